@@ -1,0 +1,118 @@
+#include "support/TestEnv.h"
+
+#include <wx/app.h>
+#include <wx/dir.h>
+#include <wx/filefn.h>
+#include <wx/filename.h>
+#include <wx/utils.h>
+
+#include <atomic>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+namespace vostrell {
+namespace test {
+
+namespace {
+std::atomic<int> g_counter{0};
+
+wxString RunRoot() {
+    wxString root;
+    wxGetEnv(wxT("VOSTRELL_TEST_ROOT"), &root);
+    return root.empty() ? wxString(wxT("/tmp")) : root;
+}
+}  // namespace
+
+TempDir::TempDir() {
+    m_path = wxString::Format(wxT("%s/tmp-%d-%d"), RunRoot(), (int)getpid(), g_counter++);
+    wxFileName::Rmdir(m_path, wxPATH_RMDIR_RECURSIVE);
+    wxFileName::Mkdir(m_path, 0700, wxPATH_MKDIR_FULL);
+}
+
+TempDir::~TempDir() {
+    if (!getenv("VOSTRELL_KEEP_TEMP")) wxFileName::Rmdir(m_path, wxPATH_RMDIR_RECURSIVE);
+}
+
+bool PumpUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout) {
+    auto deadline = std::chrono::steady_clock::now() + timeout;
+    for (;;) {
+        if (wxTheApp) {
+            wxTheApp->ProcessPendingEvents();
+            if (wxTheApp->IsGUI()) wxTheApp->Yield(true);
+        }
+        if (condition()) return true;
+        if (std::chrono::steady_clock::now() >= deadline) return condition();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+}
+
+void PumpFor(std::chrono::milliseconds duration) {
+    PumpUntil([] { return false; }, duration);
+}
+
+wxString SourceDir() {
+    wxString dir;
+    wxGetEnv(wxT("VOSTRELL_SOURCE_DIR"), &dir);
+    return dir;
+}
+
+wxString DataDir() {
+    wxString dir;
+    wxGetEnv(wxT("VOSTRELL_DATA_DIR"), &dir);
+    return dir;
+}
+
+bool WriteFile(const wxString& path, const std::string& bytes) {
+    std::ofstream out(path.fn_str(), std::ios::binary | std::ios::trunc);
+    if (!out) return false;
+    out.write(bytes.data(), (std::streamsize)bytes.size());
+    return (bool)out;
+}
+
+std::string ReadFile(const wxString& path) {
+    std::ifstream in(path.fn_str(), std::ios::binary);
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+std::vector<RecordingLog::Line> RecordingLog::Lines() const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_lines;
+}
+
+std::vector<wxString> RecordingLog::Texts() const {
+    std::vector<wxString> out;
+    for (const auto& line : Lines()) out.push_back(line.text);
+    return out;
+}
+
+bool RecordingLog::Contains(const wxString& fragment) const {
+    for (const auto& line : Lines())
+        if (line.text.Contains(fragment)) return true;
+    return false;
+}
+
+void RecordingLog::Clear() {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_lines.clear();
+}
+
+void RecordingLog::DoLogRecord(wxLogLevel level, const wxString& msg, const wxLogRecordInfo&) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_lines.push_back({level, msg});
+}
+
+ScopedRecordingLog::ScopedRecordingLog() : m_log(new RecordingLog) {
+    m_previous = wxLog::SetActiveTarget(m_log);
+}
+
+ScopedRecordingLog::~ScopedRecordingLog() {
+    wxLog::FlushActive();
+    wxLog::SetActiveTarget(m_previous);
+    delete m_log;
+}
+
+}  // namespace test
+}  // namespace vostrell

@@ -1,0 +1,86 @@
+// Helpers shared by every test: temporary folders, event pumping, the
+// repository and data folders, and a log target that records lines.
+#pragma once
+
+#include <wx/log.h>
+#include <wx/string.h>
+
+#include <chrono>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace vostrell {
+namespace test {
+
+// A fresh folder below the test run's private root, removed with the object.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    const wxString& Path() const { return m_path; }
+    wxString File(const wxString& relative) const { return m_path + wxT("/") + relative; }
+
+private:
+    wxString m_path;
+};
+
+// Processes pending toolkit events (those posted from worker threads
+// included) until the condition holds or the timeout passes. Returns the
+// condition's last value.
+bool PumpUntil(const std::function<bool()>& condition,
+               std::chrono::milliseconds timeout = std::chrono::seconds(10));
+// Processes pending events for the given time.
+void PumpFor(std::chrono::milliseconds duration);
+
+// The repository's top folder and the build's data folder.
+wxString SourceDir();
+wxString DataDir();
+
+// Writes a whole file; returns false on failure.
+bool WriteFile(const wxString& path, const std::string& bytes);
+std::string ReadFile(const wxString& path);
+
+// A toolkit log target that keeps every line with its level, for tests that
+// check what was logged. Install with wxLog::SetActiveTarget.
+class RecordingLog : public wxLog {
+public:
+    struct Line {
+        wxLogLevel level;
+        wxString text;
+    };
+    std::vector<Line> Lines() const;
+    std::vector<wxString> Texts() const;
+    bool Contains(const wxString& fragment) const;
+    void Clear();
+
+protected:
+    void DoLogRecord(wxLogLevel level, const wxString& msg, const wxLogRecordInfo& info) override;
+
+private:
+    mutable std::mutex m_mutex;
+    std::vector<Line> m_lines;
+};
+
+// Installs a RecordingLog for the lifetime of the object and restores the
+// previous target afterwards.
+class ScopedRecordingLog {
+public:
+    ScopedRecordingLog();
+    ~ScopedRecordingLog();
+    RecordingLog& Log() { return *m_log; }
+
+private:
+    RecordingLog* m_log;
+    wxLog* m_previous;
+};
+
+}  // namespace test
+}  // namespace vostrell
+
+// Lets GoogleTest print wxString values readably.
+#include <ostream>
+inline void PrintTo(const wxString& s, std::ostream* os) { *os << '"' << s.utf8_str().data() << '"'; }
