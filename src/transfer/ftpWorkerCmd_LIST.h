@@ -1,0 +1,42 @@
+// Listing of a remote folder, deletion of a file, removal of a folder
+// (optionally with everything in it).
+#pragma once
+
+#include "transfer/ftpWorkerCmdBase.h"
+
+namespace vostrell {
+
+class ftpWorkerCmdRdir : public ftpWorkerCmdBase {
+public:
+    explicit ftpWorkerCmdRdir(FtpCurlInfo* holder) : ftpWorkerCmdBase(holder) {}
+    bool Exec() override;
+
+    // Appended to the listing command (a file name lists one file).
+    wxString listArgument;
+    // When set, receives the listing instead of the job's message.
+    wxString* output = nullptr;
+};
+
+class ftpWorkerCmdDele : public ftpWorkerCmdBase {
+public:
+    explicit ftpWorkerCmdDele(FtpCurlInfo* holder) : ftpWorkerCmdBase(holder) {}
+    bool Exec() override;
+    void BuildSftpQuotes() override;
+    void BuildFtpQuotes() override;
+};
+
+class ftpWorkerCmdRmd : public ftpWorkerCmdBase {
+public:
+    explicit ftpWorkerCmdRmd(FtpCurlInfo* holder, bool withContent = false)
+        : ftpWorkerCmdBase(holder), withContent(withContent) {}
+    bool Exec() override;
+    void BuildSftpQuotes() override;
+    void BuildFtpQuotes() override;
+    // Deletes everything inside the remote folder whose full URL is given,
+    // depth first.
+    bool DeleteContent(const wxString& folderUrl);
+
+    bool withContent;
+};
+
+}  // namespace vostrell
