@@ -1,0 +1,198 @@
+// The job facade of the transfer engine: the one object through which the
+// rest of the program queues transfers. An adder creates a job record,
+// queues it and returns its number at once; a worker thread runs the job
+// and its state changes arrive as job events (FtpWorkerMessages.h) at the
+// handler the caller named, on the GUI thread. The facade also cancels jobs,
+// deletes finished ones without pulling a record from under the worker,
+// brackets batches of jobs for one server and answers statistics.
+#pragma once
+
+#include "transfer/FtpWorkerMessages.h"
+#include "transfer/Protocol.h"
+
+#include <wx/arrstr.h>
+#include <wx/event.h>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
+
+class wxZipOutputStream;
+
+namespace vostrell {
+
+class ThreadPool;
+
+// The recursive tree walks (deleting a folder tree, zipping a remote tree)
+// that the facade hands whole-tree requests to. The walk manager implements
+// it; without one such requests are refused.
+class tbTreeWalkJobsManager {
+public:
+    virtual ~tbTreeWalkJobsManager() = default;
+    virtual uint32_t StartDeleteWalk(const wxString& folderUrl, int protocol,
+                                     const wxString& folderName, const wxString& proxy,
+                                     wxEvtHandler* handler, PostFieldList* request,
+                                     bool passive) = 0;
+    virtual uint32_t StartZipWalk(const wxString& listingText, int protocol,
+                                  const wxString& zipPath, const wxString& proxy,
+                                  wxEvtHandler* handler, PostFieldList* request, int transferMode,
+                                  bool passive) = 0;
+};
+
+// Returned by adders that made no job.
+constexpr uint32_t FTP_NO_JOB = 0xFFFFFFFFu;
+
+class FtpWorkerBase : public wxEvtHandler, public FtpWorkerProtocols {
+public:
+    // The second argument is not used (the program passes 1).
+    FtpWorkerBase(wxEvtHandler* defaultHandler, int unused);
+    ~FtpWorkerBase() override;
+
+    // Asked before every job runs whether the worker checks its target first.
+    virtual bool NeedsConflictCheck(ftpWorkerMsg* job) = 0;
+
+    // --- Adders: each returns the new job number. ---
+    uint32_t getFile(const wxString& remoteUrl, int protocol, const wxString& localPath,
+                     const wxString& proxy, wxEvtHandler* handler, bool passive,
+                     PostFieldList* formFields, int confirmMode, int clientId,
+                     const uint64_t& fileSize, const wxDateTime& remoteTime, bool reservedFlag,
+                     int transferMode);
+    uint32_t getFileInfo(const wxString& remoteUrl, int protocol, const wxString& proxy,
+                         wxEvtHandler* handler, bool passive, PostFieldList* formFields);
+    uint32_t getStream(const wxString& remoteUrl, int protocol, const wxString& proxy,
+                       wxOutputStream* stream, wxEvtHandler* handler, bool passive, int clientId,
+                       PostFieldList* formFields, const uint64_t& fileSize,
+                       const wxDateTime& remoteTime, int transferMode);
+    uint32_t getZipStream(const wxString& remoteUrl, int protocol, const wxString& proxy,
+                          wxZipOutputStream* stream, wxEvtHandler* handler, bool passive,
+                          int clientId, const uint64_t& fileSize, int transferMode);
+    uint32_t putFile(const wxString& localPath, int protocol, const wxString& remoteUrl,
+                     const wxString& remoteName, const wxString& proxy, wxEvtHandler* handler,
+                     bool passive, PostFieldList* formFields, bool resume, int clientId,
+                     int transferMode, bool listAfterUpload);
+    uint32_t putFolder(const wxString& localFolder, int protocol, const wxString& folderUrl,
+                       const wxString& remoteName, const wxString& proxy, wxEvtHandler* handler,
+                       bool passive, int clientId, int transferMode, int serverId,
+                       bool listAfterUpload);
+    uint32_t putBuffer(const wxString& text, int protocol, const wxString& folderUrl,
+                       const wxString& remoteName, const wxString& proxy, wxEvtHandler* handler,
+                       bool passive, PostFieldList* formFields, int transferMode);
+    uint32_t putNewDir(const wxString& folderUrl, int protocol, const wxString& proxy,
+                       wxEvtHandler* handler, bool passive, PostFieldList* formFields,
+                       int clientId, int transferMode);
+    uint32_t rename(const wxString& folderUrl, int protocol, const wxString& oldName,
+                    const wxString& newName, const wxString& proxy, wxEvtHandler* handler,
+                    bool passive, PostFieldList* formFields);
+    uint32_t delFile(const wxString& folderUrl, int protocol, const wxString& name,
+                     const wxString& proxy, wxEvtHandler* handler, bool passive,
+                     PostFieldList* formFields);
+    // With emptyFolder false the whole tree goes to the tree-walk manager.
+    uint32_t delFolder(const wxString& folderUrl, int protocol, const wxString& name,
+                       const wxString& proxy, wxEvtHandler* handler, bool passive,
+                       bool emptyFolder, PostFieldList* formFields);
+    uint32_t delFolderWithContent(const wxString& folderUrl, int protocol, const wxString& name,
+                                  const wxString& proxy, wxEvtHandler* handler, bool passive,
+                                  PostFieldList* formFields);
+    uint32_t chmod(const wxString& folderUrl, int protocol, const wxString& name,
+                   const wxString& permissions, const wxString& proxy, wxEvtHandler* handler,
+                   bool passive, PostFieldList* formFields);
+    uint32_t getDirListing(const wxString& folderUrl, int protocol, wxEvtHandler* handler,
+                           const wxString& proxy, bool passive, wxString localPath, int clientId,
+                           PostFieldList* formFields, int transferMode, void* listingContext);
+    // The job keeps its own copy of the fields.
+    uint32_t postRequest(const wxString& url, const PostFieldList& formFields,
+                         wxEvtHandler* handler, const wxString& message);
+    uint32_t getRequest(const wxString& url, wxEvtHandler* handler, const wxString& message);
+
+    // --- Batches of jobs. ---
+    // Creates the local folder (plus the remote folder's last part) and
+    // queues the remote folder's listing into it.
+    void getFolder(const wxString& remoteFolderUrl, int protocol, const wxString& localFolder,
+                   const wxString& proxy, wxEvtHandler* handler, bool passive,
+                   PostFieldList* formFields, int clientId, int transferMode);
+    // Uploads the named entries of a local folder (folders as folder jobs).
+    void putFiles(const wxArrayString& names, int protocol, const wxString& remoteFolderUrl,
+                  const wxString& proxy, wxEvtHandler* handler, bool passive,
+                  const wxString& localFolder, PostFieldList* formFields, int clientId,
+                  int transferMode, bool listAfterUpload);
+
+    // --- Job control and queries. ---
+    // Stores a new record and queues it; a server id of 0 or less means none.
+    void AddJob(ftpWorkerMsg* job, int serverId);
+    // -1 cancels every job.
+    void cancelJob(int jobNumber, bool cleanUp);
+    // True when the job was deleted, forgotten or not found; false when the
+    // deletion waits until the worker lets go of the record.
+    bool SafeCleanUp(uint32_t jobNumber, bool keepRecord, bool force);
+    bool SafeRestoreJob(uint32_t jobNumber);
+    void cleanUp(uint32_t jobNumber, const wxCommandEvent& event);
+    ftpWorkerMsg* getJob(uint32_t jobNumber, bool* toBeDeleted = nullptr);
+    int searchJobQonClientId(int clientId);
+    bool HasDeferredClientJob(int clientId, uint32_t jobNumber);
+    bool getJobStatistics(FtpWorkerStatistics& statistics, bool throttled);
+    bool EnterLoop(int serverId);
+    bool LeaveLoop();
+    bool IsLoopCancelled();
+    void SetNextJobServer(int serverId, bool keep);
+    void SetCancelAllHook(bool (*hook)(void* context), void* context);
+    void SetHttpAuthMode(int mode);
+    int GetHttpAuthMode() const { return m_httpAuthMode; }
+    void SetAsciiMasks(const wxArrayString& masks);
+
+    // --- Forwards to the thread pool. ---
+    void ResetConnections(int serverId);
+    void SetMaxThreads(unsigned count);
+    int SetServerConnections(int serverId, int count);
+    int GetQueuedJobCount();
+    int GetBusyThreadCount();
+    bool FindJobInConfirmMode(int* jobNumber, int confirmMode);
+    void RequeueJob(ftpWorkerMsg* job);
+    uint32_t ZipRemoteFolder(const wxString& listingText, int protocol, const wxString& zipPath,
+                             const wxString& proxy, wxEvtHandler* handler,
+                             PostFieldList* request, int transferMode, bool passive);
+    // Ends the worker threads; afterwards only the destruction is left.
+    void DeleteThreadPool();
+    ThreadPool* GetThreadPool() const { return m_threadPool; }
+
+    // Takes ownership of the tree-walk manager.
+    void SetTreeWalkManager(tbTreeWalkJobsManager* manager);
+
+    // The user's explanation of a libcurl result code, ending in " [code]".
+    static wxString errorMessage(long code);
+
+    // The jobs lock, shared with the thread pool.
+    std::recursive_mutex& GetJobsLock() const { return m_jobsLock; }
+
+protected:
+    void OnJobEvent(wxCommandEvent& event);
+
+private:
+    uint32_t StoreJob(ftpWorkerMsg* job, int serverId, const wxString& traceName,
+                      const wxString& text);
+    ftpWorkerMsg* NewJob(wxEvtHandler* handler, bool listHidden);
+    wxEvtHandler* HandlerOrDefault(wxEvtHandler* handler) const;
+    void YieldToGui();
+    void deleteJobMessageMap();
+
+    mutable std::recursive_mutex m_jobsLock;
+    wxEvtHandler* m_defaultHandler;
+    std::map<uint32_t, ftpWorkerMsg*> m_jobs;
+    uint32_t m_nextJobNumber = 0;
+    int m_lastClientId = 0;
+    bool m_listHidden = false;
+    std::unique_ptr<tbTreeWalkJobsManager> m_treeWalks;
+    int m_loopDepth = 0;
+    bool m_loopCancelled = false;
+    bool (*m_cancelAllHook)(void*) = nullptr;
+    void* m_cancelAllContext = nullptr;
+    int m_nextJobServer = -1;
+    bool m_keepNextJobServer = false;
+    ThreadPool* m_threadPool = nullptr;
+    std::map<uint32_t, ftpWorkerMsg*> m_toBeDeleted;
+    int m_httpAuthMode = 0;
+
+    wxDECLARE_EVENT_TABLE();
+};
+
+}  // namespace vostrell

@@ -1,0 +1,201 @@
+// The base of every transfer command and the worker thread's holder of the
+// libcurl easy handle.
+//
+// A command is built by the worker thread for one job on the thread's
+// FtpCurlInfo, run once (Setup, Exec, GetFeedback, Cleanup) and destroyed.
+// The base sets the options every protocol shares, keeps the server's reply
+// lines, reports progress into the job, aborts cancelled or paused
+// transfers, and turns libcurl's result into the job's end state and message.
+#pragma once
+
+#include "transfer/ReceiveBuffer.h"
+
+#include <curl/curl.h>
+#include <wx/datetime.h>
+#include <wx/stopwatch.h>
+#include <wx/string.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+
+namespace vostrell {
+
+class ftpWorkerMsg;
+
+// Asked during a transfer whether the worker thread must end; the data is
+// the worker thread. A true answer aborts the transfer.
+typedef bool (*FtpMustEndCallback)(void* data);
+
+// One per worker thread: the libcurl easy handle kept across the jobs of one
+// server, so libcurl can reuse its connection.
+class FtpCurlInfo {
+public:
+    FtpCurlInfo() = default;
+    ~FtpCurlInfo() { Cleanup(); }
+    FtpCurlInfo(const FtpCurlInfo&) = delete;
+    FtpCurlInfo& operator=(const FtpCurlInfo&) = delete;
+
+    // Creates the handle when there is none.
+    void Init();
+    // The handle, created on first use; marks it as holding options.
+    CURL* GetHandle();
+    // All options back to libcurl's defaults; connections survive.
+    void Reset();
+    // Closes the handle and its connections.
+    void Cleanup();
+
+    bool HasHandle() const { return handle != nullptr; }
+    bool IsReset() const { return isReset; }
+
+private:
+    CURL* handle = nullptr;
+    bool isReset = true;
+};
+
+// Target of fileWrite: the file is opened when the first data arrive.
+struct FtpFileSink {
+    wxString name;
+    FILE* file = nullptr;
+};
+
+// Source of bufferRead.
+struct FtpReadCursor {
+    std::string bytes;  // owned copy of what is sent
+    const char* next = nullptr;
+    size_t remaining = 0;
+    void Load(const std::string& text) {
+        bytes = text;
+        next = bytes.data();
+        remaining = bytes.size();
+    }
+};
+
+// Reply code (0 for lines that do not start with one, such as HTTP headers)
+// to the text of every reply line with that code.
+typedef std::map<int, wxString> FtpReplyLog;
+
+class ftpWorkerCmdBase {
+public:
+    explicit ftpWorkerCmdBase(FtpCurlInfo* holder);
+    virtual ~ftpWorkerCmdBase();
+    ftpWorkerCmdBase(const ftpWorkerCmdBase&) = delete;
+    ftpWorkerCmdBase& operator=(const ftpWorkerCmdBase&) = delete;
+
+    // Prepares the handle for the job (options of every protocol, quote
+    // list); the concrete commands perform their transfer after it.
+    virtual bool Exec();
+    // Turns the result into the job's end state and message.
+    virtual bool GetFeedback();
+    virtual void BuildSftpQuotes();
+    virtual void BuildFtpQuotes();
+
+    // The common options; with a job, binds it and announces STATE_STARTED.
+    bool Setup(ftpWorkerMsg* job, FtpMustEndCallback callback = nullptr,
+               void* callbackData = nullptr);
+    // Setup, Exec, GetFeedback, Cleanup; returns Exec's answer. This is what
+    // the worker thread calls.
+    bool Run(ftpWorkerMsg* job, FtpMustEndCallback callback = nullptr,
+             void* callbackData = nullptr);
+    void Cleanup();
+
+    // 0 for ASCII, non-zero for binary.
+    int GetTransferMode() const;
+    bool MustEnd() const;
+    // Existence check of the job's target on this handle: 1 the check
+    // failed, 2 missing, 3 exists, 4 exists with size and time known.
+    int CheckTargetInfo(bool conflictMode);
+    // Lists the job's folder (or path inside it) on this handle; the text
+    // goes to out, or to the job's message when out is null.
+    bool ListFolder(wxString* out, const wxString& path);
+    // First reply of code 400 or more as "[code] text"; -1 when none.
+    int GetFirstErrorReply(wxString* out) const;
+    void HeaderLogDump() const;
+    // Records progress as events; false when the job must stop.
+    bool ProgressUpdateNotifier();
+
+    int GetResult() const { return result; }
+    void SetResult(int code) { result = code; }
+    ftpWorkerMsg* GetJob() const { return job; }
+    const FtpReplyLog& GetReplies() const { return replies; }
+    bool IsSetUp() const { return isSetUp; }
+    FtpCurlInfo* GetCurlInfo() const { return curlInfo; }
+
+    // libcurl callbacks.
+    static int ProgressCallback(void* command, curl_off_t downloadTotal, curl_off_t downloaded,
+                                curl_off_t uploadTotal, curl_off_t uploaded);
+    static size_t HeaderCallback(char* data, size_t size, size_t count, void* replies);
+    static size_t fileWrite(char* data, size_t size, size_t count, void* sink);
+    static size_t bufferWrite(char* data, size_t size, size_t count, void* buffer);
+    static size_t nullWrite(char* data, size_t size, size_t count, void* context);
+    static size_t bufferRead(char* destination, size_t size, size_t count, void* cursor);
+
+    // URL helpers.
+    static wxString BuildEscapedUrl(const wxString& url);
+    static wxString EscapeUrlPath(const wxString& text);
+    static wxString EscapeUrlUserInfo(const wxString& text);
+    static bool HasOption(const wxString& text, const wxString& word);
+
+    // Decodes a memory block from the system code page into text (empty
+    // when nothing was received), then frees its data.
+    static void TakeText(ReceiveBuffer* block, wxString& text);
+    // Gives the job a new empty memory block (freeing an old one).
+    static ReceiveBuffer* NewJobBuffer(ftpWorkerMsg* job);
+    // A file holding certificate authorities that libcurl trusts besides the
+    // system's (empty: the system's only). For servers with their own
+    // authority, such as test servers.
+    static void SetCertificateAuthorityFile(const wxString& path);
+    // True for the protocols served over HTTP (5 and 6).
+    static bool IsHttpProtocol(int protocol) { return protocol == 5 || protocol == 6; }
+    // The name a file is uploaded under before it replaces the target.
+    static wxString UploadTempName(const wxString& remoteName);
+
+protected:
+    // The handle, through the holder (creates it on first use).
+    CURL* Handle() { return curlInfo->GetHandle(); }
+    // Appends a quote command, converted to the system code page.
+    void AppendQuote(const wxString& command);
+    void FreeQuotes();
+    // Performs the transfer into result and returns it.
+    int Perform();
+    // Sets CURLOPT_URL from a text (converted to the code page); the bytes
+    // are kept until the next call.
+    void SetUrl(const wxString& url);
+    // libcurl's text for the last error, read as UTF-8.
+    wxString ErrorText() const;
+    // The HTTP status of the last transfer, 0 when none.
+    long HttpStatus();
+    // Deletes a file of the job's folder on this handle (best effort).
+    bool DeleteRemote(const wxString& name);
+    // The remote file a cancelled or failed transfer of this command leaves
+    // behind and that is to be removed; empty when there is none.
+    virtual wxString PartialRemoteName() const { return wxString(); }
+    // Quote commands that move an uploaded temporary file over the target;
+    // with byDelete the target is deleted first (for servers that refuse to
+    // rename over an existing file).
+    void AppendReplaceQuotes(const wxString& tempName, const wxString& targetName, bool byDelete);
+    // After an upload whose replacing rename the server refused: delete the
+    // target, then rename the temporary file over it. Returns the result.
+    int ReplaceByDelete(const wxString& tempName);
+    // The URL of a name inside the job's folder, escaped.
+    wxString NameUrl(const wxString& name) const;
+
+    curl_slist* quoteList = nullptr;
+    FtpCurlInfo* curlInfo;
+    ftpWorkerMsg* job = nullptr;
+    int result = 0;
+    wxString sftpPath;
+    FtpFileSink fileSink;
+    bool isSetUp = false;
+    wxLongLong lastProgress = -1;  // -1: no progress event posted yet
+    void* mustEndData = nullptr;
+    FtpReplyLog replies;
+    char errorBuffer[CURL_ERROR_SIZE + 1];
+    bool sftpQuotes = false;  // the quote builder: SFTP or FTP
+    wxStopWatch timer;
+    FtpMustEndCallback mustEndCallback = nullptr;
+    std::string urlBytes;
+    std::string proxyBytes;
+};
+
+}  // namespace vostrell

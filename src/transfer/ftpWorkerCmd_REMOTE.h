@@ -1,0 +1,62 @@
+// Commands on remote files that move no file data: the existence check,
+// folder creation, change of permissions and rename.
+#pragma once
+
+#include "transfer/ftpWorkerCmdBase.h"
+
+namespace vostrell {
+
+class ftpWorkerCmdInfo : public ftpWorkerCmdBase {
+public:
+    explicit ftpWorkerCmdInfo(FtpCurlInfo* holder) : ftpWorkerCmdBase(holder) {}
+    bool Exec() override;
+    void BuildFtpQuotes() override;
+    // Runs the check; in conflict mode the job receives what is found.
+    // Returns 1 failed, 2 missing, 3 exists, 4 exists with size and time.
+    int RunInfo(bool conflictMode, long long* sizeOut = nullptr, wxDateTime* timeOut = nullptr);
+    int GetInfoResult() const { return infoResult; }
+
+private:
+    void GetInfoDirect();
+    void GetInfoFromListing();
+    void GetInfoHttp();
+
+    bool conflictMode = false;
+    long long* sizeOut = nullptr;
+    wxDateTime* timeOut = nullptr;
+    int infoResult = 0;
+};
+
+class ftpWorkerCmdMkd : public ftpWorkerCmdBase {
+public:
+    explicit ftpWorkerCmdMkd(FtpCurlInfo* holder) : ftpWorkerCmdBase(holder) {}
+    bool Exec() override;
+    void BuildSftpQuotes() override;
+    void BuildFtpQuotes() override;
+
+private:
+    bool ExecHttp();
+};
+
+// The permission text (such as 755) travels in the job's localPath.
+class ftpWorkerCmdChmod : public ftpWorkerCmdBase {
+public:
+    explicit ftpWorkerCmdChmod(FtpCurlInfo* holder) : ftpWorkerCmdBase(holder) {}
+    bool Exec() override;
+    void BuildSftpQuotes() override;
+    void BuildFtpQuotes() override;
+};
+
+// The old name (relative to the folder) travels in the job's localPath.
+class ftpWorkerCmdRename : public ftpWorkerCmdBase {
+public:
+    explicit ftpWorkerCmdRename(FtpCurlInfo* holder) : ftpWorkerCmdBase(holder) {}
+    bool Exec() override;
+    void BuildSftpQuotes() override;
+    void BuildFtpQuotes() override;
+
+private:
+    bool ExecHttp();
+};
+
+}  // namespace vostrell
