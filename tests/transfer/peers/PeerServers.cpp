@@ -18,6 +18,7 @@
 #include <pwd.h>
 #include <random>
 #include <spawn.h>
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -143,24 +144,44 @@ bool PeerServers::WaitForPort(Process& process, int port, const wxString& what) 
 }
 
 bool PeerServers::PrepareUser() {
-    std::random_device random;
-    std::mt19937 gen(random());
-    const char alphabet[] = "abcdefghijkmnopqrstuvwxyzABCDEFGHJKLMNPQRSTUVWXYZ23456789";
-    m_password = "Vt-";
-    for (int i = 0; i < 16; ++i) m_password += alphabet[gen() % (sizeof(alphabet) - 1)];
-    const std::string home = S(m_dataRoot);
-    if (!getpwnam(m_user.c_str())) {
-        if (!RunCommand({"useradd", "-M", "-d", home, "-s", "/bin/sh", m_user})) return false;
-    } else {
-        RunCommand({"usermod", "-d", home, m_user});
+    // The user and its random password are made once per machine and kept
+    // in a file only root can read, so test runs of several work trees at
+    // the same time log in with the same password.
+    const char* dir = "/var/lib/vostrell-test-peers";
+    mkdir(dir, 0700);
+    const std::string passwordFile = std::string(dir) + "/password";
+    const std::string lockFile = std::string(dir) + "/lock";
+    int lock = open(lockFile.c_str(), O_CREAT | O_RDWR, 0600);
+    if (lock < 0) return false;
+    flock(lock, LOCK_EX);
+    bool ok = true;
+    m_password = ReadFile(wxString::FromUTF8(passwordFile.c_str()));
+    // FTP servers change to the home folder at login: one that always exists.
+    struct passwd* existing = getpwnam(m_user.c_str());
+    if (existing && std::string(existing->pw_dir) != "/") RunCommand({"usermod", "-d", "/", m_user});
+    if (m_password.empty() || !existing) {
+        std::random_device random;
+        std::mt19937 gen(random());
+        const char alphabet[] = "abcdefghijkmnopqrstuvwxyzABCDEFGHJKLMNPQRSTUVWXYZ23456789";
+        m_password = "Vt-";
+        for (int i = 0; i < 16; ++i) m_password += alphabet[gen() % (sizeof(alphabet) - 1)];
+        if (!getpwnam(m_user.c_str()))
+            ok = RunCommand({"useradd", "-M", "-d", "/", "-s", "/bin/sh", m_user});
+        // A cheap hash keeps each login (PAM checks it every time) fast.
+        if (ok)
+            ok = RunCommand({"chpasswd", "-c", "SHA512", "-s", "1000"}, m_user + ":" + m_password + "\n") ||
+                 RunCommand({"chpasswd"}, m_user + ":" + m_password + "\n");
+        if (ok) {
+            int fd = open(passwordFile.c_str(), O_CREAT | O_TRUNC | O_WRONLY, 0600);
+            ok = fd >= 0 && write(fd, m_password.data(), m_password.size()) == static_cast<ssize_t>(m_password.size());
+            if (fd >= 0) close(fd);
+        }
     }
-    // A cheap hash keeps each login (PAM checks it every time) fast.
-    if (!RunCommand({"chpasswd", "-c", "SHA512", "-s", "1000"}, m_user + ":" + m_password + "\n") &&
-        !RunCommand({"chpasswd"}, m_user + ":" + m_password + "\n"))
-        return false;
-    struct passwd* pw = getpwnam(m_user.c_str());
+    flock(lock, LOCK_UN);
+    close(lock);
+    struct passwd* pw = ok ? getpwnam(m_user.c_str()) : nullptr;
     if (!pw) return false;
-    return chown(home.c_str(), pw->pw_uid, pw->pw_gid) == 0;
+    return chown(S(m_dataRoot).c_str(), pw->pw_uid, pw->pw_gid) == 0;
 }
 
 bool PeerServers::MakeCertificate() {
