@@ -29,19 +29,25 @@ using Rows = std::vector<std::vector<std::string>>;
 // fresh temporary folder while the test runs.
 class ConfigVLOTest : public ::testing::Test {
 protected:
+    // The trace log starts once: its header asks the system for its
+    // description, which takes a while.
+    static void SetUpTestSuite() {
+        platform::SetKeyStateProvider([] { return platform::KeyState{}; });
+        TraceSystem::GetInstance()->Start(wxT("Tambrel Vostrell"), wxString());
+    }
+    static void TearDownTestSuite() {
+        TraceSystem::GetInstance()->Stop();
+        platform::SetKeyStateProvider({});
+    }
     void SetUp() override {
         m_hadConfig = wxGetEnv(wxT("XDG_CONFIG_HOME"), &m_oldConfig);
         wxSetEnv(wxT("XDG_CONFIG_HOME"), m_dir.Path());
-        platform::SetKeyStateProvider([] { return platform::KeyState{}; });
         m_log.reset(new ScopedRecordingLog);
-        TraceSystem::GetInstance()->Start(wxT("Tambrel Vostrell"), wxString());
     }
     void TearDown() override {
         ConfigVLO::DestroyInstance();
         CDataBaseManager::DestroyInstance();
-        TraceSystem::GetInstance()->Stop();
         m_log.reset();
-        platform::SetKeyStateProvider({});
         if (m_hadConfig) wxSetEnv(wxT("XDG_CONFIG_HOME"), m_oldConfig);
         else wxUnsetEnv(wxT("XDG_CONFIG_HOME"));
     }
