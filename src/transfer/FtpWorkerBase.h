@@ -168,8 +168,9 @@ protected:
     void OnJobEvent(wxCommandEvent& event);
 
 private:
-    uint32_t StoreJob(ftpWorkerMsg* job, int serverId, const wxString& traceName,
-                      const wxString& text);
+    // AddJob and the adder's trace line ("%u" the number, "%d" the server).
+    uint32_t StoreJob(ftpWorkerMsg* job, int serverId, const wchar_t* traceName,
+                      const wchar_t* format);
     ftpWorkerMsg* NewJob(wxEvtHandler* handler, bool listHidden);
     wxEvtHandler* HandlerOrDefault(wxEvtHandler* handler) const;
     void YieldToGui();
