@@ -136,9 +136,15 @@ public:
     static wxString EscapeUrlUserInfo(const wxString& text);
     static bool HasOption(const wxString& text, const wxString& word);
 
-    // A working copy of a job: same identity and targets, no proxy, message,
-    // counters, times or buffer. The caller owns it.
-    static ftpWorkerMsg* MakeJobCopy(const ftpWorkerMsg* job);
+    // Decodes a memory block from the system code page into text (empty
+    // when nothing was received), then frees its data.
+    static void TakeText(ReceiveBuffer* block, wxString& text);
+    // Gives the job a new empty memory block (freeing an old one).
+    static ReceiveBuffer* NewJobBuffer(ftpWorkerMsg* job);
+    // A file holding certificate authorities that libcurl trusts besides the
+    // system's (empty: the system's only). For servers with their own
+    // authority, such as test servers.
+    static void SetCertificateAuthorityFile(const wxString& path);
     // True for the protocols served over HTTP (5 and 6).
     static bool IsHttpProtocol(int protocol) { return protocol == 5 || protocol == 6; }
     // The name a file is uploaded under before it replaces the target.
@@ -161,6 +167,18 @@ protected:
     long HttpStatus();
     // Deletes a file of the job's folder on this handle (best effort).
     bool DeleteRemote(const wxString& name);
+    // The remote file a cancelled or failed transfer of this command leaves
+    // behind and that is to be removed; empty when there is none.
+    virtual wxString PartialRemoteName() const { return wxString(); }
+    // Quote commands that move an uploaded temporary file over the target;
+    // with byDelete the target is deleted first (for servers that refuse to
+    // rename over an existing file).
+    void AppendReplaceQuotes(const wxString& tempName, const wxString& targetName, bool byDelete);
+    // After an upload whose replacing rename the server refused: delete the
+    // target, then rename the temporary file over it. Returns the result.
+    int ReplaceByDelete(const wxString& tempName);
+    // The URL of a name inside the job's folder, escaped.
+    wxString NameUrl(const wxString& name) const;
 
     curl_slist* quoteList = nullptr;
     FtpCurlInfo* curlInfo;

@@ -19,8 +19,11 @@ public:
     void BuildSftpQuotes() override;
     void BuildFtpQuotes() override;
 
+protected:
+    wxString PartialRemoteName() const override { return tempName; }
+
 private:
-    bool replaceByDelete = false;  // second try: delete the target, then rename
+    wxString tempName;
 };
 
 // A file by HTTP PUT; the server's answer becomes the job's message.
@@ -38,8 +41,12 @@ public:
     bool Exec() override;
     bool GetFeedback() override;
 
+protected:
+    wxString PartialRemoteName() const override { return tempName; }
+
 private:
     FtpReadCursor readCursor;
+    wxString tempName;
 };
 
 // Creates the remote folder and queues one TASK_PUT_FILE job per local file

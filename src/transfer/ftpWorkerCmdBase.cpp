@@ -1,0 +1,656 @@
+#include "transfer/ftpWorkerCmdBase.h"
+
+#include "foundation/Trace.h"
+#include "transfer/AutoTransferModeManager.h"
+#include "transfer/FtpWorkerBase.h"
+#include "transfer/FtpWorkerMessages.h"
+#include "transfer/Protocol.h"
+#include "transfer/ftpWorkerCmd_LIST.h"
+#include "transfer/ftpWorkerCmd_REMOTE.h"
+
+#include <wx/intl.h>
+#include <wx/thread.h>
+#include <wx/time.h>
+
+#include <cstring>
+#include <mutex>
+
+namespace vostrell {
+
+namespace {
+
+const wchar_t kSource[] = L"ftpWorkerCmdBase";
+
+void Log(int level, const wxString& text) {
+    VTRACE_LOG(kSource, L"ftpWorkerCmdBase", level, text);
+}
+
+std::mutex& CaLock() {
+    static std::mutex lock;
+    return lock;
+}
+std::string& CaFile() {
+    static std::string file;
+    return file;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// FtpCurlInfo
+
+void FtpCurlInfo::Init() {
+    if (!handle) {
+        handle = curl_easy_init();
+        if (!handle) VTRACE_LOG(kSource, L"FtpCurlInfo::Init", TS_ERROR, wxT("Failed to initialize CURL."));
+    }
+    isReset = true;
+}
+
+CURL* FtpCurlInfo::GetHandle() {
+    isReset = false;
+    if (!handle) Init();
+    return handle;
+}
+
+void FtpCurlInfo::Reset() {
+    if (!isReset && handle) {
+        curl_easy_reset(handle);
+        isReset = true;
+    }
+}
+
+void FtpCurlInfo::Cleanup() {
+    if (handle) curl_easy_cleanup(handle);
+    handle = nullptr;
+    isReset = true;
+}
+
+// ---------------------------------------------------------------------------
+// Construction, setup, run
+
+ftpWorkerCmdBase::ftpWorkerCmdBase(FtpCurlInfo* holder) : curlInfo(holder) {
+    std::memset(errorBuffer, 0, sizeof(errorBuffer));
+    timer.Pause();
+}
+
+ftpWorkerCmdBase::~ftpWorkerCmdBase() { Cleanup(); }
+
+void ftpWorkerCmdBase::SetCertificateAuthorityFile(const wxString& path) {
+    std::lock_guard<std::mutex> lock(CaLock());
+    CaFile() = std::string(path.utf8_str().data());
+}
+
+bool ftpWorkerCmdBase::Setup(ftpWorkerMsg* newJob, FtpMustEndCallback callback, void* callbackData) {
+    mustEndCallback = callback;
+    mustEndData = callbackData;
+    curlInfo->Reset();
+
+    CURL* h = Handle();
+    curl_easy_setopt(h, CURLOPT_USERAGENT, "Tambrel-Agent/1.0");
+    curl_easy_setopt(h, CURLOPT_ERRORBUFFER, errorBuffer);
+    curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(h, CURLOPT_FTP_FILEMETHOD, static_cast<long>(CURLFTPMETHOD_SINGLECWD));
+    curl_easy_setopt(h, CURLOPT_XFERINFODATA, this);
+    curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, &ftpWorkerCmdBase::ProgressCallback);
+    curl_easy_setopt(h, CURLOPT_HEADERFUNCTION, &ftpWorkerCmdBase::HeaderCallback);
+    curl_easy_setopt(h, CURLOPT_HEADERDATA, &replies);
+    curl_easy_setopt(h, CURLOPT_SERVER_RESPONSE_TIMEOUT, 15L);
+    // An HTTP answer of 400 or more is a failure (a refused upload, a missing
+    // page), never a finished job; FTP and SFTP ignore the option.
+    curl_easy_setopt(h, CURLOPT_FAILONERROR, 1L);
+    {
+        std::lock_guard<std::mutex> lock(CaLock());
+        if (!CaFile().empty()) curl_easy_setopt(h, CURLOPT_CAINFO, CaFile().c_str());
+    }
+
+    sftpQuotes = false;
+    if (newJob) {
+        job = newJob;
+        job->SetState(STATE_STARTED);
+        timer.Start(0);
+    }
+    curl_easy_setopt(h, CURLOPT_FTP_USE_EPSV, 0L);
+    if (!job) {
+        isSetUp = true;
+        return true;
+    }
+
+    switch (job->protocol) {
+        case PROTOCOL_SFTP: {
+            curl_easy_setopt(h, CURLOPT_SSH_AUTH_TYPES, static_cast<long>(CURLSSH_AUTH_ANY));
+            curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 0L);
+            curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 1L);
+            sftpQuotes = true;
+            // The absolute folder path that prefixes the SFTP commands: what
+            // follows the host (after the user information when there is one).
+            const wxString& url = job->remoteUrl;
+            int at = url.Find('@', true);
+            size_t from = at != wxNOT_FOUND ? static_cast<size_t>(at) : url.find(wxT("://"));
+            if (from == wxString::npos)
+                from = 0;
+            else if (at == wxNOT_FOUND)
+                from += 3;
+            size_t slash = url.find('/', from);
+            sftpPath = wxT("/") + (slash == wxString::npos ? wxString() : url.Mid(slash + 1));
+            break;
+        }
+        case PROTOCOL_FTPS_SSL_EXPLICIT:
+        case PROTOCOL_FTPS_TLS_EXPLICIT:
+            curl_easy_setopt(h, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_ALL));
+            curl_easy_setopt(h, CURLOPT_FTPSSLAUTH,
+                             static_cast<long>(job->protocol == PROTOCOL_FTPS_SSL_EXPLICIT
+                                                   ? CURLFTPAUTH_SSL
+                                                   : CURLFTPAUTH_TLS));
+            curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 0L);
+            curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 1L);
+            break;
+        default:
+            break;
+    }
+
+    // An empty proxy also keeps libcurl from taking one from the environment.
+    proxyBytes = ToSystemCodePage(job->proxy);
+    curl_easy_setopt(h, CURLOPT_PROXY, proxyBytes.c_str());
+    curl_easy_setopt(h, CURLOPT_FTPPORT, job->passive ? nullptr : "-");
+    isSetUp = true;
+    return true;
+}
+
+bool ftpWorkerCmdBase::Run(ftpWorkerMsg* runJob, FtpMustEndCallback callback, void* callbackData) {
+    Setup(runJob, callback, callbackData);
+    bool ok = Exec();
+    GetFeedback();
+    Cleanup();
+    return ok;
+}
+
+void ftpWorkerCmdBase::Cleanup() {
+    curlInfo->Reset();
+    replies.clear();
+    if (fileSink.file) {
+        fclose(fileSink.file);
+        fileSink.file = nullptr;
+    }
+    FreeQuotes();
+}
+
+// ---------------------------------------------------------------------------
+// Exec and feedback
+
+bool ftpWorkerCmdBase::Exec() {
+    if (curlInfo->IsReset()) {
+        // An auxiliary run on this handle reset its options: set them anew
+        // for the same job, keeping the must-end test so that an end request
+        // still stops this command's transfer.
+        Setup(nullptr, mustEndCallback, mustEndData);
+    }
+    curl_easy_setopt(Handle(), CURLOPT_TRANSFERTEXT, GetTransferMode() == 0 ? 1L : 0L);
+    replies.clear();
+    FreeQuotes();
+    if (sftpQuotes)
+        BuildSftpQuotes();
+    else
+        BuildFtpQuotes();
+    return true;
+}
+
+void ftpWorkerCmdBase::BuildSftpQuotes() { BuildFtpQuotes(); }
+
+void ftpWorkerCmdBase::BuildFtpQuotes() {}
+
+int ftpWorkerCmdBase::GetTransferMode() const {
+    if (!job) return 0;
+    int mode;
+    switch (job->taskType) {
+        case TASK_GET_FILE:
+        case TASK_GET_BUFFER:
+        case TASK_GET_STREAM:
+        case TASK_GET_ZIP_STREAM: {
+            mode = job->transferMode;
+            if (mode == TRANSFER_AUTO) {
+                wxString name = job->remoteUrl.AfterLast('/');
+                mode = name.empty() ? 1 : CAutoTransferModeManager::GetInstance()->GetTransferMode(name, false);
+            }
+            return mode;
+        }
+        case TASK_PUT_FILE:
+        case TASK_PUT_BUFFER:
+            mode = job->transferMode;
+            if (mode == TRANSFER_AUTO)
+                mode = CAutoTransferModeManager::GetInstance()->GetTransferMode(job->remoteName, false);
+            return mode;
+        default:
+            return 0;
+    }
+}
+
+bool ftpWorkerCmdBase::GetFeedback() {
+    if (!job) return true;
+    job->curlResult = result;
+    job->elapsedMs = timer.Time();
+    timer.Pause();
+    const wxString errorText = ErrorText();
+
+    bool generalFailure = false;
+    switch (result) {
+        case CURLE_OK: {
+            double dns = 0, connect = 0, pre = 0, start = 0, total = 0;
+            CURL* h = Handle();
+            curl_easy_getinfo(h, CURLINFO_NAMELOOKUP_TIME, &dns);
+            curl_easy_getinfo(h, CURLINFO_CONNECT_TIME, &connect);
+            curl_easy_getinfo(h, CURLINFO_PRETRANSFER_TIME, &pre);
+            curl_easy_getinfo(h, CURLINFO_STARTTRANSFER_TIME, &start);
+            curl_easy_getinfo(h, CURLINFO_TOTAL_TIME, &total);
+            Log(TS_MESSAGE,
+                wxString::Format(wxT("Job %d statistics: dns %.3fs, connect %.3fs, pre_transfer %.3fs, start_transfer %.3fs, total %.3fs, bytes %f"),
+                                 static_cast<int>(job->jobId), dns, connect, pre, start, total,
+                                 job->totalBytes));
+            job->SetState(STATE_FINISHED);
+            break;
+        }
+        case CURLE_ABORTED_BY_CALLBACK: {
+            Log(TS_MESSAGE, wxT("Aborted by callback"));
+            // Only what this command wrote itself is removed: the temporary
+            // file of an upload. The job's own target (an old file being
+            // replaced, the file of a rename or a change of permissions) is
+            // never touched.
+            const wxString partial = PartialRemoteName();
+            if (job->GetState() == STATE_CANCELLED && !partial.empty()) DeleteRemote(partial);
+            job->SetState(job->GetState());
+            break;
+        }
+        case CURLE_FTP_COULDNT_RETR_FILE: {
+            bool hiddenRefused = false;
+            if (job->listHidden) {
+                FtpReplyLog::const_iterator it = replies.find(550);
+                if (it != replies.end() && it->second.Contains(wxT("-a"))) {
+                    job->message = _("Server does not recognize the command to list hidden files. Retry the command without the option to include hidden files.");
+                    hiddenRefused = true;
+                }
+            }
+            if (!hiddenRefused && job->remoteUrl.AfterLast('/').StartsWith(wxT("."))) {
+                Log(TS_WARNING,
+                    wxString::Format(wxT("FTP transfer failed for job %d with code %d, may be the server does not allow downloads of hidden files."),
+                                     static_cast<int>(job->jobId), result));
+                job->message = FtpWorkerBase::errorMessage(result);
+                job->SetState(STATE_SKIPPED);
+                break;
+            }
+            generalFailure = true;
+            break;
+        }
+        default:
+            generalFailure = true;
+            break;
+    }
+
+    if (generalFailure) {
+        Log(TS_ERROR, wxString::Format(wxT("Transfer failed for job %d with code %d - \"%s\""),
+                                       static_cast<int>(job->jobId), result, errorText));
+        if (job->message.empty() || job->taskType == TASK_PUT_BUFFER) {
+            job->message = FtpWorkerBase::errorMessage(result);
+            if (!errorText.empty())
+                job->message += wxString::Format(_(" Additional information: %s."), errorText);
+            wxString reply;
+            if (GetFirstErrorReply(&reply) != -1)
+                job->message += wxString::Format(_("\n Server has replied: %s."), reply);
+        }
+        job->SetState(STATE_FAILED);
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// Auxiliary runs
+
+bool ftpWorkerCmdBase::MustEnd() const {
+    return mustEndData && mustEndCallback && mustEndCallback(mustEndData);
+}
+
+int ftpWorkerCmdBase::CheckTargetInfo(bool conflictMode) {
+    ftpWorkerCmdInfo info(curlInfo);
+    info.Setup(job, mustEndCallback, mustEndData);
+    return info.RunInfo(conflictMode);
+}
+
+bool ftpWorkerCmdBase::ListFolder(wxString* out, const wxString& path) {
+    if (!isSetUp || !job) return false;
+    ftpWorkerCmdRdir rdir(curlInfo);
+    rdir.Setup(job);
+    rdir.output = out;
+    rdir.listArgument = path;
+    return rdir.Exec();
+}
+
+bool ftpWorkerCmdBase::DeleteRemote(const wxString& name) {
+    if (!job || name.empty()) return false;
+    ftpWorkerMsg* copy = job->MakeWorkingCopy();
+    copy->remoteName = name;
+    copy->handler = nullptr;  // an internal step; nobody waits for its events
+    bool ok;
+    {
+        ftpWorkerCmdDele dele(curlInfo);
+        dele.Setup(copy);
+        ok = dele.Exec();
+    }
+    delete copy;
+    return ok;
+}
+
+// ---------------------------------------------------------------------------
+// Replies
+
+int ftpWorkerCmdBase::GetFirstErrorReply(wxString* out) const {
+    for (FtpReplyLog::const_iterator it = replies.begin(); it != replies.end(); ++it) {
+        if (it->first >= 400) {
+            wxString text = it->second;
+            text.Trim(true);
+            if (out) *out = wxString::Format(wxT("[%d] %s"), it->first, text);
+            return it->first;
+        }
+    }
+    return -1;
+}
+
+void ftpWorkerCmdBase::HeaderLogDump() const {
+    if (replies.empty()) {
+        Log(TS_WARNING, wxT("No FTP headers in buffer."));
+        return;
+    }
+    wxString text = wxT("\n");
+    for (FtpReplyLog::const_iterator it = replies.begin(); it != replies.end(); ++it) {
+        wxString line = it->second;
+        line.Replace(wxT("\r\n"), wxT(" "));
+        text += wxString::Format(wxT("%d  %s\n"), it->first, line);
+    }
+    Log(TS_MESSAGE, text);
+}
+
+size_t ftpWorkerCmdBase::HeaderCallback(char* data, size_t size, size_t count, void* repliesPtr) {
+    const size_t bytes = size * count;
+    if (bytes < 5 || !repliesPtr) return bytes;
+    FtpReplyLog& log = *static_cast<FtpReplyLog*>(repliesPtr);
+    std::string line(data, bytes);
+    int code = std::atoi(line.c_str());
+    wxString text = FromSystemCodePage(data + 4, bytes - 4);
+    FtpReplyLog::iterator it = log.find(code);
+    if (it == log.end())
+        log[code] = text;
+    else
+        it->second += text;
+    return bytes;
+}
+
+// ---------------------------------------------------------------------------
+// Progress
+
+int ftpWorkerCmdBase::ProgressCallback(void* command, curl_off_t downloadTotal, curl_off_t downloaded,
+                                       curl_off_t uploadTotal, curl_off_t uploaded) {
+    ftpWorkerCmdBase* self = static_cast<ftpWorkerCmdBase*>(command);
+    ftpWorkerMsg* job = self ? self->job : nullptr;
+    if (!job) return 0;
+    if ((self->mustEndData && self->mustEndCallback && self->mustEndCallback(self->mustEndData)) ||
+        job->GetState() == STATE_CANCELLED || job->paused.load()) {
+        Log(TS_MESSAGE, wxString::Format(wxT("Transfer of job %d has been KILLED or PAUSED"),
+                                         static_cast<int>(job->jobId)));
+        return 1;
+    }
+    if (!job->handler) return 0;
+
+    switch (job->taskType) {
+        case TASK_GET_FILE:
+        case TASK_GET_BUFFER:
+        case TASK_GET_STREAM:
+        case TASK_GET_ZIP_STREAM:
+        case TASK_PUT_FILE:
+        case TASK_PUT_BUFFER: {
+            const bool down = job->taskType <= TASK_GET_ZIP_STREAM;
+            const double total = static_cast<double>(down ? downloadTotal : uploadTotal);
+            const double now = static_cast<double>(down ? downloaded : uploaded);
+            if (job->totalBytes == 0) job->totalBytes = total;
+            if (job->transferSize == 0) job->transferSize = total;
+            job->doneBytes = now;
+            break;
+        }
+        case TASK_RENAME:
+            break;
+        case TASK_GET_FILE_INFO:
+        case TASK_CHMOD:
+            Log(TS_WARNING, wxString::Format(wxT("Job:%d has unrecognized task-type: %d"),
+                                             static_cast<int>(job->jobId), job->taskType));
+            return 0;
+        default:
+            if (job->taskType > TASK_HTTP_GET)
+                Log(TS_WARNING, wxString::Format(wxT("Job:%d has unrecognized task-type: %d"),
+                                                 static_cast<int>(job->jobId), job->taskType));
+            return 0;
+    }
+    if (job->startTimeMs != 0) job->elapsedMs = FtpNowMs() - job->startTimeMs;
+    self->ProgressUpdateNotifier();
+    return 0;
+}
+
+bool ftpWorkerCmdBase::ProgressUpdateNotifier() {
+    if (!job) return false;
+    const int state = job->GetState();
+    if (state == STATE_CANCELLED) {
+        Log(TS_MESSAGE, wxString::Format(wxT("Stop processing, because job %d was set to KILLED."),
+                                         static_cast<int>(job->jobId)));
+        return false;
+    }
+    const wxLongLong now = wxGetLocalTimeMillis();
+    if (state == STATE_TRANSFERRING) {
+        if (lastProgress < 0 || now - lastProgress >= 300) {
+            lastProgress = now;
+            job->SetState(STATE_TRANSFERRING);
+        }
+    } else {
+        lastProgress = now;
+        job->SetState(STATE_TRANSFERRING);
+    }
+    if (mustEndData) {
+        if (MustEnd()) return false;
+        wxThread::Yield();
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// Write and read callbacks
+
+size_t ftpWorkerCmdBase::fileWrite(char* data, size_t size, size_t count, void* sinkPtr) {
+    FtpFileSink* sink = static_cast<FtpFileSink*>(sinkPtr);
+    if (!sink) return 0;
+    if (!sink->file) {
+        sink->file = fopen(sink->name.fn_str(), "wb");
+        if (!sink->file) {
+            Log(TS_ERROR, wxT("fileWrite: FAILURE - can not open file to write to"));
+            return CURL_WRITEFUNC_ERROR;
+        }
+    }
+    return fwrite(data, size, count, sink->file) * size;
+}
+
+size_t ftpWorkerCmdBase::bufferWrite(char* data, size_t size, size_t count, void* bufferPtr) {
+    ReceiveBuffer* block = static_cast<ReceiveBuffer*>(bufferPtr);
+    if (!block) return 0;
+    const size_t bytes = size * count;
+    // When the block cannot grow, what arrived so far stays in it and the
+    // transfer ends with a write error.
+    return block->Append(data, bytes) ? bytes : 0;
+}
+
+size_t ftpWorkerCmdBase::nullWrite(char*, size_t size, size_t count, void*) { return size * count; }
+
+size_t ftpWorkerCmdBase::bufferRead(char* destination, size_t size, size_t count, void* cursorPtr) {
+    FtpReadCursor* cursor = static_cast<FtpReadCursor*>(cursorPtr);
+    if (!cursor || !cursor->next) return 0;
+    size_t n = size * count;
+    if (n > cursor->remaining) n = cursor->remaining;
+    std::memcpy(destination, cursor->next, n);
+    cursor->next += n;
+    cursor->remaining -= n;
+    return n;
+}
+
+void ftpWorkerCmdBase::TakeText(ReceiveBuffer* block, wxString& text) {
+    if (!block) {
+        text.clear();
+        return;
+    }
+    block->TakeText(text);
+}
+
+ReceiveBuffer* ftpWorkerCmdBase::NewJobBuffer(ftpWorkerMsg* job) {
+    delete job->buffer;
+    job->buffer = new ReceiveBuffer();
+    return job->buffer;
+}
+
+// ---------------------------------------------------------------------------
+// URLs
+
+wxString ftpWorkerCmdBase::EscapeUrlPath(const wxString& text) {
+    // The bytes are those of the system code page, as in the quote commands,
+    // so a name reaches the server the same way over both roads.
+    const std::string bytes = ToSystemCodePage(text);
+    wxString out;
+    out.reserve(bytes.size() * 3);
+    for (unsigned char c : bytes) {
+        if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '/' ||
+            c == '.' || c == '_' || c == '~')
+            out += static_cast<wxChar>(c);
+        else
+            out += wxString::Format(wxT("%%%02X"), c);
+    }
+    return out;
+}
+
+wxString ftpWorkerCmdBase::EscapeUrlUserInfo(const wxString& text) {
+    return ::vostrell::EscapeUrlUserInfo(text);
+}
+
+wxString ftpWorkerCmdBase::BuildEscapedUrl(const wxString& url) {
+    size_t schemeEnd = url.find(wxT("://"));
+    if (schemeEnd == wxString::npos) return EscapeUrlPath(url);
+    const wxString scheme = url.Left(schemeEnd);
+    const bool http = scheme.Lower().StartsWith(wxT("http"));
+    size_t hostStart = schemeEnd + 3;
+    size_t pathSlash = url.find('/', hostStart);
+    wxString authority = url.Mid(hostStart, pathSlash == wxString::npos ? wxString::npos : pathSlash - hostStart);
+    wxString rest = pathSlash == wxString::npos ? wxString() : url.Mid(pathSlash + 1);
+    wxString query;
+    if (http) {
+        // For web addresses "?" starts the query and "#" the fragment, which
+        // is dropped; for the file protocols both are name characters.
+        size_t hash = rest.find('#');
+        if (hash != wxString::npos) rest = rest.Left(hash);
+        size_t q = rest.find('?');
+        if (q != wxString::npos) {
+            query = rest.Mid(q + 1);
+            rest = rest.Left(q);
+        }
+    }
+    if (http) {
+        size_t hash = authority.find('#');
+        if (hash != wxString::npos) authority = authority.Left(hash);
+        size_t q = authority.find('?');
+        if (q != wxString::npos) {
+            query = authority.Mid(q + 1);
+            authority = authority.Left(q);
+        }
+    }
+    wxString out = scheme + wxT("://") + authority;
+    if (pathSlash != wxString::npos) out += wxT("/") + EscapeUrlPath(rest);
+    if (http && !query.empty()) out += wxT("?") + query;
+    return out;
+}
+
+bool ftpWorkerCmdBase::HasOption(const wxString& text, const wxString& word) {
+    return !text.empty() && text.Contains(word);
+}
+
+wxString ftpWorkerCmdBase::UploadTempName(const wxString& remoteName) {
+    // Beside the target, visible (no leading dot, which some servers hide or
+    // refuse) and with an ending no web server runs as a script.
+    wxString dir, base = remoteName;
+    int slash = remoteName.Find('/', true);
+    if (slash != wxNOT_FOUND) {
+        dir = remoteName.Left(slash + 1);
+        base = remoteName.Mid(slash + 1);
+    }
+    return dir + base + wxT(".vostrell-part");
+}
+
+wxString ftpWorkerCmdBase::NameUrl(const wxString& name) const {
+    return BuildEscapedUrl(job->remoteUrl + name);
+}
+
+// ---------------------------------------------------------------------------
+// Helpers
+
+void ftpWorkerCmdBase::AppendQuote(const wxString& command) {
+    const std::string bytes = ToSystemCodePage(command);
+    quoteList = curl_slist_append(quoteList, bytes.c_str());
+}
+
+void ftpWorkerCmdBase::AppendReplaceQuotes(const wxString& tempName, const wxString& targetName,
+                                           bool byDelete) {
+    if (sftpQuotes) {
+        // A leading "*" lets libcurl go on when the command fails: the
+        // target may not exist.
+        if (byDelete) AppendQuote(wxString::Format(wxT("*rm \"%s%s\""), sftpPath, targetName));
+        AppendQuote(wxString::Format(wxT("rename \"%s%s\" \"%s%s\""), sftpPath, tempName, sftpPath,
+                                     targetName));
+    } else {
+        if (byDelete) AppendQuote(wxT("*DELE ") + targetName);
+        AppendQuote(wxT("RNFR ") + tempName);
+        AppendQuote(wxT("RNTO ") + targetName);
+    }
+}
+
+int ftpWorkerCmdBase::ReplaceByDelete(const wxString& tempName) {
+    FreeQuotes();
+    replies.clear();
+    AppendReplaceQuotes(tempName, job->remoteName, true);
+    CURL* h = Handle();
+    curl_easy_setopt(h, CURLOPT_UPLOAD, 0L);
+    curl_easy_setopt(h, CURLOPT_RESUME_FROM_LARGE, static_cast<curl_off_t>(0));
+    curl_easy_setopt(h, CURLOPT_PREQUOTE, nullptr);
+    curl_easy_setopt(h, CURLOPT_POSTQUOTE, quoteList);
+    curl_easy_setopt(h, CURLOPT_NOBODY, 1L);
+    SetUrl(BuildEscapedUrl(job->remoteUrl));
+    return Perform();
+}
+
+void ftpWorkerCmdBase::FreeQuotes() {
+    if (quoteList) curl_slist_free_all(quoteList);
+    quoteList = nullptr;
+}
+
+int ftpWorkerCmdBase::Perform() {
+    errorBuffer[0] = '\0';
+    result = curl_easy_perform(Handle());
+    return result;
+}
+
+void ftpWorkerCmdBase::SetUrl(const wxString& url) {
+    urlBytes = ToSystemCodePage(url);
+    curl_easy_setopt(Handle(), CURLOPT_URL, urlBytes.c_str());
+}
+
+wxString ftpWorkerCmdBase::ErrorText() const {
+    wxString text = wxString::FromUTF8(errorBuffer);
+    if (text.empty() && errorBuffer[0]) text = wxString(errorBuffer, wxConvISO8859_1);
+    text.Trim(true);
+    return text;
+}
+
+long ftpWorkerCmdBase::HttpStatus() {
+    long code = 0;
+    curl_easy_getinfo(Handle(), CURLINFO_RESPONSE_CODE, &code);
+    return code;
+}
+
+}  // namespace vostrell

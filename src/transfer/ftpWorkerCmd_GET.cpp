@@ -1,0 +1,165 @@
+#include "transfer/ftpWorkerCmd_GET.h"
+
+#include "foundation/Trace.h"
+#include "transfer/FtpWorkerMessages.h"
+
+#include <wx/stream.h>
+
+namespace vostrell {
+
+namespace {
+
+const wchar_t kSource[] = L"ftpWorkerCmd_GET";
+
+void Log(const wchar_t* name, int level, const wxString& text) { VTRACE_LOG(kSource, name, level, text); }
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// To a local file
+
+bool ftpWorkerCmdGet::Exec() {
+    if (!ftpWorkerCmdBase::Exec()) return false;
+    CURL* h = Handle();
+    fileSink.name = job->localPath;
+    SetUrl(BuildEscapedUrl(job->remoteUrl));
+    curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &ftpWorkerCmdBase::fileWrite);
+    curl_easy_setopt(h, CURLOPT_WRITEDATA, &fileSink);
+    const bool binary = GetTransferMode() != 0;
+    curl_easy_setopt(h, CURLOPT_TRANSFERTEXT, binary ? 0L : 1L);
+
+    if (binary && job->resumePosition == -1) {
+        fileSink.file = fopen(job->localPath.fn_str(), "ab");
+        if (fileSink.file) {
+            fseek(fileSink.file, 0, SEEK_END);
+            job->resumePosition = static_cast<int32_t>(ftell(fileSink.file));
+            job->doneBytes = 0;
+            Log(L"ftpWorkerCmdGet::Exec", TS_VERBOSE,
+                wxString::Format(wxT("GET opened \"%s\" in append mode, resuming ftp from %d, file position %d"),
+                                 job->localPath, job->resumePosition,
+                                 static_cast<int>(ftell(fileSink.file))));
+        } else {
+            job->resumePosition = 0;  // fileWrite reports the file it cannot create
+        }
+    } else if (binary && job->resumePosition != 0) {
+        fileSink.file = fopen(job->localPath.fn_str(), "r+b");
+        if (!fileSink.file) fileSink.file = fopen(job->localPath.fn_str(), "w+b");
+        if (fileSink.file) {
+            if (job->resumePosition < 0 || fseek(fileSink.file, job->resumePosition, SEEK_SET) != 0) {
+                fseek(fileSink.file, 0, SEEK_END);
+                job->resumePosition = static_cast<int32_t>(ftell(fileSink.file));
+            }
+            job->doneBytes = 0;
+            Log(L"ftpWorkerCmdGet::Exec", TS_VERBOSE,
+                wxString::Format(wxT("GET opened \"%s\" at file position %d, resumed ftp from %d"),
+                                 job->localPath, static_cast<int>(ftell(fileSink.file)),
+                                 job->resumePosition));
+        } else {
+            job->resumePosition = 0;
+        }
+    }
+
+    job->startTimeMs = FtpNowMs();
+    curl_easy_setopt(h, CURLOPT_RESUME_FROM_LARGE,
+                     static_cast<curl_off_t>(binary ? job->resumePosition : 0));
+    Perform();
+    if (fileSink.file) {
+        fclose(fileSink.file);
+        fileSink.file = nullptr;
+    }
+    if (result != CURLE_OK) {
+        Log(L"ftpWorkerCmdGet::Exec", TS_WARNING,
+            wxString::Format(wxT("Curl returned error code %d for job %u."), result, job->jobId));
+        HeaderLogDump();
+    }
+    return result == CURLE_OK;
+}
+
+namespace {
+void ReadDownloadStatistics(CURL* h, ftpWorkerMsg* job) {
+    curl_off_t speed = 0, size = 0;
+    curl_easy_getinfo(h, CURLINFO_SPEED_DOWNLOAD_T, &speed);
+    curl_easy_getinfo(h, CURLINFO_SIZE_DOWNLOAD_T, &size);
+    job->averageSpeed = static_cast<double>(speed);
+    job->transferSize = static_cast<double>(size);
+}
+}  // namespace
+
+bool ftpWorkerCmdGet::GetFeedback() {
+    if (job && result == CURLE_OK) ReadDownloadStatistics(Handle(), job);
+    return ftpWorkerCmdBase::GetFeedback();
+}
+
+// ---------------------------------------------------------------------------
+// To memory or a stream
+
+bool ftpWorkerCmdGetBuf::Exec() {
+    if (!ftpWorkerCmdBase::Exec()) return false;
+    CURL* h = Handle();
+    SetUrl(BuildEscapedUrl(job->remoteUrl));
+    curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &ftpWorkerCmdBase::bufferWrite);
+    curl_easy_setopt(h, CURLOPT_WRITEDATA, NewJobBuffer(job));
+    curl_easy_setopt(h, CURLOPT_TRANSFERTEXT, GetTransferMode() == 0 ? 1L : 0L);
+    job->startTimeMs = FtpNowMs();
+    Perform();
+    if (result != CURLE_OK) {
+        job->message.clear();
+        Log(L"ftpWorkerCmdGetBuf::Exec", TS_WARNING,
+            wxString::Format(wxT("Curl returned error code %d for job %u."), result, job->jobId));
+        HeaderLogDump();
+        return false;
+    }
+    if (job->taskType == TASK_GET_BUFFER) {
+        TakeText(job->buffer, job->message);
+    } else if (job->stream) {
+        if (job->buffer->size) job->stream->Write(job->buffer->data, job->buffer->size);
+    }
+    return true;
+}
+
+bool ftpWorkerCmdGetBuf::GetFeedback() {
+    if (job) ReadDownloadStatistics(Handle(), job);
+    return ftpWorkerCmdBase::GetFeedback();
+}
+
+// ---------------------------------------------------------------------------
+// HTTP GET with option words
+
+bool ftpWorkerCmdHttpGet::Exec() {
+    if (!ftpWorkerCmdBase::Exec()) return false;
+    CURL* h = Handle();
+    SetUrl(BuildEscapedUrl(job->remoteUrl));
+    curl_easy_setopt(h, CURLOPT_HTTPGET, 1L);
+    curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &ftpWorkerCmdBase::bufferWrite);
+    curl_easy_setopt(h, CURLOPT_WRITEDATA, NewJobBuffer(job));
+    optionText = job->message;
+    long auth;
+    if (httpAuthMode == 1)
+        auth = CURLAUTH_BASIC;
+    else if (httpAuthMode == 2)
+        auth = CURLAUTH_DIGEST;
+    else if (HasOption(optionText, wxT("--digest")))
+        auth = CURLAUTH_DIGEST;
+    else if (HasOption(optionText, wxT("--basic")))
+        auth = CURLAUTH_BASIC;
+    else
+        auth = static_cast<long>(CURLAUTH_ANY);
+    curl_easy_setopt(h, CURLOPT_HTTPAUTH, auth);
+    if (HasOption(optionText, wxT("--head"))) curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 1L);
+    if (HasOption(optionText, wxT("--insecure"))) {
+        curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 0L);
+        curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 0L);
+    }
+    job->message.clear();
+    Perform();
+    if (result != CURLE_OK) {
+        Log(L"ftpWorkerCmdHttpGet::Exec", TS_WARNING,
+            wxString::Format(wxT("Curl returned error code %d for job %u."), result, job->jobId));
+        HeaderLogDump();
+        return false;
+    }
+    TakeText(job->buffer, job->message);
+    return true;
+}
+
+}  // namespace vostrell

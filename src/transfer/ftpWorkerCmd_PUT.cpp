@@ -1,0 +1,208 @@
+#include "transfer/ftpWorkerCmd_PUT.h"
+
+#include "foundation/Trace.h"
+#include "transfer/FtpWorkerBase.h"
+#include "transfer/FtpWorkerMessages.h"
+#include "transfer/ftpWorkerCmd_REMOTE.h"
+
+#include <wx/dir.h>
+#include <wx/filename.h>
+
+namespace vostrell {
+
+namespace {
+
+const wchar_t kSource[] = L"ftpWorkerCmd_PUT";
+
+void Log(const wchar_t* name, int level, const wxString& text) { VTRACE_LOG(kSource, name, level, text); }
+
+// Failures after which the server is not reachable for a clean-up either.
+bool IsConnectionFailure(int code) {
+    return code == CURLE_COULDNT_RESOLVE_PROXY || code == CURLE_COULDNT_RESOLVE_HOST ||
+           code == CURLE_COULDNT_CONNECT || code == CURLE_OPERATION_TIMEDOUT ||
+           code == CURLE_LOGIN_DENIED || code == CURLE_SSL_CONNECT_ERROR;
+}
+
+long long FileLength(FILE* file) {
+    if (fseek(file, 0, SEEK_END) != 0) return -1;
+    long long length = ftell(file);
+    fseek(file, 0, SEEK_SET);
+    return length;
+}
+
+void ReadUploadStatistics(CURL* h, ftpWorkerMsg* job) {
+    curl_off_t speed = 0, size = 0;
+    curl_easy_getinfo(h, CURLINFO_SPEED_UPLOAD_T, &speed);
+    curl_easy_getinfo(h, CURLINFO_SIZE_UPLOAD_T, &size);
+    job->averageSpeed = static_cast<double>(speed);
+    job->transferSize = static_cast<double>(size);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// A file over FTP, FTPS or SFTP
+
+void ftpWorkerCmdPut::BuildSftpQuotes() { AppendReplaceQuotes(tempName, job->remoteName, false); }
+
+void ftpWorkerCmdPut::BuildFtpQuotes() { AppendReplaceQuotes(tempName, job->remoteName, false); }
+
+bool ftpWorkerCmdPut::Exec() {
+    // The check also proves the connection and the login before anything
+    // is written; its answer is kept in the job for the caller.
+    if (job->conflictResult != CONFLICT_TARGET_INFO && !IsHttpProtocol(job->protocol)) {
+        if (CheckTargetInfo(true) == CONFLICT_CHECK_FAILED) {
+            result = job->curlResult != CURLE_OK ? job->curlResult : CURLE_QUOTE_ERROR;
+            return false;
+        }
+    }
+    tempName = UploadTempName(job->remoteName);
+    if (!ftpWorkerCmdBase::Exec()) return false;
+
+    // The file goes to the temporary name; the quote commands after the
+    // transfer move it over the target only once it has fully arrived.
+    CURL* h = Handle();
+    curl_easy_setopt(h, CURLOPT_POSTQUOTE, quoteList);
+    SetUrl(NameUrl(tempName));
+    curl_easy_setopt(h, CURLOPT_UPLOAD, 1L);
+    curl_easy_setopt(h, CURLOPT_DIRLISTONLY, 0L);
+    const bool binary = GetTransferMode() != 0;
+    const bool resume = job->resumePosition != 0 && binary;
+    if (resume) {
+        // -1 continues at the end of the temporary file that an earlier,
+        // interrupted upload left behind.
+        curl_easy_setopt(h, CURLOPT_RESUME_FROM_LARGE, static_cast<curl_off_t>(job->resumePosition));
+        Log(L"ftpWorkerCmdPut::Exec", TS_VERBOSE,
+            wxString::Format(wxT("PUT resumed from position %d for source file \"%s\"."),
+                             job->resumePosition, job->localPath));
+    }
+
+    FILE* file = fopen(job->localPath.fn_str(), "rb");
+    if (!file) {
+        Log(L"ftpWorkerCmdPut::Exec", TS_ERROR,
+            wxString::Format(wxT("CURL upload failed: source file \"%s\" cannot be opened"), job->localPath));
+        result = CURLE_READ_ERROR;
+        return false;
+    }
+    curl_easy_setopt(h, CURLOPT_READDATA, file);
+    curl_easy_setopt(h, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(FileLength(file)));
+    job->startTimeMs = FtpNowMs();
+    Perform();
+
+    if (result == CURLE_QUOTE_ERROR) {
+        // Only the quote commands after the transfer are set, so the file
+        // has arrived and the server refused to rename it over the target.
+        Log(L"ftpWorkerCmdPut::Exec", TS_MESSAGE,
+            wxString::Format(wxT("Rename over \"%s\" refused for job %u; deleting the target first."),
+                             job->remoteName, job->jobId));
+        ReplaceByDelete(tempName);
+    }
+    if (result != CURLE_OK) {
+        wxString reply;
+        if (GetFirstErrorReply(&reply) != -1) {
+            job->message = reply;
+            Log(L"ftpWorkerCmdPut::Exec", TS_WARNING, reply);
+        }
+    }
+    fclose(file);
+    if (result != CURLE_OK) {
+        Log(L"ftpWorkerCmdPut::Exec", TS_ERROR,
+            wxString::Format(wxT("CURL upload final result is failed with code %d."), result));
+        HeaderLogDump();
+        // A transfer that broke off leaves its temporary file, unless the
+        // caller wants to resume it later. After a refused rename the file
+        // is complete and stays (the target may already be gone). A
+        // cancelled job's file is removed by GetFeedback.
+        if (result != CURLE_QUOTE_ERROR && result != CURLE_ABORTED_BY_CALLBACK && !resume &&
+            !IsConnectionFailure(result)) {
+            const int keep = result;
+            DeleteRemote(tempName);
+            result = keep;
+        }
+        return false;
+    }
+    if (job->message == wxT("RDIR") && !ListFolder(nullptr, wxString())) job->message.clear();
+    return true;
+}
+
+bool ftpWorkerCmdPut::GetFeedback() {
+    if (job) ReadUploadStatistics(Handle(), job);
+    return ftpWorkerCmdBase::GetFeedback();
+}
+
+// ---------------------------------------------------------------------------
+// HTTP PUT
+
+bool ftpWorkerCmdHttpPut::Exec() {
+    if (!ftpWorkerCmdBase::Exec()) return false;
+    CURL* h = Handle();
+    // A web server writes a PUT body aside and puts it in place when it is
+    // complete, so the upload goes straight to the target's name.
+    SetUrl(NameUrl(job->remoteName));
+    curl_easy_setopt(h, CURLOPT_UPLOAD, 1L);
+    curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &ftpWorkerCmdBase::bufferWrite);
+    curl_easy_setopt(h, CURLOPT_WRITEDATA, NewJobBuffer(job));
+    FILE* file = fopen(job->localPath.fn_str(), "rb");
+    if (!file) {
+        Log(L"ftpWorkerCmdHttpPut::Exec", TS_ERROR,
+            wxString::Format(wxT("CURL upload failed: source file \"%s\" cannot be opened"), job->localPath));
+        result = CURLE_READ_ERROR;
+        return false;
+    }
+    curl_easy_setopt(h, CURLOPT_READDATA, file);
+    curl_easy_setopt(h, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(FileLength(file)));
+    job->startTimeMs = FtpNowMs();
+    Perform();
+    fclose(file);
+    if (result != CURLE_OK) {
+        job->message.clear();
+        Log(L"ftpWorkerCmdHttpPut::Exec", TS_ERROR,
+            wxString::Format(wxT("CURL upload final result is failed with code %d."), result));
+        HeaderLogDump();
+        return false;
+    }
+    TakeText(job->buffer, job->message);
+    return true;
+}
+
+bool ftpWorkerCmdHttpPut::GetFeedback() {
+    if (job) ReadUploadStatistics(Handle(), job);
+    return ftpWorkerCmdBase::GetFeedback();
+}
+
+// ---------------------------------------------------------------------------
+// The message text as a file
+
+bool ftpWorkerCmdPutBuf::Exec() {
+    if (!ftpWorkerCmdBase::Exec()) return false;
+    CURL* h = Handle();
+    curl_easy_setopt(h, CURLOPT_UPLOAD, 1L);
+    if (IsHttpProtocol(job->protocol)) {
+        SetUrl(NameUrl(job->remoteName));
+    } else {
+        // As with files: written aside, then moved over the target.
+        tempName = UploadTempName(job->remoteName);
+        AppendReplaceQuotes(tempName, job->remoteName, false);
+        curl_easy_setopt(h, CURLOPT_POSTQUOTE, quoteList);
+        SetUrl(NameUrl(tempName));
+    }
+    curl_easy_setopt(h, CURLOPT_TRANSFERTEXT, 1L);
+    readCursor.Load(ToSystemCodePage(job->message));
+    curl_easy_setopt(h, CURLOPT_READFUNCTION, &ftpWorkerCmdBase::bufferRead);
+    curl_easy_setopt(h, CURLOPT_READDATA, &readCursor);
+    if (job->handler) curl_easy_setopt(h, CURLOPT_XFERINFODATA, this);
+    job->startTimeMs = FtpNowMs();
+    Perform();
+    if (result == CURLE_QUOTE_ERROR && !tempName.empty()) ReplaceByDelete(tempName);
+    if (result != CURLE_OK)
+        Log(L"ftpWorkerCmdPutBuf::Exec", TS_WARNING,
+            wxString::Format(wxT("Curl returned error code %d for job %u."), result, job->jobId));
+    return result == CURLE_OK;
+}
+
+bool ftpWorkerCmdPutBuf::GetFeedback() {
+    if (job) ReadUploadStatistics(Handle(), job);
+    return ftpWorkerCmdBase::GetFeedback();
+}
+
+}  // namespace vostrell

@@ -1,0 +1,399 @@
+#include "transfer/ftpWorkerCmd_REMOTE.h"
+
+#include "foundation/Trace.h"
+#include "transfer/FtpWorkerMessages.h"
+#include "transfer/ftpWorkerCmd_LIST.h"
+
+#include <wx/intl.h>
+
+#include <cstdlib>
+
+namespace vostrell {
+
+namespace {
+
+const wchar_t kSource[] = L"ftpWorkerCmd_REMOTE";
+
+void Log(const wchar_t* name, int level, const wxString& text) { VTRACE_LOG(kSource, name, level, text); }
+
+wxString ReplyText(const FtpReplyLog& replies, int code) {
+    FtpReplyLog::const_iterator it = replies.find(code);
+    if (it == replies.end()) return wxString();
+    wxString text = it->second;
+    return text.Trim(true);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Existence check
+
+void ftpWorkerCmdInfo::BuildFtpQuotes() {
+    if (quoteList) return;
+    AppendQuote(wxT("TYPE I"));
+    AppendQuote(wxT("SIZE ") + job->remoteName);
+}
+
+int ftpWorkerCmdInfo::RunInfo(bool conflict, long long* size, wxDateTime* time) {
+    conflictMode = conflict;
+    sizeOut = size;
+    timeOut = time;
+    Exec();
+    return infoResult;
+}
+
+bool ftpWorkerCmdInfo::Exec() {
+    infoResult = 0;
+    if (!ftpWorkerCmdBase::Exec()) {
+        infoResult = CONFLICT_CHECK_FAILED;
+        return false;
+    }
+    if (IsHttpProtocol(job->protocol)) {
+        GetInfoHttp();
+        job->curlResult = result;
+        return infoResult != CONFLICT_CHECK_FAILED;
+    }
+    // SFTP knows no SIZE or MDTM: its listing tells size and time at once.
+    if (job->protocol != PROTOCOL_SFTP) {
+        GetInfoDirect();
+        if (infoResult >= CONFLICT_TARGET_MISSING) return true;
+    }
+    if (result != CURLE_LOGIN_DENIED) GetInfoFromListing();
+    job->curlResult = result;
+    return infoResult != CONFLICT_CHECK_FAILED;
+}
+
+void ftpWorkerCmdInfo::GetInfoDirect() {
+    if (!ftpWorkerCmdBase::Exec()) {
+        infoResult = CONFLICT_CHECK_FAILED;
+        return;
+    }
+    infoResult = 0;
+    CURL* h = Handle();
+    SetUrl(BuildEscapedUrl(job->remoteUrl));
+    curl_easy_setopt(h, CURLOPT_PREQUOTE, quoteList);
+    curl_easy_setopt(h, CURLOPT_NOBODY, 1L);
+    Perform();
+    if (result != CURLE_OK && result != CURLE_FTP_COULDNT_RETR_FILE && result != CURLE_QUOTE_ERROR) {
+        Log(L"ftpWorkerCmdInfo::GetInfoDirect", TS_ERROR,
+            wxString::Format(wxT("Curl error %d: %s"), result, ErrorText()));
+        HeaderLogDump();
+        infoResult = CONFLICT_CHECK_FAILED;
+        return;
+    }
+    if (replies.count(550)) {
+        if (conflictMode) job->conflictResult = CONFLICT_TARGET_MISSING;
+        infoResult = CONFLICT_TARGET_MISSING;
+        return;
+    }
+    if (replies.count(213)) {
+        const long long size = std::strtoll(ReplyText(replies, 213).utf8_str().data(), nullptr, 10);
+        FreeQuotes();
+        replies.clear();
+        AppendQuote(wxT("MDTM ") + job->remoteName);
+        curl_easy_setopt(h, CURLOPT_PREQUOTE, quoteList);
+        Perform();
+        if (result != CURLE_OK && result != CURLE_FTP_COULDNT_RETR_FILE) {
+            infoResult = CONFLICT_TARGET_EXISTS;
+        } else {
+            infoResult = CONFLICT_TARGET_INFO;
+            wxDateTime when;
+            if (replies.count(213)) {
+                wxString text = ReplyText(replies, 213).BeforeFirst('.');
+                text.Trim(true);
+                // MDTM answers in UTC (RFC 3659), so the time is read as such.
+                wxString::const_iterator end;
+                wxDateTime parsed;
+                if (parsed.ParseFormat(text, wxT("%Y%m%d%H%M%S"), &end))
+                    when = parsed.FromTimezone(wxDateTime::UTC);
+            }
+            if (conflictMode) {
+                job->fileSize = static_cast<uint64_t>(size);
+                job->remoteTime = when;
+                job->conflictResult = CONFLICT_TARGET_INFO;
+            }
+            if (sizeOut) *sizeOut = size;
+            if (timeOut) *timeOut = when;
+        }
+    }
+    if (replies.count(500)) infoResult = CONFLICT_CHECK_FAILED;
+}
+
+void ftpWorkerCmdInfo::GetInfoFromListing() {
+    wxString listing;
+    if (!ListFolder(&listing, job->remoteName)) {
+        Log(L"ftpWorkerCmdInfo::GetInfoFromListing", TS_WARNING,
+            wxT("Failed to get a directory listing due to a Curl error."));
+        infoResult = CONFLICT_CHECK_FAILED;
+        return;
+    }
+    // The listing ran on its own command; its success is this check's.
+    result = CURLE_OK;
+    infoResult = CONFLICT_TARGET_MISSING;
+    if (conflictMode) job->conflictResult = CONFLICT_TARGET_MISSING;
+    std::vector<CmdListingEntry> entries;
+    ParseUnixListing(listing, true, entries);
+    for (const CmdListingEntry& entry : entries) {
+        if (entry.name != job->remoteName) continue;
+        const long long size = entry.isDir ? 0 : static_cast<long long>(entry.size);
+        if (conflictMode) {
+            job->remoteTime = entry.modified;
+            job->fileSize = static_cast<uint64_t>(size);
+            job->conflictResult = CONFLICT_TARGET_INFO;
+        }
+        if (sizeOut) *sizeOut = size;
+        if (timeOut) *timeOut = entry.modified;
+        infoResult = conflictMode ? CONFLICT_TARGET_INFO : CONFLICT_TARGET_EXISTS;
+        break;
+    }
+}
+
+void ftpWorkerCmdInfo::GetInfoHttp() {
+    // A HEAD request: the status says whether the file is there, the headers
+    // give its size and time.
+    CURL* h = Handle();
+    SetUrl(job->remoteName.empty() ? BuildEscapedUrl(job->remoteUrl) : NameUrl(job->remoteName));
+    curl_easy_setopt(h, CURLOPT_NOBODY, 1L);
+    curl_easy_setopt(h, CURLOPT_FILETIME, 1L);
+    Perform();
+    const long status = HttpStatus();
+    if (result == CURLE_HTTP_RETURNED_ERROR && (status == 404 || status == 410)) {
+        if (conflictMode) job->conflictResult = CONFLICT_TARGET_MISSING;
+        infoResult = CONFLICT_TARGET_MISSING;
+        result = CURLE_OK;
+        return;
+    }
+    if (result != CURLE_OK) {
+        Log(L"ftpWorkerCmdInfo::GetInfoHttp", TS_ERROR,
+            wxString::Format(wxT("Curl error %d: %s"), result, ErrorText()));
+        infoResult = CONFLICT_CHECK_FAILED;
+        return;
+    }
+    curl_off_t length = -1, filetime = -1;
+    curl_easy_getinfo(h, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
+    curl_easy_getinfo(h, CURLINFO_FILETIME_T, &filetime);
+    wxDateTime when;
+    if (filetime >= 0) when = wxDateTime(static_cast<time_t>(filetime));
+    const long long size = length >= 0 ? static_cast<long long>(length) : 0;
+    if (conflictMode) {
+        job->fileSize = static_cast<uint64_t>(size);
+        job->remoteTime = when;
+        job->conflictResult = CONFLICT_TARGET_INFO;
+    }
+    if (sizeOut) *sizeOut = size;
+    if (timeOut) *timeOut = when;
+    infoResult = CONFLICT_TARGET_INFO;
+}
+
+// ---------------------------------------------------------------------------
+// Folder creation
+
+void ftpWorkerCmdMkd::BuildSftpQuotes() {
+    if (quoteList) return;
+    AppendQuote(wxString::Format(wxT("mkdir \"%s%s\""), sftpPath, job->remoteName));
+}
+
+void ftpWorkerCmdMkd::BuildFtpQuotes() {
+    if (quoteList) return;
+    AppendQuote(wxT("MKD ") + job->remoteName);
+    AppendQuote(wxT("NOOP"));
+}
+
+bool ftpWorkerCmdMkd::Exec() {
+    if (!ftpWorkerCmdBase::Exec()) return false;
+    if (IsHttpProtocol(job->protocol)) return ExecHttp();
+    CURL* h = Handle();
+    SetUrl(BuildEscapedUrl(job->remoteUrl));
+    curl_easy_setopt(h, CURLOPT_POSTQUOTE, quoteList);
+    curl_easy_setopt(h, CURLOPT_DIRLISTONLY, 1L);
+    curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &ftpWorkerCmdBase::bufferWrite);
+    curl_easy_setopt(h, CURLOPT_WRITEDATA, NewJobBuffer(job));
+    Perform();
+
+    if (result == CURLE_OK) {
+        Log(L"ftpWorkerCmdMkd::Exec", TS_VERBOSE,
+            wxString::Format(wxT("Remote directory \"%s\" successfully created."), job->remoteName));
+    } else if (result == CURLE_QUOTE_ERROR) {
+        // The folder was listed before the MKD ran: a refused MKD is a
+        // success only when the folder is already there. Servers give the
+        // same 550 for "exists" and for "not allowed", so the listing
+        // decides, not the reply's wording.
+        wxString listing;
+        TakeText(job->buffer, listing);
+        listing.Replace(wxT("\r"), wxString());
+        const bool present = (wxT("\n") + listing + wxT("\n")).Contains(wxT("\n") + job->remoteName + wxT("\n"));
+        if (replies.count(550)) {
+            const wxString reply = ReplyText(replies, 550);
+            job->message = wxString::Format(wxT("Ftp response 550 on Create Directory \"%s\"- %s."),
+                                            job->remoteName, reply);
+            Log(L"ftpWorkerCmdMkd::Exec", TS_MESSAGE, job->message);
+            if (!reply.Lower().Contains(wxT("permission")) && present) result = CURLE_OK;
+        } else if (present) {
+            Log(L"ftpWorkerCmdMkd::Exec", TS_MESSAGE,
+                wxString::Format(wxT("Remote directory \"%s\" is present in directory listing."),
+                                 job->remoteName));
+            result = CURLE_OK;
+        }
+        if (result == CURLE_OK) job->message.clear();
+    } else if (result == CURLE_FTP_COULDNT_RETR_FILE && replies.count(226)) {
+        // An empty folder whose name listing failed: run the MKD alone.
+        curl_easy_setopt(h, CURLOPT_NOBODY, 1L);
+        curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, nullptr);
+        curl_easy_setopt(h, CURLOPT_WRITEDATA, nullptr);
+        Perform();
+    }
+    if (result != CURLE_OK && result != CURLE_QUOTE_ERROR) {
+        Log(L"ftpWorkerCmdMkd::Exec", TS_WARNING,
+            wxString::Format(wxT("Curl returned error code %d for job %u (%s)."), result, job->jobId,
+                             ErrorText()));
+        HeaderLogDump();
+        return false;
+    }
+    return result == CURLE_OK;
+}
+
+bool ftpWorkerCmdMkd::ExecHttp() {
+    // WebDAV: MKCOL on the new folder's address.
+    CURL* h = Handle();
+    SetUrl(NameUrl(job->remoteName + wxT("/")));
+    curl_easy_setopt(h, CURLOPT_CUSTOMREQUEST, "MKCOL");
+    curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &ftpWorkerCmdBase::nullWrite);
+    Perform();
+    curl_easy_setopt(h, CURLOPT_CUSTOMREQUEST, nullptr);
+    if (result == CURLE_HTTP_RETURNED_ERROR && HttpStatus() == 405) {
+        // MKCOL on an existing resource is refused with 405: see whether
+        // the folder is there.
+        const int refused = result;
+        curl_easy_setopt(h, CURLOPT_NOBODY, 1L);
+        Perform();
+        if (result != CURLE_OK) result = refused;
+    }
+    if (result != CURLE_OK) {
+        Log(L"ftpWorkerCmdMkd::ExecHttp", TS_WARNING,
+            wxString::Format(wxT("Curl returned error code %d for job %u (%s)."), result, job->jobId,
+                             ErrorText()));
+        return false;
+    }
+    Log(L"ftpWorkerCmdMkd::ExecHttp", TS_VERBOSE,
+        wxString::Format(wxT("Remote directory \"%s\" successfully created."), job->remoteName));
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// Change of permissions
+
+void ftpWorkerCmdChmod::BuildSftpQuotes() {
+    AppendQuote(wxString::Format(wxT("chmod %s \"%s%s\""), job->localPath, sftpPath, job->remoteName));
+}
+
+void ftpWorkerCmdChmod::BuildFtpQuotes() {
+    AppendQuote(wxString::Format(wxT("SITE CHMOD %s %s"), job->localPath, job->remoteName));
+    AppendQuote(wxT("NOOP"));
+}
+
+bool ftpWorkerCmdChmod::Exec() {
+    if (!ftpWorkerCmdBase::Exec()) return false;
+    if (IsHttpProtocol(job->protocol)) {
+        // A web server has no such command: say so instead of pretending.
+        job->message = _("Permissions cannot be changed over HTTP or HTTPS.");
+        result = CURLE_UNSUPPORTED_PROTOCOL;
+        return false;
+    }
+    CURL* h = Handle();
+    SetUrl(BuildEscapedUrl(job->remoteUrl));
+    curl_easy_setopt(h, CURLOPT_POSTQUOTE, quoteList);
+    curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &ftpWorkerCmdBase::nullWrite);
+    curl_easy_setopt(h, CURLOPT_DIRLISTONLY, 1L);
+    curl_easy_setopt(h, CURLOPT_WRITEDATA, NewJobBuffer(job));
+    Perform();
+    if (result != CURLE_OK) {
+        Log(L"ftpWorkerCmdChmod::Exec", TS_WARNING,
+            wxString::Format(wxT("Curl returned error code %d for job %u."), result, job->jobId));
+        HeaderLogDump();
+        return false;
+    }
+    if (job->handler) ListFolder(nullptr, wxString());
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// Rename
+
+void ftpWorkerCmdRename::BuildSftpQuotes() {
+    // Only a target known to exist is deleted first.
+    if (job->conflictResult >= CONFLICT_TARGET_EXISTS)
+        AppendQuote(wxString::Format(wxT("rm \"%s%s\""), sftpPath, job->remoteName));
+    AppendQuote(wxString::Format(wxT("rename \"%s%s\" \"%s%s\""), sftpPath, job->localPath, sftpPath,
+                                 job->remoteName));
+}
+
+void ftpWorkerCmdRename::BuildFtpQuotes() {
+    if (job->conflictResult >= CONFLICT_TARGET_EXISTS) AppendQuote(wxT("DELE ") + job->remoteName);
+    AppendQuote(wxT("RNFR ") + job->localPath);
+    AppendQuote(wxT("RNTO ") + job->remoteName);
+    AppendQuote(wxT("NOOP"));
+}
+
+bool ftpWorkerCmdRename::Exec() {
+    if (!ftpWorkerCmdBase::Exec()) return false;
+    if (IsHttpProtocol(job->protocol)) return ExecHttp();
+    CURL* h = Handle();
+    SetUrl(BuildEscapedUrl(job->remoteUrl));
+    curl_easy_setopt(h, CURLOPT_POSTQUOTE, quoteList);
+    curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &ftpWorkerCmdBase::nullWrite);
+    curl_easy_setopt(h, CURLOPT_DIRLISTONLY, 1L);
+    curl_easy_setopt(h, CURLOPT_WRITEDATA, NewJobBuffer(job));
+    Perform();
+    if (result != CURLE_OK && ReplyText(replies, 550).Contains(wxT("/"))) {
+        FreeQuotes();
+        replies.clear();
+        curl_easy_setopt(h, CURLOPT_FTP_FILEMETHOD, static_cast<long>(CURLFTPMETHOD_MULTICWD));
+        AppendQuote(wxT("RNFR ") + job->localPath);
+        AppendQuote(wxT("RNTO ") + job->remoteName.AfterLast('/'));
+        AppendQuote(wxT("NOOP"));
+        curl_easy_setopt(h, CURLOPT_POSTQUOTE, quoteList);
+        Perform();
+    }
+    if (result != CURLE_OK) {
+        GetFirstErrorReply(&job->message);
+        Log(L"ftpWorkerCmdRename::Exec", TS_WARNING,
+            wxString::Format(wxT("Curl error %d for job %u: %s."), result, job->jobId, job->message));
+        HeaderLogDump();
+        return false;
+    }
+    if (job->handler) ListFolder(nullptr, wxString());
+    return true;
+}
+
+bool ftpWorkerCmdRename::ExecHttp() {
+    // WebDAV: MOVE to the new name, replacing what is there.
+    CURL* h = Handle();
+    SetUrl(NameUrl(job->localPath));
+    wxString target = NameUrl(job->remoteName);
+    // The destination names the resource, not the login.
+    size_t hostStart = target.find(wxT("://"));
+    if (hostStart != wxString::npos) {
+        size_t at = target.find('@', hostStart);
+        size_t slash = target.find('/', hostStart + 3);
+        if (at != wxString::npos && (slash == wxString::npos || at < slash))
+            target = target.Left(hostStart + 3) + target.Mid(at + 1);
+    }
+    const std::string destination = ToSystemCodePage(wxT("Destination: ") + target);
+    curl_slist* headers = curl_slist_append(nullptr, destination.c_str());
+    headers = curl_slist_append(headers, "Overwrite: T");
+    curl_easy_setopt(h, CURLOPT_CUSTOMREQUEST, "MOVE");
+    curl_easy_setopt(h, CURLOPT_HTTPHEADER, headers);
+    curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &ftpWorkerCmdBase::nullWrite);
+    Perform();
+    curl_easy_setopt(h, CURLOPT_HTTPHEADER, nullptr);
+    curl_easy_setopt(h, CURLOPT_CUSTOMREQUEST, nullptr);
+    curl_slist_free_all(headers);
+    if (result != CURLE_OK) {
+        Log(L"ftpWorkerCmdRename::ExecHttp", TS_WARNING,
+            wxString::Format(wxT("Curl error %d for job %u: %s."), result, job->jobId, ErrorText()));
+        return false;
+    }
+    return true;
+}
+
+}  // namespace vostrell
