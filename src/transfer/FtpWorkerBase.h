@@ -47,6 +47,8 @@ class FtpWorkerBase : public wxEvtHandler, public FtpWorkerProtocols {
 public:
     // The second argument is not used (the program passes 1).
     FtpWorkerBase(wxEvtHandler* defaultHandler, int unused);
+    // A subclass calls DeleteThreadPool in its own destructor (or its owner
+    // does before deleting it): running workers call NeedsConflictCheck.
     ~FtpWorkerBase() override;
 
     // Asked before every job runs whether the worker checks its target first.

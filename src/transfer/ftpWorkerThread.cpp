@@ -91,6 +91,7 @@ bool FtpWorkerThread::EndCheck() {
 
 wxThread::ExitCode FtpWorkerThread::Entry() {
     const int number = m_entry->GetThreadNumber();
+    m_pool->ReapExitedThreads();  // the threads that ended before this one
     m_idleCycles = 0;
     for (;;) {
         // Wait for work.

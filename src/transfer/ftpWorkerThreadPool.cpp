@@ -289,7 +289,6 @@ int ThreadPool::GetJobFromQueue(ftpWorkerMsg** job, int serverId, int confirm, b
 void ThreadPool::ScheduleThread() {
     Guard lock(Lock());
     if (m_shuttingDown) return;
-    ReapExitedThreads(false);
     if (m_db->ExecScalar(SQL_COUNT_ALL) <= 0) return;
     if (m_threads.empty()) {
         AddThread();
@@ -418,21 +417,26 @@ void ThreadPool::OnThreadExit(void* data) {
     pool->ScheduleThread();
 }
 
-void ThreadPool::ReapExitedThreads(bool waitForAll) {
-    Guard lock(Lock());
-    for (auto it = m_exited.begin(); it != m_exited.end();) {
-        ThreadPoolMsg* entry = *it;
-        FtpWorkerThread* thread = entry->GetThread();
-        const bool self = thread && thread->GetId() == wxThread::GetCurrentId();
-        if (self || (!entry->m_exitDone && !waitForAll)) {
-            ++it;
-            continue;
+void ThreadPool::ReapExitedThreads() {
+    std::vector<ThreadPoolMsg*> ended;
+    {
+        Guard lock(Lock());
+        for (auto it = m_exited.begin(); it != m_exited.end();) {
+            FtpWorkerThread* thread = (*it)->GetThread();
+            const bool self = thread && thread->GetId() == wxThread::GetCurrentId();
+            if (self || !(*it)->m_exitDone) {
+                ++it;
+                continue;
+            }
+            ended.push_back(*it);
+            it = m_exited.erase(it);
         }
-        // The thread touches nothing of the pool any more; joining it only
-        // waits for its last instructions.
-        if (thread && entry->m_started) thread->Wait(wxTHREAD_WAIT_BLOCK);
+    }
+    // Those threads touch nothing of the pool any more; joining them only
+    // waits for their last instructions, without holding the lock.
+    for (ThreadPoolMsg* entry : ended) {
+        if (entry->GetThread() && entry->m_started) entry->GetThread()->Wait(wxTHREAD_WAIT_BLOCK);
         delete entry;
-        it = m_exited.erase(it);
     }
 }
 

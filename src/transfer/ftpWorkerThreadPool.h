@@ -150,10 +150,11 @@ public:
     // The entries' thread numbers in list order.
     std::vector<int> GetThreadNumbers() const;
 
-private:
-    // Joins and frees the entries whose threads have ended completely.
-    void ReapExitedThreads(bool waitForAll);
+    // Joins and frees the entries of threads that have ended completely.
+    // The caller holds no lock (a new worker does it when it starts).
+    void ReapExitedThreads();
 
+private:
     wxSemaphore m_semaphore;
     std::vector<ThreadPoolMsg*> m_threads;
     FtpWorkerBase* m_owner;

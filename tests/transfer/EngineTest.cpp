@@ -10,11 +10,13 @@
 #include "transfer/ftpWorkerThreadPool.h"
 
 #include <wx/dir.h>
+#include <wx/filename.h>
 #include <wx/utils.h>
 
 #include <atomic>
 #include <chrono>
 #include <mutex>
+#include <thread>
 
 using namespace vostrell;
 using vostrell::test::EventRecorder;
@@ -104,11 +106,20 @@ public:
     explicit TestFacade(wxEvtHandler* defaultHandler = nullptr) : FtpWorkerBase(defaultHandler, 1) {
         SetMaxThreads(1);
     }
+    // The workers ask NeedsConflictCheck: they end before this part goes.
+    ~TestFacade() override { DeleteThreadPool(); }
     bool NeedsConflictCheck(ftpWorkerMsg*) override { return checkConflicts; }
     bool checkConflicts = false;
 };
 
 size_t OsThreadCount() {
+    // Runtime helpers (a sanitizer's, for one) start their own thread with
+    // the process's first one: let that happen before anything is counted.
+    static bool warmedUp = [] {
+        std::thread([] {}).join();
+        return true;
+    }();
+    (void)warmedUp;
     wxDir dir(wxT("/proc/self/task"));
     size_t count = 0;
     wxString name;
@@ -739,6 +750,55 @@ TEST_F(EngineTest, FacadeForwardsCurrentEventsToItsDefaultHandler) {
     m_facade->ProcessEvent(stale);
     PumpFor(milliseconds(30));
     EXPECT_EQ(before, forwarded.events.size());
+}
+
+TEST_F(EngineTest, PutFilesQueuesFilesAndFoldersOfOneBatch) {
+    const uint32_t blocker = Put(wxT("block"));
+    ASSERT_TRUE(WaitForRunning());
+    vostrell::test::TempDir dir;
+    ASSERT_TRUE(vostrell::test::WriteFile(dir.File("a.html"), "<p>"));
+    ASSERT_TRUE(wxFileName::Mkdir(dir.File("images")));
+    wxArrayString names;
+    names.Add(wxT("a.html"));
+    names.Add(wxT("images"));
+    m_facade->SetNextJobServer(6, false);
+    m_facade->putFiles(names, PROTOCOL_FTP, wxT("ftp://h/shop"), wxString(), &m_events, true,
+                       dir.Path(), nullptr, 0, TRANSFER_AUTO, true);
+    ftpWorkerMsg* file = m_facade->getJob(blocker + 1);
+    ftpWorkerMsg* folder = m_facade->getJob(blocker + 2);
+    ASSERT_NE(nullptr, file);
+    ASSERT_NE(nullptr, folder);
+    EXPECT_EQ(TASK_PUT_FILE, file->taskType);
+    EXPECT_EQ(wxString(wxT("a.html")), file->remoteName);
+    EXPECT_EQ(wxString(wxT("ftp://h/shop/")), file->remoteUrl);
+    EXPECT_EQ(3u, file->fileSize);
+    EXPECT_EQ(TASK_PUT_FOLDER, folder->taskType);
+    EXPECT_EQ(dir.File("images"), folder->localPath);
+    EXPECT_EQ(wxString(wxT("RDIR")), folder->message);
+    // Both belong to the batch's server and share a new client id.
+    EXPECT_EQ(6, file->serverId);
+    EXPECT_EQ(6, folder->serverId);
+    EXPECT_NE(0, file->clientId);
+    EXPECT_EQ(file->clientId, folder->clientId);
+    EXPECT_EQ(2, m_facade->searchJobQonClientId(file->clientId));
+    EXPECT_FALSE(m_facade->LeaveLoop());  // the batch is closed
+    m_facade->cancelJob(-1, false);
+}
+
+TEST_F(EngineTest, GetFolderCreatesTheLocalFolderAndQueuesItsListing) {
+    const uint32_t blocker = Put(wxT("block"));
+    ASSERT_TRUE(WaitForRunning());
+    vostrell::test::TempDir dir;
+    m_facade->getFolder(wxT("ftp://h/shop/images/"), PROTOCOL_FTP, dir.Path(), wxString(),
+                        &m_events, true, nullptr, 0, TRANSFER_BINARY);
+    EXPECT_TRUE(wxFileName::DirExists(dir.File("images")));
+    ASSERT_FALSE(m_events.events.empty());
+    EXPECT_EQ(wxEVT_FTPJOB_FOLDER_CREATED, m_events.events.back().type);
+    ftpWorkerMsg* listing = m_facade->getJob(blocker + 1);
+    ASSERT_NE(nullptr, listing);
+    EXPECT_EQ(TASK_DIR_LISTING, listing->taskType);
+    EXPECT_EQ(dir.File("images"), listing->localPath);
+    m_facade->cancelJob(-1, false);
 }
 
 TEST_F(EngineTest, DestroyingTheFacadeFreesItsJobs) {
