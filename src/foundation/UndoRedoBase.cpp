@@ -66,6 +66,7 @@ long CUndoRedoBase::GetObjectName(wxString& name) {
 void CUndoRedoBase::Reset() {
     UNDO_SCOPE(L"CUndoRedoBase::Reset");
     if (m_initialized) {
+        CUndoRedoManager::ObjectGone(this);
         m_records.clear();
         m_position = 0;
         m_descCursor = 0;

@@ -3,6 +3,8 @@
 #include "foundation/Trace.h"
 #include "foundation/UndoRedoBase.h"
 
+#include <algorithm>
+
 namespace vostrell {
 
 namespace {
@@ -53,6 +55,7 @@ long CUndoRedoManager::Init(void* context, UndoRedoActionCallback callback) {
     m_actions.push_back(Action(1, nullptr));
     m_position = 0;
     m_refCounts.clear();
+    m_gone.clear();
     m_callback = callback;
     m_context = context;
     m_initialized = true;
@@ -65,6 +68,7 @@ void CUndoRedoManager::Done() {
         m_actions.clear();
         m_position = 0;
         m_refCounts.clear();
+        m_gone.clear();
         m_recording = false;
         m_groupOpen = false;
         m_groupStarting = false;
@@ -127,6 +131,50 @@ long CUndoRedoManager::EndGroupActions() {
     m_groupOpen = false;
     m_groupStarting = false;
     VTRACE_RETURN(0);
+}
+
+void CUndoRedoManager::ObjectGone(CUndoRedoBase* object) {
+    CUndoRedoManager* manager = g_manager;
+    if (!manager || !manager->m_initialized) return;
+    auto found = manager->m_refCounts.find(object);
+    if (found == manager->m_refCounts.end()) return;
+    manager->m_refCounts.erase(found);
+    manager->m_gone.insert(object);
+    if (!manager->m_applying) manager->PurgeGoneObjects();
+}
+
+void CUndoRedoManager::PurgeGoneObjects() {
+    if (m_gone.empty()) return;
+    auto gone = [this](CUndoRedoBase* object) { return m_gone.count(object) != 0; };
+    bool broken = false;
+    for (size_t i = 1; i < m_actions.size() && !broken;) {
+        Action& action = m_actions[i];
+        // A group is undone by stepping over its first and last records; it
+        // cannot lose them (the last may go while the group is still filled).
+        const bool filling = i + 1 == m_actions.size() && m_groupOpen && !m_groupStarting;
+        if (action.size() > 1 && (gone(action.front()) || (!filling && gone(action.back())))) {
+            broken = true;
+            break;
+        }
+        action.erase(std::remove_if(action.begin(), action.end(), gone), action.end());
+        if (!action.empty()) {
+            ++i;
+            continue;
+        }
+        m_actions.erase(m_actions.begin() + i);
+        if (m_position >= i) --m_position;
+    }
+    m_gone.clear();
+    if (!broken) return;
+    TraceWrite(kSource, wxT("CUndoRedoManager::PurgeGoneObjects"), __LINE__, TS_WARNING,
+               wxT("An object that opened or closed a group action is gone; the history is cleared"));
+    for (auto& entry : m_refCounts) entry.first->ClearActions();
+    m_refCounts.clear();
+    m_actions.clear();
+    m_actions.push_back(Action(1, nullptr));
+    m_position = 0;
+    m_groupOpen = false;
+    m_groupStarting = false;
 }
 
 void CUndoRedoManager::ReleaseEntry(CUndoRedoBase* object) {
@@ -192,6 +240,7 @@ long CUndoRedoManager::CallbackOnRegisterAction() {
 long CUndoRedoManager::ApplyUndo(const Action& action, const wchar_t*& error) {
     std::vector<AppliedStep> done;
     auto undoEntry = [&](CUndoRedoBase* object) {
+        if (m_gone.count(object)) return true;  // destroyed by an earlier entry
         CUndoRedoInfoBase* record = nullptr;
         if (object->GetUndoInfo(record) < 0) {
             error = L"Calling to CUndoRedoBase::GetUndoInfo";
@@ -215,13 +264,14 @@ long CUndoRedoManager::ApplyUndo(const Action& action, const wchar_t*& error) {
     } else {
         if (action.back()->DecreaseItr() >= 0) done.push_back({action.back(), false});
         for (size_t i = action.size() - 2; ok && i >= 1; --i) ok = undoEntry(action[i]);
-        if (ok) action.front()->DecreaseItr();
+        if (ok && !m_gone.count(action.front())) action.front()->DecreaseItr();
     }
     if (ok) return 0;
 
     // Redo what was undone, in the opposite order, so that the model and the
     // objects' positions are back where the history says they are.
     for (auto step = done.rbegin(); step != done.rend(); ++step) {
+        if (m_gone.count(step->object)) continue;
         if (!step->applied) {
             step->object->IncreaseItr();
             continue;
@@ -240,6 +290,7 @@ long CUndoRedoManager::ApplyUndo(const Action& action, const wchar_t*& error) {
 long CUndoRedoManager::ApplyRedo(const Action& action, const wchar_t*& error) {
     std::vector<AppliedStep> done;
     auto redoEntry = [&](CUndoRedoBase* object) {
+        if (m_gone.count(object)) return true;
         CUndoRedoInfoBase* record = nullptr;
         if (object->GetRedoInfo(record) < 0) {
             error = L"Calling to CUndoRedoBase::GetRedoInfo";
@@ -263,11 +314,12 @@ long CUndoRedoManager::ApplyRedo(const Action& action, const wchar_t*& error) {
     } else {
         if (action.front()->IncreaseItr() >= 0) done.push_back({action.front(), false});
         for (size_t i = 1; ok && i + 1 < action.size(); ++i) ok = redoEntry(action[i]);
-        if (ok) action.back()->IncreaseItr();
+        if (ok && !m_gone.count(action.back())) action.back()->IncreaseItr();
     }
     if (ok) return 0;
 
     for (auto step = done.rbegin(); step != done.rend(); ++step) {
+        if (m_gone.count(step->object)) continue;
         if (!step->applied) {
             step->object->DecreaseItr();
             continue;
@@ -290,10 +342,15 @@ long CUndoRedoManager::Undo() {
     // Applying records nothing; afterwards recording is as it was found.
     const bool wasRecording = m_recording;
     const wchar_t* error = L"";
-    const long result = ApplyUndo(m_actions[m_position], error);
+    // A copy: applying may destroy an object, whose entries then leave the list.
+    const Action action = m_actions[m_position];
+    m_applying = true;
+    const long result = ApplyUndo(action, error);
+    m_applying = false;
     m_recording = wasRecording;
+    if (result >= 0) --m_position;
+    PurgeGoneObjects();
     if (result < 0) VTRACE_RETURN_MSG(RESULT_FAILED, error);
-    --m_position;
     VTRACE_RETURN(0);
 }
 
@@ -304,11 +361,15 @@ long CUndoRedoManager::Redo() {
         VTRACE_RETURN_MSG(RESULT_FAILED, wxT("There are not more actions to redo"));
     const bool wasRecording = m_recording;
     const wchar_t* error = L"";
-    const long result = ApplyRedo(m_actions[m_position + 1], error);
+    const Action action = m_actions[m_position + 1];
+    m_applying = true;
+    const long result = ApplyRedo(action, error);
+    m_applying = false;
     m_recording = wasRecording;
-    if (result < 0) VTRACE_RETURN_MSG(RESULT_FAILED, error);
     // Only an action that was applied becomes the current one.
-    ++m_position;
+    if (result >= 0) ++m_position;
+    PurgeGoneObjects();
+    if (result < 0) VTRACE_RETURN_MSG(RESULT_FAILED, error);
     VTRACE_RETURN(0);
 }
 

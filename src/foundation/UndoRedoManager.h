@@ -10,6 +10,7 @@
 #include <wx/arrstr.h>
 
 #include <map>
+#include <set>
 #include <vector>
 
 namespace vostrell {
@@ -55,6 +56,8 @@ public:
     long LogInternalInfo();
 
 private:
+    friend class CUndoRedoBase;
+
     CUndoRedoManager() = default;
     CUndoRedoManager(const CUndoRedoManager&) = delete;
     CUndoRedoManager& operator=(const CUndoRedoManager&) = delete;
@@ -63,6 +66,11 @@ private:
     typedef std::vector<CUndoRedoBase*> Action;
 
     void ReleaseEntry(CUndoRedoBase* object);
+    // An object that is reset or destroyed while actions name it (a page's
+    // editor when the page is removed): its entries leave the history, so
+    // nothing ever calls it again. Does not create the manager.
+    static void ObjectGone(CUndoRedoBase* object);
+    void PurgeGoneObjects();
     long ApplyUndo(const Action& action, const wchar_t*& error);
     long ApplyRedo(const Action& action, const wchar_t*& error);
 
@@ -76,6 +84,9 @@ private:
     std::vector<Action> m_actions;
     size_t m_position = 0;  // the last action done; 0 is the placeholder
     std::map<CUndoRedoBase*, int> m_refCounts;
+    // Objects gone while an action was being applied, purged afterwards.
+    std::set<CUndoRedoBase*> m_gone;
+    bool m_applying = false;
     UndoRedoActionCallback m_callback = nullptr;
     void* m_context = nullptr;
 };

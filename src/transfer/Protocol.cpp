@@ -63,14 +63,15 @@ wxString EscapeUrlUserInfo(const wxString& text) {
 }
 
 wxString MaskUrlPassword(const wxString& url) {
-    const int schemeEnd = url.Find(wxT("://"));
-    if (schemeEnd == wxNOT_FOUND) return url;
-    const size_t start = static_cast<size_t>(schemeEnd) + 3;
-    // The authority runs to the first "/", "?" or "#" after the scheme, as
+    // The authority starts after "://", or at the start of a bare host text
+    // ("user:password@host"), and runs to the first "/", "?" or "#", as
     // libcurl reads it; its user information ends at its last "@".
+    const int schemeEnd = url.Find(wxT("://"));
+    const size_t start = schemeEnd == wxNOT_FOUND ? 0 : static_cast<size_t>(schemeEnd) + 3;
     size_t end = url.find_first_of(wxT("/?#"), start);
     if (end == wxString::npos) end = url.length();
-    const size_t at = url.rfind(wxT('@'), end == 0 ? 0 : end - 1);
+    if (end == start) return url;
+    const size_t at = url.rfind(wxT('@'), end - 1);
     if (at == wxString::npos || at < start) return url;
     const size_t colon = url.find(wxT(':'), start);
     if (colon == wxString::npos || colon >= at || colon + 1 == at) return url;

@@ -39,10 +39,10 @@ struct FtpWorkerProtocols {
 // URL is split. libcurl decodes the user name and password again.
 wxString EscapeUrlUserInfo(const wxString& text);
 
-// A copy of a URL fit for a log line: the password of its user information
-// (whatever lies between the first ":" after "://" and the last "@" before
-// the path) is replaced by "****". URLs without a password come back
-// unchanged.
+// A copy of a URL (or of a bare "user:password@host" text) fit for a log
+// line: the password of its user information (whatever lies between the
+// first ":" of the authority and its last "@") is replaced by "****". Texts
+// without a password come back unchanged.
 wxString MaskUrlPassword(const wxString& url);
 
 }  // namespace vostrell

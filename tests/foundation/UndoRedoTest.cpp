@@ -526,6 +526,67 @@ TEST_F(UndoRedoTest, CallbackGetsTheContextAfterEveryNewAction) {
     EXPECT_EQ(4, m_callbacks);
 }
 
+// An undoable object may go away while the history names it (the editor of
+// a removed page): its actions leave the history and nothing calls it again.
+TEST_F(UndoRedoTest, AGoneObjectLeavesTheHistory) {
+    Counter counter;
+    {
+        Switch editor;
+        counter.Add(1);
+        editor.Set(5);
+        counter.Add(2);
+        editor.Set(6);
+        manager()->Undo();  // the editor's last change, now redoable
+    }
+    EXPECT_EQ(2u, UndoTexts().GetCount());
+    EXPECT_EQ(std::make_pair(true, false), Can());
+    ASSERT_EQ(0, manager()->Undo());
+    EXPECT_EQ(1, counter.value);
+    ASSERT_EQ(0, manager()->Undo());
+    EXPECT_EQ(0, counter.value);
+    EXPECT_EQ(RESULT_FAILED, manager()->Undo());
+    ASSERT_EQ(0, manager()->Redo());
+    ASSERT_EQ(0, manager()->Redo());
+    EXPECT_EQ(3, counter.value);
+    EXPECT_EQ(0, counter.Add(4));  // dropping the (empty) redo tail touches nobody
+}
+
+TEST_F(UndoRedoTest, AGoneObjectInsideAGroupIsSkipped) {
+    Counter products(wxT("Products"));
+    std::unique_ptr<Counter> editor(new Counter(wxT("Editor")));
+    products.BeginGroupActions(wxT("g"), wxT("g"));
+    products.Add(1);
+    editor->Add(10);
+    products.Add(100);
+    products.EndGroupActions();
+    // Undoing the products' last change destroys the editor, whose change
+    // comes next in the walk.
+    products.onApply = [&editor] { editor.reset(); };
+    ASSERT_EQ(0, manager()->Undo());
+    EXPECT_EQ(nullptr, editor.get());
+    EXPECT_EQ(0, products.value);
+    products.onApply = nullptr;
+    ASSERT_EQ(0, manager()->Redo());
+    EXPECT_EQ(101, products.value);
+    EXPECT_EQ(1u, UndoTexts().GetCount());
+}
+
+TEST_F(UndoRedoTest, AGoneGroupOpenerClearsTheHistory) {
+    Counter survivor(wxT("Survivor"));
+    survivor.Add(1);
+    {
+        Counter opener(wxT("Opener"));
+        opener.BeginGroupActions(wxT("g"), wxT("g"));
+        survivor.Add(2);
+        opener.EndGroupActions();
+    }
+    EXPECT_EQ(std::make_pair(false, false), Can());
+    EXPECT_EQ(1u, survivor.GetRecordCount());
+    EXPECT_EQ(0, survivor.Add(4));
+    ASSERT_EQ(0, manager()->Undo());
+    EXPECT_EQ(3, survivor.value);
+}
+
 TEST_F(UndoRedoTest, ObjectSetUpAndRefusals) {
     struct Bare : CUndoRedoBase {
         long UndoAction(CUndoRedoInfoBase*) override { return 0; }

@@ -100,7 +100,10 @@ TEST(MaskUrlPassword, HidesOnlyThePassword) {
         {L"ftp://owner:@example.com:21/", L"ftp://owner:@example.com:21/"},
         {L"ftp://example.com:21/dir/a:b@c", L"ftp://example.com:21/dir/a:b@c"},
         {L"http://example.com:80?q=a:b@c", L"http://example.com:80?q=a:b@c"},
+        {L"owner:secret@example.com", L"owner:****@example.com"},
+        {L"example.com:21/dir/a:b@c", L"example.com:21/dir/a:b@c"},
         {L"not a url", L"not a url"},
+        {L"/", L"/"},
         {L"", L""},
     };
     for (const Case& c : cases) {

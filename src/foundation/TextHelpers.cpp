@@ -1,0 +1,172 @@
+#include "foundation/TextHelpers.h"
+
+#include <wx/intl.h>
+
+#include <climits>
+
+namespace vostrell {
+
+namespace {
+
+struct Currency {
+    const wchar_t* code;
+    const wchar_t* symbol;
+};
+
+const Currency kCurrencies[] = {
+    {L"USD", L"$"},         {L"EUR", L"\u20AC"},    {L"GBP", L"\u00A3"},   {L"JPY", L"\u00A5"},
+    {L"CAD", L"$C"},        {L"AUD", L"AU$"},       {L"NZD", L"NZ$"},      {L"CHF", L"CHF"},
+    {L"HKD", L"HK$"},       {L"SGD", L"S$"},        {L"SEK", L"kr"},       {L"DKK", L"Dkr"},
+    {L"PLN", L"z\u0142"},   {L"NOK", L"kr"},        {L"HUF", L"Ft"},       {L"CZK", L"K\u010D"},
+    {L"ILS", L"\u20AA"},    {L"MXN", L"Mex$"},
+};
+const int kCurrencyCount = sizeof(kCurrencies) / sizeof(kCurrencies[0]);
+
+const Currency& CurrencyAt(int currency) {
+    return kCurrencies[currency >= 0 && currency < kCurrencyCount ? currency : 0];
+}
+
+const wchar_t* const kProductStatus[] = {L"Active", L"Populated", L"SemiPopulated", L"Empty",
+                                         L"LastStatus"};
+const wchar_t* const kPageTypes[] = {L"home", L"shophome", L"category", L"cart", L"staticpage"};
+const wchar_t* const kQuantityTypes[] = {L"default_quantity", L"range_quantity",
+                                         L"choose_quantity"};
+
+template <size_t N>
+int IndexOf(const wchar_t* const (&words)[N], const wxString& text, int otherwise) {
+    for (size_t i = 0; i < N; ++i)
+        if (text == words[i]) return static_cast<int>(i);
+    return otherwise;
+}
+
+// Reads leading white space, an optional sign and the digits that follow,
+// saturating at the given limits; 0 without digits.
+long long ReadInteger(const wxString& text, long long low, long long high) {
+    wxString::const_iterator it = text.begin();
+    while (it != text.end() && wxIsspace(*it)) ++it;
+    bool negative = false;
+    if (it != text.end() && (*it == '+' || *it == '-')) {
+        negative = *it == '-';
+        ++it;
+    }
+    long long value = 0;
+    for (; it != text.end() && *it >= '0' && *it <= '9'; ++it) {
+        const int digit = static_cast<int>(*it - '0');
+        if (negative) {
+            value = value < (low + digit) / 10 ? low : value * 10 - digit;
+        } else {
+            value = value > (high - digit) / 10 ? high : value * 10 + digit;
+        }
+    }
+    return value;
+}
+
+}  // namespace
+
+wxString GetCurrencyCode(int currency) { return CurrencyAt(currency).code; }
+
+wxString GetCurrencySymbol(int currency) { return CurrencyAt(currency).symbol; }
+
+wxString GetSearchFieldName(int field) {
+    switch (field) {
+        case 1: return _("Title");
+        case 2: return _("Short Description");
+        case 3: return _("Long Description");
+        case 4: return _("Label Option 1");
+        case 5: return _("Label Option 2");
+        case 6: return _("Main Page Products");
+        case 7: return _("Reference Code");
+        default: return _("All Fields");
+    }
+}
+
+wxString ProductStatusToString(int status) {
+    return kProductStatus[status >= 0 && status <= 4 ? status : 0];
+}
+
+int StringToProductStatus(const wxString& text) { return IndexOf(kProductStatus, text, 0); }
+
+wxString PageTypeToString(int pageType) {
+    return kPageTypes[pageType >= 0 && pageType <= 3 ? pageType : 4];
+}
+
+int StringToPageType(const wxString& text) { return IndexOf(kPageTypes, text, 4); }
+
+wxString ExpandStateToString(int expandState) {
+    return expandState == 1 ? wxT("cch_expand") : wxT("cch_collapse");
+}
+
+wxString QuantityTypeToString(int quantityType) {
+    if (quantityType < 0 || quantityType > 2) return wxString();
+    return kQuantityTypes[quantityType];
+}
+
+wxString EscapeXmlEntities(const wxString& text) {
+    static const wchar_t* const kReplacements[][2] = {
+        {L";", L"&#59;"}, {L"&", L"&amp;"}, {L"'", L"&#39;"}, {L"\"", L"&#34;"},
+        {L"\\", L"&#92;"}, {L":", L"&#58;"}, {L"/", L"&#47;"}, {L"*", L"&#42;"},
+        {L"?", L"&#63;"}, {L"<", L"&lt;"}, {L">", L"&gt;"},
+    };
+    wxString result = text;
+    for (const auto& replacement : kReplacements) result.Replace(replacement[0], replacement[1]);
+    return result;
+}
+
+wxString MakeIdentifier(const wxString& text) {
+    wxString result;
+    for (wxUniChar c : text) {
+        if (c == ' ') c = '_';
+        if ((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_')
+            result += c;
+    }
+    return result;
+}
+
+wxString FilterXmlChars(const wxString& text) {
+    wxString result;
+    result.reserve(text.length());
+    for (wxUniChar c : text) {
+        const wxUint32 u = c.GetValue();
+        if (u == 0x9 || u == 0xA || u == 0xD || (u >= 0x20 && u <= 0xD7FF) ||
+            (u >= 0xE000 && u <= 0xFFFD))
+            result += c;
+    }
+    result.Trim(true).Trim(false);
+    return result;
+}
+
+int ParseVersionNumber(const wxString& text) {
+    const wxString major = text.BeforeFirst('.');
+    const wxString rest = text.AfterFirst('.');
+    const wxString minor = rest.BeforeFirst('.');
+    const wxString build = rest.AfterFirst('.');
+    const long long value = static_cast<long long>(StringToLong(major)) * 100000 +
+                            static_cast<long long>(StringToLong(minor)) * 10000 +
+                            StringToLong(build);
+    if (value > INT_MAX) return INT_MAX;
+    if (value < INT_MIN) return INT_MIN;
+    return static_cast<int>(value);
+}
+
+int StringToLong(const wxString& text) {
+    return static_cast<int>(ReadInteger(text, INT_MIN, INT_MAX));
+}
+
+wxString IntToString(int value) { return wxString::Format(wxT("%d"), value); }
+
+int ParseIntegerText(const wxString& text) {
+    wxString digits = text;
+    digits.Replace(wxT("."), wxString());
+    digits.Replace(wxT(","), wxString());
+    return StringToLong(digits);
+}
+
+wxString ZeroPad3(int value) {
+    if (value < 10) return wxT("00") + IntToString(value);
+    if (value < 100) return wxT("0") + IntToString(value);
+    return IntToString(value);
+}
+
+wxString BoolToString(bool value) { return value ? wxT("1") : wxT("0"); }
+
+}  // namespace vostrell

@@ -1,0 +1,67 @@
+// Text and enumeration helpers: the exact words that project files and
+// generator documents store for the catalogue's enumerations, escaping for
+// XML and identifiers, and small number conversions. None of them fails:
+// every input gives a text or a number.
+#pragma once
+
+#include <wx/string.h>
+
+namespace vostrell {
+
+// Currency index of the shop record: ISO code and symbol; an unknown index
+// is the US dollar.
+wxString GetCurrencyCode(int currency);
+wxString GetCurrencySymbol(int currency);
+
+// The translated name of a search field of the main window's search bar;
+// an unknown index is "All Fields".
+wxString GetSearchFieldName(int field);
+
+// Product status: "Active", "Populated", "SemiPopulated", "Empty",
+// "LastStatus". Unknown values become "Active", unknown words 0.
+wxString ProductStatusToString(int status);
+int StringToProductStatus(const wxString& text);
+
+// Page type: "home", "shophome", "category", "cart", "staticpage". Every
+// other value is a static page, both ways.
+wxString PageTypeToString(int pageType);
+int StringToPageType(const wxString& text);
+
+// Group expand state: 1 is "cch_expand", everything else "cch_collapse".
+wxString ExpandStateToString(int expandState);
+
+// Quantity mode: "default_quantity", "range_quantity", "choose_quantity";
+// empty for any other value.
+wxString QuantityTypeToString(int quantityType);
+
+// Replaces, in this order, ; & ' " \ : / * ? < > by their character
+// references. The order is part of the stored form: a ';' of the input
+// ends as "&amp;#59;".
+wxString EscapeXmlEntities(const wxString& text);
+
+// Blanks become '_', then only 0-9, A-Z, a-z and '_' remain.
+wxString MakeIdentifier(const wxString& text);
+
+// Keeps the characters XML 1.0 allows in one wide unit (tab, line feed,
+// carriage return, U+0020-U+D7FF, U+E000-U+FFFD), then trims white space.
+wxString FilterXmlChars(const wxString& text);
+
+// 'a.b.c' as a*100000 + b*10000 + c ("3.5.2" is 350002); each part is read
+// as StringToLong reads it.
+int ParseVersionNumber(const wxString& text);
+
+// Leading white space, an optional sign, then the decimal digits that
+// follow; 0 without digits; values beyond 32 bits give the nearest limit.
+int StringToLong(const wxString& text);
+wxString IntToString(int value);
+
+// Removes every '.' and ',' (when the text holds one) and reads the rest as
+// StringToLong does: "1.234" is 1234.
+int ParseIntegerText(const wxString& text);
+
+// Decimal with at least three digits for 0 to 99: 5 is "005", 42 is "042".
+wxString ZeroPad3(int value);
+
+wxString BoolToString(bool value);
+
+}  // namespace vostrell

@@ -1,0 +1,198 @@
+#include "model/LanguageManager.h"
+
+#include "foundation/Trace.h"
+#include "model/MainWindow.h"
+
+#include <wx/dir.h>
+#include <wx/filename.h>
+#include <wx/intl.h>
+#include <wx/translation.h>
+
+#include <langinfo.h>
+#include <locale.h>
+
+namespace vostrell {
+
+namespace {
+
+const wchar_t* const kSource = L".\\Sources\\Core\\LanguageManager";
+
+CLanguageManager* g_instance = nullptr;
+
+// The catalogue "<name>.mo": directly in the folder, else in the first of its
+// subfolders that holds one (the same files GetAvailableLanguages lists).
+wxString FindCatalogueFile(const wxString& folder, const wxString& name) {
+    if (folder.empty() || name.empty() || !wxDir::Exists(folder)) return wxString();
+    wxFileName direct(folder, name + wxT(".mo"));
+    if (direct.FileExists()) return direct.GetFullPath();
+    wxArrayString files;
+    wxDir::GetAllFiles(folder, &files, name + wxT(".mo"), wxDIR_FILES | wxDIR_DIRS | wxDIR_HIDDEN);
+    for (const wxString& file : files) {
+        if (wxFileName(file).GetName() == name) return file;
+    }
+    return wxString();
+}
+
+// Loads the catalogue of a language by the language's name from the
+// program's "Languages" folder. The toolkit's own loader looks for system
+// language codes in gettext's folder layout and lets the system locale pick
+// among them; here the owner's choice alone decides.
+class LanguageFolderLoader : public wxTranslationsLoader {
+public:
+    explicit LanguageFolderLoader(const wxString& folder) : m_folder(folder) {}
+
+    wxMsgCatalog* LoadCatalog(const wxString& domain, const wxString& lang) override {
+        wxString file = FindCatalogueFile(m_folder, domain);
+        if (file.empty()) return nullptr;
+        return wxMsgCatalog::CreateFromFile(file, domain);
+    }
+
+    wxArrayString GetAvailableTranslations(const wxString& domain) const override {
+        wxArrayString names;
+        if (!FindCatalogueFile(m_folder, domain).empty()) names.Add(domain);
+        return names;
+    }
+
+private:
+    wxString m_folder;
+};
+
+wxChar FirstCharacter(const char* text, const char* codeset) {
+    if (!text || !*text) return 0;
+    wxString converted;
+    if (codeset && *codeset) converted = wxString(text, wxCSConv(codeset));
+    if (converted.empty()) converted = wxString(text, wxConvUTF8);
+    if (converted.empty()) converted = wxString::FromAscii(text);
+    return converted.empty() ? wxChar(0) : converted[0].GetValue();
+}
+
+}  // namespace
+
+CLanguageManager* CLanguageManager::GetInstance() {
+    if (!g_instance) g_instance = new (std::nothrow) CLanguageManager();
+    return g_instance;
+}
+
+CLanguageManager::~CLanguageManager() {
+    CleanUp();
+    if (m_translations && wxTranslations::Get() == m_translations) wxTranslations::Set(nullptr);
+    m_translations = nullptr;
+    if (g_instance == this) g_instance = nullptr;
+}
+
+void CLanguageManager::ReadRegionalSeparators(wxChar& decimal, wxChar& thousands) {
+    // A locale object of its own, built from the environment the way
+    // setlocale(LC_ALL, "") would read it, but never installed: the
+    // process's LC_NUMERIC stays "C".
+    locale_t regional = newlocale(LC_NUMERIC_MASK | LC_CTYPE_MASK, "", (locale_t)0);
+    if (!regional) {
+        decimal = wxT('.');
+        thousands = 0;
+        return;
+    }
+    const char* codeset = nl_langinfo_l(CODESET, regional);
+    decimal = FirstCharacter(nl_langinfo_l(RADIXCHAR, regional), codeset);
+    thousands = FirstCharacter(nl_langinfo_l(THOUSEP, regional), codeset);
+    if (!decimal) decimal = wxT('.');
+    freelocale(regional);
+}
+
+void CLanguageManager::CleanUp() {
+    if (!m_initialized) return;
+    m_catalogueFolder.clear();
+    m_currentLanguage.clear();
+    if (m_translations && wxTranslations::Get() == m_translations) wxTranslations::Set(nullptr);
+    m_translations = nullptr;
+    m_languageId = 0;
+    m_decimal = 0;
+    m_thousands = 0;
+    m_callbackData = nullptr;
+    m_initialized = false;
+}
+
+long CLanguageManager::Init(const wxString& catalogueFolder, const wxString& language,
+                            IMainWindow* frame) {
+    CleanUp();
+    m_catalogueFolder = catalogueFolder;
+    ReadRegionalSeparators(m_decimal, m_thousands);
+    m_languageId = 0;
+    m_currentLanguage.clear();
+    InitLanguage(language);
+    m_callbackData = frame;
+    m_initialized = true;
+    return 0;
+}
+
+long CLanguageManager::InitLanguage(const wxString& language) {
+    VTRACE_SCOPE(kSource, L"CLanguageManager::InitLanguage");
+    if (m_translations && wxTranslations::Get() == m_translations) wxTranslations::Set(nullptr);
+    m_translations = nullptr;
+
+    wxTranslations* translations = new (std::nothrow) wxTranslations();
+    if (!translations) VTRACE_RETURN_MSG(RESULT_FAILED, wxT("Can't create wxLocale object"));
+    LanguageFolderLoader* loader = new (std::nothrow) LanguageFolderLoader(m_catalogueFolder);
+    if (!loader) {
+        delete translations;
+        VTRACE_RETURN_MSG(RESULT_FAILED, wxT("Can't initialize wxLocale object"));
+    }
+    translations->SetLoader(loader);
+    // The catalogue's name stands for its language, so that the system
+    // locale takes no part in the choice.
+    translations->SetLanguage(language);
+    wxTranslations::Set(translations);
+    m_translations = translations;
+
+    if (!language.empty() && translations->AddCatalog(language)) {
+        VTRACE_WRITE(TS_MESSAGE, language + wxT(" languaje added success"));
+    } else {
+        VTRACE_WRITE(TS_ERROR, wxT("Can't add ") + language + wxT(" languaje"));
+    }
+    m_currentLanguage = language;
+
+    if (m_initialized && m_callbackData) m_callbackData->OnLanguageChanged();
+    VTRACE_RETURN(0);
+}
+
+long CLanguageManager::ChangeLanguage(const wxString& language) {
+    VTRACE_SCOPE(kSource, L"CLanguageManager::ChangeLanguage");
+    if (!m_initialized) VTRACE_RETURN_MSG(RESULT_NOT_INITIALIZED, VOSTRELL_MSG_NOT_INITIALIZED);
+    if (language != m_currentLanguage) InitLanguage(language);
+    VTRACE_RETURN(0);
+}
+
+long CLanguageManager::GetCurrentLanguage(wxString& language) {
+    VTRACE_SCOPE(kSource, L"CLanguageManager::GetCurrentLanguage");
+    if (!m_initialized) VTRACE_RETURN_MSG(RESULT_NOT_INITIALIZED, VOSTRELL_MSG_NOT_INITIALIZED);
+    language = m_currentLanguage;
+    VTRACE_RETURN(0);
+}
+
+long CLanguageManager::GetAvailableLanguages(wxArrayString& languages) {
+    VTRACE_SCOPE(kSource, L"CLanguageManager::GetAvailableLanguages");
+    if (!m_initialized) VTRACE_RETURN_MSG(RESULT_NOT_INITIALIZED, VOSTRELL_MSG_NOT_INITIALIZED);
+    wxArrayString files;
+    if (!m_catalogueFolder.empty() && wxDir::Exists(m_catalogueFolder)) {
+        wxDir::GetAllFiles(m_catalogueFolder, &files, wxT("*.mo"),
+                           wxDIR_FILES | wxDIR_DIRS | wxDIR_HIDDEN);
+    } else {
+        VTRACE_WRITE(TS_ERROR, wxT("The languages directory does not exist:") + m_catalogueFolder);
+    }
+    languages.Clear();
+    for (const wxString& file : files) languages.Add(wxFileName(file).GetName());
+    VTRACE_RETURN(0);
+}
+
+long CLanguageManager::GetDecimalCharacter(wxChar& decimal) {
+    VTRACE_SCOPE(kSource, L"CLanguageManager::GetDecimalCharacter");
+    if (!m_initialized) VTRACE_RETURN_MSG(RESULT_NOT_INITIALIZED, VOSTRELL_MSG_NOT_INITIALIZED);
+    decimal = m_decimal;
+    VTRACE_RETURN(0);
+}
+
+long CLanguageManager::GetThousandsCharacter(wxChar& thousands) {
+    if (!m_initialized) return RESULT_NOT_INITIALIZED;
+    thousands = m_thousands;
+    return 0;
+}
+
+}  // namespace vostrell

@@ -1,0 +1,182 @@
+#include "foundation/MoneyHelpers.h"
+#include "foundation/TextHelpers.h"
+#include "support/TestEnv.h"
+
+#include <gtest/gtest.h>
+#include <wx/filename.h>
+#include <wx/translation.h>
+
+#include <climits>
+
+using namespace vostrell;
+
+namespace {
+
+TEST(TextHelpers, CurrencyCodesAndSymbols) {
+    struct Case {
+        int index;
+        const wchar_t* code;
+        const wchar_t* symbol;
+    };
+    const Case cases[] = {
+        {0, L"USD", L"$"},        {1, L"EUR", L"\u20AC"},  {2, L"GBP", L"\u00A3"},
+        {3, L"JPY", L"\u00A5"},   {4, L"CAD", L"$C"},      {5, L"AUD", L"AU$"},
+        {6, L"NZD", L"NZ$"},      {7, L"CHF", L"CHF"},     {8, L"HKD", L"HK$"},
+        {9, L"SGD", L"S$"},       {10, L"SEK", L"kr"},     {11, L"DKK", L"Dkr"},
+        {12, L"PLN", L"z\u0142"}, {13, L"NOK", L"kr"},     {14, L"HUF", L"Ft"},
+        {15, L"CZK", L"K\u010D"}, {16, L"ILS", L"\u20AA"}, {17, L"MXN", L"Mex$"},
+        {18, L"USD", L"$"},       {-1, L"USD", L"$"},      {INT_MIN, L"USD", L"$"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(wxString(c.code), GetCurrencyCode(c.index)) << c.index;
+        EXPECT_EQ(wxString(c.symbol), GetCurrencySymbol(c.index)) << c.index;
+    }
+}
+
+TEST(TextHelpers, EnumerationWordsBothWays) {
+    const wchar_t* status[] = {L"Active", L"Populated", L"SemiPopulated", L"Empty", L"LastStatus"};
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(wxString(status[i]), ProductStatusToString(i));
+        EXPECT_EQ(i, StringToProductStatus(status[i]));
+    }
+    EXPECT_EQ(wxT("Active"), ProductStatusToString(5));
+    EXPECT_EQ(wxT("Active"), ProductStatusToString(-1));
+    EXPECT_EQ(0, StringToProductStatus(wxT("")));
+    EXPECT_EQ(0, StringToProductStatus(wxT("empty")));
+
+    const wchar_t* pages[] = {L"home", L"shophome", L"category", L"cart", L"staticpage"};
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(wxString(pages[i]), PageTypeToString(i));
+        EXPECT_EQ(i, StringToPageType(pages[i]));
+    }
+    EXPECT_EQ(wxT("staticpage"), PageTypeToString(-1));
+    EXPECT_EQ(wxT("staticpage"), PageTypeToString(9));
+    EXPECT_EQ(4, StringToPageType(wxT("Home")));  // case-sensitive
+    EXPECT_EQ(4, StringToPageType(wxT("")));
+
+    EXPECT_EQ(wxT("cch_expand"), ExpandStateToString(1));
+    EXPECT_EQ(wxT("cch_collapse"), ExpandStateToString(0));
+    EXPECT_EQ(wxT("cch_collapse"), ExpandStateToString(2));
+
+    EXPECT_EQ(wxT("default_quantity"), QuantityTypeToString(0));
+    EXPECT_EQ(wxT("range_quantity"), QuantityTypeToString(1));
+    EXPECT_EQ(wxT("choose_quantity"), QuantityTypeToString(2));
+    EXPECT_EQ(wxT(""), QuantityTypeToString(3));
+    EXPECT_EQ(wxT(""), QuantityTypeToString(-1));
+}
+
+TEST(TextHelpers, EscapingHelpers) {
+    struct Case {
+        const wchar_t* input;
+        const wchar_t* expected;
+    };
+    const Case xml[] = {
+        {L"", L""},
+        {L"plain text 1", L"plain text 1"},
+        {L"a;b&c", L"a&amp;#59;b&amp;c"},  // ';' first, so its '&' is escaped again
+        {L"'\"\\", L"&#39;&#34;&#92;"},  // escaped after '&', so kept whole
+        {L"http://x/y?a*b", L"http&#58;&#47;&#47;x&#47;y&#63;a&#42;b"},
+        {L"<b>", L"&lt;b&gt;"},
+        {L"&amp;", L"&amp;amp&amp;#59;"},
+    };
+    for (const Case& c : xml) EXPECT_EQ(wxString(c.expected), EscapeXmlEntities(c.input)) << c.input;
+
+    const Case identifiers[] = {
+        {L"Page 1 (new)", L"Page_1_new"},
+        {L"  ", L"__"},
+        {L"\u00DCber uns", L"ber_uns"},
+        {L"a-b.c\td", L"abcd"},
+        {L"", L""},
+    };
+    for (const Case& c : identifiers)
+        EXPECT_EQ(wxString(c.expected), MakeIdentifier(c.input)) << c.input;
+
+    const Case filtered[] = {
+        {L"  \t\r\n ", L""},
+        {L" \x01\x02 \x1F ", L""},
+        {L"  a\x01" L"b\tc\r\nd  ", L"ab\tc\r\nd"},
+        {L"x\uFFFEy\uFFFFz\uFFFD", L"xyz\uFFFD"},
+        {L"\uD7FF\uE000", L"\uD7FF\uE000"},
+    };
+    for (const Case& c : filtered)
+        EXPECT_EQ(wxString(c.expected), FilterXmlChars(c.input)) << c.expected;
+    // A character beyond U+FFFF is dropped.
+    wxString emoji = wxT("a");
+    emoji += wxUniChar(0x1F600);
+    emoji += wxT("b");
+    EXPECT_EQ(wxT("ab"), FilterXmlChars(emoji));
+}
+
+TEST(TextHelpers, NumbersFromAndToText) {
+    struct Case {
+        const wchar_t* text;
+        int expected;
+    };
+    const Case longs[] = {
+        {L"", 0},           {L"abc", 0},       {L"  42", 42},     {L"-17x", -17},
+        {L"+8", 8},         {L"- 8", 0},       {L"12.9", 12},     {L"\t\n7", 7},
+        {L"2147483647", INT_MAX}, {L"2147483648", INT_MAX}, {L"99999999999999999999", INT_MAX},
+        {L"-2147483648", INT_MIN}, {L"-2147483649", INT_MIN},
+    };
+    for (const Case& c : longs) EXPECT_EQ(c.expected, StringToLong(c.text)) << c.text;
+
+    const Case versions[] = {
+        {L"3.5.2", 350002},  {L"3.5", 350000},    {L"1.10.0", 200000}, {L"2.0.0", 200000},
+        {L"3", 300000},      {L"", 0},            {L"x.y.z", 0},       {L"3.5.2.7", 350002},
+        {L" 4.1.12", 410012}, {L"99999.0.0", INT_MAX},
+    };
+    for (const Case& c : versions) EXPECT_EQ(c.expected, ParseVersionNumber(c.text)) << c.text;
+
+    const Case integers[] = {
+        {L"1.234", 1234}, {L"12,5", 125}, {L"1.234.567", 1234567}, {L"1,2.3", 123},
+        {L"77", 77},      {L"-3.5", -35}, {L"", 0},
+    };
+    for (const Case& c : integers) EXPECT_EQ(c.expected, ParseIntegerText(c.text)) << c.text;
+
+    EXPECT_EQ(wxT("005"), ZeroPad3(5));
+    EXPECT_EQ(wxT("007"), ZeroPad3(7));
+    EXPECT_EQ(wxT("000"), ZeroPad3(0));
+    EXPECT_EQ(wxT("042"), ZeroPad3(42));
+    EXPECT_EQ(wxT("100"), ZeroPad3(100));
+    EXPECT_EQ(wxT("1234"), ZeroPad3(1234));
+    EXPECT_EQ(wxT("-12"), IntToString(-12));
+    EXPECT_EQ(wxT("1"), BoolToString(true));
+    EXPECT_EQ(wxT("0"), BoolToString(false));
+}
+
+// Loads one compiled catalogue of the build's data folder.
+class CatalogueLoader : public wxTranslationsLoader {
+public:
+    explicit CatalogueLoader(const wxString& path) : m_path(path) {}
+    wxMsgCatalog* LoadCatalog(const wxString& domain, const wxString&) override {
+        return wxMsgCatalog::CreateFromFile(m_path, domain);
+    }
+    wxArrayString GetAvailableTranslations(const wxString&) const override { return {}; }
+
+private:
+    wxString m_path;
+};
+
+TEST(TextHelpers, SearchFieldNamesAndVersionAreTranslated) {
+    const wchar_t* english[] = {L"All Fields",     L"Title",          L"Short Description",
+                                L"Long Description", L"Label Option 1", L"Label Option 2",
+                                L"Main Page Products", L"Reference Code"};
+    for (int i = 0; i < 8; ++i) EXPECT_EQ(wxString(english[i]), GetSearchFieldName(i));
+    EXPECT_EQ(wxT("All Fields"), GetSearchFieldName(8));
+    EXPECT_EQ(wxT("All Fields"), GetSearchFieldName(-1));
+
+    const wxString mo = test::DataDir() + wxT("/Languages/Spanish.mo");
+    ASSERT_TRUE(wxFileName::FileExists(mo)) << mo;
+    auto* spanish = new wxTranslations;  // the toolkit owns it
+    spanish->SetLoader(new CatalogueLoader(mo));
+    spanish->SetLanguage(wxT("es"));
+    wxTranslations::Set(spanish);
+    ASSERT_TRUE(spanish->AddCatalog(wxT("vostrell")));
+    EXPECT_EQ(wxString::FromUTF8("Todos los campos"), GetSearchFieldName(0));
+    EXPECT_EQ(wxString::FromUTF8("C\xC3\xB3" "digo de referencia"), GetSearchFieldName(7));
+    EXPECT_EQ(wxString::FromUTF8("Versi\xC3\xB3n 3.5, Build 2357"), GetVersionString(false));
+    EXPECT_EQ(wxT("3.5.2357"), GetVersionString(true));
+    wxTranslations::Set(nullptr);
+}
+
+}  // namespace
