@@ -53,6 +53,22 @@ KryptoXmlNode* CopyTree(const wxXmlNode* source) {
     return copy;
 }
 
+// Undoes one level of "&amp;" in texts and attribute values, so that the
+// toolkit's writer, which escapes every "&", writes such an "&amp;" as it was.
+void KeepEscapedAmpersands(wxXmlNode* node) {
+    for (; node; node = node->GetNext()) {
+        if (node->GetType() == wxXML_TEXT_NODE) {
+            wxString content = node->GetContent();
+            if (content.Replace(wxT("&amp;"), wxT("&"))) node->SetContent(content);
+        }
+        for (wxXmlAttribute* attr = node->GetAttributes(); attr; attr = attr->GetNext()) {
+            wxString value = attr->GetValue();
+            if (value.Replace(wxT("&amp;"), wxT("&"))) attr->SetValue(value);
+        }
+        KeepEscapedAmpersands(node->GetChildren());
+    }
+}
+
 }  // namespace
 
 KryptoCipher::KryptoCipher(const unsigned char* keyBytes, int keyLength, const unsigned char chain[8])
@@ -177,6 +193,12 @@ bool KryptoXmlDoc::LoadFile(const wxString& fileName, const wxString& encoding) 
     wxFileInputStream stream(fileName);
     if (!stream.IsOk()) return false;
     return Load(stream, encoding, wxXMLDOC_NONE);
+}
+
+bool KryptoXmlDoc::Save(wxOutputStream& stream, int indentStep) const {
+    wxXmlDocument copy(static_cast<const wxXmlDocument&>(*this));
+    KeepEscapedAmpersands(copy.GetDocumentNode());
+    return copy.Save(stream, indentStep);
 }
 
 void KryptoXmlDoc::SetCipher(const unsigned char* key, int keyLength, const unsigned char chain[8]) {

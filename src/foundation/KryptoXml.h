@@ -15,6 +15,7 @@
 #include <vector>
 
 class wxInputStream;
+class wxOutputStream;
 
 namespace vostrell {
 
@@ -90,6 +91,12 @@ public:
               int flags = wxXMLDOC_NONE) override;
     using wxXmlDocument::Load;
     bool LoadFile(const wxString& fileName, const wxString& encoding = wxT("UTF-8"));
+
+    // Writes as the toolkit does, except that an "&" already followed by
+    // "amp;" in a text or an attribute value is written as it stands: values
+    // escaped beforehand are not escaped twice. Saving by file name comes here too.
+    bool Save(wxOutputStream& stream, int indentStep = 2) const override;
+    using wxXmlDocument::Save;
 
     // Gives the document a cipher (key cut to 56 bytes) for its elements.
     void SetCipher(const unsigned char* key, int keyLength, const unsigned char chain[8]);

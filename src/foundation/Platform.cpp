@@ -44,11 +44,14 @@ bool EnsureDir(const wxString& path, int perm) {
     return wxFileName::Mkdir(path, perm, wxPATH_MKDIR_FULL);
 }
 
-bool CanShowWindows() {
-    return wxTheApp != nullptr && wxTheApp->IsGUI() && wxThread::IsMain();
-}
-
 }  // namespace
+
+bool CanShowWindows() {
+    // wxAppConsole::GetInstance, not wxTheApp: the latter casts a console
+    // application object to the GUI class.
+    wxAppConsole* app = wxAppConsole::GetInstance();
+    return app != nullptr && app->IsGUI() && wxThread::IsMain();
+}
 
 wxString AppDataDir() {
     return EnvOr("XDG_CONFIG_HOME", HomeDir() + wxT("/.config"));

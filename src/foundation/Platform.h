@@ -54,6 +54,10 @@ using YesNoAsker = std::function<bool(const wxString& caption, const wxString& t
 bool AskYesNo(const wxString& caption, const wxString& text);
 void SetYesNoAsker(YesNoAsker asker);  // empty restores the default
 
+// True when a window may be opened from the calling thread: a GUI
+// application runs and this is its GUI thread.
+bool CanShowWindows();
+
 // Shows an error message box when a window may be opened from here (GUI
 // application, GUI thread); does nothing otherwise.
 void ShowErrorBox(const wxString& caption, const wxString& text);

@@ -157,7 +157,7 @@ long TraceSystem::WriteHeader() {
                                 info.GetBitnessName() + wxT(", ") + info.GetEndiannessName() + wxT(")"));
 
     int width = 0, height = 0, depth = 0;
-    if (wxTheApp && wxTheApp->IsGUI() && wxThread::IsMain()) {
+    if (platform::CanShowWindows()) {
         wxDisplaySize(&width, &height);
         depth = wxDisplayDepth();
     }

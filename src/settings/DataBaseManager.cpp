@@ -103,6 +103,7 @@ void CDataBaseManager::SetBusyTimeout(int milliseconds) {
 void CDataBaseManager::ReleaseAll() {
     delete m_framework;
     m_framework = nullptr;
+    m_creating = nullptr;
     delete m_globals;
     m_globals = nullptr;
     delete m_fieldCipher;
@@ -213,8 +214,9 @@ bool CDataBaseManager::InitOnce(const wxFileName& file, FrameworkCallback callba
     SetFieldCipher(fieldKey);
     m_transactions = 0;
 
-    if (!callback(&m_framework, data))
-        return fail(wxT("CDataBaseManager::Init -> callback return error"));
+    bool created = callback(&m_framework, data);
+    m_creating = nullptr;
+    if (!created) return fail(wxT("CDataBaseManager::Init -> callback return error"));
 
     SettleTemporaryDirectory(fileExisted);
 
@@ -536,17 +538,19 @@ CSettingsApplication* CDataBaseManager::GetApplication() {
                    wxT("CDataBaseManager::GetApplication -> The object is not init"));
         return nullptr;
     }
-    if (!m_framework) return nullptr;
-    return m_framework->GetApplication();
+    CFrameworkBase* framework = m_framework ? m_framework : m_creating;
+    if (!framework) return nullptr;
+    return framework->GetApplication();
 }
 
 CSettingsItem* CDataBaseManager::GetItem(const wxString& name) {
-    if (!m_framework) {
+    CFrameworkBase* framework = m_framework ? m_framework : m_creating;
+    if (!framework) {
         VTRACE_LOG(kSource, L"CDataBaseManager::GetItem", TS_ERROR,
                    wxT("CDataBaseManager::GetItem -> FrameWork is null"));
         return nullptr;
     }
-    return m_framework->GetSettingsItem(name);
+    return framework->GetSettingsItem(name);
 }
 
 void CDataBaseManager::ReloadItems() {

@@ -27,8 +27,10 @@ class CStringCipher;
 class IBaseUpgrader;
 class IMasterPasswordPrompt;
 
-// Creates the program's framework, stores it through the out-pointer and
-// returns true; on false it leaves no framework.
+// Creates the program's framework (CFrameworkBase::Init), stores it through
+// the out-pointer and returns true; on false it leaves no framework. While
+// the framework initialises, its items already find the application item
+// and each other through GetApplication and GetItem.
 using FrameworkCallback = bool (*)(CFrameworkBase** framework, void* data);
 
 class CDataBaseManager {
@@ -47,6 +49,10 @@ public:
     CGlobalSettingsItem* GetGlobalSettings() { return m_globals; }
     CDataBaseEncryptedFields* GetEncryptedFields() { return m_encryptedFields; }
     CFrameworkBase* GetFramework() { return m_framework; }
+    // Called by CFrameworkBase::Init around the creation of its items, so
+    // that they can look each other up before the callback hands the
+    // framework over.
+    void SetFrameworkInCreation(CFrameworkBase* framework) { m_creating = framework; }
 
     bool ExecuteQuery(const wxString& statement, SqlRowCallback callback, void* data,
                       bool useTransaction);
@@ -122,6 +128,7 @@ private:
     sqlite3* m_db = nullptr;
     int m_transactions = 0;
     CFrameworkBase* m_framework = nullptr;
+    CFrameworkBase* m_creating = nullptr;
     CStringCipher* m_fieldCipher = nullptr;
     CGlobalSettingsItem* m_globals = nullptr;
     int m_seed = 0;

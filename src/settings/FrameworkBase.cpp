@@ -1,5 +1,6 @@
 #include "settings/FrameworkBase.h"
 
+#include "settings/DataBaseManager.h"
 #include "settings/SettingsApplication.h"
 #include "settings/SettingsItem.h"
 #include "settings/SettingsTrace.h"
@@ -21,13 +22,19 @@ void CFrameworkBase::Release() {
 
 bool CFrameworkBase::Init() {
     Release();
-    if (!CreateApplication()) return false;
-    if (!CreateSettingsItems()) {
+    CDataBaseManager* manager = CDataBaseManager::GetInstance();
+    CFrameworkBase* previous = manager->GetFramework();
+    // The items look the application item and each other up through the
+    // manager while they are created.
+    if (!previous) manager->SetFrameworkInCreation(this);
+    bool ok = CreateApplication();
+    if (ok && !CreateSettingsItems()) {
         DeleteApplication();
-        return false;
+        ok = false;
     }
-    m_init = true;
-    return true;
+    if (!previous) manager->SetFrameworkInCreation(nullptr);
+    m_init = ok;
+    return ok;
 }
 
 bool CFrameworkBase::AddSettingsItem(const wxString& name, CSettingsItem* item) {

@@ -244,3 +244,36 @@ TEST_F(KryptoXmlTest, SetRootReplacesTheTree) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(KryptoXmlTest, SavingDoesNotEscapeAnEscapedAmpersandAgain) {
+    test::TempDir dir;
+    const wxString path = dir.File(wxT("shop.xml"));
+    KryptoXmlDoc doc;
+    KryptoXmlNode* root = new KryptoXmlNode(wxXML_ELEMENT_NODE, wxT("root"));
+    doc.SetRoot(root);
+    root->AddProperty(wxT("title"), wxT("Tom &amp; Jerry & co"));
+    KryptoXmlNode* name = new KryptoXmlNode(wxXML_ELEMENT_NODE, wxT("name"));
+    root->AppendChild(name);
+    name->AppendChild(new KryptoXmlNode(wxXML_TEXT_NODE, wxString(), wxT("A &amp;amp; B & <b> &&amp;")));
+    KryptoXmlNode* content = new KryptoXmlNode(wxXML_ELEMENT_NODE, wxT("content"));
+    root->AppendChild(content);
+    content->AppendChild(new KryptoXmlNode(wxXML_CDATA_SECTION_NODE, wxString(), wxT("<p>&amp;amp;</p>")));
+    ASSERT_TRUE(doc.Save(path, 1));
+
+    const std::string text = test::ReadFile(path);
+    EXPECT_NE(std::string::npos, text.find("title=\"Tom &amp; Jerry &amp; co\"")) << text;
+    EXPECT_NE(std::string::npos, text.find("<name>A &amp;amp; B &amp; &lt;b&gt; &amp;&amp;</name>")) << text;
+    EXPECT_NE(std::string::npos, text.find("<![CDATA[<p>&amp;amp;</p>]]>")) << text;
+    EXPECT_EQ(0u, text.find("<?xml version=\"1.0\" encoding=\"UTF-8\"?>")) << text;
+
+    // The document itself is unchanged; a reader gets each "&amp;" back as "&".
+    EXPECT_EQ(wxT("Tom &amp; Jerry & co"), root->GetPropVal(wxT("title"), wxString()));
+    KryptoXmlDoc again;
+    ASSERT_TRUE(again.LoadFile(path, wxT("UTF-8")));
+    EXPECT_EQ(wxT("Tom & Jerry & co"), again.GetRoot()->GetPropVal(wxT("title"), wxString()));
+    EXPECT_EQ(wxT("A &amp; B & <b> &&"), again.GetRoot()->GetChildren()->GetChildren()->GetContent());
+}
+
+}  // namespace

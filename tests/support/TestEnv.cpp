@@ -37,9 +37,9 @@ TempDir::~TempDir() {
 bool PumpUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout) {
     auto deadline = std::chrono::steady_clock::now() + timeout;
     for (;;) {
-        if (wxTheApp) {
-            wxTheApp->ProcessPendingEvents();
-            if (wxTheApp->IsGUI()) wxTheApp->Yield(true);
+        if (wxAppConsole* app = wxAppConsole::GetInstance()) {
+            app->ProcessPendingEvents();
+            if (app->IsGUI()) app->Yield(true);
         }
         if (condition()) return true;
         if (std::chrono::steady_clock::now() >= deadline) return condition();

@@ -1,0 +1,38 @@
+// Picture helpers: grey copies, fitting into a box, saving product pictures.
+// They work on wxImage so that headless code and tests need no display; the
+// bitmap forms are for the windows only.
+#pragma once
+
+#include <wx/bitmap.h>
+#include <wx/colour.h>
+#include <wx/gdicmn.h>
+#include <wx/image.h>
+#include <wx/string.h>
+
+namespace vostrell {
+
+// Grey with the weights 0.299 red, 0.587 green, 0.114 blue.
+wxImage ConvertImageToGrey(const wxImage& image);
+// The same for a window's bitmap, as a bitmap of the screen's depth.
+wxBitmap ConvertBitmapToGrey(const wxBitmap& bitmap);
+
+// Fits image into a box of width x height: an image no larger than the box
+// keeps its size, a larger one is scaled down keeping its proportions.
+// offset and end give where it sits in the box (centred). With fill, out is
+// the whole box painted with colour and the picture drawn on it; without,
+// out is the picture alone. False (nothing changed) for a box or an image
+// without size.
+bool FitImageInRect(const wxImage& image, wxImage& out, int width, int height, wxPoint& offset,
+                    wxPoint& end, const wxColour& colour, bool fill,
+                    wxImageResizeQuality quality = wxIMAGE_QUALITY_NORMAL);
+
+// Saves image as folder + name + "." + extension, the extension and the
+// file type following sourcePath's extension ("jpg", "jpeg" JPEG, "png"
+// PNG, "bmp" BMP, anything else JPEG as "jpg"). name gets the extension
+// appended. With a size above 0 the image is first fitted into it (white,
+// fill as given, high quality) and replaced by the fitted one. True when
+// the file was written.
+bool SaveImageFile(const wxSize& size, wxString& name, wxImage& image, const wxString& sourcePath,
+                   const wxString& folder, bool fill);
+
+}  // namespace vostrell

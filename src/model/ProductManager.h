@@ -1,0 +1,261 @@
+// The shop's products in memory: every product under its group ("category")
+// id and its product id, the display order of each group, the selection and
+// the current and detail products, each group's blank (empty) product, the
+// clipboard of copied products, and the counter from which new product ids
+// are taken. Adding, deleting, selecting, moving products and changing a
+// picture are recorded for undo.
+//
+// Positions: a product's shown position is the number of products before it
+// in its group's display order whose `show` flag is true (the search hides
+// the others). Deleting, restoring and moving products count this way.
+#pragma once
+
+#include "foundation/TipicalSingleton.h"
+#include "foundation/UndoRedoBase.h"
+#include "model/CatalogueRecords.h"
+
+#include <wx/gdicmn.h>
+#include <wx/image.h>
+#include <wx/string.h>
+
+#include <cstdint>
+#include <list>
+#include <map>
+#include <vector>
+
+namespace vostrell {
+
+class CProductManagerUndoRedoInfo;
+class IImageProduct;
+
+// Group id → product id → product.
+typedef std::map<int32_t, std::map<int32_t, ProductData>> ProductStore;
+// Group id → product ids in display order.
+typedef std::map<int32_t, std::list<int32_t>> ProductsOrder;
+// Group id → product ids (selection, copied products).
+typedef std::map<int32_t, std::vector<int32_t>> ProductIdsByCategory;
+
+// Where a typed title, short description or price comes from; the setter
+// mirrors the edit into the other view.
+enum ProductEditSource : int32_t {
+    EDIT_FROM_LIST = 0,   // the product's thumbnail in the item list
+    EDIT_FROM_DETAIL = 1  // the product detail view
+};
+
+// The largest box a product picture is fitted into.
+constexpr int PRODUCT_PICTURE_MAX_WIDTH = 640;
+constexpr int PRODUCT_PICTURE_MAX_HEIGHT = 480;
+
+// The price after discount. A money discount is taken off the price; a
+// percentage discount (hundredths of a percent, 1000 is 10 %) takes
+// price × discount / 10000 off, the result truncated toward zero. Exact in
+// 64-bit integers for every price; results beyond the 64-bit range are
+// clamped. No bound otherwise: a discount above the price gives a negative
+// result.
+int64_t PriceAfterDiscount(int64_t price, int64_t discount, bool applyAsPercent);
+
+class CProductManager : public CTipicalSingleton<CProductManager>, public CUndoRedoBase {
+public:
+    ~CProductManager() override;
+
+    // --- Life cycle --------------------------------------------------------
+    // Initialises the undo base and empties the manager (an initialised
+    // manager is emptied first).
+    long Init();
+    // Empties the manager for a new project; the counter restarts at 0. The
+    // undo history is left alone.
+    long Clear();
+    bool IsInitialized() const { return m_initialized; }
+
+    // --- Groups ------------------------------------------------------------
+    // Called by the category manager for every group it adds or deletes.
+    long AddCategory(int32_t categoryId);
+    // Deletes every product of the group (one undo record each), deselects
+    // them and forgets the group.
+    long DelCategory(int32_t categoryId);
+
+    // --- Identifiers -------------------------------------------------------
+    long GetNextFreeId(int32_t& id);
+    // The counter never falls to an id in use: it becomes the larger of the
+    // value and the largest stored id plus one.
+    long SetNextFreeId(int32_t id);
+
+    // --- Products ------------------------------------------------------------
+    // Stores a copy of the record under the two ids and appends it to the
+    // group's order; a product id already used anywhere in the shop is
+    // refused. The caller shows the product.
+    long AddProduct(int32_t categoryId, int32_t productId, const ProductData& product);
+    // Deletes the product. position receives its shown position; the shown
+    // products that followed it are appended to followingIds.
+    long DelProduct(int32_t categoryId, int32_t productId, int32_t& position,
+                    std::vector<int32_t>& followingIds);
+    // A copy of the product; an unset title or short description comes back
+    // as the translated placeholder ("Title", "Short Description").
+    long GetProduct(int32_t categoryId, int32_t productId, ProductData& product);
+
+    // --- Counts ----------------------------------------------------------------
+    long GetNumProducts(int32_t categoryId, int32_t& count);
+    long GetNumProductsForUpload(int32_t categoryId, int32_t& count);
+    long GetTotalNumProducts(int32_t& count);
+    // Products flagged for publishing in published groups.
+    long GetTotalNumProductsForUpload(int32_t& count);
+
+    // unique is false when two or more products carry the code (the product
+    // being edited carries it already).
+    long CheckRefCode(const wxString& refCode, bool& unique);
+    long GetStar(int32_t categoryId, int32_t productId, bool& star);
+    long GetUpload(int32_t categoryId, int32_t productId, bool& upload);
+
+    // --- Display order, positions and navigation ----------------------------
+    // The product's shown position plus one.
+    long GetProductPosition(int32_t categoryId, int32_t productId, int32_t& position);
+    // The product's place, from 1, among the shown products of the whole
+    // shop, groups in ascending id.
+    long GetProductGlobalPosition(int32_t productId, int32_t& position);
+    // The next shown product (-1 when none) and whether it is the last one.
+    long GetNextProductId(int32_t categoryId, int32_t productId, int32_t& nextId, bool& last);
+    // The previous shown product (-1 when none) and whether it is the first.
+    long GetPrevProductId(int32_t categoryId, int32_t productId, int32_t& prevId, bool& first);
+    // The last or first shown product; -1 and RESULT_BAD_PARAMS when the group
+    // shows none.
+    long GetLastProductId(int32_t categoryId, int32_t& productId);
+    long GetFirstProductId(int32_t categoryId, int32_t& productId);
+    long GetProductsOrder(ProductsOrder& order);
+    // Moves a product dropped on its own group's pane at the point (pane
+    // pixels; columns thumbnails a row). The pane moves the thumbnails listed
+    // in ids, starting at shown position first.
+    long ReArrangeProducts(const wxPoint& point, int32_t categoryId, int32_t productId,
+                           int32_t columns, int32_t& first, std::vector<int32_t>& ids);
+
+    // --- Selection ---------------------------------------------------------------
+    long GetSelectedProducts(ProductIdsByCategory& selection);
+    long GetSelectedProducts(int32_t categoryId, std::vector<int32_t>& productIds);
+    // The selected product: that of the first group (ascending id) holding
+    // exactly one selected product; RESULT_FAILED when there is none.
+    long GetTheSelectedProduct(ProductData& product);
+    long GetTheSelectedProduct(int32_t& categoryId, int32_t& productId);
+    long GetTheSelectedProductsInCategory(int32_t categoryId, int32_t& productId);
+    long GetNumSelectedProducts(int32_t& count);
+    long GetNumSelectedProductsInCategory(int32_t categoryId, int32_t& count);
+    // Selects the product and makes it the current product (undo kind 3).
+    long AddSelectedProduct(int32_t categoryId, int32_t productId);
+    // Deselects every product of the group (undo kind 4 when any was).
+    long ClearSelectedProducts(int32_t categoryId);
+    // Deselects one product without an undo record.
+    long EraseSelectedProduct(int32_t categoryId, int32_t productId);
+    // Remembers the product that the detail view shows.
+    long SetShowedProductDetail(int32_t categoryId, int32_t productId);
+
+    // --- Empty products ----------------------------------------------------------
+    long AddEmptyProduct(int32_t categoryId, int32_t productId);
+    long DelEmptyProduct(int32_t categoryId, int32_t productId);
+    long GetEmptyProductSize(int32_t categoryId, int32_t& size);
+
+    // --- Copy and paste ---------------------------------------------------------
+    long CopySelectedProducts();
+    // Pastes the copied products into the selected, else the highlighted,
+    // group; warns and fails when there is neither.
+    long PasteCopiedProducts();
+    long EraseCopiedProduct(int32_t categoryId, int32_t productId);
+    // The only copied product and whether it is a blank one; RESULT_FAILED
+    // when none or several are copied.
+    long GetTheCopiedProduct(int32_t& productId, bool& isEmpty);
+
+    // Whether the owner agrees to an edit of all selected products (asked
+    // only when two or more are selected).
+    bool CheckSelectedProducts();
+    // Unchecked single-field writers for the edits of all selected products.
+    long PutSecondaryHeader(int32_t categoryId, int32_t productId, const wxString& text);
+    long PutTax(int32_t categoryId, int32_t productId, const wxString& tax);
+    long PutWeight(int32_t categoryId, int32_t productId, int64_t weight);
+    long PutRefCode(int32_t categoryId, int32_t productId, const wxString& refCode);
+
+    // --- Field setters and pictures -----------------------------------------------
+    long SetStatus(int32_t categoryId, int32_t productId, int32_t status);
+    long SetPreviousStatus(int32_t categoryId, int32_t productId, int32_t status);
+    long SetImage(int32_t categoryId, int32_t productId, const wxImage& picture, int32_t slot);
+    // Puts the picture into all five slots (the skin's placeholder).
+    long ChangeDefaultImages(int32_t categoryId, int32_t productId, const wxImage& picture);
+    // The owner chose the file for the slot (undo kind 8). The picture,
+    // fitted into 640 × 480, goes to the main window for slot 0; target is a
+    // MainImageTarget.
+    long SetOriginalImage(int32_t categoryId, int32_t productId, const wxString& path,
+                          const wxImage& picture, int32_t slot, int32_t target);
+    long SetOriginalImagePath(int32_t categoryId, int32_t productId, const wxString& path,
+                              int32_t slot);
+    long RemoveImage(int32_t categoryId, int32_t productId, int32_t slot);
+    // Takes all five slots from the detail view's picture strip, slot 0 first.
+    long ReArrangeImages(int32_t categoryId, int32_t productId,
+                         const std::vector<const IImageProduct*>& strip);
+    // source is a ProductEditSource.
+    long SetMainHeader(int32_t categoryId, int32_t productId, const wxString& text,
+                       int32_t source);
+    long SetSecondaryHeader(int32_t categoryId, int32_t productId, const wxString& text,
+                            int32_t source);
+    long SetPrice(int32_t categoryId, int32_t productId, const wxString& priceText,
+                  int32_t source);
+    long SetFullDescription(int32_t categoryId, int32_t productId, const wxString& text);
+    long SetShow(int32_t categoryId, int32_t productId, bool show);
+    long SetMetaKeywords(int32_t categoryId, int32_t productId, const wxString& text);
+    long SetMetaDescription(int32_t categoryId, int32_t productId, const wxString& text);
+    long SetUpload(int32_t categoryId, int32_t productId, bool upload);
+
+    // --- Shown amounts and hidden selection ---------------------------------------
+    long SetShowedProductAmount(int32_t categoryId, int32_t count);
+    long GetShowedProductAmount(int32_t categoryId, int32_t& count);
+    long IncShowedProductAmount(int32_t categoryId);
+    long DecShowedProductAmount(int32_t categoryId);
+    long AddHiddedSelectedProduct(int32_t categoryId, int32_t productId);
+    long ClearAllHiddedSelectedProducts();
+    long ClearHiddedSelectedProducts(int32_t categoryId);
+    long IsHiddenHiddedSelectedProduct(int32_t categoryId, int32_t productId, bool& hidden);
+
+    // --- Undo and redo of this manager's own records ----------------------------
+    long UndoAction(CUndoRedoInfoBase* record) override;
+    long RedoAction(CUndoRedoInfoBase* record) override;
+
+private:
+    friend class CTipicalSingleton<CProductManager>;
+    friend struct ProductManagerTestPeer;
+    CProductManager() = default;
+
+    // The stored product, null when the group or the product is unknown.
+    ProductData* Find(int32_t categoryId, int32_t productId);
+    bool HasCategory(int32_t categoryId) const { return m_products.count(categoryId) != 0; }
+    // A blank product is one whose status is Empty, or Active after Empty.
+    static bool IsBlank(const ProductData& product);
+    // Registers the record with the two descriptions; a refused record is
+    // destroyed and the caller goes on.
+    void Register(CProductManagerUndoRedoInfo* record, const wxString& undoDescription,
+                  const wxString& redoDescription);
+    // The shown position of the product in its group's order (products
+    // before it whose show flag is true).
+    int32_t ShownPosition(int32_t categoryId, int32_t productId) const;
+    // The place before which a product moved to shown position p goes: walk
+    // the order counting shown products, stop right after the p-th; the end
+    // of the order when the walk runs out.
+    std::list<int32_t>::iterator TargetPlace(int32_t categoryId, std::list<int32_t>& order,
+                                             int32_t position);
+    bool IsShown(int32_t categoryId, int32_t productId) const;
+    // Applies one of this manager's records (undo or redo).
+    long ApplyRecord(CUndoRedoInfoBase* record, bool undo);
+
+    bool m_initialized = false;
+    int32_t m_nextFreeId = 0;
+    ProductStore m_products;
+    ProductsOrder m_order;
+    ProductIdsByCategory m_selected;
+    ProductIdsByCategory m_hiddenSelected;
+    int32_t m_currentCategoryId = -1;
+    int32_t m_currentProductId = -1;
+    int32_t m_selectedCount = 0;
+    int32_t m_hiddenSelectedCount = 0;
+    bool m_hiddenSelectionPresent = false;
+    int32_t m_detailCategoryId = -1;
+    int32_t m_detailProductId = -1;
+    std::map<int32_t, std::map<int32_t, int32_t>> m_emptyProducts;
+    ProductIdsByCategory m_copiedProducts;
+    std::map<int32_t, int32_t> m_shownAmounts;
+};
+
+}  // namespace vostrell
