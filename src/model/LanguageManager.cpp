@@ -1,5 +1,6 @@
 #include "model/LanguageManager.h"
 
+#include "foundation/MoneyHelpers.h"
 #include "foundation/Trace.h"
 #include "model/MainWindow.h"
 
@@ -57,6 +58,17 @@ private:
     wxString m_folder;
 };
 
+// What the money helpers ask at every call: the decimal character of the
+// regional settings once the manager has started, '.' before.
+wxChar ProvideDecimalCharacter() {
+    wxChar decimal = wxT('.');
+    CLanguageManager* manager = CLanguageManager::GetInstance();
+    if (!manager || !manager->IsInitialized() || manager->GetDecimalCharacter(decimal) < 0 ||
+        !decimal)
+        return wxT('.');
+    return decimal;
+}
+
 wxChar FirstCharacter(const char* text, const char* codeset) {
     if (!text || !*text) return 0;
     wxString converted;
@@ -77,7 +89,10 @@ CLanguageManager::~CLanguageManager() {
     CleanUp();
     if (m_translations && wxTranslations::Get() == m_translations) wxTranslations::Set(nullptr);
     m_translations = nullptr;
-    if (g_instance == this) g_instance = nullptr;
+    if (g_instance == this) {
+        g_instance = nullptr;
+        SetDecimalCharacterProvider(DecimalCharacterProvider());
+    }
 }
 
 void CLanguageManager::ReadRegionalSeparators(wxChar& decimal, wxChar& thousands) {
@@ -120,6 +135,7 @@ long CLanguageManager::Init(const wxString& catalogueFolder, const wxString& lan
     InitLanguage(language);
     m_callbackData = frame;
     m_initialized = true;
+    SetDecimalCharacterProvider(&ProvideDecimalCharacter);
     return 0;
 }
 

@@ -1,0 +1,78 @@
+// The shop-wide record and its parts. ProjectManager holds the current one;
+// the generator works on a copy taken when a generation starts.
+#pragma once
+
+#include "foundation/MoneyHelpers.h"
+
+#include <wx/image.h>
+#include <wx/string.h>
+
+#include <cstdint>
+#include <map>
+#include <vector>
+
+namespace vostrell {
+
+// One additional shipping method of the shop.
+struct ExtraShipping {
+    wxString description;
+    int64_t amount = 0;
+    int32_t type = 0;  // entry of the "How to Apply Shipping:" list
+};
+
+// One card logo offered by the shop.
+struct CreditCard {
+    wxString image;  // archive path of the logo
+    bool accepted = false;
+};
+
+// The shop-wide record.
+struct StoreData {
+    StoreData();
+
+    wxString name;
+    int32_t currency = 0;  // index into the currency table, 0 USD
+    wxString payPalEmail;
+    wxString payPalPassword;
+    wxString payPalCredentials;
+    wxImage logo;
+    wxString logoFile;  // empty: no logo
+    wxString footer;
+    wxString style;  // chosen template
+    wxString projectPath;
+    wxString keywords;
+    wxString description;
+    wxString weightUnit;
+    wxString hostingProvider;
+    int32_t shopPageOption = 0;
+    int32_t shopPageListItems = 0;
+    int32_t listedCategory = -1;
+    int32_t shopPageListCategories = 0;
+    int32_t categoryPageOption = 0;
+    int32_t homePageOption = 0;
+    wxString website;
+    bool staticPagesHome = false;
+    wxString headerText;
+    std::map<wxString, std::map<wxString, DecimalValue>> taxes;  // location -> category -> rate
+    std::vector<wxString> locations;
+    std::vector<wxString> taxCategories;
+    std::vector<DecimalValue> taxRates;
+    std::map<wxString, DecimalValue> shippingTaxes;  // location -> rate
+    wxString defaultTaxCategory;
+    std::vector<ExtraShipping> extraShippings;
+    wxString defaultShippingName;
+    int64_t defaultShipProd = 0;
+    int64_t defaultHandProd = 0;
+    int64_t defaultShipAmount = 0;
+    bool forceShipping = false;
+    std::map<int32_t, CreditCard> creditCards;
+    bool navigateStayOnPage = false;
+    wxString applicationName;
+    wxString applicationVersion;
+    wxString homeText;
+    bool showStarredGroups = false;
+    wxString outputMode;  // "php" or "html"
+    std::vector<DecimalValue> legacyTaxAmounts;
+};
+
+}  // namespace vostrell

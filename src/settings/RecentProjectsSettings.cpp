@@ -1,0 +1,140 @@
+#include "settings/RecentProjectsSettings.h"
+
+#include "settings/DataBaseManager.h"
+#include "settings/SettingsApplication.h"
+#include "settings/SettingsSchema.h"
+#include "settings/SettingsTrace.h"
+
+namespace vostrell {
+
+namespace {
+const wchar_t kSource[] = L".\\Sources\\Settings\\RecentProjectsSettings";
+
+const wchar_t kIDProject[] = L"IDProject";
+const wchar_t kIDApp[] = L"IDApp";
+const wchar_t kProjectName[] = L"ProjectName";
+const wchar_t kProjectPath[] = L"ProjectPath";
+}  // namespace
+
+CRecentProjectsSettings::~CRecentProjectsSettings() { CRecentProjectsSettings::Free(); }
+
+void CRecentProjectsSettings::Free() {
+    if (!IsInit()) return;
+    CSettingsItem::Free();
+    m_names.clear();
+}
+
+bool CRecentProjectsSettings::Init(const wxString& itemName) {
+    VTRACE_SCOPE(kSource, L"CRecentProjectsSettings::Init");
+    Free();
+    CSettingsApplication* application = CDataBaseManager::GetInstance()->GetApplication();
+    if (!application || !application->IsInit())
+        STRACE_FAIL(wxT("CRecentProjectsSettings::Init -> Can't get application"));
+    // Recent projects always are the program's own rows.
+    if (!CSharedItem::Init(itemName, schema::kTableRecentProjects, kIDProject, kIDApp, false))
+        STRACE_FAIL(wxT("CRecentProjectsSettings::Init -> Can't init CSharedItem"));
+    if (!InitDBInfo()) {
+        Free();
+        STRACE_FAIL(wxT("CRecentProjectsSettings::Init -> Can't init Data base info"));
+    }
+    STRACE_RETURN(FromTableToMem());
+}
+
+bool CRecentProjectsSettings::_CreateTables() {
+    VTRACE_SCOPE(kSource, L"CRecentProjectsSettings::_CreateTables");
+    const FieldDefinitionArray fields = {
+        {kIDProject, BBDDTYPE_INTEGER},
+        {kIDApp, BBDDTYPE_INTEGER},
+        {kProjectName, BBDDTYPE_TEXT},
+        {kProjectPath, BBDDTYPE_TEXT},
+    };
+    if (!CreateItemTable(fields, schema::kCreateRecentProjects, schema::kTableRecentProjects, kIDProject))
+        STRACE_FAIL(wxT("CRecentProjectsSettings::_CreateTables -> Fail"));
+    STRACE_RETURN(true);
+}
+
+bool CRecentProjectsSettings::FromTableToMem() {
+    VTRACE_SCOPE(kSource, L"CRecentProjectsSettings::FromTableToMem");
+    if (!IsInit()) STRACE_FAIL(wxT("CRecentProjectsSettings::FromTableToMem -> The object is not init"));
+    m_names.clear();
+    RegisterIterator first = nullptr;
+    RegisterIterator last = nullptr;
+    if (!Begin(first)) STRACE_FAIL(wxT("CRecentProjectsSettings::FromTableToMem -> Begin fail"));
+    if (!End(last)) STRACE_FAIL(wxT("CRecentProjectsSettings::FromTableToMem -> End fail"));
+    for (RegisterIterator it = first; it != last; ++it) {
+        wxString name;
+        if (!(*it)->GetStringValue(kProjectName, name)) {
+            m_names.clear();
+            STRACE_FAIL(wxT("CRecentProjectsSettings::FromTableToMem -> Can't get string value"));
+        }
+        m_names[name] = *it;
+    }
+    STRACE_RETURN(true);
+}
+
+bool CRecentProjectsSettings::FindProjectByPath(const wxString& path, CDataBaseRegister*& row) {
+    if (!IsInit()) return false;
+    // Every row, not only the index: two projects may share a name, and a
+    // path lookup that missed one of them would leave the list with the
+    // same path twice.
+    CDataBaseTable* table = GetMainTable();
+    if (!table) return false;
+    for (CDataBaseRegister* candidate : table->GetRegisters()) {
+        wxString candidatePath;
+        if (candidate->GetStringValue(kProjectPath, candidatePath) && candidatePath == path) {
+            row = candidate;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool CRecentProjectsSettings::ReadRow(const CDataBaseRegister* row, long& id, wxString& name, wxString& path) {
+    return row->GetIntegerValue(kIDProject, id) && row->GetStringValue(kProjectName, name) &&
+           row->GetStringValue(kProjectPath, path);
+}
+
+bool CRecentProjectsSettings::GetProjectByPath(const wxString& path, long& id, wxString& name) {
+    CDataBaseRegister* row = nullptr;
+    return FindProjectByPath(path, row) && row->GetIntegerValue(kIDProject, id) &&
+           row->GetStringValue(kProjectName, name);
+}
+
+bool CRecentProjectsSettings::GetProjectById(long id, wxString& name, wxString& path) {
+    if (!IsInit()) return false;
+    CDataBaseTable* table = GetMainTable();
+    CDataBaseRegister* row = nullptr;
+    return table && table->GetRegister(id, row) && row->GetStringValue(kProjectName, name) &&
+           row->GetStringValue(kProjectPath, path);
+}
+
+bool CRecentProjectsSettings::AddProject(const wxString& name, const wxString& path, long& newId) {
+    if (!IsInit()) return false;
+    long oldId = 0;
+    wxString oldName;
+    while (GetProjectByPath(path, oldId, oldName)) {
+        // A deletion that fails would find the same row again and again.
+        if (!DeleteProject(oldId)) return false;
+    }
+    CDataBaseTable* table = GetMainTable();
+    if (!table) return false;
+    table->GetCurrentRegister()->SetAllNull();
+    if (!table->SetStringValue(kProjectName, name) || !table->SetStringValue(kProjectPath, path) ||
+        !table->SetIntegerValue(kIDApp, GetRunningAppId()))
+        return false;
+    const bool inserted = table->Insert();
+    // The insert refreshed the rows the index points into.
+    const bool indexed = FromTableToMem();
+    if (!inserted) return false;
+    newId = CDataBaseManager::GetInstance()->GetLastInsertRowId();
+    return newId != 0 && indexed;
+}
+
+bool CRecentProjectsSettings::DeleteProject(long id) {
+    if (!DeleteById(id)) return false;
+    const bool selected = GetTable(wxString(), wxString());
+    const bool indexed = FromTableToMem();
+    return selected && indexed;
+}
+
+}  // namespace vostrell

@@ -1,0 +1,199 @@
+#include "FakeViews.h"
+#include "foundation/Platform.h"
+#include "foundation/Trace.h"
+#include "model/CatalogueRecords.h"
+#include "model/LanguageManager.h"
+#include "support/TestEnv.h"
+
+#include <gtest/gtest.h>
+#include <wx/filename.h>
+#include <wx/intl.h>
+
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+namespace vostrell {
+namespace {
+
+// Sets an environment variable for the lifetime of the object.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const char* value) : m_name(name) {
+        if (const char* old = std::getenv(name)) {
+            m_had = true;
+            m_old = old;
+        }
+        setenv(name, value, 1);
+    }
+    ~ScopedEnv() {
+        if (m_had)
+            setenv(m_name.c_str(), m_old.c_str(), 1);
+        else
+            unsetenv(m_name.c_str());
+    }
+
+private:
+    std::string m_name;
+    bool m_had = false;
+    std::string m_old;
+};
+
+bool LocaleInstalled(const char* name) {
+    locale_t loc = newlocale(LC_ALL_MASK, name, (locale_t)0);
+    if (!loc) return false;
+    freelocale(loc);
+    return true;
+}
+
+class LanguageManagerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        platform::SetKeyStateProvider([] { return platform::KeyState{}; });
+        m_log.reset(new test::ScopedRecordingLog);
+        TraceSystem::GetInstance()->Start(wxT("Vostrell test"), wxString());
+        m_log->Log().Clear();
+        m_folder = platform::DataPath(wxT("Languages"));
+    }
+    void TearDown() override {
+        delete CLanguageManager::GetInstance();
+        TraceSystem::GetInstance()->Stop();
+        m_log.reset();
+        platform::SetKeyStateProvider({});
+    }
+    bool Logged(const wxString& text) {
+        wxLog::FlushActive();
+        return m_log->Log().Contains(text);
+    }
+    CLanguageManager* lm() { return CLanguageManager::GetInstance(); }
+
+    std::unique_ptr<test::ScopedRecordingLog> m_log;
+    test::RecordingMainWindow m_frame;
+    wxString m_folder;
+};
+
+TEST_F(LanguageManagerTest, ChosenCatalogueTranslatesWhateverTheSystemLocale) {
+    // Tests run in the C locale; the owner's choice alone decides.
+    ASSERT_EQ(0L, lm()->Init(m_folder, wxT("German"), &m_frame));
+    EXPECT_TRUE(Logged(wxT("German languaje added success")));
+    EXPECT_EQ(wxString("Neue Gruppe"), wxGetTranslation(wxT("New Category")));
+    // Record defaults take the language loaded when they are built.
+    EXPECT_EQ(wxString("Keine"), ProductData().tax);
+    wxString current;
+    lm()->GetCurrentLanguage(current);
+    EXPECT_EQ(wxString("German"), current);
+    // The first load does not call the frame back.
+    EXPECT_EQ(0, m_frame.Count("OnLanguageChanged"));
+
+    ASSERT_EQ(0L, lm()->ChangeLanguage(wxT("Spanish")));
+    EXPECT_EQ(wxString("Ninguno"), ProductData().tax);
+    EXPECT_EQ(1, m_frame.Count("OnLanguageChanged"));
+
+    // The same name again reloads nothing and tells nobody.
+    ASSERT_EQ(0L, lm()->ChangeLanguage(wxT("Spanish")));
+    EXPECT_EQ(1, m_frame.Count("OnLanguageChanged"));
+}
+
+TEST_F(LanguageManagerTest, MissingCatalogueLeavesEnglishButStillBecomesCurrent) {
+    ASSERT_EQ(0L, lm()->Init(m_folder, wxT("German"), &m_frame));
+    m_log->Log().Clear();
+    ASSERT_EQ(0L, lm()->ChangeLanguage(wxT("Klingon")));
+    EXPECT_TRUE(Logged(wxT("Can't add Klingon languaje")));
+    wxString current;
+    lm()->GetCurrentLanguage(current);
+    EXPECT_EQ(wxString("Klingon"), current);
+    EXPECT_EQ(1, m_frame.Count("OnLanguageChanged"));
+    EXPECT_EQ(wxString("None"), ProductData().tax);
+    EXPECT_EQ(wxString("New Category"), wxGetTranslation(wxT("New Category")));
+}
+
+TEST_F(LanguageManagerTest, MissingFolderAtStartIsNoError) {
+    ASSERT_EQ(0L, lm()->Init(wxT("/nonexistent/Languages"), wxT("German"), &m_frame));
+    EXPECT_TRUE(Logged(wxT("Can't add German languaje")));
+    EXPECT_EQ(wxString("None"), ProductData().tax);
+    wxArrayString names;
+    names.Add(wxT("stale"));
+    EXPECT_EQ(0L, lm()->GetAvailableLanguages(names));
+    EXPECT_TRUE(names.empty());
+    EXPECT_TRUE(Logged(wxT("The languages directory does not exist:/nonexistent/Languages")));
+}
+
+TEST_F(LanguageManagerTest, AvailableLanguagesAreTheCataloguesOfTheFolderTree) {
+    test::TempDir dir;
+    ASSERT_TRUE(wxFileName::Mkdir(dir.File("sub/.hidden"), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL));
+    ASSERT_TRUE(test::WriteFile(dir.File("German.mo"), "x"));
+    ASSERT_TRUE(test::WriteFile(dir.File("sub/German.mo"), "x"));
+    ASSERT_TRUE(test::WriteFile(dir.File("sub/.hidden/Spanish.mo"), "x"));
+    ASSERT_TRUE(test::WriteFile(dir.File("notes.txt"), "x"));
+    ASSERT_EQ(0L, lm()->Init(dir.Path(), wxT("English"), &m_frame));
+    wxArrayString names;
+    ASSERT_EQ(0L, lm()->GetAvailableLanguages(names));
+    names.Sort();
+    ASSERT_EQ(3u, names.size());
+    EXPECT_EQ(wxString("German"), names[0]);
+    EXPECT_EQ(wxString("German"), names[1]);
+    EXPECT_EQ(wxString("Spanish"), names[2]);
+}
+
+TEST_F(LanguageManagerTest, InstalledCataloguesAreListed) {
+    ASSERT_EQ(0L, lm()->Init(m_folder, wxT("English"), &m_frame));
+    wxArrayString names;
+    ASSERT_EQ(0L, lm()->GetAvailableLanguages(names));
+    EXPECT_NE(wxNOT_FOUND, names.Index(wxT("German")));
+    EXPECT_NE(wxNOT_FOUND, names.Index(wxT("Spanish")));
+}
+
+TEST_F(LanguageManagerTest, OperationsBeforeInitAreRefused) {
+    wxString text;
+    wxArrayString names;
+    wxChar decimal = wxT('?');
+    EXPECT_EQ(RESULT_NOT_INITIALIZED, lm()->ChangeLanguage(wxT("German")));
+    EXPECT_EQ(RESULT_NOT_INITIALIZED, lm()->GetCurrentLanguage(text));
+    EXPECT_EQ(RESULT_NOT_INITIALIZED, lm()->GetAvailableLanguages(names));
+    EXPECT_EQ(RESULT_NOT_INITIALIZED, lm()->GetDecimalCharacter(decimal));
+    EXPECT_EQ(wxT('?'), decimal);
+}
+
+TEST_F(LanguageManagerTest, DeletingTheManagerDropsItsCatalogue) {
+    ASSERT_EQ(0L, lm()->Init(m_folder, wxT("German"), &m_frame));
+    EXPECT_EQ(wxString("Keine"), wxGetTranslation(wxT("None")));
+    delete CLanguageManager::GetInstance();
+    EXPECT_EQ(wxString("None"), wxGetTranslation(wxT("None")));
+    EXPECT_FALSE(lm()->IsInitialized());  // a fresh instance
+}
+
+TEST_F(LanguageManagerTest, DecimalCharacterComesFromRegionalSettingsNotFromTheLanguage) {
+    struct Case {
+        const char* locale;
+        wxChar decimal;
+    };
+    const Case cases[] = {{"C", wxT('.')}, {"de_DE.UTF-8", wxT(',')}, {"en_US.UTF-8", wxT('.')},
+                          {"es_ES.UTF-8", wxT(',')}, {"xx_NOWHERE", wxT('.')}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.locale);
+        if (std::string(c.locale) != "xx_NOWHERE" && !LocaleInstalled(c.locale)) {
+            ADD_FAILURE() << "locale not installed (package locales-all): " << c.locale;
+            continue;
+        }
+        ScopedEnv env("LC_ALL", c.locale);
+        ASSERT_EQ(0L, lm()->Init(m_folder, wxT("English"), &m_frame));
+        wxChar decimal = 0;
+        ASSERT_EQ(0L, lm()->GetDecimalCharacter(decimal));
+        EXPECT_EQ(c.decimal, decimal);
+        // Changing the interface language keeps the regional separator.
+        lm()->ChangeLanguage(c.decimal == wxT(',') ? wxT("English") : wxT("German"));
+        lm()->ChangeLanguage(wxT("Spanish"));
+        lm()->GetDecimalCharacter(decimal);
+        EXPECT_EQ(c.decimal, decimal);
+        // The process keeps writing numbers with '.'.
+        EXPECT_STREQ("C", std::setlocale(LC_NUMERIC, nullptr));
+        char buffer[16];
+        std::snprintf(buffer, sizeof buffer, "%.2f", 12.5);
+        EXPECT_STREQ("12.50", buffer);
+    }
+}
+
+}  // namespace
+}  // namespace vostrell
