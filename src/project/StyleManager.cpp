@@ -306,7 +306,7 @@ long StyleManager::CheckTemplatesVersion(int& state) {
     }
     if (older) state = 1;
     if (newer) state = -1;
-    VTRACE_RETURN(valid ? 0 : RESULT_FAILED);
+    VTRACE_RETURN(valid ? 0L : static_cast<long>(RESULT_FAILED));
 }
 
 }  // namespace vostrell
