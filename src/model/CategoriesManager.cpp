@@ -6,6 +6,7 @@
 #include "model/Core.h"
 #include "model/MainWindow.h"
 #include "model/ProductManager.h"
+#include "settings/ConfigVLO.h"
 
 #include <wx/intl.h>
 
@@ -544,6 +545,11 @@ long CCategoriesManager::SelectCategoryEndActions() {
     CM_REQUIRE_INIT();
     EndGroupActions();
     VTRACE_RETURN(0);
+}
+
+long CCategoriesManager::ConvertCategoriesProject() {
+    ConfigVLO* config = ConfigVLO::GetInstance();
+    return ConvertCategoriesProject(config && config->IsAutogenerationEnabled());
 }
 
 long CCategoriesManager::ConvertCategoriesProject(bool autogenerationEnabled) {

@@ -155,7 +155,9 @@ public:
     long SelectCategoryBeginActions(int32_t clickedId);
     long SelectCategoryEndActions();
     // After an older project was converted: offer a blank group when
-    // products are created automatically (the setting AutogenerationEnabled).
+    // products are created automatically (the setting AutogenerationEnabled,
+    // read from the program's configuration or given).
+    long ConvertCategoriesProject();
     long ConvertCategoriesProject(bool autogenerationEnabled);
 
     // Undo and redo of this manager's own records.

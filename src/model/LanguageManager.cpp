@@ -205,10 +205,4 @@ long CLanguageManager::GetDecimalCharacter(wxChar& decimal) {
     VTRACE_RETURN(0);
 }
 
-long CLanguageManager::GetThousandsCharacter(wxChar& thousands) {
-    if (!m_initialized) return RESULT_NOT_INITIALIZED;
-    thousands = m_thousands;
-    return 0;
-}
-
 }  // namespace vostrell

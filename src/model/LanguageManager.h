@@ -23,7 +23,9 @@ public:
     ~CLanguageManager();
 
     // Called once by the main frame while it is built: the catalogue folder,
-    // the language setting and the frame to tell about later changes.
+    // the language setting and the frame to tell about later changes. From
+    // then on the money helpers show amounts with the regional decimal
+    // character, until the manager is deleted.
     long Init(const wxString& catalogueFolder, const wxString& language, IMainWindow* frame);
     // Loads the named catalogue; RESULT_FAILED when no translations object
     // can be set up. A missing catalogue is logged and the texts stay
@@ -34,14 +36,9 @@ public:
     long GetCurrentLanguage(wxString& language);
     // The names of the catalogues in the folder and its subfolders.
     long GetAvailableLanguages(wxArrayString& languages);
+    // The decimal character of the user's regional settings, read at Init.
     long GetDecimalCharacter(wxChar& decimal);
-    long GetThousandsCharacter(wxChar& thousands);
     bool IsInitialized() const { return m_initialized; }
-
-    // The separators of the user's regional settings (LC_ALL, LC_NUMERIC,
-    // LANG), read without touching the process's locale; those of the "C"
-    // locale ('.' and none) when the settings name no usable locale.
-    static void ReadRegionalSeparators(wxChar& decimal, wxChar& thousands);
 
 private:
     CLanguageManager() = default;
@@ -49,6 +46,10 @@ private:
     CLanguageManager& operator=(const CLanguageManager&) = delete;
 
     void CleanUp();
+    // The separators of the user's regional settings (LC_ALL, LC_NUMERIC,
+    // LANG), read without touching the process's locale; those of the "C"
+    // locale ('.' and none) when the settings name no usable locale.
+    static void ReadRegionalSeparators(wxChar& decimal, wxChar& thousands);
 
     bool m_initialized = false;
     wxString m_catalogueFolder;

@@ -47,6 +47,8 @@ class FtpWorkerBase : public wxEvtHandler, public FtpWorkerProtocols {
 public:
     // The second argument is not used (the program passes 1).
     FtpWorkerBase(wxEvtHandler* defaultHandler, int unused);
+    // A subclass calls DeleteThreadPool in its own destructor (or its owner
+    // does before deleting it): running workers call NeedsConflictCheck.
     ~FtpWorkerBase() override;
 
     // Asked before every job runs whether the worker checks its target first.
@@ -168,8 +170,9 @@ protected:
     void OnJobEvent(wxCommandEvent& event);
 
 private:
-    uint32_t StoreJob(ftpWorkerMsg* job, int serverId, const wxString& traceName,
-                      const wxString& text);
+    // AddJob and the adder's trace line ("%u" the number, "%d" the server).
+    uint32_t StoreJob(ftpWorkerMsg* job, int serverId, const wchar_t* traceName,
+                      const wchar_t* format);
     ftpWorkerMsg* NewJob(wxEvtHandler* handler, bool listHidden);
     wxEvtHandler* HandlerOrDefault(wxEvtHandler* handler) const;
     void YieldToGui();

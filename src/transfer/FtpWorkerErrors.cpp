@@ -184,10 +184,12 @@ wxString FtpWorkerBase::errorMessage(long code) {
     wxString text;
     const char* english = ErrorText(code);
     if (!english)
-        text = wxString::Format(wxGetTranslation(wxT("An unexpected error occurred: %d.")), code);
+        text = wxString::Format(wxGetTranslation(wxT("An unexpected error occurred: %d.")),
+                               static_cast<int>(code));
     else if (english != kNoText)
         text = wxGetTranslation(wxString::FromUTF8(english));
-    wxString result = wxString::Format(wxGetTranslation(wxT("%s [%d]")), text, code);
+    wxString result =
+        wxString::Format(wxGetTranslation(wxT("%s [%d]")), text, static_cast<int>(code));
     VTRACE_LOG(L"..\\FtpWorkerBase", L"FtpWorkerBase::errorMessage", TS_ERROR,
                wxString::Format(wxT("Message to user: \"%s\"."), result));
     return result;

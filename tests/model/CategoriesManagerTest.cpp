@@ -1,5 +1,9 @@
 #include "ModelFixture.h"
 #include "model/ProductManager.h"
+#include "settings/ConfigVLO.h"
+#include "settings/DataBaseManager.h"
+
+#include <wx/utils.h>
 
 namespace vostrell {
 namespace {
@@ -391,6 +395,35 @@ TEST_F(CategoriesTest, ConvertedProjectGetsABlankGroupOnlyWhenProductsAreAutogen
     ASSERT_EQ(0L, cm()->OnLoadCategory(5, blank));
     ASSERT_EQ(0L, cm()->ConvertCategoriesProject(true));
     EXPECT_EQ(1, frame.Count("AddDefaultCategory"));
+}
+
+TEST_F(CategoriesTest, ConversionReadsTheAutogenerationSetting) {
+    test::TempDir settingsHome;
+    wxString oldHome;
+    const bool hadHome = wxGetEnv(wxT("XDG_CONFIG_HOME"), &oldHome);
+    wxSetEnv(wxT("XDG_CONFIG_HOME"), settingsHome.Path());
+    ConfigVLO* config = ConfigVLO::GetInstance();
+    ASSERT_TRUE(config->Init());
+
+    ASSERT_EQ(0L, cm()->ConvertCategoriesProject());  // off in a new settings file
+    EXPECT_EQ(0, frame.Count("AddDefaultCategory"));
+    bool autogeneration = false, loadLast = false, autoSave = false;
+    int millis = 0;
+    wxString skin, language;
+    ASSERT_TRUE(config->GetGeneralSettings(autogeneration, loadLast, autoSave, millis, skin, language));
+    ASSERT_TRUE(config->SetGeneralSettings(true, loadLast, autoSave, millis, skin, language));
+    ASSERT_EQ(0L, cm()->ConvertCategoriesProject());
+    EXPECT_EQ(1, frame.Count("AddDefaultCategory"));
+    int32_t count = 0;
+    cm()->GetNumCategories(count);
+    EXPECT_EQ(1, count);
+
+    ConfigVLO::DestroyInstance();
+    CDataBaseManager::DestroyInstance();
+    if (hadHome)
+        wxSetEnv(wxT("XDG_CONFIG_HOME"), oldHome);
+    else
+        wxUnsetEnv(wxT("XDG_CONFIG_HOME"));
 }
 
 TEST_F(CategoriesTest, ClickDescriptionsNameWhatWasSelectedBefore) {

@@ -592,6 +592,38 @@ TEST_F(ConfigVLOTest, NoPasswordReachesTheTraceLog) {
     for (const wxString& line : LogLines()) EXPECT_EQ(wxNOT_FOUND, line.Find(wxT("Xy-pass-123"))) << line;
 }
 
+TEST_F(ConfigVLOTest, ProgramsSharingTheFileSeeCommonRowsAndKeepTheirOwn) {
+    ConfigVLO* config = Start();
+    ServerRecord ours = NewServer(wxT("Ours"), 0, 21, wxT("u"), wxT("p"), true, wxString());
+    ASSERT_GT(config->SaveServer(ours), 0);
+    Stop();
+    // Another program of the maker: its own window geometry, recent project
+    // and private server, and a server it shares with every program.
+    Query("INSERT INTO TApplications (AppName, UsesCommonEditor, UsesCommonServers, UsesCommonProxies, "
+          "UsesCommonTemplates) VALUES ('Other Program', 0, 0, 1, 0)");
+    const std::string other = Query("SELECT IDApp FROM TApplications WHERE AppName = 'Other Program'")[0][0];
+    Query("INSERT INTO TWindows (IDApp, wxID, topPos, leftPos, width, height) VALUES (" + other +
+          ", 10007, 1, 2, 3, 4)");
+    Query("INSERT INTO TRecentProjects (IDApp, ProjectName, ProjectPath) VALUES (" + other + ", 'x', '/x.vlo')");
+    Query("INSERT INTO TServers (IDApp, ServerName, Url, ServerUser, ServerPass, Protocol, localDir, remoteDir, "
+          "port, connections, comment, IDProxy, PassiveMode) VALUES (" + other +
+          ", 'Private', 'h', '', '', 0, '', '', 21, 1, '', -1, 1)");
+    Query("INSERT INTO TServers (IDApp, ServerName, Url, ServerUser, ServerPass, Protocol, localDir, remoteDir, "
+          "port, connections, comment, IDProxy, PassiveMode) VALUES (-1, 'Shared', 'h', '', '', 5, '', '', 80, 1, "
+          "'', -1, 5)");
+
+    config = Restart();
+    const WindowRecord window = config->GetWindowSettings();
+    EXPECT_EQ(100, window.leftPos);
+    EXPECT_EQ(867, window.width);
+    EXPECT_TRUE(config->GetRecentProjects().empty());
+    std::vector<wxString> names;
+    for (const ServerRecord& s : config->GetServers()) names.push_back(s.ServerName);
+    EXPECT_EQ((std::vector<wxString>{wxT("Ours"), wxT("Shared")}), names);
+    EXPECT_TRUE(config->GetServerByName(wxT("Shared")).PassiveMode) << "any value but 0 means passive";
+    EXPECT_EQ(-1, config->GetServerByName(wxT("Private")).IDServer);
+}
+
 // ---- Favourites and recent projects ----
 
 TEST_F(ConfigVLOTest, RemoteFavouritesBelongToStoredServers) {

@@ -2,6 +2,9 @@
 
 #include "transfer/FtpWorkerBase.h"
 
+#include <wx/filename.h>
+#include <wx/translation.h>
+
 using namespace vostrell;
 
 namespace {
@@ -38,6 +41,34 @@ TEST_F(ErrorTextTest, EveryCodeEndsWithItsNumberAndIsLogged) {
         EXPECT_TRUE(text.EndsWith(wxString::Format(wxT(" [%ld]"), code))) << code;
     }
     EXPECT_TRUE(Logged(wxT("Message to user: \"The URL is not properly formatted. [3]\".")));
+}
+
+// Loads the build's compiled German catalogue as the program's translations.
+class CatalogueLoader : public wxTranslationsLoader {
+public:
+    explicit CatalogueLoader(const wxString& path) : m_path(path) {}
+    wxMsgCatalog* LoadCatalog(const wxString& domain, const wxString&) override {
+        return wxMsgCatalog::CreateFromFile(m_path, domain);
+    }
+    wxArrayString GetAvailableTranslations(const wxString&) const override { return {}; }
+
+private:
+    wxString m_path;
+};
+
+TEST_F(ErrorTextTest, TextAndSuffixComeFromTheCatalogue) {
+    const wxString mo = vostrell::test::DataDir() + wxT("/Languages/German.mo");
+    ASSERT_TRUE(wxFileName::FileExists(mo)) << mo;
+    auto* german = new wxTranslations;  // owned by the toolkit once set
+    german->SetLoader(new CatalogueLoader(mo));
+    german->SetLanguage(wxT("de"));
+    wxTranslations::Set(german);
+    ASSERT_TRUE(german->AddCatalog(wxT("vostrell")));
+    EXPECT_EQ(wxString(wxT("Die URL ist nicht richtig aufgebaut. [3]")),
+              FtpWorkerBase::errorMessage(3));
+    EXPECT_EQ(wxString::FromUTF8("Ein unerwarteter Fehler ist aufgetreten: 80. [80]"),
+              FtpWorkerBase::errorMessage(80));
+    wxTranslations::Set(nullptr);
 }
 
 }  // namespace

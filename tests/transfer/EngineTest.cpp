@@ -1,0 +1,815 @@
+// The job facade, the queue and the worker thread, driven by fake commands:
+// no network. A fake decides by the job's remote name what it does: "ok"
+// succeeds, "failN" fails with libcurl result N, "block" runs until the job
+// is cancelled or the worker is told to end.
+#include "EngineTestSupport.h"
+
+#include "transfer/FtpWorkerBase.h"
+#include "transfer/ftpWorkerCmdBase.h"
+#include "transfer/ftpWorkerCmd_POST.h"
+#include "transfer/ftpWorkerThreadPool.h"
+
+#include <wx/dir.h>
+#include <wx/filename.h>
+#include <wx/utils.h>
+
+#include <atomic>
+#include <chrono>
+#include <mutex>
+#include <thread>
+
+using namespace vostrell;
+using vostrell::test::EventRecorder;
+using vostrell::test::PumpFor;
+using vostrell::test::PumpUntil;
+using std::chrono::milliseconds;
+
+namespace {
+
+// What the fake commands did, in order.
+struct RunLog {
+    std::mutex mutex;
+    std::vector<uint32_t> jobs;
+    std::vector<int> servers;
+    std::atomic<int> running{0};
+
+    std::vector<uint32_t> Jobs() {
+        std::lock_guard<std::mutex> lock(mutex);
+        return jobs;
+    }
+    size_t Count() {
+        std::lock_guard<std::mutex> lock(mutex);
+        return jobs.size();
+    }
+};
+
+class FakeCommand : public ftpWorkerCmdBase {
+public:
+    FakeCommand(FtpCurlInfo* holder, RunLog& log) : ftpWorkerCmdBase(holder), m_log(log) {}
+
+    bool Exec() override {
+        ftpWorkerMsg* j = GetJob();
+        {
+            std::lock_guard<std::mutex> lock(m_log.mutex);
+            m_log.jobs.push_back(j->jobId);
+            m_log.servers.push_back(j->serverId);
+        }
+        const wxString what = j->remoteName;
+        if (what.StartsWith(wxT("fail"))) {
+            long code = 0;
+            what.Mid(4).ToLong(&code);
+            result = static_cast<int>(code);
+            return false;
+        }
+        if (what == wxT("block")) {
+            ++m_log.running;
+            const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+            for (;;) {
+                if (j->GetState() == STATE_CANCELLED || j->paused || MustEnd()) {
+                    result = CURLE_ABORTED_BY_CALLBACK;
+                    break;
+                }
+                if (std::chrono::steady_clock::now() > until) {
+                    result = CURLE_OPERATION_TIMEDOUT;
+                    break;
+                }
+                wxMilliSleep(5);
+            }
+            --m_log.running;
+            return false;
+        }
+        result = CURLE_OK;
+        return true;
+    }
+
+    // The base's end rules without its network clean-up.
+    bool GetFeedback() override {
+        ftpWorkerMsg* j = GetJob();
+        j->curlResult = result;
+        if (result == CURLE_OK) {
+            j->SetState(STATE_FINISHED);
+        } else if (result == CURLE_ABORTED_BY_CALLBACK) {
+            j->SetState(j->GetState());
+        } else {
+            if (j->message.empty()) j->message = FtpWorkerBase::errorMessage(result);
+            j->SetState(STATE_FAILED);
+        }
+        return true;
+    }
+
+private:
+    RunLog& m_log;
+};
+
+class TestFacade : public FtpWorkerBase {
+public:
+    explicit TestFacade(wxEvtHandler* defaultHandler = nullptr) : FtpWorkerBase(defaultHandler, 1) {
+        SetMaxThreads(1);
+    }
+    // The workers ask NeedsConflictCheck: they end before this part goes.
+    ~TestFacade() override { DeleteThreadPool(); }
+    bool NeedsConflictCheck(ftpWorkerMsg*) override { return checkConflicts; }
+    bool checkConflicts = false;
+};
+
+size_t OsThreadCount() {
+    // Runtime helpers (a sanitizer's, for one) start their own thread with
+    // the process's first one: let that happen before anything is counted.
+    static bool warmedUp = [] {
+        std::thread([] {}).join();
+        return true;
+    }();
+    (void)warmedUp;
+    wxDir dir(wxT("/proc/self/task"));
+    size_t count = 0;
+    wxString name;
+    for (bool more = dir.GetFirst(&name); more; more = dir.GetNext(&name)) ++count;
+    return count;
+}
+
+FtpEngineTiming FastTiming(int maxIdleCycles = 1000) {
+    FtpEngineTiming timing;
+    timing.idleWaitMs = 20;
+    timing.maxIdleCycles = maxIdleCycles;
+    timing.pauseBetweenJobsMs = 2;
+    timing.endPolls = 200;
+    timing.endPollIntervalMs = 10;
+    return timing;
+}
+
+class EngineTest : public vostrell::test::TraceLogFixture {
+protected:
+    void SetUp() override {
+        TraceLogFixture::SetUp();
+        m_threadsBefore = OsThreadCount();
+        MakeFacade();
+    }
+    void TearDown() override {
+        m_facade.reset();
+        EXPECT_EQ(m_threadsBefore, OsThreadCount()) << "a worker thread outlived its pool";
+        TraceLogFixture::TearDown();
+    }
+    void MakeFacade(int maxIdleCycles = 1000, wxEvtHandler* defaultHandler = nullptr) {
+        m_facade.reset(new TestFacade(defaultHandler));
+        ThreadPool* pool = m_facade->GetThreadPool();
+        pool->SetTiming(FastTiming(maxIdleCycles));
+        pool->SetCommandFactory([this](FtpWorkerBase&, ftpWorkerMsg& job, FtpCurlInfo& info,
+                                       bool& mustEnd) -> std::unique_ptr<ftpWorkerCmdBase> {
+            mustEnd = job.remoteName == wxT("block");
+            return std::make_unique<FakeCommand>(&info, m_runs);
+        });
+    }
+    // An upload job whose fake does what its name says.
+    uint32_t Put(const wxString& what, wxEvtHandler* handler = nullptr) {
+        return m_facade->putFile(wxT("/nonexistent/local"), PROTOCOL_FTP, wxT("ftp://host/dir"),
+                                 what, wxString(), handler ? handler : &m_events, true, nullptr,
+                                 false, 0, TRANSFER_BINARY, false);
+    }
+    bool WaitForFinal(uint32_t job, milliseconds timeout = milliseconds(5000)) {
+        return PumpUntil(
+            [&] {
+                for (const auto& s : m_events.events)
+                    if (s.jobId == static_cast<int>(job) && IsFinalJobState(s.state)) return true;
+                return false;
+            },
+            timeout);
+    }
+    bool WaitForRunning(int count = 1) {
+        return PumpUntil([&] { return m_runs.running.load() == count; });
+    }
+    int StateOf(uint32_t job) {
+        ftpWorkerMsg* record = m_facade->getJob(job);
+        return record ? record->GetState() : -1;
+    }
+
+    RunLog m_runs;
+    EventRecorder m_events;
+    std::unique_ptr<TestFacade> m_facade;
+    size_t m_threadsBefore = 0;
+};
+
+TEST_F(EngineTest, JobNumbersStartAtZeroAndAreNeverReused) {
+    EXPECT_EQ(0u, Put(wxT("ok")));
+    EXPECT_EQ(1u, Put(wxT("ok")));
+    ASSERT_TRUE(WaitForFinal(1));
+    EXPECT_TRUE(m_facade->SafeCleanUp(0, false, false));
+    EXPECT_TRUE(m_facade->SafeCleanUp(1, false, false));
+    EXPECT_EQ(2u, Put(wxT("ok")));
+}
+
+TEST_F(EngineTest, JobsRunInInsertionOrderWithEveryStateReported) {
+    std::vector<uint32_t> ids;
+    for (int i = 0; i < 10; ++i) ids.push_back(Put(wxT("ok")));
+    ASSERT_TRUE(WaitForFinal(ids.back()));
+    ASSERT_TRUE(PumpUntil([&] { return m_runs.Count() == 10; }));
+    EXPECT_EQ(ids, m_runs.Jobs());
+    for (uint32_t id : ids)
+        EXPECT_EQ((std::vector<long>{STATE_QUEUED, STATE_STARTED, STATE_FINISHED}),
+                  m_events.StatesOf(id))
+            << id;
+    // One thread ran them all.
+    EXPECT_EQ((std::vector<int>{0}), m_facade->GetThreadPool()->GetThreadNumbers());
+}
+
+TEST_F(EngineTest, QueuedAgainGoesBehindAllOthers) {
+    const uint32_t blocker = Put(wxT("block"));
+    ASSERT_TRUE(WaitForRunning());
+    const uint32_t a = Put(wxT("ok")), b = Put(wxT("ok")), c = Put(wxT("ok"));
+    m_facade->RequeueJob(m_facade->getJob(a));
+    ftpWorkerMsg* next = nullptr;
+    {
+        std::lock_guard<std::recursive_mutex> lock(m_facade->GetJobsLock());
+        EXPECT_EQ(3, m_facade->GetThreadPool()->GetJobFromQueue(&next, -1, 0, true));
+    }
+    ASSERT_NE(nullptr, next);
+    EXPECT_EQ(b, next->jobId);
+    m_facade->cancelJob(static_cast<int>(blocker), false);
+    ASSERT_TRUE(WaitForFinal(a));
+    EXPECT_EQ((std::vector<uint32_t>{blocker, b, c, a}), m_runs.Jobs());
+}
+
+TEST_F(EngineTest, RowsWaitingForADecisionAreNeverTaken) {
+    ftpWorkerMsg* job = nullptr;
+    {
+        // Holding the lock keeps the worker (started by the queueing) away.
+        std::lock_guard<std::recursive_mutex> lock(m_facade->GetJobsLock());
+        auto* record = new ftpWorkerMsg(100, &m_events, false);
+        record->taskType = TASK_PUT_FILE;
+        record->confirmMode = CONFIRM_ASK;
+        m_facade->AddJob(record, -1);
+        EXPECT_EQ(1, m_facade->GetThreadPool()->GetJobFromQueue(&job, -1, 0, true));
+        EXPECT_EQ(nullptr, job);
+        int found = -1;
+        EXPECT_TRUE(m_facade->FindJobInConfirmMode(&found, CONFIRM_ASK));
+        EXPECT_EQ(100, found);
+    }
+    PumpFor(milliseconds(150));
+    EXPECT_EQ(0u, m_runs.Count());
+    EXPECT_EQ(1, m_facade->GetQueuedJobCount());
+}
+
+TEST_F(EngineTest, ServerLimitsDecideWhichJobIsTaken) {
+    ThreadPool* pool = m_facade->GetThreadPool();
+    EXPECT_EQ(0, pool->SetMaxThreadNumber(1, 1, false));  // new entry
+    EXPECT_EQ(1, pool->SetMaxThreadNumber(1, 1, true));
+    EXPECT_EQ(-1, pool->SetMaxThreadNumber(1, 5, false));  // locked for good
+    EXPECT_TRUE(Logged(wxT("Prevented update to locked entry in Threads-per-server list: server 1, "
+                           "allow connections 1")));
+    EXPECT_EQ(-1, pool->SetMaxThreadNumber(-1, 1, false));
+    EXPECT_EQ(1, pool->HasSpareThreadPerServer(2));  // not managed
+
+    m_facade->SetNextJobServer(1, false);
+    const uint32_t blocker = Put(wxT("block"));
+    ASSERT_TRUE(WaitForRunning());
+    EXPECT_EQ(0, pool->HasSpareThreadPerServer(1));
+    m_facade->SetNextJobServer(1, false);
+    const uint32_t ofServer1 = Put(wxT("ok"));
+    m_facade->SetNextJobServer(2, false);
+    const uint32_t ofServer2 = Put(wxT("ok"));
+    {
+        std::lock_guard<std::recursive_mutex> lock(m_facade->GetJobsLock());
+        ftpWorkerMsg* job = nullptr;
+        ClearLog();
+        // The oldest row belongs to the server without a free connection.
+        EXPECT_EQ(2, pool->GetJobFromQueue(&job, -1, 0, true));
+        EXPECT_EQ(nullptr, job);
+        EXPECT_TRUE(Logged(wxString::Format(
+            wxT("Left job %u for server 1 in queue table (preferred server was -1) because too "
+                "many connections open."),
+            ofServer1)));
+        // Preferring server 1, the oldest row of another server is taken.
+        EXPECT_EQ(2, pool->GetJobFromQueue(&job, 1, 0, true));
+        ASSERT_NE(nullptr, job);
+        EXPECT_EQ(ofServer2, job->jobId);
+    }
+    m_facade->cancelJob(static_cast<int>(blocker), false);
+    ASSERT_TRUE(WaitForFinal(ofServer1));
+    ASSERT_TRUE(WaitForFinal(ofServer2));
+}
+
+TEST_F(EngineTest, QueuedRowWithoutRecordIsDropped) {
+    std::lock_guard<std::recursive_mutex> lock(m_facade->GetJobsLock());
+    auto* record = new ftpWorkerMsg(50, &m_events, false);
+    record->taskType = TASK_PUT_FILE;
+    m_facade->GetThreadPool()->AddJobToQueue(record, true);  // never in the jobs map
+    ftpWorkerMsg* job = nullptr;
+    EXPECT_EQ(1, m_facade->GetThreadPool()->GetJobFromQueue(&job, -1, 0, false));
+    EXPECT_EQ(nullptr, job);
+    EXPECT_TRUE(Logged(wxT("Found job 50 in queue table, but the job itself has disappeared from "
+                           "the jobs map.")));
+    EXPECT_EQ(0, m_facade->GetQueuedJobCount());
+    delete record;
+}
+
+TEST_F(EngineTest, CancelAQueuedJob) {
+    const uint32_t blocker = Put(wxT("block"));
+    ASSERT_TRUE(WaitForRunning());
+    const uint32_t queued = Put(wxT("ok"));
+    const uint32_t after = Put(wxT("ok"));
+    m_facade->cancelJob(static_cast<int>(queued), false);
+    EXPECT_EQ(STATE_CANCELLED, StateOf(queued));
+    m_facade->cancelJob(static_cast<int>(blocker), false);
+    ASSERT_TRUE(WaitForFinal(after));
+    EXPECT_EQ((std::vector<uint32_t>{blocker, after}), m_runs.Jobs());
+    EXPECT_EQ((std::vector<long>{STATE_QUEUED, STATE_CANCELLED}), m_events.StatesOf(queued));
+    // Cancelling a job in a final state changes nothing; an unknown one warns.
+    m_facade->cancelJob(static_cast<int>(after), false);
+    EXPECT_EQ(STATE_FINISHED, StateOf(after));
+    m_facade->cancelJob(999, false);
+    EXPECT_TRUE(Logged(wxT("Tried to cancel job 999, but the job could not be found in the "
+                           "jobs_map.")));
+}
+
+TEST_F(EngineTest, CancelWhileRunningStopsTheTransferQuickly) {
+    const uint32_t running = Put(wxT("block"));
+    const uint32_t next = Put(wxT("ok"));
+    ASSERT_TRUE(WaitForRunning());
+    const auto start = std::chrono::steady_clock::now();
+    m_facade->cancelJob(static_cast<int>(running), false);
+    ASSERT_TRUE(PumpUntil([&] { return m_runs.running.load() == 0; }, milliseconds(1500)));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, milliseconds(1000));
+    ASSERT_TRUE(WaitForFinal(next));
+    EXPECT_EQ(STATE_CANCELLED, StateOf(running));
+    // An aborted transfer is no connection error: no limit, no retry.
+    EXPECT_EQ(1, m_facade->GetThreadPool()->HasSpareThreadPerServer(-1));
+    EXPECT_EQ((std::vector<uint32_t>{running, next}), m_runs.Jobs());
+}
+
+TEST_F(EngineTest, CancelAllTouchesOnlyUnfinishedJobs) {
+    const uint32_t done = Put(wxT("ok"));
+    ASSERT_TRUE(WaitForFinal(done));
+    const uint32_t running = Put(wxT("block"));
+    ASSERT_TRUE(WaitForRunning());
+    const uint32_t queued = Put(wxT("ok"));
+    m_facade->EnterLoop(-1);
+    m_facade->cancelJob(-1, false);
+    EXPECT_TRUE(m_facade->IsLoopCancelled());
+    EXPECT_FALSE(m_facade->IsLoopCancelled());  // cleared with one batch open
+    m_facade->LeaveLoop();
+    EXPECT_EQ(STATE_FINISHED, StateOf(done));
+    EXPECT_EQ(STATE_CANCELLED, StateOf(queued));
+    ASSERT_TRUE(PumpUntil([&] { return m_runs.running.load() == 0; }, milliseconds(1500)));
+    EXPECT_EQ(STATE_CANCELLED, StateOf(running));
+    PumpFor(milliseconds(100));
+    EXPECT_EQ((std::vector<long>{STATE_QUEUED, STATE_CANCELLED}), m_events.StatesOf(queued));
+    EXPECT_EQ((std::vector<long>{STATE_QUEUED, STATE_STARTED, STATE_FINISHED}),
+              m_events.StatesOf(done));
+    EXPECT_EQ(0, m_facade->GetQueuedJobCount());
+    EXPECT_EQ((std::vector<uint32_t>{done, running}), m_runs.Jobs());
+}
+
+TEST_F(EngineTest, CancelAllWithCleanUpDeletesWhatIsFreeAndDefersTheRunningJob) {
+    const uint32_t running = Put(wxT("block"));
+    ASSERT_TRUE(WaitForRunning());
+    const uint32_t a = Put(wxT("ok")), b = Put(wxT("ok"));
+    m_facade->cancelJob(-1, true);
+    EXPECT_EQ(nullptr, m_facade->getJob(a));
+    EXPECT_EQ(nullptr, m_facade->getJob(b));
+    bool deferred = false;
+    EXPECT_NE(nullptr, m_facade->getJob(running, &deferred));
+    EXPECT_TRUE(deferred);
+    ASSERT_TRUE(PumpUntil([&] { return m_runs.running.load() == 0; }, milliseconds(1500)));
+    ASSERT_TRUE(PumpUntil([&] { return m_facade->GetBusyThreadCount() == 0; }));
+    EXPECT_TRUE(m_facade->SafeCleanUp(12345, false, false));  // any job finishes the deletion
+    EXPECT_EQ(nullptr, m_facade->getJob(running));
+}
+
+TEST_F(EngineTest, CancelAllHookCanRefuse) {
+    static int asked = 0;
+    asked = 0;
+    m_facade->SetCancelAllHook([](void* context) -> bool {
+        ++*static_cast<int*>(context);
+        return false;
+    }, &asked);
+    const uint32_t running = Put(wxT("block"));
+    ASSERT_TRUE(WaitForRunning());
+    m_facade->cancelJob(-1, false);
+    EXPECT_EQ(1, asked);
+    EXPECT_NE(STATE_CANCELLED, StateOf(running));
+    m_facade->SetCancelAllHook(nullptr, nullptr);
+    m_facade->cancelJob(-1, false);
+    EXPECT_EQ(STATE_CANCELLED, StateOf(running));
+}
+
+TEST_F(EngineTest, CleanUpOfARunningJobIsDeferredAndTheCallerHearsNoMore) {
+    const uint32_t running = Put(wxT("block"));
+    ASSERT_TRUE(WaitForRunning());
+    const uint32_t other = Put(wxT("ok"));
+    ClearLog();
+    EXPECT_FALSE(m_facade->SafeCleanUp(running, false, false));
+    EXPECT_TRUE(Logged(wxString::Format(
+        wxT("Wanted to delete job %u with state 1 permanently, but job still in use."), running)));
+    bool deferred = false;
+    EXPECT_NE(nullptr, m_facade->getJob(running, &deferred));
+    EXPECT_TRUE(deferred);
+    EXPECT_TRUE(m_facade->HasDeferredClientJob(0, 0));
+    EXPECT_EQ(1, m_facade->searchJobQonClientId(0));  // the deferred one is not counted
+    const size_t eventsBefore = m_events.StatesOf(running).size();
+    m_facade->cancelJob(static_cast<int>(running), false);
+    ASSERT_TRUE(WaitForFinal(other));
+    EXPECT_EQ(eventsBefore, m_events.StatesOf(running).size());
+    EXPECT_TRUE(m_facade->SafeCleanUp(other, false, false));
+    EXPECT_TRUE(Logged(wxString::Format(
+        wxT("Delete job %u permanently (was in use during previous attempt)."), running)));
+    EXPECT_EQ(nullptr, m_facade->getJob(running));
+}
+
+TEST_F(EngineTest, ConnectionErrorRetriesOnceOnALockedSingleConnection) {
+    m_facade->SetNextJobServer(3, false);
+    const uint32_t job = Put(wxT("fail7"));
+    ASSERT_TRUE(PumpUntil([&] {
+        return Logged(wxString::Format(
+            wxT("Could not recover from connection error for job %u in thread 0."), job));
+    }));
+    ASSERT_TRUE(WaitForFinal(job));
+    PumpFor(milliseconds(100));
+    EXPECT_EQ(STATE_FAILED, StateOf(job));
+    EXPECT_EQ((std::vector<uint32_t>{job, job}), m_runs.Jobs());
+    EXPECT_EQ((std::vector<long>{STATE_QUEUED, STATE_STARTED, STATE_FAILED, STATE_QUEUED,
+                                 STATE_STARTED, STATE_FAILED}),
+              m_events.StatesOf(job));
+    EXPECT_EQ(-1, m_facade->GetThreadPool()->SetMaxThreadNumber(3, 4, false));  // locked to 1
+    EXPECT_TRUE(m_facade->getJob(job)->message.StartsWith(wxT("There was a problem connecting")));
+}
+
+TEST_F(EngineTest, OwnJobReportsItsFailureOnce) {
+    const uint32_t job = Put(wxT("fail7"));  // no server
+    ASSERT_TRUE(WaitForFinal(job));
+    PumpFor(milliseconds(150));
+    EXPECT_EQ((std::vector<long>{STATE_QUEUED, STATE_STARTED, STATE_FAILED}),
+              m_events.StatesOf(job));
+    EXPECT_EQ(1u, m_runs.Count());
+}
+
+TEST_F(EngineTest, QuoteErrorIsNoConnectionProblem) {
+    m_facade->SetNextJobServer(4, false);
+    const uint32_t job = Put(wxT("fail21"));
+    ASSERT_TRUE(WaitForFinal(job));
+    PumpFor(milliseconds(100));
+    EXPECT_EQ(1u, m_runs.Count());
+    EXPECT_EQ(0, m_facade->GetThreadPool()->SetMaxThreadNumber(4, 2, false));  // never limited
+}
+
+TEST_F(EngineTest, SkipModeJobsEndSkippedWithoutACommand) {
+    auto* skipped = new ftpWorkerMsg(777, &m_events, false);
+    skipped->taskType = TASK_PUT_FILE;
+    skipped->remoteName = wxT("ok");
+    skipped->confirmMode = CONFIRM_SKIP;
+    m_facade->AddJob(skipped, -1);
+    ASSERT_TRUE(WaitForFinal(777));
+    EXPECT_EQ((std::vector<long>{STATE_QUEUED, STATE_SKIPPED}), m_events.StatesOf(777));
+    EXPECT_EQ(0u, m_runs.Count());
+}
+
+TEST_F(EngineTest, UnknownTaskTypeOnlyLogs) {
+    auto* record = new ftpWorkerMsg(500, &m_events, false);
+    record->taskType = 18;
+    record->confirmMode = CONFIRM_NONE;
+    m_facade->AddJob(record, -1);
+    ASSERT_TRUE(PumpUntil([&] { return Logged(wxT("FtpWorkerThread - undefined job type!")); }));
+    PumpFor(milliseconds(50));
+    EXPECT_EQ(STATE_QUEUED, StateOf(500));
+    EXPECT_EQ(0u, m_runs.Count());
+}
+
+TEST_F(EngineTest, JobWithoutHandlerRunsSilentlyAndLeavesTheJobsMap) {
+    const uint32_t job = m_facade->putFile(wxT("/x"), PROTOCOL_FTP, wxT("ftp://h/"), wxT("ok"),
+                                           wxString(), nullptr, true, nullptr, false, 0, 1, false);
+    ASSERT_TRUE(PumpUntil([&] { return m_runs.Count() == 1; }));
+    ASSERT_TRUE(PumpUntil([&] { return m_facade->GetBusyThreadCount() == 0; }));
+    EXPECT_EQ(nullptr, m_facade->getJob(job));
+    EXPECT_TRUE(m_events.events.empty());
+    EXPECT_TRUE(Logged(wxString::Format(
+        wxT("Delete job %u for server -1 from jobs list, but keep job message."), job)));
+}
+
+TEST_F(EngineTest, ResetConnectionsGivesEachThreadACloseJob) {
+    const uint32_t job = Put(wxT("ok"));
+    ASSERT_TRUE(WaitForFinal(job));
+    ClearLog();
+    m_facade->ResetConnections(-1);
+    ASSERT_TRUE(PumpUntil([&] {
+        return Logged(wxT("Get job 0 from *private* queue of thread 0 (remain 0).")) &&
+               Logged(wxT("Thread 0 starts on job 0: Type 17"));
+    }));
+    EXPECT_EQ(1u, m_runs.Count());  // no command ran for it
+}
+
+TEST_F(EngineTest, WorkerLifeCycle) {
+    MakeFacade(5);  // ends after 5 idle waits of 20 ms
+    ThreadPool* pool = m_facade->GetThreadPool();
+    EXPECT_EQ(0u, pool->GetThreadCount());
+    EXPECT_EQ(m_threadsBefore, OsThreadCount());
+
+    const uint32_t first = Put(wxT("ok"));
+    EXPECT_EQ((std::vector<int>{0}), pool->GetThreadNumbers());
+    ASSERT_TRUE(WaitForFinal(first));
+    // Idle long enough, the thread ends and leaves the pool.
+    ASSERT_TRUE(PumpUntil([&] { return pool->GetThreadCount() == 0; }));
+    EXPECT_TRUE(Logged(wxT("Thread 0 ended, 0 cycles remained.")));
+    EXPECT_TRUE(Logged(wxT("Finished thread 0 removed from pool")));
+
+    const uint32_t second = Put(wxT("ok"));
+    ASSERT_TRUE(WaitForFinal(second));
+    EXPECT_EQ((std::vector<int>{1}), pool->GetThreadNumbers());
+    EXPECT_TRUE(Logged(wxT("Added thread 1 to the pool")));
+    // The ended thread was joined: only the new one runs.
+    EXPECT_EQ(m_threadsBefore + 1, OsThreadCount());
+
+    // Shutting down wakes the waiting thread, which answers at once.
+    m_facade->DeleteThreadPool();
+    EXPECT_TRUE(Logged(wxT("Thread 1 was *ASKED* to end.")));
+    EXPECT_TRUE(Logged(wxT("Thread 1 responded to end-request.")));
+    EXPECT_EQ(m_threadsBefore, OsThreadCount());
+}
+
+TEST_F(EngineTest, ShutDownEndsABusyWorkerThroughItsMustEndCallback) {
+    const uint32_t job = Put(wxT("block"));
+    ASSERT_TRUE(WaitForRunning());
+    const auto start = std::chrono::steady_clock::now();
+    m_facade->DeleteThreadPool();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, milliseconds(1500));
+    EXPECT_TRUE(Logged(wxT("Thread 0 responded to end-request.")));
+    EXPECT_EQ(m_threadsBefore, OsThreadCount());
+    EXPECT_NE(nullptr, m_facade->getJob(job));  // still the facade's, freed with it
+}
+
+TEST_F(EngineTest, ConflictCheckLeavesAnExistingLocalTargetForADecision) {
+    vostrell::test::TempDir dir;
+    ASSERT_TRUE(vostrell::test::WriteFile(dir.File("there.txt"), "x"));
+    m_facade->checkConflicts = true;
+    int confirmations = 0;
+    m_facade->Bind(wxEVT_FTPJOB_CONFIRM, [&](wxCommandEvent& event) {
+        ++confirmations;
+        EXPECT_NE(nullptr, event.GetClientData());
+    });
+    const uint64_t size = 0;
+    const wxDateTime time;
+    const uint32_t exists =
+        m_facade->getFile(wxT("ftp://h/there.txt"), PROTOCOL_FTP, dir.File("there.txt"),
+                          wxString(), &m_events, true, nullptr, CONFIRM_CHECK, 0, size, time,
+                          false, TRANSFER_BINARY);
+    const uint32_t missing =
+        m_facade->getFile(wxT("ftp://h/new.txt"), PROTOCOL_FTP, dir.File("new.txt"), wxString(),
+                          &m_events, true, nullptr, CONFIRM_CHECK, 0, size, time, false,
+                          TRANSFER_BINARY);
+    ASSERT_TRUE(WaitForFinal(missing));
+    ASSERT_TRUE(PumpUntil([&] { return confirmations == 1; }));
+    ftpWorkerMsg* waiting = m_facade->getJob(exists);
+    ASSERT_NE(nullptr, waiting);
+    EXPECT_EQ(CONFIRM_ASK, waiting->confirmMode);
+    EXPECT_EQ(CONFLICT_TARGET_EXISTS, waiting->conflictResult);
+    EXPECT_EQ(CONFLICT_TARGET_MISSING, m_facade->getJob(missing)->conflictResult);
+    EXPECT_EQ((std::vector<uint32_t>{missing}), m_runs.Jobs());
+    EXPECT_TRUE(Logged(wxString::Format(wxT("Thread 0 left job %u in confirm-ASK state"), exists)));
+}
+
+TEST_F(EngineTest, StatisticsCountJobsByState) {
+    FtpWorkerStatistics stats;
+    EXPECT_TRUE(m_facade->getJobStatistics(stats, false));
+    EXPECT_FALSE(stats.valid);
+
+    const uint32_t done = Put(wxT("ok"));
+    const uint32_t failed = Put(wxT("fail9"));
+    ASSERT_TRUE(WaitForFinal(failed));
+    const uint32_t running = Put(wxT("block"));
+    ASSERT_TRUE(WaitForRunning());
+    const uint32_t queued = Put(wxT("ok"));
+    ftpWorkerMsg* active = m_facade->getJob(running);
+    active->doneBytes = 3000.7;
+    active->totalBytes = 10000;
+    active->elapsedMs = 1000;
+
+    EXPECT_TRUE(m_facade->getJobStatistics(stats, true));
+    EXPECT_TRUE(stats.valid);
+    EXPECT_EQ(4, stats.totalJobs);
+    EXPECT_EQ(1, stats.queuedJobs);
+    EXPECT_EQ(1, stats.activeJobs);
+    EXPECT_EQ(1, stats.finishedJobs);
+    EXPECT_EQ(1, stats.unsuccessfulJobs);
+    EXPECT_EQ(3000, stats.uploadedBytes);
+    EXPECT_EQ(10000, stats.uploadTotal);
+    EXPECT_NEAR(3000.7, stats.uploadSpeed, 0.01);
+    EXPECT_EQ(0, stats.downloadedBytes);
+    // Throttled: a second call within 200 ms leaves the record alone.
+    stats.finishedJobs = 42;
+    EXPECT_FALSE(m_facade->getJobStatistics(stats, true));
+    EXPECT_EQ(42, stats.finishedJobs);
+    active->paused = true;
+    EXPECT_TRUE(m_facade->getJobStatistics(stats, false));
+    EXPECT_EQ(0, stats.activeJobs);
+    active->paused = false;
+    (void)done;
+    (void)queued;
+    m_facade->cancelJob(-1, false);
+}
+
+TEST_F(EngineTest, BatchesAndTheNextJobServer) {
+    // Keep every job in the queue so the records stay as stored.
+    const uint32_t blocker = Put(wxT("block"));
+    ASSERT_TRUE(WaitForRunning());
+    m_facade->SetNextJobServer(7, false);
+    const uint32_t seven = Put(wxT("ok"));
+    const uint32_t none = Put(wxT("ok"));
+    EXPECT_TRUE(m_facade->EnterLoop(3));
+    const uint32_t inA = Put(wxT("ok"));
+    const uint32_t inB = Put(wxT("ok"));
+    EXPECT_TRUE(m_facade->LeaveLoop());
+    const uint32_t outside = Put(wxT("ok"));
+    ClearLog();
+    EXPECT_FALSE(m_facade->LeaveLoop());
+    EXPECT_EQ(1u, CountLogged(wxT("NOT IN LOOP and trying to exit one")));
+    // An explicit server 0 counts as none.
+    auto* record = new ftpWorkerMsg(900, &m_events, false);
+    record->taskType = TASK_PUT_FILE;
+    m_facade->AddJob(record, 0);
+
+    EXPECT_EQ(7, m_facade->getJob(seven)->serverId);
+    EXPECT_EQ(-1, m_facade->getJob(none)->serverId);
+    EXPECT_EQ(3, m_facade->getJob(inA)->serverId);
+    EXPECT_EQ(3, m_facade->getJob(inB)->serverId);
+    EXPECT_EQ(-1, m_facade->getJob(outside)->serverId);
+    EXPECT_EQ(-1, m_facade->getJob(900)->serverId);
+    EXPECT_EQ(2, m_facade->GetThreadPool()->GetQueuedJobCount(3));
+    m_facade->cancelJob(-1, false);
+    (void)blocker;
+}
+
+TEST_F(EngineTest, AddersFillTheRecord) {
+    const uint32_t blocker = Put(wxT("block"));
+    ASSERT_TRUE(WaitForRunning());
+    const uint64_t size = 1234;
+    const wxDateTime when(1, wxDateTime::Jan, 2020);
+    vostrell::test::TempDir dir;
+    ASSERT_TRUE(vostrell::test::WriteFile(dir.File("up.txt"), "12345"));
+
+    const uint32_t whole = m_facade->putFile(dir.File("up.txt"), PROTOCOL_SFTP,
+                                             wxT("sftp://h/d/up.txt"), wxString(), wxString(),
+                                             &m_events, false, nullptr, true, 5, 2, true);
+    ftpWorkerMsg* job = m_facade->getJob(whole);
+    EXPECT_EQ(wxString(wxT("sftp://h/d/up.txt")), job->remoteUrl);
+    EXPECT_TRUE(job->remoteName.empty());
+    EXPECT_EQ(5u, job->fileSize);
+    EXPECT_EQ(wxString(wxT("RDIR")), job->message);
+    EXPECT_EQ(-1, job->resumePosition);
+    EXPECT_EQ(TASK_PUT_FILE, job->taskType);
+    EXPECT_EQ(CONFIRM_CHECK, job->confirmMode);
+    EXPECT_FALSE(job->passive);
+    EXPECT_EQ(5, job->clientId);
+
+    const uint32_t named = m_facade->putFile(dir.File("missing"), PROTOCOL_FTP, wxT("ftp://h/d"),
+                                             wxT("up.txt"), wxString(), &m_events, true, nullptr,
+                                             false, 0, 1, false);
+    job = m_facade->getJob(named);
+    EXPECT_EQ(wxString(wxT("ftp://h/d/")), job->remoteUrl);
+    EXPECT_EQ(wxString(wxT("up.txt")), job->remoteName);
+    EXPECT_EQ(UINT64_MAX, job->fileSize);
+
+    const uint32_t toMemory = m_facade->getFile(wxT("ftp://h/a"), PROTOCOL_FTP, wxString(),
+                                                wxString(), &m_events, true, nullptr,
+                                                CONFIRM_RESUME, 0, size, when, true, 1);
+    job = m_facade->getJob(toMemory);
+    EXPECT_EQ(TASK_GET_BUFFER, job->taskType);
+    EXPECT_EQ(CONFIRM_NONE, job->confirmMode);
+    EXPECT_EQ(0, job->resumePosition);
+    EXPECT_NE(nullptr, job->buffer);
+    EXPECT_EQ(1234u, job->fileSize);
+    EXPECT_EQ(when, job->remoteTime);
+
+    const uint32_t resumed = m_facade->getFile(wxT("ftp://h/a"), PROTOCOL_FTP, dir.File("a"),
+                                               wxString(), &m_events, true, nullptr,
+                                               CONFIRM_RESUME, 0, size, when, false, 1);
+    job = m_facade->getJob(resumed);
+    EXPECT_EQ(TASK_GET_FILE, job->taskType);
+    EXPECT_EQ(CONFIRM_RESUME, job->confirmMode);
+    EXPECT_EQ(-1, job->resumePosition);
+    EXPECT_EQ(nullptr, job->buffer);
+
+    const uint32_t dirJob = m_facade->putNewDir(wxT("ftp://h/a/new/"), PROTOCOL_FTP, wxString(),
+                                                &m_events, true, nullptr, 0, 1);
+    job = m_facade->getJob(dirJob);
+    EXPECT_EQ(wxString(wxT("ftp://h/a/")), job->remoteUrl);
+    EXPECT_EQ(wxString(wxT("new")), job->remoteName);
+    EXPECT_EQ(TASK_PUT_NEW_DIR, job->taskType);
+
+    const uint32_t listing = m_facade->getDirListing(wxT("ftp://h/a"), PROTOCOL_FTP, &m_events,
+                                                     wxString(), true, wxT("/tmp/l"), 9, nullptr,
+                                                     1, &m_runs);
+    job = m_facade->getJob(listing);
+    EXPECT_EQ(wxString(wxT("ftp://h/a/")), job->remoteUrl);
+    EXPECT_EQ(TASK_DIR_LISTING, job->taskType);
+    EXPECT_EQ(CONFIRM_NONE, job->confirmMode);
+    EXPECT_EQ(&m_runs, job->listingContext);
+
+    const uint32_t get = m_facade->getRequest(wxT("http://h/version?x=1"), &m_events, wxT("--x"));
+    job = m_facade->getJob(get);
+    EXPECT_EQ(wxString(wxT("http://h/version?x=1")), job->remoteUrl);
+    EXPECT_EQ(TASK_HTTP_GET, job->taskType);
+    EXPECT_EQ(PROTOCOL_HTTP, job->protocol);
+    EXPECT_FALSE(job->listHidden);
+
+    PostFieldList fields;
+    fields.Add(PostField(wxT("a"), wxT("1")));
+    const uint32_t post = m_facade->postRequest(wxT("http://h/form"), fields, &m_events, wxString());
+    job = m_facade->getJob(post);
+    ASSERT_NE(nullptr, job->formFields);
+    EXPECT_NE(&fields, job->formFields);
+    EXPECT_EQ(1u, job->formFields->GetCount());
+    EXPECT_EQ(wxString(wxT("http://h/form/")), job->remoteUrl);
+
+    // Whole-tree deletion needs the tree-walk manager.
+    EXPECT_EQ(FTP_NO_JOB, m_facade->delFolder(wxT("ftp://h/"), PROTOCOL_FTP, wxT("x"), wxString(),
+                                              &m_events, true, false, nullptr));
+    m_facade->cancelJob(-1, false);
+    (void)blocker;
+}
+
+TEST_F(EngineTest, NoPasswordReachesTheLog) {
+    const wxString url = wxT("ftp://joe:s3cr%40t@host:21/site/new/");
+    m_facade->putNewDir(url, PROTOCOL_FTP, wxString(), &m_events, true, nullptr, 0, 1);
+    const uint32_t job = m_facade->putFile(wxT("/x"), PROTOCOL_FTP, wxT("ftp://joe:s3cr%40t@host/"),
+                                           wxT("ok"), wxString(), &m_events, true, nullptr, false,
+                                           0, 1, false);
+    ASSERT_TRUE(WaitForFinal(job));
+    EXPECT_TRUE(Logged(wxT("PUT NEW DIR: ftp://joe:****@host:21/site/new/")));
+    for (const wxString& line : LogLines()) EXPECT_FALSE(line.Contains(wxT("s3cr"))) << line;
+}
+
+TEST_F(EngineTest, FacadeForwardsCurrentEventsToItsDefaultHandler) {
+    EventRecorder forwarded;
+    MakeFacade(1000, &forwarded);
+    const uint32_t job = Put(wxT("ok"), m_facade.get());
+    ASSERT_TRUE(PumpUntil([&] { return forwarded.HasState(static_cast<int>(job), STATE_FINISHED); }));
+    // Events that no longer match the record are dropped: by the time the
+    // queue's and start's events were handled the job had moved on.
+    for (const auto& seen : forwarded.events) EXPECT_EQ(static_cast<int>(job), seen.jobId);
+    wxCommandEvent stale(wxEVT_FTPJOB_STATE, 0);
+    stale.SetInt(static_cast<int>(job));
+    stale.SetExtraLong(STATE_STARTED);
+    const size_t before = forwarded.events.size();
+    m_facade->ProcessEvent(stale);
+    PumpFor(milliseconds(30));
+    EXPECT_EQ(before, forwarded.events.size());
+}
+
+TEST_F(EngineTest, PutFilesQueuesFilesAndFoldersOfOneBatch) {
+    const uint32_t blocker = Put(wxT("block"));
+    ASSERT_TRUE(WaitForRunning());
+    vostrell::test::TempDir dir;
+    ASSERT_TRUE(vostrell::test::WriteFile(dir.File("a.html"), "<p>"));
+    ASSERT_TRUE(wxFileName::Mkdir(dir.File("images")));
+    wxArrayString names;
+    names.Add(wxT("a.html"));
+    names.Add(wxT("images"));
+    m_facade->SetNextJobServer(6, false);
+    m_facade->putFiles(names, PROTOCOL_FTP, wxT("ftp://h/shop"), wxString(), &m_events, true,
+                       dir.Path(), nullptr, 0, TRANSFER_AUTO, true);
+    ftpWorkerMsg* file = m_facade->getJob(blocker + 1);
+    ftpWorkerMsg* folder = m_facade->getJob(blocker + 2);
+    ASSERT_NE(nullptr, file);
+    ASSERT_NE(nullptr, folder);
+    EXPECT_EQ(TASK_PUT_FILE, file->taskType);
+    EXPECT_EQ(wxString(wxT("a.html")), file->remoteName);
+    EXPECT_EQ(wxString(wxT("ftp://h/shop/")), file->remoteUrl);
+    EXPECT_EQ(3u, file->fileSize);
+    EXPECT_EQ(TASK_PUT_FOLDER, folder->taskType);
+    EXPECT_EQ(dir.File("images"), folder->localPath);
+    EXPECT_EQ(wxString(wxT("RDIR")), folder->message);
+    // Both belong to the batch's server and share a new client id.
+    EXPECT_EQ(6, file->serverId);
+    EXPECT_EQ(6, folder->serverId);
+    EXPECT_NE(0, file->clientId);
+    EXPECT_EQ(file->clientId, folder->clientId);
+    EXPECT_EQ(2, m_facade->searchJobQonClientId(file->clientId));
+    EXPECT_FALSE(m_facade->LeaveLoop());  // the batch is closed
+    m_facade->cancelJob(-1, false);
+}
+
+TEST_F(EngineTest, GetFolderCreatesTheLocalFolderAndQueuesItsListing) {
+    const uint32_t blocker = Put(wxT("block"));
+    ASSERT_TRUE(WaitForRunning());
+    vostrell::test::TempDir dir;
+    m_facade->getFolder(wxT("ftp://h/shop/images/"), PROTOCOL_FTP, dir.Path(), wxString(),
+                        &m_events, true, nullptr, 0, TRANSFER_BINARY);
+    EXPECT_TRUE(wxFileName::DirExists(dir.File("images")));
+    ASSERT_FALSE(m_events.events.empty());
+    EXPECT_EQ(wxEVT_FTPJOB_FOLDER_CREATED, m_events.events.back().type);
+    ftpWorkerMsg* listing = m_facade->getJob(blocker + 1);
+    ASSERT_NE(nullptr, listing);
+    EXPECT_EQ(TASK_DIR_LISTING, listing->taskType);
+    EXPECT_EQ(dir.File("images"), listing->localPath);
+    m_facade->cancelJob(-1, false);
+}
+
+TEST_F(EngineTest, DestroyingTheFacadeFreesItsJobs) {
+    Put(wxT("block"));
+    ASSERT_TRUE(WaitForRunning());
+    for (int i = 0; i < 5; ++i) Put(wxT("ok"));
+    m_facade->cancelJob(-1, false);
+    m_facade->ResetConnections(-1);
+    m_facade->DeleteThreadPool();
+    m_facade.reset();  // every record deleted once (checked by the sanitizer builds)
+    EXPECT_TRUE(Logged(wxT("Clear job queue and job message list")));
+}
+
+}  // namespace
