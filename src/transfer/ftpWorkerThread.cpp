@@ -1,5 +1,6 @@
 #include "transfer/ftpWorkerThread.h"
 
+#include "foundation/Platform.h"
 #include "foundation/Trace.h"
 #include "transfer/FtpWorkerBase.h"
 #include "transfer/ftpWorkerCommands.h"
@@ -7,6 +8,8 @@
 
 #include <wx/filename.h>
 #include <wx/utils.h>
+
+#include <sys/resource.h>
 
 namespace vostrell {
 
@@ -39,7 +42,10 @@ void FtpWorkerThread::SetExitCallback(ExitCallback callback, void* data) {
 
 long FtpWorkerThread::GetCurrentJobId() const {
     Guard lock(m_pool->Lock());
-    return m_job ? static_cast<long>(m_job->jobId) : -1;
+    // The pool's own close-connection jobs carry number 0 but are no job of
+    // the facade's.
+    if (!m_job || m_job->taskType == TASK_CLOSE_CONNECTION) return -1;
+    return static_cast<long>(m_job->jobId);
 }
 
 void FtpWorkerThread::SetJob(ftpWorkerMsg* job) {
@@ -91,6 +97,9 @@ bool FtpWorkerThread::EndCheck() {
 
 wxThread::ExitCode FtpWorkerThread::Entry() {
     const int number = m_entry->GetThreadNumber();
+    // The lowest priority: on Linux the toolkit's thread priority does not
+    // reach threads of the normal scheduling class, the nice value does.
+    setpriority(PRIO_PROCESS, static_cast<id_t>(platform::CurrentThreadId()), 19);
     m_pool->ReapExitedThreads();  // the threads that ended before this one
     m_idleCycles = 0;
     for (;;) {

@@ -66,7 +66,7 @@ ThreadPoolMsg::ThreadPoolMsg(ThreadPool* pool, int threadNumber, ExitCallback ca
         return;
     }
     m_started = true;
-    m_thread->SetPriority(wxPRIORITY_MIN);
+    m_thread->SetPriority(wxPRIORITY_MIN);  // the thread lowers its nice value itself too
 }
 
 ThreadPoolMsg::~ThreadPoolMsg() {

@@ -13,6 +13,10 @@
 #include <wx/filename.h>
 #include <wx/utils.h>
 
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
 #include <atomic>
 #include <chrono>
 #include <mutex>
@@ -32,6 +36,7 @@ struct RunLog {
     std::vector<uint32_t> jobs;
     std::vector<int> servers;
     std::atomic<int> running{0};
+    std::atomic<int> niceValue{-100};  // of the thread that ran the last command
 
     std::vector<uint32_t> Jobs() {
         std::lock_guard<std::mutex> lock(mutex);
@@ -54,6 +59,7 @@ public:
             m_log.jobs.push_back(j->jobId);
             m_log.servers.push_back(j->serverId);
         }
+        m_log.niceValue = getpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)));
         const wxString what = j->remoteName;
         if (what.StartsWith(wxT("fail"))) {
             long code = 0;
@@ -207,6 +213,7 @@ TEST_F(EngineTest, JobsRunInInsertionOrderWithEveryStateReported) {
         EXPECT_EQ((std::vector<long>{STATE_QUEUED, STATE_STARTED, STATE_FINISHED}),
                   m_events.StatesOf(id))
             << id;
+    EXPECT_EQ(19, m_runs.niceValue.load());  // the lowest priority
     // One thread ran them all.
     EXPECT_EQ((std::vector<int>{0}), m_facade->GetThreadPool()->GetThreadNumbers());
 }
@@ -799,6 +806,21 @@ TEST_F(EngineTest, GetFolderCreatesTheLocalFolderAndQueuesItsListing) {
     EXPECT_EQ(TASK_DIR_LISTING, listing->taskType);
     EXPECT_EQ(dir.File("images"), listing->localPath);
     m_facade->cancelJob(-1, false);
+}
+
+TEST_F(EngineTest, ProgramCommandsRunThroughTheTable) {
+    // No fake: the program's HTTP GET command meets a closed local port.
+    m_facade->GetThreadPool()->SetCommandFactory(nullptr);
+    const uint32_t job = m_facade->getRequest(wxT("http://127.0.0.1:1/version.xml"), &m_events,
+                                              wxString());
+    ASSERT_TRUE(WaitForFinal(job, milliseconds(20000)));
+    PumpFor(milliseconds(100));
+    EXPECT_EQ((std::vector<long>{STATE_QUEUED, STATE_STARTED, STATE_FAILED}),
+              m_events.StatesOf(job));
+    ftpWorkerMsg* record = m_facade->getJob(job);
+    EXPECT_EQ(CURLE_COULDNT_CONNECT, record->curlResult);
+    EXPECT_TRUE(record->message.StartsWith(FtpWorkerBase::errorMessage(CURLE_COULDNT_CONNECT)))
+        << record->message;
 }
 
 TEST_F(EngineTest, DestroyingTheFacadeFreesItsJobs) {
