@@ -28,6 +28,8 @@ struct ProductManagerTestPeer {
     static int32_t CurrentProduct(CProductManager* pm) { return pm->m_currentProductId; }
     static int32_t DetailCategory(CProductManager* pm) { return pm->m_detailCategoryId; }
     static int32_t DetailProduct(CProductManager* pm) { return pm->m_detailProductId; }
+    static int32_t HiddenSelectedCount(CProductManager* pm) { return pm->m_hiddenSelectedCount; }
+    static bool HiddenSelectionPresent(CProductManager* pm) { return pm->m_hiddenSelectionPresent; }
     static const ProductData* Stored(CProductManager* pm, int32_t categoryId, int32_t productId) {
         return pm->Find(categoryId, productId);
     }

@@ -94,6 +94,12 @@ TEST_F(ProductSelectionTest, SelectingForgetsTheSelectionASearchHides) {
     ASSERT_EQ(0L, pm()->AddSelectedProduct(shirts, blue));
     pm()->IsHiddenHiddedSelectedProduct(hats, cap, hidden);
     EXPECT_FALSE(hidden);
+
+    // A deleted group takes its hidden selection with it, counts included.
+    ASSERT_EQ(0L, pm()->AddHiddedSelectedProduct(hats, cap));
+    ASSERT_EQ(0L, cm()->DelCategory(hats));
+    EXPECT_EQ(0, ProductManagerTestPeer::HiddenSelectedCount(pm()));
+    EXPECT_FALSE(ProductManagerTestPeer::HiddenSelectionPresent(pm()));
 }
 
 TEST_F(ProductSelectionTest, ClearingAGroupRecordsOneStepAndEmptiesTheDetailView) {
