@@ -43,7 +43,7 @@ long CProductManager::PasteCopiedProducts() {
         warning.size = wxSize(wxDefaultCoord, kProductWarningHeight);
         warning.yesLabel = _("OK");
         IMainWindow* frame = CCore::Frame();
-        if (ISkinClient* skin = frame ? frame->GetSkinClient() : nullptr)
+        if (ISkinImageSource* skin = frame ? frame->GetSkinClient() : nullptr)
             skin->GetSkinImage(wxT("Alert.png"), warning.picture);
         if (IOwnerQuestions* questions = ProductOwnerQuestions())
             questions->ShowWarning(warning);

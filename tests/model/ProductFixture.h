@@ -38,7 +38,7 @@ struct ProductManagerTestPeer {
 namespace test {
 
 // The frame's skin pictures: "Alert.png" only.
-class FakeSkin : public ISkinClient {
+class FakeSkin : public ISkinImageSource {
 public:
     FakeSkin() : alert(3, 2) {}
     bool FindSkinImage(const wxString& name, const wxImage*& picture) const override {
@@ -66,7 +66,7 @@ public:
         return RecordingMainWindow::SetMainImageProduct(categoryId, productId, path, picture,
                                                         target);
     }
-    ISkinClient* GetSkinClient() override { return &skin; }
+    ISkinImageSource* GetSkinClient() override { return &skin; }
 
     FakeSkin skin;
     wxImage lastMainPicture;
