@@ -198,12 +198,7 @@ bool ftpWorkerCmdMkd::Exec() {
     if (!ftpWorkerCmdBase::Exec()) return false;
     if (IsHttpProtocol(job->protocol)) return ExecHttp();
     CURL* h = Handle();
-    SetUrl(BuildEscapedUrl(job->remoteUrl));
-    curl_easy_setopt(h, CURLOPT_POSTQUOTE, quoteList);
-    curl_easy_setopt(h, CURLOPT_DIRLISTONLY, 1L);
-    curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &ftpWorkerCmdBase::bufferWrite);
-    curl_easy_setopt(h, CURLOPT_WRITEDATA, NewJobBuffer(job));
-    Perform();
+    PerformPostQuotes(&ftpWorkerCmdBase::bufferWrite);
 
     if (result == CURLE_OK) {
         Log(L"ftpWorkerCmdMkd::Exec", TS_VERBOSE,
@@ -294,13 +289,7 @@ bool ftpWorkerCmdChmod::Exec() {
         result = CURLE_UNSUPPORTED_PROTOCOL;
         return false;
     }
-    CURL* h = Handle();
-    SetUrl(BuildEscapedUrl(job->remoteUrl));
-    curl_easy_setopt(h, CURLOPT_POSTQUOTE, quoteList);
-    curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &ftpWorkerCmdBase::nullWrite);
-    curl_easy_setopt(h, CURLOPT_DIRLISTONLY, 1L);
-    curl_easy_setopt(h, CURLOPT_WRITEDATA, NewJobBuffer(job));
-    Perform();
+    PerformPostQuotes(&ftpWorkerCmdBase::nullWrite);
     if (result != CURLE_OK) {
         Log(L"ftpWorkerCmdChmod::Exec", TS_WARNING,
             wxString::Format(wxT("Curl returned error code %d for job %u."), result, job->jobId));
@@ -333,12 +322,7 @@ bool ftpWorkerCmdRename::Exec() {
     if (!ftpWorkerCmdBase::Exec()) return false;
     if (IsHttpProtocol(job->protocol)) return ExecHttp();
     CURL* h = Handle();
-    SetUrl(BuildEscapedUrl(job->remoteUrl));
-    curl_easy_setopt(h, CURLOPT_POSTQUOTE, quoteList);
-    curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &ftpWorkerCmdBase::nullWrite);
-    curl_easy_setopt(h, CURLOPT_DIRLISTONLY, 1L);
-    curl_easy_setopt(h, CURLOPT_WRITEDATA, NewJobBuffer(job));
-    Perform();
+    PerformPostQuotes(&ftpWorkerCmdBase::nullWrite);
     if (result != CURLE_OK && ReplyText(replies, 550).Contains(wxT("/"))) {
         FreeQuotes();
         replies.clear();
