@@ -108,13 +108,7 @@ void ftpWorkerCmdInfo::GetInfoDirect() {
                 if (parsed.ParseFormat(text, wxT("%Y%m%d%H%M%S"), &end))
                     when = parsed.FromTimezone(wxDateTime::UTC);
             }
-            if (conflictMode) {
-                job->fileSize = static_cast<uint64_t>(size);
-                job->remoteTime = when;
-                job->conflictResult = CONFLICT_TARGET_INFO;
-            }
-            if (sizeOut) *sizeOut = size;
-            if (timeOut) *timeOut = when;
+            StoreInfo(size, when);
         }
     }
     if (replies.count(500)) infoResult = CONFLICT_CHECK_FAILED;
@@ -170,6 +164,11 @@ void ftpWorkerCmdInfo::GetInfoHttp() {
     wxDateTime when;
     if (filetime >= 0) when = wxDateTime(static_cast<time_t>(filetime));
     const long long size = length >= 0 ? static_cast<long long>(length) : 0;
+    StoreInfo(size, when);
+    infoResult = CONFLICT_TARGET_INFO;
+}
+
+void ftpWorkerCmdInfo::StoreInfo(long long size, const wxDateTime& when) {
     if (conflictMode) {
         job->fileSize = static_cast<uint64_t>(size);
         job->remoteTime = when;
@@ -177,7 +176,6 @@ void ftpWorkerCmdInfo::GetInfoHttp() {
     }
     if (sizeOut) *sizeOut = size;
     if (timeOut) *timeOut = when;
-    infoResult = CONFLICT_TARGET_INFO;
 }
 
 // ---------------------------------------------------------------------------
