@@ -21,14 +21,6 @@ const wchar_t kIDHybridFavorite[] = L"IDHybridFavorite";
 
 // ---- CFavItemBase ----
 
-CFavItemBase::~CFavItemBase() { CFavItemBase::Free(); }
-
-void CFavItemBase::Free() {
-    if (!IsInit()) return;
-    CSettingsItem::Free();
-    m_names.clear();
-}
-
 bool CFavItemBase::Init(const wxString& itemName, const wxString& tableName, const wxString& keyColumn,
                         const wxString& appIdColumn, const wxString& nameColumn) {
     Free();
@@ -44,22 +36,7 @@ bool CFavItemBase::Init(const wxString& itemName, const wxString& tableName, con
     return true;
 }
 
-bool CFavItemBase::FromTableToMem() {
-    if (!IsInit()) return false;
-    m_names.clear();
-    RegisterIterator first = nullptr;
-    RegisterIterator last = nullptr;
-    if (!Begin(first) || !End(last)) return false;
-    for (RegisterIterator it = first; it != last; ++it) {
-        wxString name;
-        if (!(*it)->GetStringValue(m_nameColumn, name)) {
-            m_names.clear();
-            return false;
-        }
-        m_names[name] = *it;
-    }
-    return true;
-}
+bool CFavItemBase::FromTableToMem() { return IndexByName(m_nameColumn); }
 
 bool CFavItemBase::FavoriteIdExists(long id) {
     if (!IsInit()) return false;

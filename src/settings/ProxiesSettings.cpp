@@ -18,14 +18,6 @@ const wchar_t kProxyPass[] = L"ProxyPass";
 const wchar_t kProxyPort[] = L"ProxyPort";
 }  // namespace
 
-CProxiesSettings::~CProxiesSettings() { CProxiesSettings::Free(); }
-
-void CProxiesSettings::Free() {
-    if (!IsInit()) return;
-    CSettingsItem::Free();
-    m_names.clear();
-}
-
 bool CProxiesSettings::Init(const wxString& itemName) {
     Free();
     CSettingsApplication* application = CDataBaseManager::GetInstance()->GetApplication();
@@ -52,21 +44,7 @@ bool CProxiesSettings::_CreateTables() {
 
 bool CProxiesSettings::FromTableToMem() {
     VTRACE_SCOPE(kSource, L"CProxiesSettings::FromTableToMem");
-    if (!IsInit()) STRACE_FAIL(wxT("CProxiesSettings::FromTableToMem -> The object is not init"));
-    m_names.clear();
-    RegisterIterator first = nullptr;
-    RegisterIterator last = nullptr;
-    if (!Begin(first)) STRACE_FAIL(wxT("CProxiesSettings::FromTableToMem -> Begin fail"));
-    if (!End(last)) STRACE_FAIL(wxT("CProxiesSettings::FromTableToMem -> End fail"));
-    for (RegisterIterator it = first; it != last; ++it) {
-        wxString name;
-        if (!(*it)->GetStringValue(kProxyName, name)) {
-            m_names.clear();
-            STRACE_FAIL(wxT("CProxiesSettings::FromTableToMem -> Can't get string value"));
-        }
-        m_names[name] = *it;
-    }
-    STRACE_RETURN(true);
+    STRACE_RETURN(IndexByName(kProxyName, &vtrace_));
 }
 
 bool CProxiesSettings::ReadRow(const CDataBaseRegister* row, long& id, wxString& name, wxString& url,

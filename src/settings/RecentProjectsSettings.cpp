@@ -16,14 +16,6 @@ const wchar_t kProjectName[] = L"ProjectName";
 const wchar_t kProjectPath[] = L"ProjectPath";
 }  // namespace
 
-CRecentProjectsSettings::~CRecentProjectsSettings() { CRecentProjectsSettings::Free(); }
-
-void CRecentProjectsSettings::Free() {
-    if (!IsInit()) return;
-    CSettingsItem::Free();
-    m_names.clear();
-}
-
 bool CRecentProjectsSettings::Init(const wxString& itemName) {
     VTRACE_SCOPE(kSource, L"CRecentProjectsSettings::Init");
     Free();
@@ -55,21 +47,7 @@ bool CRecentProjectsSettings::_CreateTables() {
 
 bool CRecentProjectsSettings::FromTableToMem() {
     VTRACE_SCOPE(kSource, L"CRecentProjectsSettings::FromTableToMem");
-    if (!IsInit()) STRACE_FAIL(wxT("CRecentProjectsSettings::FromTableToMem -> The object is not init"));
-    m_names.clear();
-    RegisterIterator first = nullptr;
-    RegisterIterator last = nullptr;
-    if (!Begin(first)) STRACE_FAIL(wxT("CRecentProjectsSettings::FromTableToMem -> Begin fail"));
-    if (!End(last)) STRACE_FAIL(wxT("CRecentProjectsSettings::FromTableToMem -> End fail"));
-    for (RegisterIterator it = first; it != last; ++it) {
-        wxString name;
-        if (!(*it)->GetStringValue(kProjectName, name)) {
-            m_names.clear();
-            STRACE_FAIL(wxT("CRecentProjectsSettings::FromTableToMem -> Can't get string value"));
-        }
-        m_names[name] = *it;
-    }
-    STRACE_RETURN(true);
+    STRACE_RETURN(IndexByName(kProjectName, &vtrace_));
 }
 
 bool CRecentProjectsSettings::FindProjectByPath(const wxString& path, CDataBaseRegister*& row) {

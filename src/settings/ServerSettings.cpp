@@ -27,14 +27,6 @@ const wchar_t kIDProxy[] = L"IDProxy";
 const wchar_t kPassiveMode[] = L"PassiveMode";
 }  // namespace
 
-ServerSettings::~ServerSettings() { ServerSettings::Free(); }
-
-void ServerSettings::Free() {
-    if (!IsInit()) return;
-    CSettingsItem::Free();
-    m_names.clear();
-}
-
 bool ServerSettings::Init(const wxString& itemName, const wxString& proxiesItemName) {
     Free();
     CSettingsApplication* application = CDataBaseManager::GetInstance()->GetApplication();

@@ -10,6 +10,14 @@ namespace {
 const wchar_t* const kSource = L".\\src\\SharedItem";
 }
 
+CSharedItem::~CSharedItem() { CSharedItem::Free(); }
+
+void CSharedItem::Free() {
+    if (!IsInit()) return;
+    CSettingsItem::Free();
+    m_names.clear();
+}
+
 bool CSharedItem::Init(const wxString& itemName, const wxString& tableName,
                        const wxString& keyColumn, const wxString& appIdColumn, bool common,
                        const wxString& sideTableName, const wxString& sideAppIdColumn,
@@ -83,6 +91,28 @@ bool CSharedItem::DeleteById(long ownerId) {
     if (!table->Delete(wxString::Format(wxT("%s = %ld"), m_keyColumn, ownerId))) {
         CDataBaseManager::GetInstance()->RollbackTransaction();
         return false;
+    }
+    return true;
+}
+
+bool CSharedItem::IndexByName(const wxString& column, TraceScope* trace) {
+    auto fail = [trace](const wxChar* what) {
+        if (trace) trace->Write(__LINE__, TS_ERROR, wxString(trace->Name()) + wxT(" -> ") + what);
+        return false;
+    };
+    if (!IsInit()) return fail(wxT("The object is not init"));
+    m_names.clear();
+    RegisterIterator first = nullptr;
+    RegisterIterator last = nullptr;
+    if (!Begin(first)) return fail(wxT("Begin fail"));
+    if (!End(last)) return fail(wxT("End fail"));
+    for (RegisterIterator it = first; it != last; ++it) {
+        wxString name;
+        if (!(*it)->GetStringValue(column, name)) {
+            m_names.clear();
+            return fail(wxT("Can't get string value"));
+        }
+        m_names[name] = *it;
     }
     return true;
 }
