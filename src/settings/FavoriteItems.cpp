@@ -38,12 +38,7 @@ bool CFavItemBase::Init(const wxString& itemName, const wxString& tableName, con
 
 bool CFavItemBase::FromTableToMem() { return IndexByName(m_nameColumn); }
 
-bool CFavItemBase::FavoriteIdExists(long id) {
-    if (!IsInit()) return false;
-    CDataBaseTable* table = nullptr;
-    CDataBaseRegister* row = nullptr;
-    return GetItemTable(GetTableName(), table) && table->GetRegister(id, row);
-}
+bool CFavItemBase::FavoriteIdExists(long id) { return RowIdExists(id); }
 
 bool CFavItemBase::FavoriteExists(const wxString& name) {
     long id = 0;
@@ -119,12 +114,7 @@ bool CRemoteFavItem::AddRemoteFavorite(const wxString& name, const wxString& rem
     CDataBaseTable* table = nullptr;
     if (!GetItemTable(schema::kTableRemoteFavorites, table) || !FillRow(table, name, remoteFolder, serverId))
         return false;
-    const bool inserted = table->Insert();
-    // The insert refreshed the rows the index points into.
-    const bool indexed = FromTableToMem();
-    if (!inserted) return false;
-    newId = CDataBaseManager::GetInstance()->GetLastInsertRowId();
-    return newId != 0 && indexed;
+    return InsertAndReindex(table, newId);
 }
 
 bool CRemoteFavItem::UpdateRemoteFavorite(long id, const wxString& name, const wxString& remoteFolder,
@@ -133,9 +123,7 @@ bool CRemoteFavItem::UpdateRemoteFavorite(long id, const wxString& name, const w
     CDataBaseTable* table = nullptr;
     if (!GetItemTable(schema::kTableRemoteFavorites, table) || !FillRow(table, name, remoteFolder, serverId))
         return false;
-    const bool updated = table->Update(wxString::Format(wxT("%s = %ld"), kIDRemoteFavorite, id));
-    const bool indexed = FromTableToMem();
-    return updated && indexed;
+    return UpdateAndReindex(table, id);
 }
 
 bool CRemoteFavItem::UpdateRemoteFavoriteByName(const wxString& currentName, const wxString& newName,

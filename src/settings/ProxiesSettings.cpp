@@ -94,12 +94,7 @@ bool CProxiesSettings::AddProxy(const wxString& name, const wxString& url, const
     CDataBaseTable* table = nullptr;
     if (!GetItemTable(schema::kTableProxies, table) || !FillRow(table, name, url, user, pass, port))
         return false;
-    const bool inserted = table->Insert();
-    // The insert refreshed the rows the index points into.
-    const bool indexed = FromTableToMem();
-    if (!inserted) return false;
-    newId = CDataBaseManager::GetInstance()->GetLastInsertRowId();
-    return newId != 0 && indexed;
+    return InsertAndReindex(table, newId);
 }
 
 bool CProxiesSettings::UpdateProxy(long id, const wxString& name, const wxString& url,
@@ -108,24 +103,12 @@ bool CProxiesSettings::UpdateProxy(long id, const wxString& name, const wxString
     CDataBaseTable* table = nullptr;
     if (!GetItemTable(schema::kTableProxies, table) || !FillRow(table, name, url, user, pass, port))
         return false;
-    const bool updated = table->Update(wxString::Format(wxT("%s = %ld"), kIDProxy, id));
-    const bool indexed = FromTableToMem();
-    return updated && indexed;
+    return UpdateAndReindex(table, id);
 }
 
-bool CProxiesSettings::DeleteProxy(long id) {
-    if (!IsInit() || !DeleteById(id)) return false;
-    const bool selected = GetTable(wxString(), wxString());
-    const bool indexed = FromTableToMem();
-    return selected && indexed;
-}
+bool CProxiesSettings::DeleteProxy(long id) { return DeleteAndReindex(id); }
 
-bool CProxiesSettings::ProxyIdExists(long id) {
-    if (!IsInit()) return false;
-    CDataBaseTable* table = nullptr;
-    CDataBaseRegister* row = nullptr;
-    return GetItemTable(schema::kTableProxies, table) && table->GetRegister(id, row);
-}
+bool CProxiesSettings::ProxyIdExists(long id) { return RowIdExists(id); }
 
 bool CProxiesSettings::ProxyExists(const wxString& name) {
     NameIndex::iterator position;

@@ -100,19 +100,9 @@ bool CRecentProjectsSettings::AddProject(const wxString& name, const wxString& p
     if (!table->SetStringValue(kProjectName, name) || !table->SetStringValue(kProjectPath, path) ||
         !table->SetIntegerValue(kIDApp, GetRunningAppId()))
         return false;
-    const bool inserted = table->Insert();
-    // The insert refreshed the rows the index points into.
-    const bool indexed = FromTableToMem();
-    if (!inserted) return false;
-    newId = CDataBaseManager::GetInstance()->GetLastInsertRowId();
-    return newId != 0 && indexed;
+    return InsertAndReindex(table, newId);
 }
 
-bool CRecentProjectsSettings::DeleteProject(long id) {
-    if (!DeleteById(id)) return false;
-    const bool selected = GetTable(wxString(), wxString());
-    const bool indexed = FromTableToMem();
-    return selected && indexed;
-}
+bool CRecentProjectsSettings::DeleteProject(long id) { return DeleteAndReindex(id); }
 
 }  // namespace vostrell

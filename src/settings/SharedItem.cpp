@@ -95,6 +95,13 @@ bool CSharedItem::DeleteById(long ownerId) {
     return true;
 }
 
+bool CSharedItem::RowIdExists(long id) {
+    if (!IsInit()) return false;
+    CDataBaseTable* table = nullptr;
+    CDataBaseRegister* row = nullptr;
+    return GetItemTable(m_tableName, table) && table->GetRegister(id, row);
+}
+
 bool CSharedItem::IndexByName(const wxString& column, TraceScope* trace) {
     auto fail = [trace](const wxChar* what) {
         if (trace) trace->Write(__LINE__, TS_ERROR, wxString(trace->Name()) + wxT(" -> ") + what);
@@ -115,6 +122,27 @@ bool CSharedItem::IndexByName(const wxString& column, TraceScope* trace) {
         m_names[name] = *it;
     }
     return true;
+}
+
+bool CSharedItem::InsertAndReindex(CDataBaseTable* table, long& newId) {
+    const bool inserted = table->Insert();
+    const bool indexed = FromTableToMem();
+    if (!inserted) return false;
+    newId = CDataBaseManager::GetInstance()->GetLastInsertRowId();
+    return newId != 0 && indexed;
+}
+
+bool CSharedItem::UpdateAndReindex(CDataBaseTable* table, long id) {
+    const bool updated = table->Update(wxString::Format(wxT("%s = %ld"), m_keyColumn, id));
+    const bool indexed = FromTableToMem();
+    return updated && indexed;
+}
+
+bool CSharedItem::DeleteAndReindex(long id, const wxString& suffix) {
+    if (!DeleteById(id)) return false;
+    const bool selected = GetTable(wxString(), suffix);
+    const bool indexed = FromTableToMem();
+    return selected && indexed;
 }
 
 }  // namespace vostrell

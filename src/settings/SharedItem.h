@@ -53,6 +53,9 @@ public:
     const wxString& GetAppIdColumn() const { return m_appIdColumn; }
     // The main table, or none.
     CDataBaseTable* GetMainTable();
+    // Whether the main table's selected rows hold the key.
+    bool RowIdExists(long id);
+
     const NameIndex& GetNameIndex() const { return m_names; }
 
 protected:
@@ -60,6 +63,15 @@ protected:
     // trace scope, a failure is written to it as "<operation> -> <what
     // failed>" (the caller's exit record follows).
     bool IndexByName(const wxString& column, TraceScope* trace = nullptr);
+    // Insert, update and delete of the main table, each followed by
+    // FromTableToMem, since the rows that the index points into were
+    // selected again. The first two write the table's current row; the
+    // insert gives out the new row's key.
+    bool InsertAndReindex(CDataBaseTable* table, long& newId);
+    bool UpdateAndReindex(CDataBaseTable* table, long id);
+    // Deletes the row by its key and selects the item's rows again (with
+    // the suffix, say an ORDER BY).
+    bool DeleteAndReindex(long id, const wxString& suffix = wxString());
 
     NameIndex m_names;
     int m_runningAppId = -1;
