@@ -21,6 +21,20 @@ constexpr int kRowHeight = 182;
 constexpr int kFirstColumnWidth = 147;
 constexpr int kColumnWidth = 139;
 
+// The first shown product after the one at it, walking towards end (-1 when
+// none), and whether no shown product follows that one.
+template <class Iterator, class Shown>
+void NextShown(Iterator it, Iterator end, Shown shown, int32_t& id, bool& edge) {
+    auto next = std::find_if(std::next(it), end, shown);
+    if (next == end) {
+        id = -1;
+        edge = true;
+        return;
+    }
+    id = *next;
+    edge = std::find_if(std::next(next), end, shown) == end;
+}
+
 }  // namespace
 
 int32_t CProductManager::ShownPosition(int32_t categoryId, int32_t productId) const {
@@ -79,14 +93,7 @@ long CProductManager::GetNextProductId(int32_t categoryId, int32_t productId, in
     auto it = std::find(order.begin(), order.end(), productId);
     if (it == order.end()) PM_RETURN_BAD_PARAMS();
     auto shown = [&](int32_t id) { return IsShown(categoryId, id); };
-    auto next = std::find_if(std::next(it), order.end(), shown);
-    if (next == order.end()) {
-        nextId = -1;
-        last = true;
-        VTRACE_RETURN(0);
-    }
-    nextId = *next;
-    last = std::find_if(std::next(next), order.end(), shown) == order.end();
+    NextShown(it, order.end(), shown, nextId, last);
     VTRACE_RETURN(0);
 }
 
@@ -99,14 +106,8 @@ long CProductManager::GetPrevProductId(int32_t categoryId, int32_t productId, in
     auto it = std::find(order.rbegin(), order.rend(), productId);
     if (it == order.rend()) PM_RETURN_BAD_PARAMS();
     auto shown = [&](int32_t id) { return IsShown(categoryId, id); };
-    auto prev = std::find_if(std::next(it), order.rend(), shown);
-    if (prev == order.rend()) {
-        prevId = -1;
-        first = true;
-        VTRACE_RETURN(0);
-    }
-    prevId = *prev;
-    first = std::find_if(std::next(prev), order.rend(), shown) == order.rend();
+    // The same walk, towards the start of the order.
+    NextShown(it, order.rend(), shown, prevId, first);
     VTRACE_RETURN(0);
 }
 
