@@ -60,6 +60,27 @@ std::list<int32_t>::iterator CProductManager::TargetPlace(int32_t categoryId,
     return order.end();
 }
 
+bool CProductManager::MovedThumbnails(int32_t categoryId, const std::list<int32_t>& order,
+                                      std::list<int32_t>::const_iterator moved,
+                                      std::list<int32_t>::const_iterator following,
+                                      std::vector<int32_t>& ids) const {
+    // Whether the product now stands before its old follower (a product
+    // that was last can only have moved towards the start).
+    bool towardsStart = following == order.end();
+    for (auto it = moved; !towardsStart && it != order.end(); ++it)
+        towardsStart = it == following;
+    if (towardsStart) {
+        for (auto it = moved; it != following; ++it)
+            if (IsShown(categoryId, *it)) ids.push_back(*it);
+    } else {
+        for (auto it = following; it != order.end(); ++it) {
+            if (IsShown(categoryId, *it)) ids.push_back(*it);
+            if (it == moved) break;
+        }
+    }
+    return towardsStart;
+}
+
 long CProductManager::GetProductPosition(int32_t categoryId, int32_t productId,
                                          int32_t& position) {
     PM_SCOPE(L"GetProductPosition");
@@ -190,26 +211,8 @@ long CProductManager::ReArrangeProducts(const wxPoint& point, int32_t categoryId
         first = from;
         VTRACE_RETURN(0);
     }
-    // Whether the product now stands before its old follower.
-    bool towardsStart = false;
-    for (auto it = moved; it != order.end(); ++it) {
-        if (it == following) {
-            towardsStart = true;
-            break;
-        }
-    }
-    if (following == order.end()) towardsStart = true;
-    if (towardsStart) {
-        first = target < from ? target : from;
-        for (auto it = moved; it != following; ++it)
-            if (IsShown(categoryId, *it)) ids.push_back(*it);
-    } else {
-        first = from;
-        for (auto it = following; it != order.end(); ++it) {
-            if (IsShown(categoryId, *it)) ids.push_back(*it);
-            if (it == moved) break;
-        }
-    }
+    const bool towardsStart = MovedThumbnails(categoryId, order, moved, following, ids);
+    first = towardsStart ? std::min(target, from) : from;
 
     const wxString& title = product->mainHeader;
     Register(new CPMRearrangeUndoRedoInfo(productId, categoryId, from > target ? from + 1 : from,

@@ -554,22 +554,8 @@ long CProductManager::ReArrangeProductsForUndo(int32_t categoryId, int32_t produ
 
     auto following = order.erase(current);
     auto moved = order.insert(place, productId);
-    // Whether the product now stands before its old follower (a product
-    // that was last can only have moved towards the start).
-    bool towardsStart = following == order.end();
-    for (auto it = moved; !towardsStart && it != order.end(); ++it)
-        towardsStart = it == following;
-    if (towardsStart) {
-        first = ShownPosition(categoryId, productId);
-        for (auto it = moved; it != following; ++it)
-            if (IsShown(categoryId, *it)) ids.push_back(*it);
-    } else {
-        first = old;
-        for (auto it = following; it != order.end(); ++it) {
-            if (IsShown(categoryId, *it)) ids.push_back(*it);
-            if (it == moved) break;
-        }
-    }
+    const bool towardsStart = MovedThumbnails(categoryId, order, moved, following, ids);
+    first = towardsStart ? ShownPosition(categoryId, productId) : old;
     VTRACE_RETURN(0);
 }
 
