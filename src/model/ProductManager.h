@@ -348,6 +348,10 @@ private:
     // destroyed and the caller goes on.
     void Register(CProductManagerUndoRedoInfo* record, const wxString& undoDescription,
                   const wxString& redoDescription);
+    // A product just stored joins the selection when its status is Active,
+    // becomes the group's blank product when it is Empty, and is counted as
+    // shown.
+    void JoinStored(int32_t categoryId, int32_t productId, int32_t status);
     // The shown position of the product in its group's order (products
     // before it whose show flag is true).
     int32_t ShownPosition(int32_t categoryId, int32_t productId) const;

@@ -405,11 +405,7 @@ long CProductManager::AddProductForUndo(int32_t categoryId, int32_t productId,
         PM_RETURN_BAD_PARAMS_PLAIN();
 
     category->second.emplace(productId, product);
-    if (product.status == PRODUCT_STATUS_ACTIVE)
-        AddSelectedProduct(categoryId, productId);
-    else if (product.status == PRODUCT_STATUS_EMPTY)
-        AddEmptyProduct(categoryId, productId);
-    IncShowedProductAmount(categoryId);
+    JoinStored(categoryId, productId, product.status);
 
     std::list<int32_t>& order = m_order[categoryId];
     if (position == -1) {
