@@ -44,10 +44,6 @@ bool Agreed(CProductManager* products) {
            products->CheckSelectedProducts();
 }
 
-void RecomputeYourPrice(ProductData& product) {
-    product.yourPrice = PriceAfterDiscount(product.price, product.discount, product.applyAsPercent);
-}
-
 }  // namespace
 
 // Entry checks of every member: the initialised flag, then the owner's

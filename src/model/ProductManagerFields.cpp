@@ -210,8 +210,7 @@ long CProductManager::SetPrice(int32_t categoryId, int32_t productId, const wxSt
     PM_SCOPE(L"SetPrice");
     PM_FIND_PRODUCT(product);
     product->price = ParsePrice(priceText);
-    product->yourPrice =
-        PriceAfterDiscount(product->price, product->discount, product->applyAsPercent);
+    RecomputeYourPrice(*product);
     const wxString yourText = FormatPrice(product->yourPrice);
     const bool discounted = product->discount != 0;
     product->anyFieldNotDefault = true;

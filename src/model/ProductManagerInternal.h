@@ -1,9 +1,10 @@
 // Helpers shared by the product manager's source files: tracing, the way to
-// the properties panel and the owner's questions.
+// the properties panel, the price after discount and the owner's questions.
 #pragma once
 
 #include "foundation/Trace.h"
 #include "model/Core.h"
+#include "model/ProductManager.h"
 
 namespace vostrell {
 
@@ -16,6 +17,11 @@ constexpr int kProductWarningHeight = 500;
 inline long RefreshProductProperties() {
     CCore* core = CCore::GetInstance();
     return core ? core->SetProductProperties() : RESULT_FAILED;
+}
+
+// The stored price after discount, from the product's price and discount.
+inline void RecomputeYourPrice(ProductData& product) {
+    product.yourPrice = PriceAfterDiscount(product.price, product.discount, product.applyAsPercent);
 }
 
 // Who answers the owner's questions; null when nobody does.

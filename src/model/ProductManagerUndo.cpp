@@ -453,7 +453,7 @@ long CProductManager::SetPriceForUndo(int32_t categoryId, int32_t productId, int
     ProductData* product = Find(categoryId, productId);
     if (!product) PM_RETURN_BAD_PARAMS_PLAIN();
     product->price = price;
-    product->yourPrice = PriceAfterDiscount(price, product->discount, product->applyAsPercent);
+    RecomputeYourPrice(*product);
     const wxString priceText = FormatPrice(product->price);
     const wxString yourText = FormatPrice(product->yourPrice);
     const bool discounted = product->discount != 0;
