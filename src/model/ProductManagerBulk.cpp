@@ -201,10 +201,7 @@ long CProductManager::SetStarToAllSelectedProducts(bool star) {
     PM_BULK_BEGIN(L"SetStarToAllSelectedProducts");
     IMainWindow* frame = CCore::Frame();
     ForEachSelected([&](int32_t categoryId, int32_t productId, ProductData& product) {
-        if (star)
-            product.flags |= PRODUCT_FLAG_STAR;
-        else
-            product.flags &= static_cast<uint16_t>(~PRODUCT_FLAG_STAR);
+        SetProductFlag(product, PRODUCT_FLAG_STAR, star);
         if (frame) frame->SetStarProduct(categoryId, productId, star);
     });
     VTRACE_RETURN(0);
@@ -214,10 +211,7 @@ long CProductManager::SetUploadToAllSelectedProducts(bool upload) {
     PM_BULK_BEGIN(L"SetUploadToAllSelectedProducts");
     IMainWindow* frame = CCore::Frame();
     ForEachSelected([&](int32_t categoryId, int32_t productId, ProductData& product) {
-        if (upload)
-            product.flags |= PRODUCT_FLAG_UPLOAD;
-        else
-            product.flags &= static_cast<uint16_t>(~PRODUCT_FLAG_UPLOAD);
+        SetProductFlag(product, PRODUCT_FLAG_UPLOAD, upload);
         if (frame) frame->SetUploadProduct(categoryId, productId, upload);
     });
     VTRACE_RETURN(0);
