@@ -22,6 +22,11 @@ struct WarningRequest {
     wxString yesLabel;      // empty: the dialog's own label
     bool showNo = false;    // offer a No button
     wxImage picture;        // empty: the dialog's own picture
+    wxString artId;         // when picture is empty: a picture of the toolkit's art provider
+    // A link shown inside the dialog; none when the address is empty.
+    wxString hyperlinkUrl;
+    wxString hyperlinkLabel;
+    wxPoint hyperlinkPosition = wxDefaultPosition;
 };
 
 class IOwnerQuestions {

@@ -1,0 +1,63 @@
+#include "project/ProjectFolders.h"
+
+#include <wx/filefn.h>
+
+#include <algorithm>
+
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace vostrell {
+
+wxString JoinPath(const wxString& folder, const wxString& name) {
+    return WithSeparator(folder) + name;
+}
+
+wxString WithSeparator(const wxString& path) {
+    if (path.empty() || path.EndsWith(wxFILE_SEP_PATH)) return path;
+    return path + wxFILE_SEP_PATH;
+}
+
+bool MakeFolder(const wxString& path) {
+    wxString plain = path;
+    while (plain.length() > 1 && plain.EndsWith(wxFILE_SEP_PATH)) plain.RemoveLast();
+    return ::mkdir(plain.fn_str(), 0777) == 0;
+}
+
+std::vector<wxString> ListFolder(const wxString& folder, bool withFolders, bool withHidden) {
+    std::vector<wxString> names;
+    DIR* dir = ::opendir(folder.fn_str());
+    if (!dir) return names;
+    while (struct dirent* entry = ::readdir(dir)) {
+        const wxString name = wxString(entry->d_name, *wxConvFileName);
+        if (name.empty() || name == wxT(".") || name == wxT("..")) continue;
+        if (!withHidden && name.StartsWith(wxT("."))) continue;
+        struct stat info;
+        if (::stat(JoinPath(folder, name).fn_str(), &info) != 0) {
+            // A dangling link or a name that cannot be reached: still an entry.
+            if (withFolders) names.push_back(name);
+            continue;
+        }
+        if (S_ISDIR(info.st_mode)) {
+            if (withFolders) names.push_back(name);
+        } else if (S_ISREG(info.st_mode) || withFolders) {
+            names.push_back(name);
+        }
+    }
+    ::closedir(dir);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+bool IsRealFolder(const wxString& path) {
+    struct stat info;
+    return ::lstat(path.fn_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+bool RemovePlainFile(const wxString& path) {
+    if (IsRealFolder(path)) return false;
+    return ::unlink(path.fn_str()) == 0;
+}
+
+}  // namespace vostrell

@@ -1,0 +1,381 @@
+#include "project/ProjectManager.h"
+
+#include "foundation/TextHelpers.h"
+#include "foundation/Trace.h"
+#include "foundation/UndoRedoManager.h"
+#include "project/ProjectCatalogue.h"
+#include "project/ProjectFolders.h"
+#include "project/ProjectWindow.h"
+#include "settings/ConfigVLO.h"
+
+#include <wx/app.h>
+#include <wx/filename.h>
+#include <wx/intl.h>
+
+namespace vostrell {
+
+namespace {
+
+const wchar_t* const kSource = L".\\Sources\\Core\\ProjectManager";
+
+ProjectManager* g_projectManager = nullptr;
+
+const wchar_t* const kCategoriesFile = L"categories.xml";
+const wchar_t* const kPagesFile = L"pages.xml";
+
+}  // namespace
+
+const wchar_t* const kProjectWindowTitle = L"Tambrel Vostrell";
+
+DecimalValue ZeroRate() {
+    DecimalValue rate;
+    rate.value = 0;
+    rate.digits = 4;
+    return rate;
+}
+
+bool SameRate(const DecimalValue& a, const DecimalValue& b) {
+    return a.value == b.value && a.digits == b.digits;
+}
+
+ProjectManager* ProjectManager::GetInstance() {
+    if (!g_projectManager) g_projectManager = new (std::nothrow) ProjectManager();
+    return g_projectManager;
+}
+
+ProjectManager::ProjectManager() = default;
+
+ProjectManager::~ProjectManager() {
+    if (g_projectManager == this) g_projectManager = nullptr;
+}
+
+IProjectCatalogue& ProjectManager::Catalogue() {
+    if (m_catalogue) return *m_catalogue;
+    if (!m_modelCatalogue) m_modelCatalogue.reset(new ModelCatalogue());
+    return *m_modelCatalogue;
+}
+
+bool ProjectManager::ReadPayPalSettings(bool allFields) {
+    wxString email, password, credentials, remotePath;
+    bool enabled = false, giroPay = false;
+    int currency = 0, favouriteServer = 0;
+    ConfigVLO* config = ConfigVLO::GetInstance();
+    if (!config || !config->LoadPayPalSettings(email, password, credentials, enabled, currency,
+                                               favouriteServer, remotePath, giroPay))
+        return false;
+    if (allFields) {
+        m_store.payPalEmail = email;
+        m_store.payPalPassword = password;
+        m_store.payPalCredentials = credentials;
+    }
+    m_store.currency = currency;
+    return true;
+}
+
+long ProjectManager::Init() {
+    VTRACE_SCOPE(kSource, L"ProjectManager::Init");
+    m_initialised = true;
+    m_store = StoreData();
+    if (!ReadPayPalSettings(true))
+        VTRACE_RETURN_MSG(RESULT_FAILED,
+                          wxT("ProjectManager::Init() --> Failed when loading the Paypal Settings"));
+    if (LoadLocationsFromFolder() < 0)
+        VTRACE_RETURN_MSG(RESULT_FAILED, wxT("Couldn't load any location from the folder"));
+    VTRACE_RETURN(0);
+}
+
+long ProjectManager::LoadOrNewManagement() {
+    wxArrayString arguments;
+    if (wxTheApp) {
+        for (int i = 0; i < wxTheApp->argc; ++i) arguments.Add(wxTheApp->argv[i]);
+    }
+    return LoadOrNewManagement(arguments);
+}
+
+long ProjectManager::LoadOrNewManagement(const wxArrayString& arguments) {
+    VTRACE_SCOPE(kSource, L"ProjectManager::LoadOrNewManagement");
+    ConfigVLO* config = ConfigVLO::GetInstance();
+    const bool loadLastShop = config && config->IsLoadLastShopEnabled();
+
+    wxString candidate;
+    bool mayOpen = false;
+    if (arguments.size() < 2) {
+        if (config) candidate = config->GetLastProjectPath();
+        mayOpen = loadLastShop;
+    } else {
+        candidate = arguments[1];
+        VTRACE_WRITE(TS_MESSAGE, candidate + wxT(" Number agruments: ") +
+                                     wxString::Format(wxT("%d"), int(arguments.size())));
+        // A folder or a missing file is no project; the most recent project
+        // is not tried instead.
+        mayOpen = wxFileName::FileExists(candidate);
+    }
+
+    if (mayOpen && !candidate.empty()) {
+        if (LoadProject(candidate) == 0) VTRACE_RETURN(0);
+        VTRACE_WRITE(TS_MESSAGE,
+                     wxT("CInterfaz::LoadOrNewManagement Failed when loading last shop: ") + candidate);
+    }
+    if (NewProject(true) < 0)
+        VTRACE_RETURN_MSG(RESULT_FAILED,
+                          wxT("CInterfaz::LoadOrNewManagement -> Calling to the method ProjectManager::NewProject"));
+    VTRACE_RETURN(0);
+}
+
+long ProjectManager::NewProject(bool newShop) {
+    VTRACE_SCOPE(kSource, L"ProjectManager::NewProject");
+    CUndoRedoManager* undo = CUndoRedoManager::GetInstance();
+    if (undo) {
+        undo->ClearActions();
+        undo->EnableRegisterActions(false);
+    }
+
+    IProjectCatalogue& catalogue = Catalogue();
+    if (catalogue.ClearProducts() < 0)
+        VTRACE_RETURN_MSG(RESULT_FAILED,
+                          wxT("ProjectManager::NewProject -> Calling to the method CProductManager::Clear()"));
+    if (catalogue.ClearCategories() < 0)
+        VTRACE_RETURN_MSG(RESULT_FAILED,
+                          wxT("ProjectManager::NewProject -> Calling to the method CCategoriesManager::Clear()"));
+    if (catalogue.ClearPages() < 0)
+        VTRACE_RETURN_MSG(RESULT_FAILED, wxT("Calling to the method CPagesManager::Clear()"));
+
+    IProjectWindow* window = GetProjectWindow();
+    if (!window || !window->ClearInterface())
+        VTRACE_RETURN_MSG(RESULT_FAILED,
+                          wxT("ProjectManager::NewProject -> Calling to the method CInterface::ClearProject()"));
+
+    m_store = StoreData();
+    ReadPayPalSettings(true);  // a new shop keeps the record's defaults when they cannot be read
+    window->SetFrameTitle(kProjectWindowTitle);
+
+    if (newShop) {
+        m_store.name = _("New Shop");
+        window->SetUpInterfaceForNew();
+        catalogue.CreateDefaultPages();
+    }
+    window->ResetScrollRates();
+    if (undo) undo->EnableRegisterActions(true);
+    VTRACE_RETURN(0);
+}
+
+long ProjectManager::LoadProject(const wxString& projectFile) {
+    VTRACE_SCOPE(kSource, L"ProjectManager::LoadProject");
+    if (!m_initialised)
+        VTRACE_RETURN_MSG(RESULT_NOT_INITIALIZED,
+                          wxT("ProjectManager::LoadProject -> The Object is not initialized"));
+    if (IProjectWindow* window = GetProjectWindow()) window->ShowMainTabs();
+
+    if (NewProject(false) < 0)
+        VTRACE_RETURN_MSG(RESULT_FAILED,
+                          wxT("ProjectManager::LoadProject() --> Failed when calling NewProject()"));
+
+    CUndoRedoManager* undo = CUndoRedoManager::GetInstance();
+    if (undo) undo->EnableRegisterActions(false);
+    m_largestProductId = 0;
+    m_largestCategoryId = 0;
+
+    wxString companion, images;
+    if (GeneratePaths(projectFile, companion, images) < 0)
+        VTRACE_RETURN_MSG(RESULT_FAILED,
+                          wxT("ProjectManager::LoadProject() --> Failed when calling GeneratePaths()"));
+    const wxString categoriesFile = JoinPath(companion, kCategoriesFile);
+    const wxString pagesFile = JoinPath(companion, kPagesFile);
+
+    if (!ReadPayPalSettings(false))
+        VTRACE_RETURN_MSG(RESULT_FAILED,
+                          wxT("ProjectManager::LoadProject() --> Failed when Loading the PayPal Settings"));
+
+    IProjectFiles& files = Files();
+    if (files.LoadCategories(categoriesFile) < 0)
+        VTRACE_RETURN_MSG(RESULT_FAILED, wxT("Failed when calling LoadCategories()"));
+    // An auto-saved copy has no pages file: the project then has no pages,
+    // unless it is completed as an older project below.
+    if (wxFileName::FileExists(pagesFile) && files.LoadPages(pagesFile) < 0)
+        VTRACE_RETURN_MSG(RESULT_FAILED, wxT("Failed when calling LoadPages() "));
+    if (files.LoadProjectFile(projectFile) < 0)
+        VTRACE_RETURN_MSG(RESULT_FAILED, wxT("Failed when calling LoadProjectFile() "));
+
+    m_store.projectPath = projectFile;
+    BackwardsProjectConsistency();
+    if (IProjectWindow* window = GetProjectWindow()) window->SetWindowTitle(m_store);
+
+    if (ConvertProject() < 0)
+        VTRACE_RETURN_MSG(RESULT_FAILED,
+                          wxT("ProjectManager::LoadProject()--> Failed when calling ConvertProject() "));
+    if (IProjectWindow* window = GetProjectWindow()) window->SetUpInterfaceForLoad();
+    if (undo) undo->EnableRegisterActions(true);
+    VTRACE_RETURN(0);
+}
+
+long ProjectManager::SaveProject(const wxString& projectFile) {
+    VTRACE_SCOPE(kSource, L"ProjectManager::SaveProject");
+    if (!m_initialised)
+        VTRACE_RETURN_MSG(RESULT_NOT_INITIALIZED,
+                          wxT("ProjectManager::SaveProject -> The Object is not initialized"));
+
+    int32_t productCount = -1;
+    if (Catalogue().GetTotalNumProducts(productCount) < 0) productCount = -1;
+    IProjectWindow* window = GetProjectWindow();
+    if (window) window->ShowProgress(_("Saving shop..."), _("Save"), productCount, -1, false);
+
+    wxString companion, images;
+    if (GeneratePaths(projectFile, companion, images) < 0)
+        VTRACE_RETURN_MSG(RESULT_FAILED,
+                          wxT("ProjectManager::SaveProject()--> Failed when generating the directories "));
+    const wxString categoriesFile = JoinPath(companion, kCategoriesFile);
+    const wxString pagesFile = JoinPath(companion, kPagesFile);
+
+    IProjectFiles& files = Files();
+    if (files.SaveProjectFile(projectFile, images, false) < 0)
+        VTRACE_RETURN_MSG(RESULT_FAILED,
+                          wxT("ProjectManager::SaveProject() --> Failed when calling SaveProjectFile()"));
+    if (files.SaveProducts(companion, false) < 0)
+        VTRACE_RETURN_MSG(RESULT_FAILED,
+                          wxT("ProjectManager::SaveProject() --> Failed when calling SaveProducts()"));
+    if (files.SaveCategories(categoriesFile) < 0)
+        VTRACE_RETURN_MSG(RESULT_FAILED,
+                          wxT(" ProjectManager::SaveProject() --> Failed when calling SaveCategories()"));
+    if (files.SavePages(pagesFile) < 0)
+        VTRACE_RETURN_MSG(RESULT_FAILED, wxT("Failed when Saving pages XML"));
+
+    m_store.projectPath = projectFile;
+    if (window) window->SetWindowTitle(m_store);
+    VTRACE_RETURN(0);
+}
+
+wxString ProjectManager::GetAutoSaveFolder() {
+    wxString base;
+    if (!m_store.projectPath.empty()) {
+        wxFileName project(m_store.projectPath);
+        project.MakeAbsolute();
+        base = project.GetPath(wxPATH_GET_VOLUME | wxPATH_GET_SEPARATOR);
+    } else if (ConfigVLO* config = ConfigVLO::GetInstance()) {
+        base = config->GetTemporaryDirectory();
+    }
+    // Without a folder the copy would land in the working folder.
+    if (base.empty()) return wxString();
+    return WithSeparator(WithSeparator(base) + wxT("AutoSave_") + MakeIdentifier(m_store.name));
+}
+
+long ProjectManager::AutoSaveProject() {
+    VTRACE_SCOPE(kSource, L"ProjectManager::AutoSaveProject");
+    if (!m_initialised)
+        VTRACE_RETURN_MSG(RESULT_NOT_INITIALIZED,
+                          wxT("ProjectManager::AutoSaveProject -> The Object is not initialized"));
+
+    const wxString folder = GetAutoSaveFolder();
+    if (folder.empty())
+        VTRACE_RETURN_MSG(RESULT_FAILED,
+                          wxT("ProjectManager::GeneratePaths --> Failed when generating the path for AutoSave files"));
+    const wxString projectCopy = folder + wxT("AutoSave.vlo");
+    const wxString companion = folder + wxT("AutoSave_files");
+    const wxString categoriesFile = JoinPath(companion, kCategoriesFile);
+
+    for (const wxString& dir : {folder, companion}) {
+        if (!wxFileName::DirExists(dir)) {
+            if (!MakeFolder(dir))
+                VTRACE_RETURN_MSG(RESULT_FAILED,
+                                  wxT("ProjectManager::GeneratePaths --> Failed when generating the path for AutoSave files"));
+        } else if (EraseDirectoryFiles(dir) < 0) {
+            VTRACE_RETURN_MSG(RESULT_FAILED,
+                              wxT(" ProjectManager::AutoSaveProject() --> Failed when calling EraseDirectoryFiles()"));
+        }
+    }
+
+    IProjectFiles& files = Files();
+    if (files.SaveProjectFile(projectCopy, wxString(), true) < 0)
+        VTRACE_RETURN_MSG(RESULT_FAILED,
+                          wxT("ProjectManager::AutoSaveProject() --> Failed when calling SaveProjectFile()"));
+    if (files.SaveProducts(companion, true) < 0)
+        VTRACE_RETURN_MSG(RESULT_FAILED,
+                          wxT("ProjectManager::AutoSaveProject() --> Failed when calling SaveProducts()"));
+    if (files.SaveCategories(categoriesFile) < 0)
+        VTRACE_RETURN_MSG(RESULT_FAILED,
+                          wxT(" ProjectManager::AutoSaveProject() --> Failed when calling SaveCategories()"));
+    VTRACE_RETURN(0);
+}
+
+long ProjectManager::ConvertProject() {
+    VTRACE_SCOPE(kSource, L"ProjectManager::ConvertProject");
+    if (!m_initialised)
+        VTRACE_RETURN_MSG(RESULT_NOT_INITIALIZED,
+                          wxT("ProjectManager::ConvertProject -> The Object is not initialized"));
+    IProjectCatalogue& catalogue = Catalogue();
+    if (catalogue.ConvertProductsProject() < 0)
+        VTRACE_RETURN_MSG(RESULT_FAILED,
+                          wxT("ProjectManager::ConvertProject -> Calling to the method ConvertProductsProject"));
+    if (catalogue.ConvertCategoriesProject() < 0)
+        VTRACE_RETURN_MSG(RESULT_FAILED,
+                          wxT("ConvertProductsProject -> Calling to the method ConvertCategoriesProject"));
+    IProjectWindow* window = GetProjectWindow();
+    if (window && window->SetUpInterfaceForLoad() < 0)
+        VTRACE_RETURN_MSG(RESULT_FAILED,
+                          wxT("ConvertProductsProject -> Calling to the method SetUpInterfaceForLoad"));
+    VTRACE_RETURN(0);
+}
+
+long ProjectManager::GeneratePaths(const wxString& projectFile, wxString& companionFolder,
+                                   wxString& imagesFolder) {
+    VTRACE_SCOPE(kSource, L"ProjectManager::GeneratePaths");
+    if (!m_initialised)
+        VTRACE_RETURN_MSG(RESULT_NOT_INITIALIZED,
+                          wxT("ProjectManager::GeneratePaths -> The Object is not initialized"));
+    // A name without a folder is taken from the working folder.
+    wxFileName project(projectFile);
+    project.MakeAbsolute();
+    const wxString companion =
+        project.GetPath(wxPATH_GET_VOLUME | wxPATH_GET_SEPARATOR) + project.GetName() + wxT("_files");
+    if (!wxFileName::DirExists(companion) && !MakeFolder(companion))
+        VTRACE_RETURN_MSG(RESULT_FAILED,
+                          wxT("ProjectManager::GeneratePaths --> Failed when generating the path for files (_files)"));
+    const wxString images = JoinPath(companion, wxT("images"));
+    if (!wxFileName::DirExists(images) && !MakeFolder(images))
+        VTRACE_RETURN_MSG(RESULT_FAILED,
+                          wxT("ProjectManager::GeneratePaths --> Failed when generating the path for images (_files/images)"));
+    companionFolder = companion;
+    imagesFolder = images;
+    VTRACE_RETURN(0);
+}
+
+long ProjectManager::EraseDirectoryFiles(const wxString& folder) {
+    VTRACE_SCOPE(kSource, L"ProjectManager::EraseDirectoryFiles");
+    if (!m_initialised)
+        VTRACE_RETURN_MSG(RESULT_NOT_INITIALIZED,
+                          wxT("ProjectManager::EraseDirectoryFiles -> The Object is not initialized"));
+    // Failures are ignored: what cannot be deleted is overwritten or stays.
+    for (const wxString& name : ListFolder(folder, true, true)) {
+        const wxString path = JoinPath(folder, name);
+        if (IsRealFolder(path)) continue;  // sub-folders and their contents stay
+        RemovePlainFile(path);
+    }
+    VTRACE_RETURN(0);
+}
+
+long ProjectManager::SetProject(const StoreData& store) {
+    VTRACE_SCOPE(kSource, L"ProjectManager::SetProject");
+    if (!m_initialised)
+        VTRACE_RETURN_MSG(RESULT_NOT_INITIALIZED,
+                          wxT("ProjectManager::SetProject -> The Object is not initialized"));
+    m_store = store;
+    VTRACE_RETURN(0);
+}
+
+long ProjectManager::GetProject(StoreData& store) {
+    // Called very often: only a failure is traced.
+    if (!m_initialised) {
+        VTRACE_LOG(kSource, L"ProjectManager::GetProject", TS_ERROR,
+                   wxT("ProjectManager::GetProject -> The Object is not initialized"));
+        return RESULT_NOT_INITIALIZED;
+    }
+    store = m_store;
+    return 0;
+}
+
+long ProjectManager::GetActualCurrency(wxString& symbol) {
+    VTRACE_SCOPE(kSource, L"ProjectManager::GetActualCurrency");
+    symbol = GetCurrencySymbol(m_store.currency);
+    VTRACE_RETURN(0);
+}
+
+}  // namespace vostrell

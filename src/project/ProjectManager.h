@@ -1,0 +1,164 @@
+// The open project: the shop record, the tax tables and the predefined
+// location lists, and the sequences that move the project between memory and
+// its folder (new project, save, load, auto-save, completion of projects
+// written by older versions, the choice of the project at start-up).
+//
+// A project is a project file F (".vlo") and, beside it, the companion
+// folder named after F with "_files", holding "categories.xml",
+// "products.xml", "pages.xml" and the folder "images". The auto-saved copy
+// lives in "AutoSave_" + the shop's name as an identifier, beside F (in the
+// temporary folder while the project has no path), and holds "AutoSave.vlo"
+// and "AutoSave_files" with the groups and products only.
+//
+// GUI thread only. The main frame is reached through the core facade
+// (GetProjectWindow); the catalogue through IProjectCatalogue.
+#pragma once
+
+#include "foundation/MoneyHelpers.h"
+#include "model/CoreServices.h"
+#include "model/StoreData.h"
+#include "project/ProjectFiles.h"
+
+#include <wx/arrstr.h>
+#include <wx/string.h>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace vostrell {
+
+class IProjectCatalogue;
+
+typedef std::map<wxString, std::map<wxString, DecimalValue>> TaxTable;  // location -> category -> rate
+typedef std::map<wxString, DecimalValue> ShippingTaxTable;             // location -> rate
+typedef std::map<wxString, wxArrayString> LocationLists;               // list name -> locations
+
+// A rate of value 0 with 4 decimals: every new cell of the tax tables gets
+// it, and it always ends the shop's rate list.
+DecimalValue ZeroRate();
+// Rates are equal only when value and decimals are both equal.
+bool SameRate(const DecimalValue& a, const DecimalValue& b);
+
+// The program name that titles the main frame.
+extern const wchar_t* const kProjectWindowTitle;
+
+class ProjectManager : public IProjectManager, public IProjectFiles {
+public:
+    // The instance, created on the first call (not initialised).
+    static ProjectManager* GetInstance();
+    // The destructor clears the instance pointer, so GetInstance then
+    // creates a fresh manager.
+    ~ProjectManager() override;
+
+    // Default shop record, payment settings, location lists. Sets the
+    // initialised flag first, so a failed Init leaves it set.
+    long Init() override;
+
+    // At start-up: the project named by the first command-line argument when
+    // that file exists, else (without arguments) the most recent project when
+    // LoadLastShopEnabled is on, else a new shop. The first form reads the
+    // running application's arguments; arguments[0] is the program.
+    long LoadOrNewManagement();
+    long LoadOrNewManagement(const wxArrayString& arguments);
+
+    // Empties the model, the window and the undo history and starts a new
+    // shop record; newShop names it "New Shop" and creates the default pages
+    // (false: a load follows).
+    long NewProject(bool newShop);
+    long LoadProject(const wxString& projectFile);
+    long SaveProject(const wxString& projectFile);
+    // Writes a separate copy; never changes the open project's files, path
+    // or title.
+    long AutoSaveProject();
+    // Brings the model up to the current rules (blank products, default
+    // group) and sets the window up again.
+    long ConvertProject();
+    // Completes a project read from a file of an older version.
+    long BackwardsProjectConsistency();
+    // Companion folder and images folder of a project file, created (one
+    // level each) when missing.
+    long GeneratePaths(const wxString& projectFile, wxString& companionFolder,
+                       wxString& imagesFolder);
+    // Deletes every file directly inside the folder; sub-folders stay.
+    long EraseDirectoryFiles(const wxString& folder);
+
+    long SetProject(const StoreData& store);
+    long GetProject(StoreData& store);
+    long GetActualCurrency(wxString& symbol);
+    wxString GetWeightUnit() const { return m_store.weightUnit; }
+
+    // The auto-save folder of the open project (with a final separator).
+    wxString GetAutoSaveFolder();
+
+    // Tax tables. The getters neither test the initialised flag nor trace.
+    TaxTable GetTaxValues() const { return m_store.taxes; }
+    std::vector<wxString> GetTaxCategories() const { return m_store.taxCategories; }
+    std::vector<DecimalValue> GetTaxRates() const { return m_store.taxRates; }
+    ShippingTaxTable GetShippingTaxValues() const { return m_store.shippingTaxes; }
+    std::vector<wxString> GetLocations() const { return m_store.locations; }
+    LocationLists GetLocationLists() const { return m_locationLists; }
+    wxString GetDefaultCategoryName() const { return m_store.defaultTaxCategory; }
+
+    long SetTaxValue(const wxString& location, const wxString& category, const DecimalValue& rate);
+    long GetTaxValue(const wxString& location, const wxString& category, DecimalValue& rate);
+    long SetShippingTaxValue(const wxString& location, const DecimalValue& rate);
+    long GetShippingTaxValue(const wxString& location, DecimalValue& rate);
+    long AddLocation(const wxString& name);
+    long AddTaxRate(const DecimalValue& rate);
+    long UpdateLocations(const std::vector<wxString>& locations);
+    long UpdateTaxCategory(const std::vector<wxString>& categories);
+    long SetDefaultCategoryName(const wxString& name);
+    long UpdateTaxRates(const std::vector<DecimalValue>& rates);
+    long RemoveTaxCategory(const wxString& name);
+    long RemoveTaxRate(const DecimalValue& rate);
+    // The "locations" data folder: every "*.txt" file is one list.
+    long LoadLocationsFromFolder();
+    long LoadLocationFile(const wxString& path);
+
+    // The project's files (IProjectFiles).
+    long SaveProjectFile(const wxString& projectFile, const wxString& imagesFolder,
+                         bool autoSave) override;
+    long LoadProjectFile(const wxString& projectFile) override;
+    long SaveProducts(const wxString& companionFolder, bool autoSave) override;
+    long SaveCategories(const wxString& categoriesFile) override;
+    long SavePages(const wxString& pagesFile) override;
+    long LoadCategories(const wxString& categoriesFile) override;
+    long LoadPages(const wxString& pagesFile) override;
+
+    // Other readers and writers of the files, or null for the manager's own.
+    // Not owned.
+    void SetFileHandlers(IProjectFiles* files) { m_files = files; }
+    // Another catalogue, or null for the model's managers. Not owned.
+    void SetCatalogue(IProjectCatalogue* catalogue) { m_catalogue = catalogue; }
+
+    bool IsInitialized() const { return m_initialised; }
+    int32_t GetLargestProductId() const { return m_largestProductId; }
+    int32_t GetLargestCategoryId() const { return m_largestCategoryId; }
+
+private:
+    ProjectManager();
+    ProjectManager(const ProjectManager&) = delete;
+    ProjectManager& operator=(const ProjectManager&) = delete;
+
+    IProjectFiles& Files() { return m_files ? *m_files : *this; }
+    IProjectCatalogue& Catalogue();
+    // The payment settings into the shop record; false when they cannot be
+    // read. allFields false takes the currency only.
+    bool ReadPayPalSettings(bool allFields);
+    void RebuildLegacyTaxes();
+    void CompleteLegacyCatalogue();
+
+    StoreData m_store;
+    int32_t m_largestProductId = 0;
+    int32_t m_largestCategoryId = 0;
+    LocationLists m_locationLists;
+    bool m_initialised = false;
+
+    IProjectFiles* m_files = nullptr;
+    IProjectCatalogue* m_catalogue = nullptr;
+    std::unique_ptr<IProjectCatalogue> m_modelCatalogue;
+};
+
+}  // namespace vostrell

@@ -1,0 +1,373 @@
+// New project, save, load, auto-save and the choice of the project at
+// start-up, followed through the recording frame, catalogue and files.
+#include "ProjectFixture.h"
+
+#include <wx/dir.h>
+#include <wx/filename.h>
+
+using namespace vostrell;
+using namespace vostrell::test;
+
+namespace {
+
+using Calls = std::vector<wxString>;
+
+class ProjectSequenceTest : public ProjectFixture {};
+
+TEST_F(ProjectSequenceTest, NewShopResetsModelWindowAndHistory) {
+    pm->SetProject([] {
+        StoreData s;
+        s.name = wxT("Old");
+        s.projectPath = wxT("/somewhere/Old.vlo");
+        return s;
+    }());
+    ASSERT_EQ(0L, pm->NewProject(true));
+
+    EXPECT_EQ((Calls{wxT("ClearProducts"), wxT("ClearCategories"), wxT("ClearPages"),
+                     wxT("CreateDefaultPages")}),
+              catalogue.calls);
+    EXPECT_EQ((Calls{wxT("ClearInterface"), wxT("SetFrameTitle Tambrel Vostrell"),
+                     wxT("SetUpInterfaceForNew"), wxT("ResetScrollRates")}),
+              frame.calls);
+    const StoreData store = Store();
+    EXPECT_EQ(wxT("New Shop"), store.name);
+    EXPECT_TRUE(store.projectPath.empty());
+    EXPECT_TRUE(Recording());
+}
+
+TEST_F(ProjectSequenceTest, ResetBeforeALoadLeavesTheShopUnnamedAndWithoutPages) {
+    ASSERT_EQ(0L, pm->NewProject(false));
+    EXPECT_FALSE(catalogue.Called(wxT("CreateDefaultPages")));
+    EXPECT_FALSE(frame.Called(wxT("SetUpInterfaceForNew")));
+    EXPECT_TRUE(Store().name.empty());
+}
+
+TEST_F(ProjectSequenceTest, NewProjectFailuresStopWithRecordingOff) {
+    struct Case {
+        const wchar_t* failing;  // catalogue operation, or empty: the frame refuses
+        const wchar_t* message;
+    };
+    const Case cases[] = {
+        {L"ClearProducts", L"ProjectManager::NewProject -> Calling to the method CProductManager::Clear()"},
+        {L"ClearCategories", L"CCategoriesManager::Clear()"},
+        {L"ClearPages", L"Calling to the method CPagesManager::Clear()"},
+        {L"", L"ProjectManager::NewProject -> Calling to the method CInterface::ClearProject()"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        catalogue.failing.clear();
+        frame.clearResult = true;
+        if (*c.failing)
+            catalogue.failing.insert(c.failing);
+        else
+            frame.clearResult = false;
+        CUndoRedoManager::GetInstance()->EnableRegisterActions(true);
+        ClearLog();
+        EXPECT_EQ(long(RESULT_FAILED), pm->NewProject(true));
+        EXPECT_TRUE(Logged(c.message));
+        EXPECT_FALSE(Recording());
+    }
+}
+
+TEST_F(ProjectSequenceTest, SaveWritesTheFourFilesBesideTheProjectFile) {
+    ASSERT_EQ(0L, pm->NewProject(true));
+    frame.calls.clear();
+    const wxString file = projects.File(wxT("Garden.vlo"));
+    const wxString companion = projects.File(wxT("Garden_files"));
+    ASSERT_EQ(0L, pm->SaveProject(file));
+
+    EXPECT_EQ((Calls{wxT("SaveProjectFile ") + file + wxT("|") + companion + wxT("/images|normal"),
+                     wxT("SaveProducts ") + companion + wxT("|normal"),
+                     wxT("SaveCategories ") + companion + wxT("/categories.xml"),
+                     wxT("SavePages ") + companion + wxT("/pages.xml")}),
+              files.calls);
+    EXPECT_TRUE(wxDirExists(companion + wxT("/images")));
+    EXPECT_EQ(file, Store().projectPath);
+    // The shop's name titles the window, not the file's.
+    EXPECT_EQ(wxT("Tambrel Vostrell - New Shop"), frame.title);
+    EXPECT_EQ(wxT("ShowProgress Saving shop...|Save|0|-1|0"), frame.calls.front());
+}
+
+TEST_F(ProjectSequenceTest, SavingAgainKeepsFilesThatAreNoLongerWritten) {
+    ASSERT_EQ(0L, pm->NewProject(true));
+    const wxString file = projects.File(wxT("Garden.vlo"));
+    ASSERT_EQ(0L, pm->SaveProject(file));
+    // The picture of a product deleted since: nothing removes it.
+    const wxString stale = projects.File(wxT("Garden_files/images/image0_1_7.jpg"));
+    ASSERT_TRUE(WriteFile(stale, "picture"));
+    ASSERT_EQ(0L, pm->SaveProject(file));
+    EXPECT_TRUE(wxFileExists(stale));
+}
+
+TEST_F(ProjectSequenceTest, SavingUnderAMissingFolderFailsAndWritesNothing) {
+    ASSERT_EQ(0L, pm->NewProject(true));
+    const wxString file = projects.File(wxT("missing/Garden.vlo"));
+    EXPECT_EQ(long(RESULT_FAILED), pm->SaveProject(file));
+    EXPECT_TRUE(Logged(wxT("ProjectManager::SaveProject()--> Failed when generating the directories ")));
+    EXPECT_TRUE(files.calls.empty());
+    EXPECT_FALSE(wxDirExists(projects.File(wxT("missing"))));
+    EXPECT_TRUE(Store().projectPath.empty());
+}
+
+TEST_F(ProjectSequenceTest, AFailedSaveStepStopsTheSaveAndKeepsThePath) {
+    struct Case {
+        const wchar_t* failing;
+        size_t callsMade;
+        const wchar_t* message;
+    };
+    const Case cases[] = {
+        {L"SaveProjectFile", 1, L"Failed when calling SaveProjectFile()"},
+        {L"SaveProducts", 2, L"Failed when calling SaveProducts()"},
+        {L"SaveCategories", 3, L"Failed when calling SaveCategories()"},
+        {L"SavePages", 4, L"Failed when Saving pages XML"},
+    };
+    ASSERT_EQ(0L, pm->NewProject(true));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.failing);
+        files.calls.clear();
+        files.failing = {c.failing};
+        frame.title.clear();
+        ClearLog();
+        EXPECT_EQ(long(RESULT_FAILED), pm->SaveProject(projects.File(wxT("Garden.vlo"))));
+        EXPECT_EQ(c.callsMade, files.calls.size());
+        EXPECT_TRUE(Logged(c.message));
+        EXPECT_TRUE(Store().projectPath.empty());
+        EXPECT_TRUE(frame.title.empty());
+    }
+}
+
+TEST_F(ProjectSequenceTest, CompanionFolderOfANameWithoutFolderIsInTheWorkingFolder) {
+    const wxString previous = wxGetCwd();
+    ASSERT_TRUE(wxSetWorkingDirectory(projects.Path()));
+    wxString companion, images;
+    const long result = pm->GeneratePaths(wxT("Garden.vlo"), companion, images);
+    wxSetWorkingDirectory(previous);
+    ASSERT_EQ(0L, result);
+    EXPECT_EQ(wxFileName(projects.File(wxT("Garden_files"))).GetFullPath(), companion);
+    EXPECT_EQ(companion + wxT("/images"), images);
+    EXPECT_TRUE(wxDirExists(images));
+}
+
+TEST_F(ProjectSequenceTest, AutoSaveOfAnUnnamedShopGoesToTheTemporaryFolder) {
+    ASSERT_EQ(0L, pm->NewProject(true));
+    StoreData store = Store();
+    store.name = wxT("Garden Shop");
+    pm->SetProject(store);
+    frame.calls.clear();
+    ASSERT_EQ(0L, pm->AutoSaveProject());
+
+    const wxString folder = ConfigVLO::GetInstance()->GetTemporaryDirectory() + wxT("AutoSave_Garden_Shop/");
+    EXPECT_EQ(folder, pm->GetAutoSaveFolder());
+    EXPECT_EQ((Calls{wxT("SaveProjectFile ") + folder + wxT("AutoSave.vlo||auto"),
+                     wxT("SaveProducts ") + folder + wxT("AutoSave_files|auto"),
+                     wxT("SaveCategories ") + folder + wxT("AutoSave_files/categories.xml")}),
+              files.calls);
+    EXPECT_FALSE(wxFileExists(folder + wxT("AutoSave_files/pages.xml")));
+    EXPECT_FALSE(wxDirExists(folder + wxT("AutoSave_files/images")));
+    // The open project is untouched: no path, no title, no progress.
+    EXPECT_TRUE(Store().projectPath.empty());
+    EXPECT_TRUE(frame.calls.empty());
+}
+
+TEST_F(ProjectSequenceTest, SecondAutoSaveEmptiesBothFoldersButKeepsSubFolders) {
+    ASSERT_EQ(0L, pm->NewProject(true));
+    const wxString file = projects.File(wxT("Garden.vlo"));
+    ASSERT_EQ(0L, pm->SaveProject(file));
+    ASSERT_EQ(0L, pm->AutoSaveProject());
+    const wxString folder = projects.File(wxT("AutoSave_New_Shop/"));
+    ASSERT_EQ(folder, pm->GetAutoSaveFolder());
+
+    ASSERT_TRUE(WriteFile(folder + wxT("notes.txt"), "owner"));
+    ASSERT_TRUE(WriteFile(folder + wxT(".hidden"), "owner"));
+    ASSERT_TRUE(WriteFile(folder + wxT("AutoSave_files/old.xml"), "old"));
+    ASSERT_TRUE(wxMkdir(folder + wxT("kept")));
+    ASSERT_TRUE(WriteFile(folder + wxT("kept/inside.txt"), "owner"));
+    // A writer that fails leaves the emptied folders behind.
+    files.failing = {wxT("SaveProjectFile")};
+    EXPECT_EQ(long(RESULT_FAILED), pm->AutoSaveProject());
+
+    EXPECT_FALSE(wxFileExists(folder + wxT("AutoSave.vlo")));
+    EXPECT_FALSE(wxFileExists(folder + wxT("notes.txt")));
+    EXPECT_FALSE(wxFileExists(folder + wxT(".hidden")));
+    EXPECT_FALSE(wxFileExists(folder + wxT("AutoSave_files/old.xml")));
+    EXPECT_FALSE(wxFileExists(folder + wxT("AutoSave_files/categories.xml")));
+    EXPECT_TRUE(wxFileExists(folder + wxT("kept/inside.txt")));
+    EXPECT_TRUE(wxDirExists(folder + wxT("AutoSave_files")));
+    // The project's own files are not touched.
+    EXPECT_TRUE(wxFileExists(file));
+    EXPECT_EQ(file, Store().projectPath);
+}
+
+TEST_F(ProjectSequenceTest, EmptyingAFolderNeverFollowsALinkIntoAnotherFolder) {
+    TempDir elsewhere;
+    ASSERT_TRUE(WriteFile(elsewhere.File(wxT("precious.txt")), "keep"));
+    const wxString folder = projects.File(wxT("auto"));
+    ASSERT_TRUE(wxMkdir(folder));
+    ASSERT_EQ(0, symlink(elsewhere.Path().fn_str(), (folder + wxT("/link")).fn_str()));
+    ASSERT_EQ(0L, pm->EraseDirectoryFiles(folder));
+    EXPECT_TRUE(wxFileExists(elsewhere.File(wxT("precious.txt"))));
+    EXPECT_FALSE(wxFileName::Exists(folder + wxT("/link"), wxFILE_EXISTS_SYMLINK | wxFILE_EXISTS_NO_FOLLOW));
+}
+
+TEST_F(ProjectSequenceTest, LoadReadsGroupsPagesProjectFileInThatOrder) {
+    const wxString file = MakeLoadableProject(wxT("Garden"));
+    const wxString companion = projects.File(wxT("Garden_files"));
+    ASSERT_TRUE(WriteFile(companion + wxT("/pages.xml"), "pages"));
+    files.onLoadProjectFile = [this] {
+        StoreData s = Store();
+        s.name = wxT("Garden Shop");
+        s.applicationVersion = wxT("3.5.2357");
+        pm->SetProject(s);
+    };
+    CUndoRedoManager::GetInstance()->EnableRegisterActions(true);
+    ASSERT_EQ(0L, pm->LoadProject(file));
+
+    EXPECT_EQ((Calls{wxT("LoadCategories ") + companion + wxT("/categories.xml"),
+                     wxT("LoadPages ") + companion + wxT("/pages.xml"), wxT("LoadProjectFile ") + file}),
+              files.calls);
+    EXPECT_EQ(wxT("ShowMainTabs"), frame.calls.front());
+    EXPECT_EQ(wxT("SetUpInterfaceForLoad"), frame.calls.back());
+    EXPECT_EQ(wxT("Tambrel Vostrell - Garden Shop"), frame.title);
+    EXPECT_TRUE(catalogue.Called(wxT("ConvertProductsProject")));
+    EXPECT_TRUE(catalogue.Called(wxT("ConvertCategoriesProject")));
+    EXPECT_FALSE(catalogue.Called(wxT("CreateDefaultPages")));
+    EXPECT_EQ(file, Store().projectPath);
+    EXPECT_TRUE(Recording());
+}
+
+TEST_F(ProjectSequenceTest, LoadWithoutPagesFileSucceedsWithoutPages) {
+    const wxString file = MakeLoadableProject(wxT("Garden"));
+    files.onLoadProjectFile = [this] {
+        StoreData s = Store();
+        s.applicationVersion = wxT("3.5.2357");
+        pm->SetProject(s);
+    };
+    ASSERT_EQ(0L, pm->LoadProject(file));
+    EXPECT_EQ((std::vector<wxString>{wxT("LoadCategories"), wxT("LoadProjectFile")}), files.Names());
+    EXPECT_FALSE(catalogue.Called(wxT("CreateDefaultPages")));
+}
+
+TEST_F(ProjectSequenceTest, LoadWithoutGroupsFileFailsAfterMakingTheFolders) {
+    const wxString file = projects.File(wxT("Garden.vlo"));
+    ASSERT_TRUE(WriteFile(file, "project"));
+    EXPECT_EQ(long(RESULT_FAILED), pm->LoadProject(file));
+    EXPECT_TRUE(Logged(wxT("Failed when calling LoadCategories()")));
+    EXPECT_TRUE(wxDirExists(projects.File(wxT("Garden_files/images"))));
+    EXPECT_FALSE(Recording());
+    EXPECT_TRUE(Store().projectPath.empty());
+}
+
+TEST_F(ProjectSequenceTest, AutoSavedCopyLoadsAsAProjectWithoutPages) {
+    ASSERT_EQ(0L, pm->NewProject(true));
+    StoreData s = Store();
+    s.name = wxT("Garden Shop");
+    pm->SetProject(s);
+    ASSERT_EQ(0L, pm->AutoSaveProject());
+    const wxString copy = pm->GetAutoSaveFolder() + wxT("AutoSave.vlo");
+    files.calls.clear();
+    files.onLoadProjectFile = [this] {
+        StoreData loaded = Store();
+        loaded.applicationVersion = wxT("3.5.2357");
+        pm->SetProject(loaded);
+    };
+    ASSERT_EQ(0L, pm->LoadProject(copy));
+    EXPECT_EQ((std::vector<wxString>{wxT("LoadCategories"), wxT("LoadProjectFile")}), files.Names());
+    EXPECT_EQ(copy, Store().projectPath);
+}
+
+TEST_F(ProjectSequenceTest, LoadStepsThatFailReportTheirStep) {
+    struct Case {
+        const wchar_t* failing;
+        const wchar_t* message;
+    };
+    const Case cases[] = {
+        {L"LoadPages", L"Failed when calling LoadPages() "},
+        {L"LoadProjectFile", L"Failed when calling LoadProjectFile() "},
+        {L"ConvertProductsProject", L"Failed when calling ConvertProject() "},
+    };
+    const wxString file = MakeLoadableProject(wxT("Garden"));
+    ASSERT_TRUE(WriteFile(projects.File(wxT("Garden_files/pages.xml")), "pages"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.failing);
+        files.failing.clear();
+        catalogue.failing.clear();
+        files.failing.insert(c.failing);
+        catalogue.failing.insert(c.failing);
+        ClearLog();
+        EXPECT_EQ(long(RESULT_FAILED), pm->LoadProject(file));
+        EXPECT_TRUE(Logged(c.message));
+        EXPECT_FALSE(Recording());
+    }
+}
+
+TEST(ProjectManagerLifecycle, OperationsRefuseBeforeInit) {
+    ProjectManager* manager = ProjectManager::GetInstance();
+    ASSERT_FALSE(manager->IsInitialized());
+    wxString companion, images;
+    StoreData store;
+    EXPECT_EQ(long(RESULT_NOT_INITIALIZED), manager->LoadProject(wxT("/x.vlo")));
+    EXPECT_EQ(long(RESULT_NOT_INITIALIZED), manager->SaveProject(wxT("/x.vlo")));
+    EXPECT_EQ(long(RESULT_NOT_INITIALIZED), manager->AutoSaveProject());
+    EXPECT_EQ(long(RESULT_NOT_INITIALIZED), manager->GeneratePaths(wxT("/x.vlo"), companion, images));
+    EXPECT_EQ(long(RESULT_NOT_INITIALIZED), manager->GetProject(store));
+    EXPECT_EQ(long(RESULT_NOT_INITIALIZED), manager->SetTaxValue(wxT("a"), wxT("b"), ZeroRate()));
+    EXPECT_EQ(long(RESULT_NOT_INITIALIZED), manager->LoadLocationsFromFolder());
+    delete manager;
+    EXPECT_FALSE(ProjectManager::GetInstance()->IsInitialized());  // a fresh one
+    delete ProjectManager::GetInstance();
+}
+
+// The start-up choice: the command line's project when its file exists,
+// else (without arguments) the most recent project when that setting is on,
+// else a new shop.
+class StartUpChoiceTest : public ProjectFixture {};
+
+TEST_F(StartUpChoiceTest, Table) {
+    const wxString recent = MakeLoadableProject(wxT("Recent"));
+    const wxString broken = projects.File(wxT("Broken.vlo"));  // no groups file
+    ASSERT_TRUE(WriteFile(broken, "project"));
+    const wxString given = MakeLoadableProject(wxT("Given"));
+    const wxString missing = projects.File(wxT("Missing.vlo"));
+
+    struct Case {
+        const char* name;
+        std::vector<wxString> arguments;
+        bool loadLast;
+        wxString recentProject;
+        wxString opened;  // empty: a new shop
+        bool loggedFailure;
+    };
+    const Case cases[] = {
+        {"recent project reopened", {wxT("vostrell")}, true, recent, recent, false},
+        {"setting off", {wxT("vostrell")}, false, recent, wxString(), false},
+        {"recent project fails", {wxT("vostrell")}, true, broken, wxString(), true},
+        {"argument opened", {wxT("vostrell"), given}, false, recent, given, false},
+        {"missing argument, recent not tried", {wxT("vostrell"), missing}, true, recent, wxString(), false},
+        {"folder argument", {wxT("vostrell"), projects.Path()}, true, recent, wxString(), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ConfigVLO* config = ConfigVLO::GetInstance();
+        ASSERT_TRUE(config->SetGeneralSettings(true, c.loadLast, true, 120000, wxT(""), wxT("")));
+        ASSERT_TRUE(config->AddRecentProject(wxT("Shop"), c.recentProject));
+        pm->SetProject(StoreData());
+        files.calls.clear();
+        ClearLog();
+        wxArrayString arguments;
+        for (const wxString& a : c.arguments) arguments.Add(a);
+
+        EXPECT_EQ(0L, pm->LoadOrNewManagement(arguments));
+        const StoreData store = Store();
+        EXPECT_EQ(c.opened, store.projectPath);
+        if (c.opened.empty()) {
+            EXPECT_EQ(wxT("New Shop"), store.name);
+        }
+        EXPECT_EQ(c.loggedFailure, Logged(wxT("CInterfaz::LoadOrNewManagement Failed when loading last shop: ")));
+        if (c.arguments.size() > 1) {
+            EXPECT_TRUE(Logged(c.arguments[1] + wxT(" Number agruments: 2")));
+        }
+        EXPECT_TRUE(Recording());
+    }
+}
+
+}  // namespace
