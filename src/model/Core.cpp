@@ -4,6 +4,7 @@
 #include "model/CategoriesManager.h"
 #include "model/LanguageManager.h"
 #include "model/MainWindow.h"
+#include "model/PagesManager.h"
 #include "model/ProductManager.h"
 
 namespace vostrell {
@@ -61,6 +62,7 @@ long CCore::Init() {
     m_network = Provide(m_providers.netManager);
     m_transform = Provide(m_providers.xsltTransform);
     m_languages = CLanguageManager::GetInstance();
+    m_pages = CPagesManager::GetInstance();
     m_spellChecker = Provide(m_providers.spellChecker);
 
     struct Missing {
@@ -76,6 +78,7 @@ long CCore::Init() {
         {m_network, L"CCore::Init() -> Couldn't create CVLONetManager "},
         {m_transform, L"CCore::Init() -> Couldn't create CXSLTTransform "},
         {m_languages, L"CCore::Init() -> Couldn't create CLanguageManager "},
+        {m_pages, L"CCore::Init() -> Couldn't create CPagesManager "},
         {m_spellChecker, L"CCore::Init() -> Couldn't create Spell Checker "},
     };
     // A service that cannot be had would be called through a null pointer
@@ -95,6 +98,8 @@ long CCore::Init() {
     m_network->Init();
     if (!m_transform->Initialize())
         VTRACE_RETURN_MSG(RESULT_FAILED, wxT("CCore::Init() -> Couldn't initialize CXSLTTransform "));
+    if (m_pages->Init() < 0)
+        VTRACE_RETURN_MSG(RESULT_FAILED, wxT("CCore::Init() -> Couldn't initialize CPagesManager "));
     if (!m_spellChecker->Init())
         VTRACE_RETURN_MSG(RESULT_FAILED, wxT("CCore::Init() -> Couldn't initialize Spell Checker "));
 
@@ -113,6 +118,7 @@ void CCore::Done() {
     Release(m_network);
     Release(m_transform);
     Release(m_languages);
+    Release(m_pages);
     Release(m_spellChecker);
     m_initialized = false;
 }

@@ -14,6 +14,7 @@ class IOwnerQuestions;
 class CCategoriesManager;
 class CProductManager;
 class CLanguageManager;
+class CPagesManager;
 
 class CCore {
 public:
@@ -69,6 +70,7 @@ private:
     INetManager* m_network = nullptr;
     IXsltTransform* m_transform = nullptr;
     CLanguageManager* m_languages = nullptr;
+    CPagesManager* m_pages = nullptr;
     ISpellChecker* m_spellChecker = nullptr;
 
     CoreServiceProviders m_providers;

@@ -19,7 +19,7 @@
 namespace vostrell {
 
 class ICategoriesCollection;
-class ISkinClient;
+class ISkinImageSource;
 
 // The view kinds of the pages of the pages mode (AddStaticPage, OnLoadPage).
 enum PageViewKind : int32_t {
@@ -126,13 +126,15 @@ public:
 
     // The item list and the skin pictures; null when the frame has none.
     virtual ICategoriesCollection* GetCategoriesCollection() = 0;
-    virtual ISkinClient* GetSkinClient() = 0;
+    virtual ISkinImageSource* GetSkinClient() = 0;
 };
 
-// The frame's skin pictures.
-class ISkinClient {
+// The frame's skin pictures as the model sees them (wxImage, no display
+// needed). The window side's skin client (controls/SkinManager.h) holds the
+// pictures; the frame answers these lookups from it.
+class ISkinImageSource {
 public:
-    virtual ~ISkinClient() = default;
+    virtual ~ISkinImageSource() = default;
 
     // Looks the name up among the skin pictures; false when the client holds
     // none or the name is not among them. On success the pointer gives the

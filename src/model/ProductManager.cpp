@@ -145,6 +145,8 @@ long CProductManager::DelCategory(int32_t categoryId) {
     m_order.erase(categoryId);
 
     ClearSelectedProducts(categoryId);
+    // Its hidden selection leaves the counts too.
+    ClearHiddedSelectedProducts(categoryId);
 
     m_selected.erase(categoryId);
     m_hiddenSelected.erase(categoryId);

@@ -4,6 +4,7 @@
 // a picture change is recorded here.
 #include "model/ProductManager.h"
 
+#include "foundation/ImageHelpers.h"
 #include "foundation/MoneyHelpers.h"
 #include "model/CatalogueViews.h"
 #include "model/Core.h"
@@ -11,9 +12,8 @@
 #include "model/ProductManagerInternal.h"
 #include "model/ProductUndoRecords.h"
 
+#include <wx/colour.h>
 #include <wx/intl.h>
-
-#include <algorithm>
 
 namespace vostrell {
 
@@ -21,21 +21,17 @@ namespace {
 
 bool ValidSlot(int32_t slot) { return slot >= 0 && slot < PRODUCT_IMAGE_SLOTS; }
 
-// The picture scaled down, proportions kept, to fit the box; a picture no
-// larger than the box (an empty one included) is kept as it is. False when
-// the box has no area.
+// The picture fitted into the box without fill: scaled down, proportions
+// kept, when it is larger, else itself. An empty picture has nothing to fit
+// and is handed on as it is.
 bool FitPicture(const wxImage& picture, int width, int height, wxImage& fitted) {
-    if (width <= 0 || height <= 0) return false;
-    if (!picture.IsOk() || (picture.GetWidth() <= width && picture.GetHeight() <= height)) {
+    if (!picture.IsOk()) {
         fitted = picture;
-        return true;
+        return width > 0 && height > 0;
     }
-    const double scale = std::min(static_cast<double>(width) / picture.GetWidth(),
-                                  static_cast<double>(height) / picture.GetHeight());
-    const int newWidth = std::max(1, static_cast<int>(picture.GetWidth() * scale));
-    const int newHeight = std::max(1, static_cast<int>(picture.GetHeight() * scale));
-    fitted = picture.Scale(newWidth, newHeight, wxIMAGE_QUALITY_NORMAL);
-    return fitted.IsOk();
+    wxPoint offset, end;
+    return FitImageInRect(picture, fitted, width, height, offset, end,
+                          wxColour(255, 255, 255, 255), false, wxIMAGE_QUALITY_NORMAL);
 }
 
 }  // namespace

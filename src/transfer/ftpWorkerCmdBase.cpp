@@ -185,7 +185,7 @@ bool ftpWorkerCmdBase::Exec() {
         // still stops this command's transfer.
         Setup(nullptr, mustEndCallback, mustEndData);
     }
-    curl_easy_setopt(Handle(), CURLOPT_TRANSFERTEXT, GetTransferMode() == 0 ? 1L : 0L);
+    curl_easy_setopt(Handle(), CURLOPT_TRANSFERTEXT, AsciiTransfer() ? 1L : 0L);
     replies.clear();
     FreeQuotes();
     if (sftpQuotes)
@@ -193,6 +193,13 @@ bool ftpWorkerCmdBase::Exec() {
     else
         BuildFtpQuotes();
     return true;
+}
+
+bool ftpWorkerCmdBase::AsciiTransfer() const {
+    // Only FTP has a text mode; libcurl would otherwise turn line ends into
+    // CR LF on their way to an SFTP or web server and change the file.
+    if (!job || job->protocol == PROTOCOL_SFTP || IsHttpProtocol(job->protocol)) return false;
+    return GetTransferMode() == 0;
 }
 
 void ftpWorkerCmdBase::BuildSftpQuotes() { BuildFtpQuotes(); }
@@ -320,7 +327,9 @@ bool ftpWorkerCmdBase::ListFolder(wxString* out, const wxString& path) {
     rdir.Setup(job);
     rdir.output = out;
     rdir.listArgument = path;
-    return rdir.Exec();
+    const bool ok = rdir.Exec();
+    listResult = rdir.GetResult();
+    return ok;
 }
 
 bool ftpWorkerCmdBase::DeleteRemote(const wxString& name) {

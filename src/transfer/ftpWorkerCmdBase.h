@@ -101,6 +101,8 @@ public:
 
     // 0 for ASCII, non-zero for binary.
     int GetTransferMode() const;
+    // Whether the transfer runs in FTP's text mode (never over SFTP or HTTP).
+    bool AsciiTransfer() const;
     bool MustEnd() const;
     // Existence check of the job's target on this handle: 1 the check
     // failed, 2 missing, 3 exists, 4 exists with size and time known.
@@ -194,6 +196,7 @@ protected:
     bool sftpQuotes = false;  // the quote builder: SFTP or FTP
     wxStopWatch timer;
     FtpMustEndCallback mustEndCallback = nullptr;
+    int listResult = 0;  // libcurl's result of the last ListFolder
     std::string urlBytes;
     std::string proxyBytes;
 };

@@ -26,7 +26,7 @@ bool ftpWorkerCmdGet::Exec() {
     curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &ftpWorkerCmdBase::fileWrite);
     curl_easy_setopt(h, CURLOPT_WRITEDATA, &fileSink);
     const bool binary = GetTransferMode() != 0;
-    curl_easy_setopt(h, CURLOPT_TRANSFERTEXT, binary ? 0L : 1L);
+    curl_easy_setopt(h, CURLOPT_TRANSFERTEXT, AsciiTransfer() ? 1L : 0L);
 
     if (binary && job->resumePosition == -1) {
         fileSink.file = fopen(job->localPath.fn_str(), "ab");
@@ -99,7 +99,7 @@ bool ftpWorkerCmdGetBuf::Exec() {
     SetUrl(BuildEscapedUrl(job->remoteUrl));
     curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &ftpWorkerCmdBase::bufferWrite);
     curl_easy_setopt(h, CURLOPT_WRITEDATA, NewJobBuffer(job));
-    curl_easy_setopt(h, CURLOPT_TRANSFERTEXT, GetTransferMode() == 0 ? 1L : 0L);
+    curl_easy_setopt(h, CURLOPT_TRANSFERTEXT, AsciiTransfer() ? 1L : 0L);
     job->startTimeMs = FtpNowMs();
     Perform();
     if (result != CURLE_OK) {

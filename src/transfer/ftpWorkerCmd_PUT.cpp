@@ -30,6 +30,13 @@ long long FileLength(FILE* file) {
     return length;
 }
 
+// Lets libcurl move in the local file: a resumed upload starts at the
+// remote part's end, and a rewind may be needed to send the file again.
+int SeekFile(void* file, curl_off_t offset, int origin) {
+    return fseeko(static_cast<FILE*>(file), static_cast<off_t>(offset), origin) == 0 ? CURL_SEEKFUNC_OK
+                                                                                   : CURL_SEEKFUNC_FAIL;
+}
+
 void ReadUploadStatistics(CURL* h, ftpWorkerMsg* job) {
     curl_off_t speed = 0, size = 0;
     curl_easy_getinfo(h, CURLINFO_SPEED_UPLOAD_T, &speed);
@@ -85,6 +92,8 @@ bool ftpWorkerCmdPut::Exec() {
         return false;
     }
     curl_easy_setopt(h, CURLOPT_READDATA, file);
+    curl_easy_setopt(h, CURLOPT_SEEKFUNCTION, &SeekFile);
+    curl_easy_setopt(h, CURLOPT_SEEKDATA, file);
     curl_easy_setopt(h, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(FileLength(file)));
     job->startTimeMs = FtpNowMs();
     Perform();
@@ -150,6 +159,8 @@ bool ftpWorkerCmdHttpPut::Exec() {
         return false;
     }
     curl_easy_setopt(h, CURLOPT_READDATA, file);
+    curl_easy_setopt(h, CURLOPT_SEEKFUNCTION, &SeekFile);
+    curl_easy_setopt(h, CURLOPT_SEEKDATA, file);
     curl_easy_setopt(h, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(FileLength(file)));
     job->startTimeMs = FtpNowMs();
     Perform();
@@ -186,10 +197,14 @@ bool ftpWorkerCmdPutBuf::Exec() {
         curl_easy_setopt(h, CURLOPT_POSTQUOTE, quoteList);
         SetUrl(NameUrl(tempName));
     }
-    curl_easy_setopt(h, CURLOPT_TRANSFERTEXT, 1L);
+    // Text mode where FTP has one; SFTP and web servers store the bytes.
+    const bool ftp = job->protocol != PROTOCOL_SFTP && !IsHttpProtocol(job->protocol);
+    curl_easy_setopt(h, CURLOPT_TRANSFERTEXT, ftp ? 1L : 0L);
     readCursor.Load(ToSystemCodePage(job->message));
     curl_easy_setopt(h, CURLOPT_READFUNCTION, &ftpWorkerCmdBase::bufferRead);
     curl_easy_setopt(h, CURLOPT_READDATA, &readCursor);
+    // The size is known; web servers refuse a PUT without it.
+    curl_easy_setopt(h, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(readCursor.remaining));
     if (job->handler) curl_easy_setopt(h, CURLOPT_XFERINFODATA, this);
     job->startTimeMs = FtpNowMs();
     Perform();

@@ -124,6 +124,7 @@ void ftpWorkerCmdInfo::GetInfoFromListing() {
     if (!ListFolder(&listing, job->remoteName)) {
         Log(L"ftpWorkerCmdInfo::GetInfoFromListing", TS_WARNING,
             wxT("Failed to get a directory listing due to a Curl error."));
+        if (listResult > 0) result = listResult;
         infoResult = CONFLICT_CHECK_FAILED;
         return;
     }

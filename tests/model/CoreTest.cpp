@@ -1,5 +1,6 @@
 #include "ModelFixture.h"
 #include "model/LanguageManager.h"
+#include "model/PagesManager.h"
 #include "model/ProductManager.h"
 
 #include <functional>
@@ -22,6 +23,7 @@ protected:
         delete CCategoriesManager::GetInstance();
         delete CProductManager::GetInstance();
         delete CLanguageManager::GetInstance();
+        delete CPagesManager::GetInstance();
         test::ResetFakeServices();
         TracedTest::TearDown();
     }
@@ -36,6 +38,7 @@ TEST_F(CoreTest, InitStartsTheServicesInOrderAndDoneFreesThemInOrder) {
                                            "CXSLTTransform::Initialize", "SpellChecker::Init"};
     EXPECT_EQ(started, ServiceJournal());
     EXPECT_TRUE(CCategoriesManager::GetInstance()->IsInitialized());
+    EXPECT_TRUE(CPagesManager::GetInstance()->IsInitialized());
     // The language manager is only created; the main frame initialises it.
     EXPECT_FALSE(CLanguageManager::GetInstance()->IsInitialized());
 

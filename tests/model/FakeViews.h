@@ -130,7 +130,7 @@ public:
     void SetPropertiesYourPriceField(const wxString& text) override;
     void SetPropertiesYourPriceColour(const wxColour& colour) override;
     ICategoriesCollection* GetCategoriesCollection() override { return &collection; }
-    ISkinClient* GetSkinClient() override { return nullptr; }
+    ISkinImageSource* GetSkinClient() override { return nullptr; }
 
     // How many calls of that name were made.
     int Count(const wxString& name) const;

@@ -1,0 +1,126 @@
+// The shop's pages in memory: the fixed pages every shop has (shop home,
+// categories, cart), the optional separate home page and the owner's static
+// pages, each under its page id, with the order in which they are listed and
+// generated and the page that is selected. Adding and removing the fixed and
+// home pages is mirrored in the main window; nothing here is recorded for
+// undo.
+//
+// Page ids: 0 the separate home page, 1 shop home, 2 categories, 3 cart,
+// 4 and up the static pages. Order positions run from 0 without gaps.
+#pragma once
+
+#include "foundation/TipicalSingleton.h"
+#include "model/CatalogueRecords.h"
+
+#include <wx/string.h>
+
+#include <cstdint>
+#include <map>
+
+namespace vostrell {
+
+// Ids of the pages every shop knows.
+enum FixedPageId : int32_t {
+    PAGE_ID_HOME = 0,        // the separate home page (only when the shop asks for one)
+    PAGE_ID_SHOPHOME = 1,
+    PAGE_ID_CATEGORIES = 2,
+    PAGE_ID_CART = 3,
+    PAGE_ID_FIRST_STATIC = 4  // static pages take this id and up
+};
+
+// Order position → page id.
+typedef std::map<int32_t, int32_t> PagesOrder;
+
+class CPagesManager : public CTipicalSingleton<CPagesManager> {
+public:
+    ~CPagesManager();
+
+    // --- Life cycle --------------------------------------------------------
+    // Starts empty, whatever was held before.
+    long Init();
+    long Done();
+    bool IsInitialized() const { return m_initialized; }
+    // Empties the pages; the selected page id stays.
+    long Clear();
+    // The fixed pages of a new shop (shop home, categories, cart), each shown
+    // in the main window.
+    long CreateNewShop();
+
+    // --- Loading and adding --------------------------------------------------
+    // A page read from a project; the order of the calls is the page order.
+    long OnLoadPage(int32_t pageId, const PageData& page);
+    // Stores the page under a new id at the end of the order.
+    long AddPage(int32_t& pageId, const PageData& page);
+    // A new static page named name, its file name made from the name.
+    long AddStaticPage(const wxString& name, int32_t& pageId);
+    // The separate home page, last in the order.
+    long AddHomePage();
+    // The id a new page gets: the largest id present plus one, never below
+    // the first static page id.
+    long GetFreeId(int32_t& pageId);
+
+    // --- Removing ------------------------------------------------------------------
+    long RemovePage(int32_t pageId);
+    long RemoveStaticPage(int32_t position, int32_t& pageId);
+    long RemoveHomePage();
+
+    // --- Queries -----------------------------------------------------------------------
+    long GetStaticPagesAmount(int32_t& count);
+    // Whether a new static page may take the name: neither the name nor the
+    // file name made from it may be empty or in use.
+    long CheckPageName(const wxString& name, bool& usable);
+    long GetOrderedPages(PagesOrder& order);
+    long GetPageIdByOrder(int32_t position, int32_t& pageId);
+    long GetPageById(int32_t pageId, PageData& page);
+    long GetPage(int32_t position, PageData& page);
+
+    // --- Changes by id ---------------------------------------------------------------
+    long SetNameById(int32_t pageId, const wxString& name);
+    // Static pages only (1, nothing changed, for the others); the text is
+    // made an identifier, which must not be empty nor another page's file
+    // name.
+    long SetFileNameById(int32_t pageId, const wxString& text);
+    long SetMetaKeywordById(int32_t pageId, const wxString& text);
+    long SetMetaDescriptionById(int32_t pageId, const wxString& text);
+    long SetContentById(int32_t pageId, const wxString& html);
+    long MovePageUpById(int32_t pageId);
+    long MovePageDownById(int32_t pageId);
+
+    // --- Changes by position (the main window's pages mode) -----------------------
+    // A static page also gets the file name made from the new name; nothing
+    // changes when that file name cannot be had.
+    long SetName(int32_t position, const wxString& name);
+    long SetFileName(int32_t position, const wxString& text);
+    long SetMetaDescription(int32_t position, const wxString& text);
+    long SetMetaKeyword(int32_t position, const wxString& text);
+    long MovePageUp(int32_t position);
+    long MovePageDown(int32_t position);
+
+    // --- Selection -------------------------------------------------------------------
+    long SetSelectedPage(int32_t position);
+    long GetSelectedPage(int32_t& position, int32_t& pageId);
+
+private:
+    friend class CTipicalSingleton<CPagesManager>;
+    CPagesManager() = default;
+
+    // The page id at the position; false when the position is not in use.
+    bool IdAt(int32_t position, int32_t& pageId) const;
+    // The position that holds the page id; -1 when none does.
+    int32_t PositionOf(int32_t pageId) const;
+    void Append(int32_t pageId, const PageData& page);
+    // The file name that SetFileNameById would give the page, checked; the
+    // result code and message of the refusal otherwise.
+    long CheckFileName(int32_t pageId, const wxString& text, wxString& identifier,
+                       wxString& message) const;
+
+    std::map<int32_t, PageData> m_pages;
+    PagesOrder m_order;
+    int32_t m_selectedPageId = PAGE_ID_SHOPHOME;
+    bool m_initialized = false;
+};
+
+// The view kind the main window shows a page of this type with.
+int32_t PageViewKindOf(int32_t pageType);
+
+}  // namespace vostrell

@@ -1,0 +1,430 @@
+#include "PeerServers.h"
+
+#include "support/TestEnv.h"
+
+#include <gtest/gtest.h>
+#include <wx/ffile.h>
+#include <wx/filename.h>
+
+#include <arpa/inet.h>
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <pwd.h>
+#include <random>
+#include <spawn.h>
+#include <sys/file.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace vostrell {
+namespace test {
+
+namespace {
+
+std::string S(const wxString& text) { return std::string(text.utf8_str().data()); }
+
+int FreePort() {
+    int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    addr.sin_port = 0;
+    int port = 0;
+    if (bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof(addr)) == 0) {
+        socklen_t len = sizeof(addr);
+        getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
+        port = ntohs(addr.sin_port);
+    }
+    close(fd);
+    return port;
+}
+
+bool PortOpen(int port) {
+    int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    addr.sin_port = htons(static_cast<uint16_t>(port));
+    bool ok = connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof(addr)) == 0;
+    close(fd);
+    return ok;
+}
+
+// Runs a helper command to its end; true when it exited with 0.
+bool RunCommand(const std::vector<std::string>& argv, const std::string& input = std::string()) {
+    int pipeFds[2] = {-1, -1};
+    if (!input.empty() && pipe(pipeFds) != 0) return false;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    if (!input.empty()) {
+        posix_spawn_file_actions_adddup2(&actions, pipeFds[0], 0);
+        posix_spawn_file_actions_addclose(&actions, pipeFds[1]);
+    }
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    std::vector<char*> args;
+    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    pid_t pid = -1;
+    int rc = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (!input.empty()) {
+        close(pipeFds[0]);
+        if (rc == 0) {
+            ssize_t unused = write(pipeFds[1], input.data(), input.size());
+            (void)unused;
+        }
+        close(pipeFds[1]);
+    }
+    if (rc != 0) return false;
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+bool Exists(const char* path) { return access(path, X_OK) == 0; }
+
+}  // namespace
+
+PeerServers& PeerServers::Get() {
+    static PeerServers servers;
+    return servers;
+}
+
+bool PeerServers::StartProcess(Process& process, const std::vector<std::string>& argv, const wxString& log,
+                               const std::string& extraEnv) {
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    const std::string logPath = S(log);
+    posix_spawn_file_actions_addopen(&actions, 1, logPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_adddup2(&actions, 1, 2);
+    std::vector<char*> args;
+    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    std::vector<char*> env;
+    for (char** e = environ; *e; ++e) env.push_back(*e);
+    if (!extraEnv.empty()) env.push_back(const_cast<char*>(extraEnv.c_str()));
+    env.push_back(nullptr);
+    pid_t pid = -1;
+    int rc = posix_spawn(&pid, args[0], &actions, nullptr, args.data(), env.data());
+    posix_spawn_file_actions_destroy(&actions);
+    if (rc != 0) {
+        process.failure = wxString::Format(wxT("%s could not be started"), argv[0]);
+        return false;
+    }
+    process.pid = pid;
+    return true;
+}
+
+bool PeerServers::WaitForPort(Process& process, int port, const wxString& what) {
+    for (int i = 0; i < 100; ++i) {
+        if (PortOpen(port)) return true;
+        int status = 0;
+        if (waitpid(process.pid, &status, WNOHANG) == process.pid) {
+            process.pid = -1;
+            process.failure = what + wxT(" ended at start (see ") + m_root + wxT(")");
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    process.failure = what + wxT(" did not open its port");
+    return false;
+}
+
+bool PeerServers::PrepareUser() {
+    // The user and its random password are made once per machine and kept
+    // in a file only root can read, so test runs of several work trees at
+    // the same time log in with the same password.
+    const char* dir = "/var/lib/vostrell-test-peers";
+    mkdir(dir, 0700);
+    const std::string passwordFile = std::string(dir) + "/password";
+    const std::string lockFile = std::string(dir) + "/lock";
+    int lock = open(lockFile.c_str(), O_CREAT | O_RDWR, 0600);
+    if (lock < 0) return false;
+    flock(lock, LOCK_EX);
+    bool ok = true;
+    m_password = ReadFile(wxString::FromUTF8(passwordFile.c_str()));
+    // FTP servers change to the home folder at login: one that always exists.
+    struct passwd* existing = getpwnam(m_user.c_str());
+    if (existing && std::string(existing->pw_dir) != "/") RunCommand({"usermod", "-d", "/", m_user});
+    if (m_password.empty() || !existing) {
+        std::random_device random;
+        std::mt19937 gen(random());
+        const char alphabet[] = "abcdefghijkmnopqrstuvwxyzABCDEFGHJKLMNPQRSTUVWXYZ23456789";
+        m_password = "Vt-";
+        for (int i = 0; i < 16; ++i) m_password += alphabet[gen() % (sizeof(alphabet) - 1)];
+        if (!getpwnam(m_user.c_str()))
+            ok = RunCommand({"useradd", "-M", "-d", "/", "-s", "/bin/sh", m_user});
+        // A cheap hash keeps each login (PAM checks it every time) fast.
+        if (ok)
+            ok = RunCommand({"chpasswd", "-c", "SHA512", "-s", "1000"}, m_user + ":" + m_password + "\n") ||
+                 RunCommand({"chpasswd"}, m_user + ":" + m_password + "\n");
+        if (ok) {
+            int fd = open(passwordFile.c_str(), O_CREAT | O_TRUNC | O_WRONLY, 0600);
+            ok = fd >= 0 && write(fd, m_password.data(), m_password.size()) == static_cast<ssize_t>(m_password.size());
+            if (fd >= 0) close(fd);
+        }
+    }
+    flock(lock, LOCK_UN);
+    close(lock);
+    struct passwd* pw = ok ? getpwnam(m_user.c_str()) : nullptr;
+    if (!pw) return false;
+    return chown(S(m_dataRoot).c_str(), pw->pw_uid, pw->pw_gid) == 0;
+}
+
+bool PeerServers::MakeCertificate() {
+    m_cert = m_root + wxT("/server.crt");
+    m_key = m_root + wxT("/server.key");
+    return RunCommand({"openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "2", "-subj",
+                       "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1,DNS:localhost", "-keyout",
+                       S(m_key), "-out", S(m_cert)});
+}
+
+void PeerServers::StartVsftpd(Process& process, bool implicitTls) {
+    if (!Exists("/usr/sbin/vsftpd")) {
+        process.failure = wxT("vsftpd is not installed (package vsftpd)");
+        return;
+    }
+    process.port = FreePort();
+    const wxString name = implicitTls ? wxT("vsftpd-implicit") : wxT("vsftpd");
+    const int pasv = 40000 + static_cast<int>(process.port % 20000);
+    wxString config;
+    config << wxT("listen=YES\nlisten_address=127.0.0.1\n")
+           << wxString::Format(wxT("listen_port=%d\n"), process.port)
+           << wxT("background=NO\nseccomp_sandbox=NO\nanonymous_enable=NO\nlocal_enable=YES\n")
+           << wxT("write_enable=YES\nlocal_umask=022\nuse_localtime=NO\nhide_ids=NO\n")
+           << wxT("ascii_upload_enable=YES\nascii_download_enable=YES\ndelay_failed_login=0\n")
+           << wxT("local_root=") << m_dataRoot << wxT("\n")
+           << wxT("pasv_enable=YES\npasv_address=127.0.0.1\n")
+           << wxString::Format(wxT("pasv_min_port=%d\npasv_max_port=%d\n"), pasv, pasv + 30)
+           << wxT("secure_chroot_dir=") << m_root << wxT("/empty\n")
+           << wxT("pam_service_name=vsftpd\nuserlist_enable=NO\n")
+           << wxT("xferlog_enable=NO\nvsftpd_log_file=") << m_root << wxT("/") << name << wxT(".log\n")
+           << wxT("ssl_enable=YES\nrsa_cert_file=") << m_cert << wxT("\nrsa_private_key_file=") << m_key
+           << wxT("\nallow_anon_ssl=NO\nforce_local_data_ssl=NO\nforce_local_logins_ssl=NO\n")
+           << wxT("ssl_tlsv1=YES\nssl_sslv2=NO\nssl_sslv3=NO\nrequire_ssl_reuse=NO\nssl_ciphers=HIGH\n");
+    if (implicitTls) config << wxT("implicit_ssl=YES\nforce_local_data_ssl=YES\nforce_local_logins_ssl=YES\n");
+    const wxString file = m_root + wxT("/") + name + wxT(".conf");
+    WriteFile(file, S(config));
+    // Debian 12's vsftpd with OpenSSL 3 answers 426 to TLS 1.3 uploads when
+    // the client closes the data connection before reading the session
+    // ticket; the test server speaks TLS 1.2, as many hosts still do.
+    const wxString tls = m_root + wxT("/openssl-tls12.cnf");
+    WriteFile(tls, "openssl_conf = default_conf\n[default_conf]\nssl_conf = ssl_sect\n"
+                   "[ssl_sect]\nsystem_default = system_default_sect\n"
+                   "[system_default_sect]\nMaxProtocol = TLSv1.2\n");
+    if (StartProcess(process, {"/usr/sbin/vsftpd", S(file)}, m_root + wxT("/") + name + wxT(".out"),
+                     "OPENSSL_CONF=" + S(tls)))
+        WaitForPort(process, process.port, name);
+}
+
+void PeerServers::StartSshd() {
+    Process& process = m_sshd;
+    if (!Exists("/usr/sbin/sshd")) {
+        process.failure = wxT("sshd is not installed (package openssh-server)");
+        return;
+    }
+    mkdir("/run/sshd", 0755);
+    const wxString key = m_root + wxT("/ssh_host_ed25519_key");
+    if (!RunCommand({"ssh-keygen", "-q", "-t", "ed25519", "-N", "", "-f", S(key)})) {
+        process.failure = wxT("ssh-keygen failed");
+        return;
+    }
+    process.port = FreePort();
+    wxString config;
+    config << wxString::Format(wxT("Port %d\n"), process.port) << wxT("ListenAddress 127.0.0.1\n")
+           << wxT("HostKey ") << key << wxT("\nPidFile ") << m_root << wxT("/sshd.pid\n")
+           << wxT("PasswordAuthentication yes\nKbdInteractiveAuthentication no\nUsePAM no\n")
+           << wxT("PermitRootLogin no\nStrictModes no\nSubsystem sftp internal-sftp\n")
+           << wxT("AllowUsers ") << wxString(m_user) << wxT("\n");
+    const wxString file = m_root + wxT("/sshd_config");
+    WriteFile(file, S(config));
+    if (StartProcess(process, {"/usr/sbin/sshd", "-D", "-e", "-f", S(file)}, m_root + wxT("/sshd.out")))
+        WaitForPort(process, process.port, wxT("sshd"));
+}
+
+void PeerServers::StartNginx() {
+    Process& process = m_nginx;
+    if (!Exists("/usr/sbin/nginx")) {
+        process.failure = wxT("nginx is not installed (package nginx)");
+        return;
+    }
+    process.port = FreePort();
+    m_httpsPort = FreePort();
+    const wxString n = m_root + wxT("/nginx");
+    wxFileName::Mkdir(n + wxT("/tmp"), 0755, wxPATH_MKDIR_FULL);
+    wxString server;
+    server << wxT("    root ") << m_webRoot << wxT(";\n")
+           << wxT("    client_body_temp_path ") << n << wxT("/tmp/body;\n")
+           << wxT("    client_max_body_size 0;\n")
+           << wxT("    dav_methods PUT DELETE MKCOL COPY MOVE;\n    create_full_put_path on;\n")
+           << wxT("    dav_access user:rw group:r all:r;\n    autoindex on;\n")
+           << wxT("    location /refused/ { limit_except GET { deny all; } }\n");
+    wxString config;
+    config << wxT("daemon off;\nuser root;\nworker_processes 1;\npid ") << n << wxT("/nginx.pid;\n")
+           << wxT("error_log ") << n << wxT("/error.log;\n")
+           << wxT("events { worker_connections 64; }\nhttp {\n")
+           << wxT("  access_log ") << n << wxT("/access.log;\n")
+           << wxT("  proxy_temp_path ") << n << wxT("/tmp/proxy;\n")
+           << wxT("  fastcgi_temp_path ") << n << wxT("/tmp/fastcgi;\n")
+           << wxT("  uwsgi_temp_path ") << n << wxT("/tmp/uwsgi;\n")
+           << wxT("  scgi_temp_path ") << n << wxT("/tmp/scgi;\n")
+           << wxString::Format(wxT("  server {\n    listen 127.0.0.1:%d;\n"), process.port) << server
+           << wxT("  }\n")
+           << wxString::Format(wxT("  server {\n    listen 127.0.0.1:%d ssl;\n"), m_httpsPort)
+           << wxT("    ssl_certificate ") << m_cert << wxT(";\n    ssl_certificate_key ") << m_key << wxT(";\n")
+           << server << wxT("  }\n}\n");
+    const wxString file = n + wxT("/nginx.conf");
+    WriteFile(file, S(config));
+    if (StartProcess(process, {"/usr/sbin/nginx", "-c", S(file), "-p", S(n)}, n + wxT("/nginx.out")) &&
+        WaitForPort(process, process.port, wxT("nginx")))
+        WaitForPort(process, m_httpsPort, wxT("nginx (TLS)"));
+}
+
+void PeerServers::StartEcho() {
+    Process& process = m_echo;
+    const wxString script = SourceDir() + wxT("/tests/transfer/peers/http_echo.py");
+    if (!wxFileExists(script) || !Exists("/usr/bin/python3")) {
+        process.failure = wxT("python3 or the echo script is missing");
+        return;
+    }
+    process.port = FreePort();
+    if (StartProcess(process, {"/usr/bin/python3", S(script), std::to_string(process.port)},
+                     m_root + wxT("/echo.out")))
+        WaitForPort(process, process.port, wxT("the echo endpoint"));
+}
+
+void PeerServers::Start() {
+    if (m_started) return;
+    m_started = true;
+    if (geteuid() != 0) {
+        m_general = wxT("the peer servers need root (they log in a local test user); skipped");
+        return;
+    }
+    char templ[] = "/tmp/vostrell-peers-XXXXXX";
+    if (!mkdtemp(templ)) {
+        m_general = wxT("no temporary folder for the peer servers");
+        return;
+    }
+    m_root = wxString::FromUTF8(templ);
+    chmod(templ, 0755);
+    m_dataRoot = m_root + wxT("/data");
+    m_webRoot = m_root + wxT("/web");
+    wxFileName::Mkdir(m_dataRoot, 0755, wxPATH_MKDIR_FULL);
+    wxFileName::Mkdir(m_webRoot + wxT("/refused"), 0755, wxPATH_MKDIR_FULL);
+    wxFileName::Mkdir(m_root + wxT("/empty"), 0755, wxPATH_MKDIR_FULL);
+    if (!MakeCertificate()) {
+        m_general = wxT("openssl could not make the test certificate");
+        return;
+    }
+    if (!PrepareUser()) {
+        m_general = wxT("the local test user could not be prepared");
+        return;
+    }
+    StartVsftpd(m_ftp, false);
+    StartVsftpd(m_ftpsImplicit, true);
+    StartSshd();
+    StartNginx();
+    StartEcho();
+}
+
+void PeerServers::Stop() {
+    for (Process* process : {&m_ftp, &m_ftpsImplicit, &m_sshd, &m_nginx, &m_echo}) {
+        if (process->pid > 0) {
+            kill(process->pid, SIGTERM);
+            for (int i = 0; i < 100; ++i) {
+                if (waitpid(process->pid, nullptr, WNOHANG) == process->pid) {
+                    process->pid = -1;
+                    break;
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            }
+            if (process->pid > 0) {
+                kill(process->pid, SIGKILL);
+                waitpid(process->pid, nullptr, 0);
+                process->pid = -1;
+            }
+        }
+    }
+    if (!m_root.empty() && !getenv("VOSTRELL_KEEP_TEMP")) wxFileName::Rmdir(m_root, wxPATH_RMDIR_RECURSIVE);
+}
+
+const PeerServers::Process& PeerServers::ProcessOf(Kind kind) const {
+    switch (kind) {
+        case FTP:
+        case FTPS_EXPLICIT:
+            return m_ftp;
+        case FTPS_IMPLICIT:
+            return m_ftpsImplicit;
+        case SFTP:
+            return m_sshd;
+        case HTTP:
+        case HTTPS:
+            return m_nginx;
+        default:
+            return m_echo;
+    }
+}
+
+wxString PeerServers::Unavailable(Kind kind) const {
+    if (!m_general.empty()) return m_general;
+    const Process& process = ProcessOf(kind);
+    if (process.pid > 0) return wxString();
+    return process.failure.empty() ? wxString(wxT("server not started")) : process.failure;
+}
+
+wxString PeerServers::FolderUrl(Kind kind) const {
+    const wxString login = wxString::FromUTF8(m_user.c_str()) + wxT(":") + wxString::FromUTF8(m_password.c_str()) + wxT("@");
+    switch (kind) {
+        case FTP:
+        case FTPS_EXPLICIT:
+            return wxString::Format(wxT("ftp://%s127.0.0.1:%d/"), login, m_ftp.port);
+        case FTPS_IMPLICIT:
+            return wxString::Format(wxT("ftps://%s127.0.0.1:%d/"), login, m_ftpsImplicit.port);
+        case SFTP:
+            return wxString::Format(wxT("sftp://%s127.0.0.1:%d%s/"), login, m_sshd.port, m_dataRoot);
+        case HTTP:
+            return wxString::Format(wxT("http://127.0.0.1:%d/"), m_nginx.port);
+        case HTTPS:
+            return wxString::Format(wxT("https://127.0.0.1:%d/"), m_httpsPort);
+        default:
+            return EchoUrl();
+    }
+}
+
+wxString PeerServers::WrongPasswordUrl(Kind kind) const {
+    wxString url = FolderUrl(kind);
+    url.Replace(wxString::FromUTF8(m_password.c_str()), wxT("wrong-password"));
+    return url;
+}
+
+wxString PeerServers::LocalFolder(Kind kind) const {
+    return (kind == HTTP || kind == HTTPS) ? m_webRoot : m_dataRoot;
+}
+
+wxString PeerServers::EchoUrl() const { return wxString::Format(wxT("http://127.0.0.1:%d/"), m_echo.port); }
+
+namespace {
+class PeerEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override { PeerServers::Get().Start(); }
+    void TearDown() override { PeerServers::Get().Stop(); }
+};
+}  // namespace
+
+void RegisterPeerEnvironment() { ::testing::AddGlobalTestEnvironment(new PeerEnvironment); }
+
+}  // namespace test
+}  // namespace vostrell

@@ -1,0 +1,77 @@
+// Real servers for the transfer commands' tests, started once for the test
+// binary on 127.0.0.1 with free ports and stopped by their process ids:
+// vsftpd (FTP and explicit FTPS on one instance, implicit FTPS on a second),
+// sshd with internal-sftp, nginx with WebDAV over HTTP and HTTPS, and a small
+// Python endpoint for GET and POST. A certificate for 127.0.0.1 and localhost
+// is made at start. FTP and SFTP log in as a local test user, which the
+// fixture creates; without root nothing starts and the tests say so.
+#pragma once
+
+#include <wx/string.h>
+
+#include <string>
+#include <sys/types.h>
+#include <vector>
+
+namespace vostrell {
+namespace test {
+
+class PeerServers {
+public:
+    enum Kind { FTP, FTPS_EXPLICIT, FTPS_IMPLICIT, SFTP, HTTP, HTTPS, ECHO };
+
+    static PeerServers& Get();
+    void Start();
+    void Stop();
+
+    // Empty when the kind runs; otherwise why it does not.
+    wxString Unavailable(Kind kind) const;
+
+    // The folder URL (ending in "/") of the kind's root on the server, with
+    // the login in it, and the local folder that holds the same files.
+    wxString FolderUrl(Kind kind) const;
+    wxString LocalFolder(Kind kind) const;
+    // URL of the GET/POST endpoint's root ("http://127.0.0.1:port/").
+    wxString EchoUrl() const;
+    // Same folder as FolderUrl but with a wrong password.
+    wxString WrongPasswordUrl(Kind kind) const;
+    // The certificate the TLS servers present (trusted by the tests).
+    wxString CertificateFile() const { return m_cert; }
+    const std::string& Password() const { return m_password; }
+    const std::string& User() const { return m_user; }
+
+private:
+    PeerServers() = default;
+    struct Process {
+        pid_t pid = -1;
+        int port = 0;
+        wxString failure;
+    };
+    bool StartProcess(Process& process, const std::vector<std::string>& argv, const wxString& log,
+                      const std::string& extraEnv = std::string());
+    bool WaitForPort(Process& process, int port, const wxString& what);
+    bool PrepareUser();
+    bool MakeCertificate();
+    void StartVsftpd(Process& process, bool implicitTls);
+    void StartSshd();
+    void StartNginx();
+    void StartEcho();
+    const Process& ProcessOf(Kind kind) const;
+
+    bool m_started = false;
+    wxString m_root;      // everything the servers use lives below it
+    wxString m_dataRoot;  // the files the FTP and SFTP servers serve
+    wxString m_webRoot;   // the files the web server serves
+    wxString m_cert, m_key;
+    std::string m_user = "vostrelltest";
+    std::string m_password;
+    wxString m_general;  // why nothing could start
+    Process m_ftp, m_ftpsImplicit, m_sshd, m_nginx, m_echo;
+    int m_httpsPort = 0;
+};
+
+// Starts the servers before the first test and stops them after the last.
+void RegisterPeerEnvironment();
+
+}  // namespace test
+}  // namespace vostrell
