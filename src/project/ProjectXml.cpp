@@ -217,6 +217,126 @@ void SyncFolderOf(const wxString& path) {
 
 void SetWriteHook(WriteHook hook) { g_writeHook = hook; }
 
+// ---- The writer --------------------------------------------------------------------
+
+namespace {
+
+// Writes UTF-8 through a buffer; remembers whether every write succeeded.
+class Utf8Writer {
+public:
+    explicit Utf8Writer(wxFile& file) : m_file(file) { m_buffer.reserve(kChunk + 1024); }
+    void Put(const char* text) { Put(text, std::strlen(text)); }
+    void Put(const char* text, size_t length) {
+        m_buffer.append(text, length);
+        if (m_buffer.size() >= kChunk) Flush();
+    }
+    void Put(const wxString& text) {
+        const wxScopedCharBuffer utf8 = text.utf8_str();
+        Put(utf8.data(), utf8.length());
+    }
+    void Indent(int depth) {
+        m_buffer += '\n';
+        m_buffer.append(static_cast<size_t>(depth), ' ');
+    }
+    // Text with the characters that markup gives a meaning escaped; in an
+    // attribute also the quote and the white space that parsers would fold.
+    void Escaped(const wxString& text, bool attribute) {
+        size_t start = 0;
+        const size_t n = text.length();
+        for (size_t i = 0; i < n; ++i) {
+            const wxChar c = text[i];
+            const char* reference = nullptr;
+            switch (c) {
+                case wxT('&'): reference = "&amp;"; break;
+                case wxT('<'): reference = "&lt;"; break;
+                case wxT('>'): reference = "&gt;"; break;
+                case wxT('\r'): reference = "&#xD;"; break;
+                case wxT('"'): reference = attribute ? "&quot;" : nullptr; break;
+                case wxT('\t'): reference = attribute ? "&#x9;" : nullptr; break;
+                case wxT('\n'): reference = attribute ? "&#xA;" : nullptr; break;
+                default: break;
+            }
+            if (!reference) continue;
+            if (i > start) Put(text.substr(start, i - start));
+            Put(reference);
+            start = i + 1;
+        }
+        if (start == 0)
+            Put(text);
+        else if (start < n)
+            Put(text.substr(start));
+    }
+    bool Flush() {
+        if (!m_buffer.empty()) {
+            if (m_file.Write(m_buffer.data(), m_buffer.size()) != m_buffer.size()) m_ok = false;
+            m_buffer.clear();
+        }
+        return m_ok;
+    }
+
+private:
+    static const size_t kChunk = 1 << 16;
+    wxFile& m_file;
+    std::string m_buffer;
+    bool m_ok = true;
+};
+
+// The layout of the toolkit's writer with an indentation of one blank a
+// level: every child that is not text on a line of its own.
+void WriteNode(Utf8Writer& out, const wxXmlNode* node, int depth) {
+    switch (node->GetType()) {
+        case wxXML_TEXT_NODE:
+            out.Escaped(node->GetContent(), false);
+            return;
+        case wxXML_CDATA_SECTION_NODE:
+            out.Put("<![CDATA[");
+            out.Put(node->GetContent());
+            out.Put("]]>");
+            return;
+        case wxXML_ELEMENT_NODE:
+            break;
+        default:
+            return;  // the project's documents hold nothing else
+    }
+    out.Put("<");
+    out.Put(node->GetName());
+    for (const wxXmlAttribute* attribute = node->GetAttributes(); attribute; attribute = attribute->GetNext()) {
+        out.Put(" ");
+        out.Put(attribute->GetName());
+        out.Put("=\"");
+        out.Escaped(attribute->GetValue(), true);
+        out.Put("\"");
+    }
+    const wxXmlNode* child = node->GetChildren();
+    if (!child) {
+        out.Put("/>");
+        return;
+    }
+    out.Put(">");
+    const wxXmlNode* last = nullptr;
+    for (; child; child = child->GetNext()) {
+        if (child->GetType() != wxXML_TEXT_NODE) out.Indent(depth + 1);
+        WriteNode(out, child, depth + 1);
+        last = child;
+    }
+    if (last->GetType() != wxXML_TEXT_NODE) out.Indent(depth);
+    out.Put("</");
+    out.Put(node->GetName());
+    out.Put(">");
+}
+
+}  // namespace
+
+bool WriteDocument(const wxXmlDocument& document, wxFile& file) {
+    const wxXmlNode* root = document.GetRoot();
+    if (!root) return false;
+    Utf8Writer out(file);
+    out.Put("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n");
+    WriteNode(out, root, 0);
+    out.Put("\n");
+    return out.Flush();
+}
+
 SafeFileBatch::~SafeFileBatch() { Abort(); }
 
 bool SafeFileBatch::Write(const KryptoXmlDoc& document, const wxString& path, wxString& error) {
@@ -233,11 +353,7 @@ bool SafeFileBatch::Write(const KryptoXmlDoc& document, const wxString& path, wx
         error = wxT("Cannot create a temporary file beside ") + path;
         return false;
     }
-    bool written;
-    {
-        wxFileOutputStream stream(file);
-        written = stream.IsOk() && document.Save(stream, 1) && stream.GetLastError() == wxSTREAM_NO_ERROR;
-    }
+    bool written = WriteDocument(document, file);
     written = written && file.Flush();
     written = file.Close() && written;
     written = written && ::chmod(temporary.fn_str(), TargetMode(path)) == 0;

@@ -12,6 +12,8 @@
 
 #include <wx/string.h>
 
+class wxFile;
+
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -82,6 +84,12 @@ wxString StoredPathToNative(const wxString& stored);
 // Whether a stored path is absolute: it starts with a separator here, or
 // names a Windows drive ("C:\..." or "C:/...") or a share ("\\server").
 bool IsAbsoluteStoredPath(const wxString& stored);
+
+// Writes the document as UTF-8 XML in the layout of the toolkit's writer
+// (one blank of indentation a level). Every text is escaped exactly once,
+// so a text holding "&amp;" comes back as it was; CR is kept as a
+// character reference. In one pass, with no copy of the document.
+bool WriteDocument(const wxXmlDocument& document, wxFile& file);
 
 // Writes documents so that a failure never destroys the file they replace:
 // each document goes to a temporary file in the same folder, is flushed to

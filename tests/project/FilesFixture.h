@@ -106,13 +106,11 @@ protected:
         ASSERT_EQ(0L, CCore::GetInstance()->SetInterfacePointer(&loading));
         pm->SetCatalogue(nullptr);
         pm->SetFileHandlers(nullptr);
-        if (!CPagesManager::GetInstance()->IsInitialized()) CPagesManager::GetInstance()->Init();
         ASSERT_EQ(0L, pm->NewProject(false));
         ClearLog();
     }
     void TearDown() override {
         projectxml::SetWriteHook(nullptr);
-        delete CPagesManager::GetInstance();
         ProjectFixture::TearDown();
     }
 

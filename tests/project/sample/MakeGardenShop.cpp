@@ -5,7 +5,6 @@
 
 #include "foundation/UndoRedoManager.h"
 #include "model/Core.h"
-#include "model/PagesManager.h"
 #include "project/ProjectManager.h"
 #include "settings/ConfigVLO.h"
 #include "settings/DataBaseManager.h"
@@ -81,7 +80,6 @@ int main(int argc, char** argv) {
         if (core->Init() < 0) {
             result = Fail(wxT("the model cannot start"));
         } else {
-            if (!CPagesManager::GetInstance()->IsInitialized()) CPagesManager::GetInstance()->Init();
             const wxString target = wxString::FromUTF8(argv[1]);
             wxFileName companion(target);
             companion.MakeAbsolute();
@@ -94,7 +92,6 @@ int main(int argc, char** argv) {
         }
         delete CUndoRedoManager::GetInstance();
         delete CCore::GetInstance();
-        delete CPagesManager::GetInstance();
         ConfigVLO::DestroyInstance();
         CDataBaseManager::DestroyInstance();
     }
