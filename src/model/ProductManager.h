@@ -19,8 +19,10 @@
 #include <wx/string.h>
 
 #include <cstdint>
+#include <functional>
 #include <list>
 #include <map>
+#include <utility>
 #include <vector>
 
 namespace vostrell {
@@ -34,6 +36,22 @@ typedef std::map<int32_t, std::map<int32_t, ProductData>> ProductStore;
 typedef std::map<int32_t, std::list<int32_t>> ProductsOrder;
 // Group id → product ids (selection, copied products).
 typedef std::map<int32_t, std::vector<int32_t>> ProductIdsByCategory;
+
+// The fields of the main window's search bar (their names are
+// GetSearchFieldName's).
+enum ProductSearchField : int32_t {
+    SEARCH_ALL_FIELDS = 0,        // title, short and long description, option labels, reference code
+    SEARCH_TITLE = 1,
+    SEARCH_SHORT_DESCRIPTION = 2,
+    SEARCH_LONG_DESCRIPTION = 3,  // the stored HTML, tags included
+    SEARCH_OPTION1 = 4,           // the label of the first option list
+    SEARCH_OPTION2 = 5,
+    SEARCH_MAIN_PAGE_PRODUCTS = 6,  // no text: the featured (starred) products
+    SEARCH_REFERENCE_CODE = 7
+};
+
+// Group id → (product id, found) for every product of the group in display order.
+typedef std::map<int32_t, std::vector<std::pair<int32_t, bool>>> ProductSearchResults;
 
 // Where a typed title, short description or price comes from; the setter
 // mirrors the edit into the other view.
@@ -210,6 +228,108 @@ public:
     long ClearHiddedSelectedProducts(int32_t categoryId);
     long IsHiddenHiddedSelectedProduct(int32_t categoryId, int32_t productId, bool& hidden);
 
+    // --- Whole-catalogue queries, search and shop-wide updates -------------------
+    // A copy of every product, groups and products in ascending id.
+    long GetAllProducts(ProductStore& products);
+    // The stored titles of the partly filled products, and of the products
+    // whose price after discount is 0 (groups, then products, in ascending id).
+    long GetSemiPopulatedNames(wxArrayString& names);
+    long GetZeroPricesNames(wxArrayString& names);
+    // Whether the group is published and holds a filled product flagged for
+    // publishing.
+    long HasProductsToUpload(int32_t categoryId, bool& hasProducts);
+    // After an older project was converted: when products are created
+    // automatically, every group that is neither an empty group nor holds a
+    // blank product gets one through the item list.
+    long ConvertProductsProject(bool autogenerationEnabled);
+    // Tests every product of every group, in display order, for the text in
+    // the field (a ProductSearchField) and appends (product id, found) to the
+    // group's list. The products themselves are not changed.
+    long SearchProducts(const wxString& text, int32_t field, ProductSearchResults& results,
+                        bool matchCase);
+    // The shop's tax categories changed from oldNames to newNames: each
+    // product keeps its tax category, takes the one that replaced it at the
+    // same place, or "None".
+    long UpdateProductTaxes(const std::vector<wxString>& newNames,
+                            const std::vector<wxString>& oldNames);
+    // The products that use the shop's default shipping take its amounts.
+    long UpdateDefaultShipping(int64_t shipping, int64_t handling);
+
+    // --- Edits of all selected products -----------------------------------------
+    // Each writes one value into every selected product once the owner
+    // agrees (asked only when two or more are selected), mirrors what the
+    // views show, and records nothing for undo. A declined question or an
+    // empty selection changes nothing and is not a failure.
+    // An empty text becomes the translated placeholder, in the caller's text
+    // too, once the edit goes ahead.
+    long SetMainHeaderToAllSelectedProducts(wxString& text);
+    long SetDescriptionToAllSelectedProducts(wxString& text);
+    long SetPriceToAllSelectedProducts(const wxString& priceText);
+    long SetDiscountToAllSelectedProducts(const wxString& discountText);
+    long SetApplyAsPercentToAllSelectedProducts(bool applyAsPercent);
+    long SetTaxToAllSelectedProducts(const wxString& tax);
+    // Sets the product's own shipping and stops using the shop's default.
+    long SetShippingToAllSelectedProducts(const wxString& amountText);
+    long SetDefaultShippingToAllSelected(const wxString& shippingText,
+                                         const wxString& handlingText, bool useDefault);
+    long SetHandlingToAllSelectedProducts(const wxString& amountText);
+    long SetStarToAllSelectedProducts(bool star);
+    long SetUploadToAllSelectedProducts(bool upload);
+    // The weight in hundredths of the unit, read as a price is.
+    long SetWeightToAllSelectedProducts(const wxString& weightText);
+    long SetWeightUnitsToAllSelectedProducts(const wxString& units);
+    long SetOption1ToAllSelectedProducts(const wxString& label);
+    long SetOption1ListToSelectedProducts(const wxArrayString& entries);
+    long SetOption2ToAllSelectedProducts(const wxString& label);
+    long SetOption2ListToSelectedProducts(const wxArrayString& entries);
+    // Quantities are truncated toward zero.
+    long SetDefaultQuantityToSelectedProducts(float quantity);
+    long SetMinRangeQuantityToSelectedProducts(float quantity);
+    long SetMaxRangeQuantityToSelectedProducts(float quantity);
+    long SetTypeQuantityToSelectedProducts(int32_t typeQuantity);
+    long SetRefCodeToAllSelectedProducts(const wxString& refCode);
+    long SetMetaKeywordsToAllSelected(const wxString& text);
+    long SetMetaDescriptionToAllSelected(const wxString& text);
+
+    // --- Undo: typed edits and gestures -------------------------------------------
+    // The field lost the focus: one undo step from the value last committed
+    // to the current one, when they differ; then the current value is the
+    // committed one.
+    long MainHeaderLostFocus(int32_t categoryId, int32_t productId);
+    long SecondaryHeaderLostFocus(int32_t categoryId, int32_t productId);
+    long PriceLostFocus(int32_t categoryId, int32_t productId);
+    // The item list brackets each gesture with a pair, so that everything
+    // the gesture changes undoes and redoes as one step: a click on a
+    // product, a drop of a product on another group, a click on the empty
+    // space of a group pane.
+    long SelectProductBeginActions(int32_t categoryId, int32_t productId);
+    long SelectProductEndActions();
+    long DropProductBeginActions(int32_t productId, int32_t fromCategoryId,
+                                 int32_t toCategoryId);
+    long DropProductEndActions();
+    long WhiteSpaceBeginActions(int32_t categoryId);
+    long WhiteSpaceEndActions();
+
+    // --- Restoring operations used by undo and redo; none records anything ----------
+    // Stores the product and puts it at the shown position (-1: at the end);
+    // the shown products from it to the end of the order are appended to ids.
+    long AddProductForUndo(int32_t categoryId, int32_t productId, const ProductData& product,
+                           int32_t position, std::vector<int32_t>& ids);
+    // These also set the committed copies, so that leaving the field
+    // afterwards records nothing.
+    long SetMainHeaderForUndo(int32_t categoryId, int32_t productId, const wxString& text,
+                              bool anyFieldNotDefault, bool isSet);
+    long SetSecondaryHeaderForUndo(int32_t categoryId, int32_t productId, const wxString& text,
+                                   bool anyFieldNotDefault, bool isSet);
+    long SetPriceForUndo(int32_t categoryId, int32_t productId, int64_t price,
+                         bool anyFieldNotDefault, bool isSet);
+    long SetOriginalImageUndo(int32_t categoryId, int32_t productId, const wxString& path,
+                              int32_t slot, bool anyFieldNotDefault, bool isSet);
+    // Moves the product to the shown position; the pane lays out the
+    // thumbnails listed in ids from shown position first on.
+    long ReArrangeProductsForUndo(int32_t categoryId, int32_t productId, int32_t position,
+                                  int32_t& first, std::vector<int32_t>& ids);
+
     // --- Undo and redo of this manager's own records ----------------------------
     long UndoAction(CUndoRedoInfoBase* record) override;
     long RedoAction(CUndoRedoInfoBase* record) override;
@@ -239,6 +359,14 @@ private:
     bool IsShown(int32_t categoryId, int32_t productId) const;
     // Applies one of this manager's records (undo or redo).
     long ApplyRecord(CUndoRedoInfoBase* record, bool undo);
+    // The stored title of the product; empty when it is unknown.
+    wxString StoredTitle(int32_t categoryId, int32_t productId) const;
+    // The lost-focus commit of the field that the undo kind (5, 6 or 7) names.
+    long CommitTypedEdit(int32_t categoryId, int32_t productId, int32_t kind);
+    // Calls edit for every selected product, groups in ascending id and each
+    // group's products in selection order.
+    void ForEachSelected(const std::function<void(int32_t categoryId, int32_t productId,
+                                                  ProductData& product)>& edit);
 
     bool m_initialized = false;
     int32_t m_nextFreeId = 0;

@@ -37,6 +37,9 @@ FtpWorkerBase::FtpWorkerBase(wxEvtHandler* defaultHandler, int /*unused*/)
 
 FtpWorkerBase::~FtpWorkerBase() {
     DeleteThreadPool();
+    // The tree walks go first and outside the jobs lock: a zip walk waits
+    // for its thread, which may be queueing jobs here.
+    m_treeWalks.reset();
     Guard lock(m_jobsLock);
     FACADE_LOG(L"FtpWorkerBase::~FtpWorkerBase", TS_MESSAGE,
                wxT("Clear job queue and job message list"));
@@ -149,7 +152,7 @@ uint32_t FtpWorkerBase::getStream(const wxString& remoteUrl, int protocol, const
 }
 
 uint32_t FtpWorkerBase::getZipStream(const wxString& remoteUrl, int protocol,
-                                     const wxString& proxy, wxZipOutputStream* stream,
+                                     const wxString& proxy, wxOutputStream* stream,
                                      wxEvtHandler* handler, bool passive, int clientId,
                                      const uint64_t& fileSize, int transferMode) {
     ftpWorkerMsg* job = NewJob(HandlerOrDefault(handler), m_listHidden);

@@ -66,8 +66,9 @@ public:
                        wxOutputStream* stream, wxEvtHandler* handler, bool passive, int clientId,
                        PostFieldList* formFields, const uint64_t& fileSize,
                        const wxDateTime& remoteTime, int transferMode);
+    // The stream is a zip sink's job stream (streamObject::JobStream).
     uint32_t getZipStream(const wxString& remoteUrl, int protocol, const wxString& proxy,
-                          wxZipOutputStream* stream, wxEvtHandler* handler, bool passive,
+                          wxOutputStream* stream, wxEvtHandler* handler, bool passive,
                           int clientId, const uint64_t& fileSize, int transferMode);
     uint32_t putFile(const wxString& localPath, int protocol, const wxString& remoteUrl,
                      const wxString& remoteName, const wxString& proxy, wxEvtHandler* handler,

@@ -2,6 +2,7 @@
 
 #include "foundation/Trace.h"
 #include "transfer/FtpWorkerMessages.h"
+#include "transfer/streamObject.h"
 
 #include <wx/stream.h>
 
@@ -112,7 +113,8 @@ bool ftpWorkerCmdGetBuf::Exec() {
     if (job->taskType == TASK_GET_BUFFER) {
         TakeText(job->buffer, job->message);
     } else if (job->stream) {
-        if (job->buffer->size) job->stream->Write(job->buffer->data, job->buffer->size);
+        // A zip sink takes the bytes as one entry of its archive.
+        WriteToJobStream(job, job->buffer->data, job->buffer->size);
     }
     return true;
 }

@@ -105,7 +105,7 @@ public:
     void SetPropertiesYourPriceField(const wxString&) override {}
     void SetPropertiesYourPriceColour(const wxColour&) override {}
     ICategoriesCollection* GetCategoriesCollection() override { return nullptr; }
-    ISkinClient* GetSkinClient() override { return nullptr; }
+    ISkinImageSource* GetSkinClient() override { return nullptr; }
 };
 
 // The catalogue model: products and labels the test puts in, every call

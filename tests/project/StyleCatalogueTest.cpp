@@ -1,0 +1,378 @@
+// The template catalogue: archives built by the tests, their descriptors,
+// the version rule and its warnings, rescans, look-ups and deletion.
+#include "ProjectFixture.h"
+
+#include "foundation/MoneyHelpers.h"
+#include "project/StyleManager.h"
+
+#include <wx/filename.h>
+#include <wx/mstream.h>
+#include <wx/wfstream.h>
+#include <wx/zipstrm.h>
+
+#include <clocale>
+#include <utility>
+
+using namespace vostrell;
+using namespace vostrell::test;
+
+namespace {
+
+using Entries = std::vector<std::pair<std::string, std::string>>;
+
+std::string Png(int width, int height) {
+    wxImage image(width, height);
+    image.SetRGB(wxRect(0, 0, width, height), 10, 120, 200);
+    wxMemoryOutputStream out;
+    image.SaveFile(out, wxBITMAP_TYPE_PNG);
+    std::string bytes(out.GetSize(), '\0');
+    out.CopyTo(&bytes[0], bytes.size());
+    return bytes;
+}
+
+bool WriteArchive(const wxString& path, const Entries& entries) {
+    wxFFileOutputStream file(path);
+    if (!file.IsOk()) return false;
+    wxZipOutputStream zip(file);
+    for (const auto& entry : entries) {
+        zip.PutNextEntry(wxString::FromUTF8(entry.first.c_str()));
+        zip.Write(entry.second.data(), entry.second.size());
+    }
+    return zip.Close() && file.Close();
+}
+
+std::string App(const std::string& version) {
+    return "<application><name>Vostrell</name><version>" + version + "</version></application>";
+}
+
+std::string Base(const std::string& name, const std::string& baseName, const std::string& more = "") {
+    return "<basestyle><name>" + name + "</name><basename>" + baseName + "</basename>" + more +
+           "</basestyle>";
+}
+
+std::string Descriptor(const std::string& body) {
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<root>" + body + "</root>";
+}
+
+class StyleCatalogueTest : public ProjectFixture {
+protected:
+    void SetUp() override {
+        ProjectFixture::SetUp();
+        themes = data.File(wxT("themes"));
+        ASSERT_TRUE(wxMkdir(themes));
+        m_dataEnv.reset(new ScopedEnv(wxT("VOSTRELL_DATA_DIR"), data.Path()));
+        CCore::GetInstance()->SetOwnerQuestions(&questions);
+        sm = StyleManager::GetInstance();
+    }
+    void TearDown() override {
+        delete StyleManager::GetInstance();
+        CCore::GetInstance()->SetOwnerQuestions(nullptr);
+        m_dataEnv.reset();
+        ProjectFixture::TearDown();
+    }
+    // One archive in the templates folder holding a descriptor and more.
+    void Archive(const wxString& fileName, const std::string& body, Entries more = {}) {
+        more.insert(more.begin(), std::make_pair(std::string("descriptor.xml"), Descriptor(body)));
+        ASSERT_TRUE(WriteArchive(themes + wxT("/") + fileName, more));
+    }
+    void OneStyle(const wxString& fileName, const std::string& name, const std::string& version) {
+        Archive(fileName, App(version) + Base(name, name + "Base"));
+    }
+    // Every style's name in list order, valid or not.
+    std::vector<wxString> Names() {
+        std::vector<wxString> names;
+        for (int i = 0; i < sm->GetStylesCount(); ++i) {
+            StyleInfo style;
+            names.push_back(sm->GetStyle(i, style) == 0 ? style.name : wxString(wxT("(invalid)")));
+        }
+        return names;
+    }
+    StyleInfo At(int n) {
+        StyleInfo style;
+        EXPECT_EQ(0L, sm->GetStyle(n, style));
+        return style;
+    }
+    void EmptyThemes() {
+        for (const wchar_t* name : {L"a.vlt", L"b.vlt", L"c.vlt"}) wxRemoveFile(themes + wxT("/") + name);
+    }
+
+    TempDir data;
+    wxString themes;
+    std::unique_ptr<ScopedEnv> m_dataEnv;
+    RecordingQuestions questions;
+    StyleManager* sm = nullptr;
+};
+
+TEST_F(StyleCatalogueTest, VersionRuleDecidesStartUpAndWarnings) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> versions;  // one archive each: a.vlt, b.vlt, c.vlt
+        long result;
+        int warnings;
+        bool newer;
+        std::vector<wxString> fetchable;
+    };
+    const Case cases[] = {
+        {"only 1.5", {"1.5"}, 0, 0, false, {wxT("S0")}},
+        {"only 1.4 stops", {"1.4"}, RESULT_FAILED, 0, false, {wxT("(invalid)")}},
+        {"1.5 and 1.4 warn older", {"1.5", "1.4"}, 0, 1, false, {wxT("S0"), wxT("(invalid)")}},
+        {"newer wins", {"2.0", "1.0", "1.5"}, 0, 1, true, {wxT("(invalid)"), wxT("(invalid)"), wxT("S2")}},
+        {"no valid style, no dialog", {"2.0", "1.0"}, RESULT_FAILED, 0, false, {wxT("(invalid)"), wxT("(invalid)")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EmptyThemes();
+        for (size_t i = 0; i < c.versions.size(); ++i)
+            OneStyle(wxString::Format(wxT("%c.vlt"), char('a' + i)), "S" + std::to_string(i), c.versions[i]);
+        questions.warnings.clear();
+        ClearLog();
+        EXPECT_EQ(c.result, sm->Init());
+        EXPECT_EQ(c.fetchable, Names());
+        ASSERT_EQ(size_t(c.warnings), questions.warnings.size());
+        if (c.result < 0) {
+            EXPECT_TRUE(Logged(wxT("None of the templates has a valid version")));
+        }
+        if (c.warnings) {
+            const WarningRequest& w = questions.warnings[0];
+            EXPECT_EQ(c.newer, w.message.Contains(wxT("newer version")));
+            EXPECT_EQ(wxT("Warning"), w.caption);
+            EXPECT_EQ(wxT("OK"), w.yesLabel);
+            EXPECT_FALSE(w.showNo);
+            EXPECT_EQ(wxString(kTemplateDownloadUrl), w.hyperlinkUrl);
+            EXPECT_EQ(wxPoint(30, 90), w.hyperlinkPosition);
+        }
+        wxString name = wxT("untouched");
+        EXPECT_EQ(0L, sm->GetDefaultStyleName(name));
+        if (c.result == 0) {
+            EXPECT_EQ(c.fetchable[c.versions.size() == 3 ? 2 : 0], name);
+        } else {
+            EXPECT_EQ(wxT("untouched"), name);
+        }
+    }
+}
+
+TEST_F(StyleCatalogueTest, VersionTexts) {
+    struct Case {
+        const char* text;
+        bool valid;
+    };
+    const Case cases[] = {{"1.5", true},   {"1.50", true},  {" 1.5 ", true}, {"1.5a", false},
+                          {"", false},     {"1,5", false},  {"1.4", false},  {"0x1.8p0", false},
+                          {"inf", false},  {"2.0", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EmptyThemes();
+        OneStyle(wxT("a.vlt"), "Only", c.text);
+        sm->Init();
+        ASSERT_EQ(1, sm->GetStylesCount());
+        StyleInfo style;
+        EXPECT_EQ(c.valid ? 0L : long(RESULT_BAD_PARAMS), sm->GetStyle(0, style));
+    }
+}
+
+TEST_F(StyleCatalogueTest, DecimalCommaComesFromTheInterfaceNotTheProcessLocale) {
+    const std::string localeBefore = setlocale(LC_ALL, nullptr);
+    OneStyle(wxT("a.vlt"), "Point", "1.5");
+    Archive(wxT("b.vlt"), App("1,5") + Base("Comma", "CommaBase"));
+
+    // Under a decimal comma both versions are 1.5.
+    SetDecimalCharacterProvider([] { return wxT(','); });
+    EXPECT_EQ(0L, sm->Init());
+    EXPECT_EQ((std::vector<wxString>{wxT("Point"), wxT("Comma")}), Names());
+    const wxString stored = At(0).appVersion;
+    SetDecimalCharacterProvider({});
+    EXPECT_EQ(wxT("1,5"), stored);
+    EXPECT_EQ(localeBefore, std::string(setlocale(LC_ALL, nullptr)));
+    EXPECT_EQ('.', *localeconv()->decimal_point);
+
+    // With the point, "1,5" is no number.
+    EXPECT_EQ(0L, sm->Init());
+    EXPECT_EQ((std::vector<wxString>{wxT("Point"), wxT("(invalid)")}), Names());
+}
+
+TEST_F(StyleCatalogueTest, ArchiveNamesAndTheirRealFiles) {
+    OneStyle(wxT("Blue.vlt"), "Blue", "1.5");
+    OneStyle(wxT("Red.VLT"), "Red", "1.5");
+    ASSERT_EQ(0L, sm->Init());
+    ASSERT_EQ(1, sm->GetStylesCount());
+    const StyleInfo blue = At(0);
+    EXPECT_EQ(wxT("blue.vlt"), blue.archiveName);
+    EXPECT_EQ(wxT("Blue.vlt"), blue.archiveFile);
+
+    EXPECT_EQ(long(RESULT_FAILED), sm->DeleteStyle(wxT("Nobody")));
+    ASSERT_EQ(0L, sm->DeleteStyle(wxT("Blue")));
+    EXPECT_FALSE(wxFileExists(themes + wxT("/Blue.vlt")));
+    EXPECT_EQ(1, sm->GetStylesCount());  // until the rescan
+    EXPECT_TRUE(sm->RefreshStyles());
+    EXPECT_EQ(0, sm->GetStylesCount());
+    EXPECT_EQ(long(RESULT_REMOVE_FAILED), [&] {
+        OneStyle(wxT("Green.vlt"), "Green", "1.5");
+        sm->RefreshStyles();
+        wxRemoveFile(themes + wxT("/Green.vlt"));
+        return sm->DeleteStyle(wxT("Green"));
+    }());
+    EXPECT_TRUE(Logged(wxT("Couldn't remove") + themes + wxT("/Green.vlt")));
+}
+
+TEST_F(StyleCatalogueTest, VariationsPrecedeTheirBaseAndInheritFromIt) {
+    const std::string base =
+        "<imagepreview>p.png</imagepreview><detailimagepreview>d.png</detailimagepreview>"
+        "<cartimagepreview>c.png</cartimagepreview>"
+        "<group>g.xsl</group><detail>det.xsl</detail><home>h.xsl</home><categorypage>cp.xsl</categorypage>"
+        "<cart>cart.xsl</cart><staticpage>s.xsl</staticpage><ppfinal>ppf.xsl</ppfinal>"
+        "<ppdetail>ppd.xsl</ppdetail><relatedzip>files</relatedzip><previewzip>prev</previewzip>"
+        "<logoimage>logo.png</logoimage><thumbsize><x>90</x><y>70</y></thumbsize>"
+        "<logosize><x>200</x><y>50</y></logosize>"
+        "<variations>"
+        "<style><name>A</name></style>"
+        "<style><name>B</name><home>bh.xsl</home><group/><cartimagepreview>c2.png</cartimagepreview>"
+        "<thumbsize><x>80</x></thumbsize></style>"
+        "</variations>"
+        "<home>late.xsl</home>";
+    Archive(wxT("a.vlt"), App("1.5") + Base("Base", "Sea", base),
+            {{"p.png", Png(40, 30)}, {"d.png", Png(40, 30)}, {"c.png", Png(40, 30)}, {"c2.png", Png(10, 10)}});
+    ASSERT_EQ(0L, sm->Init());
+    ASSERT_EQ((std::vector<wxString>{wxT("A"), wxT("B"), wxT("Base")}), Names());
+
+    const StyleInfo a = At(0), b = At(1), root = At(2);
+    EXPECT_EQ(wxT("h.xsl"), a.homeFile);  // the base as read before its variations
+    EXPECT_EQ(wxT("late.xsl"), root.homeFile);
+    EXPECT_EQ(wxT("Sea"), a.baseName);
+    EXPECT_EQ(wxT("cp.xsl"), a.categoryPageFile);
+    EXPECT_EQ(wxT("ppd.xsl"), a.ppDetailFile);
+    EXPECT_EQ(wxT("files"), a.relatedZip);
+    EXPECT_EQ(wxT("prev"), a.previewZip);
+    EXPECT_EQ(90, a.thumbWidth);
+    EXPECT_EQ(70, a.thumbHeight);
+    EXPECT_EQ(200, a.logoWidth);
+    EXPECT_EQ(50, a.logoHeight);
+    EXPECT_TRUE(a.logoImage.empty());  // never inherited
+    EXPECT_EQ(wxT("logo.png"), root.logoImage);
+    // The pictures are inherited, their entry names are not.
+    EXPECT_TRUE(a.imagePreview.IsOk());
+    EXPECT_EQ(wxSize(320, 200), a.imagePreview.GetSize());
+    EXPECT_TRUE(a.detailImagePreview.IsOk());
+    EXPECT_TRUE(a.imagePreviewFile.empty());
+    EXPECT_EQ(wxT("Vostrell"), a.appName);
+
+    EXPECT_EQ(wxT("bh.xsl"), b.homeFile);
+    EXPECT_EQ(wxT("cp.xsl"), b.categoryPageFile);
+    EXPECT_EQ(wxT("g.xsl"), b.groupFile);  // an empty element lets the base's value through
+    EXPECT_EQ(80, b.thumbWidth);
+    EXPECT_EQ(-1, b.thumbHeight);
+    EXPECT_TRUE(b.cartImagePreview.IsOk());
+    EXPECT_FALSE(b.imagePreview.IsOk());  // only its own cart picture
+    EXPECT_FALSE(b.detailImagePreview.IsOk());
+}
+
+TEST_F(StyleCatalogueTest, SizesAndPreviewPictures) {
+    Archive(wxT("a.vlt"),
+            App("1.5") + Base("Empty", "X", "<thumbsize/><logosize><y>abc</y></logosize>") +
+                Base("Plain", "X") +
+                Base("Pictures", "X", "<imagepreview>img/PREVIEW.PNG</imagepreview><detailimagepreview>anim.gif</detailimagepreview>"),
+            {{"img/PREVIEW.PNG", Png(64, 48)}, {"anim.gif", "GIF89a"}});
+    ASSERT_EQ(0L, sm->Init());
+    const StyleInfo empty = At(0), plain = At(1), pictures = At(2);
+    EXPECT_EQ(-1, empty.thumbWidth);
+    EXPECT_EQ(-1, empty.thumbHeight);
+    EXPECT_EQ(-1, empty.logoWidth);
+    EXPECT_EQ(0, empty.logoHeight);
+    EXPECT_EQ(100, plain.thumbWidth);
+    EXPECT_EQ(100, plain.thumbHeight);
+    EXPECT_EQ(128, plain.logoWidth);
+    EXPECT_EQ(wxSize(320, 200), pictures.imagePreview.GetSize());
+    EXPECT_EQ(wxT("anim.gif"), pictures.detailImagePreviewFile);
+    EXPECT_FALSE(pictures.detailImagePreview.IsOk());
+    EXPECT_TRUE(Logged(wxT("Couldn't load the theme preview: anim.gif")));
+}
+
+TEST_F(StyleCatalogueTest, ApplicationAfterTheBaseStyleLeavesItWithoutVersion) {
+    Archive(wxT("a.vlt"), Base("Early", "X") + App("1.5") + Base("Late", "Y"));
+    ASSERT_EQ(0L, sm->Init());
+    EXPECT_EQ((std::vector<wxString>{wxT("(invalid)"), wxT("Late")}), Names());
+    EXPECT_TRUE(Logged(wxT("The style has not a valid version: Early")));
+}
+
+TEST_F(StyleCatalogueTest, BrokenArchivesAreSkippedAndTriedAgain) {
+    OneStyle(wxT("good.vlt"), "Good", "1.5");
+    ASSERT_TRUE(WriteArchive(themes + wxT("/nodesc.vlt"), {{"other.xml", "<root/>"}}));
+    ASSERT_TRUE(WriteArchive(themes + wxT("/wrongroot.vlt"), {{"descriptor.xml", "<styles/>"}}));
+    ASSERT_TRUE(WriteArchive(themes + wxT("/bad.vlt"), {{"descriptor.xml", "<root><basestyle>"}}));
+    ASSERT_TRUE(WriteFile(themes + wxT("/nozip.vlt"), "not a zip file"));
+    ASSERT_EQ(0L, sm->Init());
+    EXPECT_EQ((std::vector<wxString>{wxT("Good")}), Names());
+    EXPECT_TRUE(Logged(wxT("Failed getting length of the descriptor file")));
+    EXPECT_TRUE(Logged(wxT("This xml is not properly formated (node is not named root):") + themes + wxT("/wrongroot.vlt")));
+    EXPECT_TRUE(Logged(wxT("StyleManager::LoadStyleFile -> Cannot load the xml:") + themes + wxT("/bad.vlt")));
+
+    // Repaired, it is picked up by the next rescan.
+    Archive(wxT("bad.vlt"), App("1.5") + Base("Fixed", "F"));
+    EXPECT_TRUE(sm->RefreshStyles());
+    EXPECT_EQ((std::vector<wxString>{wxT("Good"), wxT("Fixed")}), Names());
+}
+
+TEST_F(StyleCatalogueTest, TwoArchivesWithTheSameStyleName) {
+    Archive(wxT("a.vlt"), App("1.5") + Base("Blue", "Sea"));
+    Archive(wxT("b.vlt"), App("1.5") + Base("Blue", "Sky"));
+    ASSERT_EQ(0L, sm->Init());
+    EXPECT_EQ((std::vector<wxString>{wxT("Blue (Sea)"), wxT("Blue")}), Names());
+    StyleInfo style;
+    ASSERT_EQ(0L, sm->GetStyle(wxString(wxT("Blue")), style));
+    EXPECT_EQ(wxT("Sky"), style.baseName);
+    EXPECT_EQ(long(RESULT_FAILED), sm->GetStyle(wxString(wxT("Purple")), style));
+    EXPECT_TRUE(Logged(wxT("Couldn't find the style name defined for the project: Purple")));
+}
+
+TEST_F(StyleCatalogueTest, LookUpByNamePassesOverAnInvalidHolder) {
+    OneStyle(wxT("z.vlt"), "Other", "1.5");
+    ASSERT_EQ(0L, sm->Init());
+    // A rescan leaves equal names as they are.
+    OneStyle(wxT("a.vlt"), "Green", "1.4");
+    OneStyle(wxT("b.vlt"), "Green", "1.5");
+    ASSERT_TRUE(sm->RefreshStyles());
+    StyleInfo style;
+    ASSERT_EQ(0L, sm->GetStyle(wxString(wxT("Green")), style));
+    EXPECT_EQ(wxT("b.vlt"), style.archiveName);
+}
+
+TEST_F(StyleCatalogueTest, RescanFollowsChangedNewAndVanishedArchives) {
+    OneStyle(wxT("a.vlt"), "First", "1.5");
+    OneStyle(wxT("b.vlt"), "Second", "1.5");
+    ASSERT_EQ(0L, sm->Init());
+    EXPECT_FALSE(sm->RefreshStyles());
+
+    // Touched: its styles move to the end, with one progress step.
+    wxFileName first(themes + wxT("/a.vlt"));
+    const wxDateTime later = wxDateTime::Now() + wxTimeSpan::Hours(1);
+    ASSERT_TRUE(first.SetTimes(&later, &later, nullptr));
+    frame.calls.clear();
+    EXPECT_TRUE(sm->RefreshStyles());
+    EXPECT_EQ((std::vector<wxString>{wxT("Second"), wxT("First")}), Names());
+    EXPECT_EQ((std::vector<wxString>{wxT("RefreshPulse Loading a")}), frame.calls);
+
+    OneStyle(wxT("c.vlt"), "Third", "1.5");
+    ASSERT_TRUE(wxRemoveFile(themes + wxT("/b.vlt")));
+    EXPECT_TRUE(sm->RefreshStyles());
+    EXPECT_EQ((std::vector<wxString>{wxT("First"), wxT("Third")}), Names());
+    EXPECT_FALSE(sm->RefreshStyles());
+}
+
+TEST_F(StyleCatalogueTest, MissingTemplatesFolderStopsStartUp) {
+    ASSERT_TRUE(wxRmdir(themes));
+    EXPECT_EQ(long(RESULT_FAILED), sm->Init());
+    EXPECT_TRUE(Logged(wxT("StyleManager::LoadStyles -> The directory styles doesn't exist: ") + themes));
+    EXPECT_TRUE(questions.warnings.empty());
+}
+
+TEST_F(StyleCatalogueTest, OperationsRefuseBeforeInit) {
+    StyleInfo style;
+    wxString name;
+    int state = 0;
+    EXPECT_FALSE(sm->RefreshStyles());
+    EXPECT_EQ(long(RESULT_NOT_INITIALIZED), sm->GetStyle(0, style));
+    EXPECT_EQ(long(RESULT_NOT_INITIALIZED), sm->GetDefaultStyleName(name));
+    EXPECT_EQ(long(RESULT_NOT_INITIALIZED), sm->CheckTemplatesVersion(state));
+    EXPECT_EQ(long(RESULT_NOT_INITIALIZED), sm->LoadStyleFile(themes + wxT("/a.vlt")));
+}
+
+}  // namespace
