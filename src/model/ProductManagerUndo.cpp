@@ -512,7 +512,7 @@ long CProductManager::SetOriginalImageUndo(int32_t categoryId, int32_t productId
     if (result < 0 || !isSet || path.empty()) {
         picture = wxImage();
         const wxImage* placeholder = nullptr;
-        ISkinClient* skin = frame ? frame->GetSkinClient() : nullptr;
+        ISkinImageSource* skin = frame ? frame->GetSkinClient() : nullptr;
         if (skin && skin->FindSkinImage(kNoImagePicture, placeholder) && placeholder)
             picture = *placeholder;
     }

@@ -2,11 +2,9 @@
 
 #include "foundation/Trace.h"
 #include "transfer/FtpWorkerMessages.h"
+#include "transfer/folderHelper.h"
 
 #include <wx/intl.h>
-#include <wx/tokenzr.h>
-
-#include <cstdlib>
 
 namespace vostrell {
 
@@ -16,118 +14,7 @@ const wchar_t kSource[] = L"ftpWorkerCmd_LIST";
 
 void Log(const wchar_t* name, int level, const wxString& text) { VTRACE_LOG(kSource, name, level, text); }
 
-int MonthIndex(const wxString& name) {
-    static const wchar_t* const kMonths[] = {L"jan", L"feb", L"mar", L"apr", L"may", L"jun",
-                                             L"jul", L"aug", L"sep", L"oct", L"nov", L"dec"};
-    const wxString lower = name.Lower();
-    for (int i = 0; i < 12; ++i)
-        if (lower == kMonths[i]) return i;
-    return -1;
-}
-
-// Splits off the next blank-separated word of text starting at pos.
-bool NextWord(const wxString& text, size_t& pos, wxString& word) {
-    while (pos < text.length() && (text[pos] == ' ' || text[pos] == '\t')) ++pos;
-    if (pos >= text.length()) return false;
-    size_t end = pos;
-    while (end < text.length() && text[end] != ' ' && text[end] != '\t') ++end;
-    word = text.Mid(pos, end - pos);
-    pos = end;
-    return true;
-}
-
-bool IsDigits(const wxString& text) {
-    if (text.empty()) return false;
-    for (wxUniChar c : text)
-        if (c < '0' || c > '9') return false;
-    return true;
-}
-
-// One line: permissions, links, owner, [group,] size, month, day, time or
-// year, name.
-bool ParseLine(const wxString& line, CmdListingEntry& entry) {
-    size_t pos = 0;
-    wxString perms, links;
-    if (!NextWord(line, pos, perms) || perms.length() != 10) return false;
-    if (wxString(wxT("-dlbcps")).Find(perms[0]) == wxNOT_FOUND) return false;
-    if (!NextWord(line, pos, links) || !IsDigits(links)) return false;
-    // Up to the month name: owner, optional group, size.
-    wxString words[4];
-    int count = 0;
-    wxString word;
-    int month = -1;
-    while (count < 4 && NextWord(line, pos, word)) {
-        if (count >= 2 && MonthIndex(word) >= 0 && IsDigits(words[count - 1])) {
-            month = MonthIndex(word);
-            break;
-        }
-        words[count++] = word;
-    }
-    if (month < 0 || count < 2) return false;
-    const wxString sizeText = words[count - 1];
-    wxString day, timeOrYear;
-    if (!NextWord(line, pos, day) || !IsDigits(day)) return false;
-    if (!NextWord(line, pos, timeOrYear)) return false;
-    while (pos < line.length() && line[pos] == ' ') ++pos;
-    wxString name = line.Mid(pos);
-    name.Trim(true);
-    if (name.empty()) return false;
-
-    entry = CmdListingEntry();
-    entry.isDir = perms[0] == 'd';
-    entry.isLink = perms[0] == 'l';
-    if (entry.isLink) {
-        int arrow = name.Find(wxT(" -> "));
-        if (arrow != wxNOT_FOUND) name = name.Left(arrow);
-    }
-    entry.name = name;
-    entry.size = std::strtoull(sizeText.utf8_str().data(), nullptr, 10);
-
-    const int dayNumber = wxAtoi(day);
-    wxDateTime now = wxDateTime::Now();
-    if (timeOrYear.Contains(wxT(":"))) {
-        int hour = wxAtoi(timeOrYear.BeforeFirst(':'));
-        int minute = wxAtoi(timeOrYear.AfterFirst(':'));
-        int year = now.GetYear();
-        wxDateTime when;
-        if (dayNumber >= 1 && dayNumber <= wxDateTime::GetNumberOfDays(static_cast<wxDateTime::Month>(month), year)) {
-            when.Set(static_cast<wxDateTime::wxDateTime_t>(dayNumber), static_cast<wxDateTime::Month>(month), year,
-                     static_cast<wxDateTime::wxDateTime_t>(hour), static_cast<wxDateTime::wxDateTime_t>(minute));
-            // A date without a year lies within the last six months.
-            if (when.IsValid() && when > now + wxTimeSpan::Days(2)) when.SetYear(year - 1);
-        }
-        entry.modified = when;
-    } else if (IsDigits(timeOrYear)) {
-        int year = wxAtoi(timeOrYear);
-        if (dayNumber >= 1 && dayNumber <= wxDateTime::GetNumberOfDays(static_cast<wxDateTime::Month>(month), year))
-            entry.modified.Set(static_cast<wxDateTime::wxDateTime_t>(dayNumber), static_cast<wxDateTime::Month>(month), year);
-    }
-    return true;
-}
-
 }  // namespace
-
-bool ParseUnixListing(const wxString& text, bool showHidden, std::vector<CmdListingEntry>& entries) {
-    entries.clear();
-    bool all = true;
-    wxStringTokenizer lines(text, wxT("\r\n"), wxTOKEN_STRTOK);
-    while (lines.HasMoreTokens()) {
-        wxString line = lines.GetNextToken();
-        if (line.Strip(wxString::both).empty()) continue;
-        if (line.StartsWith(wxT("total "))) continue;
-        CmdListingEntry entry;
-        if (!ParseLine(line, entry)) {
-            all = false;
-            continue;
-        }
-        // A name a server must never hand back as an entry of the folder:
-        // following it would leave the folder.
-        if (entry.name == wxT(".") || entry.name == wxT("..") || entry.name.Contains(wxT("/"))) continue;
-        if (!showHidden && entry.name.StartsWith(wxT("."))) continue;
-        entries.push_back(entry);
-    }
-    return all;
-}
 
 // ---------------------------------------------------------------------------
 // Listing
@@ -324,11 +211,27 @@ bool ftpWorkerCmdRmd::DeleteContent(const wxString& folderUrl) {
             return false;
         }
     }
-    std::vector<CmdListingEntry> entries;
-    if (!ParseUnixListing(listing, job->listHidden, entries)) {
+    FolderHelper* helper = FolderHelper::GetInstance();
+    helper->showHidden = job->listHidden;
+    FolderEntryList listed;
+    if (!helper->parseFtp(listing, listed)) {
         Log(L"ftpWorkerCmdRmd::DeleteContent", TS_WARNING,
             wxString::Format(wxT("Could not parse folder content of %s."), MaskUrlPassword(folderUrl)));
         return false;
+    }
+    // What is deleted, by which name: a link by its own name (never
+    // followed); "." and "..", which SFTP and "LIST -a" show, and names that
+    // are paths are never acted on, so the deletion cannot leave the folder.
+    struct Item {
+        wxString name;
+        bool isDir;
+    };
+    std::vector<Item> entries;
+    for (const FolderEntry& entry : listed) {
+        const bool link = entry.IsLink(false);
+        const wxString name = link ? entry.getLinkToDelete() : entry.GetName();
+        if (!IsSafeEntryName(name)) continue;
+        entries.push_back({name, entry.IsDir() && !link});
     }
     if (entries.empty()) {
         Log(L"ftpWorkerCmdRmd::DeleteContent", TS_VERBOSE,
@@ -338,12 +241,12 @@ bool ftpWorkerCmdRmd::DeleteContent(const wxString& folderUrl) {
     job->totalBytes += static_cast<double>(entries.size());
     if (!ProgressUpdateNotifier()) return false;
 
-    for (const CmdListingEntry& entry : entries) {
+    for (const Item& entry : entries) {
         if (MustEnd() || job->GetState() == STATE_CANCELLED) {
             Log(L"ftpWorkerCmdRmd::DeleteContent", TS_MESSAGE, wxT("Aborting job due to a KILL command."));
             return false;
         }
-        if (entry.isDir && !entry.isLink) {
+        if (entry.isDir) {
             const wxString subPath = folderUrl + wxT("/") + entry.name;
             if (!DeleteContent(subPath)) {
                 Log(L"ftpWorkerCmdRmd::DeleteContent", TS_WARNING,

@@ -4,27 +4,7 @@
 
 #include "transfer/ftpWorkerCmdBase.h"
 
-#include <vector>
-
 namespace vostrell {
-
-// One line of a Unix long listing (FTP LIST, or the listing libcurl builds
-// for SFTP), as the commands need it: the recursive deletion and the
-// existence check. The full parsers for every server form are the listing
-// parsers' business; this reads the Unix form that FTP and SFTP servers on
-// the shop's hosts give.
-struct CmdListingEntry {
-    wxString name;      // for a link: the link's own name, without its target
-    bool isDir = false;
-    bool isLink = false;
-    unsigned long long size = 0;
-    wxDateTime modified;  // invalid when the line had no readable date
-};
-
-// Reads every line it understands; false when some non-empty line (other
-// than a "total" line) could not be read. Names starting with "." are left
-// out unless showHidden is set; "." and ".." never appear.
-bool ParseUnixListing(const wxString& text, bool showHidden, std::vector<CmdListingEntry>& entries);
 
 class ftpWorkerCmdRdir : public ftpWorkerCmdBase {
 public:

@@ -2,6 +2,7 @@
 
 #include "foundation/Trace.h"
 #include "transfer/FtpWorkerMessages.h"
+#include "transfer/folderHelper.h"
 #include "transfer/ftpWorkerCmd_LIST.h"
 
 #include <wx/intl.h>
@@ -131,22 +132,15 @@ void ftpWorkerCmdInfo::GetInfoFromListing() {
     // The listing ran on its own command; its success is this check's.
     result = CURLE_OK;
     infoResult = CONFLICT_TARGET_MISSING;
-    if (conflictMode) job->conflictResult = CONFLICT_TARGET_MISSING;
-    std::vector<CmdListingEntry> entries;
-    ParseUnixListing(listing, true, entries);
-    for (const CmdListingEntry& entry : entries) {
-        if (entry.name != job->remoteName) continue;
-        const long long size = entry.isDir ? 0 : static_cast<long long>(entry.size);
-        if (conflictMode) {
-            job->remoteTime = entry.modified;
-            job->fileSize = static_cast<uint64_t>(size);
-            job->conflictResult = CONFLICT_TARGET_INFO;
-        }
-        if (sizeOut) *sizeOut = size;
-        if (timeOut) *timeOut = entry.modified;
-        infoResult = conflictMode ? CONFLICT_TARGET_INFO : CONFLICT_TARGET_EXISTS;
-        break;
-    }
+    FolderHelper* helper = FolderHelper::GetInstance();
+    helper->showHidden = job->listHidden;
+    uint32_t size32 = 0;
+    wxDateTime when;
+    if (!helper->GetEntryInfo(job, listing, conflictMode, &size32, &when)) return;
+    // In conflict mode the job holds the whole size, not only its low bits.
+    if (sizeOut) *sizeOut = conflictMode ? static_cast<long long>(job->fileSize) : size32;
+    if (timeOut) *timeOut = when;
+    infoResult = conflictMode ? CONFLICT_TARGET_INFO : CONFLICT_TARGET_EXISTS;
 }
 
 void ftpWorkerCmdInfo::GetInfoHttp() {

@@ -252,6 +252,7 @@ TEST_P(CommandPeersTest, DeleteFileAndFolderWithContent) {
     MakeServerDir(ServerPath(wxT("tree/sub/deeper")));
     MakeServerDir(ServerPath(wxT("tree/empty")));
     PutServerFile(ServerPath(wxT("tree/top.html")), "<p>top</p>");
+    PutServerFile(ServerPath(wxT("tree/.htaccess")), "Deny from all");
     PutServerFile(ServerPath(wxT("tree/sub/mid.css")), "p{}");
     PutServerFile(ServerPath(wxT("tree/sub/deeper/low file.js")), "var a;");
     PutServerFile(ServerPath(wxT("single.txt")), "x");
@@ -262,14 +263,17 @@ TEST_P(CommandPeersTest, DeleteFileAndFolderWithContent) {
     EXPECT_EQ(dele->GetState(), STATE_FINISHED) << dele->message.utf8_str().data();
     EXPECT_FALSE(wxFileExists(ServerPath(wxT("single.txt"))));
 
+    // Hidden files included: the listings then show "." and "..", which
+    // must never be followed.
     auto rmd = NewJob(TASK_DEL_FOLDER_WITH_CONTENT, CaseUrl(), wxT("tree"), true);
+    rmd->listHidden = true;
     EXPECT_TRUE(Run(rmd.get()));
     EXPECT_EQ(rmd->GetState(), STATE_FINISHED) << rmd->message.utf8_str().data();
     EXPECT_FALSE(wxDirExists(ServerPath(wxT("tree"))));
     EXPECT_TRUE(wxFileExists(ServerPath(wxT("keep.txt"))));
     if (!IsHttp()) {
         // One for the folder, one per entry listed; one done per removal.
-        EXPECT_EQ(rmd->totalBytes, 1 + 3 + 2 + 1);
+        EXPECT_EQ(rmd->totalBytes, 1 + 4 + 2 + 1);
         EXPECT_EQ(rmd->doneBytes, rmd->totalBytes);
     }
 }

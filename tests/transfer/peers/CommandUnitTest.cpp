@@ -80,33 +80,5 @@ TEST(PostFieldListTest, BodyInNameOrderUnescaped) {
     EXPECT_STREQ(copy.BuildBody(), "a=x y&z&b=2&");
 }
 
-TEST(ListingReaderTest, UnixLinesAndHostileNames) {
-    const wxString listing = wxT(
-        "total 12\r\n"
-        "drwxr-xr-x    2 1000     1000         4096 Jan 01 12:00 .\r\n"
-        "drwxr-xr-x    3 1000     1000         4096 Jan 01 12:00 ..\r\n"
-        "-rw-r--r--    1 1000     1000        12345 Mar 03  2021 my page.html\r\n"
-        "drwxr-xr-x    2 web      web          4096 Feb 11 09:30 images\r\n"
-        "lrwxrwxrwx    1 web      web             9 Feb 11 09:30 current -> release-2\r\n"
-        "-rw-r--r--    1 web      web    5000000000 Feb 11 09:30 big.zip\r\n"
-        "-rw-r--r--    1 web      web            10 Feb 11 09:30 .htaccess\r\n"
-        "-rw-r--r--    1 web      web            10 Feb 11 09:30 ../escape\r\n"
-        "-rw-r--r--    1 owner           10 Feb 11 09:30 nogroup.txt\r\n");
-    std::vector<CmdListingEntry> entries;
-    EXPECT_TRUE(ParseUnixListing(listing, false, entries));
-    ASSERT_EQ(entries.size(), 5u);
-    EXPECT_EQ(entries[0].name, wxT("my page.html"));
-    EXPECT_EQ(entries[0].size, 12345u);
-    EXPECT_EQ(entries[0].modified.GetYear(), 2021);
-    EXPECT_TRUE(entries[1].isDir);
-    EXPECT_TRUE(entries[2].isLink);
-    EXPECT_EQ(entries[2].name, wxT("current"));
-    EXPECT_EQ(entries[3].size, 5000000000ull);
-    EXPECT_EQ(entries[4].name, wxT("nogroup.txt"));
-    EXPECT_TRUE(ParseUnixListing(listing, true, entries));
-    EXPECT_EQ(entries.size(), 6u);  // .htaccess; never ".", ".." or a path
-    EXPECT_FALSE(ParseUnixListing(wxT("this is no listing line\n"), true, entries));
-}
-
 }  // namespace
 }  // namespace vostrell
