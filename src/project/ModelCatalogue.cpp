@@ -2,6 +2,7 @@
 
 #include "foundation/Trace.h"
 #include "model/CategoriesManager.h"
+#include "model/PagesManager.h"
 #include "model/ProductManager.h"
 #include "settings/ConfigVLO.h"
 
@@ -18,6 +19,7 @@ long Unavailable(const wchar_t* traceName, const wchar_t* what) {
 
 CProductManager* Products() { return CProductManager::GetInstance(); }
 CCategoriesManager* Categories() { return CCategoriesManager::GetInstance(); }
+CPagesManager* Pages() { return CPagesManager::GetInstance(); }
 
 }  // namespace
 
@@ -27,16 +29,14 @@ long ModelCatalogue::ClearCategories() {
     return Categories() ? Categories()->Clear() : RESULT_FAILED;
 }
 
-// The model keeps no pages yet: there is nothing to clear, and neither the
-// default pages nor a page's content can be set.
-long ModelCatalogue::ClearPages() { return 0; }
+long ModelCatalogue::ClearPages() { return Pages() ? Pages()->Clear() : RESULT_FAILED; }
 
 long ModelCatalogue::CreateDefaultPages() {
-    return Unavailable(L"CPagesManager::CreateNewShop", L"The pages manager");
+    return Pages() ? Pages()->CreateNewShop() : RESULT_FAILED;
 }
 
-long ModelCatalogue::SetPageContent(int32_t, const wxString&) {
-    return Unavailable(L"CPagesManager::SetContentById", L"The pages manager");
+long ModelCatalogue::SetPageContent(int32_t pageId, const wxString& html) {
+    return Pages() ? Pages()->SetContentById(pageId, html) : RESULT_FAILED;
 }
 
 long ModelCatalogue::GetTotalNumProducts(int32_t& count) {

@@ -2,6 +2,9 @@
 // start-up, followed through the recording frame, catalogue and files.
 #include "ProjectFixture.h"
 
+#include "model/CategoriesManager.h"
+#include "model/PagesManager.h"
+
 #include <wx/dir.h>
 #include <wx/filename.h>
 
@@ -298,6 +301,31 @@ TEST_F(ProjectSequenceTest, LoadStepsThatFailReportTheirStep) {
         EXPECT_TRUE(Logged(c.message));
         EXPECT_FALSE(Recording());
     }
+}
+
+TEST_F(ProjectSequenceTest, NewShopAndOlderProjectOverTheModelsManagers) {
+    pm->SetCatalogue(nullptr);  // the model's own managers
+    CategoryData group;
+    group.label = wxT("Roses");
+    group.labelIsSet = true;
+    ASSERT_EQ(0L, CCategoriesManager::GetInstance()->OnLoadCategory(5, group));
+    ASSERT_EQ(0L, pm->NewProject(true));
+    int32_t groups = -1;
+    CCategoriesManager::GetInstance()->GetNumCategories(groups);
+    EXPECT_EQ(0, groups);
+    PagesOrder order;
+    CPagesManager::GetInstance()->GetOrderedPages(order);
+    EXPECT_EQ(3u, order.size());
+
+    StoreData store = Store();
+    store.applicationVersion = wxT("3.0.0");
+    store.homeText = wxT("<p>Welcome</p>");
+    pm->SetProject(store);
+    ASSERT_EQ(0L, pm->BackwardsProjectConsistency());
+    PageData home(PAGE_TYPE_HOME, wxString(), wxString(), wxString(), wxString(), wxString());
+    ASSERT_EQ(0L, CPagesManager::GetInstance()->GetPageById(1, home));
+    EXPECT_EQ(wxT("<p>Welcome</p>"), home.content);
+    EXPECT_EQ(wxT("<p>Welcome</p>"), frame.pageContents[1]);
 }
 
 TEST(ProjectManagerLifecycle, OperationsRefuseBeforeInit) {

@@ -3,6 +3,7 @@
 #include "ProjectFixture.h"
 
 #include "foundation/MoneyHelpers.h"
+#include "model/LanguageManager.h"
 #include "project/StyleManager.h"
 
 #include <wx/filename.h>
@@ -355,6 +356,29 @@ TEST_F(StyleCatalogueTest, RescanFollowsChangedNewAndVanishedArchives) {
     EXPECT_TRUE(sm->RefreshStyles());
     EXPECT_EQ((std::vector<wxString>{wxT("First"), wxT("Third")}), Names());
     EXPECT_FALSE(sm->RefreshStyles());
+}
+
+TEST_F(StyleCatalogueTest, LanguageChoosesItsOwnTemplatesFolderWhenItExists) {
+    OneStyle(wxT("a.vlt"), "Theme", "1.5");
+    ASSERT_TRUE(wxMkdir(data.File(wxT("styles_de"))));
+    ASSERT_TRUE(WriteArchive(data.File(wxT("styles_de/a.vlt")),
+                             {{"descriptor.xml", Descriptor(App("1.5") + Base("Deutsch", "D"))}}));
+    struct Case {
+        const wchar_t* language;
+        const wchar_t* style;
+    };
+    // No "styles_es": Spanish falls back to "themes".
+    const Case cases[] = {{L"German", L"Deutsch"}, {L"Spanish", L"Theme"}, {L"English", L"Theme"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(wxString(c.language).utf8_str().data());
+        ASSERT_EQ(0L, CLanguageManager::GetInstance()->Init(data.File(wxT("Languages")), c.language, nullptr));
+        ASSERT_EQ(0L, sm->Init());
+        EXPECT_EQ((std::vector<wxString>{c.style}), Names());
+    }
+    // A rescan after a language change reads the new folder.
+    ASSERT_EQ(0L, CLanguageManager::GetInstance()->Init(data.File(wxT("Languages")), wxT("German"), nullptr));
+    EXPECT_TRUE(sm->RefreshStyles());
+    EXPECT_EQ((std::vector<wxString>{wxT("Deutsch")}), Names());
 }
 
 TEST_F(StyleCatalogueTest, MissingTemplatesFolderStopsStartUp) {
