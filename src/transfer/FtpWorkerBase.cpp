@@ -5,6 +5,7 @@
 #include "transfer/AutoTransferModeManager.h"
 #include "transfer/ftpWorkerCmd_POST.h"
 #include "transfer/ftpWorkerThreadPool.h"
+#include "transfer/tbFtpWalkTree.h"
 
 #include <wx/app.h>
 #include <wx/filename.h>
@@ -33,6 +34,7 @@ wxEND_EVENT_TABLE()
 FtpWorkerBase::FtpWorkerBase(wxEvtHandler* defaultHandler, int /*unused*/)
     : m_defaultHandler(defaultHandler) {
     m_threadPool = new ThreadPool(this);
+    m_treeWalks.reset(new tbTreeWalkManager(this));
 }
 
 FtpWorkerBase::~FtpWorkerBase() {

@@ -724,8 +724,9 @@ TEST_F(EngineTest, AddersFillTheRecord) {
     EXPECT_EQ(1u, job->formFields->GetCount());
     EXPECT_EQ(wxString(wxT("http://h/form/")), job->remoteUrl);
 
-    // Whole-tree deletion needs the tree-walk manager.
-    EXPECT_EQ(FTP_NO_JOB, m_facade->delFolder(wxT("ftp://h/"), PROTOCOL_FTP, wxT("x"), wxString(),
+    // Whole-tree deletion goes to the tree-walk manager the facade owns: it
+    // starts with a listing of the folder.
+    EXPECT_NE(FTP_NO_JOB, m_facade->delFolder(wxT("ftp://h/"), PROTOCOL_FTP, wxT("x"), wxString(),
                                               &m_events, true, false, nullptr));
     m_facade->cancelJob(-1, false);
     (void)blocker;
