@@ -21,6 +21,7 @@
 
 #include <wx/filefn.h>
 #include <wx/intl.h>
+#include <wx/log.h>
 
 #include <algorithm>
 #include <memory>
@@ -496,7 +497,13 @@ long CProductManager::SetOriginalImageUndo(int32_t categoryId, int32_t productId
     if (isSet && !path.empty()) {
         wxImage loaded;
         wxPoint offset, end;
-        if (!wxFileExists(path) || !loaded.LoadFile(path, wxBITMAP_TYPE_ANY)) {
+        bool read = false;
+        if (wxFileExists(path)) {
+            // A damaged file is reported here, not in a message box of the toolkit.
+            wxLogNull quiet;
+            read = loaded.LoadFile(path, wxBITMAP_TYPE_ANY);
+        }
+        if (!read) {
             result = RESULT_FAILED;
             message = wxT("Calling to the method wxImage::LoadFile");
         } else if (!FitImageInRect(loaded, picture, PRODUCT_PICTURE_MAX_WIDTH,
