@@ -132,8 +132,7 @@ public:
     long SetProductMetaKeywords(int32_t categoryId, int32_t productId, const wxString& text) override;
     long SetProductMetaDescription(int32_t categoryId, int32_t productId,
                                    const wxString& text) override;
-    long SetProductDefaultShipping(int32_t categoryId, int32_t productId, int64_t shipping,
-                                   int64_t handling) override;
+    long ApplyDefaultShipping(int64_t shipping, int64_t handling) override;
     long ConvertProductsProject() override { return Record(wxT("ConvertProductsProject")); }
     long ConvertCategoriesProject() override { return Record(wxT("ConvertCategoriesProject")); }
 
