@@ -292,24 +292,34 @@ TEST_F(ProductFileTest, SlotsWhoseSourcesShareAFileNameKeepTheirOwnPictures) {
     const int32_t group = AddGroup(wxT("Roses"));
     const int32_t product = AddProduct(group, wxT("Rose"), 100);
     ASSERT_TRUE(wxMkdir(projects.File(wxT("a"))) && wxMkdir(projects.File(wxT("b"))));
+    const wxString green = projects.File(wxT("green.png"));
     const wxString red = projects.File(wxT("a/photo.png"));
     const wxString blue = projects.File(wxT("b/photo.png"));
+    ASSERT_TRUE(TwoColourPicture(60, 40, *wxGREEN, *wxGREEN).SaveFile(green, wxBITMAP_TYPE_PNG));
     ASSERT_TRUE(TwoColourPicture(60, 40, *wxRED, *wxRED).SaveFile(red, wxBITMAP_TYPE_PNG));
     ASSERT_TRUE(TwoColourPicture(60, 40, *wxBLUE, *wxBLUE).SaveFile(blue, wxBITMAP_TYPE_PNG));
+    // Saved once, both slots have their copies.
+    SetPicture(group, product, 0, green);
+    SetPicture(group, product, 1, green);
+    SaveAll();
+    const wxString first = Images() + wxString::Format(wxT("/image0_%d_%d.png"), group, product);
+    const wxString second = Images() + wxString::Format(wxT("/image1_%d_%d.png"), group, product);
+
+    // New pictures of the same file name: both copies wait before they
+    // replace the existing ones, each under its own name.
     SetPicture(group, product, 0, red);
     SetPicture(group, product, 1, blue);
     SaveAll();
+    EXPECT_EQ(255, wxImage(first).GetRed(0, 0));
+    EXPECT_EQ(255, wxImage(second).GetBlue(0, 0));
+    EXPECT_EQ(0, wxImage(second).GetRed(0, 0));
 
-    // Swapped and saved again: both copies exist already, so both wait in
-    // the temporary folder before they are put in place.
-    const ProductData saved = Product(group, product);
-    const wxString first = saved.images[0].originalImagePath;
-    const wxString second = saved.images[1].originalImagePath;
+    // Swapped: each copy is the other slot's source.
     SetPicture(group, product, 0, second);
     SetPicture(group, product, 1, first);
     SaveAll();
-    EXPECT_EQ(wxImage(first).GetRed(0, 0), 0);     // slot 0 now shows the blue one
-    EXPECT_EQ(wxImage(second).GetRed(0, 0), 255);  // slot 1 the red one
+    EXPECT_EQ(255, wxImage(first).GetBlue(0, 0));
+    EXPECT_EQ(255, wxImage(second).GetRed(0, 0));
 }
 
 TEST_F(ProductFileTest, TransparentColourTurnsWhite) {

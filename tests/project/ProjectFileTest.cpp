@@ -3,6 +3,10 @@
 #include "FilesFixture.h"
 
 #include "foundation/TextHelpers.h"
+#include "project/StyleManager.h"
+
+#include <wx/wfstream.h>
+#include <wx/zipstrm.h>
 
 using namespace vostrell;
 using namespace vostrell::test;
@@ -404,6 +408,31 @@ TEST_F(ProjectFileTest, ViewStateIsWrittenAndRestored) {
     // -1 scrolls to the top.
     ASSERT_EQ(0L, pm->LoadProjectFile(WriteShop("<scrollbarposition>-1</scrollbarposition>")));
     EXPECT_EQ(0, loading.scrollPosition);
+}
+
+TEST_F(ProjectFileTest, StyleIsKeptOnlyWhenTheCatalogueKnowsIt) {
+    // A templates folder with the one style "Meadow".
+    TempDir data;
+    ASSERT_TRUE(wxMkdir(data.File(wxT("themes"))));
+    {
+        wxFFileOutputStream file(data.File(wxT("themes/meadow.vlt")));
+        wxZipOutputStream zip(file);
+        zip.PutNextEntry(wxT("descriptor.xml"));
+        const std::string descriptor =
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<root><application><name>Vostrell</name><version>1.5"
+            "</version></application><basestyle><name>Meadow</name><basename>Meadow</basename></basestyle></root>";
+        zip.Write(descriptor.data(), descriptor.size());
+        ASSERT_TRUE(zip.Close() && file.Close());
+    }
+    ScopedEnv dataDir(wxT("VOSTRELL_DATA_DIR"), data.Path());
+    ASSERT_EQ(0L, StyleManager::GetInstance()->Init());
+
+    StoreData store;
+    store.style = wxT("Meadow");
+    Save(store);
+    EXPECT_EQ(wxT("Meadow"), Load(Path()).style);
+    EXPECT_EQ(wxString(), Load(WriteShop("<style>Vanished</style>")).style);
+    delete StyleManager::GetInstance();
 }
 
 }  // namespace

@@ -53,10 +53,7 @@ protected:
         EXPECT_TRUE(CopyFolder(Example() + wxT("/") + kShop + wxT("_files"), target + wxT("/") + kShop + wxT("_files")));
         return target + wxT("/") + kShop + wxT(".vlo");
     }
-    long Load(const wxString& project) {
-        pages()->Clear();
-        return pm->LoadProject(project);
-    }
+    long Load(const wxString& project) { return pm->LoadProject(project); }
     // The project's four files, element by element; the first difference.
     wxString Compare(const wxString& projectA, const wxString& projectB) {
         const wxFileName a(projectA), b(projectB);
