@@ -48,8 +48,14 @@ KryptoXmlNode* CopyTree(const wxXmlNode* source) {
     KryptoXmlNode* copy = new KryptoXmlNode(source->GetType(), source->GetName(), source->GetContent());
     for (const wxXmlAttribute* attr = source->GetAttributes(); attr; attr = attr->GetNext())
         copy->AddProperty(attr->GetName(), attr->GetValue());
-    for (const wxXmlNode* child = source->GetChildren(); child; child = child->GetNext())
-        copy->AppendChild(CopyTree(child));
+    // Appended after the last copied child: the toolkit's append walks the
+    // whole child list, which makes wide elements quadratic to copy.
+    KryptoXmlNode* last = nullptr;
+    for (const wxXmlNode* child = source->GetChildren(); child; child = child->GetNext()) {
+        KryptoXmlNode* copied = CopyTree(child);
+        copy->InsertChildAfter(copied, last);
+        last = copied;
+    }
     return copy;
 }
 

@@ -1,6 +1,5 @@
 #include "project/ProjectCatalogue.h"
 
-#include "foundation/Trace.h"
 #include "model/CategoriesManager.h"
 #include "model/PagesManager.h"
 #include "model/ProductManager.h"
@@ -10,16 +9,14 @@ namespace vostrell {
 
 namespace {
 
-const wchar_t* const kSource = L".\\Sources\\Core\\ProjectManager";
-
-long Unavailable(const wchar_t* traceName, const wchar_t* what) {
-    VTRACE_LOG(kSource, traceName, TS_WARNING, wxString(what) + wxT(" is not available in the model"));
-    return RESULT_FAILED;
-}
-
 CProductManager* Products() { return CProductManager::GetInstance(); }
 CCategoriesManager* Categories() { return CCategoriesManager::GetInstance(); }
 CPagesManager* Pages() { return CPagesManager::GetInstance(); }
+
+bool AutogenerationEnabled() {
+    ConfigVLO* config = ConfigVLO::GetInstance();
+    return config && config->IsAutogenerationEnabled();
+}
 
 }  // namespace
 
@@ -44,25 +41,7 @@ long ModelCatalogue::GetTotalNumProducts(int32_t& count) {
 }
 
 long ModelCatalogue::GetAllProducts(ProductStore& products) {
-    products.clear();
-    CProductManager* manager = Products();
-    if (!manager) return RESULT_FAILED;
-    ProductsOrder order;
-    const long result = manager->GetProductsOrder(order);
-    if (result < 0) return result;
-    for (const auto& group : order) {
-        std::map<int32_t, ProductData>& stored = products[group.first];
-        for (int32_t productId : group.second) {
-            ProductData product;
-            if (manager->GetProduct(group.first, productId, product) < 0) continue;
-            // GetProduct shows unset texts as their placeholders; the stored
-            // texts are empty.
-            if (!product.mainHeaderIsSet) product.mainHeader.clear();
-            if (!product.secondaryHeaderIsSet) product.secondaryHeader.clear();
-            stored[productId] = product;
-        }
-    }
-    return 0;
+    return Products() ? Products()->GetAllProducts(products) : RESULT_FAILED;
 }
 
 long ModelCatalogue::GetCategoryLabel(int32_t categoryId, wxString& label) {
@@ -91,18 +70,17 @@ long ModelCatalogue::SetProductMetaDescription(int32_t categoryId, int32_t produ
     return Products() ? Products()->SetMetaDescription(categoryId, productId, text) : RESULT_FAILED;
 }
 
-long ModelCatalogue::SetProductDefaultShipping(int32_t, int32_t, int64_t, int64_t) {
-    return Unavailable(L"CProductManager::SetDefaultShipping", L"Setting a product's stored charges");
+long ModelCatalogue::ApplyDefaultShipping(int64_t shipping, int64_t handling) {
+    return Products() ? Products()->UpdateDefaultShipping(shipping, handling) : RESULT_FAILED;
 }
 
-// The blank products that the views expect are not yet made by the model:
-// nothing is added, which leaves the catalogue as it was loaded.
-long ModelCatalogue::ConvertProductsProject() { return 0; }
+long ModelCatalogue::ConvertProductsProject() {
+    return Products() ? Products()->ConvertProductsProject(AutogenerationEnabled()) : RESULT_FAILED;
+}
 
 long ModelCatalogue::ConvertCategoriesProject() {
     if (!Categories()) return RESULT_FAILED;
-    ConfigVLO* config = ConfigVLO::GetInstance();
-    return Categories()->ConvertCategoriesProject(config && config->IsAutogenerationEnabled());
+    return Categories()->ConvertCategoriesProject(AutogenerationEnabled());
 }
 
 }  // namespace vostrell

@@ -37,10 +37,9 @@ public:
                                         const wxString& text) = 0;
     virtual long SetProductMetaDescription(int32_t categoryId, int32_t productId,
                                            const wxString& text) = 0;
-    // Puts the shop's default charges into the stored record and marks it as
-    // using them; no undo action, no view update.
-    virtual long SetProductDefaultShipping(int32_t categoryId, int32_t productId, int64_t shipping,
-                                           int64_t handling) = 0;
+    // Every product that uses the shop's default shipping takes these
+    // charges into its stored record; no undo action, no view update.
+    virtual long ApplyDefaultShipping(int64_t shipping, int64_t handling) = 0;
 
     // With the setting AutogenerationEnabled on: a blank product for every
     // group without one, and a default group when there is none.
@@ -66,8 +65,7 @@ public:
                                 const wxString& text) override;
     long SetProductMetaDescription(int32_t categoryId, int32_t productId,
                                    const wxString& text) override;
-    long SetProductDefaultShipping(int32_t categoryId, int32_t productId, int64_t shipping,
-                                   int64_t handling) override;
+    long ApplyDefaultShipping(int64_t shipping, int64_t handling) override;
     long ConvertProductsProject() override;
     long ConvertCategoriesProject() override;
 };

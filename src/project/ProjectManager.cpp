@@ -227,6 +227,13 @@ long ProjectManager::SaveProject(const wxString& projectFile) {
     const wxString pagesFile = JoinPath(companion, kPagesFile);
 
     IProjectFiles& files = Files();
+    // The four files replace the old ones together, once all are written; a
+    // failure on the way leaves the previous project as it was.
+    struct FileSave {
+        explicit FileSave(ProjectManager* manager) : pm(manager) { pm->BeginFileSave(); }
+        ~FileSave() { pm->AbortFileSave(); }
+        ProjectManager* pm;
+    } fileSave(this);
     if (files.SaveProjectFile(projectFile, images, false) < 0)
         VTRACE_RETURN_MSG(RESULT_FAILED,
                           wxT("ProjectManager::SaveProject() --> Failed when calling SaveProjectFile()"));
@@ -238,6 +245,9 @@ long ProjectManager::SaveProject(const wxString& projectFile) {
                           wxT(" ProjectManager::SaveProject() --> Failed when calling SaveCategories()"));
     if (files.SavePages(pagesFile) < 0)
         VTRACE_RETURN_MSG(RESULT_FAILED, wxT("Failed when Saving pages XML"));
+    if (CommitFileSave() < 0)
+        VTRACE_RETURN_MSG(RESULT_FAILED,
+                          wxT("ProjectManager::SaveProject() --> Failed when putting the saved files in place"));
 
     m_store.projectPath = projectFile;
     if (window) window->SetWindowTitle(m_store);

@@ -15,6 +15,7 @@
 #pragma once
 
 #include "foundation/MoneyHelpers.h"
+#include "model/CatalogueRecords.h"
 #include "model/CoreServices.h"
 #include "model/StoreData.h"
 #include "project/ProjectFiles.h"
@@ -25,11 +26,17 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace vostrell {
 
 class IProjectCatalogue;
+class KryptoXmlDoc;
+class KryptoXmlNode;
+namespace projectxml {
+class SafeFileBatch;
+}
 
 typedef std::map<wxString, std::map<wxString, DecimalValue>> TaxTable;  // location -> category -> rate
 typedef std::map<wxString, DecimalValue> ShippingTaxTable;             // location -> rate
@@ -127,6 +134,47 @@ public:
     long LoadCategories(const wxString& categoriesFile) override;
     long LoadPages(const wxString& pagesFile) override;
 
+    // Saving all files of a project as one: between BeginFileSave and
+    // CommitFileSave the writers leave their documents under temporary names
+    // beside the files they replace; the commit puts them in place, so a save
+    // that fails halfway (AbortFileSave) leaves the previous project whole.
+    // Without an open save every writer replaces its own file at once, still
+    // through a temporary name.
+    void BeginFileSave();
+    long CommitFileSave();
+    void AbortFileSave();
+
+    // The product file's parts (ProductFile.cpp).
+    long SaveProductToNode(KryptoXmlNode* productNode, const ProductData& product,
+                           int32_t productId, int32_t categoryId, const wxString& dataFolder,
+                           bool autoSave);
+    long SaveProductInformation(KryptoXmlNode* section, const ProductData& product);
+    long SaveProductPricing(KryptoXmlNode* section, const ProductData& product);
+    long SaveProductCharging(KryptoXmlNode* section, const ProductData& product);
+    long SaveProductExtraOptions(KryptoXmlNode* section, const ProductData& product);
+    long SaveProductQuantity(KryptoXmlNode* section, const ProductData& product);
+    long SaveInternalInformation(KryptoXmlNode* section, const ProductData& product,
+                                 int32_t productId, int32_t categoryId);
+    long SaveImagesInformation(KryptoXmlNode* section, const ProductData& product,
+                               int32_t productId, int32_t categoryId, const wxString& dataFolder,
+                               bool autoSave);
+    // Puts one picture file in place at destination (whose extension may
+    // change); copies that must wait until every slot of the product is done
+    // go to deferred as (temporary file, destination).
+    long SaveBitmap(const wxString& source, wxImage& image, wxString& destination,
+                    std::vector<std::pair<wxString, wxString>>& deferred);
+    long LoadProducts(const wxString& productsFile, bool noCounts);
+    long LoadProductInformation(const KryptoXmlNode* section, ProductData& product);
+    long LoadProductPricing(const KryptoXmlNode* section, ProductData& product);
+    long LoadProductCharging(const KryptoXmlNode* section, ProductData& product);
+    long LoadProductExtraOptions(const KryptoXmlNode* section, ProductData& product);
+    long LoadProductQuantity(const KryptoXmlNode* section, ProductData& product);
+    long LoadInternalInformation(const KryptoXmlNode* section, ProductData& product,
+                                 int32_t& productId, int32_t& categoryId);
+    long LoadImagesInformation(const KryptoXmlNode* section, std::vector<ImageData>& images,
+                               const wxString& baseFolder);
+    long AdjustLoadedProduct(ProductData& product);
+
     // Other readers and writers of the files, or null for the manager's own.
     // Not owned.
     void SetFileHandlers(IProjectFiles* files) { m_files = files; }
@@ -148,6 +196,8 @@ private:
     // read. allFields false takes the currency only.
     bool ReadPayPalSettings(bool allFields);
     void RebuildLegacyTaxes();
+    // Writes a document of the project through the open save, or at once.
+    bool WriteProjectDocument(const KryptoXmlDoc& document, const wxString& path, wxString& error);
     void CompleteLegacyCatalogue();
 
     StoreData m_store;
@@ -159,6 +209,8 @@ private:
     IProjectFiles* m_files = nullptr;
     IProjectCatalogue* m_catalogue = nullptr;
     std::unique_ptr<IProjectCatalogue> m_modelCatalogue;
+    // The documents of the save in progress (BeginFileSave), else null.
+    std::shared_ptr<projectxml::SafeFileBatch> m_saveBatch;
 };
 
 }  // namespace vostrell

@@ -121,11 +121,9 @@ void ProjectManager::CompleteLegacyCatalogue() {
                 catalogue.SetProductMetaDescription(categoryId, productId, product.mainHeader);
             if (product.metaKeywords.empty())
                 catalogue.SetProductMetaKeywords(categoryId, productId, product.secondaryHeader);
-            if (product.defaultShipping)
-                catalogue.SetProductDefaultShipping(categoryId, productId, m_store.defaultShipProd,
-                                                    m_store.defaultHandProd);
         }
     }
+    catalogue.ApplyDefaultShipping(m_store.defaultShipProd, m_store.defaultHandProd);
 }
 
 }  // namespace vostrell

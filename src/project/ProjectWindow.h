@@ -41,6 +41,9 @@ public:
 
     // Puts a static page's content into its editor.
     virtual void SetPageContent(int32_t pageId, const wxString& html) = 0;
+    // Selects the page at that order position in the pages list and
+    // notebook and fills its page fields.
+    virtual void SetSelectedStaticPage(int32_t orderPosition) = 0;
 
     // Progress. ShowProgress starts the frame's progress dialog (range -1:
     // pulse mode); the frame closes it afterwards. RefreshPulse writes the

@@ -1,6 +1,8 @@
 #include "ItemListFixture.h"
 #include "foundation/UndoRedoManager.h"
 
+#include <wx/file.h>
+
 #include <functional>
 
 namespace vostrell {
@@ -524,6 +526,14 @@ TEST_F(ProductUndoTest, OtherSlotsAreShownInTheirOwnPlace) {
     EXPECT_EQ(std::vector<wxString>{wxString::Format("SetImageProduct(%d,%d,2,%s)", g, p, file)},
               window.calls);
     EXPECT_TRUE(Stored(g, p).images[2].isSet);
+    // A damaged file: the slot takes the path, the views the placeholder.
+    const wxString damaged = dir.Path() + "/damaged.png";
+    wxFile(damaged, wxFile::write).Write("not a picture");
+    window.calls.clear();
+    EXPECT_EQ(RESULT_FAILED, pm()->SetOriginalImageUndo(g, p, damaged, 3, true, true));
+    EXPECT_EQ(damaged, Stored(g, p).images[3].originalImagePath);
+    EXPECT_EQ(std::vector<wxString>{wxString::Format("SetImageProduct(%d,%d,3,%s)", g, p, damaged)},
+              window.calls);
     EXPECT_EQ(RESULT_BAD_PARAMS, pm()->SetOriginalImageUndo(g, p, file, 5, true, true));
     EXPECT_EQ(RESULT_BAD_PARAMS, pm()->SetOriginalImageUndo(g, 999, file, 2, true, true));
 }

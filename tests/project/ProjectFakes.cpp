@@ -124,14 +124,15 @@ long RecordingCatalogue::SetProductMetaDescription(int32_t categoryId, int32_t p
     if (ProductData* p = Find(categoryId, productId)) p->metaDescription = text;
     return Record(wxT("SetProductMetaDescription"));
 }
-long RecordingCatalogue::SetProductDefaultShipping(int32_t categoryId, int32_t productId,
-                                                   int64_t shipping, int64_t handling) {
-    if (ProductData* p = Find(categoryId, productId)) {
-        p->shipping = shipping;
-        p->handling = handling;
-        p->defaultShipping = true;
+long RecordingCatalogue::ApplyDefaultShipping(int64_t shipping, int64_t handling) {
+    for (auto& group : products) {
+        for (auto& product : group.second) {
+            if (!product.second.defaultShipping) continue;
+            product.second.shipping = shipping;
+            product.second.handling = handling;
+        }
     }
-    return Record(wxT("SetProductDefaultShipping"));
+    return Record(wxT("ApplyDefaultShipping"));
 }
 
 long RecordingFiles::Write(const wxString& name, const wxString& call, const wxString& file) {

@@ -44,6 +44,9 @@ public:
     void SetWindowTitle(const StoreData& store) override;
     void SetFrameTitle(const wxString& text) override;
     void SetPageContent(int32_t pageId, const wxString& html) override;
+    void SetSelectedStaticPage(int32_t orderPosition) override {
+        calls.push_back(wxString::Format(wxT("SetSelectedStaticPage(%d)"), int(orderPosition)));
+    }
     void ShowProgress(const wxString& message, const wxString& caption, int range, int buttonsMode,
                       bool messageList) override;
     bool RefreshPulse(const wxString& message) override;
@@ -129,8 +132,7 @@ public:
     long SetProductMetaKeywords(int32_t categoryId, int32_t productId, const wxString& text) override;
     long SetProductMetaDescription(int32_t categoryId, int32_t productId,
                                    const wxString& text) override;
-    long SetProductDefaultShipping(int32_t categoryId, int32_t productId, int64_t shipping,
-                                   int64_t handling) override;
+    long ApplyDefaultShipping(int64_t shipping, int64_t handling) override;
     long ConvertProductsProject() override { return Record(wxT("ConvertProductsProject")); }
     long ConvertCategoriesProject() override { return Record(wxT("ConvertCategoriesProject")); }
 

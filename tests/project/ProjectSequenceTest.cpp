@@ -317,11 +317,30 @@ TEST_F(ProjectSequenceTest, NewShopAndOlderProjectOverTheModelsManagers) {
     CPagesManager::GetInstance()->GetOrderedPages(order);
     EXPECT_EQ(3u, order.size());
 
+    // An older project: one group with one product on the default shipping.
+    ASSERT_EQ(0L, CCategoriesManager::GetInstance()->OnLoadCategory(5, group));
+    ProductData rose;
+    rose.mainHeader = wxT("Rose");
+    rose.mainHeaderIsSet = true;
+    rose.defaultShipping = true;
+    ASSERT_EQ(0L, CProductManager::GetInstance()->AddProduct(5, 1, rose));
     StoreData store = Store();
     store.applicationVersion = wxT("3.0.0");
     store.homeText = wxT("<p>Welcome</p>");
+    store.defaultShipProd = 450;
+    store.defaultHandProd = 25;
     pm->SetProject(store);
     ASSERT_EQ(0L, pm->BackwardsProjectConsistency());
+    ProductStore products;
+    ASSERT_EQ(0L, CProductManager::GetInstance()->GetAllProducts(products));
+    const ProductData& completed = products[5][1];
+    EXPECT_EQ(450, completed.shipping);
+    EXPECT_EQ(25, completed.handling);
+    EXPECT_EQ(wxT("Rose"), completed.metaDescription);
+    EXPECT_NE(0, completed.flags & PRODUCT_FLAG_UPLOAD);
+    CategoryData stored;
+    ASSERT_EQ(0L, CCategoriesManager::GetInstance()->GetCategory(5, stored));
+    EXPECT_EQ(wxT("Roses"), stored.metaKeywords);
     PageData home(PAGE_TYPE_HOME, wxString(), wxString(), wxString(), wxString(), wxString());
     ASSERT_EQ(0L, CPagesManager::GetInstance()->GetPageById(1, home));
     EXPECT_EQ(wxT("<p>Welcome</p>"), home.content);

@@ -1,0 +1,185 @@
+// Saving and loading a synthetic shop without pictures: 2,000 products in 40
+// groups and 20,000 in 400. The time per product should stay the same from
+// one size to the other (no per-product search through the catalogue), and
+// the peak memory grow in proportion.
+//
+//   bench_project_files                      both sizes
+//   bench_project_files --benchmark_filter=/20000   one size (its own peak memory)
+#include "foundation/UndoRedoManager.h"
+#include "model/CategoriesManager.h"
+#include "model/Core.h"
+#include "model/PagesManager.h"
+#include "model/ProductManager.h"
+#include "project/ProjectManager.h"
+#include "settings/ConfigVLO.h"
+#include "settings/DataBaseManager.h"
+
+#include <benchmark/benchmark.h>
+#include <wx/filename.h>
+#include <wx/image.h>
+#include <wx/init.h>
+#include <wx/utils.h>
+
+#include <sys/resource.h>
+
+#include <cstdlib>
+
+using namespace vostrell;
+
+namespace {
+
+class NoStyles : public IStyleManager {
+public:
+    long Init() override { return 0; }
+};
+class NoWeb : public IWebManager {
+public:
+    long Init() override { return 0; }
+};
+class NoNet : public INetManager {
+public:
+    bool Init() override { return true; }
+};
+class NoXslt : public IXsltTransform {
+public:
+    bool Initialize() override { return true; }
+};
+class NoSpelling : public ISpellChecker {
+public:
+    bool Init() override { return true; }
+};
+
+wxString g_scratch;
+
+double PeakMegabytes() {
+    struct rusage usage;
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss / 1024.0;  // kilobytes on Linux
+}
+
+void ClearModel() {
+    CProductManager::GetInstance()->Clear();
+    CCategoriesManager::GetInstance()->Clear();
+    CPagesManager::GetInstance()->Clear();
+}
+
+// A shop of products filled in like an owner's, spread evenly over groups.
+void BuildShop(int productCount, int groupCount) {
+    ClearModel();
+    CCategoriesManager* categories = CCategoriesManager::GetInstance();
+    CProductManager* products = CProductManager::GetInstance();
+    for (int g = 0; g < groupCount; ++g) {
+        CategoryData group;
+        group.label = wxString::Format(wxT("Group %d"), g);
+        group.labelIsSet = true;
+        group.metaKeywords = wxT("garden, plants");
+        categories->OnLoadCategory(g, group);
+    }
+    for (int p = 0; p < productCount; ++p) {
+        ProductData product;
+        product.id = p;
+        product.mainHeader = wxString::Format(wxT("Product number %d"), p);
+        product.mainHeaderIsSet = true;
+        product.secondaryHeader = wxT("A short description of the product");
+        product.secondaryHeaderIsSet = true;
+        product.fullDescription = wxT("<p>A longer description with <b>bold</b> words and a list:</p>"
+                                      "<ul><li>one</li><li>two</li></ul>");
+        product.price = 1000 + p % 5000;
+        product.yourPrice = product.price;
+        product.priceIsSet = true;
+        product.weight = 250;
+        product.option1 = wxT("Size");
+        product.option1List.Add(wxT("Small"));
+        product.option1List.Add(wxT("Large"));
+        product.refCode = wxString::Format(wxT("REF-%d"), p);
+        product.metaKeywords = wxT("keyword, other");
+        product.metaDescription = wxT("Meta description");
+        product.status = PRODUCT_STATUS_POPULATED;
+        product.previousStatus = PRODUCT_STATUS_SEMIPOPULATED;
+        products->AddProduct(p % groupCount, p, product);
+    }
+}
+
+wxString ProjectPath(int productCount) {
+    return g_scratch + wxString::Format(wxT("/shop%d/Shop.vlo"), productCount);
+}
+
+void SaveShop(benchmark::State& state) {
+    const int productCount = static_cast<int>(state.range(0));
+    const int groupCount = static_cast<int>(state.range(1));
+    BuildShop(productCount, groupCount);
+    const wxString project = ProjectPath(productCount);
+    wxFileName::Mkdir(wxFileName(project).GetPath(), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+    for (auto _ : state) {
+        if (ProjectManager::GetInstance()->SaveProject(project) < 0) state.SkipWithError("save failed");
+    }
+    state.SetItemsProcessed(state.iterations() * productCount);
+    state.counters["peak_MB"] = PeakMegabytes();
+}
+
+void LoadShop(benchmark::State& state) {
+    const int productCount = static_cast<int>(state.range(0));
+    const int groupCount = static_cast<int>(state.range(1));
+    const wxString project = ProjectPath(productCount);
+    if (!wxFileExists(project)) {
+        BuildShop(productCount, groupCount);
+        wxFileName::Mkdir(wxFileName(project).GetPath(), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+        ProjectManager::GetInstance()->SaveProject(project);
+    }
+    const wxString companion = wxFileName(project).GetPathWithSep() + wxT("Shop_files/");
+    ProjectManager* manager = ProjectManager::GetInstance();
+    for (auto _ : state) {
+        state.PauseTiming();
+        ClearModel();
+        state.ResumeTiming();
+        // The readers in the order of a load.
+        if (manager->LoadCategories(companion + wxT("categories.xml")) < 0 ||
+            manager->LoadPages(companion + wxT("pages.xml")) < 0 || manager->LoadProjectFile(project) < 0)
+            state.SkipWithError("load failed");
+    }
+    int32_t loaded = 0;
+    CProductManager::GetInstance()->GetTotalNumProducts(loaded);
+    if (loaded != productCount) state.SkipWithError("not every product was loaded");
+    state.SetItemsProcessed(state.iterations() * productCount);
+    state.counters["peak_MB"] = PeakMegabytes();
+}
+
+BENCHMARK(SaveShop)->Args({2000, 40})->Args({20000, 400})->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(LoadShop)->Args({2000, 40})->Args({20000, 400})->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    wxInitializer init(argc, argv);
+    if (!init.IsOk()) return 1;
+    wxInitAllImageHandlers();
+    char scratchTemplate[] = "/tmp/vostrell-bench-XXXXXX";
+    if (!mkdtemp(scratchTemplate)) return 1;
+    g_scratch = wxString::FromUTF8(scratchTemplate);
+    wxSetEnv(wxT("XDG_CONFIG_HOME"), g_scratch + wxT("/config"));
+    wxSetEnv(wxT("XDG_CACHE_HOME"), g_scratch + wxT("/cache"));
+
+    ConfigVLO::GetInstance()->Init();
+    CCore* core = CCore::GetInstance();
+    CoreServiceProviders providers;
+    providers.styleManager = [] { return new NoStyles; };
+    providers.projectManager = [] { return ProjectManager::GetInstance(); };
+    providers.webManager = [] { return new NoWeb; };
+    providers.netManager = [] { return new NoNet; };
+    providers.xsltTransform = [] { return new NoXslt; };
+    providers.spellChecker = [] { return new NoSpelling; };
+    core->SetServiceProviders(providers);
+    int result = 1;
+    if (core->Init() >= 0) {
+        benchmark::Initialize(&argc, argv);
+        benchmark::RunSpecifiedBenchmarks();
+        benchmark::Shutdown();
+        result = 0;
+    }
+    delete CUndoRedoManager::GetInstance();
+    delete CCore::GetInstance();
+    ConfigVLO::DestroyInstance();
+    CDataBaseManager::DestroyInstance();
+    wxFileName::Rmdir(g_scratch, wxPATH_RMDIR_RECURSIVE);
+    return result;
+}

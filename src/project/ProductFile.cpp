@@ -1,0 +1,665 @@
+// The product file "products.xml": one "product" element per filled-in
+// product, in group order and each group's product order, with its sections
+// "information", "pricing", "charging", "extraoptions", "quantity",
+// "internal" and "images"; and the copies of the product pictures in the
+// companion folder's "images" folder.
+#include "project/ProjectManager.h"
+
+#include "foundation/ImageHelpers.h"
+#include "foundation/KryptoXml.h"
+#include "foundation/TextHelpers.h"
+#include "foundation/Trace.h"
+#include "model/CategoriesManager.h"
+#include "model/Core.h"
+#include "model/MainWindow.h"
+#include "model/ProductManager.h"
+#include "project/ProjectFolders.h"
+#include "project/ProjectPictures.h"
+#include "project/ProjectWindow.h"
+#include "project/ProjectXml.h"
+#include "settings/ConfigVLO.h"
+
+#include <wx/filefn.h>
+#include <wx/filename.h>
+#include <wx/intl.h>
+#include <wx/log.h>
+
+#include <algorithm>
+#include <list>
+
+namespace vostrell {
+
+using namespace projectxml;
+
+namespace {
+
+const wchar_t* const kSource = L".\\Sources\\Core\\ProjectManager";
+
+#define PF_SCOPE(name) VTRACE_SCOPE(kSource, L"ProjectManager::" name)
+#define PF_REQUIRE_INIT(name)                                                                  \
+    if (!m_initialised)                                                                        \
+    VTRACE_RETURN_MSG(RESULT_NOT_INITIALIZED,                                                  \
+                      wxT("ProjectManager::") wxT(name) wxT(" -> The Object is not initialized"))
+
+const int kMaxPictureWidth = 640;
+const int kMaxPictureHeight = 480;
+
+// The folder in which picture copies wait while their destination is still
+// needed as another slot's source; created when missing. Empty when no
+// such folder can be had.
+wxString PictureWaitingFolder() {
+    ConfigVLO* config = ConfigVLO::GetInstance();
+    const wxString temporary = config ? config->GetTemporaryDirectory() : wxString();
+    if (temporary.empty()) return wxString();
+    const wxString vostrell = JoinPath(temporary, wxT("Vostrell"));
+    const wxString folder = JoinPath(vostrell, wxT("tempImages"));
+    if (!wxFileName::DirExists(vostrell)) MakeFolder(vostrell);
+    if (!wxFileName::DirExists(folder) && !MakeFolder(folder)) return wxString();
+    return WithSeparator(folder);
+}
+
+bool CopyPictureFile(const wxString& from, const wxString& to) {
+    wxLogNull quiet;
+    return wxCopyFile(from, to, true);
+}
+
+// The text a stored "full" path stands for on this system: a path of this
+// system or a drive path as it is, a relative one below the base folder.
+wxString PathFromFile(const wxString& stored, const wxString& baseFolder) {
+    if (stored.length() >= 2 && stored[1] == wxT(':')) return stored;  // a Windows drive
+    const wxString native = StoredPathToNative(stored);
+    if (IsAbsoluteStoredPath(native)) return native;
+    return JoinPath(baseFolder, native);
+}
+
+}  // namespace
+
+// ---- Writing ------------------------------------------------------------------------
+
+long ProjectManager::SaveProducts(const wxString& companionFolder, bool autoSave) {
+    PF_SCOPE(L"SaveProducts");
+    PF_REQUIRE_INIT("SaveProducts");
+
+    CProductManager* products = CProductManager::GetInstance();
+    CCategoriesManager* categories = CCategoriesManager::GetInstance();
+    ProductsOrder productOrder;
+    std::list<int32_t> groupOrder;
+    if (products) products->GetProductsOrder(productOrder);
+    if (categories) categories->GetCategoriesOrder(groupOrder);
+
+    KryptoXmlDoc document;
+    document.SetVersion(wxT("1.0"));
+    document.SetFileEncoding(wxT("UTF-8"));
+    KryptoXmlNode* root = NewElement(wxT("root"));
+    document.SetRoot(root);
+    ChildWriter rootWriter(root);
+
+    IProjectWindow* window = GetProjectWindow();
+    for (int32_t categoryId : groupOrder) {
+        auto group = productOrder.find(categoryId);
+        if (group == productOrder.end()) continue;
+        for (int32_t productId : group->second) {
+            ProductData product;
+            if (products->GetProduct(categoryId, productId, product) < 0) continue;
+            // Never filled in: not stored.
+            if (product.status == PRODUCT_STATUS_EMPTY ||
+                (product.status == PRODUCT_STATUS_ACTIVE && product.previousStatus == PRODUCT_STATUS_EMPTY))
+                continue;
+            if (window) {
+                window->UpdateNow();
+                window->RefreshPulse(_("Saving Product: ") + product.mainHeader);
+            }
+            SaveProductToNode(rootWriter.Element(wxT("product")), product, productId, categoryId,
+                              companionFolder, autoSave);
+        }
+    }
+
+    wxString error;
+    if (!WriteProjectDocument(document, JoinPath(companionFolder, wxT("products.xml")), error))
+        VTRACE_RETURN_MSG(RESULT_FAILED, error);
+    VTRACE_RETURN(0);
+}
+
+long ProjectManager::SaveProductToNode(KryptoXmlNode* productNode, const ProductData& product,
+                                       int32_t productId, int32_t categoryId,
+                                       const wxString& dataFolder, bool autoSave) {
+    PF_SCOPE(L"SaveProductToNode");
+    PF_REQUIRE_INIT("SaveProductToNode");
+    if (!productNode) VTRACE_RETURN_MSG(RESULT_BAD_PARAMS, VOSTRELL_MSG_BAD_PARAMS);
+    ChildWriter sections(productNode);
+    SaveProductInformation(sections.Element(wxT("information")), product);
+    SaveProductPricing(sections.Element(wxT("pricing")), product);
+    SaveProductCharging(sections.Element(wxT("charging")), product);
+    SaveProductExtraOptions(sections.Element(wxT("extraoptions")), product);
+    SaveProductQuantity(sections.Element(wxT("quantity")), product);
+    SaveInternalInformation(sections.Element(wxT("internal")), product, productId, categoryId);
+    SaveImagesInformation(sections.Element(wxT("images")), product, productId, categoryId, dataFolder,
+                          autoSave);
+    VTRACE_RETURN(0);
+}
+
+long ProjectManager::SaveProductInformation(KryptoXmlNode* section, const ProductData& product) {
+    PF_SCOPE(L"SaveProductInformation");
+    PF_REQUIRE_INIT("SaveProductInformation");
+    if (!section) VTRACE_RETURN_MSG(RESULT_BAD_PARAMS, VOSTRELL_MSG_BAD_PARAMS);
+    section->SetName(wxT("information"));
+    ChildWriter values(section);
+    values.Value(wxT("title"), FilterXmlChars(product.mainHeader));
+    values.Value(wxT("shortdescription"), FilterXmlChars(product.secondaryHeader));
+    values.CData(wxT("longdescription"), FilterXmlChars(product.fullDescription));
+    values.Value(wxT("weight"), MoneyText(product.weight));
+    values.Value(wxT("weightunits"), product.weightUnits);
+    values.Value(wxT("isstarred"), FlagText((product.flags & PRODUCT_FLAG_STAR) != 0));
+    values.Value(wxT("metakeywords"), FilterXmlChars(product.metaKeywords));
+    values.Value(wxT("metadescription"), FilterXmlChars(product.metaDescription));
+    values.Value(wxT("isuploaded"), FlagText((product.flags & PRODUCT_FLAG_UPLOAD) != 0));
+    values.Value(wxT("refcode"), product.refCode);
+    VTRACE_RETURN(0);
+}
+
+long ProjectManager::SaveProductPricing(KryptoXmlNode* section, const ProductData& product) {
+    PF_SCOPE(L"SaveProductPricing");
+    PF_REQUIRE_INIT("SaveProductPricing");
+    if (!section) VTRACE_RETURN_MSG(RESULT_BAD_PARAMS, VOSTRELL_MSG_BAD_PARAMS);
+    section->SetName(wxT("pricing"));
+    ChildWriter values(section);
+    values.Value(wxT("retailprice"), MoneyText(product.price));
+    values.Value(wxT("yourprice"), MoneyText(product.yourPrice));
+    values.Value(wxT("discount"), MoneyText(product.discount));
+    values.Value(wxT("applypercent"), FlagText(product.applyAsPercent));
+    VTRACE_RETURN(0);
+}
+
+long ProjectManager::SaveProductCharging(KryptoXmlNode* section, const ProductData& product) {
+    PF_SCOPE(L"SaveProductCharging");
+    PF_REQUIRE_INIT("SaveProductCharging");
+    if (!section) VTRACE_RETURN_MSG(RESULT_BAD_PARAMS, VOSTRELL_MSG_BAD_PARAMS);
+    section->SetName(wxT("charging"));
+    ChildWriter values(section);
+    values.Value(wxT("tax"), FilterXmlChars(product.tax));
+    values.Value(wxT("shipping"), MoneyText(product.shipping));
+    values.Value(wxT("defaultshipping"), FlagText(product.defaultShipping));
+    values.Value(wxT("handling"), MoneyText(product.handling));
+    VTRACE_RETURN(0);
+}
+
+long ProjectManager::SaveProductExtraOptions(KryptoXmlNode* section, const ProductData& product) {
+    PF_SCOPE(L"SaveProductExtraOptions");
+    PF_REQUIRE_INIT("SaveProductExtraOptions");
+    if (!section) VTRACE_RETURN_MSG(RESULT_BAD_PARAMS, VOSTRELL_MSG_BAD_PARAMS);
+    section->SetName(wxT("extraoptions"));
+    ChildWriter values(section);
+    values.Value(wxT("option1"), FilterXmlChars(product.option1));
+    for (const wxString& item : product.option1List) values.Value(wxT("option1item"), FilterXmlChars(item));
+    values.Value(wxT("option2"), FilterXmlChars(product.option2));
+    for (const wxString& item : product.option2List) values.Value(wxT("option2item"), FilterXmlChars(item));
+    VTRACE_RETURN(0);
+}
+
+long ProjectManager::SaveProductQuantity(KryptoXmlNode* section, const ProductData& product) {
+    PF_SCOPE(L"SaveProductQuantity");
+    PF_REQUIRE_INIT("SaveProductQuantity");
+    if (!section) VTRACE_RETURN_MSG(RESULT_BAD_PARAMS, VOSTRELL_MSG_BAD_PARAMS);
+    section->SetName(wxT("quantity"));
+    ChildWriter values(section);
+    values.Value(wxT("typequantity"), QuantityTypeToString(product.typeQuantity));
+    values.Value(wxT("defaultquantity"), IntToString(product.defaultQuantity));
+    values.Value(wxT("minrangequantity"), IntToString(product.minRangeQuantity));
+    values.Value(wxT("maxrangequantity"), IntToString(product.maxRangeQuantity));
+    VTRACE_RETURN(0);
+}
+
+long ProjectManager::SaveInternalInformation(KryptoXmlNode* section, const ProductData& product,
+                                             int32_t productId, int32_t categoryId) {
+    PF_SCOPE(L"SaveInternalInformation");
+    PF_REQUIRE_INIT("SaveInternalInformation");
+    if (!section) VTRACE_RETURN_MSG(RESULT_BAD_PARAMS, VOSTRELL_MSG_BAD_PARAMS);
+    section->SetName(wxT("internal"));
+    ChildWriter values(section);
+    values.Value(wxT("id"), IntToString(productId));
+    values.Value(wxT("status"), ProductStatusToString(product.status));
+    values.Value(wxT("catid"), IntToString(categoryId));
+    values.Value(wxT("anyfieldnotdefault"), FlagText(product.anyFieldNotDefault));
+    values.Value(wxT("mainheaderisset"), FlagText(product.mainHeaderIsSet));
+    values.Value(wxT("secondaryheaderisset"), FlagText(product.secondaryHeaderIsSet));
+    values.Value(wxT("priceisset"), FlagText(product.priceIsSet));
+    values.Value(wxT("prevstatus"), ProductStatusToString(product.previousStatus));
+    VTRACE_RETURN(0);
+}
+
+long ProjectManager::SaveImagesInformation(KryptoXmlNode* section, const ProductData& product,
+                                           int32_t productId, int32_t categoryId,
+                                           const wxString& dataFolder, bool autoSave) {
+    PF_SCOPE(L"SaveImagesInformation");
+    PF_REQUIRE_INIT("SaveImagesInformation");
+    if (!section) VTRACE_RETURN_MSG(RESULT_BAD_PARAMS, VOSTRELL_MSG_BAD_PARAMS);
+    section->SetName(wxT("images"));
+    ChildWriter slots(section);
+    CProductManager* products = CProductManager::GetInstance();
+
+    wxFileName dataFolderName = wxFileName::DirName(dataFolder);
+    const wxString dataFolderLast = dataFolderName.GetDirCount() > 0 ? dataFolderName.GetDirs().Last() : wxString();
+    const wxString imagesFolder = JoinPath(dataFolder, wxT("images"));
+
+    std::vector<std::pair<wxString, wxString>> deferred;
+    const int slotCount = std::min<int>(PRODUCT_IMAGE_SLOTS, static_cast<int>(product.images.size()));
+    for (int slot = 0; slot < slotCount; ++slot) {
+        const ImageData& image = product.images[slot];
+        wxString full;
+        if (autoSave) {
+            full = image.originalImagePath;
+        } else {
+            if (image.originalImagePath.empty()) continue;  // an empty slot is left out
+            const wxString source = image.originalImagePath;
+            wxString destination = JoinPath(
+                imagesFolder, wxString::Format(wxT("image%d_%d_%d"), slot, categoryId, productId));
+            const wxString extension = wxFileName(source).GetExt();
+            if (!extension.empty()) destination += wxT(".") + extension;
+
+            long placed = 0;
+            wxString placedAt = destination;
+            // A slot that already holds its own copy needs no decoding.
+            const wxString lower = extension.Lower();
+            wxString renamed = destination;
+            if (lower == wxT("gif") || lower == wxT("tiff") || lower == wxT("jpeg"))
+                renamed = wxFileName(destination).GetPathWithSep() + wxFileName(destination).GetName() + wxT(".jpg");
+            if ((SamePath(source, destination) || SamePath(source, renamed)) && wxFileName::FileExists(source)) {
+                placedAt = source;
+            } else {
+                wxImage picture;
+                {
+                    wxLogNull quiet;
+                    if (wxFileName::FileExists(source)) picture.LoadFile(source, wxBITMAP_TYPE_ANY);
+                }
+                placed = SaveBitmap(source, picture, placedAt, deferred);
+            }
+            if (placed < 0) {
+                // The picture cannot be read: its reference is kept as it is,
+                // so nothing is lost when the file comes back.
+                VTRACE_WRITE(TS_WARNING, wxT("The picture could not be copied: ") + source);
+                full = source;
+            } else {
+                if (products && !SamePath(source, placedAt))
+                    products->SetOriginalImagePath(categoryId, productId, placedAt, slot);
+                full = dataFolderLast + wxT("/images/") + wxFileName(placedAt).GetFullName();
+            }
+        }
+        ChildWriter values(slots.Element(wxT("image")));
+        values.Value(wxT("full"), full);
+        values.Value(wxT("isset"), FlagText(image.isSet));
+    }
+
+    // Copies that had to wait until every slot had read its source.
+    for (const auto& entry : deferred) {
+        if (!CopyPictureFile(entry.first, entry.second))
+            VTRACE_WRITE(TS_WARNING, wxT("The picture could not be put in place: ") + entry.second);
+        wxLogNull quiet;
+        wxRemoveFile(entry.first);
+    }
+    VTRACE_RETURN(0);
+}
+
+long ProjectManager::SaveBitmap(const wxString& source, wxImage& image, wxString& destination,
+                                std::vector<std::pair<wxString, wxString>>& deferred) {
+    PF_SCOPE(L"SaveBitmap");
+    PF_REQUIRE_INIT("SaveBitmap");
+    if (SamePath(source, destination)) VTRACE_RETURN(0);
+    if (!image.IsOk()) VTRACE_RETURN_MSG(RESULT_FAILED, wxT("The image is not valid: ") + source);
+
+    bool hadMask = false;
+    if (image.HasMask()) {
+        image.Replace(image.GetMaskRed(), image.GetMaskGreen(), image.GetMaskBlue(), 255, 255, 255);
+        image.SetMask(false);
+        hadMask = true;
+    }
+
+    const wxFileName target(destination);
+    const wxString sourceExtension = wxFileName(source).GetExt().Lower();
+
+    if (image.GetWidth() > kMaxPictureWidth || image.GetHeight() > kMaxPictureHeight) {
+        // Scaled into 640 x 480; the format follows the source's extension.
+        if (!(sourceExtension == wxT("png") || sourceExtension == wxT("bmp"))) FlattenForJpeg(image);
+        wxString name = target.GetName();
+        if (!SaveImageFile(wxSize(kMaxPictureWidth, kMaxPictureHeight), name, image, source,
+                           target.GetPathWithSep(), false))
+            VTRACE_RETURN_MSG(RESULT_FAILED, wxT("The picture could not be written: ") + destination);
+        destination = target.GetPathWithSep() + name;
+        VTRACE_RETURN(0);
+    }
+
+    wxString extension = target.GetExt();
+    const wxString lower = extension.Lower();
+    if (lower == wxT("gif") || lower == wxT("tiff") || lower == wxT("jpeg")) {
+        extension = wxT("jpg");
+        destination = target.GetPathWithSep() + target.GetName() + wxT(".jpg");
+    }
+    if (SamePath(source, destination)) VTRACE_RETURN(0);
+
+    // A picture stored under ".jpg" is a JPEG whatever it was: GIF and TIFF
+    // pictures are encoded again rather than copied under a wrong name.
+    const bool jpegName = extension.Lower() == wxT("jpg");
+    const bool encode = hadMask || (jpegName && !IsJpegFile(source));
+
+    wxString writeTo = destination;
+    if (wxFileName::FileExists(destination)) {
+        // The destination may still be another slot's source: the copy waits,
+        // named after its destination so that no two slots share it.
+        const wxString folder = PictureWaitingFolder();
+        writeTo = folder.empty()
+                      ? target.GetPathWithSep() + wxT(".") + wxFileName(destination).GetFullName() + wxT(".waiting")
+                      : folder + wxFileName(destination).GetFullName();
+        deferred.emplace_back(writeTo, destination);
+    }
+    const bool written = encode ? WritePicture(image, writeTo) : CopyPictureFile(source, writeTo);
+    if (!written) {
+        if (writeTo != destination) deferred.pop_back();
+        VTRACE_RETURN_MSG(RESULT_FAILED, wxT("The picture could not be written: ") + writeTo);
+    }
+    VTRACE_RETURN(0);
+}
+
+// ---- Reading ------------------------------------------------------------------------
+
+long ProjectManager::LoadProducts(const wxString& productsFile, bool noCounts) {
+    PF_SCOPE(L"LoadProducts");
+    PF_REQUIRE_INIT("LoadProducts");
+
+    KryptoXmlDoc document;
+    document.LoadFile(productsFile, wxT("UTF-8"));
+    KryptoXmlNode* root = document.GetRoot();
+    if (!root)
+        VTRACE_RETURN_MSG(RESULT_FAILED,
+                          wxT("ProjectManager::LoadProducts() --> Failed when checking the root is not NULL the product file: ") +
+                              productsFile);
+    if (root->GetName() != wxT("root"))
+        VTRACE_RETURN_MSG(RESULT_FAILED,
+                          wxT("ProjectManager::LoadProducts() --> Failed when checking the root is not named root the product file: ") +
+                              productsFile);
+
+    m_largestProductId = 0;
+
+    // Pictures named relative to the folder that holds the companion folder.
+    wxFileName file(productsFile);
+    file.MakeAbsolute();
+    wxFileName baseName = wxFileName::DirName(file.GetPath());
+    if (baseName.GetDirCount() > 0) baseName.RemoveLastDir();
+    const wxString baseFolder = baseName.GetPath(wxPATH_GET_VOLUME | wxPATH_GET_SEPARATOR);
+
+    CProductManager* products = CProductManager::GetInstance();
+    IMainWindow* frame = CCore::Frame();
+    IProjectWindow* window = GetProjectWindow();
+
+    // The model takes the product first, then the item list; what either
+    // refuses is not loaded, so no thumbnail stands without its record.
+    auto hand = [&](ProductData& product, int32_t categoryId, int32_t productId) {
+        product.id = productId;
+        if (!products || products->AddProduct(categoryId, productId, product) < 0) {
+            VTRACE_WRITE(TS_WARNING, wxString::Format(wxT("Product %d of group %d not taken by the model"),
+                                                      productId, categoryId));
+            return;
+        }
+        if (frame && !frame->OnLoadProduct(categoryId, productId, product, noCounts, -1, std::vector<int32_t>())) {
+            int32_t position = 0;
+            std::vector<int32_t> following;
+            products->DelProduct(categoryId, productId, position, following);
+            VTRACE_WRITE(TS_WARNING, wxString::Format(wxT("Product %d of group %d not taken by the item list"),
+                                                      productId, categoryId));
+            return;
+        }
+        if (window) {
+            window->UpdateNow();
+            const wxString message = _("Loading Product: ") + product.mainHeader;
+            if (window->IsSplashShown())
+                window->SplashStep(message);
+            else
+                window->RefreshPulse(message);
+        }
+    };
+
+    // Products that name no id of their own get fresh ones after every id of
+    // the file is known.
+    std::vector<std::pair<ProductData, int32_t>> withoutId;
+    for (KryptoXmlNode* element = root->GetChildren(); element; element = element->GetNext()) {
+        if (element->GetType() != wxXML_ELEMENT_NODE) continue;
+        ProductData product;
+        product.defaultShipping = false;
+        int32_t productId = -1, categoryId = -1;
+        for (KryptoXmlNode* section = element->GetChildren(); section; section = section->GetNext()) {
+            const wxString name = section->GetName();
+            if (name == wxT("information"))
+                LoadProductInformation(section, product);
+            else if (name == wxT("pricing"))
+                LoadProductPricing(section, product);
+            else if (name == wxT("charging"))
+                LoadProductCharging(section, product);
+            else if (name == wxT("extraoptions"))
+                LoadProductExtraOptions(section, product);
+            else if (name == wxT("quantity"))
+                LoadProductQuantity(section, product);
+            else if (name == wxT("internal"))
+                LoadInternalInformation(section, product, productId, categoryId);
+            else if (name == wxT("images"))
+                LoadImagesInformation(section, product.images, baseFolder);
+        }
+        AdjustLoadedProduct(product);
+        if (categoryId < 0) {
+            VTRACE_WRITE(TS_WARNING, wxT("A product without its group is skipped: ") + product.mainHeader);
+            continue;
+        }
+        if (productId < 0) {
+            withoutId.emplace_back(product, categoryId);
+            continue;
+        }
+        hand(product, categoryId, productId);
+        m_largestProductId = std::max(m_largestProductId, productId);
+    }
+    for (auto& entry : withoutId) {
+        int32_t freeId = 0;
+        if (products) products->GetNextFreeId(freeId);
+        const int32_t productId = std::max(freeId, m_largestProductId + 1);
+        hand(entry.first, entry.second, productId);
+        m_largestProductId = productId;
+    }
+    VTRACE_RETURN(0);
+}
+
+long ProjectManager::LoadProductInformation(const KryptoXmlNode* section, ProductData& product) {
+    PF_SCOPE(L"LoadProductInformation");
+    PF_REQUIRE_INIT("LoadProductInformation");
+    if (!section) VTRACE_RETURN_MSG(RESULT_BAD_PARAMS, VOSTRELL_MSG_BAD_PARAMS);
+    for (KryptoXmlNode* value = section->GetChildren(); value; value = value->GetNext()) {
+        wxString text;
+        if (!ValueText(value, text)) continue;
+        const wxString name = value->GetName();
+        if (name == wxT("title")) {
+            product.mainHeader = text;
+        } else if (name == wxT("shortdescription")) {
+            product.secondaryHeader = text;
+        } else if (name == wxT("longdescription")) {
+            text.Trim(true);
+            product.fullDescription = text;
+        } else if (name == wxT("weight")) {
+            product.weight = ReadMoney(text);
+        } else if (name == wxT("weightunits")) {
+            product.weightUnits = text;
+        } else if (name == wxT("isstarred")) {
+            if (ReadStarFlag(text))
+                product.flags |= PRODUCT_FLAG_STAR;
+            else
+                product.flags &= ~PRODUCT_FLAG_STAR;
+        } else if (name == wxT("metakeywords")) {
+            product.metaKeywords = text;
+        } else if (name == wxT("metadescription")) {
+            product.metaDescription = text;
+        } else if (name == wxT("isuploaded")) {
+            if (ReadStarFlag(text))
+                product.flags |= PRODUCT_FLAG_UPLOAD;
+            else
+                product.flags &= ~PRODUCT_FLAG_UPLOAD;
+        } else if (name == wxT("refcode")) {
+            product.refCode = text;
+        }
+    }
+    VTRACE_RETURN(0);
+}
+
+long ProjectManager::LoadProductPricing(const KryptoXmlNode* section, ProductData& product) {
+    PF_SCOPE(L"LoadProductPricing");
+    PF_REQUIRE_INIT("LoadProductPricing");
+    if (!section) VTRACE_RETURN_MSG(RESULT_BAD_PARAMS, VOSTRELL_MSG_BAD_PARAMS);
+    for (KryptoXmlNode* value = section->GetChildren(); value; value = value->GetNext()) {
+        wxString text;
+        if (!ValueText(value, text)) continue;
+        const wxString name = value->GetName();
+        if (name == wxT("retailprice"))
+            product.price = ReadMoney(text);
+        else if (name == wxT("yourprice"))
+            product.yourPrice = ReadMoney(text);
+        else if (name == wxT("discount"))
+            product.discount = ReadMoney(text);
+        else if (name == wxT("applypercent"))
+            product.applyAsPercent = ReadFlag(text);
+    }
+    VTRACE_RETURN(0);
+}
+
+long ProjectManager::LoadProductCharging(const KryptoXmlNode* section, ProductData& product) {
+    PF_SCOPE(L"LoadProductCharging");
+    PF_REQUIRE_INIT("LoadProductCharging");
+    if (!section) VTRACE_RETURN_MSG(RESULT_BAD_PARAMS, VOSTRELL_MSG_BAD_PARAMS);
+    for (KryptoXmlNode* value = section->GetChildren(); value; value = value->GetNext()) {
+        const wxString name = value->GetName();
+        if (name == wxT("tax")) {
+            // An older form keeps the name in a "description" element.
+            KryptoXmlNode* first = value->GetChildren();
+            if (first && first->GetType() == wxXML_ELEMENT_NODE) {
+                if (first->GetName() == wxT("description")) ValueText(first, product.tax);
+            } else {
+                ValueText(value, product.tax);
+            }
+            continue;
+        }
+        wxString text;
+        if (!ValueText(value, text)) continue;
+        if (name == wxT("shipping"))
+            product.shipping = ReadMoney(text);
+        else if (name == wxT("defaultshipping"))
+            product.defaultShipping = ReadFlag(text);
+        else if (name == wxT("handling"))
+            product.handling = ReadMoney(text);
+    }
+    VTRACE_RETURN(0);
+}
+
+long ProjectManager::LoadProductExtraOptions(const KryptoXmlNode* section, ProductData& product) {
+    PF_SCOPE(L"LoadProductExtraOptions");
+    PF_REQUIRE_INIT("LoadProductExtraOptions");
+    if (!section) VTRACE_RETURN_MSG(RESULT_BAD_PARAMS, VOSTRELL_MSG_BAD_PARAMS);
+    for (KryptoXmlNode* value = section->GetChildren(); value; value = value->GetNext()) {
+        wxString text;
+        if (!ValueText(value, text)) continue;
+        const wxString name = value->GetName();
+        if (name == wxT("option1"))
+            product.option1 = text;
+        else if (name == wxT("option1item"))
+            product.option1List.Add(text);
+        else if (name == wxT("option2"))
+            product.option2 = text;
+        else if (name == wxT("option2item"))
+            product.option2List.Add(text);
+    }
+    VTRACE_RETURN(0);
+}
+
+long ProjectManager::LoadProductQuantity(const KryptoXmlNode* section, ProductData& product) {
+    PF_SCOPE(L"LoadProductQuantity");
+    PF_REQUIRE_INIT("LoadProductQuantity");
+    if (!section) VTRACE_RETURN_MSG(RESULT_BAD_PARAMS, VOSTRELL_MSG_BAD_PARAMS);
+    for (KryptoXmlNode* value = section->GetChildren(); value; value = value->GetNext()) {
+        wxString text;
+        if (!ValueText(value, text)) continue;
+        const wxString name = value->GetName();
+        if (name == wxT("typequantity")) {
+            if (text == QuantityTypeToString(QUANTITY_RANGE))
+                product.typeQuantity = QUANTITY_RANGE;
+            else if (text == QuantityTypeToString(QUANTITY_CHOOSE))
+                product.typeQuantity = QUANTITY_CHOOSE;
+            else
+                product.typeQuantity = QUANTITY_DEFAULT;
+        } else if (name == wxT("defaultquantity")) {
+            product.defaultQuantity = StringToLong(text);
+        } else if (name == wxT("minrangequantity")) {
+            product.minRangeQuantity = StringToLong(text);
+        } else if (name == wxT("maxrangequantity")) {
+            product.maxRangeQuantity = StringToLong(text);
+        }
+    }
+    VTRACE_RETURN(0);
+}
+
+long ProjectManager::LoadInternalInformation(const KryptoXmlNode* section, ProductData& product,
+                                             int32_t& productId, int32_t& categoryId) {
+    PF_SCOPE(L"LoadInternalInformation");
+    PF_REQUIRE_INIT("LoadInternalInformation");
+    if (!section) VTRACE_RETURN_MSG(RESULT_BAD_PARAMS, VOSTRELL_MSG_BAD_PARAMS);
+    for (KryptoXmlNode* value = section->GetChildren(); value; value = value->GetNext()) {
+        wxString text;
+        if (!ValueText(value, text)) continue;
+        const wxString name = value->GetName();
+        if (name == wxT("id")) {
+            productId = StringToLong(text);
+            product.id = productId;
+        } else if (name == wxT("status")) {
+            product.status = StringToProductStatus(text);
+        } else if (name == wxT("catid")) {
+            categoryId = StringToLong(text);
+        } else if (name == wxT("anyfieldnotdefault")) {
+            product.anyFieldNotDefault = ReadFlag(text);
+        } else if (name == wxT("mainheaderisset")) {
+            product.mainHeaderIsSet = ReadFlag(text);
+        } else if (name == wxT("secondaryheaderisset")) {
+            product.secondaryHeaderIsSet = ReadFlag(text);
+        } else if (name == wxT("priceisset")) {
+            product.priceIsSet = ReadFlag(text);
+        } else if (name == wxT("prevstatus")) {
+            product.previousStatus = StringToProductStatus(text);
+        }
+    }
+    VTRACE_RETURN(0);
+}
+
+long ProjectManager::LoadImagesInformation(const KryptoXmlNode* section, std::vector<ImageData>& images,
+                                           const wxString& baseFolder) {
+    PF_SCOPE(L"LoadImagesInformation");
+    PF_REQUIRE_INIT("LoadImagesInformation");
+    if (!section) VTRACE_RETURN_MSG(RESULT_BAD_PARAMS, VOSTRELL_MSG_BAD_PARAMS);
+    if (images.size() < static_cast<size_t>(PRODUCT_IMAGE_SLOTS)) images.resize(PRODUCT_IMAGE_SLOTS);
+    int slot = 0;
+    for (KryptoXmlNode* image = section->GetChildren(); image; image = image->GetNext()) {
+        if (image->GetType() != wxXML_ELEMENT_NODE || image->GetName() != wxT("image")) continue;
+        if (slot >= PRODUCT_IMAGE_SLOTS) break;
+        ImageData& data = images[slot++];
+        for (KryptoXmlNode* value = image->GetChildren(); value; value = value->GetNext()) {
+            wxString text;
+            if (!ValueText(value, text)) continue;
+            if (value->GetName() == wxT("full"))
+                data.originalImagePath = PathFromFile(text, baseFolder);
+            else if (value->GetName() == wxT("isset"))
+                data.isSet = ReadFlag(text);
+        }
+    }
+    VTRACE_RETURN(0);
+}
+
+long ProjectManager::AdjustLoadedProduct(ProductData& product) {
+    VTRACE_SCOPE(kSource, L"ProjectManager::AdjustLoadedProduct");
+    if (!m_initialised) VTRACE_RETURN_MSG(RESULT_NOT_INITIALIZED, VOSTRELL_MSG_NOT_INITIALIZED);
+    if (!product.mainHeaderIsSet) product.mainHeader = _("Title");
+    product.secondaryHeaderIsSet = product.secondaryHeader != _("Short Description");
+    product.committedMainHeader = product.mainHeader;
+    product.committedSecondaryHeader = product.secondaryHeader;
+    product.committedPrice = product.price;
+    VTRACE_RETURN(0);
+}
+
+}  // namespace vostrell

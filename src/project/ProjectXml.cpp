@@ -1,0 +1,397 @@
+#include "project/ProjectXml.h"
+
+#include "foundation/TextHelpers.h"
+
+#include <wx/file.h>
+#include <wx/filename.h>
+#include <wx/log.h>
+#include <wx/wfstream.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <limits>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace vostrell {
+namespace projectxml {
+
+// ---- Building elements ------------------------------------------------------
+
+ChildWriter::ChildWriter(KryptoXmlNode* parent) : m_parent(parent), m_last(nullptr) {
+    for (wxXmlNode* child = parent->wxXmlNode::GetChildren(); child; child = child->GetNext())
+        m_last = child;
+}
+
+KryptoXmlNode* ChildWriter::Append(KryptoXmlNode* child) {
+    m_parent->InsertChildAfter(child, m_last);
+    m_last = child;
+    return child;
+}
+
+KryptoXmlNode* NewElement(const wxString& name) {
+    return new KryptoXmlNode(wxXML_ELEMENT_NODE, name);
+}
+
+KryptoXmlNode* ChildWriter::Element(const wxString& name) { return Append(NewElement(name)); }
+
+KryptoXmlNode* ChildWriter::Value(const wxString& name, const wxString& text) {
+    KryptoXmlNode* element = NewElement(name);
+    element->InsertChildAfter(new KryptoXmlNode(wxXML_TEXT_NODE, wxEmptyString, text), nullptr);
+    return Append(element);
+}
+
+KryptoXmlNode* ChildWriter::CData(const wxString& name, const wxString& text) {
+    KryptoXmlNode* element = NewElement(name);
+    // "]]>" ends a section: it is split after "]]", so the ">" opens the
+    // next section and the reader joins them again.
+    wxXmlNode* last = nullptr;
+    size_t start = 0;
+    for (;;) {
+        const size_t end = text.find(wxT("]]>"), start);
+        const wxString part =
+            end == wxString::npos ? text.substr(start) : text.substr(start, end + 2 - start);
+        KryptoXmlNode* section = new KryptoXmlNode(wxXML_CDATA_SECTION_NODE, wxEmptyString, part);
+        element->InsertChildAfter(section, last);
+        last = section;
+        if (end == wxString::npos) break;
+        start = end + 2;
+    }
+    return Append(element);
+}
+
+// ---- Reading elements ---------------------------------------------------------
+
+namespace {
+
+bool IsTextual(const wxXmlNode* node) {
+    return node && (node->GetType() == wxXML_TEXT_NODE || node->GetType() == wxXML_CDATA_SECTION_NODE);
+}
+
+}  // namespace
+
+bool ValueText(const KryptoXmlNode* element, wxString& text) {
+    if (!element) return false;
+    const wxXmlNode* child = element->wxXmlNode::GetChildren();
+    if (!IsTextual(child)) return false;
+    wxString value = child->GetContent();
+    for (child = child->GetNext(); IsTextual(child); child = child->GetNext())
+        value += child->GetContent();
+    text = value;
+    return true;
+}
+
+KryptoXmlNode* FindChild(const KryptoXmlNode* element, const wxString& name) {
+    if (!element) return nullptr;
+    for (KryptoXmlNode* child = element->GetChildren(); child; child = child->GetNext())
+        if (child->GetType() == wxXML_ELEMENT_NODE && child->GetName() == name) return child;
+    return nullptr;
+}
+
+// ---- Value forms ----------------------------------------------------------------
+
+wxString FlagText(bool value) { return BoolToString(value); }
+
+bool ReadFlag(const wxString& text) { return text != wxT("0"); }
+
+bool ReadStarFlag(const wxString& text) { return text == wxT("1"); }
+
+wxString MoneyText(int64_t amount) {
+    if (amount >= std::numeric_limits<int32_t>::min() && amount <= std::numeric_limits<int32_t>::max())
+        return ZeroPad3(static_cast<int>(amount));
+    return wxString::Format(wxT("%lld"), static_cast<long long>(amount));
+}
+
+int64_t ReadMoney(const wxString& text) {
+    wxString digits = text;
+    if (digits.find_first_of(wxT(".,")) != wxString::npos) {
+        digits.Replace(wxT("."), wxEmptyString);
+        digits.Replace(wxT(","), wxEmptyString);
+    }
+    size_t i = 0;
+    const size_t n = digits.length();
+    while (i < n && (digits[i] == wxT(' ') || digits[i] == wxT('\t') || digits[i] == wxT('\n') ||
+                     digits[i] == wxT('\r') || digits[i] == wxT('\v') || digits[i] == wxT('\f')))
+        ++i;
+    bool negative = false;
+    if (i < n && (digits[i] == wxT('+') || digits[i] == wxT('-'))) {
+        negative = digits[i] == wxT('-');
+        ++i;
+    }
+    const uint64_t limit = uint64_t(std::numeric_limits<int64_t>::max()) + (negative ? 1 : 0);
+    uint64_t magnitude = 0;
+    for (; i < n && digits[i] >= wxT('0') && digits[i] <= wxT('9'); ++i) {
+        const uint64_t digit = static_cast<uint64_t>(digits[i] - wxT('0'));
+        magnitude = magnitude > (limit - digit) / 10 ? limit : magnitude * 10 + digit;
+    }
+    if (!negative) return static_cast<int64_t>(magnitude);
+    if (magnitude == limit) return std::numeric_limits<int64_t>::min();
+    return -static_cast<int64_t>(magnitude);
+}
+
+wxString RateValueText(const DecimalValue& rate) { return DecimalValueToRawString(rate); }
+
+int64_t ReadRateValue(const wxString& text) { return ReadMoney(text); }
+
+wxString UnescapeXmlEntities(const wxString& text) {
+    if (text.find(wxT('&')) == wxString::npos) return text;
+    // The references EscapeXmlEntities makes, the escaped semicolon first
+    // so that it is taken whole.
+    static const struct {
+        const wxChar* reference;
+        wxChar character;
+    } kReferences[] = {
+        {wxT("&amp;#59;"), wxT(';')}, {wxT("&amp;"), wxT('&')}, {wxT("&#59;"), wxT(';')},
+        {wxT("&#39;"), wxT('\'')},    {wxT("&#34;"), wxT('"')}, {wxT("&#92;"), wxT('\\')},
+        {wxT("&#58;"), wxT(':')},     {wxT("&#47;"), wxT('/')}, {wxT("&#42;"), wxT('*')},
+        {wxT("&#63;"), wxT('?')},     {wxT("&lt;"), wxT('<')},  {wxT("&gt;"), wxT('>')},
+    };
+    wxString out;
+    out.reserve(text.length());
+    const size_t n = text.length();
+    for (size_t i = 0; i < n;) {
+        if (text[i] == wxT('&')) {
+            bool matched = false;
+            for (const auto& entry : kReferences) {
+                const size_t length = wxStrlen(entry.reference);
+                if (text.compare(i, length, entry.reference) == 0) {
+                    out += entry.character;
+                    i += length;
+                    matched = true;
+                    break;
+                }
+            }
+            if (matched) continue;
+        }
+        out += text[i];
+        ++i;
+    }
+    return out;
+}
+
+// ---- Paths ------------------------------------------------------------------------
+
+wxString StoredPathToNative(const wxString& stored) {
+    wxString path = stored;
+    if (wxFileName::GetPathSeparator() != wxT('\\')) path.Replace(wxT("\\"), wxString(wxFileName::GetPathSeparator()));
+    return path;
+}
+
+bool IsAbsoluteStoredPath(const wxString& stored) {
+    if (stored.empty()) return false;
+    if (stored[0] == wxT('/') || stored[0] == wxT('\\')) return true;
+    return stored.length() >= 2 && stored[1] == wxT(':') &&
+           ((stored[0] >= wxT('A') && stored[0] <= wxT('Z')) ||
+            (stored[0] >= wxT('a') && stored[0] <= wxT('z')));
+}
+
+// ---- Safe writing --------------------------------------------------------------
+
+namespace {
+
+WriteHook g_writeHook = nullptr;
+
+wxString ErrnoText() { return wxString::FromUTF8(std::strerror(errno)); }
+
+// The permissions a replaced file had, else those of a new file.
+mode_t TargetMode(const wxString& path) {
+    struct stat info;
+    if (::stat(path.fn_str(), &info) == 0) return info.st_mode & 07777;
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+
+void SyncFolderOf(const wxString& path) {
+    const wxString folder = wxFileName(path).GetPath();
+    const int fd = ::open(folder.empty() ? "." : static_cast<const char*>(folder.fn_str()), O_RDONLY);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+}  // namespace
+
+void SetWriteHook(WriteHook hook) { g_writeHook = hook; }
+
+// ---- The writer --------------------------------------------------------------------
+
+namespace {
+
+// Writes UTF-8 through a buffer; remembers whether every write succeeded.
+class Utf8Writer {
+public:
+    explicit Utf8Writer(wxFile& file) : m_file(file) { m_buffer.reserve(kChunk + 1024); }
+    void Put(const char* text) { Put(text, std::strlen(text)); }
+    void Put(const char* text, size_t length) {
+        m_buffer.append(text, length);
+        if (m_buffer.size() >= kChunk) Flush();
+    }
+    void Put(const wxString& text) {
+        const wxScopedCharBuffer utf8 = text.utf8_str();
+        Put(utf8.data(), utf8.length());
+    }
+    void Indent(int depth) {
+        m_buffer += '\n';
+        m_buffer.append(static_cast<size_t>(depth), ' ');
+    }
+    // Text with the characters that markup gives a meaning escaped; in an
+    // attribute also the quote and the white space that parsers would fold.
+    void Escaped(const wxString& text, bool attribute) {
+        size_t start = 0;
+        const size_t n = text.length();
+        for (size_t i = 0; i < n; ++i) {
+            const wxChar c = text[i];
+            const char* reference = nullptr;
+            switch (c) {
+                case wxT('&'): reference = "&amp;"; break;
+                case wxT('<'): reference = "&lt;"; break;
+                case wxT('>'): reference = "&gt;"; break;
+                case wxT('\r'): reference = "&#xD;"; break;
+                case wxT('"'): reference = attribute ? "&quot;" : nullptr; break;
+                case wxT('\t'): reference = attribute ? "&#x9;" : nullptr; break;
+                case wxT('\n'): reference = attribute ? "&#xA;" : nullptr; break;
+                default: break;
+            }
+            if (!reference) continue;
+            if (i > start) Put(text.substr(start, i - start));
+            Put(reference);
+            start = i + 1;
+        }
+        if (start == 0)
+            Put(text);
+        else if (start < n)
+            Put(text.substr(start));
+    }
+    bool Flush() {
+        if (!m_buffer.empty()) {
+            if (m_file.Write(m_buffer.data(), m_buffer.size()) != m_buffer.size()) m_ok = false;
+            m_buffer.clear();
+        }
+        return m_ok;
+    }
+
+private:
+    static const size_t kChunk = 1 << 16;
+    wxFile& m_file;
+    std::string m_buffer;
+    bool m_ok = true;
+};
+
+// The layout of the toolkit's writer with an indentation of one blank a
+// level: every child that is not text on a line of its own.
+void WriteNode(Utf8Writer& out, const wxXmlNode* node, int depth) {
+    switch (node->GetType()) {
+        case wxXML_TEXT_NODE:
+            out.Escaped(node->GetContent(), false);
+            return;
+        case wxXML_CDATA_SECTION_NODE:
+            out.Put("<![CDATA[");
+            out.Put(node->GetContent());
+            out.Put("]]>");
+            return;
+        case wxXML_ELEMENT_NODE:
+            break;
+        default:
+            return;  // the project's documents hold nothing else
+    }
+    out.Put("<");
+    out.Put(node->GetName());
+    for (const wxXmlAttribute* attribute = node->GetAttributes(); attribute; attribute = attribute->GetNext()) {
+        out.Put(" ");
+        out.Put(attribute->GetName());
+        out.Put("=\"");
+        out.Escaped(attribute->GetValue(), true);
+        out.Put("\"");
+    }
+    const wxXmlNode* child = node->GetChildren();
+    if (!child) {
+        out.Put("/>");
+        return;
+    }
+    out.Put(">");
+    const wxXmlNode* last = nullptr;
+    for (; child; child = child->GetNext()) {
+        if (child->GetType() != wxXML_TEXT_NODE) out.Indent(depth + 1);
+        WriteNode(out, child, depth + 1);
+        last = child;
+    }
+    if (last->GetType() != wxXML_TEXT_NODE) out.Indent(depth);
+    out.Put("</");
+    out.Put(node->GetName());
+    out.Put(">");
+}
+
+}  // namespace
+
+bool WriteDocument(const wxXmlDocument& document, wxFile& file) {
+    const wxXmlNode* root = document.GetRoot();
+    if (!root) return false;
+    Utf8Writer out(file);
+    out.Put("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n");
+    WriteNode(out, root, 0);
+    out.Put("\n");
+    return out.Flush();
+}
+
+SafeFileBatch::~SafeFileBatch() { Abort(); }
+
+bool SafeFileBatch::Write(const KryptoXmlDoc& document, const wxString& path, wxString& error) {
+    wxLogNull quiet;
+    if (g_writeHook && !g_writeHook(path)) {
+        error = wxT("No space left to write ") + path;
+        return false;
+    }
+    const wxFileName target(path);
+    const wxString prefix = target.GetPathWithSep() + wxT(".") + target.GetFullName() + wxT(".");
+    wxFile file;
+    const wxString temporary = wxFileName::CreateTempFileName(prefix, &file);
+    if (temporary.empty() || !file.IsOpened()) {
+        error = wxT("Cannot create a temporary file beside ") + path;
+        return false;
+    }
+    bool written = WriteDocument(document, file);
+    written = written && file.Flush();
+    written = file.Close() && written;
+    written = written && ::chmod(temporary.fn_str(), TargetMode(path)) == 0;
+    if (!written) {
+        error = wxT("Cannot write ") + path + wxT(": ") + ErrnoText();
+        wxRemoveFile(temporary);
+        return false;
+    }
+    m_pending.emplace_back(temporary, path);
+    return true;
+}
+
+bool SafeFileBatch::Commit(wxString& error) {
+    while (!m_pending.empty()) {
+        const std::pair<wxString, wxString> next = m_pending.front();
+        m_pending.erase(m_pending.begin());
+        if (std::rename(next.first.fn_str(), next.second.fn_str()) != 0) {
+            error = wxT("Cannot replace ") + next.second + wxT(": ") + ErrnoText();
+            wxLogNull quiet;
+            wxRemoveFile(next.first);
+            Abort();
+            return false;
+        }
+        SyncFolderOf(next.second);
+    }
+    return true;
+}
+
+void SafeFileBatch::Abort() {
+    wxLogNull quiet;
+    for (const auto& entry : m_pending) wxRemoveFile(entry.first);
+    m_pending.clear();
+}
+
+bool SaveDocumentSafely(const KryptoXmlDoc& document, const wxString& path, wxString& error) {
+    SafeFileBatch batch;
+    return batch.Write(document, path, error) && batch.Commit(error);
+}
+
+}  // namespace projectxml
+}  // namespace vostrell

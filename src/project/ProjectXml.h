@@ -1,0 +1,130 @@
+// The value forms shared by the project file and the product, group and page
+// files, and the safe way every one of them reaches the disk.
+//
+// Values are elements holding one text child (or CDATA sections for HTML).
+// Flags are "1"/"0" and read as true unless "0"; money, weights and
+// discounts are hundredths written with at least three digits ("005") and
+// read after every "." and "," is removed, so "0.05", "005" and "5" agree.
+#pragma once
+
+#include "foundation/KryptoXml.h"
+#include "foundation/MoneyHelpers.h"
+
+#include <wx/string.h>
+
+class wxFile;
+
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+namespace vostrell {
+namespace projectxml {
+
+// Appends children to one element in constant time each (the toolkit walks
+// the whole child list for every append, which makes wide elements such as
+// the product file's root quadratic).
+class ChildWriter {
+public:
+    explicit ChildWriter(KryptoXmlNode* parent);
+    // Appends child as the last child and returns it.
+    KryptoXmlNode* Append(KryptoXmlNode* child);
+    // A new empty element.
+    KryptoXmlNode* Element(const wxString& name);
+    // An element whose only child is a text node holding text.
+    KryptoXmlNode* Value(const wxString& name, const wxString& text);
+    // An element holding text in CDATA sections: one section, or several
+    // when the text holds "]]>", which cannot stand inside one.
+    KryptoXmlNode* CData(const wxString& name, const wxString& text);
+    KryptoXmlNode* Parent() const { return m_parent; }
+
+private:
+    KryptoXmlNode* m_parent;
+    wxXmlNode* m_last;
+};
+
+// A new element, not yet attached.
+KryptoXmlNode* NewElement(const wxString& name);
+
+// The text of a value element: its first child when that is a text or CDATA
+// node, with the text and CDATA siblings right after it joined on (a text
+// written as several CDATA sections). False when the element has no such
+// first child; text is then unchanged.
+bool ValueText(const KryptoXmlNode* element, wxString& text);
+
+// The first child element of that name; null when none.
+KryptoXmlNode* FindChild(const KryptoXmlNode* element, const wxString& name);
+
+// Flags: "1"/"0"; read true unless exactly "0". A star flag reads true only
+// for exactly "1".
+wxString FlagText(bool value);
+bool ReadFlag(const wxString& text);
+bool ReadStarFlag(const wxString& text);
+
+// Money, weights and discounts (hundredths). Written with ZeroPad3 for the
+// 32-bit range; amounts beyond it are written whole rather than cut to
+// their low 32 bits, so they come back as they were.
+wxString MoneyText(int64_t amount);
+// Every "." and "," removed, then a signed decimal number (leading blanks
+// and a sign accepted, stops at the first other character, 0 without
+// digits); beyond 64 bits the nearest limit.
+int64_t ReadMoney(const wxString& text);
+// Rates: the 64-bit value as digits without separator, read like money.
+wxString RateValueText(const DecimalValue& rate);
+int64_t ReadRateValue(const wxString& text);
+
+// Page texts are stored with EscapeXmlEntities applied; this reverses it,
+// so that texts do not grow with every save. Also reads the fully escaped
+// form of files in which every "&" was escaped once more.
+wxString UnescapeXmlEntities(const wxString& text);
+
+// Paths stored in project files: "\" of Windows-made files becomes the
+// separator of this system.
+wxString StoredPathToNative(const wxString& stored);
+// Whether a stored path is absolute: it starts with a separator here, or
+// names a Windows drive ("C:\..." or "C:/...") or a share ("\\server").
+bool IsAbsoluteStoredPath(const wxString& stored);
+
+// Writes the document as UTF-8 XML in the layout of the toolkit's writer
+// (one blank of indentation a level). Every text is escaped exactly once,
+// so a text holding "&amp;" comes back as it was; CR is kept as a
+// character reference. In one pass, with no copy of the document.
+bool WriteDocument(const wxXmlDocument& document, wxFile& file);
+
+// Writes documents so that a failure never destroys the file they replace:
+// each document goes to a temporary file in the same folder, is flushed to
+// the disk, and is then renamed over the target. Inside a batch the renames
+// wait for Commit, so a save that fails halfway leaves every old file in
+// place; Abort (or destroying an uncommitted batch) removes the temporary
+// files.
+class SafeFileBatch {
+public:
+    SafeFileBatch() = default;
+    ~SafeFileBatch();
+    SafeFileBatch(const SafeFileBatch&) = delete;
+    SafeFileBatch& operator=(const SafeFileBatch&) = delete;
+
+    // Writes the document to a temporary file beside path; false (and no
+    // temporary file left) when it cannot be written completely.
+    bool Write(const KryptoXmlDoc& document, const wxString& path, wxString& error);
+    // Renames every written file over its target, in the order written.
+    // False at the first rename that fails (the remaining temporary files
+    // are removed).
+    bool Commit(wxString& error);
+    void Abort();
+    bool Empty() const { return m_pending.empty(); }
+
+private:
+    std::vector<std::pair<wxString, wxString>> m_pending;  // temporary file, target
+};
+
+// One document written and put in place at once (a batch of one).
+bool SaveDocumentSafely(const KryptoXmlDoc& document, const wxString& path, wxString& error);
+
+// A hook for tests: called with the target path before each document is
+// written; a false answer makes that write fail as a full disk would.
+typedef bool (*WriteHook)(const wxString& path);
+void SetWriteHook(WriteHook hook);
+
+}  // namespace projectxml
+}  // namespace vostrell

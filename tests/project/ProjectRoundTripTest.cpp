@@ -1,0 +1,184 @@
+// Whole projects through the project manager's save and load: the sample
+// shop of examples/ makes the round trip unchanged, and a save that fails
+// halfway leaves the previous project as it was.
+#include "FilesFixture.h"
+
+#include <wx/dir.h>
+
+using namespace vostrell;
+using namespace vostrell::test;
+
+namespace {
+
+const wxString kShop = wxT("Garden Shop");
+const wxChar* const kDataFiles[] = {wxT("categories.xml"), wxT("products.xml"), wxT("pages.xml")};
+
+wxString g_failingFile;
+bool FailOneFile(const wxString& path) { return !path.EndsWith(wxT("/") + g_failingFile); }
+
+// Copies a folder's files (one level of sub-folders) into another folder.
+bool CopyFolder(const wxString& from, const wxString& to) {
+    if (!wxFileName::Mkdir(to, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL)) return false;
+    wxDir dir(from);
+    wxString name;
+    for (bool more = dir.GetFirst(&name); more; more = dir.GetNext(&name)) {
+        const wxString source = from + wxT("/") + name;
+        if (wxDirExists(source)) {
+            if (!CopyFolder(source, to + wxT("/") + name)) return false;
+        } else if (!wxCopyFile(source, to + wxT("/") + name)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::vector<wxString> Names(const wxString& folder) {
+    std::vector<wxString> names;
+    wxDir dir(folder);
+    wxString name;
+    for (bool more = dir.GetFirst(&name, wxEmptyString, wxDIR_FILES | wxDIR_HIDDEN); more; more = dir.GetNext(&name))
+        names.push_back(name);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+class ProjectRoundTripTest : public FilesFixture {
+protected:
+    wxString Example() { return SourceDir() + wxT("/examples"); }
+    // A copy of the sample shop in a folder of its own; the project file.
+    wxString CopySample(const wxString& folder) {
+        const wxString target = projects.File(folder);
+        EXPECT_TRUE(wxFileName::Mkdir(target, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL));
+        EXPECT_TRUE(wxCopyFile(Example() + wxT("/") + kShop + wxT(".vlo"), target + wxT("/") + kShop + wxT(".vlo")));
+        EXPECT_TRUE(CopyFolder(Example() + wxT("/") + kShop + wxT("_files"), target + wxT("/") + kShop + wxT("_files")));
+        return target + wxT("/") + kShop + wxT(".vlo");
+    }
+    long Load(const wxString& project) { return pm->LoadProject(project); }
+    // The project's four files, element by element; the first difference.
+    wxString Compare(const wxString& projectA, const wxString& projectB) {
+        const wxFileName a(projectA), b(projectB);
+        std::vector<std::pair<wxString, wxString>> files = {{projectA, projectB}};
+        for (const wxChar* name : kDataFiles)
+            files.emplace_back(a.GetPathWithSep() + a.GetName() + wxT("_files/") + name,
+                               b.GetPathWithSep() + b.GetName() + wxT("_files/") + name);
+        for (const auto& pair : files) {
+            KryptoXmlDoc first, second;
+            if (!Parse(first, pair.first) || !Parse(second, pair.second)) return pair.first + wxT(": unreadable");
+            const wxString difference = FirstDifference(first.GetRoot(), second.GetRoot());
+            if (!difference.empty()) return wxFileName(pair.first).GetFullName() + difference;
+        }
+        return wxString();
+    }
+};
+
+TEST_F(ProjectRoundTripTest, SampleShopLoadsWhole) {
+    const wxString project = CopySample(wxT("one"));
+    ASSERT_EQ(0L, Load(project));
+
+    const StoreData store = Store();
+    EXPECT_EQ(kShop, store.name);
+    EXPECT_EQ(project, store.projectPath);
+    EXPECT_TRUE(store.logo.IsOk());
+    EXPECT_EQ((std::vector<wxString>{wxT("International"), wxT("Europe")}), store.locations);
+    EXPECT_EQ((std::vector<wxString>{wxT("Merchandise"), wxT("Plants"), wxT("None")}), store.taxCategories);
+    EXPECT_EQ(4u, store.taxRates.size());
+    EXPECT_EQ(wxT("Express"), store.extraShippings[0].description);
+
+    std::list<int32_t> groups;
+    categories()->GetCategoriesOrder(groups);
+    EXPECT_EQ(4u, groups.size());
+    EXPECT_EQ(groups.size(), loading.itemList.panes.size());
+    int32_t total = 0;
+    products()->GetTotalNumProducts(total);
+    EXPECT_EQ(12, total);
+    EXPECT_EQ(12u, loading.thumbnails.size());
+    ProductStore all;
+    ProductsOrder order;
+    products()->GetProductsOrder(order);
+    for (const auto& group : order) {
+        for (int32_t id : group.second) {
+            const ProductData product = Product(group.first, id);
+            SCOPED_TRACE(product.mainHeader.utf8_str().data());
+            EXPECT_TRUE(product.mainHeaderIsSet);
+            EXPECT_GT(product.price, 0);
+            ASSERT_TRUE(product.images[0].isSet);
+            wxImage picture(product.images[0].originalImagePath);
+            EXPECT_TRUE(picture.IsOk());
+        }
+    }
+    PagesOrder pageOrder;
+    pages()->GetOrderedPages(pageOrder);
+    EXPECT_EQ(5u, pageOrder.size());
+    int32_t next = 0;
+    products()->GetNextFreeId(next);
+    EXPECT_EQ(12, next);
+}
+
+TEST_F(ProjectRoundTripTest, SampleShopSavedAgainIsTheSameElementByElement) {
+    ASSERT_EQ(0L, Load(CopySample(wxT("one"))));
+    const wxString again = projects.File(wxT("two/") + kShop + wxT(".vlo"));
+    ASSERT_TRUE(wxMkdir(projects.File(wxT("two"))));
+    ASSERT_EQ(0L, pm->SaveProject(again));
+    EXPECT_EQ(wxString(), Compare(Example() + wxT("/") + kShop + wxT(".vlo"), again));
+    EXPECT_EQ(Names(Example() + wxT("/") + kShop + wxT("_files/images")),
+              Names(projects.File(wxT("two/") + kShop + wxT("_files/images"))));
+
+    // And once more from the second copy.
+    ASSERT_EQ(0L, Load(again));
+    const wxString third = projects.File(wxT("three/") + kShop + wxT(".vlo"));
+    ASSERT_TRUE(wxMkdir(projects.File(wxT("three"))));
+    ASSERT_EQ(0L, pm->SaveProject(third));
+    EXPECT_EQ(wxString(), Compare(again, third));
+}
+
+TEST_F(ProjectRoundTripTest, AutoSavedCopyLoadsWithItsPictures) {
+    ASSERT_EQ(0L, Load(CopySample(wxT("one"))));
+    ASSERT_EQ(0L, pm->AutoSaveProject());
+    const wxString copy = projects.File(wxT("one/AutoSave_Garden_Shop/AutoSave.vlo"));
+    ASSERT_TRUE(wxFileExists(copy));
+    ASSERT_EQ(0L, Load(copy));
+    EXPECT_TRUE(Store().logo.IsOk());
+    int32_t total = 0;
+    products()->GetTotalNumProducts(total);
+    EXPECT_EQ(12, total);
+    ProductsOrder order;
+    products()->GetProductsOrder(order);
+    const ProductData first = Product(order.begin()->first, order.begin()->second.front());
+    EXPECT_TRUE(first.images[0].originalImagePath.StartsWith(projects.File(wxT("one/Garden Shop_files/images/"))));
+}
+
+TEST_F(ProjectRoundTripTest, FailedSaveLeavesThePreviousProjectWhole) {
+    const wxString project = CopySample(wxT("one"));
+    ASSERT_EQ(0L, Load(project));
+    ASSERT_EQ(0L, pm->SaveProject(project));
+    const wxString companion = projects.File(wxT("one/") + kShop + wxT("_files"));
+    std::map<wxString, std::string> before = {{project, ReadFile(project)}};
+    for (const wxChar* name : kDataFiles) before[companion + wxT("/") + name] = ReadFile(companion + wxT("/") + name);
+    const std::vector<wxString> namesBefore = Names(companion);
+
+    const wxString failing[] = {kShop + wxT(".vlo"), wxT("products.xml"), wxT("categories.xml"), wxT("pages.xml")};
+    for (const wxString& file : failing) {
+        SCOPED_TRACE(file.utf8_str().data());
+        StoreData changed = Store();
+        changed.name = wxT("Changed Shop");
+        pm->SetProject(changed);
+        g_failingFile = file;
+        projectxml::SetWriteHook(&FailOneFile);
+        ClearLog();
+        EXPECT_EQ(long(RESULT_FAILED), pm->SaveProject(project));
+        projectxml::SetWriteHook(nullptr);
+        EXPECT_TRUE(Logged(wxT("No space left to write")));
+        // Nothing of the old project was replaced, nothing half-written stays.
+        for (const auto& entry : before) EXPECT_EQ(entry.second, ReadFile(entry.first)) << entry.first;
+        EXPECT_EQ(namesBefore, Names(companion));
+        EXPECT_EQ(std::vector<wxString>{kShop + wxT(".vlo")}, Names(projects.File(wxT("one"))));
+        EXPECT_EQ(project, Store().projectPath);
+    }
+    ASSERT_EQ(0L, Load(project));
+    EXPECT_EQ(kShop, Store().name);
+    int32_t total = 0;
+    products()->GetTotalNumProducts(total);
+    EXPECT_EQ(12, total);
+}
+
+}  // namespace
