@@ -4,7 +4,6 @@
 
 #include <wx/intl.h>
 
-
 namespace vostrell {
 
 namespace {
