@@ -654,6 +654,19 @@ int ftpWorkerCmdBase::PerformPostQuotes(curl_write_callback writeFunction) {
     return Perform();
 }
 
+void ftpWorkerCmdBase::SetDeleteRequest(const wxString& name) {
+    CURL* h = Handle();
+    if (IsHttpProtocol(job->protocol)) {
+        SetUrl(NameUrl(name));
+        curl_easy_setopt(h, CURLOPT_CUSTOMREQUEST, "DELETE");
+        curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &ftpWorkerCmdBase::nullWrite);
+    } else {
+        SetUrl(BuildEscapedUrl(job->remoteUrl));
+        curl_easy_setopt(h, CURLOPT_POSTQUOTE, quoteList);
+        curl_easy_setopt(h, CURLOPT_NOBODY, 1L);
+    }
+}
+
 void ftpWorkerCmdBase::SetUrl(const wxString& url) {
     urlBytes = ToSystemCodePage(url);
     curl_easy_setopt(Handle(), CURLOPT_URL, urlBytes.c_str());
