@@ -88,10 +88,7 @@ long ProjectManager::SaveProducts(const wxString& companionFolder, bool autoSave
     if (categories) categories->GetCategoriesOrder(groupOrder);
 
     KryptoXmlDoc document;
-    document.SetVersion(wxT("1.0"));
-    document.SetFileEncoding(wxT("UTF-8"));
-    KryptoXmlNode* root = NewElement(wxT("root"));
-    document.SetRoot(root);
+    KryptoXmlNode* root = StartProjectDocument(document);
     ChildWriter rootWriter(root);
 
     IProjectWindow* window = GetProjectWindow();
