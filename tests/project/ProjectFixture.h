@@ -6,6 +6,7 @@
 #pragma once
 
 #include "ProjectFakes.h"
+#include "QuietServices.h"
 #include "foundation/Platform.h"
 #include "foundation/Trace.h"
 #include "foundation/UndoRedoManager.h"
@@ -22,25 +23,6 @@
 
 namespace vostrell {
 namespace test {
-
-// Sets an environment variable for the object's lifetime.
-class ScopedEnv {
-public:
-    ScopedEnv(const wxString& name, const wxString& value) : m_name(name) {
-        m_had = wxGetEnv(name, &m_old);
-        wxSetEnv(name, value);
-    }
-    ~ScopedEnv() {
-        if (m_had)
-            wxSetEnv(m_name, m_old);
-        else
-            wxUnsetEnv(m_name);
-    }
-
-private:
-    wxString m_name, m_old;
-    bool m_had = false;
-};
 
 class TracedTest : public ::testing::Test {
 protected:
@@ -66,22 +48,6 @@ protected:
     }
     std::unique_ptr<ScopedRecordingLog> m_log;
 };
-
-// The core facade over quiet services; the project manager is the real one
-// when asked.
-inline CoreServiceProviders QuietProviders(bool realProjectManager) {
-    CoreServiceProviders providers;
-    providers.styleManager = [] { return new QuietStyleManager; };
-    if (realProjectManager)
-        providers.projectManager = [] { return ProjectManager::GetInstance(); };
-    else
-        providers.projectManager = [] { return new QuietProjectManager; };
-    providers.webManager = [] { return new QuietWebManager; };
-    providers.netManager = [] { return new QuietNetManager; };
-    providers.xsltTransform = [] { return new QuietXsltTransform; };
-    providers.spellChecker = [] { return new QuietSpellChecker; };
-    return providers;
-}
 
 class ProjectFixture : public TracedTest {
 protected:
