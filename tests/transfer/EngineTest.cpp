@@ -183,6 +183,12 @@ protected:
     bool WaitForRunning(int count = 1) {
         return PumpUntil([&] { return m_runs.running.load() == count; });
     }
+    // The worker posts a job's final event while it still holds the job (it
+    // may yet queue it again after a connection error), and until it lets go
+    // SafeCleanUp defers the deletion.
+    bool WaitUntilReleased(uint32_t job) {
+        return PumpUntil([&] { return !m_facade->GetThreadPool()->IsJobInUse(job); });
+    }
     int StateOf(uint32_t job) {
         ftpWorkerMsg* record = m_facade->getJob(job);
         return record ? record->GetState() : -1;
@@ -198,6 +204,7 @@ TEST_F(EngineTest, JobNumbersStartAtZeroAndAreNeverReused) {
     EXPECT_EQ(0u, Put(wxT("ok")));
     EXPECT_EQ(1u, Put(wxT("ok")));
     ASSERT_TRUE(WaitForFinal(1));
+    ASSERT_TRUE(WaitUntilReleased(1));
     EXPECT_TRUE(m_facade->SafeCleanUp(0, false, false));
     EXPECT_TRUE(m_facade->SafeCleanUp(1, false, false));
     EXPECT_EQ(2u, Put(wxT("ok")));
@@ -415,6 +422,7 @@ TEST_F(EngineTest, CleanUpOfARunningJobIsDeferredAndTheCallerHearsNoMore) {
     m_facade->cancelJob(static_cast<int>(running), false);
     ASSERT_TRUE(WaitForFinal(other));
     EXPECT_EQ(eventsBefore, m_events.StatesOf(running).size());
+    ASSERT_TRUE(WaitUntilReleased(other));
     EXPECT_TRUE(m_facade->SafeCleanUp(other, false, false));
     EXPECT_TRUE(Logged(wxString::Format(
         wxT("Delete job %u permanently (was in use during previous attempt)."), running)));
@@ -516,6 +524,9 @@ TEST_F(EngineTest, WorkerLifeCycle) {
     EXPECT_TRUE(Logged(wxT("Thread 0 ended, 0 cycles remained.")));
     EXPECT_TRUE(Logged(wxT("Finished thread 0 removed from pool")));
 
+    // The next thread idles long enough to be seen running and then asked to
+    // end, however late this thread gets to look.
+    pool->SetTiming(FastTiming());
     const uint32_t second = Put(wxT("ok"));
     ASSERT_TRUE(WaitForFinal(second));
     EXPECT_EQ((std::vector<int>{1}), pool->GetThreadNumbers());
