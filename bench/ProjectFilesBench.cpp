@@ -5,20 +5,17 @@
 //
 //   bench_project_files                      both sizes
 //   bench_project_files --benchmark_filter=/20000   one size (its own peak memory)
-#include "foundation/UndoRedoManager.h"
+#include "QuietCore.h"
+
 #include "model/CategoriesManager.h"
-#include "model/Core.h"
 #include "model/PagesManager.h"
 #include "model/ProductManager.h"
 #include "project/ProjectManager.h"
-#include "settings/ConfigVLO.h"
-#include "settings/DataBaseManager.h"
 
 #include <benchmark/benchmark.h>
 #include <wx/filename.h>
 #include <wx/image.h>
 #include <wx/init.h>
-#include <wx/utils.h>
 
 #include <sys/resource.h>
 
@@ -27,27 +24,6 @@
 using namespace vostrell;
 
 namespace {
-
-class NoStyles : public IStyleManager {
-public:
-    long Init() override { return 0; }
-};
-class NoWeb : public IWebManager {
-public:
-    long Init() override { return 0; }
-};
-class NoNet : public INetManager {
-public:
-    bool Init() override { return true; }
-};
-class NoXslt : public IXsltTransform {
-public:
-    bool Initialize() override { return true; }
-};
-class NoSpelling : public ISpellChecker {
-public:
-    bool Init() override { return true; }
-};
 
 wxString g_scratch;
 
@@ -156,30 +132,14 @@ int main(int argc, char** argv) {
     char scratchTemplate[] = "/tmp/vostrell-bench-XXXXXX";
     if (!mkdtemp(scratchTemplate)) return 1;
     g_scratch = wxString::FromUTF8(scratchTemplate);
-    wxSetEnv(wxT("XDG_CONFIG_HOME"), g_scratch + wxT("/config"));
-    wxSetEnv(wxT("XDG_CACHE_HOME"), g_scratch + wxT("/cache"));
-
-    ConfigVLO::GetInstance()->Init();
-    CCore* core = CCore::GetInstance();
-    CoreServiceProviders providers;
-    providers.styleManager = [] { return new NoStyles; };
-    providers.projectManager = [] { return ProjectManager::GetInstance(); };
-    providers.webManager = [] { return new NoWeb; };
-    providers.netManager = [] { return new NoNet; };
-    providers.xsltTransform = [] { return new NoXslt; };
-    providers.spellChecker = [] { return new NoSpelling; };
-    core->SetServiceProviders(providers);
     int result = 1;
-    if (core->Init() >= 0) {
+    if (test::StartQuietCore(g_scratch)) {
         benchmark::Initialize(&argc, argv);
         benchmark::RunSpecifiedBenchmarks();
         benchmark::Shutdown();
         result = 0;
     }
-    delete CUndoRedoManager::GetInstance();
-    delete CCore::GetInstance();
-    ConfigVLO::DestroyInstance();
-    CDataBaseManager::DestroyInstance();
+    test::StopQuietCore();
     wxFileName::Rmdir(g_scratch, wxPATH_RMDIR_RECURSIVE);
     return result;
 }

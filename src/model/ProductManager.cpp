@@ -93,6 +93,14 @@ void CProductManager::Register(CProductManagerUndoRedoInfo* record,
         owned.release();
 }
 
+void CProductManager::JoinStored(int32_t categoryId, int32_t productId, int32_t status) {
+    if (status == PRODUCT_STATUS_ACTIVE)
+        AddSelectedProduct(categoryId, productId);
+    else if (status == PRODUCT_STATUS_EMPTY)
+        AddEmptyProduct(categoryId, productId);
+    IncShowedProductAmount(categoryId);
+}
+
 bool CProductManager::IsShown(int32_t categoryId, int32_t productId) const {
     auto category = m_products.find(categoryId);
     if (category == m_products.end()) return false;
@@ -201,11 +209,7 @@ long CProductManager::AddProduct(int32_t categoryId, int32_t productId, const Pr
         std::numeric_limits<int32_t>::max()));
     m_order[categoryId].push_back(productId);
 
-    if (stored.status == PRODUCT_STATUS_ACTIVE)
-        AddSelectedProduct(categoryId, productId);
-    else if (stored.status == PRODUCT_STATUS_EMPTY)
-        AddEmptyProduct(categoryId, productId);
-    IncShowedProductAmount(categoryId);
+    JoinStored(categoryId, productId, stored.status);
 
     const ProductData& added = m_products[categoryId][productId];
     Register(new CPMAddProductUndoRedoInfo(productId, categoryId, added),

@@ -348,6 +348,10 @@ private:
     // destroyed and the caller goes on.
     void Register(CProductManagerUndoRedoInfo* record, const wxString& undoDescription,
                   const wxString& redoDescription);
+    // A product just stored joins the selection when its status is Active,
+    // becomes the group's blank product when it is Empty, and is counted as
+    // shown.
+    void JoinStored(int32_t categoryId, int32_t productId, int32_t status);
     // The shown position of the product in its group's order (products
     // before it whose show flag is true).
     int32_t ShownPosition(int32_t categoryId, int32_t productId) const;
@@ -357,6 +361,15 @@ private:
     std::list<int32_t>::iterator TargetPlace(int32_t categoryId, std::list<int32_t>& order,
                                              int32_t position);
     bool IsShown(int32_t categoryId, int32_t productId) const;
+    // After a product was taken out of the order before following and put
+    // back at moved: whether it went towards the start. The shown products
+    // whose thumbnails the pane lays out again are appended to ids: from the
+    // product up to its old follower when it went towards the start, else
+    // from its old follower up to the product.
+    bool MovedThumbnails(int32_t categoryId, const std::list<int32_t>& order,
+                         std::list<int32_t>::const_iterator moved,
+                         std::list<int32_t>::const_iterator following,
+                         std::vector<int32_t>& ids) const;
     // Applies one of this manager's records (undo or redo).
     long ApplyRecord(CUndoRedoInfoBase* record, bool undo);
     // The stored title of the product; empty when it is unknown.

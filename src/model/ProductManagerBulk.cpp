@@ -44,10 +44,6 @@ bool Agreed(CProductManager* products) {
            products->CheckSelectedProducts();
 }
 
-void RecomputeYourPrice(ProductData& product) {
-    product.yourPrice = PriceAfterDiscount(product.price, product.discount, product.applyAsPercent);
-}
-
 }  // namespace
 
 // Entry checks of every member: the initialised flag, then the owner's
@@ -205,10 +201,7 @@ long CProductManager::SetStarToAllSelectedProducts(bool star) {
     PM_BULK_BEGIN(L"SetStarToAllSelectedProducts");
     IMainWindow* frame = CCore::Frame();
     ForEachSelected([&](int32_t categoryId, int32_t productId, ProductData& product) {
-        if (star)
-            product.flags |= PRODUCT_FLAG_STAR;
-        else
-            product.flags &= static_cast<uint16_t>(~PRODUCT_FLAG_STAR);
+        SetProductFlag(product, PRODUCT_FLAG_STAR, star);
         if (frame) frame->SetStarProduct(categoryId, productId, star);
     });
     VTRACE_RETURN(0);
@@ -218,10 +211,7 @@ long CProductManager::SetUploadToAllSelectedProducts(bool upload) {
     PM_BULK_BEGIN(L"SetUploadToAllSelectedProducts");
     IMainWindow* frame = CCore::Frame();
     ForEachSelected([&](int32_t categoryId, int32_t productId, ProductData& product) {
-        if (upload)
-            product.flags |= PRODUCT_FLAG_UPLOAD;
-        else
-            product.flags &= static_cast<uint16_t>(~PRODUCT_FLAG_UPLOAD);
+        SetProductFlag(product, PRODUCT_FLAG_UPLOAD, upload);
         if (frame) frame->SetUploadProduct(categoryId, productId, upload);
     });
     VTRACE_RETURN(0);

@@ -210,8 +210,7 @@ long CProductManager::SetPrice(int32_t categoryId, int32_t productId, const wxSt
     PM_SCOPE(L"SetPrice");
     PM_FIND_PRODUCT(product);
     product->price = ParsePrice(priceText);
-    product->yourPrice =
-        PriceAfterDiscount(product->price, product->discount, product->applyAsPercent);
+    RecomputeYourPrice(*product);
     const wxString yourText = FormatPrice(product->yourPrice);
     const bool discounted = product->discount != 0;
     product->anyFieldNotDefault = true;
@@ -285,10 +284,7 @@ long CProductManager::SetMetaDescription(int32_t categoryId, int32_t productId,
 long CProductManager::SetUpload(int32_t categoryId, int32_t productId, bool upload) {
     PM_SCOPE(L"SetUpload");
     PM_FIND_PRODUCT(product);
-    if (upload)
-        product->flags |= PRODUCT_FLAG_UPLOAD;
-    else
-        product->flags &= static_cast<uint16_t>(~PRODUCT_FLAG_UPLOAD);
+    SetProductFlag(*product, PRODUCT_FLAG_UPLOAD, upload);
     VTRACE_RETURN(0);
 }
 

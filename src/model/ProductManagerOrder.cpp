@@ -21,6 +21,20 @@ constexpr int kRowHeight = 182;
 constexpr int kFirstColumnWidth = 147;
 constexpr int kColumnWidth = 139;
 
+// The first shown product after the one at it, walking towards end (-1 when
+// none), and whether no shown product follows that one.
+template <class Iterator, class Shown>
+void NextShown(Iterator it, Iterator end, Shown shown, int32_t& id, bool& edge) {
+    auto next = std::find_if(std::next(it), end, shown);
+    if (next == end) {
+        id = -1;
+        edge = true;
+        return;
+    }
+    id = *next;
+    edge = std::find_if(std::next(next), end, shown) == end;
+}
+
 }  // namespace
 
 int32_t CProductManager::ShownPosition(int32_t categoryId, int32_t productId) const {
@@ -44,6 +58,27 @@ std::list<int32_t>::iterator CProductManager::TargetPlace(int32_t categoryId,
     }
     // Fewer shown products than the position (a search hides some): the end.
     return order.end();
+}
+
+bool CProductManager::MovedThumbnails(int32_t categoryId, const std::list<int32_t>& order,
+                                      std::list<int32_t>::const_iterator moved,
+                                      std::list<int32_t>::const_iterator following,
+                                      std::vector<int32_t>& ids) const {
+    // Whether the product now stands before its old follower (a product
+    // that was last can only have moved towards the start).
+    bool towardsStart = following == order.end();
+    for (auto it = moved; !towardsStart && it != order.end(); ++it)
+        towardsStart = it == following;
+    if (towardsStart) {
+        for (auto it = moved; it != following; ++it)
+            if (IsShown(categoryId, *it)) ids.push_back(*it);
+    } else {
+        for (auto it = following; it != order.end(); ++it) {
+            if (IsShown(categoryId, *it)) ids.push_back(*it);
+            if (it == moved) break;
+        }
+    }
+    return towardsStart;
 }
 
 long CProductManager::GetProductPosition(int32_t categoryId, int32_t productId,
@@ -79,14 +114,7 @@ long CProductManager::GetNextProductId(int32_t categoryId, int32_t productId, in
     auto it = std::find(order.begin(), order.end(), productId);
     if (it == order.end()) PM_RETURN_BAD_PARAMS();
     auto shown = [&](int32_t id) { return IsShown(categoryId, id); };
-    auto next = std::find_if(std::next(it), order.end(), shown);
-    if (next == order.end()) {
-        nextId = -1;
-        last = true;
-        VTRACE_RETURN(0);
-    }
-    nextId = *next;
-    last = std::find_if(std::next(next), order.end(), shown) == order.end();
+    NextShown(it, order.end(), shown, nextId, last);
     VTRACE_RETURN(0);
 }
 
@@ -99,14 +127,8 @@ long CProductManager::GetPrevProductId(int32_t categoryId, int32_t productId, in
     auto it = std::find(order.rbegin(), order.rend(), productId);
     if (it == order.rend()) PM_RETURN_BAD_PARAMS();
     auto shown = [&](int32_t id) { return IsShown(categoryId, id); };
-    auto prev = std::find_if(std::next(it), order.rend(), shown);
-    if (prev == order.rend()) {
-        prevId = -1;
-        first = true;
-        VTRACE_RETURN(0);
-    }
-    prevId = *prev;
-    first = std::find_if(std::next(prev), order.rend(), shown) == order.rend();
+    // The same walk, towards the start of the order.
+    NextShown(it, order.rend(), shown, prevId, first);
     VTRACE_RETURN(0);
 }
 
@@ -189,26 +211,8 @@ long CProductManager::ReArrangeProducts(const wxPoint& point, int32_t categoryId
         first = from;
         VTRACE_RETURN(0);
     }
-    // Whether the product now stands before its old follower.
-    bool towardsStart = false;
-    for (auto it = moved; it != order.end(); ++it) {
-        if (it == following) {
-            towardsStart = true;
-            break;
-        }
-    }
-    if (following == order.end()) towardsStart = true;
-    if (towardsStart) {
-        first = target < from ? target : from;
-        for (auto it = moved; it != following; ++it)
-            if (IsShown(categoryId, *it)) ids.push_back(*it);
-    } else {
-        first = from;
-        for (auto it = following; it != order.end(); ++it) {
-            if (IsShown(categoryId, *it)) ids.push_back(*it);
-            if (it == moved) break;
-        }
-    }
+    const bool towardsStart = MovedThumbnails(categoryId, order, moved, following, ids);
+    first = towardsStart ? std::min(target, from) : from;
 
     const wxString& title = product->mainHeader;
     Register(new CPMRearrangeUndoRedoInfo(productId, categoryId, from > target ? from + 1 : from,

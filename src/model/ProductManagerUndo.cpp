@@ -405,11 +405,7 @@ long CProductManager::AddProductForUndo(int32_t categoryId, int32_t productId,
         PM_RETURN_BAD_PARAMS_PLAIN();
 
     category->second.emplace(productId, product);
-    if (product.status == PRODUCT_STATUS_ACTIVE)
-        AddSelectedProduct(categoryId, productId);
-    else if (product.status == PRODUCT_STATUS_EMPTY)
-        AddEmptyProduct(categoryId, productId);
-    IncShowedProductAmount(categoryId);
+    JoinStored(categoryId, productId, product.status);
 
     std::list<int32_t>& order = m_order[categoryId];
     if (position == -1) {
@@ -457,7 +453,7 @@ long CProductManager::SetPriceForUndo(int32_t categoryId, int32_t productId, int
     ProductData* product = Find(categoryId, productId);
     if (!product) PM_RETURN_BAD_PARAMS_PLAIN();
     product->price = price;
-    product->yourPrice = PriceAfterDiscount(price, product->discount, product->applyAsPercent);
+    RecomputeYourPrice(*product);
     const wxString priceText = FormatPrice(product->price);
     const wxString yourText = FormatPrice(product->yourPrice);
     const bool discounted = product->discount != 0;
@@ -554,22 +550,8 @@ long CProductManager::ReArrangeProductsForUndo(int32_t categoryId, int32_t produ
 
     auto following = order.erase(current);
     auto moved = order.insert(place, productId);
-    // Whether the product now stands before its old follower (a product
-    // that was last can only have moved towards the start).
-    bool towardsStart = following == order.end();
-    for (auto it = moved; !towardsStart && it != order.end(); ++it)
-        towardsStart = it == following;
-    if (towardsStart) {
-        first = ShownPosition(categoryId, productId);
-        for (auto it = moved; it != following; ++it)
-            if (IsShown(categoryId, *it)) ids.push_back(*it);
-    } else {
-        first = old;
-        for (auto it = following; it != order.end(); ++it) {
-            if (IsShown(categoryId, *it)) ids.push_back(*it);
-            if (it == moved) break;
-        }
-    }
+    const bool towardsStart = MovedThumbnails(categoryId, order, moved, following, ids);
+    first = towardsStart ? ShownPosition(categoryId, productId) : old;
     VTRACE_RETURN(0);
 }
 

@@ -66,10 +66,7 @@ long ProjectManager::SaveCategories(const wxString& categoriesFile) {
     if (products) products->GetTotalNumProducts(total);
 
     KryptoXmlDoc document;
-    document.SetVersion(wxT("1.0"));
-    document.SetFileEncoding(wxT("UTF-8"));
-    KryptoXmlNode* root = NewElement(wxT("root"));
-    document.SetRoot(root);
+    KryptoXmlNode* root = StartProjectDocument(document);
     ChildWriter groups(root);
     groups.Value(wxT("productsamount"), IntToString(total));
 
@@ -200,10 +197,7 @@ long ProjectManager::SavePages(const wxString& pagesFile) {
     if (pages && pages->IsInitialized()) pages->GetOrderedPages(order);
 
     KryptoXmlDoc document;
-    document.SetVersion(wxT("1.0"));
-    document.SetFileEncoding(wxT("UTF-8"));
-    KryptoXmlNode* root = NewElement(wxT("root"));
-    document.SetRoot(root);
+    KryptoXmlNode* root = StartProjectDocument(document);
     ChildWriter container(ChildWriter(root).Element(wxT("pages")));
 
     for (const auto& entry : order) {

@@ -63,6 +63,16 @@ bool CopyPictureFile(const wxString& from, const wxString& to) {
     return wxCopyFile(from, to, true);
 }
 
+// The name a picture copy is stored under: GIF, TIFF and ".jpeg" pictures
+// become ".jpg" files, others keep the name given.
+wxString StoredCopyName(const wxString& destination) {
+    const wxFileName name(destination);
+    const wxString lower = name.GetExt().Lower();
+    if (lower == wxT("gif") || lower == wxT("tiff") || lower == wxT("jpeg"))
+        return name.GetPathWithSep() + name.GetName() + wxT(".jpg");
+    return destination;
+}
+
 // The text a stored "full" path stands for on this system: a path of this
 // system or a drive path as it is, a relative one below the base folder.
 wxString PathFromFile(const wxString& stored, const wxString& baseFolder) {
@@ -88,10 +98,7 @@ long ProjectManager::SaveProducts(const wxString& companionFolder, bool autoSave
     if (categories) categories->GetCategoriesOrder(groupOrder);
 
     KryptoXmlDoc document;
-    document.SetVersion(wxT("1.0"));
-    document.SetFileEncoding(wxT("UTF-8"));
-    KryptoXmlNode* root = NewElement(wxT("root"));
-    document.SetRoot(root);
+    KryptoXmlNode* root = StartProjectDocument(document);
     ChildWriter rootWriter(root);
 
     IProjectWindow* window = GetProjectWindow();
@@ -259,10 +266,7 @@ long ProjectManager::SaveImagesInformation(KryptoXmlNode* section, const Product
             long placed = 0;
             wxString placedAt = destination;
             // A slot that already holds its own copy needs no decoding.
-            const wxString lower = extension.Lower();
-            wxString renamed = destination;
-            if (lower == wxT("gif") || lower == wxT("tiff") || lower == wxT("jpeg"))
-                renamed = wxFileName(destination).GetPathWithSep() + wxFileName(destination).GetName() + wxT(".jpg");
+            const wxString renamed = StoredCopyName(destination);
             if ((SamePath(source, destination) || SamePath(source, renamed)) && wxFileName::FileExists(source)) {
                 placedAt = source;
             } else {
@@ -327,17 +331,12 @@ long ProjectManager::SaveBitmap(const wxString& source, wxImage& image, wxString
         VTRACE_RETURN(0);
     }
 
-    wxString extension = target.GetExt();
-    const wxString lower = extension.Lower();
-    if (lower == wxT("gif") || lower == wxT("tiff") || lower == wxT("jpeg")) {
-        extension = wxT("jpg");
-        destination = target.GetPathWithSep() + target.GetName() + wxT(".jpg");
-    }
+    destination = StoredCopyName(destination);
     if (SamePath(source, destination)) VTRACE_RETURN(0);
 
     // A picture stored under ".jpg" is a JPEG whatever it was: GIF and TIFF
     // pictures are encoded again rather than copied under a wrong name.
-    const bool jpegName = extension.Lower() == wxT("jpg");
+    const bool jpegName = wxFileName(destination).GetExt().Lower() == wxT("jpg");
     const bool encode = hadMask || (jpegName && !IsJpegFile(source));
 
     wxString writeTo = destination;

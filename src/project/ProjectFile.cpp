@@ -153,10 +153,7 @@ long ProjectManager::SaveProjectFile(const wxString& projectFile, const wxString
     }
 
     KryptoXmlDoc document;
-    document.SetVersion(wxT("1.0"));
-    document.SetFileEncoding(wxT("UTF-8"));
-    KryptoXmlNode* root = NewElement(wxT("root"));
-    document.SetRoot(root);
+    KryptoXmlNode* root = StartProjectDocument(document);
     ChildWriter rootWriter(root);
 
     ChildWriter application(rootWriter.Element(wxT("application")));

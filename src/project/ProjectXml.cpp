@@ -36,6 +36,14 @@ KryptoXmlNode* NewElement(const wxString& name) {
     return new KryptoXmlNode(wxXML_ELEMENT_NODE, name);
 }
 
+KryptoXmlNode* StartProjectDocument(KryptoXmlDoc& document) {
+    document.SetVersion(wxT("1.0"));
+    document.SetFileEncoding(wxT("UTF-8"));
+    KryptoXmlNode* root = NewElement(wxT("root"));
+    document.SetRoot(root);
+    return root;
+}
+
 KryptoXmlNode* ChildWriter::Element(const wxString& name) { return Append(NewElement(name)); }
 
 KryptoXmlNode* ChildWriter::Value(const wxString& name, const wxString& text) {

@@ -46,6 +46,10 @@ private:
 // A new element, not yet attached.
 KryptoXmlNode* NewElement(const wxString& name);
 
+// Makes document what every project file starts as: XML 1.0 in UTF-8 with
+// an empty element "root", which is returned.
+KryptoXmlNode* StartProjectDocument(KryptoXmlDoc& document);
+
 // The text of a value element: its first child when that is a text or CDATA
 // node, with the text and CDATA siblings right after it joined on (a text
 // written as several CDATA sections). False when the element has no such

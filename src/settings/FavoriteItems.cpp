@@ -21,14 +21,6 @@ const wchar_t kIDHybridFavorite[] = L"IDHybridFavorite";
 
 // ---- CFavItemBase ----
 
-CFavItemBase::~CFavItemBase() { CFavItemBase::Free(); }
-
-void CFavItemBase::Free() {
-    if (!IsInit()) return;
-    CSettingsItem::Free();
-    m_names.clear();
-}
-
 bool CFavItemBase::Init(const wxString& itemName, const wxString& tableName, const wxString& keyColumn,
                         const wxString& appIdColumn, const wxString& nameColumn) {
     Free();
@@ -44,29 +36,9 @@ bool CFavItemBase::Init(const wxString& itemName, const wxString& tableName, con
     return true;
 }
 
-bool CFavItemBase::FromTableToMem() {
-    if (!IsInit()) return false;
-    m_names.clear();
-    RegisterIterator first = nullptr;
-    RegisterIterator last = nullptr;
-    if (!Begin(first) || !End(last)) return false;
-    for (RegisterIterator it = first; it != last; ++it) {
-        wxString name;
-        if (!(*it)->GetStringValue(m_nameColumn, name)) {
-            m_names.clear();
-            return false;
-        }
-        m_names[name] = *it;
-    }
-    return true;
-}
+bool CFavItemBase::FromTableToMem() { return IndexByName(m_nameColumn); }
 
-bool CFavItemBase::FavoriteIdExists(long id) {
-    if (!IsInit()) return false;
-    CDataBaseTable* table = nullptr;
-    CDataBaseRegister* row = nullptr;
-    return GetItemTable(GetTableName(), table) && table->GetRegister(id, row);
-}
+bool CFavItemBase::FavoriteIdExists(long id) { return RowIdExists(id); }
 
 bool CFavItemBase::FavoriteExists(const wxString& name) {
     long id = 0;
@@ -142,12 +114,7 @@ bool CRemoteFavItem::AddRemoteFavorite(const wxString& name, const wxString& rem
     CDataBaseTable* table = nullptr;
     if (!GetItemTable(schema::kTableRemoteFavorites, table) || !FillRow(table, name, remoteFolder, serverId))
         return false;
-    const bool inserted = table->Insert();
-    // The insert refreshed the rows the index points into.
-    const bool indexed = FromTableToMem();
-    if (!inserted) return false;
-    newId = CDataBaseManager::GetInstance()->GetLastInsertRowId();
-    return newId != 0 && indexed;
+    return InsertAndReindex(table, newId);
 }
 
 bool CRemoteFavItem::UpdateRemoteFavorite(long id, const wxString& name, const wxString& remoteFolder,
@@ -156,9 +123,7 @@ bool CRemoteFavItem::UpdateRemoteFavorite(long id, const wxString& name, const w
     CDataBaseTable* table = nullptr;
     if (!GetItemTable(schema::kTableRemoteFavorites, table) || !FillRow(table, name, remoteFolder, serverId))
         return false;
-    const bool updated = table->Update(wxString::Format(wxT("%s = %ld"), kIDRemoteFavorite, id));
-    const bool indexed = FromTableToMem();
-    return updated && indexed;
+    return UpdateAndReindex(table, id);
 }
 
 bool CRemoteFavItem::UpdateRemoteFavoriteByName(const wxString& currentName, const wxString& newName,

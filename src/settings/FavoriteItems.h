@@ -6,17 +6,10 @@
 
 #include "settings/SharedItem.h"
 
-#include <map>
-
 namespace vostrell {
 
 class CFavItemBase : public CSharedItem {
 public:
-    using NameIndex = std::map<wxString, CDataBaseRegister*>;
-
-    ~CFavItemBase() override;
-
-    void Free() override;
     bool Init(const wxString& itemName, const wxString& tableName, const wxString& keyColumn,
               const wxString& appIdColumn, const wxString& nameColumn);
 
@@ -25,15 +18,12 @@ public:
     bool FavoriteExists(const wxString& name);
     bool GetFavoriteId(const wxString& name, long& id);
 
-    const NameIndex& GetNameIndex() const { return m_names; }
-
 protected:
     bool FromTableToMem() override;
     // Deletes every row whose column holds the id (the rows of every
     // program), then selects the item's rows again.
     bool DeleteWhere(const wxString& column, long id);
 
-    NameIndex m_names;
     wxString m_nameColumn;
 };
 

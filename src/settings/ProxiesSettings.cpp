@@ -18,14 +18,6 @@ const wchar_t kProxyPass[] = L"ProxyPass";
 const wchar_t kProxyPort[] = L"ProxyPort";
 }  // namespace
 
-CProxiesSettings::~CProxiesSettings() { CProxiesSettings::Free(); }
-
-void CProxiesSettings::Free() {
-    if (!IsInit()) return;
-    CSettingsItem::Free();
-    m_names.clear();
-}
-
 bool CProxiesSettings::Init(const wxString& itemName) {
     Free();
     CSettingsApplication* application = CDataBaseManager::GetInstance()->GetApplication();
@@ -52,21 +44,7 @@ bool CProxiesSettings::_CreateTables() {
 
 bool CProxiesSettings::FromTableToMem() {
     VTRACE_SCOPE(kSource, L"CProxiesSettings::FromTableToMem");
-    if (!IsInit()) STRACE_FAIL(wxT("CProxiesSettings::FromTableToMem -> The object is not init"));
-    m_names.clear();
-    RegisterIterator first = nullptr;
-    RegisterIterator last = nullptr;
-    if (!Begin(first)) STRACE_FAIL(wxT("CProxiesSettings::FromTableToMem -> Begin fail"));
-    if (!End(last)) STRACE_FAIL(wxT("CProxiesSettings::FromTableToMem -> End fail"));
-    for (RegisterIterator it = first; it != last; ++it) {
-        wxString name;
-        if (!(*it)->GetStringValue(kProxyName, name)) {
-            m_names.clear();
-            STRACE_FAIL(wxT("CProxiesSettings::FromTableToMem -> Can't get string value"));
-        }
-        m_names[name] = *it;
-    }
-    STRACE_RETURN(true);
+    STRACE_RETURN(IndexByName(kProxyName, &vtrace_));
 }
 
 bool CProxiesSettings::ReadRow(const CDataBaseRegister* row, long& id, wxString& name, wxString& url,
@@ -116,12 +94,7 @@ bool CProxiesSettings::AddProxy(const wxString& name, const wxString& url, const
     CDataBaseTable* table = nullptr;
     if (!GetItemTable(schema::kTableProxies, table) || !FillRow(table, name, url, user, pass, port))
         return false;
-    const bool inserted = table->Insert();
-    // The insert refreshed the rows the index points into.
-    const bool indexed = FromTableToMem();
-    if (!inserted) return false;
-    newId = CDataBaseManager::GetInstance()->GetLastInsertRowId();
-    return newId != 0 && indexed;
+    return InsertAndReindex(table, newId);
 }
 
 bool CProxiesSettings::UpdateProxy(long id, const wxString& name, const wxString& url,
@@ -130,24 +103,12 @@ bool CProxiesSettings::UpdateProxy(long id, const wxString& name, const wxString
     CDataBaseTable* table = nullptr;
     if (!GetItemTable(schema::kTableProxies, table) || !FillRow(table, name, url, user, pass, port))
         return false;
-    const bool updated = table->Update(wxString::Format(wxT("%s = %ld"), kIDProxy, id));
-    const bool indexed = FromTableToMem();
-    return updated && indexed;
+    return UpdateAndReindex(table, id);
 }
 
-bool CProxiesSettings::DeleteProxy(long id) {
-    if (!IsInit() || !DeleteById(id)) return false;
-    const bool selected = GetTable(wxString(), wxString());
-    const bool indexed = FromTableToMem();
-    return selected && indexed;
-}
+bool CProxiesSettings::DeleteProxy(long id) { return DeleteAndReindex(id); }
 
-bool CProxiesSettings::ProxyIdExists(long id) {
-    if (!IsInit()) return false;
-    CDataBaseTable* table = nullptr;
-    CDataBaseRegister* row = nullptr;
-    return GetItemTable(schema::kTableProxies, table) && table->GetRegister(id, row);
-}
+bool CProxiesSettings::ProxyIdExists(long id) { return RowIdExists(id); }
 
 bool CProxiesSettings::ProxyExists(const wxString& name) {
     NameIndex::iterator position;

@@ -16,14 +16,6 @@ const wchar_t kProjectName[] = L"ProjectName";
 const wchar_t kProjectPath[] = L"ProjectPath";
 }  // namespace
 
-CRecentProjectsSettings::~CRecentProjectsSettings() { CRecentProjectsSettings::Free(); }
-
-void CRecentProjectsSettings::Free() {
-    if (!IsInit()) return;
-    CSettingsItem::Free();
-    m_names.clear();
-}
-
 bool CRecentProjectsSettings::Init(const wxString& itemName) {
     VTRACE_SCOPE(kSource, L"CRecentProjectsSettings::Init");
     Free();
@@ -55,21 +47,7 @@ bool CRecentProjectsSettings::_CreateTables() {
 
 bool CRecentProjectsSettings::FromTableToMem() {
     VTRACE_SCOPE(kSource, L"CRecentProjectsSettings::FromTableToMem");
-    if (!IsInit()) STRACE_FAIL(wxT("CRecentProjectsSettings::FromTableToMem -> The object is not init"));
-    m_names.clear();
-    RegisterIterator first = nullptr;
-    RegisterIterator last = nullptr;
-    if (!Begin(first)) STRACE_FAIL(wxT("CRecentProjectsSettings::FromTableToMem -> Begin fail"));
-    if (!End(last)) STRACE_FAIL(wxT("CRecentProjectsSettings::FromTableToMem -> End fail"));
-    for (RegisterIterator it = first; it != last; ++it) {
-        wxString name;
-        if (!(*it)->GetStringValue(kProjectName, name)) {
-            m_names.clear();
-            STRACE_FAIL(wxT("CRecentProjectsSettings::FromTableToMem -> Can't get string value"));
-        }
-        m_names[name] = *it;
-    }
-    STRACE_RETURN(true);
+    STRACE_RETURN(IndexByName(kProjectName, &vtrace_));
 }
 
 bool CRecentProjectsSettings::FindProjectByPath(const wxString& path, CDataBaseRegister*& row) {
@@ -122,19 +100,9 @@ bool CRecentProjectsSettings::AddProject(const wxString& name, const wxString& p
     if (!table->SetStringValue(kProjectName, name) || !table->SetStringValue(kProjectPath, path) ||
         !table->SetIntegerValue(kIDApp, GetRunningAppId()))
         return false;
-    const bool inserted = table->Insert();
-    // The insert refreshed the rows the index points into.
-    const bool indexed = FromTableToMem();
-    if (!inserted) return false;
-    newId = CDataBaseManager::GetInstance()->GetLastInsertRowId();
-    return newId != 0 && indexed;
+    return InsertAndReindex(table, newId);
 }
 
-bool CRecentProjectsSettings::DeleteProject(long id) {
-    if (!DeleteById(id)) return false;
-    const bool selected = GetTable(wxString(), wxString());
-    const bool indexed = FromTableToMem();
-    return selected && indexed;
-}
+bool CRecentProjectsSettings::DeleteProject(long id) { return DeleteAndReindex(id); }
 
 }  // namespace vostrell

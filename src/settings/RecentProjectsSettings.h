@@ -4,17 +4,10 @@
 
 #include "settings/SharedItem.h"
 
-#include <map>
-
 namespace vostrell {
 
 class CRecentProjectsSettings : public CSharedItem {
 public:
-    using NameIndex = std::map<wxString, CDataBaseRegister*>;
-
-    ~CRecentProjectsSettings() override;
-
-    void Free() override;
     bool Init(const wxString& itemName);
 
     // Finds an entry by its path (exact, letter case significant).
@@ -30,9 +23,6 @@ public:
 protected:
     bool _CreateTables() override;
     bool FromTableToMem() override;
-
-private:
-    NameIndex m_names;
 };
 
 }  // namespace vostrell

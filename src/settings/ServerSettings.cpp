@@ -27,14 +27,6 @@ const wchar_t kIDProxy[] = L"IDProxy";
 const wchar_t kPassiveMode[] = L"PassiveMode";
 }  // namespace
 
-ServerSettings::~ServerSettings() { ServerSettings::Free(); }
-
-void ServerSettings::Free() {
-    if (!IsInit()) return;
-    CSettingsItem::Free();
-    m_names.clear();
-}
-
 bool ServerSettings::Init(const wxString& itemName, const wxString& proxiesItemName) {
     Free();
     CSettingsApplication* application = CDataBaseManager::GetInstance()->GetApplication();
@@ -153,36 +145,21 @@ bool ServerSettings::AddServer(const wxString& name, const ServerValues& values,
     if (!IsInit() || ServerExists(name)) return false;
     CDataBaseTable* table = nullptr;
     if (!GetItemTable(schema::kTableServers, table) || !FillRow(table, name, values)) return false;
-    const bool inserted = table->Insert();
-    // The insert refreshed the rows the index points into.
-    const bool indexed = FromTableToMem();
-    if (!inserted) return false;
-    newId = CDataBaseManager::GetInstance()->GetLastInsertRowId();
-    return newId != 0 && indexed;
+    return InsertAndReindex(table, newId);
 }
 
 bool ServerSettings::UpdateServer(long id, const wxString& name, const ServerValues& values) {
     if (!ServerIdExists(id)) return false;
     CDataBaseTable* table = nullptr;
     if (!GetItemTable(schema::kTableServers, table) || !FillRow(table, name, values)) return false;
-    const bool updated = table->Update(wxString::Format(wxT("%s = %ld"), kIDServer, id));
-    const bool indexed = FromTableToMem();
-    return updated && indexed;
+    return UpdateAndReindex(table, id);
 }
 
 bool ServerSettings::DeleteServer(long id) {
-    if (!IsInit() || !DeleteById(id)) return false;
-    const bool selected = GetTable(wxString(), wxString::Format(wxT("ORDER BY %s"), kServerName));
-    const bool indexed = FromTableToMem();
-    return selected && indexed;
+    return DeleteAndReindex(id, wxString::Format(wxT("ORDER BY %s"), kServerName));
 }
 
-bool ServerSettings::ServerIdExists(long id) {
-    if (!IsInit()) return false;
-    CDataBaseTable* table = nullptr;
-    CDataBaseRegister* row = nullptr;
-    return GetItemTable(schema::kTableServers, table) && table->GetRegister(id, row);
-}
+bool ServerSettings::ServerIdExists(long id) { return RowIdExists(id); }
 
 bool ServerSettings::ProxyIdExists(long id) {
     if (!IsInit()) return false;

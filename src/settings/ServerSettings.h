@@ -6,8 +6,6 @@
 
 #include "settings/SharedItem.h"
 
-#include <map>
-
 namespace vostrell {
 
 // The stored values of one server, as the server item reads and writes
@@ -28,11 +26,6 @@ struct ServerValues {
 
 class ServerSettings : public CSharedItem {
 public:
-    using NameIndex = std::map<wxString, CDataBaseRegister*>;
-
-    ~ServerSettings() override;
-
-    void Free() override;
     bool Init(const wxString& itemName, const wxString& proxiesItemName);
 
     // A server by name. The name index is built first while it has not been.
@@ -51,7 +44,6 @@ public:
     bool ServerExists(const wxString& name);
     bool FindServer(const wxString& name, NameIndex::iterator& position);
 
-    const NameIndex& GetNameIndex() const { return m_names; }
     // The values of one of the item's rows; false at the first that cannot
     // be read (the values read before it are given out).
     static bool ReadRow(const CDataBaseRegister* row, long& id, wxString& name, ServerValues& values);
@@ -63,17 +55,11 @@ protected:
 private:
     bool FillRow(CDataBaseTable* table, const wxString& name, const ServerValues& values);
 
-    NameIndex m_names;
     wxString m_proxiesItemName;
 };
 
 class CProxiesSettings : public CSharedItem {
 public:
-    using NameIndex = std::map<wxString, CDataBaseRegister*>;
-
-    ~CProxiesSettings() override;
-
-    void Free() override;
     bool Init(const wxString& itemName);
 
     bool GetProxy(const wxString& name, wxString& url, long& id, wxString& user, wxString& pass,
@@ -89,8 +75,6 @@ public:
     bool ProxyIdExists(long id);
     bool ProxyExists(const wxString& name);
     bool FindProxy(const wxString& name, NameIndex::iterator& position);
-
-    const NameIndex& GetNameIndex() const { return m_names; }
     // The values of one of the item's rows.
     static bool ReadRow(const CDataBaseRegister* row, long& id, wxString& name, wxString& url,
                         wxString& user, wxString& pass, long& port);
@@ -102,8 +86,6 @@ protected:
 private:
     bool FillRow(CDataBaseTable* table, const wxString& name, const wxString& url,
                  const wxString& user, const wxString& pass, int port);
-
-    NameIndex m_names;
 };
 
 }  // namespace vostrell

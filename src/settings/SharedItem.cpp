@@ -10,6 +10,14 @@ namespace {
 const wchar_t* const kSource = L".\\src\\SharedItem";
 }
 
+CSharedItem::~CSharedItem() { CSharedItem::Free(); }
+
+void CSharedItem::Free() {
+    if (!IsInit()) return;
+    CSettingsItem::Free();
+    m_names.clear();
+}
+
 bool CSharedItem::Init(const wxString& itemName, const wxString& tableName,
                        const wxString& keyColumn, const wxString& appIdColumn, bool common,
                        const wxString& sideTableName, const wxString& sideAppIdColumn,
@@ -85,6 +93,56 @@ bool CSharedItem::DeleteById(long ownerId) {
         return false;
     }
     return true;
+}
+
+bool CSharedItem::RowIdExists(long id) {
+    if (!IsInit()) return false;
+    CDataBaseTable* table = nullptr;
+    CDataBaseRegister* row = nullptr;
+    return GetItemTable(m_tableName, table) && table->GetRegister(id, row);
+}
+
+bool CSharedItem::IndexByName(const wxString& column, TraceScope* trace) {
+    auto fail = [trace](const wxChar* what) {
+        if (trace) trace->Write(__LINE__, TS_ERROR, wxString(trace->Name()) + wxT(" -> ") + what);
+        return false;
+    };
+    if (!IsInit()) return fail(wxT("The object is not init"));
+    m_names.clear();
+    RegisterIterator first = nullptr;
+    RegisterIterator last = nullptr;
+    if (!Begin(first)) return fail(wxT("Begin fail"));
+    if (!End(last)) return fail(wxT("End fail"));
+    for (RegisterIterator it = first; it != last; ++it) {
+        wxString name;
+        if (!(*it)->GetStringValue(column, name)) {
+            m_names.clear();
+            return fail(wxT("Can't get string value"));
+        }
+        m_names[name] = *it;
+    }
+    return true;
+}
+
+bool CSharedItem::InsertAndReindex(CDataBaseTable* table, long& newId) {
+    const bool inserted = table->Insert();
+    const bool indexed = FromTableToMem();
+    if (!inserted) return false;
+    newId = CDataBaseManager::GetInstance()->GetLastInsertRowId();
+    return newId != 0 && indexed;
+}
+
+bool CSharedItem::UpdateAndReindex(CDataBaseTable* table, long id) {
+    const bool updated = table->Update(wxString::Format(wxT("%s = %ld"), m_keyColumn, id));
+    const bool indexed = FromTableToMem();
+    return updated && indexed;
+}
+
+bool CSharedItem::DeleteAndReindex(long id, const wxString& suffix) {
+    if (!DeleteById(id)) return false;
+    const bool selected = GetTable(wxString(), suffix);
+    const bool indexed = FromTableToMem();
+    return selected && indexed;
 }
 
 }  // namespace vostrell

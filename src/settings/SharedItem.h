@@ -5,12 +5,23 @@
 
 #include "settings/SettingsItem.h"
 
+#include <map>
+
 namespace vostrell {
+
+class TraceScope;
 
 class CSharedItem : public CSettingsItem {
 public:
     // Position in the main table's selected rows.
     using RegisterIterator = CDataBaseRegister* const*;
+    // The item's rows by their name column (see IndexByName).
+    using NameIndex = std::map<wxString, CDataBaseRegister*>;
+
+    ~CSharedItem() override;
+
+    // Also empties the name index.
+    void Free() override;
 
     // The six side-table names are accepted for the callers' sake but not
     // kept: no shared item keeps a side table, so such a table (say
@@ -42,8 +53,27 @@ public:
     const wxString& GetAppIdColumn() const { return m_appIdColumn; }
     // The main table, or none.
     CDataBaseTable* GetMainTable();
+    // Whether the main table's selected rows hold the key.
+    bool RowIdExists(long id);
+
+    const NameIndex& GetNameIndex() const { return m_names; }
 
 protected:
+    // Rebuilds the name index from the column of the selected rows. With a
+    // trace scope, a failure is written to it as "<operation> -> <what
+    // failed>" (the caller's exit record follows).
+    bool IndexByName(const wxString& column, TraceScope* trace = nullptr);
+    // Insert, update and delete of the main table, each followed by
+    // FromTableToMem, since the rows that the index points into were
+    // selected again. The first two write the table's current row; the
+    // insert gives out the new row's key.
+    bool InsertAndReindex(CDataBaseTable* table, long& newId);
+    bool UpdateAndReindex(CDataBaseTable* table, long id);
+    // Deletes the row by its key and selects the item's rows again (with
+    // the suffix, say an ORDER BY).
+    bool DeleteAndReindex(long id, const wxString& suffix = wxString());
+
+    NameIndex m_names;
     int m_runningAppId = -1;
     bool m_common = false;
     wxString m_tableName;

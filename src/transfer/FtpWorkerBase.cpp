@@ -69,6 +69,18 @@ ftpWorkerMsg* FtpWorkerBase::NewJob(wxEvtHandler* handler, bool listHidden) {
     return new ftpWorkerMsg(m_nextJobNumber++, handler, listHidden);
 }
 
+ftpWorkerMsg* FtpWorkerBase::NewJob(wxEvtHandler* handler, int taskType, int protocol,
+                                    const wxString& proxy, bool passive,
+                                    PostFieldList* formFields) {
+    ftpWorkerMsg* job = NewJob(handler, m_listHidden);
+    job->taskType = taskType;
+    job->protocol = protocol;
+    job->proxy = proxy;
+    job->passive = passive;
+    job->formFields = formFields;
+    return job;
+}
+
 wxEvtHandler* FtpWorkerBase::HandlerOrDefault(wxEvtHandler* handler) const {
     return handler ? handler : m_defaultHandler;
 }
@@ -87,29 +99,34 @@ uint32_t FtpWorkerBase::StoreJob(ftpWorkerMsg* job, int serverId, const wchar_t*
     return number;
 }
 
+uint32_t FtpWorkerBase::StoreJobOnNextServer(ftpWorkerMsg* job, const wchar_t* traceName,
+                                             const wchar_t* format) {
+    // The job takes the next job server without using it up: the server
+    // stays chosen for the jobs that follow.
+    Guard lock(m_jobsLock);
+    job->serverId = m_nextJobServer;
+    return StoreJob(job, -1, traceName, format);
+}
+
 uint32_t FtpWorkerBase::getFile(const wxString& remoteUrl, int protocol, const wxString& localPath,
                                 const wxString& proxy, wxEvtHandler* handler, bool passive,
                                 PostFieldList* formFields, int confirmMode, int clientId,
                                 const uint64_t& fileSize, const wxDateTime& remoteTime,
                                 bool reservedFlag, int transferMode) {
-    ftpWorkerMsg* job = NewJob(HandlerOrDefault(handler), m_listHidden);
+    const bool toBuffer = localPath.empty();
+    ftpWorkerMsg* job = NewJob(HandlerOrDefault(handler), toBuffer ? TASK_GET_BUFFER : TASK_GET_FILE,
+                               protocol, proxy, passive, formFields);
     job->remoteUrl = remoteUrl;
-    job->protocol = protocol;
     job->localPath = localPath;
-    job->proxy = proxy;
-    job->passive = passive;
-    job->formFields = formFields;
     job->clientId = clientId;
     job->fileSize = fileSize;
     job->remoteTime = remoteTime;
     job->reservedFlag = reservedFlag;
     job->transferMode = transferMode;
-    if (localPath.empty()) {
-        job->taskType = TASK_GET_BUFFER;
+    if (toBuffer) {
         job->confirmMode = CONFIRM_NONE;
         job->buffer = new ReceiveBuffer;
     } else {
-        job->taskType = TASK_GET_FILE;
         job->confirmMode = confirmMode;
         if (confirmMode == CONFIRM_RESUME) job->resumePosition = -1;
     }
@@ -120,13 +137,9 @@ uint32_t FtpWorkerBase::getFile(const wxString& remoteUrl, int protocol, const w
 uint32_t FtpWorkerBase::getFileInfo(const wxString& remoteUrl, int protocol, const wxString& proxy,
                                     wxEvtHandler* handler, bool passive,
                                     PostFieldList* formFields) {
-    ftpWorkerMsg* job = NewJob(HandlerOrDefault(handler), m_listHidden);
+    ftpWorkerMsg* job = NewJob(HandlerOrDefault(handler), TASK_GET_FILE_INFO, protocol, proxy,
+                               passive, formFields);
     job->remoteUrl = remoteUrl;
-    job->protocol = protocol;
-    job->proxy = proxy;
-    job->passive = passive;
-    job->formFields = formFields;
-    job->taskType = TASK_GET_FILE_INFO;
     return StoreJob(job, -1, L"FtpWorkerBase::getFileInfo",
                     wxT("Adding job %u for server %d to perform a GET FILE INFO"));
 }
@@ -136,18 +149,14 @@ uint32_t FtpWorkerBase::getStream(const wxString& remoteUrl, int protocol, const
                                   int clientId, PostFieldList* formFields,
                                   const uint64_t& fileSize, const wxDateTime& remoteTime,
                                   int transferMode) {
-    ftpWorkerMsg* job = NewJob(HandlerOrDefault(handler), m_listHidden);
+    ftpWorkerMsg* job = NewJob(HandlerOrDefault(handler), TASK_GET_STREAM, protocol, proxy,
+                               passive, formFields);
     job->remoteUrl = remoteUrl;
-    job->protocol = protocol;
-    job->proxy = proxy;
     job->stream = stream;
-    job->passive = passive;
     job->clientId = clientId;
-    job->formFields = formFields;
     job->fileSize = fileSize;
     job->remoteTime = remoteTime;
     job->transferMode = transferMode;
-    job->taskType = TASK_GET_STREAM;
     job->confirmMode = CONFIRM_NONE;
     return StoreJob(job, -1, L"FtpWorkerBase::getStream",
                     wxT("Adding job %u for server %d to perform a GET STREAM"));
@@ -157,16 +166,13 @@ uint32_t FtpWorkerBase::getZipStream(const wxString& remoteUrl, int protocol,
                                      const wxString& proxy, wxOutputStream* stream,
                                      wxEvtHandler* handler, bool passive, int clientId,
                                      const uint64_t& fileSize, int transferMode) {
-    ftpWorkerMsg* job = NewJob(HandlerOrDefault(handler), m_listHidden);
+    ftpWorkerMsg* job = NewJob(HandlerOrDefault(handler), TASK_GET_ZIP_STREAM, protocol, proxy,
+                               passive, nullptr);
     job->remoteUrl = remoteUrl;
-    job->protocol = protocol;
-    job->proxy = proxy;
     job->stream = stream;
-    job->passive = passive;
     job->clientId = clientId;
     job->fileSize = fileSize;
     job->transferMode = transferMode;
-    job->taskType = TASK_GET_ZIP_STREAM;
     job->confirmMode = CONFIRM_NONE;
     return StoreJob(job, -1, L"FtpWorkerBase::getZipStream",
                     wxT("Adding job %u for server %d to perform a GET ZIP STREAM"));
@@ -177,7 +183,7 @@ uint32_t FtpWorkerBase::putFile(const wxString& localPath, int protocol, const w
                                 wxEvtHandler* handler, bool passive, PostFieldList* formFields,
                                 bool resume, int clientId, int transferMode,
                                 bool listAfterUpload) {
-    ftpWorkerMsg* job = NewJob(handler, m_listHidden);
+    ftpWorkerMsg* job = NewJob(handler, TASK_PUT_FILE, protocol, proxy, passive, formFields);
     job->localPath = localPath;
     if (remoteName.empty()) {
         job->remoteUrl = remoteUrl;
@@ -186,13 +192,8 @@ uint32_t FtpWorkerBase::putFile(const wxString& localPath, int protocol, const w
         job->remoteName = remoteName;
     }
     job->clientId = clientId;
-    job->protocol = protocol;
-    job->proxy = proxy;
-    job->formFields = formFields;
-    job->passive = passive;
     job->transferMode = transferMode;
     job->confirmMode = CONFIRM_CHECK;
-    job->taskType = TASK_PUT_FILE;
     wxULongLong size = wxFileName::FileExists(localPath) ? wxFileName::GetSize(localPath)
                                                          : wxInvalidSize;
     job->fileSize = size == wxInvalidSize ? UINT64_MAX : size.GetValue();
@@ -207,16 +208,12 @@ uint32_t FtpWorkerBase::putFolder(const wxString& localFolder, int protocol,
                                   const wxString& proxy, wxEvtHandler* handler, bool passive,
                                   int clientId, int transferMode, int serverId,
                                   bool listAfterUpload) {
-    ftpWorkerMsg* job = NewJob(handler, m_listHidden);
+    ftpWorkerMsg* job = NewJob(handler, TASK_PUT_FOLDER, protocol, proxy, passive, nullptr);
     job->localPath = localFolder;
-    job->protocol = protocol;
     job->SetRemoteFolderUrl(folderUrl);
     job->remoteName = remoteName;
-    job->proxy = proxy;
-    job->passive = passive;
     job->clientId = clientId;
     job->transferMode = transferMode;
-    job->taskType = TASK_PUT_FOLDER;
     job->confirmMode = CONFIRM_NONE;
     if (listAfterUpload) job->message = wxT("RDIR");
     return StoreJob(job, serverId, L"FtpWorkerBase::putFolder",
@@ -227,39 +224,27 @@ uint32_t FtpWorkerBase::putBuffer(const wxString& text, int protocol, const wxSt
                                   const wxString& remoteName, const wxString& proxy,
                                   wxEvtHandler* handler, bool passive, PostFieldList* formFields,
                                   int transferMode) {
-    ftpWorkerMsg* job = NewJob(handler, m_listHidden);
+    ftpWorkerMsg* job = NewJob(handler, TASK_PUT_BUFFER, protocol, proxy, passive, formFields);
     job->message = text;
-    job->protocol = protocol;
     job->SetRemoteFolderUrl(folderUrl);
     job->remoteName = remoteName;
-    job->proxy = proxy;
-    job->passive = passive;
-    job->formFields = formFields;
     job->transferMode = transferMode;
-    job->taskType = TASK_PUT_BUFFER;
     job->confirmMode = CONFIRM_CHECK;
-    Guard lock(m_jobsLock);
-    job->serverId = m_nextJobServer;
-    return StoreJob(job, -1, L"FtpWorkerBase::putBuffer",
-                    wxT("Adding job %u for server %d to perform a PUT BUFFER"));
+    return StoreJobOnNextServer(job, L"FtpWorkerBase::putBuffer",
+                                wxT("Adding job %u for server %d to perform a PUT BUFFER"));
 }
 
 uint32_t FtpWorkerBase::putNewDir(const wxString& folderUrl, int protocol, const wxString& proxy,
                                   wxEvtHandler* handler, bool passive, PostFieldList* formFields,
                                   int clientId, int transferMode) {
-    ftpWorkerMsg* job = NewJob(handler, m_listHidden);
+    ftpWorkerMsg* job = NewJob(handler, TASK_PUT_NEW_DIR, protocol, proxy, passive, formFields);
     wxString url = folderUrl;
     if (url.EndsWith(wxT("/"))) url.RemoveLast();
     const int slash = url.Find(wxT('/'), true);
     job->SetRemoteFolderUrl(slash == wxNOT_FOUND ? wxString() : url.Left(slash));
     job->remoteName = slash == wxNOT_FOUND ? url : url.Mid(slash + 1);
-    job->protocol = protocol;
-    job->proxy = proxy;
-    job->passive = passive;
-    job->formFields = formFields;
     job->clientId = clientId;
     job->transferMode = transferMode;
-    job->taskType = TASK_PUT_NEW_DIR;
     Guard lock(m_jobsLock);
     const uint32_t number = job->jobId;
     AddJob(job, -1);
@@ -273,15 +258,10 @@ uint32_t FtpWorkerBase::putNewDir(const wxString& folderUrl, int protocol, const
 uint32_t FtpWorkerBase::rename(const wxString& folderUrl, int protocol, const wxString& oldName,
                                const wxString& newName, const wxString& proxy,
                                wxEvtHandler* handler, bool passive, PostFieldList* formFields) {
-    ftpWorkerMsg* job = NewJob(handler, m_listHidden);
+    ftpWorkerMsg* job = NewJob(handler, TASK_RENAME, protocol, proxy, passive, formFields);
     job->SetRemoteFolderUrl(folderUrl);
-    job->protocol = protocol;
     job->localPath = oldName;
     job->remoteName = newName;
-    job->proxy = proxy;
-    job->passive = passive;
-    job->formFields = formFields;
-    job->taskType = TASK_RENAME;
     job->confirmMode = CONFIRM_CHECK;
     return StoreJob(job, -1, L"FtpWorkerBase::rename", wxT("Adding job %u to perform a RENAME"));
 }
@@ -289,14 +269,9 @@ uint32_t FtpWorkerBase::rename(const wxString& folderUrl, int protocol, const wx
 uint32_t FtpWorkerBase::delFile(const wxString& folderUrl, int protocol, const wxString& name,
                                 const wxString& proxy, wxEvtHandler* handler, bool passive,
                                 PostFieldList* formFields) {
-    ftpWorkerMsg* job = NewJob(handler, m_listHidden);
+    ftpWorkerMsg* job = NewJob(handler, TASK_DELETE_FILE, protocol, proxy, passive, formFields);
     job->SetRemoteFolderUrl(folderUrl);
-    job->protocol = protocol;
     job->remoteName = name;
-    job->proxy = proxy;
-    job->passive = passive;
-    job->formFields = formFields;
-    job->taskType = TASK_DELETE_FILE;
     job->confirmMode = CONFIRM_NONE;
     return StoreJob(job, -1, L"FtpWorkerBase::delFile",
                     wxT("Adding job %u for server %d to perform a DELETE FILE"));
@@ -315,52 +290,35 @@ uint32_t FtpWorkerBase::delFolder(const wxString& folderUrl, int protocol, const
         return m_treeWalks->StartDeleteWalk(folderUrl, protocol, name, proxy, handler, formFields,
                                             true);
     }
-    ftpWorkerMsg* job = NewJob(handler, m_listHidden);
+    ftpWorkerMsg* job = NewJob(handler, TASK_DEL_FOLDER, protocol, proxy, passive, formFields);
     job->SetRemoteFolderUrl(folderUrl);
-    job->protocol = protocol;
     job->remoteName = name;
-    job->proxy = proxy;
-    job->passive = passive;
-    job->formFields = formFields;
-    job->taskType = TASK_DEL_FOLDER;
     job->confirmMode = CONFIRM_NONE;
-    Guard lock(m_jobsLock);
-    job->serverId = m_nextJobServer;
-    return StoreJob(job, -1, L"FtpWorkerBase::delFolder",
-                    wxT("Adding job %u for server %d to perform a DEL FOLDER"));
+    return StoreJobOnNextServer(job, L"FtpWorkerBase::delFolder",
+                                wxT("Adding job %u for server %d to perform a DEL FOLDER"));
 }
 
 uint32_t FtpWorkerBase::delFolderWithContent(const wxString& folderUrl, int protocol,
                                              const wxString& name, const wxString& proxy,
                                              wxEvtHandler* handler, bool passive,
                                              PostFieldList* formFields) {
-    ftpWorkerMsg* job = NewJob(handler, m_listHidden);
+    ftpWorkerMsg* job =
+        NewJob(handler, TASK_DEL_FOLDER_WITH_CONTENT, protocol, proxy, passive, formFields);
     job->SetRemoteFolderUrl(folderUrl);
-    job->protocol = protocol;
     job->remoteName = name;
-    job->proxy = proxy;
-    job->passive = passive;
-    job->formFields = formFields;
-    job->taskType = TASK_DEL_FOLDER_WITH_CONTENT;
     job->confirmMode = CONFIRM_NONE;
-    Guard lock(m_jobsLock);
-    job->serverId = m_nextJobServer;
-    return StoreJob(job, -1, L"FtpWorkerBase::delFolderWithContent",
-                    wxT("Adding job %u for server %d to perform a DEL FOLDER WITH CONTENT"));
+    return StoreJobOnNextServer(
+        job, L"FtpWorkerBase::delFolderWithContent",
+        wxT("Adding job %u for server %d to perform a DEL FOLDER WITH CONTENT"));
 }
 
 uint32_t FtpWorkerBase::chmod(const wxString& folderUrl, int protocol, const wxString& name,
                               const wxString& permissions, const wxString& proxy,
                               wxEvtHandler* handler, bool passive, PostFieldList* formFields) {
-    ftpWorkerMsg* job = NewJob(handler, m_listHidden);
+    ftpWorkerMsg* job = NewJob(handler, TASK_CHMOD, protocol, proxy, passive, formFields);
     job->SetRemoteFolderUrl(folderUrl);
-    job->protocol = protocol;
     job->remoteName = name;
     job->localPath = permissions;
-    job->proxy = proxy;
-    job->passive = passive;
-    job->formFields = formFields;
-    job->taskType = TASK_CHMOD;
     job->confirmMode = CONFIRM_NONE;
     return StoreJob(job, -1, L"FtpWorkerBase::chmod",
                     wxT("Adding job %u for server %d to do a CHMOD"));
@@ -370,17 +328,12 @@ uint32_t FtpWorkerBase::getDirListing(const wxString& folderUrl, int protocol,
                                       wxEvtHandler* handler, const wxString& proxy, bool passive,
                                       wxString localPath, int clientId, PostFieldList* formFields,
                                       int transferMode, void* listingContext) {
-    ftpWorkerMsg* job = NewJob(handler, m_listHidden);
+    ftpWorkerMsg* job = NewJob(handler, TASK_DIR_LISTING, protocol, proxy, passive, formFields);
     job->SetRemoteFolderUrl(folderUrl);
-    job->protocol = protocol;
-    job->proxy = proxy;
-    job->passive = passive;
     job->localPath = localPath;
     job->clientId = clientId;
-    job->formFields = formFields;
     job->transferMode = transferMode;
     job->listingContext = listingContext;
-    job->taskType = TASK_DIR_LISTING;
     job->confirmMode = CONFIRM_NONE;
     return StoreJob(job, -1, L"FtpWorkerBase::getDirListing",
                     wxT("Adding job %u for server %d to get a DIRECTORY LISTING"));

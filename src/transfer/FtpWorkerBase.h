@@ -174,7 +174,15 @@ private:
     // AddJob and the adder's trace line ("%u" the number, "%d" the server).
     uint32_t StoreJob(ftpWorkerMsg* job, int serverId, const wchar_t* traceName,
                       const wchar_t* format);
+    // StoreJob for a job that runs on the next job server but leaves it
+    // chosen for the jobs after it.
+    uint32_t StoreJobOnNextServer(ftpWorkerMsg* job, const wchar_t* traceName,
+                                  const wchar_t* format);
     ftpWorkerMsg* NewJob(wxEvtHandler* handler, bool listHidden);
+    // A new record with the task and the connection values that the adders
+    // share.
+    ftpWorkerMsg* NewJob(wxEvtHandler* handler, int taskType, int protocol, const wxString& proxy,
+                         bool passive, PostFieldList* formFields);
     wxEvtHandler* HandlerOrDefault(wxEvtHandler* handler) const;
     void YieldToGui();
     void deleteJobMessageMap();

@@ -644,6 +644,16 @@ int ftpWorkerCmdBase::Perform() {
     return result;
 }
 
+int ftpWorkerCmdBase::PerformPostQuotes(curl_write_callback writeFunction) {
+    CURL* h = Handle();
+    SetUrl(BuildEscapedUrl(job->remoteUrl));
+    curl_easy_setopt(h, CURLOPT_POSTQUOTE, quoteList);
+    curl_easy_setopt(h, CURLOPT_DIRLISTONLY, 1L);
+    curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, writeFunction);
+    curl_easy_setopt(h, CURLOPT_WRITEDATA, NewJobBuffer(job));
+    return Perform();
+}
+
 void ftpWorkerCmdBase::SetUrl(const wxString& url) {
     urlBytes = ToSystemCodePage(url);
     curl_easy_setopt(Handle(), CURLOPT_URL, urlBytes.c_str());

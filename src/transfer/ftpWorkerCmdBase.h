@@ -160,6 +160,10 @@ protected:
     void FreeQuotes();
     // Performs the transfer into result and returns it.
     int Perform();
+    // Performs a name listing of the job's folder with the quote commands
+    // after it (how the commands that only send quotes reach the server);
+    // the listing goes through the write function into a new job buffer.
+    int PerformPostQuotes(curl_write_callback writeFunction);
     // Sets CURLOPT_URL from a text (converted to the code page); the bytes
     // are kept until the next call.
     void SetUrl(const wxString& url);

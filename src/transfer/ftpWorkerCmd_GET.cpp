@@ -125,43 +125,49 @@ bool ftpWorkerCmdGetBuf::GetFeedback() {
 }
 
 // ---------------------------------------------------------------------------
-// HTTP GET with option words
+// HTTP requests with option words
 
-bool ftpWorkerCmdHttpGet::Exec() {
-    if (!ftpWorkerCmdBase::Exec()) return false;
+bool FtpCurlCommands::PerformRequest(const wxString& wordPrefix, const wchar_t* source,
+                                     const wchar_t* traceName) {
     CURL* h = Handle();
-    SetUrl(BuildEscapedUrl(job->remoteUrl));
-    curl_easy_setopt(h, CURLOPT_HTTPGET, 1L);
     curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &ftpWorkerCmdBase::bufferWrite);
     curl_easy_setopt(h, CURLOPT_WRITEDATA, NewJobBuffer(job));
     optionText = job->message;
+    auto hasWord = [&](const wchar_t* word) { return HasOption(optionText, wordPrefix + word); };
     long auth;
     if (httpAuthMode == 1)
         auth = CURLAUTH_BASIC;
     else if (httpAuthMode == 2)
         auth = CURLAUTH_DIGEST;
-    else if (HasOption(optionText, wxT("--digest")))
+    else if (hasWord(L"digest"))
         auth = CURLAUTH_DIGEST;
-    else if (HasOption(optionText, wxT("--basic")))
+    else if (hasWord(L"basic"))
         auth = CURLAUTH_BASIC;
     else
         auth = static_cast<long>(CURLAUTH_ANY);
     curl_easy_setopt(h, CURLOPT_HTTPAUTH, auth);
-    if (HasOption(optionText, wxT("--head"))) curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 1L);
-    if (HasOption(optionText, wxT("--insecure"))) {
+    if (hasWord(L"head")) curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 1L);
+    if (hasWord(L"insecure")) {
         curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 0L);
         curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 0L);
     }
     job->message.clear();
     Perform();
     if (result != CURLE_OK) {
-        Log(L"ftpWorkerCmdHttpGet::Exec", TS_WARNING,
-            wxString::Format(wxT("Curl returned error code %d for job %u."), result, job->jobId));
+        VTRACE_LOG(source, traceName, TS_WARNING,
+                   wxString::Format(wxT("Curl returned error code %d for job %u."), result, job->jobId));
         HeaderLogDump();
         return false;
     }
     TakeText(job->buffer, job->message);
     return true;
+}
+
+bool ftpWorkerCmdHttpGet::Exec() {
+    if (!ftpWorkerCmdBase::Exec()) return false;
+    SetUrl(BuildEscapedUrl(job->remoteUrl));
+    curl_easy_setopt(Handle(), CURLOPT_HTTPGET, 1L);
+    return PerformRequest(wxT("--"), kSource, L"ftpWorkerCmdHttpGet::Exec");
 }
 
 }  // namespace vostrell

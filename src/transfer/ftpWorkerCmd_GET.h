@@ -6,13 +6,23 @@
 
 namespace vostrell {
 
-// Shared by the HTTP GET and the form post: the request's option words and
-// the facade's HTTP authentication mode (0 by option words, 1 basic,
+// The base of the HTTP GET and the form post: the request's option words
+// and the facade's HTTP authentication mode (0 by option words, 1 basic,
 // 2 digest).
-class FtpCurlCommands {
+class FtpCurlCommands : public ftpWorkerCmdBase {
 public:
+    explicit FtpCurlCommands(FtpCurlInfo* holder) : ftpWorkerCmdBase(holder) {}
+
     wxString optionText;
     int httpAuthMode = 0;
+
+protected:
+    // Sends the request set up so far with the option words that the job's
+    // message holds, each written with the prefix ("--" for the GET, none
+    // for the post), and takes the answer into the message. A failure is
+    // logged under the calling command's names.
+    bool PerformRequest(const wxString& wordPrefix, const wchar_t* source,
+                        const wchar_t* traceName);
 };
 
 class ftpWorkerCmdGet : public ftpWorkerCmdBase {
@@ -29,9 +39,9 @@ public:
     bool GetFeedback() override;
 };
 
-class ftpWorkerCmdHttpGet : public ftpWorkerCmdBase, public FtpCurlCommands {
+class ftpWorkerCmdHttpGet : public FtpCurlCommands {
 public:
-    explicit ftpWorkerCmdHttpGet(FtpCurlInfo* holder) : ftpWorkerCmdBase(holder) {}
+    explicit ftpWorkerCmdHttpGet(FtpCurlInfo* holder) : FtpCurlCommands(holder) {}
     bool Exec() override;
 };
 

@@ -73,9 +73,9 @@ private:
     std::string body;
 };
 
-class ftpWorkerCmdPost : public ftpWorkerCmdBase, public FtpCurlCommands {
+class ftpWorkerCmdPost : public FtpCurlCommands {
 public:
-    explicit ftpWorkerCmdPost(FtpCurlInfo* holder) : ftpWorkerCmdBase(holder) {}
+    explicit ftpWorkerCmdPost(FtpCurlInfo* holder) : FtpCurlCommands(holder) {}
     bool Exec() override;
 };
 

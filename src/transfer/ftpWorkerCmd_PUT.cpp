@@ -37,6 +37,23 @@ int SeekFile(void* file, curl_off_t offset, int origin) {
                                                                                    : CURL_SEEKFUNC_FAIL;
 }
 
+// Opens the job's local file as the upload's source and hands it to
+// libcurl with its size; null, logged under the command's name, when the
+// file cannot be opened.
+FILE* OpenUploadSource(CURL* h, const ftpWorkerMsg* job, const wchar_t* traceName) {
+    FILE* file = fopen(job->localPath.fn_str(), "rb");
+    if (!file) {
+        Log(traceName, TS_ERROR,
+            wxString::Format(wxT("CURL upload failed: source file \"%s\" cannot be opened"), job->localPath));
+        return nullptr;
+    }
+    curl_easy_setopt(h, CURLOPT_READDATA, file);
+    curl_easy_setopt(h, CURLOPT_SEEKFUNCTION, &SeekFile);
+    curl_easy_setopt(h, CURLOPT_SEEKDATA, file);
+    curl_easy_setopt(h, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(FileLength(file)));
+    return file;
+}
+
 void ReadUploadStatistics(CURL* h, ftpWorkerMsg* job) {
     curl_off_t speed = 0, size = 0;
     curl_easy_getinfo(h, CURLINFO_SPEED_UPLOAD_T, &speed);
@@ -84,17 +101,11 @@ bool ftpWorkerCmdPut::Exec() {
                              job->resumePosition, job->localPath));
     }
 
-    FILE* file = fopen(job->localPath.fn_str(), "rb");
+    FILE* file = OpenUploadSource(h, job, L"ftpWorkerCmdPut::Exec");
     if (!file) {
-        Log(L"ftpWorkerCmdPut::Exec", TS_ERROR,
-            wxString::Format(wxT("CURL upload failed: source file \"%s\" cannot be opened"), job->localPath));
         result = CURLE_READ_ERROR;
         return false;
     }
-    curl_easy_setopt(h, CURLOPT_READDATA, file);
-    curl_easy_setopt(h, CURLOPT_SEEKFUNCTION, &SeekFile);
-    curl_easy_setopt(h, CURLOPT_SEEKDATA, file);
-    curl_easy_setopt(h, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(FileLength(file)));
     job->startTimeMs = FtpNowMs();
     Perform();
 
@@ -151,17 +162,11 @@ bool ftpWorkerCmdHttpPut::Exec() {
     curl_easy_setopt(h, CURLOPT_UPLOAD, 1L);
     curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &ftpWorkerCmdBase::bufferWrite);
     curl_easy_setopt(h, CURLOPT_WRITEDATA, NewJobBuffer(job));
-    FILE* file = fopen(job->localPath.fn_str(), "rb");
+    FILE* file = OpenUploadSource(h, job, L"ftpWorkerCmdHttpPut::Exec");
     if (!file) {
-        Log(L"ftpWorkerCmdHttpPut::Exec", TS_ERROR,
-            wxString::Format(wxT("CURL upload failed: source file \"%s\" cannot be opened"), job->localPath));
         result = CURLE_READ_ERROR;
         return false;
     }
-    curl_easy_setopt(h, CURLOPT_READDATA, file);
-    curl_easy_setopt(h, CURLOPT_SEEKFUNCTION, &SeekFile);
-    curl_easy_setopt(h, CURLOPT_SEEKDATA, file);
-    curl_easy_setopt(h, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(FileLength(file)));
     job->startTimeMs = FtpNowMs();
     Perform();
     fclose(file);

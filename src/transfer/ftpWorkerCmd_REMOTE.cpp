@@ -108,13 +108,7 @@ void ftpWorkerCmdInfo::GetInfoDirect() {
                 if (parsed.ParseFormat(text, wxT("%Y%m%d%H%M%S"), &end))
                     when = parsed.FromTimezone(wxDateTime::UTC);
             }
-            if (conflictMode) {
-                job->fileSize = static_cast<uint64_t>(size);
-                job->remoteTime = when;
-                job->conflictResult = CONFLICT_TARGET_INFO;
-            }
-            if (sizeOut) *sizeOut = size;
-            if (timeOut) *timeOut = when;
+            StoreInfo(size, when);
         }
     }
     if (replies.count(500)) infoResult = CONFLICT_CHECK_FAILED;
@@ -170,6 +164,11 @@ void ftpWorkerCmdInfo::GetInfoHttp() {
     wxDateTime when;
     if (filetime >= 0) when = wxDateTime(static_cast<time_t>(filetime));
     const long long size = length >= 0 ? static_cast<long long>(length) : 0;
+    StoreInfo(size, when);
+    infoResult = CONFLICT_TARGET_INFO;
+}
+
+void ftpWorkerCmdInfo::StoreInfo(long long size, const wxDateTime& when) {
     if (conflictMode) {
         job->fileSize = static_cast<uint64_t>(size);
         job->remoteTime = when;
@@ -177,7 +176,6 @@ void ftpWorkerCmdInfo::GetInfoHttp() {
     }
     if (sizeOut) *sizeOut = size;
     if (timeOut) *timeOut = when;
-    infoResult = CONFLICT_TARGET_INFO;
 }
 
 // ---------------------------------------------------------------------------
@@ -198,12 +196,7 @@ bool ftpWorkerCmdMkd::Exec() {
     if (!ftpWorkerCmdBase::Exec()) return false;
     if (IsHttpProtocol(job->protocol)) return ExecHttp();
     CURL* h = Handle();
-    SetUrl(BuildEscapedUrl(job->remoteUrl));
-    curl_easy_setopt(h, CURLOPT_POSTQUOTE, quoteList);
-    curl_easy_setopt(h, CURLOPT_DIRLISTONLY, 1L);
-    curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &ftpWorkerCmdBase::bufferWrite);
-    curl_easy_setopt(h, CURLOPT_WRITEDATA, NewJobBuffer(job));
-    Perform();
+    PerformPostQuotes(&ftpWorkerCmdBase::bufferWrite);
 
     if (result == CURLE_OK) {
         Log(L"ftpWorkerCmdMkd::Exec", TS_VERBOSE,
@@ -294,13 +287,7 @@ bool ftpWorkerCmdChmod::Exec() {
         result = CURLE_UNSUPPORTED_PROTOCOL;
         return false;
     }
-    CURL* h = Handle();
-    SetUrl(BuildEscapedUrl(job->remoteUrl));
-    curl_easy_setopt(h, CURLOPT_POSTQUOTE, quoteList);
-    curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &ftpWorkerCmdBase::nullWrite);
-    curl_easy_setopt(h, CURLOPT_DIRLISTONLY, 1L);
-    curl_easy_setopt(h, CURLOPT_WRITEDATA, NewJobBuffer(job));
-    Perform();
+    PerformPostQuotes(&ftpWorkerCmdBase::nullWrite);
     if (result != CURLE_OK) {
         Log(L"ftpWorkerCmdChmod::Exec", TS_WARNING,
             wxString::Format(wxT("Curl returned error code %d for job %u."), result, job->jobId));
@@ -333,12 +320,7 @@ bool ftpWorkerCmdRename::Exec() {
     if (!ftpWorkerCmdBase::Exec()) return false;
     if (IsHttpProtocol(job->protocol)) return ExecHttp();
     CURL* h = Handle();
-    SetUrl(BuildEscapedUrl(job->remoteUrl));
-    curl_easy_setopt(h, CURLOPT_POSTQUOTE, quoteList);
-    curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &ftpWorkerCmdBase::nullWrite);
-    curl_easy_setopt(h, CURLOPT_DIRLISTONLY, 1L);
-    curl_easy_setopt(h, CURLOPT_WRITEDATA, NewJobBuffer(job));
-    Perform();
+    PerformPostQuotes(&ftpWorkerCmdBase::nullWrite);
     if (result != CURLE_OK && ReplyText(replies, 550).Contains(wxT("/"))) {
         FreeQuotes();
         replies.clear();

@@ -20,6 +20,9 @@ private:
     void GetInfoDirect();
     void GetInfoFromListing();
     void GetInfoHttp();
+    // Size and time of a target that exists: into the job in conflict mode
+    // and to the caller's outputs.
+    void StoreInfo(long long size, const wxDateTime& when);
 
     bool conflictMode = false;
     long long* sizeOut = nullptr;

@@ -1,4 +1,5 @@
 #include "FakeViews.h"
+#include "ModelFixture.h"
 #include "foundation/Platform.h"
 #include "foundation/Trace.h"
 #include "model/CatalogueRecords.h"
@@ -48,28 +49,18 @@ bool LocaleInstalled(const char* name) {
     return true;
 }
 
-class LanguageManagerTest : public ::testing::Test {
+class LanguageManagerTest : public test::TracedTest {
 protected:
     void SetUp() override {
-        platform::SetKeyStateProvider([] { return platform::KeyState{}; });
-        m_log.reset(new test::ScopedRecordingLog);
-        TraceSystem::GetInstance()->Start(wxT("Vostrell test"), wxString());
-        m_log->Log().Clear();
+        TracedTest::SetUp();
         m_folder = platform::DataPath(wxT("Languages"));
     }
     void TearDown() override {
         delete CLanguageManager::GetInstance();
-        TraceSystem::GetInstance()->Stop();
-        m_log.reset();
-        platform::SetKeyStateProvider({});
-    }
-    bool Logged(const wxString& text) {
-        wxLog::FlushActive();
-        return m_log->Log().Contains(text);
+        TracedTest::TearDown();
     }
     CLanguageManager* lm() { return CLanguageManager::GetInstance(); }
 
-    std::unique_ptr<test::ScopedRecordingLog> m_log;
     test::RecordingMainWindow m_frame;
     wxString m_folder;
 };

@@ -1,10 +1,10 @@
 // Recording fakes of what the project manager and the template catalogue
 // talk to: the main frame (both its model side and its project side), the
-// catalogue model, the project's file readers and writers, the owner's
-// questions and the other services the core facade starts.
+// catalogue model, the project's file readers and writers and the owner's
+// questions (the other services the core facade starts are in
+// QuietServices.h).
 #pragma once
 
-#include "model/CoreServices.h"
 #include "model/MainWindow.h"
 #include "model/OwnerQuestions.h"
 #include "project/ProjectCatalogue.h"
@@ -178,32 +178,6 @@ public:
         warnings.push_back(request);
         return wxYES;
     }
-};
-
-// Services of the core facade that these tests do not look at.
-class QuietStyleManager : public IStyleManager {
-public:
-    long Init() override { return 0; }
-};
-class QuietProjectManager : public IProjectManager {
-public:
-    long Init() override { return 0; }
-};
-class QuietWebManager : public IWebManager {
-public:
-    long Init() override { return 0; }
-};
-class QuietNetManager : public INetManager {
-public:
-    bool Init() override { return true; }
-};
-class QuietXsltTransform : public IXsltTransform {
-public:
-    bool Initialize() override { return true; }
-};
-class QuietSpellChecker : public ISpellChecker {
-public:
-    bool Init() override { return true; }
 };
 
 }  // namespace test

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "ProjectFakes.h"
+#include "QuietServices.h"
 #include "foundation/Platform.h"
 #include "foundation/Trace.h"
 #include "foundation/UndoRedoManager.h"
@@ -66,22 +67,6 @@ protected:
     }
     std::unique_ptr<ScopedRecordingLog> m_log;
 };
-
-// The core facade over quiet services; the project manager is the real one
-// when asked.
-inline CoreServiceProviders QuietProviders(bool realProjectManager) {
-    CoreServiceProviders providers;
-    providers.styleManager = [] { return new QuietStyleManager; };
-    if (realProjectManager)
-        providers.projectManager = [] { return ProjectManager::GetInstance(); };
-    else
-        providers.projectManager = [] { return new QuietProjectManager; };
-    providers.webManager = [] { return new QuietWebManager; };
-    providers.netManager = [] { return new QuietNetManager; };
-    providers.xsltTransform = [] { return new QuietXsltTransform; };
-    providers.spellChecker = [] { return new QuietSpellChecker; };
-    return providers;
-}
 
 class ProjectFixture : public TracedTest {
 protected:
