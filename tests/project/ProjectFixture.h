@@ -24,25 +24,6 @@
 namespace vostrell {
 namespace test {
 
-// Sets an environment variable for the object's lifetime.
-class ScopedEnv {
-public:
-    ScopedEnv(const wxString& name, const wxString& value) : m_name(name) {
-        m_had = wxGetEnv(name, &m_old);
-        wxSetEnv(name, value);
-    }
-    ~ScopedEnv() {
-        if (m_had)
-            wxSetEnv(m_name, m_old);
-        else
-            wxUnsetEnv(m_name);
-    }
-
-private:
-    wxString m_name, m_old;
-    bool m_had = false;
-};
-
 class TracedTest : public ::testing::Test {
 protected:
     // The trace log starts once: its header asks the system for its

@@ -34,6 +34,18 @@ TempDir::~TempDir() {
     if (!getenv("VOSTRELL_KEEP_TEMP")) wxFileName::Rmdir(m_path, wxPATH_RMDIR_RECURSIVE);
 }
 
+ScopedEnv::ScopedEnv(const wxString& name, const wxString& value) : m_name(name) {
+    m_had = wxGetEnv(name, &m_old);
+    wxSetEnv(name, value);
+}
+
+ScopedEnv::~ScopedEnv() {
+    if (m_had)
+        wxSetEnv(m_name, m_old);
+    else
+        wxUnsetEnv(m_name);
+}
+
 bool PumpUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout) {
     auto deadline = std::chrono::steady_clock::now() + timeout;
     for (;;) {

@@ -28,6 +28,20 @@ private:
     wxString m_path;
 };
 
+// Sets an environment variable for the lifetime of the object and puts back
+// what was there before.
+class ScopedEnv {
+public:
+    ScopedEnv(const wxString& name, const wxString& value);
+    ~ScopedEnv();
+    ScopedEnv(const ScopedEnv&) = delete;
+    ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+private:
+    wxString m_name, m_old;
+    bool m_had = false;
+};
+
 // Processes pending toolkit events (those posted from worker threads
 // included) until the condition holds or the timeout passes. Returns the
 // condition's last value.
