@@ -295,7 +295,11 @@ bool ftpWorkerCmdBase::GetFeedback() {
     if (generalFailure) {
         Log(TS_ERROR, wxString::Format(wxT("Transfer failed for job %d with code %d - \"%s\""),
                                        static_cast<int>(job->jobId), result, errorText));
-        if (job->message.empty() || job->taskType == TASK_PUT_BUFFER) {
+        // "RDIR" on an upload only asked for a listing afterwards; like the
+        // text of a buffer upload it is no explanation of the failure.
+        const bool listRequest = job->message == wxT("RDIR") &&
+                                 (job->taskType == TASK_PUT_FILE || job->taskType == TASK_PUT_FOLDER);
+        if (job->message.empty() || job->taskType == TASK_PUT_BUFFER || listRequest) {
             job->message = FtpWorkerBase::errorMessage(result);
             if (!errorText.empty())
                 job->message += wxString::Format(_(" Additional information: %s."), errorText);

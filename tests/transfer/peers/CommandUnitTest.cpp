@@ -1,11 +1,21 @@
 // The command base's text rules, reply log, form bodies and the listing
 // reader of the recursive deletion, without a server.
+#include "transfer/FtpWorkerBase.h"
 #include "transfer/FtpWorkerMessages.h"
 #include "transfer/ftpWorkerCommands.h"
 
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <wx/ffile.h>
+#include <wx/filename.h>
+
 #include <cstring>
+#include <memory>
 
 namespace vostrell {
 namespace {
@@ -78,6 +88,55 @@ TEST(PostFieldListTest, BodyInNameOrderUnescaped) {
     PostFieldList copy(list);
     list.Clear();
     EXPECT_STREQ(copy.BuildBody(), "a=x y&z&b=2&");
+}
+
+
+// A local port that nothing listens on: connecting to it is refused at once.
+int ClosedLocalPort() {
+    int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof(address);
+    bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address));
+    getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
+    close(fd);
+    return ntohs(address.sin_port);
+}
+
+// "RDIR" asks an upload to list its folder afterwards; it is a request
+// word, not a message. When the upload fails, the user must get the
+// explanation of the failure, not the word.
+TEST(CommandFeedbackTest, FailedUploadThatAskedForAListingExplainsTheFailure) {
+    const wxString file = wxFileName::CreateTempFileName(wxT("vostrell-rdir"));
+    {
+        wxFFile out(file, wxT("w"));
+        out.Write(wxT("x"));
+    }
+    const wxString folderUrl = wxString::Format(wxT("ftp://u:p@127.0.0.1:%d/shop/"), ClosedLocalPort());
+    const int tasks[] = {TASK_PUT_FILE, TASK_PUT_FOLDER};
+    for (int task : tasks) {
+        ftpWorkerMsg job(1, nullptr, false);
+        job.taskType = task;
+        job.protocol = PROTOCOL_FTP;
+        job.localPath = task == TASK_PUT_FILE ? file : wxFileName(file).GetPath();
+        job.SetRemoteFolderUrl(folderUrl);
+        job.remoteName = wxT("page.html");
+        job.message = wxT("RDIR");
+        FtpCurlInfo holder;
+        std::unique_ptr<ftpWorkerCmdBase> command;
+        if (task == TASK_PUT_FILE)
+            command.reset(new ftpWorkerCmdPut(&holder));
+        else
+            command.reset(new ftpWorkerCmdPutFolder(&holder));
+        EXPECT_FALSE(command->Run(&job)) << task;
+        command.reset();
+        EXPECT_EQ(job.GetState(), STATE_FAILED) << task;
+        EXPECT_EQ(job.curlResult, CURLE_COULDNT_CONNECT) << task;
+        EXPECT_TRUE(job.message.StartsWith(FtpWorkerBase::errorMessage(CURLE_COULDNT_CONNECT)))
+            << task << ": " << job.message.utf8_str().data();
+    }
+    wxRemoveFile(file);
 }
 
 }  // namespace
