@@ -322,6 +322,41 @@ TEST_F(ProjectFileTest, OlderFilesKeepTheirLegacyParts) {
     EXPECT_EQ(wxT("3.1.0"), read.applicationVersion);
 }
 
+// An older file read by the real reader and then completed: its location
+// "International" is whole, shipping rate included, so the tax editors can
+// read and set every cell of it.
+TEST_F(ProjectFileTest, AnOlderFilesTaxesBecomeAWholeLocation) {
+    struct Case {
+        const char* name;
+        const char* taxes;
+        std::vector<wxString> categories;
+    };
+    const Case cases[] = {
+        {"single rates", "<taxes><tax><amount>8.25</amount><description>Food</description></tax></taxes>",
+         {wxT("Food"), wxT("None")}},
+        {"empty taxes", "<taxes/>", {wxT("Merchandise"), wxT("None")}},
+        {"no taxes", "<name>Old</name>", {wxT("Merchandise"), wxT("None")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Load(WriteShop(c.taxes, "3.1.0"));
+        ASSERT_EQ(0L, pm->BackwardsProjectConsistency());
+        EXPECT_EQ(c.categories, pm->GetTaxCategories());
+        ASSERT_EQ((std::vector<wxString>{wxT("International")}), pm->GetLocations());
+        DecimalValue rate;
+        rate.value = -1;
+        EXPECT_EQ(0L, pm->GetShippingTaxValue(wxT("International"), rate));
+        EXPECT_TRUE(SameRate(ZeroRate(), rate));
+        DecimalValue vat;
+        vat.value = 70000;
+        vat.digits = 4;
+        EXPECT_EQ(0L, pm->SetShippingTaxValue(wxT("International"), vat));
+        // The rated categories (or "Merchandise") have their cells; "None"
+        // has none in a completed older project.
+        EXPECT_EQ(0L, pm->GetTaxValue(wxT("International"), c.categories[0], rate));
+    }
+}
+
 TEST_F(ProjectFileTest, DamagedFilesFailTheLoad) {
     struct Case {
         const char* content;
