@@ -108,7 +108,9 @@ bool ReadFlag(const wxString& text) { return text != wxT("0"); }
 bool ReadStarFlag(const wxString& text) { return text == wxT("1"); }
 
 wxString MoneyText(int64_t amount) {
-    if (amount >= std::numeric_limits<int32_t>::min() && amount <= std::numeric_limits<int32_t>::max())
+    // The padding is for 0 and up only: a negative amount padded in front of
+    // its sign ("00-5") would read back as 0.
+    if (amount >= 0 && amount <= std::numeric_limits<int32_t>::max())
         return ZeroPad3(static_cast<int>(amount));
     return wxString::Format(wxT("%lld"), static_cast<long long>(amount));
 }

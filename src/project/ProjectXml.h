@@ -65,9 +65,10 @@ wxString FlagText(bool value);
 bool ReadFlag(const wxString& text);
 bool ReadStarFlag(const wxString& text);
 
-// Money, weights and discounts (hundredths). Written with ZeroPad3 for the
-// 32-bit range; amounts beyond it are written whole rather than cut to
-// their low 32 bits, so they come back as they were.
+// Money, weights and discounts (hundredths). Written with ZeroPad3 from 0
+// to the largest 32-bit value; negative amounts and amounts beyond it are
+// written as plain signed numbers rather than padded or cut to their low
+// 32 bits, so they come back as they were.
 wxString MoneyText(int64_t amount);
 // Every "." and "," removed, then a signed decimal number (leading blanks
 // and a sign accepted, stops at the first other character, 0 without

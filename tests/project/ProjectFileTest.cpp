@@ -211,6 +211,30 @@ TEST_F(ProjectFileTest, ValueFormsAsTheReaderTakesThem) {
     EXPECT_TRUE(SameRate(read.taxes.at(wxT("Europe")).at(wxT("Food")), read.shippingTaxes.at(wxT("Europe"))));
 }
 
+// Whatever amount the shop holds, the file gives it back: the padded form
+// for 0 to 2147483647 hundredths, the plain signed number otherwise.
+TEST_F(ProjectFileTest, MoneyAmountsComeBackAsTheyWere) {
+    struct Case {
+        int64_t amount;
+        const wchar_t* text;
+    };
+    const Case cases[] = {{0, L"000"},        {5, L"005"},          {42, L"042"},
+                          {2147483647, L"2147483647"},               {-5, L"-5"},
+                          {-42, L"-42"},      {-123456, L"-123456"}, {6000000000LL, L"6000000000"},
+                          {-6000000000LL, L"-6000000000"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.amount);
+        EXPECT_EQ(wxString(c.text), projectxml::MoneyText(c.amount));
+        StoreData store;
+        store.defaultShipAmount = c.amount;
+        store.extraShippings[1].amount = c.amount;
+        Save(store);
+        const StoreData read = Load(Path());
+        EXPECT_EQ(c.amount, read.defaultShipAmount);
+        EXPECT_EQ(c.amount, read.extraShippings[1].amount);
+    }
+}
+
 TEST_F(ProjectFileTest, TaxesOfTheFileReplaceTheNewShopsWhole) {
     // The file lists Europe only: the new shop's "International" does not
     // linger as a row without cells.
