@@ -93,7 +93,10 @@ bool IsAbsoluteStoredPath(const wxString& stored);
 // Writes the document as UTF-8 XML in the layout of the toolkit's writer
 // (one blank of indentation a level). Every text is escaped exactly once,
 // so a text holding "&amp;" comes back as it was; CR is kept as a
-// character reference. In one pass, with no copy of the document.
+// character reference. Characters that XML cannot carry (control
+// characters, U+FFFE, U+FFFF) are left out of texts, CDATA sections and
+// attributes, so the document is always one a parser reads. In one pass,
+// with no copy of the document.
 bool WriteDocument(const wxXmlDocument& document, wxFile& file);
 
 // Writes documents so that a failure never destroys the file they replace:

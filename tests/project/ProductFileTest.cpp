@@ -412,4 +412,23 @@ TEST_F(ProductFileTest, ProductsWithoutIdsGetFreshOnes) {
     EXPECT_EQ(6, pm->GetLargestProductId());
 }
 
+// A reference code or weight unit pasted with a control character in it
+// leaves that character out of the file; the products still load.
+TEST_F(ProductFileTest, CharactersXmlCannotCarryNeverCostTheProducts) {
+    const int32_t group = AddGroup(wxT("Roses"));
+    const int32_t id = AddProduct(group, wxT("Rose"), 1999);
+    ProductData product = Product(group, id);
+    int32_t position = 0;
+    std::vector<int32_t> following;
+    ASSERT_EQ(0L, products()->DelProduct(group, id, position, following));
+    product.refCode = wxT("R\x01-1");
+    product.weightUnits = wxT("k\x0bg");
+    ASSERT_EQ(0L, products()->AddProduct(group, id, product));
+    SaveAll();
+    Reload();
+    const ProductData read = Product(group, id);
+    EXPECT_EQ(wxT("R-1"), read.refCode);
+    EXPECT_EQ(wxT("kg"), read.weightUnits);
+}
+
 }  // namespace

@@ -381,6 +381,27 @@ TEST_F(ProjectFileTest, AnOlderFilesTaxesBecomeAWholeLocation) {
     }
 }
 
+// Texts stored unfiltered (the CDATA footer and website, plain texts such as
+// the hosting provider) may hold characters that XML cannot carry, as text
+// pasted from a word processor does (vertical tab, form feed): the file is
+// still one the reader can open, those characters left out and the rest of
+// the text unchanged.
+TEST_F(ProjectFileTest, CharactersXmlCannotCarryNeverMakeTheFileUnreadable) {
+    StoreData store;
+    store.footer = wxT("<p>Garden\x0b Shop</p>\x0c");
+    store.website = wxT("http://garden.example/\x01");
+    store.hostingProvider = wxT("Acme\x1f Hosting");
+    store.weightUnit = wxT("k\x02g");
+    Save(store);
+    ASSERT_EQ(0L, pm->NewProject(false));
+    ASSERT_EQ(0L, pm->LoadProjectFile(Path()));
+    const StoreData read = Store();
+    EXPECT_EQ(wxT("<p>Garden Shop</p>"), read.footer);
+    EXPECT_EQ(wxT("http://garden.example/"), read.website);
+    EXPECT_EQ(wxT("Acme Hosting"), read.hostingProvider);
+    EXPECT_EQ(wxT("kg"), read.weightUnit);
+}
+
 TEST_F(ProjectFileTest, DamagedFilesFailTheLoad) {
     struct Case {
         const char* content;
