@@ -146,6 +146,12 @@ wxString RateValueText(const DecimalValue& rate) { return DecimalValueToRawStrin
 
 int64_t ReadRateValue(const wxString& text) { return ReadMoney(text); }
 
+wxString StoredTaxName(const wxString& name) {
+    wxString stored = FilterXmlChars(name);
+    stored.Replace(wxT("\""), wxEmptyString);
+    return stored;
+}
+
 wxString UnescapeXmlEntities(const wxString& text) {
     if (text.find(wxT('&')) == wxString::npos) return text;
     // The references EscapeXmlEntities makes, the escaped semicolon first

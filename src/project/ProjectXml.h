@@ -78,6 +78,11 @@ int64_t ReadMoney(const wxString& text);
 wxString RateValueText(const DecimalValue& rate);
 int64_t ReadRateValue(const wxString& text);
 
+// A tax location or category name as the files store it: filtered, without
+// double quotes. A product's tax category is stored the same way, so that
+// it still names one of the shop's categories after a reload.
+wxString StoredTaxName(const wxString& name);
+
 // Page texts are stored with EscapeXmlEntities applied; this reverses it,
 // so that texts do not grow with every save. Also reads the fully escaped
 // form of files in which every "&" was escaped once more.

@@ -431,4 +431,31 @@ TEST_F(ProductFileTest, CharactersXmlCannotCarryNeverCostTheProducts) {
     EXPECT_EQ(wxT("kg"), read.weightUnits);
 }
 
+// Tax category names lose their double quotes in the project file; a
+// product's category loses them the same way, so after a reload it still
+// names one of the shop's categories.
+TEST_F(ProductFileTest, AProductsTaxCategoryStillMatchesAfterItsQuotesAreDropped) {
+    const int32_t group = AddGroup(wxT("Pots"));
+    const int32_t id = AddProduct(group, wxT("Clay pot"), 1999);
+    ProductData product = Product(group, id);
+    int32_t position = 0;
+    std::vector<int32_t> following;
+    ASSERT_EQ(0L, products()->DelProduct(group, id, position, following));
+    product.tax = wxT("12\" pots");
+    ASSERT_EQ(0L, products()->AddProduct(group, id, product));
+    StoreData store = Store();
+    ASSERT_EQ(0L, pm->SetProject(store));
+    ASSERT_EQ(0L, pm->UpdateTaxCategory({wxT("12\" pots")}));
+    const wxString projectFile = projects.File(wxT("Shop.vlo"));
+    ASSERT_EQ(0L, pm->SaveProjectFile(projectFile, Images(), false));
+    SaveAll();
+
+    Reload();
+    ASSERT_EQ(0L, pm->LoadProjectFile(projectFile));
+    const std::vector<wxString> categories = pm->GetTaxCategories();
+    const wxString tax = Product(group, id).tax;
+    EXPECT_EQ(wxT("12 pots"), tax);
+    EXPECT_NE(categories.end(), std::find(categories.begin(), categories.end(), tax));
+}
+
 }  // namespace
