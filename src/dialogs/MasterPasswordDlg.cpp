@@ -14,6 +14,34 @@ const long kDialogStyle = wxCAPTION | wxSYSTEM_MENU | wxTAB_TRAVERSAL;
 const int kWrapWidth = 275;
 const unsigned long kMaxPasswordLength = 64;
 
+// Creates one of the two dialogs with its controls, fitted to them and
+// centred.
+template <typename Dialog>
+bool CreateFitted(Dialog* dialog, wxWindow* parent, wxWindowID id, const wxString& title,
+                  const wxSize& size) {
+    dialog->SetExtraStyle(wxWS_EX_BLOCK_EVENTS);
+    if (!dialog->wxDialog::Create(parent, id, title, wxDefaultPosition, size, kDialogStyle,
+                                  wxT("dialog")))
+        return false;
+    dialog->CreateControls();
+    dialog->GetSizer()->Fit(dialog);
+    dialog->GetSizer()->SetSizeHints(dialog);
+    dialog->Centre(wxBOTH);
+    return true;
+}
+
+// The labelled password field of both dialogs, as a row of the sizer.
+wxTextCtrl* AddPasswordRow(wxWindow* dialog, wxSizer* top, wxWindowID id) {
+    wxBoxSizer* row = new wxBoxSizer(wxHORIZONTAL);
+    top->Add(row, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
+    row->Add(new wxStaticText(dialog, wxID_STATIC, _("Master password:")), 0,
+             wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    wxTextCtrl* password = new wxTextCtrl(dialog, id, wxEmptyString, wxDefaultPosition,
+                                          wxDefaultSize, wxTE_PASSWORD);
+    row->Add(password, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    return password;
+}
+
 }  // namespace
 
 wxIMPLEMENT_DYNAMIC_CLASS(MasterPasswordDlg, wxDialog);
@@ -28,15 +56,7 @@ MasterPasswordDlg::MasterPasswordDlg(const wxString& title, const wxSize& size) 
 }
 
 bool MasterPasswordDlg::Create(const wxString& title, const wxSize& size) {
-    SetExtraStyle(wxWS_EX_BLOCK_EVENTS);
-    if (!wxDialog::Create(nullptr, ID_MASTERPASSWORDDLG, title, wxDefaultPosition, size,
-                          kDialogStyle, wxT("dialog")))
-        return false;
-    CreateControls();
-    GetSizer()->Fit(this);
-    GetSizer()->SetSizeHints(this);
-    Centre(wxBOTH);
-    return true;
+    return CreateFitted(this, nullptr, ID_MASTERPASSWORDDLG, title, size);
 }
 
 void MasterPasswordDlg::CreateControls() {
@@ -47,14 +67,8 @@ void MasterPasswordDlg::CreateControls() {
     intro->Wrap(kWrapWidth);
     top->Add(intro, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 10);
 
-    wxBoxSizer* row = new wxBoxSizer(wxHORIZONTAL);
-    top->Add(row, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
-    row->Add(new wxStaticText(this, wxID_STATIC, _("Master password:")), 0,
-             wxALIGN_CENTER_VERTICAL | wxALL, 5);
-    m_password = new wxTextCtrl(this, ID_MASTERPASSWORD_TEXT, wxEmptyString, wxDefaultPosition,
-                                wxDefaultSize, wxTE_PASSWORD);
+    m_password = AddPasswordRow(this, top, ID_MASTERPASSWORD_TEXT);
     m_password->SetMaxLength(kMaxPasswordLength);
-    row->Add(m_password, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
 
     top->Add(new wxStaticText(this, wxID_STATIC, _("Forgot your password? Click Help to reset.")),
              0, wxLEFT | wxRIGHT | wxBOTTOM, 10);
@@ -99,29 +113,14 @@ MasterPasswordResetDlg::MasterPasswordResetDlg(wxWindow* parent, const wxString&
 }
 
 bool MasterPasswordResetDlg::Create(wxWindow* parent, const wxString& title, const wxSize& size) {
-    SetExtraStyle(wxWS_EX_BLOCK_EVENTS);
-    if (!wxDialog::Create(parent, ID_MASTERPASSWORDRESETDLG, title, wxDefaultPosition, size,
-                          kDialogStyle, wxT("dialog")))
-        return false;
-    CreateControls();
-    GetSizer()->Fit(this);
-    GetSizer()->SetSizeHints(this);
-    Centre(wxBOTH);
-    return true;
+    return CreateFitted(this, parent, ID_MASTERPASSWORDRESETDLG, title, size);
 }
 
 void MasterPasswordResetDlg::CreateControls() {
     wxBoxSizer* top = new wxBoxSizer(wxVERTICAL);
     SetSizer(top);
 
-    wxBoxSizer* row = new wxBoxSizer(wxHORIZONTAL);
-    top->Add(row, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
-    row->Add(new wxStaticText(this, wxID_STATIC, _("Master password:")), 0,
-             wxALIGN_CENTER_VERTICAL | wxALL, 5);
-    wxTextCtrl* password = new wxTextCtrl(this, ID_MASTERPASSWORDRESET_TEXT, wxEmptyString,
-                                          wxDefaultPosition, wxDefaultSize, wxTE_PASSWORD);
-    password->Enable(false);
-    row->Add(password, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    AddPasswordRow(this, top, ID_MASTERPASSWORDRESET_TEXT)->Enable(false);
 
     wxStaticText* warning = new wxStaticText(
         this, wxID_STATIC,

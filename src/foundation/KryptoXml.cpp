@@ -2,6 +2,7 @@
 
 #include "foundation/AnsiCodePage.h"
 #include "foundation/Base64.h"
+#include "foundation/StringCipher.h"
 #include "foundation/Trace.h"
 
 #include <wx/log.h>
@@ -26,21 +27,6 @@ bool Encipher(const CBlowFish& cipher, const wxString& value, wxString& stored, 
         cipher.EncryptInPlace(reinterpret_cast<unsigned char*>(&bytes[0]), bytes.size());
     stored = wxString::FromAscii(Base64Encode(bytes).c_str());
     return true;
-}
-
-wxString Decipher(const CBlowFish& cipher, const wxString& stored) {
-    std::string text;
-    text.reserve(stored.length());
-    for (wxString::const_iterator it = stored.begin(); it != stored.end(); ++it)
-        text.push_back((char)((*it).GetValue() & 0xFF));
-    std::string bytes = Base64Decode(text);
-    if (bytes.empty()) return wxString();
-    if (bytes.size() % 8 != 0) bytes.resize((bytes.size() / 8 + 1) * 8, kPadding);
-    unsigned char* data = reinterpret_cast<unsigned char*>(&bytes[0]);
-    cipher.Decrypt(BLOWFISH_CFB, data, data, bytes.size());
-    const size_t end = bytes.find(kPadding);
-    if (end != std::string::npos) bytes.resize(end);
-    return AnsiToText(bytes);
 }
 
 // A depth-first copy of a toolkit element tree into KryptoXmlNode elements.
@@ -152,7 +138,7 @@ void KryptoXmlNode::AddAttribute(const wxString& name, const wxString& value) {
 bool KryptoXmlNode::GetPropVal(const wxString& name, wxString* value) const {
     wxString stored;
     if (!wxXmlNode::GetAttribute(name, &stored)) return false;
-    if (m_cipher && IsEncryptedProperty(name)) stored = Decipher(m_cipher->cipher, stored);
+    if (m_cipher && IsEncryptedProperty(name)) stored = DecipherStoredText(m_cipher->cipher, stored, kPadding);
     if (value) *value = stored;
     return true;
 }

@@ -1,8 +1,8 @@
 #include "foundation/MoneyHelpers.h"
 
-#include <wx/intl.h>
+#include "foundation/TextHelpers.h"
 
-#include <climits>
+#include <wx/intl.h>
 
 namespace vostrell {
 
@@ -11,27 +11,6 @@ namespace {
 DecimalCharacterProvider& Provider() {
     static DecimalCharacterProvider provider;
     return provider;
-}
-
-// Leading white space, an optional sign and the digits that follow,
-// saturating at the 64-bit limits; 0 without digits.
-int64_t ReadInt64(const wxString& text) {
-    wxString::const_iterator it = text.begin();
-    while (it != text.end() && wxIsspace(*it)) ++it;
-    bool negative = false;
-    if (it != text.end() && (*it == '+' || *it == '-')) {
-        negative = *it == '-';
-        ++it;
-    }
-    int64_t value = 0;
-    for (; it != text.end() && *it >= '0' && *it <= '9'; ++it) {
-        const int digit = static_cast<int>(*it - '0');
-        if (negative)
-            value = value < (INT64_MIN + digit) / 10 ? INT64_MIN : value * 10 - digit;
-        else
-            value = value > (INT64_MAX - digit) / 10 ? INT64_MAX : value * 10 + digit;
-    }
-    return value;
 }
 
 // Splits a price text at the first separator. The fraction keeps its
@@ -80,7 +59,7 @@ MoneyAmount ParsePrice(const wxString& text) { return ParsePrice(text, GetDecima
 MoneyAmount ParsePrice(const wxString& text, wxChar separator) {
     wxString whole, fraction;
     SplitPrice(text, separator, whole, fraction);
-    return ReadInt64(whole + fraction);
+    return StringToInt64(whole + fraction);
 }
 
 wxString FormatPrice(MoneyAmount amount) { return FormatPrice(amount, GetDecimalCharacter()); }

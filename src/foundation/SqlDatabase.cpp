@@ -13,6 +13,16 @@ const char* const kNullStatement = "Null Virtual Machine pointer";
 // The connection's last error text, or none without a connection.
 const char* ErrorText(sqlite3* db) { return db ? sqlite3_errmsg(db) : nullptr; }
 
+// Finalizes a statement or query where no error may leave (a destructor, a
+// move); the error is dropped.
+template <typename Owner>
+void FinalizeQuietly(Owner& owner) noexcept {
+    try {
+        owner.Finalize();
+    } catch (const SqlException&) {
+    }
+}
+
 }  // namespace
 
 // ---- SqlException -------------------------------------------------------
@@ -132,10 +142,7 @@ SqlStatement::SqlStatement(SqlStatement&& other) noexcept
 
 SqlStatement& SqlStatement::operator=(SqlStatement&& other) noexcept {
     if (this != &other) {
-        try {
-            Finalize();
-        } catch (const SqlException&) {
-        }
+        FinalizeQuietly(*this);
         m_db = other.m_db;
         m_statement = other.m_statement;
         other.m_statement = nullptr;
@@ -143,12 +150,7 @@ SqlStatement& SqlStatement::operator=(SqlStatement&& other) noexcept {
     return *this;
 }
 
-SqlStatement::~SqlStatement() {
-    try {
-        Finalize();
-    } catch (const SqlException&) {
-    }
-}
+SqlStatement::~SqlStatement() { FinalizeQuietly(*this); }
 
 void SqlStatement::CheckHandles() const {
     if (!m_db) throw SqlException(SQLDB_ERROR, kDatabaseNotOpen);
@@ -224,10 +226,7 @@ SqlQuery::SqlQuery(SqlQuery&& other) noexcept
 
 SqlQuery& SqlQuery::operator=(SqlQuery&& other) noexcept {
     if (this != &other) {
-        try {
-            Finalize();
-        } catch (const SqlException&) {
-        }
+        FinalizeQuietly(*this);
         m_db = other.m_db;
         m_statement = other.m_statement;
         m_eof = other.m_eof;
@@ -240,12 +239,7 @@ SqlQuery& SqlQuery::operator=(SqlQuery&& other) noexcept {
     return *this;
 }
 
-SqlQuery::~SqlQuery() {
-    try {
-        Finalize();
-    } catch (const SqlException&) {
-    }
-}
+SqlQuery::~SqlQuery() { FinalizeQuietly(*this); }
 
 void SqlQuery::CheckStatement() const {
     if (!m_statement) throw SqlException(SQLDB_ERROR, kNullStatement);

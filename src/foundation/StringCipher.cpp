@@ -61,17 +61,20 @@ bool CStringCipher::Encrypt(const wxString& plain, wxString& stored, wxString* e
 
 wxString CStringCipher::Decrypt(const wxString& stored) const {
     if (!m_cipher || stored.empty()) return wxString();
+    return DecipherStoredText(*m_cipher, stored, (char)kPadding);
+}
 
+wxString DecipherStoredText(const CBlowFish& cipher, const wxString& stored, char padding) {
     std::string text;
     text.reserve(stored.length());
     for (wxString::const_iterator it = stored.begin(); it != stored.end(); ++it)
         text.push_back((char)((*it).GetValue() & 0xFF));
     std::string bytes = Base64Decode(text);
     if (bytes.empty()) return wxString();
-    if (bytes.size() % 8 != 0) bytes.resize((bytes.size() / 8 + 1) * 8, (char)kPadding);
+    if (bytes.size() % 8 != 0) bytes.resize((bytes.size() / 8 + 1) * 8, padding);
     unsigned char* data = reinterpret_cast<unsigned char*>(&bytes[0]);
-    m_cipher->Decrypt(BLOWFISH_CFB, data, data, bytes.size());
-    const size_t end = bytes.find((char)kPadding);
+    cipher.Decrypt(BLOWFISH_CFB, data, data, bytes.size());
+    const size_t end = bytes.find(padding);
     if (end != std::string::npos) bytes.resize(end);
     return AnsiToText(bytes);
 }

@@ -44,4 +44,10 @@ private:
     std::unique_ptr<CBlowFish> m_cipher;
 };
 
+// Reads a stored form enciphered with the cipher: base64 of Blowfish CFB
+// blocks whose plain text ends at the first padding byte (the partial last
+// block, if any, is padded before deciphering). Empty when the text holds
+// no base64 data. Shared by this store's form and the project files'.
+wxString DecipherStoredText(const CBlowFish& cipher, const wxString& stored, char padding);
+
 }  // namespace vostrell

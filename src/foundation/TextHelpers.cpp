@@ -152,6 +152,8 @@ int StringToLong(const wxString& text) {
     return static_cast<int>(ReadInteger(text, INT_MIN, INT_MAX));
 }
 
+int64_t StringToInt64(const wxString& text) { return ReadInteger(text, INT64_MIN, INT64_MAX); }
+
 wxString IntToString(int value) { return wxString::Format(wxT("%d"), value); }
 
 int ParseIntegerText(const wxString& text) {

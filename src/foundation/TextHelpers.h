@@ -6,6 +6,8 @@
 
 #include <wx/string.h>
 
+#include <cstdint>
+
 namespace vostrell {
 
 // Currency index of the shop record: ISO code and symbol; an unknown index
@@ -53,6 +55,8 @@ int ParseVersionNumber(const wxString& text);
 // Leading white space, an optional sign, then the decimal digits that
 // follow; 0 without digits; values beyond 32 bits give the nearest limit.
 int StringToLong(const wxString& text);
+// The same for 64 bits: values beyond them give the nearest limit.
+int64_t StringToInt64(const wxString& text);
 wxString IntToString(int value);
 
 // Removes every '.' and ',' (when the text holds one) and reads the rest as

@@ -146,20 +146,12 @@ long CUndoRedoBase::BeginGroupActions(const wxString& undoDescription,
                                       const wxString& redoDescription) {
     UNDO_SCOPE(L"CUndoRedoBase::BeginGroupActions");
     UNDO_CHECK_INIT();
-    if (m_absolute) VTRACE_RETURN_MSG(RESULT_FAILED, wxT("Only for relative objects"));
-    if (!m_recording)
-        VTRACE_RETURN_MSG(RESULT_FAILED, wxT("Object has disabled the actions register"));
-
-    CUndoRedoManager* manager = CUndoRedoManager::GetInstance();
-    bool managerRecording = false;
-    if (manager->IsEnabledRegisterActions(managerRecording) < 0)
-        VTRACE_RETURN_MSG(RESULT_FAILED, wxT("Undo/Redo manager does not register actions"));
-    if (!managerRecording) VTRACE_RETURN(0);
     bool groupOpen = false;
-    if (manager->IsEnabledGroupActions(groupOpen) < 0)
-        VTRACE_RETURN_MSG(RESULT_FAILED, wxT("Undo/Redo manager does not register actions"));
+    wxString error;
+    const long state = CheckGroupBracket(groupOpen, error);
+    if (state < 0) VTRACE_RETURN_MSG(state, error);
     // Records that follow join the group already open.
-    if (groupOpen) VTRACE_RETURN(0);
+    if (state == 0 || groupOpen) VTRACE_RETURN(0);
 
     std::unique_ptr<CUndoRedoInfoBase> opening(new CUndoRedoInfoBase);
     opening->SetUndoDescription(undoDescription);
@@ -173,19 +165,11 @@ long CUndoRedoBase::BeginGroupActions(const wxString& undoDescription,
 long CUndoRedoBase::EndGroupActions() {
     UNDO_SCOPE(L"CUndoRedoBase::EndGroupActions");
     UNDO_CHECK_INIT();
-    if (m_absolute) VTRACE_RETURN_MSG(RESULT_FAILED, wxT("Only for relative objects"));
-    if (!m_recording)
-        VTRACE_RETURN_MSG(RESULT_FAILED, wxT("Object has disabled the actions register"));
-
-    CUndoRedoManager* manager = CUndoRedoManager::GetInstance();
-    bool managerRecording = false;
-    if (manager->IsEnabledRegisterActions(managerRecording) < 0)
-        VTRACE_RETURN_MSG(RESULT_FAILED, wxT("Undo/Redo manager does not register actions"));
-    if (!managerRecording) VTRACE_RETURN(0);
     bool groupOpen = false;
-    if (manager->IsEnabledGroupActions(groupOpen) < 0)
-        VTRACE_RETURN_MSG(RESULT_FAILED, wxT("Undo/Redo manager does not register actions"));
-    if (!groupOpen) VTRACE_RETURN(0);
+    wxString error;
+    const long state = CheckGroupBracket(groupOpen, error);
+    if (state < 0) VTRACE_RETURN_MSG(state, error);
+    if (state == 0 || !groupOpen) VTRACE_RETURN(0);
 
     std::unique_ptr<CUndoRedoInfoBase> closing(new CUndoRedoInfoBase);
     closing->SetUndoDescription(wxT("End Group Actions"));
@@ -195,6 +179,23 @@ long CUndoRedoBase::EndGroupActions() {
     if (IsStored(closingRecord)) closing.release();  // even when only the manager's end failed
     if (result < 0) VTRACE_RETURN_MSG(RESULT_FAILED, wxT("CUndoRedoBase::EndGroupActions fail"));
     VTRACE_RETURN(0);
+}
+
+long CUndoRedoBase::CheckGroupBracket(bool& groupOpen, wxString& error) {
+    auto refuse = [&error](const wxChar* reason) -> long {
+        error = reason;
+        return RESULT_FAILED;
+    };
+    if (m_absolute) return refuse(wxT("Only for relative objects"));
+    if (!m_recording) return refuse(wxT("Object has disabled the actions register"));
+    CUndoRedoManager* manager = CUndoRedoManager::GetInstance();
+    bool managerRecording = false;
+    if (manager->IsEnabledRegisterActions(managerRecording) < 0)
+        return refuse(wxT("Undo/Redo manager does not register actions"));
+    if (!managerRecording) return 0;
+    if (manager->IsEnabledGroupActions(groupOpen) < 0)
+        return refuse(wxT("Undo/Redo manager does not register actions"));
+    return 1;
 }
 
 long CUndoRedoBase::BeginGroupActions(CUndoRedoInfoBase* record) {

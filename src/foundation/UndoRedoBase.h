@@ -113,6 +113,11 @@ protected:
 
 private:
     bool IsStored(const CUndoRedoInfoBase* record) const;
+    // The checks before either group bracket. Below 0 the bracket is
+    // refused, with the reason in error; 0 when the manager records no
+    // actions (nothing to bracket); 1 when it does, with groupOpen telling
+    // whether a group is open.
+    long CheckGroupBracket(bool& groupOpen, wxString& error);
 
     bool m_initialized = false;
     bool m_recording = false;

@@ -28,6 +28,16 @@ void Release(T*& service) {
     service = nullptr;
 }
 
+// The same for a manager of the model, whose instance is reached through its
+// accessor: the instance that exists now is deleted, not the one taken at
+// Init, which may already have been deleted (and made again) elsewhere.
+template <class T>
+void ReleaseManager(T*& manager) {
+    if (!manager) return;
+    manager = nullptr;
+    delete T::GetInstance();
+}
+
 }  // namespace
 
 CCore* CCore::GetInstance() {
@@ -110,15 +120,15 @@ long CCore::Init() {
 void CCore::Done() {
     if (!m_initialized) return;
     // In the order of creation.
-    Release(m_categories);
-    Release(m_products);
+    ReleaseManager(m_categories);
+    ReleaseManager(m_products);
     Release(m_styles);
     Release(m_project);
     Release(m_web);
     Release(m_network);
     Release(m_transform);
-    Release(m_languages);
-    Release(m_pages);
+    ReleaseManager(m_languages);
+    ReleaseManager(m_pages);
     Release(m_spellChecker);
     m_initialized = false;
 }

@@ -61,15 +61,7 @@ bool CGlobalSettingsItem::FromTableToMem() {
     m_globals.clear();
     auto found = m_tables.find(schema::kTableGlobalSettings);
     if (!m_init || found == m_tables.end()) return false;
-    for (CDataBaseRegister* row : found->second->GetRegisters()) {
-        wxString name;
-        if (!row->GetStringValue(kGlobalName, name)) {
-            m_globals.clear();
-            return false;
-        }
-        m_globals[name] = row;
-    }
-    return true;
+    return IndexRows(found->second->GetRegisters(), kGlobalName, m_globals);
 }
 
 bool CGlobalSettingsItem::GetIntegerGlobal(const wxString& name, long& value) {

@@ -134,15 +134,7 @@ bool CSettingsApplication::LoadExtraSettingsMap() {
     m_extraSettings.clear();
     auto found = m_tables.find(schema::kTableExtraSettings);
     if (!m_init || found == m_tables.end()) return false;
-    for (CDataBaseRegister* row : found->second->GetRegisters()) {
-        wxString name;
-        if (!row->GetStringValue(kESName, name)) {
-            m_extraSettings.clear();
-            return false;
-        }
-        m_extraSettings[name] = row;
-    }
-    return true;
+    return IndexRows(found->second->GetRegisters(), kESName, m_extraSettings);
 }
 
 bool CSettingsApplication::GetExtraSetting(const wxString& name, wxString& value, long& format) {

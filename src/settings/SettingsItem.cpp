@@ -27,6 +27,20 @@ void CSettingsItem::DeleteTables() {
     m_tables.clear();
 }
 
+bool CSettingsItem::IndexRows(CDataBaseRegister* const* first, CDataBaseRegister* const* last,
+                              const wxString& column, RowIndex& index) {
+    index.clear();
+    for (CDataBaseRegister* const* it = first; it != last; ++it) {
+        wxString name;
+        if (!(*it)->GetStringValue(column, name)) {
+            index.clear();
+            return false;
+        }
+        index[name] = *it;
+    }
+    return true;
+}
+
 bool CSettingsItem::Reload() {
     if (!m_init) return false;
     for (auto& entry : m_tables) {

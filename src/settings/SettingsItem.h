@@ -13,6 +13,8 @@ namespace vostrell {
 class CSettingsItem {
 public:
     using TableMap = std::map<wxString, CDataBaseTable*>;
+    // Rows by the text of one of their columns.
+    using RowIndex = std::map<wxString, CDataBaseRegister*>;
 
     CSettingsItem() = default;
     // Subclasses that override Free call it from their own destructor.
@@ -48,6 +50,14 @@ protected:
                          const wxString& tableName, const wxString& keyColumn);
     // Deletes every table of the map and empties it.
     void DeleteTables();
+    // Fills the index with the rows [first, last) by the text of the
+    // column; false, with the index emptied, when a row has no such text.
+    static bool IndexRows(CDataBaseRegister* const* first, CDataBaseRegister* const* last,
+                          const wxString& column, RowIndex& index);
+    static bool IndexRows(const CDataBaseTable::RegisterArray& rows, const wxString& column,
+                          RowIndex& index) {
+        return IndexRows(rows.data(), rows.data() + rows.size(), column, index);
+    }
 
     bool m_init = false;
     int m_appId = -1;  // set by the application item to its IDApp

@@ -113,14 +113,7 @@ bool CSharedItem::IndexByName(const wxString& column, TraceScope* trace) {
     RegisterIterator last = nullptr;
     if (!Begin(first)) return fail(wxT("Begin fail"));
     if (!End(last)) return fail(wxT("End fail"));
-    for (RegisterIterator it = first; it != last; ++it) {
-        wxString name;
-        if (!(*it)->GetStringValue(column, name)) {
-            m_names.clear();
-            return fail(wxT("Can't get string value"));
-        }
-        m_names[name] = *it;
-    }
+    if (!IndexRows(first, last, column, m_names)) return fail(wxT("Can't get string value"));
     return true;
 }
 

@@ -5,8 +5,6 @@
 
 #include "settings/SettingsItem.h"
 
-#include <map>
-
 namespace vostrell {
 
 class TraceScope;
@@ -16,7 +14,7 @@ public:
     // Position in the main table's selected rows.
     using RegisterIterator = CDataBaseRegister* const*;
     // The item's rows by their name column (see IndexByName).
-    using NameIndex = std::map<wxString, CDataBaseRegister*>;
+    using NameIndex = RowIndex;
 
     ~CSharedItem() override;
 

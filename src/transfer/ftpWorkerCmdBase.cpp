@@ -552,23 +552,19 @@ wxString ftpWorkerCmdBase::BuildEscapedUrl(const wxString& url) {
     wxString query;
     if (http) {
         // For web addresses "?" starts the query and "#" the fragment, which
-        // is dropped; for the file protocols both are name characters.
-        size_t hash = rest.find('#');
-        if (hash != wxString::npos) rest = rest.Left(hash);
-        size_t q = rest.find('?');
-        if (q != wxString::npos) {
-            query = rest.Mid(q + 1);
-            rest = rest.Left(q);
-        }
-    }
-    if (http) {
-        size_t hash = authority.find('#');
-        if (hash != wxString::npos) authority = authority.Left(hash);
-        size_t q = authority.find('?');
-        if (q != wxString::npos) {
-            query = authority.Mid(q + 1);
-            authority = authority.Left(q);
-        }
+        // is dropped; for the file protocols both are name characters. Both
+        // may also follow the host directly.
+        auto cutQuery = [&query](wxString& part) {
+            size_t hash = part.find('#');
+            if (hash != wxString::npos) part = part.Left(hash);
+            size_t q = part.find('?');
+            if (q != wxString::npos) {
+                query = part.Mid(q + 1);
+                part = part.Left(q);
+            }
+        };
+        cutQuery(rest);
+        cutQuery(authority);
     }
     wxString out = scheme + wxT("://") + authority;
     if (pathSlash != wxString::npos) out += wxT("/") + EscapeUrlPath(rest);
@@ -652,6 +648,19 @@ int ftpWorkerCmdBase::PerformPostQuotes(curl_write_callback writeFunction) {
     curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, writeFunction);
     curl_easy_setopt(h, CURLOPT_WRITEDATA, NewJobBuffer(job));
     return Perform();
+}
+
+void ftpWorkerCmdBase::SetDeleteRequest(const wxString& name) {
+    CURL* h = Handle();
+    if (IsHttpProtocol(job->protocol)) {
+        SetUrl(NameUrl(name));
+        curl_easy_setopt(h, CURLOPT_CUSTOMREQUEST, "DELETE");
+        curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &ftpWorkerCmdBase::nullWrite);
+    } else {
+        SetUrl(BuildEscapedUrl(job->remoteUrl));
+        curl_easy_setopt(h, CURLOPT_POSTQUOTE, quoteList);
+        curl_easy_setopt(h, CURLOPT_NOBODY, 1L);
+    }
 }
 
 void ftpWorkerCmdBase::SetUrl(const wxString& url) {

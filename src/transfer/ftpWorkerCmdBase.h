@@ -164,6 +164,10 @@ protected:
     // after it (how the commands that only send quotes reach the server);
     // the listing goes through the write function into a new job buffer.
     int PerformPostQuotes(curl_write_callback writeFunction);
+    // Sets up the deletion of a name of the job's folder: over HTTP a
+    // WebDAV DELETE of its address, otherwise the quote commands after a
+    // request without body on the folder.
+    void SetDeleteRequest(const wxString& name);
     // Sets CURLOPT_URL from a text (converted to the code page); the bytes
     // are kept until the next call.
     void SetUrl(const wxString& url);

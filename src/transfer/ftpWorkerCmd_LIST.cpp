@@ -80,16 +80,7 @@ bool ftpWorkerCmdDele::Exec() {
     }
     ftpWorkerCmdBase::Exec();
     CURL* h = Handle();
-    if (IsHttpProtocol(job->protocol)) {
-        // WebDAV: the file itself is deleted.
-        SetUrl(NameUrl(job->remoteName));
-        curl_easy_setopt(h, CURLOPT_CUSTOMREQUEST, "DELETE");
-        curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &ftpWorkerCmdBase::nullWrite);
-    } else {
-        SetUrl(BuildEscapedUrl(job->remoteUrl));
-        curl_easy_setopt(h, CURLOPT_POSTQUOTE, quoteList);
-        curl_easy_setopt(h, CURLOPT_NOBODY, 1L);
-    }
+    SetDeleteRequest(job->remoteName);
     Perform();
     curl_easy_setopt(h, CURLOPT_CUSTOMREQUEST, nullptr);
     if (result != CURLE_OK) {
@@ -141,15 +132,7 @@ bool ftpWorkerCmdRmd::Exec() {
     }
     if (!ftpWorkerCmdBase::Exec()) return false;
     CURL* h = Handle();
-    if (http) {
-        SetUrl(NameUrl(job->remoteName + wxT("/")));
-        curl_easy_setopt(h, CURLOPT_CUSTOMREQUEST, "DELETE");
-        curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &ftpWorkerCmdBase::nullWrite);
-    } else {
-        SetUrl(BuildEscapedUrl(job->remoteUrl));
-        curl_easy_setopt(h, CURLOPT_POSTQUOTE, quoteList);
-        curl_easy_setopt(h, CURLOPT_NOBODY, 1L);
-    }
+    SetDeleteRequest(job->remoteName + wxT("/"));
     replies.clear();
     curl_easy_setopt(h, CURLOPT_HEADERFUNCTION, &ftpWorkerCmdBase::HeaderCallback);
     curl_easy_setopt(h, CURLOPT_HEADERDATA, &replies);

@@ -57,6 +57,45 @@ TEST_F(CoreTest, InitStartsTheServicesInOrderAndDoneFreesThemInOrder) {
     EXPECT_TRUE(ServiceJournal().empty());
 }
 
+TEST_F(CoreTest, DoneFreesTheManagersThatExistThenNotTheOnesItStartedWith) {
+    // A manager deleted behind the facade's back, and perhaps made and
+    // started again by its accessor: Done frees the one that exists then and
+    // never frees a manager twice.
+    struct Case {
+        const char* name;
+        std::function<void()> drop;         // deletes the manager the facade started
+        std::function<void()> remake;       // a new one, started
+        std::function<bool()> initialised;  // whether the current one is started
+    };
+    const Case cases[] = {
+        {"categories", [] { delete CCategoriesManager::GetInstance(); },
+         [] { CCategoriesManager::GetInstance()->Init(); },
+         [] { return CCategoriesManager::GetInstance()->IsInitialized(); }},
+        {"products", [] { delete CProductManager::GetInstance(); },
+         [] { CProductManager::GetInstance()->Init(); },
+         [] { return CProductManager::GetInstance()->IsInitialized(); }},
+        {"languages", [] { delete CLanguageManager::GetInstance(); },
+         [] { CLanguageManager::GetInstance()->Init(wxString(), wxString(), nullptr); },
+         [] { return CLanguageManager::GetInstance()->IsInitialized(); }},
+        {"pages", [] { delete CPagesManager::GetInstance(); },
+         [] { CPagesManager::GetInstance()->Init(); },
+         [] { return CPagesManager::GetInstance()->IsInitialized(); }},
+    };
+    for (const Case& c : cases) {
+        for (bool remade : {false, true}) {
+            SCOPED_TRACE(wxString::Format("%s, made again: %d", c.name, int(remade)));
+            ASSERT_EQ(0L, core()->Init());
+            c.drop();
+            if (remade) {
+                c.remake();
+                ASSERT_TRUE(c.initialised());
+            }
+            core()->Done();
+            EXPECT_FALSE(c.initialised());
+        }
+    }
+}
+
 TEST_F(CoreTest, AFailingServiceEndsTheStartAtItsStep) {
     struct Case {
         const char* name;
