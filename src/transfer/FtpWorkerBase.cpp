@@ -4,6 +4,7 @@
 #include "foundation/Trace.h"
 #include "transfer/AutoTransferModeManager.h"
 #include "transfer/ftpWorkerCmd_POST.h"
+#include "transfer/folderHelper.h"
 #include "transfer/ftpWorkerThreadPool.h"
 #include "transfer/tbFtpWalkTree.h"
 
@@ -23,6 +24,80 @@ using Guard = std::lock_guard<std::recursive_mutex>;
 #define FACADE_LOG(name, level, text) VTRACE_LOG(kSource, name, level, text)
 
 void DeletePostFields(PostFieldList* fields) { delete fields; }
+
+void LogUnsafeName(const wchar_t* function, const wxString& name) {
+    FACADE_LOG(function, TS_WARNING,
+               wxString::Format(wxT("Skipped entry '%s': its name is not safe to join to a folder"),
+                                name));
+}
+
+// A folder URL and a name or a relative path below it.
+wxString JoinUrl(const wxString& folderUrl, const wxString& relative) {
+    wxString url = folderUrl;
+    if (!url.EndsWith(wxT("/"))) url += wxT('/');
+    return url + relative;
+}
+
+// A local folder and a relative path of "/"-separated components below it
+// (the caller has checked it with IsSafeRelativePath).
+wxString JoinLocal(const wxString& folder, const wxString& relative) {
+    wxFileName path = wxFileName::DirName(folder);
+    const wxArrayString parts = wxSplit(relative, wxT('/'), wxT('\0'));
+    for (size_t i = 0; i + 1 < parts.size(); ++i) path.AppendDir(parts[i]);
+    path.SetFullName(parts.Last());
+    return path.GetFullPath();
+}
+
+// The folder URL that many folders further up. False when the URL's path has
+// fewer folders: a link target never climbs above the server's root into the
+// host part of the URL.
+bool ClimbFolders(const wxString& folderUrl, int steps, wxString& out) {
+    size_t pathStart = 0;
+    const size_t scheme = folderUrl.find(wxT("://"));
+    if (scheme != wxString::npos) {
+        pathStart = folderUrl.find(wxT('/'), scheme + 3);
+        if (pathStart == wxString::npos) pathStart = folderUrl.length();
+    }
+    wxString url = folderUrl;
+    for (int i = 0; i < steps; ++i) {
+        if (url.EndsWith(wxT("/"))) url.RemoveLast();
+        const size_t slash = url.rfind(wxT('/'));
+        if (url.length() <= pathStart || slash == wxString::npos || slash < pathStart)
+            return false;
+        url.Truncate(slash);
+    }
+    out = url;
+    return true;
+}
+
+// Where a listed link points: the folder URL its target lies in and the
+// target's path relative to it (also its path below the local folder).
+// False, with a log line, for a target that cannot be fetched safely.
+bool ResolveLinkTarget(const wxString& linkText, const wxString& folderUrl, wxString& url,
+                       wxString& relative) {
+    const wchar_t* const function = L"FtpWorkerBase::getFiles";
+    const int arrow = linkText.Find(wxT("-> "));
+    wxString target = arrow == wxNOT_FOUND ? linkText : linkText.Mid(arrow + 3);
+    if (target.StartsWith(wxT("/"))) {
+        FACADE_LOG(function, TS_MESSAGE,
+                   wxString::Format(wxT("Skipped link '%s': its target is absolute"), linkText));
+        return false;
+    }
+    if (target.StartsWith(wxT("./"))) target = target.Mid(2);
+    const int steps = StripParentSteps(target, relative);
+    if (!ClimbFolders(folderUrl, steps, url)) {
+        FACADE_LOG(function, TS_WARNING,
+                   wxString::Format(wxT("Skipped link '%s': its target lies above the server's "
+                                        "root"),
+                                    linkText));
+        return false;
+    }
+    if (!IsSafeRelativePath(relative)) {
+        LogUnsafeName(function, linkText);
+        return false;
+    }
+    return true;
+}
 
 }  // namespace
 
@@ -397,6 +472,54 @@ void FtpWorkerBase::getFolder(const wxString& remoteFolderUrl, int protocol,
                   formFields, transferMode, nullptr);
 }
 
+void FtpWorkerBase::getFiles(const FolderEntryList& entries, int protocol,
+                             const wxString& remoteFolderUrl, const wxString& localFolder,
+                             const wxString& proxy, wxEvtHandler* handler, bool passive,
+                             PostFieldList* formFields, bool includeFolders, int transferMode) {
+    EnterLoop(-1);
+    FACADE_LOG(L"FtpWorkerBase::getFiles", TS_MESSAGE, wxT("Start loop to get files"));
+    int clientId;
+    {
+        Guard lock(m_jobsLock);
+        clientId = ++m_lastClientId;
+        m_keepNextJobServer = true;
+    }
+    for (const FolderEntry& entry : entries) {
+        const wxString name = entry.GetName();
+        if (entry.IsDir()) {
+            if (includeFolders && !IsSafeEntryName(name)) {
+                LogUnsafeName(L"FtpWorkerBase::getFiles", name);
+            } else if (includeFolders) {
+                // getFolder adds the folder's own name to the local folder.
+                getFolder(JoinUrl(remoteFolderUrl, name), protocol, localFolder, proxy, handler,
+                          passive, nullptr, clientId, transferMode);
+            }
+        } else if (entry.IsLink(false)) {
+            wxString folderUrl, relative;
+            if (ResolveLinkTarget(name, remoteFolderUrl, folderUrl, relative)) {
+                // The listing describes the link, not its target: neither
+                // size nor date is known.
+                getFile(JoinUrl(folderUrl, relative), protocol, JoinLocal(localFolder, relative),
+                        proxy, handler, passive, formFields, CONFIRM_CHECK, clientId,
+                        FolderEntry::UNKNOWN_SIZE, entry.noDate, false, transferMode);
+            }
+        } else if (!IsSafeEntryName(name)) {
+            LogUnsafeName(L"FtpWorkerBase::getFiles", name);
+        } else {
+            getFile(JoinUrl(remoteFolderUrl, name), protocol, JoinLocal(localFolder, name), proxy,
+                    handler, passive, formFields, CONFIRM_CHECK, clientId, entry.GetSize(),
+                    entry.modified, false, transferMode);
+        }
+        YieldToGui();
+        if (IsLoopCancelled()) break;
+    }
+    {
+        Guard lock(m_jobsLock);
+        m_keepNextJobServer = false;
+    }
+    LeaveLoop();
+}
+
 void FtpWorkerBase::putFiles(const wxArrayString& names, int protocol,
                              const wxString& remoteFolderUrl, const wxString& proxy,
                              wxEvtHandler* handler, bool passive, const wxString& localFolder,
@@ -413,6 +536,10 @@ void FtpWorkerBase::putFiles(const wxArrayString& names, int protocol,
     FACADE_LOG(L"FtpWorkerBase::putFiles", TS_MESSAGE,
                wxString::Format(wxT("Start loop to PUT FILES, current server is: %d"), server));
     for (const wxString& name : names) {
+        if (!IsSafeEntryName(name)) {
+            LogUnsafeName(L"FtpWorkerBase::putFiles", name);
+            continue;
+        }
         wxFileName path(localFolder, name);
         const wxString full = path.GetFullPath();
         if (wxFileName::DirExists(full)) {
@@ -433,6 +560,34 @@ void FtpWorkerBase::putFiles(const wxArrayString& names, int protocol,
     {
         Guard lock(m_jobsLock);
         m_keepNextJobServer = false;
+    }
+    LeaveLoop();
+}
+
+void FtpWorkerBase::putFiles(const FolderEntryList& entries, int protocol,
+                             const wxString& remoteFolderUrl, const wxString& proxy,
+                             wxEvtHandler* handler, bool passive, const wxString& localFolder,
+                             PostFieldList* formFields, int clientId, int transferMode,
+                             bool listAfterUpload) {
+    // The names are queued inside this batch: leaving it first would drop
+    // the server the caller chose for the next jobs.
+    EnterLoop(-1);
+    wxArrayString names;
+    bool cancelled = false;
+    for (const FolderEntry& entry : entries) {
+        names.Add(entry.GetName());
+        YieldToGui();
+        if (IsLoopCancelled()) {
+            cancelled = true;
+            break;
+        }
+    }
+    if (!cancelled) {
+        putFiles(names, protocol, remoteFolderUrl, proxy, handler, passive, localFolder,
+                 formFields, clientId, transferMode, listAfterUpload);
+        // A cancel that stopped the inner batch stays noted while this one is
+        // open: take it here so that it does not stop the caller's next batch.
+        IsLoopCancelled();
     }
     LeaveLoop();
 }

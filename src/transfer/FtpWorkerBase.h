@@ -22,6 +22,7 @@ class wxZipOutputStream;
 
 namespace vostrell {
 
+class FolderEntryList;
 class ThreadPool;
 
 // The recursive tree walks (deleting a folder tree, zipping a remote tree)
@@ -114,8 +115,21 @@ public:
     void getFolder(const wxString& remoteFolderUrl, int protocol, const wxString& localFolder,
                    const wxString& proxy, wxEvtHandler* handler, bool passive,
                    PostFieldList* formFields, int clientId, int transferMode);
+    // Downloads the entries of a remote folder's listing into a local
+    // folder: a file each, a link by its target, a folder (when asked for)
+    // through getFolder. Names and link targets that would lead outside the
+    // folders are skipped.
+    void getFiles(const FolderEntryList& entries, int protocol, const wxString& remoteFolderUrl,
+                  const wxString& localFolder, const wxString& proxy, wxEvtHandler* handler,
+                  bool passive, PostFieldList* formFields, bool includeFolders,
+                  int transferMode);
     // Uploads the named entries of a local folder (folders as folder jobs).
     void putFiles(const wxArrayString& names, int protocol, const wxString& remoteFolderUrl,
+                  const wxString& proxy, wxEvtHandler* handler, bool passive,
+                  const wxString& localFolder, PostFieldList* formFields, int clientId,
+                  int transferMode, bool listAfterUpload);
+    // The same for entries of a local folder listing.
+    void putFiles(const FolderEntryList& entries, int protocol, const wxString& remoteFolderUrl,
                   const wxString& proxy, wxEvtHandler* handler, bool passive,
                   const wxString& localFolder, PostFieldList* formFields, int clientId,
                   int transferMode, bool listAfterUpload);

@@ -7,6 +7,8 @@
 #include "transfer/FtpWorkerBase.h"
 #include "transfer/ftpWorkerCmdBase.h"
 #include "transfer/ftpWorkerCmd_POST.h"
+#include "transfer/filesHelper.h"
+#include "transfer/folderHelper.h"
 #include "transfer/ftpWorkerThreadPool.h"
 
 #include <wx/dir.h>
@@ -183,6 +185,12 @@ protected:
     bool WaitForRunning(int count = 1) {
         return PumpUntil([&] { return m_runs.running.load() == count; });
     }
+    // The worker posts a job's final event while it still holds the job (it
+    // may yet queue it again after a connection error), and until it lets go
+    // SafeCleanUp defers the deletion.
+    bool WaitUntilReleased(uint32_t job) {
+        return PumpUntil([&] { return !m_facade->GetThreadPool()->IsJobInUse(job); });
+    }
     int StateOf(uint32_t job) {
         ftpWorkerMsg* record = m_facade->getJob(job);
         return record ? record->GetState() : -1;
@@ -198,6 +206,7 @@ TEST_F(EngineTest, JobNumbersStartAtZeroAndAreNeverReused) {
     EXPECT_EQ(0u, Put(wxT("ok")));
     EXPECT_EQ(1u, Put(wxT("ok")));
     ASSERT_TRUE(WaitForFinal(1));
+    ASSERT_TRUE(WaitUntilReleased(1));
     EXPECT_TRUE(m_facade->SafeCleanUp(0, false, false));
     EXPECT_TRUE(m_facade->SafeCleanUp(1, false, false));
     EXPECT_EQ(2u, Put(wxT("ok")));
@@ -415,6 +424,7 @@ TEST_F(EngineTest, CleanUpOfARunningJobIsDeferredAndTheCallerHearsNoMore) {
     m_facade->cancelJob(static_cast<int>(running), false);
     ASSERT_TRUE(WaitForFinal(other));
     EXPECT_EQ(eventsBefore, m_events.StatesOf(running).size());
+    ASSERT_TRUE(WaitUntilReleased(other));
     EXPECT_TRUE(m_facade->SafeCleanUp(other, false, false));
     EXPECT_TRUE(Logged(wxString::Format(
         wxT("Delete job %u permanently (was in use during previous attempt)."), running)));
@@ -516,6 +526,9 @@ TEST_F(EngineTest, WorkerLifeCycle) {
     EXPECT_TRUE(Logged(wxT("Thread 0 ended, 0 cycles remained.")));
     EXPECT_TRUE(Logged(wxT("Finished thread 0 removed from pool")));
 
+    // The next thread idles long enough to be seen running and then asked to
+    // end, however late this thread gets to look.
+    pool->SetTiming(FastTiming());
     const uint32_t second = Put(wxT("ok"));
     ASSERT_TRUE(WaitForFinal(second));
     EXPECT_EQ((std::vector<int>{1}), pool->GetThreadNumbers());
@@ -806,6 +819,184 @@ TEST_F(EngineTest, GetFolderCreatesTheLocalFolderAndQueuesItsListing) {
     ASSERT_NE(nullptr, listing);
     EXPECT_EQ(TASK_DIR_LISTING, listing->taskType);
     EXPECT_EQ(dir.File("images"), listing->localPath);
+    m_facade->cancelJob(-1, false);
+}
+
+// One entry of a remote listing, as the FTP parser gives it.
+FolderEntry Listed(const wxString& name, const wxString& permissions, uint64_t size = 0) {
+    FolderEntry entry;
+    entry.SetListedName(name, wxPATH_UNIX);
+    entry.permissions = permissions;
+    entry.SetSize(size);
+    return entry;
+}
+
+TEST_F(EngineTest, GetFilesQueuesOneJobPerEntryAndNeverLeavesTheFolders) {
+    struct Case {
+        const wchar_t* listed;
+        const wchar_t* permissions;
+        const wchar_t* url;    // the job's remote URL; empty: no job
+        const wchar_t* local;  // below the local folder
+    };
+    const Case cases[] = {
+        {L"a.jpg", L"-rw-r--r--", L"ftp://h/shop/img/a.jpg", L"a.jpg"},
+        {L"thumbs", L"drwxr-xr-x", L"ftp://h/shop/img/thumbs/", L"thumbs"},  // a listing
+        {L"logo -> pics/logo.png", L"lrwxrwxrwx", L"ftp://h/shop/img/pics/logo.png",
+         L"pics/logo.png"},
+        {L"here -> ./b.png", L"lrwxrwxrwx", L"ftp://h/shop/img/b.png", L"b.png"},
+        {L"up -> ../banner.gif", L"lrwxrwxrwx", L"ftp://h/shop/banner.gif", L"banner.gif"},
+        {L"top -> ../../index.html", L"lrwxrwxrwx", L"ftp://h/index.html", L"index.html"},
+        {L"bare", L"lrwxrwxrwx", L"ftp://h/shop/img/bare", L"bare"},  // no arrow: by its name
+        {L"spaced -> my pics/x y.png", L"lrwxrwxrwx", L"ftp://h/shop/img/my pics/x y.png",
+         L"my pics/x y.png"},
+        // Skipped: absolute, above the server's root, unsafe once joined.
+        {L"passwd -> /etc/passwd", L"lrwxrwxrwx", L"", L""},
+        {L"over -> ../../../x", L"lrwxrwxrwx", L"", L""},
+        {L"mid -> a/../../x", L"lrwxrwxrwx", L"", L""},
+        {L"parent -> ..", L"lrwxrwxrwx", L"", L""},
+        {L"dot -> ./", L"lrwxrwxrwx", L"", L""},
+        {L"win -> ..\\x", L"lrwxrwxrwx", L"", L""},
+        {L"..", L"drwxr-xr-x", L"", L""},
+        {L".", L"drwxr-xr-x", L"", L""},
+        {L"../../evil", L"-rw-r--r--", L"", L""},
+        {L"/etc/cron.d/x", L"-rw-r--r--", L"", L""},
+        {L"a\\b", L"-rw-r--r--", L"", L""},
+        {L"", L"-rw-r--r--", L"", L""},
+        {L"z.txt", L"-rw-r--r--", L"ftp://h/shop/img/z.txt", L"z.txt"},
+    };
+    const wxDateTime when(5, wxDateTime::Mar, 2009, 10, 30);
+    FolderEntryList entries;
+    for (const Case& c : cases) {
+        FolderEntry entry = Listed(c.listed, c.permissions, 1234);
+        entry.modified = when;
+        entries.Add(entry);
+    }
+
+    for (bool includeFolders : {true, false}) {
+        SCOPED_TRACE(includeFolders ? "with folders" : "without folders");
+        MakeFacade();
+        m_events.events.clear();
+        const uint32_t blocker = Put(wxT("block"));  // keeps the jobs queued as stored
+        ASSERT_TRUE(WaitForRunning());
+        vostrell::test::TempDir dir;
+        ClearLog();
+        m_facade->SetNextJobServer(6, false);
+        m_facade->getFiles(entries, PROTOCOL_FTP, wxT("ftp://h/shop/img/"), dir.Path(),
+                           wxString(), &m_events, true, nullptr, includeFolders,
+                           TRANSFER_BINARY);
+
+        std::vector<ftpWorkerMsg*> jobs;
+        for (uint32_t n = blocker + 1; ftpWorkerMsg* job = m_facade->getJob(n); ++n)
+            jobs.push_back(job);
+        size_t next = 0;
+        for (const Case& c : cases) {
+            const wxString url(c.url);
+            if (url.empty() || (!includeFolders && url.EndsWith(wxT("/")))) continue;
+            SCOPED_TRACE(c.listed);
+            ASSERT_LT(next, jobs.size());
+            ftpWorkerMsg* job = jobs[next++];
+            EXPECT_EQ(url, job->remoteUrl);
+            if (url.EndsWith(wxT("/"))) {
+                // getFolder made the folder inside the local folder, once.
+                EXPECT_EQ(TASK_DIR_LISTING, job->taskType);
+                EXPECT_EQ(dir.File(c.local), job->localPath);
+                EXPECT_TRUE(wxFileName::DirExists(dir.File(c.local)));
+                continue;
+            }
+            EXPECT_EQ(TASK_GET_FILE, job->taskType);
+            EXPECT_EQ(dir.Path() + wxT("/") + c.local, job->localPath);
+            EXPECT_EQ(CONFIRM_CHECK, job->confirmMode);
+            const bool link = wxString(c.permissions).StartsWith(wxT("l"));
+            // The listing gives the size and date of a link, not of its target.
+            EXPECT_EQ(link ? FolderEntry::UNKNOWN_SIZE : 1234u, job->fileSize);
+            EXPECT_EQ(link ? wxDateTime(static_cast<time_t>(0)) : when, job->remoteTime);
+        }
+        EXPECT_EQ(next, jobs.size()) << "a job for a skipped entry";
+        for (ftpWorkerMsg* job : jobs) {
+            EXPECT_EQ(6, job->serverId);  // the whole batch keeps the chosen server
+            EXPECT_EQ(jobs[0]->clientId, job->clientId);
+            EXPECT_TRUE(job->localPath.StartsWith(dir.Path() + wxT("/"))) << job->localPath;
+        }
+        EXPECT_NE(0, jobs[0]->clientId);
+        EXPECT_EQ(1u, CountLogged(wxT("Skipped link 'passwd -> /etc/passwd': its target is absolute")));
+        EXPECT_EQ(1u, CountLogged(wxT("Skipped link 'over -> ../../../x': its target lies above")));
+        EXPECT_EQ(includeFolders ? 10u : 8u, CountLogged(wxT("its name is not safe to join")));
+        // The only thing made on disk is the listed folder, and the batch is closed.
+        wxDir local(dir.Path());
+        wxString made;
+        EXPECT_EQ(includeFolders, local.GetFirst(&made, wxEmptyString, wxDIR_DIRS | wxDIR_FILES));
+        if (includeFolders) {
+            EXPECT_EQ(wxString(wxT("thumbs")), made);
+            EXPECT_FALSE(local.GetNext(&made));
+        }
+        EXPECT_FALSE(m_facade->LeaveLoop());
+        m_facade->cancelJob(-1, false);
+    }
+}
+
+TEST_F(EngineTest, GetFilesStopsWhenTheBatchIsCancelled) {
+    const uint32_t blocker = Put(wxT("block"));
+    ASSERT_TRUE(WaitForRunning());
+    vostrell::test::TempDir dir;
+    FolderEntryList entries;
+    entries.Add(Listed(wxT("a.txt"), wxT("-rw-r--r--")));
+    entries.Add(Listed(wxT("sub"), wxT("drwxr-xr-x")));
+    entries.Add(Listed(wxT("b.txt"), wxT("-rw-r--r--")));
+    // The new local folder is announced at once; the user cancels then.
+    m_events.onEvent = [&](const EventRecorder::Seen& seen) {
+        if (seen.type == wxEVT_FTPJOB_FOLDER_CREATED) m_facade->cancelJob(-1, false);
+    };
+    m_facade->getFiles(entries, PROTOCOL_FTP, wxT("ftp://h/"), dir.Path(), wxString(), &m_events,
+                       true, nullptr, true, TRANSFER_BINARY);
+    EXPECT_NE(nullptr, m_facade->getJob(blocker + 2));  // the folder's listing
+    EXPECT_EQ(nullptr, m_facade->getJob(blocker + 3));  // b.txt never queued
+    EXPECT_FALSE(m_facade->IsLoopCancelled());          // taken by the batch itself
+    m_events.onEvent = nullptr;
+}
+
+TEST_F(EngineTest, PutFilesOfLocalEntriesKeepsTheCallersServer) {
+    const uint32_t blocker = Put(wxT("block"));
+    ASSERT_TRUE(WaitForRunning());
+    vostrell::test::TempDir dir;
+    ASSERT_TRUE(vostrell::test::WriteFile(dir.File("a.html"), "<p>"));
+    ASSERT_TRUE(wxFileName::Mkdir(dir.File("images")));
+    FolderEntryList entries;
+    ASSERT_TRUE(FilesHelper::parseLocal(dir.Path(), entries, false));
+    ASSERT_EQ(2u, entries.GetCount());
+    m_facade->SetNextJobServer(6, false);
+    m_facade->putFiles(entries, PROTOCOL_FTP, wxT("ftp://h/shop"), wxString(), &m_events, true,
+                       dir.Path(), nullptr, 0, TRANSFER_AUTO, false);
+    std::map<wxString, ftpWorkerMsg*> byName;
+    for (uint32_t n = blocker + 1; n <= blocker + 2; ++n) {
+        ftpWorkerMsg* job = m_facade->getJob(n);
+        ASSERT_NE(nullptr, job);
+        byName[job->remoteName] = job;
+    }
+    ASSERT_EQ(1u, byName.count(wxT("a.html")));
+    ASSERT_EQ(1u, byName.count(wxT("images")));
+    EXPECT_EQ(TASK_PUT_FILE, byName[wxT("a.html")]->taskType);
+    EXPECT_EQ(dir.File("a.html"), byName[wxT("a.html")]->localPath);
+    EXPECT_EQ(TASK_PUT_FOLDER, byName[wxT("images")]->taskType);
+    EXPECT_EQ(dir.File("images"), byName[wxT("images")]->localPath);
+    for (const auto& entry : byName) {
+        EXPECT_EQ(6, entry.second->serverId) << entry.first;
+        EXPECT_EQ(wxString(wxT("ftp://h/shop/")), entry.second->remoteUrl);
+    }
+    EXPECT_EQ(nullptr, m_facade->getJob(blocker + 3));
+    EXPECT_FALSE(m_facade->LeaveLoop());  // both batches closed
+
+    // Names that would leave either folder are never queued.
+    wxArrayString names;
+    for (const wchar_t* name : {L"..", L".", L"", L"../a.html", L"/etc/passwd", L"x\\y", L"a.html"})
+        names.Add(name);
+    ClearLog();
+    m_facade->putFiles(names, PROTOCOL_FTP, wxT("ftp://h/shop"), wxString(), &m_events, true,
+                       dir.Path(), nullptr, 0, TRANSFER_AUTO, false);
+    ftpWorkerMsg* only = m_facade->getJob(blocker + 3);
+    ASSERT_NE(nullptr, only);
+    EXPECT_EQ(wxString(wxT("a.html")), only->remoteName);
+    EXPECT_EQ(nullptr, m_facade->getJob(blocker + 4));
+    EXPECT_EQ(6u, CountLogged(wxT("its name is not safe to join")));
     m_facade->cancelJob(-1, false);
 }
 

@@ -12,7 +12,8 @@
 #include "transfer/folderHelper.h"
 
 #include <gtest/gtest.h>
-#include <wx/stopwatch.h>
+
+#include <time.h>
 
 namespace vostrell {
 namespace {
@@ -503,10 +504,17 @@ TEST_F(ListingParsers, ExpressionsHoldOnLongLines) {
     wxString page;
     for (int i = 0; i < 10; ++i) page << wxT("<a href=\"") << wxString('a', 300) << wxT("\">x</a>") << line << wxT("\n");
     FolderEntryList entries;
-    wxStopWatch watch;
+    // The processor time of this thread, not the time on the clock: other
+    // programs busy on the machine must not make the parse look slow.
+    auto cpuMs = [] {
+        timespec now{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+        return now.tv_sec * 1000LL + now.tv_nsec / 1000000;
+    };
+    const long long start = cpuMs();
     helper->parseFtp(line + wxT("\n") + line + wxT("\n") + line, entries);
     helper->parseHttp(page, entries);
-    EXPECT_LT(watch.Time(), 5000);
+    EXPECT_LT(cpuMs() - start, 5000);
 }
 
 }  // namespace
