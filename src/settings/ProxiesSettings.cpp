@@ -70,9 +70,10 @@ bool CProxiesSettings::GetProxyById(long id, wxString& name, wxString& url, wxSt
     CDataBaseTable* table = nullptr;
     CDataBaseRegister* row = nullptr;
     if (!GetItemTable(schema::kTableProxies, table) || !table->GetRegister(id, row)) return false;
-    if (!row->GetStringValue(kProxyName, name)) return false;
+    // The row of that id itself, not the row its name leads to: another
+    // program may have stored a second proxy of the same name.
     long foundId = 0;
-    return GetProxy(name, url, foundId, user, pass, port);
+    return ReadRow(row, foundId, name, url, user, pass, port);
 }
 
 bool CProxiesSettings::GetProxyId(const wxString& name, long& id) {

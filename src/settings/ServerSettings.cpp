@@ -118,9 +118,10 @@ bool ServerSettings::GetServerById(long id, wxString& name, ServerValues& values
     CDataBaseTable* table = nullptr;
     CDataBaseRegister* row = nullptr;
     if (!GetItemTable(schema::kTableServers, table) || !table->GetRegister(id, row)) return false;
-    if (!row->GetStringValue(kServerName, name)) return false;
+    // The row of that id itself, not the row its name leads to: another
+    // program may have stored a second server of the same name.
     long foundId = 0;
-    return GetServer(name, foundId, values);
+    return ReadRow(row, foundId, name, values);
 }
 
 bool ServerSettings::FillRow(CDataBaseTable* table, const wxString& name, const ServerValues& values) {

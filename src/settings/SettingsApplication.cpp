@@ -4,6 +4,8 @@
 #include "settings/SettingsSchema.h"
 #include "settings/SettingsTrace.h"
 
+#include <cstdint>
+
 namespace vostrell {
 
 namespace {
@@ -19,6 +21,15 @@ const wchar_t* const kIdExtraSettings = L"IDExtraSettings";
 const wchar_t* const kESName = L"ESName";
 const wchar_t* const kESValue = L"ESValue";
 const wchar_t* const kESFormat = L"ESFormat";
+
+// Integer settings are 32-bit (callers keep them in an int); a stored text
+// beyond that range is no readable value rather than a cut-down one.
+bool ParseSettingInteger(const wxString& text, long& value) {
+    long parsed = 0;
+    if (!ParseSqlLong(text, parsed) || parsed < INT32_MIN || parsed > INT32_MAX) return false;
+    value = parsed;
+    return true;
+}
 
 }  // namespace
 
@@ -168,7 +179,7 @@ bool CSettingsApplication::GetIntExtraSetting(const wxString& name, long& value)
     wxString text;
     long format = -1;
     if (!GetExtraSetting(name, text, format) || format != BBDDTYPE_INTEGER) return false;
-    return ParseSqlLong(text, value);
+    return ParseSettingInteger(text, value);
 }
 
 bool CSettingsApplication::GetBoolExtraSetting(const wxString& name, bool& value) {
@@ -234,7 +245,7 @@ bool CSettingsApplication::EnsureIntExtraSetting(const wxString& name, long& val
     long format = -1;
     if (GetExtraSetting(name, stored, format)) {
         long parsed = 0;
-        if (format != BBDDTYPE_INTEGER || !ParseSqlLong(stored, parsed)) return false;
+        if (format != BBDDTYPE_INTEGER || !ParseSettingInteger(stored, parsed)) return false;
         value = parsed;
         return true;
     }

@@ -521,6 +521,64 @@ TEST_F(ConfigVLOTest, ServerNamesAreUniqueAndProxiesMustExist) {
     EXPECT_EQ(wxString(wxT("proxy.example.com")), config->GetProxyUrl(config->GetServerByName(wxT("Proxied")).IDProxy));
 }
 
+// Names are unique only as far as this program checks: another program of the
+// maker may store a second server or proxy of the same name. A lookup by id
+// must still give that id's own row, or editing one server would copy the
+// other one's address and credentials over it.
+TEST_F(ConfigVLOTest, LookupsByIdReadTheirOwnRowWhenNamesRepeat) {
+    ConfigVLO* config = Start();
+    ServerRecord mine = NewServer(wxT("Shop"), 0, 21, wxT("owner"), wxT("pw"), true, wxString());
+    mine.Url = wxT("a.example.com");
+    const int serverId = config->SaveServer(mine);
+    ASSERT_GT(serverId, 0);
+    ProxyRecord proxy;
+    proxy.Set(wxT("Office"), wxT("proxy-a.example.com"), wxT("puser"), wxT("ppass"), 3128);
+    const int proxyId = config->SaveProxy(proxy);
+    ASSERT_GT(proxyId, 0);
+    Stop();
+
+    Query("INSERT INTO TServers (IDApp, ServerName, Url, Protocol, port, connections, IDProxy, PassiveMode) "
+          "VALUES (-1, 'Shop', 'b.example.com', 0, 2121, 3, -1, 1);");
+    Query("INSERT INTO TProxies (ProxyName, ProxyUrl, ProxyPort, IDApp) VALUES ('Office', 'proxy-b.example.com', "
+          "8080, -1);");
+    const int otherServer = std::stoi(Query("SELECT MAX(IDServer) FROM TServers;")[0][0]);
+    const int otherProxy = std::stoi(Query("SELECT MAX(IDProxy) FROM TProxies;")[0][0]);
+    ASSERT_NE(serverId, otherServer);
+    ASSERT_NE(proxyId, otherProxy);
+
+    config = Start();
+    struct Case {
+        int id;
+        const wchar_t* url;
+        int port;
+        const wchar_t* user;
+    };
+    for (const Case& c : {Case{serverId, L"a.example.com", 21, L"owner"}, Case{otherServer, L"b.example.com", 2121, L""}}) {
+        SCOPED_TRACE(c.id);
+        const ServerRecord read = config->GetServerById(c.id);
+        EXPECT_EQ(c.id, read.IDServer);
+        EXPECT_EQ(wxString(c.url), read.Url);
+        EXPECT_EQ(c.port, read.port);
+        EXPECT_EQ(wxString(c.user), read.ServerUser);
+    }
+    for (const Case& c : {Case{proxyId, L"proxy-a.example.com", 3128, L"puser"},
+                          Case{otherProxy, L"proxy-b.example.com", 8080, L""}}) {
+        SCOPED_TRACE(c.id);
+        const ProxyRecord read = config->GetProxy(c.id);
+        EXPECT_EQ(c.id, read.IDProxy);
+        EXPECT_EQ(wxString(c.url), read.ProxyUrl);
+        EXPECT_EQ(c.port, read.ProxyPort);
+        EXPECT_EQ(wxString(c.user), read.ProxyUser);
+    }
+
+    // Editing our server through its id leaves the other row as it was.
+    ServerRecord edited = config->GetServerById(serverId);
+    edited.comment = wxT("edited");
+    ASSERT_EQ(serverId, config->SaveServer(edited));
+    EXPECT_EQ((Rows{{"a.example.com", "edited"}, {"b.example.com", "NULL"}}),
+              Query("SELECT Url, comment FROM TServers ORDER BY IDServer;"));
+}
+
 TEST_F(ConfigVLOTest, ServerListIsSortedByNameWithoutRegardToCase) {
     ConfigVLO* config = Start();
     for (const wchar_t* name : {L"beta", L"Alpha", L"gamma"}) {

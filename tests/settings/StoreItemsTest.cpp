@@ -250,6 +250,45 @@ TEST_F(StoreItems, ApplicationRowAndExtraSettings) {
     ASSERT_TRUE(db.Exec("ROLLBACK;"));
 }
 
+// Integer settings are 32-bit: the program keeps them in an int, so a stored
+// text beyond that range must read as unreadable, never as a cut-down value.
+TEST_F(StoreItems, IntegerExtraSettingsMustFitThirtyTwoBits) {
+    CSettingsApplication* app = App();
+    struct Case {
+        const char* stored;
+        bool readable;
+        long value;
+    } cases[] = {
+        {"2147483647", true, 2147483647L},
+        {"-2147483648", true, -2147483647L - 1},
+        {"120000", true, 120000},
+        {"2147483648", false, 0},
+        {"-2147483649", false, 0},
+        {"4295087296", false, 0},  // 120000 + 2^32
+        {"99999999999999", false, 0},
+    };
+    RawDb db(path);
+    const std::string me = std::to_string(app->GetIDApp());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        ASSERT_TRUE(db.Exec("DELETE FROM TExtraSettings WHERE ESName = 'Wide';"));
+        ASSERT_TRUE(db.Exec("INSERT INTO TExtraSettings (IDApp, ESName, ESValue, ESFormat) VALUES (" + me +
+                            ", 'Wide', '" + c.stored + "', 0);"));
+        ASSERT_TRUE(app->LoadExtraSettings());
+        long read = 7;
+        EXPECT_EQ(c.readable, app->GetIntExtraSetting(wxT("Wide"), read));
+        long ensured = 7;
+        EXPECT_EQ(c.readable, app->EnsureIntExtraSetting(wxT("Wide"), ensured, 1));
+        if (c.readable) {
+            EXPECT_EQ(c.value, read);
+            EXPECT_EQ(c.value, ensured);
+        }
+        // Nothing is repaired: the stored text stays as it was.
+        EXPECT_EQ((Rows{{c.stored, "0"}}),
+                  db.Query("SELECT ESValue, ESFormat FROM TExtraSettings WHERE ESName = 'Wide';"));
+    }
+}
+
 TEST_F(StoreItems, ProgramsKeepTheirRowsAndExtraSettingsApart) {
     ASSERT_TRUE(App()->SetStringExtraSetting(wxT("LanguageSelected"), wxT("German")));
     const int firstId = App()->GetIDApp();
