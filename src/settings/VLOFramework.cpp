@@ -5,6 +5,7 @@
 #include "settings/RecentProjectsSettings.h"
 #include "settings/ServerSettings.h"
 #include "settings/SettingsTrace.h"
+#include "settings/SqlText.h"
 #include "settings/WindowsSetting.h"
 
 namespace vostrell {
@@ -77,7 +78,11 @@ void ReportUnreadableSetting(CSettingsApplication* application, const wxString& 
     } else if (format != expected) {
         why = wxString::Format(wxT("it is stored with format %ld instead of %d"), format, expected);
     } else if (kind != ExtraSettingDefault::Text) {
-        why = wxString::Format(wxT("its value \"%s\" is not a whole number"), value);
+        long wide = 0;
+        if (ParseSqlLong(value, wide))
+            why = wxString::Format(wxT("its value \"%s\" is outside the 32-bit range"), value);
+        else
+            why = wxString::Format(wxT("its value \"%s\" is not a whole number"), value);
     } else {
         why = wxT("it cannot be read");
     }

@@ -204,6 +204,8 @@ TEST_F(ConfigVLOTest, ASettingOfTheWrongFormatStopsTheStartAndNamesTheKey) {
     const Case cases[] = {
         {"UPDATE TExtraSettings SET ESValue = 'two minutes' WHERE ESName = 'AutoSaveMillis'", L"AutoSaveMillis",
          L"is not a whole number"},
+        {"UPDATE TExtraSettings SET ESValue = '4294967296' WHERE ESName = 'PayPalCurrency'", L"PayPalCurrency",
+         L"its value \"4294967296\" is outside the 32-bit range"},
         {"UPDATE TExtraSettings SET ESFormat = 0 WHERE ESName = 'SkinSelected'", L"SkinSelected",
          L"stored with format 0 instead of 2"},
         {"UPDATE TExtraSettings SET ESFormat = 2 WHERE ESName = 'AddItemWarnig'", L"AddItemWarnig",
