@@ -183,7 +183,7 @@ long ProjectManager::SaveProductCharging(KryptoXmlNode* section, const ProductDa
     if (!section) VTRACE_RETURN_MSG(RESULT_BAD_PARAMS, VOSTRELL_MSG_BAD_PARAMS);
     section->SetName(wxT("charging"));
     ChildWriter values(section);
-    values.Value(wxT("tax"), FilterXmlChars(product.tax));
+    values.Value(wxT("tax"), StoredTaxName(product.tax));
     values.Value(wxT("shipping"), MoneyText(product.shipping));
     values.Value(wxT("defaultshipping"), FlagText(product.defaultShipping));
     values.Value(wxT("handling"), MoneyText(product.handling));

@@ -33,13 +33,6 @@ namespace {
 
 const wchar_t* const kSource = L".\\Sources\\Core\\ProjectManager";
 
-// A name as the tax section stores it: filtered, without double quotes.
-wxString TaxName(const wxString& name) {
-    wxString stored = FilterXmlChars(name);
-    stored.Replace(wxT("\""), wxEmptyString);
-    return stored;
-}
-
 // The value of an element's first attribute; empty when it has none.
 wxString FirstAttribute(const KryptoXmlNode* element) {
     const wxXmlAttribute* attribute = element->GetAttributes();
@@ -209,11 +202,11 @@ long ProjectManager::SaveProjectFile(const wxString& projectFile, const wxString
             continue;
         }
         KryptoXmlNode* locationNode = taxes.Element(wxT("location"));
-        locationNode->AddAttribute(wxT("name"), TaxName(location));
+        locationNode->AddAttribute(wxT("name"), StoredTaxName(location));
         ChildWriter locationWriter(locationNode);
         for (const auto& cell : cells->second) {
             KryptoXmlNode* category = AppendRate(locationWriter, wxT("category"), cell.second);
-            category->AddAttribute(wxT("name"), TaxName(cell.first));
+            category->AddAttribute(wxT("name"), StoredTaxName(cell.first));
         }
         auto shippingRate = store.shippingTaxes.find(location);
         if (shippingRate == store.shippingTaxes.end())
@@ -221,7 +214,7 @@ long ProjectManager::SaveProjectFile(const wxString& projectFile, const wxString
         AppendRate(locationWriter, wxT("shipping"), shippingRate->second);
     }
     // The category new products get (kept so that it survives a reload).
-    shop.Value(wxT("defaultcategory"), TaxName(store.defaultTaxCategory));
+    shop.Value(wxT("defaultcategory"), StoredTaxName(store.defaultTaxCategory));
 
     ChildWriter cards(shop.Element(wxT("creditcards")));
     for (const auto& card : store.creditCards)

@@ -95,6 +95,11 @@ void ProjectManager::RebuildLegacyTaxes() {
     const wxString international = _("International");
     m_store.taxes[international] = rates;
     m_store.locations.push_back(international);
+    // Shipping rates stay as they are; but the file's tax section replaced
+    // the new shop's, so "International" may have lost its shipping rate,
+    // without which the tax editors can neither show nor set it.
+    if (m_store.shippingTaxes.find(international) == m_store.shippingTaxes.end())
+        m_store.shippingTaxes[international] = ZeroRate();
 }
 
 void ProjectManager::CompleteLegacyCatalogue() {

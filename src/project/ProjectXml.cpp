@@ -108,7 +108,9 @@ bool ReadFlag(const wxString& text) { return text != wxT("0"); }
 bool ReadStarFlag(const wxString& text) { return text == wxT("1"); }
 
 wxString MoneyText(int64_t amount) {
-    if (amount >= std::numeric_limits<int32_t>::min() && amount <= std::numeric_limits<int32_t>::max())
+    // The padding is for 0 and up only: a negative amount padded in front of
+    // its sign ("00-5") would read back as 0.
+    if (amount >= 0 && amount <= std::numeric_limits<int32_t>::max())
         return ZeroPad3(static_cast<int>(amount));
     return wxString::Format(wxT("%lld"), static_cast<long long>(amount));
 }
@@ -143,6 +145,12 @@ int64_t ReadMoney(const wxString& text) {
 wxString RateValueText(const DecimalValue& rate) { return DecimalValueToRawString(rate); }
 
 int64_t ReadRateValue(const wxString& text) { return ReadMoney(text); }
+
+wxString StoredTaxName(const wxString& name) {
+    wxString stored = FilterXmlChars(name);
+    stored.Replace(wxT("\""), wxEmptyString);
+    return stored;
+}
 
 wxString UnescapeXmlEntities(const wxString& text) {
     if (text.find(wxT('&')) == wxString::npos) return text;
@@ -229,6 +237,28 @@ void SetWriteHook(WriteHook hook) { g_writeHook = hook; }
 
 namespace {
 
+// Whether XML 1.0 can carry the character at all (tab, line feed, carriage
+// return and the ranges from U+0020 on, without the surrogate block and the
+// two non-characters U+FFFE and U+FFFF).
+bool IsXmlChar(wxUint32 c) {
+    return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD) ||
+           (c >= 0x10000 && c <= 0x10FFFF);
+}
+
+// The text without the characters XML cannot carry; the text itself when it
+// has none.
+wxString WithoutNonXmlChars(const wxString& text) {
+    wxString::const_iterator it = text.begin();
+    for (; it != text.end(); ++it)
+        if (!IsXmlChar((*it).GetValue())) break;
+    if (it == text.end()) return text;
+    wxString kept;
+    kept.reserve(text.length());
+    for (wxUniChar c : text)
+        if (IsXmlChar(c.GetValue())) kept += c;
+    return kept;
+}
+
 // Writes UTF-8 through a buffer; remembers whether every write succeeded.
 class Utf8Writer {
 public:
@@ -248,6 +278,8 @@ public:
     }
     // Text with the characters that markup gives a meaning escaped; in an
     // attribute also the quote and the white space that parsers would fold.
+    // Characters that XML cannot carry are left out: one of them would make
+    // the whole document unreadable.
     void Escaped(const wxString& text, bool attribute) {
         size_t start = 0;
         const size_t n = text.length();
@@ -262,7 +294,9 @@ public:
                 case wxT('"'): reference = attribute ? "&quot;" : nullptr; break;
                 case wxT('\t'): reference = attribute ? "&#x9;" : nullptr; break;
                 case wxT('\n'): reference = attribute ? "&#xA;" : nullptr; break;
-                default: break;
+                default:
+                    if (!IsXmlChar(static_cast<wxUint32>(c))) reference = "";
+                    break;
             }
             if (!reference) continue;
             if (i > start) Put(text.substr(start, i - start));
@@ -298,7 +332,7 @@ void WriteNode(Utf8Writer& out, const wxXmlNode* node, int depth) {
             return;
         case wxXML_CDATA_SECTION_NODE:
             out.Put("<![CDATA[");
-            out.Put(node->GetContent());
+            out.Put(WithoutNonXmlChars(node->GetContent()));
             out.Put("]]>");
             return;
         case wxXML_ELEMENT_NODE:

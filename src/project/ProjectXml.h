@@ -65,9 +65,10 @@ wxString FlagText(bool value);
 bool ReadFlag(const wxString& text);
 bool ReadStarFlag(const wxString& text);
 
-// Money, weights and discounts (hundredths). Written with ZeroPad3 for the
-// 32-bit range; amounts beyond it are written whole rather than cut to
-// their low 32 bits, so they come back as they were.
+// Money, weights and discounts (hundredths). Written with ZeroPad3 from 0
+// to the largest 32-bit value; negative amounts and amounts beyond it are
+// written as plain signed numbers rather than padded or cut to their low
+// 32 bits, so they come back as they were.
 wxString MoneyText(int64_t amount);
 // Every "." and "," removed, then a signed decimal number (leading blanks
 // and a sign accepted, stops at the first other character, 0 without
@@ -76,6 +77,11 @@ int64_t ReadMoney(const wxString& text);
 // Rates: the 64-bit value as digits without separator, read like money.
 wxString RateValueText(const DecimalValue& rate);
 int64_t ReadRateValue(const wxString& text);
+
+// A tax location or category name as the files store it: filtered, without
+// double quotes. A product's tax category is stored the same way, so that
+// it still names one of the shop's categories after a reload.
+wxString StoredTaxName(const wxString& name);
 
 // Page texts are stored with EscapeXmlEntities applied; this reverses it,
 // so that texts do not grow with every save. Also reads the fully escaped
@@ -92,7 +98,10 @@ bool IsAbsoluteStoredPath(const wxString& stored);
 // Writes the document as UTF-8 XML in the layout of the toolkit's writer
 // (one blank of indentation a level). Every text is escaped exactly once,
 // so a text holding "&amp;" comes back as it was; CR is kept as a
-// character reference. In one pass, with no copy of the document.
+// character reference. Characters that XML cannot carry (control
+// characters, U+FFFE, U+FFFF) are left out of texts, CDATA sections and
+// attributes, so the document is always one a parser reads. In one pass,
+// with no copy of the document.
 bool WriteDocument(const wxXmlDocument& document, wxFile& file);
 
 // Writes documents so that a failure never destroys the file they replace:

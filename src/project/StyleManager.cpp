@@ -181,10 +181,12 @@ void StyleManager::DisambiguateStyleNames() {
     }
 }
 
-void StyleManager::RemoveArchiveStyles(const wxString& archiveKey) {
+size_t StyleManager::RemoveArchiveStyles(const wxString& archiveKey) {
+    const size_t before = m_styles.size();
     m_styles.erase(std::remove_if(m_styles.begin(), m_styles.end(),
                                   [&](const StyleInfo& s) { return s.archiveName == archiveKey; }),
                    m_styles.end());
+    return before - m_styles.size();
 }
 
 bool StyleManager::RefreshStyles() {
@@ -208,9 +210,9 @@ bool StyleManager::RefreshStyles() {
             auto known = m_archiveTimes.find(key);
             if (known != m_archiveTimes.end()) {
                 if (known->second.modified == modified && known->second.fileName == fileName) continue;
-                RemoveArchiveStyles(key);
-                // Its styles are gone even when the new archive cannot be read.
-                changed = true;
+                // Its styles are gone even when the new archive cannot be
+                // read; once gone, a rescan that fails again changes nothing.
+                if (RemoveArchiveStyles(key) > 0) changed = true;
             }
             if (LoadStyleFile(path) != 0) continue;
             ArchiveStamp& stamp = m_archiveTimes[key];

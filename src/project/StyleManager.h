@@ -125,7 +125,8 @@ private:
     };
 
     void DisambiguateStyleNames();
-    void RemoveArchiveStyles(const wxString& archiveKey);
+    // The number of styles removed.
+    size_t RemoveArchiveStyles(const wxString& archiveKey);
     void ShowVersionWarning(int state);
 
     std::vector<StyleInfo> m_styles;

@@ -412,4 +412,50 @@ TEST_F(ProductFileTest, ProductsWithoutIdsGetFreshOnes) {
     EXPECT_EQ(6, pm->GetLargestProductId());
 }
 
+// A reference code or weight unit pasted with a control character in it
+// leaves that character out of the file; the products still load.
+TEST_F(ProductFileTest, CharactersXmlCannotCarryNeverCostTheProducts) {
+    const int32_t group = AddGroup(wxT("Roses"));
+    const int32_t id = AddProduct(group, wxT("Rose"), 1999);
+    ProductData product = Product(group, id);
+    int32_t position = 0;
+    std::vector<int32_t> following;
+    ASSERT_EQ(0L, products()->DelProduct(group, id, position, following));
+    product.refCode = wxT("R\x01-1");
+    product.weightUnits = wxT("k\x0bg");
+    ASSERT_EQ(0L, products()->AddProduct(group, id, product));
+    SaveAll();
+    Reload();
+    const ProductData read = Product(group, id);
+    EXPECT_EQ(wxT("R-1"), read.refCode);
+    EXPECT_EQ(wxT("kg"), read.weightUnits);
+}
+
+// Tax category names lose their double quotes in the project file; a
+// product's category loses them the same way, so after a reload it still
+// names one of the shop's categories.
+TEST_F(ProductFileTest, AProductsTaxCategoryStillMatchesAfterItsQuotesAreDropped) {
+    const int32_t group = AddGroup(wxT("Pots"));
+    const int32_t id = AddProduct(group, wxT("Clay pot"), 1999);
+    ProductData product = Product(group, id);
+    int32_t position = 0;
+    std::vector<int32_t> following;
+    ASSERT_EQ(0L, products()->DelProduct(group, id, position, following));
+    product.tax = wxT("12\" pots");
+    ASSERT_EQ(0L, products()->AddProduct(group, id, product));
+    StoreData store = Store();
+    ASSERT_EQ(0L, pm->SetProject(store));
+    ASSERT_EQ(0L, pm->UpdateTaxCategory({wxT("12\" pots")}));
+    const wxString projectFile = projects.File(wxT("Shop.vlo"));
+    ASSERT_EQ(0L, pm->SaveProjectFile(projectFile, Images(), false));
+    SaveAll();
+
+    Reload();
+    ASSERT_EQ(0L, pm->LoadProjectFile(projectFile));
+    const std::vector<wxString> categories = pm->GetTaxCategories();
+    const wxString tax = Product(group, id).tax;
+    EXPECT_EQ(wxT("12 pots"), tax);
+    EXPECT_NE(categories.end(), std::find(categories.begin(), categories.end(), tax));
+}
+
 }  // namespace

@@ -211,6 +211,30 @@ TEST_F(ProjectFileTest, ValueFormsAsTheReaderTakesThem) {
     EXPECT_TRUE(SameRate(read.taxes.at(wxT("Europe")).at(wxT("Food")), read.shippingTaxes.at(wxT("Europe"))));
 }
 
+// Whatever amount the shop holds, the file gives it back: the padded form
+// for 0 to 2147483647 hundredths, the plain signed number otherwise.
+TEST_F(ProjectFileTest, MoneyAmountsComeBackAsTheyWere) {
+    struct Case {
+        int64_t amount;
+        const wchar_t* text;
+    };
+    const Case cases[] = {{0, L"000"},        {5, L"005"},          {42, L"042"},
+                          {2147483647, L"2147483647"},               {-5, L"-5"},
+                          {-42, L"-42"},      {-123456, L"-123456"}, {6000000000LL, L"6000000000"},
+                          {-6000000000LL, L"-6000000000"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.amount);
+        EXPECT_EQ(wxString(c.text), projectxml::MoneyText(c.amount));
+        StoreData store;
+        store.defaultShipAmount = c.amount;
+        store.extraShippings[1].amount = c.amount;
+        Save(store);
+        const StoreData read = Load(Path());
+        EXPECT_EQ(c.amount, read.defaultShipAmount);
+        EXPECT_EQ(c.amount, read.extraShippings[1].amount);
+    }
+}
+
 TEST_F(ProjectFileTest, TaxesOfTheFileReplaceTheNewShopsWhole) {
     // The file lists Europe only: the new shop's "International" does not
     // linger as a row without cells.
@@ -320,6 +344,62 @@ TEST_F(ProjectFileTest, OlderFilesKeepTheirLegacyParts) {
     ASSERT_EQ(1u, read.legacyTaxAmounts.size());
     EXPECT_EQ(825, read.legacyTaxAmounts[0].value);
     EXPECT_EQ(wxT("3.1.0"), read.applicationVersion);
+}
+
+// An older file read by the real reader and then completed: its location
+// "International" is whole, shipping rate included, so the tax editors can
+// read and set every cell of it.
+TEST_F(ProjectFileTest, AnOlderFilesTaxesBecomeAWholeLocation) {
+    struct Case {
+        const char* name;
+        const char* taxes;
+        std::vector<wxString> categories;
+    };
+    const Case cases[] = {
+        {"single rates", "<taxes><tax><amount>8.25</amount><description>Food</description></tax></taxes>",
+         {wxT("Food"), wxT("None")}},
+        {"empty taxes", "<taxes/>", {wxT("Merchandise"), wxT("None")}},
+        {"no taxes", "<name>Old</name>", {wxT("Merchandise"), wxT("None")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Load(WriteShop(c.taxes, "3.1.0"));
+        ASSERT_EQ(0L, pm->BackwardsProjectConsistency());
+        EXPECT_EQ(c.categories, pm->GetTaxCategories());
+        ASSERT_EQ((std::vector<wxString>{wxT("International")}), pm->GetLocations());
+        DecimalValue rate;
+        rate.value = -1;
+        EXPECT_EQ(0L, pm->GetShippingTaxValue(wxT("International"), rate));
+        EXPECT_TRUE(SameRate(ZeroRate(), rate));
+        DecimalValue vat;
+        vat.value = 70000;
+        vat.digits = 4;
+        EXPECT_EQ(0L, pm->SetShippingTaxValue(wxT("International"), vat));
+        // The rated categories (or "Merchandise") have their cells; "None"
+        // has none in a completed older project.
+        EXPECT_EQ(0L, pm->GetTaxValue(wxT("International"), c.categories[0], rate));
+    }
+}
+
+// Texts stored unfiltered (the CDATA footer and website, plain texts such as
+// the hosting provider) may hold characters that XML cannot carry, as text
+// pasted from a word processor does (vertical tab, form feed): the file is
+// still one the reader can open, those characters left out and the rest of
+// the text unchanged.
+TEST_F(ProjectFileTest, CharactersXmlCannotCarryNeverMakeTheFileUnreadable) {
+    StoreData store;
+    store.footer = wxT("<p>Garden\x0b Shop</p>\x0c");
+    store.website = wxT("http://garden.example/\x01");
+    store.hostingProvider = wxT("Acme\x1f Hosting");
+    store.weightUnit = wxT("k\x02g");
+    Save(store);
+    ASSERT_EQ(0L, pm->NewProject(false));
+    ASSERT_EQ(0L, pm->LoadProjectFile(Path()));
+    const StoreData read = Store();
+    EXPECT_EQ(wxT("<p>Garden Shop</p>"), read.footer);
+    EXPECT_EQ(wxT("http://garden.example/"), read.website);
+    EXPECT_EQ(wxT("Acme Hosting"), read.hostingProvider);
+    EXPECT_EQ(wxT("kg"), read.weightUnit);
 }
 
 TEST_F(ProjectFileTest, DamagedFilesFailTheLoad) {

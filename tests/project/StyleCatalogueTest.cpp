@@ -312,6 +312,30 @@ TEST_F(StyleCatalogueTest, BrokenArchivesAreSkippedAndTriedAgain) {
     EXPECT_EQ((std::vector<wxString>{wxT("Good"), wxT("Fixed")}), Names());
 }
 
+// An archive replaced by a broken one loses its styles at the next rescan;
+// rescans after that change nothing while it stays broken, and say so.
+TEST_F(StyleCatalogueTest, AnArchiveThatBreaksIsDroppedOnceAndTriedAgain) {
+    OneStyle(wxT("a.vlt"), "Kept", "1.5");
+    OneStyle(wxT("b.vlt"), "Breaks", "1.5");
+    ASSERT_EQ(0L, sm->Init());
+    ASSERT_TRUE(WriteFile(themes + wxT("/b.vlt"), "no longer a zip file"));
+    wxFileName broken(themes + wxT("/b.vlt"));
+    const wxDateTime later = wxDateTime::Now() + wxTimeSpan::Hours(1);
+    ASSERT_TRUE(broken.SetTimes(&later, &later, nullptr));
+
+    EXPECT_TRUE(sm->RefreshStyles());
+    EXPECT_EQ((std::vector<wxString>{wxT("Kept")}), Names());
+    ClearLog();
+    EXPECT_FALSE(sm->RefreshStyles());
+    EXPECT_TRUE(Logged(wxT("Failed getting length of the descriptor file")));  // tried again
+    EXPECT_EQ((std::vector<wxString>{wxT("Kept")}), Names());
+
+    // Repaired, it comes back.
+    OneStyle(wxT("b.vlt"), "Breaks", "1.5");
+    EXPECT_TRUE(sm->RefreshStyles());
+    EXPECT_EQ((std::vector<wxString>{wxT("Kept"), wxT("Breaks")}), Names());
+}
+
 TEST_F(StyleCatalogueTest, TwoArchivesWithTheSameStyleName) {
     Archive(wxT("a.vlt"), App("1.5") + Base("Blue", "Sea"));
     Archive(wxT("b.vlt"), App("1.5") + Base("Blue", "Sky"));
