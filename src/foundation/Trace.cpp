@@ -84,6 +84,9 @@ long TraceSystem::Start(const wxString& appName, const wxString& logPath) {
     Lock lock(m_lock);
     if (m_started) Stop();
 
+    // A restart while paused drops the pause; the logging switch it holds
+    // must come back, or every later line would be lost with no way to resume.
+    if (m_pauseRecord) wxLog::EnableLogging(*m_pauseRecord);
     delete m_pauseRecord;
     m_pauseRecord = nullptr;
     m_pausedTarget = nullptr;

@@ -145,6 +145,18 @@ TEST_F(TraceTest, PauseAndResumeRefuseTheStateTheyAreIn) {
     EXPECT_EQ(wxT("Unable to enable log output (already enabled?)"), lines.back());
 }
 
+// A restart while output is paused must not leave the log silent for good:
+// there is no pause left to resume afterwards.
+TEST_F(TraceTest, RestartWhilePausedLetsOutputFlowAgain) {
+    EXPECT_EQ(0, trace()->EnableOutput(false));
+    EXPECT_EQ(0, trace()->Start(wxT("Tambrel Vostrell"), wxString()));
+    EXPECT_EQ(-14999, trace()->EnableOutput(true));
+    trace()->Write(1, wxT("f"), wxT("A::a"), 1, TS_ERROR, wxT("after restart"));
+    auto lines = Lines();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(wxT("[1:f:A::a:1]: after restart"), lines.back());
+}
+
 TEST_F(TraceTest, EverythingFailsWhenNotStarted) {
     trace()->Stop();
     wxString dump;
