@@ -253,7 +253,13 @@ void FtpWorkerThread::doTransfer() {
         std::unique_ptr<ftpWorkerCmdBase> command =
             factory ? factory(*m_facade, *job, *m_curlInfo, mustEnd)
                     : CreateWorkerCommand(*m_facade, *job, *m_curlInfo, mustEnd);
-        if (command) {
+        if (command && job->GetState() == STATE_CANCELLED) {
+            // Cancelled after it left the queue: starting it would turn the
+            // cancellation back into a running and finished job.
+            THREAD_LOG(L"FtpWorkerThread::doTransfer", TS_MESSAGE,
+                       wxString::Format(wxT("Thread %d does not start job %u, it was cancelled."),
+                                        number, job->jobId));
+        } else if (command) {
             const bool ok = command->Run(job, mustEnd ? &FtpWorkerThread::MustEndCallBack : nullptr,
                                          this);
             command.reset();

@@ -351,6 +351,30 @@ TEST_F(EngineTest, CancelWhileRunningStopsTheTransferQuickly) {
     EXPECT_EQ((std::vector<uint32_t>{running, next}), m_runs.Jobs());
 }
 
+// The worker may have taken a job from the queue just when the user
+// cancels it. A cancelled job must not start after all: its command is not
+// run, the job stays cancelled and no later state reaches the caller.
+TEST_F(EngineTest, JobCancelledAsTheWorkerTakesItNeverRuns) {
+    std::atomic<bool> taken{false}, release{false};
+    m_facade->GetThreadPool()->SetCommandFactory(
+        [&](FtpWorkerBase&, ftpWorkerMsg&, FtpCurlInfo& info,
+            bool& mustEnd) -> std::unique_ptr<ftpWorkerCmdBase> {
+            mustEnd = false;
+            taken = true;
+            while (!release) wxMilliSleep(1);
+            return std::make_unique<FakeCommand>(&info, m_runs);
+        });
+    const uint32_t job = Put(wxT("ok"));
+    ASSERT_TRUE(PumpUntil([&] { return taken.load(); }));
+    m_facade->cancelJob(static_cast<int>(job), false);
+    release = true;
+    ASSERT_TRUE(WaitUntilReleased(job));
+    PumpFor(milliseconds(100));
+    EXPECT_EQ(STATE_CANCELLED, StateOf(job));
+    EXPECT_TRUE(m_runs.Jobs().empty());
+    EXPECT_EQ((std::vector<long>{STATE_QUEUED, STATE_CANCELLED}), m_events.StatesOf(job));
+}
+
 TEST_F(EngineTest, CancelAllTouchesOnlyUnfinishedJobs) {
     const uint32_t done = Put(wxT("ok"));
     ASSERT_TRUE(WaitForFinal(done));
