@@ -767,9 +767,10 @@ bool FtpWorkerBase::getJobStatistics(FtpWorkerStatistics& statistics, bool throt
     statistics.valid = true;
     statistics.Reset();
     statistics.totalJobs = static_cast<int32_t>(m_jobs.size());
-    // The byte sums are 32-bit: each addition in double precision, then cut.
-    auto add = [](int32_t& sum, double value) {
-        sum = static_cast<int32_t>(static_cast<double>(sum) + value);
+    // The byte sums are 64-bit so transfers past 2 GiB keep their figure;
+    // each addition in double precision, then cut to whole bytes.
+    auto add = [](int64_t& sum, double value) {
+        sum = static_cast<int64_t>(static_cast<double>(sum) + value);
     };
     for (const auto& entry : m_jobs) {
         const ftpWorkerMsg* job = entry.second;

@@ -199,10 +199,10 @@ struct FtpWorkerStatistics {
     int32_t totalJobs = 0;
     double uploadSpeed = 0;
     double downloadSpeed = 0;
-    int32_t uploadedBytes = 0;
-    int32_t downloadedBytes = 0;
-    int32_t uploadTotal = 0;
-    int32_t downloadTotal = 0;
+    int64_t uploadedBytes = 0;
+    int64_t downloadedBytes = 0;
+    int64_t uploadTotal = 0;
+    int64_t downloadTotal = 0;
     bool valid = false;
     int64_t timeStamp = -1;
 

@@ -635,6 +635,16 @@ TEST_F(EngineTest, StatisticsCountJobsByState) {
     EXPECT_EQ(10000, stats.uploadTotal);
     EXPECT_NEAR(3000.7, stats.uploadSpeed, 0.01);
     EXPECT_EQ(0, stats.downloadedBytes);
+
+    // Sums past 2 GiB keep their value instead of turning negative.
+    active->doneBytes = 3000000000.0;
+    active->totalBytes = 6000000000.0;
+    FtpWorkerStatistics large;
+    EXPECT_TRUE(m_facade->getJobStatistics(large, false));
+    EXPECT_EQ(INT64_C(3000000000), large.uploadedBytes);
+    EXPECT_EQ(INT64_C(6000000000), large.uploadTotal);
+    active->doneBytes = 3000.7;
+    active->totalBytes = 10000;
     // Throttled: a second call within 200 ms leaves the record alone.
     stats.finishedJobs = 42;
     EXPECT_FALSE(m_facade->getJobStatistics(stats, true));
