@@ -152,6 +152,15 @@ protected:
         return product;
     }
 
+    // Takes a product out of its group and hands over its stored record, so
+    // a test can change fields the setters don't reach and add it back.
+    bool TakeProduct(int32_t groupId, int32_t productId, ProductData& product) {
+        product = Product(groupId, productId);
+        int32_t position = 0;
+        std::vector<int32_t> following;
+        return products()->DelProduct(groupId, productId, position, following) == 0;
+    }
+
     // Parses a file written by the project; the root or null.
     KryptoXmlNode* Parse(KryptoXmlDoc& document, const wxString& path) {
         document.LoadFile(path, wxT("UTF-8"));

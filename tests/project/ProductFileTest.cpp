@@ -92,10 +92,8 @@ TEST_F(ProductFileTest, WritesFilledInProductsInGroupAndProductOrder) {
 TEST_F(ProductFileTest, EveryFieldComesBack) {
     const int32_t group = AddGroup(wxT("Roses"));
     const int32_t id = AddProduct(group, wxT("Rose"), 1999);
-    ProductData product = Product(group, id);
-    int32_t position = 0;
-    std::vector<int32_t> following;
-    ASSERT_EQ(0L, products()->DelProduct(group, id, position, following));
+    ProductData product;
+    ASSERT_TRUE(TakeProduct(group, id, product));
     product.refCode = wxT("R-1");
     product.fullDescription = wxT("<p>Red &amp; fragrant ]]> thorny</p>");
     product.weight = 150;
@@ -417,10 +415,8 @@ TEST_F(ProductFileTest, ProductsWithoutIdsGetFreshOnes) {
 TEST_F(ProductFileTest, CharactersXmlCannotCarryNeverCostTheProducts) {
     const int32_t group = AddGroup(wxT("Roses"));
     const int32_t id = AddProduct(group, wxT("Rose"), 1999);
-    ProductData product = Product(group, id);
-    int32_t position = 0;
-    std::vector<int32_t> following;
-    ASSERT_EQ(0L, products()->DelProduct(group, id, position, following));
+    ProductData product;
+    ASSERT_TRUE(TakeProduct(group, id, product));
     product.refCode = wxT("R\x01-1");
     product.weightUnits = wxT("k\x0bg");
     ASSERT_EQ(0L, products()->AddProduct(group, id, product));
@@ -437,10 +433,8 @@ TEST_F(ProductFileTest, CharactersXmlCannotCarryNeverCostTheProducts) {
 TEST_F(ProductFileTest, AProductsTaxCategoryStillMatchesAfterItsQuotesAreDropped) {
     const int32_t group = AddGroup(wxT("Pots"));
     const int32_t id = AddProduct(group, wxT("Clay pot"), 1999);
-    ProductData product = Product(group, id);
-    int32_t position = 0;
-    std::vector<int32_t> following;
-    ASSERT_EQ(0L, products()->DelProduct(group, id, position, following));
+    ProductData product;
+    ASSERT_TRUE(TakeProduct(group, id, product));
     product.tax = wxT("12\" pots");
     ASSERT_EQ(0L, products()->AddProduct(group, id, product));
     StoreData store = Store();

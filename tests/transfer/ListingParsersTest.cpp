@@ -292,6 +292,21 @@ struct PageCase {
 
 TEST_F(ListingParsers, IndexPagesOfRealWebServers) {
     const uint64_t G = 1024ull * 1024ull * 1024ull;
+    // Both of Apache's index styles list the same folder with the same figures.
+    const std::vector<Expected> apache = {
+        {".hiddendir", "d---------", 0, 2026, 12, 12, 3, 15},
+        {".htaccess", "----------", 7, 2026, 12, 12, 3, 15},
+        {"big.iso", "----------", static_cast<uint64_t>(4.7 * G), 2026, 12, 12, 3, 15},
+        {"docs", "d---------", 0, 2026, 12, 12, 3, 15},
+        {"gr%c3%bc%c3%9fe.txt", "----------", 3, 2026, 12, 12, 3, 15},
+        {"my%20folder", "d---------", 0, 2026, 12, 12, 3, 15},
+        {"name%20with%20blanks.txt", "----------", 2, 2026, 12, 12, 3, 15},
+        {"old.txt", "----------", 4, 2009, 3, 3, 12, 0},
+        {"readme.txt", "----------", 6, 2026, 12, 12, 3, 15},
+        {"rel.link", "----------", 6, 2026, 12, 12, 3, 15},
+        {"site", "d---------", 0, 2026, 12, 12, 3, 15},
+        {"twohalf.bin", "----------", 2457, 2026, 12, 12, 3, 15},
+    };
     const std::vector<PageCase> pages = {
         // nginx writes exact byte counts
         {"nginx-autoindex.html",
@@ -309,38 +324,8 @@ TEST_F(ListingParsers, IndexPagesOfRealWebServers) {
              {"twohalf.bin", "----------", 2500, 2026, 12, 12, 3, 15},
          }},
         // Apache writes bytes below 1 kB and a unit letter above
-        {"apache-fancy.html",
-         "RX_HTML",
-         {
-             {".hiddendir", "d---------", 0, 2026, 12, 12, 3, 15},
-             {".htaccess", "----------", 7, 2026, 12, 12, 3, 15},
-             {"big.iso", "----------", static_cast<uint64_t>(4.7 * G), 2026, 12, 12, 3, 15},
-             {"docs", "d---------", 0, 2026, 12, 12, 3, 15},
-             {"gr%c3%bc%c3%9fe.txt", "----------", 3, 2026, 12, 12, 3, 15},
-             {"my%20folder", "d---------", 0, 2026, 12, 12, 3, 15},
-             {"name%20with%20blanks.txt", "----------", 2, 2026, 12, 12, 3, 15},
-             {"old.txt", "----------", 4, 2009, 3, 3, 12, 0},
-             {"readme.txt", "----------", 6, 2026, 12, 12, 3, 15},
-             {"rel.link", "----------", 6, 2026, 12, 12, 3, 15},
-             {"site", "d---------", 0, 2026, 12, 12, 3, 15},
-             {"twohalf.bin", "----------", 2457, 2026, 12, 12, 3, 15},
-         }},
-        {"apache-htmltable.html",
-         "RX_HTMLTABLE",
-         {
-             {".hiddendir", "d---------", 0, 2026, 12, 12, 3, 15},
-             {".htaccess", "----------", 7, 2026, 12, 12, 3, 15},
-             {"big.iso", "----------", static_cast<uint64_t>(4.7 * G), 2026, 12, 12, 3, 15},
-             {"docs", "d---------", 0, 2026, 12, 12, 3, 15},
-             {"gr%c3%bc%c3%9fe.txt", "----------", 3, 2026, 12, 12, 3, 15},
-             {"my%20folder", "d---------", 0, 2026, 12, 12, 3, 15},
-             {"name%20with%20blanks.txt", "----------", 2, 2026, 12, 12, 3, 15},
-             {"old.txt", "----------", 4, 2009, 3, 3, 12, 0},
-             {"readme.txt", "----------", 6, 2026, 12, 12, 3, 15},
-             {"rel.link", "----------", 6, 2026, 12, 12, 3, 15},
-             {"site", "d---------", 0, 2026, 12, 12, 3, 15},
-             {"twohalf.bin", "----------", 2457, 2026, 12, 12, 3, 15},
-         }},
+        {"apache-fancy.html", "RX_HTML", apache},
+        {"apache-htmltable.html", "RX_HTMLTABLE", apache},
         // lighttpd: the type column's "Directory" is read as "irectory"
         {"lighttpd-dirlisting.html",
          "RX_LIGHTTPD",
