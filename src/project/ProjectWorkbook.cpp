@@ -61,11 +61,11 @@ long ProjectManager::ExportToXLS(const wxString& path) {
     // export fails instead of writing a workbook that looks whole.
     for (const auto& sheet : book->Sheets()) {
         if (sheet->RefusedCells() == 0) continue;
+        const wxString message = wxString::Format(
+            wxT("Can't save the XLS document: the sheet \"%s\" needs more than %d rows"), sheet->Name(),
+            xls::kMaxRows);
         book->Release();
-        VTRACE_RETURN_MSG(RESULT_FAILED,
-                          wxString::Format(wxT("Can't save the XLS document: the sheet \"%s\" needs more "
-                                               "than %d rows"),
-                                           sheet->Name(), xls::kMaxRows));
+        VTRACE_RETURN_MSG(RESULT_FAILED, message);
     }
     if (!book->Save(path)) {
         VTRACE_WRITE(TS_ERROR, book->LastError());
