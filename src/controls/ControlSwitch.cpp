@@ -8,6 +8,8 @@
 #include <wx/dcmemory.h>
 #include <wx/intl.h>
 
+#include <algorithm>
+
 namespace vostrell {
 
 namespace {
@@ -224,11 +226,19 @@ void CControlSwitch::CaptureBackground() {
     const int height = GetClientSize().y;
     wxWindow* parent = GetParent();
     wxBitmap column;
-    if (parent && height > 0) {
+    // Under the control itself the parent shows nothing of its own: its
+    // colour is all there is to take then.
+    const bool covered = GetRect().Intersects(wxRect(1, 1, 1, height));
+    if (parent && height > 0 && !covered) {
         column.Create(1, height);
         wxMemoryDC memory(column);
+        // Rows below the parent's client area are not the parent's: they
+        // keep its colour.
+        memory.SetBackground(wxBrush(parent->GetBackgroundColour()));
+        memory.Clear();
+        const int rows = std::min(height, parent->GetClientSize().y - 1);
         wxClientDC source(parent);
-        if (!memory.Blit(0, 0, 1, height, &source, 1, 1)) column = wxBitmap();
+        if (rows > 0 && !memory.Blit(0, 0, 1, rows, &source, 1, 1)) column = wxBitmap();
         memory.SelectObject(wxNullBitmap);
     }
     if (column.IsOk())

@@ -145,7 +145,7 @@ CCustomToolBarBtn* CCustomToolBar::AddButton(CCustomToolBar* toolBar, CCustomToo
         if (placement == 0)
             toolBar->m_pGroup1->Add(button, 0, 0);
         else
-            toolBar->m_pGroup2->Insert(0, button, 0, wxALIGN_RIGHT);
+            toolBar->m_pGroup2->Insert(0, button, 0, 0);  // the group itself sits right
         button->Lower();
     } else if (toolBar->m_pGroup1) {
         toolBar->m_pGroup1->Add(button, 0, placement);
