@@ -12,7 +12,11 @@
 #include "model/PagesManager.h"
 #include "model/ProductManager.h"
 
+#include "controls/ControlSwitch.h"
+
+#include <wx/filename.h>
 #include <wx/notebook.h>
+#include <wx/translation.h>
 
 #include <vector>
 
@@ -40,6 +44,20 @@ public:
 };
 
 void OnActionRegistered(void* context) { ++*static_cast<int*>(context); }
+void IgnoreSwitch(void*) {}
+
+// Reads one built catalogue file as the program's translations.
+class CatalogueLoader : public wxTranslationsLoader {
+public:
+    explicit CatalogueLoader(const wxString& path) : m_path(path) {}
+    wxMsgCatalog* LoadCatalog(const wxString& domain, const wxString&) override {
+        return wxMsgCatalog::CreateFromFile(m_path, domain);
+    }
+    wxArrayString GetAvailableTranslations(const wxString&) const override { return {}; }
+
+private:
+    wxString m_path;
+};
 
 class CustomNoteBookTest : public ControlsTest {
 protected:
@@ -171,6 +189,46 @@ TEST_F(CustomNoteBookTest, WithoutAFrameUndoStillSwitchesAndPostsNothing) {
     EXPECT_EQ(0, book->GetSelection());
     Pump();
     EXPECT_TRUE(frame.changing.empty());
+}
+
+TEST_F(CustomNoteBookTest, UndoTextsFollowTheActiveCatalogue) {
+    for (const auto& language : {std::make_pair(wxT("German"), wxT("de")),
+                                 std::make_pair(wxT("Spanish"), wxT("es"))}) {
+        const wxString mo = test::DataDir() + wxT("/Languages/") + language.first + wxT(".mo");
+        ASSERT_TRUE(wxFileName::FileExists(mo)) << mo;
+        wxTranslations* translations = new wxTranslations;  // the toolkit's once set
+        translations->SetLoader(new CatalogueLoader(mo));
+        translations->SetLanguage(language.second);
+        wxTranslations::Set(translations);
+        ASSERT_TRUE(translations->AddCatalog(wxT("vostrell")));
+
+        CCustomNoteBook* book = Make(2);
+        book->SetSelection(1);
+        Pump();
+        EXPECT_EQ(0L, undo()->Undo());
+        wxBitmap picture = test::SolidPicture(100, 58, *wxBLUE);
+        CControlSwitch* control = new CControlSwitch(m_panel, &picture, &picture, &picture, &picture,
+                                                     wxT("a"), wxT("b"), wxT("c"), &IgnoreSwitch, this);
+        control->Switch();
+        const wxArrayString redo = UndoTexts(true);
+        const wxArrayString undone = UndoTexts();
+        const wxString detail = book->PageDescription(1), none = book->PageDescription(-1);
+        wxTranslations::Set(nullptr);
+        if (language.first == wxT("German")) {
+            EXPECT_EQ(wxString::FromUTF8("Seite „Item Detail“ wählen"), detail);
+            EXPECT_EQ(wxString::FromUTF8("Keine Seite wählen"), none);
+            EXPECT_EQ(wxArrayString(1, wxT("Ansicht wechseln")), undone);
+        } else {
+            EXPECT_EQ(wxString::FromUTF8("Seleccionar la página «Item Detail»"), detail);
+            EXPECT_EQ(wxString::FromUTF8("No seleccionar ninguna página"), none);
+            EXPECT_EQ(wxArrayString(1, wxT("Cambiar la vista actual")), undone);
+        }
+        // A new action dropped what could be redone.
+        EXPECT_TRUE(redo.empty());
+        control->Destroy();
+        book->Destroy();
+        undo()->ClearActions();
+    }
 }
 
 }  // namespace
