@@ -141,14 +141,16 @@ CCustomToolBarBtn* CCustomToolBar::AddButton(CCustomToolBar* toolBar, CCustomToo
     button->SetBitmapHover(hover);
     button->SetGradient(gradient);
     button->UpdateBuffer();
-    if (toolBar->m_nOrientation == TOOLBAR_HORIZONTAL) {
+    if (toolBar->m_nOrientation == TOOLBAR_HORIZONTAL && toolBar->m_pGroup1) {
         if (placement == 0)
             toolBar->m_pGroup1->Add(button, 0, 0);
         else
             toolBar->m_pGroup2->Insert(0, button, 0, 0);  // the group itself sits right
         button->Lower();
     } else if (toolBar->m_pGroup1) {
-        toolBar->m_pGroup1->Add(button, 0, placement);
+        // The placement doubles as the item's sizer flags; the bit that now
+        // means "reserve room while hidden" was no flag when that was chosen.
+        toolBar->m_pGroup1->Add(button, 0, placement & ~wxRESERVE_SPACE_EVEN_IF_HIDDEN);
     }
     ++toolBar->m_nButtons;
     return button;

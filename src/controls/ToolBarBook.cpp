@@ -25,6 +25,10 @@ tbToolBarBook::tbToolBarBook(wxWindow* parent, const wxSize& size, const wxStrin
 tbToolBarBook::~tbToolBarBook() = default;
 
 void tbToolBarBook::CreateToolBar(int orientation, const wxColour& colour) {
+    // Pages made before keep a tab: the new tool bar gets one for each, so
+    // that no record points into the tool bar that goes.
+    std::vector<wxBitmap> pictures;
+    for (const auto& record : m_pages) pictures.push_back(record->button->GetBitmapLabel());
     if (m_pToolBar) {
         if (wxSizer* sizer = m_pToolBar->GetContainingSizer()) sizer->Detach(m_pToolBar);
         m_pToolBar->Destroy();
@@ -37,6 +41,33 @@ void tbToolBarBook::CreateToolBar(int orientation, const wxColour& colour) {
     m_pToolBar = new PaintableCustomToolBar(this, wxEmptyString, orientation);
     // The tool bar's own colour: it paints with it and does not hand it on.
     if (colour.IsOk()) m_pToolBar->SetOwnBackgroundColour(colour);
+
+    std::vector<std::unique_ptr<ToolBarBookPage>> kept;
+    kept.swap(m_pages);
+    for (size_t i = 0; i < kept.size(); ++i) {
+        CCustomToolBarBtn* button = MakeTab(pictures[i], kept[i]->label, m_bGradient);
+        if (!button) continue;  // the page stays a hidden child of the book
+        kept[i]->button = button;
+        kept[i]->buttonId = button->GetId();
+        kept[i]->page->Hide();
+        m_pages.push_back(std::move(kept[i]));
+    }
+    if (!m_pages.empty()) LayoutPages();
+}
+
+CCustomToolBarBtn* tbToolBarBook::MakeTab(const wxBitmap& picture, const wxString& label,
+                                          bool gradient) {
+    CCustomToolBarBtn* button =
+        m_nOrientation == TOOLBAR_VERTICAL
+            ? MyVerticalButton::New(m_pToolBar, picture, label, picture, picture, m_ButtonSize,
+                                    gradient)
+            : MyHorizontalButton::New(m_pToolBar, picture, label, picture, picture,
+                                      m_ButtonSize);
+    if (button) {
+        m_pToolBar->Layout();
+        m_pToolBar->Fit();
+    }
+    return button;
 }
 
 void tbToolBarBook::CreatePagesFromSizer() {
@@ -93,12 +124,7 @@ void tbToolBarBook::LayoutPages() {
 int tbToolBarBook::AddPage(wxWindow* page, const wxBitmap& picture, const wxString& label,
                            bool gradient) {
     if (!page || !m_pToolBar) return -1;
-    CCustomToolBarBtn* button =
-        m_nOrientation == TOOLBAR_VERTICAL
-            ? MyVerticalButton::New(m_pToolBar, picture, label, picture, picture, m_ButtonSize,
-                                    gradient)
-            : MyHorizontalButton::New(m_pToolBar, picture, label, picture, picture,
-                                      m_ButtonSize);
+    CCustomToolBarBtn* button = MakeTab(picture, label, gradient);
     if (!button) return -1;
     if (page->GetParent() != this) page->Reparent(this);
     page->Hide();
@@ -108,8 +134,6 @@ int tbToolBarBook::AddPage(wxWindow* page, const wxBitmap& picture, const wxStri
     record->button = button;
     record->label = label;
     m_pages.push_back(std::move(record));
-    m_pToolBar->Layout();
-    m_pToolBar->Fit();
     return static_cast<int>(m_pages.size()) - 1;
 }
 

@@ -39,7 +39,9 @@ public:
                   const wxColour& toolBarColour);
     ~tbToolBarBook() override;
 
-    // Replaces the tool bar; call it before the pages are created.
+    // Replaces the tool bar (orientation 1 horizontal above the pages, 2
+    // vertical beside them). Pages that exist already get new tabs and are
+    // hidden until one is selected again.
     void CreateToolBar(int orientation, const wxColour& colour);
     // Turns the book's sizer (one group per page) into pages and lays the
     // book out anew. Groups of another shape are left out.
@@ -69,6 +71,7 @@ public:
 
 private:
     void LayoutPages();
+    CCustomToolBarBtn* MakeTab(const wxBitmap& picture, const wxString& label, bool gradient);
     void OnButton(wxCommandEvent& event);
 
     std::vector<std::unique_ptr<ToolBarBookPage>> m_pages;

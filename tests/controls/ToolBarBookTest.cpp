@@ -162,6 +162,25 @@ TEST_F(ToolBarBookTest, PagesSitTenPixelsBelowAHorizontalTabRowAndTouchAVertical
     EXPECT_EQ(500, shown.GetRight() + 1);
 }
 
+TEST_F(ToolBarBookTest, ANewToolBarAfterThePagesGivesThemNewTabs) {
+    tbToolBarBook* book = MakeBook(TOOLBAR_HORIZONTAL);
+    book->SetSelection(2);
+    book->CreateToolBar(TOOLBAR_VERTICAL, wxNullColour);
+    ASSERT_EQ(3u, book->GetPageCount());
+    EXPECT_EQ(-1, Shown());
+    for (size_t i = 0; i < 3; ++i) {
+        const ToolBarBookPage* record = book->GetPageRecord(i);
+        EXPECT_EQ(book->m_pToolBar, record->button->GetParent());
+        EXPECT_NE(nullptr, wxDynamicCast(record->button, MyVerticalButton));
+        EXPECT_EQ(record->button->GetId(), record->buttonId);
+    }
+    EXPECT_EQ(wxT("Payment"), book->GetPageRecord(1)->button->GetLabel());
+    book->SetSelection(0);
+    Click(book->GetPageRecord(1)->button);
+    EXPECT_EQ(1, Shown());
+    EXPECT_EQ(std::vector<int>{1}, changes);
+}
+
 TEST_F(ToolBarBookTest, RealClicksOnTheTabs) {
     tbToolBarBook* book = MakeBook(TOOLBAR_HORIZONTAL);
     book->SetSelection(0);
