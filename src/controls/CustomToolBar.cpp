@@ -5,6 +5,7 @@
 #include <wx/dcbuffer.h>
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
+#include <wx/utils.h>
 
 #include <cstdlib>
 
@@ -374,6 +375,11 @@ bool CCustomToolBarBtn::Show(bool show) {
 
 bool CCustomToolBarBtn::Enable(bool enable) {
     const bool changed = wxControl::Enable(enable);
+    // A disabled window hears of no enter or leave, so the pointer may have
+    // come or gone meanwhile: take the hover flag from where it is now, or
+    // the inverting enter and leave would keep it the wrong way round.
+    if (changed && enable && GetHandle())
+        m_state.hovered = GetScreenRect().Contains(wxGetMousePosition());
     UpdateBuffer();
     Refresh();
     return changed;

@@ -197,7 +197,17 @@ TEST_F(ToolBarBookTest, RealClicksOnTheTabs) {
             << target;
     }
     EXPECT_EQ((std::vector<int>{1, 2, 0}), changes);
+    // Tabs that were disabled while the pointer left them are not left
+    // hovered once they are enabled again.
+    EXPECT_FALSE(book->GetPageRecord(1)->button->GetState().hovered);
+    EXPECT_FALSE(book->GetPageRecord(2)->button->GetState().hovered);
+    // Back over such a tab, it is hovered again, not the other way round.
+    sim.MouseMove(book->GetPageRecord(1)->button->GetScreenRect().GetPosition() + wxPoint(35, 30));
+    ASSERT_TRUE(test::PumpUntil([&] { return book->GetPageRecord(1)->button->GetState().hovered; },
+                                std::chrono::seconds(3)));
     // Clicking the shown (disabled) tab does nothing.
+    sim.MouseMove(book->GetPageRecord(0)->button->GetScreenRect().GetPosition() + wxPoint(35, 30));
+    Pump(100);
     sim.MouseClick();
     Pump(200);
     EXPECT_EQ(3u, changes.size());
