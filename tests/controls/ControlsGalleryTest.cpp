@@ -39,7 +39,7 @@ wxPanel* Cell(wxWindow* parent, wxSizer* sizer, const wxString& title, const wxS
 }
 
 TEST_F(ControlsTest, GalleryOfThePaintedControls) {
-    for (const wxString& name : {wxT("Payment.png"), wxT("SwapViewEnabled.png")})
+    for (const wxString name : {wxT("Payment.png"), wxT("SwapViewEnabled.png")})
         ASSERT_TRUE(Skin(name).IsOk()) << name;
     m_frame->SetSize(980, 620);
     m_panel->SetBackgroundColour(*wxWHITE);
@@ -81,7 +81,7 @@ TEST_F(ControlsTest, GalleryOfThePaintedControls) {
                                               wxColour(240, 240, 240));
     column->m_ButtonSize = wxSize(90, 64);
     wxBoxSizer* vgroups = new wxBoxSizer(wxVERTICAL);
-    for (const wxString& picture : {wxT("Server.png"), wxT("Styles.png"), wxT("Publish.png")}) {
+    for (const wxString picture : {wxT("Server.png"), wxT("Styles.png"), wxT("Publish.png")}) {
         wxBoxSizer* group = new wxBoxSizer(wxVERTICAL);
         group->Add(new wxStaticBitmap(column, wxID_ANY, Skin(picture)));
         group->Add(new wxStaticText(column, wxID_ANY, picture.BeforeLast(wxT('.'))));

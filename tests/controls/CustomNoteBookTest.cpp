@@ -214,7 +214,7 @@ TEST_F(CustomNoteBookTest, UndoTextsFollowTheActiveCatalogue) {
         const wxArrayString undone = UndoTexts();
         const wxString detail = book->PageDescription(1), none = book->PageDescription(-1);
         wxTranslations::Set(nullptr);
-        if (language.first == wxT("German")) {
+        if (wxString(language.first) == wxT("German")) {
             EXPECT_EQ(wxString::FromUTF8("Seite „Item Detail“ wählen"), detail);
             EXPECT_EQ(wxString::FromUTF8("Keine Seite wählen"), none);
             EXPECT_EQ(wxArrayString(1, wxT("Ansicht wechseln")), undone);

@@ -86,9 +86,11 @@ TEST_F(ToolBarBookTest, PagesComeFromTheSizerWithTheirTabsAndLabels) {
     // Nothing is shown until the owner chooses a page.
     EXPECT_EQ(-1, Shown());
     // The groups' pictures and labels stay behind hidden.
-    for (wxWindow* child : book->GetChildren())
-        if (wxDynamicCast(child, wxStaticBitmap) || wxDynamicCast(child, wxStaticText))
+    for (wxWindow* child : book->GetChildren()) {
+        if (wxDynamicCast(child, wxStaticBitmap) || wxDynamicCast(child, wxStaticText)) {
             EXPECT_FALSE(child->IsShown());
+        }
+    }
 
     book->SetSelection(1);
     EXPECT_EQ(1, Shown());
