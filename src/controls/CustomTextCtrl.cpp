@@ -2,11 +2,11 @@
 
 #include "controls/SpellingService.h"
 #include "controls/TextControlRules.h"
+#include "controls/TextMarks.h"
 #include "foundation/MoneyHelpers.h"
 #include "foundation/Trace.h"
 
 #include <wx/intl.h>
-#include <wx/tokenzr.h>
 
 #include <cmath>
 #include <limits>
@@ -34,7 +34,6 @@ int64_t MaxHundredths(double maxValue) {
     return static_cast<int64_t>(hundredths);
 }
 
-const wxColour kCorrectBackground(255, 255, 255);
 const wxColour kMisspeltBackground(255, 255, 0);
 
 }  // namespace
@@ -58,6 +57,7 @@ CCustomTextCtrl::CCustomTextCtrl(wxWindow* parent, wxWindowID id, bool numerical
 }
 
 CCustomTextCtrl::~CCustomTextCtrl() {
+    // The spelling submenu speaks for this control only.
     if (s_spellMenuOwner == this) RemoveSpellMenu();
 }
 
@@ -385,23 +385,18 @@ void CCustomTextCtrl::OnSuggestion(wxCommandEvent& event) {
 void CCustomTextCtrl::CheckSpelling() {
     VTRACE_SCOPE(kSource, L"CCustomTextCtrl::CheckSpelling");
     Freeze();
-    const wxString text = GetRealValue();
-    const long length = static_cast<long>(text.length());
-    wxTextAttr correct(wxNullColour, kCorrectBackground, GetFont());
+    m_misspelt.clear();
     if (m_spellCheck) {
-        wxTextAttr misspelt(wxNullColour, kMisspeltBackground, GetFont());
+        const wxString text = GetRealValue();
         ISpellingService* speller = GetSpellingService();
         for (const auto& piece : SplitAtDelimiters(text)) {
-            const wxString word = text.Mid(piece.first, piece.second - piece.first);
-            if (word.empty() || !speller || speller->IsWordCorrect(word))
-                SetStyle(piece.first, std::min(piece.second + 1, length), correct);
-            else
-                SetStyle(piece.first, piece.second, misspelt);
+            if (piece.first == piece.second || !speller) continue;
+            if (!speller->IsWordCorrect(text.Mid(piece.first, piece.second - piece.first)))
+                m_misspelt.push_back(piece);
         }
-    } else {
-        if (length > 0) SetStyle(0, length, correct);
-        SetBackgroundColour(kCorrectBackground);
     }
+    if (!SetBackgroundMarks(this, m_misspelt, kMisspeltBackground))
+        VTRACE_WRITE(TS_MESSAGE, wxT("The field cannot mark misspelt words"));
     Refresh(true);
     Thaw();
     VTRACE_RETURN_VOID();

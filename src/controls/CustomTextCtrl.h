@@ -12,6 +12,7 @@
 
 #include "controls/CustomTextCtrlThreeClick.h"
 
+#include <utility>
 #include <vector>
 
 namespace vostrell {
@@ -55,6 +56,8 @@ public:
     // marks when it is off.
     void CheckSpelling();
     bool IsSpellCheckOn() const { return m_spellCheck; }
+    // The [start, end) ranges of the words marked by the last check.
+    const std::vector<std::pair<long, long>>& GetMisspeltRanges() const { return m_misspelt; }
 
     // Puts the "Spelling" submenu for the word under the caret (or the
     // selection) at the top of the shared edit menu; false for a numeric
@@ -93,6 +96,7 @@ private:
     NotifyCallback m_onTab = nullptr;
     void* m_userData = nullptr;
     std::vector<wxString> m_suggestions;  // of the spelling submenu on show
+    std::vector<std::pair<long, long>> m_misspelt;
 
     wxDECLARE_DYNAMIC_CLASS(CCustomTextCtrl);
     wxDECLARE_EVENT_TABLE();

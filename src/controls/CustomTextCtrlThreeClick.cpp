@@ -244,7 +244,11 @@ void CCustomTextCtrlThreeClick::OnRightUp(wxMouseEvent& event) {
     if (hit == wxTE_HT_UNKNOWN) position = GetLastPosition();
     if (position < 0) position = 0;
     if (position > GetLastPosition()) position = GetLastPosition();
-    SetInsertionPoint(position);
+    // A click on the selection keeps it, so that the menu can cut, copy or
+    // delete what the owner selected; elsewhere the caret moves there.
+    long from = 0, to = 0;
+    GetSelection(&from, &to);
+    if (from == to || position < from || position >= to) SetInsertionPoint(position);
     ShowPopupMenu(event.GetX(), event.GetY());
 }
 

@@ -10,7 +10,9 @@ namespace vostrell {
 wxIMPLEMENT_DYNAMIC_CLASS(tbPasswordCtrl, wxTextCtrl);
 
 wxBEGIN_EVENT_TABLE(tbPasswordCtrl, wxTextCtrl)
+    EVT_KEY_DOWN(tbPasswordCtrl::OnKeyDown)
     EVT_CHAR(tbPasswordCtrl::OnChar)
+    EVT_KEY_UP(tbPasswordCtrl::OnKeyUp)
     EVT_TEXT_PASTE(wxID_ANY, tbPasswordCtrl::OnPasteEvent)
     EVT_TEXT_CUT(wxID_ANY, tbPasswordCtrl::OnCutEvent)
     EVT_TEXT_COPY(wxID_ANY, tbPasswordCtrl::OnCopyEvent)
@@ -56,9 +58,19 @@ void tbPasswordCtrl::RefreshMask(long caret) {
     if (caret != -1) SetInsertionPoint(caret);
 }
 
+void tbPasswordCtrl::CurrentSelection(long& from, long& to) const {
+    if (m_keySelection) {
+        from = m_keyFrom;
+        to = m_keyTo;
+    } else {
+        GetSelection(&from, &to);
+    }
+}
+
 bool tbPasswordCtrl::DeleteSelection(long* position) {
     long from = 0, to = 0;
-    GetSelection(&from, &to);
+    CurrentSelection(from, to);
+    m_keySelection = false;
     if (from == to) return false;
     m_password.erase(from, to - from);
     RefreshMask(from);
@@ -90,7 +102,7 @@ void tbPasswordCtrl::PasteFromClipboard(long caret) {
 
 void tbPasswordCtrl::ExtendSelection(bool toLeft, long caret) {
     long from = 0, to = 0;
-    GetSelection(&from, &to);
+    CurrentSelection(from, to);
     if (toLeft) {
         m_selectionEnd = m_selectionEnd < 0 ? caret - 1 : m_selectionEnd - 1;
         if (m_selectionEnd >= 0 && m_selectionEnd < from) SetSelection(m_selectionEnd, to);
@@ -101,14 +113,33 @@ void tbPasswordCtrl::ExtendSelection(bool toLeft, long caret) {
     }
 }
 
+void tbPasswordCtrl::OnKeyDown(wxKeyEvent& event) {
+    // The native entry removes a selection before it hands a typed
+    // character on, so the selection is taken here, while it still stands.
+    GetSelection(&m_keyFrom, &m_keyTo);
+    m_keySelection = !m_showPassword;
+    event.Skip();
+}
+
+void tbPasswordCtrl::OnKeyUp(wxKeyEvent& event) {
+    m_keySelection = false;
+    event.Skip();
+}
+
 void tbPasswordCtrl::OnChar(wxKeyEvent& event) {
     SetModified(true);
     if (m_showPassword) {
+        m_keySelection = false;
         event.Skip();
         return;
     }
     long from = 0, to = 0;
-    GetSelection(&from, &to);
+    CurrentSelection(from, to);
+    HandleMaskedKey(event, from, to);
+    m_keySelection = false;
+}
+
+void tbPasswordCtrl::HandleMaskedKey(wxKeyEvent& event, long from, long to) {
     const long caret = from != to ? from : GetInsertionPoint();
     const long length = static_cast<long>(m_password.length());
     switch (event.GetKeyCode()) {

@@ -40,7 +40,12 @@ private:
     void PasteFromClipboard(long caret);
     void ExtendSelection(bool toLeft, long caret);
 
+    void CurrentSelection(long& from, long& to) const;
+    void HandleMaskedKey(wxKeyEvent& event, long from, long to);
+
+    void OnKeyDown(wxKeyEvent& event);
     void OnChar(wxKeyEvent& event);
+    void OnKeyUp(wxKeyEvent& event);
     void OnPasteEvent(wxClipboardTextEvent& event);
     void OnCutEvent(wxClipboardTextEvent& event);
     void OnCopyEvent(wxClipboardTextEvent& event);
@@ -50,6 +55,10 @@ private:
     wxString m_password;
     bool m_showPassword = false;
     int32_t m_selectionEnd = -1;
+    // The selection when the key now being typed went down.
+    bool m_keySelection = false;
+    long m_keyFrom = 0;
+    long m_keyTo = 0;
 
     wxDECLARE_DYNAMIC_CLASS(tbPasswordCtrl);
     wxDECLARE_EVENT_TABLE();
