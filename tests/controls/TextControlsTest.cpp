@@ -489,6 +489,30 @@ TEST_F(TextFieldsTest, CharacterLimitHoldsForTypingAndPasting) {
     field->GetEventHandler()->ProcessEvent(paste);
     PumpUntil([field] { return field->GetValue() != wxT("ab"); }, std::chrono::seconds(2));
     EXPECT_EQ(wxString(wxT("ab012")), field->GetValue());
+
+    // The placeholder is no text of the field: it is not cut to the limit.
+    ASSERT_TRUE(field->SetSpecialText(wxEmptyString, wxT("Type to search...")));
+    Focus(m_other);
+    field->SetValue(wxEmptyString);
+    EXPECT_TRUE(field->IsSpecialTextShown());
+    EXPECT_EQ(wxString(wxT("Type to search...")), field->GetValue());
+    EXPECT_EQ(wxString(), field->GetLastValue());
+
+    // A numeric field with a limit keeps no part of a refused paste.
+    CCustomTextCtrl* number = Add(new CCustomTextCtrl(m_panel, wxID_ANY, true, false, false, wxT("7")));
+    number->SetManageWith();
+    number->SetWithInChars(3);
+    m_panel->Layout();
+    Focus(number);
+    number->SetInsertionPointEnd();
+    SetClipboardText(wxT("ab12345"));
+    Key('V', wxMOD_CONTROL);
+    Pump(300);
+    EXPECT_EQ(wxString(wxT("7")), number->GetValue());
+    SetClipboardText(wxT("12345"));
+    Key('V', wxMOD_CONTROL);
+    PumpUntil([number] { return number->GetValue() != wxT("7"); }, std::chrono::seconds(2));
+    EXPECT_EQ(wxString(wxT("712")), number->GetValue());
 }
 
 TEST_F(TextFieldsTest, NumericModeTakesDigitsWithTwoDecimalsUpToTheMaximum) {
