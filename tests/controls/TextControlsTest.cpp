@@ -904,6 +904,31 @@ TEST_F(TextFieldsTest, PasswordKeepsBlanksAndTakesPastes) {
 }
 
 // ---------------------------------------------------------------------------
+// Creation by name
+
+TEST_F(TextFieldsTest, FieldsCanBeMadeByNameAndCreatedOnce) {
+    for (const wxChar* name : {wxT("CCustomTextCtrlThreeClick"), wxT("CCustomTextCtrl"),
+                               wxT("CCustomNumericalTextCtrl"), wxT("tbPasswordCtrl")}) {
+        wxObject* made = wxCreateDynamicObject(name);
+        ASSERT_NE(nullptr, made) << wxString(name);
+        EXPECT_TRUE(made->IsKindOf(wxCLASSINFO(wxTextCtrl))) << wxString(name);
+        EXPECT_EQ(nullptr, static_cast<wxWindow*>(made)->GetHandle()) << wxString(name);
+        delete made;
+    }
+    CCustomTextCtrl* field = new CCustomTextCtrl;
+    int32_t width = 0;
+    EXPECT_FALSE(field->GetWithInChars(width));
+    ASSERT_TRUE(field->Create(m_panel, wxID_ANY, false, false, false, wxT("x"), wxDefaultPosition,
+                              wxSize(70, 32), 0, wxT("text")));
+    ASSERT_TRUE(field->GetWithInChars(width));
+    EXPECT_EQ(70 * 32 / 112, width);
+    EXPECT_FALSE(field->Create(m_panel, wxID_ANY, false, false, false, wxT("y"), wxDefaultPosition,
+                               wxDefaultSize, 0, wxT("text")));
+    EXPECT_EQ(wxString(wxT("x")), field->GetValue());
+    Add(field);
+}
+
+// ---------------------------------------------------------------------------
 // Gallery
 
 TEST_F(TextFieldsTest, GalleryScreenshot) {
