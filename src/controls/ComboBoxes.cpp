@@ -221,6 +221,8 @@ NumericalComboBox::NumericalComboBox(wxWindow* parent, wxWindowID id, const wxSt
 
 bool NumericalComboBox::Create(wxWindow* parent, wxWindowID id, const wxString& value,
                                const wxString& name) {
+    // GTK draws the combo in the theme's way: neither the combo nor its
+    // field takes a border of its own.
     const long border = wxBORDER_NONE;
     if (!wxComboCtrl::Create(parent, id, value, wxDefaultPosition, wxDefaultSize,
                              border | wxCC_STD_BUTTON | wxTE_PROCESS_ENTER |
@@ -296,9 +298,11 @@ numeric_combo::Field* NumericalComboBox::GetNumericField() const {
 }
 
 int NumericalComboBox::ListRowHeight() const {
+    // A GTK list row is its text plus the cell's padding and the rows'
+    // separation; 15 pixels where text is small.
     ListViewNumericComboPopup* list = m_popupList.get();
     const int text = list ? list->GetCharHeight() : GetCharHeight();
-    return std::max(15, text + 4);
+    return std::max(15, text + 6);
 }
 
 void NumericalComboBox::OnButtonClick() {
