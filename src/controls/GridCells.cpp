@@ -165,7 +165,17 @@ bool GridCellNumericalComboEditor::EndEdit(int, int, const wxGrid*, const wxStri
     if (!m_control) return false;
     NumericalComboBox* combo = Combo();
     const wxString value = combo->GetValue();
-    const bool changed = value != m_startValue;
+    // The field writes its number out in full when it loses the focus, which
+    // the grid takes from it before this runs: "7.25" and "7.2500" are the
+    // same rate, and a cancelled or untouched edit must not store it.
+    bool changed = value != m_startValue;
+    if (changed) {
+        if (const numeric_combo::Field* field = combo->GetNumericField()) {
+            const numeric_combo::FieldLimits& limits = field->Limits();
+            changed = numeric_combo::NormalizeText(value, limits.digits, limits.decimalChar) !=
+                      numeric_combo::NormalizeText(m_startValue, limits.digits, limits.decimalChar);
+        }
+    }
     if (changed) {
         m_newValue = value;
         if (newval) *newval = value;

@@ -83,7 +83,8 @@ public:
     void SetSize(const wxRect& rect) override;
     // Shows the cell's rate without " %" in the field; the focus stays.
     void BeginEdit(int row, int col, wxGrid* grid) override;
-    // A change only when the field's text differs from the starting text.
+    // A change only when the field's text differs from the starting text,
+    // and not merely by how the number is written out.
     bool EndEdit(int row, int col, const wxGrid* grid, const wxString& oldval,
                  wxString* newval) override;
     void ApplyEdit(int row, int col, wxGrid* grid) override;

@@ -207,6 +207,7 @@ TEST_F(GridCells, NumericCellEditedByKeyboard) {
     Open(1, kRateCol);
     auto* editor = EditorOf<GridCellNumericalComboEditor>(1, kRateCol);
     ASSERT_NE(nullptr, editor);
+    EXPECT_EQ(wxT("19"), editor->GetValue());
     numeric_combo::Field* field = editor->Combo()->GetNumericField();
     field->SetFocus();
     field->SelectAll();
@@ -222,6 +223,30 @@ TEST_F(GridCells, NumericCellEditedByKeyboard) {
     EXPECT_FALSE(grid->IsCellEditControlShown());
     ASSERT_EQ(1u, table->textWrites.size());
     EXPECT_EQ(wxT("16.5000"), table->textWrites[0].text);
+
+    // Entering the field and leaving it untouched writes nothing, though the
+    // field writes "7.25" out as "7.2500" when it loses the focus.
+    Open(0, kRateCol);
+    field->SetFocus();
+    Settle();
+    sim.Char(WXK_RETURN);
+    Settle();
+    EXPECT_FALSE(grid->IsCellEditControlShown());
+    EXPECT_EQ(1u, table->textWrites.size());
+
+    // Escape reaches the grid too: the edit ends and nothing is written.
+    Open(0, kRateCol);
+    field->SetFocus();
+    field->SelectAll();
+    Settle();
+    sim.Text("3");
+    Settle();
+    EXPECT_EQ(wxT("3"), editor->GetValue());
+    sim.Char(WXK_ESCAPE);
+    Settle();
+    EXPECT_FALSE(grid->IsCellEditControlShown());
+    EXPECT_EQ(1u, table->textWrites.size());
+    EXPECT_EQ(wxT("7.25 %"), table->GetValue(0, kRateCol));
 }
 
 TEST_F(GridCells, EmptyCellNeverOpens) {
