@@ -3,6 +3,8 @@
 #include <wx/dc.h>
 #include <wx/settings.h>
 
+#include <algorithm>
+
 namespace vostrell {
 
 // ---------------------------------------------------------------------------

@@ -240,6 +240,16 @@ TEST(RightBitmapComboBoxes, RowHasTextLeftPictureRightAndAShortSelectionBar) {
     EXPECT_EQ(*wxWHITE, PixelAt(image, 2 + textWidth + 10 + 1, height / 2));
     EXPECT_EQ(*wxWHITE, PixelAt(image, 3, 0));
 
+    // The open list as the owner sees it.
+    combo->SetSize(10, 10, 220, -1);
+    combo->SetItemBitmap(1, wxBitmap(redImage));
+    combo->SetSelection(1);
+    combo->Popup();
+    Settle();
+    Screenshot(combo->GetPopupControl()->GetControl(), wxT("RightBitmapComboBox-open"));
+    combo->Dismiss();
+    Settle(50);
+
     // Items keep their pictures as items come and go.
     combo->Insert(wxT("Zero"), 0);
     EXPECT_TRUE(combo->GetItemBitmap(1).IsOk());
