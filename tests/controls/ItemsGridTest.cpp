@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 #include <wx/textctrl.h>
+#include <wx/uiaction.h>
 
 namespace vostrell {
 namespace test {
@@ -112,14 +113,25 @@ TEST_F(ItemsGrids, LooksAndDraggingAsSet) {
     grid->GetRowLabelAlignment(&h, &v);
     EXPECT_EQ(wxALIGN_LEFT, h);
     EXPECT_EQ(wxGrid::wxGridSelectCells, grid->GetSelectionMode());
-    // Widening a column by the program goes through the same redraw.
+    // The first column's right edge dragged 80 pixels to the right.
     AddProducts(1, 1);
     grid->UpdateGrid();
-    grid->SetColSize(0, 180);
-    wxGridSizeEvent resized(grid->GetId(), wxEVT_GRID_COL_SIZE, grid, 0);
-    grid->GetEventHandler()->ProcessEvent(resized);
     Settle();
-    EXPECT_EQ(180, grid->GetColSize(0));
+    wxWindow* labels = grid->GetGridColLabelWindow();
+    const wxPoint edge = labels->ClientToScreen(wxPoint(grid->GetColSize(0) - 1, 10));
+    wxUIActionSimulator mouse;
+    mouse.MouseMove(edge);
+    Settle(100);
+    mouse.MouseDown();
+    Settle(100);
+    for (int step = 1; step <= 8; ++step) {
+        mouse.MouseMove(edge + wxPoint(10 * step, 0));
+        Settle(30);
+    }
+    mouse.MouseUp();
+    Settle();
+    EXPECT_NEAR(180, grid->GetColSize(0), 3);
+    EXPECT_EQ(100, grid->GetColSize(1));
     Screenshot(window.frame, wxT("ItemsGrid-wide-column"));
 }
 
