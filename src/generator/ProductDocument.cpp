@@ -68,6 +68,17 @@ KryptoXmlNode* PendingValue(ChildWriter& parent, const wxString& name) {
     return static_cast<KryptoXmlNode*>(parent.Value(name, wxEmptyString)->wxXmlNode::GetChildren());
 }
 
+// Failures are traced by the caller, never shown.
+bool QuietSave(const wxImage& image, const wxString& path, wxBitmapType type) {
+    wxLogNull quiet;
+    return image.SaveFile(path, type);
+}
+
+bool QuietCopy(const wxString& from, const wxString& to) {
+    wxLogNull quiet;
+    return wxCopyFile(from, to, true);
+}
+
 wxString StemOf(const wxString& fileName) { return wxT("/") + wxFileName(fileName).GetName(); }
 
 }  // namespace
@@ -105,16 +116,15 @@ long WebManager::SaveBitmap(wxString& fileName, wxImage& image, const wxString& 
     if (extension == wxT("png")) type = wxBITMAP_TYPE_PNG;
     else if (extension == wxT("bmp")) type = wxBITMAP_TYPE_BMP;
 
-    wxLogNull quiet;  // failures are traced below, never shown
     if (image.IsOk() && (image.GetWidth() > 640 || image.GetHeight() > 480)) {
         fileName = StemOf(fileName);
         wxImage scaled = image.Copy();
         if (!SaveImageFile(wxSize(640, 480), fileName, scaled, typeSource, folder, false))
             VTRACE_WRITE(TS_MESSAGE, wxT("File Not Saved:") + sourceFullPath);
     } else if (masked || placeholder) {
-        if (!image.IsOk() || !image.SaveFile(folder + fileName, type))
+        if (!image.IsOk() || !QuietSave(image, folder + fileName, type))
             VTRACE_WRITE(TS_MESSAGE, wxT("Bitmap with transparency not saved:") + sourceFullPath);
-    } else if (!wxCopyFile(sourceFile, folder + fileName, true)) {
+    } else if (!QuietCopy(sourceFile, folder + fileName)) {
         VTRACE_WRITE(TS_MESSAGE, wxT("File Not Saved:") + sourceFullPath);
     }
 
@@ -187,7 +197,9 @@ long WebManager::SaveProducts(const wxString& xmlFolder, const wxString& imagesF
         ProductData product;
     };
     std::vector<Chosen> chosen;
-    if (categoryId == -1 && productId == -1) {
+    // Without both ids there is no one product to pick: the whole shop, as
+    // the page step makes it.
+    if (categoryId == -1 || productId == -1) {
         int32_t total = 0;
         products->GetTotalNumProducts(total);
         std::list<int32_t> groups;

@@ -127,7 +127,7 @@ long WebManager::SaveShopFile(const wxString& tempXMLPath, const wxString& image
     // The document carries no time: generating an unchanged shop again must
     // give the same files, or every publication would upload everything.
     s.Value(wxT("timestamp"), wxEmptyString);
-    s.Value(wxT("vloversion"), GetVersionString(false));
+    s.Value(wxT("vloversion"), GetVersionString(true));
     s.Value(wxT("name"), EscapedText(shop.name));
     s.Value(wxT("currency"), html ? GetCurrencySymbol(shop.currency) : GetCurrencyCode(shop.currency));
     s.Value(wxT("lang"), languageCode);
