@@ -5,7 +5,7 @@
 // written on every core.
 //
 //   bench_generator                              both sizes
-//   bench_generator --benchmark_filter=/2000     one size (its own peak memory)
+//   bench_generator --benchmark_filter=Shop/2000  one size (its own peak memory)
 #include "QuietCore.h"
 #include "SyntheticShop.h"
 
@@ -81,7 +81,30 @@ void GenerateShop(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * productCount);
 }
 
+// The documents alone (no pictures) of larger shops: their cost per product
+// must not grow with the shop.
+void GenerateDocuments(benchmark::State& state) {
+    const int productCount = static_cast<int>(state.range(0));
+    bench::BuildShop(productCount, productCount / 50);
+    WebManager* web = WebManager::GetInstance();
+    StoreData store;
+    ProjectManager::GetInstance()->GetProject(store);
+    web->SetProject(store);
+    GenerationPaths paths;
+    if (web->GeneratePaths(web->GetShopFolder(GENERATION_PREVIEW), false, false, paths) < 0) {
+        state.SkipWithError("no folders");
+        return;
+    }
+    for (auto _ : state) {
+        web->SaveProducts(paths.tempXMLPath, paths.imagesPath, paths.basePath, false, -1, -1);
+        web->SaveCategories(paths.tempXMLPath + wxT("/groups.xml"));
+    }
+    state.counters["peak_MB"] = PeakMegabytes();
+    state.SetItemsProcessed(state.iterations() * productCount);
+}
+
 BENCHMARK(GenerateShop)->Arg(500)->Arg(2000)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
+BENCHMARK(GenerateDocuments)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 }  // namespace
 

@@ -165,6 +165,7 @@ bool WebManager::EnsureGeneratorFolder(wxString& folder) {
 }
 
 wxString WebManager::GetGeneratorFolder() {
+    if (!initialised) return wxString();
     wxString folder;
     if (!EnsureGeneratorFolder(folder)) return wxString();
     m_generatorFolder = folder;

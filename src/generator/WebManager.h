@@ -74,7 +74,7 @@ public:
                        GenerationPaths& paths);
 
     // This run's folder inside the temporary folder's "Vostrell" (created,
-    // private); empty when it cannot be made.
+    // private); empty when it cannot be made or the object is not initialised.
     wxString GetGeneratorFolder();
     // The shop folder of a preview or a publication of the current shop.
     wxString GetShopFolder(GenerationKind kind);
