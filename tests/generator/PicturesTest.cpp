@@ -55,7 +55,9 @@ TEST_F(PicturesTest, LargePicturesAreScaledSmallOnesCopied) {
         const wxImage written = Load(name);
         EXPECT_EQ(c.writtenWidth, written.GetWidth());
         EXPECT_EQ(c.writtenHeight, written.GetHeight());
-        if (c.copied) EXPECT_EQ(ReadFile(source), ReadFile(out + name));
+        if (c.copied) {
+            EXPECT_EQ(ReadFile(source), ReadFile(out + name));
+        }
         // The thumbnail fills its box exactly; the box is white around the picture.
         const wxImage small = Load(thumbnail);
         EXPECT_EQ(100, small.GetWidth());
