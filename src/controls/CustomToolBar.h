@@ -95,7 +95,8 @@ class CCustomToolBarBtn;
 
 class CCustomToolBar : public wxPanel {
 public:
-    // A tool bar of orientation 1 with no window yet (for the class factory).
+    // A tool bar with no window and no orientation yet (for the class
+    // factory); Init gives it its orientation and sizers.
     CCustomToolBar();
     CCustomToolBar(wxWindow* parent, const wxString& name, int orientation);
     ~CCustomToolBar() override;

@@ -102,6 +102,11 @@ void tbToolBarBook::CreatePagesFromSizer() {
 }
 
 void tbToolBarBook::LayoutPages() {
+    if (!m_pToolBar) return;  // a book made by the class factory has no window yet
+    // A window sits in one sizer only: a tool bar still in the layout being
+    // replaced leaves it first, or the new layout would keep a pointer to it
+    // that nobody clears when the tool bar is replaced.
+    if (wxSizer* old = m_pToolBar->GetContainingSizer()) old->Detach(m_pToolBar);
     wxBoxSizer* sizer;
     int border;
     if (m_nOrientation == TOOLBAR_VERTICAL) {

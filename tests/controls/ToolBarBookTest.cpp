@@ -183,6 +183,23 @@ TEST_F(ToolBarBookTest, ANewToolBarAfterThePagesGivesThemNewTabs) {
     EXPECT_EQ(std::vector<int>{1}, changes);
 }
 
+TEST_F(ToolBarBookTest, LayingThePagesOutAgainKeepsTheToolBarInOneSizer) {
+    tbToolBarBook* book = MakeBook(TOOLBAR_HORIZONTAL);
+    // A second turn finds no groups left: the pages stay as they are, and
+    // the tool bar moves to the new layout instead of sitting in two.
+    book->CreatePagesFromSizer();
+    ASSERT_EQ(3u, book->GetPageCount());
+    EXPECT_EQ(book->GetSizer(), book->m_pToolBar->GetContainingSizer());
+    // Replacing the tool bar then must not leave the layout pointing at it.
+    book->CreateToolBar(TOOLBAR_VERTICAL, wxNullColour);
+    book->SetSelection(1);
+    book->SetSize(500, 360);
+    book->Layout();
+    Pump();
+    EXPECT_EQ(1, Shown());
+    EXPECT_EQ(book->m_pToolBar->GetRect().GetRight() + 1, pages[1]->GetRect().x);
+}
+
 TEST_F(ToolBarBookTest, RealClicksOnTheTabs) {
     tbToolBarBook* book = MakeBook(TOOLBAR_HORIZONTAL);
     book->SetSelection(0);

@@ -144,6 +144,56 @@ TEST_F(ToolBarTest, ARealClickSendsOneButtonEventToTheParents) {
     EXPECT_EQ(1u, clicks.size());
 }
 
+TEST_F(ToolBarTest, TabLooksFollowTheirVariantStateAndGradientFlag) {
+    // The book (the tool bar's parent) in a colour of its own, the tool bar
+    // in another, so that each fill can be told apart.
+    const wxColour book(100, 150, 200), bar(250, 230, 200);
+    m_panel->SetBackgroundColour(book);
+    PaintableCustomToolBar* toolBar = new PaintableCustomToolBar(m_panel, wxT("tabs"), TOOLBAR_VERTICAL);
+    toolBar->SetOwnBackgroundColour(bar);
+    const wxColour line(157, 157, 157), edge(200, 200, 200);
+    enum Probe { Left, Right, Top, Bottom, LeftEdge, RightEdge, TopEdge, BottomEdge };
+    const wxPoint at[] = {{3, 35}, {66, 35}, {35, 3}, {35, 66}, {0, 35}, {69, 35}, {35, 0}, {35, 69}};
+    const struct {
+        bool vertical, selected, gradient;
+        std::vector<std::pair<Probe, wxColour>> expected;
+    } cases[] = {
+        {true, false, true, {{Left, bar}, {Right, bar}, {RightEdge, line}, {BottomEdge, bar}}},
+        {true, true, true, {{Left, edge}, {Right, *wxWHITE}, {RightEdge, edge}, {LeftEdge, line},
+                            {TopEdge, line}, {BottomEdge, line}}},
+        {true, true, false, {{Left, bar}, {Right, bar}, {RightEdge, edge}, {LeftEdge, line}}},
+        {false, false, true, {{Top, bar}, {Bottom, bar}, {BottomEdge, line}, {RightEdge, bar}}},
+        {false, true, true, {{Top, *wxWHITE}, {Bottom, book}, {BottomEdge, edge}, {LeftEdge, line},
+                             {RightEdge, line}, {TopEdge, line}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "vertical " << c.vertical << " selected " << c.selected
+                                        << " gradient " << c.gradient);
+        const wxBitmap picture = SolidPicture(32, 32, *wxBLUE);
+        CCustomToolBarBtn* tab =
+            c.vertical ? MyVerticalButton::New(toolBar, picture, wxEmptyString, picture, picture,
+                                               wxSize(70, 70), c.gradient)
+                       : MyHorizontalButton::New(toolBar, picture, wxEmptyString, picture, picture,
+                                                 wxSize(70, 70));
+        ASSERT_NE(nullptr, tab);
+        tab->Enable(!c.selected);  // the book disables the tab of the shown page
+        wxBitmap painted(70, 70, 24);
+        {
+            wxMemoryDC dc(painted);
+            tab->Draw(dc);
+        }
+        for (const auto& probe : c.expected) {
+            const wxColour got = PixelOf(painted, at[probe.first].x, at[probe.first].y);
+            const wxColour& want = probe.second;
+            // Gradients are measured a few pixels in from their ends.
+            EXPECT_NEAR(want.Red(), got.Red(), 12) << "probe " << probe.first;
+            EXPECT_NEAR(want.Green(), got.Green(), 12) << "probe " << probe.first;
+            EXPECT_NEAR(want.Blue(), got.Blue(), 12) << "probe " << probe.first;
+        }
+        tab->Destroy();
+    }
+}
+
 TEST_F(ToolBarTest, SetLabelKeepsTheTextWithoutRedrawing) {
     CCustomToolBar* bar = new CCustomToolBar(m_panel, wxT("bar"), TOOLBAR_HORIZONTAL);
     CCustomToolBarBtn* button = AddBase(bar, 0, wxT("Old"));
