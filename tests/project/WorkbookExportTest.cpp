@@ -193,6 +193,53 @@ TEST_F(WorkbookExportTest, ShopWithoutTaxLocationsKeepsTheTaxTitle) {
     EXPECT_EQ(wxT("Credit Cards:"), read.sheets[0].Cell(37, 1));
 }
 
+// "Product Selected:" and "Category Selected:" name the only selected
+// product and group, and show -1 as soon as there is more than one, also
+// when the selected products lie in different groups; "Selected Page:" is
+// the selected page's order position.
+TEST_F(WorkbookExportTest, SelectionCellsNameTheOnlySelection) {
+    const int32_t seeds = AddGroup(wxT("Seeds"));
+    const int32_t tools = AddGroup(wxT("Tools"));
+    const int32_t tulip = AddProduct(seeds, wxT("Tulip"), 100);
+    const int32_t spade = AddProduct(tools, wxT("Spade"), 900);
+    ASSERT_EQ(0L, pages()->CreateNewShop());
+    PagesOrder pageOrder;
+    pages()->GetOrderedPages(pageOrder);
+    ASSERT_GE(pageOrder.size(), 2u);
+    const int32_t pagePosition = std::next(pageOrder.begin())->first;
+
+    struct Case {
+        const char* what;
+        std::vector<std::pair<int32_t, int32_t>> selectedProducts;  // group, product
+        std::vector<int32_t> selectedGroups;
+        wxString product, group;
+    };
+    const Case cases[] = {
+        {"one of each", {{tools, spade}}, {seeds}, wxString::Format(wxT("%d"), spade),
+         wxString::Format(wxT("%d"), seeds)},
+        {"one product in each of two groups", {{seeds, tulip}, {tools, spade}}, {seeds, tools}, wxT("-1"),
+         wxT("-1")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (int32_t group : {seeds, tools}) {
+            ASSERT_EQ(0L, products()->ClearSelectedProducts(group));
+            categories()->EraseSelectedCategory(group);
+        }
+        for (const auto& selected : c.selectedProducts)
+            ASSERT_EQ(0L, products()->AddSelectedProduct(selected.first, selected.second));
+        for (int32_t group : c.selectedGroups) ASSERT_EQ(0L, categories()->AddSelectedCategory(group));
+        ASSERT_EQ(0L, pages()->SetSelectedPage(pagePosition));
+
+        const ReadWorkbook read = Export();
+        ASSERT_FALSE(read.sheets.empty());
+        EXPECT_EQ(wxT("Product Selected:"), read.sheets[0].Cell(23, 2));
+        EXPECT_EQ(c.product, read.sheets[0].Cell(23, 3));
+        EXPECT_EQ(c.group, read.sheets[0].Cell(24, 3));
+        EXPECT_EQ(wxString::Format(wxT("%d"), pagePosition), read.sheets[0].Cell(25, 3));
+    }
+}
+
 // The sample shop: the sheets in order, every group's section, each of its
 // products at its place (50 rows each, one more per option value), the
 // static pages, and nothing else on the sheets.
