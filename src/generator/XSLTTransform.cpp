@@ -1,0 +1,305 @@
+#include "generator/XSLTTransform.h"
+
+#include "foundation/Trace.h"
+
+#include <xalanc/Include/XalanMemoryManagement.hpp>
+#include <xalanc/XalanTransformer/XalanTransformer.hpp>
+#include <xalanc/XSLT/XSLTInputSource.hpp>
+#include <xalanc/XSLT/XSLTResultTarget.hpp>
+#include <xercesc/util/PlatformUtils.hpp>
+#include <xercesc/util/XMLUni.hpp>
+
+#include <wx/filename.h>
+
+#include <sys/stat.h>
+
+#include <map>
+#include <new>
+#include <string>
+
+namespace vostrell {
+
+namespace {
+
+const wchar_t* const kSource = L".\\Sources\\Core\\XSLTTransform";
+const wchar_t* const kNotInitialized = L" CXSLTTransform not initialized ";
+
+CXSLTTransform* g_transform = nullptr;
+
+// The libraries allocate all their memory through this object: plain heap
+// blocks, with the standard out-of-memory exception when none is left.
+class XalanMemoryManagerImpl : public xalanc::XalanMemoryManager {
+public:
+    void* allocate(size_type size) override { return ::operator new(size); }
+    void deallocate(void* pointer) override { ::operator delete(pointer); }
+    xercesc::MemoryManager* getExceptionMemoryManager() override { return this; }
+};
+
+// The library's UTF-16 text of a wide text (characters beyond the BMP as
+// surrogate pairs).
+xalanc::XalanDOMString ToDom(const wxString& text, xercesc::MemoryManager& memory) {
+    std::u16string out;
+    out.reserve(text.length());
+    for (wxString::const_iterator it = text.begin(); it != text.end(); ++it) {
+        const wxUniChar::value_type c = (*it).GetValue();
+        if (c >= 0x10000) {
+            const auto v = c - 0x10000;
+            out.push_back(char16_t(0xD800 + (v >> 10)));
+            out.push_back(char16_t(0xDC00 + (v & 0x3FF)));
+        } else {
+            out.push_back(char16_t(c));
+        }
+    }
+    return xalanc::XalanDOMString(reinterpret_cast<const XMLCh*>(out.c_str()), memory,
+                                  xalanc::XalanDOMString::size_type(out.size()));
+}
+
+// The library's messages are narrow; they are UTF-8 or, failing that, Latin-1.
+wxString FromNarrow(const char* text) {
+    if (!text) return wxString();
+    wxString out = wxString::FromUTF8(text);
+    if (out.empty() && *text) out = wxString(text, wxConvISO8859_1);
+    return out;
+}
+
+// What tells a file's state apart: a rewrite changes its times or size, a
+// replacement its inode.
+struct FileStamp {
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    struct timespec modified = {};
+    struct timespec changed = {};
+
+    bool operator==(const FileStamp& o) const {
+        return device == o.device && inode == o.inode && size == o.size &&
+               modified.tv_sec == o.modified.tv_sec && modified.tv_nsec == o.modified.tv_nsec &&
+               changed.tv_sec == o.changed.tv_sec && changed.tv_nsec == o.changed.tv_nsec;
+    }
+};
+
+bool StampOf(const wxString& path, FileStamp& stamp) {
+    struct stat st;
+    if (stat(path.fn_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+    stamp.device = st.st_dev;
+    stamp.inode = st.st_ino;
+    stamp.size = st.st_size;
+    stamp.modified = st.st_mtim;
+    stamp.changed = st.st_ctim;
+    return true;
+}
+
+// The key under which a file is cached: its absolute, normalised path.
+wxString CacheKey(const wxString& path) {
+    wxFileName name(path);
+    name.Normalize(wxPATH_NORM_DOTS | wxPATH_NORM_ABSOLUTE | wxPATH_NORM_TILDE);
+    return name.GetFullPath();
+}
+
+}  // namespace
+
+wxString XPathStringLiteral(const wxString& text) {
+    if (text.Find(wxT('\'')) == wxNOT_FOUND) return wxT("'") + text + wxT("'");
+    if (text.Find(wxT('"')) == wxNOT_FOUND) return wxT("\"") + text + wxT("\"");
+    // Both kinds of quote: pieces without apostrophes, joined by "'".
+    wxString expression = wxT("concat(");
+    wxString piece;
+    bool first = true;
+    auto add = [&](const wxString& part) {
+        if (!first) expression += wxT(", ");
+        expression += part;
+        first = false;
+    };
+    for (wxString::const_iterator it = text.begin(); it != text.end(); ++it) {
+        if (*it == wxT('\'')) {
+            if (!piece.empty()) add(wxT("'") + piece + wxT("'"));
+            piece.clear();
+            add(wxT("\"'\""));
+        } else {
+            piece += *it;
+        }
+    }
+    if (!piece.empty()) add(wxT("'") + piece + wxT("'"));
+    // concat() needs two arguments at least.
+    if (expression.Find(wxT(", ")) == wxNOT_FOUND) add(wxT("''"));
+    return expression + wxT(")");
+}
+
+struct CXSLTTransform::Impl {
+    XalanMemoryManagerImpl memory;
+    xalanc::XalanTransformer* transformer = nullptr;
+
+    struct Source {
+        FileStamp stamp;
+        const xalanc::XalanParsedSource* parsed = nullptr;
+    };
+    struct Stylesheet {
+        FileStamp stamp;
+        const xalanc::XalanCompiledStylesheet* compiled = nullptr;
+    };
+    std::map<wxString, Source> sources;
+    std::map<wxString, Stylesheet> stylesheets;
+
+    void Forget(const wxString& key) {
+        auto source = sources.find(key);
+        if (source != sources.end()) {
+            transformer->destroyParsedSource(source->second.parsed);
+            sources.erase(source);
+        }
+        auto sheet = stylesheets.find(key);
+        if (sheet != stylesheets.end()) {
+            transformer->destroyStylesheet(sheet->second.compiled);
+            stylesheets.erase(sheet);
+        }
+    }
+
+    void ForgetAll() {
+        for (auto& source : sources) transformer->destroyParsedSource(source.second.parsed);
+        for (auto& sheet : stylesheets) transformer->destroyStylesheet(sheet.second.compiled);
+        sources.clear();
+        stylesheets.clear();
+    }
+
+    // The parsed document of path, parsed again when the file changed. The
+    // library's result; parsed is set on success only. A file that cannot
+    // be stamped is parsed for this use alone (owned is then set).
+    int Parse(const wxString& path, const xalanc::XalanParsedSource*& parsed, bool& owned) {
+        const wxString key = CacheKey(path);
+        FileStamp stamp;
+        const bool stamped = StampOf(path, stamp);
+        auto found = sources.find(key);
+        if (found != sources.end()) {
+            if (stamped && found->second.stamp == stamp) {
+                parsed = found->second.parsed;
+                owned = false;
+                return 0;
+            }
+            transformer->destroyParsedSource(found->second.parsed);
+            sources.erase(found);
+        }
+        const xalanc::XalanDOMString systemId = ToDom(path, memory);
+        const xalanc::XSLTInputSource input(systemId, memory);
+        const xalanc::XalanParsedSource* result = nullptr;
+        const int code = transformer->parseSource(input, result);
+        if (code != 0 || !result) return code != 0 ? code : -1;
+        parsed = result;
+        owned = !stamped;
+        if (stamped) sources[key] = Source{stamp, result};
+        return 0;
+    }
+
+    int Compile(const wxString& path, const xalanc::XalanCompiledStylesheet*& compiled, bool& owned) {
+        const wxString key = CacheKey(path);
+        FileStamp stamp;
+        const bool stamped = StampOf(path, stamp);
+        auto found = stylesheets.find(key);
+        if (found != stylesheets.end()) {
+            if (stamped && found->second.stamp == stamp) {
+                compiled = found->second.compiled;
+                owned = false;
+                return 0;
+            }
+            transformer->destroyStylesheet(found->second.compiled);
+            stylesheets.erase(found);
+        }
+        const xalanc::XalanDOMString systemId = ToDom(path, memory);
+        const xalanc::XSLTInputSource input(systemId, memory);
+        const xalanc::XalanCompiledStylesheet* result = nullptr;
+        const int code = transformer->compileStylesheet(input, result);
+        if (code != 0 || !result) return code != 0 ? code : -1;
+        compiled = result;
+        owned = !stamped;
+        if (stamped) stylesheets[key] = Stylesheet{stamp, result};
+        return 0;
+    }
+};
+
+CXSLTTransform* CXSLTTransform::GetInstance() {
+    if (!g_transform) g_transform = new (std::nothrow) CXSLTTransform();
+    return g_transform;
+}
+
+CXSLTTransform::CXSLTTransform() : m_impl(new Impl) {}
+
+CXSLTTransform::~CXSLTTransform() {
+    if (m_initialised) {
+        m_impl->ForgetAll();
+        delete m_impl->transformer;
+        m_impl->transformer = nullptr;
+        xalanc::XalanTransformer::terminate();
+        xercesc::XMLPlatformUtils::Terminate();
+        xalanc::XalanTransformer::ICUCleanUp();
+        m_initialised = false;
+    } else {
+        m_lastError = kNotInitialized;
+    }
+    if (g_transform == this) g_transform = nullptr;
+}
+
+bool CXSLTTransform::Initialize() {
+    VTRACE_SCOPE(kSource, L"CXSLTTransform::Initialize");
+    if (m_initialised) {
+        m_lastError = wxT(" CXSLTTransform already initialized ");
+        VTRACE_RETURN(false);
+    }
+    try {
+        xercesc::XMLPlatformUtils::Initialize(xercesc::XMLUni::fgXercescDefaultLocale, nullptr,
+                                              nullptr, &m_impl->memory);
+        xalanc::XalanTransformer::initialize(m_impl->memory);
+        m_impl->transformer = new xalanc::XalanTransformer(m_impl->memory);
+    } catch (const std::exception& e) {
+        m_lastError = wxT("The XSLT libraries could not be started: ") + FromNarrow(e.what());
+        VTRACE_RETURN_MSG(false, m_lastError);
+    } catch (...) {
+        m_lastError = wxT("The XSLT libraries could not be started");
+        VTRACE_RETURN_MSG(false, m_lastError);
+    }
+    m_initialised = true;
+    VTRACE_RETURN(true);
+}
+
+int CXSLTTransform::Transform(const XsltParameters& parameters, const wxString& xmlPath,
+                              const wxString& xslPath, const wxString& outputPath) {
+    if (!m_initialised) {
+        m_lastError = kNotInitialized;
+        return -1;
+    }
+    xalanc::XalanTransformer& transformer = *m_impl->transformer;
+    // Parameters stay set on the transformer until cleared: a value of the
+    // previous page must not reach this one.
+    transformer.clearStylesheetParams();
+    for (const auto& parameter : parameters) {
+        transformer.setStylesheetParam(ToDom(parameter.first, m_impl->memory),
+                                       ToDom(parameter.second, m_impl->memory));
+    }
+
+    const xalanc::XalanCompiledStylesheet* compiled = nullptr;
+    const xalanc::XalanParsedSource* parsed = nullptr;
+    bool ownSheet = false, ownSource = false;
+    int code = m_impl->Compile(xslPath, compiled, ownSheet);
+    if (code == 0) code = m_impl->Parse(xmlPath, parsed, ownSource);
+    if (code == 0) {
+        const xalanc::XSLTResultTarget target(ToDom(outputPath, m_impl->memory), m_impl->memory);
+        code = transformer.transform(*parsed, compiled, target);
+    }
+    if (ownSource && parsed) transformer.destroyParsedSource(parsed);
+    if (ownSheet && compiled) transformer.destroyStylesheet(compiled);
+    // The output may be a stylesheet or a document kept from before.
+    m_impl->Forget(CacheKey(outputPath));
+    if (code != 0) {
+        m_lastError = wxString(wxT("Error while parsing:\n")) + wxT(" \nXML: \n\t") + xmlPath +
+                      wxT("\n XSLT: \n\t") + xslPath + wxT("\nWith this error: \n") +
+                      FromNarrow(transformer.getLastError());
+    }
+    transformer.clearStylesheetParams();
+    return code;
+}
+
+wxString CXSLTTransform::GetLastError() const {
+    return m_initialised ? m_lastError : wxString(kNotInitialized);
+}
+
+size_t CXSLTTransform::CachedSources() const { return m_impl->sources.size(); }
+size_t CXSLTTransform::CachedStylesheets() const { return m_impl->stylesheets.size(); }
+
+}  // namespace vostrell

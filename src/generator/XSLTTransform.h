@@ -1,0 +1,76 @@
+// The program's one XSLT processor: a singleton over Xalan-C (with Xerces-C
+// underneath) that applies a stylesheet file to an XML file with a set of
+// stylesheet parameters and writes the result to a file, and keeps the text
+// of the last failure for the windows that report it. The core facade
+// creates and initialises it at start-up and deletes it at exit; the
+// libraries are initialised by Initialize and terminated by the destructor.
+//
+// A generation applies a handful of stylesheets to the same few documents
+// once per page, so parsed inputs and compiled stylesheets are kept and used
+// again for as long as their files are unchanged (same file, size, and
+// modification and change times); a file that a transformation writes is
+// dropped from both caches.
+//
+// GUI thread only: one transformation at a time.
+#pragma once
+
+#include "model/CoreServices.h"
+
+#include <wx/string.h>
+
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace vostrell {
+
+// Stylesheet parameters in the order they are set: (name, XPath expression).
+// A text value must be an XPath string literal (XPathStringLiteral); a
+// number is passed as its decimal digits.
+using XsltParameters = std::vector<std::pair<wxString, wxString>>;
+
+// The XPath expression whose value is exactly text: the text in apostrophes,
+// or in quotation marks when it holds an apostrophe, or a concat() of such
+// pieces when it holds both.
+wxString XPathStringLiteral(const wxString& text);
+
+class CXSLTTransform : public IXsltTransform {
+public:
+    static CXSLTTransform* GetInstance();
+    // Frees the cached documents and the transformer, terminates the
+    // libraries, then clears the instance pointer.
+    ~CXSLTTransform() override;
+
+    // Initialises Xerces-C and Xalan-C with this object's memory manager and
+    // creates the transformer; false (with the last error set) when called a
+    // second time or when a library refuses to start.
+    bool Initialize() override;
+    bool IsInitialized() const { return m_initialised; }
+
+    // Applies the stylesheet to the XML file and writes outputPath. The
+    // parameters of an earlier transformation never reach this one. 0 on
+    // success; the library's non-zero result on failure (the last error then
+    // names both files and the library's message); -1 when not initialised.
+    int Transform(const XsltParameters& parameters, const wxString& xmlPath,
+                  const wxString& xslPath, const wxString& outputPath);
+
+    // The last error; " CXSLTTransform not initialized " before Initialize.
+    wxString GetLastError() const;
+
+    // How many parsed inputs and compiled stylesheets are kept (for tests
+    // and the benchmark).
+    size_t CachedSources() const;
+    size_t CachedStylesheets() const;
+
+private:
+    CXSLTTransform();
+    CXSLTTransform(const CXSLTTransform&) = delete;
+    CXSLTTransform& operator=(const CXSLTTransform&) = delete;
+
+    struct Impl;
+    std::unique_ptr<Impl> m_impl;
+    bool m_initialised = false;
+    wxString m_lastError;
+};
+
+}  // namespace vostrell

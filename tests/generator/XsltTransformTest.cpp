@@ -1,0 +1,200 @@
+// The XSLT transformer: its life cycle, parameters that never leak from one
+// transformation into the next, the composed error of a failed one, the
+// kept documents and stylesheets that are read again once their files change,
+// and text values passed safely as XPath string literals.
+#include "generator/XSLTTransform.h"
+#include "support/TestEnv.h"
+
+#include <gtest/gtest.h>
+#include <wx/filefn.h>
+
+#include <unistd.h>
+
+using namespace vostrell;
+using namespace vostrell::test;
+
+namespace {
+
+// Writes the value of every parameter that it declares, one a line.
+const char* const kEcho =
+    "<xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\">\n"
+    "<xsl:output method=\"text\" encoding=\"UTF-8\"/>\n"
+    "<xsl:param name=\"a\" select=\"'default-a'\"/>\n"
+    "<xsl:param name=\"b\" select=\"'default-b'\"/>\n"
+    "<xsl:template match=\"/\">a=<xsl:value-of select=\"$a\"/>;b=<xsl:value-of select=\"$b\"/>"
+    ";doc=<xsl:value-of select=\"/root\"/></xsl:template>\n"
+    "</xsl:stylesheet>\n";
+
+class XsltTransformTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        xslt = CXSLTTransform::GetInstance();
+        ASSERT_NE(nullptr, xslt);
+        ASSERT_TRUE(xslt->Initialize()) << xslt->GetLastError();
+        ASSERT_TRUE(WriteFile(Xsl(), kEcho));
+        ASSERT_TRUE(WriteFile(Xml(), "<root>one</root>"));
+    }
+    void TearDown() override { delete xslt; }
+    wxString Xml() const { return dir.File(wxT("in.xml")); }
+    wxString Xsl() const { return dir.File(wxT("echo.xslt")); }
+    wxString Out() const { return dir.File(wxT("out.txt")); }
+
+    // Transforms in.xml with the parameters; the output, or the last error.
+    std::string Run(const XsltParameters& parameters, const wxString& xsl = wxString()) {
+        const int code = xslt->Transform(parameters, Xml(), xsl.empty() ? Xsl() : xsl, Out());
+        if (code != 0) return "error: " + std::string(xslt->GetLastError().utf8_str());
+        return ReadFile(Out());
+    }
+
+    TempDir dir;
+    CXSLTTransform* xslt = nullptr;
+};
+
+TEST(XsltTransformLifeCycle, UseBeforeInitializeTwiceAndAgainAfterDeletion) {
+    TempDir dir;
+    CXSLTTransform* xslt = CXSLTTransform::GetInstance();
+    ASSERT_NE(nullptr, xslt);
+    EXPECT_EQ(xslt, CXSLTTransform::GetInstance());
+    EXPECT_EQ(-1, xslt->Transform({}, dir.File(wxT("a.xml")), dir.File(wxT("a.xslt")), dir.File(wxT("o"))));
+    EXPECT_EQ(wxT(" CXSLTTransform not initialized "), xslt->GetLastError());
+
+    ASSERT_TRUE(xslt->Initialize());
+    EXPECT_FALSE(xslt->Initialize());
+    EXPECT_EQ(wxT(" CXSLTTransform already initialized "), xslt->GetLastError());
+    EXPECT_TRUE(xslt->IsInitialized());
+    delete xslt;
+
+    // The libraries start again for a new instance (each test gets one).
+    CXSLTTransform* again = CXSLTTransform::GetInstance();
+    ASSERT_NE(nullptr, again);
+    ASSERT_TRUE(again->Initialize());
+    ASSERT_TRUE(WriteFile(dir.File(wxT("a.xml")), "<root>x</root>"));
+    ASSERT_TRUE(WriteFile(dir.File(wxT("a.xslt")), kEcho));
+    EXPECT_EQ(0, again->Transform({}, dir.File(wxT("a.xml")), dir.File(wxT("a.xslt")), dir.File(wxT("o"))))
+        << again->GetLastError();
+    EXPECT_EQ("a=default-a;b=default-b;doc=x", ReadFile(dir.File(wxT("o"))));
+    delete again;
+}
+
+TEST_F(XsltTransformTest, ParametersReachOnlyTheirOwnTransformation) {
+    EXPECT_EQ("a=1;b=two;doc=one", Run({{wxT("a"), wxT("1")}, {wxT("b"), wxT("'two'")}}));
+    // Nothing set this time: both defaults, not the values of the last page.
+    EXPECT_EQ("a=default-a;b=default-b;doc=one", Run({}));
+    EXPECT_EQ("a=default-a;b=7;doc=one", Run({{wxT("b"), wxT("7")}}));
+    // A later pair for the same name wins.
+    EXPECT_EQ("a=second;b=default-b;doc=one", Run({{wxT("a"), wxT("'first'")}, {wxT("a"), wxT("'second'")}}));
+}
+
+TEST_F(XsltTransformTest, TextsTravelAsStringLiterals) {
+    const struct {
+        const wxChar* text;
+        const wxChar* literal;
+    } cases[] = {
+        {wxT("plain"), wxT("'plain'")},
+        {wxT(""), wxT("''")},
+        {wxT("It's only a preview"), wxT("\"It's only a preview\"")},
+        {wxT("Say \"hi\""), wxT("'Say \"hi\"'")},
+        {wxT("C'est \"l'aperçu\""), wxT("concat('C', \"'\", 'est \"l', \"'\", 'aperçu\"')")},
+        {wxT("'"), wxT("\"'\"")},
+        {wxT("'\""), wxT("concat(\"'\", '\"')")},
+        {wxT("\"'"), wxT("concat('\"', \"'\")")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(wxString(c.literal), XPathStringLiteral(c.text));
+        // The library reads the literal back as exactly the text.
+        EXPECT_EQ("a=" + std::string(wxString(c.text).utf8_str()) + ";b=default-b;doc=one",
+                  Run({{wxT("a"), XPathStringLiteral(c.text)}}));
+    }
+}
+
+TEST_F(XsltTransformTest, FailureNamesBothFilesAndTheLibraryMessage) {
+    ASSERT_TRUE(WriteFile(dir.File(wxT("broken.xml")), "<root><open></root>"));
+    ASSERT_TRUE(WriteFile(dir.File(wxT("broken.xslt")),
+                          "<xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\">"
+                          "<xsl:template match=\"/\"><xsl:value-of select=\"((\"/></xsl:template></xsl:stylesheet>"));
+    const struct {
+        const wxChar* what;
+        wxString xml, xsl, out;
+    } cases[] = {
+        {wxT("malformed input"), dir.File(wxT("broken.xml")), Xsl(), Out()},
+        {wxT("missing input"), dir.File(wxT("none.xml")), Xsl(), Out()},
+        {wxT("bad expression"), Xml(), dir.File(wxT("broken.xslt")), Out()},
+        {wxT("missing stylesheet"), Xml(), dir.File(wxT("none.xslt")), Out()},
+        {wxT("unwritable output"), Xml(), Xsl(), dir.File(wxT("no/such/folder/out.txt"))},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_NE(0, xslt->Transform({{wxT("a"), wxT("1")}}, c.xml, c.xsl, c.out));
+        const wxString error = xslt->GetLastError();
+        const wxString head = wxT("Error while parsing:\n \nXML: \n\t") + c.xml + wxT("\n XSLT: \n\t") + c.xsl +
+                              wxT("\nWith this error: \n");
+        EXPECT_TRUE(error.StartsWith(head)) << error;
+        EXPECT_GT(error.length(), head.length()) << "the library's own message is missing";
+    }
+    // A failure leaves the transformer usable.
+    EXPECT_EQ("a=default-a;b=default-b;doc=one", Run({}));
+}
+
+TEST_F(XsltTransformTest, KeptDocumentsAreReadAgainWhenTheirFilesChange) {
+    EXPECT_EQ("a=default-a;b=default-b;doc=one", Run({}));
+    EXPECT_EQ("a=default-a;b=default-b;doc=one", Run({}));
+    EXPECT_EQ(1u, xslt->CachedSources());
+    EXPECT_EQ(1u, xslt->CachedStylesheets());
+
+    // Same size, new content: the kept document must not be used.
+    ASSERT_TRUE(WriteFile(Xml(), "<root>two</root>"));
+    EXPECT_EQ("a=default-a;b=default-b;doc=two", Run({}));
+    std::string changed = kEcho;
+    changed.replace(changed.find("a=<"), 3, "A=<");
+    ASSERT_TRUE(WriteFile(Xsl(), changed));
+    EXPECT_EQ("A=default-a;b=default-b;doc=two", Run({}));
+    EXPECT_EQ(1u, xslt->CachedSources());
+    EXPECT_EQ(1u, xslt->CachedStylesheets());
+
+    // A file replaced by another one (a new inode) counts as changed too.
+    ASSERT_TRUE(WriteFile(dir.File(wxT("other.xml")), "<root>new</root>"));
+    ASSERT_EQ(0, rename(dir.File(wxT("other.xml")).fn_str(), Xml().fn_str()));
+    EXPECT_EQ("A=default-a;b=default-b;doc=new", Run({}));
+}
+
+TEST_F(XsltTransformTest, AStylesheetWrittenByATransformationIsCompiledAfresh) {
+    // A stylesheet that writes a stylesheet: the generators of the pages are
+    // made this way, and the same path is written again in the next run.
+    const char* const maker =
+        "<xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\">"
+        "<xsl:output method=\"xml\"/>"
+        "<xsl:param name=\"word\" select=\"'first'\"/>"
+        "<xsl:template match=\"/\">"
+        "<xsl:element name=\"xsl:stylesheet\" namespace=\"http://www.w3.org/1999/XSL/Transform\">"
+        "<xsl:attribute name=\"version\">1.0</xsl:attribute>"
+        "<xsl:element name=\"xsl:output\" namespace=\"http://www.w3.org/1999/XSL/Transform\">"
+        "<xsl:attribute name=\"method\">text</xsl:attribute></xsl:element>"
+        "<xsl:element name=\"xsl:template\" namespace=\"http://www.w3.org/1999/XSL/Transform\">"
+        "<xsl:attribute name=\"match\">/</xsl:attribute><xsl:value-of select=\"$word\"/></xsl:element>"
+        "</xsl:element></xsl:template></xsl:stylesheet>";
+    ASSERT_TRUE(WriteFile(dir.File(wxT("maker.xslt")), maker));
+    const wxString made = dir.File(wxT("made.xslt"));
+    for (const wxChar* word : {wxT("first"), wxT("again")}) {
+        SCOPED_TRACE(word);
+        ASSERT_EQ(0, xslt->Transform({{wxT("word"), XPathStringLiteral(word)}}, Xml(), dir.File(wxT("maker.xslt")),
+                                     made))
+            << xslt->GetLastError();
+        ASSERT_EQ(0, xslt->Transform({}, Xml(), made, Out())) << xslt->GetLastError();
+        EXPECT_EQ(std::string(wxString(word).utf8_str()), ReadFile(Out()));
+    }
+}
+
+TEST_F(XsltTransformTest, NonAsciiPathsAndTexts) {
+    TempDir other;
+    const wxString folder = other.File(wxT("Grüße Ünïcode"));
+    ASSERT_TRUE(wxMkdir(folder));
+    const wxString xml = folder + wxT("/daten.xml");
+    ASSERT_TRUE(WriteFile(xml, "<root>Bl\xc3\xbc" "te \xe2\x82\xac</root>"));
+    const wxString out = folder + wxT("/aus.txt");
+    ASSERT_EQ(0, xslt->Transform({{wxT("a"), XPathStringLiteral(wxT("Größe"))}}, xml, Xsl(), out))
+        << xslt->GetLastError();
+    EXPECT_EQ("a=Gr\xc3\xb6\xc3\x9f" "e;b=default-b;doc=Bl\xc3\xbc" "te \xe2\x82\xac", ReadFile(out));
+}
+
+}  // namespace
