@@ -175,10 +175,9 @@ wxString WebManager::GetGeneratorFolder() {
 wxString WebManager::GetShopFolder(GenerationKind kind) {
     const wxString folder = GetGeneratorFolder();
     if (folder.empty()) return wxString();
-    wxString shopFolder = folder + (kind == GENERATION_PREVIEW ? wxT("/preview") : wxT("/publication"));
-    const wxString identifier = MakeIdentifier(shop.name);
-    if (!identifier.empty()) shopFolder += wxT("/") + identifier;
-    return shopFolder;
+    // A name without identifier characters still gives a folder ("-html").
+    return folder + wxT("/") + MakeIdentifier(shop.name) +
+           (kind == GENERATION_PREVIEW ? wxT("-html") : wxT("-server"));
 }
 
 long WebManager::GeneratePaths(const wxString& shopFolder, bool html, bool exportMode,

@@ -8,10 +8,11 @@
 //
 // Folders. Preview and publication generate into the program's own folder
 // inside the temporary folder: "Vostrell", then a folder of this run (so two
-// running programs never erase each other's sites), then "preview" or
-// "publication" (so a preview never touches a site that is being uploaded),
-// then the shop's name as an identifier. Every folder of that chain is the
-// user's alone (0700). An export writes into the folder the owner chose.
+// running programs never erase each other's sites), then the shop's name as
+// an identifier followed by "-html" (preview) or "-server" (publication), so
+// a preview never touches a site that is being uploaded; the site itself is
+// its "shop_files". Every folder of that chain is the user's alone (0700).
+// An export writes into the folder the owner chose.
 //
 // Everything runs on the GUI thread; only the pictures of "products.xml" are
 // written on worker threads, which SaveProducts waits for.
@@ -37,7 +38,8 @@ namespace vostrell {
 
 class KryptoXmlNode;
 
-// Where a generation that is not an export goes.
+// Where a generation that is not an export goes: the "-html" folder of a
+// preview, or the "-server" folder of a publication.
 enum GenerationKind { GENERATION_PREVIEW, GENERATION_PUBLICATION };
 
 // Whether a product group is listed in "groups.xml": the only product of the
@@ -76,7 +78,9 @@ public:
     // This run's folder inside the temporary folder's "Vostrell" (created,
     // private); empty when it cannot be made or the object is not initialised.
     wxString GetGeneratorFolder();
-    // The shop folder of a preview or a publication of the current shop.
+    // The shop folder of a preview or a publication of the current shop:
+    // this run's folder, "/", the shop name as an identifier, then "-html"
+    // or "-server". SaveShop puts the site into its "shop_files".
     wxString GetShopFolder(GenerationKind kind);
 
     // Deletes everything inside folder and keeps the folder. Symbolic links

@@ -5,6 +5,7 @@
 #include "GeneratorFixture.h"
 
 #include "model/Core.h"
+#include "settings/ConfigVLO.h"
 
 #include <wx/filename.h>
 
@@ -137,23 +138,27 @@ TEST_F(PipelineTest, PreviewAndPublicationUsePrivateFoldersOfTheirOwn) {
     HandOverShop(true);
     const wxString preview = web->GetShopFolder(GENERATION_PREVIEW);
     const wxString publication = web->GetShopFolder(GENERATION_PUBLICATION);
-    EXPECT_NE(preview, publication);
+    // <temp>/Vostrell/<this run>/<shop>-html or -server, each with its shop_files.
     const wxString own = web->GetGeneratorFolder();
-    EXPECT_TRUE(preview.StartsWith(own + wxT("/")));
-    EXPECT_TRUE(publication.StartsWith(own + wxT("/")));
+    EXPECT_EQ(own + wxT("/Toms_Garden__Tools-html"), preview);
+    EXPECT_EQ(own + wxT("/Toms_Garden__Tools-server"), publication);
+    EXPECT_EQ(wxString::Format(wxT("run-%d"), int(getpid())), wxFileName(own).GetFullName());
     const wxString vostrell = wxFileName(own).GetPath();
     EXPECT_EQ(wxT("Vostrell"), wxFileName(vostrell).GetFullName());
+    EXPECT_EQ(ConfigVLO::GetInstance()->GetTemporaryDirectory() + wxT("Vostrell"), vostrell);
     EXPECT_EQ(0700, ModeOf(vostrell));
     EXPECT_EQ(0700, ModeOf(own));
 
     ASSERT_EQ(0L, Generate(true, GENERATION_PREVIEW));
+    EXPECT_EQ(preview + wxT("/shop_files"), stages.lastPaths.basePath);
     ASSERT_EQ(0L, Generate(false, GENERATION_PUBLICATION));
+    EXPECT_EQ(publication + wxT("/shop_files"), stages.lastPaths.basePath);
     EXPECT_TRUE(wxFileExists(Site(GENERATION_PREVIEW) + wxT("/tbdata/images/imageMain_10_1.jpg")));
     EXPECT_TRUE(wxFileExists(Site(GENERATION_PUBLICATION) + wxT("/tbdata/images/imageMain_10_1.jpg")));
 
     // A name without identifier characters still has a folder.
     web->GetShop().name = wxT("!!!");
-    EXPECT_EQ(own + wxT("/preview"), web->GetShopFolder(GENERATION_PREVIEW));
+    EXPECT_EQ(own + wxT("/-html"), web->GetShopFolder(GENERATION_PREVIEW));
     ASSERT_EQ(0L, web->SaveShop(web->GetShopFolder(GENERATION_PREVIEW), true, false, -1, -1));
 
     // A second Init erases the generated sites; so does the shut-down.
