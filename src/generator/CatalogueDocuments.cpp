@@ -99,7 +99,7 @@ long WebManager::SavePage(KryptoXmlNode* pages, const PageData& page, int32_t pa
     const wxString content = HtmlForDocument(page.content, !html);
     if (!content.empty()) p.Value(wxT("content"), content);
     if (page.type == PAGE_TYPE_HOME && shop.homePageOption == 2)
-        p.Value(wxT("pagehref"), shop.website);
+        p.Value(wxT("pagehref"), StoredText(shop.website));
     else
         p.Value(wxT("pagehref"), fileName + (html ? wxT(".html") : wxT(".php")));
     pages->AddChild(pageNode);

@@ -285,7 +285,7 @@ long WebManager::SaveProductInformation(KryptoXmlNode* section, const ProductDat
     s.Value(wxT("showincategory"), BoolToString(ShowInCategory(product, categoryId, productId)));
     s.Value(wxT("metakeywords"), EscapedText(product.metaKeywords));
     s.Value(wxT("metadescription"), EscapedText(product.metaDescription));
-    s.Value(wxT("refcode"), EscapeXmlEntities(product.refCode));
+    s.Value(wxT("refcode"), StoredText(EscapeXmlEntities(product.refCode)));
     VTRACE_RETURN(0);
 }
 
