@@ -27,14 +27,26 @@ const wchar_t* const kSource = L".\\Sources\\Core\\WebManager";
 
 WebManager* g_webManager = nullptr;
 
-// The steps that later parts of the generator fill in; until they are built
-// a generation ends with the data documents and the pictures.
-class PendingStages : public IGenerationStages {
+// The program's own steps around the documents: WebManager's operations of
+// those names, each handed the folders it works in.
+class BuiltInStages : public IGenerationStages {
 public:
-    long SaveStyles(const GenerationPaths&) override { return 0; }
-    long GenerateHTMLFullShopFiles(const GenerationPaths&) override { return 0; }
-    long GenerateHTMLProductFile(const GenerationPaths&, int32_t, int32_t) override { return 0; }
-    long GenerateServerFiles(const GenerationPaths&) override { return 0; }
+    explicit BuiltInStages(WebManager& web) : m_web(web) {}
+    long SaveStyles(const GenerationPaths& p) override { return m_web.SaveStyles(p.templatePath, p.basePath); }
+    long GenerateHTMLFullShopFiles(const GenerationPaths& p) override {
+        return m_web.GenerateHTMLFullShopFiles(p.basePath, p.dataRootPath, p.tempXMLPath, p.templatePath);
+    }
+    long GenerateHTMLProductFile(const GenerationPaths& p, int32_t categoryId, int32_t productId) override {
+        return m_web.GenerateHTMLProductFile(p.tempXMLPath, p.basePath, p.dataRootPath, p.templatePath,
+                                             categoryId, productId);
+    }
+    long GenerateServerFiles(const GenerationPaths& p) override {
+        return m_web.GenerateServerFiles(p.templatePath, p.tempXMLPath, p.basePath, p.dataRootPath,
+                                         p.imagesPath);
+    }
+
+private:
+    WebManager& m_web;
 };
 
 // A folder exists (following links, as the owner's chosen folders may be).
@@ -113,7 +125,7 @@ WebManager* WebManager::GetInstance() {
     return g_webManager;
 }
 
-WebManager::WebManager() : m_builtInStages(new PendingStages) {}
+WebManager::WebManager() : m_builtInStages(new BuiltInStages(*this)) {}
 
 WebManager::~WebManager() {
     CleanTemporaryFolder();

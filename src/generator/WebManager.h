@@ -112,6 +112,24 @@ public:
     long SavePages(const wxString& filePath, bool html);
     long SavePage(KryptoXmlNode* pages, const PageData& page, int32_t pageId, bool html);
 
+    // The steps around the documents (the pipeline calls them through
+    // IGenerationStages). Each has a file of its own: TemplateFiles.cpp,
+    // HtmlPages.cpp and ServerFiles.cpp.
+    // The template's stylesheets into templatePath, its related files into
+    // basePath.
+    long SaveStyles(const wxString& templatePath, const wxString& basePath);
+    // Every HTML page of the shop.
+    long GenerateHTMLFullShopFiles(const wxString& basePath, const wxString& dataRootPath,
+                                   const wxString& tempXMLPath, const wxString& templatePath);
+    // The HTML page of one product; any result other than 0 fails the run.
+    long GenerateHTMLProductFile(const wxString& tempXMLPath, const wxString& basePath,
+                                 const wxString& dataRootPath, const wxString& templatePath,
+                                 int32_t categoryId, int32_t productId);
+    // The PHP shop: engine files, data and page files, payment add-ons.
+    long GenerateServerFiles(const wxString& templatePath, const wxString& tempXMLPath,
+                             const wxString& basePath, const wxString& dataRootPath,
+                             const wxString& imagesPath);
+
     // The steps around the documents; null puts back the built-in ones. Not
     // owned.
     void SetGenerationStages(IGenerationStages* stages) { m_stages = stages; }

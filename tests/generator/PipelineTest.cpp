@@ -206,7 +206,27 @@ TEST_F(PipelineTest, NothingWorksBeforeInit) {
     EXPECT_EQ(-14998L, web->SaveProducts(work.Path(), work.Path(), work.Path(), true, -1, -1));
     EXPECT_EQ(-14998L, web->SaveCategories(work.File(wxT("groups.xml"))));
     EXPECT_EQ(-14998L, web->SavePages(work.File(wxT("pages.xml")), true));
+    const wxString w = work.Path();
+    EXPECT_EQ(-14998L, web->SaveStyles(w, w));
+    EXPECT_EQ(-14998L, web->GenerateHTMLFullShopFiles(w, w, w, w));
+    EXPECT_EQ(-14998L, web->GenerateHTMLProductFile(w, w, w, w, 1, 1));
+    EXPECT_EQ(-14998L, web->GenerateServerFiles(w, w, w, w, w));
     EXPECT_TRUE(Logged(wxT("WebManager::SaveShop -> The Object is not initialized")));
+    EXPECT_TRUE(Logged(wxT("WebManager::GenerateServerFiles -> The Object is not initialized")));
+}
+
+// A step this build cannot make fails the generation rather than passing an
+// incomplete site off as a whole one (a publication would replace the live
+// shop with it).
+TEST_F(PipelineTest, StepsNotBuiltYetFailTheGeneration) {
+    FillSmallShop();
+    web->SetGenerationStages(nullptr);
+    EXPECT_EQ(-14999L, Generate(false));
+    EXPECT_TRUE(Logged(wxT("Failed when calling SaveStyles()")));
+    const wxString w = work.Path();
+    EXPECT_EQ(-14999L, web->GenerateHTMLFullShopFiles(w, w, w, w));
+    EXPECT_NE(0L, web->GenerateHTMLProductFile(w, w, w, w, 10, 1));
+    EXPECT_EQ(-14999L, web->GenerateServerFiles(w, w, w, w, w));
 }
 
 // The publication compares content sums: an unchanged shop must generate
