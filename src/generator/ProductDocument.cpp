@@ -246,8 +246,11 @@ long WebManager::SaveProducts(const wxString& xmlFolder, const wxString& imagesF
         job.small->SetContent(relativeImages + job.thumbnailName);
     }
 
-    // A document that cannot be saved shows in the pages that need it.
-    document.Save(xmlFolder + wxT("/products.xml"), 1);
+    // A site made without its product document would be published as if it
+    // were whole.
+    if (!document.Save(xmlFolder + wxT("/products.xml"), 1))
+        VTRACE_RETURN_MSG(RESULT_FAILED, wxT("WebManager::SaveProducts -> Couldn't save the document: ") +
+                                             xmlFolder + wxT("/products.xml"));
     VTRACE_RETURN(0);
 }
 

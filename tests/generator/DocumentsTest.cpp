@@ -232,6 +232,21 @@ TEST_F(DocumentsTest, StrayControlCharactersNeverBreakADocument) {
     EXPECT_EQ(wxT("AB&#47;"), refCode);
 }
 
+// A document that cannot be written fails its step, so the generation never
+// goes on to make (and publish) a site without it.
+TEST_F(DocumentsTest, ADocumentThatCannotBeSavedFailsItsStep) {
+    FillSmallShop();
+    HandOverShop(false);
+    const wxString images = work.File(wxT("images"));
+    wxMkdir(images);
+    const wxString missing = work.File(wxT("no/such/folder"));
+    EXPECT_EQ(-14999L, web->SaveShopFile(missing, images, work.Path(), false));
+    EXPECT_EQ(-14999L, web->SaveProducts(missing, images, work.Path(), false, -1, -1));
+    EXPECT_EQ(-14999L, web->SaveCategories(missing + wxT("/groups.xml")));
+    EXPECT_EQ(-14999L, web->SavePages(missing + wxT("/pages.xml"), false));
+    EXPECT_TRUE(Logged(wxT("WebManager::SaveProducts -> Couldn't save the document: ")));
+}
+
 TEST_F(DocumentsTest, LanguageCodeFollowsTheInterface) {
     FillSmallShop();
     HandOverShop(true);
