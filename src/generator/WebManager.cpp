@@ -16,7 +16,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cerrno>
+#include <cstdlib>
 #include <string>
 
 namespace vostrell {
@@ -142,10 +144,13 @@ long WebManager::Init() {
 
 long WebManager::CleanTemporaryFolder() {
     VTRACE_SCOPE(kSource, L"WebManager::CleanTemporaryFolder");
-    if (initialised && !m_generatorFolder.empty()) {
-        EraseRecursiveDirectories(m_generatorFolder);
-        rmdir(m_generatorFolder.fn_str());
-        m_generatorFolder.clear();
+    if (initialised) {
+        if (!m_generatorFolder.empty()) {
+            EraseRecursiveDirectories(m_generatorFolder);
+            rmdir(m_generatorFolder.fn_str());
+            m_generatorFolder.clear();
+        }
+        EraseAbandonedRuns();
     }
     initialised = false;
     VTRACE_RETURN(0);
@@ -157,6 +162,36 @@ long WebManager::SetProject(const StoreData& store) {
         VTRACE_RETURN_MSG(RESULT_NOT_INITIALIZED, wxT("WebManager::SetProject -> The Object is not initialized"));
     shop = store;
     VTRACE_RETURN(0);
+}
+
+// Runs that ended without cleaning up (a crash, a kill) leave their sites
+// behind: the folders "run-<pid>" whose process no longer exists go too.
+// The folders of running programs and everything else stay.
+void WebManager::EraseAbandonedRuns() {
+    wxString temp = ConfigVLO::GetInstance()->GetTemporaryDirectory();
+    if (temp.empty()) return;
+    if (!temp.EndsWith(wxT("/"))) temp += wxT("/");
+    const wxString own = temp + wxT("Vostrell");
+    DIR* dir = opendir(own.fn_str());
+    if (!dir) return;
+    std::vector<wxString> abandoned;
+    while (struct dirent* entry = readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (name.size() <= 4 || name.compare(0, 4, "run-") != 0 ||
+            name.find_first_not_of("0123456789", 4) != std::string::npos || name.size() > 14)
+            continue;
+        const long pid = std::strtol(name.c_str() + 4, nullptr, 10);
+        if (pid <= 0 || pid == static_cast<long>(getpid())) continue;
+        if (kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) continue;
+        abandoned.push_back(own + wxT("/") + wxString::FromUTF8(name.c_str()));
+    }
+    closedir(dir);
+    for (const wxString& folder : abandoned) {
+        struct stat st;
+        if (lstat(folder.fn_str(), &st) != 0 || !S_ISDIR(st.st_mode)) continue;
+        EraseRecursiveDirectories(folder);
+        rmdir(folder.fn_str());
+    }
 }
 
 IGenerationStages& WebManager::Stages() { return m_stages ? *m_stages : *m_builtInStages; }

@@ -55,8 +55,9 @@ public:
     // Initialises the object; it does not touch the temporary folder (a
     // second Init empties what the first run of this object generated).
     long Init() override;
-    // Deletes this run's generator folder with everything in it and clears
-    // the initialised flag.
+    // Deletes this run's generator folder with everything in it, and those
+    // of earlier runs whose process has ended, and clears the initialised
+    // flag. The folders of other running programs stay.
     long CleanTemporaryFolder();
     bool IsInitialized() const { return initialised; }
 
@@ -152,6 +153,8 @@ private:
     // Ensures the chain temporary folder / "Vostrell" / this run; false when
     // a part cannot be made or is not a private folder of this user.
     bool EnsureGeneratorFolder(wxString& folder);
+    // Erases the folders of earlier runs whose process has ended.
+    void EraseAbandonedRuns();
 
     // Parts of "products.xml" (ProductDocument.cpp).
     long SaveProductToNode(KryptoXmlNode* productNode, const ProductData& product, int32_t categoryId,

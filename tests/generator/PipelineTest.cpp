@@ -10,6 +10,7 @@
 #include <wx/filename.h>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace vostrell;
@@ -169,6 +170,29 @@ TEST_F(PipelineTest, PreviewAndPublicationUsePrivateFoldersOfTheirOwn) {
     delete CCore::GetInstance();
     EXPECT_FALSE(wxDirExists(own));
     EXPECT_TRUE(wxDirExists(vostrell));
+}
+
+// A run that ended without cleaning up (a crash) leaves its sites behind;
+// the next clean-up erases them, but never the folder of a running program.
+TEST_F(PipelineTest, CleanUpAlsoErasesTheSitesOfEndedRuns) {
+    FillSmallShop();
+    ASSERT_EQ(0L, Generate(true, GENERATION_PREVIEW));
+    const wxString vostrell = wxFileName(web->GetGeneratorFolder()).GetPath();
+    const pid_t child = fork();
+    if (child == 0) _exit(0);
+    ASSERT_GT(child, 0);
+    ASSERT_EQ(child, waitpid(child, nullptr, 0));
+    const wxString ended = vostrell + wxString::Format(wxT("/run-%d"), int(child));
+    const wxString running = vostrell + wxString::Format(wxT("/run-%d"), int(getppid()));
+    const wxString other = vostrell + wxT("/tempImages");
+    for (const wxString& folder : {ended, running, other}) {
+        ASSERT_TRUE(wxMkdir(folder));
+        ASSERT_TRUE(WriteFile(folder + wxT("/site.html"), "x"));
+    }
+    ASSERT_EQ(0L, web->CleanTemporaryFolder());
+    EXPECT_FALSE(wxDirExists(ended));
+    EXPECT_TRUE(wxFileExists(running + wxT("/site.html")));
+    EXPECT_TRUE(wxFileExists(other + wxT("/site.html")));
 }
 
 TEST_F(PipelineTest, ErasingNeverFollowsSymbolicLinks) {
