@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <atomic>
 #include <list>
+#include <system_error>
 #include <thread>
 
 namespace vostrell {
@@ -418,7 +419,14 @@ void WebManager::WritePictures(std::vector<PictureJob>& pictures, const wxString
     const size_t cores = std::max(1u, std::thread::hardware_concurrency());
     const size_t count = std::min(cores, pictures.size());
     std::vector<std::thread> workers;
-    for (size_t i = 1; i < count; ++i) workers.emplace_back(work);
+    for (size_t i = 1; i < count; ++i) {
+        // Without another thread the ones there (and this one) do the work.
+        try {
+            workers.emplace_back(work);
+        } catch (const std::system_error&) {
+            break;
+        }
+    }
     work();
     for (std::thread& worker : workers) worker.join();
 }
