@@ -19,6 +19,7 @@
 #pragma once
 
 #include "generator/GenerationStages.h"
+#include "generator/HtmlPages.h"
 #include "model/CatalogueRecords.h"
 #include "model/CoreServices.h"
 #include "model/StoreData.h"
@@ -122,6 +123,10 @@ public:
     // Every HTML page of the shop.
     long GenerateHTMLFullShopFiles(const wxString& basePath, const wxString& dataRootPath,
                                    const wxString& tempXMLPath, const wxString& templatePath);
+    // Unpacks "TemplateGen", "js" and "images" of the data archive and makes
+    // the eight page generators in tempXMLPath.
+    long PrepareHTMLGenerators(const wxString& dataRootPath, const wxString& tempXMLPath,
+                               const wxString& templatePath, HtmlGeneratorSet& generators);
     // The HTML page of one product; any result other than 0 fails the run.
     long GenerateHTMLProductFile(const wxString& tempXMLPath, const wxString& basePath,
                                  const wxString& dataRootPath, const wxString& templatePath,
@@ -134,6 +139,8 @@ public:
     // The steps around the documents; null puts back the built-in ones. Not
     // owned.
     void SetGenerationStages(IGenerationStages* stages) { m_stages = stages; }
+    // What transforms the pages; empty puts back CXSLTTransform.
+    void SetPageTransform(PageTransform transform) { m_pageTransform = std::move(transform); }
     // The clock for the copyright year; empty puts back the system clock.
     void SetClock(std::function<wxDateTime()> clock) { m_clock = std::move(clock); }
 
@@ -153,6 +160,10 @@ private:
     // Ensures the chain temporary folder / "Vostrell" / this run; false when
     // a part cannot be made or is not a private folder of this user.
     bool EnsureGeneratorFolder(wxString& folder);
+    // One transformation of a page or a generator (HtmlPages.cpp); false,
+    // with the transformer's last error logged, when it fails.
+    bool TransformPage(const wchar_t* traceName, const XsltParameters& parameters, const wxString& xml,
+                       const wxString& xsl, const wxString& output);
     // Erases the folders of earlier runs whose process has ended.
     void EraseAbandonedRuns();
 
@@ -187,6 +198,7 @@ private:
     IGenerationStages* m_stages = nullptr;
     std::unique_ptr<IGenerationStages> m_builtInStages;
     std::function<wxDateTime()> m_clock;
+    PageTransform m_pageTransform;
     // This run's folder, once made.
     wxString m_generatorFolder;
 };

@@ -88,6 +88,7 @@ void GeneratorFixture::SetUp() {
     CCore* core = CCore::GetInstance();
     CoreServiceProviders providers = QuietProviders(true);
     providers.webManager = [] { return WebManager::GetInstance(); };
+    ChooseServices(providers);
     core->SetServiceProviders(providers);
     ASSERT_EQ(0L, core->Init());
     ASSERT_EQ(0L, core->SetInterfacePointer(&frame));

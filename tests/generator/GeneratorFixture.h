@@ -88,6 +88,9 @@ protected:
     static void TearDownTestSuite();
     void SetUp() override;
     void TearDown() override;
+    // The services the core facade starts with; a fixture that needs real
+    // ones (the template catalogue, the XSLT transformer) puts them in.
+    virtual void ChooseServices(CoreServiceProviders&) {}
 
     bool Logged(const wxString& text);
     wxString LogText();

@@ -113,6 +113,10 @@ TEST_F(XsltTransformTest, FailureNamesBothFilesAndTheLibraryMessage) {
     ASSERT_TRUE(WriteFile(dir.File(wxT("broken.xslt")),
                           "<xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\">"
                           "<xsl:template match=\"/\"><xsl:value-of select=\"((\"/></xsl:template></xsl:stylesheet>"));
+    ASSERT_TRUE(WriteFile(dir.File(wxT("stop.xslt")),
+                          "<xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\">"
+                          "<xsl:template match=\"/\"><xsl:message terminate=\"yes\">stop here</xsl:message>"
+                          "</xsl:template></xsl:stylesheet>"));
     const struct {
         const wxChar* what;
         wxString xml, xsl, out;
@@ -122,6 +126,7 @@ TEST_F(XsltTransformTest, FailureNamesBothFilesAndTheLibraryMessage) {
         {wxT("bad expression"), Xml(), dir.File(wxT("broken.xslt")), Out()},
         {wxT("missing stylesheet"), Xml(), dir.File(wxT("none.xslt")), Out()},
         {wxT("unwritable output"), Xml(), Xsl(), dir.File(wxT("no/such/folder/out.txt"))},
+        {wxT("stylesheet ends the run"), Xml(), dir.File(wxT("stop.xslt")), Out()},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -1,0 +1,50 @@
+# Packs one shop theme from its sources into a template archive ("*.vlt"):
+#   cmake -DSOURCE=<theme folder> -DLANG=<en|de|es> -DOUTPUT=<archive>
+#         -DZIP=<zip program> -DWORK=<scratch folder> -P PackTheme.cmake
+# The theme's folders are staged in WORK with the texts of the language
+# ("lang/strings-<LANG>.xsl") as "site/tbdata/template/strings.xsl", then
+# zipped with sorted '/' entries. The sources of the pictures (draw_*.py) and
+# the language files themselves stay out. The archive is written under a
+# temporary name and renamed, so a failed run never leaves half an archive.
+foreach(_var SOURCE LANG OUTPUT ZIP WORK)
+  if(NOT ${_var})
+    message(FATAL_ERROR "PackTheme: ${_var} is not set")
+  endif()
+endforeach()
+
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK})
+file(GLOB_RECURSE _files RELATIVE ${SOURCE} ${SOURCE}/*)
+foreach(_file IN LISTS _files)
+  if(_file MATCHES "^lang/" OR _file MATCHES "\\.py$" OR _file MATCHES "(^|/)README")
+    continue()
+  endif()
+  get_filename_component(_dir ${WORK}/${_file} DIRECTORY)
+  file(MAKE_DIRECTORY ${_dir})
+  file(COPY_FILE ${SOURCE}/${_file} ${WORK}/${_file})
+endforeach()
+if(NOT EXISTS ${SOURCE}/lang/strings-${LANG}.xsl)
+  message(FATAL_ERROR "PackTheme: ${SOURCE} has no texts for ${LANG}")
+endif()
+file(MAKE_DIRECTORY ${WORK}/site/tbdata/template)
+file(COPY_FILE ${SOURCE}/lang/strings-${LANG}.xsl ${WORK}/site/tbdata/template/strings.xsl)
+
+file(GLOB_RECURSE _entries RELATIVE ${WORK} LIST_DIRECTORIES true ${WORK}/*)
+list(SORT _entries)
+string(REPLACE ";" "\n" _names "${_entries}")
+get_filename_component(_out_dir ${OUTPUT} DIRECTORY)
+file(MAKE_DIRECTORY ${_out_dir})
+set(_list ${WORK}.entries)
+set(_tmp ${OUTPUT}.tmp)
+file(WRITE ${_list} "${_names}\n")
+file(REMOVE ${_tmp})
+execute_process(COMMAND ${ZIP} -q -X ${_tmp} -@
+                WORKING_DIRECTORY ${WORK}
+                INPUT_FILE ${_list}
+                RESULT_VARIABLE _result)
+if(NOT _result EQUAL 0)
+  file(REMOVE ${_tmp})
+  message(FATAL_ERROR "PackTheme: zip failed (${_result})")
+endif()
+file(RENAME ${_tmp} ${OUTPUT})
+file(REMOVE ${_list})

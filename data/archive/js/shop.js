@@ -1,0 +1,25 @@
+// Scripts of the generated shop pages. The pages work without them; they
+// only add comfort: a picture of the product's gallery opens in place.
+(function () {
+  "use strict";
+  function ready(fn) {
+    if (document.readyState !== "loading") fn();
+    else document.addEventListener("DOMContentLoaded", fn);
+  }
+  ready(function () {
+    var main = document.getElementById("main-picture");
+    if (!main) return;
+    var thumbs = document.querySelectorAll("a.thumb[data-full]");
+    Array.prototype.forEach.call(thumbs, function (link) {
+      link.addEventListener("click", function (event) {
+        event.preventDefault();
+        main.src = link.getAttribute("data-full");
+        main.parentNode.setAttribute("href", link.getAttribute("data-full"));
+        Array.prototype.forEach.call(thumbs, function (other) {
+          other.removeAttribute("aria-current");
+        });
+        link.setAttribute("aria-current", "true");
+      });
+    });
+  });
+})();

@@ -1,0 +1,275 @@
+<?xml version="1.0" encoding="UTF-8"?>
+<!--
+  The frame every page of the Meadow theme shares: document head, header
+  with logo and navigation, footer, and the helpers for texts, prices and
+  product cards. A page stylesheet includes this file, matches "/" with
+  <xsl:call-template name="page"/>, and names its own "title" and
+  "content" templates.
+
+  The shop's documents sit beside the page generator, so document() finds
+  them by name. Owner texts arrive with character references for the
+  characters that could break a page ("&#39;" and the like): "text" turns
+  them back into characters, and the serializer escapes what it must.
+  Descriptions, page contents and the footer are the owner's HTML and are
+  written as they stand.
+-->
+<xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform">
+  <xsl:include href="strings.xsl"/>
+
+  <xsl:output method="html" encoding="UTF-8" indent="no"/>
+
+  <xsl:param name="groupID" select="-1"/>
+  <xsl:param name="productID" select="-1"/>
+  <xsl:param name="pageID" select="-1"/>
+  <xsl:param name="preview_msg" select="''"/>
+  <xsl:param name="checkout_step1" select="0"/>
+  <xsl:param name="checkout_step2" select="0"/>
+  <xsl:param name="checkout_step3" select="0"/>
+
+  <xsl:variable name="shop" select="document('shop.xml')/root/shop"/>
+  <xsl:variable name="groups" select="document('groups.xml')/root/group"/>
+  <xsl:variable name="pages" select="document('pages.xml')/root/pages/page"/>
+  <xsl:variable name="catalogue" select="document('products.xml')/root/product"/>
+  <xsl:variable name="ext">
+    <xsl:choose>
+      <xsl:when test="normalize-space($shop/server/filetype) != ''"><xsl:value-of select="normalize-space($shop/server/filetype)"/></xsl:when>
+      <xsl:otherwise>html</xsl:otherwise>
+    </xsl:choose>
+  </xsl:variable>
+  <xsl:variable name="indexHref" select="concat('index.', $ext)"/>
+  <xsl:variable name="categoryHref" select="concat('category.', $ext)"/>
+  <xsl:variable name="cartHref" select="concat('cart.', $ext)"/>
+
+  <!-- An owner text with its character references turned back. -->
+  <xsl:template name="text">
+    <xsl:param name="s"/>
+    <xsl:choose>
+      <xsl:when test="contains($s, '&amp;')">
+        <xsl:value-of select="substring-before($s, '&amp;')"/>
+        <xsl:variable name="rest" select="substring-after($s, '&amp;')"/>
+        <xsl:variable name="ref" select="substring-before($rest, ';')"/>
+        <xsl:variable name="char">
+          <xsl:choose>
+            <xsl:when test="$ref = '#59'">;</xsl:when>
+            <xsl:when test="$ref = 'amp' or $ref = '#38'">&amp;</xsl:when>
+            <xsl:when test="$ref = '#39'">'</xsl:when>
+            <xsl:when test="$ref = '#34' or $ref = 'quot'">"</xsl:when>
+            <xsl:when test="$ref = '#92'">\</xsl:when>
+            <xsl:when test="$ref = '#58'">:</xsl:when>
+            <xsl:when test="$ref = '#47'">/</xsl:when>
+            <xsl:when test="$ref = '#42'">*</xsl:when>
+            <xsl:when test="$ref = '#63'">?</xsl:when>
+            <xsl:when test="$ref = 'lt' or $ref = '#60'">&lt;</xsl:when>
+            <xsl:when test="$ref = 'gt' or $ref = '#62'">&gt;</xsl:when>
+            <xsl:when test="$ref = '#174'">&#174;</xsl:when>
+            <xsl:when test="$ref = '#169'">&#169;</xsl:when>
+          </xsl:choose>
+        </xsl:variable>
+        <xsl:choose>
+          <xsl:when test="string($char) != ''">
+            <xsl:value-of select="$char"/>
+            <xsl:call-template name="text">
+              <xsl:with-param name="s" select="substring-after($rest, ';')"/>
+            </xsl:call-template>
+          </xsl:when>
+          <xsl:otherwise>
+            <xsl:text>&amp;</xsl:text>
+            <xsl:call-template name="text">
+              <xsl:with-param name="s" select="$rest"/>
+            </xsl:call-template>
+          </xsl:otherwise>
+        </xsl:choose>
+      </xsl:when>
+      <xsl:otherwise><xsl:value-of select="$s"/></xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
+  <!-- An amount in hundredths ("1994", "-005") with the shop's currency. -->
+  <xsl:template name="money">
+    <xsl:param name="amount"/>
+    <xsl:variable name="number" select="translate(format-number(number($amount) div 100, '#,##0.00'), '.,', concat($t.decimal, $t.grouping))"/>
+    <xsl:variable name="currency">
+      <xsl:call-template name="text"><xsl:with-param name="s" select="normalize-space($shop/currency)"/></xsl:call-template>
+    </xsl:variable>
+    <xsl:choose>
+      <xsl:when test="$t.currencyAfter"><xsl:value-of select="concat($number, '&#160;', $currency)"/></xsl:when>
+      <xsl:otherwise><xsl:value-of select="concat($currency, $number)"/></xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
+  <xsl:template name="shopName">
+    <xsl:call-template name="text"><xsl:with-param name="s" select="$shop/name"/></xsl:call-template>
+  </xsl:template>
+
+  <xsl:template name="groupName">
+    <xsl:param name="id"/>
+    <xsl:call-template name="text"><xsl:with-param name="s" select="$groups[id = $id]/name"/></xsl:call-template>
+  </xsl:template>
+
+  <xsl:template name="productHref">
+    <xsl:param name="product"/>
+    <xsl:value-of select="concat($product/internal/productdetailhref, $product/internal/id, '.', $ext)"/>
+  </xsl:template>
+
+  <!-- A product as a card of a grid: picture, title, short text, price. -->
+  <xsl:template name="card">
+    <xsl:param name="product"/>
+    <xsl:variable name="href"><xsl:call-template name="productHref"><xsl:with-param name="product" select="$product"/></xsl:call-template></xsl:variable>
+    <xsl:variable name="title"><xsl:call-template name="text"><xsl:with-param name="s" select="$product/information/title"/></xsl:call-template></xsl:variable>
+    <li class="card">
+      <a class="card-link" href="{$href}">
+        <img class="card-picture" src="{$product/images/main/small}" alt="{$title}" loading="lazy"/>
+        <span class="card-title"><xsl:value-of select="$title"/></span>
+      </a>
+      <xsl:if test="normalize-space($product/information/shortdescription) != ''">
+        <p class="card-text"><xsl:call-template name="text"><xsl:with-param name="s" select="$product/information/shortdescription"/></xsl:call-template></p>
+      </xsl:if>
+      <p class="card-price">
+        <xsl:if test="number($product/pricing/retailprice) &gt; number($product/pricing/yourprice)">
+          <del><xsl:call-template name="money"><xsl:with-param name="amount" select="$product/pricing/retailprice"/></xsl:call-template></del>
+          <xsl:text> </xsl:text>
+        </xsl:if>
+        <span class="price-label"><xsl:value-of select="$t.yourPrice"/></span>
+        <xsl:text> </xsl:text>
+        <strong class="price"><xsl:call-template name="money"><xsl:with-param name="amount" select="$product/pricing/yourprice"/></xsl:call-template></strong>
+      </p>
+    </li>
+  </xsl:template>
+
+  <!-- A grid of product cards; the empty-list note when there are none. -->
+  <xsl:template name="grid">
+    <xsl:param name="products"/>
+    <xsl:choose>
+      <xsl:when test="$products">
+        <ul class="grid">
+          <xsl:for-each select="$products">
+            <xsl:call-template name="card"><xsl:with-param name="product" select="."/></xsl:call-template>
+          </xsl:for-each>
+        </ul>
+      </xsl:when>
+      <xsl:otherwise><p class="empty"><xsl:value-of select="$t.noProducts"/></p></xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
+  <xsl:template name="navItem">
+    <xsl:param name="href"/>
+    <xsl:param name="label"/>
+    <xsl:param name="current" select="false()"/>
+    <li>
+      <a href="{$href}">
+        <xsl:if test="$current"><xsl:attribute name="aria-current">page</xsl:attribute></xsl:if>
+        <xsl:value-of select="$label"/>
+      </a>
+    </li>
+  </xsl:template>
+
+  <!-- The whole page around the page stylesheet's "content". -->
+  <xsl:template name="page">
+    <xsl:param name="current" select="''"/>
+    <xsl:param name="description" select="$shop/header/description"/>
+    <xsl:param name="keywords" select="$shop/header/keywords"/>
+    <xsl:variable name="shopName"><xsl:call-template name="shopName"/></xsl:variable>
+    <xsl:variable name="pageTitle"><xsl:call-template name="title"/></xsl:variable>
+    <xsl:text disable-output-escaping="yes">&lt;!DOCTYPE html&gt;&#10;</xsl:text>
+    <html lang="{$t.lang}">
+      <head>
+        <meta name="viewport" content="width=device-width, initial-scale=1"/>
+        <title>
+          <xsl:if test="normalize-space($pageTitle) != '' and $pageTitle != $shopName">
+            <xsl:value-of select="concat($pageTitle, ' &#8211; ')"/>
+          </xsl:if>
+          <xsl:value-of select="$shopName"/>
+        </title>
+        <xsl:if test="normalize-space($description) != ''">
+          <meta name="description">
+            <xsl:attribute name="content"><xsl:call-template name="text"><xsl:with-param name="s" select="normalize-space($description)"/></xsl:call-template></xsl:attribute>
+          </meta>
+        </xsl:if>
+        <xsl:if test="normalize-space($keywords) != ''">
+          <meta name="keywords">
+            <xsl:attribute name="content"><xsl:call-template name="text"><xsl:with-param name="s" select="normalize-space($keywords)"/></xsl:call-template></xsl:attribute>
+          </meta>
+        </xsl:if>
+        <link rel="stylesheet" href="tbdata/theme/meadow.css"/>
+        <script src="tbdata/js/shop.js" defer="defer"></script>
+      </head>
+      <body>
+        <a class="skip" href="#content"><xsl:value-of select="$t.skip"/></a>
+        <header class="site-header">
+          <div class="wrap header-row">
+            <a class="brand" href="{$indexHref}">
+              <xsl:if test="normalize-space($shop/header/logo) != ''">
+                <img class="logo" src="{normalize-space($shop/header/logo)}" alt=""/>
+              </xsl:if>
+              <span class="brand-name"><xsl:value-of select="$shopName"/></span>
+            </a>
+            <xsl:if test="normalize-space($shop/texts/headertext) != ''">
+              <p class="tagline"><xsl:call-template name="text"><xsl:with-param name="s" select="$shop/texts/headertext"/></xsl:call-template></p>
+            </xsl:if>
+          </div>
+          <nav class="main-nav" aria-label="{$t.mainNav}">
+            <ul class="wrap">
+              <xsl:choose>
+                <xsl:when test="$shop/home_usepage = '1' and $pages[type = 'home']">
+                  <xsl:call-template name="navItem">
+                    <xsl:with-param name="href" select="concat($pages[type = 'home'][1]/filename, '.', $ext)"/>
+                    <xsl:with-param name="label" select="$t.home"/>
+                    <xsl:with-param name="current" select="$current = 'home'"/>
+                  </xsl:call-template>
+                </xsl:when>
+                <xsl:when test="$shop/home_uselink = '1' and normalize-space($shop/website) != ''">
+                  <xsl:call-template name="navItem">
+                    <xsl:with-param name="href" select="normalize-space($shop/website)"/>
+                    <xsl:with-param name="label" select="$t.home"/>
+                  </xsl:call-template>
+                </xsl:when>
+              </xsl:choose>
+              <xsl:call-template name="navItem">
+                <xsl:with-param name="href" select="$indexHref"/>
+                <xsl:with-param name="label" select="$t.shop"/>
+                <xsl:with-param name="current" select="$current = 'index'"/>
+              </xsl:call-template>
+              <xsl:call-template name="navItem">
+                <xsl:with-param name="href" select="$categoryHref"/>
+                <xsl:with-param name="label" select="$t.categories"/>
+                <xsl:with-param name="current" select="$current = 'category'"/>
+              </xsl:call-template>
+              <xsl:for-each select="$pages[type = 'staticpage']">
+                <xsl:call-template name="navItem">
+                  <xsl:with-param name="href" select="concat(filename, '.', $ext)"/>
+                  <xsl:with-param name="label"><xsl:call-template name="text"><xsl:with-param name="s" select="name"/></xsl:call-template></xsl:with-param>
+                  <xsl:with-param name="current" select="$current = concat('page', id)"/>
+                </xsl:call-template>
+              </xsl:for-each>
+              <xsl:call-template name="navItem">
+                <xsl:with-param name="href" select="$cartHref"/>
+                <xsl:with-param name="label" select="$t.cart"/>
+                <xsl:with-param name="current" select="$current = 'cart'"/>
+              </xsl:call-template>
+            </ul>
+          </nav>
+        </header>
+        <main id="content" class="wrap">
+          <xsl:call-template name="content"/>
+        </main>
+        <footer class="site-footer">
+          <div class="wrap">
+            <xsl:if test="normalize-space($shop/footer) != ''">
+              <div class="footer-text"><xsl:value-of select="$shop/footer" disable-output-escaping="yes"/></div>
+            </xsl:if>
+            <xsl:if test="$shop/creditcards/card">
+              <div class="cards">
+                <span class="cards-label"><xsl:value-of select="$t.cards"/></span>
+                <xsl:for-each select="$shop/creditcards/card">
+                  <xsl:variable name="file" select="substring-before(substring-after(normalize-space(.), 'images/'), '.')"/>
+                  <img class="card-logo" src="{normalize-space(.)}" alt="{$file}" width="48" height="30"/>
+                </xsl:for-each>
+              </div>
+            </xsl:if>
+            <p class="copyright"><xsl:call-template name="text"><xsl:with-param name="s" select="$shop/copyright"/></xsl:call-template></p>
+          </div>
+        </footer>
+      </body>
+    </html>
+  </xsl:template>
+</xsl:stylesheet>

@@ -1,0 +1,46 @@
+<?xml version="1.0" encoding="UTF-8"?>
+<!-- Meadow: the shopping cart; in a preview it shows the preview message. -->
+<xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform">
+  <xsl:include href="layout.xsl"/>
+
+  <xsl:variable name="self" select="$pages[id = 3]"/>
+
+  <xsl:template match="/">
+    <xsl:call-template name="page"><xsl:with-param name="current" select="'cart'"/></xsl:call-template>
+  </xsl:template>
+
+  <xsl:template name="title">
+    <xsl:choose>
+      <xsl:when test="normalize-space($self/name) != ''"><xsl:call-template name="text"><xsl:with-param name="s" select="$self/name"/></xsl:call-template></xsl:when>
+      <xsl:otherwise><xsl:value-of select="$t.cart"/></xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
+  <xsl:template name="step">
+    <xsl:param name="on"/>
+    <xsl:param name="label"/>
+    <li>
+      <xsl:if test="number($on) = 1">
+        <xsl:attribute name="class">current</xsl:attribute>
+        <xsl:attribute name="aria-current">step</xsl:attribute>
+      </xsl:if>
+      <xsl:value-of select="$label"/>
+    </li>
+  </xsl:template>
+
+  <xsl:template name="content">
+    <h1><xsl:value-of select="$t.cartTitle"/></h1>
+    <xsl:if test="normalize-space($preview_msg) != ''">
+      <p class="notice" role="status"><xsl:value-of select="$preview_msg"/></p>
+    </xsl:if>
+    <ol class="steps" aria-label="{$t.checkoutSteps}">
+      <xsl:call-template name="step"><xsl:with-param name="on" select="$checkout_step1"/><xsl:with-param name="label" select="$t.step1"/></xsl:call-template>
+      <xsl:call-template name="step"><xsl:with-param name="on" select="$checkout_step2"/><xsl:with-param name="label" select="$t.step2"/></xsl:call-template>
+      <xsl:call-template name="step"><xsl:with-param name="on" select="$checkout_step3"/><xsl:with-param name="label" select="$t.step3"/></xsl:call-template>
+    </ol>
+    <div class="cart-box">
+      <p class="empty"><xsl:value-of select="$t.cartEmpty"/></p>
+      <p><a class="button" href="{$indexHref}"><xsl:value-of select="$t.continue"/></a></p>
+    </div>
+  </xsl:template>
+</xsl:stylesheet>

@@ -1,0 +1,19 @@
+<?xml version="1.0" encoding="UTF-8"?>
+<!-- Meadow: the page after a completed payment. -->
+<xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform">
+  <xsl:include href="layout.xsl"/>
+
+  <xsl:template match="/">
+    <xsl:call-template name="page"/>
+  </xsl:template>
+
+  <xsl:template name="title"><xsl:value-of select="$t.thanksTitle"/></xsl:template>
+
+  <xsl:template name="content">
+    <section class="message-page">
+      <h1><xsl:value-of select="$t.thanksTitle"/></h1>
+      <p><xsl:value-of select="$t.thanksText"/></p>
+      <p><a class="button" href="{$indexHref}"><xsl:value-of select="$t.continue"/></a></p>
+    </section>
+  </xsl:template>
+</xsl:stylesheet>

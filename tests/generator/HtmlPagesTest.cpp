@@ -1,0 +1,485 @@
+// The static HTML shop: the template's files unpacked into the site, the
+// page generators made by the meta-stylesheet, the pages written in their
+// order with their parameters, what a failing page or an unfinished product
+// does, and the shipped theme's pages (valid HTML5, every link and picture a
+// file of the site, the texts and prices the shop holds).
+#include "GeneratorFixture.h"
+
+#include "foundation/ArchiveHelpers.h"
+#include "foundation/Platform.h"
+#include "generator/XSLTTransform.h"
+#include "model/Core.h"
+#include "model/PagesManager.h"
+#include "model/ProductManager.h"
+#include "project/ProjectManager.h"
+#include "project/StyleManager.h"
+#include "settings/ConfigVLO.h"
+
+#include <wx/dir.h>
+#include <wx/filename.h>
+#include <wx/utils.h>
+#include <wx/wfstream.h>
+#include <wx/zipstrm.h>
+
+#include <memory>
+
+using namespace vostrell;
+using namespace vostrell::test;
+
+namespace {
+
+// One transformation as the generator asked for it.
+struct PageCall {
+    wxString output;  // file name only
+    XsltParameters parameters;
+    wxString input;   // file name only
+};
+
+wxString NameOf(const wxString& path) { return wxFileName(path).GetFullName(); }
+
+// The real template catalogue and transformer under the generator.
+class HtmlFixture : public GeneratorFixture {
+protected:
+    void ChooseServices(CoreServiceProviders& providers) override {
+        providers.styleManager = [] { return StyleManager::GetInstance(); };
+        providers.xsltTransform = [] { return CXSLTTransform::GetInstance(); };
+    }
+    void SetUp() override {
+        GeneratorFixture::SetUp();
+        if (HasFatalFailure()) return;
+        web->SetGenerationStages(nullptr);
+        web->SetPageTransform([this](const XsltParameters& parameters, const wxString& xml, const wxString& xsl,
+                                     const wxString& output) {
+            calls.push_back({NameOf(output), parameters, NameOf(xml)});
+            return CXSLTTransform::GetInstance()->Transform(parameters, xml, xsl, output);
+        });
+        CCore::GetInstance()->SetOwnerQuestions(&questions);
+    }
+    void TearDown() override {
+        if (web) web->SetPageTransform({});
+        CCore::GetInstance()->SetOwnerQuestions(nullptr);
+        GeneratorFixture::TearDown();
+    }
+
+    // The small shop in the given style, handed to the generator for HTML.
+    void Shop(const wxString& style = wxT("Meadow")) {
+        FillSmallShop();
+        StoreData store;
+        ProjectManager::GetInstance()->GetProject(store);
+        store.style = style;
+        ProjectManager::GetInstance()->SetProject(store);
+        HandOverShop(true);
+    }
+    long Preview(int32_t categoryId = -1, int32_t productId = -1) {
+        return web->SaveShop(web->GetShopFolder(GENERATION_PREVIEW), true, false, categoryId, productId);
+    }
+    wxString Site() { return web->GetShopFolder(GENERATION_PREVIEW) + wxT("/shop_files"); }
+    std::vector<wxString> Outputs() const {
+        std::vector<wxString> names;
+        for (const PageCall& call : calls) names.push_back(call.output);
+        return names;
+    }
+    const PageCall* Call(const wxString& output) const {
+        for (const PageCall& call : calls)
+            if (call.output == output) return &call;
+        return nullptr;
+    }
+
+    std::vector<PageCall> calls;
+    FakeOwnerQuestions questions;
+};
+
+// ---- The shipped theme ---------------------------------------------------------
+
+class ShippedThemeTest : public HtmlFixture {};
+
+TEST_F(ShippedThemeTest, WholeShopWritesThePagesInOrderWithTheirParameters) {
+    Shop();
+    ASSERT_EQ(0L, Preview()) << LogText();
+    const std::vector<wxString> expected = {
+        // The generators first, made from the template's stylesheets.
+        wxT("index.xslt"), wxT("group.xslt"), wxT("product.xslt"), wxT("catpage.xslt"), wxT("staticpage.xslt"),
+        wxT("cart.xslt"), wxT("ppdetail.xslt"), wxT("ppfinal.xslt"),
+        // Every group of the model in ascending id, each followed by its
+        // products: also the unnamed group 30 and the unfinished product 2,
+        // which "products.xml" does not hold.
+        wxT("group5.html"), wxT("product3.html"), wxT("group10.html"), wxT("product1.html"), wxT("product2.html"),
+        wxT("group30.html"), wxT("product4.html"),
+        wxT("index.html"), wxT("category.html"), wxT("cart.html"), wxT("ppdetail.html"), wxT("ppfinal.html"),
+        // The static pages in page order.
+        wxT("about_us.html"), wxT("empty.html")};
+    EXPECT_EQ(expected, Outputs());
+
+    const XsltParameters preview = {
+        {wxT("preview_msg"), wxT("'This is for previewing only. The shopping cart will not be functional.'")}};
+    const struct {
+        const wxChar* output;
+        const wxChar* input;
+        XsltParameters parameters;
+    } cases[] = {
+        {wxT("index.xslt"), wxT("home.xslt"), preview},
+        {wxT("cart.xslt"), wxT("cart.xslt"),
+         {{wxT("checkout_step1"), wxT("1")}, {wxT("checkout_step2"), wxT("0")}, {wxT("checkout_step3"), wxT("0")},
+          preview.front()}},
+        {wxT("group10.html"), wxT("products.xml"), {{wxT("groupID"), wxT("10")}}},
+        {wxT("product1.html"), wxT("products.xml"), {{wxT("groupID"), wxT("10")}, {wxT("productID"), wxT("1")}}},
+        {wxT("index.html"), wxT("products.xml"), {{wxT("pageID"), wxT("1")}}},
+        {wxT("category.html"), wxT("products.xml"), {{wxT("pageID"), wxT("2")}}},
+        {wxT("cart.html"), wxT("products.xml"), {{wxT("pageID"), wxT("3")}, {wxT("checkout_step1"), wxT("1")}}},
+        {wxT("ppfinal.html"), wxT("products.xml"), {}},
+        {wxT("about_us.html"), wxT("pages.xml"), {{wxT("pageID"), wxT("4")}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.output);
+        const PageCall* call = Call(c.output);
+        ASSERT_NE(nullptr, call);
+        EXPECT_EQ(wxString(c.input), call->input);
+        EXPECT_EQ(c.parameters, call->parameters);
+    }
+
+    // The progress names every group and product; the documents are gone,
+    // the theme's and the archive's files stay in the site.
+    EXPECT_NE(frame.pulses.end(), std::find(frame.pulses.begin(), frame.pulses.end(),
+                                            wxString(wxT("Generating HTML: Seeds & Bulbs"))));
+    EXPECT_NE(frame.pulses.end(), std::find(frame.pulses.begin(), frame.pulses.end(),
+                                            wxString(wxT("Generating HTML: Rake"))));
+    EXPECT_FALSE(wxDirExists(Site() + wxT("/tempXML")));
+    for (const wxChar* file : {wxT("tbdata/template/detail.xslt"), wxT("tbdata/template/layout.xsl"),
+                               wxT("tbdata/theme/meadow.css"), wxT("tbdata/js/shop.js"), wxT("tbdata/images/Visa.png")})
+        EXPECT_TRUE(wxFileExists(Site() + wxT("/") + file)) << file;
+}
+
+TEST_F(ShippedThemeTest, PagesAreValidHtmlAndEveryLinkAndPictureIsAFileOfTheSite) {
+    Shop();
+    ASSERT_EQ(0L, Preview()) << LogText();
+    wxArrayString pages;
+    wxDir::GetAllFiles(Site(), &pages, wxT("*.html"), wxDIR_FILES);
+    ASSERT_EQ(14u, pages.size());
+    wxString command = wxT("/usr/bin/python3 ") + SourceDir() + wxT("/tests/generator/check_pages.py ") + Site();
+    for (const wxString& page : pages) command += wxT(" ") + NameOf(page);
+    wxArrayString output, errors;
+    const long code = wxExecute(command, output, errors, wxEXEC_SYNC | wxEXEC_NODISABLE);
+    wxString report;
+    for (const wxString& line : output) report += line + wxT("\n");
+    for (const wxString& line : errors) report += line + wxT("\n");
+    EXPECT_EQ(0, code) << report;
+    EXPECT_TRUE(report.empty()) << report;
+}
+
+TEST_F(ShippedThemeTest, PagesShowTheShopsTextsPricesAndChoices) {
+    Shop();
+    ASSERT_EQ(0L, Preview()) << LogText();
+    const std::string product = ReadFile(Site() + wxT("/product1.html"));
+    const std::string cart = ReadFile(Site() + wxT("/cart.html"));
+    const std::string index = ReadFile(Site() + wxT("/index.html"));
+    const struct {
+        const char* page;
+        const std::string* html;
+        const char* text;
+    } cases[] = {
+        {"product", &product, "<title>Tom's \"Best\" Tulips &ndash; Tom's Garden &amp; Tools</title>"},
+        {"product", &product, "Your Price:"},
+        {"product", &product, "$19.94"},
+        {"product", &product, "<del>$19.99</del>"},
+        {"product", &product, "<option value=\"1\">Yellow &amp; white</option>"},
+        {"product", &product, "<option value=\"5\">5</option>"},
+        {"product", &product, "src=\"tbdata/images/imageMain_10_1.jpg\""},
+        {"product", &product, "href=\"tbdata/images/full1_10_1.png\""},
+        {"product", &product, "It's a bulb mix"},
+        {"product", &product, "href=\"group10.html\">Seeds &amp; Bulbs</a>"},
+        {"cart", &cart, "This is for previewing only. The shopping cart will not be functional."},
+        {"cart", &cart, "class=\"current\" aria-current=\"step\">Cart</li>"},
+        {"index", &index, "<!DOCTYPE html>"},
+        {"index", &index, "<html lang=\"en\">"},
+        {"index", &index, "href=\"product1.html\""},
+        {"index", &index, "href=\"about_us.html\">About us</a>"},
+        {"index", &index, "href=\"http://shop.example/?a=1&amp;b=2\">Home</a>"},
+        {"index", &index, "Fresh \"every\" day"},
+        {"index", &index, "Copyright &reg; 2026 Tom's Garden &amp; Tools"},
+    };
+    for (const auto& c : cases) EXPECT_NE(std::string::npos, c.html->find(c.text)) << c.page << ": " << c.text;
+    // The cart's message is the preview's alone.
+    EXPECT_EQ(std::string::npos, index.find("This is for previewing only"));
+}
+
+TEST_F(ShippedThemeTest, HomePageOfTheShopIsWrittenAsPageZero) {
+    Shop();
+    web->GetShop().homePageOption = 1;
+    ASSERT_EQ(0L, CPagesManager::GetInstance()->OnLoadPage(
+                      0, PageData(PAGE_TYPE_HOME, wxT("Welcome"), wxT("home"), wxEmptyString, wxEmptyString,
+                                  wxT("<p>Hello <b>there</b></p>"))));
+    ASSERT_EQ(0L, Preview()) << LogText();
+    const PageCall* call = Call(wxT("home.html"));
+    ASSERT_NE(nullptr, call);
+    EXPECT_EQ(wxString(wxT("products.xml")), call->input);
+    EXPECT_EQ((XsltParameters{{wxT("pageID"), wxT("0")}}), call->parameters);
+    // Right after the product pages, before the shop's index.
+    const std::vector<wxString> outputs = Outputs();
+    const auto home = std::find(outputs.begin(), outputs.end(), wxString(wxT("home.html")));
+    ASSERT_NE(outputs.end(), home);
+    EXPECT_EQ(wxString(wxT("product4.html")), *(home - 1));
+    EXPECT_EQ(wxString(wxT("index.html")), *(home + 1));
+    const std::string html = ReadFile(Site() + wxT("/home.html"));
+    EXPECT_NE(std::string::npos, html.find("<p>Hello <b>there</b></p>"));
+    EXPECT_NE(std::string::npos, html.find("href=\"home.html\" aria-current=\"page\">Home</a>"));
+}
+
+TEST_F(ShippedThemeTest, OneProductPageAlone) {
+    Shop();
+    ASSERT_EQ(0L, Preview(30, 4)) << LogText();
+    EXPECT_EQ(wxString(wxT("product4.html")), Outputs().back());
+    EXPECT_EQ((XsltParameters{{wxT("groupID"), wxT("30")}, {wxT("productID"), wxT("4")}}), calls.back().parameters);
+    EXPECT_EQ(9u, calls.size());  // the eight generators and the page
+    wxArrayString pages;
+    wxDir::GetAllFiles(Site(), &pages, wxT("*.html"), wxDIR_FILES);
+    EXPECT_EQ(1u, pages.size());
+}
+
+TEST_F(ShippedThemeTest, UnfinishedOrUnknownProductWritesNoPage) {
+    Shop();
+    const GenerationPaths paths = [&] {
+        GenerationPaths p;
+        web->GeneratePaths(web->GetShopFolder(GENERATION_PREVIEW), true, false, p);
+        return p;
+    }();
+    ASSERT_EQ(0L, web->SaveStyles(paths.templatePath, paths.basePath)) << LogText();
+    ASSERT_EQ(0L, web->SaveProducts(paths.tempXMLPath, paths.imagesPath, paths.basePath, true, -1, -1));
+    ASSERT_EQ(0L, web->SaveShopFile(paths.tempXMLPath, paths.imagesPath, paths.basePath, true));
+    ASSERT_EQ(0L, web->SaveCategories(paths.tempXMLPath + wxT("/groups.xml")));
+    ASSERT_EQ(0L, web->SavePages(paths.tempXMLPath + wxT("/pages.xml"), true));
+
+    // Product 2 is only partly filled in: a warning, result 1, no page.
+    ProductStore all;
+    CProductManager::GetInstance()->GetAllProducts(all);
+    ASSERT_EQ(int32_t(PRODUCT_STATUS_SEMIPOPULATED), all[10][2].previousStatus);
+    EXPECT_EQ(1L, web->GenerateHTMLProductFile(paths.tempXMLPath, paths.basePath, paths.dataRootPath,
+                                               paths.templatePath, 10, 2));
+    ASSERT_EQ(1u, questions.requests.size());
+    const WarningRequest& warning = questions.requests.front();
+    EXPECT_EQ(wxString(wxT("Warning")), warning.caption);
+    EXPECT_EQ(wxString(wxT("\nProduct is not fully defined. Please check it has the name and price defined.")),
+              warning.message);
+    EXPECT_EQ(wxString(wxT("OK")), warning.yesLabel);
+    EXPECT_FALSE(warning.showNo);
+    EXPECT_FALSE(wxFileExists(paths.basePath + wxT("/product2.html")));
+
+    const struct {
+        int32_t group, product;
+        const wxChar* trace;
+    } missing[] = {{99, 1, wxT("Couldn't find category for preview ")}, {10, 99, wxT("Couldn't find product for preview")}};
+    for (const auto& m : missing) {
+        SCOPED_TRACE(m.trace);
+        EXPECT_EQ(-14997L, web->GenerateHTMLProductFile(paths.tempXMLPath, paths.basePath, paths.dataRootPath,
+                                                        paths.templatePath, m.group, m.product));
+        EXPECT_TRUE(Logged(m.trace));
+    }
+    EXPECT_EQ(1u, questions.requests.size());
+
+    // Through the pipeline the warning fails the preview.
+    EXPECT_EQ(-14999L, Preview(10, 2));
+    EXPECT_TRUE(Logged(wxT("Failed when calling GenerateHTMLProductFiles()")));
+}
+
+// The meta-stylesheet of the data archive, on its own: includes are taken
+// in, the preview message becomes the text it was (quotes and all), the
+// checkout steps become numbers, and parameters not passed keep the
+// template's defaults.
+TEST_F(ShippedThemeTest, MetaStylesheetBakesInTheValuesAndTheIncludes) {
+    TempDir dir;
+    ASSERT_TRUE(ExtractZipFolder(ConfigVLO::GetInstance()->GetDataFilePath(), wxT("TemplateGen"), dir.Path(), true));
+    const wxString reader = dir.File(wxT("TemplateGen/xsltReader.xslt"));
+    ASSERT_TRUE(wxMkdir(dir.File(wxT("template"))));
+    ASSERT_TRUE(WriteFile(dir.File(wxT("template/part.xsl")),
+                          "<xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\">"
+                          "<xsl:param name=\"preview_msg\" select=\"'none'\"/>"
+                          "<xsl:template name=\"part\">[<xsl:value-of select=\"$preview_msg\"/>]</xsl:template>"
+                          "</xsl:stylesheet>"));
+    ASSERT_TRUE(WriteFile(dir.File(wxT("template/page.xslt")),
+                          "<xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\">"
+                          "<xsl:include href=\"part.xsl\"/><xsl:output method=\"text\"/>"
+                          "<xsl:param name=\"checkout_step1\" select=\"7\"/>"
+                          "<xsl:param name=\"checkout_step2\" select=\"7\"/>"
+                          "<xsl:param name=\"pageID\" select=\"-1\"/>"
+                          "<xsl:template match=\"/\"><xsl:call-template name=\"part\"/>"
+                          "<xsl:value-of select=\"$checkout_step1 + $checkout_step2\"/>:<xsl:value-of select=\"$pageID\"/>"
+                          "</xsl:template></xsl:stylesheet>"));
+    ASSERT_TRUE(WriteFile(dir.File(wxT("in.xml")), "<root/>"));
+    CXSLTTransform* xslt = CXSLTTransform::GetInstance();
+    const wxString generator = dir.File(wxT("generator.xslt"));
+    const wxString message = wxT("Nur zur Vorschau: der \"Warenkorb\" geht nicht, it's a preview");
+    ASSERT_EQ(0, xslt->Transform({{wxT("checkout_step1"), wxT("1")}, {wxT("preview_msg"), XPathStringLiteral(message)}},
+                                 dir.File(wxT("template/page.xslt")), reader, generator))
+        << xslt->GetLastError();
+    const wxString out = dir.File(wxT("out.txt"));
+    ASSERT_EQ(0, xslt->Transform({{wxT("pageID"), wxT("3")}}, dir.File(wxT("in.xml")), generator, out))
+        << xslt->GetLastError();
+    EXPECT_EQ("[" + std::string(message.utf8_str()) + "]8:3", ReadFile(out));
+}
+
+// ---- Templates made by the tests ----------------------------------------------------
+
+// A data folder of its own: the real data archive and a templates folder
+// holding the archives a test writes.
+class TestThemeTest : public HtmlFixture {
+protected:
+    TestThemeTest() {
+        const wxString real = DataDir().empty() ? platform::DataDir() : DataDir();
+        // Everything but the templates: the data archive, the location lists.
+        wxCopyFile(real + wxT("/Vostrell.dat"), data.File(wxT("Vostrell.dat")));
+        for (const wxChar* folder : {wxT("locations"), wxT("Languages")}) {
+            wxMkdir(data.File(folder));
+            wxArrayString files;
+            wxDir::GetAllFiles(real + wxT("/") + folder, &files, wxEmptyString, wxDIR_FILES);
+            for (const wxString& file : files) wxCopyFile(file, data.File(folder) + wxT("/") + NameOf(file));
+        }
+        wxMkdir(data.File(wxT("themes")));
+        // Every style needs a valid archive at start-up.
+        WriteTheme(wxT("plain.vlt"), wxT("Plain"), {});
+        m_dataEnv.reset(new ScopedEnv(wxT("VOSTRELL_DATA_DIR"), data.Path()));
+    }
+
+    // A template whose eight stylesheets each write the page's kind and
+    // ids; entries replaces or adds archive entries (an empty text drops
+    // the entry), descriptorChanges replaces descriptor lines.
+    void WriteTheme(const wxString& fileName, const wxString& name,
+                    std::map<std::string, std::string> entries,
+                    const std::map<std::string, std::string>& descriptorLines = {}) {
+        std::map<std::string, std::string> lines = {
+            {"group", "x/group.xslt"},      {"detail", "x/detail.xslt"}, {"home", "x/home.xslt"},
+            {"categorypage", "x/cat.xslt"}, {"cart", "x/cart.xslt"},     {"staticpage", "x/static.xslt"},
+            {"ppfinal", "x/ppfinal.xslt"},  {"ppdetail", "x/ppdetail.xslt"}, {"relatedzip", "rel"}};
+        for (const auto& change : descriptorLines) lines[change.first] = change.second;
+        std::string descriptor = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><root><application><name>Vostrell</name>"
+                                 "<version>1.5</version></application><basestyle><name>" +
+                                 std::string(name.utf8_str()) + "</name><basename>B</basename>";
+        for (const auto& line : lines)
+            if (!line.second.empty()) descriptor += "<" + line.first + ">" + line.second + "</" + line.first + ">";
+        descriptor += "</basestyle></root>";
+        std::map<std::string, std::string> files = {{"descriptor.xml", descriptor},
+                                                    {"rel/css/shop.css", "body{}"},
+                                                    {"rel/img/a.png", "png"}};
+        for (const char* entry : {"x/group.xslt", "x/detail.xslt", "x/home.xslt", "x/cat.xslt", "x/cart.xslt",
+                                  "x/static.xslt", "x/ppfinal.xslt", "x/ppdetail.xslt"})
+            files[entry] = Echo(entry);
+        for (const auto& entry : entries) {
+            if (entry.second.empty())
+                files.erase(entry.first);
+            else
+                files[entry.first] = entry.second;
+        }
+        wxFFileOutputStream file(data.File(wxT("themes/")) + fileName);
+        wxZipOutputStream zip(file);
+        for (const auto& f : files) {
+            zip.PutNextEntry(wxString::FromUTF8(f.first.c_str()));
+            zip.Write(f.second.data(), f.second.size());
+        }
+        zip.Close();
+        file.Close();
+    }
+
+    static std::string Echo(const std::string& kind, const std::string& extra = std::string()) {
+        return "<xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\">"
+               "<xsl:output method=\"text\"/><xsl:param name=\"groupID\"/><xsl:param name=\"productID\"/>"
+               "<xsl:param name=\"pageID\"/><xsl:template match=\"/\">" + extra + kind +
+               " g=<xsl:value-of select=\"$groupID\"/> p=<xsl:value-of select=\"$productID\"/>"
+               " page=<xsl:value-of select=\"$pageID\"/></xsl:template></xsl:stylesheet>";
+    }
+
+    TempDir data;
+
+private:
+    std::unique_ptr<ScopedEnv> m_dataEnv;
+};
+
+TEST_F(TestThemeTest, TemplateFilesLandInTheSiteByTheirOwnNames) {
+    Shop(wxT("Plain"));
+    ASSERT_EQ(0L, Preview()) << LogText();
+    for (const wxChar* file : {wxT("tbdata/template/group.xslt"), wxT("tbdata/template/cat.xslt"),
+                               wxT("tbdata/template/ppdetail.xslt"), wxT("css/shop.css"), wxT("img/a.png")})
+        EXPECT_TRUE(wxFileExists(Site() + wxT("/") + file)) << file;
+    EXPECT_FALSE(wxFileExists(Site() + wxT("/descriptor.xml")));
+    EXPECT_EQ("x/group.xslt g=10 p= page=", ReadFile(Site() + wxT("/group10.html")));
+    EXPECT_EQ("x/detail.xslt g=10 p=1 page=", ReadFile(Site() + wxT("/product1.html")));
+    EXPECT_EQ("x/static.xslt g= p= page=4", ReadFile(Site() + wxT("/about_us.html")));
+}
+
+TEST_F(TestThemeTest, AFailingGroupPageStopsTheGenerationWithTheComposedError) {
+    WriteTheme(wxT("broken.vlt"), wxT("Broken"),
+               {{"x/group.xslt", Echo("group", "<xsl:if test=\"$groupID = 10\"><xsl:message terminate=\"yes\">"
+                                               "group ten refused</xsl:message></xsl:if>")}});
+    Shop(wxT("Broken"));
+    EXPECT_EQ(-14999L, Preview());
+    // Written up to the failing page, nothing after it.
+    const std::vector<wxString> outputs = Outputs();
+    ASSERT_GT(outputs.size(), 8u);
+    const std::vector<wxString> pages(outputs.begin() + 8, outputs.end());
+    EXPECT_EQ((std::vector<wxString>{wxT("group5.html"), wxT("product3.html"), wxT("group10.html")}), pages);
+    EXPECT_TRUE(wxFileExists(Site() + wxT("/product3.html")));
+    for (const wxChar* file : {wxT("group30.html"), wxT("index.html"), wxT("about_us.html")})
+        EXPECT_FALSE(wxFileExists(Site() + wxT("/") + file)) << file;
+    const wxString error = CXSLTTransform::GetInstance()->GetLastError();
+    EXPECT_TRUE(error.StartsWith(wxT("Error while parsing:\n \nXML: \n\t"))) << error;
+    EXPECT_TRUE(error.Contains(wxT("/tempXML/products.xml\n XSLT: \n\t"))) << error;
+    EXPECT_TRUE(error.Contains(wxT("/tempXML/group.xslt\nWith this error: \n"))) << error;
+    EXPECT_TRUE(Logged(error));
+    EXPECT_TRUE(Logged(wxT("Failed when calling GenerateHTMLFiles()")));
+}
+
+TEST_F(TestThemeTest, BadTemplatesStopAtTheirTemplateFiles) {
+    const struct {
+        const char* what;
+        std::map<std::string, std::string> entries;
+        std::map<std::string, std::string> descriptor;
+        const wxChar* trace;
+        std::vector<const wxChar*> extracted;  // stylesheets written before the stop
+    } cases[] = {
+        {"no category page named", {}, {{"categorypage", ""}},
+         wxT("WebManager::SaveStyles -> The xslt template file couldn't be saved"),
+         {wxT("group.xslt"), wxT("detail.xslt"), wxT("home.xslt"), wxT("ppdetail.xslt"), wxT("ppfinal.xslt"),
+          wxT("cart.xslt")}},
+        {"a stylesheet missing from the archive", {{"x/home.xslt", ""}}, {},
+         wxT("WebManager::SaveStyles -> The xslt template file couldn't be saved"),
+         {wxT("group.xslt"), wxT("detail.xslt")}},
+        {"a stylesheet entry naming a parent folder", {}, {{"group", "x/.."}},
+         wxT("WebManager::SaveStyles -> The xslt template file couldn't be saved"), {}},
+        {"a related entry climbing out of the site", {{"rel/../../escaped.txt", "out"}}, {},
+         wxT("WebManager::SaveStyles -> The realted folder coulnd't be extracted"),
+         {wxT("group.xslt"), wxT("detail.xslt"), wxT("home.xslt"), wxT("ppdetail.xslt"), wxT("ppfinal.xslt"),
+          wxT("cart.xslt"), wxT("cat.xslt"), wxT("static.xslt")}},
+    };
+    Shop(wxT("Plain"));
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const wxString name = wxString::Format(wxT("Bad%d"), n++);
+        WriteTheme(name + wxT(".vlt"), name, c.entries, c.descriptor);
+        web->GetShop().style = name;
+        ClearLog();
+        calls.clear();
+        EXPECT_EQ(-14999L, Preview());
+        EXPECT_TRUE(Logged(c.trace)) << LogText();
+        EXPECT_TRUE(Logged(wxT("Failed when calling SaveStyles()")));
+        EXPECT_TRUE(calls.empty());
+        wxArrayString written;
+        wxDir::GetAllFiles(Site() + wxT("/tbdata/template"), &written, wxEmptyString, wxDIR_FILES);
+        EXPECT_EQ(c.extracted.size(), written.size());
+        for (const wxChar* file : c.extracted)
+            EXPECT_TRUE(wxFileExists(Site() + wxT("/tbdata/template/") + file)) << file;
+        // Nothing lands beside or above the site.
+        EXPECT_FALSE(wxFileExists(Site() + wxT("/../escaped.txt")));
+        EXPECT_FALSE(wxFileExists(Site() + wxT("/../../escaped.txt")));
+    }
+}
+
+TEST_F(TestThemeTest, ATemplateReplacedOnDiskIsUsedByTheNextGeneration) {
+    Shop(wxT("Plain"));
+    ASSERT_EQ(0L, Preview()) << LogText();
+    WriteTheme(wxT("plain.vlt"), wxT("Plain"), {{"x/group.xslt", Echo("changed group")}});
+    // A different modification time for the rescan.
+    const wxDateTime later = wxDateTime::Now() + wxTimeSpan::Hours(1);
+    ASSERT_TRUE(wxFileName(data.File(wxT("themes/plain.vlt"))).SetTimes(nullptr, &later, nullptr));
+    ASSERT_EQ(0L, Preview()) << LogText();
+    EXPECT_EQ("changed group g=10 p= page=", ReadFile(Site() + wxT("/group10.html")));
+}
+
+}  // namespace
