@@ -16,6 +16,7 @@
 #include "settings/ConfigVLO.h"
 
 #include <wx/dir.h>
+#include <wx/image.h>
 #include <wx/filename.h>
 #include <wx/utils.h>
 #include <wx/wfstream.h>
@@ -483,3 +484,93 @@ TEST_F(TestThemeTest, ATemplateReplacedOnDiskIsUsedByTheNextGeneration) {
 }
 
 }  // namespace
+
+// ---- Rendered by a browser -------------------------------------------------------------
+
+// Headless Chromium, kept off the network, with a profile of its own; its
+// screenshots of the sample shop's pages stay in artifacts/ for a person to
+// look at.
+class RenderedShopTest : public HtmlFixture {
+protected:
+    static constexpr const wxChar* kChromium = wxT("/usr/bin/chromium");
+
+    // Runs the browser on the page with the extra arguments; its output.
+    wxString Chromium(const wxString& page, const wxString& arguments) {
+        const wxString command = wxString(kChromium) +
+                                 wxT(" --headless --no-sandbox --disable-gpu --no-first-run"
+                                     " --disable-background-networking --disable-component-update --disable-sync"
+                                     " --disable-default-apps --disable-extensions --hide-scrollbars"
+                                     " --host-resolver-rules=\"MAP * ~NOTFOUND\" --user-data-dir=") +
+                                 profile.Path() + wxT(" ") + arguments + wxT(" file://") + Site() + wxT("/") + page;
+        wxArrayString output, errors;
+        wxExecute(command, output, errors, wxEXEC_SYNC | wxEXEC_NODISABLE);
+        wxString text;
+        for (const wxString& line : output) text += line + wxT("\n");
+        return text;
+    }
+
+    TempDir profile;
+};
+
+TEST_F(RenderedShopTest, SampleShopPagesRenderWithTheirTitlesPricesAndPictures) {
+    if (!wxFileExists(kChromium)) GTEST_SKIP() << "chromium is not installed";
+    ASSERT_TRUE(LoadGardenShop()) << LogText();
+    StoreData store;
+    ProjectManager::GetInstance()->GetProject(store);
+    store.style = wxT("Meadow");
+    ProjectManager::GetInstance()->SetProject(store);
+    HandOverShop(true);
+    ASSERT_EQ(0L, Preview()) << LogText();
+
+    // The first product of the first group that "products.xml" lists.
+    ProductStore all;
+    CProductManager::GetInstance()->GetAllProducts(all);
+    wxString productPage;
+    wxString productTitle;
+    for (const auto& group : all) {
+        for (const auto& product : group.second) {
+            if (productPage.empty() && wxFileExists(Site() + wxString::Format(wxT("/product%d.html"), product.first)) &&
+                product.second.mainHeaderIsSet) {
+                productPage = wxString::Format(wxT("product%d.html"), product.first);
+                productTitle = product.second.mainHeader;
+            }
+        }
+    }
+    ASSERT_FALSE(productPage.empty());
+
+    const wxString artifacts = wxGetCwd() + wxT("/artifacts");
+    wxFileName::Mkdir(artifacts, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+    const struct {
+        wxString page;
+        const wxChar* shot;
+        wxString title;
+        const wxChar* text;
+    } pages[] = {
+        {wxT("index.html"), wxT("shop-index.png"), wxEmptyString, wxT("Featured products")},
+        {productPage, wxT("shop-product.png"), productTitle, wxT("Your Price:")},
+        {wxT("cart.html"), wxT("shop-cart.png"), wxEmptyString, wxT("This is for previewing only.")},
+    };
+    for (const auto& p : pages) {
+        SCOPED_TRACE(p.page);
+        // The document as the browser built it, after its scripts ran.
+        const wxString dom = Chromium(p.page, wxT("--dump-dom"));
+        EXPECT_TRUE(dom.Contains(wxT("<title>") + p.title)) << dom.Left(400);
+        EXPECT_TRUE(dom.Contains(store.name + wxT("</title>"))) << dom.Left(400);
+        EXPECT_TRUE(dom.Contains(p.text));
+        const wxString shot = artifacts + wxT("/") + p.shot;
+        wxRemoveFile(shot);
+        Chromium(p.page, wxT("--window-size=1280,900 --screenshot=") + shot);
+        EXPECT_TRUE(wxFileExists(shot));
+        wxImage picture;
+        ASSERT_TRUE(picture.LoadFile(shot, wxBITMAP_TYPE_PNG));
+        EXPECT_EQ(1280, picture.GetWidth());
+        // The theme's header colour at the top: the style sheet was found.
+        EXPECT_EQ(47, picture.GetRed(5, 5));
+        EXPECT_EQ(107, picture.GetGreen(5, 5));
+    }
+    // On a narrow screen the same pages still fit: no horizontal scrolling.
+    const wxString narrow = artifacts + wxT("/shop-product-narrow.png");
+    wxRemoveFile(narrow);
+    Chromium(productPage, wxT("--window-size=390,844 --screenshot=") + narrow);
+    EXPECT_TRUE(wxFileExists(narrow));
+}

@@ -26,7 +26,7 @@
     <xsl:for-each select="$groups">
       <xsl:variable name="id" select="id"/>
       <xsl:variable name="href" select="concat(grouphref, id, '.', $ext)"/>
-      <xsl:variable name="all" select="/root/product[internal/groupid = $id]"/>
+      <xsl:variable name="all" select="$inputProducts[internal/groupid = $id]"/>
       <section class="group-section" aria-labelledby="group-{id}">
         <div class="section-head">
           <h2 id="group-{id}"><a href="{$href}"><xsl:call-template name="text"><xsl:with-param name="s" select="name"/></xsl:call-template></a></h2>

@@ -139,9 +139,18 @@
             <dt><xsl:value-of select="$t.reference"/></dt>
             <dd><xsl:call-template name="text"><xsl:with-param name="s" select="$self/information/refcode"/></xsl:call-template></dd>
           </xsl:if>
-          <xsl:if test="number($self/information/weight) &gt; 0">
+          <!-- The weight comes formatted ("0.50") in a preview, in hundredths otherwise. -->
+          <xsl:variable name="weight" select="normalize-space($self/information/weight)"/>
+          <xsl:if test="translate($weight, '0.,-', '') != ''">
             <dt><xsl:value-of select="$t.weight"/></dt>
-            <dd><xsl:value-of select="concat(translate(format-number($self/information/weight div 100, '0.##'), '.', $t.decimal), ' ', $self/information/weightunits)"/></dd>
+            <dd>
+              <xsl:choose>
+                <xsl:when test="contains($weight, '.') or contains($weight, ',')"><xsl:value-of select="translate($weight, '.,', concat($t.decimal, $t.decimal))"/></xsl:when>
+                <xsl:otherwise><xsl:value-of select="translate(format-number($weight div 100, '0.00'), '.', $t.decimal)"/></xsl:otherwise>
+              </xsl:choose>
+              <xsl:text> </xsl:text>
+              <xsl:call-template name="text"><xsl:with-param name="s" select="$self/information/weightunits"/></xsl:call-template>
+            </dd>
           </xsl:if>
           <xsl:if test="number($self/charging/shipping) &gt; 0">
             <dt><xsl:value-of select="$t.shipping"/></dt>

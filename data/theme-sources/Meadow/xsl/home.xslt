@@ -23,7 +23,7 @@
       </xsl:if>
     </section>
     <xsl:if test="$shop/showhomeproducts = '1'">
-      <xsl:variable name="starred" select="/root/product[information/isstarred = '1']"/>
+      <xsl:variable name="starred" select="$inputProducts[information/isstarred = '1']"/>
       <section aria-labelledby="featured-title">
         <h2 id="featured-title"><xsl:value-of select="$t.featured"/></h2>
         <xsl:choose>
@@ -31,7 +31,7 @@
             <xsl:call-template name="grid"><xsl:with-param name="products" select="$starred"/></xsl:call-template>
           </xsl:when>
           <xsl:otherwise>
-            <xsl:call-template name="grid"><xsl:with-param name="products" select="/root/product[position() &lt;= 8]"/></xsl:call-template>
+            <xsl:call-template name="grid"><xsl:with-param name="products" select="$inputProducts[position() &lt;= 8]"/></xsl:call-template>
           </xsl:otherwise>
         </xsl:choose>
       </section>
@@ -45,7 +45,7 @@
             <li>
               <a href="{concat(grouphref, id, '.', $ext)}">
                 <span class="group-name"><xsl:call-template name="text"><xsl:with-param name="s" select="name"/></xsl:call-template></span>
-                <span class="group-count"><xsl:value-of select="count(/root/product[internal/groupid = $id])"/></span>
+                <span class="group-count"><xsl:value-of select="count($inputProducts[internal/groupid = $id])"/></span>
               </a>
             </li>
           </xsl:for-each>

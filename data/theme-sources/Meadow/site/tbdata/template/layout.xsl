@@ -29,7 +29,10 @@
   <xsl:variable name="shop" select="document('shop.xml')/root/shop"/>
   <xsl:variable name="groups" select="document('groups.xml')/root/group"/>
   <xsl:variable name="pages" select="document('pages.xml')/root/pages/page"/>
-  <xsl:variable name="catalogue" select="document('products.xml')/root/product"/>
+  <!-- The products of the input ("products.xml" for every page but the
+       static ones); a path from "/" inside a loop over another document
+       would start at that document's root. -->
+  <xsl:variable name="inputProducts" select="/root/product"/>
   <xsl:variable name="ext">
     <xsl:choose>
       <xsl:when test="normalize-space($shop/server/filetype) != ''"><xsl:value-of select="normalize-space($shop/server/filetype)"/></xsl:when>
