@@ -19,6 +19,8 @@ const wxChar* const kPageNotFound = wxT("The pageId couldn't be found.");
 const wxChar* const kOrderNotFound = wxT("The order element couldn't be found.");
 const wxChar* const kFileNameEmpty = wxT("Filename for the static page is empty");
 const wxChar* const kFileNameTaken = wxT("Filename for the static page already exists");
+const wxChar* const kFileNameReserved =
+    wxT("Filename for the static page is the name of a page that the shop generates");
 
 }  // namespace
 
@@ -115,6 +117,21 @@ void CPagesManager::Append(int32_t pageId, const PageData& page) {
     m_order[static_cast<int32_t>(m_order.size())] = pageId;
 }
 
+bool IsGeneratedPageName(const wxString& fileName) {
+    // Compared as written, as the file names of the pages are among
+    // themselves.
+    const wxString& name = fileName;
+    for (const wxChar* fixed : {wxT("index"), wxT("category"), wxT("cart"), wxT("ppdetail"), wxT("ppfinal")})
+        if (name == fixed) return true;
+    for (const wxChar* prefix : {wxT("group"), wxT("product")}) {
+        wxString digits;
+        if (name.StartsWith(prefix, &digits) && !digits.empty() &&
+            digits.find_first_not_of(wxT("0123456789")) == wxString::npos)
+            return true;
+    }
+    return false;
+}
+
 long CPagesManager::CheckFileName(int32_t pageId, const wxString& text, wxString& identifier,
                                   wxString& message) const {
     identifier = MakeIdentifier(text);
@@ -129,6 +146,10 @@ long CPagesManager::CheckFileName(int32_t pageId, const wxString& text, wxString
             message = kFileNameTaken;
             return RESULT_ALREADY_EXISTS;
         }
+    }
+    if (IsGeneratedPageName(identifier)) {
+        message = kFileNameReserved;
+        return RESULT_ALREADY_EXISTS;
     }
     return 0;
 }
@@ -260,7 +281,7 @@ long CPagesManager::CheckPageName(const wxString& name, bool& usable) {
     PG_REQUIRE_INIT();
     usable = true;
     const wxString identifier = MakeIdentifier(name);
-    if (name.empty() || identifier.empty()) {
+    if (name.empty() || identifier.empty() || IsGeneratedPageName(identifier)) {
         usable = false;
         VTRACE_RETURN(0);
     }

@@ -120,6 +120,12 @@ private:
     bool m_initialized = false;
 };
 
+// Whether a page file name (without extension) is one the shop generator
+// writes itself ("index", "category", "cart", "ppdetail", "ppfinal", "group"
+// or "product" with an id), compared as written: a static page of that name
+// would overwrite that page, or be overwritten by it.
+bool IsGeneratedPageName(const wxString& fileName);
+
 // The view kind the main window shows a page of this type with.
 int32_t PageViewKindOf(int32_t pageType);
 

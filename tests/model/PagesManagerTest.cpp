@@ -346,6 +346,48 @@ TEST_F(PagesManagerTest, AddingAStaticPageRefusesAFileNameThatCannotBeHad) {
     EXPECT_EQ(4u, Ordered().size());
 }
 
+// A static page named like a page the generator writes would overwrite it
+// (or be overwritten) in the generated shop: refused wherever the owner
+// names a page, and the page keeps what it had.
+TEST_F(PagesManagerTest, FileNamesOfGeneratedPagesAreRefused) {
+    ASSERT_EQ(0L, pages()->CreateNewShop());
+    const int32_t about = AddStatic("About Us");  // position 3
+    const struct {
+        const char* name;
+        bool refused;
+    } cases[] = {
+        {"ppdetail", true},  {"ppfinal", true},   {"category", true},   {"PPFinal", false},
+        {"group7", true},    {"Product 12", false},  // "Product_12"
+        {"product12", true}, {"Group", false},    {"groups", false},    {"product1a", false},
+        {"cart2", false},    {"Group 7", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        bool usable = c.refused;
+        EXPECT_EQ(0L, pages()->CheckPageName(c.name, usable));
+        EXPECT_EQ(!c.refused, usable);
+
+        int32_t id = -1;
+        m_log->Log().Clear();
+        const long added = pages()->AddStaticPage(c.name, id);
+        if (c.refused) {
+            EXPECT_EQ(RESULT_ALREADY_EXISTS, added);
+            EXPECT_EQ(RESULT_ALREADY_EXISTS, pages()->SetFileNameById(about, c.name));
+            EXPECT_EQ(RESULT_ALREADY_EXISTS, pages()->SetName(3, c.name));
+            PageData page(-1, "", "", "", "", "");
+            ASSERT_EQ(0L, pages()->GetPageById(about, page));
+            EXPECT_EQ(wxString("About Us"), page.name);
+            EXPECT_EQ(wxString("About_Us"), page.fileName);
+        } else {
+            EXPECT_EQ(0L, added);
+            EXPECT_EQ(0L, pages()->RemovePage(id));
+        }
+    }
+    EXPECT_TRUE(IsGeneratedPageName("product3"));
+    EXPECT_FALSE(IsGeneratedPageName("product"));
+    EXPECT_FALSE(IsGeneratedPageName(""));
+}
+
 TEST_F(PagesManagerTest, EverythingButClearAndNewShopNeedsInit) {
     ASSERT_EQ(0L, pages()->Done());
     EXPECT_FALSE(pages()->IsInitialized());
