@@ -1,6 +1,9 @@
 # Packs one shop theme from its sources into a template archive ("*.vlt"):
 #   cmake -DSOURCE=<theme folder> -DLANG=<en|de|es> -DOUTPUT=<archive>
-#         -DZIP=<zip program> -DWORK=<scratch folder> -P PackTheme.cmake
+#         -DZIP=<zip program> -DWORK=<scratch folder> [-DBASE=<theme folder>]
+#         -P PackTheme.cmake
+# A theme built on another one (BASE) takes every file of that one that it
+# does not have itself: its stylesheets, layout and texts.
 # The theme's folders are staged in WORK with the texts of the language
 # ("lang/strings-<LANG>.xsl") as "site/tbdata/template/strings.xsl", then
 # zipped with sorted '/' entries. The sources of the pictures (draw_*.py) and
@@ -14,20 +17,30 @@ endforeach()
 
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
-file(GLOB_RECURSE _files RELATIVE ${SOURCE} ${SOURCE}/*)
-foreach(_file IN LISTS _files)
-  if(_file MATCHES "^lang/" OR _file MATCHES "\\.py$" OR _file MATCHES "(^|/)README")
-    continue()
+set(_layers ${SOURCE})
+if(BASE)
+  set(_layers ${BASE} ${SOURCE})
+endif()
+set(_strings "")
+foreach(_layer IN LISTS _layers)
+  file(GLOB_RECURSE _files RELATIVE ${_layer} ${_layer}/*)
+  foreach(_file IN LISTS _files)
+    if(_file MATCHES "^lang/" OR _file MATCHES "\\.py$" OR _file MATCHES "(^|/)README" OR _file STREQUAL "inherits")
+      continue()
+    endif()
+    get_filename_component(_dir ${WORK}/${_file} DIRECTORY)
+    file(MAKE_DIRECTORY ${_dir})
+    file(COPY_FILE ${_layer}/${_file} ${WORK}/${_file})
+  endforeach()
+  if(EXISTS ${_layer}/lang/strings-${LANG}.xsl)
+    set(_strings ${_layer}/lang/strings-${LANG}.xsl)
   endif()
-  get_filename_component(_dir ${WORK}/${_file} DIRECTORY)
-  file(MAKE_DIRECTORY ${_dir})
-  file(COPY_FILE ${SOURCE}/${_file} ${WORK}/${_file})
 endforeach()
-if(NOT EXISTS ${SOURCE}/lang/strings-${LANG}.xsl)
+if(NOT _strings)
   message(FATAL_ERROR "PackTheme: ${SOURCE} has no texts for ${LANG}")
 endif()
 file(MAKE_DIRECTORY ${WORK}/site/tbdata/template)
-file(COPY_FILE ${SOURCE}/lang/strings-${LANG}.xsl ${WORK}/site/tbdata/template/strings.xsl)
+file(COPY_FILE ${_strings} ${WORK}/site/tbdata/template/strings.xsl)
 
 file(GLOB_RECURSE _entries RELATIVE ${WORK} LIST_DIRECTORIES true ${WORK}/*)
 list(SORT _entries)

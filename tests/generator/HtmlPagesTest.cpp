@@ -146,13 +146,17 @@ TEST_F(ShippedThemeTest, WholeShopWritesThePagesInOrderWithTheirParameters) {
                                             wxString(wxT("Generating HTML: Rake"))));
     EXPECT_FALSE(wxDirExists(Site() + wxT("/tempXML")));
     for (const wxChar* file : {wxT("tbdata/template/detail.xslt"), wxT("tbdata/template/layout.xsl"),
-                               wxT("tbdata/theme/meadow.css"), wxT("tbdata/js/shop.js"), wxT("tbdata/images/Visa.png")})
+                               wxT("tbdata/theme/theme.css"), wxT("tbdata/js/shop.js"), wxT("tbdata/images/Visa.png")})
         EXPECT_TRUE(wxFileExists(Site() + wxT("/") + file)) << file;
 }
 
 TEST_F(ShippedThemeTest, PagesAreValidHtmlAndEveryLinkAndPictureIsAFileOfTheSite) {
     Shop();
+    for (const wxChar* style : {wxT("Meadow"), wxT("Harbour")}) {
+    SCOPED_TRACE(style);
+    web->GetShop().style = style;
     ASSERT_EQ(0L, Preview()) << LogText();
+    EXPECT_TRUE(wxFileExists(Site() + wxT("/tbdata/theme/theme.css")));
     wxArrayString pages;
     wxDir::GetAllFiles(Site(), &pages, wxT("*.html"), wxDIR_FILES);
     ASSERT_EQ(14u, pages.size());
@@ -165,6 +169,7 @@ TEST_F(ShippedThemeTest, PagesAreValidHtmlAndEveryLinkAndPictureIsAFileOfTheSite
     for (const wxString& line : errors) report += line + wxT("\n");
     EXPECT_EQ(0, code) << report;
     EXPECT_TRUE(report.empty()) << report;
+    }
 }
 
 TEST_F(ShippedThemeTest, PagesShowTheShopsTextsPricesAndChoices) {
@@ -515,62 +520,72 @@ protected:
 TEST_F(RenderedShopTest, SampleShopPagesRenderWithTheirTitlesPricesAndPictures) {
     if (!wxFileExists(kChromium)) GTEST_SKIP() << "chromium is not installed";
     ASSERT_TRUE(LoadGardenShop()) << LogText();
-    StoreData store;
-    ProjectManager::GetInstance()->GetProject(store);
-    store.style = wxT("Meadow");
-    ProjectManager::GetInstance()->SetProject(store);
-    HandOverShop(true);
-    ASSERT_EQ(0L, Preview()) << LogText();
-
-    // The first product of the first group that "products.xml" lists.
-    ProductStore all;
-    CProductManager::GetInstance()->GetAllProducts(all);
-    wxString productPage;
-    wxString productTitle;
-    for (const auto& group : all) {
-        for (const auto& product : group.second) {
-            if (productPage.empty() && wxFileExists(Site() + wxString::Format(wxT("/product%d.html"), product.first)) &&
-                product.second.mainHeaderIsSet) {
-                productPage = wxString::Format(wxT("product%d.html"), product.first);
-                productTitle = product.second.mainHeader;
-            }
-        }
-    }
-    ASSERT_FALSE(productPage.empty());
-
     const wxString artifacts = wxGetCwd() + wxT("/artifacts");
     wxFileName::Mkdir(artifacts, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
     const struct {
-        wxString page;
-        const wxChar* shot;
-        wxString title;
-        const wxChar* text;
-    } pages[] = {
-        {wxT("index.html"), wxT("shop-index.png"), wxEmptyString, wxT("Featured products")},
-        {productPage, wxT("shop-product.png"), productTitle, wxT("Your Price:")},
-        {wxT("cart.html"), wxT("shop-cart.png"), wxEmptyString, wxT("This is for previewing only.")},
-    };
-    for (const auto& p : pages) {
-        SCOPED_TRACE(p.page);
-        // The document as the browser built it, after its scripts ran.
-        const wxString dom = Chromium(p.page, wxT("--dump-dom"));
-        EXPECT_TRUE(dom.Contains(wxT("<title>") + p.title)) << dom.Left(400);
-        EXPECT_TRUE(dom.Contains(store.name + wxT("</title>"))) << dom.Left(400);
-        EXPECT_TRUE(dom.Contains(p.text));
-        const wxString shot = artifacts + wxT("/") + p.shot;
-        wxRemoveFile(shot);
-        Chromium(p.page, wxT("--window-size=1280,900 --screenshot=") + shot);
-        EXPECT_TRUE(wxFileExists(shot));
-        wxImage picture;
-        ASSERT_TRUE(picture.LoadFile(shot, wxBITMAP_TYPE_PNG));
-        EXPECT_EQ(1280, picture.GetWidth());
-        // The theme's header colour at the top: the style sheet was found.
-        EXPECT_EQ(47, picture.GetRed(5, 5));
-        EXPECT_EQ(107, picture.GetGreen(5, 5));
+        const wxChar* style;
+        unsigned char red, green, blue;  // of the header
+    } styles[] = {{wxT("Meadow"), 47, 107, 69}, {wxT("Harbour"), 29, 58, 95}};
+    for (const auto& style : styles) {
+        SCOPED_TRACE(style.style);
+        StoreData store;
+        ProjectManager::GetInstance()->GetProject(store);
+        store.style = style.style;
+        ProjectManager::GetInstance()->SetProject(store);
+        HandOverShop(true);
+        ASSERT_EQ(0L, Preview()) << LogText();
+
+        // The first product that has a page of its own.
+        ProductStore all;
+        CProductManager::GetInstance()->GetAllProducts(all);
+        wxString productPage, productTitle;
+        for (const auto& group : all) {
+            for (const auto& product : group.second) {
+                const wxString page = wxString::Format(wxT("product%d.html"), product.first);
+                if (productPage.empty() && product.second.mainHeaderIsSet && wxFileExists(Site() + wxT("/") + page)) {
+                    productPage = page;
+                    productTitle = product.second.mainHeader;
+                }
+            }
+        }
+        ASSERT_FALSE(productPage.empty());
+
+        const wxString prefix = artifacts + wxT("/") + wxString(style.style).Lower();
+        const struct {
+            wxString page;
+            const wxChar* shot;
+            wxString title;
+            const wxChar* text;
+        } pages[] = {
+            {wxT("index.html"), wxT("-index.png"), wxEmptyString, wxT("Featured products")},
+            {productPage, wxT("-product.png"), productTitle, wxT("Your Price:")},
+            {wxT("cart.html"), wxT("-cart.png"), wxEmptyString, wxT("This is for previewing only.")},
+        };
+        for (const auto& p : pages) {
+            SCOPED_TRACE(p.page);
+            // The document as the browser built it, after its scripts ran
+            // (the themes share their markup: once is enough).
+            if (&style == &styles[0]) {
+                const wxString dom = Chromium(p.page, wxT("--dump-dom"));
+                EXPECT_TRUE(dom.Contains(wxT("<title>") + p.title)) << dom.Left(400);
+                EXPECT_TRUE(dom.Contains(store.name + wxT("</title>"))) << dom.Left(400);
+                EXPECT_TRUE(dom.Contains(p.text));
+            }
+            const wxString shot = prefix + p.shot;
+            wxRemoveFile(shot);
+            Chromium(p.page, wxT("--window-size=1280,900 --screenshot=") + shot);
+            wxImage picture;
+            ASSERT_TRUE(wxFileExists(shot) && picture.LoadFile(shot, wxBITMAP_TYPE_PNG));
+            EXPECT_EQ(1280, picture.GetWidth());
+            // The theme's header colour at the top: its style sheet was found.
+            EXPECT_EQ(style.red, picture.GetRed(5, 5));
+            EXPECT_EQ(style.green, picture.GetGreen(5, 5));
+            EXPECT_EQ(style.blue, picture.GetBlue(5, 5));
+        }
+        // The product page on a phone's screen.
+        const wxString narrow = prefix + wxT("-product-narrow.png");
+        wxRemoveFile(narrow);
+        Chromium(productPage, wxT("--window-size=390,844 --screenshot=") + narrow);
+        EXPECT_TRUE(wxFileExists(narrow));
     }
-    // On a narrow screen the same pages still fit: no horizontal scrolling.
-    const wxString narrow = artifacts + wxT("/shop-product-narrow.png");
-    wxRemoveFile(narrow);
-    Chromium(productPage, wxT("--window-size=390,844 --screenshot=") + narrow);
-    EXPECT_TRUE(wxFileExists(narrow));
 }

@@ -193,7 +193,7 @@
             <xsl:attribute name="content"><xsl:call-template name="text"><xsl:with-param name="s" select="normalize-space($keywords)"/></xsl:call-template></xsl:attribute>
           </meta>
         </xsl:if>
-        <link rel="stylesheet" href="tbdata/theme/meadow.css"/>
+        <link rel="stylesheet" href="tbdata/theme/theme.css"/>
         <script src="tbdata/js/shop.js" defer="defer"></script>
       </head>
       <body>
