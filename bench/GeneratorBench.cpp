@@ -1,8 +1,9 @@
 // Generating a synthetic shop (N products in N/50 groups, one photo-sized
 // JPEG each) for N = 500 and N = 2,000, by phase: the pictures with the
-// product document, the other documents, and the pages. The cost per
-// product should stay the same from one size to the other; the pictures are
-// written on every core.
+// product document, the other documents with the template's files, and the
+// static HTML pages of the shipped Meadow theme (pages_per_s counts every
+// page written). The cost per product should stay the same from one size to
+// the other; the pictures are written on every core.
 //
 //   bench_generator                              both sizes
 //   bench_generator --benchmark_filter=Shop/2000  one size (its own peak memory)
@@ -10,8 +11,10 @@
 #include "SyntheticShop.h"
 
 #include "generator/WebManager.h"
+#include "generator/XSLTTransform.h"
 #include "model/Core.h"
 #include "project/ProjectManager.h"
+#include "project/StyleManager.h"
 
 #include <benchmark/benchmark.h>
 #include <wx/filename.h>
@@ -50,6 +53,7 @@ void GenerateShop(benchmark::State& state) {
     WebManager* web = WebManager::GetInstance();
     StoreData store;
     ProjectManager::GetInstance()->GetProject(store);
+    store.style = wxT("Meadow");
     double pictures = 0, documents = 0, pages = 0;
     for (auto _ : state) {
         web->SetProject(store);
@@ -67,15 +71,25 @@ void GenerateShop(benchmark::State& state) {
         web->SaveShopFile(paths.tempXMLPath, paths.imagesPath, paths.basePath, true);
         web->SaveCategories(paths.tempXMLPath + wxT("/groups.xml"));
         web->SavePages(paths.tempXMLPath + wxT("/pages.xml"), true);
+        if (web->SaveStyles(paths.templatePath, paths.basePath) < 0) {
+            state.SkipWithError("the template files could not be written");
+            break;
+        }
         documents += Seconds(start);
         start = std::chrono::steady_clock::now();
-        // The page generators join here as they are built.
+        if (web->GenerateHTMLFullShopFiles(paths.basePath, paths.dataRootPath, paths.tempXMLPath,
+                                           paths.templatePath) < 0) {
+            state.SkipWithError("the pages could not be written");
+            break;
+        }
         pages += Seconds(start);
     }
     const double runs = static_cast<double>(state.iterations());
     state.counters["pictures_and_products_s"] = pictures / runs;
     state.counters["documents_s"] = documents / runs;
     state.counters["pages_s"] = pages / runs;
+    // Groups, products and the five fixed pages (the shop has no static ones).
+    state.counters["pages_per_s"] = pages > 0 ? (productCount + productCount / 50 + 5) * runs / pages : 0;
     state.counters["ms_per_product"] = 1000.0 * (pictures + documents + pages) / runs / productCount;
     state.counters["peak_MB"] = PeakMegabytes();
     state.SetItemsProcessed(state.iterations() * productCount);
@@ -116,13 +130,17 @@ int main(int argc, char** argv) {
     if (!mkdtemp(scratchTemplate)) return 1;
     g_scratch = wxString::FromUTF8(scratchTemplate);
     int result = 1;
-    if (test::StartQuietCore(g_scratch) && WebManager::GetInstance()->Init() == 0) {
+    // The real template catalogue and transformer under the quiet core.
+    if (test::StartQuietCore(g_scratch) && WebManager::GetInstance()->Init() == 0 &&
+        StyleManager::GetInstance()->Init() == 0 && CXSLTTransform::GetInstance()->Initialize()) {
         benchmark::Initialize(&argc, argv);
         benchmark::RunSpecifiedBenchmarks();
         benchmark::Shutdown();
         result = 0;
     }
     delete WebManager::GetInstance();
+    delete CXSLTTransform::GetInstance();
+    delete StyleManager::GetInstance();
     test::StopQuietCore();
     wxFileName::Rmdir(g_scratch, wxPATH_RMDIR_RECURSIVE);
     return result;
