@@ -329,7 +329,8 @@ TEST_F(ShippedThemeTest, MetaStylesheetBakesInTheValuesAndTheIncludes) {
 class TestThemeTest : public HtmlFixture {
 protected:
     TestThemeTest() {
-        const wxString real = DataDir().empty() ? platform::DataDir() : DataDir();
+        realData = DataDir().empty() ? platform::DataDir() : DataDir();
+        const wxString& real = realData;
         // Everything but the templates: the data archive, the location lists.
         wxCopyFile(real + wxT("/Vostrell.dat"), data.File(wxT("Vostrell.dat")));
         for (const wxChar* folder : {wxT("locations"), wxT("Languages")}) {
@@ -392,6 +393,7 @@ protected:
     }
 
     TempDir data;
+    wxString realData;  // the build's data folder
 
 private:
     std::unique_ptr<ScopedEnv> m_dataEnv;
@@ -587,5 +589,34 @@ TEST_F(RenderedShopTest, SampleShopPagesRenderWithTheirTitlesPricesAndPictures) 
         wxRemoveFile(narrow);
         Chromium(productPage, wxT("--window-size=390,844 --screenshot=") + narrow);
         EXPECT_TRUE(wxFileExists(narrow));
+    }
+}
+
+// The German and Spanish archives of the shipped theme, each put where the
+// catalogue looks: the pages speak the language and write prices its way.
+class TranslatedThemeTest : public TestThemeTest {
+protected:
+    void UseArchiveOf(const wxString& folder) {
+        ASSERT_TRUE(wxCopyFile(realData + wxT("/") + folder + wxT("/meadow.vlt"), data.File(wxT("themes/meadow.vlt"))));
+    }
+};
+
+TEST_F(TranslatedThemeTest, GermanAndSpanishPages) {
+    const struct {
+        const wxChar* folder;
+        std::vector<const char*> texts;
+    } cases[] = {
+        {wxT("styles_de"), {"<html lang=\"de\">", "Ihr Preis:", "19,94&nbsp;$", "In den Warenkorb", "Warenkorb</a>"}},
+        {wxT("styles_es"), {"<html lang=\"es\">", "Su precio:", "19,94&nbsp;$", "adir al carrito", "Carrito</a>"}},
+    };
+    Shop(wxT("Meadow"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.folder);
+        UseArchiveOf(c.folder);
+        const wxDateTime later = wxDateTime::Now() + wxTimeSpan::Hours(&c == &cases[0] ? 1 : 2);
+        ASSERT_TRUE(wxFileName(data.File(wxT("themes/meadow.vlt"))).SetTimes(nullptr, &later, nullptr));
+        ASSERT_EQ(0L, Preview()) << LogText();
+        const std::string product = ReadFile(Site() + wxT("/product1.html"));
+        for (const char* text : c.texts) EXPECT_NE(std::string::npos, product.find(text)) << text;
     }
 }
