@@ -148,6 +148,16 @@ bool ftpWorkerCmdBase::Setup(ftpWorkerMsg* newJob, FtpMustEndCallback callback, 
         default:
             break;
     }
+    if (job->protocol == PROTOCOL_FTPS_IMPLICIT || job->protocol == PROTOCOL_FTPS_SSL_EXPLICIT ||
+        job->protocol == PROTOCOL_FTPS_TLS_EXPLICIT) {
+        // FTP servers such as ProFTPD and vsftpd accept a data connection only
+        // when it resumes the control connection's TLS session. With TLS 1.3
+        // the session arrives in a ticket after the handshake, and libcurl's
+        // data connections are then refused at random ("425 Unable to build
+        // data connection"). TLS 1.2 hands the session over in the handshake.
+        curl_easy_setopt(h, CURLOPT_SSLVERSION,
+                         static_cast<long>(CURL_SSLVERSION_DEFAULT | CURL_SSLVERSION_MAX_TLSv1_2));
+    }
 
     // An empty proxy also keeps libcurl from taking one from the environment.
     proxyBytes = ToSystemCodePage(job->proxy);
