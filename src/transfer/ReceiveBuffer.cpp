@@ -36,9 +36,9 @@ const wchar_t kCp1252High[32] = {
     0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
-wxUniChar FromCp1252(unsigned char byte) {
-    if (byte >= 0x80 && byte < 0xA0) return wxUniChar(kCp1252High[byte - 0x80]);
-    return wxUniChar(byte);
+wchar_t FromCp1252(unsigned char byte) {
+    if (byte >= 0x80 && byte < 0xA0) return kCp1252High[byte - 0x80];
+    return static_cast<wchar_t>(byte);  // the rest is Latin-1
 }
 
 // Length of the valid UTF-8 sequence at bytes[i] and its code point; 0 when
@@ -86,11 +86,8 @@ std::string ToSystemCodePage(const wxString& text) {
 
 wxString FromSystemCodePage(const char* bytes, size_t count) {
     if (!bytes || !count) return wxString();
-    // Valid UTF-8 throughout, the usual case, is decoded in one go.
-    const wxString whole = wxString::FromUTF8(bytes, count);
-    if (!whole.empty()) return whole;
     const unsigned char* in = reinterpret_cast<const unsigned char*>(bytes);
-    wxString out;
+    std::wstring out;  // UTF-32 on this platform
     out.reserve(count);
     for (size_t i = 0; i < count;) {
         uint32_t codePoint = 0;
@@ -99,11 +96,11 @@ wxString FromSystemCodePage(const char* bytes, size_t count) {
             out += FromCp1252(in[i]);
             ++i;
         } else {
-            out += wxUniChar(codePoint);
+            out += static_cast<wchar_t>(codePoint);
             i += length;
         }
     }
-    return out;
+    return wxString(out);
 }
 
 }  // namespace vostrell

@@ -9,9 +9,10 @@
 
 #include "transfer/FtpWorkerBase.h"
 #include "transfer/folderHelper.h"
-#include "transfer/ftpWorkerCmdBase.h"
+#include "transfer/ftpWorkerCommands.h"
 
 #include <gtest/gtest.h>
+#include <wx/filename.h>
 
 #include <dirent.h>
 #include <fstream>
@@ -247,6 +248,48 @@ TEST_P(ServerScenarioTest, ShopOwnersDay) {
 
 INSTANTIATE_TEST_SUITE_P(Servers, ServerScenarioTest, ::testing::ValuesIn(kServers),
                          [](const ::testing::TestParamInfo<ServerCase>& info) { return std::string(info.param.name); });
+
+// ProFTPD refuses a data connection that does not resume the control
+// connection's TLS session. A handle that keeps no sessions is refused every
+// time: the job's message then carries the server's own reply.
+TEST(RefusedDataConnection, MessageShowsTheServersReply) {
+    PeerServers& peers = PeerServers::Get();
+    const wxString why = peers.Unavailable(PeerServers::PROFTPD_FTPS_EXPLICIT);
+    if (!why.empty()) GTEST_SKIP() << U8(why);
+    const wxString folder = peers.LocalFolder(PeerServers::PROFTPD_FTPS_EXPLICIT) + wxT("/refused-data");
+    ASSERT_TRUE(wxFileName::Mkdir(folder, 0755, wxPATH_MKDIR_FULL));
+    ASSERT_TRUE(WriteFile(folder + wxT("/price.txt"), "12.50"));
+    TempDir local;
+    FtpCurlInfo curl;
+    struct Row {
+        int task;
+        const char* url;
+    } rows[] = {{TASK_DIR_LISTING, "refused-data/"}, {TASK_GET_FILE, "refused-data/price.txt"}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.url);
+        ftpWorkerMsg job(1, nullptr, false);
+        job.taskType = row.task;
+        job.protocol = PROTOCOL_FTPS_TLS_EXPLICIT;
+        job.remoteUrl = peers.FolderUrl(PeerServers::PROFTPD_FTPS_EXPLICIT) + wxString::FromUTF8(row.url);
+        job.localPath = local.File(wxT("price.txt"));
+        std::unique_ptr<ftpWorkerCmdBase> command;
+        if (row.task == TASK_GET_FILE)
+            command.reset(new ftpWorkerCmdGet(&curl));
+        else
+            command.reset(new ftpWorkerCmdRdir(&curl));
+        ftpWorkerCmdBase::SetCertificateAuthorityFile(peers.CertificateFile());
+        command->Setup(&job);
+        curl_easy_setopt(curl.GetHandle(), CURLOPT_SSL_SESSIONID_CACHE, 0L);
+        EXPECT_FALSE(command->Exec());
+        command->GetFeedback();
+        command->Cleanup();
+        ftpWorkerCmdBase::SetCertificateAuthorityFile(wxString());
+        EXPECT_EQ(job.GetState(), STATE_FAILED);
+        EXPECT_NE(U8(job.message).find("[425]"), std::string::npos) << U8(job.message);
+        EXPECT_EQ(job.message.Find(FtpWorkerBase::errorMessage(CURLE_PARTIAL_FILE)), wxNOT_FOUND);
+        curl.Cleanup();
+    }
+}
 
 }  // namespace
 }  // namespace test
