@@ -15,6 +15,7 @@
 #include <wx/filename.h>
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <fstream>
 #include <pwd.h>
 #include <sys/stat.h>
@@ -193,9 +194,22 @@ TEST_P(ServerScenarioTest, ShopOwnersDay) {
     const std::vector<wxString> names = List(subUrl, entries);
     EXPECT_EQ(names, (std::vector<wxString>{cafe, dejaVu}));
 
-    // Size and time of a file, and a clear failure for a missing one.
+    // Size and time of a file, and a clear failure for a missing one;
+    // nothing of it lands on standard output.
+    const wxString printed = m_local.File(wxT("stdout.txt"));
+    fflush(stdout);
+    const int savedStdout = dup(1);
+    const int capture = open(U8(printed).c_str(), O_CREAT | O_TRUNC | O_WRONLY, 0600);
+    ASSERT_GE(capture, 0);
+    dup2(capture, 1);
     const uint32_t info = m_facade->getFileInfo(subUrl + dejaVu, Protocol(), wxString(), &m_events, true, nullptr);
-    ASSERT_EQ(Final(info), STATE_FINISHED) << MessageOf(info);
+    const long infoState = Final(info);
+    fflush(stdout);
+    dup2(savedStdout, 1);
+    close(savedStdout);
+    close(capture);
+    EXPECT_EQ(ReadFile(printed), "");
+    ASSERT_EQ(infoState, STATE_FINISHED) << MessageOf(info);
     EXPECT_EQ(Job(info)->fileSize, other.size());
     ASSERT_TRUE(Job(info)->remoteTime.IsValid());
     EXPECT_LT(std::abs((Job(info)->remoteTime - wxDateTime::Now()).GetMinutes()), 5);
