@@ -378,6 +378,52 @@ void PeerServers::StartLighttpd() {
         WaitForPort(process, m_lighttpdHttpsPort, wxT("lighttpd (TLS)"));
 }
 
+void PeerServers::StartApache() {
+    Process& process = m_apache;
+    const wxString modules = wxT("/usr/lib/apache2/modules");
+    if (!Exists("/usr/sbin/apache2") || !wxFileExists(modules + wxT("/mod_dav_fs.so"))) {
+        process.failure = wxT("Apache is not installed (package apache2-bin)");
+        return;
+    }
+    struct passwd* web = getpwnam("www-data");
+    if (!web) {
+        process.failure = wxT("the user www-data is missing");
+        return;
+    }
+    process.port = FreePort();
+    m_apacheHttpsPort = FreePort();
+    const wxString a = m_root + wxT("/apache");
+    m_apacheWebRoot = m_root + wxT("/apache-web");
+    wxFileName::Mkdir(a + wxT("/dav"), 0755, wxPATH_MKDIR_FULL);
+    wxFileName::Mkdir(m_apacheWebRoot, 0755, wxPATH_MKDIR_FULL);
+    if (chown(S(m_apacheWebRoot).c_str(), web->pw_uid, web->pw_gid) != 0 ||
+        chown(S(a + wxT("/dav")).c_str(), web->pw_uid, web->pw_gid) != 0) {
+        process.failure = wxT("the Apache folders could not be given to www-data");
+        return;
+    }
+    // Debian's defaults for WebDAV and the index pages (mod_autoindex's
+    // table form with icons, UTF-8).
+    wxString config;
+    config << wxT("ServerRoot ") << a << wxT("\nServerName 127.0.0.1\n")
+           << wxString::Format(wxT("Listen 127.0.0.1:%d\nListen 127.0.0.1:%d\n"), process.port, m_apacheHttpsPort);
+    for (const char* module : {"mpm_event", "authz_core", "dir", "autoindex", "dav", "dav_fs", "ssl", "socache_shmcb"})
+        config << wxT("LoadModule ") << module << wxT("_module ") << modules << wxT("/mod_") << module << wxT(".so\n");
+    config << wxT("User www-data\nGroup www-data\nPidFile ") << a << wxT("/httpd.pid\nErrorLog ") << a
+           << wxT("/error.log\nDefaultRuntimeDir ") << a << wxT("\nDavLockDB ") << a << wxT("/dav/lock\n")
+           << wxT("DocumentRoot ") << m_apacheWebRoot << wxT("\n")
+           << wxT("IndexOptions FancyIndexing VersionSort HTMLTable NameWidth=* DescriptionWidth=* Charset=UTF-8\n")
+           << wxT("AddIcon /icons/folder.gif ^^DIRECTORY^^\nDefaultIcon /icons/unknown.gif\n")
+           << wxT("<Directory ") << m_apacheWebRoot << wxT(">\n  Options Indexes\n  Dav On\n  Require all granted\n</Directory>\n")
+           << wxString::Format(wxT("<VirtualHost 127.0.0.1:%d>\n"), m_apacheHttpsPort)
+           << wxT("  SSLEngine on\n  SSLCertificateFile ") << m_cert << wxT("\n  SSLCertificateKeyFile ") << m_key
+           << wxT("\n</VirtualHost>\n");
+    const wxString file = a + wxT("/httpd.conf");
+    WriteFile(file, S(config));
+    if (StartProcess(process, {"/usr/sbin/apache2", "-f", S(file), "-DFOREGROUND"}, a + wxT("/apache.out")) &&
+        WaitForPort(process, process.port, wxT("Apache")))
+        WaitForPort(process, m_apacheHttpsPort, wxT("Apache (TLS)"));
+}
+
 void PeerServers::StartEcho() {
     Process& process = m_echo;
     const wxString script = SourceDir() + wxT("/tests/transfer/peers/http_echo.py");
@@ -442,13 +488,15 @@ void PeerServers::StartKind(Kind kind) {
         StartNginx();
     else if (&process == &m_lighttpd)
         StartLighttpd();
+    else if (&process == &m_apache)
+        StartApache();
     else
         StartEcho();
 }
 
 void PeerServers::Stop() {
     for (Process* process : {&m_ftp, &m_ftpsImplicit, &m_proftpd, &m_proftpdImplicit, &m_pureftpd, &m_sshd,
-                             &m_nginx, &m_lighttpd, &m_echo}) {
+                             &m_nginx, &m_lighttpd, &m_apache, &m_echo}) {
         if (process->pid > 0) {
             kill(process->pid, SIGTERM);
             for (int i = 0; i < 100; ++i) {
@@ -491,6 +539,9 @@ PeerServers::Process& PeerServers::ProcessOf(Kind kind) {
         case LIGHTTPD:
         case LIGHTTPD_HTTPS:
             return m_lighttpd;
+        case APACHE:
+        case APACHE_HTTPS:
+            return m_apache;
         default:
             return m_echo;
     }
@@ -531,6 +582,10 @@ wxString PeerServers::FolderUrl(Kind kind) const {
             return wxString::Format(wxT("http://127.0.0.1:%d/"), m_lighttpd.port);
         case LIGHTTPD_HTTPS:
             return wxString::Format(wxT("https://127.0.0.1:%d/"), m_lighttpdHttpsPort);
+        case APACHE:
+            return wxString::Format(wxT("http://127.0.0.1:%d/"), m_apache.port);
+        case APACHE_HTTPS:
+            return wxString::Format(wxT("https://127.0.0.1:%d/"), m_apacheHttpsPort);
         default:
             return EchoUrl();
     }
@@ -543,6 +598,7 @@ wxString PeerServers::WrongPasswordUrl(Kind kind) const {
 }
 
 wxString PeerServers::LocalFolder(Kind kind) const {
+    if (kind == APACHE || kind == APACHE_HTTPS) return m_apacheWebRoot;
     return IsWeb(kind) ? m_webRoot : m_dataRoot;
 }
 

@@ -36,12 +36,15 @@ public:
         PUREFTPD_FTPS_EXPLICIT,
         LIGHTTPD,
         LIGHTTPD_HTTPS,
+        APACHE,
+        APACHE_HTTPS,
     };
 
     static PeerServers& Get();
     // The kinds served by a web server (no login; files owned by root).
     static bool IsWeb(Kind kind) {
-        return kind == HTTP || kind == HTTPS || kind == LIGHTTPD || kind == LIGHTTPD_HTTPS;
+        return kind == HTTP || kind == HTTPS || kind == LIGHTTPD || kind == LIGHTTPD_HTTPS || kind == APACHE ||
+               kind == APACHE_HTTPS;
     }
     void Start();
     void Stop();
@@ -80,6 +83,7 @@ private:
     void StartProftpd(Process& process, bool implicitTls);
     void StartPureftpd();
     void StartLighttpd();
+    void StartApache();
     void StartSshd();
     void StartNginx();
     void StartEcho();
@@ -95,9 +99,11 @@ private:
     std::string m_password;
     wxString m_general;  // why nothing could start
     Process m_ftp, m_ftpsImplicit, m_sshd, m_nginx, m_echo;
-    Process m_proftpd, m_proftpdImplicit, m_pureftpd, m_lighttpd;
+    Process m_proftpd, m_proftpdImplicit, m_pureftpd, m_lighttpd, m_apache;
     int m_httpsPort = 0;
     int m_lighttpdHttpsPort = 0;
+    int m_apacheHttpsPort = 0;
+    wxString m_apacheWebRoot;  // Apache writes as www-data: its own folder
 };
 
 // Starts the servers before the first test and stops them after the last.

@@ -53,6 +53,8 @@ const ServerCase kServers[] = {
     {"nginx_HTTPS", PeerServers::HTTPS, PROTOCOL_HTTPS},
     {"lighttpd_HTTP", PeerServers::LIGHTTPD, PROTOCOL_HTTP},
     {"lighttpd_HTTPS", PeerServers::LIGHTTPD_HTTPS, PROTOCOL_HTTPS},
+    {"Apache_HTTP", PeerServers::APACHE, PROTOCOL_HTTP},
+    {"Apache_HTTPS", PeerServers::APACHE_HTTPS, PROTOCOL_HTTPS},
 };
 
 std::string U8(const wxString& text) { return std::string(text.utf8_str().data()); }
