@@ -660,15 +660,20 @@ wxString DecodeIndexLink(const wxString& link) {
                 const wxString entity = link.Mid(i + 1, semi - i - 1);
                 wxString decoded;
                 unsigned long code = 0;
+                // A character's number: not 0, no surrogate half (which no
+                // UTF-8 name can hold), not beyond Unicode.
+                auto character = [](unsigned long c) {
+                    return c > 0 && c <= 0x10FFFF && (c < 0xD800 || c > 0xDFFF);
+                };
                 if (entity == wxT("amp")) decoded = wxT("&");
                 else if (entity == wxT("lt")) decoded = wxT("<");
                 else if (entity == wxT("gt")) decoded = wxT(">");
                 else if (entity == wxT("quot")) decoded = wxT("\"");
                 else if (entity == wxT("apos")) decoded = wxT("'");
                 else if (entity.StartsWith(wxT("#x"), nullptr) || entity.StartsWith(wxT("#X"), nullptr)) {
-                    if (entity.Mid(2).ToULong(&code, 16) && code > 0 && code <= 0x10FFFF) decoded = wxUniChar(code);
+                    if (entity.Mid(2).ToULong(&code, 16) && character(code)) decoded = wxUniChar(code);
                 } else if (entity.StartsWith(wxT("#"))) {
-                    if (entity.Mid(1).ToULong(&code, 10) && code > 0 && code <= 0x10FFFF) decoded = wxUniChar(code);
+                    if (entity.Mid(1).ToULong(&code, 10) && character(code)) decoded = wxUniChar(code);
                 }
                 if (!decoded.empty()) {
                     text += decoded;

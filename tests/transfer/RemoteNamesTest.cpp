@@ -61,6 +61,7 @@ TEST(RemoteNames, IndexLinksAreDecoded) {
         {"100%.txt", "100%.txt"},
         {"50%2.txt", "50%2.txt"},
         {"a%zz&unknown;.txt", "a%zz&unknown;.txt"},
+        {"&#xD800;&#0;&#x110000;.txt", "&#xD800;&#0;&#x110000;.txt"},
         {"docs/", "docs/"},
     };
     for (const Row& row : rows) EXPECT_EQ(U8(DecodeIndexLink(U(row.link))), std::string(row.name)) << row.link;
