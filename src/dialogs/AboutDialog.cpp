@@ -18,6 +18,7 @@ wxIMPLEMENT_DYNAMIC_CLASS(CAboutDialog, wxDialog);
 wxBEGIN_EVENT_TABLE(CAboutDialog, wxDialog)
     EVT_BUTTON(ID_ABOUT_CLOSE, CAboutDialog::OnCloseButton)
     EVT_PAINT(CAboutDialog::OnPaint)
+    EVT_CHAR_HOOK(CAboutDialog::OnCharHook)
 wxEND_EVENT_TABLE()
 
 CAboutDialog::CAboutDialog(const wxBitmap& bitmap, const wxString& versionText) { Create(bitmap, versionText); }
@@ -62,6 +63,16 @@ void CAboutDialog::OnCloseButton(wxCommandEvent& event) {
     Close();
     if (m_closeCallback && m_callbackData) m_closeCallback(m_callbackData);
     event.Skip();
+}
+
+void CAboutDialog::OnCharHook(wxKeyEvent& event) {
+    // Esc works like Close: the dialog has no Cancel button for the toolkit to press.
+    if (event.GetKeyCode() == WXK_ESCAPE && !event.HasAnyModifiers()) {
+        wxCommandEvent close(wxEVT_BUTTON, ID_ABOUT_CLOSE);
+        OnCloseButton(close);
+    } else {
+        event.Skip();
+    }
 }
 
 void CAboutDialog::OnPaint(wxPaintEvent&) {

@@ -34,6 +34,7 @@ public:
 private:
     void OnCloseButton(wxCommandEvent& event);
     void OnPaint(wxPaintEvent& event);
+    void OnCharHook(wxKeyEvent& event);
 };
 
 }  // namespace vostrell

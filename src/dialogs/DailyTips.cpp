@@ -51,6 +51,9 @@ int RandomTipIndex(size_t count) {
 
 int Percent(int whole, double percent) { return static_cast<int>(whole * percent / 100.0); }
 
+// How far right of the check box its painted label starts.
+int LabelOffset(int boxWidth) { return std::max(20, boxWidth + 2); }
+
 }  // namespace
 
 bool ReadTipsFile(const wxString& path, std::vector<wxString>& tips) {
@@ -122,6 +125,7 @@ wxBEGIN_EVENT_TABLE(CDailyTips, wxDialog)
     EVT_PAINT(CDailyTips::OnPaint)
     EVT_LEFT_UP(CDailyTips::OnLeftUp)
     EVT_MOTION(CDailyTips::OnMotion)
+    EVT_CHAR_HOOK(CDailyTips::OnCharHook)
 wxEND_EVENT_TABLE()
 
 CDailyTips::CDailyTips(const wxBitmap& bitmap, const std::vector<wxString>& tips, bool startAtFirst) {
@@ -149,13 +153,20 @@ bool CDailyTips::Create(const wxBitmap& bitmap, const std::vector<wxString>& tip
 
     m_dontShowAgain = new wxCheckBox(this, ID_DAILYTIPS_DONTSHOW, wxEmptyString,
                                      wxPoint(Percent(W, 31.5), Percent(H, 88.7)));
-    m_previousButton = new wxButton(this, ID_DAILYTIPS_PREVIOUS, _("Previous"));
-    m_nextButton = new wxButton(this, ID_DAILYTIPS_NEXT, _("Next"));
-    m_closeButton = new wxButton(this, ID_DAILYTIPS_CLOSE, _("Close"));
+    m_dontShowAgainLabel = _("Don't show again");
     // The buttons keep their places on the picture as long as their labels
-    // fit; longer labels push them to the left rather than on each other or
-    // off the picture.
+    // fit; longer labels push them, and then the check box with its label,
+    // to the left rather than on each other or off the picture.
     const int gap = 6;
+    auto makeButton = [this](wxWindowID id, const wxString& label) {
+        wxButton* button = new wxButton(this, id, label, wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT);
+        const wxSize best = button->GetBestSize();
+        button->SetSize(wxSize(std::max(best.x, 75), best.y));
+        return button;
+    };
+    m_previousButton = makeButton(ID_DAILYTIPS_PREVIOUS, _("Previous"));
+    m_nextButton = makeButton(ID_DAILYTIPS_NEXT, _("Next"));
+    m_closeButton = makeButton(ID_DAILYTIPS_CLOSE, _("Close"));
     const int y = std::min(Percent(H, 87), H - m_closeButton->GetSize().y - gap);
     const int closeX = std::min(Percent(W, 85), W - gap - m_closeButton->GetSize().x);
     const int nextX = std::min(Percent(W, 68), closeX - gap - m_nextButton->GetSize().x);
@@ -163,7 +174,12 @@ bool CDailyTips::Create(const wxBitmap& bitmap, const std::vector<wxString>& tip
     m_closeButton->Move(closeX, y);
     m_nextButton->Move(nextX, y);
     m_previousButton->Move(previousX, y);
-    m_dontShowAgainLabel = _("Don't show again");
+    int labelWidth = 0;
+    const wxFont labelFont(8, wxFONTFAMILY_DEFAULT, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL);
+    GetTextExtent(m_dontShowAgainLabel, &labelWidth, nullptr, nullptr, nullptr, &labelFont);
+    const wxSize box = m_dontShowAgain->GetSize();
+    const int boxX = std::max(0, std::min(Percent(W, 31.5), previousX - 2 * gap - LabelOffset(box.x) - labelWidth));
+    m_dontShowAgain->Move(boxX, std::min(Percent(H, 88.7), y + (m_closeButton->GetSize().y - box.y) / 2));
 
     m_tips = tips;
     if (m_tips.empty())
@@ -176,7 +192,6 @@ bool CDailyTips::Create(const wxBitmap& bitmap, const std::vector<wxString>& tip
     m_checkCallback = nullptr;
     m_callbackData = nullptr;
     m_openUrl = [](const wxString& url) { return wxLaunchDefaultBrowser(url); };
-    SetEscapeId(ID_DAILYTIPS_CLOSE);
     m_created = true;
     VTRACE_RETURN(1);
 }
@@ -243,6 +258,15 @@ void CDailyTips::LayoutTip(wxDC& dc) {
     m_linkRect = wxRect(linkAt, link);
 }
 
+wxRect CDailyTips::DontShowAgainLabelRect() const {
+    if (!m_dontShowAgain) return wxRect();
+    int width = 0, height = 0;
+    const wxFont font(8, wxFONTFAMILY_DEFAULT, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL);
+    GetTextExtent(m_dontShowAgainLabel, &width, &height, nullptr, nullptr, &font);
+    const wxRect box = m_dontShowAgain->GetRect();
+    return wxRect(box.x + LabelOffset(box.width), box.y + (box.height - height) / 2, width, height);
+}
+
 void CDailyTips::OnPaint(wxPaintEvent&) {
     wxAutoBufferedPaintDC dc(this);
     dc.SetBackground(wxBrush(GetBackgroundColour()));
@@ -251,12 +275,7 @@ void CDailyTips::OnPaint(wxPaintEvent&) {
     dc.SetTextForeground(*wxBLACK);
 
     dc.SetFont(wxFont(8, wxFONTFAMILY_DEFAULT, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL));
-    if (m_dontShowAgain) {
-        const wxRect box = m_dontShowAgain->GetRect();
-        const wxSize label = dc.GetTextExtent(m_dontShowAgainLabel);
-        dc.DrawText(m_dontShowAgainLabel, box.x + std::max(20, box.width + 2),
-                    box.y + (box.height - label.y) / 2);
-    }
+    if (m_dontShowAgain) dc.DrawText(m_dontShowAgainLabel, DontShowAgainLabelRect().GetPosition());
 
     LayoutTip(dc);
     for (size_t n = 0; n < m_lines.size(); ++n)
@@ -294,6 +313,14 @@ void CDailyTips::OnLeftUp(wxMouseEvent& event) {
         if (m_openUrl) m_openUrl(kVideoTutorialUrl);
     }
     event.Skip();
+}
+
+void CDailyTips::OnCharHook(wxKeyEvent& event) {
+    // Esc works like Close: the dialog has no Cancel button for the toolkit to press.
+    if (event.GetKeyCode() == WXK_ESCAPE && !event.HasAnyModifiers())
+        CloseTips();
+    else
+        event.Skip();
 }
 
 void CDailyTips::OnMotion(wxMouseEvent& event) {

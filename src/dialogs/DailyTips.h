@@ -66,6 +66,8 @@ public:
     // Lays the current tip out for the device context: its lines, the line
     // height and, on the first tip, the link line and its area.
     void LayoutTip(wxDC& dc);
+    // Where the check box's label is drawn (8 point), beside the box.
+    wxRect DontShowAgainLabelRect() const;
 
     bool m_created = false;
     wxBitmap m_bitmap;
@@ -101,6 +103,7 @@ private:
     void OnPaint(wxPaintEvent& event);
     void OnLeftUp(wxMouseEvent& event);
     void OnMotion(wxMouseEvent& event);
+    void OnCharHook(wxKeyEvent& event);
     void CloseTips();
 };
 

@@ -17,9 +17,11 @@ const wchar_t* const kSource = L".\\Sources\\Interface\\SilencedNotices";
 
 const long kNoticeStyle = wxCAPTION | wxRESIZE_BORDER | wxSYSTEM_MENU | wxCLOSE_BOX | wxTAB_TRAVERSAL;
 
-// "Don’t show this message again" with the typographic apostrophe.
+// "Don’t show this message again" with the typographic apostrophe U+2019,
+// translated as one text (written out here, since the source's literal is
+// not read in the locale's encoding).
 wxString TypographicDontShowLabel() {
-    return _("Don") + wxString(wxUniChar(0x2019)) + _("t show this message again");
+    return wxGetTranslation(wxString(wxT("Don")) + wxUniChar(0x2019) + wxT("t show this message again"));
 }
 
 }  // namespace
@@ -32,6 +34,7 @@ wxIMPLEMENT_DYNAMIC_CLASS(PublishWarning, SilenceableNotice);
 
 wxBEGIN_EVENT_TABLE(SilenceableNotice, wxDialog)
     EVT_CHECKBOX(ID_NOTICE_DONTSHOW, SilenceableNotice::OnDontShowAgain)
+    EVT_CLOSE(SilenceableNotice::OnClose)
 wxEND_EVENT_TABLE()
 
 bool SilenceableNotice::Create(wxWindow* parent, const wxString& caption, const wxSize& size) {
@@ -75,6 +78,17 @@ void SilenceableNotice::OnDontShowAgain(wxCommandEvent& event) {
         VTRACE_LOG(kSource, L"SilenceableNotice::OnDontShowAgain", TS_ERROR,
                    wxString::Format(wxT("The notice \"%s\" could not store its setting"), GetTitle()));
     event.Skip();
+}
+
+void SilenceableNotice::OnClose(wxCloseEvent&) {
+    // The close box stops the action, also in the notice without Cancel
+    // (where the toolkit would press OK instead).
+    if (IsModal()) {
+        EndModal(wxID_CANCEL);
+    } else {
+        SetReturnCode(wxID_CANCEL);
+        Hide();
+    }
 }
 
 SilenceableNotice::Design OtherHostingWarning::GetDesign() const {

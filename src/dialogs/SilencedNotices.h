@@ -49,6 +49,7 @@ protected:
 
 private:
     void OnDontShowAgain(wxCommandEvent& event);
+    void OnClose(wxCloseEvent& event);
 };
 
 #define VOSTRELL_DECLARE_NOTICE(Name)                                             \

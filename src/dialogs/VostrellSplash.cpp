@@ -22,6 +22,7 @@ wxIMPLEMENT_DYNAMIC_CLASS(VostrellSplash, wxDialog);
 
 wxBEGIN_EVENT_TABLE(VostrellSplash, wxDialog)
     EVT_PAINT(VostrellSplash::OnPaint)
+    EVT_SIZE(VostrellSplash::OnSize)
 wxEND_EVENT_TABLE()
 
 VostrellSplash::VostrellSplash() = default;
@@ -110,6 +111,11 @@ void VostrellSplash::MinimumTimeElapsed() {
     m_timer->Stop();
     m_minimumElapsed = true;
     if (m_hideRequested) HideNow();
+}
+
+void VostrellSplash::OnSize(wxSizeEvent&) {
+    // Everything keeps its fixed place on the picture; the toolkit would
+    // otherwise stretch the bar, the only child, over the whole window.
 }
 
 void VostrellSplash::OnPaint(wxPaintEvent&) {

@@ -61,6 +61,7 @@ private:
     // Hides the window for good and tells the callback.
     bool HideNow();
     void OnPaint(wxPaintEvent& event);
+    void OnSize(wxSizeEvent& event);
 };
 
 }  // namespace vostrell
