@@ -158,6 +158,21 @@ TEST(DailyTips, CallbacksAndCheckBox) {
     EXPECT_EQ(1, calls.closed);
 }
 
+TEST(DailyTips, EscapeClosesOnce) {
+    TipsCalls calls;
+    ModalScript script;
+    script.Then([](wxDialog* dialog) {
+        wxKeyEvent key(wxEVT_CHAR_HOOK);
+        key.m_keyCode = WXK_ESCAPE;
+        key.SetEventObject(dialog);
+        dialog->GetEventHandler()->ProcessEvent(key);
+    });
+    CDailyTips tips(TipsPicture(), {wxT("a")}, true);
+    tips.SetUpCallbacks(&TipsCalls::Close, &TipsCalls::Check, &calls);
+    EXPECT_EQ(wxID_CANCEL, tips.ShowModal());
+    EXPECT_EQ(1, calls.closed);
+}
+
 TEST(DailyTips, TheFirstTipLinksToTheTutorial) {
     std::vector<wxString> shipped;
     ASSERT_TRUE(ReadTipsFile(TipsFilePath(wxT("English")), shipped));
