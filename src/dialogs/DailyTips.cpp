@@ -51,6 +51,10 @@ int RandomTipIndex(size_t count) {
 
 int Percent(int whole, double percent) { return static_cast<int>(whole * percent / 100.0); }
 
+// Where the bottom band of the picture begins, right of the strip at its
+// left edge (in % of the width).
+const double kBandLeftPercent = 29.5;
+
 // How far right of the check box its painted label starts.
 int LabelOffset(int boxWidth) { return std::max(20, boxWidth + 2); }
 
@@ -168,18 +172,37 @@ bool CDailyTips::Create(const wxBitmap& bitmap, const std::vector<wxString>& tip
     m_nextButton = makeButton(ID_DAILYTIPS_NEXT, _("Next"));
     m_closeButton = makeButton(ID_DAILYTIPS_CLOSE, _("Close"));
     const int y = std::min(Percent(H, 87), H - m_closeButton->GetSize().y - gap);
-    const int closeX = std::min(Percent(W, 85), W - gap - m_closeButton->GetSize().x);
-    const int nextX = std::min(Percent(W, 68), closeX - gap - m_nextButton->GetSize().x);
-    const int previousX = std::min(Percent(W, 55), nextX - gap - m_previousButton->GetSize().x);
-    m_closeButton->Move(closeX, y);
-    m_nextButton->Move(nextX, y);
-    m_previousButton->Move(previousX, y);
+    int closeX = std::min(Percent(W, 85), W - gap - m_closeButton->GetSize().x);
+    int nextX = std::min(Percent(W, 68), closeX - gap - m_nextButton->GetSize().x);
+    int previousX = std::min(Percent(W, 55), nextX - gap - m_previousButton->GetSize().x);
     int labelWidth = 0;
     const wxFont labelFont(8, wxFONTFAMILY_DEFAULT, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL);
     GetTextExtent(m_dontShowAgainLabel, &labelWidth, nullptr, nullptr, nullptr, &labelFont);
     const wxSize box = m_dontShowAgain->GetSize();
-    const int boxX = std::max(0, std::min(Percent(W, 31.5), previousX - 2 * gap - LabelOffset(box.x) - labelWidth));
-    m_dontShowAgain->Move(boxX, std::min(Percent(H, 88.7), y + (m_closeButton->GetSize().y - box.y) / 2));
+    // The box stays on the picture's bottom band, right of the strip at the
+    // left; its label must end before Previous.
+    const int leastBoxX = Percent(W, kBandLeftPercent);
+    auto boxXBefore = [&](int previous) {
+        return std::min(Percent(W, 31.5), previous - 2 * gap - LabelOffset(box.x) - labelWidth);
+    };
+    if (boxXBefore(previousX) < leastBoxX) {
+        // A long label: the buttons move right, against the picture's edge.
+        closeX = W - gap - m_closeButton->GetSize().x;
+        nextX = closeX - gap - m_nextButton->GetSize().x;
+        previousX = nextX - gap - m_previousButton->GetSize().x;
+    }
+    m_closeButton->Move(closeX, y);
+    m_nextButton->Move(nextX, y);
+    m_previousButton->Move(previousX, y);
+    int boxX = boxXBefore(previousX);
+    int boxY = std::min(Percent(H, 88.7), y + (m_closeButton->GetSize().y - box.y) / 2);
+    if (boxX < leastBoxX) {
+        // Still too long for the button row: the box and its label take the
+        // line above the buttons.
+        boxX = Percent(W, 31.5);
+        boxY = y - gap - box.y;
+    }
+    m_dontShowAgain->Move(boxX, boxY);
 
     m_tips = tips;
     if (m_tips.empty())

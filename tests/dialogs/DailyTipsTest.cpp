@@ -224,23 +224,46 @@ TEST(DailyTips, TheFirstTipLinksToTheTutorial) {
     EXPECT_EQ(std::vector<wxString>{kVideoTutorialUrl}, opened);
 }
 
-TEST(DailyTips, GermanScreenshot) {
-    CLanguageManager* languages = CLanguageManager::GetInstance();
-    ASSERT_EQ(0, languages->Init(platform::DataPath(wxT("Languages")), wxT("German"), nullptr));
-    std::vector<wxString> shipped;
-    ASSERT_TRUE(ReadTipsFile(TipsFilePath(wxT("German")), shipped));
-    {
-        CDailyTips tips(TipsPicture(), shipped, true);
-        tips.Show();
-        Screenshot(&tips, wxT("CDailyTips-German"));
-        EXPECT_FALSE(tips.m_previousButton->GetRect().Intersects(tips.m_nextButton->GetRect()));
-        EXPECT_FALSE(tips.m_nextButton->GetRect().Intersects(tips.m_closeButton->GetRect()));
-        EXPECT_LT(tips.DontShowAgainLabelRect().GetRight(), tips.m_previousButton->GetPosition().x);
-        EXPECT_TRUE(wxRect(wxPoint(0, 0), tips.GetClientSize()).Contains(tips.m_closeButton->GetRect()));
-        EXPECT_TRUE(wxRect(wxPoint(0, 0), tips.GetClientSize()).Contains(tips.m_linkRect));
-        tips.Hide();
+// The picture's bottom band (where the check box and the buttons sit) is
+// one plain colour; the strip at the left is not.
+bool OnTheBottomBand(const wxImage& picture, const wxRect& area) {
+    const wxPoint band(picture.GetWidth() - 4, picture.GetHeight() - 4);
+    for (int x = area.GetLeft(); x <= area.GetRight(); ++x)
+        for (int y : {area.GetTop(), area.GetBottom()}) {
+            if (x < 0 || y < 0 || x >= picture.GetWidth() || y >= picture.GetHeight()) return false;
+            if (picture.GetRed(x, y) != picture.GetRed(band.x, band.y) ||
+                picture.GetGreen(x, y) != picture.GetGreen(band.x, band.y) ||
+                picture.GetBlue(x, y) != picture.GetBlue(band.x, band.y))
+                return false;
+        }
+    return true;
+}
+
+TEST(DailyTips, TranslatedLabelsKeepTheirPlacesOnThePicture) {
+    for (const char* language : {"English", "German", "Spanish"}) {
+        CLanguageManager* languages = CLanguageManager::GetInstance();
+        ASSERT_EQ(0, languages->Init(platform::DataPath(wxT("Languages")), wxString::FromUTF8(language), nullptr));
+        std::vector<wxString> shipped;
+        ASSERT_TRUE(ReadTipsFile(TipsFilePath(wxString::FromUTF8(language)), shipped));
+        {
+            const wxBitmap picture = TipsPicture();
+            CDailyTips tips(picture, shipped, true);
+            tips.Show();
+            Screenshot(&tips, wxString(wxT("CDailyTips-")) + wxString::FromUTF8(language));
+            const wxRect client(wxPoint(0, 0), tips.GetClientSize());
+            EXPECT_FALSE(tips.m_previousButton->GetRect().Intersects(tips.m_nextButton->GetRect())) << language;
+            EXPECT_FALSE(tips.m_nextButton->GetRect().Intersects(tips.m_closeButton->GetRect())) << language;
+            EXPECT_LT(tips.DontShowAgainLabelRect().GetRight(), tips.m_previousButton->GetPosition().x) << language;
+            EXPECT_TRUE(client.Contains(tips.m_closeButton->GetRect())) << language;
+            EXPECT_TRUE(client.Contains(tips.m_linkRect)) << language;
+            // The box and its label sit on the bottom band, not over the strip at the left.
+            const wxImage image = picture.ConvertToImage();
+            EXPECT_TRUE(OnTheBottomBand(image, tips.m_dontShowAgain->GetRect())) << language;
+            EXPECT_TRUE(OnTheBottomBand(image, tips.DontShowAgainLabelRect())) << language;
+            tips.Hide();
+        }
+        delete languages;
     }
-    delete languages;
 }
 
 }  // namespace

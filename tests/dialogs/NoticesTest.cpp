@@ -231,6 +231,8 @@ TEST_F(HelpDialogsTest, ChangeLanguageRelabelsEverything) {
     EXPECT_EQ(wxT("Hilfe- und Warndialoge"), dialog.GetTitle());
     EXPECT_EQ(wxT("Dialoge anzeigen"), dialog.m_headingText->GetLabel());
     EXPECT_EQ(wxT("Warnung bei Preisen über 9.999,99 $ anzeigen."), dialog.m_priceCheck->GetLabel());
+    EXPECT_EQ(wxT("&Abbrechen"), dialog.m_cancelButton->GetLabel());
+    EXPECT_EQ(wxT("Abbrechen"), dialog.m_cancelButton->GetLabelText());
     dialog.LoadSettings();
     dialog.Show();
     Screenshot(&dialog, wxT("HelpDialogs-German"));
