@@ -11,6 +11,9 @@ namespace vostrell {
 
 namespace {
 const wchar_t* const kSource = L".\\Sources\\Interface\\AboutDialog";
+// The line over the picture's bottom band lies at this share of its height
+// (in %).
+const double kBandTopPercent = 82.8;
 }  // namespace
 
 wxIMPLEMENT_DYNAMIC_CLASS(CAboutDialog, wxDialog);
@@ -41,9 +44,11 @@ bool CAboutDialog::Create(const wxBitmap& bitmap, const wxString& versionText) {
     m_versionText->SetFont(wxFont(8, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_BOLD));
     m_versionText->Hide();
     m_closeButton = new wxButton(this, ID_ABOUT_CLOSE, _("Close"), wxPoint(505, 260));
-    // A longer translation must not run off the picture.
+    // A longer translation must not run off the picture, and a taller button
+    // must not reach over the line that opens the picture's bottom band.
     const wxSize button = m_closeButton->GetSize();
-    m_closeButton->Move(std::min(505, size.x - button.x - 5), std::min(260, size.y - button.y - 5));
+    const int bandTop = static_cast<int>(size.y * kBandTopPercent / 100.0);
+    m_closeButton->Move(std::min(505, size.x - button.x - 5), std::max(0, std::min(260, bandTop - button.y - 5)));
     m_closeCallback = nullptr;
     m_callbackData = nullptr;
     m_created = true;
@@ -52,8 +57,10 @@ bool CAboutDialog::Create(const wxBitmap& bitmap, const wxString& versionText) {
 
 bool CAboutDialog::SetUpCallbacks(void (*closeCallback)(void* data), void* data) {
     VTRACE_SCOPE(kSource, L"CAboutDialog::SetUpCallbacks");
-    if (!m_created)
-        VTRACE_RETURN_MSG(0, wxT("CAboutDialog::SetUpCallbacks -> The Object is not initialized"));
+    if (!m_created) {
+        VTRACE_WRITE(TS_ERROR, wxT("CAboutDialog::SetUpCallbacks -> The Object is not initialized"));
+        VTRACE_RETURN(0);
+    }
     m_closeCallback = closeCallback;
     m_callbackData = data;
     VTRACE_RETURN(1);

@@ -155,8 +155,22 @@ TEST(AboutDialog, ShowsTheVersionAndClosesThroughItsButton) {
     wxBitmap picture;
     ASSERT_TRUE(LoadBitmapFromZip(ConfigVLO::GetInstance()->GetDataFilePath(),
                                   wxT("StaticImages\\About&SplashImage.png"), wxBITMAP_TYPE_PNG, picture));
-    CAboutDialog before;
-    EXPECT_FALSE(before.SetUpCallbacks([](void*) {}, &before));
+    {
+        // Callbacks before Create: refused, and logged as an error.
+        ScopedRecordingLog log;
+        platform::SetKeyStateProvider([] { return platform::KeyState{}; });
+        TraceSystem::GetInstance()->Start(wxT("Tambrel Vostrell"), wxString());
+        CAboutDialog before;
+        EXPECT_FALSE(before.SetUpCallbacks([](void*) {}, &before));
+        wxLog::FlushActive();
+        bool loggedAsError = false;
+        for (const RecordingLog::Line& line : log.Log().Lines())
+            loggedAsError |= line.level == wxLOG_Error &&
+                             line.text.Contains(wxT("CAboutDialog::SetUpCallbacks -> The Object is not initialized"));
+        EXPECT_TRUE(loggedAsError);
+        TraceSystem::GetInstance()->Stop();
+        platform::SetKeyStateProvider({});
+    }
 
     int closed = 0;
     {
@@ -165,6 +179,16 @@ TEST(AboutDialog, ShowsTheVersionAndClosesThroughItsButton) {
             CAboutDialog* about = static_cast<CAboutDialog*>(dialog);
             const wxRect client(wxPoint(0, 0), about->GetClientSize());
             EXPECT_TRUE(client.Contains(about->m_closeButton->GetRect()));
+            // The button stays above the line that opens the picture's bottom band.
+            const wxImage image = about->m_bitmap.ConvertToImage();
+            auto colourAt = [&image](int y) {
+                return wxColour(image.GetRed(5, y), image.GetGreen(5, y), image.GetBlue(5, y));
+            };
+            int bandTop = image.GetHeight() - 5;
+            while (bandTop > 0 && colourAt(bandTop - 1) == colourAt(image.GetHeight() - 5)) --bandTop;
+            int lineTop = bandTop - 1;
+            while (lineTop > 0 && colourAt(lineTop - 1) == colourAt(bandTop - 1)) --lineTop;
+            EXPECT_LT(about->m_closeButton->GetRect().GetBottom(), lineTop);
             Screenshot(about, wxT("CAboutDialog"));
             ClickId(about, ID_ABOUT_CLOSE);
         });
