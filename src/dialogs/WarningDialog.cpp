@@ -119,8 +119,13 @@ void WarningDialog::CreateControls() {
     m_cancelButton = new wxButton(m_buttonPanel, ID_WARNING_CANCEL, _("Cancel"), wxDefaultPosition,
                                   wxDefaultSize, wxWANTS_CHARS);
     row->Add(m_cancelButton, 0, wxALL, 5);
-    for (wxButton* button : {m_yesButton, m_noButton, m_cancelButton})
+    for (wxButton* button : {m_yesButton, m_noButton, m_cancelButton}) {
         button->Bind(wxEVT_KEY_UP, &WarningDialog::OnKey, this);
+        // The focus keys act when released; pressed, the toolkit would move
+        // the focus a step of its own first (and onto buttons the key table
+        // does not visit).
+        button->Bind(wxEVT_KEY_DOWN, &WarningDialog::OnButtonKeyDown, this);
+    }
 
     m_dontShowAgain = new wxCheckBox(this, ID_WARNING_DONTSHOW, _("Don't show this message again"));
     m_dontShowAgain->SetValue(false);
@@ -233,6 +238,19 @@ void WarningDialog::OnNo(wxCommandEvent& event) {
 void WarningDialog::OnCancel(wxCommandEvent& event) {
     Answer(wxCANCEL);
     event.Skip();
+}
+
+void WarningDialog::OnButtonKeyDown(wxKeyEvent& event) {
+    switch (event.GetKeyCode()) {
+    case WXK_TAB:
+    case WXK_LEFT:
+    case WXK_RIGHT:
+    case WXK_NUMPAD_LEFT:
+    case WXK_NUMPAD_RIGHT:
+        break;  // consumed: the key-up moves the focus
+    default:
+        event.Skip();
+    }
 }
 
 void WarningDialog::OnKey(wxKeyEvent& event) {

@@ -88,6 +88,7 @@ private:
     void OnNo(wxCommandEvent& event);
     void OnCancel(wxCommandEvent& event);
     void OnKey(wxKeyEvent& event);
+    void OnButtonKeyDown(wxKeyEvent& event);
     void Answer(int answer);
     void FitToContents();
     // Grows (never shrinks) the dialog so that nothing is clipped.

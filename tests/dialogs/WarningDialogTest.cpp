@@ -6,6 +6,7 @@
 
 #include <wx/artprov.h>
 #include <wx/frame.h>
+#include <wx/uiaction.h>
 
 namespace vostrell {
 namespace test {
@@ -146,6 +147,47 @@ TEST(WarningDialog, TabMovesTheFocusOverShownButtonsOnly) {
     EXPECT_EQ(box->m_cancelButton, visited[1]);
     EXPECT_EQ(box->m_yesButton, visited[2]);
     EXPECT_EQ(wxCANCEL, answer);
+}
+
+// Keys typed on the display, as the toolkit delivers them (pressed, then
+// released), so that its own focus handling takes part.
+TEST(WarningDialog, TypedKeysMoveTheFocusOneStepAndAnswer) {
+    struct Case {
+        const char* what;
+        bool no, cancel;
+        std::vector<int> keys;
+        int answer;
+    };
+    const Case cases[] = {
+        {"Tab, Enter on a Yes/No box", true, false, {WXK_TAB, WXK_RETURN}, wxNO},
+        {"Tab, Tab, Enter on a three-way box", true, true, {WXK_TAB, WXK_TAB, WXK_RETURN}, wxCANCEL},
+        {"Right, Right, Left, Enter", true, true, {WXK_RIGHT, WXK_RIGHT, WXK_LEFT, WXK_RETURN}, wxNO},
+        {"Tab, Enter on an OK box", false, false, {WXK_TAB, WXK_RETURN}, wxYES},
+    };
+    for (const Case& c : cases) {
+        bool focused = true;
+        ModalScript script;
+        script.Then([&c, &focused](wxDialog* dialog) {
+            WarningDialog* box = static_cast<WarningDialog*>(dialog);
+            PumpFor(std::chrono::milliseconds(200));
+            if (wxWindow::FindFocus() != box->m_yesButton) {
+                focused = false;
+                box->EndModal(-2);
+                return;
+            }
+            wxUIActionSimulator typing;
+            for (int key : c.keys) {
+                typing.Char(key);
+                PumpFor(std::chrono::milliseconds(100));
+                if (!box->IsModal()) return;
+            }
+            box->EndModal(-1);
+        });
+        std::unique_ptr<WarningDialog> box = MakeBox(wxT("Do you want to continue?"), c.no, c.cancel);
+        const int answer = box->ShowModal();
+        if (!focused) GTEST_SKIP() << "no keyboard focus on this display";
+        EXPECT_EQ(c.answer, answer) << c.what;
+    }
 }
 
 TEST(WarningDialog, ConfigurationBeforeCreateChangesNothing) {
