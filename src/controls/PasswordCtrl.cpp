@@ -210,7 +210,7 @@ void tbPasswordCtrl::OnPasteEvent(wxClipboardTextEvent&) {
         if (!text.empty()) WriteText(text);
         return;
     }
-    // Pastes that do not come as a key (Shift+Insert, the toolkit's menu).
+    // Pastes that do not come as Ctrl+V (the toolkit's own menu).
     long from = 0, to = 0;
     GetSelection(&from, &to);
     PasteFromClipboard(from != to ? from : GetInsertionPoint());
