@@ -164,6 +164,44 @@ TEST_F(GridCells, ComboCellStoresTheChosenIndexThroughTheTable) {
     EXPECT_EQ(1, editorsCreated);
 }
 
+TEST_F(GridCells, ComboCellKeepsAPickMadeWithTheMouse) {
+    // GTK's drop-down takes the focus from the combo while it is open; the
+    // edit must outlive that, or the pick is lost and the cell keeps the
+    // index it had when the list opened.
+    Open(0, kComboCol);
+    RightBitmapComboBox* combo = EditorOf<GridCellComboBoxEditor>(0, kComboCol)->Combo();
+    ASSERT_NE(nullptr, combo);
+    ASSERT_EQ(1, combo->GetSelection());
+    wxUIActionSimulator mouse;
+    const wxRect field = combo->GetScreenRect();
+    mouse.MouseMove(wxPoint(field.GetRight() - 8, field.y + field.height / 2));
+    Settle(100);
+    mouse.MouseClick();
+    ASSERT_TRUE(PumpUntil([&] { return combo->IsPopupShown(); }));
+    Settle();
+    EXPECT_TRUE(grid->IsCellEditControlShown());
+    EXPECT_TRUE(table->longWrites.empty());
+
+    const wxRect list = combo->GetPopupControl()->GetControl()->GetScreenRect();
+    mouse.MouseMove(wxPoint(list.x + 20, list.y + list.height * 5 / 6));  // "Zero"
+    Settle(100);
+    mouse.MouseClick();
+    Settle(300);
+    EXPECT_FALSE(combo->IsPopupShown());
+    EXPECT_EQ(2, combo->GetSelection());
+
+    // Leaving the cell stores the pick.
+    const wxRect other = grid->CellToRect(2, kRateCol);
+    mouse.MouseMove(grid->GetGridWindow()->ClientToScreen(other.GetPosition() + wxPoint(10, 5)));
+    Settle(100);
+    mouse.MouseClick();
+    Settle(300);
+    EXPECT_FALSE(grid->IsCellEditControlShown());
+    ASSERT_EQ(1u, table->longWrites.size());
+    EXPECT_EQ(0, table->longWrites[0].row);
+    EXPECT_EQ(2, table->longWrites[0].value);
+}
+
 TEST_F(GridCells, NumericCellWritesOnlyAChangedRate) {
     Open(0, kRateCol);
     auto* editor = EditorOf<GridCellNumericalComboEditor>(0, kRateCol);
