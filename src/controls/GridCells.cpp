@@ -180,7 +180,14 @@ void GridCellNumericalComboEditor::BeginEdit(int row, int col, wxGrid* grid) {
     // The tax grid shows its rates followed by " %".
     m_startValue = grid->GetTable()->GetValue(row, col);
     m_startValue.Replace(wxT(" %"), wxEmptyString);
-    Combo()->SetValue(m_startValue);
+    NumericalComboBox* combo = Combo();
+    combo->SetValue(m_startValue);
+    // The field checks the text as if typed and keeps what it showed before
+    // (another cell's rate) when it refuses it. A stored rate it cannot take
+    // (too large, too many decimals) is shown as it is instead, so that
+    // closing the cell untouched leaves it alone.
+    if (combo->GetValue() != m_startValue)
+        if (numeric_combo::Field* field = combo->GetNumericField()) field->ChangeValue(m_startValue);
 }
 
 bool GridCellNumericalComboEditor::EndEdit(int, int, const wxGrid*, const wxString&,

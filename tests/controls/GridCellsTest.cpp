@@ -241,6 +241,27 @@ TEST_F(GridCells, NumericCellWritesOnlyAChangedRate) {
     EXPECT_EQ(1, changed);
 }
 
+TEST_F(GridCells, NumericCellNeverTakesAnotherCellsRate) {
+    // A stored rate the field would refuse as typed text (above the largest
+    // rate, or with more decimals, as a hand-edited project may hold) still
+    // shows as it is, and closing the cell untouched stores nothing; it must
+    // not pick up the rate the field showed for the previous cell.
+    table->Put(2, kRateCol, wxT("12345.5 %"));
+    table->Put(0, kRateCol, wxT("2.123456 %"));
+    struct Case {
+        int row;
+        const wxChar* shown;
+    };
+    for (const Case& c : {Case{1, wxT("19")}, Case{2, wxT("12345.5")}, Case{0, wxT("2.123456")}}) {
+        Open(c.row, kRateCol);
+        EXPECT_EQ(wxString(c.shown),
+                  EditorOf<GridCellNumericalComboEditor>(c.row, kRateCol)->GetValue());
+        Close();
+    }
+    EXPECT_TRUE(table->textWrites.empty());
+    EXPECT_EQ(0, changed);
+}
+
 TEST_F(GridCells, NumericCellEditedByKeyboard) {
     Open(1, kRateCol);
     auto* editor = EditorOf<GridCellNumericalComboEditor>(1, kRateCol);
