@@ -158,8 +158,10 @@ void GridCellNumericalComboRenderer::Draw(wxGrid& grid, wxGridCellAttr& attr, wx
 // ---------------------------------------------------------------------------
 // GridCellNumericalComboEditor
 
-void GridCellNumericalComboEditor::SetChoices(const wxArrayString& choices) {
-    if (m_control) Combo()->m_choices = choices;
+bool GridCellNumericalComboEditor::SetChoices(const wxArrayString& choices) {
+    if (!m_control) return false;
+    Combo()->m_choices = choices;
+    return true;
 }
 
 void GridCellNumericalComboEditor::Create(wxWindow* parent, wxWindowID id,

@@ -85,8 +85,10 @@ protected:
         grid->Bind(wxEVT_GRID_EDITOR_CREATED, [this](wxGridEditorCreatedEvent& event) {
             ++editorsCreated;
             wxGridCellEditorPtr editor(grid->GetCellEditor(event.GetRow(), event.GetCol()));
-            if (auto* numeric = dynamic_cast<GridCellNumericalComboEditor*>(editor.get()))
-                numeric->SetChoices(Strings({wxT("7.0000"), wxT("16.0000"), wxT("19.0000")}));
+            if (auto* numeric = dynamic_cast<GridCellNumericalComboEditor*>(editor.get())) {
+                EXPECT_TRUE(
+                    numeric->SetChoices(Strings({wxT("7.0000"), wxT("16.0000"), wxT("19.0000")})));
+            }
         });
         grid->Bind(wxEVT_GRID_CELL_CHANGED, [this](wxGridEvent& event) {
             ++changed;
@@ -346,7 +348,8 @@ TEST_F(GridCells, ClonesAreOfTheirOwnKind) {
     wxGridCellEditorPtr numericClone(numeric->Clone());
     EXPECT_NE(nullptr, dynamic_cast<GridCellNumericalComboEditor*>(numericClone.get()));
     // Values offered before the combo exists go nowhere.
-    static_cast<GridCellNumericalComboEditor*>(numeric.get())->SetChoices(Strings({wxT("1")}));
+    EXPECT_FALSE(
+        static_cast<GridCellNumericalComboEditor*>(numeric.get())->SetChoices(Strings({wxT("1")})));
     EXPECT_FALSE(numeric->IsCreated());
 
     wxGridCellEditorPtr empty(new GridCellEmptyEditor);
