@@ -188,8 +188,8 @@ void GridCellNumericalComboEditor::BeginEdit(int row, int col, wxGrid* grid) {
     // (another cell's rate) when it refuses it. A stored rate it cannot take
     // (too large, too many decimals) is shown as it is instead, so that
     // closing the cell untouched leaves it alone.
-    if (combo->GetValue() != m_startValue)
-        if (numeric_combo::Field* field = combo->GetNumericField()) field->ChangeValue(m_startValue);
+    numeric_combo::Field* field = combo->GetNumericField();
+    if (field && combo->GetValue() != m_startValue) field->ChangeValue(m_startValue);
 }
 
 bool GridCellNumericalComboEditor::EndEdit(int, int, const wxGrid*, const wxString&,
