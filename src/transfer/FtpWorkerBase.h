@@ -17,6 +17,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 class wxZipOutputStream;
 
@@ -144,6 +145,10 @@ public:
     bool SafeCleanUp(uint32_t jobNumber, bool keepRecord, bool force);
     bool SafeRestoreJob(uint32_t jobNumber);
     void cleanUp(uint32_t jobNumber, const wxCommandEvent& event);
+    // The record of a job, or null. On the GUI thread it stays valid until
+    // that thread itself cleans the job up or cancels it with clean-up: a
+    // clean-up on another thread only takes the record out of the map and
+    // leaves the freeing to the GUI thread.
     ftpWorkerMsg* getJob(uint32_t jobNumber, bool* toBeDeleted = nullptr);
     int searchJobQonClientId(int clientId);
     bool HasDeferredClientJob(int clientId, uint32_t jobNumber);
@@ -198,6 +203,11 @@ private:
     ftpWorkerMsg* NewJob(wxEvtHandler* handler, int taskType, int protocol, const wxString& proxy,
                          bool passive, PostFieldList* formFields);
     wxEvtHandler* HandlerOrDefault(wxEvtHandler* handler) const;
+    // Frees a record that has left the jobs map: at once on the GUI thread,
+    // from another thread later on the GUI thread (see m_retired).
+    void DeleteRecord(ftpWorkerMsg* job);
+    void FreeRetiredRecords();
+    void FreeRetired();  // the jobs lock held
     void YieldToGui();
     void deleteJobMessageMap();
 
@@ -216,6 +226,9 @@ private:
     bool m_keepNextJobServer = false;
     ThreadPool* m_threadPool = nullptr;
     std::map<uint32_t, ftpWorkerMsg*> m_toBeDeleted;
+    // Records cleaned up on another thread, waiting to be freed on the GUI
+    // thread (with the jobs lock held).
+    std::vector<ftpWorkerMsg*> m_retired;
     int m_httpAuthMode = 0;
 
     wxDECLARE_EVENT_TABLE();

@@ -1,6 +1,6 @@
 #include "transfer/ReceiveBuffer.h"
 
-#include <wx/strconv.h>
+#include "foundation/AnsiCodePage.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -28,24 +28,20 @@ void ReceiveBuffer::TakeText(wxString& text) {
     Free();
 }
 
-namespace {
-wxCSConv& CodePage() {
-    static wxCSConv conv(wxFONTENCODING_CP1252);
-    return conv;
-}
-}  // namespace
+// Both directions go through the program's own Windows-1252 table, never
+// the C library's converters: those depend on the locale, turn the five bytes
+// that the code page leaves undefined into "?" and let the toolkit assert.
 
 std::string ToSystemCodePage(const wxString& text) {
-    if (text.empty()) return std::string();
-    wxCharBuffer whole = text.mb_str(CodePage());
-    if (whole.length() || text.empty()) return std::string(whole.data(), whole.length());
-    // Some character has no place in the code page: convert one by one.
     std::string out;
+    if (TextToAnsi(text, out)) return out;
+    // Some character has no place in the code page: it becomes "?".
+    out.clear();
+    out.reserve(text.length());
     for (wxString::const_iterator it = text.begin(); it != text.end(); ++it) {
-        wxString one(*it);
-        wxCharBuffer b = one.mb_str(CodePage());
-        if (b.length())
-            out.append(b.data(), b.length());
+        std::string one;
+        if (TextToAnsi(wxString(*it), one))
+            out += one;
         else
             out.push_back('?');
     }
@@ -54,17 +50,9 @@ std::string ToSystemCodePage(const wxString& text) {
 
 wxString FromSystemCodePage(const char* bytes, size_t count) {
     if (!bytes || !count) return wxString();
-    // Windows-1252 leaves five bytes undefined; they come through as the
-    // control characters of the same number rather than failing the text.
-    wxString text(bytes, CodePage(), count);
-    if (!text.empty()) return text;
-    wxString out;
-    out.reserve(count);
-    for (size_t i = 0; i < count; ++i) {
-        wxString one(bytes + i, CodePage(), 1);
-        out += one.empty() ? wxString(wxUniChar(static_cast<unsigned char>(bytes[i]))) : one;
-    }
-    return out;
+    // Every byte has a character: the five undefined ones become the control
+    // characters of the same number.
+    return AnsiToText(bytes, count);
 }
 
 }  // namespace vostrell
