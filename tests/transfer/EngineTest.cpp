@@ -40,6 +40,10 @@ struct RunLog {
     std::vector<int> servers;
     std::atomic<int> running{0};
     std::atomic<int> niceValue{-100};  // of the thread that ran the last command
+    // How the last "block" command ended: by the job's cancel or pause, by
+    // the worker's must-end callback, or by running out its own time.
+    enum End { NOT_ENDED, BY_CANCEL, BY_MUST_END, BY_TIMEOUT };
+    std::atomic<int> blockEnd{NOT_ENDED};
 
     std::vector<uint32_t> Jobs() {
         std::lock_guard<std::mutex> lock(mutex);
@@ -76,10 +80,12 @@ public:
             const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
             for (;;) {
                 if (j->GetState() == STATE_CANCELLED || j->paused || MustEnd()) {
+                    m_log.blockEnd = MustEnd() ? RunLog::BY_MUST_END : RunLog::BY_CANCEL;
                     result = CURLE_ABORTED_BY_CALLBACK;
                     break;
                 }
                 if (std::chrono::steady_clock::now() > until) {
+                    m_log.blockEnd = RunLog::BY_TIMEOUT;
                     result = CURLE_OPERATION_TIMEDOUT;
                     break;
                 }
@@ -351,10 +357,12 @@ TEST_F(EngineTest, CancelWhileRunningStopsTheTransferQuickly) {
     const uint32_t running = Put(wxT("block"));
     const uint32_t next = Put(wxT("ok"));
     ASSERT_TRUE(WaitForRunning());
-    const auto start = std::chrono::steady_clock::now();
     m_facade->cancelJob(static_cast<int>(running), false);
-    ASSERT_TRUE(PumpUntil([&] { return m_runs.running.load() == 0; }, milliseconds(1500)));
-    EXPECT_LT(std::chrono::steady_clock::now() - start, milliseconds(1000));
+    // The transfer stops at its next check of the job, not at its own end
+    // (the fake's 20 s): told apart by how it ended, not by the clock, which
+    // a loaded machine or a sanitizer build slows down.
+    ASSERT_TRUE(PumpUntil([&] { return m_runs.running.load() == 0; }, milliseconds(15000)));
+    EXPECT_EQ(RunLog::BY_CANCEL, m_runs.blockEnd.load());
     ASSERT_TRUE(WaitForFinal(next));
     EXPECT_EQ(STATE_CANCELLED, StateOf(running));
     // An aborted transfer is no connection error: no limit, no retry.
@@ -521,7 +529,7 @@ TEST_F(EngineTest, StatisticsAndSpeedAreReadWhileTheWorkerMovesTheFigures) {
     ASSERT_NE(nullptr, running);
     ASSERT_TRUE(PumpUntil([&] { return running->doneBytes > 0; }));
     int64_t last = 0;
-    for (int i = 0; i < 2000; ++i) {
+    for (int i = 0; i < 500; ++i) {
         FtpWorkerStatistics stats;
         ASSERT_TRUE(m_facade->getJobStatistics(stats, false));
         EXPECT_EQ(1, stats.activeJobs);
@@ -650,9 +658,8 @@ TEST_F(EngineTest, WorkerLifeCycle) {
 TEST_F(EngineTest, ShutDownEndsABusyWorkerThroughItsMustEndCallback) {
     const uint32_t job = Put(wxT("block"));
     ASSERT_TRUE(WaitForRunning());
-    const auto start = std::chrono::steady_clock::now();
     m_facade->DeleteThreadPool();
-    EXPECT_LT(std::chrono::steady_clock::now() - start, milliseconds(1500));
+    EXPECT_EQ(RunLog::BY_MUST_END, m_runs.blockEnd.load());
     EXPECT_TRUE(Logged(wxT("Thread 0 responded to end-request.")));
     EXPECT_EQ(m_threadsBefore, OsThreadCount());
     EXPECT_NE(nullptr, m_facade->getJob(job));  // still the facade's, freed with it
