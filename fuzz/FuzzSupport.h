@@ -3,6 +3,8 @@
 // keeps the input that did it).
 #pragma once
 
+#include "foundation/Trace.h"
+
 #include <wx/dir.h>
 #include <wx/filename.h>
 #include <wx/init.h>
@@ -18,11 +20,19 @@ namespace vostrell {
 namespace fuzz {
 
 // Starts the toolkit's base (no display) and silences its log: the targets
-// feed it broken input on purpose, millions of times.
+// feed it broken input on purpose, millions of times. VOSTRELL_FUZZ_LOG=1
+// keeps the log and the program's trace on the error output, to see why an
+// input did what it did.
 inline void StartToolkit() {
     static wxInitializer* initializer = new wxInitializer();
     (void)initializer;
-    wxLog::EnableLogging(false);
+    if (wxGetEnv(wxT("VOSTRELL_FUZZ_LOG"), nullptr)) {
+        delete wxLog::SetActiveTarget(new wxLogStderr);
+        wxLog::SetVerbose(true);
+        TraceSystem::GetInstance()->Start(wxT("Tambrel Vostrell"), wxString());
+    } else {
+        wxLog::EnableLogging(false);
+    }
 }
 
 // A folder of the process's own below the system's temporary folder, made
