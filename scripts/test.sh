@@ -27,6 +27,9 @@ case "$sanitize" in
     export ASAN_OPTIONS="detect_leaks=1:check_initialization_order=1:detect_stack_use_after_return=1:strict_init_order=1"
     export LSAN_OPTIONS="suppressions=$supp/lsan.supp:print_suppressions=0"
     export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:suppressions=$supp/ubsan.supp"
+    # GTK's accessibility bridge opens a D-Bus connection at start-up that
+    # lives as long as the process: the window tests need no screen reader.
+    export NO_AT_BRIDGE=1
     ;;
   thread)
     export VOSTRELL_BUILD_DIR=${VOSTRELL_BUILD_DIR:-$top/build-tsan}
