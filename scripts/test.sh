@@ -34,7 +34,7 @@ case "$sanitize" in
   thread)
     export VOSTRELL_BUILD_DIR=${VOSTRELL_BUILD_DIR:-$top/build-tsan}
     export VOSTRELL_CMAKE_ARGS="-DVOSTRELL_SANITIZE=thread -DVOSTRELL_BUILD_BENCH=OFF"
-    export VOSTRELL_BUILD_TARGETS=${VOSTRELL_BUILD_TARGETS:-"test_transfer test_transfer_peers"}
+    export VOSTRELL_BUILD_TARGETS=${VOSTRELL_BUILD_TARGETS:-"vostrell_data test_transfer test_transfer_peers"}
     export TSAN_OPTIONS="suppressions=$supp/tsan.supp:second_deadlock_stack=1:history_size=4"
     [ $# -eq 0 ] && set -- -L '^transfer$'
     ;;
