@@ -6,6 +6,7 @@
 //   bench_project_files                      both sizes
 //   bench_project_files --benchmark_filter=/20000   one size (its own peak memory)
 #include "QuietCore.h"
+#include "SyntheticShop.h"
 
 #include "model/CategoriesManager.h"
 #include "model/PagesManager.h"
@@ -33,49 +34,6 @@ double PeakMegabytes() {
     return usage.ru_maxrss / 1024.0;  // kilobytes on Linux
 }
 
-void ClearModel() {
-    CProductManager::GetInstance()->Clear();
-    CCategoriesManager::GetInstance()->Clear();
-    CPagesManager::GetInstance()->Clear();
-}
-
-// A shop of products filled in like an owner's, spread evenly over groups.
-void BuildShop(int productCount, int groupCount) {
-    ClearModel();
-    CCategoriesManager* categories = CCategoriesManager::GetInstance();
-    CProductManager* products = CProductManager::GetInstance();
-    for (int g = 0; g < groupCount; ++g) {
-        CategoryData group;
-        group.label = wxString::Format(wxT("Group %d"), g);
-        group.labelIsSet = true;
-        group.metaKeywords = wxT("garden, plants");
-        categories->OnLoadCategory(g, group);
-    }
-    for (int p = 0; p < productCount; ++p) {
-        ProductData product;
-        product.id = p;
-        product.mainHeader = wxString::Format(wxT("Product number %d"), p);
-        product.mainHeaderIsSet = true;
-        product.secondaryHeader = wxT("A short description of the product");
-        product.secondaryHeaderIsSet = true;
-        product.fullDescription = wxT("<p>A longer description with <b>bold</b> words and a list:</p>"
-                                      "<ul><li>one</li><li>two</li></ul>");
-        product.price = 1000 + p % 5000;
-        product.yourPrice = product.price;
-        product.priceIsSet = true;
-        product.weight = 250;
-        product.option1 = wxT("Size");
-        product.option1List.Add(wxT("Small"));
-        product.option1List.Add(wxT("Large"));
-        product.refCode = wxString::Format(wxT("REF-%d"), p);
-        product.metaKeywords = wxT("keyword, other");
-        product.metaDescription = wxT("Meta description");
-        product.status = PRODUCT_STATUS_POPULATED;
-        product.previousStatus = PRODUCT_STATUS_SEMIPOPULATED;
-        products->AddProduct(p % groupCount, p, product);
-    }
-}
-
 wxString ProjectPath(int productCount) {
     return g_scratch + wxString::Format(wxT("/shop%d/Shop.vlo"), productCount);
 }
@@ -83,7 +41,7 @@ wxString ProjectPath(int productCount) {
 void SaveShop(benchmark::State& state) {
     const int productCount = static_cast<int>(state.range(0));
     const int groupCount = static_cast<int>(state.range(1));
-    BuildShop(productCount, groupCount);
+    bench::BuildShop(productCount, groupCount);
     const wxString project = ProjectPath(productCount);
     wxFileName::Mkdir(wxFileName(project).GetPath(), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
     for (auto _ : state) {
@@ -98,7 +56,7 @@ void LoadShop(benchmark::State& state) {
     const int groupCount = static_cast<int>(state.range(1));
     const wxString project = ProjectPath(productCount);
     if (!wxFileExists(project)) {
-        BuildShop(productCount, groupCount);
+        bench::BuildShop(productCount, groupCount);
         wxFileName::Mkdir(wxFileName(project).GetPath(), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
         ProjectManager::GetInstance()->SaveProject(project);
     }
@@ -106,7 +64,7 @@ void LoadShop(benchmark::State& state) {
     ProjectManager* manager = ProjectManager::GetInstance();
     for (auto _ : state) {
         state.PauseTiming();
-        ClearModel();
+        bench::ClearModel();
         state.ResumeTiming();
         // The readers in the order of a load.
         if (manager->LoadCategories(companion + wxT("categories.xml")) < 0 ||

@@ -40,7 +40,11 @@ function(vostrell_test subsystem)
   set(_env "VOSTRELL_DATA_DIR=${VOSTRELL_BUILD_DATA_DIR}"
            "VOSTRELL_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
   if(ARG_GUI)
-    set_tests_properties(${_name} PROPERTIES LABELS "${subsystem};gui")
+    # Window tests share one Xvfb display, where simulated mouse and keyboard
+    # input goes to whichever window has the focus: they take turns, while
+    # headless tests run beside them.
+    set_tests_properties(${_name} PROPERTIES LABELS "${subsystem};gui"
+                                             RESOURCE_LOCK xvfb_display)
   else()
     list(APPEND _env "DISPLAY=" "WAYLAND_DISPLAY=")
     set_tests_properties(${_name} PROPERTIES LABELS "${subsystem}")

@@ -37,6 +37,10 @@ class KryptoXmlNode;
 namespace projectxml {
 class SafeFileBatch;
 }
+namespace xls {
+class Book;
+class Sheet;
+}
 
 typedef std::map<wxString, std::map<wxString, DecimalValue>> TaxTable;  // location -> category -> rate
 typedef std::map<wxString, DecimalValue> ShippingTaxTable;             // location -> rate
@@ -174,6 +178,34 @@ public:
     long LoadImagesInformation(const KryptoXmlNode* section, std::vector<ImageData>& images,
                                const wxString& baseFolder);
     long AdjustLoadedProduct(ProductData& product);
+
+    // The whole open shop as an Excel 97-2003 workbook at path: the sheet
+    // "Shop Header", one sheet per product group in display order and the
+    // sheet "Static Pages", every cell a text cell. The file is written under
+    // a temporary name and renamed, so a failed export leaves nothing under
+    // path. -14999 when a sheet would need more rows than the format holds
+    // (nothing is written then) or when the file cannot be written.
+    long ExportToXLS(const wxString& path);
+    // The workbook's parts (ProjectWorkbook.cpp). Each section writes at the
+    // row counter and leaves it where the next section begins.
+    long SaveShopHeaderXLS(xls::Book* book);
+    long SaveShopApplicationXLS(xls::Sheet* sheet, int32_t& row);
+    long SaveShopInternalXLS(xls::Sheet* sheet, int32_t& row);
+    long SaveShopExtraShippingsXLS(xls::Sheet* sheet, int32_t& row);
+    long SaveShopTaxesXLS(xls::Sheet* sheet, int32_t& row);
+    long SaveShopCreditCardXLS(xls::Sheet* sheet, int32_t& row);
+    long SaveCategoriesXLS(xls::Book* book);
+    long SaveCategoryInformationXLS(xls::Sheet* sheet, int32_t categoryId, int32_t& row);
+    long SaveCategoryProductsXLS(xls::Sheet* sheet, int32_t categoryId, int32_t& row);
+    long SaveProductInformationXLS(xls::Sheet* sheet, const ProductData& product, int32_t& row);
+    long SaveProductPricingXLS(xls::Sheet* sheet, const ProductData& product, int32_t& row);
+    long SaveProductChargingXLS(xls::Sheet* sheet, const ProductData& product, int32_t& row);
+    long SaveProductExtraOptionsXLS(xls::Sheet* sheet, const ProductData& product, int32_t& row);
+    long SaveProductQuantityXLS(xls::Sheet* sheet, const ProductData& product, int32_t& row);
+    long SaveProductInternalXLS(xls::Sheet* sheet, const ProductData& product, int32_t categoryId,
+                                int32_t& row);
+    long SaveImagesXLS(xls::Sheet* sheet, const ProductData& product, int32_t& row);
+    long SaveStaticPagesXLS(xls::Book* book);
 
     // Other readers and writers of the files, or null for the manager's own.
     // Not owned.

@@ -16,7 +16,8 @@ struct CodePageCase {
     wxString text;
 };
 
-TEST(SystemCodePageTest, EveryByteDecodesAndEncodesBackToItself) {
+// Bytes that are no UTF-8 are read as Windows-1252 without the locale.
+TEST(SystemCodePageTest, BytesThatAreNoUtf8DecodeThroughWindows1252WithoutTheLocale) {
     const CodePageCase cases[] = {
         {"ascii", "index.html", wxT("index.html")},
         {"latin-1 range", "Gr\xfc\xdf" "e \xa0\xff", wxString(L"Gr\u00fc\u00dfe \u00a0\u00ff")},
@@ -25,24 +26,37 @@ TEST(SystemCodePageTest, EveryByteDecodesAndEncodesBackToItself) {
         // characters of the same number, never "?".
         {"undefined bytes", "\x81\x8d\x8f\x90\x9d", wxString(L"\u0081\u008d\u008f\u0090\u009d")},
         {"undefined among text", "a\x81z", wxString(L"a\u0081z")},
+        {"undefined beside UTF-8", "\x9d\xc3\xa9\x8f", wxString(L"\u009d\u00e9\u008f")},
         {"zero byte inside", std::string("a\0b", 3), wxString(L"a\u0000b", 3)},
     };
     for (const CodePageCase& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(c.text, FromSystemCodePage(c.bytes.data(), c.bytes.size()));
-        EXPECT_EQ(c.bytes, ToSystemCodePage(c.text));
     }
-    // All 256 bytes in one text.
+    // Every byte in one text (no two of them form a UTF-8 sequence): each
+    // becomes one character, none of them "?".
     std::string all;
     for (int b = 1; b < 256; ++b) all.push_back(static_cast<char>(b));
     const wxString decoded = FromSystemCodePage(all.data(), all.size());
     EXPECT_EQ(all.size(), decoded.length());
     EXPECT_EQ(wxString::npos, decoded.find(wxT('?'), 0x40));
-    EXPECT_EQ(all, ToSystemCodePage(decoded));
+    EXPECT_EQ(wxString(L"\u20ac\u0081\u201a"), decoded.Mid(0x7f, 3));
 }
 
-TEST(SystemCodePageTest, CharactersOutsideTheCodePageBecomeQuestionMarks) {
-    EXPECT_EQ("a?b?", ToSystemCodePage(wxString(L"a\u0416b\u4e2d")));
+// What travels to the server is UTF-8, so any text comes back as itself,
+// the control characters of the undefined bytes included.
+TEST(SystemCodePageTest, SentTextIsUtf8AndReadsBackAsItself) {
+    const wxString texts[] = {
+        wxString(L"caf\u00e9 \u20ac"),
+        wxString(L"\u0081\u008d\u008f\u0090\u009d"),
+        wxString(L"a\u0416b\u4e2d \U0001F600"),
+        wxString(L"a\u0000b", 3),
+    };
+    for (const wxString& text : texts) {
+        const std::string bytes = ToSystemCodePage(text);
+        EXPECT_EQ(std::string(text.utf8_str().data(), text.utf8_str().length()), bytes);
+        EXPECT_EQ(text, FromSystemCodePage(bytes.data(), bytes.size()));
+    }
     EXPECT_EQ("", ToSystemCodePage(wxString()));
     EXPECT_TRUE(FromSystemCodePage(nullptr, 3).empty());
 }

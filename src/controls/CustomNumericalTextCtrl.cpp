@@ -1,0 +1,131 @@
+#include "controls/CustomNumericalTextCtrl.h"
+
+#include "controls/TextControlRules.h"
+#include "foundation/Trace.h"
+
+namespace vostrell {
+
+namespace {
+const wchar_t kSource[] = L".\\Sources\\CustomControls\\CustomNumericalTextCtrl";
+}  // namespace
+
+wxIMPLEMENT_DYNAMIC_CLASS(CCustomNumericalTextCtrl, CCustomTextCtrlThreeClick);
+
+CCustomNumericalTextCtrl::CCustomNumericalTextCtrl() {}
+
+CCustomNumericalTextCtrl::CCustomNumericalTextCtrl(wxWindow* parent, wxWindowID id,
+                                                   const DecimalValue& value, int64_t maximum,
+                                                   int32_t maxChars, const wxSize& size,
+                                                   long style, const wxString& name) {
+    Create(parent, id, value, maximum, maxChars, size, style, name);
+}
+
+bool CCustomNumericalTextCtrl::Create(wxWindow* parent, wxWindowID id, const DecimalValue& value,
+                                      int64_t maximum, int32_t maxChars, const wxSize& size,
+                                      long style, const wxString& name) {
+    VTRACE_SCOPE(kSource, L"CCustomNumericalTextCtrl::Create");
+    if (m_ready) VTRACE_RETURN_MSG(false, wxT("The Object is now initialized"));
+    m_decimalChar = GetDecimalCharacter();
+    const wxString text = FormatDecimalValue(value, m_decimalChar);
+    if (!CCustomTextCtrlThreeClick::Create(parent, id, text, wxDefaultPosition, size,
+                                           style | wxTE_RIGHT, name))
+        VTRACE_RETURN_MSG(false, wxT("The window could not be created"));
+    m_text = text;
+    m_committedText = text;
+    m_value = value.value;
+    m_digits = value.digits;
+    m_maximum = maximum;
+    m_maxChars = maxChars;
+    m_onChange = nullptr;
+    m_onKillFocus = nullptr;
+    m_onTab = nullptr;
+    m_userData = nullptr;
+    Bind(wxEVT_TEXT, &CCustomNumericalTextCtrl::OnTextChanged, this);
+    Bind(wxEVT_KILL_FOCUS, &CCustomNumericalTextCtrl::OnKillFocus, this);
+    Bind(wxEVT_CHAR, &CCustomNumericalTextCtrl::OnChar, this);
+    m_ready = true;
+    VTRACE_RETURN(true);
+}
+
+bool CCustomNumericalTextCtrl::SetNumericalValue(const DecimalValue& value) {
+    VTRACE_SCOPE(kSource, L"CCustomNumericalTextCtrl::SetNumericalValue");
+    if (!m_ready) VTRACE_RETURN_MSG(false, VOSTRELL_MSG_NOT_INITIALIZED);
+    ChangeValue(FormatDecimalValue(value, m_decimalChar));
+    m_committedText = m_text;
+    m_value = value.value;
+    m_digits = value.digits;
+    VTRACE_RETURN(true);
+}
+
+bool CCustomNumericalTextCtrl::SetCallbacks(ChangeCallback onChange, NotifyCallback onKillFocus,
+                                            NotifyCallback onTab, void* userData) {
+    if (!m_ready) return false;
+    m_onChange = onChange;
+    m_onKillFocus = onKillFocus;
+    m_onTab = onTab;
+    m_userData = userData;
+    return true;
+}
+
+void CCustomNumericalTextCtrl::ChangeValue(const wxString& value) {
+    m_text = value;
+    ChangeToolkitValue(value);
+}
+
+void CCustomNumericalTextCtrl::NotifyChange() {
+    if (m_onChange && m_userData) m_onChange(m_userData, m_text, m_value);
+}
+
+void CCustomNumericalTextCtrl::OnTextChanged(wxCommandEvent& event) {
+    event.Skip();
+    const wxString newText = GetRealValue();
+    bool accepted = true;
+    switch (CheckNumericText(newText, m_digits, m_decimalChar)) {
+        case NumericTextCheck::SecondDecimal: {
+            ChangeValue(m_text);
+            const int at = m_text.Find(m_decimalChar);
+            SetInsertionPoint(at == wxNOT_FOUND ? GetLastPosition() : at + 1);
+            return;
+        }
+        case NumericTextCheck::Refused:
+            accepted = false;
+            break;
+        case NumericTextCheck::Accepted:
+            if (ParseNumericText(newText, m_digits, m_decimalChar) > m_maximum) accepted = false;
+            break;
+    }
+    if (accepted && newText.length() <= static_cast<size_t>(m_maxChars > 0 ? m_maxChars : 0)) {
+        m_text = newText;
+        m_value = ParseNumericText(newText, m_digits, m_decimalChar);
+    } else {
+        const long caret = GetInsertionPoint();
+        ChangeValue(m_text);
+        long position = RestoredCaret(caret, newText.length(), m_text.length());
+        if (position > GetLastPosition()) position = GetLastPosition();
+        SetInsertionPoint(position);
+    }
+    NotifyChange();
+}
+
+void CCustomNumericalTextCtrl::OnKillFocus(wxFocusEvent&) {
+    ChangeValue(NormalizeText(m_text, m_digits, m_decimalChar));
+    m_committedText = GetRealValue();
+    if (IsEditable() && m_onKillFocus && m_userData) m_onKillFocus(m_userData);
+}
+
+void CCustomNumericalTextCtrl::OnChar(wxKeyEvent& event) {
+    switch (event.GetKeyCode()) {
+        case WXK_TAB:
+            if (m_onTab && m_userData) m_onTab(m_userData);
+            return;
+        case WXK_ESCAPE:
+            ChangeValue(m_committedText);
+            m_value = ParseNumericText(m_committedText, m_digits, m_decimalChar);
+            SetInsertionPointEnd();
+            return;
+        default:
+            event.Skip();
+    }
+}
+
+}  // namespace vostrell

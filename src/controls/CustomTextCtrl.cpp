@@ -1,0 +1,428 @@
+#include "controls/CustomTextCtrl.h"
+
+#include "controls/SpellingService.h"
+#include "controls/TextControlRules.h"
+#include "controls/TextMarks.h"
+#include "foundation/MoneyHelpers.h"
+#include "foundation/Trace.h"
+
+#include <wx/intl.h>
+
+#include <cmath>
+#include <functional>
+#include <limits>
+
+namespace vostrell {
+
+namespace {
+
+const wchar_t kSource[] = L".\\Sources\\CustomControls\\CustomTextCtrl";
+
+ISpellingService*& SpellingServiceSlot() {
+    static ISpellingService* service = nullptr;
+    return service;
+}
+
+// The numeric field keeps two decimals, whatever the owner has in mind.
+const int kNumericDecimals = 2;
+
+// The maximum in hundredths, so that values compare as whole numbers and
+// no locale takes part in reading the text.
+int64_t MaxHundredths(double maxValue) {
+    const double hundredths = std::floor(maxValue * 100.0 + 0.5);
+    if (hundredths >= 9.2e18) return std::numeric_limits<int64_t>::max();
+    if (hundredths < 0) return -1;
+    return static_cast<int64_t>(hundredths);
+}
+
+const wxColour kMisspeltBackground(255, 255, 0);
+
+}  // namespace
+
+void SetSpellingService(ISpellingService* service) { SpellingServiceSlot() = service; }
+ISpellingService* GetSpellingService() { return SpellingServiceSlot(); }
+
+wxIMPLEMENT_DYNAMIC_CLASS(CCustomTextCtrl, CCustomTextCtrlThreeClick);
+
+wxBEGIN_EVENT_TABLE(CCustomTextCtrl, CCustomTextCtrlThreeClick)
+    EVT_KEY_UP(CCustomTextCtrl::OnKeyUpSpell)
+wxEND_EVENT_TABLE()
+
+CCustomTextCtrl::CCustomTextCtrl() {}
+
+CCustomTextCtrl::CCustomTextCtrl(wxWindow* parent, wxWindowID id, bool numerical,
+                                 bool watchFocusLoss, bool filterKeys, const wxString& value,
+                                 const wxPoint& pos, const wxSize& size, long style,
+                                 const wxString& name) {
+    Create(parent, id, numerical, watchFocusLoss, filterKeys, value, pos, size, style, name);
+}
+
+CCustomTextCtrl::~CCustomTextCtrl() {
+    // The spelling submenu speaks for this control only.
+    if (s_spellMenuOwner == this) RemoveSpellMenu();
+}
+
+bool CCustomTextCtrl::Create(wxWindow* parent, wxWindowID id, bool numerical, bool watchFocusLoss,
+                             bool filterKeys, const wxString& value, const wxPoint& pos,
+                             const wxSize& size, long style, const wxString& name) {
+    VTRACE_SCOPE(kSource, L"CCustomTextCtrl::Create");
+    if (m_ready)
+        VTRACE_RETURN_MSG(false, wxT("CCustomTextCtrl::Create -> The Object is now initialized"));
+    if (numerical) style |= wxTE_RIGHT;
+    // Enter is handled (trimming), then passed on to the owner and the
+    // dialog's default button.
+    style |= wxTE_PROCESS_ENTER;
+    if (!CCustomTextCtrlThreeClick::Create(parent, id, value, pos, size, style, name))
+        VTRACE_RETURN_MSG(false, wxT("CCustomTextCtrl::Create -> The window could not be created"));
+    m_numerical = numerical;
+    m_manageWidth = false;
+    // One character per 7 x 16 pixels of the size asked for.
+    m_widthInChars = size.GetWidth() > 0 && size.GetHeight() > 0
+                         ? size.GetWidth() * size.GetHeight() / 112
+                         : 0;
+    m_maxValue = 99999999.99;
+    m_lastValue = value;
+    m_referenceValue = value;
+    m_decimalChar = GetDecimalCharacter();
+    m_spellCheck = false;
+    m_onChange = nullptr;
+    m_onKillFocus = nullptr;
+    m_onTab = nullptr;
+    m_userData = nullptr;
+    Bind(wxEVT_TEXT_ENTER, &CCustomTextCtrl::OnTextEnter, this);
+    Bind(wxEVT_TEXT, &CCustomTextCtrl::OnTextChanged, this);
+    if (watchFocusLoss) Bind(wxEVT_KILL_FOCUS, &CCustomTextCtrl::OnKillFocus, this);
+    if (filterKeys) Bind(wxEVT_CHAR, &CCustomTextCtrl::OnChar, this);
+    m_ready = true;
+    VTRACE_RETURN(true);
+}
+
+bool CCustomTextCtrl::SetCallbacks(ChangeCallback onChange, NotifyCallback onKillFocus,
+                                   NotifyCallback onTab, void* userData) {
+    VTRACE_SCOPE(kSource, L"CCustomTextCtrl::SetCallbacks");
+    if (!m_ready)
+        VTRACE_RETURN_MSG(false, wxT("CCustomTextCtrl::SetCallback -> The Object is not initialized"));
+    m_onChange = onChange;
+    m_onKillFocus = onKillFocus;
+    m_onTab = onTab;
+    m_userData = userData;
+    VTRACE_RETURN(true);
+}
+
+bool CCustomTextCtrl::SetMaxValue(double maxValue) {
+    VTRACE_SCOPE(kSource, L"CCustomTextCtrl::SetMaxValue");
+    if (!m_ready)
+        VTRACE_RETURN_MSG(false, wxT("CCustomTextCtrl::SetMaxValue -> The Object is not initialized"));
+    if (!m_numerical)
+        VTRACE_RETURN_MSG(false,
+                          wxT("CCustomTextCtrl::SetMaxValue -> The control is not a numerical control"));
+    m_maxValue = maxValue;
+    VTRACE_RETURN(true);
+}
+
+bool CCustomTextCtrl::SetManageWith() {
+    VTRACE_SCOPE(kSource, L"CCustomTextCtrl::SetManageWith");
+    if (!m_ready)
+        VTRACE_RETURN_MSG(false, wxT("CCustomTextCtrl::SetManageWith -> The Object is not initialized"));
+    m_manageWidth = true;
+    VTRACE_RETURN(true);
+}
+
+bool CCustomTextCtrl::SetWithInChars(int32_t widthInChars) {
+    VTRACE_SCOPE(kSource, L"CCustomTextCtrl::SetWithInChars");
+    if (!m_ready)
+        VTRACE_RETURN_MSG(false, wxT("CCustomTextCtrl::SetWithInChars -> The Object is not initialized"));
+    m_widthInChars = widthInChars;
+    VTRACE_RETURN(true);
+}
+
+bool CCustomTextCtrl::GetWithInChars(int32_t& widthInChars) const {
+    VTRACE_SCOPE(kSource, L"CCustomTextCtrl::GetWithInChars");
+    if (!m_ready)
+        VTRACE_RETURN_MSG(false, wxT("CCustomTextCtrl::GetWithInChars -> The Object is not initialized"));
+    widthInChars = m_widthInChars;
+    VTRACE_RETURN(true);
+}
+
+bool CCustomTextCtrl::SetDecimalCharacter(wxChar decimalChar) {
+    VTRACE_SCOPE(kSource, L"CCustomTextCtrl::SetDecimalCharacter");
+    if (!m_ready)
+        VTRACE_RETURN_MSG(
+            false, wxT("CCustomTextCtrl::SetDecimalPointCharacter -> The Object is not initialized"));
+    m_decimalChar = decimalChar;
+    VTRACE_RETURN(true);
+}
+
+void CCustomTextCtrl::ChangeValue(const wxString& value) {
+    m_lastValue = value;
+    m_referenceValue = value;
+    CCustomTextCtrlThreeClick::ChangeValue(value);
+    if (m_spellCheck) CheckSpelling();
+}
+
+void CCustomTextCtrl::NotifyChange() {
+    if (m_onChange && m_userData) m_onChange(m_userData, m_lastValue);
+}
+
+void CCustomTextCtrl::OnTextChanged(wxCommandEvent& event) {
+    // The owner's own handlers of the toolkit event still run.
+    event.Skip();
+    CheckChange();
+}
+
+void CCustomTextCtrl::TakeBack(const std::function<void()>& restore) {
+    if (!IsMultiLine()) {
+        restore();
+        return;
+    }
+    // A multi-line field reports the change while GTK's text buffer is
+    // still inserting; changing the buffer then breaks the insertion (a
+    // paste over the limit crashed). The text goes back right after it;
+    // the decision stands already, so quick keystrokes are judged one by one.
+    if (m_restorePending) return;
+    m_restorePending = true;
+    CallAfter([this, restore] {
+        m_restorePending = false;
+        restore();
+    });
+}
+
+void CCustomTextCtrl::CheckChange() {
+    // While the placeholder shows, the field holds the empty value.
+    const wxString newText = GetRealValue();
+    bool accepted = true;
+    if (m_numerical) {
+        switch (CheckNumericText(newText, kNumericDecimals, m_decimalChar)) {
+            case NumericTextCheck::SecondDecimal:
+                TakeBack([this] {
+                    ChangeValue(m_lastValue);
+                    const int at = m_lastValue.Find(m_decimalChar);
+                    SetInsertionPoint(at == wxNOT_FOUND ? GetLastPosition() : at + 1);
+                });
+                return;
+            case NumericTextCheck::Refused:
+                accepted = false;
+                break;
+            case NumericTextCheck::Accepted:
+                if (ParseNumericText(newText, kNumericDecimals, m_decimalChar) >
+                    MaxHundredths(m_maxValue))
+                    accepted = false;
+                break;
+        }
+    }
+    if (m_manageWidth) {
+        switch (CheckCharacterLimit(newText.length(), m_widthInChars)) {
+            case LimitCheck::Within:
+                break;
+            case LimitCheck::Refused:
+                accepted = false;
+                break;
+            case LimitCheck::Truncated:
+                // A paste over the limit keeps as much as fits. A text that
+                // failed the numeric checks is not kept in part either.
+                if (accepted) m_lastValue = newText.Left(m_widthInChars);
+                accepted = false;
+                break;
+        }
+    }
+    if (accepted) {
+        m_lastValue = newText;
+        NotifyChange();
+        return;
+    }
+    TakeBack([this] { Restore(GetInsertionPoint(), GetRealValue().length()); });
+}
+
+void CCustomTextCtrl::Restore(long caret, size_t refusedLength) {
+    const wxString restored = m_lastValue;
+    ChangeValue(restored);
+    long position = RestoredCaret(caret, refusedLength, restored.length());
+    if (position > GetLastPosition()) position = GetLastPosition();
+    SetInsertionPoint(position);
+    NotifyChange();
+}
+
+void CCustomTextCtrl::OnTextEnter(wxCommandEvent& event) {
+    event.Skip();
+    if (m_numerical) return;
+    const wxString text = GetRealValue();
+    wxString trimmed = text;
+    trimmed.Trim(true).Trim(false);
+    if (trimmed == text) return;
+    SetToolkitValue(trimmed);
+    SetInsertionPointEnd();
+    event.SetString(trimmed);
+}
+
+void CCustomTextCtrl::OnKillFocus(wxFocusEvent&) {
+    m_referenceValue = GetRealValue();
+    if (IsEditable() && m_onKillFocus && m_userData) m_onKillFocus(m_userData);
+}
+
+void CCustomTextCtrl::OnChar(wxKeyEvent& event) {
+    switch (event.GetKeyCode()) {
+        case WXK_TAB:
+            if (m_onTab && m_userData) m_onTab(m_userData);
+            return;
+        case WXK_ESCAPE: {
+            SetToolkitValue(m_referenceValue);
+            SetInsertionPointEnd();
+            // Behaves like Enter afterwards, for this control and its owner.
+            wxCommandEvent enter(wxEVT_TEXT_ENTER, GetId());
+            enter.SetEventObject(this);
+            enter.SetString(m_lastValue);
+            wxPostEvent(this, enter);
+            return;
+        }
+        default:
+            event.Skip();
+    }
+}
+
+void CCustomTextCtrl::OnKeyUpSpell(wxKeyEvent& event) {
+    event.Skip();
+    if (!m_spellCheck) return;
+    const wxChar c = event.GetUnicodeKey();
+    if (c != WXK_NONE && IsWordDelimiter(c)) CheckSpelling();
+}
+
+bool CCustomTextCtrl::ShowPopupMenu(int x, int y) {
+    VTRACE_SCOPE(kSource, L"CCustomTextCtrl::ShowPopupMenu");
+    wxMenu* menu = GetEditMenu();
+    if (!menu) VTRACE_RETURN(true);
+    UpdateEditMenuStates();
+    AddSpellMenu();
+    if (!PopupMenu(menu, x, y)) VTRACE_RETURN_MSG(false, wxT("Couldn't Pop Up the right click menu"));
+    VTRACE_RETURN(true);
+}
+
+bool CCustomTextCtrl::WordCorrect(bool& hasSelection, wxString& word, long& caret) {
+    long from = 0, to = 0;
+    GetSelection(&from, &to);
+    hasSelection = from != to;
+    caret = GetInsertionPoint();
+    ISpellingService* speller = GetSpellingService();
+    if (hasSelection) {
+        word = GetStringSelection();
+        return !speller || speller->IsWordCorrect(word);
+    }
+    word = GetRealValue();
+    return !speller || speller->IsWordCorrectAt(word, caret);
+}
+
+bool CCustomTextCtrl::AddSpellMenu() {
+    wxMenu* menu = GetEditMenu();
+    if (!menu) return false;
+    RemoveSpellMenu();
+    if (m_numerical) return false;
+
+    wxMenu* spelling = new wxMenu;
+    spelling->Append(ID_SPELL_TOGGLE, m_spellCheck ? _("Done") : _("Check Spelling"));
+    spelling->AppendSeparator();
+
+    bool hasSelection = false;
+    wxString word;
+    long caret = 0;
+    const bool correct = WordCorrect(hasSelection, word, caret);
+    wxArrayString suggestions;
+    bool suggested = false;
+    if (ISpellingService* speller = GetSpellingService())
+        suggested = hasSelection ? speller->GetSuggestions(word, suggestions)
+                                 : speller->GetSuggestionsAt(word, caret, suggestions);
+    m_suggestions.clear();
+    if (suggested && !suggestions.empty()) {
+        for (size_t i = 0; i < suggestions.size() && i < 5; ++i) {
+            m_suggestions.push_back(suggestions[i]);
+            // A word is shown as it is, never as a mnemonic.
+            wxString label = suggestions[i];
+            label.Replace(wxT("&"), wxT("&&"));
+            spelling->Append(ID_SPELL_SUGGESTION_FIRST + static_cast<int>(i), label);
+        }
+    } else {
+        spelling->Append(ID_SPELL_SUGGESTION_FIRST, _("No spell suggestions"));
+        spelling->Enable(ID_SPELL_SUGGESTION_FIRST, false);
+    }
+    spelling->AppendSeparator();
+    spelling->Append(ID_SPELL_ADD_WORD, _("Add Word"));
+    spelling->Append(ID_SPELL_IGNORE_WORD, _("Ignore Word"));
+    spelling->Enable(ID_SPELL_ADD_WORD, !correct);
+    spelling->Enable(ID_SPELL_IGNORE_WORD, !correct);
+
+    // Bound on the submenu, so the bindings go when it is destroyed.
+    spelling->Bind(wxEVT_MENU, &CCustomTextCtrl::OnToggleSpellCheck, this, ID_SPELL_TOGGLE);
+    for (size_t i = 0; i < m_suggestions.size(); ++i)
+        spelling->Bind(wxEVT_MENU, &CCustomTextCtrl::OnSuggestion, this,
+                       ID_SPELL_SUGGESTION_FIRST + static_cast<int>(i));
+    if (!correct) {
+        spelling->Bind(wxEVT_MENU, &CCustomTextCtrl::OnAddWord, this, ID_SPELL_ADD_WORD);
+        spelling->Bind(wxEVT_MENU, &CCustomTextCtrl::OnIgnoreWord, this, ID_SPELL_IGNORE_WORD);
+    }
+
+    menu->InsertSeparator(0);
+    menu->Insert(0, ID_SPELL_SUBMENU, _("Spelling"), spelling);
+    s_spellMenuOwner = this;
+    return true;
+}
+
+void CCustomTextCtrl::OnToggleSpellCheck(wxCommandEvent&) {
+    m_spellCheck = !m_spellCheck;
+    CheckSpelling();
+}
+
+void CCustomTextCtrl::OnIgnoreWord(wxCommandEvent&) {
+    if (ISpellingService* speller = GetSpellingService()) {
+        long from = 0, to = 0;
+        GetSelection(&from, &to);
+        if (from != to)
+            speller->IgnoreWord(GetStringSelection());
+        else
+            speller->IgnoreWordAt(GetRealValue(), GetInsertionPoint());
+    }
+    CheckSpelling();
+}
+
+void CCustomTextCtrl::OnAddWord(wxCommandEvent&) {
+    if (ISpellingService* speller = GetSpellingService()) {
+        long from = 0, to = 0;
+        GetSelection(&from, &to);
+        if (from != to)
+            speller->AddWord(GetStringSelection());
+        else
+            speller->AddWordAt(GetRealValue(), GetInsertionPoint());
+    }
+    CheckSpelling();
+}
+
+void CCustomTextCtrl::OnSuggestion(wxCommandEvent& event) {
+    event.Skip();
+    const size_t index = static_cast<size_t>(event.GetId() - ID_SPELL_SUGGESTION_FIRST);
+    if (index >= m_suggestions.size()) return;
+    const wxString text = GetRealValue();
+    long from = 0, to = 0;
+    if (!FindWordAround(text, GetInsertionPoint(), from, to)) return;
+    Remove(from, to);
+    SetInsertionPoint(from);
+    WriteText(m_suggestions[index]);
+}
+
+void CCustomTextCtrl::CheckSpelling() {
+    VTRACE_SCOPE(kSource, L"CCustomTextCtrl::CheckSpelling");
+    Freeze();
+    m_misspelt.clear();
+    if (m_spellCheck) {
+        const wxString text = GetRealValue();
+        ISpellingService* speller = GetSpellingService();
+        for (const auto& piece : SplitAtDelimiters(text)) {
+            if (piece.first == piece.second || !speller) continue;
+            if (!speller->IsWordCorrect(text.Mid(piece.first, piece.second - piece.first)))
+                m_misspelt.push_back(piece);
+        }
+    }
+    if (!SetBackgroundMarks(this, m_misspelt, kMisspeltBackground))
+        VTRACE_WRITE(TS_MESSAGE, wxT("The field cannot mark misspelt words"));
+    Refresh(true);
+    Thaw();
+    VTRACE_RETURN_VOID();
+}
+
+}  // namespace vostrell

@@ -1,0 +1,346 @@
+#include "controls/CustomTextCtrlThreeClick.h"
+
+#include "controls/TextControlRules.h"
+#include "foundation/Trace.h"
+
+#include <wx/accel.h>
+#include <wx/intl.h>
+#include <wx/module.h>
+#include <wx/time.h>
+
+namespace vostrell {
+
+namespace {
+
+const wchar_t kSource[] = L".\\Sources\\CustomControls\\CustomTextCtrlThreeClick";
+
+struct EditEntry {
+    int id;
+    int position;
+};
+
+// The entries of the shared menu; the separator stands at position 4.
+const EditEntry kEditEntries[] = {
+    {ID_EDIT_CUT, 0}, {ID_EDIT_COPY, 1}, {ID_EDIT_PASTE, 2}, {ID_EDIT_DELETE, 3},
+    {ID_EDIT_SELECT_ALL, 5},
+};
+
+// The labels go through the catalogue here so that the extractor sees them.
+wxString TranslatedLabel(int id) {
+    switch (id) {
+        case ID_EDIT_CUT: return _("Cut\tCtrl+X");
+        case ID_EDIT_COPY: return _("Copy\tCtrl+C");
+        case ID_EDIT_PASTE: return _("Paste\tCtrl+V");
+        case ID_EDIT_DELETE: return _("Delete\tDel");
+        default: return _("Select All\tCtrl+A");
+    }
+}
+
+}  // namespace
+
+const wxColour kPlaceholderColour(180, 180, 180);
+const wxColour kNormalTextColour(0, 0, 0);
+
+wxMenu* CCustomTextCtrlThreeClick::s_editMenu = nullptr;
+wxEvtHandler* CCustomTextCtrlThreeClick::s_spellMenuOwner = nullptr;
+
+// The shared menu lives for the whole run; it goes with the toolkit.
+class EditMenuModule : public wxModule {
+public:
+    bool OnInit() override { return true; }
+    void OnExit() override {
+        delete CCustomTextCtrlThreeClick::s_editMenu;
+        CCustomTextCtrlThreeClick::s_editMenu = nullptr;
+        CCustomTextCtrlThreeClick::s_spellMenuOwner = nullptr;
+    }
+
+private:
+    wxDECLARE_DYNAMIC_CLASS(EditMenuModule);
+};
+wxIMPLEMENT_DYNAMIC_CLASS(EditMenuModule, wxModule);
+
+wxIMPLEMENT_DYNAMIC_CLASS(CCustomTextCtrlThreeClick, wxTextCtrl);
+
+wxBEGIN_EVENT_TABLE(CCustomTextCtrlThreeClick, wxTextCtrl)
+    EVT_LEFT_DCLICK(CCustomTextCtrlThreeClick::OnLeftDoubleClick)
+    EVT_LEFT_DOWN(CCustomTextCtrlThreeClick::OnLeftDown)
+    EVT_KEY_DOWN(CCustomTextCtrlThreeClick::OnKeyDown)
+    EVT_RIGHT_DOWN(CCustomTextCtrlThreeClick::OnRightDown)
+    EVT_RIGHT_UP(CCustomTextCtrlThreeClick::OnRightUp)
+    EVT_MENU(ID_EDIT_CUT, CCustomTextCtrlThreeClick::OnCut)
+    EVT_MENU(ID_EDIT_COPY, CCustomTextCtrlThreeClick::OnCopy)
+    EVT_MENU(ID_EDIT_PASTE, CCustomTextCtrlThreeClick::OnPaste)
+    EVT_MENU(ID_EDIT_DELETE, CCustomTextCtrlThreeClick::OnDeleteCommand)
+    EVT_MENU(ID_EDIT_SELECT_ALL, CCustomTextCtrlThreeClick::OnSelectAll)
+wxEND_EVENT_TABLE()
+
+CCustomTextCtrlThreeClick::CCustomTextCtrlThreeClick() : m_doubleClickTime(wxGetLocalTimeMillis().GetValue()) {}
+
+CCustomTextCtrlThreeClick::CCustomTextCtrlThreeClick(wxWindow* parent, wxWindowID id,
+                                                     const wxString& value, const wxSize& size,
+                                                     long style, const wxString& name)
+    : m_doubleClickTime(wxGetLocalTimeMillis().GetValue()) {
+    Create(parent, id, value, wxDefaultPosition, size, style, name);
+}
+
+CCustomTextCtrlThreeClick::~CCustomTextCtrlThreeClick() {
+    // A spelling submenu bound to this control must not outlive it.
+    if (s_spellMenuOwner == this) RemoveSpellMenu();
+}
+
+bool CCustomTextCtrlThreeClick::Create(wxWindow* parent, wxWindowID id, const wxString& value,
+                                       const wxPoint& pos, const wxSize& size, long style,
+                                       const wxString& name) {
+    VTRACE_SCOPE(kSource, L"CCustomTextCtrlThreeClick::Create");
+    if (m_initialised)
+        VTRACE_RETURN_MSG(false, wxT("CCustomTextCtrlThreeClick::Create -> The Object is now initialized"));
+    if (!wxTextCtrl::Create(parent, id, value, pos, size, style, wxDefaultValidator, name))
+        VTRACE_RETURN_MSG(false, wxT("CCustomTextCtrlThreeClick::Create -> The window could not be created"));
+    m_initialised = false;
+    m_doubleClicked = false;
+    m_hasSpecialText = false;
+    m_specialShown = false;
+    m_doubleClickTime = Now();
+    InitShortCuts();
+    m_initialised = true;
+    VTRACE_RETURN(true);
+}
+
+void CCustomTextCtrlThreeClick::InitShortCuts() {
+    VTRACE_SCOPE(kSource, L"CCustomTextCtrlThreeClick::InitShortCuts");
+    wxAcceleratorEntry entries[5];
+    entries[0].Set(wxACCEL_CTRL, 'X', ID_EDIT_CUT);
+    entries[1].Set(wxACCEL_CTRL, 'C', ID_EDIT_COPY);
+    entries[2].Set(wxACCEL_CTRL, 'V', ID_EDIT_PASTE);
+    entries[3].Set(wxACCEL_NORMAL, WXK_DELETE, ID_EDIT_DELETE);
+    entries[4].Set(wxACCEL_CTRL, 'A', ID_EDIT_SELECT_ALL);
+    SetAcceleratorTable(wxAcceleratorTable(5, entries));
+    VTRACE_RETURN_VOID();
+}
+
+int64_t CCustomTextCtrlThreeClick::Now() const { return wxGetLocalTimeMillis().GetValue(); }
+
+bool CCustomTextCtrlThreeClick::SetSpecialText(const wxString& emptyValue,
+                                               const wxString& specialText) {
+    VTRACE_SCOPE(kSource, L"CCustomTextCtrlThreeClick::SetSpecialText");
+    m_hasSpecialText = true;
+    m_emptyValue = emptyValue;
+    m_specialText = specialText;
+    if (wxTextCtrl::GetValue() == m_emptyValue) {
+        wxTextCtrl::ChangeValue(m_specialText);
+        SetForegroundColour(kPlaceholderColour);
+        m_specialShown = true;
+    } else {
+        SetForegroundColour(kNormalTextColour);
+        m_specialShown = false;
+    }
+    Bind(wxEVT_SET_FOCUS, &CCustomTextCtrlThreeClick::OnPlaceholderSetFocus, this);
+    Bind(wxEVT_KILL_FOCUS, &CCustomTextCtrlThreeClick::OnPlaceholderKillFocus, this);
+    VTRACE_RETURN(true);
+}
+
+bool CCustomTextCtrlThreeClick::GetSpecialText(wxString& emptyValue, wxString& specialText) const {
+    VTRACE_SCOPE(kSource, L"CCustomTextCtrlThreeClick::GetSpecialText");
+    if (!m_hasSpecialText) VTRACE_RETURN_MSG(false, wxT("Special text is not definde"));
+    emptyValue = m_emptyValue;
+    specialText = m_specialText;
+    VTRACE_RETURN(true);
+}
+
+wxString CCustomTextCtrlThreeClick::GetRealValue() const {
+    if (m_hasSpecialText && m_specialShown) return m_emptyValue;
+    return wxTextCtrl::GetValue();
+}
+
+void CCustomTextCtrlThreeClick::PutValue(const wxString& value, bool sendEvent) {
+    if (m_hasSpecialText && value == m_emptyValue) {
+        // The flag goes up first, so a handler of the change event that
+        // reads the real value sees the empty value, not the placeholder.
+        m_specialShown = true;
+        SetForegroundColour(kPlaceholderColour);
+        if (sendEvent)
+            wxTextCtrl::SetValue(m_specialText);
+        else
+            wxTextCtrl::ChangeValue(m_specialText);
+        return;
+    }
+    if (m_hasSpecialText) {
+        m_specialShown = false;
+        SetForegroundColour(kNormalTextColour);
+    }
+    if (sendEvent)
+        wxTextCtrl::SetValue(value);
+    else
+        wxTextCtrl::ChangeValue(value);
+}
+
+void CCustomTextCtrlThreeClick::SetValue(const wxString& value) { PutValue(value, true); }
+
+void CCustomTextCtrlThreeClick::ChangeValue(const wxString& value) { PutValue(value, false); }
+
+void CCustomTextCtrlThreeClick::OnPlaceholderSetFocus(wxFocusEvent& event) {
+    if (!m_hasSpecialText) {
+        event.Skip();
+        return;
+    }
+    if (m_specialShown) {
+        wxTextCtrl::ChangeValue(m_emptyValue);
+        SetForegroundColour(kNormalTextColour);
+        m_specialShown = false;
+    }
+}
+
+void CCustomTextCtrlThreeClick::OnPlaceholderKillFocus(wxFocusEvent& event) {
+    if (!m_hasSpecialText) {
+        event.Skip();
+        return;
+    }
+    if (wxTextCtrl::GetValue() == m_emptyValue) {
+        m_specialShown = true;
+        wxTextCtrl::ChangeValue(m_specialText);
+        SetForegroundColour(kPlaceholderColour);
+    } else {
+        m_specialShown = false;
+    }
+}
+
+void CCustomTextCtrlThreeClick::OnLeftDoubleClick(wxMouseEvent& event) {
+    m_doubleClicked = true;
+    m_doubleClickTime = Now();
+    event.Skip();
+}
+
+void CCustomTextCtrlThreeClick::OnLeftDown(wxMouseEvent& event) {
+    if (!m_doubleClicked) {
+        event.Skip();
+        return;
+    }
+    m_doubleClicked = false;
+    if (IsTripleClick(m_doubleClickTime, Now())) {
+        SelectAll();
+        return;
+    }
+    event.Skip();
+}
+
+void CCustomTextCtrlThreeClick::OnKeyDown(wxKeyEvent& event) {
+    if (IsSelectAllKey(event.GetKeyCode(), event.ControlDown())) {
+        SelectAll();
+        return;
+    }
+    event.Skip();
+}
+
+void CCustomTextCtrlThreeClick::OnRightDown(wxMouseEvent& event) {
+    // Consumed so that the toolkit's own context menu does not open; the
+    // shared edit menu opens on release. The field still takes the focus.
+    if (!HasFocus()) SetFocus();
+    (void)event;
+}
+
+void CCustomTextCtrlThreeClick::OnRightUp(wxMouseEvent& event) {
+    long position = 0;
+    const wxTextCtrlHitTestResult hit = HitTest(event.GetPosition(), &position);
+    if (hit == wxTE_HT_UNKNOWN) position = GetLastPosition();
+    if (position < 0) position = 0;
+    if (position > GetLastPosition()) position = GetLastPosition();
+    // A click on the selection keeps it, so that the menu can cut, copy or
+    // delete what the owner selected; elsewhere the caret moves there.
+    long from = 0, to = 0;
+    GetSelection(&from, &to);
+    if (from == to || position < from || position >= to) SetInsertionPoint(position);
+    ShowPopupMenu(event.GetX(), event.GetY());
+}
+
+void CCustomTextCtrlThreeClick::OnCut(wxCommandEvent&) { Cut(); }
+void CCustomTextCtrlThreeClick::OnCopy(wxCommandEvent&) { Copy(); }
+void CCustomTextCtrlThreeClick::OnPaste(wxCommandEvent&) { Paste(); }
+void CCustomTextCtrlThreeClick::OnSelectAll(wxCommandEvent&) { SelectAll(); }
+
+void CCustomTextCtrlThreeClick::OnDeleteCommand(wxCommandEvent&) {
+    if (!IsEditable()) return;
+    long selectionFrom = 0, selectionTo = 0;
+    GetSelection(&selectionFrom, &selectionTo);
+    long from = 0, to = 0;
+    if (DeleteCommandRange(selectionFrom, selectionTo, GetInsertionPoint(), GetLastPosition(), from,
+                           to))
+        Remove(from, to);
+}
+
+void CCustomTextCtrlThreeClick::UpdateEditMenuStates() {
+    if (!s_editMenu) return;
+    long from = 0, to = 0;
+    GetSelection(&from, &to);
+    s_editMenu->Enable(ID_EDIT_CUT, CanCut());
+    s_editMenu->Enable(ID_EDIT_COPY, CanCopy());
+    s_editMenu->Enable(ID_EDIT_PASTE, CanPaste());
+    s_editMenu->Enable(ID_EDIT_DELETE, from != to);
+}
+
+bool CCustomTextCtrlThreeClick::ShowPopupMenu(int x, int y) {
+    VTRACE_SCOPE(kSource, L"CCustomTextCtrlThreeClick::ShowPopupMenu");
+    if (!s_editMenu) VTRACE_RETURN(true);
+    // A spelling submenu left by a custom text control belongs to that
+    // control; this one offers none.
+    RemoveSpellMenu();
+    UpdateEditMenuStates();
+    if (!PopupMenu(s_editMenu, x, y))
+        VTRACE_RETURN_MSG(false, wxT("Couldn't Pop Up the right click menu"));
+    VTRACE_RETURN(true);
+}
+
+void CCustomTextCtrlThreeClick::RemoveSpellMenu() {
+    if (!s_editMenu) return;
+    s_spellMenuOwner = nullptr;
+    wxMenuItem* spelling = s_editMenu->FindChildItem(ID_SPELL_SUBMENU);
+    if (!spelling || !spelling->IsSubMenu()) return;
+    // The submenu's handlers are bound on the submenu itself, so they go
+    // with it.
+    s_editMenu->Destroy(spelling);
+    if (s_editMenu->GetMenuItemCount() > 0) {
+        wxMenuItem* first = s_editMenu->FindItemByPosition(0);
+        if (first && first->IsSeparator()) s_editMenu->Destroy(first);
+    }
+}
+
+bool CCustomTextCtrlThreeClick::InitPopupMenu(const wxBitmap& cut, const wxBitmap& copy,
+                                              const wxBitmap& paste, const wxBitmap& del,
+                                              const wxBitmap& selectAll) {
+    if (s_editMenu) return true;
+    const wxBitmap* bitmaps[] = {&cut, &copy, &paste, &del, &selectAll};
+    wxMenu* menu = new wxMenu;
+    for (int i = 0; i < 5; ++i) {
+        if (i == 4) menu->AppendSeparator();
+        wxMenuItem* item = new wxMenuItem(menu, kEditEntries[i].id,
+                                          TranslatedLabel(kEditEntries[i].id), wxEmptyString,
+                                          wxITEM_NORMAL);
+        if (bitmaps[i]->IsOk()) item->SetBitmap(*bitmaps[i]);
+        menu->Append(item);
+    }
+    s_editMenu = menu;
+    return true;
+}
+
+bool CCustomTextCtrlThreeClick::ChangeLanguage() {
+    VTRACE_SCOPE(kSource, L"CCustomTextCtrlThreeClick::ChangeLanguage");
+    if (!s_editMenu) VTRACE_RETURN(true);
+    // Positions count from the first edit entry: a spelling submenu in front
+    // of it moves them all.
+    int offset = 0;
+    size_t at = 0;
+    if (s_editMenu->FindChildItem(ID_SPELL_SUBMENU, &at)) offset = static_cast<int>(at) + 2;
+    for (const EditEntry& entry : kEditEntries) {
+        wxMenuItem* item = s_editMenu->FindChildItem(entry.id);
+        if (!item) continue;
+        const wxBitmap bitmap = item->GetBitmap();
+        const bool enabled = item->IsEnabled();
+        s_editMenu->Remove(item);
+        item->SetItemLabel(TranslatedLabel(entry.id));
+        if (bitmap.IsOk()) item->SetBitmap(bitmap);
+        s_editMenu->Insert(entry.position + offset, item);
+        item->Enable(enabled);
+    }
+    VTRACE_RETURN(true);
+}
+
+}  // namespace vostrell

@@ -1,0 +1,128 @@
+// The single-line text field of the control library. On top of the
+// toolkit's text control it shows a grey placeholder while the value equals
+// a designated empty value, selects everything on a triple click and on
+// Ctrl+A, has its own shortcuts for Cut, Copy, Paste, Delete and Select All,
+// and shows a right-click edit menu that every field of the program shares.
+//
+// Everything runs on the GUI thread.
+#pragma once
+
+#include <wx/bitmap.h>
+#include <wx/menu.h>
+#include <wx/textctrl.h>
+
+#include <cstdint>
+
+namespace vostrell {
+
+// Commands of the shared edit menu and of the fields' shortcuts.
+enum EditMenuId {
+    ID_EDIT_CUT = 2002,
+    ID_EDIT_COPY = 2003,
+    ID_EDIT_PASTE = 2004,
+    ID_EDIT_DELETE = 2005,
+    ID_EDIT_SELECT_ALL = 2006,
+};
+
+// The spelling submenu that the custom text control puts into the edit menu.
+enum SpellMenuId {
+    ID_SPELL_SUGGESTION_FIRST = 1900,  // 1900-1904; 1900 is also "No spell suggestions"
+    ID_SPELL_SUGGESTION_LAST = 1904,
+    ID_SPELL_TOGGLE = 3001,
+    ID_SPELL_SUBMENU = 3002,
+    ID_SPELL_IGNORE_WORD = 3003,
+    ID_SPELL_ADD_WORD = 3004,
+};
+
+extern const wxColour kPlaceholderColour;  // 180, 180, 180
+extern const wxColour kNormalTextColour;   // black
+
+class CCustomTextCtrlThreeClick : public wxTextCtrl {
+public:
+    // No window; Create makes it.
+    CCustomTextCtrlThreeClick();
+    // Creates the window at once, at the toolkit's default position.
+    CCustomTextCtrlThreeClick(wxWindow* parent, wxWindowID id, const wxString& value = wxEmptyString,
+                              const wxSize& size = wxDefaultSize, long style = 0,
+                              const wxString& name = wxTextCtrlNameStr);
+    ~CCustomTextCtrlThreeClick() override;
+
+    // False on a control that is already created.
+    bool Create(wxWindow* parent, wxWindowID id, const wxString& value, const wxPoint& pos,
+                const wxSize& size, long style, const wxString& name);
+
+    // Shows `specialText` in grey whenever the value equals `emptyValue`
+    // and the field does not have the focus. Call once per control.
+    bool SetSpecialText(const wxString& emptyValue, const wxString& specialText);
+    // False, outputs untouched, when no placeholder is defined.
+    bool GetSpecialText(wxString& emptyValue, wxString& specialText) const;
+    bool IsSpecialTextShown() const { return m_specialShown; }
+
+    // The value without the placeholder: the empty value while it shows.
+    virtual wxString GetRealValue() const;
+    // The toolkit's operations with the placeholder rule applied; SetValue
+    // sends the text-changed event, ChangeValue does not.
+    void SetValue(const wxString& value) override;
+    void ChangeValue(const wxString& value) override;
+
+    // Shows the shared edit menu at a point in client coordinates.
+    virtual bool ShowPopupMenu(int x, int y);
+
+    // Creates the shared edit menu once, with a picture on each entry; a
+    // second call changes nothing.
+    static bool InitPopupMenu(const wxBitmap& cut, const wxBitmap& copy, const wxBitmap& paste,
+                              const wxBitmap& del, const wxBitmap& selectAll);
+    // Re-translates the shared menu's labels after a language change.
+    static bool ChangeLanguage();
+    // The shared edit menu; null until InitPopupMenu.
+    static wxMenu* GetEditMenu() { return s_editMenu; }
+
+protected:
+    // Enables Cut, Copy, Paste and Delete for this control's state.
+    void UpdateEditMenuStates();
+    // Removes the spelling submenu (and the separator after it) from the
+    // shared menu, whichever control put it there.
+    static void RemoveSpellMenu();
+    // The control whose spelling submenu is in the shared menu, if any.
+    static wxEvtHandler* s_spellMenuOwner;
+
+    // Milliseconds of local time; tests replace the clock.
+    virtual int64_t Now() const;
+
+    // The toolkit's value operations, without the placeholder rule.
+    void ChangeToolkitValue(const wxString& value) { wxTextCtrl::ChangeValue(value); }
+    void SetToolkitValue(const wxString& value) { wxTextCtrl::SetValue(value); }
+
+private:
+    void InitShortCuts();
+    void PutValue(const wxString& value, bool sendEvent);
+
+    void OnLeftDoubleClick(wxMouseEvent& event);
+    void OnLeftDown(wxMouseEvent& event);
+    void OnKeyDown(wxKeyEvent& event);
+    void OnRightDown(wxMouseEvent& event);
+    void OnRightUp(wxMouseEvent& event);
+    void OnCut(wxCommandEvent& event);
+    void OnCopy(wxCommandEvent& event);
+    void OnPaste(wxCommandEvent& event);
+    void OnDeleteCommand(wxCommandEvent& event);
+    void OnSelectAll(wxCommandEvent& event);
+    void OnPlaceholderSetFocus(wxFocusEvent& event);
+    void OnPlaceholderKillFocus(wxFocusEvent& event);
+
+    bool m_initialised = false;
+    bool m_doubleClicked = false;
+    int64_t m_doubleClickTime = 0;
+    bool m_hasSpecialText = false;
+    bool m_specialShown = false;
+    wxString m_emptyValue;
+    wxString m_specialText;
+
+    static wxMenu* s_editMenu;
+    friend class EditMenuModule;
+
+    wxDECLARE_DYNAMIC_CLASS(CCustomTextCtrlThreeClick);
+    wxDECLARE_EVENT_TABLE();
+};
+
+}  // namespace vostrell

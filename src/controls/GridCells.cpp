@@ -1,0 +1,242 @@
+#include "controls/GridCells.h"
+
+#include <wx/dc.h>
+
+namespace vostrell {
+
+const wxColour& GridCellFrameColour() {
+    static const wxColour colour(192, 192, 192);
+    return colour;
+}
+
+const wxColour& GridCellLightGreyColour() {
+    static const wxColour colour(234, 234, 234);
+    return colour;
+}
+
+namespace {
+
+void DrawCellFrame(wxDC& dc, const wxRect& rect) {
+    dc.SetPen(wxPen(GridCellFrameColour(), 1, wxPENSTYLE_SOLID));
+    dc.SetBrush(*wxTRANSPARENT_BRUSH);
+    dc.DrawRectangle(rect.x - 1, rect.y - 1, rect.width + 1, rect.height + 1);
+}
+
+// GTK's entries and combo boxes need more height than a grid row gives
+// them: such an editor keeps its own height, centred on the cell.
+void PlaceTallEditor(wxWindow* control, const wxRect& cell) {
+    wxRect place(cell);
+    const int best = control->GetBestSize().y;
+    if (best > place.height) {
+        place.y -= (best - place.height) / 2;
+        place.height = best;
+    }
+    control->SetSize(place, wxSIZE_ALLOW_MINUS_ONE);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// GridCellComboBoxRenderer
+
+GridCellComboBoxRenderer::GridCellComboBoxRenderer() {
+    SetClientData(&m_bitmap);
+}
+
+void GridCellComboBoxRenderer::Draw(wxGrid& grid, wxGridCellAttr& attr, wxDC& dc,
+                                    const wxRect& rect, int row, int col, bool isSelected) {
+    wxGridCellRenderer::Draw(grid, attr, dc, rect, row, col, isSelected);
+    SetTextColoursAndFont(grid, attr, dc, isSelected);
+    DrawCellFrame(dc, rect);
+    int hAlign = wxALIGN_LEFT, vAlign = wxALIGN_CENTRE_VERTICAL;
+    attr.GetAlignment(&hAlign, &vAlign);
+    grid.DrawTextRectangle(dc, grid.GetCellValue(row, col),
+                           wxRect(rect.x + 5, rect.y + 1, rect.width, rect.height), hAlign,
+                           vAlign, wxHORIZONTAL);
+    if (m_bitmap.IsOk())
+        dc.DrawBitmap(m_bitmap, rect.x + rect.width - m_bitmap.GetWidth() - 6, rect.y, false);
+}
+
+wxGridCellRenderer* GridCellComboBoxRenderer::Clone() const {
+    return new GridCellComboBoxRenderer;
+}
+
+// ---------------------------------------------------------------------------
+// GridCellComboBoxEditor
+
+GridCellComboBoxEditor::GridCellComboBoxEditor(const wxArrayString& choices, bool allowOthers)
+    : m_choices(choices), m_allowOthers(allowOthers) {
+    SetClientData(&m_ownerCell);
+}
+
+void GridCellComboBoxEditor::Create(wxWindow* parent, wxWindowID id, wxEvtHandler* evtHandler) {
+    m_control = new RightBitmapComboBox(parent, id, wxEmptyString, m_choices,
+                                        m_allowOthers ? 0 : wxCB_READONLY,
+                                        wxT("bitmapComboBox"));
+    wxGridCellEditor::Create(parent, id, evtHandler);
+}
+
+void GridCellComboBoxEditor::SetSize(const wxRect& rect) {
+    wxCHECK_RET(m_control, "the combo cell editor has no control yet");
+    PlaceTallEditor(m_control, rect);
+}
+
+void GridCellComboBoxEditor::BeginEdit(int row, int col, wxGrid* grid) {
+    wxCHECK_RET(m_control && grid && grid->GetTable(), "the combo cell editor is not created");
+    RightBitmapComboBox* combo = Combo();
+    m_startValue = grid->GetTable()->GetValue(row, col);
+    if (m_allowOthers) {
+        combo->SetValue(m_startValue);
+    } else if (combo->GetCount() > 0) {
+        int found = combo->FindString(m_startValue, false);
+        combo->SetSelection(found == wxNOT_FOUND ? 0 : found);
+    }
+    combo->SetFocus();
+    // The field shows the cell's own text even when no item matches it.
+    combo->SetValue(grid->GetCellValue(row, col));
+}
+
+bool GridCellComboBoxEditor::EndEdit(int, int, const wxGrid*, const wxString&,
+                                     wxString* newval) {
+    m_chosen = m_control ? Combo()->GetSelection() : -1;
+    if (newval) *newval = wxString::Format(wxT("%ld"), m_chosen);
+    return true;
+}
+
+void GridCellComboBoxEditor::ApplyEdit(int row, int col, wxGrid* grid) {
+    if (grid && grid->GetTable()) grid->GetTable()->SetValueAsLong(row, col, m_chosen);
+}
+
+void GridCellComboBoxEditor::Reset() {
+    if (!m_control) return;
+    Combo()->SetValue(m_startValue);
+    Combo()->SetInsertionPointEnd();
+}
+
+wxGridCellEditor* GridCellComboBoxEditor::Clone() const {
+    return new GridCellComboBoxEditor(m_choices, m_allowOthers);
+}
+
+wxString GridCellComboBoxEditor::GetValue() const {
+    return m_control ? Combo()->GetValue() : wxString();
+}
+
+// ---------------------------------------------------------------------------
+// GridCellNumericalComboRenderer
+
+void GridCellNumericalComboRenderer::Draw(wxGrid& grid, wxGridCellAttr& attr, wxDC& dc,
+                                          const wxRect& rect, int row, int col,
+                                          bool isSelected) {
+    wxGridCellStringRenderer::Draw(grid, attr, dc, rect, row, col, isSelected);
+    SetTextColoursAndFont(grid, attr, dc, isSelected);
+    DrawCellFrame(dc, rect);
+}
+
+// ---------------------------------------------------------------------------
+// GridCellNumericalComboEditor
+
+void GridCellNumericalComboEditor::SetChoices(const wxArrayString& choices) {
+    if (m_control) Combo()->m_choices = choices;
+}
+
+void GridCellNumericalComboEditor::Create(wxWindow* parent, wxWindowID id,
+                                          wxEvtHandler* evtHandler) {
+    m_control = new NumericalComboBox(parent, id, wxT("0"), wxT("NumericalComboBox"));
+    wxGridCellEditor::Create(parent, id, evtHandler);
+    m_parentWindow = parent;
+    m_control->Hide();
+}
+
+void GridCellNumericalComboEditor::SetSize(const wxRect& rect) {
+    wxCHECK_RET(m_control, "the numeric cell editor has no control yet");
+    PlaceTallEditor(m_control, rect);
+}
+
+void GridCellNumericalComboEditor::BeginEdit(int row, int col, wxGrid* grid) {
+    wxCHECK_RET(m_control && grid && grid->GetTable(), "the numeric cell editor is not created");
+    // The tax grid shows its rates followed by " %".
+    m_startValue = grid->GetTable()->GetValue(row, col);
+    m_startValue.Replace(wxT(" %"), wxEmptyString);
+    Combo()->SetValue(m_startValue);
+}
+
+bool GridCellNumericalComboEditor::EndEdit(int, int, const wxGrid*, const wxString&,
+                                           wxString* newval) {
+    if (!m_control) return false;
+    NumericalComboBox* combo = Combo();
+    const wxString value = combo->GetValue();
+    // The field writes its number out in full when it loses the focus, which
+    // the grid takes from it before this runs: "7.25" and "7.2500" are the
+    // same rate, and a cancelled or untouched edit must not store it.
+    bool changed = value != m_startValue;
+    if (changed) {
+        if (const numeric_combo::Field* field = combo->GetNumericField()) {
+            const numeric_combo::FieldLimits& limits = field->Limits();
+            changed = numeric_combo::NormalizeText(value, limits.digits, limits.decimalChar) !=
+                      numeric_combo::NormalizeText(m_startValue, limits.digits, limits.decimalChar);
+        }
+    }
+    if (changed) {
+        m_newValue = value;
+        if (newval) *newval = value;
+    }
+    m_startValue.clear();
+    combo->HideListQuietly();
+    combo->Hide();
+    return changed;
+}
+
+void GridCellNumericalComboEditor::ApplyEdit(int row, int col, wxGrid* grid) {
+    if (grid && grid->GetTable()) grid->GetTable()->SetValue(row, col, m_newValue);
+}
+
+void GridCellNumericalComboEditor::Reset() {
+    if (!m_control) return;
+    Combo()->SetValue(m_startValue);
+    Combo()->SetInsertionPointEnd();
+}
+
+void GridCellNumericalComboEditor::Destroy() {
+    if (!m_control) return;
+    m_control->PopEventHandler(true);
+    m_control->Destroy();
+    m_control = nullptr;
+}
+
+wxString GridCellNumericalComboEditor::GetValue() const {
+    return m_control ? Combo()->GetValue() : wxString();
+}
+
+// ---------------------------------------------------------------------------
+// GridCellEmptyRenderer and GridCellEmptyEditor
+
+void GridCellEmptyRenderer::Draw(wxGrid&, wxGridCellAttr& attr, wxDC& dc, const wxRect& rect,
+                                 int, int, bool) {
+    const wxColour background = attr.GetBackgroundColour();
+    const wxColour outline = background == *wxWHITE ? GridCellLightGreyColour() : background;
+    dc.SetPen(wxPen(outline, 1, wxPENSTYLE_SOLID));
+    dc.SetBrush(wxBrush(background, wxBRUSHSTYLE_SOLID));
+    dc.DrawRectangle(rect);
+}
+
+wxSize GridCellEmptyRenderer::GetBestSize(wxGrid& grid, wxGridCellAttr&, wxDC&, int row, int col) {
+    return wxSize(grid.GetColSize(col), grid.GetRowSize(row));
+}
+
+wxGridActivationResult GridCellEmptyEditor::TryActivate(int, int, wxGrid*,
+                                                        const wxGridActivationSource&) {
+    return wxGridActivationResult::DoNothing();
+}
+
+void GridCellEmptyEditor::Create(wxWindow*, wxWindowID, wxEvtHandler* evtHandler) {
+    // No control takes the grid's handler, so it is not kept.
+    delete evtHandler;
+}
+
+bool GridCellEmptyEditor::EndEdit(int, int, const wxGrid*, const wxString& oldval,
+                                  wxString* newval) {
+    if (newval) *newval = oldval;
+    return true;
+}
+
+}  // namespace vostrell

@@ -1,0 +1,259 @@
+#include "controls/PasswordCtrl.h"
+
+#include "controls/TextControlRules.h"
+
+#include <wx/clipbrd.h>
+#include <wx/dataobj.h>
+
+#include <algorithm>
+
+namespace vostrell {
+
+wxIMPLEMENT_DYNAMIC_CLASS(tbPasswordCtrl, wxTextCtrl);
+
+wxBEGIN_EVENT_TABLE(tbPasswordCtrl, wxTextCtrl)
+    EVT_KEY_DOWN(tbPasswordCtrl::OnKeyDown)
+    EVT_CHAR(tbPasswordCtrl::OnChar)
+    EVT_KEY_UP(tbPasswordCtrl::OnKeyUp)
+    EVT_TEXT_PASTE(wxID_ANY, tbPasswordCtrl::OnPasteEvent)
+    EVT_TEXT_CUT(wxID_ANY, tbPasswordCtrl::OnCutEvent)
+    EVT_TEXT_COPY(wxID_ANY, tbPasswordCtrl::OnCopyEvent)
+    EVT_MIDDLE_DOWN(tbPasswordCtrl::OnMiddleDown)
+    EVT_TEXT(wxID_ANY, tbPasswordCtrl::OnTextChanged)
+wxEND_EVENT_TABLE()
+
+tbPasswordCtrl::tbPasswordCtrl() {}
+
+tbPasswordCtrl::tbPasswordCtrl(wxWindow* parent, wxWindowID id, const wxString& value)
+    : wxTextCtrl(parent, id, value, wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator,
+                 wxT("text")) {}
+
+void tbPasswordCtrl::SetValue(const wxString& value) {
+    if (m_showPassword) {
+        wxTextCtrl::ChangeValue(value);
+        return;
+    }
+    m_password = value;
+    RefreshMask(-1);
+}
+
+void tbPasswordCtrl::ChangeValue(const wxString& value) { SetValue(value); }
+
+void tbPasswordCtrl::ShowPassword(bool show) {
+    if (show == m_showPassword) return;
+    if (show) {
+        wxTextCtrl::ChangeValue(m_password);
+    } else {
+        GetPassword();
+        RefreshMask(-1);
+    }
+    m_showPassword = show;
+}
+
+wxString tbPasswordCtrl::GetPassword() {
+    if (m_showPassword) m_password = wxTextCtrl::GetValue();
+    return m_password;
+}
+
+void tbPasswordCtrl::RefreshMask(long caret) {
+    wxTextCtrl::ChangeValue(wxString(wxT('*'), m_password.length()));
+    if (caret != -1) SetInsertionPoint(caret);
+}
+
+void tbPasswordCtrl::CurrentSelection(long& from, long& to) const {
+    if (m_keySelection) {
+        from = m_keyFrom;
+        to = m_keyTo;
+    } else {
+        GetSelection(&from, &to);
+    }
+}
+
+bool tbPasswordCtrl::DeleteSelection(long* position) {
+    long from = 0, to = 0;
+    CurrentSelection(from, to);
+    m_keySelection = false;
+    if (from == to) return false;
+    m_password.erase(from, to - from);
+    RefreshMask(from);
+    if (position) *position = from;
+    return true;
+}
+
+void tbPasswordCtrl::Insert(const wxString& text, long caret) {
+    long at = caret;
+    DeleteSelection(&at);
+    if (at > static_cast<long>(m_password.length())) at = m_password.length();
+    m_password.insert(at, text);
+    RefreshMask(at + static_cast<long>(text.length()));
+}
+
+void tbPasswordCtrl::PasteFromClipboard(long caret) {
+    const wxString text = ClipboardText();
+    if (text.empty()) return;
+    Insert(PasswordCharacters(text), caret);
+}
+
+void tbPasswordCtrl::ExtendSelection(bool toLeft, long caret) {
+    long from = 0, to = 0;
+    CurrentSelection(from, to);
+    if (toLeft) {
+        m_selectionEnd = m_selectionEnd < 0 ? caret - 1 : m_selectionEnd - 1;
+        if (m_selectionEnd >= 0 && m_selectionEnd < from) SetSelection(m_selectionEnd, to);
+    } else {
+        m_selectionEnd = m_selectionEnd < 0 ? caret + 1 : m_selectionEnd + 1;
+        if (m_selectionEnd > to && m_selectionEnd <= static_cast<long>(m_password.length()))
+            SetSelection(from, m_selectionEnd);
+    }
+}
+
+void tbPasswordCtrl::OnKeyDown(wxKeyEvent& event) {
+    // The native entry removes a selection before it hands a typed
+    // character on, so the selection is taken here, while it still stands.
+    GetSelection(&m_keyFrom, &m_keyTo);
+    m_keySelection = !m_showPassword;
+    event.Skip();
+}
+
+void tbPasswordCtrl::OnKeyUp(wxKeyEvent& event) {
+    m_keySelection = false;
+    event.Skip();
+}
+
+void tbPasswordCtrl::OnChar(wxKeyEvent& event) {
+    SetModified(true);
+    if (m_showPassword) {
+        m_keySelection = false;
+        event.Skip();
+        return;
+    }
+    long from = 0, to = 0;
+    CurrentSelection(from, to);
+    HandleMaskedKey(event, from, to);
+    m_keySelection = false;
+}
+
+void tbPasswordCtrl::HandleMaskedKey(wxKeyEvent& event, long from, long to) {
+    const long caret = from != to ? from : GetInsertionPoint();
+    const long length = static_cast<long>(m_password.length());
+    switch (event.GetKeyCode()) {
+        case WXK_BACK:
+            if (DeleteSelection()) return;
+            if (caret > 0) {
+                m_password.erase(caret - 1, 1);
+                RefreshMask(caret - 1);
+            }
+            return;
+        case WXK_DELETE:
+            if (DeleteSelection()) return;
+            if (caret < length) {
+                m_password.erase(caret, 1);
+                RefreshMask(caret);
+            }
+            return;
+        case WXK_TAB:
+        case WXK_RETURN:
+        case WXK_NUMPAD_ENTER:
+        case WXK_ESCAPE:
+            return;
+        case WXK_CONTROL_V:
+            PasteFromClipboard(caret);
+            return;
+        case WXK_END:
+            SetInsertionPoint(length);
+            return;
+        case WXK_HOME:
+            SetInsertionPoint(0);
+            return;
+        case WXK_LEFT:
+        case WXK_RIGHT: {
+            const bool left = event.GetKeyCode() == WXK_LEFT;
+            if (event.ShiftDown()) {
+                ExtendSelection(left, caret);
+            } else if (m_selectionEnd > 0) {
+                SetInsertionPoint(std::min<long>(m_selectionEnd, length));
+                m_selectionEnd = -1;
+            } else if (left) {
+                SetInsertionPoint(caret > 0 ? caret - 1 : 0);
+            } else {
+                SetInsertionPoint(caret < length ? caret + 1 : length);
+            }
+            return;
+        }
+        default:
+            break;
+    }
+    // Only a key that stands for a printable character, without Ctrl, is
+    // typed into the password; everything else is swallowed so that the
+    // toolkit does not edit the mask behind the control's back.
+    const wxChar c = event.GetUnicodeKey();
+    if (c == WXK_NONE || !IsPasswordCharacter(c)) return;
+    if (event.ControlDown() && !event.AltDown()) return;
+    Insert(wxString(c), caret);
+}
+
+wxString tbPasswordCtrl::ClipboardText() {
+    wxClipboardLocker locker;
+    if (!locker) return wxString();
+    if (!wxTheClipboard->IsSupported(wxDF_UNICODETEXT) && !wxTheClipboard->IsSupported(wxDF_TEXT))
+        return wxString();
+    wxTextDataObject data;
+    if (!wxTheClipboard->GetData(data)) return wxString();
+    return data.GetText();
+}
+
+void tbPasswordCtrl::OnPasteEvent(wxClipboardTextEvent&) {
+    // Every paste, masked or shown, takes only the printable characters: a
+    // password copied with its line break must not end in one.
+    if (m_showPassword) {
+        const wxString text = PasswordCharacters(ClipboardText());
+        if (!text.empty()) WriteText(text);
+        return;
+    }
+    // Pastes that do not come as Ctrl+V (the toolkit's own menu).
+    long from = 0, to = 0;
+    GetSelection(&from, &to);
+    PasteFromClipboard(from != to ? from : GetInsertionPoint());
+}
+
+void tbPasswordCtrl::OnCutEvent(wxClipboardTextEvent& event) {
+    // The mask is worth nothing on the clipboard; cutting only deletes.
+    if (m_showPassword) {
+        event.Skip();
+        return;
+    }
+    DeleteSelection();
+}
+
+void tbPasswordCtrl::OnCopyEvent(wxClipboardTextEvent& event) {
+    if (m_showPassword) event.Skip();
+}
+
+void tbPasswordCtrl::OnMiddleDown(wxMouseEvent& event) {
+    // The middle button pastes the primary selection straight into the
+    // mask; while masked it does nothing.
+    if (m_showPassword) event.Skip();
+}
+
+void tbPasswordCtrl::OnTextChanged(wxCommandEvent& event) {
+    // Whatever reached the masked display by another road (a dropped text)
+    // is taken out again: the display only ever shows the mask.
+    if (!m_showPassword && wxTextCtrl::GetValue() != wxString(wxT('*'), m_password.length()))
+        RefreshMask(std::min<long>(GetInsertionPoint(), m_password.length()));
+    // Shown in clear, a dropped text or the middle button's paste may bring
+    // line breaks or tabs; only the printable characters stay.
+    if (m_showPassword) {
+        const wxString shown = wxTextCtrl::GetValue();
+        const wxString kept = PasswordCharacters(shown);
+        if (kept != shown) {
+            const long caret = GetInsertionPoint();
+            const long before = static_cast<long>(
+                PasswordCharacters(shown.Left(static_cast<size_t>(std::max(0L, caret)))).length());
+            wxTextCtrl::ChangeValue(kept);
+            SetInsertionPoint(std::min<long>(before, static_cast<long>(kept.length())));
+        }
+    }
+    event.Skip();
+}
+
+}  // namespace vostrell

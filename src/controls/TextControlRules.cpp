@@ -1,0 +1,149 @@
+#include "controls/TextControlRules.h"
+
+#include <limits>
+
+namespace vostrell {
+
+namespace {
+
+const wchar_t kDelimiters[] = L" \t\r\n.,?!@#$%^&*()-=_+[]{}\\|;:\"<>/~0123456789";
+
+// Splits at the first decimal character; the fraction is empty without one.
+void SplitNumber(const wxString& text, wxChar decimalChar, wxString& whole, wxString& fraction) {
+    const int at = text.Find(decimalChar);
+    if (at == wxNOT_FOUND) {
+        whole = text;
+        fraction.clear();
+    } else {
+        whole = text.Left(at);
+        fraction = text.Mid(at + 1);
+    }
+}
+
+}  // namespace
+
+bool IsTripleClick(int64_t doubleClickTime, int64_t now) {
+    return now - doubleClickTime < kTripleClickMillis;
+}
+
+bool IsSelectAllKey(int keyCode, bool controlDown) { return controlDown && keyCode == 'A'; }
+
+bool DeleteCommandRange(long selectionFrom, long selectionTo, long caret, long length, long& from,
+                        long& to) {
+    if (selectionFrom != selectionTo) {
+        from = selectionFrom < selectionTo ? selectionFrom : selectionTo;
+        to = selectionFrom < selectionTo ? selectionTo : selectionFrom;
+        return true;
+    }
+    if (caret < 0 || caret >= length) return false;
+    from = caret;
+    to = caret + 1;
+    return true;
+}
+
+int64_t ParseNumericText(const wxString& text, int digits, wxChar decimalChar) {
+    wxString whole, fraction;
+    SplitNumber(text, decimalChar, whole, fraction);
+    const size_t wanted = digits > 0 ? static_cast<size_t>(digits) : 0;
+    // A fraction with more digits than the field holds would shift the whole
+    // value by powers of ten; the extra digits are cut instead.
+    if (fraction.length() > wanted) fraction.Truncate(wanted);
+    while (fraction.length() < wanted) fraction += wxT('0');
+    const wxString number = whole + fraction;
+    const int64_t limit = std::numeric_limits<int64_t>::max();
+    int64_t value = 0;
+    for (wxUniChar c : number) {
+        if (c < '0' || c > '9') break;
+        const int digit = static_cast<int>(c.GetValue() - '0');
+        if (value > (limit - digit) / 10) return limit;
+        value = value * 10 + digit;
+    }
+    return value;
+}
+
+wxString NormalizeText(const wxString& text, int digits, wxChar decimalChar) {
+    wxString whole, fraction;
+    SplitNumber(text, decimalChar, whole, fraction);
+    size_t zeros = 0;
+    while (zeros < whole.length() && whole[zeros] == wxT('0')) ++zeros;
+    whole.erase(0, zeros);
+    if (whole.empty()) whole = wxT("0");
+    const size_t wanted = digits > 0 ? static_cast<size_t>(digits) : 0;
+    while (fraction.length() < wanted) fraction += wxT('0');
+    return whole + wxString(decimalChar) + fraction;
+}
+
+NumericTextCheck CheckNumericText(const wxString& text, int maxDecimals, wxChar decimalChar) {
+    if (text.Freq(decimalChar) > 1) return NumericTextCheck::SecondDecimal;
+    bool decimalSeen = false;
+    int decimals = 0;
+    for (wxUniChar c : text) {
+        if (c == decimalChar) {
+            decimalSeen = true;
+            continue;
+        }
+        if (c < '0' || c > '9') return NumericTextCheck::Refused;
+        if (decimalSeen && ++decimals > maxDecimals) return NumericTextCheck::Refused;
+    }
+    return NumericTextCheck::Accepted;
+}
+
+long RestoredCaret(long caret, size_t refusedLength, size_t restoredLength) {
+    if (refusedLength == 1) return 0;
+    if (restoredLength < refusedLength) return caret > 0 ? caret - 1 : 0;
+    return caret + 1;
+}
+
+LimitCheck CheckCharacterLimit(size_t length, int limit) {
+    const size_t allowed = limit > 0 ? static_cast<size_t>(limit) : 0;
+    if (length <= allowed) return LimitCheck::Within;
+    if (length == allowed + 1) return LimitCheck::Refused;
+    return LimitCheck::Truncated;
+}
+
+bool IsWordDelimiter(wxUniChar c) {
+    for (const wchar_t* d = kDelimiters; *d; ++d)
+        if (c == *d) return true;
+    return false;
+}
+
+bool FindWordAround(const wxString& text, long caret, long& from, long& to) {
+    const long length = static_cast<long>(text.length());
+    if (caret < 0 || caret >= length) return false;
+    to = caret;
+    while (to < length && !IsWordDelimiter(text[to])) ++to;
+    from = caret;
+    while (from > 0 && !IsWordDelimiter(text[from - 1])) --from;
+    return true;
+}
+
+std::vector<std::pair<long, long>> SplitAtDelimiters(const wxString& text) {
+    std::vector<std::pair<long, long>> pieces;
+    long start = 0;
+    const long length = static_cast<long>(text.length());
+    for (long i = 0; i < length; ++i) {
+        if (IsWordDelimiter(text[i])) {
+            pieces.emplace_back(start, i);
+            start = i + 1;
+        }
+    }
+    if (start < length) pieces.emplace_back(start, length);
+    return pieces;
+}
+
+bool IsPasswordCharacter(wxUniChar c) {
+    const wxUint32 code = c.GetValue();
+    if (code < 0x20 || code == 0x7F) return false;
+    if (code >= 0x80 && code < 0xA0) return false;  // C1 control characters
+    if (code >= 0xD800 && code < 0xE000) return false;
+    return code <= 0x10FFFF;
+}
+
+wxString PasswordCharacters(const wxString& text) {
+    wxString kept;
+    for (wxUniChar c : text)
+        if (IsPasswordCharacter(c)) kept += c;
+    return kept;
+}
+
+}  // namespace vostrell

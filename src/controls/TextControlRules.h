@@ -1,0 +1,84 @@
+// The rules of the library's text fields that need no window: select-all
+// timing, the Delete command's range, the checks of numeric entry, the
+// character limit, the word bounds of the spelling support and the
+// characters a password may hold. The controls apply them to their windows;
+// tests check them as tables.
+#pragma once
+
+#include <wx/string.h>
+
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+namespace vostrell {
+
+// A left press that follows a double click by less than this many
+// milliseconds selects the whole text.
+const int64_t kTripleClickMillis = 100;
+
+// True when a left press at `now` completes a triple click begun by the
+// double click at `doubleClickTime` (a clock that went back counts too).
+bool IsTripleClick(int64_t doubleClickTime, int64_t now);
+
+// Ctrl+A selects everything; Shift and Alt do not matter.
+bool IsSelectAllKey(int keyCode, bool controlDown);
+
+// The range [from, to) that the Delete command removes: the selection when
+// there is one, else the character after the caret. False at the end of
+// the text, where nothing is removed.
+bool DeleteCommandRange(long selectionFrom, long selectionTo, long caret, long length, long& from,
+                        long& to);
+
+// Reads a fixed-point text as a whole number of 10^-digits units: "12.5"
+// with 4 digits is 125000. The text is split at the first decimal
+// character; the fraction is padded (or cut) to `digits` digits, and
+// reading stops at the first character that is not a digit. An empty text
+// reads as 0; a value beyond 64 bits reads as the largest 64-bit value.
+int64_t ParseNumericText(const wxString& text, int digits, wxChar decimalChar);
+
+// The text as a field shows it once the owner has left it: leading zeros
+// dropped ("0" when nothing remains), the fraction padded to `digits`
+// digits: "007.5" is "7.5000", "" is "0.0000", ".25" is "0.2500".
+wxString NormalizeText(const wxString& text, int digits, wxChar decimalChar);
+
+// What a numeric field thinks of a new text, judged character by character.
+enum class NumericTextCheck {
+    Accepted,
+    SecondDecimal,  // the decimal character appears twice or more
+    Refused,        // a sign, any other non-digit, or too many decimals
+};
+NumericTextCheck CheckNumericText(const wxString& text, int maxDecimals, wxChar decimalChar);
+
+// Where the caret goes when a refused change is taken back: to 0 when the
+// refused text was one character long, else one step back when the
+// restored text is shorter than the refused one, else one step on.
+long RestoredCaret(long caret, size_t refusedLength, size_t restoredLength);
+
+// The character limit of a text field: a text of at most `limit` characters
+// is kept; one character over refuses the change (a typed character);
+// more than one over (a paste) keeps the first `limit` characters.
+enum class LimitCheck { Within, Refused, Truncated };
+LimitCheck CheckCharacterLimit(size_t length, int limit);
+
+// The characters that end a word for the spelling support: blanks, tab,
+// line breaks, punctuation and the digits.
+bool IsWordDelimiter(wxUniChar c);
+
+// The word of `text` around `caret`: from the delimiter before the caret to
+// the next one (or the end). False when the caret is not on a character of
+// the text (at the very end, for example): nothing to replace then.
+bool FindWordAround(const wxString& text, long caret, long& from, long& to);
+
+// The pieces of `text` between delimiters, empty ones included (two
+// delimiters side by side give an empty piece), as [start, end) ranges.
+std::vector<std::pair<long, long>> SplitAtDelimiters(const wxString& text);
+
+// A character that may become part of a password: printable, no control
+// character (tab, line breaks, Ctrl shortcuts) and no key without a
+// character (arrows, function keys).
+bool IsPasswordCharacter(wxUniChar c);
+// The printable characters of a pasted text, in order.
+wxString PasswordCharacters(const wxString& text);
+
+}  // namespace vostrell

@@ -1,0 +1,276 @@
+// "shop.xml": the shop-wide settings for the stylesheets, and the logo.
+#include "foundation/ArchiveHelpers.h"
+#include "foundation/ImageHelpers.h"
+#include "foundation/KryptoXml.h"
+#include "foundation/MoneyHelpers.h"
+#include "foundation/ResultCodes.h"
+#include "foundation/TextHelpers.h"
+#include "foundation/Trace.h"
+#include "generator/GeneratorText.h"
+#include "generator/WebManager.h"
+#include "model/LanguageManager.h"
+#include "project/ProjectXml.h"
+#include "project/StyleManager.h"
+#include "settings/ConfigVLO.h"
+
+#include <wx/filename.h>
+
+namespace vostrell {
+
+namespace {
+
+const wchar_t* const kSource = L".\\Sources\\Core\\WebManagerShop";
+
+using projectxml::ChildWriter;
+
+const wxString kFlagOn = wxT("1");
+
+struct PaymentSettings {
+    wxString payPalEmail, payPalPassword, payPalCredentials;
+    bool payPalEnabled = false, giroPay = false;
+    wxString googleId, googleKey;
+    bool googleEnabled = false;
+    wxString authorizeUser, authorizeKey;
+    bool authorizeTest = false, authorizeEnabled = false;
+    wxString wpsAccount;
+    bool wpsEnabled = false;
+};
+
+PaymentSettings ReadPaymentSettings() {
+    PaymentSettings s;
+    ConfigVLO* config = ConfigVLO::GetInstance();
+    int currency = 0, favouriteServer = -1;
+    wxString remotePath;
+    // A group that cannot be read leaves its texts empty and its flags off.
+    config->LoadPayPalSettings(s.payPalEmail, s.payPalPassword, s.payPalCredentials, s.payPalEnabled,
+                               currency, favouriteServer, remotePath, s.giroPay);
+    config->GetGoogleCheckoutSettings(s.googleId, s.googleKey, s.googleEnabled);
+    config->GetAuthorizeNetSettings(s.authorizeUser, s.authorizeKey, s.authorizeTest, s.authorizeEnabled);
+    config->GetPayPalWPSSettings(s.wpsAccount, s.wpsEnabled);
+    for (wxString* text : {&s.payPalEmail, &s.payPalPassword, &s.payPalCredentials, &s.googleId,
+                           &s.googleKey, &s.authorizeUser, &s.authorizeKey, &s.wpsAccount})
+        text->Trim(true).Trim(false);
+    return s;
+}
+
+// A tax name as an attribute value: only characters XML allows, no quotes.
+wxString TaxName(const wxString& name) {
+    wxString text = FilterXmlChars(name);
+    text.Replace(wxT("\""), wxEmptyString);
+    return text;
+}
+
+void WriteRate(ChildWriter& parent, const DecimalValue& rate) {
+    parent.Value(wxT("value"), DecimalValueToRawString(rate));
+    parent.Value(wxT("digits"), IntToString(rate.digits));
+}
+
+wxBitmapType PictureTypeOf(const wxString& entry) {
+    const wxString extension = wxFileName(entry).GetExt().Lower();
+    if (extension == wxT("png")) return wxBITMAP_TYPE_PNG;
+    if (extension == wxT("gif")) return wxBITMAP_TYPE_GIF;
+    return wxBITMAP_TYPE_JPEG;
+}
+
+}  // namespace
+
+long WebManager::SaveShopFile(const wxString& tempXMLPath, const wxString& imagesPath,
+                              const wxString& basePath, bool html) {
+    VTRACE_SCOPE(kSource, L"WebManager::SaveShopFile");
+    if (!initialised)
+        VTRACE_RETURN_MSG(RESULT_NOT_INITIALIZED, wxT("WebManager::SaveShopFile -> The Object is not initialized"));
+
+    const PaymentSettings pay = ReadPaymentSettings();
+
+    // The images folder as the site's pages name it: "tbdata/images/".
+    wxFileName relative(imagesPath + wxT("/dummyForRelative.jpg"));
+    relative.MakeRelativeTo(basePath);
+    wxString relativeImages = relative.GetPath(wxPATH_GET_SEPARATOR, wxPATH_UNIX);
+
+    wxString language;
+    CLanguageManager::GetInstance()->GetCurrentLanguage(language);
+    const wxString languageCode =
+        language == wxT("German") ? wxT("de") : language == wxT("Spanish") ? wxT("es") : wxT("en");
+    const wxString copyright = wxT("Copyright &#174; ") + IntToString(Now().GetYear()) + wxT(" ") +
+                               EscapedText(shop.name);
+
+    // The logo, before anything is written: a template logo that cannot be
+    // had ends the document.
+    StyleInfo style;
+    StyleManager::GetInstance()->GetStyle(shop.style, style);
+    const wxSize logoSize(style.logoWidth, style.logoHeight);
+    wxString logoPath;
+    if (shop.logo.IsOk()) {
+        wxString name = wxT("logo");
+        wxImage logo = shop.logo.Copy();
+        if (SaveImageFile(logoSize, name, logo, shop.logoFile, imagesPath + wxT("/"), false))
+            logoPath = relativeImages + name;
+    } else if (shop.logoFile.empty() && !style.logoImage.empty()) {
+        wxString stylesFolder;
+        if (StyleManager::GetInstance()->GetStylesPathForLang(stylesFolder) < 0)
+            VTRACE_RETURN_MSG(RESULT_FAILED, wxT("Couldn't get the path for the styles"));
+        const wxString archive = stylesFolder + wxT("/") +
+                                 (style.archiveFile.empty() ? style.archiveName : style.archiveFile);
+        wxImage logo;
+        if (!LoadBitmapFromZip(archive, style.logoImage, PictureTypeOf(style.logoImage), logo) || !logo.IsOk())
+            VTRACE_RETURN_MSG(RESULT_FAILED, wxT("Couldn't get the styler logo"));
+        wxString name = wxT("logo");
+        if (SaveImageFile(logoSize, name, logo, style.logoImage, imagesPath + wxT("/"), false))
+            logoPath = relativeImages + name;
+    }
+
+    KryptoXmlDoc document;
+    KryptoXmlNode* root = projectxml::StartProjectDocument(document);
+    KryptoXmlNode* shopNode = projectxml::NewElement(wxT("shop"));
+    ChildWriter s(shopNode);
+
+    // The document carries no time: generating an unchanged shop again must
+    // give the same files, or every publication would upload everything.
+    s.Value(wxT("timestamp"), wxEmptyString);
+    s.Value(wxT("vloversion"), GetVersionString(true));
+    s.Value(wxT("name"), EscapedText(shop.name));
+    s.Value(wxT("currency"), html ? GetCurrencySymbol(shop.currency) : GetCurrencyCode(shop.currency));
+    s.Value(wxT("lang"), languageCode);
+    if (shop.navigateStayOnPage) s.Value(wxT("navigate_stayonpage"), kFlagOn);
+
+    {
+        ChildWriter p(s.Element(wxT("paypal")));
+        p.Value(wxT("paypaluser"), pay.payPalEmail);
+        p.Value(wxT("paypalpassword"), pay.payPalPassword);
+        p.Value(wxT("paypalcredentials"), pay.payPalCredentials);
+        if (pay.payPalEnabled && !pay.payPalEmail.empty() && !pay.payPalPassword.empty() &&
+            !pay.payPalCredentials.empty())
+            p.Value(wxT("enable"), kFlagOn);
+        if (pay.giroPay) p.Value(wxT("giropay"), kFlagOn);
+    }
+    {
+        ChildWriter p(s.Element(wxT("paypalwps")));
+        p.Value(wxT("account"), pay.wpsAccount);
+        if (pay.wpsEnabled && !pay.wpsAccount.empty()) p.Value(wxT("enable"), kFlagOn);
+    }
+    {
+        ChildWriter p(s.Element(wxT("google")));
+        p.Value(wxT("googleid"), pay.googleId);
+        p.Value(wxT("googlekey"), pay.googleKey);
+        if (pay.googleEnabled && !pay.googleId.empty() && !pay.googleKey.empty())
+            p.Value(wxT("enable"), kFlagOn);
+    }
+    {
+        ChildWriter p(s.Element(wxT("authorize")));
+        p.Value(wxT("authorizeuser"), pay.authorizeUser);
+        p.Value(wxT("authorizekey"), pay.authorizeKey);
+        if (pay.authorizeTest) p.Value(wxT("authorizetest"), kFlagOn);
+        if (pay.authorizeEnabled && !pay.authorizeUser.empty() && !pay.authorizeKey.empty())
+            p.Value(wxT("enable"), kFlagOn);
+    }
+
+    {
+        ChildWriter taxes(s.Element(wxT("taxes")));
+        for (const wxString& location : shop.locations) {
+            const auto found = shop.taxes.find(location);
+            if (found == shop.taxes.end()) {
+                VTRACE_WRITE(TS_MESSAGE, wxT("Couldn't find this location in data grid") + location);
+                continue;
+            }
+            KryptoXmlNode* locationNode = taxes.Element(wxT("location"));
+            locationNode->AddAttribute(wxT("name"), TaxName(found->first));
+            ChildWriter l(locationNode);
+            for (const auto& category : found->second) {
+                KryptoXmlNode* categoryNode = l.Element(wxT("category"));
+                categoryNode->AddAttribute(wxT("name"), TaxName(category.first));
+                ChildWriter c(categoryNode);
+                WriteRate(c, category.second);
+            }
+            DecimalValue shippingRate;
+            shippingRate.digits = 4;  // a location without a shipping rate has the default 0
+            const auto shipping = shop.shippingTaxes.find(location);
+            if (shipping != shop.shippingTaxes.end()) shippingRate = shipping->second;
+            ChildWriter sh(l.Element(wxT("shipping")));
+            WriteRate(sh, shippingRate);
+        }
+    }
+
+    {
+        ChildWriter h(s.Element(wxT("header")));
+        if (!logoPath.empty()) h.Value(wxT("logo"), logoPath);
+        h.Value(wxT("keywords"), EscapedText(shop.keywords));
+        h.Value(wxT("description"), EscapedText(shop.description));
+    }
+    if (shop.shopPageOption != 2) s.Value(wxT("showhomeproducts"), kFlagOn);
+    if (shop.shopPageOption == 1) s.Value(wxT("showstarredgroups"), kFlagOn);
+    if (shop.categoryPageOption == 0) s.Value(wxT("categorypage5items"), kFlagOn);
+    if (shop.categoryPageOption == 1) s.Value(wxT("categorypagefeatured"), kFlagOn);
+    if (shop.categoryPageOption != 2) s.Value(wxT("showcategoryproducts"), kFlagOn);
+    if (shop.homePageOption == 0) s.Value(wxT("homepagenone"), kFlagOn);
+    if (shop.homePageOption == 1) s.Value(wxT("home_usepage"), kFlagOn);
+    if (shop.homePageOption == 2) s.Value(wxT("home_uselink"), kFlagOn);
+    if (shop.website != wxT("http://")) s.CData(wxT("website"), StoredText(shop.website));
+    if (shop.staticPagesHome) s.Value(wxT("staticpageshome"), kFlagOn);
+    {
+        ChildWriter t(s.Element(wxT("texts")));
+        if (!shop.headerText.empty()) t.Value(wxT("headertext"), EscapedText(shop.headerText));
+    }
+    s.CData(wxT("footer"), FilterXmlChars(shop.footer));
+
+    {
+        ChildWriter e(s.Element(wxT("extrashippings")));
+        // A static site with forced shipping offers only the extra methods.
+        if (!(html && shop.forceShipping)) {
+            ChildWriter row(e.Element(wxT("extrashipping")));
+            row.Value(wxT("description"), EscapedText(shop.defaultShippingName));
+            row.Value(wxT("amount"), FormatAmount(shop.defaultShipAmount));
+            row.Value(wxT("type"), wxT("-1"));
+            if (!shop.forceShipping) row.Value(wxT("show"), wxT("0"));
+        }
+        for (const ExtraShipping& extra : shop.extraShippings) {
+            if (extra.description.empty()) continue;
+            ChildWriter row(e.Element(wxT("extrashipping")));
+            row.Value(wxT("description"), EscapedText(extra.description));
+            row.Value(wxT("amount"), FormatAmount(extra.amount));
+            row.Value(wxT("type"), IntToString(extra.type));
+            row.Value(wxT("show"), kFlagOn);
+        }
+        if (shop.forceShipping) e.Value(wxT("forceshipping"), kFlagOn);
+    }
+    {
+        ChildWriter h(s.Element(wxT("hostingprovider")));
+        h.Value(wxT("name"), StoredText(shop.hostingProvider));
+    }
+    {
+        ChildWriter c(s.Element(wxT("creditcards")));
+        for (const auto& card : shop.creditCards) {
+            if (card.second.accepted) c.Value(wxT("card"), StoredText(card.second.image));
+        }
+    }
+    s.Value(wxT("copyright"), copyright);
+    SaveProjectServerType(shopNode);
+    SaveProjectHrefs(shopNode);
+    root->AddChild(shopNode);
+
+    if (!document.Save(tempXMLPath + wxT("/shop.xml"), 1))
+        VTRACE_RETURN_MSG(RESULT_FAILED,
+                          wxT("WebManager::SaveShopFile() --> Failed when saving the document docProject.Save() "));
+    VTRACE_RETURN(0);
+}
+
+long WebManager::SaveProjectServerType(KryptoXmlNode* parent) {
+    VTRACE_SCOPE(kSource, L"WebManager::SaveProjectServerType");
+    if (!initialised) VTRACE_RETURN_MSG(RESULT_NOT_INITIALIZED, VOSTRELL_MSG_NOT_INITIALIZED);
+    KryptoXmlNode* server = projectxml::NewElement(wxT("server"));
+    ChildWriter(server).Value(wxT("filetype"), StoredText(shop.outputMode));
+    parent->AddChild(server);
+    VTRACE_RETURN(0);
+}
+
+long WebManager::SaveProjectHrefs(KryptoXmlNode* parent) {
+    VTRACE_SCOPE(kSource, L"WebManager::SaveProjectHrefs");
+    if (!initialised) VTRACE_RETURN_MSG(RESULT_NOT_INITIALIZED, VOSTRELL_MSG_NOT_INITIALIZED);
+    KryptoXmlNode* hrefs = projectxml::NewElement(wxT("hrefs"));
+    ChildWriter h(hrefs);
+    h.Value(wxT("home"), wxT("index"));
+    h.Value(wxT("cart"), wxT("cart"));
+    parent->AddChild(hrefs);
+    VTRACE_RETURN(0);
+}
+
+}  // namespace vostrell

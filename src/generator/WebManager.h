@@ -1,0 +1,194 @@
+// The shop generator: one object for the whole run that turns the current
+// project into a web site. It holds its own copy of the shop record (taken by
+// SetProject before every generation), lays out the site's folders, writes
+// the four data documents ("shop.xml", "products.xml", "groups.xml",
+// "pages.xml") with the product pictures, and runs the pipeline SaveShop that
+// every preview, export and publication goes through. The template files and
+// the pages around the documents are steps of their own (IGenerationStages).
+//
+// Folders. Preview and publication generate into the program's own folder
+// inside the temporary folder: "Vostrell", then a folder of this run (so two
+// running programs never erase each other's sites), then the shop's name as
+// an identifier followed by "-html" (preview) or "-server" (publication), so
+// a preview never touches a site that is being uploaded; the site itself is
+// its "shop_files". Every folder of that chain is the user's alone (0700).
+// An export writes into the folder the owner chose.
+//
+// Everything runs on the GUI thread; only the pictures of "products.xml" are
+// written on worker threads, which SaveProducts waits for.
+#pragma once
+
+#include "generator/GenerationStages.h"
+#include "model/CatalogueRecords.h"
+#include "model/CoreServices.h"
+#include "model/StoreData.h"
+#include "settings/ConfigRecords.h"
+
+#include <wx/datetime.h>
+#include <wx/gdicmn.h>
+#include <wx/image.h>
+#include <wx/string.h>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace vostrell {
+
+class KryptoXmlNode;
+
+// Where a generation that is not an export goes: the "-html" folder of a
+// preview, or the "-server" folder of a publication.
+enum GenerationKind { GENERATION_PREVIEW, GENERATION_PUBLICATION };
+
+// Whether a product group is listed in "groups.xml": the only product of the
+// shop is in it, or its label is set and it holds a product to publish.
+bool IsCategoryToPublish(int32_t categoryId, const CategoryData& category);
+
+class WebManager : public IWebManager {
+public:
+    static WebManager* GetInstance();
+    // Empties this run's generator folder, then clears the instance pointer.
+    ~WebManager() override;
+
+    // Initialises the object; it does not touch the temporary folder (a
+    // second Init empties what the first run of this object generated).
+    long Init() override;
+    // Deletes this run's generator folder with everything in it, and those
+    // of earlier runs whose process has ended, and clears the initialised
+    // flag. The folders of other running programs stay.
+    long CleanTemporaryFolder();
+    bool IsInitialized() const { return initialised; }
+
+    // Copies the shop record; the caller then sets its outputMode.
+    long SetProject(const StoreData& store);
+    StoreData& GetShop() { return shop; }
+
+    // The pipeline: folders, template files, the four documents, then the
+    // HTML pages (html) or the PHP server files. exportMode names the site
+    // after the shop with "-html" or "-server" inside shopFolder; otherwise
+    // the site is shopFolder/shop_files. With both ids other than -1 in HTML
+    // mode only that product's page is made. tempXML is removed after a
+    // successful run and kept after a failed one.
+    long SaveShop(const wxString& shopFolder, bool html, bool exportMode, int32_t categoryId,
+                  int32_t productId);
+    long GeneratePaths(const wxString& shopFolder, bool html, bool exportMode,
+                       GenerationPaths& paths);
+
+    // This run's folder inside the temporary folder's "Vostrell" (created,
+    // private); empty when it cannot be made or the object is not initialised.
+    wxString GetGeneratorFolder();
+    // The shop folder of a preview or a publication of the current shop:
+    // this run's folder, "/", the shop name as an identifier, then "-html"
+    // or "-server". SaveShop puts the site into its "shop_files".
+    wxString GetShopFolder(GenerationKind kind);
+
+    // Deletes everything inside folder and keeps the folder. Symbolic links
+    // are deleted as links, never followed; a folder that is itself a link
+    // is refused (RESULT_FAILED). A missing folder is no failure.
+    long EraseRecursiveDirectories(const wxString& folder);
+
+    // Writes one product picture and its thumbnail into folder. fileName
+    // ("/name.ext") and thumbnailName ("/name") come back as written: a
+    // picture larger than 640 x 480 is scaled down and saved with the
+    // extension of its type, the thumbnail is the picture fitted into a
+    // white box of thumbnailSize. A picture without a source file (a
+    // placeholder) is saved as PNG. Failures are logged, never returned.
+    long SaveBitmap(wxString& fileName, wxImage& image, const wxString& sourceFile,
+                    const wxString& folder, wxString& thumbnailName, const wxSize& thumbnailSize);
+
+    // "shop.xml" into tempXMLPath (and the logo into imagesPath).
+    long SaveShopFile(const wxString& tempXMLPath, const wxString& imagesPath,
+                      const wxString& basePath, bool html);
+    long SaveProjectServerType(KryptoXmlNode* parent);
+    long SaveProjectHrefs(KryptoXmlNode* parent);
+
+    // "products.xml" into xmlFolder and the pictures into imagesFolder.
+    long SaveProducts(const wxString& xmlFolder, const wxString& imagesFolder,
+                      const wxString& baseFolder, bool html, int32_t categoryId, int32_t productId);
+    // "groups.xml" at filePath.
+    long SaveCategories(const wxString& filePath);
+    // "pages.xml" at filePath.
+    long SavePages(const wxString& filePath, bool html);
+    long SavePage(KryptoXmlNode* pages, const PageData& page, int32_t pageId, bool html);
+
+    // The steps around the documents (the pipeline calls them through
+    // IGenerationStages). Each has a file of its own: TemplateFiles.cpp,
+    // HtmlPages.cpp and ServerFiles.cpp.
+    // The template's stylesheets into templatePath, its related files into
+    // basePath.
+    long SaveStyles(const wxString& templatePath, const wxString& basePath);
+    // Every HTML page of the shop.
+    long GenerateHTMLFullShopFiles(const wxString& basePath, const wxString& dataRootPath,
+                                   const wxString& tempXMLPath, const wxString& templatePath);
+    // The HTML page of one product; any result other than 0 fails the run.
+    long GenerateHTMLProductFile(const wxString& tempXMLPath, const wxString& basePath,
+                                 const wxString& dataRootPath, const wxString& templatePath,
+                                 int32_t categoryId, int32_t productId);
+    // The PHP shop: engine files, data and page files, payment add-ons.
+    long GenerateServerFiles(const wxString& templatePath, const wxString& tempXMLPath,
+                             const wxString& basePath, const wxString& dataRootPath,
+                             const wxString& imagesPath);
+
+    // The steps around the documents; null puts back the built-in ones. Not
+    // owned.
+    void SetGenerationStages(IGenerationStages* stages) { m_stages = stages; }
+    // The clock for the copyright year; empty puts back the system clock.
+    void SetClock(std::function<wxDateTime()> clock) { m_clock = std::move(clock); }
+
+    // The publication's phase: 2 idle, 0 deleting, 1 uploading.
+    int GetSyncPhase() const { return syncPhase; }
+
+private:
+    WebManager();
+    WebManager(const WebManager&) = delete;
+    WebManager& operator=(const WebManager&) = delete;
+
+    struct ProductWrite;
+    struct PictureJob;
+
+    IGenerationStages& Stages();
+    wxDateTime Now() const;
+    // Ensures the chain temporary folder / "Vostrell" / this run; false when
+    // a part cannot be made or is not a private folder of this user.
+    bool EnsureGeneratorFolder(wxString& folder);
+    // Erases the folders of earlier runs whose process has ended.
+    void EraseAbandonedRuns();
+
+    // Parts of "products.xml" (ProductDocument.cpp).
+    long SaveProductToNode(KryptoXmlNode* productNode, const ProductData& product, int32_t categoryId,
+                           int32_t productId, bool html, const wxString& imagesFolder,
+                           const wxString& relativeImages, const wxSize& thumbnailSize,
+                           std::vector<PictureJob>& pictures);
+    long SaveProductInformation(KryptoXmlNode* section, const ProductData& product,
+                                int32_t categoryId, int32_t productId, bool html);
+    long SaveProductPricing(KryptoXmlNode* section, const ProductData& product);
+    long SaveProductCharging(KryptoXmlNode* section, const ProductData& product);
+    long SaveProductExtraOptions(KryptoXmlNode* section, const ProductData& product);
+    long SaveInternalInformation(KryptoXmlNode* section, int32_t categoryId, int32_t productId);
+    long SaveProductQuantity(KryptoXmlNode* section, const ProductData& product);
+    long SaveImagesInformation(KryptoXmlNode* section, const ProductData& product,
+                               int32_t categoryId, int32_t productId, const wxString& imagesFolder,
+                               const wxString& relativeImages, const wxSize& thumbnailSize,
+                               std::vector<PictureJob>& pictures);
+    bool IsStarred(const ProductData& product, int32_t categoryId, int32_t productId);
+    bool ShowInCategory(const ProductData& product, int32_t categoryId, int32_t productId);
+    void WritePictures(std::vector<PictureJob>& pictures, const wxString& folder,
+                       const wxSize& thumbnailSize);
+
+    // The shop record of the current generation.
+    StoreData shop;
+    bool initialised = false;
+    int syncPhase = 2;
+    // The server of the current publication.
+    ServerRecord server;
+
+    IGenerationStages* m_stages = nullptr;
+    std::unique_ptr<IGenerationStages> m_builtInStages;
+    std::function<wxDateTime()> m_clock;
+    // This run's folder, once made.
+    wxString m_generatorFolder;
+};
+
+}  // namespace vostrell

@@ -1,0 +1,184 @@
+// The text fields' rules that need no window, as tables.
+#include "controls/TextControlRules.h"
+#include "support/TestEnv.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+namespace vostrell {
+namespace {
+
+TEST(NumericText, ParseNumericTextTable) {
+    struct Case {
+        const wchar_t* text;
+        int digits;
+        wxChar decimal;
+        int64_t expected;
+    } cases[] = {
+        {L"12", 4, '.', 120000},
+        {L"12.5", 4, '.', 125000},
+        {L"0.0001", 4, '.', 1},
+        {L"9999.9999", 4, '.', 99999999},
+        {L"10000", 4, '.', 100000000},
+        {L"", 4, '.', 0},
+        {L".", 4, '.', 0},
+        {L".25", 4, '.', 2500},
+        {L"12.", 2, '.', 1200},
+        {L"12,5", 4, ',', 125000},
+        // With a comma as the decimal character a full stop is no separator:
+        // reading stops there.
+        {L"12.5", 4, ',', 12},
+        {L"7", 0, '.', 7},
+        // Extra decimals are cut, not turned into a value ten times as big.
+        {L"1.23456", 4, '.', 12345},
+        {L"12a4", 2, '.', 12},
+        // Beyond 64 bits the value is the largest one, so it is over any maximum.
+        {L"99999999999999999999", 0, '.', std::numeric_limits<int64_t>::max()},
+        {L"922337203685477.5808", 4, '.', std::numeric_limits<int64_t>::max()},
+        {L"922337203685477.5807", 4, '.', std::numeric_limits<int64_t>::max()},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.expected, ParseNumericText(c.text, c.digits, c.decimal))
+            << wxString(c.text) << " digits " << c.digits;
+}
+
+TEST(NumericText, NormalizeTextTable) {
+    struct Case {
+        const wchar_t* text;
+        int digits;
+        wxChar decimal;
+        const wchar_t* expected;
+    } cases[] = {
+        {L"007.5", 4, '.', L"7.5000"},  {L"", 4, '.', L"0.0000"},
+        {L".25", 4, '.', L"0.2500"},    {L"00.5", 4, '.', L"0.5000"},
+        {L"000", 4, '.', L"0.0000"},    {L"12", 2, '.', L"12.00"},
+        {L"100", 4, '.', L"100.0000"},  {L"9999.9999", 4, '.', L"9999.9999"},
+        {L"0012,3", 4, ',', L"12,3000"}, {L"5", 0, '.', L"5."},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(wxString(c.expected), NormalizeText(c.text, c.digits, c.decimal)) << wxString(c.text);
+}
+
+TEST(NumericText, CheckNumericTextTable) {
+    struct Case {
+        const wchar_t* text;
+        int maxDecimals;
+        wxChar decimal;
+        NumericTextCheck expected;
+    } cases[] = {
+        {L"12.34", 2, '.', NumericTextCheck::Accepted},
+        {L"12.345", 2, '.', NumericTextCheck::Refused},
+        {L"9999.9999", 4, '.', NumericTextCheck::Accepted},
+        {L"9999.99999", 4, '.', NumericTextCheck::Refused},
+        {L"1.2.", 2, '.', NumericTextCheck::SecondDecimal},
+        {L"..", 2, '.', NumericTextCheck::SecondDecimal},
+        {L"-5", 2, '.', NumericTextCheck::Refused},
+        {L"+5", 2, '.', NumericTextCheck::Refused},
+        {L"1e5", 2, '.', NumericTextCheck::Refused},
+        {L"1 5", 2, '.', NumericTextCheck::Refused},
+        {L"", 2, '.', NumericTextCheck::Accepted},
+        {L".", 2, '.', NumericTextCheck::Accepted},
+        {L"12,5", 2, ',', NumericTextCheck::Accepted},
+        {L"12.5", 2, ',', NumericTextCheck::Refused},
+        {L"\u0661\u0662", 2, '.', NumericTextCheck::Refused},  // Arabic-Indic digits
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.expected, CheckNumericText(c.text, c.maxDecimals, c.decimal)) << wxString(c.text);
+}
+
+TEST(TextLimits, CharacterLimitAndRestoredCaret) {
+    EXPECT_EQ(LimitCheck::Within, CheckCharacterLimit(0, 5));
+    EXPECT_EQ(LimitCheck::Within, CheckCharacterLimit(5, 5));
+    EXPECT_EQ(LimitCheck::Refused, CheckCharacterLimit(6, 5));
+    EXPECT_EQ(LimitCheck::Truncated, CheckCharacterLimit(10, 5));
+    EXPECT_EQ(LimitCheck::Refused, CheckCharacterLimit(1, 0));
+    EXPECT_EQ(LimitCheck::Truncated, CheckCharacterLimit(2, -3));
+
+    // caret, refused length, restored length -> caret
+    struct Case {
+        long caret;
+        size_t refused, restored;
+        long expected;
+    } cases[] = {
+        {1, 1, 0, 0},  // a lone refused character: back to the start
+        {6, 6, 5, 5},  // a sixth typed character: one step back
+        {3, 4, 5, 4},  // a deletion refused: one step on
+        {0, 4, 3, 0},  // never before the start
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.expected, RestoredCaret(c.caret, c.refused, c.restored)) << c.caret;
+}
+
+TEST(SelectAllRules, TripleClickWindowAndCtrlA) {
+    EXPECT_TRUE(IsTripleClick(1000, 1000));
+    EXPECT_TRUE(IsTripleClick(1000, 1099));
+    EXPECT_FALSE(IsTripleClick(1000, 1100));
+    EXPECT_FALSE(IsTripleClick(1000, 5000));
+    EXPECT_TRUE(IsTripleClick(1000, 900));  // the clock went back
+
+    EXPECT_TRUE(IsSelectAllKey('A', true));
+    EXPECT_FALSE(IsSelectAllKey('A', false));
+    EXPECT_FALSE(IsSelectAllKey('B', true));
+}
+
+TEST(SelectAllRules, DeleteCommandRange) {
+    struct Case {
+        long selFrom, selTo, caret, length;
+        bool removes;
+        long from, to;
+    } cases[] = {
+        {1, 3, 3, 5, true, 1, 3},    // the selection
+        {2, 2, 2, 5, true, 2, 3},    // the character after the caret
+        {5, 5, 5, 5, false, 0, 0},   // at the end nothing
+        {0, 0, 0, 0, false, 0, 0},   // empty text
+    };
+    for (const Case& c : cases) {
+        long from = 0, to = 0;
+        EXPECT_EQ(c.removes, DeleteCommandRange(c.selFrom, c.selTo, c.caret, c.length, from, to));
+        if (c.removes) {
+            EXPECT_EQ(c.from, from);
+            EXPECT_EQ(c.to, to);
+        }
+    }
+}
+
+TEST(SpellingWords, WordAroundTheCaretAndPieces) {
+    const wxString text = wxT("Helo wrld, 2nd.");
+    long from = -1, to = -1;
+    ASSERT_TRUE(FindWordAround(text, 2, from, to));
+    EXPECT_EQ(0, from);
+    EXPECT_EQ(4, to);
+    ASSERT_TRUE(FindWordAround(text, 5, from, to));  // on the first letter
+    EXPECT_EQ(5, from);
+    EXPECT_EQ(9, to);
+    ASSERT_TRUE(FindWordAround(text, 4, from, to));  // on the blank: an empty word after "Helo"
+    EXPECT_EQ(0, from);
+    EXPECT_EQ(4, to);
+    // Digits are delimiters: "nd" is the word.
+    ASSERT_TRUE(FindWordAround(text, 12, from, to));
+    EXPECT_EQ(12, from);
+    EXPECT_EQ(14, to);
+    EXPECT_FALSE(FindWordAround(text, static_cast<long>(text.length()), from, to));
+    EXPECT_FALSE(FindWordAround(text, -1, from, to));
+
+    const auto pieces = SplitAtDelimiters(wxT("ab, cd"));
+    ASSERT_EQ(3u, pieces.size());
+    EXPECT_EQ(std::make_pair(0L, 2L), pieces[0]);
+    EXPECT_EQ(std::make_pair(3L, 3L), pieces[1]);  // between ',' and ' '
+    EXPECT_EQ(std::make_pair(4L, 6L), pieces[2]);
+    EXPECT_TRUE(SplitAtDelimiters(wxT("")).empty());
+}
+
+TEST(PasswordCharacters, OnlyPrintableCharacters) {
+    for (wxChar c : {wxChar('a'), wxChar(' '), wxChar('~'), wxChar(0xE9), wxChar(0x20AC)})
+        EXPECT_TRUE(IsPasswordCharacter(c)) << int(c);
+    for (wxChar c : {wxChar(3), wxChar(8), wxChar('\t'), wxChar('\n'), wxChar('\r'), wxChar(22),
+                     wxChar(27), wxChar(0x7F), wxChar(0x85)})
+        EXPECT_FALSE(IsPasswordCharacter(c)) << int(c);
+    EXPECT_EQ(wxString(wxT("se cret ")), PasswordCharacters(wxT("se cret \r\n")));
+    EXPECT_EQ(wxString(wxT("ab")), PasswordCharacters(wxT("\ta\x7f" "b")));
+}
+
+}  // namespace
+}  // namespace vostrell

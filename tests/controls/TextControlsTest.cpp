@@ -1,0 +1,1032 @@
+// The library's text fields driven as the owner drives them: typed and
+// pasted through the UI simulator under Xvfb, the edit menu popped up with
+// the right button, and a gallery screenshot for a person to look at.
+#include "controls/CustomNumericalTextCtrl.h"
+#include "controls/CustomTextCtrl.h"
+#include "controls/PasswordCtrl.h"
+#include "controls/SpellingService.h"
+#include "foundation/MoneyHelpers.h"
+#include "support/TestEnv.h"
+
+#include <gtest/gtest.h>
+#include <wx/app.h>
+#include <wx/artprov.h>
+#include <wx/clipbrd.h>
+#include <wx/dcclient.h>
+#include <wx/dcmemory.h>
+#include <wx/filename.h>
+#include <wx/frame.h>
+#include <wx/panel.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+#include <wx/timer.h>
+#include <wx/translation.h>
+#include <wx/uiaction.h>
+
+#include <clocale>
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+
+namespace vostrell {
+namespace test {
+namespace {
+
+void Pump(int millis = 120) { PumpFor(std::chrono::milliseconds(millis)); }
+
+void SetClipboardText(const wxString& text) {
+    wxClipboardLocker locker;
+    ASSERT_TRUE(!!locker);
+    wxTheClipboard->SetData(new wxTextDataObject(text));
+}
+
+// A frame with a column of fields and one plain field to move the focus to.
+class TextFieldsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_frame = new wxFrame(nullptr, wxID_ANY, wxT("Text fields"), wxPoint(40, 40), wxSize(520, 420));
+        m_panel = new wxPanel(m_frame);
+        m_sizer = new wxBoxSizer(wxVERTICAL);
+        m_panel->SetSizer(m_sizer);
+        m_sizer->Add(new wxStaticText(m_panel, wxID_ANY, wxT("Toolkit field (takes the focus)")), 0,
+                     wxLEFT | wxTOP, 4);
+        m_other = new wxTextCtrl(m_panel, wxID_ANY);
+        m_sizer->Add(m_other, 0, wxEXPAND | wxALL, 4);
+    }
+    void TearDown() override {
+        SetDecimalCharacterProvider(DecimalCharacterProvider());
+        SetSpellingService(nullptr);
+        m_frame->Destroy();
+        Pump(50);
+    }
+
+    template <class Field>
+    Field* Add(Field* field, const wxString& label = wxString()) {
+        if (!label.empty()) m_sizer->Add(new wxStaticText(m_panel, wxID_ANY, label), 0, wxLEFT | wxTOP, 4);
+        m_sizer->Add(field, 0, wxEXPAND | wxALL, 4);
+        return field;
+    }
+    void ShowFrame() {
+        m_panel->Layout();
+        m_frame->Show();
+        m_frame->Raise();
+        Pump(300);
+    }
+    void Focus(wxWindow* window) {
+        window->SetFocus();
+        PumpUntil([window] { return wxWindow::FindFocus() == window; }, std::chrono::seconds(2));
+        Pump(30);
+    }
+    void Type(const char* text) {
+        m_sim.Text(text);
+        Pump();
+    }
+    void Key(int key, int modifiers = wxMOD_NONE) {
+        m_sim.Char(key, modifiers);
+        Pump();
+    }
+    void ClickAt(wxWindow* window, wxPoint point, int button = wxMOUSE_BTN_LEFT) {
+        m_sim.MouseMove(window->ClientToScreen(point));
+        Pump(30);
+        m_sim.MouseClick(button);
+    }
+    wxPoint Middle(wxWindow* window) {
+        const wxSize size = window->GetClientSize();
+        return wxPoint(size.x / 2, size.y / 2);
+    }
+    // Keeps a picture of the frame beside the tests.
+    void Screenshot(const wxString& name) {
+        Pump(200);
+        const wxSize size = m_panel->GetClientSize();
+        wxBitmap bitmap(size);
+        wxMemoryDC memory(bitmap);
+        wxClientDC screen(m_panel);
+        memory.Blit(0, 0, size.x, size.y, &screen, 0, 0);
+        memory.SelectObject(wxNullBitmap);
+        const wxString folder = wxGetCwd() + wxT("/artifacts");
+        wxFileName::Mkdir(folder, 0755, wxPATH_MKDIR_FULL);
+        bitmap.ConvertToImage().SaveFile(folder + wxT("/") + name + wxT(".png"), wxBITMAP_TYPE_PNG);
+    }
+
+    wxFrame* m_frame = nullptr;
+    wxPanel* m_panel = nullptr;
+    wxBoxSizer* m_sizer = nullptr;
+    wxTextCtrl* m_other = nullptr;
+    wxUIActionSimulator m_sim;
+};
+
+// The shared edit menu, created once per run with recognisable pictures.
+wxBitmap MenuPicture(const wxArtID& id) { return wxArtProvider::GetBitmap(id, wxART_MENU, wxSize(16, 16)); }
+
+void EnsureEditMenu() {
+    CCustomTextCtrlThreeClick::InitPopupMenu(MenuPicture(wxART_CUT), MenuPicture(wxART_COPY),
+                                             MenuPicture(wxART_PASTE), MenuPicture(wxART_DELETE),
+                                             MenuPicture(wxART_TICK_MARK));
+}
+
+// Runs `check` once the menu that a right click opens is on the screen,
+// then closes the menu with the given keys (Escape when none).
+class WhileMenuIsOpen {
+public:
+    WhileMenuIsOpen(std::function<void()> check, std::vector<int> keys = {})
+        : m_check(std::move(check)), m_keys(std::move(keys)) {
+        m_timer.Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
+            m_check();
+            wxUIActionSimulator sim;
+            if (m_keys.empty()) m_keys.push_back(WXK_ESCAPE);
+            for (int key : m_keys) {
+                sim.Char(key);
+                wxYield();
+            }
+            ran = true;
+        });
+        m_timer.StartOnce(400);
+    }
+    bool ran = false;
+
+private:
+    std::function<void()> m_check;
+    std::vector<int> m_keys;
+    wxTimer m_timer;
+};
+
+// A spell checker that knows a handful of words and records what it is told.
+class FakeSpeller : public ISpellingService {
+public:
+    std::set<wxString> known = {wxT("hello"), wxT("world"), wxT("help")};
+    std::map<wxString, wxArrayString> suggestions;
+    std::vector<wxString> ignored, added;
+
+    bool IsWordCorrect(const wxString& word) override { return known.count(word.Lower()) > 0; }
+    bool GetSuggestions(const wxString& word, wxArrayString& out) override {
+        if (IsWordCorrect(word) || !suggestions.count(word)) return false;
+        out = suggestions[word];
+        return true;
+    }
+    void IgnoreWord(const wxString& word) override { ignored.push_back(word); known.insert(word.Lower()); }
+    void AddWord(const wxString& word) override { added.push_back(word); known.insert(word.Lower()); }
+    bool IsWordCorrectAt(const wxString& text, long position) override { return IsWordCorrect(WordAt(text, position)); }
+    bool GetSuggestionsAt(const wxString& text, long position, wxArrayString& out) override {
+        return GetSuggestions(WordAt(text, position), out);
+    }
+    void IgnoreWordAt(const wxString& text, long position) override { IgnoreWord(WordAt(text, position)); }
+    void AddWordAt(const wxString& text, long position) override { AddWord(WordAt(text, position)); }
+
+    static wxString WordAt(const wxString& text, long position) {
+        long from = position, to = position;
+        while (from > 0 && wxIsalpha(text[from - 1])) --from;
+        while (to < static_cast<long>(text.length()) && wxIsalpha(text[to])) ++to;
+        return text.Mid(from, to - from);
+    }
+};
+
+struct ChangeLog {
+    std::vector<wxString> texts;
+    std::vector<int64_t> values;
+    int killFocus = 0;
+    int tabs = 0;
+    static void OnChange(void* data, const wxString& text) { static_cast<ChangeLog*>(data)->texts.push_back(text); }
+    static void OnNumber(void* data, const wxString& text, int64_t value) {
+        static_cast<ChangeLog*>(data)->texts.push_back(text);
+        static_cast<ChangeLog*>(data)->values.push_back(value);
+    }
+    static void OnKillFocus(void* data) { ++static_cast<ChangeLog*>(data)->killFocus; }
+    static void OnTab(void* data) { ++static_cast<ChangeLog*>(data)->tabs; }
+};
+
+// ---------------------------------------------------------------------------
+// Placeholder, select-all rules and the edit menu
+
+TEST_F(TextFieldsTest, PlaceholderFollowsTheValueAndTheFocus) {
+    CCustomTextCtrlThreeClick* search = Add(new CCustomTextCtrlThreeClick(m_panel, wxID_ANY));
+    wxString empty, special;
+    EXPECT_FALSE(search->GetSpecialText(empty, special));
+    EXPECT_TRUE(search->SetSpecialText(wxEmptyString, wxT("Type to search...")));
+    ShowFrame();
+
+    EXPECT_TRUE(search->IsSpecialTextShown());
+    EXPECT_EQ(wxString(wxT("Type to search...")), search->GetValue());
+    EXPECT_EQ(wxString(), search->GetRealValue());
+    EXPECT_EQ(wxColour(180, 180, 180), search->GetForegroundColour());
+    ASSERT_TRUE(search->GetSpecialText(empty, special));
+    EXPECT_EQ(wxString(wxT("Type to search...")), special);
+
+    // Focusing empties the field and turns it black; leaving it empty
+    // brings the placeholder back.
+    Focus(search);
+    EXPECT_FALSE(search->IsSpecialTextShown());
+    EXPECT_EQ(wxString(), search->GetValue());
+    EXPECT_EQ(*wxBLACK, search->GetForegroundColour());
+    Focus(m_other);
+    EXPECT_TRUE(search->IsSpecialTextShown());
+    EXPECT_EQ(wxString(), search->GetRealValue());
+
+    // Leaving it with text keeps the text in black.
+    Focus(search);
+    Type("rose");
+    Focus(m_other);
+    EXPECT_FALSE(search->IsSpecialTextShown());
+    EXPECT_EQ(wxString(wxT("rose")), search->GetRealValue());
+    EXPECT_EQ(*wxBLACK, search->GetForegroundColour());
+
+    // ChangeValue with the empty value shows the placeholder at once, even
+    // with the focus; SetValue sends the change event with it.
+    Focus(search);
+    search->ChangeValue(wxEmptyString);
+    EXPECT_TRUE(search->IsSpecialTextShown());
+    EXPECT_EQ(wxString(wxT("Type to search...")), search->GetValue());
+    int events = 0;
+    search->Bind(wxEVT_TEXT, [&](wxCommandEvent& e) { ++events; e.Skip(); });
+    search->SetValue(wxT("tulip"));
+    EXPECT_EQ(1, events);
+    EXPECT_FALSE(search->IsSpecialTextShown());
+    EXPECT_EQ(wxString(wxT("tulip")), search->GetRealValue());
+
+    // A second Create fails and changes nothing.
+    EXPECT_FALSE(search->Create(m_panel, wxID_ANY, wxT("x"), wxDefaultPosition, wxDefaultSize, 0, wxT("text")));
+    EXPECT_EQ(wxString(wxT("tulip")), search->GetRealValue());
+}
+
+// A field whose clock the test sets, to place a press exactly after a
+// double click.
+class ClockedField : public CCustomTextCtrlThreeClick {
+public:
+    ClockedField(wxWindow* parent) : CCustomTextCtrlThreeClick(parent, wxID_ANY, wxT("one two three")) {}
+    int64_t now = 1000000;
+
+protected:
+    int64_t Now() const override { return now; }
+};
+
+TEST_F(TextFieldsTest, TripleClickSelectsAllWithinAHundredMilliseconds) {
+    ClockedField* field = Add(new ClockedField(m_panel));
+    ShowFrame();
+    Focus(field);
+    struct Case {
+        int64_t delay;
+        bool selectsAll;
+    } cases[] = {{0, true}, {99, true}, {100, false}, {500, false}};
+    for (const Case& c : cases) {
+        field->SetInsertionPoint(1);
+        wxMouseEvent doubleClick(wxEVT_LEFT_DCLICK);
+        doubleClick.SetEventObject(field);
+        field->GetEventHandler()->ProcessEvent(doubleClick);
+        field->now += c.delay;
+        wxMouseEvent press(wxEVT_LEFT_DOWN);
+        press.SetEventObject(field);
+        const bool handled = field->GetEventHandler()->ProcessEvent(press);
+        long from = 0, to = 0;
+        field->GetSelection(&from, &to);
+        EXPECT_EQ(c.selectsAll, from == 0 && to == field->GetLastPosition()) << c.delay;
+        // A press that selects everything goes no further.
+        EXPECT_EQ(c.selectsAll, handled) << c.delay;
+        field->SetSelection(1, 1);
+    }
+
+    // And with the real mouse: a double click and a quick third click.
+    field->SetInsertionPoint(0);
+    m_sim.MouseMove(field->ClientToScreen(Middle(field)));
+    Pump(30);
+    m_sim.MouseDblClick();
+    m_sim.MouseClick();
+    Pump();
+    long from = 0, to = 0;
+    field->GetSelection(&from, &to);
+    EXPECT_EQ(0, from);
+    EXPECT_EQ(field->GetLastPosition(), to);
+}
+
+TEST_F(TextFieldsTest, CtrlASelectsAllAndDeleteKeyRemovesTheNextCharacter) {
+    CCustomTextCtrlThreeClick* field = Add(new CCustomTextCtrlThreeClick(m_panel, wxID_ANY, wxT("garden")));
+    ShowFrame();
+    Focus(field);
+    for (int modifiers : {int(wxMOD_CONTROL), int(wxMOD_CONTROL | wxMOD_SHIFT)}) {
+        field->SetInsertionPoint(2);
+        Key('A', modifiers);
+        long from = 0, to = 0;
+        field->GetSelection(&from, &to);
+        EXPECT_EQ(0, from) << modifiers;
+        EXPECT_EQ(6, to) << modifiers;
+    }
+    // Delete with nothing selected removes the character after the caret,
+    // and nothing at the end.
+    field->SetInsertionPoint(1);
+    Key(WXK_DELETE);
+    EXPECT_EQ(wxString(wxT("grden")), field->GetValue());
+    field->SetInsertionPointEnd();
+    Key(WXK_DELETE);
+    EXPECT_EQ(wxString(wxT("grden")), field->GetValue());
+}
+
+TEST_F(TextFieldsTest, EditMenuEntriesAndTheirCommands) {
+    EnsureEditMenu();
+    wxMenu* menu = CCustomTextCtrlThreeClick::GetEditMenu();
+    ASSERT_NE(nullptr, menu);
+    // A second creation keeps the first pictures.
+    const wxSize cutSize = menu->FindItem(ID_EDIT_CUT)->GetBitmap().GetSize();
+    CCustomTextCtrlThreeClick::InitPopupMenu(wxBitmap(32, 32), wxBitmap(32, 32), wxBitmap(32, 32),
+                                             wxBitmap(32, 32), wxBitmap(32, 32));
+    EXPECT_EQ(menu, CCustomTextCtrlThreeClick::GetEditMenu());
+    EXPECT_EQ(cutSize, menu->FindItem(ID_EDIT_CUT)->GetBitmap().GetSize());
+
+    const int ids[] = {ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE, ID_EDIT_DELETE, wxID_SEPARATOR, ID_EDIT_SELECT_ALL};
+    const wchar_t* labels[] = {L"Cut\tCtrl+X", L"Copy\tCtrl+C", L"Paste\tCtrl+V", L"Delete\tDel", L"", L"Select All\tCtrl+A"};
+    ASSERT_EQ(6u, menu->GetMenuItemCount());
+    for (size_t i = 0; i < 6; ++i) {
+        wxMenuItem* item = menu->FindItemByPosition(i);
+        EXPECT_EQ(ids[i], item->GetId()) << i;
+        if (!item->IsSeparator()) {
+            EXPECT_EQ(wxString(labels[i]), item->GetItemLabel()) << i;
+            EXPECT_TRUE(item->GetBitmap().IsOk()) << i;
+        }
+    }
+
+    // The commands, as the menu or the shortcuts send them.
+    CCustomTextCtrlThreeClick* field = Add(new CCustomTextCtrlThreeClick(m_panel, wxID_ANY, wxT("abcdef")));
+    ShowFrame();
+    Focus(field);
+    auto command = [field](int id) {
+        wxCommandEvent event(wxEVT_MENU, id);
+        event.SetEventObject(field);
+        field->GetEventHandler()->ProcessEvent(event);
+        Pump(80);
+    };
+    field->SetSelection(1, 3);
+    command(ID_EDIT_COPY);
+    field->SetSelection(4, 6);
+    command(ID_EDIT_CUT);
+    EXPECT_EQ(wxString(wxT("abcd")), field->GetValue());
+    field->SetInsertionPoint(0);
+    command(ID_EDIT_PASTE);
+    PumpUntil([field] { return field->GetValue() == wxT("efabcd"); }, std::chrono::seconds(2));
+    EXPECT_EQ(wxString(wxT("efabcd")), field->GetValue());
+    field->SetSelection(0, 2);
+    command(ID_EDIT_DELETE);
+    EXPECT_EQ(wxString(wxT("abcd")), field->GetValue());
+    field->SetInsertionPoint(1);
+    command(ID_EDIT_DELETE);
+    EXPECT_EQ(wxString(wxT("acd")), field->GetValue());
+    field->SetInsertionPointEnd();
+    command(ID_EDIT_DELETE);
+    EXPECT_EQ(wxString(wxT("acd")), field->GetValue());
+    command(ID_EDIT_SELECT_ALL);
+    long from = 0, to = 0;
+    field->GetSelection(&from, &to);
+    EXPECT_EQ(0, from);
+    EXPECT_EQ(3, to);
+}
+
+TEST_F(TextFieldsTest, RightClickOpensTheEditMenuForThePlaceUnderThePointer) {
+    EnsureEditMenu();
+    wxMenu* menu = CCustomTextCtrlThreeClick::GetEditMenu();
+    CCustomTextCtrlThreeClick* field = Add(new CCustomTextCtrlThreeClick(m_panel, wxID_ANY, wxT("abc")));
+    ShowFrame();
+    Focus(field);
+    field->SetInsertionPoint(1);
+
+    // Past the end of the text: the caret goes to the end; with nothing
+    // selected Cut, Copy and Delete are off.
+    std::map<int, bool> enabled;
+    long caret = -1;
+    {
+        WhileMenuIsOpen open([&] {
+            for (int id : {ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE, ID_EDIT_DELETE, ID_EDIT_SELECT_ALL})
+                enabled[id] = menu->IsEnabled(id);
+            caret = field->GetInsertionPoint();
+        });
+        ClickAt(field, wxPoint(field->GetClientSize().x - 10, field->GetClientSize().y / 2), wxMOUSE_BTN_RIGHT);
+        EXPECT_TRUE(PumpUntil([&] { return open.ran; }, std::chrono::seconds(5)));
+        Pump();
+    }
+    EXPECT_EQ(3, caret);
+    EXPECT_FALSE(enabled[ID_EDIT_CUT]);
+    EXPECT_FALSE(enabled[ID_EDIT_COPY]);
+    EXPECT_FALSE(enabled[ID_EDIT_DELETE]);
+    EXPECT_TRUE(enabled[ID_EDIT_SELECT_ALL]);
+    EXPECT_EQ(wxString(wxT("abc")), field->GetValue());
+
+    // On a selection: it stays, and the menu's Delete removes it (Down
+    // four times reaches Delete, the fourth entry).
+    field->SetSelection(0, 3);
+    {
+        WhileMenuIsOpen open([&] { enabled[ID_EDIT_DELETE] = menu->IsEnabled(ID_EDIT_DELETE); },
+                            {WXK_DOWN, WXK_DOWN, WXK_DOWN, WXK_DOWN, WXK_RETURN});
+        ClickAt(field, wxPoint(6, field->GetClientSize().y / 2), wxMOUSE_BTN_RIGHT);
+        EXPECT_TRUE(PumpUntil([&] { return open.ran; }, std::chrono::seconds(5)));
+        Pump();
+    }
+    EXPECT_TRUE(enabled[ID_EDIT_DELETE]);
+    EXPECT_EQ(wxString(), field->GetValue());
+}
+
+// A catalogue loader that reads the build's compiled catalogues.
+class FolderLoader : public wxTranslationsLoader {
+public:
+    wxMsgCatalog* LoadCatalog(const wxString& domain, const wxString&) override {
+        return wxMsgCatalog::CreateFromFile(DataDir() + wxT("/Languages/") + domain + wxT(".mo"), domain);
+    }
+    wxArrayString GetAvailableTranslations(const wxString&) const override { return wxArrayString(); }
+};
+
+TEST_F(TextFieldsTest, ChangeLanguageRelabelsInPlace) {
+    EnsureEditMenu();
+    wxMenu* menu = CCustomTextCtrlThreeClick::GetEditMenu();
+    menu->Enable(ID_EDIT_COPY, false);
+    const wxSize pictureSize = menu->FindItem(ID_EDIT_PASTE)->GetBitmap().GetSize();
+
+    ASSERT_EQ(nullptr, wxTranslations::Get());
+    // Checked first: a catalogue that fails to load logs an error, which the
+    // toolkit would show in a dialog that nobody closes at the end of the run.
+    ASSERT_TRUE(wxFileExists(DataDir() + wxT("/Languages/German.mo"))) << "run through ctest";
+    wxTranslations* german = new wxTranslations;
+    german->SetLoader(new FolderLoader);
+    german->SetLanguage(wxT("de"));
+    ASSERT_TRUE(german->AddCatalog(wxT("German")));
+    wxTranslations::Set(german);
+    EXPECT_TRUE(CCustomTextCtrlThreeClick::ChangeLanguage());
+    EXPECT_EQ(wxString(wxT("Ausschneiden\tCtrl+X")), menu->FindItemByPosition(0)->GetItemLabel());
+    EXPECT_EQ(wxString(wxT("Alles auswählen\tCtrl+A")), menu->FindItemByPosition(5)->GetItemLabel());
+    EXPECT_TRUE(menu->FindItemByPosition(4)->IsSeparator());
+    EXPECT_FALSE(menu->IsEnabled(ID_EDIT_COPY));
+    EXPECT_EQ(pictureSize, menu->FindItem(ID_EDIT_PASTE)->GetBitmap().GetSize());
+
+    // A spelling submenu stays in the menu after it was shown; the entries
+    // keep their places behind it.
+    CCustomTextCtrl* field = Add(new CCustomTextCtrl(m_panel, wxID_ANY, false, false, false, wxT("abc")));
+    ASSERT_TRUE(field->AddSpellMenu());
+    wxTranslations::Set(nullptr);
+    EXPECT_TRUE(CCustomTextCtrlThreeClick::ChangeLanguage());
+    const int ids[] = {ID_SPELL_SUBMENU, wxID_SEPARATOR, ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE,
+                       ID_EDIT_DELETE, wxID_SEPARATOR, ID_EDIT_SELECT_ALL};
+    ASSERT_EQ(8u, menu->GetMenuItemCount());
+    for (size_t i = 0; i < 8; ++i) EXPECT_EQ(ids[i], menu->FindItemByPosition(i)->GetId()) << i;
+    EXPECT_EQ(wxString(wxT("Cut\tCtrl+X")), menu->FindItemByPosition(2)->GetItemLabel());
+    EXPECT_FALSE(menu->IsEnabled(ID_EDIT_COPY));
+    field->Destroy();
+    Pump(50);
+    EXPECT_EQ(wxString(wxT("Cut\tCtrl+X")), menu->FindItemByPosition(0)->GetItemLabel());
+    menu->Enable(ID_EDIT_COPY, true);
+}
+
+// ---------------------------------------------------------------------------
+// Custom text control
+
+TEST_F(TextFieldsTest, CharacterLimitHoldsForTypingAndPasting) {
+    CCustomTextCtrl* field = Add(new CCustomTextCtrl(m_panel, wxID_ANY));
+    ChangeLog log;
+    ASSERT_TRUE(field->SetCallbacks(&ChangeLog::OnChange, nullptr, nullptr, &log));
+    ASSERT_TRUE(field->SetManageWith());
+    ASSERT_TRUE(field->SetWithInChars(5));
+    int32_t width = 0;
+    ASSERT_TRUE(field->GetWithInChars(width));
+    EXPECT_EQ(5, width);
+    ShowFrame();
+    Focus(field);
+
+    Type("abcdef");
+    EXPECT_EQ(wxString(wxT("abcde")), field->GetValue());
+    EXPECT_EQ(5, field->GetInsertionPoint());
+    ASSERT_FALSE(log.texts.empty());
+    EXPECT_EQ(wxString(wxT("abcde")), log.texts.back());  // the refused key reports the kept text
+
+    // A paste of ten characters into an empty field keeps the first five.
+    field->ChangeValue(wxEmptyString);
+    SetClipboardText(wxT("0123456789"));
+    Key('V', wxMOD_CONTROL);
+    PumpUntil([field] { return !field->GetValue().empty(); }, std::chrono::seconds(2));
+    EXPECT_EQ(wxString(wxT("01234")), field->GetValue());
+
+    // So does one through the menu command.
+    field->ChangeValue(wxT("ab"));
+    field->SetInsertionPointEnd();
+    wxCommandEvent paste(wxEVT_MENU, ID_EDIT_PASTE);
+    field->GetEventHandler()->ProcessEvent(paste);
+    PumpUntil([field] { return field->GetValue() != wxT("ab"); }, std::chrono::seconds(2));
+    EXPECT_EQ(wxString(wxT("ab012")), field->GetValue());
+
+    // The placeholder is no text of the field: it is not cut to the limit.
+    ASSERT_TRUE(field->SetSpecialText(wxEmptyString, wxT("Type to search...")));
+    Focus(m_other);
+    field->SetValue(wxEmptyString);
+    EXPECT_TRUE(field->IsSpecialTextShown());
+    EXPECT_EQ(wxString(wxT("Type to search...")), field->GetValue());
+    EXPECT_EQ(wxString(), field->GetLastValue());
+
+    // A numeric field with a limit keeps no part of a refused paste.
+    CCustomTextCtrl* number = Add(new CCustomTextCtrl(m_panel, wxID_ANY, true, false, false, wxT("7")));
+    number->SetManageWith();
+    number->SetWithInChars(3);
+    m_panel->Layout();
+    Focus(number);
+    number->SetInsertionPointEnd();
+    SetClipboardText(wxT("ab12345"));
+    Key('V', wxMOD_CONTROL);
+    Pump(300);
+    EXPECT_EQ(wxString(wxT("7")), number->GetValue());
+    SetClipboardText(wxT("12345"));
+    Key('V', wxMOD_CONTROL);
+    PumpUntil([number] { return number->GetValue() != wxT("7"); }, std::chrono::seconds(2));
+    EXPECT_EQ(wxString(wxT("712")), number->GetValue());
+}
+
+// The short description and the page keywords are multi-line fields with
+// a limit; GTK's text buffer must not be changed while it inserts.
+TEST_F(TextFieldsTest, CharacterLimitHoldsInMultiLineFields) {
+    for (long style : {long(wxTE_MULTILINE), long(wxTE_MULTILINE | wxTE_RICH)}) {
+        CCustomTextCtrl* field = Add(new CCustomTextCtrl(m_panel, wxID_ANY, false, true, true, wxEmptyString,
+                                                         wxDefaultPosition, wxSize(-1, 60), style));
+        ChangeLog log;
+        field->SetCallbacks(&ChangeLog::OnChange, nullptr, nullptr, &log);
+        field->SetManageWith();
+        field->SetWithInChars(5);
+        ShowFrame();
+        Focus(field);
+
+        Type("abcdef");
+        PumpUntil([&] { return !log.texts.empty() && log.texts.back() == wxT("abcde"); },
+                  std::chrono::seconds(1));
+        EXPECT_EQ(wxString(wxT("abcde")), field->GetValue()) << style;
+        EXPECT_EQ(5, field->GetInsertionPoint()) << style;
+
+        field->ChangeValue(wxT("ab"));
+        field->SetInsertionPointEnd();
+        SetClipboardText(wxT("0123456789"));
+        Key('V', wxMOD_CONTROL);
+        PumpUntil([field] { return field->GetValue() != wxT("ab"); }, std::chrono::seconds(2));
+        Pump();
+        EXPECT_EQ(wxString(wxT("ab012")), field->GetValue()) << style;
+        ASSERT_FALSE(log.texts.empty());
+        EXPECT_EQ(wxString(wxT("ab012")), log.texts.back()) << style;
+
+        // One character over the limit, pasted, is refused as a whole.
+        field->ChangeValue(wxT("abc"));
+        field->SetInsertionPointEnd();
+        SetClipboardText(wxT("xyz"));
+        Key('V', wxMOD_CONTROL);
+        Pump(300);
+        EXPECT_EQ(wxString(wxT("abc")), field->GetValue()) << style;
+
+        field->SetCallbacks(nullptr, nullptr, nullptr, nullptr);
+        Focus(m_other);
+    }
+}
+
+TEST_F(TextFieldsTest, NumericModeTakesDigitsWithTwoDecimalsUpToTheMaximum) {
+    CCustomTextCtrl* field = Add(new CCustomTextCtrl(m_panel, wxID_ANY, true));
+    EXPECT_NE(0, field->GetWindowStyleFlag() & wxTE_RIGHT);
+    ShowFrame();
+    Focus(field);
+    Type("12.345");
+    EXPECT_EQ(wxString(wxT("12.34")), field->GetValue());
+    // A second decimal point puts the text back, caret after the first.
+    Type(".");
+    EXPECT_EQ(wxString(wxT("12.34")), field->GetValue());
+    EXPECT_EQ(3, field->GetInsertionPoint());
+
+    field->ChangeValue(wxEmptyString);
+    Type("-5+");
+    EXPECT_EQ(wxString(wxT("5")), field->GetValue());
+
+    ASSERT_TRUE(field->SetMaxValue(100));
+    field->ChangeValue(wxEmptyString);
+    Type("100");
+    EXPECT_EQ(wxString(wxT("100")), field->GetValue());
+    field->ChangeValue(wxEmptyString);
+    Type("101");
+    EXPECT_EQ(wxString(wxT("10")), field->GetValue());
+
+    // A text field is no numeric field.
+    CCustomTextCtrl plain(m_panel, wxID_ANY);
+    EXPECT_FALSE(plain.SetMaxValue(5));
+    CCustomTextCtrl unborn;
+    EXPECT_FALSE(unborn.SetMaxValue(5));
+    EXPECT_FALSE(unborn.SetManageWith());
+    EXPECT_FALSE(unborn.SetCallbacks(nullptr, nullptr, nullptr, nullptr));
+}
+
+TEST_F(TextFieldsTest, NumericModeUsesTheLanguagesDecimalCharacter) {
+    SetDecimalCharacterProvider([] { return wxChar(','); });
+    CCustomTextCtrl* field = Add(new CCustomTextCtrl(m_panel, wxID_ANY, true));
+    ShowFrame();
+    Focus(field);
+    Type("3.5");
+    EXPECT_EQ(wxString(wxT("35")), field->GetValue());
+    field->ChangeValue(wxEmptyString);
+    Type("3,567");
+    EXPECT_EQ(wxString(wxT("3,56")), field->GetValue());
+    // The process's own number format stays the C one.
+    EXPECT_STREQ("C", setlocale(LC_NUMERIC, nullptr));
+    EXPECT_EQ(0.5, wxAtof(wxT("0.5")));
+}
+
+TEST_F(TextFieldsTest, EnterTrimsAndEscapeRestoresTheCommittedText) {
+    CCustomTextCtrl* field = Add(new CCustomTextCtrl(m_panel, wxID_ANY, false, true, true));
+    ChangeLog log;
+    field->SetCallbacks(&ChangeLog::OnChange, &ChangeLog::OnKillFocus, &ChangeLog::OnTab, &log);
+    std::vector<wxString> entered;
+    field->Bind(wxEVT_TEXT_ENTER, [&](wxCommandEvent& e) {
+        entered.push_back(e.GetString());
+        e.Skip();
+    });
+    ShowFrame();
+    Focus(field);
+    Type("  rose  ");
+    Key(WXK_RETURN);
+    EXPECT_EQ(wxString(wxT("rose")), field->GetValue());
+    EXPECT_EQ(1u, entered.size());
+
+    Focus(m_other);
+    EXPECT_EQ(1, log.killFocus);
+    EXPECT_EQ(wxString(wxT("rose")), field->GetReferenceValue());
+    Focus(field);
+    field->SetInsertionPointEnd();
+    Type("bud");
+    EXPECT_EQ(wxString(wxT("rosebud")), field->GetValue());
+    entered.clear();
+    Key(WXK_ESCAPE);
+    EXPECT_EQ(wxString(wxT("rose")), field->GetValue());
+    ASSERT_FALSE(entered.empty());
+    EXPECT_EQ(wxString(wxT("rose")), entered.back());
+
+    Key(WXK_TAB);
+    EXPECT_EQ(1, log.tabs);
+    EXPECT_EQ(field, wxWindow::FindFocus());  // Tab is the owner's to act on
+}
+
+TEST_F(TextFieldsTest, SpellingSubmenuMarksAndReplacesWords) {
+    EnsureEditMenu();
+    wxMenu* menu = CCustomTextCtrlThreeClick::GetEditMenu();
+    FakeSpeller speller;
+    speller.suggestions[wxT("helo")] = wxArrayString();
+    for (const wxChar* s : {wxT("hello"), wxT("help"), wxT("halo"), wxT("hero"), wxT("held"), wxT("helot")})
+        speller.suggestions[wxT("helo")].Add(s);
+    SetSpellingService(&speller);
+
+    CCustomTextCtrl* field = Add(new CCustomTextCtrl(m_panel, wxID_ANY));
+    ShowFrame();
+    Focus(field);
+    Type("helo");
+    field->SetInsertionPoint(2);
+    ASSERT_TRUE(field->AddSpellMenu());
+
+    // Spelling, separator, then the edit entries.
+    wxMenuItem* spelling = menu->FindItemByPosition(0);
+    ASSERT_EQ(ID_SPELL_SUBMENU, spelling->GetId());
+    EXPECT_TRUE(menu->FindItemByPosition(1)->IsSeparator());
+    EXPECT_EQ(ID_EDIT_CUT, menu->FindItemByPosition(2)->GetId());
+    wxMenu* sub = spelling->GetSubMenu();
+    ASSERT_NE(nullptr, sub);
+    EXPECT_EQ(wxString(wxT("Check Spelling")), sub->GetLabel(ID_SPELL_TOGGLE));
+    // At most five suggestions.
+    for (int i = 0; i < 5; ++i) EXPECT_TRUE(sub->FindItem(ID_SPELL_SUGGESTION_FIRST + i)) << i;
+    EXPECT_EQ(wxString(wxT("hello")), sub->GetLabel(ID_SPELL_SUGGESTION_FIRST));
+    EXPECT_EQ(10u, sub->GetMenuItemCount());  // toggle, sep, 5, sep, add, ignore
+    EXPECT_TRUE(sub->IsEnabled(ID_SPELL_ADD_WORD));
+
+    // Spell-check mode on: typing a blank after a misspelt word marks it.
+    sub->SendEvent(ID_SPELL_TOGGLE);
+    EXPECT_TRUE(field->IsSpellCheckOn());
+    field->SetInsertionPointEnd();
+    Type(" wrld ");
+    ASSERT_EQ(2u, field->GetMisspeltRanges().size());
+    EXPECT_EQ(std::make_pair(0L, 4L), field->GetMisspeltRanges()[0]);
+    EXPECT_EQ(std::make_pair(5L, 9L), field->GetMisspeltRanges()[1]);
+
+    // A suggestion replaces the word under the caret.
+    field->SetInsertionPoint(1);
+    ASSERT_TRUE(field->AddSpellMenu());
+    sub = menu->FindItemByPosition(0)->GetSubMenu();
+    EXPECT_EQ(wxString(wxT("Done")), sub->GetLabel(ID_SPELL_TOGGLE));
+    sub->SendEvent(ID_SPELL_SUGGESTION_FIRST + 1);
+    EXPECT_EQ(wxString(wxT("help wrld ")), field->GetValue());
+    // With the caret at the very end nothing is replaced.
+    field->ChangeValue(wxT("helo"));
+    field->SetInsertionPointEnd();
+    ASSERT_TRUE(field->AddSpellMenu());
+    menu->FindItemByPosition(0)->GetSubMenu()->SendEvent(ID_SPELL_SUGGESTION_FIRST);
+    EXPECT_EQ(wxString(wxT("helo")), field->GetValue());
+
+    // Ignore Word and Add Word go to the spell checker and clear the mark.
+    field->ChangeValue(wxT("wrld zorp"));
+    field->SetInsertionPoint(1);
+    ASSERT_TRUE(field->AddSpellMenu());
+    sub = menu->FindItemByPosition(0)->GetSubMenu();
+    EXPECT_EQ(wxString(wxT("No spell suggestions")), sub->GetLabel(ID_SPELL_SUGGESTION_FIRST));
+    EXPECT_FALSE(sub->IsEnabled(ID_SPELL_SUGGESTION_FIRST));
+    sub->SendEvent(ID_SPELL_IGNORE_WORD);
+    ASSERT_EQ(1u, speller.ignored.size());
+    EXPECT_EQ(wxString(wxT("wrld")), speller.ignored[0]);
+    field->SetSelection(5, 9);
+    ASSERT_TRUE(field->AddSpellMenu());
+    menu->FindItemByPosition(0)->GetSubMenu()->SendEvent(ID_SPELL_ADD_WORD);
+    ASSERT_EQ(1u, speller.added.size());
+    EXPECT_EQ(wxString(wxT("zorp")), speller.added[0]);
+    EXPECT_TRUE(field->GetMisspeltRanges().empty());
+
+    // A correct word: Add and Ignore are off.
+    field->ChangeValue(wxT("hello"));
+    field->SetInsertionPoint(1);
+    ASSERT_TRUE(field->AddSpellMenu());
+    sub = menu->FindItemByPosition(0)->GetSubMenu();
+    EXPECT_FALSE(sub->IsEnabled(ID_SPELL_ADD_WORD));
+    EXPECT_FALSE(sub->IsEnabled(ID_SPELL_IGNORE_WORD));
+
+    // Mode off again: no marks.
+    sub->SendEvent(ID_SPELL_TOGGLE);
+    EXPECT_FALSE(field->IsSpellCheckOn());
+    EXPECT_TRUE(field->GetMisspeltRanges().empty());
+
+    // The field that owns the submenu takes it along when it goes.
+    field->Destroy();
+    Pump(50);
+    EXPECT_EQ(nullptr, menu->FindItem(ID_SPELL_SUBMENU));
+    EXPECT_EQ(ID_EDIT_CUT, menu->FindItemByPosition(0)->GetId());
+    EXPECT_EQ(6u, menu->GetMenuItemCount());
+}
+
+TEST_F(TextFieldsTest, NumericAndPlainFieldsShowNoSpellingSubmenu) {
+    EnsureEditMenu();
+    wxMenu* menu = CCustomTextCtrlThreeClick::GetEditMenu();
+    CCustomTextCtrl* words = Add(new CCustomTextCtrl(m_panel, wxID_ANY, false, false, false, wxT("abc")));
+    CCustomTextCtrl* number = Add(new CCustomTextCtrl(m_panel, wxID_ANY, true, false, false, wxT("12")));
+    CCustomTextCtrlThreeClick* plain = Add(new CCustomTextCtrlThreeClick(m_panel, wxID_ANY, wxT("x")));
+    ShowFrame();
+    ASSERT_TRUE(words->AddSpellMenu());
+    EXPECT_NE(nullptr, menu->FindItem(ID_SPELL_SUBMENU));
+    EXPECT_FALSE(number->AddSpellMenu());
+    EXPECT_EQ(nullptr, menu->FindItem(ID_SPELL_SUBMENU));
+    EXPECT_EQ(6u, menu->GetMenuItemCount());
+
+    // A plain field popping the menu up clears a submenu left by another.
+    ASSERT_TRUE(words->AddSpellMenu());
+    bool spellingShown = true;
+    {
+        WhileMenuIsOpen open([&] { spellingShown = menu->FindItem(ID_SPELL_SUBMENU) != nullptr; });
+        Focus(plain);
+        ClickAt(plain, Middle(plain), wxMOUSE_BTN_RIGHT);
+        EXPECT_TRUE(PumpUntil([&] { return open.ran; }, std::chrono::seconds(5)));
+        Pump();
+    }
+    EXPECT_FALSE(spellingShown);
+}
+
+// ---------------------------------------------------------------------------
+// Numeric text control
+
+TEST_F(TextFieldsTest, NumericalFieldChecksEveryKeystroke) {
+    CCustomNumericalTextCtrl* rate =
+        Add(new CCustomNumericalTextCtrl(m_panel, wxID_ANY, DecimalValue{0, 4}, 99999999, 12));
+    ChangeLog log;
+    rate->SetCallbacks(&ChangeLog::OnNumber, &ChangeLog::OnKillFocus, &ChangeLog::OnTab, &log);
+    EXPECT_EQ(wxString(wxT("0.0000")), rate->GetValue());
+    EXPECT_NE(0, rate->GetWindowStyleFlag() & wxTE_RIGHT);
+    ShowFrame();
+    Focus(rate);
+
+    struct Case {
+        const char* typed;
+        const wchar_t* shown;
+        int64_t value;
+    } cases[] = {
+        {"9999.9999", L"9999.9999", 99999999},
+        {"9999.99999", L"9999.9999", 99999999},  // a fifth decimal
+        {"10000", L"1000", 10000000},            // above the maximum
+        {"00000001.0001", L"00000001.000", 10000},  // a thirteenth character
+        {"-12", L"12", 120000},                  // no sign
+        {"1.2.", L"1.2", 12000},                 // a second decimal point
+    };
+    for (const Case& c : cases) {
+        rate->ChangeValue(wxEmptyString);
+        Type(c.typed);
+        EXPECT_EQ(wxString(c.shown), rate->GetValue()) << c.typed;
+        EXPECT_EQ(c.value, rate->GetNumericalValue().value) << c.typed;
+        ASSERT_FALSE(log.values.empty());
+        EXPECT_EQ(c.value, log.values.back()) << c.typed;
+    }
+
+    // Leaving the field normalises it and commits the text for Escape.
+    rate->ChangeValue(wxEmptyString);
+    Type("00.5");
+    Focus(m_other);
+    EXPECT_EQ(wxString(wxT("0.5000")), rate->GetValue());
+    EXPECT_EQ(1, log.killFocus);
+    Focus(rate);
+    rate->ChangeValue(wxEmptyString);
+    Focus(m_other);
+    EXPECT_EQ(wxString(wxT("0.0000")), rate->GetValue());
+    Focus(rate);
+    rate->SetValue(wxT("7.25"));
+    Focus(m_other);
+    Focus(rate);
+    rate->SetInsertionPointEnd();
+    Type("99");
+    Key(WXK_ESCAPE);
+    EXPECT_EQ(wxString(wxT("7.2500")), rate->GetValue());
+    EXPECT_EQ(72500, rate->GetNumericalValue().value);
+    Key(WXK_TAB);
+    EXPECT_EQ(1, log.tabs);
+}
+
+TEST_F(TextFieldsTest, NumericalFieldValueAndDecimalCharacter) {
+    SetDecimalCharacterProvider([] { return wxChar(','); });
+    CCustomNumericalTextCtrl* rate =
+        Add(new CCustomNumericalTextCtrl(m_panel, wxID_ANY, DecimalValue{75, 2}, 99999999, 12));
+    EXPECT_EQ(wxString(wxT("0,75")), rate->GetValue());
+    ASSERT_TRUE(rate->SetNumericalValue(DecimalValue{123456, 4}));
+    EXPECT_EQ(wxString(wxT("12,3456")), rate->GetValue());
+    EXPECT_EQ(wxString(wxT("12,3456")), rate->GetCommittedText());
+    EXPECT_EQ(4, rate->GetNumericalValue().digits);
+    ShowFrame();
+    Focus(rate);
+    rate->ChangeValue(wxEmptyString);
+    Type("3.5");
+    EXPECT_EQ(wxString(wxT("35")), rate->GetValue());
+    Type(",25");
+    EXPECT_EQ(wxString(wxT("35,25")), rate->GetValue());
+    EXPECT_EQ(352500, rate->GetNumericalValue().value);
+
+    CCustomNumericalTextCtrl unborn;
+    EXPECT_FALSE(unborn.SetNumericalValue(DecimalValue{1, 4}));
+    EXPECT_FALSE(rate->Create(m_panel, wxID_ANY, DecimalValue{1, 4}, 5, 5, wxDefaultSize, 0, wxT("x")));
+}
+
+// ---------------------------------------------------------------------------
+// Password control
+
+TEST_F(TextFieldsTest, PasswordTypedMaskedAndShown) {
+    tbPasswordCtrl* password = Add(new tbPasswordCtrl(m_panel, wxID_ANY));
+    ShowFrame();
+    Focus(password);
+    Type("abc");
+    EXPECT_EQ(wxString(wxT("***")), password->GetValue());
+    EXPECT_EQ(wxString(wxT("abc")), password->GetPassword());
+
+    password->ShowPassword(true);
+    EXPECT_EQ(wxString(wxT("abc")), password->GetValue());
+    password->SetInsertionPointEnd();
+    Type("d");
+    password->ShowPassword(false);
+    EXPECT_EQ(wxString(wxT("****")), password->GetValue());
+    EXPECT_EQ(wxString(wxT("abcd")), password->GetPassword());
+
+    // Keys without a character, and Enter, Tab and Escape, type nothing.
+    password->SetInsertionPoint(2);
+    for (int key : {int(WXK_UP), int(WXK_DOWN), int(WXK_F5), int(WXK_INSERT), int(WXK_RETURN),
+                    int(WXK_TAB), int(WXK_ESCAPE), int(WXK_PAGEUP)})
+        Key(key);
+    Key('C', wxMOD_CONTROL);
+    Key('A', wxMOD_CONTROL);
+    EXPECT_EQ(wxString(wxT("abcd")), password->GetPassword());
+    EXPECT_EQ(wxString(wxT("****")), password->GetValue());
+    EXPECT_EQ(password, wxWindow::FindFocus());
+
+    // Arrows, Home and End move the caret over the mask.
+    Key(WXK_HOME);
+    Key(WXK_RIGHT);
+    Type("X");
+    Key(WXK_END);
+    Type("Y");
+    Key(WXK_LEFT);
+    Key(WXK_LEFT);
+    Type("Z");
+    EXPECT_EQ(wxString(wxT("aXbcZdY")), password->GetPassword());
+
+    // Backspace at the start and Delete at the end change nothing; inside,
+    // they remove one character.
+    Key(WXK_HOME);
+    Key(WXK_BACK);
+    Key(WXK_END);
+    Key(WXK_DELETE);
+    EXPECT_EQ(wxString(wxT("aXbcZdY")), password->GetPassword());
+    Key(WXK_BACK);
+    Key(WXK_HOME);
+    Key(WXK_DELETE);
+    EXPECT_EQ(wxString(wxT("XbcZd")), password->GetPassword());
+    EXPECT_EQ(wxString(wxT("*****")), password->GetValue());
+
+    // Typing over a selection replaces it; Shift+Right grows it.
+    password->SetInsertionPoint(1);
+    Key(WXK_RIGHT, wxMOD_SHIFT);
+    Key(WXK_RIGHT, wxMOD_SHIFT);
+    long from = 0, to = 0;
+    password->GetSelection(&from, &to);
+    EXPECT_EQ(1, from);
+    EXPECT_EQ(3, to);
+    Type("q");
+    EXPECT_EQ(wxString(wxT("XqZd")), password->GetPassword());
+}
+
+TEST_F(TextFieldsTest, PasswordKeepsBlanksAndTakesPastes) {
+    tbPasswordCtrl* password = Add(new tbPasswordCtrl(m_panel, wxID_ANY, wxT("shown only")));
+    ShowFrame();
+    EXPECT_EQ(wxString(), password->GetPassword());
+    Focus(password);
+    password->SetValue(wxT("abcd"));
+    EXPECT_EQ(wxString(wxT("****")), password->GetValue());
+    password->SetInsertionPoint(2);
+    SetClipboardText(wxT("XY"));
+    Key('V', wxMOD_CONTROL);
+    EXPECT_EQ(wxString(wxT("abXYcd")), password->GetPassword());
+    EXPECT_EQ(wxString(wxT("******")), password->GetValue());
+    EXPECT_EQ(4, password->GetInsertionPoint());
+
+    // Line breaks and tabs of a pasted text do not become part of it.
+    password->SetValue(wxEmptyString);
+    SetClipboardText(wxT(" pass word \r\n"));
+    Key('V', wxMOD_CONTROL);
+    EXPECT_EQ(wxString(wxT(" pass word ")), password->GetPassword());
+
+    // Blanks at the end stay, masked and shown.
+    Type("  ");
+    EXPECT_EQ(wxString(wxT(" pass word   ")), password->GetPassword());
+    password->ShowPassword(true);
+    EXPECT_EQ(wxString(wxT(" pass word   ")), password->GetPassword());
+    password->ShowPassword(false);
+    EXPECT_EQ(wxString(wxT(" pass word   ")), password->GetPassword());
+    EXPECT_EQ(wxString(wxT('*'), 13), password->GetValue());
+
+    // Shift+Insert is a key without a character: nothing. A paste through
+    // the toolkit (its own menu) goes to the clear text; the display stays
+    // masked.
+    password->SetValue(wxT("ab"));
+    password->SetInsertionPointEnd();
+    SetClipboardText(wxT("cd"));
+    Key(WXK_INSERT, wxMOD_SHIFT);
+    EXPECT_EQ(wxString(wxT("ab")), password->GetPassword());
+    password->Paste();
+    PumpUntil([password] { return password->GetPassword() != wxT("ab"); }, std::chrono::seconds(1));
+    EXPECT_EQ(wxString(wxT("abcd")), password->GetPassword());
+    EXPECT_EQ(wxString(wxT("****")), password->GetValue());
+
+    // Shown in clear, a paste keeps only the printable characters too.
+    password->SetValue(wxT("ab"));
+    password->ShowPassword(true);
+    password->SetInsertionPoint(1);
+    SetClipboardText(wxT("x\ty\r\n"));
+    Key('V', wxMOD_CONTROL);
+    PumpUntil([password] { return password->GetValue() != wxT("ab"); }, std::chrono::seconds(1));
+    EXPECT_EQ(wxString(wxT("axyb")), password->GetPassword());
+    EXPECT_EQ(3, password->GetInsertionPoint());
+    password->ShowPassword(false);
+    EXPECT_EQ(wxString(wxT("axyb")), password->GetPassword());
+}
+
+// ---------------------------------------------------------------------------
+// Creation by name
+
+TEST_F(TextFieldsTest, FieldsCanBeMadeByNameAndCreatedOnce) {
+    for (const wxChar* name : {wxT("CCustomTextCtrlThreeClick"), wxT("CCustomTextCtrl"),
+                               wxT("CCustomNumericalTextCtrl"), wxT("tbPasswordCtrl")}) {
+        wxObject* made = wxCreateDynamicObject(name);
+        ASSERT_NE(nullptr, made) << wxString(name);
+        EXPECT_TRUE(made->IsKindOf(wxCLASSINFO(wxTextCtrl))) << wxString(name);
+        EXPECT_EQ(nullptr, static_cast<wxWindow*>(made)->GetHandle()) << wxString(name);
+        delete made;
+    }
+    CCustomTextCtrl* field = new CCustomTextCtrl;
+    int32_t width = 0;
+    EXPECT_FALSE(field->GetWithInChars(width));
+    ASSERT_TRUE(field->Create(m_panel, wxID_ANY, false, false, false, wxT("x"), wxDefaultPosition,
+                              wxSize(70, 32), 0, wxT("text")));
+    ASSERT_TRUE(field->GetWithInChars(width));
+    EXPECT_EQ(70 * 32 / 112, width);
+    EXPECT_FALSE(field->Create(m_panel, wxID_ANY, false, false, false, wxT("y"), wxDefaultPosition,
+                               wxDefaultSize, 0, wxT("text")));
+    EXPECT_EQ(wxString(wxT("x")), field->GetValue());
+    Add(field);
+}
+
+// ---------------------------------------------------------------------------
+// Gallery
+
+TEST_F(TextFieldsTest, GalleryScreenshot) {
+    FakeSpeller speller;
+    SetSpellingService(&speller);
+    CCustomTextCtrlThreeClick* search = Add(new CCustomTextCtrlThreeClick(m_panel, wxID_ANY), wxT("Search field with placeholder"));
+    search->SetSpecialText(wxEmptyString, wxT("Type to search..."));
+    CCustomTextCtrl* title = Add(new CCustomTextCtrl(m_panel, wxID_ANY, false, false, false, wxT("Helo wrld, hello world")),
+                                 wxT("Custom text control, spell check on"));
+    CCustomTextCtrl* price = Add(new CCustomTextCtrl(m_panel, wxID_ANY, true, false, false, wxT("12.50")),
+                                 wxT("Numeric custom text control"));
+    CCustomNumericalTextCtrl* rate = Add(new CCustomNumericalTextCtrl(m_panel, wxID_ANY, DecimalValue{72500, 4}, 99999999, 12),
+                                         wxT("Numeric text control (4 decimals)"));
+    tbPasswordCtrl* masked = Add(new tbPasswordCtrl(m_panel, wxID_ANY), wxT("Password, masked"));
+    tbPasswordCtrl* shown = Add(new tbPasswordCtrl(m_panel, wxID_ANY), wxT("Password, shown"));
+    masked->SetValue(wxT("secret"));
+    shown->SetValue(wxT("secret"));
+    shown->ShowPassword(true);
+    ShowFrame();
+    EnsureEditMenu();
+    ASSERT_TRUE(title->AddSpellMenu());
+    CCustomTextCtrlThreeClick::GetEditMenu()->FindItemByPosition(0)->GetSubMenu()->SendEvent(ID_SPELL_TOGGLE);
+    EXPECT_EQ(2u, title->GetMisspeltRanges().size());
+    Focus(m_other);
+    (void)price;
+    (void)rate;
+    Screenshot(wxT("TextFieldsGallery"));
+}
+
+}  // namespace
+}  // namespace test
+}  // namespace vostrell

@@ -1,0 +1,336 @@
+#include "GeneratorFixture.h"
+
+#include "foundation/Platform.h"
+#include "foundation/Trace.h"
+#include "foundation/UndoRedoManager.h"
+#include "model/CategoriesManager.h"
+#include "model/Core.h"
+#include "model/PagesManager.h"
+#include "model/ProductManager.h"
+#include "project/ProjectManager.h"
+#include "project/QuietServices.h"
+#include "settings/ConfigVLO.h"
+#include "settings/DataBaseManager.h"
+
+#include <wx/dir.h>
+#include <wx/filename.h>
+
+#include <algorithm>
+
+namespace vostrell {
+namespace test {
+
+// ---- Frame and stages -------------------------------------------------------
+
+GeneratorFrame::GeneratorFrame() {
+    wxImage placeholder(40, 30);
+    placeholder.SetRGB(wxRect(0, 0, 40, 30), 200, 200, 200);
+    skin[wxT("NoImageLarge.png")] = placeholder;
+}
+
+bool GeneratorFrame::RefreshPulse(const wxString& message) {
+    pulses.push_back(message);
+    return true;
+}
+
+bool GeneratorFrame::RefreshPulse(int, const wxString& message) { return RefreshPulse(message); }
+
+bool GeneratorFrame::FindSkinImage(const wxString& name, const wxImage*& picture) const {
+    const auto found = skin.find(name);
+    if (found == skin.end()) return false;
+    picture = &found->second;
+    return true;
+}
+
+bool GeneratorFrame::GetSkinImage(const wxString& name, wxImage& picture) const {
+    const wxImage* found = nullptr;
+    if (!FindSkinImage(name, found)) return false;
+    picture = *found;
+    return true;
+}
+
+long RecordingStages::Record(const wxString& name, const GenerationPaths& paths) {
+    calls.push_back(name);
+    lastPaths = paths;
+    const auto found = results.find(name);
+    return found == results.end() ? 0 : found->second;
+}
+
+long RecordingStages::SaveStyles(const GenerationPaths& paths) { return Record(wxT("SaveStyles"), paths); }
+long RecordingStages::GenerateHTMLFullShopFiles(const GenerationPaths& paths) {
+    return Record(wxT("GenerateHTMLFullShopFiles"), paths);
+}
+long RecordingStages::GenerateHTMLProductFile(const GenerationPaths& paths, int32_t categoryId,
+                                              int32_t productId) {
+    return Record(wxString::Format(wxT("GenerateHTMLProductFile(%d,%d)"), int(categoryId), int(productId)), paths);
+}
+long RecordingStages::GenerateServerFiles(const GenerationPaths& paths) {
+    return Record(wxT("GenerateServerFiles"), paths);
+}
+
+// ---- Fixture ------------------------------------------------------------------
+
+void GeneratorFixture::SetUpTestSuite() {
+    platform::SetKeyStateProvider([] { return platform::KeyState{}; });
+    TraceSystem::GetInstance()->Start(wxT("Tambrel Vostrell"), wxString());
+}
+
+void GeneratorFixture::TearDownTestSuite() {
+    TraceSystem::GetInstance()->Stop();
+    platform::SetKeyStateProvider({});
+}
+
+void GeneratorFixture::SetUp() {
+    m_log.reset(new ScopedRecordingLog);
+    m_configEnv.reset(new ScopedEnv(wxT("XDG_CONFIG_HOME"), settingsDir.Path()));
+    m_cacheEnv.reset(new ScopedEnv(wxT("XDG_CACHE_HOME"), cacheDir.Path()));
+    ASSERT_TRUE(ConfigVLO::GetInstance()->Init());
+    CCore* core = CCore::GetInstance();
+    CoreServiceProviders providers = QuietProviders(true);
+    providers.webManager = [] { return WebManager::GetInstance(); };
+    core->SetServiceProviders(providers);
+    ASSERT_EQ(0L, core->Init());
+    ASSERT_EQ(0L, core->SetInterfacePointer(&frame));
+    CUndoRedoManager::GetInstance()->Init(nullptr, [](void*) {});
+    web = WebManager::GetInstance();
+    ASSERT_TRUE(web->IsInitialized());
+    web->SetGenerationStages(&stages);
+    web->SetClock([] { return wxDateTime(1, wxDateTime::Jun, 2026, 12, 0, 0); });
+    pictures = work.File(wxT("pictures"));
+    wxFileName::Mkdir(pictures, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+}
+
+void GeneratorFixture::TearDown() {
+    if (WebManager* existing = WebManager::GetInstance()) {
+        existing->SetGenerationStages(nullptr);
+        existing->SetClock({});
+    }
+    delete CUndoRedoManager::GetInstance();
+    delete CCore::GetInstance();  // deletes the generator and the project manager
+    ConfigVLO::DestroyInstance();
+    CDataBaseManager::DestroyInstance();
+    m_cacheEnv.reset();
+    m_configEnv.reset();
+    m_log.reset();
+}
+
+bool GeneratorFixture::Logged(const wxString& text) {
+    wxLog::FlushActive();
+    return m_log->Log().Contains(text);
+}
+
+wxString GeneratorFixture::LogText() {
+    wxLog::FlushActive();
+    wxString text;
+    for (const wxString& line : m_log->Log().Texts()) text += line + wxT("\n");
+    return text;
+}
+
+void GeneratorFixture::ClearLog() {
+    wxLog::FlushActive();
+    m_log->Log().Clear();
+}
+
+wxString GeneratorFixture::DrawPicture(const wxString& name, int width, int height, wxBitmapType type,
+                                       unsigned char red, unsigned char green, unsigned char blue) {
+    wxImage image(width, height);
+    image.SetRGB(wxRect(0, 0, width, height), red, green, blue);
+    // A stripe, so a scaled or shifted copy differs from the original.
+    image.SetRGB(wxRect(0, 0, width, std::max(1, height / 4)), 250, 220, 30);
+    const wxString path = pictures + wxT("/") + name;
+    EXPECT_TRUE(image.SaveFile(path, type)) << path;
+    return path;
+}
+
+void GeneratorFixture::HandOverShop(bool html) {
+    StoreData store;
+    ProjectManager::GetInstance()->GetProject(store);
+    ASSERT_EQ(0L, web->SetProject(store));
+    web->GetShop().outputMode = html ? wxT("html") : wxT("php");
+}
+
+namespace {
+
+ProductData CompleteProduct(const wxString& title, int64_t price) {
+    ProductData p;
+    p.mainHeader = title;
+    p.mainHeaderIsSet = true;
+    p.secondaryHeader = wxT("Short");
+    p.secondaryHeaderIsSet = true;
+    p.price = price;
+    p.yourPrice = price;
+    p.priceIsSet = true;
+    p.status = PRODUCT_STATUS_POPULATED;
+    p.previousStatus = PRODUCT_STATUS_SEMIPOPULATED;
+    p.flags = PRODUCT_FLAG_UPLOAD;
+    p.weightUnits = wxT("lbs");
+    p.tax = wxT("Merchandise");
+    return p;
+}
+
+CategoryData Group(const wxString& label, bool labelSet, bool upload) {
+    CategoryData c;
+    c.label = label;
+    c.labelIsSet = labelSet;
+    c.upload = upload;
+    return c;
+}
+
+DecimalValue Rate(int64_t value, int32_t digits) {
+    DecimalValue rate;
+    rate.value = value;
+    rate.digits = digits;
+    return rate;
+}
+
+}  // namespace
+
+void GeneratorFixture::FillSmallShop() {
+    StoreData store;
+    store.name = wxT("Tom's Garden & Tools");
+    store.currency = 0;
+    store.keywords = wxT("garden; tools");
+    store.description = wxT("Plants <and> tools");
+    store.headerText = wxT("Fresh \"every\" day");
+    store.footer = wxT("<p>Footer ]]> with a section end</p>");
+    store.homePageOption = 2;
+    store.website = wxT("http://shop.example/?a=1&b=2");
+    store.shopPageOption = 0;
+    store.shopPageListItems = 0;
+    store.categoryPageOption = 1;
+    store.navigateStayOnPage = true;
+    store.hostingProvider = wxT("Other");
+    store.locations = {wxT("Europe"), wxT("Atlantis"), wxT("International")};
+    store.taxes.clear();
+    store.taxes[wxT("Europe")][wxT("Merchandise")] = Rate(190000, 4);
+    store.taxes[wxT("Europe")][wxT("\"Plants\"")] = Rate(70000, 4);
+    store.taxes[wxT("International")][wxT("Merchandise")] = Rate(0, 4);
+    store.shippingTaxes.clear();
+    store.shippingTaxes[wxT("Europe")] = Rate(1900, 2);
+    store.defaultShippingName = wxT("Normal Shipping");
+    store.defaultShipAmount = 5;
+    store.extraShippings = {{wxT("Express & fast"), 1500, 0}, {wxEmptyString, 700, 1}, {wxT("Refund"), -5, 1}};
+    store.creditCards[1].accepted = true;  // MasterCard
+    store.creditCards[0].accepted = true;  // Visa
+    ASSERT_EQ(0L, ProjectManager::GetInstance()->SetProject(store));
+
+    ConfigVLO* config = ConfigVLO::GetInstance();
+    config->SavePayPalSettings(wxT(" owner@example.com "), wxT("secret"), wxEmptyString, true, 0, -1,
+                               wxEmptyString, false);
+    config->SetPayPalWPSSettings(wxT("  shop@example.com "), true);
+    config->SetAuthorizeNetSettings(wxEmptyString, wxEmptyString, true, true);
+
+    CCategoriesManager* groups = CCategoriesManager::GetInstance();
+    CProductManager* products = CProductManager::GetInstance();
+    ASSERT_EQ(0L, groups->OnLoadCategory(10, Group(wxT("Seeds & Bulbs"), true, true)));
+    ASSERT_EQ(0L, groups->OnLoadCategory(5, Group(wxT("Pots"), true, true)));
+    ASSERT_EQ(0L, groups->OnLoadCategory(30, Group(wxEmptyString, false, true)));
+
+    ProductData tulips = CompleteProduct(wxT("Tom's \"Best\" Tulips"), 1999);
+    tulips.secondaryHeader = wxT("Red & yellow <mix>");
+    tulips.fullDescription = wxT("<p>It's a [[[bulb]]] mix \\' with a backslash</p>");
+    tulips.discount = 5;
+    tulips.yourPrice = 1994;
+    tulips.weight = 150;
+    tulips.option1 = wxT("Colour");
+    tulips.option1List.Add(wxT("Red"));
+    tulips.option1List.Add(wxT("Yellow & white"));
+    tulips.option2 = wxT("Gift wrap");
+    tulips.typeQuantity = QUANTITY_RANGE;
+    tulips.tax = wxT("\"Plants\"");
+    tulips.shipping = 5;
+    tulips.handling = -5;
+    tulips.refCode = wxT("T/1");
+    tulips.metaKeywords = wxT("tulips");
+    tulips.flags = PRODUCT_FLAG_UPLOAD | PRODUCT_FLAG_STAR;
+    tulips.images[0].isSet = true;
+    tulips.images[0].originalImagePath = DrawPicture(wxT("tulips.JPG"), 800, 600, wxBITMAP_TYPE_JPEG);
+    tulips.images[1].isSet = true;
+    tulips.images[1].originalImagePath = DrawPicture(wxT("back.png"), 300, 200, wxBITMAP_TYPE_PNG);
+    ASSERT_EQ(0L, products->AddProduct(10, 1, tulips));
+
+    ProductData unfinished = CompleteProduct(wxT("Unfinished"), 100);
+    unfinished.status = PRODUCT_STATUS_SEMIPOPULATED;
+    ASSERT_EQ(0L, products->AddProduct(10, 2, unfinished));
+
+    ProductData pot = CompleteProduct(wxT("Clay pot"), 450);
+    pot.weight = 5;
+    pot.images[0].isSet = true;
+    pot.images[0].originalImagePath = DrawPicture(wxT("pot.png"), 640, 480, wxBITMAP_TYPE_PNG);
+    ASSERT_EQ(0L, products->AddProduct(5, 3, pot));
+
+    ProductData rake = CompleteProduct(wxT("Rake"), 2500);
+    rake.status = PRODUCT_STATUS_ACTIVE;
+    rake.previousStatus = PRODUCT_STATUS_POPULATED;
+    ASSERT_EQ(0L, products->AddProduct(30, 4, rake));
+
+    CPagesManager* pages = CPagesManager::GetInstance();
+    const PageData list[] = {
+        PageData(PAGE_TYPE_SHOPHOME, wxT("Shop"), wxT("index"), wxT("Our shop"), wxT("shop"), wxEmptyString),
+        PageData(PAGE_TYPE_CATEGORY, wxT("Categories"), wxT("categories"), wxEmptyString, wxEmptyString, wxEmptyString),
+        PageData(PAGE_TYPE_CART, wxT("Cart"), wxT("cart"), wxEmptyString, wxEmptyString, wxEmptyString),
+        PageData(PAGE_TYPE_STATICPAGE, wxT("About us"), wxT("about_us"), wxT("Who we are"), wxT("about"),
+                 wxT("<p>We're \"green\" \\ friendly [[[really]]]</p>")),
+        PageData(PAGE_TYPE_STATICPAGE, wxT("Empty"), wxT("empty"), wxEmptyString, wxEmptyString, wxT("  \x01 ")),
+    };
+    int32_t id = 1;
+    for (const PageData& page : list) ASSERT_EQ(0L, pages->OnLoadPage(id++, page));
+}
+
+bool GeneratorFixture::LoadGardenShop() {
+    const wxString from = SourceDir() + wxT("/examples");
+    const wxString to = work.File(wxT("garden"));
+    wxFileName::Mkdir(to + wxT("/Garden Shop_files/images"), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+    if (!wxCopyFile(from + wxT("/Garden Shop.vlo"), to + wxT("/Garden Shop.vlo"))) return false;
+    for (const wxChar* file : {wxT("categories.xml"), wxT("products.xml"), wxT("pages.xml")}) {
+        if (!wxCopyFile(from + wxT("/Garden Shop_files/") + file, to + wxT("/Garden Shop_files/") + file))
+            return false;
+    }
+    wxDir images(from + wxT("/Garden Shop_files/images"));
+    wxString name;
+    for (bool more = images.GetFirst(&name, wxEmptyString, wxDIR_FILES); more; more = images.GetNext(&name)) {
+        if (!wxCopyFile(from + wxT("/Garden Shop_files/images/") + name, to + wxT("/Garden Shop_files/images/") + name))
+            return false;
+    }
+    return ProjectManager::GetInstance()->LoadProject(to + wxT("/Garden Shop.vlo")) == 0;
+}
+
+// ---- Trees --------------------------------------------------------------------
+
+namespace {
+
+void Walk(const wxString& root, const wxString& relative, std::map<wxString, std::string>* files,
+          std::vector<wxString>* folders) {
+    wxDir dir(relative.empty() ? root : root + wxT("/") + relative);
+    if (!dir.IsOpened()) return;
+    wxString name;
+    for (bool more = dir.GetFirst(&name, wxEmptyString, wxDIR_FILES | wxDIR_DIRS | wxDIR_HIDDEN); more;
+         more = dir.GetNext(&name)) {
+        const wxString rel = relative.empty() ? name : relative + wxT("/") + name;
+        const wxString full = root + wxT("/") + rel;
+        if (wxDirExists(full)) {
+            if (folders) folders->push_back(rel);
+            Walk(root, rel, files, folders);
+        } else if (files) {
+            (*files)[rel] = ReadFile(full);
+        }
+    }
+}
+
+}  // namespace
+
+std::map<wxString, std::string> ReadTree(const wxString& folder) {
+    std::map<wxString, std::string> files;
+    Walk(folder, wxEmptyString, &files, nullptr);
+    return files;
+}
+
+std::vector<wxString> FolderList(const wxString& folder) {
+    std::vector<wxString> folders;
+    Walk(folder, wxEmptyString, nullptr, &folders);
+    std::sort(folders.begin(), folders.end());
+    return folders;
+}
+
+}  // namespace test
+}  // namespace vostrell

@@ -1,0 +1,128 @@
+// A started program as the generator sees it: trace log into a recording
+// log, private settings and cache folders, the configuration open, the core
+// facade initialised with the real project manager and generator over quiet
+// services, and a main frame that records the progress lines and serves the
+// placeholder picture. The catalogue model starts empty; FillSmallShop puts
+// the documents' fixture shop into it.
+#pragma once
+
+#include "FakeViews.h"
+#include "generator/GenerationStages.h"
+#include "generator/GeneratorWindow.h"
+#include "generator/WebManager.h"
+#include "project/ProjectWindow.h"
+#include "support/TestEnv.h"
+
+#include <gtest/gtest.h>
+#include <wx/image.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace vostrell {
+namespace test {
+
+// The main frame: the model's and the project's sides do nothing; the
+// progress lines are kept; the skin holds the placeholder picture unless it
+// is taken away.
+class GeneratorFrame : public RecordingMainWindow,
+                       public IProjectWindow,
+                       public IGeneratorWindow,
+                       public ISkinImageSource {
+public:
+    GeneratorFrame();
+    bool ClearInterface() override { return true; }
+    void SetUpInterfaceForNew() override {}
+    long SetUpInterfaceForLoad() override { return 0; }
+    void ShowMainTabs() override {}
+    void ResetScrollRates() override {}
+    void SetWindowTitle(const StoreData&) override {}
+    void SetFrameTitle(const wxString&) override {}
+    void SetPageContent(int32_t, const wxString&) override {}
+    void SetSelectedStaticPage(int32_t) override {}
+    void ShowProgress(const wxString&, const wxString&, int, int, bool) override {}
+    void SplashStep(const wxString&) override {}
+    bool IsSplashShown() override { return false; }
+    void UpdateNow() override {}
+    int GetItemListScrollPosition() override { return 0; }
+    void SetItemListScrollPosition(int) override {}
+    bool RefreshPulse(const wxString& message) override;
+    bool RefreshPulse(int steps, const wxString& message) override;
+    void SetGaugeMainMessage(const wxString& message) override { mainMessage = message; }
+    void SetGaugeRange(int range) override { this->range = range; }
+    void EnableGaugeOkButton(bool enable) override { okEnabled = enable; }
+    ISkinImageSource* GetSkinClient() override { return this; }
+    bool FindSkinImage(const wxString& name, const wxImage*& picture) const override;
+    bool GetSkinImage(const wxString& name, wxImage& picture) const override;
+
+    std::vector<wxString> pulses;
+    wxString mainMessage;
+    int range = -1;
+    bool okEnabled = false;
+    std::map<wxString, wxImage> skin;
+};
+
+// The steps around the documents: records each call and answers with the
+// result the test chooses.
+class RecordingStages : public IGenerationStages {
+public:
+    long SaveStyles(const GenerationPaths& paths) override;
+    long GenerateHTMLFullShopFiles(const GenerationPaths& paths) override;
+    long GenerateHTMLProductFile(const GenerationPaths& paths, int32_t categoryId,
+                                 int32_t productId) override;
+    long GenerateServerFiles(const GenerationPaths& paths) override;
+
+    std::vector<wxString> calls;
+    std::map<wxString, long> results;  // by step name; 0 when absent
+    GenerationPaths lastPaths;
+
+private:
+    long Record(const wxString& name, const GenerationPaths& paths);
+};
+
+class GeneratorFixture : public ::testing::Test {
+protected:
+    static void SetUpTestSuite();
+    static void TearDownTestSuite();
+    void SetUp() override;
+    void TearDown() override;
+
+    bool Logged(const wxString& text);
+    wxString LogText();
+    void ClearLog();
+
+    // The small shop of the golden documents: three groups, four products
+    // (two with pictures drawn here), four pages, taxes, shipping rows and
+    // cards with the characters that need escaping.
+    void FillSmallShop();
+    // The sample shop of examples/, loaded by the project manager from a
+    // copy; false when it cannot be loaded.
+    bool LoadGardenShop();
+    // The project manager's shop record handed to the generator, with the
+    // output mode of the generation.
+    void HandOverShop(bool html);
+
+    // A picture file of that size, one colour, in the fixture's picture folder.
+    wxString DrawPicture(const wxString& name, int width, int height, wxBitmapType type,
+                         unsigned char red = 40, unsigned char green = 120, unsigned char blue = 200);
+
+    WebManager* web = nullptr;
+    GeneratorFrame frame;
+    RecordingStages stages;
+    TempDir settingsDir, cacheDir, work;
+    wxString pictures;  // folder of the drawn pictures
+
+private:
+    std::unique_ptr<ScopedEnv> m_configEnv, m_cacheEnv;
+    std::unique_ptr<ScopedRecordingLog> m_log;
+};
+
+// Every file below folder (relative path with '/') with its bytes.
+std::map<wxString, std::string> ReadTree(const wxString& folder);
+// Every folder below folder, relative.
+std::vector<wxString> FolderList(const wxString& folder);
+
+}  // namespace test
+}  // namespace vostrell

@@ -1,0 +1,282 @@
+// The generation pipeline: the site's folders, the order of the steps, what
+// a failed step leaves, exports beside earlier ones, the private folders of
+// preview and publication, erasure that never follows links, and identical
+// output for an unchanged shop.
+#include "GeneratorFixture.h"
+
+#include "model/Core.h"
+#include "settings/ConfigVLO.h"
+
+#include <wx/filename.h>
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace vostrell;
+using namespace vostrell::test;
+
+namespace {
+
+int ModeOf(const wxString& path) {
+    struct stat st;
+    return lstat(path.fn_str(), &st) == 0 ? int(st.st_mode & 07777) : -1;
+}
+
+class PipelineTest : public GeneratorFixture {
+protected:
+    long Generate(bool html, GenerationKind kind = GENERATION_PUBLICATION) {
+        HandOverShop(html);
+        return web->SaveShop(web->GetShopFolder(kind), html, false, -1, -1);
+    }
+    wxString Site(GenerationKind kind = GENERATION_PUBLICATION) {
+        return web->GetShopFolder(kind) + wxT("/shop_files");
+    }
+};
+
+TEST_F(PipelineTest, PublicationSiteHoldsTheFoldersAndPictures) {
+    FillSmallShop();
+    ASSERT_EQ(0L, Generate(false));
+    EXPECT_EQ((std::vector<wxString>{wxT("SaveStyles"), wxT("GenerateServerFiles")}), stages.calls);
+    EXPECT_EQ((std::vector<wxString>{wxT("tbdata"), wxT("tbdata/data"), wxT("tbdata/images"), wxT("tbdata/template")}),
+              FolderList(Site()));
+    std::vector<wxString> files;
+    for (const auto& file : ReadTree(Site())) files.push_back(file.first);
+    EXPECT_EQ((std::vector<wxString>{
+                  wxT("tbdata/images/full1_10_1.png"), wxT("tbdata/images/imageMain_10_1.jpg"),
+                  wxT("tbdata/images/imageMain_30_4.png"), wxT("tbdata/images/imageMain_5_3.png"),
+                  wxT("tbdata/images/small1_10_1.png"), wxT("tbdata/images/smallMain_10_1.jpg"),
+                  wxT("tbdata/images/smallMain_30_4.png"), wxT("tbdata/images/smallMain_5_3.png")}),
+              files);
+    EXPECT_EQ(stages.lastPaths.basePath, Site());
+    EXPECT_FALSE(wxDirExists(Site() + wxT("/tempXML")));
+    EXPECT_EQ((std::vector<wxString>{wxT("Generating Product: Tom's \"Best\" Tulips"),
+                                     wxT("Generating Product: Clay pot"), wxT("Generating Product: Rake")}),
+              frame.pulses);
+    EXPECT_TRUE(Logged(wxT(" Warning: The image is not set -> ProductId: 1, CategoryId: 10, Image Number: 2")));
+}
+
+TEST_F(PipelineTest, FirstFailingStepEndsTheRunAndKeepsTempXml) {
+    FillSmallShop();
+    const struct {
+        const wxChar* failing;
+        bool html;
+        std::vector<wxString> calls;
+        bool documents;
+        const wxChar* trace;
+    } cases[] = {
+        {wxT("SaveStyles"), false, {wxT("SaveStyles")}, false, wxT("Failed when calling SaveStyles()")},
+        {wxT("GenerateServerFiles"), false, {wxT("SaveStyles"), wxT("GenerateServerFiles")}, true,
+         wxT("Failed when calling GenerateServerFiles()")},
+        {wxT("GenerateHTMLFullShopFiles"), true, {wxT("SaveStyles"), wxT("GenerateHTMLFullShopFiles")}, true,
+         wxT("Failed when calling GenerateHTMLFiles()")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.failing);
+        stages.calls.clear();
+        stages.results.clear();
+        stages.results[c.failing] = -14999;
+        EXPECT_EQ(-14999L, Generate(c.html));
+        EXPECT_EQ(c.calls, stages.calls);
+        EXPECT_TRUE(wxDirExists(stages.lastPaths.tempXMLPath));
+        for (const wxChar* document : {wxT("shop.xml"), wxT("products.xml"), wxT("groups.xml"), wxT("pages.xml")})
+            EXPECT_EQ(c.documents, wxFileExists(stages.lastPaths.tempXMLPath + wxT("/") + document)) << document;
+        EXPECT_TRUE(Logged(c.trace));
+    }
+    // The next good run starts from an empty site.
+    stages.results.clear();
+    ASSERT_EQ(0L, Generate(false));
+    EXPECT_FALSE(wxDirExists(stages.lastPaths.tempXMLPath));
+}
+
+TEST_F(PipelineTest, OneProductPageNeedsBothIds) {
+    FillSmallShop();
+    HandOverShop(true);
+    const wxString folder = web->GetShopFolder(GENERATION_PREVIEW);
+    ASSERT_EQ(0L, web->SaveShop(folder, true, false, 10, 1)) << LogText();
+    ASSERT_EQ(0L, web->SaveShop(folder, true, false, 3, -1));
+    EXPECT_EQ((std::vector<wxString>{wxT("SaveStyles"), wxT("GenerateHTMLProductFile(10,1)"), wxT("SaveStyles"),
+                                     wxT("GenerateHTMLFullShopFiles")}),
+              stages.calls);
+    // The product page step succeeds only with exactly 0.
+    stages.results[wxT("GenerateHTMLProductFile(10,1)")] = 1;
+    EXPECT_EQ(-14999L, web->SaveShop(folder, true, false, 10, 1));
+    EXPECT_TRUE(Logged(wxT("Failed when calling GenerateHTMLProductFiles()")));
+}
+
+TEST_F(PipelineTest, NextGenerationStartsFromAnEmptySite) {
+    FillSmallShop();
+    ASSERT_EQ(0L, Generate(true, GENERATION_PREVIEW));
+    const wxString site = Site(GENERATION_PREVIEW);
+    ASSERT_TRUE(WriteFile(site + wxT("/stale.html"), "old"));
+    wxMkdir(site + wxT("/old"));
+    ASSERT_TRUE(WriteFile(site + wxT("/old/.hidden"), "old"));
+    ASSERT_EQ(0L, Generate(true, GENERATION_PREVIEW));
+    EXPECT_FALSE(wxFileExists(site + wxT("/stale.html")));
+    EXPECT_FALSE(wxDirExists(site + wxT("/old")));
+}
+
+TEST_F(PipelineTest, ExportsNeverReplaceEarlierOnes) {
+    FillSmallShop();
+    HandOverShop(true);
+    const wxString chosen = work.File(wxT("exports"));
+    wxMkdir(chosen);
+    wxMkdir(chosen + wxT("/Toms_Garden__Tools-html"));
+    ASSERT_TRUE(WriteFile(chosen + wxT("/Toms_Garden__Tools-html/mine.txt"), "keep"));
+    ASSERT_EQ(0L, web->SaveShop(chosen, true, true, -1, -1));
+    EXPECT_EQ(chosen + wxT("/Toms_Garden__Tools-html(1)"), stages.lastPaths.basePath);
+    ASSERT_EQ(0L, web->SaveShop(chosen, true, true, -1, -1));
+    EXPECT_EQ(chosen + wxT("/Toms_Garden__Tools-html(2)"), stages.lastPaths.basePath);
+    EXPECT_EQ("keep", ReadFile(chosen + wxT("/Toms_Garden__Tools-html/mine.txt")));
+    web->GetShop().outputMode = wxT("php");
+    ASSERT_EQ(0L, web->SaveShop(chosen, false, true, -1, -1));
+    EXPECT_EQ(chosen + wxT("/Toms_Garden__Tools-server"), stages.lastPaths.basePath);
+    EXPECT_TRUE(wxDirExists(chosen + wxT("/Toms_Garden__Tools-server/tbdata/images")));
+}
+
+TEST_F(PipelineTest, PreviewAndPublicationUsePrivateFoldersOfTheirOwn) {
+    FillSmallShop();
+    HandOverShop(true);
+    const wxString preview = web->GetShopFolder(GENERATION_PREVIEW);
+    const wxString publication = web->GetShopFolder(GENERATION_PUBLICATION);
+    // <temp>/Vostrell/<this run>/<shop>-html or -server, each with its shop_files.
+    const wxString own = web->GetGeneratorFolder();
+    EXPECT_EQ(own + wxT("/Toms_Garden__Tools-html"), preview);
+    EXPECT_EQ(own + wxT("/Toms_Garden__Tools-server"), publication);
+    EXPECT_EQ(wxString::Format(wxT("run-%d"), int(getpid())), wxFileName(own).GetFullName());
+    const wxString vostrell = wxFileName(own).GetPath();
+    EXPECT_EQ(wxT("Vostrell"), wxFileName(vostrell).GetFullName());
+    EXPECT_EQ(ConfigVLO::GetInstance()->GetTemporaryDirectory() + wxT("Vostrell"), vostrell);
+    EXPECT_EQ(0700, ModeOf(vostrell));
+    EXPECT_EQ(0700, ModeOf(own));
+
+    ASSERT_EQ(0L, Generate(true, GENERATION_PREVIEW));
+    EXPECT_EQ(preview + wxT("/shop_files"), stages.lastPaths.basePath);
+    ASSERT_EQ(0L, Generate(false, GENERATION_PUBLICATION));
+    EXPECT_EQ(publication + wxT("/shop_files"), stages.lastPaths.basePath);
+    EXPECT_TRUE(wxFileExists(Site(GENERATION_PREVIEW) + wxT("/tbdata/images/imageMain_10_1.jpg")));
+    EXPECT_TRUE(wxFileExists(Site(GENERATION_PUBLICATION) + wxT("/tbdata/images/imageMain_10_1.jpg")));
+
+    // A name without identifier characters still has a folder.
+    web->GetShop().name = wxT("!!!");
+    EXPECT_EQ(own + wxT("/-html"), web->GetShopFolder(GENERATION_PREVIEW));
+    ASSERT_EQ(0L, web->SaveShop(web->GetShopFolder(GENERATION_PREVIEW), true, false, -1, -1));
+
+    // A second Init erases the generated sites; so does the shut-down.
+    ASSERT_EQ(0L, web->Init());
+    EXPECT_FALSE(wxDirExists(own));
+    ASSERT_EQ(0L, Generate(true, GENERATION_PREVIEW));
+    EXPECT_TRUE(wxDirExists(own));
+    delete CCore::GetInstance();
+    EXPECT_FALSE(wxDirExists(own));
+    EXPECT_TRUE(wxDirExists(vostrell));
+}
+
+// A run that ended without cleaning up (a crash) leaves its sites behind;
+// the next clean-up erases them, but never the folder of a running program.
+TEST_F(PipelineTest, CleanUpAlsoErasesTheSitesOfEndedRuns) {
+    FillSmallShop();
+    ASSERT_EQ(0L, Generate(true, GENERATION_PREVIEW));
+    const wxString vostrell = wxFileName(web->GetGeneratorFolder()).GetPath();
+    const pid_t child = fork();
+    if (child == 0) _exit(0);
+    ASSERT_GT(child, 0);
+    ASSERT_EQ(child, waitpid(child, nullptr, 0));
+    const wxString ended = vostrell + wxString::Format(wxT("/run-%d"), int(child));
+    const wxString running = vostrell + wxString::Format(wxT("/run-%d"), int(getppid()));
+    const wxString other = vostrell + wxT("/tempImages");
+    for (const wxString& folder : {ended, running, other}) {
+        ASSERT_TRUE(wxMkdir(folder));
+        ASSERT_TRUE(WriteFile(folder + wxT("/site.html"), "x"));
+    }
+    ASSERT_EQ(0L, web->CleanTemporaryFolder());
+    EXPECT_FALSE(wxDirExists(ended));
+    EXPECT_TRUE(wxFileExists(running + wxT("/site.html")));
+    EXPECT_TRUE(wxFileExists(other + wxT("/site.html")));
+}
+
+TEST_F(PipelineTest, ErasingNeverFollowsSymbolicLinks) {
+    FillSmallShop();
+    const wxString outside = work.File(wxT("owners-files"));
+    wxMkdir(outside);
+    ASSERT_TRUE(WriteFile(outside + wxT("/precious.txt"), "keep"));
+    ASSERT_EQ(0L, Generate(true, GENERATION_PREVIEW));
+    const wxString site = Site(GENERATION_PREVIEW);
+    ASSERT_EQ(0, symlink(outside.fn_str(), (site + wxT("/folder-link")).fn_str()));
+    ASSERT_EQ(0, symlink((outside + wxT("/precious.txt")).fn_str(), (site + wxT("/file-link")).fn_str()));
+    ASSERT_EQ(0L, Generate(true, GENERATION_PREVIEW));
+    EXPECT_EQ(-1, ModeOf(site + wxT("/folder-link")));
+    EXPECT_EQ(-1, ModeOf(site + wxT("/file-link")));
+    EXPECT_EQ("keep", ReadFile(outside + wxT("/precious.txt")));
+
+    // A site folder that is itself a link is refused, not erased through.
+    ASSERT_TRUE(wxFileName::Rmdir(site, wxPATH_RMDIR_RECURSIVE));
+    ASSERT_EQ(0, symlink(outside.fn_str(), site.fn_str()));
+    EXPECT_EQ(-14999L, Generate(true, GENERATION_PREVIEW));
+    EXPECT_TRUE(Logged(wxT("Failed when erasing the basePath: ")));
+    EXPECT_EQ("keep", ReadFile(outside + wxT("/precious.txt")));
+}
+
+TEST_F(PipelineTest, NothingWorksBeforeInit) {
+    ASSERT_EQ(0L, web->CleanTemporaryFolder());
+    GenerationPaths paths;
+    wxImage image;
+    wxString name, thumbnail;
+    EXPECT_EQ(-14998L, web->SetProject(StoreData()));
+    EXPECT_EQ(-14998L, web->SaveShop(work.Path(), true, false, -1, -1));
+    EXPECT_EQ(-14998L, web->GeneratePaths(work.Path(), true, false, paths));
+    EXPECT_EQ(-14998L, web->SaveBitmap(name, image, wxEmptyString, work.Path(), thumbnail, wxSize(10, 10)));
+    EXPECT_EQ(-14998L, web->SaveShopFile(work.Path(), work.Path(), work.Path(), true));
+    EXPECT_EQ(-14998L, web->SaveProducts(work.Path(), work.Path(), work.Path(), true, -1, -1));
+    EXPECT_EQ(-14998L, web->SaveCategories(work.File(wxT("groups.xml"))));
+    EXPECT_EQ(-14998L, web->SavePages(work.File(wxT("pages.xml")), true));
+    const wxString w = work.Path();
+    EXPECT_EQ(-14998L, web->SaveStyles(w, w));
+    EXPECT_EQ(-14998L, web->GenerateHTMLFullShopFiles(w, w, w, w));
+    EXPECT_EQ(-14998L, web->GenerateHTMLProductFile(w, w, w, w, 1, 1));
+    EXPECT_EQ(-14998L, web->GenerateServerFiles(w, w, w, w, w));
+    EXPECT_TRUE(Logged(wxT("WebManager::SaveShop -> The Object is not initialized")));
+    EXPECT_TRUE(Logged(wxT("WebManager::GenerateServerFiles -> The Object is not initialized")));
+}
+
+// A step this build cannot make fails the generation rather than passing an
+// incomplete site off as a whole one (a publication would replace the live
+// shop with it).
+TEST_F(PipelineTest, StepsNotBuiltYetFailTheGeneration) {
+    FillSmallShop();
+    web->SetGenerationStages(nullptr);
+    EXPECT_EQ(-14999L, Generate(false));
+    EXPECT_TRUE(Logged(wxT("Failed when calling SaveStyles()")));
+    const wxString w = work.Path();
+    EXPECT_EQ(-14999L, web->GenerateHTMLFullShopFiles(w, w, w, w));
+    EXPECT_NE(0L, web->GenerateHTMLProductFile(w, w, w, w, 10, 1));
+    EXPECT_EQ(-14999L, web->GenerateServerFiles(w, w, w, w, w));
+}
+
+// The publication compares content sums: an unchanged shop must generate
+// the very same bytes, whatever the day or the run.
+TEST_F(PipelineTest, AnUnchangedShopGivesIdenticalSites) {
+    ASSERT_TRUE(LoadGardenShop()) << LogText();
+    for (bool html : {true, false}) {
+        SCOPED_TRACE(html ? "html" : "php");
+        // The documents are kept by failing the page step.
+        const wxChar* pages = html ? wxT("GenerateHTMLFullShopFiles") : wxT("GenerateServerFiles");
+        stages.results[pages] = -14999;
+        ASSERT_EQ(-14999L, Generate(html, GENERATION_PREVIEW));
+        const std::map<wxString, std::string> first = ReadTree(Site(GENERATION_PREVIEW));
+        web->SetClock([] { return wxDateTime(2, wxDateTime::Jun, 2026, 23, 59, 59); });
+        ASSERT_EQ(-14999L, Generate(html, GENERATION_PUBLICATION));
+        const std::map<wxString, std::string> second = ReadTree(Site(GENERATION_PUBLICATION));
+        EXPECT_GT(first.size(), 20u);
+        EXPECT_EQ(1u, first.count(wxT("tempXML/products.xml")));
+        EXPECT_TRUE(first == second);
+        for (const auto& file : first) {
+            const auto other = second.find(file.first);
+            EXPECT_TRUE(other != second.end() && other->second == file.second) << file.first;
+        }
+        stages.results.clear();
+        web->SetClock([] { return wxDateTime(1, wxDateTime::Jun, 2026, 12, 0, 0); });
+    }
+}
+
+}  // namespace
