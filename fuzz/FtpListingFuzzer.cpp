@@ -8,6 +8,7 @@
 #include "transfer/folderHelper.h"
 
 #include <cstdint>
+#include <set>
 
 using namespace vostrell;
 
@@ -39,14 +40,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             fuzz::Fail("unsafe name passed as safe", name);
     }
 
+    // The listing text of the tree walks: every record read back is one of
+    // the entries, whole (a name cannot forge a record of its own).
+    std::set<wxString> written;
+    for (const FolderEntry& entry : entries) written.insert(wxT("/base/") + entry.GetName());
     const wxString text = parser->ListingToText(listing, wxT("/base/"));
     ListingText reader(text);
     wxString name;
-    for (int guard = 0; reader.ReadNext(name) && guard < 100000; ++guard) {
+    size_t records = 0;
+    for (; reader.ReadNext(name) && records < 100000; ++records) {
+        if (!written.count(name)) fuzz::Fail("a record that is no entry:", name);
         int steps = 0;
         wxString target;
         reader.GetRelativeLinkTarget(steps, target);
     }
+    if (records > entries.GetCount()) fuzz::Fail("more records than entries");
 
     if (!entries.IsEmpty()) {
         ftpWorkerMsg job(1, nullptr, false);

@@ -14,7 +14,9 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 namespace vostrell {
 namespace fuzz {
@@ -36,13 +38,18 @@ inline void StartToolkit() {
 }
 
 // A folder of the process's own below the system's temporary folder, made
-// once. HOME and the XDG folders point inside it so that nothing the code
-// under test saves reaches the user's folders.
+// once and removed when the process ends normally (a run that aborts keeps
+// it, to look at). HOME and the XDG folders point inside it so that nothing
+// the code under test saves reaches the user's folders.
 inline const wxString& ScratchDir() {
     static const wxString dir = [] {
-        char pattern[] = "/tmp/vostrell-fuzz-XXXXXX";
+        static char pattern[] = "/tmp/vostrell-fuzz-XXXXXX";
         const char* made = mkdtemp(pattern);
         if (!made) std::abort();
+        std::atexit([] {
+            std::error_code ignored;
+            std::filesystem::remove_all(pattern, ignored);
+        });
         const wxString path = wxString::FromUTF8(made);
         wxSetEnv(wxT("HOME"), path);
         wxSetEnv(wxT("XDG_CONFIG_HOME"), path + wxT("/config"));
