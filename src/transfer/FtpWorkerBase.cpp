@@ -664,10 +664,11 @@ void FtpWorkerBase::cancelJob(int jobNumber, bool cleanUp) {
 
 void FtpWorkerBase::DeleteRecord(ftpWorkerMsg* job) {
     // The GUI thread reads the records that getJob hands out without holding
-    // the jobs lock, between any two of its own calls here. A clean-up asked
-    // for on another thread (the zip walk's thread) takes the record out of
-    // the jobs map at once, so nobody finds it any more, but frees it on the
-    // GUI thread, where it cannot be in somebody's hands at that moment.
+    // the jobs lock. A clean-up asked for on another thread (the zip walk's
+    // thread) takes the record out of the jobs map at once, so nobody finds
+    // it any more, but frees it on the GUI thread when that thread next
+    // handles its events: a record is never held across that by the code
+    // that reads it.
     if (wxThread::IsMain()) {
         delete job;
         return;
@@ -688,7 +689,6 @@ void FtpWorkerBase::FreeRetired() {
 
 bool FtpWorkerBase::SafeCleanUp(uint32_t jobNumber, bool keepRecord, bool force) {
     Guard lock(m_jobsLock);
-    if (wxThread::IsMain()) FreeRetired();
     for (auto it = m_toBeDeleted.begin(); it != m_toBeDeleted.end();) {
         if (m_threadPool && m_threadPool->IsJobInUse(it->first)) {
             ++it;

@@ -146,9 +146,10 @@ public:
     bool SafeRestoreJob(uint32_t jobNumber);
     void cleanUp(uint32_t jobNumber, const wxCommandEvent& event);
     // The record of a job, or null. On the GUI thread it stays valid until
-    // that thread itself cleans the job up or cancels it with clean-up: a
-    // clean-up on another thread only takes the record out of the map and
-    // leaves the freeing to the GUI thread.
+    // that thread cleans this job up (or cancels it with clean-up) or next
+    // handles its events (a yield included): a clean-up on another thread
+    // only takes the record out of the map and leaves the freeing to the GUI
+    // thread's event handling, or to the facade's end.
     ftpWorkerMsg* getJob(uint32_t jobNumber, bool* toBeDeleted = nullptr);
     int searchJobQonClientId(int clientId);
     bool HasDeferredClientJob(int clientId, uint32_t jobNumber);
@@ -226,8 +227,8 @@ private:
     bool m_keepNextJobServer = false;
     ThreadPool* m_threadPool = nullptr;
     std::map<uint32_t, ftpWorkerMsg*> m_toBeDeleted;
-    // Records cleaned up on another thread, waiting to be freed on the GUI
-    // thread (with the jobs lock held).
+    // Records cleaned up on another thread, waiting to be freed when the GUI
+    // thread handles its events (with the jobs lock held) or with the facade.
     std::vector<ftpWorkerMsg*> m_retired;
     int m_httpAuthMode = 0;
 

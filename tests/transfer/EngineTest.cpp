@@ -483,8 +483,11 @@ TEST_F(EngineTest, ARecordCleanedUpOnAnotherThreadStaysValidWhileTheGuiThreadHol
     static std::thread::id freedOn;
     freed = 0;
     const uint32_t job = Put(wxT("ok"));
+    const uint32_t other = Put(wxT("ok"));
     ASSERT_TRUE(WaitForFinal(job));
+    ASSERT_TRUE(WaitForFinal(other));
     ASSERT_TRUE(WaitUntilReleased(job));
+    ASSERT_TRUE(WaitUntilReleased(other));
     ftpWorkerMsg* held = m_facade->getJob(job);
     ASSERT_NE(nullptr, held);
     static int marker;
@@ -501,6 +504,10 @@ TEST_F(EngineTest, ARecordCleanedUpOnAnotherThreadStaysValidWhileTheGuiThreadHol
     EXPECT_EQ(0, freed.load());
     EXPECT_EQ(job, held->jobId);  // still readable by the GUI thread
     EXPECT_EQ(STATE_FINISHED, held->GetState());
+    // Nor does the GUI thread's clean-up of another job free it.
+    EXPECT_TRUE(m_facade->SafeCleanUp(other, false, false));
+    EXPECT_EQ(0, freed.load());
+    EXPECT_EQ(job, held->jobId);
 
     ASSERT_TRUE(PumpUntil([&] { return freed.load() > 0; }));
     EXPECT_EQ(1, freed.load());
