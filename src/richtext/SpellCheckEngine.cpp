@@ -10,6 +10,7 @@
 #include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/intl.h>
+#include <wx/log.h>
 #include <wx/msgout.h>
 #include <wx/strconv.h>
 
@@ -62,6 +63,8 @@ wxString PersonalWordList::AbsoluteName() const { return MakeAbsolute(m_fileName
 bool PersonalWordList::Load() {
     const wxString path = AbsoluteName();
     if (path.empty() || !wxFileName::FileExists(path)) return false;
+    // One message of our own instead of the toolkit's error boxes.
+    wxLogNull quiet;
     wxFile file;
     if (!file.Open(path, wxFile::read)) {
         ReportPersonalFileError();
@@ -97,6 +100,7 @@ bool PersonalWordList::Save() {
         ReportPersonalFileError();
         return false;
     }
+    wxLogNull quiet;  // one message of our own instead of the toolkit's error boxes
     const wxString folder = wxFileName(path).GetPath();
     if (!folder.empty() && !wxFileName::DirExists(folder))
         wxFileName::Mkdir(folder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);

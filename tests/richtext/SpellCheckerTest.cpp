@@ -425,6 +425,8 @@ TEST_F(SpellCheckerTest, PersonalFileThatCannotBeWrittenIsReported) {
     ASSERT_FALSE(output.lines.empty());
     EXPECT_EQ(wxT("Unable to open personal dictionary file\n"), output.lines.front());
     EXPECT_TRUE(checker->GetEngine()->IsPersonalChanged());
+    Stop();  // the end of the run tries once more, and says so again
+    EXPECT_EQ(2u, output.lines.size());
 }
 
 TEST_F(SpellCheckerTest, ReadingThePersonalFileNeverRewritesIt) {
