@@ -1,7 +1,11 @@
 // The spell checker service and its engine over tiny dictionaries written
 // by the tests, and once over the real Debian dictionaries.
 #include "controls/SpellingService.h"
+#include "model/CategoriesManager.h"
+#include "model/Core.h"
 #include "model/LanguageManager.h"
+#include "model/PagesManager.h"
+#include "model/ProductManager.h"
 #include "richtext/SpellCheckEngine.h"
 #include "richtext/SpellChecker.h"
 #include "support/TestEnv.h"
@@ -367,6 +371,53 @@ TEST_F(SpellCheckerTest, TranslatedInterfaceStillOpensTheDictionaryByItsCode) {
     EXPECT_TRUE(checker->IsWordCorrect(wxT("Haus")));
     Stop();
     delete languages;
+}
+
+// The other services of the core facade, doing nothing.
+struct QuietStyles : IStyleManager {
+    long Init() override { return 0; }
+};
+struct QuietProject : IProjectManager {
+    long Init() override { return 0; }
+};
+struct QuietWeb : IWebManager {
+    long Init() override { return 0; }
+};
+struct QuietNet : INetManager {
+    bool Init() override { return true; }
+};
+struct QuietXslt : IXsltTransform {
+    bool Initialize() override { return true; }
+};
+
+TEST_F(SpellCheckerTest, TheCoreFacadeStartsTheSpellCheckerAndDeletesItAtTheEnd) {
+    WriteEnglish(Dict());
+    SpellChecker* checker = SpellChecker::GetInstance();
+    checker->SetFolders(Dict(), {}, Personal());
+    CoreServiceProviders providers;
+    providers.styleManager = [] { return new QuietStyles; };
+    providers.projectManager = [] { return new QuietProject; };
+    providers.webManager = [] { return new QuietWeb; };
+    providers.netManager = [] { return new QuietNet; };
+    providers.xsltTransform = [] { return new QuietXslt; };
+    providers.spellChecker = [] { return SpellChecker::GetInstance(); };
+    CCore* core = CCore::GetInstance();
+    core->SetServiceProviders(providers);
+    ASSERT_EQ(0, core->Init());
+    EXPECT_TRUE(checker->IsInitialized());
+    EXPECT_TRUE(checker->IsWordCorrect(wxT("hello")));
+    EXPECT_NE(nullptr, GetSpellingService());
+
+    core->Done();  // deletes the checker through the core's interface
+    EXPECT_EQ(nullptr, GetSpellingService());
+    SpellChecker* fresh = SpellChecker::GetInstance();
+    EXPECT_FALSE(fresh->IsInitialized()) << "the accessor makes a new instance";
+    delete fresh;
+    delete core;
+    delete CCategoriesManager::GetInstance();
+    delete CProductManager::GetInstance();
+    delete CLanguageManager::GetInstance();
+    delete CPagesManager::GetInstance();
 }
 
 // ---------------------------------------------------------------------------
