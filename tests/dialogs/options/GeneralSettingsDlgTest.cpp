@@ -451,6 +451,19 @@ TEST_F(GeneralSettingsTest, OkThenSaveStoresTheChosenSkinAndLanguage) {
     EXPECT_EQ(std::vector<wxString>{wxT("Graphite")}, m_owner.skins);
 }
 
+TEST_F(GeneralSettingsTest, AStoredSkinOrLanguageMissingFromTheListsIsKeptBySaving) {
+    General g;
+    g.skin = wxT("Vanished");
+    g.language = wxT("Klingon");
+    Store(g);
+    CGeneralSettings* dialog = Make();
+    ASSERT_TRUE(dialog->LoadSettings());
+    EXPECT_EQ(wxNOT_FOUND, dialog->GetSkinCombo()->GetSelection());
+    ASSERT_TRUE(dialog->SaveSettings());
+    EXPECT_EQ(wxT("Vanished"), Stored().skin);
+    EXPECT_EQ(wxT("Klingon"), Stored().language);
+}
+
 TEST_F(GeneralSettingsTest, SettingsThatCannotBeReadLeaveTheControlsAlone) {
     General g;
     g.millis = 420000;
