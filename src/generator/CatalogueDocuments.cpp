@@ -79,8 +79,10 @@ long WebManager::SavePages(const wxString& filePath, bool html) {
             VTRACE_RETURN_MSG(RESULT_FAILED, wxT("Couldn't Save the Page with id: ") + IntToString(entry.second));
     }
 
-    // A document that cannot be saved shows in the pages that need it.
-    document.Save(filePath, 1);
+    // A site made without its pages document would be published as if it
+    // were whole.
+    if (!document.Save(filePath, 1))
+        VTRACE_RETURN_MSG(RESULT_FAILED, wxT("WebManager::SavePages -> Couldn't save the document: ") + filePath);
     VTRACE_RETURN(0);
 }
 
@@ -99,7 +101,7 @@ long WebManager::SavePage(KryptoXmlNode* pages, const PageData& page, int32_t pa
     const wxString content = HtmlForDocument(page.content, !html);
     if (!content.empty()) p.Value(wxT("content"), content);
     if (page.type == PAGE_TYPE_HOME && shop.homePageOption == 2)
-        p.Value(wxT("pagehref"), shop.website);
+        p.Value(wxT("pagehref"), StoredText(shop.website));
     else
         p.Value(wxT("pagehref"), fileName + (html ? wxT(".html") : wxT(".php")));
     pages->AddChild(pageNode);

@@ -14,6 +14,17 @@ wxString FormatAmount(int64_t amount) {
 
 wxString EscapedText(const wxString& text) { return FilterXmlChars(EscapeXmlEntities(text)); }
 
+wxString StoredText(const wxString& text) {
+    wxString result;
+    result.reserve(text.length());
+    for (wxUniChar c : text) {
+        const wxUint32 u = c.GetValue();
+        if (u == 0x9 || u == 0xA || u == 0xD || (u >= 0x20 && u <= 0xD7FF) || (u >= 0xE000 && u <= 0xFFFD))
+            result += c;
+    }
+    return result;
+}
+
 wxString HtmlForDocument(const wxString& html, bool php) {
     wxString text = html;
     text.Replace(wxT("[[["), wxEmptyString);

@@ -17,6 +17,12 @@ wxString FormatAmount(int64_t amount);
 // could break a page or a script, then only characters XML allows, trimmed.
 wxString EscapedText(const wxString& text);
 
+// A text written as it is stored (addresses, file paths, names from lists),
+// less the characters that XML does not allow: one stray control character
+// would make the whole document unreadable for the stylesheets. Nothing is
+// trimmed.
+wxString StoredText(const wxString& text);
+
 // HTML of the owner's (long descriptions, page contents), not escaped: the
 // editor's "[[[" and "]]]" markers removed and only characters XML allows.
 // For a PHP site the text ends inside a single-quoted PHP string, so every

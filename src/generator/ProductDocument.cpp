@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <atomic>
 #include <list>
+#include <system_error>
 #include <thread>
 
 namespace vostrell {
@@ -246,8 +247,11 @@ long WebManager::SaveProducts(const wxString& xmlFolder, const wxString& imagesF
         job.small->SetContent(relativeImages + job.thumbnailName);
     }
 
-    // A document that cannot be saved shows in the pages that need it.
-    document.Save(xmlFolder + wxT("/products.xml"), 1);
+    // A site made without its product document would be published as if it
+    // were whole.
+    if (!document.Save(xmlFolder + wxT("/products.xml"), 1))
+        VTRACE_RETURN_MSG(RESULT_FAILED, wxT("WebManager::SaveProducts -> Couldn't save the document: ") +
+                                             xmlFolder + wxT("/products.xml"));
     VTRACE_RETURN(0);
 }
 
@@ -285,7 +289,7 @@ long WebManager::SaveProductInformation(KryptoXmlNode* section, const ProductDat
     s.Value(wxT("showincategory"), BoolToString(ShowInCategory(product, categoryId, productId)));
     s.Value(wxT("metakeywords"), EscapedText(product.metaKeywords));
     s.Value(wxT("metadescription"), EscapedText(product.metaDescription));
-    s.Value(wxT("refcode"), EscapeXmlEntities(product.refCode));
+    s.Value(wxT("refcode"), StoredText(EscapeXmlEntities(product.refCode)));
     VTRACE_RETURN(0);
 }
 
@@ -415,7 +419,14 @@ void WebManager::WritePictures(std::vector<PictureJob>& pictures, const wxString
     const size_t cores = std::max(1u, std::thread::hardware_concurrency());
     const size_t count = std::min(cores, pictures.size());
     std::vector<std::thread> workers;
-    for (size_t i = 1; i < count; ++i) workers.emplace_back(work);
+    for (size_t i = 1; i < count; ++i) {
+        // Without another thread the ones there (and this one) do the work.
+        try {
+            workers.emplace_back(work);
+        } catch (const std::system_error&) {
+            break;
+        }
+    }
     work();
     for (std::thread& worker : workers) worker.join();
 }

@@ -204,7 +204,7 @@ long WebManager::SaveShopFile(const wxString& tempXMLPath, const wxString& image
     if (shop.homePageOption == 0) s.Value(wxT("homepagenone"), kFlagOn);
     if (shop.homePageOption == 1) s.Value(wxT("home_usepage"), kFlagOn);
     if (shop.homePageOption == 2) s.Value(wxT("home_uselink"), kFlagOn);
-    if (shop.website != wxT("http://")) s.CData(wxT("website"), shop.website);
+    if (shop.website != wxT("http://")) s.CData(wxT("website"), StoredText(shop.website));
     if (shop.staticPagesHome) s.Value(wxT("staticpageshome"), kFlagOn);
     {
         ChildWriter t(s.Element(wxT("texts")));
@@ -234,12 +234,12 @@ long WebManager::SaveShopFile(const wxString& tempXMLPath, const wxString& image
     }
     {
         ChildWriter h(s.Element(wxT("hostingprovider")));
-        h.Value(wxT("name"), shop.hostingProvider);
+        h.Value(wxT("name"), StoredText(shop.hostingProvider));
     }
     {
         ChildWriter c(s.Element(wxT("creditcards")));
         for (const auto& card : shop.creditCards) {
-            if (card.second.accepted) c.Value(wxT("card"), card.second.image);
+            if (card.second.accepted) c.Value(wxT("card"), StoredText(card.second.image));
         }
     }
     s.Value(wxT("copyright"), copyright);
@@ -257,7 +257,7 @@ long WebManager::SaveProjectServerType(KryptoXmlNode* parent) {
     VTRACE_SCOPE(kSource, L"WebManager::SaveProjectServerType");
     if (!initialised) VTRACE_RETURN_MSG(RESULT_NOT_INITIALIZED, VOSTRELL_MSG_NOT_INITIALIZED);
     KryptoXmlNode* server = projectxml::NewElement(wxT("server"));
-    ChildWriter(server).Value(wxT("filetype"), shop.outputMode);
+    ChildWriter(server).Value(wxT("filetype"), StoredText(shop.outputMode));
     parent->AddChild(server);
     VTRACE_RETURN(0);
 }

@@ -16,7 +16,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cerrno>
+#include <cstdlib>
 #include <string>
 
 namespace vostrell {
@@ -27,14 +29,26 @@ const wchar_t* const kSource = L".\\Sources\\Core\\WebManager";
 
 WebManager* g_webManager = nullptr;
 
-// The steps that later parts of the generator fill in; until they are built
-// a generation ends with the data documents and the pictures.
-class PendingStages : public IGenerationStages {
+// The program's own steps around the documents: WebManager's operations of
+// those names, each handed the folders it works in.
+class BuiltInStages : public IGenerationStages {
 public:
-    long SaveStyles(const GenerationPaths&) override { return 0; }
-    long GenerateHTMLFullShopFiles(const GenerationPaths&) override { return 0; }
-    long GenerateHTMLProductFile(const GenerationPaths&, int32_t, int32_t) override { return 0; }
-    long GenerateServerFiles(const GenerationPaths&) override { return 0; }
+    explicit BuiltInStages(WebManager& web) : m_web(web) {}
+    long SaveStyles(const GenerationPaths& p) override { return m_web.SaveStyles(p.templatePath, p.basePath); }
+    long GenerateHTMLFullShopFiles(const GenerationPaths& p) override {
+        return m_web.GenerateHTMLFullShopFiles(p.basePath, p.dataRootPath, p.tempXMLPath, p.templatePath);
+    }
+    long GenerateHTMLProductFile(const GenerationPaths& p, int32_t categoryId, int32_t productId) override {
+        return m_web.GenerateHTMLProductFile(p.tempXMLPath, p.basePath, p.dataRootPath, p.templatePath,
+                                             categoryId, productId);
+    }
+    long GenerateServerFiles(const GenerationPaths& p) override {
+        return m_web.GenerateServerFiles(p.templatePath, p.tempXMLPath, p.basePath, p.dataRootPath,
+                                         p.imagesPath);
+    }
+
+private:
+    WebManager& m_web;
 };
 
 // A folder exists (following links, as the owner's chosen folders may be).
@@ -113,7 +127,7 @@ WebManager* WebManager::GetInstance() {
     return g_webManager;
 }
 
-WebManager::WebManager() : m_builtInStages(new PendingStages) {}
+WebManager::WebManager() : m_builtInStages(new BuiltInStages(*this)) {}
 
 WebManager::~WebManager() {
     CleanTemporaryFolder();
@@ -130,10 +144,13 @@ long WebManager::Init() {
 
 long WebManager::CleanTemporaryFolder() {
     VTRACE_SCOPE(kSource, L"WebManager::CleanTemporaryFolder");
-    if (initialised && !m_generatorFolder.empty()) {
-        EraseRecursiveDirectories(m_generatorFolder);
-        rmdir(m_generatorFolder.fn_str());
-        m_generatorFolder.clear();
+    if (initialised) {
+        if (!m_generatorFolder.empty()) {
+            EraseRecursiveDirectories(m_generatorFolder);
+            rmdir(m_generatorFolder.fn_str());
+            m_generatorFolder.clear();
+        }
+        EraseAbandonedRuns();
     }
     initialised = false;
     VTRACE_RETURN(0);
@@ -145,6 +162,36 @@ long WebManager::SetProject(const StoreData& store) {
         VTRACE_RETURN_MSG(RESULT_NOT_INITIALIZED, wxT("WebManager::SetProject -> The Object is not initialized"));
     shop = store;
     VTRACE_RETURN(0);
+}
+
+// Runs that ended without cleaning up (a crash, a kill) leave their sites
+// behind: the folders "run-<pid>" whose process no longer exists go too.
+// The folders of running programs and everything else stay.
+void WebManager::EraseAbandonedRuns() {
+    wxString temp = ConfigVLO::GetInstance()->GetTemporaryDirectory();
+    if (temp.empty()) return;
+    if (!temp.EndsWith(wxT("/"))) temp += wxT("/");
+    const wxString own = temp + wxT("Vostrell");
+    DIR* dir = opendir(own.fn_str());
+    if (!dir) return;
+    std::vector<wxString> abandoned;
+    while (struct dirent* entry = readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (name.size() <= 4 || name.compare(0, 4, "run-") != 0 ||
+            name.find_first_not_of("0123456789", 4) != std::string::npos || name.size() > 14)
+            continue;
+        const long pid = std::strtol(name.c_str() + 4, nullptr, 10);
+        if (pid <= 0 || pid == static_cast<long>(getpid())) continue;
+        if (kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) continue;
+        abandoned.push_back(own + wxT("/") + wxString::FromUTF8(name.c_str()));
+    }
+    closedir(dir);
+    for (const wxString& folder : abandoned) {
+        struct stat st;
+        if (lstat(folder.fn_str(), &st) != 0 || !S_ISDIR(st.st_mode)) continue;
+        EraseRecursiveDirectories(folder);
+        rmdir(folder.fn_str());
+    }
 }
 
 IGenerationStages& WebManager::Stages() { return m_stages ? *m_stages : *m_builtInStages; }
@@ -175,10 +222,9 @@ wxString WebManager::GetGeneratorFolder() {
 wxString WebManager::GetShopFolder(GenerationKind kind) {
     const wxString folder = GetGeneratorFolder();
     if (folder.empty()) return wxString();
-    wxString shopFolder = folder + (kind == GENERATION_PREVIEW ? wxT("/preview") : wxT("/publication"));
-    const wxString identifier = MakeIdentifier(shop.name);
-    if (!identifier.empty()) shopFolder += wxT("/") + identifier;
-    return shopFolder;
+    // A name without identifier characters still gives a folder ("-html").
+    return folder + wxT("/") + MakeIdentifier(shop.name) +
+           (kind == GENERATION_PREVIEW ? wxT("-html") : wxT("-server"));
 }
 
 long WebManager::GeneratePaths(const wxString& shopFolder, bool html, bool exportMode,

@@ -8,10 +8,11 @@
 //
 // Folders. Preview and publication generate into the program's own folder
 // inside the temporary folder: "Vostrell", then a folder of this run (so two
-// running programs never erase each other's sites), then "preview" or
-// "publication" (so a preview never touches a site that is being uploaded),
-// then the shop's name as an identifier. Every folder of that chain is the
-// user's alone (0700). An export writes into the folder the owner chose.
+// running programs never erase each other's sites), then the shop's name as
+// an identifier followed by "-html" (preview) or "-server" (publication), so
+// a preview never touches a site that is being uploaded; the site itself is
+// its "shop_files". Every folder of that chain is the user's alone (0700).
+// An export writes into the folder the owner chose.
 //
 // Everything runs on the GUI thread; only the pictures of "products.xml" are
 // written on worker threads, which SaveProducts waits for.
@@ -37,7 +38,8 @@ namespace vostrell {
 
 class KryptoXmlNode;
 
-// Where a generation that is not an export goes.
+// Where a generation that is not an export goes: the "-html" folder of a
+// preview, or the "-server" folder of a publication.
 enum GenerationKind { GENERATION_PREVIEW, GENERATION_PUBLICATION };
 
 // Whether a product group is listed in "groups.xml": the only product of the
@@ -53,8 +55,9 @@ public:
     // Initialises the object; it does not touch the temporary folder (a
     // second Init empties what the first run of this object generated).
     long Init() override;
-    // Deletes this run's generator folder with everything in it and clears
-    // the initialised flag.
+    // Deletes this run's generator folder with everything in it, and those
+    // of earlier runs whose process has ended, and clears the initialised
+    // flag. The folders of other running programs stay.
     long CleanTemporaryFolder();
     bool IsInitialized() const { return initialised; }
 
@@ -76,7 +79,9 @@ public:
     // This run's folder inside the temporary folder's "Vostrell" (created,
     // private); empty when it cannot be made or the object is not initialised.
     wxString GetGeneratorFolder();
-    // The shop folder of a preview or a publication of the current shop.
+    // The shop folder of a preview or a publication of the current shop:
+    // this run's folder, "/", the shop name as an identifier, then "-html"
+    // or "-server". SaveShop puts the site into its "shop_files".
     wxString GetShopFolder(GenerationKind kind);
 
     // Deletes everything inside folder and keeps the folder. Symbolic links
@@ -108,6 +113,24 @@ public:
     long SavePages(const wxString& filePath, bool html);
     long SavePage(KryptoXmlNode* pages, const PageData& page, int32_t pageId, bool html);
 
+    // The steps around the documents (the pipeline calls them through
+    // IGenerationStages). Each has a file of its own: TemplateFiles.cpp,
+    // HtmlPages.cpp and ServerFiles.cpp.
+    // The template's stylesheets into templatePath, its related files into
+    // basePath.
+    long SaveStyles(const wxString& templatePath, const wxString& basePath);
+    // Every HTML page of the shop.
+    long GenerateHTMLFullShopFiles(const wxString& basePath, const wxString& dataRootPath,
+                                   const wxString& tempXMLPath, const wxString& templatePath);
+    // The HTML page of one product; any result other than 0 fails the run.
+    long GenerateHTMLProductFile(const wxString& tempXMLPath, const wxString& basePath,
+                                 const wxString& dataRootPath, const wxString& templatePath,
+                                 int32_t categoryId, int32_t productId);
+    // The PHP shop: engine files, data and page files, payment add-ons.
+    long GenerateServerFiles(const wxString& templatePath, const wxString& tempXMLPath,
+                             const wxString& basePath, const wxString& dataRootPath,
+                             const wxString& imagesPath);
+
     // The steps around the documents; null puts back the built-in ones. Not
     // owned.
     void SetGenerationStages(IGenerationStages* stages) { m_stages = stages; }
@@ -130,6 +153,8 @@ private:
     // Ensures the chain temporary folder / "Vostrell" / this run; false when
     // a part cannot be made or is not a private folder of this user.
     bool EnsureGeneratorFolder(wxString& folder);
+    // Erases the folders of earlier runs whose process has ended.
+    void EraseAbandonedRuns();
 
     // Parts of "products.xml" (ProductDocument.cpp).
     long SaveProductToNode(KryptoXmlNode* productNode, const ProductData& product, int32_t categoryId,

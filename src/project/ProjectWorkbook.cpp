@@ -122,7 +122,13 @@ long ProjectManager::SaveShopInternalXLS(xls::Sheet* sheet, int32_t& row) {
     IProjectWindow* window = GetProjectWindow();
     const int scrollPosition = window ? window->GetItemListScrollPosition() : 0;
     int32_t selectedGroup = -1, selectedProduct = -1, groupOfProduct = -1;
-    if (products->GetTheSelectedProduct(groupOfProduct, selectedProduct) != 0) selectedProduct = -1;
+    // The product manager names a group's only selected product even when
+    // other groups hold selected products too; the cell names a product only
+    // when it is the one selected in the whole shop.
+    int32_t selectedCount = 0;
+    if (products->GetNumSelectedProducts(selectedCount) != 0 || selectedCount != 1 ||
+        products->GetTheSelectedProduct(groupOfProduct, selectedProduct) != 0)
+        selectedProduct = -1;
     if (categories->GetTheSelectedCategory(selectedGroup) != 0) selectedGroup = -1;
     int32_t pagePosition = -1, pageId = -1;
     if (!pages->IsInitialized() || pages->GetSelectedPage(pagePosition, pageId) < 0) pagePosition = -1;

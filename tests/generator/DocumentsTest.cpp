@@ -8,6 +8,7 @@
 
 #include "foundation/KryptoXml.h"
 #include "model/LanguageManager.h"
+#include "model/ProductManager.h"
 #include "project/ProjectXml.h"
 #include "settings/ConfigVLO.h"
 
@@ -191,6 +192,59 @@ TEST_F(DocumentsTest, ShopOptionsGiveTheirFlags) {
     wxImage written(folder + wxT("/tbdata/images/logo.png"));
     EXPECT_EQ(128, written.GetWidth());
     EXPECT_EQ(64, written.GetHeight());
+}
+
+// Texts written as stored (addresses, paths, provider names) and reference
+// codes lose only the characters XML does not allow, so one pasted control
+// character never makes a document unreadable for the stylesheets.
+TEST_F(DocumentsTest, StrayControlCharactersNeverBreakADocument) {
+    FillSmallShop();
+    ProductData odd;
+    odd.mainHeader = wxT("Odd");
+    odd.status = PRODUCT_STATUS_POPULATED;
+    odd.flags = PRODUCT_FLAG_UPLOAD;
+    odd.images[0].isSet = false;
+    odd.refCode = wxT("A\x01") wxT("B/");
+    ASSERT_EQ(0L, CProductManager::GetInstance()->AddProduct(5, 7, odd));
+    HandOverShop(false);
+    StoreData& shop = web->GetShop();
+    shop.website = wxT("http://shop.example/\x01") wxT("x");
+    shop.hostingProvider = wxT("Host\x02");
+    shop.creditCards[0].image = wxT("tbdata/images/Vi\x03") wxT("sa.png");
+    const wxString folder = work.File(wxT("docs"));
+    wxMkdir(folder);
+    ASSERT_EQ(0L, web->SaveShopFile(folder, folder, work.Path(), false));
+    ASSERT_EQ(0L, web->SaveProducts(folder, folder, work.Path(), false, -1, -1));
+    ASSERT_EQ(0L, web->SavePages(folder + wxT("/pages.xml"), false));
+
+    const KryptoXmlNode* shopNode = At(Load(folder + wxT("/shop.xml")), wxT("shop"));
+    ASSERT_TRUE(shopNode);
+    EXPECT_EQ(wxT("http://shop.example/x"), TextAt(shopNode, wxT("website")));
+    EXPECT_EQ(wxT("Host"), TextAt(shopNode, wxT("hostingprovider/name")));
+    EXPECT_EQ(wxT("tbdata/images/Visa.png"), TextAt(shopNode, wxT("creditcards/card")));
+    EXPECT_EQ(wxT("http://shop.example/x"), TextAt(Load(folder + wxT("/pages.xml")), wxT("pages/page/pagehref")));
+    wxString refCode;
+    for (const KryptoXmlNode* product = Load(folder + wxT("/products.xml")); product;
+         product = product == m_document.GetRoot() ? product->GetChildren() : product->GetNext()) {
+        if (product != m_document.GetRoot() && TextAt(product, wxT("internal/id")) == wxT("7"))
+            refCode = TextAt(product, wxT("information/refcode"));
+    }
+    EXPECT_EQ(wxT("AB&#47;"), refCode);
+}
+
+// A document that cannot be written fails its step, so the generation never
+// goes on to make (and publish) a site without it.
+TEST_F(DocumentsTest, ADocumentThatCannotBeSavedFailsItsStep) {
+    FillSmallShop();
+    HandOverShop(false);
+    const wxString images = work.File(wxT("images"));
+    wxMkdir(images);
+    const wxString missing = work.File(wxT("no/such/folder"));
+    EXPECT_EQ(-14999L, web->SaveShopFile(missing, images, work.Path(), false));
+    EXPECT_EQ(-14999L, web->SaveProducts(missing, images, work.Path(), false, -1, -1));
+    EXPECT_EQ(-14999L, web->SaveCategories(missing + wxT("/groups.xml")));
+    EXPECT_EQ(-14999L, web->SavePages(missing + wxT("/pages.xml"), false));
+    EXPECT_TRUE(Logged(wxT("WebManager::SaveProducts -> Couldn't save the document: ")));
 }
 
 TEST_F(DocumentsTest, LanguageCodeFollowsTheInterface) {

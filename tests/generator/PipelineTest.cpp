@@ -5,10 +5,12 @@
 #include "GeneratorFixture.h"
 
 #include "model/Core.h"
+#include "settings/ConfigVLO.h"
 
 #include <wx/filename.h>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace vostrell;
@@ -137,23 +139,27 @@ TEST_F(PipelineTest, PreviewAndPublicationUsePrivateFoldersOfTheirOwn) {
     HandOverShop(true);
     const wxString preview = web->GetShopFolder(GENERATION_PREVIEW);
     const wxString publication = web->GetShopFolder(GENERATION_PUBLICATION);
-    EXPECT_NE(preview, publication);
+    // <temp>/Vostrell/<this run>/<shop>-html or -server, each with its shop_files.
     const wxString own = web->GetGeneratorFolder();
-    EXPECT_TRUE(preview.StartsWith(own + wxT("/")));
-    EXPECT_TRUE(publication.StartsWith(own + wxT("/")));
+    EXPECT_EQ(own + wxT("/Toms_Garden__Tools-html"), preview);
+    EXPECT_EQ(own + wxT("/Toms_Garden__Tools-server"), publication);
+    EXPECT_EQ(wxString::Format(wxT("run-%d"), int(getpid())), wxFileName(own).GetFullName());
     const wxString vostrell = wxFileName(own).GetPath();
     EXPECT_EQ(wxT("Vostrell"), wxFileName(vostrell).GetFullName());
+    EXPECT_EQ(ConfigVLO::GetInstance()->GetTemporaryDirectory() + wxT("Vostrell"), vostrell);
     EXPECT_EQ(0700, ModeOf(vostrell));
     EXPECT_EQ(0700, ModeOf(own));
 
     ASSERT_EQ(0L, Generate(true, GENERATION_PREVIEW));
+    EXPECT_EQ(preview + wxT("/shop_files"), stages.lastPaths.basePath);
     ASSERT_EQ(0L, Generate(false, GENERATION_PUBLICATION));
+    EXPECT_EQ(publication + wxT("/shop_files"), stages.lastPaths.basePath);
     EXPECT_TRUE(wxFileExists(Site(GENERATION_PREVIEW) + wxT("/tbdata/images/imageMain_10_1.jpg")));
     EXPECT_TRUE(wxFileExists(Site(GENERATION_PUBLICATION) + wxT("/tbdata/images/imageMain_10_1.jpg")));
 
     // A name without identifier characters still has a folder.
     web->GetShop().name = wxT("!!!");
-    EXPECT_EQ(own + wxT("/preview"), web->GetShopFolder(GENERATION_PREVIEW));
+    EXPECT_EQ(own + wxT("/-html"), web->GetShopFolder(GENERATION_PREVIEW));
     ASSERT_EQ(0L, web->SaveShop(web->GetShopFolder(GENERATION_PREVIEW), true, false, -1, -1));
 
     // A second Init erases the generated sites; so does the shut-down.
@@ -164,6 +170,29 @@ TEST_F(PipelineTest, PreviewAndPublicationUsePrivateFoldersOfTheirOwn) {
     delete CCore::GetInstance();
     EXPECT_FALSE(wxDirExists(own));
     EXPECT_TRUE(wxDirExists(vostrell));
+}
+
+// A run that ended without cleaning up (a crash) leaves its sites behind;
+// the next clean-up erases them, but never the folder of a running program.
+TEST_F(PipelineTest, CleanUpAlsoErasesTheSitesOfEndedRuns) {
+    FillSmallShop();
+    ASSERT_EQ(0L, Generate(true, GENERATION_PREVIEW));
+    const wxString vostrell = wxFileName(web->GetGeneratorFolder()).GetPath();
+    const pid_t child = fork();
+    if (child == 0) _exit(0);
+    ASSERT_GT(child, 0);
+    ASSERT_EQ(child, waitpid(child, nullptr, 0));
+    const wxString ended = vostrell + wxString::Format(wxT("/run-%d"), int(child));
+    const wxString running = vostrell + wxString::Format(wxT("/run-%d"), int(getppid()));
+    const wxString other = vostrell + wxT("/tempImages");
+    for (const wxString& folder : {ended, running, other}) {
+        ASSERT_TRUE(wxMkdir(folder));
+        ASSERT_TRUE(WriteFile(folder + wxT("/site.html"), "x"));
+    }
+    ASSERT_EQ(0L, web->CleanTemporaryFolder());
+    EXPECT_FALSE(wxDirExists(ended));
+    EXPECT_TRUE(wxFileExists(running + wxT("/site.html")));
+    EXPECT_TRUE(wxFileExists(other + wxT("/site.html")));
 }
 
 TEST_F(PipelineTest, ErasingNeverFollowsSymbolicLinks) {
@@ -201,7 +230,27 @@ TEST_F(PipelineTest, NothingWorksBeforeInit) {
     EXPECT_EQ(-14998L, web->SaveProducts(work.Path(), work.Path(), work.Path(), true, -1, -1));
     EXPECT_EQ(-14998L, web->SaveCategories(work.File(wxT("groups.xml"))));
     EXPECT_EQ(-14998L, web->SavePages(work.File(wxT("pages.xml")), true));
+    const wxString w = work.Path();
+    EXPECT_EQ(-14998L, web->SaveStyles(w, w));
+    EXPECT_EQ(-14998L, web->GenerateHTMLFullShopFiles(w, w, w, w));
+    EXPECT_EQ(-14998L, web->GenerateHTMLProductFile(w, w, w, w, 1, 1));
+    EXPECT_EQ(-14998L, web->GenerateServerFiles(w, w, w, w, w));
     EXPECT_TRUE(Logged(wxT("WebManager::SaveShop -> The Object is not initialized")));
+    EXPECT_TRUE(Logged(wxT("WebManager::GenerateServerFiles -> The Object is not initialized")));
+}
+
+// A step this build cannot make fails the generation rather than passing an
+// incomplete site off as a whole one (a publication would replace the live
+// shop with it).
+TEST_F(PipelineTest, StepsNotBuiltYetFailTheGeneration) {
+    FillSmallShop();
+    web->SetGenerationStages(nullptr);
+    EXPECT_EQ(-14999L, Generate(false));
+    EXPECT_TRUE(Logged(wxT("Failed when calling SaveStyles()")));
+    const wxString w = work.Path();
+    EXPECT_EQ(-14999L, web->GenerateHTMLFullShopFiles(w, w, w, w));
+    EXPECT_NE(0L, web->GenerateHTMLProductFile(w, w, w, w, 10, 1));
+    EXPECT_EQ(-14999L, web->GenerateServerFiles(w, w, w, w, w));
 }
 
 // The publication compares content sums: an unchanged shop must generate

@@ -359,6 +359,7 @@ TEST(ProjectManagerLifecycle, OperationsRefuseBeforeInit) {
     EXPECT_EQ(long(RESULT_NOT_INITIALIZED), manager->GetProject(store));
     EXPECT_EQ(long(RESULT_NOT_INITIALIZED), manager->SetTaxValue(wxT("a"), wxT("b"), ZeroRate()));
     EXPECT_EQ(long(RESULT_NOT_INITIALIZED), manager->LoadLocationsFromFolder());
+    EXPECT_EQ(long(RESULT_NOT_INITIALIZED), manager->ExportToXLS(wxT("/no-such-folder/x.xls")));
     delete manager;
     EXPECT_FALSE(ProjectManager::GetInstance()->IsInitialized());  // a fresh one
     delete ProjectManager::GetInstance();

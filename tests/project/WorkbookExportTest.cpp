@@ -193,6 +193,238 @@ TEST_F(WorkbookExportTest, ShopWithoutTaxLocationsKeepsTheTaxTitle) {
     EXPECT_EQ(wxT("Credit Cards:"), read.sheets[0].Cell(37, 1));
 }
 
+// A group sheet cell by cell: the group section and one product with every
+// field set and option values in both lists (50 rows and one a value); an
+// active product that was empty before is left out, one that was filled in
+// before follows right after the first.
+TEST_F(WorkbookExportTest, GroupSheetIsLaidOutCellByCell) {
+    const int32_t group = AddGroup(wxT(" Bulbs "));
+    const int32_t full = AddProduct(group, wxT("Tulip"), 1250);
+    const int32_t fresh = AddProduct(group, wxT("Just touched"), 100);
+    const int32_t active = AddProduct(group, wxT("Crocus"), 300);
+    ProductData product;
+    ASSERT_TRUE(TakeProduct(group, full, product));
+    product.mainHeader = wxT(" Tulip\x01 ");
+    product.secondaryHeader = wxT("Red tulip");
+    product.fullDescription = wxT("<p>Long & red</p>");
+    product.weight = 5;
+    product.weightUnits = wxT("kg");
+    product.flags = PRODUCT_FLAG_STAR | PRODUCT_FLAG_UPLOAD;
+    product.metaKeywords = wxT("tulip");
+    product.metaDescription = wxT("A tulip");
+    product.yourPrice = 1000;
+    product.discount = 42;
+    product.applyAsPercent = true;
+    product.tax = wxT("Merchandise");
+    product.shipping = 7;
+    product.defaultShipping = false;
+    product.handling = 99;
+    product.option1 = wxT("Size");
+    product.option1List.Add(wxT("S"));
+    product.option1List.Add(wxT("L"));
+    product.option2 = wxT("Colour");
+    product.option2List.Add(wxT("Red"));
+    product.typeQuantity = QUANTITY_RANGE;
+    product.defaultQuantity = 2;
+    product.minRangeQuantity = 3;
+    product.maxRangeQuantity = 9;
+    product.anyFieldNotDefault = true;
+    product.images[0].originalImagePath = wxT("/pictures/tulip.png");
+    product.images[0].isSet = true;
+    product.images[3].originalImagePath = wxT("/pictures/bulb.jpg");
+    ASSERT_EQ(0L, products()->AddProduct(group, full, product));
+    ASSERT_TRUE(TakeProduct(group, fresh, product));
+    product.status = PRODUCT_STATUS_ACTIVE;
+    product.previousStatus = PRODUCT_STATUS_EMPTY;
+    ASSERT_EQ(0L, products()->AddProduct(group, fresh, product));
+    ASSERT_TRUE(TakeProduct(group, active, product));
+    product.status = PRODUCT_STATUS_ACTIVE;
+    product.previousStatus = PRODUCT_STATUS_POPULATED;
+    ASSERT_EQ(0L, products()->AddProduct(group, active, product));
+    ASSERT_EQ(0L, categories()->SetHighLightCategory(group));
+
+    const ReadWorkbook read = Export();
+    ASSERT_EQ(3u, read.sheets.size());
+    const ReadSheet& sheet = read.sheets[1];
+    EXPECT_EQ(wxT(" Bulbs "), sheet.name);
+
+    const wxString id = wxString::Format(wxT("%d"), group);
+    const wxString rows[][6] = {
+        // row, columns 1 to 5
+        {wxT("2"), wxT("Category Header:"), wxT("Name:"), wxT("Bulbs")},
+        {wxT("3"), wxT(""), wxT("Meta Keywords:"), wxT("")},
+        {wxT("4"), wxT(""), wxT("Meta Description:"), wxT("")},
+        {wxT("5"), wxT(""), wxT("Label Is Set:"), wxT("1")},
+        {wxT("6"), wxT(""), wxT("Category Upload:"), wxT("1")},
+        {wxT("7"), wxT(""), wxT("Category Selected:"), wxT("0")},
+        {wxT("8"), wxT(""), wxT("Category Highlighted:"), wxT("1")},
+        {wxT("9"), wxT(""), wxT("Collapse:"), wxT("cch_expand")},
+        {wxT("10"), wxT(""), wxT("Category Id:"), id},
+        {wxT("11"), wxT(""), wxT("Products In Category:"), wxT("3")},
+        {wxT("13"), wxT("Products:"), wxT("Product:"), wxT("Information:"), wxT("Title:"), wxT("Tulip")},
+        {wxT("14"), wxT(""), wxT(""), wxT(""), wxT("Short Description:"), wxT("Red tulip")},
+        {wxT("15"), wxT(""), wxT(""), wxT(""), wxT("Long Description:"), wxT("<p>Long & red</p>")},
+        {wxT("16"), wxT(""), wxT(""), wxT(""), wxT("Weight:"), wxT("005")},
+        {wxT("17"), wxT(""), wxT(""), wxT(""), wxT("Weight Units:"), wxT("kg")},
+        {wxT("18"), wxT(""), wxT(""), wxT(""), wxT("Is Starred:"), wxT("1")},
+        {wxT("19"), wxT(""), wxT(""), wxT(""), wxT("Meta Keywords:"), wxT("tulip")},
+        {wxT("20"), wxT(""), wxT(""), wxT(""), wxT("Meta Description:"), wxT("A tulip")},
+        {wxT("21"), wxT(""), wxT(""), wxT(""), wxT("Is Uploaded:"), wxT("1")},
+        {wxT("23"), wxT(""), wxT(""), wxT("Pricing:"), wxT("Retail Price:"), wxT("1250")},
+        {wxT("24"), wxT(""), wxT(""), wxT(""), wxT("Your Price:"), wxT("1000")},
+        {wxT("25"), wxT(""), wxT(""), wxT(""), wxT("Discount:"), wxT("042")},
+        {wxT("26"), wxT(""), wxT(""), wxT(""), wxT("Apply Percent:"), wxT("1")},
+        {wxT("28"), wxT(""), wxT(""), wxT("Charging:"), wxT("Tax:"), wxT("Merchandise")},
+        {wxT("29"), wxT(""), wxT(""), wxT(""), wxT("Shipping:"), wxT("007")},
+        {wxT("30"), wxT(""), wxT(""), wxT(""), wxT("Default Shipping:"), wxT("0")},
+        {wxT("31"), wxT(""), wxT(""), wxT(""), wxT("Handling:"), wxT("099")},
+        {wxT("33"), wxT(""), wxT(""), wxT("Extra Options:"), wxT("Option 1, Label:"), wxT("Size")},
+        {wxT("34"), wxT(""), wxT(""), wxT(""), wxT("Option 1, Values Amount:"), wxT("2")},
+        {wxT("35"), wxT(""), wxT(""), wxT(""), wxT("Option 1 Value:"), wxT("S")},
+        {wxT("36"), wxT(""), wxT(""), wxT(""), wxT("Option 1 Value:"), wxT("L")},
+        {wxT("37"), wxT(""), wxT(""), wxT(""), wxT("Option 2, Label:"), wxT("Colour")},
+        {wxT("38"), wxT(""), wxT(""), wxT(""), wxT("Option 2, Values Amount:"), wxT("1")},
+        {wxT("39"), wxT(""), wxT(""), wxT(""), wxT("Option 2 Value:"), wxT("Red")},
+        {wxT("41"), wxT(""), wxT(""), wxT("Quantity:"), wxT("Type Quantity:"), wxT("range_quantity")},
+        {wxT("42"), wxT(""), wxT(""), wxT(""), wxT("Default Quantity:"), wxT("2")},
+        {wxT("43"), wxT(""), wxT(""), wxT(""), wxT("Min Range Quantity:"), wxT("3")},
+        {wxT("44"), wxT(""), wxT(""), wxT(""), wxT("Max Range Quantity:"), wxT("9")},
+        {wxT("46"), wxT(""), wxT(""), wxT("Internal Information:"), wxT("Id:"), wxString::Format(wxT("%d"), full)},
+        {wxT("47"), wxT(""), wxT(""), wxT(""), wxT("Status:"), wxT("Populated")},
+        {wxT("48"), wxT(""), wxT(""), wxT(""), wxT("Group:"), id},
+        {wxT("49"), wxT(""), wxT(""), wxT(""), wxT("Any Field Not Default:"), wxT("1")},
+        {wxT("50"), wxT(""), wxT(""), wxT(""), wxT("Main Header Is Set:"), wxT("1")},
+        {wxT("51"), wxT(""), wxT(""), wxT(""), wxT("Secondary Header Is Set:"), wxT("1")},
+        {wxT("52"), wxT(""), wxT(""), wxT(""), wxT("Price Is Set:"), wxT("1")},
+        {wxT("53"), wxT(""), wxT(""), wxT(""), wxT("Prev Status:"), wxT("SemiPopulated")},
+    };
+    Cells expected;
+    for (const auto& row : rows)
+        for (int column = 1; column <= 5; ++column)
+            if (!row[column].empty()) expected[{wxAtoi(row[0]), column}] = row[column];
+    // Empty texts are written too.
+    expected[{3, 3}] = expected[{4, 3}] = wxString();
+    // The image section: column 4 names the slot, 5 and 6 hold the rest.
+    expected[{55, 3}] = wxT("Images:");
+    for (int slot = 0; slot < 5; ++slot) {
+        const int row = 55 + 2 * slot;
+        expected[{row, 4}] = wxString::Format(wxT("Image %d:"), slot);
+        expected[{row, 5}] = wxT("Full Path:");
+        expected[{row, 6}] =
+            slot == 0 ? wxT("/pictures/tulip.png") : slot == 3 ? wxT("/pictures/bulb.jpg") : wxT("");
+        expected[{row + 1, 5}] = wxT("Image Is Set:");
+        expected[{row + 1, 6}] = slot == 0 ? wxT("1") : wxT("0");
+    }
+    // Row 65 stays empty; the active product that was filled in before
+    // starts on row 66.
+    Cells first;
+    for (const auto& cell : sheet.cells)
+        if (cell.first.first < 66) first[cell.first] = cell.second;
+    ReadSheet upper;
+    upper.cells = first;
+    EXPECT_EQ(wxString(), CellDifferences(expected, upper));
+    EXPECT_EQ(wxT("Product:"), sheet.Cell(66, 2));
+    EXPECT_EQ(wxT("Crocus"), sheet.Cell(66, 5));
+    EXPECT_EQ(wxT("Active"), sheet.Cell(66 + 31, 5));
+    EXPECT_EQ(wxT("Populated"), sheet.Cell(66 + 37, 5));
+    EXPECT_EQ(66 + 50 - 2, sheet.cells.rbegin()->first.first);
+}
+
+// "Product Selected:" and "Category Selected:" name the only selected
+// product and group, and show -1 as soon as there is more than one, also
+// when the selected products lie in different groups; "Selected Page:" is
+// the selected page's order position.
+TEST_F(WorkbookExportTest, SelectionCellsNameTheOnlySelection) {
+    const int32_t seeds = AddGroup(wxT("Seeds"));
+    const int32_t tools = AddGroup(wxT("Tools"));
+    const int32_t tulip = AddProduct(seeds, wxT("Tulip"), 100);
+    const int32_t spade = AddProduct(tools, wxT("Spade"), 900);
+    ASSERT_EQ(0L, pages()->CreateNewShop());
+    PagesOrder pageOrder;
+    pages()->GetOrderedPages(pageOrder);
+    ASSERT_GE(pageOrder.size(), 2u);
+    const int32_t pagePosition = std::next(pageOrder.begin())->first;
+
+    struct Case {
+        const char* what;
+        std::vector<std::pair<int32_t, int32_t>> selectedProducts;  // group, product
+        std::vector<int32_t> selectedGroups;
+        wxString product, group;
+    };
+    const Case cases[] = {
+        {"one of each", {{tools, spade}}, {seeds}, wxString::Format(wxT("%d"), spade),
+         wxString::Format(wxT("%d"), seeds)},
+        {"one product in each of two groups", {{seeds, tulip}, {tools, spade}}, {seeds, tools}, wxT("-1"),
+         wxT("-1")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (int32_t group : {seeds, tools}) {
+            ASSERT_EQ(0L, products()->ClearSelectedProducts(group));
+            categories()->EraseSelectedCategory(group);
+        }
+        for (const auto& selected : c.selectedProducts)
+            ASSERT_EQ(0L, products()->AddSelectedProduct(selected.first, selected.second));
+        for (int32_t group : c.selectedGroups) ASSERT_EQ(0L, categories()->AddSelectedCategory(group));
+        ASSERT_EQ(0L, pages()->SetSelectedPage(pagePosition));
+
+        const ReadWorkbook read = Export();
+        ASSERT_FALSE(read.sheets.empty());
+        EXPECT_EQ(wxT("Product Selected:"), read.sheets[0].Cell(23, 2));
+        EXPECT_EQ(c.product, read.sheets[0].Cell(23, 3));
+        EXPECT_EQ(c.group, read.sheets[0].Cell(24, 3));
+        EXPECT_EQ(wxString::Format(wxT("%d"), pagePosition), read.sheets[0].Cell(25, 3));
+    }
+}
+
+// A location of the list without rates (as a loaded project can have) is
+// skipped; names lose their double quotes; categories come in name order;
+// a location without a shipping rate gets the zero rate.
+TEST_F(WorkbookExportTest, TaxSectionSkipsLocationsWithoutRates) {
+    StoreData store = Store();
+    store.extraShippings.clear();
+    store.locations = {wxT("\"North\" Side"), wxT("Ghost"), wxT("South")};
+    store.taxes.clear();
+    store.taxes[wxT("\"North\" Side")][wxT("Food")] = DecimalValue{75, 1};
+    store.taxes[wxT("South")][wxT("B")] = ZeroRate();
+    store.taxes[wxT("South")][wxT("A \"x\"")] = DecimalValue{123, 2};
+    store.shippingTaxes.clear();
+    store.shippingTaxes[wxT("South")] = DecimalValue{5, 1};
+    ASSERT_EQ(0L, pm->SetProject(store));
+
+    const ReadWorkbook read = Export();
+    ASSERT_FALSE(read.sheets.empty());
+    const wxString rows[][5] = {
+        // row, columns 1 to 4
+        {wxT("35"), wxT("Taxes:"), wxT("Location Name:"), wxT("North Side")},
+        {wxT("37"), wxT(""), wxT(""), wxT("Category Name:"), wxT("Food")},
+        {wxT("38"), wxT(""), wxT(""), wxT("Value:"), wxT("75")},
+        {wxT("39"), wxT(""), wxT(""), wxT("Digits:"), wxT("1")},
+        {wxT("41"), wxT(""), wxT(""), wxT("Shipping")},
+        {wxT("42"), wxT(""), wxT(""), wxT("Value:"), wxT("0")},
+        {wxT("43"), wxT(""), wxT(""), wxT("Digits:"), wxT("4")},
+        {wxT("45"), wxT(""), wxT("Location Name:"), wxT("South")},
+        {wxT("47"), wxT(""), wxT(""), wxT("Category Name:"), wxT("A x")},
+        {wxT("48"), wxT(""), wxT(""), wxT("Value:"), wxT("123")},
+        {wxT("49"), wxT(""), wxT(""), wxT("Digits:"), wxT("2")},
+        {wxT("51"), wxT(""), wxT(""), wxT("Category Name:"), wxT("B")},
+        {wxT("52"), wxT(""), wxT(""), wxT("Value:"), wxT("0")},
+        {wxT("53"), wxT(""), wxT(""), wxT("Digits:"), wxT("4")},
+        {wxT("55"), wxT(""), wxT(""), wxT("Shipping")},
+        {wxT("56"), wxT(""), wxT(""), wxT("Value:"), wxT("5")},
+        {wxT("57"), wxT(""), wxT(""), wxT("Digits:"), wxT("1")},
+        {wxT("59"), wxT("Credit Cards:")},
+    };
+    Cells expected;
+    for (const auto& row : rows)
+        for (int column = 1; column <= 4; ++column)
+            if (!row[column].empty()) expected[{wxAtoi(row[0]), column}] = row[column];
+    ReadSheet taxes;
+    for (const auto& cell : read.sheets[0].cells)
+        if (cell.first.first >= 35) taxes.cells[cell.first] = cell.second;
+    EXPECT_EQ(wxString(), CellDifferences(expected, taxes));
+}
+
 // The sample shop: the sheets in order, every group's section, each of its
 // products at its place (50 rows each, one more per option value), the
 // static pages, and nothing else on the sheets.

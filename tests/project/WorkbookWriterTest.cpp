@@ -142,6 +142,27 @@ TEST(WorkbookWriterTest, SmallAndLargeBooksAreValidDocuments) {
     }
 }
 
+// A character beyond U+FFFF (two UTF-16 units) that falls where the shared
+// string table's first record ends goes whole into the next record: half a
+// pair in each made the reader refuse the whole workbook. The first record
+// holds 4106 units of the first string, so its pair starts at the last unit,
+// right after it, or one before.
+TEST(WorkbookWriterTest, CharacterBeyondBmpIsNotSplitAcrossRecords) {
+    TempDir folder;
+    const wxString plant = wxString::FromUTF8("\xF0\x9F\x8C\xB1");
+    for (size_t before : {4104u, 4105u, 4106u}) {
+        SCOPED_TRACE(before);
+        const wxString text = wxString(wxT('a'), before) + plant + wxT("end");
+        std::unique_ptr<xls::Book> book = xls::Book::Create();
+        book->AddSheet(wxT("S"))->WriteStr(0, 0, text);
+        ASSERT_TRUE(book->Save(folder.File(wxT("plant.xls"))));
+        const ReadWorkbook read = ReadBack(folder.File(wxT("plant.xls")), folder.Path());
+        ASSERT_TRUE(read.ok) << read.failure;
+        ASSERT_EQ(1u, read.sheets.size());
+        EXPECT_TRUE(read.sheets[0].Cell(0, 0) == text) << read.sheets[0].Cell(0, 0).length();
+    }
+}
+
 TEST(WorkbookWriterTest, CellsOutsideTheSheetAreRefusedAndCounted) {
     std::unique_ptr<xls::Book> book = xls::Book::Create();
     xls::Sheet* sheet = book->AddSheet(wxT("S"));

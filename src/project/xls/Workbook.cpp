@@ -139,19 +139,24 @@ void PutSharedStrings(std::string& out, const std::vector<std::u16string>& strin
     record.U32(references).U32(static_cast<uint32_t>(strings.size()));
     for (size_t i = 0; i < strings.size(); ++i) {
         const std::u16string& text = strings[i];
-        if (record.Size() + 3 + (text.empty() ? 0 : 2) > kMaxRecordData) next(false);
+        if (record.Size() + 3 + (text.empty() ? 0 : 4) > kMaxRecordData) next(false);
         if (i % perBucket == 0)
             buckets.emplace_back(static_cast<uint32_t>(recordStart + 4 + record.Size()),
                                  static_cast<uint16_t>(4 + record.Size()));
         record.U16(static_cast<uint16_t>(text.size())).U8(0x01);
         size_t done = 0;
         while (done < text.size()) {
-            size_t room = (kMaxRecordData - record.Size()) / 2;
-            if (room == 0) {
+            const size_t left = text.size() - done;
+            size_t count = std::min((kMaxRecordData - record.Size()) / 2, left);
+            // A surrogate pair stays in one record: readers that decode each
+            // record's characters on their own refuse half a pair.
+            if (count > 0 && count < left && text[done + count - 1] >= 0xD800 &&
+                text[done + count - 1] <= 0xDBFF)
+                --count;
+            if (count == 0) {
                 next(true);
-                room = (kMaxRecordData - record.Size()) / 2;
+                continue;
             }
-            const size_t count = std::min(room, text.size() - done);
             record.Chars(text, done, count);
             done += count;
         }
