@@ -28,16 +28,6 @@ const int kMillisPerMinute = 60000;
 // What the field shows, and what is stored, while auto-save is off.
 const int kAutoSaveOffMillis = 120000;
 
-// A button with a stock id whose label is the stock text shows GTK's own
-// stock label, which follows the system's language, not the program's. The
-// label is therefore set while the button carries no stock id.
-void SetButtonLabel(wxButton* button, const wxString& label) {
-    const wxWindowID id = button->GetId();
-    button->SetId(wxID_ANY);
-    button->SetLabel(label);
-    button->SetId(id);
-}
-
 }  // namespace
 
 void FilterMinutesText(const wxString& text, long caret, wxString& filtered, long& filteredCaret) {
@@ -198,8 +188,6 @@ void CGeneralSettings::CreateControls() {
     wxStdDialogButtonSizer* buttons = new wxStdDialogButtonSizer;
     m_okButton = new wxButton(this, wxID_OK, _("&OK"));
     m_cancelButton = new wxButton(this, wxID_CANCEL, _("&Cancel"));
-    SetButtonLabel(m_okButton, _("&OK"));
-    SetButtonLabel(m_cancelButton, _("&Cancel"));
     buttons->AddButton(m_okButton);
     buttons->AddButton(m_cancelButton);
     buttons->Realize();
@@ -307,8 +295,8 @@ bool CGeneralSettings::ChangeLanguage() {
     m_skinLabel->SetLabel(_("Choose Your Skin:"));
     m_languageLabel->SetLabel(_("Choose Your Language:"));
     m_dictionaryLabel->SetLabel(_("Choose Dictionary:"));
-    SetButtonLabel(m_okButton, _("&OK"));
-    SetButtonLabel(m_cancelButton, _("&Cancel"));
+    m_okButton->SetLabel(_("&OK"));
+    m_cancelButton->SetLabel(_("&Cancel"));
     // A longer translation may need more room; the size never shrinks below
     // what the texts need.
     GetSizer()->SetSizeHints(this);
