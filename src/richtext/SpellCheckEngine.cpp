@@ -14,7 +14,10 @@
 #include <wx/msgout.h>
 #include <wx/strconv.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <new>
 
 namespace vostrell {
@@ -62,21 +65,34 @@ wxString PersonalWordList::AbsoluteName() const { return MakeAbsolute(m_fileName
 
 bool PersonalWordList::Load() {
     const wxString path = AbsoluteName();
-    if (path.empty() || !wxFileName::FileExists(path)) return false;
+    if (path.empty()) return false;
     // One message of our own instead of the toolkit's error boxes.
     wxLogNull quiet;
+    if (!wxFileName::FileExists(path)) {
+        // Missing is fine; there but out of reach (a folder on the way that
+        // may not be entered) is a file that cannot be read.
+        struct stat info;
+        if (::stat(path.fn_str(), &info) == 0 || (errno != ENOENT && errno != ENOTDIR)) {
+            m_unreadable = true;
+            ReportPersonalFileError();
+        }
+        return false;
+    }
     wxFile file;
     if (!file.Open(path, wxFile::read)) {
+        m_unreadable = true;
         ReportPersonalFileError();
         return false;
     }
     const wxFileOffset length = file.Length();
     std::string bytes(length > 0 ? static_cast<size_t>(length) : 0, '\0');
     if (length < 0 || (length > 0 && file.Read(&bytes[0], bytes.size()) != length)) {
+        m_unreadable = true;
         ReportPersonalFileError();
         return false;
     }
     file.Close();
+    m_unreadable = false;
 
     wxString text(bytes.data(), wxConvAuto(), bytes.size());
     text.Replace(wxT("\r\n"), wxT("\n"));
@@ -101,6 +117,11 @@ bool PersonalWordList::Save() {
         return false;
     }
     wxLogNull quiet;  // one message of our own instead of the toolkit's error boxes
+    // Words this run could not read would be lost by writing the file anew.
+    if (m_unreadable && wxFileName::FileExists(path)) {
+        ReportPersonalFileError();
+        return false;
+    }
     const wxString folder = wxFileName(path).GetPath();
     if (!folder.empty() && !wxFileName::DirExists(folder))
         wxFileName::Mkdir(folder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);

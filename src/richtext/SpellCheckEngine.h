@@ -67,7 +67,9 @@ public:
     // Writes every word, each ended by CR LF, in UTF-8 without a byte-order
     // mark. The words go to a temporary file beside the real one, which is
     // then renamed over it: a crash or a full disk never leaves a half
-    // written dictionary. False, with the message above, when it fails.
+    // written dictionary. False, with the message above, when it fails, and
+    // when the file is there but the last Load could not read it (writing
+    // would replace the words it holds).
     bool Save();
     // Exact, case-sensitive.
     bool Contains(const wxString& word) const;
@@ -80,6 +82,7 @@ private:
 
     std::vector<wxString> m_words;
     wxString m_fileName;
+    bool m_unreadable = false;  // the file exists, but the last Load could not read it
 };
 
 // The abstract engine: the options and the generic parts.

@@ -14,6 +14,9 @@
 #include <wx/filename.h>
 #include <wx/msgout.h>
 
+#include <sys/fsuid.h>
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -478,6 +481,55 @@ TEST_F(SpellCheckerTest, PersonalFileThatCannotBeWrittenIsReported) {
     EXPECT_TRUE(checker->GetEngine()->IsPersonalChanged());
     Stop();  // the end of the run tries once more, and says so again
     EXPECT_EQ(2u, output.lines.size());
+}
+
+// Reads the personal dictionary while the file cannot be read (as another
+// user: even root then meets the file's permissions).
+class UnreadableForThisThread {
+public:
+    explicit UnreadableForThisThread(const wxString& file) : m_file(file) {
+        struct stat info {};
+        ::stat(file.fn_str(), &info);
+        m_mode = info.st_mode & 07777;
+        ::chmod(file.fn_str(), 0);
+        m_uid = ::setfsuid(65534);
+    }
+    ~UnreadableForThisThread() { Restore(); }
+    void Restore() {
+        if (m_restored) return;
+        m_restored = true;
+        ::setfsuid(m_uid);
+        ::chmod(m_file.fn_str(), m_mode);
+    }
+
+private:
+    wxString m_file;
+    int m_mode = 0;
+    int m_uid = 0;
+    bool m_restored = false;
+};
+
+TEST_F(SpellCheckerTest, PersonalFileThatCouldNotBeReadIsNeverWrittenOver) {
+    WriteEnglish(Dict());
+    ASSERT_TRUE(WriteFile(Personal(), "Zanzibar\r\nquokka\r\n"));
+    // The other user may enter the test's folders but not read the file (or,
+    // when a folder further up is closed to it, not even see the file).
+    const wxString userFolder = wxFileName(Personal()).GetPath();
+    for (const wxString& folder : {wxFileName(userFolder).GetPath(), userFolder})
+        ::chmod(folder.fn_str(), 0755);
+    RecordingOutput output;
+    UnreadableForThisThread unreadable(Personal());
+    SpellChecker* checker = Start();
+    unreadable.Restore();
+    ASSERT_EQ(1u, output.lines.size()) << "the failed read is reported";
+    EXPECT_TRUE(checker->GetEngine()->GetPersonalWords().GetWords().empty());
+
+    EXPECT_FALSE(checker->AddWord(wxT("wombat"))) << "writing would drop the unread words";
+    EXPECT_EQ(std::vector<wxString>{wxT("wombat")}, checker->GetEngine()->GetPersonalWords().GetWords())
+        << "still known for this run";
+    Stop();
+    EXPECT_EQ("Zanzibar\r\nquokka\r\n", ReadFile(Personal()));
+    EXPECT_EQ(3u, output.lines.size()) << "the refused writes are reported";
 }
 
 TEST_F(SpellCheckerTest, ReadingThePersonalFileNeverRewritesIt) {
