@@ -404,6 +404,7 @@ TEST_F(GeneralSettingsTest, CancelRevertsSkinAndLanguageButKeepsTheDictionary) {
     const Way ways[] = {
         {"Cancel button", [](wxDialog* d) { Click(d, wxID_CANCEL); }},
         {"Escape key", [](wxDialog* d) { PressEscape(d); }},
+        {"close box", [](wxDialog* d) { d->Close(); }},
     };
     for (const Way& way : ways) {
         m_owner.skins.clear();
