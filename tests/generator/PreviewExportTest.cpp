@@ -15,9 +15,11 @@
 #include <signal.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 
 using namespace vostrell;
 using namespace vostrell::test;
@@ -334,6 +336,25 @@ TEST_F(PreviewExportTest, ExportIntoAFolderThatCannotBeWrittenFailsClearly) {
     EXPECT_EQ("x", ReadFile(target.File(wxT("plain"))));
 }
 
+// True once pid has ended. A child that ended is reaped here: nothing else
+// waits for it in a test without an event loop, and an unreaped child would
+// still answer kill(pid, 0).
+bool ProcessEnded(pid_t pid) {
+    int status = 0;
+    const pid_t done = waitpid(pid, &status, WNOHANG);
+    return done == pid || (done < 0 && errno == ECHILD) || kill(pid, 0) != 0;
+}
+
+// Lets the browser end by itself, then asks it to, then makes it: the test
+// never leaves a browser running, whatever state it is in.
+void StopProcess(pid_t pid) {
+    if (PumpUntil([&] { return ProcessEnded(pid); }, std::chrono::seconds(10))) return;
+    kill(pid, SIGTERM);
+    if (PumpUntil([&] { return ProcessEnded(pid); }, std::chrono::seconds(5))) return;
+    kill(pid, SIGKILL);
+    PumpUntil([&] { return ProcessEnded(pid); }, std::chrono::seconds(5));
+}
+
 // One real start: Debian's Chromium, headless, opened by the preview on the
 // generated page, proves it loaded that page with a screenshot of it.
 TEST_F(PreviewExportTest, HeadlessChromiumLoadsThePreviewedPage) {
@@ -354,15 +375,16 @@ TEST_F(PreviewExportTest, HeadlessChromiumLoadsThePreviewedPage) {
     ASSERT_EQ(1u, real.pids.size());
     ASSERT_GT(real.pids[0], 0);
 
+    const pid_t pid = static_cast<pid_t>(real.pids[0]);
     wxImage picture;
-    const bool loaded = PumpUntil(
-        [&] {
-            wxLogNull quiet;
-            return wxFileExists(shot) && picture.LoadFile(shot, wxBITMAP_TYPE_PNG) && picture.IsOk();
-        },
-        std::chrono::seconds(120));
-    PumpUntil([&] { return kill(static_cast<pid_t>(real.pids[0]), 0) != 0; }, std::chrono::seconds(10));
-    if (kill(static_cast<pid_t>(real.pids[0]), 0) == 0) kill(static_cast<pid_t>(real.pids[0]), SIGTERM);
+    const auto shotLoaded = [&] {
+        wxLogNull quiet;
+        return wxFileExists(shot) && picture.LoadFile(shot, wxBITMAP_TYPE_PNG) && picture.IsOk();
+    };
+    // A browser that ends without a picture ends the wait too.
+    PumpUntil([&] { return shotLoaded() || ProcessEnded(pid); }, std::chrono::seconds(120));
+    const bool loaded = shotLoaded();
+    StopProcess(pid);
     ASSERT_TRUE(loaded) << "no screenshot from " << chromium;
 
     const wxString artifacts = wxGetCwd() + wxT("/artifacts");
