@@ -192,23 +192,17 @@ void CCustomTextCtrl::CheckChange() {
     const wxString newText = GetRealValue();
     bool accepted = true;
     if (m_numerical) {
-        switch (CheckNumericText(newText, kNumericDecimals, m_decimalChar)) {
-            case NumericTextCheck::SecondDecimal:
-                TakeBack([this] {
-                    ChangeValue(m_lastValue);
-                    const int at = m_lastValue.Find(m_decimalChar);
-                    SetInsertionPoint(at == wxNOT_FOUND ? GetLastPosition() : at + 1);
-                });
-                return;
-            case NumericTextCheck::Refused:
-                accepted = false;
-                break;
-            case NumericTextCheck::Accepted:
-                if (ParseNumericText(newText, kNumericDecimals, m_decimalChar) >
-                    MaxHundredths(m_maxValue))
-                    accepted = false;
-                break;
+        const NumericTextCheck check = CheckNumericValue(
+            newText, kNumericDecimals, MaxHundredths(m_maxValue), m_decimalChar);
+        if (check == NumericTextCheck::SecondDecimal) {
+            TakeBack([this] {
+                ChangeValue(m_lastValue);
+                const int at = m_lastValue.Find(m_decimalChar);
+                SetInsertionPoint(at == wxNOT_FOUND ? GetLastPosition() : at + 1);
+            });
+            return;
         }
+        accepted = check == NumericTextCheck::Accepted;
     }
     if (m_manageWidth) {
         switch (CheckCharacterLimit(newText.length(), m_widthInChars)) {

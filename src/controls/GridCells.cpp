@@ -203,9 +203,9 @@ bool GridCellNumericalComboEditor::EndEdit(int, int, const wxGrid*, const wxStri
     bool changed = value != m_startValue;
     if (changed) {
         if (const numeric_combo::Field* field = combo->GetNumericField()) {
-            const numeric_combo::FieldLimits& limits = field->Limits();
-            changed = numeric_combo::NormalizeText(value, limits.digits, limits.decimalChar) !=
-                      numeric_combo::NormalizeText(m_startValue, limits.digits, limits.decimalChar);
+            const NumericFieldLimits& limits = field->Limits();
+            changed = NormalizeText(value, limits.digits, limits.decimalChar) !=
+                      NormalizeText(m_startValue, limits.digits, limits.decimalChar);
         }
     }
     if (changed) {
