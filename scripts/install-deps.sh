@@ -14,3 +14,5 @@ if [ ${#missing[@]} -gt 0 ]; then
   $sudo apt-get update -qq
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
+# FTP servers for the transfer tests that cannot be installed beside vsftpd.
+"$here/test-peers.sh"

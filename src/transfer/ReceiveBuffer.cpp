@@ -1,7 +1,8 @@
 #include "transfer/ReceiveBuffer.h"
 
-#include <wx/strconv.h>
+#include "foundation/AnsiCodePage.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -29,41 +30,73 @@ void ReceiveBuffer::TakeText(wxString& text) {
 }
 
 namespace {
-wxCSConv& CodePage() {
-    static wxCSConv conv(wxFONTENCODING_CP1252);
-    return conv;
+
+// Length of the valid UTF-8 sequence at bytes[i] and its code point; 0 when
+// the bytes there are no valid sequence (stray continuation byte, overlong
+// form, surrogate, beyond U+10FFFF, cut off).
+size_t Utf8Sequence(const unsigned char* bytes, size_t count, size_t i, uint32_t& codePoint) {
+    const unsigned char lead = bytes[i];
+    size_t length;
+    uint32_t min;
+    if (lead < 0x80) {
+        codePoint = lead;
+        return 1;
+    } else if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+        codePoint = lead & 0x1F;
+        min = 0x80;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        codePoint = lead & 0x0F;
+        min = 0x800;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        codePoint = lead & 0x07;
+        min = 0x10000;
+    } else {
+        return 0;
+    }
+    if (i + length > count) return 0;
+    for (size_t k = 1; k < length; ++k) {
+        const unsigned char next = bytes[i + k];
+        if ((next & 0xC0) != 0x80) return 0;
+        codePoint = (codePoint << 6) | (next & 0x3F);
+    }
+    if (codePoint < min || codePoint > 0x10FFFF || (codePoint >= 0xD800 && codePoint <= 0xDFFF)) return 0;
+    return length;
 }
+
 }  // namespace
 
 std::string ToSystemCodePage(const wxString& text) {
     if (text.empty()) return std::string();
-    wxCharBuffer whole = text.mb_str(CodePage());
-    if (whole.length() || text.empty()) return std::string(whole.data(), whole.length());
-    // Some character has no place in the code page: convert one by one.
-    std::string out;
-    for (wxString::const_iterator it = text.begin(); it != text.end(); ++it) {
-        wxString one(*it);
-        wxCharBuffer b = one.mb_str(CodePage());
-        if (b.length())
-            out.append(b.data(), b.length());
-        else
-            out.push_back('?');
-    }
-    return out;
+    const wxScopedCharBuffer utf8 = text.utf8_str();
+    return std::string(utf8.data(), utf8.length());
 }
 
 wxString FromSystemCodePage(const char* bytes, size_t count) {
     if (!bytes || !count) return wxString();
-    // Windows-1252 leaves five bytes undefined; they come through as the
-    // control characters of the same number rather than failing the text.
-    wxString text(bytes, CodePage(), count);
-    if (!text.empty()) return text;
+    const unsigned char* in = reinterpret_cast<const unsigned char*>(bytes);
     wxString out;
     out.reserve(count);
-    for (size_t i = 0; i < count; ++i) {
-        wxString one(bytes + i, CodePage(), 1);
-        out += one.empty() ? wxString(wxUniChar(static_cast<unsigned char>(bytes[i]))) : one;
+    size_t foreign = 0;  // start of the run of bytes that are no UTF-8
+    for (size_t i = 0; i < count;) {
+        uint32_t codePoint = 0;
+        const size_t length = Utf8Sequence(in, count, i, codePoint);
+        if (length == 0) {
+            ++i;
+            continue;
+        }
+        // Bytes that are no UTF-8 are read through the program's own
+        // Windows-1252 table, never the locale's converter: the five bytes
+        // the code page leaves undefined become the control characters of
+        // the same number.
+        if (foreign < i) out += AnsiToText(bytes + foreign, i - foreign);
+        out += wxUniChar(static_cast<wxUniChar::value_type>(codePoint));
+        i += length;
+        foreign = i;
     }
+    if (foreign < count) out += AnsiToText(bytes + foreign, count - foreign);
     return out;
 }
 

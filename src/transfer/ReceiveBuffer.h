@@ -31,9 +31,12 @@ struct ReceiveBuffer {
 };
 
 // Text that travels to libcurl (URLs, quote commands, form bodies, uploaded
-// text, the proxy) is converted to the system's 8-bit code page (Windows-1252
-// here); answers kept as text are decoded from it. Characters the code page
-// lacks become "?" instead of making the whole text vanish.
+// text, the proxy) is converted to the code page of names on servers, which
+// is UTF-8 here (Linux hosts, FTP servers that announce UTF8, web servers).
+// Answers kept as text (listings, index pages, replies, downloads into
+// memory) are decoded from UTF-8; a byte sequence that is not valid UTF-8,
+// as written by an older Windows program, is read as Windows-1252 instead,
+// so no line of a listing is lost to one foreign byte.
 std::string ToSystemCodePage(const wxString& text);
 wxString FromSystemCodePage(const char* bytes, size_t count);
 

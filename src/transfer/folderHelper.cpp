@@ -2,6 +2,7 @@
 
 #include "foundation/Trace.h"
 #include "transfer/FtpWorkerMessages.h"
+#include "transfer/ReceiveBuffer.h"
 #include "transfer/TracePause.h"
 #include "transfer/filesHelper.h"
 
@@ -648,6 +649,65 @@ void FolderHelper::ReadWindowsLine(const wxString& line, FolderEntry& entry) {
     entry.SetListedName(Group(RX_WINDOWS, line, 4), wxPATH_NATIVE);
 }
 
+wxString DecodeIndexLink(const wxString& link) {
+    // The link stands in an HTML attribute: first its character references.
+    wxString text;
+    text.reserve(link.length());
+    for (size_t i = 0; i < link.length(); ++i) {
+        if (link[i] == '&') {
+            const size_t semi = link.find(';', i + 1);
+            if (semi != wxString::npos && semi - i <= 10) {
+                const wxString entity = link.Mid(i + 1, semi - i - 1);
+                wxString decoded;
+                unsigned long code = 0;
+                // A character's number: not 0, no surrogate half (which no
+                // UTF-8 name can hold), not beyond Unicode.
+                auto character = [](unsigned long c) {
+                    return c > 0 && c <= 0x10FFFF && (c < 0xD800 || c > 0xDFFF);
+                };
+                if (entity == wxT("amp")) decoded = wxT("&");
+                else if (entity == wxT("lt")) decoded = wxT("<");
+                else if (entity == wxT("gt")) decoded = wxT(">");
+                else if (entity == wxT("quot")) decoded = wxT("\"");
+                else if (entity == wxT("apos")) decoded = wxT("'");
+                else if (entity.StartsWith(wxT("#x"), nullptr) || entity.StartsWith(wxT("#X"), nullptr)) {
+                    if (entity.Mid(2).ToULong(&code, 16) && character(code)) decoded = wxUniChar(code);
+                } else if (entity.StartsWith(wxT("#"))) {
+                    if (entity.Mid(1).ToULong(&code, 10) && character(code)) decoded = wxUniChar(code);
+                }
+                if (!decoded.empty()) {
+                    text += decoded;
+                    i = semi;
+                    continue;
+                }
+            }
+        }
+        text += link[i];
+    }
+    // Then the percent escapes, whose bytes are the name's UTF-8 (a byte
+    // sequence that is not UTF-8 is read as Windows-1252, as in listings).
+    // A "%" without two hexadecimal digits is an ordinary character.
+    std::string bytes;
+    wxString out;
+    auto flush = [&]() {
+        if (!bytes.empty()) out += FromSystemCodePage(bytes.data(), bytes.size());
+        bytes.clear();
+    };
+    for (size_t i = 0; i < text.length(); ++i) {
+        if (text[i] == '%' && i + 2 < text.length() && wxIsxdigit(text[i + 1]) && wxIsxdigit(text[i + 2])) {
+            unsigned long value = 0;
+            text.Mid(i + 1, 2).ToULong(&value, 16);
+            bytes.push_back(static_cast<char>(value));
+            i += 2;
+            continue;
+        }
+        flush();
+        out += text[i];
+    }
+    flush();
+    return out;
+}
+
 bool FolderHelper::ReadHttpLine(int slot, const wxString& line, FolderEntry& entry) {
     int linkGroup, iconGroup = 0, dateGroup, sizeGroup, typeGroup = 0;
     switch (slot) {
@@ -666,7 +726,7 @@ bool FolderHelper::ReadHttpLine(int slot, const wxString& line, FolderEntry& ent
             const bool folder = (slot == RX_HTML || slot == RX_HTML_NO_SPACE || slot == RX_HTMLTABLE)
                                     ? entry.permissions.StartsWith(wxT("d"))
                                     : target.EndsWith(wxT("/"));
-            wxString name = target;
+            wxString name = DecodeIndexLink(target);
             if (folder && name.Find('/') != wxNOT_FOUND) name = name.BeforeLast('/');
             if (slot == RX_SIMPLELINK)
                 entry.permissions = target.EndsWith(wxT("/")) ? kFolderPermissions : kFilePermissions;

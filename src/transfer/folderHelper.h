@@ -37,6 +37,12 @@ bool IsSafeEntryName(const wxString& name);
 // to a folder or used as a zip entry name: not absolute, and every component
 // passes IsSafeEntryName.
 bool IsSafeRelativePath(const wxString& path);
+// The name a web server's index page means by a link target: character
+// references (such as "&amp;") and percent escapes decoded, the escaped bytes
+// read as UTF-8 (Windows-1252 where they are not valid UTF-8). So
+// "menu%20card.txt" is the file "menu card.txt", which the URL builder
+// escapes again, once, when the file is fetched.
+wxString DecodeIndexLink(const wxString& link);
 
 class FolderEntry {
 public:

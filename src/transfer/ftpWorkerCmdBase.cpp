@@ -12,6 +12,7 @@
 #include <wx/thread.h>
 #include <wx/time.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <mutex>
 
@@ -148,6 +149,16 @@ bool ftpWorkerCmdBase::Setup(ftpWorkerMsg* newJob, FtpMustEndCallback callback, 
         default:
             break;
     }
+    if (job->protocol == PROTOCOL_FTPS_IMPLICIT || job->protocol == PROTOCOL_FTPS_SSL_EXPLICIT ||
+        job->protocol == PROTOCOL_FTPS_TLS_EXPLICIT) {
+        // FTP servers such as ProFTPD and vsftpd accept a data connection only
+        // when it resumes the control connection's TLS session. With TLS 1.3
+        // the session arrives in a ticket after the handshake, and libcurl's
+        // data connections are then refused at random ("425 Unable to build
+        // data connection"). TLS 1.2 hands the session over in the handshake.
+        curl_easy_setopt(h, CURLOPT_SSLVERSION,
+                         static_cast<long>(CURL_SSLVERSION_DEFAULT | CURL_SSLVERSION_MAX_TLSv1_2));
+    }
 
     // An empty proxy also keeps libcurl from taking one from the environment.
     proxyBytes = ToSystemCodePage(job->proxy);
@@ -252,7 +263,7 @@ bool ftpWorkerCmdBase::GetFeedback() {
             Log(TS_MESSAGE,
                 wxString::Format(wxT("Job %d statistics: dns %.3fs, connect %.3fs, pre_transfer %.3fs, start_transfer %.3fs, total %.3fs, bytes %f"),
                                  static_cast<int>(job->jobId), dns, connect, pre, start, total,
-                                 job->totalBytes));
+                                 job->totalBytes.load()));
             job->SetState(STATE_FINISHED);
             break;
         }
@@ -300,12 +311,19 @@ bool ftpWorkerCmdBase::GetFeedback() {
         const bool listRequest = job->message == wxT("RDIR") &&
                                  (job->taskType == TASK_PUT_FILE || job->taskType == TASK_PUT_FOLDER);
         if (job->message.empty() || job->taskType == TASK_PUT_BUFFER || listRequest) {
-            job->message = FtpWorkerBase::errorMessage(result);
-            if (!errorText.empty())
-                job->message += wxString::Format(_(" Additional information: %s."), errorText);
             wxString reply;
-            if (GetFirstErrorReply(&reply) != -1)
-                job->message += wxString::Format(_("\n Server has replied: %s."), reply);
+            const int replyCode = GetFirstErrorReply(&reply);
+            if (replyCode == 425 || replyCode == 426) {
+                // The server refused or broke off the data connection. What
+                // libcurl saw of it (a transfer shorter than announced) would
+                // only mislead: the server's reply says why.
+                job->message = wxString::Format(_("The server refused the data connection: %s."), reply);
+            } else {
+                job->message = FtpWorkerBase::errorMessage(result);
+                if (!errorText.empty())
+                    job->message += wxString::Format(_(" Additional information: %s."), errorText);
+                if (replyCode != -1) job->message += wxString::Format(_("\n Server has replied: %s."), reply);
+            }
         }
         job->SetState(STATE_FAILED);
     }
@@ -641,6 +659,36 @@ void ftpWorkerCmdBase::FreeQuotes() {
 int ftpWorkerCmdBase::Perform() {
     errorBuffer[0] = '\0';
     result = curl_easy_perform(Handle());
+    return result;
+}
+
+int ftpWorkerCmdBase::PerformDownload(bool resuming) {
+    Perform();
+    const int protocol = job ? job->protocol : PROTOCOL_FTP;
+    if (result != CURLE_PARTIAL_FILE || resuming || protocol == PROTOCOL_SFTP || IsHttpProtocol(protocol))
+        return result;
+    CURL* h = Handle();
+    curl_off_t received = 0;
+    curl_easy_getinfo(h, CURLINFO_SIZE_DOWNLOAD_T, &received);
+    if (received != 0 || GetFirstErrorReply(nullptr) != -1) return result;
+    // The server closed the data connection before any data came. libcurl,
+    // knowing the size, gives up at once and leaves the server's reply (such
+    // as "425 Unable to build data connection") unread. Once more without
+    // the size, libcurl reads that reply; a connection refused at random
+    // may also simply work the second time. The size is then checked here.
+    long long expected = -1;
+    FtpReplyLog::const_iterator sizeReply = replies.find(213);
+    if (sizeReply != replies.end()) expected = std::strtoll(sizeReply->second.utf8_str().data(), nullptr, 10);
+    Log(TS_WARNING, wxString::Format(wxT("Data connection of job %d closed before any data; trying once more."),
+                                     static_cast<int>(job->jobId)));
+    replies.clear();
+    curl_easy_setopt(h, CURLOPT_IGNORE_CONTENT_LENGTH, 1L);
+    Perform();
+    curl_easy_setopt(h, CURLOPT_IGNORE_CONTENT_LENGTH, 0L);
+    if (result == CURLE_OK && expected >= 0 && !AsciiTransfer()) {
+        curl_easy_getinfo(h, CURLINFO_SIZE_DOWNLOAD_T, &received);
+        if (received != expected) result = CURLE_PARTIAL_FILE;
+    }
     return result;
 }
 

@@ -160,6 +160,10 @@ protected:
     void FreeQuotes();
     // Performs the transfer into result and returns it.
     int Perform();
+    // Performs a download; over FTP and FTPS a data connection that the
+    // server closed before any data is tried once more so that the server's
+    // reply is read (see the definition). Not for resumed transfers.
+    int PerformDownload(bool resuming);
     // Performs a name listing of the job's folder with the quote commands
     // after it (how the commands that only send quotes reach the server);
     // the listing goes through the write function into a new job buffer.

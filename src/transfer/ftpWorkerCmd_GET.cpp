@@ -63,7 +63,7 @@ bool ftpWorkerCmdGet::Exec() {
     job->startTimeMs = FtpNowMs();
     curl_easy_setopt(h, CURLOPT_RESUME_FROM_LARGE,
                      static_cast<curl_off_t>(binary ? job->resumePosition : 0));
-    Perform();
+    PerformDownload(binary && job->resumePosition != 0);
     if (fileSink.file) {
         fclose(fileSink.file);
         fileSink.file = nullptr;
@@ -102,7 +102,7 @@ bool ftpWorkerCmdGetBuf::Exec() {
     curl_easy_setopt(h, CURLOPT_WRITEDATA, NewJobBuffer(job));
     curl_easy_setopt(h, CURLOPT_TRANSFERTEXT, AsciiTransfer() ? 1L : 0L);
     job->startTimeMs = FtpNowMs();
-    Perform();
+    PerformDownload(false);
     if (result != CURLE_OK) {
         job->message.clear();
         Log(L"ftpWorkerCmdGetBuf::Exec", TS_WARNING,

@@ -39,29 +39,63 @@ int ftpWorkerCmdInfo::RunInfo(bool conflict, long long* size, wxDateTime* time) 
     conflictMode = conflict;
     sizeOut = size;
     timeOut = time;
-    Exec();
+    Check();
     return infoResult;
 }
 
 bool ftpWorkerCmdInfo::Exec() {
+    if (job->taskType != TASK_GET_FILE_INFO) {
+        Check();
+        return infoResult != CONFLICT_CHECK_FAILED;
+    }
+    // A file-information job of its own: the job receives what is learned
+    // and ends failed when the file is not there.
+    conflictMode = true;
+    Check();
+    if (infoResult == CONFLICT_TARGET_MISSING) {
+        job->message = wxString::Format(_("The file %s does not exist on the server."), job->remoteName);
+        result = CURLE_REMOTE_FILE_NOT_FOUND;
+    } else if (infoResult == CONFLICT_CHECK_FAILED || infoResult == CONFLICT_NOT_CHECKED) {
+        // The failure's own code is reported; a check that ended without one
+        // still must not read as success.
+        if (result == CURLE_OK) result = CURLE_REMOTE_FILE_NOT_FOUND;
+    }
+    job->curlResult = result;
+    return result == CURLE_OK;
+}
+
+void ftpWorkerCmdInfo::Check() {
     infoResult = 0;
+    // A job may name the file by its whole URL (the facade's file-information
+    // job does): the check works on the folder and the name in it, so that
+    // no command goes out with an empty name and no listing fetches the file.
+    if (job->remoteName.empty() && !job->remoteUrl.empty() && !job->remoteUrl.EndsWith(wxT("/"))) {
+        const wxString url = job->remoteUrl;
+        const int slash = url.Find('/', true);
+        const int schemeEnd = url.Find(wxT("://"));
+        if (slash != wxNOT_FOUND && (schemeEnd == wxNOT_FOUND || slash > schemeEnd + 2)) {
+            job->remoteName = url.Mid(slash + 1);
+            job->SetRemoteFolderUrl(url.Left(slash + 1));
+            // The folder's path and every command build on the new folder.
+            Setup(nullptr, mustEndCallback, mustEndData);
+        }
+    }
     if (!ftpWorkerCmdBase::Exec()) {
         infoResult = CONFLICT_CHECK_FAILED;
-        return false;
+        return;
     }
     if (IsHttpProtocol(job->protocol)) {
         GetInfoHttp();
         job->curlResult = result;
-        return infoResult != CONFLICT_CHECK_FAILED;
+        return;
     }
     // SFTP knows no SIZE or MDTM: its listing tells size and time at once.
     if (job->protocol != PROTOCOL_SFTP) {
         GetInfoDirect();
-        if (infoResult >= CONFLICT_TARGET_MISSING) return true;
+        if (infoResult >= CONFLICT_TARGET_MISSING) return;
     }
     if (result != CURLE_LOGIN_DENIED) GetInfoFromListing();
     job->curlResult = result;
-    return infoResult != CONFLICT_CHECK_FAILED;
 }
 
 void ftpWorkerCmdInfo::GetInfoDirect() {
@@ -74,6 +108,10 @@ void ftpWorkerCmdInfo::GetInfoDirect() {
     SetUrl(BuildEscapedUrl(job->remoteUrl));
     curl_easy_setopt(h, CURLOPT_PREQUOTE, quoteList);
     curl_easy_setopt(h, CURLOPT_NOBODY, 1L);
+    // SIZE counts bytes in binary mode only (ProFTPD refuses it in ASCII
+    // mode), and what libcurl learns on its own is not printed anywhere.
+    curl_easy_setopt(h, CURLOPT_TRANSFERTEXT, 0L);
+    curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &ftpWorkerCmdBase::nullWrite);
     Perform();
     if (result != CURLE_OK && result != CURLE_FTP_COULDNT_RETR_FILE && result != CURLE_QUOTE_ERROR) {
         Log(L"ftpWorkerCmdInfo::GetInfoDirect", TS_ERROR,
@@ -144,6 +182,7 @@ void ftpWorkerCmdInfo::GetInfoHttp() {
     SetUrl(job->remoteName.empty() ? BuildEscapedUrl(job->remoteUrl) : NameUrl(job->remoteName));
     curl_easy_setopt(h, CURLOPT_NOBODY, 1L);
     curl_easy_setopt(h, CURLOPT_FILETIME, 1L);
+    curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &ftpWorkerCmdBase::nullWrite);
     Perform();
     const long status = HttpStatus();
     if (result == CURLE_HTTP_RETURNED_ERROR && (status == 404 || status == 410)) {
@@ -164,6 +203,22 @@ void ftpWorkerCmdInfo::GetInfoHttp() {
     wxDateTime when;
     if (filetime >= 0) when = wxDateTime(static_cast<time_t>(filetime));
     const long long size = length >= 0 ? static_cast<long long>(length) : 0;
+    if (!when.IsValid() && !job->remoteName.empty()) {
+        // Some servers send no Last-Modified (lighttpd with WebDAV): the
+        // folder's index page still dates the file.
+        wxString page;
+        if (ListFolder(&page, wxString())) {
+            FolderEntryList entries;
+            FolderHelper::GetInstance()->parseHttp(page, entries);
+            for (const FolderEntry& entry : entries)
+                if (entry.GetName() == job->remoteName && entry.modified.IsValid() &&
+                    entry.modified != entry.noDate) {
+                    when = entry.modified;
+                    break;
+                }
+        }
+        result = CURLE_OK;  // the file is there, whatever the page says
+    }
     StoreInfo(size, when);
     infoResult = CONFLICT_TARGET_INFO;
 }

@@ -9,6 +9,9 @@ namespace vostrell {
 class ftpWorkerCmdInfo : public ftpWorkerCmdBase {
 public:
     explicit ftpWorkerCmdInfo(FtpCurlInfo* holder) : ftpWorkerCmdBase(holder) {}
+    // As a job of its own (task type 4) the check records the file's size
+    // and time in the job and fails for a missing file; run inside another
+    // command it only answers whether the target exists.
     bool Exec() override;
     void BuildFtpQuotes() override;
     // Runs the check; in conflict mode the job receives what is found.
@@ -17,6 +20,8 @@ public:
     int GetInfoResult() const { return infoResult; }
 
 private:
+    // The existence check itself; infoResult holds its answer.
+    void Check();
     void GetInfoDirect();
     void GetInfoFromListing();
     void GetInfoHttp();

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <time.h>
 
 namespace vostrell {
@@ -298,9 +299,9 @@ TEST_F(ListingParsers, IndexPagesOfRealWebServers) {
         {".htaccess", "----------", 7, 2026, 12, 12, 3, 15},
         {"big.iso", "----------", static_cast<uint64_t>(4.7 * G), 2026, 12, 12, 3, 15},
         {"docs", "d---------", 0, 2026, 12, 12, 3, 15},
-        {"gr%c3%bc%c3%9fe.txt", "----------", 3, 2026, 12, 12, 3, 15},
-        {"my%20folder", "d---------", 0, 2026, 12, 12, 3, 15},
-        {"name%20with%20blanks.txt", "----------", 2, 2026, 12, 12, 3, 15},
+        {"gr\u00fc\u00dfe.txt", "----------", 3, 2026, 12, 12, 3, 15},
+        {"my folder", "d---------", 0, 2026, 12, 12, 3, 15},
+        {"name with blanks.txt", "----------", 2, 2026, 12, 12, 3, 15},
         {"old.txt", "----------", 4, 2009, 3, 3, 12, 0},
         {"readme.txt", "----------", 6, 2026, 12, 12, 3, 15},
         {"rel.link", "----------", 6, 2026, 12, 12, 3, 15},
@@ -313,11 +314,11 @@ TEST_F(ListingParsers, IndexPagesOfRealWebServers) {
          "RX_SIMPLELINK",
          {
              {"docs", "d---------", 0, 2026, 12, 12, 3, 15},
-             {"my%20folder", "d---------", 0, 2026, 12, 12, 3, 15},
+             {"my folder", "d---------", 0, 2026, 12, 12, 3, 15},
              {"site", "d---------", 0, 2026, 12, 12, 3, 15},
              {"big.iso", "----------", 5000000000ull, 2026, 12, 12, 3, 15},
-             {"gr%C3%BC%C3%9Fe.txt", "----------", 3, 2026, 12, 12, 3, 15},
-             {"name%20with%20blanks.txt", "----------", 2, 2026, 12, 12, 3, 15},
+             {"gr\u00fc\u00dfe.txt", "----------", 3, 2026, 12, 12, 3, 15},
+             {"name with blanks.txt", "----------", 2, 2026, 12, 12, 3, 15},
              {"old.txt", "----------", 4, 2009, 3, 3, 12, 0},
              {"readme.txt", "----------", 6, 2026, 12, 12, 3, 15},
              {"rel.link", "----------", 6, 2026, 12, 12, 3, 15},
@@ -332,12 +333,12 @@ TEST_F(ListingParsers, IndexPagesOfRealWebServers) {
          {
              {".hiddendir", "d---------", 0, 2026, 12, 12, 3, 15},
              {"docs", "d---------", 0, 2026, 12, 12, 3, 15},
-             {"my%20folder", "d---------", 0, 2026, 12, 12, 3, 15},
+             {"my folder", "d---------", 0, 2026, 12, 12, 3, 15},
              {"site", "d---------", 0, 2026, 12, 12, 3, 15},
              {".htaccess", "----------", 102, 2026, 12, 12, 3, 15},
              {"big.iso", "----------", static_cast<uint64_t>(4.6 * G), 2026, 12, 12, 3, 15},
-             {"gr%C3%BC%C3%9Fe.txt", "----------", 102, 2026, 12, 12, 3, 15},
-             {"name%20with%20blanks.txt", "----------", 102, 2026, 12, 12, 3, 15},
+             {"gr\u00fc\u00dfe.txt", "----------", 102, 2026, 12, 12, 3, 15},
+             {"name with blanks.txt", "----------", 102, 2026, 12, 12, 3, 15},
              {"old.txt", "----------", 102, 2009, 3, 3, 12, 0},
              {"readme.txt", "----------", 102, 2026, 12, 12, 3, 15},
              {"rel.link", "----------", 102, 2026, 12, 12, 3, 15},
@@ -488,18 +489,31 @@ TEST_F(ListingParsers, ExpressionsHoldOnLongLines) {
     line << wxT("x");
     wxString page;
     for (int i = 0; i < 10; ++i) page << wxT("<a href=\"") << wxString('a', 300) << wxT("\">x</a>") << line << wxT("\n");
-    FolderEntryList entries;
+    // The same amount of text in lines that match at once: the yardstick.
+    const wxString plain = wxT("-rw-r--r--  1 owner group 12 Jan 15 10:30 ") + wxString('n', line.length() - 43);
+    wxString plainPage;
+    for (int i = 0; i < 10; ++i)
+        plainPage << wxT("<a href=\"") << wxString('a', 300) << wxT("\">x</a>") << wxString('t', line.length()) << wxT("\n");
     // The processor time of this thread, not the time on the clock: other
-    // programs busy on the machine must not make the parse look slow.
+    // programs busy on the machine must not make the parse look slow. And a
+    // bound relative to the yardstick's time, not a fixed one: a sanitizer
+    // build runs the same code several times slower.
     auto cpuMs = [] {
         timespec now{};
         clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-        return now.tv_sec * 1000LL + now.tv_nsec / 1000000;
+        return now.tv_sec * 1000000LL + now.tv_nsec / 1000;
     };
-    const long long start = cpuMs();
+    FolderEntryList entries;
+    long long start = cpuMs();
+    helper->parseFtp(plain + wxT("\n") + plain + wxT("\n") + plain, entries);
+    helper->parseHttp(plainPage, entries);
+    const long long yardstick = cpuMs() - start;
+    start = cpuMs();
     helper->parseFtp(line + wxT("\n") + line + wxT("\n") + line, entries);
     helper->parseHttp(page, entries);
-    EXPECT_LT(cpuMs() - start, 5000);
+    const long long spent = cpuMs() - start;
+    std::printf("long lines: %lld us, yardstick %lld us\n", spent, yardstick);
+    EXPECT_LT(spent, 10 * yardstick + 50000) << "yardstick " << yardstick << " us";
 }
 
 }  // namespace

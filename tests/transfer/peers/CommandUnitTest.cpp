@@ -24,9 +24,9 @@ TEST(CommandTextTest, EscapeUrlPath) {
     EXPECT_EQ(ftpWorkerCmdBase::EscapeUrlPath(wxT("dir/a b-c.txt")), wxT("dir/a%20b%2Dc.txt"));
     EXPECT_EQ(ftpWorkerCmdBase::EscapeUrlPath(wxT("Az09._~/")), wxT("Az09._~/"));
     EXPECT_EQ(ftpWorkerCmdBase::EscapeUrlPath(wxT("100%?#")), wxT("100%25%3F%23"));
-    // Names reach the server in the same code page as in quote commands.
+    // Names reach the server as UTF-8, as in quote commands.
     EXPECT_EQ(ftpWorkerCmdBase::EscapeUrlPath(wxString::FromUTF8("Gr\xC3\xBC\xC3\x9F\xE2\x82\xAC")),
-              wxT("Gr%FC%DF%80"));
+              wxT("Gr%C3%BC%C3%9F%E2%82%AC"));
 }
 
 TEST(CommandTextTest, BuildEscapedUrl) {

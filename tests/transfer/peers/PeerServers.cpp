@@ -214,20 +214,75 @@ void PeerServers::StartVsftpd(Process& process, bool implicitTls) {
            << wxT("xferlog_enable=NO\nvsftpd_log_file=") << m_root << wxT("/") << name << wxT(".log\n")
            << wxT("ssl_enable=YES\nrsa_cert_file=") << m_cert << wxT("\nrsa_private_key_file=") << m_key
            << wxT("\nallow_anon_ssl=NO\nforce_local_data_ssl=NO\nforce_local_logins_ssl=NO\n")
-           << wxT("ssl_tlsv1=YES\nssl_sslv2=NO\nssl_sslv3=NO\nrequire_ssl_reuse=NO\nssl_ciphers=HIGH\n");
+           << wxT("ssl_tlsv1=YES\nssl_sslv2=NO\nssl_sslv3=NO\nssl_ciphers=HIGH\n");
     if (implicitTls) config << wxT("implicit_ssl=YES\nforce_local_data_ssl=YES\nforce_local_logins_ssl=YES\n");
     const wxString file = m_root + wxT("/") + name + wxT(".conf");
     WriteFile(file, S(config));
-    // Debian 12's vsftpd with OpenSSL 3 answers 426 to TLS 1.3 uploads when
-    // the client closes the data connection before reading the session
-    // ticket; the test server speaks TLS 1.2, as many hosts still do.
-    const wxString tls = m_root + wxT("/openssl-tls12.cnf");
-    WriteFile(tls, "openssl_conf = default_conf\n[default_conf]\nssl_conf = ssl_sect\n"
-                   "[ssl_sect]\nsystem_default = system_default_sect\n"
-                   "[system_default_sect]\nMaxProtocol = TLSv1.2\n");
-    if (StartProcess(process, {"/usr/sbin/vsftpd", S(file)}, m_root + wxT("/") + name + wxT(".out"),
-                     "OPENSSL_CONF=" + S(tls)))
+    if (StartProcess(process, {"/usr/sbin/vsftpd", S(file)}, m_root + wxT("/") + name + wxT(".out")))
         WaitForPort(process, process.port, name);
+}
+
+namespace {
+// Where scripts/test-peers.sh unpacks the servers that cannot be installed.
+wxString UnpackedPeers() {
+    const char* base = getenv("VOSTRELL_TEST_PEERS");
+    return wxString::FromUTF8(base && *base ? base : "/var/lib/vostrell-test-peers") + wxT("/root");
+}
+}  // namespace
+
+void PeerServers::StartProftpd(Process& process, bool implicitTls) {
+    const wxString unpacked = UnpackedPeers();
+    const wxString binary = unpacked + wxT("/usr/sbin/proftpd");
+    if (!Exists(S(binary).c_str()) || !wxFileExists(unpacked + wxT("/usr/lib/proftpd/mod_tls.so"))) {
+        process.failure = wxT("ProFTPD is not unpacked (run scripts/test-peers.sh as root)");
+        return;
+    }
+    process.port = FreePort();
+    const wxString name = implicitTls ? wxT("proftpd-implicit") : wxT("proftpd");
+    const wxString base = m_root + wxT("/") + name;
+    const int pasv = 40000 + static_cast<int>(process.port % 20000);
+    // Debian's defaults apart from the addresses, the files and the login:
+    // TLS as mod_tls offers it (TLS 1.2 and 1.3, the data connection must
+    // resume the control connection's session).
+    wxString config;
+    config << wxT("ServerType standalone\nServerName \"Vostrell test\"\nDefaultAddress 127.0.0.1\n")
+           << wxT("SocketBindTight on\nUseIPv6 off\n") << wxString::Format(wxT("Port %d\n"), process.port)
+           << wxT("User nobody\nGroup nogroup\nUmask 022\nAllowOverwrite on\n")
+           << wxT("DefaultRoot ") << m_dataRoot << wxT("\n")
+           << wxString::Format(wxT("PassivePorts %d %d\n"), pasv, pasv + 30)
+           << wxT("PidFile ") << base << wxT(".pid\nScoreboardFile ") << base << wxT(".scoreboard\n")
+           << wxT("DelayTable none\nWtmpLog off\nUseReverseDNS off\nAuthPAM off\n")
+           << wxT("AuthOrder mod_auth_unix.c\nSystemLog ") << base << wxT(".log\n")
+           << wxT("ModulePath ") << unpacked << wxT("/usr/lib/proftpd\n")
+           << wxT("ModuleControlsACLs insmod,rmmod allow user root\nLoadModule mod_tls.c\n")
+           << wxT("TLSEngine on\nTLSLog ") << base << wxT("-tls.log\n")
+           << wxT("TLSRSACertificateFile ") << m_cert << wxT("\nTLSRSACertificateKeyFile ") << m_key << wxT("\n");
+    if (implicitTls)
+        config << wxT("TLSRequired on\nTLSOptions UseImplicitSSL\n");
+    else
+        config << wxT("TLSRequired off\n");
+    WriteFile(base + wxT(".conf"), S(config));
+    if (StartProcess(process, {S(binary), "-n", "-q", "-c", S(base + wxT(".conf"))}, base + wxT(".out")))
+        WaitForPort(process, process.port, name);
+}
+
+void PeerServers::StartPureftpd() {
+    Process& process = m_pureftpd;
+    const wxString binary = UnpackedPeers() + wxT("/usr/sbin/pure-ftpd");
+    if (!Exists(S(binary).c_str())) {
+        process.failure = wxT("Pure-FTPd is not unpacked (run scripts/test-peers.sh as root)");
+        return;
+    }
+    process.port = FreePort();
+    const int pasv = 40000 + static_cast<int>(process.port % 20000);
+    // Logins land in the user's home folder ("/"); explicit TLS is offered,
+    // not required.
+    if (StartProcess(process,
+                     {S(binary), "-S", "127.0.0.1," + std::to_string(process.port), "-p",
+                      std::to_string(pasv) + ":" + std::to_string(pasv + 30), "-P", "127.0.0.1", "-l", "unix",
+                      "-E", "-Y", "1", "-2", S(m_cert) + "," + S(m_key)},
+                     m_root + wxT("/pure-ftpd.out")))
+        WaitForPort(process, process.port, wxT("Pure-FTPd"));
 }
 
 void PeerServers::StartSshd() {
@@ -293,6 +348,82 @@ void PeerServers::StartNginx() {
         WaitForPort(process, m_httpsPort, wxT("nginx (TLS)"));
 }
 
+void PeerServers::StartLighttpd() {
+    Process& process = m_lighttpd;
+    if (!Exists("/usr/sbin/lighttpd") || !wxFileExists(wxT("/usr/lib/lighttpd/mod_webdav.so"))) {
+        process.failure = wxT("lighttpd is not installed (packages lighttpd, lighttpd-mod-webdav, lighttpd-mod-openssl)");
+        return;
+    }
+    process.port = FreePort();
+    m_lighttpdHttpsPort = FreePort();
+    const wxString l = m_root + wxT("/lighttpd");
+    wxFileName::Mkdir(l + wxT("/upload"), 0755, wxPATH_MKDIR_FULL);
+    const wxString pem = l + wxT("/server.pem");
+    WriteFile(pem, ReadFile(m_cert) + ReadFile(m_key));
+    wxString config;
+    config << wxT("server.modules = (\"mod_webdav\", \"mod_dirlisting\", \"mod_openssl\")\n")
+           << wxT("server.document-root = \"") << m_webRoot << wxT("\"\n")
+           << wxT("server.bind = \"127.0.0.1\"\n") << wxString::Format(wxT("server.port = %d\n"), process.port)
+           << wxT("server.pid-file = \"") << l << wxT("/lighttpd.pid\"\n")
+           << wxT("server.errorlog = \"") << l << wxT("/error.log\"\n")
+           << wxT("server.upload-dirs = (\"") << l << wxT("/upload\")\n")
+           << wxT("dir-listing.activate = \"enable\"\ndir-listing.encoding = \"utf-8\"\n")
+           << wxT("webdav.activate = \"enable\"\nwebdav.is-readonly = \"disable\"\n")
+           << wxString::Format(wxT("$SERVER[\"socket\"] == \"127.0.0.1:%d\" {\n"), m_lighttpdHttpsPort)
+           << wxT("  ssl.engine = \"enable\"\n  ssl.pemfile = \"") << pem << wxT("\"\n}\n");
+    const wxString file = l + wxT("/lighttpd.conf");
+    WriteFile(file, S(config));
+    if (StartProcess(process, {"/usr/sbin/lighttpd", "-D", "-f", S(file)}, l + wxT("/lighttpd.out")) &&
+        WaitForPort(process, process.port, wxT("lighttpd")))
+        WaitForPort(process, m_lighttpdHttpsPort, wxT("lighttpd (TLS)"));
+}
+
+void PeerServers::StartApache() {
+    Process& process = m_apache;
+    const wxString modules = wxT("/usr/lib/apache2/modules");
+    if (!Exists("/usr/sbin/apache2") || !wxFileExists(modules + wxT("/mod_dav_fs.so"))) {
+        process.failure = wxT("Apache is not installed (package apache2-bin)");
+        return;
+    }
+    struct passwd* web = getpwnam("www-data");
+    if (!web) {
+        process.failure = wxT("the user www-data is missing");
+        return;
+    }
+    process.port = FreePort();
+    m_apacheHttpsPort = FreePort();
+    const wxString a = m_root + wxT("/apache");
+    m_apacheWebRoot = m_root + wxT("/apache-web");
+    wxFileName::Mkdir(a + wxT("/dav"), 0755, wxPATH_MKDIR_FULL);
+    wxFileName::Mkdir(m_apacheWebRoot, 0755, wxPATH_MKDIR_FULL);
+    if (chown(S(m_apacheWebRoot).c_str(), web->pw_uid, web->pw_gid) != 0 ||
+        chown(S(a + wxT("/dav")).c_str(), web->pw_uid, web->pw_gid) != 0) {
+        process.failure = wxT("the Apache folders could not be given to www-data");
+        return;
+    }
+    // Debian's defaults for WebDAV and the index pages (mod_autoindex's
+    // table form with icons, UTF-8).
+    wxString config;
+    config << wxT("ServerRoot ") << a << wxT("\nServerName 127.0.0.1\n")
+           << wxString::Format(wxT("Listen 127.0.0.1:%d\nListen 127.0.0.1:%d\n"), process.port, m_apacheHttpsPort);
+    for (const char* module : {"mpm_event", "authz_core", "dir", "autoindex", "dav", "dav_fs", "ssl", "socache_shmcb"})
+        config << wxT("LoadModule ") << module << wxT("_module ") << modules << wxT("/mod_") << module << wxT(".so\n");
+    config << wxT("User www-data\nGroup www-data\nPidFile ") << a << wxT("/httpd.pid\nErrorLog ") << a
+           << wxT("/error.log\nDefaultRuntimeDir ") << a << wxT("\nDavLockDB ") << a << wxT("/dav/lock\n")
+           << wxT("DocumentRoot ") << m_apacheWebRoot << wxT("\n")
+           << wxT("IndexOptions FancyIndexing VersionSort HTMLTable NameWidth=* DescriptionWidth=* Charset=UTF-8\n")
+           << wxT("AddIcon /icons/folder.gif ^^DIRECTORY^^\nDefaultIcon /icons/unknown.gif\n")
+           << wxT("<Directory ") << m_apacheWebRoot << wxT(">\n  Options Indexes\n  Dav On\n  Require all granted\n</Directory>\n")
+           << wxString::Format(wxT("<VirtualHost 127.0.0.1:%d>\n"), m_apacheHttpsPort)
+           << wxT("  SSLEngine on\n  SSLCertificateFile ") << m_cert << wxT("\n  SSLCertificateKeyFile ") << m_key
+           << wxT("\n</VirtualHost>\n");
+    const wxString file = a + wxT("/httpd.conf");
+    WriteFile(file, S(config));
+    if (StartProcess(process, {"/usr/sbin/apache2", "-f", S(file), "-DFOREGROUND"}, a + wxT("/apache.out")) &&
+        WaitForPort(process, process.port, wxT("Apache")))
+        WaitForPort(process, m_apacheHttpsPort, wxT("Apache (TLS)"));
+}
+
 void PeerServers::StartEcho() {
     Process& process = m_echo;
     const wxString script = SourceDir() + wxT("/tests/transfer/peers/http_echo.py");
@@ -333,15 +464,39 @@ void PeerServers::Start() {
         m_general = wxT("the local test user could not be prepared");
         return;
     }
-    StartVsftpd(m_ftp, false);
-    StartVsftpd(m_ftpsImplicit, true);
-    StartSshd();
-    StartNginx();
-    StartEcho();
+    // Each server starts when a test first asks for it, so a test process
+    // that runs some of the tests starts only the servers they need.
+}
+
+void PeerServers::StartKind(Kind kind) {
+    Process& process = ProcessOf(kind);
+    if (process.tried) return;
+    process.tried = true;
+    if (&process == &m_ftp)
+        StartVsftpd(m_ftp, false);
+    else if (&process == &m_ftpsImplicit)
+        StartVsftpd(m_ftpsImplicit, true);
+    else if (&process == &m_proftpd)
+        StartProftpd(m_proftpd, false);
+    else if (&process == &m_proftpdImplicit)
+        StartProftpd(m_proftpdImplicit, true);
+    else if (&process == &m_pureftpd)
+        StartPureftpd();
+    else if (&process == &m_sshd)
+        StartSshd();
+    else if (&process == &m_nginx)
+        StartNginx();
+    else if (&process == &m_lighttpd)
+        StartLighttpd();
+    else if (&process == &m_apache)
+        StartApache();
+    else
+        StartEcho();
 }
 
 void PeerServers::Stop() {
-    for (Process* process : {&m_ftp, &m_ftpsImplicit, &m_sshd, &m_nginx, &m_echo}) {
+    for (Process* process : {&m_ftp, &m_ftpsImplicit, &m_proftpd, &m_proftpdImplicit, &m_pureftpd, &m_sshd,
+                             &m_nginx, &m_lighttpd, &m_apache, &m_echo}) {
         if (process->pid > 0) {
             kill(process->pid, SIGTERM);
             for (int i = 0; i < 100; ++i) {
@@ -361,7 +516,7 @@ void PeerServers::Stop() {
     if (!m_root.empty() && !getenv("VOSTRELL_KEEP_TEMP")) wxFileName::Rmdir(m_root, wxPATH_RMDIR_RECURSIVE);
 }
 
-const PeerServers::Process& PeerServers::ProcessOf(Kind kind) const {
+PeerServers::Process& PeerServers::ProcessOf(Kind kind) {
     switch (kind) {
         case FTP:
         case FTPS_EXPLICIT:
@@ -373,13 +528,28 @@ const PeerServers::Process& PeerServers::ProcessOf(Kind kind) const {
         case HTTP:
         case HTTPS:
             return m_nginx;
+        case PROFTPD:
+        case PROFTPD_FTPS_EXPLICIT:
+            return m_proftpd;
+        case PROFTPD_FTPS_IMPLICIT:
+            return m_proftpdImplicit;
+        case PUREFTPD:
+        case PUREFTPD_FTPS_EXPLICIT:
+            return m_pureftpd;
+        case LIGHTTPD:
+        case LIGHTTPD_HTTPS:
+            return m_lighttpd;
+        case APACHE:
+        case APACHE_HTTPS:
+            return m_apache;
         default:
             return m_echo;
     }
 }
 
-wxString PeerServers::Unavailable(Kind kind) const {
+wxString PeerServers::Unavailable(Kind kind) {
     if (!m_general.empty()) return m_general;
+    StartKind(kind);
     const Process& process = ProcessOf(kind);
     if (process.pid > 0) return wxString();
     return process.failure.empty() ? wxString(wxT("server not started")) : process.failure;
@@ -399,6 +569,23 @@ wxString PeerServers::FolderUrl(Kind kind) const {
             return wxString::Format(wxT("http://127.0.0.1:%d/"), m_nginx.port);
         case HTTPS:
             return wxString::Format(wxT("https://127.0.0.1:%d/"), m_httpsPort);
+        case PROFTPD:
+        case PROFTPD_FTPS_EXPLICIT:
+            return wxString::Format(wxT("ftp://%s127.0.0.1:%d/"), login, m_proftpd.port);
+        case PROFTPD_FTPS_IMPLICIT:
+            return wxString::Format(wxT("ftps://%s127.0.0.1:%d/"), login, m_proftpdImplicit.port);
+        case PUREFTPD:
+        case PUREFTPD_FTPS_EXPLICIT:
+            // Logged in at "/", the path is the data folder's own.
+            return wxString::Format(wxT("ftp://%s127.0.0.1:%d%s/"), login, m_pureftpd.port, m_dataRoot);
+        case LIGHTTPD:
+            return wxString::Format(wxT("http://127.0.0.1:%d/"), m_lighttpd.port);
+        case LIGHTTPD_HTTPS:
+            return wxString::Format(wxT("https://127.0.0.1:%d/"), m_lighttpdHttpsPort);
+        case APACHE:
+            return wxString::Format(wxT("http://127.0.0.1:%d/"), m_apache.port);
+        case APACHE_HTTPS:
+            return wxString::Format(wxT("https://127.0.0.1:%d/"), m_apacheHttpsPort);
         default:
             return EchoUrl();
     }
@@ -411,7 +598,8 @@ wxString PeerServers::WrongPasswordUrl(Kind kind) const {
 }
 
 wxString PeerServers::LocalFolder(Kind kind) const {
-    return (kind == HTTP || kind == HTTPS) ? m_webRoot : m_dataRoot;
+    if (kind == APACHE || kind == APACHE_HTTPS) return m_apacheWebRoot;
+    return IsWeb(kind) ? m_webRoot : m_dataRoot;
 }
 
 wxString PeerServers::EchoUrl() const { return wxString::Format(wxT("http://127.0.0.1:%d/"), m_echo.port); }

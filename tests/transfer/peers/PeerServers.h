@@ -1,8 +1,11 @@
 // Real servers for the transfer commands' tests, started once for the test
 // binary on 127.0.0.1 with free ports and stopped by their process ids:
-// vsftpd (FTP and explicit FTPS on one instance, implicit FTPS on a second),
-// sshd with internal-sftp, nginx with WebDAV over HTTP and HTTPS, and a small
-// Python endpoint for GET and POST. A certificate for 127.0.0.1 and localhost
+// vsftpd, ProFTPD (with mod_tls) and Pure-FTPd (FTP and explicit FTPS on one
+// instance each; vsftpd and ProFTPD also implicit FTPS on a second), sshd
+// with internal-sftp, nginx and lighttpd with WebDAV over HTTP and HTTPS, and
+// a small Python endpoint for GET and POST. The TLS servers run at their
+// default protocol settings. ProFTPD and Pure-FTPd conflict with vsftpd as
+// Debian packages: scripts/test-peers.sh unpacks them into a private folder. A certificate for 127.0.0.1 and localhost
 // is made at start. FTP and SFTP log in as a local test user, which the
 // fixture creates; without root nothing starts and the tests say so.
 #pragma once
@@ -18,14 +21,37 @@ namespace test {
 
 class PeerServers {
 public:
-    enum Kind { FTP, FTPS_EXPLICIT, FTPS_IMPLICIT, SFTP, HTTP, HTTPS, ECHO };
+    enum Kind {
+        FTP,
+        FTPS_EXPLICIT,
+        FTPS_IMPLICIT,
+        SFTP,
+        HTTP,
+        HTTPS,
+        ECHO,
+        PROFTPD,
+        PROFTPD_FTPS_EXPLICIT,
+        PROFTPD_FTPS_IMPLICIT,
+        PUREFTPD,
+        PUREFTPD_FTPS_EXPLICIT,
+        LIGHTTPD,
+        LIGHTTPD_HTTPS,
+        APACHE,
+        APACHE_HTTPS,
+    };
 
     static PeerServers& Get();
+    // The kinds served by a web server (no login; files owned by root).
+    static bool IsWeb(Kind kind) {
+        return kind == HTTP || kind == HTTPS || kind == LIGHTTPD || kind == LIGHTTPD_HTTPS || kind == APACHE ||
+               kind == APACHE_HTTPS;
+    }
     void Start();
     void Stop();
 
-    // Empty when the kind runs; otherwise why it does not.
-    wxString Unavailable(Kind kind) const;
+    // Empty when the kind runs (starting its server on the first call);
+    // otherwise why it does not.
+    wxString Unavailable(Kind kind);
 
     // The folder URL (ending in "/") of the kind's root on the server, with
     // the login in it, and the local folder that holds the same files.
@@ -45,6 +71,7 @@ private:
     struct Process {
         pid_t pid = -1;
         int port = 0;
+        bool tried = false;  // a start was attempted
         wxString failure;
     };
     bool StartProcess(Process& process, const std::vector<std::string>& argv, const wxString& log,
@@ -53,10 +80,15 @@ private:
     bool PrepareUser();
     bool MakeCertificate();
     void StartVsftpd(Process& process, bool implicitTls);
+    void StartProftpd(Process& process, bool implicitTls);
+    void StartPureftpd();
+    void StartLighttpd();
+    void StartApache();
     void StartSshd();
     void StartNginx();
     void StartEcho();
-    const Process& ProcessOf(Kind kind) const;
+    Process& ProcessOf(Kind kind);
+    void StartKind(Kind kind);
 
     bool m_started = false;
     wxString m_root;      // everything the servers use lives below it
@@ -67,7 +99,11 @@ private:
     std::string m_password;
     wxString m_general;  // why nothing could start
     Process m_ftp, m_ftpsImplicit, m_sshd, m_nginx, m_echo;
+    Process m_proftpd, m_proftpdImplicit, m_pureftpd, m_lighttpd, m_apache;
     int m_httpsPort = 0;
+    int m_lighttpdHttpsPort = 0;
+    int m_apacheHttpsPort = 0;
+    wxString m_apacheWebRoot;  // Apache writes as www-data: its own folder
 };
 
 // Starts the servers before the first test and stops them after the last.

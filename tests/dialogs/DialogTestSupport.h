@@ -1,0 +1,142 @@
+// Helpers of the application dialogs' window tests: modal runs answered by
+// scripts, clicks, keys, a private settings file and screenshots.
+#pragma once
+
+#include "settings/ConfigVLO.h"
+#include "settings/DataBaseManager.h"
+#include "support/TestEnv.h"
+
+#include <gtest/gtest.h>
+#include <wx/app.h>
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/dcclient.h>
+#include <wx/dcmemory.h>
+#include <wx/dialog.h>
+#include <wx/filename.h>
+#include <wx/modalhook.h>
+#include <wx/utils.h>
+
+#include <deque>
+#include <functional>
+#include <memory>
+
+namespace vostrell {
+namespace test {
+
+// Runs one script per modal dialog, in the order the dialogs show. A script
+// must end its dialog; one that does not fails the test and the dialog is
+// ended, so no modal run is ever left waiting.
+class ModalScript : public wxModalDialogHook {
+public:
+    using Step = std::function<void(wxDialog*)>;
+    ModalScript() { Register(); }
+    ~ModalScript() override {
+        Unregister();
+        EXPECT_TRUE(m_steps.empty()) << m_steps.size() << " dialogs expected but not shown";
+    }
+
+    void Then(Step step) { m_steps.push_back(std::move(step)); }
+    int shown = 0;
+
+protected:
+    int Enter(wxDialog* dialog) override {
+        ++shown;
+        if (m_steps.empty()) {
+            ADD_FAILURE() << "no script for a dialog";
+            return wxID_CANCEL;
+        }
+        Step step = m_steps.front();
+        m_steps.pop_front();
+        wxTheApp->CallAfter([step, dialog] {
+            step(dialog);
+            if (dialog->IsModal()) {
+                ADD_FAILURE() << "the script left the dialog open";
+                dialog->EndModal(-1);
+            }
+        });
+        return wxID_NONE;
+    }
+    void Exit(wxDialog*) override {}
+
+private:
+    std::deque<Step> m_steps;
+};
+
+inline void Click(wxWindow* button) {
+    ASSERT_NE(nullptr, button);
+    wxCommandEvent event(wxEVT_BUTTON, button->GetId());
+    event.SetEventObject(button);
+    button->GetEventHandler()->ProcessEvent(event);
+}
+
+inline void ClickId(wxWindow* dialog, int id) {
+    wxButton* button = wxDynamicCast(dialog->FindWindow(id), wxButton);
+    ASSERT_NE(nullptr, button) << id;
+    ASSERT_TRUE(button->IsShown()) << id;
+    Click(button);
+}
+
+// Ticks or clears a check box as a click does: the value, then the event.
+inline void Tick(wxCheckBox* box, bool value) {
+    ASSERT_NE(nullptr, box);
+    box->SetValue(value);
+    wxCommandEvent event(wxEVT_CHECKBOX, box->GetId());
+    event.SetEventObject(box);
+    event.SetInt(value ? 1 : 0);
+    box->GetEventHandler()->ProcessEvent(event);
+}
+
+inline void SendKey(wxWindow* target, wxEventType type, int keyCode, bool control = false) {
+    wxKeyEvent key(type);
+    key.m_keyCode = keyCode;
+    key.SetControlDown(control);
+    key.SetEventObject(target);
+    target->GetEventHandler()->ProcessEvent(key);
+}
+
+// The close box of the title bar.
+inline void CloseBox(wxWindow* window) {
+    wxCloseEvent close(wxEVT_CLOSE_WINDOW, window->GetId());
+    close.SetEventObject(window);
+    close.SetCanVeto(true);
+    window->GetEventHandler()->ProcessEvent(close);
+}
+
+// Keeps a picture of the window in artifacts/ beside the test for a person
+// to look at.
+inline void Screenshot(wxWindow* window, const wxString& name) {
+    window->Raise();
+    PumpFor(std::chrono::milliseconds(150));
+    window->Update();
+    const wxSize size = window->GetClientSize();
+    wxBitmap bitmap(size);
+    wxMemoryDC memory(bitmap);
+    wxClientDC screen(window);
+    memory.Blit(0, 0, size.x, size.y, &screen, 0, 0);
+    memory.SelectObject(wxNullBitmap);
+    const wxString folder = wxGetCwd() + wxT("/artifacts");
+    wxFileName::Mkdir(folder, 0755, wxPATH_MKDIR_FULL);
+    bitmap.ConvertToImage().SaveFile(folder + wxT("/") + name + wxT(".png"), wxBITMAP_TYPE_PNG);
+}
+
+// A fresh settings file for the test's lifetime, opened through ConfigVLO.
+class SettingsFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_config.reset(new ScopedEnv(wxT("XDG_CONFIG_HOME"), m_dir.Path()));
+        ASSERT_TRUE(ConfigVLO::GetInstance()->Init());
+    }
+    void TearDown() override {
+        ConfigVLO::DestroyInstance();
+        CDataBaseManager::DestroyInstance();
+        m_config.reset();
+    }
+    static ConfigVLO* Config() { return ConfigVLO::GetInstance(); }
+
+    TempDir m_dir;
+    std::unique_ptr<ScopedEnv> m_config;
+};
+
+}  // namespace test
+}  // namespace vostrell
