@@ -153,6 +153,31 @@ struct CXSLTTransform::Impl {
         }
     }
 
+    // Lets go of what was kept of files that no longer exist: a generation
+    // removes its documents and generators at its end, and an export writes
+    // them into a folder of its own, so they would otherwise pile up for
+    // the rest of the run. Run before something new is kept; keep is the
+    // stylesheet of the transformation under way, which stays.
+    void ForgetRemoved(const xalanc::XalanCompiledStylesheet* keep) {
+        FileStamp stamp;
+        for (auto it = sources.begin(); it != sources.end();) {
+            if (StampOf(it->first, stamp)) {
+                ++it;
+                continue;
+            }
+            transformer->destroyParsedSource(it->second.parsed);
+            it = sources.erase(it);
+        }
+        for (auto it = stylesheets.begin(); it != stylesheets.end();) {
+            if (it->second.compiled == keep || StampOf(it->first, stamp)) {
+                ++it;
+                continue;
+            }
+            transformer->destroyStylesheet(it->second.compiled);
+            it = stylesheets.erase(it);
+        }
+    }
+
     void ForgetAll() {
         for (auto& source : sources) transformer->destroyParsedSource(source.second.parsed);
         for (auto& sheet : stylesheets) transformer->destroyStylesheet(sheet.second.compiled);
@@ -162,8 +187,10 @@ struct CXSLTTransform::Impl {
 
     // The parsed document of path, parsed again when the file changed. The
     // library's result; parsed is set on success only. A file that cannot
-    // be stamped is parsed for this use alone (owned is then set).
-    int Parse(const wxString& path, const xalanc::XalanParsedSource*& parsed, bool& owned) {
+    // be stamped is parsed for this use alone (owned is then set). inUse is
+    // the stylesheet that the document is for.
+    int Parse(const wxString& path, const xalanc::XalanCompiledStylesheet* inUse,
+              const xalanc::XalanParsedSource*& parsed, bool& owned) {
         const wxString key = CacheKey(path);
         FileStamp stamp;
         const bool stamped = StampOf(path, stamp);
@@ -184,7 +211,10 @@ struct CXSLTTransform::Impl {
         if (code != 0 || !result) return code != 0 ? code : -1;
         parsed = result;
         owned = !stamped;
-        if (stamped) sources[key] = Source{stamp, result};
+        if (stamped) {
+            ForgetRemoved(inUse);
+            sources[key] = Source{stamp, result};
+        }
         return 0;
     }
 
@@ -209,7 +239,10 @@ struct CXSLTTransform::Impl {
         if (code != 0 || !result) return code != 0 ? code : -1;
         compiled = result;
         owned = !stamped;
-        if (stamped) stylesheets[key] = Stylesheet{stamp, result};
+        if (stamped) {
+            ForgetRemoved(result);
+            stylesheets[key] = Stylesheet{stamp, result};
+        }
         return 0;
     }
 };
@@ -277,7 +310,7 @@ int CXSLTTransform::Transform(const XsltParameters& parameters, const wxString& 
     const xalanc::XalanParsedSource* parsed = nullptr;
     bool ownSheet = false, ownSource = false;
     int code = m_impl->Compile(xslPath, compiled, ownSheet);
-    if (code == 0) code = m_impl->Parse(xmlPath, parsed, ownSource);
+    if (code == 0) code = m_impl->Parse(xmlPath, compiled, parsed, ownSource);
     if (code == 0) {
         const xalanc::XSLTResultTarget target(ToDom(outputPath, m_impl->memory), m_impl->memory);
         code = transformer.transform(*parsed, compiled, target);

@@ -9,7 +9,8 @@
 // once per page, so parsed inputs and compiled stylesheets are kept and used
 // again for as long as their files are unchanged (same file, size, and
 // modification and change times); a file that a transformation writes is
-// dropped from both caches.
+// dropped from both caches, and so is every file that no longer exists
+// whenever something new is kept.
 //
 // GUI thread only: one transformation at a time.
 #pragma once

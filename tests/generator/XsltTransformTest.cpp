@@ -203,3 +203,23 @@ TEST_F(XsltTransformTest, NonAsciiPathsAndTexts) {
 }
 
 }  // namespace
+
+// Every HTML export writes its documents and generators into a folder of its
+// own and removes it afterwards: what was kept of a folder that is gone must
+// not stay in memory for the rest of the run.
+TEST_F(XsltTransformTest, KeptDocumentsOfRemovedFilesAreLetGo) {
+    for (int run = 0; run < 3; ++run) {
+        SCOPED_TRACE(run);
+        TempDir generation;
+        const wxString xml = generation.File(wxT("products.xml"));
+        const wxString xsl = generation.File(wxT("page.xslt"));
+        ASSERT_TRUE(WriteFile(xml, "<root>run</root>"));
+        ASSERT_TRUE(WriteFile(xsl, kEcho));
+        ASSERT_EQ(0, xslt->Transform({}, xml, xsl, generation.File(wxT("page.html")))) << xslt->GetLastError();
+        // This generation's files, and the test's own in.xml and echo.xslt
+        // once they were used.
+        EXPECT_EQ("a=default-a;b=default-b;doc=one", Run({}));
+        EXPECT_EQ(2u, xslt->CachedSources());
+        EXPECT_EQ(2u, xslt->CachedStylesheets());
+    }
+}
