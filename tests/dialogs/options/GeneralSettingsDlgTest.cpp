@@ -2,6 +2,7 @@
 // the data archive, the built catalogues and a spell checker over tiny
 // dictionaries; modal runs are answered by scripts.
 #include "controls/SkinManager.h"
+#include "DialogTestSupport.h"
 #include "dialogs/GeneralSettingsDlg.h"
 #include "model/LanguageManager.h"
 #include "richtext/SpellChecker.h"
@@ -32,32 +33,6 @@ namespace vostrell {
 namespace test {
 namespace {
 
-// Runs one script per modal dialog, in the order the dialogs show.
-class ModalScript : public wxModalDialogHook {
-public:
-    using Step = std::function<void(wxDialog*)>;
-    ModalScript() { Register(); }
-    ~ModalScript() override { Unregister(); }
-    void Then(Step step) { m_steps.push_back(std::move(step)); }
-    int shown = 0;
-
-protected:
-    int Enter(wxDialog* dialog) override {
-        ++shown;
-        if (m_steps.empty()) {
-            ADD_FAILURE() << "no script for a dialog";
-            return wxID_CANCEL;
-        }
-        Step step = m_steps.front();
-        m_steps.pop_front();
-        wxTheApp->CallAfter([step, dialog] { step(dialog); });
-        return wxID_NONE;
-    }
-    void Exit(wxDialog*) override {}
-
-private:
-    std::deque<Step> m_steps;
-};
 
 class RecordingOwner : public IGeneralSettingsOwner {
 public:
@@ -96,11 +71,6 @@ void Choose(wxComboBox* combo, const wxString& text) {
     Send(combo, wxEVT_COMBOBOX);
 }
 
-void Click(wxDialog* dialog, int id) {
-    wxButton* button = wxDynamicCast(dialog->FindWindow(id), wxButton);
-    ASSERT_NE(nullptr, button) << id;
-    Send(button, wxEVT_BUTTON);
-}
 
 void PressEscape(wxDialog* dialog) {
     wxKeyEvent key(wxEVT_CHAR_HOOK);
@@ -109,18 +79,6 @@ void PressEscape(wxDialog* dialog) {
     dialog->GetEventHandler()->ProcessEvent(key);
 }
 
-void Screenshot(wxWindow* window, const wxString& name) {
-    PumpFor(std::chrono::milliseconds(150));
-    const wxSize size = window->GetClientSize();
-    wxBitmap bitmap(size);
-    wxMemoryDC memory(bitmap);
-    wxClientDC screen(window);
-    memory.Blit(0, 0, size.x, size.y, &screen, 0, 0);
-    memory.SelectObject(wxNullBitmap);
-    const wxString folder = wxGetCwd() + wxT("/artifacts");
-    wxFileName::Mkdir(folder, 0755, wxPATH_MKDIR_FULL);
-    bitmap.ConvertToImage().SaveFile(folder + wxT("/") + name + wxT(".png"), wxBITMAP_TYPE_PNG);
-}
 
 void WriteDictionary(const wxString& folder, const wxString& code, const std::string& word) {
     ASSERT_TRUE(WriteFile(folder + wxT("/") + code + wxT(".aff"), "SET UTF-8\n"));
@@ -402,7 +360,7 @@ TEST_F(GeneralSettingsTest, CancelRevertsSkinAndLanguageButKeepsTheDictionary) {
         std::function<void(wxDialog*)> leave;
     };
     const Way ways[] = {
-        {"Cancel button", [](wxDialog* d) { Click(d, wxID_CANCEL); }},
+        {"Cancel button", [](wxDialog* d) { ClickId(d, wxID_CANCEL); }},
         {"Escape key", [](wxDialog* d) { PressEscape(d); }},
         {"close box", [](wxDialog* d) { d->Close(); }},
     };
@@ -443,7 +401,7 @@ TEST_F(GeneralSettingsTest, OkThenSaveStoresTheChosenSkinAndLanguage) {
     script.Then([dialog](wxDialog* shown) {
         Choose(dialog->GetSkinCombo(), wxT("Graphite"));
         Choose(dialog->GetLanguageCombo(), wxT("Spanish"));
-        Click(shown, wxID_OK);
+        ClickId(shown, wxID_OK);
     });
     ASSERT_EQ(wxID_OK, dialog->ShowModal());
     ASSERT_TRUE(dialog->SaveSettings());
