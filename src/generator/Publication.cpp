@@ -254,9 +254,7 @@ void WebManager::TransferResult(const wxString& path, int kind, bool failed, con
             ++m_failedOperations;
             if (net) net->CancelAll();
             EndWithError(wxString::Format(
-                wxPLURAL("%d operation failed. The shop has not been uploaded completely; please publish again.",
-                         "%d operations failed. The shop has not been uploaded completely; please publish again.",
-                         m_failedOperations),
+                _("Operations that failed: %d. The shop has not been uploaded completely; please publish again."),
                 m_failedOperations));
             VTRACE_RETURN_VOID();
         }
@@ -273,9 +271,7 @@ void WebManager::TransferResult(const wxString& path, int kind, bool failed, con
     if (Pending() > 0) VTRACE_RETURN_VOID();
     if (m_failedOperations > 0) {
         EndWithError(wxString::Format(
-            wxPLURAL("%d operation failed. The shop has not been uploaded completely; please publish again.",
-                     "%d operations failed. The shop has not been uploaded completely; please publish again.",
-                     m_failedOperations),
+            _("Operations that failed: %d. The shop has not been uploaded completely; please publish again."),
             m_failedOperations));
         VTRACE_RETURN_VOID();
     }

@@ -336,7 +336,7 @@ TEST_P(PublicationPeersTest, FailedFolderCreationIsAFinalError) {
     OwnByLogin(target.serverFolder + wxT("/tbdata"));
     Publish();
     EXPECT_TRUE(pframe.HasPulse(wxT("An error has ocurred: "))) << LastPulses();
-    EXPECT_TRUE(pframe.mainMessage.StartsWith(wxT("1 operation failed."))) << LastPulses();
+    EXPECT_TRUE(pframe.mainMessage.StartsWith(wxT("Operations that failed: 1."))) << LastPulses();
     EXPECT_FALSE(pframe.HasPulse(wxT(" Finished uploading ")));
     EXPECT_TRUE(pframe.okEnabled);
     EXPECT_FALSE(pframe.cancelEnabled);
