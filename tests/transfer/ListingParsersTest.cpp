@@ -432,7 +432,8 @@ TEST_F(ListingParsers, EntryInfoSizeAndListingText) {
     EXPECT_TRUE(helper->GetEntryInfo(&job, listing, true, &size32, &when));
     EXPECT_EQ(CONFLICT_TARGET_INFO, job.conflictResult);
     EXPECT_EQ(5000000000ull, job.fileSize);
-    EXPECT_EQ(static_cast<uint32_t>(5000000000ull & 0xFFFFFFFFu), size32);
+    // The 32-bit form of a size beyond its range is its largest value.
+    EXPECT_EQ(4294967295u, size32);
     EXPECT_EQ(wxT("2009-03-03"), job.remoteTime.Format(wxT("%Y-%m-%d")));
 
     // An empty remote file is 0 bytes, not "unknown".
@@ -447,6 +448,8 @@ TEST_F(ListingParsers, EntryInfoSizeAndListingText) {
     EXPECT_EQ(CONFLICT_TARGET_MISSING, job.conflictResult);
     EXPECT_EQ(99u, job.fileSize);
 
+    EXPECT_TRUE(helper->GetEntrySize(wxT("big.iso"), listing, &size32));
+    EXPECT_EQ(4294967295u, size32);
     EXPECT_TRUE(helper->GetEntrySize(wxT("Docs"), listing, &size32));
     EXPECT_EQ(0u, size32);
     EXPECT_FALSE(helper->GetEntrySize(wxT("Doc"), listing, &size32));

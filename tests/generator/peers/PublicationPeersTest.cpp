@@ -120,6 +120,7 @@ const PublishCase kPublishCases[] = {
     {"FTP", PeerServers::FTP, PROTOCOL_FTP},
     {"FTPS", PeerServers::FTPS_EXPLICIT, PROTOCOL_FTPS_TLS_EXPLICIT},
     {"SFTP", PeerServers::SFTP, PROTOCOL_SFTP},
+    {"HTTP", PeerServers::HTTP, PROTOCOL_HTTP},
 };
 
 class PublicationPeersTest : public GeneratorFixture, public ::testing::WithParamInterface<PublishCase> {
@@ -267,6 +268,7 @@ TEST_P(PublicationPeersTest, FullUnchangedAndChangedPublications) {
 // A wrong password: nothing transferred, the engine's text after the
 // prefix, and the publication is over (auto-saving on again).
 TEST_P(PublicationPeersTest, WrongPasswordTransfersNothing) {
+    if (PeerServers::IsWeb(GetParam().kind)) GTEST_SKIP() << "the test web server takes no login";
     ServerRecord wrong = target.record;
     wrong.ServerPass = wxT("not-the-password");
     StoreServer(wrong);
