@@ -727,6 +727,9 @@ bool FolderHelper::ReadHttpLine(int slot, const wxString& line, FolderEntry& ent
                                     ? entry.permissions.StartsWith(wxT("d"))
                                     : target.EndsWith(wxT("/"));
             wxString name = DecodeIndexLink(target);
+            // "./name" is how a server links a name holding ":" (which would
+            // read as a scheme otherwise); the file's name is without it.
+            if (name.StartsWith(wxT("./"))) name = name.Mid(2);
             if (folder && name.Find('/') != wxNOT_FOUND) name = name.BeforeLast('/');
             if (slot == RX_SIMPLELINK)
                 entry.permissions = target.EndsWith(wxT("/")) ? kFolderPermissions : kFilePermissions;

@@ -392,6 +392,14 @@ TEST_F(ListingParsers, HandWrittenIndexLines) {
         {"<IMG SRC=\"/icons/folder.gif\" ALT=\"[DIR]\" WIDTH=20> <A HREF=\"pics/\">pics/</A>"
          "   15-Jan-2009 10:30      -  ",
          {"pics", "d---------", 0, 2009, 1, 15, 10, 30}},
+        // Apache writes a name holding ":" as "./name", so that it does not
+        // read as a scheme: the entry is the plain name
+        {"<img src=\"/icons/text.gif\" alt=\"[TXT]\"> <a href=\"./a:b.txt\">a:b.txt</a>"
+         "   2026-12-12 03:15    6   ",
+         {"a:b.txt", "----------", 6, 2026, 12, 12, 3, 15}},
+        {"<tr><td valign=\"top\"><img src=\"/icons/folder.gif\" alt=\"[DIR]\"></td><td><a href=\"./c:d/\">c:d/</a>"
+         "</td><td align=\"right\">2026-12-12 03:15  </td><td align=\"right\">  - </td><td>&nbsp;</td></tr>",
+         {"c:d", "d---------", 0, 2026, 12, 12, 3, 15}},
         // sizes: a unit letter multiplies, plain numbers are bytes, "-" and
         // "1,234" are no size
         {"<a href=\"k.bin\">k.bin</a>  15-Jan-2009 10:30  2.5K", {"k.bin", "----------", 2560, 2009, 1, 15, 10, 30}},
