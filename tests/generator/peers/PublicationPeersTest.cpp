@@ -328,6 +328,12 @@ TEST_P(PublicationPeersTest, RefusedUploadEndsTheRun) {
     EXPECT_TRUE(pframe.HasPulse(wxT("Finished uploading. Please try again.")));
     EXPECT_TRUE(pframe.okEnabled);
     EXPECT_FALSE(wxFileName::FileExists(target.serverFolder + wxT("/sync.xml")));
+    // A part of an upload left behind keeps its target's extension, so the
+    // web server runs it as a script instead of handing out its source.
+    for (const auto& f : ReadTree(target.serverFolder)) {
+        if (f.first.Find(wxT("vostrell-part")) == wxNOT_FOUND) continue;
+        EXPECT_TRUE(f.first.EndsWith(wxT(".php"))) << f.first.utf8_str().data();
+    }
 }
 
 // A folder that cannot be made (a file stands in its place) ends in a final

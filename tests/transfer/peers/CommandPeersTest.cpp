@@ -154,7 +154,7 @@ protected:
 
     bool NoTempFilesLeft() {
         wxArrayString files;
-        wxDir::GetAllFiles(ServerPath(), &files, wxT("*.vostrell-part"));
+        wxDir::GetAllFiles(ServerPath(), &files, wxT("*.vostrell-part*"));
         return files.empty();
     }
 
@@ -360,7 +360,7 @@ TEST_P(CommandPeersTest, ResumedUpload) {
     CreateCaseFolder();
     const std::string bytes = RandomBytes(300000, 4);
     PutServerFile(ServerPath(wxT("site.zip")), "old");
-    PutServerFile(ServerPath(wxT("site.zip.vostrell-part")), bytes.substr(0, 120000));
+    PutServerFile(ServerPath(wxT("site.vostrell-part.zip")), bytes.substr(0, 120000));
     const wxString local = m_local.File(wxT("site.zip"));
     ASSERT_TRUE(WriteFile(local, bytes));
     ASSERT_TRUE(Upload(local, wxT("site.zip"), -1));
