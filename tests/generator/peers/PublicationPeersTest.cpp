@@ -35,6 +35,7 @@ void WriteFile(const wxString& path, const std::string& bytes) {
 class StubStages : public IGenerationStages {
 public:
     std::map<wxString, std::string> files;
+    long serverFilesResult = 0;
     long SaveStyles(const GenerationPaths& paths) override {
         WriteFile(paths.templatePath + wxT("/style.css"), "body { color: green; }");
         return 0;
@@ -43,7 +44,7 @@ public:
     long GenerateHTMLProductFile(const GenerationPaths&, int32_t, int32_t) override { return 0; }
     long GenerateServerFiles(const GenerationPaths& paths) override {
         for (const auto& f : files) WriteFile(paths.basePath + wxT("/") + f.first, f.second);
-        return 0;
+        return serverFilesResult;
     }
 };
 
@@ -349,6 +350,22 @@ TEST_P(PublicationPeersTest, FailedFolderCreationIsAFinalError) {
     EXPECT_TRUE(pframe.okEnabled);
     EXPECT_FALSE(pframe.cancelEnabled);
     EXPECT_FALSE(wxFileName::FileExists(target.serverFolder + wxT("/sync.xml")));
+}
+
+// A shop that cannot be generated: the dialog says so, nothing is
+// transferred, the publication is over (auto-saving on again).
+TEST_P(PublicationPeersTest, GenerationFailureTransfersNothing) {
+    if (GetParam().kind != PeerServers::FTP) GTEST_SKIP() << "no transfer takes place: one server is enough";
+    stub.serverFilesResult = -1;
+    const size_t ends = pframe.autoSaveStarts.size();
+    EXPECT_EQ(web->PublishShop(), -14999);
+    EXPECT_TRUE(pframe.HasPulse(wxT("Failed while Saving products")));
+    EXPECT_TRUE(pframe.okEnabled);
+    EXPECT_TRUE(pframe.cancelEnabled);
+    EXPECT_EQ(pframe.autoSaveStarts.size(), ends + 1);
+    PumpUntil([] { return false; }, std::chrono::milliseconds(300));
+    EXPECT_FALSE(pframe.HasPulse(wxT("Testing connection... ")));
+    EXPECT_FALSE(wxFileName::DirExists(target.serverFolder));
 }
 
 INSTANTIATE_TEST_SUITE_P(Protocols, PublicationPeersTest, ::testing::ValuesIn(kPublishCases),
