@@ -6,7 +6,7 @@
 //
 //   bench_generator                              both sizes
 //   bench_generator --benchmark_filter=Shop/2000  one size (its own peak memory)
-#include "QuietCore.h"
+#include "BenchRun.h"
 #include "SyntheticShop.h"
 
 #include "generator/WebManager.h"
@@ -15,25 +15,14 @@
 
 #include <benchmark/benchmark.h>
 #include <wx/filename.h>
-#include <wx/image.h>
-#include <wx/init.h>
-
-#include <sys/resource.h>
 
 #include <chrono>
-#include <cstdlib>
 
 using namespace vostrell;
 
 namespace {
 
 wxString g_scratch;
-
-double PeakMegabytes() {
-    struct rusage usage;
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss / 1024.0;  // kilobytes on Linux
-}
 
 double Seconds(std::chrono::steady_clock::time_point from) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - from).count();
@@ -77,7 +66,7 @@ void GenerateShop(benchmark::State& state) {
     state.counters["documents_s"] = documents / runs;
     state.counters["pages_s"] = pages / runs;
     state.counters["ms_per_product"] = 1000.0 * (pictures + documents + pages) / runs / productCount;
-    state.counters["peak_MB"] = PeakMegabytes();
+    state.counters["peak_MB"] = bench::PeakMegabytes();
     state.SetItemsProcessed(state.iterations() * productCount);
 }
 
@@ -99,7 +88,7 @@ void GenerateDocuments(benchmark::State& state) {
         web->SaveProducts(paths.tempXMLPath, paths.imagesPath, paths.basePath, false, -1, -1);
         web->SaveCategories(paths.tempXMLPath + wxT("/groups.xml"));
     }
-    state.counters["peak_MB"] = PeakMegabytes();
+    state.counters["peak_MB"] = bench::PeakMegabytes();
     state.SetItemsProcessed(state.iterations() * productCount);
 }
 
@@ -109,21 +98,7 @@ BENCHMARK(GenerateDocuments)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecon
 }  // namespace
 
 int main(int argc, char** argv) {
-    wxInitializer init(argc, argv);
-    if (!init.IsOk()) return 1;
-    wxInitAllImageHandlers();
-    char scratchTemplate[] = "/tmp/vostrell-bench-XXXXXX";
-    if (!mkdtemp(scratchTemplate)) return 1;
-    g_scratch = wxString::FromUTF8(scratchTemplate);
-    int result = 1;
-    if (test::StartQuietCore(g_scratch) && WebManager::GetInstance()->Init() == 0) {
-        benchmark::Initialize(&argc, argv);
-        benchmark::RunSpecifiedBenchmarks();
-        benchmark::Shutdown();
-        result = 0;
-    }
-    delete WebManager::GetInstance();
-    test::StopQuietCore();
-    wxFileName::Rmdir(g_scratch, wxPATH_RMDIR_RECURSIVE);
-    return result;
+    return bench::RunBenchmarks(
+        argc, argv, g_scratch, [] { return WebManager::GetInstance()->Init() == 0; },
+        [] { delete WebManager::GetInstance(); });
 }

@@ -5,7 +5,7 @@
 //
 //   bench_project_files                      both sizes
 //   bench_project_files --benchmark_filter=/20000   one size (its own peak memory)
-#include "QuietCore.h"
+#include "BenchRun.h"
 #include "SyntheticShop.h"
 
 #include "model/CategoriesManager.h"
@@ -15,24 +15,13 @@
 
 #include <benchmark/benchmark.h>
 #include <wx/filename.h>
-#include <wx/image.h>
-#include <wx/init.h>
 
-#include <sys/resource.h>
-
-#include <cstdlib>
 
 using namespace vostrell;
 
 namespace {
 
 wxString g_scratch;
-
-double PeakMegabytes() {
-    struct rusage usage;
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss / 1024.0;  // kilobytes on Linux
-}
 
 wxString ProjectPath(int productCount) {
     return g_scratch + wxString::Format(wxT("/shop%d/Shop.vlo"), productCount);
@@ -48,7 +37,7 @@ void SaveShop(benchmark::State& state) {
         if (ProjectManager::GetInstance()->SaveProject(project) < 0) state.SkipWithError("save failed");
     }
     state.SetItemsProcessed(state.iterations() * productCount);
-    state.counters["peak_MB"] = PeakMegabytes();
+    state.counters["peak_MB"] = bench::PeakMegabytes();
 }
 
 void LoadShop(benchmark::State& state) {
@@ -75,7 +64,7 @@ void LoadShop(benchmark::State& state) {
     CProductManager::GetInstance()->GetTotalNumProducts(loaded);
     if (loaded != productCount) state.SkipWithError("not every product was loaded");
     state.SetItemsProcessed(state.iterations() * productCount);
-    state.counters["peak_MB"] = PeakMegabytes();
+    state.counters["peak_MB"] = bench::PeakMegabytes();
 }
 
 BENCHMARK(SaveShop)->Args({2000, 40})->Args({20000, 400})->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -83,21 +72,4 @@ BENCHMARK(LoadShop)->Args({2000, 40})->Args({20000, 400})->Unit(benchmark::kMill
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    wxInitializer init(argc, argv);
-    if (!init.IsOk()) return 1;
-    wxInitAllImageHandlers();
-    char scratchTemplate[] = "/tmp/vostrell-bench-XXXXXX";
-    if (!mkdtemp(scratchTemplate)) return 1;
-    g_scratch = wxString::FromUTF8(scratchTemplate);
-    int result = 1;
-    if (test::StartQuietCore(g_scratch)) {
-        benchmark::Initialize(&argc, argv);
-        benchmark::RunSpecifiedBenchmarks();
-        benchmark::Shutdown();
-        result = 0;
-    }
-    test::StopQuietCore();
-    wxFileName::Rmdir(g_scratch, wxPATH_RMDIR_RECURSIVE);
-    return result;
-}
+int main(int argc, char** argv) { return bench::RunBenchmarks(argc, argv, g_scratch); }

@@ -287,11 +287,20 @@ NumericalComboBox::~NumericalComboBox() {
     if (m_text && m_inputHandler) m_text->RemoveEventHandler(m_inputHandler);
     delete m_inputHandler;
     m_inputHandler = nullptr;
-    // The list lives in the parent; it must not outlive the combo it reports
-    // to.
+    // The list lives in the parent and must not outlive the combo it reports
+    // to. It goes once the current event is over: the combo may be destroyed
+    // by its owner's hide callback while the list is handling the click that
+    // hid it. A parent being destroyed takes the list with it.
     if (ListViewNumericComboPopup* list = m_popupList.get()) {
         list->ForgetCombo();
-        list->Destroy();
+        list->Hide();
+        wxWindow* host = list->GetParent();
+        if (host && !host->IsBeingDeleted()) {
+            wxWeakRef<wxWindow> doomed(list);
+            host->CallAfter([doomed] {
+                if (wxWindow* window = doomed.get()) window->Destroy();
+            });
+        }
     }
 }
 

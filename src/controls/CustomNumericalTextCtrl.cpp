@@ -79,22 +79,15 @@ void CCustomNumericalTextCtrl::NotifyChange() {
 void CCustomNumericalTextCtrl::OnTextChanged(wxCommandEvent& event) {
     event.Skip();
     const wxString newText = GetRealValue();
-    bool accepted = true;
-    switch (CheckNumericText(newText, m_digits, m_decimalChar)) {
-        case NumericTextCheck::SecondDecimal: {
-            ChangeValue(m_text);
-            const int at = m_text.Find(m_decimalChar);
-            SetInsertionPoint(at == wxNOT_FOUND ? GetLastPosition() : at + 1);
-            return;
-        }
-        case NumericTextCheck::Refused:
-            accepted = false;
-            break;
-        case NumericTextCheck::Accepted:
-            if (ParseNumericText(newText, m_digits, m_decimalChar) > m_maximum) accepted = false;
-            break;
+    const NumericFieldLimits limits{m_digits, m_maximum, m_maxChars, m_decimalChar};
+    const NumericTextCheck check = CheckNumericEntry(newText, limits);
+    if (check == NumericTextCheck::SecondDecimal) {
+        ChangeValue(m_text);
+        const int at = m_text.Find(m_decimalChar);
+        SetInsertionPoint(at == wxNOT_FOUND ? GetLastPosition() : at + 1);
+        return;
     }
-    if (accepted && newText.length() <= static_cast<size_t>(m_maxChars > 0 ? m_maxChars : 0)) {
+    if (check == NumericTextCheck::Accepted) {
         m_text = newText;
         m_value = ParseNumericText(newText, m_digits, m_decimalChar);
     } else {

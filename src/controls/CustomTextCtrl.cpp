@@ -9,6 +9,7 @@
 #include <wx/intl.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 
 namespace vostrell {
@@ -166,26 +167,42 @@ void CCustomTextCtrl::NotifyChange() {
 void CCustomTextCtrl::OnTextChanged(wxCommandEvent& event) {
     // The owner's own handlers of the toolkit event still run.
     event.Skip();
+    CheckChange();
+}
+
+void CCustomTextCtrl::TakeBack(const std::function<void()>& restore) {
+    if (!IsMultiLine()) {
+        restore();
+        return;
+    }
+    // A multi-line field reports the change while GTK's text buffer is
+    // still inserting; changing the buffer then breaks the insertion (a
+    // paste over the limit crashed). The text goes back right after it;
+    // the decision stands already, so quick keystrokes are judged one by one.
+    if (m_restorePending) return;
+    m_restorePending = true;
+    CallAfter([this, restore] {
+        m_restorePending = false;
+        restore();
+    });
+}
+
+void CCustomTextCtrl::CheckChange() {
     // While the placeholder shows, the field holds the empty value.
     const wxString newText = GetRealValue();
     bool accepted = true;
     if (m_numerical) {
-        switch (CheckNumericText(newText, kNumericDecimals, m_decimalChar)) {
-            case NumericTextCheck::SecondDecimal: {
+        const NumericTextCheck check = CheckNumericValue(
+            newText, kNumericDecimals, MaxHundredths(m_maxValue), m_decimalChar);
+        if (check == NumericTextCheck::SecondDecimal) {
+            TakeBack([this] {
                 ChangeValue(m_lastValue);
                 const int at = m_lastValue.Find(m_decimalChar);
                 SetInsertionPoint(at == wxNOT_FOUND ? GetLastPosition() : at + 1);
-                return;
-            }
-            case NumericTextCheck::Refused:
-                accepted = false;
-                break;
-            case NumericTextCheck::Accepted:
-                if (ParseNumericText(newText, kNumericDecimals, m_decimalChar) >
-                    MaxHundredths(m_maxValue))
-                    accepted = false;
-                break;
+            });
+            return;
         }
+        accepted = check == NumericTextCheck::Accepted;
     }
     if (m_manageWidth) {
         switch (CheckCharacterLimit(newText.length(), m_widthInChars)) {
@@ -207,7 +224,7 @@ void CCustomTextCtrl::OnTextChanged(wxCommandEvent& event) {
         NotifyChange();
         return;
     }
-    Restore(GetInsertionPoint(), newText.length());
+    TakeBack([this] { Restore(GetInsertionPoint(), GetRealValue().length()); });
 }
 
 void CCustomTextCtrl::Restore(long caret, size_t refusedLength) {

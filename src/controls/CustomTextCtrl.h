@@ -12,6 +12,7 @@
 
 #include "controls/CustomTextCtrlThreeClick.h"
 
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -69,6 +70,12 @@ public:
 
 private:
     void NotifyChange();
+    // Applies the numeric rules and the character limit to the text now in
+    // the field: keeps it, or puts the last accepted text back.
+    void CheckChange();
+    // Runs `restore`, which puts the last accepted text back: at once, or in
+    // a multi-line field once the toolkit has finished the change.
+    void TakeBack(const std::function<void()>& restore);
     void Restore(long caret, size_t refusedLength);
     bool WordCorrect(bool& hasSelection, wxString& word, long& caret);
 
@@ -97,6 +104,7 @@ private:
     void* m_userData = nullptr;
     std::vector<wxString> m_suggestions;  // of the spelling submenu on show
     std::vector<std::pair<long, long>> m_misspelt;
+    bool m_restorePending = false;  // a multi-line field's take-back is queued
 
     wxDECLARE_DYNAMIC_CLASS(CCustomTextCtrl);
     wxDECLARE_EVENT_TABLE();

@@ -74,6 +74,29 @@ void GridCellComboBoxEditor::Create(wxWindow* parent, wxWindowID id, wxEvtHandle
                                         m_allowOthers ? 0 : wxCB_READONLY,
                                         wxT("bitmapComboBox"));
     wxGridCellEditor::Create(parent, id, evtHandler);
+
+    // The grid ends an edit as soon as its control loses the focus, and the
+    // combo's drop-down list takes the focus while it is open: the edit
+    // would end, and store the old choice, before the user picked one. The
+    // grid's handler is told to let that focus loss pass while the list is
+    // open; the edit then ends as any other, when the user leaves the cell.
+    if (!evtHandler || !evtHandler->GetClassInfo() ||
+        wxString(evtHandler->GetClassInfo()->GetClassName()) !=
+            wxT("wxGridCellEditorEvtHandler"))
+        return;
+    wxGridCellEditorEvtHandler* gridHandler = static_cast<wxGridCellEditorEvtHandler*>(evtHandler);
+    wxWindow* control = m_control;
+    control->Bind(wxEVT_COMBOBOX_DROPDOWN, [gridHandler](wxCommandEvent& event) {
+        gridHandler->SetInSetFocus(true);
+        event.Skip();
+    });
+    // The focus comes back to the combo after the list has closed; only
+    // then may a focus loss end the edit again. (Pending calls die with the
+    // control, and the grid's handler lives as long as the control.)
+    control->Bind(wxEVT_COMBOBOX_CLOSEUP, [control, gridHandler](wxCommandEvent& event) {
+        control->CallAfter([gridHandler] { gridHandler->SetInSetFocus(false); });
+        event.Skip();
+    });
 }
 
 void GridCellComboBoxEditor::SetSize(const wxRect& rect) {
@@ -135,8 +158,10 @@ void GridCellNumericalComboRenderer::Draw(wxGrid& grid, wxGridCellAttr& attr, wx
 // ---------------------------------------------------------------------------
 // GridCellNumericalComboEditor
 
-void GridCellNumericalComboEditor::SetChoices(const wxArrayString& choices) {
-    if (m_control) Combo()->m_choices = choices;
+bool GridCellNumericalComboEditor::SetChoices(const wxArrayString& choices) {
+    if (!m_control) return false;
+    Combo()->m_choices = choices;
+    return true;
 }
 
 void GridCellNumericalComboEditor::Create(wxWindow* parent, wxWindowID id,
@@ -157,7 +182,14 @@ void GridCellNumericalComboEditor::BeginEdit(int row, int col, wxGrid* grid) {
     // The tax grid shows its rates followed by " %".
     m_startValue = grid->GetTable()->GetValue(row, col);
     m_startValue.Replace(wxT(" %"), wxEmptyString);
-    Combo()->SetValue(m_startValue);
+    NumericalComboBox* combo = Combo();
+    combo->SetValue(m_startValue);
+    // The field checks the text as if typed and keeps what it showed before
+    // (another cell's rate) when it refuses it. A stored rate it cannot take
+    // (too large, too many decimals) is shown as it is instead, so that
+    // closing the cell untouched leaves it alone.
+    numeric_combo::Field* field = combo->GetNumericField();
+    if (field && combo->GetValue() != m_startValue) field->ChangeValue(m_startValue);
 }
 
 bool GridCellNumericalComboEditor::EndEdit(int, int, const wxGrid*, const wxString&,
@@ -171,9 +203,9 @@ bool GridCellNumericalComboEditor::EndEdit(int, int, const wxGrid*, const wxStri
     bool changed = value != m_startValue;
     if (changed) {
         if (const numeric_combo::Field* field = combo->GetNumericField()) {
-            const numeric_combo::FieldLimits& limits = field->Limits();
-            changed = numeric_combo::NormalizeText(value, limits.digits, limits.decimalChar) !=
-                      numeric_combo::NormalizeText(m_startValue, limits.digits, limits.decimalChar);
+            const NumericFieldLimits& limits = field->Limits();
+            changed = NormalizeText(value, limits.digits, limits.decimalChar) !=
+                      NormalizeText(m_startValue, limits.digits, limits.decimalChar);
         }
     }
     if (changed) {

@@ -76,8 +76,9 @@ class GridCellNumericalComboEditor : public wxGridCellEditor {
 public:
     GridCellNumericalComboEditor() = default;
 
-    // Replaces the combo's values; does nothing before the combo exists.
-    void SetChoices(const wxArrayString& choices);
+    // Replaces the combo's values; does nothing and returns false before
+    // the combo exists.
+    bool SetChoices(const wxArrayString& choices);
 
     void Create(wxWindow* parent, wxWindowID id, wxEvtHandler* evtHandler) override;
     void SetSize(const wxRect& rect) override;

@@ -89,16 +89,8 @@ void tbPasswordCtrl::Insert(const wxString& text, long caret) {
 }
 
 void tbPasswordCtrl::PasteFromClipboard(long caret) {
-    wxString text;
-    {
-        wxClipboardLocker locker;
-        if (!locker) return;
-        if (!wxTheClipboard->IsSupported(wxDF_UNICODETEXT) && !wxTheClipboard->IsSupported(wxDF_TEXT))
-            return;
-        wxTextDataObject data;
-        if (!wxTheClipboard->GetData(data)) return;
-        text = data.GetText();
-    }
+    const wxString text = ClipboardText();
+    if (text.empty()) return;
     Insert(PasswordCharacters(text), caret);
 }
 
@@ -200,12 +192,25 @@ void tbPasswordCtrl::HandleMaskedKey(wxKeyEvent& event, long from, long to) {
     Insert(wxString(c), caret);
 }
 
-void tbPasswordCtrl::OnPasteEvent(wxClipboardTextEvent& event) {
-    // Pastes that do not come as a key (Shift+Insert, the toolkit's menu).
+wxString tbPasswordCtrl::ClipboardText() {
+    wxClipboardLocker locker;
+    if (!locker) return wxString();
+    if (!wxTheClipboard->IsSupported(wxDF_UNICODETEXT) && !wxTheClipboard->IsSupported(wxDF_TEXT))
+        return wxString();
+    wxTextDataObject data;
+    if (!wxTheClipboard->GetData(data)) return wxString();
+    return data.GetText();
+}
+
+void tbPasswordCtrl::OnPasteEvent(wxClipboardTextEvent&) {
+    // Every paste, masked or shown, takes only the printable characters: a
+    // password copied with its line break must not end in one.
     if (m_showPassword) {
-        event.Skip();
+        const wxString text = PasswordCharacters(ClipboardText());
+        if (!text.empty()) WriteText(text);
         return;
     }
+    // Pastes that do not come as Ctrl+V (the toolkit's own menu).
     long from = 0, to = 0;
     GetSelection(&from, &to);
     PasteFromClipboard(from != to ? from : GetInsertionPoint());
@@ -235,6 +240,19 @@ void tbPasswordCtrl::OnTextChanged(wxCommandEvent& event) {
     // is taken out again: the display only ever shows the mask.
     if (!m_showPassword && wxTextCtrl::GetValue() != wxString(wxT('*'), m_password.length()))
         RefreshMask(std::min<long>(GetInsertionPoint(), m_password.length()));
+    // Shown in clear, a dropped text or the middle button's paste may bring
+    // line breaks or tabs; only the printable characters stay.
+    if (m_showPassword) {
+        const wxString shown = wxTextCtrl::GetValue();
+        const wxString kept = PasswordCharacters(shown);
+        if (kept != shown) {
+            const long caret = GetInsertionPoint();
+            const long before = static_cast<long>(
+                PasswordCharacters(shown.Left(static_cast<size_t>(std::max(0L, caret)))).length());
+            wxTextCtrl::ChangeValue(kept);
+            SetInsertionPoint(std::min<long>(before, static_cast<long>(kept.length())));
+        }
+    }
     event.Skip();
 }
 

@@ -38,6 +38,8 @@ private:
     bool DeleteSelection(long* position = nullptr);
     void Insert(const wxString& text, long caret);
     void PasteFromClipboard(long caret);
+    // The clipboard's text; empty when it cannot be opened or holds none.
+    static wxString ClipboardText();
     void ExtendSelection(bool toLeft, long caret);
 
     void CurrentSelection(long& from, long& to) const;

@@ -88,10 +88,33 @@ NumericTextCheck CheckNumericText(const wxString& text, int maxDecimals, wxChar 
     return NumericTextCheck::Accepted;
 }
 
+NumericTextCheck CheckNumericValue(const wxString& text, int digits, int64_t maximum,
+                                   wxChar decimalChar) {
+    const NumericTextCheck check = CheckNumericText(text, digits, decimalChar);
+    if (check != NumericTextCheck::Accepted) return check;
+    if (ParseNumericText(text, digits, decimalChar) > maximum) return NumericTextCheck::Refused;
+    return NumericTextCheck::Accepted;
+}
+
+NumericTextCheck CheckNumericEntry(const wxString& text, const NumericFieldLimits& limits) {
+    const NumericTextCheck check =
+        CheckNumericValue(text, limits.digits, limits.maximum, limits.decimalChar);
+    if (check != NumericTextCheck::Accepted) return check;
+    const size_t longest = limits.maxChars > 0 ? static_cast<size_t>(limits.maxChars) : 0;
+    if (text.length() > longest) return NumericTextCheck::Refused;
+    return NumericTextCheck::Accepted;
+}
+
 long RestoredCaret(long caret, size_t refusedLength, size_t restoredLength) {
-    if (refusedLength == 1) return 0;
-    if (restoredLength < refusedLength) return caret > 0 ? caret - 1 : 0;
-    return caret + 1;
+    long at;
+    if (refusedLength == 1)
+        at = 0;
+    else if (restoredLength < refusedLength)
+        at = caret > 0 ? caret - 1 : 0;
+    else
+        at = caret + 1;
+    const long end = static_cast<long>(restoredLength);
+    return at > end ? end : at;
 }
 
 LimitCheck CheckCharacterLimit(size_t length, int limit) {

@@ -50,9 +50,26 @@ enum class NumericTextCheck {
 };
 NumericTextCheck CheckNumericText(const wxString& text, int maxDecimals, wxChar decimalChar);
 
+// CheckNumericText, and a text whose value (ParseNumericText) is above
+// `maximum` (in units of 10^-digits) is refused too.
+NumericTextCheck CheckNumericValue(const wxString& text, int digits, int64_t maximum,
+                                   wxChar decimalChar);
+
+// The limits of a fixed-point entry field; the defaults are a tax rate's.
+struct NumericFieldLimits {
+    int digits = 4;              // decimals after the decimal character
+    int64_t maximum = 99999999;  // largest value, in units of 10^-digits
+    int maxChars = 12;           // longest text; none is taken when below 1
+    wxChar decimalChar = wxT('.');
+};
+
+// CheckNumericValue, and a text longer than `maxChars` is refused too.
+NumericTextCheck CheckNumericEntry(const wxString& text, const NumericFieldLimits& limits);
+
 // Where the caret goes when a refused change is taken back: to 0 when the
 // refused text was one character long, else one step back when the
-// restored text is shorter than the refused one, else one step on.
+// restored text is shorter than the refused one, else one step on; never
+// beyond the restored text.
 long RestoredCaret(long caret, size_t refusedLength, size_t restoredLength);
 
 // The character limit of a text field: a text of at most `limit` characters

@@ -139,6 +139,7 @@ long WebManager::Init() {
     CleanTemporaryFolder();
     initialised = true;
     syncPhase = 2;
+    if (InitBrowsers() < 0) VTRACE_RETURN_MSG(RESULT_FAILED, wxT("Couldn't detect browsers."));
     VTRACE_RETURN(0);
 }
 
@@ -263,6 +264,7 @@ long WebManager::GeneratePaths(const wxString& shopFolder, bool html, bool expor
     } else if (EraseRecursiveDirectories(base) < 0) {
         VTRACE_RETURN_MSG(RESULT_FAILED, wxT("Failed when erasing the basePath: ") + base);
     }
+    m_lastSite = base;
 
     paths.basePath = base;
     paths.tempXMLPath = base + wxT("/tempXML");

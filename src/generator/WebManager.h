@@ -18,6 +18,7 @@
 // written on worker threads, which SaveProducts waits for.
 #pragma once
 
+#include "generator/Browsers.h"
 #include "generator/GenerationStages.h"
 #include "generator/SyncXml.h"
 #include "model/CatalogueRecords.h"
@@ -159,6 +160,33 @@ public:
     // The server record of the publication, as the last one set it up.
     const ServerRecord& GetPublicationServer() const { return server; }
 
+    // ---- Preview, export and browsers (PreviewExport.cpp) ----
+    // Finds the installed browsers (Browsers.h); none at all is no failure.
+    long InitBrowsers();
+    // Copies the browsers found by InitBrowsers.
+    long GetBrowsers(std::vector<BrowserRecord>& out);
+    // Generates the HTML shop of the project manager's current shop into
+    // the preview folder and opens it: the page of one product when both ids
+    // are other than -1 (only that page is made), else "index.html". A
+    // browser index from 0 to 9 that names a detected browser starts that
+    // one; any other index opens the default browser. RESULT_FAILED when the
+    // generation fails (nothing is opened then); a browser that cannot be
+    // started is only logged.
+    long PreviewShop(int32_t& categoryId, int32_t& productId, int browserIndex);
+    // Exports the current shop in HTML (html) or server form into a new
+    // folder inside targetFolder, named after the shop with "-html" or
+    // "-server" and "(1)", "(2)", ... when that name is taken. A failed
+    // export removes what it wrote and returns RESULT_FAILED;
+    // GetExportFailure then tells the owner why.
+    long ExportShop(bool html, const wxString& targetFolder);
+    // The owner's explanation of the last failed export (translated), empty
+    // after a successful one.
+    const wxString& GetExportFailure() const { return m_exportFailure; }
+    // The folder of the last preview's or export's site (empty before).
+    const wxString& GetLastSite() const { return m_lastSite; }
+    // Starts the browsers; null puts back the real one. Not owned.
+    void SetBrowserLauncher(IBrowserLauncher* launcher) { m_launcher = launcher; }
+
 private:
     WebManager();
     WebManager(const WebManager&) = delete;
@@ -224,6 +252,13 @@ private:
     std::function<wxDateTime()> m_clock;
     // This run's folder, once made.
     wxString m_generatorFolder;
+
+    // The browsers found at start.
+    std::vector<BrowserRecord> browsers;
+    IBrowserLauncher* m_launcher = nullptr;
+    SystemBrowserLauncher m_systemLauncher;
+    wxString m_exportFailure;
+    wxString m_lastSite;
 };
 
 }  // namespace vostrell

@@ -118,8 +118,8 @@ long CCore::Init() {
 }
 
 void CCore::Done() {
-    if (!m_initialized) return;
-    // In the order of creation.
+    // Also after a start that failed midway: whatever it created is freed.
+    // In the order of creation; a service never created is skipped.
     ReleaseManager(m_categories);
     ReleaseManager(m_products);
     Release(m_styles);

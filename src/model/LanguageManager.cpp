@@ -34,6 +34,17 @@ wxString FindCatalogueFile(const wxString& folder, const wxString& name) {
     return wxString();
 }
 
+// Buttons that the toolkit labels itself (OK, Cancel, ...) are translated by
+// the toolkit in the process's message locale, which nothing else sets: it
+// follows the owner's language, so those labels speak it too. Only the message
+// category changes; numbers keep the C locale.
+void FollowLanguageInToolkitLabels(const wxString& language) {
+    const char* locale = language == wxT("German")    ? "de_DE.UTF-8"
+                         : language == wxT("Spanish") ? "es_ES.UTF-8"
+                                                      : nullptr;
+    if (!locale || !setlocale(LC_MESSAGES, locale)) setlocale(LC_MESSAGES, "C");
+}
+
 // Loads the catalogue of a language by the language's name from the
 // program's "Languages" folder. The toolkit's own loader looks for system
 // language codes in gettext's folder layout and lets the system locale pick
@@ -164,6 +175,7 @@ long CLanguageManager::InitLanguage(const wxString& language) {
         VTRACE_WRITE(TS_ERROR, wxT("Can't add ") + language + wxT(" languaje"));
     }
     m_currentLanguage = language;
+    FollowLanguageInToolkitLabels(language);
 
     if (m_initialized && m_callbackData) m_callbackData->OnLanguageChanged();
     VTRACE_RETURN(0);

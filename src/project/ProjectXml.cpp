@@ -1,20 +1,17 @@
 #include "project/ProjectXml.h"
 
 #include "foundation/TextHelpers.h"
+#include "project/SafeFile.h"
 
 #include <wx/file.h>
 #include <wx/filename.h>
 #include <wx/log.h>
 #include <wx/wfstream.h>
 
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <limits>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace vostrell {
 namespace projectxml {
@@ -210,25 +207,6 @@ namespace {
 
 WriteHook g_writeHook = nullptr;
 
-wxString ErrnoText() { return wxString::FromUTF8(std::strerror(errno)); }
-
-// The permissions a replaced file had, else those of a new file.
-mode_t TargetMode(const wxString& path) {
-    struct stat info;
-    if (::stat(path.fn_str(), &info) == 0) return info.st_mode & 07777;
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0666 & ~mask;
-}
-
-void SyncFolderOf(const wxString& path) {
-    const wxString folder = wxFileName(path).GetPath();
-    const int fd = ::open(folder.empty() ? "." : static_cast<const char*>(folder.fn_str()), O_RDONLY);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
-}
-
 }  // namespace
 
 void SetWriteHook(WriteHook hook) { g_writeHook = hook; }
@@ -387,20 +365,16 @@ bool SafeFileBatch::Write(const KryptoXmlDoc& document, const wxString& path, wx
         error = wxT("No space left to write ") + path;
         return false;
     }
-    const wxFileName target(path);
-    const wxString prefix = target.GetPathWithSep() + wxT(".") + target.GetFullName() + wxT(".");
     wxFile file;
-    const wxString temporary = wxFileName::CreateTempFileName(prefix, &file);
+    const wxString temporary = safefile::CreateTemporaryBeside(path, file);
     if (temporary.empty() || !file.IsOpened()) {
         error = wxT("Cannot create a temporary file beside ") + path;
         return false;
     }
-    bool written = WriteDocument(document, file);
-    written = written && file.Flush();
-    written = file.Close() && written;
-    written = written && ::chmod(temporary.fn_str(), TargetMode(path)) == 0;
-    if (!written) {
-        error = wxT("Cannot write ") + path + wxT(": ") + ErrnoText();
+    if (!safefile::CompleteTemporary(file, temporary, path, [&document](wxFile& out) {
+            return WriteDocument(document, out);
+        })) {
+        error = wxT("Cannot write ") + path + wxT(": ") + safefile::ErrnoText();
         wxRemoveFile(temporary);
         return false;
     }
@@ -413,13 +387,13 @@ bool SafeFileBatch::Commit(wxString& error) {
         const std::pair<wxString, wxString> next = m_pending.front();
         m_pending.erase(m_pending.begin());
         if (std::rename(next.first.fn_str(), next.second.fn_str()) != 0) {
-            error = wxT("Cannot replace ") + next.second + wxT(": ") + ErrnoText();
+            error = wxT("Cannot replace ") + next.second + wxT(": ") + safefile::ErrnoText();
             wxLogNull quiet;
             wxRemoveFile(next.first);
             Abort();
             return false;
         }
-        SyncFolderOf(next.second);
+        safefile::SyncFolderOf(next.second);
     }
     return true;
 }

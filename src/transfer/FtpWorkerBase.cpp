@@ -125,6 +125,7 @@ FtpWorkerBase::~FtpWorkerBase() {
     // A deferred record is also in the jobs map and was deleted with it.
     m_toBeDeleted.clear();
     m_jobs.clear();
+    FreeRetired();
 }
 
 void FtpWorkerBase::deleteJobMessageMap() {
@@ -443,7 +444,11 @@ uint32_t FtpWorkerBase::getRequest(const wxString& url, wxEvtHandler* handler,
 // ----------------------------------------------------------------- batches
 
 void FtpWorkerBase::YieldToGui() {
-    if (wxTheApp && wxThread::IsMain()) wxTheApp->Yield(true);
+    // Through the base application class: without a GUI (the headless tests,
+    // a command-line run) the application object is a console one, and
+    // wxTheApp would cast it to the GUI class it is not.
+    wxAppConsole* app = wxAppConsole::GetInstance();
+    if (app && wxThread::IsMain()) app->Yield(true);
 }
 
 void FtpWorkerBase::getFolder(const wxString& remoteFolderUrl, int protocol,
@@ -657,6 +662,31 @@ void FtpWorkerBase::cancelJob(int jobNumber, bool cleanUp) {
     ResetConnections(-1);
 }
 
+void FtpWorkerBase::DeleteRecord(ftpWorkerMsg* job) {
+    // The GUI thread reads the records that getJob hands out without holding
+    // the jobs lock. A clean-up asked for on another thread (the zip walk's
+    // thread) takes the record out of the jobs map at once, so nobody finds
+    // it any more, but frees it on the GUI thread when that thread next
+    // handles its events: a record is never held across that by the code
+    // that reads it.
+    if (wxThread::IsMain()) {
+        delete job;
+        return;
+    }
+    m_retired.push_back(job);
+    if (m_retired.size() == 1) CallAfter(&FtpWorkerBase::FreeRetiredRecords);
+}
+
+void FtpWorkerBase::FreeRetiredRecords() {
+    Guard lock(m_jobsLock);
+    FreeRetired();
+}
+
+void FtpWorkerBase::FreeRetired() {
+    for (ftpWorkerMsg* job : m_retired) delete job;
+    m_retired.clear();
+}
+
 bool FtpWorkerBase::SafeCleanUp(uint32_t jobNumber, bool keepRecord, bool force) {
     Guard lock(m_jobsLock);
     for (auto it = m_toBeDeleted.begin(); it != m_toBeDeleted.end();) {
@@ -669,7 +699,7 @@ bool FtpWorkerBase::SafeCleanUp(uint32_t jobNumber, bool keepRecord, bool force)
                        wxT("Delete job %u permanently (was in use during previous attempt)."),
                        it->first));
         m_jobs.erase(it->first);
-        delete it->second;
+        DeleteRecord(it->second);
         it = m_toBeDeleted.erase(it);
     }
 
@@ -699,8 +729,8 @@ bool FtpWorkerBase::SafeCleanUp(uint32_t jobNumber, bool keepRecord, bool force)
                wxString::Format(wxT("Delete job %u for server %d with state %d permanently."),
                                 jobNumber, job->serverId, job->GetState()));
     m_toBeDeleted.erase(jobNumber);
-    delete job;
     m_jobs.erase(it);
+    DeleteRecord(job);
     return true;
 }
 

@@ -17,6 +17,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 class wxZipOutputStream;
 
@@ -144,6 +145,11 @@ public:
     bool SafeCleanUp(uint32_t jobNumber, bool keepRecord, bool force);
     bool SafeRestoreJob(uint32_t jobNumber);
     void cleanUp(uint32_t jobNumber, const wxCommandEvent& event);
+    // The record of a job, or null. On the GUI thread it stays valid until
+    // that thread cleans this job up (or cancels it with clean-up) or next
+    // handles its events (a yield included): a clean-up on another thread
+    // only takes the record out of the map and leaves the freeing to the GUI
+    // thread's event handling, or to the facade's end.
     ftpWorkerMsg* getJob(uint32_t jobNumber, bool* toBeDeleted = nullptr);
     int searchJobQonClientId(int clientId);
     bool HasDeferredClientJob(int clientId, uint32_t jobNumber);
@@ -198,6 +204,11 @@ private:
     ftpWorkerMsg* NewJob(wxEvtHandler* handler, int taskType, int protocol, const wxString& proxy,
                          bool passive, PostFieldList* formFields);
     wxEvtHandler* HandlerOrDefault(wxEvtHandler* handler) const;
+    // Frees a record that has left the jobs map: at once on the GUI thread,
+    // from another thread later on the GUI thread (see m_retired).
+    void DeleteRecord(ftpWorkerMsg* job);
+    void FreeRetiredRecords();
+    void FreeRetired();  // the jobs lock held
     void YieldToGui();
     void deleteJobMessageMap();
 
@@ -216,6 +227,9 @@ private:
     bool m_keepNextJobServer = false;
     ThreadPool* m_threadPool = nullptr;
     std::map<uint32_t, ftpWorkerMsg*> m_toBeDeleted;
+    // Records cleaned up on another thread, waiting to be freed when the GUI
+    // thread handles its events (with the jobs lock held) or with the facade.
+    std::vector<ftpWorkerMsg*> m_retired;
     int m_httpAuthMode = 0;
 
     wxDECLARE_EVENT_TABLE();

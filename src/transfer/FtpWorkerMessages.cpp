@@ -129,14 +129,15 @@ void ftpWorkerMsg::UpdateDisplayNameAndHost() {
 }
 
 double ftpWorkerMsg::GetSpeed() const {
-    if (elapsedMs > 1) return doneBytes * 1000.0 / static_cast<double>(elapsedMs);
+    const int64_t elapsed = elapsedMs;
+    if (elapsed > 1) return doneBytes.load() * 1000.0 / static_cast<double>(elapsed);
     return 0;
 }
 
 wxString ftpWorkerMsg::GetSpeedText() const {
-    if (state.load() == STATE_FINISHED) return FormatByteSize(averageSpeed, 0);
-    double bytes = paused.load() ? 0 : doneBytes;
-    return FormatByteSize(bytes, static_cast<double>(elapsedMs) / 1000.0);
+    if (state.load() == STATE_FINISHED) return FormatByteSize(averageSpeed.load(), 0);
+    const double bytes = paused.load() ? 0.0 : doneBytes.load();
+    return FormatByteSize(bytes, static_cast<double>(elapsedMs.load()) / 1000.0);
 }
 
 ftpWorkerMsg* ftpWorkerMsg::MakeWorkingCopy() const {

@@ -6,7 +6,9 @@
 // thread and read by the caller on the GUI thread when its events arrive.
 // The worker writes the progress fields, the result and the state; the GUI
 // thread may cancel the job (state) or pause it (paused) at any moment, so
-// those two fields are atomic words.
+// those two fields are atomic words. The progress figures, times and check
+// results that the GUI thread reads while the job runs (statistics, progress
+// lines) are SharedField values: each read sees a whole value.
 #pragma once
 
 #include "transfer/Protocol.h"
@@ -26,6 +28,36 @@ class wxOutputStream;
 namespace vostrell {
 
 class PostFieldList;
+
+// A field of a job record that one thread writes while others read it. Every
+// read and every store is one atomic access, so a reader never sees a torn
+// or half-written value; the record's fields are not updated together, so a
+// reader may see a new count beside an old total. A compound assignment is a
+// read and a store: only the thread that runs the job writes these fields.
+template <typename T>
+class SharedField {
+public:
+    SharedField(T value = T()) : m_value(value) {}
+    SharedField(const SharedField&) = delete;
+    SharedField& operator=(const SharedField& other) {
+        store(other.load());
+        return *this;
+    }
+    SharedField& operator=(T value) {
+        store(value);
+        return *this;
+    }
+    SharedField& operator+=(T delta) {
+        store(load() + delta);
+        return *this;
+    }
+    operator T() const { return load(); }
+    T load() const { return m_value.load(std::memory_order_relaxed); }
+    void store(T value) { m_value.store(value, std::memory_order_relaxed); }
+
+private:
+    std::atomic<T> m_value;
+};
 
 // What a job does (ftpWorkerMsg::taskType).
 enum FtpTaskType : int {
@@ -126,20 +158,20 @@ public:
     wxString remoteName;
     wxString message;  // "RDIR" / option words on entry; answer or error text afterwards
     wxOutputStream* stream = nullptr;  // not owned
-    double totalBytes = 0;
-    double doneBytes = 0;
-    double averageSpeed = 0;
-    double transferSize = 0;
+    SharedField<double> totalBytes = 0;
+    SharedField<double> doneBytes = 0;
+    SharedField<double> averageSpeed = 0;
+    SharedField<double> transferSize = 0;
     bool reservedFlag = false;  // carried into copies, never read here
-    int64_t elapsedMs = 0;
-    int64_t startTimeMs = 0;  // local time in ms since 1970; 0 = not started
+    SharedField<int64_t> elapsedMs = 0;
+    SharedField<int64_t> startTimeMs = 0;  // local time in ms since 1970; 0 = not started
     wxDateTime remoteTime;    // invalid unless known
     uint64_t fileSize = 0;
     int32_t taskType = -1;  // every adder sets it
     std::atomic<int32_t> state{STATE_QUEUED};
-    int32_t confirmMode = CONFIRM_CHECK;
-    int32_t conflictResult = CONFLICT_NOT_CHECKED;
-    int32_t curlResult = 0;
+    SharedField<int32_t> confirmMode = CONFIRM_CHECK;
+    SharedField<int32_t> conflictResult = CONFLICT_NOT_CHECKED;
+    int32_t curlResult = 0;  // read only once the job has ended
     int32_t protocol = PROTOCOL_FTP;
     PostFieldList* formFields = nullptr;  // not owned (see SetOwnedFormFields)
     int32_t resumePosition = 0;           // 0 none, -1 resume requested

@@ -1,5 +1,7 @@
 #include "transfer/ReceiveBuffer.h"
 
+#include "foundation/AnsiCodePage.h"
+
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -28,18 +30,6 @@ void ReceiveBuffer::TakeText(wxString& text) {
 }
 
 namespace {
-
-// Windows-1252's characters for the bytes 0x80-0x9F; the five bytes it
-// leaves undefined come through as the control characters of that number.
-const wchar_t kCp1252High[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
-
-wchar_t FromCp1252(unsigned char byte) {
-    if (byte >= 0x80 && byte < 0xA0) return kCp1252High[byte - 0x80];
-    return static_cast<wchar_t>(byte);  // the rest is Latin-1
-}
 
 // Length of the valid UTF-8 sequence at bytes[i] and its code point; 0 when
 // the bytes there are no valid sequence (stray continuation byte, overlong
@@ -87,20 +77,27 @@ std::string ToSystemCodePage(const wxString& text) {
 wxString FromSystemCodePage(const char* bytes, size_t count) {
     if (!bytes || !count) return wxString();
     const unsigned char* in = reinterpret_cast<const unsigned char*>(bytes);
-    std::wstring out;  // UTF-32 on this platform
+    wxString out;
     out.reserve(count);
+    size_t foreign = 0;  // start of the run of bytes that are no UTF-8
     for (size_t i = 0; i < count;) {
         uint32_t codePoint = 0;
         const size_t length = Utf8Sequence(in, count, i, codePoint);
         if (length == 0) {
-            out += FromCp1252(in[i]);
             ++i;
-        } else {
-            out += static_cast<wchar_t>(codePoint);
-            i += length;
+            continue;
         }
+        // Bytes that are no UTF-8 are read through the program's own
+        // Windows-1252 table, never the locale's converter: the five bytes
+        // the code page leaves undefined become the control characters of
+        // the same number.
+        if (foreign < i) out += AnsiToText(bytes + foreign, i - foreign);
+        out += wxUniChar(static_cast<wxUniChar::value_type>(codePoint));
+        i += length;
+        foreign = i;
     }
-    return wxString(out);
+    if (foreign < count) out += AnsiToText(bytes + foreign, count - foreign);
+    return out;
 }
 
 }  // namespace vostrell

@@ -138,6 +138,17 @@ ListingText::ListingText(const wxString& text) : tokens(text, wxT("\t"), wxTOKEN
 void ListingText::AddEntry(const wxString& name, const wxString& permissions, uint64_t bytes,
                            const wxDateTime& when) {
     if (!output) return;
+    // A tab ends a field and empty fields are skipped: an empty name, or one
+    // (from a server's listing) holding a tab, would shift every field after
+    // it and let the name forge the entry's type, size and date and the
+    // entries after it. Such an entry has no record.
+    if (name.empty() || name.Contains(wxT("\t")) || permissions.Contains(wxT("\t"))) {
+        Log(L"ListingText::AddEntry", TS_WARNING,
+            wxString::Format(wxT("Left out the entry \"%s\": an empty name or one with a tab has "
+                                 "no record."),
+                             name));
+        return;
+    }
     int64_t seconds = -1;
     if (when.IsValid()) {
         const int64_t ms = when.GetValue().GetValue();
@@ -173,7 +184,10 @@ bool ListingText::ReadNext(wxString& name) {
         leafName = name.AfterLast('/');
     }
     size = tokens.HasMoreTokens() ? ReadUnsigned(tokens.GetNextToken()) : 0;
-    date = (tokens.HasMoreTokens() ? ReadSigned(tokens.GetNextToken()) : 0) * 1000;
+    // A time past what milliseconds can hold (not written here, but the text
+    // may come from elsewhere) is an unknown one, like those before 1970.
+    const int64_t seconds = tokens.HasMoreTokens() ? ReadSigned(tokens.GetNextToken()) : 0;
+    date = seconds > INT64_MAX / 1000 || seconds < INT64_MIN / 1000 ? -1000 : seconds * 1000;
     return true;
 }
 

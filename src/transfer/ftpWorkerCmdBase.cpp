@@ -263,7 +263,7 @@ bool ftpWorkerCmdBase::GetFeedback() {
             Log(TS_MESSAGE,
                 wxString::Format(wxT("Job %d statistics: dns %.3fs, connect %.3fs, pre_transfer %.3fs, start_transfer %.3fs, total %.3fs, bytes %f"),
                                  static_cast<int>(job->jobId), dns, connect, pre, start, total,
-                                 job->totalBytes));
+                                 job->totalBytes.load()));
             job->SetState(STATE_FINISHED);
             break;
         }

@@ -241,7 +241,7 @@ void FtpWorkerThread::doTransfer() {
     THREAD_LOG(L"FtpWorkerThread::doTransfer", TS_MESSAGE,
                wxString::Format(
                    wxT("Thread %d starts on job %u: Type %d, Confirm %d, Protocol %s, ResumePos %d"),
-                   number, job->jobId, job->taskType, job->confirmMode,
+                   number, job->jobId, job->taskType, job->confirmMode.load(),
                    FtpWorkerBase::GetProtocolName(job->protocol), job->resumePosition));
     if (job->confirmMode == CONFIRM_SKIP) {
         job->SetState(STATE_SKIPPED);

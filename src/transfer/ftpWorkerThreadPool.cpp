@@ -239,7 +239,7 @@ void ThreadPool::AddJobToQueue(ftpWorkerMsg* job, bool setQueued) {
     POOL_LOG(L"ThreadPool::AddJobToQueue", TS_MESSAGE,
              wxString::Format(
                  wxT("Insert/Update job %u (confirm %d, state %d) for server %d to job queue."),
-                 job->jobId, job->confirmMode, job->GetState(), job->serverId));
+                 job->jobId, job->confirmMode.load(), job->GetState(), job->serverId));
     PostSemaphore();
     if (setQueued) job->SetState(STATE_QUEUED);
     ScheduleThread();

@@ -190,6 +190,40 @@ TEST_F(NumericalComboBoxes, TheListGoesWithTheCombo) {
     EXPECT_EQ(nullptr, watch.get());
 }
 
+// The owner's hide callback may rebuild its cells and so destroy the combo
+// (the tax grid does) while the list is still handling the click that hid
+// it: the list must not be deleted under its own handler.
+struct DestroyingOwner {
+    NumericalComboBox* combo = nullptr;
+    wxWeakRef<ListViewNumericComboPopup> list;
+    bool listAliveAfterDestroy = false;
+    static void OnHide(void* data) {
+        DestroyingOwner* owner = static_cast<DestroyingOwner*>(data);
+        owner->combo->Destroy();
+        owner->combo = nullptr;
+        owner->listAliveAfterDestroy = owner->list.get() != nullptr;
+    }
+};
+
+TEST_F(NumericalComboBoxes, TheHideCallbackMayDestroyTheCombo) {
+    DestroyingOwner owner;
+    owner.combo = combo;
+    owner.list = list;
+    combo->m_onHide = &DestroyingOwner::OnHide;
+    combo->m_userData = &owner;
+    combo->m_choices = Strings({wxT("7.0000"), wxT("16.0000")});
+    combo->OnButtonClick();
+    Settle();
+    const wxPoint row = PointOnRow(1);
+    Hover(row);
+    Release(row);
+    EXPECT_EQ(nullptr, owner.combo);
+    EXPECT_TRUE(owner.listAliveAfterDestroy);
+    // Once the click is over the list goes too.
+    Settle(50);
+    EXPECT_EQ(nullptr, owner.list.get());
+}
+
 // A bitmap combo whose row drawing can be called directly.
 class DrawableCombo : public RightBitmapComboBox {
 public:

@@ -85,8 +85,10 @@ protected:
         grid->Bind(wxEVT_GRID_EDITOR_CREATED, [this](wxGridEditorCreatedEvent& event) {
             ++editorsCreated;
             wxGridCellEditorPtr editor(grid->GetCellEditor(event.GetRow(), event.GetCol()));
-            if (auto* numeric = dynamic_cast<GridCellNumericalComboEditor*>(editor.get()))
-                numeric->SetChoices(Strings({wxT("7.0000"), wxT("16.0000"), wxT("19.0000")}));
+            if (auto* numeric = dynamic_cast<GridCellNumericalComboEditor*>(editor.get())) {
+                EXPECT_TRUE(
+                    numeric->SetChoices(Strings({wxT("7.0000"), wxT("16.0000"), wxT("19.0000")})));
+            }
         });
         grid->Bind(wxEVT_GRID_CELL_CHANGED, [this](wxGridEvent& event) {
             ++changed;
@@ -164,6 +166,44 @@ TEST_F(GridCells, ComboCellStoresTheChosenIndexThroughTheTable) {
     EXPECT_EQ(1, editorsCreated);
 }
 
+TEST_F(GridCells, ComboCellKeepsAPickMadeWithTheMouse) {
+    // GTK's drop-down takes the focus from the combo while it is open; the
+    // edit must outlive that, or the pick is lost and the cell keeps the
+    // index it had when the list opened.
+    Open(0, kComboCol);
+    RightBitmapComboBox* combo = EditorOf<GridCellComboBoxEditor>(0, kComboCol)->Combo();
+    ASSERT_NE(nullptr, combo);
+    ASSERT_EQ(1, combo->GetSelection());
+    wxUIActionSimulator mouse;
+    const wxRect field = combo->GetScreenRect();
+    mouse.MouseMove(wxPoint(field.GetRight() - 8, field.y + field.height / 2));
+    Settle(100);
+    mouse.MouseClick();
+    ASSERT_TRUE(PumpUntil([&] { return combo->IsPopupShown(); }));
+    Settle();
+    EXPECT_TRUE(grid->IsCellEditControlShown());
+    EXPECT_TRUE(table->longWrites.empty());
+
+    const wxRect list = combo->GetPopupControl()->GetControl()->GetScreenRect();
+    mouse.MouseMove(wxPoint(list.x + 20, list.y + list.height * 5 / 6));  // "Zero"
+    Settle(100);
+    mouse.MouseClick();
+    Settle(300);
+    EXPECT_FALSE(combo->IsPopupShown());
+    EXPECT_EQ(2, combo->GetSelection());
+
+    // Leaving the cell stores the pick.
+    const wxRect other = grid->CellToRect(2, kRateCol);
+    mouse.MouseMove(grid->GetGridWindow()->ClientToScreen(other.GetPosition() + wxPoint(10, 5)));
+    Settle(100);
+    mouse.MouseClick();
+    Settle(300);
+    EXPECT_FALSE(grid->IsCellEditControlShown());
+    ASSERT_EQ(1u, table->longWrites.size());
+    EXPECT_EQ(0, table->longWrites[0].row);
+    EXPECT_EQ(2, table->longWrites[0].value);
+}
+
 TEST_F(GridCells, NumericCellWritesOnlyAChangedRate) {
     Open(0, kRateCol);
     auto* editor = EditorOf<GridCellNumericalComboEditor>(0, kRateCol);
@@ -201,6 +241,27 @@ TEST_F(GridCells, NumericCellWritesOnlyAChangedRate) {
     EXPECT_EQ(kRateCol, table->textWrites[0].col);
     EXPECT_EQ(wxT("8.5"), table->textWrites[0].text);
     EXPECT_EQ(1, changed);
+}
+
+TEST_F(GridCells, NumericCellNeverTakesAnotherCellsRate) {
+    // A stored rate the field would refuse as typed text (above the largest
+    // rate, or with more decimals, as a hand-edited project may hold) still
+    // shows as it is, and closing the cell untouched stores nothing; it must
+    // not pick up the rate the field showed for the previous cell.
+    table->Put(2, kRateCol, wxT("12345.5 %"));
+    table->Put(0, kRateCol, wxT("2.123456 %"));
+    struct Case {
+        int row;
+        const wxChar* shown;
+    };
+    for (const Case& c : {Case{1, wxT("19")}, Case{2, wxT("12345.5")}, Case{0, wxT("2.123456")}}) {
+        Open(c.row, kRateCol);
+        EXPECT_EQ(wxString(c.shown),
+                  EditorOf<GridCellNumericalComboEditor>(c.row, kRateCol)->GetValue());
+        Close();
+    }
+    EXPECT_TRUE(table->textWrites.empty());
+    EXPECT_EQ(0, changed);
 }
 
 TEST_F(GridCells, NumericCellEditedByKeyboard) {
@@ -287,7 +348,8 @@ TEST_F(GridCells, ClonesAreOfTheirOwnKind) {
     wxGridCellEditorPtr numericClone(numeric->Clone());
     EXPECT_NE(nullptr, dynamic_cast<GridCellNumericalComboEditor*>(numericClone.get()));
     // Values offered before the combo exists go nowhere.
-    static_cast<GridCellNumericalComboEditor*>(numeric.get())->SetChoices(Strings({wxT("1")}));
+    EXPECT_FALSE(
+        static_cast<GridCellNumericalComboEditor*>(numeric.get())->SetChoices(Strings({wxT("1")})));
     EXPECT_FALSE(numeric->IsCreated());
 
     wxGridCellEditorPtr empty(new GridCellEmptyEditor);

@@ -1,6 +1,6 @@
 // The input rules of the numeric combo's text field: what it takes, what it
 // refuses, how it reads and writes out numbers, as tables of typed texts.
-#include "controls/NumericComboField.h"
+#include "controls/TextControlRules.h"
 #include "support/TestEnv.h"
 
 #include <gtest/gtest.h>
@@ -11,9 +11,18 @@ namespace vostrell {
 namespace test {
 namespace {
 
-using numeric_combo::CheckText;
-using numeric_combo::FieldLimits;
-using numeric_combo::TextVerdict;
+// The combo's field applies the library's numeric entry rules with a tax
+// rate's limits.
+using FieldLimits = NumericFieldLimits;
+using TextVerdict = NumericTextCheck;
+
+TextVerdict CheckText(const wxString& text, const FieldLimits& limits) {
+    return CheckNumericEntry(text, limits);
+}
+
+long CaretAfterRefusal(long caret, const wxString& refused, const wxString& restored) {
+    return RestoredCaret(caret, refused.length(), restored.length());
+}
 
 struct TextCase {
     const char* text;
@@ -64,22 +73,22 @@ TEST(NumericComboInput, ReadsAndWritesOutNumbers) {
     };
     for (const Case& c : cases) {
         const wxString text = wxString::FromUTF8(c.text);
-        EXPECT_EQ(c.value, numeric_combo::ParseText(text, 4, wxT('.'))) << c.text;
-        EXPECT_EQ(wxString::FromUTF8(c.normalised), numeric_combo::NormalizeText(text, 4, wxT('.')))
+        EXPECT_EQ(c.value, ParseNumericText(text, 4, wxT('.'))) << c.text;
+        EXPECT_EQ(wxString::FromUTF8(c.normalised), NormalizeText(text, 4, wxT('.')))
             << c.text;
     }
     EXPECT_EQ(std::numeric_limits<int64_t>::max(),
-              numeric_combo::ParseText(wxT("99999999999999999999"), 4, wxT('.')));
+              ParseNumericText(wxT("99999999999999999999"), 4, wxT('.')));
 }
 
 TEST(NumericComboInput, CaretAfterARefusedKey) {
     // A fifth decimal typed at the end: the caret stays at the end.
-    EXPECT_EQ(9, numeric_combo::CaretAfterRefusal(10, wxT("9999.99999"), wxT("9999.9999")));
+    EXPECT_EQ(9, CaretAfterRefusal(10, wxT("9999.99999"), wxT("9999.9999")));
     // A letter as the only character: the caret goes to the start.
-    EXPECT_EQ(0, numeric_combo::CaretAfterRefusal(1, wxT("x"), wxT("")));
+    EXPECT_EQ(0, CaretAfterRefusal(1, wxT("x"), wxT("")));
     // A refused deletion: one to the right, never past the text.
-    EXPECT_EQ(3, numeric_combo::CaretAfterRefusal(2, wxT("12"), wxT("123")));
-    EXPECT_EQ(3, numeric_combo::CaretAfterRefusal(5, wxT("12"), wxT("123")));
+    EXPECT_EQ(3, CaretAfterRefusal(2, wxT("12"), wxT("123")));
+    EXPECT_EQ(3, CaretAfterRefusal(5, wxT("12"), wxT("123")));
 }
 
 }  // namespace

@@ -436,6 +436,9 @@ TEST_F(TextFieldsTest, ChangeLanguageRelabelsInPlace) {
     const wxSize pictureSize = menu->FindItem(ID_EDIT_PASTE)->GetBitmap().GetSize();
 
     ASSERT_EQ(nullptr, wxTranslations::Get());
+    // Checked first: a catalogue that fails to load logs an error, which the
+    // toolkit would show in a dialog that nobody closes at the end of the run.
+    ASSERT_TRUE(wxFileExists(DataDir() + wxT("/Languages/German.mo"))) << "run through ctest";
     wxTranslations* german = new wxTranslations;
     german->SetLoader(new FolderLoader);
     german->SetLanguage(wxT("de"));
@@ -448,8 +451,20 @@ TEST_F(TextFieldsTest, ChangeLanguageRelabelsInPlace) {
     EXPECT_FALSE(menu->IsEnabled(ID_EDIT_COPY));
     EXPECT_EQ(pictureSize, menu->FindItem(ID_EDIT_PASTE)->GetBitmap().GetSize());
 
+    // A spelling submenu stays in the menu after it was shown; the entries
+    // keep their places behind it.
+    CCustomTextCtrl* field = Add(new CCustomTextCtrl(m_panel, wxID_ANY, false, false, false, wxT("abc")));
+    ASSERT_TRUE(field->AddSpellMenu());
     wxTranslations::Set(nullptr);
     EXPECT_TRUE(CCustomTextCtrlThreeClick::ChangeLanguage());
+    const int ids[] = {ID_SPELL_SUBMENU, wxID_SEPARATOR, ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE,
+                       ID_EDIT_DELETE, wxID_SEPARATOR, ID_EDIT_SELECT_ALL};
+    ASSERT_EQ(8u, menu->GetMenuItemCount());
+    for (size_t i = 0; i < 8; ++i) EXPECT_EQ(ids[i], menu->FindItemByPosition(i)->GetId()) << i;
+    EXPECT_EQ(wxString(wxT("Cut\tCtrl+X")), menu->FindItemByPosition(2)->GetItemLabel());
+    EXPECT_FALSE(menu->IsEnabled(ID_EDIT_COPY));
+    field->Destroy();
+    Pump(50);
     EXPECT_EQ(wxString(wxT("Cut\tCtrl+X")), menu->FindItemByPosition(0)->GetItemLabel());
     menu->Enable(ID_EDIT_COPY, true);
 }
@@ -513,6 +528,48 @@ TEST_F(TextFieldsTest, CharacterLimitHoldsForTypingAndPasting) {
     Key('V', wxMOD_CONTROL);
     PumpUntil([number] { return number->GetValue() != wxT("7"); }, std::chrono::seconds(2));
     EXPECT_EQ(wxString(wxT("712")), number->GetValue());
+}
+
+// The short description and the page keywords are multi-line fields with
+// a limit; GTK's text buffer must not be changed while it inserts.
+TEST_F(TextFieldsTest, CharacterLimitHoldsInMultiLineFields) {
+    for (long style : {long(wxTE_MULTILINE), long(wxTE_MULTILINE | wxTE_RICH)}) {
+        CCustomTextCtrl* field = Add(new CCustomTextCtrl(m_panel, wxID_ANY, false, true, true, wxEmptyString,
+                                                         wxDefaultPosition, wxSize(-1, 60), style));
+        ChangeLog log;
+        field->SetCallbacks(&ChangeLog::OnChange, nullptr, nullptr, &log);
+        field->SetManageWith();
+        field->SetWithInChars(5);
+        ShowFrame();
+        Focus(field);
+
+        Type("abcdef");
+        PumpUntil([&] { return !log.texts.empty() && log.texts.back() == wxT("abcde"); },
+                  std::chrono::seconds(1));
+        EXPECT_EQ(wxString(wxT("abcde")), field->GetValue()) << style;
+        EXPECT_EQ(5, field->GetInsertionPoint()) << style;
+
+        field->ChangeValue(wxT("ab"));
+        field->SetInsertionPointEnd();
+        SetClipboardText(wxT("0123456789"));
+        Key('V', wxMOD_CONTROL);
+        PumpUntil([field] { return field->GetValue() != wxT("ab"); }, std::chrono::seconds(2));
+        Pump();
+        EXPECT_EQ(wxString(wxT("ab012")), field->GetValue()) << style;
+        ASSERT_FALSE(log.texts.empty());
+        EXPECT_EQ(wxString(wxT("ab012")), log.texts.back()) << style;
+
+        // One character over the limit, pasted, is refused as a whole.
+        field->ChangeValue(wxT("abc"));
+        field->SetInsertionPointEnd();
+        SetClipboardText(wxT("xyz"));
+        Key('V', wxMOD_CONTROL);
+        Pump(300);
+        EXPECT_EQ(wxString(wxT("abc")), field->GetValue()) << style;
+
+        field->SetCallbacks(nullptr, nullptr, nullptr, nullptr);
+        Focus(m_other);
+    }
 }
 
 TEST_F(TextFieldsTest, NumericModeTakesDigitsWithTwoDecimalsUpToTheMaximum) {
@@ -901,6 +958,18 @@ TEST_F(TextFieldsTest, PasswordKeepsBlanksAndTakesPastes) {
     PumpUntil([password] { return password->GetPassword() != wxT("ab"); }, std::chrono::seconds(1));
     EXPECT_EQ(wxString(wxT("abcd")), password->GetPassword());
     EXPECT_EQ(wxString(wxT("****")), password->GetValue());
+
+    // Shown in clear, a paste keeps only the printable characters too.
+    password->SetValue(wxT("ab"));
+    password->ShowPassword(true);
+    password->SetInsertionPoint(1);
+    SetClipboardText(wxT("x\ty\r\n"));
+    Key('V', wxMOD_CONTROL);
+    PumpUntil([password] { return password->GetValue() != wxT("ab"); }, std::chrono::seconds(1));
+    EXPECT_EQ(wxString(wxT("axyb")), password->GetPassword());
+    EXPECT_EQ(3, password->GetInsertionPoint());
+    password->ShowPassword(false);
+    EXPECT_EQ(wxString(wxT("axyb")), password->GetPassword());
 }
 
 // ---------------------------------------------------------------------------

@@ -34,7 +34,9 @@ public:
 
 protected:
     int Enter(wxDialog* dialog) override {
-        if (wxMessageDialog* box = wxDynamicCast(dialog, wxMessageDialog)) {
+        // The C++ cast: the toolkit's class information calls a GTK message
+        // box a wxMessageDialog while its real class is another one.
+        if (auto* box = dynamic_cast<wxMessageDialogBase*>(dialog)) {
             messages.push_back(box->GetMessage());
             return wxID_OK;
         }
@@ -55,7 +57,7 @@ private:
 };
 
 void Click(wxDialog* dialog, int id) {
-    wxButton* button = wxDynamicCast(dialog->FindWindow(id), wxButton);
+    wxButton* button = dynamic_cast<wxButton*>(dialog->FindWindow(id));
     ASSERT_NE(nullptr, button) << id;
     ASSERT_TRUE(button->IsEnabled()) << id;
     wxCommandEvent event(wxEVT_BUTTON, id);
@@ -71,7 +73,7 @@ void PressEscape(wxDialog* dialog) {
 }
 
 wxTextCtrl* PasswordOf(wxDialog* dialog) {
-    return wxDynamicCast(dialog->FindWindow(ID_MASTERPASSWORD_TEXT), wxTextCtrl);
+    return dynamic_cast<wxTextCtrl*>(dialog->FindWindow(ID_MASTERPASSWORD_TEXT));
 }
 
 // Keeps a picture of the dialog beside the test for a person to look at.
@@ -100,7 +102,7 @@ TEST(MasterPasswordDialogs, LayoutOfThePasswordDialog) {
     ASSERT_NE(nullptr, password);
     EXPECT_NE(0, password->GetWindowStyleFlag() & wxTE_PASSWORD);
     for (int id : {int(ID_MASTERPASSWORD_HELP), int(wxID_OK), int(wxID_CANCEL)})
-        EXPECT_NE(nullptr, wxDynamicCast(dialog->FindWindow(id), wxButton)) << id;
+        EXPECT_NE(nullptr, dynamic_cast<wxButton*>(dialog->FindWindow(id))) << id;
 
     // The field takes 64 characters and no more.
     password->SetFocus();
@@ -148,7 +150,7 @@ TEST(MasterPasswordDialogs, HelpThenCancelReturnsToTheTypedText) {
         // The dialog shares its id with the field, so look among the children.
         wxTextCtrl* field = nullptr;
         for (wxWindow* child : reset->GetChildren())
-            if (wxTextCtrl* text = wxDynamicCast(child, wxTextCtrl)) field = text;
+            if (auto* text = dynamic_cast<wxTextCtrl*>(child)) field = text;
         ASSERT_NE(nullptr, field);
         EXPECT_EQ(ID_MASTERPASSWORDRESET_TEXT, field->GetId());
         EXPECT_NE(0, field->GetWindowStyleFlag() & wxTE_PASSWORD);

@@ -117,6 +117,7 @@ TEST_F(CoreTest, AFailingServiceEndsTheStartAtItsStep) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        core()->Done();  // the previous case's services belong to the facade
         test::ResetFakeServices();
         m_log->Log().Clear();
         c.fail();
@@ -146,13 +147,31 @@ TEST_F(CoreTest, AServiceThatCannotBeHadFailsTheStartInsteadOfCrashing) {
     EXPECT_TRUE(ServiceJournal().empty());  // nothing initialised
 }
 
-TEST_F(CoreTest, DoneOnAFacadeThatNeverStartedFreesNothing) {
-    test::FakeStyleManager::result = RESULT_FAILED;
-    ASSERT_EQ(RESULT_FAILED, core()->Init());
-    ServiceJournal().clear();
-    delete CCore::GetInstance();
-    EXPECT_TRUE(ServiceJournal().empty());
-    EXPECT_NE(nullptr, test::FakeStyleManager::Existing());
+TEST_F(CoreTest, AStartThatFailedMidwayLeavesNothingBehindItsEnd) {
+    // The services after the failing step were created too; the facade's
+    // end (Done, or its destruction) frees every one of them.
+    const std::vector<wxString> freed = {"~StyleManager", "~ProjectManager", "~WebManager",
+                                         "~CVLONetManager", "~CXSLTTransform", "~SpellChecker"};
+    for (const bool destroy : {false, true}) {
+        SCOPED_TRACE(destroy ? "destroyed" : "Done");
+        core()->Done();
+        test::ResetFakeServices();
+        test::FakeWebManager::result = RESULT_FAILED;
+        ASSERT_EQ(RESULT_FAILED, core()->Init());
+        ServiceJournal().clear();
+        if (destroy)
+            delete CCore::GetInstance();
+        else
+            core()->Done();
+        EXPECT_EQ(freed, ServiceJournal());
+        EXPECT_EQ(nullptr, test::FakeStyleManager::Existing());
+        EXPECT_EQ(nullptr, test::FakeSpellChecker::Existing());
+        EXPECT_FALSE(CCategoriesManager::GetInstance()->IsInitialized());
+        // Nothing is freed twice.
+        ServiceJournal().clear();
+        core()->Done();
+        EXPECT_TRUE(ServiceJournal().empty());
+    }
 }
 
 TEST_F(CoreTest, InterfacePointerNeedsAStartedFacadeAndAFrame) {

@@ -66,6 +66,25 @@ TEST_F(LanguageManagerTest, ChosenCatalogueTranslatesWhateverTheSystemLocale) {
     EXPECT_EQ(1, m_frame.Count("OnLanguageChanged"));
 }
 
+// The toolkit translates its own button labels (OK, Cancel) in the message
+// locale: it follows the owner's language, while numbers stay in C.
+TEST_F(LanguageManagerTest, ToolkitLabelsFollowTheLanguageNumbersStayInC) {
+    if (!LocaleInstalled("de_DE.UTF-8") || !LocaleInstalled("es_ES.UTF-8"))
+        GTEST_SKIP() << "de_DE and es_ES locales are not installed";
+    const struct {
+        const char* language;
+        const char* messages;
+    } cases[] = {{"German", "de_DE"}, {"Spanish", "es_ES"}, {"English", "C"}, {"German", "de_DE"}};
+    ASSERT_EQ(0L, lm()->Init(m_folder, wxT("English"), &m_frame));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        ASSERT_EQ(0L, lm()->ChangeLanguage(wxString(c.language)));
+        EXPECT_EQ(0, std::string(setlocale(LC_MESSAGES, nullptr)).rfind(c.messages, 0));
+        EXPECT_STREQ("C", setlocale(LC_NUMERIC, nullptr));
+    }
+    setlocale(LC_MESSAGES, "C");
+}
+
 TEST_F(LanguageManagerTest, MissingCatalogueLeavesEnglishButStillBecomesCurrent) {
     ASSERT_EQ(0L, lm()->Init(m_folder, wxT("German"), &m_frame));
     m_log->Log().Clear();

@@ -2,6 +2,7 @@
 // shop of examples/ makes the round trip unchanged, and a save that fails
 // halfway leaves the previous project as it was.
 #include "FilesFixture.h"
+#include "FolderHelpers.h"
 
 #include <wx/dir.h>
 
@@ -16,30 +17,9 @@ const wxChar* const kDataFiles[] = {wxT("categories.xml"), wxT("products.xml"), 
 wxString g_failingFile;
 bool FailOneFile(const wxString& path) { return !path.EndsWith(wxT("/") + g_failingFile); }
 
-// Copies a folder's files (one level of sub-folders) into another folder.
-bool CopyFolder(const wxString& from, const wxString& to) {
-    if (!wxFileName::Mkdir(to, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL)) return false;
-    wxDir dir(from);
-    wxString name;
-    for (bool more = dir.GetFirst(&name); more; more = dir.GetNext(&name)) {
-        const wxString source = from + wxT("/") + name;
-        if (wxDirExists(source)) {
-            if (!CopyFolder(source, to + wxT("/") + name)) return false;
-        } else if (!wxCopyFile(source, to + wxT("/") + name)) {
-            return false;
-        }
-    }
-    return true;
-}
-
+// The files of a folder, hidden ones included; sub-folders left out.
 std::vector<wxString> Names(const wxString& folder) {
-    std::vector<wxString> names;
-    wxDir dir(folder);
-    wxString name;
-    for (bool more = dir.GetFirst(&name, wxEmptyString, wxDIR_FILES | wxDIR_HIDDEN); more; more = dir.GetNext(&name))
-        names.push_back(name);
-    std::sort(names.begin(), names.end());
-    return names;
+    return FilesIn(folder, wxDIR_FILES | wxDIR_HIDDEN);
 }
 
 class ProjectRoundTripTest : public FilesFixture {

@@ -301,8 +301,8 @@ TEST_F(LocationListsTest, AnEmptyFolderStartsWithoutListsAMissingOneStopsStartUp
     EXPECT_EQ(long(RESULT_FAILED), CCore::GetInstance()->Init());
     EXPECT_TRUE(Logged(wxT("The directory for locations doesn't exist: ") + bare.Path() + wxT("/locations")));
     EXPECT_TRUE(Logged(wxT("Couldn't load any location from the folder")));
-    // A failed start leaves the services to whoever created them.
-    delete ProjectManager::GetInstance();
+    // The facade frees what the failed start created (the fixture deletes
+    // the facade).
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // shop's sheets, group labels the format refuses as sheet names, long and
 // non-Latin texts, and exports that must fail without leaving a file.
 #include "FilesFixture.h"
+#include "FolderHelpers.h"
 #include "WorkbookReader.h"
 #include "foundation/TextHelpers.h"
 
@@ -16,30 +17,6 @@ namespace {
 typedef std::map<std::pair<int, int>, wxString> Cells;
 
 const wxString kShop = wxT("Garden Shop");
-
-bool CopyFolder(const wxString& from, const wxString& to) {
-    if (!wxFileName::Mkdir(to, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL)) return false;
-    wxDir dir(from);
-    wxString name;
-    for (bool more = dir.GetFirst(&name); more; more = dir.GetNext(&name)) {
-        const wxString source = from + wxT("/") + name;
-        if (wxDirExists(source) ? !CopyFolder(source, to + wxT("/") + name)
-                                : !wxCopyFile(source, to + wxT("/") + name))
-            return false;
-    }
-    return true;
-}
-
-std::vector<wxString> FilesIn(const wxString& folder) {
-    std::vector<wxString> names;
-    wxDir dir(folder);
-    wxString name;
-    for (bool more = dir.GetFirst(&name, wxEmptyString, wxDIR_FILES | wxDIR_DIRS | wxDIR_HIDDEN); more;
-         more = dir.GetNext(&name))
-        names.push_back(name);
-    std::sort(names.begin(), names.end());
-    return names;
-}
 
 // Every difference between the expected cells and the sheet's, one a line.
 wxString CellDifferences(const Cells& expected, const ReadSheet& sheet) {

@@ -1,6 +1,7 @@
 // The workbook writer on its own: what it saves, an independent reader
 // (python3-xlrd) reads back cell by cell; the format's limits on sheet names,
 // rows, columns and cell texts hold; a failed save leaves nothing behind.
+#include "FolderHelpers.h"
 #include "WorkbookReader.h"
 #include "project/xls/CompoundFile.h"
 #include "project/xls/Workbook.h"
@@ -16,17 +17,6 @@ using namespace vostrell;
 using namespace vostrell::test;
 
 namespace {
-
-std::vector<wxString> FilesIn(const wxString& folder) {
-    std::vector<wxString> names;
-    wxDir dir(folder);
-    wxString name;
-    for (bool more = dir.GetFirst(&name, wxEmptyString, wxDIR_FILES | wxDIR_DIRS | wxDIR_HIDDEN); more;
-         more = dir.GetNext(&name))
-        names.push_back(name);
-    std::sort(names.begin(), names.end());
-    return names;
-}
 
 // A text of n characters from a repeating alphabet that mixes Latin, Greek,
 // Chinese and one character beyond U+FFFF, so that every cut shows.

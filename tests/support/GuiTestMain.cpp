@@ -7,6 +7,7 @@
 #include <wx/app.h>
 #include <wx/image.h>
 #include <wx/init.h>
+#include <wx/log.h>
 
 namespace {
 
@@ -36,6 +37,9 @@ int main(int argc, char** argv) {
         return 1;
     }
     wxSetAssertHandler(FailOnAssert);
+    // Logged errors go to standard error: the toolkit's log window would wait
+    // for a click that never comes and hold the test binary at exit.
+    delete wxLog::SetActiveTarget(new wxLogStderr);
     if (!wxTheApp->CallOnInit()) return 1;
     int result = RUN_ALL_TESTS();
     wxTheApp->OnExit();

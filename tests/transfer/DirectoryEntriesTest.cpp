@@ -209,6 +209,44 @@ TEST(LocalFolderListing, ListingTextRoundTrip) {
     EXPECT_FALSE(empty.ReadNext(name));
 }
 
+TEST(LocalFolderListing, ListingTextKeepsEveryRecordWhole) {
+    // A server's name with a tab would shift the fields of the record and
+    // forge the type, size and date of what follows: it gets no record.
+    wxString text;
+    ListingText writer(&text);
+    const wxDateTime when = wxDateTime(15, wxDateTime::Jan, 2009, 10, 30).FromTimezone(wxDateTime::UTC);
+    writer.AddEntry(wxT("ftp://h/a\tdrwxr-xr-x\t1\t99999999999999999\tevil"), wxT("-rw-r--r--"), 1,
+                    when);
+    writer.AddEntry(wxString(), wxT("-rw-r--r--"), 1, when);
+    writer.AddEntry(wxT("ftp://h/x"), wxT("-rw\t-r--r--"), 1, when);
+    EXPECT_TRUE(text.empty());
+    writer.AddEntry(wxT("ftp://h/ok.txt"), wxT("-rw-r--r--"), 7, when);
+    ListingText reader(text);
+    wxString name;
+    ASSERT_TRUE(reader.ReadNext(name));
+    EXPECT_EQ(wxT("ftp://h/ok.txt"), name);
+    EXPECT_FALSE(reader.isDir);
+    EXPECT_EQ(7u, reader.size);
+    EXPECT_FALSE(reader.ReadNext(name));
+
+    // A listing text from elsewhere with a time past what milliseconds hold:
+    // an unknown time, as before 1970 (and no overflow).
+    const struct {
+        const char* seconds;
+        int64_t date;
+    } times[] = {{"1232015400", 1232015400000LL},
+                 {"9223372036854775", 9223372036854775000LL},
+                 {"9223372036854776", -1000},
+                 {"99999999999999999999", -1000},
+                 {"-9223372036854776", -1000}};
+    for (const auto& t : times) {
+        SCOPED_TRACE(t.seconds);
+        ListingText one(wxString::Format(wxT("f\t-rw-r--r--\t1\t%s\t"), t.seconds));
+        ASSERT_TRUE(one.ReadNext(name));
+        EXPECT_EQ(t.date, one.date);
+    }
+}
+
 TEST(LocalFolderListing, SaveTextFileWritesUtf8) {
     TempDir dir;
     const wxString path = dir.File(wxT("out.txt"));

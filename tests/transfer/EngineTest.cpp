@@ -1,7 +1,8 @@
 // The job facade, the queue and the worker thread, driven by fake commands:
 // no network. A fake decides by the job's remote name what it does: "ok"
 // succeeds, "failN" fails with libcurl result N, "block" runs until the job
-// is cancelled or the worker is told to end.
+// is cancelled or the worker is told to end, "count" does the same while it
+// keeps moving the job's progress figures as a transfer does.
 #include "EngineTestSupport.h"
 
 #include "transfer/FtpWorkerBase.h"
@@ -39,6 +40,10 @@ struct RunLog {
     std::vector<int> servers;
     std::atomic<int> running{0};
     std::atomic<int> niceValue{-100};  // of the thread that ran the last command
+    // How the last "block" command ended: by the job's cancel or pause, by
+    // the worker's must-end callback, or by running out its own time.
+    enum End { NOT_ENDED, BY_CANCEL, BY_MUST_END, BY_TIMEOUT };
+    std::atomic<int> blockEnd{NOT_ENDED};
 
     std::vector<uint32_t> Jobs() {
         std::lock_guard<std::mutex> lock(mutex);
@@ -69,19 +74,31 @@ public:
             result = static_cast<int>(code);
             return false;
         }
-        if (what == wxT("block")) {
+        const bool counting = what == wxT("count");
+        if (what == wxT("block") || counting) {
             ++m_log.running;
             const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
             for (;;) {
                 if (j->GetState() == STATE_CANCELLED || j->paused || MustEnd()) {
+                    m_log.blockEnd = MustEnd() ? RunLog::BY_MUST_END : RunLog::BY_CANCEL;
                     result = CURLE_ABORTED_BY_CALLBACK;
                     break;
                 }
                 if (std::chrono::steady_clock::now() > until) {
+                    m_log.blockEnd = RunLog::BY_TIMEOUT;
                     result = CURLE_OPERATION_TIMEDOUT;
                     break;
                 }
-                wxMilliSleep(5);
+                if (counting) {
+                    j->totalBytes = 1e9;
+                    j->doneBytes += 1;
+                    j->transferSize = 1e9;
+                    j->elapsedMs += 1;
+                    j->conflictResult = CONFLICT_TARGET_MISSING;
+                    std::this_thread::yield();
+                } else {
+                    wxMilliSleep(5);
+                }
             }
             --m_log.running;
             return false;
@@ -163,7 +180,7 @@ protected:
         pool->SetTiming(FastTiming(maxIdleCycles));
         pool->SetCommandFactory([this](FtpWorkerBase&, ftpWorkerMsg& job, FtpCurlInfo& info,
                                        bool& mustEnd) -> std::unique_ptr<ftpWorkerCmdBase> {
-            mustEnd = job.remoteName == wxT("block");
+            mustEnd = job.remoteName == wxT("block") || job.remoteName == wxT("count");
             return std::make_unique<FakeCommand>(&info, m_runs);
         });
     }
@@ -340,10 +357,12 @@ TEST_F(EngineTest, CancelWhileRunningStopsTheTransferQuickly) {
     const uint32_t running = Put(wxT("block"));
     const uint32_t next = Put(wxT("ok"));
     ASSERT_TRUE(WaitForRunning());
-    const auto start = std::chrono::steady_clock::now();
     m_facade->cancelJob(static_cast<int>(running), false);
-    ASSERT_TRUE(PumpUntil([&] { return m_runs.running.load() == 0; }, milliseconds(1500)));
-    EXPECT_LT(std::chrono::steady_clock::now() - start, milliseconds(1000));
+    // The transfer stops at its next check of the job, not at its own end
+    // (the fake's 20 s): told apart by how it ended, not by the clock, which
+    // a loaded machine or a sanitizer build slows down.
+    ASSERT_TRUE(PumpUntil([&] { return m_runs.running.load() == 0; }, milliseconds(15000)));
+    EXPECT_EQ(RunLog::BY_CANCEL, m_runs.blockEnd.load());
     ASSERT_TRUE(WaitForFinal(next));
     EXPECT_EQ(STATE_CANCELLED, StateOf(running));
     // An aborted transfer is no connection error: no limit, no retry.
@@ -453,6 +472,82 @@ TEST_F(EngineTest, CleanUpOfARunningJobIsDeferredAndTheCallerHearsNoMore) {
     EXPECT_TRUE(Logged(wxString::Format(
         wxT("Delete job %u permanently (was in use during previous attempt)."), running)));
     EXPECT_EQ(nullptr, m_facade->getJob(running));
+}
+
+TEST_F(EngineTest, ARecordCleanedUpOnAnotherThreadStaysValidWhileTheGuiThreadHoldsIt) {
+    // The zip walk's thread cleans up listing jobs while the GUI thread may
+    // be reading the same record (a batch's end check). The record must not
+    // be freed under the reader: it leaves the jobs map at once and is freed
+    // on the GUI thread. Its owned form fields tell when that happens.
+    static std::atomic<int> freed;
+    static std::thread::id freedOn;
+    freed = 0;
+    const uint32_t job = Put(wxT("ok"));
+    const uint32_t other = Put(wxT("ok"));
+    ASSERT_TRUE(WaitForFinal(job));
+    ASSERT_TRUE(WaitForFinal(other));
+    ASSERT_TRUE(WaitUntilReleased(job));
+    ASSERT_TRUE(WaitUntilReleased(other));
+    ftpWorkerMsg* held = m_facade->getJob(job);
+    ASSERT_NE(nullptr, held);
+    static int marker;
+    held->SetOwnedFormFields(reinterpret_cast<PostFieldList*>(&marker), [](PostFieldList*) {
+        freedOn = std::this_thread::get_id();
+        ++freed;
+    });
+
+    bool cleaned = false;
+    std::thread zipThread([&] { cleaned = m_facade->SafeCleanUp(job, false, false); });
+    zipThread.join();
+    EXPECT_TRUE(cleaned);
+    EXPECT_EQ(nullptr, m_facade->getJob(job));
+    EXPECT_EQ(0, freed.load());
+    EXPECT_EQ(job, held->jobId);  // still readable by the GUI thread
+    EXPECT_EQ(STATE_FINISHED, held->GetState());
+    // Nor does the GUI thread's clean-up of another job free it.
+    EXPECT_TRUE(m_facade->SafeCleanUp(other, false, false));
+    EXPECT_EQ(0, freed.load());
+    EXPECT_EQ(job, held->jobId);
+
+    ASSERT_TRUE(PumpUntil([&] { return freed.load() > 0; }));
+    EXPECT_EQ(1, freed.load());
+    EXPECT_EQ(std::this_thread::get_id(), freedOn);
+
+    // A record retired this way that the event loop never reached goes with
+    // the facade.
+    const uint32_t second = Put(wxT("ok"));
+    ASSERT_TRUE(WaitForFinal(second));
+    ASSERT_TRUE(WaitUntilReleased(second));
+    m_facade->getJob(second)->SetOwnedFormFields(reinterpret_cast<PostFieldList*>(&marker),
+                                                 [](PostFieldList*) { ++freed; });
+    std::thread([&] { m_facade->SafeCleanUp(second, false, false); }).join();
+    EXPECT_EQ(1, freed.load());
+    m_facade.reset();
+    EXPECT_EQ(2, freed.load());
+}
+
+TEST_F(EngineTest, StatisticsAndSpeedAreReadWhileTheWorkerMovesTheFigures) {
+    // The worker writes a running job's counts, totals and times while the
+    // GUI thread adds them up for the status bar; ThreadSanitizer reports any
+    // of them that is not safe to read while written.
+    const uint32_t job = Put(wxT("count"));
+    ASSERT_TRUE(WaitForRunning());
+    ftpWorkerMsg* running = m_facade->getJob(job);
+    ASSERT_NE(nullptr, running);
+    ASSERT_TRUE(PumpUntil([&] { return running->doneBytes > 0; }));
+    int64_t last = 0;
+    for (int i = 0; i < 500; ++i) {
+        FtpWorkerStatistics stats;
+        ASSERT_TRUE(m_facade->getJobStatistics(stats, false));
+        EXPECT_EQ(1, stats.activeJobs);
+        EXPECT_GE(stats.uploadedBytes, last);  // the count only grows
+        last = stats.uploadedBytes;
+        EXPECT_FALSE(running->GetSpeedText().empty());
+        EXPECT_GE(running->GetSpeed(), 0.0);
+    }
+    EXPECT_GT(last, 0);
+    m_facade->cancelJob(static_cast<int>(job), false);
+    ASSERT_TRUE(WaitForFinal(job));
 }
 
 TEST_F(EngineTest, ConnectionErrorRetriesOnceOnALockedSingleConnection) {
@@ -570,9 +665,8 @@ TEST_F(EngineTest, WorkerLifeCycle) {
 TEST_F(EngineTest, ShutDownEndsABusyWorkerThroughItsMustEndCallback) {
     const uint32_t job = Put(wxT("block"));
     ASSERT_TRUE(WaitForRunning());
-    const auto start = std::chrono::steady_clock::now();
     m_facade->DeleteThreadPool();
-    EXPECT_LT(std::chrono::steady_clock::now() - start, milliseconds(1500));
+    EXPECT_EQ(RunLog::BY_MUST_END, m_runs.blockEnd.load());
     EXPECT_TRUE(Logged(wxT("Thread 0 responded to end-request.")));
     EXPECT_EQ(m_threadsBefore, OsThreadCount());
     EXPECT_NE(nullptr, m_facade->getJob(job));  // still the facade's, freed with it

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <time.h>
 
 namespace vostrell {
@@ -499,18 +500,31 @@ TEST_F(ListingParsers, ExpressionsHoldOnLongLines) {
     line << wxT("x");
     wxString page;
     for (int i = 0; i < 10; ++i) page << wxT("<a href=\"") << wxString('a', 300) << wxT("\">x</a>") << line << wxT("\n");
-    FolderEntryList entries;
+    // The same amount of text in lines that match at once: the yardstick.
+    const wxString plain = wxT("-rw-r--r--  1 owner group 12 Jan 15 10:30 ") + wxString('n', line.length() - 43);
+    wxString plainPage;
+    for (int i = 0; i < 10; ++i)
+        plainPage << wxT("<a href=\"") << wxString('a', 300) << wxT("\">x</a>") << wxString('t', line.length()) << wxT("\n");
     // The processor time of this thread, not the time on the clock: other
-    // programs busy on the machine must not make the parse look slow.
+    // programs busy on the machine must not make the parse look slow. And a
+    // bound relative to the yardstick's time, not a fixed one: a sanitizer
+    // build runs the same code several times slower.
     auto cpuMs = [] {
         timespec now{};
         clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-        return now.tv_sec * 1000LL + now.tv_nsec / 1000000;
+        return now.tv_sec * 1000000LL + now.tv_nsec / 1000;
     };
-    const long long start = cpuMs();
+    FolderEntryList entries;
+    long long start = cpuMs();
+    helper->parseFtp(plain + wxT("\n") + plain + wxT("\n") + plain, entries);
+    helper->parseHttp(plainPage, entries);
+    const long long yardstick = cpuMs() - start;
+    start = cpuMs();
     helper->parseFtp(line + wxT("\n") + line + wxT("\n") + line, entries);
     helper->parseHttp(page, entries);
-    EXPECT_LT(cpuMs() - start, 5000);
+    const long long spent = cpuMs() - start;
+    std::printf("long lines: %lld us, yardstick %lld us\n", spent, yardstick);
+    EXPECT_LT(spent, 10 * yardstick + 50000) << "yardstick " << yardstick << " us";
 }
 
 }  // namespace

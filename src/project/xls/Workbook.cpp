@@ -6,6 +6,7 @@
 // longer shared string tables go on in CONTINUE records.
 #include "project/xls/Workbook.h"
 
+#include "project/SafeFile.h"
 #include "project/xls/CompoundFile.h"
 
 #include <wx/file.h>
@@ -13,15 +14,12 @@
 #include <wx/log.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace vostrell {
 namespace xls {
+
+using safefile::ErrnoText;
 
 namespace {
 
@@ -174,25 +172,6 @@ int NameCompare(const wxString& a, const wxString& b) { return a.Lower().compare
 bool IsForbiddenInName(wxUniChar c) {
     const wxUint32 v = c.GetValue();
     return v < 0x20 || wxString(wxT(":\\/?*[]")).Find(c) != wxNOT_FOUND;
-}
-
-wxString ErrnoText() { return wxString::FromUTF8(std::strerror(errno)); }
-
-// The permissions of the file that is replaced, else those of a new file.
-mode_t TargetMode(const wxString& path) {
-    struct stat info;
-    if (::stat(path.fn_str(), &info) == 0) return info.st_mode & 07777;
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0666 & ~mask;
-}
-
-void SyncFolderOf(const wxString& path) {
-    const wxString folder = wxFileName(path).GetPath();
-    const int fd = ::open(folder.empty() ? "." : static_cast<const char*>(folder.fn_str()), O_RDONLY);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
 }
 
 }  // namespace
@@ -410,19 +389,15 @@ bool Book::Save(const wxString& path) {
     m_error.clear();
     const std::string document = BuildCompoundDocument(u"Workbook", BuildStream());
 
-    const wxFileName target(path);
-    const wxString prefix = target.GetPathWithSep() + wxT(".") + target.GetFullName() + wxT(".");
     wxFile file;
-    const wxString temporary = wxFileName::CreateTempFileName(prefix, &file);
+    const wxString temporary = safefile::CreateTemporaryBeside(path, file);
     if (temporary.empty() || !file.IsOpened()) {
         m_error = wxT("Cannot create a temporary file beside ") + path + wxT(": ") + ErrnoText();
         return false;
     }
-    bool written = file.Write(document.data(), document.size()) == document.size();
-    written = written && file.Flush();
-    written = file.Close() && written;
-    written = written && ::chmod(temporary.fn_str(), TargetMode(path)) == 0;
-    if (!written) {
+    if (!safefile::CompleteTemporary(file, temporary, path, [&document](wxFile& out) {
+            return out.Write(document.data(), document.size()) == document.size();
+        })) {
         m_error = wxT("Cannot write ") + path + wxT(": ") + ErrnoText();
         wxRemoveFile(temporary);
         return false;
@@ -432,7 +407,7 @@ bool Book::Save(const wxString& path) {
         wxRemoveFile(temporary);
         return false;
     }
-    SyncFolderOf(path);
+    safefile::SyncFolderOf(path);
     return true;
 }
 

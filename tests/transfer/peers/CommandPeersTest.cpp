@@ -106,8 +106,9 @@ protected:
         return job;
     }
 
-    // Runs the command that the worker would build for the job's task type.
-    bool Run(ftpWorkerMsg* job) {
+    // Runs the command that the worker would build for the job's task type
+    // (with the worker's must-end callback, when given).
+    bool Run(ftpWorkerMsg* job, FtpMustEndCallback mustEnd = nullptr, void* mustEndData = nullptr) {
         std::unique_ptr<ftpWorkerCmdBase> cmd;
         switch (job->taskType) {
             case TASK_GET_FILE: cmd.reset(new ftpWorkerCmdGet(&m_curl)); break;
@@ -128,7 +129,7 @@ protected:
             case TASK_DIR_LISTING: cmd.reset(new ftpWorkerCmdRdir(&m_curl)); break;
             default: ADD_FAILURE() << "no command for task " << job->taskType; return false;
         }
-        return cmd->Run(job);
+        return cmd->Run(job, mustEnd, mustEndData);
     }
 
     // Creates this test's folder through the folder-creation command.
@@ -331,21 +332,26 @@ TEST_P(CommandPeersTest, CancelledUploadKeepsOldFile) {
     auto job = NewJob(TASK_PUT_FILE, CaseUrl(), wxT("big.bin"), true);
     job->localPath = local;
     ftpWorkerMsg* raw = job.get();
-    std::atomic<bool> done(false), cancelledMidway(false);
-    std::thread watcher([&] {
-        while (!done) {
-            if (raw->GetState() == STATE_TRANSFERRING && raw->doneBytes >= 1024 * 1024) {
-                cancelledMidway = raw->doneBytes < 20.0 * 1024 * 1024;
-                raw->SetState(STATE_CANCELLED);
-                return;
+    // The user cancels once a megabyte is sent. The cancel is made from the
+    // transfer's own progress checks (the worker's must-end callback runs in
+    // each), so it lands in the middle however fast or slow the machine is
+    // (a sanitizer build, a loaded machine), unlike a watching thread that a
+    // fast loopback transfer can outrun.
+    struct Cancel {
+        ftpWorkerMsg* job;
+        double sentAtCancel = -1;
+        static bool Check(void* data) {
+            Cancel* self = static_cast<Cancel*>(data);
+            if (self->sentAtCancel < 0 && self->job->doneBytes >= 1024 * 1024) {
+                self->sentAtCancel = self->job->doneBytes;
+                self->job->SetState(STATE_CANCELLED);
             }
-            std::this_thread::sleep_for(std::chrono::microseconds(200));
+            return false;  // the worker itself is not ending
         }
-    });
-    EXPECT_FALSE(Run(raw));
-    done = true;
-    watcher.join();
-    EXPECT_TRUE(cancelledMidway);
+    } cancel{raw};
+    EXPECT_FALSE(Run(raw, &Cancel::Check, &cancel));
+    EXPECT_GE(cancel.sentAtCancel, 1024.0 * 1024);
+    EXPECT_LT(cancel.sentAtCancel, 24.0 * 1024 * 1024);
     EXPECT_EQ(raw->GetState(), STATE_CANCELLED);
     EXPECT_EQ(raw->curlResult, CURLE_ABORTED_BY_CALLBACK);
     EXPECT_EQ(ReadFile(ServerPath(wxT("big.bin"))), "the old file");

@@ -1,0 +1,411 @@
+#include "dialogs/GeneralSettingsDlg.h"
+
+#include "controls/SkinManager.h"
+#include "foundation/Trace.h"
+#include "model/LanguageManager.h"
+#include "richtext/SpellChecker.h"
+#include "settings/ConfigVLO.h"
+
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/combobox.h>
+#include <wx/intl.h>
+#include <wx/radiobut.h>
+#include <wx/sizer.h>
+#include <wx/slider.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include <algorithm>
+
+namespace vostrell {
+
+namespace {
+
+const wchar_t* const kSource = L".\\Sources\\Interface\\GeneralSettings";
+
+const int kMillisPerMinute = 60000;
+// What the field shows, and what is stored, while auto-save is off.
+const int kAutoSaveOffMillis = 120000;
+
+}  // namespace
+
+void FilterMinutesText(const wxString& text, long caret, wxString& filtered, long& filteredCaret) {
+    filtered.clear();
+    filteredCaret = caret;
+    for (size_t i = 0; i < text.length(); ++i) {
+        const wxUniChar c = text[i];
+        if (c >= wxT('0') && c <= wxT('9'))
+            filtered += c;
+        else if (static_cast<long>(i) < caret)
+            --filteredCaret;
+    }
+    if (MinutesOfText(filtered) > kAutoSaveMaxMinutes) filtered = wxT("10");
+    if (filteredCaret < 0) filteredCaret = 0;
+    if (filteredCaret > static_cast<long>(filtered.length()))
+        filteredCaret = static_cast<long>(filtered.length());
+}
+
+int MinutesOfText(const wxString& text) {
+    int minutes = 0;
+    for (const wxUniChar c : text) {
+        if (c < wxT('0') || c > wxT('9')) break;
+        minutes = minutes * 10 + static_cast<int>(c.GetValue() - wxT('0'));
+        if (minutes > kAutoSaveMaxMinutes) return kAutoSaveMaxMinutes + 1;
+    }
+    return minutes;
+}
+
+// ----------------------------------------------------------------------------
+
+wxIMPLEMENT_DYNAMIC_CLASS(CGeneralSettings, wxDialog);
+
+wxBEGIN_EVENT_TABLE(CGeneralSettings, wxDialog)
+    EVT_RADIOBUTTON(ID_GENERALSETTINGS_START_RESUME, CGeneralSettings::OnStartResume)
+    EVT_RADIOBUTTON(ID_GENERALSETTINGS_START_EMPTY, CGeneralSettings::OnStartEmpty)
+    EVT_RADIOBUTTON(ID_GENERALSETTINGS_CREATE_AUTO, CGeneralSettings::OnCreationAuto)
+    EVT_RADIOBUTTON(ID_GENERALSETTINGS_CREATE_MANUAL, CGeneralSettings::OnCreationManual)
+    EVT_CHECKBOX(ID_GENERALSETTINGS_AUTOSAVE, CGeneralSettings::OnAutoSaveCheck)
+    EVT_SLIDER(ID_GENERALSETTINGS_MINUTES_SLIDER, CGeneralSettings::OnSlider)
+    EVT_TEXT(ID_GENERALSETTINGS_MINUTES, CGeneralSettings::OnMinutesChanged)
+    EVT_TEXT_ENTER(ID_GENERALSETTINGS_MINUTES, CGeneralSettings::OnMinutesEnter)
+    EVT_COMBOBOX(ID_GENERALSETTINGS_SKIN, CGeneralSettings::OnSkin)
+    EVT_COMBOBOX(ID_GENERALSETTINGS_LANGUAGE, CGeneralSettings::OnLanguage)
+    EVT_COMBOBOX(ID_GENERALSETTINGS_DICTIONARY, CGeneralSettings::OnDictionary)
+    EVT_BUTTON(wxID_CANCEL, CGeneralSettings::OnCancel)
+wxEND_EVENT_TABLE()
+
+CGeneralSettings::CGeneralSettings(wxWindow* parent, IGeneralSettingsOwner* owner,
+                                   bool showLanguageRow, const wxString& caption) {
+    Create(parent, owner, showLanguageRow, caption);
+}
+
+bool CGeneralSettings::Create(wxWindow* parent, IGeneralSettingsOwner* owner,
+                              bool showLanguageRow, const wxString& caption) {
+    m_owner = owner;
+    SetExtraStyle(wxWS_EX_BLOCK_EVENTS);
+    wxDialog::Create(parent, ID_GENERALSETTINGS, caption, wxDefaultPosition, wxDefaultSize,
+                     wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxTAB_TRAVERSAL, wxT("dialog"));
+    CreateControls();
+
+    if (!showLanguageRow) {
+        m_languageLabel->Hide();
+        m_languageCombo->Hide();
+    }
+    wxArrayString dictionaries;
+    SpellChecker* speller = SpellChecker::GetInstance();
+    if (!speller || !speller->GetLanguages(dictionaries) || dictionaries.empty()) {
+        m_dictionaryLabel->Hide();
+        m_dictionaryCombo->Hide();
+    }
+    // Fitted once the rows that stay hidden are out, so they leave no gap.
+    GetSizer()->Fit(this);
+    GetSizer()->SetSizeHints(this);
+    Centre(wxBOTH);
+    return true;
+}
+
+wxFont CGeneralSettings::LabelFont() const {
+    return wxFont(wxFontInfo(8).Family(wxFONTFAMILY_SWISS).FaceName(wxT("Tahoma")).Bold());
+}
+
+void CGeneralSettings::CreateControls() {
+    m_mainSizer = new wxBoxSizer(wxVERTICAL);
+    SetSizer(m_mainSizer);
+    wxBoxSizer* inner = new wxBoxSizer(wxVERTICAL);
+    m_mainSizer->Add(inner, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
+    wxFlexGridSizer* grid = new wxFlexGridSizer(2, 0, 0);
+    grid->AddGrowableCol(1);
+    inner->Add(grid, 0, wxEXPAND | wxALL, 5);
+
+    // Each pair of options is a group of its own: GTK cannot switch a lone
+    // radio button off, so the pair's exclusivity comes from the group and
+    // a choice is made by switching the other button on.
+    const wxFont labelFont = LabelFont();
+    auto rowLabel = [&](const wxString& text) {
+        wxStaticText* label = new wxStaticText(this, wxID_STATIC, text);
+        label->SetFont(labelFont);
+        grid->Add(label, 0, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL | wxALL, 5);
+        return label;
+    };
+
+    m_startLabel = rowLabel(_("When Vostrell Opens:"));
+    wxBoxSizer* start = new wxBoxSizer(wxVERTICAL);
+    m_startResume = new wxRadioButton(this, ID_GENERALSETTINGS_START_RESUME,
+                                      _("Resume working with previous store"), wxDefaultPosition,
+                                      wxDefaultSize, wxRB_GROUP);
+    m_startEmpty = new wxRadioButton(this, ID_GENERALSETTINGS_START_EMPTY,
+                                     _("Start with an empty store"));
+    start->Add(m_startResume, 0, wxALIGN_LEFT | wxBOTTOM, 2);
+    start->Add(m_startEmpty, 0, wxALIGN_LEFT);
+    grid->Add(start, 0, wxALIGN_LEFT | wxALIGN_CENTER_VERTICAL | wxALL, 5);
+
+    m_creationLabel = rowLabel(_("Create New Products and Categories:"));
+    wxBoxSizer* creation = new wxBoxSizer(wxVERTICAL);
+    m_creationAuto = new wxRadioButton(this, ID_GENERALSETTINGS_CREATE_AUTO, _("Automatically"),
+                                       wxDefaultPosition, wxDefaultSize, wxRB_GROUP);
+    m_creationManual = new wxRadioButton(this, ID_GENERALSETTINGS_CREATE_MANUAL, _("Manually"));
+    creation->Add(m_creationAuto, 0, wxALIGN_LEFT | wxBOTTOM, 2);
+    creation->Add(m_creationManual, 0, wxALIGN_LEFT);
+    grid->Add(creation, 0, wxALIGN_LEFT | wxALIGN_CENTER_VERTICAL | wxALL, 5);
+
+    m_autoSaveLabel = rowLabel(_("AutoSaving:"));
+    wxBoxSizer* autoSave = new wxBoxSizer(wxVERTICAL);
+    m_autoSaveCheck = new wxCheckBox(this, ID_GENERALSETTINGS_AUTOSAVE, _("Enable AutoSave"));
+    autoSave->Add(m_autoSaveCheck, 0, wxALIGN_LEFT | wxBOTTOM, 2);
+    wxBoxSizer* minutesRow = new wxBoxSizer(wxHORIZONTAL);
+    m_autoSaveSlider = new wxSlider(this, ID_GENERALSETTINGS_MINUTES_SLIDER, 5, kAutoSaveMinMinutes,
+                                    kAutoSaveMaxMinutes, wxDefaultPosition, wxDefaultSize,
+                                    wxSL_HORIZONTAL);
+    m_autoSaveMinutes = new wxTextCtrl(this, ID_GENERALSETTINGS_MINUTES, wxEmptyString,
+                                       wxDefaultPosition, wxDefaultSize,
+                                       wxTE_RIGHT | wxTE_PROCESS_ENTER);
+    // Wide enough for two digits inside the native entry's frame.
+    const int minutesWidth = std::max(30, GetTextExtent(wxT("000")).x + 24);
+    m_autoSaveMinutes->SetInitialSize(wxSize(minutesWidth, -1));
+    m_minutesLabel = new wxStaticText(this, wxID_STATIC, _("min"));
+    minutesRow->Add(m_autoSaveSlider, 1, wxALIGN_CENTER_VERTICAL | wxRIGHT, 5);
+    minutesRow->Add(m_autoSaveMinutes, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 5);
+    minutesRow->Add(m_minutesLabel, 0, wxALIGN_CENTER_VERTICAL);
+    autoSave->Add(minutesRow, 0, wxEXPAND);
+    grid->Add(autoSave, 0, wxEXPAND | wxALL, 5);
+
+    m_skinLabel = rowLabel(_("Choose Your Skin:"));
+    m_skinCombo = new wxComboBox(this, ID_GENERALSETTINGS_SKIN, wxEmptyString, wxDefaultPosition,
+                                 wxDefaultSize, 0, nullptr, wxCB_READONLY);
+    grid->Add(m_skinCombo, 0, wxEXPAND | wxALL, 5);
+
+    m_languageLabel = rowLabel(_("Choose Your Language:"));
+    m_languageCombo = new wxComboBox(this, ID_GENERALSETTINGS_LANGUAGE, wxEmptyString,
+                                     wxDefaultPosition, wxDefaultSize, 0, nullptr, wxCB_READONLY);
+    grid->Add(m_languageCombo, 0, wxEXPAND | wxALL, 5);
+
+    m_dictionaryLabel = rowLabel(_("Choose Dictionary:"));
+    m_dictionaryCombo = new wxComboBox(this, ID_GENERALSETTINGS_DICTIONARY, wxEmptyString,
+                                       wxDefaultPosition, wxDefaultSize, 0, nullptr, wxCB_READONLY);
+    grid->Add(m_dictionaryCombo, 0, wxEXPAND | wxALL, 5);
+
+    wxStdDialogButtonSizer* buttons = new wxStdDialogButtonSizer;
+    m_okButton = new wxButton(this, wxID_OK, _("&OK"));
+    m_cancelButton = new wxButton(this, wxID_CANCEL, _("&Cancel"));
+    buttons->AddButton(m_okButton);
+    buttons->AddButton(m_cancelButton);
+    buttons->Realize();
+    m_mainSizer->Add(buttons, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
+
+    m_autoSaveMinutes->Bind(wxEVT_KILL_FOCUS, &CGeneralSettings::OnMinutesKillFocus, this);
+    m_autoSaveSlider->SetRange(kAutoSaveMinMinutes, kAutoSaveMaxMinutes);
+
+    if (m_owner) {
+        CSkinManager* skins = m_owner->GetSkinManager();
+        if (skins && skins->IsInitialized())
+            for (const wxString& skin : skins->GetSkinNames()) m_skinCombo->Append(skin);
+    }
+    if (CLanguageManager* languages = CLanguageManager::GetInstance()) {
+        wxArrayString names;
+        if (languages->GetAvailableLanguages(names) >= 0 && !names.empty())
+            m_languageCombo->Append(names);
+    }
+    if (SpellChecker* speller = SpellChecker::GetInstance()) {
+        wxArrayString names;
+        if (speller->GetLanguages(names) && !names.empty()) m_dictionaryCombo->Append(names);
+    }
+    GetSizer()->Fit(this);
+}
+
+// ----------------------------------------------------------------------------
+
+void CGeneralSettings::SelectText(wxComboBox* combo, const wxString& text) {
+    const int index = combo->FindString(text, true);
+    combo->SetSelection(index);  // wxNOT_FOUND clears the choice
+}
+
+wxString CGeneralSettings::ComboText(const wxComboBox* combo, const wxString& atLoad) {
+    const int index = combo->GetSelection();
+    return index == wxNOT_FOUND ? atLoad : combo->GetString(index);
+}
+
+void CGeneralSettings::EnableAutoSave(bool enable) {
+    m_autoSaveSlider->Enable(enable);
+    m_autoSaveMinutes->Enable(enable);
+}
+
+bool CGeneralSettings::LoadSettings() {
+    VTRACE_SCOPE(kSource, L"CGeneralSettings::LoadSettings");
+    ConfigVLO* config = ConfigVLO::GetInstance();
+    bool autogeneration = false, loadLastShop = false, autoSave = false;
+    int autoSaveMillis = 0;
+    wxString skin, language;
+    if (!config ||
+        !config->GetGeneralSettings(autogeneration, loadLastShop, autoSave, autoSaveMillis, skin,
+                                    language))
+        VTRACE_RETURN_MSG(0, wxT("The general settings cannot be read"));
+
+    (autogeneration ? m_creationAuto : m_creationManual)->SetValue(true);
+    (loadLastShop ? m_startResume : m_startEmpty)->SetValue(true);
+
+    m_autoSaveCheck->SetValue(autoSave);
+    EnableAutoSave(autoSave);
+    const int minutes = autoSave ? autoSaveMillis / kMillisPerMinute
+                                 : kAutoSaveOffMillis / kMillisPerMinute;
+    // Raises the text event: the filter caps the value and moves the slider.
+    m_autoSaveMinutes->SetValue(wxString::Format(wxT("%d"), minutes));
+
+    SelectText(m_skinCombo, skin);
+    m_skinAtLoad = skin;
+    SelectText(m_languageCombo, language);
+    m_languageAtLoad = language;
+
+    if (SpellChecker* speller = SpellChecker::GetInstance()) {
+        wxString dictionary;
+        speller->GetLanguage(dictionary);
+        const int index = dictionary.empty() ? wxNOT_FOUND
+                                             : m_dictionaryCombo->FindString(dictionary, true);
+        if (index != wxNOT_FOUND) m_dictionaryCombo->SetSelection(index);
+    }
+    VTRACE_RETURN(1);
+}
+
+bool CGeneralSettings::SaveSettings() {
+    VTRACE_SCOPE(kSource, L"CGeneralSettings::SaveSettings");
+    ConfigVLO* config = ConfigVLO::GetInstance();
+    const bool autoSave = m_autoSaveCheck->GetValue();
+    const int millis = autoSave ? m_autoSaveSlider->GetValue() * kMillisPerMinute
+                                : kAutoSaveOffMillis;
+    const bool stored =
+        config && config->SetGeneralSettings(m_creationAuto->GetValue(), m_startResume->GetValue(),
+                                             autoSave, millis,
+                                             ComboText(m_skinCombo, m_skinAtLoad),
+                                             ComboText(m_languageCombo, m_languageAtLoad));
+    if (!stored) VTRACE_RETURN_MSG(0, wxT("The general settings cannot be stored"));
+    VTRACE_RETURN(1);
+}
+
+bool CGeneralSettings::ChangeLanguage() {
+    SetTitle(_("General Settings"));
+    m_startLabel->SetLabel(_("When Vostrell Opens:"));
+    m_startResume->SetLabel(_("Resume working with previous store"));
+    m_startEmpty->SetLabel(_("Start with an empty store"));
+    m_creationLabel->SetLabel(_("Create New Products and Categories:"));
+    m_creationAuto->SetLabel(_("Automatically"));
+    m_creationManual->SetLabel(_("Manually"));
+    m_autoSaveLabel->SetLabel(_("AutoSaving:"));
+    m_autoSaveCheck->SetLabel(_("Enable AutoSave"));
+    m_minutesLabel->SetLabel(_("min"));
+    m_skinLabel->SetLabel(_("Choose Your Skin:"));
+    m_languageLabel->SetLabel(_("Choose Your Language:"));
+    m_dictionaryLabel->SetLabel(_("Choose Dictionary:"));
+    m_okButton->SetLabel(_("&OK"));
+    m_cancelButton->SetLabel(_("&Cancel"));
+    // A longer translation may need more room; the size never shrinks below
+    // what the texts need.
+    GetSizer()->SetSizeHints(this);
+    GetSizer()->Fit(this);
+    return true;
+}
+
+bool CGeneralSettings::Show(bool show) {
+    const bool result = wxDialog::Show(show);
+    if (show) LoadSettings();
+    return result;
+}
+
+// ----------------------------------------------------------------------------
+
+void CGeneralSettings::OnStartResume(wxCommandEvent& event) {
+    m_startResume->SetValue(true);
+    event.Skip();
+}
+
+void CGeneralSettings::OnStartEmpty(wxCommandEvent& event) {
+    m_startEmpty->SetValue(true);
+    event.Skip();
+}
+
+void CGeneralSettings::OnCreationAuto(wxCommandEvent& event) {
+    m_creationAuto->SetValue(true);
+    event.Skip();
+}
+
+void CGeneralSettings::OnCreationManual(wxCommandEvent& event) {
+    m_creationManual->SetValue(true);
+    event.Skip();
+}
+
+void CGeneralSettings::OnAutoSaveCheck(wxCommandEvent& event) {
+    EnableAutoSave(m_autoSaveCheck->GetValue());
+    event.Skip();
+}
+
+void CGeneralSettings::OnSlider(wxCommandEvent& event) {
+    m_autoSaveMinutes->SetValue(wxString::Format(wxT("%d"), m_autoSaveSlider->GetValue()));
+    event.Skip();
+}
+
+void CGeneralSettings::MoveSliderToMinutes() {
+    int minutes = MinutesOfText(m_autoSaveMinutes->GetValue());
+    if (minutes < kAutoSaveMinMinutes) minutes = kAutoSaveMinMinutes;
+    if (minutes > kAutoSaveMaxMinutes) minutes = kAutoSaveMaxMinutes;
+    m_autoSaveSlider->SetValue(minutes);
+}
+
+void CGeneralSettings::OnMinutesChanged(wxCommandEvent& event) {
+    event.Skip();
+    if (!m_autoSaveMinutes || !m_autoSaveSlider) return;  // still being built
+    const long caret = m_autoSaveMinutes->GetInsertionPoint();
+    const wxString text = m_autoSaveMinutes->GetValue();
+    wxString filtered;
+    long filteredCaret = caret;
+    FilterMinutesText(text, caret, filtered, filteredCaret);
+    if (filtered != text) {
+        m_autoSaveMinutes->ChangeValue(filtered);  // no second text event
+        m_autoSaveMinutes->SetInsertionPoint(filteredCaret);
+        // GTK places the caret behind the inserted text once this handler
+        // has returned; put it back where the filter left it.
+        CallAfter([this, filtered, filteredCaret] {
+            if (m_autoSaveMinutes->GetValue() == filtered)
+                m_autoSaveMinutes->SetInsertionPoint(filteredCaret);
+        });
+    }
+    MoveSliderToMinutes();
+}
+
+void CGeneralSettings::OnMinutesEnter(wxCommandEvent& event) {
+    MoveSliderToMinutes();
+    event.Skip();
+}
+
+void CGeneralSettings::OnMinutesKillFocus(wxFocusEvent& event) {
+    MoveSliderToMinutes();
+    event.Skip();
+}
+
+void CGeneralSettings::OnSkin(wxCommandEvent& event) {
+    if (m_owner) m_owner->ChangeSkin(m_skinCombo->GetValue());
+    event.Skip();
+}
+
+void CGeneralSettings::OnLanguage(wxCommandEvent& event) {
+    if (CLanguageManager* languages = CLanguageManager::GetInstance())
+        languages->ChangeLanguage(m_languageCombo->GetValue());
+    event.Skip();
+}
+
+void CGeneralSettings::OnDictionary(wxCommandEvent& event) {
+    if (SpellChecker* speller = SpellChecker::GetInstance()) {
+        wxString code;
+        speller->GetLanguageCode(m_dictionaryCombo->GetValue(), code);
+        speller->SetLanguage(code);
+    }
+    event.Skip();
+}
+
+void CGeneralSettings::OnCancel(wxCommandEvent& event) {
+    if (m_owner) m_owner->ChangeSkin(m_skinAtLoad);
+    if (CLanguageManager* languages = CLanguageManager::GetInstance())
+        languages->ChangeLanguage(m_languageAtLoad);
+    // The toolkit's own Cancel handling ends the modal run with wxID_CANCEL.
+    event.Skip();
+}
+
+}  // namespace vostrell

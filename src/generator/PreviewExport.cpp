@@ -1,0 +1,122 @@
+// A generated shop in front of the owner without a server: the preview in a
+// browser, the export into a folder of the owner's, and the list of browsers
+// the preview menus offer.
+#include "foundation/ResultCodes.h"
+#include "foundation/Trace.h"
+#include "generator/WebManager.h"
+#include "project/ProjectManager.h"
+
+#include <wx/filename.h>
+#include <wx/intl.h>
+#include <wx/utils.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <thread>
+
+namespace vostrell {
+
+namespace {
+
+const wchar_t* const kSource = L".\\Sources\\Core\\WebManagerPreview";
+
+// Only the first ten browsers have preview menu entries.
+const int kMaxChosenBrowsers = 10;
+
+}  // namespace
+
+long WebManager::InitBrowsers() {
+    VTRACE_SCOPE(kSource, L"WebManager::InitBrowsers");
+    browsers.clear();
+    wxString folders;
+    for (const wxString& folder : ApplicationFolders()) folders += (folders.empty() ? wxT("") : wxT(":")) + folder;
+    VTRACE_WRITE(TS_MESSAGE, wxT("Detecting Browsers ---> OSDescription: ") + wxGetOsDescription() +
+                                 wxT(" ArchName: ") + wxGetCpuArchitectureName() +
+                                 wxT("Using the key: ") + folders);
+    browsers = FindBrowsers();
+    VTRACE_RETURN(0);
+}
+
+long WebManager::GetBrowsers(std::vector<BrowserRecord>& out) {
+    out = browsers;
+    return 0;
+}
+
+long WebManager::PreviewShop(int32_t& categoryId, int32_t& productId, int browserIndex) {
+    VTRACE_SCOPE(kSource, L"WebManager::PreviewShop");
+    if (!initialised)
+        VTRACE_RETURN_MSG(RESULT_NOT_INITIALIZED, wxT("WebManager::PreviewShop -> The Object is not initialized"));
+
+    StoreData store;
+    ProjectManager::GetInstance()->GetProject(store);
+    SetProject(store);
+    shop.outputMode = wxT("html");
+
+    const wxString shopFolder = GetShopFolder(GENERATION_PREVIEW);
+    m_lastSite.clear();
+    if (shopFolder.empty() || SaveShop(shopFolder, true, false, categoryId, productId) < 0)
+        VTRACE_RETURN_MSG(RESULT_FAILED, wxT("WebManager::Preview -> Couldn't save the shop "));
+
+    const wxString site = m_lastSite.empty() ? shopFolder + wxT("/shop_files") : m_lastSite;
+    const wxString page = site + wxT("/") +
+                          (categoryId != -1 && productId != -1
+                               ? wxString::Format(wxT("product%ld.html"), static_cast<long>(productId))
+                               : wxString(wxT("index.html")));
+
+    std::vector<BrowserRecord> list;
+    GetBrowsers(list);
+    IBrowserLauncher& launcher = m_launcher ? *m_launcher : m_systemLauncher;
+    if (browserIndex >= 0 && browserIndex < kMaxChosenBrowsers && static_cast<size_t>(browserIndex) < list.size()) {
+        const BrowserRecord& browser = list[browserIndex];
+        VTRACE_WRITE(TS_MESSAGE, wxT("Launching Browser: ") + browser.command + wxT(" Page: ") + page);
+        if (launcher.StartBrowser(BrowserCommandLine(browser, page)) == 0)
+            VTRACE_WRITE(TS_MESSAGE, wxT("The browser could not be started: ") + browser.command);
+    } else {
+        VTRACE_WRITE(TS_MESSAGE, wxT("Launching Browser: default Page: ") + page);
+        if (!launcher.OpenDefaultBrowser(FileUrl(page)))
+            VTRACE_WRITE(TS_MESSAGE, wxT("The default browser could not be opened: ") + page);
+    }
+    std::this_thread::yield();
+    VTRACE_RETURN(0);
+}
+
+long WebManager::ExportShop(bool html, const wxString& targetFolder) {
+    VTRACE_SCOPE(kSource, L"WebManager::ExportShop");
+    m_exportFailure.clear();
+    m_lastSite.clear();
+    if (!initialised)
+        VTRACE_RETURN_MSG(RESULT_NOT_INITIALIZED, wxT("WebManager::ExportShop -> The Object is not initialized"));
+
+    StoreData store;
+    ProjectManager::GetInstance()->GetProject(store);
+    SetProject(store);
+    shop.outputMode = html ? wxT("html") : wxT("php");
+
+    // The export also needs the generator's own folder; its failure is not
+    // the chosen folder's fault.
+    const bool generatorFolderReady = !GetGeneratorFolder().empty();
+    struct stat st;
+    const bool targetIsFile = !targetFolder.empty() && stat(targetFolder.fn_str(), &st) == 0 && !S_ISDIR(st.st_mode);
+    if (targetFolder.empty() || targetIsFile || !generatorFolderReady ||
+        SaveShop(targetFolder, html, true, -1, -1) < 0) {
+        if (!m_lastSite.empty()) {
+            // A half-written site must not pass for an export, nor take the
+            // name of the next one.
+            EraseRecursiveDirectories(m_lastSite);
+            rmdir(m_lastSite.fn_str());
+            m_exportFailure = wxString::Format(_("The shop could not be exported into \"%s\"."), targetFolder);
+        } else if (generatorFolderReady) {
+            m_exportFailure = wxString::Format(
+                _("The folder \"%s\" cannot be written to. Please choose another folder for the export."),
+                targetFolder);
+        } else {
+            m_exportFailure = wxString::Format(_("The shop could not be exported into \"%s\"."), targetFolder);
+        }
+        m_lastSite.clear();
+        VTRACE_RETURN_MSG(RESULT_FAILED, wxT("WebManager::ExportShop -> Couldn't save the shop "));
+    }
+    VTRACE_RETURN(0);
+}
+
+}  // namespace vostrell

@@ -1,0 +1,53 @@
+#include "project/SafeFile.h"
+
+#include <wx/filename.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace vostrell {
+namespace safefile {
+
+namespace {
+
+// The permissions of the file that is replaced, else those of a new file.
+mode_t TargetMode(const wxString& path) {
+    struct stat info;
+    if (::stat(path.fn_str(), &info) == 0) return info.st_mode & 07777;
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+
+}  // namespace
+
+wxString CreateTemporaryBeside(const wxString& path, wxFile& file) {
+    const wxFileName target(path);
+    const wxString prefix = target.GetPathWithSep() + wxT(".") + target.GetFullName() + wxT(".");
+    return wxFileName::CreateTempFileName(prefix, &file);
+}
+
+bool CompleteTemporary(wxFile& file, const wxString& temporary, const wxString& path,
+                       const std::function<bool(wxFile&)>& write) {
+    bool written = write(file);
+    written = written && file.Flush();
+    written = file.Close() && written;
+    written = written && ::chmod(temporary.fn_str(), TargetMode(path)) == 0;
+    return written;
+}
+
+void SyncFolderOf(const wxString& path) {
+    const wxString folder = wxFileName(path).GetPath();
+    const int fd = ::open(folder.empty() ? "." : static_cast<const char*>(folder.fn_str()), O_RDONLY);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+wxString ErrnoText() { return wxString::FromUTF8(std::strerror(errno)); }
+
+}  // namespace safefile
+}  // namespace vostrell

@@ -1,0 +1,233 @@
+#include "richtext/SpellChecker.h"
+
+#include "controls/TextControlRules.h"
+#include "foundation/Platform.h"
+#include "foundation/Trace.h"
+#include "richtext/SpellCheckEngine.h"
+#include "richtext/SpellingLanguages.h"
+
+#include <wx/filename.h>
+#include <wx/intl.h>
+#include <wx/utils.h>
+
+namespace vostrell {
+
+namespace {
+
+const wchar_t* const kSource = L".\\Sources\\Spelling\\SpellChecker";
+
+// Where Debian's hunspell-* and older myspell-* packages put dictionaries.
+const wchar_t* const kSystemFolders[] = {L"/usr/share/hunspell", L"/usr/share/myspell",
+                                         L"/usr/share/myspell/dicts"};
+
+const wchar_t* const kStartLanguage = L"en_US";
+
+}  // namespace
+
+wxString DefaultPersonalDictionaryPath() {
+    wxString user = wxGetUserName();
+    user.Trim(true).Trim(false);
+    if (user.empty()) user = wxGetUserId();
+    if (user.empty()) user = wxT("Unknown User");
+    // The name becomes a file name: no folder separators in it.
+    user.Replace(wxT("/"), wxT("_"));
+    if (user == wxT(".") || user == wxT("..")) user = wxT("Unknown User");
+    return platform::MakerConfigDir() + wxT("/dict/") + user + wxT(".dic");
+}
+
+// ----------------------------------------------------------------------------
+
+bool SpellingServiceAdapter::IsWordCorrect(const wxString& word) {
+    return m_checker.IsWordCorrect(word);
+}
+bool SpellingServiceAdapter::GetSuggestions(const wxString& word, wxArrayString& suggestions) {
+    return m_checker.GetSuggestions(word, suggestions);
+}
+void SpellingServiceAdapter::IgnoreWord(const wxString& word) { m_checker.IgnoreWord(word); }
+void SpellingServiceAdapter::AddWord(const wxString& word) { m_checker.AddWord(word); }
+bool SpellingServiceAdapter::IsWordCorrectAt(const wxString& text, long position) {
+    return m_checker.IsWordCorrectAt(text, position);
+}
+bool SpellingServiceAdapter::GetSuggestionsAt(const wxString& text, long position,
+                                              wxArrayString& suggestions) {
+    return m_checker.GetSuggestionsAt(text, position, suggestions);
+}
+void SpellingServiceAdapter::IgnoreWordAt(const wxString& text, long position) {
+    m_checker.IgnoreWordAt(text, position);
+}
+void SpellingServiceAdapter::AddWordAt(const wxString& text, long position) {
+    m_checker.AddWordAt(text, position);
+}
+
+// ----------------------------------------------------------------------------
+
+SpellChecker::SpellChecker() : m_spellingAdapter(*this) {}
+
+SpellChecker::~SpellChecker() {
+    if (GetSpellingService() == &m_spellingAdapter) SetSpellingService(nullptr);
+    m_dictionaries.clear();
+    m_engine.reset();
+    m_initialised = false;
+    m_dictionaryFolder.clear();
+    m_ignoredWords.clear();
+}
+
+void SpellChecker::SetFolders(const wxString& dictionaryFolder,
+                              const std::vector<wxString>& systemFolders,
+                              const wxString& personalDictionary) {
+    m_foldersGiven = true;
+    m_dictionaryFolder = dictionaryFolder;
+    m_systemFolders = systemFolders;
+    m_personalPath = personalDictionary;
+}
+
+bool SpellChecker::Init() {
+    VTRACE_SCOPE(kSource, L"SpellChecker::Init");
+    if (m_initialised) Done();
+
+    m_engine.reset(new MySpellInterface());
+    if (!m_foldersGiven) {
+        m_dictionaryFolder = platform::DataPath(wxT("dict"));
+        m_systemFolders.assign(std::begin(kSystemFolders), std::end(kSystemFolders));
+        m_personalPath = DefaultPersonalDictionaryPath();
+    }
+    m_engine->SetSystemDictionaryFolders(m_systemFolders);
+
+    EngineOption folder(kOptionDictionaryPath, wxT("Dictionary Path"), m_dictionaryFolder,
+                        EngineOption::KIND_FOLDER);
+    folder.visible = false;
+    m_engine->StoreOption(folder);
+    m_engine->ApplyAllOptions();
+
+    m_engine->UsePersonalDictionary(m_personalPath);
+
+    m_initialised = true;
+    FindDictionaries();
+    SetLanguage(kStartLanguage);
+    SetSpellingService(&m_spellingAdapter);
+    VTRACE_RETURN(1);
+}
+
+bool SpellChecker::FindDictionaries() {
+    m_dictionaries.clear();
+    for (size_t row = 0; row < kSpellingLanguageCount; ++row)
+        AddDictionaryIfPresent(kSpellingLanguages[row].code,
+                               wxGetTranslation(wxString::FromUTF8(kSpellingLanguages[row].name)));
+    return true;
+}
+
+void SpellChecker::Done() {
+    if (GetSpellingService() == &m_spellingAdapter) SetSpellingService(nullptr);
+    m_dictionaries.clear();
+    m_engine.reset();
+    m_initialised = false;
+}
+
+bool SpellChecker::AddDictionaryIfPresent(const wxString& code, const wxString& name) {
+    if (!Usable()) return false;
+    if (m_engine->HasDictionary(code)) m_dictionaries[code] = name;
+    return true;
+}
+
+bool SpellChecker::IsWordCorrect(const wxString& word) {
+    if (!Usable()) return false;
+    for (const wxString& ignored : m_ignoredWords)
+        if (ignored.IsSameAs(word, false)) return true;
+    return m_engine->IsKnownWord(word);
+}
+
+bool SpellChecker::IgnoreWord(const wxString& word) {
+    if (!Usable() || word.empty()) return false;
+    m_ignoredWords.push_back(word);
+    return true;
+}
+
+bool SpellChecker::AddWord(const wxString& word) {
+    if (!Usable() || word.empty()) return false;
+    return m_engine->AddPersonalWord(word);
+}
+
+bool SpellChecker::GetLanguage(wxString& name) {
+    if (!Usable()) return false;
+    auto found = m_dictionaries.find(m_engine->SelectedLanguageCode());
+    if (found != m_dictionaries.end()) name = found->second;
+    return true;
+}
+
+bool SpellChecker::GetSuggestions(const wxString& word, wxArrayString& suggestions) {
+    suggestions.clear();
+    if (!Usable()) return false;
+    if (word.length() > kMaxSuggestionWordLength || IsWordCorrect(word)) return false;
+    suggestions = m_engine->SuggestWords(word);
+    return !suggestions.empty();
+}
+
+wxString SpellChecker::GetWordAt(const wxString& text, long position) const {
+    const long length = static_cast<long>(text.length());
+    if (position < 0 || position > length - 1) return wxString();
+    long from = position;
+    long to = position;
+    while (to < length && !IsWordDelimiter(text[to])) ++to;
+    while (from > 0 && !IsWordDelimiter(text[from - 1])) --from;
+    return text.Mid(from, to - from);
+}
+
+bool SpellChecker::IgnoreWordAt(const wxString& text, long position) {
+    if (!Usable() || text.empty()) return false;
+    const wxString word = GetWordAt(text, position);
+    if (word.empty()) return false;
+    for (const wxString& ignored : m_ignoredWords)
+        if (ignored.IsSameAs(word, false)) return false;
+    return IgnoreWord(word);
+}
+
+bool SpellChecker::AddWordAt(const wxString& text, long position) {
+    if (!Usable() || text.empty()) return false;
+    const wxString word = GetWordAt(text, position);
+    if (word.empty()) return false;
+    return m_engine->AddPersonalWord(word);
+}
+
+bool SpellChecker::GetSuggestionsAt(const wxString& text, long position,
+                                    wxArrayString& suggestions) {
+    if (!Usable()) {
+        suggestions.clear();
+        return false;
+    }
+    return GetSuggestions(GetWordAt(text, position), suggestions);
+}
+
+bool SpellChecker::IsWordCorrectAt(const wxString& text, long position) {
+    if (!Usable()) return false;
+    return IsWordCorrect(GetWordAt(text, position));
+}
+
+bool SpellChecker::SetLanguage(const wxString& code) {
+    VTRACE_SCOPE(kSource, L"SpellChecker::SetLanguage");
+    if (!Usable()) VTRACE_RETURN(0);
+    if (m_dictionaries.find(code) == m_dictionaries.end())
+        VTRACE_RETURN_MSG(0, wxT("No dictionary for the language ") + code);
+    // The engine is told the code, not the (possibly translated) name.
+    EngineOption language(kOptionLanguage, wxT("Language"), code, EngineOption::KIND_TEXT);
+    language.dependency = kOptionDictionaryPath;
+    m_engine->StoreOption(language);
+    m_engine->ApplyAllOptions();
+    VTRACE_RETURN(1);
+}
+
+bool SpellChecker::GetLanguages(wxArrayString& names) {
+    names.clear();
+    if (!Usable()) return false;
+    for (const auto& entry : m_dictionaries) names.Add(entry.second);
+    return true;
+}
+
+bool SpellChecker::GetLanguageCode(const wxString& name, wxString& code) {
+    if (!Usable()) return false;
+    code.clear();
+    for (const auto& entry : m_dictionaries)
+        if (entry.second == name) code = entry.first;
+    return true;
+}
+
+}  // namespace vostrell

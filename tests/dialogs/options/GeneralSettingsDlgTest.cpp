@@ -1,0 +1,482 @@
+// The program options dialog over a real settings database, the skins of
+// the data archive, the built catalogues and a spell checker over tiny
+// dictionaries; modal runs are answered by scripts.
+#include "controls/SkinManager.h"
+#include "dialogs/GeneralSettingsDlg.h"
+#include "model/LanguageManager.h"
+#include "richtext/SpellChecker.h"
+#include "settings/ConfigVLO.h"
+#include "settings/DataBaseManager.h"
+#include "support/TestEnv.h"
+
+#include <gtest/gtest.h>
+#include <wx/app.h>
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/combobox.h>
+#include <wx/dcclient.h>
+#include <wx/dcmemory.h>
+#include <wx/filename.h>
+#include <wx/modalhook.h>
+#include <wx/radiobut.h>
+#include <wx/slider.h>
+#include <wx/textctrl.h>
+
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace vostrell {
+namespace test {
+namespace {
+
+// Runs one script per modal dialog, in the order the dialogs show.
+class ModalScript : public wxModalDialogHook {
+public:
+    using Step = std::function<void(wxDialog*)>;
+    ModalScript() { Register(); }
+    ~ModalScript() override { Unregister(); }
+    void Then(Step step) { m_steps.push_back(std::move(step)); }
+    int shown = 0;
+
+protected:
+    int Enter(wxDialog* dialog) override {
+        ++shown;
+        if (m_steps.empty()) {
+            ADD_FAILURE() << "no script for a dialog";
+            return wxID_CANCEL;
+        }
+        Step step = m_steps.front();
+        m_steps.pop_front();
+        wxTheApp->CallAfter([step, dialog] { step(dialog); });
+        return wxID_NONE;
+    }
+    void Exit(wxDialog*) override {}
+
+private:
+    std::deque<Step> m_steps;
+};
+
+class RecordingOwner : public IGeneralSettingsOwner {
+public:
+    bool ChangeSkin(const wxString& skin) override {
+        skins.push_back(skin);
+        return manager != nullptr;
+    }
+    CSkinManager* GetSkinManager() override { return manager; }
+    CSkinManager* manager = nullptr;
+    std::vector<wxString> skins;
+};
+
+struct General {
+    bool autogeneration = true;
+    bool loadLastShop = true;
+    bool autoSave = true;
+    int millis = 120000;
+    wxString skin = wxT("Default");
+    wxString language = wxT("German");
+};
+
+void Send(wxWindow* control, wxEventType type) {
+    wxCommandEvent event(type, control->GetId());
+    event.SetEventObject(control);
+    if (wxComboBox* combo = wxDynamicCast(control, wxComboBox)) {
+        event.SetInt(combo->GetSelection());
+        event.SetString(combo->GetValue());
+    }
+    control->GetEventHandler()->ProcessEvent(event);
+}
+
+void Choose(wxComboBox* combo, const wxString& text) {
+    const int index = combo->FindString(text, true);
+    ASSERT_NE(wxNOT_FOUND, index) << text;
+    combo->SetSelection(index);
+    Send(combo, wxEVT_COMBOBOX);
+}
+
+void Click(wxDialog* dialog, int id) {
+    wxButton* button = wxDynamicCast(dialog->FindWindow(id), wxButton);
+    ASSERT_NE(nullptr, button) << id;
+    Send(button, wxEVT_BUTTON);
+}
+
+void PressEscape(wxDialog* dialog) {
+    wxKeyEvent key(wxEVT_CHAR_HOOK);
+    key.m_keyCode = WXK_ESCAPE;
+    key.SetEventObject(dialog);
+    dialog->GetEventHandler()->ProcessEvent(key);
+}
+
+void Screenshot(wxWindow* window, const wxString& name) {
+    PumpFor(std::chrono::milliseconds(150));
+    const wxSize size = window->GetClientSize();
+    wxBitmap bitmap(size);
+    wxMemoryDC memory(bitmap);
+    wxClientDC screen(window);
+    memory.Blit(0, 0, size.x, size.y, &screen, 0, 0);
+    memory.SelectObject(wxNullBitmap);
+    const wxString folder = wxGetCwd() + wxT("/artifacts");
+    wxFileName::Mkdir(folder, 0755, wxPATH_MKDIR_FULL);
+    bitmap.ConvertToImage().SaveFile(folder + wxT("/") + name + wxT(".png"), wxBITMAP_TYPE_PNG);
+}
+
+void WriteDictionary(const wxString& folder, const wxString& code, const std::string& word) {
+    ASSERT_TRUE(WriteFile(folder + wxT("/") + code + wxT(".aff"), "SET UTF-8\n"));
+    ASSERT_TRUE(WriteFile(folder + wxT("/") + code + wxT(".dic"), "1\n" + word + "\n"));
+}
+
+class GeneralSettingsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_config.reset(new ScopedEnv(wxT("XDG_CONFIG_HOME"), m_dir.File(wxT("config"))));
+        ASSERT_TRUE(ConfigVLO::GetInstance()->Init());
+        ASSERT_TRUE(m_skins.Init(DataDir() + wxT("/Vostrell.dat"), wxT("Default")));
+        m_owner.manager = &m_skins;
+        ASSERT_EQ(0, CLanguageManager::GetInstance()->Init(DataDir() + wxT("/Languages"),
+                                                           wxT("German"), nullptr));
+        wxFileName::Mkdir(m_dir.File(wxT("dict")), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+    }
+    void TearDown() override {
+        if (m_dialog) m_dialog->Destroy();
+        delete SpellChecker::GetInstance();
+        delete CLanguageManager::GetInstance();
+        ConfigVLO::DestroyInstance();
+        CDataBaseManager::DestroyInstance();
+        m_config.reset();
+    }
+
+    // English and German dictionaries, English in use.
+    void StartSpeller(bool withDictionaries = true) {
+        if (withDictionaries) {
+            WriteDictionary(m_dir.File(wxT("dict")), wxT("en_US"), "hello");
+            WriteDictionary(m_dir.File(wxT("dict")), wxT("de_DE"), "Haus");
+        }
+        SpellChecker* speller = SpellChecker::GetInstance();
+        speller->SetFolders(m_dir.File(wxT("dict")), {}, m_dir.File(wxT("Tester.dic")));
+        ASSERT_TRUE(speller->Init());
+    }
+
+    void Store(const General& g) {
+        ASSERT_TRUE(ConfigVLO::GetInstance()->SetGeneralSettings(
+            g.autogeneration, g.loadLastShop, g.autoSave, g.millis, g.skin, g.language));
+    }
+    General Stored() {
+        General g;
+        EXPECT_TRUE(ConfigVLO::GetInstance()->GetGeneralSettings(
+            g.autogeneration, g.loadLastShop, g.autoSave, g.millis, g.skin, g.language));
+        return g;
+    }
+    CGeneralSettings* Make(bool showLanguageRow = true) {
+        m_dialog = new CGeneralSettings(nullptr, &m_owner, showLanguageRow,
+                                        _("General Settings"));
+        return m_dialog;
+    }
+    wxString CurrentLanguage() {
+        wxString language;
+        CLanguageManager::GetInstance()->GetCurrentLanguage(language);
+        return language;
+    }
+
+    TempDir m_dir;
+    std::unique_ptr<ScopedEnv> m_config;
+    CSkinManager m_skins;
+    RecordingOwner m_owner;
+    CGeneralSettings* m_dialog = nullptr;
+};
+
+TEST(GeneralSettingsRules, MinutesFilterTable) {
+    struct Case {
+        const wchar_t* text;
+        long caret;
+        const wchar_t* filtered;
+        long filteredCaret;
+    };
+    const Case cases[] = {
+        {L"7", 1, L"7", 1},
+        {L"5x", 2, L"5", 1},       // a typed letter goes, the caret stays behind the 5
+        {L"5ab", 3, L"5", 1},      // two pasted letters go at once
+        {L"x5", 1, L"5", 0},
+        {L"12", 2, L"10", 2},      // above 10
+        {L"15", 1, L"10", 1},
+        {L"99999999999999999999", 20, L"10", 2},
+        {L"10", 2, L"10", 2},
+        {L"0", 1, L"0", 1},        // no lower bound in the text
+        {L"", 0, L"", 0},
+        {L"-3", 2, L"3", 1},
+        {L"\u0663", 1, L"", 0},    // digits of other scripts are not minutes
+        {L"07", 2, L"07", 2},
+    };
+    for (const Case& c : cases) {
+        wxString filtered;
+        long caret = -1;
+        FilterMinutesText(c.text, c.caret, filtered, caret);
+        EXPECT_EQ(wxString(c.filtered), filtered) << wxString(c.text);
+        EXPECT_EQ(c.filteredCaret, caret) << wxString(c.text);
+    }
+    EXPECT_EQ(0, MinutesOfText(wxString()));
+    EXPECT_EQ(7, MinutesOfText(wxT("07")));
+    EXPECT_EQ(11, MinutesOfText(wxT("123")));
+}
+
+TEST_F(GeneralSettingsTest, LayoutAndScreenshots) {
+    StartSpeller();
+    Store(General());
+    CGeneralSettings* dialog = Make();
+    EXPECT_EQ(ID_GENERALSETTINGS, dialog->GetId());
+    EXPECT_EQ(wxT("dialog"), dialog->GetName());
+    EXPECT_NE(0, dialog->GetExtraStyle() & wxWS_EX_BLOCK_EVENTS);
+    EXPECT_NE(0, dialog->GetWindowStyleFlag() & wxCLOSE_BOX);
+    for (int id : {int(ID_GENERALSETTINGS_START_RESUME), int(ID_GENERALSETTINGS_START_EMPTY),
+                   int(ID_GENERALSETTINGS_CREATE_AUTO), int(ID_GENERALSETTINGS_CREATE_MANUAL)})
+        EXPECT_NE(nullptr, wxDynamicCast(dialog->FindWindow(id), wxRadioButton)) << id;
+    const wxArrayString skins = dialog->GetSkinCombo()->GetStrings();
+    EXPECT_EQ((std::vector<wxString>{wxT("Default"), wxT("Graphite")}),
+              std::vector<wxString>(skins.begin(), skins.end()));
+    EXPECT_NE(wxNOT_FOUND, dialog->GetLanguageCombo()->FindString(wxT("Spanish")));
+    // Dictionary names in the interface language, in the order of their codes.
+    EXPECT_EQ(2u, dialog->GetDictionaryCombo()->GetCount());
+    EXPECT_EQ(wxT("Deutsch (Deutschland - Originalw\u00f6rterbuch)"),
+              dialog->GetDictionaryCombo()->GetString(0));
+    EXPECT_TRUE(dialog->GetLanguageCombo()->IsShown());
+    EXPECT_TRUE(dialog->GetDictionaryCombo()->IsShown());
+
+    dialog->Show();
+    EXPECT_EQ(wxT("Englisch (Vereinigte Staaten)"), dialog->GetDictionaryCombo()->GetValue());
+    EXPECT_EQ(wxT("Default"), dialog->GetSkinCombo()->GetValue());
+    EXPECT_EQ(wxT("German"), dialog->GetLanguageCombo()->GetValue());
+    const wxSize minutes = dialog->GetAutoSaveMinutes()->GetSize();
+    EXPECT_GE(minutes.x, dialog->GetAutoSaveMinutes()->GetTextExtent(wxT("10")).x);
+    Screenshot(dialog, wxT("GeneralSettings_German"));
+
+    CLanguageManager::GetInstance()->ChangeLanguage(wxT("English"));
+    EXPECT_TRUE(dialog->ChangeLanguage());
+    EXPECT_EQ(wxT("General Settings"), dialog->GetTitle());
+    EXPECT_EQ(wxT("Enable AutoSave"), dialog->GetAutoSaveCheck()->GetLabel());
+    Screenshot(dialog, wxT("GeneralSettings_English"));
+    CLanguageManager::GetInstance()->ChangeLanguage(wxT("Spanish"));
+    dialog->ChangeLanguage();
+    EXPECT_EQ(wxT("Configuraci\u00f3n general"), dialog->GetTitle());
+    EXPECT_EQ(wxT("&Cancelar"), dialog->FindWindow(wxID_CANCEL)->GetLabel());
+    Screenshot(dialog, wxT("GeneralSettings_Spanish"));
+}
+
+TEST_F(GeneralSettingsTest, RowsWithoutLanguagesFolderOrDictionariesAreHidden) {
+    StartSpeller(false);
+    Store(General());
+    CGeneralSettings* full = new CGeneralSettings(nullptr, &m_owner, true, wxT("full"));
+    CGeneralSettings* dialog = Make(false);
+    EXPECT_FALSE(dialog->GetLanguageCombo()->IsShown());
+    EXPECT_FALSE(dialog->GetDictionaryCombo()->IsShown());
+    EXPECT_TRUE(full->GetLanguageCombo()->IsShown());
+    EXPECT_LT(dialog->GetSize().y, full->GetSize().y) << "hidden rows leave no gap";
+    full->Destroy();
+    dialog->Show();
+    Screenshot(dialog, wxT("GeneralSettings_NoLanguageNoDictionary"));
+}
+
+TEST_F(GeneralSettingsTest, AutoSaveMinutesShownAndStored) {
+    struct Case {
+        bool autoSave;
+        int millis;
+        const wchar_t* shown;
+        int slider;
+        int storedMillis;
+    };
+    const Case cases[] = {
+        {true, 300000, L"5", 5, 300000},
+        {true, 90000, L"1", 1, 60000},     // whole minutes
+        {true, 900000, L"10", 10, 600000}, // 15 is capped at 10
+        {true, 30000, L"0", 1, 60000},     // the slider keeps its minimum
+        {false, 300000, L"2", 2, 120000},  // off shows 2 whatever is stored
+    };
+    CGeneralSettings* dialog = Make();
+    for (const Case& c : cases) {
+        General g;
+        g.autoSave = c.autoSave;
+        g.millis = c.millis;
+        Store(g);
+        ASSERT_TRUE(dialog->LoadSettings());
+        EXPECT_EQ(wxString(c.shown), dialog->GetAutoSaveMinutes()->GetValue()) << c.millis;
+        EXPECT_EQ(c.slider, dialog->GetAutoSaveSlider()->GetValue()) << c.millis;
+        EXPECT_EQ(c.autoSave, dialog->GetAutoSaveCheck()->GetValue());
+        EXPECT_EQ(c.autoSave, dialog->GetAutoSaveSlider()->IsEnabled());
+        EXPECT_EQ(c.autoSave, dialog->GetAutoSaveMinutes()->IsEnabled());
+        ASSERT_TRUE(dialog->SaveSettings());
+        const General stored = Stored();
+        EXPECT_EQ(c.autoSave, stored.autoSave);
+        EXPECT_EQ(c.storedMillis, stored.millis) << c.millis;
+    }
+
+    // Ticking the box enables both; unticking stores the default period.
+    dialog->GetAutoSaveCheck()->SetValue(true);
+    Send(dialog->GetAutoSaveCheck(), wxEVT_CHECKBOX);
+    EXPECT_TRUE(dialog->GetAutoSaveSlider()->IsEnabled());
+    EXPECT_TRUE(dialog->GetAutoSaveMinutes()->IsEnabled());
+}
+
+TEST_F(GeneralSettingsTest, TypingInTheMinutesFieldFiltersAndMovesTheSlider) {
+    Store(General());
+    CGeneralSettings* dialog = Make();
+    dialog->Show();
+    wxTextCtrl* field = dialog->GetAutoSaveMinutes();
+    wxSlider* slider = dialog->GetAutoSaveSlider();
+
+    field->SetValue(wxT("7"));
+    EXPECT_EQ(7, slider->GetValue());
+    ASSERT_TRUE(dialog->SaveSettings());
+    EXPECT_EQ(420000, Stored().millis);
+
+    field->SetValue(wxString());
+    field->WriteText(wxT("12"));
+    EXPECT_EQ(wxT("10"), field->GetValue());
+    EXPECT_EQ(10, slider->GetValue());
+
+    field->SetValue(wxT("5"));
+    field->SetInsertionPointEnd();
+    field->WriteText(wxT("x"));
+    PumpFor(std::chrono::milliseconds(20));
+    EXPECT_EQ(wxT("5"), field->GetValue());
+    EXPECT_EQ(1, field->GetInsertionPoint());
+
+    field->SetValue(wxT("3"));
+    field->SetInsertionPoint(1);
+    field->WriteText(wxT("ab"));
+    PumpFor(std::chrono::milliseconds(20));
+    EXPECT_EQ(wxT("3"), field->GetValue());
+    EXPECT_EQ(1, field->GetInsertionPoint());
+    field->SetInsertionPoint(0);
+    field->WriteText(wxT("q"));
+    PumpFor(std::chrono::milliseconds(20));
+    EXPECT_EQ(wxT("3"), field->GetValue());
+    EXPECT_EQ(0, field->GetInsertionPoint());
+
+    for (const wchar_t* text : {L"0", L""}) {
+        field->SetValue(text);
+        EXPECT_EQ(wxString(text), field->GetValue());
+        EXPECT_EQ(1, slider->GetValue());
+        ASSERT_TRUE(dialog->SaveSettings());
+        EXPECT_EQ(60000, Stored().millis);
+    }
+
+    // The slider writes the field.
+    slider->SetValue(3);
+    Send(slider, wxEVT_SLIDER);
+    EXPECT_EQ(wxT("3"), field->GetValue());
+}
+
+TEST_F(GeneralSettingsTest, RadioPairsStayExclusiveAndAreStored) {
+    General g;
+    g.autogeneration = true;
+    g.loadLastShop = false;
+    Store(g);
+    CGeneralSettings* dialog = Make();
+    ASSERT_TRUE(dialog->LoadSettings());
+    auto radio = [dialog](int id) {
+        return wxDynamicCast(dialog->FindWindow(id), wxRadioButton);
+    };
+    EXPECT_TRUE(radio(ID_GENERALSETTINGS_CREATE_AUTO)->GetValue());
+    EXPECT_FALSE(radio(ID_GENERALSETTINGS_CREATE_MANUAL)->GetValue());
+    EXPECT_FALSE(radio(ID_GENERALSETTINGS_START_RESUME)->GetValue());
+    EXPECT_TRUE(radio(ID_GENERALSETTINGS_START_EMPTY)->GetValue());
+
+    Send(radio(ID_GENERALSETTINGS_CREATE_MANUAL), wxEVT_RADIOBUTTON);
+    Send(radio(ID_GENERALSETTINGS_START_RESUME), wxEVT_RADIOBUTTON);
+    EXPECT_FALSE(radio(ID_GENERALSETTINGS_CREATE_AUTO)->GetValue());
+    EXPECT_TRUE(radio(ID_GENERALSETTINGS_CREATE_MANUAL)->GetValue());
+    EXPECT_TRUE(radio(ID_GENERALSETTINGS_START_RESUME)->GetValue());
+    EXPECT_FALSE(radio(ID_GENERALSETTINGS_START_EMPTY)->GetValue());
+    ASSERT_TRUE(dialog->SaveSettings());
+    EXPECT_FALSE(Stored().autogeneration);
+    EXPECT_TRUE(Stored().loadLastShop);
+}
+
+TEST_F(GeneralSettingsTest, CancelRevertsSkinAndLanguageButKeepsTheDictionary) {
+    StartSpeller();
+    Store(General());
+    const General before = Stored();
+    CGeneralSettings* dialog = Make();
+    struct Way {
+        const char* name;
+        std::function<void(wxDialog*)> leave;
+    };
+    const Way ways[] = {
+        {"Cancel button", [](wxDialog* d) { Click(d, wxID_CANCEL); }},
+        {"Escape key", [](wxDialog* d) { PressEscape(d); }},
+        {"close box", [](wxDialog* d) { d->Close(); }},
+    };
+    for (const Way& way : ways) {
+        m_owner.skins.clear();
+        ModalScript script;
+        script.Then([this, dialog, &way](wxDialog* shown) {
+            EXPECT_EQ(dialog, shown);
+            Choose(dialog->GetSkinCombo(), wxT("Graphite"));
+            EXPECT_EQ(std::vector<wxString>{wxT("Graphite")}, m_owner.skins) << "at once";
+            Choose(dialog->GetLanguageCombo(), wxT("Spanish"));
+            EXPECT_EQ(wxT("Spanish"), CurrentLanguage()) << "at once";
+            Choose(dialog->GetDictionaryCombo(), dialog->GetDictionaryCombo()->GetString(0));
+            way.leave(shown);
+        });
+        EXPECT_EQ(wxID_CANCEL, dialog->ShowModal()) << way.name;
+        EXPECT_EQ((std::vector<wxString>{wxT("Graphite"), wxT("Default")}), m_owner.skins)
+            << way.name;
+        EXPECT_EQ(wxT("German"), CurrentLanguage()) << way.name;
+        wxString code;
+        wxString dictionary;
+        SpellChecker::GetInstance()->GetLanguage(dictionary);
+        SpellChecker::GetInstance()->GetLanguageCode(dictionary, code);
+        EXPECT_EQ(wxT("de_DE"), code) << way.name << ": the dictionary stays as chosen";
+        EXPECT_TRUE(SpellChecker::GetInstance()->IsWordCorrect(wxT("Haus")));
+        const General after = Stored();
+        EXPECT_EQ(before.skin, after.skin) << "Cancel stores nothing";
+        EXPECT_EQ(before.language, after.language);
+        SpellChecker::GetInstance()->SetLanguage(wxT("en_US"));
+    }
+}
+
+TEST_F(GeneralSettingsTest, OkThenSaveStoresTheChosenSkinAndLanguage) {
+    StartSpeller();
+    Store(General());
+    CGeneralSettings* dialog = Make();
+    ModalScript script;
+    script.Then([dialog](wxDialog* shown) {
+        Choose(dialog->GetSkinCombo(), wxT("Graphite"));
+        Choose(dialog->GetLanguageCombo(), wxT("Spanish"));
+        Click(shown, wxID_OK);
+    });
+    ASSERT_EQ(wxID_OK, dialog->ShowModal());
+    ASSERT_TRUE(dialog->SaveSettings());
+    EXPECT_EQ(wxT("Graphite"), Stored().skin);
+    EXPECT_EQ(wxT("Spanish"), Stored().language);
+    EXPECT_EQ(std::vector<wxString>{wxT("Graphite")}, m_owner.skins);
+}
+
+TEST_F(GeneralSettingsTest, AStoredSkinOrLanguageMissingFromTheListsIsKeptBySaving) {
+    General g;
+    g.skin = wxT("Vanished");
+    g.language = wxT("Klingon");
+    Store(g);
+    CGeneralSettings* dialog = Make();
+    ASSERT_TRUE(dialog->LoadSettings());
+    EXPECT_EQ(wxNOT_FOUND, dialog->GetSkinCombo()->GetSelection());
+    ASSERT_TRUE(dialog->SaveSettings());
+    EXPECT_EQ(wxT("Vanished"), Stored().skin);
+    EXPECT_EQ(wxT("Klingon"), Stored().language);
+}
+
+TEST_F(GeneralSettingsTest, SettingsThatCannotBeReadLeaveTheControlsAlone) {
+    General g;
+    g.millis = 420000;
+    Store(g);
+    CGeneralSettings* dialog = Make();
+    ASSERT_TRUE(dialog->LoadSettings());
+    ConfigVLO::DestroyInstance();
+    CDataBaseManager::DestroyInstance();
+    EXPECT_FALSE(dialog->LoadSettings());
+    EXPECT_EQ(wxT("7"), dialog->GetAutoSaveMinutes()->GetValue());
+}
+
+}  // namespace
+}  // namespace test
+}  // namespace vostrell

@@ -1,0 +1,224 @@
+// Finding the installed browsers in the desktop's application folders, and
+// the argument vector a browser is started with.
+#include "generator/Browsers.h"
+#include "support/TestEnv.h"
+
+#include <gtest/gtest.h>
+#include <wx/filename.h>
+#include <wx/image.h>
+
+#include <sys/stat.h>
+
+#include <memory>
+
+using namespace vostrell;
+using namespace vostrell::test;
+
+namespace {
+
+TEST(DesktopExecTest, SplitsQuotesAndRemovesFieldCodes) {
+    const struct {
+        const char* exec;
+        const char* command;
+        std::vector<wxString> arguments;
+        int pagePosition;
+        bool pageAsFile;
+    } cases[] = {
+        {"/usr/bin/chromium %U", "/usr/bin/chromium", {}, 0, false},
+        {"firefox-esr %u", "firefox-esr", {}, 0, false},
+        {"\"/opt/My Browser/browser\" --new-window %u --private", "/opt/My Browser/browser",
+         {wxT("--new-window"), wxT("--private")}, 1, false},
+        {"browser %i %k %c %F", "browser", {}, 0, true},
+        {"browser --window=%c", "browser", {wxT("--window=")}, -1, false},
+        {"browser --title=\"100%%\" %f %u", "browser", {wxT("--title=100%")}, 1, true},
+        // "\s" is a blank, which separates unless quoted.
+        {"my\\sbrowser \"a\\sb\"", "my", {wxT("browser"), wxT("a b")}, -1, false},
+        // Escapes inside quotes; shell characters stay plain text.
+        {"browser \"a \\\\\"b\\\\\" \\\\$c `d`\" ;rm -rf", "browser",
+         {wxT("a \"b\" $c `d`"), wxT(";rm"), wxT("-rf")}, -1, false},
+        {"  browser\t  --flag  ", "browser", {wxT("--flag")}, -1, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.exec);
+        BrowserRecord record;
+        ASSERT_TRUE(ParseDesktopExec(wxString::FromUTF8(c.exec), record));
+        EXPECT_EQ(wxString::FromUTF8(c.command), record.command);
+        EXPECT_EQ(c.arguments, record.arguments);
+        EXPECT_EQ(c.pagePosition, record.pagePosition);
+        EXPECT_EQ(c.pageAsFile, record.pageAsFile);
+    }
+}
+
+TEST(DesktopExecTest, RefusesMalformedValues) {
+    const char* const cases[] = {
+        "",                       // no program
+        "   ",                    // no program
+        "%u",                     // a field code for a program
+        "browser \"--unclosed",   // unterminated quote
+        "browser %z",             // unknown field code
+        "browser 50%",            // a lone percent sign
+        "\"\" %u",                // an empty program
+    };
+    for (const char* exec : cases) {
+        SCOPED_TRACE(exec);
+        BrowserRecord record;
+        EXPECT_FALSE(ParseDesktopExec(wxString::FromUTF8(exec), record));
+    }
+}
+
+TEST(BrowserCommandLineTest, PutsThePageWhereTheEntryAsksForIt) {
+    const wxString page = wxT("/tmp/run 1/Tom's \"Shop\"/shop_files/index.html");
+    const wxString url = wxT("file:///tmp/run%201/Tom%27s%20%22Shop%22/shop_files/index.html");
+    BrowserRecord appended;
+    appended.command = wxT("/usr/bin/b");
+    appended.arguments = {wxT("--new-window")};
+    BrowserRecord middle = appended;
+    middle.arguments = {wxT("--a"), wxT("--b")};
+    middle.pagePosition = 1;
+    BrowserRecord asFile = appended;
+    asFile.pagePosition = 0;
+    asFile.pageAsFile = true;
+    EXPECT_EQ((std::vector<wxString>{wxT("/usr/bin/b"), wxT("--new-window"), url}),
+              BrowserCommandLine(appended, page));
+    EXPECT_EQ((std::vector<wxString>{wxT("/usr/bin/b"), wxT("--a"), url, wxT("--b")}),
+              BrowserCommandLine(middle, page));
+    EXPECT_EQ((std::vector<wxString>{wxT("/usr/bin/b"), page, wxT("--new-window")}),
+              BrowserCommandLine(asFile, page));
+    EXPECT_EQ(wxT("file:///caf%C3%A9/%23a%3Fb%25.html"), FileUrl(wxString::FromUTF8("/café/#a?b%.html")));
+}
+
+// Application folders of a user and two system data folders, with programs
+// in a private PATH.
+class BrowserDiscoveryTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        user = root.File(wxT("user"));
+        system1 = root.File(wxT("sys1"));
+        system2 = root.File(wxT("sys2"));
+        bin = root.File(wxT("bin"));
+        for (const wxString& folder : {user + wxT("/applications"), system1 + wxT("/applications"),
+                                       system2 + wxT("/applications"), bin})
+            ASSERT_TRUE(wxFileName::Mkdir(folder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL));
+        m_env.emplace_back(new ScopedEnv(wxT("XDG_DATA_HOME"), user));
+        m_env.emplace_back(new ScopedEnv(wxT("XDG_DATA_DIRS"), system1 + wxT(":relative/share:") + system2));
+        m_env.emplace_back(new ScopedEnv(wxT("PATH"), bin + wxT("::relative-bin")));
+    }
+
+    wxString Program(const wxString& name, mode_t mode = 0755) {
+        const wxString path = bin + wxT("/") + name;
+        EXPECT_TRUE(WriteFile(path, "#!/bin/sh\nexit 0\n"));
+        chmod(path.fn_str(), mode);
+        return path;
+    }
+    void Entry(const wxString& dataFolder, const wxString& relative, const std::string& text) {
+        const wxString path = dataFolder + wxT("/applications/") + relative;
+        wxFileName::Mkdir(wxFileName(path).GetPath(), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+        ASSERT_TRUE(WriteFile(path, text)) << path;
+    }
+    static std::string Browser(const std::string& name, const std::string& exec, const std::string& extra = "") {
+        return "[Desktop Entry]\nType=Application\nName=" + name + "\nExec=" + exec +
+               "\nCategories=Network;WebBrowser;\n" + extra;
+    }
+
+    TempDir root;
+    wxString user, system1, system2, bin;
+
+private:
+    std::vector<std::unique_ptr<ScopedEnv>> m_env;
+};
+
+TEST_F(BrowserDiscoveryTest, ListsUsableBrowsersOnceByName) {
+    const wxString alpha = Program(wxT("alpha"));
+    const wxString beta = Program(wxT("beta"));
+    const wxString zeta = Program(wxT("zeta"));
+    Program(wxT("not-executable"), 0644);
+
+    // The user's entry replaces the system one of the same file id.
+    Entry(user, wxT("alpha.desktop"), Browser("Alpha", "alpha %u"));
+    Entry(system1, wxT("alpha.desktop"), Browser("Alpha System", "alpha --system %u"));
+    // A hidden user entry takes a system browser away.
+    Entry(user, wxT("gone.desktop"), "[Desktop Entry]\nHidden=true\n");
+    Entry(system1, wxT("gone.desktop"), Browser("Gone", "alpha --gone"));
+    // In a sub-folder: the file id carries the folder; the icon comes from the theme.
+    Entry(system1, wxT("vendor/beta.desktop"),
+          "# comment\n[Other Group]\nName=Wrong\n[Desktop Entry]\nName[de]=Beta DE\nName=Beta\n"
+          "Type=Application\nIcon=beta\nExec=beta --new-window %U\nCategories=WebBrowser\n"
+          "[Desktop Action new]\nName=New window\nExec=beta --other\n");
+    wxImage icon(32, 32);
+    icon.SetRGB(wxRect(0, 0, 32, 32), 200, 10, 10);
+    ASSERT_TRUE(wxFileName::Mkdir(system1 + wxT("/icons/hicolor/32x32/apps"), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL));
+    ASSERT_TRUE(icon.SaveFile(system1 + wxT("/icons/hicolor/32x32/apps/beta.png"), wxBITMAP_TYPE_PNG));
+    // The same command under another id is the same browser.
+    Entry(system2, wxT("beta-copy.desktop"), Browser("Beta Copy", "beta --new-window %U"));
+    // An absolute program path; a broken icon file only costs the icon.
+    ASSERT_TRUE(WriteFile(root.File(wxT("broken.png")), "not a picture"));
+    Entry(system2, wxT("zeta.desktop"), Browser("zeta", (zeta + wxT(" %u")).ToStdString(),
+                                                ("Icon=" + root.File(wxT("broken.png"))).ToStdString() + "\n"));
+    // Left out: not a browser, not shown, program or TryExec missing,
+    // malformed command, no entry group, not an application, no name.
+    Entry(system1, wxT("editor.desktop"),
+          "[Desktop Entry]\nType=Application\nName=Editor\nExec=alpha\nCategories=Utility;WebBrowsers;\n");
+    Entry(system1, wxT("quiet.desktop"), Browser("Quiet", "alpha", "NoDisplay=true\n"));
+    Entry(system1, wxT("missing.desktop"), Browser("Missing", "not-installed %u"));
+    Entry(system1, wxT("plainfile.desktop"), Browser("Plain", "not-executable %u"));
+    Entry(system1, wxT("relative.desktop"), Browser("Relative", "bin/alpha %u"));
+    Entry(system1, wxT("tryexec.desktop"), Browser("Try", "alpha", "TryExec=absent-program\n"));
+    Entry(system1, wxT("unclosed.desktop"), Browser("Unclosed", "alpha \"%u"));
+    Entry(system1, wxT("badcode.desktop"), Browser("Bad code", "alpha %x"));
+    Entry(system1, wxT("noexec.desktop"), "[Desktop Entry]\nType=Application\nName=No Exec\nCategories=WebBrowser;\n");
+    Entry(system1, wxT("nogroup.desktop"), "Type=Application\nName=No group\nExec=alpha\nCategories=WebBrowser;\n");
+    Entry(system1, wxT("link.desktop"),
+          "[Desktop Entry]\nType=Link\nName=Link\nURL=http://x/\nExec=alpha\nCategories=WebBrowser;\n");
+    Entry(system1, wxT("noname.desktop"), Browser("", "alpha --noname"));
+    Entry(system1, wxT("readme.txt"), Browser("Not an entry", "alpha --txt"));
+
+    const std::vector<BrowserRecord> browsers = FindBrowsers();
+    std::vector<wxString> names, commands, ids;
+    for (const BrowserRecord& b : browsers) {
+        names.push_back(b.name);
+        commands.push_back(b.command);
+        ids.push_back(b.entryId);
+    }
+    EXPECT_EQ((std::vector<wxString>{wxT("Alpha"), wxT("Beta"), wxT("zeta")}), names);
+    EXPECT_EQ((std::vector<wxString>{alpha, beta, zeta}), commands);
+    EXPECT_EQ((std::vector<wxString>{wxT("alpha.desktop"), wxT("vendor-beta.desktop"), wxT("zeta.desktop")}), ids);
+    ASSERT_EQ(3u, browsers.size());
+    EXPECT_EQ(std::vector<wxString>{wxT("--new-window")}, browsers[1].arguments);
+    ASSERT_TRUE(browsers[1].icon.IsOk());
+    EXPECT_EQ(16, browsers[1].icon.GetWidth());
+    EXPECT_EQ(16, browsers[1].icon.GetHeight());
+    EXPECT_EQ(200, browsers[1].icon.GetRed(8, 8));
+    EXPECT_FALSE(browsers[0].icon.IsOk());
+    EXPECT_FALSE(browsers[2].icon.IsOk());
+}
+
+TEST_F(BrowserDiscoveryTest, NoBrowserAndNoFoldersAreAnEmptyList) {
+    EXPECT_TRUE(FindBrowsers().empty());
+    ScopedEnv noUser(wxT("XDG_DATA_HOME"), root.File(wxT("absent")));
+    ScopedEnv noSystem(wxT("XDG_DATA_DIRS"), root.File(wxT("absent-too")));
+    EXPECT_TRUE(FindBrowsers().empty());
+}
+
+TEST_F(BrowserDiscoveryTest, ProgramsAreFoundOnlyInAbsolutePathFolders) {
+    const wxString alpha = Program(wxT("alpha"));
+    Program(wxT("plain"), 0644);
+    EXPECT_EQ(alpha, FindProgram(wxT("alpha")));
+    EXPECT_EQ(alpha, FindProgram(alpha));
+    EXPECT_EQ(wxString(), FindProgram(wxT("plain")));
+    EXPECT_EQ(wxString(), FindProgram(wxT("absent")));
+    EXPECT_EQ(wxString(), FindProgram(bin));  // a folder
+    EXPECT_EQ(wxString(), FindProgram(wxT("bin/alpha")));
+    // An empty or relative PATH entry would mean the current folder.
+    const wxString here = root.File(wxT("here"));
+    ASSERT_TRUE(wxFileName::Mkdir(here + wxT("/relative-bin"), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL));
+    for (const wxString& path : {here + wxT("/local"), here + wxT("/relative-bin/local")}) {
+        ASSERT_TRUE(WriteFile(path, "#!/bin/sh\nexit 0\n"));
+        chmod(path.fn_str(), 0755);
+    }
+    const wxString previous = wxGetCwd();
+    ASSERT_TRUE(wxSetWorkingDirectory(here));
+    EXPECT_EQ(wxString(), FindProgram(wxT("local")));
+    wxSetWorkingDirectory(previous);
+}
+
+}  // namespace
