@@ -68,7 +68,11 @@ uint32_t ComputeCrc32(size_t count, const unsigned char* bytes) {
 
 bool IsSafeRemoteName(const wxString& name) {
     if (name.empty() || name.StartsWith(wxT("/")) || name.Contains(wxT("\\"))) return false;
-    if (name.Find(wxUniChar(0)) != wxNOT_FOUND) return false;
+    // A control character (a line break ends an FTP command and starts
+    // another) or a double quote (which closes the quoted path of an SFTP
+    // command) would let the name say more than one file.
+    for (wxUniChar c : name)
+        if (c.GetValue() < 0x20 || c.GetValue() == 0x7F || c == wxT('"')) return false;
     const wxArrayString parts = wxSplit(name, '/', 0);
     for (const wxString& part : parts)
         if (part.empty() || part == wxT("..") || part == wxT(".")) return false;

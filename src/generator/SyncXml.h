@@ -30,7 +30,8 @@ using SyncFileArray = std::vector<SyncFileRecord>;
 uint32_t ComputeCrc32(size_t count, const unsigned char* bytes);
 
 // Whether a name from the server's listing may be handed to a deletion: not
-// empty, relative, no "\" and no ".." or "." part, no empty part.
+// empty, relative, no "\", no ".." or "." part, no empty part, no control
+// character and no double quote.
 bool IsSafeRemoteName(const wxString& name);
 
 class CSyncXml {

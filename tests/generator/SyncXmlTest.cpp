@@ -219,6 +219,8 @@ TEST_F(SyncXmlTest, CompareIntoUploadAndDeleteLists) {
         {"unsafe names from the server are never deleted",
          {{"", "1", "1"}, {"..", "1", "1"}, {"../etc/passwd", "1", "1"}, {"/etc/passwd", "1", "1"},
           {"c\\d.txt", "1", "1"}, {"c/../../x", "1", "1"}, {"c//x", "1", "1"}, {"./z", "1", "1"},
+          {"x&#13;&#10;DELE index.php", "1", "1"}, {"y&#10;rm index.php", "1", "1"}, {"t&#9;ab", "1", "1"},
+          {"q\" \"../index.php", "1", "1"},
           {"A.php", "5", hA}, {"b.php", "3", hb}, {"c/d.txt", "3", hd}, {"z", "1", hz}},
          false, {}, {}},
         {"a name listed twice is deleted once",
