@@ -204,10 +204,11 @@ protected:
         EXPECT_EQ(site.size(), onServer.size());
         for (const auto& f : site) {
             const auto found = onServer.find(f.first);
-            if (found == onServer.end())
+            if (found == onServer.end()) {
                 ADD_FAILURE() << "missing on the server: " << f.first.utf8_str().data();
-            else if (listing || f.first != wxT("sync.xml"))
+            } else if (listing || f.first != wxT("sync.xml")) {
                 EXPECT_TRUE(found->second == f.second) << f.first.utf8_str().data();
+            }
         }
     }
     void ExpectSucceeded() {
@@ -335,6 +336,15 @@ TEST_P(PublicationPeersTest, RefusedUploadEndsTheRun) {
         if (f.first.Find(wxT("vostrell-part")) == wxNOT_FOUND) continue;
         EXPECT_TRUE(f.first.EndsWith(wxT(".php"))) << f.first.utf8_str().data();
     }
+
+    // Once the obstacle is gone the next publication repairs the server:
+    // everything up, and no part of the failed run left beside its target.
+    ASSERT_TRUE(wxFileName::Rmdir(target.serverFolder + wxT("/index.php"), wxPATH_RMDIR_RECURSIVE));
+    Publish();
+    ExpectSucceeded();
+    ExpectServerEqualsSite();
+    for (const auto& f : ReadTree(target.serverFolder))
+        EXPECT_EQ(f.first.Find(wxT("vostrell-part")), wxNOT_FOUND) << f.first.utf8_str().data();
 }
 
 // A folder that cannot be made (a file stands in its place) ends in a final
