@@ -5,6 +5,7 @@
 #include "GeneratorFixture.h"
 #include "PeerServerRecords.h"
 
+#include "foundation/Trace.h"
 #include "generator/NetManager.h"
 #include "generator/PublicationWindow.h"
 #include "model/Core.h"
@@ -292,10 +293,14 @@ TEST_P(PublicationPeersTest, MissingCredentialsAreAskedOnce) {
     unsaved.savePassword = false;
     unsaved.ServerPass.clear();
     StoreServer(unsaved);
+    TraceSystem::GetInstance()->EnableVerbose();
     Publish();
     ExpectSucceeded();
     EXPECT_EQ(prompt.asked, 1);
     ExpectServerEqualsSite();
+    // What was typed stays out of the log, however much is traced.
+    EXPECT_TRUE(Logged(wxT("The SERVER URL DEFINED IN VLO: ")));
+    EXPECT_FALSE(Logged(wxString::FromUTF8(PeerServers::Get().Password().c_str())));
 }
 
 // Cancel answered No keeps the dialog and its callback and the publication
