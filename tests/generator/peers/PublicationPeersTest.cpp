@@ -235,8 +235,14 @@ protected:
 // to the site. Then unchanged: nothing transferred. Then a change and a
 // removal: only the changed file uploaded and the removed one deleted.
 TEST_P(PublicationPeersTest, FullUnchangedAndChangedPublications) {
+    const int loginsBefore = PeerServers::Get().CountLogins(GetParam().kind);
     Publish();
     ExpectSucceeded();
+    if (loginsBefore >= 0) {
+        // The connection stays open across the jobs: the logins (the test's
+        // own and the transfers') do not grow with the number of files.
+        EXPECT_LE(PeerServers::Get().CountLogins(GetParam().kind) - loginsBefore, 2) << LastPulses();
+    }
     EXPECT_EQ(pframe.autoSaveStops, 1);
     const size_t uploads = pframe.CountPulses(wxT("Uploaded file: "));
     EXPECT_EQ(uploads, SiteFiles().size()) << LastPulses();
