@@ -21,6 +21,7 @@
 #include "generator/Browsers.h"
 #include "generator/GenerationStages.h"
 #include "generator/HtmlPages.h"
+#include "generator/SyncXml.h"
 #include "model/CatalogueRecords.h"
 #include "model/CoreServices.h"
 #include "model/StoreData.h"
@@ -148,6 +149,24 @@ public:
     // The publication's phase: 2 idle, 0 deleting, 1 uploading.
     int GetSyncPhase() const { return syncPhase; }
 
+    // Publication (Publication.cpp): generates the shop in PHP form into the
+    // publication's site and starts bringing the server up to date with it;
+    // the rest runs in the network manager's callbacks on the GUI thread. 0
+    // when the synchronisation was started, RESULT_FAILED when the shop could
+    // not be generated.
+    long PublishShop();
+    // Lists the site, tests the server and returns to the event loop.
+    long StartSynchronization(const wxString& siteFolder);
+    static void OnConnectionResult(ServerRecord* server, const wxString& path, int kind, int failed,
+                                   const wxString& message, void* context);
+    static void OnTransferResult(ServerRecord* server, const wxString& path, int kind, int failed,
+                                 const wxString& message, void* context);
+    static bool OnProgressButton(int buttonId, void* context);
+    // Starts the main frame's auto-save timer again when auto-saving is on.
+    void RestartAutoSave();
+    // The server record of the publication, as the last one set it up.
+    const ServerRecord& GetPublicationServer() const { return server; }
+
     // ---- Preview, export and browsers (PreviewExport.cpp) ----
     // Finds the installed browsers (Browsers.h); none at all is no failure.
     long InitBrowsers();
@@ -195,6 +214,18 @@ private:
     // Erases the folders of earlier runs whose process has ended.
     void EraseAbandonedRuns();
 
+    // Publication steps (Publication.cpp).
+    void ConnectionResult(int kind, bool failed, const wxString& message);
+    void TransferResult(const wxString& path, int kind, bool failed, const wxString& message);
+    void StartFullUpload();
+    void StartIncrementalUpload();
+    // Queues the lists and returns the number of folders queued.
+    int QueueTransfers(const wxArrayString& upload, const wxArrayString& remove);
+    // The end of a publication that did not succeed: the main message, OK
+    // enabled, Cancel disabled, auto-saving on again.
+    void EndWithError(const wxString& mainMessage);
+    void EndPublication();
+
     // Parts of "products.xml" (ProductDocument.cpp).
     long SaveProductToNode(KryptoXmlNode* productNode, const ProductData& product, int32_t categoryId,
                            int32_t productId, bool html, const wxString& imagesFolder,
@@ -222,6 +253,10 @@ private:
     int syncPhase = 2;
     // The server of the current publication.
     ServerRecord server;
+    CSyncXml syncXml;
+    wxString m_siteFolder;
+    int m_failedOperations = 0;
+    bool m_publishing = false;
 
     IGenerationStages* m_stages = nullptr;
     std::unique_ptr<IGenerationStages> m_builtInStages;

@@ -727,6 +727,9 @@ bool FolderHelper::ReadHttpLine(int slot, const wxString& line, FolderEntry& ent
                                     ? entry.permissions.StartsWith(wxT("d"))
                                     : target.EndsWith(wxT("/"));
             wxString name = DecodeIndexLink(target);
+            // "./name" is how a server links a name holding ":" (which would
+            // read as a scheme otherwise); the file's name is without it.
+            if (name.StartsWith(wxT("./"))) name = name.Mid(2);
             if (folder && name.Find('/') != wxNOT_FOUND) name = name.BeforeLast('/');
             if (slot == RX_SIMPLELINK)
                 entry.permissions = target.EndsWith(wxT("/")) ? kFolderPermissions : kFilePermissions;
@@ -889,6 +892,14 @@ bool FolderHelper::parseHttp(const wxString& page, FolderEntryList& entries) {
     return true;
 }
 
+namespace {
+// The 32-bit size form: a size it cannot hold reads as the largest value,
+// never as its low bits (a 4 GiB file must not look like an empty one).
+uint32_t SaturatedSize32(uint64_t bytes) {
+    return bytes > 0xFFFFFFFFull ? 0xFFFFFFFFu : static_cast<uint32_t>(bytes);
+}
+}  // namespace
+
 bool FolderHelper::GetEntryInfo(ftpWorkerMsg* job, const wxString& listing, bool updateJob,
                                 uint32_t* sizeOut, wxDateTime* timeOut) {
     if (!job) return false;
@@ -903,7 +914,7 @@ bool FolderHelper::GetEntryInfo(ftpWorkerMsg* job, const wxString& listing, bool
             job->fileSize = bytes;
             job->conflictResult = CONFLICT_TARGET_INFO;
         }
-        if (sizeOut) *sizeOut = static_cast<uint32_t>(bytes & 0xFFFFFFFFu);
+        if (sizeOut) *sizeOut = SaturatedSize32(bytes);
         if (timeOut) *timeOut = entry.modified;
         return true;
     }
@@ -915,7 +926,7 @@ bool FolderHelper::GetEntrySize(const wxString& name, const wxString& listing, u
     parseFtp(listing, entries);
     for (const FolderEntry& entry : entries) {
         if (entry.GetName() != name) continue;
-        if (sizeOut) *sizeOut = static_cast<uint32_t>(entry.GetSize() & 0xFFFFFFFFu);
+        if (sizeOut) *sizeOut = SaturatedSize32(entry.GetSize());
         return true;
     }
     return false;

@@ -599,15 +599,21 @@ bool ftpWorkerCmdBase::HasOption(const wxString& text, const wxString& word) {
 }
 
 wxString ftpWorkerCmdBase::UploadTempName(const wxString& remoteName) {
-    // Beside the target, visible (no leading dot, which some servers hide or
-    // refuse) and with an ending no web server runs as a script.
+    // Beside the target and visible (no leading dot, which some servers hide
+    // or refuse). The target's own extension stays last: a part left behind
+    // (cancel, lost connection, refused rename) of "pay.php" is
+    // "pay.vostrell-part.php", which the web server runs as a script like
+    // the target instead of handing out its source text, secrets and all.
+    // A name without an extension (".htaccess" too) gets the marker at its end.
     wxString dir, base = remoteName;
     int slash = remoteName.Find('/', true);
     if (slash != wxNOT_FOUND) {
         dir = remoteName.Left(slash + 1);
         base = remoteName.Mid(slash + 1);
     }
-    return dir + base + wxT(".vostrell-part");
+    const int dot = base.Find('.', true);
+    if (dot == wxNOT_FOUND || dot == 0) return dir + base + wxT(".vostrell-part");
+    return dir + base.Left(dot) + wxT(".vostrell-part") + base.Mid(dot);
 }
 
 wxString ftpWorkerCmdBase::NameUrl(const wxString& name) const {

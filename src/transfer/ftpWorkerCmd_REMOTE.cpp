@@ -32,7 +32,10 @@ wxString ReplyText(const FtpReplyLog& replies, int code) {
 void ftpWorkerCmdInfo::BuildFtpQuotes() {
     if (quoteList) return;
     AppendQuote(wxT("TYPE I"));
-    AppendQuote(wxT("SIZE ") + job->remoteName);
+    // "*": a refused SIZE (the file is not there yet) is an answer, not a
+    // failure; a failed quote command would make libcurl drop the
+    // connection, and every new file of an upload run would log in anew.
+    AppendQuote(wxT("*SIZE ") + job->remoteName);
 }
 
 int ftpWorkerCmdInfo::RunInfo(bool conflict, long long* size, wxDateTime* time) {

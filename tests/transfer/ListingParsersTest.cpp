@@ -393,6 +393,14 @@ TEST_F(ListingParsers, HandWrittenIndexLines) {
         {"<IMG SRC=\"/icons/folder.gif\" ALT=\"[DIR]\" WIDTH=20> <A HREF=\"pics/\">pics/</A>"
          "   15-Jan-2009 10:30      -  ",
          {"pics", "d---------", 0, 2009, 1, 15, 10, 30}},
+        // Apache writes a name holding ":" as "./name", so that it does not
+        // read as a scheme: the entry is the plain name
+        {"<img src=\"/icons/text.gif\" alt=\"[TXT]\"> <a href=\"./a:b.txt\">a:b.txt</a>"
+         "   2026-12-12 03:15    6   ",
+         {"a:b.txt", "----------", 6, 2026, 12, 12, 3, 15}},
+        {"<tr><td valign=\"top\"><img src=\"/icons/folder.gif\" alt=\"[DIR]\"></td><td><a href=\"./c:d/\">c:d/</a>"
+         "</td><td align=\"right\">2026-12-12 03:15  </td><td align=\"right\">  - </td><td>&nbsp;</td></tr>",
+         {"c:d", "d---------", 0, 2026, 12, 12, 3, 15}},
         // sizes: a unit letter multiplies, plain numbers are bytes, "-" and
         // "1,234" are no size
         {"<a href=\"k.bin\">k.bin</a>  15-Jan-2009 10:30  2.5K", {"k.bin", "----------", 2560, 2009, 1, 15, 10, 30}},
@@ -433,7 +441,8 @@ TEST_F(ListingParsers, EntryInfoSizeAndListingText) {
     EXPECT_TRUE(helper->GetEntryInfo(&job, listing, true, &size32, &when));
     EXPECT_EQ(CONFLICT_TARGET_INFO, job.conflictResult);
     EXPECT_EQ(5000000000ull, job.fileSize);
-    EXPECT_EQ(static_cast<uint32_t>(5000000000ull & 0xFFFFFFFFu), size32);
+    // The 32-bit form of a size beyond its range is its largest value.
+    EXPECT_EQ(4294967295u, size32);
     EXPECT_EQ(wxT("2009-03-03"), job.remoteTime.Format(wxT("%Y-%m-%d")));
 
     // An empty remote file is 0 bytes, not "unknown".
@@ -448,6 +457,8 @@ TEST_F(ListingParsers, EntryInfoSizeAndListingText) {
     EXPECT_EQ(CONFLICT_TARGET_MISSING, job.conflictResult);
     EXPECT_EQ(99u, job.fileSize);
 
+    EXPECT_TRUE(helper->GetEntrySize(wxT("big.iso"), listing, &size32));
+    EXPECT_EQ(4294967295u, size32);
     EXPECT_TRUE(helper->GetEntrySize(wxT("Docs"), listing, &size32));
     EXPECT_EQ(0u, size32);
     EXPECT_FALSE(helper->GetEntrySize(wxT("Doc"), listing, &size32));

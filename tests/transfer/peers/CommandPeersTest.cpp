@@ -155,7 +155,7 @@ protected:
 
     bool NoTempFilesLeft() {
         wxArrayString files;
-        wxDir::GetAllFiles(ServerPath(), &files, wxT("*.vostrell-part"));
+        wxDir::GetAllFiles(ServerPath(), &files, wxT("*.vostrell-part*"));
         return files.empty();
     }
 
@@ -366,7 +366,7 @@ TEST_P(CommandPeersTest, ResumedUpload) {
     CreateCaseFolder();
     const std::string bytes = RandomBytes(300000, 4);
     PutServerFile(ServerPath(wxT("site.zip")), "old");
-    PutServerFile(ServerPath(wxT("site.zip.vostrell-part")), bytes.substr(0, 120000));
+    PutServerFile(ServerPath(wxT("site.vostrell-part.zip")), bytes.substr(0, 120000));
     const wxString local = m_local.File(wxT("site.zip"));
     ASSERT_TRUE(WriteFile(local, bytes));
     ASSERT_TRUE(Upload(local, wxT("site.zip"), -1));

@@ -51,9 +51,22 @@ TEST(CommandTextTest, HasOption) {
     EXPECT_TRUE(ftpWorkerCmdBase::HasOption(wxT("--digest"), wxT("digest")));
 }
 
+// The part of an upload keeps the target's extension last, so a part left on
+// a web server is handled as the target would be (a script runs, its source
+// is never served as text).
 TEST(CommandTextTest, UploadTempNameStaysBesideTheTargetAndVisible) {
-    EXPECT_EQ(ftpWorkerCmdBase::UploadTempName(wxT("index.php")), wxT("index.php.vostrell-part"));
-    EXPECT_EQ(ftpWorkerCmdBase::UploadTempName(wxT("img/.htaccess")), wxT("img/.htaccess.vostrell-part"));
+    const struct {
+        const wchar_t* target;
+        const wchar_t* part;
+    } cases[] = {
+        {L"index.php", L"index.vostrell-part.php"},
+        {L"pay/notify.php", L"pay/notify.vostrell-part.php"},
+        {L"site.tar.gz", L"site.tar.vostrell-part.gz"},
+        {L"img/.htaccess", L"img/.htaccess.vostrell-part"},
+        {L"README", L"README.vostrell-part"},
+        {L"dir.v2/README", L"dir.v2/README.vostrell-part"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ftpWorkerCmdBase::UploadTempName(c.target), wxString(c.part)) << c.target;
 }
 
 TEST(CommandReplyTest, HeaderCallbackAndFirstErrorReply) {

@@ -149,7 +149,7 @@ TEST_P(EnginePeersTest, CancelDuringUploadKeepsOldFile) {
     // The worker is done with the job once the command let go of it.
     ASSERT_TRUE(PumpUntil([&] { return m_facade->GetBusyThreadCount() == 0; }, std::chrono::seconds(30)));
     EXPECT_EQ(ReadFile(ServerPath(wxT("catalog.zip"))), "old catalogue");
-    EXPECT_FALSE(wxFileExists(ServerPath(wxT("catalog.zip.vostrell-part"))));
+    EXPECT_FALSE(wxFileExists(ServerPath(wxT("catalog.vostrell-part.zip"))));
 }
 
 INSTANTIATE_TEST_SUITE_P(Protocols, EnginePeersTest, ::testing::ValuesIn(kEngineCases),

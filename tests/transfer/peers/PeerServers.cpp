@@ -3,6 +3,8 @@
 #include "support/TestEnv.h"
 
 #include <gtest/gtest.h>
+
+#include <fstream>
 #include <wx/ffile.h>
 #include <wx/filename.h>
 
@@ -211,7 +213,9 @@ void PeerServers::StartVsftpd(Process& process, bool implicitTls) {
            << wxString::Format(wxT("pasv_min_port=%d\npasv_max_port=%d\n"), pasv, pasv + 30)
            << wxT("secure_chroot_dir=") << m_root << wxT("/empty\n")
            << wxT("pam_service_name=vsftpd\nuserlist_enable=NO\n")
-           << wxT("xferlog_enable=NO\nvsftpd_log_file=") << m_root << wxT("/") << name << wxT(".log\n")
+           // The log of logins and transfers lets a test count the logins.
+           << wxT("xferlog_enable=YES\nxferlog_std_format=NO\nvsftpd_log_file=") << m_root << wxT("/") << name
+           << wxT(".log\n")
            << wxT("ssl_enable=YES\nrsa_cert_file=") << m_cert << wxT("\nrsa_private_key_file=") << m_key
            << wxT("\nallow_anon_ssl=NO\nforce_local_data_ssl=NO\nforce_local_logins_ssl=NO\n")
            << wxT("ssl_tlsv1=YES\nssl_sslv2=NO\nssl_sslv3=NO\nssl_ciphers=HIGH\n");
@@ -600,6 +604,22 @@ wxString PeerServers::WrongPasswordUrl(Kind kind) const {
 wxString PeerServers::LocalFolder(Kind kind) const {
     if (kind == APACHE || kind == APACHE_HTTPS) return m_apacheWebRoot;
     return IsWeb(kind) ? m_webRoot : m_dataRoot;
+}
+
+wxString PeerServers::LoginLog(Kind kind) const {
+    if (kind == FTP || kind == FTPS_EXPLICIT) return m_root + wxT("/vsftpd.log");
+    if (kind == FTPS_IMPLICIT) return m_root + wxT("/vsftpd-implicit.log");
+    return wxString();
+}
+
+int PeerServers::CountLogins(Kind kind) const {
+    const wxString log = LoginLog(kind);
+    if (log.empty()) return -1;
+    std::ifstream in(S(log));
+    int logins = 0;
+    for (std::string line; std::getline(in, line);)
+        if (line.find("OK LOGIN") != std::string::npos) ++logins;
+    return logins;
 }
 
 wxString PeerServers::EchoUrl() const { return wxString::Format(wxT("http://127.0.0.1:%d/"), m_echo.port); }

@@ -61,6 +61,9 @@ public:
     wxString EchoUrl() const;
     // Same folder as FolderUrl but with a wrong password.
     wxString WrongPasswordUrl(Kind kind) const;
+    // The successful logins so far on the kind's server (vsftpd's kinds
+    // only; -1 for the others).
+    int CountLogins(Kind kind) const;
     // The certificate the TLS servers present (trusted by the tests).
     wxString CertificateFile() const { return m_cert; }
     const std::string& Password() const { return m_password; }
@@ -88,6 +91,7 @@ private:
     void StartNginx();
     void StartEcho();
     Process& ProcessOf(Kind kind);
+    wxString LoginLog(Kind kind) const;
     void StartKind(Kind kind);
 
     bool m_started = false;

@@ -1,0 +1,313 @@
+#include "generator/NetManager.h"
+
+#include "foundation/Trace.h"
+#include "settings/ConfigVLO.h"
+#include "settings/ServerUrl.h"
+#include "transfer/folderHelper.h"
+
+#include <curl/curl.h>
+#include <wx/uri.h>
+
+#include <new>
+#include <vector>
+
+namespace vostrell {
+
+namespace {
+
+const wchar_t* const kSource = L".\\Sources\\VLONetManager";
+
+CVLONetManager* g_netManager = nullptr;
+
+// "a/b/c.txt" -> folder "a/b/", file "c.txt"; a top-level name has no folder.
+void SplitName(const wxString& name, wxString& folder, wxString& file) {
+    const int slash = name.Find(wxT('/'), true);
+    if (slash == wxNOT_FOUND) {
+        folder.clear();
+        file = name;
+    } else {
+        folder = name.Left(slash + 1);
+        file = name.Mid(slash + 1);
+    }
+}
+
+// The path of a URL (from the first "/" after the host).
+wxString UrlPath(const wxString& url) {
+    const size_t scheme = url.find(wxT("://"));
+    const size_t start = scheme == wxString::npos ? 0 : scheme + 3;
+    const size_t slash = url.find(wxT('/'), start);
+    return slash == wxString::npos ? wxString(wxT("/")) : url.Mid(slash);
+}
+
+}  // namespace
+
+CVLOFtpWorker::CVLOFtpWorker() : FtpWorkerBase(nullptr, 1) { SetMaxThreads(1); }
+
+CVLOFtpWorker::~CVLOFtpWorker() { DeleteThreadPool(); }
+
+CNetHandler::CNetHandler(CVLONetManager& manager) : m_manager(manager) {
+    Bind(wxEVT_FTPJOB_STATE, &CNetHandler::OnJobState, this);
+}
+
+void CNetHandler::OnJobState(wxCommandEvent& event) {
+    CVLOFtpWorker* worker = m_manager.m_worker.get();
+    if (!worker) return;
+    const uint32_t jobId = static_cast<uint32_t>(event.GetInt());
+    // Only the manager's own jobs, each reported once: a request is
+    // forgotten when its job reached its final state.
+    if (m_manager.m_requests.find(jobId) == m_manager.m_requests.end()) return;
+    ftpWorkerMsg* job = worker->getJob(jobId);
+    if (!job) {
+        m_manager.m_requests.erase(jobId);
+        return;
+    }
+    const int state = job->GetState();
+    if (state != event.GetExtraLong()) return;  // a stale event: a newer one follows
+    switch (state) {
+        case STATE_FINISHED:
+            m_manager.Report(jobId, *job, false);
+            break;
+        case STATE_FAILED:
+            m_manager.Report(jobId, *job, true);
+            break;
+        case STATE_CANCELLED:
+        case STATE_SKIPPED:
+            m_manager.m_requests.erase(jobId);
+            worker->SafeCleanUp(jobId, false, false);
+            break;
+        default:
+            break;
+    }
+}
+
+void CVLONetManager::Report(uint32_t jobId, ftpWorkerMsg& job, bool failed) {
+    const NetRequest request = m_requests[jobId];
+    m_requests.erase(jobId);
+
+    wxString path;
+    wxString message;
+    if (failed) {
+        path = request.name;
+        message = FtpWorkerBase::errorMessage(job.curlResult);
+        // The server's own answer, when it gave one, says more than the code.
+        if (!job.message.empty() && !message.Contains(job.message)) message += wxT(" ") + job.message;
+    } else {
+        message = job.message;
+        switch (job.taskType) {
+            case TASK_PUT_FILE:
+                job.UpdateDisplayNameAndHost();
+                path = job.getTargetPath(true) + wxT("/") + job.displayName;
+                break;
+            case TASK_PUT_NEW_DIR:
+                path = wxURI::Unescape(UrlPath(job.remoteUrl + job.remoteName));
+                break;
+            default:
+                path = request.name;
+                break;
+        }
+    }
+    m_worker->SafeCleanUp(jobId, false, false);
+    if (m_initialised && m_callback && request.kind >= 0)
+        m_callback(request.server, path, request.kind, failed ? 1 : 0, message, m_context);
+}
+
+CVLONetManager* CVLONetManager::GetInstance() {
+    if (!g_netManager) g_netManager = new (std::nothrow) CVLONetManager();
+    return g_netManager;
+}
+
+CVLONetManager::~CVLONetManager() {
+    Done();
+    if (g_netManager == this) g_netManager = nullptr;
+}
+
+bool CVLONetManager::Init() {
+    VTRACE_SCOPE(kSource, L"CVLONetManager::Init");
+    Done();
+    m_worker.reset(new (std::nothrow) CVLOFtpWorker());
+    if (!m_worker) {
+        VTRACE_WRITE(TS_ERROR, wxT("CVLONetManager::Init -> the transfer worker could not be created"));
+        VTRACE_RETURN(0);
+    }
+    m_handler.reset(new CNetHandler(*this));
+    m_callback = nullptr;
+    m_context = nullptr;
+    curl_global_init(CURL_GLOBAL_ALL);
+    m_initialised = true;
+    VTRACE_RETURN(1);
+}
+
+void CVLONetManager::Done() {
+    VTRACE_SCOPE(kSource, L"CVLONetManager::Done");
+    if (!m_initialised) VTRACE_RETURN_VOID();
+    m_initialised = false;
+    m_worker->cancelJob(-1, false);
+    m_worker->ResetConnections(-1);
+    m_worker->DeleteThreadPool();
+    m_worker.reset();
+    m_handler.reset();
+    m_requests.clear();
+    m_callback = nullptr;
+    m_context = nullptr;
+    delete FolderHelper::GetInstance();
+    curl_global_cleanup();
+    VTRACE_RETURN_VOID();
+}
+
+bool CVLONetManager::Target(ServerRecord& server, wxString& url, int& protocol, wxString& proxy) {
+    url = BuildServerUrl(server, protocol);
+    if (url.empty()) return false;
+    if (!url.EndsWith(wxT("/"))) url += wxT("/");
+    proxy = server.IDProxy >= 0 && ConfigVLO::GetInstance() ? ConfigVLO::GetInstance()->GetProxyUrl(server.IDProxy)
+                                                              : wxString();
+    return true;
+}
+
+void CVLONetManager::Remember(uint32_t job, ServerRecord* server, int kind, const wxString& name) {
+    if (job == FTP_NO_JOB) return;
+    NetRequest& request = m_requests[job];
+    request.server = server;
+    request.kind = kind;
+    request.name = name;
+}
+
+bool CVLONetManager::TestServer(ServerRecord* server) {
+    VTRACE_SCOPE(kSource, L"CVLONetManager::TestServer");
+    if (!m_initialised || !server) VTRACE_RETURN(0);
+    // The server's root, whatever the remote folder: the test is whether a
+    // login works. The root copy keeps what a prompt filled in.
+    ServerRecord root = *server;
+    root.currentPath = wxT("/");
+    wxString url, proxy;
+    int protocol = 0;
+    if (!Target(root, url, protocol, proxy)) VTRACE_RETURN(0);
+    server->ServerUser = root.ServerUser;
+    server->ServerPass = root.ServerPass;
+    const uint32_t job = m_worker->getDirListing(url, protocol, m_handler.get(), proxy, server->PassiveMode,
+                                                 wxString(), 0, nullptr, TRANSFER_BINARY, nullptr);
+    Remember(job, server, NET_TEST, wxT("/"));
+    VTRACE_RETURN(job != FTP_NO_JOB);
+}
+
+bool CVLONetManager::DownloadFile(ServerRecord* server, const wxString& localName, const wxString& remoteName) {
+    VTRACE_SCOPE(kSource, L"CVLONetManager::DownloadFile");
+    if (!m_initialised || !server || server->localDir.empty()) VTRACE_RETURN(0);
+    wxString url, proxy;
+    int protocol = 0;
+    if (!Target(*server, url, protocol, proxy)) VTRACE_RETURN(0);
+    const uint32_t job =
+        m_worker->getFile(url + remoteName, protocol, server->localDir + localName, proxy, m_handler.get(),
+                          server->PassiveMode, nullptr, CONFIRM_CHECK, 0, 0, wxDateTime(), false, TRANSFER_BINARY);
+    Remember(job, server, NET_DOWNLOAD, remoteName);
+    VTRACE_RETURN(job != FTP_NO_JOB);
+}
+
+bool CVLONetManager::DeleteFile(ServerRecord* server, const wxString& relativeName) {
+    VTRACE_SCOPE(kSource, L"CVLONetManager::DeleteFile");
+    if (!m_initialised || !server) VTRACE_RETURN(0);
+    wxString url, proxy, folder, file;
+    int protocol = 0;
+    if (!Target(*server, url, protocol, proxy)) VTRACE_RETURN(0);
+    SplitName(relativeName, folder, file);
+    const uint32_t job =
+        m_worker->delFile(url + folder, protocol, file, proxy, m_handler.get(), server->PassiveMode, nullptr);
+    Remember(job, server, NET_DELETE, relativeName);
+    VTRACE_RETURN(job != FTP_NO_JOB);
+}
+
+bool CVLONetManager::DeleteFiles(const wxArrayString& names, ServerRecord* server) {
+    VTRACE_SCOPE(kSource, L"CVLONetManager::DeleteFiles");
+    if (!m_initialised) VTRACE_RETURN(0);
+    m_worker->EnterLoop(-1);
+    for (const wxString& name : names) DeleteFile(server, name);
+    m_worker->LeaveLoop();
+    VTRACE_RETURN(1);
+}
+
+bool CVLONetManager::SendFile(const wxString& relativeName, ServerRecord* server) {
+    VTRACE_SCOPE(kSource, L"CVLONetManager::SendFile");
+    if (!m_initialised || !server || server->localDir.empty()) VTRACE_RETURN(0);
+    wxString url, proxy, folder, file;
+    int protocol = 0;
+    if (!Target(*server, url, protocol, proxy)) VTRACE_RETURN(0);
+    SplitName(relativeName, folder, file);
+    VTRACE_WRITE(TS_MESSAGE, wxT("UPLOADING FILE IN THE VLONETMANAGER: ") + server->Url + server->currentPath + relativeName);
+    const uint32_t job = m_worker->putFile(server->localDir + relativeName, protocol, url + folder, file, proxy,
+                                           m_handler.get(), server->PassiveMode, nullptr, false, 0, TRANSFER_BINARY,
+                                           false);
+    Remember(job, server, NET_UPLOAD, relativeName);
+    VTRACE_RETURN(job != FTP_NO_JOB);
+}
+
+wxArrayString CVLONetManager::CollectFolders(const wxArrayString& names) {
+    wxArrayString folders;
+    for (const wxString& name : names) {
+        wxString path;
+        const wxArrayString parts = wxSplit(name, '/', 0);
+        for (size_t i = 0; i + 1 < parts.size(); ++i) {
+            path += parts[i] + wxT("/");
+            if (path != wxT("/") && folders.Index(path) == wxNOT_FOUND) folders.Add(path);
+        }
+    }
+    return folders;
+}
+
+int CVLONetManager::SendFiles(const wxArrayString& names, ServerRecord* server) {
+    VTRACE_SCOPE(kSource, L"CVLONetManager::SendFiles");
+    if (!m_initialised) VTRACE_RETURN(0);
+    const wxArrayString folders = CollectFolders(names);
+    CreateDirs(folders, server);
+    m_worker->EnterLoop(-1);
+    for (const wxString& name : names) SendFile(name, server);
+    m_worker->LeaveLoop();
+    VTRACE_RETURN(static_cast<long>(folders.size()));
+}
+
+bool CVLONetManager::CreateDirs(const wxArrayString& folders, ServerRecord* server) {
+    VTRACE_SCOPE(kSource, L"CVLONetManager::CreateDirs");
+    if (!m_initialised || !server || server->localDir.empty()) VTRACE_RETURN(0);
+    wxString url, proxy;
+    int protocol = 0;
+    if (!Target(*server, url, protocol, proxy)) VTRACE_RETURN(0);
+    bool queued = true;
+    m_worker->EnterLoop(-1);
+    for (const wxString& folder : folders) {
+        const uint32_t job = m_worker->putNewDir(url + folder, protocol, proxy, m_handler.get(), server->PassiveMode,
+                                                 nullptr, 0, TRANSFER_BINARY);
+        Remember(job, server, NET_FOLDER, folder);
+        queued = queued && job != FTP_NO_JOB;
+    }
+    m_worker->LeaveLoop();
+    VTRACE_RETURN(queued);
+}
+
+bool CVLONetManager::CreateRemoteFolder(ServerRecord* server) {
+    VTRACE_SCOPE(kSource, L"CVLONetManager::CreateRemoteFolder");
+    if (!m_initialised || !server || server->currentPath == wxT("/") || server->currentPath.empty()) VTRACE_RETURN(0);
+    wxString url, proxy;
+    int protocol = 0;
+    if (!Target(*server, url, protocol, proxy)) VTRACE_RETURN(0);
+    const uint32_t job =
+        m_worker->putNewDir(url, protocol, proxy, m_handler.get(), server->PassiveMode, nullptr, 0, TRANSFER_BINARY);
+    Remember(job, server, NET_FOLDER, server->currentPath);
+    VTRACE_RETURN(job != FTP_NO_JOB);
+}
+
+int CVLONetManager::GetPendingCount() const {
+    if (!m_initialised) return 0;
+    int pending = 0;
+    for (const auto& entry : m_requests)
+        if (m_worker->getJob(entry.first)) ++pending;
+    return pending;
+}
+
+void CVLONetManager::CancelAll() {
+    if (!m_initialised) return;
+    // Only this manager's jobs: others on the same worker go on.
+    std::vector<uint32_t> jobs;
+    for (const auto& entry : m_requests) jobs.push_back(entry.first);
+    for (uint32_t job : jobs) m_worker->cancelJob(static_cast<int>(job), false);
+    m_worker->ResetConnections(-1);
+}
+
+}  // namespace vostrell

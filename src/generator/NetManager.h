@@ -1,0 +1,129 @@
+// The publisher's door to the transfer engine. The network manager owns the
+// program's only transfer worker (one worker thread, so jobs run one at a
+// time in queue order) and turns the publication's requests (test the
+// server, download one file, delete files, create folders, upload files)
+// into engine jobs against one server record. Every job's result comes back
+// once, on the GUI thread, through the single callback the publication
+// installs. All operations run on the GUI thread.
+#pragma once
+
+#include "model/CoreServices.h"
+#include "settings/ConfigRecords.h"
+#include "transfer/FtpWorkerBase.h"
+
+#include <wx/arrstr.h>
+#include <wx/event.h>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+
+namespace vostrell {
+
+// Kinds of request.
+enum NetRequestKind : int {
+    NET_UPLOAD = 0,
+    NET_DOWNLOAD = 1,
+    NET_DELETE = 3,
+    NET_TEST = 4,
+    NET_FOLDER = 5,
+};
+
+// One queued job: the server record it was made with (not owned; it must
+// outlive the job) and its kind.
+struct NetRequest {
+    ServerRecord* server = nullptr;
+    int kind = -1;
+    wxString name;  // the relative name or folder the request was made for
+};
+
+// The result of one job: failed is 1 when the job failed (message: the
+// engine's error text), 0 when it finished (message: the job's own text).
+using NetCallback = void (*)(ServerRecord* server, const wxString& path, int kind, int failed,
+                             const wxString& message, void* context);
+
+// The transfer worker: the engine's facade limited to one worker thread.
+class CVLOFtpWorker : public FtpWorkerBase {
+public:
+    CVLOFtpWorker();
+    ~CVLOFtpWorker() override;
+    // The publication overwrites whatever is on the server: no checks.
+    bool NeedsConflictCheck(ftpWorkerMsg*) override { return false; }
+};
+
+class CVLONetManager;
+
+// Receives the worker's job events on the GUI thread and reports each job
+// of the manager once.
+class CNetHandler : public wxEvtHandler {
+public:
+    explicit CNetHandler(CVLONetManager& manager);
+    void OnJobState(wxCommandEvent& event);
+
+private:
+    CVLONetManager& m_manager;
+};
+
+class CVLONetManager : public INetManager {
+public:
+    static CVLONetManager* GetInstance();
+    // Runs Done, then forgets the instance.
+    ~CVLONetManager() override;
+
+    // Done first; then the worker, the handler and libcurl's global state.
+    bool Init() override;
+    // Cancels every job, ends the worker thread, frees the requests.
+    void Done();
+    bool IsInitialized() const { return m_initialised; }
+
+    // Each queues its job(s) and is true when queued; false (nothing
+    // queued) when not initialised, without a record, or when the record
+    // gives no server URL or local folder where one is needed.
+    bool TestServer(ServerRecord* server);
+    bool DownloadFile(ServerRecord* server, const wxString& localName, const wxString& remoteName);
+    bool DeleteFile(ServerRecord* server, const wxString& relativeName);
+    bool DeleteFiles(const wxArrayString& names, ServerRecord* server);
+    bool SendFile(const wxString& relativeName, ServerRecord* server);
+    // The folders the names need (parents first, each once), then the
+    // uploads; returns the number of folders queued.
+    int SendFiles(const wxArrayString& names, ServerRecord* server);
+    bool CreateDirs(const wxArrayString& folders, ServerRecord* server);
+    // The record's remote folder itself, unless it is "/".
+    bool CreateRemoteFolder(ServerRecord* server);
+
+    // The manager's own jobs not reported yet (the engine's other jobs,
+    // e.g. of the update check on the same worker, do not count).
+    int GetPendingCount() const;
+    // Cancels the jobs of this manager (not those of others on the same
+    // worker) and resets the connections.
+    void CancelAll();
+
+    void SetCallback(NetCallback callback, void* context) {
+        m_callback = callback;
+        m_context = context;
+    }
+    CVLOFtpWorker* GetWorker() { return m_worker.get(); }
+
+    // The folders that the relative names need, parents first, each once.
+    static wxArrayString CollectFolders(const wxArrayString& names);
+
+private:
+    friend class CNetHandler;
+    CVLONetManager() = default;
+
+    // The server URL (ending with "/"), protocol and proxy of a record;
+    // false when the URL is empty.
+    bool Target(ServerRecord& server, wxString& url, int& protocol, wxString& proxy);
+    void Remember(uint32_t job, ServerRecord* server, int kind, const wxString& name);
+    void Report(uint32_t jobId, ftpWorkerMsg& job, bool failed);
+
+    bool m_initialised = false;
+    NetCallback m_callback = nullptr;
+    void* m_context = nullptr;
+    std::unique_ptr<CVLOFtpWorker> m_worker;
+    std::unique_ptr<CNetHandler> m_handler;
+    // The requests of jobs not yet in a final state, by job number.
+    std::map<uint32_t, NetRequest> m_requests;
+};
+
+}  // namespace vostrell

@@ -1,0 +1,336 @@
+// The publication: the shop generated in PHP form, its listing compared with
+// the one the previous publication left on the server, and only what changed
+// transferred. The steps after the first run in the network manager's
+// callback, one result at a time, on the GUI thread.
+#include "generator/WebManager.h"
+
+#include "foundation/ResultCodes.h"
+#include "foundation/Trace.h"
+#include "generator/GeneratorWindow.h"
+#include "generator/NetManager.h"
+#include "generator/PublicationWindow.h"
+#include "model/Core.h"
+#include "model/MainWindow.h"
+#include "model/OwnerQuestions.h"
+#include "model/ProductManager.h"
+#include "project/ProjectManager.h"
+#include "project/ProjectWindow.h"
+#include "settings/ConfigVLO.h"
+#include "settings/ServerUrl.h"
+#include "transfer/Protocol.h"
+
+#include <wx/filename.h>
+#include <wx/intl.h>
+#include <wx/utils.h>
+
+namespace vostrell {
+
+namespace {
+
+const wchar_t* const kSource = L".\\Sources\\Core\\WebManager";
+
+const wchar_t* const kListing = L"sync.xml";
+const wchar_t* const kRemoteListing = L"remoteSync.xml";
+
+void Pulse(const wxString& text) {
+    if (IGeneratorWindow* window = GetGeneratorWindow()) window->RefreshPulse(text);
+}
+
+void Pulse(int steps, const wxString& text) {
+    if (IGeneratorWindow* window = GetGeneratorWindow()) window->RefreshPulse(steps, text);
+}
+
+void MainMessage(const wxString& text) {
+    if (IGeneratorWindow* window = GetGeneratorWindow()) window->SetGaugeMainMessage(text);
+}
+
+void Buttons(bool ok, bool cancel) {
+    if (IGeneratorWindow* window = GetGeneratorWindow()) window->EnableGaugeOkButton(ok);
+    if (IPublicationWindow* window = GetPublicationWindow()) window->EnableGaugeCancelButton(cancel);
+}
+
+// Opens the progress dialog anew with its button callback.
+void ShowDialog(const wxString& message, const wxString& title, int range, WebManager* web) {
+    if (IProjectWindow* window = GetProjectWindow()) window->ShowProgress(message, title, range, wxID_CANCEL, true);
+    if (IPublicationWindow* window = GetPublicationWindow())
+        window->SetGaugeButtonCallback(&WebManager::OnProgressButton, web);
+}
+
+CVLONetManager* Net() {
+    CVLONetManager* net = CVLONetManager::GetInstance();
+    return net && net->IsInitialized() ? net : nullptr;
+}
+
+int Pending() {
+    CVLONetManager* net = Net();
+    return net ? net->GetPendingCount() : 0;
+}
+
+}  // namespace
+
+IPublicationWindow* GetPublicationWindow() { return dynamic_cast<IPublicationWindow*>(CCore::Frame()); }
+
+long WebManager::PublishShop() {
+    VTRACE_SCOPE(kSource, L"WebManager::PublishShop");
+    StoreData store;
+    if (ProjectManager* project = ProjectManager::GetInstance()) project->GetProject(store);
+    SetProject(store);
+    shop.outputMode = wxT("php");
+    const wxString shopFolder = GetShopFolder(GENERATION_PUBLICATION);
+    const wxString site = shopFolder + wxT("/shop_files");
+
+    if (IPublicationWindow* window = GetPublicationWindow()) window->StopAutoSaveTimer();
+    m_publishing = true;
+    int32_t products = 0;
+    if (CProductManager* manager = CProductManager::GetInstance()) manager->GetTotalNumProductsForUpload(products);
+    ShowDialog(_("Generating Shop..."), _("Progress"), products, this);
+    Buttons(true, true);
+
+    if (shopFolder.empty() || SaveShop(shopFolder, false, false, -1, -1) < 0) {
+        VTRACE_WRITE(TS_MESSAGE, wxT("WebManager::PublishShop -> Couldn't save the shop "));
+        Pulse(wxT("Failed while Saving products"));
+        m_publishing = false;
+        RestartAutoSave();
+        VTRACE_RETURN(RESULT_FAILED);
+    }
+    StartSynchronization(site);
+    VTRACE_RETURN(0);
+}
+
+long WebManager::StartSynchronization(const wxString& siteFolder) {
+    VTRACE_SCOPE(kSource, L"WebManager::StartSynchronization");
+    if (!initialised) VTRACE_RETURN(RESULT_NOT_INITIALIZED);
+    m_siteFolder = siteFolder;
+    m_failedOperations = 0;
+    m_publishing = true;
+
+    ConfigVLO* config = ConfigVLO::GetInstance();
+    wxString email, password, credentials, remotePath;
+    bool enabled = false, giroPay = false;
+    int currency = 0, serverId = -1;
+    if (config) config->LoadPayPalSettings(email, password, credentials, enabled, currency, serverId, remotePath, giroPay);
+    const ServerRecord stored = config ? config->GetServerById(serverId) : ServerRecord();
+    const RemoteFavoriteRecord favourite =
+        config ? config->GetRemoteFavorite(wxString::Format(wxT("Vostrell-remoteFolder-%d"), serverId))
+               : RemoteFavoriteRecord();
+    server = stored;
+    server.Set(stored.IDServer, stored.ServerName, stored.Url, stored.ServerUser, stored.ServerPass, stored.Protocol,
+               stored.savePassword, siteFolder + wxT("/"), favourite.RemoteFolder, stored.port, stored.comment);
+    // Names are appended to the server URL: the remote folder ends with "/".
+    server.NormalizeRemotePath();
+    VTRACE_WRITE(TS_MESSAGE, wxT("The SERVER URL DEFINED IN VLO: ") + server.Url);
+
+    ShowDialog(_("Synchronizing..."), _("Upload"), 20, this);
+    Buttons(false, true);
+
+    syncXml.Init(server.Protocol == PROTOCOL_SFTP);
+    syncXml.CreateLocalXml(siteFolder, siteFolder + wxT("/") + kListing, true, wxString());
+
+    // Missing credentials are asked for here, once for the whole
+    // publication: this copy of the record is never stored, and keeping
+    // what was typed in it spares the owner a question per file.
+    int protocol = 0;
+    BuildServerUrl(server, protocol);
+    server.savePassword = true;
+
+    CVLONetManager* net = Net();
+    if (net) net->SetCallback(&WebManager::OnConnectionResult, this);
+    Pulse(_("Testing connection... "));
+    // No server to test (none chosen, or no address) ends the publication
+    // here instead of leaving the dialog waiting for a result.
+    if (!net || !net->TestServer(&server)) ConnectionResult(NET_TEST, true, wxString());
+    VTRACE_RETURN(0);
+}
+
+void WebManager::OnConnectionResult(ServerRecord*, const wxString&, int kind, int failed, const wxString& message,
+                                    void* context) {
+    if (auto* web = static_cast<WebManager*>(context)) web->ConnectionResult(kind, failed != 0, message);
+}
+
+void WebManager::OnTransferResult(ServerRecord*, const wxString& path, int kind, int failed, const wxString& message,
+                                  void* context) {
+    if (auto* web = static_cast<WebManager*>(context)) web->TransferResult(path, kind, failed != 0, message);
+}
+
+void WebManager::ConnectionResult(int kind, bool failed, const wxString& message) {
+    VTRACE_SCOPE(kSource, L"WebManager::OnConnectionResult");
+    if (!m_publishing) VTRACE_RETURN_VOID();
+    if (failed && kind == NET_TEST) {
+        Pulse(20, _("Couldn't connect to the server: ") + message);
+        MainMessage(_("Failed while trying to connect"));
+        EndPublication();
+        VTRACE_RETURN_VOID();
+    }
+    if (failed) {
+        // No listing on the server: the first publication there.
+        StartFullUpload();
+        VTRACE_RETURN_VOID();
+    }
+    if (kind == NET_TEST) {
+        Pulse(_("Calculating Synchronization"));
+        CVLONetManager* net = Net();
+        if (!net || !net->DownloadFile(&server, kRemoteListing, kListing)) StartFullUpload();
+        VTRACE_RETURN_VOID();
+    }
+    StartIncrementalUpload();
+    VTRACE_RETURN_VOID();
+}
+
+int WebManager::QueueTransfers(const wxArrayString& upload, const wxArrayString& remove) {
+    CVLONetManager* net = Net();
+    if (!net) return 0;
+    if (!remove.empty()) net->DeleteFiles(remove, &server);
+    syncPhase = remove.empty() ? 1 : 0;
+    return upload.empty() ? 0 : net->SendFiles(upload, &server);
+}
+
+void WebManager::StartFullUpload() {
+    VTRACE_SCOPE(kSource, L"WebManager::StartFullUpload");
+    CVLONetManager* net = Net();
+    if (!net) VTRACE_RETURN_VOID();
+    net->SetCallback(&WebManager::OnTransferResult, this);
+    net->CreateRemoteFolder(&server);
+    wxArrayString upload, remove;
+    syncXml.GetSyncList(upload, remove);
+    upload.Add(kListing);
+    const int folders = QueueTransfers(upload, remove);
+    ShowDialog(_("Uploading..."), _("Upload"), static_cast<int>(remove.size() + upload.size()) + folders + 5, this);
+    Pulse(5, wxString());
+    Buttons(false, true);
+    VTRACE_RETURN_VOID();
+}
+
+void WebManager::StartIncrementalUpload() {
+    VTRACE_SCOPE(kSource, L"WebManager::StartIncrementalUpload");
+    CVLONetManager* net = Net();
+    if (!net) VTRACE_RETURN_VOID();
+    net->SetCallback(&WebManager::OnTransferResult, this);
+    const bool sftp = server.Protocol == PROTOCOL_SFTP;
+    wxMilliSleep(sftp ? 1000 : 100);
+    // A listing that cannot be read counts as none: everything is uploaded.
+    syncXml.LoadRemoteXml(m_siteFolder + wxT("/") + kRemoteListing);
+    wxArrayString upload, remove;
+    syncXml.GetSyncList(upload, remove);
+
+    if (upload.empty() && remove.empty()) {
+        MainMessage(_("Site already synchronized!!!"));
+        if (IGeneratorWindow* window = GetGeneratorWindow()) window->SetGaugeRange(100);
+        Pulse(100, _("No changes from the last upload"));
+        Buttons(true, false);
+        EndPublication();
+        VTRACE_RETURN_VOID();
+    }
+    upload.Add(kListing);
+    // A server that replaces files by deleting them first loses its listing
+    // too, so that a broken run never leaves a listing that claims too much.
+    if (!remove.empty() && sftp) remove.Add(kListing);
+    const int folders = QueueTransfers(upload, remove);
+    if (IGeneratorWindow* window = GetGeneratorWindow())
+        window->SetGaugeRange(static_cast<int>(remove.size() + upload.size()) + folders + 5);
+    Pulse(5, wxString());
+    VTRACE_RETURN_VOID();
+}
+
+void WebManager::TransferResult(const wxString& path, int kind, bool failed, const wxString& message) {
+    VTRACE_SCOPE(kSource, L"WebManager::OnTransferResult");
+    if (!m_publishing) VTRACE_RETURN_VOID();
+    CVLONetManager* net = Net();
+    if (failed) {
+        if (kind == NET_DELETE) {
+            Pulse(_("An error while deleting: ") + path);
+            ++m_failedOperations;
+        } else if (kind == NET_UPLOAD) {
+            Pulse(_("An error while uploading: ") + path);
+            MainMessage(_("An error occurred while uploading."));
+            Pulse(100, _("Finished uploading. Please try again."));
+            Buttons(true, false);
+            if (net) net->CancelAll();
+            EndPublication();
+            VTRACE_RETURN_VOID();
+        } else {
+            // A folder that could not be made: the uploads into it would
+            // fail one by one, so the rest is cancelled.
+            Pulse(_("An error has ocurred: ") + message);
+            ++m_failedOperations;
+            if (net) net->CancelAll();
+            EndWithError(wxString::Format(
+                _("Operations that failed: %d. The shop has not been uploaded completely; please publish again."),
+                m_failedOperations));
+            VTRACE_RETURN_VOID();
+        }
+    } else if (syncPhase == 2) {
+        VTRACE_RETURN_VOID();
+    } else if (kind == NET_FOLDER) {
+        Pulse(1, _("Checking dir: ") + path);
+    } else if (kind == NET_UPLOAD) {
+        Pulse(_("Uploaded file: ") + path);
+    } else if (kind == NET_DELETE) {
+        Pulse(_("Deleted from server: ") + path);
+    }
+
+    if (Pending() > 0) VTRACE_RETURN_VOID();
+    if (m_failedOperations > 0) {
+        EndWithError(wxString::Format(
+            _("Operations that failed: %d. The shop has not been uploaded completely; please publish again."),
+            m_failedOperations));
+        VTRACE_RETURN_VOID();
+    }
+    MainMessage(_("The shop has been uploaded successfully!!!"));
+    Pulse(100, _(" Finished uploading "));
+    Buttons(true, false);
+    EndPublication();
+    VTRACE_RETURN_VOID();
+}
+
+void WebManager::EndWithError(const wxString& mainMessage) {
+    MainMessage(mainMessage);
+    Pulse(100, _("Finished uploading. Please try again."));
+    Buttons(true, false);
+    EndPublication();
+}
+
+void WebManager::EndPublication() {
+    syncPhase = 2;
+    m_publishing = false;
+    RestartAutoSave();
+}
+
+bool WebManager::OnProgressButton(int buttonId, void* context) {
+    auto* web = static_cast<WebManager*>(context);
+    if (!web) return false;
+    CVLONetManager* net = Net();
+    if (buttonId == wxID_CANCEL) {
+        WarningRequest request;
+        request.caption = _("Warning");
+        request.message =
+            _("If you cancel the transfer, the shop needs to be uploaded again.\nAre you sure you want to cancel the transfer?");
+        request.showNo = true;
+        if (IMainWindow* frame = CCore::Frame())
+            if (ISkinImageSource* skin = frame->GetSkinClient()) skin->GetSkinImage(wxT("Alert.png"), request.picture);
+        IOwnerQuestions* questions = CCore::GetInstance() ? CCore::GetInstance()->GetOwnerQuestions() : nullptr;
+        const int answer = questions ? questions->ShowWarning(request) : wxNO;
+        // No: the transfers go on and the dialog stays with them.
+        if (answer != wxYES) return true;
+        if (net && net->GetPendingCount() > 0) net->CancelAll();
+        web->EndPublication();
+        return false;
+    }
+    if (buttonId == wxID_OK) {
+        if (net && net->GetPendingCount() > 0) net->CancelAll();
+        web->EndPublication();
+        return false;
+    }
+    return true;
+}
+
+void WebManager::RestartAutoSave() {
+    ConfigVLO* config = ConfigVLO::GetInstance();
+    bool autogeneration = false, loadLastShop = false, autoSave = false;
+    int millis = 0;
+    wxString skin, language;
+    if (!config || !config->GetGeneralSettings(autogeneration, loadLastShop, autoSave, millis, skin, language)) return;
+    if (autoSave)
+        if (IPublicationWindow* window = GetPublicationWindow()) window->StartAutoSaveTimer(millis);
+}
+
+}  // namespace vostrell

@@ -1,0 +1,296 @@
+#include "generator/SyncXml.h"
+
+#include "foundation/KryptoXml.h"
+#include "foundation/ResultCodes.h"
+#include "foundation/Trace.h"
+
+#include <wx/dir.h>
+#include <wx/filename.h>
+#include <wx/wfstream.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+
+namespace vostrell {
+
+namespace {
+
+const wchar_t* const kSource = L".\\Sources\\SyncXml\\SyncXml";
+
+const std::array<uint32_t, 256>& CrcTable() {
+    static const std::array<uint32_t, 256> table = [] {
+        std::array<uint32_t, 256> t{};
+        for (uint32_t n = 0; n < 256; ++n) {
+            uint32_t c = n;
+            for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+            t[n] = c;
+        }
+        return t;
+    }();
+    return table;
+}
+
+uint32_t UpdateCrc32(uint32_t value, size_t count, const unsigned char* bytes) {
+    const auto& table = CrcTable();
+    for (size_t i = 0; i < count; ++i) value = (value >> 8) ^ table[(value ^ bytes[i]) & 0xFF];
+    return value;
+}
+
+KryptoXmlNode* TextElement(const wxString& name, const wxString& text) {
+    auto* element = new KryptoXmlNode(wxXML_ELEMENT_NODE, name);
+    element->AppendChild(new KryptoXmlNode(wxXML_TEXT_NODE, wxString(), text));
+    return element;
+}
+
+wxString FirstChildContent(const KryptoXmlNode* node) {
+    const KryptoXmlNode* child = node->GetChildren();
+    return child ? child->GetContent() : wxString();
+}
+
+// Leading decimal digits; none gives 0.
+uint64_t ParseSize(const wxString& text) {
+    uint64_t value = 0;
+    for (wxUniChar c : text) {
+        if (c < '0' || c > '9') break;
+        value = value * 10 + static_cast<uint64_t>(c.GetValue() - '0');
+    }
+    return value;
+}
+
+bool NameLess(const SyncFileRecord& a, const SyncFileRecord& b) { return a.filename.compare(b.filename) < 0; }
+
+}  // namespace
+
+uint32_t ComputeCrc32(size_t count, const unsigned char* bytes) {
+    return ~UpdateCrc32(0xFFFFFFFFu, count, bytes);
+}
+
+bool IsSafeRemoteName(const wxString& name) {
+    if (name.empty() || name.StartsWith(wxT("/")) || name.Contains(wxT("\\"))) return false;
+    // A control character (a line break ends an FTP command and starts
+    // another) or a double quote (which closes the quoted path of an SFTP
+    // command) would let the name say more than one file.
+    for (wxUniChar c : name)
+        if (c.GetValue() < 0x20 || c.GetValue() == 0x7F || c == wxT('"')) return false;
+    const wxArrayString parts = wxSplit(name, '/', 0);
+    for (const wxString& part : parts)
+        if (part.empty() || part == wxT("..") || part == wxT(".")) return false;
+    return true;
+}
+
+long CSyncXml::Init(bool deleteChangedFiles) {
+    VTRACE_SCOPE(kSource, L"CSyncXml::Init");
+    m_initialised = true;
+    m_local.clear();
+    m_remote.clear();
+    m_remoteLoaded = false;
+    m_localCreated = false;
+    m_deleteChangedFiles = deleteChangedFiles;
+    VTRACE_RETURN(0);
+}
+
+long CSyncXml::CreateLocalXml(const wxString& folder, const wxString& listingPath, bool recursive,
+                              const wxString& pattern) {
+    VTRACE_SCOPE(kSource, L"CSyncXml::CreateLocalXml");
+    if (!m_initialised)
+        VTRACE_RETURN_MSG(RESULT_NOT_INITIALIZED, wxT("CSyncXml not initialized when calling CreateLocalXml"));
+    m_localCreated = false;
+    m_local.clear();
+
+    wxArrayString files;
+    if (wxDir::Exists(folder)) {
+        wxDir::GetAllFiles(folder, &files, pattern, recursive ? (wxDIR_FILES | wxDIR_DIRS) : wxDIR_FILES);
+    }
+    // The walk's order depends on the file system; a sorted listing makes
+    // the written document the same for the same site.
+    files.Sort();
+    const wxString listingFull = wxFileName(listingPath).GetFullPath();
+    wxArrayString listed;
+    for (const wxString& file : files)
+        if (wxFileName(file).GetFullPath() != listingFull) listed.Add(file);
+
+    const long result = CreateXml(folder, listed, listingPath, m_local);
+    if (result < 0) VTRACE_RETURN(result);
+    m_localCreated = true;
+    VTRACE_RETURN(0);
+}
+
+long CSyncXml::CreateXml(const wxString& folder, const wxArrayString& files, const wxString& listingPath,
+                         SyncFileArray& records) {
+    VTRACE_SCOPE(kSource, L"CSyncXml::CreateXml");
+    if (!m_initialised)
+        VTRACE_RETURN_MSG(RESULT_NOT_INITIALIZED, wxT("CSyncXml not initialized when calling CreateXml"));
+
+    KryptoXmlDoc doc;
+    doc.SetVersion(wxT("1.0"));
+    doc.SetFileEncoding(wxT("UTF-8"));
+    auto* root = new KryptoXmlNode(wxXML_ELEMENT_NODE, wxT("root"));
+    doc.SetRoot(root);
+    auto* info = new KryptoXmlNode(wxXML_ELEMENT_NODE, wxT("info"));
+    info->AppendChild(TextElement(wxT("hashtype"), wxT("1")));
+    root->AppendChild(info);
+    auto* list = new KryptoXmlNode(wxXML_ELEMENT_NODE, wxT("files"));
+    root->AppendChild(list);
+
+    wxString base = folder;
+    while (base.length() > 1 && (base.EndsWith(wxT("/")) || base.EndsWith(wxT("\\")))) base.RemoveLast();
+
+    for (const wxString& path : files) {
+        SyncFileRecord record;
+        wxString relative = path;
+        if (relative.StartsWith(base + wxT("/"))) relative = relative.Mid(base.length() + 1);
+        relative.Replace(wxT("\\"), wxT("/"));
+        record.filename = relative;
+        wxFileName name(path);
+        const wxULongLong size = name.GetSize();
+        record.filesize = size == wxInvalidSize ? 0 : size.GetValue();
+        const wxDateTime modified = name.GetModificationTime();
+        if (modified.IsValid()) record.modification = modified;
+        if (GetHash(path, record.hash) < 0)
+            VTRACE_WRITE(TS_ERROR, wxT("CSyncXml could not read the file for its hash: ") + path);
+
+        auto* file = new KryptoXmlNode(wxXML_ELEMENT_NODE, wxT("file"));
+        file->AppendChild(TextElement(wxT("filename"), record.filename));
+        file->AppendChild(
+            TextElement(wxT("filesize"), wxString::Format(wxT("%llu"), static_cast<unsigned long long>(record.filesize))));
+        file->AppendChild(TextElement(wxT("modification"), record.modification.Format(wxT("%c"), wxDateTime::UTC)));
+        file->AppendChild(TextElement(wxT("hash"), record.hash));
+        list->AppendChild(file);
+        records.push_back(record);
+    }
+
+    wxFileOutputStream out(listingPath);
+    if (!out.IsOk() || !doc.Save(out, 1) || !out.Close())
+        VTRACE_RETURN_MSG(RESULT_FAILED, wxT("CSyncXml could not write the listing: ") + listingPath);
+    VTRACE_RETURN(0);
+}
+
+long CSyncXml::GetHash(const wxString& path, wxString& hash) {
+    VTRACE_SCOPE(kSource, L"CSyncXml::GetHash");
+    if (!m_initialised)
+        VTRACE_RETURN_MSG(RESULT_NOT_INITIALIZED, wxT("CSyncXml not initialized when calling GetHash"));
+    hash.clear();
+    FILE* file = std::fopen(path.fn_str(), "rb");
+    if (!file) VTRACE_RETURN(RESULT_FAILED);
+    // Every file gets its real CRC-32, however short: a listing in which all
+    // short files hash alike would never notice that one of them changed.
+    uint32_t value = 0xFFFFFFFFu;
+    unsigned char buffer[65536];
+    size_t got;
+    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) value = UpdateCrc32(value, got, buffer);
+    const bool failed = std::ferror(file) != 0;
+    std::fclose(file);
+    if (failed) VTRACE_RETURN(RESULT_FAILED);
+    hash = wxString::Format(wxT("%u"), static_cast<unsigned>(~value));
+    VTRACE_RETURN(0);
+}
+
+long CSyncXml::LoadRemoteXml(const wxString& listingPath) {
+    VTRACE_SCOPE(kSource, L"CSyncXml::LoadRemoteXml");
+    if (!m_initialised)
+        VTRACE_RETURN_MSG(RESULT_NOT_INITIALIZED, wxT("CSyncXml not initialized when calling LoadRemoteXml"));
+    m_remoteLoaded = false;
+    if (LoadXml(listingPath, m_remote) < 0) {
+        m_remote.clear();
+        VTRACE_RETURN_MSG(RESULT_FAILED, wxT("CSyncXml failed when Loading remote xml file"));
+    }
+    m_remoteLoaded = true;
+    VTRACE_RETURN(0);
+}
+
+long CSyncXml::LoadXml(const wxString& listingPath, SyncFileArray& records) {
+    VTRACE_SCOPE(kSource, L"CSyncXml::LoadXml");
+    if (!m_initialised)
+        VTRACE_RETURN_MSG(RESULT_NOT_INITIALIZED, wxT("CSyncXml not initialized when calling LoadXml"));
+    records.clear();
+    KryptoXmlDoc doc;
+    KryptoXmlNode* root = nullptr;
+    if (wxFileName::FileExists(listingPath) && doc.LoadFile(listingPath)) root = doc.GetRoot();
+    if (!root) VTRACE_RETURN_MSG(RESULT_FAILED, wxT("Failed loading the sync file: The root node is NULL "));
+    if (root->GetName() != wxT("root")) VTRACE_RETURN(RESULT_FAILED);
+
+    for (KryptoXmlNode* files = root->GetChildren(); files; files = files->GetNext()) {
+        if (files->GetType() != wxXML_ELEMENT_NODE || files->GetName() != wxT("files")) continue;
+        for (KryptoXmlNode* file = files->GetChildren(); file; file = file->GetNext()) {
+            if (file->GetType() != wxXML_ELEMENT_NODE || file->GetName() != wxT("file")) continue;
+            SyncFileRecord record;
+            for (KryptoXmlNode* field = file->GetChildren(); field; field = field->GetNext()) {
+                if (field->GetType() != wxXML_ELEMENT_NODE) continue;
+                const wxString name = field->GetName();
+                if (name == wxT("filename")) {
+                    record.filename = FirstChildContent(field);
+                } else if (name == wxT("filesize")) {
+                    record.filesize = ParseSize(FirstChildContent(field));
+                } else if (name == wxT("modification")) {
+                    wxDateTime parsed;
+                    if (parsed.ParseFormat(FirstChildContent(field), wxT("%c"))) record.modification = parsed;
+                } else if (name == wxT("hash")) {
+                    record.hash = FirstChildContent(field);
+                }
+            }
+            records.push_back(record);
+        }
+    }
+    VTRACE_RETURN(0);
+}
+
+long CSyncXml::GetSyncList(wxArrayString& upload, wxArrayString& remove) {
+    VTRACE_SCOPE(kSource, L"CSyncXml::GetSyncList");
+    if (!m_initialised)
+        VTRACE_RETURN_MSG(RESULT_NOT_INITIALIZED, wxT("CSyncXml not initialized when calling GetSyncList"));
+    if (!m_localCreated) VTRACE_RETURN_MSG(RESULT_NOT_INITIALIZED, wxT("CSyncXml not local listing defined"));
+    if (!m_remoteLoaded) VTRACE_WRITE(TS_MESSAGE, wxT("CSyncXml not remote listing. Full upload!!"));
+    upload.clear();
+    remove.clear();
+
+    // The server's listing is the server's word only: a name that could
+    // reach outside the remote folder is never handed to a deletion.
+    SyncFileArray remote;
+    for (const SyncFileRecord& record : m_remote) {
+        if (IsSafeRemoteName(record.filename))
+            remote.push_back(record);
+        else
+            VTRACE_WRITE(TS_ERROR, wxT("CSyncXml ignores a name of the server's listing: ") + record.filename);
+    }
+    // Both listings are sorted and walked by the same exact order, so a file
+    // present on both sides always meets its counterpart.
+    SyncFileArray local = m_local;
+    std::stable_sort(local.begin(), local.end(), NameLess);
+    std::stable_sort(remote.begin(), remote.end(), NameLess);
+    // A name the server lists twice is one file there.
+    remote.erase(std::unique(remote.begin(), remote.end(),
+                             [](const SyncFileRecord& a, const SyncFileRecord& b) { return a.filename == b.filename; }),
+                 remote.end());
+
+    size_t l = 0, r = 0;
+    while (l < local.size() && r < remote.size()) {
+        const int order = local[l].filename.compare(remote[r].filename);
+        if (order == 0) {
+            bool changed = true;
+            CompareDataFile(remote[r], local[l], changed);
+            if (changed) {
+                upload.Add(local[l].filename);
+                if (m_deleteChangedFiles) remove.Add(local[l].filename);
+            }
+            ++l;
+            ++r;
+        } else if (order < 0) {
+            upload.Add(local[l++].filename);
+        } else {
+            remove.Add(remote[r++].filename);
+        }
+    }
+    for (; l < local.size(); ++l) upload.Add(local[l].filename);
+    for (; r < remote.size(); ++r) remove.Add(remote[r].filename);
+    VTRACE_RETURN(0);
+}
+
+long CSyncXml::CompareDataFile(const SyncFileRecord& remote, const SyncFileRecord& local, bool& changed) {
+    VTRACE_SCOPE(kSource, L"CSyncXml::CompareDataFile");
+    if (!m_initialised) VTRACE_RETURN(RESULT_NOT_INITIALIZED);
+    changed = !(remote.filesize == local.filesize && remote.hash == local.hash);
+    VTRACE_RETURN(0);
+}
+
+}  // namespace vostrell

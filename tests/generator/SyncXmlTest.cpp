@@ -1,0 +1,281 @@
+// The synchronisation listing: the CRC of the listed files, the document
+// written and read back, and the comparison into upload and delete lists.
+#include "generator/SyncXml.h"
+
+#include "foundation/ResultCodes.h"
+#include "foundation/Trace.h"
+#include "support/TestEnv.h"
+
+#include <gtest/gtest.h>
+#include <wx/ffile.h>
+#include <wx/filename.h>
+
+#include <memory>
+#include <string>
+
+namespace vostrell {
+namespace test {
+namespace {
+
+void WriteFile(const wxString& path, const std::string& bytes) {
+    wxFileName::Mkdir(wxFileName(path).GetPath(), 0777, wxPATH_MKDIR_FULL);
+    wxFFile file(path, wxT("wb"));
+    ASSERT_TRUE(file.IsOpened());
+    file.Write(bytes.data(), bytes.size());
+}
+
+std::string ReadFile(const wxString& path) {
+    wxFFile file(path, wxT("rb"));
+    std::string bytes(static_cast<size_t>(file.Length()), '\0');
+    if (!bytes.empty()) file.Read(&bytes[0], bytes.size());
+    return bytes;
+}
+
+std::vector<wxString> Names(const wxArrayString& list) { return std::vector<wxString>(list.begin(), list.end()); }
+
+// A remote listing document with the given (name, size, hash) files.
+std::string RemoteListing(const std::vector<std::tuple<std::string, std::string, std::string>>& files) {
+    std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<root><info><hashtype>1</hashtype></info><files>";
+    for (const auto& f : files)
+        xml += "<file><filename>" + std::get<0>(f) + "</filename><filesize>" + std::get<1>(f) +
+               "</filesize><modification>x</modification><hash>" + std::get<2>(f) + "</hash></file>";
+    return xml + "</files></root>";
+}
+
+class SyncXmlTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_log.reset(new ScopedRecordingLog);
+        TraceSystem::GetInstance()->Start(wxT("Tambrel Vostrell"), wxString());
+        TraceSystem::GetInstance()->EnableVerbose();
+        site = dir.File(wxT("site"));
+        wxFileName::Mkdir(site, 0777, wxPATH_MKDIR_FULL);
+    }
+    void TearDown() override {
+        TraceSystem::GetInstance()->Stop();
+        m_log.reset();
+    }
+    bool Logged(const wxString& text) {
+        wxLog::FlushActive();
+        return m_log->Log().Contains(text);
+    }
+    wxString Listing() const { return site + wxT("/sync.xml"); }
+    // Lists the site with a fresh object and keeps the listing's text.
+    void ListSite(CSyncXml& sync, bool deleteChanged = false) {
+        ASSERT_EQ(sync.Init(deleteChanged), 0);
+        ASSERT_EQ(sync.CreateLocalXml(site, Listing(), true, wxString()), 0);
+    }
+    // The server's listing as the previous publication left it: the site
+    // listed now, stored aside.
+    wxString KeepListingAsRemote() {
+        const wxString remote = dir.File(wxT("remoteSync.xml"));
+        EXPECT_TRUE(wxCopyFile(Listing(), remote));
+        return remote;
+    }
+
+    TempDir dir;
+    wxString site;
+    std::unique_ptr<ScopedRecordingLog> m_log;
+};
+
+TEST(Crc32, StandardCheckValuesAndShortInputs) {
+    const std::string check = "123456789";
+    EXPECT_EQ(ComputeCrc32(check.size(), reinterpret_cast<const unsigned char*>(check.data())), 0xCBF43926u);
+    EXPECT_EQ(ComputeCrc32(0, nullptr), 0u);
+    const unsigned char a[] = {'a'};
+    EXPECT_EQ(ComputeCrc32(1, a), 0xE8B7BE43u);
+}
+
+// Files of every length get their real CRC-32 (short files too, so that a
+// changed one-byte file is noticed); the text is the unsigned decimal.
+TEST_F(SyncXmlTest, HashOfFilesOfEveryLength) {
+    const struct {
+        std::string bytes;
+        const wchar_t* hash;
+    } cases[] = {
+        {"", L"0"},
+        {"a", L"3904355907"},
+        {"ab", L"2659403885"},
+        {"abc", L"891568578"},
+        {"abcd", L"3984772369"},
+        {"123456789", L"3421780262"},
+    };
+    CSyncXml sync;
+    wxString hash;
+    EXPECT_EQ(sync.GetHash(dir.File(wxT("x")), hash), RESULT_NOT_INITIALIZED);
+    ASSERT_EQ(sync.Init(false), 0);
+    for (const auto& c : cases) {
+        WriteFile(dir.File(wxT("f")), c.bytes);
+        ASSERT_EQ(sync.GetHash(dir.File(wxT("f")), hash), 0) << c.bytes;
+        EXPECT_EQ(hash, c.hash) << c.bytes;
+    }
+    EXPECT_LT(sync.GetHash(dir.File(wxT("missing")), hash), 0);
+}
+
+// The written document lists every file but hidden ones and itself, with
+// relative "/" names, sizes and hashes, and reads back to the same records.
+TEST_F(SyncXmlTest, ListingIsWrittenAndReadBack) {
+    WriteFile(site + wxT("/index.php"), "<?php echo 1;");
+    WriteFile(site + wxT("/tbdata/images/p 1.jpg"), std::string(5000, 'x'));
+    WriteFile(site + wxT("/tbdata/a&b.txt"), "x");
+    WriteFile(site + wxT("/.hidden"), "secret");
+    WriteFile(site + wxT("/.git/config"), "secret");
+    WriteFile(Listing(), "an old listing");
+    CSyncXml sync;
+    ListSite(sync);
+    std::vector<wxString> names;
+    for (const auto& r : sync.GetLocalListing()) names.push_back(r.filename);
+    EXPECT_EQ(names, (std::vector<wxString>{wxT("index.php"), wxT("tbdata/a&b.txt"), wxT("tbdata/images/p 1.jpg")}));
+
+    const std::string text = ReadFile(Listing());
+    EXPECT_NE(text.find("<hashtype>1</hashtype>"), std::string::npos);
+    EXPECT_NE(text.find("<filesize>5000</filesize>"), std::string::npos);
+
+    SyncFileArray back;
+    ASSERT_EQ(sync.LoadXml(Listing(), back), 0);
+    ASSERT_EQ(back.size(), sync.GetLocalListing().size());
+    for (size_t i = 0; i < back.size(); ++i) {
+        EXPECT_EQ(back[i].filename, sync.GetLocalListing()[i].filename);
+        EXPECT_EQ(back[i].filesize, sync.GetLocalListing()[i].filesize);
+        EXPECT_EQ(back[i].hash, sync.GetLocalListing()[i].hash);
+    }
+}
+
+// The reader: several "files" elements, fields in any order, unknown
+// elements skipped, missing fields left at their defaults, sizes by their
+// leading digits; no XML or another root fails and leaves no listing.
+TEST_F(SyncXmlTest, ReaderRulesAndBrokenListings) {
+    const wxString path = dir.File(wxT("r.xml"));
+    WriteFile(path,
+              "<root><info><hashtype>1</hashtype><x/></info>"
+              "<files><file><hash>7</hash><filesize>12abc</filesize><filename>a.txt</filename><other>q</other></file>"
+              "<junk/></files><files><file><filesize>x</filesize></file></files></root>");
+    CSyncXml sync;
+    SyncFileArray records;
+    EXPECT_EQ(sync.LoadXml(path, records), RESULT_NOT_INITIALIZED);
+    ASSERT_EQ(sync.Init(false), 0);
+    ASSERT_EQ(sync.LoadXml(path, records), 0);
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_EQ(records[0].filename, wxT("a.txt"));
+    EXPECT_EQ(records[0].filesize, 12u);
+    EXPECT_EQ(records[0].hash, wxT("7"));
+    EXPECT_EQ(records[1].filename, wxT(""));
+    EXPECT_EQ(records[1].filesize, 0u);
+
+    const struct {
+        const char* name;
+        std::string text;
+    } broken[] = {{"not XML", "this is not xml"}, {"other root", "<listing><files/></listing>"}, {"empty", ""}};
+    for (const auto& b : broken) {
+        WriteFile(path, b.text);
+        EXPECT_EQ(sync.LoadRemoteXml(path), RESULT_FAILED) << b.name;
+        EXPECT_FALSE(sync.IsRemoteLoaded()) << b.name;
+        EXPECT_TRUE(sync.GetRemoteListing().empty()) << b.name;
+    }
+    EXPECT_EQ(sync.LoadRemoteXml(dir.File(wxT("missing.xml"))), RESULT_FAILED);
+    EXPECT_TRUE(Logged(wxT("CSyncXml failed when Loading remote xml file")));
+}
+
+// The comparison against the previous listing, case by case: the local site
+// is fixed, the server's listing varies.
+TEST_F(SyncXmlTest, CompareIntoUploadAndDeleteLists) {
+    WriteFile(site + wxT("/A.php"), "upper");
+    WriteFile(site + wxT("/b.php"), "bee");
+    WriteFile(site + wxT("/c/d.txt"), "dee");
+    WriteFile(site + wxT("/z"), "1");
+    CSyncXml probe;
+    ListSite(probe);
+    auto hashOf = [&](const wxString& name) {
+        for (const auto& r : probe.GetLocalListing())
+            if (r.filename == name) return std::string(r.hash.utf8_str());
+        return std::string();
+    };
+    const std::string hb = hashOf(wxT("b.php")), hd = hashOf(wxT("c/d.txt")), hz = hashOf(wxT("z")),
+                      hA = hashOf(wxT("A.php"));
+
+    using Files = std::vector<std::tuple<std::string, std::string, std::string>>;
+    const struct {
+        const char* name;
+        Files remote;
+        bool deleteChanged;
+        std::vector<wxString> upload, remove;
+    } cases[] = {
+        {"unchanged", {{"A.php", "5", hA}, {"b.php", "3", hb}, {"c/d.txt", "3", hd}, {"z", "1", hz}}, false, {}, {}},
+        {"server listed in another order",
+         {{"z", "1", hz}, {"c/d.txt", "3", hd}, {"b.php", "3", hb}, {"A.php", "5", hA}}, false, {}, {}},
+        {"one changed hash, same size",
+         {{"A.php", "5", hA}, {"b.php", "3", "1"}, {"c/d.txt", "3", hd}, {"z", "1", hz}}, false, {wxT("b.php")}, {}},
+        {"changed file on a server that deletes first",
+         {{"A.php", "5", hA}, {"b.php", "4", hb}, {"c/d.txt", "3", hd}, {"z", "1", hz}}, true, {wxT("b.php")},
+         {wxT("b.php")}},
+        {"one-byte file changed", {{"A.php", "5", hA}, {"b.php", "3", hb}, {"c/d.txt", "3", hd}, {"z", "1", "0"}},
+         false, {wxT("z")}, {}},
+        {"new and removed files",
+         {{"A.php", "5", hA}, {"b.php", "3", hb}, {"old/pic.jpg", "9", "1"}, {"z", "1", hz}}, false, {wxT("c/d.txt")},
+         {wxT("old/pic.jpg")}},
+        {"names differing in case only are different files",
+         {{"a.php", "5", hA}, {"b.php", "3", hb}, {"c/d.txt", "3", hd}, {"z", "1", hz}}, false, {wxT("A.php")},
+         {wxT("a.php")}},
+        {"unsafe names from the server are never deleted",
+         {{"", "1", "1"}, {"..", "1", "1"}, {"../etc/passwd", "1", "1"}, {"/etc/passwd", "1", "1"},
+          {"c\\d.txt", "1", "1"}, {"c/../../x", "1", "1"}, {"c//x", "1", "1"}, {"./z", "1", "1"},
+          {"x&#13;&#10;DELE index.php", "1", "1"}, {"y&#10;rm index.php", "1", "1"}, {"t&#9;ab", "1", "1"},
+          {"q\" \"../index.php", "1", "1"},
+          {"A.php", "5", hA}, {"b.php", "3", hb}, {"c/d.txt", "3", hd}, {"z", "1", hz}},
+         false, {}, {}},
+        {"a name listed twice is deleted once",
+         {{"A.php", "5", hA}, {"b.php", "3", hb}, {"c/d.txt", "3", hd}, {"gone", "1", "1"}, {"gone", "1", "1"},
+          {"z", "1", hz}},
+         false, {}, {wxT("gone")}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CSyncXml sync;
+        ListSite(sync, c.deleteChanged);
+        const wxString remote = dir.File(wxT("remote.xml"));
+        WriteFile(remote, RemoteListing(c.remote));
+        ASSERT_EQ(sync.LoadRemoteXml(remote), 0);
+        wxArrayString upload, remove;
+        ASSERT_EQ(sync.GetSyncList(upload, remove), 0);
+        EXPECT_EQ(Names(upload), c.upload);
+        EXPECT_EQ(Names(remove), c.remove);
+    }
+}
+
+// With no listing from the server everything is uploaded and nothing is
+// deleted; an empty site against a listing deletes everything listed.
+TEST_F(SyncXmlTest, FullUploadAndEmptySite) {
+    WriteFile(site + wxT("/index.php"), "x");
+    WriteFile(site + wxT("/tbdata/b.css"), "y");
+    CSyncXml sync;
+    ListSite(sync);
+    wxArrayString upload, remove;
+    ASSERT_EQ(sync.GetSyncList(upload, remove), 0);
+    EXPECT_EQ(Names(upload), (std::vector<wxString>{wxT("index.php"), wxT("tbdata/b.css")}));
+    EXPECT_TRUE(remove.empty());
+    EXPECT_TRUE(Logged(wxT("CSyncXml not remote listing. Full upload!!")));
+
+    const wxString remote = KeepListingAsRemote();
+    wxRemoveFile(site + wxT("/index.php"));
+    wxRemoveFile(site + wxT("/tbdata/b.css"));
+    ListSite(sync);
+    ASSERT_EQ(sync.LoadRemoteXml(remote), 0);
+    ASSERT_EQ(sync.GetSyncList(upload, remove), 0);
+    EXPECT_TRUE(upload.empty());
+    EXPECT_EQ(Names(remove), (std::vector<wxString>{wxT("index.php"), wxT("tbdata/b.css")}));
+}
+
+TEST_F(SyncXmlTest, OperationsBeforeInitOrListingFail) {
+    CSyncXml sync;
+    wxArrayString upload, remove;
+    EXPECT_EQ(sync.CreateLocalXml(site, Listing(), true, wxString()), RESULT_NOT_INITIALIZED);
+    EXPECT_EQ(sync.LoadRemoteXml(Listing()), RESULT_NOT_INITIALIZED);
+    EXPECT_EQ(sync.GetSyncList(upload, remove), RESULT_NOT_INITIALIZED);
+    ASSERT_EQ(sync.Init(false), 0);
+    EXPECT_EQ(sync.GetSyncList(upload, remove), RESULT_NOT_INITIALIZED);
+    EXPECT_TRUE(Logged(wxT("CSyncXml not local listing defined")));
+}
+
+}  // namespace
+}  // namespace test
+}  // namespace vostrell

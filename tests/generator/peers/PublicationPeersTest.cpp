@@ -1,0 +1,397 @@
+// Publishing a shop end to end over real servers: the generated site goes up
+// whole the first time, an unchanged shop transfers nothing, a change sends
+// only what changed, and failures end in a clear final state. The page
+// stages are a stub that writes a few files the test controls.
+#include "GeneratorFixture.h"
+#include "PeerServerRecords.h"
+
+#include "foundation/Trace.h"
+#include "generator/NetManager.h"
+#include "generator/PublicationWindow.h"
+#include "model/Core.h"
+#include "model/OwnerQuestions.h"
+#include "settings/ConfigVLO.h"
+#include "settings/ServerUrl.h"
+#include "transfer/ftpWorkerCmdBase.h"
+
+#include <gtest/gtest.h>
+#include <wx/ffile.h>
+#include <wx/filename.h>
+
+#include <map>
+#include <pwd.h>
+#include <unistd.h>
+
+namespace vostrell {
+namespace test {
+namespace {
+
+void WriteFile(const wxString& path, const std::string& bytes) {
+    wxFileName::Mkdir(wxFileName(path).GetPath(), 0777, wxPATH_MKDIR_FULL);
+    wxFFile file(path, wxT("wb"));
+    file.Write(bytes.data(), bytes.size());
+}
+
+// The page stages: the files of the map, written into the site.
+class StubStages : public IGenerationStages {
+public:
+    std::map<wxString, std::string> files;
+    long serverFilesResult = 0;
+    long SaveStyles(const GenerationPaths& paths) override {
+        WriteFile(paths.templatePath + wxT("/style.css"), "body { color: green; }");
+        return 0;
+    }
+    long GenerateHTMLFullShopFiles(const GenerationPaths&) override { return 0; }
+    long GenerateHTMLProductFile(const GenerationPaths&, int32_t, int32_t) override { return 0; }
+    long GenerateServerFiles(const GenerationPaths& paths) override {
+        for (const auto& f : files) WriteFile(paths.basePath + wxT("/") + f.first, f.second);
+        return serverFilesResult;
+    }
+};
+
+// The frame with the progress dialog's buttons and the auto-save timer.
+class PublicationFrame : public GeneratorFrame, public IPublicationWindow {
+public:
+    void ShowProgress(const wxString& message, const wxString& title, int, int, bool) override {
+        dialogs.push_back(title + wxT(" | ") + message);
+        shown = true;
+    }
+    void EnableGaugeCancelButton(bool enable) override { cancelEnabled = enable; }
+    void SetGaugeButtonCallback(GaugeButtonCallback function, void* context) override {
+        callback = function;
+        callbackContext = context;
+    }
+    void StopAutoSaveTimer() override { ++autoSaveStops; }
+    void StartAutoSaveTimer(int ms) override { autoSaveStarts.push_back(ms); }
+    // A press of a button as the dialog handles it.
+    bool Press(int id) {
+        if (!shown || !callback) return false;
+        const bool keep = callback(id, callbackContext);
+        if (!keep) {
+            shown = false;
+            callback = nullptr;
+        }
+        return keep;
+    }
+    size_t CountPulses(const wxString& prefix) const {
+        size_t n = 0;
+        for (const wxString& p : pulses)
+            if (p.StartsWith(prefix)) ++n;
+        return n;
+    }
+    bool HasPulse(const wxString& text) const { return CountPulses(text) > 0; }
+
+    std::vector<wxString> dialogs;
+    bool shown = false;
+    bool cancelEnabled = false;
+    GaugeButtonCallback callback = nullptr;
+    void* callbackContext = nullptr;
+    int autoSaveStops = 0;
+    std::vector<int> autoSaveStarts;
+};
+
+class AnsweringQuestions : public IOwnerQuestions {
+public:
+    int answer = wxNO;
+    std::vector<WarningRequest> asked;
+    int ShowWarning(const WarningRequest& request) override {
+        asked.push_back(request);
+        return answer;
+    }
+};
+
+class CountingPrompt : public ICredentialsPrompt {
+public:
+    wxString user, password;
+    int asked = 0;
+    bool AskCredentials(const wxString&, const wxSize&, const wxString&, wxString& u, wxString& p) override {
+        ++asked;
+        u = user;
+        p = password;
+        return true;
+    }
+};
+
+struct PublishCase {
+    const char* name;
+    PeerServers::Kind kind;
+    int protocol;
+};
+
+const PublishCase kPublishCases[] = {
+    {"FTP", PeerServers::FTP, PROTOCOL_FTP},
+    {"FTPS", PeerServers::FTPS_EXPLICIT, PROTOCOL_FTPS_TLS_EXPLICIT},
+    {"SFTP", PeerServers::SFTP, PROTOCOL_SFTP},
+    {"HTTP", PeerServers::HTTP, PROTOCOL_HTTP},
+};
+
+class PublicationPeersTest : public GeneratorFixture, public ::testing::WithParamInterface<PublishCase> {
+protected:
+    void SetUp() override {
+        const wxString why = PeerServers::Get().Unavailable(GetParam().kind);
+        if (!why.empty()) GTEST_SKIP() << why.utf8_str().data();
+        GeneratorFixture::SetUp();
+        ftpWorkerCmdBase::SetCertificateAuthorityFile(PeerServers::Get().CertificateFile());
+        ASSERT_EQ(0L, CCore::GetInstance()->SetInterfacePointer(&pframe));
+        CCore::GetInstance()->SetOwnerQuestions(&questions);
+        web->SetGenerationStages(&stub);
+        stub.files[wxT("index.php")] = "<?php echo 'shop';";
+        stub.files[wxT("tbdata/data/prices.php")] = "<?php $price = 10;";
+        stub.files[wxT("tbdata/data/p1.php")] = "<?php $p = 1;";
+        stub.files[wxT("a")] = "1";
+        FillSmallShop();
+
+        static int counter = 0;
+        target = MakePeerTarget(GetParam().kind, GetParam().protocol,
+                                wxString::Format(wxT("publish-%s-%d"), GetParam().name, ++counter));
+        ConfigVLO* config = ConfigVLO::GetInstance();
+        ASSERT_TRUE(config->SetGeneralSettings(true, false, true, 120000, wxT(""), wxT("English")));
+        StoreServer(target.record);
+
+        net = CVLONetManager::GetInstance();
+        ASSERT_TRUE(net->Init());
+    }
+    void TearDown() override {
+        if (net) net->Done();
+        SetCredentialsPrompt(nullptr);
+        ftpWorkerCmdBase::SetCertificateAuthorityFile(wxString());
+        if (web) GeneratorFixture::TearDown();
+    }
+    void StoreServer(ServerRecord record) {
+        static int stored = 0;
+        record.IDServer = -1;  // a new stored server each time
+        record.ServerName = wxString::Format(wxT("Shop server %d"), ++stored);
+        ConfigVLO* config = ConfigVLO::GetInstance();
+        const int id = config->SaveServer(record);
+        ASSERT_GT(id, 0);
+        ASSERT_TRUE(config->SavePayPalSettings(wxT(""), wxT(""), wxT(""), false, 0, id, wxT(""), false));
+        RemoteFavoriteRecord favourite;
+        favourite.NickName = wxString::Format(wxT("Vostrell-remoteFolder-%d"), id);
+        favourite.RemoteFolder = target.record.remoteDir;
+        favourite.IDServer = id;
+        ASSERT_GE(config->SaveRemoteFavorite(favourite.NickName, favourite), 0);
+    }
+    // Publishes and waits until the publication has ended (auto-saving is
+    // started again at every end).
+    void Publish() {
+        pframe.pulses.clear();
+        pframe.mainMessage.clear();
+        const size_t ends = pframe.autoSaveStarts.size();
+        ASSERT_EQ(web->PublishShop(), 0);
+        ASSERT_TRUE(PumpUntil([&] { return pframe.autoSaveStarts.size() > ends; }, std::chrono::seconds(120)))
+            << LastPulses();
+        // Nothing more arrives afterwards.
+        PumpUntil([] { return false; }, std::chrono::milliseconds(200));
+        EXPECT_EQ(pframe.autoSaveStarts.back(), 120000);
+    }
+    std::string LastPulses() const {
+        std::string text;
+        for (const wxString& p : pframe.pulses) text += std::string(p.utf8_str()) + "\n";
+        return text + "main: " + std::string(pframe.mainMessage.utf8_str());
+    }
+    wxString Site() { return web->GetShopFolder(GENERATION_PUBLICATION) + wxT("/shop_files"); }
+    // The site as the server should hold it (the downloaded listing is the
+    // only file of the site that is not published).
+    std::map<wxString, std::string> SiteFiles() {
+        auto files = ReadTree(Site());
+        files.erase(wxT("remoteSync.xml"));
+        return files;
+    }
+    // listing false: the server keeps the listing of the publication that
+    // last transferred something (the site's own was written anew).
+    void ExpectServerEqualsSite(bool listing = true) {
+        const auto site = SiteFiles();
+        const auto onServer = ReadTree(target.serverFolder);
+        EXPECT_EQ(site.size(), onServer.size());
+        for (const auto& f : site) {
+            const auto found = onServer.find(f.first);
+            if (found == onServer.end()) {
+                ADD_FAILURE() << "missing on the server: " << f.first.utf8_str().data();
+            } else if (listing || f.first != wxT("sync.xml")) {
+                EXPECT_TRUE(found->second == f.second) << f.first.utf8_str().data();
+            }
+        }
+    }
+    void ExpectSucceeded() {
+        EXPECT_EQ(pframe.mainMessage, wxT("The shop has been uploaded successfully!!!")) << LastPulses();
+        EXPECT_TRUE(pframe.okEnabled);
+        EXPECT_FALSE(pframe.cancelEnabled);
+        EXPECT_EQ(web->GetSyncPhase(), 2);
+    }
+    void OwnByLogin(const wxString& path) {
+        struct passwd* pw = getpwnam(PeerServers::Get().User().c_str());
+        ASSERT_NE(pw, nullptr);
+        ASSERT_EQ(chown(path.fn_str(), pw->pw_uid, pw->pw_gid), 0);
+    }
+
+    PublicationFrame pframe;
+    AnsweringQuestions questions;
+    StubStages stub;
+    PeerTarget target;
+    CVLONetManager* net = nullptr;
+};
+
+// First publication: everything uploaded, "sync.xml" last, the server equal
+// to the site. Then unchanged: nothing transferred. Then a change and a
+// removal: only the changed file uploaded and the removed one deleted.
+TEST_P(PublicationPeersTest, FullUnchangedAndChangedPublications) {
+    const int loginsBefore = PeerServers::Get().CountLogins(GetParam().kind);
+    Publish();
+    ExpectSucceeded();
+    if (loginsBefore >= 0) {
+        // The connection stays open across the jobs: the logins (the test's
+        // own and the transfers') do not grow with the number of files.
+        EXPECT_LE(PeerServers::Get().CountLogins(GetParam().kind) - loginsBefore, 2) << LastPulses();
+    }
+    EXPECT_EQ(pframe.autoSaveStops, 1);
+    const size_t uploads = pframe.CountPulses(wxT("Uploaded file: "));
+    EXPECT_EQ(uploads, SiteFiles().size()) << LastPulses();
+    ASSERT_FALSE(pframe.pulses.empty());
+    size_t lastUpload = 0;
+    for (size_t i = 0; i < pframe.pulses.size(); ++i)
+        if (pframe.pulses[i].StartsWith(wxT("Uploaded file: "))) lastUpload = i;
+    EXPECT_TRUE(pframe.pulses[lastUpload].EndsWith(wxT("/sync.xml"))) << LastPulses();
+    EXPECT_TRUE(pframe.HasPulse(wxT("Testing connection... ")));
+    ExpectServerEqualsSite();
+
+    Publish();
+    EXPECT_EQ(pframe.mainMessage, wxT("Site already synchronized!!!")) << LastPulses();
+    EXPECT_TRUE(pframe.HasPulse(wxT("No changes from the last upload")));
+    EXPECT_EQ(pframe.CountPulses(wxT("Uploaded file: ")), 0u);
+    EXPECT_TRUE(pframe.okEnabled);
+    ExpectServerEqualsSite(false);
+
+    stub.files[wxT("tbdata/data/prices.php")] = "<?php $price = 12;";
+    stub.files[wxT("a")] = "2";
+    stub.files.erase(wxT("tbdata/data/p1.php"));
+    Publish();
+    ExpectSucceeded();
+    std::vector<wxString> uploaded;
+    for (const wxString& p : pframe.pulses)
+        if (p.StartsWith(wxT("Uploaded file: "))) uploaded.push_back(p.AfterLast(wxT('/')));
+    EXPECT_EQ(uploaded, (std::vector<wxString>{wxT("a"), wxT("prices.php"), wxT("sync.xml")})) << LastPulses();
+    EXPECT_TRUE(pframe.HasPulse(wxT("Deleted from server: tbdata/data/p1.php"))) << LastPulses();
+    ExpectServerEqualsSite();
+}
+
+// A wrong password: nothing transferred, the engine's text after the
+// prefix, and the publication is over (auto-saving on again).
+TEST_P(PublicationPeersTest, WrongPasswordTransfersNothing) {
+    if (PeerServers::IsWeb(GetParam().kind)) GTEST_SKIP() << "the test web server takes no login";
+    ServerRecord wrong = target.record;
+    wrong.ServerPass = wxT("not-the-password");
+    StoreServer(wrong);
+    Publish();
+    EXPECT_EQ(pframe.mainMessage, wxT("Failed while trying to connect"));
+    EXPECT_TRUE(pframe.HasPulse(wxT("Couldn't connect to the server: "))) << LastPulses();
+    EXPECT_EQ(pframe.CountPulses(wxT("Uploaded file: ")), 0u);
+    EXPECT_FALSE(wxFileName::DirExists(target.serverFolder));
+}
+
+// A profile without a stored password: the owner is asked once for the
+// whole publication, however many files go up.
+TEST_P(PublicationPeersTest, MissingCredentialsAreAskedOnce) {
+    CountingPrompt prompt;
+    prompt.user = target.record.ServerUser;
+    prompt.password = target.record.ServerPass;
+    SetCredentialsPrompt(&prompt);
+    ServerRecord unsaved = target.record;
+    unsaved.savePassword = false;
+    unsaved.ServerPass.clear();
+    StoreServer(unsaved);
+    TraceSystem::GetInstance()->EnableVerbose();
+    Publish();
+    ExpectSucceeded();
+    EXPECT_EQ(prompt.asked, 1);
+    ExpectServerEqualsSite();
+    // What was typed stays out of the log, however much is traced.
+    EXPECT_TRUE(Logged(wxT("The SERVER URL DEFINED IN VLO: ")));
+    EXPECT_FALSE(Logged(wxString::FromUTF8(PeerServers::Get().Password().c_str())));
+}
+
+// Cancel answered No keeps the dialog and its callback and the publication
+// goes on to its end; the question carries the skin's alert picture.
+TEST_P(PublicationPeersTest, CancelAnsweredNoKeepsGoing) {
+    pframe.skin[wxT("Alert.png")] = wxImage(8, 8);
+    questions.answer = wxNO;
+    const size_t ends = pframe.autoSaveStarts.size();
+    ASSERT_EQ(web->PublishShop(), 0);
+    EXPECT_TRUE(pframe.Press(wxID_CANCEL));
+    ASSERT_EQ(questions.asked.size(), 1u);
+    EXPECT_EQ(questions.asked[0].caption, wxT("Warning"));
+    EXPECT_TRUE(questions.asked[0].showNo);
+    EXPECT_TRUE(questions.asked[0].picture.IsOk());
+    EXPECT_TRUE(pframe.shown);
+    EXPECT_EQ(pframe.autoSaveStarts.size(), ends);
+    ASSERT_TRUE(PumpUntil([&] { return pframe.autoSaveStarts.size() > ends; }, std::chrono::seconds(120)));
+    ExpectSucceeded();
+    // OK after the end closes the dialog and starts auto-saving again.
+    EXPECT_FALSE(pframe.Press(wxID_OK));
+    EXPECT_EQ(pframe.autoSaveStarts.back(), 120000);
+}
+
+// An upload refused in the middle (a folder stands where a file goes): the
+// rest is cancelled, "sync.xml" does not go up, the dialog says to try again.
+TEST_P(PublicationPeersTest, RefusedUploadEndsTheRun) {
+    ASSERT_TRUE(wxFileName::Mkdir(target.serverFolder + wxT("/index.php/x"), 0777, wxPATH_MKDIR_FULL));
+    OwnByLogin(target.serverFolder);
+    Publish();
+    EXPECT_TRUE(pframe.HasPulse(wxT("An error while uploading: "))) << LastPulses();
+    EXPECT_EQ(pframe.mainMessage, wxT("An error occurred while uploading."));
+    EXPECT_TRUE(pframe.HasPulse(wxT("Finished uploading. Please try again.")));
+    EXPECT_TRUE(pframe.okEnabled);
+    EXPECT_FALSE(wxFileName::FileExists(target.serverFolder + wxT("/sync.xml")));
+    // A part of an upload left behind keeps its target's extension, so the
+    // web server runs it as a script instead of handing out its source.
+    for (const auto& f : ReadTree(target.serverFolder)) {
+        if (f.first.Find(wxT("vostrell-part")) == wxNOT_FOUND) continue;
+        EXPECT_TRUE(f.first.EndsWith(wxT(".php"))) << f.first.utf8_str().data();
+    }
+
+    // Once the obstacle is gone the next publication repairs the server:
+    // everything up, and no part of the failed run left beside its target.
+    ASSERT_TRUE(wxFileName::Rmdir(target.serverFolder + wxT("/index.php"), wxPATH_RMDIR_RECURSIVE));
+    Publish();
+    ExpectSucceeded();
+    ExpectServerEqualsSite();
+    for (const auto& f : ReadTree(target.serverFolder))
+        EXPECT_EQ(f.first.Find(wxT("vostrell-part")), wxNOT_FOUND) << f.first.utf8_str().data();
+}
+
+// A folder that cannot be made (a file stands in its place) ends in a final
+// error state that counts the failures, never in success.
+TEST_P(PublicationPeersTest, FailedFolderCreationIsAFinalError) {
+    WriteFile(target.serverFolder + wxT("/tbdata"), "not a folder");
+    OwnByLogin(target.serverFolder);
+    OwnByLogin(target.serverFolder + wxT("/tbdata"));
+    Publish();
+    EXPECT_TRUE(pframe.HasPulse(wxT("An error has ocurred: "))) << LastPulses();
+    EXPECT_TRUE(pframe.mainMessage.StartsWith(wxT("Operations that failed: 1."))) << LastPulses();
+    EXPECT_FALSE(pframe.HasPulse(wxT(" Finished uploading ")));
+    EXPECT_TRUE(pframe.okEnabled);
+    EXPECT_FALSE(pframe.cancelEnabled);
+    EXPECT_FALSE(wxFileName::FileExists(target.serverFolder + wxT("/sync.xml")));
+}
+
+// A shop that cannot be generated: the dialog says so, nothing is
+// transferred, the publication is over (auto-saving on again).
+TEST_P(PublicationPeersTest, GenerationFailureTransfersNothing) {
+    if (GetParam().kind != PeerServers::FTP) GTEST_SKIP() << "no transfer takes place: one server is enough";
+    stub.serverFilesResult = -1;
+    const size_t ends = pframe.autoSaveStarts.size();
+    EXPECT_EQ(web->PublishShop(), -14999);
+    EXPECT_TRUE(pframe.HasPulse(wxT("Failed while Saving products")));
+    EXPECT_TRUE(pframe.okEnabled);
+    EXPECT_TRUE(pframe.cancelEnabled);
+    EXPECT_EQ(pframe.autoSaveStarts.size(), ends + 1);
+    PumpUntil([] { return false; }, std::chrono::milliseconds(300));
+    EXPECT_FALSE(pframe.HasPulse(wxT("Testing connection... ")));
+    EXPECT_FALSE(wxFileName::DirExists(target.serverFolder));
+}
+
+INSTANTIATE_TEST_SUITE_P(Protocols, PublicationPeersTest, ::testing::ValuesIn(kPublishCases),
+                         [](const ::testing::TestParamInfo<PublishCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace test
+}  // namespace vostrell
