@@ -22,19 +22,5 @@ foreach(_entry IN LISTS _entries)
   string(APPEND _names "${_entry}\n")
 endforeach()
 
-get_filename_component(_dir ${OUTPUT} DIRECTORY)
-file(MAKE_DIRECTORY ${_dir})
-set(_list ${OUTPUT}.entries)
-set(_tmp ${OUTPUT}.tmp)
-file(WRITE ${_list} "${_names}")
-file(REMOVE ${_tmp})
-execute_process(COMMAND ${ZIP} -q -X ${_tmp} -@
-                WORKING_DIRECTORY ${SOURCE}
-                INPUT_FILE ${_list}
-                RESULT_VARIABLE _result)
-if(NOT _result EQUAL 0)
-  file(REMOVE ${_tmp})
-  message(FATAL_ERROR "PackDataArchive: zip failed (${_result})")
-endif()
-file(RENAME ${_tmp} ${OUTPUT})
-file(REMOVE ${_list})
+include(${CMAKE_CURRENT_LIST_DIR}/ZipEntries.cmake)
+vostrell_zip_entries(${SOURCE} "${_names}" ${OUTPUT} ${ZIP} PackDataArchive)

@@ -8,7 +8,7 @@ file(GLOB_RECURSE _archive_files CONFIGURE_DEPENDS ${_archive_source}/*)
 add_custom_command(OUTPUT ${_archive_output}
   COMMAND ${CMAKE_COMMAND} -DSOURCE=${_archive_source} -DOUTPUT=${_archive_output}
           -DZIP=${ZIP_PROGRAM} -P ${CMAKE_SOURCE_DIR}/cmake/PackDataArchive.cmake
-  DEPENDS ${_archive_files} ${CMAKE_SOURCE_DIR}/cmake/PackDataArchive.cmake
+  DEPENDS ${_archive_files} ${CMAKE_SOURCE_DIR}/cmake/PackDataArchive.cmake ${CMAKE_SOURCE_DIR}/cmake/ZipEntries.cmake
   COMMENT "Packing the data archive Vostrell.dat"
   VERBATIM)
 list(APPEND _data_outputs ${_archive_output})

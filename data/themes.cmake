@@ -29,7 +29,7 @@ foreach(_theme_dir ${_themes})
       COMMAND ${CMAKE_COMMAND} -DSOURCE=${_theme_dir} -DLANG=${_lang} -DOUTPUT=${_out}
               -DZIP=${ZIP_PROGRAM} -DWORK=${CMAKE_CURRENT_BINARY_DIR}/theme-${_archive}-${_lang} ${_base_arg}
               -P ${CMAKE_SOURCE_DIR}/cmake/PackTheme.cmake
-      DEPENDS ${_theme_files} ${CMAKE_SOURCE_DIR}/cmake/PackTheme.cmake
+      DEPENDS ${_theme_files} ${CMAKE_SOURCE_DIR}/cmake/PackTheme.cmake ${CMAKE_SOURCE_DIR}/cmake/ZipEntries.cmake
       COMMENT "Packing the ${_theme} theme (${_lang})"
       VERBATIM)
     list(APPEND _data_outputs ${_out})
