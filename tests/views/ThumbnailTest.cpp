@@ -183,6 +183,7 @@ TEST_F(ThumbnailTest, TypingInPlaceWritesTheModelOnEveryKeystroke) {
     sim.Text("grassy");
     Pump(100);
     EXPECT_EQ(wxT("grassy"), ModelProduct(0, 0).secondaryHeader);
+    Screenshot(m_window, wxT("thumbnail_short_editor"));
     sim.Char(WXK_TAB);  // on to the price
     Pump(100);
     CCustomTextCtrl* price = product->GetPriceControl();
