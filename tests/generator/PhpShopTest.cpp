@@ -82,7 +82,7 @@ protected:
     }
     // Runs the driver; its output, and its exit code in code.
     wxString Drive(const wxString& arguments, int& code) {
-        const wxString command = wxT("python3 ") + SourceDir() + wxT("/tests/generator/php_shop.py ") + arguments;
+        const wxString command = wxT("/usr/bin/python3 ") + SourceDir() + wxT("/tests/generator/php_shop.py ") + arguments;
         wxArrayString output, errors;
         code = int(wxExecute(command, output, errors, wxEXEC_SYNC | wxEXEC_NODISABLE));
         wxString text;

@@ -413,6 +413,18 @@ def shopper(base, args):
     _, page, _ = c.get("cart.php")
     check("Your cart is empty." in page, "the cart was not emptied after paying")
 
+    # A cart changed after PayPal was shown its total is not charged.
+    _, page, _ = c.post("controller.php", {"token": token, "action": "add", "product": "1"})
+    c.post("checkoutpp.php", {"token": token}, follow=False)
+    _, page, _ = c.get("checkoutpp.php?token=EC-TEST123&PayerID=PAYER1")
+    confirm = token_of(page)
+    c.post("controller.php", {"token": token, "action": "add", "product": "3"})
+    PayPalStub.calls.clear()
+    _, page, _ = c.post("checkoutpp.php", {"token": confirm, "step": "confirm"})
+    check("Your cart changed" in page, "a changed cart is confirmed without a word")
+    check(not any(call.get("METHOD") == "DoExpressCheckoutPayment" for call in PayPalStub.calls),
+          "a changed cart was charged")
+
     # The data and page includes answer nothing when asked for directly.
     for path in ["tbdata/data/data.php", "tbdata/data/product.inc.php", "tbdata/data/goauthnet.inc.php",
                  "tbdata/php/shop.php", "tbdata/php/payments.php"]:

@@ -206,6 +206,12 @@ function vs_express_checkout()
     }
     if ($step === 'confirm' && vs_token_ok() && $express && !empty($express['payer'])) {
         $totals = vs_checkout_totals(false);
+        if ($totals['total'] !== $express['total']) {
+            // The cart changed after PayPal was shown its total: start again.
+            unset($_SESSION['express']);
+            $_SESSION['notice'] = 'Your cart changed. Please check out again.';
+            vs_redirect('cart.php');
+        }
         $answer = vs_paypal_call('DoExpressCheckoutPayment', array_merge(vs_paypal_amounts($totals), array(
             'TOKEN' => $express['token'], 'PAYERID' => $express['payer'])));
         if (!vs_paypal_ok($answer)) vs_paypal_failure($answer);

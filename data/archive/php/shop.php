@@ -398,7 +398,9 @@ function vs_cart_table(DOMNode $box, array $totals, $editable)
     $catalogue = vs_catalogue();
     $table = vs_el($box, 'table', null, array('class' => 'cart-table'));
     $head = vs_el(vs_el($table, 'thead'), 'tr');
-    foreach (array('Product', 'Price', 'Quantity', 'Total') as $heading) vs_el($head, 'th', vs_t($heading), array('scope' => 'col'));
+    foreach (array('Product' => '', 'Price' => 'amount', 'Quantity' => '', 'Total' => 'amount') as $heading => $class) {
+        vs_el($head, 'th', vs_t($heading), $class ? array('scope' => 'col', 'class' => $class) : array('scope' => 'col'));
+    }
     if ($editable) vs_el($head, 'th', '', array('scope' => 'col'));
     $body = vs_el($table, 'tbody');
     foreach ($totals['lines'] as $line) {
@@ -545,9 +547,12 @@ function vs_controller()
             $qty = $number('quantity');
             if ($action === 'remove' || ($qty !== null && $qty <= 0)) {
                 unset($_SESSION['cart'][$key]);
-            } elseif ($qty !== null) {
+            } elseif ($qty !== null && isset($catalogue[$_SESSION['cart'][$key]['id']])) {
                 $product = $catalogue[$_SESSION['cart'][$key]['id']];
                 $_SESSION['cart'][$key]['qty'] = vs_allowed_quantity($product, $qty);
+            } elseif (!isset($catalogue[$_SESSION['cart'][$key]['id']])) {
+                // The product is no longer sold.
+                unset($_SESSION['cart'][$key]);
             }
         }
     } elseif ($action === 'settings') {

@@ -39,4 +39,5 @@ return array(
     'This page does not exist.' => 'Diese Seite gibt es nicht.',
     'The shop data cannot be read.' => 'Die Daten des Shops können nicht gelesen werden.',
     'The page cannot be shown.' => 'Die Seite kann nicht angezeigt werden.',
+    'Your cart changed. Please check out again.' => 'Ihr Warenkorb hat sich geändert. Bitte bestellen Sie noch einmal.',
 );

@@ -39,4 +39,5 @@ return array(
     'This page does not exist.' => 'Esta página no existe.',
     'The shop data cannot be read.' => 'No se pueden leer los datos de la tienda.',
     'The page cannot be shown.' => 'No se puede mostrar la página.',
+    'Your cart changed. Please check out again.' => 'Su carrito ha cambiado. Vuelva a terminar la compra.',
 );
