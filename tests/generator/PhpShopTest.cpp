@@ -63,6 +63,9 @@ protected:
         rake.minRangeQuantity = 2;
         rake.maxRangeQuantity = 4;
         rake.defaultQuantity = 2;
+        // Owner's HTML with an apostrophe and backslashes, which the product
+        // document of a PHP shop carries as the text of a PHP string.
+        rake.fullDescription = wxT("<p>Don't leave it in the rain; see C:\\garden\\tools.</p>");
         if (products->AddProduct(2, 7, rake) != 0) return wxString();
         ConfigVLO* config = ConfigVLO::GetInstance();
         config->SavePayPalSettings(wxT("api_owner.example.com"), kApiPassword, kApiSignature, true, 0, -1,

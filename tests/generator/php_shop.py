@@ -309,6 +309,11 @@ def shopper(base, args):
     check('href="viewitem.php?productID=' in page, "home page links no product viewer")
     check('href="product' not in page, "home page links a product file that does not exist")
 
+    # The owner's HTML reads as the owner wrote it.
+    _, page, _ = c.get("viewitem.php?productID=7")
+    check(re.search(r"Don('|&#0?39;|&apos;)t leave it in the rain", page) and "C:\\garden\\tools." in page,
+          "the rake's description is not shown as written: %r" % re.findall(r"Don.{0,40}", page))
+
     _, page, _ = c.get("viewitem.php?productID=0")
     token = token_of(page)
     check(token != "", "product form carries no token")

@@ -78,6 +78,16 @@ function vs_documents()
         $part->appendChild($part->importNode($root ? $root : $doc->createElement('root'), true));
         $docs[$name] = $part;
     }
+    // The owner's HTML (product long descriptions, page contents) comes
+    // written as the text of a PHP string: backslashes doubled, apostrophes
+    // behind a backslash. The pages show it as the owner wrote it.
+    $unquote = function (DOMDocument $part, $query) {
+        foreach ((new DOMXPath($part))->query($query) as $node) {
+            $node->textContent = preg_replace('/\\\\([\\\\\'])/', '$1', $node->textContent);
+        }
+    };
+    $unquote($docs['products'], '/root/product/information/longdescription');
+    $unquote($docs['pages'], '/root/pages/page/content');
     // Only this file sees the accounts and keys.
     $docs['private'] = $docs['shop'];
     $public = $docs['shop']->cloneNode(true);
