@@ -148,7 +148,9 @@ class PhpServer:
     def __init__(self, site, env):
         self.port = free_port()
         self.log = tempfile.TemporaryFile()
-        self.process = subprocess.Popen(["php", "-S", "127.0.0.1:%d" % self.port, "-t", site],
+        # As on a host that shows errors in the page: the engine must not.
+        self.process = subprocess.Popen(["php", "-d", "display_errors=1", "-d", "error_reporting=-1",
+                                         "-S", "127.0.0.1:%d" % self.port, "-t", site],
                                         cwd=site, env=dict(os.environ, **env), stdout=self.log, stderr=self.log)
         self.base = "http://127.0.0.1:%d/" % self.port
         for _ in range(100):
@@ -340,6 +342,19 @@ def shopper(base, args):
     c.post("controller.php", {"token": token, "action": "settings", "shipping": "99", "location": "Nowhere"})
     _, page, _ = c.get("cart.php")
     check(amount(page, "total") == "USD 14.64", "tampered settings changed the total to %r" % amount(page, "total"))
+    # Fields sent as lists (name[]) change nothing, and no page tells of them.
+    for path, fields in [("controller.php", {"token": token, "action[]": "add", "product": "0"}),
+                         ("controller.php", {"token": token, "action": "update", "line[]": "0:1:0", "quantity": "3"}),
+                         ("controller.php", {"token": token, "action": "settings", "location[]": "Europe",
+                                             "shipping[]": "1"}),
+                         ("checkoutpp.php", {"token[]": token, "step[]": "confirm"}),
+                         ("authnetrelay.php", {"x_response_code[]": "1", "x_response_reason_text[]": "x"})]:
+        _, page, _ = c.post(path, fields)
+        check("Warning" not in page and "Array" not in page, "%s tells of a list field: %r" % (path, page[:200]))
+    _, page, _ = c.get("checkoutpp.php?token[]=EC-1&PayerID[]=P")
+    check("Warning" not in page, "the express return tells of a list field")
+    _, page, _ = c.get("cart.php")
+    check(amount(page, "total") == "USD 14.64", "list fields changed the total to %r" % amount(page, "total"))
 
     # Express shipping (15.00 fixed on top of the 4.95 base) to Europe:
     # Plants 7%, shipping 19%.

@@ -5,7 +5,7 @@ if (!defined('VOSTRELL_ROOT')) { http_response_code(404); exit; }
 
 function vs_authorize_net_result()
 {
-    $code = isset($_POST['x_response_code']) ? (string)$_POST['x_response_code'] : '';
+    $code = vs_request_text($_POST, 'x_response_code');
     if ($code === '1') vs_send(vs_render('paymentfinal.inc.php', array()));
     $page = vs_render('cart.inc.php', array('pageID' => 3));
     $box = vs_content_box($page);

@@ -172,7 +172,7 @@ function vs_paypal_failure($answer)
 function vs_express_checkout()
 {
     vs_session();
-    $step = isset($_POST['step']) ? (string)$_POST['step'] : '';
+    $step = vs_request_text($_POST, 'step');
     if ($_SERVER['REQUEST_METHOD'] === 'POST' && $step === '') {
         // Start: the cart's totals to PayPal, then the customer to PayPal.
         $totals = vs_checkout_totals();
@@ -186,8 +186,8 @@ function vs_express_checkout()
     $express = isset($_SESSION['express']) ? $_SESSION['express'] : null;
     if ($_SERVER['REQUEST_METHOD'] === 'GET') {
         // Back from PayPal: the order to confirm.
-        $token = isset($_GET['token']) ? (string)$_GET['token'] : '';
-        $payer = isset($_GET['PayerID']) ? (string)$_GET['PayerID'] : '';
+        $token = vs_request_text($_GET, 'token');
+        $payer = vs_request_text($_GET, 'PayerID');
         if (!$express || !hash_equals($express['token'], $token) || $payer === '') vs_redirect('cart.php');
         $totals = vs_checkout_totals(false);
         $details = vs_paypal_call('GetExpressCheckoutDetails', array('TOKEN' => $token));

@@ -8,6 +8,11 @@
 // computed here from the data, never taken from a request.
 if (!defined('VOSTRELL_ROOT')) { http_response_code(404); exit; }
 
+// A customer never sees the engine's warnings (paths, internals): they go to
+// the server's log, whatever the host's display setting.
+ini_set('display_errors', '0');
+ini_set('log_errors', '1');
+
 require_once __DIR__ . '/cart.php';
 require_once __DIR__ . '/payments.php';
 
@@ -27,6 +32,13 @@ function vs_t($text)
         }
     }
     return isset($texts[$text]) ? $texts[$text] : $text;
+}
+
+// A text field of the request ($_GET or $_POST); '' when it is missing or
+// not a single text (a browser can send an array for any name).
+function vs_request_text(array $source, $name)
+{
+    return isset($source[$name]) && is_string($source[$name]) ? $source[$name] : '';
 }
 
 // Text for HTML text and attribute values.
@@ -528,7 +540,7 @@ function vs_controller()
     if ($_SERVER['REQUEST_METHOD'] !== 'POST') vs_redirect('cart.php');
     if (!vs_token_ok()) vs_fail(403, 'This form has expired. Please go back, reload the page and try again.');
     $catalogue = vs_catalogue();
-    $action = isset($_POST['action']) ? (string)$_POST['action'] : '';
+    $action = vs_request_text($_POST, 'action');
     $number = function ($name) {
         return isset($_POST[$name]) && is_string($_POST[$name]) && preg_match('/^\s*-?\d{1,9}\s*$/', $_POST[$name])
             ? (int)$_POST[$name] : null;
@@ -552,7 +564,7 @@ function vs_controller()
         $_SESSION['cart'][$key] = array('key' => $key, 'id' => $id, 'option1' => $choice['option1'],
                                         'option2' => $choice['option2'], 'qty' => vs_allowed_quantity($product, $asked));
     } elseif ($action === 'update' || $action === 'remove') {
-        $key = isset($_POST['line']) ? (string)$_POST['line'] : '';
+        $key = vs_request_text($_POST, 'line');
         if (isset($_SESSION['cart'][$key])) {
             $qty = $number('quantity');
             if ($action === 'remove' || ($qty !== null && $qty <= 0)) {
