@@ -326,8 +326,9 @@ def shopper(base, args):
     check(status == 403, "add without token answers %s" % status)
     status, _, _ = c.post("controller.php", {"token": "0" * 32, "action": "add", "product": "0"}, follow=False)
     check(status == 403, "add with a wrong token answers %s" % status)
-    _, page, _ = c.get("cart.php")
+    _, page, headers = c.get("cart.php")
     check("Your cart is empty." in page, "the cart changed without a token")
+    check(headers.get("X-Frame-Options") == "SAMEORIGIN", "another site may frame the cart page")
 
     # Add Tulip Bulbs (8.95, Plants), option "Red"; International: 8.25% tax.
     _, page, _ = c.post("controller.php", {"token": token, "action": "add", "product": "0", "option1": "1", "quantity": "1"})

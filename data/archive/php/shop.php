@@ -384,6 +384,10 @@ function vs_send(DOMDocument $page)
     header('Content-Type: text/html; charset=UTF-8');
     header('X-Content-Type-Options: nosniff');
     header('Referrer-Policy: same-origin');
+    // No other site may show the shop's forms in a frame and trick a
+    // customer into pressing their buttons.
+    header('X-Frame-Options: SAMEORIGIN');
+    header("Content-Security-Policy: frame-ancestors 'self'");
     echo $page->saveHTML();
     exit;
 }
