@@ -404,12 +404,6 @@ bool CProductDetail::ChangeSkin() {
                           wxEmptyString, false);
     }
     m_strip->SetDefaultImages(large, small);
-    wxBitmap bin, binOver;
-    if (GetViewsSkinImage(wxT("Trash.png"), bin) && GetViewsSkinImage(wxT("TrashOver.png"), binOver)) {
-        m_binPicture = bin;
-        m_binPictureUnderDrag = binOver;
-        m_bin->SetBitmap(m_binPicture);
-    }
     if (m_editor->IsInitialized()) m_editor->SetSkinToolbar();
     VTRACE_RETURN_MSG(true, wxString());
 }
