@@ -369,6 +369,31 @@ TEST_F(ProductDetailTest, TheDescriptionEditorNeverDropsFormattingItCannotShow) 
     }
 }
 
+TEST_F(ProductDetailTest, AnotherProductShownWhileTypingKeepsTheTypedDescription) {
+    const int32_t other = 1;
+    ASSERT_GE(Products()->AddProduct(kGroup, other, ProductData()), 0);
+    Products()->SetFullDescription(kGroup, other, wxT("<p>The other lamp.</p>"));
+    auto* editor = dynamic_cast<CPlainDescriptionEditor*>(m_detail->GetEditor());
+    ASSERT_NE(nullptr, editor);
+    editor->GetTextControl()->SetFocus();
+    PumpFor(std::chrono::milliseconds(100));
+    ASSERT_EQ(editor->GetTextControl(), wxWindow::FindFocus());
+    editor->GetTextControl()->SetValue(wxT("Typed for the first lamp"));
+
+    // The frame shows the other product with the focus still in the editor.
+    ASSERT_TRUE(m_detail->SetIds(kGroup, other));
+    ASSERT_TRUE(m_detail->SetDescription(wxT("<p>The other lamp.</p>")));
+    EXPECT_EQ(wxT("Typed for the first lamp"), Product().fullDescription);
+
+    // Leaving the editor later writes the other product's own text back.
+    m_detail->SetFocus();
+    PumpFor(std::chrono::milliseconds(100));
+    ProductData second;
+    ASSERT_GE(Products()->GetProduct(kGroup, other, second), 0);
+    EXPECT_EQ(wxT("<p>The other lamp.</p>"), second.fullDescription);
+    EXPECT_EQ(wxT("Typed for the first lamp"), Product().fullDescription);
+}
+
 TEST_F(ProductDetailTest, OperationsOfAViewThatIsNotCreatedFail) {
     CProductDetail* orphan = new CProductDetail(nullptr, wxBitmap(), wxBitmap(), wxBitmap(),
                                                 wxBitmap(), std::vector<wxBitmap>());
