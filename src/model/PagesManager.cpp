@@ -122,7 +122,11 @@ bool IsGeneratedPageName(const wxString& fileName) {
     for (const wxChar* fixed :
          {wxT("index"), wxT("category"), wxT("cart"), wxT("ppdetail"), wxT("ppfinal"), wxT("home"), wxT("controller"),
           wxT("viewcategory"), wxT("viewitem"), wxT("authnetrelay"), wxT("checkoutpp"), wxT("checkoutpps"),
-          wxT("checkoutans"), wxT("checkoutgc")})
+          wxT("checkoutans"), wxT("checkoutgc"),
+          // The PHP shop's page includes, in the folder where each static
+          // page gets "<file name>.inc.php" as well.
+          wxT("group"), wxT("product"), wxT("catpage"), wxT("cart_pp_1"), wxT("cart_pp_2"), wxT("cart_authnet_1"),
+          wxT("paymentdetails"), wxT("paymentfinal"), wxT("goppwps"), wxT("goauthnet"), wxT("resultauthnet")})
         if (name == fixed) return true;
     for (const wxChar* prefix : {wxT("group"), wxT("product")}) {
         wxString digits;

@@ -133,9 +133,13 @@ private:
 // "ppdetail", "ppfinal", "group" or "product" with an id, and the separate
 // home page's "home") and the engine files of the PHP shop ("controller",
 // "viewcategory", "viewitem", "authnetrelay", "checkoutpp", "checkoutpps",
-// "checkoutans", "checkoutgc"). Letter case does not count: on a file
-// system that ignores it, "Index.html" is "index.html". A static page of
-// such a name would overwrite that file, or be overwritten by it.
+// "checkoutans", "checkoutgc") and its page includes ("group", "product",
+// "catpage", "cart_pp_1", "cart_pp_2", "cart_authnet_1", "paymentdetails",
+// "paymentfinal", "goppwps", "goauthnet", "resultauthnet", each with
+// ".inc.php", beside the static pages' own includes). Letter case does not
+// count: on a file system that ignores it, "Index.html" is "index.html". A
+// static page of such a name would overwrite that file, or be overwritten
+// by it.
 bool IsGeneratedPageName(const wxString& fileName);
 
 // The view kind the main window shows a page of this type with.

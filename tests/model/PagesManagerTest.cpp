@@ -359,18 +359,23 @@ TEST_F(PagesManagerTest, FileNamesOfGeneratedPagesAreRefused) {
     const int32_t about = AddStatic("About Us");  // position 3
     // Letter case does not count: on a file system that ignores it,
     // "PPFinal.html" is the generated "ppfinal.html". The PHP shop's engine
-    // files and the separate home page's "home" are taken as well.
+    // files and the separate home page's "home" are taken as well, and so
+    // are the names of the PHP shop's page includes, which sit beside the
+    // static pages' own ("group.inc.php" is every group's page).
     const struct {
         const char* name;
         bool refused;
     } cases[] = {
         {"ppdetail", true},   {"ppfinal", true},    {"category", true},    {"PPFinal", true},
         {"group7", true},     {"Product 12", false},  // "Product_12"
-        {"product12", true},  {"Group", false},     {"groups", false},     {"product1a", false},
+        {"product12", true},  {"Group", true},      {"groups", false},     {"product1a", false},
         {"cart2", false},     {"Group 7", false},   {"GROUP7", true},      {"Index", true},
         {"home", true},       {"Home", true},       {"homepage", false},   {"controller", true},
         {"viewcategory", true}, {"ViewItem", true}, {"authnetrelay", true}, {"checkoutpp", true},
         {"checkoutpps", true}, {"checkoutans", true}, {"CheckoutGC", true}, {"checkout", false},
+        {"product", true},    {"catpage", true},    {"cart pp 1", true},   {"cart_pp_2", true},
+        {"cart_authnet_1", true}, {"cart_pp_3", false}, {"PaymentDetails", true}, {"paymentfinal", true},
+        {"goppwps", true},    {"goauthnet", true},  {"resultauthnet", true}, {"payment", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -395,7 +400,8 @@ TEST_F(PagesManagerTest, FileNamesOfGeneratedPagesAreRefused) {
         }
     }
     EXPECT_TRUE(IsGeneratedPageName("product3"));
-    EXPECT_FALSE(IsGeneratedPageName("product"));
+    EXPECT_TRUE(IsGeneratedPageName("product"));
+    EXPECT_FALSE(IsGeneratedPageName("product_"));
     EXPECT_FALSE(IsGeneratedPageName(""));
 }
 
