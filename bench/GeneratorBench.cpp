@@ -27,6 +27,7 @@
 #include <benchmark/benchmark.h>
 #include <wx/filename.h>
 
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -70,13 +71,22 @@ struct PageCall {
 };
 
 // Runs a program with its arguments and waits for it; its exit status, or
-// -1 when it could not be started.
-int RunProgram(const std::vector<std::string>& arguments) {
+// -1 when it could not be started. A quiet one writes nothing into the
+// benchmark's report.
+int RunProgram(const std::vector<std::string>& arguments, bool quiet = false) {
     std::vector<char*> argv;
     for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    if (quiet) {
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    }
     pid_t pid = 0;
-    if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return -1;
+    const int started = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (started != 0) return -1;
     int status = 0;
     if (waitpid(pid, &status, 0) != pid) return -1;
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -103,7 +113,7 @@ bool XsltprocPages(const std::vector<PageCall>& calls, const std::string& folder
     return true;
 }
 
-bool HaveXsltproc() { return RunProgram({"xsltproc", "--version"}) == 0; }
+bool HaveXsltproc() { return RunProgram({"xsltproc", "--version"}, true) == 0; }
 
 void GenerateShop(benchmark::State& state) {
     const int productCount = static_cast<int>(state.range(0));
