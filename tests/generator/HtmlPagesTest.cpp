@@ -219,6 +219,35 @@ TEST_F(ShippedThemeTest, PagesShowTheShopsTextsPricesAndChoices) {
     EXPECT_EQ(std::string::npos, index.find("This is for previewing only"));
 }
 
+// A group's or a product's page reads a copy of the catalogue with just
+// what it shows: each shipped theme must make the very same page from it as
+// from the whole "products.xml".
+TEST_F(ShippedThemeTest, GroupAndProductPagesAreThoseOfTheWholeCatalogue) {
+    Shop();
+    for (const wxChar* style : {wxT("Meadow"), wxT("Harbour")}) {
+        SCOPED_TRACE(style);
+        web->GetShop().style = style;
+        std::map<wxString, std::string> pages[2];
+        for (int whole = 0; whole < 2; ++whole) {
+            web->SetPageTransform([whole](const XsltParameters& parameters, const wxString& xml, const wxString& xsl,
+                                          const wxString& output) {
+                const wxFileName input(xml);
+                const wxString read = whole && input.GetName().StartsWith(wxT("products-"))
+                                          ? input.GetPath() + wxT("/products.xml")
+                                          : xml;
+                return CXSLTTransform::GetInstance()->Transform(parameters, read, xsl, output);
+            });
+            ASSERT_EQ(0L, Preview()) << LogText();
+            wxArrayString files;
+            wxDir::GetAllFiles(Site(), &files, wxT("*.html"), wxDIR_FILES);
+            for (const wxString& file : files) pages[whole][NameOf(file)] = ReadFile(file);
+        }
+        ASSERT_TRUE(pages[0].count(wxT("group10.html")) && pages[0].count(wxT("product1.html")));
+        EXPECT_EQ(pages[1].size(), pages[0].size());
+        for (const auto& page : pages[0]) EXPECT_EQ(pages[1][page.first], page.second) << page.first;
+    }
+}
+
 TEST_F(ShippedThemeTest, HomePageOfTheShopIsWrittenAsPageZero) {
     Shop();
     web->GetShop().homePageOption = 1;
