@@ -2,8 +2,16 @@
 // JPEG each) for N = 500 and N = 2,000, by phase: the pictures with the
 // product document, the other documents with the template's files, and the
 // static HTML pages of the shipped Meadow theme (pages_per_s counts every
-// page written). The cost per product should stay the same from one size to
-// the other; the pictures are written on every core.
+// page written, by the clock; pages_per_cpu_s by the processor time of the
+// page stage, which runs on one thread and so is the steadier figure on a
+// busy machine). The cost per product and per page should stay the same
+// from one size to the other; the pictures are written on every core.
+//
+// The reference: xsltproc (Debian's package) makes the same pages from the
+// same documents and generators with the same parameters, one process a
+// page as a command-line processor is used (xsltproc_pages_per_s by the
+// clock, xsltproc_pages_per_cpu_s by its processes' processor time). It is
+// skipped, with a note, when xsltproc is not installed.
 //
 //   bench_generator                              both sizes
 //   bench_generator --benchmark_filter=Shop/2000  one size (its own peak memory)
@@ -19,7 +27,18 @@
 #include <benchmark/benchmark.h>
 #include <wx/filename.h>
 
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <chrono>
+#include <ctime>
+#include <string>
+#include <vector>
+
+extern char** environ;
 
 using namespace vostrell;
 
@@ -30,6 +49,71 @@ wxString g_scratch;
 double Seconds(std::chrono::steady_clock::time_point from) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - from).count();
 }
+
+// Processor time of this process so far (user and system), in seconds.
+double ProcessorSeconds() {
+    struct timespec now;
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return now.tv_sec + now.tv_nsec * 1e-9;
+}
+
+// Processor time of the ended child processes so far, in seconds.
+double ChildrenSeconds() {
+    struct rusage usage;
+    getrusage(RUSAGE_CHILDREN, &usage);
+    return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
+}
+
+// One transformation as the generator asked for it.
+struct PageCall {
+    XsltParameters parameters;
+    std::string xml, xsl, output;
+};
+
+// Runs a program with its arguments and waits for it; its exit status, or
+// -1 when it could not be started. A quiet one writes nothing into the
+// benchmark's report.
+int RunProgram(const std::vector<std::string>& arguments, bool quiet = false) {
+    std::vector<char*> argv;
+    for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    if (quiet) {
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    }
+    pid_t pid = 0;
+    const int started = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (started != 0) return -1;
+    int status = 0;
+    if (waitpid(pid, &status, 0) != pid) return -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// xsltproc on every page of calls, written into folder; false when a page
+// fails. Seconds by the clock and of the processes' processor time.
+bool XsltprocPages(const std::vector<PageCall>& calls, const std::string& folder, double& wall, double& cpu) {
+    const auto start = std::chrono::steady_clock::now();
+    const double children = ChildrenSeconds();
+    for (const PageCall& call : calls) {
+        std::vector<std::string> arguments = {"xsltproc", "--nonet", "-o", folder + "/" + wxFileName(call.output).GetFullName().ToStdString()};
+        for (const auto& parameter : call.parameters) {
+            arguments.push_back("--param");
+            arguments.push_back(parameter.first.ToStdString());
+            arguments.push_back(std::string(parameter.second.utf8_str()));
+        }
+        arguments.push_back(call.xsl);
+        arguments.push_back(call.xml);
+        if (RunProgram(arguments) != 0) return false;
+    }
+    wall = Seconds(start);
+    cpu = ChildrenSeconds() - children;
+    return true;
+}
+
+bool HaveXsltproc() { return RunProgram({"xsltproc", "--version"}, true) == 0; }
 
 void GenerateShop(benchmark::State& state) {
     const int productCount = static_cast<int>(state.range(0));
@@ -43,11 +127,11 @@ void GenerateShop(benchmark::State& state) {
     StoreData store;
     ProjectManager::GetInstance()->GetProject(store);
     store.style = wxT("Meadow");
-    double pictures = 0, documents = 0, pages = 0;
+    double pictures = 0, documents = 0, pages = 0, pagesCpu = 0;
+    GenerationPaths paths;
     for (auto _ : state) {
         web->SetProject(store);
         web->GetShop().outputMode = wxT("html");
-        GenerationPaths paths;
         if (web->GeneratePaths(web->GetShopFolder(GENERATION_PREVIEW), true, false, paths) < 0) {
             state.SkipWithError("no folders");
             break;
@@ -66,21 +150,55 @@ void GenerateShop(benchmark::State& state) {
         }
         documents += Seconds(start);
         start = std::chrono::steady_clock::now();
+        const double cpu = ProcessorSeconds();
         if (web->GenerateHTMLFullShopFiles(paths.basePath, paths.dataRootPath, paths.tempXMLPath,
                                            paths.templatePath) < 0) {
             state.SkipWithError("the pages could not be written");
             break;
         }
+        pagesCpu += ProcessorSeconds() - cpu;
         pages += Seconds(start);
     }
+    // Groups, products and the five fixed pages (the shop has no static ones).
+    const double pageCount = productCount + productCount / 50 + 5;
     const double runs = static_cast<double>(state.iterations());
+    state.counters["peak_MB"] = bench::PeakMegabytes();
+
+    // The reference, once, outside the timed runs: the pages again, each
+    // transformation noted, then xsltproc on the same files.
+    if (HaveXsltproc()) {
+        std::vector<PageCall> calls;
+        web->SetPageTransform([&calls](const XsltParameters& parameters, const wxString& xml, const wxString& xsl,
+                                       const wxString& output) {
+            calls.push_back({parameters, std::string(xml.utf8_str()), std::string(xsl.utf8_str()),
+                             std::string(output.utf8_str())});
+            return CXSLTTransform::GetInstance()->Transform(parameters, xml, xsl, output, XsltInput::Once);
+        });
+        const long made = web->GenerateHTMLFullShopFiles(paths.basePath, paths.dataRootPath, paths.tempXMLPath,
+                                                         paths.templatePath);
+        web->SetPageTransform({});
+        // The pages alone: the eight generators are made first.
+        if (made == 0 && calls.size() > 8) calls.erase(calls.begin(), calls.begin() + 8);
+        const wxString folder = g_scratch + wxString::Format(wxT("/xsltproc%d"), productCount);
+        wxFileName::Mkdir(folder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+        double wall = 0, cpu = 0;
+        if (made == 0 && XsltprocPages(calls, std::string(folder.utf8_str()), wall, cpu)) {
+            state.counters["xsltproc_pages_per_s"] = wall > 0 ? calls.size() / wall : 0;
+            state.counters["xsltproc_pages_per_cpu_s"] = cpu > 0 ? calls.size() / cpu : 0;
+        } else {
+            state.SetLabel("xsltproc could not make the pages");
+        }
+        wxFileName::Rmdir(folder, wxPATH_RMDIR_RECURSIVE);
+    } else {
+        state.SetLabel("no xsltproc reference: xsltproc is not installed");
+    }
+
     state.counters["pictures_and_products_s"] = pictures / runs;
     state.counters["documents_s"] = documents / runs;
     state.counters["pages_s"] = pages / runs;
-    // Groups, products and the five fixed pages (the shop has no static ones).
-    state.counters["pages_per_s"] = pages > 0 ? (productCount + productCount / 50 + 5) * runs / pages : 0;
+    state.counters["pages_per_s"] = pages > 0 ? pageCount * runs / pages : 0;
+    state.counters["pages_per_cpu_s"] = pagesCpu > 0 ? pageCount * runs / pagesCpu : 0;
     state.counters["ms_per_product"] = 1000.0 * (pictures + documents + pages) / runs / productCount;
-    state.counters["peak_MB"] = bench::PeakMegabytes();
     state.SetItemsProcessed(state.iterations() * productCount);
 }
 

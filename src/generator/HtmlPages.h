@@ -2,8 +2,11 @@
 // in two stages: first each page stylesheet of the template is turned into a
 // ready "generator" in tempXMLPath by the meta-stylesheet
 // "TemplateGen/xsltReader.xslt" of the data archive; then the generators are
-// applied to "products.xml" (or "pages.xml" for static pages) once a page,
-// with the page's ids as stylesheet parameters.
+// applied once a page, with the page's ids as stylesheet parameters, to
+// "products.xml" (or "pages.xml" for static pages). A group's page reads a
+// copy of "products.xml" with that group's products alone
+// ("products-group<id>.xml"), a product's page one with that product alone
+// ("products-product<id>.xml").
 #pragma once
 
 #include "generator/XSLTTransform.h"

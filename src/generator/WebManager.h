@@ -223,7 +223,7 @@ private:
     // One transformation of a page or a generator (HtmlPages.cpp); false,
     // with the transformer's last error logged, when it fails.
     bool TransformPage(const wchar_t* traceName, const XsltParameters& parameters, const wxString& xml,
-                       const wxString& xsl, const wxString& output);
+                       const wxString& xsl, const wxString& output, XsltInput input = XsltInput::Keep);
     // Erases the folders of earlier runs whose process has ended.
     void EraseAbandonedRuns();
 

@@ -187,9 +187,9 @@ struct CXSLTTransform::Impl {
 
     // The parsed document of path, parsed again when the file changed. The
     // library's result; parsed is set on success only. A file that cannot
-    // be stamped is parsed for this use alone (owned is then set). inUse is
-    // the stylesheet that the document is for.
-    int Parse(const wxString& path, const xalanc::XalanCompiledStylesheet* inUse,
+    // be stamped, or that is read once, is parsed for this use alone (owned
+    // is then set). inUse is the stylesheet that the document is for.
+    int Parse(const wxString& path, XsltInput use, const xalanc::XalanCompiledStylesheet* inUse,
               const xalanc::XalanParsedSource*& parsed, bool& owned) {
         const wxString key = CacheKey(path);
         FileStamp stamp;
@@ -210,8 +210,8 @@ struct CXSLTTransform::Impl {
         const int code = transformer->parseSource(input, result);
         if (code != 0 || !result) return code != 0 ? code : -1;
         parsed = result;
-        owned = !stamped;
-        if (stamped) {
+        owned = !stamped || use == XsltInput::Once;
+        if (!owned) {
             ForgetRemoved(inUse);
             sources[key] = Source{stamp, result};
         }
@@ -292,7 +292,7 @@ bool CXSLTTransform::Initialize() {
 }
 
 int CXSLTTransform::Transform(const XsltParameters& parameters, const wxString& xmlPath,
-                              const wxString& xslPath, const wxString& outputPath) {
+                              const wxString& xslPath, const wxString& outputPath, XsltInput input) {
     if (!m_initialised) {
         m_lastError = kNotInitialized;
         return -1;
@@ -310,7 +310,7 @@ int CXSLTTransform::Transform(const XsltParameters& parameters, const wxString& 
     const xalanc::XalanParsedSource* parsed = nullptr;
     bool ownSheet = false, ownSource = false;
     int code = m_impl->Compile(xslPath, compiled, ownSheet);
-    if (code == 0) code = m_impl->Parse(xmlPath, compiled, parsed, ownSource);
+    if (code == 0) code = m_impl->Parse(xmlPath, input, compiled, parsed, ownSource);
     if (code == 0) {
         const xalanc::XSLTResultTarget target(ToDom(outputPath, m_impl->memory), m_impl->memory);
         code = transformer.transform(*parsed, compiled, target);

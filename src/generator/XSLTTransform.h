@@ -30,6 +30,10 @@ namespace vostrell {
 // number is passed as its decimal digits.
 using XsltParameters = std::vector<std::pair<wxString, wxString>>;
 
+// Whether a transformation's input document is kept for the transformations
+// after it, or parsed for this one alone (a document that one page reads).
+enum class XsltInput { Keep, Once };
+
 // The XPath expression whose value is exactly text: the text in apostrophes,
 // or in quotation marks when it holds an apostrophe, or a concat() of such
 // pieces when it holds both.
@@ -52,8 +56,11 @@ public:
     // parameters of an earlier transformation never reach this one. 0 on
     // success; the library's non-zero result on failure (the last error then
     // names both files and the library's message); -1 when not initialised.
+    // An input read Once is not kept (a document kept from before is still
+    // used).
     int Transform(const XsltParameters& parameters, const wxString& xmlPath,
-                  const wxString& xslPath, const wxString& outputPath);
+                  const wxString& xslPath, const wxString& outputPath,
+                  XsltInput input = XsltInput::Keep);
 
     // The last error; " CXSLTTransform not initialized " before Initialize.
     wxString GetLastError() const;

@@ -118,10 +118,15 @@ void CPagesManager::Append(int32_t pageId, const PageData& page) {
 }
 
 bool IsGeneratedPageName(const wxString& fileName) {
-    // Compared as written, as the file names of the pages are among
-    // themselves.
-    const wxString& name = fileName;
-    for (const wxChar* fixed : {wxT("index"), wxT("category"), wxT("cart"), wxT("ppdetail"), wxT("ppfinal")})
+    const wxString name = fileName.Lower();
+    for (const wxChar* fixed :
+         {wxT("index"), wxT("category"), wxT("cart"), wxT("ppdetail"), wxT("ppfinal"), wxT("home"), wxT("controller"),
+          wxT("viewcategory"), wxT("viewitem"), wxT("authnetrelay"), wxT("checkoutpp"), wxT("checkoutpps"),
+          wxT("checkoutans"), wxT("checkoutgc"),
+          // The PHP shop's page includes, in the folder where each static
+          // page gets "<file name>.inc.php" as well.
+          wxT("group"), wxT("product"), wxT("catpage"), wxT("cart_pp_1"), wxT("cart_pp_2"), wxT("cart_authnet_1"),
+          wxT("paymentdetails"), wxT("paymentfinal"), wxT("goppwps"), wxT("goauthnet"), wxT("resultauthnet")})
         if (name == fixed) return true;
     for (const wxChar* prefix : {wxT("group"), wxT("product")}) {
         wxString digits;
@@ -131,6 +136,13 @@ bool IsGeneratedPageName(const wxString& fileName) {
     }
     return false;
 }
+
+namespace {
+
+// File names are one file each also where letter case does not count.
+bool SameFileName(const wxString& a, const wxString& b) { return a.CmpNoCase(b) == 0; }
+
+}  // namespace
 
 long CPagesManager::CheckFileName(int32_t pageId, const wxString& text, wxString& identifier,
                                   wxString& message) const {
@@ -142,7 +154,7 @@ long CPagesManager::CheckFileName(int32_t pageId, const wxString& text, wxString
     // The page's own file name is no conflict: giving a page the name it
     // already has changes nothing.
     for (const auto& page : m_pages) {
-        if (page.first != pageId && page.second.fileName == identifier) {
+        if (page.first != pageId && SameFileName(page.second.fileName, identifier)) {
             message = kFileNameTaken;
             return RESULT_ALREADY_EXISTS;
         }
@@ -164,10 +176,58 @@ long CPagesManager::OnLoadPage(int32_t pageId, const PageData& page) {
     if (page.type < PAGE_TYPE_HOME || page.type > PAGE_TYPE_STATICPAGE)
         VTRACE_RETURN_MSG(RESULT_FAILED,
                           wxT("The static page will not be loaded in the interface (Special Home external website )"));
-    Append(pageId, page);
+    // A project written by hand or by an older program may hold a file name
+    // that would overwrite a generated file or another page, or that is no
+    // plain file name: the page keeps its contents under a usable name, and
+    // the change is reported.
+    PageData loaded = page;
+    const wxString usable = UsableLoadedFileName(loaded);
+    const bool renamed = usable != loaded.fileName;
+    if (renamed) {
+        VTRACE_WRITE(TS_WARNING, wxString::Format(wxT("The file name \"%s\" of the page \"%s\" cannot be used; the page is "
+                                                      "written as \"%s\""),
+                                                  loaded.fileName, loaded.name, usable));
+        loaded.fileName = usable;
+    }
+    Append(pageId, loaded);
     if (IMainWindow* frame = CCore::Frame())
-        frame->OnLoadPage(pageId, page, PageViewKindOf(page.type));
+        frame->OnLoadPage(pageId, loaded, PageViewKindOf(loaded.type));
+    if (renamed) VTRACE_RETURN_MSG(1, wxT("The page's file name was changed: ") + usable);
     VTRACE_RETURN(0);
+}
+
+wxString CPagesManager::UsableLoadedFileName(const PageData& page) const {
+    // The generator writes the shop's home, categories and cart pages by
+    // names of its own; only the separate home page and the static pages
+    // are written by their file names.
+    if (page.type != PAGE_TYPE_HOME && page.type != PAGE_TYPE_STATICPAGE) return page.fileName;
+    const auto taken = [this](const wxString& name) {
+        for (const auto& other : m_pages)
+            if ((other.second.type == PAGE_TYPE_HOME || other.second.type == PAGE_TYPE_STATICPAGE) &&
+                SameFileName(other.second.fileName, name))
+                return true;
+        return false;
+    };
+    if (page.type == PAGE_TYPE_HOME) {
+        const wxString home = wxT("home");
+        if (page.fileName == home || (!taken(home) && !taken(page.fileName) &&
+                                      !IsGeneratedPageName(page.fileName) &&
+                                      !page.fileName.empty() && MakeIdentifier(page.fileName) == page.fileName))
+            return page.fileName;
+        return home;
+    }
+    const wxString& current = page.fileName;
+    if (!current.empty() && MakeIdentifier(current) == current && !IsGeneratedPageName(current) && !taken(current))
+        return current;
+    // The name made from the file name, or from the page's name, or "page";
+    // then with a number until it is free.
+    wxString stem = MakeIdentifier(current);
+    if (stem.empty()) stem = MakeIdentifier(page.name);
+    if (stem.empty()) stem = wxT("page");
+    wxString candidate = stem;
+    for (int n = 2; IsGeneratedPageName(candidate) || taken(candidate); ++n)
+        candidate = wxString::Format(wxT("%s_%d"), stem, n);
+    return candidate;
 }
 
 long CPagesManager::GetFreeId(int32_t& pageId) {
@@ -286,7 +346,7 @@ long CPagesManager::CheckPageName(const wxString& name, bool& usable) {
         VTRACE_RETURN(0);
     }
     for (const auto& page : m_pages) {
-        if (page.second.name == name || page.second.fileName == identifier) {
+        if (page.second.name == name || SameFileName(page.second.fileName, identifier)) {
             usable = false;
             break;
         }

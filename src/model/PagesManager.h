@@ -48,6 +48,10 @@ public:
 
     // --- Loading and adding --------------------------------------------------
     // A page read from a project; the order of the calls is the page order.
+    // A home or static page whose file name is no plain file name, or is
+    // that of a generated file or of a page loaded before, is kept under a
+    // free name made from it (UsableLoadedFileName): reported with a
+    // warning line and result 1.
     long OnLoadPage(int32_t pageId, const PageData& page);
     // Stores the page under a new id at the end of the order.
     long AddPage(int32_t& pageId, const PageData& page);
@@ -113,6 +117,10 @@ private:
     // result code and message of the refusal otherwise.
     long CheckFileName(int32_t pageId, const wxString& text, wxString& identifier,
                        wxString& message) const;
+    // The file name under which a page read from a project is kept: its own
+    // when that is a plain file name that no generated file and no page
+    // loaded before uses; otherwise one made from it that is free.
+    wxString UsableLoadedFileName(const PageData& page) const;
 
     std::map<int32_t, PageData> m_pages;
     PagesOrder m_order;
@@ -121,9 +129,17 @@ private:
 };
 
 // Whether a page file name (without extension) is one the shop generator
-// writes itself ("index", "category", "cart", "ppdetail", "ppfinal", "group"
-// or "product" with an id), compared as written: a static page of that name
-// would overwrite that page, or be overwritten by it.
+// writes itself: the pages of the HTML shop ("index", "category", "cart",
+// "ppdetail", "ppfinal", "group" or "product" with an id, and the separate
+// home page's "home") and the engine files of the PHP shop ("controller",
+// "viewcategory", "viewitem", "authnetrelay", "checkoutpp", "checkoutpps",
+// "checkoutans", "checkoutgc") and its page includes ("group", "product",
+// "catpage", "cart_pp_1", "cart_pp_2", "cart_authnet_1", "paymentdetails",
+// "paymentfinal", "goppwps", "goauthnet", "resultauthnet", each with
+// ".inc.php", beside the static pages' own includes). Letter case does not
+// count: on a file system that ignores it, "Index.html" is "index.html". A
+// static page of such a name would overwrite that file, or be overwritten
+// by it.
 bool IsGeneratedPageName(const wxString& fileName);
 
 // The view kind the main window shows a page of this type with.

@@ -122,8 +122,10 @@ TEST_F(ShippedThemeTest, WholeShopWritesThePagesInOrderWithTheirParameters) {
         {wxT("cart.xslt"), wxT("cart.xslt"),
          {{wxT("checkout_step1"), wxT("1")}, {wxT("checkout_step2"), wxT("0")}, {wxT("checkout_step3"), wxT("0")},
           preview.front()}},
-        {wxT("group10.html"), wxT("products.xml"), {{wxT("groupID"), wxT("10")}}},
-        {wxT("product1.html"), wxT("products.xml"), {{wxT("groupID"), wxT("10")}, {wxT("productID"), wxT("1")}}},
+        // A group's and a product's page read a copy of "products.xml"
+        // with just what they show.
+        {wxT("group10.html"), wxT("products-group10.xml"), {{wxT("groupID"), wxT("10")}}},
+        {wxT("product1.html"), wxT("products-product1.xml"), {{wxT("groupID"), wxT("10")}, {wxT("productID"), wxT("1")}}},
         {wxT("index.html"), wxT("products.xml"), {{wxT("pageID"), wxT("1")}}},
         {wxT("category.html"), wxT("products.xml"), {{wxT("pageID"), wxT("2")}}},
         {wxT("cart.html"), wxT("products.xml"), {{wxT("pageID"), wxT("3")}, {wxT("checkout_step1"), wxT("1")}}},
@@ -178,6 +180,8 @@ TEST_F(ShippedThemeTest, PagesShowTheShopsTextsPricesAndChoices) {
     const std::string product = ReadFile(Site() + wxT("/product1.html"));
     const std::string cart = ReadFile(Site() + wxT("/cart.html"));
     const std::string index = ReadFile(Site() + wxT("/index.html"));
+    const std::string group5 = ReadFile(Site() + wxT("/group5.html"));
+    const std::string group10 = ReadFile(Site() + wxT("/group10.html"));
     const struct {
         const char* page;
         const std::string* html;
@@ -202,10 +206,46 @@ TEST_F(ShippedThemeTest, PagesShowTheShopsTextsPricesAndChoices) {
         {"index", &index, "href=\"http://shop.example/?a=1&amp;b=2\">Home</a>"},
         {"index", &index, "Fresh \"every\" day"},
         {"index", &index, "Copyright &reg; 2026 Tom's Garden &amp; Tools"},
+        // A group's page lists its own products, with their prices.
+        {"group10", &group10, "<a class=\"card-link\" href=\"product1.html\">"},
+        {"group10", &group10, "$19.94"},
+        {"group5", &group5, "<a class=\"card-link\" href=\"product3.html\">"},
     };
     for (const auto& c : cases) EXPECT_NE(std::string::npos, c.html->find(c.text)) << c.page << ": " << c.text;
+    // ... and no other group's.
+    EXPECT_EQ(std::string::npos, group5.find("href=\"product1.html\""));
+    EXPECT_EQ(std::string::npos, group10.find("href=\"product3.html\""));
     // The cart's message is the preview's alone.
     EXPECT_EQ(std::string::npos, index.find("This is for previewing only"));
+}
+
+// A group's or a product's page reads a copy of the catalogue with just
+// what it shows: each shipped theme must make the very same page from it as
+// from the whole "products.xml".
+TEST_F(ShippedThemeTest, GroupAndProductPagesAreThoseOfTheWholeCatalogue) {
+    Shop();
+    for (const wxChar* style : {wxT("Meadow"), wxT("Harbour")}) {
+        SCOPED_TRACE(style);
+        web->GetShop().style = style;
+        std::map<wxString, std::string> pages[2];
+        for (int whole = 0; whole < 2; ++whole) {
+            web->SetPageTransform([whole](const XsltParameters& parameters, const wxString& xml, const wxString& xsl,
+                                          const wxString& output) {
+                const wxFileName input(xml);
+                const wxString read = whole && input.GetName().StartsWith(wxT("products-"))
+                                          ? input.GetPath() + wxT("/products.xml")
+                                          : xml;
+                return CXSLTTransform::GetInstance()->Transform(parameters, read, xsl, output);
+            });
+            ASSERT_EQ(0L, Preview()) << LogText();
+            wxArrayString files;
+            wxDir::GetAllFiles(Site(), &files, wxT("*.html"), wxDIR_FILES);
+            for (const wxString& file : files) pages[whole][NameOf(file)] = ReadFile(file);
+        }
+        ASSERT_TRUE(pages[0].count(wxT("group10.html")) && pages[0].count(wxT("product1.html")));
+        EXPECT_EQ(pages[1].size(), pages[0].size());
+        for (const auto& page : pages[0]) EXPECT_EQ(pages[1][page.first], page.second) << page.first;
+    }
 }
 
 TEST_F(ShippedThemeTest, HomePageOfTheShopIsWrittenAsPageZero) {
@@ -427,7 +467,7 @@ TEST_F(TestThemeTest, AFailingGroupPageStopsTheGenerationWithTheComposedError) {
         EXPECT_FALSE(wxFileExists(Site() + wxT("/") + file)) << file;
     const wxString error = CXSLTTransform::GetInstance()->GetLastError();
     EXPECT_TRUE(error.StartsWith(wxT("Error while parsing:\n \nXML: \n\t"))) << error;
-    EXPECT_TRUE(error.Contains(wxT("/tempXML/products.xml\n XSLT: \n\t"))) << error;
+    EXPECT_TRUE(error.Contains(wxT("/tempXML/products-group10.xml\n XSLT: \n\t"))) << error;
     EXPECT_TRUE(error.Contains(wxT("/tempXML/group.xslt\nWith this error: \n"))) << error;
     EXPECT_TRUE(Logged(error));
     EXPECT_TRUE(Logged(wxT("Failed when calling GenerateHTMLFiles()")));

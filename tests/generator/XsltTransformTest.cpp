@@ -161,6 +161,17 @@ TEST_F(XsltTransformTest, KeptDocumentsAreReadAgainWhenTheirFilesChange) {
     ASSERT_TRUE(WriteFile(dir.File(wxT("other.xml")), "<root>new</root>"));
     ASSERT_EQ(0, rename(dir.File(wxT("other.xml")).fn_str(), Xml().fn_str()));
     EXPECT_EQ("A=default-a;b=default-b;doc=new", Run({}));
+
+    // A document read once (the input of one page) is not kept, and a kept
+    // one is still used for it.
+    const wxString page = dir.File(wxT("page.xml"));
+    ASSERT_TRUE(WriteFile(page, "<root>page</root>"));
+    ASSERT_EQ(0, xslt->Transform({}, page, Xsl(), Out(), XsltInput::Once)) << xslt->GetLastError();
+    EXPECT_EQ("A=default-a;b=default-b;doc=page", ReadFile(Out()));
+    EXPECT_EQ(1u, xslt->CachedSources());
+    ASSERT_EQ(0, xslt->Transform({}, Xml(), Xsl(), Out(), XsltInput::Once)) << xslt->GetLastError();
+    EXPECT_EQ("A=default-a;b=default-b;doc=new", ReadFile(Out()));
+    EXPECT_EQ(1u, xslt->CachedSources());
 }
 
 TEST_F(XsltTransformTest, AStylesheetWrittenByATransformationIsCompiledAfresh) {

@@ -81,12 +81,16 @@ TEST_F(PagesManagerTest, StaticPagesTakeTheNextIdAndAFileNameMadeFromTheName) {
     int32_t id = -1;
     EXPECT_EQ(RESULT_BAD_PARAMS, pages()->AddStaticPage("About Us", id));
     EXPECT_TRUE(Logged("Label for static page already exists"));
-    // Names and file names are compared with their case.
-    bool usable = false;
+    // Names are compared with their case, file names without it: on a file
+    // system that ignores case, "about_us.html" is "About_Us.html".
+    bool usable = true;
     EXPECT_EQ(0L, pages()->CheckPageName("about us", usable));
+    EXPECT_FALSE(usable);
+    EXPECT_EQ(RESULT_ALREADY_EXISTS, pages()->AddStaticPage("about us", id));
+    EXPECT_EQ(0L, pages()->CheckPageName("about them", usable));
     EXPECT_TRUE(usable);
-    EXPECT_EQ(5, AddStatic("about us"));
-    EXPECT_EQ("about_us", Page(5).fileName);
+    EXPECT_EQ(5, AddStatic("about them"));
+    EXPECT_EQ("about_them", Page(5).fileName);
 
     int32_t amount = 0;
     pages()->GetStaticPagesAmount(amount);
@@ -106,8 +110,8 @@ TEST_F(PagesManagerTest, CheckPageNameRefusesTakenNamesAndFileNames) {
         const char* name;
         bool usable;
     } cases[] = {
-        {"Cart", true},        // "Cart" is not the cart page's file name "cart"
-        {"cart", false},       // ... but this is
+        {"Cart", false},       // "Cart.html" is "cart.html" where case does not count
+        {"cart", false},       {"Carts", true},
         {"index", false},      {"category", false},
         {"Shop Home", false},  // the shop home page's name
         {"About Us", false},   {"About_Us", false},  // a static page's name, its file name
@@ -121,10 +125,11 @@ TEST_F(PagesManagerTest, CheckPageNameRefusesTakenNamesAndFileNames) {
         EXPECT_EQ(0L, pages()->CheckPageName(c.name, usable));
         EXPECT_EQ(c.usable, usable);
     }
-    // The home page's file name is taken while the shop has one.
-    bool usable = false;
+    // The home page's file name is taken also while the shop has none: the
+    // owner may add the home page later, and it is written as "home".
+    bool usable = true;
     pages()->CheckPageName("home", usable);
-    EXPECT_TRUE(usable);
+    EXPECT_FALSE(usable);
     ASSERT_EQ(0L, pages()->AddHomePage());
     pages()->CheckPageName("home", usable);
     EXPECT_FALSE(usable);
@@ -352,14 +357,25 @@ TEST_F(PagesManagerTest, AddingAStaticPageRefusesAFileNameThatCannotBeHad) {
 TEST_F(PagesManagerTest, FileNamesOfGeneratedPagesAreRefused) {
     ASSERT_EQ(0L, pages()->CreateNewShop());
     const int32_t about = AddStatic("About Us");  // position 3
+    // Letter case does not count: on a file system that ignores it,
+    // "PPFinal.html" is the generated "ppfinal.html". The PHP shop's engine
+    // files and the separate home page's "home" are taken as well, and so
+    // are the names of the PHP shop's page includes, which sit beside the
+    // static pages' own ("group.inc.php" is every group's page).
     const struct {
         const char* name;
         bool refused;
     } cases[] = {
-        {"ppdetail", true},  {"ppfinal", true},   {"category", true},   {"PPFinal", false},
-        {"group7", true},    {"Product 12", false},  // "Product_12"
-        {"product12", true}, {"Group", false},    {"groups", false},    {"product1a", false},
-        {"cart2", false},    {"Group 7", false},
+        {"ppdetail", true},   {"ppfinal", true},    {"category", true},    {"PPFinal", true},
+        {"group7", true},     {"Product 12", false},  // "Product_12"
+        {"product12", true},  {"Group", true},      {"groups", false},     {"product1a", false},
+        {"cart2", false},     {"Group 7", false},   {"GROUP7", true},      {"Index", true},
+        {"home", true},       {"Home", true},       {"homepage", false},   {"controller", true},
+        {"viewcategory", true}, {"ViewItem", true}, {"authnetrelay", true}, {"checkoutpp", true},
+        {"checkoutpps", true}, {"checkoutans", true}, {"CheckoutGC", true}, {"checkout", false},
+        {"product", true},    {"catpage", true},    {"cart pp 1", true},   {"cart_pp_2", true},
+        {"cart_authnet_1", true}, {"cart_pp_3", false}, {"PaymentDetails", true}, {"paymentfinal", true},
+        {"goppwps", true},    {"goauthnet", true},  {"resultauthnet", true}, {"payment", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -384,8 +400,45 @@ TEST_F(PagesManagerTest, FileNamesOfGeneratedPagesAreRefused) {
         }
     }
     EXPECT_TRUE(IsGeneratedPageName("product3"));
-    EXPECT_FALSE(IsGeneratedPageName("product"));
+    EXPECT_TRUE(IsGeneratedPageName("product"));
+    EXPECT_FALSE(IsGeneratedPageName("product_"));
     EXPECT_FALSE(IsGeneratedPageName(""));
+}
+
+// A project file may hold file names that the pages manager would refuse
+// (written by hand or by an older program): the page is kept with a usable
+// name, and the change is reported, so that the generator never writes over
+// a generated file, another page or a file outside the site.
+TEST_F(PagesManagerTest, LoadedPagesWithUnusableFileNamesAreRenamed) {
+    const struct {
+        int32_t id;
+        int32_t type;
+        const char* name;
+        const char* fileName;
+        const char* kept;
+    } cases[] = {
+        {1, PAGE_TYPE_SHOPHOME, "Shop Home", "index", "index"},  // written by the generator's own name
+        {4, PAGE_TYPE_STATICPAGE, "About", "About", "About"},
+        {5, PAGE_TYPE_STATICPAGE, "Again", "about", "about_2"},
+        {6, PAGE_TYPE_STATICPAGE, "Shop", "Index", "Index_2"},
+        {7, PAGE_TYPE_STATICPAGE, "Item", "product7", "product7_2"},
+        {8, PAGE_TYPE_STATICPAGE, "Out", "../../etc/passwd", "etcpasswd"},
+        {9, PAGE_TYPE_STATICPAGE, "Hello World", "", "Hello_World"},
+        {10, PAGE_TYPE_STATICPAGE, "***", "", "page"},
+        {11, PAGE_TYPE_STATICPAGE, "Welcome", "home", "home_2"},
+        {0, PAGE_TYPE_HOME, "Home", "cart", "home"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fileName);
+        m_log->Log().Clear();
+        const bool renamed = wxString(c.fileName) != c.kept;
+        EXPECT_EQ(renamed ? 1L : 0L,
+                  pages()->OnLoadPage(c.id, PageData(c.type, c.name, c.fileName, wxString(), wxString(), wxString())));
+        EXPECT_EQ(wxString(c.kept), Page(c.id).fileName);
+        EXPECT_EQ(renamed, Logged(wxString::Format("\"%s\" of the page \"%s\" cannot be used; the page is written as \"%s\"",
+                                                   c.fileName, c.name, c.kept)));
+    }
+    EXPECT_EQ(size_t(10), Ordered().size());
 }
 
 TEST_F(PagesManagerTest, EverythingButClearAndNewShopNeedsInit) {
