@@ -11,6 +11,7 @@
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/combobox.h>
+#include <wx/dcscreen.h>
 #include <wx/generic/statbmpg.h>
 #include <wx/listbox.h>
 #include <wx/radiobut.h>
@@ -36,10 +37,22 @@ wxStaticBoxSizer* Box(wxWindow* parent, const wxString& title, const wxFont& fon
 }
 
 // A numeric field: right-aligned, Enter handled, with the focus-loss and
-// character handlers.
-CCustomTextCtrl* NumericField(wxWindow* parent, wxWindowID id, int width) {
-    return new CCustomTextCtrl(parent, id, true, true, true, wxEmptyString, wxDefaultPosition,
-                               wxSize(width, -1), wxTE_RIGHT | wxTE_PROCESS_ENTER, wxT("text"));
+// character handlers. It is at least wide enough to show `widest` whole.
+CCustomTextCtrl* NumericField(wxWindow* parent, wxWindowID id, int width,
+                              const wxString& widest = wxEmptyString) {
+    CCustomTextCtrl* field =
+        new CCustomTextCtrl(parent, id, true, true, true, wxEmptyString, wxDefaultPosition,
+                            wxSize(width, -1), wxTE_RIGHT | wxTE_PROCESS_ENTER, wxT("text"));
+    if (!widest.empty()) {
+        // Measured on the screen: the field itself is not set up yet. Its
+        // frame and padding take about a line's height around the text.
+        wxScreenDC dc;
+        dc.SetFont(field->GetFont());
+        const wxSize text = dc.GetTextExtent(widest);
+        const int needed = text.x + text.y + 8;
+        if (needed > width) field->SetMinSize(wxSize(needed, field->GetMinSize().y));
+    }
+    return field;
 }
 
 wxCheckBox* CheckBox(wxWindow* parent, wxWindowID id, const wxString& label, long style) {
@@ -289,7 +302,8 @@ void CInterfaz::CreateMoreOptionsPage() {
     // " Quantities ": the three quantity rules, one radio group.
     m_pQuantitiesSizer = Box(page, _(" Quantities "), normal);
     const int centred = wxALIGN_CENTER | wxALL;
-    // Wide enough for a quantity on every desktop theme.
+    // Narrow fields, but never too narrow for a four-digit quantity: the
+    // desktop's entries take room of their own around the text.
     const int quantityWidth = 30;
     Spacer(m_pQuantitiesSizer, 5, 3, spacerFlags);
     wxFlexGridSizer* defaultRow = new wxFlexGridSizer(5, 0, 0);
@@ -300,7 +314,7 @@ void CInterfaz::CreateMoreOptionsPage() {
     Add(defaultRow, m_pDefaultQuantityRadio, 0, centred, 0);
     Spacer(defaultRow, 0, 5, centred);
     m_pDefaultQuantityText =
-        NumericField(page, ID_INTERFAZ_DEFAULT_QUANTITY, quantityWidth);
+        NumericField(page, ID_INTERFAZ_DEFAULT_QUANTITY, quantityWidth, wxT("0000"));
     Add(defaultRow, m_pDefaultQuantityText, 0, centred, 0);
     Add(m_pQuantitiesSizer, defaultRow, 0, wxEXPAND | wxALL, 0);
     Spacer(m_pQuantitiesSizer, 5, 1, spacerFlags);
@@ -311,11 +325,11 @@ void CInterfaz::CreateMoreOptionsPage() {
         Radio(page, ID_INTERFAZ_QUANTITY_RANGE_RADIO, _("Use quantity range:"), normal);
     Add(rangeRow, m_pQuantityRangeRadio, 0, centred, 0);
     Spacer(rangeRow, 4, 5, centred);
-    m_pQuantityFromText = NumericField(page, ID_INTERFAZ_QUANTITY_FROM, quantityWidth);
+    m_pQuantityFromText = NumericField(page, ID_INTERFAZ_QUANTITY_FROM, quantityWidth, wxT("0000"));
     Add(rangeRow, m_pQuantityFromText, 0, centred, 0);
     m_pQuantityToLabel = layout::Label(page, _("to"), normal);
     Add(rangeRow, m_pQuantityToLabel, 0, centred, 5);
-    m_pQuantityToText = NumericField(page, ID_INTERFAZ_QUANTITY_TO, quantityWidth);
+    m_pQuantityToText = NumericField(page, ID_INTERFAZ_QUANTITY_TO, quantityWidth, wxT("0000"));
     Add(rangeRow, m_pQuantityToText, 0, centred, 0);
     Add(m_pQuantitiesSizer, rangeRow, 0, wxEXPAND | wxALL, 0);
 

@@ -9,6 +9,7 @@
 #include "model/LanguageManager.h"
 #include "settings/ConfigVLO.h"
 #include "settings/DataBaseManager.h"
+#include "settings/SettingsApplication.h"
 #include "support/TestEnv.h"
 
 #include <gtest/gtest.h>
@@ -234,6 +235,43 @@ TEST_F(FrameTest, StartsInTheProductsModeWithEmptyPanels) {
     EXPECT_TRUE(f->m_pPagesSplitter->IsShown());
     EXPECT_FALSE(f->m_pProductsSplitter->IsShown());
     Screenshot(f, wxT("CInterfaz-pages"));
+}
+
+// In every language every window of the properties pages lies within the
+// pane, and the numeric fields show a value of the usual length whole.
+TEST_F(FrameTest, ThePropertiesFitTheirPaneInEveryLanguage) {
+    for (const wchar_t* language : {L"", L"German", L"Spanish"}) {
+        SCOPED_TRACE(wxString(language));
+        ASSERT_TRUE(CDataBaseManager::GetInstance()->GetApplication()->SetStringExtraSetting(
+            L"LanguageSelected", language));
+        CInterfaz* f = MakeFrame();
+        for (wxWindow* page : {static_cast<wxWindow*>(f->m_pBasicInfoWindow),
+                               static_cast<wxWindow*>(f->m_pMoreOptionsWindow)}) {
+            const int visible = page->GetClientSize().x;
+            for (wxWindow* child : page->GetChildren()) {
+                if (!child->IsShown()) continue;
+                EXPECT_LE(child->GetRect().GetRight(), visible)
+                    << child->GetClassInfo()->GetClassName() << " " << child->GetId() << " "
+                    << child->GetLabel();
+            }
+        }
+        const struct {
+            CCustomTextCtrl* field;
+            const wchar_t* value;
+        } values[] = {{f->m_pRetailPriceText, L"1234.56"}, {f->m_pShippingText, L"123.45"},
+                      {f->m_pWeightText, L"1234.5"},       {f->m_pDefaultQuantityText, L"1000"},
+                      {f->m_pQuantityFromText, L"1000"},   {f->m_pQuantityToText, L"1000"}};
+        // The room an entry takes around its text, as the toolkit tells it
+        // for an empty field.
+        const int padding = f->m_pWeightText->GetSizeFromTextSize(0).x;
+        for (const auto& v : values)
+            EXPECT_GE(v.field->GetSize().x, v.field->GetTextExtent(v.value).x + padding) << v.value;
+        f->m_pDefaultQuantityText->SetValue(wxT("1000"));
+        f->m_pPropertiesNotebook->SetSelection(1);
+        Screenshot(f, wxString(wxT("CInterfaz-properties-")) + (*language ? language : L"English"));
+        DestroyFrame();
+        delete CLanguageManager::GetInstance();
+    }
 }
 
 TEST_F(FrameTest, TheSashesStayWhereTheProgramPutsThem) {
