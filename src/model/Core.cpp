@@ -49,6 +49,10 @@ void CCore::ResetInstance() { g_core = nullptr; }
 
 IMainWindow* CCore::Frame() { return g_core ? g_core->GetInterface() : nullptr; }
 
+void CCore::ForgetInterface(const IMainWindow* frame) {
+    if (g_core && frame && g_core->m_pInterface == frame) g_core->m_pInterface = nullptr;
+}
+
 CCore::~CCore() {
     Done();
     if (g_core == this) g_core = nullptr;

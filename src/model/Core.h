@@ -39,6 +39,10 @@ public:
 
     // The main frame; kept, not owned.
     long SetInterfacePointer(IMainWindow* frame);
+    // Called by a frame that is being destroyed: the facade, when there is
+    // one and it holds that frame, forgets it, so nothing calls a window that
+    // is gone. Creates no facade.
+    static void ForgetInterface(const IMainWindow* frame);
     // The main frame when the facade is initialised and has one; null
     // otherwise. Every manager that mirrors a change takes it from here.
     IMainWindow* GetInterface() const { return m_initialized ? m_pInterface : nullptr; }

@@ -1,0 +1,527 @@
+// The program's main window. The model, the project files and the generator
+// show their changes through it (it is the frame the core facade hands out),
+// and it is the one client of the skin manager: every other window reads its
+// skin pictures from here.
+//
+// The frame is built in one pass: InitMembers, then Create, whose
+// CreateControls lays out every window (search bar, pages bar, the products
+// and pages splitters with their notebooks and the two product properties
+// pages) and ends with Init, which attaches menus, tool bars, views, dialogs
+// and the undo/redo manager. The windows belong to their parents; what the
+// frame owns besides them is released by the destructor.
+#pragma once
+
+#include "controls/SkinManager.h"
+#include "dialogs/GeneralSettingsDlg.h"
+#include "generator/GeneratorWindow.h"
+#include "generator/PublicationWindow.h"
+#include "model/MainWindow.h"
+#include "project/ProjectWindow.h"
+
+#include <wx/bitmap.h>
+#include <wx/frame.h>
+#include <wx/string.h>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <vector>
+
+class wxBitmapButton;
+class wxBoxSizer;
+class wxButton;
+class wxCheckBox;
+class wxChoice;
+class wxComboBox;
+class wxImageList;
+class wxListBox;
+class wxMenu;
+class wxMenuBar;
+class wxNotebook;
+class wxPanel;
+class wxRadioButton;
+class wxScrolledWindow;
+class wxStaticBitmap;
+class wxStaticBoxSizer;
+class wxStaticText;
+class wxStatusBar;
+class wxTextCtrl;
+class wxToolBar;
+
+namespace vostrell {
+
+class CCategoriesCollection;
+class CProductDetail;
+class CStaticPagesCollection;
+class CShopSettings;
+class CheckUpdateDialog;
+class CControlSwitch;
+class CCustomNoteBook;
+class CCustomTextCtrl;
+class CCustomTimer;
+class CGeneralSettings;
+class CSkinManager;
+class CVLOGaugeDlg;
+class HelpDialogs;
+class ItemsGrid;
+class NoSashSplitterWindow;
+class VostrellSplash;
+
+// Window ids of the main frame and its windows. Labels, lines and pictures
+// use the toolkit's static id.
+enum : int {
+    ID_INTERFAZ = 10000,
+    ID_INTERFAZ_PRODUCTS_SPLITTER = 10001,
+    ID_INTERFAZ_RETAIL_PRICE = 10002,
+    ID_INTERFAZ_STATUSBAR = 10003,
+    ID_INTERFAZ_ITEM_LIST = 10004,
+    ID_INTERFAZ_TITLE = 10005,
+    ID_INTERFAZ_MAIN_PANEL = 10006,
+    ID_INTERFAZ_BASIC_INFO = 10007,
+    ID_INTERFAZ_SHORT_DESCRIPTION = 10008,
+    ID_INTERFAZ_PUBLISH_CHECK = 10009,
+    ID_INTERFAZ_DEFAULT_QUANTITY = 10011,
+    ID_INTERFAZ_DEFAULT_QUANTITY_RADIO = 10012,
+    ID_INTERFAZ_TAX_COMBO = 10013,
+    ID_INTERFAZ_SHIPPING = 10014,
+    ID_INTERFAZ_HANDLING = 10015,
+    ID_INTERFAZ_QUANTITY_FROM = 10016,
+    ID_INTERFAZ_QUANTITY_TO = 10017,
+    ID_INTERFAZ_MORE_OPTIONS = 10018,
+    ID_INTERFAZ_PROPERTIES_NOTEBOOK = 10019,
+    ID_INTERFAZ_WEIGHT = 10022,
+    ID_INTERFAZ_WEIGHT_UNIT = 10023,
+    ID_INTERFAZ_QUANTITY_RANGE_RADIO = 10024,
+    ID_INTERFAZ_BUYER_CHOOSES_RADIO = 10025,
+    ID_INTERFAZ_CUSTOM_QUANTITY_FROM = 10026,
+    ID_INTERFAZ_OPTION1_NAME = 10027,
+    ID_INTERFAZ_OPTION1_VALUES = 10028,
+    ID_INTERFAZ_OPTION2_NAME = 10029,
+    ID_INTERFAZ_OPTION2_VALUES = 10030,
+    ID_INTERFAZ_CUSTOM_QUANTITY_TO = 10031,
+    ID_INTERFAZ_DISCOUNT = 10032,
+    ID_INTERFAZ_APPLY_AS_PERCENT = 10033,
+    ID_INTERFAZ_YOUR_PRICE = 10034,
+    ID_INTERFAZ_PAGES_SPLITTER = 10035,
+    ID_INTERFAZ_SEARCH_BAR = 10036,
+    ID_INTERFAZ_ITEM_NOTEBOOK = 10037,
+    ID_INTERFAZ_SEARCH_TEXT = 10038,
+    ID_INTERFAZ_SEARCH_IN = 10039,
+    ID_INTERFAZ_CLEAR_SEARCH = 10040,
+    ID_INTERFAZ_ITEM_DETAIL = 10041,
+    ID_INTERFAZ_FEATURED_CHECK = 10042,
+    ID_INTERFAZ_REFERENCE_CODE = 10043,
+    ID_INTERFAZ_FIRST_PRODUCT = 10044,
+    ID_INTERFAZ_PREVIOUS_PRODUCT = 10045,
+    ID_INTERFAZ_NEXT_PRODUCT = 10046,
+    ID_INTERFAZ_LAST_PRODUCT = 10047,
+    ID_INTERFAZ_APPLY_DEFAULT = 10048,
+    ID_INTERFAZ_PAGES_NOTEBOOK = 10049,
+    ID_INTERFAZ_PAGE_PROPERTIES_NOTEBOOK = 10050,
+    ID_INTERFAZ_PAGES_BAR = 10051,
+    ID_INTERFAZ_PAGES_BAR_INNER = 10052,
+    ID_INTERFAZ_PAGE_BASIC_INFO = 10053,
+    ID_INTERFAZ_PAGES_LIST = 10054,
+    ID_INTERFAZ_SEARCH_TOOLBAR = 10055,
+    ID_INTERFAZ_PAGE_FILE_NAME = 10056,
+    ID_INTERFAZ_PAGE_META_KEYWORDS = 10057,
+    ID_INTERFAZ_PAGE_META_DESCRIPTION = 10058,
+    ID_INTERFAZ_ITEM_GRID = 10059,
+    ID_INTERFAZ_PAGE_MORE_OPTIONS = 10061,
+};
+
+// The window record under which the frame's position and size are stored.
+constexpr int kInterfazGeometryId = 10007;
+
+// Callbacks of the frame's timers and of the splash window; each takes the
+// frame as its data (the auto-save callback does not use it).
+void AutoSaveTimerCallback(void* data);
+void CloseProgressTimerCallback(void* frame);
+void SplashClosedCallback(void* frame);
+
+class CInterfaz : public wxFrame,
+                  public ISkinClient,
+                  public IMainWindow,
+                  public IProjectWindow,
+                  public IGeneratorWindow,
+                  public IPublicationWindow,
+                  public IGeneralSettingsOwner {
+    wxDECLARE_EVENT_TABLE();
+
+public:
+    CInterfaz();
+    CInterfaz(const wxString& title, const wxSize& size);
+    ~CInterfaz() override;
+
+    // ---- Construction, layout, geometry -------------------------------
+
+    bool Create(const wxString& title, const wxSize& size);
+    void InitMembers();
+    // Builds every window of the frame, then runs Init.
+    bool CreateControls();
+    bool SaveWindowGeometry();
+    bool RestoreWindowGeometry();
+
+    // ---- Start-up ---------------------------------------------------------
+
+    bool ShowSplash();
+    bool ShowDailyTips(bool startUp);
+
+    // ---- Initialisation -------------------------------------------------
+
+    bool Init();
+    bool InitSkinManager();
+    bool InitAutoSave();
+    bool InitIconApplication();
+    bool InitMenuBar();
+    bool InitTextControls();
+    bool InitPropertiesPanel();
+    bool InitSearchBar();
+    bool InitNoteBooks();
+    bool InitToolBar();
+    bool InitItemViews();
+    bool InitStaticPages();
+    bool InitDialogs();
+    bool InitMenuPopUp();
+    bool InitMenuPopUpForGroups();
+    bool InitMenuPopUpForProducts();
+
+    // Item detail and grid pages, pictures of the properties pages.
+    bool InitItemDetailPanel();
+    bool CreateItemDetail();
+    bool InitItemGridPanel();
+    bool CreateGridPanel();
+    bool SetSkinPropertiesPanel();
+    bool EnableOptionControls(bool enable);
+    bool SetPageListButtons();
+
+    // Menus.
+    bool UpdateRecentShopsMenu();
+
+    // ---- Skins ------------------------------------------------------------
+
+    void SetSkinImages(const SkinImageMap& images) override;
+    bool GetSkinImageNames(std::vector<wxString>& names) override;
+    bool ChangeSkin(const wxString& skin) override;
+    bool SetSkinToolBar();
+    bool SetSkinSwitch();
+    bool SetSkinSearchBar();
+    CSkinManager* GetSkinManager() override;
+
+    // ---- Auto-save --------------------------------------------------------
+
+    void StopAutoSaveTimer() override;
+    void StartAutoSaveTimer(int milliseconds) override;
+
+    // ---- Callbacks of controls, views and the undo/redo manager ---------
+
+    // Called by the undo/redo manager after every new action.
+    static void OnActionRegistered(void* frame);
+    // Called by the view switch after every flip of its state.
+    static void OnViewSwitched(void* frame);
+
+    // Change and lost-focus callbacks of the property fields and the search
+    // text; the frame is the user data.
+    static void OnTitleKey(void* frame, const wxString& text);
+    static void OnDescriptionKey(void* frame, const wxString& text);
+    static void OnRetailPriceKey(void* frame, const wxString& text);
+    static void OnDiscountKey(void* frame, const wxString& text);
+    static void OnShippingKey(void* frame, const wxString& text);
+    static void OnHandlingKey(void* frame, const wxString& text);
+    static void OnWeightKey(void* frame, const wxString& text);
+    static void OnOption1Key(void* frame, const wxString& text);
+    static void OnOption2Key(void* frame, const wxString& text);
+    static void OnDefaultQuantityKey(void* frame, const wxString& text);
+    static void OnMinRangeQuantityKey(void* frame, const wxString& text);
+    static void OnMaxRangeQuantityKey(void* frame, const wxString& text);
+    static void OnRefCodeKey(void* frame, const wxString& text);
+    static void OnFileNameKey(void* frame, const wxString& text);
+    static void OnMetaKeyKey(void* frame, const wxString& text);
+    static void OnMetaDescKey(void* frame, const wxString& text);
+    static void OnSearchTextKey(void* frame, const wxString& text);
+    static void OnTitleLostFocus(void* frame);
+    static void OnDescriptionLostFocus(void* frame);
+    static void OnRetailPriceLostFocus(void* frame);
+    static void OnDiscountLostFocus(void* frame);
+    static void OnRefCodeLostFocus(void* frame);
+    static void OnShippingLostFocus(void* frame);
+    static void OnHandlingLostFocus(void* frame);
+    static void OnWeightLostFocus(void* frame);
+    static void OnDefaultQuantityLostFocus(void* frame);
+    static void OnMinRangeQuantityLostFocus(void* frame);
+    static void OnMaxRangeQuantityLostFocus(void* frame);
+
+    // ---- Window event handlers ------------------------------------------
+
+    void OnItemListSize(wxSizeEvent& event);
+    void OnItemDetailSize(wxSizeEvent& event);
+    void OnExit(wxCommandEvent& event);
+    void OnAddProductMenu(wxCommandEvent& event);
+    void OnAddCategoryMenu(wxCommandEvent& event);
+    void OnDeleteMenu(wxCommandEvent& event);
+    void OnCopyProductMenu(wxCommandEvent& event);
+    void OnPasteProductMenu(wxCommandEvent& event);
+    void OnOpenShopTool(wxCommandEvent& event);
+    void OnAddProductTool(wxCommandEvent& event);
+    void OnAddCategoryTool(wxCommandEvent& event);
+    void OnEraseTool(wxCommandEvent& event);
+    void OnOpenProject(wxCommandEvent& event);
+
+    // ---- What the model sees (IMainWindow) ------------------------------
+
+    void OnLanguageChanged() override;
+    bool SetProductProperties(const ProductData& product, bool severalSelected,
+                              bool noneSelected) override;
+    bool ShowProductDetail(int32_t categoryId, int32_t productId) override;
+    bool SetProductDetailIds() override;
+    bool AddDefaultCategory() override;
+    bool OnLoadProduct(int32_t categoryId, int32_t productId, const ProductData& product, bool flag,
+                       int32_t shownPosition, const std::vector<int32_t>& relayoutIds) override;
+    bool AddCopyProduct(int32_t categoryId, const ProductData& product) override;
+    bool SetTitleField(const wxString& text) override;
+    bool SetShortDescriptionField(const wxString& text) override;
+    bool RefreshTitleRemaining() override;
+    bool RefreshDescriptionRemaining() override;
+    bool SetMainHeaderProduct(int32_t categoryId, int32_t productId, const wxString& text) override;
+    bool SetSecondaryHeaderProduct(int32_t categoryId, int32_t productId,
+                                   const wxString& text) override;
+    bool SetPriceProduct(int32_t categoryId, int32_t productId, const wxString& priceText) override;
+    bool SetYourPriceProduct(int32_t categoryId, int32_t productId, const wxString& text,
+                             bool discounted) override;
+    bool SetStarProduct(int32_t categoryId, int32_t productId, bool star) override;
+    bool SetUploadProduct(int32_t categoryId, int32_t productId, bool upload) override;
+    bool SetRefCodeProduct(int32_t categoryId, int32_t productId, const wxString& text) override;
+    bool SetMainHeaderProductList(int32_t categoryId, int32_t productId,
+                                  const wxString& text) override;
+    bool SetMainHeaderProductDetail(int32_t categoryId, int32_t productId,
+                                    const wxString& text) override;
+    bool SetSecondaryHeaderProductList(int32_t categoryId, int32_t productId,
+                                       const wxString& text) override;
+    bool SetSecondaryHeaderProductDetail(int32_t categoryId, int32_t productId,
+                                         const wxString& text) override;
+    bool SetPriceProductList(int32_t categoryId, int32_t productId, const wxString& priceText,
+                             bool replaceField) override;
+    bool SetPriceProductDetail(int32_t categoryId, int32_t productId, const wxString& priceText,
+                               bool replaceField) override;
+    bool SetYourPriceProductList(int32_t categoryId, int32_t productId, const wxString& text,
+                                 bool discounted) override;
+    bool SetYourPriceProductDetail(int32_t categoryId, int32_t productId, const wxString& text,
+                                   bool discounted) override;
+    bool SetImageProduct(int32_t categoryId, int32_t productId, int32_t slot, const wxString& path,
+                         const wxImage& picture) override;
+    bool SetMainImageProduct(int32_t categoryId, int32_t productId, const wxString& path,
+                             const wxImage& picture, int32_t target) override;
+    bool SetUpArrows() override;
+    bool CalculateProductsPositions(int32_t categoryId, int32_t firstShownPosition,
+                                    const std::vector<int32_t>& productIds) override;
+    bool SetUpInterface() override;
+    bool FillTaxCombo() override;
+    bool AddStaticPage(int32_t pageId, const wxString& pageName, int32_t viewKind) override;
+    bool RemoveStaticPage(int32_t orderPosition) override;
+    bool OnLoadPage(int32_t pageId, const PageData& page, int32_t viewKind) override;
+    void SetPropertiesPriceField(const wxString& text) override;
+    void SetPropertiesYourPriceField(const wxString& text) override;
+    void SetPropertiesYourPriceColour(const wxColour& colour) override;
+    ICategoriesCollection* GetCategoriesCollection() override;
+    ISkinImageSource* GetSkinClient() override;
+
+    // ---- What the project files see (IProjectWindow) --------------------
+
+    bool ClearInterface() override;
+    void SetUpInterfaceForNew() override;
+    long SetUpInterfaceForLoad() override;
+    void ShowMainTabs() override;
+    void ResetScrollRates() override;
+    void SetWindowTitle(const StoreData& store) override;
+    void SetFrameTitle(const wxString& title) override;
+    void SetPageContent(int32_t pageId, const wxString& html) override;
+    void SetSelectedStaticPage(int32_t orderPosition) override;
+    void ShowProgress(const wxString& message, const wxString& title, int range, int buttonsMode,
+                      bool messageList) override;
+    bool RefreshPulse(const wxString& message) override;
+    bool RefreshPulse(int steps, const wxString& message) override;
+    void SetGaugeRange(int range) override;
+    bool IsSplashShown() override;
+    void SplashStep(const wxString& message) override;
+    void UpdateNow() override;
+    int GetItemListScrollPosition() override;
+    void SetItemListScrollPosition(int position) override;
+
+    // ---- Progress for the generator and the publication -----------------
+
+    void SetGaugeMainMessage(const wxString& message) override;
+    void EnableGaugeOkButton(bool enable) override;
+    void EnableGaugeCancelButton(bool enable) override;
+    void SetGaugeButtonCallback(GaugeButtonCallback callback, void* context) override;
+
+    // ---- Windows (filled by CreateControls) -----------------------------
+
+    wxStatusBar* m_pStatusBar = nullptr;
+    wxPanel* m_pMainPanel = nullptr;
+    wxBoxSizer* m_pMainSizer = nullptr;
+    wxPanel* m_pSearchBarPanel = nullptr;
+    wxToolBar* m_pSearchToolBar = nullptr;
+    wxStaticText* m_pSearchInLabel = nullptr;
+    wxChoice* m_pSearchInChoice = nullptr;
+    wxStaticText* m_pSearchForLabel = nullptr;
+    CCustomTextCtrl* m_pSearchText = nullptr;
+    wxButton* m_pClearSearchButton = nullptr;
+    wxBitmapButton* m_pFirstButton = nullptr;
+    wxBitmapButton* m_pPrevButton = nullptr;
+    wxStaticText* m_pCounterLabel = nullptr;
+    wxBitmapButton* m_pNextButton = nullptr;
+    wxBitmapButton* m_pLastButton = nullptr;
+    wxPanel* m_pPagesBarPanel = nullptr;
+    wxPanel* m_pPagesBarInnerPanel = nullptr;
+    NoSashSplitterWindow* m_pProductsSplitter = nullptr;
+    CCustomNoteBook* m_pItemNotebook = nullptr;
+    wxScrolledWindow* m_pItemListWindow = nullptr;
+    wxScrolledWindow* m_pItemDetailWindow = nullptr;
+    wxPanel* m_pItemGridPanel = nullptr;
+    CCustomNoteBook* m_pPropertiesNotebook = nullptr;
+    wxScrolledWindow* m_pBasicInfoWindow = nullptr;
+    wxStaticBoxSizer* m_pLabelsSizer = nullptr;
+    wxStaticText* m_pTitleLabel = nullptr;
+    CCustomTextCtrl* m_pTitleText = nullptr;
+    wxStaticText* m_pTitleRemainingLabel = nullptr;
+    wxStaticText* m_pTitleRemainingCount = nullptr;
+    wxStaticText* m_pShortDescriptionLabel = nullptr;
+    CCustomTextCtrl* m_pShortDescriptionText = nullptr;
+    wxStaticText* m_pShortDescriptionRemainingLabel = nullptr;
+    wxStaticText* m_pShortDescriptionRemainingCount = nullptr;
+    wxStaticBoxSizer* m_pPricingSizer = nullptr;
+    wxStaticText* m_pRetailPriceLabel = nullptr;
+    CCustomTextCtrl* m_pRetailPriceText = nullptr;
+    wxStaticText* m_pDiscountLabel = nullptr;
+    CCustomTextCtrl* m_pDiscountText = nullptr;
+    wxStaticText* m_pApplyAsPercentLabel = nullptr;
+    wxCheckBox* m_pApplyAsPercentCheck = nullptr;
+    wxStaticText* m_pYourPriceLabel = nullptr;
+    wxTextCtrl* m_pYourPriceText = nullptr;
+    wxStaticBoxSizer* m_pOptionalChargesSizer = nullptr;
+    wxStaticText* m_pTaxLabel = nullptr;
+    wxComboBox* m_pTaxCombo = nullptr;
+    wxStaticText* m_pShippingLabel = nullptr;
+    CCustomTextCtrl* m_pShippingText = nullptr;
+    wxStaticText* m_pHandlingLabel = nullptr;
+    CCustomTextCtrl* m_pHandlingText = nullptr;
+    wxStaticText* m_pApplyDefaultLabel = nullptr;
+    wxCheckBox* m_pApplyDefaultCheck = nullptr;
+    wxStaticText* m_pChargesNoteLabel = nullptr;
+    wxStaticBoxSizer* m_pProductFlagsSizer = nullptr;
+    wxStaticBitmap* m_pFeaturedBitmap = nullptr;
+    wxCheckBox* m_pFeaturedCheck = nullptr;
+    wxStaticBitmap* m_pPublishBitmap = nullptr;
+    wxCheckBox* m_pPublishCheck = nullptr;
+    wxScrolledWindow* m_pMoreOptionsWindow = nullptr;
+    wxStaticBoxSizer* m_pWeightSizer = nullptr;
+    wxStaticText* m_pWeightLabel = nullptr;
+    CCustomTextCtrl* m_pWeightText = nullptr;
+    wxChoice* m_pWeightUnitChoice = nullptr;
+    wxStaticBoxSizer* m_pOptionalFieldsSizer = nullptr;
+    wxStaticText* m_pOption1Label = nullptr;
+    CCustomTextCtrl* m_pOption1NameText = nullptr;
+    wxStaticText* m_pOption1ValuesLabel = nullptr;
+    wxListBox* m_pOption1ValuesList = nullptr;
+    wxStaticBitmap* m_pOption1UpBitmap = nullptr;
+    wxStaticBitmap* m_pOption1DownBitmap = nullptr;
+    wxStaticBitmap* m_pOption1AddBitmap = nullptr;
+    wxStaticBitmap* m_pOption1RemoveBitmap = nullptr;
+    wxStaticText* m_pOption2Label = nullptr;
+    CCustomTextCtrl* m_pOption2NameText = nullptr;
+    wxStaticText* m_pOption2ValuesLabel = nullptr;
+    wxListBox* m_pOption2ValuesList = nullptr;
+    wxStaticBitmap* m_pOption2UpBitmap = nullptr;
+    wxStaticBitmap* m_pOption2DownBitmap = nullptr;
+    wxStaticBitmap* m_pOption2AddBitmap = nullptr;
+    wxStaticBitmap* m_pOption2RemoveBitmap = nullptr;
+    wxStaticBoxSizer* m_pQuantitiesSizer = nullptr;
+    wxRadioButton* m_pDefaultQuantityRadio = nullptr;
+    CCustomTextCtrl* m_pDefaultQuantityText = nullptr;
+    wxRadioButton* m_pQuantityRangeRadio = nullptr;
+    CCustomTextCtrl* m_pQuantityFromText = nullptr;
+    wxStaticText* m_pQuantityToLabel = nullptr;
+    CCustomTextCtrl* m_pQuantityToText = nullptr;
+    wxRadioButton* m_pBuyerChoosesRadio = nullptr;
+    CCustomTextCtrl* m_pReferenceCodeText = nullptr;
+    NoSashSplitterWindow* m_pPagesSplitter = nullptr;
+    wxNotebook* m_pPagesNotebook = nullptr;
+    wxNotebook* m_pPagePropertiesNotebook = nullptr;
+    wxScrolledWindow* m_pPageBasicInfoWindow = nullptr;
+    wxListBox* m_pPagesListBox = nullptr;
+    wxStaticBitmap* m_pPageUpBitmap = nullptr;
+    wxStaticBitmap* m_pPageDownBitmap = nullptr;
+    wxStaticBitmap* m_pPageAddBitmap = nullptr;
+    wxStaticBitmap* m_pPageRemoveBitmap = nullptr;
+    CCustomTextCtrl* m_pPageFileNameText = nullptr;
+    CCustomTextCtrl* m_pPageMetaKeywordsText = nullptr;
+    CCustomTextCtrl* m_pPageMetaDescriptionText = nullptr;
+    wxScrolledWindow* m_pPageMoreOptionsWindow = nullptr;
+
+    // ---- Views, dialogs, menus, timers, pictures ------------------------
+
+    // True while Init runs for the first time: skin pictures are then only
+    // stored, the windows take them as they are built.
+    bool m_bFirstSkinSetup = true;
+    CCategoriesCollection* m_pCategoriesCollection = nullptr;  // owned
+    CProductDetail* m_pProductDetail = nullptr;                // owned
+    wxBoxSizer* m_pItemDetailSizer = nullptr;
+    wxBoxSizer* m_pItemGridSizer = nullptr;
+    CStaticPagesCollection* m_pStaticPagesCollection = nullptr;  // owned
+    ItemsGrid* m_pItemsGrid = nullptr;
+    wxToolBar* m_pToolBar = nullptr;  // owned
+    CControlSwitch* m_pViewSwitch = nullptr;
+    CVLOGaugeDlg* m_pGaugeDialog = nullptr;
+    CGeneralSettings* m_pGeneralSettingsDialog = nullptr;
+    CShopSettings* m_pShopSettingsDialog = nullptr;
+    VostrellSplash* m_pSplash = nullptr;  // owned
+    HelpDialogs* m_pHelpDialogs = nullptr;
+    CheckUpdateDialog* m_pCheckUpdateDialog = nullptr;
+    wxMenuBar* m_pMenuBar = nullptr;
+    wxMenu* m_pBackgroundPopupMenu = nullptr;  // owned
+    wxMenu* m_pCategoryPopupMenu = nullptr;    // owned
+    wxMenu* m_pProductPopupMenu = nullptr;     // owned
+    wxMenu* m_pRecentShopsMenu = nullptr;
+    wxMenu* m_pPreviewShopMenu = nullptr;
+    wxMenu* m_pPreviewProductMenu = nullptr;
+    wxMenu* m_pMoveToCategoryMenu = nullptr;
+    wxImageList* m_pItemNotebookImages = nullptr;            // owned
+    wxImageList* m_pPropertiesNotebookImages = nullptr;      // owned
+    wxImageList* m_pPagesNotebookImages = nullptr;           // owned
+    wxImageList* m_pPagePropertiesNotebookImages = nullptr;  // owned
+    CCustomTimer* m_pAutoSaveTimer = nullptr;                // owned
+    CCustomTimer* m_pCloseProgressTimer = nullptr;           // owned
+    CSkinManager* m_pSkinManager = nullptr;                  // owned
+    bool m_bOptionControlsEnabled = true;
+    wxBitmap m_bmpStar;
+    wxBitmap m_bmpMore;
+    wxBitmap m_bmpMinus;
+    wxBitmap m_bmpArrowUp;
+    wxBitmap m_bmpArrowDown;
+    wxBitmap m_bmpUpload;
+    wxBitmap m_bmpStarDisabled;
+    wxBitmap m_bmpMoreDisabled;
+    wxBitmap m_bmpMinusDisabled;
+    wxBitmap m_bmpArrowUpDisabled;
+    wxBitmap m_bmpArrowDownDisabled;
+    wxBitmap m_bmpUploadDisabled;
+    std::vector<wxString> m_vRecentShopPaths;
+    int m_nPopupCategoryId = -1;
+    int m_nPopupProductId = -1;
+
+    // ---- Layout steps of CreateControls ---------------------------------
+
+    void CreateSearchBar(wxBoxSizer* barSizer);
+    void CreatePagesBar(wxBoxSizer* barSizer);
+    void CreateProductsSplitter();
+    void CreateBasicInfoPage();
+    void CreateMoreOptionsPage();
+    void CreatePagesSplitter();
+
+private:
+    // Answers the generator's lookups of skin pictures as images.
+    class SkinImageSource;
+    std::unique_ptr<SkinImageSource> m_skinImageSource;
+};
+
+}  // namespace vostrell
