@@ -2,9 +2,15 @@
 // destruction.
 #include "mainframe/Interfaz.h"
 
+#include "controls/ControlSwitch.h"
+#include "dialogs/CustomTimer.h"
+#include "dialogs/DailyTips.h"
+#include "dialogs/VostrellSplash.h"
+#include "foundation/ArchiveHelpers.h"
 #include "foundation/Platform.h"
 #include "foundation/Trace.h"
 #include "foundation/UndoRedoManager.h"
+#include "mainframe/NoSashSplitterWindow.h"
 #include "model/Core.h"
 #include "model/LanguageManager.h"
 #include "settings/ConfigVLO.h"
@@ -12,6 +18,9 @@
 #include <wx/display.h>
 #include <wx/menu.h>
 #include <wx/splitter.h>
+#include <wx/imaglist.h>
+#include <wx/panel.h>
+#include <wx/sizer.h>
 #include <wx/toolbar.h>
 
 namespace vostrell {
@@ -20,14 +29,39 @@ namespace {
 const wchar_t* const kSource = L".\\Sources\\Interface\\Interfaz";
 }  // namespace
 
+// The frame's skin pictures as images, for the subsystems that draw no
+// windows. Each picture is converted once, on its first lookup, and kept
+// until the skin changes.
 class CInterfaz::SkinImageSource : public ISkinImageSource {
 public:
     explicit SkinImageSource(CInterfaz& frame) : m_frame(frame) {}
-    bool FindSkinImage(const wxString&, const wxImage*&) const override { return false; }
-    bool GetSkinImage(const wxString&, wxImage&) const override { return false; }
+
+    bool FindSkinImage(const wxString& name, const wxImage*& picture) const override {
+        wxBitmap bitmap;
+        if (!m_frame.ISkinClient::GetSkinImage(name, bitmap)) return false;
+        Entry& entry = m_images[name];
+        if (!entry.image.IsOk() || !entry.source.IsSameAs(bitmap)) {
+            entry.source = bitmap;
+            entry.image = bitmap.ConvertToImage();
+        }
+        picture = &entry.image;
+        return true;
+    }
+
+    bool GetSkinImage(const wxString& name, wxImage& picture) const override {
+        const wxImage* found = nullptr;
+        if (!FindSkinImage(name, found)) return false;
+        picture = *found;
+        return true;
+    }
 
 private:
+    struct Entry {
+        wxBitmap source;
+        wxImage image;
+    };
     CInterfaz& m_frame;
+    mutable std::map<wxString, Entry> m_images;
 };
 
 
@@ -52,6 +86,10 @@ bool CInterfaz::Create(const wxString& title, const wxSize& size) {
     wxFrame::Create(nullptr, ID_INTERFAZ, title, wxDefaultPosition, size,
                     wxDEFAULT_FRAME_STYLE & ~wxCLIP_CHILDREN, wxT("frame"));
     CreateControls();
+    // The frame opens in the products mode even when its initialisation
+    // stopped before the notebooks were set up: two crushed modes one above
+    // the other are no use to anybody.
+    ShowViewMode(true);
     Centre(wxBOTH);
     for (int id : {ID_INTERFAZ_PRODUCTS_SPLITTER, ID_INTERFAZ_PAGES_SPLITTER}) {
         wxSplitterWindow* splitter = wxDynamicCast(FindWindow(id), wxSplitterWindow);
@@ -71,33 +109,134 @@ CInterfaz::~CInterfaz() {
 
     SaveWindowGeometry();
     m_vRecentShopPaths.clear();
-    // The catalogue views are not created yet; their windows, if any, are
-    // children and go with the frame.
-    delete m_pToolBar;
-    m_pToolBar = nullptr;
-    SetToolBar(nullptr);
+    // The catalogue views are not part of the program yet; their pointers
+    // stay null.
+    if (m_pToolBar) {
+        SetToolBar(nullptr);
+        delete m_pToolBar;
+        m_pToolBar = nullptr;
+    }
     delete m_pBackgroundPopupMenu;
     m_pBackgroundPopupMenu = nullptr;
     delete m_pCategoryPopupMenu;
     m_pCategoryPopupMenu = nullptr;
     delete m_pProductPopupMenu;
     m_pProductPopupMenu = nullptr;
+    delete m_pItemNotebookImages;
+    m_pItemNotebookImages = nullptr;
+    delete m_pPropertiesNotebookImages;
+    m_pPropertiesNotebookImages = nullptr;
+    delete m_pPagesNotebookImages;
+    m_pPagesNotebookImages = nullptr;
+    delete m_pPagePropertiesNotebookImages;
+    m_pPagePropertiesNotebookImages = nullptr;
+    delete m_pAutoSaveTimer;
+    m_pAutoSaveTimer = nullptr;
+    // The manager tells its clients goodbye; the frame is one of them.
+    delete m_pSkinManager;
+    m_pSkinManager = nullptr;
+    if (m_pSplash) {
+        // No tips for a frame that is going.
+        m_pSplash->m_callback = nullptr;
+        delete m_pSplash;
+        m_pSplash = nullptr;
+    }
+    delete m_pCloseProgressTimer;
+    m_pCloseProgressTimer = nullptr;
+
+    // From here on no action can be recorded.
+    delete CUndoRedoManager::GetInstance();
 }
 
-bool CInterfaz::SaveWindowGeometry() { return true; }
+bool CInterfaz::SaveWindowGeometry() {
+    VTRACE_SCOPE(kSource, L"CInterfaz::SaveWindowGeometry");
+    WindowRecord window;
+    window.wxID = kInterfazGeometryId;
+    GetPosition(&window.leftPos, &window.topPos);
+    GetSize(&window.width, &window.height);
+    ConfigVLO::GetInstance()->SetWindowSettings(window);
+    VTRACE_RETURN(true);
+}
 
-bool CInterfaz::RestoreWindowGeometry() { return true; }
+std::vector<DisplayArea> CInterfaz::DisplayAreas() {
+    std::vector<DisplayArea> areas;
+    for (unsigned int i = 0; i < wxDisplay::GetCount(); ++i) {
+        const wxRect area = wxDisplay(i).GetClientArea();
+        areas.push_back(DisplayArea{area.x, area.y, area.width, area.height});
+    }
+    return areas;
+}
 
-bool CInterfaz::ShowSplash() { return false; }
+bool CInterfaz::RestoreWindowGeometry() {
+    VTRACE_SCOPE(kSource, L"CInterfaz::RestoreWindowGeometry");
+    const WindowRecord stored = ConfigVLO::GetInstance()->GetWindowSettings();
+    // Nothing stored: the frame stays centred at its first size.
+    if (stored.wxID == -1 || stored.width <= 0 || stored.height <= 0) VTRACE_RETURN(true);
+    // Fitted to the displays there are now: a monitor may have gone since.
+    const WindowRecord fitted = FitWindowToDisplays(stored, DisplayAreas());
+    SetSize(wxSize(fitted.width, fitted.height));
+    Move(fitted.leftPos, fitted.topPos);
+    VTRACE_RETURN(true);
+}
 
-bool CInterfaz::ShowDailyTips(bool) { return false; }
+bool CInterfaz::ShowSplash() {
+    if (!m_pSplash) return false;
+    m_pSplash->m_callback = SplashClosedCallback;
+    m_pSplash->m_callbackData = this;
+    m_pSplash->Show(true);
+    m_pSplash->Step(_("Initializing Vostrell"));
+    return true;
+}
+
+bool CInterfaz::ShowDailyTips(bool startUp) {
+    VTRACE_SCOPE(kSource, L"CInterfaz::ShowDailyTips");
+    ConfigVLO* config = ConfigVLO::GetInstance();
+    const bool show = config->GetShowDailyTips();
+    if (startUp && !show) VTRACE_RETURN_MSG(true, wxT("Don't show again daily tips."));
+
+    wxBitmap picture;
+    if (!LoadBitmapFromZip(config->GetDataFilePath(), wxT("StaticImages\\TipOfTheDayImage.png"),
+                           wxBITMAP_TYPE_PNG, picture))
+        VTRACE_RETURN_MSG(false, wxT("Error loading image: TipOfTheDayImage.png"));
+    wxString language;
+    if (CLanguageManager* languages = CLanguageManager::GetInstance())
+        languages->GetCurrentLanguage(language);
+    std::vector<wxString> tips;
+    ReadTipsFile(TipsFilePath(language), tips);
+
+    CDailyTips dialog(picture, tips, startUp);
+    dialog.SetUpCallbacks(nullptr, &CInterfaz::OnDailyTipsCheck, this);
+    dialog.SetUpCheckBoxState(!show);
+    dialog.ShowModal();
+    VTRACE_RETURN(true);
+}
+
+void CInterfaz::OnDailyTipsCheck(void*, bool show) { ConfigVLO::GetInstance()->SetShowDailyTips(show); }
 
 void SplashClosedCallback(void* frame) {
     if (frame) static_cast<CInterfaz*>(frame)->ShowDailyTips(true);
 }
 
-void CInterfaz::OnViewSwitched(void*) {}
+void CInterfaz::ShowViewMode(bool products) {
+    if (!m_pMainSizer) return;
+    m_pProductsSplitter->Show(products);
+    m_pSearchBarPanel->Show(products);
+    m_pPagesSplitter->Show(!products);
+    m_pPagesBarPanel->Show(!products);
+    m_pMainSizer->Layout();
+}
+
+void CInterfaz::OnViewSwitched(void* frame) {
+    CInterfaz* self = static_cast<CInterfaz*>(frame);
+    if (!self || !self->m_pViewSwitch) return;
+    self->ShowViewMode(self->m_pViewSwitch->GetState());
+}
 
 CSkinManager* CInterfaz::GetSkinManager() { return m_pSkinManager; }
+
+ISkinImageSource* CInterfaz::GetSkinClient() {
+    if (!m_skinImageSource) m_skinImageSource = std::make_unique<SkinImageSource>(*this);
+    return m_skinImageSource.get();
+}
 
 }  // namespace vostrell

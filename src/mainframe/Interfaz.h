@@ -17,6 +17,7 @@
 #include "generator/PublicationWindow.h"
 #include "model/MainWindow.h"
 #include "project/ProjectWindow.h"
+#include "settings/ConfigRecords.h"
 
 #include <wx/bitmap.h>
 #include <wx/frame.h>
@@ -41,7 +42,7 @@ class wxNotebook;
 class wxPanel;
 class wxRadioButton;
 class wxScrolledWindow;
-class wxStaticBitmap;
+class wxStaticBitmapBase;
 class wxStaticBoxSizer;
 class wxStaticText;
 class wxStatusBar;
@@ -355,6 +356,9 @@ public:
     void SetGaugeButtonCallback(GaugeButtonCallback callback, void* context) override;
 
     // ---- Windows (filled by CreateControls) -----------------------------
+    // The pictures of the properties pages are generic picture windows, which
+    // have a window of their own and so receive mouse clicks: the small ones
+    // work as buttons.
 
     wxStatusBar* m_pStatusBar = nullptr;
     wxPanel* m_pMainPanel = nullptr;
@@ -409,9 +413,9 @@ public:
     wxCheckBox* m_pApplyDefaultCheck = nullptr;
     wxStaticText* m_pChargesNoteLabel = nullptr;
     wxStaticBoxSizer* m_pProductFlagsSizer = nullptr;
-    wxStaticBitmap* m_pFeaturedBitmap = nullptr;
+    wxStaticBitmapBase* m_pFeaturedBitmap = nullptr;
     wxCheckBox* m_pFeaturedCheck = nullptr;
-    wxStaticBitmap* m_pPublishBitmap = nullptr;
+    wxStaticBitmapBase* m_pPublishBitmap = nullptr;
     wxCheckBox* m_pPublishCheck = nullptr;
     wxScrolledWindow* m_pMoreOptionsWindow = nullptr;
     wxStaticBoxSizer* m_pWeightSizer = nullptr;
@@ -423,18 +427,18 @@ public:
     CCustomTextCtrl* m_pOption1NameText = nullptr;
     wxStaticText* m_pOption1ValuesLabel = nullptr;
     wxListBox* m_pOption1ValuesList = nullptr;
-    wxStaticBitmap* m_pOption1UpBitmap = nullptr;
-    wxStaticBitmap* m_pOption1DownBitmap = nullptr;
-    wxStaticBitmap* m_pOption1AddBitmap = nullptr;
-    wxStaticBitmap* m_pOption1RemoveBitmap = nullptr;
+    wxStaticBitmapBase* m_pOption1UpBitmap = nullptr;
+    wxStaticBitmapBase* m_pOption1DownBitmap = nullptr;
+    wxStaticBitmapBase* m_pOption1AddBitmap = nullptr;
+    wxStaticBitmapBase* m_pOption1RemoveBitmap = nullptr;
     wxStaticText* m_pOption2Label = nullptr;
     CCustomTextCtrl* m_pOption2NameText = nullptr;
     wxStaticText* m_pOption2ValuesLabel = nullptr;
     wxListBox* m_pOption2ValuesList = nullptr;
-    wxStaticBitmap* m_pOption2UpBitmap = nullptr;
-    wxStaticBitmap* m_pOption2DownBitmap = nullptr;
-    wxStaticBitmap* m_pOption2AddBitmap = nullptr;
-    wxStaticBitmap* m_pOption2RemoveBitmap = nullptr;
+    wxStaticBitmapBase* m_pOption2UpBitmap = nullptr;
+    wxStaticBitmapBase* m_pOption2DownBitmap = nullptr;
+    wxStaticBitmapBase* m_pOption2AddBitmap = nullptr;
+    wxStaticBitmapBase* m_pOption2RemoveBitmap = nullptr;
     wxStaticBoxSizer* m_pQuantitiesSizer = nullptr;
     wxRadioButton* m_pDefaultQuantityRadio = nullptr;
     CCustomTextCtrl* m_pDefaultQuantityText = nullptr;
@@ -449,10 +453,10 @@ public:
     wxNotebook* m_pPagePropertiesNotebook = nullptr;
     wxScrolledWindow* m_pPageBasicInfoWindow = nullptr;
     wxListBox* m_pPagesListBox = nullptr;
-    wxStaticBitmap* m_pPageUpBitmap = nullptr;
-    wxStaticBitmap* m_pPageDownBitmap = nullptr;
-    wxStaticBitmap* m_pPageAddBitmap = nullptr;
-    wxStaticBitmap* m_pPageRemoveBitmap = nullptr;
+    wxStaticBitmapBase* m_pPageUpBitmap = nullptr;
+    wxStaticBitmapBase* m_pPageDownBitmap = nullptr;
+    wxStaticBitmapBase* m_pPageAddBitmap = nullptr;
+    wxStaticBitmapBase* m_pPageRemoveBitmap = nullptr;
     CCustomTextCtrl* m_pPageFileNameText = nullptr;
     CCustomTextCtrl* m_pPageMetaKeywordsText = nullptr;
     CCustomTextCtrl* m_pPageMetaDescriptionText = nullptr;
@@ -518,7 +522,16 @@ public:
     void CreateMoreOptionsPage();
     void CreatePagesSplitter();
 
+    // Shows the products mode (search bar and products splitter) or the
+    // pages mode (pages bar and pages splitter) and lays the frame out.
+    void ShowViewMode(bool products);
+    // The desktop's work areas, one a display.
+    static std::vector<DisplayArea> DisplayAreas();
+
 private:
+    // The tips dialog's "Don't show again" box.
+    static void OnDailyTipsCheck(void* frame, bool show);
+
     // Answers the generator's lookups of skin pictures as images.
     class SkinImageSource;
     std::unique_ptr<SkinImageSource> m_skinImageSource;

@@ -2,25 +2,117 @@
 // the splash window), its title and the item list's scroll position.
 #include "mainframe/Interfaz.h"
 
+#include "dialogs/GaugeDialog.h"
+#include "dialogs/VostrellSplash.h"
+#include "foundation/Trace.h"
+#include "project/ProjectManager.h"
+
+#include <wx/scrolwin.h>
+
 namespace vostrell {
 
-ISkinImageSource* CInterfaz::GetSkinClient() { return nullptr; }
+namespace {
 
-void CInterfaz::ResetScrollRates() {}
-void CInterfaz::SetWindowTitle(const StoreData&) {}
+const wchar_t* const kSource = L".\\Sources\\Interface\\InterfazProgress";
+
+// The publication's button callback, reached through the dialog's own.
+struct GaugeButtonTarget {
+    GaugeButtonCallback callback = nullptr;
+    void* context = nullptr;
+};
+GaugeButtonTarget g_gaugeButtonTarget;
+
+void OnGaugeButton(int buttonId, void*) {
+    const GaugeButtonTarget target = g_gaugeButtonTarget;
+    g_gaugeButtonTarget = GaugeButtonTarget();
+    // The dialog hides itself after a button, whatever the answer.
+    if (target.callback) target.callback(buttonId, target.context);
+}
+
+}  // namespace
+
+void CInterfaz::ResetScrollRates() {
+    if (m_pItemListWindow) m_pItemListWindow->SetScrollRate(15, 15);
+    if (m_pItemDetailWindow) m_pItemDetailWindow->SetScrollRate(15, 15);
+}
+
+void CInterfaz::SetWindowTitle(const StoreData& store) {
+    SetTitle(wxString(kProjectWindowTitle) + wxT(" - ") + store.name);
+}
+
 void CInterfaz::SetFrameTitle(const wxString& title) { SetTitle(title); }
-void CInterfaz::ShowProgress(const wxString&, const wxString&, int, int, bool) {}
-bool CInterfaz::RefreshPulse(const wxString&) { return false; }
-bool CInterfaz::RefreshPulse(int, const wxString&) { return false; }
-void CInterfaz::SetGaugeRange(int) {}
-bool CInterfaz::IsSplashShown() { return false; }
-void CInterfaz::SplashStep(const wxString&) {}
-void CInterfaz::UpdateNow() { Update(); }
-int CInterfaz::GetItemListScrollPosition() { return 0; }
-void CInterfaz::SetItemListScrollPosition(int) {}
-void CInterfaz::SetGaugeMainMessage(const wxString&) {}
-void CInterfaz::EnableGaugeOkButton(bool) {}
-void CInterfaz::EnableGaugeCancelButton(bool) {}
-void CInterfaz::SetGaugeButtonCallback(GaugeButtonCallback, void*) {}
+
+void CInterfaz::ShowProgress(const wxString& message, const wxString& title, int range,
+                             int buttonsMode, bool messageList) {
+    if (m_pGaugeDialog) m_pGaugeDialog->ShowProgress(message, title, range, buttonsMode, messageList);
+}
+
+bool CInterfaz::RefreshPulse(const wxString& message) { return RefreshPulse(1, message); }
+
+bool CInterfaz::RefreshPulse(int steps, const wxString& message) {
+    VTRACE_SCOPE(kSource, L"CInterfaz::RefreshPulse");
+    if (!m_pGaugeDialog || !m_pGaugeDialog->IsShown())
+        VTRACE_RETURN_MSG(false, wxT("CInterfaz::RefreshPulse -> The progress dialog is not shown"));
+    // Without a range the bar pulses once, whatever the count.
+    if (steps == 1 || !m_pGaugeDialog->Step(steps, message)) m_pGaugeDialog->Pulse(message);
+    VTRACE_RETURN(true);
+}
+
+void CInterfaz::SetGaugeRange(int range) {
+    if (IsSplashShown()) {
+        if (range > 0) {
+            m_pSplash->m_gauge->SetRange(range);
+            m_pSplash->m_gauge->SetValue(0);
+        }
+        return;
+    }
+    if (!m_pGaugeDialog) return;
+    m_pGaugeDialog->m_hasRange = range >= 0;
+    if (range > 0) m_pGaugeDialog->m_gauge->SetRange(range);
+    m_pGaugeDialog->SetGaugeValue(0);
+}
+
+bool CInterfaz::IsSplashShown() { return m_pSplash && m_pSplash->IsShown() && m_pSplash->m_gauge; }
+
+void CInterfaz::SplashStep(const wxString& message) {
+    if (IsSplashShown()) m_pSplash->Step(message);
+}
+
+void CInterfaz::UpdateNow() {
+    Refresh();
+    Update();
+}
+
+int CInterfaz::GetItemListScrollPosition() {
+    if (!m_pItemListWindow) return 0;
+    int x = 0, y = 0;
+    m_pItemListWindow->GetViewStart(&x, &y);
+    return y;
+}
+
+void CInterfaz::SetItemListScrollPosition(int position) {
+    if (m_pItemListWindow) m_pItemListWindow->Scroll(0, position);
+}
+
+void CInterfaz::SetGaugeMainMessage(const wxString& message) {
+    if (m_pGaugeDialog) m_pGaugeDialog->SetMainMessage(message);
+}
+
+void CInterfaz::EnableGaugeOkButton(bool enable) {
+    if (m_pGaugeDialog && m_pGaugeDialog->m_okButton) m_pGaugeDialog->m_okButton->Enable(enable);
+}
+
+void CInterfaz::EnableGaugeCancelButton(bool enable) {
+    if (m_pGaugeDialog && m_pGaugeDialog->m_cancelButton)
+        m_pGaugeDialog->m_cancelButton->Enable(enable);
+}
+
+void CInterfaz::SetGaugeButtonCallback(GaugeButtonCallback callback, void* context) {
+    if (!m_pGaugeDialog) return;
+    g_gaugeButtonTarget.callback = callback;
+    g_gaugeButtonTarget.context = context;
+    m_pGaugeDialog->m_callback = callback ? &OnGaugeButton : nullptr;
+    m_pGaugeDialog->m_callbackData = this;
+}
 
 }  // namespace vostrell

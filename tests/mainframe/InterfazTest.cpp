@@ -15,3 +15,4 @@ TEST(InterfazTest, FrameIsCreatedWithItsIdAndDestroyed) {
 
 }  // namespace
 }  // namespace vostrell
+

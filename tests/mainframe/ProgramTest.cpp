@@ -1,0 +1,186 @@
+// The program as the shop owner starts it: its own process, a fresh settings
+// folder, the sample shop on the command line.
+#include "ProgramRun.h"
+
+#include "settings/ConfigVLO.h"
+#include "settings/DataBaseManager.h"
+#include "support/TestEnv.h"
+
+#include <gtest/gtest.h>
+#include <wx/dir.h>
+#include <wx/filename.h>
+#include <wx/utils.h>
+
+#include <filesystem>
+#include <thread>
+#include <sys/wait.h>
+
+namespace vostrell {
+namespace {
+
+using namespace std::chrono_literals;
+using test::ProgramRun;
+using test::ProgramWindows;
+using test::TempDir;
+using test::WaitFor;
+
+// Long enough for a build with the address sanitizer on a busy machine.
+constexpr auto kStartTimeout = 60s;
+constexpr auto kExitTimeout = 30s;
+
+std::string Utf8(const wxString& text) { return std::string(text.utf8_str()); }
+
+// The private folders of one run of the program.
+struct ProgramHome {
+    TempDir dir;
+    std::map<std::string, std::string> Env() const {
+        const std::string root = Utf8(dir.Path());
+        return {{"HOME", root + "/home"},
+                {"XDG_CONFIG_HOME", root + "/home/.config"},
+                {"XDG_CACHE_HOME", root + "/home/.cache"},
+                {"XDG_DOCUMENTS_DIR", root + "/home/Documents"},
+                {"NO_AT_BRIDGE", "1"}};
+    }
+    wxString Config() const { return dir.Path() + wxT("/home/.config"); }
+    ProgramHome() {
+        for (const wchar_t* sub : {L"/home/.config", L"/home/.cache", L"/home/Documents"})
+            wxFileName::Mkdir(dir.Path() + sub, 0700, wxPATH_MKDIR_FULL);
+    }
+};
+
+// Opens the run's settings in this process for the duration of a call.
+template <class F>
+void WithSettings(const ProgramHome& home, F f) {
+    test::ScopedEnv config(wxT("XDG_CONFIG_HOME"), home.Config());
+    ASSERT_TRUE(ConfigVLO::GetInstance()->Init());
+    f(*ConfigVLO::GetInstance());
+    ConfigVLO::DestroyInstance();
+    CDataBaseManager::DestroyInstance();
+}
+
+wxString CopySampleShop(const wxString& folder) {
+    const std::filesystem::path examples = Utf8(test::SourceDir() + wxT("/examples"));
+    const std::filesystem::path target = Utf8(folder);
+    std::filesystem::copy(examples, target, std::filesystem::copy_options::recursive);
+    return folder + wxT("/Garden Shop.vlo");
+}
+
+std::string StandardError(const std::string& path) { return test::ReadFile(wxString::FromUTF8(path)); }
+
+void KeepPicture(const wxImage& picture, const wxString& name) {
+    const wxString folder = wxGetCwd() + wxT("/artifacts");
+    wxFileName::Mkdir(folder, 0755, wxPATH_MKDIR_FULL);
+    ASSERT_TRUE(picture.IsOk()) << name;
+    picture.SaveFile(folder + wxT("/") + name + wxT(".png"), wxBITMAP_TYPE_PNG);
+}
+
+bool MentionsAssert(const std::string& text) {
+    return wxString::FromUTF8(text).Lower().Contains(wxT("assert"));
+}
+
+TEST(Program, StartsWithTheSampleShopAndEndsCleanlyWhenClosed) {
+    ProgramHome home;
+    // The tips of the day would wait for a click; this run goes without.
+    WithSettings(home, [](ConfigVLO& config) { EXPECT_TRUE(config.SetShowDailyTips(false)); });
+    TempDir shopFolder;
+    const wxString shop = CopySampleShop(shopFolder.Path());
+    const std::string errors = Utf8(home.dir.File(wxT("stderr.txt")));
+
+    ProgramWindows windows;
+    ASSERT_TRUE(windows.Opened());
+    const auto started = std::chrono::steady_clock::now();
+    ProgramRun program(VOSTRELL_PROGRAM, {Utf8(shop)}, home.Env(), errors);
+    ASSERT_TRUE(program.Started());
+
+    // The frame shows with the shop's name in its title.
+    test::XWindow frame = 0;
+    const bool shown = WaitFor(
+        [&] {
+            for (test::XWindow w : windows.Shown(program.Pid()))
+                if (windows.Title(w) == wxT("Tambrel Vostrell - Garden Shop")) frame = w;
+            return frame != 0 || !program.Running();
+        },
+        kStartTimeout);
+    ASSERT_TRUE(shown && frame) << StandardError(errors);
+    const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(
+        std::chrono::steady_clock::now() - started);
+    std::printf("main window shown after %lld ms\n", static_cast<long long>(elapsed.count()));
+
+    // Once the splash window has gone, only the frame is shown; it is at
+    // least its minimum size.
+    EXPECT_TRUE(WaitFor([&] { return windows.Shown(program.Pid()).size() == 1; }, 10s));
+    const wxRect rect = windows.Rect(frame);
+    EXPECT_GE(rect.width, 1025);
+    EXPECT_GE(rect.height, 740);
+    std::this_thread::sleep_for(500ms);
+    KeepPicture(windows.Picture(frame), wxT("Program-started"));
+
+    windows.RequestClose(frame);
+    int status = -1;
+    ASSERT_TRUE(program.WaitForExit(kExitTimeout, status)) << "still running after close";
+    EXPECT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(0, WEXITSTATUS(status)) << StandardError(errors);
+    EXPECT_FALSE(MentionsAssert(StandardError(errors))) << StandardError(errors);
+
+    // The frame stored its place on the way out.
+    WithSettings(home, [&](ConfigVLO& config) {
+        const WindowRecord stored = config.GetWindowSettings();
+        EXPECT_EQ(rect.width, stored.width);
+        EXPECT_EQ(rect.height, stored.height);
+    });
+}
+
+TEST(Program, AStartWithoutUsableTemplatesShowsItsErrorAndEnds) {
+    ProgramHome home;
+    // The installed data without any template folder.
+    TempDir data;
+    const wxString installed = test::DataDir();
+    wxDir dir(installed);
+    wxString name;
+    for (bool more = dir.GetFirst(&name); more; more = dir.GetNext(&name)) {
+        if (name == wxT("themes") || name.StartsWith(wxT("styles_"))) continue;
+        std::filesystem::create_symlink(Utf8(installed + wxT("/") + name),
+                                        Utf8(data.Path() + wxT("/") + name));
+    }
+    std::map<std::string, std::string> env = home.Env();
+    env["VOSTRELL_DATA_DIR"] = Utf8(data.Path());
+    const std::string errors = Utf8(home.dir.File(wxT("stderr.txt")));
+
+    ProgramWindows windows;
+    ASSERT_TRUE(windows.Opened());
+    ProgramRun program(VOSTRELL_PROGRAM, {}, env, errors);
+    ASSERT_TRUE(program.Started());
+
+    // Every message is an error box; each is answered, and no main window
+    // ever opens.
+    int errorBoxes = 0;
+    bool mainWindow = false;
+    WaitFor(
+        [&] {
+            for (test::XWindow w : windows.Shown(program.Pid())) {
+                const wxString title = windows.Title(w);
+                if (title.Contains(wxT("Vostrell"))) mainWindow = true;
+                if (title == wxT("Error")) {
+                    if (errorBoxes == 0) {
+                        std::this_thread::sleep_for(300ms);
+                        KeepPicture(windows.Picture(w), wxT("Program-no-templates"));
+                    }
+                    ++errorBoxes;
+                    windows.RequestClose(w);
+                    WaitFor([&] { return windows.Shown(program.Pid()).empty() || !program.Running(); }, 5s);
+                }
+            }
+            return !program.Running();
+        },
+        kStartTimeout);
+    int status = -1;
+    ASSERT_TRUE(program.WaitForExit(kExitTimeout, status)) << "still running";
+    EXPECT_GE(errorBoxes, 1);
+    EXPECT_FALSE(mainWindow);
+    EXPECT_TRUE(WIFEXITED(status));
+    EXPECT_NE(0, WEXITSTATUS(status));
+    EXPECT_FALSE(MentionsAssert(StandardError(errors))) << StandardError(errors);
+}
+
+}  // namespace
+}  // namespace vostrell
