@@ -232,7 +232,9 @@ bool CInterfaz::InitNoteBooks() {
     if (!LoadNotebookImages(m_pPropertiesNotebookImages,
                             {wxT("StaticImages\\BasicInfo.png"), wxT("StaticImages\\MoreOptions.png")}, missing))
         VTRACE_RETURN_MSG(false, wxT("Error cargando la imagen: ") + missing);
-    m_pPropertiesNotebook->SetPadding(padding);
+    // No extra padding here: GTK's themed tabs bring their own, and with
+    // eight more pixels a side the two tabs need more than the width of the
+    // splitter's right pane, which GTK cannot lay out.
     m_pPropertiesNotebook->SetImageList(m_pPropertiesNotebookImages);
     const NewPage propertyPages[] = {{m_pBasicInfoWindow, _("Basic Info"), true, 0},
                                      {m_pMoreOptionsWindow, _("More Options"), false, 1}};
