@@ -244,6 +244,11 @@ bool CInterfaz::InitNoteBooks() {
         if (!m_pPropertiesNotebook->AddPage(page.window, page.label, page.selected, page.image))
             VTRACE_RETURN_MSG(false, wxT("Calling to the method wxNoteBook::AddPage"));
     }
+    // The pages scroll: GTK must not take the height of their contents as
+    // the least the notebook needs, or a frame of the smallest size leaves
+    // the notebook less room than that and GTK cannot lay it out.
+    for (const NewPage& page : propertyPages)
+        if (page.window) page.window->SetInitialSize(wxSize(1, 1));
     m_pPropertiesNotebook->ChangeInitialValue();
     m_pPropertiesNotebook->ChangeName(wxT("Properties Notebook"));
 
