@@ -7,6 +7,7 @@
 #include "foundation/Trace.h"
 #include "mainframe/CatalogueViewsSeam.h"
 #include "mainframe/FrameSkinTables.h"
+#include "mainframe/ToolBarLook.h"
 #include "settings/ConfigVLO.h"
 
 #include <wx/bmpbuttn.h>
@@ -81,6 +82,7 @@ bool CInterfaz::SetSkinToolBar() {
                    wxT("CInterfaz::ChangeSkinToolBar -> Calling to the method wxToolBar::Realize"));
         return false;
     }
+    FitToolsToTheirContents(m_pToolBar);
     return true;
 }
 

@@ -3,9 +3,14 @@
 #include "FrameSetUpFixture.h"
 
 #include "controls/ControlSwitch.h"
+#include "model/LanguageManager.h"
 
 #include <wx/bmpbuttn.h>
 #include <wx/toolbar.h>
+
+#include <gtk/gtk.h>
+
+#include <functional>
 
 namespace vostrell {
 namespace test {
@@ -30,6 +35,25 @@ wxString ShownSwitchPicture(CInterfaz* frame) {
         if (frame->FindSkinImage(name, picture) && picture == frame->m_pViewSwitch->CurrentImage()) return name;
     }
     return wxString();
+}
+
+// The labels of the main tool bar's tools that GTK put behind the overflow
+// arrow instead of on the bar.
+std::vector<wxString> ToolsOffTheBar(wxToolBar* toolBar) {
+    GtkWidget* widget = static_cast<GtkWidget*>(toolBar->GetHandle());
+    while (widget && !GTK_IS_TOOLBAR(widget) && GTK_IS_BIN(widget)) widget = gtk_bin_get_child(GTK_BIN(widget));
+    if (!widget || !GTK_IS_TOOLBAR(widget)) return {wxT("(no native tool bar)")};
+    GtkToolbar* bar = GTK_TOOLBAR(widget);
+    std::vector<wxString> off;
+    for (int i = 0; i < gtk_toolbar_get_n_items(bar); ++i) {
+        if (gtk_widget_get_child_visible(GTK_WIDGET(gtk_toolbar_get_nth_item(bar, i)))) continue;
+        const wxToolBarToolBase* tool = toolBar->GetToolByPos(i);
+        off.push_back(!tool ? wxString::Format(wxT("#%d"), i)
+                      : tool->IsControl() ? wxString(wxT("the view switch"))
+                      : tool->IsSeparator() ? wxString::Format(wxT("separator #%d"), i)
+                                            : tool->GetLabel());
+    }
+    return off;
 }
 
 std::string SkinPixels(const CInterfaz* frame, const wxString& name) {
@@ -97,6 +121,31 @@ TEST_F(FrameSkinTest, ToolBarsHoldTheirToolsInOrder) {
         EXPECT_TRUE(arrow->GetBitmapLabel().IsOk() && arrow->GetBitmapDisabled().IsOk());
 }
 
+TEST_F(FrameSkinTest, AtTheLeastFrameWidthEveryToolIsOnTheBarInEveryLanguage) {
+    // A shop owner must see Preview and Publish without opening the tool
+    // bar's overflow menu, also with the longer German and Spanish labels.
+    for (const wxString& language : {wxString(), wxString(wxT("German")), wxString(wxT("Spanish"))}) {
+        SCOPED_TRACE(language);
+        // The next test starts in English whatever happens here.
+        struct AtExit {
+            std::function<void()> run;
+            ~AtExit() { run(); }
+        } backToEnglish{[this] {
+            DestroyFrame();
+            delete CLanguageManager::GetInstance();
+        }};
+        ASSERT_TRUE(ConfigVLO::GetInstance()->SetGeneralSettings(false, false, false, 120000, wxT("Default"),
+                                                                 language));
+        CInterfaz* frame = MakeFrame();
+        ASSERT_NE(nullptr, frame->m_pToolBar);
+        frame->SetSize(frame->GetMinSize());
+        ShowFrame();
+        ASSERT_EQ(1025, frame->GetSize().x);
+        EXPECT_EQ(std::vector<wxString>(), ToolsOffTheBar(frame->m_pToolBar));
+        Screenshot(wxT("frame_least_width_") + (language.empty() ? wxString(wxT("English")) : language));
+    }
+}
+
 TEST_F(FrameSkinTest, AutogenerationDisablesAddingButNotDeleting) {
     SelectSkin(wxT("Default"), true);
     CInterfaz* frame = MakeFrame();
@@ -109,8 +158,9 @@ TEST_F(FrameSkinTest, AutogenerationDisablesAddingButNotDeleting) {
 TEST_F(FrameSkinTest, SkinChangesAtRunTimeWhereTheFrameReskins) {
     CInterfaz* frame = MakeFrame();
     ASSERT_FALSE(frame->m_bFirstSkinSetup);
-    // Wide enough for the whole tool bar, the view switch among it.
-    frame->SetSize(1400, 800);
+    // The size the program opens at: the whole tool bar, the view switch
+    // among it, is on the bar.
+    frame->SetSize(1050, 750);
     ShowFrame();
     Screenshot(wxT("frame_skin_default"));
 
