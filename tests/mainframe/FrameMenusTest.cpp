@@ -6,6 +6,7 @@
 
 #include <wx/accel.h>
 #include <wx/uiaction.h>
+#include <wx/weakref.h>
 
 namespace vostrell {
 namespace test {
@@ -262,6 +263,11 @@ TEST_F(FrameMenusTest, MissingMenuPictureStopsTheStartAfterTheFileMenu) {
     EXPECT_EQ(nullptr, frame->m_pToolBar);
     EXPECT_EQ(nullptr, frame->m_pBackgroundPopupMenu);
     EXPECT_EQ(nullptr, frame->m_pGaugeDialog);
+
+    // The frame takes the menu bar it never attached with it.
+    const wxWeakRef<wxMenuBar> menuBar(frame->m_pMenuBar);
+    DestroyFrame();
+    EXPECT_FALSE(menuBar) << "the unattached menu bar outlived its frame";
 }
 
 }  // namespace

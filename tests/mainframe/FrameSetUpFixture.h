@@ -138,8 +138,6 @@ protected:
     }
     void DestroyFrame() {
         if (!m_frame) return;
-        // A menu bar that a failed start left unattached belongs to nobody.
-        if (m_frame->m_pMenuBar && m_frame->GetMenuBar() != m_frame->m_pMenuBar) delete m_frame->m_pMenuBar;
         m_frame->Destroy();
         m_frame = nullptr;
         PumpFor(std::chrono::milliseconds(50));
