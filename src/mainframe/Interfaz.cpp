@@ -116,6 +116,11 @@ CInterfaz::~CInterfaz() {
         delete m_pToolBar;
         m_pToolBar = nullptr;
     }
+    // A start that failed while the menus were built never attached the
+    // menu bar: the frame alone holds it. An attached one goes with the
+    // frame.
+    if (m_pMenuBar && GetMenuBar() != m_pMenuBar) delete m_pMenuBar;
+    m_pMenuBar = nullptr;
     delete m_pBackgroundPopupMenu;
     m_pBackgroundPopupMenu = nullptr;
     delete m_pCategoryPopupMenu;

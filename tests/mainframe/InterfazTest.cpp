@@ -175,16 +175,18 @@ TEST_F(FrameTest, EveryWindowHasItsIdItsKindAndItsParent) {
         EXPECT_EQ(row.parent, found->GetParent());
     }
 
-    // The notebooks' pages, in order, none with a picture.
+    // The notebooks' pages, in order.
     ASSERT_EQ(3u, f->m_pItemNotebook->GetPageCount());
     EXPECT_EQ(f->m_pItemListWindow, f->m_pItemNotebook->GetPage(0));
     EXPECT_EQ(f->m_pItemDetailWindow, f->m_pItemNotebook->GetPage(1));
     EXPECT_EQ(f->m_pItemGridPanel, f->m_pItemNotebook->GetPage(2));
     ASSERT_EQ(2u, f->m_pPropertiesNotebook->GetPageCount());
     EXPECT_EQ(basic, f->m_pPropertiesNotebook->GetPage(0));
-    EXPECT_EQ(wxT(" Basic Info "), f->m_pPropertiesNotebook->GetPageText(0));
-    EXPECT_EQ(wxT(" More Options "), f->m_pPropertiesNotebook->GetPageText(1));
-    ASSERT_EQ(2u, f->m_pPagePropertiesNotebook->GetPageCount());
+    // The initialisation renamed the pages and left the page properties
+    // their Basic Info page only.
+    EXPECT_EQ(wxT("Basic Info"), f->m_pPropertiesNotebook->GetPageText(0));
+    EXPECT_EQ(wxT("More Options"), f->m_pPropertiesNotebook->GetPageText(1));
+    ASSERT_EQ(1u, f->m_pPagePropertiesNotebook->GetPageCount());
     EXPECT_EQ(pageBasic, f->m_pPagePropertiesNotebook->GetPage(0));
     EXPECT_EQ(0u, f->m_pPagesNotebook->GetPageCount());
     // The four page buttons and the eight option buttons are pictures that
@@ -210,8 +212,10 @@ TEST_F(FrameTest, StartsInTheProductsModeWithEmptyPanels) {
     EXPECT_EQ(wxT("75"), f->m_pShortDescriptionRemainingCount->GetLabel());
     for (wxTextCtrl* text : {static_cast<wxTextCtrl*>(f->m_pTitleText), static_cast<wxTextCtrl*>(f->m_pShortDescriptionText),
                              static_cast<wxTextCtrl*>(f->m_pRetailPriceText), f->m_pYourPriceText,
-                             static_cast<wxTextCtrl*>(f->m_pWeightText), static_cast<wxTextCtrl*>(f->m_pSearchText)})
+                             static_cast<wxTextCtrl*>(f->m_pWeightText)})
         EXPECT_TRUE(text->GetValue().empty());
+    // The search text shows its placeholder only.
+    EXPECT_TRUE(f->m_pSearchText->GetRealValue().empty());
     for (wxCheckBox* check : {f->m_pApplyAsPercentCheck, f->m_pApplyDefaultCheck, f->m_pFeaturedCheck, f->m_pPublishCheck})
         EXPECT_FALSE(check->GetValue());
     EXPECT_TRUE(f->m_pDefaultQuantityRadio->GetValue());
@@ -398,8 +402,8 @@ TEST_F(FrameTest, TheModelReadsTheSkinPicturesAsImages) {
     ASSERT_NE(nullptr, source);
     wxImage image;
     const wxImage* found = nullptr;
-    // No skin yet: nothing to find.
-    EXPECT_FALSE(source->GetSkinImage(wxT("Info.png"), image));
+    // The start-up registered the frame with the data archive's skin.
+    EXPECT_TRUE(source->GetSkinImage(wxT("Info.png"), image));
 
     // A registered client's picture comes back as an image of its size.
     wxImage red(7, 5);

@@ -1,0 +1,107 @@
+// The frame's initialisation after its layout: the steps in their order, the
+// auto-save timer and the application icons.
+#include "mainframe/Interfaz.h"
+
+#include "dialogs/CustomTimer.h"
+#include "foundation/ArchiveHelpers.h"
+#include "foundation/Trace.h"
+#include "foundation/UndoRedoManager.h"
+#include "mainframe/FrameMenus.h"
+#include "project/ProjectManager.h"
+#include "settings/ConfigVLO.h"
+
+#include <wx/iconbndl.h>
+#include <wx/menu.h>
+
+namespace vostrell {
+
+namespace {
+const wchar_t kSource[] = L".\\Sources\\Interfaz\\InterfazInit";
+}
+
+void AutoSaveTimerCallback(void*) {
+    if (ProjectManager* projects = ProjectManager::GetInstance()) projects->AutoSaveProject();
+}
+
+bool CInterfaz::Init() {
+    m_bFirstSkinSetup = true;
+    // The small menu and tool commands of this frame; the rest of its
+    // commands are bound by its event table.
+    Bind(wxEVT_MENU, &CInterfaz::OnExit, this, ID_MENU_EXIT);
+    Bind(wxEVT_MENU, &CInterfaz::OnAddProductMenu, this, ID_MENU_ADD_PRODUCT);
+    Bind(wxEVT_MENU, &CInterfaz::OnAddCategoryMenu, this, ID_MENU_ADD_CATEGORY);
+    Bind(wxEVT_MENU, &CInterfaz::OnDeleteMenu, this, ID_MENU_DELETE);
+    Bind(wxEVT_MENU, &CInterfaz::OnDeleteMenu, this, ID_POPUP_DELETE_PRODUCT);
+    Bind(wxEVT_MENU, &CInterfaz::OnCopyProductMenu, this, ID_MENU_COPY_PRODUCT);
+    Bind(wxEVT_MENU, &CInterfaz::OnPasteProductMenu, this, ID_MENU_PASTE_PRODUCT);
+    Bind(wxEVT_MENU, &CInterfaz::OnPasteProductMenu, this, ID_POPUP_PASTE_PRODUCT);
+    Bind(wxEVT_TOOL, &CInterfaz::OnOpenShopTool, this, ID_TOOL_OPEN_SHOP);
+
+    if (!InitSkinManager()) return false;
+    if (!InitAutoSave()) return false;
+    if (!InitIconApplication()) return false;
+    if (!InitMenuBar()) return false;
+    if (!InitTextControls()) return false;
+    if (!InitPropertiesPanel()) return false;
+    if (!InitSearchBar()) return false;
+    if (!InitNoteBooks()) return false;
+    if (!InitToolBar()) return false;
+    if (!InitItemViews()) return false;
+    if (!InitStaticPages()) return false;
+    if (!InitDialogs()) return false;
+    if (!InitMenuPopUp()) return false;
+    if (!InitMenuPopUpForGroups()) return false;
+    if (!InitMenuPopUpForProducts()) return false;
+    // From here every new undo action tells the frame, which enables Undo
+    // and disables Redo.
+    CUndoRedoManager::GetInstance()->Init(this, &CInterfaz::OnActionRegistered);
+    m_bFirstSkinSetup = false;
+    return true;
+}
+
+bool CInterfaz::InitAutoSave() {
+    m_pAutoSaveTimer = new CCustomTimer(&AutoSaveTimerCallback, this);
+    bool autogeneration = false, loadLastShop = false, autoSave = false;
+    int autoSaveMillis = 0;
+    wxString skin, language;
+    ConfigVLO::GetInstance()->GetGeneralSettings(autogeneration, loadLastShop, autoSave, autoSaveMillis, skin,
+                                                 language);
+    if (autoSave) StartAutoSaveTimer(autoSaveMillis);
+    return true;
+}
+
+void CInterfaz::StopAutoSaveTimer() {
+    if (m_pAutoSaveTimer) m_pAutoSaveTimer->Stop();
+}
+
+void CInterfaz::StartAutoSaveTimer(int milliseconds) {
+    if (!m_pAutoSaveTimer) return;
+    // A period that is not positive would make the toolkit keep the old
+    // one (or fire without pause): the timer stays stopped instead.
+    if (milliseconds <= 0) {
+        m_pAutoSaveTimer->Stop();
+        return;
+    }
+    m_pAutoSaveTimer->Start(milliseconds, wxTIMER_CONTINUOUS);
+}
+
+bool CInterfaz::InitIconApplication() {
+    VTRACE_SCOPE(kSource, L"CInterfaz::InitIconApplication");
+    const wxString archive = ConfigVLO::GetInstance()->GetDataFilePath();
+    const wxChar* const entries[] = {wxT("StaticImages\\TB Vostrell App 16x16.png"),
+                                     wxT("StaticImages\\TB Vostrell App 32x32.png"),
+                                     wxT("StaticImages\\TB Vostrell App 24x24.png")};
+    wxIconBundle icons;
+    for (const wxChar* entry : entries) {
+        wxBitmap picture;
+        if (!LoadBitmapFromZip(archive, entry, wxBITMAP_TYPE_PNG, picture) || !picture.IsOk())
+            VTRACE_RETURN_MSG(false, wxT("CInterfaz::InitIconApplication -> Error loading image: TB Vostrell App.png"));
+        wxIcon icon;
+        icon.CopyFromBitmap(picture);
+        icons.AddIcon(icon);
+    }
+    SetIcons(icons);
+    VTRACE_RETURN(true);
+}
+
+}  // namespace vostrell

@@ -1,0 +1,150 @@
+// The frame's menu bar, its accelerator table and its three pop-up menus,
+// built from the tables of FrameMenus.
+#include "mainframe/Interfaz.h"
+
+#include "foundation/ArchiveHelpers.h"
+#include "foundation/Trace.h"
+#include "generator/WebManager.h"
+#include "mainframe/FrameMenus.h"
+#include "settings/ConfigVLO.h"
+
+#include <wx/accel.h>
+#include <wx/menu.h>
+
+#include <vector>
+
+namespace vostrell {
+
+namespace {
+
+const wchar_t kSource[] = L".\\Sources\\Interfaz\\InterfazMenus";
+
+// Archive pictures come from the data archive, skin pictures from the
+// frame's own skin client.
+MenuPictureLoader PictureLoader(const ISkinClient& skin) {
+    const wxString archive = ConfigVLO::GetInstance()->GetDataFilePath();
+    return [archive, &skin](const MenuEntry& entry, wxBitmap& picture) {
+        if (entry.source == MenuPictureSource::Skin) return skin.GetSkinImage(entry.picture, picture);
+        return LoadBitmapFromZip(archive, entry.picture, wxBITMAP_TYPE_PNG, picture);
+    };
+}
+
+// A preview sub-menu: its default-browser item, a separator and one item
+// per detected browser, numbered from firstId.
+wxMenu* NewPreviewMenu(int defaultId, const wxString& defaultLabel, int firstId,
+                       const std::vector<BrowserRecord>& browsers) {
+    auto* menu = new wxMenu();
+    menu->Append(defaultId, defaultLabel);
+    menu->AppendSeparator();
+    const size_t count = std::min(browsers.size(), size_t(kMaxPreviewBrowsers));
+    for (size_t i = 0; i < count; ++i) {
+        auto* item = new wxMenuItem(menu, firstId + int(i), browsers[i].name);
+        if (browsers[i].icon.IsOk()) item->SetBitmap(wxBitmap(browsers[i].icon));
+        menu->Append(item);
+    }
+    return menu;
+}
+
+std::vector<BrowserRecord> DetectedBrowsers() {
+    std::vector<BrowserRecord> browsers;
+    if (WebManager* web = WebManager::GetInstance()) web->GetBrowsers(browsers);
+    return browsers;
+}
+
+}  // namespace
+
+bool CInterfaz::InitMenuBar() {
+    VTRACE_SCOPE(kSource, L"CInterfaz::InitMenuBar");
+    m_pMenuBar = new wxMenuBar();
+    const std::vector<BrowserRecord> browsers = DetectedBrowsers();
+    const SubMenuProvider subMenus = [this, &browsers](const MenuEntry& entry) -> wxMenu* {
+        switch (entry.id) {
+            case ID_MENU_RECENT_SHOPS:
+                m_pRecentShopsMenu = new wxMenu();
+                UpdateRecentShopsMenu();
+                return m_pRecentShopsMenu;
+            case ID_MENU_PREVIEW_SHOP:
+                m_pPreviewShopMenu = NewPreviewMenu(ID_MENU_PREVIEW_SHOP_DEFAULT, PreviewShopDefaultLabel(),
+                                                    ID_MENU_PREVIEW_SHOP_BROWSER_FIRST, browsers);
+                return m_pPreviewShopMenu;
+            case ID_MENU_PREVIEW_PRODUCT:
+                m_pPreviewProductMenu = NewPreviewMenu(ID_MENU_PREVIEW_PRODUCT_DEFAULT,
+                                                       PreviewProductDefaultLabel(),
+                                                       ID_MENU_PREVIEW_PRODUCT_BROWSER_FIRST, browsers);
+                return m_pPreviewProductMenu;
+            default:
+                return nullptr;
+        }
+    };
+    const MenuPictureLoader loader = PictureLoader(*this);
+    for (const MenuTable& table : FrameMenuBarTables()) {
+        auto* menu = new wxMenu();
+        wxString failed;
+        if (!AppendMenuEntries(menu, table, loader, subMenus, failed)) {
+            delete menu;
+            VTRACE_RETURN_MSG(false, wxT("Error cargando la imagen: ") + failed);
+        }
+        if (!m_pMenuBar->Append(menu, table.title)) {
+            delete menu;
+            VTRACE_RETURN_MSG(false, wxT("CInterfaz::InitMenuBar -> Calling to the method wxMenuBar::Append"));
+        }
+    }
+    SetMenuBar(m_pMenuBar);
+    for (const MenuTable& table : FrameMenuBarTables())
+        for (const MenuEntry& entry : table.entries)
+            if (entry.kind == MenuEntryKind::Item && !entry.enabled) m_pMenuBar->Enable(entry.id, false);
+
+    std::vector<wxAcceleratorEntry> entries;
+    for (const FrameAccelerator& accelerator : FrameAccelerators())
+        entries.emplace_back(accelerator.flags, accelerator.keyCode, accelerator.command);
+    SetAcceleratorTable(wxAcceleratorTable(int(entries.size()), entries.data()));
+    VTRACE_RETURN(true);
+}
+
+namespace {
+
+// Builds a pop-up menu from its table into menu; the entries' initial
+// states are applied once it is complete.
+bool BuildPopup(wxMenu* menu, const MenuTable& table, const MenuPictureLoader& loader,
+                const SubMenuProvider& subMenus, wxString& failed) {
+    if (!AppendMenuEntries(menu, table, loader, subMenus, failed)) return false;
+    for (const MenuEntry& entry : table.entries)
+        if (entry.kind == MenuEntryKind::Item && !entry.enabled) menu->Enable(entry.id, false);
+    return true;
+}
+
+}  // namespace
+
+bool CInterfaz::InitMenuPopUp() {
+    VTRACE_SCOPE(kSource, L"CInterfaz::InitMenuPopUp");
+    m_pBackgroundPopupMenu = new wxMenu();
+    wxString failed;
+    if (!BuildPopup(m_pBackgroundPopupMenu, BackgroundPopupTable(), PictureLoader(*this), nullptr, failed))
+        VTRACE_RETURN_MSG(false, wxT("Error cargando la imagen: ") + failed);
+    VTRACE_RETURN(true);
+}
+
+bool CInterfaz::InitMenuPopUpForGroups() {
+    VTRACE_SCOPE(kSource, L"CInterfaz::InitMenuPopUpForGroups");
+    m_pCategoryPopupMenu = new wxMenu();
+    wxString failed;
+    if (!BuildPopup(m_pCategoryPopupMenu, CategoryPopupTable(), PictureLoader(*this), nullptr, failed))
+        VTRACE_RETURN_MSG(false, wxT("Error cargando la imagen: ") + failed);
+    VTRACE_RETURN(true);
+}
+
+bool CInterfaz::InitMenuPopUpForProducts() {
+    VTRACE_SCOPE(kSource, L"CInterfaz::InitMenuPopUpForProducts");
+    m_pProductPopupMenu = new wxMenu();
+    const SubMenuProvider subMenus = [this](const MenuEntry& entry) -> wxMenu* {
+        if (entry.id != ID_POPUP_MOVE_TO_CATEGORY) return nullptr;
+        m_pMoveToCategoryMenu = new wxMenu();
+        return m_pMoveToCategoryMenu;
+    };
+    wxString failed;
+    if (!BuildPopup(m_pProductPopupMenu, ProductPopupTable(), PictureLoader(*this), subMenus, failed))
+        VTRACE_RETURN_MSG(false, wxT("Error cargando la imagen: ") + failed);
+    VTRACE_RETURN(true);
+}
+
+}  // namespace vostrell

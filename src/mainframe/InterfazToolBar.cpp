@@ -1,0 +1,118 @@
+// The frame's skin manager, its main tool bar, the dialogs and the timer it
+// owns for its whole life, and its small menu commands.
+#include "mainframe/Interfaz.h"
+
+#include "dialogs/CustomTimer.h"
+#include "dialogs/GaugeDialog.h"
+#include "dialogs/GeneralSettingsDlg.h"
+#include "dialogs/HelpDialogs.h"
+#include "dialogs/VostrellSplash.h"
+#include "foundation/Platform.h"
+#include "foundation/Trace.h"
+#include "mainframe/CatalogueViewsSeam.h"
+#include "mainframe/FrameMenus.h"
+#include "model/ProductManager.h"
+#include "settings/ConfigVLO.h"
+
+#include <wx/filename.h>
+#include <wx/menu.h>
+#include <wx/toolbar.h>
+
+namespace vostrell {
+
+namespace {
+
+const wchar_t kSource[] = L".\\Sources\\Interfaz\\InterfazToolBar";
+
+// The main tool bar's look: text under the pictures, flat, no border.
+const long kMainToolBarStyle = wxTB_HORIZONTAL | wxTB_FLAT | wxTB_TEXT | wxBORDER_NONE;
+const wxSize kMainToolBitmapSize(39, 42);
+
+}  // namespace
+
+bool CInterfaz::InitSkinManager() {
+    m_pSkinManager = new CSkinManager();
+    ConfigVLO* config = ConfigVLO::GetInstance();
+    wxString skin = config->GetSkinSelected();
+    if (skin.empty()) skin = wxT("Default");
+    // Neither result stops the start: without pictures the first step that
+    // needs one fails and says which.
+    m_pSkinManager->Init(config->GetDataFilePath(), wxT("Default"));
+    m_pSkinManager->RegisterClient(this, skin);
+    return true;
+}
+
+bool CInterfaz::InitToolBar() {
+    VTRACE_SCOPE(kSource, L"CInterfaz::InitToolBar");
+    m_pToolBar = CreateToolBar(kMainToolBarStyle, ID_MAIN_TOOLBAR, wxT("toolbar"));
+    if (m_pToolBar) {
+        m_pToolBar->SetToolBitmapSize(kMainToolBitmapSize);
+        SetSkinToolBar();
+    }
+    VTRACE_RETURN(true);
+}
+
+bool CInterfaz::InitDialogs() {
+    m_pGaugeDialog = new CVLOGaugeDlg(this, _("Progress"));
+    m_pCloseProgressTimer = new CCustomTimer(&CloseProgressTimerCallback, this);
+    m_pShopSettingsDialog = CreateShopSettingsDialog(this, _("Shop Settings"), wxSize(600, -1));
+    m_pSplash = new VostrellSplash(this, _("VostrellSplash"), wxSize(600, 350));
+    m_pHelpDialogs = new HelpDialogs(this, _("Help and Warning Dialogs"));
+    // The update check has no dialog in this build.
+    m_pCheckUpdateDialog = nullptr;
+    // Without translation catalogues there is no language to choose.
+    const bool languages = wxFileName::DirExists(platform::DataPath(wxT("Languages")));
+    m_pGeneralSettingsDialog = new CGeneralSettings(this, this, languages, _("General Settings"));
+    return true;
+}
+
+void CInterfaz::OnExit(wxCommandEvent&) { Close(false); }
+
+void CInterfaz::OnAddProductMenu(wxCommandEvent&) {
+    wxCommandEvent event(wxEVT_MENU, 0);
+    OnAddProductTool(event);
+}
+
+void CInterfaz::OnAddCategoryMenu(wxCommandEvent&) {
+    wxCommandEvent event(wxEVT_MENU, 0);
+    OnAddCategoryTool(event);
+}
+
+void CInterfaz::OnDeleteMenu(wxCommandEvent&) {
+    wxCommandEvent event(wxEVT_MENU, 0);
+    OnEraseTool(event);
+}
+
+void CInterfaz::OnOpenShopTool(wxCommandEvent&) {
+    wxCommandEvent event(wxEVT_MENU, 0);
+    OnOpenProject(event);
+}
+
+namespace {
+
+// Paste Product follows the product clipboard: disabled while it holds a
+// blank product, enabled when it holds one with content; left as it is when
+// the clipboard holds none or several.
+void UpdatePasteItems(wxMenuBar* menuBar, wxMenu* backgroundPopup) {
+    int32_t productId = -1;
+    bool isEmpty = false;
+    if (CProductManager::GetInstance()->GetTheCopiedProduct(productId, isEmpty) < 0) return;
+    if (menuBar && menuBar->FindItem(ID_MENU_PASTE_PRODUCT)) menuBar->Enable(ID_MENU_PASTE_PRODUCT, !isEmpty);
+    if (backgroundPopup && backgroundPopup->FindItem(ID_POPUP_PASTE_PRODUCT))
+        backgroundPopup->Enable(ID_POPUP_PASTE_PRODUCT, !isEmpty);
+}
+
+}  // namespace
+
+void CInterfaz::OnCopyProductMenu(wxCommandEvent& event) {
+    CProductManager::GetInstance()->CopySelectedProducts();
+    UpdatePasteItems(m_pMenuBar, m_pBackgroundPopupMenu);
+    event.Skip();
+}
+
+void CInterfaz::OnPasteProductMenu(wxCommandEvent&) {
+    CProductManager::GetInstance()->PasteCopiedProducts();
+    UpdatePasteItems(m_pMenuBar, m_pBackgroundPopupMenu);
+}
+
+}  // namespace vostrell
