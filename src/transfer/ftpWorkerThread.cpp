@@ -282,6 +282,13 @@ bool FtpWorkerThread::ConnectionErrorHandler() {
     ftpWorkerMsg* job = m_job;
     const int code = job->curlResult;
     if (code == 0 || code == CURLE_QUOTE_ERROR || code == CURLE_ABORTED_BY_CALLBACK) return true;
+    // The server answered and refused (no such folder or file, no right to
+    // it, the upload not taken): the connection is sound. Closing it would
+    // cost every such answer a new login (a TLS handshake over FTPS), and a
+    // second try would only be refused again.
+    if (code == CURLE_REMOTE_ACCESS_DENIED || code == CURLE_FTP_COULDNT_RETR_FILE ||
+        code == CURLE_UPLOAD_FAILED || code == CURLE_REMOTE_FILE_NOT_FOUND)
+        return true;
     CloseHandle();
     const int previous = m_pool->SetMaxThreadNumber(job->serverId, 1, true);
     if (previous == -1 || previous == 1) {
