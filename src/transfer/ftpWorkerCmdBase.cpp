@@ -616,6 +616,18 @@ wxString ftpWorkerCmdBase::UploadTempName(const wxString& remoteName) {
     return dir + base.Left(dot) + wxT(".vostrell-part") + base.Mid(dot);
 }
 
+bool ftpWorkerCmdBase::IsUploadTempName(const wxString& fileName) {
+    static const wxString marker = wxT(".vostrell-part");
+    if (fileName.Find(wxT('/')) != wxNOT_FOUND) return false;
+    // The name is one exactly when the target it would belong to gives it
+    // back: "a.b.vostrell-part" is no part ("a.b" uploads as
+    // "a.vostrell-part.b"), nor is a name that merely holds the marker.
+    const size_t at = fileName.rfind(marker);
+    if (at == wxString::npos || at == 0) return false;
+    const wxString target = fileName.Left(at) + fileName.Mid(at + marker.length());
+    return UploadTempName(target) == fileName;
+}
+
 wxString ftpWorkerCmdBase::NameUrl(const wxString& name) const {
     return BuildEscapedUrl(job->remoteUrl + name);
 }

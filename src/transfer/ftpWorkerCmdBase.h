@@ -151,6 +151,10 @@ public:
     static bool IsHttpProtocol(int protocol) { return protocol == 5 || protocol == 6; }
     // The name a file is uploaded under before it replaces the target.
     static wxString UploadTempName(const wxString& remoteName);
+    // Whether a file name (without folder) is the temporary name of some
+    // upload, so that a part left by an interrupted run can be recognised
+    // and removed.
+    static bool IsUploadTempName(const wxString& fileName);
 
 protected:
     // The handle, through the holder (creates it on first use).

@@ -358,6 +358,65 @@ TEST_P(PublicationPeersTest, RefusedUploadEndsTheRun) {
         EXPECT_EQ(f.first.Find(wxT("vostrell-part")), wxNOT_FOUND) << f.first.utf8_str().data();
 }
 
+// Parts that earlier runs left on the server (a cancel, a lost connection, a
+// refused rename) are removed by the next publication: with no listing on
+// the server yet, beside files of the shop, of files that have left the shop
+// since (in a folder it still has, and in one it no longer has), and when
+// nothing else changed. What is no part stays.
+TEST_P(PublicationPeersTest, PartsLeftByEarlierRunsAreRemoved) {
+    auto plant = [&](const wxString& name) {
+        WriteFile(target.serverFolder + wxT("/") + name, "<?php $half = 'of a file';");
+        OwnByLogin(target.serverFolder);
+        for (const wxString& folder : FolderList(target.serverFolder)) OwnByLogin(target.serverFolder + wxT("/") + folder);
+        OwnByLogin(target.serverFolder + wxT("/") + name);
+    };
+    auto parts = [&] {
+        std::vector<wxString> found;
+        for (const auto& f : ReadTree(target.serverFolder))
+            if (f.first.Find(wxT("vostrell-part")) != wxNOT_FOUND) found.push_back(f.first);
+        return found;
+    };
+    auto expectServerIsSiteAndNotes = [&] {
+        auto onServer = ReadTree(target.serverFolder);
+        EXPECT_EQ(onServer.erase(wxT("notes.txt")), 1u);
+        const auto site = SiteFiles();
+        EXPECT_EQ(onServer.size(), site.size());
+        for (const auto& f : site) EXPECT_EQ(onServer.count(f.first), 1u) << f.first.utf8_str().data();
+    };
+
+    // A first run broke off: parts and no listing on the server.
+    stub.files[wxT("tbdata/old/x.php")] = "<?php $x = 1;";
+    plant(wxT("index.vostrell-part.php"));
+    plant(wxT("tbdata/data/gone.vostrell-part.php"));
+    plant(wxT("notes.txt"));
+    Publish();
+    ExpectSucceeded();
+    EXPECT_TRUE(pframe.HasPulse(wxT("Deleted from server: tbdata/data/gone.vostrell-part.php"))) << LastPulses();
+    EXPECT_TRUE(parts().empty()) << LastPulses();
+    expectServerIsSiteAndNotes();
+
+    // Files leave the shop; a run broke off while their parts were there.
+    stub.files.erase(wxT("tbdata/old/x.php"));
+    stub.files.erase(wxT("tbdata/data/p1.php"));
+    plant(wxT("tbdata/old/x.vostrell-part.php"));
+    plant(wxT("tbdata/data/p1.vostrell-part.php"));
+    Publish();
+    ExpectSucceeded();
+    EXPECT_TRUE(parts().empty()) << LastPulses();
+    EXPECT_EQ(pframe.CountPulses(wxT("Uploaded file: ")), 1u) << LastPulses();  // the listing
+    expectServerIsSiteAndNotes();
+
+    // Nothing changed, but a part of a file of the shop lies there: it goes,
+    // and nothing is uploaded.
+    plant(wxT("a.vostrell-part"));
+    Publish();
+    EXPECT_TRUE(pframe.HasPulse(wxT("Deleted from server: a.vostrell-part"))) << LastPulses();
+    EXPECT_EQ(pframe.CountPulses(wxT("Uploaded file: ")), 0u) << LastPulses();
+    EXPECT_TRUE(pframe.okEnabled);
+    EXPECT_TRUE(parts().empty()) << LastPulses();
+    expectServerIsSiteAndNotes();
+}
+
 // A folder that cannot be made (a file stands in its place) ends in a final
 // error state that counts the failures, never in success.
 TEST_P(PublicationPeersTest, FailedFolderCreationIsAFinalError) {
