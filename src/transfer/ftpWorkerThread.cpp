@@ -1,5 +1,7 @@
 #include "transfer/ftpWorkerThread.h"
 
+#include <chrono>
+
 #include "foundation/Platform.h"
 #include "foundation/Trace.h"
 #include "transfer/FtpWorkerBase.h"
@@ -102,19 +104,30 @@ wxThread::ExitCode FtpWorkerThread::Entry() {
     setpriority(PRIO_PROCESS, static_cast<id_t>(platform::CurrentThreadId()), 19);
     m_pool->ReapExitedThreads();  // the threads that ended before this one
     m_idleCycles = 0;
+    // The server of the last job run over the open handle.
+    int lastServer = -1;
+    auto idleSince = std::chrono::steady_clock::now();
+    bool ranJobs = false;
     for (;;) {
-        // Wait for work.
+        // Wait for work. The connection stays open for a while: a caller
+        // that queues its next job when the previous one's result has come
+        // back (each step of a publication) goes on over the same login. A
+        // wait that ends without work after that while closes it.
         SetJob(nullptr);
         m_entry->SetBusy(false);
-        CloseHandle();
         ++m_idleCycles;
         const FtpEngineTiming timing = m_pool->GetTiming();
-        m_pool->WaitForWork(timing.idleWaitMs);
+        if (!m_pool->WaitForWork(timing.idleWaitMs) &&
+            std::chrono::steady_clock::now() - idleSince >= std::chrono::milliseconds(timing.idleConnectionMs)) {
+            CloseHandle();
+            lastServer = -1;
+        }
         if (EndCheck()) return 0;
 
         // Run jobs back to back while there are any.
-        int lastServer = -1;
         bool found = FindJob();
+        // The idle time counts from the end of the last run of jobs.
+        if (found) ranJobs = true;
         while (found) {
             m_idleCycles = 0;
             m_entry->SetBusy(true);
@@ -136,6 +149,8 @@ wxThread::ExitCode FtpWorkerThread::Entry() {
             }
             found = FindJob();
         }
+        if (ranJobs) idleSince = std::chrono::steady_clock::now();
+        ranJobs = false;
 
         if (EndCheck()) return 0;
         if (m_idleCycles >= timing.maxIdleCycles) {

@@ -6,6 +6,7 @@
 
 #include "transfer/FtpWorkerBase.h"
 #include "transfer/ftpWorkerCmdBase.h"
+#include "transfer/ftpWorkerThreadPool.h"
 
 #include <gtest/gtest.h>
 #include <wx/filename.h>
@@ -124,6 +125,29 @@ TEST_P(EnginePeersTest, QueuedJobsRunInOrderAndReport) {
 
 // A cancel from the GUI thread while a large upload runs stops it; the old
 // file on the server stays as it was.
+// A caller that queues each job when the previous one's result is back (as
+// every step of a publication does) goes on over the same login; once the
+// worker has waited a while with nothing to do, the connection is closed.
+TEST_P(EnginePeersTest, JobsQueuedOneAfterAnotherShareOneLogin) {
+    if (GetParam().kind != PeerServers::FTP) GTEST_SKIP() << "logins are counted on vsftpd";
+    FtpEngineTiming timing;
+    timing.pauseBetweenJobsMs = 0;  // no rest that would hide the round trip
+    timing.idleWaitMs = 200;
+    timing.idleConnectionMs = 400;
+    m_facade->GetThreadPool()->SetTiming(timing);
+    auto list = [&] {
+        const uint32_t job = m_facade->getDirListing(RootUrl(), GetParam().protocol, &m_events, wxString(), true,
+                                                    wxString(), 0, nullptr, TRANSFER_BINARY, nullptr);
+        return WaitForFinal(job);
+    };
+    const int before = PeerServers::Get().CountLogins(PeerServers::FTP);
+    for (int i = 0; i < 3; ++i) ASSERT_EQ(list(), STATE_FINISHED);
+    EXPECT_EQ(PeerServers::Get().CountLogins(PeerServers::FTP) - before, 1);
+    PumpFor(std::chrono::milliseconds(1500));
+    ASSERT_EQ(list(), STATE_FINISHED);
+    EXPECT_EQ(PeerServers::Get().CountLogins(PeerServers::FTP) - before, 2);
+}
+
 TEST_P(EnginePeersTest, CancelDuringUploadKeepsOldFile) {
     ASSERT_TRUE(wxFileName::Mkdir(ServerPath(), 0755, wxPATH_MKDIR_FULL));
     OwnByLogin(ServerPath());
