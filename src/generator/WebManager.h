@@ -137,6 +137,19 @@ public:
     long GenerateServerFiles(const wxString& templatePath, const wxString& tempXMLPath,
                              const wxString& basePath, const wxString& dataRootPath,
                              const wxString& imagesPath);
+    // The payment add-ons and the server language file of the PHP shop,
+    // each copied from the data archive; 0, or RESULT_FAILED at the first
+    // file that cannot be extracted (the files before it stay).
+    long GeneratePayPalFiles(const wxString& basePath);
+    long GeneratePayPalWPSFiles(const wxString& basePath, const wxString& dataRootPath,
+                                const wxString& imagesPath);
+    // RESULT_NOT_INITIALIZED before Init.
+    long GenerateAuthNetFiles(const wxString& dataRootPath, const wxString& basePath,
+                              const wxString& imagesPath);
+    long GenerateGoogleCOFiles(const wxString& basePath);
+    // A German or Spanish shop's "data/de" or "data/es" language file;
+    // nothing for any other language.
+    long GenerateServerLangFiles(const wxString& dataRootPath);
 
     // The steps around the documents; null puts back the built-in ones. Not
     // owned.

@@ -1,0 +1,617 @@
+<?php
+// The engine of the live shop. Every page of the site's top folder defines
+// VOSTRELL_ROOT and calls vostrell_run with its name; the engine reads the
+// shop's data ("tbdata/data/data.php"), keeps the customer's cart in the
+// session and renders the page with the template's stylesheet (a page
+// include of the data folder) through PHP's XSLT processor. The stylesheets
+// see the shop's documents without any payment setting; totals are always
+// computed here from the data, never taken from a request.
+if (!defined('VOSTRELL_ROOT')) { http_response_code(404); exit; }
+
+require_once __DIR__ . '/cart.php';
+require_once __DIR__ . '/payments.php';
+
+// ---- Texts ----------------------------------------------------------------------
+
+// The engine's own texts in the shop's language ("language.dat.php" of a
+// German or Spanish shop maps the English text to its translation).
+function vs_t($text)
+{
+    static $texts = null;
+    if ($texts === null) {
+        $texts = array();
+        $file = vs_language_folder() . '/language.dat.php';
+        if (vs_language_folder() !== vs_data_folder() && is_file($file)) {
+            $loaded = include $file;
+            if (is_array($loaded)) $texts = $loaded;
+        }
+    }
+    return isset($texts[$text]) ? $texts[$text] : $text;
+}
+
+// Text for HTML text and attribute values.
+function vs_h($text)
+{
+    return htmlspecialchars((string)$text, ENT_QUOTES | ENT_SUBSTITUTE | ENT_HTML5, 'UTF-8');
+}
+
+// ---- Data -------------------------------------------------------------------------
+
+function vs_data_folder() { return VOSTRELL_ROOT . '/tbdata/data'; }
+
+function vs_language_folder()
+{
+    $code = vs_shop()['lang'];
+    $folder = vs_data_folder() . '/' . $code;
+    return ($code === 'de' || $code === 'es') && is_dir($folder) ? $folder : vs_data_folder();
+}
+
+// The XML of a generated file: what follows the PHP lines at its start.
+function vs_strip_php($raw)
+{
+    return preg_replace('/^(?:\s*<\?php.*?\?>)+\s*/s', '', $raw);
+}
+
+// A document text with its character references turned back.
+function vs_text($node)
+{
+    $text = $node ? trim($node->textContent) : '';
+    return html_entity_decode($text, ENT_QUOTES | ENT_HTML5, 'UTF-8');
+}
+
+// The four documents, the public copy of the shop document (no payment
+// settings) and the shop's settings.
+function vs_documents()
+{
+    static $docs = null;
+    if ($docs !== null) return $docs;
+    $raw = @file_get_contents(vs_data_folder() . '/data.php');
+    $doc = new DOMDocument();
+    if ($raw === false || !$doc->loadXML(vs_strip_php($raw), LIBXML_NONET)) {
+        vs_fail(500, 'The shop data cannot be read.');
+    }
+    $xpath = new DOMXPath($doc);
+    $docs = array();
+    foreach (array('shop' => 'shopdoc', 'groups' => 'groupsdoc', 'pages' => 'pagesdoc', 'products' => 'productsdoc') as $name => $element) {
+        $root = $xpath->query('/data/' . $element . '/root')->item(0);
+        $part = new DOMDocument('1.0', 'UTF-8');
+        $part->appendChild($part->importNode($root ? $root : $doc->createElement('root'), true));
+        $docs[$name] = $part;
+    }
+    // Only this file sees the accounts and keys.
+    $docs['private'] = $docs['shop'];
+    $public = $docs['shop']->cloneNode(true);
+    $px = new DOMXPath($public);
+    foreach (array('paypal', 'paypalwps', 'google', 'authorize') as $secret) {
+        foreach (iterator_to_array($px->query('/root/shop/' . $secret)) as $node) $node->parentNode->removeChild($node);
+    }
+    $docs['shop'] = $public;
+    return $docs;
+}
+
+// The shop's settings as the engine uses them.
+function vs_shop()
+{
+    static $shop = null;
+    if ($shop !== null) return $shop;
+    $doc = vs_documents()['private'];
+    $x = new DOMXPath($doc);
+    $v = function ($path) use ($x) { return vs_text($x->query('/root/shop/' . $path)->item(0)); };
+    $shop = array(
+        'name' => $v('name'),
+        'currency' => $v('currency'),
+        'lang' => in_array($v('lang'), array('de', 'es'), true) ? $v('lang') : 'en',
+        'forceshipping' => $v('extrashippings/forceshipping') === '1',
+        'shipping' => array(),
+        'taxes' => array(),
+        'paypal' => array('enabled' => $v('paypal/enable') === '1', 'user' => $v('paypal/paypaluser'),
+                          'password' => $v('paypal/paypalpassword'), 'signature' => $v('paypal/paypalcredentials')),
+        'wps' => array('enabled' => $v('paypalwps/enable') === '1', 'account' => $v('paypalwps/account')),
+        'google' => array('enabled' => $v('google/enable') === '1'),
+        'authorize' => array('enabled' => $v('authorize/enable') === '1', 'login' => $v('authorize/authorizeuser'),
+                             'key' => $v('authorize/authorizekey'), 'test' => $v('authorize/authorizetest') === '1'),
+    );
+    foreach ($x->query('/root/shop/extrashippings/extrashipping') as $row) {
+        $rx = function ($name) use ($x, $row) { return vs_text($x->query($name, $row)->item(0)); };
+        $shop['shipping'][] = array('description' => $rx('description'), 'amount' => (int)$rx('amount'),
+                                    'type' => (int)$rx('type'));
+    }
+    foreach ($x->query('/root/shop/taxes/location') as $location) {
+        $rate = function ($node) use ($x) {
+            if (!$node) return 0.0;
+            $digits = max(0, (int)vs_text($x->query('digits', $node)->item(0)));
+            return (int)vs_text($x->query('value', $node)->item(0)) / pow(10, $digits);
+        };
+        $entry = array('categories' => array(), 'shipping' => $rate($x->query('shipping', $location)->item(0)));
+        foreach ($x->query('category', $location) as $category) {
+            $entry['categories'][vs_tax_key(html_entity_decode($category->getAttribute('name'), ENT_QUOTES | ENT_HTML5, 'UTF-8'))] = $rate($category);
+        }
+        $shop['taxes'][html_entity_decode($location->getAttribute('name'), ENT_QUOTES | ENT_HTML5, 'UTF-8')] = $entry;
+    }
+    return $shop;
+}
+
+// The products that can be bought: id => what the cart needs.
+function vs_catalogue()
+{
+    static $catalogue = null;
+    if ($catalogue !== null) return $catalogue;
+    $catalogue = array();
+    $x = new DOMXPath(vs_documents()['products']);
+    foreach ($x->query('/root/product') as $p) {
+        $v = function ($path) use ($x, $p) { return vs_text($x->query($path, $p)->item(0)); };
+        $options = array();
+        foreach (array('option1', 'option2') as $option) {
+            $items = array();
+            foreach ($x->query('extraoptions/' . $option . '/items/item', $p) as $item) {
+                $items[(int)vs_text($x->query('id', $item)->item(0))] = vs_text($x->query('label', $item)->item(0));
+            }
+            $options[$option] = array('label' => $v('extraoptions/' . $option . '/label'), 'items' => $items);
+        }
+        $id = (int)$v('internal/id');
+        $catalogue[$id] = array(
+            'id' => $id, 'group' => (int)$v('internal/groupid'), 'title' => $v('information/title'),
+            'price' => (int)$v('pricing/yourprice'), 'tax' => $v('charging/tax'),
+            'shipping' => (int)$v('charging/shipping'), 'handling' => (int)$v('charging/handling'),
+            'rule' => $v('quantity/typequantity'), 'default' => (int)$v('quantity/defaultquantity'),
+            'min' => (int)$v('quantity/minrangequantity'), 'max' => (int)$v('quantity/maxrangequantity'),
+            'options' => $options, 'picture' => $v('images/main/small'),
+        );
+    }
+    return $catalogue;
+}
+
+// An amount in hundredths as the customer reads it.
+function vs_money($amount)
+{
+    $shop = vs_shop();
+    $german = $shop['lang'] === 'de' || $shop['lang'] === 'es';
+    $number = number_format($amount / 100, 2, $german ? ',' : '.', $german ? '.' : ',');
+    return $german ? $number . "\u{a0}" . $shop['currency'] : $shop['currency'] . "\u{a0}" . $number;
+}
+
+// ---- Documents for the stylesheets --------------------------------------------------
+
+// Serves "shop.xml", "groups.xml", "pages.xml", "products.xml" and
+// "cart.xml" to the stylesheets' document() calls, from memory.
+class VostrellDocumentStream
+{
+    public $context;
+    private $data = '';
+    private $position = 0;
+
+    public function stream_open($path, $mode, $options, &$opened)
+    {
+        $name = basename(parse_url($path, PHP_URL_PATH));
+        $docs = vs_documents();
+        $map = array('shop.xml' => 'shop', 'groups.xml' => 'groups', 'pages.xml' => 'pages', 'products.xml' => 'products');
+        if (isset($map[$name])) {
+            $this->data = $docs[$map[$name]]->saveXML();
+        } elseif ($name === 'cart.xml') {
+            $this->data = vs_cart_document()->saveXML();
+        } else {
+            return false;
+        }
+        return true;
+    }
+    public function stream_read($count)
+    {
+        $chunk = substr($this->data, $this->position, $count);
+        $this->position += strlen($chunk);
+        return $chunk;
+    }
+    public function stream_eof() { return $this->position >= strlen($this->data); }
+    public function stream_stat() { return array('size' => strlen($this->data)); }
+    public function url_stat($path, $flags) { return array(); }
+}
+
+// The cart as a document: its lines and totals, as computed here.
+function vs_cart_document()
+{
+    $totals = vs_current_totals();
+    $doc = new DOMDocument('1.0', 'UTF-8');
+    $root = $doc->appendChild($doc->createElement('cart'));
+    $catalogue = vs_catalogue();
+    foreach ($totals['lines'] as $line) {
+        $item = $root->appendChild($doc->createElement('line'));
+        $item->appendChild($doc->createElement('id'))->appendChild($doc->createTextNode($line['id']));
+        $item->appendChild($doc->createElement('title'))->appendChild($doc->createTextNode($catalogue[$line['id']]['title']));
+        $item->appendChild($doc->createElement('quantity'))->appendChild($doc->createTextNode($line['qty']));
+        $item->appendChild($doc->createElement('total'))->appendChild($doc->createTextNode($line['total']));
+    }
+    foreach (array('subtotal', 'shipping', 'handling', 'tax', 'total') as $name) {
+        $root->appendChild($doc->createElement($name))->appendChild($doc->createTextNode($totals[$name]));
+    }
+    return $doc;
+}
+
+// ---- Session ------------------------------------------------------------------------
+
+function vs_session()
+{
+    if (session_status() === PHP_SESSION_ACTIVE) return;
+    $secure = !empty($_SERVER['HTTPS']) && $_SERVER['HTTPS'] !== 'off';
+    session_name('vostrellshop');
+    session_set_cookie_params(array('lifetime' => 0, 'path' => '/', 'secure' => $secure,
+                                    'httponly' => true, 'samesite' => 'Lax'));
+    ini_set('session.use_strict_mode', '1');
+    session_start();
+    if (!isset($_SESSION['cart']) || !is_array($_SESSION['cart'])) $_SESSION['cart'] = array();
+    if (empty($_SESSION['token'])) $_SESSION['token'] = bin2hex(random_bytes(16));
+}
+
+function vs_token() { vs_session(); return $_SESSION['token']; }
+
+function vs_token_ok()
+{
+    vs_session();
+    return isset($_POST['token']) && is_string($_POST['token']) && hash_equals($_SESSION['token'], $_POST['token']);
+}
+
+// A new session id for the checkout, so an id that another party may have
+// planted or seen before is of no use for paying.
+function vs_new_session_id()
+{
+    vs_session();
+    session_regenerate_id(true);
+}
+
+function vs_current_totals()
+{
+    vs_session();
+    $location = isset($_SESSION['location']) ? $_SESSION['location'] : null;
+    $shipping = isset($_SESSION['shipping']) ? $_SESSION['shipping'] : null;
+    return vs_cart_totals(array_values($_SESSION['cart']), vs_catalogue(), vs_shop(), $location, $shipping);
+}
+
+// ---- Rendering ------------------------------------------------------------------------
+
+function vs_fail($status, $message)
+{
+    http_response_code($status);
+    header('Content-Type: text/html; charset=UTF-8');
+    echo '<!DOCTYPE html><html><head><meta charset="utf-8"><title>' . vs_h(vs_t($message)) . '</title></head><body><p>'
+        . vs_h(vs_t($message)) . '</p><p><a href="index.php">' . vs_h(vs_t('Back to the shop')) . '</a></p></body></html>';
+    exit;
+}
+
+// A page include rendered against an input document, as a DOM to finish.
+function vs_render($include, array $parameters, $input = 'products')
+{
+    if (!in_array('vostrell', stream_get_wrappers(), true)) stream_wrapper_register('vostrell', 'VostrellDocumentStream');
+    $file = vs_language_folder() . '/' . $include;
+    $raw = @file_get_contents($file);
+    $stylesheet = new DOMDocument();
+    if ($raw === false || !$stylesheet->loadXML(vs_strip_php($raw), LIBXML_NONET)) vs_fail(404, 'This page does not exist.');
+    // document('shop.xml') and the like resolve to the documents in memory.
+    $stylesheet->documentURI = 'vostrell://shop/' . $include;
+    $processor = new XSLTProcessor();
+    $processor->importStylesheet($stylesheet);
+    foreach ($parameters as $name => $value) $processor->setParameter('', $name, (string)$value);
+    $html = $processor->transformToXML(vs_documents()[$input]);
+    if ($html === false || $html === null) vs_fail(500, 'The page cannot be shown.');
+    $page = new DOMDocument();
+    $page->loadHTML('<?xml encoding="UTF-8">' . $html, LIBXML_NOERROR | LIBXML_NOWARNING | LIBXML_NONET);
+    foreach ($page->childNodes as $node) {
+        if ($node->nodeType === XML_PI_NODE) { $page->removeChild($node); break; }
+    }
+    vs_live_links($page);
+    return $page;
+}
+
+// The pages name groups and products as files ("group5.php",
+// "product3.php"); the live shop shows them through its two viewers, and
+// the product form adds to the cart with the session's token.
+function vs_live_links(DOMDocument $page)
+{
+    $x = new DOMXPath($page);
+    foreach ($x->query('//a[@href]') as $a) {
+        $href = $a->getAttribute('href');
+        if (preg_match('/^group(\d+)\.php$/', $href, $m)) $a->setAttribute('href', 'viewcategory.php?groupID=' . $m[1]);
+        elseif (preg_match('/^product(\d+)\.php$/', $href, $m)) $a->setAttribute('href', 'viewitem.php?productID=' . $m[1]);
+    }
+    foreach ($x->query('//form[.//input[@name="product"]]') as $form) {
+        $form->setAttribute('action', 'controller.php');
+        $form->setAttribute('method', 'post');
+        vs_hidden($form, 'action', 'add');
+        vs_hidden($form, 'token', vs_token());
+    }
+}
+
+function vs_hidden(DOMElement $form, $name, $value)
+{
+    $input = $form->ownerDocument->createElement('input');
+    $input->setAttribute('type', 'hidden');
+    $input->setAttribute('name', $name);
+    $input->setAttribute('value', (string)$value);
+    $form->insertBefore($input, $form->firstChild);
+    return $input;
+}
+
+// An element with text (escaped by the DOM).
+function vs_el(DOMNode $parent, $name, $text = null, array $attributes = array())
+{
+    $doc = $parent instanceof DOMDocument ? $parent : $parent->ownerDocument;
+    $element = $doc->createElement($name);
+    foreach ($attributes as $key => $value) $element->setAttribute($key, (string)$value);
+    if ($text !== null) $element->appendChild($doc->createTextNode((string)$text));
+    $parent->appendChild($element);
+    return $element;
+}
+
+// The element of the page that holds the cart or a payment step: the
+// template's cart box or message section, else the main content.
+function vs_content_box(DOMDocument $page)
+{
+    $x = new DOMXPath($page);
+    foreach (array('//*[contains(concat(" ", @class, " "), " cart-box ")]',
+                   '//*[contains(concat(" ", @class, " "), " message-page ")]', '//main', '//body') as $query) {
+        $found = $x->query($query)->item(0);
+        if ($found) return $found;
+    }
+    return $page->documentElement;
+}
+
+function vs_clear(DOMNode $node)
+{
+    while ($node->firstChild) $node->removeChild($node->firstChild);
+}
+
+function vs_send(DOMDocument $page)
+{
+    header('Content-Type: text/html; charset=UTF-8');
+    header('X-Content-Type-Options: nosniff');
+    header('Referrer-Policy: same-origin');
+    echo $page->saveHTML();
+    exit;
+}
+
+function vs_redirect($location)
+{
+    header('Location: ' . $location, true, 303);
+    exit;
+}
+
+// The page's address in this site, for the payment providers' return links.
+function vs_site_url($file)
+{
+    $secure = !empty($_SERVER['HTTPS']) && $_SERVER['HTTPS'] !== 'off';
+    $host = isset($_SERVER['HTTP_HOST']) && preg_match('/^[A-Za-z0-9.\-:\[\]]+$/', $_SERVER['HTTP_HOST'])
+        ? $_SERVER['HTTP_HOST'] : 'localhost';
+    $dir = rtrim(str_replace('\\', '/', dirname(isset($_SERVER['SCRIPT_NAME']) ? $_SERVER['SCRIPT_NAME'] : '/')), '/');
+    return ($secure ? 'https://' : 'http://') . $host . $dir . '/' . $file;
+}
+
+// ---- The cart page --------------------------------------------------------------------
+
+// A cart-changing form: posts to the controller with the token.
+function vs_cart_form(DOMNode $parent, $action, $class = 'inline')
+{
+    $form = vs_el($parent, 'form', null, array('method' => 'post', 'action' => 'controller.php', 'class' => $class));
+    vs_hidden($form, 'token', vs_token());
+    vs_hidden($form, 'action', $action);
+    return $form;
+}
+
+function vs_cart_table(DOMNode $box, array $totals, $editable)
+{
+    $catalogue = vs_catalogue();
+    $table = vs_el($box, 'table', null, array('class' => 'cart-table'));
+    $head = vs_el(vs_el($table, 'thead'), 'tr');
+    foreach (array('Product', 'Price', 'Quantity', 'Total') as $heading) vs_el($head, 'th', vs_t($heading), array('scope' => 'col'));
+    if ($editable) vs_el($head, 'th', '', array('scope' => 'col'));
+    $body = vs_el($table, 'tbody');
+    foreach ($totals['lines'] as $line) {
+        $product = $catalogue[$line['id']];
+        $row = vs_el($body, 'tr', null, array('class' => 'cart-line', 'data-product' => $line['id']));
+        $cell = vs_el($row, 'td');
+        vs_el($cell, 'a', $product['title'], array('href' => 'viewitem.php?productID=' . $line['id']));
+        foreach (array('option1', 'option2') as $option) {
+            if (isset($line[$option]) && isset($product['options'][$option]['items'][$line[$option]])) {
+                vs_el($cell, 'div', $product['options'][$option]['label'] . ': ' . $product['options'][$option]['items'][$line[$option]],
+                      array('class' => 'cart-option'));
+            }
+        }
+        vs_el($row, 'td', vs_money($line['unit']), array('class' => 'amount'));
+        $qtyCell = vs_el($row, 'td', null, array('class' => 'quantity'));
+        if ($editable && $product['rule'] !== 'default_quantity' && $product['rule'] !== '') {
+            $form = vs_cart_form($qtyCell, 'update');
+            vs_hidden($form, 'line', $line['key']);
+            $input = vs_el($form, 'input', null, array('type' => 'number', 'name' => 'quantity', 'value' => $line['qty'],
+                                                       'min' => 1, 'step' => 1, 'aria-label' => vs_t('Quantity')));
+            if ($product['rule'] === 'range_quantity') {
+                $input->setAttribute('min', max(1, $product['min']));
+                $input->setAttribute('max', max(1, $product['max']));
+            }
+            vs_el($form, 'button', vs_t('Update'), array('type' => 'submit', 'class' => 'button small'));
+        } else {
+            $qtyCell->appendChild($qtyCell->ownerDocument->createTextNode((string)$line['qty']));
+        }
+        vs_el($row, 'td', vs_money($line['total']), array('class' => 'amount line-total'));
+        if ($editable) {
+            $form = vs_cart_form(vs_el($row, 'td'), 'remove');
+            vs_hidden($form, 'line', $line['key']);
+            vs_el($form, 'button', vs_t('Remove'), array('type' => 'submit', 'class' => 'button small'));
+        }
+    }
+    $foot = vs_el($table, 'tfoot');
+    $span = $editable ? 4 : 3;
+    foreach (array('subtotal' => 'Subtotal', 'shipping' => 'Shipping', 'handling' => 'Handling', 'tax' => 'Tax', 'total' => 'Total') as $key => $label) {
+        if ($key === 'handling' && $totals['handling'] === 0) continue;
+        $row = vs_el($foot, 'tr', null, array('class' => 'cart-' . $key));
+        vs_el($row, 'th', vs_t($label), array('colspan' => 3, 'scope' => 'row'));
+        vs_el($row, 'td', vs_money($totals[$key]), array('class' => 'amount', 'id' => 'cart-' . $key));
+        if ($editable) vs_el($row, 'td');
+    }
+}
+
+function vs_cart_page()
+{
+    vs_session();
+    $page = vs_render('cart.inc.php', array('pageID' => 3));
+    $box = vs_content_box($page);
+    $totals = vs_current_totals();
+    if (!$totals['lines']) {
+        if (!empty($_SESSION['notice'])) {
+            vs_el($box, 'p', vs_t($_SESSION['notice']), array('class' => 'notice', 'role' => 'status'));
+            unset($_SESSION['notice']);
+        }
+        vs_send($page);
+    }
+    vs_clear($box);
+    if (!empty($_SESSION['notice'])) {
+        vs_el($box, 'p', vs_t($_SESSION['notice']), array('class' => 'notice', 'role' => 'status'));
+        unset($_SESSION['notice']);
+    }
+    vs_cart_table($box, $totals, true);
+
+    // Shipping option and tax location.
+    $shop = vs_shop();
+    $form = vs_cart_form($box, 'settings', 'cart-settings');
+    $options = vs_shipping_options($shop);
+    if ($options) {
+        $field = vs_el($form, 'div', null, array('class' => 'field'));
+        vs_el($field, 'label', vs_t('Shipping'), array('for' => 'shipping'));
+        $select = vs_el($field, 'select', null, array('id' => 'shipping', 'name' => 'shipping'));
+        if ($totals['shippingChoice'] === null) vs_el($select, 'option', vs_t('Please choose'), array('value' => ''));
+        foreach ($options as $i => $row) {
+            $option = vs_el($select, 'option', $row['description'], array('value' => $i));
+            if ($totals['shippingChoice'] === $i) $option->setAttribute('selected', 'selected');
+        }
+    }
+    if ($shop['taxes']) {
+        $field = vs_el($form, 'div', null, array('class' => 'field'));
+        vs_el($field, 'label', vs_t('Location'), array('for' => 'location'));
+        $select = vs_el($field, 'select', null, array('id' => 'location', 'name' => 'location'));
+        foreach ($shop['taxes'] as $name => $unused) {
+            $option = vs_el($select, 'option', $name, array('value' => $name));
+            if ($totals['location'] === $name) $option->setAttribute('selected', 'selected');
+        }
+    }
+    if ($options || $shop['taxes']) vs_el($form, 'button', vs_t('Recalculate'), array('type' => 'submit', 'class' => 'button small'));
+
+    // Checkout.
+    $methods = vs_payment_methods();
+    $checkout = vs_el($box, 'div', null, array('class' => 'checkout'));
+    if ($totals['shippingChoice'] === null) {
+        vs_el($checkout, 'p', vs_t('Please choose a shipping option before you check out.'), array('class' => 'notice'));
+    } elseif (!$methods) {
+        vs_el($checkout, 'p', vs_t('This shop takes no payments online yet.'), array('class' => 'notice'));
+    } else {
+        foreach ($methods as $file => $label) {
+            $form = vs_el($checkout, 'form', null, array('method' => 'post', 'action' => $file, 'class' => 'inline'));
+            vs_hidden($form, 'token', vs_token());
+            vs_el($form, 'button', vs_t($label), array('type' => 'submit', 'class' => 'button'));
+        }
+    }
+    vs_el(vs_el($box, 'p'), 'a', vs_t('Continue shopping'), array('href' => 'index.php', 'class' => 'button secondary'));
+    vs_send($page);
+}
+
+// The cart's changes (POST only, with the session's token); back to the
+// cart page afterwards.
+function vs_controller()
+{
+    vs_session();
+    if ($_SERVER['REQUEST_METHOD'] !== 'POST') vs_redirect('cart.php');
+    if (!vs_token_ok()) vs_fail(403, 'This form has expired. Please go back, reload the page and try again.');
+    $catalogue = vs_catalogue();
+    $action = isset($_POST['action']) ? (string)$_POST['action'] : '';
+    $number = function ($name) {
+        return isset($_POST[$name]) && is_string($_POST[$name]) && preg_match('/^\s*-?\d{1,9}\s*$/', $_POST[$name])
+            ? (int)$_POST[$name] : null;
+    };
+    if ($action === 'add') {
+        $id = $number('product');
+        if ($id === null || !isset($catalogue[$id])) vs_fail(404, 'This product is not available.');
+        $product = $catalogue[$id];
+        $choice = array();
+        foreach (array('option1', 'option2') as $option) {
+            $items = $product['options'][$option]['items'];
+            if (!$items) { $choice[$option] = null; continue; }
+            $picked = $number($option);
+            $choice[$option] = $picked !== null && isset($items[$picked]) ? $picked : array_keys($items)[0];
+        }
+        $key = $id . ':' . (int)$choice['option1'] . ':' . (int)$choice['option2'];
+        $asked = $number('quantity');
+        if (isset($_SESSION['cart'][$key])) {
+            $asked = $_SESSION['cart'][$key]['qty'] + ($asked === null ? 1 : max(0, $asked));
+        }
+        $_SESSION['cart'][$key] = array('key' => $key, 'id' => $id, 'option1' => $choice['option1'],
+                                        'option2' => $choice['option2'], 'qty' => vs_allowed_quantity($product, $asked));
+    } elseif ($action === 'update' || $action === 'remove') {
+        $key = isset($_POST['line']) ? (string)$_POST['line'] : '';
+        if (isset($_SESSION['cart'][$key])) {
+            $qty = $number('quantity');
+            if ($action === 'remove' || ($qty !== null && $qty <= 0)) {
+                unset($_SESSION['cart'][$key]);
+            } elseif ($qty !== null) {
+                $product = $catalogue[$_SESSION['cart'][$key]['id']];
+                $_SESSION['cart'][$key]['qty'] = vs_allowed_quantity($product, $qty);
+            }
+        }
+    } elseif ($action === 'settings') {
+        $shop = vs_shop();
+        $shipping = $number('shipping');
+        if ($shipping !== null && isset(vs_shipping_options($shop)[$shipping])) $_SESSION['shipping'] = $shipping;
+        if (isset($_POST['location']) && is_string($_POST['location']) && isset($shop['taxes'][$_POST['location']])) {
+            $_SESSION['location'] = $_POST['location'];
+        }
+    }
+    vs_redirect('cart.php');
+}
+
+// ---- Pages ------------------------------------------------------------------------------
+
+function vostrell_run($name, array $arguments = array())
+{
+    $get = function ($key) {
+        return isset($_GET[$key]) && is_string($_GET[$key]) && preg_match('/^\d{1,9}$/', $_GET[$key]) ? (int)$_GET[$key] : null;
+    };
+    switch ($name) {
+        case 'index':
+            vs_session();
+            vs_send(vs_render('index.inc.php', array('pageID' => 1)));
+        case 'category':
+            vs_session();
+            vs_send(vs_render('catpage.inc.php', array('pageID' => 2)));
+        case 'viewcategory':
+            vs_session();
+            $group = $get('groupID');
+            if ($group === null) vs_redirect('category.php');
+            vs_send(vs_render('group.inc.php', array('groupID' => $group)));
+        case 'viewitem':
+            vs_session();
+            $id = $get('productID');
+            $catalogue = vs_catalogue();
+            if ($id === null || !isset($catalogue[$id])) http_response_code(404);
+            $group = $id !== null && isset($catalogue[$id]) ? $catalogue[$id]['group'] : -1;
+            vs_send(vs_render('product.inc.php', array('groupID' => $group, 'productID' => $id === null ? -1 : $id)));
+        case 'page':
+            vs_session();
+            vs_static_page(isset($arguments['pageID']) ? (int)$arguments['pageID'] : -1);
+        case 'cart':
+            vs_cart_page();
+        case 'controller':
+            vs_controller();
+        case 'checkoutpps':
+        case 'checkoutans':
+        case 'checkoutpp':
+        case 'checkoutgc':
+        case 'authnetrelay':
+            vs_payment_page($name);
+    }
+    vs_fail(404, 'This page does not exist.');
+}
+
+// One of the owner's pages: its include is named after its file name.
+function vs_static_page($id)
+{
+    $x = new DOMXPath(vs_documents()['pages']);
+    $page = $x->query('/root/pages/page[id = ' . (int)$id . ']')->item(0);
+    if (!$page) vs_fail(404, 'This page does not exist.');
+    $file = trim($x->query('filename', $page)->item(0)->textContent);
+    if ($file === '' || strpbrk($file, "/\\\0") !== false || $file === '.' || $file === '..') vs_fail(404, 'This page does not exist.');
+    $home = trim($x->query('type', $page)->item(0)->textContent) === 'home';
+    vs_send(vs_render($file . '.inc.php', array('pageID' => (int)$id), $home ? 'products' : 'pages'));
+}

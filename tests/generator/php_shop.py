@@ -1,0 +1,486 @@
+#!/usr/bin/env python3
+"""Drives an exported PHP shop (the sample shop) as a customer would.
+
+    php_shop.py walk --site DIR --language en --secret S ... [--chromium PATH --shots DIR]
+    php_shop.py language --site DIR --language de
+
+Starts `php -S` on 127.0.0.1 on a free port for the site (and, for the walk,
+a stand-in for PayPal's name-value API that the shop is pointed at through
+its environment), runs the checks, stops what it started by process id, and
+prints "<command> passed" or the failed checks (exit code 1).
+"""
+import argparse
+import base64
+import hashlib
+import hmac
+import html
+import json
+import os
+import re
+import select
+import signal
+import socket
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+import urllib.error
+import urllib.parse
+import urllib.request
+from http.cookiejar import CookieJar
+from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
+
+FAILURES = []
+
+
+def check(condition, message):
+    if not condition:
+        FAILURES.append(message)
+    return condition
+
+
+def free_port():
+    with socket.socket() as s:
+        s.bind(("127.0.0.1", 0))
+        return s.getsockname()[1]
+
+
+class NoRedirect(urllib.request.HTTPRedirectHandler):
+    def redirect_request(self, *args, **kwargs):
+        return None
+
+
+class Customer:
+    """One browser: a cookie jar, every page it received kept for the
+    secrets check."""
+
+    def __init__(self, base):
+        self.base = base
+        self.jar = CookieJar()
+        self.opener = urllib.request.build_opener(urllib.request.HTTPCookieProcessor(self.jar), NoRedirect)
+        self.pages = []
+
+    def request(self, path, data=None, follow=True):
+        body = urllib.parse.urlencode(data).encode() if data is not None else None
+        url = self.base + path
+        for _ in range(5):
+            try:
+                response = self.opener.open(urllib.request.Request(url, data=body), timeout=30)
+                status, headers, text = response.status, response.headers, response.read().decode("utf-8", "replace")
+            except urllib.error.HTTPError as error:
+                status, headers, text = error.code, error.headers, error.read().decode("utf-8", "replace")
+            self.pages.append((path, text, str(headers)))
+            location = headers.get("Location")
+            if location:
+                location = urllib.parse.urljoin(url, location)
+            if follow and status in (301, 302, 303) and location and location.startswith(self.base):
+                url, body = location, None
+                continue
+            return status, text, headers
+        return status, text, headers
+
+    def get(self, path, follow=True):
+        return self.request(path, None, follow)
+
+    def post(self, path, data, follow=True):
+        return self.request(path, data, follow)
+
+    def session_id(self):
+        for cookie in self.jar:
+            if cookie.name == "vostrellshop":
+                return cookie.value
+        return None
+
+
+def token_of(page):
+    match = re.search(r'name="token" value="([0-9a-f]+)"', page)
+    return match.group(1) if match else ""
+
+
+def amount(page, name):
+    match = re.search(r'id="cart-%s">([^<]*)<' % name, page)
+    return html.unescape(match.group(1)).replace("\xa0", " ") if match else None
+
+
+def form_fields(page, form_id):
+    match = re.search(r'<form[^>]*id="%s"[^>]*>(.*?)</form>' % form_id, page, re.S)
+    if not match:
+        return None, {}
+    action = re.search(r'action="([^"]*)"', match.group(0)).group(1)
+    fields = {}
+    for name, value in re.findall(r'<input type="hidden" name="([^"]*)" value="([^"]*)"', match.group(1)):
+        fields[html.unescape(name)] = html.unescape(value)
+    return html.unescape(action), fields
+
+
+# ---- The stand-in for PayPal's name-value API ---------------------------------------------
+
+class PayPalStub(BaseHTTPRequestHandler):
+    calls = []
+
+    def do_POST(self):
+        length = int(self.headers.get("Content-Length", "0"))
+        fields = dict(urllib.parse.parse_qsl(self.rfile.read(length).decode()))
+        PayPalStub.calls.append(fields)
+        answer = {"ACK": "Success", "VERSION": fields.get("VERSION", "")}
+        method = fields.get("METHOD")
+        if method == "SetExpressCheckout":
+            answer["TOKEN"] = "EC-TEST123"
+        elif method == "GetExpressCheckoutDetails":
+            answer.update({"TOKEN": fields.get("TOKEN", ""), "PAYERID": "PAYER1", "EMAIL": "buyer@example.com"})
+        elif method == "DoExpressCheckoutPayment":
+            answer.update({"PAYMENTINFO_0_TRANSACTIONID": "TX1", "PAYMENTINFO_0_PAYMENTSTATUS": "Completed"})
+        body = urllib.parse.urlencode(answer).encode()
+        self.send_response(200)
+        self.send_header("Content-Type", "text/plain")
+        self.send_header("Content-Length", str(len(body)))
+        self.end_headers()
+        self.wfile.write(body)
+
+    def log_message(self, *args):
+        pass
+
+
+# ---- Servers ----------------------------------------------------------------------------
+
+class PhpServer:
+    def __init__(self, site, env):
+        self.port = free_port()
+        self.log = tempfile.TemporaryFile()
+        self.process = subprocess.Popen(["php", "-S", "127.0.0.1:%d" % self.port, "-t", site],
+                                        cwd=site, env=dict(os.environ, **env), stdout=self.log, stderr=self.log)
+        self.base = "http://127.0.0.1:%d/" % self.port
+        for _ in range(100):
+            try:
+                with socket.create_connection(("127.0.0.1", self.port), timeout=0.2):
+                    return
+            except OSError:
+                time.sleep(0.05)
+        raise RuntimeError("php -S did not start")
+
+    def stop(self):
+        self.process.send_signal(signal.SIGTERM)
+        try:
+            self.process.wait(timeout=10)
+        except subprocess.TimeoutExpired:
+            self.process.kill()
+            self.process.wait()
+
+    def errors(self):
+        self.log.seek(0)
+        return [l for l in self.log.read().decode("utf-8", "replace").splitlines()
+                if "PHP " in l and ("Warning" in l or "Fatal" in l or "Notice" in l or "Deprecated" in l)]
+
+
+# ---- Chromium over its debugging pipe -----------------------------------------------------
+
+class Chromium:
+    """Headless Chromium driven through --remote-debugging-pipe (fd 3 in,
+    fd 4 out), kept off the network but for the shop on 127.0.0.1."""
+
+    def __init__(self, path, profile):
+        to_child_r, self.to_child = os.pipe()
+        self.from_child, from_child_w = os.pipe()
+
+        def setup():
+            # Through spare numbers first: a pipe end may itself be 3 or 4.
+            reading, writing = os.dup(to_child_r), os.dup(from_child_w)
+            os.dup2(reading, 3)
+            os.dup2(writing, 4)
+            os.set_inheritable(3, True)
+            os.set_inheritable(4, True)
+
+        self.process = subprocess.Popen(
+            [path, "--headless", "--no-sandbox", "--disable-gpu", "--no-first-run", "--disable-background-networking",
+             "--disable-component-update", "--disable-sync", "--disable-default-apps", "--disable-extensions",
+             "--hide-scrollbars", "--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE 127.0.0.1", "--user-data-dir=" + profile,
+             "--window-size=1280,900", "--remote-debugging-pipe", "about:blank"],
+            close_fds=False, preexec_fn=setup, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(to_child_r)
+        os.close(from_child_w)
+        self.buffer = b""
+        self.next_id = 0
+        self.events = []
+        targets = self.call("Target.getTargets")["targetInfos"]
+        page = [t for t in targets if t["type"] == "page"][0]
+        self.session = self.call("Target.attachToTarget", {"targetId": page["targetId"], "flatten": True})["sessionId"]
+        self.call("Page.enable", session=True)
+
+    def send(self, method, params, session):
+        self.next_id += 1
+        message = {"id": self.next_id, "method": method, "params": params or {}}
+        if session:
+            message["sessionId"] = self.session
+        os.write(self.to_child, json.dumps(message).encode() + b"\0")
+        return self.next_id
+
+    def read(self, timeout=30):
+        deadline = time.time() + timeout
+        while b"\0" not in self.buffer:
+            if time.time() > deadline:
+                raise RuntimeError("no answer from chromium")
+            ready, _, _ = select.select([self.from_child], [], [], max(0.0, deadline - time.time()))
+            if not ready:
+                continue
+            chunk = os.read(self.from_child, 65536)
+            if not chunk:
+                raise RuntimeError("chromium closed its pipe")
+            self.buffer += chunk
+        message, _, self.buffer = self.buffer.partition(b"\0")
+        return json.loads(message)
+
+    def call(self, method, params=None, session=False):
+        wanted = self.send(method, params, session)
+        while True:
+            message = self.read()
+            if message.get("id") == wanted:
+                if "error" in message:
+                    raise RuntimeError("%s: %s" % (method, message["error"]))
+                return message.get("result", {})
+            self.events.append(message)
+
+    def wait_load(self):
+        while True:
+            for i, event in enumerate(self.events):
+                if event.get("method") == "Page.loadEventFired":
+                    del self.events[: i + 1]
+                    return
+            self.events.append(self.read())
+
+    def navigate(self, url):
+        self.events = []
+        self.call("Page.navigate", {"url": url}, session=True)
+        self.wait_load()
+
+    def evaluate(self, expression):
+        result = self.call("Runtime.evaluate", {"expression": expression, "returnByValue": True}, session=True)
+        return result.get("result", {}).get("value")
+
+    def click(self, selector):
+        self.events = []
+        self.evaluate("document.querySelector(%s).click()" % json.dumps(selector))
+        self.wait_load()
+
+    def screenshot(self, path):
+        data = self.call("Page.captureScreenshot", {"format": "png", "captureBeyondViewport": False}, session=True)["data"]
+        with open(path, "wb") as f:
+            f.write(base64.b64decode(data))
+
+    def close(self):
+        try:
+            self.send("Browser.close", {}, False)
+            self.process.wait(timeout=10)
+        except Exception:
+            self.process.kill()
+            self.process.wait()
+
+
+# ---- The walks ---------------------------------------------------------------------------
+
+def walk(args):
+    stub = ThreadingHTTPServer(("127.0.0.1", 0), PayPalStub)
+    threading.Thread(target=stub.serve_forever, daemon=True).start()
+    stub_base = "http://127.0.0.1:%d/" % stub.server_address[1]
+    server = PhpServer(args.site, {"VOSTRELL_PAYPAL_NVP_URL": stub_base + "nvp",
+                                   "VOSTRELL_PAYPAL_LOGIN_URL": stub_base + "login?token="})
+    try:
+        shopper(server.base, args)
+        if args.chromium and os.path.exists(args.chromium):
+            browser_walk(server.base, args)
+        check(not server.errors(), "PHP reported: %s" % server.errors()[:5])
+    finally:
+        server.stop()
+        stub.shutdown()
+
+
+def shopper(base, args):
+    c = Customer(base)
+    # Browsing: every kind of page answers, with the shop's texts.
+    for path, text in [("index.php", "Featured products"), ("category.php", "Garden Shop"),
+                       ("viewcategory.php?groupID=0", "Tulip Bulbs"), ("viewitem.php?productID=0", "Tulip Bulbs"),
+                       ("about.php", "About Us"), ("cart.php", "Your cart is empty.")]:
+        status, page, _ = c.get(path)
+        check(status == 200 and text in page, "%s: status %s, %r missing" % (path, status, text))
+    status, page, _ = c.get("viewitem.php?productID=999")
+    check(status == 404, "an unknown product answers %s" % status)
+    # The pages link groups and products through the viewers.
+    _, page, _ = c.get("index.php")
+    check('href="viewitem.php?productID=' in page, "home page links no product viewer")
+    check('href="product' not in page, "home page links a product file that does not exist")
+
+    _, page, _ = c.get("viewitem.php?productID=0")
+    token = token_of(page)
+    check(token != "", "product form carries no token")
+    check('action="controller.php"' in page and 'method="post"' in page, "product form does not post to the cart")
+
+    # Without the session's token nothing changes.
+    status, _, _ = c.post("controller.php", {"action": "add", "product": "0", "quantity": "1"}, follow=False)
+    check(status == 403, "add without token answers %s" % status)
+    status, _, _ = c.post("controller.php", {"token": "0" * 32, "action": "add", "product": "0"}, follow=False)
+    check(status == 403, "add with a wrong token answers %s" % status)
+    _, page, _ = c.get("cart.php")
+    check("Your cart is empty." in page, "the cart changed without a token")
+
+    # Add Tulip Bulbs (8.95, Plants), option "Red"; International: 8.25% tax.
+    _, page, _ = c.post("controller.php", {"token": token, "action": "add", "product": "0", "option1": "1", "quantity": "1"})
+    check("Colour: Red" in page, "the option chosen is not in the cart")
+    check(amount(page, "total") == "USD 14.64", "first total %r" % amount(page, "total"))
+
+    # A tampered price, amount or quantity changes nothing.
+    c.post("controller.php", {"token": token, "action": "add", "product": "0", "option1": "1", "quantity": "50",
+                              "price": "1", "amount": "0.01", "total": "0.01", "yourprice": "1"})
+    _, page, _ = c.get("cart.php")
+    check(amount(page, "total") == "USD 14.64", "tampered add changed the total to %r" % amount(page, "total"))
+    c.post("controller.php", {"token": token, "action": "settings", "shipping": "99", "location": "Nowhere"})
+    _, page, _ = c.get("cart.php")
+    check(amount(page, "total") == "USD 14.64", "tampered settings changed the total to %r" % amount(page, "total"))
+
+    # Express shipping (15.00 fixed on top of the 4.95 base) to Europe:
+    # Plants 7%, shipping 19%.
+    _, page, _ = c.post("controller.php", {"token": token, "action": "settings", "shipping": "1", "location": "Europe"})
+    check(amount(page, "shipping") == "USD 19.95", "express shipping %r" % amount(page, "shipping"))
+    check(amount(page, "tax") == "USD 4.42", "Europe tax %r" % amount(page, "tax"))
+    check(amount(page, "total") == "USD 33.32", "Europe total %r" % amount(page, "total"))
+
+    # The rake's quantity lies between 2 and 4; a spade is Merchandise (19%).
+    c.post("controller.php", {"token": token, "action": "add", "product": "7", "quantity": "10"})
+    _, page, _ = c.get("cart.php")
+    rake = re.search(r'data-product="7".*?</tr>', page, re.S)
+    check(rake and 'value="4"' in rake.group(0), "the rake's quantity is not held at 4")
+    line = re.search(r'name="line" value="(7:[^"]*)"', page)
+    if check(line is not None, "no line of the rake"):
+        _, page, _ = c.post("controller.php", {"token": token, "action": "update", "line": line.group(1), "quantity": "1"})
+        rake = re.search(r'data-product="7".*?</tr>', page, re.S)
+        check(rake and 'value="2"' in rake.group(0), "the rake's quantity is not raised to 2")
+        # 2 x 18.50 = 37.00, 19%: 7.03; total 33.32 + 37.00 + 7.03
+        check(amount(page, "total") == "USD 77.35", "total with two rakes %r" % amount(page, "total"))
+        _, page, _ = c.post("controller.php", {"token": token, "action": "remove", "line": line.group(1)})
+        check("data-product=\"7\"" not in page, "the rake was not removed")
+        check(amount(page, "total") == "USD 33.32", "total after removing %r" % amount(page, "total"))
+
+    # PayPal Website Payments Standard: the form PayPal expects, with the
+    # shop's account and the cart's amounts; a new session id for paying.
+    before = c.session_id()
+    _, page, _ = c.post("checkoutpps.php", {"token": token})
+    action, fields = form_fields(page, "paypal-form")
+    check(action == "https://www.paypal.com/cgi-bin/webscr", "PayPal form goes to %r" % action)
+    expected = {"cmd": "_cart", "upload": "1", "business": "owner@garden.example", "currency_code": "USD",
+                "item_name_1": "Tulip Bulbs", "amount_1": "8.95", "quantity_1": "1", "on0_1": "Colour", "os0_1": "Red",
+                "handling_cart": "19.95", "tax_cart": "4.42"}
+    for key, value in expected.items():
+        check(fields.get(key) == value, "PayPal field %s is %r, not %r" % (key, fields.get(key), value))
+    check(c.session_id() not in (None, before), "the session id was not renewed at checkout")
+    status, _, _ = c.post("checkoutpps.php", {"token": "bad"}, follow=False)
+    check(status == 303, "checkout without token answers %s" % status)
+
+    # Authorize.Net: the hosted form with the fingerprint of the amount.
+    _, page, _ = c.post("checkoutans.php", {"token": token})
+    action, fields = form_fields(page, "authnet-form")
+    check(action == "https://test.authorize.net/gateway/transact.dll", "card form goes to %r" % action)
+    check(fields.get("x_login") == "login77" and fields.get("x_amount") == "33.32", "card form fields %r" % fields)
+    message = "^".join([fields.get("x_login", ""), fields.get("x_fp_sequence", ""), fields.get("x_fp_timestamp", ""),
+                        fields.get("x_amount", ""), fields.get("x_currency_code", "")])
+    key = args.secret[2] if len(args.secret) > 2 else ""
+    check(fields.get("x_fp_hash") == hmac.new(key.encode(), message.encode(), hashlib.md5).hexdigest(),
+          "the fingerprint does not prove the fields")
+    check(fields.get("x_relay_url", "").endswith("/authnetrelay.php"), "relay address %r" % fields.get("x_relay_url"))
+    status, page, _ = c.post("authnetrelay.php", {"x_response_code": "1", "x_trans_id": "1"})
+    check(status == 200 and "Thank you" in page, "the relay page does not thank for a payment")
+    status, page, _ = c.post("authnetrelay.php", {"x_response_code": "2", "x_response_reason_text": "<b>declined</b>"})
+    check("&lt;b&gt;declined&lt;/b&gt;" in page and "<b>declined" not in page, "the relay page shows the reason unescaped")
+
+    # Google Checkout: a clear page that the service is gone.
+    _, page, _ = c.post("checkoutgc.php", {"token": token})
+    check("no longer available" in page, "the Google Checkout page does not say the service is gone")
+
+    # PayPal Express Checkout against the stand-in API.
+    PayPalStub.calls.clear()
+    status, _, headers = c.post("checkoutpp.php", {"token": token}, follow=False)
+    location = headers.get("Location", "")
+    check(status == 303 and location.endswith("login?token=EC-TEST123"), "express start: %s %s" % (status, location))
+    start = PayPalStub.calls[0] if PayPalStub.calls else {}
+    check(start.get("METHOD") == "SetExpressCheckout" and start.get("PAYMENTREQUEST_0_AMT") == "33.32"
+          and start.get("PAYMENTREQUEST_0_CURRENCYCODE") == "USD" and start.get("PWD") == args.secret[0],
+          "express start request %r" % {k: v for k, v in start.items() if k not in ("PWD", "SIGNATURE")})
+    _, page, _ = c.get("checkoutpp.php?token=EC-TEST123&PayerID=PAYER1")
+    check("Pay now" in page and amount(page, "total") == "USD 33.32", "express review page")
+    _, page, _ = c.post("checkoutpp.php", {"token": token_of(page), "step": "confirm"})
+    check("Thank you" in page, "express payment not confirmed")
+    done = PayPalStub.calls[-1] if PayPalStub.calls else {}
+    check(done.get("METHOD") == "DoExpressCheckoutPayment" and done.get("PAYERID") == "PAYER1"
+          and done.get("PAYMENTREQUEST_0_AMT") == "33.32", "express payment request")
+    _, page, _ = c.get("cart.php")
+    check("Your cart is empty." in page, "the cart was not emptied after paying")
+
+    # The data and page includes answer nothing when asked for directly.
+    for path in ["tbdata/data/data.php", "tbdata/data/product.inc.php", "tbdata/data/goauthnet.inc.php",
+                 "tbdata/php/shop.php", "tbdata/php/payments.php"]:
+        status, page, _ = c.get(path)
+        check(page.strip() == "", "%s sends %r" % (path, page[:80]))
+
+    # No secret in anything the server sent.
+    for path, page, headers in c.pages:
+        for secret in args.secret:
+            check(secret not in page and secret not in headers, "%s shows a secret" % path)
+
+
+def browser_walk(base, args):
+    """Product page -> add to cart -> cart totals -> checkout form."""
+    profile = tempfile.mkdtemp()
+    browser = Chromium(args.chromium, profile)
+    try:
+        browser.navigate(base + "viewitem.php?productID=2")
+        check(browser.evaluate("document.title").startswith("Red Rose"), "browser: product page title")
+        browser.screenshot(os.path.join(args.shots, "php-product.png"))
+        browser.evaluate("document.querySelector('#option1').value = '1'")
+        browser.click("form.buy button[type=submit]")
+        # Red Rose 17.99, International (8.25% Plants), base shipping 4.95.
+        total = browser.evaluate("document.getElementById('cart-total').textContent")
+        check(total == "USD\u00a024.42", "browser: cart total %r" % total)
+        check(browser.evaluate("document.body.innerText.includes('Size: Large')"), "browser: option not shown")
+        browser.screenshot(os.path.join(args.shots, "php-cart.png"))
+        browser.click("form[action='checkoutpps.php'] button")
+        business = browser.evaluate("document.querySelector('#paypal-form input[name=business]').value")
+        check(business == "owner@garden.example", "browser: business %r" % business)
+        browser.screenshot(os.path.join(args.shots, "php-checkout.png"))
+    finally:
+        browser.close()
+
+
+def language(args):
+    server = PhpServer(args.site, {})
+    try:
+        c = Customer(server.base)
+        _, page, _ = c.get("index.php")
+        check('<html lang="de"' in page and "Empfohlene Produkte" in page, "German home page is not German")
+        _, page, _ = c.get("viewitem.php?productID=0")
+        check("In den Warenkorb" in page, "German product page is not German")
+        _, page, _ = c.post("controller.php", {"token": token_of(page), "action": "add", "product": "0"})
+        for text in ["Zwischensumme", "Gesamt", "Versand", "Weiter einkaufen"]:
+            check(text in page, "German cart lacks %r" % text)
+        check(re.search(r"14,64\xa0USD|14,64&nbsp;USD", page) is not None, "German cart amount %r" % amount(page, "total"))
+        check(not server.errors(), "PHP reported: %s" % server.errors()[:5])
+    finally:
+        server.stop()
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("command", choices=["walk", "language"])
+    parser.add_argument("--site", required=True)
+    parser.add_argument("--language", default="en")
+    parser.add_argument("--secret", action="append", default=[])
+    parser.add_argument("--chromium")
+    parser.add_argument("--shots", default=".")
+    args = parser.parse_args()
+    {"walk": walk, "language": language}[args.command](args)
+    for failure in FAILURES:
+        print("FAIL:", failure)
+    if FAILURES:
+        sys.exit(1)
+    print(args.command, "passed")
+
+
+if __name__ == "__main__":
+    main()
