@@ -8,8 +8,12 @@
 #include "foundation/Trace.h"
 #include "generator/NetManager.h"
 #include "generator/PublicationWindow.h"
+#include "generator/XSLTTransform.h"
 #include "model/Core.h"
+#include "model/LanguageManager.h"
 #include "model/OwnerQuestions.h"
+#include "project/ProjectManager.h"
+#include "project/StyleManager.h"
 #include "settings/ConfigVLO.h"
 #include "settings/ServerUrl.h"
 #include "transfer/ftpWorkerCmdBase.h"
@@ -18,8 +22,16 @@
 #include <wx/ffile.h>
 #include <wx/filename.h>
 
+#include <curl/curl.h>
+
+#include <arpa/inet.h>
+#include <csignal>
+#include <fcntl.h>
 #include <map>
+#include <netinet/in.h>
 #include <pwd.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace vostrell {
@@ -447,6 +459,110 @@ TEST_P(PublicationPeersTest, GenerationFailureTransfersNothing) {
     EXPECT_FALSE(pframe.HasPulse(wxT("Testing connection... ")));
     EXPECT_FALSE(wxFileName::DirExists(target.serverFolder));
 }
+
+// The real PHP shop of the sample project, published and served.
+class PhpPublicationPeersTest : public PublicationPeersTest {
+protected:
+    void ChooseServices(CoreServiceProviders& providers) override {
+        providers.styleManager = [] { return StyleManager::GetInstance(); };
+        providers.xsltTransform = [] { return CXSLTTransform::GetInstance(); };
+    }
+    void SetUp() override {
+        PublicationPeersTest::SetUp();
+        if (HasFatalFailure() || IsSkipped()) return;
+        // The PHP shop's language file follows the interface language.
+        CLanguageManager::GetInstance()->Init(DataDir() + wxT("/Languages"), wxT("English"), &pframe);
+    }
+    void TearDown() override {
+        if (m_php > 0) {
+            kill(m_php, SIGTERM);
+            waitpid(m_php, nullptr, 0);
+        }
+        PublicationPeersTest::TearDown();
+    }
+    // php -S on a free port, rooted at the server's folder; its address.
+    std::string ServeWithPhp(const wxString& root) {
+        const int listener = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof(address);
+        if (bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0 ||
+            getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+            close(listener);
+            return std::string();
+        }
+        const int port = ntohs(address.sin_port);
+        close(listener);
+        const std::string where = "127.0.0.1:" + std::to_string(port);
+        const std::string folder(root.utf8_str());
+        m_php = fork();
+        if (m_php == 0) {
+            const int quiet = open("/dev/null", O_WRONLY);
+            dup2(quiet, 1);
+            dup2(quiet, 2);
+            execl("/usr/bin/php", "php", "-S", where.c_str(), "-t", folder.c_str(), static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        return "http://" + where + "/";
+    }
+    // The page at url: its status (0 when no answer) and text.
+    static long Get(const std::string& url, std::string& body) {
+        CURL* curl = curl_easy_init();
+        curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
+        curl_easy_setopt(curl, CURLOPT_TIMEOUT, 20L);
+        curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, +[](char* data, size_t size, size_t count, void* out) {
+            static_cast<std::string*>(out)->append(data, size * count);
+            return size * count;
+        });
+        curl_easy_setopt(curl, CURLOPT_WRITEDATA, &body);
+        long status = 0;
+        if (curl_easy_perform(curl) == CURLE_OK) curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+        curl_easy_cleanup(curl);
+        return status;
+    }
+
+    pid_t m_php = -1;
+};
+
+// The sample shop's PHP site goes up to an empty server whole, the shop
+// answers there under php -S, and an unchanged shop then uploads nothing.
+TEST_P(PhpPublicationPeersTest, SampleShopIsServedFromTheServer) {
+    if (!wxFileExists(wxT("/usr/bin/php"))) GTEST_SKIP() << "php is not installed";
+    web->SetGenerationStages(nullptr);
+    ASSERT_TRUE(LoadGardenShop());
+    StoreData store;
+    ProjectManager::GetInstance()->GetProject(store);
+    store.style = wxT("Meadow");
+    ProjectManager::GetInstance()->SetProject(store);
+
+    Publish();
+    ExpectSucceeded();
+    ExpectServerEqualsSite();
+    EXPECT_TRUE(wxFileExists(target.serverFolder + wxT("/index.php")));
+
+    const std::string base = ServeWithPhp(target.serverFolder);
+    ASSERT_FALSE(base.empty());
+    std::string home;
+    ASSERT_TRUE(PumpUntil(
+        [&] {
+            home.clear();
+            return Get(base + "index.php", home) == 200;
+        },
+        std::chrono::seconds(20)))
+        << home;
+    EXPECT_NE(home.find(std::string(store.name.utf8_str())), std::string::npos) << home.substr(0, 2000);
+    EXPECT_EQ(home.find("<?php"), std::string::npos);
+    std::string item;
+    EXPECT_EQ(Get(base + "viewitem.php?productID=0", item), 200) << item.substr(0, 2000);
+
+    Publish();
+    EXPECT_EQ(pframe.mainMessage, wxT("Site already synchronized!!!")) << LastPulses();
+    EXPECT_EQ(pframe.CountPulses(wxT("Uploaded file: ")), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Protocols, PhpPublicationPeersTest, ::testing::ValuesIn(kPublishCases),
+                         [](const ::testing::TestParamInfo<PublishCase>& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(Protocols, PublicationPeersTest, ::testing::ValuesIn(kPublishCases),
                          [](const ::testing::TestParamInfo<PublishCase>& info) { return std::string(info.param.name); });
