@@ -34,6 +34,8 @@
 #include "generator/WebManager.h"
 #include "generator/XSLTTransform.h"
 #include "model/Core.h"
+#include "model/LanguageManager.h"
+#include "support/TestEnv.h"
 #include "project/ProjectManager.h"
 #include "project/ProjectWindow.h"
 #include "project/StyleManager.h"
@@ -430,6 +432,8 @@ int main(int argc, char** argv) {
             if (WebManager::GetInstance()->Init() != 0 || StyleManager::GetInstance()->Init() != 0 ||
                 !CXSLTTransform::GetInstance()->Initialize() || !CVLONetManager::GetInstance()->Init())
                 return false;
+            // The PHP shop's language file follows the interface language.
+            CLanguageManager::GetInstance()->Init(test::DataDir() + wxT("/Languages"), wxT("English"), &g_frame);
             WebManager::GetInstance()->SetGenerationStages(&g_stages);
             CVLONetManager::GetInstance()->GetWorker()->GetThreadPool()->SetTiming([] {
                 FtpEngineTiming timing;
