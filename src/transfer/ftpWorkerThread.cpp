@@ -115,12 +115,16 @@ wxThread::ExitCode FtpWorkerThread::Entry() {
         // wait that ends without work after that while closes it.
         SetJob(nullptr);
         m_entry->SetBusy(false);
-        ++m_idleCycles;
         const FtpEngineTiming timing = m_pool->GetTiming();
-        if (!m_pool->WaitForWork(timing.idleWaitMs) &&
-            std::chrono::steady_clock::now() - idleSince >= std::chrono::milliseconds(timing.idleConnectionMs)) {
-            CloseHandle();
-            lastServer = -1;
+        // Only a wait that ran out is idle: a burst of jobs leaves one wake-up
+        // per job behind, and counting those would end the thread (and its
+        // connection) right after every long run of jobs.
+        if (!m_pool->WaitForWork(timing.idleWaitMs)) {
+            ++m_idleCycles;
+            if (std::chrono::steady_clock::now() - idleSince >= std::chrono::milliseconds(timing.idleConnectionMs)) {
+                CloseHandle();
+                lastServer = -1;
+            }
         }
         if (EndCheck()) return 0;
 

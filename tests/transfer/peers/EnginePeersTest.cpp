@@ -134,13 +134,17 @@ TEST_P(EnginePeersTest, JobsQueuedOneAfterAnotherShareOneLogin) {
     timing.pauseBetweenJobsMs = 0;  // no rest that would hide the round trip
     timing.idleWaitMs = 200;
     timing.idleConnectionMs = 400;
+    timing.maxIdleCycles = 3;  // a run of more jobs than that must not end the thread
     m_facade->GetThreadPool()->SetTiming(timing);
-    auto list = [&] {
-        const uint32_t job = m_facade->getDirListing(RootUrl(), GetParam().protocol, &m_events, wxString(), true,
-                                                    wxString(), 0, nullptr, TRANSFER_BINARY, nullptr);
-        return WaitForFinal(job);
+    auto queue = [&] {
+        return m_facade->getDirListing(RootUrl(), GetParam().protocol, &m_events, wxString(), true, wxString(), 0,
+                                       nullptr, TRANSFER_BINARY, nullptr);
     };
+    auto list = [&] { return WaitForFinal(queue()); };
     const int before = PeerServers::Get().CountLogins(PeerServers::FTP);
+    std::vector<uint32_t> run;
+    for (int i = 0; i < 8; ++i) run.push_back(queue());
+    for (uint32_t job : run) ASSERT_EQ(WaitForFinal(job), STATE_FINISHED);
     for (int i = 0; i < 3; ++i) ASSERT_EQ(list(), STATE_FINISHED);
     EXPECT_EQ(PeerServers::Get().CountLogins(PeerServers::FTP) - before, 1);
     PumpFor(std::chrono::milliseconds(1500));
