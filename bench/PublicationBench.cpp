@@ -11,6 +11,8 @@
 // after the generation, to the end of the publication) divided by the files
 // of the site; *_commands_per_file counts the commands the server logged (FTP
 // commands; SFTP requests as sshd logs them at VERBOSE); *_logins the logins.
+// lftp runs at the transfer worker's priority (nice 19), so that other load
+// on the machine slows both alike; still, run it on an otherwise idle machine.
 // The worker rests between two jobs (100 ms in the program): that fixed
 // pause is set by --pause (default 0), so that the times are the engine's
 // own. Goals: one login per publication, first_ms_per_file at most 2 x
@@ -322,7 +324,9 @@ double Mirror(PeerServers::Kind kind, const wxString& site, const wxString& remo
            << wxString::FromUTF8(peers.Password().c_str()) << wxT(" -p ") << hostPort.AfterFirst(wxT(':'))
            << (sftp ? wxT(" sftp://") : wxT(" ftp://")) << hostPort.BeforeFirst(wxT(':')) << wxT("; ")
            << wxT("mirror -R --no-perms ") << site << wxT(" ") << remoteFolder << wxT("; quit");
-    const std::string command = "lftp -c " + Quote(script) + " > /dev/null 2>&1";
+    // At the transfer worker's priority (the lowest), so that a loaded
+    // machine slows both alike.
+    const std::string command = "nice -n 19 lftp -c " + Quote(script) + " > /dev/null 2>&1";
     ServerWatch watch(kind);
     const auto start = Clock::now();
     const int status = std::system(command.c_str());
