@@ -224,7 +224,8 @@ void WebManager::LeftoverListing(const wxString& folder, bool failed, const wxSt
         for (const SyncFileRecord& record : syncXml.GetLocalListing()) shopFiles.insert(record.filename);
         FolderEntryList entries;
         FolderHelper* helper = FolderHelper::GetInstance();
-        if (ftpWorkerCmdBase::IsHttpProtocol(server.Protocol))
+        const bool http = ftpWorkerCmdBase::IsHttpProtocol(server.Protocol);
+        if (http)
             helper->parseHttp(listing, entries);
         else
             helper->parseFtp(listing, entries);
@@ -233,8 +234,11 @@ void WebManager::LeftoverListing(const wxString& folder, bool failed, const wxSt
             const wxString name = entry.GetName();
             const wxString path = folder + name;
             // Only a plain name inside the listed folder, in the form only
-            // an upload gives, and never a file of the shop itself.
+            // an upload gives, and never a file of the shop itself. Over
+            // HTTP a "#" or "?" would end the address's path early, so that
+            // "index.php#x.vostrell-part.h" would delete "index.php".
             if (name.Find(wxT('/')) != wxNOT_FOUND || !ftpWorkerCmdBase::IsUploadTempName(name) ||
+                (http && (name.Find(wxT('#')) != wxNOT_FOUND || name.Find(wxT('?')) != wxNOT_FOUND)) ||
                 !IsSafeRemoteName(path) || shopFiles.count(path) || m_leftovers.Index(path) != wxNOT_FOUND)
                 continue;
             VTRACE_WRITE(TS_MESSAGE, wxT("WebManager::LeftoverListing -> a part left by an earlier run: ") + path);

@@ -429,6 +429,29 @@ TEST_P(PublicationPeersTest, PartsLeftByEarlierRunsAreRemoved) {
     expectServerIsSiteAndNotes();
 }
 
+// Names on the server that only look like parts never cost a file of the
+// shop: over HTTP "#" and "?" would cut the address short and the deletion
+// would reach "index.php" itself; a very long name is handled like any other.
+TEST_P(PublicationPeersTest, NamesThatOnlyLookLikePartsNeverCostAShopFile) {
+    const wxString longPart = wxString(wxT('p'), 200) + wxT(".vostrell-part.php");
+    const wxString hostile[] = {wxT("index.php#z.vostrell-part.h"), wxT("index.php?z.vostrell-part.h"), longPart};
+    for (const wxString& name : hostile) {
+        WriteFile(target.serverFolder + wxT("/") + name, "<?php $half = 'of a file';");
+        OwnByLogin(target.serverFolder + wxT("/") + name);
+    }
+    OwnByLogin(target.serverFolder);
+    Publish();
+    ExpectSucceeded();
+    const auto onServer = ReadTree(target.serverFolder);
+    for (const auto& f : SiteFiles()) EXPECT_EQ(onServer.count(f.first), 1u) << f.first.utf8_str().data();
+    EXPECT_EQ(onServer.count(longPart), 0u) << LastPulses();
+
+    Publish();
+    EXPECT_EQ(pframe.mainMessage, wxT("Site already synchronized!!!")) << LastPulses();
+    const auto again = ReadTree(target.serverFolder);
+    for (const auto& f : SiteFiles()) EXPECT_EQ(again.count(f.first), 1u) << f.first.utf8_str().data();
+}
+
 // A folder that cannot be made (a file stands in its place) ends in a final
 // error state that counts the failures, never in success.
 TEST_P(PublicationPeersTest, FailedFolderCreationIsAFinalError) {
