@@ -16,6 +16,8 @@
 #include <cstring>
 #include <mutex>
 
+#include <sys/socket.h>
+
 namespace vostrell {
 
 namespace {
@@ -65,6 +67,14 @@ void FtpCurlInfo::Cleanup() {
     if (handle) curl_easy_cleanup(handle);
     handle = nullptr;
     isReset = true;
+}
+
+void FtpCurlInfo::Drop() {
+    curl_socket_t socket = CURL_SOCKET_BAD;
+    if (handle && curl_easy_getinfo(handle, CURLINFO_ACTIVESOCKET, &socket) == CURLE_OK &&
+        socket != CURL_SOCKET_BAD)
+        shutdown(socket, SHUT_RDWR);
+    Cleanup();
 }
 
 // ---------------------------------------------------------------------------

@@ -44,6 +44,10 @@ public:
     void Reset();
     // Closes the handle and its connections.
     void Cleanup();
+    // Closes the handle without waiting for the server's answer to the
+    // farewell: the connection is cut first. For the end of the program,
+    // which a server that stopped answering must not hold up.
+    void Drop();
 
     bool HasHandle() const { return handle != nullptr; }
     bool IsReset() const { return isReset; }

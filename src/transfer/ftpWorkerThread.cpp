@@ -168,7 +168,14 @@ wxThread::ExitCode FtpWorkerThread::Entry() {
 }
 
 void FtpWorkerThread::OnExit() {
-    CloseHandle();
+    // An idle connection is kept open for a while after the last job. When
+    // the pool ends the thread (the program ends), the connection is cut
+    // rather than waiting up to the server response time for a farewell
+    // that a server gone silent never answers.
+    if (m_curlInfo && m_entry->MustEnd())
+        m_curlInfo->Drop();
+    else
+        CloseHandle();
     m_curlInfo.reset();
     Guard lock(m_pool->Lock());
     if (m_exitCallback) {
