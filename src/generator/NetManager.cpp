@@ -293,6 +293,25 @@ bool CVLONetManager::CreateRemoteFolder(ServerRecord* server) {
     VTRACE_RETURN(job != FTP_NO_JOB);
 }
 
+bool CVLONetManager::ListFolders(const wxArrayString& folders, ServerRecord* server) {
+    VTRACE_SCOPE(kSource, L"CVLONetManager::ListFolders");
+    if (!m_initialised || !server) VTRACE_RETURN(0);
+    wxString url, proxy;
+    int protocol = 0;
+    if (!Target(*server, url, protocol, proxy)) VTRACE_RETURN(0);
+    bool queued = true;
+    m_worker->EnterLoop(-1);
+    for (const wxString& folder : folders) {
+        const uint32_t job = m_worker->getDirListing(url + folder, protocol, m_handler.get(), proxy,
+                                                    server->PassiveMode, wxString(), 0, nullptr, TRANSFER_BINARY,
+                                                    nullptr);
+        Remember(job, server, NET_LIST, folder);
+        queued = queued && job != FTP_NO_JOB;
+    }
+    m_worker->LeaveLoop();
+    VTRACE_RETURN(queued);
+}
+
 int CVLONetManager::GetPendingCount() const {
     if (!m_initialised) return 0;
     int pending = 0;

@@ -27,6 +27,9 @@ enum NetRequestKind : int {
     NET_DELETE = 3,
     NET_TEST = 4,
     NET_FOLDER = 5,
+    // The listing of one folder of the remote folder; the result's message
+    // is the listing text (the index page over HTTP).
+    NET_LIST = 6,
 };
 
 // One queued job: the server record it was made with (not owned; it must
@@ -90,6 +93,9 @@ public:
     bool CreateDirs(const wxArrayString& folders, ServerRecord* server);
     // The record's remote folder itself, unless it is "/".
     bool CreateRemoteFolder(ServerRecord* server);
+    // The listing of each folder (relative to the remote folder, ending
+    // with "/"; empty: the remote folder itself), in one batch.
+    bool ListFolders(const wxArrayString& folders, ServerRecord* server);
 
     // The manager's own jobs not reported yet (the engine's other jobs,
     // e.g. of the update check on the same worker, do not count).

@@ -18,10 +18,14 @@
 #include "settings/ConfigVLO.h"
 #include "settings/ServerUrl.h"
 #include "transfer/Protocol.h"
+#include "transfer/folderHelper.h"
+#include "transfer/ftpWorkerCmdBase.h"
 
 #include <wx/filename.h>
 #include <wx/intl.h>
 #include <wx/utils.h>
+
+#include <set>
 
 namespace vostrell {
 
@@ -138,13 +142,13 @@ long WebManager::StartSynchronization(const wxString& siteFolder) {
     Pulse(_("Testing connection... "));
     // No server to test (none chosen, or no address) ends the publication
     // here instead of leaving the dialog waiting for a result.
-    if (!net || !net->TestServer(&server)) ConnectionResult(NET_TEST, true, wxString());
+    if (!net || !net->TestServer(&server)) ConnectionResult(wxT("/"), NET_TEST, true, wxString());
     VTRACE_RETURN(0);
 }
 
-void WebManager::OnConnectionResult(ServerRecord*, const wxString&, int kind, int failed, const wxString& message,
-                                    void* context) {
-    if (auto* web = static_cast<WebManager*>(context)) web->ConnectionResult(kind, failed != 0, message);
+void WebManager::OnConnectionResult(ServerRecord*, const wxString& path, int kind, int failed,
+                                    const wxString& message, void* context) {
+    if (auto* web = static_cast<WebManager*>(context)) web->ConnectionResult(path, kind, failed != 0, message);
 }
 
 void WebManager::OnTransferResult(ServerRecord*, const wxString& path, int kind, int failed, const wxString& message,
@@ -152,27 +156,100 @@ void WebManager::OnTransferResult(ServerRecord*, const wxString& path, int kind,
     if (auto* web = static_cast<WebManager*>(context)) web->TransferResult(path, kind, failed != 0, message);
 }
 
-void WebManager::ConnectionResult(int kind, bool failed, const wxString& message) {
+void WebManager::ConnectionResult(const wxString& path, int kind, bool failed, const wxString& message) {
     VTRACE_SCOPE(kSource, L"WebManager::OnConnectionResult");
     if (!m_publishing) VTRACE_RETURN_VOID();
+    if (kind == NET_LIST) {
+        LeftoverListing(path, failed, message);
+        VTRACE_RETURN_VOID();
+    }
     if (failed && kind == NET_TEST) {
         Pulse(20, _("Couldn't connect to the server: ") + message);
         MainMessage(_("Failed while trying to connect"));
         EndPublication();
         VTRACE_RETURN_VOID();
     }
-    if (failed) {
-        // No listing on the server: the first publication there.
-        StartFullUpload();
-        VTRACE_RETURN_VOID();
-    }
-    if (kind == NET_TEST) {
+    if (kind == NET_TEST && !failed) {
         Pulse(_("Calculating Synchronization"));
+        m_remoteListingArrived = false;
         CVLONetManager* net = Net();
-        if (!net || !net->DownloadFile(&server, kRemoteListing, kListing)) StartFullUpload();
+        if (!net || !net->DownloadFile(&server, kRemoteListing, kListing)) StartLeftoverSearch();
         VTRACE_RETURN_VOID();
     }
-    StartIncrementalUpload();
+    // The listing's download ended. Without one (the first publication
+    // there) every file goes up and nothing is deleted.
+    m_remoteListingArrived = !failed;
+    if (!failed) {
+        wxMilliSleep(server.Protocol == PROTOCOL_SFTP ? 1000 : 100);
+        // A listing that cannot be read counts as none: everything is uploaded.
+        syncXml.LoadRemoteXml(m_siteFolder + wxT("/") + kRemoteListing);
+    }
+    StartLeftoverSearch();
+    VTRACE_RETURN_VOID();
+}
+
+void WebManager::StartLeftoverSearch() {
+    VTRACE_SCOPE(kSource, L"WebManager::StartLeftoverSearch");
+    m_leftovers.clear();
+    CVLONetManager* net = Net();
+    if (!net) VTRACE_RETURN_VOID();
+    net->SetCallback(&WebManager::OnConnectionResult, this);
+    // An upload that was cancelled, lost its connection or could not be
+    // renamed leaves its part beside the target; the listing on the server
+    // does not know it. The folders to look in are those the shop has now
+    // and those it had at the last publication, so that the part of a file
+    // that has left the shop since is found too; the rest of the server
+    // (other sites beside the shop) is not walked.
+    wxArrayString names;
+    for (const SyncFileRecord& record : syncXml.GetLocalListing()) names.Add(record.filename);
+    for (const SyncFileRecord& record : syncXml.GetRemoteListing())
+        if (IsSafeRemoteName(record.filename)) names.Add(record.filename);
+    wxArrayString folders = CVLONetManager::CollectFolders(names);
+    folders.Insert(wxString(), 0);
+    net->ListFolders(folders, &server);
+    if (Pending() == 0) {
+        if (m_remoteListingArrived)
+            StartIncrementalUpload();
+        else
+            StartFullUpload();
+    }
+    VTRACE_RETURN_VOID();
+}
+
+void WebManager::LeftoverListing(const wxString& folder, bool failed, const wxString& listing) {
+    VTRACE_SCOPE(kSource, L"WebManager::LeftoverListing");
+    // A folder that cannot be listed (not on the server yet) holds no part.
+    if (!failed) {
+        std::set<wxString> shopFiles;
+        for (const SyncFileRecord& record : syncXml.GetLocalListing()) shopFiles.insert(record.filename);
+        FolderEntryList entries;
+        FolderHelper* helper = FolderHelper::GetInstance();
+        const bool http = ftpWorkerCmdBase::IsHttpProtocol(server.Protocol);
+        if (http)
+            helper->parseHttp(listing, entries);
+        else
+            helper->parseFtp(listing, entries);
+        for (const FolderEntry& entry : entries) {
+            if (entry.IsDir() || entry.IsLink(false)) continue;
+            const wxString name = entry.GetName();
+            const wxString path = folder + name;
+            // Only a plain name inside the listed folder, in the form only
+            // an upload gives, and never a file of the shop itself. Over
+            // HTTP a "#" or "?" would end the address's path early, so that
+            // "index.php#x.vostrell-part.h" would delete "index.php".
+            if (name.Find(wxT('/')) != wxNOT_FOUND || !ftpWorkerCmdBase::IsUploadTempName(name) ||
+                (http && (name.Find(wxT('#')) != wxNOT_FOUND || name.Find(wxT('?')) != wxNOT_FOUND)) ||
+                !IsSafeRemoteName(path) || shopFiles.count(path) || m_leftovers.Index(path) != wxNOT_FOUND)
+                continue;
+            VTRACE_WRITE(TS_MESSAGE, wxT("WebManager::LeftoverListing -> a part left by an earlier run: ") + path);
+            m_leftovers.Add(path);
+        }
+    }
+    if (Pending() > 0) VTRACE_RETURN_VOID();
+    if (m_remoteListingArrived)
+        StartIncrementalUpload();
+    else
+        StartFullUpload();
     VTRACE_RETURN_VOID();
 }
 
@@ -193,6 +270,7 @@ void WebManager::StartFullUpload() {
     wxArrayString upload, remove;
     syncXml.GetSyncList(upload, remove);
     upload.Add(kListing);
+    for (const wxString& part : m_leftovers) remove.Add(part);
     const int folders = QueueTransfers(upload, remove);
     ShowDialog(_("Uploading..."), _("Upload"), static_cast<int>(remove.size() + upload.size()) + folders + 5, this);
     Pulse(5, wxString());
@@ -206,13 +284,10 @@ void WebManager::StartIncrementalUpload() {
     if (!net) VTRACE_RETURN_VOID();
     net->SetCallback(&WebManager::OnTransferResult, this);
     const bool sftp = server.Protocol == PROTOCOL_SFTP;
-    wxMilliSleep(sftp ? 1000 : 100);
-    // A listing that cannot be read counts as none: everything is uploaded.
-    syncXml.LoadRemoteXml(m_siteFolder + wxT("/") + kRemoteListing);
     wxArrayString upload, remove;
     syncXml.GetSyncList(upload, remove);
 
-    if (upload.empty() && remove.empty()) {
+    if (upload.empty() && remove.empty() && m_leftovers.empty()) {
         MainMessage(_("Site already synchronized!!!"));
         if (IGeneratorWindow* window = GetGeneratorWindow()) window->SetGaugeRange(100);
         Pulse(100, _("No changes from the last upload"));
@@ -220,10 +295,16 @@ void WebManager::StartIncrementalUpload() {
         EndPublication();
         VTRACE_RETURN_VOID();
     }
-    upload.Add(kListing);
-    // A server that replaces files by deleting them first loses its listing
-    // too, so that a broken run never leaves a listing that claims too much.
-    if (!remove.empty() && sftp) remove.Add(kListing);
+    // Parts left by an earlier run alone change nothing that the listing
+    // tells: they are deleted and the listing stays.
+    if (!upload.empty() || !remove.empty()) {
+        upload.Add(kListing);
+        // A server that replaces files by deleting them first loses its
+        // listing too, so that a broken run never leaves a listing that
+        // claims too much.
+        if (!remove.empty() && sftp) remove.Add(kListing);
+    }
+    for (const wxString& part : m_leftovers) remove.Add(part);
     const int folders = QueueTransfers(upload, remove);
     if (IGeneratorWindow* window = GetGeneratorWindow())
         window->SetGaugeRange(static_cast<int>(remove.size() + upload.size()) + folders + 5);

@@ -228,8 +228,12 @@ private:
     void EraseAbandonedRuns();
 
     // Publication steps (Publication.cpp).
-    void ConnectionResult(int kind, bool failed, const wxString& message);
+    void ConnectionResult(const wxString& path, int kind, bool failed, const wxString& message);
     void TransferResult(const wxString& path, int kind, bool failed, const wxString& message);
+    // Lists the folders that the shop has or had on the server, looking for
+    // the parts of uploads that an earlier run left there.
+    void StartLeftoverSearch();
+    void LeftoverListing(const wxString& folder, bool failed, const wxString& listing);
     void StartFullUpload();
     void StartIncrementalUpload();
     // Queues the lists and returns the number of folders queued.
@@ -270,6 +274,10 @@ private:
     wxString m_siteFolder;
     int m_failedOperations = 0;
     bool m_publishing = false;
+    // Whether the server's listing of the previous publication arrived.
+    bool m_remoteListingArrived = false;
+    // Parts of interrupted uploads found on the server, to be deleted.
+    wxArrayString m_leftovers;
 
     IGenerationStages* m_stages = nullptr;
     std::unique_ptr<IGenerationStages> m_builtInStages;

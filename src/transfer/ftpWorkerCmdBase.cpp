@@ -16,6 +16,8 @@
 #include <cstring>
 #include <mutex>
 
+#include <sys/socket.h>
+
 namespace vostrell {
 
 namespace {
@@ -65,6 +67,14 @@ void FtpCurlInfo::Cleanup() {
     if (handle) curl_easy_cleanup(handle);
     handle = nullptr;
     isReset = true;
+}
+
+void FtpCurlInfo::Drop() {
+    curl_socket_t socket = CURL_SOCKET_BAD;
+    if (handle && curl_easy_getinfo(handle, CURLINFO_ACTIVESOCKET, &socket) == CURLE_OK &&
+        socket != CURL_SOCKET_BAD)
+        shutdown(socket, SHUT_RDWR);
+    Cleanup();
 }
 
 // ---------------------------------------------------------------------------
@@ -614,6 +624,18 @@ wxString ftpWorkerCmdBase::UploadTempName(const wxString& remoteName) {
     const int dot = base.Find('.', true);
     if (dot == wxNOT_FOUND || dot == 0) return dir + base + wxT(".vostrell-part");
     return dir + base.Left(dot) + wxT(".vostrell-part") + base.Mid(dot);
+}
+
+bool ftpWorkerCmdBase::IsUploadTempName(const wxString& fileName) {
+    static const wxString marker = wxT(".vostrell-part");
+    if (fileName.Find(wxT('/')) != wxNOT_FOUND) return false;
+    // The name is one exactly when the target it would belong to gives it
+    // back: "a.b.vostrell-part" is no part ("a.b" uploads as
+    // "a.vostrell-part.b"), nor is a name that merely holds the marker.
+    const size_t at = fileName.rfind(marker);
+    if (at == wxString::npos || at == 0) return false;
+    const wxString target = fileName.Left(at) + fileName.Mid(at + marker.length());
+    return UploadTempName(target) == fileName;
 }
 
 wxString ftpWorkerCmdBase::NameUrl(const wxString& name) const {

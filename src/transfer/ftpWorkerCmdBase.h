@@ -44,6 +44,10 @@ public:
     void Reset();
     // Closes the handle and its connections.
     void Cleanup();
+    // Closes the handle without waiting for the server's answer to the
+    // farewell: the connection is cut first. For the end of the program,
+    // which a server that stopped answering must not hold up.
+    void Drop();
 
     bool HasHandle() const { return handle != nullptr; }
     bool IsReset() const { return isReset; }
@@ -151,6 +155,10 @@ public:
     static bool IsHttpProtocol(int protocol) { return protocol == 5 || protocol == 6; }
     // The name a file is uploaded under before it replaces the target.
     static wxString UploadTempName(const wxString& remoteName);
+    // Whether a file name (without folder) is the temporary name of some
+    // upload, so that a part left by an interrupted run can be recognised
+    // and removed.
+    static bool IsUploadTempName(const wxString& fileName);
 
 protected:
     // The handle, through the holder (creates it on first use).

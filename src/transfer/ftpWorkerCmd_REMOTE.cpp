@@ -92,7 +92,12 @@ void ftpWorkerCmdInfo::Check() {
         job->curlResult = result;
         return;
     }
-    // SFTP knows no SIZE or MDTM: its listing tells size and time at once.
+    if (job->protocol == PROTOCOL_SFTP && !job->remoteName.empty()) {
+        GetInfoSftp();
+        job->curlResult = result;
+        return;
+    }
+    // SFTP without a name: the listing of the folder.
     if (job->protocol != PROTOCOL_SFTP) {
         GetInfoDirect();
         if (infoResult >= CONFLICT_TARGET_MISSING) return;
@@ -175,6 +180,38 @@ void ftpWorkerCmdInfo::GetInfoFromListing() {
     // In conflict mode the job holds the whole size, not only its low bits.
     if (sizeOut) *sizeOut = conflictMode ? static_cast<long long>(job->fileSize) : size32;
     if (timeOut) *timeOut = when;
+    infoResult = conflictMode ? CONFLICT_TARGET_INFO : CONFLICT_TARGET_EXISTS;
+}
+
+void ftpWorkerCmdInfo::GetInfoSftp() {
+    // SFTP knows no SIZE or MDTM; asking for the file alone (opened and
+    // stated, no byte read) tells size and time without the folder's
+    // listing, which an upload run into a folder of many files would fetch
+    // whole for every file.
+    CURL* h = Handle();
+    SetUrl(NameUrl(job->remoteName));
+    curl_easy_setopt(h, CURLOPT_NOBODY, 1L);
+    curl_easy_setopt(h, CURLOPT_FILETIME, 1L);
+    curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &ftpWorkerCmdBase::nullWrite);
+    Perform();
+    if (result == CURLE_REMOTE_FILE_NOT_FOUND) {
+        if (conflictMode) job->conflictResult = CONFLICT_TARGET_MISSING;
+        infoResult = CONFLICT_TARGET_MISSING;
+        result = CURLE_OK;
+        return;
+    }
+    if (result != CURLE_OK) {
+        // A file that is there but cannot be opened (no right to read it):
+        // the listing still tells about it.
+        if (result != CURLE_LOGIN_DENIED) GetInfoFromListing();
+        return;
+    }
+    curl_off_t length = -1, filetime = -1;
+    curl_easy_getinfo(h, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
+    curl_easy_getinfo(h, CURLINFO_FILETIME_T, &filetime);
+    wxDateTime when;
+    if (filetime >= 0) when = wxDateTime(static_cast<time_t>(filetime));
+    StoreInfo(length >= 0 ? static_cast<long long>(length) : 0, when);
     infoResult = conflictMode ? CONFLICT_TARGET_INFO : CONFLICT_TARGET_EXISTS;
 }
 

@@ -25,6 +25,7 @@ private:
     void GetInfoDirect();
     void GetInfoFromListing();
     void GetInfoHttp();
+    void GetInfoSftp();
     // Size and time of a target that exists: into the job in conflict mode
     // and to the caller's outputs.
     void StoreInfo(long long size, const wxDateTime& when);

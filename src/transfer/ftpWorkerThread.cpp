@@ -1,5 +1,7 @@
 #include "transfer/ftpWorkerThread.h"
 
+#include <chrono>
+
 #include "foundation/Platform.h"
 #include "foundation/Trace.h"
 #include "transfer/FtpWorkerBase.h"
@@ -102,19 +104,34 @@ wxThread::ExitCode FtpWorkerThread::Entry() {
     setpriority(PRIO_PROCESS, static_cast<id_t>(platform::CurrentThreadId()), 19);
     m_pool->ReapExitedThreads();  // the threads that ended before this one
     m_idleCycles = 0;
+    // The server of the last job run over the open handle.
+    int lastServer = -1;
+    auto idleSince = std::chrono::steady_clock::now();
+    bool ranJobs = false;
     for (;;) {
-        // Wait for work.
+        // Wait for work. The connection stays open for a while: a caller
+        // that queues its next job when the previous one's result has come
+        // back (each step of a publication) goes on over the same login. A
+        // wait that ends without work after that while closes it.
         SetJob(nullptr);
         m_entry->SetBusy(false);
-        CloseHandle();
-        ++m_idleCycles;
         const FtpEngineTiming timing = m_pool->GetTiming();
-        m_pool->WaitForWork(timing.idleWaitMs);
+        // Only a wait that ran out is idle: a burst of jobs leaves one wake-up
+        // per job behind, and counting those would end the thread (and its
+        // connection) right after every long run of jobs.
+        if (!m_pool->WaitForWork(timing.idleWaitMs)) {
+            ++m_idleCycles;
+            if (std::chrono::steady_clock::now() - idleSince >= std::chrono::milliseconds(timing.idleConnectionMs)) {
+                CloseHandle();
+                lastServer = -1;
+            }
+        }
         if (EndCheck()) return 0;
 
         // Run jobs back to back while there are any.
-        int lastServer = -1;
         bool found = FindJob();
+        // The idle time counts from the end of the last run of jobs.
+        if (found) ranJobs = true;
         while (found) {
             m_idleCycles = 0;
             m_entry->SetBusy(true);
@@ -136,6 +153,8 @@ wxThread::ExitCode FtpWorkerThread::Entry() {
             }
             found = FindJob();
         }
+        if (ranJobs) idleSince = std::chrono::steady_clock::now();
+        ranJobs = false;
 
         if (EndCheck()) return 0;
         if (m_idleCycles >= timing.maxIdleCycles) {
@@ -149,7 +168,14 @@ wxThread::ExitCode FtpWorkerThread::Entry() {
 }
 
 void FtpWorkerThread::OnExit() {
-    CloseHandle();
+    // An idle connection is kept open for a while after the last job. When
+    // the pool ends the thread (the program ends), the connection is cut
+    // rather than waiting up to the server response time for a farewell
+    // that a server gone silent never answers.
+    if (m_curlInfo && m_entry->MustEnd())
+        m_curlInfo->Drop();
+    else
+        CloseHandle();
     m_curlInfo.reset();
     Guard lock(m_pool->Lock());
     if (m_exitCallback) {
@@ -282,6 +308,13 @@ bool FtpWorkerThread::ConnectionErrorHandler() {
     ftpWorkerMsg* job = m_job;
     const int code = job->curlResult;
     if (code == 0 || code == CURLE_QUOTE_ERROR || code == CURLE_ABORTED_BY_CALLBACK) return true;
+    // The server answered and refused (no such folder or file, no right to
+    // it, the upload not taken): the connection is sound. Closing it would
+    // cost every such answer a new login (a TLS handshake over FTPS), and a
+    // second try would only be refused again.
+    if (code == CURLE_REMOTE_ACCESS_DENIED || code == CURLE_FTP_COULDNT_RETR_FILE ||
+        code == CURLE_UPLOAD_FAILED || code == CURLE_REMOTE_FILE_NOT_FOUND)
+        return true;
     CloseHandle();
     const int previous = m_pool->SetMaxThreadNumber(job->serverId, 1, true);
     if (previous == -1 || previous == 1) {

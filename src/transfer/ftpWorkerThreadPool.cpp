@@ -505,8 +505,8 @@ bool ThreadPool::IsJobInUse(uint32_t jobId) {
     return false;
 }
 
-void ThreadPool::WaitForWork(int milliseconds) {
-    m_semaphore.WaitTimeout(static_cast<unsigned long>(std::max(milliseconds, 0)));
+bool ThreadPool::WaitForWork(int milliseconds) {
+    return m_semaphore.WaitTimeout(static_cast<unsigned long>(std::max(milliseconds, 0))) == wxSEMA_NO_ERROR;
 }
 
 void ThreadPool::PostSemaphore() {

@@ -34,6 +34,9 @@ struct FtpEngineTiming {
     int idleWaitMs = 500;          // one wait of an idle worker on the semaphore
     int maxIdleCycles = 120;       // idle waits in a row after which a worker ends
     int pauseBetweenJobsMs = 100;  // a worker's rest between two jobs of a burst
+    // How long an idle worker keeps its connection open for a next job
+    // (closed at the end of the first wait after that time).
+    int idleConnectionMs = 3000;
     int endPolls = 100;            // polls for a worker to answer an end request
     int endPollIntervalMs = 25;
 };
@@ -134,7 +137,8 @@ public:
     bool IsJobInUse(uint32_t jobId);
 
     // Waits on the semaphore for at most the given time.
-    void WaitForWork(int milliseconds);
+    // True when woken by new work, false when the time ran out.
+    bool WaitForWork(int milliseconds);
     void PostSemaphore();
 
     FtpWorkerBase* GetOwner() const { return m_owner; }

@@ -4,6 +4,9 @@
 // output for an unchanged shop.
 #include "GeneratorFixture.h"
 
+#include "generator/GeneratorServices.h"
+#include "generator/NetManager.h"
+#include "generator/XSLTTransform.h"
 #include "model/Core.h"
 #include "settings/ConfigVLO.h"
 
@@ -277,6 +280,23 @@ TEST_F(PipelineTest, AnUnchangedShopGivesIdenticalSites) {
         stages.results.clear();
         web->SetClock([] { return wxDateTime(1, wxDateTime::Jun, 2026, 12, 0, 0); });
     }
+}
+
+// The program hands the generator's services to the core facade with one
+// call; the facade then starts the real generator, the network manager with
+// its transfer worker and the transformer (and deletes them with itself).
+class GeneratorServicesTest : public GeneratorFixture {
+protected:
+    void ChooseServices(CoreServiceProviders& providers) override { AddGeneratorServiceProviders(providers); }
+};
+
+TEST_F(GeneratorServicesTest, TheCoreStartsAndEndsTheRealServices) {
+    EXPECT_EQ(web, WebManager::GetInstance());
+    CVLONetManager* net = CVLONetManager::GetInstance();
+    ASSERT_NE(net, nullptr);
+    EXPECT_TRUE(net->IsInitialized());
+    EXPECT_NE(net->GetWorker(), nullptr);
+    EXPECT_TRUE(CXSLTTransform::GetInstance()->IsInitialized());
 }
 
 }  // namespace

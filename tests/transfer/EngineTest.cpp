@@ -20,6 +20,7 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <mutex>
@@ -577,13 +578,22 @@ TEST_F(EngineTest, OwnJobReportsItsFailureOnce) {
     EXPECT_EQ(1u, m_runs.Count());
 }
 
-TEST_F(EngineTest, QuoteErrorIsNoConnectionProblem) {
-    m_facade->SetNextJobServer(4, false);
-    const uint32_t job = Put(wxT("fail21"));
-    ASSERT_TRUE(WaitForFinal(job));
-    PumpFor(milliseconds(100));
-    EXPECT_EQ(1u, m_runs.Count());
-    EXPECT_EQ(0, m_facade->GetThreadPool()->SetMaxThreadNumber(4, 2, false));  // never limited
+// Failures the server answered (a refused quote command, no such folder or
+// file, no right to it, an upload not taken) leave the connection sound:
+// the job fails once, without a retry, and the server is never limited.
+TEST_F(EngineTest, RefusalsAnsweredByTheServerAreNoConnectionProblem) {
+    const wchar_t* const refusals[] = {L"fail21", L"fail9", L"fail19", L"fail25", L"fail78"};
+    int server = 40;
+    for (const wchar_t* name : refusals) {
+        m_facade->SetNextJobServer(++server, false);
+        const uint32_t job = Put(name);
+        ASSERT_TRUE(WaitForFinal(job)) << name;
+        PumpFor(milliseconds(100));
+        EXPECT_EQ(STATE_FAILED, StateOf(job)) << name;
+        const auto runs = m_runs.Jobs();
+        EXPECT_EQ(1, std::count(runs.begin(), runs.end(), job)) << name;
+        EXPECT_EQ(0, m_facade->GetThreadPool()->SetMaxThreadNumber(server, 2, false)) << name;  // never limited
+    }
 }
 
 TEST_F(EngineTest, SkipModeJobsEndSkippedWithoutACommand) {

@@ -8,8 +8,12 @@
 #include "foundation/Trace.h"
 #include "generator/NetManager.h"
 #include "generator/PublicationWindow.h"
+#include "generator/XSLTTransform.h"
 #include "model/Core.h"
+#include "model/LanguageManager.h"
 #include "model/OwnerQuestions.h"
+#include "project/ProjectManager.h"
+#include "project/StyleManager.h"
 #include "settings/ConfigVLO.h"
 #include "settings/ServerUrl.h"
 #include "transfer/ftpWorkerCmdBase.h"
@@ -18,8 +22,16 @@
 #include <wx/ffile.h>
 #include <wx/filename.h>
 
+#include <curl/curl.h>
+
+#include <arpa/inet.h>
+#include <csignal>
+#include <fcntl.h>
 #include <map>
+#include <netinet/in.h>
 #include <pwd.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace vostrell {
@@ -358,6 +370,88 @@ TEST_P(PublicationPeersTest, RefusedUploadEndsTheRun) {
         EXPECT_EQ(f.first.Find(wxT("vostrell-part")), wxNOT_FOUND) << f.first.utf8_str().data();
 }
 
+// Parts that earlier runs left on the server (a cancel, a lost connection, a
+// refused rename) are removed by the next publication: with no listing on
+// the server yet, beside files of the shop, of files that have left the shop
+// since (in a folder it still has, and in one it no longer has), and when
+// nothing else changed. What is no part stays.
+TEST_P(PublicationPeersTest, PartsLeftByEarlierRunsAreRemoved) {
+    auto plant = [&](const wxString& name) {
+        WriteFile(target.serverFolder + wxT("/") + name, "<?php $half = 'of a file';");
+        OwnByLogin(target.serverFolder);
+        for (const wxString& folder : FolderList(target.serverFolder)) OwnByLogin(target.serverFolder + wxT("/") + folder);
+        OwnByLogin(target.serverFolder + wxT("/") + name);
+    };
+    auto parts = [&] {
+        std::vector<wxString> found;
+        for (const auto& f : ReadTree(target.serverFolder))
+            if (f.first.Find(wxT("vostrell-part")) != wxNOT_FOUND) found.push_back(f.first);
+        return found;
+    };
+    auto expectServerIsSiteAndNotes = [&] {
+        auto onServer = ReadTree(target.serverFolder);
+        EXPECT_EQ(onServer.erase(wxT("notes.txt")), 1u);
+        const auto site = SiteFiles();
+        EXPECT_EQ(onServer.size(), site.size());
+        for (const auto& f : site) EXPECT_EQ(onServer.count(f.first), 1u) << f.first.utf8_str().data();
+    };
+
+    // A first run broke off: parts and no listing on the server.
+    stub.files[wxT("tbdata/old/x.php")] = "<?php $x = 1;";
+    plant(wxT("index.vostrell-part.php"));
+    plant(wxT("tbdata/data/gone.vostrell-part.php"));
+    plant(wxT("notes.txt"));
+    Publish();
+    ExpectSucceeded();
+    EXPECT_TRUE(pframe.HasPulse(wxT("Deleted from server: tbdata/data/gone.vostrell-part.php"))) << LastPulses();
+    EXPECT_TRUE(parts().empty()) << LastPulses();
+    expectServerIsSiteAndNotes();
+
+    // Files leave the shop; a run broke off while their parts were there.
+    stub.files.erase(wxT("tbdata/old/x.php"));
+    stub.files.erase(wxT("tbdata/data/p1.php"));
+    plant(wxT("tbdata/old/x.vostrell-part.php"));
+    plant(wxT("tbdata/data/p1.vostrell-part.php"));
+    Publish();
+    ExpectSucceeded();
+    EXPECT_TRUE(parts().empty()) << LastPulses();
+    EXPECT_EQ(pframe.CountPulses(wxT("Uploaded file: ")), 1u) << LastPulses();  // the listing
+    expectServerIsSiteAndNotes();
+
+    // Nothing changed, but a part of a file of the shop lies there: it goes,
+    // and nothing is uploaded.
+    plant(wxT("a.vostrell-part"));
+    Publish();
+    EXPECT_TRUE(pframe.HasPulse(wxT("Deleted from server: a.vostrell-part"))) << LastPulses();
+    EXPECT_EQ(pframe.CountPulses(wxT("Uploaded file: ")), 0u) << LastPulses();
+    EXPECT_TRUE(pframe.okEnabled);
+    EXPECT_TRUE(parts().empty()) << LastPulses();
+    expectServerIsSiteAndNotes();
+}
+
+// Names on the server that only look like parts never cost a file of the
+// shop: over HTTP "#" and "?" would cut the address short and the deletion
+// would reach "index.php" itself; a very long name is handled like any other.
+TEST_P(PublicationPeersTest, NamesThatOnlyLookLikePartsNeverCostAShopFile) {
+    const wxString longPart = wxString(wxT('p'), 200) + wxT(".vostrell-part.php");
+    const wxString hostile[] = {wxT("index.php#z.vostrell-part.h"), wxT("index.php?z.vostrell-part.h"), longPart};
+    for (const wxString& name : hostile) {
+        WriteFile(target.serverFolder + wxT("/") + name, "<?php $half = 'of a file';");
+        OwnByLogin(target.serverFolder + wxT("/") + name);
+    }
+    OwnByLogin(target.serverFolder);
+    Publish();
+    ExpectSucceeded();
+    const auto onServer = ReadTree(target.serverFolder);
+    for (const auto& f : SiteFiles()) EXPECT_EQ(onServer.count(f.first), 1u) << f.first.utf8_str().data();
+    EXPECT_EQ(onServer.count(longPart), 0u) << LastPulses();
+
+    Publish();
+    EXPECT_EQ(pframe.mainMessage, wxT("Site already synchronized!!!")) << LastPulses();
+    const auto again = ReadTree(target.serverFolder);
+    for (const auto& f : SiteFiles()) EXPECT_EQ(again.count(f.first), 1u) << f.first.utf8_str().data();
+}
+
 // A folder that cannot be made (a file stands in its place) ends in a final
 // error state that counts the failures, never in success.
 TEST_P(PublicationPeersTest, FailedFolderCreationIsAFinalError) {
@@ -388,6 +482,110 @@ TEST_P(PublicationPeersTest, GenerationFailureTransfersNothing) {
     EXPECT_FALSE(pframe.HasPulse(wxT("Testing connection... ")));
     EXPECT_FALSE(wxFileName::DirExists(target.serverFolder));
 }
+
+// The real PHP shop of the sample project, published and served.
+class PhpPublicationPeersTest : public PublicationPeersTest {
+protected:
+    void ChooseServices(CoreServiceProviders& providers) override {
+        providers.styleManager = [] { return StyleManager::GetInstance(); };
+        providers.xsltTransform = [] { return CXSLTTransform::GetInstance(); };
+    }
+    void SetUp() override {
+        PublicationPeersTest::SetUp();
+        if (HasFatalFailure() || IsSkipped()) return;
+        // The PHP shop's language file follows the interface language.
+        CLanguageManager::GetInstance()->Init(DataDir() + wxT("/Languages"), wxT("English"), &pframe);
+    }
+    void TearDown() override {
+        if (m_php > 0) {
+            kill(m_php, SIGTERM);
+            waitpid(m_php, nullptr, 0);
+        }
+        PublicationPeersTest::TearDown();
+    }
+    // php -S on a free port, rooted at the server's folder; its address.
+    std::string ServeWithPhp(const wxString& root) {
+        const int listener = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof(address);
+        if (bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0 ||
+            getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+            close(listener);
+            return std::string();
+        }
+        const int port = ntohs(address.sin_port);
+        close(listener);
+        const std::string where = "127.0.0.1:" + std::to_string(port);
+        const std::string folder(root.utf8_str());
+        m_php = fork();
+        if (m_php == 0) {
+            const int quiet = open("/dev/null", O_WRONLY);
+            dup2(quiet, 1);
+            dup2(quiet, 2);
+            execl("/usr/bin/php", "php", "-S", where.c_str(), "-t", folder.c_str(), static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        return "http://" + where + "/";
+    }
+    // The page at url: its status (0 when no answer) and text.
+    static long Get(const std::string& url, std::string& body) {
+        CURL* curl = curl_easy_init();
+        curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
+        curl_easy_setopt(curl, CURLOPT_TIMEOUT, 20L);
+        curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, +[](char* data, size_t size, size_t count, void* out) {
+            static_cast<std::string*>(out)->append(data, size * count);
+            return size * count;
+        });
+        curl_easy_setopt(curl, CURLOPT_WRITEDATA, &body);
+        long status = 0;
+        if (curl_easy_perform(curl) == CURLE_OK) curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+        curl_easy_cleanup(curl);
+        return status;
+    }
+
+    pid_t m_php = -1;
+};
+
+// The sample shop's PHP site goes up to an empty server whole, the shop
+// answers there under php -S, and an unchanged shop then uploads nothing.
+TEST_P(PhpPublicationPeersTest, SampleShopIsServedFromTheServer) {
+    if (!wxFileExists(wxT("/usr/bin/php"))) GTEST_SKIP() << "php is not installed";
+    web->SetGenerationStages(nullptr);
+    ASSERT_TRUE(LoadGardenShop());
+    StoreData store;
+    ProjectManager::GetInstance()->GetProject(store);
+    store.style = wxT("Meadow");
+    ProjectManager::GetInstance()->SetProject(store);
+
+    Publish();
+    ExpectSucceeded();
+    ExpectServerEqualsSite();
+    EXPECT_TRUE(wxFileExists(target.serverFolder + wxT("/index.php")));
+
+    const std::string base = ServeWithPhp(target.serverFolder);
+    ASSERT_FALSE(base.empty());
+    std::string home;
+    ASSERT_TRUE(PumpUntil(
+        [&] {
+            home.clear();
+            return Get(base + "index.php", home) == 200;
+        },
+        std::chrono::seconds(20)))
+        << home;
+    EXPECT_NE(home.find(std::string(store.name.utf8_str())), std::string::npos) << home.substr(0, 2000);
+    EXPECT_EQ(home.find("<?php"), std::string::npos);
+    std::string item;
+    EXPECT_EQ(Get(base + "viewitem.php?productID=0", item), 200) << item.substr(0, 2000);
+
+    Publish();
+    EXPECT_EQ(pframe.mainMessage, wxT("Site already synchronized!!!")) << LastPulses();
+    EXPECT_EQ(pframe.CountPulses(wxT("Uploaded file: ")), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Protocols, PhpPublicationPeersTest, ::testing::ValuesIn(kPublishCases),
+                         [](const ::testing::TestParamInfo<PublishCase>& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(Protocols, PublicationPeersTest, ::testing::ValuesIn(kPublishCases),
                          [](const ::testing::TestParamInfo<PublishCase>& info) { return std::string(info.param.name); });

@@ -14,6 +14,7 @@
 #include <chrono>
 #include <memory>
 #include <pwd.h>
+#include <sys/stat.h>
 #include <random>
 #include <thread>
 #include <unistd.h>
@@ -244,6 +245,44 @@ TEST_P(CommandPeersTest, UploadListDownloadResume) {
         EXPECT_EQ(job->resumePosition, 70000);
         EXPECT_EQ(ReadFile(target), second);
     }
+}
+
+// The existence check before an upload asks about the file itself, not the
+// folder's listing (which cost an upload into a folder of many files the
+// whole folder each time): it answers in a folder that cannot be listed, and
+// for a file that cannot be read.
+TEST_P(CommandPeersTest, ExistenceCheckAsksForTheFileItself) {
+    if (IsHttp()) GTEST_SKIP() << "the web server's rights are its own";
+    CreateCaseFolder();
+    struct passwd* pw = getpwnam(Peers().User().c_str());
+    ASSERT_NE(pw, nullptr);
+    ASSERT_TRUE(wxFileName::Mkdir(ServerPath(wxT("closed")), 0755));
+    ASSERT_TRUE(WriteFile(ServerPath(wxT("closed/seen.txt")), "12345"));
+    ASSERT_TRUE(WriteFile(ServerPath(wxT("sealed.txt")), "1234567"));
+    for (const wxString& path : {ServerPath(wxT("closed")), ServerPath(wxT("closed/seen.txt")), ServerPath(wxT("sealed.txt"))})
+        ASSERT_EQ(chown(path.utf8_str().data(), pw->pw_uid, pw->pw_gid), 0);
+    ASSERT_EQ(::chmod(ServerPath(wxT("sealed.txt")).utf8_str().data(), 0200), 0);
+    ASSERT_EQ(::chmod(ServerPath(wxT("closed")).utf8_str().data(), 0311), 0);  // no listing
+
+    struct Case {
+        const wchar_t* folder;
+        const wchar_t* name;
+        int result;
+        long long size;
+    } const cases[] = {
+        {L"closed/", L"seen.txt", CONFLICT_TARGET_INFO, 5},
+        {L"", L"sealed.txt", CONFLICT_TARGET_INFO, 7},
+        {L"", L"not-there.txt", CONFLICT_TARGET_MISSING, -1},
+    };
+    for (const Case& c : cases) {
+        auto job = NewJob(TASK_GET_FILE_INFO, CaseUrl() + c.folder, c.name);
+        ftpWorkerCmdInfo info(&m_curl);
+        info.Setup(job.get());
+        long long size = -1;
+        EXPECT_EQ(info.RunInfo(true, &size), c.result) << c.name;
+        EXPECT_EQ(size, c.size) << c.name;
+    }
+    ASSERT_EQ(::chmod(ServerPath(wxT("closed")).utf8_str().data(), 0755), 0);
 }
 
 // A folder with files and sub-folders is removed with everything in it; a

@@ -66,7 +66,18 @@ TEST(CommandTextTest, UploadTempNameStaysBesideTheTargetAndVisible) {
         {L"README", L"README.vostrell-part"},
         {L"dir.v2/README", L"dir.v2/README.vostrell-part"},
     };
-    for (const auto& c : cases) EXPECT_EQ(ftpWorkerCmdBase::UploadTempName(c.target), wxString(c.part)) << c.target;
+    for (const auto& c : cases) {
+        EXPECT_EQ(ftpWorkerCmdBase::UploadTempName(c.target), wxString(c.part)) << c.target;
+        const wxString part(c.part);
+        EXPECT_TRUE(ftpWorkerCmdBase::IsUploadTempName(part.AfterLast(wxT('/')))) << c.part;
+    }
+    // What a leftover clean-up must never take for a part of its own.
+    const wchar_t* const notParts[] = {
+        L"index.php", L"vostrell-part.php", L".vostrell-part", L".vostrell-part.php",
+        L"a.b.vostrell-part", L"a.vostrell-part.b.c", L"a.vostrell-parts.php",
+        L"pay/notify.vostrell-part.php", L"",
+    };
+    for (const wchar_t* name : notParts) EXPECT_FALSE(ftpWorkerCmdBase::IsUploadTempName(name)) << name;
 }
 
 TEST(CommandReplyTest, HeaderCallbackAndFirstErrorReply) {

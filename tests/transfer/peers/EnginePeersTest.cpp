@@ -6,11 +6,19 @@
 
 #include "transfer/FtpWorkerBase.h"
 #include "transfer/ftpWorkerCmdBase.h"
+#include "transfer/ftpWorkerThreadPool.h"
 
 #include <gtest/gtest.h>
 #include <wx/filename.h>
 
+#include <arpa/inet.h>
+#include <atomic>
+#include <cstring>
+#include <netinet/in.h>
+#include <poll.h>
 #include <pwd.h>
+#include <sys/socket.h>
+#include <thread>
 #include <random>
 #include <unistd.h>
 
@@ -122,6 +130,33 @@ TEST_P(EnginePeersTest, QueuedJobsRunInOrderAndReport) {
     EXPECT_FALSE(wxDirExists(ServerPath()));
 }
 
+// A caller that queues each job when the previous one's result is back (as
+// every step of a publication does) goes on over the same login; once the
+// worker has waited a while with nothing to do, the connection is closed.
+TEST_P(EnginePeersTest, JobsQueuedOneAfterAnotherShareOneLogin) {
+    if (GetParam().kind != PeerServers::FTP) GTEST_SKIP() << "logins are counted on vsftpd";
+    FtpEngineTiming timing;
+    timing.pauseBetweenJobsMs = 0;  // no rest that would hide the round trip
+    timing.idleWaitMs = 200;
+    timing.idleConnectionMs = 400;
+    timing.maxIdleCycles = 3;  // a run of more jobs than that must not end the thread
+    m_facade->GetThreadPool()->SetTiming(timing);
+    auto queue = [&] {
+        return m_facade->getDirListing(RootUrl(), GetParam().protocol, &m_events, wxString(), true, wxString(), 0,
+                                       nullptr, TRANSFER_BINARY, nullptr);
+    };
+    auto list = [&] { return WaitForFinal(queue()); };
+    const int before = PeerServers::Get().CountLogins(PeerServers::FTP);
+    std::vector<uint32_t> run;
+    for (int i = 0; i < 8; ++i) run.push_back(queue());
+    for (uint32_t job : run) ASSERT_EQ(WaitForFinal(job), STATE_FINISHED);
+    for (int i = 0; i < 3; ++i) ASSERT_EQ(list(), STATE_FINISHED);
+    EXPECT_EQ(PeerServers::Get().CountLogins(PeerServers::FTP) - before, 1);
+    PumpFor(std::chrono::milliseconds(1500));
+    ASSERT_EQ(list(), STATE_FINISHED);
+    EXPECT_EQ(PeerServers::Get().CountLogins(PeerServers::FTP) - before, 2);
+}
+
 // A cancel from the GUI thread while a large upload runs stops it; the old
 // file on the server stays as it was.
 TEST_P(EnginePeersTest, CancelDuringUploadKeepsOldFile) {
@@ -150,6 +185,96 @@ TEST_P(EnginePeersTest, CancelDuringUploadKeepsOldFile) {
     ASSERT_TRUE(PumpUntil([&] { return m_facade->GetBusyThreadCount() == 0; }, std::chrono::seconds(30)));
     EXPECT_EQ(ReadFile(ServerPath(wxT("catalog.zip"))), "old catalogue");
     EXPECT_FALSE(wxFileExists(ServerPath(wxT("catalog.vostrell-part.zip"))));
+}
+
+// An FTP server on loopback that answers a login and a deletion, then falls
+// silent: it reads what comes but answers nothing more (the line went dead,
+// or the server hangs).
+class SilencingFtpServer {
+public:
+    SilencingFtpServer() {
+        m_listener = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof(address);
+        bind(m_listener, reinterpret_cast<sockaddr*>(&address), sizeof(address));
+        listen(m_listener, 4);
+        getsockname(m_listener, reinterpret_cast<sockaddr*>(&address), &length);
+        m_port = ntohs(address.sin_port);
+        m_thread = std::thread([this] { Serve(); });
+    }
+    ~SilencingFtpServer() {
+        m_stop = true;
+        shutdown(m_listener, SHUT_RDWR);
+        close(m_listener);
+        m_thread.join();
+    }
+    int Port() const { return m_port; }
+    void FallSilent() { m_silent = true; }
+
+private:
+    void Serve() {
+        const int client = accept(m_listener, nullptr, nullptr);
+        if (client < 0) return;
+        auto say = [client](const char* text) { (void)!write(client, text, strlen(text)); };
+        say("220 ready\r\n");
+        std::string line;
+        char c;
+        while (!m_stop) {
+            pollfd wait{client, POLLIN, 0};
+            if (poll(&wait, 1, 50) <= 0) continue;
+            if (read(client, &c, 1) != 1) break;
+            if (c != '\n') {
+                line += c;
+                continue;
+            }
+            const std::string verb = line.substr(0, 4);
+            line.clear();
+            if (m_silent) continue;
+            if (verb == "USER") say("331 password\r\n");
+            else if (verb == "PASS") say("230 in\r\n");
+            else if (verb == "PWD\r") say("257 \"/\"\r\n");
+            else if (verb == "CWD ") say("250 ok\r\n");
+            else if (verb == "DELE") say("250 deleted\r\n");
+            else if (verb == "TYPE" || verb == "NOOP") say("200 ok\r\n");
+            else say("502 no\r\n");
+        }
+        close(client);
+    }
+
+    int m_listener = -1;
+    int m_port = 0;
+    std::atomic<bool> m_stop{false};
+    std::atomic<bool> m_silent{false};
+    std::thread m_thread;
+};
+
+// The connection kept open after a job never holds up the program's end,
+// even when the server has stopped answering: the worker does not wait for
+// the answer to its farewell.
+TEST(EngineIdleConnection, EndRightAfterAJobIsPromptWhenTheServerFellSilent) {
+    SilencingFtpServer server;
+    EventRecorder events;
+    auto facade = std::make_unique<PeerFacade>();
+    const wxString url = wxString::Format(wxT("ftp://user:secret@127.0.0.1:%d/"), server.Port());
+    const uint32_t job = facade->delFile(url, PROTOCOL_FTP, wxT("old.html"), wxString(), &events, true, nullptr);
+    long final = -1;
+    ASSERT_TRUE(PumpUntil(
+        [&] {
+            for (const auto& seen : events.events)
+                if (seen.jobId == static_cast<int>(job) && IsFinalJobState(seen.state)) final = seen.state;
+            return final != -1;
+        },
+        std::chrono::seconds(30)));
+    ASSERT_EQ(final, STATE_FINISHED) << facade->getJob(job)->message.utf8_str().data();
+    ASSERT_TRUE(PumpUntil([&] { return facade->GetBusyThreadCount() == 0; }, std::chrono::seconds(10)));
+    server.FallSilent();
+    const auto start = std::chrono::steady_clock::now();
+    facade.reset();
+    const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+    // Waiting for the farewell's answer would take the 15 s response time.
+    EXPECT_LT(took.count(), 5000);
 }
 
 INSTANTIATE_TEST_SUITE_P(Protocols, EnginePeersTest, ::testing::ValuesIn(kEngineCases),

@@ -220,6 +220,7 @@ void PeerServers::StartVsftpd(Process& process, bool implicitTls) {
            << wxT("\nallow_anon_ssl=NO\nforce_local_data_ssl=NO\nforce_local_logins_ssl=NO\n")
            << wxT("ssl_tlsv1=YES\nssl_sslv2=NO\nssl_sslv3=NO\nssl_ciphers=HIGH\n");
     if (implicitTls) config << wxT("implicit_ssl=YES\nforce_local_data_ssl=YES\nforce_local_logins_ssl=YES\n");
+    if (m_logProtocol) config << wxT("log_ftp_protocol=YES\n");
     const wxString file = m_root + wxT("/") + name + wxT(".conf");
     WriteFile(file, S(config));
     if (StartProcess(process, {"/usr/sbin/vsftpd", S(file)}, m_root + wxT("/") + name + wxT(".out")))
@@ -289,6 +290,20 @@ void PeerServers::StartPureftpd() {
         WaitForPort(process, process.port, wxT("Pure-FTPd"));
 }
 
+wxString PeerServers::SftpSubsystem() {
+    if (!m_logProtocol) return wxT("internal-sftp");
+    // The SFTP server of the session logs every request to its standard
+    // error, which a wrapper sends into a file of its own (the session's
+    // own log would go to the system log).
+    const wxString log = m_root + wxT("/sftp-requests.log");
+    const wxString wrapper = m_root + wxT("/sftp-server.sh");
+    WriteFile(log, "");
+    chmod(S(log).c_str(), 0666);
+    WriteFile(wrapper, "#!/bin/sh\nexec /usr/lib/openssh/sftp-server -e -l VERBOSE 2>>" + S(log) + "\n");
+    chmod(S(wrapper).c_str(), 0755);
+    return wrapper;
+}
+
 void PeerServers::StartSshd() {
     Process& process = m_sshd;
     if (!Exists("/usr/sbin/sshd")) {
@@ -306,7 +321,8 @@ void PeerServers::StartSshd() {
     config << wxString::Format(wxT("Port %d\n"), process.port) << wxT("ListenAddress 127.0.0.1\n")
            << wxT("HostKey ") << key << wxT("\nPidFile ") << m_root << wxT("/sshd.pid\n")
            << wxT("PasswordAuthentication yes\nKbdInteractiveAuthentication no\nUsePAM no\n")
-           << wxT("PermitRootLogin no\nStrictModes no\nSubsystem sftp internal-sftp\n")
+           << wxT("PermitRootLogin no\nStrictModes no\n")
+           << wxT("Subsystem sftp ") << SftpSubsystem() << wxT("\n")
            << wxT("AllowUsers ") << wxString(m_user) << wxT("\n");
     const wxString file = m_root + wxT("/sshd_config");
     WriteFile(file, S(config));
@@ -611,6 +627,13 @@ wxString PeerServers::LoginLog(Kind kind) const {
     if (kind == FTPS_IMPLICIT) return m_root + wxT("/vsftpd-implicit.log");
     return wxString();
 }
+
+wxString PeerServers::ServerLog(Kind kind) const {
+    if (kind == SFTP) return m_root + wxT("/sshd.out");
+    return LoginLog(kind);
+}
+
+wxString PeerServers::SftpRequestLog() const { return m_root + wxT("/sftp-requests.log"); }
 
 int PeerServers::CountLogins(Kind kind) const {
     const wxString log = LoginLog(kind);

@@ -64,6 +64,14 @@ public:
     // The successful logins so far on the kind's server (vsftpd's kinds
     // only; -1 for the others).
     int CountLogins(Kind kind) const;
+    // Called before the servers start: vsftpd then logs every command and
+    // sshd every SFTP request, for the benchmarks that count them.
+    void LogProtocol(bool on) { m_logProtocol = on; }
+    // The file into which the kind's server logs (vsftpd's kinds and SFTP;
+    // empty for the others).
+    wxString ServerLog(Kind kind) const;
+    // With LogProtocol: the file into which the SFTP server logs its requests.
+    wxString SftpRequestLog() const;
     // The certificate the TLS servers present (trusted by the tests).
     wxString CertificateFile() const { return m_cert; }
     const std::string& Password() const { return m_password; }
@@ -88,6 +96,7 @@ private:
     void StartLighttpd();
     void StartApache();
     void StartSshd();
+    wxString SftpSubsystem();
     void StartNginx();
     void StartEcho();
     Process& ProcessOf(Kind kind);
@@ -95,6 +104,7 @@ private:
     void StartKind(Kind kind);
 
     bool m_started = false;
+    bool m_logProtocol = false;
     wxString m_root;      // everything the servers use lives below it
     wxString m_dataRoot;  // the files the FTP and SFTP servers serve
     wxString m_webRoot;   // the files the web server serves
