@@ -120,6 +120,45 @@ TEST_F(ItemListTest, ANewShopWithoutAutogenerationHasOneGroup) {
     EXPECT_EQ(1u, frame.items.GetPanel(0)->GetProductCount());
 }
 
+TEST_F(ItemListTest, WithAutogenerationNamingAndFillingKeepOneBlankGroupAndProduct) {
+    SetAutogeneration(true);
+    ASSERT_TRUE(frame.items.CreateNewShop());
+    // The blank group is named: it gets its first blank product and a new
+    // blank group follows it; adding by hand is switched off.
+    CCategory* second = frame.items.GetPanel(1);
+    ASSERT_NE(nullptr, second);
+    second->OnLabelCommitted();
+    EXPECT_EQ(1u, second->GetProductCount());
+    EXPECT_EQ(std::list<int32_t>({0, 1, 2}), GroupOrder());
+    EXPECT_FALSE(frame.Command(CommandSurface::SearchBarTool, CMD_TOOL_ADD_PRODUCT, true));
+    EXPECT_FALSE(frame.Command(CommandSurface::ListPopup, CMD_POPUP_ADD_CATEGORY, true));
+
+    // Filling the first group's blank product appends the next blank one.
+    CCategory* first = frame.items.GetPanel(0);
+    first->OnBlankProductFilled();
+    EXPECT_EQ(2u, first->GetProductCount());
+    EXPECT_TRUE(frame.Command(CommandSurface::MenuBar, CMD_MENU_COPY, false));
+    EXPECT_TRUE(frame.Command(CommandSurface::GroupPopup, CMD_POPUP_DELETE_CATEGORY, false));
+}
+
+TEST_F(ItemListTest, WithoutAutogenerationFillingABlankProductSwitchesAddProductOn) {
+    const int32_t group = AddGroup(wxT("Tea"));
+    int32_t id = -1;
+    ASSERT_EQ(0L, frame.items.AddProduct(group, id));
+    EXPECT_FALSE(frame.Command(CommandSurface::MenuBar, CMD_MENU_ADD_PRODUCT, true));
+    frame.items.GetPanel(group)->OnBlankProductFilled();
+    EXPECT_TRUE(frame.Command(CommandSurface::MenuBar, CMD_MENU_ADD_PRODUCT, false));
+    EXPECT_EQ(1u, frame.items.GetPanel(group)->GetProductCount());
+
+    // A pasted blank product is refused where a blank product is already.
+    ProductData blank;
+    EXPECT_FALSE(frame.items.AddCopyProduct(group, blank));
+    const int32_t other = AddGroup(wxT("Cups"));
+    EXPECT_TRUE(frame.items.AddCopyProduct(other, blank));
+    EXPECT_EQ(1u, frame.items.GetPanel(other)->GetProductCount());
+    EXPECT_FALSE(frame.Command(CommandSurface::ListPopup, CMD_POPUP_ADD_PRODUCT, true));
+}
+
 TEST_F(ItemListTest, TheFiftyFirstGroupIsRefusedWithTheLimitMessage) {
     for (int i = 0; i < 49; ++i) ASSERT_TRUE(frame.items.AddCategory(wxString::Format("G%d", i), false));
     {
@@ -168,6 +207,27 @@ TEST_F(ItemListTest, AtFifteenHundredProductsNoThumbnailIsCreated) {
     int32_t total = 0;
     pm()->GetTotalNumProducts(total);
     EXPECT_EQ(kMaxProducts, total);
+}
+
+TEST_F(ItemListTest, ALoadedGroupTakesItsFlagsAndIsSizedForItsProducts) {
+    CategoryData record;
+    record.label = wxT("Loaded");
+    record.labelIsSet = true;
+    record.expandCollapse = CATEGORY_COLLAPSED;
+    record.upload = false;
+    ASSERT_TRUE(frame.items.OnLoadCategory(4, record, 7));
+    CCollapsable* pane = frame.items.GetPanel(4)->GetPane();
+    wxWindow* container = nullptr;
+    ASSERT_TRUE(pane->GetInternalWindow(container));
+    EXPECT_EQ(602, container->GetMinSize().GetHeight());
+    EXPECT_FALSE(pane->IsExpanded());
+    EXPECT_FALSE(pane->GetHeader()->GetPublish());
+    EXPECT_EQ(HEADER_NAMED, pane->GetHeader()->GetHeaderState());
+
+    EXPECT_FALSE(frame.items.OnLoadCategory(4, record, 0));
+    EXPECT_FALSE(frame.items.OnLoadCategory(-1, record, 0));
+    EXPECT_TRUE(Logged(wxT("CCategoriesCollection::OnLoadCategory -> Bad Params")));
+    EXPECT_EQ(1u, frame.items.GetPanelCount());
 }
 
 TEST_F(ItemListTest, TheLastGroupIsNeverDeleted) {
