@@ -673,11 +673,18 @@ bool CCategory::OnProductSelect(int32_t productId, int32_t status) {
 }
 
 void CCategory::DestroyProducts() {
-    for (auto& entry : m_products) entry.second->Destroy();
+    // The thumbnails live in the pane's container and go with the pane.
     m_products.clear();
     if (m_pPane) {
         if (m_pPaneSizer) m_pPaneSizer->Detach(m_pPane);
-        m_pPane->Destroy();
+        // A group is deleted from its header's pop-up menu, which runs inside
+        // the header's own mouse handler: the pane goes once the event loop
+        // is idle, hidden until then.
+        m_pPane->Hide();
+        if (wxTheApp)
+            wxTheApp->ScheduleForDestruction(m_pPane);
+        else
+            m_pPane->Destroy();
         m_pPane = nullptr;
     }
 }
