@@ -7,6 +7,7 @@
 #include "views/MiCollapsablePane.h"
 
 #include <wx/stattext.h>
+#include <wx/generic/stattextg.h>
 
 namespace vostrell {
 
@@ -86,7 +87,7 @@ public:
     int32_t GetHeaderState() const { return m_headerState; }
     bool GetPublish() const { return m_bPublish; }
     bool IsLabelFieldShown() const;
-    wxStaticText* GetLabelText() const { return m_pLabelText; }
+    wxGenericStaticText* GetLabelText() const { return m_pLabelText; }
     CCustomTextCtrl* GetLabelField() const { return m_pLabelField; }
     CSimpleButton* GetMoveUpButton() const { return m_pMoveUp; }
     CSimpleButton* GetMoveDownButton() const { return m_pMoveDown; }
@@ -113,7 +114,7 @@ private:
     bool m_bInitialized = false;
     int32_t m_categoryId = -1;
     int32_t m_headerState = HEADER_UNNAMED;
-    wxStaticText* m_pLabelText = nullptr;
+    wxGenericStaticText* m_pLabelText = nullptr;
     CCustomTextCtrl* m_pLabelField = nullptr;
     bool m_bPublish = true;
     wxBitmap m_moveUpPicture, m_moveDownPicture, m_publishPicture, m_noPublishPicture;
@@ -123,6 +124,9 @@ private:
     ICategoryHeaderOwner* m_pOwner = nullptr;
     CCollapsable::EraseCallback m_eraseCallback = nullptr;
     void* m_userData = nullptr;
+    // A name is being committed or refused: the focus changes that the
+    // refusal's message box causes must not commit again.
+    bool m_bCommitting = false;
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -15,6 +15,7 @@
 #include <wx/panel.h>
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace vostrell {
@@ -60,6 +61,12 @@ void WrapShortDescription(const wxString& text, int32_t lineWidth, int32_t capac
 int32_t NextStatus(int32_t status, bool changed, bool titleSet, bool priceSet);
 
 }  // namespace thumbnail
+
+// Starts the drag of a product reference from a thumbnail. The default runs
+// the toolkit's drag and drop with the skin's product cursors; tests put a
+// recorder in its place (an empty function brings the default back).
+typedef std::function<void(wxWindow* source, const wxString& reference)> ProductDragStarter;
+void SetProductDragStarter(ProductDragStarter starter);
 
 class CProduct : public wxPanel {
 public:
@@ -191,11 +198,16 @@ private:
     wxFont m_textFont;
     bool m_bTitleSet = false;
     wxString m_titleText;
+    // The title as typed (the display text may be cut or escaped), and
+    // whether the display text has its "&" doubled.
+    wxString m_titleFull;
+    bool m_bTitleEscaped = true;
     wxRect m_titleRect;
     bool m_bTitleDrawn = true;
     CCustomTextCtrl* m_pTitleCtrl = nullptr;
     bool m_bShortSet = false;
-    wxString m_shortFull;
+    wxString m_shortFull;  // "&" doubled
+    wxString m_shortRaw;   // as typed
     wxString m_shortLine1, m_shortLine2;
     wxRect m_shortRect;
     bool m_bShortDrawn = true;
@@ -215,6 +227,9 @@ private:
     // A press that may become a drag: set on button-down outside the fields,
     // started by motion past the system threshold.
     bool m_bDragArmed = false;
+    // The price checks are showing a notice: the focus it takes from the
+    // price field must not run them again.
+    bool m_bCheckingPrice = false;
     wxPoint m_dragStart;
 
     wxDECLARE_EVENT_TABLE();
