@@ -290,13 +290,8 @@ long CCategory::DelProduct(int32_t productId) {
     CProduct* thumbnail = found->second;
     m_products.erase(found);
     // A product dragged onto another group is deleted from inside the drag
-    // that its own thumbnail started: the window may still be on the call
-    // stack, so it goes once the event loop is idle.
-    thumbnail->Hide();
-    if (wxTheApp)
-        wxTheApp->ScheduleForDestruction(thumbnail);
-    else
-        thumbnail->Destroy();
+    // that its own thumbnail started: the window is still on the call stack.
+    thumbnail->DestroyWhenUnused();
 
     int32_t start = 0;
     std::vector<int32_t> following;

@@ -3,6 +3,11 @@
 // and drops that name no product of the list are refused.
 #include "ItemListFixture.h"
 
+#include "views/MiCollapsablePane.h"
+
+#include <wx/app.h>
+#include <wx/weakref.h>
+
 namespace vostrell {
 namespace test {
 
@@ -148,6 +153,38 @@ TEST_F(GesturesTest, ADropOnAnotherGroupMovesTheProductUnderANewIdAndOneUndoTake
     EXPECT_EQ(wxPoint(20, 15), Cell(tea, green));
     EXPECT_EQ(wxPoint(159, 15), Cell(tea, black));
     EXPECT_EQ(wxPoint(20, 15), Cell(cups, mug));
+}
+
+// A real drag runs its own event loop, which goes idle after the drop and
+// before the drag returns: the dragged thumbnail, deleted by the drop, must
+// outlive its drag and go only afterwards.
+TEST_F(GesturesTest, ADraggedThumbnailDeletedByItsDropOutlivesItsDrag) {
+    CProduct* thumbnail = frame.items.GetPanel(tea)->GetProduct(green);
+    ASSERT_NE(nullptr, thumbnail);
+    wxWeakRef<wxWindow> dragged(thumbnail);
+    bool aliveAfterIdle = false;
+    SetProductDragStarter([&](wxWindow* source, const wxString& reference) {
+        EXPECT_EQ(MakeProductReference(tea, green), reference);
+        CCategoriesCollection::OnDropProduct(list(), tea, green, cups, 30, 30);
+        wxTheApp->ProcessIdle();  // the drag's loop going idle
+        aliveAfterIdle = dragged && source->IsBeingDeleted() == false;
+    });
+    wxMouseEvent down(wxEVT_LEFT_DOWN);
+    down.SetPosition(wxPoint(110, 30));  // outside every field
+    down.SetEventObject(thumbnail);
+    thumbnail->GetEventHandler()->ProcessEvent(down);
+    wxMouseEvent motion(wxEVT_MOTION);
+    motion.SetPosition(wxPoint(110, 90));
+    motion.m_leftDown = true;
+    motion.SetEventObject(thumbnail);
+    thumbnail->GetEventHandler()->ProcessEvent(motion);
+    SetProductDragStarter({});
+
+    EXPECT_TRUE(aliveAfterIdle);
+    EXPECT_FALSE(HasThumbnail(tea, green));
+    EXPECT_EQ(std::list<int32_t>({black}), ProductOrder(tea));
+    wxTheApp->ProcessIdle();
+    EXPECT_FALSE(dragged);
 }
 
 TEST_F(GesturesTest, ADropWithControlCopiesAndLeavesTheSourceInPlace) {
