@@ -67,6 +67,19 @@ void ParseProductReference(const wxString& text, int32_t& categoryId, int32_t& p
     productId = ReadReferenceNumber(text.Mid(dash + 1));
 }
 
+bool IsProductReference(const wxString& text) {
+    const int dash = text.Find(wxT('-'));
+    if (dash == wxNOT_FOUND) return false;
+    const auto isId = [](const wxString& part) {
+        if (part.empty() || part.length() > 10) return false;
+        for (const wxUniChar c : part)
+            if (c < wxT('0') || c > wxT('9')) return false;
+        unsigned long long value = 0;
+        return part.ToULongLong(&value) && value <= std::numeric_limits<int32_t>::max();
+    };
+    return isId(text.Left(dash)) && isId(text.Mid(dash + 1));
+}
+
 // ---------------------------------------------------------------------------
 // Drop target
 
@@ -79,6 +92,8 @@ wxDragResult CCollapsableDropTarget::OnDragOver(wxCoord, wxCoord, wxDragResult p
 
 bool CCollapsableDropTarget::OnDropText(wxCoord x, wxCoord y, const wxString& text) {
     if (!m_callback || !m_userData) return false;
+    // Text dragged in from elsewhere is not taken for a product.
+    if (!IsProductReference(text)) return false;
     int32_t categoryId = 0, productId = 0;
     ParseProductReference(text, categoryId, productId);
     m_callback(m_userData, categoryId, productId, x, y);

@@ -31,6 +31,11 @@ class CCollapsableHeaderForVLO;
 // and clamps to the 32-bit range.
 wxString MakeProductReference(int32_t categoryId, int32_t productId);
 void ParseProductReference(const wxString& text, int32_t& categoryId, int32_t& productId);
+// Whether the text is exactly what a dragged thumbnail carries: two
+// non-negative 32-bit decimal numbers joined by one '-', nothing else. The
+// loose reading above turns any text into ids ("abc" into group 0 and
+// product 0, which exist in every new shop), so a drop checks this first.
+bool IsProductReference(const wxString& text);
 
 // A text drop target that hands the two numbers of a product reference to
 // its callback. Built without callback or user data it refuses every drag

@@ -14,6 +14,7 @@
 #include "views/MiCollapsablePane.h"
 #include "views/ViewsFrame.h"
 
+#include <wx/app.h>
 #include <wx/dcbuffer.h>
 #include <wx/dnd.h>
 #include <wx/filedlg.h>
@@ -998,10 +999,28 @@ void CProduct::OnLeftDown(wxMouseEvent& event) {
 void CProduct::StartDrag() {
     m_bDragArmed = false;
     const wxString reference = MakeProductReference(m_categoryId, m_productId);
+    m_bDragging = true;
     if (DragStarterSlot())
         DragStarterSlot()(this, reference);
     else
         DefaultDragStarter(this, reference);
+    m_bDragging = false;
+    if (m_bDestroyAfterDrag) {
+        m_bDestroyAfterDrag = false;
+        DestroyWhenUnused();
+    }
+}
+
+void CProduct::DestroyWhenUnused() {
+    Hide();
+    if (m_bDragging) {
+        m_bDestroyAfterDrag = true;
+        return;
+    }
+    if (wxTheApp)
+        wxTheApp->ScheduleForDestruction(this);
+    else
+        Destroy();
 }
 
 void CProduct::OnLeftUp(wxMouseEvent& event) {

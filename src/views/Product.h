@@ -164,6 +164,11 @@ public:
     CCustomTextCtrl* GetPriceControl() const { return m_pPriceCtrl; }
     // The hover zone of a point in the thumbnail.
     int32_t HitZone(const wxPoint& point) const;
+    // Hides the thumbnail and destroys it once nothing of it runs any more:
+    // when the event loop is next idle, or, while the thumbnail's own drag
+    // runs (a product dropped on another group is deleted from inside that
+    // drag, whose loop also goes idle), once the drag has returned.
+    void DestroyWhenUnused();
 
 private:
     bool LoadSkinPictures();
@@ -227,6 +232,8 @@ private:
     // A press that may become a drag: set on button-down outside the fields,
     // started by motion past the system threshold.
     bool m_bDragArmed = false;
+    bool m_bDragging = false;
+    bool m_bDestroyAfterDrag = false;
     // The price checks are showing a notice: the focus it takes from the
     // price field must not run them again.
     bool m_bCheckingPrice = false;

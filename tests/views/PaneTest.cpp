@@ -60,10 +60,12 @@ TEST_F(PaneTest, DroppedTextReachesTheItemListWithThePanesGroup) {
     ASSERT_NE(nullptr, text);
     EXPECT_EQ(wxDragMove, text->OnDragOver(5, 6, wxDragMove));
     EXPECT_TRUE(text->OnDropText(5, 6, wxT("3-15")));
-    EXPECT_TRUE(text->OnDropText(40, 50, wxT("abc")));
-    EXPECT_TRUE(text->OnDropText(1, 2, wxT("12-34-56")));
-    const std::vector<wxString> expected = {wxT("Drop(3,15,8,5,6)"), wxT("Drop(0,0,8,40,50)"),
-                                            wxT("Drop(12,34,8,1,2)")};
+    EXPECT_TRUE(text->OnDropText(7, 8, wxT("0-0")));
+    // Text that no thumbnail carries is refused and reaches no one: read
+    // loosely, "abc" would name product 0 of group 0, which a new shop has.
+    EXPECT_FALSE(text->OnDropText(40, 50, wxT("abc")));
+    EXPECT_FALSE(text->OnDropText(1, 2, wxT("12-34-56")));
+    const std::vector<wxString> expected = {wxT("Drop(3,15,8,5,6)"), wxT("Drop(0,0,8,7,8)")};
     EXPECT_EQ(expected, calls.calls);
 
     // A thumbnail's target has no owner: drags over it are refused.

@@ -138,5 +138,14 @@ TEST(ProductReference, WrittenAndRead) {
     }
 }
 
+TEST(ProductReference, OnlyTwoIdsJoinedByOneMinusAreAReference) {
+    for (const wchar_t* text : {L"7-42", L"0-0", L"2147483647-2147483647"})
+        EXPECT_TRUE(IsProductReference(text)) << wxString(text);
+    for (const wchar_t* text :
+         {L"", L"abc", L"25", L"-5", L"5-", L"12-34-56", L" 8-9", L"8-9 ", L"+4-6", L"3--6",
+          L"8x-9", L"2147483648-1", L"1-99999999999", L"\x0663-1"})
+        EXPECT_FALSE(IsProductReference(text)) << wxString(text);
+}
+
 }  // namespace
 }  // namespace vostrell

@@ -392,6 +392,9 @@ TEST_F(ThumbnailTest, OnlyFilledProductsAreDraggedAndOnlyByMotion) {
     ClickAt(filled, wxPoint(110, 30));
     EXPECT_TRUE(drags.empty());
     owner.selectAnswer = false;
+    // Wait past the double-click time: a second press at the same spot would
+    // be a double click, whose press the toolkit drops when both are queued.
+    Pump(600);
     pressAndMove(filled);
     EXPECT_TRUE(drags.empty());
     EXPECT_TRUE(Logged(wxT("CProduct::OnLeftDown -> Calling to the method FieldsAndSelectionManager")));
