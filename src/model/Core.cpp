@@ -66,6 +66,10 @@ long CCore::Init() {
     VTRACE_SCOPE(kSource, L"CCore::Init");
     Done();
     m_initialized = false;
+    PaneResizing = false;
+    RefCodeWarningShown = false;
+    LabelWarningShown = false;
+    NegativePriceWarningShown = false;
 
     // Every manager and service first, none initialised yet.
     m_categories = CCategoriesManager::GetInstance();

@@ -56,6 +56,17 @@ public:
 
     // Fills the product properties panels for the current selection.
     long SetProductProperties();
+
+    // Flags of the windows, written only by the catalogue views and the main
+    // frame; all false after Init.
+    // A pane's height is being changed: the item list skips its relayout.
+    bool PaneResizing = false;
+    // A typed reference code or group name was refused and its warning is
+    // pending: clicks in the views start nothing meanwhile.
+    bool RefCodeWarningShown = false;
+    bool LabelWarningShown = false;
+    // A "The price is negative." warning is on screen; no second one opens.
+    bool NegativePriceWarningShown = false;
     // Shows the one selected product in the detail view.
     long SetProductDetail();
 

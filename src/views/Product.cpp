@@ -1,0 +1,1169 @@
+#include "views/Product.h"
+
+#include "controls/CustomTextCtrl.h"
+#include "dialogs/SilencedNotices.h"
+#include "dialogs/WarningDialog.h"
+#include "foundation/ImageHelpers.h"
+#include "foundation/MoneyHelpers.h"
+#include "foundation/Trace.h"
+#include "model/Core.h"
+#include "model/MainWindow.h"
+#include "model/ProductManager.h"
+#include "project/ProjectManager.h"
+#include "settings/ConfigVLO.h"
+#include "views/MiCollapsablePane.h"
+#include "views/ViewsFrame.h"
+
+#include <wx/dcbuffer.h>
+#include <wx/dnd.h>
+#include <wx/filedlg.h>
+#include <wx/log.h>
+#include <wx/settings.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace vostrell {
+
+namespace {
+
+const wchar_t kSource[] = L".\\Interface\\Product";
+
+// The controls' sizes that the layout and the field capacities assume; GTK3
+// entries may come out taller (see EditorRect).
+const wxSize kTitleControlSize(113, 16);
+const wxSize kShortControlSize(113, 33);
+const int kPriceControlHeight = 17;
+const int kTitleLimit = 50;
+const int kShortLimit = 75;
+const int kPriceLimit = 10;
+const int kImageBox = 65;
+
+const wxColour kPriceColour(50, 80, 220);
+const wxColour kSecondPriceColour(220, 60, 50);
+
+ProductDragStarter& DragStarterSlot() {
+    static ProductDragStarter starter;
+    return starter;
+}
+
+void DefaultDragStarter(wxWindow* source, const wxString& reference) {
+    wxTextDataObject data(reference);
+    wxBitmap copyPicture, movePicture;
+    GetViewsSkinImage(wxT("MiniProductPlus.png"), copyPicture);
+    GetViewsSkinImage(wxT("MiniProduct.png"), movePicture);
+    wxIcon copyIcon, moveIcon;
+    if (copyPicture.IsOk()) copyIcon.CopyFromBitmap(copyPicture);
+    if (movePicture.IsOk()) moveIcon.CopyFromBitmap(movePicture);
+    wxDropSource drag(data, source, copyIcon, moveIcon);
+    drag.DoDragDrop(wxDrag_AllowMove);
+}
+
+// An in-place editor laid over a painted text: the nominal rectangle, made
+// as tall as the toolkit's entry needs and centred on the nominal one.
+wxRect EditorRect(wxWindow* control, const wxRect& nominal) {
+    const int needed = control ? control->GetBestSize().y : nominal.height;
+    if (needed <= nominal.height) return nominal;
+    wxRect rect = nominal;
+    rect.height = needed;
+    rect.y = nominal.y + (nominal.height - needed) / 2;
+    return rect;
+}
+
+// The picture with its mask colour turned white, fitted into the 65 x 65
+// image box on white.
+bool FitThumbnailImage(const wxImage& picture, wxImage& fitted) {
+    wxImage copy = picture.Copy();
+    if (copy.HasMask()) {
+        copy.Replace(copy.GetMaskRed(), copy.GetMaskGreen(), copy.GetMaskBlue(), 255, 255, 255);
+        copy.SetMask(false);
+    }
+    wxPoint offset, end;
+    return FitImageInRect(copy, fitted, kImageBox, kImageBox, offset, end, *wxWHITE, true,
+                          wxIMAGE_QUALITY_HIGH);
+}
+
+int32_t MeasureWithDC(const wxString& text, void* context) {
+    wxCoord width = 0, height = 0;
+    static_cast<wxDC*>(context)->GetTextExtent(text, &width, &height);
+    return width;
+}
+
+CProductManager* Products() { return CProductManager::GetInstance(); }
+
+}  // namespace
+
+void SetProductDragStarter(ProductDragStarter starter) { DragStarterSlot() = std::move(starter); }
+
+// ---------------------------------------------------------------------------
+// Layout rules
+
+namespace thumbnail {
+
+int32_t FieldCapacity(const wxSize& controlSize) {
+    return controlSize.x * controlSize.y / 112;
+}
+
+wxString TitleDisplayText(const wxString& text, int32_t capacity) {
+    if (static_cast<int32_t>(text.length()) <= capacity) return EscapeAmpersands(text);
+    return text.Left(std::max(0, capacity - 2)) + wxT("...");
+}
+
+wxRect PriceTextRect(int32_t length, int32_t y, int32_t thumbWidth) {
+    const int32_t x = 122 - 7 * length;
+    return wxRect(x, y, thumbWidth - x - 2, 15);
+}
+
+wxRect PriceControlRect(int32_t length, int32_t priceY) {
+    return wxRect(100 - 7 * length, priceY - 2, 7 * length + 25, kPriceControlHeight);
+}
+
+void WrapShortDescription(const wxString& text, int32_t lineWidth, int32_t capacity,
+                          MeasureText measure, void* context, wxString& line1,
+                          wxString& line2) {
+    // Greedy wrap at blanks; a word wider than a line is broken where it
+    // stops fitting; hard line breaks are kept.
+    std::vector<wxString> lines;
+    wxString current;
+    auto fits = [&](const wxString& candidate) {
+        return measure(candidate, context) <= lineWidth;
+    };
+    auto pushLine = [&]() {
+        current.Trim(true);
+        lines.push_back(current);
+        current.clear();
+    };
+    size_t i = 0;
+    const size_t n = text.length();
+    while (i < n && lines.size() < 3) {
+        const wxChar c = text[i];
+        if (c == wxT('\n')) {
+            pushLine();
+            ++i;
+            continue;
+        }
+        if (c == wxT(' ')) {
+            if (!current.empty() && fits(current + c)) current += c;
+            else if (!current.empty()) pushLine();
+            ++i;
+            continue;
+        }
+        size_t end = i;
+        while (end < n && text[end] != wxT(' ') && text[end] != wxT('\n')) ++end;
+        const wxString word = text.Mid(i, end - i);
+        if (fits(current + word)) {
+            current += word;
+        } else if (!current.empty() && fits(word)) {
+            pushLine();
+            current = word;
+        } else {
+            // Too wide for any line: fill this one character by character.
+            for (size_t k = 0; k < word.length(); ++k) {
+                if (!current.empty() && !fits(current + word[k])) pushLine();
+                current += word[k];
+            }
+        }
+        i = end;
+    }
+    if (!current.empty() || lines.empty()) lines.push_back(current);
+    line1 = lines.size() > 0 ? lines[0] : wxString();
+    line2 = lines.size() > 1 ? lines[1] : wxString();
+    if (lines.size() > 2 && !lines[2].empty())
+        line2 = line2.Left(std::max(0, capacity - 2)) + wxT("...");
+}
+
+int32_t NextStatus(int32_t status, bool changed, bool titleSet, bool priceSet) {
+    if (status == PRODUCT_STATUS_EMPTY && changed) return PRODUCT_STATUS_SEMIPOPULATED;
+    if (status == PRODUCT_STATUS_SEMIPOPULATED && titleSet && priceSet)
+        return PRODUCT_STATUS_POPULATED;
+    return -1;
+}
+
+}  // namespace thumbnail
+
+// ---------------------------------------------------------------------------
+// Construction
+
+wxBEGIN_EVENT_TABLE(CProduct, wxPanel)
+    EVT_PAINT(CProduct::OnPaint)
+    EVT_LEFT_DOWN(CProduct::OnLeftDown)
+    EVT_LEFT_UP(CProduct::OnLeftUp)
+    EVT_LEFT_DCLICK(CProduct::OnLeftDoubleClick)
+    EVT_RIGHT_DOWN(CProduct::OnRightDown)
+    EVT_MOTION(CProduct::OnMouseMove)
+    EVT_TEXT_ENTER(ID_PRODUCT_TITLE, CProduct::OnMainHeaderEnter)
+    EVT_TEXT_ENTER(ID_PRODUCT_SHORT, CProduct::OnSecondaryHeaderEnter)
+    EVT_TEXT_ENTER(ID_PRODUCT_PRICE, CProduct::OnPriceEnter)
+wxEND_EVENT_TABLE()
+
+CProduct::CProduct() = default;
+
+CProduct::CProduct(wxWindow* parent, int32_t productId, int32_t categoryId, const wxPoint& pos,
+                   const wxColour& background, IProductOwner* owner) {
+    Create(parent, productId, categoryId, pos, background, owner);
+}
+
+CProduct::~CProduct() {
+    if (m_bInitialized) {
+        // The controls go first: their focus-loss callbacks must not reach
+        // a half-destroyed thumbnail.
+        for (CCustomTextCtrl* control : {m_pTitleCtrl, m_pShortCtrl, m_pPriceCtrl}) {
+            if (!control) continue;
+            control->SetCallbacks(nullptr, nullptr, nullptr, nullptr);
+            control->Destroy();
+        }
+        m_pTitleCtrl = m_pShortCtrl = m_pPriceCtrl = nullptr;
+    }
+}
+
+bool CProduct::LoadSkinPictures() {
+    static const wchar_t* const kStates[] = {L"ActiveProduct.png", L"PopulatedProduct.png",
+                                             L"SemiPopulatedProduct.png", L"EmptyProduct.png"};
+    std::vector<wxBitmap> states(4);
+    for (int i = 0; i < 4; ++i)
+        if (!GetViewsSkinImage(kStates[i], states[i])) return false;
+    wxBitmap starOn, starOff, publishOn, publishOff, placeholder;
+    if (!GetViewsSkinImage(wxT("StarEnabled.png"), starOn) ||
+        !GetViewsSkinImage(wxT("StarDisabled.png"), starOff) ||
+        !GetViewsSkinImage(wxT("UploadProduct.png"), publishOn) ||
+        !GetViewsSkinImage(wxT("UploadProductDisabled.png"), publishOff) ||
+        !GetViewsSkinImage(wxT("NoImageNormal.png"), placeholder))
+        return false;
+    m_statePictures = states;
+    m_starOn = starOn;
+    m_starOff = starOff;
+    m_publishOn = publishOn;
+    m_publishOff = publishOff;
+    m_placeholder = placeholder;
+    return true;
+}
+
+bool CProduct::Create(wxWindow* parent, int32_t productId, int32_t categoryId, const wxPoint& pos,
+                      const wxColour& background, IProductOwner* owner) {
+    VTRACE_SCOPE(kSource, L"CProduct::Create");
+    if (m_bInitialized)
+        VTRACE_RETURN_MSG(false, wxT("CProduct::Create -> The Object is now initialized"));
+    if (!parent) VTRACE_RETURN_MSG(false, wxT("CProduct::Create -> The parent can't be NULL"));
+    if (!LoadSkinPictures()) VTRACE_RETURN(false);
+    SetBackgroundStyle(wxBG_STYLE_PAINT);
+    if (!GetHandle() && !wxPanel::Create(parent, wxID_ANY, pos,
+                                         m_statePictures[PRODUCT_STATUS_EMPTY].GetSize(),
+                                         wxTRANSPARENT_WINDOW, wxT("panel")))
+        VTRACE_RETURN_MSG(false, wxT("CProduct::Create -> Calling to the method wxWindow::Create"));
+    SetToolTip(_("Double-Click Here to Show Product Detail"));
+    SetDropTarget(new CCollapsableDropTarget(nullptr, nullptr));
+
+    m_status = m_previousStatus = PRODUCT_STATUS_EMPTY;
+    m_productId = productId;
+    m_categoryId = categoryId;
+    m_bChanged = false;
+    m_background = background;
+    m_pOwner = owner;
+    m_bStar = false;
+    m_starRect = wxRect(wxPoint(10, 10), m_starOn.GetSize());
+    m_bUpload = true;
+    m_publishRect = wxRect(wxPoint(10, 30), m_publishOn.GetSize());
+    m_bHasImage = false;
+    m_image = wxBitmap();
+    m_imagePath.clear();
+    m_imageRect = wxRect(31, 7, kImageBox, kImageBox);
+    m_titleFont = wxFont(9, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_BOLD, false);
+    m_textFont = wxFont(8, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL, false,
+                        wxT("Tahoma"));
+
+    m_bTitleSet = false;
+    m_titleText = _("Title");
+    m_titleFull.clear();
+    m_bTitleEscaped = true;
+    m_titleRect = wxRect(10, 80, 113, 15);
+    m_bTitleDrawn = true;
+    m_bShortSet = false;
+    m_shortFull = _("Short Description");
+    m_shortRaw.clear();
+    m_shortLine1 = m_shortFull;
+    m_shortLine2.clear();
+    m_shortRect = wxRect(11, 100, 110, 33);
+    m_bShortDrawn = true;
+
+    ProjectManager* project = ProjectManager::GetInstance();
+    m_currency.clear();
+    if (project) project->GetActualCurrency(m_currency);
+    const wxString zero = wxString(wxT("0")) + GetDecimalCharacter() + wxT("00");
+    m_bPriceSet = false;
+    m_priceText = m_currency + zero;
+    m_bPriceDrawn = true;
+    m_secondPriceText = m_currency + zero;
+    m_bSecondPriceDrawn = false;
+    m_priceY = 150;
+    m_hoverZone = ZONE_ELSEWHERE;
+
+    // The in-place editors, hidden until a field is opened.
+    m_pTitleCtrl = new CCustomTextCtrl(this, ID_PRODUCT_TITLE, false, true, true, m_titleText,
+                                       wxPoint(4, 78), kTitleControlSize,
+                                       wxTE_RICH | wxTE_PROCESS_ENTER, wxT("text"));
+    m_pShortCtrl = new CCustomTextCtrl(this, ID_PRODUCT_SHORT, false, true, true, m_shortFull,
+                                       wxPoint(5, 97), kShortControlSize,
+                                       wxTE_RICH | wxTE_MULTILINE | wxTE_PROCESS_ENTER |
+                                           wxTE_NO_VSCROLL | wxTE_WORDWRAP,
+                                       wxT("text"));
+    m_pPriceCtrl = new CCustomTextCtrl(this, ID_PRODUCT_PRICE, true, true, true, zero,
+                                       wxPoint(80, 148), wxSize(42, kPriceControlHeight),
+                                       wxTE_PROCESS_ENTER, wxT("text"));
+    const int limits[] = {kTitleLimit, kShortLimit, kPriceLimit};
+    CCustomTextCtrl* controls[] = {m_pTitleCtrl, m_pShortCtrl, m_pPriceCtrl};
+    for (int i = 0; i < 3; ++i) {
+        controls[i]->SetFont(m_titleFont);
+        controls[i]->SetWithInChars(limits[i]);
+        controls[i]->SetManageWith();
+        controls[i]->Hide();
+    }
+    m_pPriceCtrl->SetMaxValue(999999.99);
+    m_pTitleCtrl->SetCallbacks(&CProduct::OnMainHeaderKey, &CProduct::OnMainHeaderLostFocus,
+                               &CProduct::OnMainHeaderTab, this);
+    m_pShortCtrl->SetCallbacks(&CProduct::OnSecondaryHeaderKey,
+                               &CProduct::OnSecondaryHeaderLostFocus,
+                               &CProduct::OnSecondaryHeaderTab, this);
+    m_pPriceCtrl->SetCallbacks(&CProduct::OnPriceKey, &CProduct::OnPriceLostFocus,
+                               &CProduct::OnPriceTab, this);
+    m_pTitleCtrl->SetSize(EditorRect(m_pTitleCtrl, wxRect(wxPoint(4, 78), kTitleControlSize)));
+    m_pShortCtrl->SetSize(wxRect(wxPoint(5, 97), kShortControlSize));
+    PlacePrices();
+    m_bInitialized = true;
+    VTRACE_RETURN(true);
+}
+
+// ---------------------------------------------------------------------------
+// Painting
+
+void CProduct::OnPaint(wxPaintEvent&) {
+    wxAutoBufferedPaintDC dc(this);
+    const wxSize size = GetClientSize();
+    dc.SetBrush(wxBrush(m_background));
+    dc.SetPen(wxPen(m_background, 1));
+    dc.DrawRectangle(0, 0, size.x, size.y);
+    if (!m_bInitialized) return;
+    if (m_status >= 0 && m_status < static_cast<int32_t>(m_statePictures.size()))
+        dc.DrawBitmap(m_statePictures[m_status], 0, 0, true);
+    dc.DrawBitmap(m_bHasImage && m_image.IsOk() ? m_image : m_placeholder, 31, 7, true);
+    dc.DrawBitmap(m_bStar ? m_starOn : m_starOff, 10, 10, true);
+    dc.DrawBitmap(m_bUpload ? m_publishOn : m_publishOff, 10, 30, true);
+    dc.SetTextForeground(wxColour(0, 0, 0));
+    if (m_bShortDrawn) {
+        dc.SetFont(m_textFont);
+        dc.DrawText(m_shortLine1, 11, 100);
+        dc.DrawText(m_shortLine2, 11, 113);
+    }
+    dc.SetFont(m_titleFont);
+    if (m_bTitleDrawn) {
+        // An escaped title is a label ("&&" shows one "&"); a cut one is not.
+        if (m_bTitleEscaped)
+            dc.DrawLabel(m_titleText, wxRect(10, 80, 2000, 20), wxALIGN_LEFT | wxALIGN_TOP);
+        else
+            dc.DrawText(m_titleText, 10, 80);
+    }
+    if (m_bPriceDrawn) {
+        dc.SetTextForeground(kPriceColour);
+        dc.DrawText(m_priceText, m_priceRect.GetPosition());
+    }
+    if (m_bSecondPriceDrawn) {
+        dc.SetTextForeground(kSecondPriceColour);
+        dc.DrawText(m_secondPriceText, m_secondPriceRect.GetPosition());
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Status
+
+bool CProduct::SetStatus(int32_t status, bool notify) {
+    VTRACE_SCOPE(kSource, L"CProduct::SetStatus");
+    if (!m_bInitialized)
+        VTRACE_RETURN_MSG(false, wxT("CProduct::SetStatus -> The Object is not initialized"));
+    if (status < 0 || status > PRODUCT_STATUS_EMPTY)
+        VTRACE_RETURN_MSG(false, wxT("CProduct::SetStatus -> Bad Params"));
+    if (status != m_status) {
+        m_previousStatus = m_status;
+        m_status = status;
+        Refresh();
+        Update();
+        if (notify) {
+            Products()->SetPreviousStatus(m_categoryId, m_productId, m_previousStatus);
+            Products()->SetStatus(m_categoryId, m_productId, m_status);
+        }
+    }
+    VTRACE_RETURN(true);
+}
+
+bool CProduct::SetPreviousStatus(int32_t status, bool notify) {
+    VTRACE_SCOPE(kSource, L"CProduct::SetPreviousStatus");
+    if (!m_bInitialized)
+        VTRACE_RETURN_MSG(false,
+                          wxT("CProduct::SetPreviousStatus -> The Object is not initialized"));
+    if (status < 0 || status > PRODUCT_STATUS_EMPTY)
+        VTRACE_RETURN_MSG(false, wxT("CProduct::SetPreviousStatus -> Bad Params"));
+    m_previousStatus = status;
+    if (notify) Products()->SetPreviousStatus(m_categoryId, m_productId, status);
+    VTRACE_RETURN(true);
+}
+
+void CProduct::UpdateStatusFromFields() {
+    if (m_status != PRODUCT_STATUS_ACTIVE) {
+        const int32_t next = thumbnail::NextStatus(m_status, m_bChanged, m_bTitleSet, m_bPriceSet);
+        if (next >= 0) {
+            SetStatus(next, true);
+            Refresh();
+        }
+        return;
+    }
+    // Selected: the state reached shows again once the product is let go.
+    const int32_t next =
+        thumbnail::NextStatus(m_previousStatus, m_bChanged, m_bTitleSet, m_bPriceSet);
+    if (next >= 0) SetPreviousStatus(next, true);
+}
+
+bool CProduct::Activate() {
+    VTRACE_SCOPE(kSource, L"CProduct::Activate");
+    if (!m_bInitialized)
+        VTRACE_RETURN_MSG(false, wxT("CProduct::Activate -> The Object is not initialized"));
+    VTRACE_RETURN(SetStatus(PRODUCT_STATUS_ACTIVE, true));
+}
+
+bool CProduct::UnActivate() {
+    VTRACE_SCOPE(kSource, L"CProduct::UnActivate");
+    if (!m_bInitialized)
+        VTRACE_RETURN_MSG(false, wxT("CProduct::UnActivate -> The Object is not initialized"));
+    VTRACE_RETURN(SetStatus(m_previousStatus, true));
+}
+
+// ---------------------------------------------------------------------------
+// Fields
+
+void CProduct::RebuildShortLines(const wxString& text) {
+    wxClientDC dc(this);
+    dc.SetFont(m_textFont);
+    thumbnail::WrapShortDescription(text, m_shortRect.width, thumbnail::FieldCapacity(kShortControlSize),
+                                    &MeasureWithDC, &dc, m_shortLine1, m_shortLine2);
+}
+
+void CProduct::PlacePrices() {
+    const int32_t width = GetClientSize().x > 0 ? GetClientSize().x : 130;
+    m_priceY = m_bSecondPriceDrawn ? 135 : 150;
+    m_priceRect = thumbnail::PriceTextRect(m_priceText.length(), m_priceY, width);
+    m_secondPriceRect = thumbnail::PriceTextRect(m_secondPriceText.length(), 150, width);
+    if (m_pPriceCtrl) {
+        const wxRect nominal =
+            thumbnail::PriceControlRect(m_pPriceCtrl->GetValue().length(), m_priceY);
+        m_pPriceCtrl->SetSize(EditorRect(m_pPriceCtrl, nominal));
+    }
+}
+
+bool CProduct::SetMainHeader(const wxString& text, bool notify) {
+    VTRACE_SCOPE(kSource, L"CProduct::SetMainHeader");
+    if (!m_bInitialized)
+        VTRACE_RETURN_MSG(false, wxT("CProduct::SetMainHeader -> The Object is not initialized"));
+    if (text.empty()) VTRACE_RETURN_MSG(false, wxT("CProduct::SetMainHeader -> Bad Params"));
+    const int32_t capacity = thumbnail::FieldCapacity(kTitleControlSize);
+    m_titleText = thumbnail::TitleDisplayText(text, capacity);
+    m_bTitleEscaped = static_cast<int32_t>(text.length()) <= capacity;
+    m_titleFull = text;
+    m_pTitleCtrl->ChangeValue(text);
+    m_bChanged = true;
+    m_bTitleSet = true;
+    UpdateStatusFromFields();
+    if (notify && Products()->SetMainHeader(m_categoryId, m_productId, text, EDIT_FROM_LIST) < 0)
+        VTRACE_RETURN_MSG(
+            false, wxT("CProduct::SetMainHeader -> Calling to the method CProductManager::SetMainHeader"));
+    Refresh();
+    VTRACE_RETURN(true);
+}
+
+bool CProduct::SetSecondaryHeader(const wxString& text, bool notify) {
+    VTRACE_SCOPE(kSource, L"CProduct::SetSecondaryHeader");
+    if (!m_bInitialized)
+        VTRACE_RETURN_MSG(false,
+                          wxT("CProduct::SetSecondaryHeader -> The Object is not initialized"));
+    if (text.empty()) VTRACE_RETURN_MSG(false, wxT("CProduct::SetSecondaryHeader -> Bad Params"));
+    m_shortRaw = text;
+    m_shortFull = EscapeAmpersands(text);
+    m_pShortCtrl->ChangeValue(text);
+    RebuildShortLines(text);
+    m_bChanged = true;
+    m_bShortSet = true;
+    UpdateStatusFromFields();
+    if (notify &&
+        Products()->SetSecondaryHeader(m_categoryId, m_productId, text, EDIT_FROM_LIST) < 0)
+        VTRACE_RETURN_MSG(false, wxT("CProduct::SetSecondaryHeader -> Calling to the method "
+                                     "CProductManager::SetSecondaryHeader"));
+    Refresh();
+    VTRACE_RETURN(true);
+}
+
+bool CProduct::SetPrice(const wxString& text, bool notify, bool setControl) {
+    VTRACE_SCOPE(kSource, L"CProduct::SetPrice");
+    if (!m_bInitialized)
+        VTRACE_RETURN_MSG(false, wxT("CProduct::SetPrice -> The Object is not initialized"));
+    m_priceText = m_currency + text;
+    if (setControl) m_pPriceCtrl->ChangeValue(text);
+    PlacePrices();
+    m_bChanged = true;
+    m_bPriceSet = true;
+    UpdateStatusFromFields();
+    if (notify && Products()->SetPrice(m_categoryId, m_productId, text, EDIT_FROM_LIST) < 0)
+        VTRACE_RETURN_MSG(false,
+                          wxT("CProduct::SetPrice -> Calling to the method CProductManager::SetPrice"));
+    Refresh();
+    VTRACE_RETURN(true);
+}
+
+bool CProduct::SetYourPrice(const wxString& text, bool shown) {
+    VTRACE_SCOPE(kSource, L"CProduct::SetYourPrice");
+    if (!m_bInitialized)
+        VTRACE_RETURN_MSG(false, wxT("CProduct::SetYourPrice -> The Object is not initialized"));
+    m_secondPriceText = m_currency + text;
+    m_bSecondPriceDrawn = shown;
+    PlacePrices();
+    Refresh();
+    VTRACE_RETURN(true);
+}
+
+bool CProduct::SetCurrency(const wxString& symbol, const wxString& secondPriceText) {
+    VTRACE_SCOPE(kSource, L"CProduct::SetCurrency");
+    if (!m_bInitialized)
+        VTRACE_RETURN_MSG(false, wxT("CProduct::SetCurrency -> The Object is not initialized"));
+    m_currency = symbol;
+    m_priceText = symbol + m_pPriceCtrl->GetValue();
+    m_secondPriceText = symbol + secondPriceText;
+    PlacePrices();
+    Refresh();
+    Update();
+    VTRACE_RETURN(true);
+}
+
+void CProduct::SetZoneTooltip(int32_t zone) {
+    switch (zone) {
+        case ZONE_IMAGE:
+            SetToolTip(_("Double-Click Here to Add Image"));
+            break;
+        case ZONE_FIELD:
+            SetToolTip(_("Click Here to Edit"));
+            break;
+        case ZONE_STAR:
+            SetToolTip(m_bStar ? _("Don't Show on Shop Homepage") : _("Show on Shop Homepage"));
+            break;
+        case ZONE_PUBLISH:
+            SetToolTip(m_bUpload ? _("Don't Publish Product") : _("Publish Product"));
+            break;
+        default:
+            SetToolTip(_("Double-Click Here to Show Product Detail"));
+            break;
+    }
+}
+
+bool CProduct::SetStar(bool on) {
+    VTRACE_SCOPE(kSource, L"CProduct::SetStar");
+    if (!m_bInitialized)
+        VTRACE_RETURN_MSG(false, wxT("CProduct::SetStar -> The Object is not initialized"));
+    m_bStar = on;
+    if (!GetToolTip()) VTRACE_RETURN(false);
+    SetToolTip(on ? _("Don't Show on Shop Homepage") : _("Show on Shop Homepage"));
+    Refresh();
+    VTRACE_RETURN(true);
+}
+
+bool CProduct::SetUpload(bool on) {
+    VTRACE_SCOPE(kSource, L"CProduct::SetUpload");
+    if (!m_bInitialized)
+        VTRACE_RETURN_MSG(false, wxT("CProduct::SetUpload -> The Object is not initialized"));
+    m_bUpload = on;
+    if (!GetToolTip()) VTRACE_RETURN(false);
+    SetToolTip(on ? _("Don't Publish Product") : _("Publish Product"));
+    Refresh();
+    VTRACE_RETURN(true);
+}
+
+bool CProduct::SetFlags(bool changed, bool titleSet, bool shortSet, bool priceSet) {
+    VTRACE_SCOPE(kSource, L"CProduct::SetFlags");
+    if (!m_bInitialized)
+        VTRACE_RETURN_MSG(false, wxT("CProduct::SetFlags -> The Object is not initialized"));
+    m_bChanged = changed;
+    m_bTitleSet = titleSet;
+    m_bShortSet = shortSet;
+    m_bPriceSet = priceSet;
+    VTRACE_RETURN(true);
+}
+
+// ---------------------------------------------------------------------------
+// Pictures
+
+bool CProduct::SetOriginalImage(const wxImage& picture, const wxString& path, bool notify) {
+    VTRACE_SCOPE(kSource, L"CProduct::SetOriginalImage");
+    if (!m_bInitialized)
+        VTRACE_RETURN_MSG(false, wxT("CProduct::SetOriginalImage -> The Object is not initialized"));
+    wxImage fitted;
+    if (!picture.IsOk() || !FitThumbnailImage(picture, fitted))
+        VTRACE_RETURN_MSG(false, wxT("Calling to the method ScaleProportional"));
+    m_image = wxBitmap(fitted);
+    m_imagePath = path;
+    m_bHasImage = true;
+    m_bChanged = true;
+    UpdateStatusFromFields();
+    if (notify &&
+        Products()->SetOriginalImage(m_categoryId, m_productId, path, picture, 0, MAIN_IMAGE_DETAIL) < 0)
+        VTRACE_RETURN_MSG(false, wxT("CProduct::SetOriginalImage -> Calling to the method "
+                                     "CProductManager::SetOriginalImage"));
+    Refresh();
+    VTRACE_RETURN(true);
+}
+
+bool CProduct::LoadMainImage() {
+    VTRACE_SCOPE(kSource, L"CProduct::LoadMainImage");
+    if (!m_bInitialized)
+        VTRACE_RETURN_MSG(false, wxT("CProduct::LoadMainImage -> The Object is not initialized"));
+    wxFileDialog dialog(
+        this, wxT("Choose a file"), wxEmptyString, wxEmptyString,
+        wxT("All supported Types (*.png;*.jpg;*.jpeg;*.bmp;*.gif;*.tiff)|*.png;*.jpg;*.jpeg;*.bmp;"
+            "*.gif;*.tiff;*.tif|PNG Files (*.png)|*.png|JPG Files (*.jpg)|*.jpg|JPG Files "
+            "(*.jpeg)|*.jpeg|BMP Files (*.bmp)|*.bmp|GIF Files (*.gif)|*.gif|TIFF Files "
+            "(*.tiff)|*.tiff;*.tif"),
+        wxFD_OPEN, wxDefaultPosition, wxDefaultSize, wxT("filedlg"));
+    if (dialog.ShowModal() != wxID_OK) VTRACE_RETURN(false);
+    VTRACE_RETURN(LoadMainImageFromPath(dialog.GetPath()));
+}
+
+bool CProduct::LoadMainImageFromPath(const wxString& path) {
+    VTRACE_SCOPE(kSource, L"CProduct::LoadMainImageFromPath");
+    if (!m_bInitialized)
+        VTRACE_RETURN_MSG(false,
+                          wxT("CProduct::LoadMainImageFromPath -> The Object is not initialized"));
+    wxImage original;
+    bool loaded = false;
+    {
+        wxLogNull quiet;  // the failure is ours to report
+        loaded = original.LoadFile(path, wxBITMAP_TYPE_ANY);
+    }
+    if (!loaded) VTRACE_RETURN_MSG(false, wxT("Calling to the method wxImage::LoadFile"));
+    wxImage fitted;
+    if (!FitThumbnailImage(original, fitted))
+        VTRACE_RETURN_MSG(false, wxT("Calling to the method ScaleProportional"));
+    VTRACE_RETURN(OnLoadImage(original, fitted, path));
+}
+
+bool CProduct::OnLoadImage(const wxImage& original, const wxImage& scaled, const wxString& path) {
+    VTRACE_SCOPE(kSource, L"CProduct::OnLoadImage");
+    m_image = wxBitmap(scaled);
+    const bool wasChanged = m_bChanged;
+    m_imagePath = path;
+    m_bHasImage = true;
+    m_bChanged = true;
+    UpdateStatusFromFields();
+    if (!wasChanged && m_pOwner) m_pOwner->OnBlankProductFilled();
+    if (m_pOwner) m_pOwner->OnProductSelect(m_productId, m_status);
+    Refresh();
+    if (Products()->SetImage(m_categoryId, m_productId, scaled, 0) < 0)
+        VTRACE_RETURN_MSG(false,
+                          wxT("CProduct::OnLoadImage -> Calling to the method CProductManager::SetImage"));
+    if (Products()->SetOriginalImage(m_categoryId, m_productId, path, original, 0,
+                                     MAIN_IMAGE_DETAIL) < 0)
+        VTRACE_RETURN_MSG(false, wxT("CProduct::OnLoadImage -> Calling to the method "
+                                     "CProductManager::SetOriginalImage"));
+    VTRACE_RETURN(true);
+}
+
+bool CProduct::ChangeSkin() {
+    VTRACE_SCOPE(kSource, L"CProduct::ChangeSkin");
+    if (!m_bInitialized)
+        VTRACE_RETURN_MSG(false, wxT("CProduct::ChangeSkin -> The Object is not initialized"));
+    if (!LoadSkinPictures()) VTRACE_RETURN(false);
+    wxBitmap large;
+    if (!GetViewsSkinImage(wxT("NoImageLarge.png"), large)) VTRACE_RETURN(false);
+    Products()->ChangeDefaultImages(m_categoryId, m_productId, large.ConvertToImage());
+    Refresh();
+    VTRACE_RETURN(true);
+}
+
+bool CProduct::ChangeLanguage() {
+    VTRACE_SCOPE(kSource, L"CProduct::ChangeLanguage");
+    if (!m_bInitialized)
+        VTRACE_RETURN_MSG(false, wxT("CProduct::ChangeLanguage -> The Object is not initialized"));
+    SetZoneTooltip(m_hoverZone);
+    if (!m_bTitleSet) {
+        m_titleText = _("Title");
+        m_bTitleEscaped = true;
+        m_pTitleCtrl->ChangeValue(m_titleText);
+    }
+    if (!m_bShortSet) {
+        m_shortFull = _("Short Description");
+        m_shortLine1 = m_shortFull;
+        m_pShortCtrl->ChangeValue(m_shortFull);
+    }
+    Update();
+    Refresh();
+    VTRACE_RETURN(true);
+}
+
+// ---------------------------------------------------------------------------
+// In-place editing
+
+void CProduct::LDMainHeaderText() {
+    m_bTitleDrawn = false;
+    m_pTitleCtrl->Show();
+    m_pTitleCtrl->SetFocus();
+    Refresh();
+    if (ViewsValidationWarningPending()) return;
+    m_pTitleCtrl->SetInsertionPoint(
+        std::min<long>(m_titleText.length(), m_pTitleCtrl->GetLastPosition()));
+    if (!m_bTitleSet) m_pTitleCtrl->SelectAll();
+    if (m_pOwner) m_pOwner->OnProductSelect(m_productId, m_status);
+}
+
+void CProduct::LDSecondaryHeaderText() {
+    m_bShortDrawn = false;
+    m_pShortCtrl->Show();
+    m_pShortCtrl->SetFocus();
+    Refresh();
+    if (ViewsValidationWarningPending()) return;
+    m_pShortCtrl->SetInsertionPoint(
+        std::min<long>(m_shortFull.length(), m_pShortCtrl->GetLastPosition()));
+    if (!m_bShortSet) m_pShortCtrl->SelectAll();
+    if (m_pOwner) m_pOwner->OnProductSelect(m_productId, m_status);
+}
+
+void CProduct::LDPrizeText() {
+    m_bPriceDrawn = false;
+    m_pPriceCtrl->Show();
+    m_pPriceCtrl->SetFocus();
+    Refresh();
+    if (ViewsValidationWarningPending()) return;
+    m_pPriceCtrl->SetInsertionPoint(
+        std::min<long>(m_priceText.length(), m_pPriceCtrl->GetLastPosition()));
+    if (!m_bPriceSet) m_pPriceCtrl->SelectAll();
+    if (m_pOwner) m_pOwner->OnProductSelect(m_productId, m_status);
+}
+
+bool CProduct::HideMainHeaderField() {
+    VTRACE_SCOPE(kSource, L"CProduct::HideMainHeaderField");
+    if (!m_bInitialized)
+        VTRACE_RETURN_MSG(false,
+                          wxT("CProduct::HideMainHeaderField -> The Object is not initialized"));
+    const wxString text = m_pTitleCtrl->GetValue();
+    if (text.empty()) {
+        // An emptied title is not kept: the field shows the last title
+        // again, and the model, which took every keystroke, gets it back too.
+        const wxString restored = m_titleFull.empty() ? m_titleText : m_titleFull;
+        m_pTitleCtrl->ChangeValue(restored);
+        if (!m_titleFull.empty()) {
+            Products()->SetMainHeader(m_categoryId, m_productId, m_titleFull, EDIT_FROM_LIST);
+            Products()->SetMetaKeywords(m_categoryId, m_productId, m_titleFull);
+        }
+    } else if (text != m_titleText) {
+        const int32_t capacity = thumbnail::FieldCapacity(kTitleControlSize);
+        m_titleText = thumbnail::TitleDisplayText(text, capacity);
+        m_bTitleEscaped = static_cast<int32_t>(text.length()) <= capacity;
+        m_titleFull = text;
+    } else {
+        m_titleFull = text;
+    }
+    m_bTitleDrawn = true;
+    m_pTitleCtrl->Hide();
+    Refresh();
+    VTRACE_RETURN(true);
+}
+
+bool CProduct::HideSecondaryHeaderField() {
+    VTRACE_SCOPE(kSource, L"CProduct::HideSecondaryHeaderField");
+    if (!m_bInitialized)
+        VTRACE_RETURN_MSG(false,
+                          wxT("CProduct::HideSecondaryHeaderField -> The Object is not initialized"));
+    const wxString text = m_pShortCtrl->GetValue();
+    if (text.empty()) {
+        // As with the title: the last description comes back, in the model too.
+        const wxString restored = m_shortRaw.empty() ? m_shortFull : m_shortRaw;
+        m_pShortCtrl->ChangeValue(restored);
+        if (!m_shortRaw.empty()) {
+            Products()->SetSecondaryHeader(m_categoryId, m_productId, m_shortRaw, EDIT_FROM_LIST);
+            Products()->SetMetaDescription(m_categoryId, m_productId, m_shortRaw);
+        }
+    } else if (text != m_shortRaw) {
+        m_shortRaw = text;
+        m_shortFull = EscapeAmpersands(text);
+        RebuildShortLines(text);
+    }
+    m_bShortDrawn = true;
+    m_pShortCtrl->Hide();
+    Refresh();
+    Update();
+    VTRACE_RETURN(true);
+}
+
+bool CProduct::HidePriceField() {
+    VTRACE_SCOPE(kSource, L"CProduct::HidePriceField");
+    if (!m_bInitialized)
+        VTRACE_RETURN_MSG(false, wxT("CProduct::HidePriceField -> The Object is not initialized"));
+    m_priceText = m_currency + m_pPriceCtrl->GetValue();
+    m_bPriceDrawn = true;
+    m_pPriceCtrl->Hide();
+    PlacePrices();
+    Refresh();
+    VTRACE_RETURN(true);
+}
+
+bool CProduct::CreateNewShop() {
+    VTRACE_SCOPE(kSource, L"CProduct::CreateNewShop");
+    if (!m_bInitialized)
+        VTRACE_RETURN_MSG(false, wxT("CProduct::CreateNewShop -> The Object is not initialized"));
+    m_bTitleDrawn = false;
+    m_pTitleCtrl->ChangeValue(wxEmptyString);
+    m_pTitleCtrl->Show();
+    m_pTitleCtrl->SetFocus();
+    Activate();
+    Products()->AddSelectedProduct(m_categoryId, m_productId);
+    Refresh();
+    VTRACE_RETURN(true);
+}
+
+void CProduct::OnMainHeaderEnter(wxCommandEvent&) { HideMainHeaderField(); }
+void CProduct::OnSecondaryHeaderEnter(wxCommandEvent&) { HideSecondaryHeaderField(); }
+void CProduct::OnPriceEnter(wxCommandEvent&) { HidePriceField(); }
+
+void CProduct::OnMainHeaderKey(void* data, const wxString& text) {
+    CProduct* product = static_cast<CProduct*>(data);
+    if (!product) return;
+    VTRACE_SCOPE(kSource, L"CProduct::OnMainHeaderKey");
+    const bool wasChanged = product->m_bChanged;
+    product->m_bChanged = true;
+    product->m_bTitleSet = true;
+    product->UpdateStatusFromFields();
+    if (!wasChanged && product->m_pOwner) product->m_pOwner->OnBlankProductFilled();
+    const int32_t c = product->m_categoryId, p = product->m_productId;
+    if (Products()->SetMainHeader(c, p, text, EDIT_FROM_LIST) < 0) {
+        VTRACE_WRITE(TS_ERROR, wxT("CProduct::OnMainHeaderKey -> Calling to the method "
+                                   "CProductManager::SetMainHeader"));
+        VTRACE_RETURN_VOID();
+    }
+    if (Products()->SetMetaKeywords(c, p, text) < 0)
+        VTRACE_WRITE(TS_ERROR, wxT("Calling to the method CProductManager::SetMetaKeywords"));
+    VTRACE_RETURN_VOID();
+}
+
+void CProduct::OnSecondaryHeaderKey(void* data, const wxString& text) {
+    CProduct* product = static_cast<CProduct*>(data);
+    if (!product) return;
+    VTRACE_SCOPE(kSource, L"CProduct::OnSecondaryHeaderKey");
+    const bool wasChanged = product->m_bChanged;
+    product->m_bChanged = true;
+    product->m_bShortSet = true;
+    product->UpdateStatusFromFields();
+    if (!wasChanged && product->m_pOwner) product->m_pOwner->OnBlankProductFilled();
+    const int32_t c = product->m_categoryId, p = product->m_productId;
+    if (Products()->SetSecondaryHeader(c, p, text, EDIT_FROM_LIST) < 0) {
+        VTRACE_WRITE(TS_ERROR, wxT("CProduct::OnSecondaryHeaderKey -> Calling to the method "
+                                   "CProductManager::SetSecondaryHeader"));
+        VTRACE_RETURN_VOID();
+    }
+    if (Products()->SetMetaDescription(c, p, text) < 0)
+        VTRACE_WRITE(TS_ERROR, wxT("Calling to CProductManager::SetMetaDescription"));
+    VTRACE_RETURN_VOID();
+}
+
+void CProduct::OnPriceKey(void* data, const wxString& text) {
+    CProduct* product = static_cast<CProduct*>(data);
+    if (!product) return;
+    VTRACE_SCOPE(kSource, L"CProduct::OnPriceKey");
+    const bool wasChanged = product->m_bChanged;
+    product->m_bChanged = true;
+    product->m_bPriceSet = true;
+    product->UpdateStatusFromFields();
+    if (!wasChanged && product->m_pOwner) product->m_pOwner->OnBlankProductFilled();
+    if (Products()->SetPrice(product->m_categoryId, product->m_productId, text, EDIT_FROM_LIST) < 0)
+        VTRACE_WRITE(TS_ERROR, wxT("CProduct::OnPriceKey -> Calling to the method "
+                                   "CProductManager::SetPrice"));
+    VTRACE_RETURN_VOID();
+}
+
+void CProduct::OnMainHeaderLostFocus(void* data) {
+    CProduct* product = static_cast<CProduct*>(data);
+    if (!product) return;
+    product->HideMainHeaderField();
+    Products()->MainHeaderLostFocus(product->m_categoryId, product->m_productId);
+}
+
+void CProduct::OnSecondaryHeaderLostFocus(void* data) {
+    CProduct* product = static_cast<CProduct*>(data);
+    if (!product) return;
+    product->HideSecondaryHeaderField();
+    Products()->SecondaryHeaderLostFocus(product->m_categoryId, product->m_productId);
+}
+
+void CProduct::CheckPriceAfterDiscount() {
+    // The price after discount, as the product manager last pushed it.
+    const MoneyAmount amount = ParsePrice(m_secondPriceText.Mid(m_currency.length()));
+    if (amount > 999999) {
+        if (!ConfigVLO::GetInstance()->GetShowPriceWarning()) return;
+        PriceWarning notice(this, _("Price Warning"), wxSize(400, 300));
+        notice.CentreOnScreen(wxBOTH);
+        notice.ShowModal();
+        return;
+    }
+    CCore* core = CCore::GetInstance();
+    if (amount < 0 && core && !core->NegativePriceWarningShown) {
+        core->NegativePriceWarningShown = true;
+        WarningDialog dialog(this, wxID_ANY, _("Warning"), wxSize(-1, 500));
+        wxBitmap alert;
+        if (GetViewsSkinImage(wxT("Alert.png"), alert)) dialog.SetWarningBitmap(alert);
+        dialog.m_yesButton->SetLabel(_("OK"));
+        dialog.SetMessage(wxT("\n") + _("The price is negative."));
+        dialog.ShowModal();
+        core->NegativePriceWarningShown = false;
+    }
+}
+
+void CProduct::OnPriceLostFocus(void* data) {
+    CProduct* product = static_cast<CProduct*>(data);
+    if (!product || product->m_bCheckingPrice) return;
+    struct Checking {
+        bool& flag;
+        explicit Checking(bool& f) : flag(f) { flag = true; }
+        ~Checking() { flag = false; }
+    } checking(product->m_bCheckingPrice);
+    const wxString text = product->m_pPriceCtrl->GetValue();
+    const wxString normalized = NormalizePriceText(text);
+    if (normalized != text) product->m_pPriceCtrl->ChangeValue(normalized);
+    product->HidePriceField();
+    product->CheckPriceAfterDiscount();
+    Products()->PriceLostFocus(product->m_categoryId, product->m_productId);
+}
+
+void CProduct::OnMainHeaderTab(void* data) {
+    CProduct* product = static_cast<CProduct*>(data);
+    if (!product) return;
+    product->HideMainHeaderField();
+    product->LDSecondaryHeaderText();
+}
+
+void CProduct::OnSecondaryHeaderTab(void* data) {
+    CProduct* product = static_cast<CProduct*>(data);
+    if (!product) return;
+    product->HideSecondaryHeaderField();
+    product->LDPrizeText();
+}
+
+void CProduct::OnPriceTab(void* data) {
+    CProduct* product = static_cast<CProduct*>(data);
+    if (!product) return;
+    product->HidePriceField();
+    product->LDMainHeaderText();
+}
+
+// ---------------------------------------------------------------------------
+// Mouse
+
+int32_t CProduct::HitZone(const wxPoint& point) const {
+    if (m_imageRect.Contains(point)) return ZONE_IMAGE;
+    if (m_titleRect.Contains(point) || m_shortRect.Contains(point) ||
+        m_priceRect.Contains(point) || (m_bSecondPriceDrawn && m_secondPriceRect.Contains(point)))
+        return ZONE_FIELD;
+    if (m_starRect.Contains(point)) return ZONE_STAR;
+    if (m_publishRect.Contains(point)) return ZONE_PUBLISH;
+    return ZONE_ELSEWHERE;
+}
+
+void CProduct::OnLeftDown(wxMouseEvent& event) {
+    const wxPoint point = event.GetPosition();
+    m_bDragArmed = false;
+    if (m_starRect.Contains(point) || m_publishRect.Contains(point)) {
+        event.Skip();
+        return;
+    }
+    if (m_titleRect.Contains(point)) return LDMainHeaderText();
+    if (m_shortRect.Contains(point)) return LDSecondaryHeaderText();
+    if (m_priceRect.Contains(point) || (m_bSecondPriceDrawn && m_secondPriceRect.Contains(point)))
+        return LDPrizeText();
+    SetFocus();
+    if (ViewsValidationWarningPending()) return;
+    if (m_pOwner && !m_pOwner->OnProductSelect(m_productId, m_status)) {
+        VTRACE_LOG(kSource, L"CProduct::OnLeftDown", TS_ERROR,
+                   wxT("CProduct::OnLeftDown -> Calling to the method FieldsAndSelectionManager"));
+        return;
+    }
+    // Only filled products move; the drag itself starts once the pointer
+    // has travelled past the system's threshold with the button held.
+    if (m_status == PRODUCT_STATUS_ACTIVE || m_status == PRODUCT_STATUS_POPULATED) {
+        m_bDragArmed = true;
+        m_dragStart = point;
+    }
+}
+
+void CProduct::StartDrag() {
+    m_bDragArmed = false;
+    const wxString reference = MakeProductReference(m_categoryId, m_productId);
+    if (DragStarterSlot())
+        DragStarterSlot()(this, reference);
+    else
+        DefaultDragStarter(this, reference);
+}
+
+void CProduct::OnLeftUp(wxMouseEvent& event) {
+    m_bDragArmed = false;
+    const wxPoint point = event.GetPosition();
+    const bool star = m_starRect.Contains(point);
+    if (!star && !m_publishRect.Contains(point)) return;
+    SetFocus();
+    if (ViewsValidationWarningPending()) return;
+    if (m_pOwner) m_pOwner->OnProductSelect(m_productId, m_status);
+    if (IViewsFrame* frame = GetViewsFrame()) {
+        if (star)
+            frame->ChangeStarValue();
+        else
+            frame->ChangeUploadingValue();
+    }
+}
+
+void CProduct::OnLeftDoubleClick(wxMouseEvent& event) {
+    m_bDragArmed = false;
+    if (m_imageRect.Contains(event.GetPosition())) {
+        LoadMainImage();
+        return;
+    }
+    wxCommandEvent empty;
+    if (IViewsFrame* frame = GetViewsFrame()) frame->OnDetailMenu(empty);
+}
+
+void CProduct::OnRightDown(wxMouseEvent&) {
+    // Selects the product as a click outside the fields does; no drag can
+    // follow, as the left button is not held.
+    wxMouseEvent origin(wxEVT_LEFT_DOWN);
+    origin.SetPosition(wxPoint(0, 0));
+    OnLeftDown(origin);
+    m_bDragArmed = false;
+    if (IViewsFrame* frame = GetViewsFrame())
+        frame->PopupVLOMenuForProducts(m_categoryId, m_productId);
+}
+
+void CProduct::OnMouseMove(wxMouseEvent& event) {
+    const wxPoint point = event.GetPosition();
+    if (m_bDragArmed) {
+        if (!event.LeftIsDown()) {
+            m_bDragArmed = false;
+        } else {
+            int dx = wxSystemSettings::GetMetric(wxSYS_DRAG_X, this);
+            int dy = wxSystemSettings::GetMetric(wxSYS_DRAG_Y, this);
+            if (dx <= 0) dx = 4;
+            if (dy <= 0) dy = 4;
+            if (std::abs(point.x - m_dragStart.x) > dx / 2 ||
+                std::abs(point.y - m_dragStart.y) > dy / 2) {
+                StartDrag();
+                return;
+            }
+        }
+    }
+    if (!GetToolTip()) return;
+    const int32_t zone = HitZone(point);
+    if (zone == m_hoverZone) return;
+    SetZoneTooltip(zone);
+    m_hoverZone = zone;
+    Update();
+    Refresh();
+}
+
+// ---------------------------------------------------------------------------
+// Read-outs and placement
+
+bool CProduct::SetPosition(const wxPoint& pos) {
+    VTRACE_SCOPE(kSource, L"CProduct::SetPosition");
+    if (!m_bInitialized)
+        VTRACE_RETURN_MSG(false, wxT("CProduct::SetPosition -> The Object is not initialized"));
+    const wxRect old = GetRect();
+    if (old.GetPosition() == pos) VTRACE_RETURN(true);
+    wxWindow* parent = GetParent();
+    if (parent) parent->RefreshRect(old);
+    Freeze();
+    Move(pos);
+    Thaw();
+    if (parent) parent->RefreshRect(GetRect());
+    VTRACE_RETURN(true);
+}
+
+bool CProduct::GetProduct(ProductData& product) const {
+    VTRACE_SCOPE(kSource, L"CProduct::GetProduct");
+    if (!m_bInitialized)
+        VTRACE_RETURN_MSG(false, wxT("CProduct::GetProduct -> The Object is not initialized"));
+    product.id = m_productId;
+    product.status = m_status;
+    product.previousStatus = m_previousStatus;
+    product.mainHeader = m_bTitleSet && !m_titleFull.empty() ? m_titleFull : m_titleText;
+    product.secondaryHeader = m_bShortSet && !m_shortRaw.empty() ? m_shortRaw : m_shortFull;
+    product.price = ParsePrice(m_pPriceCtrl->GetValue());
+    product.committedMainHeader = product.mainHeader;
+    product.committedSecondaryHeader = product.secondaryHeader;
+    product.committedPrice = product.price;
+    product.anyFieldNotDefault = product.committedAnyFieldNotDefault = m_bChanged;
+    product.mainHeaderIsSet = product.committedMainHeaderIsSet = m_bTitleSet;
+    product.secondaryHeaderIsSet = product.committedSecondaryHeaderIsSet = m_bShortSet;
+    product.priceIsSet = product.committedPriceIsSet = m_bPriceSet;
+    uint16_t flags = product.flags;
+    GetRealFlags(flags);
+    product.flags = flags;
+    VTRACE_RETURN(true);
+}
+
+bool CProduct::GetId(int32_t& id) const {
+    if (!m_bInitialized) return false;
+    id = m_productId;
+    return true;
+}
+
+bool CProduct::GetStatus(int32_t& status) const {
+    if (!m_bInitialized) return false;
+    status = m_status;
+    return true;
+}
+
+bool CProduct::GetPreviousStatus(int32_t& status) const {
+    if (!m_bInitialized) return false;
+    status = m_previousStatus;
+    return true;
+}
+
+bool CProduct::GetMainHeader(wxString& text) const {
+    if (!m_bInitialized) return false;
+    text = m_titleText;
+    return true;
+}
+
+bool CProduct::GetSecondaryHeader(wxString& text) const {
+    if (!m_bInitialized) return false;
+    text = m_shortFull;
+    return true;
+}
+
+bool CProduct::GetPrice(int64_t& price) const {
+    if (!m_bInitialized) return false;
+    const wxString whole = m_pPriceCtrl->GetValue().BeforeFirst(GetDecimalCharacter());
+    long long value = 0;
+    price = whole.ToLongLong(&value) ? value : 0;
+    return true;
+}
+
+bool CProduct::GetFlags(bool& changed, bool& titleSet, bool& shortSet, bool& priceSet) const {
+    if (!m_bInitialized) return false;
+    changed = m_bChanged;
+    titleSet = m_bTitleSet;
+    shortSet = m_bShortSet;
+    priceSet = m_bPriceSet;
+    return true;
+}
+
+bool CProduct::GetRealFlags(uint16_t& flags) const {
+    if (!m_bInitialized) return false;
+    if (m_bStar) flags |= PRODUCT_FLAG_STAR;
+    if (m_bUpload) flags |= PRODUCT_FLAG_UPLOAD;
+    return true;
+}
+
+bool CProduct::SetLostFocusInfo() {
+    VTRACE_SCOPE(kSource, L"CProduct::SetLostFocusInfo");
+    if (!m_bInitialized)
+        VTRACE_RETURN_MSG(false, wxT("CProduct::SetLostFocusInfo -> The Object is not initialized"));
+    VTRACE_RETURN(true);
+}
+
+}  // namespace vostrell
