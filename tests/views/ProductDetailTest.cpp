@@ -1,0 +1,387 @@
+// The product detail view: in-place editing of title, short description and
+// price written to the model keystroke by keystroke, the price notices, the
+// bin, the price placement and pictures of the view for a person to look at.
+#include "ProductDetailFixture.h"
+
+#include "controls/CustomTextCtrl.h"
+#include "dialogs/SilencedNotices.h"
+#include "dialogs/WarningDialog.h"
+#include "foundation/MoneyHelpers.h"
+#include "project/ProjectManager.h"
+
+#include <wx/uiaction.h>
+
+namespace vostrell {
+namespace test {
+namespace {
+
+using ProductDetailTest = ProductDetailFixture;
+
+TEST(ProductDetailLabels, LongTextsAreCutAndAmpersandsShown) {
+    const wxString sixty(wxT('x'), 60);
+    EXPECT_EQ(wxString(wxT('x'), 48) + wxT("..."), DetailLabelText(sixty, 50));
+    EXPECT_EQ(wxString(wxT('x'), 50), DetailLabelText(wxString(wxT('x'), 50), 50));
+    EXPECT_EQ(wxT("A && B"), DetailLabelText(wxT("A & B"), 50));
+    EXPECT_EQ(wxString(wxT('x'), 26) + wxT("..."), DetailLabelText(wxString(wxT('x'), 29), 28));
+}
+
+TEST(ProductDetailLabels, PriceControlsArePlacedRightAlignedAboveOrOnTheLowerLine) {
+    PricePlacement plain = PlacePriceControls(80, 70, 4, false);
+    EXPECT_EQ(wxPoint(198, 459), plain.priceLabel);
+    EXPECT_EQ(wxPoint(191, 457), plain.priceField);
+    EXPECT_EQ(wxSize(90, 30), plain.priceFieldSize);
+    PricePlacement discounted = PlacePriceControls(80, 70, 4, true);
+    EXPECT_EQ(wxPoint(198, 425), discounted.priceLabel);
+    EXPECT_EQ(wxPoint(191, 423), discounted.priceField);
+    EXPECT_EQ(wxPoint(208, 459), discounted.yourPriceLabel);
+}
+
+TEST_F(ProductDetailTest, TheTitleIsShownCutTheFieldHoldsItWhole) {
+    wxString sixty;
+    for (int i = 0; i < 6; ++i) sixty += wxT("abcdefghij");
+    ASSERT_TRUE(m_detail->SetMainHeader(sixty));
+    EXPECT_EQ(sixty.Left(48) + wxT("..."), m_detail->GetTitleLabel()->GetLabel());
+    EXPECT_EQ(sixty, m_detail->GetTitleField()->GetValue());
+    ASSERT_TRUE(m_detail->SetMainHeader(wxT("A & B")));
+    EXPECT_EQ(wxT("A & B"), m_detail->GetTitleLabel()->GetLabelText());
+    ASSERT_TRUE(m_detail->SetSecondaryHeader(wxT("one\ntwo\nthree")));
+    EXPECT_EQ(wxT("one two three"), m_detail->GetShortLabel()->GetLabelText());
+    EXPECT_EQ(wxT("one two three"), m_detail->GetShortField()->GetValue());
+}
+
+TEST_F(ProductDetailTest, TypingATitleWritesTheModelAtEveryKeystrokeAndLeavingRecordsOneUndoStep) {
+    wxMouseEvent click;
+    m_detail->OnMainHeaderClick(click);
+    EXPECT_FALSE(m_detail->GetTitleLabel()->IsShown());
+    ASSERT_TRUE(m_detail->GetTitleField()->IsShown());
+    PumpFor(std::chrono::milliseconds(100));
+
+    // Real keystrokes into the focused field.
+    m_detail->GetTitleField()->SetFocus();
+    m_detail->GetTitleField()->SelectAll();
+    wxUIActionSimulator sim;
+    sim.Text("Desk lamp");
+    ASSERT_TRUE(PumpUntil([&] { return Product().mainHeader == wxT("Desk lamp"); },
+                          std::chrono::seconds(5)))
+        << Product().mainHeader;
+    EXPECT_EQ(wxT("Desk lamp"), Product().metaKeywords);
+    EXPECT_TRUE(Product().mainHeaderIsSet);
+    EXPECT_EQ(1, m_frame.Count(wxT("SetMainHeaderProductList(Desk lamp)")));
+    EXPECT_EQ(0, UndoCount());
+
+    m_detail->OnMainHeaderLostFocus();
+    EXPECT_TRUE(m_detail->GetTitleLabel()->IsShown());
+    EXPECT_FALSE(m_detail->GetTitleField()->IsShown());
+    EXPECT_EQ(wxT("Desk lamp"), m_detail->GetTitleLabel()->GetLabelText());
+    EXPECT_EQ(1, UndoCount());
+}
+
+TEST_F(ProductDetailTest, ShortDescriptionAndPriceEditsReachTheModel) {
+    wxMouseEvent click;
+    m_detail->OnSecondaryHeaderClick(click);
+    m_detail->GetShortField()->SetValue(wxT("Brass & glass"));
+    EXPECT_EQ(wxT("Brass & glass"), Product().secondaryHeader);
+    EXPECT_EQ(wxT("Brass & glass"), Product().metaDescription);
+    m_detail->OnSecondaryHeaderLostFocus();
+    EXPECT_EQ(wxT("Brass & glass"), m_detail->GetShortLabel()->GetLabelText());
+
+    m_detail->OnPriceClick(click);
+    EXPECT_FALSE(m_detail->GetPriceLabel()->IsShown());
+    m_detail->GetPriceField()->SetValue(wxT("12.5"));
+    EXPECT_EQ(1250, Product().price);
+    EXPECT_EQ(wxT("$12.5"), m_detail->GetPriceLabel()->GetLabel());
+    m_detail->OnPriceLostFocus();
+    EXPECT_EQ(wxT("12.50"), m_detail->GetPriceField()->GetValue());
+    EXPECT_EQ(wxT("$12.50"), m_detail->GetPriceLabel()->GetLabel());
+    EXPECT_TRUE(m_detail->GetPriceLabel()->IsShown());
+    EXPECT_EQ(2, UndoCount());
+}
+
+TEST_F(ProductDetailTest, ATitleLeftEmptyGoesBackToWhatTheProductHad) {
+    wxMouseEvent click;
+    m_detail->OnMainHeaderClick(click);
+    m_detail->GetTitleField()->SetValue(wxT("Floor lamp"));
+    m_detail->OnMainHeaderLostFocus();
+    ASSERT_EQ(1, UndoCount());
+
+    m_detail->OnMainHeaderClick(click);
+    m_detail->GetTitleField()->SetValue(wxEmptyString);
+    EXPECT_TRUE(Product().mainHeader.empty());  // keystroke by keystroke
+    m_detail->OnMainHeaderLostFocus();
+    EXPECT_EQ(wxT("Floor lamp"), m_detail->GetTitleField()->GetValue());
+    EXPECT_EQ(wxT("Floor lamp"), m_detail->GetTitleLabel()->GetLabelText());
+    EXPECT_EQ(wxT("Floor lamp"), Product().mainHeader);
+    EXPECT_EQ(wxT("Floor lamp"), Product().metaKeywords);
+    EXPECT_EQ(wxT("SetMainHeaderProductList(Floor lamp)"), m_frame.calls.back());
+    EXPECT_EQ(1, UndoCount());
+}
+
+TEST_F(ProductDetailTest, TabMovesFromTitleToShortDescriptionToEditorToPriceToTitle) {
+    wxMouseEvent click;
+    m_detail->OnMainHeaderClick(click);
+    SendKey(m_detail->GetTitleField(), wxEVT_CHAR, WXK_TAB);
+    EXPECT_FALSE(m_detail->GetTitleField()->IsShown());
+    EXPECT_TRUE(m_detail->GetShortField()->IsShown());
+    SendKey(m_detail->GetShortField(), wxEVT_CHAR, WXK_TAB);
+    EXPECT_FALSE(m_detail->GetShortField()->IsShown());
+    auto* editor = dynamic_cast<CPlainDescriptionEditor*>(m_detail->GetEditor());
+    ASSERT_NE(nullptr, editor);
+    SendKey(editor->GetTextControl(), wxEVT_KEY_DOWN, WXK_TAB);
+    EXPECT_TRUE(m_detail->GetPriceField()->IsShown());
+    SendKey(m_detail->GetPriceField(), wxEVT_CHAR, WXK_TAB);
+    EXPECT_FALSE(m_detail->GetPriceField()->IsShown());
+    EXPECT_TRUE(m_detail->GetTitleField()->IsShown());
+}
+
+// The notice above 9,999.99 follows the price the buyer pays, as the model
+// computes it, whatever currency text stands in front of the labels.
+TEST_F(ProductDetailTest, ThePriceNoticeFollowsThePriceAfterDiscount) {
+    struct Case {
+        const char* name;
+        const char* price;
+        int64_t discount;  // money
+        bool setting;      // ShowPriceWarning
+        bool notice;
+    };
+    const Case cases[] = {
+        {"10,000.00", "10000", 0, true, true},
+        {"9,999.99", "9999.99", 0, true, false},
+        {"10,500.00 less 1,050.00", "10500", 105000, true, false},
+        {"10,000.00 with the notice silenced", "10000", 0, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(Config()->SetShowPriceWarning(c.setting));
+        ASSERT_TRUE(m_detail->SetCurrency(wxT("CHF ")));
+        Products()->SetPrice(kGroup, kProduct, wxT("0"), EDIT_FROM_LIST);
+        // The discount is set as the properties panel sets it.
+        Products()->AddSelectedProduct(kGroup, kProduct);
+        Products()->SetDiscountToAllSelectedProducts(FormatPrice(c.discount));
+        wxMouseEvent click;
+        m_detail->OnPriceClick(click);
+        m_detail->GetPriceField()->SetValue(wxString(c.price));
+        ModalScript script;
+        if (c.notice)
+            script.Then([](wxDialog* dialog) {
+                EXPECT_NE(nullptr, wxDynamicCast(dialog, PriceWarning));
+                EXPECT_EQ(_("Price Warning"), dialog->GetTitle());
+                dialog->EndModal(wxID_OK);
+            });
+        m_detail->OnPriceLostFocus();
+        EXPECT_EQ(c.notice ? 1 : 0, script.shown);
+        Products()->ClearSelectedProducts(kGroup);
+    }
+}
+
+TEST_F(ProductDetailTest, ANegativePriceIsReportedOnceAndStaysInTheModel) {
+    Products()->AddSelectedProduct(kGroup, kProduct);
+    Products()->SetDiscountToAllSelectedProducts(wxT("20"));
+    wxMouseEvent click;
+    m_detail->OnPriceClick(click);
+    m_detail->GetPriceField()->SetValue(wxT("10"));
+    ASSERT_EQ(-1000, Product().yourPrice);
+    EXPECT_TRUE(m_detail->GetYourPriceLabel()->IsShown());
+    EXPECT_EQ(wxT("$-10.00"), m_detail->GetYourPriceLabel()->GetLabel());
+
+    ModalScript script;
+    script.Then([](wxDialog* dialog) {
+        auto* warning = wxDynamicCast(dialog, WarningDialog);
+        ASSERT_NE(nullptr, warning);
+        EXPECT_EQ(_("Warning"), warning->GetTitle());
+        EXPECT_EQ(wxT("\n") + _("The price is negative."), warning->m_messageText->GetLabel());
+        EXPECT_TRUE(CCore::GetInstance()->NegativePriceWarningShown);
+        ClickId(warning, ID_WARNING_YES);
+    });
+    m_detail->OnPriceLostFocus();
+    EXPECT_EQ(1, script.shown);
+    EXPECT_FALSE(CCore::GetInstance()->NegativePriceWarningShown);
+    EXPECT_EQ(-1000, Product().yourPrice);
+    EXPECT_EQ(1000, Product().price);
+
+    // While another such warning is open, leaving the field shows none.
+    CCore::GetInstance()->NegativePriceWarningShown = true;
+    m_detail->OnPriceClick(click);
+    m_detail->OnPriceLostFocus();
+    EXPECT_EQ(1, script.shown);
+    CCore::GetInstance()->NegativePriceWarningShown = false;
+}
+
+TEST_F(ProductDetailTest, PricesSitHigherWhileADiscountShowsThePriceAfterIt) {
+    ASSERT_TRUE(m_detail->SetPrice(wxT("105.00"), true));
+    ASSERT_TRUE(m_detail->SetYourPrice(wxT("94.50"), true));
+    wxGenericStaticText* price = m_detail->GetPriceLabel();
+    wxGenericStaticText* yours = m_detail->GetYourPriceLabel();
+    EXPECT_EQ(425, price->GetPosition().y);
+    EXPECT_EQ(459, yours->GetPosition().y);
+    EXPECT_EQ(278, price->GetRect().GetRight() + 1);
+    EXPECT_EQ(278, yours->GetRect().GetRight() + 1);
+    EXPECT_EQ(wxT("$94.50"), yours->GetLabel());
+
+    ASSERT_TRUE(m_detail->SetYourPrice(wxT("105.00"), false));
+    EXPECT_EQ(459, price->GetPosition().y);
+    EXPECT_FALSE(yours->IsShown());
+
+    ASSERT_TRUE(m_detail->SetRefCode(wxT("LAMP-00042")));
+    EXPECT_EQ(wxPoint(380, 320), m_detail->GetRefCodeLabel()->GetPosition());
+    EXPECT_FALSE(m_detail->GetRefCodeLabel()->IsShown());
+}
+
+TEST_F(ProductDetailTest, ThePriceFieldFitsItsTextInTheTestFont) {
+    ASSERT_TRUE(Config()->SetShowPriceWarning(false));
+    wxMouseEvent click;
+    m_detail->GetPriceField()->SetValue(wxT("999999.99"));
+    m_detail->OnPriceClick(click);
+    CCustomTextCtrl* field = m_detail->GetPriceField();
+    EXPECT_EQ(281, field->GetRect().GetRight() + 1);
+    EXPECT_GE(field->GetSize().x, field->GetTextExtent(wxT("999999.99")).x);
+    EXPECT_GE(field->GetSize().y, field->GetBestSize().y);
+    m_detail->OnPriceLostFocus();
+}
+
+TEST_F(ProductDetailTest, APictureDroppedOnTheBinLeavesThePlaceholderAndNoPicture) {
+    const std::vector<wxString> paths = FillStrip();
+    ASSERT_TRUE(m_detail->GetBinDrop()->OnDropText(3, 3, wxT("16003")));
+
+    EXPECT_FALSE(Loaded(3));
+    EXPECT_TRUE(PathOf(3).empty());
+    // The large placeholder, placed to fit the small slot.
+    const wxImage painted = Painted(3);
+    EXPECT_EQ(wxSize(56, 56), painted.GetSize());
+    EXPECT_TRUE(SameColour(painted, 28, 28, kLargePlaceholder));
+    ProductData product = Product();
+    EXPECT_FALSE(product.images[3].isSet);
+    EXPECT_TRUE(product.images[3].originalImagePath.empty());
+
+    // Moving the emptied slot to the front stores no placeholder as the
+    // product's main picture.
+    CThumbManager::OnDropImage(Strip(), wxT("16003"), 16000);
+    product = Product();
+    EXPECT_FALSE(product.images[0].isSet);
+    EXPECT_TRUE(product.images[0].originalImagePath.empty());
+    const int moved[] = {-1, 0, 1, 2, 4};  // the pictures that shifted right
+    for (int i = 1; i < kImageSlotCount; ++i) {
+        EXPECT_TRUE(product.images[i].isSet) << i;
+        EXPECT_EQ(paths[moved[i]], product.images[i].originalImagePath) << i;
+    }
+    EXPECT_FALSE(Loaded(0));
+
+    // Text that names no slot never reaches the model.
+    for (const wxString& text : {wxString(wxT("17000")), wxString(wxT("hello")),
+                                 wxString(wxT("-16001")), wxString(wxT("16005"))}) {
+        m_detail->OnRemoveImage(text);
+        EXPECT_EQ(4, [&] {
+            int set = 0;
+            for (const ImageData& image : Product().images) set += image.isSet ? 1 : 0;
+            return set;
+        }()) << text;
+    }
+    EXPECT_FALSE(m_detail->GetBinDrop()->OnDropText(3, 3, wxEmptyString));
+}
+
+TEST_F(ProductDetailTest, TheBinShowsItsOtherPictureWhileADragIsOverIt) {
+    const wxBitmap normal = m_detail->GetBin()->GetBitmap();
+    EXPECT_EQ(wxDragCopy, m_detail->GetBinDrop()->OnEnter(1, 1, wxDragCopy));
+    EXPECT_TRUE(SameColour(m_detail->GetBin()->GetBitmap().ConvertToImage(), 5, 5,
+                           wxColour(200, 40, 40)));
+    m_detail->GetBinDrop()->OnLeave();
+    EXPECT_TRUE(SameColour(m_detail->GetBin()->GetBitmap().ConvertToImage(), 5, 5,
+                           wxColour(120, 120, 120)));
+    EXPECT_EQ(_("Drag an image here to delete it"), m_detail->GetBin()->GetToolTipText());
+}
+
+TEST_F(ProductDetailTest, ASkinChangeRepaintsOnlyTheEmptySlots) {
+    FillStrip();
+    m_detail->OnRemoveImage(wxT("16002"));
+    const wxColour newLarge(180, 220, 180), newSmall(150, 190, 150);
+    m_frame.skin[wxT("NoImageLarge.png")] = wxBitmap(Plain(248, 248, newLarge));
+    m_frame.skin[wxT("NoImageSmall.png")] = wxBitmap(Plain(56, 56, newSmall));
+    ASSERT_TRUE(m_detail->ChangeSkin());
+    EXPECT_TRUE(SameColour(Painted(2), 28, 28, newSmall));
+    EXPECT_TRUE(SameColour(Painted(1), 28, 28, kColours[1]));
+    std::vector<ImageData> defaults;
+    Strip()->GetDefaultImages(defaults);
+    EXPECT_TRUE(SameColour(defaults[0].image, 10, 10, newLarge));
+
+    m_frame.skin.erase(wxT("NoImageSmall.png"));
+    EXPECT_FALSE(m_detail->ChangeSkin());
+    EXPECT_TRUE(SameColour(Painted(2), 28, 28, newSmall));
+}
+
+TEST_F(ProductDetailTest, TheDescriptionIsWrittenWhenTheEditorLosesTheFocus) {
+    ASSERT_TRUE(m_detail->SetDescription(wxT("<p>Warm <b>light</b> &amp; brass</p>")));
+    auto* editor = dynamic_cast<CPlainDescriptionEditor*>(m_detail->GetEditor());
+    ASSERT_NE(nullptr, editor);
+    EXPECT_EQ(wxT("Warm light & brass"), editor->GetTextControl()->GetValue());
+    // Untouched, the stored HTML goes back as it came.
+    m_detail->OnDescriptionLostFocus();
+    EXPECT_EQ(wxT("<p>Warm <b>light</b> &amp; brass</p>"), Product().fullDescription);
+
+    editor->GetTextControl()->SetValue(wxT("Warm light\n<&> brass"));
+    m_detail->OnDescriptionLostFocus();
+    EXPECT_EQ(wxT("Warm light<br/>&lt;&amp;&gt; brass"), Product().fullDescription);
+    editor->GetTextControl()->SetValue(wxEmptyString);
+    m_detail->OnDescriptionLostFocus();
+    EXPECT_TRUE(Product().fullDescription.empty());
+}
+
+TEST_F(ProductDetailTest, OperationsOfAViewThatIsNotCreatedFail) {
+    CProductDetail* orphan = new CProductDetail(nullptr, wxBitmap(), wxBitmap(), wxBitmap(),
+                                                wxBitmap(), std::vector<wxBitmap>());
+    EXPECT_FALSE(orphan->IsInitialized());
+    EXPECT_FALSE(orphan->SetIds(1, 2));
+    EXPECT_FALSE(orphan->SetMainHeader(wxT("x")));
+    EXPECT_FALSE(orphan->SetPrice(wxT("1.00"), true));
+    EXPECT_FALSE(orphan->ChangeSkin());
+    EXPECT_FALSE(orphan->ChangeLanguage());
+    delete orphan;
+}
+
+// Pictures of the view for a person to look at: a full strip with title,
+// short description, a discount and a description; and the fields open.
+TEST_F(ProductDetailTest, ScreenshotsOfTheDetailView) {
+    const wxColour colours[] = {wxColour(220, 120, 40), wxColour(40, 140, 200),
+                                wxColour(90, 170, 60), wxColour(200, 60, 120),
+                                wxColour(120, 90, 200)};
+    for (int i = 0; i < kImageSlotCount; ++i) {
+        const wxString path = PictureFile(wxString::Format(wxT("shot%d.png"), i),
+                                          i == 0 ? 1000 : 300, i == 0 ? 500 : 400, colours[i]);
+        ASSERT_TRUE(Slot(i)->LoadImageFromPath(path));
+    }
+    Products()->SetMainHeader(kGroup, kProduct, wxT("Brass desk lamp & shade"), EDIT_FROM_LIST);
+    Products()->SetSecondaryHeader(kGroup, kProduct,
+                                   wxT("Hand-finished brass with a linen shade"), EDIT_FROM_LIST);
+    Products()->AddSelectedProduct(kGroup, kProduct);
+    Products()->SetPrice(kGroup, kProduct, wxT("129.00"), EDIT_FROM_LIST);
+    Products()->SetDiscountToAllSelectedProducts(wxT("19.50"));
+    m_detail->SetDescription(
+        wxT("<p>A sturdy desk lamp turned from solid brass.</p><p>The linen shade softens "
+            "the light; the switch sits on the cord.</p>"));
+    m_window->SetClientSize(wxSize(900, 620));
+    m_detail->ResizeItemDetail(m_window->GetClientSize());
+    PumpFor(std::chrono::milliseconds(200));
+    EXPECT_TRUE(m_detail->GetYourPriceLabel()->IsShown());
+    // Nothing overlaps: the strip, the bin and the prices stay left of the
+    // texts; the prices sit under the bin's top and apart from each other.
+    const wxRect title = m_detail->GetTitleLabel()->GetRect();
+    const wxRect shortText = m_detail->GetShortLabel()->GetRect();
+    EXPECT_FALSE(title.Intersects(shortText));
+    EXPECT_FALSE(m_detail->GetPriceLabel()->GetRect().Intersects(
+        m_detail->GetYourPriceLabel()->GetRect()));
+    EXPECT_FALSE(m_detail->GetHintLabel()->GetRect().Intersects(Slot(0)->GetRect()));
+    EXPECT_FALSE(Slot(1)->GetRect().Intersects(m_detail->GetBin()->GetRect()));
+    Screenshot(m_window, wxT("product_detail_full_strip"));
+
+    wxMouseEvent click;
+    m_detail->OnMainHeaderClick(click);
+    PumpFor(std::chrono::milliseconds(100));
+    Screenshot(m_window, wxT("product_detail_title_editing"));
+    m_detail->HideMainHeaderField();
+    m_detail->OnPriceClick(click);
+    PumpFor(std::chrono::milliseconds(100));
+    Screenshot(m_window, wxT("product_detail_price_editing"));
+    m_detail->HidePriceField();
+}
+
+}  // namespace
+}  // namespace test
+}  // namespace vostrell
