@@ -10,54 +10,10 @@ namespace vostrell {
 wxBEGIN_EVENT_TABLE(CInterfaz, wxFrame)
 wxEND_EVENT_TABLE()
 
-void AutoSaveTimerCallback(void*) {}
 void CloseProgressTimerCallback(void*) {}
 
-bool CInterfaz::Init() {
-    m_bFirstSkinSetup = false;
-    return true;
-}
-bool CInterfaz::InitSkinManager() { return true; }
-bool CInterfaz::InitAutoSave() { return true; }
-bool CInterfaz::InitIconApplication() { return true; }
-bool CInterfaz::InitMenuBar() { return true; }
-bool CInterfaz::InitTextControls() { return true; }
-bool CInterfaz::InitPropertiesPanel() { return true; }
-bool CInterfaz::InitSearchBar() { return true; }
-bool CInterfaz::InitNoteBooks() { return true; }
-bool CInterfaz::InitToolBar() { return true; }
-bool CInterfaz::InitItemViews() { return true; }
-bool CInterfaz::InitStaticPages() { return true; }
-bool CInterfaz::InitDialogs() { return true; }
-bool CInterfaz::InitMenuPopUp() { return true; }
-bool CInterfaz::InitMenuPopUpForGroups() { return true; }
-bool CInterfaz::InitMenuPopUpForProducts() { return true; }
-
-bool CInterfaz::InitItemDetailPanel() { return true; }
-bool CInterfaz::CreateItemDetail() { return true; }
-bool CInterfaz::InitItemGridPanel() { return true; }
-bool CInterfaz::CreateGridPanel() { return true; }
-bool CInterfaz::SetSkinPropertiesPanel() { return true; }
-bool CInterfaz::EnableOptionControls(bool enable) {
-    m_bOptionControlsEnabled = enable;
-    return true;
-}
 bool CInterfaz::SetPageListButtons() { return true; }
 bool CInterfaz::UpdateRecentShopsMenu() { return true; }
-
-void CInterfaz::SetSkinImages(const SkinImageMap& images) {
-    if (&images != &m_Images) m_Images = images;
-}
-bool CInterfaz::GetSkinImageNames(std::vector<wxString>&) { return true; }
-bool CInterfaz::ChangeSkin(const wxString&) { return m_pSkinManager != nullptr; }
-bool CInterfaz::SetSkinToolBar() { return true; }
-bool CInterfaz::SetSkinSwitch() { return true; }
-bool CInterfaz::SetSkinSearchBar() { return true; }
-
-void CInterfaz::StopAutoSaveTimer() {}
-void CInterfaz::StartAutoSaveTimer(int) {}
-
-void CInterfaz::OnActionRegistered(void*) {}
 
 void CInterfaz::OnTitleKey(void*, const wxString&) {}
 void CInterfaz::OnDescriptionKey(void*, const wxString&) {}
@@ -88,15 +44,6 @@ void CInterfaz::OnDefaultQuantityLostFocus(void*) {}
 void CInterfaz::OnMinRangeQuantityLostFocus(void*) {}
 void CInterfaz::OnMaxRangeQuantityLostFocus(void*) {}
 
-void CInterfaz::OnItemListSize(wxSizeEvent& event) { event.Skip(); }
-void CInterfaz::OnItemDetailSize(wxSizeEvent& event) { event.Skip(); }
-void CInterfaz::OnExit(wxCommandEvent&) { Close(false); }
-void CInterfaz::OnAddProductMenu(wxCommandEvent&) {}
-void CInterfaz::OnAddCategoryMenu(wxCommandEvent&) {}
-void CInterfaz::OnDeleteMenu(wxCommandEvent&) {}
-void CInterfaz::OnCopyProductMenu(wxCommandEvent& event) { event.Skip(); }
-void CInterfaz::OnPasteProductMenu(wxCommandEvent&) {}
-void CInterfaz::OnOpenShopTool(wxCommandEvent&) {}
 void CInterfaz::OnAddProductTool(wxCommandEvent&) {}
 void CInterfaz::OnAddCategoryTool(wxCommandEvent&) {}
 void CInterfaz::OnEraseTool(wxCommandEvent&) {}

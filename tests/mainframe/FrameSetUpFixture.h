@@ -2,10 +2,13 @@
 // folder whose archive lacks some entries, with the trace log recorded.
 #pragma once
 
+#include "controls/CustomTextCtrlThreeClick.h"
+#include "dialogs/CustomTimer.h"
 #include "foundation/Trace.h"
 #include "foundation/UndoRedoManager.h"
 #include "generator/WebManager.h"
 #include "mainframe/Interfaz.h"
+#include "mainframe/NoSashSplitterWindow.h"
 #include "model/LanguageManager.h"
 #include "settings/ConfigVLO.h"
 #include "settings/DataBaseManager.h"
@@ -18,6 +21,7 @@
 #include <wx/filename.h>
 #include <wx/menu.h>
 #include <wx/modalhook.h>
+#include <wx/scrolwin.h>
 #include <wx/wfstream.h>
 #include <wx/zipstrm.h>
 
