@@ -234,7 +234,8 @@ void CInterfaz::ShowViewMode(bool products) {
 void CInterfaz::OnViewSwitched(void* frame) {
     CInterfaz* self = static_cast<CInterfaz*>(frame);
     if (!self || !self->m_pViewSwitch) return;
-    self->ShowViewMode(self->m_pViewSwitch->GetState());
+    // The switch starts on its first side, the products.
+    self->ShowViewMode(!self->m_pViewSwitch->GetState());
 }
 
 CSkinManager* CInterfaz::GetSkinManager() { return m_pSkinManager; }

@@ -475,7 +475,8 @@ bool CInterfaz::SetUpInterface() {
 }
 
 void CInterfaz::ShowMainTabs() {
-    ShowViewMode(!m_pViewSwitch || m_pViewSwitch->GetState());
+    // The switch starts on its first side, the products.
+    ShowViewMode(!m_pViewSwitch || !m_pViewSwitch->GetState());
     for (wxNotebook* notebook : {static_cast<wxNotebook*>(m_pItemNotebook),
                                  static_cast<wxNotebook*>(m_pPropertiesNotebook), m_pPagesNotebook})
         if (notebook && notebook->GetPageCount() > 0) notebook->ChangeSelection(0);

@@ -5,6 +5,7 @@
 #include "controls/CustomNoteBook.h"
 #include "mainframe/FrameMenus.h"
 #include "model/CategoriesManager.h"
+#include "model/Core.h"
 #include "model/ProductManager.h"
 #include "views/CategoriesCollection.h"
 #include "views/ProductDetail.h"
@@ -117,6 +118,10 @@ void CInterfaz::ChangeUploadingValue() {
 }
 
 void CInterfaz::OnDetailMenu(wxCommandEvent&) {
+    // The selected product into the view, then the view to the front.
+    if (CCore* core = CCore::GetInstance())
+        if (core->IsInitialized()) core->SetProductDetail();
+    SetUpArrows();
     if (m_pItemNotebook && m_pItemNotebook->GetPageCount() > 1) m_pItemNotebook->SetSelection(1);
 }
 
