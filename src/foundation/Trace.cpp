@@ -148,6 +148,9 @@ long TraceSystem::IsStarted() {
 long TraceSystem::WriteHeader() {
     Lock lock(m_lock);
     if (!m_started) return RESULT_NOT_INITIALIZED;
+    // Nobody would read the header: no log file and no other target. Its
+    // host name lookup alone can hold the program's start for a second.
+    if (!wxLog::GetActiveTarget()) return 0;
     auto onOff = [](bool on) { return wxString(on ? wxT("enabled") : wxT("disabled")); };
 
     wxLogMessage(wxT("%s"), m_appName + wxString::Format(wxT(" build%ld"), m_buildNumber) +

@@ -232,7 +232,9 @@ bool CInterfaz::InitNoteBooks() {
     if (!LoadNotebookImages(m_pPropertiesNotebookImages,
                             {wxT("StaticImages\\BasicInfo.png"), wxT("StaticImages\\MoreOptions.png")}, missing))
         VTRACE_RETURN_MSG(false, wxT("Error cargando la imagen: ") + missing);
-    m_pPropertiesNotebook->SetPadding(padding);
+    // No extra padding here: GTK's themed tabs bring their own, and with
+    // eight more pixels a side the two tabs need more than the width of the
+    // splitter's right pane, which GTK cannot lay out.
     m_pPropertiesNotebook->SetImageList(m_pPropertiesNotebookImages);
     const NewPage propertyPages[] = {{m_pBasicInfoWindow, _("Basic Info"), true, 0},
                                      {m_pMoreOptionsWindow, _("More Options"), false, 1}};
@@ -242,6 +244,11 @@ bool CInterfaz::InitNoteBooks() {
         if (!m_pPropertiesNotebook->AddPage(page.window, page.label, page.selected, page.image))
             VTRACE_RETURN_MSG(false, wxT("Calling to the method wxNoteBook::AddPage"));
     }
+    // The pages scroll: GTK must not take the height of their contents as
+    // the least the notebook needs, or a frame of the smallest size leaves
+    // the notebook less room than that and GTK cannot lay it out.
+    for (const NewPage& page : propertyPages)
+        if (page.window) page.window->SetInitialSize(wxSize(1, 1));
     m_pPropertiesNotebook->ChangeInitialValue();
     m_pPropertiesNotebook->ChangeName(wxT("Properties Notebook"));
 

@@ -90,6 +90,9 @@ bool CInterfaz::SetSkinSwitch() {
         if (!FindSkinImage(ViewSwitchPictures()[i], pictures[i])) return false;
     if (!m_pViewSwitch) return false;
     m_pViewSwitch->SetImages(pictures[0], pictures[1], pictures[2], pictures[3]);
+    // The switch sits in the tool bar, outside the client area that the
+    // frame's own repaint covers.
+    m_pViewSwitch->Refresh();
     return true;
 }
 

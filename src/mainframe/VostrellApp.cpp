@@ -148,6 +148,9 @@ bool VostrellApp::FailStart(const wxString& message, const wxString& caption) {
         delete m_pFrame;
         m_pFrame = nullptr;
     }
+    // Whatever the managers' start registered with the undo history goes
+    // with it (the frame, when there was one, already took it down).
+    delete CUndoRedoManager::GetInstance();
     ShutDown();
     return false;
 }

@@ -34,7 +34,9 @@ TEST_F(FrameInitTest, StartUpCompletesWithEveryPartInPlace) {
     ASSERT_NE(nullptr, frame->m_pSkinManager);
     wxString skin;
     EXPECT_TRUE(frame->m_pSkinManager->GetClientSkin(frame, skin));
-    EXPECT_EQ(wxT("Default"), skin);
+    // The setting's own default, "default", names no skin of the archive:
+    // every picture then comes from "Default".
+    EXPECT_EQ(wxT("default"), skin);
 
     const wxIconBundle icons = frame->GetIcons();
     ASSERT_EQ(3u, icons.GetIconCount());
@@ -51,9 +53,9 @@ TEST_F(FrameInitTest, StartUpCompletesWithEveryPartInPlace) {
 }
 
 TEST_F(FrameInitTest, MissingIconStopsTheStartAtTheIconStep) {
-    DataFolderCopy data({wxT("StaticImages/TB Vostrell App 24x24.png")});
-    ASSERT_TRUE(data.ok);
-    UseDataFolder(data.Path());
+    const auto data = DataWithout({wxT("StaticImages/TB Vostrell App 24x24.png")});
+    ASSERT_TRUE(data->ok);
+    UseDataFolder(data->Path());
     AnsweredMessageBoxes failureBoxes;
     CInterfaz* frame = MakeFrame();
 

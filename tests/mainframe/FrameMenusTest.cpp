@@ -82,28 +82,26 @@ const Row kMenuBar[] = {
     {L"product", 101, L"Move to Category", true, true, true},
 };
 
-std::vector<Row> RowsOf(const wxString& title, wxMenu* menu) {
-    std::vector<Row> rows;
-    static std::vector<std::wstring> texts;  // keeps the labels alive for the rows
-    for (wxMenuItem* item : menu->GetMenuItems()) {
-        texts.push_back(item->GetItemLabel().ToStdWstring());
-        rows.push_back({nullptr, item->IsSeparator() ? -1 : item->GetId(), texts.back().c_str(),
-                        item->GetBitmap().IsOk(), item->IsSeparator() || item->IsEnabled(), item->IsSubMenu()});
-        texts.push_back(title.ToStdWstring());
-        rows.back().menu = texts.back().c_str();
-    }
-    return rows;
+std::string Line(const wxString& menu, int id, const wxString& label, bool picture, bool enabled, bool subMenu) {
+    wxString shown = label;
+    shown.Replace(wxT("\t"), wxT("\\t"));
+    return wxString::Format(wxT("%s | %d | %s | picture %d | enabled %d | sub-menu %d"), menu, id, shown, int(picture),
+                            int(enabled), int(subMenu))
+        .utf8_string();
+}
+
+// The menu's entries as lines of the form of the table.
+std::vector<std::string> LinesOf(const wxString& title, wxMenu* menu) {
+    std::vector<std::string> lines;
+    for (wxMenuItem* item : menu->GetMenuItems())
+        lines.push_back(Line(title, item->IsSeparator() ? -1 : item->GetId(), item->GetItemLabel(),
+                             item->GetBitmap().IsOk(), item->IsSeparator() || item->IsEnabled(), item->IsSubMenu()));
+    return lines;
 }
 
 std::vector<std::string> Lines(const std::vector<Row>& rows) {
     std::vector<std::string> lines;
-    for (const Row& row : rows) {
-        wxString label(row.label);
-        label.Replace(wxT("\t"), wxT("\\t"));
-        lines.push_back(wxString::Format(wxT("%s | %d | %s | picture %d | enabled %d | sub-menu %d"), row.menu,
-                                         row.id, label, int(row.picture), int(row.enabled), int(row.subMenu))
-                            .utf8_string());
-    }
+    for (const Row& row : rows) lines.push_back(Line(row.menu, row.id, row.label, row.picture, row.enabled, row.subMenu));
     return lines;
 }
 
@@ -116,19 +114,19 @@ TEST_F(FrameMenusTest, MenuBarAndPopupsCarryTheirIdsLabelsPicturesAndStates) {
     ASSERT_NE(nullptr, bar);
     ASSERT_EQ(frame->m_pMenuBar, bar);
 
-    std::vector<Row> built;
+    std::vector<std::string> built;
     for (size_t i = 0; i < bar->GetMenuCount(); ++i) {
-        const std::vector<Row> rows = RowsOf(bar->GetMenuLabel(i), bar->GetMenu(i));
-        built.insert(built.end(), rows.begin(), rows.end());
+        const std::vector<std::string> lines = LinesOf(bar->GetMenuLabel(i), bar->GetMenu(i));
+        built.insert(built.end(), lines.begin(), lines.end());
     }
     for (auto popup : {std::make_pair(wxT("background"), frame->m_pBackgroundPopupMenu),
                        std::make_pair(wxT("category"), frame->m_pCategoryPopupMenu),
                        std::make_pair(wxT("product"), frame->m_pProductPopupMenu)}) {
         ASSERT_NE(nullptr, popup.second) << popup.first;
-        const std::vector<Row> rows = RowsOf(popup.first, popup.second);
-        built.insert(built.end(), rows.begin(), rows.end());
+        const std::vector<std::string> lines = LinesOf(popup.first, popup.second);
+        built.insert(built.end(), lines.begin(), lines.end());
     }
-    EXPECT_EQ(Lines(std::vector<Row>(std::begin(kMenuBar), std::end(kMenuBar))), Lines(built));
+    EXPECT_EQ(Lines(std::vector<Row>(std::begin(kMenuBar), std::end(kMenuBar))), built);
 
     // The sub-menus are the frame's own.
     EXPECT_EQ(frame->m_pRecentShopsMenu, bar->FindItem(22)->GetSubMenu());
@@ -138,21 +136,53 @@ TEST_F(FrameMenusTest, MenuBarAndPopupsCarryTheirIdsLabelsPicturesAndStates) {
     EXPECT_EQ(0u, frame->m_pMoveToCategoryMenu->GetMenuItemCount());
 }
 
-TEST_F(FrameMenusTest, PreviewSubMenusHoldTheDefaultBrowserWhenNoneIsDetected) {
-    CInterfaz* frame = MakeFrame();
-    ASSERT_NE(nullptr, frame->m_pPreviewShopMenu);
-    ASSERT_NE(nullptr, frame->m_pPreviewProductMenu);
+// The ids of a menu's items, -1 for a separator.
+std::vector<int> IdsOf(wxMenu* menu) {
+    std::vector<int> ids;
+    for (wxMenuItem* item : menu->GetMenuItems()) ids.push_back(item->IsSeparator() ? -1 : item->GetId());
+    return ids;
+}
+
+TEST_F(FrameMenusTest, PreviewSubMenusListTheDetectedBrowsersUpToTen) {
+    TempDir data;
+    ScopedEnv home(wxT("XDG_DATA_HOME"), data.File(wxT("user")));
+    ScopedEnv dirs(wxT("XDG_DATA_DIRS"), data.File(wxT("system")));
+    ASSERT_TRUE(wxFileName::Mkdir(data.File(wxT("user/applications")), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL));
     const struct {
-        wxMenu* menu;
-        int id;
-        const wchar_t* label;
-    } cases[] = {{frame->m_pPreviewShopMenu, 85, L"Default Browser\tCtrl+P"},
-                 {frame->m_pPreviewProductMenu, 86, L"Default Browser\tCtrl+Shift+P"}};
+        int browsers;
+        std::vector<int> shopIds, productIds;
+    } cases[] = {
+        {0, {85, -1}, {86, -1}},
+        {3, {85, -1, 65, 66, 67}, {86, -1, 75, 76, 77}},
+        // Ten fill each range; the eleventh would take the other menu's ids.
+        {11,
+         {85, -1, 65, 66, 67, 68, 69, 70, 71, 72, 73, 74},
+         {86, -1, 75, 76, 77, 78, 79, 80, 81, 82, 83, 84}},
+    };
+    int written = 0;
     for (const auto& c : cases) {
-        ASSERT_EQ(2u, c.menu->GetMenuItemCount()) << c.id;
-        EXPECT_EQ(c.id, c.menu->FindItemByPosition(0)->GetId());
-        EXPECT_EQ(wxString(c.label), c.menu->FindItemByPosition(0)->GetItemLabel());
-        EXPECT_TRUE(c.menu->FindItemByPosition(1)->IsSeparator());
+        SCOPED_TRACE(c.browsers);
+        for (; written < c.browsers; ++written) {
+            const wxString text = wxString::Format(
+                wxT("[Desktop Entry]\nType=Application\nName=Browser %02d\nExec=sh --flag%d %%u\n")
+                wxT("Categories=Network;WebBrowser;\n"),
+                written, written);
+            ASSERT_TRUE(WriteFile(data.File(wxString::Format(wxT("user/applications/b%02d.desktop"), written)),
+                                  std::string(text.utf8_str())));
+        }
+        ASSERT_EQ(0L, WebManager::GetInstance()->InitBrowsers());
+        CInterfaz* frame = MakeFrame();
+        ASSERT_NE(nullptr, frame->m_pPreviewShopMenu);
+        EXPECT_EQ(c.shopIds, IdsOf(frame->m_pPreviewShopMenu));
+        EXPECT_EQ(c.productIds, IdsOf(frame->m_pPreviewProductMenu));
+        EXPECT_EQ(wxT("Default Browser\tCtrl+P"), frame->m_pPreviewShopMenu->FindItemByPosition(0)->GetItemLabel());
+        EXPECT_EQ(wxT("Default Browser\tCtrl+Shift+P"),
+                  frame->m_pPreviewProductMenu->FindItemByPosition(0)->GetItemLabel());
+        if (c.browsers > 0) {
+            EXPECT_EQ(wxT("Browser 00"), frame->m_pPreviewShopMenu->FindItemByPosition(2)->GetItemLabel());
+            EXPECT_EQ(wxT("Browser 02"), frame->m_pPreviewProductMenu->FindItemByPosition(4)->GetItemLabel());
+        }
+        DestroyFrame();
     }
 }
 
@@ -215,9 +245,9 @@ TEST_F(FrameMenusTest, FrameAcceleratorsSendTheirCommandsWithNoMenuOpen) {
 }
 
 TEST_F(FrameMenusTest, MissingMenuPictureStopsTheStartAfterTheFileMenu) {
-    DataFolderCopy data({wxT("StaticImages/CopyItem.png")});
-    ASSERT_TRUE(data.ok);
-    UseDataFolder(data.Path());
+    const auto data = DataWithout({wxT("StaticImages/CopyItem.png")});
+    ASSERT_TRUE(data->ok);
+    UseDataFolder(data->Path());
     AnsweredMessageBoxes failureBoxes;
     CInterfaz* frame = MakeFrame();
 

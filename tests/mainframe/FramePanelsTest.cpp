@@ -57,9 +57,9 @@ TEST_F(FramePanelsTest, NotebooksShowTheirFinalPagesWithPictures) {
 }
 
 TEST_F(FramePanelsTest, MissingTabPictureStopsTheStartAtTheNotebooks) {
-    DataFolderCopy data({wxT("StaticImages/ItemList.png")});
-    ASSERT_TRUE(data.ok);
-    UseDataFolder(data.Path());
+    const auto data = DataWithout({wxT("StaticImages/ItemList.png")});
+    ASSERT_TRUE(data->ok);
+    UseDataFolder(data->Path());
     AnsweredMessageBoxes failureBoxes;
     CInterfaz* frame = MakeFrame();
     EXPECT_EQ(1, failureBoxes.shown);
@@ -221,9 +221,9 @@ TEST_F(FramePanelsTest, ItemPagesHoldTheGridAndAnEmptyDetailPage) {
 TEST_F(FramePanelsTest, OwnedDialogsExistAndTheLanguageChoiceFollowsTheCatalogues) {
     for (bool languages : {true, false}) {
         SCOPED_TRACE(languages);
-        DataFolderCopy data({}, languages);
-        ASSERT_TRUE(data.ok);
-        UseDataFolder(data.Path());
+        const auto data = DataWithout({}, languages);
+        ASSERT_TRUE(data->ok);
+        UseDataFolder(data->Path());
         CInterfaz* frame = MakeFrame();
         ASSERT_NE(nullptr, frame->m_pGaugeDialog);
         EXPECT_EQ(wxT("Progress"), frame->m_pGaugeDialog->GetTitle());

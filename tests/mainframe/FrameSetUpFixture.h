@@ -2,10 +2,10 @@
 // folder whose archive lacks some entries, with the trace log recorded.
 #pragma once
 
-#include "controls/CustomTextCtrlThreeClick.h"
-#include "dialogs/CustomTimer.h"
 #include "foundation/Trace.h"
 #include "foundation/UndoRedoManager.h"
+#include "controls/CustomTextCtrlThreeClick.h"
+#include "dialogs/CustomTimer.h"
 #include "generator/WebManager.h"
 #include "mainframe/Interfaz.h"
 #include "mainframe/NoSashSplitterWindow.h"
@@ -17,11 +17,14 @@
 #include <gtest/gtest.h>
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
+#include <wx/dcscreen.h>
 #include <wx/dir.h>
 #include <wx/filename.h>
 #include <wx/menu.h>
 #include <wx/modalhook.h>
 #include <wx/scrolwin.h>
+#include <wx/statusbr.h>
+#include <wx/toolbar.h>
 #include <wx/wfstream.h>
 #include <wx/zipstrm.h>
 
@@ -33,14 +36,12 @@
 namespace vostrell {
 namespace test {
 
-// A copy of the build's data folder whose data archive lacks the given
-// entries (archive paths with '/'); everything else is linked to the real
-// data folder. Empty `without` and no `languages` leaves out the
-// translation catalogues instead.
+// A copy of a data folder whose data archive lacks the given entries
+// (archive paths with '/'); everything else is linked to the real data
+// folder, the translation catalogues only with `languages`.
 class DataFolderCopy {
 public:
-    explicit DataFolderCopy(const std::set<wxString>& without, bool languages = true) {
-        const wxString real = DataDir();
+    DataFolderCopy(const wxString& real, const std::set<wxString>& without, bool languages = true) {
         wxDir dir(real);
         wxString name;
         for (bool more = dir.GetFirst(&name); more; more = dir.GetNext(&name)) {
@@ -102,6 +103,7 @@ protected:
         m_configEnv.reset(new ScopedEnv(wxT("XDG_CONFIG_HOME"), m_settingsDir.Path()));
         m_cacheEnv.reset(new ScopedEnv(wxT("XDG_CACHE_HOME"), m_cacheDir.Path()));
         ASSERT_TRUE(ConfigVLO::GetInstance()->Init());
+        m_realDataDir = DataDir();
     }
     void TearDown() override {
         DestroyFrame();
@@ -115,8 +117,15 @@ protected:
         m_log.reset();
     }
 
+    // The build's data folder with an archive that lacks the given entries.
+    std::unique_ptr<DataFolderCopy> DataWithout(const std::set<wxString>& entries, bool languages = true) {
+        return std::unique_ptr<DataFolderCopy>(new DataFolderCopy(m_realDataDir, entries, languages));
+    }
     // Builds the frame over another data folder from now on.
-    void UseDataFolder(const wxString& folder) { m_dataEnv.reset(new ScopedEnv(wxT("VOSTRELL_DATA_DIR"), folder)); }
+    void UseDataFolder(const wxString& folder) {
+        m_dataEnv.reset();  // puts back the real folder first
+        m_dataEnv.reset(new ScopedEnv(wxT("VOSTRELL_DATA_DIR"), folder));
+    }
 
     CInterfaz* MakeFrame() {
         m_frame = new CInterfaz(wxT("Vostrell"), wxSize(1050, 750));
@@ -141,16 +150,28 @@ protected:
         return m_log->Log().Contains(text);
     }
 
-    // Keeps a picture of the frame in artifacts/ beside the test.
+    // Keeps a picture of the frame's tool bar, panels and status bar in
+    // artifacts/ beside the test. Each window is read back through its own
+    // DC: under Xvfb a read of the screen keeps showing what the frame
+    // looked like when it was first shown.
     void Screenshot(const wxString& name) {
         m_frame->Raise();
         PumpFor(std::chrono::milliseconds(300));
         m_frame->Update();
-        const wxSize size = m_frame->GetSize();
-        wxBitmap bitmap(size);
+        const wxPoint origin = m_frame->GetScreenPosition();
+        wxBitmap bitmap(m_frame->GetSize());
         wxMemoryDC memory(bitmap);
-        wxWindowDC screen(m_frame);
-        memory.Blit(0, 0, size.x, size.y, &screen, 0, 0);
+        memory.SetBackground(*wxWHITE_BRUSH);
+        memory.Clear();
+        for (wxWindow* window : {static_cast<wxWindow*>(m_frame->GetToolBar()),
+                                 static_cast<wxWindow*>(m_frame->m_pMainPanel),
+                                 static_cast<wxWindow*>(m_frame->GetStatusBar())}) {
+            if (!window || !window->IsShown()) continue;
+            const wxPoint at = window->GetScreenPosition() - origin;
+            const wxSize size = window->GetClientSize();
+            wxClientDC source(window);
+            memory.Blit(at.x, at.y, size.x, size.y, &source, 0, 0);
+        }
         memory.SelectObject(wxNullBitmap);
         const wxString folder = wxGetCwd() + wxT("/artifacts");
         wxFileName::Mkdir(folder, 0755, wxPATH_MKDIR_FULL);
@@ -158,6 +179,7 @@ protected:
     }
 
     TempDir m_settingsDir, m_cacheDir;
+    wxString m_realDataDir;
     std::unique_ptr<ScopedEnv> m_configEnv, m_cacheEnv, m_dataEnv;
     std::unique_ptr<ScopedRecordingLog> m_log;
     CInterfaz* m_frame = nullptr;

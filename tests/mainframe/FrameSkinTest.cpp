@@ -11,16 +11,30 @@ namespace vostrell {
 namespace test {
 namespace {
 
-wxColour CentreColour(const wxBitmap& bitmap) {
-    if (!bitmap.IsOk()) return wxNullColour;
+// A picture's pixels (with its size), to tell pictures apart by content.
+std::string Pixels(const wxBitmap& bitmap) {
+    if (!bitmap.IsOk()) return std::string();
     const wxImage image = bitmap.ConvertToImage();
-    const int x = image.GetWidth() / 2, y = image.GetHeight() / 2;
-    return wxColour(image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y));
+    std::string bytes = std::to_string(image.GetWidth()) + "x" + std::to_string(image.GetHeight()) + ":";
+    bytes.append(reinterpret_cast<const char*>(image.GetData()), size_t(image.GetWidth()) * image.GetHeight() * 3);
+    if (image.HasAlpha())
+        bytes.append(reinterpret_cast<const char*>(image.GetAlpha()), size_t(image.GetWidth()) * image.GetHeight());
+    return bytes;
 }
 
-wxColour SkinColour(const CInterfaz* frame, const wxString& name) {
+// Which of the frame's four switch pictures the switch shows now.
+wxString ShownSwitchPicture(CInterfaz* frame) {
+    for (const wchar_t* name : {L"SwapViewEnabled.png", L"SwapViewDisabled.png", L"SwapViewEnabledOver.png",
+                                L"SwapViewDisabledOver.png"}) {
+        wxBitmap* picture = nullptr;
+        if (frame->FindSkinImage(name, picture) && picture == frame->m_pViewSwitch->CurrentImage()) return name;
+    }
+    return wxString();
+}
+
+std::string SkinPixels(const CInterfaz* frame, const wxString& name) {
     wxBitmap picture;
-    return frame->GetSkinImage(name, picture) ? CentreColour(picture) : wxNullColour;
+    return frame->GetSkinImage(name, picture) ? Pixels(picture) : std::string();
 }
 
 class FrameSkinTest : public FrameSetUpFixture {
@@ -95,15 +109,18 @@ TEST_F(FrameSkinTest, AutogenerationDisablesAddingButNotDeleting) {
 TEST_F(FrameSkinTest, SkinChangesAtRunTimeWhereTheFrameReskins) {
     CInterfaz* frame = MakeFrame();
     ASSERT_FALSE(frame->m_bFirstSkinSetup);
+    // Wide enough for the whole tool bar, the view switch among it.
+    frame->SetSize(1400, 800);
     ShowFrame();
     Screenshot(wxT("frame_skin_default"));
 
     ASSERT_NE(nullptr, frame->m_pViewSwitch);
-    const wxColour switchBefore = CentreColour(*frame->m_pViewSwitch->CurrentImage());
-    const wxColour arrowBefore = CentreColour(frame->m_pFirstButton->GetBitmapLabel());
-    const wxColour headerBefore = SkinColour(frame, wxT("enabledHeader.png"));
-    const wxColour openBefore = SkinColour(frame, wxT("OpenShop.png"));
-    ASSERT_EQ(switchBefore, SkinColour(frame, wxT("SwapViewEnabled.png")));
+    const std::string switchBefore = Pixels(*frame->m_pViewSwitch->CurrentImage());
+    const std::string arrowBefore = Pixels(frame->m_pFirstButton->GetBitmapLabel());
+    const std::string headerBefore = SkinPixels(frame, wxT("enabledHeader.png"));
+    const std::string openBefore = SkinPixels(frame, wxT("OpenShop.png"));
+    const wxString shown = ShownSwitchPicture(frame);
+    ASSERT_FALSE(shown.empty()) << "the switch shows none of the frame's pictures";
 
     ASSERT_TRUE(frame->ChangeSkin(wxT("Graphite")));
     PumpFor(std::chrono::milliseconds(100));
@@ -112,20 +129,20 @@ TEST_F(FrameSkinTest, SkinChangesAtRunTimeWhereTheFrameReskins) {
     EXPECT_EQ(wxT("Graphite"), skin);
     // The frame's pictures are the new skin's where it has them, the
     // default skin's elsewhere.
-    EXPECT_NE(headerBefore, SkinColour(frame, wxT("enabledHeader.png")));
-    EXPECT_EQ(openBefore, SkinColour(frame, wxT("OpenShop.png")));
+    EXPECT_TRUE(headerBefore != SkinPixels(frame, wxT("enabledHeader.png")));
+    EXPECT_TRUE(openBefore == SkinPixels(frame, wxT("OpenShop.png")));
     // The view switch shows the new skin ...
-    const wxColour switchAfter = CentreColour(*frame->m_pViewSwitch->CurrentImage());
-    EXPECT_NE(switchBefore, switchAfter);
-    EXPECT_EQ(SkinColour(frame, wxT("SwapViewEnabled.png")), switchAfter);
+    const std::string switchAfter = Pixels(*frame->m_pViewSwitch->CurrentImage());
+    EXPECT_TRUE(switchBefore != switchAfter);
+    EXPECT_EQ(shown, ShownSwitchPicture(frame));
     // ... while the search bar keeps the pictures it was built with.
-    EXPECT_EQ(arrowBefore, CentreColour(frame->m_pFirstButton->GetBitmapLabel()));
-    EXPECT_NE(SkinColour(frame, wxT("ArrowFirst.png")), arrowBefore);
+    EXPECT_TRUE(arrowBefore == Pixels(frame->m_pFirstButton->GetBitmapLabel()));
+    EXPECT_TRUE(SkinPixels(frame, wxT("ArrowFirst.png")) != arrowBefore);
     Screenshot(wxT("frame_skin_graphite"));
 
     // And back, as a cancelled options dialog does.
     ASSERT_TRUE(frame->ChangeSkin(wxT("Default")));
-    EXPECT_EQ(switchBefore, CentreColour(*frame->m_pViewSwitch->CurrentImage()));
+    EXPECT_TRUE(switchBefore == Pixels(*frame->m_pViewSwitch->CurrentImage()));
 }
 
 TEST_F(FrameSkinTest, ChoosingTheSkinInUseReloadsNothing) {
@@ -149,7 +166,7 @@ TEST_F(FrameSkinTest, EmptyOrUnknownSkinSettingGivesTheDefaultSkin) {
         CInterfaz* frame = MakeFrame();
         EXPECT_FALSE(frame->m_bFirstSkinSetup);
         EXPECT_TRUE(frame->IsSkinRegistered());
-        EXPECT_TRUE(SkinColour(frame, wxT("enabledHeader.png")).IsOk());
+        EXPECT_FALSE(SkinPixels(frame, wxT("enabledHeader.png")).empty());
         DestroyFrame();
     }
 }
@@ -158,9 +175,9 @@ TEST_F(FrameSkinTest, MissingSkinPictureStopsTheStartAtTheMenuBar) {
     // A picture that neither skin has fails the frame's registration, so the
     // frame has no skin pictures at all; the first step that needs one is
     // the Actions menu's Undo item.
-    DataFolderCopy data({wxT("Skins/Default/ArrowUndo.png")});
-    ASSERT_TRUE(data.ok);
-    UseDataFolder(data.Path());
+    const auto data = DataWithout({wxT("Skins/Default/ArrowUndo.png")});
+    ASSERT_TRUE(data->ok);
+    UseDataFolder(data->Path());
     AnsweredMessageBoxes failureBoxes;
     CInterfaz* frame = MakeFrame();
 

@@ -11,6 +11,7 @@
 #include <fcntl.h>
 #include <functional>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -25,7 +26,7 @@ bool WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds t
     while (true) {
         if (condition()) return true;
         if (std::chrono::steady_clock::now() >= end) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
 }
 
@@ -72,10 +73,12 @@ ProgramRun::~ProgramRun() {
 bool ProgramRun::Running() {
     if (m_pid <= 0 || m_reaped) return false;
     int status = 0;
-    const pid_t done = waitpid(m_pid, &status, WNOHANG);
+    struct rusage usage {};
+    const pid_t done = wait4(m_pid, &status, WNOHANG, &usage);
     if (done == m_pid) {
         m_reaped = true;
         m_status = status;
+        m_peakKilobytes = usage.ru_maxrss;
         return false;
     }
     return true;

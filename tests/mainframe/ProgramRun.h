@@ -41,11 +41,14 @@ public:
     // Waits for the program to end; false when it still runs after the
     // timeout. On true, the exit status as waitpid gives it.
     bool WaitForExit(std::chrono::milliseconds timeout, int& status);
+    // The most memory the program held at once, once it has ended; 0 before.
+    long PeakKilobytes() const { return m_peakKilobytes; }
 
 private:
     pid_t m_pid = -1;
     bool m_reaped = false;
     int m_status = 0;
+    long m_peakKilobytes = 0;
 };
 
 // The top-level windows of a process on the display.
@@ -70,7 +73,7 @@ private:
     _XDisplay* m_display = nullptr;
 };
 
-// Waits until the predicate holds, checking every 50 ms.
+// Waits until the predicate holds, checking every 10 ms.
 bool WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds timeout);
 
 }  // namespace test
