@@ -759,7 +759,9 @@ bool CProduct::HideMainHeaderField() {
         m_titleText = thumbnail::TitleDisplayText(text, capacity);
         m_bTitleEscaped = static_cast<int32_t>(text.length()) <= capacity;
         m_titleFull = text;
-    } else {
+    } else if (m_bTitleSet) {
+        // Closed untouched, the field still holds the placeholder: that is
+        // no title to come back to.
         m_titleFull = text;
     }
     m_bTitleDrawn = true;
@@ -782,7 +784,8 @@ bool CProduct::HideSecondaryHeaderField() {
             Products()->SetSecondaryHeader(m_categoryId, m_productId, m_shortRaw, EDIT_FROM_LIST);
             Products()->SetMetaDescription(m_categoryId, m_productId, m_shortRaw);
         }
-    } else if (text != m_shortRaw) {
+    } else if (m_bShortSet && text != m_shortRaw) {
+        // Never typed in, the control holds the placeholder: not a text to keep.
         m_shortRaw = text;
         m_shortFull = EscapeAmpersands(text);
         RebuildShortLines(text);

@@ -183,6 +183,7 @@ TEST_F(ThumbnailTest, TypingInPlaceWritesTheModelOnEveryKeystroke) {
     sim.Text("grassy");
     Pump(100);
     EXPECT_EQ(wxT("grassy"), ModelProduct(0, 0).secondaryHeader);
+    Screenshot(m_window, wxT("thumbnail_short_editor"));
     sim.Char(WXK_TAB);  // on to the price
     Pump(100);
     CCustomTextCtrl* price = product->GetPriceControl();
@@ -228,6 +229,34 @@ TEST_F(ThumbnailTest, AnEmptiedTitleComesBackInTheViewAndInTheModel) {
     ASSERT_TRUE(product->HideSecondaryHeaderField());
     EXPECT_EQ(wxT("Nutty"), product->GetShortLine1());
     EXPECT_EQ(wxT("Nutty"), ModelProduct(0, 0).secondaryHeader);
+}
+
+TEST_F(ThumbnailTest, APlaceholderNeverBecomesTheProductsText) {
+    // A field opened and closed untouched still holds its placeholder; when
+    // the owner later empties it, the placeholder must not be written to
+    // the model as the product's title or description.
+    CProduct* product = MakeThumbnail(0);
+    product->LDMainHeaderText();
+    Pump();
+    ASSERT_TRUE(product->HideMainHeaderField());
+    product->LDMainHeaderText();
+    Pump();
+    product->GetTitleControl()->SetValue(wxString());
+    ASSERT_TRUE(product->HideMainHeaderField());
+    EXPECT_EQ(_("Title"), product->GetTitleDisplayText());
+    EXPECT_EQ(wxString(), ModelProduct(0, 0).mainHeader);
+    EXPECT_EQ(wxString(), ModelProduct(0, 0).metaKeywords);
+
+    product->LDSecondaryHeaderText();
+    Pump();
+    ASSERT_TRUE(product->HideSecondaryHeaderField());
+    product->LDSecondaryHeaderText();
+    Pump();
+    product->GetShortControl()->SetValue(wxString());
+    ASSERT_TRUE(product->HideSecondaryHeaderField());
+    EXPECT_EQ(_("Short Description"), product->GetShortLine1());
+    EXPECT_EQ(wxString(), ModelProduct(0, 0).secondaryHeader);
+    EXPECT_EQ(wxString(), ModelProduct(0, 0).metaDescription);
 }
 
 TEST_F(ThumbnailTest, PriceAfterDiscountIsCheckedWhenThePriceIsLeft) {
