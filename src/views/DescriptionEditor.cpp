@@ -1,5 +1,6 @@
 #include "views/DescriptionEditor.h"
 
+#include <wx/intl.h>
 #include <wx/sizer.h>
 #include <wx/textctrl.h>
 
@@ -14,6 +15,20 @@ struct Entity {
 const Entity kEntities[] = {{L"&lt;", wxT('<')},   {L"&gt;", wxT('>')},
                             {L"&quot;", wxT('"')}, {L"&#39;", wxT('\'')},
                             {L"&nbsp;", wxT(' ')}, {L"&amp;", wxT('&')}};
+
+// Whether an edit in the plain field can be written back without losing
+// anything but what the owner changed: the HTML is text with the entities
+// and the line breaks that the field writes itself, at most wrapped in one
+// paragraph (which an edit keeps).
+bool EditablePlainly(const wxString& html, bool& paragraph) {
+    paragraph = false;
+    wxString inner = html;
+    if (inner.StartsWith(wxT("<p>")) && inner.EndsWith(wxT("</p>")) && inner.length() >= 7) {
+        inner = inner.Mid(3, inner.length() - 7);
+        paragraph = true;
+    }
+    return DescriptionTextToHtml(DescriptionHtmlToText(inner)) == inner;
+}
 
 }  // namespace
 
@@ -90,18 +105,29 @@ bool CPlainDescriptionEditor::SetHtml(const wxString& html) {
     m_html = html;
     m_edited = false;
     m_loading = true;
-    m_text->ChangeValue(DescriptionHtmlToText(html).Left(m_maxLength));
+    const wxString text = DescriptionHtmlToText(html);
+    // Formatting this field cannot show, or more text than it holds, would
+    // be lost at the first keystroke: such a description is only shown.
+    m_editable = EditablePlainly(html, m_paragraph) &&
+                 (m_maxLength <= 0 || static_cast<int>(text.length()) <= m_maxLength);
+    m_text->ChangeValue(m_maxLength > 0 ? text.Left(m_maxLength) : text);
+    m_text->SetEditable(m_editable);
+    if (m_editable)
+        m_text->UnsetToolTip();
+    else
+        m_text->SetToolTip(_("This description has formatting that this editor cannot keep, so it is shown read-only."));
     m_loading = false;
     return !m_text->GetValue().empty();
 }
 
 bool CPlainDescriptionEditor::GetHtml(wxString& html) {
-    if (!m_edited) {
+    if (!m_edited || !m_editable) {
         html = m_html;
         return true;
     }
     const wxString text = m_text->GetValue();
     html = text.empty() ? wxString() : DescriptionTextToHtml(text);
+    if (m_paragraph && !html.empty()) html = wxT("<p>") + html + wxT("</p>");
     return true;
 }
 
@@ -120,7 +146,7 @@ void CPlainDescriptionEditor::SetTabCallback(NotifyCallback callback, void* user
 
 void CPlainDescriptionEditor::OnText(wxCommandEvent& event) {
     event.Skip();
-    if (m_loading) return;
+    if (m_loading || !m_editable) return;
     m_edited = true;
     const wxString text = m_text->GetValue();
     if (m_maxLength > 0 && static_cast<int>(text.length()) > m_maxLength) {

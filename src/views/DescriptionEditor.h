@@ -64,7 +64,10 @@ typedef std::function<IDescriptionEditor*(const DescriptionEditorParams&)> Descr
 // The stand-in: a plain multi-line field. It shows the HTML's text (tags
 // dropped, line breaks and paragraphs as new lines, entities decoded) and
 // gives back the HTML it was given until the owner edits the text; an
-// edited text goes back as escaped HTML with <br> for each new line.
+// edited text goes back as escaped HTML with <br> for each new line, in the
+// one paragraph it came in. A description with formatting the field cannot
+// write back (bold, links, lists, other entities) is shown read-only, so
+// that no edit drops it.
 class CPlainDescriptionEditor : public wxPanel, public IDescriptionEditor {
 public:
     explicit CPlainDescriptionEditor(const DescriptionEditorParams& params);
@@ -92,6 +95,8 @@ private:
     int m_maxLength;
     wxString m_html;       // the HTML as loaded
     bool m_edited = false;  // the owner changed the text since
+    bool m_editable = true;  // the field can write the loaded HTML back
+    bool m_paragraph = false;  // the loaded HTML was one <p> paragraph
     bool m_loading = false;
     NotifyCallback m_focusLost;
     void* m_focusUserData;

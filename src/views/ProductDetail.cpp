@@ -270,6 +270,12 @@ bool CProductDetail::Create(wxWindow* parent, const wxBitmap& largePlaceholder,
 bool CProductDetail::SetIds(int32_t categoryId, int32_t productId) {
     VTRACE_SCOPE(kSource, L"CProductDetail::SetIds");
     DETAIL_REQUIRE_INIT(L"CProductDetail::SetIds");
+    // The description is written when the editor loses the focus. Another
+    // product shown while the owner is still typing in it (a menu key, a
+    // tool) would take the typed text with it: it goes to its own product
+    // first.
+    if ((categoryId != m_categoryId || productId != m_productId) && EditorHasFocus())
+        OnDescriptionLostFocus();
     m_categoryId = categoryId;
     m_productId = productId;
     VTRACE_RETURN_MSG(true, wxString());
@@ -404,12 +410,6 @@ bool CProductDetail::ChangeSkin() {
                           wxEmptyString, false);
     }
     m_strip->SetDefaultImages(large, small);
-    wxBitmap bin, binOver;
-    if (GetViewsSkinImage(wxT("Trash.png"), bin) && GetViewsSkinImage(wxT("TrashOver.png"), binOver)) {
-        m_binPicture = bin;
-        m_binPictureUnderDrag = binOver;
-        m_bin->SetBitmap(m_binPicture);
-    }
     if (m_editor->IsInitialized()) m_editor->SetSkinToolbar();
     VTRACE_RETURN_MSG(true, wxString());
 }
@@ -555,6 +555,14 @@ void CProductDetail::PlacePrices() {
     const wxPoint at(placement.priceField.x + placement.priceFieldSize.x - size.x,
                      placement.priceField.y);
     m_priceField->SetSize(wxRect(at, size));
+}
+
+bool CProductDetail::EditorHasFocus() const {
+    const wxWindow* editor = m_editor ? m_editor->GetWindow() : nullptr;
+    if (!editor) return false;
+    for (const wxWindow* window = wxWindow::FindFocus(); window; window = window->GetParent())
+        if (window == editor) return true;
+    return false;
 }
 
 int64_t CProductDetail::ShownYourPrice() const {

@@ -169,6 +169,8 @@ private:
     // The price after discount of the product shown, from the model; the
     // price field's own amount when the model does not know the product.
     int64_t ShownYourPrice() const;
+    // The focus is in the description editor (or a window inside it).
+    bool EditorHasFocus() const;
 
     bool m_initialized = false;
     int32_t m_productId = -1;

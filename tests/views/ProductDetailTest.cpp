@@ -308,13 +308,13 @@ TEST_F(ProductDetailTest, ASkinChangeRepaintsOnlyTheEmptySlots) {
 }
 
 TEST_F(ProductDetailTest, TheDescriptionIsWrittenWhenTheEditorLosesTheFocus) {
-    ASSERT_TRUE(m_detail->SetDescription(wxT("<p>Warm <b>light</b> &amp; brass</p>")));
+    ASSERT_TRUE(m_detail->SetDescription(wxT("Warm light &amp; brass")));
     auto* editor = dynamic_cast<CPlainDescriptionEditor*>(m_detail->GetEditor());
     ASSERT_NE(nullptr, editor);
     EXPECT_EQ(wxT("Warm light & brass"), editor->GetTextControl()->GetValue());
     // Untouched, the stored HTML goes back as it came.
     m_detail->OnDescriptionLostFocus();
-    EXPECT_EQ(wxT("<p>Warm <b>light</b> &amp; brass</p>"), Product().fullDescription);
+    EXPECT_EQ(wxT("Warm light &amp; brass"), Product().fullDescription);
 
     editor->GetTextControl()->SetValue(wxT("Warm light\n<&> brass"));
     m_detail->OnDescriptionLostFocus();
@@ -322,6 +322,76 @@ TEST_F(ProductDetailTest, TheDescriptionIsWrittenWhenTheEditorLosesTheFocus) {
     editor->GetTextControl()->SetValue(wxEmptyString);
     m_detail->OnDescriptionLostFocus();
     EXPECT_TRUE(Product().fullDescription.empty());
+}
+
+// The plain editor can only give back text with line breaks: a description
+// with formatting it cannot show (bold, links, lists, entities it does not
+// know, more than the editor holds) stays as it is stored, read-only, rather
+// than losing its formatting at the first keystroke.
+TEST_F(ProductDetailTest, TheDescriptionEditorNeverDropsFormattingItCannotShow) {
+    struct Case {
+        const char* name;
+        wxString stored;
+        bool editable;
+        const char* typed;     // the owner's text when editable
+        const char* written;   // what the product holds afterwards
+    };
+    const wxString tooLong = wxString(wxT('x'), 15001);
+    const Case cases[] = {
+        {"bold", wxT("<p>Plant in autumn, <b>bloom in spring</b>.</p>"), false, "", ""},
+        {"link", wxT("See <a href=\"care.html\">care</a>"), false, "", ""},
+        {"unknown entity", wxT("Caf&eacute; table"), false, "", ""},
+        {"longer than the editor", tooLong, false, "", ""},
+        {"one paragraph", wxT("<p>Grows up to 3 m tall.</p>"), true, "Grows up to\n4 m & more",
+         "<p>Grows up to<br/>4 m &amp; more</p>"},
+        {"line breaks", wxT("One<br/>Two"), true, "One\nTwo!", "One<br/>Two!"},
+        {"nothing yet", wxString(), true, "New", "New"},
+    };
+    auto* editor = dynamic_cast<CPlainDescriptionEditor*>(m_detail->GetEditor());
+    ASSERT_NE(nullptr, editor);
+    wxTextCtrl* text = editor->GetTextControl();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Products()->SetFullDescription(kGroup, kProduct, c.stored);
+        m_detail->SetDescription(c.stored);
+        EXPECT_EQ(c.editable, text->IsEditable());
+        EXPECT_EQ(c.editable, text->GetToolTipText().empty());
+        if (c.editable) {
+            text->SetValue(wxString::FromUTF8(c.typed));
+            m_detail->OnDescriptionLostFocus();
+            EXPECT_EQ(wxString::FromUTF8(c.written), Product().fullDescription);
+        } else {
+            // Whatever reaches the control, the stored description stays.
+            text->SetValue(wxT("typed anyway"));
+            m_detail->OnDescriptionLostFocus();
+            EXPECT_EQ(c.stored, Product().fullDescription);
+        }
+    }
+}
+
+TEST_F(ProductDetailTest, AnotherProductShownWhileTypingKeepsTheTypedDescription) {
+    const int32_t other = 1;
+    ASSERT_GE(Products()->AddProduct(kGroup, other, ProductData()), 0);
+    Products()->SetFullDescription(kGroup, other, wxT("<p>The other lamp.</p>"));
+    auto* editor = dynamic_cast<CPlainDescriptionEditor*>(m_detail->GetEditor());
+    ASSERT_NE(nullptr, editor);
+    editor->GetTextControl()->SetFocus();
+    PumpFor(std::chrono::milliseconds(100));
+    ASSERT_EQ(editor->GetTextControl(), wxWindow::FindFocus());
+    editor->GetTextControl()->SetValue(wxT("Typed for the first lamp"));
+
+    // The frame shows the other product with the focus still in the editor.
+    ASSERT_TRUE(m_detail->SetIds(kGroup, other));
+    ASSERT_TRUE(m_detail->SetDescription(wxT("<p>The other lamp.</p>")));
+    EXPECT_EQ(wxT("Typed for the first lamp"), Product().fullDescription);
+
+    // Leaving the editor later writes the other product's own text back.
+    m_detail->SetFocus();
+    PumpFor(std::chrono::milliseconds(100));
+    ProductData second;
+    ASSERT_GE(Products()->GetProduct(kGroup, other, second), 0);
+    EXPECT_EQ(wxT("<p>The other lamp.</p>"), second.fullDescription);
+    EXPECT_EQ(wxT("Typed for the first lamp"), Product().fullDescription);
 }
 
 TEST_F(ProductDetailTest, OperationsOfAViewThatIsNotCreatedFail) {
