@@ -559,10 +559,11 @@ void CInterfaz::SetUpArrows(int32_t categoryId, int32_t productId) {
             ProductData other;
             if (products->GetProduct(group.first, id, other) >= 0 && other.show) ++total;
         }
-    if (m_pFirstButton) m_pFirstButton->Enable(!first);
-    if (m_pPrevButton) m_pPrevButton->Enable(!first);
-    if (m_pNextButton) m_pNextButton->Enable(!last);
-    if (m_pLastButton) m_pLastButton->Enable(!last);
+    // A neighbour on either side enables that side's two arrows.
+    if (m_pFirstButton) m_pFirstButton->Enable(previousId >= 0);
+    if (m_pPrevButton) m_pPrevButton->Enable(previousId >= 0);
+    if (m_pNextButton) m_pNextButton->Enable(nextId >= 0);
+    if (m_pLastButton) m_pLastButton->Enable(nextId >= 0);
     if (m_pCounterLabel) m_pCounterLabel->SetLabel(wxString::Format(wxT(" %03d / %03d "), position, total));
 }
 

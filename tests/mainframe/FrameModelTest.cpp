@@ -19,6 +19,7 @@
 #include "views/Product.h"
 #include "views/ProductDetail.h"
 
+#include <wx/bmpbuttn.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
@@ -26,6 +27,7 @@
 #include <wx/listbox.h>
 #include <wx/notebook.h>
 #include <wx/radiobut.h>
+#include <wx/stattext.h>
 
 #include <filesystem>
 #include <functional>
@@ -97,6 +99,7 @@ protected:
     // A picture of what the frame shows inside its borders.
     void ClientScreenshot(const wxString& name) {
         m_frame->Raise();
+        m_frame->Refresh();
         PumpFor(std::chrono::milliseconds(300));
         m_frame->Update();
         const wxSize size = m_frame->GetClientSize();
@@ -380,6 +383,11 @@ TEST_F(FrameModelTest, SampleShopAsItsOwnerSeesIt) {
     EXPECT_TRUE(m_frame->m_pTitleText->IsEnabled());
     EXPECT_EQ(product, m_frame->m_pProductDetail->GetProductId());
     EXPECT_EQ(record.mainHeader, m_frame->m_pProductDetail->GetTitleLabel()->GetLabel());
+    // The first product of a group with more: only the forward arrows.
+    EXPECT_FALSE(m_frame->m_pPrevButton->IsEnabled());
+    EXPECT_TRUE(m_frame->m_pNextButton->IsEnabled());
+    EXPECT_TRUE(m_frame->m_pLastButton->IsEnabled());
+    EXPECT_TRUE(m_frame->m_pCounterLabel->GetLabel().Contains(wxT("001 /")));
 
     for (const wxSize& size : {wxSize(1050, 750), wxSize(1600, 1000)}) {
         // All of it on the screen, or the picture misses what is off it.
