@@ -365,6 +365,30 @@ TEST_F(FrameModelTest, SwitchingToGermanAndBackRelabelsTheFrame) {
     EXPECT_EQ(wxT("Product List"), m_frame->m_pItemNotebook->GetPageText(0));
 }
 
+// The properties pages keep their width whatever the language, so their
+// longest texts must fit it there rather than run off either side.
+TEST_F(FrameModelTest, TheLongestPropertyTextsFitTheirPageInEveryLanguage) {
+    CLanguageManager* languages = CLanguageManager::GetInstance();
+    m_frame->SetSize(0, 0, 1050, 750);
+    wxWindow* page = m_frame->m_pBasicInfoWindow;
+    for (const wxString language : {wxT("English"), wxT("German"), wxT("Spanish"), wxT("English")}) {
+        ASSERT_GE(languages->ChangeLanguage(language), 0) << language;
+        m_frame->Layout();
+        page->Layout();
+        PumpFor(std::chrono::milliseconds(200));
+        const int pageLeft = page->GetScreenPosition().x;
+        const int pageWidth = page->GetClientSize().x;
+        for (wxWindow* text : {static_cast<wxWindow*>(m_frame->m_pChargesNoteLabel),
+                               static_cast<wxWindow*>(m_frame->m_pFeaturedCheck),
+                               static_cast<wxWindow*>(m_frame->m_pPublishCheck)}) {
+            const int left = text->GetScreenPosition().x - pageLeft;
+            EXPECT_GE(left, 0) << language << ": " << text->GetLabel();
+            EXPECT_LE(left + text->GetBestSize().x, pageWidth)
+                << language << ": " << text->GetLabel() << " from " << left << " of " << pageWidth;
+        }
+    }
+}
+
 TEST_F(FrameModelTest, SampleShopAsItsOwnerSeesIt) {
     LoadSampleShop();
     int32_t group = -1, product = -1;
