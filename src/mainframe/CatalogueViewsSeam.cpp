@@ -1,19 +1,44 @@
 #include "mainframe/CatalogueViewsSeam.h"
 
+#include "views/CategoriesCollection.h"
+#include "views/ProductDetail.h"
+
+#include <wx/scrolwin.h>
+#include <wx/sizer.h>
+
 namespace vostrell {
 
-CProductDetail* CreateProductDetailView(wxScrolledWindow*, wxBoxSizer*, const std::array<wxBitmap, 20>&) {
-    return nullptr;
+CProductDetail* CreateProductDetailView(wxScrolledWindow* parent, wxBoxSizer* sizer,
+                                        const std::array<wxBitmap, 20>& pictures) {
+    if (!parent || !sizer) return nullptr;
+    // The view's placeholders and bin first, then its editor's sixteen tools.
+    const std::vector<wxBitmap> editorPictures(pictures.begin() + 4, pictures.end());
+    auto* detail = new CProductDetail(parent, pictures[0], pictures[1], pictures[2], pictures[3], editorPictures);
+    if (!detail->IsInitialized()) {
+        detail->Destroy();
+        return nullptr;
+    }
+    sizer->Add(detail, 0, wxEXPAND, 0);
+    return detail;
 }
 
-CCategoriesCollection* CreateCategoriesCollectionView(wxScrolledWindow*, wxScrolledWindow*, wxBoxSizer*,
-                                                      CCustomTextCtrl*, CCustomTextCtrl*, CCustomTextCtrl*) {
-    return nullptr;
+CCategoriesCollection* CreateCategoriesCollectionView(wxScrolledWindow* itemList, wxScrolledWindow* itemDetail,
+                                                      wxBoxSizer* itemDetailSizer, CCustomTextCtrl* title,
+                                                      CCustomTextCtrl* shortDescription,
+                                                      CCustomTextCtrl* retailPrice) {
+    auto* collection = new CCategoriesCollection();
+    collection->Init(itemList, itemDetail, itemDetailSizer, title, shortDescription, retailPrice);
+    return collection;
 }
 
+// The static pages' editors are not part of the program yet.
 CStaticPagesCollection* CreateStaticPagesView(wxListBox*, wxNotebook*) { return nullptr; }
 
-void ChangeCatalogueViewsSkin(CCategoriesCollection*, CProductDetail*, CStaticPagesCollection*, CShopSettings*) {}
+void ChangeCatalogueViewsSkin(CCategoriesCollection* itemList, CProductDetail* detail, CStaticPagesCollection*,
+                              CShopSettings*) {
+    if (itemList) itemList->ChangeSkin();
+    if (detail) detail->ChangeSkin();
+}
 
 CShopSettings* CreateShopSettingsDialog(wxWindow*, const wxString&, const wxSize&) { return nullptr; }
 

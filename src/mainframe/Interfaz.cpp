@@ -13,6 +13,7 @@
 #include "mainframe/NoSashSplitterWindow.h"
 #include "model/Core.h"
 #include "model/LanguageManager.h"
+#include "views/CategoriesCollection.h"
 #include "settings/ConfigVLO.h"
 
 #include <wx/display.h>
@@ -109,8 +110,12 @@ CInterfaz::~CInterfaz() {
 
     SaveWindowGeometry();
     m_vRecentShopPaths.clear();
-    // The catalogue views are not part of the program yet; their pointers
-    // stay null.
+    // The item list is an event handler over the frame's windows: it goes
+    // while they still exist. The detail view is a child window and goes
+    // with its parent.
+    delete m_pCategoriesCollection;
+    m_pCategoriesCollection = nullptr;
+    m_pProductDetail = nullptr;
     if (m_pToolBar) {
         SetToolBar(nullptr);
         delete m_pToolBar;
@@ -234,7 +239,8 @@ void CInterfaz::ShowViewMode(bool products) {
 void CInterfaz::OnViewSwitched(void* frame) {
     CInterfaz* self = static_cast<CInterfaz*>(frame);
     if (!self || !self->m_pViewSwitch) return;
-    self->ShowViewMode(self->m_pViewSwitch->GetState());
+    // The switch starts on its first side, the products.
+    self->ShowViewMode(!self->m_pViewSwitch->GetState());
 }
 
 CSkinManager* CInterfaz::GetSkinManager() { return m_pSkinManager; }

@@ -18,6 +18,8 @@
 #include "model/MainWindow.h"
 #include "project/ProjectWindow.h"
 #include "settings/ConfigRecords.h"
+#include "views/ItemListFrame.h"
+#include "views/ViewsFrame.h"
 
 #include <wx/bitmap.h>
 #include <wx/frame.h>
@@ -144,6 +146,8 @@ class CInterfaz : public wxFrame,
                   public ISkinClient,
                   public IMainWindow,
                   public IProjectWindow,
+                  public IViewsFrame,
+                  public IItemListFrame,
                   public IGeneratorWindow,
                   public IPublicationWindow,
                   public IGeneralSettingsOwner {
@@ -347,6 +351,67 @@ public:
     void UpdateNow() override;
     int GetItemListScrollPosition() override;
     void SetItemListScrollPosition(int position) override;
+
+    // ---- What the catalogue views see (IViewsFrame, IItemListFrame) ------
+
+    // The views' lookup of a skin picture; the skin client's own (const)
+    // lookup stays reachable beside it.
+    using ISkinClient::GetSkinImage;
+    bool GetSkinImage(const wxString& name, wxBitmap& picture) override;
+    void EnableCommand(FrameCommandSurface surface, int32_t id, bool enable) override;
+    void EnableCommand(CommandSurface surface, int id, bool enable) override;
+    wxWindow* GetFrameWindow() override;
+    wxWindow* GetItemListWindow() override;
+    void ReArrangeCategories(int32_t categoryId, int32_t direction) override;
+    void PopupVLOMenuForGroups(int32_t categoryId) override;
+    void PopupVLOMenuForProducts(int32_t categoryId, int32_t productId) override;
+    void PopupVLOMenu(int32_t categoryId) override;
+    void ChangeStarValue() override;
+    void ChangeUploadingValue() override;
+    void OnDetailMenu(wxCommandEvent& event) override;
+    void SetUpArrows(int32_t categoryId, int32_t productId) override;
+    void DisableAllArrows() override;
+    void GetDefaultProductDetailInfo(ProductData& product) override;
+    void RefreshFrame() override;
+
+    // ---- Frame states the model's operations share ------------------------
+
+    // Empties the search text and selects the first search field.
+    void ResetSearchBar();
+    // Add Product, Delete and Add Category on every surface that carries
+    // them: 1 enables, 2 disables, any other value leaves the command.
+    void SetAddDeleteStates(int addProduct, int erase, int addCategory);
+    void EnableUndoRedo(bool undo, bool redo);
+    // With products not created by themselves, a product that received a
+    // title, short description, price or main picture makes Add Product
+    // available again.
+    void ReEnableAddProduct();
+
+    // ---- Product properties display ----------------------------------------
+
+    // The colours of the price fields and of the placeholder fields.
+    static const wxColour& PriceColourNone();
+    static const wxColour& PriceColourOne();
+    static const wxColour& PriceColourSeveral();
+    static const wxColour& YourPriceColourDiscounted();
+    static const wxColour& PlaceholderBackground();
+    // The fields that show placeholders while several products are selected.
+    std::vector<wxWindow*> PlaceholderFields() const;
+    void SetFieldBackgrounds(const wxColour& colour);
+    void ShowNoProduct();
+    void ShowSeveralProducts();
+    void ShowOneProduct(const ProductData& product);
+
+    // ---- Interface language -------------------------------------------------
+
+    bool ChangeToolBarLanguage();
+    bool ChangeMenuBarLanguage();
+    bool ChangePopupMenusLanguage();
+    bool ChangeSearchBarLanguage();
+    bool ChangeNoteBooksLanguage();
+    bool ChangeBasicInfoLanguage();
+    bool ChangeMoreOptionsLanguage();
+    bool ChangeItemListLanguage();
 
     // ---- Progress for the generator and the publication -----------------
 

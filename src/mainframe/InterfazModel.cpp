@@ -1,70 +1,576 @@
-// What the model and the project files ask of the frame to mirror their
-// changes. The catalogue views that would show them are not part of the
-// program yet, so these operations have nothing to show: they change no
-// window and answer false where a result is asked for, so that no caller
-// takes a change as shown.
+// What the model, the project files and the catalogue views ask of the frame
+// to show their changes. Every operation here only mirrors: values go to the
+// item list, the detail view and the frame's own fields with the views'
+// write-back switched off, so that a mirrored value never returns to the
+// model as a new edit or undo step.
 #include "mainframe/Interfaz.h"
+
+#include "controls/ControlSwitch.h"
+#include "controls/CustomNoteBook.h"
+#include "controls/CustomTextCtrl.h"
+#include "foundation/MoneyHelpers.h"
+#include "foundation/Trace.h"
+#include "mainframe/FrameMenus.h"
+#include "model/CategoriesManager.h"
+#include "model/PagesManager.h"
+#include "model/ProductManager.h"
+#include "project/ProjectManager.h"
+#include "settings/ConfigVLO.h"
+#include "views/CategoriesCollection.h"
+#include "views/ProductDetail.h"
+
+#include <wx/bmpbuttn.h>
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/combobox.h>
+#include <wx/generic/statbmpg.h>
+#include <wx/listbox.h>
+#include <wx/menu.h>
+#include <wx/notebook.h>
+#include <wx/scrolwin.h>
+#include <wx/statusbr.h>
+#include <wx/stattext.h>
+#include <wx/toolbar.h>
 
 namespace vostrell {
 
-void CInterfaz::OnLanguageChanged() {}
-bool CInterfaz::SetProductProperties(const ProductData&, bool, bool) { return false; }
-bool CInterfaz::ShowProductDetail(int32_t, int32_t) { return false; }
-bool CInterfaz::SetProductDetailIds() { return false; }
-bool CInterfaz::AddDefaultCategory() { return false; }
-bool CInterfaz::OnLoadProduct(int32_t, int32_t, const ProductData&, bool, int32_t,
-                              const std::vector<int32_t>&) {
-    return false;
-}
-bool CInterfaz::AddCopyProduct(int32_t, const ProductData&) { return false; }
-bool CInterfaz::SetTitleField(const wxString&) { return false; }
-bool CInterfaz::SetShortDescriptionField(const wxString&) { return false; }
-bool CInterfaz::RefreshTitleRemaining() { return false; }
-bool CInterfaz::RefreshDescriptionRemaining() { return false; }
-bool CInterfaz::SetMainHeaderProduct(int32_t, int32_t, const wxString&) { return false; }
-bool CInterfaz::SetSecondaryHeaderProduct(int32_t, int32_t, const wxString&) { return false; }
-bool CInterfaz::SetPriceProduct(int32_t, int32_t, const wxString&) { return false; }
-bool CInterfaz::SetYourPriceProduct(int32_t, int32_t, const wxString&, bool) { return false; }
-bool CInterfaz::SetStarProduct(int32_t, int32_t, bool) { return false; }
-bool CInterfaz::SetUploadProduct(int32_t, int32_t, bool) { return false; }
-bool CInterfaz::SetRefCodeProduct(int32_t, int32_t, const wxString&) { return false; }
-bool CInterfaz::SetMainHeaderProductList(int32_t, int32_t, const wxString&) { return false; }
-bool CInterfaz::SetMainHeaderProductDetail(int32_t, int32_t, const wxString&) { return false; }
-bool CInterfaz::SetSecondaryHeaderProductList(int32_t, int32_t, const wxString&) { return false; }
-bool CInterfaz::SetSecondaryHeaderProductDetail(int32_t, int32_t, const wxString&) {
-    return false;
-}
-bool CInterfaz::SetPriceProductList(int32_t, int32_t, const wxString&, bool) { return false; }
-bool CInterfaz::SetPriceProductDetail(int32_t, int32_t, const wxString&, bool) { return false; }
-bool CInterfaz::SetYourPriceProductList(int32_t, int32_t, const wxString&, bool) { return false; }
-bool CInterfaz::SetYourPriceProductDetail(int32_t, int32_t, const wxString&, bool) {
-    return false;
-}
-bool CInterfaz::SetImageProduct(int32_t, int32_t, int32_t, const wxString&, const wxImage&) {
-    return false;
-}
-bool CInterfaz::SetMainImageProduct(int32_t, int32_t, const wxString&, const wxImage&, int32_t) {
-    return false;
-}
-bool CInterfaz::SetUpArrows() { return false; }
-bool CInterfaz::CalculateProductsPositions(int32_t, int32_t, const std::vector<int32_t>&) {
-    return false;
-}
-bool CInterfaz::SetUpInterface() { return false; }
-bool CInterfaz::FillTaxCombo() { return false; }
-bool CInterfaz::AddStaticPage(int32_t, const wxString&, int32_t) { return false; }
-bool CInterfaz::RemoveStaticPage(int32_t) { return false; }
-bool CInterfaz::OnLoadPage(int32_t, const PageData&, int32_t) { return false; }
-void CInterfaz::SetPropertiesPriceField(const wxString&) {}
-void CInterfaz::SetPropertiesYourPriceField(const wxString&) {}
-void CInterfaz::SetPropertiesYourPriceColour(const wxColour&) {}
-ICategoriesCollection* CInterfaz::GetCategoriesCollection() { return nullptr; }
+namespace {
 
-bool CInterfaz::ClearInterface() { return true; }
-void CInterfaz::SetUpInterfaceForNew() {}
-long CInterfaz::SetUpInterfaceForLoad() { return 0; }
-void CInterfaz::ShowMainTabs() {}
+const wchar_t kSource[] = L".\\Sources\\Interface\\InterfazModel";
+
+const int kTitleLimit = 50;
+const int kShortDescriptionLimit = 75;
+
+wxString NullText(const wxString& prefix) { return prefix + wxT(" -> m_pCategoriesCollection is NULL"); }
+wxString BadParamsText(const wxString& prefix) { return prefix + wxT(" -> Bad Params"); }
+
+void EnableMenuItem(wxMenuBar* bar, int id, bool enable) {
+    if (bar && bar->FindItem(id)) bar->Enable(id, enable);
+}
+void EnableMenuItem(wxMenu* menu, int id, bool enable) {
+    if (menu && menu->FindItem(id)) menu->Enable(id, enable);
+}
+void EnableTool(wxToolBar* bar, int id, bool enable) {
+    if (bar && bar->FindById(id)) bar->EnableTool(id, enable);
+}
+
+// The visible length of a field: its placeholder counts as empty.
+int TextLength(CCustomTextCtrl* field) {
+    if (!field) return 0;
+    return int(field->GetRealValue().length());
+}
+
+}  // namespace
+
+// ---- Helpers of the frame ---------------------------------------------------------
+
+void CInterfaz::ReEnableAddProduct() {
+    if (ConfigVLO::GetInstance()->IsAutogenerationEnabled()) return;
+    EnableTool(m_pSearchToolBar, ID_TOOL_ADD_PRODUCT, true);
+    EnableMenuItem(m_pMenuBar, ID_MENU_ADD_PRODUCT, true);
+    EnableMenuItem(m_pBackgroundPopupMenu, ID_POPUP_ADD_PRODUCT, true);
+}
+
+bool CInterfaz::RefreshTitleRemaining() {
+    if (!m_pTitleRemainingCount) return false;
+    m_pTitleRemainingCount->SetLabel(wxString::Format(wxT("%d"), kTitleLimit - TextLength(m_pTitleText)));
+    return true;
+}
+
+bool CInterfaz::RefreshDescriptionRemaining() {
+    if (!m_pShortDescriptionRemainingCount) return false;
+    m_pShortDescriptionRemainingCount->SetLabel(
+        wxString::Format(wxT("%d"), kShortDescriptionLimit - TextLength(m_pShortDescriptionText)));
+    return true;
+}
+
+// ---- Static pages -----------------------------------------------------------------
+// The pages view is not part of the program yet: without it a page operation
+// shows nothing and says so.
+
+bool CInterfaz::AddStaticPage(int32_t, const wxString&, int32_t) {
+    VTRACE_SCOPE(kSource, L"CInterfaz::AddStaticPage");
+    VTRACE_RETURN_MSG(false, wxT("Calling to the method AddStaticPage"));
+}
+
+bool CInterfaz::RemoveStaticPage(int32_t) {
+    VTRACE_SCOPE(kSource, L"CInterfaz::RemoveStaticPage");
+    VTRACE_RETURN_MSG(false, wxT("Calling to the method Remove Static Page"));
+}
+
+bool CInterfaz::OnLoadPage(int32_t, const PageData&, int32_t) {
+    VTRACE_SCOPE(kSource, L"CInterfaz::OnLoadPage");
+    VTRACE_RETURN_MSG(false, wxT("Calling to the method OnLoadStaticPage"));
+}
+
 void CInterfaz::SetPageContent(int32_t, const wxString&) {}
-void CInterfaz::SetSelectedStaticPage(int32_t) {}
+
+void CInterfaz::SetSelectedStaticPage(int32_t orderPosition) {
+    if (m_pPagesListBox && orderPosition >= 0 && orderPosition < int32_t(m_pPagesListBox->GetCount()))
+        m_pPagesListBox->SetSelection(orderPosition);
+}
+
+// ---- Products in both views ---------------------------------------------------------
+
+bool CInterfaz::SetMainHeaderProduct(int32_t categoryId, int32_t productId, const wxString& text) {
+    VTRACE_SCOPE(kSource, L"CInterfaz::SetMainHeaderProduct");
+    const wxString prefix = wxT("CInterfaz::SetMainHeader");
+    if (!m_pCategoriesCollection) VTRACE_RETURN_MSG(false, NullText(prefix));
+    if (categoryId < 0 || productId < 0) VTRACE_RETURN_MSG(false, BadParamsText(prefix));
+    if (!m_pCategoriesCollection->SetMainHeaderProductList(categoryId, productId, text, false))
+        VTRACE_RETURN_MSG(false, wxT("Calling to the method SetMainHeaderProduct"));
+    SetMainHeaderProductDetail(categoryId, productId, text);
+    RefreshTitleRemaining();
+    VTRACE_RETURN(true);
+}
+
+bool CInterfaz::SetSecondaryHeaderProduct(int32_t categoryId, int32_t productId, const wxString& text) {
+    VTRACE_SCOPE(kSource, L"CInterfaz::SetSecondaryHeaderProduct");
+    const wxString prefix = wxT("CInterfaz::SetSecondaryHeaderProduct");
+    if (!m_pCategoriesCollection) VTRACE_RETURN_MSG(false, NullText(prefix));
+    if (categoryId < 0 || productId < 0) VTRACE_RETURN_MSG(false, BadParamsText(prefix));
+    if (!m_pCategoriesCollection->SetSecondaryHeaderProductList(categoryId, productId, text, false))
+        VTRACE_RETURN_MSG(false, wxT("Calling to the method SetSecondaryHeaderProduct"));
+    SetSecondaryHeaderProductDetail(categoryId, productId, text);
+    RefreshDescriptionRemaining();
+    VTRACE_RETURN(true);
+}
+
+bool CInterfaz::SetPriceProduct(int32_t categoryId, int32_t productId, const wxString& priceText) {
+    VTRACE_SCOPE(kSource, L"CInterfaz::SetPriceProduct");
+    const wxString prefix = wxT("CInterfaz::SetPrice");
+    if (!m_pCategoriesCollection) VTRACE_RETURN_MSG(false, NullText(prefix));
+    if (categoryId < 0 || productId < 0) VTRACE_RETURN_MSG(false, BadParamsText(prefix));
+    if (!m_pCategoriesCollection->SetPriceProductList(categoryId, productId, priceText, false, true))
+        VTRACE_RETURN_MSG(false, wxT("Calling to the method SetPriceProduct"));
+    SetPriceProductDetail(categoryId, productId, priceText, true);
+    VTRACE_RETURN(true);
+}
+
+bool CInterfaz::SetYourPriceProduct(int32_t categoryId, int32_t productId, const wxString& text,
+                                    bool discounted) {
+    VTRACE_SCOPE(kSource, L"CInterfaz::SetYourPriceProduct");
+    const wxString prefix = wxT("CInterfaz::SetYourPriceProduct");
+    if (!m_pCategoriesCollection) VTRACE_RETURN_MSG(false, NullText(prefix));
+    if (categoryId < 0 || productId < 0) VTRACE_RETURN_MSG(false, BadParamsText(prefix));
+    if (!m_pCategoriesCollection->SetYourPriceProductList(categoryId, productId, text, discounted))
+        VTRACE_RETURN_MSG(false, wxT("Calling to the method SetYourPriceProduct"));
+    SetYourPriceProductDetail(categoryId, productId, text, discounted);
+    VTRACE_RETURN(true);
+}
+
+bool CInterfaz::SetStarProduct(int32_t categoryId, int32_t productId, bool star) {
+    VTRACE_SCOPE(kSource, L"CInterfaz::SetStarProduct");
+    const wxString prefix = wxT("CInterfaz::SetStarProduct");
+    if (!m_pCategoriesCollection) VTRACE_RETURN_MSG(false, NullText(prefix));
+    if (categoryId < 0 || productId < 0) VTRACE_RETURN_MSG(false, BadParamsText(prefix));
+    if (!m_pCategoriesCollection->SetStarProduct(categoryId, productId, star))
+        VTRACE_RETURN_MSG(false, wxT("CInterfaz::SetStarProduct -> Calling to the method SetStarProduct"));
+    VTRACE_RETURN(true);
+}
+
+bool CInterfaz::SetUploadProduct(int32_t categoryId, int32_t productId, bool upload) {
+    VTRACE_SCOPE(kSource, L"CInterfaz::SetUploadProduct");
+    const wxString prefix = wxT("CInterfaz::SetUploadProduct");
+    if (!m_pCategoriesCollection) VTRACE_RETURN_MSG(false, NullText(prefix));
+    if (categoryId < 0 || productId < 0) VTRACE_RETURN_MSG(false, BadParamsText(prefix));
+    if (!m_pCategoriesCollection->SetUploadProduct(categoryId, productId, upload))
+        VTRACE_RETURN_MSG(false, wxT("CInterfaz::SetUploadProduct -> Calling to the method SetUploadProduct of "
+                                     "The CategoriesCollection"));
+    VTRACE_RETURN(true);
+}
+
+bool CInterfaz::SetRefCodeProduct(int32_t categoryId, int32_t productId, const wxString& text) {
+    VTRACE_SCOPE(kSource, L"CInterfaz::SetRefCodeProduct");
+    const wxString prefix = wxT("CInterfaz::SetRefCodeProduct");
+    if (!m_pCategoriesCollection) VTRACE_RETURN_MSG(false, NullText(prefix));
+    if (categoryId < 0 || productId < 0) VTRACE_RETURN_MSG(false, BadParamsText(prefix));
+    if (!m_pProductDetail || !m_pProductDetail->SetRefCode(text))
+        VTRACE_RETURN_MSG(false, wxT("Calling to the method SetRefCode"));
+    VTRACE_RETURN(true);
+}
+
+bool CInterfaz::SetMainImageProduct(int32_t categoryId, int32_t productId, const wxString& path,
+                                    const wxImage& picture, int32_t target) {
+    VTRACE_SCOPE(kSource, L"CInterfaz::SetMainImageProduct");
+    const wxString prefix = wxT("CInterfaz::SetMainImageProduct");
+    if (!m_pCategoriesCollection) VTRACE_RETURN_MSG(false, NullText(prefix));
+    if (categoryId < 0 || productId < 0) VTRACE_RETURN_MSG(false, BadParamsText(prefix));
+    if (target == MAIN_IMAGE_DETAIL) {
+        if (!m_pProductDetail || !m_pProductDetail->SetImage(0, path, picture))
+            VTRACE_RETURN_MSG(false, wxT("Calling to the method SetImage"));
+    } else if (target == MAIN_IMAGE_THUMBNAIL) {
+        ReEnableAddProduct();
+        if (!m_pCategoriesCollection->SetMainImageProduct(categoryId, productId, picture, path))
+            VTRACE_RETURN_MSG(false, wxT("Calling to the method SetMainImageProduct"));
+    }
+    VTRACE_RETURN(true);
+}
+
+bool CInterfaz::SetImageProduct(int32_t categoryId, int32_t productId, int32_t slot, const wxString& path,
+                                const wxImage& picture) {
+    VTRACE_SCOPE(kSource, L"CInterfaz::SetImageProduct");
+    if (!m_pCategoriesCollection) VTRACE_RETURN_MSG(false, wxT("m_pCategoriesCollection is NULL"));
+    if (categoryId < 0 || productId < 0) VTRACE_RETURN_MSG(false, wxT("Bad Params"));
+    if (!m_pProductDetail || !m_pProductDetail->SetImage(slot, path, picture))
+        VTRACE_RETURN_MSG(false, wxT("Calling to the method SetImage"));
+    VTRACE_RETURN(true);
+}
+
+// ---- Products in the item list only -------------------------------------------------
+
+bool CInterfaz::SetMainHeaderProductList(int32_t categoryId, int32_t productId, const wxString& text) {
+    VTRACE_SCOPE(kSource, L"CInterfaz::SetMainHeaderProductList");
+    const wxString prefix = wxT("CInterfaz::SetMainHeaderProductList");
+    if (!m_pCategoriesCollection) VTRACE_RETURN_MSG(false, NullText(prefix));
+    if (categoryId < 0 || productId < 0) VTRACE_RETURN_MSG(false, BadParamsText(prefix));
+    if (!m_pCategoriesCollection->SetMainHeaderProductList(categoryId, productId, text, false))
+        VTRACE_RETURN_MSG(false, prefix + wxT(" -> Calling to the method SetMainHeaderProductList"));
+    ReEnableAddProduct();
+    VTRACE_RETURN(true);
+}
+
+bool CInterfaz::SetSecondaryHeaderProductList(int32_t categoryId, int32_t productId, const wxString& text) {
+    VTRACE_SCOPE(kSource, L"CInterfaz::SetSecondaryHeaderProductList");
+    const wxString prefix = wxT("CInterfaz::SetSecondaryHeaderProductList");
+    if (!m_pCategoriesCollection) VTRACE_RETURN_MSG(false, NullText(prefix));
+    if (categoryId < 0 || productId < 0) VTRACE_RETURN_MSG(false, BadParamsText(prefix));
+    if (!m_pCategoriesCollection->SetSecondaryHeaderProductList(categoryId, productId, text, false))
+        VTRACE_RETURN_MSG(false, prefix + wxT(" -> Calling to the method SetSecondaryHeaderProductList"));
+    ReEnableAddProduct();
+    VTRACE_RETURN(true);
+}
+
+bool CInterfaz::SetPriceProductList(int32_t categoryId, int32_t productId, const wxString& priceText,
+                                    bool replaceField) {
+    VTRACE_SCOPE(kSource, L"CInterfaz::SetPriceProductList");
+    const wxString prefix = wxT("CInterfaz::SetPriceProductList");
+    if (!m_pCategoriesCollection) VTRACE_RETURN_MSG(false, NullText(prefix));
+    if (categoryId < 0 || productId < 0) VTRACE_RETURN_MSG(false, BadParamsText(prefix));
+    if (!m_pCategoriesCollection->SetPriceProductList(categoryId, productId, priceText, false, replaceField))
+        VTRACE_RETURN_MSG(false, prefix + wxT(" -> Calling to the method SetPriceProductList"));
+    ReEnableAddProduct();
+    VTRACE_RETURN(true);
+}
+
+bool CInterfaz::SetYourPriceProductList(int32_t categoryId, int32_t productId, const wxString& text,
+                                        bool discounted) {
+    VTRACE_SCOPE(kSource, L"CInterfaz::SetYourPriceProductList");
+    const wxString prefix = wxT("CInterfaz::SetYourPriceProductList");
+    if (!m_pCategoriesCollection) VTRACE_RETURN_MSG(false, NullText(prefix));
+    if (categoryId < 0 || productId < 0) VTRACE_RETURN_MSG(false, BadParamsText(prefix));
+    if (!m_pCategoriesCollection->SetYourPriceProductList(categoryId, productId, text, discounted))
+        VTRACE_RETURN_MSG(false, prefix + wxT(" -> Calling to the method SetYourPriceProductList"));
+    VTRACE_RETURN(true);
+}
+
+// ---- Products in the detail view only -----------------------------------------------
+// The detail view's own result does not matter to the caller: the detail
+// view may show another product, and it keeps its ids.
+
+bool CInterfaz::SetMainHeaderProductDetail(int32_t categoryId, int32_t productId, const wxString& text) {
+    VTRACE_SCOPE(kSource, L"CInterfaz::SetMainHeaderProductDetail");
+    if (categoryId < 0 || productId < 0) VTRACE_RETURN_MSG(false, wxT("Bad Params"));
+    if (m_pProductDetail) m_pProductDetail->SetMainHeader(text);
+    VTRACE_RETURN(true);
+}
+
+bool CInterfaz::SetSecondaryHeaderProductDetail(int32_t categoryId, int32_t productId, const wxString& text) {
+    VTRACE_SCOPE(kSource, L"CInterfaz::SetSecondaryHeaderProductDetail");
+    if (categoryId < 0 || productId < 0) VTRACE_RETURN_MSG(false, wxT("Bad Params"));
+    if (m_pProductDetail) m_pProductDetail->SetSecondaryHeader(text);
+    VTRACE_RETURN(true);
+}
+
+bool CInterfaz::SetPriceProductDetail(int32_t categoryId, int32_t productId, const wxString& priceText,
+                                      bool replaceField) {
+    VTRACE_SCOPE(kSource, L"CInterfaz::SetPriceProductDetail");
+    if (categoryId < 0 || productId < 0) VTRACE_RETURN_MSG(false, wxT("Bad Params"));
+    if (m_pProductDetail) m_pProductDetail->SetPrice(priceText, replaceField);
+    VTRACE_RETURN(true);
+}
+
+bool CInterfaz::SetYourPriceProductDetail(int32_t categoryId, int32_t productId, const wxString& text,
+                                          bool discounted) {
+    VTRACE_SCOPE(kSource, L"CInterfaz::SetYourPriceProductDetail");
+    if (categoryId < 0 || productId < 0) VTRACE_RETURN_MSG(false, wxT("Bad Params"));
+    if (m_pProductDetail) m_pProductDetail->SetYourPrice(text, discounted);
+    VTRACE_RETURN(true);
+}
+
+// ---- Single operations -----------------------------------------------------------------
+
+bool CInterfaz::ShowProductDetail(int32_t categoryId, int32_t productId) {
+    VTRACE_SCOPE(kSource, L"CInterfaz::ShowProductDetail");
+    if (categoryId < 0 || productId < 0) VTRACE_RETURN_MSG(false, wxT("Bad Params"));
+    if (!m_pProductDetail) VTRACE_RETURN_MSG(false, wxT("CInterfaz::ShowProductDetail -> There is no detail view"));
+    m_pProductDetail->SetIds(categoryId, productId);
+    // A product that does not exist shows the default record.
+    ProductData product;
+    CProductManager::GetInstance()->GetProduct(categoryId, productId, product);
+    m_pProductDetail->SetAllImages(product.images);
+    m_pProductDetail->SetMainHeader(product.mainHeader);
+    m_pProductDetail->SetSecondaryHeader(product.secondaryHeader);
+    m_pProductDetail->SetDescription(product.fullDescription);
+    m_pProductDetail->SetPrice(FormatPrice(product.price), true);
+    m_pProductDetail->SetYourPrice(FormatPrice(product.yourPrice), product.discount != 0);
+    VTRACE_RETURN(true);
+}
+
+bool CInterfaz::SetProductDetailIds() {
+    VTRACE_SCOPE(kSource, L"CInterfaz::SetProductDetailIds");
+    if (m_pProductDetail) m_pProductDetail->SetIds(-1, -1);
+    VTRACE_RETURN(true);
+}
+
+bool CInterfaz::AddCopyProduct(int32_t categoryId, const ProductData& product) {
+    VTRACE_SCOPE(kSource, L"CInterfaz::AddCopyProduct");
+    if (!m_pCategoriesCollection) VTRACE_RETURN_MSG(false, NullText(wxT("CInterfaz::AddCopyProduct")));
+    ProductData copy = product;
+    if (!m_pCategoriesCollection->AddCopyProduct(categoryId, copy))
+        VTRACE_RETURN_MSG(false, wxT("CInterfaz::AddCopyProduct -> Calling to the method AddCopyProduct"));
+    VTRACE_RETURN(true);
+}
+
+bool CInterfaz::OnLoadProduct(int32_t categoryId, int32_t productId, const ProductData& product, bool flag,
+                              int32_t shownPosition, const std::vector<int32_t>& relayoutIds) {
+    VTRACE_SCOPE(kSource, L"CInterfaz::OnLoadProduct");
+    if (!m_pCategoriesCollection) VTRACE_RETURN_MSG(false, NullText(wxT("CInterfaz::OnLoadProduct")));
+    if (!m_pCategoriesCollection->OnLoadProduct(categoryId, productId, product, flag, shownPosition,
+                                                relayoutIds.empty() ? nullptr : &relayoutIds))
+        VTRACE_RETURN_MSG(false, wxT("Calling to the method OnLoadProduct"));
+    VTRACE_RETURN(true);
+}
+
+bool CInterfaz::CalculateProductsPositions(int32_t categoryId, int32_t firstShownPosition,
+                                           const std::vector<int32_t>& productIds) {
+    if (!m_pCategoriesCollection) return false;
+    return m_pCategoriesCollection->CalculateProductsPositions(categoryId, productIds, firstShownPosition);
+}
+
+bool CInterfaz::SetTitleField(const wxString& text) {
+    VTRACE_SCOPE(kSource, L"CInterfaz::SetTitleField");
+    if (m_pTitleText) m_pTitleText->ChangeValue(text);
+    RefreshTitleRemaining();
+    VTRACE_RETURN(true);
+}
+
+bool CInterfaz::SetShortDescriptionField(const wxString& text) {
+    VTRACE_SCOPE(kSource, L"CInterfaz::SetShortDescriptionField");
+    if (m_pShortDescriptionText) m_pShortDescriptionText->ChangeValue(text);
+    RefreshDescriptionRemaining();
+    VTRACE_RETURN(true);
+}
+
+void CInterfaz::SetPropertiesPriceField(const wxString& text) {
+    if (m_pRetailPriceText) m_pRetailPriceText->ChangeValue(text);
+}
+
+void CInterfaz::SetPropertiesYourPriceField(const wxString& text) {
+    if (m_pYourPriceText) m_pYourPriceText->ChangeValue(text);
+}
+
+void CInterfaz::SetPropertiesYourPriceColour(const wxColour& colour) {
+    if (!m_pYourPriceText) return;
+    m_pYourPriceText->SetForegroundColour(colour);
+    m_pYourPriceText->Refresh();
+}
+
+bool CInterfaz::FillTaxCombo() {
+    VTRACE_SCOPE(kSource, L"CInterfaz::FillTaxCombo");
+    if (!m_pTaxCombo) VTRACE_RETURN(true);
+    StoreData store;
+    if (ProjectManager* project = ProjectManager::GetInstance()) project->GetProject(store);
+    m_pTaxCombo->Clear();
+    for (const wxString& name : store.taxCategories)
+        if (!name.empty()) m_pTaxCombo->Append(name);
+    VTRACE_RETURN(true);
+}
+
+ICategoriesCollection* CInterfaz::GetCategoriesCollection() { return m_pCategoriesCollection; }
+
+// ---- New shop, clearing, loading ---------------------------------------------------------
+
+bool CInterfaz::ClearInterface() {
+    VTRACE_SCOPE(kSource, L"CInterfaz::ClearInterface");
+    if (m_pCategoriesCollection) m_pCategoriesCollection->Clear();
+    // No product is shown any more: the detail view must not keep the ids
+    // of a product of the project that is going.
+    if (m_pProductDetail) m_pProductDetail->SetIds(-1, -1);
+    for (CCustomTextCtrl* field : {m_pTitleText, m_pShortDescriptionText, m_pRetailPriceText, m_pDiscountText})
+        if (field) field->ChangeValue(wxEmptyString);
+    if (m_pApplyAsPercentCheck) m_pApplyAsPercentCheck->SetValue(false);
+    if (m_pYourPriceText) m_pYourPriceText->ChangeValue(wxEmptyString);
+    for (CCustomTextCtrl* field : {m_pShippingText, m_pHandlingText, m_pWeightText, m_pOption1NameText})
+        if (field) field->ChangeValue(wxEmptyString);
+    if (m_pOption1ValuesList) m_pOption1ValuesList->Clear();
+    if (m_pOption2NameText) m_pOption2NameText->ChangeValue(wxEmptyString);
+    if (m_pOption2ValuesList) m_pOption2ValuesList->Clear();
+    if (m_pTaxCombo) m_pTaxCombo->Clear();
+    VTRACE_RETURN(true);
+}
+
+void CInterfaz::SetUpInterfaceForNew() {
+    VTRACE_SCOPE(kSource, L"CInterfaz::SetUpInterfaceForNew");
+    if (m_pCategoriesCollection) m_pCategoriesCollection->CreateNewShop();
+    ShowMainTabs();
+    ResetSearchBar();
+    SetUpArrows();
+
+    EnableMenuItem(m_pMenuBar, ID_MENU_COPY_PRODUCT, true);
+    EnableMenuItem(m_pMenuBar, ID_MENU_PASTE_PRODUCT, false);
+    EnableMenuItem(m_pBackgroundPopupMenu, ID_POPUP_PASTE_PRODUCT, false);
+    EnableMenuItem(m_pMenuBar, ID_MENU_PRODUCT_LIST, false);
+    EnableMenuItem(m_pMenuBar, ID_MENU_PRODUCT_DETAIL, true);
+    EnableMenuItem(m_pMenuBar, ID_MENU_BASIC_INFO, false);
+    EnableMenuItem(m_pMenuBar, ID_MENU_MORE_OPTIONS, true);
+
+    // The page buttons: adding a page works, removing one does nothing
+    // until a page is selected.
+    if (m_pPageAddBitmap && m_bmpMore.IsOk()) m_pPageAddBitmap->SetBitmap(m_bmpMore);
+    if (m_pPageRemoveBitmap && m_bmpMinusDisabled.IsOk()) m_pPageRemoveBitmap->SetBitmap(m_bmpMinusDisabled);
+
+    if (ConfigVLO::GetInstance()->IsAutogenerationEnabled()) {
+        // Groups and products appear by themselves; only deleting is asked for.
+        EnableTool(m_pSearchToolBar, ID_TOOL_ADD_PRODUCT, false);
+        EnableMenuItem(m_pMenuBar, ID_MENU_ADD_PRODUCT, false);
+        EnableMenuItem(m_pBackgroundPopupMenu, ID_POPUP_ADD_PRODUCT, false);
+        EnableTool(m_pSearchToolBar, ID_TOOL_ADD_CATEGORY, false);
+        EnableMenuItem(m_pMenuBar, ID_MENU_ADD_CATEGORY, false);
+        EnableMenuItem(m_pBackgroundPopupMenu, ID_POPUP_ADD_CATEGORY, false);
+        EnableTool(m_pSearchToolBar, ID_TOOL_ERASE, true);
+        EnableMenuItem(m_pMenuBar, ID_MENU_DELETE, true);
+        EnableMenuItem(m_pCategoryPopupMenu, ID_POPUP_DELETE_CATEGORY, true);
+        EnableMenuItem(m_pProductPopupMenu, ID_POPUP_DELETE_PRODUCT, true);
+    } else {
+        SetAddDeleteStates(1, 1, 1);
+    }
+    if (m_pStatusBar) m_pStatusBar->SetStatusText(wxEmptyString, 0);
+    EnableUndoRedo(false, false);
+    VTRACE_RETURN_VOID();
+}
+
+bool CInterfaz::AddDefaultCategory() {
+    VTRACE_SCOPE(kSource, L"CInterfaz::AddDefaultCategory");
+    wxString label;
+    CCategoriesManager::GetInstance()->GetNextDefaultName(label);
+    if (m_pCategoriesCollection) m_pCategoriesCollection->AddCategory(label, false);
+    VTRACE_RETURN(true);
+}
+
+long CInterfaz::SetUpInterfaceForLoad() {
+    VTRACE_SCOPE(kSource, L"CInterfaz::SetUpInterfaceForLoad");
+    ResetScrollRates();
+    ResetSearchBar();
+    if (m_pCategoriesCollection) m_pCategoriesCollection->CalculateProductsPositions();
+    SetUpArrows();
+    if (m_pItemListWindow) m_pItemListWindow->FitInside();
+    VTRACE_RETURN(0);
+}
+
+bool CInterfaz::SetUpInterface() {
+    SetUpArrows();
+    return true;
+}
+
+void CInterfaz::ShowMainTabs() {
+    // The switch starts on its first side, the products.
+    ShowViewMode(!m_pViewSwitch || !m_pViewSwitch->GetState());
+    for (wxNotebook* notebook : {static_cast<wxNotebook*>(m_pItemNotebook),
+                                 static_cast<wxNotebook*>(m_pPropertiesNotebook), m_pPagesNotebook})
+        if (notebook && notebook->GetPageCount() > 0) notebook->ChangeSelection(0);
+}
+
+void CInterfaz::ResetSearchBar() {
+    if (m_pSearchText) {
+        m_pSearchText->ChangeValue(wxEmptyString);
+        m_pSearchText->Enable();
+    }
+    if (m_pSearchInChoice) {
+        m_pSearchInChoice->Enable();
+        if (m_pSearchInChoice->GetCount() > 0) m_pSearchInChoice->SetSelection(0);
+    }
+}
+
+void CInterfaz::SetAddDeleteStates(int addProduct, int erase, int addCategory) {
+    // 1 enables, 2 disables, anything else leaves the command as it is.
+    auto apply = [](int state, const std::function<void(bool)>& set) {
+        if (state == 1) set(true);
+        if (state == 2) set(false);
+    };
+    apply(addProduct, [this](bool on) {
+        EnableTool(m_pSearchToolBar, ID_TOOL_ADD_PRODUCT, on);
+        EnableMenuItem(m_pMenuBar, ID_MENU_ADD_PRODUCT, on);
+        EnableMenuItem(m_pBackgroundPopupMenu, ID_POPUP_ADD_PRODUCT, on);
+    });
+    apply(addCategory, [this](bool on) {
+        EnableTool(m_pSearchToolBar, ID_TOOL_ADD_CATEGORY, on);
+        EnableMenuItem(m_pMenuBar, ID_MENU_ADD_CATEGORY, on);
+        EnableMenuItem(m_pBackgroundPopupMenu, ID_POPUP_ADD_CATEGORY, on);
+    });
+    apply(erase, [this](bool on) {
+        EnableTool(m_pSearchToolBar, ID_TOOL_ERASE, on);
+        EnableMenuItem(m_pMenuBar, ID_MENU_DELETE, on);
+        EnableMenuItem(m_pCategoryPopupMenu, ID_POPUP_DELETE_CATEGORY, on);
+        EnableMenuItem(m_pProductPopupMenu, ID_POPUP_DELETE_PRODUCT, on);
+    });
+}
+
+void CInterfaz::EnableUndoRedo(bool undo, bool redo) {
+    if (m_pToolBar) {
+        EnableTool(m_pToolBar, ID_TOOL_UNDO, undo);
+        EnableTool(m_pToolBar, ID_TOOL_REDO, redo);
+    }
+    EnableMenuItem(m_pMenuBar, ID_MENU_UNDO, undo);
+    EnableMenuItem(m_pMenuBar, ID_MENU_REDO, redo);
+}
+
+// ---- Product arrows -------------------------------------------------------------------
+
+bool CInterfaz::SetUpArrows() {
+    const int32_t categoryId = m_pProductDetail ? m_pProductDetail->GetCategoryId() : -1;
+    const int32_t productId = m_pProductDetail ? m_pProductDetail->GetProductId() : -1;
+    if (categoryId < 0 || productId < 0) {
+        DisableAllArrows();
+        return true;
+    }
+    SetUpArrows(categoryId, productId);
+    return true;
+}
+
+void CInterfaz::SetUpArrows(int32_t categoryId, int32_t productId) {
+    CProductManager* products = CProductManager::GetInstance();
+    int32_t position = 0, total = 0, nextId = -1, previousId = -1;
+    bool first = true, last = true;
+    ProductData product;
+    if (!products || products->GetProduct(categoryId, productId, product) < 0 ||
+        products->GetProductGlobalPosition(productId, position) < 0) {
+        DisableAllArrows();
+        return;
+    }
+    products->GetNextProductId(categoryId, productId, nextId, last);
+    products->GetPrevProductId(categoryId, productId, previousId, first);
+    // The counter counts the shown products of the whole shop.
+    ProductsOrder order;
+    products->GetProductsOrder(order);
+    for (const auto& group : order)
+        for (int32_t id : group.second) {
+            ProductData other;
+            if (products->GetProduct(group.first, id, other) >= 0 && other.show) ++total;
+        }
+    // A neighbour on either side enables that side's two arrows.
+    if (m_pFirstButton) m_pFirstButton->Enable(previousId >= 0);
+    if (m_pPrevButton) m_pPrevButton->Enable(previousId >= 0);
+    if (m_pNextButton) m_pNextButton->Enable(nextId >= 0);
+    if (m_pLastButton) m_pLastButton->Enable(nextId >= 0);
+    if (m_pCounterLabel) m_pCounterLabel->SetLabel(wxString::Format(wxT(" %03d / %03d "), position, total));
+}
+
+void CInterfaz::DisableAllArrows() {
+    for (wxBitmapButton* arrow : {m_pFirstButton, m_pPrevButton, m_pNextButton, m_pLastButton})
+        if (arrow) arrow->Disable();
+    if (m_pCounterLabel) m_pCounterLabel->SetLabel(wxT(" 000 / 000 "));
+}
 
 }  // namespace vostrell

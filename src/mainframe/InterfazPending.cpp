@@ -12,14 +12,8 @@ wxEND_EVENT_TABLE()
 
 void CloseProgressTimerCallback(void*) {}
 
-bool CInterfaz::EnableOptionControls(bool enable) {
-    m_bOptionControlsEnabled = enable;
-    return true;
-}
 bool CInterfaz::SetPageListButtons() { return true; }
 bool CInterfaz::UpdateRecentShopsMenu() { return true; }
-
-void CInterfaz::OnActionRegistered(void*) {}
 
 void CInterfaz::OnTitleKey(void*, const wxString&) {}
 void CInterfaz::OnDescriptionKey(void*, const wxString&) {}
@@ -50,8 +44,6 @@ void CInterfaz::OnDefaultQuantityLostFocus(void*) {}
 void CInterfaz::OnMinRangeQuantityLostFocus(void*) {}
 void CInterfaz::OnMaxRangeQuantityLostFocus(void*) {}
 
-void CInterfaz::OnItemListSize(wxSizeEvent& event) { event.Skip(); }
-void CInterfaz::OnItemDetailSize(wxSizeEvent& event) { event.Skip(); }
 void CInterfaz::OnAddProductTool(wxCommandEvent&) {}
 void CInterfaz::OnAddCategoryTool(wxCommandEvent&) {}
 void CInterfaz::OnEraseTool(wxCommandEvent&) {}

@@ -1,0 +1,242 @@
+// The product properties pages (Basic Info and More Options) filled from the
+// item list's selection: one product is shown and edited, several show
+// placeholders on grey (an edit then goes to all of them), none leaves the
+// pages empty and disabled. The fields are written without their change
+// callbacks, so showing a product never edits it.
+#include "mainframe/Interfaz.h"
+
+#include "controls/CustomNoteBook.h"
+#include "controls/CustomTextCtrl.h"
+#include "foundation/MoneyHelpers.h"
+#include "foundation/Trace.h"
+
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/combobox.h>
+#include <wx/generic/statbmpg.h>
+#include <wx/listbox.h>
+#include <wx/radiobut.h>
+#include <wx/textctrl.h>
+
+namespace vostrell {
+
+namespace {
+
+const wchar_t kSource[] = L".\\Sources\\Interface\\InterfazDisplay";
+
+}  // namespace
+
+const wxColour& CInterfaz::PriceColourNone() {
+    static const wxColour colour(0, 35, 255);
+    return colour;
+}
+const wxColour& CInterfaz::PriceColourOne() {
+    static const wxColour colour(50, 80, 220);
+    return colour;
+}
+const wxColour& CInterfaz::PriceColourSeveral() {
+    static const wxColour colour(8, 114, 0);
+    return colour;
+}
+const wxColour& CInterfaz::YourPriceColourDiscounted() {
+    static const wxColour colour(220, 80, 50);
+    return colour;
+}
+const wxColour& CInterfaz::PlaceholderBackground() {
+    static const wxColour colour(230, 230, 230);
+    return colour;
+}
+
+std::vector<wxWindow*> CInterfaz::PlaceholderFields() const {
+    return {m_pTitleText,         m_pShortDescriptionText, m_pRetailPriceText,   m_pDiscountText,
+            m_pYourPriceText,     m_pShippingText,         m_pHandlingText,      m_pWeightText,
+            m_pWeightUnitChoice,  m_pOption1NameText,      m_pOption1ValuesList, m_pOption2NameText,
+            m_pOption2ValuesList, m_pTaxCombo};
+}
+
+void CInterfaz::SetFieldBackgrounds(const wxColour& colour) {
+    for (wxWindow* field : PlaceholderFields()) {
+        if (!field) continue;
+        field->SetBackgroundColour(colour);
+        field->Refresh();
+    }
+}
+
+bool CInterfaz::EnableOptionControls(bool enable) {
+    m_bOptionControlsEnabled = enable;
+    const std::pair<wxStaticBitmapBase*, const wxBitmap*> pictures[] = {
+        {m_pFeaturedBitmap, enable ? &m_bmpStar : &m_bmpStarDisabled},
+        {m_pPublishBitmap, enable ? &m_bmpUpload : &m_bmpUploadDisabled},
+        {m_pOption1UpBitmap, enable ? &m_bmpArrowUp : &m_bmpArrowUpDisabled},
+        {m_pOption1DownBitmap, enable ? &m_bmpArrowDown : &m_bmpArrowDownDisabled},
+        {m_pOption1AddBitmap, enable ? &m_bmpMore : &m_bmpMoreDisabled},
+        {m_pOption1RemoveBitmap, enable ? &m_bmpMinus : &m_bmpMinusDisabled},
+        {m_pOption2UpBitmap, enable ? &m_bmpArrowUp : &m_bmpArrowUpDisabled},
+        {m_pOption2DownBitmap, enable ? &m_bmpArrowDown : &m_bmpArrowDownDisabled},
+        {m_pOption2AddBitmap, enable ? &m_bmpMore : &m_bmpMoreDisabled},
+        {m_pOption2RemoveBitmap, enable ? &m_bmpMinus : &m_bmpMinusDisabled},
+    };
+    for (const auto& picture : pictures)
+        if (picture.first && picture.second->IsOk()) picture.first->SetBitmap(*picture.second);
+    return true;
+}
+
+bool CInterfaz::SetProductProperties(const ProductData& product, bool severalSelected, bool noneSelected) {
+    VTRACE_SCOPE(kSource, L"CInterfaz::SetProductProperties");
+    if (!m_pTitleText) VTRACE_RETURN(true);
+    Freeze();
+    if (noneSelected)
+        ShowNoProduct();
+    else if (severalSelected)
+        ShowSeveralProducts();
+    else
+        ShowOneProduct(product);
+    Thaw();
+    VTRACE_RETURN(true);
+}
+
+void CInterfaz::ShowNoProduct() {
+    m_pRetailPriceText->SetForegroundColour(PriceColourNone());
+    m_pYourPriceText->SetForegroundColour(*wxBLACK);
+    // A grey left from a multiple selection would read as a placeholder:
+    // the fields take the desktop's look of a disabled field instead.
+    SetFieldBackgrounds(wxNullColour);
+
+    wxWindow* const fields[] = {
+        m_pTitleText,          m_pShortDescriptionText, m_pRetailPriceText,     m_pDiscountText,
+        m_pApplyAsPercentCheck, m_pYourPriceText,       m_pShippingText,        m_pHandlingText,
+        m_pFeaturedCheck,      m_pPublishCheck,         m_pWeightText,          m_pWeightUnitChoice,
+        m_pOption1NameText,    m_pOption1ValuesList,    m_pOption2NameText,     m_pOption2ValuesList,
+        m_pDefaultQuantityText, m_pQuantityFromText,    m_pQuantityToText,      m_pDefaultQuantityRadio,
+        m_pQuantityRangeRadio, m_pBuyerChoosesRadio,    m_pReferenceCodeText,   m_pTaxCombo,
+        m_pApplyDefaultCheck};
+    for (wxWindow* field : fields)
+        if (field) field->Disable();
+    EnableOptionControls(false);
+
+    for (CCustomTextCtrl* field : {m_pTitleText, m_pShortDescriptionText, m_pRetailPriceText, m_pDiscountText})
+        field->ChangeValue(wxEmptyString);
+    m_pYourPriceText->ChangeValue(wxEmptyString);
+    m_pApplyAsPercentCheck->SetValue(false);
+    m_pShippingText->ChangeValue(wxEmptyString);
+    m_pHandlingText->ChangeValue(wxEmptyString);
+    m_pFeaturedCheck->SetValue(false);
+    m_pPublishCheck->SetValue(false);
+    m_pWeightText->ChangeValue(wxEmptyString);
+    m_pOption1NameText->ChangeValue(wxEmptyString);
+    m_pOption1ValuesList->Clear();
+    m_pOption2NameText->ChangeValue(wxEmptyString);
+    m_pOption2ValuesList->Clear();
+    if (m_pTaxCombo->GetCount() > 0) m_pTaxCombo->SetSelection(0);
+
+    RefreshTitleRemaining();
+    RefreshDescriptionRemaining();
+    m_pOption1ValuesList->Refresh();
+    m_pOption2ValuesList->Refresh();
+
+    for (CCustomTextCtrl* field : {m_pDefaultQuantityText, m_pQuantityFromText, m_pQuantityToText})
+        field->ChangeValue(wxEmptyString);
+    for (wxRadioButton* radio : {m_pDefaultQuantityRadio, m_pQuantityRangeRadio, m_pBuyerChoosesRadio})
+        radio->SetValue(false);
+    m_pReferenceCodeText->ChangeValue(wxEmptyString);
+}
+
+void CInterfaz::ShowSeveralProducts() {
+    // The enabled state stays: an edit applies to every selected product.
+    SetFieldBackgrounds(PlaceholderBackground());
+    m_pRetailPriceText->SetForegroundColour(PriceColourSeveral());
+    m_pYourPriceText->SetForegroundColour(*wxBLACK);
+
+    const wxString several = _("multiple products selected");
+    m_pTitleText->ChangeValue(several);
+    m_pShortDescriptionText->ChangeValue(several);
+    const wxString amount = wxT("#.##");
+    for (CCustomTextCtrl* field : {m_pRetailPriceText, m_pDiscountText}) field->ChangeValue(amount);
+    m_pYourPriceText->ChangeValue(amount);
+    for (CCustomTextCtrl* field : {m_pShippingText, m_pHandlingText}) field->ChangeValue(amount);
+    m_pApplyAsPercentCheck->SetValue(false);
+    m_pFeaturedCheck->SetValue(false);
+    m_pPublishCheck->SetValue(false);
+    m_pWeightText->ChangeValue(amount);
+
+    const wxString options = _("multiple products");
+    m_pOption1NameText->ChangeValue(options);
+    m_pOption2NameText->ChangeValue(options);
+    m_pOption1ValuesList->Clear();
+    m_pOption2ValuesList->Clear();
+    m_pOption1ValuesList->Refresh();
+    m_pOption2ValuesList->Refresh();
+
+    for (CCustomTextCtrl* field : {m_pDefaultQuantityText, m_pQuantityFromText, m_pQuantityToText})
+        field->ChangeValue(wxT("##"));
+}
+
+void CInterfaz::ShowOneProduct(const ProductData& product) {
+    m_pRetailPriceText->SetForegroundColour(PriceColourOne());
+    m_pYourPriceText->SetForegroundColour(product.discount == 0 ? *wxBLACK : YourPriceColourDiscounted());
+    SetFieldBackgrounds(wxNullColour);
+
+    wxWindow* const fields[] = {
+        m_pTitleText,         m_pShortDescriptionText, m_pRetailPriceText,    m_pDiscountText,
+        m_pApplyAsPercentCheck, m_pYourPriceText,      m_pFeaturedCheck,      m_pPublishCheck,
+        m_pWeightText,        m_pWeightUnitChoice,     m_pOption1NameText,    m_pOption1ValuesList,
+        m_pOption2NameText,   m_pOption2ValuesList,    m_pDefaultQuantityText, m_pQuantityFromText,
+        m_pQuantityToText,    m_pDefaultQuantityRadio, m_pQuantityRangeRadio, m_pBuyerChoosesRadio,
+        m_pReferenceCodeText, m_pTaxCombo,             m_pApplyDefaultCheck};
+    for (wxWindow* field : fields)
+        if (field) field->Enable();
+    EnableOptionControls(true);
+    // The shop's default charges leave the product's own ones read-only;
+    // they are still shown.
+    m_pShippingText->Enable(!product.defaultShipping);
+    m_pHandlingText->Enable(!product.defaultShipping);
+
+    m_pTitleText->ChangeValue(product.mainHeader);
+    m_pShortDescriptionText->ChangeValue(product.secondaryHeader);
+    m_pRetailPriceText->ChangeValue(FormatPrice(product.price));
+    m_pDiscountText->ChangeValue(FormatPrice(product.discount));
+    m_pApplyAsPercentCheck->SetValue(product.applyAsPercent);
+    m_pYourPriceText->ChangeValue(FormatPrice(product.yourPrice));
+    m_pHandlingText->ChangeValue(FormatPrice(product.handling));
+    m_pShippingText->ChangeValue(FormatPrice(product.shipping));
+    m_pApplyDefaultCheck->SetValue(product.defaultShipping);
+
+    FillTaxCombo();
+    int tax = 0;
+    for (unsigned int i = 0; i < m_pTaxCombo->GetCount(); ++i)
+        if (m_pTaxCombo->GetString(i).IsSameAs(product.tax, false)) {
+            tax = int(i);
+            break;
+        }
+    if (m_pTaxCombo->GetCount() > 0) m_pTaxCombo->SetSelection(tax);
+
+    RefreshTitleRemaining();
+    RefreshDescriptionRemaining();
+
+    m_pFeaturedCheck->SetValue((product.flags & PRODUCT_FLAG_STAR) != 0);
+    m_pPublishCheck->SetValue((product.flags & PRODUCT_FLAG_UPLOAD) != 0);
+
+    m_pWeightText->ChangeValue(FormatPrice(product.weight));
+    m_pWeightUnitChoice->SetStringSelection(product.weightUnits);
+
+    m_pOption1NameText->ChangeValue(product.option1);
+    m_pOption1ValuesList->Clear();
+    if (!product.option1List.empty()) m_pOption1ValuesList->Append(product.option1List);
+    m_pOption2NameText->ChangeValue(product.option2);
+    m_pOption2ValuesList->Clear();
+    if (!product.option2List.empty()) m_pOption2ValuesList->Append(product.option2List);
+    m_pOption1ValuesList->Refresh();
+    m_pOption2ValuesList->Refresh();
+
+    m_pDefaultQuantityText->ChangeValue(wxString::Format(wxT("%d"), product.defaultQuantity));
+    m_pQuantityFromText->ChangeValue(wxString::Format(wxT("%d"), product.minRangeQuantity));
+    m_pQuantityToText->ChangeValue(wxString::Format(wxT("%d"), product.maxRangeQuantity));
+
+    m_pDefaultQuantityRadio->SetValue(product.typeQuantity == QUANTITY_DEFAULT);
+    m_pQuantityRangeRadio->SetValue(product.typeQuantity == QUANTITY_RANGE);
+    m_pBuyerChoosesRadio->SetValue(product.typeQuantity == QUANTITY_CHOOSE);
+
+    m_pReferenceCodeText->ChangeValue(product.refCode);
+}
+
+}  // namespace vostrell

@@ -1,0 +1,149 @@
+// What the catalogue views ask of the frame: its skin pictures, its commands
+// switched on and off, its windows, its pop-up menus and the product arrows.
+#include "mainframe/Interfaz.h"
+
+#include "controls/CustomNoteBook.h"
+#include "mainframe/FrameMenus.h"
+#include "model/CategoriesManager.h"
+#include "model/Core.h"
+#include "model/ProductManager.h"
+#include "views/CategoriesCollection.h"
+#include "views/ProductDetail.h"
+
+#include <wx/checkbox.h>
+#include <wx/menu.h>
+#include <wx/scrolwin.h>
+#include <wx/toolbar.h>
+
+namespace vostrell {
+
+namespace {
+
+void EnableIn(wxMenu* menu, int id, bool enable) {
+    if (menu && menu->FindItem(id)) menu->Enable(id, enable);
+}
+
+}  // namespace
+
+bool CInterfaz::GetSkinImage(const wxString& name, wxBitmap& picture) {
+    return ISkinClient::GetSkinImage(name, picture);
+}
+
+void CInterfaz::EnableCommand(FrameCommandSurface surface, int32_t id, bool enable) {
+    switch (surface) {
+        case FrameCommandSurface::SearchBarTool:
+            EnableCommand(CommandSurface::SearchBarTool, id, enable);
+            break;
+        case FrameCommandSurface::MenuBarItem:
+            EnableCommand(CommandSurface::MenuBar, id, enable);
+            break;
+        case FrameCommandSurface::ItemListPopupItem:
+            EnableCommand(CommandSurface::ListPopup, id, enable);
+            break;
+    }
+}
+
+void CInterfaz::EnableCommand(CommandSurface surface, int id, bool enable) {
+    switch (surface) {
+        case CommandSurface::SearchBarTool:
+            if (m_pSearchToolBar && m_pSearchToolBar->FindById(id)) m_pSearchToolBar->EnableTool(id, enable);
+            break;
+        case CommandSurface::MenuBar:
+            if (m_pMenuBar && m_pMenuBar->FindItem(id)) m_pMenuBar->Enable(id, enable);
+            break;
+        case CommandSurface::ListPopup:
+            EnableIn(m_pBackgroundPopupMenu, id, enable);
+            break;
+        case CommandSurface::GroupPopup:
+            EnableIn(m_pCategoryPopupMenu, id, enable);
+            break;
+        case CommandSurface::ProductPopup:
+            EnableIn(m_pProductPopupMenu, id, enable);
+            break;
+    }
+}
+
+wxWindow* CInterfaz::GetFrameWindow() { return this; }
+
+wxWindow* CInterfaz::GetItemListWindow() { return m_pItemListWindow; }
+
+void CInterfaz::ReArrangeCategories(int32_t categoryId, int32_t direction) {
+    if (m_pCategoriesCollection) m_pCategoriesCollection->ReArrangeCategories(categoryId, direction);
+}
+
+void CInterfaz::PopupVLOMenu(int32_t categoryId) {
+    if (!m_pBackgroundPopupMenu) return;
+    m_nPopupCategoryId = categoryId;
+    PopupMenu(m_pBackgroundPopupMenu);
+}
+
+void CInterfaz::PopupVLOMenuForGroups(int32_t categoryId) {
+    if (!m_pCategoryPopupMenu) return;
+    m_nPopupCategoryId = categoryId;
+    CategoryData category;
+    if (CCategoriesManager::GetInstance()->GetCategory(categoryId, category) >= 0) {
+        if (wxMenuItem* item = m_pCategoryPopupMenu->FindItem(ID_POPUP_EXPAND_CATEGORY))
+            item->SetItemLabel(category.expandCollapse == CATEGORY_EXPANDED ? _("Collapse Category")
+                                                                           : _("Expand Category"));
+    }
+    PopupMenu(m_pCategoryPopupMenu);
+}
+
+void CInterfaz::PopupVLOMenuForProducts(int32_t categoryId, int32_t productId) {
+    if (!m_pProductPopupMenu) return;
+    m_nPopupCategoryId = categoryId;
+    m_nPopupProductId = productId;
+    ProductData product;
+    if (CProductManager::GetInstance()->GetProduct(categoryId, productId, product) >= 0) {
+        if (wxMenuItem* item = m_pProductPopupMenu->FindItem(ID_POPUP_FEATURE_PRODUCT))
+            item->SetItemLabel((product.flags & PRODUCT_FLAG_STAR) ? _("Don't Show on Shop Homepage")
+                                                                   : _("Show on Shop Homepage"));
+        if (wxMenuItem* item = m_pProductPopupMenu->FindItem(ID_POPUP_UPLOAD_PRODUCT))
+            item->SetItemLabel((product.flags & PRODUCT_FLAG_UPLOAD) ? _("Don't Publish Product")
+                                                                     : _("Publish Product"));
+    }
+    PopupMenu(m_pProductPopupMenu);
+}
+
+void CInterfaz::ChangeStarValue() {
+    if (!m_pFeaturedCheck) return;
+    m_pFeaturedCheck->SetValue(!m_pFeaturedCheck->GetValue());
+    CProductManager::GetInstance()->SetStarToAllSelectedProducts(m_pFeaturedCheck->GetValue());
+}
+
+void CInterfaz::ChangeUploadingValue() {
+    if (!m_pPublishCheck) return;
+    m_pPublishCheck->SetValue(!m_pPublishCheck->GetValue());
+    CProductManager::GetInstance()->SetUploadToAllSelectedProducts(m_pPublishCheck->GetValue());
+}
+
+void CInterfaz::OnDetailMenu(wxCommandEvent&) {
+    // The selected product into the view, then the view to the front.
+    if (CCore* core = CCore::GetInstance())
+        if (core->IsInitialized()) core->SetProductDetail();
+    SetUpArrows();
+    if (m_pItemNotebook && m_pItemNotebook->GetPageCount() > 1) m_pItemNotebook->SetSelection(1);
+}
+
+void CInterfaz::GetDefaultProductDetailInfo(ProductData& product) {
+    if (m_pProductDetail) m_pProductDetail->GetDefaultInfo(product);
+}
+
+void CInterfaz::RefreshFrame() { Refresh(true); }
+
+void CInterfaz::OnItemListSize(wxSizeEvent& event) {
+    event.Skip();
+    // A pane that changes its own height lays its thumbnails out itself.
+    if (m_pCategoriesCollection && !IsPaneResizing()) m_pCategoriesCollection->CalculateProductsPositions();
+}
+
+void CInterfaz::OnItemDetailSize(wxSizeEvent& event) {
+    event.Skip();
+    if (m_pProductDetail) m_pProductDetail->ResizeItemDetail(event.GetSize());
+}
+
+void CInterfaz::OnActionRegistered(void* frame) {
+    if (frame) static_cast<CInterfaz*>(frame)->EnableUndoRedo(true, false);
+}
+
+}  // namespace vostrell
