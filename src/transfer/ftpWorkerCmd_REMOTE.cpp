@@ -24,6 +24,16 @@ wxString ReplyText(const FtpReplyLog& replies, int code) {
     return text.Trim(true);
 }
 
+// What a request without body tells of its file: the size (0 when the server
+// gave none) and the time (invalid when it gave none).
+void SizeAndTimeOfNoBodyRequest(CURL* h, long long& size, wxDateTime& when) {
+    curl_off_t length = -1, filetime = -1;
+    curl_easy_getinfo(h, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
+    curl_easy_getinfo(h, CURLINFO_FILETIME_T, &filetime);
+    size = length >= 0 ? static_cast<long long>(length) : 0;
+    when = filetime >= 0 ? wxDateTime(static_cast<time_t>(filetime)) : wxDateTime();
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -206,12 +216,10 @@ void ftpWorkerCmdInfo::GetInfoSftp() {
         if (result != CURLE_LOGIN_DENIED) GetInfoFromListing();
         return;
     }
-    curl_off_t length = -1, filetime = -1;
-    curl_easy_getinfo(h, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
-    curl_easy_getinfo(h, CURLINFO_FILETIME_T, &filetime);
+    long long size = 0;
     wxDateTime when;
-    if (filetime >= 0) when = wxDateTime(static_cast<time_t>(filetime));
-    StoreInfo(length >= 0 ? static_cast<long long>(length) : 0, when);
+    SizeAndTimeOfNoBodyRequest(h, size, when);
+    StoreInfo(size, when);
     infoResult = conflictMode ? CONFLICT_TARGET_INFO : CONFLICT_TARGET_EXISTS;
 }
 
@@ -237,12 +245,9 @@ void ftpWorkerCmdInfo::GetInfoHttp() {
         infoResult = CONFLICT_CHECK_FAILED;
         return;
     }
-    curl_off_t length = -1, filetime = -1;
-    curl_easy_getinfo(h, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
-    curl_easy_getinfo(h, CURLINFO_FILETIME_T, &filetime);
+    long long size = 0;
     wxDateTime when;
-    if (filetime >= 0) when = wxDateTime(static_cast<time_t>(filetime));
-    const long long size = length >= 0 ? static_cast<long long>(length) : 0;
+    SizeAndTimeOfNoBodyRequest(h, size, when);
     if (!when.IsValid() && !job->remoteName.empty()) {
         // Some servers send no Last-Modified (lighttpd with WebDAV): the
         // folder's index page still dates the file.

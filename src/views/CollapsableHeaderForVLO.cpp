@@ -37,14 +37,6 @@ wxBitmap Masked(const wxBitmap& picture) {
     return copy;
 }
 
-wxColour CentreColour(const wxBitmap& picture) {
-    if (!picture.IsOk()) return wxColour();
-    const wxImage image = picture.ConvertToImage();
-    const int x = static_cast<int>(image.GetWidth() * 0.5);
-    const int y = static_cast<int>(image.GetHeight() * 0.5);
-    return wxColour(image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y));
-}
-
 }  // namespace
 
 wxBEGIN_EVENT_TABLE(CCollapsableHeaderForVLO, CCollapsableHeader)

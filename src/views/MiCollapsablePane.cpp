@@ -42,6 +42,8 @@ int32_t ReadReferenceNumber(const wxString& part) {
     return static_cast<int32_t>(value);
 }
 
+}  // namespace
+
 wxColour CentreColour(const wxBitmap& picture) {
     if (!picture.IsOk()) return wxColour();
     const wxImage image = picture.ConvertToImage();
@@ -49,8 +51,6 @@ wxColour CentreColour(const wxBitmap& picture) {
     const int y = static_cast<int>(image.GetHeight() * 0.5);
     return wxColour(image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y));
 }
-
-}  // namespace
 
 wxString MakeProductReference(int32_t categoryId, int32_t productId) {
     return wxString::Format(wxT("%d-%d"), categoryId, productId);

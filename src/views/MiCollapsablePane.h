@@ -37,6 +37,10 @@ void ParseProductReference(const wxString& text, int32_t& categoryId, int32_t& p
 // product 0, which exist in every new shop), so a drop checks this first.
 bool IsProductReference(const wxString& text);
 
+// The colour at the centre of a skin picture: panes and headers take their
+// painted colours from their background pictures this way.
+wxColour CentreColour(const wxBitmap& picture);
+
 // A text drop target that hands the two numbers of a product reference to
 // its callback. Built without callback or user data it refuses every drag
 // (the thumbnails carry such a target, so products land only on free pane
