@@ -314,10 +314,12 @@ bool CVLONetManager::ListFolders(const wxArrayString& folders, ServerRecord* ser
 
 int CVLONetManager::GetPendingCount() const {
     if (!m_initialised) return 0;
-    int pending = 0;
-    for (const auto& entry : m_requests)
-        if (m_worker->getJob(entry.first)) ++pending;
-    return pending;
+    // A request leaves the map when the handler sees its job's final state
+    // (or finds the job gone), so the map holds exactly the jobs still to
+    // report. Asking the engine about each of them instead, under its lock,
+    // after every result made a publication quadratic in its files and kept
+    // the worker waiting for that lock between its commands.
+    return static_cast<int>(m_requests.size());
 }
 
 void CVLONetManager::CancelAll() {
