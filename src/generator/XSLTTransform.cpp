@@ -3,6 +3,12 @@
 #include "foundation/Trace.h"
 
 #include <xalanc/Include/XalanMemoryManagement.hpp>
+#include <xalanc/PlatformSupport/PrefixResolver.hpp>
+#include <xalanc/XPath/XObject.hpp>
+#include <xalanc/XPath/XPath.hpp>
+#include <xalanc/XPath/XPathExecutionContext.hpp>
+#include <xalanc/XSLT/FunctionDocument.hpp>
+#include <xalanc/XalanTransformer/XalanParsedSource.hpp>
 #include <xalanc/XalanTransformer/XalanTransformer.hpp>
 #include <xalanc/XSLT/XSLTInputSource.hpp>
 #include <xalanc/XSLT/XSLTResultTarget.hpp>
@@ -10,6 +16,7 @@
 #include <xercesc/util/XMLUni.hpp>
 
 #include <wx/filename.h>
+#include <wx/filesys.h>
 
 #include <sys/stat.h>
 
@@ -54,6 +61,23 @@ xalanc::XalanDOMString ToDom(const wxString& text, xercesc::MemoryManager& memor
                                   xalanc::XalanDOMString::size_type(out.size()));
 }
 
+// The wide text of the library's UTF-16 text.
+wxString FromDom(const xalanc::XalanDOMString& text) {
+    std::u16string units(reinterpret_cast<const char16_t*>(text.c_str()), text.length());
+    wxString out;
+    out.reserve(units.size());
+    for (size_t i = 0; i < units.size(); ++i) {
+        const char16_t c = units[i];
+        if (c >= 0xD800 && c < 0xDC00 && i + 1 < units.size() && units[i + 1] >= 0xDC00 && units[i + 1] < 0xE000) {
+            out += wxUniChar(0x10000 + ((c - 0xD800) << 10) + (units[i + 1] - 0xDC00));
+            ++i;
+        } else {
+            out += wxUniChar(c);
+        }
+    }
+    return out;
+}
+
 // The library's messages are narrow; they are UTF-8 or, failing that, Latin-1.
 wxString FromNarrow(const char* text) {
     if (!text) return wxString();
@@ -96,6 +120,85 @@ wxString CacheKey(const wxString& path) {
     return name.GetFullPath();
 }
 
+// What the document() function asks of the transformer that runs it: the
+// kept document of a file, or null when the library is to read the file
+// itself.
+class KeptDocuments {
+public:
+    virtual xalanc::XalanDocument* Document(const wxString& path) = 0;
+    // Counts a transformation's first document() call for a document that
+    // the library answered with the kept one.
+    virtual void Served() = 0;
+
+protected:
+    ~KeptDocuments() = default;
+};
+
+// The transformer's kept documents while one of its transformations runs.
+KeptDocuments* g_keptDocuments = nullptr;
+
+// The URL under which the library's document() looks up the document that
+// a text argument names: the text itself when it starts with a scheme, else
+// the text after the stylesheet's URL up to its last "/".
+wxString LookupUrl(const wxString& uri, const wxString& base) {
+    const size_t colon = uri.find(wxT(':'));
+    if (colon != wxString::npos && colon > 0) {
+        bool scheme = wxIsalpha(uri[0]);
+        for (size_t i = 1; scheme && i < colon; ++i)
+            scheme = wxIsalnum(uri[i]) || uri[i] == wxT('+') || uri[i] == wxT('-') || uri[i] == wxT('.');
+        if (scheme) return uri;
+    }
+    const size_t slash = base.rfind(wxT('/'));
+    return slash == wxString::npos ? uri : base.Left(slash + 1) + uri;
+}
+
+// document() as the library has it, fed from the documents the transformer
+// keeps: the page generators read the shop's other documents (shop, groups,
+// pages) with document(), and each would otherwise be parsed again for every
+// page. Before the library's own function runs, the document that a text
+// argument names is handed to the transformation from what is kept (parsed
+// now if need be, kept while its file is unchanged), under the URL by which
+// the library looks it up; anything else, or a URL that names no file, the
+// library reads as before.
+class KeptDocumentFunction : public xalanc::FunctionDocument {
+public:
+    using xalanc::FunctionDocument::execute;
+
+    xalanc::XObjectPtr execute(xalanc::XPathExecutionContext& context, xalanc::XalanNode* node,
+                               const xalanc::XObjectPtr argument, const xalanc::Locator* locator) const override {
+        xalanc::XalanDocument* offered = nullptr;
+        if (g_keptDocuments && node && !argument.null() &&
+            argument->getType() != xalanc::XObject::eTypeNodeSet)
+            offered = Offer(context, argument->str(context));
+        xalanc::XObjectPtr result = xalanc::FunctionDocument::execute(context, node, argument, locator);
+        if (offered && g_keptDocuments && !result.null() && result->getType() == xalanc::XObject::eTypeNodeSet) {
+            const xalanc::NodeRefListBase& nodes = result->nodeset();
+            if (nodes.getLength() == 1 && nodes.item(0) == offered) g_keptDocuments->Served();
+        }
+        return result;
+    }
+
+    KeptDocumentFunction* clone(xalanc::MemoryManager& memory) const override {
+        return xalanc::XalanCopyConstruct(memory, *this);
+    }
+
+private:
+    // The kept document of the file that uri names from the stylesheet, now
+    // known to the transformation; null when there is none.
+    static xalanc::XalanDocument* Offer(xalanc::XPathExecutionContext& context, const xalanc::XalanDOMString& uri) {
+        const xalanc::PrefixResolver* resolver = context.getPrefixResolver();
+        if (!resolver) return nullptr;
+        const wxString url = LookupUrl(FromDom(uri), FromDom(resolver->getURI()));
+        xalanc::XalanDOMString key = ToDom(url, context.getMemoryManager());
+        if (context.getSourceDocument(key)) return nullptr;  // read before in this transformation
+        if (!url.Lower().StartsWith(wxT("file:"))) return nullptr;
+        const wxString path = wxFileSystem::URLToFileName(url).GetFullPath();
+        xalanc::XalanDocument* document = path.empty() ? nullptr : g_keptDocuments->Document(path);
+        if (document) context.setSourceDocument(key, document);
+        return document;
+    }
+};
+
 }  // namespace
 
 wxString XPathStringLiteral(const wxString& text) {
@@ -125,9 +228,26 @@ wxString XPathStringLiteral(const wxString& text) {
     return expression + wxT(")");
 }
 
-struct CXSLTTransform::Impl {
+struct CXSLTTransform::Impl : KeptDocuments {
     XalanMemoryManagerImpl memory;
     xalanc::XalanTransformer* transformer = nullptr;
+    // The stylesheet of the transformation under way, which stays kept.
+    const xalanc::XalanCompiledStylesheet* current = nullptr;
+    size_t served = 0;
+
+    xalanc::XalanDocument* Document(const wxString& path) override {
+        const xalanc::XalanParsedSource* parsed = nullptr;
+        bool owned = false;
+        if (Parse(path, XsltInput::Keep, current, parsed, owned) != 0 || !parsed) return nullptr;
+        if (owned) {
+            // Not kept (the file cannot be told apart from a later one): the
+            // library reads it, and reports what is wrong with it.
+            transformer->destroyParsedSource(parsed);
+            return nullptr;
+        }
+        return parsed->getDocument();
+    }
+    void Served() override { ++served; }
 
     struct Source {
         FileStamp stamp;
@@ -279,6 +399,9 @@ bool CXSLTTransform::Initialize() {
         xercesc::XMLPlatformUtils::Initialize(xercesc::XMLUni::fgXercescDefaultLocale, nullptr,
                                               nullptr, &m_impl->memory);
         xalanc::XalanTransformer::initialize(m_impl->memory);
+        // Replaces the library's document() for as long as it runs (its
+        // termination removes the function table).
+        xalanc::XPath::installFunction(xalanc::XalanDOMString("document", m_impl->memory), KeptDocumentFunction());
         m_impl->transformer = new xalanc::XalanTransformer(m_impl->memory);
     } catch (const std::exception& e) {
         m_lastError = wxT("The XSLT libraries could not be started: ") + FromNarrow(e.what());
@@ -313,7 +436,11 @@ int CXSLTTransform::Transform(const XsltParameters& parameters, const wxString& 
     if (code == 0) code = m_impl->Parse(xmlPath, input, compiled, parsed, ownSource);
     if (code == 0) {
         const xalanc::XSLTResultTarget target(ToDom(outputPath, m_impl->memory), m_impl->memory);
+        m_impl->current = compiled;
+        g_keptDocuments = m_impl.get();
         code = transformer.transform(*parsed, compiled, target);
+        g_keptDocuments = nullptr;
+        m_impl->current = nullptr;
     }
     if (ownSource && parsed) transformer.destroyParsedSource(parsed);
     if (ownSheet && compiled) transformer.destroyStylesheet(compiled);
@@ -334,5 +461,6 @@ wxString CXSLTTransform::GetLastError() const {
 
 size_t CXSLTTransform::CachedSources() const { return m_impl->sources.size(); }
 size_t CXSLTTransform::CachedStylesheets() const { return m_impl->stylesheets.size(); }
+size_t CXSLTTransform::KeptDocumentReads() const { return m_impl->served; }
 
 }  // namespace vostrell

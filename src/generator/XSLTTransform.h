@@ -6,8 +6,9 @@
 // libraries are initialised by Initialize and terminated by the destructor.
 //
 // A generation applies a handful of stylesheets to the same few documents
-// once per page, so parsed inputs and compiled stylesheets are kept and used
-// again for as long as their files are unchanged (same file, size, and
+// once per page, so parsed inputs, the documents that stylesheets read with
+// document(), and compiled stylesheets are kept and used again for as long
+// as their files are unchanged (same file, size, and
 // modification and change times); a file that a transformation writes is
 // dropped from both caches, and so is every file that no longer exists
 // whenever something new is kept.
@@ -69,6 +70,9 @@ public:
     // and the benchmark).
     size_t CachedSources() const;
     size_t CachedStylesheets() const;
+    // How many times a transformation read a kept document with document()
+    // (each document counted once a transformation).
+    size_t KeptDocumentReads() const;
 
 private:
     CXSLTTransform();

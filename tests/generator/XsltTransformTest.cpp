@@ -234,3 +234,43 @@ TEST_F(XsltTransformTest, KeptDocumentsOfRemovedFilesAreLetGo) {
         EXPECT_EQ(2u, xslt->CachedStylesheets());
     }
 }
+
+// The page generators read the shop's other documents with document(): each
+// is parsed once and handed to every transformation after that while its
+// file is unchanged, and read afresh when it changes.
+TEST_F(XsltTransformTest, DocumentsReadWithDocumentFunctionAreKeptUntilTheyChange) {
+    const char* const reader =
+        "<xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\">"
+        "<xsl:output method=\"text\"/>"
+        "<xsl:variable name=\"shop\" select=\"document('shop.xml')/root\"/>"
+        "<xsl:template match=\"/\">"
+        "<xsl:value-of select=\"$shop\"/>|<xsl:value-of select=\"document('shop.xml')/root\"/>"
+        "|<xsl:value-of select=\"document('sub/groups.xml')/root\"/>"
+        "|<xsl:value-of select=\"count(document('missing.xml'))\"/>|<xsl:value-of select=\"/root\"/>"
+        "</xsl:template></xsl:stylesheet>";
+    const wxString xsl = dir.File(wxT("reader.xslt"));
+    ASSERT_TRUE(WriteFile(xsl, reader));
+    ASSERT_TRUE(WriteFile(dir.File(wxT("shop.xml")), "<root>alpha</root>"));
+    ASSERT_TRUE(wxMkdir(dir.File(wxT("sub"))));
+    ASSERT_TRUE(WriteFile(dir.File(wxT("sub/groups.xml")), "<root>groups</root>"));
+
+    for (int page = 0; page < 3; ++page) {
+        SCOPED_TRACE(page);
+        EXPECT_EQ("alpha|alpha|groups|0|one", Run({}, xsl));
+        // Each transformation reads the two kept documents, each once.
+        EXPECT_EQ(2u * (page + 1), xslt->KeptDocumentReads());
+    }
+    // The input, the shop and the groups.
+    EXPECT_EQ(3u, xslt->CachedSources());
+
+    ASSERT_TRUE(WriteFile(dir.File(wxT("shop.xml")), "<root>bravo</root>"));
+    EXPECT_EQ("bravo|bravo|groups|0|one", Run({}, xsl));
+    EXPECT_EQ(3u, xslt->CachedSources());
+
+    // A document that cannot be parsed is the library's to report, as ever;
+    // the transformer stays usable.
+    ASSERT_TRUE(WriteFile(dir.File(wxT("shop.xml")), "<root>broken"));
+    Run({}, xsl);
+    ASSERT_TRUE(WriteFile(dir.File(wxT("shop.xml")), "<root>charlie</root>"));
+    EXPECT_EQ("charlie|charlie|groups|0|one", Run({}, xsl));
+}
