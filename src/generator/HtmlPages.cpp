@@ -7,6 +7,7 @@
 #include "foundation/TextHelpers.h"
 #include "foundation/Trace.h"
 #include "generator/GeneratorWindow.h"
+#include "generator/PageInputs.h"
 #include "generator/WebManager.h"
 #include "model/CategoriesManager.h"
 #include "model/Core.h"
@@ -20,8 +21,6 @@
 #include <wx/file.h>
 #include <wx/intl.h>
 #include <wx/log.h>
-#include <wx/mstream.h>
-#include <wx/xml/xml.h>
 
 #include <map>
 #include <vector>
@@ -54,85 +53,6 @@ XsltParameters SetB() {
 void Progress(const wxString& message) {
     if (IGeneratorWindow* window = GetGeneratorWindow()) window->RefreshPulse(message);
 }
-
-// The decimal number an element's text holds, as XPath's "=" compares it
-// with a number: surrounding blanks ignored.
-bool NumberOf(const wxXmlNode* element, long& number) {
-    return element && element->GetNodeContent().Trim(true).Trim(false).ToLong(&number);
-}
-
-const wxXmlNode* ChildElement(const wxXmlNode* parent, const wxString& name) {
-    for (const wxXmlNode* child = parent ? parent->GetChildren() : nullptr; child; child = child->GetNext())
-        if (child->GetType() == wxXML_ELEMENT_NODE && child->GetName() == name) return child;
-    return nullptr;
-}
-
-// The inputs of the group and product pages. Each group page is made from
-// a copy of "products.xml" that holds only that group's products, and each
-// product page from one that holds only that product, so that a page's
-// transformation does not walk the whole catalogue to find what it shows:
-// the stage grows with the catalogue instead of with its square. The copies
-// keep the document's root and every product element as it stands, so the
-// page stylesheets select their products as they would in "products.xml"
-// (which every stylesheet can still read with document()).
-class PageInputs {
-public:
-    // Reads products.xml of folder; false when it cannot be read (the pages
-    // then read "products.xml" itself, whose transformer reports the fault).
-    bool Read(const wxString& folder) {
-        m_folder = folder;
-        wxLogNull quiet;
-        if (!m_document.Load(folder + wxT("/products.xml"), wxT("UTF-8"), wxXMLDOC_KEEP_WHITESPACE_NODES) ||
-            !m_document.GetRoot())
-            return false;
-        for (wxXmlNode* product = m_document.GetRoot()->GetChildren(); product; product = product->GetNext()) {
-            if (product->GetType() != wxXML_ELEMENT_NODE || product->GetName() != wxT("product")) continue;
-            const wxXmlNode* internal = ChildElement(product, wxT("internal"));
-            long id = 0;
-            if (NumberOf(ChildElement(internal, wxT("id")), id)) m_byProduct[id].push_back(product);
-            if (NumberOf(ChildElement(internal, wxT("groupid")), id)) m_byGroup[id].push_back(product);
-        }
-        return true;
-    }
-
-    // The input of a group's page and of a product's page; empty when it
-    // could not be written.
-    wxString Group(int32_t id) { return Write(wxT("products-group"), id, m_byGroup); }
-    wxString Product(int32_t id) { return Write(wxT("products-product"), id, m_byProduct); }
-
-private:
-    using Index = std::map<long, std::vector<const wxXmlNode*>>;
-
-    wxString Write(const wxString& stem, int32_t id, const Index& index) {
-        const wxXmlNode* source = m_document.GetRoot();
-        auto* root = new wxXmlNode(wxXML_ELEMENT_NODE, source->GetName());
-        for (const wxXmlAttribute* a = source->GetAttributes(); a; a = a->GetNext())
-            root->AddAttribute(a->GetName(), a->GetValue());
-        wxXmlDocument slice;
-        slice.SetFileEncoding(wxT("UTF-8"));
-        slice.SetRoot(root);
-        const auto found = index.find(id);
-        if (found != index.end()) {
-            for (const wxXmlNode* product : found->second) root->AddChild(new wxXmlNode(*product));
-        }
-        // Written in one piece: the document writes itself in many small ones.
-        wxMemoryOutputStream text;
-        if (!slice.Save(text, wxXML_NO_INDENTATION)) return wxString();
-        const wxString path = m_folder + wxT("/") + stem + Digits(id) + wxT(".xml");
-        wxLogNull quiet;
-        wxFile file;
-        const wxStreamBuffer* buffer = text.GetOutputStreamBuffer();
-        const size_t size = text.GetLength();
-        if (!file.Create(path, true) || file.Write(buffer->GetBufferStart(), size) != size || !file.Close())
-            return wxString();
-        return path;
-    }
-
-    wxString m_folder;
-    wxXmlDocument m_document;
-    Index m_byGroup;
-    Index m_byProduct;
-};
 
 }  // namespace
 
