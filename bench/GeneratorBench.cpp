@@ -13,8 +13,14 @@
 // clock, xsltproc_pages_per_cpu_s by its processes' processor time). It is
 // skipped, with a note, when xsltproc is not installed.
 //
+// GeneratePages runs the page stage alone, again and again over documents
+// made once (products without pictures): the figure to watch and to profile
+// (kept_reads counts the documents that stylesheets read with document()
+// from the transformer's kept ones instead of parsing them again).
+//
 //   bench_generator                              both sizes
 //   bench_generator --benchmark_filter=Shop/2000  one size (its own peak memory)
+//   bench_generator --benchmark_filter=Pages      the page stage alone
 #include "BenchRun.h"
 #include "SyntheticShop.h"
 
@@ -202,6 +208,49 @@ void GenerateShop(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * productCount);
 }
 
+// The page stage alone, over documents made once (products without
+// pictures): the steadiest measure of the transformations, and the one to
+// profile.
+void GeneratePages(benchmark::State& state) {
+    const int productCount = static_cast<int>(state.range(0));
+    bench::BuildShop(productCount, productCount / 50);
+    WebManager* web = WebManager::GetInstance();
+    StoreData store;
+    ProjectManager::GetInstance()->GetProject(store);
+    store.style = wxT("Meadow");
+    web->SetProject(store);
+    web->GetShop().outputMode = wxT("html");
+    GenerationPaths paths;
+    if (web->GeneratePaths(web->GetShopFolder(GENERATION_PREVIEW), true, false, paths) < 0) {
+        state.SkipWithError("no folders");
+        return;
+    }
+    web->SaveProducts(paths.tempXMLPath, paths.imagesPath, paths.basePath, true, -1, -1);
+    web->SaveShopFile(paths.tempXMLPath, paths.imagesPath, paths.basePath, true);
+    web->SaveCategories(paths.tempXMLPath + wxT("/groups.xml"));
+    web->SavePages(paths.tempXMLPath + wxT("/pages.xml"), true);
+    if (web->SaveStyles(paths.templatePath, paths.basePath) < 0) {
+        state.SkipWithError("the template files could not be written");
+        return;
+    }
+    double cpu = 0;
+    for (auto _ : state) {
+        const double before = ProcessorSeconds();
+        if (web->GenerateHTMLFullShopFiles(paths.basePath, paths.dataRootPath, paths.tempXMLPath,
+                                           paths.templatePath) < 0) {
+            state.SkipWithError("the pages could not be written");
+            break;
+        }
+        cpu += ProcessorSeconds() - before;
+    }
+    const double pageCount = productCount + productCount / 50 + 5;
+    state.counters["pages_per_s"] =
+        benchmark::Counter(pageCount * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["pages_per_cpu_s"] = cpu > 0 ? pageCount * static_cast<double>(state.iterations()) / cpu : 0;
+    state.counters["peak_MB"] = bench::PeakMegabytes();
+    state.counters["kept_reads"] = static_cast<double>(CXSLTTransform::GetInstance()->KeptDocumentReads());
+}
+
 // The documents alone (no pictures) of larger shops: their cost per product
 // must not grow with the shop.
 void GenerateDocuments(benchmark::State& state) {
@@ -225,6 +274,7 @@ void GenerateDocuments(benchmark::State& state) {
 }
 
 BENCHMARK(GenerateShop)->Arg(500)->Arg(2000)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
+BENCHMARK(GeneratePages)->Arg(500)->Arg(2000)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 BENCHMARK(GenerateDocuments)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 }  // namespace
