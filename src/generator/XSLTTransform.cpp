@@ -188,6 +188,7 @@ private:
     static xalanc::XalanDocument* Offer(xalanc::XPathExecutionContext& context, const xalanc::XalanDOMString& uri) {
         const xalanc::PrefixResolver* resolver = context.getPrefixResolver();
         if (!resolver) return nullptr;
+        if (uri.empty()) return nullptr;  // the stylesheet itself
         const wxString url = LookupUrl(FromDom(uri), FromDom(resolver->getURI()));
         xalanc::XalanDOMString key = ToDom(url, context.getMemoryManager());
         if (context.getSourceDocument(key)) return nullptr;  // read before in this transformation
@@ -236,6 +237,9 @@ struct CXSLTTransform::Impl : KeptDocuments {
     size_t served = 0;
 
     xalanc::XalanDocument* Document(const wxString& path) override {
+        // A missing file (or a folder) is the library's to report.
+        FileStamp stamp;
+        if (!StampOf(path, stamp)) return nullptr;
         const xalanc::XalanParsedSource* parsed = nullptr;
         bool owned = false;
         if (Parse(path, XsltInput::Keep, current, parsed, owned) != 0 || !parsed) return nullptr;
