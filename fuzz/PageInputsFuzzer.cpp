@@ -24,6 +24,17 @@ std::string Bytes(const wxString& path) {
     return bytes;
 }
 
+// Whether copy is the frame with something put in at one place: what the
+// two share at their start and at their end covers the whole frame.
+bool HoldsFrame(const std::string& copy, const std::string& frame) {
+    if (copy.size() < frame.size()) return false;
+    size_t head = 0;
+    while (head < frame.size() && copy[head] == frame[head]) ++head;
+    size_t tail = 0;
+    while (tail < frame.size() - head && copy[copy.size() - 1 - tail] == frame[frame.size() - 1 - tail]) ++tail;
+    return head + tail == frame.size();
+}
+
 bool WellFormed(const wxString& path) {
     wxXmlDocument document;
     return document.Load(path) && document.GetRoot();
@@ -53,8 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         for (const wxString& slice : {inputs.Group(id), inputs.Product(id)}) {
             if (slice.empty()) fuzz::Fail("a copy could not be written");
             const std::string bytes = Bytes(slice);
-            if (bytes.size() < frame.size() || bytes.compare(0, 1, frame, 0, 1) != 0)
-                fuzz::Fail("a copy lost the document's frame", slice);
+            if (!HoldsFrame(bytes, frame)) fuzz::Fail("a copy lost the document's frame", slice);
             if (wellFormed && !WellFormed(slice)) fuzz::Fail("a well-formed catalogue gave a broken copy", slice);
         }
     }
