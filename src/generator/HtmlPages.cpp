@@ -31,7 +31,6 @@ namespace {
 
 const wchar_t* const kSource = L".\\Sources\\Core\\WebManagerHtml";
 
-wxString Digits(int32_t id) { return wxString::Format(wxT("%d"), int(id)); }
 
 // The preview message as an XPath string literal, so that no quote of a
 // translation can break the stylesheets.
@@ -147,7 +146,7 @@ long WebManager::GenerateHTMLFullShopFiles(const wxString& basePath, const wxStr
     CProductManager::GetInstance()->GetAllProducts(all);
     CCategoriesManager* categories = CCategoriesManager::GetInstance();
     for (const auto& group : all) {
-        const wxString groupId = Digits(group.first);
+        const wxString groupId = IntToString(group.first);
         const wxString groupInput = pageInput(sliced ? inputs.Group(group.first) : wxString(), use);
         if (!TransformPage(trace, {{wxT("groupID"), groupId}}, groupInput, generators.group,
                            base + wxT("group") + groupId + wxT(".html"), use))
@@ -156,7 +155,7 @@ long WebManager::GenerateHTMLFullShopFiles(const wxString& basePath, const wxStr
         categories->GetCategory(group.first, category);
         Progress(_("Generating HTML: ") + category.label);
         for (const auto& product : group.second) {
-            const wxString productId = Digits(product.first);
+            const wxString productId = IntToString(product.first);
             const wxString productInput = pageInput(sliced ? inputs.Product(product.first) : wxString(), use);
             if (!TransformPage(trace, {{wxT("groupID"), groupId}, {wxT("productID"), productId}}, productInput,
                                generators.product, base + wxT("product") + productId + wxT(".html"), use))
@@ -208,7 +207,7 @@ long WebManager::GenerateHTMLFullShopFiles(const wxString& basePath, const wxStr
         if (pages->GetPage(entry.first, page) < 0 || page.type != PAGE_TYPE_STATICPAGE) continue;
         wxString file;
         if (!pageFile(page, file) ||
-            !TransformPage(trace, {{wxT("pageID"), Digits(entry.second)}}, pagesXml, generators.staticpage, file))
+            !TransformPage(trace, {{wxT("pageID"), IntToString(entry.second)}}, pagesXml, generators.staticpage, file))
             VTRACE_RETURN(RESULT_FAILED);
     }
     VTRACE_RETURN(0);
@@ -250,8 +249,8 @@ long WebManager::GenerateHTMLProductFile(const wxString& tempXMLPath, const wxSt
         VTRACE_RETURN(1);
     }
 
-    const wxString id = Digits(productId);
-    if (!TransformPage(L"WebManager::GenerateHTMLProductFile", {{wxT("groupID"), Digits(categoryId)}, {wxT("productID"), id}},
+    const wxString id = IntToString(productId);
+    if (!TransformPage(L"WebManager::GenerateHTMLProductFile", {{wxT("groupID"), IntToString(categoryId)}, {wxT("productID"), id}},
                    tempXMLPath + wxT("/products.xml"), generators.product,
                    basePath + wxT("/product") + id + wxT(".html")))
         VTRACE_RETURN(RESULT_FAILED);

@@ -1,5 +1,7 @@
 #include "generator/PageInputs.h"
 
+#include "foundation/TextHelpers.h"
+
 #include <wx/file.h>
 #include <wx/log.h>
 
@@ -8,8 +10,6 @@
 namespace vostrell {
 
 namespace {
-
-wxString Digits(int32_t id) { return wxString::Format(wxT("%d"), int(id)); }
 
 // An element of an XML text, by byte offsets: its start tag is
 // [begin, contentBegin), its end tag [contentEnd, end); an empty element
@@ -199,7 +199,7 @@ wxString PageInputs::Write(const wxString& stem, int32_t id, const Index& index)
     if (found != index.end())
         for (const auto& bytes : found->second) slice.append(m_text, bytes.first, bytes.second - bytes.first);
     slice += m_tail;
-    const wxString path = m_folder + wxT("/") + stem + Digits(id) + wxT(".xml");
+    const wxString path = m_folder + wxT("/") + stem + IntToString(id) + wxT(".xml");
     wxLogNull quiet;
     wxFile file;
     if (!file.Create(path, true) || file.Write(slice.data(), slice.size()) != slice.size() || !file.Close())

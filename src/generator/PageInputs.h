@@ -5,7 +5,8 @@
 // to find what it shows: the page stage grows with the catalogue instead of
 // with its square. The copies are cut from the document's own bytes: the
 // same declaration and root element, each product element exactly as it
-// stands (only the white space between the products is left out), so the
+// stands (what lies between the products, and any other child of the root,
+// is left out), so the
 // page stylesheets select their products as they would in "products.xml"
 // (which every stylesheet can still read with document()).
 #pragma once

@@ -35,7 +35,6 @@ const wchar_t* const kServerFiles = L"WebManager::GenerateServerFiles";
 // The revision of the engine the generated files belong to.
 const int kEngineRevision = 2357;
 
-wxString Digits(int32_t id) { return wxString::Format(wxT("%d"), int(id)); }
 
 // Creates a folder when it is missing; the caller goes on when it cannot
 // (the writes into it report the failure).
@@ -252,7 +251,7 @@ long WebManager::GenerateServerFiles(const wxString& templatePath, const wxStrin
     for (const auto& entry : order) {
         PageData page(PAGE_TYPE_STATICPAGE, wxString(), wxString(), wxString(), wxString(), wxString());
         if (pages->GetPage(entry.first, page) < 0) continue;
-        const XsltParameters pageId = {{wxT("pageID"), Digits(entry.second)}};
+        const XsltParameters pageId = {{wxT("pageID"), IntToString(entry.second)}};
         switch (page.type) {
             case PAGE_TYPE_HOME:
             case PAGE_TYPE_STATICPAGE: {
@@ -275,7 +274,7 @@ long WebManager::GenerateServerFiles(const wxString& templatePath, const wxStrin
                     VTRACE_RETURN(RESULT_FAILED);
                 break;
             case PAGE_TYPE_CART: {
-                const wxString id = Digits(entry.second);
+                const wxString id = IntToString(entry.second);
                 const struct {
                     const wchar_t* output;
                     const wxString* input;

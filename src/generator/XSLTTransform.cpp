@@ -440,11 +440,19 @@ int CXSLTTransform::Transform(const XsltParameters& parameters, const wxString& 
     if (code == 0) code = m_impl->Parse(xmlPath, input, compiled, parsed, ownSource);
     if (code == 0) {
         const xalanc::XSLTResultTarget target(ToDom(outputPath, m_impl->memory), m_impl->memory);
-        m_impl->current = compiled;
-        g_keptDocuments = m_impl.get();
+        // The kept documents serve document() for this transformation only.
+        struct Serving {
+            Impl& impl;
+            Serving(Impl& i, const xalanc::XalanCompiledStylesheet* sheet) : impl(i) {
+                impl.current = sheet;
+                g_keptDocuments = &impl;
+            }
+            ~Serving() {
+                g_keptDocuments = nullptr;
+                impl.current = nullptr;
+            }
+        } serving(*m_impl, compiled);
         code = transformer.transform(*parsed, compiled, target);
-        g_keptDocuments = nullptr;
-        m_impl->current = nullptr;
     }
     if (ownSource && parsed) transformer.destroyParsedSource(parsed);
     if (ownSheet && compiled) transformer.destroyStylesheet(compiled);
