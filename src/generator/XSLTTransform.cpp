@@ -120,6 +120,23 @@ wxString CacheKey(const wxString& path) {
     return name.GetFullPath();
 }
 
+// The URL by which the libraries read a file: given a plain path, they make
+// a URL of it themselves without escaping, and a "#", "%" or "?" in the
+// owner's folder names then cuts or changes the path.
+wxString FileUrl(const wxString& path) {
+    wxString url = wxT("file://");
+    const wxString absolute = CacheKey(path);
+    for (wxString::const_iterator it = absolute.begin(); it != absolute.end(); ++it) {
+        switch ((*it).GetValue()) {
+            case '%': url += wxT("%25"); break;
+            case '#': url += wxT("%23"); break;
+            case '?': url += wxT("%3F"); break;
+            default: url += *it;
+        }
+    }
+    return url;
+}
+
 // What the document() function asks of the transformer that runs it: the
 // kept document of a file, or null when the library is to read the file
 // itself.
@@ -328,7 +345,7 @@ struct CXSLTTransform::Impl : KeptDocuments {
             transformer->destroyParsedSource(found->second.parsed);
             sources.erase(found);
         }
-        const xalanc::XalanDOMString systemId = ToDom(path, memory);
+        const xalanc::XalanDOMString systemId = ToDom(FileUrl(path), memory);
         const xalanc::XSLTInputSource input(systemId, memory);
         const xalanc::XalanParsedSource* result = nullptr;
         const int code = transformer->parseSource(input, result);
@@ -356,7 +373,7 @@ struct CXSLTTransform::Impl : KeptDocuments {
             transformer->destroyStylesheet(found->second.compiled);
             stylesheets.erase(found);
         }
-        const xalanc::XalanDOMString systemId = ToDom(path, memory);
+        const xalanc::XalanDOMString systemId = ToDom(FileUrl(path), memory);
         const xalanc::XSLTInputSource input(systemId, memory);
         const xalanc::XalanCompiledStylesheet* result = nullptr;
         const int code = transformer->compileStylesheet(input, result);

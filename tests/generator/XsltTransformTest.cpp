@@ -203,7 +203,9 @@ TEST_F(XsltTransformTest, AStylesheetWrittenByATransformationIsCompiledAfresh) {
 
 TEST_F(XsltTransformTest, NonAsciiPathsAndTexts) {
     TempDir other;
-    const wxString folder = other.File(wxT("Grüße Ünïcode"));
+    // An owner's folder name may hold anything a file name can: characters
+    // that mean something in a URL ("#", "%", "?") name the folder only.
+    const wxString folder = other.File(wxT("Grüße Ünïcode #1 100% ?x=y&z"));
     ASSERT_TRUE(wxMkdir(folder));
     const wxString xml = folder + wxT("/daten.xml");
     ASSERT_TRUE(WriteFile(xml, "<root>Bl\xc3\xbc" "te \xe2\x82\xac</root>"));
@@ -211,6 +213,18 @@ TEST_F(XsltTransformTest, NonAsciiPathsAndTexts) {
     ASSERT_EQ(0, xslt->Transform({{wxT("a"), XPathStringLiteral(wxT("Größe"))}}, xml, Xsl(), out))
         << xslt->GetLastError();
     EXPECT_EQ("a=Gr\xc3\xb6\xc3\x9f" "e;b=default-b;doc=Bl\xc3\xbc" "te \xe2\x82\xac", ReadFile(out));
+
+    // A stylesheet there reads its neighbours with document(), kept as anywhere.
+    const wxString reader = folder + wxT("/lesen.xslt");
+    ASSERT_TRUE(WriteFile(reader,
+                          "<xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\">"
+                          "<xsl:output method=\"text\"/><xsl:template match=\"/\">"
+                          "<xsl:value-of select=\"document('daten.xml')/root\"/></xsl:template></xsl:stylesheet>"));
+    for (size_t read = 1; read <= 2; ++read) {
+        ASSERT_EQ(0, xslt->Transform({}, Xml(), reader, out)) << xslt->GetLastError();
+        EXPECT_EQ("Bl\xc3\xbc" "te \xe2\x82\xac", ReadFile(out));
+        EXPECT_EQ(read, xslt->KeptDocumentReads());
+    }
 }
 
 }  // namespace
