@@ -121,6 +121,19 @@ bool XsltprocPages(const std::vector<PageCall>& calls, const std::string& folder
 
 bool HaveXsltproc() { return RunProgram({"xsltproc", "--version"}, true) == 0; }
 
+// The documents besides the products, and the template's files, as
+// SaveShop writes them; false when the template's files cannot be written.
+bool WriteOtherDocuments(WebManager* web, const GenerationPaths& paths) {
+    web->SaveShopFile(paths.tempXMLPath, paths.imagesPath, paths.basePath, true);
+    web->SaveCategories(paths.tempXMLPath + wxT("/groups.xml"));
+    web->SavePages(paths.tempXMLPath + wxT("/pages.xml"), true);
+    return web->SaveStyles(paths.templatePath, paths.basePath) >= 0;
+}
+
+// The pages of the synthetic shop: groups, products and the five fixed
+// pages (it has no static ones).
+double PageCount(int products) { return products + products / 50 + 5; }
+
 void GenerateShop(benchmark::State& state) {
     const int productCount = static_cast<int>(state.range(0));
     const wxString photos = g_scratch + wxString::Format(wxT("/photos%d"), productCount);
@@ -147,10 +160,7 @@ void GenerateShop(benchmark::State& state) {
         web->SaveProducts(paths.tempXMLPath, paths.imagesPath, paths.basePath, true, -1, -1);
         pictures += Seconds(start);
         start = std::chrono::steady_clock::now();
-        web->SaveShopFile(paths.tempXMLPath, paths.imagesPath, paths.basePath, true);
-        web->SaveCategories(paths.tempXMLPath + wxT("/groups.xml"));
-        web->SavePages(paths.tempXMLPath + wxT("/pages.xml"), true);
-        if (web->SaveStyles(paths.templatePath, paths.basePath) < 0) {
+        if (!WriteOtherDocuments(web, paths)) {
             state.SkipWithError("the template files could not be written");
             break;
         }
@@ -165,8 +175,7 @@ void GenerateShop(benchmark::State& state) {
         pagesCpu += ProcessorSeconds() - cpu;
         pages += Seconds(start);
     }
-    // Groups, products and the five fixed pages (the shop has no static ones).
-    const double pageCount = productCount + productCount / 50 + 5;
+    const double pageCount = PageCount(productCount);
     const double runs = static_cast<double>(state.iterations());
     state.counters["peak_MB"] = bench::PeakMegabytes();
 
@@ -226,10 +235,7 @@ void GeneratePages(benchmark::State& state) {
         return;
     }
     web->SaveProducts(paths.tempXMLPath, paths.imagesPath, paths.basePath, true, -1, -1);
-    web->SaveShopFile(paths.tempXMLPath, paths.imagesPath, paths.basePath, true);
-    web->SaveCategories(paths.tempXMLPath + wxT("/groups.xml"));
-    web->SavePages(paths.tempXMLPath + wxT("/pages.xml"), true);
-    if (web->SaveStyles(paths.templatePath, paths.basePath) < 0) {
+    if (!WriteOtherDocuments(web, paths)) {
         state.SkipWithError("the template files could not be written");
         return;
     }
@@ -243,7 +249,7 @@ void GeneratePages(benchmark::State& state) {
         }
         cpu += ProcessorSeconds() - before;
     }
-    const double pageCount = productCount + productCount / 50 + 5;
+    const double pageCount = PageCount(productCount);
     state.counters["pages_per_s"] =
         benchmark::Counter(pageCount * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["pages_per_cpu_s"] = cpu > 0 ? pageCount * static_cast<double>(state.iterations()) / cpu : 0;
