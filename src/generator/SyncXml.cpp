@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <map>
+#include <utility>
 
 namespace vostrell {
 
@@ -210,6 +212,12 @@ long CSyncXml::LoadXml(const wxString& listingPath, SyncFileArray& records) {
     if (!root) VTRACE_RETURN_MSG(RESULT_FAILED, wxT("Failed loading the sync file: The root node is NULL "));
     if (root->GetName() != wxT("root")) VTRACE_RETURN(RESULT_FAILED);
 
+    // The files of one generation share a handful of modification times,
+    // and each parse of "%c" converts through the C library's local time,
+    // which looks at the time-zone file on disk every time: a shop of a few
+    // thousand files spent more on that than an unchanged publication's
+    // whole exchange with the server. Each distinct text is parsed once.
+    std::map<wxString, std::pair<bool, wxDateTime>> parsedTimes;
     for (KryptoXmlNode* files = root->GetChildren(); files; files = files->GetNext()) {
         if (files->GetType() != wxXML_ELEMENT_NODE || files->GetName() != wxT("files")) continue;
         for (KryptoXmlNode* file = files->GetChildren(); file; file = file->GetNext()) {
@@ -223,8 +231,14 @@ long CSyncXml::LoadXml(const wxString& listingPath, SyncFileArray& records) {
                 } else if (name == wxT("filesize")) {
                     record.filesize = ParseSize(FirstChildContent(field));
                 } else if (name == wxT("modification")) {
-                    wxDateTime parsed;
-                    if (parsed.ParseFormat(FirstChildContent(field), wxT("%c"))) record.modification = parsed;
+                    const wxString text = FirstChildContent(field);
+                    auto known = parsedTimes.find(text);
+                    if (known == parsedTimes.end()) {
+                        wxDateTime parsed;
+                        const bool ok = parsed.ParseFormat(text, wxT("%c"));
+                        known = parsedTimes.emplace(text, std::make_pair(ok, parsed)).first;
+                    }
+                    if (known->second.first) record.modification = known->second.second;
                 } else if (name == wxT("hash")) {
                     record.hash = FirstChildContent(field);
                 }

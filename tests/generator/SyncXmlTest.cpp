@@ -176,6 +176,40 @@ TEST_F(SyncXmlTest, ReaderRulesAndBrokenListings) {
     EXPECT_TRUE(Logged(wxT("CSyncXml failed when Loading remote xml file")));
 }
 
+// The modification times as the files of one generation carry them: many
+// alike, a few apart, and texts that are no time. Each record gets its own
+// text's time; one that cannot be read keeps the default, also right after
+// the same time was read well, and a good one after a bad one is still read.
+TEST_F(SyncXmlTest, ModificationTimesOfManyFiles) {
+    const wxDateTime unset = SyncFileRecord().modification;
+    const wxString times[] = {wxT("Sat Dec 12 14:55:36 2026"), wxT("Sat Dec 12 14:55:36 2026"),
+                              wxT("x"),
+                              wxT("Sat Dec 12 14:55:37 2026"),
+                              wxT("Mon Jan  5 03:04:05 2026"),
+                              wxT("x"),
+                              wxT("Sat Dec 12 14:55:36 2026"),
+                              wxT("")};
+    std::string xml = "<root><files>";
+    for (const wxString& time : times)
+        xml += "<file><filename>f</filename><modification>" + std::string(time.utf8_str()) + "</modification></file>";
+    const wxString path = dir.File(wxT("times.xml"));
+    WriteFile(path, xml + "</files></root>");
+    CSyncXml sync;
+    ASSERT_EQ(sync.Init(false), 0);
+    SyncFileArray records;
+    ASSERT_EQ(sync.LoadXml(path, records), 0);
+    ASSERT_EQ(records.size(), WXSIZEOF(times));
+    for (size_t i = 0; i < records.size(); ++i) {
+        wxDateTime expected;
+        if (!expected.ParseFormat(times[i], wxT("%c"))) expected = unset;
+        EXPECT_TRUE(records[i].modification.IsEqualTo(expected)) << i << " " << times[i];
+    }
+    EXPECT_TRUE(records[2].modification.IsEqualTo(unset));
+    EXPECT_FALSE(records[3].modification.IsEqualTo(records[0].modification));
+    EXPECT_EQ(records[4].modification.GetMonth(), wxDateTime::Jan);
+    EXPECT_EQ(records[6].modification.GetSecond(), 36);
+}
+
 // The comparison against the previous listing, case by case: the local site
 // is fixed, the server's listing varies.
 TEST_F(SyncXmlTest, CompareIntoUploadAndDeleteLists) {

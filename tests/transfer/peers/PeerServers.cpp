@@ -52,6 +52,32 @@ int FreePort() {
     return port;
 }
 
+// Passive data ports lie outside the kernel's range of ephemeral ports.
+// Every outgoing connection takes a port of that range, and the client,
+// which closes a data connection after an upload, keeps it in TIME_WAIT for
+// a minute: a publication of a few thousand files holds thousands of them
+// (connect() takes the even ports first). A passive range inside it finds a
+// third of its ports taken, and vsftpd gives a PASV nine random tries to
+// bind before it ends the session with "500 OOPS: vsf_sysutil_bind"; a
+// wider range has the same share taken. Outside, only the servers' own
+// passive sockets use the ports.
+constexpr int kPassivePorts = 31;
+
+int PassivePortBase(int port) {
+    int ephemeralLow = 32768;
+    int ephemeralHigh = 60999;
+    std::ifstream range("/proc/sys/net/ipv4/ip_local_port_range");
+    range >> ephemeralLow >> ephemeralHigh;
+    // Below the ephemeral range, keeping clear of the well-known and
+    // registered ports that local services tend to listen on.
+    const int lowest = 10000;
+    if (ephemeralLow - kPassivePorts - lowest >= 1000)
+        return lowest + port % (ephemeralLow - kPassivePorts - lowest);
+    if (65535 - kPassivePorts - ephemeralHigh >= 1000)
+        return ephemeralHigh + 1 + port % (65535 - kPassivePorts - ephemeralHigh);
+    return 40000 + port % 20000;  // no room outside it on this machine
+}
+
 bool PortOpen(int port) {
     int fd = socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in addr{};
@@ -201,7 +227,7 @@ void PeerServers::StartVsftpd(Process& process, bool implicitTls) {
     }
     process.port = FreePort();
     const wxString name = implicitTls ? wxT("vsftpd-implicit") : wxT("vsftpd");
-    const int pasv = 40000 + static_cast<int>(process.port % 20000);
+    const int pasv = PassivePortBase(process.port);
     wxString config;
     config << wxT("listen=YES\nlisten_address=127.0.0.1\n")
            << wxString::Format(wxT("listen_port=%d\n"), process.port)
@@ -210,7 +236,7 @@ void PeerServers::StartVsftpd(Process& process, bool implicitTls) {
            << wxT("ascii_upload_enable=YES\nascii_download_enable=YES\ndelay_failed_login=0\n")
            << wxT("local_root=") << m_dataRoot << wxT("\n")
            << wxT("pasv_enable=YES\npasv_address=127.0.0.1\n")
-           << wxString::Format(wxT("pasv_min_port=%d\npasv_max_port=%d\n"), pasv, pasv + 30)
+           << wxString::Format(wxT("pasv_min_port=%d\npasv_max_port=%d\n"), pasv, pasv + kPassivePorts - 1)
            << wxT("secure_chroot_dir=") << m_root << wxT("/empty\n")
            << wxT("pam_service_name=vsftpd\nuserlist_enable=NO\n")
            // The log of logins and transfers lets a test count the logins.
@@ -245,7 +271,7 @@ void PeerServers::StartProftpd(Process& process, bool implicitTls) {
     process.port = FreePort();
     const wxString name = implicitTls ? wxT("proftpd-implicit") : wxT("proftpd");
     const wxString base = m_root + wxT("/") + name;
-    const int pasv = 40000 + static_cast<int>(process.port % 20000);
+    const int pasv = PassivePortBase(process.port);
     // Debian's defaults apart from the addresses, the files and the login:
     // TLS as mod_tls offers it (TLS 1.2 and 1.3, the data connection must
     // resume the control connection's session).
@@ -254,7 +280,7 @@ void PeerServers::StartProftpd(Process& process, bool implicitTls) {
            << wxT("SocketBindTight on\nUseIPv6 off\n") << wxString::Format(wxT("Port %d\n"), process.port)
            << wxT("User nobody\nGroup nogroup\nUmask 022\nAllowOverwrite on\n")
            << wxT("DefaultRoot ") << m_dataRoot << wxT("\n")
-           << wxString::Format(wxT("PassivePorts %d %d\n"), pasv, pasv + 30)
+           << wxString::Format(wxT("PassivePorts %d %d\n"), pasv, pasv + kPassivePorts - 1)
            << wxT("PidFile ") << base << wxT(".pid\nScoreboardFile ") << base << wxT(".scoreboard\n")
            << wxT("DelayTable none\nWtmpLog off\nUseReverseDNS off\nAuthPAM off\n")
            << wxT("AuthOrder mod_auth_unix.c\nSystemLog ") << base << wxT(".log\n")
@@ -279,12 +305,12 @@ void PeerServers::StartPureftpd() {
         return;
     }
     process.port = FreePort();
-    const int pasv = 40000 + static_cast<int>(process.port % 20000);
+    const int pasv = PassivePortBase(process.port);
     // Logins land in the user's home folder ("/"); explicit TLS is offered,
     // not required.
     if (StartProcess(process,
                      {S(binary), "-S", "127.0.0.1," + std::to_string(process.port), "-p",
-                      std::to_string(pasv) + ":" + std::to_string(pasv + 30), "-P", "127.0.0.1", "-l", "unix",
+                      std::to_string(pasv) + ":" + std::to_string(pasv + kPassivePorts - 1), "-P", "127.0.0.1", "-l", "unix",
                       "-E", "-Y", "1", "-2", S(m_cert) + "," + S(m_key)},
                      m_root + wxT("/pure-ftpd.out")))
         WaitForPort(process, process.port, wxT("Pure-FTPd"));
