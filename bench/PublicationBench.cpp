@@ -15,7 +15,10 @@
 // on the machine slows both alike; still, run it on an otherwise idle machine.
 // The worker rests between two jobs (100 ms in the program): that fixed
 // pause is set by --pause (default 0), so that the times are the engine's
-// own. Goals: one login per publication, first_ms_per_file at most 2 x
+// own. Likewise the publication waits a fixed time before it reads the
+// server's downloaded listing (100 ms, 1000 ms over SFTP), which the unchanged
+// run always spends: again_beyond_wait_pct is its share without that wait.
+// Goals: one login per publication, first_ms_per_file at most 2 x
 // lftp_ms_per_file, again_share_pct (the unchanged run's transfer stage as
 // a share of the first's) under 5.
 //
@@ -398,6 +401,8 @@ void PublishShop(benchmark::State& state) {
         state.counters["again_logins"] = again.counts.logins;
         state.counters["again_uploads"] = again.uploads;
         state.counters["again_share_pct"] = 100.0 * again.transferMs / first.transferMs;
+        const int wait = WebManager::RemoteListingWaitMs(kind == PeerServers::SFTP ? PROTOCOL_SFTP : PROTOCOL_FTP);
+        state.counters["again_beyond_wait_pct"] = 100.0 * (again.transferMs - wait) / first.transferMs;
         state.counters["lftp_ms_per_file"] = mirrorMs / files;
         state.counters["lftp_commands_per_file"] = mirrorCounts.commands / files;
         state.counters["lftp_logins"] = mirrorCounts.logins;

@@ -101,6 +101,8 @@ long WebManager::PublishShop() {
     VTRACE_RETURN(0);
 }
 
+int WebManager::RemoteListingWaitMs(int protocol) { return protocol == PROTOCOL_SFTP ? 1000 : 100; }
+
 long WebManager::StartSynchronization(const wxString& siteFolder) {
     VTRACE_SCOPE(kSource, L"WebManager::StartSynchronization");
     if (!initialised) VTRACE_RETURN(RESULT_NOT_INITIALIZED);
@@ -180,7 +182,7 @@ void WebManager::ConnectionResult(const wxString& path, int kind, bool failed, c
     // there) every file goes up and nothing is deleted.
     m_remoteListingArrived = !failed;
     if (!failed) {
-        wxMilliSleep(server.Protocol == PROTOCOL_SFTP ? 1000 : 100);
+        wxMilliSleep(RemoteListingWaitMs(server.Protocol));
         // A listing that cannot be read counts as none: everything is uploaded.
         syncXml.LoadRemoteXml(m_siteFolder + wxT("/") + kRemoteListing);
     }

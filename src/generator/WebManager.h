@@ -170,6 +170,9 @@ public:
     long PublishShop();
     // Lists the site, tests the server and returns to the event loop.
     long StartSynchronization(const wxString& siteFolder);
+    // How long the GUI thread waits after the server's listing has been
+    // downloaded, before reading it: 1000 ms over SFTP, 100 ms otherwise.
+    static int RemoteListingWaitMs(int protocol);
     static void OnConnectionResult(ServerRecord* server, const wxString& path, int kind, int failed,
                                    const wxString& message, void* context);
     static void OnTransferResult(ServerRecord* server, const wxString& path, int kind, int failed,
