@@ -342,6 +342,36 @@ TEST_P(PublicationPeersTest, CancelAnsweredNoKeepsGoing) {
     EXPECT_EQ(pframe.autoSaveStarts.back(), 120000);
 }
 
+// Cancel answered Yes ends the run at once, whether it comes while the
+// server is being tested or in the middle of the uploads; what it cancelled
+// never reaches the next publication, which brings the server level with the
+// site.
+TEST_P(PublicationPeersTest, CancelAnsweredYesThenPublishAgain) {
+    questions.answer = wxYES;
+    const wxString moments[] = {wxString(), wxT("Uploaded file: ")};
+    for (const wxString& moment : moments) {
+        SCOPED_TRACE(moment.empty() ? "at once" : "after the first upload");
+        // Without its listing the server gets every file again.
+        if (wxFileName::FileExists(target.serverFolder + wxT("/sync.xml")))
+            ASSERT_TRUE(wxRemoveFile(target.serverFolder + wxT("/sync.xml")));
+        pframe.pulses.clear();
+        const size_t ends = pframe.autoSaveStarts.size();
+        ASSERT_EQ(web->PublishShop(), 0);
+        if (!moment.empty())
+            ASSERT_TRUE(PumpUntil([&] { return pframe.HasPulse(moment); }, std::chrono::seconds(120))) << LastPulses();
+        EXPECT_FALSE(pframe.Press(wxID_CANCEL));
+        EXPECT_EQ(pframe.autoSaveStarts.size(), ends + 1);
+        const size_t pulses = pframe.pulses.size();
+        PumpUntil([] { return false; }, std::chrono::milliseconds(500));
+        EXPECT_EQ(pframe.pulses.size(), pulses) << LastPulses();
+        EXPECT_EQ(net->GetPendingCount(), 0);
+
+        Publish();
+        ExpectSucceeded();
+        ExpectServerEqualsSite();
+    }
+}
+
 // An upload refused in the middle (a folder stands where a file goes): the
 // rest is cancelled, "sync.xml" does not go up, the dialog says to try again.
 TEST_P(PublicationPeersTest, RefusedUploadEndsTheRun) {
