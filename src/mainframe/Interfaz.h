@@ -22,6 +22,7 @@
 #include "views/ViewsFrame.h"
 
 #include <wx/bitmap.h>
+#include <wx/bookctrl.h>
 #include <wx/frame.h>
 #include <wx/string.h>
 
@@ -260,17 +261,98 @@ public:
 
     void OnItemListSize(wxSizeEvent& event);
     void OnItemDetailSize(wxSizeEvent& event);
+    // The event table (InterfazEvents.cpp) routes every menu item, tool,
+    // pop-up entry and panel control to one of these; the comment of each
+    // group names the file that defines it.
+
+    // Small menu commands (InterfazToolBar.cpp).
     void OnExit(wxCommandEvent& event);
     void OnAddProductMenu(wxCommandEvent& event);
     void OnAddCategoryMenu(wxCommandEvent& event);
     void OnDeleteMenu(wxCommandEvent& event);
-    void OnCopyProductMenu(wxCommandEvent& event);
-    void OnPasteProductMenu(wxCommandEvent& event);
-    void OnOpenShopTool(wxCommandEvent& event);
+    void OnCopyProduct(wxCommandEvent& event);
+    void OnPasteProduct(wxCommandEvent& event);
+    void OnOpenTool(wxCommandEvent& event);
+
+    // File, publish, preview, export, undo and redo (InterfazFileCommands.cpp).
+    void OnNewProject(wxCommandEvent& event);
+    void OnOpenProject(wxCommandEvent& event);
+    void OnSaveProject(wxCommandEvent& event);
+    void OnSaveProjectAs(wxCommandEvent& event);
+    void OnRecentProject(wxCommandEvent& event);
+    void OnCloseWindow(wxCloseEvent& event);
+    void OnPublish(wxCommandEvent& event);
+    void OnPreview(wxCommandEvent& event);
+    void OnExportPHP(wxCommandEvent& event);
+    void OnExportToXLS(wxCommandEvent& event);
+    void OnUndoMenu(wxCommandEvent& event);
+    void OnRedoMenu(wxCommandEvent& event);
+    void OnUndo(wxCommandEvent& event);
+    void OnRedo(wxCommandEvent& event);
+    void OnToolBarEnter(wxCommandEvent& event);
+
+    // Product properties edits (InterfazPropertyCommands.cpp).
+    void OnCombotaxSelected(wxCommandEvent& event);
+    void OnCheckDefaultShippingClick(wxCommandEvent& event);
+    void OnListboxoption1DoubleClicked(wxCommandEvent& event);
+    void OnListboxoption2DoubleClicked(wxCommandEvent& event);
+    void OnWeightUnits(wxCommandEvent& event);
+    void OnCheckBoxQuantity(wxCommandEvent& event);
+    void OnApplyAsPercent(wxCommandEvent& event);
+    void OnShowInMainPage(wxCommandEvent& event);
+    void OnCheckBoxUploadItem(wxCommandEvent& event);
+    void OnTaxComboChar(wxKeyEvent& event);
+
+    // Views, search, navigation and item commands (InterfazItemCommands.cpp).
+    void OnSwapViewMenu(wxCommandEvent& event);
+    void OnMinimalMenu(wxCommandEvent& event);
+    void OnBasicInfo(wxCommandEvent& event);
+    void OnMoreOptions(wxCommandEvent& event);
+    void OnFirstProduct(wxCommandEvent& event);
+    void OnPreviousProduct(wxCommandEvent& event);
+    void OnNextProduct(wxCommandEvent& event);
+    void OnLastProduct(wxCommandEvent& event);
+    void OnClearSearch(wxCommandEvent& event);
+    void OnSearchFieldChoice(wxCommandEvent& event);
+    void OnPageChanging(wxBookCtrlEvent& event);
+    void OnPropertiesPageChanging(wxBookCtrlEvent& event);
     void OnAddProductTool(wxCommandEvent& event);
     void OnAddCategoryTool(wxCommandEvent& event);
     void OnEraseTool(wxCommandEvent& event);
-    void OnOpenProject(wxCommandEvent& event);
+    void OnPopupAddProduct(wxCommandEvent& event);
+    void OnPopupDeleteCategory(wxCommandEvent& event);
+    void OnPopupRenameCategory(wxCommandEvent& event);
+    void OnPopupExpandCategory(wxCommandEvent& event);
+    void OnPopupCopyProduct(wxCommandEvent& event);
+    void OnPopupShowDetail(wxCommandEvent& event);
+    void OnPopupFeatured(wxCommandEvent& event);
+    void OnPopupPublish(wxCommandEvent& event);
+    void OnMoveToCategory(wxCommandEvent& event);
+
+    // Shop settings commands (InterfazShopSettingsCommands.cpp).
+    void OnShopCustomize(wxCommandEvent& event);
+    void OnStyleChooser(wxCommandEvent& event);
+    void OnPayPalSettings(wxCommandEvent& event);
+    void OnShopShipping(wxCommandEvent& event);
+    void OnShopTaxes(wxCommandEvent& event);
+    void OnShopServer(wxCommandEvent& event);
+    void OnShippingChooser(wxCommandEvent& event);
+    void OnTaxesChooser(wxCommandEvent& event);
+    void OnServerChooser(wxCommandEvent& event);
+    void OnSettingsMenu(wxCommandEvent& event);
+
+    // Pages mode (InterfazPagesCommands.cpp).
+    void OnPageListSelected(wxCommandEvent& event);
+    void OnPageListDoubleClicked(wxCommandEvent& event);
+    void OnStaticPagesChanged(wxBookCtrlEvent& event);
+
+    // Help, tips, about, updates (InterfazHelpCommands.cpp).
+    void OnHelp(wxCommandEvent& event);
+    void OnShowDailyTips(wxCommandEvent& event);
+    void OnAbout(wxCommandEvent& event);
+    void OnMakerPage(wxCommandEvent& event);
+    void OnCheckForUpdates(wxCommandEvent& event);
+    void OnHelpDialogs(wxCommandEvent& event);
 
     // ---- What the model sees (IMainWindow) ------------------------------
 

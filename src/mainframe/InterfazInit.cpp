@@ -25,18 +25,6 @@ void AutoSaveTimerCallback(void*) {
 
 bool CInterfaz::Init() {
     m_bFirstSkinSetup = true;
-    // The small menu and tool commands of this frame; the rest of its
-    // commands are bound by its event table.
-    Bind(wxEVT_MENU, &CInterfaz::OnExit, this, ID_MENU_EXIT);
-    Bind(wxEVT_MENU, &CInterfaz::OnAddProductMenu, this, ID_MENU_ADD_PRODUCT);
-    Bind(wxEVT_MENU, &CInterfaz::OnAddCategoryMenu, this, ID_MENU_ADD_CATEGORY);
-    Bind(wxEVT_MENU, &CInterfaz::OnDeleteMenu, this, ID_MENU_DELETE);
-    Bind(wxEVT_MENU, &CInterfaz::OnDeleteMenu, this, ID_POPUP_DELETE_PRODUCT);
-    Bind(wxEVT_MENU, &CInterfaz::OnCopyProductMenu, this, ID_MENU_COPY_PRODUCT);
-    Bind(wxEVT_MENU, &CInterfaz::OnPasteProductMenu, this, ID_MENU_PASTE_PRODUCT);
-    Bind(wxEVT_MENU, &CInterfaz::OnPasteProductMenu, this, ID_POPUP_PASTE_PRODUCT);
-    Bind(wxEVT_TOOL, &CInterfaz::OnOpenShopTool, this, ID_TOOL_OPEN_SHOP);
-
     if (!InitSkinManager()) return false;
     if (!InitAutoSave()) return false;
     if (!InitIconApplication()) return false;

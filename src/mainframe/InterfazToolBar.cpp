@@ -83,7 +83,7 @@ void CInterfaz::OnDeleteMenu(wxCommandEvent&) {
     OnEraseTool(event);
 }
 
-void CInterfaz::OnOpenShopTool(wxCommandEvent&) {
+void CInterfaz::OnOpenTool(wxCommandEvent&) {
     wxCommandEvent event(wxEVT_MENU, 0);
     OnOpenProject(event);
 }
@@ -104,13 +104,13 @@ void UpdatePasteItems(wxMenuBar* menuBar, wxMenu* backgroundPopup) {
 
 }  // namespace
 
-void CInterfaz::OnCopyProductMenu(wxCommandEvent& event) {
+void CInterfaz::OnCopyProduct(wxCommandEvent& event) {
     CProductManager::GetInstance()->CopySelectedProducts();
     UpdatePasteItems(m_pMenuBar, m_pBackgroundPopupMenu);
     event.Skip();
 }
 
-void CInterfaz::OnPasteProductMenu(wxCommandEvent&) {
+void CInterfaz::OnPasteProduct(wxCommandEvent&) {
     CProductManager::GetInstance()->PasteCopiedProducts();
     UpdatePasteItems(m_pMenuBar, m_pBackgroundPopupMenu);
 }

@@ -1,19 +1,8 @@
-// Stand-ins for the frame's initialisation steps, menus, tool bars, skin
-// operations, field callbacks and command handlers that are still being
-// written. Each does nothing and reports success, so the frame builds and
-// runs with its bare windows; each is removed from here as its real
-// definition lands in a file of its own.
+// Edits of the selected products from the properties pages: the fields' change and lost-focus callbacks, options, quantities, flags, tax and shipping.
+// Stand-ins until the commands land: each does nothing.
 #include "mainframe/Interfaz.h"
 
 namespace vostrell {
-
-wxBEGIN_EVENT_TABLE(CInterfaz, wxFrame)
-wxEND_EVENT_TABLE()
-
-void CloseProgressTimerCallback(void*) {}
-
-bool CInterfaz::SetPageListButtons() { return true; }
-bool CInterfaz::UpdateRecentShopsMenu() { return true; }
 
 void CInterfaz::OnTitleKey(void*, const wxString&) {}
 void CInterfaz::OnDescriptionKey(void*, const wxString&) {}
@@ -28,10 +17,6 @@ void CInterfaz::OnDefaultQuantityKey(void*, const wxString&) {}
 void CInterfaz::OnMinRangeQuantityKey(void*, const wxString&) {}
 void CInterfaz::OnMaxRangeQuantityKey(void*, const wxString&) {}
 void CInterfaz::OnRefCodeKey(void*, const wxString&) {}
-void CInterfaz::OnFileNameKey(void*, const wxString&) {}
-void CInterfaz::OnMetaKeyKey(void*, const wxString&) {}
-void CInterfaz::OnMetaDescKey(void*, const wxString&) {}
-void CInterfaz::OnSearchTextKey(void*, const wxString&) {}
 void CInterfaz::OnTitleLostFocus(void*) {}
 void CInterfaz::OnDescriptionLostFocus(void*) {}
 void CInterfaz::OnRetailPriceLostFocus(void*) {}
@@ -44,9 +29,15 @@ void CInterfaz::OnDefaultQuantityLostFocus(void*) {}
 void CInterfaz::OnMinRangeQuantityLostFocus(void*) {}
 void CInterfaz::OnMaxRangeQuantityLostFocus(void*) {}
 
-void CInterfaz::OnAddProductTool(wxCommandEvent&) {}
-void CInterfaz::OnAddCategoryTool(wxCommandEvent&) {}
-void CInterfaz::OnEraseTool(wxCommandEvent&) {}
-void CInterfaz::OnOpenProject(wxCommandEvent&) {}
+void CInterfaz::OnCombotaxSelected(wxCommandEvent&) {}
+void CInterfaz::OnCheckDefaultShippingClick(wxCommandEvent&) {}
+void CInterfaz::OnListboxoption1DoubleClicked(wxCommandEvent&) {}
+void CInterfaz::OnListboxoption2DoubleClicked(wxCommandEvent&) {}
+void CInterfaz::OnWeightUnits(wxCommandEvent&) {}
+void CInterfaz::OnCheckBoxQuantity(wxCommandEvent&) {}
+void CInterfaz::OnApplyAsPercent(wxCommandEvent&) {}
+void CInterfaz::OnShowInMainPage(wxCommandEvent&) {}
+void CInterfaz::OnCheckBoxUploadItem(wxCommandEvent&) {}
+void CInterfaz::OnTaxComboChar(wxKeyEvent& event) { event.Skip(); }
 
 }  // namespace vostrell
