@@ -239,8 +239,10 @@ void CInterfaz::ShowViewMode(bool products) {
 void CInterfaz::OnViewSwitched(void* frame) {
     CInterfaz* self = static_cast<CInterfaz*>(frame);
     if (!self || !self->m_pViewSwitch) return;
-    // The switch starts on its first side, the products.
-    self->ShowViewMode(!self->m_pViewSwitch->GetState());
+    self->Freeze();
+    self->ShowSelectedView();
+    if (self->m_pMainSizer) self->m_pMainSizer->Layout();
+    self->Thaw();
 }
 
 CSkinManager* CInterfaz::GetSkinManager() { return m_pSkinManager; }

@@ -68,6 +68,7 @@ class CSkinManager;
 class CVLOGaugeDlg;
 class HelpDialogs;
 class ItemsGrid;
+struct ProductCommandStates;
 class NoSashSplitterWindow;
 class VostrellSplash;
 
@@ -328,6 +329,26 @@ public:
     void OnPopupFeatured(wxCommandEvent& event);
     void OnPopupPublish(wxCommandEvent& event);
     void OnMoveToCategory(wxCommandEvent& event);
+
+    // The view the switch chooses (products or pages) with its commands'
+    // states; true.
+    bool ShowSelectedView();
+    // Every product command's state from the selection and the notebooks,
+    // applied to every surface, then the arrows.
+    void SetUpInterfaceForChangePage();
+    void ApplyProductCommandStates(const ProductCommandStates& states);
+    // Moves to the first (0), previous (1), next (2) or last (3) product of
+    // the current product's group.
+    void ArrowDown(int direction);
+    // A direction's button and menu item; other directions do nothing.
+    void EnableArrow(int direction, bool enable);
+    // Make the pop-up menus ready for their target: the category menu's
+    // Expand/Collapse item, the product menu's two flag items and its Move
+    // to Category sub-menu. False when a picture cannot be had.
+    bool PrepareCategoryPopup(int32_t categoryId);
+    bool PrepareProductPopup(int32_t categoryId, int32_t productId);
+    // The item list shows what the search bar asks for.
+    void RunSearch();
 
     // Shop settings commands (InterfazShopSettingsCommands.cpp).
     void OnShopCustomize(wxCommandEvent& event);
@@ -659,6 +680,8 @@ public:
     std::vector<wxString> m_vRecentShopPaths;
     int m_nPopupCategoryId = -1;
     int m_nPopupProductId = -1;
+    // The ids of the Move to Category sub-menu's items bound now, from 102.
+    int m_nMoveToCategoryItems = 0;
 
     // ---- Layout steps of CreateControls ---------------------------------
 

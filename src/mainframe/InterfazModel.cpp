@@ -464,25 +464,27 @@ long CInterfaz::SetUpInterfaceForLoad() {
     ResetScrollRates();
     ResetSearchBar();
     if (m_pCategoriesCollection) m_pCategoriesCollection->CalculateProductsPositions();
-    SetUpArrows();
-    if (m_pItemListWindow) m_pItemListWindow->FitInside();
+    SetUpInterface();
+    if (m_pItemListWindow) {
+        m_pItemListWindow->FitInside();
+        m_pItemListWindow->SetFocus();
+    }
     VTRACE_RETURN(0);
 }
 
-bool CInterfaz::SetUpInterface() {
-    SetUpArrows();
-    return true;
-}
-
 void CInterfaz::ShowMainTabs() {
-    // The switch starts on its first side, the products.
-    ShowViewMode(!m_pViewSwitch || !m_pViewSwitch->GetState());
+    // The notebooks first, so that the view's command states follow the
+    // pages that are shown.
     for (wxNotebook* notebook : {static_cast<wxNotebook*>(m_pItemNotebook),
                                  static_cast<wxNotebook*>(m_pPropertiesNotebook), m_pPagesNotebook})
         if (notebook && notebook->GetPageCount() > 0) notebook->ChangeSelection(0);
+    ShowSelectedView();
 }
 
 void CInterfaz::ResetSearchBar() {
+    if (m_pClearSearchButton) m_pClearSearchButton->Disable();
+    if (m_pSearchInLabel) m_pSearchInLabel->Enable();
+    if (m_pSearchForLabel) m_pSearchForLabel->Enable();
     if (m_pSearchText) {
         m_pSearchText->ChangeValue(wxEmptyString);
         m_pSearchText->Enable();
@@ -524,53 +526,6 @@ void CInterfaz::EnableUndoRedo(bool undo, bool redo) {
     }
     EnableMenuItem(m_pMenuBar, ID_MENU_UNDO, undo);
     EnableMenuItem(m_pMenuBar, ID_MENU_REDO, redo);
-}
-
-// ---- Product arrows -------------------------------------------------------------------
-
-bool CInterfaz::SetUpArrows() {
-    const int32_t categoryId = m_pProductDetail ? m_pProductDetail->GetCategoryId() : -1;
-    const int32_t productId = m_pProductDetail ? m_pProductDetail->GetProductId() : -1;
-    if (categoryId < 0 || productId < 0) {
-        DisableAllArrows();
-        return true;
-    }
-    SetUpArrows(categoryId, productId);
-    return true;
-}
-
-void CInterfaz::SetUpArrows(int32_t categoryId, int32_t productId) {
-    CProductManager* products = CProductManager::GetInstance();
-    int32_t position = 0, total = 0, nextId = -1, previousId = -1;
-    bool first = true, last = true;
-    ProductData product;
-    if (!products || products->GetProduct(categoryId, productId, product) < 0 ||
-        products->GetProductGlobalPosition(productId, position) < 0) {
-        DisableAllArrows();
-        return;
-    }
-    products->GetNextProductId(categoryId, productId, nextId, last);
-    products->GetPrevProductId(categoryId, productId, previousId, first);
-    // The counter counts the shown products of the whole shop.
-    ProductsOrder order;
-    products->GetProductsOrder(order);
-    for (const auto& group : order)
-        for (int32_t id : group.second) {
-            ProductData other;
-            if (products->GetProduct(group.first, id, other) >= 0 && other.show) ++total;
-        }
-    // A neighbour on either side enables that side's two arrows.
-    if (m_pFirstButton) m_pFirstButton->Enable(previousId >= 0);
-    if (m_pPrevButton) m_pPrevButton->Enable(previousId >= 0);
-    if (m_pNextButton) m_pNextButton->Enable(nextId >= 0);
-    if (m_pLastButton) m_pLastButton->Enable(nextId >= 0);
-    if (m_pCounterLabel) m_pCounterLabel->SetLabel(wxString::Format(wxT(" %03d / %03d "), position, total));
-}
-
-void CInterfaz::DisableAllArrows() {
-    for (wxBitmapButton* arrow : {m_pFirstButton, m_pPrevButton, m_pNextButton, m_pLastButton})
-        if (arrow) arrow->Disable();
-    if (m_pCounterLabel) m_pCounterLabel->SetLabel(wxT(" 000 / 000 "));
 }
 
 }  // namespace vostrell

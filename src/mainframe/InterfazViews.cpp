@@ -71,40 +71,6 @@ void CInterfaz::ReArrangeCategories(int32_t categoryId, int32_t direction) {
     if (m_pCategoriesCollection) m_pCategoriesCollection->ReArrangeCategories(categoryId, direction);
 }
 
-void CInterfaz::PopupVLOMenu(int32_t categoryId) {
-    if (!m_pBackgroundPopupMenu) return;
-    m_nPopupCategoryId = categoryId;
-    PopupMenu(m_pBackgroundPopupMenu);
-}
-
-void CInterfaz::PopupVLOMenuForGroups(int32_t categoryId) {
-    if (!m_pCategoryPopupMenu) return;
-    m_nPopupCategoryId = categoryId;
-    CategoryData category;
-    if (CCategoriesManager::GetInstance()->GetCategory(categoryId, category) >= 0) {
-        if (wxMenuItem* item = m_pCategoryPopupMenu->FindItem(ID_POPUP_EXPAND_CATEGORY))
-            item->SetItemLabel(category.expandCollapse == CATEGORY_EXPANDED ? _("Collapse Category")
-                                                                           : _("Expand Category"));
-    }
-    PopupMenu(m_pCategoryPopupMenu);
-}
-
-void CInterfaz::PopupVLOMenuForProducts(int32_t categoryId, int32_t productId) {
-    if (!m_pProductPopupMenu) return;
-    m_nPopupCategoryId = categoryId;
-    m_nPopupProductId = productId;
-    ProductData product;
-    if (CProductManager::GetInstance()->GetProduct(categoryId, productId, product) >= 0) {
-        if (wxMenuItem* item = m_pProductPopupMenu->FindItem(ID_POPUP_FEATURE_PRODUCT))
-            item->SetItemLabel((product.flags & PRODUCT_FLAG_STAR) ? _("Don't Show on Shop Homepage")
-                                                                   : _("Show on Shop Homepage"));
-        if (wxMenuItem* item = m_pProductPopupMenu->FindItem(ID_POPUP_UPLOAD_PRODUCT))
-            item->SetItemLabel((product.flags & PRODUCT_FLAG_UPLOAD) ? _("Don't Publish Product")
-                                                                     : _("Publish Product"));
-    }
-    PopupMenu(m_pProductPopupMenu);
-}
-
 void CInterfaz::ChangeStarValue() {
     if (!m_pFeaturedCheck) return;
     m_pFeaturedCheck->SetValue(!m_pFeaturedCheck->GetValue());
@@ -115,14 +81,6 @@ void CInterfaz::ChangeUploadingValue() {
     if (!m_pPublishCheck) return;
     m_pPublishCheck->SetValue(!m_pPublishCheck->GetValue());
     CProductManager::GetInstance()->SetUploadToAllSelectedProducts(m_pPublishCheck->GetValue());
-}
-
-void CInterfaz::OnDetailMenu(wxCommandEvent&) {
-    // The selected product into the view, then the view to the front.
-    if (CCore* core = CCore::GetInstance())
-        if (core->IsInitialized()) core->SetProductDetail();
-    SetUpArrows();
-    if (m_pItemNotebook && m_pItemNotebook->GetPageCount() > 1) m_pItemNotebook->SetSelection(1);
 }
 
 void CInterfaz::GetDefaultProductDetailInfo(ProductData& product) {

@@ -1,0 +1,751 @@
+// The product and group commands of the main window as the owner reaches
+// them (keys, tools, buttons, pop-up items, answered message boxes) over the
+// sample shop: the command states on every surface, the search bar, the
+// arrows with their counter, the detail page's guard, adding, deleting and
+// moving with undo, the pop-up menus and the item grid.
+#include "FrameSetUpFixture.h"
+
+#include "controls/ControlSwitch.h"
+#include "controls/CustomNoteBook.h"
+#include "controls/CustomTextCtrl.h"
+#include "controls/ItemsGrid.h"
+#include "dialogs/OwnerQuestionsDialog.h"
+#include "dialogs/WarningDialog.h"
+#include "foundation/Platform.h"
+#include "mainframe/FrameMenus.h"
+#include "mainframe/ProductCommandStates.h"
+#include "mainframe/VostrellApp.h"
+#include "model/CategoriesManager.h"
+#include "model/Core.h"
+#include "model/ProductManager.h"
+#include "project/ProjectManager.h"
+#include "views/CategoriesCollection.h"
+#include "views/CategoryPanel.h"
+#include "views/CollapsableHeaderForVLO.h"
+#include "views/Product.h"
+
+#include <gtk/gtk.h>
+#include <wx/bmpbuttn.h>
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/notebook.h>
+#include <wx/stattext.h>
+#include <wx/testing.h>
+#include <wx/uiaction.h>
+
+#include <filesystem>
+
+namespace vostrell {
+namespace test {
+namespace {
+
+// Answers the program's message box with the given answer, keeps its caption
+// and message, and may tick its "Don't show this message again" box first.
+class AnsweredWarning : public wxExpectModalBase<WarningDialog, AnsweredWarning> {
+public:
+    explicit AnsweredWarning(int answer, wxString* shown = nullptr, bool tick = false)
+        : m_answer(answer), m_shown(shown), m_tick(tick) {}
+
+protected:
+    int OnInvoked(WarningDialog* dialog) const override {
+        if (m_shown) *m_shown = dialog->GetTitle() + wxT(": ") + dialog->m_messageText->GetLabel();
+        if (m_tick) dialog->m_dontShowAgain->SetValue(true);
+        return m_answer;
+    }
+
+private:
+    int m_answer;
+    wxString* m_shown;
+    bool m_tick;
+};
+
+// ---- The decision, case by case -------------------------------------------------------
+
+TEST(ProductCommandStatesTest, TheSelectionDecidesWhichCommandsAreEnabled) {
+    using Ids = std::set<int>;
+    const Ids list = {ID_MENU_MORE_OPTIONS};  // the first page of each notebook is shown
+    auto with = [](Ids ids, std::initializer_list<int> more) {
+        ids.insert(more);
+        return ids;
+    };
+    const Ids addProduct = {2, 34, 31}, addCategory = {3, 35, 32}, erase = {4, 10, 44, 55};
+    auto join = [](std::initializer_list<Ids> sets) {
+        Ids all;
+        for (const Ids& set : sets) all.insert(set.begin(), set.end());
+        return all;
+    };
+    CatalogueSelection product;  // one filled product of a group of three, owner-made products
+    product.productSelected = true;
+    product.productsInCategory = 3;
+    product.categoryCount = 2;
+    product.targetCategory = true;
+
+    struct Row {
+        const char* what;
+        std::function<void(CatalogueSelection&)> change;
+        Ids enabled;
+    };
+    const Row rows[] = {
+        {"one product, owner adds products", [](CatalogueSelection&) {},
+         join({addProduct, addCategory, erase, with(list, {15, 21})})},
+        {"created by the program: one filled product of three",
+         [](CatalogueSelection& s) { s.autogeneration = true; }, join({erase, with(list, {15, 21})})},
+        {"created by the program: the blank product",
+         [](CatalogueSelection& s) {
+             s.autogeneration = true;
+             s.productBlank = true;
+             s.blankProductsInTarget = 1;
+         },
+         with(list, {21})},
+        {"created by the program: the only product of its group",
+         [](CatalogueSelection& s) {
+             s.autogeneration = true;
+             s.productsInCategory = 1;
+         },
+         with(list, {15, 21})},
+        {"one of two groups selected, nothing blank",
+         [](CatalogueSelection& s) {
+             s.productSelected = false;
+             s.categorySelected = true;
+         },
+         join({addProduct, addCategory, erase, list})},
+        {"the only group selected",
+         [](CatalogueSelection& s) {
+             s.productSelected = false;
+             s.categorySelected = true;
+             s.categoryCount = 1;
+         },
+         join({addProduct, addCategory, list})},
+        {"the only group selected, created by the program",
+         [](CatalogueSelection& s) {
+             s.autogeneration = true;
+             s.productSelected = false;
+             s.categorySelected = true;
+             s.categoryCount = 1;
+         },
+         list},
+        {"a blank group and a blank product exist",
+         [](CatalogueSelection& s) {
+             s.blankCategories = 1;
+             s.blankProductsInTarget = 1;
+         },
+         join({erase, with(list, {15, 21})})},
+        {"nothing selected or highlighted",
+         [](CatalogueSelection& s) {
+             s.productSelected = false;
+             s.targetCategory = false;
+             s.copied = CopiedProduct::Filled;
+         },
+         join({addCategory, with(list, {16})})},
+        {"one filled product copied", [](CatalogueSelection& s) { s.copied = CopiedProduct::Filled; },
+         join({addProduct, addCategory, erase, with(list, {15, 16, 21})})},
+        {"one blank product copied, the group holds a blank one",
+         [](CatalogueSelection& s) {
+             s.copied = CopiedProduct::Blank;
+             s.blankProductsInTarget = 1;
+         },
+         join({addCategory, erase, with(list, {15, 21})})},
+        {"one blank product copied, the group holds none",
+         [](CatalogueSelection& s) { s.copied = CopiedProduct::Blank; },
+         join({addProduct, addCategory, erase, with(list, {15, 16, 21})})},
+        {"the detail page shown", [](CatalogueSelection& s) { s.itemPage = 1; },
+         join({addProduct, addCategory, erase, with(list, {15, 20})})},
+        {"the grid page and More Options shown",
+         [](CatalogueSelection& s) {
+             s.itemPage = 2;
+             s.propertiesPage = 1;
+         },
+         join({addProduct, addCategory, erase, Ids{15, 20, 47}})},
+    };
+    for (const Row& row : rows) {
+        CatalogueSelection selection = product;
+        row.change(selection);
+        EXPECT_EQ(row.enabled, EnabledCommandIds(DecideProductCommandStates(selection))) << row.what;
+    }
+    EXPECT_EQ(wxT(" 001 / 003 "), ArrowCounterText(1, 3));
+    EXPECT_EQ(wxT(" 007 / 012 "), ArrowCounterText(7, 12));
+    EXPECT_EQ(wxT(" 1000 / 1200 "), ArrowCounterText(1000, 1200));
+}
+
+// ---- The real frame over the sample shop -------------------------------------------------
+
+class FrameItemCommandsTest : public FrameSetUpFixture {
+protected:
+    void SetUp() override {
+        FrameSetUpFixture::SetUp();
+        CCore* core = CCore::GetInstance();
+        core->SetServiceProviders(ProgramServiceProviders());
+        ASSERT_GE(core->Init(), 0);
+        MakeFrame();
+        ASSERT_EQ(0L, core->SetInterfacePointer(m_frame));
+        // The owner is asked as the program asks them.
+        m_questions.SetParent(m_frame);
+        core->SetOwnerQuestions(&m_questions);
+        ShowFrame();
+        LoadSampleShop();
+    }
+    void TearDown() override {
+        DestroyFrame();
+        delete CCore::GetInstance();
+        FrameSetUpFixture::TearDown();
+    }
+
+    // A copy of the sample shop, opened as the owner opens it.
+    void LoadSampleShop() {
+        const std::filesystem::path examples(std::string((SourceDir() + wxT("/examples")).utf8_str()));
+        std::filesystem::copy(examples, std::string(m_shopDir.Path().utf8_str()),
+                              std::filesystem::copy_options::recursive);
+        ASSERT_EQ(0L, ProjectManager::GetInstance()->LoadProject(m_shopDir.File(wxT("Garden Shop.vlo"))));
+        CUndoRedoManager::GetInstance()->EnableRegisterActions(true);
+        PumpFor(std::chrono::milliseconds(200));
+        ASSERT_NE(nullptr, m_frame->m_pCategoriesCollection);
+    }
+
+    static int32_t Group(const wxString& label) {
+        std::map<int32_t, CategoryData> all;
+        CCategoriesManager::GetInstance()->GetAllCategories(all);
+        for (const auto& group : all)
+            if (group.second.label == label) return group.first;
+        ADD_FAILURE() << "no group " << label;
+        return -1;
+    }
+    static std::vector<int32_t> ProductsOf(int32_t group) {
+        ProductsOrder order;
+        CProductManager::GetInstance()->GetProductsOrder(order);
+        return std::vector<int32_t>(order[group].begin(), order[group].end());
+    }
+    static int32_t Product(int32_t group, const wxString& title) {
+        for (int32_t id : ProductsOf(group)) {
+            ProductData product;
+            if (CProductManager::GetInstance()->GetProduct(group, id, product) >= 0 && product.mainHeader == title)
+                return id;
+        }
+        ADD_FAILURE() << "no product " << title;
+        return -1;
+    }
+    static wxString Title(int32_t group, int32_t id) {
+        ProductData product;
+        CProductManager::GetInstance()->GetProduct(group, id, product);
+        return product.mainHeader;
+    }
+    static int Shown(int32_t group) {
+        int32_t shown = 0;
+        CProductManager::GetInstance()->GetShowedProductAmount(group, shown);
+        return shown;
+    }
+
+    // A click on a thumbnail.
+    void Select(int32_t group, int32_t product) {
+        CCategoriesCollection::OnSelectProduct(m_frame->m_pCategoriesCollection, group, product, 0);
+        PumpFor(std::chrono::milliseconds(100));
+    }
+    // One more product selected beside the selection (the item list has no
+    // gesture for it yet; the model has).
+    void AddToSelection(int32_t group, int32_t product) {
+        ASSERT_GE(CProductManager::GetInstance()->AddSelectedProduct(group, product), 0);
+        PumpFor(std::chrono::milliseconds(50));
+    }
+    CProduct* Thumbnail(int32_t group, int32_t product) {
+        CCategory* panel = m_frame->m_pCategoriesCollection->GetPanel(group);
+        return panel ? panel->GetProduct(product) : nullptr;
+    }
+    void SelectGroup(int32_t group) {
+        CCategoriesCollection::OnSelectCategory(m_frame->m_pCategoriesCollection, group);
+        PumpFor(std::chrono::milliseconds(100));
+    }
+
+    // A key pressed while the item list has the focus.
+    void Press(int key, int modifiers = wxMOD_NONE) {
+        m_frame->m_pItemListWindow->SetFocus();
+        PumpFor(std::chrono::milliseconds(50));
+        wxUIActionSimulator keys;
+        keys.Char(key, modifiers);
+        PumpFor(std::chrono::milliseconds(200));
+    }
+    void Click(wxWindow* window) {
+        wxUIActionSimulator mouse;
+        mouse.MouseMove(window->GetScreenRect().GetPosition() + window->GetSize() / 2);
+        PumpFor(std::chrono::milliseconds(50));
+        mouse.MouseClick();
+        PumpFor(std::chrono::milliseconds(200));
+    }
+    // A click on the tool at a position of a native tool bar.
+    void ClickTool(wxToolBar* toolBar, int position) {
+        GtkWidget* widget = static_cast<GtkWidget*>(toolBar->GetHandle());
+        GtkWidget* bar = widget;
+        while (bar && !GTK_IS_TOOLBAR(bar) && GTK_IS_BIN(bar)) bar = gtk_bin_get_child(GTK_BIN(bar));
+        ASSERT_TRUE(bar && GTK_IS_TOOLBAR(bar));
+        GtkWidget* item = GTK_WIDGET(gtk_toolbar_get_nth_item(GTK_TOOLBAR(bar), position));
+        ASSERT_NE(nullptr, item);
+        GtkAllocation box;
+        gtk_widget_get_allocation(item, &box);
+        int x = 0, y = 0;
+        ASSERT_TRUE(gtk_widget_translate_coordinates(item, widget, box.width / 2, box.height / 2, &x, &y));
+        wxUIActionSimulator mouse;
+        mouse.MouseMove(toolBar->GetScreenPosition() + wxPoint(x, y));
+        PumpFor(std::chrono::milliseconds(50));
+        mouse.MouseClick();
+        PumpFor(std::chrono::milliseconds(200));
+    }
+    // A click on a tab of the item notebook.
+    void ClickTab(int page) {
+        wxNotebook* notebook = m_frame->m_pItemNotebook;
+        wxPoint at(-1, -1);
+        for (int y = 2; y < 60 && at.x < 0; y += 3)
+            for (int x = 2; x < notebook->GetSize().x && at.x < 0; x += 5)
+                if (notebook->HitTest(wxPoint(x, y)) == page) at = wxPoint(x + 10, y + 6);
+        ASSERT_GE(at.x, 0) << "no tab " << page;
+        wxUIActionSimulator mouse;
+        mouse.MouseMove(notebook->ClientToScreen(at));
+        PumpFor(std::chrono::milliseconds(50));
+        mouse.MouseClick();
+        PumpFor(std::chrono::milliseconds(200));
+    }
+    // A pop-up item chosen: its menu prepared for the target as a right
+    // click prepares it, then the item's command.
+    void Choose(int id) {
+        wxCommandEvent event(wxEVT_MENU, id);
+        event.SetEventObject(m_frame);
+        m_frame->ProcessWindowEvent(event);
+        PumpFor(std::chrono::milliseconds(150));
+    }
+
+    // The enabled state of an id on each surface that carries it.
+    std::map<wxString, bool> SurfaceStates(int id) {
+        std::map<wxString, bool> states;
+        if (m_frame->m_pSearchToolBar->FindById(id))
+            states[wxT("tool")] = m_frame->m_pSearchToolBar->GetToolEnabled(id);
+        if (m_frame->m_pMenuBar->FindItem(id)) states[wxT("menu")] = m_frame->m_pMenuBar->IsEnabled(id);
+        for (wxMenu* popup : {m_frame->m_pBackgroundPopupMenu, m_frame->m_pCategoryPopupMenu,
+                              m_frame->m_pProductPopupMenu})
+            if (popup->FindItem(id)) states[wxT("pop-up")] = popup->IsEnabled(id);
+        return states;
+    }
+    // Every product command's surfaces agree with the decision for the
+    // selection the frame shows now.
+    void ExpectSurfacesFollowTheDecision(const char* what) {
+        const std::set<int> enabled = EnabledCommandIds(DecideProductCommandStates(ReadCatalogueSelection(
+            m_frame->m_pItemNotebook->GetSelection(), m_frame->m_pPropertiesNotebook->GetSelection())));
+        for (int id : ProductCommandIds())
+            for (const auto& surface : SurfaceStates(id))
+                EXPECT_EQ(enabled.count(id) != 0, surface.second) << what << ": id " << id << " on the " << surface.first;
+    }
+
+    std::vector<bool> Arrows() {
+        std::vector<bool> states;
+        for (wxBitmapButton* arrow :
+             {m_frame->m_pFirstButton, m_frame->m_pPrevButton, m_frame->m_pNextButton, m_frame->m_pLastButton})
+            states.push_back(arrow->IsEnabled());
+        for (int id : {ID_MENU_FIRST_PRODUCT, ID_MENU_PREVIOUS_PRODUCT, ID_MENU_NEXT_PRODUCT, ID_MENU_LAST_PRODUCT})
+            EXPECT_EQ(states[id - ID_MENU_FIRST_PRODUCT], m_frame->m_pMenuBar->IsEnabled(id)) << id;
+        return states;
+    }
+    wxString Counter() { return m_frame->m_pCounterLabel->GetLabel(); }
+
+    static int UndoSteps() {
+        int undoCount = -1, redoCount = 0;
+        wxArrayString undoTexts, redoTexts;
+        CUndoRedoManager::GetInstance()->GetActionsDescriptions(undoCount, undoTexts, redoCount, redoTexts, false);
+        return int(undoTexts.size());
+    }
+    void Undo() {
+        ASSERT_GE(CUndoRedoManager::GetInstance()->Undo(), 0);
+        PumpFor(std::chrono::milliseconds(200));
+    }
+
+    TempDir m_shopDir;
+    WarningDialogQuestions m_questions;
+};
+
+TEST_F(FrameItemCommandsTest, EveryProductCommandFollowsTheSelectionOnEverySurface) {
+    const int32_t plants = Group(wxT("Plants"));
+    // A product: the decision holds on the tools, the menus and the pop-ups.
+    Select(plants, Product(plants, wxT("Lavender")));
+    Press('r', wxMOD_CONTROL);  // to the pages view and back
+    ASSERT_TRUE(m_frame->m_pViewSwitch->GetState());
+    for (int id : ProductCommandIds())
+        for (const auto& surface : SurfaceStates(id))
+            EXPECT_FALSE(surface.second) << "pages view: id " << id << " on the " << surface.first;
+    for (int id : {ID_MENU_FIRST_PRODUCT, ID_MENU_PREVIOUS_PRODUCT, ID_MENU_NEXT_PRODUCT, ID_MENU_LAST_PRODUCT})
+        EXPECT_FALSE(m_frame->m_pMenuBar->IsEnabled(id)) << id;
+    Screenshot(wxT("item_commands_pages_view"));
+    Press('r', wxMOD_CONTROL);
+    ASSERT_FALSE(m_frame->m_pViewSwitch->GetState());
+    EXPECT_TRUE(m_frame->m_pSearchBarPanel->IsShown());
+    ExpectSurfacesFollowTheDecision("one product");
+    EXPECT_TRUE(m_frame->m_pSearchToolBar->GetToolEnabled(ID_TOOL_ERASE));
+    EXPECT_TRUE(m_frame->m_pMenuBar->IsEnabled(ID_MENU_PRODUCT_DETAIL));
+
+    // A group: Delete stays, Copy and Product Detail go.
+    SelectGroup(Group(wxT("Garden Tools")));
+    m_frame->SetUpInterface();
+    ExpectSurfacesFollowTheDecision("one group");
+    EXPECT_FALSE(m_frame->m_pMenuBar->IsEnabled(ID_MENU_COPY_PRODUCT));
+
+    // Turning the properties notebook flips its two menu items.
+    m_frame->m_pPropertiesNotebook->SetSelection(1);
+    PumpFor(std::chrono::milliseconds(100));
+    EXPECT_TRUE(m_frame->m_pMenuBar->IsEnabled(ID_MENU_BASIC_INFO));
+    EXPECT_FALSE(m_frame->m_pMenuBar->IsEnabled(ID_MENU_MORE_OPTIONS));
+    Press('q', wxMOD_CONTROL);
+    EXPECT_EQ(0, m_frame->m_pPropertiesNotebook->GetSelection());
+    EXPECT_FALSE(m_frame->m_pMenuBar->IsEnabled(ID_MENU_BASIC_INFO));
+    EXPECT_TRUE(m_frame->m_pMenuBar->IsEnabled(ID_MENU_MORE_OPTIONS));
+    Screenshot(wxT("item_commands_group_selected"));
+}
+
+TEST_F(FrameItemCommandsTest, SearchForRoseFindsTheRoseAndClearShowsAllAgain) {
+    const int32_t plants = Group(wxT("Plants")), tools = Group(wxT("Garden Tools"));
+    ASSERT_EQ(4, Shown(plants));
+    m_frame->m_pSearchInChoice->SetSelection(1);  // Title
+    m_frame->m_pSearchText->SetFocus();
+    PumpFor(std::chrono::milliseconds(100));
+    wxUIActionSimulator keys;
+    keys.Text("Rose");
+    PumpFor(std::chrono::milliseconds(300));
+    EXPECT_EQ(wxT("Rose"), m_frame->m_pSearchText->GetRealValue());
+    EXPECT_EQ(1, Shown(plants));
+    EXPECT_EQ(0, Shown(tools));
+    EXPECT_TRUE(Thumbnail(plants, Product(plants, wxT("Red Rose")))->IsShown());
+    EXPECT_FALSE(Thumbnail(plants, Product(plants, wxT("Lavender")))->IsShown());
+    EXPECT_TRUE(m_frame->m_pClearSearchButton->IsEnabled());
+    Screenshot(wxT("item_commands_search_rose"));
+
+    Click(m_frame->m_pClearSearchButton);
+    EXPECT_EQ(4, Shown(plants));
+    EXPECT_EQ(4, Shown(tools));
+    EXPECT_TRUE(m_frame->m_pSearchText->GetRealValue().empty());
+    EXPECT_FALSE(m_frame->m_pClearSearchButton->IsEnabled());
+    EXPECT_TRUE(Thumbnail(plants, Product(plants, wxT("Lavender")))->IsShown());
+}
+
+TEST_F(FrameItemCommandsTest, MainPageProductsNeedsNoTextAndClearGoesBackToAllFields) {
+    m_frame->m_pSearchText->ChangeValue(wxT("Spade"));
+    m_frame->m_pSearchInChoice->SetSelection(6);
+    wxCommandEvent chosen(wxEVT_CHOICE, ID_INTERFAZ_SEARCH_IN);
+    chosen.SetEventObject(m_frame->m_pSearchInChoice);
+    chosen.SetInt(6);
+    m_frame->m_pSearchInChoice->ProcessWindowEvent(chosen);
+    PumpFor(std::chrono::milliseconds(150));
+    EXPECT_FALSE(m_frame->m_pSearchText->IsEnabled());
+    EXPECT_TRUE(m_frame->m_pSearchText->GetRealValue().empty());
+    EXPECT_TRUE(m_frame->m_pClearSearchButton->IsEnabled());
+    // Only the products on the homepage stay.
+    ProductStore all;
+    CProductManager::GetInstance()->GetAllProducts(all);
+    int featured = 0, shown = 0;
+    for (const auto& group : all)
+        for (const auto& product : group.second) {
+            if (product.second.flags & PRODUCT_FLAG_STAR) ++featured;
+            if (product.second.show) ++shown;
+        }
+    EXPECT_GT(featured, 0);
+    EXPECT_EQ(featured, shown);
+    Screenshot(wxT("item_commands_main_page_products"));
+
+    Click(m_frame->m_pClearSearchButton);
+    EXPECT_EQ(0, m_frame->m_pSearchInChoice->GetSelection());
+    EXPECT_TRUE(m_frame->m_pSearchText->IsEnabled());
+    EXPECT_EQ(4, Shown(Group(wxT("Plants"))));
+}
+
+TEST_F(FrameItemCommandsTest, ArrowsAndCounterInAGroupOfThreeAndTheDeletionAsksAndUndoes) {
+    const int32_t tools = Group(wxT("Garden Tools"));
+    const int32_t rake = Product(tools, wxT("Rake"));
+    ASSERT_TRUE(Thumbnail(tools, rake)->HasImage());
+    EXPECT_EQ(wxT(" 000 / 000 "), Counter());
+    EXPECT_EQ((std::vector<bool>{false, false, false, false}), Arrows());
+
+    // No leaves the product; Yes deletes it, as one step.
+    Select(tools, rake);
+    wxString asked;
+    wxTEST_DIALOG(Press(WXK_DELETE, wxMOD_SHIFT), AnsweredWarning(wxNO, &asked));
+    EXPECT_EQ(wxT("Warning: Are you sure you want to delete this item?"), asked);
+    ASSERT_EQ(4u, ProductsOf(tools).size());
+    const int steps = UndoSteps();
+    wxTEST_DIALOG(ClickTool(m_frame->m_pSearchToolBar, 2), AnsweredWarning(wxYES));
+    ASSERT_EQ(3u, ProductsOf(tools).size());
+    EXPECT_EQ(steps + 1, UndoSteps());
+    EXPECT_FALSE(m_frame->m_pSearchToolBar->GetToolEnabled(ID_TOOL_ERASE));
+    EXPECT_FALSE(m_frame->m_pMenuBar->IsEnabled(ID_MENU_COPY_PRODUCT));
+
+    // Three products: the counter counts within the group.
+    const std::vector<int32_t> three = ProductsOf(tools);
+    Select(tools, three[0]);
+    EXPECT_EQ(wxT(" 001 / 003 "), Counter());
+    EXPECT_EQ((std::vector<bool>{false, false, true, true}), Arrows());
+    Screenshot(wxT("item_commands_counter_first_of_three"));
+    Press(WXK_RIGHT, wxMOD_ALT);
+    EXPECT_EQ(wxT(" 002 / 003 "), Counter());
+    EXPECT_EQ((std::vector<bool>{true, true, true, true}), Arrows());
+    EXPECT_EQ(Title(tools, three[1]), m_frame->m_pTitleText->GetValue());
+    Press(WXK_DOWN, wxMOD_ALT);
+    EXPECT_EQ(wxT(" 003 / 003 "), Counter());
+    EXPECT_EQ((std::vector<bool>{true, true, false, false}), Arrows());
+    Click(m_frame->m_pFirstButton);
+    EXPECT_EQ(wxT(" 001 / 003 "), Counter());
+    int32_t group = -1, selected = -1;
+    ASSERT_GE(CProductManager::GetInstance()->GetTheSelectedProduct(group, selected), 0);
+    EXPECT_EQ(three[0], selected);
+
+    // Undo brings the rake back with its picture.
+    Undo();
+    while (ProductsOf(tools).size() == 3u && UndoSteps() > steps) Undo();
+    ASSERT_EQ(4u, ProductsOf(tools).size());
+    ProductData restored;
+    ASSERT_GE(CProductManager::GetInstance()->GetProduct(tools, rake, restored), 0);
+    EXPECT_EQ(wxT("Rake"), restored.mainHeader);
+    EXPECT_TRUE(restored.images[0].isSet);
+    ASSERT_NE(nullptr, Thumbnail(tools, rake));
+    EXPECT_TRUE(Thumbnail(tools, rake)->HasImage());
+}
+
+TEST_F(FrameItemCommandsTest, DeletingSeveralProductsIsOneStepAndUndoBringsAllBack) {
+    const int32_t plants = Group(wxT("Plants"));
+    const std::vector<int32_t> before = ProductsOf(plants);
+    Select(plants, before[0]);
+    AddToSelection(plants, before[2]);
+    const int steps = UndoSteps();
+    wxTEST_DIALOG(Press(WXK_DELETE, wxMOD_SHIFT), AnsweredWarning(wxYES));
+    ASSERT_EQ(2u, ProductsOf(plants).size());
+    EXPECT_EQ(steps + 1, UndoSteps());
+    Undo();
+    EXPECT_EQ(before, ProductsOf(plants));
+    for (int32_t id : {before[0], before[2]}) {
+        ASSERT_NE(nullptr, Thumbnail(plants, id));
+        EXPECT_TRUE(Thumbnail(plants, id)->HasImage()) << Title(plants, id);
+    }
+}
+
+TEST_F(FrameItemCommandsTest, ProductDetailOpensForOneProductOnly) {
+    const int32_t plants = Group(wxT("Plants"));
+    const int32_t rose = Product(plants, wxT("Red Rose")), fern = Product(plants, wxT("Boston Fern"));
+    const wxString refused = wxT("Warning: \nYou must select a product to view the Product Detail tab.");
+
+    // None selected: the menu item is off and a click on the tab is refused.
+    EXPECT_FALSE(m_frame->m_pMenuBar->IsEnabled(ID_MENU_PRODUCT_DETAIL));
+    wxString shown;
+    wxTEST_DIALOG(ClickTab(1), AnsweredWarning(wxYES, &shown));
+    EXPECT_EQ(refused, shown);
+    EXPECT_EQ(0, m_frame->m_pItemNotebook->GetSelection());
+
+    // Two selected: Show Detail of the product menu is refused too.
+    Select(plants, rose);
+    AddToSelection(plants, fern);
+    ASSERT_TRUE(m_frame->PrepareProductPopup(plants, fern));
+    shown.clear();
+    wxTEST_DIALOG(Choose(ID_POPUP_SHOW_DETAIL), AnsweredWarning(wxYES, &shown));
+    EXPECT_EQ(refused, shown);
+    EXPECT_EQ(0, m_frame->m_pItemNotebook->GetSelection());
+
+    // One selected: the page opens on it.
+    Select(plants, rose);
+    ASSERT_TRUE(m_frame->PrepareProductPopup(plants, rose));
+    Choose(ID_POPUP_SHOW_DETAIL);
+    EXPECT_EQ(1, m_frame->m_pItemNotebook->GetSelection());
+    EXPECT_EQ(wxT(" 001 / 004 "), Counter());
+    for (int id : {ID_MENU_COPY_PRODUCT, ID_MENU_PASTE_PRODUCT, ID_MENU_ADD_CATEGORY, ID_MENU_PRODUCT_DETAIL})
+        EXPECT_FALSE(m_frame->m_pMenuBar->IsEnabled(id)) << id;
+    EXPECT_FALSE(m_frame->m_pSearchToolBar->GetToolEnabled(ID_TOOL_ADD_CATEGORY));
+    EXPECT_TRUE(m_frame->m_pMenuBar->IsEnabled(ID_MENU_PRODUCT_LIST));
+    Screenshot(wxT("item_commands_product_detail"));
+
+    // Back to the list: Copy and Product Detail return.
+    Press('l', wxMOD_CONTROL);
+    EXPECT_EQ(0, m_frame->m_pItemNotebook->GetSelection());
+    EXPECT_TRUE(m_frame->m_pMenuBar->IsEnabled(ID_MENU_COPY_PRODUCT));
+    EXPECT_TRUE(m_frame->m_pMenuBar->IsEnabled(ID_MENU_PRODUCT_DETAIL));
+    EXPECT_FALSE(m_frame->m_pMenuBar->IsEnabled(ID_MENU_PRODUCT_LIST));
+}
+
+TEST_F(FrameItemCommandsTest, MoveToCategoryListsTheOtherGroupsInOrderAndUndoes) {
+    const int32_t plants = Group(wxT("Plants"));
+    const int32_t lavender = Product(plants, wxT("Lavender"));
+    Select(plants, lavender);
+    ASSERT_TRUE(m_frame->PrepareProductPopup(plants, lavender));
+    wxMenu* sub = m_frame->m_pMoveToCategoryMenu;
+    ASSERT_EQ(3u, sub->GetMenuItemCount());
+    const wxString expected[] = {wxT("Seeds & Bulbs"), wxT("Garden Tools"), wxT("Pots & Planters")};
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(102 + int(i), sub->FindItemByPosition(i)->GetId());
+        EXPECT_EQ(expected[i], sub->FindItemByPosition(i)->GetItemLabelText());
+    }
+
+    Choose(103);
+    const int32_t tools = Group(wxT("Garden Tools"));
+    EXPECT_EQ(3u, ProductsOf(plants).size());
+    ASSERT_EQ(5u, ProductsOf(tools).size());
+    EXPECT_NE(nullptr, Thumbnail(tools, ProductsOf(tools).back()));
+
+    // Built again for a product of another group, with fewer items.
+    const int32_t seeds = Group(wxT("Seeds & Bulbs"));
+    ASSERT_TRUE(m_frame->PrepareProductPopup(seeds, ProductsOf(seeds).front()));
+    EXPECT_EQ(3u, sub->GetMenuItemCount());
+    EXPECT_EQ(wxT("Plants"), sub->FindItemByPosition(0)->GetItemLabelText());
+
+    Undo();
+    EXPECT_EQ(4u, ProductsOf(plants).size());
+    EXPECT_EQ(4u, ProductsOf(tools).size());
+    EXPECT_NE(nullptr, Thumbnail(plants, lavender));
+}
+
+TEST_F(FrameItemCommandsTest, PopupLabelsFlipWithTheTargetsState) {
+    const int32_t plants = Group(wxT("Plants"));
+    auto label = [](wxMenu* menu, int id) { return menu->FindItem(id)->GetItemLabelText(); };
+
+    ASSERT_TRUE(m_frame->PrepareCategoryPopup(plants));
+    EXPECT_EQ(wxT("Collapse Category"), label(m_frame->m_pCategoryPopupMenu, ID_POPUP_EXPAND_CATEGORY));
+    EXPECT_EQ(ID_POPUP_EXPAND_CATEGORY, m_frame->m_pCategoryPopupMenu->FindItemByPosition(2)->GetId());
+    Choose(ID_POPUP_EXPAND_CATEGORY);
+    ASSERT_TRUE(m_frame->PrepareCategoryPopup(plants));
+    EXPECT_EQ(wxT("Expand Category"), label(m_frame->m_pCategoryPopupMenu, ID_POPUP_EXPAND_CATEGORY));
+    Choose(ID_POPUP_EXPAND_CATEGORY);
+    ASSERT_TRUE(m_frame->PrepareCategoryPopup(plants));
+    EXPECT_EQ(wxT("Collapse Category"), label(m_frame->m_pCategoryPopupMenu, ID_POPUP_EXPAND_CATEGORY));
+
+    // The rose is featured and published: both items offer the opposite.
+    const int32_t rose = Product(plants, wxT("Red Rose")), lavender = Product(plants, wxT("Lavender"));
+    Select(plants, rose);
+    AddToSelection(plants, lavender);
+    ASSERT_TRUE(m_frame->PrepareProductPopup(plants, rose));
+    bool star = false, upload = false;
+    CProductManager::GetInstance()->GetStar(plants, rose, star);
+    CProductManager::GetInstance()->GetUpload(plants, rose, upload);
+    ASSERT_TRUE(star);
+    EXPECT_EQ(star ? wxT("Don't Show on Shop Homepage") : wxT("Show on Shop Homepage"),
+              label(m_frame->m_pProductPopupMenu, ID_POPUP_FEATURE_PRODUCT));
+    EXPECT_EQ(upload ? wxT("Don't Publish Product") : wxT("Publish Product"),
+              label(m_frame->m_pProductPopupMenu, ID_POPUP_UPLOAD_PRODUCT));
+    EXPECT_EQ(ID_POPUP_FEATURE_PRODUCT, m_frame->m_pProductPopupMenu->FindItemByPosition(3)->GetId());
+    EXPECT_EQ(ID_POPUP_UPLOAD_PRODUCT, m_frame->m_pProductPopupMenu->FindItemByPosition(4)->GetId());
+
+    // Don't Show clears the flag of both selected products, after the
+    // owner agreed to change several, and the box.
+    wxString asked;
+    wxTEST_DIALOG(Choose(ID_POPUP_FEATURE_PRODUCT), AnsweredWarning(wxYES, &asked));
+    EXPECT_TRUE(asked.Contains(wxT("applied to all the selected products"))) << asked;
+    for (int32_t id : {rose, lavender}) {
+        CProductManager::GetInstance()->GetStar(plants, id, star);
+        EXPECT_FALSE(star) << Title(plants, id);
+        EXPECT_FALSE(Thumbnail(plants, id)->GetStar());
+    }
+    EXPECT_FALSE(m_frame->m_pFeaturedCheck->GetValue());
+    ASSERT_TRUE(m_frame->PrepareProductPopup(plants, rose));
+    EXPECT_EQ(wxT("Show on Shop Homepage"), label(m_frame->m_pProductPopupMenu, ID_POPUP_FEATURE_PRODUCT));
+
+    // Publish flips the same way.
+    wxTEST_DIALOG(Choose(ID_POPUP_UPLOAD_PRODUCT), AnsweredWarning(wxYES));
+    CProductManager::GetInstance()->GetUpload(plants, lavender, star);
+    EXPECT_EQ(!upload, star);
+    EXPECT_EQ(!upload, m_frame->m_pPublishCheck->GetValue());
+    ASSERT_TRUE(m_frame->PrepareProductPopup(plants, rose));
+    EXPECT_EQ(upload ? wxT("Publish Product") : wxT("Don't Publish Product"),
+              label(m_frame->m_pProductPopupMenu, ID_POPUP_UPLOAD_PRODUCT));
+}
+
+TEST_F(FrameItemCommandsTest, AddingProductsAndGroupsWithTheirNotices) {
+    const int32_t pots = Group(wxT("Pots & Planters"));
+    SelectGroup(pots);
+    m_frame->SetUpInterface();
+    ASSERT_TRUE(m_frame->m_pSearchToolBar->GetToolEnabled(ID_TOOL_ADD_PRODUCT));
+
+    // The tool adds a blank product and says so; the box turns the notice off.
+    wxString notice;
+    wxTEST_DIALOG(ClickTool(m_frame->m_pSearchToolBar, 0), AnsweredWarning(wxYES, &notice, true));
+    EXPECT_TRUE(notice.StartsWith(wxT("Attention: You have just added a blank item"))) << notice;
+    EXPECT_EQ(3u, ProductsOf(pots).size());
+    EXPECT_FALSE(ConfigVLO::GetInstance()->GetAddItemWarning());
+    EXPECT_FALSE(m_frame->m_pSearchToolBar->GetToolEnabled(ID_TOOL_ADD_PRODUCT));
+    Screenshot(wxT("item_commands_blank_product_added"));
+
+    // A second one in the same group, from the key or the background menu:
+    // nothing is added and nothing is announced.
+    ConfigVLO::GetInstance()->SetAddItemWarning(true);
+    AnsweredMessageBoxes none;
+    Press('i', wxMOD_CONTROL);
+    m_frame->m_nPopupCategoryId = pots;
+    Choose(ID_POPUP_ADD_PRODUCT);
+    EXPECT_EQ(0, none.shown);
+    EXPECT_EQ(3u, ProductsOf(pots).size());
+
+    // Add Category: a new group whose label is open for typing.
+    std::list<int32_t> order;
+    const size_t groups = m_frame->m_pCategoriesCollection->GetPanelCount();
+    ClickTool(m_frame->m_pSearchToolBar, 1);
+    EXPECT_EQ(groups + 1, m_frame->m_pCategoriesCollection->GetPanelCount());
+    const int32_t added = CCategoriesManager::GetInstance()->GetCategoriesOrder(order) >= 0 ? order.back() : -1;
+    ASSERT_NE(nullptr, m_frame->m_pCategoriesCollection->GetPanel(added));
+    EXPECT_TRUE(m_frame->m_pCategoriesCollection->GetPanel(added)->GetPane()->GetHeader()->IsLabelFieldShown());
+    EXPECT_FALSE(m_frame->m_pSearchToolBar->GetToolEnabled(ID_TOOL_ADD_CATEGORY));
+    // While it is unnamed, no other group can be added.
+    Press('g', wxMOD_CONTROL);
+    EXPECT_EQ(groups + 1, m_frame->m_pCategoriesCollection->GetPanelCount());
+    EXPECT_EQ(0, none.shown);
+}
+
+TEST_F(FrameItemCommandsTest, BackgroundMenuAnnouncesOnlyAProductThatWasAdded) {
+    // A group the item list does not know: the add fails and says nothing.
+    AnsweredMessageBoxes boxes;
+    m_frame->m_nPopupCategoryId = 9999;
+    Choose(ID_POPUP_ADD_PRODUCT);
+    EXPECT_EQ(0, boxes.shown);
+
+    m_frame->m_nPopupCategoryId = Group(wxT("Seeds & Bulbs"));
+    Choose(ID_POPUP_ADD_PRODUCT);
+    EXPECT_EQ(1, boxes.shown);
+    EXPECT_EQ(3u, ProductsOf(m_frame->m_nPopupCategoryId).size());
+}
+
+TEST_F(FrameItemCommandsTest, GroupMenuDeletesAfterYesInOneStepAndRenames) {
+    const int32_t seeds = Group(wxT("Seeds & Bulbs"));
+    const std::vector<int32_t> products = ProductsOf(seeds);
+    ASSERT_TRUE(m_frame->PrepareCategoryPopup(seeds));
+    wxString asked;
+    wxTEST_DIALOG(Choose(ID_POPUP_DELETE_CATEGORY), AnsweredWarning(wxNO, &asked));
+    EXPECT_EQ(wxT("Warning: \nAre you sure you want to delete the group and all its items?"), asked);
+    EXPECT_NE(nullptr, m_frame->m_pCategoriesCollection->GetPanel(seeds));
+
+    const int steps = UndoSteps();
+    wxTEST_DIALOG(Choose(ID_POPUP_DELETE_CATEGORY), AnsweredWarning(wxYES));
+    EXPECT_EQ(nullptr, m_frame->m_pCategoriesCollection->GetPanel(seeds));
+    EXPECT_EQ(steps + 1, UndoSteps());
+    Undo();
+    ASSERT_NE(nullptr, m_frame->m_pCategoriesCollection->GetPanel(seeds));
+    EXPECT_EQ(products, ProductsOf(seeds));
+    for (int32_t id : products) {
+        ASSERT_NE(nullptr, Thumbnail(seeds, id));
+        EXPECT_TRUE(Thumbnail(seeds, id)->HasImage()) << Title(seeds, id);
+    }
+
+    // Rename opens the header's label for typing.
+    ASSERT_TRUE(m_frame->PrepareCategoryPopup(seeds));
+    Choose(ID_POPUP_RENAME_CATEGORY);
+    CCollapsableHeaderForVLO* header = m_frame->m_pCategoriesCollection->GetPanel(seeds)->GetPane()->GetHeader();
+    ASSERT_NE(nullptr, header);
+    EXPECT_TRUE(header->IsLabelFieldShown());
+}
+
+TEST_F(FrameItemCommandsTest, TheItemGridListsTheShopsProducts) {
+    ClickTab(2);
+    ASSERT_EQ(2, m_frame->m_pItemNotebook->GetSelection());
+    int32_t total = 0;
+    CProductManager::GetInstance()->GetTotalNumProducts(total);
+    EXPECT_EQ(12, total);
+    EXPECT_EQ(12, m_frame->m_pItemsGrid->GetNumberRows());
+    EXPECT_TRUE(m_frame->m_pMenuBar->IsEnabled(ID_MENU_PRODUCT_LIST));
+    Screenshot(wxT("item_commands_item_grid"));
+
+    // Kept current while it is shown: a deletion and its undo.
+    const int32_t tools = Group(wxT("Garden Tools"));
+    Select(tools, ProductsOf(tools).front());
+    wxTEST_DIALOG(ClickTool(m_frame->m_pSearchToolBar, 2), AnsweredWarning(wxYES));
+    EXPECT_EQ(11, m_frame->m_pItemsGrid->GetNumberRows());
+    Undo();
+    m_frame->SetUpInterface();  // as the Undo command does after the manager's undo
+    EXPECT_EQ(12, m_frame->m_pItemsGrid->GetNumberRows());
+}
+
+}  // namespace
+}  // namespace test
+}  // namespace vostrell
