@@ -287,7 +287,12 @@ void CInterfaz::OnSearchTextKey(void* frame, const wxString&) {
     if (PageOf(self->m_pItemNotebook) == kProductDetailPage) {
         wxCommandEvent event(wxEVT_MENU, ID_MENU_PRODUCT_LIST);
         self->OnMinimalMenu(event);
-        if (self->m_pSearchText) self->m_pSearchText->SetFocus();
+        if (self->m_pSearchText) {
+            // GTK selects a field's whole text when it takes the focus: the
+            // next key would replace what was typed.
+            self->m_pSearchText->SetFocus();
+            self->m_pSearchText->SetInsertionPointEnd();
+        }
     }
     self->RunSearch();
 }

@@ -398,12 +398,19 @@ TEST_F(FrameItemCommandsTest, EveryProductCommandFollowsTheSelectionOnEverySurfa
 TEST_F(FrameItemCommandsTest, SearchForRoseFindsTheRoseAndClearShowsAllAgain) {
     const int32_t plants = Group(wxT("Plants")), tools = Group(wxT("Garden Tools"));
     ASSERT_EQ(4, Shown(plants));
+    // Typed while the detail page is shown: the list comes back to show
+    // the results, and the typing goes on in the search field.
+    Select(plants, Product(plants, wxT("Lavender")));
+    Press('d', wxMOD_CONTROL);
+    ASSERT_EQ(1, m_frame->m_pItemNotebook->GetSelection());
     m_frame->m_pSearchInChoice->SetSelection(1);  // Title
     m_frame->m_pSearchText->SetFocus();
     PumpFor(std::chrono::milliseconds(100));
     wxUIActionSimulator keys;
     keys.Text("Rose");
     PumpFor(std::chrono::milliseconds(300));
+    EXPECT_EQ(0, m_frame->m_pItemNotebook->GetSelection());
+    EXPECT_EQ(m_frame->m_pSearchText, wxWindow::FindFocus());
     EXPECT_EQ(wxT("Rose"), m_frame->m_pSearchText->GetRealValue());
     EXPECT_EQ(1, Shown(plants));
     EXPECT_EQ(0, Shown(tools));
@@ -642,6 +649,50 @@ TEST_F(FrameItemCommandsTest, PopupLabelsFlipWithTheTargetsState) {
     ASSERT_TRUE(m_frame->PrepareProductPopup(plants, rose));
     EXPECT_EQ(upload ? wxT("Publish Product") : wxT("Don't Publish Product"),
               label(m_frame->m_pProductPopupMenu, ID_POPUP_UPLOAD_PRODUCT));
+}
+
+TEST_F(FrameItemCommandsTest, ARightClickOnAThumbnailOffersItsMenuAndAKeyChoosesAnItem) {
+    const int32_t plants = Group(wxT("Plants"));
+    const int32_t lavender = Product(plants, wxT("Lavender"));
+    bool star = true;
+    CProductManager::GetInstance()->GetStar(plants, lavender, star);
+    ASSERT_FALSE(star);
+    CProduct* thumbnail = Thumbnail(plants, lavender);
+    ASSERT_NE(nullptr, thumbnail);
+    m_frame->m_pItemListWindow->Scroll(0, 0);
+    PumpFor(std::chrono::milliseconds(100));
+
+    // While the menu is open: what it offers, then Down to its fourth item
+    // and Return, as the owner would.
+    wxString featuredLabel;
+    size_t moveTargets = 0;
+    wxTimer keys;
+    keys.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        featuredLabel = m_frame->m_pProductPopupMenu->FindItem(ID_POPUP_FEATURE_PRODUCT)->GetItemLabelText();
+        moveTargets = m_frame->m_pMoveToCategoryMenu->GetMenuItemCount();
+        wxUIActionSimulator sim;
+        for (int i = 0; i < 4; ++i) {
+            sim.Char(WXK_DOWN);
+            wxMilliSleep(50);
+        }
+        sim.Char(WXK_RETURN);
+    });
+    keys.StartOnce(600);
+    wxUIActionSimulator mouse;
+    mouse.MouseMove(thumbnail->GetScreenPosition() + wxPoint(60, 40));
+    PumpFor(std::chrono::milliseconds(50));
+    mouse.MouseClick(wxMOUSE_BTN_RIGHT);
+    PumpUntil([&] { return !featuredLabel.empty(); }, std::chrono::seconds(5));
+    PumpFor(std::chrono::milliseconds(400));
+
+    EXPECT_EQ(wxT("Show on Shop Homepage"), featuredLabel);
+    EXPECT_EQ(3u, moveTargets);
+    EXPECT_EQ(plants, m_frame->m_nPopupCategoryId);
+    EXPECT_EQ(lavender, m_frame->m_nPopupProductId);
+    CProductManager::GetInstance()->GetStar(plants, lavender, star);
+    EXPECT_TRUE(star);
+    EXPECT_TRUE(thumbnail->GetStar());
+    EXPECT_TRUE(m_frame->m_pFeaturedCheck->GetValue());
 }
 
 TEST_F(FrameItemCommandsTest, AddingProductsAndGroupsWithTheirNotices) {
