@@ -3,7 +3,7 @@
 // sample shop: the command states on every surface, the search bar, the
 // arrows with their counter, the detail page's guard, adding, deleting and
 // moving with undo, the pop-up menus and the item grid.
-#include "FrameSetUpFixture.h"
+#include "SampleShopFixture.h"
 
 #include "controls/ControlSwitch.h"
 #include "controls/CustomNoteBook.h"
@@ -170,36 +170,14 @@ TEST(ProductCommandStatesTest, TheSelectionDecidesWhichCommandsAreEnabled) {
 
 // ---- The real frame over the sample shop -------------------------------------------------
 
-class FrameItemCommandsTest : public FrameSetUpFixture {
+class FrameItemCommandsTest : public SampleShopFixture {
 protected:
     void SetUp() override {
-        FrameSetUpFixture::SetUp();
-        CCore* core = CCore::GetInstance();
-        core->SetServiceProviders(ProgramServiceProviders());
-        ASSERT_GE(core->Init(), 0);
-        MakeFrame();
-        ASSERT_EQ(0L, core->SetInterfacePointer(m_frame));
+        SampleShopFixture::SetUp();
         // The owner is asked as the program asks them.
         m_questions.SetParent(m_frame);
-        core->SetOwnerQuestions(&m_questions);
-        ShowFrame();
+        CCore::GetInstance()->SetOwnerQuestions(&m_questions);
         LoadSampleShop();
-    }
-    void TearDown() override {
-        DestroyFrame();
-        delete CCore::GetInstance();
-        FrameSetUpFixture::TearDown();
-    }
-
-    // A copy of the sample shop, opened as the owner opens it.
-    void LoadSampleShop() {
-        const std::filesystem::path examples(std::string((SourceDir() + wxT("/examples")).utf8_str()));
-        std::filesystem::copy(examples, std::string(m_shopDir.Path().utf8_str()),
-                              std::filesystem::copy_options::recursive);
-        ASSERT_EQ(0L, ProjectManager::GetInstance()->LoadProject(m_shopDir.File(wxT("Garden Shop.vlo"))));
-        CUndoRedoManager::GetInstance()->EnableRegisterActions(true);
-        PumpFor(std::chrono::milliseconds(200));
-        ASSERT_NE(nullptr, m_frame->m_pCategoriesCollection);
     }
 
     static int32_t Group(const wxString& label) {
@@ -354,7 +332,6 @@ protected:
         PumpFor(std::chrono::milliseconds(200));
     }
 
-    TempDir m_shopDir;
     WarningDialogQuestions m_questions;
 };
 

@@ -2,7 +2,7 @@
 // mirrors shows in the item list and the detail view and never comes back as
 // an edit; the properties pages follow the selection; a language change
 // re-labels the frame.
-#include "FrameSetUpFixture.h"
+#include "SampleShopFixture.h"
 
 #include "controls/CustomNoteBook.h"
 #include "controls/CustomTextCtrl.h"
@@ -36,35 +36,8 @@ namespace vostrell {
 namespace test {
 namespace {
 
-class FrameModelTest : public FrameSetUpFixture {
+class FrameModelTest : public SampleShopFixture {
 protected:
-    void SetUp() override {
-        FrameSetUpFixture::SetUp();
-        CCore* core = CCore::GetInstance();
-        core->SetServiceProviders(ProgramServiceProviders());
-        ASSERT_GE(core->Init(), 0);
-        MakeFrame();
-        ASSERT_EQ(0L, core->SetInterfacePointer(m_frame));
-        ShowFrame();
-    }
-    void TearDown() override {
-        DestroyFrame();
-        delete CCore::GetInstance();
-        FrameSetUpFixture::TearDown();
-    }
-
-    // A copy of the sample shop, loaded as the owner opens it.
-    void LoadSampleShop() {
-        const std::filesystem::path examples(std::string((SourceDir() + wxT("/examples")).utf8_str()));
-        std::filesystem::copy(examples, std::string(m_shopDir.Path().utf8_str()),
-                              std::filesystem::copy_options::recursive);
-        ASSERT_EQ(0L, ProjectManager::GetInstance()->LoadProject(m_shopDir.File(wxT("Garden Shop.vlo"))));
-        CUndoRedoManager::GetInstance()->EnableRegisterActions(true);
-        PumpFor(std::chrono::milliseconds(200));
-        ASSERT_NE(nullptr, m_frame->m_pCategoriesCollection);
-        ASSERT_GT(m_frame->m_pCategoriesCollection->GetPanelCount(), 0u);
-    }
-
     // The first product of the first group that has one.
     bool FirstProduct(int32_t& categoryId, int32_t& productId) {
         ProductsOrder order;
@@ -113,7 +86,6 @@ protected:
         bitmap.ConvertToImage().SaveFile(folder + wxT("/") + name + wxT(".png"), wxBITMAP_TYPE_PNG);
     }
 
-    TempDir m_shopDir;
 };
 
 bool SameColour(const wxColour& a, const wxColour& b) {
