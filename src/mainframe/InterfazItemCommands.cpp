@@ -604,20 +604,31 @@ void CInterfaz::OnPopupCopyProduct(wxCommandEvent&) {
 
 void CInterfaz::OnPopupShowDetail(wxCommandEvent& event) { OnDetailMenu(event); }
 
-void CInterfaz::OnPopupFeatured(wxCommandEvent&) {
+namespace {
+
+// Gives every selected product the opposite of the pop-up product's flag;
+// the properties page's box then shows the flag the product has (the owner
+// may have declined to change several products).
+void TogglePopupProductFlag(int32_t categoryId, int32_t productId,
+                            long (CProductManager::*get)(int32_t, int32_t, bool&),
+                            long (CProductManager::*setAll)(bool), wxCheckBox* box) {
     CProductManager* products = CProductManager::GetInstance();
-    bool star = false;
-    if (products->GetStar(m_nPopupCategoryId, m_nPopupProductId, star) < 0) return;
-    products->SetStarToAllSelectedProducts(!star);
-    if (m_pFeaturedCheck) m_pFeaturedCheck->SetValue(!star);
+    bool flag = false;
+    if ((products->*get)(categoryId, productId, flag) < 0) return;
+    (products->*setAll)(!flag);
+    if (box && (products->*get)(categoryId, productId, flag) >= 0) box->SetValue(flag);
+}
+
+}  // namespace
+
+void CInterfaz::OnPopupFeatured(wxCommandEvent&) {
+    TogglePopupProductFlag(m_nPopupCategoryId, m_nPopupProductId, &CProductManager::GetStar,
+                           &CProductManager::SetStarToAllSelectedProducts, m_pFeaturedCheck);
 }
 
 void CInterfaz::OnPopupPublish(wxCommandEvent&) {
-    CProductManager* products = CProductManager::GetInstance();
-    bool upload = false;
-    if (products->GetUpload(m_nPopupCategoryId, m_nPopupProductId, upload) < 0) return;
-    products->SetUploadToAllSelectedProducts(!upload);
-    if (m_pPublishCheck) m_pPublishCheck->SetValue(!upload);
+    TogglePopupProductFlag(m_nPopupCategoryId, m_nPopupProductId, &CProductManager::GetUpload,
+                           &CProductManager::SetUploadToAllSelectedProducts, m_pPublishCheck);
 }
 
 void CInterfaz::OnMoveToCategory(wxCommandEvent& event) {

@@ -618,6 +618,11 @@ TEST_F(FrameItemCommandsTest, PopupLabelsFlipWithTheTargetsState) {
     ASSERT_TRUE(m_frame->PrepareProductPopup(plants, rose));
     EXPECT_EQ(wxT("Show on Shop Homepage"), label(m_frame->m_pProductPopupMenu, ID_POPUP_FEATURE_PRODUCT));
 
+    // Declined, nothing changes, the box included.
+    wxTEST_DIALOG(Choose(ID_POPUP_UPLOAD_PRODUCT), AnsweredWarning(wxNO));
+    CProductManager::GetInstance()->GetUpload(plants, lavender, star);
+    EXPECT_EQ(upload, star);
+    EXPECT_EQ(upload, m_frame->m_pPublishCheck->GetValue());
     // Publish flips the same way.
     wxTEST_DIALOG(Choose(ID_POPUP_UPLOAD_PRODUCT), AnsweredWarning(wxYES));
     CProductManager::GetInstance()->GetUpload(plants, lavender, star);
