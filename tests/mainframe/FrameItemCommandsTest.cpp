@@ -679,14 +679,17 @@ TEST_F(FrameItemCommandsTest, ARightClickOnAThumbnailOffersItsMenuAndAKeyChooses
 
 TEST_F(FrameItemCommandsTest, AddingProductsAndGroupsWithTheirNotices) {
     const int32_t pots = Group(wxT("Pots & Planters"));
-    SelectGroup(pots);
-    m_frame->SetUpInterface();
+    Select(pots, ProductsOf(pots).front());
+    Press('d', wxMOD_CONTROL);
+    ASSERT_EQ(1, m_frame->m_pItemNotebook->GetSelection());
     ASSERT_TRUE(m_frame->m_pSearchToolBar->GetToolEnabled(ID_TOOL_ADD_PRODUCT));
 
-    // The tool adds a blank product and says so; the box turns the notice off.
+    // The tool adds a blank product to the product's group, in the list it
+    // turns back to, and says so; the box turns the notice off.
     wxString notice;
     wxTEST_DIALOG(ClickTool(m_frame->m_pSearchToolBar, 0), AnsweredWarning(wxYES, &notice, true));
     EXPECT_TRUE(notice.StartsWith(wxT("Attention: You have just added a blank item"))) << notice;
+    EXPECT_EQ(0, m_frame->m_pItemNotebook->GetSelection());
     EXPECT_EQ(3u, ProductsOf(pots).size());
     EXPECT_FALSE(ConfigVLO::GetInstance()->GetAddItemWarning());
     EXPECT_FALSE(m_frame->m_pSearchToolBar->GetToolEnabled(ID_TOOL_ADD_PRODUCT));
