@@ -720,6 +720,32 @@ TEST_F(FrameItemCommandsTest, AddingProductsAndGroupsWithTheirNotices) {
     EXPECT_EQ(0, none.shown);
 }
 
+TEST_F(FrameItemCommandsTest, WithProductsCreatedByTheProgramTheAddCommandsDoNothing) {
+    ConfigVLO* config = ConfigVLO::GetInstance();
+    bool autogeneration = false, loadLast = false, autoSave = false;
+    int millis = 120000;
+    wxString skin, language;
+    config->GetGeneralSettings(autogeneration, loadLast, autoSave, millis, skin, language);
+    ASSERT_TRUE(config->SetGeneralSettings(true, loadLast, autoSave, millis, skin, language));
+
+    const int32_t tools = Group(wxT("Garden Tools"));
+    Select(tools, ProductsOf(tools).front());
+    m_frame->SetUpInterface();
+    ExpectSurfacesFollowTheDecision("products created by the program");
+    EXPECT_FALSE(m_frame->m_pSearchToolBar->GetToolEnabled(ID_TOOL_ADD_PRODUCT));
+    EXPECT_FALSE(m_frame->m_pSearchToolBar->GetToolEnabled(ID_TOOL_ADD_CATEGORY));
+    EXPECT_TRUE(m_frame->m_pSearchToolBar->GetToolEnabled(ID_TOOL_ERASE));
+
+    // Even reached directly, the commands add nothing.
+    AnsweredMessageBoxes none;
+    const size_t groups = m_frame->m_pCategoriesCollection->GetPanelCount();
+    m_frame->m_nPopupCategoryId = tools;
+    for (int id : {ID_POPUP_ADD_PRODUCT, ID_POPUP_ADD_CATEGORY, ID_TOOL_ADD_PRODUCT, ID_TOOL_ADD_CATEGORY}) Choose(id);
+    EXPECT_EQ(4u, ProductsOf(tools).size());
+    EXPECT_EQ(groups, m_frame->m_pCategoriesCollection->GetPanelCount());
+    EXPECT_EQ(0, none.shown);
+}
+
 TEST_F(FrameItemCommandsTest, BackgroundMenuAnnouncesOnlyAProductThatWasAdded) {
     // A group the item list does not know: the add fails and says nothing.
     AnsweredMessageBoxes boxes;
