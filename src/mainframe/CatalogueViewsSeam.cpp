@@ -1,5 +1,6 @@
 #include "mainframe/CatalogueViewsSeam.h"
 
+#include "shopsettings/ShopSettings.h"
 #include "views/CategoriesCollection.h"
 #include "views/ProductDetail.h"
 
@@ -35,11 +36,14 @@ CCategoriesCollection* CreateCategoriesCollectionView(wxScrolledWindow* itemList
 CStaticPagesCollection* CreateStaticPagesView(wxListBox*, wxNotebook*) { return nullptr; }
 
 void ChangeCatalogueViewsSkin(CCategoriesCollection* itemList, CProductDetail* detail, CStaticPagesCollection*,
-                              CShopSettings*) {
+                              CShopSettings* shopSettings) {
     if (itemList) itemList->ChangeSkin();
     if (detail) detail->ChangeSkin();
+    if (shopSettings) shopSettings->ChangeSkin();
 }
 
-CShopSettings* CreateShopSettingsDialog(wxWindow*, const wxString&, const wxSize&) { return nullptr; }
+CShopSettings* CreateShopSettingsDialog(wxWindow* parent, const wxString& caption, const wxSize& size) {
+    return new CShopSettings(parent, caption, size);
+}
 
 }  // namespace vostrell

@@ -361,6 +361,15 @@ public:
     void OnTaxesChooser(wxCommandEvent& event);
     void OnServerChooser(wxCommandEvent& event);
     void OnSettingsMenu(wxCommandEvent& event);
+    // Fills the shop settings dialog, turns it to the page and shows it;
+    // after OK (which has stored it) shows the new settings in the frame.
+    void OpenShopSettings(const wchar_t* traceName, int page, const wchar_t* fillFailed);
+    // The stored currency into the shop record and the views, the shop's
+    // name into the title.
+    bool ApplyShopSettings();
+    // After the program options: the currency and e-mail into the shop
+    // record, the auto-save timer, the automatic creation rows.
+    bool UpdateGenerationSettings();
 
     // Pages mode (InterfazPagesCommands.cpp).
     void OnPageListSelected(wxCommandEvent& event);
