@@ -361,8 +361,8 @@ TEST_F(FrameItemCommandsTest, EveryProductCommandFollowsTheSelectionOnEverySurfa
     EXPECT_FALSE(m_frame->m_pMenuBar->IsEnabled(ID_MENU_COPY_PRODUCT));
 
     // Turning the properties notebook flips its two menu items.
-    m_frame->m_pPropertiesNotebook->SetSelection(1);
-    PumpFor(std::chrono::milliseconds(100));
+    Press('w', wxMOD_CONTROL);
+    EXPECT_EQ(1, m_frame->m_pPropertiesNotebook->GetSelection());
     EXPECT_TRUE(m_frame->m_pMenuBar->IsEnabled(ID_MENU_BASIC_INFO));
     EXPECT_FALSE(m_frame->m_pMenuBar->IsEnabled(ID_MENU_MORE_OPTIONS));
     Press('q', wxMOD_CONTROL);
