@@ -32,6 +32,8 @@
 #include <wx/stattext.h>
 #include <wx/toolbar.h>
 
+#include <algorithm>
+
 namespace vostrell {
 
 namespace {
