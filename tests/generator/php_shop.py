@@ -93,6 +93,24 @@ class Customer:
         return None
 
 
+def missing_security_headers(headers):
+    """The security headers an answer lacks; the policy must let only the
+    shop's own scripts run and keep the shop out of other sites' frames."""
+    wanted = {"X-Frame-Options": "SAMEORIGIN", "X-Content-Type-Options": "nosniff",
+              "Referrer-Policy": "same-origin"}
+    missing = [name for name, value in wanted.items() if headers.get(name) != value]
+    policy = {}
+    for directive in headers.get("Content-Security-Policy", "").split(";"):
+        words = directive.split()
+        if words:
+            policy[words[0]] = words[1:]
+    if policy.get("script-src") != ["'self'"]:
+        missing.append("script-src 'self'")
+    if policy.get("frame-ancestors") != ["'self'"]:
+        missing.append("frame-ancestors 'self'")
+    return missing
+
+
 def token_of(page):
     match = re.search(r'name="token" value="([0-9a-f]+)"', page)
     return match.group(1) if match else ""
@@ -328,7 +346,16 @@ def shopper(base, args):
     check(status == 403, "add with a wrong token answers %s" % status)
     _, page, headers = c.get("cart.php")
     check("Your cart is empty." in page, "the cart changed without a token")
-    check(headers.get("X-Frame-Options") == "SAMEORIGIN", "another site may frame the cart page")
+
+    # Every answer carries the security headers: pages, error pages and
+    # redirections alike.
+    answers = [("cart.php", None), ("viewitem.php?productID=999", None),
+               ("controller.php", {"action": "add", "product": "0"}), ("viewcategory.php", None),
+               ("checkoutgc.php", None)]
+    for path, data in answers:
+        status, _, headers = c.request(path, data, follow=False)
+        missing = missing_security_headers(headers)
+        check(not missing, "%s (%s) lacks %s" % (path, status, ", ".join(missing)))
 
     # Add Tulip Bulbs (8.95, Plants), option "Red"; International: 8.25% tax.
     _, page, _ = c.post("controller.php", {"token": token, "action": "add", "product": "0", "option1": "1", "quantity": "1"})

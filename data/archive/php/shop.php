@@ -288,9 +288,26 @@ function vs_current_totals()
 
 // ---- Rendering ------------------------------------------------------------------------
 
+// The headers of every answer of the shop, pages, error pages and
+// redirections alike.
+function vs_security_headers()
+{
+    header('X-Content-Type-Options: nosniff');
+    header('Referrer-Policy: same-origin');
+    // No other site may show the shop's forms in a frame and trick a
+    // customer into pressing their buttons.
+    header('X-Frame-Options: SAMEORIGIN');
+    // Only the shop's own script files run: a script that found its way
+    // into a page (inline, or from another site) does not. The owner's HTML
+    // keeps its pictures and styles; plug-ins and a changed base address
+    // are refused.
+    header("Content-Security-Policy: script-src 'self'; object-src 'none'; base-uri 'self'; frame-ancestors 'self'");
+}
+
 function vs_fail($status, $message)
 {
     http_response_code($status);
+    vs_security_headers();
     header('Content-Type: text/html; charset=UTF-8');
     echo '<!DOCTYPE html><html><head><meta charset="utf-8"><title>' . vs_h(vs_t($message)) . '</title></head><body><p>'
         . vs_h(vs_t($message)) . '</p><p><a href="index.php">' . vs_h(vs_t('Back to the shop')) . '</a></p></body></html>';
@@ -381,19 +398,15 @@ function vs_clear(DOMNode $node)
 
 function vs_send(DOMDocument $page)
 {
+    vs_security_headers();
     header('Content-Type: text/html; charset=UTF-8');
-    header('X-Content-Type-Options: nosniff');
-    header('Referrer-Policy: same-origin');
-    // No other site may show the shop's forms in a frame and trick a
-    // customer into pressing their buttons.
-    header('X-Frame-Options: SAMEORIGIN');
-    header("Content-Security-Policy: frame-ancestors 'self'");
     echo $page->saveHTML();
     exit;
 }
 
 function vs_redirect($location)
 {
+    vs_security_headers();
     header('Location: ' . $location, true, 303);
     exit;
 }
