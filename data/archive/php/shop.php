@@ -270,12 +270,15 @@ function vs_token_ok()
     return isset($_POST['token']) && is_string($_POST['token']) && hash_equals($_SESSION['token'], $_POST['token']);
 }
 
-// A new session id for the checkout, so an id that another party may have
-// planted or seen before is of no use for paying.
+// A new session id, and a new form token with it, so that an id that
+// another party planted in the customer's browser (or saw before) is of no
+// use: the engine renews both when the cart first holds something and at
+// the checkout.
 function vs_new_session_id()
 {
     vs_session();
     session_regenerate_id(true);
+    $_SESSION['token'] = bin2hex(random_bytes(16));
 }
 
 function vs_current_totals()
@@ -562,6 +565,7 @@ function vs_controller()
         return isset($_POST[$name]) && is_string($_POST[$name]) && preg_match('/^\s*-?\d{1,9}\s*$/', $_POST[$name])
             ? (int)$_POST[$name] : null;
     };
+    $wasEmpty = !$_SESSION['cart'];
     if ($action === 'add') {
         $id = $number('product');
         if ($id === null || !isset($catalogue[$id])) vs_fail(404, 'This product is not available.');
@@ -602,6 +606,7 @@ function vs_controller()
             $_SESSION['location'] = $_POST['location'];
         }
     }
+    if ($wasEmpty && $_SESSION['cart']) vs_new_session_id();
     vs_redirect('cart.php');
 }
 
