@@ -97,8 +97,7 @@ long WebManager::PublishShop() {
         RestartAutoSave();
         VTRACE_RETURN(RESULT_FAILED);
     }
-    StartSynchronization(site);
-    VTRACE_RETURN(0);
+    VTRACE_RETURN(StartSynchronization(site) < 0 ? RESULT_FAILED : 0);
 }
 
 int WebManager::RemoteListingWaitMs(int protocol) { return protocol == PROTOCOL_SFTP ? 1000 : 100; }
@@ -130,7 +129,19 @@ long WebManager::StartSynchronization(const wxString& siteFolder) {
     Buttons(false, true);
 
     syncXml.Init(server.Protocol == PROTOCOL_SFTP);
-    syncXml.CreateLocalXml(siteFolder, siteFolder + wxT("/") + kListing, true, wxString());
+    // Without its listing the publication would compare nothing with the
+    // server and could report an unchanged site; and the listing is what
+    // the next publication compares with. No listing, no publication.
+    const wxString listing = siteFolder + wxT("/") + kListing;
+    if (syncXml.CreateLocalXml(siteFolder, listing, true, wxString()) < 0) {
+        VTRACE_WRITE(TS_ERROR, wxT("WebManager::StartSynchronization -> the listing was not written: ") + listing);
+        Pulse(_("Couldn't write the list of the shop's files: ") + listing);
+        MainMessage(_("The shop has not been published."));
+        Buttons(true, false);
+        EndPublication();
+        VTRACE_RETURN(RESULT_FAILED);
+    }
+
 
     // Missing credentials are asked for here, once for the whole
     // publication: this copy of the record is never stored, and keeping

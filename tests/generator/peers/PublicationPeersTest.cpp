@@ -497,6 +497,30 @@ TEST_P(PublicationPeersTest, FailedFolderCreationIsAFinalError) {
     EXPECT_FALSE(wxFileName::FileExists(target.serverFolder + wxT("/sync.xml")));
 }
 
+// A listing that cannot be written (a folder stands where it goes) fails
+// the publication with a message; it never ends as "already synchronized"
+// with the change left behind.
+TEST_P(PublicationPeersTest, UnwritableListingFailsThePublication) {
+    if (GetParam().kind != PeerServers::FTP) GTEST_SKIP() << "nothing reaches the server: one server is enough";
+    Publish();
+    ExpectSucceeded();
+    stub.files[wxT("a")] = "2";
+    stub.files[wxT("sync.xml/in-the-way")] = "x";
+    pframe.pulses.clear();
+    const size_t ends = pframe.autoSaveStarts.size();
+    EXPECT_EQ(web->PublishShop(), -14999);
+    EXPECT_TRUE(pframe.HasPulse(wxT("Couldn't write the list of the shop's files: ") + Site() + wxT("/sync.xml")))
+        << LastPulses();
+    EXPECT_EQ(pframe.mainMessage, wxT("The shop has not been published."));
+    EXPECT_TRUE(pframe.okEnabled);
+    EXPECT_FALSE(pframe.cancelEnabled);
+    EXPECT_EQ(pframe.autoSaveStarts.size(), ends + 1);
+    PumpUntil([] { return false; }, std::chrono::milliseconds(300));
+    EXPECT_FALSE(pframe.HasPulse(wxT("Testing connection... ")));
+    EXPECT_FALSE(pframe.HasPulse(wxT("No changes from the last upload")));
+    EXPECT_EQ(ReadFile(target.serverFolder + wxT("/a")), "1");
+}
+
 // A shop that cannot be generated: the dialog says so, nothing is
 // transferred, the publication is over (auto-saving on again).
 TEST_P(PublicationPeersTest, GenerationFailureTransfersNothing) {
