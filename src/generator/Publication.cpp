@@ -142,7 +142,6 @@ long WebManager::StartSynchronization(const wxString& siteFolder) {
         VTRACE_RETURN(RESULT_FAILED);
     }
 
-
     // Missing credentials are asked for here, once for the whole
     // publication: this copy of the record is never stored, and keeping
     // what was typed in it spares the owner a question per file.
@@ -333,6 +332,7 @@ void WebManager::TransferResult(const wxString& path, int kind, bool failed, con
         if (kind == NET_DELETE) {
             Pulse(_("An error while deleting: ") + path);
             ++m_failedOperations;
+            DeletionEnded();
         } else if (kind == NET_UPLOAD) {
             Pulse(_("An error while uploading: ") + path);
             MainMessage(_("An error occurred while uploading."));
@@ -360,6 +360,7 @@ void WebManager::TransferResult(const wxString& path, int kind, bool failed, con
         Pulse(_("Uploaded file: ") + path);
     } else if (kind == NET_DELETE) {
         Pulse(_("Deleted from server: ") + path);
+        DeletionEnded();
     }
 
     if (Pending() > 0) VTRACE_RETURN_VOID();
@@ -374,6 +375,16 @@ void WebManager::TransferResult(const wxString& path, int kind, bool failed, con
     Buttons(true, false);
     EndPublication();
     VTRACE_RETURN_VOID();
+}
+
+void WebManager::DeletionEnded() {
+    CVLONetManager* net = Net();
+    if (syncPhase != 0 || (net && net->GetPendingCount(NET_DELETE) > 0)) return;
+    // The deletions are over; the uploads follow. After a deletion that
+    // failed (the publication goes on) the list says so, so that the owner
+    // sees the run did not stop there.
+    syncPhase = 1;
+    if (m_failedOperations > 0) Pulse(_("Starting the uploading to server "));
 }
 
 void WebManager::EndWithError(const wxString& mainMessage) {

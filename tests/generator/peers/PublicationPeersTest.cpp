@@ -497,6 +497,41 @@ TEST_P(PublicationPeersTest, FailedFolderCreationIsAFinalError) {
     EXPECT_FALSE(wxFileName::FileExists(target.serverFolder + wxT("/sync.xml")));
 }
 
+// A deletion the server refuses (a folder with content stands where the
+// file was) does not stop the run: the uploads follow, announced, and the
+// end counts the failure.
+TEST_P(PublicationPeersTest, RefusedDeletionGoesOnToTheUploads) {
+    Publish();
+    ExpectSucceeded();
+    const wxString gone = target.serverFolder + wxT("/tbdata/data/p1.php");
+    ASSERT_TRUE(wxRemoveFile(gone));
+    WriteFile(gone + wxT("/keep"), "content");
+    OwnByLogin(gone);
+    OwnByLogin(gone + wxT("/keep"));
+    stub.files.erase(wxT("tbdata/data/p1.php"));
+    stub.files[wxT("a")] = "2";
+    Publish();
+    // The line comes once the deletions are over (over SFTP the changed
+    // file and the listing are deleted too), before the first upload.
+    const size_t none = pframe.pulses.size();
+    size_t failed = none, lastDeletion = none, starting = none, uploaded = none;
+    for (size_t i = 0; i < pframe.pulses.size(); ++i) {
+        const wxString& pulse = pframe.pulses[i];
+        if (pulse == wxT("An error while deleting: tbdata/data/p1.php")) failed = i;
+        if (pulse.StartsWith(wxT("An error while deleting: ")) || pulse.StartsWith(wxT("Deleted from server: ")))
+            lastDeletion = i;
+        if (pulse == wxT("Starting the uploading to server ")) starting = i;
+        if (pulse.StartsWith(wxT("Uploaded file: ")) && uploaded == none) uploaded = i;
+    }
+    ASSERT_LT(failed, none) << LastPulses();
+    EXPECT_EQ(starting, lastDeletion + 1) << LastPulses();
+    EXPECT_LT(starting, uploaded) << LastPulses();
+    EXPECT_EQ(pframe.CountPulses(wxT("Starting the uploading to server ")), 1u);
+    EXPECT_TRUE(pframe.mainMessage.StartsWith(wxT("Operations that failed: 1."))) << LastPulses();
+    EXPECT_EQ(ReadFile(target.serverFolder + wxT("/a")), "2");
+    EXPECT_EQ(web->GetSyncPhase(), 2);
+}
+
 // A listing that cannot be written (a folder stands where it goes) fails
 // the publication with a message; it never ends as "already synchronized"
 // with the change left behind.
