@@ -12,6 +12,7 @@
 #include "model/Core.h"
 #include "model/LanguageManager.h"
 #include "model/OwnerQuestions.h"
+#include "model/ProductManager.h"
 #include "project/ProjectManager.h"
 #include "project/StyleManager.h"
 #include "settings/ConfigVLO.h"
@@ -64,8 +65,9 @@ public:
 // The frame with the progress dialog's buttons and the auto-save timer.
 class PublicationFrame : public GeneratorFrame, public IPublicationWindow {
 public:
-    void ShowProgress(const wxString& message, const wxString& title, int, int, bool) override {
-        dialogs.push_back(title + wxT(" | ") + message);
+    void ShowProgress(const wxString& message, const wxString& title, int range, int, bool) override {
+        dialogs.push_back(wxString::Format(wxT("%s | %s | %d"), title, message, range));
+        this->range = range;
         shown = true;
     }
     void EnableGaugeCancelButton(bool enable) override { cancelEnabled = enable; }
@@ -495,6 +497,52 @@ TEST_P(PublicationPeersTest, FailedFolderCreationIsAFinalError) {
     EXPECT_TRUE(pframe.okEnabled);
     EXPECT_FALSE(pframe.cancelEnabled);
     EXPECT_FALSE(wxFileName::FileExists(target.serverFolder + wxT("/sync.xml")));
+}
+
+// The progress dialog as the owner follows it: its titles, messages and
+// ranges through a first publication, an unchanged one and a changed one.
+TEST_P(PublicationPeersTest, ProgressDialogFollowsThePublication) {
+    if (GetParam().kind != PeerServers::FTP) GTEST_SKIP() << "the dialog is the same for every protocol";
+    int32_t products = 0;
+    CProductManager::GetInstance()->GetTotalNumProductsForUpload(products);
+    const wxString generating = wxString::Format(wxT("Progress | Generating Shop... | %d"), int(products));
+    const wxString synchronizing = wxT("Upload | Synchronizing... | 20");
+
+    pframe.dialogs.clear();
+    Publish();
+    ExpectSucceeded();
+    wxArrayString names;
+    for (const auto& file : SiteFiles()) names.Add(file.first);
+    const size_t folders = CVLONetManager::CollectFolders(names).size();
+    // Nothing to delete; every file (the listing included), its folders and five.
+    const int full = int(names.size() + folders) + 5;
+    EXPECT_EQ(pframe.dialogs, (std::vector<wxString>{generating, synchronizing,
+                                                     wxString::Format(wxT("Upload | Uploading... | %d"), full)}));
+    EXPECT_EQ(pframe.range, full);
+    // Each folder of the site, and the remote folder itself.
+    EXPECT_EQ(pframe.CountPulses(wxT("Checking dir: ")), folders + 1) << LastPulses();
+    const std::vector<wxString> order = {wxT("Testing connection... "), wxT("Calculating Synchronization"),
+                                         wxT("Uploaded file: "), wxT(" Finished uploading ")};
+    size_t at = 0;
+    for (const wxString& pulse : pframe.pulses)
+        if (at < order.size() && pulse.StartsWith(order[at])) ++at;
+    EXPECT_EQ(at, order.size()) << LastPulses();
+
+    pframe.dialogs.clear();
+    Publish();
+    EXPECT_EQ(pframe.dialogs, (std::vector<wxString>{generating, synchronizing}));
+    EXPECT_EQ(pframe.mainMessage, wxT("Site already synchronized!!!"));
+    EXPECT_EQ(pframe.range, 100);
+
+    // One file changed, one gone: one delete, two uploads (the file and the
+    // listing), no folder, and five.
+    stub.files[wxT("a")] = "2";
+    stub.files.erase(wxT("tbdata/data/p1.php"));
+    pframe.dialogs.clear();
+    Publish();
+    ExpectSucceeded();
+    EXPECT_EQ(pframe.dialogs, (std::vector<wxString>{generating, synchronizing}));
+    EXPECT_EQ(pframe.range, 1 + 2 + 0 + 5) << LastPulses();
 }
 
 // A deletion the server refuses (a folder with content stands where the
