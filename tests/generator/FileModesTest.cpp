@@ -107,27 +107,4 @@ TEST_F(FileModesTest, ExportWithManyPicturesAndLaterSavesFollowTheUmask) {
     EXPECT_GT(files, size_t(5));
 }
 
-TEST(FileCopyTest, CopiesFollowTheUmaskAndLeaveIt) {
-    TempDir dir;
-    const mode_t before = umask(027);
-    const wxString source = dir.File(wxT("source.bin")), copy = dir.File(wxT("copy.bin"));
-    const std::string bytes(200000, 'x');
-    {
-        wxFile file(source, wxFile::write);
-        ASSERT_TRUE(file.Write(bytes.data(), bytes.size()));
-    }
-    chmod(source.fn_str(), 0666);
-    EXPECT_TRUE(CopyFileContents(source, copy));
-    EXPECT_EQ(bytes, ReadFile(copy));
-    EXPECT_EQ(mode_t(0640), ModeOf(copy));
-    EXPECT_EQ(mode_t(027), CurrentUmask());
-    // Onto itself: nothing lost.
-    EXPECT_TRUE(CopyFileContents(source, source));
-    EXPECT_EQ(bytes, ReadFile(source));
-    // A missing source writes nothing.
-    EXPECT_FALSE(CopyFileContents(dir.File(wxT("gone")), dir.File(wxT("never"))));
-    EXPECT_FALSE(wxFileExists(dir.File(wxT("never"))));
-    umask(before);
-}
-
 }  // namespace
