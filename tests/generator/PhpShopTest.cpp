@@ -4,6 +4,7 @@
 // headless Chromium. The cart's arithmetic is checked case by case by
 // php_cart_totals.php against the engine's own file.
 #include "GeneratorFixture.h"
+#include "LoopbackServers.h"
 
 #include "generator/XSLTTransform.h"
 #include "model/LanguageManager.h"
@@ -16,16 +17,9 @@
 #include <wx/filename.h>
 #include <wx/utils.h>
 
-#include <curl/curl.h>
-
-#include <arpa/inet.h>
 #include <csignal>
-#include <fcntl.h>
-#include <netinet/in.h>
 #include <pwd.h>
-#include <sys/socket.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 using namespace vostrell;
 using namespace vostrell::test;
@@ -110,37 +104,6 @@ protected:
         return text;
     }
     static wxString Quote(const wxString& text) { return wxT("'") + text + wxT("'"); }
-    // A port of 127.0.0.1 that nothing listens on; 0 when none is found.
-    static int FreePort() {
-        const int listener = socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t length = sizeof(address);
-        int port = 0;
-        if (bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0 &&
-            getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length) == 0)
-            port = ntohs(address.sin_port);
-        close(listener);
-        return port;
-    }
-    // The answer's status (0 when none came) and body.
-    static long HttpGet(const std::string& url, std::string& body) {
-        CURL* curl = curl_easy_init();
-        curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-        curl_easy_setopt(curl, CURLOPT_TIMEOUT, 10L);
-        curl_easy_setopt(curl, CURLOPT_NOPROXY, "*");
-        curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, +[](char* data, size_t size, size_t count, void* out) {
-            static_cast<std::string*>(out)->append(data, size * count);
-            return size * count;
-        });
-        curl_easy_setopt(curl, CURLOPT_WRITEDATA, &body);
-        long status = 0;
-        if (curl_easy_perform(curl) == CURLE_OK) curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
-        curl_easy_cleanup(curl);
-        return status;
-    }
-
     pid_t m_server = -1;
 };
 
@@ -197,7 +160,7 @@ TEST_F(PhpShopTest, DataFolderIsRefusedByApacheWithoutPhp) {
     const wxString folder = Artifacts() + wxT("/apache");
     wxFileName::Rmdir(folder, wxPATH_RMDIR_RECURSIVE);
     ASSERT_TRUE(wxFileName::Mkdir(folder, 0755, wxPATH_MKDIR_FULL));
-    const int port = FreePort();
+    const int port = FreeLoopbackPort();
     ASSERT_GT(port, 0);
     wxString config;
     config << wxT("ServerRoot ") << folder << wxT("\nServerName 127.0.0.1\n")
@@ -211,15 +174,8 @@ TEST_F(PhpShopTest, DataFolderIsRefusedByApacheWithoutPhp) {
         wxFFile file(folder + wxT("/httpd.conf"), wxT("w"));
         ASSERT_TRUE(file.Write(config));
     }
-    const std::string confPath(wxString(folder + wxT("/httpd.conf")).utf8_str());
-    m_server = fork();
-    if (m_server == 0) {
-        const int quiet = open("/dev/null", O_WRONLY);
-        dup2(quiet, 1);
-        dup2(quiet, 2);
-        execl("/usr/sbin/apache2", "apache2", "-f", confPath.c_str(), "-DFOREGROUND", static_cast<char*>(nullptr));
-        _exit(127);
-    }
+    m_server = StartQuietly({"/usr/sbin/apache2", "-f", std::string(wxString(folder + wxT("/httpd.conf")).utf8_str()),
+                             "-DFOREGROUND"});
     const std::string base = "http://127.0.0.1:" + std::to_string(port) + "/";
     std::string body;
     ASSERT_TRUE(PumpUntil([&] { body.clear(); return HttpGet(base + "index.php", body) == 200; },

@@ -3,6 +3,7 @@
 // only what changed, and failures end in a clear final state. The page
 // stages are a stub that writes a few files the test controls.
 #include "GeneratorFixture.h"
+#include "LoopbackServers.h"
 #include "PeerServerRecords.h"
 
 #include "foundation/Trace.h"
@@ -23,15 +24,10 @@
 #include <wx/ffile.h>
 #include <wx/filename.h>
 
-#include <curl/curl.h>
-
-#include <arpa/inet.h>
 #include <csignal>
 #include <fcntl.h>
 #include <map>
-#include <netinet/in.h>
 #include <pwd.h>
-#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -642,44 +638,11 @@ protected:
     }
     // php -S on a free port, rooted at the server's folder; its address.
     std::string ServeWithPhp(const wxString& root) {
-        const int listener = socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t length = sizeof(address);
-        if (bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0 ||
-            getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
-            close(listener);
-            return std::string();
-        }
-        const int port = ntohs(address.sin_port);
-        close(listener);
+        const int port = FreeLoopbackPort();
+        if (port == 0) return std::string();
         const std::string where = "127.0.0.1:" + std::to_string(port);
-        const std::string folder(root.utf8_str());
-        m_php = fork();
-        if (m_php == 0) {
-            const int quiet = open("/dev/null", O_WRONLY);
-            dup2(quiet, 1);
-            dup2(quiet, 2);
-            execl("/usr/bin/php", "php", "-S", where.c_str(), "-t", folder.c_str(), static_cast<char*>(nullptr));
-            _exit(127);
-        }
+        m_php = StartQuietly({"/usr/bin/php", "-S", where, "-t", std::string(root.utf8_str())});
         return "http://" + where + "/";
-    }
-    // The page at url: its status (0 when no answer) and text.
-    static long Get(const std::string& url, std::string& body) {
-        CURL* curl = curl_easy_init();
-        curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-        curl_easy_setopt(curl, CURLOPT_TIMEOUT, 20L);
-        curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, +[](char* data, size_t size, size_t count, void* out) {
-            static_cast<std::string*>(out)->append(data, size * count);
-            return size * count;
-        });
-        curl_easy_setopt(curl, CURLOPT_WRITEDATA, &body);
-        long status = 0;
-        if (curl_easy_perform(curl) == CURLE_OK) curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
-        curl_easy_cleanup(curl);
-        return status;
     }
 
     pid_t m_php = -1;
@@ -707,14 +670,14 @@ TEST_P(PhpPublicationPeersTest, SampleShopIsServedFromTheServer) {
     ASSERT_TRUE(PumpUntil(
         [&] {
             home.clear();
-            return Get(base + "index.php", home) == 200;
+            return HttpGet(base + "index.php", home) == 200;
         },
         std::chrono::seconds(20)))
         << home;
     EXPECT_NE(home.find(std::string(store.name.utf8_str())), std::string::npos) << home.substr(0, 2000);
     EXPECT_EQ(home.find("<?php"), std::string::npos);
     std::string item;
-    EXPECT_EQ(Get(base + "viewitem.php?productID=0", item), 200) << item.substr(0, 2000);
+    EXPECT_EQ(HttpGet(base + "viewitem.php?productID=0", item), 200) << item.substr(0, 2000);
 
     Publish();
     EXPECT_EQ(pframe.mainMessage, wxT("Site already synchronized!!!")) << LastPulses();
