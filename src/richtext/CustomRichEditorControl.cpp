@@ -153,7 +153,8 @@ bool CustomRichEditorControl::SetEditorHtml(const wxString& html) {
 
 wxString CustomRichEditorControl::GetEditorHtml() const {
     const wxString written = RichTextToHtml(ReadRichTextControl(*this));
-    return written == m_loadedWritten ? m_loadedHtml : written;
+    // An empty editor is always the empty text.
+    return written == m_loadedWritten && !written.empty() ? m_loadedHtml : written;
 }
 
 RichTextContent CustomRichEditorControl::GetContent() const { return ReadRichTextControl(*this); }
