@@ -3,7 +3,11 @@
 // everything else, round trips, and hostile input.
 #include "richtext/RichTextHtml.h"
 
+#include "support/TestEnv.h"
+
 #include <gtest/gtest.h>
+#include <wx/arrstr.h>
+#include <wx/utils.h>
 
 #include <string>
 #include <vector>
@@ -265,6 +269,55 @@ TEST(RichTextHtmlTest, RoundTripsEveryContentTheEditorCanHold) {
         EXPECT_TRUE(PerCharacter(c.content) == PerCharacter(read)) << c.what;
         EXPECT_EQ(html, RichTextToHtml(read)) << c.what;
     }
+}
+
+wxString JsonString(const wxString& text) {
+    wxString out = wxT("\"");
+    for (wxUniChar c : text) {
+        const wxUint32 u = c.GetValue();
+        if (c == wxT('"') || c == wxT('\\'))
+            out << wxT('\\') << c;
+        else if (u < 0x20)
+            out << wxString::Format(wxT("\\u%04x"), u);
+        else
+            out << c;
+    }
+    return out + wxT("\"");
+}
+
+// What the owner typed is what a browser shows of the published HTML: the
+// fragment parses without a single error (html5lib, strict) and shows the
+// same text and links.
+TEST(RichTextHtmlTest, WrittenHtmlShowsWhatWasTypedInABrowser) {
+    const RichTextStyle link = Style(false, false, true, 10, "#0000FF", wxT("http://a/\" onmouseover=\"alert(1)&x=<y>"));
+    struct Case {
+        RichTextContent content;
+        std::vector<wxString> links;
+    };
+    const Case cases[] = {
+        {Content({{wxT("<script>alert('x')</script> & \"quotes\" &amp; &lt; </span></a>"), kBasic}}), {}},
+        {Content({{wxT("first\n\nthird <b>"), kBold12}, {wxT("\nplain > end\n"), kPlain}}), {}},
+        {Content({{wxT("click <here>"), link}, {wxT(" & "), kBasic},
+                  {wxT("there"), Style(false, false, true, 10, "#0000FF", wxT("http://b/'q'"))}}),
+         {wxT("http://a/\" onmouseover=\"alert(1)&x=<y>"), wxT("http://b/'q'")}},
+        {Content({{U("Ünïcödé — 日本語 — 😀 \t tab"), Style(true, true, true, 22, "#123456")}}), {}},
+    };
+    wxString json = wxT("[");
+    for (const Case& c : cases) {
+        if (json.length() > 1) json << wxT(",");
+        json << wxT("{\"html\":") << JsonString(Published(RichTextToHtml(c.content)))
+             << wxT(",\"text\":") << JsonString(RichTextPlainText(c.content)) << wxT(",\"links\":[");
+        for (size_t k = 0; k < c.links.size(); ++k) json << (k ? wxT(",") : wxT("")) << JsonString(c.links[k]);
+        json << wxT("]}");
+    }
+    json << wxT("]");
+    TempDir folder;
+    const wxString file = folder.File(wxT("fragments.json"));
+    ASSERT_TRUE(WriteFile(file, std::string(json.utf8_str())));
+    wxArrayString output, errors;
+    const long status = wxExecute(wxT("/usr/bin/python3 ") + SourceDir() + wxT("/tests/richtext/check_fragments.py ") + file,
+                                  output, errors, wxEXEC_SYNC);
+    EXPECT_EQ(0, status) << wxJoin(output, '\n') << wxJoin(errors, '\n');
 }
 
 TEST(RichTextHtmlTest, HostileInputStaysLinear) {
