@@ -496,31 +496,26 @@ void CustomRichEditorControl::Paste() {
     UpdateToolbar();
 }
 
-bool CustomRichEditorControl::ApplyBoldToSelection() {
-    if (!HasSelection()) return wxRichTextCtrl::ApplyBoldToSelection();
+bool CustomRichEditorControl::ApplyToSelection(const std::function<bool()>& apply) {
+    // Without a selection only what is typed next changes: no step.
+    if (!HasSelection()) return apply();
     BeginChange();
-    const bool result = wxRichTextCtrl::ApplyBoldToSelection();
+    const bool result = apply();
     RegisterGenericAction();
     UpdateToolbar();
     return result;
+}
+
+bool CustomRichEditorControl::ApplyBoldToSelection() {
+    return ApplyToSelection([this] { return wxRichTextCtrl::ApplyBoldToSelection(); });
 }
 
 bool CustomRichEditorControl::ApplyItalicToSelection() {
-    if (!HasSelection()) return wxRichTextCtrl::ApplyItalicToSelection();
-    BeginChange();
-    const bool result = wxRichTextCtrl::ApplyItalicToSelection();
-    RegisterGenericAction();
-    UpdateToolbar();
-    return result;
+    return ApplyToSelection([this] { return wxRichTextCtrl::ApplyItalicToSelection(); });
 }
 
 bool CustomRichEditorControl::ApplyUnderlineToSelection() {
-    if (!HasSelection()) return wxRichTextCtrl::ApplyUnderlineToSelection();
-    BeginChange();
-    const bool result = wxRichTextCtrl::ApplyUnderlineToSelection();
-    RegisterGenericAction();
-    UpdateToolbar();
-    return result;
+    return ApplyToSelection([this] { return wxRichTextCtrl::ApplyUnderlineToSelection(); });
 }
 
 void CustomRichEditorControl::DeleteSelectionOrNext() {

@@ -11,6 +11,7 @@
 #include <wx/colour.h>
 #include <wx/richtext/richtextctrl.h>
 
+#include <functional>
 #include <vector>
 
 class wxMenu;
@@ -145,6 +146,8 @@ private:
     void OnSelectAllMenu(wxCommandEvent& event);
 
     void UpdateToolbar();
+    // One of the toolkit's style toggles on the selection, as one step.
+    bool ApplyToSelection(const std::function<bool()>& apply);
     void SendFrameCommand(int id);
     long TextLength() const;
     long SelectionLength() const;

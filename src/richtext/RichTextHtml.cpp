@@ -562,6 +562,13 @@ bool ReadHexColour(const wxString& text, RichTextStyle& style) {
     return true;
 }
 
+// A declaration that is either on or off; false for any other value.
+bool ReadSwitch(const wxString& value, const wxChar* on, const wxChar* off, bool& flag) {
+    if (value != on && value != off) return false;
+    flag = value == on;
+    return true;
+}
+
 // The declarations of a style attribute, applied to the style; false when
 // one of them is not understood (the span is then kept raw, as written).
 bool ReadDeclarations(const wxString& styleText, RichTextStyle& style) {
@@ -591,19 +598,9 @@ bool ReadDeclarations(const wxString& styleText, RichTextStyle& style) {
             else
                 return false;
         } else if (name == wxT("font-style")) {
-            if (lowerValue == wxT("italic"))
-                style.italic = true;
-            else if (lowerValue == wxT("normal"))
-                style.italic = false;
-            else
-                return false;
+            if (!ReadSwitch(lowerValue, wxT("italic"), wxT("normal"), style.italic)) return false;
         } else if (name == wxT("text-decoration")) {
-            if (lowerValue == wxT("underline"))
-                style.underline = true;
-            else if (lowerValue == wxT("none"))
-                style.underline = false;
-            else
-                return false;
+            if (!ReadSwitch(lowerValue, wxT("underline"), wxT("none"), style.underline)) return false;
         } else if (name == wxT("font-size")) {
             long size = 0;
             if (!lowerValue.EndsWith(wxT("px")) ||

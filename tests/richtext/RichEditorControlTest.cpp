@@ -4,6 +4,7 @@
 #include "foundation/UndoRedoManager.h"
 #include "richtext/CustomRichEditorControl.h"
 #include "richtext/RichTextControlContent.h"
+#include "controls/GridTestSupport.h"
 #include "support/TestEnv.h"
 
 #include <gtest/gtest.h>
@@ -124,19 +125,7 @@ protected:
         sim.Char(key, modifiers);
         Pump();
     }
-    void Screenshot(const wxString& name) {
-        Pump(200);
-        m_frame->Update();
-        const wxSize size = m_frame->GetClientSize();
-        wxBitmap bitmap(size);
-        wxMemoryDC memory(bitmap);
-        wxClientDC screen(m_frame);
-        memory.Blit(0, 0, size.x, size.y, &screen, 0, 0);
-        memory.SelectObject(wxNullBitmap);
-        const wxString folder = wxGetCwd() + wxT("/artifacts");
-        wxFileName::Mkdir(folder, 0755, wxPATH_MKDIR_FULL);
-        bitmap.ConvertToImage().SaveFile(folder + wxT("/") + name + wxT(".png"), wxBITMAP_TYPE_PNG);
-    }
+    void Screenshot(const wxString& name) { test::Screenshot(m_frame, name); }
 
     wxFrame* m_frame = nullptr;
     wxTextCtrl* m_other = nullptr;
