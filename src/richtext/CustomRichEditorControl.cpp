@@ -534,6 +534,28 @@ void CustomRichEditorControl::DeleteSelectionOrNext() {
     UpdateToolbar();
 }
 
+wxRichTextAttr CustomRichEditorControl::LinkAttributes(const wxString& address) {
+    wxRichTextAttr link;
+    link.SetTextColour(wxColour(0, 0, 255));
+    link.SetFontUnderlined(true);
+    link.SetURL(address);
+    return link;
+}
+
+void CustomRichEditorControl::StyleSelection(const wxRichTextAttr& attr, const wxString& batchName) {
+    // Each selected character keeps its other attributes; the caret and the
+    // selection stay where they were.
+    long from = 0, to = 0;
+    GetSelection(&from, &to);
+    const long point = GetInsertionPoint();
+    BeginChange();
+    BeginBatchUndo(batchName);
+    SetStyleEx(wxRichTextRange(from, to), attr, wxRICHTEXT_SETSTYLE_WITH_UNDO | wxRICHTEXT_SETSTYLE_CHARACTERS_ONLY);
+    EndBatchUndo();
+    SetInsertionPoint(point);
+    SetSelection(from, to);
+}
+
 void CustomRichEditorControl::ApplyTextColour() {
     wxColour chosen;
     if (!Prompts().ChooseColour(this, *wxBLACK, chosen)) return;
@@ -544,48 +566,27 @@ void CustomRichEditorControl::ApplyTextColour(const wxColour& colour) {
     if (!colour.IsOk()) return;
     wxRichTextAttr attr;
     attr.SetTextColour(colour);
+    ApplyCharacterStyle(attr, wxT("Appling Color"));
+}
+
+void CustomRichEditorControl::ApplyFontSize(int points) {
+    if (points <= 0) return;
+    wxRichTextAttr attr;
+    attr.SetFontPointSize(points);
+    ApplyCharacterStyle(attr, wxT("Change size"));
+}
+
+void CustomRichEditorControl::ApplyCharacterStyle(const wxRichTextAttr& attr, const wxString& batchName) {
     if (HasSelection()) {
-        long from = 0, to = 0;
-        GetSelection(&from, &to);
-        const long point = GetInsertionPoint();
-        BeginChange();
-        BeginBatchUndo(wxT("Appling Color"));
-        SetStyleEx(wxRichTextRange(from, to), attr,
-                   wxRICHTEXT_SETSTYLE_WITH_UNDO | wxRICHTEXT_SETSTYLE_CHARACTERS_ONLY);
-        EndBatchUndo();
-        SetInsertionPoint(point);
-        SetSelection(from, to);
+        StyleSelection(attr, batchName);
         SetFocus();
         RegisterGenericAction();
     } else {
         // Only what is typed next; nothing to undo.
         wxRichTextAttr typing = AttributesAtCaret();
-        typing.SetTextColour(colour);
+        typing.Apply(attr);
         SetDefaultStyle(typing);
         SetFocus();
-    }
-    UpdateToolbar();
-}
-
-void CustomRichEditorControl::ApplyFontSize(int points) {
-    if (points <= 0) return;
-    if (HasSelection()) {
-        long from = 0, to = 0;
-        GetSelection(&from, &to);
-        wxRichTextAttr attr;
-        attr.SetFontPointSize(points);
-        BeginChange();
-        BeginBatchUndo(wxT("Change size"));
-        SetStyleEx(wxRichTextRange(from, to), attr,
-                   wxRICHTEXT_SETSTYLE_WITH_UNDO | wxRICHTEXT_SETSTYLE_CHARACTERS_ONLY);
-        EndBatchUndo();
-        SetSelection(from, to);
-        SetFocus();
-        RegisterGenericAction();
-    } else {
-        wxRichTextAttr typing = AttributesAtCaret();
-        typing.SetFontPointSize(points);
-        SetDefaultStyle(typing);
     }
     UpdateToolbar();
 }
@@ -599,21 +600,9 @@ bool CustomRichEditorControl::InsertUrl(const wxString& answer) {
     address.Replace(wxT("\r"), wxEmptyString);
     address.Replace(wxT("\n"), wxEmptyString);
     if (address.empty()) return false;
-    wxRichTextAttr link;
-    link.SetTextColour(wxColour(0, 0, 255));
-    link.SetFontUnderlined(true);
-    link.SetURL(address);
+    const wxRichTextAttr link = LinkAttributes(address);
     if (HasSelection()) {
-        long from = 0, to = 0;
-        GetSelection(&from, &to);
-        const long point = GetInsertionPoint();
-        BeginChange();
-        BeginBatchUndo(wxT("Inserting URL"));
-        SetStyleEx(wxRichTextRange(from, to), link,
-                   wxRICHTEXT_SETSTYLE_WITH_UNDO | wxRICHTEXT_SETSTYLE_CHARACTERS_ONLY);
-        EndBatchUndo();
-        SetInsertionPoint(point);
-        SetSelection(from, to);
+        StyleSelection(link, wxT("Inserting URL"));
     } else {
         if (Room(false) < static_cast<long>(address.length())) {
             TooLong();
@@ -703,15 +692,7 @@ void CustomRichEditorControl::OnUrlClicked(wxTextUrlEvent& event) {
     wxString address = answer;
     address.Replace(wxT("\n"), wxEmptyString);
     if (!address.empty()) {
-        wxRichTextAttr link;
-        link.SetTextColour(wxColour(0, 0, 255));
-        link.SetFontUnderlined(true);
-        link.SetURL(address);
-        BeginChange();
-        BeginBatchUndo(wxT("Editing URl"));
-        SetStyleEx(wxRichTextRange(from, to), link,
-                   wxRICHTEXT_SETSTYLE_WITH_UNDO | wxRICHTEXT_SETSTYLE_CHARACTERS_ONLY);
-        EndBatchUndo();
+        StyleSelection(LinkAttributes(address), wxT("Editing URl"));
         RegisterGenericAction();
     }
     SetFocus();

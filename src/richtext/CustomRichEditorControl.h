@@ -149,6 +149,12 @@ private:
     // One of the toolkit's style toggles on the selection, as one step.
     bool ApplyToSelection(const std::function<bool()>& apply);
     void SendFrameCommand(int id);
+    // A batch of the control's history that styles the selection.
+    void StyleSelection(const wxRichTextAttr& attr, const wxString& batchName);
+    static wxRichTextAttr LinkAttributes(const wxString& address);
+    // Colour or size: on the selection as one step, else for what is typed
+    // next.
+    void ApplyCharacterStyle(const wxRichTextAttr& attr, const wxString& batchName);
     long TextLength() const;
     long SelectionLength() const;
     // Room left for an insertion that replaces the selection (or not).
