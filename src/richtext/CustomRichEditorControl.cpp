@@ -108,7 +108,11 @@ CustomRichEditorControl::CustomRichEditorControl(wxWindow* parent, const wxStrin
     Bind(wxEVT_CONTEXT_MENU, &CustomRichEditorControl::OnContextMenu, this);
 
     BuildPopupMenu(images);
-    CUndoRedoBase::Init(true, new EditorStep(m_generation, 0, 0), name);
+    // An absolute object's undo text is that of the state it returns to:
+    // the initial record carries the step's description too.
+    EditorStep* initial = new EditorStep(m_generation, 0, 0);
+    initial->SetDescription(UndoText());
+    CUndoRedoBase::Init(true, initial, name);
     m_ceiling = std::max<long>(m_maxLength, TextLength());
 }
 
@@ -214,6 +218,7 @@ long CustomRichEditorControl::ChangeLanguage() {
         m_popupMenu->SetLabel(ID_POPUP_DELETE, _("Delete\tDel"));
         m_popupMenu->SetLabel(ID_POPUP_SELECT_ALL, _("Select All\tCtrl+A"));
     }
+    if (CUndoRedoInfoBase* first = GetRecord(0)) first->SetDescription(UndoText());
     VTRACE_RETURN(0);
 }
 

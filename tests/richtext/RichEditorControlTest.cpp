@@ -18,6 +18,7 @@
 #include <wx/regex.h>
 #include <wx/sizer.h>
 #include <wx/textctrl.h>
+#include <wx/translation.h>
 #include <wx/uiaction.h>
 
 #include <vector>
@@ -431,6 +432,47 @@ TEST_F(RichEditorTest, TabAndFocusLossReachTheView) {
     const int lostBefore = lost;
     Focus(m_other);
     EXPECT_EQ(lostBefore + 1, lost);
+}
+
+// Reads the build's compiled catalogues.
+class FolderLoader : public wxTranslationsLoader {
+public:
+    wxMsgCatalog* LoadCatalog(const wxString& domain, const wxString&) override {
+        return wxMsgCatalog::CreateFromFile(DataDir() + wxT("/Languages/") + domain + wxT(".mo"), domain);
+    }
+    wxArrayString GetAvailableTranslations(const wxString&) const override { return wxArrayString(); }
+};
+
+TEST_F(RichEditorTest, ChangeLanguageRelabelsThePopupInPlace) {
+    m_editor->ModifyPoPUpMenu(CustomRichEditorControl::ID_POPUP_REDO, false);
+    ASSERT_TRUE(wxFileExists(DataDir() + wxT("/Languages/German.mo"))) << "run through ctest";
+    wxTranslations* german = new wxTranslations;
+    german->SetLoader(new FolderLoader);
+    german->SetLanguage(wxT("de"));
+    ASSERT_TRUE(german->AddCatalog(wxT("German")));
+    wxTranslations::Set(german);
+    EXPECT_EQ(0, m_editor->ChangeLanguage());
+    // A step made now is described in the new language.
+    m_editor->SetEditorHtml(wxT("<span>x</span>"));
+    Focus(m_editor);
+    Type("y");
+    int undo = -1, redo = 0;
+    wxArrayString undos, redos;
+    CUndoRedoManager::GetInstance()->GetActionsDescriptions(undo, undos, redo, redos, false);
+    wxTranslations::Set(nullptr);
+
+    wxMenu* menu = m_editor->GetPopupMenu();
+    const struct {
+        size_t position;
+        const wxChar* label;
+    } expected[] = {{0, wxT("Rückgängig\tCtrl+Z")}, {3, wxT("Ausschneiden\tCtrl+X")},
+                    {8, wxT("Alles auswählen\tCtrl+A")}};
+    for (const auto& entry : expected)
+        EXPECT_EQ(wxString(entry.label), menu->FindItemByPosition(entry.position)->GetItemLabel());
+    EXPECT_TRUE(menu->FindItemByPosition(2)->IsSeparator());
+    EXPECT_FALSE(menu->IsEnabled(CustomRichEditorControl::ID_POPUP_REDO));
+    ASSERT_EQ(1u, undos.size());
+    EXPECT_EQ(wxT("Rückgängig/Wiederholen im Editor"), undos[0]);
 }
 
 }  // namespace
