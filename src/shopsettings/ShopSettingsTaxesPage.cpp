@@ -14,6 +14,8 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
+#include <algorithm>
+
 namespace vostrell {
 
 namespace {
@@ -53,7 +55,8 @@ CShopSettingsTaxesPage::CShopSettingsTaxesPage(CShopSettings* dialog, wxWindow* 
     gridSizer->Add(m_taxesGrid, 1, wxEXPAND);
 
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-    m_showAllButton = new wxButton(inner, ID_TAXES_SHOW_ALL, ShowAllLabel(false), wxDefaultPosition, wxSize(110, -1));
+    m_showAllButton = new wxButton(inner, ID_TAXES_SHOW_ALL, ShowAllLabel(false));
+    FitShowAllButton();
     buttons->Add(m_showAllButton, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     buttons->AddStretchSpacer(1);
     m_editRatesButton = new wxButton(inner, ID_TAXES_EDIT_RATES, _("Edit Tax Rates"));
@@ -69,6 +72,25 @@ wxString CShopSettingsTaxesPage::GetPageLabel() const { return _("Taxes"); }
 
 wxString CShopSettingsTaxesPage::ShowAllLabel(bool showingAll) {
     return showingAll ? _("Hide Unused Taxes") : _("Show All");
+}
+
+void CShopSettingsTaxesPage::FitShowAllButton() {
+    // At least 110 pixels, and wide enough for either label in the language.
+    const wxString shown = m_showAllButton->GetLabel();
+    int width = 110;
+    for (bool state : {false, true}) {
+        m_showAllButton->SetLabel(ShowAllLabel(state));
+        m_showAllButton->SetMinSize(wxDefaultSize);
+        width = std::max(width, m_showAllButton->GetBestSize().x);
+    }
+    m_showAllButton->SetLabel(shown);
+    m_showAllButton->SetMinSize(wxSize(width, -1));
+}
+
+bool CShopSettingsTaxesPage::InitPage() {
+    // The dialog reads the help picture after the pages are built.
+    if (m_dialog && m_dialog->GetHelpBitmap().IsOk()) m_helpButton->SetBitmapLabel(m_dialog->GetHelpBitmap());
+    return true;
 }
 
 bool CShopSettingsTaxesPage::IsShowingAll() const { return m_taxesGrid && m_taxesGrid->IsShowingAll(); }
@@ -115,7 +137,9 @@ void CShopSettingsTaxesPage::CancelPage() {
 void CShopSettingsTaxesPage::TranslatePage() {
     m_heading->SetLabel(_("Tax Preferences"));
     m_showAllButton->SetLabel(ShowAllLabel(IsShowingAll()));
+    FitShowAllButton();
     m_editRatesButton->SetLabel(_("Edit Tax Rates"));
+    Layout();
     // The grid's own headings ("Shipping", the edit labels) follow too.
     if (m_filled && m_taxesGrid) m_taxesGrid->UpdateGrid(IsShowingAll());
 }

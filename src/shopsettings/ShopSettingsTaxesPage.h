@@ -25,6 +25,7 @@ public:
 
     wxString GetPageLabel() const override;
     wxString GetPictureName() const override { return wxT("Taxes.png"); }
+    bool InitPage() override;
     bool FillPage(const StoreData& store, wxString& error) override;
     bool SavePage(StoreData& store, wxString& error) override;
     bool CommitPage(const StoreData& store, wxString& error) override;
@@ -46,6 +47,7 @@ private:
     void OnEditTaxRates(wxCommandEvent& event);
     void OnTaxHelp(wxCommandEvent& event);
     bool IsShowingAll() const;
+    void FitShowAllButton();
 
     wxStaticText* m_heading = nullptr;
     wxBitmapButton* m_helpButton = nullptr;

@@ -1,6 +1,7 @@
 #include "shopsettings/TaxesGrid.h"
 
 #include "controls/ComboBoxes.h"
+#include "controls/NumericComboField.h"
 #include "controls/GridCells.h"
 #include "foundation/ArchiveHelpers.h"
 #include "foundation/ResultCodes.h"
@@ -118,6 +119,7 @@ wxBEGIN_EVENT_TABLE(TaxesGrid, wxGrid)
     EVT_GRID_LABEL_RIGHT_CLICK(TaxesGrid::OnLabelRightClick)
     EVT_GRID_EDITOR_CREATED(TaxesGrid::OnEditorCreated)
     EVT_GRID_LABEL_LEFT_CLICK(TaxesGrid::OnLabelLeftClick)
+    EVT_GRID_EDITOR_SHOWN(TaxesGrid::OnEditorShown)
 wxEND_EVENT_TABLE()
 
 TaxesGrid::TaxesGrid(wxWindow* parent, const wxString& name)
@@ -268,6 +270,24 @@ void TaxesGrid::OnEditorCreated(wxGridEditorCreatedEvent& event) {
         combo->m_userData = this;
         combo->m_choices = RateChoices();
     }
+    event.Skip();
+}
+
+void TaxesGrid::OnEditorShown(wxGridEvent& event) {
+    // The rate field takes the keys at once, its text selected, so that the
+    // owner types the rate after one click.
+    CallAfter([this]() {
+        if (!IsCellEditControlShown()) return;
+        wxGridCellEditor* editor = GetCellEditor(GetGridCursorRow(), GetGridCursorCol());
+        if (!editor) return;
+        if (auto* numeric = dynamic_cast<GridCellNumericalComboEditor*>(editor)) {
+            if (numeric->Combo() && numeric->Combo()->GetNumericField()) {
+                numeric->Combo()->GetNumericField()->SetFocus();
+                numeric->Combo()->GetNumericField()->SelectAll();
+            }
+        }
+        editor->DecRef();
+    });
     event.Skip();
 }
 

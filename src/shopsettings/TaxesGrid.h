@@ -102,6 +102,7 @@ private:
     void OnLabelLeftClick(wxGridEvent& event);
     void OnLabelRightClick(wxGridEvent& event);
     void OnEditorCreated(wxGridEditorCreatedEvent& event);
+    void OnEditorShown(wxGridEvent& event);
     void OnPopupMenu(wxCommandEvent& event);
     void OnColLabelMotion(wxMouseEvent& event);
     void OnColLabelLeave(wxMouseEvent& event);
