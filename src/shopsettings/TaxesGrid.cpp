@@ -23,6 +23,7 @@ namespace {
 const wchar_t* const kSource = L".\\Sources\\Interface\\TaxesGrid";
 const int kFirstRateItem = 1100;
 const int kSpacerWidth = 10;
+const int kRowLabelWidth = 115;
 const wxColour kHoverText(100, 100, 100);
 const wxColour kSpecialText(153, 153, 153);
 
@@ -135,7 +136,7 @@ TaxesGrid::TaxesGrid(wxWindow* parent, const wxString& name)
     SetColMinimalAcceptableWidth(10);
     SetGridLineColour(GridCellFrameColour());
     SetColLabelSize(20);
-    SetRowLabelSize(115);
+    SetRowLabelSize(kRowLabelWidth);
 
     m_table = new TaxesTable;
     SetTable(m_table, false, wxGridSelectCells);
@@ -232,11 +233,11 @@ int TaxesGrid::UpdateGrid(bool showAll) {
 
     const int spacer = m_table->CategoryCount();
     SetColSize(spacer, kSpacerWidth);
-    // The special heading is drawn in full.
+    // The special headings are drawn in full, in every language.
     wxClientDC dc(GetGridColLabelWindow());
     dc.SetFont(GetLabelFont());
-    const int wide = dc.GetTextExtent(EditCategoryLabel()).x + 10;
-    SetColSize(spacer + 2, std::max(GetDefaultColSize(), wide));
+    SetColSize(spacer + 2, std::max(GetDefaultColSize(), dc.GetTextExtent(EditCategoryLabel()).x + 10));
+    SetRowLabelSize(std::max(kRowLabelWidth, dc.GetTextExtent(EditLocationLabel()).x + 10));
     EndBatch();
     ForceRefresh();
     return rows;
