@@ -10,6 +10,7 @@
 #include "dialogs/WarningDialog.h"
 #include "mainframe/FrameMenus.h"
 #include "model/LanguageManager.h"
+#include "model/ProductManager.h"
 #include "shopsettings/ShopSettings.h"
 #include "shopsettings/ShopSettingsTaxesPage.h"
 #include "shopsettings/TaxCategoriesDlg.h"
@@ -145,6 +146,25 @@ protected:
 
     ModalScript m_script;
     std::vector<ModalScript::Step> m_nested;
+};
+
+// The sample shop, whose products are taxed as "Merchandise" or "Plants",
+// with the rates of its own tax table.
+class TaxesSampleShopTest : public TaxesWindowTest {
+protected:
+    void SetUp() override {
+        SampleShopFixture::SetUp();
+        if (HasFatalFailure()) return;
+        LoadSampleShop();
+    }
+    static std::map<wxString, int> ProductTaxes() {
+        ProductStore products;
+        CProductManager::GetInstance()->GetAllProducts(products);
+        std::map<wxString, int> counts;
+        for (const auto& group : products)
+            for (const auto& product : group.second) ++counts[product.second.tax];
+        return counts;
+    }
 };
 
 TEST_F(TaxesWindowTest, ANewShopsGridAndTheShowAllSwitch) {
@@ -394,6 +414,42 @@ TEST_F(TaxesWindowTest, TheRateMenuSetsEveryCellOfARightClickedLocation) {
     project->GetShippingTaxValue(wxT("International"), shipping);
     EXPECT_EQ(80000, shipping.value);
     EXPECT_EQ(80000, ProjectRate(wxT("International"), wxT("Merchandise")));
+}
+
+TEST_F(TaxesSampleShopTest, RemovingACategoryMovesNoRatesAndProductsFollowTheRename) {
+    ProjectManager* project = ProjectManager::GetInstance();
+    const std::map<wxString, int> before = ProductTaxes();
+    ASSERT_GT(before.count(wxT("Plants")), 0u);
+    ASSERT_GT(before.count(wxT("Merchandise")), 0u);
+    const int64_t europePlants = ProjectRate(wxT("Europe"), wxT("Plants"));
+    ASSERT_NE(europePlants, ProjectRate(wxT("Europe"), wxT("Merchandise")));
+
+    Nested([](wxDialog* dialog) {
+        auto* categories = dynamic_cast<TaxCategoriesDlg*>(dialog);
+        ASSERT_NE(nullptr, categories);
+        ASSERT_EQ(2u, categories->GetRows().size());
+        for (size_t i = 0; i < categories->GetRows().size(); ++i) {
+            if (categories->GetRows()[i].name->GetValue() == wxT("Merchandise")) {
+                ClickCentre(categories->GetRows()[i].remove);
+                break;
+            }
+        }
+        ASSERT_EQ(1u, categories->GetRows().size());
+        TypeInto(categories->GetRows()[0].name, "Garden");
+        ClickId(categories, wxID_OK);
+    });
+    OpenTaxes([](CShopSettings* settings, CShopSettingsTaxesPage*, TaxesGrid* grid) {
+        EXPECT_EQ((std::vector<wxString>{wxT("International"), wxT("Europe"), wxT("Add Location")}), RowLabels(grid));
+        ClickColLabel(grid, grid->GetNumberCols() - 1);
+        Click(settings->GetOkButton());
+    });
+    EXPECT_EQ((std::vector<wxString>{wxT("Garden"), wxT("None")}), project->GetTaxCategories());
+    // The renamed category keeps its own rate, not the removed one's.
+    EXPECT_EQ(europePlants, ProjectRate(wxT("Europe"), wxT("Garden")));
+    const std::map<wxString, int> after = ProductTaxes();
+    EXPECT_EQ(before.at(wxT("Plants")), after.count(wxT("Garden")) ? after.at(wxT("Garden")) : 0);
+    EXPECT_EQ(before.at(wxT("Merchandise")), after.count(wxT("None")) ? after.at(wxT("None")) : 0);
+    EXPECT_EQ(0u, after.count(wxT("Plants")));
 }
 
 TEST_F(TaxesWindowTest, ThePageAndItsDialogsInGerman) {
