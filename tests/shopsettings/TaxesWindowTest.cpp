@@ -19,6 +19,8 @@
 #include "shopsettings/TaxesGrid.h"
 
 #include <wx/combobox.h>
+#include <wx/filename.h>
+#include <wx/utils.h>
 #include <wx/generic/statbmpg.h>
 #include <wx/listbox.h>
 #include <wx/radiobut.h>
@@ -450,6 +452,42 @@ TEST_F(TaxesSampleShopTest, RemovingACategoryMovesNoRatesAndProductsFollowTheRen
     EXPECT_EQ(before.at(wxT("Plants")), after.count(wxT("Garden")) ? after.at(wxT("Garden")) : 0);
     EXPECT_EQ(before.at(wxT("Merchandise")), after.count(wxT("None")) ? after.at(wxT("None")) : 0);
     EXPECT_EQ(0u, after.count(wxT("Plants")));
+}
+
+TEST_F(TaxesSampleShopTest, TheLiveShopsCartChargesTheRateTypedInTheGrid) {
+    if (!wxFileExists(wxT("/usr/bin/php"))) GTEST_SKIP() << "php is not installed";
+    OpenTaxes([](CShopSettings* settings, CShopSettingsTaxesPage*, TaxesGrid* grid) {
+        int plants = -1;
+        for (int col = 0; col < grid->GetNumberCols(); ++col)
+            if (grid->GetColLabelValue(col) == wxT("Plants")) plants = col;
+        ASSERT_GE(plants, 0);
+        ASSERT_EQ(wxT("International"), grid->GetRowLabelValue(0));
+        TypeRate(grid, 0, plants, "20");
+        Click(settings->GetOkButton());
+    });
+    EXPECT_EQ(200000, ProjectRate(wxT("International"), wxT("Plants")));
+
+    // The shop in its PHP form, as it is published.
+    StoreData store;
+    ProjectManager::GetInstance()->GetProject(store);
+    store.style = wxT("Meadow");
+    ProjectManager::GetInstance()->SetProject(store);
+    const wxString target = wxGetCwd() + wxT("/artifacts/php-taxes");
+    wxFileName::Rmdir(target, wxPATH_RMDIR_RECURSIVE);
+    wxFileName::Mkdir(target, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+    ASSERT_EQ(0L, WebManager::GetInstance()->ExportShop(false, target));
+    const wxString site = WebManager::GetInstance()->GetLastSite();
+
+    // Tulip Bulbs (8.95, Plants) to International: 20 % is 1.79.
+    wxArrayString output, errors;
+    const long code = wxExecute(wxT("/usr/bin/python3 ") + SourceDir() + wxT("/tests/shopsettings/taxes_cart.py --site '") +
+                                    site + wxT("' --product 0 --location International"),
+                                output, errors, wxEXEC_SYNC | wxEXEC_NODISABLE);
+    wxString text;
+    for (const wxString& line : output) text += line + wxT("\n");
+    for (const wxString& line : errors) text += line + wxT("\n");
+    EXPECT_EQ(0L, code) << text;
+    EXPECT_TRUE(text.StartsWith(wxT("tax USD 1.79 "))) << text;
 }
 
 TEST_F(TaxesWindowTest, ThePageAndItsDialogsInGerman) {
