@@ -18,6 +18,7 @@
 #include "shopsettings/TaxRatesDlg.h"
 #include "shopsettings/TaxesGrid.h"
 
+#include <wx/bmpbuttn.h>
 #include <wx/combobox.h>
 #include <wx/filename.h>
 #include <wx/utils.h>
@@ -490,37 +491,64 @@ TEST_F(TaxesSampleShopTest, TheLiveShopsCartChargesTheRateTypedInTheGrid) {
     EXPECT_TRUE(text.StartsWith(wxT("tax USD 1.79 "))) << text;
 }
 
-TEST_F(TaxesWindowTest, ThePageAndItsDialogsInGerman) {
+TEST_F(TaxesWindowTest, ThePageAndItsDialogsInGermanAndSpanish) {
     CLanguageManager* languages = CLanguageManager::GetInstance();
-    ASSERT_GE(languages->ChangeLanguage(wxT("German")), 0);
-    Settle(100);
-    // A shop made in German: its categories are "Waren" and "Keine".
-    ProjectManager::GetInstance()->SetProject(StoreData());
-    Nested([](wxDialog* dialog) {
-        test::Screenshot(dialog, wxT("tax-categories-de"));
+    for (const wxString language : {wxT("German"), wxT("Spanish")}) {
+        ASSERT_GE(languages->ChangeLanguage(language), 0) << language;
+        Settle(100);
+        // A shop made in that language: its categories are, in German,
+        // "Waren" and "Keine".
+        ProjectManager::GetInstance()->SetProject(StoreData());
+        const wxString suffix = language == wxT("German") ? wxT("-de") : wxT("-es");
+        for (const wxChar* name : {wxT("tax-categories"), wxT("tax-locations"), wxT("tax-rates")}) {
+            const wxString shot = name + suffix;
+            Nested([shot](wxDialog* dialog) {
+                test::Screenshot(dialog, shot);
+                ClickId(dialog, wxID_CANCEL);
+            });
+        }
+        OpenTaxes([suffix](CShopSettings* settings, CShopSettingsTaxesPage* page, TaxesGrid* grid) {
+            ClickCentre(page->GetShowAllButton());
+            EXPECT_EQ(_("Hide Unused Taxes"), page->GetShowAllButton()->GetLabel());
+            EXPECT_NE(wxT("Hide Unused Taxes"), page->GetShowAllButton()->GetLabel());
+            EXPECT_EQ(_("Shipping"), grid->GetColLabelValue(2));
+            EXPECT_EQ(_("Merchandise"), grid->GetColLabelValue(0));
+            EXPECT_EQ(2, grid->GetNumberRows());
+            test::Screenshot(settings, wxT("taxes-page") + suffix);
+            ClickColLabel(grid, grid->GetNumberCols() - 1);
+            ClickRowLabel(grid, grid->GetNumberRows() - 1);
+            ClickCentre(page->GetEditRatesButton());
+            // Back to the state the next opening starts from.
+            ClickCentre(page->GetShowAllButton());
+            Click(settings->GetCancelButton());
+        });
+    }
+    ASSERT_GE(languages->ChangeLanguage(wxT("English")), 0);
+}
+
+TEST_F(TaxesWindowTest, HelpButtonsExplainThePageAndEachDialog) {
+    auto expectHelp = [](const wxString& caption) {
+        return [caption](wxDialog* dialog) {
+            auto* box = dynamic_cast<WarningDialog*>(dialog);
+            ASSERT_NE(nullptr, box);
+            EXPECT_EQ(caption, box->GetTitle());
+            EXPECT_TRUE(box->m_hyperlink->IsShown());
+            EXPECT_EQ(wxT("Click here for more information"), box->m_hyperlink->GetLabel());
+            EXPECT_TRUE(box->m_hyperlink->GetURL().EndsWith(wxT("/vostrell/help")));
+            Click(box->m_yesButton);
+        };
+    };
+    Nested(expectHelp(wxT("Tax Help")));
+    Nested([this, expectHelp](wxDialog* dialog) {
+        m_script.Then(expectHelp(wxT("Tax Rates Help")));
+        ClickId(dialog, 10012);
         ClickId(dialog, wxID_CANCEL);
     });
-    Nested([](wxDialog* dialog) {
-        test::Screenshot(dialog, wxT("tax-locations-de"));
-        ClickId(dialog, wxID_CANCEL);
-    });
-    Nested([](wxDialog* dialog) {
-        test::Screenshot(dialog, wxT("tax-rates-de"));
-        ClickId(dialog, wxID_CANCEL);
-    });
-    OpenTaxes([](CShopSettings* settings, CShopSettingsTaxesPage* page, TaxesGrid* grid) {
-        ClickCentre(page->GetShowAllButton());
-        EXPECT_EQ(_("Hide Unused Taxes"), page->GetShowAllButton()->GetLabel());
-        EXPECT_NE(wxT("Hide Unused Taxes"), page->GetShowAllButton()->GetLabel());
-        EXPECT_EQ(_("Shipping"), grid->GetColLabelValue(2));
-        EXPECT_EQ(_("Merchandise"), grid->GetColLabelValue(0));
-        test::Screenshot(settings, wxT("taxes-page-de"));
-        ClickColLabel(grid, grid->GetNumberCols() - 1);
-        ClickRowLabel(grid, grid->GetNumberRows() - 1);
+    OpenTaxes([](CShopSettings* settings, CShopSettingsTaxesPage* page, TaxesGrid*) {
+        ClickCentre(page->GetHelpButton());
         ClickCentre(page->GetEditRatesButton());
         Click(settings->GetCancelButton());
     });
-    ASSERT_GE(languages->ChangeLanguage(wxT("English")), 0);
 }
 
 }  // namespace
