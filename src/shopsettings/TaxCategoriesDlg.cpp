@@ -34,9 +34,9 @@ enum {
 
 }  // namespace
 
-wxIMPLEMENT_DYNAMIC_CLASS(TaxCategoriesDlg, wxDialog);
+wxIMPLEMENT_DYNAMIC_CLASS(TaxCategoriesDlg, TaxRowsDialog);
 
-wxBEGIN_EVENT_TABLE(TaxCategoriesDlg, wxDialog)
+wxBEGIN_EVENT_TABLE(TaxCategoriesDlg, TaxRowsDialog)
     EVT_BUTTON(ID_TAXCATEGORIES_HELP, TaxCategoriesDlg::OnHelp)
     EVT_BUTTON(ID_TAXCATEGORIES_ADDMORE, TaxCategoriesDlg::OnAddMore)
     EVT_BUTTON(wxID_OK, TaxCategoriesDlg::OnOK)
@@ -47,26 +47,14 @@ TaxCategoriesDlg::TaxCategoriesDlg(wxWindow* parent, const wxString& caption, co
 }
 
 bool TaxCategoriesDlg::Create(wxWindow* parent, const wxString& caption, const wxSize& size) {
-    SetExtraStyle(wxWS_EX_BLOCK_EVENTS);
-    wxDialog::Create(parent, ID_TAXCATEGORIES, caption, wxDefaultPosition, size,
-                     wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxTAB_TRAVERSAL, wxT("dialog"));
+    CreateRowsDialog(parent, ID_TAXCATEGORIES, caption, size);
     CreateControls();
     Centre(wxBOTH);
     return true;
 }
 
 void TaxCategoriesDlg::CreateControls() {
-    auto* top = new wxBoxSizer(wxVERTICAL);
-    SetSizer(top);
-    m_panel = new wxScrolledWindow(this, ID_TAXCATEGORIES_PANEL, wxDefaultPosition, wxSize(400, 300),
-                                   wxVSCROLL | wxBORDER_NONE, wxT("panel"));
-    m_panel->SetScrollRate(1, 1);
-    top->Add(m_panel, 1, wxEXPAND | wxALL, 5);
-
-    auto* panelSizer = new wxBoxSizer(wxVERTICAL);
-    m_panel->SetSizer(panelSizer);
-    panelSizer->Add(MakeTaxHeading(m_panel, _("Categories"), ID_TAXCATEGORIES_HELP, &m_helpButton), 0, wxEXPAND);
-
+    BeginFrame(ID_TAXCATEGORIES_PANEL, _("Categories"), ID_TAXCATEGORIES_HELP);
     m_rowsSizer = new wxFlexGridSizer(3, 0, 0);
     m_rowsSizer->AddGrowableCol(1);
     m_rowsSizer->Add(75, 5);
@@ -80,15 +68,7 @@ void TaxCategoriesDlg::CreateControls() {
     m_rowsSizer->Add(m_noneRadio, 0, wxALIGN_CENTER | wxALL, 5);
     m_rowsSizer->Add(new wxStaticText(m_panel, wxID_STATIC, _("None")), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     m_rowsSizer->Add(5, 5);
-    panelSizer->Add(m_rowsSizer, 0, wxEXPAND | wxALL, 5);
-    panelSizer->Add(new wxButton(m_panel, ID_TAXCATEGORIES_ADDMORE, _("Add More")), 0, wxALIGN_LEFT | wxALL, 5);
-
-    auto* buttons = new wxStdDialogButtonSizer;
-    buttons->AddButton(new wxButton(this, wxID_OK, _("&OK")));
-    buttons->AddButton(new wxButton(this, wxID_CANCEL, _("&Cancel")));
-    buttons->Realize();
-    top->Add(buttons, 0, wxALIGN_RIGHT | wxALL, 5);
-    top->SetSizeHints(this);
+    FinishFrame(m_rowsSizer, ID_TAXCATEGORIES_ADDMORE);
 
     InitCategories();
 }
@@ -98,9 +78,7 @@ bool TaxCategoriesDlg::InitCategories() {
     m_rowCounter = 0;
     // The rows do not depend on the picture: without it the owner still
     // sees, and keeps, every category.
-    wxBitmap help;
-    const bool pictured = LoadTaxHelpBitmap(help);
-    if (pictured) m_helpButton->SetBitmapLabel(help);
+    const bool pictured = SetHelpPicture();
     LoadCategories();
     if (!pictured) VTRACE_RETURN_MSG(false, wxT("Error loading image: help.png"));
     VTRACE_RETURN(true);
@@ -138,13 +116,6 @@ void TaxCategoriesDlg::AddRow(const wxString& name, const wxString& original, bo
     m_rowsSizer->Add(row.remove, 0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT, 5);
     m_rows.push_back(row);
     Relayout();
-}
-
-void TaxCategoriesDlg::Relayout() {
-    m_panel->Layout();
-    m_panel->FitInside();
-    Layout();
-    Refresh();
 }
 
 void TaxCategoriesDlg::RemoveRow(int buttonId) {
@@ -193,11 +164,7 @@ void TaxCategoriesDlg::OnRemoveRow(wxCommandEvent& event) { RemoveRow(event.GetI
 
 void TaxCategoriesDlg::OnOK(wxCommandEvent& event) {
     wxString error;
-    if (!CheckTaxCategoryEdits(GetEdits(), error)) {
-        ShowTaxWarning(this, wxT("\n") + error, false);
-        return;
-    }
-    event.Skip();
+    if (AcceptOK(CheckTaxCategoryEdits(GetEdits(), error), error)) event.Skip();
 }
 
 void TaxCategoriesDlg::OnHelp(wxCommandEvent& event) {

@@ -6,21 +6,18 @@
 #pragma once
 
 #include "shopsettings/TaxEdits.h"
-
-#include <wx/dialog.h>
+#include "shopsettings/TaxRowsDialog.h"
 
 #include <vector>
 
-class wxBitmapButton;
 class wxFlexGridSizer;
 class wxRadioButton;
-class wxScrolledWindow;
 
 namespace vostrell {
 
 class CCustomTextCtrlThreeClick;
 
-class TaxCategoriesDlg : public wxDialog {
+class TaxCategoriesDlg : public TaxRowsDialog {
     wxDECLARE_DYNAMIC_CLASS(TaxCategoriesDlg);
     wxDECLARE_EVENT_TABLE();
 
@@ -54,15 +51,12 @@ private:
     void CreateControls();
     bool InitCategories();
     void LoadCategories();
-    void Relayout();
 
     void OnHelp(wxCommandEvent& event);
     void OnAddMore(wxCommandEvent& event);
     void OnOK(wxCommandEvent& event);
     void OnRemoveRow(wxCommandEvent& event);
 
-    wxScrolledWindow* m_panel = nullptr;
-    wxBitmapButton* m_helpButton = nullptr;
     wxFlexGridSizer* m_rowsSizer = nullptr;
     wxRadioButton* m_noneRadio = nullptr;
     int m_rowCounter = 0;

@@ -32,9 +32,9 @@ enum {
 
 }  // namespace
 
-wxIMPLEMENT_DYNAMIC_CLASS(TaxRatesDlg, wxDialog);
+wxIMPLEMENT_DYNAMIC_CLASS(TaxRatesDlg, TaxRowsDialog);
 
-wxBEGIN_EVENT_TABLE(TaxRatesDlg, wxDialog)
+wxBEGIN_EVENT_TABLE(TaxRatesDlg, TaxRowsDialog)
     EVT_BUTTON(ID_TAXRATES_HELP, TaxRatesDlg::OnHelp)
     EVT_BUTTON(ID_TAXRATES_ADDMORE, TaxRatesDlg::OnAddMore)
     EVT_BUTTON(wxID_OK, TaxRatesDlg::OnOK)
@@ -45,40 +45,20 @@ TaxRatesDlg::TaxRatesDlg(wxWindow* parent, const wxString& caption, const wxSize
 }
 
 bool TaxRatesDlg::Create(wxWindow* parent, const wxString& caption, const wxSize& size) {
-    SetExtraStyle(wxWS_EX_BLOCK_EVENTS);
-    wxDialog::Create(parent, ID_TAXRATES, caption, wxDefaultPosition, size,
-                     wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxTAB_TRAVERSAL, wxT("dialog"));
+    CreateRowsDialog(parent, ID_TAXRATES, caption, size);
     CreateControls();
     Centre(wxBOTH);
     return true;
 }
 
 void TaxRatesDlg::CreateControls() {
-    auto* top = new wxBoxSizer(wxVERTICAL);
-    SetSizer(top);
-    m_panel = new wxScrolledWindow(this, ID_TAXRATES_PANEL, wxDefaultPosition, wxSize(400, 300),
-                                   wxVSCROLL | wxBORDER_NONE, wxT("panel"));
-    m_panel->SetScrollRate(1, 1);
-    top->Add(m_panel, 1, wxEXPAND | wxALL, 5);
-
-    auto* panelSizer = new wxBoxSizer(wxVERTICAL);
-    m_panel->SetSizer(panelSizer);
-    panelSizer->Add(MakeTaxHeading(m_panel, _("Tax Rates"), ID_TAXRATES_HELP, &m_helpButton), 0, wxEXPAND);
-
+    BeginFrame(ID_TAXRATES_PANEL, _("Tax Rates"), ID_TAXRATES_HELP);
     m_ratesSizer = new wxFlexGridSizer(2, 0, 0);
     m_ratesSizer->AddGrowableCol(0);
     m_ratesSizer->Add(new wxStaticText(m_panel, wxID_STATIC, _("Define the rates you want to use for your taxes:")),
                       0, wxALIGN_LEFT | wxALL, 5);
     m_ratesSizer->Add(5, 5);
-    panelSizer->Add(m_ratesSizer, 0, wxEXPAND | wxALL, 5);
-    panelSizer->Add(new wxButton(m_panel, ID_TAXRATES_ADDMORE, _("Add More")), 0, wxALIGN_LEFT | wxALL, 5);
-
-    auto* buttons = new wxStdDialogButtonSizer;
-    buttons->AddButton(new wxButton(this, wxID_OK, _("&OK")));
-    buttons->AddButton(new wxButton(this, wxID_CANCEL, _("&Cancel")));
-    buttons->Realize();
-    top->Add(buttons, 0, wxALIGN_RIGHT | wxALL, 5);
-    top->SetSizeHints(this);
+    FinishFrame(m_ratesSizer, ID_TAXRATES_ADDMORE);
 
     InitTaxRates();
 }
@@ -88,9 +68,7 @@ bool TaxRatesDlg::InitTaxRates() {
     m_rowCounter = 0;
     // The rows do not depend on the picture: without it the owner still
     // sees, and keeps, every rate.
-    wxBitmap help;
-    const bool pictured = LoadTaxHelpBitmap(help);
-    if (pictured) m_helpButton->SetBitmapLabel(help);
+    const bool pictured = SetHelpPicture();
     const DecimalValue zero = ZeroRate();
     for (const DecimalValue& rate : ProjectManager::GetInstance()->GetTaxRates()) {
         // The final zero rate ("no tax") is always offered and never a row.
@@ -122,13 +100,6 @@ void TaxRatesDlg::AddRow(const DecimalValue& rate, bool fromList) {
     row.entry->SetNumericalValue(shown);
     m_rows.push_back(row);
     Relayout();
-}
-
-void TaxRatesDlg::Relayout() {
-    m_panel->Layout();
-    m_panel->FitInside();
-    Layout();
-    Refresh();
 }
 
 void TaxRatesDlg::RemoveRow(int buttonId) {
@@ -167,11 +138,7 @@ void TaxRatesDlg::OnRemoveRow(wxCommandEvent& event) { RemoveRow(event.GetId());
 
 void TaxRatesDlg::OnOK(wxCommandEvent& event) {
     wxString error;
-    if (!CheckTaxRateEdits(GetEdits(), error)) {
-        ShowTaxWarning(this, wxT("\n") + error, false);
-        return;
-    }
-    event.Skip();
+    if (AcceptOK(CheckTaxRateEdits(GetEdits(), error), error)) event.Skip();
 }
 
 void TaxRatesDlg::OnHelp(wxCommandEvent& event) {

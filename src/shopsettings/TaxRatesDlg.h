@@ -7,20 +7,17 @@
 #pragma once
 
 #include "shopsettings/TaxEdits.h"
-
-#include <wx/dialog.h>
+#include "shopsettings/TaxRowsDialog.h"
 
 #include <vector>
 
-class wxBitmapButton;
 class wxFlexGridSizer;
-class wxScrolledWindow;
 
 namespace vostrell {
 
 class CCustomNumericalTextCtrl;
 
-class TaxRatesDlg : public wxDialog {
+class TaxRatesDlg : public TaxRowsDialog {
     wxDECLARE_DYNAMIC_CLASS(TaxRatesDlg);
     wxDECLARE_EVENT_TABLE();
 
@@ -49,15 +46,12 @@ public:
 private:
     void CreateControls();
     bool InitTaxRates();
-    void Relayout();
 
     void OnHelp(wxCommandEvent& event);
     void OnAddMore(wxCommandEvent& event);
     void OnOK(wxCommandEvent& event);
     void OnRemoveRow(wxCommandEvent& event);
 
-    wxScrolledWindow* m_panel = nullptr;
-    wxBitmapButton* m_helpButton = nullptr;
     wxFlexGridSizer* m_ratesSizer = nullptr;
     int m_rowCounter = 0;
     std::vector<Row> m_rows;
