@@ -191,6 +191,16 @@ TEST_F(TaxesWindowTest, ANewShopsGridAndTheShowAllSwitch) {
         EXPECT_TRUE(grid->IsReadOnly(0, 1));
         EXPECT_TRUE(grid->IsReadOnly(0, 3));
         EXPECT_TRUE(grid->IsReadOnly(1, 0));
+        // The spacer, the "Add Category" column and the last row are
+        // neither selected nor edited by a click.
+        ClickCell(grid, 0, 0);
+        grid->DisableCellEditControl();
+        for (const auto& cell : {std::make_pair(0, 1), std::make_pair(0, 3), std::make_pair(1, 0)}) {
+            ClickCell(grid, cell.first, cell.second);
+            EXPECT_FALSE(grid->IsCellEditControlShown()) << cell.first << "," << cell.second;
+            EXPECT_EQ(0, grid->GetGridCursorCol()) << cell.first << "," << cell.second;
+            EXPECT_EQ(0, grid->GetGridCursorRow()) << cell.first << "," << cell.second;
+        }
         test::Screenshot(settings, wxT("taxes-page-en"));
         Click(settings->GetCancelButton());
     });
@@ -220,6 +230,15 @@ TEST_F(TaxesWindowTest, TypedRatesAreStoredAsPercentagesAndCancelTakesThemBack) 
         EXPECT_EQ((std::vector<int64_t>{72500, 70000, 0}), ProjectRates());
         test::Screenshot(settings, wxT("taxes-typed-rates"));
         Click(settings->GetCancelButton());
+    });
+    EXPECT_EQ(0, ProjectRate(wxT("International"), wxT("Merchandise")));
+    EXPECT_EQ((std::vector<int64_t>{0}), ProjectRates());
+
+    // The close box cancels as well.
+    OpenTaxes([](CShopSettings* settings, CShopSettingsTaxesPage*, TaxesGrid* grid) {
+        TypeRate(grid, 0, 0, "12.5");
+        EXPECT_EQ(125000, ProjectRate(wxT("International"), wxT("Merchandise")));
+        CloseBox(settings);
     });
     EXPECT_EQ(0, ProjectRate(wxT("International"), wxT("Merchandise")));
     EXPECT_EQ((std::vector<int64_t>{0}), ProjectRates());
@@ -360,6 +379,75 @@ TEST_F(TaxesWindowTest, TypedLocationsGoToTheTopAndCancelOfShopSettingsTakesThem
     EXPECT_EQ(1u, project->GetTaxValues().size());
     EXPECT_EQ(1u, project->GetShippingTaxValues().size());
     EXPECT_EQ((std::vector<int64_t>{0}), ProjectRates());
+}
+
+TEST_F(TaxesWindowTest, LocationsFromAPredefinedListMovedRenamedAndRemoved) {
+    Nested([this](wxDialog* dialog) {
+        auto* locations = dynamic_cast<TaxLocationsDlg*>(dialog);
+        ASSERT_NE(nullptr, locations);
+        wxComboBox* lists = locations->GetPredefinedCombo();
+        const int states = lists->FindString(wxT("US States"));
+        ASSERT_NE(wxNOT_FOUND, states);
+        lists->SetSelection(states);
+        ClickId(locations, 10020);  // Add to List
+        wxListBox* list = locations->GetListBox();
+        ASSERT_GT(list->GetCount(), 50u);
+        EXPECT_EQ(wxT("International"), list->GetString(0));
+        EXPECT_EQ(wxT("Alabama"), list->GetString(1));
+        // A second time adds nothing: every state is there already.
+        const unsigned count = list->GetCount();
+        ClickId(locations, 10020);
+        EXPECT_EQ(count, list->GetCount());
+
+        // Alabama moves up above International.
+        list->SetSelection(1);
+        ClickCentre(locations->GetMoveUpIcon());
+        EXPECT_EQ(wxT("Alabama"), list->GetString(0));
+        EXPECT_TRUE(list->IsSelected(0));
+        ClickCentre(locations->GetMoveDownIcon());
+        EXPECT_EQ(wxT("International"), list->GetString(0));
+
+        // A double click renames International; its rates stay with it.
+        m_script.Then([](wxDialog* ask) {
+            auto* entry = dynamic_cast<wxTextEntryDialog*>(ask);
+            ASSERT_NE(nullptr, entry);
+            EXPECT_EQ(wxT("International"), entry->GetValue());
+            entry->SetValue(wxT("Worldwide"));
+            ClickId(entry, wxID_OK);
+        });
+        list->DeselectAll();
+        list->SetSelection(0);
+        wxCommandEvent doubleClick(wxEVT_LISTBOX_DCLICK, list->GetId());
+        doubleClick.SetEventObject(list);
+        doubleClick.SetInt(0);
+        list->GetEventHandler()->ProcessEvent(doubleClick);
+        EXPECT_EQ(wxT("Worldwide"), list->GetString(0));
+
+        // Every state but Alabama goes, after a Yes.
+        list->DeselectAll();
+        for (unsigned i = 2; i < list->GetCount(); ++i) list->SetSelection(i);
+        m_script.Then([](wxDialog* question) {
+            auto* box = dynamic_cast<WarningDialog*>(question);
+            ASSERT_NE(nullptr, box);
+            EXPECT_EQ(wxT("Are you sure you want to delete the selected locations?"), box->m_messageText->GetLabel());
+            Click(box->m_yesButton);
+        });
+        ClickCentre(locations->GetRemoveIcon());
+        EXPECT_EQ((std::vector<wxString>{wxT("Worldwide"), wxT("Alabama")}), locations->GetLocations());
+        ClickId(locations, wxID_OK);
+    });
+    ProjectManager* project = ProjectManager::GetInstance();
+    project->AddTaxRate(DecimalValue{50000, 4});
+    project->SetTaxValue(wxT("International"), wxT("Merchandise"), DecimalValue{50000, 4});
+    OpenTaxes([](CShopSettings* settings, CShopSettingsTaxesPage*, TaxesGrid* grid) {
+        ClickRowLabel(grid, grid->GetNumberRows() - 1);
+        // Alabama has no tax yet and stays hidden.
+        EXPECT_EQ((std::vector<wxString>{wxT("Worldwide"), wxT("Add Location")}), RowLabels(grid));
+        Click(settings->GetOkButton());
+    });
+    EXPECT_EQ((std::vector<wxString>{wxT("Worldwide"), wxT("Alabama")}), project->GetLocations());
+    EXPECT_EQ(50000, ProjectRate(wxT("Worldwide"), wxT("Merchandise")));
+    EXPECT_EQ(0, ProjectRate(wxT("Alabama"), wxT("Merchandise")));
 }
 
 TEST_F(TaxesWindowTest, EditedRatesFollowTheirCellsAndEqualRatesAreRefused) {
