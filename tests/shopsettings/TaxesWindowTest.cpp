@@ -5,7 +5,9 @@
 #include "dialogs/DialogTestSupport.h"
 #include "mainframe/SampleShopFixture.h"
 
+#include "controls/ComboBoxes.h"
 #include "controls/CustomNumericalTextCtrl.h"
+#include "controls/GridCells.h"
 #include "controls/CustomTextCtrlThreeClick.h"
 #include "dialogs/WarningDialog.h"
 #include "mainframe/FrameMenus.h"
@@ -485,6 +487,38 @@ TEST_F(TaxesWindowTest, EditedRatesFollowTheirCellsAndEqualRatesAreRefused) {
     });
     EXPECT_EQ((std::vector<int64_t>{55000, 80000, 0}), ProjectRates());
     EXPECT_EQ(55000, ProjectRate(wxT("International"), wxT("Merchandise")));
+}
+
+TEST_F(TaxesWindowTest, ARatePickedFromACellsListIsStoredAtOnce) {
+    ProjectManager* project = ProjectManager::GetInstance();
+    project->AddTaxRate(DecimalValue{50000, 4});
+    project->AddTaxRate(DecimalValue{80000, 4});
+    OpenTaxes([](CShopSettings* settings, CShopSettingsTaxesPage* page, TaxesGrid* grid) {
+        ClickCentre(page->GetShowAllButton());
+        ClickCell(grid, 0, 0);
+        ASSERT_TRUE(PumpUntil([grid] { return grid->IsCellEditControlShown(); }, std::chrono::seconds(3)));
+        wxGridCellEditor* editor = grid->GetCellEditor(0, 0);
+        auto* numeric = dynamic_cast<GridCellNumericalComboEditor*>(editor);
+        ASSERT_NE(nullptr, numeric);
+        NumericalComboBox* combo = numeric->Combo();
+        editor->DecRef();
+        // Every rate of the list, the zero rate last.
+        EXPECT_EQ((std::vector<wxString>{wxT("5.0000"), wxT("8.0000"), wxT("0.0000")}),
+                  std::vector<wxString>(combo->m_choices.begin(), combo->m_choices.end()));
+        const wxSize size = combo->GetSize();
+        ClickAt(combo, wxPoint(size.x - 8, size.y / 2));
+        ListViewNumericComboPopup* list = combo->GetPopupList();
+        ASSERT_TRUE(PumpUntil([list] { return list && list->IsShown(); }, std::chrono::seconds(3)));
+        int y = -1;
+        for (int at = 0; at < list->GetClientSize().y && y < 0; at += 2)
+            if (list->HitTest(wxPoint(5, at)) == 1) y = at + 2;
+        ASSERT_GE(y, 0);
+        ClickAt(list, wxPoint(10, y));
+        EXPECT_TRUE(PumpUntil([grid] { return grid->GetCellValue(0, 0) == wxT("8.0000 %"); }, std::chrono::seconds(3)));
+        EXPECT_EQ(80000, ProjectRate(wxT("International"), wxT("Merchandise")));
+        Click(settings->GetOkButton());
+    });
+    EXPECT_EQ(80000, ProjectRate(wxT("International"), wxT("Merchandise")));
 }
 
 TEST_F(TaxesWindowTest, TheRateMenuSetsEveryCellOfARightClickedLocation) {
