@@ -55,8 +55,10 @@ void TaxRatesDlg::CreateControls() {
     BeginFrame(ID_TAXRATES_PANEL, _("Tax Rates"), ID_TAXRATES_HELP);
     m_ratesSizer = new wxFlexGridSizer(2, 0, 0);
     m_ratesSizer->AddGrowableCol(0);
-    m_ratesSizer->Add(new wxStaticText(m_panel, wxID_STATIC, _("Define the rates you want to use for your taxes:")),
-                      0, wxALIGN_LEFT | wxALL, 5);
+    auto* hint = new wxStaticText(m_panel, wxID_STATIC, _("Define the rates you want to use for your taxes:"));
+    // Longer translations wrap rather than push the remove buttons away.
+    hint->Wrap(330);
+    m_ratesSizer->Add(hint, 0, wxALIGN_LEFT | wxALL, 5);
     m_ratesSizer->Add(5, 5);
     FinishFrame(m_ratesSizer, ID_TAXRATES_ADDMORE);
 
