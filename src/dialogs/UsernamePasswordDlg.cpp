@@ -44,7 +44,7 @@ void UsernamePasswordDlg::CreateControls() {
     top->Add(new wxStaticText(this, wxID_STATIC, _("Please enter username and password.")), 0,
              wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
 
-    auto* grid = new wxFlexGridSizer(3, 2, 0, 0);
+    auto* grid = new wxFlexGridSizer(0, 2, 0, 0);
     top->Add(grid, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
     const int label = wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL;
     grid->Add(new wxStaticText(this, wxID_STATIC, _("Server:")), 0, label | wxALL, 5);
