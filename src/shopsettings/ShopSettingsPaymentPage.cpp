@@ -550,12 +550,12 @@ void CShopSettingsPaymentPage::OnGoogleCheckoutHelp(wxCommandEvent& event) {
 
 void CShopSettingsPaymentPage::OnAuthorizeNetHelp(wxCommandEvent& event) {
     const wxString text =
-        _(L"\u2022 Step 1: \n\tTo obtain a transaction key, log into your Authorize.Net account and navigate to: "
-          L"\n\tAccount > Settings > API Login ID and Transaction Key. \n\n") +
-        _(L"\u2022 Step 2:  \n\tBy default, your customers will not be redirected to your shop after they make a "
-          L"payment\n \tthrough Authorize.Net.\n\n\tIf you would like to have your customers redirected to your "
-          L"shop, log into your \n \tAuthorize.Net account and navigate to: Account > Settings > Relay Response. "
-          L"\n\n\tIn the field provided, enter your Webshop URL appended by /responseans.php\n\t(e.g. ") +
+        wxString(L"\u2022 ") + _("Step 1: \n\tTo obtain a transaction key, log into your Authorize.Net account and navigate to: "
+          "\n\tAccount > Settings > API Login ID and Transaction Key. \n\n") +
+        wxString(L"\u2022 ") + _("Step 2:  \n\tBy default, your customers will not be redirected to your shop after they make a "
+          "payment\n \tthrough Authorize.Net.\n\n\tIf you would like to have your customers redirected to your "
+          "shop, log into your \n \tAuthorize.Net account and navigate to: Account > Settings > Relay Response. "
+          "\n\n\tIn the field provided, enter your Webshop URL appended by /responseans.php\n\t(e.g. ") +
         wxT("http://www.example.com/shop/authnetrelay.php") +
         _(").\n\n\tIf you do not use the Relay Response option, the cart will not be cleared out when your\n "
           "\tcustomer returns.");

@@ -314,15 +314,15 @@ void CShopSettingsServerPage::OnServerHelp(wxCommandEvent& event) {
     const wxString text =
         _("Use this area to configure your server settings. This information is necessary in order to upload your "
           "shop.\n\n") +
-        _(L"\u2022 Server:\n \tTo select a server you have already configured, select it from the drop-down menu. "
-          L"If you\n \thaven't set up a server yet or want to edit a preexisting server, click the Add/Edit "
-          L"button.\n \tThis opens a window that lets you enter the FTP information that your hosting "
-          L"provider\n \tgave you when you signed up for hosting.\n\n") +
-        _(L"\u2022 Hosting Provider:\n \tChoose your hosting provider from the provided list. If your provider is "
-          L"not listed, choose\n \tOther.\n\n") +
-        _(L"\u2022 Remote Folder:\n \tEnter the name of any specific folder on the server where your shop files "
-          L"should be\n \tuploaded. If you don't enter the correct folder as defined by your Web host, you may "
-          L"have\n \ttrouble uploading your cart or viewing it online.\n\n");
+        wxString(L"\u2022 ") + _("Server:\n \tTo select a server you have already configured, select it from the drop-down menu. "
+          "If you\n \thaven't set up a server yet or want to edit a preexisting server, click the Add/Edit "
+          "button.\n \tThis opens a window that lets you enter the FTP information that your hosting "
+          "provider\n \tgave you when you signed up for hosting.\n\n") +
+        wxString(L"\u2022 ") + _("Hosting Provider:\n \tChoose your hosting provider from the provided list. If your provider is "
+          "not listed, choose\n \tOther.\n\n") +
+        wxString(L"\u2022 ") + _("Remote Folder:\n \tEnter the name of any specific folder on the server where your shop files "
+          "should be\n \tuploaded. If you don't enter the correct folder as defined by your Web host, you may "
+          "have\n \ttrouble uploading your cart or viewing it online.\n\n");
     ShowHelp(_("Server Settings Help"), text, _("Click here for more information."), wxT("/vostrell/help"),
              wxSize(-1, 500), wxDefaultPosition, wxSize(550, 380));
     event.Skip();

@@ -488,6 +488,8 @@ TEST_F(ServerDialogsTest, ScreenshotsInGermanAndSpanish) {
         ModalScript script;
         Run<FTPSettingsDlg>(dialog, script, [&](FTPSettingsDlg* d) {
             d->SelectServer(0);
+            EXPECT_TRUE(d->m_rememberPassword->IsEnabled());
+            EXPECT_TRUE(d->m_rememberPassword->IsThisEnabled());
             Click(d->m_moreOptions);
             Screenshot(d, wxT("ServerProfiles-") + language);
             const wxRect client(wxPoint(0, 0), d->GetClientSize());
