@@ -253,11 +253,15 @@ bool CShopSettingsServerPage::CommitPage(const StoreData&, wxString& error) {
     int currency = 0, server = -1;
     bool stored = config->LoadPayPalSettings(email, password, credentials, enabled, currency, server, remotePath,
                                              giroPay);
-    RemoteFavoriteRecord favourite;
-    favourite.NickName = FavouriteName(m_pendingServer);
-    favourite.RemoteFolder = m_pendingFolder;
-    favourite.IDServer = m_pendingServer;
-    stored = stored && config->SaveRemoteFavorite(favourite.NickName, favourite) >= 0;
+    // The folder is kept per server; with no server chosen there is none
+    // to keep it for (the store refuses a favourite of no server).
+    if (m_pendingServer >= 1) {
+        RemoteFavoriteRecord favourite;
+        favourite.NickName = FavouriteName(m_pendingServer);
+        favourite.RemoteFolder = m_pendingFolder;
+        favourite.IDServer = m_pendingServer;
+        stored = stored && config->SaveRemoteFavorite(favourite.NickName, favourite) >= 0;
+    }
     if (wxItemContainer* currencies = ShopCurrencyList(m_dialog)) {
         if (currencies->GetSelection() != wxNOT_FOUND) currency = currencies->GetSelection();
     }

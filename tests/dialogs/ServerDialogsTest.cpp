@@ -28,35 +28,6 @@ namespace vostrell {
 namespace test {
 namespace {
 
-// Gives a field the keyboard focus and types into it as the owner does
-// (replacing its text); false when the display gives no focus.
-bool TypeInto(wxWindow* field, const wxString& text) {
-    field->SetFocus();
-    PumpFor(std::chrono::milliseconds(100));
-    if (wxWindow::FindFocus() != field) return false;
-    if (auto* entry = dynamic_cast<wxTextCtrl*>(field)) entry->SelectAll();
-    wxUIActionSimulator keys;
-    keys.Text(text.utf8_str());
-    PumpFor(std::chrono::milliseconds(150));
-    return true;
-}
-
-void PressKey(int key) {
-    wxUIActionSimulator keys;
-    keys.Char(key);
-    PumpFor(std::chrono::milliseconds(200));
-}
-
-// Answers the program's message box with one of its buttons.
-ModalScript::Step Answer(int answer, wxString* message = nullptr) {
-    return [answer, message](wxDialog* dialog) {
-        auto* box = dynamic_cast<WarningDialog*>(dialog);
-        ASSERT_NE(nullptr, box);
-        if (message) *message = box->m_messageText->GetLabel();
-        box->EndModal(answer);
-    };
-}
-
 ServerRecord StoredProfile(const wxString& name, const wxString& url, const wxString& password = wxString()) {
     ServerRecord record;
     record.Set(-1, name, url, wxT("owner"), password, PROTOCOL_FTP, !password.empty(), wxString(), wxT("/shop/"),
