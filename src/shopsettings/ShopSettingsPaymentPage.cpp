@@ -49,6 +49,8 @@ const wchar_t* const kSignUp[PAYMENT_PROVIDER_COUNT] = {
 };
 
 const int kLabelColumn = 150;
+// The notes' width: the page's less its borders.
+const int kNoteWidth = 580;
 
 }  // namespace
 
@@ -85,19 +87,35 @@ wxPanel* CShopSettingsPaymentPage::MakeProviderPanel(int id, wxStaticText** titl
                                                      const wxString& signUp, wxFlexGridSizer** grid) {
     auto* panel = new wxPanel(this, id, wxDefaultPosition, wxDefaultSize, wxDOUBLE_BORDER | wxTAB_TRAVERSAL);
     panel->SetBackgroundColour(*wxWHITE);
-    auto* sizer = new wxFlexGridSizer(0, 3, 0, 0);
-    sizer->AddGrowableCol(1);
-    panel->SetSizer(sizer);
+    auto* column = new wxBoxSizer(wxVERTICAL);
+    panel->SetSizer(column);
+    auto* titleRow = new wxBoxSizer(wxHORIZONTAL);
+    column->Add(titleRow, 0, wxEXPAND);
     *title = new wxStaticText(panel, wxID_STATIC, wxEmptyString);
     wxFont bold = (*title)->GetFont();
     bold.SetWeight(wxFONTWEIGHT_BOLD);
     (*title)->SetFont(bold);
-    sizer->Add(*title, 0, wxALIGN_LEFT | wxALIGN_CENTER_VERTICAL | wxALL, 5);
-    sizer->AddSpacer(0);
+    titleRow->Add(*title, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    titleRow->AddStretchSpacer(1);
     *link = new wxHyperlinkCtrl(panel, linkId, signUp, signUp);
-    sizer->Add(*link, 0, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    titleRow->Add(*link, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    // Labels, fields (the column that grows) and help buttons; the switches
+    // of the service go in a row under them (AddSwitches).
+    auto* sizer = new wxFlexGridSizer(0, 3, 0, 0);
+    sizer->AddGrowableCol(1);
+    column->Add(sizer, 0, wxEXPAND);
     *grid = sizer;
     return panel;
+}
+
+void CShopSettingsPaymentPage::AddSwitches(wxPanel* panel, wxFlexGridSizer* grid, wxCheckBox* left,
+                                           wxCheckBox* right) {
+    grid->Add(kLabelColumn, 0);
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    row->Add(left, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    row->AddStretchSpacer(1);
+    if (right) row->Add(right, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    panel->GetSizer()->Add(row, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 5);
 }
 
 void CShopSettingsPaymentPage::CreateControls() {
@@ -115,7 +133,7 @@ void CShopSettingsPaymentPage::CreateControls() {
     cards->AddSpacer(70);
     for (int i = 0; i < kCreditCardCount; ++i) {
         auto* pair = new wxBoxSizer(wxVERTICAL);
-        cards->Add(pair, 0, wxALL, 5);
+        cards->Add(pair, 0, wxTOP | wxBOTTOM | wxRIGHT, 4);
         m_cardPictures[i] = new wxStaticBitmap(this, kCards[i].pictureId, wxBitmap(37, 23));
         pair->Add(m_cardPictures[i], 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 2);
         m_cards[i] = new wxCheckBox(this, kCards[i].boxId, wxEmptyString);
@@ -133,7 +151,6 @@ void CShopSettingsPaymentPage::CreateControls() {
     providerRow->Add(m_provider, 1, wxALIGN_CENTER_VERTICAL | wxALL, 5);
 
     const int field = wxEXPAND | wxALL;
-    const int check = wxALIGN_LEFT | wxALIGN_CENTER_VERTICAL | wxALL;
     wxFlexGridSizer* grid = nullptr;
 
     // PayPal Website Payments Standard.
@@ -144,11 +161,8 @@ void CShopSettingsPaymentPage::CreateControls() {
     m_wpsAccount = new wxTextCtrl(panel, ID_PAYMENT_WPS_ACCOUNT);
     grid->Add(m_wpsAccount, 1, field, 5);
     AddHelp(panel, grid, ID_PAYMENT_WPS_HELP);
-    grid->AddSpacer(0);
     m_wpsEnable = new wxCheckBox(panel, ID_PAYMENT_WPS_ENABLE, wxEmptyString);
-    grid->Add(m_wpsEnable, 0, check, 5);
-    grid->AddSpacer(0);
-    grid->Add(kLabelColumn, 0);
+    AddSwitches(panel, grid, m_wpsEnable, nullptr);
     m_panels[PAYMENT_WEBSITE_PAYMENTS] = panel;
 
     // PayPal Express Checkout.
@@ -167,16 +181,9 @@ void CShopSettingsPaymentPage::CreateControls() {
     m_expressSignature = new CCustomTextCtrlThreeClick(panel, ID_PAYMENT_EXPRESS_SIGNATURE);
     grid->Add(m_expressSignature, 1, field, 5);
     AddHelp(panel, grid, ID_PAYMENT_EXPRESS_HELP);
-    grid->AddSpacer(0);
-    auto* expressChecks = new wxBoxSizer(wxHORIZONTAL);
     m_expressEnable = new wxCheckBox(panel, ID_PAYMENT_EXPRESS_ENABLE, wxEmptyString);
-    expressChecks->Add(m_expressEnable, 0, wxALIGN_CENTER_VERTICAL);
-    expressChecks->AddStretchSpacer(1);
     m_giroPay = new wxCheckBox(panel, ID_PAYMENT_GIROPAY, wxEmptyString);
-    expressChecks->Add(m_giroPay, 0, wxALIGN_CENTER_VERTICAL);
-    grid->Add(expressChecks, 1, field, 5);
-    grid->AddSpacer(0);
-    grid->Add(kLabelColumn, 0);
+    AddSwitches(panel, grid, m_expressEnable, m_giroPay);
     m_panels[PAYMENT_EXPRESS_CHECKOUT] = panel;
 
     // Google Checkout.
@@ -191,11 +198,8 @@ void CShopSettingsPaymentPage::CreateControls() {
     m_googleKey = new CCustomTextCtrlThreeClick(panel, ID_PAYMENT_GOOGLE_KEY);
     grid->Add(m_googleKey, 1, field, 5);
     AddHelp(panel, grid, ID_PAYMENT_GOOGLE_HELP);
-    grid->AddSpacer(0);
     m_googleEnable = new wxCheckBox(panel, ID_PAYMENT_GOOGLE_ENABLE, wxEmptyString);
-    grid->Add(m_googleEnable, 0, check, 5);
-    grid->AddSpacer(0);
-    grid->Add(kLabelColumn, 0);
+    AddSwitches(panel, grid, m_googleEnable, nullptr);
     m_panels[PAYMENT_GOOGLE_CHECKOUT] = panel;
 
     // Authorize.Net.
@@ -210,16 +214,9 @@ void CShopSettingsPaymentPage::CreateControls() {
     m_authorizeKey = new wxTextCtrl(panel, ID_PAYMENT_AUTHORIZE_KEY);
     grid->Add(m_authorizeKey, 1, field, 5);
     AddHelp(panel, grid, ID_PAYMENT_AUTHORIZE_HELP);
-    grid->AddSpacer(0);
-    auto* authorizeChecks = new wxBoxSizer(wxHORIZONTAL);
     m_authorizeEnable = new wxCheckBox(panel, ID_PAYMENT_AUTHORIZE_ENABLE, wxEmptyString);
-    authorizeChecks->Add(m_authorizeEnable, 0, wxALIGN_CENTER_VERTICAL);
-    authorizeChecks->AddStretchSpacer(1);
     m_authorizeTest = new wxCheckBox(panel, ID_PAYMENT_AUTHORIZE_TEST, wxEmptyString);
-    authorizeChecks->Add(m_authorizeTest, 0, wxALIGN_CENTER_VERTICAL);
-    grid->Add(authorizeChecks, 1, field, 5);
-    grid->AddSpacer(0);
-    grid->Add(kLabelColumn, 0);
+    AddSwitches(panel, grid, m_authorizeEnable, m_authorizeTest);
     m_panels[PAYMENT_AUTHORIZE_NET] = panel;
 
     for (wxPanel* providerPanel : m_panels) top->Add(providerPanel, 0, wxEXPAND | wxALL, 5);
@@ -243,6 +240,9 @@ void CShopSettingsPaymentPage::ApplyTexts() {
                              "purposes only. "));
     m_cardsNote2->SetLabel(
         _("Consult your payment provider for information about accepting specific credit cards."));
+    // The page is as wide as the book; longer translations break into lines.
+    m_cardsNote1->Wrap(kNoteWidth);
+    m_cardsNote2->Wrap(kNoteWidth);
     m_optionsHeading->SetLabel(_("Payment Options"));
     m_providerLabel->SetLabel(_("Payment Provider:"));
 
@@ -458,11 +458,11 @@ void CShopSettingsPaymentPage::OnPaymentProvider(wxCommandEvent& event) {
     top->Freeze();
     ShowProviderPanel(m_provider->GetSelection());
     Layout();
-    top->Layout();
-    // A nudge of the size makes the toolkit redraw the panel just shown.
-    const wxSize size = top->GetSize();
-    top->SetSize(size + wxSize(1, 1));
-    top->SetSize(size);
+    // The panels differ in height: the dialog takes the size of the one shown.
+    if (m_dialog)
+        m_dialog->ShowPaymentPage();
+    else
+        top->Layout();
     top->Thaw();
     event.Skip();
 }

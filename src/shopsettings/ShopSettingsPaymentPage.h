@@ -111,6 +111,8 @@ private:
     void ApplyTexts();
     wxPanel* MakeProviderPanel(int id, wxStaticText** title, wxHyperlinkCtrl** link, int linkId,
                                const wxString& signUp, wxFlexGridSizer** grid);
+    // The switches of a service in a row under its fields.
+    void AddSwitches(wxPanel* panel, wxFlexGridSizer* grid, wxCheckBox* left, wxCheckBox* right);
     wxStaticText* AddLabel(wxWindow* panel, wxFlexGridSizer* grid, int index);
     wxBitmapButton* AddHelp(wxWindow* panel, wxFlexGridSizer* grid, int id);
     // The exclusion question; true only when the owner answers Yes.

@@ -54,6 +54,9 @@ const HostingProvider kProviders[] = {
     {L"Yahoo!", L"/public_html/"},
 };
 
+// The hints' width: what the field column has of the page.
+const int kHintWidth = 420;
+
 void* IdData(int id) { return reinterpret_cast<void*>(static_cast<wxIntPtr>(id)); }
 
 }  // namespace
@@ -92,7 +95,7 @@ void CShopSettingsServerPage::CreateControls() {
     top->Add(MakeHeadingRow(this, wxEmptyString, &m_heading, ID_SERVER_HELP, &m_help), 0, wxEXPAND);
 
     auto* grid = new wxFlexGridSizer(0, 2, 0, 0);
-    grid->AddGrowableCol(0);
+    // The fields take the spare width: the page is only as wide as the book.
     grid->AddGrowableCol(1);
     top->Add(grid, 0, wxEXPAND | wxALL, 5);
     const int labelFlags = wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL | wxALL;
@@ -143,6 +146,8 @@ void CShopSettingsServerPage::ApplyTexts() {
     m_hostingLabel->SetLabel(_("Hosting Provider:"));
     m_hostingHint->SetLabel(_("Select your hosting provider. Choose Other if your host is not listed."));
     m_folderLabel->SetLabel(_("Remote Folder:"));
+    m_serverHint->Wrap(kHintWidth);
+    m_hostingHint->Wrap(kHintWidth);
 }
 
 bool CShopSettingsServerPage::InitPage() {
@@ -156,8 +161,10 @@ bool CShopSettingsServerPage::InitPage() {
     for (const HostingProvider& entry : kProviders) m_hosting->Append(entry.name);
     m_hosting->Append(_("Other"));
     m_hosting->SetSelection(0);
-    m_remoteFolder->SetSpecialText(
-        wxEmptyString, _("The path to the folder on your server where you wish to upload your files."));
+    const wxString folderHint = _("The path to the folder on your server where you wish to upload your files.");
+    m_remoteFolder->SetSpecialText(wxEmptyString, folderHint);
+    // The hint may be longer than the field shows.
+    m_remoteFolder->SetToolTip(folderHint);
     VTRACE_RETURN(true);
 }
 
