@@ -116,6 +116,17 @@ TEST_F(PaymentServerPagesTest, ServerAddedThroughMyServersIsStoredWherePublishin
         CShopSettingsServerPage* page = dialog->GetServerPage();
         EXPECT_TRUE(page->IsShown());
         EXPECT_TRUE(page->m_serverList->IsListEmpty());
+        // Ended with Cancel, the profiles dialog changes nothing on the page.
+        page->m_remoteFolder->ChangeValue(wxT("/typed/"));
+        script.Then([](wxDialog* shown) {
+            auto* servers = dynamic_cast<FTPSettingsDlg*>(shown);
+            ASSERT_NE(nullptr, servers);
+            Click(servers->m_addButton);
+            ClickId(servers, wxID_CANCEL);
+        });
+        Click(page->m_addEdit);
+        EXPECT_TRUE(page->m_serverList->IsListEmpty());
+        EXPECT_EQ(wxT("/typed/"), page->m_remoteFolder->GetRealValue());
         // The profiles dialog: Add, a nickname and an address typed, OK.
         script.Then([&](wxDialog* shown) {
             auto* servers = dynamic_cast<FTPSettingsDlg*>(shown);
