@@ -54,6 +54,16 @@ const int kNoteWidth = 580;
 
 }  // namespace
 
+bool PayPalSettingsGroup::Load() {
+    return ConfigVLO::GetInstance()->LoadPayPalSettings(email, password, credentials, enabled, currency, server,
+                                                        remotePath, giroPay);
+}
+
+bool PayPalSettingsGroup::Save() const {
+    return ConfigVLO::GetInstance()->SavePayPalSettings(email, password, credentials, enabled, currency, server,
+                                                        remotePath, giroPay);
+}
+
 wxItemContainer* ShopCurrencyList(wxWindow* dialog) {
     wxWindow* list = dialog ? dialog->FindWindow(ID_YOURSHOP_CURRENCY) : nullptr;
     return dynamic_cast<wxItemContainer*>(list);
@@ -66,11 +76,17 @@ CShopSettingsPaymentPage::CShopSettingsPaymentPage(CShopSettings* dialog, wxWind
 
 wxString CShopSettingsPaymentPage::GetPageLabel() const { return _("Payment"); }
 
-wxStaticText* CShopSettingsPaymentPage::AddLabel(wxWindow* panel, wxFlexGridSizer* grid, int index) {
-    auto* label = new wxStaticText(panel, wxID_STATIC, wxEmptyString);
-    grid->Add(label, 0, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL | wxALL, 5);
-    m_fieldLabels[index] = label;
-    return label;
+template <typename Field>
+Field* CShopSettingsPaymentPage::AddField(wxWindow* panel, wxFlexGridSizer* grid, int label, Field* field,
+                                         int helpId) {
+    m_fieldLabels[label] = new wxStaticText(panel, wxID_STATIC, wxEmptyString);
+    grid->Add(m_fieldLabels[label], 0, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    grid->Add(field, 1, wxEXPAND | wxALL, 5);
+    if (helpId)
+        AddHelp(panel, grid, helpId);
+    else
+        grid->AddSpacer(0);
+    return field;
 }
 
 wxBitmapButton* CShopSettingsPaymentPage::AddHelp(wxWindow* panel, wxFlexGridSizer* grid, int id) {
@@ -83,9 +99,12 @@ wxBitmapButton* CShopSettingsPaymentPage::AddHelp(wxWindow* panel, wxFlexGridSiz
     return button;
 }
 
-wxPanel* CShopSettingsPaymentPage::MakeProviderPanel(int id, wxStaticText** title, wxHyperlinkCtrl** link, int linkId,
-                                                     const wxString& signUp, wxFlexGridSizer** grid) {
+wxPanel* CShopSettingsPaymentPage::MakeProviderPanel(int provider, int id, int linkId, wxFlexGridSizer** grid) {
     auto* panel = new wxPanel(this, id, wxDefaultPosition, wxDefaultSize, wxDOUBLE_BORDER | wxTAB_TRAVERSAL);
+    m_panels[provider] = panel;
+    wxStaticText** title = &m_titles[provider];
+    wxHyperlinkCtrl** link = &m_links[provider];
+    const wxString signUp = kSignUp[provider];
     panel->SetBackgroundColour(*wxWHITE);
     auto* column = new wxBoxSizer(wxVERTICAL);
     panel->SetSizer(column);
@@ -150,74 +169,44 @@ void CShopSettingsPaymentPage::CreateControls() {
                                 nullptr, wxCB_READONLY);
     providerRow->Add(m_provider, 1, wxALIGN_CENTER_VERTICAL | wxALL, 5);
 
-    const int field = wxEXPAND | wxALL;
     wxFlexGridSizer* grid = nullptr;
 
     // PayPal Website Payments Standard.
-    wxPanel* panel = MakeProviderPanel(ID_PAYMENT_WPS_PANEL, &m_titles[PAYMENT_WEBSITE_PAYMENTS],
-                                       &m_links[PAYMENT_WEBSITE_PAYMENTS], ID_PAYMENT_WPS_LINK,
-                                       kSignUp[PAYMENT_WEBSITE_PAYMENTS], &grid);
-    AddLabel(panel, grid, LABEL_WPS_ACCOUNT);
-    m_wpsAccount = new wxTextCtrl(panel, ID_PAYMENT_WPS_ACCOUNT);
-    grid->Add(m_wpsAccount, 1, field, 5);
-    AddHelp(panel, grid, ID_PAYMENT_WPS_HELP);
+    wxPanel* panel = MakeProviderPanel(PAYMENT_WEBSITE_PAYMENTS, ID_PAYMENT_WPS_PANEL, ID_PAYMENT_WPS_LINK, &grid);
+    m_wpsAccount = AddField(panel, grid, LABEL_WPS_ACCOUNT, new wxTextCtrl(panel, ID_PAYMENT_WPS_ACCOUNT),
+                            ID_PAYMENT_WPS_HELP);
     m_wpsEnable = new wxCheckBox(panel, ID_PAYMENT_WPS_ENABLE, wxEmptyString);
     AddSwitches(panel, grid, m_wpsEnable, nullptr);
-    m_panels[PAYMENT_WEBSITE_PAYMENTS] = panel;
 
     // PayPal Express Checkout.
-    panel = MakeProviderPanel(ID_PAYMENT_EXPRESS_PANEL, &m_titles[PAYMENT_EXPRESS_CHECKOUT],
-                              &m_links[PAYMENT_EXPRESS_CHECKOUT], ID_PAYMENT_EXPRESS_LINK,
-                              kSignUp[PAYMENT_EXPRESS_CHECKOUT], &grid);
-    AddLabel(panel, grid, LABEL_EXPRESS_USER);
-    m_expressUser = new CCustomTextCtrlThreeClick(panel, ID_PAYMENT_EXPRESS_USER);
-    grid->Add(m_expressUser, 1, field, 5);
-    grid->AddSpacer(0);
-    AddLabel(panel, grid, LABEL_EXPRESS_PASSWORD);
-    m_expressPassword = new CCustomTextCtrlThreeClick(panel, ID_PAYMENT_EXPRESS_PASSWORD);
-    grid->Add(m_expressPassword, 1, field, 5);
-    grid->AddSpacer(0);
-    AddLabel(panel, grid, LABEL_EXPRESS_SIGNATURE);
-    m_expressSignature = new CCustomTextCtrlThreeClick(panel, ID_PAYMENT_EXPRESS_SIGNATURE);
-    grid->Add(m_expressSignature, 1, field, 5);
-    AddHelp(panel, grid, ID_PAYMENT_EXPRESS_HELP);
+    panel = MakeProviderPanel(PAYMENT_EXPRESS_CHECKOUT, ID_PAYMENT_EXPRESS_PANEL, ID_PAYMENT_EXPRESS_LINK, &grid);
+    m_expressUser = AddField(panel, grid, LABEL_EXPRESS_USER,
+                             new CCustomTextCtrlThreeClick(panel, ID_PAYMENT_EXPRESS_USER));
+    m_expressPassword = AddField(panel, grid, LABEL_EXPRESS_PASSWORD,
+                                 new CCustomTextCtrlThreeClick(panel, ID_PAYMENT_EXPRESS_PASSWORD));
+    m_expressSignature = AddField(panel, grid, LABEL_EXPRESS_SIGNATURE,
+                                  new CCustomTextCtrlThreeClick(panel, ID_PAYMENT_EXPRESS_SIGNATURE),
+                                  ID_PAYMENT_EXPRESS_HELP);
     m_expressEnable = new wxCheckBox(panel, ID_PAYMENT_EXPRESS_ENABLE, wxEmptyString);
     m_giroPay = new wxCheckBox(panel, ID_PAYMENT_GIROPAY, wxEmptyString);
     AddSwitches(panel, grid, m_expressEnable, m_giroPay);
-    m_panels[PAYMENT_EXPRESS_CHECKOUT] = panel;
 
     // Google Checkout.
-    panel = MakeProviderPanel(ID_PAYMENT_GOOGLE_PANEL, &m_titles[PAYMENT_GOOGLE_CHECKOUT],
-                              &m_links[PAYMENT_GOOGLE_CHECKOUT], ID_PAYMENT_GOOGLE_LINK,
-                              kSignUp[PAYMENT_GOOGLE_CHECKOUT], &grid);
-    AddLabel(panel, grid, LABEL_GOOGLE_ID);
-    m_googleId = new CCustomTextCtrlThreeClick(panel, ID_PAYMENT_GOOGLE_ID);
-    grid->Add(m_googleId, 1, field, 5);
-    grid->AddSpacer(0);
-    AddLabel(panel, grid, LABEL_GOOGLE_KEY);
-    m_googleKey = new CCustomTextCtrlThreeClick(panel, ID_PAYMENT_GOOGLE_KEY);
-    grid->Add(m_googleKey, 1, field, 5);
-    AddHelp(panel, grid, ID_PAYMENT_GOOGLE_HELP);
+    panel = MakeProviderPanel(PAYMENT_GOOGLE_CHECKOUT, ID_PAYMENT_GOOGLE_PANEL, ID_PAYMENT_GOOGLE_LINK, &grid);
+    m_googleId = AddField(panel, grid, LABEL_GOOGLE_ID, new CCustomTextCtrlThreeClick(panel, ID_PAYMENT_GOOGLE_ID));
+    m_googleKey = AddField(panel, grid, LABEL_GOOGLE_KEY, new CCustomTextCtrlThreeClick(panel, ID_PAYMENT_GOOGLE_KEY),
+                           ID_PAYMENT_GOOGLE_HELP);
     m_googleEnable = new wxCheckBox(panel, ID_PAYMENT_GOOGLE_ENABLE, wxEmptyString);
     AddSwitches(panel, grid, m_googleEnable, nullptr);
-    m_panels[PAYMENT_GOOGLE_CHECKOUT] = panel;
 
     // Authorize.Net.
-    panel = MakeProviderPanel(ID_PAYMENT_AUTHORIZE_PANEL, &m_titles[PAYMENT_AUTHORIZE_NET],
-                              &m_links[PAYMENT_AUTHORIZE_NET], ID_PAYMENT_AUTHORIZE_LINK,
-                              kSignUp[PAYMENT_AUTHORIZE_NET], &grid);
-    AddLabel(panel, grid, LABEL_AUTHORIZE_USER);
-    m_authorizeUser = new wxTextCtrl(panel, ID_PAYMENT_AUTHORIZE_USER);
-    grid->Add(m_authorizeUser, 1, field, 5);
-    grid->AddSpacer(0);
-    AddLabel(panel, grid, LABEL_AUTHORIZE_KEY);
-    m_authorizeKey = new wxTextCtrl(panel, ID_PAYMENT_AUTHORIZE_KEY);
-    grid->Add(m_authorizeKey, 1, field, 5);
-    AddHelp(panel, grid, ID_PAYMENT_AUTHORIZE_HELP);
+    panel = MakeProviderPanel(PAYMENT_AUTHORIZE_NET, ID_PAYMENT_AUTHORIZE_PANEL, ID_PAYMENT_AUTHORIZE_LINK, &grid);
+    m_authorizeUser = AddField(panel, grid, LABEL_AUTHORIZE_USER, new wxTextCtrl(panel, ID_PAYMENT_AUTHORIZE_USER));
+    m_authorizeKey = AddField(panel, grid, LABEL_AUTHORIZE_KEY, new wxTextCtrl(panel, ID_PAYMENT_AUTHORIZE_KEY),
+                              ID_PAYMENT_AUTHORIZE_HELP);
     m_authorizeEnable = new wxCheckBox(panel, ID_PAYMENT_AUTHORIZE_ENABLE, wxEmptyString);
     m_authorizeTest = new wxCheckBox(panel, ID_PAYMENT_AUTHORIZE_TEST, wxEmptyString);
     AddSwitches(panel, grid, m_authorizeEnable, m_authorizeTest);
-    m_panels[PAYMENT_AUTHORIZE_NET] = panel;
 
     for (wxPanel* providerPanel : m_panels) top->Add(providerPanel, 0, wxEXPAND | wxALL, 5);
 
@@ -328,21 +317,21 @@ void CShopSettingsPaymentPage::EnableAuthorizeNetFields(bool enable) {
 bool CShopSettingsPaymentPage::FillPage(const StoreData& store, wxString& error) {
     VTRACE_SCOPE(kSource, L"CShopSettings::FillPaymentPage");
     ConfigVLO* config = ConfigVLO::GetInstance();
-    wxString email, password, credentials, remotePath;
-    bool enabled = false, giroPay = false;
-    int currency = 0, server = -1;
-    if (!config->LoadPayPalSettings(email, password, credentials, enabled, currency, server, remotePath, giroPay)) {
+    PayPalSettingsGroup paypal;
+    if (!paypal.Load()) {
         error = _("The payment settings could not be read.");
         VTRACE_RETURN_MSG(false, wxT("Couldn't read the PayPal settings"));
     }
     if (wxItemContainer* currencies = ShopCurrencyList(m_dialog)) {
-        if (currency >= 0 && currency < static_cast<int>(currencies->GetCount())) currencies->SetSelection(currency);
+        if (paypal.currency >= 0 && paypal.currency < static_cast<int>(currencies->GetCount()))
+            currencies->SetSelection(paypal.currency);
     }
-    m_expressUser->ChangeValue(email);
-    m_expressPassword->ChangeValue(password);
-    m_expressSignature->ChangeValue(credentials);
+    const bool enabled = paypal.enabled;
+    m_expressUser->ChangeValue(paypal.email);
+    m_expressPassword->ChangeValue(paypal.password);
+    m_expressSignature->ChangeValue(paypal.credentials);
     m_expressEnable->SetValue(enabled);
-    m_giroPay->SetValue(giroPay);
+    m_giroPay->SetValue(paypal.giroPay);
     EnableExpressCheckoutFields(enabled);
 
     wxString account;
@@ -401,12 +390,10 @@ bool CShopSettingsPaymentPage::FillPage(const StoreData& store, wxString& error)
 bool CShopSettingsPaymentPage::SavePage(StoreData& store, wxString& error) {
     VTRACE_SCOPE(kSource, L"CShopSettings::SavePaymentPage");
     // The stored groups must be readable before anything is written.
-    wxString email, password, credentials, remotePath, account;
-    bool enabled = false, giroPay = false, wpsEnabled = false;
-    int currency = 0, server = -1;
-    ConfigVLO* config = ConfigVLO::GetInstance();
-    if (!config->LoadPayPalSettings(email, password, credentials, enabled, currency, server, remotePath, giroPay) ||
-        !config->GetPayPalWPSSettings(account, wpsEnabled)) {
+    PayPalSettingsGroup paypal;
+    wxString account;
+    bool wpsEnabled = false;
+    if (!paypal.Load() || !ConfigVLO::GetInstance()->GetPayPalWPSSettings(account, wpsEnabled)) {
         error = _("The payment settings could not be read.");
         VTRACE_RETURN_MSG(false, wxT("Couldn't read the PayPal settings"));
     }
@@ -431,16 +418,17 @@ bool CShopSettingsPaymentPage::SavePage(StoreData& store, wxString& error) {
 bool CShopSettingsPaymentPage::CommitPage(const StoreData&, wxString& error) {
     VTRACE_SCOPE(kSource, L"CShopSettings::SavePaymentPage");
     ConfigVLO* config = ConfigVLO::GetInstance();
-    wxString email, password, credentials, remotePath;
-    bool enabled = false, giroPay = false;
-    int currency = 0, server = -1;
     const Pending& p = m_pending;
+    PayPalSettingsGroup paypal;
+    bool stored = paypal.Load();
     // The server, its folder and the currency are the Server page's: they
     // go back as they were read.
-    const bool stored =
-        config->LoadPayPalSettings(email, password, credentials, enabled, currency, server, remotePath, giroPay) &&
-        config->SavePayPalSettings(p.expressUser, p.expressPassword, p.expressSignature, p.expressEnabled, currency,
-                                   server, remotePath, p.giroPay) &&
+    paypal.email = p.expressUser;
+    paypal.password = p.expressPassword;
+    paypal.credentials = p.expressSignature;
+    paypal.enabled = p.expressEnabled;
+    paypal.giroPay = p.giroPay;
+    stored = stored && paypal.Save() &&
         config->SetPayPalWPSSettings(p.wpsAccount, p.wpsEnabled) &&
         config->SetGoogleCheckoutSettings(p.googleId, p.googleKey, p.googleEnabled) &&
         config->SetAuthorizeNetSettings(p.authorizeUser, p.authorizeKey, p.authorizeTest, p.authorizeEnabled);

@@ -109,11 +109,15 @@ private:
     void CreateControls();
     // Puts the translated texts on every control of the page.
     void ApplyTexts();
-    wxPanel* MakeProviderPanel(int id, wxStaticText** title, wxHyperlinkCtrl** link, int linkId,
-                               const wxString& signUp, wxFlexGridSizer** grid);
+    // The white panel of a provider with its title and sign-up link; its
+    // grid of labels, fields and help buttons goes to `grid`.
+    wxPanel* MakeProviderPanel(int provider, int id, int linkId, wxFlexGridSizer** grid);
     // The switches of a service in a row under its fields.
     void AddSwitches(wxPanel* panel, wxFlexGridSizer* grid, wxCheckBox* left, wxCheckBox* right);
-    wxStaticText* AddLabel(wxWindow* panel, wxFlexGridSizer* grid, int index);
+    // A row of a provider's grid: the label, the field and, with `helpId`,
+    // a help button.
+    template <typename Field>
+    Field* AddField(wxWindow* panel, wxFlexGridSizer* grid, int label, Field* field, int helpId = 0);
     wxBitmapButton* AddHelp(wxWindow* panel, wxFlexGridSizer* grid, int id);
     // The exclusion question; true only when the owner answers Yes.
     bool ConfirmDisable(const wxString& message);
@@ -154,6 +158,17 @@ private:
         wxString authorizeUser, authorizeKey;
         bool authorizeTest = false, authorizeEnabled = false;
     } m_pending;
+};
+
+// The settings that the store reads and writes as one group: PayPal
+// Express Checkout's account (the Payment page's) with the publishing
+// server, its folder and the currency (the Server page's).
+struct PayPalSettingsGroup {
+    wxString email, password, credentials, remotePath;
+    bool enabled = false, giroPay = false;
+    int currency = 0, server = -1;
+    bool Load();
+    bool Save() const;
 };
 
 // The currency list of the Your Shop page, which the payment settings

@@ -211,10 +211,9 @@ void CShopSettingsServerPage::ShowServerFolder(int serverId) {
 bool CShopSettingsServerPage::FillPage(const StoreData& store, wxString&) {
     VTRACE_SCOPE(kSource, L"CShopSettings::FillServerPage");
     ConfigVLO* config = ConfigVLO::GetInstance();
-    wxString email, password, credentials, remotePath;
-    bool enabled = false, giroPay = false;
-    int currency = 0, server = -1;
-    config->LoadPayPalSettings(email, password, credentials, enabled, currency, server, remotePath, giroPay);
+    PayPalSettingsGroup paypal;
+    paypal.Load();
+    const int server = paypal.server;
     FillServerList();
     SelectServerId(server);
     const int provider = m_hosting->FindString(store.hostingProvider, true);
@@ -255,11 +254,8 @@ bool CShopSettingsServerPage::SavePage(StoreData& store, wxString& error) {
 bool CShopSettingsServerPage::CommitPage(const StoreData&, wxString& error) {
     VTRACE_SCOPE(kSource, L"CShopSettings::SaveServerPage");
     ConfigVLO* config = ConfigVLO::GetInstance();
-    wxString email, password, credentials, remotePath;
-    bool enabled = false, giroPay = false;
-    int currency = 0, server = -1;
-    bool stored = config->LoadPayPalSettings(email, password, credentials, enabled, currency, server, remotePath,
-                                             giroPay);
+    PayPalSettingsGroup paypal;
+    bool stored = paypal.Load();
     // The folder is kept per server; with no server chosen there is none
     // to keep it for (the store refuses a favourite of no server).
     if (m_pendingServer >= 1) {
@@ -270,10 +266,11 @@ bool CShopSettingsServerPage::CommitPage(const StoreData&, wxString& error) {
         stored = stored && config->SaveRemoteFavorite(favourite.NickName, favourite) >= 0;
     }
     if (wxItemContainer* currencies = ShopCurrencyList(m_dialog)) {
-        if (currencies->GetSelection() != wxNOT_FOUND) currency = currencies->GetSelection();
+        if (currencies->GetSelection() != wxNOT_FOUND) paypal.currency = currencies->GetSelection();
     }
-    stored = stored && config->SavePayPalSettings(email, password, credentials, enabled, currency, m_pendingServer,
-                                                  m_pendingFolder, giroPay);
+    paypal.server = m_pendingServer;
+    paypal.remotePath = m_pendingFolder;
+    stored = stored && paypal.Save();
     if (!stored) {
         error = _("The server settings could not be stored.");
         VTRACE_RETURN_MSG(false, wxT("Couldn't store the server settings"));
