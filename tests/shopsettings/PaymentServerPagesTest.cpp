@@ -342,6 +342,32 @@ TEST_F(PaymentServerPagesTest, OkStoresTrimmedCredentialsAndTheCards) {
     }
 }
 
+TEST_F(PaymentServerPagesTest, EveryHelpButtonShowsItsHelp) {
+    ModalScript script;
+    std::vector<wxString> captions;
+    Open(ID_MENU_PAYMENT, script, [&](CShopSettings* dialog) {
+        auto record = [&](const wxString& shot) {
+            script.Then([&captions, shot](wxDialog* help) {
+                captions.push_back(help->GetTitle());
+                if (!shot.empty()) test::Screenshot(help, shot);
+                help->EndModal(wxYES);
+            });
+        };
+        CShopSettingsPaymentPage* payment = dialog->GetPaymentPage();
+        for (int id : {ID_PAYMENT_WPS_HELP, ID_PAYMENT_EXPRESS_HELP, ID_PAYMENT_GOOGLE_HELP, ID_PAYMENT_AUTHORIZE_HELP}) {
+            record(id == ID_PAYMENT_AUTHORIZE_HELP ? wxT("PaymentHelp-Authorize-English") : wxString());
+            Click(payment->FindWindow(id));
+        }
+        dialog->ShowServerPage();
+        record(wxT("ServerHelp-English"));
+        Click(dialog->GetServerPage()->m_help);
+        ClickId(dialog, wxID_CANCEL);
+    });
+    EXPECT_EQ((std::vector<wxString>{_("PayPal Website Payments Standard Help"), _("PayPal Express Checkout Help"),
+                                     _("Google Checkout Help"), _("Authorize.Net Help"), _("Server Settings Help")}),
+              captions);
+}
+
 TEST_F(PaymentServerPagesTest, BothPagesInGermanAndSpanish) {
     StoreServer(wxT("Werkstatt"));
     CLanguageManager* languages = CLanguageManager::GetInstance();
