@@ -148,11 +148,23 @@ void CShopSettings::ShowPage(int index) {
     if (!record) return;
     m_book->SelectPage(record->buttonId);
     FitToPage();
+    FocusShownPage();
 }
 
 void CShopSettings::OnPageChanged(wxCommandEvent& event) {
     FitToPage();
+    FocusShownPage();
     event.Skip();
+}
+
+void CShopSettings::FocusShownPage() {
+    // The tabs take no focus: a focus left on the page just hidden would
+    // leave the keyboard (Escape, Tab) with no window at all.
+    CShopSettingsPage* page = GetPage(GetCurrentPage());
+    if (!page || !IsShown()) return;
+    for (wxWindow* focus = wxWindow::FindFocus(); focus; focus = focus->GetParent())
+        if (focus == page) return;
+    page->SetFocus();
 }
 
 bool CShopSettings::FillData() {

@@ -99,6 +99,7 @@ private:
     bool InitBitmaps();
     void SetUpBook();
     void FitToPage();
+    void FocusShownPage();
 
     void OnOk(wxCommandEvent& event);
     void OnCancel(wxCommandEvent& event);

@@ -384,6 +384,7 @@ TEST_F(ShopSettingsDialogTest, CancelEscapeAndTheCloseBoxStoreNothing) {
         },
     };
     for (const auto& ending : endings) {
+        SCOPED_TRACE(&ending - &endings[0]);
         m_scripts.Then([&](CShopSettings* dialog) {
             CShopSettingsYourShopPage* shop = dialog->GetYourShopPage();
             Type(shop->m_shopNameText, wxT("Never Stored"));
@@ -421,13 +422,20 @@ TEST_F(ShopSettingsDialogTest, ANewShopShowsItsNameAsHintAndTheCountersFollowThe
         // Nothing cuts the footer; its counter goes below zero.
         page->m_footerText->SetValue(wxString(wxT('f'), 1600));
         EXPECT_EQ(wxT("-100"), page->m_footerCount->GetLabel());
-        Type(page->m_shopNameText, wxT(""));
         Click(dialog->GetOkButton());
     });
     Command(ID_MENU_YOUR_SHOP);
-    // An emptied name shows the hint again and stores "New Shop".
-    EXPECT_EQ(wxT("New Shop"), Store().name);
+    EXPECT_EQ(wxString(wxT('x'), 49) + wxT("y"), Store().name);
     EXPECT_EQ(1600u, Store().footer.length());
+
+    // Saved without typing, the hint's name is the shop's name.
+    ASSERT_EQ(0L, ProjectManager::GetInstance()->NewProject(true));
+    m_scripts.Then([&](CShopSettings* dialog) {
+        EXPECT_TRUE(dialog->GetYourShopPage()->m_shopNameText->IsSpecialTextShown());
+        Click(dialog->GetOkButton());
+    });
+    Command(ID_MENU_YOUR_SHOP);
+    EXPECT_EQ(wxT("New Shop"), Store().name);
 }
 
 TEST_F(ShopSettingsDialogTest, ALogoThatCannotBeReadIsRefusedAndTheDialogStaysOpen) {
