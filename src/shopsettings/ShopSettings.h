@@ -97,6 +97,7 @@ private:
     void CreateControls();
     bool InitializeDialog();
     bool InitBitmaps();
+    bool LoadHelpBitmap();
     void SetUpBook();
     void FitToPage();
     void FocusShownPage();

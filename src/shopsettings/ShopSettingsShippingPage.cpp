@@ -15,6 +15,8 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
+#include <algorithm>
+
 namespace vostrell {
 
 namespace {
@@ -96,11 +98,11 @@ void CShopSettingsShippingPage::CreateControls() {
         options->Add(caption, 0, wxALIGN_BOTTOM);
     for (int row = 0; row < kOptionRows; ++row) {
         m_optionNames[row] =
-            new CCustomTextCtrlThreeClick(this, kOptionIds[row][0], wxEmptyString, wxSize(150, -1));
+            new CCustomTextCtrlThreeClick(this, kOptionIds[row][0], wxEmptyString, wxSize(130, -1));
         m_optionNames[row]->SetMaxLength(kNameLimit);
-        m_optionAmounts[row] = AmountField(this, kOptionIds[row][1], row == 0 ? 100 : 85);
+        m_optionAmounts[row] = AmountField(this, kOptionIds[row][1], 90);
         m_optionModes[row] = new wxComboBox(this, kOptionIds[row][2], wxEmptyString, wxDefaultPosition,
-                                            wxSize(215, -1), 0, nullptr, wxCB_READONLY);
+                                            wxDefaultSize, 0, nullptr, wxCB_READONLY);
         options->Add(m_optionNames[row], 0, wxEXPAND);
         options->Add(m_optionAmounts[row], 0, wxEXPAND);
         options->Add(m_optionModes[row], 0, wxEXPAND);
@@ -115,6 +117,8 @@ void CShopSettingsShippingPage::CreateControls() {
     m_defaultHelpButton->Bind(wxEVT_BUTTON, &CShopSettingsShippingPage::OnDefaultShippingHelp, this);
     m_optionsHelpButton->Bind(wxEVT_BUTTON, &CShopSettingsShippingPage::OnShippingOptionsHelp, this);
     SetTexts();
+    // 600 pixels is the least the page takes: GTK's controls may need more.
+    SetMinSize(wxDefaultSize);
 }
 
 void CShopSettingsShippingPage::SetTexts() {
@@ -132,12 +136,17 @@ void CShopSettingsShippingPage::SetTexts() {
         {m_requireOption, _("Require customers to select a shipping option upon checkout")},
     };
     for (const auto& text : texts) text.first->SetLabel(text.second);
+    m_defaultNote->Wrap(560);
 }
 
 void CShopSettingsShippingPage::FillModes() {
+    // As wide as the longest entry needs, so no choice shows cut.
+    int widest = 0;
+    for (const wxString& mode : ShippingApplyModes()) widest = std::max(widest, GetTextExtent(mode).x);
     for (wxComboBox* modes : m_optionModes) {
         modes->Clear();
         for (const wxString& mode : ShippingApplyModes()) modes->Append(mode);
+        modes->SetMinSize(wxSize(widest + 60, -1));
     }
 }
 

@@ -92,6 +92,8 @@ void CShopSettingsThemesPage::CreateControls() {
     m_refreshThemesButton->Bind(wxEVT_BUTTON, &CShopSettingsThemesPage::OnRefreshThemes, this);
     m_deleteThemeButton->Bind(wxEVT_BUTTON, &CShopSettingsThemesPage::OnDeleteTheme, this);
     SetTexts();
+    // 600 pixels is the least the page takes: GTK's controls may need more.
+    SetMinSize(wxDefaultSize);
 }
 
 void CShopSettingsThemesPage::SetTexts() {

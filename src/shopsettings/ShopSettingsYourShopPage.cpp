@@ -258,6 +258,8 @@ void CShopSettingsYourShopPage::CreateControls() {
     m_currencyHelpButton->Bind(wxEVT_BUTTON, &CShopSettingsYourShopPage::OnCurrencyOptionsHelp, this);
 
     SetTexts();
+    // 600 pixels is the least the page takes: GTK's controls may need more.
+    SetMinSize(wxDefaultSize);
 }
 
 // Every text of the page, in the interface language.
@@ -295,6 +297,9 @@ void CShopSettingsYourShopPage::SetTexts() {
         {m_footerCountLabel, _("Remaining characters:")},
     };
     for (const auto& text : texts) text.first->SetLabel(text.second);
+    // The notes take two lines rather than more room than the page has.
+    m_weightUnitNote->Wrap(390);
+    m_currencyNote->Wrap(390);
 }
 
 bool CShopSettingsYourShopPage::InitPage() {

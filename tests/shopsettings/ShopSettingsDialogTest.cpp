@@ -240,11 +240,12 @@ TEST_F(ShopSettingsDialogTest, EachCommandOpensTheDialogOnItsPage) {
         {ID_MENU_SERVER, SHOPSETTINGS_SERVER},      {ID_TOOL_SERVER, SHOPSETTINGS_SERVER},
     };
     for (const auto& command : commands) {
-        int page = -1, barWidth = 0;
+        int page = -1, barWidth = 0, bookWidth = 0;
         wxString title;
         m_scripts.Then([&](CShopSettings* dialog) {
             page = dialog->GetCurrentPage();
             barWidth = dialog->GetBook()->m_pToolBar->GetSize().x;
+            bookWidth = dialog->GetBook()->GetSize().x;
             title = dialog->GetTitle();
             // Moving between pages before Cancel stores nothing either.
             ClickTab(dialog, (page + 1) % SHOPSETTINGS_PAGE_COUNT);
@@ -252,7 +253,9 @@ TEST_F(ShopSettingsDialogTest, EachCommandOpensTheDialogOnItsPage) {
         });
         Command(command.id);
         EXPECT_EQ(command.page, page) << command.id;
-        EXPECT_EQ(600, barWidth) << command.id;
+        // The tab bar spans the book, at least 600 pixels.
+        EXPECT_GE(barWidth, 600) << command.id;
+        EXPECT_EQ(bookWidth, barWidth) << command.id;
         EXPECT_EQ(wxT("Shop Settings"), title);
     }
     EXPECT_EQ(12, m_scripts.openings);
@@ -623,29 +626,33 @@ TEST_F(ShopSettingsDialogTest, EveryPageInEveryLanguageFitsTheDialog) {
         m_scripts.Then([&](CShopSettings* dialog) {
             EXPECT_EQ(_("Shop Settings"), dialog->GetTitle());
             EXPECT_EQ(_("&Cancel"), dialog->GetCancelButton()->GetLabel());
-            const wxRect inside(wxPoint(0, 0), dialog->GetClientSize());
             for (int page = 0; page < SHOPSETTINGS_PAGE_COUNT; ++page) {
                 ClickTab(dialog, page);
                 EXPECT_EQ(dialog->GetPage(page)->GetPageLabel(),
                           dialog->GetBook()->GetPageRecord(page)->button->GetLabel());
+                if (page == SHOPSETTINGS_SHIPPING) {
+                    // The longest way of applying shows whole.
+                    Choose(dialog->GetShippingPage()->m_optionModes[2], 4);
+                }
                 const int tabs = page == SHOPSETTINGS_YOURSHOP ? 3 : 1;
                 for (int tab = 0; tab < tabs; ++tab) {
                     if (page == SHOPSETTINGS_YOURSHOP) {
                         dialog->GetYourShopPage()->m_notebook->SetSelection(tab);
                         Pump(150);
                     }
-                    std::function<void(wxWindow*)> check = [&](wxWindow* window) {
-                        for (wxWindow* child : window->GetChildren()) {
-                            if (!child->IsShown() || child->IsTopLevel()) continue;
-                            const wxRect box(dialog->ScreenToClient(child->GetScreenPosition()), child->GetSize());
-                            EXPECT_TRUE(inside.Contains(box))
-                                << language << " page " << page << ": " << child->GetClassInfo()->GetClassName()
-                                << " " << child->GetLabel() << " at " << box.x << "," << box.y << " " << box.width
-                                << "x" << box.height;
-                            check(child);
-                        }
+                    // Each control lies inside the window that holds it, and
+                    // the page inside the dialog.
+                    std::function<void(wxWindow*, const wxRect&)> check = [&](wxWindow* window, const wxRect& room) {
+                        const wxRect box(window->GetScreenPosition(), window->GetSize());
+                        EXPECT_TRUE(room.Contains(box))
+                            << language << " page " << page << ": " << window->GetClassInfo()->GetClassName()
+                            << " \"" << window->GetLabel() << "\" at " << box.x - room.x << "," << box.y - room.y
+                            << " " << box.width << "x" << box.height << " in " << room.width << "x" << room.height;
+                        const wxRect inner(window->ClientToScreen(wxPoint(0, 0)), window->GetClientSize());
+                        for (wxWindow* child : window->GetChildren())
+                            if (child->IsShown() && !child->IsTopLevel()) check(child, inner);
                     };
-                    check(dialog->GetPage(page));
+                    check(dialog->GetPage(page), wxRect(dialog->ClientToScreen(wxPoint(0, 0)), dialog->GetClientSize()));
                     Picture(dialog, wxString::Format(wxT("shopsettings_%d%s_%s"), page,
                                                               tabs > 1 ? wxString::Format(wxT("_%d"), tab) : wxString(),
                                                               language.Lower()));
