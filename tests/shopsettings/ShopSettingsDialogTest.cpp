@@ -26,6 +26,7 @@
 #include <wx/bmpbuttn.h>
 #include <wx/checkbox.h>
 #include <wx/combobox.h>
+#include <wx/dir.h>
 #include <wx/notebook.h>
 #include <wx/radiobut.h>
 #include <wx/uiaction.h>
@@ -605,6 +606,107 @@ TEST_F(ShopSettingsDialogTest, ShippingAmountsAreStoredInHundredthsAndShownAgain
     Command(ID_TOOL_SHIPPING);
     EXPECT_TRUE(Store().forceShipping);
     EXPECT_EQ(wxT("Default Shipping Option"), Store().extraShippings[0].description);
+}
+
+TEST_F(ShopSettingsDialogTest, EveryHelpButtonShowsItsHelp) {
+    LoadSampleShop();
+    m_scripts.answer = wxYES;
+    m_scripts.Then([&](CShopSettings* dialog) {
+        CShopSettingsYourShopPage* shop = dialog->GetYourShopPage();
+        CShopSettingsShippingPage* shipping = dialog->GetShippingPage();
+        const struct {
+            int page;
+            wxWindow* button;
+            const wchar_t* starts;
+        } helps[] = {
+            {SHOPSETTINGS_YOURSHOP, shop->m_generalHelpButton, L"In this area you can configure"},
+            {SHOPSETTINGS_YOURSHOP, shop->m_currencyHelpButton, L"The currencies available here"},
+            {SHOPSETTINGS_SHIPPING, shipping->m_defaultHelpButton, L"In the Default Shipping area"},
+            {SHOPSETTINGS_SHIPPING, shipping->m_optionsHelpButton, L"Use this area to configure"},
+        };
+        for (const auto& help : helps) {
+            ClickTab(dialog, help.page);
+            const size_t before = m_scripts.messages.size();
+            Click(help.button);
+            ASSERT_EQ(before + 1, m_scripts.messages.size()) << help.starts;
+            EXPECT_TRUE(m_scripts.messages.back().StartsWith(help.starts)) << m_scripts.messages.back();
+        }
+        Click(dialog->GetCancelButton());
+    });
+    Command(ID_MENU_YOUR_SHOP);
+}
+
+// The themes folder as a copy of its own, so that a theme can be deleted.
+class PrivateThemesTest : public ShopSettingsDialogTest {
+protected:
+    void SetUp() override {
+        const wxString real = DataDir();
+        wxDir dir(real);
+        wxString name;
+        for (bool more = dir.GetFirst(&name); more; more = dir.GetNext(&name)) {
+            if (name == wxT("themes")) continue;
+            ASSERT_EQ(0, symlink((real + wxT("/") + name).utf8_str(), m_data.File(name).utf8_str())) << name;
+        }
+        ASSERT_TRUE(wxMkdir(m_data.File(wxT("themes"))));
+        for (const wxChar* archive : {wxT("meadow.vlt"), wxT("harbour.vlt")})
+            ASSERT_TRUE(wxCopyFile(real + wxT("/themes/") + archive, Archive(archive)));
+        m_dataEnv.reset(new ScopedEnv(wxT("VOSTRELL_DATA_DIR"), m_data.Path()));
+        ShopSettingsDialogTest::SetUp();
+    }
+    wxString Archive(const wxString& name) { return m_data.File(wxT("themes/") + name); }
+    std::vector<wxString> Groups(wxTreeCtrl* tree) {
+        std::vector<wxString> groups;
+        wxTreeItemIdValue cookie;
+        for (wxTreeItemId group = tree->GetFirstChild(tree->GetRootItem(), cookie); group.IsOk();
+             group = tree->GetNextChild(tree->GetRootItem(), cookie))
+            groups.push_back(tree->GetItemText(group));
+        return groups;
+    }
+    TempDir m_data;
+};
+
+TEST_F(PrivateThemesTest, DeletingAThemeRemovesItsArchiveOrSaysWhyNot) {
+    LoadSampleShop();
+    ASSERT_EQ(wxT("Meadow"), Store().style);
+    m_scripts.Then([&](CShopSettings* dialog) {
+        CShopSettingsThemesPage* page = dialog->GetThemesPage();
+        wxTreeCtrl* tree = page->m_styleTree;
+        wxTreeItemId harbour;
+        ASSERT_TRUE(page->FindStyleItem(wxT("Harbour"), harbour));
+        tree->SelectItem(harbour);
+        Pump(50);
+        // No: nothing happens.
+        m_scripts.answer = wxNO;
+        Click(page->m_deleteThemeButton);
+        ASSERT_EQ(1u, m_scripts.messages.size());
+        EXPECT_EQ(wxT("Are you sure you want to delete the current theme?"), m_scripts.messages[0]);
+        EXPECT_TRUE(wxFileExists(Archive(wxT("harbour.vlt"))));
+
+        // A file that cannot be removed (here a folder stands in its place):
+        // a message, and the theme stays.
+        ASSERT_TRUE(wxRenameFile(Archive(wxT("harbour.vlt")), m_data.File(wxT("harbour.keep"))));
+        ASSERT_TRUE(wxMkdir(Archive(wxT("harbour.vlt"))));
+        ASSERT_TRUE(WriteFile(Archive(wxT("harbour.vlt/inside")), "x"));
+        m_scripts.answer = wxYES;
+        Click(page->m_deleteThemeButton);
+        ASSERT_EQ(3u, m_scripts.messages.size());
+        EXPECT_EQ(wxT("The theme \"Harbour\" could not be deleted."), m_scripts.messages[2]);
+        EXPECT_EQ((std::vector<wxString>{wxT("Harbour"), wxT("Meadow")}), Groups(tree));
+        EXPECT_EQ(wxT("Harbour"), page->GetSelectedStyleName());
+        ASSERT_TRUE(wxRemoveFile(Archive(wxT("harbour.vlt/inside"))));
+        ASSERT_TRUE(wxRmdir(Archive(wxT("harbour.vlt"))));
+        ASSERT_TRUE(wxRenameFile(m_data.File(wxT("harbour.keep")), Archive(wxT("harbour.vlt"))));
+
+        // Yes: the archive goes, the tree follows and the shop's own theme is
+        // selected again.
+        Click(page->m_deleteThemeButton);
+        EXPECT_FALSE(wxFileExists(Archive(wxT("harbour.vlt"))));
+        EXPECT_EQ((std::vector<wxString>{wxT("Meadow")}), Groups(tree));
+        EXPECT_EQ(wxT("Meadow"), page->GetSelectedStyleName());
+        Click(dialog->GetOkButton());
+    });
+    Command(ID_MENU_THEMES);
+    EXPECT_EQ(wxT("Meadow"), Store().style);
 }
 
 TEST_F(ShopSettingsDialogTest, AShopRecordWithoutItsShippingRowsIsNotShown) {
