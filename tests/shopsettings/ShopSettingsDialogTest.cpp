@@ -3,6 +3,8 @@
 // and clicking, and ended with OK or Cancel.
 #include "mainframe/SampleShopFixture.h"
 
+#include "dialogs/DialogTestSupport.h"
+
 #include "controls/CustomTextCtrl.h"
 #include "controls/ToolBarBook.h"
 #include "dialogs/FileChooser.h"
@@ -21,6 +23,7 @@
 #include "shopsettings/ShopSettingsYourShopPage.h"
 #include "shopsettings/YourShopOptions.h"
 #include "views/CategoryPanel.h"
+#include "views/ProductDetail.h"
 #include "views/Product.h"
 
 #include <wx/bmpbuttn.h>
@@ -101,7 +104,7 @@ public:
 void Pump(int ms = 100) { PumpFor(std::chrono::milliseconds(ms)); }
 
 // A real click in the middle of a window.
-void Click(wxWindow* window) {
+void ClickOn(wxWindow* window) {
     ASSERT_NE(nullptr, window);
     ASSERT_TRUE(window->IsShownOnScreen());
     wxUIActionSimulator mouse;
@@ -136,27 +139,11 @@ void Choose(wxComboBox* list, int entry) {
     Pump(50);
 }
 
-// Keeps a picture of the dialog in artifacts/ for a person to look at.
-void Picture(wxWindow* window, const wxString& name) {
-    window->Raise();
-    Pump(150);
-    window->Update();
-    const wxSize size = window->GetClientSize();
-    wxBitmap bitmap(size);
-    wxMemoryDC memory(bitmap);
-    wxClientDC screen(window);
-    memory.Blit(0, 0, size.x, size.y, &screen, 0, 0);
-    memory.SelectObject(wxNullBitmap);
-    const wxString folder = wxGetCwd() + wxT("/artifacts");
-    wxFileName::Mkdir(folder, 0755, wxPATH_MKDIR_FULL);
-    bitmap.ConvertToImage().SaveFile(folder + wxT("/") + name + wxT(".png"), wxBITMAP_TYPE_PNG);
-}
-
 // Turns the book by a click on its tab, as the owner does.
 void ClickTab(CShopSettings* dialog, int page) {
     const ToolBarBookPage* record = dialog->GetBook()->GetPageRecord(page);
     ASSERT_NE(nullptr, record);
-    Click(record->button);
+    ClickOn(record->button);
     EXPECT_EQ(page, dialog->GetCurrentPage());
 }
 
@@ -250,7 +237,7 @@ TEST_F(ShopSettingsDialogTest, EachCommandOpensTheDialogOnItsPage) {
             title = dialog->GetTitle();
             // Moving between pages before Cancel stores nothing either.
             ClickTab(dialog, (page + 1) % SHOPSETTINGS_PAGE_COUNT);
-            Click(dialog->GetCancelButton());
+            ClickOn(dialog->GetCancelButton());
         });
         Command(command.id);
         EXPECT_EQ(command.page, page) << command.id;
@@ -264,7 +251,7 @@ TEST_F(ShopSettingsDialogTest, EachCommandOpensTheDialogOnItsPage) {
     int page = -1;
     m_scripts.Then([&](CShopSettings* dialog) {
         page = dialog->GetCurrentPage();
-        Click(dialog->GetCancelButton());
+        ClickOn(dialog->GetCancelButton());
     });
     Press('u', wxMOD_CONTROL);
     EXPECT_EQ(SHOPSETTINGS_YOURSHOP, page);
@@ -284,7 +271,7 @@ TEST_F(ShopSettingsDialogTest, YourShopTypedAndClickedIsStoredShownAgainAndReach
         EXPECT_EQ(wxT("30"), page->m_shopNameCount->GetLabel());
         Choose(page->m_weightUnitCombo, 0);  // kg
         Choose(page->m_currencyCombo, 1);    // euro
-        Click(page->m_continueShoppingRadio);
+        ClickOn(page->m_continueShoppingRadio);
         EXPECT_TRUE(page->m_continueShoppingRadio->GetValue());
 
         page->m_notebook->SetSelection(1);
@@ -295,24 +282,24 @@ TEST_F(ShopSettingsDialogTest, YourShopTypedAndClickedIsStoredShownAgainAndReach
         EXPECT_EQ(PRODUCT_LIST_FIRST_GROUP, page->m_productListCombo->GetSelection());
         Choose(page->m_productListCombo, PRODUCT_LIST_FIRST_GROUP + 1);
         // The captions choose their options.
-        Click(page->m_featuredCaption);
+        ClickOn(page->m_featuredCaption);
         EXPECT_TRUE(page->m_featuredRadio->GetValue());
         EXPECT_FALSE(page->m_firstFiveRadio->GetValue());
         EXPECT_FALSE(page->m_linkText->IsEnabled());
-        Click(page->m_linkCaption);
+        ClickOn(page->m_linkCaption);
         EXPECT_TRUE(page->m_linkRadio->GetValue());
         EXPECT_FALSE(page->m_useShopHomeRadio->GetValue());
         EXPECT_TRUE(page->m_linkText->IsEnabled());
         EXPECT_TRUE(page->m_secondaryLinksCheck->IsEnabled());
         Type(page->m_linkText, wxT(""));  // an empty link is kept as "http://"
-        Click(page->m_secondaryLinksCaption);
+        ClickOn(page->m_secondaryLinksCaption);
         EXPECT_TRUE(page->m_secondaryLinksCheck->GetValue());
 
         page->m_notebook->SetSelection(2);
         Pump(150);
         Type(page->m_footerText, wxT("Open every day"));
         EXPECT_EQ(wxT("1486"), page->m_footerCount->GetLabel());
-        Click(dialog->GetOkButton());
+        ClickOn(dialog->GetOkButton());
     });
     Command(ID_MENU_YOUR_SHOP);
     ASSERT_EQ(1, m_scripts.openings);
@@ -338,6 +325,7 @@ TEST_F(ShopSettingsDialogTest, YourShopTypedAndClickedIsStoredShownAgainAndReach
     const std::vector<wxString> prices = ThumbnailPrices();
     ASSERT_FALSE(prices.empty());
     for (const wxString& price : prices) EXPECT_TRUE(price.StartsWith(GetCurrencySymbol(1))) << price;
+    EXPECT_EQ(GetCurrencySymbol(1), m_frame->m_pProductDetail->GetCurrency());
 
     // Opened again, the page shows what was stored.
     m_scripts.Then([&](CShopSettings* dialog) {
@@ -354,12 +342,12 @@ TEST_F(ShopSettingsDialogTest, YourShopTypedAndClickedIsStoredShownAgainAndReach
         // Back to the shop home: the link and the check box are off again.
         page->m_notebook->SetSelection(1);
         Pump(150);
-        Click(page->m_useShopHomeCaption);
+        ClickOn(page->m_useShopHomeCaption);
         EXPECT_FALSE(page->m_linkText->IsEnabled());
         EXPECT_FALSE(page->m_secondaryLinksCheck->IsEnabled());
         EXPECT_FALSE(page->m_secondaryLinksCheck->GetValue());
-        Click(page->m_usePagesCaption);
-        Click(dialog->GetOkButton());
+        ClickOn(page->m_usePagesCaption);
+        ClickOn(dialog->GetOkButton());
     });
     Command(ID_TOOL_YOUR_SHOP);
     EXPECT_EQ(1, Store().homePageOption);
@@ -373,7 +361,7 @@ TEST_F(ShopSettingsDialogTest, CancelEscapeAndTheCloseBoxStoreNothing) {
     const StoreData before = Store();
     const wxString title = m_frame->GetTitle();
     const std::vector<std::function<void(CShopSettings*)>> endings = {
-        [](CShopSettings* dialog) { Click(dialog->GetCancelButton()); },
+        [](CShopSettings* dialog) { ClickOn(dialog->GetCancelButton()); },
         [](CShopSettings*) {
             wxUIActionSimulator keys;
             keys.Char(WXK_ESCAPE);
@@ -426,7 +414,7 @@ TEST_F(ShopSettingsDialogTest, ANewShopShowsItsNameAsHintAndTheCountersFollowThe
         // Nothing cuts the footer; its counter goes below zero.
         page->m_footerText->SetValue(wxString(wxT('f'), 1600));
         EXPECT_EQ(wxT("-100"), page->m_footerCount->GetLabel());
-        Click(dialog->GetOkButton());
+        ClickOn(dialog->GetOkButton());
     });
     Command(ID_MENU_YOUR_SHOP);
     EXPECT_EQ(wxString(wxT('x'), 49) + wxT("y"), Store().name);
@@ -436,7 +424,7 @@ TEST_F(ShopSettingsDialogTest, ANewShopShowsItsNameAsHintAndTheCountersFollowThe
     ASSERT_EQ(0L, ProjectManager::GetInstance()->NewProject(true));
     m_scripts.Then([&](CShopSettings* dialog) {
         EXPECT_TRUE(dialog->GetYourShopPage()->m_shopNameText->IsSpecialTextShown());
-        Click(dialog->GetOkButton());
+        ClickOn(dialog->GetOkButton());
     });
     Command(ID_MENU_YOUR_SHOP);
     EXPECT_EQ(wxT("New Shop"), Store().name);
@@ -452,10 +440,10 @@ TEST_F(ShopSettingsDialogTest, ALogoThatCannotBeReadIsRefusedAndTheDialogStaysOp
     m_scripts.Then([&](CShopSettings* dialog) {
         CShopSettingsYourShopPage* page = dialog->GetYourShopPage();
         m_chooser.file = broken;
-        Click(page->m_logoButton);
+        ClickOn(page->m_logoButton);
         EXPECT_EQ(broken, page->m_logoText->GetValue());
         Type(page->m_shopNameText, wxT("Refused Name"));
-        Click(dialog->GetOkButton());
+        ClickOn(dialog->GetOkButton());
         // One message, and the dialog still there with what was typed.
         EXPECT_EQ(1u, m_scripts.messages.size());
         stayedOpen = dialog->IsModal();
@@ -463,8 +451,8 @@ TEST_F(ShopSettingsDialogTest, ALogoThatCannotBeReadIsRefusedAndTheDialogStaysOp
         EXPECT_EQ(before.name, Store().name);
         // A readable picture is taken; an emptied field stores no logo.
         m_chooser.file = picture;
-        Click(page->m_logoButton);
-        Click(dialog->GetOkButton());
+        ClickOn(page->m_logoButton);
+        ClickOn(dialog->GetOkButton());
     });
     Command(ID_MENU_YOUR_SHOP);
     EXPECT_TRUE(stayedOpen);
@@ -476,7 +464,7 @@ TEST_F(ShopSettingsDialogTest, ALogoThatCannotBeReadIsRefusedAndTheDialogStaysOp
 
     m_scripts.Then([&](CShopSettings* dialog) {
         Type(dialog->GetYourShopPage()->m_logoText, wxT(""));
-        Click(dialog->GetOkButton());
+        ClickOn(dialog->GetOkButton());
     });
     Command(ID_MENU_YOUR_SHOP);
     EXPECT_EQ(wxString(), Store().logoFile);
@@ -515,8 +503,8 @@ TEST_F(ShopSettingsDialogTest, ThemesAreGroupedAndAGroupSelectedStoresItsFirstTh
         mouse.MouseMove(page->m_cartButton->GetScreenRect().GetPosition() + wxPoint(10, 10));
         Pump(150);
         EXPECT_TRUE(page->m_cartButton->GetCursor().IsOk());
-        Click(page->m_detailButton);
-        Click(dialog->GetOkButton());
+        ClickOn(page->m_detailButton);
+        ClickOn(dialog->GetOkButton());
     });
     Command(ID_TOOL_THEMES);
     EXPECT_EQ(wxT("Harbour"), Store().style);
@@ -534,7 +522,7 @@ TEST_F(ShopSettingsDialogTest, AShopWithoutThemeGetsTheDefaultThemeItselfSelecte
         ASSERT_TRUE(selected.IsOk());
         EXPECT_FALSE(tree->ItemHasChildren(selected));
         EXPECT_EQ(defaultName, tree->GetItemText(selected));
-        Click(dialog->GetOkButton());
+        ClickOn(dialog->GetOkButton());
     });
     Command(ID_MENU_THEMES);
     EXPECT_EQ(defaultName, Store().style);
@@ -576,7 +564,7 @@ TEST_F(ShopSettingsDialogTest, ShippingAmountsAreStoredInHundredthsAndShownAgain
         page->m_minimumCharge->SetFocus();
         Pump(150);
         EXPECT_EQ(wxT("Normal Shipping"), page->m_defaultName->GetValue());
-        Click(dialog->GetOkButton());
+        ClickOn(dialog->GetOkButton());
     });
     Command(ID_MENU_SHIPPING);
     StoreData store = Store();
@@ -599,9 +587,9 @@ TEST_F(ShopSettingsDialogTest, ShippingAmountsAreStoredInHundredthsAndShownAgain
         EXPECT_EQ(4, page->m_optionModes[2]->GetSelection());
         // Requiring an option names the first when it has no name.
         Type(page->m_optionNames[0], wxT(""));
-        Click(page->m_requireOption);
+        ClickOn(page->m_requireOption);
         EXPECT_EQ(wxT("Default Shipping Option"), page->m_optionNames[0]->GetValue());
-        Click(dialog->GetOkButton());
+        ClickOn(dialog->GetOkButton());
     });
     Command(ID_TOOL_SHIPPING);
     EXPECT_TRUE(Store().forceShipping);
@@ -627,11 +615,11 @@ TEST_F(ShopSettingsDialogTest, EveryHelpButtonShowsItsHelp) {
         for (const auto& help : helps) {
             ClickTab(dialog, help.page);
             const size_t before = m_scripts.messages.size();
-            Click(help.button);
+            ClickOn(help.button);
             ASSERT_EQ(before + 1, m_scripts.messages.size()) << help.starts;
             EXPECT_TRUE(m_scripts.messages.back().StartsWith(help.starts)) << m_scripts.messages.back();
         }
-        Click(dialog->GetCancelButton());
+        ClickOn(dialog->GetCancelButton());
     });
     Command(ID_MENU_YOUR_SHOP);
 }
@@ -677,7 +665,7 @@ TEST_F(PrivateThemesTest, DeletingAThemeRemovesItsArchiveOrSaysWhyNot) {
         Pump(50);
         // No: nothing happens.
         m_scripts.answer = wxNO;
-        Click(page->m_deleteThemeButton);
+        ClickOn(page->m_deleteThemeButton);
         ASSERT_EQ(1u, m_scripts.messages.size());
         EXPECT_EQ(wxT("Are you sure you want to delete the current theme?"), m_scripts.messages[0]);
         EXPECT_TRUE(wxFileExists(Archive(wxT("harbour.vlt"))));
@@ -688,7 +676,7 @@ TEST_F(PrivateThemesTest, DeletingAThemeRemovesItsArchiveOrSaysWhyNot) {
         ASSERT_TRUE(wxMkdir(Archive(wxT("harbour.vlt"))));
         ASSERT_TRUE(WriteFile(Archive(wxT("harbour.vlt/inside")), "x"));
         m_scripts.answer = wxYES;
-        Click(page->m_deleteThemeButton);
+        ClickOn(page->m_deleteThemeButton);
         ASSERT_EQ(3u, m_scripts.messages.size());
         EXPECT_EQ(wxT("The theme \"Harbour\" could not be deleted."), m_scripts.messages[2]);
         EXPECT_EQ((std::vector<wxString>{wxT("Harbour"), wxT("Meadow")}), Groups(tree));
@@ -699,11 +687,11 @@ TEST_F(PrivateThemesTest, DeletingAThemeRemovesItsArchiveOrSaysWhyNot) {
 
         // Yes: the archive goes, the tree follows and the shop's own theme is
         // selected again.
-        Click(page->m_deleteThemeButton);
+        ClickOn(page->m_deleteThemeButton);
         EXPECT_FALSE(wxFileExists(Archive(wxT("harbour.vlt"))));
         EXPECT_EQ((std::vector<wxString>{wxT("Meadow")}), Groups(tree));
         EXPECT_EQ(wxT("Meadow"), page->GetSelectedStyleName());
-        Click(dialog->GetOkButton());
+        ClickOn(dialog->GetOkButton());
     });
     Command(ID_MENU_THEMES);
     EXPECT_EQ(wxT("Meadow"), Store().style);
@@ -755,12 +743,12 @@ TEST_F(ShopSettingsDialogTest, EveryPageInEveryLanguageFitsTheDialog) {
                             if (child->IsShown() && !child->IsTopLevel()) check(child, inner);
                     };
                     check(dialog->GetPage(page), wxRect(dialog->ClientToScreen(wxPoint(0, 0)), dialog->GetClientSize()));
-                    Picture(dialog, wxString::Format(wxT("shopsettings_%d%s_%s"), page,
+                    test::Screenshot(dialog, wxString::Format(wxT("shopsettings_%d%s_%s"), page,
                                                               tabs > 1 ? wxString::Format(wxT("_%d"), tab) : wxString(),
                                                               language.Lower()));
                 }
             }
-            Click(dialog->GetCancelButton());
+            ClickOn(dialog->GetCancelButton());
         });
         Command(ID_MENU_YOUR_SHOP);
     }
