@@ -135,9 +135,11 @@ void CShopSettingsYourShopPage::CreateControls() {
     m_cartNavigationLabel = caption(general);
     grid->Add(m_cartNavigationLabel, 0, wxTOP, 8);
     auto* cart = new wxBoxSizer(wxVERTICAL);
-    m_showCartRadio = new wxRadioButton(general, ID_YOURSHOP_SHOW_CART, wxEmptyString, wxDefaultPosition,
-                                        wxDefaultSize, wxRB_GROUP);
-    m_continueShoppingRadio = new wxRadioButton(general, ID_YOURSHOP_CONTINUE_SHOPPING, wxEmptyString);
+    // Made with their texts: GTK sizes a radio button by its first label.
+    m_showCartRadio = new wxRadioButton(general, ID_YOURSHOP_SHOW_CART, _("Show cart after buying a product"),
+                                        wxDefaultPosition, wxDefaultSize, wxRB_GROUP);
+    m_continueShoppingRadio =
+        new wxRadioButton(general, ID_YOURSHOP_CONTINUE_SHOPPING, _("Continue shopping after buying a product"));
     cart->Add(m_showCartRadio, 0, wxBOTTOM, 3);
     cart->Add(m_continueShoppingRadio);
     grid->Add(cart, 0, wxTOP, 8);
@@ -385,7 +387,11 @@ bool CShopSettingsYourShopPage::SavePage(StoreData& store, wxString& error) {
     wxImage picture;
     if (!logo.empty()) {
         wxLogNull quiet;
-        if (!wxFileExists(logo) || !picture.LoadFile(logo, wxBITMAP_TYPE_ANY) || !picture.IsOk()) {
+        const bool read = wxFileExists(logo) && picture.LoadFile(logo, wxBITMAP_TYPE_ANY) && picture.IsOk();
+        // The shop's own logo, whose file has gone since it was loaded, is
+        // kept as the project holds it.
+        if (!read && logo == store.logoFile && store.logo.IsOk()) picture = store.logo;
+        if (!picture.IsOk()) {
             error = wxString::Format(_("The logo image \"%s\" cannot be read. Choose a .png, .jpg or .gif image."), logo);
             VTRACE_RETURN_MSG(false, error.wc_str());
         }

@@ -462,6 +462,17 @@ TEST_F(ShopSettingsDialogTest, ALogoThatCannotBeReadIsRefusedAndTheDialogStaysOp
     EXPECT_EQ(picture, Store().logoFile);
     EXPECT_TRUE(Store().logo.IsOk());
 
+    // The shop's own logo whose file has gone since is kept as it is.
+    ASSERT_TRUE(wxRemoveFile(picture));
+    m_scripts.Then([&](CShopSettings* dialog) {
+        Type(dialog->GetYourShopPage()->m_shopNameText, wxT("Kept Logo"));
+        ClickOn(dialog->GetOkButton());
+    });
+    Command(ID_MENU_YOUR_SHOP);
+    EXPECT_EQ(1u, m_scripts.messages.size());
+    EXPECT_EQ(wxT("Kept Logo"), Store().name);
+    EXPECT_TRUE(Store().logo.IsOk());
+
     m_scripts.Then([&](CShopSettings* dialog) {
         Type(dialog->GetYourShopPage()->m_logoText, wxT(""));
         ClickOn(dialog->GetOkButton());
