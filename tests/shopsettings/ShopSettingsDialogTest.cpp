@@ -354,6 +354,27 @@ TEST_F(ShopSettingsDialogTest, YourShopTypedAndClickedIsStoredShownAgainAndReach
     EXPECT_FALSE(Store().staticPagesHome);
     // The homepage made with the Pages tool has its page.
     EXPECT_LT(CPagesManager::GetInstance()->AddHomePage(), 0);
+
+    // Saved and opened again, the project keeps all of it.
+    const wxString file = m_shopDir.File(wxT("Garden Shop.vlo"));
+    ASSERT_EQ(0L, ProjectManager::GetInstance()->SaveProject(file));
+    ASSERT_EQ(0L, ProjectManager::GetInstance()->LoadProject(file));
+    Pump(200);
+    const StoreData loaded = Store();
+    EXPECT_EQ(wxT("Rose & Thorn Nursery"), loaded.name);
+    EXPECT_EQ(wxT("kg"), loaded.weightUnit);
+    EXPECT_TRUE(loaded.navigateStayOnPage);
+    EXPECT_EQ(groups[1], loaded.listedCategory);
+    EXPECT_EQ(1, loaded.categoryPageOption);
+    EXPECT_EQ(1, loaded.homePageOption);
+    EXPECT_EQ(wxT("Open every day"), loaded.footer);
+    EXPECT_EQ(wxT("Meadow"), loaded.style);
+    m_scripts.Then([&](CShopSettings* dialog) {
+        EXPECT_EQ(wxT("Rose & Thorn Nursery"), dialog->GetYourShopPage()->m_shopNameText->GetValue());
+        EXPECT_EQ(1, dialog->GetYourShopPage()->m_currencyCombo->GetSelection());
+        ClickOn(dialog->GetCancelButton());
+    });
+    Command(ID_MENU_YOUR_SHOP);
 }
 
 TEST_F(ShopSettingsDialogTest, CancelEscapeAndTheCloseBoxStoreNothing) {
