@@ -729,6 +729,28 @@ TEST_F(PrivateThemesTest, DeletingAThemeRemovesItsArchiveOrSaysWhyNot) {
     EXPECT_EQ(wxT("Meadow"), Store().style);
 }
 
+TEST_F(PrivateThemesTest, RefreshFollowsTheThemesFolderAndSelectsTheShopsThemeAgain) {
+    LoadSampleShop();
+    m_scripts.Then([&](CShopSettings* dialog) {
+        CShopSettingsThemesPage* page = dialog->GetThemesPage();
+        wxTreeItemId harbour;
+        ASSERT_TRUE(page->FindStyleItem(wxT("Harbour"), harbour));
+        page->m_styleTree->SelectItem(harbour);
+        Pump(50);
+        // Nothing changed in the folder: the choice stays.
+        ClickOn(page->m_refreshThemesButton);
+        EXPECT_EQ(wxT("Harbour"), page->GetSelectedStyleName());
+        // A theme removed from the folder goes; the shop's theme is chosen again.
+        ASSERT_TRUE(wxRemoveFile(Archive(wxT("harbour.vlt"))));
+        ClickOn(page->m_refreshThemesButton);
+        EXPECT_EQ((std::vector<wxString>{wxT("Meadow")}), Groups(page->m_styleTree));
+        EXPECT_EQ(wxT("Meadow"), page->GetSelectedStyleName());
+        ClickOn(dialog->GetCancelButton());
+    });
+    Command(ID_MENU_THEMES);
+    EXPECT_TRUE(m_scripts.messages.empty());
+}
+
 TEST_F(ShopSettingsDialogTest, AShopRecordWithoutItsShippingRowsIsNotShown) {
     LoadSampleShop();
     SetStore([](StoreData& store) { store.extraShippings.resize(2); });
