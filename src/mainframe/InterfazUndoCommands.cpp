@@ -33,6 +33,8 @@ void CInterfaz::RunUndoStep(bool undo, bool showNext) {
     else
         manager->Redo();
     if (showNext && m_pStatusBar) m_pStatusBar->SetStatusText(NextStepText(undo), 0);
+    // The step may have brought products back or taken them away.
+    SetUpInterface();
     bool canUndo = false, canRedo = false;
     manager->GetUndoRedoState(canUndo, canRedo);
     EnableUndoRedo(canUndo, canRedo);
