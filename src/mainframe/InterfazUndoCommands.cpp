@@ -32,12 +32,14 @@ void CInterfaz::RunUndoStep(bool undo, bool showNext) {
         manager->Undo();
     else
         manager->Redo();
-    if (showNext && m_pStatusBar) m_pStatusBar->SetStatusText(NextStepText(undo), 0);
     // The step may have brought products back or taken them away.
     SetUpInterface();
     bool canUndo = false, canRedo = false;
     manager->GetUndoRedoState(canUndo, canRedo);
     EnableUndoRedo(canUndo, canRedo);
+    // After the states: a tool disabled under the pointer reports that the
+    // pointer left it, which empties the status bar.
+    if (showNext && m_pStatusBar) m_pStatusBar->SetStatusText(NextStepText(undo), 0);
 }
 
 void CInterfaz::OnUndo(wxCommandEvent&) { RunUndoStep(true, true); }

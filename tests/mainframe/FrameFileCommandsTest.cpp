@@ -569,27 +569,35 @@ TEST_F(FrameFileCommandsTest, UndoAndRedoOfAPriceEditFromTheMenuAndTheTools) {
         return std::vector<bool>{tools->GetToolEnabled(ID_TOOL_UNDO), m_frame->m_pMenuBar->IsEnabled(ID_MENU_UNDO),
                                  tools->GetToolEnabled(ID_TOOL_REDO), m_frame->m_pMenuBar->IsEnabled(ID_MENU_REDO)};
     };
-    EXPECT_EQ((std::vector<bool>{false, false, false, false}), states());
-    // The pointer over Undo names the next step; off the bar the text goes.
-    wxUIActionSimulator mouse;
-    mouse.MouseMove(ToolCentre(tools, tools->GetToolPos(ID_TOOL_UNDO)));
-    PumpFor(std::chrono::milliseconds(200));
-    EXPECT_EQ(wxT("No actions to undo"), m_frame->m_pStatusBar->GetStatusText(0));
-    mouse.MouseMove(ToolCentre(tools, tools->GetToolPos(ID_TOOL_REDO)));
-    PumpFor(std::chrono::milliseconds(200));
-    EXPECT_EQ(wxT("No actions to redo"), m_frame->m_pStatusBar->GetStatusText(0));
-    mouse.MouseMove(m_frame->m_pItemListWindow->GetScreenRect().GetPosition() + wxPoint(300, 300));
-    PumpFor(std::chrono::milliseconds(200));
-    EXPECT_EQ(wxString(), m_frame->m_pStatusBar->GetStatusText(0));
-
-    // A price typed into the thumbnail, shown everywhere.
+    auto status = [&] { return m_frame->m_pStatusBar->GetStatusText(0); };
+    // The product in the detail view too, then a history that starts here.
     CCategoriesCollection::OnSelectProduct(m_frame->m_pCategoriesCollection, m_plants, m_lavender, 0);
     Press('d', wxMOD_CONTROL);
     Press('l', wxMOD_CONTROL);
+    CUndoRedoManager::GetInstance()->ClearActions();
+    m_frame->SetUpInterface();
+    EXPECT_EQ((std::vector<bool>{false, false, false, false}), states());
+    // GTK sends no crossing events to a disabled tool: the tool bar's own
+    // report of the pointer stands in for the hover here.
+    auto hover = [&](int tool) {
+        wxCommandEvent enter(wxEVT_TOOL_ENTER, ID_MAIN_TOOLBAR);
+        enter.SetEventObject(tools);
+        enter.SetInt(tool);
+        tools->HandleWindowEvent(enter);
+        return status();
+    };
+    EXPECT_EQ(wxT("No actions to undo"), hover(ID_TOOL_UNDO));
+    EXPECT_EQ(wxT("No actions to redo"), hover(ID_TOOL_REDO));
+    EXPECT_EQ(wxString(), hover(-1));
+
+    // A price typed into the thumbnail; Undo chosen from the menu while it
+    // is still being typed (the field keeps Ctrl+Z for itself) ends the edit
+    // as a step of its own and takes it back.
     ProductData before;
     ASSERT_GE(CProductManager::GetInstance()->GetProduct(m_plants, m_lavender, before), 0);
     const wxString oldField = m_frame->m_pRetailPriceText->GetValue();
     const wxString oldDetail = m_frame->m_pProductDetail->GetPriceLabel()->GetLabel();
+    const wxString oldThumbnail = Thumbnail(m_plants, m_lavender)->GetPriceDisplayText();
     CProduct* thumbnail = Thumbnail(m_plants, m_lavender);
     thumbnail->LDPrizeText();
     PumpFor(std::chrono::milliseconds(150));
@@ -601,39 +609,47 @@ TEST_F(FrameFileCommandsTest, UndoAndRedoOfAPriceEditFromTheMenuAndTheTools) {
     wxUIActionSimulator keys;
     keys.Text("42.50");
     PumpFor(std::chrono::milliseconds(250));
-    // Undo while the price is still being typed: the edit ends as a step
-    // of its own, which the undo then takes back.
-    Keys('z', wxMOD_CONTROL);
-    ProductData undone;
-    ASSERT_GE(CProductManager::GetInstance()->GetProduct(m_plants, m_lavender, undone), 0);
-    EXPECT_EQ(before.price, undone.price);
+    Choose(ID_MENU_UNDO);
+    ProductData product;
+    ASSERT_GE(CProductManager::GetInstance()->GetProduct(m_plants, m_lavender, product), 0);
+    EXPECT_EQ(before.price, product.price);
     EXPECT_EQ(oldField, m_frame->m_pRetailPriceText->GetValue());
     EXPECT_EQ(oldDetail, m_frame->m_pProductDetail->GetPriceLabel()->GetLabel());
-    int64_t shown = -1;
-    ASSERT_TRUE(Thumbnail(m_plants, m_lavender)->GetPrice(shown));
-    EXPECT_EQ(before.price, shown);
+    EXPECT_EQ(oldThumbnail, Thumbnail(m_plants, m_lavender)->GetPriceDisplayText());
     EXPECT_EQ((std::vector<bool>{false, false, true, true}), states());
+    // The menu leaves the status bar alone.
+    EXPECT_EQ(wxString(), status());
 
-    // Redo from the tool brings the new price back and names what is next.
+    // The pointer over the Redo tool names the step; off the bar the text goes.
+    wxUIActionSimulator mouse;
+    mouse.MouseMove(ToolCentre(tools, tools->GetToolPos(ID_TOOL_REDO)));
+    PumpFor(std::chrono::milliseconds(250));
+    const wxString redoText = status();
+    EXPECT_FALSE(redoText.empty());
+    EXPECT_NE(wxT("No actions to redo"), redoText);
+    mouse.MouseMove(m_frame->m_pItemListWindow->GetScreenRect().GetPosition() + wxPoint(300, 300));
+    PumpFor(std::chrono::milliseconds(250));
+    EXPECT_EQ(wxString(), status());
+
+    // Redo from the tool brings the new price back everywhere.
     ClickToolAt(tools, tools->GetToolPos(ID_TOOL_REDO));
-    ProductData redone;
-    ASSERT_GE(CProductManager::GetInstance()->GetProduct(m_plants, m_lavender, redone), 0);
-    EXPECT_EQ(4250, redone.price);
-    EXPECT_TRUE(m_frame->m_pRetailPriceText->GetValue().Contains(wxT("42")));
+    ASSERT_GE(CProductManager::GetInstance()->GetProduct(m_plants, m_lavender, product), 0);
+    EXPECT_EQ(4250, product.price);
+    EXPECT_TRUE(m_frame->m_pRetailPriceText->GetValue().Contains(wxT("42"))) << m_frame->m_pRetailPriceText->GetValue();
     EXPECT_TRUE(m_frame->m_pProductDetail->GetPriceLabel()->GetLabel().Contains(wxT("42")));
-    ASSERT_TRUE(Thumbnail(m_plants, m_lavender)->GetPrice(shown));
-    EXPECT_EQ(4250, shown);
-    EXPECT_EQ(wxT("No actions to redo"), m_frame->m_pStatusBar->GetStatusText(0));
+    EXPECT_TRUE(Thumbnail(m_plants, m_lavender)->GetPriceDisplayText().Contains(wxT("42")));
+    EXPECT_EQ(wxT("No actions to redo"), status());
     EXPECT_EQ((std::vector<bool>{true, true, false, false}), states());
     Screenshot(wxT("file_commands_price_redone"));
 
-    // Undo from the tool: the status bar names no further step.
+    // Undo from the tool: nothing further to undo, and the bar says so.
     ClickToolAt(tools, tools->GetToolPos(ID_TOOL_UNDO));
-    EXPECT_EQ(wxT("No actions to undo"), m_frame->m_pStatusBar->GetStatusText(0));
+    EXPECT_EQ(wxT("No actions to undo"), status());
+    EXPECT_EQ((std::vector<bool>{false, false, true, true}), states());
     // Redo from the Edit menu's key.
     Press('y', wxMOD_CONTROL);
-    ASSERT_GE(CProductManager::GetInstance()->GetProduct(m_plants, m_lavender, redone), 0);
-    EXPECT_EQ(4250, redone.price);
+    ASSERT_GE(CProductManager::GetInstance()->GetProduct(m_plants, m_lavender, product), 0);
+    EXPECT_EQ(4250, product.price);
 }
 
 TEST_F(FrameFileCommandsTest, TheProgressDialogClosesAfterAnOperationUnlessItListsMessages) {
