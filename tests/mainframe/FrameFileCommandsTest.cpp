@@ -190,8 +190,9 @@ TEST(FrameEventTableTest, EveryMenuItemAndToolReachesItsHandler) {
     for (const wxEventTableEntry* entry = FrameEventTable::Table().entries; entry->m_fn; ++entry) {
         if (entry->m_eventType != wxEVT_MENU) continue;
         EXPECT_TRUE(listed.count(entry->m_id)) << "menu id " << entry->m_id << " is routed but not listed";
-        if (entry->m_lastId != wxID_ANY)
+        if (entry->m_lastId != wxID_ANY) {
             EXPECT_TRUE(listed.count(entry->m_lastId)) << "menu id " << entry->m_lastId << " is routed but not listed";
+        }
     }
 }
 
@@ -244,9 +245,9 @@ protected:
         m_frame->ProcessWindowEvent(event);
         PumpFor(std::chrono::milliseconds(150));
     }
-    // The thumbnail's title opened for editing and text typed into it; the
-    // field keeps the focus.
-    void TypeIntoTitle(int32_t group, int32_t product, const char* text) {
+    // The thumbnail's title opened for editing and text typed after it (or
+    // over it); the field keeps the focus.
+    void TypeIntoTitle(int32_t group, int32_t product, const char* text, bool replace = false) {
         CProduct* thumbnail = Thumbnail(group, product);
         ASSERT_NE(nullptr, thumbnail);
         thumbnail->LDMainHeaderText();
@@ -254,7 +255,10 @@ protected:
         CCustomTextCtrl* field = thumbnail->GetTitleControl();
         ASSERT_TRUE(field && field->IsShown());
         field->SetFocus();
-        field->SetInsertionPointEnd();
+        if (replace)
+            field->SelectAll();
+        else
+            field->SetInsertionPointEnd();
         PumpFor(std::chrono::milliseconds(100));
         wxUIActionSimulator keys;
         keys.Text(text);
@@ -506,6 +510,50 @@ TEST_F(FrameFileCommandsTest, PublishChecksAskInOrderAndCancelStops) {
                   AnsweredWarning(wxYES, &fourth), AnsweredWarning(wxCANCEL));
     EXPECT_TRUE(fourth.StartsWith(wxT("Warning: Some information regarding your payment provider might be missing")))
         << fourth;
+    EXPECT_FALSE(ProgressShown());
+}
+
+TEST_F(FrameFileCommandsTest, UnfinishedAndUnpricedProductsAreNamedBeforeAnythingIsMade) {
+    // Payment, theme and server in order: the product checks come next.
+    ConfigVLO* config = ConfigVLO::GetInstance();
+    ServerRecord server;
+    server.ServerName = wxT("Garden server");
+    server.Url = wxT("127.0.0.1");
+    const int id = config->SaveServer(server);
+    ASSERT_GT(id, 0);
+    ASSERT_TRUE(config->SavePayPalSettings(wxT("shop@example.com"), wxT("secret"), wxT("sig"), true, 0, id, wxT(""),
+                                           false));
+    SetStyle(wxT("Meadow"));
+    // A new product with only its title typed.
+    const std::vector<int32_t> before = ProductsOf(m_plants);
+    CCategoriesCollection::OnSelectProduct(m_frame->m_pCategoriesCollection, m_plants, m_lavender, 0);
+    wxTEST_DIALOG(Press('i', wxMOD_CONTROL), AnsweredWarning(wxYES));
+    std::vector<int32_t> after = ProductsOf(m_plants);
+    ASSERT_EQ(before.size() + 1, after.size());
+    int32_t added = -1;
+    for (int32_t product : after)
+        if (std::find(before.begin(), before.end(), product) == before.end()) added = product;
+    TypeIntoTitle(m_plants, added, "Mystery Seeds", true);
+    m_frame->CommitFocusedEdit();
+
+    // The preview leaves it out after asking; Cancel makes nothing.
+    RecordingLauncher launcher;
+    WebManager::GetInstance()->SetBrowserLauncher(&launcher);
+    wxString unfinished, unpriced;
+    wxTEST_DIALOG(Press('p', wxMOD_CONTROL), AnsweredWarning(wxCANCEL, &unfinished));
+    EXPECT_TRUE(unfinished.StartsWith(wxT("Warning: The following products will not be generated:\nMystery Seeds\n")))
+        << unfinished;
+    EXPECT_TRUE(unfinished.Contains(wxT("Do you wish to continue without these products?")));
+    EXPECT_TRUE(launcher.opened.empty());
+
+    // Publish asks both, in order; No to the price question stops it before
+    // anything is saved.
+    const wxString saved = m_shopDir.File(wxT("Garden Shop_files/products.xml"));
+    const time_t savedAt = wxFileModificationTime(saved);
+    wxTEST_DIALOG(Press('b', wxMOD_CONTROL), AnsweredWarning(wxYES), AnsweredWarning(wxNO, &unpriced));
+    EXPECT_TRUE(unpriced.StartsWith(wxT("Warning: The following products have no price:\nMystery Seeds\n"))) << unpriced;
+    EXPECT_TRUE(unpriced.Contains(wxT("These products couldn't be sold.")));
+    EXPECT_EQ(savedAt, wxFileModificationTime(saved));
     EXPECT_FALSE(ProgressShown());
 }
 
