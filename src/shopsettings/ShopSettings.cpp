@@ -201,6 +201,8 @@ void CShopSettings::OnOk(wxCommandEvent&) {
         return;
     }
     // The dialog stays open with the owner's values, so nothing typed is lost.
+    // A page that asked the owner and was told to wait gives no reason.
+    if (error.empty()) return;
     WarningDialog box(this, wxID_ANY, _("Warning"), wxSize(-1, 500));
     wxBitmap alert;
     if (GetSkinBitmap(wxT("Alert.png"), alert)) box.SetWarningBitmap(alert);
