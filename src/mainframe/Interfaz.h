@@ -275,7 +275,8 @@ public:
     void OnPasteProduct(wxCommandEvent& event);
     void OnOpenTool(wxCommandEvent& event);
 
-    // File, publish, preview, export, undo and redo (InterfazFileCommands.cpp).
+    // File, publish, preview, export, undo and redo (InterfazFileCommands.cpp,
+    // InterfazPublishCommands.cpp, InterfazUndoCommands.cpp).
     void OnNewProject(wxCommandEvent& event);
     void OnOpenProject(wxCommandEvent& event);
     void OnSaveProject(wxCommandEvent& event);
@@ -291,6 +292,37 @@ public:
     void OnUndo(wxCommandEvent& event);
     void OnRedo(wxCommandEvent& event);
     void OnToolBarEnter(wxCommandEvent& event);
+    // The save question before the open shop is replaced or the window
+    // closes: wxYES (saved), wxNO or wxCANCEL (stop; also when the save
+    // failed or its chooser was cancelled).
+    int AskSaveProject();
+    // Save under the shop's file (Save As when it has none); true when saved.
+    bool SaveCurrentProject();
+    bool SaveCurrentProjectAs();
+    // After a save under path: the projects folder, the recent shops, the
+    // progress dialog's closing.
+    bool RecordSavedProject(const wxString& path);
+    // Loads a shop with the progress dialog; on failure an empty shop and
+    // the error box with the picture and caption given.
+    bool LoadShop(const wxString& path, const wxString& title, const wxString& picture, const wxString& caption);
+    // Ends the edit of the frame's focused field before a command reads the
+    // model (GTK reports the focus loss late).
+    void CommitFocusedEdit();
+    // Closes the progress dialog 100 ms from now (unless it lists messages).
+    bool StartCloseProgressTimer();
+    // The checks before a publication, preview or export; false stops it.
+    bool CheckPaymentProviders();
+    bool CheckShopStyle();
+    bool CheckShopServer();
+    bool CheckUnfinishedProducts();
+    bool CheckProductsWithoutPrice();
+    // One undo or redo step; showNext puts the next step's text into the
+    // status bar.
+    void RunUndoStep(bool undo, bool showNext);
+    // The program's message box over the frame with a skin picture: OK
+    // alone, OK and Cancel, or Yes and No. Returns wxYES, wxNO or wxCANCEL.
+    enum { kBoxOk, kBoxOkCancel, kBoxYesNo };
+    int ShowMessageBox(const wxString& picture, const wxString& caption, const wxString& message, int buttons);
 
     // Product properties edits (InterfazPropertyCommands.cpp).
     void OnCombotaxSelected(wxCommandEvent& event);
