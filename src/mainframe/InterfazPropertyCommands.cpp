@@ -33,6 +33,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 
 namespace vostrell {
 
@@ -108,36 +109,73 @@ void FocusField(wxWindow* field) {
     if (auto* text = wxDynamicCast(field, wxTextCtrl)) text->SelectAll();
 }
 
-// A negative-price or discount notice once the current focus change is
-// over; the field takes the focus back after it. The core's flag keeps a
-// second one of these away meanwhile.
-void NoticeAfterFocusMoved(CInterfaz* frame, const wxString& message, wxWindow* field) {
+void ClearNegativePriceGuard() {
     CCore* core = CCore::GetInstance();
-    if (!core || !core->IsInitialized() || core->NegativePriceWarningShown) return;
-    core->NegativePriceWarningShown = true;
-    frame->CallAfter([frame, message, field] {
-        ShowNotice(frame, message);
-        CCore* current = CCore::GetInstance();
-        if (current && current->IsInitialized()) current->NegativePriceWarningShown = false;
-        FocusField(field);
-    });
+    if (core && core->IsInitialized()) core->NegativePriceWarningShown = false;
 }
 
-// The discount test of the selected products as the model holds them now.
-void CheckDiscounts(CInterfaz* frame) {
-    CCore* core = CCore::GetInstance();
-    if (!core || !core->IsInitialized() || core->NegativePriceWarningShown) return;
+// The notice that the discounts of the selected products deserve as the
+// model holds them now; empty when none does.
+wxString DiscountNoticeText() {
     using Notice = PropertyEditRules::DiscountNotice;
     Notice worst = Notice::None;
     ForEachSelectedProduct([&](const ProductData& product) {
         const Notice notice = PropertyEditRules::CheckDiscount(product.price, product.discount, product.applyAsPercent);
         if (worst == Notice::None) worst = notice;
     });
-    if (worst == Notice::NegativePrice)
-        NoticeAfterFocusMoved(frame, _("The price is negative."), frame->m_pDiscountText);
-    else if (worst == Notice::DiscountOverWhole)
-        NoticeAfterFocusMoved(frame, _("The discount is greater than 100.00%"), frame->m_pDiscountText);
+    if (worst == Notice::NegativePrice) return _("The price is negative.");
+    if (worst == Notice::DiscountOverWhole) return _("The discount is greater than 100.00%");
+    return wxString();
 }
+
+// The negative-price notice when a selected product's price after discount
+// is below zero now; empty otherwise.
+wxString NegativePriceText() {
+    bool negative = false;
+    ForEachSelectedProduct([&](const ProductData& product) { negative = negative || product.yourPrice < 0; });
+    return negative ? _("The price is negative.") : wxString();
+}
+
+// A negative-price or discount notice once the current focus change is
+// over; the field takes the focus back after it. The message is asked for
+// again then: the gesture that moved the focus (a click on "Apply as % :")
+// may have mended the price meanwhile. The core's flag keeps a second one
+// of these away until the field has the focus again: taking it back makes
+// the field the owner had gone to lose it, and that field's own check must
+// not answer with a notice of its own (the two would then send the focus to
+// and fro for ever).
+void NoticeAfterFocusMoved(CInterfaz* frame, const std::function<wxString()>& message, wxWindow* field) {
+    CCore* core = CCore::GetInstance();
+    if (!core || !core->IsInitialized() || core->NegativePriceWarningShown || message().empty()) return;
+    core->NegativePriceWarningShown = true;
+    frame->CallAfter([frame, message, field] {
+        const wxString text = message();
+        if (text.empty()) {
+            ClearNegativePriceGuard();
+            return;
+        }
+        ShowNotice(frame, text);
+        if (!field || !field->IsShownOnScreen() || !field->IsEnabled()) {
+            ClearNegativePriceGuard();
+            return;
+        }
+        auto arrived = std::make_shared<bool>(false);
+        field->Bind(wxEVT_SET_FOCUS, [frame, arrived](wxFocusEvent& event) {
+            event.Skip();
+            if (*arrived) return;
+            *arrived = true;
+            frame->CallAfter([] { ClearNegativePriceGuard(); });
+        });
+        FocusField(field);
+        if (wxWindow::FindFocus() == field && !*arrived) {
+            *arrived = true;
+            frame->CallAfter([] { ClearNegativePriceGuard(); });
+        }
+    });
+}
+
+// The discount test of the selected products.
+void CheckDiscounts(CInterfaz* frame) { NoticeAfterFocusMoved(frame, &DiscountNoticeText, frame->m_pDiscountText); }
 
 // Hands a quantity field's text to the model as the model takes it.
 bool SendQuantity(const wchar_t* handler, const wchar_t* operation, long (CProductManager::*set)(float),
@@ -294,14 +332,10 @@ void CInterfaz::OnRetailPriceLostFocus(void* data) {
     // The amounts after discount as the model holds them now: the "Your
     // Price:" field is written only when the panel is filled, so it may
     // still show the amount from before this edit.
-    bool anySelected = false;
-    MoneyAmount highest = 0, lowest = 0;
-    ForEachSelectedProduct([&](const ProductData& product) {
-        highest = anySelected ? std::max(highest, product.yourPrice) : product.yourPrice;
-        lowest = anySelected ? std::min(lowest, product.yourPrice) : product.yourPrice;
-        anySelected = true;
-    });
-    const bool warn = anySelected && PropertyEditRules::NeedsPriceWarning(highest) &&
+    bool warn = false;
+    ForEachSelectedProduct(
+        [&](const ProductData& product) { warn = warn || PropertyEditRules::NeedsPriceWarning(product.yourPrice); });
+    warn = warn &&
                       ConfigVLO::GetInstance()->GetShowPriceWarning() && !frame->m_bPriceNoticePending;
     if (warn) {
         frame->m_bPriceNoticePending = true;
@@ -312,8 +346,7 @@ void CInterfaz::OnRetailPriceLostFocus(void* data) {
             frame->m_bPriceNoticePending = false;
         });
     }
-    if (anySelected && lowest < 0)
-        NoticeAfterFocusMoved(frame, _("The price is negative."), frame->m_pRetailPriceText);
+    NoticeAfterFocusMoved(frame, &NegativePriceText, frame->m_pRetailPriceText);
 
     int32_t categoryId = -1, productId = -1;
     if (!OneSelected(categoryId, productId)) return;

@@ -248,6 +248,12 @@ TEST_F(FramePropertyEditsTest, EveryTypedFieldReachesTheProductAndTabMovesOn) {
          [](const ProductData& p) { return wxString::Format(wxT("%d"), p.maxRangeQuantity); }, wxT("40"),
          f.m_pWeightText},
     };
+    // The lavender takes the shop's default shipping: its own charges are
+    // locked until the box is unticked.
+    ASSERT_TRUE(m_frame->m_pApplyDefaultCheck->GetValue());
+    EXPECT_FALSE(m_frame->m_pShippingText->IsEnabled());
+    Click(m_frame->m_pApplyDefaultCheck);
+    ASSERT_TRUE(m_frame->m_pShippingText->IsEnabled());
     for (const Row& row : rows) {
         ShowPage(row.page);
         TypeInto(row.field, row.typed);
@@ -355,6 +361,7 @@ TEST_F(FramePropertyEditsTest, PriceDiscountAndNegativePriceNotices) {
     EXPECT_EQ(10000, Stored(m_plants, fern).discount);
 
     // A discount above the price, not a percentage: the price is negative.
+    TypeInto(m_frame->m_pDiscountText, wxT("0"));
     Click(m_frame->m_pApplyAsPercentCheck);
     ASSERT_FALSE(Stored(m_plants, fern).applyAsPercent);
     TypeInto(m_frame->m_pRetailPriceText, wxT("10"));
@@ -368,8 +375,11 @@ TEST_F(FramePropertyEditsTest, PriceDiscountAndNegativePriceNotices) {
     EXPECT_EQ(wxT("Warning: \nThe price is negative."), shown);
     EXPECT_EQ(m_frame->m_pDiscountText, wxWindow::FindFocus());
     EXPECT_EQ(-200, Stored(m_plants, fern).yourPrice);
-    // Read as a percentage the same discount is fine.
+    // Read as a percentage the same discount is fine: the click that
+    // leaves the field mends the price before a notice could show.
+    AnsweredMessageBoxes dialogs;
     Click(m_frame->m_pApplyAsPercentCheck);
+    EXPECT_EQ(0, dialogs.shown);
     EXPECT_TRUE(Stored(m_plants, fern).applyAsPercent);
     EXPECT_EQ(880, Stored(m_plants, fern).yourPrice);
 }
