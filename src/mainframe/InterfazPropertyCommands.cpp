@@ -445,18 +445,12 @@ void CInterfaz::OnCheckBoxQuantity(wxCommandEvent& event) {
 
 namespace {
 
-// A flag's check box shows what the selected products carry: when the owner
-// declined to change several, the box goes back.
-void FollowFlag(wxCheckBox* box, int flag) {
-    ProductIdsByCategory selection;
-    if (!box || Products()->GetSelectedProducts(selection) < 0) return;
-    for (const auto& group : selection)
-        for (int32_t productId : group.second) {
-            ProductData product;
-            if (Products()->GetProduct(group.first, productId, product) < 0) continue;
-            box->SetValue((product.flags & flag) != 0);
-            return;
-        }
+// A flag's check box goes back when the selected products did not take the
+// new state (the owner declined to change several).
+void FollowFlag(wxCheckBox* box, int flag, bool wanted) {
+    bool taken = true;
+    ForEachSelectedProduct([&](const ProductData& product) { taken = taken && ((product.flags & flag) != 0) == wanted; });
+    if (box && !taken) box->SetValue(!wanted);
 }
 
 }  // namespace
@@ -465,14 +459,14 @@ void CInterfaz::OnShowInMainPage(wxCommandEvent& event) {
     if (!Succeeded(L"CInterfaz::OnShowInMainPage", L"SetStarToAllSelectedProducts",
                    Products()->SetStarToAllSelectedProducts(event.GetInt() != 0)))
         return;
-    FollowFlag(m_pFeaturedCheck, PRODUCT_FLAG_STAR);
+    FollowFlag(m_pFeaturedCheck, PRODUCT_FLAG_STAR, event.GetInt() != 0);
 }
 
 void CInterfaz::OnCheckBoxUploadItem(wxCommandEvent& event) {
     if (!Succeeded(L"CInterfaz::OnCheckBoxUploadItem", L"SetUploadToAllSelectedProducts",
                    Products()->SetUploadToAllSelectedProducts(event.GetInt() != 0)))
         return;
-    FollowFlag(m_pPublishCheck, PRODUCT_FLAG_UPLOAD);
+    FollowFlag(m_pPublishCheck, PRODUCT_FLAG_UPLOAD, event.GetInt() != 0);
 }
 
 void CInterfaz::OnCombotaxSelected(wxCommandEvent& event) {
