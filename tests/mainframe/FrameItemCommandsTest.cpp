@@ -180,27 +180,10 @@ protected:
         LoadSampleShop();
     }
 
-    static int32_t Group(const wxString& label) {
-        std::map<int32_t, CategoryData> all;
-        CCategoriesManager::GetInstance()->GetAllCategories(all);
-        for (const auto& group : all)
-            if (group.second.label == label) return group.first;
-        ADD_FAILURE() << "no group " << label;
-        return -1;
-    }
     static std::vector<int32_t> ProductsOf(int32_t group) {
         ProductsOrder order;
         CProductManager::GetInstance()->GetProductsOrder(order);
         return std::vector<int32_t>(order[group].begin(), order[group].end());
-    }
-    static int32_t Product(int32_t group, const wxString& title) {
-        for (int32_t id : ProductsOf(group)) {
-            ProductData product;
-            if (CProductManager::GetInstance()->GetProduct(group, id, product) >= 0 && product.mainHeader == title)
-                return id;
-        }
-        ADD_FAILURE() << "no product " << title;
-        return -1;
     }
     static wxString Title(int32_t group, int32_t id) {
         ProductData product;

@@ -90,25 +90,6 @@ protected:
         m_plants = Group(wxT("Plants"));
     }
 
-    static int32_t Group(const wxString& label) {
-        std::map<int32_t, CategoryData> all;
-        CCategoriesManager::GetInstance()->GetAllCategories(all);
-        for (const auto& group : all)
-            if (group.second.label == label) return group.first;
-        ADD_FAILURE() << "no group " << label;
-        return -1;
-    }
-    static int32_t Product(int32_t group, const wxString& title) {
-        ProductsOrder order;
-        CProductManager::GetInstance()->GetProductsOrder(order);
-        for (int32_t id : order[group]) {
-            ProductData product;
-            if (CProductManager::GetInstance()->GetProduct(group, id, product) >= 0 && product.mainHeader == title)
-                return id;
-        }
-        ADD_FAILURE() << "no product " << title;
-        return -1;
-    }
     static ProductData Stored(int32_t group, int32_t id) {
         ProductData product;
         EXPECT_GE(CProductManager::GetInstance()->GetProduct(group, id, product), 0);

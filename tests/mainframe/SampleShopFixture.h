@@ -6,11 +6,14 @@
 #include "FrameSetUpFixture.h"
 
 #include "mainframe/VostrellApp.h"
+#include "model/CategoriesManager.h"
 #include "model/Core.h"
+#include "model/ProductManager.h"
 #include "project/ProjectManager.h"
 #include "views/CategoriesCollection.h"
 
 #include <filesystem>
+#include <map>
 
 namespace vostrell {
 namespace test {
@@ -42,6 +45,28 @@ protected:
         PumpFor(std::chrono::milliseconds(200));
         ASSERT_NE(nullptr, m_frame->m_pCategoriesCollection);
         ASSERT_GT(m_frame->m_pCategoriesCollection->GetPanelCount(), 0u);
+    }
+
+    // The sample shop's group with the label, and its product with the
+    // title; a test failure and -1 when there is none.
+    static int32_t Group(const wxString& label) {
+        std::map<int32_t, CategoryData> all;
+        CCategoriesManager::GetInstance()->GetAllCategories(all);
+        for (const auto& group : all)
+            if (group.second.label == label) return group.first;
+        ADD_FAILURE() << "no group " << label;
+        return -1;
+    }
+    static int32_t Product(int32_t group, const wxString& title) {
+        ProductsOrder order;
+        CProductManager::GetInstance()->GetProductsOrder(order);
+        for (int32_t id : order[group]) {
+            ProductData product;
+            if (CProductManager::GetInstance()->GetProduct(group, id, product) >= 0 && product.mainHeader == title)
+                return id;
+        }
+        ADD_FAILURE() << "no product " << title;
+        return -1;
     }
 
     TempDir m_shopDir;
