@@ -282,12 +282,34 @@ TEST_F(FramePropertyEditsTest, EveryTypedFieldReachesTheProductAndTabMovesOn) {
 TEST_F(FramePropertyEditsTest, ThePriceIsWrittenOutOnLeavingAndUndoBringsTheOldOneBack) {
     const int32_t fern = Select(wxT("Boston Fern"));
     ASSERT_EQ(1250, Stored(m_plants, fern).price);
+
+    // The title makes a step when left; the discount makes none.
+    const int before = UndoSteps();
+    m_frame->m_pTitleText->SetFocus();
+    PumpFor(std::chrono::milliseconds(100));
+    m_frame->m_pTitleText->SetInsertionPointEnd();
+    wxUIActionSimulator keys;
+    keys.Text(" XL");
+    PumpFor(std::chrono::milliseconds(200));
+    Key(WXK_TAB);
+    EXPECT_EQ(wxT("Boston Fern XL"), Stored(m_plants, fern).mainHeader);
+    EXPECT_EQ(before + 1, UndoSteps());
+    TypeInto(m_frame->m_pDiscountText, wxT("1"));
+    Key(WXK_TAB);
+    EXPECT_EQ(before + 1, UndoSteps());
+    ASSERT_GE(CUndoRedoManager::GetInstance()->Undo(), 0);
+    PumpFor(std::chrono::milliseconds(200));
+    EXPECT_EQ(wxT("Boston Fern"), Stored(m_plants, fern).mainHeader);
+    wxString thumbnailTitle;
+    ASSERT_TRUE(Thumbnail(m_plants, fern)->GetMainHeader(thumbnailTitle));
+    EXPECT_EQ(wxT("Boston Fern"), thumbnailTitle);
+
     const int steps = UndoSteps();
     TypeInto(m_frame->m_pRetailPriceText, wxT("7"));
     Key(WXK_TAB);
     EXPECT_EQ(wxT("7.00"), m_frame->m_pRetailPriceText->GetValue());
     EXPECT_EQ(700, Stored(m_plants, fern).price);
-    EXPECT_EQ(700, Stored(m_plants, fern).yourPrice);
+    EXPECT_EQ(600, Stored(m_plants, fern).yourPrice);
     EXPECT_TRUE(Thumbnail(m_plants, fern)->GetPriceDisplayText().EndsWith(wxT("7.00")))
         << Thumbnail(m_plants, fern)->GetPriceDisplayText();
     EXPECT_TRUE(m_frame->m_pProductDetail->GetPriceLabel()->GetLabel().EndsWith(wxT("7.00")))
@@ -300,6 +322,9 @@ TEST_F(FramePropertyEditsTest, ThePriceIsWrittenOutOnLeavingAndUndoBringsTheOldO
     EXPECT_EQ(1250, Stored(m_plants, fern).price);
     EXPECT_TRUE(Thumbnail(m_plants, fern)->GetPriceDisplayText().EndsWith(wxT("12.50")))
         << Thumbnail(m_plants, fern)->GetPriceDisplayText();
+
+    ShowPage(1);
+    Screenshot(wxT("property_edits_more_options"));
 }
 
 TEST_F(FramePropertyEditsTest, PriceDiscountAndNegativePriceNotices) {
