@@ -335,6 +335,22 @@ public:
     void OnShowInMainPage(wxCommandEvent& event);
     void OnCheckBoxUploadItem(wxCommandEvent& event);
     void OnTaxComboChar(wxKeyEvent& event);
+    // The option lists' picture buttons (a left-button release on them).
+    void OnOption1Add(wxMouseEvent& event);
+    void OnOption2Add(wxMouseEvent& event);
+    void OnOption1Minus(wxMouseEvent& event);
+    void OnOption2Minus(wxMouseEvent& event);
+    void OnOption1Up(wxMouseEvent& event);
+    void OnOption2Up(wxMouseEvent& event);
+    void OnOption1Down(wxMouseEvent& event);
+    void OnOption2Down(wxMouseEvent& event);
+    void BindOptionButtons();
+    // The work of the option buttons and of a double click in a list, for
+    // option 1 or 2.
+    void AddOptionValues(int option);
+    void RemoveOptionValue(int option);
+    void MoveOptionValue(int option, int direction);
+    void EditOptionValue(int option, int index);
 
     // Views, search, navigation and item commands (InterfazItemCommands.cpp).
     void OnSwapViewMenu(wxCommandEvent& event);
@@ -656,6 +672,9 @@ public:
     wxStaticText* m_pQuantityToLabel = nullptr;
     CCustomTextCtrl* m_pQuantityToText = nullptr;
     wxRadioButton* m_pBuyerChoosesRadio = nullptr;
+    // Hidden; selected when no quantity mode is to be shown, since GTK
+    // cannot clear every button of a group.
+    wxRadioButton* m_pNoQuantityRadio = nullptr;
     CCustomTextCtrl* m_pReferenceCodeText = nullptr;
     NoSashSplitterWindow* m_pPagesSplitter = nullptr;
     wxNotebook* m_pPagesNotebook = nullptr;
@@ -706,6 +725,10 @@ public:
     CCustomTimer* m_pCloseProgressTimer = nullptr;           // owned
     CSkinManager* m_pSkinManager = nullptr;                  // owned
     bool m_bOptionControlsEnabled = true;
+    // A price warning or a reference-code notice waits for the focus change
+    // that raised it to end.
+    bool m_bPriceNoticePending = false;
+    bool m_bRefCodeNoticePending = false;
     wxBitmap m_bmpStar;
     wxBitmap m_bmpMore;
     wxBitmap m_bmpMinus;

@@ -33,6 +33,8 @@
 #include <wx/stattext.h>
 #include <wx/toolbar.h>
 
+#include <algorithm>
+
 namespace vostrell {
 
 namespace {
@@ -385,6 +387,17 @@ bool CInterfaz::FillTaxCombo() {
     m_pTaxCombo->Clear();
     for (const wxString& name : store.taxCategories)
         if (!name.empty()) m_pTaxCombo->Append(name);
+    // Wide enough for its longest name: GTK keeps the width the box was
+    // made with and cuts the chosen name otherwise.
+    m_pTaxCombo->InvalidateBestSize();
+    const int width = std::max(83, m_pTaxCombo->GetBestSize().x);
+    if (width != m_pTaxCombo->GetMinSize().x) {
+        m_pTaxCombo->SetMinSize(wxSize(width, -1));
+        if (wxWindow* page = m_pTaxCombo->GetParent()) {
+            page->Layout();
+            page->FitInside();
+        }
+    }
     VTRACE_RETURN(true);
 }
 

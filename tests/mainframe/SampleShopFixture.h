@@ -6,15 +6,16 @@
 #include "FrameSetUpFixture.h"
 
 #include "mainframe/VostrellApp.h"
-#include "model/Core.h"
-#include "project/ProjectManager.h"
 #include "model/CategoriesManager.h"
+#include "model/Core.h"
 #include "model/ProductManager.h"
+#include "project/ProjectManager.h"
 #include "views/CategoriesCollection.h"
 #include "views/CategoryPanel.h"
 #include "views/Product.h"
 
 #include <filesystem>
+#include <map>
 
 namespace vostrell {
 namespace test {
@@ -48,7 +49,8 @@ protected:
         ASSERT_GT(m_frame->m_pCategoriesCollection->GetPanelCount(), 0u);
     }
 
-    // The open shop as the model holds it.
+    // The sample shop's group with the label, and its product with the
+    // title; a test failure and -1 when there is none.
     static int32_t Group(const wxString& label) {
         std::map<int32_t, CategoryData> all;
         CCategoriesManager::GetInstance()->GetAllCategories(all);
