@@ -34,6 +34,24 @@ void PlaceTallEditor(wxWindow* control, const wxRect& cell) {
     control->SetSize(place, wxSIZE_ALLOW_MINUS_ONE);
 }
 
+// Whether the handler is the grid's own handler of an editor control: the
+// toolkit keeps that class private to its library (neither its class info
+// nor its type information is exported), so it is known by its class name.
+bool IsGridEditorHandler(const wxEvtHandler* handler) {
+    const wxClassInfo* info = handler ? handler->GetClassInfo() : nullptr;
+    return info && wxString(info->GetClassName()) == wxT("wxGridCellEditorEvtHandler");
+}
+
+// Tells the grid's handler of an editor control whether a focus loss may end
+// the edit. The handler must have passed IsGridEditorHandler(): the cast is
+// checked by class name, since the type information the undefined-behaviour
+// sanitizer would check it against is not exported by the toolkit (the check
+// would not even link).
+__attribute__((no_sanitize("vptr"))) void LetGridEditorKeepFocusLoss(wxEvtHandler* handler,
+                                                                      bool keep) {
+    static_cast<wxGridCellEditorEvtHandler*>(handler)->SetInSetFocus(keep);
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -80,21 +98,18 @@ void GridCellComboBoxEditor::Create(wxWindow* parent, wxWindowID id, wxEvtHandle
     // would end, and store the old choice, before the user picked one. The
     // grid's handler is told to let that focus loss pass while the list is
     // open; the edit then ends as any other, when the user leaves the cell.
-    if (!evtHandler || !evtHandler->GetClassInfo() ||
-        wxString(evtHandler->GetClassInfo()->GetClassName()) !=
-            wxT("wxGridCellEditorEvtHandler"))
-        return;
-    wxGridCellEditorEvtHandler* gridHandler = static_cast<wxGridCellEditorEvtHandler*>(evtHandler);
+    if (!IsGridEditorHandler(evtHandler)) return;
+    wxEvtHandler* gridHandler = evtHandler;
     wxWindow* control = m_control;
     control->Bind(wxEVT_COMBOBOX_DROPDOWN, [gridHandler](wxCommandEvent& event) {
-        gridHandler->SetInSetFocus(true);
+        LetGridEditorKeepFocusLoss(gridHandler, true);
         event.Skip();
     });
     // The focus comes back to the combo after the list has closed; only
     // then may a focus loss end the edit again. (Pending calls die with the
     // control, and the grid's handler lives as long as the control.)
     control->Bind(wxEVT_COMBOBOX_CLOSEUP, [control, gridHandler](wxCommandEvent& event) {
-        control->CallAfter([gridHandler] { gridHandler->SetInSetFocus(false); });
+        control->CallAfter([gridHandler] { LetGridEditorKeepFocusLoss(gridHandler, false); });
         event.Skip();
     });
 }
