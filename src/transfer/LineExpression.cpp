@@ -74,7 +74,19 @@ struct CharSet {
             if (!(of & without)) return true;
         return false;
     }
+    // The answers for ASCII, worked out once (Prepare): a line is mostly
+    // ASCII, and a set of many single characters is slow to search.
+    bool ascii[128] = {};
+
+    void Prepare(bool ignoreCase) {
+        for (char32_t c = 0; c < 128; ++c) ascii[c] = Test(c, ignoreCase);
+    }
     bool Matches(char32_t c, bool ignoreCase) const {
+        return c < 128 ? ascii[c] : Test(c, ignoreCase);
+    }
+
+private:
+    bool Test(char32_t c, bool ignoreCase) const {
         bool in = Has(c);
         // Case-blind matching of letters: ASCII ones, and the C library's
         // wide-character mapping for the others.
@@ -93,11 +105,36 @@ struct Instruction {
     int y = 0;  // kSplit: the other target
 };
 
+// The threads of one step: for each, its instruction and its groups.
+struct ThreadList {
+    std::vector<int> pcs;
+    std::vector<long> groups;  // pcs.size() times the slot count
+    void Clear() {
+        pcs.clear();
+        groups.clear();
+    }
+};
+
+struct SearchJob {
+    int pc;
+    int slot;  // >= 0: a group slot to set back to value
+    long value;
+};
+
 struct LineExpression::Program {
     std::vector<CharSet> sets;
     std::vector<Instruction> code;
     size_t groups = 1;
     bool ignoreCase = false;
+
+    // What a search works in, kept from one line to the next. An
+    // instruction is taken at most once per step: marks holds the step that
+    // last took it, counted on from search to search.
+    std::vector<long> marks;
+    long steps = 0;
+    std::vector<long> groupsNow;
+    std::vector<SearchJob> jobs;
+    ThreadList current, next;
 };
 
 namespace {
@@ -494,16 +531,6 @@ std::u32string Wide(const wxString& text) {
     return out;
 }
 
-// The threads of one step: for each, its instruction and its groups.
-struct ThreadList {
-    std::vector<int> pcs;
-    std::vector<long> groups;  // pcs.size() times the slot count
-    void Clear() {
-        pcs.clear();
-        groups.clear();
-    }
-};
-
 }  // namespace
 
 LineExpression::LineExpression() = default;
@@ -523,6 +550,7 @@ bool LineExpression::Compile(const wxString& expression, bool ignoreCase) {
     Instruction match;
     match.op = Instruction::kMatch;
     program->code.push_back(match);
+    for (CharSet& set : program->sets) set.Prepare(ignoreCase);
     m_program = std::move(program);
     return true;
 }
@@ -543,23 +571,24 @@ bool LineExpression::GetMatch(size_t* start, size_t* length, size_t index) const
 bool LineExpression::Matches(const wxString& line) {
     m_match.clear();
     if (!m_program) return false;
-    const Program& program = *m_program;
+    Program& program = *m_program;
     const std::vector<Instruction>& code = program.code;
     const std::u32string text = Wide(line);
     const size_t slots = program.groups * 2;
     const long length = static_cast<long>(text.size());
 
-    // An instruction is taken at most once per step: the mark holds the
-    // step that last took it.
-    std::vector<long> marks(code.size(), -1);
-    std::vector<long> groups(slots, -1);
-    struct Job {
-        int pc;
-        int slot;  // >= 0: a group slot to set back to value
-        long value;
-    };
-    std::vector<Job> jobs;
-    ThreadList current, next;
+    std::vector<long>& marks = program.marks;
+    if (marks.size() != code.size()) marks.assign(code.size(), -1);
+    const long base = program.steps;
+    program.steps += length + 2;
+    std::vector<long>& groups = program.groupsNow;
+    groups.assign(slots, -1);
+    std::vector<SearchJob>& jobs = program.jobs;
+    jobs.clear();
+    ThreadList& current = program.current;
+    ThreadList& next = program.next;
+    current.Clear();
+    next.Clear();
 
     // Follows the jumps, choices and group marks from pc at position pos
     // into the list, in the order of preference; `groups` comes back as it
@@ -567,7 +596,7 @@ bool LineExpression::Matches(const wxString& line) {
     auto add = [&](ThreadList& list, int startPc, long pos, long step) {
         jobs.push_back({startPc, -1, 0});
         while (!jobs.empty()) {
-            const Job job = jobs.back();
+            const SearchJob job = jobs.back();
             jobs.pop_back();
             if (job.slot >= 0) {
                 groups[static_cast<size_t>(job.slot)] = job.value;
@@ -608,7 +637,7 @@ bool LineExpression::Matches(const wxString& line) {
         // A match may begin here, with the least preference of all.
         if (!matched) {
             std::fill(groups.begin(), groups.end(), -1);
-            add(current, 0, pos, pos);
+            add(current, 0, pos, base + pos);
         }
         const bool inText = pos < length;
         if (current.pcs.empty()) {
@@ -627,7 +656,7 @@ bool LineExpression::Matches(const wxString& line) {
             }
             if (inText && program.sets[static_cast<size_t>(in.x)].Matches(c, program.ignoreCase)) {
                 std::copy(threadGroups, threadGroups + slots, groups.begin());
-                add(next, current.pcs[i] + 1, pos + 1, pos + 1);
+                add(next, current.pcs[i] + 1, pos + 1, base + pos + 1);
             }
         }
         std::swap(current, next);
