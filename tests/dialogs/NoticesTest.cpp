@@ -109,7 +109,7 @@ TEST_F(NoticesTest, TextsAndLabelsAreKeptToTheLetter) {
     EXPECT_EQ(wxT("Don't show again"), hosting->m_dontShowAgain->GetLabel());
     bool found = false;
     for (wxWindow* child : hosting->GetChildren())
-        if (wxStaticText* text = wxDynamicCast(child, wxStaticText))
+        if (wxStaticText* text = dynamic_cast<wxStaticText*>(child))
             found |= text->GetLabel() == wxT("Please be aware that PHP 4 or higher need to be installed by your\n hosting provider for Vostrell to work properly.");
     EXPECT_TRUE(found);
     EXPECT_NE(nullptr, wxCreateDynamicObject(wxT("PublishWarning")));
