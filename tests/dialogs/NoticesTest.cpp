@@ -112,7 +112,9 @@ TEST_F(NoticesTest, TextsAndLabelsAreKeptToTheLetter) {
         if (wxStaticText* text = dynamic_cast<wxStaticText*>(child))
             found |= text->GetLabel() == wxT("Please be aware that PHP 4 or higher need to be installed by your\n hosting provider for Vostrell to work properly.");
     EXPECT_TRUE(found);
-    EXPECT_NE(nullptr, wxCreateDynamicObject(wxT("PublishWarning")));
+    // Made by its class name (the object is the caller's to delete).
+    std::unique_ptr<wxObject> byName(wxCreateDynamicObject(wxT("PublishWarning")));
+    EXPECT_NE(nullptr, dynamic_cast<PublishWarning*>(byName.get()));
 }
 
 // ---- The switches ----
