@@ -133,8 +133,11 @@ long WebManager::GenerateHTMLFullShopFiles(const wxString& basePath, const wxStr
     const wxString base = basePath + wxT("/");
     const wxString extension = shop.outputMode.empty() ? wxString(wxT("html")) : shop.outputMode;
 
+    // Cut copies only for a theme that declares its pages need no more.
+    StyleInfo style;
+    if (StyleManager* styles = StyleManager::GetInstance()) styles->GetStyle(shop.style, style);
     PageInputs inputs;
-    const bool sliced = inputs.Read(tempXMLPath);
+    const bool sliced = style.cutPageInputs && inputs.Read(tempXMLPath);
     // A page's own input is read by that page alone.
     auto pageInput = [&](const wxString& slice, XsltInput& use) {
         use = slice.empty() ? XsltInput::Keep : XsltInput::Once;

@@ -322,6 +322,14 @@ int CVLONetManager::GetPendingCount() const {
     return static_cast<int>(m_requests.size());
 }
 
+int CVLONetManager::GetPendingCount(int kind) const {
+    if (!m_initialised) return 0;
+    int count = 0;
+    for (const auto& request : m_requests)
+        if (request.second.kind == kind) ++count;
+    return count;
+}
+
 void CVLONetManager::CancelAll() {
     if (!m_initialised) return;
     // Only this manager's jobs: others on the same worker go on.

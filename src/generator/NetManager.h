@@ -100,6 +100,8 @@ public:
     // The manager's own jobs not reported yet (the engine's other jobs,
     // e.g. of the update check on the same worker, do not count).
     int GetPendingCount() const;
+    // The same, of one kind of request only.
+    int GetPendingCount(int kind) const;
     // Cancels the jobs of this manager (not those of others on the same
     // worker) and resets the connections.
     void CancelAll();

@@ -1,4 +1,6 @@
-// The inputs of the group and product pages of a static HTML shop. Each
+// The inputs of the group and product pages of a static HTML shop whose
+// theme declares that its pages show only their own products ("pageinputs"
+// of its descriptor); every other theme reads "products.xml" whole. Each
 // group page is made from a copy of "products.xml" that holds only that
 // group's products, and each product page from one that holds only that
 // product, so that a page's transformation does not walk the whole catalogue

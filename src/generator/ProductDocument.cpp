@@ -1,4 +1,5 @@
 // "products.xml": every product the generated shop shows, with its pictures.
+#include "foundation/FileCopy.h"
 #include "foundation/ImageHelpers.h"
 #include "foundation/KryptoXml.h"
 #include "foundation/MoneyHelpers.h"
@@ -75,10 +76,8 @@ bool QuietSave(const wxImage& image, const wxString& path, wxBitmapType type) {
     return image.SaveFile(path, type);
 }
 
-bool QuietCopy(const wxString& from, const wxString& to) {
-    wxLogNull quiet;
-    return wxCopyFile(from, to, true);
-}
+// Runs on the picture writers' threads: a copy that leaves the umask alone.
+bool QuietCopy(const wxString& from, const wxString& to) { return CopyFileContents(from, to); }
 
 wxString StemOf(const wxString& fileName) { return wxT("/") + wxFileName(fileName).GetName(); }
 

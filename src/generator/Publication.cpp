@@ -97,8 +97,7 @@ long WebManager::PublishShop() {
         RestartAutoSave();
         VTRACE_RETURN(RESULT_FAILED);
     }
-    StartSynchronization(site);
-    VTRACE_RETURN(0);
+    VTRACE_RETURN(StartSynchronization(site) < 0 ? RESULT_FAILED : 0);
 }
 
 int WebManager::RemoteListingWaitMs(int protocol) { return protocol == PROTOCOL_SFTP ? 1000 : 100; }
@@ -130,7 +129,18 @@ long WebManager::StartSynchronization(const wxString& siteFolder) {
     Buttons(false, true);
 
     syncXml.Init(server.Protocol == PROTOCOL_SFTP);
-    syncXml.CreateLocalXml(siteFolder, siteFolder + wxT("/") + kListing, true, wxString());
+    // Without its listing the publication would compare nothing with the
+    // server and could report an unchanged site; and the listing is what
+    // the next publication compares with. No listing, no publication.
+    const wxString listing = siteFolder + wxT("/") + kListing;
+    if (syncXml.CreateLocalXml(siteFolder, listing, true, wxString()) < 0) {
+        VTRACE_WRITE(TS_ERROR, wxT("WebManager::StartSynchronization -> the listing was not written: ") + listing);
+        Pulse(_("Couldn't write the list of the shop's files: ") + listing);
+        MainMessage(_("The shop has not been published."));
+        Buttons(true, false);
+        EndPublication();
+        VTRACE_RETURN(RESULT_FAILED);
+    }
 
     // Missing credentials are asked for here, once for the whole
     // publication: this copy of the record is never stored, and keeping
@@ -322,6 +332,7 @@ void WebManager::TransferResult(const wxString& path, int kind, bool failed, con
         if (kind == NET_DELETE) {
             Pulse(_("An error while deleting: ") + path);
             ++m_failedOperations;
+            DeletionEnded();
         } else if (kind == NET_UPLOAD) {
             Pulse(_("An error while uploading: ") + path);
             MainMessage(_("An error occurred while uploading."));
@@ -349,6 +360,7 @@ void WebManager::TransferResult(const wxString& path, int kind, bool failed, con
         Pulse(_("Uploaded file: ") + path);
     } else if (kind == NET_DELETE) {
         Pulse(_("Deleted from server: ") + path);
+        DeletionEnded();
     }
 
     if (Pending() > 0) VTRACE_RETURN_VOID();
@@ -363,6 +375,16 @@ void WebManager::TransferResult(const wxString& path, int kind, bool failed, con
     Buttons(true, false);
     EndPublication();
     VTRACE_RETURN_VOID();
+}
+
+void WebManager::DeletionEnded() {
+    CVLONetManager* net = Net();
+    if (syncPhase != 0 || (net && net->GetPendingCount(NET_DELETE) > 0)) return;
+    // The deletions are over; the uploads follow. After a deletion that
+    // failed (the publication goes on) the list says so, so that the owner
+    // sees the run did not stop there.
+    syncPhase = 1;
+    if (m_failedOperations > 0) Pulse(_("Starting the uploading to server "));
 }
 
 void WebManager::EndWithError(const wxString& mainMessage) {

@@ -8,6 +8,7 @@
 // renders the pages at run time, so the live shop and the preview share one
 // set of template stylesheets.
 #include "foundation/ArchiveHelpers.h"
+#include "foundation/FileCopy.h"
 #include "foundation/ResultCodes.h"
 #include "foundation/TextHelpers.h"
 #include "foundation/Trace.h"
@@ -215,6 +216,15 @@ long WebManager::GenerateServerFiles(const wxString& templatePath, const wxStrin
     EnsureFolder(dataRootPath + wxT("/php"));
     EnsureFolder(dataRootPath + wxT("/data"));
     EnsureFolder(languageData);
+
+    // The data folder holds the payment passwords and keys behind a PHP
+    // statement only: a host that serves it without PHP (switched off,
+    // misconfigured) would send them as text. Apache and LiteSpeed hosts
+    // refuse every request for it with this file; nginx hosts need a line
+    // of their own configuration (README).
+    if (!CopyFileContents(tempXMLPath + wxT("/DataGen/data-folder.htaccess"), dataRootPath + wxT("/data/.htaccess")))
+        VTRACE_RETURN_MSG(RESULT_FAILED,
+                          wxT("WebManager::GenerateServerFiles -> Failed writing the data folder's .htaccess"));
 
     // 9. The catalogue.
     if (!TransformPage(kServerFiles, {}, tempXMLPath + wxT("/products.xml"), tempXMLPath + wxT("/DataGen/phpBase.xslt"),

@@ -4,6 +4,7 @@
 #include "foundation/ResultCodes.h"
 #include "foundation/Trace.h"
 
+#include <wx/arrstr.h>
 #include <wx/dir.h>
 #include <wx/filename.h>
 #include <wx/wfstream.h>
@@ -19,6 +20,18 @@ namespace vostrell {
 namespace {
 
 const wchar_t* const kSource = L".\\Sources\\SyncXml\\SyncXml";
+
+// Hidden files and folders (a desktop's or an editor's traces) stay out of
+// the listing, except the server files that guard the site's folders.
+bool IsListedName(const wxString& relative) {
+    const wxArrayString parts = wxSplit(relative, wxT('/'), 0);
+    for (size_t i = 0; i < parts.size(); ++i) {
+        if (!parts[i].StartsWith(wxT("."))) continue;
+        if (i + 1 == parts.size() && parts[i] == wxT(".htaccess")) continue;
+        return false;
+    }
+    return true;
+}
 
 const std::array<uint32_t, 256>& CrcTable() {
     static const std::array<uint32_t, 256> table = [] {
@@ -102,15 +115,21 @@ long CSyncXml::CreateLocalXml(const wxString& folder, const wxString& listingPat
 
     wxArrayString files;
     if (wxDir::Exists(folder)) {
-        wxDir::GetAllFiles(folder, &files, pattern, recursive ? (wxDIR_FILES | wxDIR_DIRS) : wxDIR_FILES);
+        wxDir::GetAllFiles(folder, &files, pattern,
+                           (recursive ? (wxDIR_FILES | wxDIR_DIRS) : wxDIR_FILES) | wxDIR_HIDDEN);
     }
     // The walk's order depends on the file system; a sorted listing makes
     // the written document the same for the same site.
     files.Sort();
     const wxString listingFull = wxFileName(listingPath).GetFullPath();
+    wxString base = folder;
+    while (base.length() > 1 && base.EndsWith(wxT("/"))) base.RemoveLast();
     wxArrayString listed;
-    for (const wxString& file : files)
-        if (wxFileName(file).GetFullPath() != listingFull) listed.Add(file);
+    for (const wxString& file : files) {
+        if (wxFileName(file).GetFullPath() == listingFull) continue;
+        const wxString relative = file.StartsWith(base + wxT("/")) ? file.Mid(base.length() + 1) : file;
+        if (IsListedName(relative)) listed.Add(file);
+    }
 
     const long result = CreateXml(folder, listed, listingPath, m_local);
     if (result < 0) VTRACE_RETURN(result);

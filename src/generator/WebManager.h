@@ -241,6 +241,8 @@ private:
     void StartIncrementalUpload();
     // Queues the lists and returns the number of folders queued.
     int QueueTransfers(const wxArrayString& upload, const wxArrayString& remove);
+    // After each deletion's result: once none is left, the upload phase.
+    void DeletionEnded();
     // The end of a publication that did not succeed: the main message, OK
     // enabled, Cancel disabled, auto-saving on again.
     void EndWithError(const wxString& mainMessage);

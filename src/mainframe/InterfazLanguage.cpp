@@ -18,6 +18,7 @@
 #include "mainframe/FrameSkinTables.h"
 #include "model/Core.h"
 #include "project/StyleManager.h"
+#include "shopsettings/ShopSettings.h"
 #include "views/CategoriesCollection.h"
 #include "views/ProductDetail.h"
 
@@ -88,6 +89,7 @@ void CInterfaz::OnLanguageChanged() {
     }
     if (m_pGeneralSettingsDialog) m_pGeneralSettingsDialog->ChangeLanguage();
     if (m_pHelpDialogs) m_pHelpDialogs->ChangeLanguage();
+    if (m_pShopSettingsDialog) m_pShopSettingsDialog->ChangeLanguage();
     Layout();
     VTRACE_RETURN_VOID();
 }

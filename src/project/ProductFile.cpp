@@ -5,6 +5,7 @@
 // companion folder's "images" folder.
 #include "project/ProjectManager.h"
 
+#include "foundation/FileCopy.h"
 #include "foundation/ImageHelpers.h"
 #include "foundation/KryptoXml.h"
 #include "foundation/TextHelpers.h"
@@ -58,10 +59,7 @@ wxString PictureWaitingFolder() {
     return WithSeparator(folder);
 }
 
-bool CopyPictureFile(const wxString& from, const wxString& to) {
-    wxLogNull quiet;
-    return wxCopyFile(from, to, true);
-}
+bool CopyPictureFile(const wxString& from, const wxString& to) { return CopyFileContents(from, to); }
 
 // The name a picture copy is stored under: GIF, TIFF and ".jpeg" pictures
 // become ".jpg" files, others keep the name given.

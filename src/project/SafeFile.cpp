@@ -1,5 +1,7 @@
 #include "project/SafeFile.h"
 
+#include "foundation/FileCopy.h"
+
 #include <wx/filename.h>
 
 #include <cerrno>
@@ -17,9 +19,7 @@ namespace {
 mode_t TargetMode(const wxString& path) {
     struct stat info;
     if (::stat(path.fn_str(), &info) == 0) return info.st_mode & 07777;
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0666 & ~mask;
+    return 0666 & ~CurrentUmask();
 }
 
 }  // namespace

@@ -130,6 +130,11 @@ bool ReadCommonElement(StyleManager& manager, const KryptoXmlNode* child, const 
         present.logoSize = true;
         return true;
     }
+    if (name == wxT("pageinputs")) {
+        wxString text;
+        if (ElementText(child, text)) style.cutPageInputs = text.Strip(wxString::both) == wxT("cut");
+        return true;
+    }
     struct Entry {
         const wchar_t* element;
         wxString StyleInfo::*field;

@@ -44,6 +44,13 @@ struct StyleInfo {
     wxString ppDetailFile;
     wxString ppFinalFile;
     wxString relatedZip;  // a folder of the archive extracted with the stylesheets
+    // The descriptor's "pageinputs" is "cut": the theme's group and product
+    // pages show only the products of their group or their product, so the
+    // generator may hand each page a copy of "products.xml" cut to those
+    // (much faster for a large shop). Any other theme reads the whole
+    // document on every page: a page may list other products (related
+    // ones, a menu of the catalogue).
+    bool cutPageInputs = false;
     wxString previewZip;
     int32_t thumbWidth = 100;
     int32_t thumbHeight = 100;

@@ -52,7 +52,14 @@ void CShopSettingsPage::ShowHelp(const wxString& caption, const wxString& text, 
                                  const wxPoint& linkPosition, const wxSize& finalSize) {
     wxBitmap info;
     GetSkinBitmap(wxT("Info.png"), info);
-    WarningDialog box(m_dialog ? static_cast<wxWindow*>(m_dialog) : this, wxID_ANY, caption, constructionSize);
+    ShowShopSettingsHelpBox(m_dialog ? static_cast<wxWindow*>(m_dialog) : this, info, caption, text, linkCaption,
+                            linkPath, constructionSize, linkPosition, finalSize);
+}
+
+void ShowShopSettingsHelpBox(wxWindow* parent, const wxBitmap& info, const wxString& caption, const wxString& text,
+                             const wxString& linkCaption, const wxString& linkPath, const wxSize& constructionSize,
+                             const wxPoint& linkPosition, const wxSize& finalSize) {
+    WarningDialog box(parent, wxID_ANY, caption, constructionSize);
     box.m_yesButton->SetLabel(_("OK"));
     box.ShowNoButton(false);
     box.ShowCancelButton(false);

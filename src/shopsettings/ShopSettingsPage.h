@@ -64,6 +64,12 @@ protected:
     CShopSettings* m_dialog;
 };
 
+// The help box of the pages and of the dialogs they open, with `info` as
+// its picture.
+void ShowShopSettingsHelpBox(wxWindow* parent, const wxBitmap& info, const wxString& caption, const wxString& text,
+                             const wxString& linkCaption, const wxString& linkPath, const wxSize& constructionSize,
+                             const wxPoint& linkPosition, const wxSize& finalSize);
+
 // The heading font of the pages and the smaller font of their counters.
 wxFont ShopSettingsHeadingFont();
 wxFont ShopSettingsCounterFont();

@@ -1,19 +1,192 @@
 #include "shopsettings/ShopSettingsTaxesPage.h"
 
+#include "model/ProductManager.h"
 #include "model/StoreData.h"
+#include "project/ProjectManager.h"
+#include "shopsettings/ShopSettings.h"
 #include "shopsettings/ShopSettingsIds.h"
+#include "shopsettings/TaxRatesDlg.h"
+#include "shopsettings/TaxesGrid.h"
 
+#include <wx/bmpbuttn.h>
+#include <wx/button.h>
 #include <wx/intl.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+
+#include <algorithm>
 
 namespace vostrell {
 
+namespace {
+
+enum {
+    ID_TAXES_HELP = 10065,
+    ID_TAXES_INNER_PANEL = 10086,
+    ID_TAXES_GRID_PANEL = 10125,
+    ID_TAXES_SHOW_ALL = 10126,
+    ID_TAXES_EDIT_RATES = 10058,
+};
+
+}  // namespace
+
 CShopSettingsTaxesPage::CShopSettingsTaxesPage(CShopSettings* dialog, wxWindow* parent)
-    : CShopSettingsPage(dialog, parent, ID_SHOPSETTINGS_TAXES_PAGE) {}
+    : CShopSettingsPage(dialog, parent, ID_SHOPSETTINGS_TAXES_PAGE, wxSize(600, -1)) {
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    SetSizer(sizer);
+    sizer->Add(MakeHeadingRow(this, _("Tax Preferences"), &m_heading, ID_TAXES_HELP, &m_helpButton), 0, wxEXPAND);
+
+    auto* inner = new wxPanel(this, ID_TAXES_INNER_PANEL, wxDefaultPosition, wxDefaultSize,
+                              wxNO_BORDER | wxTAB_TRAVERSAL);
+    sizer->Add(inner, 1, wxEXPAND | wxALL, 5);
+    auto* innerSizer = new wxBoxSizer(wxVERTICAL);
+    inner->SetSizer(innerSizer);
+
+    auto* gridPanel = new wxPanel(inner, ID_TAXES_GRID_PANEL, wxDefaultPosition, wxDefaultSize,
+                                  wxBORDER_SIMPLE | wxTAB_TRAVERSAL);
+    innerSizer->Add(gridPanel, 1, wxEXPAND | wxALL, 5);
+    auto* gridSizer = new wxBoxSizer(wxVERTICAL);
+    gridPanel->SetSizer(gridSizer);
+    m_taxesGrid = new TaxesGrid(gridPanel, wxT("panel"));
+    m_taxesGrid->SetMargins(5, 5);
+    m_taxesGrid->AdjustScrollbars();
+    m_taxesGrid->SetMinSize(wxSize(575, 275));
+    m_taxesGrid->SetCategoryRenames(&m_renames);
+    gridSizer->Add(m_taxesGrid, 1, wxEXPAND);
+
+    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
+    m_showAllButton = new wxButton(inner, ID_TAXES_SHOW_ALL, ShowAllLabel(false));
+    FitShowAllButton();
+    buttons->Add(m_showAllButton, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    buttons->AddStretchSpacer(1);
+    m_editRatesButton = new wxButton(inner, ID_TAXES_EDIT_RATES, _("Edit Tax Rates"));
+    buttons->Add(m_editRatesButton, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    innerSizer->Add(buttons, 0, wxEXPAND);
+
+    m_showAllButton->Bind(wxEVT_BUTTON, &CShopSettingsTaxesPage::OnShowAllTaxes, this);
+    m_editRatesButton->Bind(wxEVT_BUTTON, &CShopSettingsTaxesPage::OnEditTaxRates, this);
+    m_helpButton->Bind(wxEVT_BUTTON, &CShopSettingsTaxesPage::OnTaxHelp, this);
+}
 
 wxString CShopSettingsTaxesPage::GetPageLabel() const { return _("Taxes"); }
 
-bool CShopSettingsTaxesPage::FillPage(const StoreData&, wxString&) { return true; }
+wxString CShopSettingsTaxesPage::ShowAllLabel(bool showingAll) {
+    return showingAll ? _("Hide Unused Taxes") : _("Show All");
+}
 
-bool CShopSettingsTaxesPage::SavePage(StoreData&, wxString&) { return true; }
+void CShopSettingsTaxesPage::FitShowAllButton() {
+    // At least 110 pixels, and wide enough for either label in the language.
+    const wxString shown = m_showAllButton->GetLabel();
+    int width = 110;
+    for (bool state : {false, true}) {
+        m_showAllButton->SetLabel(ShowAllLabel(state));
+        m_showAllButton->SetMinSize(wxDefaultSize);
+        width = std::max(width, m_showAllButton->GetBestSize().x);
+    }
+    m_showAllButton->SetLabel(shown);
+    m_showAllButton->SetMinSize(wxSize(width, -1));
+}
+
+bool CShopSettingsTaxesPage::InitPage() {
+    // The dialog reads the help picture after the pages are built.
+    if (m_dialog && m_dialog->GetHelpBitmap().IsOk()) m_helpButton->SetBitmapLabel(m_dialog->GetHelpBitmap());
+    return true;
+}
+
+bool CShopSettingsTaxesPage::IsShowingAll() const { return m_taxesGrid && m_taxesGrid->IsShowingAll(); }
+
+bool CShopSettingsTaxesPage::FillPage(const StoreData& store, wxString&) {
+    m_saved = TaxTables::From(store);
+    m_renames.Reset(store.taxCategories);
+    m_filled = true;
+    // The switch keeps its state from one opening to the next.
+    m_showAllButton->SetLabel(ShowAllLabel(IsShowingAll()));
+    if (m_taxesGrid) m_taxesGrid->UpdateGrid(IsShowingAll());
+    return true;
+}
+
+bool CShopSettingsTaxesPage::SavePage(StoreData&, wxString&) {
+    // The tax edits are in the project already, so the record the dialog
+    // saves holds them; only whatever the grid's open editor holds is taken.
+    if (m_taxesGrid && m_taxesGrid->IsCellEditControlEnabled()) m_taxesGrid->SaveEditControlValue();
+    return true;
+}
+
+bool CShopSettingsTaxesPage::CommitPage(const StoreData&, wxString&) {
+    if (!m_filled) return true;
+    // The products take the new names of their categories ("None" for a
+    // removed one); both lists are aligned name for name.
+    CProductManager::GetInstance()->UpdateProductTaxes(m_renames.NewNames(), m_renames.OldNames());
+    m_renames.Reset(ProjectManager::GetInstance()->GetTaxCategories());
+    m_filled = false;
+    return true;
+}
+
+void CShopSettingsTaxesPage::CancelPage() {
+    if (!m_filled) return;
+    if (m_taxesGrid && m_taxesGrid->IsCellEditControlEnabled()) m_taxesGrid->DisableCellEditControl();
+    ProjectManager* project = ProjectManager::GetInstance();
+    StoreData store;
+    if (project->GetProject(store) >= 0) {
+        m_saved.Into(store);
+        project->SetProject(store);
+    }
+    m_filled = false;
+}
+
+void CShopSettingsTaxesPage::TranslatePage() {
+    m_heading->SetLabel(_("Tax Preferences"));
+    m_showAllButton->SetLabel(ShowAllLabel(IsShowingAll()));
+    FitShowAllButton();
+    m_editRatesButton->SetLabel(_("Edit Tax Rates"));
+    Layout();
+    // The grid's own headings ("Shipping", the edit labels) follow too.
+    if (m_filled && m_taxesGrid) m_taxesGrid->UpdateGrid(IsShowingAll());
+}
+
+void CShopSettingsTaxesPage::OnShowAllTaxes(wxCommandEvent& event) {
+    const bool showAll = !IsShowingAll();
+    m_showAllButton->SetLabel(ShowAllLabel(showAll));
+    if (m_taxesGrid) m_taxesGrid->UpdateGrid(showAll);
+    event.Skip();
+}
+
+void CShopSettingsTaxesPage::OnEditTaxRates(wxCommandEvent& event) {
+    if (m_taxesGrid && m_taxesGrid->IsCellEditControlEnabled()) m_taxesGrid->SaveEditControlValue();
+    TaxRatesDlg rates(m_dialog ? static_cast<wxWindow*>(m_dialog) : this, _("Tax Rates"), wxSize(400, 300));
+    if (rates.ShowModal() == wxID_OK) {
+        ProjectManager* project = ProjectManager::GetInstance();
+        StoreData store;
+        if (project->GetProject(store) >= 0) {
+            ApplyTaxRateEdits(store, rates.GetEdits());
+            project->SetProject(store);
+        }
+    }
+    if (m_taxesGrid) m_taxesGrid->UpdateGrid(IsShowingAll());
+    event.Skip();
+}
+
+void CShopSettingsTaxesPage::OnTaxHelp(wxCommandEvent& event) {
+    const wxString text =
+        _("• Edit Tax Rates: \n\tUse this area to define the various tax rates you want to apply to your cart. Once "
+          "you\n \thave added one or more locations using the Edit Location tool, you can select the desired\n \trate "
+          "from the drop-down list in the tax table\n\n") +
+        _("• Edit Location: \n\tUse this area to set up individual locations that you need to define a tax for. "
+          "For\n \texample, you can add all states in the U.S.A. or all the countries in Europe.\n \tOnce your "
+          "locations are added, you can then click on any column to change the\n \tappropriate rate.\n") +
+        _("\tNote: You must first enter one or more tax rates using the Edit Tax Rates tool before you\n \tcan select "
+          "a rate for a location.\n\n") +
+        _("• Edit Category: \n\tUse this area to configure additional tax specifications. For instance, if your "
+          "location\n \tcharges multiple tax rates, such as GST, PST, etc., you can configure these rates here.\n\n") +
+        _("• Hide Unused Taxes: \n\tThis button automatically hides all locations not configured with a tax. These "
+          "locations will\n \tnot be removed from your cart. If you no longer want to list a particular region, you "
+          "must\n \tremove it from the Tax Location manager using the Edit Location tool.\n\n") +
+        _("• Tip: \n\tAfter you have configured your tax locations and categories, click any column to manually\n "
+          "\tenter a tax rate or select one of the rates added with the Edit Tax Rates tool from the\n \tdrop-down "
+          "list.");
+    ShowHelp(_("Tax Help"), text, _("Click here for more information"), wxT("/vostrell/help"), wxSize(500, 600),
+             wxPoint(30, 420), wxSize(550, 450));
+    event.Skip();
+}
 
 }  // namespace vostrell

@@ -1,9 +1,23 @@
-// The Taxes page of the shop settings: tax rates by location and tax category. The page stands empty for now.
+// The Taxes page of the shop settings: the taxes grid (a rate per location
+// and tax category, and per location for shipping), the switch between all
+// locations and only the taxed ones, and the tax rates dialog.
+//
+// Tax edits do not wait for OK: the grid and the tax dialogs change the
+// project's tax tables at once. The page therefore keeps a copy of every tax
+// field when the dialog is filled and puts it back on Cancel (the location
+// list and the default category included, so that no location is left
+// without its rates); on OK the products follow renamed and removed
+// categories.
 #pragma once
 
 #include "shopsettings/ShopSettingsPage.h"
+#include "shopsettings/TaxEdits.h"
+
+class wxButton;
 
 namespace vostrell {
+
+class TaxesGrid;
 
 class CShopSettingsTaxesPage : public CShopSettingsPage {
 public:
@@ -11,8 +25,38 @@ public:
 
     wxString GetPageLabel() const override;
     wxString GetPictureName() const override { return wxT("Taxes.png"); }
+    bool InitPage() override;
     bool FillPage(const StoreData& store, wxString& error) override;
     bool SavePage(StoreData& store, wxString& error) override;
+    bool CommitPage(const StoreData& store, wxString& error) override;
+    void CancelPage() override;
+    void TranslatePage() override;
+
+    TaxesGrid* GetTaxesGrid() const { return m_taxesGrid; }
+    wxButton* GetShowAllButton() const { return m_showAllButton; }
+    wxButton* GetEditRatesButton() const { return m_editRatesButton; }
+    wxBitmapButton* GetHelpButton() const { return m_helpButton; }
+    // The tax tables as the dialog was filled with them.
+    const TaxTables& GetSavedTables() const { return m_saved; }
+
+    // The button names the state it switches to.
+    static wxString ShowAllLabel(bool showingAll);
+
+private:
+    void OnShowAllTaxes(wxCommandEvent& event);
+    void OnEditTaxRates(wxCommandEvent& event);
+    void OnTaxHelp(wxCommandEvent& event);
+    bool IsShowingAll() const;
+    void FitShowAllButton();
+
+    wxStaticText* m_heading = nullptr;
+    wxBitmapButton* m_helpButton = nullptr;
+    TaxesGrid* m_taxesGrid = nullptr;
+    wxButton* m_showAllButton = nullptr;
+    wxButton* m_editRatesButton = nullptr;
+    TaxTables m_saved;
+    TaxCategoryRenames m_renames;
+    bool m_filled = false;
 };
 
 }  // namespace vostrell

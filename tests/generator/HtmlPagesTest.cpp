@@ -451,10 +451,40 @@ TEST_F(TestThemeTest, TemplateFilesLandInTheSiteByTheirOwnNames) {
     EXPECT_EQ("x/static.xslt g= p= page=4", ReadFile(Site() + wxT("/about_us.html")));
 }
 
+// A theme whose product page lists every product (a menu of the catalogue,
+// related products) gets the whole catalogue on every page; only a theme
+// whose descriptor says its pages show their own products alone gets the
+// cut copies.
+TEST_F(TestThemeTest, ProductPagesSeeTheWholeCatalogueUnlessTheThemeSaysOtherwise) {
+    const std::string menu = "<xsl:for-each select=\"/root/product\">[<xsl:value-of select=\"internal/id\"/>]"
+                             "</xsl:for-each> ";
+    const std::map<std::string, std::string> pages = {{"x/detail.xslt", Echo("detail", menu)},
+                                                      {"x/group.xslt", Echo("group", menu)}};
+    WriteTheme(wxT("menu.vlt"), wxT("Menu"), pages);
+    WriteTheme(wxT("cut.vlt"), wxT("Cut"), pages, {{"pageinputs", "cut"}});
+    const struct {
+        const wxChar* style;
+        const char* product1;
+        const char* group10;
+    } cases[] = {
+        {wxT("Menu"), "[1][3][4] detail g=10 p=1 page=", "[1][3][4] group g=10 p= page="},
+        {wxT("Cut"), "[1] detail g=10 p=1 page=", "[1] group g=10 p= page="},
+    };
+    Shop(wxT("Menu"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.style);
+        web->GetShop().style = c.style;
+        ASSERT_EQ(0L, Preview()) << LogText();
+        EXPECT_EQ(c.product1, ReadFile(Site() + wxT("/product1.html")));
+        EXPECT_EQ(c.group10, ReadFile(Site() + wxT("/group10.html")));
+    }
+}
+
 TEST_F(TestThemeTest, AFailingGroupPageStopsTheGenerationWithTheComposedError) {
     WriteTheme(wxT("broken.vlt"), wxT("Broken"),
                {{"x/group.xslt", Echo("group", "<xsl:if test=\"$groupID = 10\"><xsl:message terminate=\"yes\">"
-                                               "group ten refused</xsl:message></xsl:if>")}});
+                                               "group ten refused</xsl:message></xsl:if>")}},
+               {{"pageinputs", "cut"}});
     Shop(wxT("Broken"));
     EXPECT_EQ(-14999L, Preview());
     // Written up to the failing page, nothing after it.

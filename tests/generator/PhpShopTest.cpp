@@ -4,6 +4,7 @@
 // headless Chromium. The cart's arithmetic is checked case by case by
 // php_cart_totals.php against the engine's own file.
 #include "GeneratorFixture.h"
+#include "LoopbackServers.h"
 
 #include "generator/XSLTTransform.h"
 #include "model/LanguageManager.h"
@@ -12,8 +13,13 @@
 #include "project/StyleManager.h"
 #include "settings/ConfigVLO.h"
 
+#include <wx/ffile.h>
 #include <wx/filename.h>
 #include <wx/utils.h>
+
+#include <csignal>
+#include <pwd.h>
+#include <sys/wait.h>
 
 using namespace vostrell;
 using namespace vostrell::test;
@@ -39,6 +45,10 @@ protected:
         web->SetGenerationStages(nullptr);
     }
     void TearDown() override {
+        if (m_server > 0) {
+            kill(m_server, SIGTERM);
+            waitpid(m_server, nullptr, 0);
+        }
         CLanguageManager::GetInstance()->Init(DataDir() + wxT("/Languages"), wxT("English"), &frame);
         GeneratorFixture::TearDown();
     }
@@ -94,6 +104,7 @@ protected:
         return text;
     }
     static wxString Quote(const wxString& text) { return wxT("'") + text + wxT("'"); }
+    pid_t m_server = -1;
 };
 
 TEST_F(PhpShopTest, CartTotalsFollowTheShopsRules) {
@@ -131,6 +142,58 @@ TEST_F(PhpShopTest, GermanShopSpeaksGerman) {
     const wxString output = Drive(wxT("language --site ") + Quote(site) + wxT(" --language de"), code);
     EXPECT_EQ(0, code) << output;
     EXPECT_TRUE(output.Contains(wxT("language passed"))) << output;
+}
+
+// A host that serves the shop without PHP (switched off, misconfigured)
+// must not hand out the data folder, where the payment passwords and keys
+// lie: Apache, as hosts that sell PHP space run it (their customers'
+// ".htaccess" files honoured), with no PHP module at all, refuses it.
+TEST_F(PhpShopTest, DataFolderIsRefusedByApacheWithoutPhp) {
+    const wxString apache = wxT("/usr/sbin/apache2"), modules = wxT("/usr/lib/apache2/modules");
+    if (geteuid() != 0 || !wxFileExists(apache) || !wxFileExists(modules + wxT("/mod_authz_core.so")) ||
+        !getpwnam("www-data"))
+        GTEST_SKIP() << "needs root, Apache (apache2-bin) and the user www-data";
+    const wxString site = Export(wxT("English"));
+    ASSERT_FALSE(site.empty()) << LogText();
+    ASSERT_TRUE(wxFileExists(site + wxT("/tbdata/data/.htaccess")));
+
+    const wxString folder = Artifacts() + wxT("/apache");
+    wxFileName::Rmdir(folder, wxPATH_RMDIR_RECURSIVE);
+    ASSERT_TRUE(wxFileName::Mkdir(folder, 0755, wxPATH_MKDIR_FULL));
+    const int port = FreeLoopbackPort();
+    ASSERT_GT(port, 0);
+    wxString config;
+    config << wxT("ServerRoot ") << folder << wxT("\nServerName 127.0.0.1\n")
+           << wxString::Format(wxT("Listen 127.0.0.1:%d\n"), port);
+    for (const char* module : {"mpm_event", "authz_core"})
+        config << wxT("LoadModule ") << module << wxT("_module ") << modules << wxT("/mod_") << module << wxT(".so\n");
+    config << wxT("User www-data\nGroup www-data\nPidFile ") << folder << wxT("/httpd.pid\nErrorLog ") << folder
+           << wxT("/error.log\nDefaultRuntimeDir ") << folder << wxT("\nDocumentRoot ") << site << wxT("\n")
+           << wxT("<Directory ") << site << wxT(">\n  AllowOverride All\n  Require all granted\n</Directory>\n");
+    {
+        wxFFile file(folder + wxT("/httpd.conf"), wxT("w"));
+        ASSERT_TRUE(file.Write(config));
+    }
+    m_server = StartQuietly({"/usr/sbin/apache2", "-f", std::string(wxString(folder + wxT("/httpd.conf")).utf8_str()),
+                             "-DFOREGROUND"});
+    const std::string base = "http://127.0.0.1:" + std::to_string(port) + "/";
+    std::string body;
+    ASSERT_TRUE(PumpUntil([&] { body.clear(); return HttpGet(base + "index.php", body) == 200; },
+                          std::chrono::seconds(20)))
+        << ReadFile(folder + wxT("/error.log"));
+    // The server hands out what it is asked for as text: the shop's pages
+    // yes, its data folder never.
+    EXPECT_NE(body.find("<?php"), std::string::npos);
+    for (const char* path : {"tbdata/data/data.php", "tbdata/data/", "tbdata/data/.htaccess",
+                             "tbdata/data/goauthnet.inc.php"}) {
+        body.clear();
+        EXPECT_EQ(HttpGet(base + path, body), 403L) << path;
+        for (const wxChar* secret : {kApiPassword, kApiSignature, kTransactionKey})
+            EXPECT_EQ(body.find(std::string(wxString(secret).utf8_str())), std::string::npos) << path;
+    }
+    // The folder is denied, not empty: the secrets are in it.
+    const std::string data = ReadFile(site + wxT("/tbdata/data/data.php"));
+    EXPECT_NE(data.find(std::string(wxString(kTransactionKey).utf8_str())), std::string::npos);
 }
 
 }  // namespace

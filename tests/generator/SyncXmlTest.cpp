@@ -114,18 +114,23 @@ TEST_F(SyncXmlTest, HashOfFilesOfEveryLength) {
 
 // The written document lists every file but hidden ones and itself, with
 // relative "/" names, sizes and hashes, and reads back to the same records.
+// The server files that guard the site's folders (".htaccess") are listed,
+// so that they go up with the shop; inside a hidden folder they are not.
 TEST_F(SyncXmlTest, ListingIsWrittenAndReadBack) {
     WriteFile(site + wxT("/index.php"), "<?php echo 1;");
     WriteFile(site + wxT("/tbdata/images/p 1.jpg"), std::string(5000, 'x'));
     WriteFile(site + wxT("/tbdata/a&b.txt"), "x");
     WriteFile(site + wxT("/.hidden"), "secret");
     WriteFile(site + wxT("/.git/config"), "secret");
+    WriteFile(site + wxT("/.git/.htaccess"), "secret");
+    WriteFile(site + wxT("/tbdata/data/.htaccess"), "Require all denied");
     WriteFile(Listing(), "an old listing");
     CSyncXml sync;
     ListSite(sync);
     std::vector<wxString> names;
     for (const auto& r : sync.GetLocalListing()) names.push_back(r.filename);
-    EXPECT_EQ(names, (std::vector<wxString>{wxT("index.php"), wxT("tbdata/a&b.txt"), wxT("tbdata/images/p 1.jpg")}));
+    EXPECT_EQ(names, (std::vector<wxString>{wxT("index.php"), wxT("tbdata/a&b.txt"), wxT("tbdata/data/.htaccess"),
+                                            wxT("tbdata/images/p 1.jpg")}));
 
     const std::string text = ReadFile(Listing());
     EXPECT_NE(text.find("<hashtype>1</hashtype>"), std::string::npos);

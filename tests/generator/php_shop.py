@@ -86,11 +86,34 @@ class Customer:
     def post(self, path, data, follow=True):
         return self.request(path, data, follow)
 
+    def adopt_cookies(self, other):
+        """The other browser's cookies, as a planted session id would be."""
+        for cookie in other.jar:
+            self.jar.set_cookie(cookie)
+
     def session_id(self):
         for cookie in self.jar:
             if cookie.name == "vostrellshop":
                 return cookie.value
         return None
+
+
+def missing_security_headers(headers):
+    """The security headers an answer lacks; the policy must let only the
+    shop's own scripts run and keep the shop out of other sites' frames."""
+    wanted = {"X-Frame-Options": "SAMEORIGIN", "X-Content-Type-Options": "nosniff",
+              "Referrer-Policy": "same-origin"}
+    missing = [name for name, value in wanted.items() if headers.get(name) != value]
+    policy = {}
+    for directive in headers.get("Content-Security-Policy", "").split(";"):
+        words = directive.split()
+        if words:
+            policy[words[0]] = words[1:]
+    if policy.get("script-src") != ["'self'"]:
+        missing.append("script-src 'self'")
+    if policy.get("frame-ancestors") != ["'self'"]:
+        missing.append("frame-ancestors 'self'")
+    return missing
 
 
 def token_of(page):
@@ -328,12 +351,28 @@ def shopper(base, args):
     check(status == 403, "add with a wrong token answers %s" % status)
     _, page, headers = c.get("cart.php")
     check("Your cart is empty." in page, "the cart changed without a token")
-    check(headers.get("X-Frame-Options") == "SAMEORIGIN", "another site may frame the cart page")
+
+    # Every answer carries the security headers: pages, error pages and
+    # redirections alike.
+    answers = [("cart.php", None), ("viewitem.php?productID=999", None),
+               ("controller.php", {"action": "add", "product": "0"}), ("viewcategory.php", None),
+               ("checkoutgc.php", None)]
+    for path, data in answers:
+        status, _, headers = c.request(path, data, follow=False)
+        missing = missing_security_headers(headers)
+        check(not missing, "%s (%s) lacks %s" % (path, status, ", ".join(missing)))
 
     # Add Tulip Bulbs (8.95, Plants), option "Red"; International: 8.25% tax.
+    # The first thing in the cart brings a new session id and form token.
+    before = c.session_id()
     _, page, _ = c.post("controller.php", {"token": token, "action": "add", "product": "0", "option1": "1", "quantity": "1"})
     check("Colour: Red" in page, "the option chosen is not in the cart")
     check(amount(page, "total") == "USD 14.64", "first total %r" % amount(page, "total"))
+    check(c.session_id() not in (None, before), "the session id was not renewed when the cart was first filled")
+    old_token, token = token, token_of(page)
+    check(token not in ("", old_token), "the form token was not renewed with the session id")
+    status, _, _ = c.post("controller.php", {"token": old_token, "action": "add", "product": "0"}, follow=False)
+    check(status == 403, "the token of the first session still changes the cart (%s)" % status)
 
     # A tampered price, amount or quantity changes nothing.
     c.post("controller.php", {"token": token, "action": "add", "product": "0", "option1": "1", "quantity": "50",
@@ -392,11 +431,15 @@ def shopper(base, args):
     for key, value in expected.items():
         check(fields.get(key) == value, "PayPal field %s is %r, not %r" % (key, fields.get(key), value))
     check(c.session_id() not in (None, before), "the session id was not renewed at checkout")
+    _, page, _ = c.get("cart.php")
+    old_token, token = token, token_of(page)
+    check(token not in ("", old_token), "the form token was not renewed at checkout")
     status, _, _ = c.post("checkoutpps.php", {"token": "bad"}, follow=False)
     check(status == 303, "checkout without token answers %s" % status)
 
     # Authorize.Net: the hosted form with the fingerprint of the amount.
     _, page, _ = c.post("checkoutans.php", {"token": token})
+    token = token_of(c.get("cart.php")[1])
     action, fields = form_fields(page, "authnet-form")
     check(action == "https://test.authorize.net/gateway/transact.dll", "card form goes to %r" % action)
     check(fields.get("x_login") == "login77" and fields.get("x_amount") == "33.32", "card form fields %r" % fields)
@@ -435,16 +478,32 @@ def shopper(base, args):
     check("Your cart is empty." in page, "the cart was not emptied after paying")
 
     # A cart changed after PayPal was shown its total is not charged.
+    token = token_of(c.get("viewitem.php?productID=1")[1])
     _, page, _ = c.post("controller.php", {"token": token, "action": "add", "product": "1"})
+    token = token_of(page)
     c.post("checkoutpp.php", {"token": token}, follow=False)
     _, page, _ = c.get("checkoutpp.php?token=EC-TEST123&PayerID=PAYER1")
     confirm = token_of(page)
-    c.post("controller.php", {"token": token, "action": "add", "product": "3"})
+    c.post("controller.php", {"token": confirm, "action": "add", "product": "3"})
     PayPalStub.calls.clear()
     _, page, _ = c.post("checkoutpp.php", {"token": confirm, "step": "confirm"})
     check("Your cart changed" in page, "a changed cart is confirmed without a word")
     check(not any(call.get("METHOD") == "DoExpressCheckoutPayment" for call in PayPalStub.calls),
           "a changed cart was charged")
+
+    # A session id planted in a customer's browser shows the planter
+    # nothing: the customer's first purchase renews it.
+    planter = Customer(base)
+    planter.get("index.php")
+    planted = planter.session_id()
+    customer = Customer(base)
+    customer.adopt_cookies(planter)
+    _, page, _ = customer.get("viewitem.php?productID=0")
+    _, page, _ = customer.post("controller.php", {"token": token_of(page), "action": "add", "product": "0"})
+    check("Tulip Bulbs" in page, "the customer's cart does not hold the bulbs")
+    check(customer.session_id() not in (None, planted), "the planted session id stays in use")
+    _, page, _ = planter.get("cart.php")
+    check("Your cart is empty." in page and "Tulip Bulbs" not in page, "the planted session id shows the customer's cart")
 
     # The data and page includes answer nothing when asked for directly.
     for path in ["tbdata/data/data.php", "tbdata/data/product.inc.php", "tbdata/data/goauthnet.inc.php",

@@ -270,12 +270,15 @@ function vs_token_ok()
     return isset($_POST['token']) && is_string($_POST['token']) && hash_equals($_SESSION['token'], $_POST['token']);
 }
 
-// A new session id for the checkout, so an id that another party may have
-// planted or seen before is of no use for paying.
+// A new session id, and a new form token with it, so that an id that
+// another party planted in the customer's browser (or saw before) is of no
+// use: the engine renews both when the cart first holds something and at
+// the checkout.
 function vs_new_session_id()
 {
     vs_session();
     session_regenerate_id(true);
+    $_SESSION['token'] = bin2hex(random_bytes(16));
 }
 
 function vs_current_totals()
@@ -288,9 +291,26 @@ function vs_current_totals()
 
 // ---- Rendering ------------------------------------------------------------------------
 
+// The headers of every answer of the shop, pages, error pages and
+// redirections alike.
+function vs_security_headers()
+{
+    header('X-Content-Type-Options: nosniff');
+    header('Referrer-Policy: same-origin');
+    // No other site may show the shop's forms in a frame and trick a
+    // customer into pressing their buttons.
+    header('X-Frame-Options: SAMEORIGIN');
+    // Only the shop's own script files run: a script that found its way
+    // into a page (inline, or from another site) does not. The owner's HTML
+    // keeps its pictures and styles; plug-ins and a changed base address
+    // are refused.
+    header("Content-Security-Policy: script-src 'self'; object-src 'none'; base-uri 'self'; frame-ancestors 'self'");
+}
+
 function vs_fail($status, $message)
 {
     http_response_code($status);
+    vs_security_headers();
     header('Content-Type: text/html; charset=UTF-8');
     echo '<!DOCTYPE html><html><head><meta charset="utf-8"><title>' . vs_h(vs_t($message)) . '</title></head><body><p>'
         . vs_h(vs_t($message)) . '</p><p><a href="index.php">' . vs_h(vs_t('Back to the shop')) . '</a></p></body></html>';
@@ -381,19 +401,15 @@ function vs_clear(DOMNode $node)
 
 function vs_send(DOMDocument $page)
 {
+    vs_security_headers();
     header('Content-Type: text/html; charset=UTF-8');
-    header('X-Content-Type-Options: nosniff');
-    header('Referrer-Policy: same-origin');
-    // No other site may show the shop's forms in a frame and trick a
-    // customer into pressing their buttons.
-    header('X-Frame-Options: SAMEORIGIN');
-    header("Content-Security-Policy: frame-ancestors 'self'");
     echo $page->saveHTML();
     exit;
 }
 
 function vs_redirect($location)
 {
+    vs_security_headers();
     header('Location: ' . $location, true, 303);
     exit;
 }
@@ -549,6 +565,7 @@ function vs_controller()
         return isset($_POST[$name]) && is_string($_POST[$name]) && preg_match('/^\s*-?\d{1,9}\s*$/', $_POST[$name])
             ? (int)$_POST[$name] : null;
     };
+    $wasEmpty = !$_SESSION['cart'];
     if ($action === 'add') {
         $id = $number('product');
         if ($id === null || !isset($catalogue[$id])) vs_fail(404, 'This product is not available.');
@@ -589,6 +606,7 @@ function vs_controller()
             $_SESSION['location'] = $_POST['location'];
         }
     }
+    if ($wasEmpty && $_SESSION['cart']) vs_new_session_id();
     vs_redirect('cart.php');
 }
 

@@ -3,6 +3,7 @@
 // only what changed, and failures end in a clear final state. The page
 // stages are a stub that writes a few files the test controls.
 #include "GeneratorFixture.h"
+#include "LoopbackServers.h"
 #include "PeerServerRecords.h"
 
 #include "foundation/Trace.h"
@@ -12,6 +13,7 @@
 #include "model/Core.h"
 #include "model/LanguageManager.h"
 #include "model/OwnerQuestions.h"
+#include "model/ProductManager.h"
 #include "project/ProjectManager.h"
 #include "project/StyleManager.h"
 #include "settings/ConfigVLO.h"
@@ -22,15 +24,10 @@
 #include <wx/ffile.h>
 #include <wx/filename.h>
 
-#include <curl/curl.h>
-
-#include <arpa/inet.h>
 #include <csignal>
 #include <fcntl.h>
 #include <map>
-#include <netinet/in.h>
 #include <pwd.h>
-#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -64,8 +61,9 @@ public:
 // The frame with the progress dialog's buttons and the auto-save timer.
 class PublicationFrame : public GeneratorFrame, public IPublicationWindow {
 public:
-    void ShowProgress(const wxString& message, const wxString& title, int, int, bool) override {
-        dialogs.push_back(title + wxT(" | ") + message);
+    void ShowProgress(const wxString& message, const wxString& title, int range, int, bool) override {
+        dialogs.push_back(wxString::Format(wxT("%s | %s | %d"), title, message, range));
+        this->range = range;
         shown = true;
     }
     void EnableGaugeCancelButton(bool enable) override { cancelEnabled = enable; }
@@ -497,6 +495,111 @@ TEST_P(PublicationPeersTest, FailedFolderCreationIsAFinalError) {
     EXPECT_FALSE(wxFileName::FileExists(target.serverFolder + wxT("/sync.xml")));
 }
 
+// The progress dialog as the owner follows it: its titles, messages and
+// ranges through a first publication, an unchanged one and a changed one.
+TEST_P(PublicationPeersTest, ProgressDialogFollowsThePublication) {
+    if (GetParam().kind != PeerServers::FTP) GTEST_SKIP() << "the dialog is the same for every protocol";
+    int32_t products = 0;
+    CProductManager::GetInstance()->GetTotalNumProductsForUpload(products);
+    const wxString generating = wxString::Format(wxT("Progress | Generating Shop... | %d"), int(products));
+    const wxString synchronizing = wxT("Upload | Synchronizing... | 20");
+
+    pframe.dialogs.clear();
+    Publish();
+    ExpectSucceeded();
+    wxArrayString names;
+    for (const auto& file : SiteFiles()) names.Add(file.first);
+    const size_t folders = CVLONetManager::CollectFolders(names).size();
+    // Nothing to delete; every file (the listing included), its folders and five.
+    const int full = int(names.size() + folders) + 5;
+    EXPECT_EQ(pframe.dialogs, (std::vector<wxString>{generating, synchronizing,
+                                                     wxString::Format(wxT("Upload | Uploading... | %d"), full)}));
+    EXPECT_EQ(pframe.range, full);
+    // Each folder of the site, and the remote folder itself.
+    EXPECT_EQ(pframe.CountPulses(wxT("Checking dir: ")), folders + 1) << LastPulses();
+    const std::vector<wxString> order = {wxT("Testing connection... "), wxT("Calculating Synchronization"),
+                                         wxT("Uploaded file: "), wxT(" Finished uploading ")};
+    size_t at = 0;
+    for (const wxString& pulse : pframe.pulses)
+        if (at < order.size() && pulse.StartsWith(order[at])) ++at;
+    EXPECT_EQ(at, order.size()) << LastPulses();
+
+    pframe.dialogs.clear();
+    Publish();
+    EXPECT_EQ(pframe.dialogs, (std::vector<wxString>{generating, synchronizing}));
+    EXPECT_EQ(pframe.mainMessage, wxT("Site already synchronized!!!"));
+    EXPECT_EQ(pframe.range, 100);
+
+    // One file changed, one gone: one delete, two uploads (the file and the
+    // listing), no folder, and five.
+    stub.files[wxT("a")] = "2";
+    stub.files.erase(wxT("tbdata/data/p1.php"));
+    pframe.dialogs.clear();
+    Publish();
+    ExpectSucceeded();
+    EXPECT_EQ(pframe.dialogs, (std::vector<wxString>{generating, synchronizing}));
+    EXPECT_EQ(pframe.range, 1 + 2 + 0 + 5) << LastPulses();
+}
+
+// A deletion the server refuses (a folder with content stands where the
+// file was) does not stop the run: the uploads follow, announced, and the
+// end counts the failure.
+TEST_P(PublicationPeersTest, RefusedDeletionGoesOnToTheUploads) {
+    Publish();
+    ExpectSucceeded();
+    const wxString gone = target.serverFolder + wxT("/tbdata/data/p1.php");
+    ASSERT_TRUE(wxRemoveFile(gone));
+    WriteFile(gone + wxT("/keep"), "content");
+    OwnByLogin(gone);
+    OwnByLogin(gone + wxT("/keep"));
+    stub.files.erase(wxT("tbdata/data/p1.php"));
+    stub.files[wxT("a")] = "2";
+    Publish();
+    // The line comes once the deletions are over (over SFTP the changed
+    // file and the listing are deleted too), before the first upload.
+    const size_t none = pframe.pulses.size();
+    size_t failed = none, lastDeletion = none, starting = none, uploaded = none;
+    for (size_t i = 0; i < pframe.pulses.size(); ++i) {
+        const wxString& pulse = pframe.pulses[i];
+        if (pulse == wxT("An error while deleting: tbdata/data/p1.php")) failed = i;
+        if (pulse.StartsWith(wxT("An error while deleting: ")) || pulse.StartsWith(wxT("Deleted from server: ")))
+            lastDeletion = i;
+        if (pulse == wxT("Starting the uploading to server ")) starting = i;
+        if (pulse.StartsWith(wxT("Uploaded file: ")) && uploaded == none) uploaded = i;
+    }
+    ASSERT_LT(failed, none) << LastPulses();
+    EXPECT_EQ(starting, lastDeletion + 1) << LastPulses();
+    EXPECT_LT(starting, uploaded) << LastPulses();
+    EXPECT_EQ(pframe.CountPulses(wxT("Starting the uploading to server ")), 1u);
+    EXPECT_TRUE(pframe.mainMessage.StartsWith(wxT("Operations that failed: 1."))) << LastPulses();
+    EXPECT_EQ(ReadFile(target.serverFolder + wxT("/a")), "2");
+    EXPECT_EQ(web->GetSyncPhase(), 2);
+}
+
+// A listing that cannot be written (a folder stands where it goes) fails
+// the publication with a message; it never ends as "already synchronized"
+// with the change left behind.
+TEST_P(PublicationPeersTest, UnwritableListingFailsThePublication) {
+    if (GetParam().kind != PeerServers::FTP) GTEST_SKIP() << "nothing reaches the server: one server is enough";
+    Publish();
+    ExpectSucceeded();
+    stub.files[wxT("a")] = "2";
+    stub.files[wxT("sync.xml/in-the-way")] = "x";
+    pframe.pulses.clear();
+    const size_t ends = pframe.autoSaveStarts.size();
+    EXPECT_EQ(web->PublishShop(), -14999);
+    EXPECT_TRUE(pframe.HasPulse(wxT("Couldn't write the list of the shop's files: ") + Site() + wxT("/sync.xml")))
+        << LastPulses();
+    EXPECT_EQ(pframe.mainMessage, wxT("The shop has not been published."));
+    EXPECT_TRUE(pframe.okEnabled);
+    EXPECT_FALSE(pframe.cancelEnabled);
+    EXPECT_EQ(pframe.autoSaveStarts.size(), ends + 1);
+    PumpUntil([] { return false; }, std::chrono::milliseconds(300));
+    EXPECT_FALSE(pframe.HasPulse(wxT("Testing connection... ")));
+    EXPECT_FALSE(pframe.HasPulse(wxT("No changes from the last upload")));
+    EXPECT_EQ(ReadFile(target.serverFolder + wxT("/a")), "1");
+}
+
 // A shop that cannot be generated: the dialog says so, nothing is
 // transferred, the publication is over (auto-saving on again).
 TEST_P(PublicationPeersTest, GenerationFailureTransfersNothing) {
@@ -535,44 +638,11 @@ protected:
     }
     // php -S on a free port, rooted at the server's folder; its address.
     std::string ServeWithPhp(const wxString& root) {
-        const int listener = socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t length = sizeof(address);
-        if (bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0 ||
-            getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
-            close(listener);
-            return std::string();
-        }
-        const int port = ntohs(address.sin_port);
-        close(listener);
+        const int port = FreeLoopbackPort();
+        if (port == 0) return std::string();
         const std::string where = "127.0.0.1:" + std::to_string(port);
-        const std::string folder(root.utf8_str());
-        m_php = fork();
-        if (m_php == 0) {
-            const int quiet = open("/dev/null", O_WRONLY);
-            dup2(quiet, 1);
-            dup2(quiet, 2);
-            execl("/usr/bin/php", "php", "-S", where.c_str(), "-t", folder.c_str(), static_cast<char*>(nullptr));
-            _exit(127);
-        }
+        m_php = StartQuietly({"/usr/bin/php", "-S", where, "-t", std::string(root.utf8_str())});
         return "http://" + where + "/";
-    }
-    // The page at url: its status (0 when no answer) and text.
-    static long Get(const std::string& url, std::string& body) {
-        CURL* curl = curl_easy_init();
-        curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-        curl_easy_setopt(curl, CURLOPT_TIMEOUT, 20L);
-        curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, +[](char* data, size_t size, size_t count, void* out) {
-            static_cast<std::string*>(out)->append(data, size * count);
-            return size * count;
-        });
-        curl_easy_setopt(curl, CURLOPT_WRITEDATA, &body);
-        long status = 0;
-        if (curl_easy_perform(curl) == CURLE_OK) curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
-        curl_easy_cleanup(curl);
-        return status;
     }
 
     pid_t m_php = -1;
@@ -600,14 +670,14 @@ TEST_P(PhpPublicationPeersTest, SampleShopIsServedFromTheServer) {
     ASSERT_TRUE(PumpUntil(
         [&] {
             home.clear();
-            return Get(base + "index.php", home) == 200;
+            return HttpGet(base + "index.php", home) == 200;
         },
         std::chrono::seconds(20)))
         << home;
     EXPECT_NE(home.find(std::string(store.name.utf8_str())), std::string::npos) << home.substr(0, 2000);
     EXPECT_EQ(home.find("<?php"), std::string::npos);
     std::string item;
-    EXPECT_EQ(Get(base + "viewitem.php?productID=0", item), 200) << item.substr(0, 2000);
+    EXPECT_EQ(HttpGet(base + "viewitem.php?productID=0", item), 200) << item.substr(0, 2000);
 
     Publish();
     EXPECT_EQ(pframe.mainMessage, wxT("Site already synchronized!!!")) << LastPulses();

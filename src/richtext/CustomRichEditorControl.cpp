@@ -1,0 +1,723 @@
+#include "richtext/CustomRichEditorControl.h"
+
+#include "foundation/Trace.h"
+#include "richtext/RichTextControlContent.h"
+
+#include <wx/clipbrd.h>
+#include <wx/cmdproc.h>
+#include <wx/colordlg.h>
+#include <wx/dataobj.h>
+#include <wx/intl.h>
+#include <wx/menu.h>
+#include <wx/msgdlg.h>
+#include <wx/textdlg.h>
+#include <wx/utils.h>
+
+#include <algorithm>
+
+namespace vostrell {
+
+namespace {
+
+const wchar_t* const kSource = L".\\Sources\\Interface\\CustomRichEditorControl";
+
+// One step of the program's undo history made in the editor: which text it
+// belongs to, and how many of the control's own undo steps were done before
+// and after it.
+class EditorStep : public CUndoRedoInfoBase {
+public:
+    EditorStep(unsigned long generation, size_t before, size_t after)
+        : generation(generation), before(before), after(after) {}
+    const unsigned long generation;
+    const size_t before;
+    const size_t after;
+};
+
+// The toolkit's dialogs.
+class ToolkitPrompts : public IRichEditorPrompts {
+public:
+    bool ChooseColour(wxWindow* parent, const wxColour& initial, wxColour& chosen) override {
+        wxColourData data;
+        data.SetChooseFull(true);
+        data.SetColour(initial);
+        wxColourDialog dialog(parent, &data);
+        if (dialog.ShowModal() != wxID_OK) return false;
+        chosen = dialog.GetColourData().GetColour();
+        return chosen.IsOk();
+    }
+    wxString AskText(wxWindow* parent, const wxString& caption, const wxString& message,
+                     const wxString& initial) override {
+        return wxGetTextFromUser(message, caption, initial, parent);
+    }
+    wxString AskHtml(wxWindow* parent) override {
+        wxTextEntryDialog dialog(parent, _("Insert your HTML code here:"), _("HTML"), wxEmptyString,
+                                 wxOK | wxCANCEL | wxTE_MULTILINE);
+        dialog.SetSize(wxSize(400, 300));
+        return dialog.ShowModal() == wxID_OK ? dialog.GetValue() : wxString();
+    }
+    void ShowNotice(wxWindow* parent, const wxString& message) override {
+        wxMessageDialog(parent, message, wxMessageBoxCaptionStr, wxOK | wxICON_INFORMATION).ShowModal();
+    }
+};
+
+ToolkitPrompts& DefaultPrompts() {
+    static ToolkitPrompts prompts;
+    return prompts;
+}
+
+wxString UndoText() { return _("Undo/Redo in editor"); }
+
+}  // namespace
+
+// clang-format off
+wxBEGIN_EVENT_TABLE(CustomRichEditorControl, wxRichTextCtrl)
+    EVT_MENU(CustomRichEditorControl::ID_POPUP_UNDO, CustomRichEditorControl::OnUndoMenu)
+    EVT_MENU(CustomRichEditorControl::ID_POPUP_REDO, CustomRichEditorControl::OnRedoMenu)
+    EVT_MENU(CustomRichEditorControl::ID_POPUP_CUT, CustomRichEditorControl::OnCutMenu)
+    EVT_MENU(CustomRichEditorControl::ID_POPUP_COPY, CustomRichEditorControl::OnCopyMenu)
+    EVT_MENU(CustomRichEditorControl::ID_POPUP_PASTE, CustomRichEditorControl::OnPasteMenu)
+    EVT_MENU(CustomRichEditorControl::ID_POPUP_DELETE, CustomRichEditorControl::OnDeleteMenu)
+    EVT_MENU(CustomRichEditorControl::ID_POPUP_SELECT_ALL, CustomRichEditorControl::OnSelectAllMenu)
+wxEND_EVENT_TABLE()
+// clang-format on
+
+CustomRichEditorControl::CustomRichEditorControl(wxWindow* parent, const wxString& value,
+                                                 const wxPoint& position, const wxSize& size,
+                                                 const wxString& name, const std::vector<wxBitmap>& images)
+    : wxRichTextCtrl(parent, ID_EDITOR, value, position, size, wxVSCROLL | wxWANTS_CHARS | wxRE_MULTILINE,
+                     wxDefaultValidator, name) {
+    // Explicit black on white: a dark desktop theme must neither hide the
+    // text nor be stored as a colour of it.
+    SetFont(wxFont(10, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL, false, wxT("Tahoma")));
+    wxRichTextAttr basic = GetBasicStyle();
+    basic.SetTextColour(*wxBLACK);
+    basic.SetBackgroundColour(*wxWHITE);
+    SetBasicStyle(basic);
+    SetBackgroundColour(*wxWHITE);
+
+    // Bound handlers run before the toolkit control's own table.
+    Bind(wxEVT_SET_FOCUS, &CustomRichEditorControl::OnSetFocus, this);
+    Bind(wxEVT_KILL_FOCUS, &CustomRichEditorControl::OnKillFocus, this);
+    Bind(wxEVT_KEY_DOWN, &CustomRichEditorControl::OnKeyDown, this);
+    Bind(wxEVT_KEY_UP, &CustomRichEditorControl::OnKeyUp, this);
+    Bind(wxEVT_CHAR, &CustomRichEditorControl::OnChar, this);
+    Bind(wxEVT_RICHTEXT_CHARACTER, &CustomRichEditorControl::OnCharacterTyped, this);
+    Bind(wxEVT_TEXT_URL, &CustomRichEditorControl::OnUrlClicked, this);
+    Bind(wxEVT_LEFT_UP, &CustomRichEditorControl::OnLeftUp, this);
+    Bind(wxEVT_RIGHT_UP, &CustomRichEditorControl::OnRightUp, this);
+    Bind(wxEVT_CONTEXT_MENU, &CustomRichEditorControl::OnContextMenu, this);
+
+    BuildPopupMenu(images);
+    // An absolute object's undo text is that of the state it returns to:
+    // the initial record carries the step's description too.
+    EditorStep* initial = new EditorStep(m_generation, 0, 0);
+    initial->SetDescription(UndoText());
+    CUndoRedoBase::Init(true, initial, name);
+    m_ceiling = std::max<long>(m_maxLength, TextLength());
+}
+
+CustomRichEditorControl::~CustomRichEditorControl() {
+    // No step of this editor may be applied once it is gone.
+    Reset();
+    delete m_popupMenu;
+}
+
+void CustomRichEditorControl::SetLostFocusCallback(NotifyCallback callback, void* userData) {
+    m_lostFocusCallback = callback;
+    m_lostFocusData = userData;
+}
+
+void CustomRichEditorControl::SetTabCallback(NotifyCallback callback, void* userData) {
+    m_tabCallback = callback;
+    m_tabData = userData;
+}
+
+void CustomRichEditorControl::SetPrompts(IRichEditorPrompts* prompts) { m_prompts = prompts; }
+
+IRichEditorPrompts& CustomRichEditorControl::Prompts() {
+    return m_prompts ? *m_prompts : static_cast<IRichEditorPrompts&>(DefaultPrompts());
+}
+
+// ------------------------------------------------------------------ content
+
+bool CustomRichEditorControl::SetEditorHtml(const wxString& html) {
+    ++m_generation;
+    WriteRichTextControl(*this, HtmlToRichText(html));
+    wxString shown = GetValue();
+    shown.Trim(true);
+    const bool visible = !shown.empty();
+    if (!visible) WriteRichTextControl(*this, RichTextContent());
+    m_loadedHtml = html;
+    m_loadedWritten = RichTextToHtml(ReadRichTextControl(*this));
+    m_ceiling = std::max<long>(m_maxLength, TextLength());
+    m_registeredSteps = 0;
+    UpdateToolbar();
+    return visible;
+}
+
+wxString CustomRichEditorControl::GetEditorHtml() const {
+    const wxString written = RichTextToHtml(ReadRichTextControl(*this));
+    // An empty editor is always the empty text.
+    return written == m_loadedWritten && !written.empty() ? m_loadedHtml : written;
+}
+
+RichTextContent CustomRichEditorControl::GetContent() const { return ReadRichTextControl(*this); }
+
+// ------------------------------------------------------------------ pop-up menu
+
+void CustomRichEditorControl::BuildPopupMenu(const std::vector<wxBitmap>& images) {
+    struct Entry {
+        int id;
+        wxString label;
+    };
+    const Entry entries[] = {
+        {ID_POPUP_UNDO, _("Undo\tCtrl+Z")}, {ID_POPUP_REDO, _("Redo\tCtrl+Y")},
+        {wxID_SEPARATOR, wxString()},       {ID_POPUP_CUT, _("Cut\tCtrl+X")},
+        {ID_POPUP_COPY, _("Copy\tCtrl+C")}, {ID_POPUP_PASTE, _("Paste\tCtrl+V")},
+        {ID_POPUP_DELETE, _("Delete\tDel")}, {wxID_SEPARATOR, wxString()},
+        {ID_POPUP_SELECT_ALL, _("Select All\tCtrl+A")},
+    };
+    m_popupMenu = new wxMenu;
+    size_t image = 0;
+    for (const Entry& entry : entries) {
+        if (entry.id == wxID_SEPARATOR) {
+            m_popupMenu->AppendSeparator();
+            continue;
+        }
+        wxMenuItem* item = new wxMenuItem(m_popupMenu, entry.id, entry.label);
+        if (image < images.size() && images[image].IsOk()) item->SetBitmap(images[image]);
+        ++image;
+        m_popupMenu->Append(item);
+    }
+    wxAcceleratorEntry keys[] = {
+        wxAcceleratorEntry(wxACCEL_CTRL, 'Z', ID_POPUP_UNDO),
+        wxAcceleratorEntry(wxACCEL_CTRL, 'Y', ID_POPUP_REDO),
+        wxAcceleratorEntry(wxACCEL_CTRL, 'X', ID_POPUP_CUT),
+        wxAcceleratorEntry(wxACCEL_CTRL, 'C', ID_POPUP_COPY),
+        wxAcceleratorEntry(wxACCEL_CTRL, 'V', ID_POPUP_PASTE),
+        wxAcceleratorEntry(wxACCEL_NORMAL, WXK_DELETE, ID_POPUP_DELETE),
+        wxAcceleratorEntry(wxACCEL_CTRL, 'A', ID_POPUP_SELECT_ALL),
+    };
+    SetAcceleratorTable(wxAcceleratorTable(WXSIZEOF(keys), keys));
+}
+
+long CustomRichEditorControl::ModifyPoPUpMenu(int id, bool enable) {
+    VTRACE_SCOPE(kSource, L"CustomRichEditorControl::ModifyPoPUpMenu");
+    if (m_popupMenu && m_popupMenu->FindItem(id)) m_popupMenu->Enable(id, enable);
+    VTRACE_RETURN(0);
+}
+
+long CustomRichEditorControl::ChangeLanguage() {
+    VTRACE_SCOPE(kSource, L"CustomRichEditorControl::ChangeLanguage");
+    if (m_popupMenu) {
+        m_popupMenu->SetLabel(ID_POPUP_UNDO, _("Undo\tCtrl+Z"));
+        m_popupMenu->SetLabel(ID_POPUP_REDO, _("Redo\tCtrl+Y"));
+        m_popupMenu->SetLabel(ID_POPUP_CUT, _("Cut\tCtrl+X"));
+        m_popupMenu->SetLabel(ID_POPUP_COPY, _("Copy\tCtrl+C"));
+        m_popupMenu->SetLabel(ID_POPUP_PASTE, _("Paste\tCtrl+V"));
+        m_popupMenu->SetLabel(ID_POPUP_DELETE, _("Delete\tDel"));
+        m_popupMenu->SetLabel(ID_POPUP_SELECT_ALL, _("Select All\tCtrl+A"));
+    }
+    if (CUndoRedoInfoBase* first = GetRecord(0)) first->SetDescription(UndoText());
+    VTRACE_RETURN(0);
+}
+
+void CustomRichEditorControl::UpdatePopupMenuStates() {
+    if (!m_popupMenu) return;
+    m_popupMenu->Enable(ID_POPUP_CUT, CanCut());
+    m_popupMenu->Enable(ID_POPUP_COPY, CanCopy());
+    m_popupMenu->Enable(ID_POPUP_PASTE, CanPaste());
+    m_popupMenu->Enable(ID_POPUP_DELETE, CanDeleteSelection());
+}
+
+long CustomRichEditorControl::ShowPopupMenu(int x, int y) {
+    VTRACE_SCOPE(kSource, L"CustomRichEditorControl::ShowPopupMenu");
+    if (!m_popupMenu) VTRACE_RETURN_MSG(RESULT_FAILED, wxT("Couldn't Pop Up the right click menu"));
+    UpdatePopupMenuStates();
+    if (!PopupMenu(m_popupMenu, x, y))
+        VTRACE_RETURN_MSG(RESULT_FAILED, wxT("Couldn't Pop Up the right click menu"));
+    VTRACE_RETURN(0);
+}
+
+void CustomRichEditorControl::OnUndoMenu(wxCommandEvent&) { SendFrameCommand(ID_FRAME_UNDO); }
+void CustomRichEditorControl::OnRedoMenu(wxCommandEvent&) { SendFrameCommand(ID_FRAME_REDO); }
+void CustomRichEditorControl::OnCutMenu(wxCommandEvent&) { Cut(); }
+void CustomRichEditorControl::OnCopyMenu(wxCommandEvent&) { Copy(); }
+void CustomRichEditorControl::OnPasteMenu(wxCommandEvent&) { Paste(); }
+void CustomRichEditorControl::OnDeleteMenu(wxCommandEvent&) { DeleteSelectionOrNext(); }
+
+void CustomRichEditorControl::OnSelectAllMenu(wxCommandEvent&) {
+    SelectAll();
+    UpdateToolbar();
+}
+
+void CustomRichEditorControl::SendFrameCommand(int id) {
+    // The program's Undo and Redo: the editor's own last change is undone
+    // only when it was the program's last step.
+    wxWindow* top = wxGetTopLevelParent(this);
+    if (!top) return;
+    wxCommandEvent command(wxEVT_MENU, id);
+    command.SetEventObject(this);
+    top->GetEventHandler()->ProcessEvent(command);
+}
+
+// ------------------------------------------------------------------ undo
+
+size_t CustomRichEditorControl::DoneSteps() const {
+    const wxCommandProcessor* history = GetCommandProcessor();
+    if (!history) return 0;
+    const wxCommand* current = history->GetCurrentCommand();
+    if (!current) return 0;
+    const wxList& commands = history->GetCommands();
+    size_t after = 0;
+    for (wxList::compatibility_iterator node = commands.GetLast(); node; node = node->GetPrevious(), ++after)
+        if (node->GetData() == current) return commands.GetCount() - after;
+    return 0;
+}
+
+long CustomRichEditorControl::RegisterGenericAction() {
+    VTRACE_SCOPE(kSource, L"CustomRichEditorControl::RegisterGenericAction");
+    if (m_applyingUndo) VTRACE_RETURN(0);
+    const size_t done = DoneSteps();
+    // Every change the control made since the last step (a character, or
+    // Backspace, Enter and the like that the toolkit handles alone) is one
+    // step, so the program's undo and the control's history stay in line.
+    if (done <= m_registeredSteps) {
+        m_registeredSteps = done;
+        VTRACE_RETURN(0);
+    }
+    EditorStep* step = new EditorStep(m_generation, m_registeredSteps, done);
+    m_registeredSteps = done;
+    if (RegisterActionAbsolute(this, step, UndoText()) < 0) delete step;
+    VTRACE_RETURN(0);
+}
+
+long CustomRichEditorControl::UndoAction(CUndoRedoInfoBase*) {
+    VTRACE_SCOPE(kSource, L"CustomRichEditorControl::UndoAction");
+    // The record handed over is the state to return to; the step undone is
+    // the one after it.
+    const EditorStep* step = dynamic_cast<const EditorStep*>(GetRecord(GetPositionIndex() + 1));
+    // A step of a text no longer shown (another product or page) went with
+    // that text: nothing of the text shown now is undone in its place.
+    if (!step || step->generation != m_generation) VTRACE_RETURN(0);
+    m_applyingUndo = true;
+    size_t done = DoneSteps();
+    while (done > step->before && CanUndo()) {
+        wxRichTextCtrl::Undo();
+        const size_t now = DoneSteps();
+        if (now >= done) break;
+        done = now;
+    }
+    m_registeredSteps = done;
+    m_applyingUndo = false;
+    SetFocus();
+    UpdateToolbar();
+    VTRACE_RETURN(0);
+}
+
+long CustomRichEditorControl::RedoAction(CUndoRedoInfoBase* record) {
+    VTRACE_SCOPE(kSource, L"CustomRichEditorControl::RedoAction");
+    const EditorStep* step = dynamic_cast<const EditorStep*>(record);
+    if (!step || step->generation != m_generation) VTRACE_RETURN(0);
+    m_applyingUndo = true;
+    size_t done = DoneSteps();
+    while (done < step->after && CanRedo()) {
+        wxRichTextCtrl::Redo();
+        const size_t now = DoneSteps();
+        if (now <= done) break;
+        done = now;
+    }
+    m_registeredSteps = done;
+    m_applyingUndo = false;
+    SetFocus();
+    UpdateToolbar();
+    VTRACE_RETURN(0);
+}
+
+// ------------------------------------------------------------------ length
+
+long CustomRichEditorControl::TextLength() const { return static_cast<long>(GetValue().length()); }
+
+long CustomRichEditorControl::SelectionLength() const {
+    long from = 0, to = 0;
+    GetSelection(&from, &to);
+    return HasSelection() && to > from ? to - from : 0;
+}
+
+long CustomRichEditorControl::Room(bool replacesSelection) const {
+    return m_maxLength - (TextLength() - (replacesSelection ? SelectionLength() : 0));
+}
+
+void CustomRichEditorControl::EnforceLimit() {
+    const long length = TextLength();
+    if (length <= m_ceiling) {
+        // A text loaded longer than the limit may stay so, but once the
+        // owner shortens it, it never grows back past the limit.
+        m_ceiling = std::max<long>(m_maxLength, length);
+        return;
+    }
+    Freeze();
+    Delete(wxRichTextRange(m_ceiling, length));
+    Thaw();
+}
+
+void CustomRichEditorControl::TooLong() {
+    wxBell();
+    Prompts().ShowNotice(this, wxString::Format(_("The text can hold at most %d characters: this does not fit."),
+                                               m_maxLength));
+}
+
+// ------------------------------------------------------------------ keys, focus, mouse
+
+void CustomRichEditorControl::OnKeyDown(wxKeyEvent& event) {
+    if (event.GetKeyCode() == WXK_TAB && !event.HasAnyModifiers() && m_tabCallback && m_tabData) {
+        m_tabCallback(m_tabData);
+        return;
+    }
+    event.Skip();
+}
+
+void CustomRichEditorControl::OnChar(wxKeyEvent& event) {
+    // A key that would insert a character does nothing at the limit.
+    bool inserts = false;
+    if (!event.ControlDown() && !event.AltDown()) {
+        const int key = event.GetKeyCode();
+        const wxChar unicode = event.GetUnicodeKey();
+        inserts = key == WXK_RETURN || key == WXK_NUMPAD_ENTER || key == WXK_TAB ||
+                  (unicode != WXK_NONE && unicode >= 32 && unicode != WXK_DELETE);
+    }
+    if (inserts && IsEditable() && Room(true) < 1) {
+        wxBell();
+        return;
+    }
+    event.Skip();
+}
+
+void CustomRichEditorControl::OnKeyUp(wxKeyEvent& event) {
+    EnforceLimit();
+    if (TextLength() == 0) SetDefaultStyle(wxRichTextAttr());
+    RegisterGenericAction();
+    UpdateToolbar();
+    event.Skip();
+}
+
+void CustomRichEditorControl::OnCharacterTyped(wxRichTextEvent& event) {
+    RegisterGenericAction();
+    event.Skip();
+}
+
+void CustomRichEditorControl::OnSetFocus(wxFocusEvent& event) {
+    UpdateToolbar();
+    event.Skip();
+}
+
+void CustomRichEditorControl::OnKillFocus(wxFocusEvent& event) {
+    event.Skip();
+    RegisterGenericAction();
+    if (m_lostFocusCallback && m_lostFocusData) m_lostFocusCallback(m_lostFocusData);
+}
+
+void CustomRichEditorControl::OnLeftUp(wxMouseEvent& event) {
+    event.Skip();
+    // A drag of text ends in the toolkit's handler, after this one.
+    CallAfter([this] {
+        EnforceLimit();
+        RegisterGenericAction();
+        UpdateToolbar();
+    });
+}
+
+void CustomRichEditorControl::OnRightUp(wxMouseEvent& event) {
+    long position = 0;
+    if (!HasSelection() && HitTest(event.GetPosition(), &position) != wxTE_HT_UNKNOWN)
+        SetInsertionPoint(std::min<long>(position, GetLastPosition()));
+    ShowPopupMenu(event.GetX(), event.GetY());
+}
+
+void CustomRichEditorControl::OnContextMenu(wxContextMenuEvent&) {
+    // The editor's own menu opens on the button's release; the toolkit's
+    // menu never opens.
+}
+
+void CustomRichEditorControl::UpdateToolbar() {
+    if (m_toolbar) m_toolbar->UpdateToolStates();
+}
+
+wxRichTextAttr CustomRichEditorControl::AttributesAtCaret() const {
+    wxRichTextAttr attr;
+    const_cast<CustomRichEditorControl*>(this)->GetStyle(GetAdjustedCaretPosition(GetCaretPosition()), attr);
+    // A spell mark is no part of what is typed next.
+    attr.SetFlags(attr.GetFlags() & ~wxTEXT_ATTR_BACKGROUND_COLOUR);
+    return attr;
+}
+
+// ------------------------------------------------------------------ editing actions
+
+void CustomRichEditorControl::Cut() {
+    if (!HasSelection() || !CanCut()) return;
+    BeginChange();
+    wxRichTextCtrl::Cut();
+    RegisterGenericAction();
+    UpdateToolbar();
+}
+
+bool CustomRichEditorControl::CanPaste() const {
+    if (!IsEditable()) return false;
+    bool text = false;
+    if (wxTheClipboard->Open()) {
+        text = wxTheClipboard->IsSupported(wxDF_UNICODETEXT) || wxTheClipboard->IsSupported(wxDF_TEXT);
+        wxTheClipboard->Close();
+    }
+    return text;
+}
+
+void CustomRichEditorControl::Paste() {
+    if (!IsEditable()) return;
+    // Text only: pictures and formatting from elsewhere have no place in
+    // the stored HTML.
+    wxString text;
+    if (wxTheClipboard->Open()) {
+        if (wxTheClipboard->IsSupported(wxDF_UNICODETEXT) || wxTheClipboard->IsSupported(wxDF_TEXT)) {
+            wxTextDataObject data;
+            if (wxTheClipboard->GetData(data)) text = data.GetText();
+        }
+        wxTheClipboard->Close();
+    }
+    text.Replace(wxT("\r\n"), wxT("\n"));
+    text.Replace(wxT("\r"), wxT("\n"));
+    if (text.empty()) return;
+    const long room = Room(true);
+    if (room < 1) {
+        wxBell();
+        return;
+    }
+    if (static_cast<long>(text.length()) > room) text.Truncate(room);
+    BeginChange();
+    BeginBatchUndo(wxT("Paste"));
+    if (HasSelection()) DeleteSelection();
+    WriteText(text);
+    EndBatchUndo();
+    RegisterGenericAction();
+    UpdateToolbar();
+}
+
+bool CustomRichEditorControl::ApplyToSelection(const std::function<bool()>& apply) {
+    // Without a selection only what is typed next changes: no step.
+    if (!HasSelection()) return apply();
+    BeginChange();
+    const bool result = apply();
+    RegisterGenericAction();
+    UpdateToolbar();
+    return result;
+}
+
+bool CustomRichEditorControl::ApplyBoldToSelection() {
+    return ApplyToSelection([this] { return wxRichTextCtrl::ApplyBoldToSelection(); });
+}
+
+bool CustomRichEditorControl::ApplyItalicToSelection() {
+    return ApplyToSelection([this] { return wxRichTextCtrl::ApplyItalicToSelection(); });
+}
+
+bool CustomRichEditorControl::ApplyUnderlineToSelection() {
+    return ApplyToSelection([this] { return wxRichTextCtrl::ApplyUnderlineToSelection(); });
+}
+
+void CustomRichEditorControl::DeleteSelectionOrNext() {
+    if (HasSelection()) {
+        BeginChange();
+        DeleteSelection();
+        RegisterGenericAction();
+    } else {
+        const long point = GetInsertionPoint();
+        if (point < GetLastPosition()) {
+            BeginChange();
+            Delete(wxRichTextRange(point, point + 1));
+            RegisterGenericAction();
+        }
+    }
+    UpdateToolbar();
+}
+
+wxRichTextAttr CustomRichEditorControl::LinkAttributes(const wxString& address) {
+    wxRichTextAttr link;
+    link.SetTextColour(wxColour(0, 0, 255));
+    link.SetFontUnderlined(true);
+    link.SetURL(address);
+    return link;
+}
+
+void CustomRichEditorControl::StyleSelection(const wxRichTextAttr& attr, const wxString& batchName) {
+    // Each selected character keeps its other attributes; the caret and the
+    // selection stay where they were.
+    long from = 0, to = 0;
+    GetSelection(&from, &to);
+    const long point = GetInsertionPoint();
+    BeginChange();
+    BeginBatchUndo(batchName);
+    SetStyleEx(wxRichTextRange(from, to), attr, wxRICHTEXT_SETSTYLE_WITH_UNDO | wxRICHTEXT_SETSTYLE_CHARACTERS_ONLY);
+    EndBatchUndo();
+    SetInsertionPoint(point);
+    SetSelection(from, to);
+}
+
+void CustomRichEditorControl::ApplyTextColour() {
+    wxColour chosen;
+    if (!Prompts().ChooseColour(this, *wxBLACK, chosen)) return;
+    ApplyTextColour(chosen);
+}
+
+void CustomRichEditorControl::ApplyTextColour(const wxColour& colour) {
+    if (!colour.IsOk()) return;
+    wxRichTextAttr attr;
+    attr.SetTextColour(colour);
+    ApplyCharacterStyle(attr, wxT("Appling Color"));
+}
+
+void CustomRichEditorControl::ApplyFontSize(int points) {
+    if (points <= 0) return;
+    wxRichTextAttr attr;
+    attr.SetFontPointSize(points);
+    ApplyCharacterStyle(attr, wxT("Change size"));
+}
+
+void CustomRichEditorControl::ApplyCharacterStyle(const wxRichTextAttr& attr, const wxString& batchName) {
+    if (HasSelection()) {
+        StyleSelection(attr, batchName);
+        SetFocus();
+        RegisterGenericAction();
+    } else {
+        // Only what is typed next; nothing to undo.
+        wxRichTextAttr typing = AttributesAtCaret();
+        typing.Apply(attr);
+        SetDefaultStyle(typing);
+        SetFocus();
+    }
+    UpdateToolbar();
+}
+
+void CustomRichEditorControl::InsertUrl() {
+    InsertUrl(Prompts().AskText(this, _("Insert URL"), _("URL:"), wxT("http://")));
+}
+
+bool CustomRichEditorControl::InsertUrl(const wxString& answer) {
+    wxString address = answer;
+    address.Replace(wxT("\r"), wxEmptyString);
+    address.Replace(wxT("\n"), wxEmptyString);
+    if (address.empty()) return false;
+    const wxRichTextAttr link = LinkAttributes(address);
+    if (HasSelection()) {
+        StyleSelection(link, wxT("Inserting URL"));
+    } else {
+        if (Room(false) < static_cast<long>(address.length())) {
+            TooLong();
+            return false;
+        }
+        BeginChange();
+        BeginBatchUndo(wxT("Inserting URL"));
+        BeginStyle(link);
+        WriteText(address);
+        EndStyle();
+        EndBatchUndo();
+    }
+    SetFocus();
+    RegisterGenericAction();
+    UpdateToolbar();
+    return true;
+}
+
+void CustomRichEditorControl::RemoveUrl() {
+    if (!HasSelection()) return;
+    long from = 0, to = 0;
+    GetSelection(&from, &to);
+    const wxRichTextRange range(from, to);
+    wxRichTextAttr link;
+    link.SetURL(wxT("-"));
+    wxRichTextAttr plain;
+    plain.SetTextColour(GetBasicStyle().HasTextColour() ? GetBasicStyle().GetTextColour() : *wxBLACK);
+    plain.SetFontUnderlined(false);
+    BeginChange();
+    BeginBatchUndo(wxT("Removing URL"));
+    SetStyleEx(range, link,
+               wxRICHTEXT_SETSTYLE_WITH_UNDO | wxRICHTEXT_SETSTYLE_CHARACTERS_ONLY | wxRICHTEXT_SETSTYLE_REMOVE);
+    SetStyleEx(range, plain, wxRICHTEXT_SETSTYLE_WITH_UNDO | wxRICHTEXT_SETSTYLE_CHARACTERS_ONLY);
+    EndBatchUndo();
+    RegisterGenericAction();
+    UpdateToolbar();
+}
+
+void CustomRichEditorControl::InsertHtml() { InsertHtml(Prompts().AskHtml(this)); }
+
+bool CustomRichEditorControl::InsertHtml(const wxString& html) {
+    // Markers inside the HTML would end the block early; the generator
+    // removes them anyway.
+    wxString raw = html;
+    raw.Replace(wxT("[[["), wxEmptyString);
+    raw.Replace(wxT("]]]"), wxEmptyString);
+    raw.Replace(wxT("\r\n"), wxT("\n"));
+    raw.Replace(wxT("\r"), wxT("\n"));
+    if (raw.empty()) return false;
+    const wxString block = wxT("[[[") + raw + wxT("]]]");
+    if (Room(false) < static_cast<long>(block.length())) {
+        TooLong();
+        return false;
+    }
+    BeginChange();
+    SetDefaultStyle(wxRichTextAttr());
+    BeginBatchUndo(wxT("Insert HTML"));
+    WriteText(block);
+    EndBatchUndo();
+    RegisterGenericAction();
+    SetFocus();
+    UpdateToolbar();
+    return true;
+}
+
+void CustomRichEditorControl::OnUrlClicked(wxTextUrlEvent& event) {
+    if (HasSelection()) {
+        event.Skip();
+        return;
+    }
+    // The link's characters: every neighbour with the same target.
+    const long clicked = event.GetURLStart();
+    wxRichTextAttr attr;
+    GetStyle(clicked, attr);
+    const wxString target = attr.GetURL();
+    const long last = GetLastPosition();
+    long from = clicked, to = clicked + 1;
+    auto sameLink = [&](long position) {
+        wxRichTextAttr at;
+        return GetStyle(position, at) && at.HasURL() && at.GetURL() == target;
+    };
+    while (from > 0 && sameLink(from - 1)) --from;
+    while (to < last && sameLink(to)) ++to;
+
+    const wxString answer = Prompts().AskText(this, _("Edit URL"), _("URL:"), target);
+    SetSelection(from, to);
+    wxString address = answer;
+    address.Replace(wxT("\n"), wxEmptyString);
+    if (!address.empty()) {
+        StyleSelection(LinkAttributes(address), wxT("Editing URl"));
+        RegisterGenericAction();
+    }
+    SetFocus();
+    UpdateToolbar();
+    event.Skip();
+}
+
+// ------------------------------------------------------------------ converter
+
+CRichTextHtmlConverter* CRichTextHtmlConverter::GetInstance() {
+    static CRichTextHtmlConverter converter;
+    return &converter;
+}
+
+wxString CRichTextHtmlConverter::GetEditorHtml(const CustomRichEditorControl* editor) const {
+    return editor ? editor->GetEditorHtml() : wxString();
+}
+
+bool CRichTextHtmlConverter::SetEditorHtml(CustomRichEditorControl* editor, const wxString& html) const {
+    return editor ? editor->SetEditorHtml(html) : false;
+}
+
+}  // namespace vostrell

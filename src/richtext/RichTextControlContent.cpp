@@ -1,0 +1,80 @@
+#include "richtext/RichTextControlContent.h"
+
+#include <wx/cmdproc.h>
+#include <wx/richtext/richtextctrl.h>
+
+namespace vostrell {
+
+wxRichTextAttr RichTextAttrFromStyle(const RichTextStyle& style) {
+    wxRichTextAttr attr;
+    if (style.bold) attr.SetFontWeight(wxFONTWEIGHT_BOLD);
+    if (style.italic) attr.SetFontStyle(wxFONTSTYLE_ITALIC);
+    if (style.underline) attr.SetFontUnderlined(true);
+    if (style.hasColour) attr.SetTextColour(wxColour(style.red, style.green, style.blue));
+    if (style.size > 0) attr.SetFontPointSize(style.size);
+    if (!style.link.empty()) attr.SetURL(style.link);
+    return attr;
+}
+
+RichTextStyle RichTextStyleFromAttr(const wxRichTextAttr& attr) {
+    RichTextStyle style;
+    style.bold = attr.HasFontWeight() && attr.GetFontWeight() == wxFONTWEIGHT_BOLD;
+    style.italic = attr.HasFontItalic() && attr.GetFontStyle() == wxFONTSTYLE_ITALIC;
+    style.underline = attr.HasFontUnderlined() && attr.GetFontUnderlined();
+    if (attr.HasTextColour() && attr.GetTextColour().IsOk()) {
+        const wxColour colour = attr.GetTextColour();
+        style.hasColour = true;
+        style.red = colour.Red();
+        style.green = colour.Green();
+        style.blue = colour.Blue();
+    }
+    if (attr.HasFontPointSize()) style.size = attr.GetFontSize();
+    if (attr.HasURL()) style.link = attr.GetURL();
+    return style;
+}
+
+RichTextContent ReadRichTextControl(const wxRichTextCtrl& control) {
+    RichTextContent content;
+    const wxRichTextBuffer& buffer = control.GetBuffer();
+    bool first = true;
+    RichTextStyle last = RichTextStyleFromAttr(buffer.GetBasicStyle());
+    for (wxRichTextObjectList::compatibility_iterator node = buffer.GetChildren().GetFirst(); node;
+         node = node->GetNext()) {
+        const wxRichTextParagraph* paragraph = wxDynamicCast(node->GetData(), wxRichTextParagraph);
+        if (!paragraph) continue;
+        if (!first) AppendRichText(content, wxT("\n"), last);
+        first = false;
+        for (wxRichTextObjectList::compatibility_iterator child = paragraph->GetChildren().GetFirst(); child;
+             child = child->GetNext()) {
+            const wxRichTextPlainText* text = wxDynamicCast(child->GetData(), wxRichTextPlainText);
+            if (!text) continue;
+            last = RichTextStyleFromAttr(paragraph->GetCombinedAttributes(text->GetAttributes()));
+            wxString chars = text->GetText();
+            // A line break inside a paragraph (Shift+Enter) is a line break
+            // of the text like any other.
+            chars.Replace(wxString(wxRichTextLineBreakChar), wxT("\n"));
+            AppendRichText(content, chars, last);
+        }
+    }
+    return content;
+}
+
+void WriteRichTextControl(wxRichTextCtrl& control, const RichTextContent& content) {
+    control.Freeze();
+    control.BeginSuppressUndo();
+    control.Clear();
+    control.SetDefaultStyle(wxRichTextAttr());
+    for (const RichTextRun& run : content) {
+        control.SetDefaultStyle(RichTextAttrFromStyle(run.style));
+        control.WriteText(run.text);
+    }
+    control.SetDefaultStyle(wxRichTextAttr());
+    control.EndSuppressUndo();
+    if (wxCommandProcessor* history = control.GetCommandProcessor()) history->ClearCommands();
+    control.DiscardEdits();
+    control.SetInsertionPoint(0);
+    control.SelectNone();
+    control.Thaw();
+}
+
+}  // namespace vostrell

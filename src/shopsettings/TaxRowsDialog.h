@@ -1,0 +1,38 @@
+// What the tax categories and tax rates dialogs share: a scrolled panel
+// with a heading and its help button, the dialog's rows below it, "Add More",
+// and OK and Cancel; OK ends the dialog only when the rows pass their check.
+#pragma once
+
+#include <wx/dialog.h>
+
+class wxBitmapButton;
+class wxScrolledWindow;
+class wxSizer;
+
+namespace vostrell {
+
+class TaxRowsDialog : public wxDialog {
+    wxDECLARE_ABSTRACT_CLASS(TaxRowsDialog);
+
+protected:
+    TaxRowsDialog() = default;
+
+    // The dialog with its usual frame; blocks command events from reaching
+    // the parent.
+    bool CreateRowsDialog(wxWindow* parent, wxWindowID id, const wxString& caption, const wxSize& size);
+    // The scrolled panel (400 x 300) and its heading; the rows are made in
+    // m_panel afterwards and handed to FinishFrame with the "Add More" id.
+    void BeginFrame(wxWindowID panelId, const wxString& heading, wxWindowID helpId);
+    void FinishFrame(wxSizer* rows, wxWindowID addMoreId);
+    // After a row came or went.
+    void Relayout();
+    // The help button's picture from the data archive; false without it.
+    bool SetHelpPicture();
+    // True when OK may end the dialog; otherwise the owner is told why.
+    bool AcceptOK(bool accepted, const wxString& error);
+
+    wxScrolledWindow* m_panel = nullptr;
+    wxBitmapButton* m_helpButton = nullptr;
+};
+
+}  // namespace vostrell

@@ -1,0 +1,496 @@
+#include "shopsettings/TaxesGrid.h"
+
+#include "controls/ComboBoxes.h"
+#include "controls/NumericComboField.h"
+#include "controls/GridCells.h"
+#include "foundation/ArchiveHelpers.h"
+#include "foundation/ResultCodes.h"
+#include "foundation/Trace.h"
+#include "project/ProjectManager.h"
+#include "settings/ConfigVLO.h"
+#include "shopsettings/TaxCategoriesDlg.h"
+#include "shopsettings/TaxEdits.h"
+#include "shopsettings/TaxLocationsDlg.h"
+
+#include <wx/dcclient.h>
+#include <wx/intl.h>
+#include <wx/settings.h>
+
+namespace vostrell {
+
+namespace {
+
+const wchar_t* const kSource = L".\\Sources\\Interface\\TaxesGrid";
+const int kFirstRateItem = 1100;
+const int kSpacerWidth = 10;
+const int kRowLabelWidth = 115;
+const wxColour kHoverText(100, 100, 100);
+const wxColour kSpecialText(153, 153, 153);
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// TaxesTable
+
+void TaxesTable::Update(bool showAll) {
+    m_showAll = showAll;
+    m_rowLabels.clear();
+    m_colLabels.clear();
+    ProjectManager* project = ProjectManager::GetInstance();
+    const TaxGridLabels labels = BuildTaxGridLabels(project->GetTaxCategories(), project->GetLocations(),
+                                                    project->GetTaxValues(), showAll);
+    for (const wxString& name : labels.missing) {
+        VTRACE_LOG(kSource, L"TaxesTable::Update", TS_MESSAGE, wxT("Couldn't find location in the data grid") + name);
+    }
+    for (const wxString& name : labels.categories) m_colLabels.Add(name);
+    m_colLabels.Add(wxString());
+    m_colLabels.Add(_("Shipping"));
+    m_colLabels.Add(_("Add Category"));
+    for (const wxString& name : labels.locations) m_rowLabels.Add(name);
+    m_rowLabels.Add(wxT("Add Location"));
+}
+
+bool TaxesTable::IsRateCell(int row, int col) const {
+    return row >= 0 && row < GetRowCount() - 1 && col >= 0 && col <= CategoryCount() + 1 && !IsSpacerCol(col);
+}
+
+wxString TaxesTable::GetValue(int row, int col) {
+    if (!IsRateCell(row, col)) return wxString();
+    ProjectManager* project = ProjectManager::GetInstance();
+    DecimalValue rate;
+    const long result = IsShippingCol(col) ? project->GetShippingTaxValue(m_rowLabels[row], rate)
+                                           : project->GetTaxValue(m_rowLabels[row], m_colLabels[col], rate);
+    return result < 0 ? wxString() : FormatTaxCell(rate);
+}
+
+bool TaxesTable::StoreRate(int row, int col, const DecimalValue& rate) {
+    ProjectManager* project = ProjectManager::GetInstance();
+    const long result = IsShippingCol(col) ? project->SetShippingTaxValue(m_rowLabels[row], rate)
+                                           : project->SetTaxValue(m_rowLabels[row], m_colLabels[col], rate);
+    return result >= 0;
+}
+
+void TaxesTable::SetValue(int row, int col, const wxString& value) {
+    if (!IsRateCell(row, col)) return;
+    DecimalValue rate;
+    // A text that is no rate leaves the cell as it was.
+    if (!ParseTaxRate(value, rate)) return;
+    // A new rate joins the list that every cell offers; a known one is
+    // refused by the list and that is fine.
+    ProjectManager::GetInstance()->AddTaxRate(rate);
+    StoreRate(row, col, rate);
+}
+
+void TaxesTable::SetValueAsLong(int row, int col, long index) {
+    if (!IsRateCell(row, col) || index < 0) return;
+    const std::vector<DecimalValue> rates = ProjectManager::GetInstance()->GetTaxRates();
+    if (static_cast<size_t>(index) < rates.size()) StoreRate(row, col, rates[index]);
+}
+
+bool TaxesTable::AppendRows(size_t count) {
+    if (GetView()) {
+        wxGridTableMessage message(this, wxGRIDTABLE_NOTIFY_ROWS_APPENDED, static_cast<int>(count));
+        GetView()->ProcessTableMessage(message);
+    }
+    return true;
+}
+
+bool TaxesTable::AppendCols(size_t count) {
+    if (GetView()) {
+        wxGridTableMessage message(this, wxGRIDTABLE_NOTIFY_COLS_APPENDED, static_cast<int>(count));
+        GetView()->ProcessTableMessage(message);
+    }
+    return true;
+}
+
+wxString TaxesTable::GetRowLabelValue(int row) {
+    return row >= 0 && row < GetRowCount() ? m_rowLabels[row] : wxString();
+}
+
+wxString TaxesTable::GetColLabelValue(int col) {
+    return col >= 0 && col < GetNumberCols() ? m_colLabels[col] : wxString();
+}
+
+// ---------------------------------------------------------------------------
+// TaxesGrid
+
+wxBEGIN_EVENT_TABLE(TaxesGrid, wxGrid)
+    EVT_GRID_CELL_LEFT_CLICK(TaxesGrid::OnCellLeftClick)
+    EVT_GRID_CELL_RIGHT_CLICK(TaxesGrid::OnCellRightClick)
+    EVT_GRID_LABEL_RIGHT_CLICK(TaxesGrid::OnLabelRightClick)
+    EVT_GRID_EDITOR_CREATED(TaxesGrid::OnEditorCreated)
+    EVT_GRID_LABEL_LEFT_CLICK(TaxesGrid::OnLabelLeftClick)
+    EVT_GRID_EDITOR_SHOWN(TaxesGrid::OnEditorShown)
+wxEND_EVENT_TABLE()
+
+TaxesGrid::TaxesGrid(wxWindow* parent, const wxString& name)
+    : wxGrid(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxHSCROLL | wxWANTS_CHARS, name) {
+    SetLabelTextColour(*wxBLACK);
+    SetLabelFont(wxFont(9, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_BOLD));
+    SetRowLabelAlignment(wxALIGN_LEFT, wxALIGN_CENTRE);
+    SetColLabelAlignment(wxALIGN_RIGHT, wxALIGN_CENTRE);
+    SetColLabelTextOrientation(wxHORIZONTAL);
+    SetDefaultColSize(100);
+    SetDefaultRowSize(GetCharHeight() + 7);
+    SetRowMinimalAcceptableHeight(15);
+    SetColMinimalAcceptableWidth(10);
+    SetGridLineColour(GridCellFrameColour());
+    SetColLabelSize(20);
+    SetRowLabelSize(kRowLabelWidth);
+
+    m_table = new TaxesTable;
+    SetTable(m_table, false, wxGridSelectCells);
+    SetDefaultRenderer(new GridCellComboBoxRenderer);
+    SetDefaultEditor(new GridCellComboBoxEditor(wxArrayString(), false));
+
+    DisableDragRowSize();
+    DisableDragColSize();
+    DisableDragGridSize();
+    EnableGridLines(false);
+    SetDefaultCellAlignment(wxALIGN_RIGHT, wxALIGN_CENTRE);
+    SetCellHighlightColour(*wxWHITE);
+    SetCellHighlightPenWidth(0);
+    SetCellHighlightROPenWidth(0);
+    SetMargins(5, 5);
+
+    GetGridColLabelWindow()->Bind(wxEVT_MOTION, &TaxesGrid::OnColLabelMotion, this);
+    GetGridColLabelWindow()->Bind(wxEVT_LEAVE_WINDOW, &TaxesGrid::OnColLabelLeave, this);
+    GetGridRowLabelWindow()->Bind(wxEVT_MOTION, &TaxesGrid::OnRowLabelMotion, this);
+    GetGridRowLabelWindow()->Bind(wxEVT_LEAVE_WINDOW, &TaxesGrid::OnRowLabelLeave, this);
+    m_popupMenu = new wxMenu;
+    m_popupMenu->Bind(wxEVT_MENU, &TaxesGrid::OnPopupMenu, this);
+}
+
+TaxesGrid::~TaxesGrid() {
+    m_popupMenu->Unbind(wxEVT_MENU, &TaxesGrid::OnPopupMenu, this);
+    delete m_popupMenu;
+    // The toolkit's grid does not own the table; it forgets it first.
+    SetTable(nullptr);
+    delete m_table;
+}
+
+wxString TaxesGrid::EditCategoryLabel() { return _(" + Edit Category"); }
+
+wxString TaxesGrid::EditLocationLabel() { return _(" + Edit Location"); }
+
+int TaxesGrid::UpdateGrid(bool showAll) {
+    ClearGrid();
+    if (IsCellEditControlEnabled()) DisableCellEditControl();
+    m_table->Update(showAll);
+
+    const int rows = m_table->GetNumberRows(), cols = m_table->GetNumberCols();
+    const int oldRows = GetNumberRows(), oldCols = GetNumberCols();
+    BeginBatch();
+    if (rows > oldRows) {
+        wxGridTableMessage message(m_table, wxGRIDTABLE_NOTIFY_ROWS_APPENDED, rows - oldRows);
+        ProcessTableMessage(message);
+    } else if (rows < oldRows) {
+        wxGridTableMessage message(m_table, wxGRIDTABLE_NOTIFY_ROWS_DELETED, rows, oldRows - rows);
+        ProcessTableMessage(message);
+    }
+    if (cols > oldCols) {
+        wxGridTableMessage message(m_table, wxGRIDTABLE_NOTIFY_COLS_APPENDED, cols - oldCols);
+        ProcessTableMessage(message);
+    } else if (cols < oldCols) {
+        wxGridTableMessage message(m_table, wxGRIDTABLE_NOTIFY_COLS_DELETED, cols, oldCols - cols);
+        ProcessTableMessage(message);
+    }
+    // Every cell gets its kind afresh: the attributes of the last layout
+    // belonged to other locations and categories.
+    m_table->SetAttrProvider(new wxGridCellAttrProvider);
+    ClearAttrCache();
+    for (int col = 0; col < cols; ++col) SetColSize(col, GetDefaultColSize());
+
+    auto* rateRenderer = new GridCellNumericalComboRenderer;
+    auto* rateEditor = new GridCellNumericalComboEditor;
+    auto* emptyRenderer = new GridCellEmptyRenderer;
+    auto* emptyEditor = new GridCellEmptyEditor;
+    for (int row = 0; row < rows; ++row) {
+        for (int col = 0; col < cols; ++col) {
+            auto* attr = new wxGridCellAttr;
+            const bool rate = m_table->IsRateCell(row, col);
+            if (rate) {
+                rateRenderer->IncRef();
+                rateEditor->IncRef();
+                attr->SetRenderer(rateRenderer);
+                attr->SetEditor(rateEditor);
+            } else {
+                emptyRenderer->IncRef();
+                emptyEditor->IncRef();
+                attr->SetRenderer(emptyRenderer);
+                attr->SetEditor(emptyEditor);
+                attr->SetReadOnly(true);
+            }
+            const bool grey = !m_table->IsAddLocationRow(row) && m_table->IsSpacerCol(col);
+            attr->SetBackgroundColour(grey ? wxColour(200, 200, 200) : *wxWHITE);
+            SetAttr(row, col, attr);
+        }
+    }
+    rateRenderer->DecRef();
+    rateEditor->DecRef();
+    emptyRenderer->DecRef();
+    emptyEditor->DecRef();
+
+    const int spacer = m_table->CategoryCount();
+    SetColSize(spacer, kSpacerWidth);
+    // The special headings are drawn in full, in every language.
+    wxClientDC dc(GetGridColLabelWindow());
+    dc.SetFont(GetLabelFont());
+    SetColSize(spacer + 2, std::max(GetDefaultColSize(), dc.GetTextExtent(EditCategoryLabel()).x + 10));
+    SetRowLabelSize(std::max(kRowLabelWidth, dc.GetTextExtent(EditLocationLabel()).x + 10));
+    EndBatch();
+    ForceRefresh();
+    return rows;
+}
+
+wxArrayString TaxesGrid::RateChoices() {
+    wxArrayString choices;
+    for (const DecimalValue& rate : ProjectManager::GetInstance()->GetTaxRates()) choices.Add(FormatTaxRate(rate));
+    return choices;
+}
+
+void TaxesGrid::OnCellLeftClick(wxGridEvent& event) {
+    const int row = event.GetRow(), col = event.GetCol();
+    // The spacer, the "Add Category" column and the last row are neither
+    // selected nor edited.
+    if (!m_table->IsRateCell(row, col)) return;
+    // With the clicked cell current, the button's release opens its editor:
+    // one click edits a rate.
+    if (GetGridCursorRow() != row || GetGridCursorCol() != col) SetGridCursor(row, col);
+    if (wxGridCellEditor* editor = GetCellEditor(row, col)) {
+        if (auto* numeric = dynamic_cast<GridCellNumericalComboEditor*>(editor)) numeric->SetChoices(RateChoices());
+        editor->DecRef();
+    }
+    event.Skip();
+}
+
+void TaxesGrid::OnEditorCreated(wxGridEditorCreatedEvent& event) {
+    if (!m_table->IsRateCell(event.GetRow(), event.GetCol())) return;
+    if (auto* combo = dynamic_cast<NumericalComboBox*>(event.GetControl())) {
+        combo->m_onHide = &TaxesGrid::OnRateListClosed;
+        combo->m_userData = this;
+        combo->m_choices = RateChoices();
+    }
+    event.Skip();
+}
+
+void TaxesGrid::OnEditorShown(wxGridEvent& event) {
+    // The rate field takes the keys at once, its text selected, so that the
+    // owner types the rate after one click.
+    CallAfter([this]() {
+        if (!IsCellEditControlShown()) return;
+        wxGridCellEditor* editor = GetCellEditor(GetGridCursorRow(), GetGridCursorCol());
+        if (!editor) return;
+        if (auto* numeric = dynamic_cast<GridCellNumericalComboEditor*>(editor)) {
+            if (numeric->Combo() && numeric->Combo()->GetNumericField()) {
+                numeric->Combo()->GetNumericField()->SetFocus();
+                numeric->Combo()->GetNumericField()->SelectAll();
+            }
+        }
+        editor->DecRef();
+    });
+    event.Skip();
+}
+
+void TaxesGrid::OnRateListClosed(void* data) {
+    auto* grid = static_cast<TaxesGrid*>(data);
+    // The list is still closing: the value is taken once it is gone.
+    grid->CallAfter([grid]() {
+        if (grid->IsCellEditControlEnabled()) grid->SaveEditControlValue();
+        grid->UpdateGrid(grid->IsShowingAll());
+    });
+}
+
+void TaxesGrid::OnCellRightClick(wxGridEvent& event) {
+    if (m_table->IsRateCell(event.GetRow(), event.GetCol()) && !IsInSelection(event.GetRow(), event.GetCol())) {
+        // The rate goes to the clicked cell when it is not part of the
+        // selection.
+        ClearSelection();
+        SetGridCursor(event.GetRow(), event.GetCol());
+        SelectBlock(event.GetRow(), event.GetCol(), event.GetRow(), event.GetCol());
+    }
+    ShowPopupMenu(ScreenToClient(wxGetMousePosition()));
+    event.Skip();
+}
+
+void TaxesGrid::OnLabelRightClick(wxGridEvent& event) {
+    if (event.GetRow() >= 0)
+        SelectRow(event.GetRow());
+    else if (event.GetCol() >= 0)
+        SelectCol(event.GetCol());
+    ShowPopupMenu(ScreenToClient(wxGetMousePosition()));
+    event.Skip();
+}
+
+bool TaxesGrid::ShowPopupMenu(const wxPoint& position) {
+    VTRACE_SCOPE(kSource, L"TaxesGrid::ShowPopupMenu");
+    if (IsCellEditControlEnabled()) {
+        SaveEditControlValue();
+        DisableCellEditControl();
+    }
+    while (m_popupMenu->GetMenuItemCount() > 0) m_popupMenu->Destroy(m_popupMenu->FindItemByPosition(0));
+    // Without its picture the menu still offers the rates.
+    wxBitmap picture;
+    if (!LoadBitmapFromZip(ConfigVLO::GetInstance()->GetDataFilePath(), wxT("StaticImages\\taxes.png"),
+                           wxBITMAP_TYPE_PNG, picture)) {
+        VTRACE_WRITE(TS_ERROR, wxT("Error loading image: taxes.png"));
+    }
+    const std::vector<DecimalValue> rates = ProjectManager::GetInstance()->GetTaxRates();
+    for (size_t i = 0; i < rates.size(); ++i) {
+        auto* item = new wxMenuItem(m_popupMenu, kFirstRateItem + static_cast<int>(i), FormatTaxRate(rates[i]));
+        if (picture.IsOk()) item->SetBitmap(picture);
+        m_popupMenu->Append(item);
+    }
+    PopupMenu(m_popupMenu, position);
+    VTRACE_RETURN(true);
+}
+
+void TaxesGrid::OnPopupMenu(wxCommandEvent& event) {
+    const int index = event.GetId() - kFirstRateItem;
+    if (index >= 0) ApplyRateToSelection(static_cast<size_t>(index));
+    event.Skip();
+}
+
+void TaxesGrid::ApplyRateToSelection(size_t index) {
+    const std::vector<DecimalValue> rates = ProjectManager::GetInstance()->GetTaxRates();
+    if (index >= rates.size()) return;
+    for (const wxGridBlockCoords& block : GetSelectedBlocks()) {
+        for (int row = block.GetTopRow(); row <= block.GetBottomRow(); ++row) {
+            for (int col = block.GetLeftCol(); col <= block.GetRightCol(); ++col) {
+                if (m_table->IsRateCell(row, col)) m_table->SetValueAsLong(row, col, static_cast<long>(index));
+            }
+        }
+    }
+    ForceRefresh();
+}
+
+void TaxesGrid::OnLabelLeftClick(wxGridEvent& event) {
+    if (event.GetRow() < 0 && m_table->IsAddCategoryCol(event.GetCol())) {
+        EditCategories();
+        return;
+    }
+    if (event.GetCol() < 0 && event.GetRow() >= 0 && m_table->IsAddLocationRow(event.GetRow())) {
+        EditLocations();
+        return;
+    }
+    event.Skip();
+}
+
+bool TaxesGrid::EditCategories() {
+    if (IsCellEditControlEnabled()) SaveEditControlValue();
+    TaxCategoriesDlg dialog(this, _("Tax Categories"), wxSize(400, 300));
+    if (dialog.ShowModal() != wxID_OK) return false;
+    ProjectManager* project = ProjectManager::GetInstance();
+    StoreData store;
+    if (project->GetProject(store) < 0) return false;
+    const std::vector<TaxCategoryEdit> rows = dialog.GetEdits();
+    ApplyTaxCategoryEdits(store, rows, dialog.GetDefaultCategory());
+    project->SetProject(store);
+    if (m_renames) m_renames->Apply(rows);
+    UpdateGrid(IsShowingAll());
+    return true;
+}
+
+bool TaxesGrid::EditLocations() {
+    if (IsCellEditControlEnabled()) SaveEditControlValue();
+    TaxLocationsDlg dialog(this, _("Tax Locations"), wxSize(400, 300));
+    if (dialog.ShowModal() != wxID_OK) return false;
+    ProjectManager* project = ProjectManager::GetInstance();
+    StoreData store;
+    if (project->GetProject(store) < 0) return false;
+    ApplyTaxLocationEdits(store, dialog.GetEntries());
+    project->SetProject(store);
+    UpdateGrid(IsShowingAll());
+    return true;
+}
+
+void TaxesGrid::DrawLabelFrame(wxDC& dc, const wxRect& rect, bool special) {
+    dc.SetPen(wxPen(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNSHADOW), 1, wxPENSTYLE_SOLID));
+    dc.DrawLine(rect.GetRight(), rect.GetTop(), rect.GetRight(), rect.GetBottom() + 1);
+    dc.DrawLine(rect.GetLeft(), rect.GetTop(), rect.GetRight() + 1, rect.GetTop());
+    dc.DrawLine(rect.GetLeft(), rect.GetBottom(), rect.GetRight() + 1, rect.GetBottom());
+    if (special) return;
+    dc.SetPen(*wxWHITE_PEN);
+    dc.DrawLine(rect.GetLeft() + 1, rect.GetTop() + 1, rect.GetLeft() + 1, rect.GetBottom());
+    dc.DrawLine(rect.GetLeft() + 1, rect.GetTop() + 1, rect.GetRight(), rect.GetTop() + 1);
+}
+
+void TaxesGrid::DrawColLabel(wxDC& dc, int col) {
+    const int width = GetColWidth(col), height = GetColLabelSize();
+    if (width <= 0 || height <= 0) return;
+    const int left = GetColLeft(col);
+    const bool special = m_table->IsAddCategoryCol(col);
+    DrawLabelFrame(dc, wxRect(left, 0, width, height), special);
+    dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
+    dc.SetFont(GetLabelFont());
+    if (special) {
+        dc.SetTextForeground(m_colLabelHover ? kHoverText : kSpecialText);
+        dc.DrawText(EditCategoryLabel(), left + 3, 3);
+        return;
+    }
+    dc.SetTextForeground(GetLabelTextColour());
+    int horizontal = 0, vertical = 0;
+    GetColLabelAlignment(&horizontal, &vertical);
+    DrawTextRectangle(dc, GetColLabelValue(col), wxRect(left + 5, 2, width - 10, height - 4), horizontal, vertical);
+}
+
+void TaxesGrid::DrawRowLabel(wxDC& dc, int row) {
+    const int height = GetRowHeight(row), width = GetRowLabelSize();
+    if (height <= 0 || width <= 0) return;
+    const int top = GetRowTop(row);
+    const bool special = m_table->IsAddLocationRow(row);
+    DrawLabelFrame(dc, wxRect(0, top, width, height), special);
+    dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
+    dc.SetFont(GetLabelFont());
+    if (special) {
+        dc.SetTextForeground(m_rowLabelHover ? kHoverText : kSpecialText);
+        dc.DrawText(EditLocationLabel(), 3, top + 3);
+        return;
+    }
+    dc.SetTextForeground(GetLabelTextColour());
+    int horizontal = 0, vertical = 0;
+    GetRowLabelAlignment(&horizontal, &vertical);
+    DrawTextRectangle(dc, GetRowLabelValue(row), wxRect(5, top + 2, width - 10, height - 4), horizontal, vertical);
+}
+
+void TaxesGrid::OnColLabelMotion(wxMouseEvent& event) {
+    const int last = GetNumberCols() - 1;
+    int x = 0;
+    CalcUnscrolledPosition(event.GetX(), 0, &x, nullptr);
+    const bool over = last >= 0 && x >= GetColLeft(last) && x < GetColRight(last);
+    if (over != m_colLabelHover) {
+        m_colLabelHover = over;
+        GetGridColLabelWindow()->Refresh();
+    }
+    event.Skip();
+}
+
+void TaxesGrid::OnColLabelLeave(wxMouseEvent& event) {
+    if (m_colLabelHover) {
+        m_colLabelHover = false;
+        GetGridColLabelWindow()->Refresh();
+    }
+    event.Skip();
+}
+
+void TaxesGrid::OnRowLabelMotion(wxMouseEvent& event) {
+    const int last = GetNumberRows() - 1;
+    int y = 0;
+    CalcUnscrolledPosition(0, event.GetY(), nullptr, &y);
+    const bool over = last >= 0 && y >= GetRowTop(last) && y < GetRowBottom(last);
+    if (over != m_rowLabelHover) {
+        m_rowLabelHover = over;
+        GetGridRowLabelWindow()->Refresh();
+    }
+    event.Skip();
+}
+
+void TaxesGrid::OnRowLabelLeave(wxMouseEvent& event) {
+    if (m_rowLabelHover) {
+        m_rowLabelHover = false;
+        GetGridRowLabelWindow()->Refresh();
+    }
+    event.Skip();
+}
+
+}  // namespace vostrell

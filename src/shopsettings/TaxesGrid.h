@@ -1,0 +1,124 @@
+// The shop's tax table as one editable grid: a row per tax location, a
+// column per tax category, then a narrow spacer, the "Shipping" column (the
+// shipping tax of each location) and the "Add Category" column, whose label
+// reads " + Edit Category"; the last row's label reads " + Edit Location".
+// A cell holds a rate in per cent.
+//
+// The grid keeps no tax data of its own: its table reads every value from
+// the project (ProjectManager) when a cell is drawn and writes every edit
+// straight back. Clicking " + Edit Category" or " + Edit Location" opens the
+// tax categories or locations dialog; a right click offers the rates for all
+// selected cells.
+#pragma once
+
+#include "foundation/MoneyHelpers.h"
+
+#include <wx/grid.h>
+#include <wx/menu.h>
+
+#include <vector>
+
+namespace vostrell {
+
+class TaxCategoryRenames;
+
+class TaxesTable : public wxGridTableBase {
+public:
+    TaxesTable() = default;
+
+    // Rebuilds both label lists from the project's tax data.
+    void Update(bool showAll);
+    bool IsShowingAll() const { return m_showAll; }
+
+    int GetNumberRows() override { return static_cast<int>(m_rowLabels.size()); }
+    int GetNumberCols() override { return static_cast<int>(m_colLabels.size()); }
+    bool IsEmptyCell(int, int) override { return false; }
+    wxString GetValue(int row, int col) override;
+    // A typed rate ("7", "7.25", "7,25"); text that is not a rate is
+    // refused and the cell keeps its value.
+    void SetValue(int row, int col, const wxString& value) override;
+    bool GetValueAsBool(int, int) override { return false; }
+    // The rate at that index of the project's rate list.
+    void SetValueAsLong(int row, int col, long index) override;
+    bool AppendRows(size_t count = 1) override;
+    bool AppendCols(size_t count = 1) override;
+    wxString GetRowLabelValue(int row) override;
+    wxString GetColLabelValue(int col) override;
+
+    // The kinds of columns and rows.
+    int CategoryCount() const { return static_cast<int>(m_colLabels.size()) - 3; }
+    bool IsSpacerCol(int col) const { return col == CategoryCount(); }
+    bool IsShippingCol(int col) const { return col == CategoryCount() + 1; }
+    bool IsAddCategoryCol(int col) const { return col == CategoryCount() + 2; }
+    bool IsAddLocationRow(int row) const { return row == GetRowCount() - 1; }
+    // A cell that holds a rate.
+    bool IsRateCell(int row, int col) const;
+
+private:
+    int GetRowCount() const { return static_cast<int>(m_rowLabels.size()); }
+    // Stores a rate in a rate cell; false when the cell has no entry.
+    bool StoreRate(int row, int col, const DecimalValue& rate);
+
+    bool m_showAll = false;
+    wxArrayString m_rowLabels;
+    wxArrayString m_colLabels;
+};
+
+class TaxesGrid : public wxGrid {
+public:
+    TaxesGrid(wxWindow* parent, const wxString& name);
+    ~TaxesGrid() override;
+
+    // Rebuilds rows, columns and cells from the project; the number of rows
+    // (the "Add Location" row included).
+    int UpdateGrid(bool showAll);
+    bool IsShowingAll() const { return m_table && m_table->IsShowingAll(); }
+    TaxesTable* GetTaxesTable() const { return m_table; }
+
+    // Where confirmed category edits are also recorded (for the products).
+    void SetCategoryRenames(TaxCategoryRenames* renames) { m_renames = renames; }
+
+    // The two dialogs behind the special labels; true when they ended with OK.
+    bool EditCategories();
+    bool EditLocations();
+    // Fills the rate menu and shows it at the position.
+    bool ShowPopupMenu(const wxPoint& position);
+    // Gives every selected rate cell the rate at that index of the list.
+    void ApplyRateToSelection(size_t index);
+    // The rate texts the menu and the drop-down lists offer.
+    static wxArrayString RateChoices();
+
+    // The labels of the two special headings.
+    static wxString EditCategoryLabel();
+    static wxString EditLocationLabel();
+
+protected:
+    void DrawRowLabel(wxDC& dc, int row) override;
+    void DrawColLabel(wxDC& dc, int col) override;
+
+private:
+    void OnCellLeftClick(wxGridEvent& event);
+    void OnCellRightClick(wxGridEvent& event);
+    void OnLabelLeftClick(wxGridEvent& event);
+    void OnLabelRightClick(wxGridEvent& event);
+    void OnEditorCreated(wxGridEditorCreatedEvent& event);
+    void OnEditorShown(wxGridEvent& event);
+    void OnPopupMenu(wxCommandEvent& event);
+    void OnColLabelMotion(wxMouseEvent& event);
+    void OnColLabelLeave(wxMouseEvent& event);
+    void OnRowLabelMotion(wxMouseEvent& event);
+    void OnRowLabelLeave(wxMouseEvent& event);
+    static void OnRateListClosed(void* grid);
+
+    void DrawLabelFrame(wxDC& dc, const wxRect& rect, bool special);
+
+    TaxesTable* m_table = nullptr;
+    wxMenu* m_popupMenu = nullptr;
+    TaxCategoryRenames* m_renames = nullptr;
+    bool m_rowLabelHover = false;
+    bool m_colLabelHover = false;
+
+    wxDECLARE_EVENT_TABLE();
+};
+
+}  // namespace vostrell

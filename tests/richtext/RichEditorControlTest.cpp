@@ -1,0 +1,480 @@
+// The rich-text editor control driven under Xvfb as the owner drives it:
+// typed text, keys, the editing actions, paste, the program's undo, and the
+// stored HTML read from and written into the real control.
+#include "foundation/UndoRedoManager.h"
+#include "richtext/CustomRichEditorControl.h"
+#include "richtext/RichTextControlContent.h"
+#include "controls/GridTestSupport.h"
+#include "support/TestEnv.h"
+
+#include <gtest/gtest.h>
+#include <wx/clipbrd.h>
+#include <wx/dcclient.h>
+#include <wx/dcmemory.h>
+#include <wx/filename.h>
+#include <wx/frame.h>
+#include <wx/menu.h>
+#include <wx/panel.h>
+#include <wx/regex.h>
+#include <wx/sizer.h>
+#include <wx/textctrl.h>
+#include <wx/translation.h>
+#include <wx/uiaction.h>
+
+#include <vector>
+
+namespace vostrell {
+namespace test {
+namespace {
+
+void Pump(int millis = 120) { PumpFor(std::chrono::milliseconds(millis)); }
+
+void SetClipboardText(const wxString& text) {
+    wxClipboardLocker locker;
+    ASSERT_TRUE(!!locker);
+    wxTheClipboard->SetData(new wxTextDataObject(text));
+}
+
+void ClearClipboard() {
+    wxClipboardLocker locker;
+    if (!!locker) wxTheClipboard->Clear();
+}
+
+// Answers the editor's questions without a window and records them.
+class FakePrompts : public IRichEditorPrompts {
+public:
+    bool ChooseColour(wxWindow*, const wxColour&, wxColour& chosen) override {
+        ++asked;
+        chosen = colour;
+        return colour.IsOk();
+    }
+    wxString AskText(wxWindow*, const wxString& caption, const wxString&, const wxString& initial) override {
+        ++asked;
+        captions.push_back(caption);
+        initials.push_back(initial);
+        return answer;
+    }
+    wxString AskHtml(wxWindow*) override {
+        ++asked;
+        return html;
+    }
+    void ShowNotice(wxWindow*, const wxString& message) override { notices.push_back(message); }
+
+    wxColour colour;
+    wxString answer;
+    wxString html;
+    int asked = 0;
+    std::vector<wxString> captions, initials, notices;
+};
+
+// The number of steps the program can undo.
+int UndoSteps() {
+    int undo = -1, redo = 0;
+    wxArrayString undos, redos;
+    CUndoRedoManager::GetInstance()->GetActionsDescriptions(undo, undos, redo, redos, false);
+    return undo;
+}
+
+void Callback(void* data) { ++*static_cast<int*>(data); }
+
+// A frame standing in for the main window: its Undo (96) and Redo (97)
+// commands run the program's undo history, as the main window's do.
+class RichEditorTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        CUndoRedoManager* manager = CUndoRedoManager::GetInstance();
+        manager->Init(nullptr, nullptr);
+        manager->EnableRegisterActions(true);
+        ClearClipboard();
+
+        m_frame = new wxFrame(nullptr, wxID_ANY, wxT("Editor"), wxPoint(30, 30), wxSize(640, 420));
+        m_frame->Bind(wxEVT_MENU, [](wxCommandEvent&) { CUndoRedoManager::GetInstance()->Undo(); },
+                      CustomRichEditorControl::ID_FRAME_UNDO);
+        m_frame->Bind(wxEVT_MENU, [](wxCommandEvent&) { CUndoRedoManager::GetInstance()->Redo(); },
+                      CustomRichEditorControl::ID_FRAME_REDO);
+        wxPanel* panel = new wxPanel(m_frame);
+        wxBoxSizer* sizer = new wxBoxSizer(wxVERTICAL);
+        m_other = new wxTextCtrl(panel, wxID_ANY);
+        sizer->Add(m_other, 0, wxEXPAND | wxALL, 4);
+        m_editor = new CustomRichEditorControl(panel, wxEmptyString, wxDefaultPosition, wxSize(600, 320),
+                                               wxT("text"));
+        m_editor->SetPrompts(&m_prompts);
+        sizer->Add(m_editor, 1, wxEXPAND | wxALL, 4);
+        panel->SetSizer(sizer);
+        m_frame->Show();
+        m_frame->Raise();
+        Pump(300);
+    }
+    void TearDown() override {
+        m_frame->Destroy();
+        Pump(50);
+        CUndoRedoManager::GetInstance()->Done();
+    }
+
+    void Focus(wxWindow* window) {
+        window->SetFocus();
+        PumpUntil([window] { return wxWindow::FindFocus() == window; }, std::chrono::seconds(2));
+        Pump(30);
+    }
+    void Type(const char* text) {
+        wxUIActionSimulator sim;
+        sim.Text(text);
+        Pump();
+    }
+    void Key(int key, int modifiers = wxMOD_NONE) {
+        wxUIActionSimulator sim;
+        sim.Char(key, modifiers);
+        Pump();
+    }
+    void Screenshot(const wxString& name) { test::Screenshot(m_frame, name); }
+
+    wxFrame* m_frame = nullptr;
+    wxTextCtrl* m_other = nullptr;
+    CustomRichEditorControl* m_editor = nullptr;
+    FakePrompts m_prompts;
+};
+
+TEST_F(RichEditorTest, TypedTextFormattedByKeysIsStoredInTheStoredForms) {
+    Focus(m_editor);
+    Type("Hello world");
+    EXPECT_EQ(wxT("Hello world"), m_editor->GetValue());
+    // "Hello" selected with the keyboard, then made bold and italic as the
+    // tool bar does.
+    Key(WXK_HOME);
+    for (int i = 0; i < 5; ++i) Key(WXK_RIGHT, wxMOD_SHIFT);
+    EXPECT_EQ(wxT("Hello"), m_editor->GetStringSelection());
+    EXPECT_TRUE(m_editor->ApplyBoldToSelection());
+    EXPECT_TRUE(m_editor->ApplyItalicToSelection());
+    Key(WXK_END);
+    Key(WXK_RETURN);
+    Type("a<b & \"c\"");
+    Screenshot(wxT("editor-typed"));
+    EXPECT_EQ(wxT("<span><span style=\"font-weight:bold; font-style:italic; font-size:10px;\">Hello</span>"
+                  "<span style=\"font-size:10px;\"> world<br />a&lt;b &amp; \"c\"</span></span>"),
+              m_editor->GetEditorHtml());
+
+    // Read back into a fresh text, the same characters and looks.
+    const wxString stored = m_editor->GetEditorHtml();
+    ASSERT_TRUE(m_editor->SetEditorHtml(stored));
+    EXPECT_EQ(wxT("Hello world\na<b & \"c\""), m_editor->GetValue());
+    EXPECT_EQ(stored, RichTextToHtml(m_editor->GetContent()));
+}
+
+TEST_F(RichEditorTest, TheControlKeepsEveryStoredForm) {
+    const wxChar* const forms[] = {
+        wxT("<span><span style=\"font-size:10px;\">Hi</span></span>"),
+        wxT("<span><span style=\"font-weight:bold; font-size:12px;\">one<br />two</span></span>"),
+        wxT("<span><span style=\"font-size:10px;\"><br /><br />middle<br /><br />end</span></span>"),
+        wxT("<span><span style=\"font-size:18px;color:#C00000;\">red</span><a href=\"http://a/?x=1&amp;y=&quot;2&quot;\">"
+            "<span style=\"text-decoration:underline; font-size:10px;color:#0000FF;\">one</span></a>"
+            "<a href=\"http://b/\"><span style=\"text-decoration:underline; font-size:10px;color:#0000FF;\">two</span></a></span>"),
+        wxT("<span><span style=\"font-size:10px;\">before </span>[[[<table>\n<tr><td>1</td></tr>\n</table>]]]"
+            "<span style=\"font-size:10px;\"> after &lt;&amp;&gt;</span></span>"),
+        wxT("<span><span style=\"font-style:italic; text-decoration:underline; font-size:22px;\">")
+            wxT("\u00DCn\u00EFc\u00F6d\u00E9 \u65E5\u672C \U0001F600</span></span>"),
+    };
+    for (const wxChar* form : forms) {
+        const wxString html(form);
+        ASSERT_TRUE(m_editor->SetEditorHtml(html)) << html;
+        // What the control holds writes back exactly, not merely the
+        // loaded text handed back.
+        EXPECT_EQ(html, RichTextToHtml(m_editor->GetContent())) << html;
+    }
+    // Blanks only: loaded, then cleared; nothing visible.
+    EXPECT_FALSE(m_editor->SetEditorHtml(wxT("<span><span style=\"font-size:10px;\">   </span></span>")));
+    EXPECT_EQ(wxString(), m_editor->GetValue());
+    EXPECT_FALSE(m_editor->SetEditorHtml(wxT("<span></span>")));
+    EXPECT_EQ(wxString(), m_editor->GetEditorHtml());
+}
+
+// Stored HTML the reader does not understand (the sample shop's) comes
+// back unchanged when the owner only passes through the editor.
+TEST_F(RichEditorTest, SampleShopTextsUnchangedAfterFocusInAndOut) {
+    std::vector<wxString> texts;
+    for (const wxChar* file : {wxT("products.xml"), wxT("pages.xml")}) {
+        const std::string xml = ReadFile(SourceDir() + wxT("/examples/Garden Shop_files/") + file);
+        wxString rest = wxString::FromUTF8(xml);
+        wxRegEx cdata(wxT("<!\\[CDATA\\[(.*?)\\]\\]>"), wxRE_ADVANCED);
+        while (cdata.Matches(rest)) {
+            if (!cdata.GetMatch(rest, 1).empty()) texts.push_back(cdata.GetMatch(rest, 1));
+            size_t start = 0, length = 0;
+            cdata.GetMatch(&start, &length, 0);
+            rest = rest.Mid(start + length);
+        }
+    }
+    ASSERT_GE(texts.size(), 10u);
+    int lost = 0;
+    m_editor->SetLostFocusCallback(&Callback, &lost);
+    for (const wxString& text : texts) {
+        m_editor->SetEditorHtml(text);
+        Focus(m_editor);
+        Focus(m_other);
+        EXPECT_EQ(text, m_editor->GetEditorHtml());
+        // Not one of its tags shows as text: each is a raw block.
+        EXPECT_EQ(wxString::npos, m_editor->GetValue().find(wxT("&lt;"))) << text;
+    }
+    EXPECT_EQ(static_cast<int>(texts.size()), lost);
+    m_editor->SetEditorHtml(texts.front());
+    Screenshot(wxT("editor-sample-description"));
+}
+
+TEST_F(RichEditorTest, EachFormattingActionIsOneUndoStep) {
+    m_editor->SetEditorHtml(wxT("<span>One two three</span>"));
+    Focus(m_editor);
+    SetClipboardText(wxT("pasted"));
+    m_prompts.colour = wxColour(200, 0, 0);
+    m_prompts.answer = wxT("http://example.com/");
+    m_prompts.html = wxT("<b>raw</b>");
+    struct Action {
+        const char* what;
+        int steps;
+        std::function<void(CustomRichEditorControl*)> run;
+    };
+    auto selectFirstWord = [](CustomRichEditorControl* e) { e->SetSelection(0, 3); };
+    const Action actions[] = {
+        {"bold", 1, [&](CustomRichEditorControl* e) { selectFirstWord(e); e->ApplyBoldToSelection(); }},
+        {"italic", 1, [&](CustomRichEditorControl* e) { selectFirstWord(e); e->ApplyItalicToSelection(); }},
+        {"underline", 1, [&](CustomRichEditorControl* e) { selectFirstWord(e); e->ApplyUnderlineToSelection(); }},
+        {"colour", 1, [&](CustomRichEditorControl* e) { selectFirstWord(e); e->ApplyTextColour(); }},
+        {"size", 1, [&](CustomRichEditorControl* e) { selectFirstWord(e); e->ApplyFontSize(18); }},
+        {"link", 1, [&](CustomRichEditorControl* e) { selectFirstWord(e); e->InsertUrl(); }},
+        {"link removed", 1, [&](CustomRichEditorControl* e) { selectFirstWord(e); e->RemoveUrl(); }},
+        {"raw HTML", 1, [&](CustomRichEditorControl* e) { e->SetInsertionPointEnd(); e->InsertHtml(); }},
+        {"paste", 1, [&](CustomRichEditorControl* e) { e->SetInsertionPointEnd(); e->Paste(); }},
+        {"cut", 1, [&](CustomRichEditorControl* e) { selectFirstWord(e); e->Cut(); }},
+        {"delete", 1, [&](CustomRichEditorControl* e) { e->SetInsertionPoint(0); e->DeleteSelectionOrNext(); }},
+        {"copy", 0, [&](CustomRichEditorControl* e) { selectFirstWord(e); e->Copy(); }},
+        {"select all", 0, [&](CustomRichEditorControl* e) { e->SelectAll(); }},
+        {"colour with no selection", 0, [&](CustomRichEditorControl* e) { e->SetInsertionPoint(2); e->ApplyTextColour(); }},
+        {"delete at the end", 0, [&](CustomRichEditorControl* e) { e->SetInsertionPointEnd(); e->DeleteSelectionOrNext(); }},
+    };
+    for (const Action& action : actions) {
+        const int before = UndoSteps();
+        const wxString htmlBefore = RichTextToHtml(m_editor->GetContent());
+        action.run(m_editor);
+        Pump(30);
+        EXPECT_EQ(before + action.steps, UndoSteps()) << action.what;
+        if (action.steps == 0) continue;
+        // The program's Undo, by the editor's Ctrl+Z, takes back exactly
+        // that action; its Redo (Ctrl+Y) does it again.
+        const wxString htmlAfter = RichTextToHtml(m_editor->GetContent());
+        EXPECT_NE(htmlBefore, htmlAfter) << action.what;
+        Focus(m_editor);
+        Key('Z', wxMOD_CONTROL);
+        EXPECT_EQ(htmlBefore, RichTextToHtml(m_editor->GetContent())) << action.what;
+        Key('Y', wxMOD_CONTROL);
+        EXPECT_EQ(htmlAfter, RichTextToHtml(m_editor->GetContent())) << action.what;
+    }
+}
+
+TEST_F(RichEditorTest, KeysTheToolkitHandlesAloneAreStepsToo) {
+    Focus(m_editor);
+    Type("ab");
+    Key(WXK_RETURN);
+    Key(WXK_BACK);
+    Key(WXK_BACK);
+    EXPECT_EQ(wxT("a"), m_editor->GetValue());
+    EXPECT_EQ(5, UndoSteps());
+    // Each program undo takes back one key, in order.
+    const wxChar* const expected[] = {wxT("ab"), wxT("ab\n"), wxT("ab"), wxT("a"), wxT("")};
+    for (const wxChar* text : expected) {
+        Key('Z', wxMOD_CONTROL);
+        EXPECT_EQ(wxString(text), m_editor->GetValue());
+    }
+}
+
+// The program's undo history outlives the text shown: a step of one
+// product's description must never undo anything of the next one's.
+TEST_F(RichEditorTest, UndoNeverReachesIntoAnotherText) {
+    m_editor->SetEditorHtml(wxT("<span>first product</span>"));
+    Focus(m_editor);
+    m_editor->SetInsertionPointEnd();
+    Type("!!");
+    EXPECT_EQ(2, UndoSteps());
+    m_editor->SetEditorHtml(wxT("<span>second product</span>"));
+    m_editor->SetInsertionPointEnd();
+    Focus(m_editor);
+    Type("?");
+    EXPECT_EQ(3, UndoSteps());
+    Key('Z', wxMOD_CONTROL);
+    EXPECT_EQ(wxT("second product"), m_editor->GetValue());
+    // The first product's steps pass without touching the second text.
+    Key('Z', wxMOD_CONTROL);
+    Key('Z', wxMOD_CONTROL);
+    EXPECT_EQ(wxT("second product"), m_editor->GetValue());
+    EXPECT_EQ(0, UndoSteps());
+}
+
+TEST_F(RichEditorTest, TheLengthLimitHoldsForTypingPastingAndInserting) {
+    m_editor->SetMaxLength(15000);
+    Focus(m_editor);
+    SetClipboardText(wxString(wxT('x'), 20000));
+    Key('V', wxMOD_CONTROL);
+    EXPECT_EQ(15000u, m_editor->GetValue().length());
+    Type("yz");
+    Key(WXK_RETURN);
+    EXPECT_EQ(15000u, m_editor->GetValue().length());
+    EXPECT_EQ(wxString::npos, m_editor->GetValue().find(wxT('y')));
+    // Raw HTML that does not fit is not cut (that would break it): it is
+    // refused, and the owner is told.
+    EXPECT_FALSE(m_editor->InsertHtml(wxT("<b>x</b>")));
+    EXPECT_EQ(1u, m_prompts.notices.size());
+    EXPECT_EQ(15000u, m_editor->GetValue().length());
+    // A selection replaced by a paste makes room for it.
+    m_editor->SetSelection(0, 10);
+    SetClipboardText(wxT("0123456789ABCDEF"));
+    m_editor->Paste();
+    EXPECT_EQ(15000u, m_editor->GetValue().length());
+    EXPECT_TRUE(m_editor->GetValue().StartsWith(wxT("0123456789x")));
+
+    // A longer text that was stored loads whole and is not cut at the next
+    // key; it only cannot grow.
+    const wxString longer(wxT('w'), 15100);
+    m_editor->SetEditorHtml(wxT("<span>") + longer + wxT("</span>"));
+    Focus(m_editor);
+    m_editor->SetInsertionPointEnd();
+    Key(WXK_LEFT);
+    Type("k");
+    EXPECT_EQ(longer, m_editor->GetValue());
+    Key(WXK_BACK);
+    EXPECT_EQ(15099u, m_editor->GetValue().length());
+}
+
+TEST_F(RichEditorTest, PopupMenuEnablesWhatCanBeDone) {
+    struct Case {
+        const char* what;
+        bool select;
+        const wxChar* clipboard;
+        bool cut, copy, paste, del;
+    };
+    const Case cases[] = {
+        {"nothing selected, empty clipboard", false, nullptr, false, false, false, false},
+        {"nothing selected, text on the clipboard", false, wxT("t"), false, false, true, false},
+        {"a selection", true, nullptr, true, true, false, true},
+    };
+    m_editor->SetEditorHtml(wxT("<span>Some text</span>"));
+    for (const Case& c : cases) {
+        if (c.clipboard)
+            SetClipboardText(c.clipboard);
+        else
+            ClearClipboard();
+        if (c.select)
+            m_editor->SetSelection(0, 4);
+        else
+            m_editor->SelectNone();
+        m_editor->UpdatePopupMenuStates();
+        wxMenu* menu = m_editor->GetPopupMenu();
+        EXPECT_EQ(c.cut, menu->IsEnabled(CustomRichEditorControl::ID_POPUP_CUT)) << c.what;
+        EXPECT_EQ(c.copy, menu->IsEnabled(CustomRichEditorControl::ID_POPUP_COPY)) << c.what;
+        EXPECT_EQ(c.paste, menu->IsEnabled(CustomRichEditorControl::ID_POPUP_PASTE)) << c.what;
+        EXPECT_EQ(c.del, menu->IsEnabled(CustomRichEditorControl::ID_POPUP_DELETE)) << c.what;
+    }
+    // Undo and Redo follow the main window's commands only.
+    m_editor->ModifyPoPUpMenu(CustomRichEditorControl::ID_POPUP_UNDO, false);
+    m_editor->UpdatePopupMenuStates();
+    EXPECT_FALSE(m_editor->GetPopupMenu()->IsEnabled(CustomRichEditorControl::ID_POPUP_UNDO));
+}
+
+TEST_F(RichEditorTest, LinksAreInsertedEditedAndRemoved) {
+    m_editor->SetEditorHtml(wxT("<span>Visit </span>"));
+    Focus(m_editor);
+    m_editor->SetInsertionPointEnd();
+    m_prompts.answer = wxT("http://example.com/\"x\"");
+    m_editor->InsertUrl();
+    EXPECT_EQ(wxT("Insert URL"), m_prompts.captions.back());
+    EXPECT_EQ(wxT("http://"), m_prompts.initials.back());
+    EXPECT_EQ(wxT("Visit http://example.com/\"x\""), m_editor->GetValue());
+    EXPECT_EQ(wxT("<span><span style=\"font-size:10px;\">Visit </span><a href=\"http://example.com/&quot;x&quot;\">"
+                  "<span style=\"text-decoration:underline; font-size:10px;color:#0000FF;\">http://example.com/\"x\"</span>"
+                  "</a></span>"),
+              m_editor->GetEditorHtml());
+    Screenshot(wxT("editor-link"));
+
+    // A click on the link asks for its new target with the old one.
+    m_prompts.answer = wxT("http://other.example/");
+    wxRect caret;
+    ASSERT_TRUE(m_editor->GetCaretPositionForIndex(9, caret));
+    const wxPoint onLink = m_editor->GetPhysicalPoint(caret.GetPosition());
+    wxUIActionSimulator mouse;
+    mouse.MouseMove(m_editor->ClientToScreen(onLink + wxPoint(2, 6)));
+    Pump();
+    m_editor->SelectNone();
+    mouse.MouseClick();
+    ASSERT_TRUE(PumpUntil([&] { return m_prompts.captions.back() == wxT("Edit URL"); }, std::chrono::seconds(3)));
+    EXPECT_EQ(wxT("http://example.com/\"x\""), m_prompts.initials.back());
+    // The whole link has the new target, its first character included.
+    for (long position : {6L, 10L, 27L}) {
+        wxRichTextAttr attr;
+        m_editor->GetStyle(position, attr);
+        EXPECT_EQ(wxT("http://other.example/"), attr.GetURL()) << position;
+    }
+
+    m_editor->SetSelection(6, static_cast<long>(m_editor->GetValue().length()));
+    m_editor->RemoveUrl();
+    EXPECT_EQ(wxT("<span><span style=\"font-size:10px;\">Visit http://example.com/\"x\"</span></span>"),
+              m_editor->GetEditorHtml());
+}
+
+TEST_F(RichEditorTest, TabAndFocusLossReachTheView) {
+    int tabs = 0, lost = 0;
+    m_editor->SetEditorHtml(wxT("<span>x</span>"));
+    m_editor->SetLostFocusCallback(&Callback, &lost);
+    Focus(m_editor);
+    Key(WXK_TAB);
+    // Without a Tab callback the toolkit inserts the tab.
+    EXPECT_NE(wxString::npos, m_editor->GetValue().find(wxT('\t')));
+    m_editor->SetEditorHtml(wxT("<span>x</span>"));
+    m_editor->SetTabCallback(&Callback, &tabs);
+    Focus(m_editor);
+    Key(WXK_TAB);
+    EXPECT_EQ(1, tabs);
+    EXPECT_EQ(wxT("x"), m_editor->GetValue());
+    const int lostBefore = lost;
+    Focus(m_other);
+    EXPECT_EQ(lostBefore + 1, lost);
+}
+
+// Reads the build's compiled catalogues.
+class FolderLoader : public wxTranslationsLoader {
+public:
+    wxMsgCatalog* LoadCatalog(const wxString& domain, const wxString&) override {
+        return wxMsgCatalog::CreateFromFile(DataDir() + wxT("/Languages/") + domain + wxT(".mo"), domain);
+    }
+    wxArrayString GetAvailableTranslations(const wxString&) const override { return wxArrayString(); }
+};
+
+TEST_F(RichEditorTest, ChangeLanguageRelabelsThePopupInPlace) {
+    m_editor->ModifyPoPUpMenu(CustomRichEditorControl::ID_POPUP_REDO, false);
+    ASSERT_TRUE(wxFileExists(DataDir() + wxT("/Languages/German.mo"))) << "run through ctest";
+    wxTranslations* german = new wxTranslations;
+    german->SetLoader(new FolderLoader);
+    german->SetLanguage(wxT("de"));
+    ASSERT_TRUE(german->AddCatalog(wxT("German")));
+    wxTranslations::Set(german);
+    EXPECT_EQ(0, m_editor->ChangeLanguage());
+    // A step made now is described in the new language.
+    m_editor->SetEditorHtml(wxT("<span>x</span>"));
+    Focus(m_editor);
+    Type("y");
+    int undo = -1, redo = 0;
+    wxArrayString undos, redos;
+    CUndoRedoManager::GetInstance()->GetActionsDescriptions(undo, undos, redo, redos, false);
+    wxTranslations::Set(nullptr);
+
+    wxMenu* menu = m_editor->GetPopupMenu();
+    const struct {
+        size_t position;
+        const wxChar* label;
+    } expected[] = {{0, wxT("Rückgängig\tCtrl+Z")}, {3, wxT("Ausschneiden\tCtrl+X")},
+                    {8, wxT("Alles auswählen\tCtrl+A")}};
+    for (const auto& entry : expected)
+        EXPECT_EQ(wxString(entry.label), menu->FindItemByPosition(entry.position)->GetItemLabel());
+    EXPECT_TRUE(menu->FindItemByPosition(2)->IsSeparator());
+    EXPECT_FALSE(menu->IsEnabled(CustomRichEditorControl::ID_POPUP_REDO));
+    ASSERT_EQ(1u, undos.size());
+    EXPECT_EQ(wxT("Rückgängig/Wiederholen im Editor"), undos[0]);
+}
+
+}  // namespace
+}  // namespace test
+}  // namespace vostrell

@@ -1,0 +1,342 @@
+// Stored HTML of rich text, both ways, without a window: the forms the
+// writer gives, what the reader makes of the program's own HTML and of
+// everything else, round trips, and hostile input.
+#include "richtext/RichTextHtml.h"
+
+#include "support/TestEnv.h"
+
+#include <gtest/gtest.h>
+#include <wx/arrstr.h>
+#include <wx/utils.h>
+
+#include <string>
+#include <vector>
+
+namespace vostrell {
+namespace test {
+namespace {
+
+RichTextStyle Style(bool bold, bool italic, bool underline, int size, const char* colour = "",
+                    const wxString& link = wxString()) {
+    RichTextStyle style;
+    style.bold = bold;
+    style.italic = italic;
+    style.underline = underline;
+    style.size = size;
+    style.link = link;
+    const wxString text = wxString::FromUTF8(colour);
+    if (!text.empty()) {
+        unsigned long value = 0;
+        text.Mid(1).ToULong(&value, 16);
+        style.hasColour = true;
+        style.red = (value >> 16) & 0xFF;
+        style.green = (value >> 8) & 0xFF;
+        style.blue = value & 0xFF;
+    }
+    return style;
+}
+
+const RichTextStyle kPlain;
+const RichTextStyle kBasic = Style(false, false, false, 10);  // the editor's 10-point font
+const RichTextStyle kBold12 = Style(true, false, false, 12);
+
+RichTextContent Content(std::initializer_list<RichTextRun> runs) {
+    RichTextContent content;
+    for (const RichTextRun& run : runs) AppendRichText(content, run.text, run.style);
+    return content;
+}
+
+wxString U(const char* utf8) { return wxString::FromUTF8(utf8); }
+
+// What a browser gets from the generator: the markers removed.
+wxString Published(const wxString& html) {
+    wxString out = html;
+    out.Replace(wxT("[[["), wxEmptyString);
+    out.Replace(wxT("]]]"), wxEmptyString);
+    return out;
+}
+
+// Content compared by text and style of each character, whatever the run
+// boundaries.
+std::vector<std::pair<wxUniChar, RichTextStyle>> PerCharacter(const RichTextContent& content) {
+    std::vector<std::pair<wxUniChar, RichTextStyle>> chars;
+    for (const RichTextRun& run : content)
+        for (wxUniChar c : run.text) chars.emplace_back(c, run.style);
+    return chars;
+}
+
+TEST(RichTextHtmlTest, WritesTheStoredForms) {
+    struct Case {
+        const char* what;
+        RichTextContent content;
+        const char* html;
+    };
+    const Case cases[] = {
+        {"empty", {}, ""},
+        {"basic style", Content({{wxT("Hi"), kBasic}}),
+         "<span><span style=\"font-size:10px;\">Hi</span></span>"},
+        {"bold 12 points", Content({{wxT("Hi"), kBold12}}),
+         "<span><span style=\"font-weight:bold; font-size:12px;\">Hi</span></span>"},
+        {"every declaration in its order", Content({{wxT("x"), Style(true, true, true, 14, "#00FF7F")}}),
+         "<span><span style=\"font-weight:bold; font-style:italic; text-decoration:underline; "
+         "font-size:14px;color:#00FF7F;\">x</span></span>"},
+        {"red underlined link",
+         Content({{wxT("shop"), Style(false, false, true, 0, "#FF0000", wxT("http://example.com/"))}}),
+         "<span><a href=\"http://example.com/\"><span style=\"text-decoration:underline; "
+         "color:#FF0000;\">shop</span></a></span>"},
+        {"black is no colour", Content({{wxT("x"), Style(false, false, false, 0, "#000000")}}),
+         "<span>x</span>"},
+        {"plain text unwrapped", Content({{wxT("a"), kPlain}, {wxT("b"), kBold12}}),
+         "<span>a<span style=\"font-weight:bold; font-size:12px;\">b</span></span>"},
+        {"typed angle brackets and ampersand", Content({{wxT("a<b>c & d"), kPlain}}),
+         "<span>a&lt;b&gt;c &amp; d</span>"},
+        {"typed text that looks like the writer's tags",
+         Content({{wxT("<span style=\"x\"><br /><a href=\"y\"></a>"), kPlain}}),
+         "<span>&lt;span style=\"x\"&gt;&lt;br /&gt;&lt;a href=\"y\"&gt;&lt;/a&gt;</span>"},
+        {"angle bracket at the very end", Content({{wxT("x<"), kPlain}}), "<span>x&lt;</span>"},
+        {"two lines in one style", Content({{wxT("one\ntwo"), kBasic}}),
+         "<span><span style=\"font-size:10px;\">one<br />two</span></span>"},
+        {"raw block", Content({{wxT("[[[<b>bold</b>]]]"), kBasic}}),
+         "<span>[[[<b>bold</b>]]]</span>"},
+        {"raw block keeps its line breaks", Content({{wxT("[[[<pre>a\nb</pre>]]]\nc"), kPlain}}),
+         "<span>[[[<pre>a\nb</pre>]]]<br />c</span>"},
+        {"a formatted run around a raw block keeps its formatting",
+         Content({{wxT("x[[[<i>y</i>]]]z"), kBold12}}),
+         "<span><span style=\"font-weight:bold; font-size:12px;\">x</span>[[[<i>y</i>]]]"
+         "<span style=\"font-weight:bold; font-size:12px;\">z</span></span>"},
+        {"a marker without its partner is text", Content({{wxT("[[[<b> and ]]"), kPlain}}),
+         "<span>[[[&lt;b&gt; and ]]</span>"},
+        {"adjacent links stay two links",
+         Content({{wxT("one"), Style(false, false, true, 10, "#0000FF", wxT("http://a/"))},
+                  {wxT("two"), Style(false, false, true, 10, "#0000FF", wxT("http://b/"))}}),
+         "<span><a href=\"http://a/\"><span style=\"text-decoration:underline; font-size:10px;color:#0000FF;\">"
+         "one</span></a><a href=\"http://b/\"><span style=\"text-decoration:underline; "
+         "font-size:10px;color:#0000FF;\">two</span></a></span>"},
+        {"a quote in a link target",
+         Content({{wxT("x"), Style(false, false, false, 0, "", wxT("http://a/\" onclick=\"alert(1)&b=[[[c]]]"))}}),
+         "<span><a href=\"http://a/&quot; onclick=&quot;alert(1)&amp;b=&#91;&#91;&#91;c&#93;&#93;&#93;\">"
+         "<span style=\"\">x</span></a></span>"},
+        {"non-ASCII", Content({{U("Grüße, 東京 😀"), kPlain}}), "<span>Grüße, 東京 😀</span>"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(U(c.html), RichTextToHtml(c.content)) << c.what;
+}
+
+TEST(RichTextHtmlTest, ReadsTheProgramsOwnForms) {
+    struct Case {
+        const char* what;
+        const char* html;
+        RichTextContent content;
+    };
+    const Case cases[] = {
+        {"empty", "", {}},
+        {"empty wrapper", "<span></span>", {}},
+        {"entities decoded", "<span>a&lt;b&gt;c &amp; &quot;d&quot; &eacute;&#233;&#x1F600;&nbsp;</span>",
+         Content({{U("a<b>c & \"d\" éé😀\xC2\xA0"), kPlain}})},
+        {"an unknown entity stays text", "<span>&bogus; AT&T &#xD800;</span>",
+         Content({{wxT("&bogus; AT&T &#xD800;"), kPlain}})},
+        {"anchor around a span",
+         "<span><a href=\"http://a/?x=1&amp;y=&quot;2&quot;\"><span style=\"text-decoration:underline; "
+         "color:#0000FF;\">go</span></a> on</span>",
+         Content({{wxT("go"), Style(false, false, true, 0, "#0000FF", wxT("http://a/?x=1&y=\"2\""))},
+                  {wxT(" on"), kPlain}})},
+        {"a target holding the letters br makes no break",
+         "<span><a href=\"http://brook.example/br\"><span style=\"\">x</span></a></span>",
+         Content({{wxT("x"), Style(false, false, false, 0, "", wxT("http://brook.example/br"))}})},
+        {"line breaks in every spelling", "<span>a<br />b<br/>c<br>d<BR></span>",
+         Content({{wxT("a\nb\nc\nd\n"), kPlain}})},
+        {"font-weight:normal is not bold", "<span><span style=\"font-weight:normal;\">x</span></span>",
+         Content({{wxT("x"), kPlain}})},
+        {"nested spans inherit", "<span style=\"color:#FF0000;\">a<span style=\"font-weight:bold; \">b</span></span>",
+         Content({{wxT("a"), Style(false, false, false, 0, "#FF0000")},
+                  {wxT("b"), Style(true, false, false, 0, "#FF0000")}})},
+        {"raw block verbatim", "<span>[[[<b>x &amp; y</b>\n]]]</span>",
+         Content({{wxT("[[[<b>x &amp; y</b>\n]]]"), kPlain}})},
+        {"an unterminated tag is text", "<span>a <span style=\"font-size:12px;\"</span>",
+         Content({{wxT("a <span style=\"font-size:12px;\""), kPlain}})},
+        {"a lone angle bracket is text", "<span>3 < 4 and 5 > 4 <3</span>",
+         Content({{wxT("3 < 4 and 5 > 4 <3"), kPlain}})},
+    };
+    for (const Case& c : cases) {
+        const RichTextContent read = HtmlToRichText(U(c.html));
+        EXPECT_EQ(PerCharacter(c.content).size(), PerCharacter(read).size()) << c.what;
+        EXPECT_EQ(RichTextPlainText(c.content), RichTextPlainText(read)) << c.what;
+        EXPECT_TRUE(PerCharacter(c.content) == PerCharacter(read)) << c.what;
+    }
+}
+
+// HTML that the reader does not understand is neither lost nor escaped into
+// visible tags: it becomes raw blocks, and writing the text back publishes
+// the same page.
+TEST(RichTextHtmlTest, KeepsWhatItDoesNotUnderstandAsRawBlocks) {
+    struct Case {
+        const char* html;
+        const char* text;  // what the editor shows
+    };
+    const Case cases[] = {
+        {"<p>Plant in autumn, <b>bloom in spring</b>.</p>",
+         "[[[<p>]]]Plant in autumn, [[[<b>]]]bloom in spring[[[</b>]]].[[[</p>]]]"},
+        {"<h1>Welcome to the Garden Shop</h1><p>Everything for your garden.</p>",
+         "[[[<h1>]]]Welcome to the Garden Shop[[[</h1><p>]]]Everything for your garden.[[[</p>]]]"},
+        {"<ul>\n <li>One</li>\n <li>Two</li>\n</ul>",
+         "[[[<ul>\n <li>]]]One[[[</li>\n <li>]]]Two[[[</li>\n</ul>]]]"},
+        {"<script>if (a < b && c) alert('x');</script>after",
+         "[[[<script>if (a < b && c) alert('x');</script>]]]after"},
+        {"a<!-- note <b> -->b", "a[[[<!-- note <b> -->]]]b"},
+        {"<span style=\"background-color:#FF0000;\">x</span>",
+         "[[[<span style=\"background-color:#FF0000;\">]]]x[[[</span>]]]"},
+        {"<span style=\"font-size:abc;\">x</span>", "[[[<span style=\"font-size:abc;\">]]]x[[[</span>]]]"},
+        {"<span style=\"font-size:0px;\">x</span>", "[[[<span style=\"font-size:0px;\">]]]x[[[</span>]]]"},
+        {"<span class=\"k\">x</span>", "[[[<span class=\"k\">]]]x[[[</span>]]]"},
+        {"<spanx>a</spanx><brief>b<abbr>c</abbr>",
+         "[[[<spanx>]]]a[[[</spanx><brief>]]]b[[[<abbr>]]]c[[[</abbr>]]]"},
+        {"<a name=\"top\">x</a>", "[[[<a name=\"top\">]]]x[[[</a>]]]"},
+        {"<img src=\"x.png\" alt='a > b'/>", "[[[<img src=\"x.png\" alt='a > b'/>]]]"},
+        {"<br clear=\"all\">", "[[[<br clear=\"all\">]]]"},
+        {"stray </span> and </a>", "stray [[[</span>]]] and [[[</a>]]]"},
+    };
+    for (const Case& c : cases) {
+        const wxString html = U(c.html);
+        const RichTextContent read = HtmlToRichText(html);
+        EXPECT_EQ(U(c.text), RichTextPlainText(read)) << c.html;
+        EXPECT_EQ(wxT("<span>") + html + wxT("</span>"), Published(RichTextToHtml(read))) << c.html;
+    }
+}
+
+TEST(RichTextHtmlTest, HostileHtmlNeverRunsOrBreaksThePageOnceEdited) {
+    struct Case {
+        const char* html;
+        const char* text;
+    };
+    const Case cases[] = {
+        // Without its end tag a script would swallow the rest of the page.
+        {"<script>alert(1)", "<script>alert(1)"},
+        {"<style>body{display:none}", "<style>body{display:none}"},
+        {"<!-- unterminated", "<!-- unterminated"},
+        {"<a href=\"x", "<a href=\"x"},
+        {"<span style='color:#FF0000;>x", "<span style='color:#FF0000;>x"},
+        {"&lt;script&gt;alert(1)&lt;/script&gt;", "<script>alert(1)</script>"},
+        // Brackets of the text must not turn escaped text into a raw block.
+        {"&#91;&#91;&#91;&lt;script&gt;alert(1)&lt;/script&gt;&#93;&#93;&#93;",
+         "[[<script>alert(1)</script>]]]"},
+        {"[[[ &lt;script&gt; <i>x</i>", "[[ <script> [[[<i>]]]x[[[</i>]]]"},
+        {"<a title=\"]]]&lt;script&gt;\">x</a>", "[[[<a title=\"&lt;script&gt;\">]]]x[[[</a>]]]"},
+    };
+    for (const Case& c : cases) {
+        const RichTextContent read = HtmlToRichText(U(c.html));
+        EXPECT_EQ(U(c.text), RichTextPlainText(read)) << c.html;
+        // Written back and published, nothing of it is a live script.
+        const wxString page = Published(RichTextToHtml(read)).Lower();
+        EXPECT_EQ(wxString::npos, page.find(wxT("<script"))) << c.html << " -> " << page;
+        EXPECT_EQ(wxString::npos, page.find(wxT("<style"))) << c.html << " -> " << page;
+        EXPECT_EQ(wxString::npos, page.find(wxT("<!--"))) << c.html << " -> " << page;
+    }
+}
+
+TEST(RichTextHtmlTest, RoundTripsEveryContentTheEditorCanHold) {
+    wxString longText;
+    for (int i = 0; longText.length() < 15000; ++i)
+        longText << wxT("Line ") << i << (i % 7 == 0 ? wxT(" <&> \"q\"\n") : wxT(" text, "));
+    longText.Truncate(15000);
+    const RichTextStyle link = Style(false, false, true, 10, "#0000FF", wxT("http://example.com/?a=1&b=\"2\""));
+    struct Case {
+        const char* what;
+        RichTextContent content;
+    };
+    const Case cases[] = {
+        {"empty", {}},
+        {"blanks only", Content({{wxT("   "), kBasic}})},
+        {"paragraphs", Content({{wxT("First paragraph.\nSecond one.\n\nThird after an empty line."), kBasic}})},
+        {"leading and trailing empty lines", Content({{wxT("\n\nmiddle\n\n"), kBasic}})},
+        {"colour, size and link",
+         Content({{wxT("red "), Style(false, false, false, 18, "#C00000")}, {wxT("link"), link},
+                  {wxT(" after"), kBasic}})},
+        {"adjacent links",
+         Content({{wxT("a"), link}, {wxT("b"), Style(false, false, true, 10, "#0000FF", wxT("http://b/"))}})},
+        {"raw block with line breaks",
+         Content({{wxT("before "), kBold12}, {wxT("[[[<table>\n<tr><td>1</td></tr>\n</table>]]]"), kPlain},
+                  {wxT(" after"), kBold12}})},
+        {"typed angle brackets, ampersands and quotes",
+         Content({{wxT("if a<b && b>c then \"x\" 'y' &amp; &lt;"), kBasic}})},
+        {"text that looks like markers", Content({{wxT("]]] text [[["), kBasic}})},
+        {"Unicode", Content({{U("Ünïcödé — 日本語 — 😀 — ﬁ"), Style(false, true, false, 22)}})},
+        {"15,000 characters", Content({{longText, kBasic}})},
+    };
+    for (const Case& c : cases) {
+        const wxString html = RichTextToHtml(c.content);
+        const RichTextContent read = HtmlToRichText(html);
+        EXPECT_EQ(RichTextPlainText(c.content), RichTextPlainText(read)) << c.what;
+        EXPECT_TRUE(PerCharacter(c.content) == PerCharacter(read)) << c.what;
+        EXPECT_EQ(html, RichTextToHtml(read)) << c.what;
+    }
+}
+
+wxString JsonString(const wxString& text) {
+    wxString out = wxT("\"");
+    for (wxUniChar c : text) {
+        const wxUint32 u = c.GetValue();
+        if (c == wxT('"') || c == wxT('\\'))
+            out << wxT('\\') << c;
+        else if (u < 0x20)
+            out << wxString::Format(wxT("\\u%04x"), u);
+        else
+            out << c;
+    }
+    return out + wxT("\"");
+}
+
+// What the owner typed is what a browser shows of the published HTML: the
+// fragment parses without a single error (html5lib, strict) and shows the
+// same text and links.
+TEST(RichTextHtmlTest, WrittenHtmlShowsWhatWasTypedInABrowser) {
+    const RichTextStyle link = Style(false, false, true, 10, "#0000FF", wxT("http://a/\" onmouseover=\"alert(1)&x=<y>"));
+    struct Case {
+        RichTextContent content;
+        std::vector<wxString> links;
+    };
+    const Case cases[] = {
+        {Content({{wxT("<script>alert('x')</script> & \"quotes\" &amp; &lt; </span></a>"), kBasic}}), {}},
+        {Content({{wxT("first\n\nthird <b>"), kBold12}, {wxT("\nplain > end\n"), kPlain}}), {}},
+        {Content({{wxT("click <here>"), link}, {wxT(" & "), kBasic},
+                  {wxT("there"), Style(false, false, true, 10, "#0000FF", wxT("http://b/'q'"))}}),
+         {wxT("http://a/\" onmouseover=\"alert(1)&x=<y>"), wxT("http://b/'q'")}},
+        {Content({{U("Ünïcödé — 日本語 — 😀 \t tab"), Style(true, true, true, 22, "#123456")}}), {}},
+    };
+    wxString json = wxT("[");
+    for (const Case& c : cases) {
+        if (json.length() > 1) json << wxT(",");
+        json << wxT("{\"html\":") << JsonString(Published(RichTextToHtml(c.content)))
+             << wxT(",\"text\":") << JsonString(RichTextPlainText(c.content)) << wxT(",\"links\":[");
+        for (size_t k = 0; k < c.links.size(); ++k) json << (k ? wxT(",") : wxT("")) << JsonString(c.links[k]);
+        json << wxT("]}");
+    }
+    json << wxT("]");
+    TempDir folder;
+    const wxString file = folder.File(wxT("fragments.json"));
+    ASSERT_TRUE(WriteFile(file, std::string(json.utf8_str())));
+    wxArrayString output, errors;
+    const long status = wxExecute(wxT("/usr/bin/python3 ") + SourceDir() + wxT("/tests/richtext/check_fragments.py ") + file,
+                                  output, errors, wxEXEC_SYNC);
+    EXPECT_EQ(0, status) << wxJoin(output, '\n') << wxJoin(errors, '\n');
+}
+
+TEST(RichTextHtmlTest, HostileInputStaysLinear) {
+    // Thousands of unclosed quotes, tags, markers and scripts: each is text,
+    // and reading them must not search the rest of the input again for each.
+    std::string hostile;
+    for (int i = 0; i < 20000; ++i) hostile += "<a x=\"[[[<script><!--&#";
+    const wxString html = wxString::FromUTF8(hostile);
+    const RichTextContent read = HtmlToRichText(html);
+    EXPECT_EQ(html, RichTextPlainText(read));
+}
+
+TEST(RichTextHtmlTest, FindsRawBlocks) {
+    typedef std::vector<std::pair<size_t, size_t>> Blocks;
+    EXPECT_EQ(Blocks(), FindRawBlocks(wxT("no blocks ]]] [[[")));
+    EXPECT_EQ((Blocks{{2, 11}, {11, 18}}), FindRawBlocks(wxT("a [[[<b>]]][[[x]]] ]]]")));
+    EXPECT_EQ((Blocks{{0, 8}}), FindRawBlocks(wxT("[[[[x]]] [[[")));
+}
+
+}  // namespace
+}  // namespace test
+}  // namespace vostrell

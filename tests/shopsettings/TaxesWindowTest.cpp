@@ -1,0 +1,678 @@
+// The Taxes page as the owner uses it: Shop Settings opened from the main
+// window's Taxes command, the grid clicked and typed into, the categories,
+// locations and rates dialogs opened from the grid and the page, answered
+// with OK or Cancel.
+#include "dialogs/DialogTestSupport.h"
+#include "mainframe/SampleShopFixture.h"
+
+#include "controls/ComboBoxes.h"
+#include "controls/CustomNumericalTextCtrl.h"
+#include "controls/GridCells.h"
+#include "controls/CustomTextCtrlThreeClick.h"
+#include "dialogs/WarningDialog.h"
+#include "mainframe/FrameMenus.h"
+#include "model/LanguageManager.h"
+#include "model/ProductManager.h"
+#include "shopsettings/ShopSettings.h"
+#include "shopsettings/ShopSettingsTaxesPage.h"
+#include "shopsettings/TaxCategoriesDlg.h"
+#include "shopsettings/TaxLocationsDlg.h"
+#include "shopsettings/TaxRatesDlg.h"
+#include "shopsettings/TaxesGrid.h"
+
+#include <wx/bmpbuttn.h>
+#include <wx/combobox.h>
+#include <wx/filename.h>
+#include <wx/utils.h>
+#include <wx/generic/statbmpg.h>
+#include <wx/listbox.h>
+#include <wx/radiobut.h>
+#include <wx/textdlg.h>
+#include <wx/uiaction.h>
+
+namespace vostrell {
+namespace test {
+namespace {
+
+void Settle(int milliseconds = 150) { PumpFor(std::chrono::milliseconds(milliseconds)); }
+
+// A real click at a point of a window's client area.
+void ClickAt(wxWindow* window, const wxPoint& point) {
+    wxUIActionSimulator sim;
+    sim.MouseMove(window->ClientToScreen(point));
+    Settle(60);
+    sim.MouseClick();
+    Settle(150);
+}
+
+void ClickCentre(wxWindow* window) {
+    const wxSize size = window->GetClientSize();
+    ClickAt(window, wxPoint(size.x / 2, size.y / 2));
+}
+
+// Types into the focused window, replacing what the field holds.
+void TypeInto(wxWindow* field, const char* text) {
+    field->SetFocus();
+    Settle(60);
+    if (auto* entry = dynamic_cast<wxTextEntry*>(field)) entry->SelectAll();
+    wxUIActionSimulator sim;
+    sim.Text(text);
+    Settle(100);
+}
+
+void PressKey(int key) {
+    wxUIActionSimulator sim;
+    sim.Char(key);
+    Settle(150);
+}
+
+int64_t ProjectRate(const wxString& location, const wxString& category) {
+    DecimalValue rate{-1, 0};
+    if (ProjectManager::GetInstance()->GetTaxValue(location, category, rate) < 0) return -1;
+    return rate.value;
+}
+
+std::vector<int64_t> ProjectRates() {
+    std::vector<int64_t> values;
+    for (const DecimalValue& rate : ProjectManager::GetInstance()->GetTaxRates()) values.push_back(rate.value);
+    return values;
+}
+
+std::vector<wxString> RowLabels(TaxesGrid* grid) {
+    std::vector<wxString> labels;
+    for (int row = 0; row < grid->GetNumberRows(); ++row) labels.push_back(grid->GetRowLabelValue(row));
+    return labels;
+}
+
+std::vector<wxString> ColLabels(TaxesGrid* grid) {
+    std::vector<wxString> labels;
+    for (int col = 0; col < grid->GetNumberCols(); ++col) labels.push_back(grid->GetColLabelValue(col));
+    return labels;
+}
+
+class TaxesWindowTest : public SampleShopFixture {
+protected:
+    void SetUp() override {
+        SampleShopFixture::SetUp();
+        if (HasFatalFailure()) return;
+        // A new shop's tax tables: Merchandise and None, International at
+        // zero, only the zero rate.
+        ProjectManager::GetInstance()->SetProject(StoreData());
+    }
+
+    // Shop Settings opened by the main window's Taxes command; `script`
+    // works the dialog and ends it.
+    void OpenTaxes(const std::function<void(CShopSettings*, CShopSettingsTaxesPage*, TaxesGrid*)>& script) {
+        m_script.Then([script](wxDialog* dialog) {
+            auto* settings = dynamic_cast<CShopSettings*>(dialog);
+            ASSERT_NE(nullptr, settings);
+            Settle(300);
+            EXPECT_EQ(SHOPSETTINGS_TAXES, settings->GetCurrentPage());
+            CShopSettingsTaxesPage* page = settings->GetTaxesPage();
+            script(settings, page, page->GetTaxesGrid());
+        });
+        for (const ModalScript::Step& step : m_nested) m_script.Then(step);
+        m_nested.clear();
+        wxCommandEvent command(wxEVT_MENU, ID_MENU_TAXES);
+        m_frame->GetEventHandler()->ProcessEvent(command);
+    }
+
+    static void ClickColLabel(TaxesGrid* grid, int col) {
+        const wxRect cell = grid->CellToRect(0, col);
+        int x = 0;
+        grid->CalcScrolledPosition(cell.x + 20, 0, &x, nullptr);
+        ClickAt(grid->GetGridColLabelWindow(), wxPoint(x, grid->GetColLabelSize() / 2));
+    }
+    static void ClickRowLabel(TaxesGrid* grid, int row) {
+        const wxRect cell = grid->CellToRect(row, 0);
+        int y = 0;
+        grid->CalcScrolledPosition(0, cell.y + cell.height / 2, nullptr, &y);
+        ClickAt(grid->GetGridRowLabelWindow(), wxPoint(30, y));
+    }
+    static void ClickCell(TaxesGrid* grid, int row, int col) {
+        const wxRect rect = grid->CellToRect(row, col);
+        const wxPoint centre = grid->CalcScrolledPosition(rect.GetPosition() + wxPoint(rect.width / 2, rect.height / 2));
+        ClickAt(grid->GetGridWindow(), centre);
+    }
+    // Types a rate into a cell and commits it with Enter.
+    static void TypeRate(TaxesGrid* grid, int row, int col, const char* text) {
+        ClickCell(grid, row, col);
+        ASSERT_TRUE(PumpUntil([grid] { return grid->IsCellEditControlShown(); }, std::chrono::seconds(3)))
+            << "one click opens the cell's editor";
+        wxUIActionSimulator sim;
+        for (const char* c = text; *c; ++c) sim.Char(*c);
+        Settle(100);
+        PressKey(WXK_RETURN);
+        ASSERT_TRUE(PumpUntil([grid] { return !grid->IsCellEditControlShown(); }, std::chrono::seconds(3)));
+    }
+
+    // The dialogs the Shop Settings script opens, in order.
+    void Nested(ModalScript::Step step) { m_nested.push_back(std::move(step)); }
+
+    ModalScript m_script;
+    std::vector<ModalScript::Step> m_nested;
+};
+
+// The sample shop, whose products are taxed as "Merchandise" or "Plants",
+// with the rates of its own tax table.
+class TaxesSampleShopTest : public TaxesWindowTest {
+protected:
+    void SetUp() override {
+        SampleShopFixture::SetUp();
+        if (HasFatalFailure()) return;
+        LoadSampleShop();
+    }
+    static std::map<wxString, int> ProductTaxes() {
+        ProductStore products;
+        CProductManager::GetInstance()->GetAllProducts(products);
+        std::map<wxString, int> counts;
+        for (const auto& group : products)
+            for (const auto& product : group.second) ++counts[product.second.tax];
+        return counts;
+    }
+};
+
+TEST_F(TaxesWindowTest, ANewShopsGridAndTheShowAllSwitch) {
+    OpenTaxes([](CShopSettings* settings, CShopSettingsTaxesPage* page, TaxesGrid* grid) {
+        const wxString none;
+        // Only the taxed locations show at first: none yet.
+        EXPECT_EQ((std::vector<wxString>{wxT("Add Location")}), RowLabels(grid));
+        EXPECT_EQ((std::vector<wxString>{wxT("Merchandise"), none, wxT("Shipping"), wxT("Add Category")}),
+                  ColLabels(grid));
+        EXPECT_EQ(wxT("Show All"), page->GetShowAllButton()->GetLabel());
+        EXPECT_EQ(10, grid->GetColSize(1));
+        EXPECT_TRUE(grid->IsReadOnly(0, 0));
+
+        ClickCentre(page->GetShowAllButton());
+        EXPECT_EQ(wxT("Hide Unused Taxes"), page->GetShowAllButton()->GetLabel());
+        EXPECT_EQ((std::vector<wxString>{wxT("International"), wxT("Add Location")}), RowLabels(grid));
+        EXPECT_EQ(wxT("0.0000 %"), grid->GetCellValue(0, 0));
+        EXPECT_EQ(wxT("0.0000 %"), grid->GetCellValue(0, 2));
+        for (int col : {1, 3}) EXPECT_EQ(wxT(""), grid->GetCellValue(0, col)) << col;
+        EXPECT_FALSE(grid->IsReadOnly(0, 0));
+        EXPECT_TRUE(grid->IsReadOnly(0, 1));
+        EXPECT_TRUE(grid->IsReadOnly(0, 3));
+        EXPECT_TRUE(grid->IsReadOnly(1, 0));
+        // The spacer, the "Add Category" column and the last row are
+        // neither selected nor edited by a click.
+        ClickCell(grid, 0, 0);
+        grid->DisableCellEditControl();
+        for (const auto& cell : {std::make_pair(0, 1), std::make_pair(0, 3), std::make_pair(1, 0)}) {
+            ClickCell(grid, cell.first, cell.second);
+            EXPECT_FALSE(grid->IsCellEditControlShown()) << cell.first << "," << cell.second;
+            EXPECT_EQ(0, grid->GetGridCursorCol()) << cell.first << "," << cell.second;
+            EXPECT_EQ(0, grid->GetGridCursorRow()) << cell.first << "," << cell.second;
+        }
+        test::Screenshot(settings, wxT("taxes-page-en"));
+        Click(settings->GetCancelButton());
+    });
+    // The switch keeps its state into the next opening.
+    OpenTaxes([](CShopSettings* settings, CShopSettingsTaxesPage* page, TaxesGrid* grid) {
+        EXPECT_EQ(wxT("Hide Unused Taxes"), page->GetShowAllButton()->GetLabel());
+        EXPECT_EQ(2, grid->GetNumberRows());
+        ClickCentre(page->GetShowAllButton());
+        EXPECT_EQ(wxT("Show All"), page->GetShowAllButton()->GetLabel());
+        EXPECT_EQ(1, grid->GetNumberRows());
+        Click(settings->GetCancelButton());
+    });
+}
+
+TEST_F(TaxesWindowTest, TypedRatesAreStoredAsPercentagesAndCancelTakesThemBack) {
+    OpenTaxes([](CShopSettings* settings, CShopSettingsTaxesPage* page, TaxesGrid* grid) {
+        ClickCentre(page->GetShowAllButton());
+        TypeRate(grid, 0, 0, "7.25");
+        EXPECT_EQ(72500, ProjectRate(wxT("International"), wxT("Merchandise")));
+        EXPECT_EQ(wxT("7.2500 %"), grid->GetCellValue(0, 0));
+        // A whole number is a whole per cent, not 0.0007 %.
+        TypeRate(grid, 0, 2, "7");
+        DecimalValue shipping;
+        ProjectManager::GetInstance()->GetShippingTaxValue(wxT("International"), shipping);
+        EXPECT_EQ(70000, shipping.value);
+        // Typed rates join the list every cell offers, before the zero rate.
+        EXPECT_EQ((std::vector<int64_t>{72500, 70000, 0}), ProjectRates());
+        test::Screenshot(settings, wxT("taxes-typed-rates"));
+        Click(settings->GetCancelButton());
+    });
+    EXPECT_EQ(0, ProjectRate(wxT("International"), wxT("Merchandise")));
+    EXPECT_EQ((std::vector<int64_t>{0}), ProjectRates());
+
+    // The close box cancels as well.
+    OpenTaxes([](CShopSettings* settings, CShopSettingsTaxesPage*, TaxesGrid* grid) {
+        TypeRate(grid, 0, 0, "12.5");
+        EXPECT_EQ(125000, ProjectRate(wxT("International"), wxT("Merchandise")));
+        CloseBox(settings);
+    });
+    EXPECT_EQ(0, ProjectRate(wxT("International"), wxT("Merchandise")));
+    EXPECT_EQ((std::vector<int64_t>{0}), ProjectRates());
+
+    OpenTaxes([](CShopSettings* settings, CShopSettingsTaxesPage*, TaxesGrid* grid) {
+        TypeRate(grid, 0, 0, "19");
+        Click(settings->GetOkButton());
+    });
+    EXPECT_EQ(190000, ProjectRate(wxT("International"), wxT("Merchandise")));
+}
+
+TEST_F(TaxesWindowTest, RenamedCategoryKeepsItsRatesAndANewOneBecomesTheDefault) {
+    ProjectManager* project = ProjectManager::GetInstance();
+    project->AddTaxRate(DecimalValue{62500, 4});
+    project->SetTaxValue(wxT("International"), wxT("Merchandise"), DecimalValue{62500, 4});
+
+    Nested([](wxDialog* dialog) {
+        auto* categories = dynamic_cast<TaxCategoriesDlg*>(dialog);
+        ASSERT_NE(nullptr, categories);
+        ASSERT_EQ(1u, categories->GetRows().size());
+        EXPECT_EQ(wxT("Merchandise"), categories->GetRows()[0].name->GetValue());
+        EXPECT_TRUE(categories->GetNoneRadio()->GetValue());
+        TypeInto(categories->GetRows()[0].name, "Food");
+        ClickId(categories, 10007);  // Add More
+        ASSERT_EQ(2u, categories->GetRows().size());
+        TypeInto(categories->GetRows()[1].name, "Alcohol");
+        ClickCentre(categories->GetRows()[0].radio);
+        EXPECT_TRUE(categories->GetRows()[0].radio->GetValue());
+        test::Screenshot(categories, wxT("tax-categories-en"));
+        ClickId(categories, wxID_OK);
+    });
+    OpenTaxes([](CShopSettings* settings, CShopSettingsTaxesPage*, TaxesGrid* grid) {
+        ClickColLabel(grid, grid->GetNumberCols() - 1);  // " + Edit Category"
+        EXPECT_EQ((std::vector<wxString>{wxT("Food"), wxT("Alcohol"), wxT(""), wxT("Shipping"), wxT("Add Category")}),
+                  ColLabels(grid));
+        EXPECT_EQ(wxT("6.2500 %"), grid->GetCellValue(0, 0));
+        EXPECT_EQ(wxT("0.0000 %"), grid->GetCellValue(0, 1));
+        Click(settings->GetOkButton());
+    });
+    EXPECT_EQ((std::vector<wxString>{wxT("Food"), wxT("Alcohol"), wxT("None")}), project->GetTaxCategories());
+    EXPECT_EQ(wxT("Food"), project->GetDefaultCategoryName());
+    EXPECT_EQ(62500, ProjectRate(wxT("International"), wxT("Food")));
+    EXPECT_EQ(-1, ProjectRate(wxT("International"), wxT("Merchandise")));
+}
+
+TEST_F(TaxesWindowTest, CancelledCategoryEditsAndRemovalsChangeNothing) {
+    ProjectManager* project = ProjectManager::GetInstance();
+    StoreData store;
+    project->GetProject(store);
+    ApplyTaxCategoryEdits(store, {{wxT("Merchandise"), wxT("Merchandise")}, {wxT(""), wxT("Food")}}, wxT("Food"));
+    project->SetProject(store);
+    project->AddTaxRate(DecimalValue{50000, 4});
+    project->SetTaxValue(wxT("International"), wxT("Food"), DecimalValue{50000, 4});
+
+    Nested([](wxDialog* dialog) {
+        auto* categories = dynamic_cast<TaxCategoriesDlg*>(dialog);
+        ASSERT_NE(nullptr, categories);
+        ASSERT_EQ(2u, categories->GetRows().size());
+        EXPECT_TRUE(categories->GetRows()[1].radio->GetValue());
+        ClickCentre(categories->GetRows()[0].remove);
+        ASSERT_EQ(1u, categories->GetRows().size());
+        EXPECT_EQ(wxT("Food"), categories->GetRows()[0].name->GetValue());
+        // The last row stays, as a new "Merchandise".
+        ClickCentre(categories->GetRows()[0].remove);
+        ASSERT_EQ(1u, categories->GetRows().size());
+        EXPECT_EQ(wxT("Merchandise"), categories->GetRows()[0].name->GetValue());
+        ClickId(categories, wxID_CANCEL);
+    });
+    OpenTaxes([](CShopSettings* settings, CShopSettingsTaxesPage*, TaxesGrid* grid) {
+        ClickColLabel(grid, grid->GetNumberCols() - 1);
+        Click(settings->GetOkButton());
+    });
+    EXPECT_EQ((std::vector<wxString>{wxT("Merchandise"), wxT("Food"), wxT("None")}), project->GetTaxCategories());
+    EXPECT_EQ(50000, ProjectRate(wxT("International"), wxT("Food")));
+    EXPECT_EQ(wxT("Food"), project->GetDefaultCategoryName());
+}
+
+TEST_F(TaxesWindowTest, EqualCategoryNamesAreRefusedAtOK) {
+    Nested([this](wxDialog* dialog) {
+        auto* categories = dynamic_cast<TaxCategoriesDlg*>(dialog);
+        ASSERT_NE(nullptr, categories);
+        ClickId(categories, 10007);
+        TypeInto(categories->GetRows()[1].name, "Merchandise");
+        m_script.Then([](wxDialog* warning) {
+            auto* box = dynamic_cast<WarningDialog*>(warning);
+            ASSERT_NE(nullptr, box);
+            EXPECT_EQ(wxT("\nEqual values are not allowed."), box->m_messageText->GetLabel());
+            Click(box->m_yesButton);
+        });
+        ClickId(categories, wxID_OK);
+        EXPECT_TRUE(categories->IsModal()) << "the dialog stays open";
+        ClickCentre(categories->GetRows()[1].remove);
+        ClickId(categories, wxID_OK);
+    });
+    OpenTaxes([](CShopSettings* settings, CShopSettingsTaxesPage*, TaxesGrid* grid) {
+        ClickColLabel(grid, grid->GetNumberCols() - 1);
+        Click(settings->GetOkButton());
+    });
+    EXPECT_EQ((std::vector<wxString>{wxT("Merchandise"), wxT("None")}),
+              ProjectManager::GetInstance()->GetTaxCategories());
+}
+
+TEST_F(TaxesWindowTest, TypedLocationsGoToTheTopAndCancelOfShopSettingsTakesThemBack) {
+    Nested([this](wxDialog* dialog) {
+        auto* locations = dynamic_cast<TaxLocationsDlg*>(dialog);
+        ASSERT_NE(nullptr, locations);
+        EXPECT_EQ((std::vector<wxString>{wxT("International")}), locations->GetLocations());
+        EXPECT_GT(locations->GetPredefinedCombo()->GetCount(), 0u);
+        m_script.Then([](wxDialog* ask) {
+            auto* entry = dynamic_cast<wxTextEntryDialog*>(ask);
+            ASSERT_NE(nullptr, entry);
+            wxWindow* field = nullptr;
+            for (wxWindow* child : entry->GetChildren())
+                if (dynamic_cast<wxTextCtrl*>(child)) field = child;
+            ASSERT_NE(nullptr, field);
+            TypeInto(field, "Alabama|Texas");
+            ClickId(entry, wxID_OK);
+        });
+        ClickCentre(locations->GetAddIcon());
+        EXPECT_EQ((std::vector<wxString>{wxT("Alabama"), wxT("Texas"), wxT("International")}),
+                  locations->GetLocations());
+        test::Screenshot(locations, wxT("tax-locations-en"));
+        ClickId(locations, wxID_OK);
+    });
+    OpenTaxes([](CShopSettings* settings, CShopSettingsTaxesPage* page, TaxesGrid* grid) {
+        ClickCentre(page->GetShowAllButton());
+        ClickRowLabel(grid, grid->GetNumberRows() - 1);  // " + Edit Location"
+        EXPECT_EQ((std::vector<wxString>{wxT("Alabama"), wxT("Texas"), wxT("International"), wxT("Add Location")}),
+                  RowLabels(grid));
+        EXPECT_EQ(wxT("0.0000 %"), grid->GetCellValue(1, 0));
+        TypeRate(grid, 1, 0, "6.25");
+        EXPECT_EQ(62500, ProjectRate(wxT("Texas"), wxT("Merchandise")));
+        test::Screenshot(settings, wxT("taxes-locations-added"));
+        Click(settings->GetCancelButton());
+    });
+    ProjectManager* project = ProjectManager::GetInstance();
+    EXPECT_EQ((std::vector<wxString>{wxT("International")}), project->GetLocations());
+    EXPECT_EQ(1u, project->GetTaxValues().size());
+    EXPECT_EQ(1u, project->GetShippingTaxValues().size());
+    EXPECT_EQ((std::vector<int64_t>{0}), ProjectRates());
+}
+
+TEST_F(TaxesWindowTest, LocationsFromAPredefinedListMovedRenamedAndRemoved) {
+    Nested([this](wxDialog* dialog) {
+        auto* locations = dynamic_cast<TaxLocationsDlg*>(dialog);
+        ASSERT_NE(nullptr, locations);
+        wxComboBox* lists = locations->GetPredefinedCombo();
+        const int states = lists->FindString(wxT("US States"));
+        ASSERT_NE(wxNOT_FOUND, states);
+        lists->SetSelection(states);
+        ClickId(locations, 10020);  // Add to List
+        wxListBox* list = locations->GetListBox();
+        ASSERT_GT(list->GetCount(), 50u);
+        EXPECT_EQ(wxT("International"), list->GetString(0));
+        EXPECT_EQ(wxT("Alabama"), list->GetString(1));
+        // A second time adds nothing: every state is there already.
+        const unsigned count = list->GetCount();
+        ClickId(locations, 10020);
+        EXPECT_EQ(count, list->GetCount());
+
+        // Alabama moves up above International.
+        list->SetSelection(1);
+        ClickCentre(locations->GetMoveUpIcon());
+        EXPECT_EQ(wxT("Alabama"), list->GetString(0));
+        EXPECT_TRUE(list->IsSelected(0));
+        ClickCentre(locations->GetMoveDownIcon());
+        EXPECT_EQ(wxT("International"), list->GetString(0));
+
+        // A double click renames International; its rates stay with it.
+        m_script.Then([](wxDialog* ask) {
+            auto* entry = dynamic_cast<wxTextEntryDialog*>(ask);
+            ASSERT_NE(nullptr, entry);
+            EXPECT_EQ(wxT("International"), entry->GetValue());
+            entry->SetValue(wxT("Worldwide"));
+            ClickId(entry, wxID_OK);
+        });
+        list->DeselectAll();
+        list->SetSelection(0);
+        wxCommandEvent doubleClick(wxEVT_LISTBOX_DCLICK, list->GetId());
+        doubleClick.SetEventObject(list);
+        doubleClick.SetInt(0);
+        list->GetEventHandler()->ProcessEvent(doubleClick);
+        EXPECT_EQ(wxT("Worldwide"), list->GetString(0));
+
+        // Every state but Alabama goes, after a Yes.
+        list->DeselectAll();
+        for (unsigned i = 2; i < list->GetCount(); ++i) list->SetSelection(i);
+        m_script.Then([](wxDialog* question) {
+            auto* box = dynamic_cast<WarningDialog*>(question);
+            ASSERT_NE(nullptr, box);
+            EXPECT_EQ(wxT("Are you sure you want to delete the selected locations?"), box->m_messageText->GetLabel());
+            Click(box->m_yesButton);
+        });
+        ClickCentre(locations->GetRemoveIcon());
+        EXPECT_EQ((std::vector<wxString>{wxT("Worldwide"), wxT("Alabama")}), locations->GetLocations());
+        ClickId(locations, wxID_OK);
+    });
+    ProjectManager* project = ProjectManager::GetInstance();
+    project->AddTaxRate(DecimalValue{50000, 4});
+    project->SetTaxValue(wxT("International"), wxT("Merchandise"), DecimalValue{50000, 4});
+    OpenTaxes([](CShopSettings* settings, CShopSettingsTaxesPage*, TaxesGrid* grid) {
+        ClickRowLabel(grid, grid->GetNumberRows() - 1);
+        // Alabama has no tax yet and stays hidden.
+        EXPECT_EQ((std::vector<wxString>{wxT("Worldwide"), wxT("Add Location")}), RowLabels(grid));
+        Click(settings->GetOkButton());
+    });
+    EXPECT_EQ((std::vector<wxString>{wxT("Worldwide"), wxT("Alabama")}), project->GetLocations());
+    EXPECT_EQ(50000, ProjectRate(wxT("Worldwide"), wxT("Merchandise")));
+    EXPECT_EQ(0, ProjectRate(wxT("Alabama"), wxT("Merchandise")));
+}
+
+TEST_F(TaxesWindowTest, EditedRatesFollowTheirCellsAndEqualRatesAreRefused) {
+    ProjectManager* project = ProjectManager::GetInstance();
+    project->AddTaxRate(DecimalValue{50000, 4});
+    project->SetTaxValue(wxT("International"), wxT("Merchandise"), DecimalValue{50000, 4});
+
+    Nested([this](wxDialog* dialog) {
+        auto* rates = dynamic_cast<TaxRatesDlg*>(dialog);
+        ASSERT_NE(nullptr, rates);
+        ASSERT_EQ(1u, rates->GetRows().size());
+        EXPECT_EQ(wxT("5.0000"), rates->GetRows()[0].entry->GetValue());
+        ClickId(rates, 10005);  // Add More
+        ASSERT_EQ(2u, rates->GetRows().size());
+        EXPECT_EQ(wxT("0.0000"), rates->GetRows()[1].entry->GetValue());
+        TypeInto(rates->GetRows()[1].entry, "5");
+        m_script.Then([](wxDialog* warning) {
+            auto* box = dynamic_cast<WarningDialog*>(warning);
+            ASSERT_NE(nullptr, box);
+            EXPECT_EQ(wxT("\nEqual values are not allowed."), box->m_messageText->GetLabel());
+            Click(box->m_yesButton);
+        });
+        ClickId(rates, wxID_OK);
+        ASSERT_TRUE(rates->IsModal());
+        TypeInto(rates->GetRows()[1].entry, "8");
+        // The first rate becomes 5.5: its cells follow it.
+        TypeInto(rates->GetRows()[0].entry, "5.5");
+        test::Screenshot(rates, wxT("tax-rates-en"));
+        ClickId(rates, wxID_OK);
+    });
+    OpenTaxes([](CShopSettings* settings, CShopSettingsTaxesPage* page, TaxesGrid* grid) {
+        ClickCentre(page->GetEditRatesButton());
+        EXPECT_EQ(wxT("5.5000 %"), grid->GetCellValue(0, 0));
+        Click(settings->GetOkButton());
+    });
+    EXPECT_EQ((std::vector<int64_t>{55000, 80000, 0}), ProjectRates());
+    EXPECT_EQ(55000, ProjectRate(wxT("International"), wxT("Merchandise")));
+}
+
+TEST_F(TaxesWindowTest, ARatePickedFromACellsListIsStoredAtOnce) {
+    ProjectManager* project = ProjectManager::GetInstance();
+    project->AddTaxRate(DecimalValue{50000, 4});
+    project->AddTaxRate(DecimalValue{80000, 4});
+    OpenTaxes([](CShopSettings* settings, CShopSettingsTaxesPage* page, TaxesGrid* grid) {
+        ClickCentre(page->GetShowAllButton());
+        ClickCell(grid, 0, 0);
+        ASSERT_TRUE(PumpUntil([grid] { return grid->IsCellEditControlShown(); }, std::chrono::seconds(3)));
+        wxGridCellEditor* editor = grid->GetCellEditor(0, 0);
+        auto* numeric = dynamic_cast<GridCellNumericalComboEditor*>(editor);
+        ASSERT_NE(nullptr, numeric);
+        NumericalComboBox* combo = numeric->Combo();
+        editor->DecRef();
+        // Every rate of the list, the zero rate last.
+        EXPECT_EQ((std::vector<wxString>{wxT("5.0000"), wxT("8.0000"), wxT("0.0000")}),
+                  std::vector<wxString>(combo->m_choices.begin(), combo->m_choices.end()));
+        const wxSize size = combo->GetSize();
+        ClickAt(combo, wxPoint(size.x - 8, size.y / 2));
+        ListViewNumericComboPopup* list = combo->GetPopupList();
+        ASSERT_TRUE(PumpUntil([list] { return list && list->IsShown(); }, std::chrono::seconds(3)));
+        int y = -1;
+        for (int at = 0; at < list->GetClientSize().y && y < 0; at += 2)
+            if (list->HitTest(wxPoint(5, at)) == 1) y = at + 2;
+        ASSERT_GE(y, 0);
+        ClickAt(list, wxPoint(10, y));
+        EXPECT_TRUE(PumpUntil([grid] { return grid->GetCellValue(0, 0) == wxT("8.0000 %"); }, std::chrono::seconds(3)));
+        EXPECT_EQ(80000, ProjectRate(wxT("International"), wxT("Merchandise")));
+        Click(settings->GetOkButton());
+    });
+    EXPECT_EQ(80000, ProjectRate(wxT("International"), wxT("Merchandise")));
+}
+
+TEST_F(TaxesWindowTest, TheRateMenuSetsEveryCellOfARightClickedLocation) {
+    ProjectManager* project = ProjectManager::GetInstance();
+    project->AddTaxRate(DecimalValue{80000, 4});
+    OpenTaxes([](CShopSettings* settings, CShopSettingsTaxesPage* page, TaxesGrid* grid) {
+        ClickCentre(page->GetShowAllButton());
+        grid->SelectRow(0);
+        grid->ApplyRateToSelection(0);
+        EXPECT_EQ(wxT("8.0000 %"), grid->GetCellValue(0, 0));
+        EXPECT_EQ(wxT("8.0000 %"), grid->GetCellValue(0, 2));
+        // An index beyond the list changes nothing.
+        grid->ApplyRateToSelection(5);
+        EXPECT_EQ(wxT("8.0000 %"), grid->GetCellValue(0, 0));
+        Click(settings->GetOkButton());
+    });
+    DecimalValue shipping;
+    project->GetShippingTaxValue(wxT("International"), shipping);
+    EXPECT_EQ(80000, shipping.value);
+    EXPECT_EQ(80000, ProjectRate(wxT("International"), wxT("Merchandise")));
+}
+
+TEST_F(TaxesSampleShopTest, RemovingACategoryMovesNoRatesAndProductsFollowTheRename) {
+    ProjectManager* project = ProjectManager::GetInstance();
+    const std::map<wxString, int> before = ProductTaxes();
+    ASSERT_GT(before.count(wxT("Plants")), 0u);
+    ASSERT_GT(before.count(wxT("Merchandise")), 0u);
+    const int64_t europePlants = ProjectRate(wxT("Europe"), wxT("Plants"));
+    ASSERT_NE(europePlants, ProjectRate(wxT("Europe"), wxT("Merchandise")));
+
+    Nested([](wxDialog* dialog) {
+        auto* categories = dynamic_cast<TaxCategoriesDlg*>(dialog);
+        ASSERT_NE(nullptr, categories);
+        ASSERT_EQ(2u, categories->GetRows().size());
+        for (size_t i = 0; i < categories->GetRows().size(); ++i) {
+            if (categories->GetRows()[i].name->GetValue() == wxT("Merchandise")) {
+                ClickCentre(categories->GetRows()[i].remove);
+                break;
+            }
+        }
+        ASSERT_EQ(1u, categories->GetRows().size());
+        TypeInto(categories->GetRows()[0].name, "Garden");
+        ClickId(categories, wxID_OK);
+    });
+    OpenTaxes([](CShopSettings* settings, CShopSettingsTaxesPage*, TaxesGrid* grid) {
+        EXPECT_EQ((std::vector<wxString>{wxT("International"), wxT("Europe"), wxT("Add Location")}), RowLabels(grid));
+        ClickColLabel(grid, grid->GetNumberCols() - 1);
+        Click(settings->GetOkButton());
+    });
+    EXPECT_EQ((std::vector<wxString>{wxT("Garden"), wxT("None")}), project->GetTaxCategories());
+    // The renamed category keeps its own rate, not the removed one's.
+    EXPECT_EQ(europePlants, ProjectRate(wxT("Europe"), wxT("Garden")));
+    const std::map<wxString, int> after = ProductTaxes();
+    EXPECT_EQ(before.at(wxT("Plants")), after.count(wxT("Garden")) ? after.at(wxT("Garden")) : 0);
+    EXPECT_EQ(before.at(wxT("Merchandise")), after.count(wxT("None")) ? after.at(wxT("None")) : 0);
+    EXPECT_EQ(0u, after.count(wxT("Plants")));
+}
+
+TEST_F(TaxesSampleShopTest, TheLiveShopsCartChargesTheRateTypedInTheGrid) {
+    if (!wxFileExists(wxT("/usr/bin/php"))) GTEST_SKIP() << "php is not installed";
+    OpenTaxes([](CShopSettings* settings, CShopSettingsTaxesPage*, TaxesGrid* grid) {
+        int plants = -1;
+        for (int col = 0; col < grid->GetNumberCols(); ++col)
+            if (grid->GetColLabelValue(col) == wxT("Plants")) plants = col;
+        ASSERT_GE(plants, 0);
+        ASSERT_EQ(wxT("International"), grid->GetRowLabelValue(0));
+        TypeRate(grid, 0, plants, "20");
+        Click(settings->GetOkButton());
+    });
+    EXPECT_EQ(200000, ProjectRate(wxT("International"), wxT("Plants")));
+
+    // The shop in its PHP form, as it is published.
+    StoreData store;
+    ProjectManager::GetInstance()->GetProject(store);
+    store.style = wxT("Meadow");
+    ProjectManager::GetInstance()->SetProject(store);
+    const wxString target = wxGetCwd() + wxT("/artifacts/php-taxes");
+    wxFileName::Rmdir(target, wxPATH_RMDIR_RECURSIVE);
+    wxFileName::Mkdir(target, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+    ASSERT_EQ(0L, WebManager::GetInstance()->ExportShop(false, target));
+    const wxString site = WebManager::GetInstance()->GetLastSite();
+
+    // Tulip Bulbs (8.95, Plants) to International: 20 % is 1.79.
+    wxArrayString output, errors;
+    const long code = wxExecute(wxT("/usr/bin/python3 ") + SourceDir() + wxT("/tests/shopsettings/taxes_cart.py --site '") +
+                                    site + wxT("' --product 0 --location International"),
+                                output, errors, wxEXEC_SYNC | wxEXEC_NODISABLE);
+    wxString text;
+    for (const wxString& line : output) text += line + wxT("\n");
+    for (const wxString& line : errors) text += line + wxT("\n");
+    EXPECT_EQ(0L, code) << text;
+    EXPECT_TRUE(text.StartsWith(wxT("tax USD 1.79 "))) << text;
+}
+
+TEST_F(TaxesWindowTest, ThePageAndItsDialogsInGermanAndSpanish) {
+    CLanguageManager* languages = CLanguageManager::GetInstance();
+    for (const wxString language : {wxT("German"), wxT("Spanish")}) {
+        ASSERT_GE(languages->ChangeLanguage(language), 0) << language;
+        Settle(100);
+        // A shop made in that language: its categories are, in German,
+        // "Waren" and "Keine".
+        ProjectManager::GetInstance()->SetProject(StoreData());
+        const wxString suffix = language == wxT("German") ? wxT("-de") : wxT("-es");
+        for (const wxChar* name : {wxT("tax-categories"), wxT("tax-locations"), wxT("tax-rates")}) {
+            const wxString shot = name + suffix;
+            Nested([shot](wxDialog* dialog) {
+                test::Screenshot(dialog, shot);
+                ClickId(dialog, wxID_CANCEL);
+            });
+        }
+        OpenTaxes([suffix](CShopSettings* settings, CShopSettingsTaxesPage* page, TaxesGrid* grid) {
+            ClickCentre(page->GetShowAllButton());
+            EXPECT_EQ(_("Hide Unused Taxes"), page->GetShowAllButton()->GetLabel());
+            EXPECT_NE(wxT("Hide Unused Taxes"), page->GetShowAllButton()->GetLabel());
+            EXPECT_EQ(_("Shipping"), grid->GetColLabelValue(2));
+            EXPECT_EQ(_("Merchandise"), grid->GetColLabelValue(0));
+            EXPECT_EQ(2, grid->GetNumberRows());
+            test::Screenshot(settings, wxT("taxes-page") + suffix);
+            ClickColLabel(grid, grid->GetNumberCols() - 1);
+            ClickRowLabel(grid, grid->GetNumberRows() - 1);
+            ClickCentre(page->GetEditRatesButton());
+            // Back to the state the next opening starts from.
+            ClickCentre(page->GetShowAllButton());
+            Click(settings->GetCancelButton());
+        });
+    }
+    ASSERT_GE(languages->ChangeLanguage(wxT("English")), 0);
+}
+
+TEST_F(TaxesWindowTest, HelpButtonsExplainThePageAndEachDialog) {
+    auto expectHelp = [](const wxString& caption) {
+        return [caption](wxDialog* dialog) {
+            auto* box = dynamic_cast<WarningDialog*>(dialog);
+            ASSERT_NE(nullptr, box);
+            EXPECT_EQ(caption, box->GetTitle());
+            EXPECT_TRUE(box->m_hyperlink->IsShown());
+            EXPECT_EQ(wxT("Click here for more information"), box->m_hyperlink->GetLabel());
+            EXPECT_TRUE(box->m_hyperlink->GetURL().EndsWith(wxT("/vostrell/help")));
+            Click(box->m_yesButton);
+        };
+    };
+    Nested(expectHelp(wxT("Tax Help")));
+    Nested([this, expectHelp](wxDialog* dialog) {
+        m_script.Then(expectHelp(wxT("Tax Rates Help")));
+        ClickId(dialog, 10012);
+        ClickId(dialog, wxID_CANCEL);
+    });
+    OpenTaxes([](CShopSettings* settings, CShopSettingsTaxesPage* page, TaxesGrid*) {
+        ClickCentre(page->GetHelpButton());
+        ClickCentre(page->GetEditRatesButton());
+        Click(settings->GetCancelButton());
+    });
+}
+
+}  // namespace
+}  // namespace test
+}  // namespace vostrell
