@@ -8,6 +8,8 @@
 #include <wx/intl.h>
 #include <wx/stattext.h>
 
+#include <gtk/gtk.h>
+
 namespace vostrell {
 
 namespace {
@@ -71,6 +73,42 @@ bool SkinPicture(const wxString& name, wxBitmap& picture) {
     if (!skin || !skin->GetSkinImage(name, image) || !image.IsOk()) return false;
     picture = wxBitmap(image);
     return picture.IsOk();
+}
+
+const char kStyleClass[] = "vostrell-editor-tools";
+
+// A compact look for the editor's bar, so that twelve tools, the label and
+// the size box fit its row in each language; installed once for the screen,
+// for bars that carry the class only.
+void InstallCompactLook() {
+    static bool installed = false;
+    if (installed) return;
+    GdkScreen* screen = gdk_screen_get_default();
+    if (!screen) return;
+    GtkCssProvider* css = gtk_css_provider_new();
+    const char rules[] =
+        "toolbar.vostrell-editor-tools { padding: 0; }\n"
+        "toolbar.vostrell-editor-tools button { padding: 2px 3px; min-height: 0; min-width: 0; }\n"
+        "toolbar.vostrell-editor-tools separator { margin: 0 2px; }\n"
+        "toolbar.vostrell-editor-tools combobox button.combo { padding: 0 4px; min-height: 20px; }\n";
+    if (gtk_css_provider_load_from_data(css, rules, -1, nullptr)) {
+        gtk_style_context_add_provider_for_screen(screen, GTK_STYLE_PROVIDER(css),
+                                                  GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+        installed = true;
+    }
+    g_object_unref(css);
+}
+
+void MakeCompact(wxToolBar* bar) {
+    GtkWidget* widget = static_cast<GtkWidget*>(bar->GetHandle());
+    while (widget && !GTK_IS_TOOLBAR(widget) && GTK_IS_BIN(widget)) widget = gtk_bin_get_child(GTK_BIN(widget));
+    if (!widget || !GTK_IS_TOOLBAR(widget)) return;
+    InstallCompactLook();
+    gtk_style_context_add_class(gtk_widget_get_style_context(widget), kStyleClass);
+    GtkToolbar* toolbar = GTK_TOOLBAR(widget);
+    const int count = gtk_toolbar_get_n_items(toolbar);
+    for (int i = 0; i < count; ++i) gtk_tool_item_set_homogeneous(gtk_toolbar_get_nth_item(toolbar, i), FALSE);
+    gtk_widget_queue_resize(widget);
 }
 
 }  // namespace
@@ -139,6 +177,7 @@ void CRichEditorToolbar::CreateTools(const std::vector<wxBitmap>& images) {
     }
     AddSizeControls();
     Realize();
+    MakeCompact(this);
     ConnectHandlers(true);
     UpdateToolStates();
 }
@@ -160,6 +199,7 @@ bool CRichEditorToolbar::SetSkinToolbar() {
     }
     AddSizeControls();
     Realize();
+    MakeCompact(this);
     UpdateToolStates();
     VTRACE_RETURN(true);
 }
