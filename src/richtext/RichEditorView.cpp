@@ -88,9 +88,13 @@ void InstallCompactLook() {
     GtkCssProvider* css = gtk_css_provider_new();
     const char rules[] =
         "toolbar.vostrell-editor-tools { padding: 0; }\n"
-        "toolbar.vostrell-editor-tools button { padding: 2px 3px; min-height: 0; min-width: 0; }\n"
-        "toolbar.vostrell-editor-tools separator { margin: 0 2px; }\n"
-        "toolbar.vostrell-editor-tools combobox button.combo { padding: 0 4px; min-height: 20px; }\n";
+        "toolbar.vostrell-editor-tools button { padding: 1px 0; min-height: 0; min-width: 0; }\n"
+        "toolbar.vostrell-editor-tools separator { margin: 0; }\n"
+        "toolbar.vostrell-editor-tools label { font-size: 8pt; }\n"
+        "toolbar.vostrell-editor-tools combobox { font-size: 8pt; }\n"
+        "toolbar.vostrell-editor-tools combobox button.combo { padding: 0 2px; min-height: 18px; min-width: 0; }\n"
+        "toolbar.vostrell-editor-tools combobox arrow { min-width: 10px; min-height: 10px; }\n"
+        "toolbar.vostrell-editor-tools combobox entry { min-width: 0; min-height: 18px; padding: 0 2px; }\n";
     if (gtk_css_provider_load_from_data(css, rules, -1, nullptr)) {
         gtk_style_context_add_provider_for_screen(screen, GTK_STYLE_PROVIDER(css),
                                                   GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
@@ -109,6 +113,20 @@ void MakeCompact(wxToolBar* bar) {
     const int count = gtk_toolbar_get_n_items(toolbar);
     for (int i = 0; i < count; ++i) gtk_tool_item_set_homogeneous(gtk_toolbar_get_nth_item(toolbar, i), FALSE);
     gtk_widget_queue_resize(widget);
+}
+
+// The size box as narrow as its two digits: the toolkit's entry inside the
+// combo box asks for room for many characters by default.
+void MakeNarrow(wxComboBox* box) {
+    GtkWidget* widget = static_cast<GtkWidget*>(box->GetHandle());
+    if (!widget || !GTK_IS_BIN(widget)) return;
+    GtkWidget* entry = gtk_bin_get_child(GTK_BIN(widget));
+    if (entry && GTK_IS_ENTRY(entry)) {
+        gtk_entry_set_width_chars(GTK_ENTRY(entry), 2);
+        gtk_entry_set_max_width_chars(GTK_ENTRY(entry), 2);
+    }
+    box->SetMinSize(wxSize(44, -1));
+    box->SetSize(wxSize(44, -1));
 }
 
 }  // namespace
@@ -162,6 +180,7 @@ void CRichEditorToolbar::AddSizeControls() {
     if (!m_fontSizeBox) CreateFontSizeBox();
     m_fontSizeLabel = new wxStaticText(this, wxID_ANY, FontSizeLabel(), wxDefaultPosition, wxDefaultSize, 0,
                                        wxT("staticText"));
+    MakeNarrow(m_fontSizeBox);
     AddControl(m_fontSizeLabel);
     AddControl(m_fontSizeBox);
 }
