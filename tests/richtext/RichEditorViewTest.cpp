@@ -18,6 +18,9 @@
 #include <wx/testing.h>
 #include <wx/textctrl.h>
 #include <wx/textfile.h>
+#include <wx/uiaction.h>
+
+#include <gtk/gtk.h>
 
 #include <vector>
 
@@ -96,11 +99,23 @@ protected:
     wxString Personal() const { return m_dir.File(wxT("Tester.dic")); }
     CustomRichEditorControl* Editor() const { return m_view->GetEditor(); }
     CRichEditorToolbar* Bar() const { return m_view->GetToolbar(); }
+    // A click on the tool, where GTK placed it on the bar.
     void Click(int tool) {
-        wxCommandEvent event(wxEVT_TOOL, tool);
-        event.SetEventObject(Bar());
-        Bar()->ProcessWindowEvent(event);
-        Pump();
+        GtkWidget* widget = static_cast<GtkWidget*>(Bar()->GetHandle());
+        GtkWidget* bar = widget;
+        while (bar && !GTK_IS_TOOLBAR(bar) && GTK_IS_BIN(bar)) bar = gtk_bin_get_child(GTK_BIN(bar));
+        ASSERT_TRUE(bar && GTK_IS_TOOLBAR(bar));
+        GtkWidget* item = GTK_WIDGET(gtk_toolbar_get_nth_item(GTK_TOOLBAR(bar), Bar()->GetToolPos(tool)));
+        ASSERT_NE(nullptr, item);
+        GtkAllocation box;
+        gtk_widget_get_allocation(item, &box);
+        int x = 0, y = 0;
+        ASSERT_TRUE(gtk_widget_translate_coordinates(item, widget, box.width / 2, box.height / 2, &x, &y));
+        wxUIActionSimulator mouse;
+        mouse.MouseMove(Bar()->GetScreenPosition() + wxPoint(x, y));
+        Pump(50);
+        mouse.MouseClick();
+        Pump(200);
     }
     void ChooseSize(const wxString& size) {
         wxComboBox* box = Bar()->GetFontSizeBox();
