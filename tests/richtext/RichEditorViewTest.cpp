@@ -346,6 +346,43 @@ TEST_F(RichEditorViewTest, ASkinRebuildWithAPictureMissingLeavesNoSizeBoxBehind)
     EXPECT_TRUE(Editor()->IsSelectionBold());
 }
 
+// The owner's way: a right click on the misspelt word opens the pop-up menu,
+// the keys walk into "Spelling" and pick the first suggestion.
+TEST_F(RichEditorViewTest, ARightClickOffersTheSuggestionsOfTheWordUnderThePointer) {
+    Editor()->SetEditorHtml(wxT("<span>teh cat</span>"));
+    Editor()->SetSpellCheck(true);
+    Editor()->SetFocus();
+    Pump(200);
+    wxArrayString expected;
+    ASSERT_TRUE(SpellChecker::GetInstance()->GetSuggestions(wxT("teh"), expected));
+    // Where the middle of "teh" shows.
+    wxRichTextLine* line = Editor()->GetFocusObject()->GetLineAtPosition(1);
+    ASSERT_NE(nullptr, line);
+    const wxPoint middle = Editor()->GetPhysicalPoint(line->GetAbsolutePosition()) + wxPoint(8, line->GetSize().y / 2);
+    // The pop-up menu runs its own loop: the keys come from a timer.
+    const int keys[] = {WXK_DOWN, WXK_RIGHT, WXK_DOWN, WXK_RETURN};
+    size_t next = 0;
+    wxTimer timer;
+    timer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        if (next >= WXSIZEOF(keys)) {
+            timer.Stop();
+            return;
+        }
+        wxUIActionSimulator sim;
+        sim.Char(keys[next++]);
+    });
+    timer.Start(300);
+    wxUIActionSimulator mouse;
+    mouse.MouseMove(Editor()->ClientToScreen(middle));
+    Pump(50);
+    mouse.MouseClick(wxMOUSE_BTN_RIGHT);
+    PumpUntil([&] { return next >= WXSIZEOF(keys); }, std::chrono::seconds(5));
+    Pump(300);
+    timer.Stop();
+    EXPECT_EQ(expected[0] + wxT(" cat"), Editor()->GetValue());
+    EXPECT_EQ(1, UndoSteps());
+}
+
 }  // namespace
 }  // namespace test
 }  // namespace vostrell
