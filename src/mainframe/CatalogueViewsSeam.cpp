@@ -3,6 +3,7 @@
 #include "shopsettings/ShopSettings.h"
 #include "views/CategoriesCollection.h"
 #include "views/ProductDetail.h"
+#include "views/StaticPage.h"
 
 #include <wx/scrolwin.h>
 #include <wx/sizer.h>
@@ -32,13 +33,21 @@ CCategoriesCollection* CreateCategoriesCollectionView(wxScrolledWindow* itemList
     return collection;
 }
 
-// The static pages' editors are not part of the program yet.
-CStaticPagesCollection* CreateStaticPagesView(wxListBox*, wxNotebook*) { return nullptr; }
+CStaticPagesCollection* CreateStaticPagesView(wxListBox* pagesList, wxNotebook* pagesNotebook,
+                                              wxWindow* toolbarHolder) {
+    auto* collection = new CStaticPagesCollection();
+    if (!collection->Init(pagesList, pagesNotebook, toolbarHolder)) {
+        delete collection;
+        return nullptr;
+    }
+    return collection;
+}
 
-void ChangeCatalogueViewsSkin(CCategoriesCollection* itemList, CProductDetail* detail, CStaticPagesCollection*,
+void ChangeCatalogueViewsSkin(CCategoriesCollection* itemList, CProductDetail* detail, CStaticPagesCollection* pages,
                               CShopSettings* shopSettings) {
     if (itemList) itemList->ChangeSkin();
     if (detail) detail->ChangeSkin();
+    if (pages) pages->ChangeSkin();
     if (shopSettings) shopSettings->ChangeSkin();
 }
 

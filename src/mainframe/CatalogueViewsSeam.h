@@ -40,9 +40,10 @@ CCategoriesCollection* CreateCategoriesCollectionView(wxScrolledWindow* itemList
                                                       CCustomTextCtrl* shortDescription,
                                                       CCustomTextCtrl* retailPrice);
 
-// The static pages view over the pages list and the pages notebook. Null:
-// no view.
-CStaticPagesCollection* CreateStaticPagesView(wxListBox* pagesList, wxNotebook* pagesNotebook);
+// The static pages view over the pages list and the pages notebook; the
+// editors' tool bars go into toolbarHolder (the pages bar). Null: no view.
+CStaticPagesCollection* CreateStaticPagesView(wxListBox* pagesList, wxNotebook* pagesNotebook,
+                                              wxWindow* toolbarHolder);
 
 // Hands a new skin to the views and the shop settings dialog that exist
 // (each pointer may be null).

@@ -14,6 +14,7 @@
 #include "model/Core.h"
 #include "model/LanguageManager.h"
 #include "views/CategoriesCollection.h"
+#include "views/StaticPage.h"
 #include "settings/ConfigVLO.h"
 
 #include <wx/display.h>
@@ -115,6 +116,8 @@ CInterfaz::~CInterfaz() {
     // with its parent.
     delete m_pCategoriesCollection;
     m_pCategoriesCollection = nullptr;
+    delete m_pStaticPagesCollection;
+    m_pStaticPagesCollection = nullptr;
     m_pProductDetail = nullptr;
     if (m_pToolBar) {
         SetToolBar(nullptr);

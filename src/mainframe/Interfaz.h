@@ -423,6 +423,31 @@ public:
     void OnPageListSelected(wxCommandEvent& event);
     void OnPageListDoubleClicked(wxCommandEvent& event);
     void OnStaticPagesChanged(wxBookCtrlEvent& event);
+    // The page pictures (a left-button release on them).
+    void OnPageMore(wxMouseEvent& event);
+    void OnPageMinus(wxMouseEvent& event);
+    void OnPageUp(wxMouseEvent& event);
+    void OnPageDown(wxMouseEvent& event);
+    // Selects the page chosen in the list box (or the notebook) in the model
+    // and the other control, and shows its fields.
+    bool ChangeStaticPage(bool fromListBox);
+    // The page's file name and meta fields, the delete picture's state and
+    // the page's editor tool bar.
+    bool FillStaticPageInfo(int32_t orderPosition);
+    // The add and delete pictures: enabled, a release runs the command;
+    // disabled, grey and a release does nothing.
+    void EnableAddPageButton(bool enable);
+    void EnableDeletePageButton(bool enable);
+    void ConnectPageButtons();
+    // A move of the page at the list's position in the model, then in the
+    // list and the notebook.
+    void MovePageUp(int32_t orderPosition);
+    void MovePageDown(int32_t orderPosition);
+    // The program's warning over the frame with a translated message and
+    // an OK button (the page commands' refusals).
+    void ShowPageWarning(const wxString& message);
+    // The page editors' collection (null when it could not be made).
+    CStaticPagesCollection* GetStaticPagesCollection() const { return m_pStaticPagesCollection; }
 
     // Help, tips, about, updates (InterfazHelpCommands.cpp).
     void OnHelp(wxCommandEvent& event);
@@ -725,6 +750,10 @@ public:
     CCustomTimer* m_pCloseProgressTimer = nullptr;           // owned
     CSkinManager* m_pSkinManager = nullptr;                  // owned
     bool m_bOptionControlsEnabled = true;
+    // The page pictures' states, and whether their clicks are bound.
+    bool m_bAddPageEnabled = true;
+    bool m_bDeletePageEnabled = false;
+    bool m_bPageButtonsConnected = false;
     // A price warning or a reference-code notice waits for the focus change
     // that raised it to end.
     bool m_bPriceNoticePending = false;

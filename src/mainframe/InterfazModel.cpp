@@ -18,6 +18,7 @@
 #include "settings/ConfigVLO.h"
 #include "views/CategoriesCollection.h"
 #include "views/ProductDetail.h"
+#include "views/StaticPage.h"
 
 #include <wx/bmpbuttn.h>
 #include <wx/button.h>
@@ -88,29 +89,32 @@ bool CInterfaz::RefreshDescriptionRemaining() {
 }
 
 // ---- Static pages -----------------------------------------------------------------
-// The pages view is not part of the program yet: without it a page operation
-// shows nothing and says so.
 
-bool CInterfaz::AddStaticPage(int32_t, const wxString&, int32_t) {
+bool CInterfaz::AddStaticPage(int32_t pageId, const wxString& pageName, int32_t viewKind) {
     VTRACE_SCOPE(kSource, L"CInterfaz::AddStaticPage");
-    VTRACE_RETURN_MSG(false, wxT("Calling to the method AddStaticPage"));
+    if (!m_pStaticPagesCollection || !m_pStaticPagesCollection->AddStaticPage(pageId, pageName, viewKind))
+        VTRACE_RETURN_MSG(false, wxT("Calling to the method AddStaticPage"));
+    VTRACE_RETURN(true);
 }
 
-bool CInterfaz::RemoveStaticPage(int32_t) {
+bool CInterfaz::RemoveStaticPage(int32_t orderPosition) {
     VTRACE_SCOPE(kSource, L"CInterfaz::RemoveStaticPage");
-    VTRACE_RETURN_MSG(false, wxT("Calling to the method Remove Static Page"));
+    // The model has dropped the page already: its editor tells its id.
+    CStaticPage* page = m_pStaticPagesCollection ? m_pStaticPagesCollection->GetPageAt(orderPosition) : nullptr;
+    if (!page || !m_pStaticPagesCollection->DelStaticPage(page->GetPageId(), orderPosition))
+        VTRACE_RETURN_MSG(false, wxT("Calling to the method Remove Static Page"));
+    VTRACE_RETURN(true);
 }
 
-bool CInterfaz::OnLoadPage(int32_t, const PageData&, int32_t) {
+bool CInterfaz::OnLoadPage(int32_t pageId, const PageData& page, int32_t viewKind) {
     VTRACE_SCOPE(kSource, L"CInterfaz::OnLoadPage");
-    VTRACE_RETURN_MSG(false, wxT("Calling to the method OnLoadStaticPage"));
+    if (!m_pStaticPagesCollection || !m_pStaticPagesCollection->OnLoadStaticPage(pageId, page, viewKind))
+        VTRACE_RETURN_MSG(false, wxT("Calling to the method OnLoadStaticPage"));
+    VTRACE_RETURN(true);
 }
 
-void CInterfaz::SetPageContent(int32_t, const wxString&) {}
-
-void CInterfaz::SetSelectedStaticPage(int32_t orderPosition) {
-    if (m_pPagesListBox && orderPosition >= 0 && orderPosition < int32_t(m_pPagesListBox->GetCount()))
-        m_pPagesListBox->SetSelection(orderPosition);
+void CInterfaz::SetPageContent(int32_t pageId, const wxString& html) {
+    if (m_pStaticPagesCollection) m_pStaticPagesCollection->SetPageContent(pageId, html);
 }
 
 // ---- Products in both views ---------------------------------------------------------
@@ -408,6 +412,7 @@ ICategoriesCollection* CInterfaz::GetCategoriesCollection() { return m_pCategori
 bool CInterfaz::ClearInterface() {
     VTRACE_SCOPE(kSource, L"CInterfaz::ClearInterface");
     if (m_pCategoriesCollection) m_pCategoriesCollection->Clear();
+    if (m_pStaticPagesCollection) m_pStaticPagesCollection->Clear();
     // No product is shown any more: the detail view must not keep the ids
     // of a product of the project that is going.
     if (m_pProductDetail) m_pProductDetail->SetIds(-1, -1);
@@ -440,9 +445,9 @@ void CInterfaz::SetUpInterfaceForNew() {
     EnableMenuItem(m_pMenuBar, ID_MENU_MORE_OPTIONS, true);
 
     // The page buttons: adding a page works, removing one does nothing
-    // until a page is selected.
-    if (m_pPageAddBitmap && m_bmpMore.IsOk()) m_pPageAddBitmap->SetBitmap(m_bmpMore);
-    if (m_pPageRemoveBitmap && m_bmpMinusDisabled.IsOk()) m_pPageRemoveBitmap->SetBitmap(m_bmpMinusDisabled);
+    // until a static page is selected.
+    EnableAddPageButton(true);
+    EnableDeletePageButton(false);
 
     if (ConfigVLO::GetInstance()->IsAutogenerationEnabled()) {
         // Groups and products appear by themselves; only deleting is asked for.
@@ -478,6 +483,10 @@ long CInterfaz::SetUpInterfaceForLoad() {
     ResetSearchBar();
     if (m_pCategoriesCollection) m_pCategoriesCollection->CalculateProductsPositions();
     SetUpInterface();
+    // A loaded shop may hold its five static pages already.
+    int32_t staticPages = 0;
+    if (CPagesManager* pages = CPagesManager::GetInstance(); pages && pages->GetStaticPagesAmount(staticPages) >= 0)
+        EnableAddPageButton(staticPages < 5);
     if (m_pItemListWindow) {
         m_pItemListWindow->FitInside();
         m_pItemListWindow->SetFocus();

@@ -290,7 +290,7 @@ bool CInterfaz::InitItemViews() {
 }
 
 bool CInterfaz::InitStaticPages() {
-    m_pStaticPagesCollection = CreateStaticPagesView(m_pPagesListBox, m_pPagesNotebook);
+    m_pStaticPagesCollection = CreateStaticPagesView(m_pPagesListBox, m_pPagesNotebook, m_pPagesBarInnerPanel);
     return true;
 }
 

@@ -337,8 +337,15 @@ long CPagesManager::GetStaticPagesAmount(int32_t& count) {
 }
 
 long CPagesManager::CheckPageName(const wxString& name, bool& usable) {
+    return CheckPageName(name, usable, -1);
+}
+
+long CPagesManager::CheckPageName(const wxString& name, bool& usable, int32_t renamedPosition) {
     PG_SCOPE(L"CheckPageName");
     PG_REQUIRE_INIT();
+    int32_t renamedId = -1;
+    if (renamedPosition >= 0 && !IdAt(renamedPosition, renamedId))
+        VTRACE_RETURN_MSG(RESULT_BAD_PARAMS, kOrderNotFound);
     usable = true;
     const wxString identifier = MakeIdentifier(name);
     if (name.empty() || identifier.empty() || IsGeneratedPageName(identifier)) {
@@ -346,6 +353,7 @@ long CPagesManager::CheckPageName(const wxString& name, bool& usable) {
         VTRACE_RETURN(0);
     }
     for (const auto& page : m_pages) {
+        if (page.first == renamedId) continue;
         if (page.second.name == name || SameFileName(page.second.fileName, identifier)) {
             usable = false;
             break;

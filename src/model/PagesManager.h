@@ -73,6 +73,9 @@ public:
     // Whether a new static page may take the name: neither the name nor the
     // file name made from it may be empty or in use.
     long CheckPageName(const wxString& name, bool& usable);
+    // The same for a new name of the page at the position: that page's own
+    // name and file name are no conflict.
+    long CheckPageName(const wxString& name, bool& usable, int32_t renamedPosition);
     long GetOrderedPages(PagesOrder& order);
     long GetPageIdByOrder(int32_t position, int32_t& pageId);
     long GetPageById(int32_t pageId, PageData& page);
