@@ -1,0 +1,344 @@
+// The pages view as the owner uses it: pages added with the add picture and
+// a typed name, refused past the limit, deleted, moved and renamed; page
+// contents typed into the page editors, saved with Ctrl+S from the editor,
+// reopened and previewed; pictures of the view in three languages.
+#include "SampleShopFixture.h"
+
+#include "FrameAnswers.h"
+#include "controls/CustomTextCtrl.h"
+#include "dialogs/SilencedNotices.h"
+#include "generator/WebManager.h"
+#include "model/LanguageManager.h"
+#include "model/PagesManager.h"
+#include "richtext/RichEditorView.h"
+#include "views/StaticPage.h"
+
+#include <wx/ffile.h>
+#include <wx/stattext.h>
+#include <wx/filename.h>
+#include <wx/listbox.h>
+#include <wx/notebook.h>
+#include <wx/textdlg.h>
+#include <wx/uiaction.h>
+
+namespace vostrell {
+namespace test {
+namespace {
+
+// The text-entry dialog answered with a text typed into it (or cancelled).
+class EnteredText : public wxExpectModalBase<wxTextEntryDialog, EnteredText> {
+public:
+    explicit EnteredText(const wxString& text, int answer = wxID_OK, wxString* asked = nullptr)
+        : m_text(text), m_answer(answer), m_asked(asked) {}
+
+protected:
+    int OnInvoked(wxTextEntryDialog* dialog) const override {
+        if (m_asked) *m_asked = dialog->GetTitle() + wxT(": ") + dialog->GetValue();
+        dialog->SetValue(m_text);
+        return m_answer;
+    }
+
+private:
+    wxString m_text;
+    int m_answer;
+    wxString* m_asked;
+};
+
+class BrowserRecorder : public IBrowserLauncher {
+public:
+    std::vector<wxString> opened;
+    long StartBrowser(const std::vector<wxString>&) override { return 4242; }
+    bool OpenDefaultBrowser(const wxString& url) override {
+        opened.push_back(url);
+        return true;
+    }
+};
+
+class FramePagesTest : public SampleShopFixture {
+protected:
+    void TearDown() override {
+        WebManager::GetInstance()->SetBrowserLauncher(nullptr);
+        SampleShopFixture::TearDown();
+    }
+
+    void Keys(int key, int modifiers = wxMOD_NONE) {
+        wxUIActionSimulator keys;
+        keys.Char(key, modifiers);
+        PumpFor(std::chrono::milliseconds(250));
+    }
+    // Ctrl+R from the item list: the pages view.
+    void ShowPagesView() {
+        m_frame->m_pItemListWindow->SetFocus();
+        PumpFor(std::chrono::milliseconds(50));
+        Keys('r', wxMOD_CONTROL);
+        ASSERT_TRUE(m_frame->m_pPagesSplitter->IsShown());
+        PumpFor(std::chrono::milliseconds(200));
+    }
+    // A click on one of the page pictures.
+    void Click(wxWindow* picture) {
+        wxUIActionSimulator mouse;
+        mouse.MouseMove(picture->GetScreenRect().GetPosition() + wxPoint(8, 8));
+        PumpFor(std::chrono::milliseconds(50));
+        mouse.MouseClick();
+        PumpFor(std::chrono::milliseconds(250));
+    }
+    // A row of the pages list chosen.
+    void ChooseRow(int row) {
+        wxListBox* list = m_frame->m_pPagesListBox;
+        list->SetSelection(row);
+        wxCommandEvent event(wxEVT_LISTBOX, list->GetId());
+        event.SetEventObject(list);
+        event.SetInt(row);
+        list->ProcessWindowEvent(event);
+        PumpFor(std::chrono::milliseconds(150));
+    }
+    void DoubleClickRow(int row) {
+        wxListBox* list = m_frame->m_pPagesListBox;
+        wxCommandEvent event(wxEVT_LISTBOX_DCLICK, list->GetId());
+        event.SetEventObject(list);
+        event.SetInt(row);
+        list->ProcessWindowEvent(event);
+        PumpFor(std::chrono::milliseconds(150));
+    }
+    static PageData PageAt(int32_t position) {
+        PageData page(PAGE_TYPE_STATICPAGE, wxString(), wxString(), wxString(), wxString(), wxString());
+        EXPECT_GE(CPagesManager::GetInstance()->GetPage(position, page), 0) << position;
+        return page;
+    }
+    static int32_t ModelSelection() {
+        int32_t position = -1, id = -1;
+        CPagesManager::GetInstance()->GetSelectedPage(position, id);
+        return position;
+    }
+    // List, notebook and model show the same page at every position, and
+    // the same one is selected in all three.
+    void ExpectInStep(int32_t selected) {
+        PagesOrder order;
+        CPagesManager::GetInstance()->GetOrderedPages(order);
+        wxListBox* list = m_frame->m_pPagesListBox;
+        wxNotebook* book = m_frame->m_pPagesNotebook;
+        ASSERT_EQ(order.size(), list->GetCount());
+        ASSERT_EQ(order.size(), book->GetPageCount());
+        for (const auto& entry : order) {
+            const PageData page = PageAt(entry.first);
+            EXPECT_EQ(page.name, list->GetString(entry.first)) << entry.first;
+            EXPECT_EQ(page.name, book->GetPageText(entry.first)) << entry.first;
+            auto* editor = dynamic_cast<CStaticPage*>(book->GetPage(entry.first));
+            ASSERT_NE(nullptr, editor);
+            EXPECT_EQ(entry.second, editor->GetPageId()) << entry.first;
+        }
+        EXPECT_EQ(selected, list->GetSelection());
+        EXPECT_EQ(selected, book->GetSelection());
+        EXPECT_EQ(selected, ModelSelection());
+        EXPECT_EQ(PageAt(selected).fileName, m_frame->m_pPageFileNameText->GetValue());
+    }
+    CStaticPage* EditorAt(int32_t position) {
+        return dynamic_cast<CStaticPage*>(m_frame->m_pPagesNotebook->GetPage(position));
+    }
+    void NewShop() {
+        ASSERT_GE(ProjectManager::GetInstance()->NewProject(true), 0);
+        PumpFor(std::chrono::milliseconds(200));
+    }
+};
+
+TEST_F(FramePagesTest, PagesAreAddedUpToTheLimitAndOnlyTheOwnersPagesAreDeleted) {
+    NewShop();
+    ShowPagesView();
+    ASSERT_EQ(3u, m_frame->m_pPagesListBox->GetCount());
+
+    wxString asked;
+    wxTEST_DIALOG(Click(m_frame->m_pPageAddBitmap), EnteredText(wxT("About Us"), wxID_OK, &asked));
+    EXPECT_EQ(wxT("Enter Value: "), asked);
+    ExpectInStep(3);
+    EXPECT_EQ(wxT("About Us"), PageAt(3).name);
+    EXPECT_EQ(wxT("About_Us"), m_frame->m_pPageFileNameText->GetValue());
+    EXPECT_TRUE(m_frame->m_bDeletePageEnabled);
+
+    // A name in use is refused and asked again; spaces around a name go, a
+    // long one is cut to 25 characters.
+    wxString refused;
+    wxTEST_DIALOG(Click(m_frame->m_pPageAddBitmap), EnteredText(wxT("About Us")),
+                  AnsweredWarning(wxYES, &refused), EnteredText(wxT("  Shipping terms and all the small print  ")));
+    EXPECT_EQ(wxT("Warning: \nA page already exists with that name. Please use another name."), refused);
+    EXPECT_EQ(wxT("Shipping terms and all th"), PageAt(4).name);
+    ExpectInStep(4);
+
+    for (const wxChar* name : {wxT("Contact"), wxT("Imprint")})
+        wxTEST_DIALOG(Click(m_frame->m_pPageAddBitmap), EnteredText(name));
+    wxString limit;
+    wxTEST_DIALOG(Click(m_frame->m_pPageAddBitmap), EnteredText(wxT("Privacy")), AnsweredWarning(wxYES, &limit));
+    EXPECT_EQ(wxT("Warning: \nMaximum number of static pages reached. Only 5 static pages can be added in this "
+                  "version."),
+              limit);
+    ExpectInStep(7);
+    EXPECT_FALSE(m_frame->m_bAddPageEnabled);
+    // The grey picture asks nothing and adds nothing.
+    Click(m_frame->m_pPageAddBitmap);
+    EXPECT_EQ(8u, m_frame->m_pPagesListBox->GetCount());
+
+    // Deleting the last page shows the one before it everywhere.
+    wxString question;
+    wxTEST_DIALOG(Click(m_frame->m_pPageRemoveBitmap), AnsweredWarning(wxYES, &question));
+    EXPECT_EQ(wxT("Warning: \nAre you sure you want to delete this page?"), question);
+    ExpectInStep(6);
+    EXPECT_EQ(wxT("Imprint"), PageAt(6).name);
+    EXPECT_TRUE(m_frame->m_bAddPageEnabled);
+    // No keeps it.
+    wxTEST_DIALOG(Click(m_frame->m_pPageRemoveBitmap), AnsweredWarning(wxNO));
+    EXPECT_EQ(7u, m_frame->m_pPagesListBox->GetCount());
+
+    // The fixed pages cannot be deleted: the picture is grey and silent.
+    ChooseRow(2);
+    ExpectInStep(2);
+    EXPECT_FALSE(m_frame->m_bDeletePageEnabled);
+    Click(m_frame->m_pPageRemoveBitmap);
+    EXPECT_EQ(7u, m_frame->m_pPagesListBox->GetCount());
+    EXPECT_EQ(wxT("View Cart"), PageAt(2).name);
+    Screenshot(wxT("pages_after_add_and_delete"));
+}
+
+TEST_F(FramePagesTest, RenamingAPageFollowsTheManagersChecks) {
+    NewShop();
+    ShowPagesView();
+    wxTEST_DIALOG(Click(m_frame->m_pPageAddBitmap), EnteredText(wxT("About Us")));
+    wxTEST_DIALOG(Click(m_frame->m_pPageAddBitmap), EnteredText(wxT("Contact")));
+
+    // Keeping the name, or changing only its case, is no conflict with the
+    // page itself.
+    wxString asked;
+    wxTEST_DIALOG(DoubleClickRow(3), EnteredText(wxT("About Us"), wxID_OK, &asked));
+    EXPECT_EQ(wxT("Enter Value: About Us"), asked);
+    wxTEST_DIALOG(DoubleClickRow(3), EnteredText(wxT("About us")));
+    EXPECT_EQ(wxT("About us"), PageAt(3).name);
+    EXPECT_EQ(wxT("About_us"), PageAt(3).fileName);
+
+    // Another page's name, or one made of punctuation only, is refused and
+    // asked again; Cancel ends it.
+    struct Refused {
+        const wxChar* name;
+        const wxChar* warning;
+    } const refused[] = {
+        {wxT("Contact"), wxT("Warning: \nA page already exists with that name. Please use another name.")},
+        {wxT("?!*"), wxT("Warning: \nA page already exists with that name. Please use another name.")},
+        {wxT("   "), wxT("Warning: \nA page already exists with that name. Please use another name.")},
+    };
+    for (const Refused& row : refused) {
+        wxString said;
+        wxTEST_DIALOG(DoubleClickRow(3), EnteredText(row.name), AnsweredWarning(wxYES, &said),
+                      EnteredText(wxString(), wxID_CANCEL));
+        EXPECT_EQ(row.warning, said) << row.name;
+        EXPECT_EQ(wxT("About us"), PageAt(3).name) << row.name;
+    }
+
+    // The shop home keeps its file name when renamed.
+    ChooseRow(0);
+    wxTEST_DIALOG(DoubleClickRow(0), EnteredText(wxT("  Welcome  ")));
+    EXPECT_EQ(wxT("Welcome"), PageAt(0).name);
+    EXPECT_EQ(wxT("index"), PageAt(0).fileName);
+    ExpectInStep(0);
+}
+
+TEST_F(FramePagesTest, MovingAPageUpKeepsItsTextAndTitle) {
+    LoadSampleShop();
+    ShowPagesView();
+    const int32_t last = int32_t(m_frame->m_pPagesListBox->GetCount()) - 1;
+    ChooseRow(last);
+    CStaticPage* moved = EditorAt(last);
+    ASSERT_NE(nullptr, moved);
+    const wxString title = m_frame->m_pPagesNotebook->GetPageText(last);
+    const wxString text = moved->GetEditorView()->GetEditor()->GetValue();
+    ASSERT_FALSE(text.empty());
+
+    Click(m_frame->m_pPageUpBitmap);
+    EXPECT_EQ(moved, EditorAt(last - 1));
+    EXPECT_EQ(title, m_frame->m_pPagesNotebook->GetPageText(last - 1));
+    EXPECT_EQ(text, moved->GetEditorView()->GetEditor()->GetValue());
+    EXPECT_EQ(3, m_frame->m_pPagesNotebook->GetPageImage(last - 1));
+    ExpectInStep(last - 1);
+
+    // Down brings it back; the last page goes no further.
+    Click(m_frame->m_pPageDownBitmap);
+    Click(m_frame->m_pPageDownBitmap);
+    EXPECT_EQ(moved, EditorAt(last));
+    ExpectInStep(last);
+    // The first page goes no higher.
+    ChooseRow(0);
+    const wxString first = PageAt(0).name;
+    Click(m_frame->m_pPageUpBitmap);
+    EXPECT_EQ(first, PageAt(0).name);
+    ExpectInStep(0);
+}
+
+TEST_F(FramePagesTest, TypedContentIsSavedWithCtrlSReopenedAndPreviewedInTheShopsMenu) {
+    LoadSampleShop();
+    ShowPagesView();
+    int32_t about = -1;
+    for (int32_t row = 0; row < int32_t(m_frame->m_pPagesListBox->GetCount()); ++row)
+        if (PageAt(row).name == wxT("About Us")) about = row;
+    ASSERT_GE(about, 0);
+    ChooseRow(about);
+    const int32_t pageId = EditorAt(about)->GetPageId();
+    CustomRichEditorControl* editor = EditorAt(about)->GetEditorView()->GetEditor();
+    ASSERT_TRUE(editor->IsShownOnScreen());
+    // Only the shown page's tool bar is there.
+    for (size_t i = 0; i < m_frame->m_pPagesNotebook->GetPageCount(); ++i)
+        EXPECT_EQ(int(i) == about, EditorAt(int(i))->GetEditorView()->GetToolbar()->IsShown()) << i;
+
+    editor->SetFocus();
+    PumpUntil([editor] { return wxWindow::FindFocus() == editor; }, std::chrono::seconds(2));
+    editor->SetInsertionPointEnd();
+    wxUIActionSimulator keys;
+    keys.Text(" Family run since 1999");
+    PumpUntil([editor] { return editor->GetValue().EndsWith(wxT("1999")); }, std::chrono::seconds(5));
+    ASSERT_TRUE(editor->GetValue().EndsWith(wxT("since 1999"))) << editor->GetValue();
+    const wxString typed = editor->GetValue();
+
+    // Saved straight from the editor: the content reaches the model first.
+    Keys('s', wxMOD_CONTROL);
+    PageData page(PAGE_TYPE_STATICPAGE, wxString(), wxString(), wxString(), wxString(), wxString());
+    ASSERT_GE(CPagesManager::GetInstance()->GetPageById(pageId, page), 0);
+    EXPECT_TRUE(page.content.Contains(wxT("Family run since 1999"))) << page.content;
+    wxString xml;
+    ASSERT_TRUE(wxFFile(m_shopDir.File(wxT("Garden Shop_files/pages.xml"))).ReadAll(&xml, wxConvUTF8));
+    EXPECT_TRUE(xml.Contains(wxT("Family run since 1999")));
+
+    // Reopened: the same text in the same page's editor.
+    ASSERT_EQ(0L, ProjectManager::GetInstance()->LoadProject(m_shopDir.File(wxT("Garden Shop.vlo"))));
+    PumpFor(std::chrono::milliseconds(200));
+    ASSERT_NE(nullptr, m_frame->m_pStaticPagesCollection->GetPage(pageId));
+    EXPECT_EQ(typed, m_frame->m_pStaticPagesCollection->GetPage(pageId)->GetEditorView()->GetEditor()->GetValue());
+
+    // The preview lists the page in the shop's menu.
+    BrowserRecorder browser;
+    WebManager::GetInstance()->SetBrowserLauncher(&browser);
+    m_frame->m_pItemListWindow->SetFocus();
+    PumpFor(std::chrono::milliseconds(50));
+    wxTEST_DIALOG(Keys('p', wxMOD_CONTROL), AnsweredDialog<PreviewWarningDlg>(wxID_OK));
+    ASSERT_EQ(1u, browser.opened.size());
+    const wxString site = WebManager::GetInstance()->GetLastSite();
+    wxString home, aboutPage;
+    ASSERT_TRUE(wxFFile(site + wxT("/index.html")).ReadAll(&home, wxConvUTF8));
+    EXPECT_TRUE(home.Contains(wxT("About Us")));
+    EXPECT_TRUE(home.Contains(page.fileName + wxT(".html"))) << page.fileName;
+    ASSERT_TRUE(wxFFile(site + wxT("/") + page.fileName + wxT(".html")).ReadAll(&aboutPage, wxConvUTF8));
+    EXPECT_TRUE(aboutPage.Contains(wxT("Family run since 1999")));
+}
+
+TEST_F(FramePagesTest, PagesViewInEveryLanguage) {
+    LoadSampleShop();
+    ShowPagesView();
+    ChooseRow(3);
+    CLanguageManager* languages = CLanguageManager::GetInstance();
+    for (const wxString language : {wxT("English"), wxT("German"), wxT("Spanish")}) {
+        ASSERT_GE(languages->ChangeLanguage(language), 0) << language;
+        m_frame->Layout();
+        PumpFor(std::chrono::milliseconds(300));
+        EXPECT_EQ(_("Maximum 15000 characters"), EditorAt(3)->GetLengthNote()->GetLabel()) << language;
+        Screenshot(wxT("pages_view_") + language);
+    }
+    ASSERT_GE(languages->ChangeLanguage(wxT("English")), 0);
+}
+
+}  // namespace
+}  // namespace test
+}  // namespace vostrell
