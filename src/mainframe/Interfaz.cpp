@@ -116,8 +116,13 @@ CInterfaz::~CInterfaz() {
     // with its parent.
     delete m_pCategoriesCollection;
     m_pCategoriesCollection = nullptr;
-    delete m_pStaticPagesCollection;
+    // Its editors' tool bars live in the pages bar, which goes before the
+    // notebook: the editors are removed while both stand.
+    // The notebook reports its changing page while it empties; the frame
+    // no longer listens then.
+    CStaticPagesCollection* pages = m_pStaticPagesCollection;
     m_pStaticPagesCollection = nullptr;
+    delete pages;
     m_pProductDetail = nullptr;
     if (m_pToolBar) {
         SetToolBar(nullptr);

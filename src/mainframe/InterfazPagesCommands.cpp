@@ -143,6 +143,9 @@ void CInterfaz::OnPageListSelected(wxCommandEvent& event) {
 void CInterfaz::OnStaticPagesChanged(wxBookCtrlEvent&) {
     VTRACE_SCOPE(kSource, L"CInterfaz::OnStaticPagesChanged");
     if (m_bFirstSkinSetup) PAGES_RETURN_MSG_VOID(wxT("Initing, avoiding this method..."));
+    // A notebook that is being emptied (a new or loaded shop, the frame's
+    // end) selects nothing.
+    if (!m_pStaticPagesCollection || m_pStaticPagesCollection->IsClearing()) VTRACE_RETURN_VOID();
     if (!ChangeStaticPage(false)) PAGES_RETURN_MSG_VOID(wxT("Calling to ChangeStaticPage"));
     VTRACE_RETURN_VOID();
 }

@@ -20,6 +20,14 @@ const wxChar* const kNotInitialised = wxT("The Object is not initialized");
 const int kMaxLength = 15000;
 const wxColour kPageBackground(237, 237, 237);
 
+// A notebook title takes "&" as the mark of a mnemonic: a page named
+// "Delivery & Returns" keeps its "&".
+wxString TabTitle(const wxString& name) {
+    wxString title = name;
+    title.Replace(wxT("&"), wxT("&&"));
+    return title;
+}
+
 }  // namespace
 
 // ====================================================================== page
@@ -181,9 +189,9 @@ void CStaticPage::OnSize(wxSizeEvent& event) {
     if (!m_initialised) VTRACE_RETURN_MSG(false, kNotInitialised)
 
 CStaticPagesCollection::~CStaticPagesCollection() {
-    // The notebook may already have destroyed the editors with the frame;
-    // only a collection whose windows still stand empties them.
-    m_pages.clear();
+    // The editors go while the window holding their tool bars still stands
+    // (the owner deletes the collection before its windows go).
+    if (m_initialised) Clear();
 }
 
 bool CStaticPagesCollection::Init(wxListBox* listBox, wxNotebook* notebook, wxWindow* toolbarHolder) {
@@ -204,9 +212,11 @@ bool CStaticPagesCollection::Init(wxListBox* listBox, wxNotebook* notebook, wxWi
 bool CStaticPagesCollection::Clear() {
     SP_SCOPE(L"Clear");
     SP_REQUIRE_INIT();
+    m_clearing = true;
     m_notebook->DeleteAllPages();
     m_listBox->Clear();
     m_pages.clear();
+    m_clearing = false;
     VTRACE_RETURN(true);
 }
 
@@ -221,7 +231,7 @@ bool CStaticPagesCollection::OnLoadStaticPage(int32_t pageId, const PageData& re
     SP_REQUIRE_INIT();
     CStaticPage* page = NewEditor(pageId);
     m_listBox->Append(record.name);
-    m_notebook->AddPage(page, record.name, false, pictureIndex);
+    m_notebook->AddPage(page, TabTitle(record.name), false, pictureIndex);
     if (!page->SetContent(record.content)) VTRACE_RETURN_MSG(false, wxT("Calling to CStaticPage::SetContent"));
     VTRACE_RETURN(true);
 }
@@ -231,7 +241,7 @@ bool CStaticPagesCollection::AddStaticPage(int32_t pageId, const wxString& name,
     SP_REQUIRE_INIT();
     CStaticPage* page = NewEditor(pageId);
     m_listBox->Append(name);
-    m_notebook->AddPage(page, name, true, pictureIndex);
+    m_notebook->AddPage(page, TabTitle(name), true, pictureIndex);
     m_listBox->SetSelection(int(m_listBox->GetCount()) - 1);
     VTRACE_RETURN(true);
 }
@@ -257,7 +267,7 @@ bool CStaticPagesCollection::MovePage(int32_t from, int32_t to) {
     wxWindow* window = m_notebook->GetPage(from);
     const int picture = m_notebook->GetPageImage(from);
     m_notebook->RemovePage(from);
-    m_notebook->InsertPage(to, window, name, true, picture);
+    m_notebook->InsertPage(to, window, TabTitle(name), true, picture);
     return true;
 }
 
@@ -297,7 +307,7 @@ bool CStaticPagesCollection::ChangePageName(int32_t position, const wxString& na
     if (position < 0 || position >= int32_t(m_listBox->GetCount()) || position >= int32_t(m_notebook->GetPageCount()))
         VTRACE_RETURN_MSG(false, wxT("Bad params"));
     m_listBox->SetString(position, name);
-    m_notebook->SetPageText(position, name);
+    m_notebook->SetPageText(position, TabTitle(name));
     VTRACE_RETURN(true);
 }
 

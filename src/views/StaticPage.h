@@ -77,6 +77,9 @@ public:
     // toolbarHolder: see CStaticPage.
     bool Init(wxListBox* listBox, wxNotebook* notebook, wxWindow* toolbarHolder = nullptr);
     bool IsInitialized() const { return m_initialised; }
+    // True while Clear empties the notebook: its page changes then are no
+    // choice of the owner's.
+    bool IsClearing() const { return m_clearing; }
     bool Clear();
 
     bool OnLoadStaticPage(int32_t pageId, const PageData& page, int pictureIndex);
@@ -104,6 +107,7 @@ private:
     bool MovePage(int32_t from, int32_t to);
 
     bool m_initialised = false;
+    bool m_clearing = false;
     std::map<int32_t, CStaticPage*> m_pages;  // not owned: the notebook owns the editors
     wxListBox* m_listBox = nullptr;
     wxNotebook* m_notebook = nullptr;

@@ -331,6 +331,7 @@ TEST_F(FramePagesTest, PagesViewInEveryLanguage) {
     CLanguageManager* languages = CLanguageManager::GetInstance();
     for (const wxString language : {wxT("English"), wxT("German"), wxT("Spanish")}) {
         ASSERT_GE(languages->ChangeLanguage(language), 0) << language;
+        ASSERT_TRUE(m_frame->GetStaticPagesCollection()->ChangeLanguage());
         m_frame->Layout();
         PumpFor(std::chrono::milliseconds(300));
         EXPECT_EQ(_("Maximum 15000 characters"), EditorAt(3)->GetLengthNote()->GetLabel()) << language;
