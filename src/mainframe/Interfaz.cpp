@@ -241,6 +241,10 @@ void CInterfaz::ShowViewMode(bool products) {
     m_pSearchBarPanel->Show(products);
     m_pPagesSplitter->Show(!products);
     m_pPagesBarPanel->Show(!products);
+    // The pages bar holds the page editors' tool bar: it takes the search
+    // bar's height, so that the bar's row is not squeezed below the tools.
+    if (!products)
+        m_pPagesBarPanel->SetMinSize(wxSize(-1, std::max(m_pSearchBarPanel->GetBestSize().y, 36)));
     m_pMainSizer->Layout();
 }
 

@@ -305,6 +305,8 @@ public:
     // Loads a shop with the progress dialog; on failure an empty shop and
     // the error box with the picture and caption given.
     bool LoadShop(const wxString& path, const wxString& title, const wxString& picture, const wxString& caption);
+    // After a load: the pages whose file name the model had to replace.
+    void TellReplacedPageFileNames();
     // Ends the edit of the frame's focused field before a command reads the
     // model (GTK reports the focus loss late).
     void CommitFocusedEdit();

@@ -11,6 +11,7 @@
 #include "foundation/Trace.h"
 #include "foundation/UndoRedoManager.h"
 #include "mainframe/FrameMenus.h"
+#include "model/PagesManager.h"
 #include "project/ProjectManager.h"
 #include "settings/ConfigVLO.h"
 
@@ -218,6 +219,7 @@ bool CInterfaz::LoadShop(const wxString& path, const wxString& title, const wxSt
         ConfigVLO::GetInstance()->AddRecentProject(CurrentShop().name, path);
         UpdateRecentShopsMenu();
         StartCloseProgressTimer();
+        TellReplacedPageFileNames();
         return true;
     }
     StartCloseProgressTimer();
@@ -225,6 +227,16 @@ bool CInterfaz::LoadShop(const wxString& path, const wxString& title, const wxSt
     if (!path.empty()) project->NewProject(true);
     ShowMessageBox(picture, caption, _("Failed while trying to load"), kBoxOk);
     return false;
+}
+
+void CInterfaz::TellReplacedPageFileNames() {
+    const auto& replaced = CPagesManager::GetInstance()->GetReplacedFileNames();
+    if (replaced.empty()) return;
+    // A page written under another name than the shop's file gave it would
+    // leave the owner's links to it broken without a word.
+    wxString message = _("These pages had a file name that cannot be used. They are kept under a new one:");
+    for (const auto& page : replaced) message += wxT("\n") + page.first + wxT(": ") + page.second;
+    ShowMessageBox(wxT("Alert.png"), _("Warning"), message, kBoxOk);
 }
 
 void CInterfaz::OnOpenProject(wxCommandEvent&) {

@@ -548,10 +548,15 @@ void CInterfaz::EnableUndoRedo(bool undo, bool redo) {
     }
     EnableMenuItem(m_pMenuBar, ID_MENU_UNDO, undo);
     EnableMenuItem(m_pMenuBar, ID_MENU_REDO, redo);
-    // The description editor's own menu offers the same two steps.
+    // The description editor's and the page editors' own menus offer the
+    // same two steps.
     if (m_pProductDetail) {
         m_pProductDetail->ModifyPoPUpMenu(1000, undo);
         m_pProductDetail->ModifyPoPUpMenu(1001, redo);
+    }
+    if (m_pStaticPagesCollection) {
+        m_pStaticPagesCollection->ModifyPoPUpMenu(1000, undo);
+        m_pStaticPagesCollection->ModifyPoPUpMenu(1001, redo);
     }
 }
 

@@ -68,6 +68,7 @@ long CPagesManager::Clear() {
     PG_SCOPE(L"Clear");
     m_pages.clear();
     m_order.clear();
+    m_replacedFileNames.clear();
     VTRACE_RETURN(0);
 }
 
@@ -187,6 +188,7 @@ long CPagesManager::OnLoadPage(int32_t pageId, const PageData& page) {
         VTRACE_WRITE(TS_WARNING, wxString::Format(wxT("The file name \"%s\" of the page \"%s\" cannot be used; the page is "
                                                       "written as \"%s\""),
                                                   loaded.fileName, loaded.name, usable));
+        m_replacedFileNames.emplace_back(loaded.name, usable);
         loaded.fileName = usable;
     }
     Append(pageId, loaded);

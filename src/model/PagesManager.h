@@ -16,6 +16,8 @@
 
 #include <cstdint>
 #include <map>
+#include <utility>
+#include <vector>
 
 namespace vostrell {
 
@@ -53,6 +55,10 @@ public:
     // free name made from it (UsableLoadedFileName): reported with a
     // warning line and result 1.
     long OnLoadPage(int32_t pageId, const PageData& page);
+    // The pages loaded since the last Clear whose file name was replaced,
+    // each as its name and the file name it is kept under, so that the
+    // owner can be told.
+    const std::vector<std::pair<wxString, wxString>>& GetReplacedFileNames() const { return m_replacedFileNames; }
     // Stores the page under a new id at the end of the order.
     long AddPage(int32_t& pageId, const PageData& page);
     // A new static page named name, its file name made from the name.
@@ -127,6 +133,7 @@ private:
 
     std::map<int32_t, PageData> m_pages;
     PagesOrder m_order;
+    std::vector<std::pair<wxString, wxString>> m_replacedFileNames;
     int32_t m_selectedPageId = PAGE_ID_SHOPHOME;
     bool m_initialized = false;
 };

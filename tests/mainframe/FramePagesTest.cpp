@@ -324,6 +324,41 @@ TEST_F(FramePagesTest, TypedContentIsSavedWithCtrlSReopenedAndPreviewedInTheShop
     EXPECT_TRUE(aboutPage.Contains(wxT("Family run since 1999")));
 }
 
+TEST_F(FramePagesTest, OpeningAShopTellsWhichPageFileNamesWereReplacedAndLoadsEmptyPages) {
+    LoadSampleShop();
+    // A page that would overwrite the shop's own home page, and one with no
+    // content at all.
+    const wxString pagesFile = m_shopDir.File(wxT("Garden Shop_files/pages.xml"));
+    wxString xml;
+    ASSERT_TRUE(wxFFile(pagesFile).ReadAll(&xml, wxConvUTF8));
+    ASSERT_EQ(1, xml.Replace(wxT("<filename>delivery</filename>"), wxT("<filename>index</filename>")));
+    const size_t content = xml.rfind(wxT("<content>"));
+    const size_t end = xml.find(wxT("</content>"), content);
+    ASSERT_NE(wxString::npos, end);
+    xml = xml.Left(content) + wxT("<content></content>") + xml.Mid(end + 10);
+    ASSERT_TRUE(wxFFile(pagesFile, wxT("w")).Write(xml, wxConvUTF8));
+
+    ScriptedChooser chooser;
+    chooser.answers.push_back(m_shopDir.File(wxT("Garden Shop.vlo")));
+    wxString told;
+    m_frame->m_pItemListWindow->SetFocus();
+    PumpFor(std::chrono::milliseconds(50));
+    wxTEST_DIALOG(Keys('o', wxMOD_CONTROL), AnsweredWarning(wxNO), AnsweredWarning(wxYES, &told));
+    EXPECT_EQ(wxT("Warning: These pages had a file name that cannot be used. They are kept under a new one:\n"
+                  "Delivery & Returns: index_2"),
+              told);
+    // The empty page is a page like the others, with its editor and its
+    // place in the list.
+    ShowPagesView();
+    const int32_t last = int32_t(m_frame->m_pPagesListBox->GetCount()) - 1;
+    ASSERT_EQ(4, last);
+    EXPECT_EQ(wxT("index_2"), PageAt(last).fileName);
+    ASSERT_NE(nullptr, EditorAt(last));
+    EXPECT_TRUE(EditorAt(last)->GetEditorView()->GetEditor()->GetValue().empty());
+    ChooseRow(last);
+    ExpectInStep(last);
+}
+
 TEST_F(FramePagesTest, PagesViewInEveryLanguage) {
     LoadSampleShop();
     ShowPagesView();
