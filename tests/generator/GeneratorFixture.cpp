@@ -1,5 +1,7 @@
 #include "GeneratorFixture.h"
 
+#include <wx/palette.h>
+
 #include "foundation/Platform.h"
 #include "foundation/Trace.h"
 #include "foundation/UndoRedoManager.h"
@@ -139,6 +141,11 @@ wxString GeneratorFixture::DrawPicture(const wxString& name, int width, int heig
     // A stripe, so a scaled or shifted copy differs from the original.
     image.SetRGB(wxRect(0, 0, width, std::max(1, height / 4)), 250, 220, 30);
     const wxString path = pictures + wxT("/") + name;
+    if (type == wxBITMAP_TYPE_GIF) {
+        // GIF holds a palette: the picture's two colours.
+        unsigned char reds[] = {red, 250}, greens[] = {green, 220}, blues[] = {blue, 30};
+        image.SetPalette(wxPalette(2, reds, greens, blues));
+    }
     EXPECT_TRUE(image.SaveFile(path, type)) << path;
     return path;
 }
