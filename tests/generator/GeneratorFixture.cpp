@@ -1,6 +1,7 @@
 #include "GeneratorFixture.h"
 
 #include <wx/palette.h>
+#include <wx/utils.h>
 
 #include "foundation/Platform.h"
 #include "foundation/Trace.h"
@@ -301,6 +302,26 @@ bool GeneratorFixture::LoadGardenShop() {
             return false;
     }
     return ProjectManager::GetInstance()->LoadProject(to + wxT("/Garden Shop.vlo")) == 0;
+}
+
+wxString CheckPages(const wxString& site, const wxArrayString& pages, bool withChecker) {
+    wxString command = wxT("/usr/bin/python3 ") + SourceDir() + wxT("/tests/generator/check_pages.py ");
+    if (withChecker) {
+        wxString jar;
+        if (!wxGetEnv(wxT("VOSTRELL_VNU_JAR"), &jar))
+            jar = wxT("/var/lib/vostrell-test-tools/node_modules/vnu-jar/build/dist/vnu.jar");
+        if (!wxFileExists(jar)) return wxT("the Nu HTML checker is not installed (scripts/install-deps.sh): ") + jar;
+        command += wxT("--vnu ") + jar + wxT(" ");
+    }
+    command += wxT("'") + site + wxT("'");
+    for (const wxString& page : pages) command += wxT(" '") + page + wxT("'");
+    wxArrayString output, errors;
+    const long code = wxExecute(command, output, errors, wxEXEC_SYNC | wxEXEC_NODISABLE);
+    wxString report;
+    for (const wxString& line : output) report += line + wxT("\n");
+    for (const wxString& line : errors) report += line + wxT("\n");
+    if (code != 0 && report.empty()) report = wxString::Format(wxT("check_pages.py ended with %ld"), code);
+    return report;
 }
 
 // ---- Trees --------------------------------------------------------------------

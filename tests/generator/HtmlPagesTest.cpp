@@ -162,14 +162,8 @@ TEST_F(ShippedThemeTest, PagesAreValidHtmlAndEveryLinkAndPictureIsAFileOfTheSite
     wxArrayString pages;
     wxDir::GetAllFiles(Site(), &pages, wxT("*.html"), wxDIR_FILES);
     ASSERT_EQ(14u, pages.size());
-    wxString command = wxT("/usr/bin/python3 ") + SourceDir() + wxT("/tests/generator/check_pages.py ") + Site();
-    for (const wxString& page : pages) command += wxT(" ") + NameOf(page);
-    wxArrayString output, errors;
-    const long code = wxExecute(command, output, errors, wxEXEC_SYNC | wxEXEC_NODISABLE);
-    wxString report;
-    for (const wxString& line : output) report += line + wxT("\n");
-    for (const wxString& line : errors) report += line + wxT("\n");
-    EXPECT_EQ(0, code) << report;
+    for (wxString& page : pages) page = NameOf(page);
+    const wxString report = CheckPages(Site(), pages, false);
     EXPECT_TRUE(report.empty()) << report;
     }
 }
@@ -607,6 +601,13 @@ TEST_F(RenderedShopTest, SampleShopPagesRenderWithTheirTitlesPricesAndPictures) 
         HandOverShop(true);
         ASSERT_EQ(0L, Preview()) << LogText();
 
+        // Every page of the site: valid for the Nu HTML checker too.
+        wxArrayString site;
+        wxDir::GetAllFiles(Site(), &site, wxT("*.html"), wxDIR_FILES);
+        ASSERT_GT(site.size(), 10u);
+        const wxString report = CheckPages(Site(), site, true);
+        EXPECT_TRUE(report.empty()) << report;
+
         // The first product that has a page of its own.
         ProductStore all;
         CProductManager::GetInstance()->GetAllProducts(all);
@@ -643,22 +644,22 @@ TEST_F(RenderedShopTest, SampleShopPagesRenderWithTheirTitlesPricesAndPictures) 
                 EXPECT_TRUE(dom.Contains(store.name + wxT("</title>"))) << dom.Left(400);
                 EXPECT_TRUE(dom.Contains(p.text));
             }
-            const wxString shot = prefix + p.shot;
-            wxRemoveFile(shot);
-            Chromium(p.page, wxT("--window-size=1280,900 --screenshot=") + shot);
-            wxImage picture;
-            ASSERT_TRUE(wxFileExists(shot) && picture.LoadFile(shot, wxBITMAP_TYPE_PNG));
-            EXPECT_EQ(1280, picture.GetWidth());
-            // The theme's header colour at the top: its style sheet was found.
-            EXPECT_EQ(style.red, picture.GetRed(5, 5));
-            EXPECT_EQ(style.green, picture.GetGreen(5, 5));
-            EXPECT_EQ(style.blue, picture.GetBlue(5, 5));
+            // A laptop's screen and a phone's.
+            for (const wxSize& screen : {wxSize(1366, 900), wxSize(390, 844)}) {
+                const wxString shot = prefix + wxString(p.shot).BeforeLast('.') +
+                                      (screen.GetWidth() < 800 ? wxT("-phone.png") : wxT(".png"));
+                wxRemoveFile(shot);
+                Chromium(p.page, wxString::Format(wxT("--window-size=%d,%d --screenshot="), screen.GetWidth(),
+                                                  screen.GetHeight()) + shot);
+                wxImage picture;
+                ASSERT_TRUE(wxFileExists(shot) && picture.LoadFile(shot, wxBITMAP_TYPE_PNG)) << shot;
+                EXPECT_EQ(screen.GetWidth(), picture.GetWidth());
+                // The theme's header colour at the top: its style sheet was found.
+                EXPECT_EQ(style.red, picture.GetRed(5, 5));
+                EXPECT_EQ(style.green, picture.GetGreen(5, 5));
+                EXPECT_EQ(style.blue, picture.GetBlue(5, 5));
+            }
         }
-        // The product page on a phone's screen.
-        const wxString narrow = prefix + wxT("-product-narrow.png");
-        wxRemoveFile(narrow);
-        Chromium(productPage, wxT("--window-size=390,844 --screenshot=") + narrow);
-        EXPECT_TRUE(wxFileExists(narrow));
     }
 }
 
