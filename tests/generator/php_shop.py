@@ -3,6 +3,11 @@
 
     php_shop.py walk --site DIR --language en --secret S ... [--chromium PATH --shots DIR]
     php_shop.py language --site DIR --language de
+    php_shop.py pages --site DIR --save DIR
+
+"pages" follows every link of the shop from its home page (a cart with a
+product in it too) and saves each page as the customer's browser gets it,
+as <name>.html in the --save folder, for the page checks.
 
 Starts `php -S` on 127.0.0.1 on a free port for the site (and, for the walk,
 a stand-in for PayPal's name-value API that the shop is pointed at through
@@ -557,16 +562,51 @@ def language(args):
         server.stop()
 
 
+def pages(args):
+    server = PhpServer(args.site, {})
+    try:
+        c = Customer(server.base)
+        os.makedirs(args.save, exist_ok=True)
+
+        def save(path, page):
+            name = re.sub(r"[^A-Za-z0-9]+", "_", path).strip("_") + ".html"
+            with open(os.path.join(args.save, name), "w", encoding="utf-8") as f:
+                f.write(page)
+
+        queue, seen = ["index.php"], set()
+        while queue and len(seen) < 300:
+            path = queue.pop(0)
+            if path in seen:
+                continue
+            seen.add(path)
+            status, page, _ = c.get(path)
+            check(status == 200, "%s: status %s" % (path, status))
+            save(path, page)
+            for href in re.findall(r'href="([^"]*)"', page):
+                parts = urllib.parse.urlsplit(html.unescape(href))
+                if not parts.scheme and not parts.netloc and parts.path.endswith(".php"):
+                    queue.append(parts.path + ("?" + parts.query if parts.query else ""))
+        check(len(seen) > 10, "only %d pages reached" % len(seen))
+        _, page, _ = c.get("viewitem.php?productID=0")
+        status, page, _ = c.post("controller.php", {"token": token_of(page), "action": "add", "product": "0"})
+        check(status == 200 and "Tulip Bulbs" in page, "the cart with a product: status %s" % status)
+        save("cart with a product", page)
+        check(not server.errors(), "PHP reported: %s" % server.errors()[:5])
+    finally:
+        server.stop()
+
+
 def main():
     parser = argparse.ArgumentParser()
-    parser.add_argument("command", choices=["walk", "language"])
+    parser.add_argument("command", choices=["walk", "language", "pages"])
     parser.add_argument("--site", required=True)
     parser.add_argument("--language", default="en")
     parser.add_argument("--secret", action="append", default=[])
     parser.add_argument("--chromium")
     parser.add_argument("--shots", default=".")
+    parser.add_argument("--save")
     args = parser.parse_args()
-    {"walk": walk, "language": language}[args.command](args)
+    {"walk": walk, "language": language, "pages": pages}[args.command](args)
     for failure in FAILURES:
         print("FAIL:", failure)
     if FAILURES:
