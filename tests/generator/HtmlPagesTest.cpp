@@ -154,6 +154,29 @@ TEST_F(ShippedThemeTest, WholeShopWritesThePagesInOrderWithTheirParameters) {
 
 TEST_F(ShippedThemeTest, PagesAreValidHtmlAndEveryLinkAndPictureIsAFileOfTheSite) {
     Shop();
+    // A product with pictures of every kind an owner brings: the pages must
+    // give each one's size as written, and the site hold only files that
+    // browsers show well.
+    ProductData gallery;
+    gallery.mainHeader = wxT("Gallery");
+    gallery.mainHeaderIsSet = true;
+    gallery.price = gallery.yourPrice = 100;
+    gallery.status = PRODUCT_STATUS_POPULATED;
+    gallery.flags = PRODUCT_FLAG_UPLOAD | PRODUCT_FLAG_STAR;
+    const struct {
+        const wxChar* name;
+        int width, height;
+        wxBitmapType type;
+    } pictures[] = {{wxT("photo.jpg"), 4000, 3000, wxBITMAP_TYPE_JPEG}, {wxT("flat.gif"), 120, 80, wxBITMAP_TYPE_GIF},
+                    {wxT("plain.bmp"), 300, 200, wxBITMAP_TYPE_BMP}, {wxT("icon.png"), 50, 50, wxBITMAP_TYPE_PNG},
+                    {wxT("scan.tif"), 900, 1200, wxBITMAP_TYPE_TIFF}};
+    for (size_t i = 0; i < WXSIZEOF(pictures); ++i) {
+        gallery.images[i].isSet = true;
+        gallery.images[i].originalImagePath =
+            DrawPicture(pictures[i].name, pictures[i].width, pictures[i].height, pictures[i].type);
+    }
+    ASSERT_EQ(0L, CProductManager::GetInstance()->AddProduct(5, 8, gallery));
+    HandOverShop(true);
     for (const wxChar* style : {wxT("Meadow"), wxT("Harbour")}) {
     SCOPED_TRACE(style);
     web->GetShop().style = style;
@@ -161,7 +184,13 @@ TEST_F(ShippedThemeTest, PagesAreValidHtmlAndEveryLinkAndPictureIsAFileOfTheSite
     EXPECT_TRUE(wxFileExists(Site() + wxT("/tbdata/theme/theme.css")));
     wxArrayString pages;
     wxDir::GetAllFiles(Site(), &pages, wxT("*.html"), wxDIR_FILES);
-    ASSERT_EQ(14u, pages.size());
+    ASSERT_EQ(15u, pages.size());
+    for (const auto& file : ReadTree(Site() + wxT("/tbdata/images"))) {
+        const wxString extension = wxFileName(file.first).GetExt().Lower();
+        EXPECT_TRUE(extension == wxT("jpg") || extension == wxT("png") || extension == wxT("gif")) << file.first;
+    }
+    const std::string product = ReadFile(Site() + wxT("/product8.html"));
+    EXPECT_NE(std::string::npos, product.find("width=\"640\" height=\"480\"")) << product;
     for (wxString& page : pages) page = NameOf(page);
     const wxString report = CheckPages(Site(), pages, false);
     EXPECT_TRUE(report.empty()) << report;
@@ -689,5 +718,9 @@ TEST_F(TranslatedThemeTest, GermanAndSpanishPages) {
         ASSERT_EQ(0L, Preview()) << LogText();
         const std::string product = ReadFile(Site() + wxT("/product1.html"));
         for (const char* text : c.texts) EXPECT_NE(std::string::npos, product.find(text)) << text;
+        wxArrayString pages;
+        wxDir::GetAllFiles(Site(), &pages, wxT("*.html"), wxDIR_FILES);
+        const wxString report = CheckPages(Site(), pages, true);
+        EXPECT_TRUE(report.empty()) << report;
     }
 }
