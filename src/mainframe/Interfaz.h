@@ -275,7 +275,8 @@ public:
     void OnPasteProduct(wxCommandEvent& event);
     void OnOpenTool(wxCommandEvent& event);
 
-    // File, publish, preview, export, undo and redo (InterfazFileCommands.cpp).
+    // File, publish, preview, export, undo and redo (InterfazFileCommands.cpp,
+    // InterfazPublishCommands.cpp, InterfazUndoCommands.cpp).
     void OnNewProject(wxCommandEvent& event);
     void OnOpenProject(wxCommandEvent& event);
     void OnSaveProject(wxCommandEvent& event);
@@ -291,6 +292,37 @@ public:
     void OnUndo(wxCommandEvent& event);
     void OnRedo(wxCommandEvent& event);
     void OnToolBarEnter(wxCommandEvent& event);
+    // The save question before the open shop is replaced or the window
+    // closes: wxYES (saved), wxNO or wxCANCEL (stop; also when the save
+    // failed or its chooser was cancelled).
+    int AskSaveProject();
+    // Save under the shop's file (Save As when it has none); true when saved.
+    bool SaveCurrentProject();
+    bool SaveCurrentProjectAs();
+    // After a save under path: the projects folder, the recent shops, the
+    // progress dialog's closing.
+    bool RecordSavedProject(const wxString& path);
+    // Loads a shop with the progress dialog; on failure an empty shop and
+    // the error box with the picture and caption given.
+    bool LoadShop(const wxString& path, const wxString& title, const wxString& picture, const wxString& caption);
+    // Ends the edit of the frame's focused field before a command reads the
+    // model (GTK reports the focus loss late).
+    void CommitFocusedEdit();
+    // Closes the progress dialog 100 ms from now (unless it lists messages).
+    bool StartCloseProgressTimer();
+    // The checks before a publication, preview or export; false stops it.
+    bool CheckPaymentProviders();
+    bool CheckShopStyle();
+    bool CheckShopServer();
+    bool CheckUnfinishedProducts();
+    bool CheckProductsWithoutPrice();
+    // One undo or redo step; showNext puts the next step's text into the
+    // status bar.
+    void RunUndoStep(bool undo, bool showNext);
+    // The program's message box over the frame with a skin picture: OK
+    // alone, OK and Cancel, or Yes and No. Returns wxYES, wxNO or wxCANCEL.
+    enum { kBoxOk, kBoxOkCancel, kBoxYesNo };
+    int ShowMessageBox(const wxString& picture, const wxString& caption, const wxString& message, int buttons);
 
     // Product properties edits (InterfazPropertyCommands.cpp).
     void OnCombotaxSelected(wxCommandEvent& event);
@@ -303,6 +335,22 @@ public:
     void OnShowInMainPage(wxCommandEvent& event);
     void OnCheckBoxUploadItem(wxCommandEvent& event);
     void OnTaxComboChar(wxKeyEvent& event);
+    // The option lists' picture buttons (a left-button release on them).
+    void OnOption1Add(wxMouseEvent& event);
+    void OnOption2Add(wxMouseEvent& event);
+    void OnOption1Minus(wxMouseEvent& event);
+    void OnOption2Minus(wxMouseEvent& event);
+    void OnOption1Up(wxMouseEvent& event);
+    void OnOption2Up(wxMouseEvent& event);
+    void OnOption1Down(wxMouseEvent& event);
+    void OnOption2Down(wxMouseEvent& event);
+    void BindOptionButtons();
+    // The work of the option buttons and of a double click in a list, for
+    // option 1 or 2.
+    void AddOptionValues(int option);
+    void RemoveOptionValue(int option);
+    void MoveOptionValue(int option, int direction);
+    void EditOptionValue(int option, int index);
 
     // Views, search, navigation and item commands (InterfazItemCommands.cpp).
     void OnSwapViewMenu(wxCommandEvent& event);
@@ -624,6 +672,9 @@ public:
     wxStaticText* m_pQuantityToLabel = nullptr;
     CCustomTextCtrl* m_pQuantityToText = nullptr;
     wxRadioButton* m_pBuyerChoosesRadio = nullptr;
+    // Hidden; selected when no quantity mode is to be shown, since GTK
+    // cannot clear every button of a group.
+    wxRadioButton* m_pNoQuantityRadio = nullptr;
     CCustomTextCtrl* m_pReferenceCodeText = nullptr;
     NoSashSplitterWindow* m_pPagesSplitter = nullptr;
     wxNotebook* m_pPagesNotebook = nullptr;
@@ -674,6 +725,10 @@ public:
     CCustomTimer* m_pCloseProgressTimer = nullptr;           // owned
     CSkinManager* m_pSkinManager = nullptr;                  // owned
     bool m_bOptionControlsEnabled = true;
+    // A price warning or a reference-code notice waits for the focus change
+    // that raised it to end.
+    bool m_bPriceNoticePending = false;
+    bool m_bRefCodeNoticePending = false;
     wxBitmap m_bmpStar;
     wxBitmap m_bmpMore;
     wxBitmap m_bmpMinus;

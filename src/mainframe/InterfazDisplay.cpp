@@ -136,8 +136,7 @@ void CInterfaz::ShowNoProduct() {
 
     for (CCustomTextCtrl* field : {m_pDefaultQuantityText, m_pQuantityFromText, m_pQuantityToText})
         field->ChangeValue(wxEmptyString);
-    for (wxRadioButton* radio : {m_pDefaultQuantityRadio, m_pQuantityRangeRadio, m_pBuyerChoosesRadio})
-        radio->SetValue(false);
+    m_pNoQuantityRadio->SetValue(true);
     m_pReferenceCodeText->ChangeValue(wxEmptyString);
 }
 
@@ -169,6 +168,8 @@ void CInterfaz::ShowSeveralProducts() {
 
     for (CCustomTextCtrl* field : {m_pDefaultQuantityText, m_pQuantityFromText, m_pQuantityToText})
         field->ChangeValue(wxT("##"));
+    // The products may differ in their quantity mode: none is shown.
+    m_pNoQuantityRadio->SetValue(true);
 }
 
 void CInterfaz::ShowOneProduct(const ProductData& product) {
@@ -232,9 +233,11 @@ void CInterfaz::ShowOneProduct(const ProductData& product) {
     m_pQuantityFromText->ChangeValue(wxString::Format(wxT("%d"), product.minRangeQuantity));
     m_pQuantityToText->ChangeValue(wxString::Format(wxT("%d"), product.maxRangeQuantity));
 
-    m_pDefaultQuantityRadio->SetValue(product.typeQuantity == QUANTITY_DEFAULT);
-    m_pQuantityRangeRadio->SetValue(product.typeQuantity == QUANTITY_RANGE);
-    m_pBuyerChoosesRadio->SetValue(product.typeQuantity == QUANTITY_CHOOSE);
+    wxRadioButton* mode = m_pNoQuantityRadio;
+    if (product.typeQuantity == QUANTITY_DEFAULT) mode = m_pDefaultQuantityRadio;
+    if (product.typeQuantity == QUANTITY_RANGE) mode = m_pQuantityRangeRadio;
+    if (product.typeQuantity == QUANTITY_CHOOSE) mode = m_pBuyerChoosesRadio;
+    mode->SetValue(true);
 
     m_pReferenceCodeText->ChangeValue(product.refCode);
 }

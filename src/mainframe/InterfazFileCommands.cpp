@@ -1,27 +1,293 @@
-// File commands (new, open, save, recent shops, close), publish, preview, export, undo and redo; the close-progress timer.
-// Stand-ins until the commands land: each does nothing.
+// The File menu's commands: new shop, open, save, save as, the recent shops,
+// and the close of the window, with the question that guards the work of
+// the open shop; the progress dialog's closing after every load and save.
 #include "mainframe/Interfaz.h"
+
+#include "dialogs/CustomTimer.h"
+#include "dialogs/FileChooser.h"
+#include "dialogs/GaugeDialog.h"
+#include "dialogs/WarningDialog.h"
+#include "foundation/TextHelpers.h"
+#include "foundation/Trace.h"
+#include "foundation/UndoRedoManager.h"
+#include "mainframe/FrameMenus.h"
+#include "project/ProjectManager.h"
+#include "settings/ConfigVLO.h"
+
+#include <wx/evtloop.h>
+#include <wx/filename.h>
+#include <wx/menu.h>
+#include <wx/scrolwin.h>
+
+#include <algorithm>
+#include <chrono>
+#include <thread>
 
 namespace vostrell {
 
-void CloseProgressTimerCallback(void*) {}
+namespace {
 
-bool CInterfaz::UpdateRecentShopsMenu() { return true; }
+const wchar_t* const kSource = L".\\Sources\\Interface\\InterfazFileCommands";
 
-void CInterfaz::OnNewProject(wxCommandEvent&) {}
-void CInterfaz::OnOpenProject(wxCommandEvent&) {}
-void CInterfaz::OnSaveProject(wxCommandEvent&) {}
-void CInterfaz::OnSaveProjectAs(wxCommandEvent&) {}
-void CInterfaz::OnRecentProject(wxCommandEvent&) {}
-void CInterfaz::OnCloseWindow(wxCloseEvent& event) { event.Skip(); }
-void CInterfaz::OnPublish(wxCommandEvent&) {}
-void CInterfaz::OnPreview(wxCommandEvent&) {}
-void CInterfaz::OnExportPHP(wxCommandEvent&) {}
-void CInterfaz::OnExportToXLS(wxCommandEvent&) {}
-void CInterfaz::OnUndoMenu(wxCommandEvent&) {}
-void CInterfaz::OnRedoMenu(wxCommandEvent&) {}
-void CInterfaz::OnUndo(wxCommandEvent&) {}
-void CInterfaz::OnRedo(wxCommandEvent&) {}
-void CInterfaz::OnToolBarEnter(wxCommandEvent&) {}
+// At most this many stored recent projects are looked at, newest first.
+const size_t kRecentProjectsExamined = 5;
+
+// The folder of a file path, without a final separator.
+wxString FolderOf(const wxString& path) { return wxFileName(path).GetPath(); }
+
+// The shop record the project manager holds now.
+StoreData CurrentShop() {
+    StoreData store;
+    ProjectManager::GetInstance()->GetProject(store);
+    return store;
+}
+
+// Something was recorded for undo or redo since the shop was created or
+// loaded: the owner changed it.
+bool ShopWasEdited() {
+    bool undo = false, redo = false;
+    CUndoRedoManager::GetInstance()->GetUndoRedoState(undo, redo);
+    return undo || redo;
+}
+
+}  // namespace
+
+// ---- Boxes, focus, progress -----------------------------------------------
+
+int CInterfaz::ShowMessageBox(const wxString& picture, const wxString& caption, const wxString& message,
+                              int buttons) {
+    WarningDialog dialog(this, wxID_ANY, caption, wxDefaultSize);
+    wxBitmap bitmap;
+    if (!picture.empty() && GetSkinImage(picture, bitmap)) dialog.SetWarningBitmap(bitmap);
+    dialog.ShowNoButton(buttons == kBoxYesNo);
+    dialog.ShowCancelButton(buttons == kBoxOkCancel);
+    if (buttons != kBoxYesNo && dialog.m_yesButton) dialog.m_yesButton->SetLabel(_("OK"));
+    dialog.SetMessage(message);
+    const int answer = dialog.ShowModal();
+    // The close box answers like the last button.
+    if (answer == wxYES || answer == wxNO || answer == wxCANCEL) return answer;
+    return buttons == kBoxYesNo ? wxNO : wxCANCEL;
+}
+
+void CInterfaz::CommitFocusedEdit() {
+    wxWindow* focused = wxWindow::FindFocus();
+    if (!focused || focused == this || wxGetTopLevelParent(focused) != this) return;
+    // The field ends its edit when it loses the focus: its lost-focus
+    // handling (checks, normalised text, the undo step) must run before the
+    // command reads the model. GTK reports the loss late, so the frame waits
+    // for it here, taking no user input meanwhile, and sends it itself when
+    // the toolkit does not.
+    bool lost = false;
+    auto seen = [&lost](wxFocusEvent& event) {
+        lost = true;
+        event.Skip();
+    };
+    focused->Bind(wxEVT_KILL_FOCUS, seen);
+    wxWindow* target = m_pItemListWindow && m_pItemListWindow->IsShownOnScreen() ? m_pItemListWindow
+                                                                                  : static_cast<wxWindow*>(this);
+    target->SetFocus();
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
+    while (!lost && std::chrono::steady_clock::now() < until) {
+        wxEventLoopBase* loop = wxEventLoopBase::GetActive();
+        if (!loop) break;
+        loop->YieldFor(wxEVT_CATEGORY_UI);
+        if (!lost) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    if (!lost) {
+        wxFocusEvent event(wxEVT_KILL_FOCUS, focused->GetId());
+        event.SetEventObject(focused);
+        event.SetWindow(target);
+        focused->HandleWindowEvent(event);
+    }
+    focused->Unbind(wxEVT_KILL_FOCUS, seen);
+}
+
+bool CInterfaz::StartCloseProgressTimer() {
+    if (m_pGaugeDialog && m_pGaugeDialog->m_cancelButton) EnableGaugeOkButton(true);
+    if (m_pCloseProgressTimer) m_pCloseProgressTimer->Start(100, wxTIMER_ONE_SHOT);
+    return true;
+}
+
+void CloseProgressTimerCallback(void* frame) {
+    CInterfaz* self = static_cast<CInterfaz*>(frame);
+    if (!self || !self->m_pGaugeDialog) return;
+    // The publication's dialog stays until the owner ends it.
+    if (self->m_pGaugeDialog->m_listMode) return;
+    if (self->m_pGaugeDialog->IsShown()) self->m_pGaugeDialog->HideProgress();
+}
+
+// ---- The save question ------------------------------------------------------
+
+int CInterfaz::AskSaveProject() {
+    ConfigVLO* config = ConfigVLO::GetInstance();
+    if (!config->GetShowSaveProject()) {
+        // The owner asked not to be asked: the shop is saved without a
+        // question. A shop that has no file yet needs a name, so it is only
+        // left unsaved while nothing was done in it; otherwise the question
+        // comes back rather than the work being lost.
+        const StoreData store = CurrentShop();
+        if (!store.projectPath.empty()) return SaveCurrentProject() ? wxYES : wxCANCEL;
+        if (!ShopWasEdited()) return wxNO;
+    }
+    WarningDialog dialog(this, wxID_ANY, _("Warning"), wxDefaultSize);
+    dialog.ShowDontShowAgain(true);
+    dialog.m_dontShowAgain->SetValue(!config->GetShowSaveProject());
+    dialog.ShowNoButton(true);
+    dialog.ShowCancelButton(true);
+    dialog.SetMessage(_("Do you want to save the current project?"));
+    int answer = dialog.ShowModal();
+    if (answer != wxYES && answer != wxNO) answer = wxCANCEL;
+    // Cancel takes back the whole command, the box with it.
+    if (answer != wxCANCEL) config->SetShowSaveProject(!dialog.m_dontShowAgain->GetValue());
+    if (answer == wxYES) return SaveCurrentProject() ? wxYES : wxCANCEL;
+    return answer;
+}
+
+// ---- Saving -------------------------------------------------------------------
+
+bool CInterfaz::RecordSavedProject(const wxString& path) {
+    ConfigVLO* config = ConfigVLO::GetInstance();
+    config->SetFolderForProjects(FolderOf(path));
+    config->AddRecentProject(CurrentShop().name, path);
+    UpdateRecentShopsMenu();
+    StartCloseProgressTimer();
+    return true;
+}
+
+bool CInterfaz::SaveCurrentProject() {
+    CommitFocusedEdit();
+    const StoreData store = CurrentShop();
+    if (store.projectPath.empty()) return SaveCurrentProjectAs();
+    if (ProjectManager::GetInstance()->SaveProject(store.projectPath) != 0) {
+        StartCloseProgressTimer();
+        ShowMessageBox(wxT("Alert.png"), _("Warning"), _("Failed while trying to save"), kBoxOk);
+        return false;
+    }
+    return RecordSavedProject(store.projectPath);
+}
+
+bool CInterfaz::SaveCurrentProjectAs() {
+    CommitFocusedEdit();
+    ConfigVLO* config = ConfigVLO::GetInstance();
+    const StoreData store = CurrentShop();
+    wxString path = FileChooser().ChooseFileToSave(this, wxT("Save File As"), config->GetFolderForProjects(),
+                                                   MakeIdentifier(store.name) + wxT(".vlo"), wxT("*.vlo"));
+    if (path.empty()) return false;
+    // The desktop's chooser adds no extension of its own.
+    if (!path.Lower().EndsWith(wxT(".vlo"))) path += wxT(".vlo");
+
+    ShowProgress(_("Saving shop..."), wxT("Save"), -1, -1, false);
+    wxString email, password, credentials, remotePath;
+    bool enabled = false, giroPay = false;
+    int currency = 0, server = 0;
+    const bool currencyRead =
+        config->LoadPayPalSettings(email, password, credentials, enabled, currency, server, remotePath, giroPay);
+    ProjectManager* project = ProjectManager::GetInstance();
+    if (project->SaveProject(path) != 0) {
+        StartCloseProgressTimer();
+        ShowMessageBox(wxT("Alert.png"), _("Warning"), _("Failed while trying to save"), kBoxOk);
+        return false;
+    }
+    if (currencyRead) {
+        StoreData saved = CurrentShop();
+        saved.currency = currency;
+        project->SetProject(saved);
+    }
+    return RecordSavedProject(path);
+}
+
+void CInterfaz::OnSaveProject(wxCommandEvent&) { SaveCurrentProject(); }
+
+void CInterfaz::OnSaveProjectAs(wxCommandEvent&) { SaveCurrentProjectAs(); }
+
+// ---- New, open, recent shops ---------------------------------------------
+
+void CInterfaz::OnNewProject(wxCommandEvent&) {
+    VTRACE_SCOPE(kSource, L"CInterfaz::OnNewProject");
+    if (AskSaveProject() == wxCANCEL) VTRACE_RETURN_VOID();
+    if (ProjectManager::GetInstance()->NewProject(true) < 0)
+        VTRACE_WRITE(TS_ERROR, wxT("CInterfaz::OnNewProject -> Calling to the method ProjectManager::NewProject"));
+    VTRACE_RETURN_VOID();
+}
+
+bool CInterfaz::LoadShop(const wxString& path, const wxString& title, const wxString& picture,
+                         const wxString& caption) {
+    ShowProgress(_("Loading Shop..."), title, -1, -1, false);
+    ProjectManager* project = ProjectManager::GetInstance();
+    if (!path.empty() && project->LoadProject(path) == 0) {
+        ConfigVLO::GetInstance()->AddRecentProject(CurrentShop().name, path);
+        UpdateRecentShopsMenu();
+        StartCloseProgressTimer();
+        return true;
+    }
+    StartCloseProgressTimer();
+    // A half-read shop is no shop: an empty one takes its place.
+    if (!path.empty()) project->NewProject(true);
+    ShowMessageBox(picture, caption, _("Failed while trying to load"), kBoxOk);
+    return false;
+}
+
+void CInterfaz::OnOpenProject(wxCommandEvent&) {
+    if (AskSaveProject() == wxCANCEL) return;
+    const wxString path =
+        FileChooser().ChooseFileToOpen(this, wxT("Choose a File to Open"), ConfigVLO::GetInstance()->GetFolderForProjects(),
+                                       wxT("VLO files (*.vlo)|*.vlo|All files (*.*)|*.*"));
+    if (path.empty()) return;
+    LoadShop(path, _("Load shop"), wxT("Cross.png"), _("Error"));
+}
+
+void CInterfaz::OnRecentProject(wxCommandEvent& event) {
+    if (AskSaveProject() == wxCANCEL) return;
+    const int index = event.GetId() - ID_MENU_RECENT_SHOP_FIRST;
+    const wxString path =
+        index >= 0 && size_t(index) < m_vRecentShopPaths.size() ? m_vRecentShopPaths[size_t(index)] : wxString();
+    LoadShop(path, _("Load"), wxT("Alert.png"), _("Warning"));
+}
+
+bool CInterfaz::UpdateRecentShopsMenu() {
+    if (!m_pRecentShopsMenu) return false;
+    while (m_pRecentShopsMenu->GetMenuItemCount() > 0)
+        m_pRecentShopsMenu->Destroy(m_pRecentShopsMenu->FindItemByPosition(0));
+    m_vRecentShopPaths.clear();
+    // The store lists the oldest first; only the newest few are looked at,
+    // and a project that is gone leaves no gap for an older one to fill.
+    const RecentProjectRecordList records = ConfigVLO::GetInstance()->GetRecentProjects();
+    size_t examined = 0;
+    for (auto record = records.rbegin(); record != records.rend() && examined < kRecentProjectsExamined;
+         ++record, ++examined) {
+        const wxString& path = record->ProjectPath;
+        if (!wxFileName::FileExists(path)) continue;
+        if (std::find(m_vRecentShopPaths.begin(), m_vRecentShopPaths.end(), path) != m_vRecentShopPaths.end())
+            continue;
+        // '&' in a path is no mnemonic.
+        wxString label = path;
+        label.Replace(wxT("&"), wxT("&&"));
+        m_pRecentShopsMenu->Append(ID_MENU_RECENT_SHOP_FIRST + int(m_vRecentShopPaths.size()), label, wxString());
+        m_vRecentShopPaths.push_back(path);
+    }
+    return true;
+}
+
+// ---- Closing the window ------------------------------------------------------------
+
+void CInterfaz::OnCloseWindow(wxCloseEvent& event) {
+    if (!event.CanVeto()) {
+        // Nobody can be asked and nothing may be lost: a shop with a file
+        // is saved there, any other is kept as an auto-saved copy.
+        CommitFocusedEdit();
+        const StoreData store = CurrentShop();
+        if (!store.projectPath.empty())
+            ProjectManager::GetInstance()->SaveProject(store.projectPath);
+        else
+            ProjectManager::GetInstance()->AutoSaveProject();
+        event.Skip();
+        return;
+    }
+    if (AskSaveProject() == wxCANCEL) {
+        event.Veto();
+        return;
+    }
+    event.Skip();
+}
 
 }  // namespace vostrell

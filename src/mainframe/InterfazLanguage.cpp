@@ -17,6 +17,7 @@
 #include "mainframe/FrameMenus.h"
 #include "mainframe/FrameSkinTables.h"
 #include "model/Core.h"
+#include "shopsettings/ShopSettings.h"
 #include "project/StyleManager.h"
 #include "shopsettings/ShopSettings.h"
 #include "views/CategoriesCollection.h"

@@ -33,6 +33,8 @@
 #include <wx/stattext.h>
 #include <wx/toolbar.h>
 
+#include <algorithm>
+
 namespace vostrell {
 
 namespace {
@@ -385,6 +387,17 @@ bool CInterfaz::FillTaxCombo() {
     m_pTaxCombo->Clear();
     for (const wxString& name : store.taxCategories)
         if (!name.empty()) m_pTaxCombo->Append(name);
+    // Wide enough for its longest name: GTK keeps the width the box was
+    // made with and cuts the chosen name otherwise.
+    m_pTaxCombo->InvalidateBestSize();
+    const int width = std::max(83, m_pTaxCombo->GetBestSize().x);
+    if (width != m_pTaxCombo->GetMinSize().x) {
+        m_pTaxCombo->SetMinSize(wxSize(width, -1));
+        if (wxWindow* page = m_pTaxCombo->GetParent()) {
+            page->Layout();
+            page->FitInside();
+        }
+    }
     VTRACE_RETURN(true);
 }
 
@@ -526,6 +539,11 @@ void CInterfaz::EnableUndoRedo(bool undo, bool redo) {
     }
     EnableMenuItem(m_pMenuBar, ID_MENU_UNDO, undo);
     EnableMenuItem(m_pMenuBar, ID_MENU_REDO, redo);
+    // The description editor's own menu offers the same two steps.
+    if (m_pProductDetail) {
+        m_pProductDetail->ModifyPoPUpMenu(1000, undo);
+        m_pProductDetail->ModifyPoPUpMenu(1001, redo);
+    }
 }
 
 }  // namespace vostrell

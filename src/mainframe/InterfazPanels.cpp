@@ -126,7 +126,8 @@ bool CInterfaz::InitPropertiesPanel() {
     ConnectTab(m_pWeightUnitChoice, [this] { return static_cast<wxWindow*>(m_pOption1NameText); });
     ConnectTab(m_pOption1ValuesList, [this] { return static_cast<wxWindow*>(m_pOption2NameText); });
     ConnectTab(m_pOption2ValuesList, [this] { return static_cast<wxWindow*>(m_pDefaultQuantityText); });
-    ConnectTab(m_pTaxCombo, [this] { return static_cast<wxWindow*>(m_pShippingText); });
+    if (m_pTaxCombo) m_pTaxCombo->Bind(wxEVT_CHAR, &CInterfaz::OnTaxComboChar, this);
+    BindOptionButtons();
 
     const std::pair<CCustomTextCtrl*, int> characterLimits[] = {
         {m_pTitleText, 50},          {m_pShortDescriptionText, 75}, {m_pOption1NameText, 25},

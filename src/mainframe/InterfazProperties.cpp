@@ -360,6 +360,9 @@ void CInterfaz::CreateMoreOptionsPage() {
     Add(buyerRow, m_pBuyerChoosesRadio, 0,
         wxEXPAND | wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT | wxTOP, 0);
     Add(m_pQuantitiesSizer, buyerRow, 0, wxEXPAND | wxALL, 0);
+    // The group's hidden last member, selected when no mode is shown.
+    m_pNoQuantityRadio = Radio(page, wxID_ANY, wxEmptyString, normal);
+    m_pNoQuantityRadio->Hide();
 
     wxBoxSizer* customLabelRow = new wxBoxSizer(wxHORIZONTAL);
     Spacer(customLabelRow, 27, 1, wxALIGN_CENTER_VERTICAL | wxALL);

@@ -1,43 +1,622 @@
-// Edits of the selected products from the properties pages: the fields' change and lost-focus callbacks, options, quantities, flags, tax and shipping.
-// Stand-ins until the commands land: each does nothing.
+// Edits of the selected products from the properties pages: the fields'
+// change and lost-focus callbacks, the option value lists with their picture
+// buttons, the quantity modes and ranges, the two flags, the tax category and
+// the shop's default shipping.
+//
+// Every change goes at once to the product manager, which applies it to all
+// selected products (asking first when there are several) and mirrors it
+// into the views. A notice raised while a field loses the focus is shown
+// only after the focus has moved on: GTK reports the focus loss late, and a
+// modal dialog opened inside it leaves the focus in a muddle. The guard
+// flags stay set until the notice has closed.
 #include "mainframe/Interfaz.h"
+
+#include "controls/CustomTextCtrl.h"
+#include "dialogs/SilencedNotices.h"
+#include "dialogs/WarningDialog.h"
+#include "foundation/MoneyHelpers.h"
+#include "foundation/Trace.h"
+#include "mainframe/PropertyEditRules.h"
+#include "model/Core.h"
+#include "model/ProductManager.h"
+#include "project/ProjectManager.h"
+#include "settings/ConfigVLO.h"
+
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/combobox.h>
+#include <wx/listbox.h>
+#include <wx/radiobut.h>
+#include <wx/statbmp.h>
+#include <wx/textdlg.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
 
 namespace vostrell {
 
-void CInterfaz::OnTitleKey(void*, const wxString&) {}
-void CInterfaz::OnDescriptionKey(void*, const wxString&) {}
-void CInterfaz::OnRetailPriceKey(void*, const wxString&) {}
-void CInterfaz::OnDiscountKey(void*, const wxString&) {}
-void CInterfaz::OnShippingKey(void*, const wxString&) {}
-void CInterfaz::OnHandlingKey(void*, const wxString&) {}
-void CInterfaz::OnWeightKey(void*, const wxString&) {}
-void CInterfaz::OnOption1Key(void*, const wxString&) {}
-void CInterfaz::OnOption2Key(void*, const wxString&) {}
-void CInterfaz::OnDefaultQuantityKey(void*, const wxString&) {}
-void CInterfaz::OnMinRangeQuantityKey(void*, const wxString&) {}
-void CInterfaz::OnMaxRangeQuantityKey(void*, const wxString&) {}
-void CInterfaz::OnRefCodeKey(void*, const wxString&) {}
-void CInterfaz::OnTitleLostFocus(void*) {}
-void CInterfaz::OnDescriptionLostFocus(void*) {}
-void CInterfaz::OnRetailPriceLostFocus(void*) {}
-void CInterfaz::OnDiscountLostFocus(void*) {}
-void CInterfaz::OnRefCodeLostFocus(void*) {}
-void CInterfaz::OnShippingLostFocus(void*) {}
-void CInterfaz::OnHandlingLostFocus(void*) {}
-void CInterfaz::OnWeightLostFocus(void*) {}
-void CInterfaz::OnDefaultQuantityLostFocus(void*) {}
-void CInterfaz::OnMinRangeQuantityLostFocus(void*) {}
-void CInterfaz::OnMaxRangeQuantityLostFocus(void*) {}
+namespace {
 
-void CInterfaz::OnCombotaxSelected(wxCommandEvent&) {}
-void CInterfaz::OnCheckDefaultShippingClick(wxCommandEvent&) {}
-void CInterfaz::OnListboxoption1DoubleClicked(wxCommandEvent&) {}
-void CInterfaz::OnListboxoption2DoubleClicked(wxCommandEvent&) {}
-void CInterfaz::OnWeightUnits(wxCommandEvent&) {}
-void CInterfaz::OnCheckBoxQuantity(wxCommandEvent&) {}
-void CInterfaz::OnApplyAsPercent(wxCommandEvent&) {}
-void CInterfaz::OnShowInMainPage(wxCommandEvent&) {}
-void CInterfaz::OnCheckBoxUploadItem(wxCommandEvent&) {}
-void CInterfaz::OnTaxComboChar(wxKeyEvent& event) { event.Skip(); }
+const wchar_t kSource[] = L".\\Sources\\Interfaz\\InterfazPropertyCommands";
+
+CProductManager* Products() { return CProductManager::GetInstance(); }
+
+CInterfaz* Frame(void* data) { return static_cast<CInterfaz*>(data); }
+
+// True when the model operation succeeded; a failure is written to the
+// trace log under the handler's name, and the handler stops.
+bool Succeeded(const wchar_t* handler, const wchar_t* operation, long result) {
+    if (result >= 0) return true;
+    VTRACE_LOG(kSource, handler, TS_ERROR,
+               wxString::Format(wxT("%ls -> Calling to the method CProductManager::%ls (%ld)"), handler,
+                                operation, result));
+    return false;
+}
+
+// While several products are selected the money and quantity fields show a
+// placeholder instead of a value. Leaving such a field untouched must not
+// turn the placeholder into an amount for every selected product.
+bool ShowsPlaceholder(const CCustomTextCtrl* field) {
+    const wxString text = field->GetValue();
+    return text == wxT("#.##") || text == wxT("##");
+}
+
+// Replaces the field's text by its canonical money form; the text callback
+// runs, so the model receives that form.
+void NormaliseMoneyField(CCustomTextCtrl* field) {
+    if (!field || ShowsPlaceholder(field)) return;
+    const wxString text = field->GetValue();
+    const wxString canonical = NormalizePriceText(text);
+    if (canonical != text) field->SetValue(canonical);
+}
+
+// The one selected product, or false when none or several are selected.
+bool OneSelected(int32_t& categoryId, int32_t& productId) {
+    int32_t count = 0;
+    if (Products()->GetNumSelectedProducts(count) < 0 || count != 1) return false;
+    return Products()->GetTheSelectedProduct(categoryId, productId) >= 0;
+}
+
+// Calls `visit` with the model's record of every selected product.
+void ForEachSelectedProduct(const std::function<void(const ProductData&)>& visit) {
+    ProductIdsByCategory selection;
+    if (Products()->GetSelectedProducts(selection) < 0) return;
+    for (const auto& group : selection)
+        for (int32_t productId : group.second) {
+            ProductData product;
+            if (Products()->GetProduct(group.first, productId, product) >= 0) visit(product);
+        }
+}
+
+// The program's warning box over the frame with an OK button only.
+void ShowNotice(CInterfaz* frame, const wxString& message) {
+    WarningDialog dialog(frame, wxID_ANY, _("Warning"), wxSize(-1, 500));
+    wxBitmap alert;
+    if (frame->GetSkinImage(wxT("Alert.png"), alert)) dialog.SetWarningBitmap(alert);
+    dialog.ShowNoButton(false);
+    dialog.ShowCancelButton(false);
+    if (dialog.m_yesButton) dialog.m_yesButton->SetLabel(_("OK"));
+    dialog.SetMessage(wxT("\n") + message);
+    dialog.ShowModal();
+}
+
+// Gives the field the focus back with its whole text selected.
+void FocusField(wxWindow* field) {
+    if (!field) return;
+    field->SetFocus();
+    if (auto* text = wxDynamicCast(field, wxTextCtrl)) text->SelectAll();
+}
+
+void ClearNegativePriceGuard() {
+    CCore* core = CCore::GetInstance();
+    if (core && core->IsInitialized()) core->NegativePriceWarningShown = false;
+}
+
+// The notice that the discounts of the selected products deserve as the
+// model holds them now; empty when none does.
+wxString DiscountNoticeText() {
+    using Notice = PropertyEditRules::DiscountNotice;
+    Notice worst = Notice::None;
+    ForEachSelectedProduct([&](const ProductData& product) {
+        const Notice notice = PropertyEditRules::CheckDiscount(product.price, product.discount, product.applyAsPercent);
+        if (worst == Notice::None) worst = notice;
+    });
+    if (worst == Notice::NegativePrice) return _("The price is negative.");
+    if (worst == Notice::DiscountOverWhole) return _("The discount is greater than 100.00%");
+    return wxString();
+}
+
+// The negative-price notice when a selected product's price after discount
+// is below zero now; empty otherwise.
+wxString NegativePriceText() {
+    bool negative = false;
+    ForEachSelectedProduct([&](const ProductData& product) { negative = negative || product.yourPrice < 0; });
+    return negative ? _("The price is negative.") : wxString();
+}
+
+// A negative-price or discount notice once the current focus change is
+// over; the field takes the focus back after it. The message is asked for
+// again then: the gesture that moved the focus (a click on "Apply as % :")
+// may have mended the price meanwhile. The core's flag keeps a second one
+// of these away until the field has the focus again: taking it back makes
+// the field the owner had gone to lose it, and that field's own check must
+// not answer with a notice of its own (the two would then send the focus to
+// and fro for ever).
+void NoticeAfterFocusMoved(CInterfaz* frame, const std::function<wxString()>& message, wxWindow* field) {
+    CCore* core = CCore::GetInstance();
+    if (!core || !core->IsInitialized() || core->NegativePriceWarningShown || message().empty()) return;
+    core->NegativePriceWarningShown = true;
+    frame->CallAfter([frame, message, field] {
+        const wxString text = message();
+        if (text.empty()) {
+            ClearNegativePriceGuard();
+            return;
+        }
+        ShowNotice(frame, text);
+        if (!field || !field->IsShownOnScreen() || !field->IsEnabled()) {
+            ClearNegativePriceGuard();
+            return;
+        }
+        auto arrived = std::make_shared<bool>(false);
+        field->Bind(wxEVT_SET_FOCUS, [frame, arrived](wxFocusEvent& event) {
+            event.Skip();
+            if (*arrived) return;
+            *arrived = true;
+            frame->CallAfter([] { ClearNegativePriceGuard(); });
+        });
+        FocusField(field);
+        if (wxWindow::FindFocus() == field && !*arrived) {
+            *arrived = true;
+            frame->CallAfter([] { ClearNegativePriceGuard(); });
+        }
+    });
+}
+
+// The discount test of the selected products.
+void CheckDiscounts(CInterfaz* frame) { NoticeAfterFocusMoved(frame, &DiscountNoticeText, frame->m_pDiscountText); }
+
+// Hands a quantity field's text to the model as the model takes it.
+bool SendQuantity(const wchar_t* handler, const wchar_t* operation, long (CProductManager::*set)(float),
+                  const wxString& text) {
+    return Succeeded(handler, operation, (Products()->*set)(PropertyEditRules::QuantityValue(text)));
+}
+
+// Writes the corrected quantities into their fields, each with its text
+// callback active so that the model receives them. The maximum is written
+// before the minimum when `maximumFirst`, so that the default quantity,
+// which follows the minimum, ends with the last word.
+void ApplyQuantities(CInterfaz* frame, const PropertyEditRules::QuantityTexts& texts, bool maximumFirst) {
+    if (!texts.defaultQuantity.empty()) frame->m_pDefaultQuantityText->SetValue(texts.defaultQuantity);
+    auto maximum = [&] {
+        if (texts.maximum.empty()) return;
+        frame->m_pQuantityToText->SetValue(texts.maximum);
+    };
+    auto minimum = [&] {
+        if (!texts.minimum.empty()) frame->m_pQuantityFromText->SetValue(texts.minimum);
+    };
+    if (maximumFirst) {
+        maximum();
+        minimum();
+    } else {
+        minimum();
+        maximum();
+    }
+}
+
+}  // namespace
+
+// ---- Text callbacks ----------------------------------------------------------------------
+
+void CInterfaz::OnTitleKey(void* frame, const wxString& text) {
+    if (!frame) return;
+    const wchar_t* handler = L"CInterfaz::OnTitleKey";
+    wxString title = text;
+    if (!Succeeded(handler, L"SetMainHeaderToAllSelectedProducts", Products()->SetMainHeaderToAllSelectedProducts(title)))
+        return;
+    Succeeded(handler, L"SetMetaKeywordsToAllSelected", Products()->SetMetaKeywordsToAllSelected(text));
+}
+
+void CInterfaz::OnDescriptionKey(void* frame, const wxString& text) {
+    if (!frame) return;
+    const wchar_t* handler = L"CInterfaz::OnDescriptionKey";
+    wxString description = text;
+    if (!Succeeded(handler, L"SetDescriptionToAllSelectedProducts",
+                   Products()->SetDescriptionToAllSelectedProducts(description)))
+        return;
+    Succeeded(handler, L"SetMetaDescriptionToAllSelected", Products()->SetMetaDescriptionToAllSelected(text));
+}
+
+void CInterfaz::OnRetailPriceKey(void* frame, const wxString& text) {
+    if (!frame) return;
+    Succeeded(L"CInterfaz::OnRetailPriceKey", L"SetPriceToAllSelectedProducts",
+              Products()->SetPriceToAllSelectedProducts(text));
+}
+
+void CInterfaz::OnDiscountKey(void* frame, const wxString& text) {
+    if (!frame) return;
+    Succeeded(L"CInterfaz::OnDiscountKey", L"SetDiscountToAllSelectedProducts",
+              Products()->SetDiscountToAllSelectedProducts(text));
+}
+
+void CInterfaz::OnShippingKey(void* frame, const wxString& text) {
+    if (!frame) return;
+    Succeeded(L"CInterfaz::OnShippingKey", L"SetShippingToAllSelectedProducts",
+              Products()->SetShippingToAllSelectedProducts(text));
+}
+
+void CInterfaz::OnHandlingKey(void* frame, const wxString& text) {
+    if (!frame) return;
+    Succeeded(L"CInterfaz::OnHandlingKey", L"SetHandlingToAllSelectedProducts",
+              Products()->SetHandlingToAllSelectedProducts(text));
+}
+
+void CInterfaz::OnWeightKey(void* frame, const wxString& text) {
+    if (!frame) return;
+    Succeeded(L"CInterfaz::OnWeightKey", L"SetWeightToAllSelectedProducts",
+              Products()->SetWeightToAllSelectedProducts(text));
+}
+
+void CInterfaz::OnOption1Key(void* frame, const wxString& text) {
+    if (!frame) return;
+    Succeeded(L"CInterfaz::OnOption1Key", L"SetOption1ToAllSelectedProducts",
+              Products()->SetOption1ToAllSelectedProducts(text));
+}
+
+void CInterfaz::OnOption2Key(void* frame, const wxString& text) {
+    if (!frame) return;
+    Succeeded(L"CInterfaz::OnOption2Key", L"SetOption2ToAllSelectedProducts",
+              Products()->SetOption2ToAllSelectedProducts(text));
+}
+
+void CInterfaz::OnDefaultQuantityKey(void* frame, const wxString& text) {
+    if (!frame) return;
+    SendQuantity(L"CInterfaz::OnDefaultQuantityKey", L"SetDefaultQuantityToSelectedProducts",
+                 &CProductManager::SetDefaultQuantityToSelectedProducts, text);
+}
+
+void CInterfaz::OnMinRangeQuantityKey(void* frame, const wxString& text) {
+    if (!frame) return;
+    if (!SendQuantity(L"CInterfaz::OnMinRangeQuantityKey", L"SetMinRangeQuantityToSelectedProducts",
+                      &CProductManager::SetMinRangeQuantityToSelectedProducts, text))
+        return;
+    // The default quantity of the selected products follows the minimum.
+    CCustomTextCtrl* defaultQuantity = Frame(frame)->m_pDefaultQuantityText;
+    if (defaultQuantity && defaultQuantity->GetValue() != text) defaultQuantity->SetValue(text);
+}
+
+void CInterfaz::OnMaxRangeQuantityKey(void* frame, const wxString& text) {
+    if (!frame) return;
+    SendQuantity(L"CInterfaz::OnMaxRangeQuantityKey", L"SetMaxRangeQuantityToSelectedProducts",
+                 &CProductManager::SetMaxRangeQuantityToSelectedProducts, text);
+}
+
+void CInterfaz::OnRefCodeKey(void* frame, const wxString& text) {
+    if (!frame) return;
+    Succeeded(L"CInterfaz::OnRefCodeKey", L"SetRefCodeToAllSelectedProducts",
+              Products()->SetRefCodeToAllSelectedProducts(text));
+}
+
+// ---- Fields losing the focus ---------------------------------------------------------------
+
+void CInterfaz::OnTitleLostFocus(void* data) {
+    CInterfaz* frame = Frame(data);
+    if (!frame || !frame->m_pTitleText) return;
+    // The model keeps the empty title; the field shows what it stands for.
+    if (frame->m_pTitleText->GetValue().empty()) frame->m_pTitleText->ChangeValue(_("Title"));
+    int32_t categoryId = -1, productId = -1;
+    if (!OneSelected(categoryId, productId)) return;
+    Succeeded(L"CInterfaz::OnTitleLostFocus", L"MainHeaderLostFocus",
+              Products()->MainHeaderLostFocus(categoryId, productId));
+}
+
+void CInterfaz::OnDescriptionLostFocus(void* data) {
+    CInterfaz* frame = Frame(data);
+    if (!frame || !frame->m_pShortDescriptionText) return;
+    if (frame->m_pShortDescriptionText->GetValue().empty())
+        frame->m_pShortDescriptionText->ChangeValue(_("Short Description"));
+    int32_t categoryId = -1, productId = -1;
+    if (!OneSelected(categoryId, productId)) return;
+    Succeeded(L"CInterfaz::OnDescriptionLostFocus", L"SecondaryHeaderLostFocus",
+              Products()->SecondaryHeaderLostFocus(categoryId, productId));
+}
+
+void CInterfaz::OnRetailPriceLostFocus(void* data) {
+    CInterfaz* frame = Frame(data);
+    if (!frame || !frame->m_pRetailPriceText) return;
+    NormaliseMoneyField(frame->m_pRetailPriceText);
+    CCore* core = CCore::GetInstance();
+    if (!core || !core->IsInitialized()) return;
+
+    // The amounts after discount as the model holds them now: the "Your
+    // Price:" field is written only when the panel is filled, so it may
+    // still show the amount from before this edit.
+    bool warn = false;
+    ForEachSelectedProduct(
+        [&](const ProductData& product) { warn = warn || PropertyEditRules::NeedsPriceWarning(product.yourPrice); });
+    warn = warn &&
+                      ConfigVLO::GetInstance()->GetShowPriceWarning() && !frame->m_bPriceNoticePending;
+    if (warn) {
+        frame->m_bPriceNoticePending = true;
+        frame->CallAfter([frame] {
+            PriceWarning* notice = new PriceWarning(frame, _("Price Warning"), wxSize(400, 300));
+            notice->ShowModal();
+            notice->Destroy();
+            frame->m_bPriceNoticePending = false;
+        });
+    }
+    NoticeAfterFocusMoved(frame, &NegativePriceText, frame->m_pRetailPriceText);
+
+    int32_t categoryId = -1, productId = -1;
+    if (!OneSelected(categoryId, productId)) return;
+    Succeeded(L"CInterfaz::OnRetailPriceLostFocus", L"PriceLostFocus",
+              Products()->PriceLostFocus(categoryId, productId));
+}
+
+void CInterfaz::OnDiscountLostFocus(void* data) {
+    CInterfaz* frame = Frame(data);
+    if (!frame || !frame->m_pDiscountText) return;
+    NormaliseMoneyField(frame->m_pDiscountText);
+    CheckDiscounts(frame);
+}
+
+void CInterfaz::OnRefCodeLostFocus(void* data) {
+    CInterfaz* frame = Frame(data);
+    if (!frame || !frame->m_pReferenceCodeText) return;
+    CCore* core = CCore::GetInstance();
+    if (!core) return;
+    const wxString code = frame->m_pReferenceCodeText->GetValue();
+    bool unique = true;
+    if (!code.empty() &&
+        !Succeeded(L"CInterfaz::OnRefCodeLostFocus", L"CheckRefCode", Products()->CheckRefCode(code, unique)))
+        return;
+    core->RefCodeWarningShown = !unique;
+    if (unique || frame->m_bRefCodeNoticePending) return;
+    frame->m_bRefCodeNoticePending = true;
+    frame->CallAfter([frame] {
+        ShowNotice(frame, _("Reference code is currenty in use"));
+        frame->m_bRefCodeNoticePending = false;
+        FocusField(frame->m_pReferenceCodeText);
+    });
+}
+
+void CInterfaz::OnShippingLostFocus(void* data) {
+    if (CInterfaz* frame = Frame(data)) NormaliseMoneyField(frame->m_pShippingText);
+}
+
+void CInterfaz::OnHandlingLostFocus(void* data) {
+    if (CInterfaz* frame = Frame(data)) NormaliseMoneyField(frame->m_pHandlingText);
+}
+
+void CInterfaz::OnWeightLostFocus(void* data) {
+    if (CInterfaz* frame = Frame(data)) NormaliseMoneyField(frame->m_pWeightText);
+}
+
+void CInterfaz::OnDefaultQuantityLostFocus(void* data) {
+    CInterfaz* frame = Frame(data);
+    if (!frame || ShowsPlaceholder(frame->m_pDefaultQuantityText)) return;
+    ApplyQuantities(frame, PropertyEditRules::DefaultQuantityLeft(frame->m_pDefaultQuantityText->GetValue()), false);
+}
+
+void CInterfaz::OnMinRangeQuantityLostFocus(void* data) {
+    CInterfaz* frame = Frame(data);
+    if (!frame || ShowsPlaceholder(frame->m_pQuantityFromText)) return;
+    ApplyQuantities(frame,
+                    PropertyEditRules::RangeMinimumLeft(frame->m_pQuantityFromText->GetValue(),
+                                                        frame->m_pQuantityToText->GetValue()),
+                    false);
+}
+
+void CInterfaz::OnMaxRangeQuantityLostFocus(void* data) {
+    CInterfaz* frame = Frame(data);
+    if (!frame || ShowsPlaceholder(frame->m_pQuantityToText)) return;
+    const PropertyEditRules::QuantityTexts texts = PropertyEditRules::RangeMaximumLeft(
+        frame->m_pQuantityFromText->GetValue(), frame->m_pQuantityToText->GetValue());
+    ApplyQuantities(frame, texts, true);
+    if (!texts.maximum.empty()) frame->m_pQuantityToText->SetInsertionPointEnd();
+}
+
+// ---- Check boxes, choice, combo box and radio buttons ---------------------------------------
+
+void CInterfaz::OnApplyAsPercent(wxCommandEvent& event) {
+    if (!Succeeded(L"CInterfaz::OnApplyAsPercent", L"SetApplyAsPercentToAllSelectedProducts",
+                   Products()->SetApplyAsPercentToAllSelectedProducts(event.GetInt() != 0)))
+        return;
+    CheckDiscounts(this);
+}
+
+void CInterfaz::OnWeightUnits(wxCommandEvent& event) {
+    Succeeded(L"CInterfaz::OnWeightUnits", L"SetWeightUnitsToAllSelectedProducts",
+              Products()->SetWeightUnitsToAllSelectedProducts(event.GetString()));
+}
+
+void CInterfaz::OnCheckBoxQuantity(wxCommandEvent& event) {
+    int32_t mode = -1;
+    switch (event.GetId()) {
+        case ID_INTERFAZ_DEFAULT_QUANTITY_RADIO: mode = QUANTITY_DEFAULT; break;
+        case ID_INTERFAZ_QUANTITY_RANGE_RADIO: mode = QUANTITY_RANGE; break;
+        case ID_INTERFAZ_BUYER_CHOOSES_RADIO: mode = QUANTITY_CHOOSE; break;
+        default: return;
+    }
+    Succeeded(L"CInterfaz::OnCheckBoxQuantity", L"SetTypeQuantityToSelectedProducts",
+              Products()->SetTypeQuantityToSelectedProducts(mode));
+}
+
+namespace {
+
+// A flag's check box goes back when the selected products did not take the
+// new state (the owner declined to change several).
+void FollowFlag(wxCheckBox* box, int flag, bool wanted) {
+    bool taken = true;
+    ForEachSelectedProduct([&](const ProductData& product) { taken = taken && ((product.flags & flag) != 0) == wanted; });
+    if (box && !taken) box->SetValue(!wanted);
+}
+
+}  // namespace
+
+void CInterfaz::OnShowInMainPage(wxCommandEvent& event) {
+    if (!Succeeded(L"CInterfaz::OnShowInMainPage", L"SetStarToAllSelectedProducts",
+                   Products()->SetStarToAllSelectedProducts(event.GetInt() != 0)))
+        return;
+    FollowFlag(m_pFeaturedCheck, PRODUCT_FLAG_STAR, event.GetInt() != 0);
+}
+
+void CInterfaz::OnCheckBoxUploadItem(wxCommandEvent& event) {
+    if (!Succeeded(L"CInterfaz::OnCheckBoxUploadItem", L"SetUploadToAllSelectedProducts",
+                   Products()->SetUploadToAllSelectedProducts(event.GetInt() != 0)))
+        return;
+    FollowFlag(m_pPublishCheck, PRODUCT_FLAG_UPLOAD, event.GetInt() != 0);
+}
+
+void CInterfaz::OnCombotaxSelected(wxCommandEvent& event) {
+    if (!m_pTaxCombo) return;
+    if (!Succeeded(L"CInterfaz::OnCombotaxSelected", L"SetTaxToAllSelectedProducts",
+                   Products()->SetTaxToAllSelectedProducts(m_pTaxCombo->GetStringSelection())))
+        return;
+    event.Skip();
+}
+
+void CInterfaz::OnTaxComboChar(wxKeyEvent& event) {
+    if (event.GetKeyCode() != WXK_TAB) {
+        event.Skip();
+        return;
+    }
+    FocusField(m_pShippingText);
+}
+
+void CInterfaz::OnCheckDefaultShippingClick(wxCommandEvent& event) {
+    StoreData store;
+    if (ProjectManager* project = ProjectManager::GetInstance()) project->GetProject(store);
+    const bool useDefault = event.GetInt() != 0;
+    const wxString shipping = FormatPrice(store.defaultShipProd);
+    const wxString handling = FormatPrice(store.defaultHandProd);
+    if (useDefault) {
+        m_pShippingText->SetValue(shipping);
+        m_pShippingText->Disable();
+        m_pHandlingText->SetValue(handling);
+        m_pHandlingText->Disable();
+    } else {
+        m_pShippingText->Enable();
+        m_pHandlingText->Enable();
+    }
+    if (!Succeeded(L"CInterfaz::OnCheckDefaultShippingClick", L"SetDefaultShippingToAllSelected",
+                   Products()->SetDefaultShippingToAllSelected(shipping, handling, useDefault)))
+        return;
+    event.Skip();
+}
+
+// ---- Option value lists --------------------------------------------------------------------
+
+namespace {
+
+struct OptionControls {
+    CCustomTextCtrl* label;
+    wxListBox* values;
+    long (CProductManager::*send)(const wxArrayString&);
+    const wchar_t* operation;
+};
+
+OptionControls Option(CInterfaz* frame, int option) {
+    if (option == 1)
+        return {frame->m_pOption1NameText, frame->m_pOption1ValuesList, &CProductManager::SetOption1ListToSelectedProducts,
+                L"SetOption1ListToSelectedProducts"};
+    return {frame->m_pOption2NameText, frame->m_pOption2ValuesList, &CProductManager::SetOption2ListToSelectedProducts,
+            L"SetOption2ListToSelectedProducts"};
+}
+
+// The list shows the values, with the given entry selected, and the whole
+// list goes to the model.
+void ShowAndSend(const OptionControls& option, const wxArrayString& values, int selected,
+                 const wchar_t* handler) {
+    option.values->Set(values);
+    if (selected >= 0 && selected < int(values.size())) option.values->SetSelection(selected);
+    Succeeded(handler, option.operation, (Products()->*option.send)(values));
+}
+
+}  // namespace
+
+void CInterfaz::AddOptionValues(int option) {
+    const OptionControls controls = Option(this, option);
+    const wchar_t* handler = option == 1 ? L"CInterfaz::OnOption1Add" : L"CInterfaz::OnOption2Add";
+    if (controls.label->GetValue().empty()) {
+        ShowNotice(this, option == 1 ? _("Please enter a label for Option 1.") : _("Please enter a label for Option 2."));
+        controls.label->SetFocus();
+        return;
+    }
+    wxTextEntryDialog dialog(
+        this,
+        option == 1
+            ? _("Enter a value for Option 1. You can use \"|\" as a separator (e.g. Mocha|Espresso|Cappuccino).")
+            : _("Enter a value for Option 2. You can use \"|\" as a separator (e.g. Mocha|Espresso|Cappuccino)."),
+        _("Enter Value"), wxEmptyString, wxOK | wxCANCEL | wxCENTRE);
+    if (dialog.ShowModal() != wxID_OK) return;
+    wxArrayString values = controls.values->GetStrings();
+    PropertyEditRules::AddOptionValues(values, dialog.GetValue());
+    ShowAndSend(controls, values, wxNOT_FOUND, handler);
+}
+
+void CInterfaz::RemoveOptionValue(int option) {
+    const OptionControls controls = Option(this, option);
+    wxArrayString values = controls.values->GetStrings();
+    const int selected = controls.values->GetSelection();
+    if (selected != wxNOT_FOUND && selected < int(values.size())) values.RemoveAt(size_t(selected));
+    ShowAndSend(controls, values, wxNOT_FOUND, option == 1 ? L"CInterfaz::OnOption1Minus" : L"CInterfaz::OnOption2Minus");
+}
+
+void CInterfaz::MoveOptionValue(int option, int direction) {
+    const OptionControls controls = Option(this, option);
+    wxArrayString values = controls.values->GetStrings();
+    int selected = controls.values->GetSelection();
+    if (!PropertyEditRules::MoveOptionValue(values, selected, direction)) return;
+    ShowAndSend(controls, values, selected, direction < 0 ? L"CInterfaz::OnOptionUp" : L"CInterfaz::OnOptionDown");
+}
+
+void CInterfaz::EditOptionValue(int option, int index) {
+    const OptionControls controls = Option(this, option);
+    if (index < 0 || index >= int(controls.values->GetCount())) return;
+    // Both texts are shown as they are, untranslated.
+    wxTextEntryDialog dialog(this, option == 1 ? wxT("Edit value for Option 1") : wxT("Edit value for Option 2"),
+                             wxT("Enter Value"), controls.values->GetString(unsigned(index)),
+                             wxOK | wxCANCEL | wxCENTRE);
+    if (dialog.ShowModal() != wxID_OK) return;
+    wxArrayString values = controls.values->GetStrings();
+    // Option 2 drops trailing blanks from the edited values; option 1 keeps
+    // them as typed.
+    PropertyEditRules::EditOptionValue(values, size_t(index), dialog.GetValue(), option == 2);
+    ShowAndSend(controls, values, wxNOT_FOUND,
+                option == 1 ? L"CInterfaz::OnListboxoption1DoubleClicked" : L"CInterfaz::OnListboxoption2DoubleClicked");
+}
+
+void CInterfaz::OnListboxoption1DoubleClicked(wxCommandEvent& event) { EditOptionValue(1, event.GetInt()); }
+void CInterfaz::OnListboxoption2DoubleClicked(wxCommandEvent& event) { EditOptionValue(2, event.GetInt()); }
+
+void CInterfaz::OnOption1Add(wxMouseEvent&) { AddOptionValues(1); }
+void CInterfaz::OnOption2Add(wxMouseEvent&) { AddOptionValues(2); }
+void CInterfaz::OnOption1Minus(wxMouseEvent&) { RemoveOptionValue(1); }
+void CInterfaz::OnOption2Minus(wxMouseEvent&) { RemoveOptionValue(2); }
+void CInterfaz::OnOption1Up(wxMouseEvent&) { MoveOptionValue(1, -1); }
+void CInterfaz::OnOption2Up(wxMouseEvent&) { MoveOptionValue(2, -1); }
+void CInterfaz::OnOption1Down(wxMouseEvent&) { MoveOptionValue(1, 1); }
+void CInterfaz::OnOption2Down(wxMouseEvent&) { MoveOptionValue(2, 1); }
+
+void CInterfaz::BindOptionButtons() {
+    using Handler = void (CInterfaz::*)(wxMouseEvent&);
+    const std::pair<wxWindow*, Handler> buttons[] = {
+        {m_pOption1AddBitmap, &CInterfaz::OnOption1Add},   {m_pOption2AddBitmap, &CInterfaz::OnOption2Add},
+        {m_pOption1RemoveBitmap, &CInterfaz::OnOption1Minus}, {m_pOption2RemoveBitmap, &CInterfaz::OnOption2Minus},
+        {m_pOption1UpBitmap, &CInterfaz::OnOption1Up},     {m_pOption2UpBitmap, &CInterfaz::OnOption2Up},
+        {m_pOption1DownBitmap, &CInterfaz::OnOption1Down}, {m_pOption2DownBitmap, &CInterfaz::OnOption2Down},
+    };
+    for (const auto& button : buttons) {
+        if (!button.first) continue;
+        const Handler handler = button.second;
+        // While the panel shows no product the buttons are grey and do
+        // nothing.
+        button.first->Bind(wxEVT_LEFT_UP, [this, handler](wxMouseEvent& event) {
+            if (m_bOptionControlsEnabled) (this->*handler)(event);
+        });
+    }
+}
 
 }  // namespace vostrell

@@ -1,6 +1,7 @@
 #include "mainframe/VostrellApp.h"
 
 #include "dialogs/MasterPasswordPrompt.h"
+#include "dialogs/UsernamePasswordDlg.h"
 #include "dialogs/OwnerQuestionsDialog.h"
 #include "dialogs/VostrellSplash.h"
 #include "foundation/Trace.h"
@@ -111,6 +112,10 @@ bool VostrellApp::OnInit() {
     }
     m_ownerQuestions = std::make_unique<WarningDialogQuestions>(m_pFrame);
     m_pCore->SetOwnerQuestions(m_ownerQuestions.get());
+    // A server whose password is not stored asks for it when publishing
+    // builds the server's address.
+    m_credentialsPrompt = std::make_unique<CredentialsDialogPrompt>(m_pFrame);
+    SetCredentialsPrompt(m_credentialsPrompt.get());
 
     StyleManager::GetInstance()->RefreshStyles();
     m_pFrame->ShowSplash();
@@ -160,6 +165,8 @@ void VostrellApp::ShutDown() {
     delete m_pCore;
     m_pCore = nullptr;
     m_ownerQuestions.reset();
+    SetCredentialsPrompt(nullptr);
+    m_credentialsPrompt.reset();
     // Closes the settings database.
     ConfigVLO::DestroyInstance();
     CDataBaseManager::SetMasterPasswordPrompt(nullptr);

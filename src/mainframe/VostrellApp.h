@@ -15,6 +15,7 @@ class CCore;
 class CInterfaz;
 class IOwnerQuestions;
 class IMasterPasswordPrompt;
+class ICredentialsPrompt;
 
 // The services the core facade starts: the template catalogue, the project
 // manager, the generator, the network manager, the XSLT transformer and the
@@ -43,6 +44,7 @@ private:
 
     std::unique_ptr<IMasterPasswordPrompt> m_masterPasswordPrompt;
     std::unique_ptr<IOwnerQuestions> m_ownerQuestions;
+    std::unique_ptr<ICredentialsPrompt> m_credentialsPrompt;
 };
 
 }  // namespace vostrell

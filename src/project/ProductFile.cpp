@@ -656,6 +656,13 @@ long ProjectManager::AdjustLoadedProduct(ProductData& product) {
     product.committedMainHeader = product.mainHeader;
     product.committedSecondaryHeader = product.secondaryHeader;
     product.committedPrice = product.price;
+    // The committed flags too: an undo of the first edit after loading
+    // puts them back, and a title put back as "not set" would show as the
+    // placeholder instead of the loaded title.
+    product.committedAnyFieldNotDefault = product.anyFieldNotDefault;
+    product.committedMainHeaderIsSet = product.mainHeaderIsSet;
+    product.committedSecondaryHeaderIsSet = product.secondaryHeaderIsSet;
+    product.committedPriceIsSet = product.priceIsSet;
     VTRACE_RETURN(0);
 }
 

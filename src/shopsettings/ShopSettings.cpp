@@ -22,6 +22,8 @@
 #include <wx/statbmp.h>
 #include <wx/stattext.h>
 
+#include <algorithm>
+
 namespace vostrell {
 
 namespace {
@@ -56,6 +58,8 @@ bool CShopSettings::Create(wxWindow* parent, const wxString& caption, const wxSi
 }
 
 void CShopSettings::CreateControls() {
+    // The pages put the help picture on their buttons as they are built.
+    LoadHelpBitmap();
     m_mainSizer = new wxBoxSizer(wxVERTICAL);
     SetSizer(m_mainSizer);
 
@@ -113,10 +117,7 @@ bool CShopSettings::InitBitmaps() {
     VTRACE_SCOPE(kSource, L"CShopSettings::InitBitmaps");
     // The help buttons are made with the pages; a missing picture leaves
     // them blank rather than without the book.
-    if (!LoadBitmapFromZip(ConfigVLO::GetInstance()->GetDataFilePath(), wxT("StaticImages\\help.png"),
-                           wxBITMAP_TYPE_PNG, m_helpBitmap)) {
-        VTRACE_WRITE(TS_ERROR, wxT("Couldn't load the image StaticImages\\help.png"));
-    }
+    if (!LoadHelpBitmap()) VTRACE_WRITE(TS_ERROR, wxT("Couldn't load the image StaticImages\\help.png"));
     ChangeSkin();
     VTRACE_RETURN(true);
 }
@@ -129,6 +130,11 @@ void CShopSettings::SetUpBook() {
     m_mainSizer->SetMinSize(wxSize(kBookWidth, -1));
 }
 
+bool CShopSettings::LoadHelpBitmap() {
+    return m_helpBitmap.IsOk() || LoadBitmapFromZip(ConfigVLO::GetInstance()->GetDataFilePath(),
+                                                    wxT("StaticImages\\help.png"), wxBITMAP_TYPE_PNG, m_helpBitmap);
+}
+
 CShopSettingsPage* CShopSettings::GetPage(int index) const {
     return index >= 0 && index < SHOPSETTINGS_PAGE_COUNT ? m_pages[index] : nullptr;
 }
@@ -136,10 +142,16 @@ CShopSettingsPage* CShopSettings::GetPage(int index) const {
 int CShopSettings::GetCurrentPage() const { return m_book ? m_book->GetSelection() : 0; }
 
 void CShopSettings::FitToPage() {
+    // The book is 600 pixels wide unless a page needs more (GTK's controls
+    // and longer languages can); it keeps one width whichever page shows.
+    int width = kBookWidth;
+    for (CShopSettingsPage* page : m_pages)
+        if (page) width = std::max(width, page->GetBestSize().x + 10);
+    if (m_book) m_book->SetMinSize(wxSize(width, -1));
     Fit();
     if (m_book && m_book->m_pToolBar) {
         const wxSize bar = m_book->m_pToolBar->GetSize();
-        m_book->m_pToolBar->SetSize(wxSize(kBookWidth, bar.GetHeight()));
+        m_book->m_pToolBar->SetSize(wxSize(width, bar.GetHeight()));
     }
 }
 
@@ -148,11 +160,23 @@ void CShopSettings::ShowPage(int index) {
     if (!record) return;
     m_book->SelectPage(record->buttonId);
     FitToPage();
+    FocusShownPage();
 }
 
 void CShopSettings::OnPageChanged(wxCommandEvent& event) {
     FitToPage();
+    FocusShownPage();
     event.Skip();
+}
+
+void CShopSettings::FocusShownPage() {
+    // The tabs take no focus: a focus left on the page just hidden would
+    // leave the keyboard (Escape, Tab) with no window at all.
+    CShopSettingsPage* page = GetPage(GetCurrentPage());
+    if (!page || !IsShown()) return;
+    for (wxWindow* focus = wxWindow::FindFocus(); focus; focus = focus->GetParent())
+        if (focus == page) return;
+    page->SetFocus();
 }
 
 bool CShopSettings::FillData() {
@@ -201,6 +225,8 @@ void CShopSettings::OnOk(wxCommandEvent&) {
         return;
     }
     // The dialog stays open with the owner's values, so nothing typed is lost.
+    // A page that asked the owner and was told to wait gives no reason.
+    if (error.empty()) return;
     WarningDialog box(this, wxID_ANY, _("Warning"), wxSize(-1, 500));
     wxBitmap alert;
     if (GetSkinBitmap(wxT("Alert.png"), alert)) box.SetWarningBitmap(alert);

@@ -97,8 +97,10 @@ private:
     void CreateControls();
     bool InitializeDialog();
     bool InitBitmaps();
+    bool LoadHelpBitmap();
     void SetUpBook();
     void FitToPage();
+    void FocusShownPage();
 
     void OnOk(wxCommandEvent& event);
     void OnCancel(wxCommandEvent& event);

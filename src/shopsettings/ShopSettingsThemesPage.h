@@ -3,6 +3,11 @@
 
 #include "shopsettings/ShopSettingsPage.h"
 
+#include <wx/treectrl.h>
+
+class wxBitmapButton;
+class wxStaticBitmap;
+
 namespace vostrell {
 
 class CShopSettingsThemesPage : public CShopSettingsPage {
@@ -11,8 +16,51 @@ public:
 
     wxString GetPageLabel() const override;
     wxString GetPictureName() const override { return wxT("Styles.png"); }
+    bool InitPage() override;
     bool FillPage(const StoreData& store, wxString& error) override;
     bool SavePage(StoreData& store, wxString& error) override;
+    void TranslatePage() override;
+    bool ChangePageSkin() override;
+
+    // Rebuilds the tree from the template catalogue.
+    bool FillStyleTree();
+    // The theme the selection stands for (a group stands for its first
+    // theme); empty when nothing is selected.
+    wxString GetSelectedStyleName() const;
+    bool FindStyleItem(const wxString& name, wxTreeItemId& item) const;
+    // Shows the theme's previews; false when the catalogue has no such theme.
+    bool ShowStylePreviews(const wxString& name);
+
+    // The controls, for the dialog's tests.
+    wxStaticText* m_themesHeading = nullptr;
+    wxTreeCtrl* m_styleTree = nullptr;
+    wxBitmapButton* m_refreshThemesButton = nullptr;
+    wxBitmapButton* m_deleteThemeButton = nullptr;
+    wxStaticBitmap* m_stylePreview = nullptr;
+    wxBitmapButton* m_storefrontButton = nullptr;
+    wxStaticText* m_storefrontCaption = nullptr;
+    wxBitmapButton* m_detailButton = nullptr;
+    wxStaticText* m_detailCaption = nullptr;
+    wxBitmapButton* m_cartButton = nullptr;
+    wxStaticText* m_cartCaption = nullptr;
+
+private:
+    void CreateControls();
+    void SetTexts();
+    // Selects the record's theme (the default theme when it has none).
+    void SelectProjectStyle(const wxString& style);
+    // The tree again from the catalogue, and the project's theme selected.
+    void Rebuild();
+    void ShowLargePreview(const wxImage& picture);
+
+    void OnStyleSelected(wxTreeEvent& event);
+    void OnShowPreview(wxCommandEvent& event);
+    void OnPreviewEnter(wxMouseEvent& event);
+    void OnPreviewLeave(wxMouseEvent& event);
+    void OnRefreshThemes(wxCommandEvent& event);
+    void OnDeleteTheme(wxCommandEvent& event);
+
+    wxTreeItemId m_styleRoot;
 };
 
 }  // namespace vostrell

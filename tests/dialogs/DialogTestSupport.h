@@ -2,6 +2,7 @@
 // scripts, clicks, keys, a private settings file and screenshots.
 #pragma once
 
+#include "dialogs/WarningDialog.h"
 #include "settings/ConfigVLO.h"
 #include "settings/DataBaseManager.h"
 #include "support/TestEnv.h"
@@ -15,6 +16,9 @@
 #include <wx/dialog.h>
 #include <wx/filename.h>
 #include <wx/modalhook.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+#include <wx/uiaction.h>
 #include <wx/utils.h>
 
 #include <deque>
@@ -118,6 +122,35 @@ inline void Screenshot(wxWindow* window, const wxString& name) {
     const wxString folder = wxGetCwd() + wxT("/artifacts");
     wxFileName::Mkdir(folder, 0755, wxPATH_MKDIR_FULL);
     bitmap.ConvertToImage().SaveFile(folder + wxT("/") + name + wxT(".png"), wxBITMAP_TYPE_PNG);
+}
+
+// Gives a field the keyboard focus and types into it as the owner does
+// (replacing its text); false when the display gives no focus.
+inline bool TypeInto(wxWindow* field, const wxString& text) {
+    field->SetFocus();
+    PumpFor(std::chrono::milliseconds(100));
+    if (wxWindow::FindFocus() != field) return false;
+    if (auto* entry = dynamic_cast<wxTextCtrl*>(field)) entry->SelectAll();
+    wxUIActionSimulator keys;
+    keys.Text(text.utf8_str());
+    PumpFor(std::chrono::milliseconds(150));
+    return true;
+}
+
+inline void PressKey(int key) {
+    wxUIActionSimulator keys;
+    keys.Char(key);
+    PumpFor(std::chrono::milliseconds(200));
+}
+
+// Answers the program's message box with one of its buttons.
+inline ModalScript::Step Answer(int answer, wxString* message = nullptr) {
+    return [answer, message](wxDialog* dialog) {
+        auto* box = dynamic_cast<WarningDialog*>(dialog);
+        ASSERT_NE(nullptr, box);
+        if (message) *message = box->m_messageText->GetLabel();
+        box->EndModal(answer);
+    };
 }
 
 // A fresh settings file for the test's lifetime, opened through ConfigVLO.

@@ -3,6 +3,7 @@
 // sample shop: the command states on every surface, the search bar, the
 // arrows with their counter, the detail page's guard, adding, deleting and
 // moving with undo, the pop-up menus and the item grid.
+#include "FrameAnswers.h"
 #include "SampleShopFixture.h"
 
 #include "controls/ControlSwitch.h"
@@ -39,26 +40,6 @@
 namespace vostrell {
 namespace test {
 namespace {
-
-// Answers the program's message box with the given answer, keeps its caption
-// and message, and may tick its "Don't show this message again" box first.
-class AnsweredWarning : public wxExpectModalBase<WarningDialog, AnsweredWarning> {
-public:
-    explicit AnsweredWarning(int answer, wxString* shown = nullptr, bool tick = false)
-        : m_answer(answer), m_shown(shown), m_tick(tick) {}
-
-protected:
-    int OnInvoked(WarningDialog* dialog) const override {
-        if (m_shown) *m_shown = dialog->GetTitle() + wxT(": ") + dialog->m_messageText->GetLabel();
-        if (m_tick) dialog->m_dontShowAgain->SetValue(true);
-        return m_answer;
-    }
-
-private:
-    int m_answer;
-    wxString* m_shown;
-    bool m_tick;
-};
 
 // ---- The decision, case by case -------------------------------------------------------
 
@@ -180,33 +161,6 @@ protected:
         LoadSampleShop();
     }
 
-    static int32_t Group(const wxString& label) {
-        std::map<int32_t, CategoryData> all;
-        CCategoriesManager::GetInstance()->GetAllCategories(all);
-        for (const auto& group : all)
-            if (group.second.label == label) return group.first;
-        ADD_FAILURE() << "no group " << label;
-        return -1;
-    }
-    static std::vector<int32_t> ProductsOf(int32_t group) {
-        ProductsOrder order;
-        CProductManager::GetInstance()->GetProductsOrder(order);
-        return std::vector<int32_t>(order[group].begin(), order[group].end());
-    }
-    static int32_t Product(int32_t group, const wxString& title) {
-        for (int32_t id : ProductsOf(group)) {
-            ProductData product;
-            if (CProductManager::GetInstance()->GetProduct(group, id, product) >= 0 && product.mainHeader == title)
-                return id;
-        }
-        ADD_FAILURE() << "no product " << title;
-        return -1;
-    }
-    static wxString Title(int32_t group, int32_t id) {
-        ProductData product;
-        CProductManager::GetInstance()->GetProduct(group, id, product);
-        return product.mainHeader;
-    }
     static int Shown(int32_t group) {
         int32_t shown = 0;
         CProductManager::GetInstance()->GetShowedProductAmount(group, shown);
@@ -223,10 +177,6 @@ protected:
     void AddToSelection(int32_t group, int32_t product) {
         ASSERT_GE(CProductManager::GetInstance()->AddSelectedProduct(group, product), 0);
         PumpFor(std::chrono::milliseconds(50));
-    }
-    CProduct* Thumbnail(int32_t group, int32_t product) {
-        CCategory* panel = m_frame->m_pCategoriesCollection->GetPanel(group);
-        return panel ? panel->GetProduct(product) : nullptr;
     }
     void SelectGroup(int32_t group) {
         CCategoriesCollection::OnSelectCategory(m_frame->m_pCategoriesCollection, group);
@@ -249,23 +199,7 @@ protected:
         PumpFor(std::chrono::milliseconds(200));
     }
     // A click on the tool at a position of a native tool bar.
-    void ClickTool(wxToolBar* toolBar, int position) {
-        GtkWidget* widget = static_cast<GtkWidget*>(toolBar->GetHandle());
-        GtkWidget* bar = widget;
-        while (bar && !GTK_IS_TOOLBAR(bar) && GTK_IS_BIN(bar)) bar = gtk_bin_get_child(GTK_BIN(bar));
-        ASSERT_TRUE(bar && GTK_IS_TOOLBAR(bar));
-        GtkWidget* item = GTK_WIDGET(gtk_toolbar_get_nth_item(GTK_TOOLBAR(bar), position));
-        ASSERT_NE(nullptr, item);
-        GtkAllocation box;
-        gtk_widget_get_allocation(item, &box);
-        int x = 0, y = 0;
-        ASSERT_TRUE(gtk_widget_translate_coordinates(item, widget, box.width / 2, box.height / 2, &x, &y));
-        wxUIActionSimulator mouse;
-        mouse.MouseMove(toolBar->GetScreenPosition() + wxPoint(x, y));
-        PumpFor(std::chrono::milliseconds(50));
-        mouse.MouseClick();
-        PumpFor(std::chrono::milliseconds(200));
-    }
+    void ClickTool(wxToolBar* toolBar, int position) { ClickToolAt(toolBar, position); }
     // A click on a tab of the item notebook.
     void ClickTab(int page) {
         wxNotebook* notebook = m_frame->m_pItemNotebook;

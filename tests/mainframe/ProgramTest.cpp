@@ -81,9 +81,16 @@ bool MentionsAssert(const std::string& text) {
 TEST(Program, StartsWithTheSampleShopAndEndsCleanlyWhenClosed) {
     ProgramHome home;
     // The tips of the day would wait for a click; this run goes without.
-    WithSettings(home, [](ConfigVLO& config) { EXPECT_TRUE(config.SetShowDailyTips(false)); });
+    // Nor is the owner asked whether to save on closing: the shop is then
+    // saved without the question.
+    WithSettings(home, [](ConfigVLO& config) {
+        EXPECT_TRUE(config.SetShowDailyTips(false));
+        EXPECT_TRUE(config.SetShowSaveProject(false));
+    });
     TempDir shopFolder;
     const wxString shop = CopySampleShop(shopFolder.Path());
+    const std::filesystem::path products = Utf8(shopFolder.File(wxT("Garden Shop_files/products.xml")));
+    const auto copied = std::filesystem::last_write_time(products);
     const std::string errors = Utf8(home.dir.File(wxT("stderr.txt")));
 
     ProgramWindows windows;
@@ -122,7 +129,8 @@ TEST(Program, StartsWithTheSampleShopAndEndsCleanlyWhenClosed) {
     EXPECT_EQ(0, WEXITSTATUS(status)) << StandardError(errors);
     EXPECT_FALSE(MentionsAssert(StandardError(errors))) << StandardError(errors);
 
-    // The frame stored its place on the way out.
+    // The shop was saved on the way out, and the frame stored its place.
+    EXPECT_GT(std::filesystem::last_write_time(products), copied);
     WithSettings(home, [&](ConfigVLO& config) {
         const WindowRecord stored = config.GetWindowSettings();
         EXPECT_EQ(rect.width, stored.width);

@@ -6,11 +6,16 @@
 #include "FrameSetUpFixture.h"
 
 #include "mainframe/VostrellApp.h"
+#include "model/CategoriesManager.h"
 #include "model/Core.h"
+#include "model/ProductManager.h"
 #include "project/ProjectManager.h"
 #include "views/CategoriesCollection.h"
+#include "views/CategoryPanel.h"
+#include "views/Product.h"
 
 #include <filesystem>
+#include <map>
 
 namespace vostrell {
 namespace test {
@@ -42,6 +47,40 @@ protected:
         PumpFor(std::chrono::milliseconds(200));
         ASSERT_NE(nullptr, m_frame->m_pCategoriesCollection);
         ASSERT_GT(m_frame->m_pCategoriesCollection->GetPanelCount(), 0u);
+    }
+
+    // The sample shop's group with the label, and its product with the
+    // title; a test failure and -1 when there is none.
+    static int32_t Group(const wxString& label) {
+        std::map<int32_t, CategoryData> all;
+        CCategoriesManager::GetInstance()->GetAllCategories(all);
+        for (const auto& group : all)
+            if (group.second.label == label) return group.first;
+        ADD_FAILURE() << "no group " << label;
+        return -1;
+    }
+    static std::vector<int32_t> ProductsOf(int32_t group) {
+        ProductsOrder order;
+        CProductManager::GetInstance()->GetProductsOrder(order);
+        return std::vector<int32_t>(order[group].begin(), order[group].end());
+    }
+    static int32_t Product(int32_t group, const wxString& title) {
+        for (int32_t id : ProductsOf(group)) {
+            ProductData product;
+            if (CProductManager::GetInstance()->GetProduct(group, id, product) >= 0 && product.mainHeader == title)
+                return id;
+        }
+        ADD_FAILURE() << "no product " << title;
+        return -1;
+    }
+    static wxString Title(int32_t group, int32_t id) {
+        ProductData product;
+        CProductManager::GetInstance()->GetProduct(group, id, product);
+        return product.mainHeader;
+    }
+    CProduct* Thumbnail(int32_t group, int32_t product) {
+        CCategory* panel = m_frame->m_pCategoriesCollection->GetPanel(group);
+        return panel ? panel->GetProduct(product) : nullptr;
     }
 
     TempDir m_shopDir;

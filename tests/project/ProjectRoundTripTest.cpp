@@ -3,6 +3,7 @@
 // halfway leaves the previous project as it was.
 #include "FilesFixture.h"
 #include "FolderHelpers.h"
+#include "project/StyleManager.h"
 
 #include <wx/dir.h>
 
@@ -24,6 +25,16 @@ std::vector<wxString> Names(const wxString& folder) {
 
 class ProjectRoundTripTest : public FilesFixture {
 protected:
+    // The sample shop names its theme, which a load keeps only when the
+    // installed themes have it.
+    void SetUp() override {
+        FilesFixture::SetUp();
+        ASSERT_EQ(0L, StyleManager::GetInstance()->Init());
+    }
+    void TearDown() override {
+        delete StyleManager::GetInstance();
+        FilesFixture::TearDown();
+    }
     wxString Example() { return SourceDir() + wxT("/examples"); }
     // A copy of the sample shop in a folder of its own; the project file.
     wxString CopySample(const wxString& folder) {

@@ -356,6 +356,7 @@ bool BuildGardenShop(const wxString& pictureFolder, wxString& error) {
     store.creditCards[1].accepted = true;
     store.creditCards[7].accepted = true;
     store.hostingProvider = wxT("Other");
+    store.style = wxT("Meadow");
 
     Canvas logo(160, 80, kWhite);
     Flower(logo, 40, 40, 14, kRed);

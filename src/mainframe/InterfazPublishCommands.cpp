@@ -1,0 +1,212 @@
+// The commands that turn the project into a shop: Publish, the previews,
+// the export of the server files into a folder and the workbook export,
+// with the checks that run before the generator.
+#include "mainframe/Interfaz.h"
+
+#include "dialogs/FileChooser.h"
+#include "dialogs/SilencedNotices.h"
+#include "foundation/TextHelpers.h"
+#include "generator/WebManager.h"
+#include "generator/XSLTTransform.h"
+#include "mainframe/FrameMenus.h"
+#include "mainframe/PublishChecks.h"
+#include "model/CategoriesManager.h"
+#include "model/ProductManager.h"
+#include "project/ProjectManager.h"
+#include "settings/ConfigVLO.h"
+
+#include <wx/filename.h>
+
+namespace vostrell {
+
+namespace {
+
+StoreData CurrentShop() {
+    StoreData store;
+    ProjectManager::GetInstance()->GetProject(store);
+    return store;
+}
+
+PaymentProviders ReadPaymentProviders() {
+    ConfigVLO* config = ConfigVLO::GetInstance();
+    PaymentProviders p;
+    int currency = 0, server = 0;
+    wxString remotePath;
+    bool giroPay = false, authorizeTest = false;
+    config->LoadPayPalSettings(p.payPalEmail, p.payPalPassword, p.payPalCredentials, p.payPalEnabled, currency, server,
+                               remotePath, giroPay);
+    config->GetPayPalWPSSettings(p.payPalWpsAccount, p.payPalWpsEnabled);
+    config->GetGoogleCheckoutSettings(p.googleId, p.googleKey, p.googleEnabled);
+    config->GetAuthorizeNetSettings(p.authorizeUserName, p.authorizeKey, authorizeTest, p.authorizeEnabled);
+    return p;
+}
+
+wxString TransformError() {
+    CXSLTTransform* transform = CXSLTTransform::GetInstance();
+    return transform ? transform->GetLastError() : wxString();
+}
+
+}  // namespace
+
+// ---- The checks -------------------------------------------------------------
+
+bool CInterfaz::CheckPaymentProviders() {
+    switch (CheckPaymentState(ReadPaymentProviders())) {
+        case PaymentState::Incomplete:
+            return ShowMessageBox(wxT("Alert.png"), _("Warning"),
+                                  _("Some information regarding your payment provider might be missing, are you "
+                                    "sure you want to upload your shop?"),
+                                  kBoxOkCancel) != wxCANCEL;
+        case PaymentState::NoneEnabled:
+            return ShowMessageBox(
+                       wxT("Alert.png"), _("Warning"),
+                       _("You don't have a payment provider activated. Are you sure you want to upload your shop?"),
+                       kBoxOkCancel) != wxCANCEL;
+        case PaymentState::Complete:
+            break;
+    }
+    return true;
+}
+
+bool CInterfaz::CheckShopStyle() {
+    if (!CurrentShop().style.empty()) return true;
+    wxCommandEvent event(wxEVT_MENU, 0);
+    OnStyleChooser(event);
+    if (!CurrentShop().style.empty()) return true;
+    // Without a theme there are no pages to make.
+    ShowMessageBox(wxT("Alert.png"), _("Warning"), wxT("\n") + _("Please choose a theme for your shop first."),
+                   kBoxOk);
+    return false;
+}
+
+bool CInterfaz::CheckShopServer() {
+    ConfigVLO* config = ConfigVLO::GetInstance();
+    while (!config->GetPayPalFavServer()) {
+        if (ShowMessageBox(wxT("Alert.png"), _("Warning"), _("You must define a server for the shop."),
+                           kBoxOkCancel) == wxCANCEL)
+            return false;
+        wxCommandEvent event(wxEVT_MENU, 0);
+        OnServerChooser(event);
+    }
+    return true;
+}
+
+bool CInterfaz::CheckUnfinishedProducts() {
+    CProductManager* products = CProductManager::GetInstance();
+    wxArrayString names;
+    products->GetSemiPopulatedNames(names);
+    int32_t total = 0;
+    products->GetTotalNumProducts(total);
+    if (names.empty() || total == 1) return true;
+    const wxString message = ListedProductsMessage(
+        _("The following products will not be generated:\n"), names,
+        _("\nPlease check that the name and price are established.\nDo you wish to continue without these products?"));
+    return ShowMessageBox(wxT("Alert.png"), _("Warning"), message, kBoxOkCancel) != wxCANCEL;
+}
+
+bool CInterfaz::CheckProductsWithoutPrice() {
+    wxArrayString names;
+    CProductManager::GetInstance()->GetZeroPricesNames(names);
+    if (names.empty()) return true;
+    const wxString message = ListedProductsMessage(_("The following products have no price:\n"), names,
+                                                   _("\nThese products couldn't be sold.\nDo you wish to continue?"));
+    return ShowMessageBox(wxT("Alert.png"), _("Warning"), message, kBoxYesNo) != wxNO;
+}
+
+// ---- Publish -----------------------------------------------------------------
+
+void CInterfaz::OnPublish(wxCommandEvent&) {
+    CommitFocusedEdit();
+    if (!CheckPaymentProviders() || !CheckShopStyle() || !CheckShopServer() || !CheckUnfinishedProducts() ||
+        !CheckProductsWithoutPrice())
+        return;
+    if (ConfigVLO::GetInstance()->GetShowPublishWarnings()) {
+        PublishWarning notice(this, _("Publish Warning"), wxSize(400, 300));
+        if (notice.ShowModal() != wxID_OK) return;
+    }
+    if (!SaveCurrentProject()) {
+        ShowMessageBox(wxT("Alert.png"), _("Warning"), wxT("\n") + _("You need to save your shop in order to publish it."),
+                       kBoxOk);
+        return;
+    }
+    // The publication goes on in the transfer engine's events; only a shop
+    // that could not be generated ends here.
+    if (WebManager::GetInstance()->PublishShop() != 0)
+        ShowMessageBox(wxT("Cross.png"), _("Warning"),
+                       _("Couldn't publish the shop.\nPlease contact our support.\n") + TransformError(), kBoxOk);
+}
+
+// ---- Preview --------------------------------------------------------------------
+
+void CInterfaz::OnPreview(wxCommandEvent& event) {
+    CommitFocusedEdit();
+    if (!CheckShopStyle() || !CheckUnfinishedProducts()) return;
+    if (ConfigVLO::GetInstance()->GetShowPreviewWarnings()) {
+        PreviewWarningDlg notice(this, _("Preview Warning"), wxSize(400, 300));
+        if (notice.ShowModal() != wxID_OK) return;
+    }
+    int32_t categories = 0, products = 0;
+    CCategoriesManager::GetInstance()->GetNumCategories(categories);
+    CProductManager::GetInstance()->GetTotalNumProductsForUpload(products);
+    ShowProgress(_("Generating Shop..."), _("Preview"), categories + 2 * products, -1, false);
+
+    const PreviewRequest request = PreviewRequestFor(event.GetId());
+    int32_t categoryId = -1, productId = -1;
+    if (request.selectedProduct &&
+        CProductManager::GetInstance()->GetTheSelectedProduct(categoryId, productId) < 0) {
+        categoryId = -1;
+        productId = -1;
+    }
+    const long result = WebManager::GetInstance()->PreviewShop(categoryId, productId, request.browserIndex);
+    StartCloseProgressTimer();
+    if (result != 0)
+        ShowMessageBox(wxT("Cross.png"), _("Warning"),
+                       _("Couldn't preview the shop.\nPlease contact our support.") + TransformError(), kBoxOk);
+}
+
+// ---- Exports -----------------------------------------------------------------------
+
+void CInterfaz::OnExportPHP(wxCommandEvent&) {
+    CommitFocusedEdit();
+    if (!CheckShopStyle() || !CheckUnfinishedProducts()) return;
+    const wxString folder =
+        FileChooser().ChooseFolder(this, _("Select a directory where you would like to export your shop files."),
+                                   wxString());
+    if (folder.empty()) return;
+    int32_t products = 0;
+    CProductManager::GetInstance()->GetTotalNumProducts(products);
+    ShowProgress(_("Generating Shop..."), _("Exporting Shop"), products, -1, false);
+    WebManager* web = WebManager::GetInstance();
+    const long result = web->ExportShop(false, folder);
+    StartCloseProgressTimer();
+    if (result != 0) {
+        // The generator knows why an export failed (a folder that cannot be
+        // written to); the transformer only why a page failed.
+        const wxString why = web->GetExportFailure().empty() ? TransformError() : web->GetExportFailure();
+        ShowMessageBox(wxT("Alert.png"), _("Warning"), _("Couldn't export the shop.\nPlease contact our support.\n") + why,
+                       kBoxOk);
+    }
+}
+
+void CInterfaz::OnExportToXLS(wxCommandEvent&) {
+    SaveCurrentProject();
+    const StoreData store = CurrentShop();
+    const wxString name = MakeIdentifier(store.name) + wxT(".xls");
+    wxString path;
+    if (!store.projectPath.empty()) {
+        // Beside the project it describes.
+        path = wxFileName(wxFileName(store.projectPath).GetPath(), name).GetFullPath();
+    } else {
+        // A shop never saved has no folder of its own: the owner says where.
+        path = FileChooser().ChooseFileToSave(this, _("Export to XLS"), ConfigVLO::GetInstance()->GetFolderForProjects(),
+                                              name, wxT("*.xls"));
+        if (path.empty()) return;
+        if (!path.Lower().EndsWith(wxT(".xls"))) path += wxT(".xls");
+    }
+    if (ProjectManager::GetInstance()->ExportToXLS(path) == 0)
+        ShowMessageBox(wxT("Info.png"), _("Attention"), _("The shop has been exported to:\n") + path, kBoxOk);
+    else
+        ShowMessageBox(wxT("Alert.png"), _("Warning"), _("Couldn't export the shop to:\n") + path, kBoxOk);
+}
+
+}  // namespace vostrell

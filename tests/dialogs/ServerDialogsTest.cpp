@@ -1,0 +1,489 @@
+// The "My Servers" dialog, the proxy list and the user name and password
+// prompt, run modally under Xvfb over a private settings file: typed text,
+// Tab to leave a field, clicks on their buttons, OK and Cancel.
+#include "DialogTestSupport.h"
+
+#include "controls/CustomTextCtrlThreeClick.h"
+#include "controls/PasswordCtrl.h"
+#include "dialogs/FTPSettingsDlg.h"
+#include "dialogs/ProxyDialog.h"
+#include "dialogs/UsernamePasswordDlg.h"
+#include "dialogs/WarningDialog.h"
+#include "foundation/Platform.h"
+#include "model/LanguageManager.h"
+#include "settings/ServerUrl.h"
+#include "transfer/Protocol.h"
+
+#include <wx/bmpbuttn.h>
+#include <wx/choice.h>
+#include <wx/listbox.h>
+#include <wx/spinctrl.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+#include <wx/uiaction.h>
+
+#include <functional>
+
+namespace vostrell {
+namespace test {
+namespace {
+
+ServerRecord StoredProfile(const wxString& name, const wxString& url, const wxString& password = wxString()) {
+    ServerRecord record;
+    record.Set(-1, name, url, wxT("owner"), password, PROTOCOL_FTP, !password.empty(), wxString(), wxT("/shop/"),
+               21, wxT("note"));
+    return record;
+}
+
+std::vector<wxString> ListRows(wxListBox* list) {
+    std::vector<wxString> rows;
+    for (unsigned i = 0; i < list->GetCount(); ++i) rows.push_back(list->GetString(i));
+    return rows;
+}
+
+class ServerDialogsTest : public SettingsFixture {
+protected:
+    // Runs the dialog modally; `body` drives it and must end it.
+    template <typename Dialog>
+    int Run(Dialog& dialog, ModalScript& script, std::function<void(Dialog*)> body) {
+        script.Then([body](wxDialog* shown) {
+            PumpFor(std::chrono::milliseconds(150));
+            body(static_cast<Dialog*>(shown));
+        });
+        return dialog.ShowModal();
+    }
+    int StoreProfile(const wxString& name, const wxString& url, const wxString& password = wxString()) {
+        ServerRecord record = StoredProfile(name, url, password);
+        return Config()->SaveServer(record);
+    }
+    std::string SettingsBytes() { return ReadFile(Config()->GetConfigFile().GetFullPath()); }
+};
+
+TEST_F(ServerDialogsTest, AddedProfileIsCheckedAndStoredOnOkWithItsSecretsEnciphered) {
+    FTPSettingsDlg dialog(nullptr, wxT("My Servers"));
+    // No stored profiles: the fields stay empty and disabled until Add.
+    EXPECT_FALSE(dialog.m_nickname->IsEnabled());
+    EXPECT_FALSE(dialog.m_deleteButton->IsEnabled());
+    ModalScript script;
+    bool typed = true;
+    const int answer = Run<FTPSettingsDlg>(dialog, script, [&](FTPSettingsDlg* d) {
+        Click(d->m_addButton);
+        EXPECT_TRUE(d->m_nickname->IsEnabled());
+        EXPECT_EQ(wxT("anonymous"), d->m_user->GetValue());
+        EXPECT_EQ(1u, d->m_list->GetCount());
+        typed = TypeInto(d->m_nickname, wxT("Shop host")) && TypeInto(d->m_server, wxT(" ftp://127.0.0.1 ")) &&
+                TypeInto(d->m_user, wxT("shopowner")) && TypeInto(d->m_password, wxT("Secret-Pass-42"));
+        PressKey(WXK_TAB);
+        if (typed) {
+            EXPECT_EQ(wxT("127.0.0.1"), d->m_server->GetValue());
+            EXPECT_EQ(PROTOCOL_FTP, d->m_protocol->GetSelection());
+            EXPECT_EQ((std::vector<wxString>{wxT("Shop host")}), ListRows(d->m_list));
+        }
+        Click(d->m_okButton);
+    });
+    if (!typed) GTEST_SKIP() << "no keyboard focus on this display";
+    EXPECT_EQ(wxID_OK, answer);
+    const ServerRecordList stored = Config()->GetServers();
+    ASSERT_EQ(1u, stored.size());
+    EXPECT_EQ(wxT("Shop host"), stored[0].ServerName);
+    EXPECT_EQ(wxT("127.0.0.1"), stored[0].Url);
+    EXPECT_EQ(wxT("shopowner"), stored[0].ServerUser);
+    EXPECT_EQ(wxT("Secret-Pass-42"), stored[0].ServerPass);
+    EXPECT_EQ(stored[0].IDServer, dialog.GetCurrentServerId());
+    // The settings file holds neither the user name nor the password in clear.
+    const std::string bytes = SettingsBytes();
+    EXPECT_EQ(std::string::npos, bytes.find("Secret-Pass-42"));
+    EXPECT_EQ(std::string::npos, bytes.find("shopowner"));
+}
+
+TEST_F(ServerDialogsTest, CancelLeavesTheSettingsFileAsItWas) {
+    StoreProfile(wxT("alpha"), wxT("alpha.example"));
+    StoreProfile(wxT("beta"), wxT("beta.example"));
+    const std::string before = SettingsBytes();
+    const ServerRecordList stored = Config()->GetServers();
+    FTPSettingsDlg dialog(nullptr, wxT("My Servers"));
+    ModalScript script;
+    const int answer = Run<FTPSettingsDlg>(dialog, script, [&](FTPSettingsDlg* d) {
+        d->SelectServer(0);
+        Click(d->m_addButton);
+        d->SelectServerById(stored[1].IDServer);
+        d->m_comments->SetValue(wxT("changed"));
+        Tick(d->m_passive, !d->m_passive->GetValue());  // stores the shown profile in the pending set at once
+        script.Then(Answer(wxYES));
+        Click(d->m_deleteButton);
+        EXPECT_EQ((std::vector<wxString>{wxT("Enter a nickname for this server."), wxT("alpha")}),
+                  ListRows(d->m_list));
+        ClickId(d, wxID_CANCEL);
+    });
+    EXPECT_EQ(wxID_CANCEL, answer);
+    EXPECT_EQ(before, SettingsBytes());
+    // The next run starts from the stored profiles.
+    Run<FTPSettingsDlg>(dialog, script, [&](FTPSettingsDlg* d) {
+        EXPECT_EQ((std::vector<wxString>{wxT("alpha"), wxT("beta")}), ListRows(d->m_list));
+        ClickId(d, wxID_CANCEL);
+    });
+}
+
+TEST_F(ServerDialogsTest, DeletionReachesTheStoreOnlyOnOkAndNewProfilesNever) {
+    const int kept = StoreProfile(wxT("kept"), wxT("kept.example"));
+    const int gone = StoreProfile(wxT("gone"), wxT("gone.example"));
+    RemoteFavoriteRecord favourite;
+    favourite.NickName = wxT("Vostrell-remoteFolder-") + wxString::Format(wxT("%d"), gone);
+    favourite.RemoteFolder = wxT("/shop/");
+    favourite.IDServer = gone;
+    ASSERT_GE(Config()->SaveRemoteFavorite(favourite.NickName, favourite), 0);
+
+    FTPSettingsDlg dialog(nullptr, wxT("My Servers"));
+    ModalScript script;
+    Run<FTPSettingsDlg>(dialog, script, [&](FTPSettingsDlg* d) {
+        // A new profile deleted before OK.
+        Click(d->m_addButton);
+        script.Then(Answer(wxYES));
+        Click(d->m_deleteButton);
+        // No keeps the profile.
+        ASSERT_TRUE(d->SelectServerById(gone));
+        script.Then(Answer(wxNO));
+        Click(d->m_deleteButton);
+        EXPECT_EQ(2u, d->m_list->GetCount());
+        script.Then(Answer(wxYES));
+        Click(d->m_deleteButton);
+        EXPECT_EQ((std::vector<wxString>{wxT("kept")}), ListRows(d->m_list));
+        EXPECT_EQ(2u, Config()->GetServers().size());  // still stored until OK
+        Click(d->m_okButton);
+    });
+    const ServerRecordList stored = Config()->GetServers();
+    ASSERT_EQ(1u, stored.size());
+    EXPECT_EQ(kept, stored[0].IDServer);
+    EXPECT_EQ(-1, Config()->GetRemoteFavorite(favourite.NickName).IDRemoteFavorite);
+}
+
+TEST_F(ServerDialogsTest, OkWithNoProfileShownStoresNothing) {
+    const std::string before = SettingsBytes();
+    FTPSettingsDlg dialog(nullptr, wxT("My Servers"));
+    ModalScript script;
+    const int answer = Run<FTPSettingsDlg>(dialog, script, [&](FTPSettingsDlg* d) {
+        EXPECT_FALSE(d->HasShownProfile());
+        Click(d->m_okButton);
+    });
+    EXPECT_EQ(wxID_OK, answer);
+    EXPECT_TRUE(Config()->GetServers().empty());
+    EXPECT_EQ(-1, dialog.GetCurrentServerId());
+    EXPECT_EQ(before, SettingsBytes());
+}
+
+TEST_F(ServerDialogsTest, OptionsAreaKeepsPendingProfilesAndSetsPorts) {
+    StoreProfile(wxT("stored"), wxT("stored.example"));
+    FTPSettingsDlg dialog(nullptr, wxT("My Servers"));
+    ModalScript script;
+    bool typed = true;
+    Run<FTPSettingsDlg>(dialog, script, [&](FTPSettingsDlg* d) {
+        const wxSize small = d->GetSize();
+        EXPECT_FALSE(d->m_protocol->IsShown());
+        Click(d->m_addButton);
+        Click(d->m_moreOptions);
+        EXPECT_TRUE(d->m_protocol->IsShown());
+        EXPECT_FALSE(d->m_remoteFolder->IsShown());
+        EXPECT_FALSE(d->m_connections->IsShown());
+        EXPECT_GT(d->GetSize().y, small.y);
+        EXPECT_EQ(_("Fewer Options"), d->m_moreOptions->GetLabel());
+        Screenshot(d, wxT("ServerProfiles-English"));
+        // The pending profile is still listed after the options are hidden.
+        Click(d->m_moreOptions);
+        EXPECT_EQ(2u, d->m_list->GetCount());
+        Click(d->m_moreOptions);
+
+        // A protocol chosen from the list brings its port; a scheme typed
+        // in the address chooses the protocol and leaves the port.
+        struct Case {
+            int protocol;
+            int port;
+        };
+        for (const Case& c : {Case{PROTOCOL_HTTPS, 443}, Case{PROTOCOL_SFTP, 22}, Case{PROTOCOL_FTPS_IMPLICIT, 990},
+                              Case{PROTOCOL_HTTP, 80}, Case{PROTOCOL_FTPS_TLS_EXPLICIT, 21}}) {
+            d->m_protocol->SetSelection(c.protocol);
+            wxCommandEvent event(wxEVT_CHOICE, d->m_protocol->GetId());
+            event.SetInt(c.protocol);
+            event.SetEventObject(d->m_protocol);
+            d->m_protocol->GetEventHandler()->ProcessEvent(event);
+            EXPECT_EQ(c.port, d->m_port->GetValue()) << c.protocol;
+        }
+        typed = TypeInto(d->m_server, wxT("https://x"));
+        PressKey(WXK_TAB);
+        if (typed) {
+            EXPECT_EQ(PROTOCOL_HTTPS, d->m_protocol->GetSelection());
+            EXPECT_EQ(21, d->m_port->GetValue());
+            EXPECT_EQ(wxT("x"), d->m_server->GetValue());
+        }
+        // An unknown scheme: the status line says so, the host stays.
+        typed = typed && TypeInto(d->m_server, wxT("gopher://host"));
+        PressKey(WXK_TAB);
+        if (typed) {
+            EXPECT_EQ(_("Only the protocols listed below are supported."), d->m_status->GetLabel());
+            EXPECT_EQ(wxT("host"), d->m_server->GetValue());
+        }
+        // A text that is no address turns red and is kept as typed.
+        typed = typed && TypeInto(d->m_server, wxT("my host"));
+        PressKey(WXK_TAB);
+        if (typed) {
+            EXPECT_EQ(wxColour(255, 0, 0), d->m_server->GetForegroundColour());
+            EXPECT_EQ(wxT("my host"), d->m_server->GetValue());
+        }
+        Click(d->m_okButton);
+    });
+    if (!typed) GTEST_SKIP() << "no keyboard focus on this display";
+    const ServerRecord added = Config()->GetServerById(dialog.GetCurrentServerId());
+    EXPECT_EQ(wxT("my host"), added.Url);
+    EXPECT_EQ(PROTOCOL_HTTPS, added.Protocol);
+}
+
+TEST_F(ServerDialogsTest, PasswordFollowsRememberAndTheSaveQuestionMayDropEdits) {
+    const int keeps = StoreProfile(wxT("keeps"), wxT("a.example"), wxT("pw"));
+    const int asks = StoreProfile(wxT("asks"), wxT("b.example"));
+    FTPSettingsDlg dialog(nullptr, wxT("My Servers"));
+    ModalScript script;
+    Run<FTPSettingsDlg>(dialog, script, [&](FTPSettingsDlg* d) {
+        ASSERT_TRUE(d->SelectServerById(keeps));
+        EXPECT_TRUE(d->m_rememberPassword->GetValue());
+        EXPECT_EQ(wxT("pw"), d->m_password->GetPassword());
+        Tick(d->m_showPassword, true);
+        EXPECT_TRUE(d->m_password->IsPasswordShown());
+        // A profile without a stored password: field empty and disabled.
+        ASSERT_TRUE(d->SelectServerById(asks));
+        EXPECT_FALSE(d->m_rememberPassword->GetValue());
+        EXPECT_TRUE(d->m_password->GetPassword().empty());
+        EXPECT_FALSE(d->m_password->IsEnabled());
+        // Edited without leaving the field, then Add: Cancel drops the edit.
+        d->m_comments->SetValue(wxT("dropped"));
+        script.Then(Answer(wxCANCEL));
+        Click(d->m_addButton);
+        // Remember cleared: the record keeps no password even with text typed.
+        d->m_password->SetValue(wxT("typed"));
+        Tick(d->m_rememberPassword, false);
+        EXPECT_FALSE(d->m_password->IsEnabled());
+        Click(d->m_okButton);
+    });
+    EXPECT_EQ(wxT("note"), Config()->GetServerById(asks).comment);
+    const ServerRecord added = Config()->GetServerById(dialog.GetCurrentServerId());
+    EXPECT_EQ(wxT("Enter a nickname for this server."), added.ServerName);
+    EXPECT_FALSE(added.savePassword);
+    EXPECT_TRUE(added.ServerPass.empty());
+}
+
+// A store that refuses every profile.
+class RefusingStore : public IServerProfileStore {
+public:
+    int SaveServer(ServerRecord&) override { return -1; }
+    bool DeleteServer(int) override { return false; }
+};
+
+TEST_F(ServerDialogsTest, RefusedStoreIsReportedAndTheDialogStaysOpen) {
+    FTPSettingsDlg dialog(nullptr, wxT("My Servers"));
+    RefusingStore refusing;
+    dialog.SetProfileStore(&refusing);
+    ModalScript script;
+    wxString message;
+    const int answer = Run<FTPSettingsDlg>(dialog, script, [&](FTPSettingsDlg* d) {
+        Click(d->m_addButton);
+        d->m_password->SetValue(wxT("Secret-Pass-42"));
+        script.Then(Answer(wxYES, &message));
+        Click(d->m_okButton);
+        EXPECT_TRUE(d->IsModal());
+        EXPECT_EQ(1u, d->m_list->GetCount());
+        ClickId(d, wxID_CANCEL);
+    });
+    EXPECT_EQ(wxID_CANCEL, answer);
+    EXPECT_NE(wxNOT_FOUND, message.Find(wxT("Enter a nickname for this server.")));
+    EXPECT_EQ(wxNOT_FOUND, message.Find(wxT("Secret-Pass-42")));
+    EXPECT_TRUE(Config()->GetServers().empty());
+}
+
+TEST_F(ServerDialogsTest, ProxyListAddsUpdatesRemovesByRow) {
+    CVLOProxyDialog dialog(nullptr, wxT("Proxy Settings"), wxSize(400, 300));
+    EXPECT_FALSE(dialog.m_removeButton->IsEnabled());
+    auto fill = [&](const wxString& name, const wxString& url, int port) {
+        dialog.m_name->ChangeValue(name);
+        dialog.m_url->ChangeValue(url);
+        dialog.m_user->ChangeValue(wxT("proxyuser"));
+        dialog.m_password->ChangeValue(wxT("proxypass"));
+        dialog.m_port->SetValue(port);
+    };
+    // Refused: an empty name or address, a name taken (whatever its case).
+    struct Refusal {
+        const wchar_t* name;
+        const wchar_t* url;
+    };
+    fill(wxT("office"), wxT("10.0.0.1"), 3128);
+    Click(dialog.m_addButton);
+    for (const Refusal& r : {Refusal{L"", L"10.0.0.2"}, Refusal{L"home", L""}, Refusal{L"OFFICE", L"10.0.0.3"}}) {
+        fill(r.name, r.url, 8080);
+        Click(dialog.m_addButton);
+    }
+    ProxyRecordList proxies = Config()->GetProxies();
+    ASSERT_EQ(1u, proxies.size());
+    EXPECT_EQ(wxT("office"), proxies[0].ProxyName);
+    EXPECT_EQ(3128, proxies[0].ProxyPort);
+    // After Add the new row is selected.
+    fill(wxT("home"), wxT("10.0.0.9"), 8080);
+    Click(dialog.m_addButton);
+    ProxyRecord selected;
+    ASSERT_TRUE(dialog.getProxyItemSelected(&selected));
+    EXPECT_EQ(wxT("home"), selected.ProxyName);
+
+    // Update may not take another proxy's name; a new name of its own is fine.
+    fill(wxT("Office"), wxT("10.0.0.10"), 8081);
+    Click(dialog.m_updateButton);
+    EXPECT_EQ(wxT("10.0.0.9"), Config()->GetProxy(selected.IDProxy).ProxyUrl);
+    fill(wxT("home2"), wxT("10.0.0.10"), 8081);
+    Click(dialog.m_updateButton);
+    EXPECT_EQ(wxT("home2"), Config()->GetProxy(selected.IDProxy).ProxyName);
+    EXPECT_EQ(wxT("home2"), dialog.m_list->GetString(1));
+
+    // Rows mean their proxy: selecting row 0 shows "office".
+    dialog.m_list->SetSelection(0);
+    wxCommandEvent pick(wxEVT_LISTBOX, ID_PROXY_LIST);
+    pick.SetEventObject(dialog.m_list);
+    pick.SetInt(0);
+    dialog.m_list->GetEventHandler()->ProcessEvent(pick);
+    EXPECT_EQ(wxT("office"), dialog.m_name->GetValue());
+    EXPECT_EQ(wxT("proxypass"), dialog.m_password->GetValue());  // shown in clear
+    EXPECT_TRUE(dialog.m_removeButton->IsEnabled());
+
+    // Remove keeps the name, empties the rest and disables itself.
+    Click(dialog.m_removeButton);
+    EXPECT_EQ(1u, Config()->GetProxies().size());
+    EXPECT_EQ(wxT("office"), dialog.m_name->GetValue());
+    EXPECT_TRUE(dialog.m_url->GetValue().empty());
+    EXPECT_EQ(0, dialog.m_port->GetValue());
+    EXPECT_FALSE(dialog.m_removeButton->IsEnabled());
+    int id = 0;
+    EXPECT_FALSE(dialog.getProxyIdSelected(&id));
+}
+
+TEST_F(ServerDialogsTest, ProxyAddedThroughEditIsChosenForTheProfile) {
+    const int server = StoreProfile(wxT("via proxy"), wxT("p.example"));
+    FTPSettingsDlg dialog(nullptr, wxT("My Servers"));
+    ModalScript script;
+    Run<FTPSettingsDlg>(dialog, script, [&](FTPSettingsDlg* d) {
+        ASSERT_TRUE(d->SelectServerById(server));
+        Click(d->m_moreOptions);
+        script.Then([](wxDialog* shown) {
+            auto* proxies = static_cast<CVLOProxyDialog*>(shown);
+            Screenshot(proxies, wxT("ProxyList-English"));
+            proxies->m_name->ChangeValue(wxT("gateway"));
+            proxies->m_url->ChangeValue(wxT("10.1.1.1"));
+            Click(proxies->m_addButton);
+            ClickId(proxies, wxID_CANCEL);  // Cancel does not undo Add
+        });
+        Click(d->m_editProxies);
+        EXPECT_EQ(wxT("gateway"), d->m_proxy->GetStringSelection());
+        Click(d->m_okButton);
+    });
+    EXPECT_EQ(Config()->GetProxyId(wxT("gateway")), Config()->GetServerById(server).IDProxy);
+}
+
+TEST_F(ServerDialogsTest, PromptGivesTypedCredentialsOnOkOnly) {
+    CredentialsDialogPrompt prompt;
+    ModalScript script;
+    // OK at once: the stored user name and an empty password.
+    script.Then([](wxDialog* shown) {
+        auto* d = static_cast<UsernamePasswordDlg*>(shown);
+        EXPECT_EQ(wxT("Shop & Co"), d->m_serverLabel->GetLabelText());
+        EXPECT_EQ(wxT("owner"), d->m_userText->GetValue());
+        ClickId(d, wxID_OK);
+    });
+    wxString user = wxT("owner"), password = wxT("old");
+    EXPECT_TRUE(prompt.AskCredentials(wxT("Username and Password"), wxSize(400, 300), wxT("Shop & Co"), user, password));
+    EXPECT_EQ(wxT("owner"), user);
+    EXPECT_TRUE(password.empty());
+
+    // Escape cancels: nothing typed is handed back.
+    bool typed = true;
+    script.Then([&typed](wxDialog* shown) {
+        auto* d = static_cast<UsernamePasswordDlg*>(shown);
+        typed = TypeInto(d->m_passwordCtrl, wxT("typed"));
+        PressKey(WXK_ESCAPE);
+        if (d->IsModal()) {
+            ADD_FAILURE() << "Escape left the prompt open";
+            d->EndModal(wxID_OK);
+        }
+    });
+    user = wxT("owner");
+    password = wxT("kept");
+    const bool accepted =
+        prompt.AskCredentials(wxT("Username and Password"), wxSize(400, 300), wxT("host"), user, password);
+    if (!typed) GTEST_SKIP() << "no keyboard focus on this display";
+    EXPECT_FALSE(accepted);
+    EXPECT_EQ(wxT("kept"), password);
+
+    // Show Password switches the display; the clear password comes back either way.
+    script.Then([](wxDialog* shown) {
+        auto* d = static_cast<UsernamePasswordDlg*>(shown);
+        TypeInto(d->m_userText, wxT("someone"));
+        TypeInto(d->m_passwordCtrl, wxT("s3cret"));
+        EXPECT_EQ(wxT("******"), d->m_passwordCtrl->GetValue());
+        Tick(d->m_showPassword, true);
+        EXPECT_EQ(wxT("s3cret"), d->m_passwordCtrl->GetValue());
+        Tick(d->m_showPassword, false);
+        EXPECT_EQ(wxT("******"), d->m_passwordCtrl->GetValue());
+        Screenshot(d, wxT("LoginPrompt-English"));
+        ClickId(d, wxID_OK);
+    });
+    EXPECT_TRUE(prompt.AskCredentials(wxT("Username and Password"), wxSize(400, 300), wxT("host"), user, password));
+    EXPECT_EQ(wxT("someone"), user);
+    EXPECT_EQ(wxT("s3cret"), password);
+}
+
+TEST_F(ServerDialogsTest, BuildingTheAddressOfAProfileWithoutPasswordAsks) {
+    CredentialsDialogPrompt prompt;
+    SetCredentialsPrompt(&prompt);
+    ModalScript script;
+    script.Then([](wxDialog* shown) {
+        auto* d = static_cast<UsernamePasswordDlg*>(shown);
+        d->m_passwordCtrl->SetValue(wxT("p@ss"));
+        ClickId(d, wxID_OK);
+    });
+    ServerRecord record = StoredProfile(wxT("host"), wxT("example.org"));
+    int protocol = -1;
+    const wxString url = BuildServerUrl(record, protocol);
+    SetCredentialsPrompt(nullptr);
+    EXPECT_EQ(wxT("ftp://owner:p%40ss@example.org:21/shop/"), url);
+}
+
+// Every dialog of this file in German and Spanish, for a person to look at.
+TEST_F(ServerDialogsTest, ScreenshotsInGermanAndSpanish) {
+    StoreProfile(wxT("Werkstatt"), wxT("ftp.example.de"), wxT("pw"));
+    CLanguageManager* languages = CLanguageManager::GetInstance();
+    for (const wxString language : {wxT("German"), wxT("Spanish")}) {
+        ASSERT_EQ(0, languages->Init(platform::DataPath(wxT("Languages")), language, nullptr));
+        FTPSettingsDlg dialog(nullptr, _("My Servers"));
+        ModalScript script;
+        Run<FTPSettingsDlg>(dialog, script, [&](FTPSettingsDlg* d) {
+            d->SelectServer(0);
+            EXPECT_TRUE(d->m_rememberPassword->IsEnabled());
+            EXPECT_TRUE(d->m_rememberPassword->IsThisEnabled());
+            Click(d->m_moreOptions);
+            Screenshot(d, wxT("ServerProfiles-") + language);
+            const wxRect client(wxPoint(0, 0), d->GetClientSize());
+            for (wxWindow* w : {static_cast<wxWindow*>(d->m_okButton), static_cast<wxWindow*>(d->m_editProxies),
+                                static_cast<wxWindow*>(d->m_comments)})
+                EXPECT_TRUE(client.Contains(w->GetRect())) << w->GetLabel();
+            ClickId(d, wxID_CANCEL);
+        });
+        CVLOProxyDialog proxies(nullptr, _("Proxy Settings"), wxSize(400, 300));
+        proxies.Show();
+        Screenshot(&proxies, wxT("ProxyList-") + language);
+        proxies.Hide();
+        UsernamePasswordDlg login(nullptr, _("Username and Password"), wxSize(400, 300));
+        login.m_serverLabel->SetLabelText(wxT("Werkstatt"));
+        login.Show();
+        Screenshot(&login, wxT("LoginPrompt-") + language);
+        login.Hide();
+        delete languages;
+        languages = CLanguageManager::GetInstance();
+    }
+    delete languages;
+}
+
+}  // namespace
+}  // namespace test
+}  // namespace vostrell

@@ -1,0 +1,709 @@
+// The product properties pages as the owner uses them over the sample shop:
+// typed fields reach the selected products and the views, money is written
+// out on leaving a field, the price, discount and reference-code notices,
+// the option lists with their buttons, the quantity rules, the flags, the
+// tax category, the shop's default shipping and edits of several products.
+#include "SampleShopFixture.h"
+
+#include "controls/CustomNoteBook.h"
+#include "controls/CustomTextCtrl.h"
+#include "dialogs/OwnerQuestionsDialog.h"
+#include "dialogs/SilencedNotices.h"
+#include "dialogs/WarningDialog.h"
+#include "foundation/MoneyHelpers.h"
+#include "model/CategoriesManager.h"
+#include "model/Core.h"
+#include "model/LanguageManager.h"
+#include "model/ProductManager.h"
+#include "project/ProjectManager.h"
+#include "views/CategoriesCollection.h"
+#include "views/CategoryPanel.h"
+#include "views/Product.h"
+#include "views/ProductDetail.h"
+
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/combobox.h>
+#include <wx/dcclient.h>
+#include <wx/generic/statbmpg.h>
+#include <wx/listbox.h>
+#include <wx/radiobut.h>
+#include <wx/stattext.h>
+#include <wx/testing.h>
+#include <wx/textdlg.h>
+#include <wx/uiaction.h>
+
+#include <functional>
+
+namespace vostrell {
+namespace test {
+namespace {
+
+// Answers the program's message box and keeps its caption and message.
+class AnsweredNotice : public wxExpectModalBase<WarningDialog, AnsweredNotice> {
+public:
+    explicit AnsweredNotice(int answer, wxString* shown = nullptr) : m_answer(answer), m_shown(shown) {}
+
+protected:
+    int OnInvoked(WarningDialog* dialog) const override {
+        if (m_shown) *m_shown = dialog->GetTitle() + wxT(": ") + dialog->m_messageText->GetLabel();
+        return m_answer;
+    }
+
+private:
+    int m_answer;
+    wxString* m_shown;
+};
+
+// Types the text into the toolkit's text-entry dialog and answers it; keeps
+// what the dialog offered.
+class TypedEntry : public wxExpectModalBase<wxTextEntryDialog, TypedEntry> {
+public:
+    TypedEntry(const wxString& typed, int answer = wxID_OK, wxString* offered = nullptr)
+        : m_typed(typed), m_answer(answer), m_offered(offered) {}
+
+protected:
+    int OnInvoked(wxTextEntryDialog* dialog) const override {
+        if (m_offered) *m_offered = dialog->GetTitle() + wxT(" / ") + dialog->GetValue();
+        dialog->SetValue(m_typed);
+        return m_answer;
+    }
+
+private:
+    wxString m_typed;
+    int m_answer;
+    wxString* m_offered;
+};
+
+class AnsweredPriceWarning : public wxExpectModalBase<PriceWarning, AnsweredPriceWarning> {
+protected:
+    int OnInvoked(PriceWarning*) const override { return wxID_OK; }
+};
+
+class FramePropertyEditsTest : public SampleShopFixture {
+protected:
+    void SetUp() override {
+        SampleShopFixture::SetUp();
+        m_questions.SetParent(m_frame);
+        CCore::GetInstance()->SetOwnerQuestions(&m_questions);
+        LoadSampleShop();
+        m_plants = Group(wxT("Plants"));
+    }
+
+    static ProductData Stored(int32_t group, int32_t id) {
+        ProductData product;
+        EXPECT_GE(CProductManager::GetInstance()->GetProduct(group, id, product), 0);
+        return product;
+    }
+    CProduct* Thumbnail(int32_t group, int32_t id) {
+        CCategory* panel = m_frame->m_pCategoriesCollection->GetPanel(group);
+        return panel ? panel->GetProduct(id) : nullptr;
+    }
+
+    // A click on a thumbnail.
+    int32_t Select(const wxString& title) {
+        const int32_t id = Product(m_plants, title);
+        CCategoriesCollection::OnSelectProduct(m_frame->m_pCategoriesCollection, m_plants, id, 0);
+        PumpFor(std::chrono::milliseconds(150));
+        return id;
+    }
+    void AddToSelection(const wxString& title) {
+        ASSERT_GE(CProductManager::GetInstance()->AddSelectedProduct(m_plants, Product(m_plants, title)), 0);
+        ASSERT_GE(CCore::GetInstance()->SetProductProperties(), 0);
+        PumpFor(std::chrono::milliseconds(100));
+    }
+    void ShowPage(int page) {
+        m_frame->m_pPropertiesNotebook->ChangeSelection(page);
+        PumpFor(std::chrono::milliseconds(150));
+    }
+
+    // The owner clicks into the field, selects its text and types.
+    void TypeInto(wxTextCtrl* field, const wxString& text) {
+        field->SetFocus();
+        PumpFor(std::chrono::milliseconds(100));
+        field->SelectAll();
+        wxUIActionSimulator keys;
+        if (text.empty())
+            keys.Char(WXK_BACK);
+        else
+            keys.Text(text.utf8_str());
+        PumpFor(std::chrono::milliseconds(200));
+    }
+    void Key(int key) {
+        wxUIActionSimulator keys;
+        keys.Char(key);
+        PumpFor(std::chrono::milliseconds(300));
+    }
+    void Click(wxWindow* window, bool twice = false) {
+        wxUIActionSimulator mouse;
+        mouse.MouseMove(window->GetScreenRect().GetPosition() + window->GetSize() / 2);
+        PumpFor(std::chrono::milliseconds(80));
+        if (twice)
+            mouse.MouseDblClick();
+        else
+            mouse.MouseClick();
+        PumpFor(std::chrono::milliseconds(250));
+    }
+    // A click on a list's entry.
+    void ClickEntry(wxListBox* list, int entry, bool twice = false) {
+        list->EnsureVisible(entry);
+        PumpFor(std::chrono::milliseconds(50));
+        const int rowHeight = std::max<int>(1, list->GetBestSize().y / std::max<int>(1, int(list->GetCount()) + 1));
+        wxPoint at(list->GetClientSize().x / 3, rowHeight / 2);
+        for (int y = 1; y < list->GetClientSize().y; ++y)
+            if (list->HitTest(wxPoint(at.x, y)) == entry) {
+                at.y = y + 3;
+                break;
+            }
+        wxUIActionSimulator mouse;
+        mouse.MouseMove(list->ClientToScreen(at));
+        PumpFor(std::chrono::milliseconds(80));
+        if (twice)
+            mouse.MouseDblClick();
+        else
+            mouse.MouseClick();
+        PumpFor(std::chrono::milliseconds(250));
+    }
+
+    static std::vector<wxString> Entries(const wxListBox* list) {
+        std::vector<wxString> entries;
+        for (unsigned i = 0; i < list->GetCount(); ++i) entries.push_back(list->GetString(i));
+        return entries;
+    }
+    static std::vector<wxString> Entries(const wxArrayString& list) {
+        return std::vector<wxString>(list.begin(), list.end());
+    }
+
+    static int UndoSteps() {
+        int undoCount = -1, redoCount = 0;
+        wxArrayString undoTexts, redoTexts;
+        CUndoRedoManager::GetInstance()->GetActionsDescriptions(undoCount, undoTexts, redoCount, redoTexts, false);
+        return int(undoTexts.size());
+    }
+
+    WarningDialogQuestions m_questions;
+    int32_t m_plants = -1;
+};
+
+TEST_F(FramePropertyEditsTest, EveryTypedFieldReachesTheProductAndTabMovesOn) {
+    const int32_t lavender = Select(wxT("Lavender"));
+    using Read = std::function<wxString(const ProductData&)>;
+    struct Row {
+        const char* what;
+        int page;
+        CCustomTextCtrl* field;
+        wxString typed, shown;  // what the field shows after Tab
+        Read stored;
+        wxString expected;
+        wxWindow* next;
+    };
+    CInterfaz& f = *m_frame;
+    auto money = [](MoneyAmount ProductData::*member) {
+        return Read([member](const ProductData& p) { return FormatPrice(p.*member); });
+    };
+    const Row rows[] = {
+        {"title", 0, f.m_pTitleText, wxT("Potted Lavender"), wxT("Potted Lavender"),
+         [](const ProductData& p) { return p.mainHeader + wxT(" / ") + p.metaKeywords; },
+         wxT("Potted Lavender / Potted Lavender"), f.m_pShortDescriptionText},
+        {"short description", 0, f.m_pShortDescriptionText, wxT("Bees love it"), wxT("Bees love it"),
+         [](const ProductData& p) { return p.secondaryHeader + wxT(" / ") + p.metaDescription; },
+         wxT("Bees love it / Bees love it"), f.m_pRetailPriceText},
+        {"retail price", 0, f.m_pRetailPriceText, wxT("7"), wxT("7.00"), money(&ProductData::price), wxT("7.00"),
+         f.m_pDiscountText},
+        {"discount", 0, f.m_pDiscountText, wxT("1.5"), wxT("1.50"), money(&ProductData::discount), wxT("1.50"),
+         f.m_pApplyAsPercentCheck},
+        {"shipping", 0, f.m_pShippingText, wxT("2"), wxT("2.00"), money(&ProductData::shipping), wxT("2.00"),
+         f.m_pHandlingText},
+        {"handling", 0, f.m_pHandlingText, wxT(".5"), wxT("0.50"), money(&ProductData::handling), wxT("0.50"),
+         f.m_pFeaturedCheck},
+        {"weight", 1, f.m_pWeightText, wxT("3.25"), wxT("3.25"), money(&ProductData::weight), wxT("3.25"),
+         f.m_pWeightUnitChoice},
+        {"option 1 label", 1, f.m_pOption1NameText, wxT("Colour"), wxT("Colour"),
+         [](const ProductData& p) { return p.option1; }, wxT("Colour"), f.m_pOption1ValuesList},
+        {"option 2 label", 1, f.m_pOption2NameText, wxT("Pot"), wxT("Pot"),
+         [](const ProductData& p) { return p.option2; }, wxT("Pot"), f.m_pOption2ValuesList},
+        {"default quantity", 1, f.m_pDefaultQuantityText, wxT("4"), wxT("4"),
+         [](const ProductData& p) { return wxString::Format(wxT("%d"), p.defaultQuantity); }, wxT("4"),
+         f.m_pQuantityFromText},
+        {"range maximum", 1, f.m_pQuantityToText, wxT("40"), wxT("40"),
+         [](const ProductData& p) { return wxString::Format(wxT("%d"), p.maxRangeQuantity); }, wxT("40"),
+         f.m_pWeightText},
+    };
+    // The lavender takes the shop's default shipping: its own charges are
+    // locked until the box is unticked.
+    ASSERT_TRUE(m_frame->m_pApplyDefaultCheck->GetValue());
+    EXPECT_FALSE(m_frame->m_pShippingText->IsEnabled());
+    Click(m_frame->m_pApplyDefaultCheck);
+    ASSERT_TRUE(m_frame->m_pShippingText->IsEnabled());
+    for (const Row& row : rows) {
+        ShowPage(row.page);
+        TypeInto(row.field, row.typed);
+        Key(WXK_TAB);
+        EXPECT_EQ(row.shown, row.field->GetValue()) << row.what;
+        EXPECT_EQ(row.expected, row.stored(Stored(m_plants, lavender))) << row.what;
+        EXPECT_EQ(row.next, wxWindow::FindFocus()) << row.what;
+    }
+
+    // The counters, the thumbnail and the detail view follow.
+    EXPECT_EQ(wxT("35"), m_frame->m_pTitleRemainingCount->GetLabel());
+    EXPECT_EQ(wxT("63"), m_frame->m_pShortDescriptionRemainingCount->GetLabel());
+    wxString thumbnailTitle;
+    ASSERT_TRUE(Thumbnail(m_plants, lavender)->GetMainHeader(thumbnailTitle));
+    EXPECT_EQ(wxT("Potted Lavender"), thumbnailTitle);
+    EXPECT_TRUE(Thumbnail(m_plants, lavender)->GetSecondPriceDisplayText().EndsWith(wxT("5.50")))
+        << Thumbnail(m_plants, lavender)->GetSecondPriceDisplayText();
+    EXPECT_FALSE(Stored(m_plants, lavender).defaultShipping);
+
+    // Typing beyond the limit is refused; the model keeps the 50 characters.
+    ShowPage(0);
+    const wxString fifty(wxT('x'), 50);
+    TypeInto(m_frame->m_pTitleText, fifty + wxT("yz"));
+    EXPECT_EQ(fifty, m_frame->m_pTitleText->GetValue());
+    EXPECT_EQ(fifty, Stored(m_plants, lavender).mainHeader);
+    EXPECT_EQ(wxT("0"), m_frame->m_pTitleRemainingCount->GetLabel());
+
+    // An emptied title shows its placeholder once left; the counter is full.
+    TypeInto(m_frame->m_pTitleText, wxEmptyString);
+    EXPECT_EQ(wxT("50"), m_frame->m_pTitleRemainingCount->GetLabel());
+    Key(WXK_TAB);
+    EXPECT_EQ(_("Title"), m_frame->m_pTitleText->GetValue());
+
+    // The weight unit.
+    ShowPage(1);
+    m_frame->m_pWeightUnitChoice->SetSelection(2);
+    wxCommandEvent chosen(wxEVT_CHOICE, ID_INTERFAZ_WEIGHT_UNIT);
+    chosen.SetEventObject(m_frame->m_pWeightUnitChoice);
+    chosen.SetInt(2);
+    chosen.SetString(m_frame->m_pWeightUnitChoice->GetString(2));
+    m_frame->m_pWeightUnitChoice->ProcessWindowEvent(chosen);
+    EXPECT_EQ(wxT("oz"), Stored(m_plants, lavender).weightUnits);
+}
+
+TEST_F(FramePropertyEditsTest, ThePriceIsWrittenOutOnLeavingAndUndoBringsTheOldOneBack) {
+    const int32_t fern = Select(wxT("Boston Fern"));
+    ASSERT_EQ(1250, Stored(m_plants, fern).price);
+
+    // The title makes a step when left; the discount makes none.
+    const int before = UndoSteps();
+    m_frame->m_pTitleText->SetFocus();
+    PumpFor(std::chrono::milliseconds(100));
+    m_frame->m_pTitleText->SetInsertionPointEnd();
+    wxUIActionSimulator keys;
+    keys.Text(" XL");
+    PumpFor(std::chrono::milliseconds(200));
+    Key(WXK_TAB);
+    EXPECT_EQ(wxT("Boston Fern XL"), Stored(m_plants, fern).mainHeader);
+    EXPECT_EQ(before + 1, UndoSteps());
+    TypeInto(m_frame->m_pDiscountText, wxT("1"));
+    Key(WXK_TAB);
+    EXPECT_EQ(before + 1, UndoSteps());
+    ASSERT_GE(CUndoRedoManager::GetInstance()->Undo(), 0);
+    PumpFor(std::chrono::milliseconds(200));
+    EXPECT_EQ(wxT("Boston Fern"), Stored(m_plants, fern).mainHeader);
+    wxString thumbnailTitle;
+    ASSERT_TRUE(Thumbnail(m_plants, fern)->GetMainHeader(thumbnailTitle));
+    EXPECT_EQ(wxT("Boston Fern"), thumbnailTitle);
+
+    const int steps = UndoSteps();
+    TypeInto(m_frame->m_pRetailPriceText, wxT("7"));
+    Key(WXK_TAB);
+    EXPECT_EQ(wxT("7.00"), m_frame->m_pRetailPriceText->GetValue());
+    EXPECT_EQ(700, Stored(m_plants, fern).price);
+    EXPECT_EQ(600, Stored(m_plants, fern).yourPrice);
+    EXPECT_TRUE(Thumbnail(m_plants, fern)->GetPriceDisplayText().EndsWith(wxT("7.00")))
+        << Thumbnail(m_plants, fern)->GetPriceDisplayText();
+    EXPECT_TRUE(m_frame->m_pProductDetail->GetPriceLabel()->GetLabel().EndsWith(wxT("7.00")))
+        << m_frame->m_pProductDetail->GetPriceLabel()->GetLabel();
+    EXPECT_EQ(steps + 1, UndoSteps());
+    Screenshot(wxT("property_edits_one_product"));
+
+    ASSERT_GE(CUndoRedoManager::GetInstance()->Undo(), 0);
+    PumpFor(std::chrono::milliseconds(200));
+    EXPECT_EQ(1250, Stored(m_plants, fern).price);
+    EXPECT_TRUE(Thumbnail(m_plants, fern)->GetPriceDisplayText().EndsWith(wxT("12.50")))
+        << Thumbnail(m_plants, fern)->GetPriceDisplayText();
+
+    ShowPage(1);
+    Screenshot(wxT("property_edits_more_options"));
+}
+
+TEST_F(FramePropertyEditsTest, PriceDiscountAndNegativePriceNotices) {
+    const int32_t fern = Select(wxT("Boston Fern"));
+    ConfigVLO::GetInstance()->SetShowPriceWarning(true);
+
+    // The largest price that passes, then the smallest that warns.
+    TypeInto(m_frame->m_pRetailPriceText, wxT("9999.99"));
+    Key(WXK_TAB);
+    EXPECT_EQ(999999, Stored(m_plants, fern).yourPrice);
+    wxTEST_DIALOG(
+        {
+            TypeInto(m_frame->m_pRetailPriceText, wxT("10000"));
+            Key(WXK_TAB);
+        },
+        AnsweredPriceWarning());
+    EXPECT_EQ(wxT("10000.00"), m_frame->m_pRetailPriceText->GetValue());
+    // The price warning leaves the focus where the owner went.
+    EXPECT_EQ(m_frame->m_pDiscountText, wxWindow::FindFocus());
+
+    // A percentage over 100 is refused and the focus goes back; 100 passes.
+    m_frame->m_pApplyAsPercentCheck->SetValue(true);
+    wxCommandEvent ticked(wxEVT_CHECKBOX, ID_INTERFAZ_APPLY_AS_PERCENT);
+    ticked.SetEventObject(m_frame->m_pApplyAsPercentCheck);
+    ticked.SetInt(1);
+    m_frame->m_pApplyAsPercentCheck->ProcessWindowEvent(ticked);
+    ASSERT_TRUE(Stored(m_plants, fern).applyAsPercent);
+    wxString shown;
+    wxTEST_DIALOG(
+        {
+            TypeInto(m_frame->m_pDiscountText, wxT("150"));
+            Key(WXK_TAB);
+        },
+        AnsweredNotice(wxID_OK, &shown));
+    EXPECT_EQ(wxT("Warning: \nThe discount is greater than 100.00%"), shown);
+    EXPECT_EQ(m_frame->m_pDiscountText, wxWindow::FindFocus());
+    EXPECT_FALSE(CCore::GetInstance()->NegativePriceWarningShown);
+    TypeInto(m_frame->m_pDiscountText, wxT("100"));
+    Key(WXK_TAB);  // no notice: the hook would fail on one
+    EXPECT_EQ(10000, Stored(m_plants, fern).discount);
+
+    // A discount above the price, not a percentage: the price is negative.
+    TypeInto(m_frame->m_pDiscountText, wxT("0"));
+    Click(m_frame->m_pApplyAsPercentCheck);
+    ASSERT_FALSE(Stored(m_plants, fern).applyAsPercent);
+    TypeInto(m_frame->m_pRetailPriceText, wxT("10"));
+    shown.clear();
+    wxTEST_DIALOG(
+        {
+            TypeInto(m_frame->m_pDiscountText, wxT("12"));
+            Key(WXK_TAB);
+        },
+        AnsweredNotice(wxID_OK, &shown));
+    EXPECT_EQ(wxT("Warning: \nThe price is negative."), shown);
+    EXPECT_EQ(m_frame->m_pDiscountText, wxWindow::FindFocus());
+    EXPECT_EQ(-200, Stored(m_plants, fern).yourPrice);
+    // Read as a percentage the same discount is fine: the click that
+    // leaves the field mends the price before a notice could show.
+    AnsweredMessageBoxes dialogs;
+    Click(m_frame->m_pApplyAsPercentCheck);
+    EXPECT_EQ(0, dialogs.shown);
+    EXPECT_TRUE(Stored(m_plants, fern).applyAsPercent);
+    EXPECT_EQ(880, Stored(m_plants, fern).yourPrice);
+}
+
+TEST_F(FramePropertyEditsTest, AReferenceCodeInUseIsRefusedUntilItIsChanged) {
+    const int32_t lavender = Select(wxT("Lavender"));
+    ShowPage(1);
+    // The layout hides the code; the owner reaches it here as if shown.
+    wxTextCtrl* code = m_frame->m_pReferenceCodeText;
+    code->Show();
+    code->GetParent()->Layout();
+    PumpFor(std::chrono::milliseconds(150));
+
+    {
+        AnsweredMessageBoxes dialogs;
+        TypeInto(code, wxT("PL-ROSE"));  // five characters at most
+        Key(WXK_TAB);
+        // Only a code carried twice counts: "PL-RO" is the lavender's alone.
+        EXPECT_EQ(0, dialogs.shown);
+    }
+    EXPECT_EQ(wxT("PL-RO"), code->GetValue());
+    EXPECT_EQ(wxT("PL-RO"), Stored(m_plants, lavender).refCode);
+    EXPECT_FALSE(CCore::GetInstance()->RefCodeWarningShown);
+
+    // Another product's full code: refused, the focus comes back with the
+    // code selected, and the views ignore clicks meanwhile.
+    const int32_t fern = Product(m_plants, wxT("Boston Fern"));
+    ASSERT_GE(CProductManager::GetInstance()->PutRefCode(m_plants, fern, wxT("PL-LA")), 0);
+    wxString shown;
+    wxTEST_DIALOG(
+        {
+            TypeInto(code, wxT("PL-LA"));
+            Key(WXK_TAB);
+        },
+        AnsweredNotice(wxID_OK, &shown));
+    EXPECT_EQ(wxT("Warning: \nReference code is currenty in use"), shown);
+    EXPECT_EQ(code, wxWindow::FindFocus());
+    long from = 0, to = 0;
+    code->GetSelection(&from, &to);
+    EXPECT_EQ(0, from);
+    EXPECT_EQ(5, to);
+    EXPECT_TRUE(CCore::GetInstance()->RefCodeWarningShown);
+    // The views ignore clicks while the guard is up: the fern cannot be
+    // chosen.
+    {
+        // Leaving the field for it raises the notice once more.
+        AnsweredMessageBoxes dialogs;
+        CProduct* fernThumbnail = Thumbnail(m_plants, fern);
+        wxMouseEvent press(wxEVT_LEFT_DOWN);
+        press.SetPosition(wxPoint(fernThumbnail->GetSize().x / 2, 40));
+        fernThumbnail->ProcessWindowEvent(press);
+        PumpFor(std::chrono::milliseconds(300));
+    }
+    int32_t group = -1, selected = -1;
+    ASSERT_GE(CProductManager::GetInstance()->GetTheSelectedProduct(group, selected), 0);
+    EXPECT_EQ(lavender, selected);
+
+    // A free code lifts the guard; an empty one is free too.
+    TypeInto(code, wxT("PL-L2"));
+    Key(WXK_TAB);
+    EXPECT_FALSE(CCore::GetInstance()->RefCodeWarningShown);
+    TypeInto(code, wxEmptyString);
+    Key(WXK_TAB);
+    EXPECT_FALSE(CCore::GetInstance()->RefCodeWarningShown);
+    EXPECT_TRUE(Stored(m_plants, lavender).refCode.empty());
+}
+
+TEST_F(FramePropertyEditsTest, OptionValuesAreAddedEditedMovedAndRemovedWithTheButtons) {
+    const int32_t rose = Select(wxT("Red Rose"));  // Size: Small, Large; Pot: Plastic, Terracotta
+    ShowPage(1);
+    wxListBox* sizes = m_frame->m_pOption1ValuesList;
+    wxListBox* pots = m_frame->m_pOption2ValuesList;
+    ASSERT_EQ((std::vector<wxString>{wxT("Small"), wxT("Large")}), Entries(sizes));
+    auto stored1 = [&] { return Entries(Stored(m_plants, rose).option1List); };
+    auto stored2 = [&] { return Entries(Stored(m_plants, rose).option2List); };
+
+    struct Row {
+        const char* what;
+        std::function<void()> gesture;  // with the dialog answered
+        std::vector<wxString> shown;
+    };
+    const Row rows[] = {
+        {"add three, one empty piece",
+         [&] { wxTEST_DIALOG(Click(m_frame->m_pOption1AddBitmap), TypedEntry(wxT("Red|Green||Blue"))); },
+         {wxT("Small"), wxT("Large"), wxT("Red"), wxT("Green"), wxT("Blue")}},
+        {"a value held already, other case",
+         [&] { wxTEST_DIALOG(Click(m_frame->m_pOption1AddBitmap), TypedEntry(wxT("red"))); },
+         {wxT("Small"), wxT("Large"), wxT("Red"), wxT("Green"), wxT("Blue")}},
+        {"cancelled", [&] { wxTEST_DIALOG(Click(m_frame->m_pOption1AddBitmap), TypedEntry(wxT("X"), wxID_CANCEL)); },
+         {wxT("Small"), wxT("Large"), wxT("Red"), wxT("Green"), wxT("Blue")}},
+        {"Small edited to Small|Medium",
+         [&] { wxTEST_DIALOG(ClickEntry(sizes, 0, true), TypedEntry(wxT("Small|Medium"))); },
+         {wxT("Small"), wxT("Large"), wxT("Red"), wxT("Green"), wxT("Blue"), wxT("Medium")}},
+        {"Blue up", [&] { sizes->SetSelection(4); Click(m_frame->m_pOption1UpBitmap); },
+         {wxT("Small"), wxT("Large"), wxT("Red"), wxT("Blue"), wxT("Green"), wxT("Medium")}},
+        {"Medium down at the end: nothing", [&] { sizes->SetSelection(5); Click(m_frame->m_pOption1DownBitmap); },
+         {wxT("Small"), wxT("Large"), wxT("Red"), wxT("Blue"), wxT("Green"), wxT("Medium")}},
+        {"Large removed", [&] { sizes->SetSelection(1); Click(m_frame->m_pOption1RemoveBitmap); },
+         {wxT("Small"), wxT("Red"), wxT("Blue"), wxT("Green"), wxT("Medium")}},
+    };
+    for (const Row& row : rows) {
+        row.gesture();
+        EXPECT_EQ(row.shown, Entries(sizes)) << row.what;
+        EXPECT_EQ(row.shown, stored1()) << row.what;
+    }
+
+    // Option 2 drops trailing blanks when a value is edited.
+    wxString offered;
+    wxTEST_DIALOG(ClickEntry(pots, 1, true), TypedEntry(wxT("Clay  "), wxID_OK, &offered));
+    EXPECT_EQ(wxT("Enter Value / Terracotta"), offered);
+    EXPECT_EQ((std::vector<wxString>{wxT("Plastic"), wxT("Clay")}), stored2());
+
+    // Without a label no value is taken; the label takes the focus.
+    TypeInto(m_frame->m_pOption2NameText, wxEmptyString);
+    Key(WXK_TAB);
+    wxString shown;
+    wxTEST_DIALOG(Click(m_frame->m_pOption2AddBitmap), AnsweredNotice(wxID_OK, &shown));
+    EXPECT_EQ(wxT("Warning: \nPlease enter a label for Option 2."), shown);
+    EXPECT_EQ(m_frame->m_pOption2NameText, wxWindow::FindFocus());
+    EXPECT_EQ((std::vector<wxString>{wxT("Plastic"), wxT("Clay")}), stored2());
+    Screenshot(wxT("property_edits_options"));
+
+    // With no product shown the buttons are grey and do nothing (the hook
+    // fails the test on any dialog).
+    CCategoriesCollection::OnSelectCategory(m_frame->m_pCategoriesCollection, m_plants);
+    PumpFor(std::chrono::milliseconds(150));
+    ASSERT_FALSE(m_frame->m_bOptionControlsEnabled);
+    AnsweredMessageBoxes dialogs;
+    Click(m_frame->m_pOption1AddBitmap);
+    EXPECT_EQ(0, dialogs.shown);
+}
+
+TEST_F(FramePropertyEditsTest, QuantityModesAndRangesAreCorrectedOnLeaving) {
+    const int32_t lavender = Select(wxT("Lavender"));
+    ShowPage(1);
+    auto stored = [&] { return Stored(m_plants, lavender); };
+
+    // The radios: one click each, the model takes the mode.
+    const std::pair<wxRadioButton*, int> modes[] = {{m_frame->m_pQuantityRangeRadio, QUANTITY_RANGE},
+                                                    {m_frame->m_pBuyerChoosesRadio, QUANTITY_CHOOSE},
+                                                    {m_frame->m_pDefaultQuantityRadio, QUANTITY_DEFAULT}};
+    for (const auto& mode : modes) {
+        Click(mode.first);
+        EXPECT_TRUE(mode.first->GetValue());
+        EXPECT_EQ(mode.second, stored().typeQuantity);
+    }
+
+    // Minimum 5 with maximum 3: the maximum becomes 6; the default follows
+    // the minimum.
+    TypeInto(m_frame->m_pQuantityToText, wxT("3"));
+    TypeInto(m_frame->m_pQuantityFromText, wxT("5"));
+    Key(WXK_TAB);
+    EXPECT_EQ(wxT("6"), m_frame->m_pQuantityToText->GetValue());
+    EXPECT_EQ(5, stored().minRangeQuantity);
+    EXPECT_EQ(6, stored().maxRangeQuantity);
+    EXPECT_EQ(5, stored().defaultQuantity);
+    EXPECT_EQ(wxT("5"), m_frame->m_pDefaultQuantityText->GetValue());
+
+    // Maximum 1 with minimum 4: 2 and 1, and the default follows with 1.
+    TypeInto(m_frame->m_pQuantityFromText, wxT("4"));
+    TypeInto(m_frame->m_pQuantityToText, wxT("1"));
+    Key(WXK_TAB);
+    EXPECT_EQ(wxT("2"), m_frame->m_pQuantityToText->GetValue());
+    EXPECT_EQ(wxT("1"), m_frame->m_pQuantityFromText->GetValue());
+    EXPECT_EQ(2, stored().maxRangeQuantity);
+    EXPECT_EQ(1, stored().minRangeQuantity);
+    EXPECT_EQ(1, stored().defaultQuantity);
+
+    // A default quantity of 0 or none becomes 1.
+    for (const wxString& typed : {wxString(wxT("0")), wxString()}) {
+        TypeInto(m_frame->m_pDefaultQuantityText, typed);
+        Key(WXK_TAB);
+        EXPECT_EQ(wxT("1"), m_frame->m_pDefaultQuantityText->GetValue()) << typed;
+        EXPECT_EQ(1, stored().defaultQuantity) << typed;
+    }
+
+    // A product without a mode, and no product at all: no radio is on.
+    auto noneChecked = [&] {
+        return !m_frame->m_pDefaultQuantityRadio->GetValue() && !m_frame->m_pQuantityRangeRadio->GetValue() &&
+               !m_frame->m_pBuyerChoosesRadio->GetValue();
+    };
+    ProductData odd = stored();
+    odd.typeQuantity = 7;
+    m_frame->SetProductProperties(odd, false, false);
+    EXPECT_TRUE(noneChecked());
+    CCategoriesCollection::OnSelectCategory(m_frame->m_pCategoriesCollection, m_plants);
+    PumpFor(std::chrono::milliseconds(150));
+    EXPECT_TRUE(noneChecked());
+    Select(wxT("Lavender"));
+    EXPECT_TRUE(m_frame->m_pDefaultQuantityRadio->GetValue());
+}
+
+TEST_F(FramePropertyEditsTest, FlagsTaxAndDefaultShippingFollowTheBoxes) {
+    const int32_t rose = Select(wxT("Red Rose"));  // featured
+    ASSERT_TRUE(m_frame->m_pFeaturedCheck->GetValue());
+    ASSERT_TRUE(Thumbnail(m_plants, rose)->GetStar());
+
+    // Unticking the homepage box takes the thumbnail's star away.
+    Click(m_frame->m_pFeaturedCheck);
+    EXPECT_FALSE(Stored(m_plants, rose).flags & PRODUCT_FLAG_STAR);
+    EXPECT_FALSE(Thumbnail(m_plants, rose)->GetStar());
+    Click(m_frame->m_pPublishCheck);
+    EXPECT_FALSE(Stored(m_plants, rose).flags & PRODUCT_FLAG_UPLOAD);
+    EXPECT_FALSE(Thumbnail(m_plants, rose)->GetUpload());
+
+    // The tax combo shows its whole name and hands it on.
+    wxComboBox* tax = m_frame->m_pTaxCombo;
+    ASSERT_EQ(wxT("Plants"), tax->GetStringSelection());
+    {
+        wxClientDC dc(tax);
+        dc.SetFont(tax->GetFont());
+        for (unsigned i = 0; i < tax->GetCount(); ++i)
+            EXPECT_GT(tax->GetSize().x, dc.GetTextExtent(tax->GetString(i)).x + 20) << tax->GetString(i);
+    }
+    tax->SetSelection(0);
+    wxCommandEvent chosen(wxEVT_COMBOBOX, ID_INTERFAZ_TAX_COMBO);
+    chosen.SetEventObject(tax);
+    chosen.SetInt(0);
+    tax->ProcessWindowEvent(chosen);
+    EXPECT_EQ(wxT("Merchandise"), Stored(m_plants, rose).tax);
+    // Tab in the combo box goes on to the shipping with its text selected.
+    tax->SetFocus();
+    PumpFor(std::chrono::milliseconds(100));
+    Key(WXK_TAB);
+    EXPECT_EQ(m_frame->m_pShippingText, wxWindow::FindFocus());
+
+    // "Apply default:" fills the shop's amounts and locks both fields;
+    // unticking unlocks them and the products keep the amounts.
+    ASSERT_TRUE(m_frame->m_pApplyDefaultCheck->GetValue());
+    ASSERT_FALSE(m_frame->m_pShippingText->IsEnabled());
+    Click(m_frame->m_pApplyDefaultCheck);
+    ASSERT_TRUE(m_frame->m_pShippingText->IsEnabled());
+    TypeInto(m_frame->m_pShippingText, wxT("9"));
+    Key(WXK_TAB);
+    EXPECT_EQ(900, Stored(m_plants, rose).shipping);
+    Click(m_frame->m_pApplyDefaultCheck);
+    EXPECT_EQ(wxT("1.00"), m_frame->m_pShippingText->GetValue());
+    EXPECT_EQ(wxT("0.50"), m_frame->m_pHandlingText->GetValue());
+    EXPECT_FALSE(m_frame->m_pShippingText->IsEnabled());
+    EXPECT_FALSE(m_frame->m_pHandlingText->IsEnabled());
+    EXPECT_TRUE(Stored(m_plants, rose).defaultShipping);
+    EXPECT_EQ(100, Stored(m_plants, rose).shipping);
+    EXPECT_EQ(50, Stored(m_plants, rose).handling);
+    Screenshot(wxT("property_edits_default_shipping"));
+    Click(m_frame->m_pApplyDefaultCheck);
+    EXPECT_TRUE(m_frame->m_pShippingText->IsEnabled());
+    EXPECT_TRUE(m_frame->m_pHandlingText->IsEnabled());
+    EXPECT_EQ(wxT("1.00"), m_frame->m_pShippingText->GetValue());
+    EXPECT_FALSE(Stored(m_plants, rose).defaultShipping);
+    EXPECT_EQ(100, Stored(m_plants, rose).shipping);
+    EXPECT_EQ(50, Stored(m_plants, rose).handling);
+}
+
+TEST_F(FramePropertyEditsTest, SeveralSelectedProductsChangeTogetherOnceTheOwnerAgrees) {
+    const int32_t rose = Select(wxT("Red Rose"));
+    AddToSelection(wxT("Lavender"));
+    const int32_t lavender = Product(m_plants, wxT("Lavender"));
+    ASSERT_EQ(wxT("#.##"), m_frame->m_pRetailPriceText->GetValue());
+    ASSERT_EQ(_("multiple products selected"), m_frame->m_pTitleText->GetValue());
+    Screenshot(wxT("property_edits_several_products"));
+
+    // Passing over a field that shows a placeholder writes nothing.
+    m_frame->m_pRetailPriceText->SetFocus();
+    PumpFor(std::chrono::milliseconds(100));
+    Key(WXK_TAB);  // the hook fails the test on any question
+    EXPECT_EQ(1999, Stored(m_plants, rose).price);
+    EXPECT_EQ(650, Stored(m_plants, lavender).price);
+
+    // The owner declines: neither product changes.
+    wxString asked;
+    wxTEST_DIALOG(Click(m_frame->m_pFeaturedCheck), AnsweredNotice(wxNO, &asked));
+    EXPECT_TRUE(asked.Contains(_("These changes will be applied to all the selected products\nDo you agree?")))
+        << asked;
+    EXPECT_FALSE(m_frame->m_pFeaturedCheck->GetValue());
+    EXPECT_TRUE(Stored(m_plants, rose).flags & PRODUCT_FLAG_STAR);
+    EXPECT_FALSE(Stored(m_plants, lavender).flags & PRODUCT_FLAG_STAR);
+
+    // The owner agrees: both change, and both thumbnails show it.
+    wxTEST_DIALOG(Click(m_frame->m_pFeaturedCheck), AnsweredNotice(wxYES));
+    EXPECT_TRUE(m_frame->m_pFeaturedCheck->GetValue());
+    for (int32_t id : {rose, lavender}) {
+        EXPECT_TRUE(Stored(m_plants, id).flags & PRODUCT_FLAG_STAR);
+        EXPECT_TRUE(Thumbnail(m_plants, id)->GetStar());
+    }
+    // A typed price asks at each keystroke and reaches both; leaving the
+    // field asks once more for its written-out form. No undo step is made
+    // for several products.
+    const int steps = UndoSteps();
+    wxTEST_DIALOG(
+        {
+            TypeInto(m_frame->m_pRetailPriceText, wxT("8"));
+            Key(WXK_TAB);
+        },
+        AnsweredNotice(wxYES), AnsweredNotice(wxYES));
+    EXPECT_EQ(wxT("8.00"), m_frame->m_pRetailPriceText->GetValue());
+    EXPECT_EQ(800, Stored(m_plants, rose).price);
+    EXPECT_EQ(800, Stored(m_plants, lavender).price);
+    EXPECT_EQ(steps, UndoSteps());
+}
+
+TEST_F(FramePropertyEditsTest, ThePanelInGerman) {
+    ASSERT_GE(CLanguageManager::GetInstance()->ChangeLanguage(wxT("German")), 0);
+    PumpFor(std::chrono::milliseconds(100));
+    Select(wxT("Red Rose"));
+    EXPECT_EQ(_("Title:"), m_frame->m_pTitleLabel->GetLabel());
+    ASSERT_NE(wxT("Title:"), m_frame->m_pTitleLabel->GetLabel());
+    Screenshot(wxT("property_edits_one_product_german"));
+    ShowPage(1);
+    Screenshot(wxT("property_edits_more_options_german"));
+    ShowPage(0);
+    AddToSelection(wxT("Lavender"));
+    Screenshot(wxT("property_edits_several_products_german"));
+    wxString shown;
+    wxTEST_DIALOG(Click(m_frame->m_pFeaturedCheck), AnsweredNotice(wxNO, &shown));
+    EXPECT_FALSE(shown.Contains(wxT("Do you agree?"))) << shown;
+    ASSERT_GE(CLanguageManager::GetInstance()->ChangeLanguage(wxT("English")), 0);
+}
+
+}  // namespace
+}  // namespace test
+}  // namespace vostrell

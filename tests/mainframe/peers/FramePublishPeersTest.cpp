@@ -1,0 +1,122 @@
+// Publishing the sample shop from the main window to a real FTP server on
+// this machine (the transfer tests' vsftpd): the owner presses Publish,
+// answers the notice, watches the progress dialog and ends it with OK; a
+// second publication finds nothing to send.
+#include "FrameAnswers.h"
+#include "PeerServerRecords.h"
+#include "SampleShopFixture.h"
+
+#include "dialogs/CustomTimer.h"
+#include "dialogs/GaugeDialog.h"
+#include "dialogs/SilencedNotices.h"
+#include "generator/NetManager.h"
+#include "transfer/Protocol.h"
+
+#include <wx/dcclient.h>
+#include <wx/dcmemory.h>
+#include <wx/dir.h>
+
+namespace vostrell {
+namespace test {
+namespace {
+
+class FramePublishPeersTest : public SampleShopFixture {
+protected:
+    void SetUp() override {
+        const wxString why = PeerServers::Get().Unavailable(PeerServers::FTP);
+        if (!why.empty()) GTEST_SKIP() << why.utf8_str().data();
+        SampleShopFixture::SetUp();
+        LoadSampleShop();
+        ConfigVLO* config = ConfigVLO::GetInstance();
+        // Saved automatically every two minutes, as a new program is set.
+        ASSERT_TRUE(config->SetGeneralSettings(false, false, true, 120000, wxT(""), wxT("English")));
+        m_target = MakePeerTarget(PeerServers::FTP, PROTOCOL_FTP, wxT("frame-publish"));
+        ServerRecord record = m_target.record;
+        record.IDServer = -1;
+        record.ServerName = wxT("Garden server");
+        const int id = config->SaveServer(record);
+        ASSERT_GT(id, 0);
+        // PayPal complete, and the server chosen for the shop.
+        ASSERT_TRUE(config->SavePayPalSettings(wxT("shop@example.com"), wxT("secret"), wxT("signature"), true, 0, id,
+                                               wxT(""), false));
+        RemoteFavoriteRecord favourite;
+        favourite.NickName = wxString::Format(wxT("Vostrell-remoteFolder-%d"), id);
+        favourite.RemoteFolder = m_target.record.remoteDir;
+        favourite.IDServer = id;
+        ASSERT_GE(config->SaveRemoteFavorite(favourite.NickName, favourite), 0);
+        StoreData store;
+        ProjectManager::GetInstance()->GetProject(store);
+        store.style = wxT("Meadow");
+        ProjectManager::GetInstance()->SetProject(store);
+    }
+
+    CVLOGaugeDlg* Dialog() { return m_frame->m_pGaugeDialog; }
+    wxString MainMessage() { return Dialog()->m_messageLabel->GetLabel(); }
+    // Publish pressed; waits until the publication has ended.
+    void Publish(const wxString& ending) {
+        m_frame->m_pItemListWindow->SetFocus();
+        PumpFor(std::chrono::milliseconds(50));
+        wxUIActionSimulator keys;
+        keys.Char('b', wxMOD_CONTROL);
+        ASSERT_TRUE(PumpUntil([&] { return Dialog()->IsShown() && MainMessage() == ending; }, std::chrono::seconds(120)))
+            << MainMessage().utf8_string() << "\n" << Lines();
+    }
+    std::string Lines() {
+        std::string text;
+        for (long i = 0; i < Dialog()->m_messageList->GetItemCount(); ++i)
+            text += Dialog()->m_messageList->GetItemText(i).utf8_string() + "\n";
+        return text;
+    }
+    size_t Uploads() {
+        size_t n = 0;
+        for (long i = 0; i < Dialog()->m_messageList->GetItemCount(); ++i)
+            if (Dialog()->m_messageList->GetItemText(i).StartsWith(wxT("Uploaded file: "))) ++n;
+        return n;
+    }
+    void KeepPictureOfTheDialog(const wxString& name) {
+        Dialog()->Raise();
+        PumpFor(std::chrono::milliseconds(300));
+        Dialog()->Update();
+        wxBitmap bitmap(Dialog()->GetClientSize());
+        wxMemoryDC memory(bitmap);
+        wxClientDC source(Dialog());
+        memory.Blit(0, 0, bitmap.GetWidth(), bitmap.GetHeight(), &source, 0, 0);
+        memory.SelectObject(wxNullBitmap);
+        const wxString folder = wxGetCwd() + wxT("/artifacts");
+        wxFileName::Mkdir(folder, 0755, wxPATH_MKDIR_FULL);
+        bitmap.ConvertToImage().SaveFile(folder + wxT("/") + name + wxT(".png"), wxBITMAP_TYPE_PNG);
+    }
+    void PressOk() {
+        wxUIActionSimulator mouse;
+        mouse.MouseMove(Dialog()->m_okButton->GetScreenRect().GetPosition() + Dialog()->m_okButton->GetSize() / 2);
+        PumpFor(std::chrono::milliseconds(50));
+        mouse.MouseClick();
+        PumpUntil([&] { return !Dialog()->IsShown(); }, std::chrono::seconds(3));
+    }
+
+    PeerTarget m_target;
+};
+
+TEST_F(FramePublishPeersTest, PublishUploadsTheShopAndASecondPublishSendsNothing) {
+    wxTEST_DIALOG(Publish(wxT("The shop has been uploaded successfully!!!")),
+                  AnsweredDialog<PublishWarning>(wxID_OK));
+    EXPECT_GT(Uploads(), 10u) << Lines();
+    EXPECT_TRUE(wxFileName::FileExists(m_target.serverFolder + wxT("/index.php"))) << Lines();
+    EXPECT_TRUE(wxFileName::FileExists(m_target.serverFolder + wxT("/sync.xml")));
+    KeepPictureOfTheDialog(wxT("frame_publish_uploaded"));
+    PressOk();
+    EXPECT_FALSE(Dialog()->IsShown());
+    // Saving in the background goes on once the publication is over.
+    EXPECT_TRUE(m_frame->m_pAutoSaveTimer->IsRunning());
+
+    // The notice silenced; nothing changed, nothing goes up.
+    ConfigVLO::GetInstance()->SetShowPublishWarnings(false);
+    Publish(wxT("Site already synchronized!!!"));
+    EXPECT_EQ(0u, Uploads()) << Lines();
+    KeepPictureOfTheDialog(wxT("frame_publish_unchanged"));
+    PressOk();
+}
+
+}  // namespace
+}  // namespace test
+}  // namespace vostrell

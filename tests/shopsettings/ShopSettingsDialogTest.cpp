@@ -1,0 +1,814 @@
+// The shop settings dialog as its owner uses it: opened from the main
+// window's menus, tools and keys over the sample shop, filled in by typing
+// and clicking, and ended with OK or Cancel.
+#include "mainframe/SampleShopFixture.h"
+
+#include "dialogs/DialogTestSupport.h"
+
+#include "controls/CustomTextCtrl.h"
+#include "controls/ToolBarBook.h"
+#include "dialogs/FileChooser.h"
+#include "dialogs/WarningDialog.h"
+#include "foundation/TextHelpers.h"
+#include "mainframe/FrameMenus.h"
+#include "model/CategoriesManager.h"
+#include "model/LanguageManager.h"
+#include "model/PagesManager.h"
+#include "model/ProductManager.h"
+#include "project/StyleManager.h"
+#include "shopsettings/ShopSettings.h"
+#include "shopsettings/ShopSettingsIds.h"
+#include "shopsettings/ShopSettingsShippingPage.h"
+#include "shopsettings/ShopSettingsThemesPage.h"
+#include "shopsettings/ShopSettingsYourShopPage.h"
+#include "shopsettings/YourShopOptions.h"
+#include "views/CategoryPanel.h"
+#include "views/ProductDetail.h"
+#include "views/Product.h"
+
+#include <wx/bmpbuttn.h>
+#include <wx/checkbox.h>
+#include <wx/combobox.h>
+#include <wx/dir.h>
+#include <wx/notebook.h>
+#include <wx/radiobut.h>
+#include <wx/uiaction.h>
+
+#include <deque>
+#include <functional>
+
+namespace vostrell {
+namespace test {
+namespace {
+
+// Runs a script inside each showing of the shop settings dialog (the dialog
+// really shows; the script ends it), and answers every message box at once,
+// keeping its text.
+class DialogScripts : public wxModalDialogHook {
+public:
+    using Script = std::function<void(CShopSettings*)>;
+    DialogScripts() { Register(); }
+    ~DialogScripts() override {
+        Unregister();
+        EXPECT_TRUE(m_scripts.empty()) << m_scripts.size() << " openings expected but not seen";
+    }
+    void Then(Script script) { m_scripts.push_back(std::move(script)); }
+
+    std::vector<wxString> messages;
+    int answer = wxYES;
+    int openings = 0;
+
+protected:
+    int Enter(wxDialog* dialog) override {
+        if (auto* box = dynamic_cast<WarningDialog*>(dialog)) {
+            messages.push_back(box->m_messageText->GetLabel());
+            return answer;
+        }
+        auto* settings = dynamic_cast<CShopSettings*>(dialog);
+        if (!settings || m_scripts.empty()) {
+            ADD_FAILURE() << "an unexpected dialog: " << dialog->GetTitle();
+            return wxID_CANCEL;
+        }
+        ++openings;
+        Script script = m_scripts.front();
+        m_scripts.pop_front();
+        wxTheApp->CallAfter([script, settings] {
+            PumpFor(std::chrono::milliseconds(150));
+            script(settings);
+            if (settings->IsModal()) {
+                ADD_FAILURE() << "the script left the dialog open";
+                settings->EndModal(wxID_CANCEL);
+            }
+        });
+        return wxID_NONE;
+    }
+    void Exit(wxDialog*) override {}
+
+private:
+    std::deque<Script> m_scripts;
+};
+
+// Answers the logo chooser with a path.
+class ScriptedChooser : public IFileChooser {
+public:
+    wxString file;
+    wxString ChooseFileToOpen(wxWindow*, const wxString&, const wxString&, const wxString&) override { return file; }
+    wxString ChooseFileToSave(wxWindow*, const wxString&, const wxString&, const wxString&,
+                              const wxString&) override {
+        return wxString();
+    }
+    wxString ChooseFolder(wxWindow*, const wxString&, const wxString&) override { return wxString(); }
+    bool ChooseColour(wxWindow*, const wxColour&, wxColour&) override { return false; }
+};
+
+void Pump(int ms = 100) { PumpFor(std::chrono::milliseconds(ms)); }
+
+// A real click in the middle of a window.
+void ClickOn(wxWindow* window) {
+    ASSERT_NE(nullptr, window);
+    ASSERT_TRUE(window->IsShownOnScreen());
+    wxUIActionSimulator mouse;
+    mouse.MouseMove(window->GetScreenRect().GetPosition() + window->GetSize() / 2);
+    Pump(50);
+    mouse.MouseClick();
+    Pump(150);
+}
+
+// Replaces a field's text by typing, as the owner does.
+void Type(wxTextCtrl* field, const wxString& text) {
+    ASSERT_NE(nullptr, field);
+    field->SetFocus();
+    Pump(80);
+    field->SelectAll();
+    wxUIActionSimulator keys;
+    if (text.empty())
+        keys.Char(WXK_DELETE);
+    else
+        keys.Text(text.utf8_str());
+    Pump(120);
+}
+
+// A choice in a read-only list, as the toolkit reports it.
+void Choose(wxComboBox* list, int entry) {
+    ASSERT_NE(nullptr, list);
+    list->SetSelection(entry);
+    wxCommandEvent event(wxEVT_COMBOBOX, list->GetId());
+    event.SetEventObject(list);
+    event.SetInt(entry);
+    list->GetEventHandler()->ProcessEvent(event);
+    Pump(50);
+}
+
+// Turns the book by a click on its tab, as the owner does.
+void ClickTab(CShopSettings* dialog, int page) {
+    const ToolBarBookPage* record = dialog->GetBook()->GetPageRecord(page);
+    ASSERT_NE(nullptr, record);
+    ClickOn(record->button);
+    EXPECT_EQ(page, dialog->GetCurrentPage());
+}
+
+class ShopSettingsDialogTest : public SampleShopFixture {
+protected:
+    void SetUp() override {
+        SampleShopFixture::SetUp();
+        SetFileChooser(&m_chooser);
+    }
+    void TearDown() override {
+        SetFileChooser(nullptr);
+        SampleShopFixture::TearDown();
+    }
+
+    // A menu item or tool chosen: the frame's command.
+    void Command(int id) {
+        wxCommandEvent event(wxEVT_MENU, id);
+        event.SetEventObject(m_frame);
+        m_frame->ProcessWindowEvent(event);
+        Pump(100);
+    }
+    // A key pressed over the main window.
+    void Press(int key, int modifiers) {
+        m_frame->Raise();
+        m_frame->m_pItemListWindow->SetFocus();
+        Pump(100);
+        wxUIActionSimulator keys;
+        keys.Char(key, modifiers);
+        Pump(300);
+    }
+
+    static StoreData Store() {
+        StoreData store;
+        ProjectManager::GetInstance()->GetProject(store);
+        return store;
+    }
+    static void SetStore(const std::function<void(StoreData&)>& change) {
+        StoreData store = Store();
+        change(store);
+        ProjectManager::GetInstance()->SetProject(store);
+    }
+    static int StoredCurrency() {
+        wxString email, password, credentials, remotePath;
+        bool enabled = false, giroPay = false;
+        int currency = -1, server = -1;
+        ConfigVLO::GetInstance()->LoadPayPalSettings(email, password, credentials, enabled, currency, server,
+                                                     remotePath, giroPay);
+        return currency;
+    }
+    static std::vector<int32_t> Groups() {
+        std::list<int32_t> order;
+        CCategoriesManager::GetInstance()->GetCategoriesOrder(order);
+        return std::vector<int32_t>(order.begin(), order.end());
+    }
+    // The price text of every thumbnail.
+    std::vector<wxString> ThumbnailPrices() {
+        std::vector<wxString> prices;
+        ProductsOrder order;
+        CProductManager::GetInstance()->GetProductsOrder(order);
+        for (const auto& group : order)
+            for (int32_t id : group.second)
+                if (CCategory* panel = m_frame->m_pCategoriesCollection->GetPanel(group.first))
+                    if (CProduct* thumb = panel->GetProduct(id)) prices.push_back(thumb->GetPriceDisplayText());
+        return prices;
+    }
+
+    DialogScripts m_scripts;
+    ScriptedChooser m_chooser;
+};
+
+TEST_F(ShopSettingsDialogTest, EachCommandOpensTheDialogOnItsPage) {
+    LoadSampleShop();
+    const struct {
+        int id;
+        int page;
+    } commands[] = {
+        {ID_MENU_YOUR_SHOP, SHOPSETTINGS_YOURSHOP}, {ID_TOOL_YOUR_SHOP, SHOPSETTINGS_YOURSHOP},
+        {ID_MENU_THEMES, SHOPSETTINGS_THEMES},      {ID_TOOL_THEMES, SHOPSETTINGS_THEMES},
+        {ID_MENU_PAYMENT, SHOPSETTINGS_PAYMENT},    {ID_TOOL_PAYMENT, SHOPSETTINGS_PAYMENT},
+        {ID_MENU_SHIPPING, SHOPSETTINGS_SHIPPING},  {ID_TOOL_SHIPPING, SHOPSETTINGS_SHIPPING},
+        {ID_MENU_TAXES, SHOPSETTINGS_TAXES},        {ID_TOOL_TAXES, SHOPSETTINGS_TAXES},
+        {ID_MENU_SERVER, SHOPSETTINGS_SERVER},      {ID_TOOL_SERVER, SHOPSETTINGS_SERVER},
+    };
+    for (const auto& command : commands) {
+        int page = -1, barWidth = 0, bookWidth = 0;
+        wxString title;
+        m_scripts.Then([&](CShopSettings* dialog) {
+            page = dialog->GetCurrentPage();
+            barWidth = dialog->GetBook()->m_pToolBar->GetSize().x;
+            bookWidth = dialog->GetBook()->GetSize().x;
+            title = dialog->GetTitle();
+            // Moving between pages before Cancel stores nothing either.
+            ClickTab(dialog, (page + 1) % SHOPSETTINGS_PAGE_COUNT);
+            ClickOn(dialog->GetCancelButton());
+        });
+        Command(command.id);
+        EXPECT_EQ(command.page, page) << command.id;
+        // The tab bar spans the book, at least 600 pixels.
+        EXPECT_GE(barWidth, 600) << command.id;
+        EXPECT_EQ(bookWidth, barWidth) << command.id;
+        EXPECT_EQ(wxT("Shop Settings"), title);
+    }
+    EXPECT_EQ(12, m_scripts.openings);
+    // Ctrl+U over the main window opens Your Shop.
+    int page = -1;
+    m_scripts.Then([&](CShopSettings* dialog) {
+        page = dialog->GetCurrentPage();
+        ClickOn(dialog->GetCancelButton());
+    });
+    Press('u', wxMOD_CONTROL);
+    EXPECT_EQ(SHOPSETTINGS_YOURSHOP, page);
+}
+
+TEST_F(ShopSettingsDialogTest, YourShopTypedAndClickedIsStoredShownAgainAndReachesTheWindow) {
+    LoadSampleShop();
+    const std::vector<int32_t> groups = Groups();
+    ASSERT_GE(groups.size(), 2u);
+    ASSERT_EQ(0, StoredCurrency());
+    m_scripts.Then([&](CShopSettings* dialog) {
+        CShopSettingsYourShopPage* page = dialog->GetYourShopPage();
+        EXPECT_EQ(SHOPSETTINGS_YOURSHOP, dialog->GetCurrentPage());
+        EXPECT_EQ(wxT("Garden Shop"), page->m_shopNameText->GetValue());
+        EXPECT_EQ(wxT("39"), page->m_shopNameCount->GetLabel());
+        Type(page->m_shopNameText, wxT("Rose & Thorn Nursery"));
+        EXPECT_EQ(wxT("30"), page->m_shopNameCount->GetLabel());
+        Choose(page->m_weightUnitCombo, 0);  // kg
+        Choose(page->m_currencyCombo, 1);    // euro
+        ClickOn(page->m_continueShoppingRadio);
+        EXPECT_TRUE(page->m_continueShoppingRadio->GetValue());
+
+        page->m_notebook->SetSelection(1);
+        Pump(150);
+        // The product list: the separator moves on to the first group; the
+        // second group is chosen.
+        Choose(page->m_productListCombo, PRODUCT_LIST_SEPARATOR);
+        EXPECT_EQ(PRODUCT_LIST_FIRST_GROUP, page->m_productListCombo->GetSelection());
+        Choose(page->m_productListCombo, PRODUCT_LIST_FIRST_GROUP + 1);
+        // The captions choose their options.
+        ClickOn(page->m_featuredCaption);
+        EXPECT_TRUE(page->m_featuredRadio->GetValue());
+        EXPECT_FALSE(page->m_firstFiveRadio->GetValue());
+        EXPECT_FALSE(page->m_linkText->IsEnabled());
+        ClickOn(page->m_linkCaption);
+        EXPECT_TRUE(page->m_linkRadio->GetValue());
+        EXPECT_FALSE(page->m_useShopHomeRadio->GetValue());
+        EXPECT_TRUE(page->m_linkText->IsEnabled());
+        EXPECT_TRUE(page->m_secondaryLinksCheck->IsEnabled());
+        Type(page->m_linkText, wxT(""));  // an empty link is kept as "http://"
+        ClickOn(page->m_secondaryLinksCaption);
+        EXPECT_TRUE(page->m_secondaryLinksCheck->GetValue());
+
+        page->m_notebook->SetSelection(2);
+        Pump(150);
+        Type(page->m_footerText, wxT("Open every day"));
+        EXPECT_EQ(wxT("1486"), page->m_footerCount->GetLabel());
+        ClickOn(dialog->GetOkButton());
+    });
+    Command(ID_MENU_YOUR_SHOP);
+    ASSERT_EQ(1, m_scripts.openings);
+    EXPECT_TRUE(m_scripts.messages.empty());
+
+    const StoreData store = Store();
+    EXPECT_EQ(wxT("Rose & Thorn Nursery"), store.name);
+    EXPECT_EQ(wxT("kg"), store.weightUnit);
+    EXPECT_TRUE(store.navigateStayOnPage);
+    EXPECT_EQ(0, store.shopPageOption);
+    EXPECT_EQ(3, store.shopPageListItems);
+    EXPECT_EQ(groups[1], store.listedCategory);
+    EXPECT_EQ(1, store.categoryPageOption);
+    EXPECT_EQ(2, store.homePageOption);
+    EXPECT_EQ(wxT("http://"), store.website);
+    EXPECT_TRUE(store.staticPagesHome);
+    EXPECT_EQ(wxT("Open every day"), store.footer);
+    EXPECT_TRUE(store.logo.IsOk());  // the sample shop's logo, read again
+    EXPECT_EQ(1, StoredCurrency());
+    EXPECT_EQ(1, store.currency);
+    // The window shows the new name and every thumbnail the new currency.
+    EXPECT_TRUE(m_frame->GetTitle().EndsWith(wxT(" - Rose & Thorn Nursery"))) << m_frame->GetTitle();
+    const std::vector<wxString> prices = ThumbnailPrices();
+    ASSERT_FALSE(prices.empty());
+    for (const wxString& price : prices) EXPECT_TRUE(price.StartsWith(GetCurrencySymbol(1))) << price;
+    EXPECT_EQ(GetCurrencySymbol(1), m_frame->m_pProductDetail->GetCurrency());
+
+    // Opened again, the page shows what was stored.
+    m_scripts.Then([&](CShopSettings* dialog) {
+        CShopSettingsYourShopPage* page = dialog->GetYourShopPage();
+        EXPECT_EQ(wxT("Rose & Thorn Nursery"), page->m_shopNameText->GetValue());
+        EXPECT_EQ(wxT("kg"), page->m_weightUnitCombo->GetValue());
+        EXPECT_EQ(1, page->m_currencyCombo->GetSelection());
+        EXPECT_TRUE(page->m_continueShoppingRadio->GetValue());
+        EXPECT_EQ(PRODUCT_LIST_FIRST_GROUP + 1, page->m_productListCombo->GetSelection());
+        EXPECT_TRUE(page->m_featuredRadio->GetValue());
+        EXPECT_TRUE(page->m_linkRadio->GetValue());
+        EXPECT_EQ(wxT("http://"), page->m_linkText->GetValue());
+        EXPECT_EQ(wxT("Open every day"), page->m_footerText->GetValue());
+        // Back to the shop home: the link and the check box are off again.
+        page->m_notebook->SetSelection(1);
+        Pump(150);
+        ClickOn(page->m_useShopHomeCaption);
+        EXPECT_FALSE(page->m_linkText->IsEnabled());
+        EXPECT_FALSE(page->m_secondaryLinksCheck->IsEnabled());
+        EXPECT_FALSE(page->m_secondaryLinksCheck->GetValue());
+        ClickOn(page->m_usePagesCaption);
+        ClickOn(dialog->GetOkButton());
+    });
+    Command(ID_TOOL_YOUR_SHOP);
+    EXPECT_EQ(1, Store().homePageOption);
+    EXPECT_FALSE(Store().staticPagesHome);
+    // The homepage made with the Pages tool has its page.
+    EXPECT_LT(CPagesManager::GetInstance()->AddHomePage(), 0);
+
+    // Saved and opened again, the project keeps all of it.
+    const wxString file = m_shopDir.File(wxT("Garden Shop.vlo"));
+    ASSERT_EQ(0L, ProjectManager::GetInstance()->SaveProject(file));
+    ASSERT_EQ(0L, ProjectManager::GetInstance()->LoadProject(file));
+    Pump(200);
+    const StoreData loaded = Store();
+    EXPECT_EQ(wxT("Rose & Thorn Nursery"), loaded.name);
+    EXPECT_EQ(wxT("kg"), loaded.weightUnit);
+    EXPECT_TRUE(loaded.navigateStayOnPage);
+    EXPECT_EQ(groups[1], loaded.listedCategory);
+    EXPECT_EQ(1, loaded.categoryPageOption);
+    EXPECT_EQ(1, loaded.homePageOption);
+    EXPECT_EQ(wxT("Open every day"), loaded.footer);
+    EXPECT_EQ(wxT("Meadow"), loaded.style);
+    m_scripts.Then([&](CShopSettings* dialog) {
+        EXPECT_EQ(wxT("Rose & Thorn Nursery"), dialog->GetYourShopPage()->m_shopNameText->GetValue());
+        EXPECT_EQ(1, dialog->GetYourShopPage()->m_currencyCombo->GetSelection());
+        ClickOn(dialog->GetCancelButton());
+    });
+    Command(ID_MENU_YOUR_SHOP);
+}
+
+TEST_F(ShopSettingsDialogTest, CancelEscapeAndTheCloseBoxStoreNothing) {
+    LoadSampleShop();
+    const StoreData before = Store();
+    const wxString title = m_frame->GetTitle();
+    const std::vector<std::function<void(CShopSettings*)>> endings = {
+        [](CShopSettings* dialog) { ClickOn(dialog->GetCancelButton()); },
+        [](CShopSettings*) {
+            wxUIActionSimulator keys;
+            keys.Char(WXK_ESCAPE);
+            Pump(200);
+        },
+        [](CShopSettings* dialog) {
+            wxCloseEvent close(wxEVT_CLOSE_WINDOW, dialog->GetId());
+            close.SetEventObject(dialog);
+            close.SetCanVeto(true);
+            dialog->GetEventHandler()->ProcessEvent(close);
+            Pump(100);
+        },
+    };
+    for (const auto& ending : endings) {
+        SCOPED_TRACE(&ending - &endings[0]);
+        m_scripts.Then([&](CShopSettings* dialog) {
+            CShopSettingsYourShopPage* shop = dialog->GetYourShopPage();
+            Type(shop->m_shopNameText, wxT("Never Stored"));
+            Choose(shop->m_currencyCombo, 4);
+            ClickTab(dialog, SHOPSETTINGS_SHIPPING);
+            Type(dialog->GetShippingPage()->m_optionAmounts[0], wxT("77"));
+            ClickTab(dialog, SHOPSETTINGS_THEMES);
+            ending(dialog);
+        });
+        Command(ID_MENU_YOUR_SHOP);
+        const StoreData after = Store();
+        EXPECT_EQ(before.name, after.name);
+        EXPECT_EQ(before.extraShippings[0].amount, after.extraShippings[0].amount);
+        EXPECT_EQ(before.style, after.style);
+        EXPECT_EQ(0, StoredCurrency());
+        EXPECT_EQ(title, m_frame->GetTitle());
+    }
+    EXPECT_EQ(3, m_scripts.openings);
+}
+
+TEST_F(ShopSettingsDialogTest, ANewShopShowsItsNameAsHintAndTheCountersFollowTheText) {
+    ASSERT_EQ(0L, ProjectManager::GetInstance()->NewProject(true));
+    Pump(100);
+    m_scripts.Then([&](CShopSettings* dialog) {
+        CShopSettingsYourShopPage* page = dialog->GetYourShopPage();
+        EXPECT_TRUE(page->m_shopNameText->IsSpecialTextShown());
+        EXPECT_EQ(wxT("42"), page->m_shopNameCount->GetLabel());
+        // The 50th character is the last one taken.
+        Type(page->m_shopNameText, wxString(wxT('x'), 49));
+        wxUIActionSimulator keys;
+        keys.Text("yz");
+        Pump(100);
+        EXPECT_EQ(wxString(wxT('x'), 49) + wxT("y"), page->m_shopNameText->GetValue());
+        EXPECT_EQ(wxT("0"), page->m_shopNameCount->GetLabel());
+        // Nothing cuts the footer; its counter goes below zero.
+        page->m_footerText->SetValue(wxString(wxT('f'), 1600));
+        EXPECT_EQ(wxT("-100"), page->m_footerCount->GetLabel());
+        ClickOn(dialog->GetOkButton());
+    });
+    Command(ID_MENU_YOUR_SHOP);
+    EXPECT_EQ(wxString(wxT('x'), 49) + wxT("y"), Store().name);
+    EXPECT_EQ(1600u, Store().footer.length());
+
+    // Saved without typing, the hint's name is the shop's name.
+    ASSERT_EQ(0L, ProjectManager::GetInstance()->NewProject(true));
+    m_scripts.Then([&](CShopSettings* dialog) {
+        EXPECT_TRUE(dialog->GetYourShopPage()->m_shopNameText->IsSpecialTextShown());
+        ClickOn(dialog->GetOkButton());
+    });
+    Command(ID_MENU_YOUR_SHOP);
+    EXPECT_EQ(wxT("New Shop"), Store().name);
+}
+
+TEST_F(ShopSettingsDialogTest, ALogoThatCannotBeReadIsRefusedAndTheDialogStaysOpen) {
+    LoadSampleShop();
+    const StoreData before = Store();
+    const wxString broken = m_shopDir.File(wxT("broken.png"));
+    ASSERT_TRUE(WriteFile(broken, "not a picture"));
+    const wxString picture = m_shopDir.File(wxT("Garden Shop_files/images/logo.png"));
+    bool stayedOpen = false;
+    m_scripts.Then([&](CShopSettings* dialog) {
+        CShopSettingsYourShopPage* page = dialog->GetYourShopPage();
+        m_chooser.file = broken;
+        ClickOn(page->m_logoButton);
+        EXPECT_EQ(broken, page->m_logoText->GetValue());
+        Type(page->m_shopNameText, wxT("Refused Name"));
+        ClickOn(dialog->GetOkButton());
+        // One message, and the dialog still there with what was typed.
+        EXPECT_EQ(1u, m_scripts.messages.size());
+        stayedOpen = dialog->IsModal();
+        EXPECT_EQ(wxT("Refused Name"), page->m_shopNameText->GetValue());
+        EXPECT_EQ(before.name, Store().name);
+        // A readable picture is taken; an emptied field stores no logo.
+        m_chooser.file = picture;
+        ClickOn(page->m_logoButton);
+        ClickOn(dialog->GetOkButton());
+    });
+    Command(ID_MENU_YOUR_SHOP);
+    EXPECT_TRUE(stayedOpen);
+    ASSERT_EQ(1u, m_scripts.messages.size());
+    EXPECT_TRUE(m_scripts.messages[0].Contains(broken)) << m_scripts.messages[0];
+    EXPECT_EQ(wxT("Refused Name"), Store().name);
+    EXPECT_EQ(picture, Store().logoFile);
+    EXPECT_TRUE(Store().logo.IsOk());
+
+    // The shop's own logo whose file has gone since is kept as it is.
+    ASSERT_TRUE(wxRemoveFile(picture));
+    m_scripts.Then([&](CShopSettings* dialog) {
+        Type(dialog->GetYourShopPage()->m_shopNameText, wxT("Kept Logo"));
+        ClickOn(dialog->GetOkButton());
+    });
+    Command(ID_MENU_YOUR_SHOP);
+    EXPECT_EQ(1u, m_scripts.messages.size());
+    EXPECT_EQ(wxT("Kept Logo"), Store().name);
+    EXPECT_TRUE(Store().logo.IsOk());
+
+    m_scripts.Then([&](CShopSettings* dialog) {
+        Type(dialog->GetYourShopPage()->m_logoText, wxT(""));
+        ClickOn(dialog->GetOkButton());
+    });
+    Command(ID_MENU_YOUR_SHOP);
+    EXPECT_EQ(wxString(), Store().logoFile);
+    EXPECT_FALSE(Store().logo.IsOk());
+}
+
+TEST_F(ShopSettingsDialogTest, ThemesAreGroupedAndAGroupSelectedStoresItsFirstTheme) {
+    LoadSampleShop();
+    ASSERT_EQ(wxT("Meadow"), Store().style);  // the sample shop comes with its theme
+    m_scripts.Then([&](CShopSettings* dialog) {
+        CShopSettingsThemesPage* page = dialog->GetThemesPage();
+        EXPECT_EQ(SHOPSETTINGS_THEMES, dialog->GetCurrentPage());
+        wxTreeCtrl* tree = page->m_styleTree;
+        std::vector<wxString> groups;
+        wxTreeItemIdValue cookie;
+        wxTreeItemId harbour;
+        for (wxTreeItemId group = tree->GetFirstChild(tree->GetRootItem(), cookie); group.IsOk();
+             group = tree->GetNextChild(tree->GetRootItem(), cookie)) {
+            groups.push_back(tree->GetItemText(group));
+            if (tree->GetItemText(group) == wxT("Harbour")) harbour = group;
+        }
+        EXPECT_EQ((std::vector<wxString>{wxT("Harbour"), wxT("Meadow")}), groups);
+        EXPECT_EQ(wxT("Meadow"), tree->GetItemText(tree->GetSelection()));
+        ASSERT_TRUE(harbour.IsOk());
+        // A click on the group.
+        wxRect box;
+        ASSERT_TRUE(tree->GetBoundingRect(harbour, box, true));
+        wxUIActionSimulator mouse;
+        mouse.MouseMove(tree->ClientToScreen(box.GetPosition() + wxPoint(5, box.height / 2)));
+        Pump(50);
+        mouse.MouseClick();
+        Pump(200);
+        EXPECT_EQ(harbour, tree->GetSelection());
+        EXPECT_EQ(wxT("Harbour"), page->GetSelectedStyleName());
+        // The hand over a preview.
+        mouse.MouseMove(page->m_cartButton->GetScreenRect().GetPosition() + wxPoint(10, 10));
+        Pump(150);
+        EXPECT_TRUE(page->m_cartButton->GetCursor().IsOk());
+        ClickOn(page->m_detailButton);
+        ClickOn(dialog->GetOkButton());
+    });
+    Command(ID_TOOL_THEMES);
+    EXPECT_EQ(wxT("Harbour"), Store().style);
+}
+
+TEST_F(ShopSettingsDialogTest, AShopWithoutThemeGetsTheDefaultThemeItselfSelected) {
+    LoadSampleShop();
+    SetStore([](StoreData& store) { store.style.clear(); });
+    wxString defaultName;
+    StyleManager::GetInstance()->GetDefaultStyleName(defaultName);
+    ASSERT_FALSE(defaultName.empty());
+    m_scripts.Then([&](CShopSettings* dialog) {
+        wxTreeCtrl* tree = dialog->GetThemesPage()->m_styleTree;
+        const wxTreeItemId selected = tree->GetSelection();
+        ASSERT_TRUE(selected.IsOk());
+        EXPECT_FALSE(tree->ItemHasChildren(selected));
+        EXPECT_EQ(defaultName, tree->GetItemText(selected));
+        ClickOn(dialog->GetOkButton());
+    });
+    Command(ID_MENU_THEMES);
+    EXPECT_EQ(defaultName, Store().style);
+}
+
+TEST_F(ShopSettingsDialogTest, ShippingAmountsAreStoredInHundredthsAndShownAgain) {
+    LoadSampleShop();
+    SetStore([](StoreData& store) { store.extraShippings.push_back({wxT("Courier"), 2500, 2}); });
+    // A product that uses the default shipping follows it.
+    ProductsOrder order;
+    CProductManager* products = CProductManager::GetInstance();
+    products->GetProductsOrder(order);
+    int32_t group = -1, id = -1;
+    for (const auto& g : order)
+        for (int32_t p : g.second) {
+            ProductData product;
+            products->GetProduct(g.first, p, product);
+            if (product.defaultShipping && group < 0) {
+                group = g.first;
+                id = p;
+            }
+        }
+    ASSERT_GE(group, 0);
+    const wxChar decimal = GetDecimalCharacter();
+    m_scripts.Then([&](CShopSettings* dialog) {
+        CShopSettingsShippingPage* page = dialog->GetShippingPage();
+        EXPECT_EQ(SHOPSETTINGS_SHIPPING, dialog->GetCurrentPage());
+        EXPECT_EQ(wxT("Express"), page->m_optionNames[0]->GetValue());
+        EXPECT_EQ(1, page->m_optionModes[1]->GetSelection());
+        Type(page->m_optionAmounts[0], wxT("5"));
+        Type(page->m_optionAmounts[1], wxString(wxT("5")) + decimal + wxT("5"));
+        // Above the options' limit: refused.
+        Type(page->m_optionAmounts[2], wxT("1000000"));
+        EXPECT_EQ(wxT("100000"), page->m_optionAmounts[2]->GetValue());
+        Type(page->m_shippingPerProduct, wxT("3"));
+        Choose(page->m_optionModes[2], 4);
+        // The default name, emptied and left, is named again.
+        Type(page->m_defaultName, wxT(""));
+        page->m_minimumCharge->SetFocus();
+        Pump(150);
+        EXPECT_EQ(wxT("Normal Shipping"), page->m_defaultName->GetValue());
+        ClickOn(dialog->GetOkButton());
+    });
+    Command(ID_MENU_SHIPPING);
+    StoreData store = Store();
+    EXPECT_EQ(500, store.extraShippings[0].amount);
+    EXPECT_EQ(550, store.extraShippings[1].amount);
+    EXPECT_EQ(10000000, store.extraShippings[2].amount);
+    EXPECT_EQ(4, store.extraShippings[2].type);
+    EXPECT_EQ(300, store.defaultShipProd);
+    EXPECT_EQ(wxT("Normal Shipping"), store.defaultShippingName);
+    ASSERT_EQ(4u, store.extraShippings.size());
+    EXPECT_EQ(wxT("Courier"), store.extraShippings[3].description);
+    EXPECT_EQ(2500, store.extraShippings[3].amount);
+    ProductData product;
+    products->GetProduct(group, id, product);
+    EXPECT_EQ(300, product.shipping);
+
+    m_scripts.Then([&](CShopSettings* dialog) {
+        CShopSettingsShippingPage* page = dialog->GetShippingPage();
+        EXPECT_EQ(wxString(wxT("5")) + decimal + wxT("00"), page->m_optionAmounts[0]->GetValue());
+        EXPECT_EQ(4, page->m_optionModes[2]->GetSelection());
+        // Requiring an option names the first when it has no name.
+        Type(page->m_optionNames[0], wxT(""));
+        ClickOn(page->m_requireOption);
+        EXPECT_EQ(wxT("Default Shipping Option"), page->m_optionNames[0]->GetValue());
+        ClickOn(dialog->GetOkButton());
+    });
+    Command(ID_TOOL_SHIPPING);
+    EXPECT_TRUE(Store().forceShipping);
+    EXPECT_EQ(wxT("Default Shipping Option"), Store().extraShippings[0].description);
+}
+
+TEST_F(ShopSettingsDialogTest, EveryHelpButtonShowsItsHelp) {
+    LoadSampleShop();
+    m_scripts.answer = wxYES;
+    m_scripts.Then([&](CShopSettings* dialog) {
+        CShopSettingsYourShopPage* shop = dialog->GetYourShopPage();
+        CShopSettingsShippingPage* shipping = dialog->GetShippingPage();
+        const struct {
+            int page;
+            wxWindow* button;
+            const wchar_t* starts;
+        } helps[] = {
+            {SHOPSETTINGS_YOURSHOP, shop->m_generalHelpButton, L"In this area you can configure"},
+            {SHOPSETTINGS_YOURSHOP, shop->m_currencyHelpButton, L"The currencies available here"},
+            {SHOPSETTINGS_SHIPPING, shipping->m_defaultHelpButton, L"In the Default Shipping area"},
+            {SHOPSETTINGS_SHIPPING, shipping->m_optionsHelpButton, L"Use this area to configure"},
+        };
+        for (const auto& help : helps) {
+            ClickTab(dialog, help.page);
+            const size_t before = m_scripts.messages.size();
+            ClickOn(help.button);
+            ASSERT_EQ(before + 1, m_scripts.messages.size()) << help.starts;
+            EXPECT_TRUE(m_scripts.messages.back().StartsWith(help.starts)) << m_scripts.messages.back();
+        }
+        ClickOn(dialog->GetCancelButton());
+    });
+    Command(ID_MENU_YOUR_SHOP);
+}
+
+// The themes folder as a copy of its own, so that a theme can be deleted.
+class PrivateThemesTest : public ShopSettingsDialogTest {
+protected:
+    void SetUp() override {
+        const wxString real = DataDir();
+        wxDir dir(real);
+        wxString name;
+        for (bool more = dir.GetFirst(&name); more; more = dir.GetNext(&name)) {
+            if (name == wxT("themes")) continue;
+            ASSERT_EQ(0, symlink((real + wxT("/") + name).utf8_str(), m_data.File(name).utf8_str())) << name;
+        }
+        ASSERT_TRUE(wxMkdir(m_data.File(wxT("themes"))));
+        for (const wxChar* archive : {wxT("meadow.vlt"), wxT("harbour.vlt")})
+            ASSERT_TRUE(wxCopyFile(real + wxT("/themes/") + archive, Archive(archive)));
+        m_dataEnv.reset(new ScopedEnv(wxT("VOSTRELL_DATA_DIR"), m_data.Path()));
+        ShopSettingsDialogTest::SetUp();
+    }
+    wxString Archive(const wxString& name) { return m_data.File(wxT("themes/") + name); }
+    std::vector<wxString> Groups(wxTreeCtrl* tree) {
+        std::vector<wxString> groups;
+        wxTreeItemIdValue cookie;
+        for (wxTreeItemId group = tree->GetFirstChild(tree->GetRootItem(), cookie); group.IsOk();
+             group = tree->GetNextChild(tree->GetRootItem(), cookie))
+            groups.push_back(tree->GetItemText(group));
+        return groups;
+    }
+    TempDir m_data;
+};
+
+TEST_F(PrivateThemesTest, DeletingAThemeRemovesItsArchiveOrSaysWhyNot) {
+    LoadSampleShop();
+    ASSERT_EQ(wxT("Meadow"), Store().style);
+    m_scripts.Then([&](CShopSettings* dialog) {
+        CShopSettingsThemesPage* page = dialog->GetThemesPage();
+        wxTreeCtrl* tree = page->m_styleTree;
+        wxTreeItemId harbour;
+        ASSERT_TRUE(page->FindStyleItem(wxT("Harbour"), harbour));
+        tree->SelectItem(harbour);
+        Pump(50);
+        // No: nothing happens.
+        m_scripts.answer = wxNO;
+        ClickOn(page->m_deleteThemeButton);
+        ASSERT_EQ(1u, m_scripts.messages.size());
+        EXPECT_EQ(wxT("Are you sure you want to delete the current theme?"), m_scripts.messages[0]);
+        EXPECT_TRUE(wxFileExists(Archive(wxT("harbour.vlt"))));
+
+        // A file that cannot be removed (here a folder stands in its place):
+        // a message, and the theme stays.
+        ASSERT_TRUE(wxRenameFile(Archive(wxT("harbour.vlt")), m_data.File(wxT("harbour.keep"))));
+        ASSERT_TRUE(wxMkdir(Archive(wxT("harbour.vlt"))));
+        ASSERT_TRUE(WriteFile(Archive(wxT("harbour.vlt/inside")), "x"));
+        m_scripts.answer = wxYES;
+        ClickOn(page->m_deleteThemeButton);
+        ASSERT_EQ(3u, m_scripts.messages.size());
+        EXPECT_EQ(wxT("The theme \"Harbour\" could not be deleted."), m_scripts.messages[2]);
+        EXPECT_EQ((std::vector<wxString>{wxT("Harbour"), wxT("Meadow")}), Groups(tree));
+        EXPECT_EQ(wxT("Harbour"), page->GetSelectedStyleName());
+        ASSERT_TRUE(wxRemoveFile(Archive(wxT("harbour.vlt/inside"))));
+        ASSERT_TRUE(wxRmdir(Archive(wxT("harbour.vlt"))));
+        ASSERT_TRUE(wxRenameFile(m_data.File(wxT("harbour.keep")), Archive(wxT("harbour.vlt"))));
+
+        // Yes: the archive goes, the tree follows and the shop's own theme is
+        // selected again.
+        ClickOn(page->m_deleteThemeButton);
+        EXPECT_FALSE(wxFileExists(Archive(wxT("harbour.vlt"))));
+        EXPECT_EQ((std::vector<wxString>{wxT("Meadow")}), Groups(tree));
+        EXPECT_EQ(wxT("Meadow"), page->GetSelectedStyleName());
+        ClickOn(dialog->GetOkButton());
+    });
+    Command(ID_MENU_THEMES);
+    EXPECT_EQ(wxT("Meadow"), Store().style);
+}
+
+TEST_F(PrivateThemesTest, RefreshFollowsTheThemesFolderAndSelectsTheShopsThemeAgain) {
+    LoadSampleShop();
+    m_scripts.Then([&](CShopSettings* dialog) {
+        CShopSettingsThemesPage* page = dialog->GetThemesPage();
+        wxTreeItemId harbour;
+        ASSERT_TRUE(page->FindStyleItem(wxT("Harbour"), harbour));
+        page->m_styleTree->SelectItem(harbour);
+        Pump(50);
+        // Nothing changed in the folder: the choice stays.
+        ClickOn(page->m_refreshThemesButton);
+        EXPECT_EQ(wxT("Harbour"), page->GetSelectedStyleName());
+        // A theme removed from the folder goes; the shop's theme is chosen again.
+        ASSERT_TRUE(wxRemoveFile(Archive(wxT("harbour.vlt"))));
+        ClickOn(page->m_refreshThemesButton);
+        EXPECT_EQ((std::vector<wxString>{wxT("Meadow")}), Groups(page->m_styleTree));
+        EXPECT_EQ(wxT("Meadow"), page->GetSelectedStyleName());
+        ClickOn(dialog->GetCancelButton());
+    });
+    Command(ID_MENU_THEMES);
+    EXPECT_TRUE(m_scripts.messages.empty());
+}
+
+TEST_F(ShopSettingsDialogTest, AShopRecordWithoutItsShippingRowsIsNotShown) {
+    LoadSampleShop();
+    SetStore([](StoreData& store) { store.extraShippings.resize(2); });
+    Command(ID_MENU_SHIPPING);
+    EXPECT_EQ(0, m_scripts.openings);
+    EXPECT_TRUE(Logged(wxT("CInterfaz::OnShopShipping() --> Couldn't FillData() ")));
+}
+
+// Every page in every language, kept as pictures; no control of a page runs
+// out of the dialog.
+TEST_F(ShopSettingsDialogTest, EveryPageInEveryLanguageFitsTheDialog) {
+    LoadSampleShop();
+    CLanguageManager* languages = CLanguageManager::GetInstance();
+    for (const wxString language : {wxT("English"), wxT("German"), wxT("Spanish")}) {
+        ASSERT_GE(languages->ChangeLanguage(language), 0) << language;
+        Pump(100);
+        m_scripts.Then([&](CShopSettings* dialog) {
+            EXPECT_EQ(_("Shop Settings"), dialog->GetTitle());
+            EXPECT_EQ(_("&Cancel"), dialog->GetCancelButton()->GetLabel());
+            for (int page = 0; page < SHOPSETTINGS_PAGE_COUNT; ++page) {
+                ClickTab(dialog, page);
+                EXPECT_EQ(dialog->GetPage(page)->GetPageLabel(),
+                          dialog->GetBook()->GetPageRecord(page)->button->GetLabel());
+                if (page == SHOPSETTINGS_SHIPPING) {
+                    // The longest way of applying shows whole.
+                    Choose(dialog->GetShippingPage()->m_optionModes[2], 4);
+                }
+                const int tabs = page == SHOPSETTINGS_YOURSHOP ? 3 : 1;
+                for (int tab = 0; tab < tabs; ++tab) {
+                    if (page == SHOPSETTINGS_YOURSHOP) {
+                        dialog->GetYourShopPage()->m_notebook->SetSelection(tab);
+                        Pump(150);
+                    }
+                    // Each control lies inside the window that holds it, and
+                    // the page inside the dialog.
+                    std::function<void(wxWindow*, const wxRect&)> check = [&](wxWindow* window, const wxRect& room) {
+                        const wxRect box(window->GetScreenPosition(), window->GetSize());
+                        EXPECT_TRUE(room.Contains(box))
+                            << language << " page " << page << ": " << window->GetClassInfo()->GetClassName()
+                            << " \"" << window->GetLabel() << "\" at " << box.x - room.x << "," << box.y - room.y
+                            << " " << box.width << "x" << box.height << " in " << room.width << "x" << room.height;
+                        const wxRect inner(window->ClientToScreen(wxPoint(0, 0)), window->GetClientSize());
+                        for (wxWindow* child : window->GetChildren())
+                            if (child->IsShown() && !child->IsTopLevel()) check(child, inner);
+                    };
+                    check(dialog->GetPage(page), wxRect(dialog->ClientToScreen(wxPoint(0, 0)), dialog->GetClientSize()));
+                    test::Screenshot(dialog, wxString::Format(wxT("shopsettings_%d%s_%s"), page,
+                                                              tabs > 1 ? wxString::Format(wxT("_%d"), tab) : wxString(),
+                                                              language.Lower()));
+                }
+            }
+            ClickOn(dialog->GetCancelButton());
+        });
+        Command(ID_MENU_YOUR_SHOP);
+    }
+    ASSERT_GE(languages->ChangeLanguage(wxT("English")), 0);
+}
+
+}  // namespace
+}  // namespace test
+}  // namespace vostrell
