@@ -140,7 +140,10 @@ long WebManager::SaveBitmap(wxString& fileName, wxImage& image, const wxString& 
     // carries the CRC-32 of the owner's file: a changed picture gets a new
     // name (and no browser shows the old one from its cache), an unchanged
     // one the same name and the same bytes, so it is not uploaded again.
-    const bool converted = !placeholder && image.IsOk() && !IsWebPictureExtension(extension);
+    // A GIF with a see-through colour too: that colour turned white above,
+    // it is written anew, and a ".gif" file must not hold another format.
+    const bool converted = !placeholder && image.IsOk() &&
+                           (!IsWebPictureExtension(extension) || (masked && extension == wxT("gif")));
     if (converted) {
         extension = image.HasAlpha() ? wxT("png") : wxT("jpg");
         typeSource = wxT("converted.") + extension;

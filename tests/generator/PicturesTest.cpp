@@ -5,6 +5,7 @@
 #include "generator/SyncXml.h"
 
 #include <wx/filename.h>
+#include <wx/palette.h>
 
 using namespace vostrell;
 using namespace vostrell::test;
@@ -118,6 +119,26 @@ TEST_F(PicturesTest, MaskColourBecomesWhite) {
     EXPECT_EQ(255, written.GetRed(0, 0));
     EXPECT_EQ(255, written.GetGreen(0, 0));
     EXPECT_EQ(200, written.GetBlue(10, 10));
+
+    // A GIF with a see-through colour is written anew: as a JPEG file, never
+    // JPEG bytes under the ".gif" name.
+    const wxString gif = pictures + wxT("/clear.gif");
+    {
+        wxImage drawn(20, 20);
+        drawn.SetRGB(wxRect(0, 0, 20, 20), 255, 0, 255);
+        drawn.SetRGB(wxRect(5, 5, 10, 10), 0, 0, 200);
+        drawn.SetMaskColour(255, 0, 255);
+        unsigned char reds[] = {255, 0}, greens[] = {0, 0}, blues[] = {255, 200};
+        drawn.SetPalette(wxPalette(2, reds, greens, blues));
+        ASSERT_TRUE(drawn.SaveFile(gif, wxBITMAP_TYPE_GIF));
+    }
+    wxImage clear(gif);
+    ASSERT_TRUE(clear.HasMask() || clear.HasAlpha());
+    if (!clear.HasMask()) GTEST_SKIP() << "this toolkit loads GIF transparency as alpha";
+    wxString gifName = wxT("/full1_4_4.gif"), gifThumbnail = wxT("/small1_4_4");
+    ASSERT_EQ(0L, web->SaveBitmap(gifName, clear, gif, out, gifThumbnail, wxSize(40, 40)));
+    EXPECT_TRUE(gifName.Matches(wxT("/full1_4_4_????????.jpg"))) << gifName;
+    EXPECT_EQ(0xFF, static_cast<unsigned char>(ReadFile(out + gifName)[0]));
 }
 
 TEST_F(PicturesTest, PlaceholderIsARealPngUnderARealName) {
