@@ -148,7 +148,9 @@ TEST_F(PhpShopTest, GermanShopSpeaksGerman) {
 
 // Every page a customer reaches in either theme, as the server renders it
 // through the theme's stylesheets: valid HTML for the Nu HTML checker, every
-// picture with its size, every file it names in the site.
+// picture with its size, every file it names in the site; and in the browser
+// on a laptop's and a phone's screen, every text readable (WCAG AA contrast)
+// and no picture drawn larger than its file (screenshots in artifacts/).
 TEST_F(PhpShopTest, EveryPageOfBothThemesIsValidHtml) {
     if (!wxFileExists(kPhp)) GTEST_SKIP() << "php is not installed";
     for (const wxChar* style : {wxT("Meadow"), wxT("Harbour")}) {
@@ -158,7 +160,10 @@ TEST_F(PhpShopTest, EveryPageOfBothThemesIsValidHtml) {
         const wxString saved = site + wxT("-pages");
         wxFileName::Rmdir(saved, wxPATH_RMDIR_RECURSIVE);
         int code = -1;
-        const wxString output = Drive(wxT("pages --site ") + Quote(site) + wxT(" --save ") + Quote(saved), code);
+        const wxString output = Drive(wxT("pages --site ") + Quote(site) + wxT(" --save ") + Quote(saved) +
+                                          wxT(" --chromium /usr/bin/chromium --shots ") + Quote(Artifacts()) +
+                                          wxT(" --prefix php-") + wxString(style).Lower(),
+                                      code);
         ASSERT_EQ(0, code) << output;
         wxArrayString pages;
         wxDir::GetAllFiles(saved, &pages, wxT("*.html"), wxDIR_FILES);
