@@ -11,7 +11,7 @@ as <name>.html in the --save folder, for the page checks. With --chromium
 it then looks at the shop's pages in the browser on a laptop's screen and
 on a phone's (three device pixels to a CSS pixel): every text at the WCAG
 AA contrast against what lies behind it, no picture drawn larger than its
-file, no request for a file the site doesn't have (an icon included), and a
+file, no page wider than the screen, no request for a file the site doesn't have (an icon included), and a
 screenshot of each.
 
 Starts `php -S` on 127.0.0.1 on a free port for the site (and, for the walk,
@@ -612,7 +612,8 @@ def pages(args):
 # Every element's own text against the colour behind it (the first opaque
 # background up the tree; a gradient counts as its two ends), and every
 # picture against the pixels of its file (naturalWidth: the file's width, or
-# for a srcset the width the chosen file stands for).
+# for a srcset the width the chosen file stands for); and the page no wider
+# than the screen.
 AUDIT = r"""
 (() => {
   const rgb = s => (s.match(/[\d.]+/g) || []).map(Number);
@@ -655,6 +656,8 @@ AUDIT = r"""
       if (r < needed) problems.push(`text "${e.textContent.trim().slice(0, 30)}" at ${r.toFixed(2)}:1 (needs ${needed})`);
     }
   }
+  if (document.documentElement.scrollWidth > window.innerWidth)
+    problems.push(`the page is ${document.documentElement.scrollWidth} wide on a screen of ${window.innerWidth}`);
   for (const img of document.images) {
     if (!img.complete || img.naturalWidth === 0) { problems.push(`picture not loaded: ${img.getAttribute('src')}`); continue; }
     if (img.clientWidth > img.naturalWidth || img.clientHeight > img.naturalHeight)
