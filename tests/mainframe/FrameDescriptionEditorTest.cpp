@@ -122,7 +122,7 @@ TEST_F(FrameDescriptionEditorTest, TheToolBarFitsTheLeastFrameWidthInEveryLangua
         EXPECT_GT(box.width, 0) << language;
         EXPECT_EQ(_("Font Size: "), bar->GetFontSizeLabel()->GetLabel()) << language;
         EXPECT_EQ(_("Bold"), bar->GetToolShortHelp(CRichEditorToolbar::ID_BOLD)) << language;
-        ClientScreenshot(wxT("description_editor_1025_") + language);
+        Screenshot(wxT("description_editor_1025_") + language);
     }
     // A change of skin takes the tools' pictures from the frame's skin.
     EXPECT_TRUE(m_view->SetSkinToolbar());

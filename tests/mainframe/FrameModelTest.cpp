@@ -68,6 +68,24 @@ protected:
         CUndoRedoManager::GetInstance()->GetActionsDescriptions(undoCount, undoTexts, redoCount, redoTexts, false);
         return int(undoTexts.size());
     }
+
+    // A picture of what the frame shows inside its borders.
+    void ClientScreenshot(const wxString& name) {
+        m_frame->Raise();
+        m_frame->Refresh();
+        PumpFor(std::chrono::milliseconds(300));
+        m_frame->Update();
+        const wxSize size = m_frame->GetClientSize();
+        wxBitmap bitmap(size);
+        wxMemoryDC memory(bitmap);
+        wxClientDC screen(m_frame);
+        memory.Blit(0, 0, size.x, size.y, &screen, 0, 0);
+        memory.SelectObject(wxNullBitmap);
+        const wxString folder = wxGetCwd() + wxT("/artifacts");
+        wxFileName::Mkdir(folder, 0755, wxPATH_MKDIR_FULL);
+        bitmap.ConvertToImage().SaveFile(folder + wxT("/") + name + wxT(".png"), wxBITMAP_TYPE_PNG);
+    }
+
 };
 
 bool SameColour(const wxColour& a, const wxColour& b) {

@@ -14,10 +14,6 @@
 #include "views/CategoryPanel.h"
 #include "views/Product.h"
 
-#include <wx/dcclient.h>
-#include <wx/dcmemory.h>
-#include <wx/filename.h>
-
 #include <filesystem>
 #include <map>
 
@@ -51,24 +47,6 @@ protected:
         PumpFor(std::chrono::milliseconds(200));
         ASSERT_NE(nullptr, m_frame->m_pCategoriesCollection);
         ASSERT_GT(m_frame->m_pCategoriesCollection->GetPanelCount(), 0u);
-    }
-
-    // A picture of what the frame shows inside its borders, kept in the
-    // artifacts folder.
-    void ClientScreenshot(const wxString& name) {
-        m_frame->Raise();
-        m_frame->Refresh();
-        PumpFor(std::chrono::milliseconds(300));
-        m_frame->Update();
-        const wxSize size = m_frame->GetClientSize();
-        wxBitmap bitmap(size);
-        wxMemoryDC memory(bitmap);
-        wxClientDC screen(m_frame);
-        memory.Blit(0, 0, size.x, size.y, &screen, 0, 0);
-        memory.SelectObject(wxNullBitmap);
-        const wxString folder = wxGetCwd() + wxT("/artifacts");
-        wxFileName::Mkdir(folder, 0755, wxPATH_MKDIR_FULL);
-        bitmap.ConvertToImage().SaveFile(folder + wxT("/") + name + wxT(".png"), wxBITMAP_TYPE_PNG);
     }
 
     // The sample shop's group with the label, and its product with the
