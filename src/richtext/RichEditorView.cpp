@@ -1,5 +1,6 @@
 #include "richtext/RichEditorView.h"
 
+#include "controls/NativeToolBarStyle.h"
 #include "foundation/Trace.h"
 #include "model/Core.h"
 #include "model/MainWindow.h"
@@ -75,18 +76,11 @@ bool SkinPicture(const wxString& name, wxBitmap& picture) {
     return picture.IsOk();
 }
 
-const char kStyleClass[] = "vostrell-editor-tools";
-
 // A compact look for the editor's bar, so that twelve tools, the label and
-// the size box fit its row in each language; installed once for the screen,
-// for bars that carry the class only.
-void InstallCompactLook() {
-    static bool installed = false;
-    if (installed) return;
-    GdkScreen* screen = gdk_screen_get_default();
-    if (!screen) return;
-    GtkCssProvider* css = gtk_css_provider_new();
-    const char rules[] =
+// the size box fit its row in each language.
+void MakeCompact(wxToolBar* bar) {
+    StyleNativeToolBar(
+        bar, "vostrell-editor-tools",
         "toolbar.vostrell-editor-tools { padding: 0; }\n"
         "toolbar.vostrell-editor-tools button { padding: 1px 0; min-height: 0; min-width: 0; }\n"
         "toolbar.vostrell-editor-tools separator { margin: 0; }\n"
@@ -94,25 +88,7 @@ void InstallCompactLook() {
         "toolbar.vostrell-editor-tools combobox { font-size: 8pt; }\n"
         "toolbar.vostrell-editor-tools combobox button.combo { padding: 0 2px; min-height: 18px; min-width: 0; }\n"
         "toolbar.vostrell-editor-tools combobox arrow { min-width: 10px; min-height: 10px; }\n"
-        "toolbar.vostrell-editor-tools combobox entry { min-width: 0; min-height: 18px; padding: 0 2px; }\n";
-    if (gtk_css_provider_load_from_data(css, rules, -1, nullptr)) {
-        gtk_style_context_add_provider_for_screen(screen, GTK_STYLE_PROVIDER(css),
-                                                  GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
-        installed = true;
-    }
-    g_object_unref(css);
-}
-
-void MakeCompact(wxToolBar* bar) {
-    GtkWidget* widget = static_cast<GtkWidget*>(bar->GetHandle());
-    while (widget && !GTK_IS_TOOLBAR(widget) && GTK_IS_BIN(widget)) widget = gtk_bin_get_child(GTK_BIN(widget));
-    if (!widget || !GTK_IS_TOOLBAR(widget)) return;
-    InstallCompactLook();
-    gtk_style_context_add_class(gtk_widget_get_style_context(widget), kStyleClass);
-    GtkToolbar* toolbar = GTK_TOOLBAR(widget);
-    const int count = gtk_toolbar_get_n_items(toolbar);
-    for (int i = 0; i < count; ++i) gtk_tool_item_set_homogeneous(gtk_toolbar_get_nth_item(toolbar, i), FALSE);
-    gtk_widget_queue_resize(widget);
+        "toolbar.vostrell-editor-tools combobox entry { min-width: 0; min-height: 18px; padding: 0 2px; }\n");
 }
 
 // The size box as narrow as its two digits: the toolkit's entry inside the

@@ -14,8 +14,6 @@
 #include "views/ProductDetail.h"
 
 #include <wx/combobox.h>
-#include <wx/dcclient.h>
-#include <wx/dcmemory.h>
 #include <wx/ffile.h>
 #include <wx/filename.h>
 #include <wx/stattext.h>
@@ -46,7 +44,7 @@ protected:
         m_view = dynamic_cast<CRichDescriptionEditor*>(m_frame->m_pProductDetail->GetEditor());
         ASSERT_NE(nullptr, m_view);
     }
-    ProductData Product() {
+    ProductData ShownProduct() {
         ProductData product;
         EXPECT_GE(CProductManager::GetInstance()->GetProduct(m_group, m_product, product), 0);
         return product;
@@ -55,21 +53,6 @@ protected:
         window->SetFocus();
         PumpUntil([window] { return wxWindow::FindFocus() == window; }, std::chrono::seconds(2));
         PumpFor(std::chrono::milliseconds(50));
-    }
-    void ClientScreenshot(const wxString& name) {
-        m_frame->Raise();
-        m_frame->Refresh();
-        PumpFor(std::chrono::milliseconds(300));
-        m_frame->Update();
-        const wxSize size = m_frame->GetClientSize();
-        wxBitmap bitmap(size);
-        wxMemoryDC memory(bitmap);
-        wxClientDC screen(m_frame);
-        memory.Blit(0, 0, size.x, size.y, &screen, 0, 0);
-        memory.SelectObject(wxNullBitmap);
-        const wxString folder = wxGetCwd() + wxT("/artifacts");
-        wxFileName::Mkdir(folder, 0755, wxPATH_MKDIR_FULL);
-        bitmap.ConvertToImage().SaveFile(folder + wxT("/") + name + wxT(".png"), wxBITMAP_TYPE_PNG);
     }
 
     int32_t m_group = -1;
@@ -95,7 +78,7 @@ TEST_F(FrameDescriptionEditorTest, AnEditedDescriptionSurvivesSaveAndReloadAndRe
 
     // Leaving the editor writes the description.
     Focus(m_frame->m_pTitleText);
-    const wxString written = Product().fullDescription;
+    const wxString written = ShownProduct().fullDescription;
     ASSERT_TRUE(written.Contains(wxT("hardy"))) << written;
     ASSERT_TRUE(written.Contains(wxT("font-weight:bold"))) << written;
 
@@ -103,7 +86,7 @@ TEST_F(FrameDescriptionEditorTest, AnEditedDescriptionSurvivesSaveAndReloadAndRe
     ASSERT_EQ(0L, ProjectManager::GetInstance()->SaveProject(project));
     ASSERT_EQ(0L, ProjectManager::GetInstance()->LoadProject(project));
     PumpFor(std::chrono::milliseconds(200));
-    EXPECT_EQ(written, Product().fullDescription);
+    EXPECT_EQ(written, ShownProduct().fullDescription);
 
     WebManager* web = WebManager::GetInstance();
     StoreData store;
@@ -139,7 +122,7 @@ TEST_F(FrameDescriptionEditorTest, TheToolBarFitsTheLeastFrameWidthInEveryLangua
         EXPECT_GT(box.width, 0) << language;
         EXPECT_EQ(_("Font Size: "), bar->GetFontSizeLabel()->GetLabel()) << language;
         EXPECT_EQ(_("Bold"), bar->GetToolShortHelp(CRichEditorToolbar::ID_BOLD)) << language;
-        ClientScreenshot(wxT("description_editor_1025_") + language);
+        Screenshot(wxT("description_editor_1025_") + language);
     }
     // A change of skin takes the tools' pictures from the frame's skin.
     EXPECT_TRUE(m_view->SetSkinToolbar());
