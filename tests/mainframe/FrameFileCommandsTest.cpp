@@ -578,6 +578,8 @@ TEST_F(FrameFileCommandsTest, UnfinishedAndUnpricedProductsAreNamedBeforeAnythin
 }
 
 TEST_F(FrameFileCommandsTest, WithoutAThemeTheCommandsOpenTheThemesPageAndStop) {
+    // The sample shop comes with a theme.
+    SetStyle(wxString());
     wxString said;
     wxTEST_DIALOG(Press('p', wxMOD_CONTROL), AnsweredDialog<CShopSettings>(wxID_CANCEL), AnsweredWarning(wxYES, &said));
     EXPECT_EQ(wxT("Warning: \nPlease choose a theme for your shop first."), said);
