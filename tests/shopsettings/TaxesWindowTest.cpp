@@ -660,7 +660,18 @@ TEST_F(TaxesWindowTest, HelpButtonsExplainThePageAndEachDialog) {
             Click(box->m_yesButton);
         };
     };
-    Nested(expectHelp(wxT("Tax Help")));
+    Nested([expectHelp](wxDialog* dialog) {
+        // Every piece of the page's help is shown, the bulleted ones included
+        // whatever the process's locale makes of non-ASCII source text.
+        auto* box = dynamic_cast<WarningDialog*>(dialog);
+        ASSERT_NE(nullptr, box);
+        const wxString text = box->m_messageText->GetLabel();
+        for (const wchar_t* piece : {L"\u2022 Edit Tax Rates:", L"\u2022 Edit Location:", L"Note: You must first",
+                                     L"\u2022 Edit Category:", L"\u2022 Hide Unused Taxes:", L"\u2022 Tip:"})
+            EXPECT_NE(wxNOT_FOUND, text.Find(piece)) << wxString(piece);
+        test::Screenshot(box, wxT("taxes-help-en"));
+        expectHelp(wxT("Tax Help"))(dialog);
+    });
     Nested([this, expectHelp](wxDialog* dialog) {
         m_script.Then(expectHelp(wxT("Tax Rates Help")));
         ClickId(dialog, 10012);
