@@ -105,10 +105,15 @@ bool CShopSettingsTaxesPage::FillPage(const StoreData& store, wxString&) {
     return true;
 }
 
-bool CShopSettingsTaxesPage::SavePage(StoreData&, wxString&) {
-    // The tax edits are in the project already, so the record the dialog
-    // saves holds them; only whatever the grid's open editor holds is taken.
-    if (m_taxesGrid && m_taxesGrid->IsCellEditControlEnabled()) m_taxesGrid->SaveEditControlValue();
+bool CShopSettingsTaxesPage::SavePage(StoreData& store, wxString&) {
+    // The tax edits are in the project already; a rate still in the grid's
+    // open editor reaches the project only now, after the dialog took its
+    // copy of the record, so the copy takes the tables again.
+    if (m_taxesGrid && m_taxesGrid->IsCellEditControlEnabled()) {
+        m_taxesGrid->SaveEditControlValue();
+        StoreData current;
+        if (ProjectManager::GetInstance()->GetProject(current) >= 0) TaxTables::From(current).Into(store);
+    }
     return true;
 }
 

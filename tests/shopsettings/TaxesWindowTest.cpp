@@ -252,6 +252,36 @@ TEST_F(TaxesWindowTest, TypedRatesAreStoredAsPercentagesAndCancelTakesThemBack) 
     EXPECT_EQ(190000, ProjectRate(wxT("International"), wxT("Merchandise")));
 }
 
+TEST_F(TaxesWindowTest, ARateStillBeingTypedIsStoredByOkAndEscapeOnlyLeavesTheCell) {
+    // OK pressed from the keyboard (its mnemonic) while the cell's editor
+    // still holds the typed rate.
+    OpenTaxes([](CShopSettings* settings, CShopSettingsTaxesPage* page, TaxesGrid* grid) {
+        ClickCentre(page->GetShowAllButton());
+        ClickCell(grid, 0, 0);
+        ASSERT_TRUE(PumpUntil([grid] { return grid->IsCellEditControlShown(); }, std::chrono::seconds(3)));
+        wxUIActionSimulator sim;
+        for (const char* c = "6.5"; *c; ++c) sim.Char(*c);
+        Settle(100);
+        Click(settings->GetOkButton());
+    });
+    EXPECT_EQ(65000, ProjectRate(wxT("International"), wxT("Merchandise")));
+
+    // Escape leaves the cell's editor, not the dialog.
+    OpenTaxes([](CShopSettings* settings, CShopSettingsTaxesPage* page, TaxesGrid* grid) {
+        ClickCell(grid, 0, 0);
+        ASSERT_TRUE(PumpUntil([grid] { return grid->IsCellEditControlShown(); }, std::chrono::seconds(3)));
+        wxUIActionSimulator sim;
+        sim.Char('9');
+        Settle(100);
+        PressKey(WXK_ESCAPE);
+        Settle(300);
+        EXPECT_TRUE(settings->IsShown());
+        EXPECT_FALSE(grid->IsCellEditControlShown());
+        EXPECT_EQ(65000, ProjectRate(wxT("International"), wxT("Merchandise")));
+        if (settings->IsShown()) Click(settings->GetCancelButton());
+    });
+}
+
 TEST_F(TaxesWindowTest, RenamedCategoryKeepsItsRatesAndANewOneBecomesTheDefault) {
     ProjectManager* project = ProjectManager::GetInstance();
     project->AddTaxRate(DecimalValue{62500, 4});
