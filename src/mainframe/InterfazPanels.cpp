@@ -204,7 +204,7 @@ bool CInterfaz::InitSearchBar() {
     }
     if (m_pSearchText) {
         m_pSearchText->SetCallbacks(&OnSearchTextKey, nullptr, nullptr, this);
-        m_pSearchText->SetSpecialText(wxEmptyString, wxT("Type to search..."));
+        m_pSearchText->SetSpecialText(wxEmptyString, _("Type to search..."));
     }
     if (m_pClearSearchButton) m_pClearSearchButton->Disable();
     SetSkinSearchBar();
