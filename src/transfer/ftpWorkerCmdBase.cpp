@@ -748,6 +748,12 @@ void ftpWorkerCmdBase::SetUrl(const wxString& url) {
     curl_easy_setopt(Handle(), CURLOPT_URL, urlBytes.c_str());
 }
 
+bool ftpWorkerCmdBase::IsConnectionFailure(int code) {
+    return code == CURLE_COULDNT_RESOLVE_PROXY || code == CURLE_COULDNT_RESOLVE_HOST ||
+           code == CURLE_COULDNT_CONNECT || code == CURLE_OPERATION_TIMEDOUT ||
+           code == CURLE_LOGIN_DENIED || code == CURLE_SSL_CONNECT_ERROR;
+}
+
 wxString ftpWorkerCmdBase::ErrorText() const {
     wxString text = wxString::FromUTF8(errorBuffer);
     if (text.empty() && errorBuffer[0]) text = wxString(errorBuffer, wxConvISO8859_1);

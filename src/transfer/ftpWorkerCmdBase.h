@@ -153,6 +153,8 @@ public:
     static void SetCertificateAuthorityFile(const wxString& path);
     // True for the protocols served over HTTP (5 and 6).
     static bool IsHttpProtocol(int protocol) { return protocol == 5 || protocol == 6; }
+    // Failures after which the server is not reachable for a clean-up either.
+    static bool IsConnectionFailure(int code);
     // The name a file is uploaded under before it replaces the target.
     static wxString UploadTempName(const wxString& remoteName);
     // Whether a file name (without folder) is the temporary name of some
