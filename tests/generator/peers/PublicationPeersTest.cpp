@@ -727,6 +727,34 @@ INSTANTIATE_TEST_SUITE_P(Protocols, PhpPublicationPeersTest, ::testing::ValuesIn
 INSTANTIATE_TEST_SUITE_P(Protocols, PublicationPeersTest, ::testing::ValuesIn(kPublishCases),
                          [](const ::testing::TestParamInfo<PublishCase>& info) { return std::string(info.param.name); });
 
+// A server that answers the listing of an empty folder with "550 No files
+// found.": the first publication into an empty folder (and into a new one
+// several levels deep) goes through, and the next one transfers nothing.
+class EmptyFolder550PublicationTest : public PublicationPeersTest {};
+
+TEST_P(EmptyFolder550PublicationTest, FirstPublicationIntoAnEmptyFolder) {
+    ASSERT_TRUE(wxFileName::Mkdir(target.serverFolder, 0777, wxPATH_MKDIR_FULL));
+    Publish();
+    ExpectSucceeded();
+    ExpectServerEqualsSite();
+    Publish();
+    EXPECT_EQ(pframe.mainMessage, wxT("Site already synchronized!!!")) << LastPulses();
+
+    static int counter = 0;
+    target = MakePeerTarget(GetParam().kind, GetParam().protocol,
+                            wxString::Format(wxT("empty550-%s-%d/x/y"), GetParam().name, ++counter));
+    StoreServer(target.record);
+    Publish();
+    ExpectSucceeded();
+    ExpectServerEqualsSite();
+}
+
+const PublishCase kEmptyFolder550Cases[] = {
+    {"FTP", PeerServers::PYFTPD, PROTOCOL_FTP},
+};
+INSTANTIATE_TEST_SUITE_P(Protocols, EmptyFolder550PublicationTest, ::testing::ValuesIn(kEmptyFolder550Cases),
+                         [](const ::testing::TestParamInfo<PublishCase>& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace test
 }  // namespace vostrell
