@@ -17,6 +17,7 @@
 
 #include <cstdio>
 #include <map>
+#include <set>
 #include <string>
 
 namespace vostrell {
@@ -52,8 +53,19 @@ public:
     bool HasHandle() const { return handle != nullptr; }
     bool IsReset() const { return isReset; }
 
+    // Runs the handle's transfer to its end, keeping its connections for
+    // the next one.
+    CURLcode Perform();
+
 private:
+    static curl_socket_t OpenSocket(void* holder, curlsocktype purpose, struct curl_sockaddr* address);
+    static int CloseSocket(void* holder, curl_socket_t socket);
+
     CURL* handle = nullptr;
+    // The transfers run in a multi handle of their own, which keeps the
+    // connections between them.
+    CURLM* multi = nullptr;
+    std::set<curl_socket_t> sockets;  // open, for Drop
     bool isReset = true;
 };
 
