@@ -36,8 +36,22 @@ bool ftpWorkerCmdRdir::Exec() {
         if (list.length() > 5) command = ToSystemCodePage(list);
     }
     curl_easy_setopt(h, CURLOPT_CUSTOMREQUEST, command.empty() ? nullptr : command.c_str());
+    // A folder that is not there (404) is an answer like any other: libcurl
+    // fails such a request itself only by dropping the connection, which
+    // the next request would then have to open again.
+    const bool http = IsHttpProtocol(job->protocol);
+    if (http) curl_easy_setopt(h, CURLOPT_FAILONERROR, 0L);
     Perform();
     curl_easy_setopt(h, CURLOPT_CUSTOMREQUEST, nullptr);
+    if (http) {
+        curl_easy_setopt(h, CURLOPT_FAILONERROR, 1L);
+        const long status = HttpStatus();
+        if (result == CURLE_OK && status >= 400) {
+            result = CURLE_HTTP_RETURNED_ERROR;
+            snprintf(errorBuffer, sizeof(errorBuffer), "The requested URL returned error: %ld", status);
+            received.Free();
+        }
+    }
 
     if (result == CURLE_OK) {
         FtpReplyLog::const_iterator greeting = replies.find(220);
