@@ -16,6 +16,7 @@
 #include <cstring>
 #include <mutex>
 
+#include <sys/select.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -119,12 +120,25 @@ CURLcode FtpCurlInfo::Perform() {
             code = CURLE_GOT_NOTHING;
             break;
         }
-        // libcurl's own wait is up to a second when it has no socket to
-        // watch, which happens between an FTP server's passive reply and
-        // the data connection's start (half the jobs of some servers then
-        // start a second late). The wait is kept short instead: sockets
-        // that get ready end it at once anyway.
-        curl_multi_poll(multi, nullptr, 0, 10, nullptr);
+        // libcurl waits up to a second when it has no socket to watch,
+        // which happens between an FTP server's passive reply and the data
+        // connection's start (half the jobs of some servers then start a
+        // second late). Without a socket the wait is a millisecond; with
+        // one, libcurl's own timeout, and ready sockets end it at once.
+        long timeoutMs = -1;
+        curl_multi_timeout(multi, &timeoutMs);
+        fd_set readSet, writeSet, errorSet;
+        FD_ZERO(&readSet);
+        FD_ZERO(&writeSet);
+        FD_ZERO(&errorSet);
+        int highest = -1;
+        curl_multi_fdset(multi, &readSet, &writeSet, &errorSet, &highest);
+        int waitMs = 100;
+        if (highest < 0)
+            waitMs = 1;
+        else if (timeoutMs >= 0 && timeoutMs < waitMs)
+            waitMs = static_cast<int>(timeoutMs);
+        curl_multi_poll(multi, nullptr, 0, waitMs, nullptr);
     }
     curl_multi_remove_handle(multi, h);
     return code;

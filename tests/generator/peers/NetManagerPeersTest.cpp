@@ -156,7 +156,7 @@ TEST_P(NetManagerPeersTest, RequestsRunInOrderAndReportOnce) {
         EXPECT_EQ(recorder.results[i].failed, 0) << i << " " << recorder.results[i].message.utf8_str().data();
         EXPECT_EQ(recorder.results[i].thread, std::this_thread::get_id());
     }
-    EXPECT_EQ(recorder.results[levels - 1].path, target.record.currentPath);
+    EXPECT_EQ(recorder.results[levels - 1].path + wxT("/"), target.record.currentPath);
     EXPECT_TRUE(recorder.results[levels].path.EndsWith(wxT("/tbdata")) || recorder.results[levels].path.EndsWith(wxT("/tbdata/"))) << recorder.results[levels].path.utf8_str().data();
     EXPECT_TRUE(recorder.results[levels + 3].path.EndsWith(wxT("/a.jpg"))) << recorder.results[levels + 3].path.utf8_str().data();
     EXPECT_EQ(ReadFile(target.serverFolder + wxT("/tbdata/images/a.jpg")), std::string(70000, 'a'));
