@@ -487,6 +487,9 @@ long CInterfaz::SetUpInterfaceForLoad() {
     int32_t staticPages = 0;
     if (CPagesManager* pages = CPagesManager::GetInstance(); pages && pages->GetStaticPagesAmount(staticPages) >= 0)
         EnableAddPageButton(staticPages < 5);
+    // The loaded editors came in with their tool bars shown: the page the
+    // notebook shows is the one selected everywhere, with its tool bar alone.
+    if (m_pPagesNotebook && m_pPagesNotebook->GetSelection() != wxNOT_FOUND) ChangeStaticPage(false);
     if (m_pItemListWindow) {
         m_pItemListWindow->FitInside();
         m_pItemListWindow->SetFocus();

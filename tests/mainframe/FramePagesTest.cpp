@@ -241,6 +241,13 @@ TEST_F(FramePagesTest, RenamingAPageFollowsTheManagersChecks) {
 TEST_F(FramePagesTest, MovingAPageUpKeepsItsTextAndTitle) {
     LoadSampleShop();
     ShowPagesView();
+    // After the load one page is shown everywhere, with its tool bar alone
+    // in the pages bar.
+    const int32_t shown = m_frame->m_pPagesNotebook->GetSelection();
+    ASSERT_NE(wxNOT_FOUND, shown);
+    ExpectInStep(shown);
+    for (size_t i = 0; i < m_frame->m_pPagesNotebook->GetPageCount(); ++i)
+        EXPECT_EQ(int(i) == shown, EditorAt(int(i))->GetEditorView()->GetToolbar()->IsShown()) << i;
     const int32_t last = int32_t(m_frame->m_pPagesListBox->GetCount()) - 1;
     ChooseRow(last);
     CStaticPage* moved = EditorAt(last);
