@@ -298,31 +298,35 @@ void CInterfaz::OnPageListDoubleClicked(wxCommandEvent& event) {
 
 // ---- Page fields --------------------------------------------------------------------
 
-void CInterfaz::OnFileNameKey(void* frame, const wxString& text) {
-    VTRACE_SCOPE(kSource, L"CInterfaz::OnFileNameKey");
+namespace {
+
+// A page field's text written to the page at the pages list's selected
+// position; the field keeps what was typed even when the model refuses it.
+void WritePageField(const wchar_t* traceName, void* frame, const wxString& text,
+                    long (CPagesManager::*write)(int32_t, const wxString&), const wxChar* failure) {
+    VTRACE_SCOPE(kSource, traceName);
     CInterfaz* self = static_cast<CInterfaz*>(frame);
     CPagesManager* pages = CPagesManager::GetInstance();
-    if (!self || !pages || pages->SetFileName(SelectedListPosition(self->m_pPagesListBox), text) < 0)
-        VTRACE_WRITE(TS_ERROR, wxT("Calling to the method CPagesManager::SetFileName"));
+    if (!self || !pages || (pages->*write)(SelectedListPosition(self->m_pPagesListBox), text) < 0)
+        VTRACE_WRITE(TS_ERROR, failure);
     VTRACE_RETURN_VOID();
+}
+
+}  // namespace
+
+void CInterfaz::OnFileNameKey(void* frame, const wxString& text) {
+    WritePageField(L"CInterfaz::OnFileNameKey", frame, text, &CPagesManager::SetFileName,
+                   wxT("Calling to the method CPagesManager::SetFileName"));
 }
 
 void CInterfaz::OnMetaKeyKey(void* frame, const wxString& text) {
-    VTRACE_SCOPE(kSource, L"CInterfaz::OnMetaKeyKey");
-    CInterfaz* self = static_cast<CInterfaz*>(frame);
-    CPagesManager* pages = CPagesManager::GetInstance();
-    if (!self || !pages || pages->SetMetaKeyword(SelectedListPosition(self->m_pPagesListBox), text) < 0)
-        VTRACE_WRITE(TS_ERROR, wxT("Calling to the method CPagesManager::SetMetaKeyword"));
-    VTRACE_RETURN_VOID();
+    WritePageField(L"CInterfaz::OnMetaKeyKey", frame, text, &CPagesManager::SetMetaKeyword,
+                   wxT("Calling to the method CPagesManager::SetMetaKeyword"));
 }
 
 void CInterfaz::OnMetaDescKey(void* frame, const wxString& text) {
-    VTRACE_SCOPE(kSource, L"CInterfaz::OnMetaDescKey");
-    CInterfaz* self = static_cast<CInterfaz*>(frame);
-    CPagesManager* pages = CPagesManager::GetInstance();
-    if (!self || !pages || pages->SetMetaDescription(SelectedListPosition(self->m_pPagesListBox), text) < 0)
-        VTRACE_WRITE(TS_ERROR, wxT("Calling to the method CPagesManager::SetMetaDescription"));
-    VTRACE_RETURN_VOID();
+    WritePageField(L"CInterfaz::OnMetaDescKey", frame, text, &CPagesManager::SetMetaDescription,
+                   wxT("Calling to the method CPagesManager::SetMetaDescription"));
 }
 
 }  // namespace vostrell

@@ -332,29 +332,35 @@ bool CStaticPagesCollection::ShowToolbar(int32_t position) {
     VTRACE_RETURN(true);
 }
 
+bool CStaticPagesCollection::ForEachPage(const std::function<bool(CStaticPage*)>& step, const wxChar* failure) {
+    // In ascending page id; the first editor that fails ends the walk.
+    for (const auto& page : m_pages)
+        if (!step(page.second)) {
+            VTRACE_LOG(kSource, L"CStaticPagesCollection::ForEachPage", TS_ERROR, failure);
+            return false;
+        }
+    return true;
+}
+
 bool CStaticPagesCollection::ChangeSkin() {
     SP_SCOPE(L"ChangeSkin");
     SP_REQUIRE_INIT();
-    for (const auto& page : m_pages)
-        if (!page.second->ChangeSkin()) VTRACE_RETURN_MSG(false, wxT("Calling to CStaticPage::ChangeSkin"));
-    VTRACE_RETURN(true);
+    VTRACE_RETURN(ForEachPage([](CStaticPage* page) { return page->ChangeSkin(); },
+                              wxT("Calling to CStaticPage::ChangeSkin")));
 }
 
 bool CStaticPagesCollection::ChangeLanguage() {
     SP_SCOPE(L"ChangeLanguage");
     SP_REQUIRE_INIT();
-    for (const auto& page : m_pages)
-        if (!page.second->ChangeLanguage()) VTRACE_RETURN_MSG(false, wxT("Calling to CStaticPage::ChangeLanguage"));
-    VTRACE_RETURN(true);
+    VTRACE_RETURN(ForEachPage([](CStaticPage* page) { return page->ChangeLanguage(); },
+                              wxT("Calling to CStaticPage::ChangeLanguage")));
 }
 
 bool CStaticPagesCollection::ModifyPoPUpMenu(int itemId, bool enable) {
     SP_SCOPE(L"ModifyPoPUpMenu");
     SP_REQUIRE_INIT();
-    for (const auto& page : m_pages)
-        if (!page.second->ModifyPoPUpMenu(itemId, enable))
-            VTRACE_RETURN_MSG(false, wxT("Calling to CStaticPage::ModifyPoPUpMenu"));
-    VTRACE_RETURN(true);
+    VTRACE_RETURN(ForEachPage([itemId, enable](CStaticPage* page) { return page->ModifyPoPUpMenu(itemId, enable); },
+                              wxT("Calling to CStaticPage::ModifyPoPUpMenu")));
 }
 
 CStaticPage* CStaticPagesCollection::GetPage(int32_t pageId) const {

@@ -13,6 +13,7 @@
 #include <wx/string.h>
 
 #include <cstdint>
+#include <functional>
 #include <map>
 
 class wxListBox;
@@ -105,6 +106,7 @@ public:
 private:
     CStaticPage* NewEditor(int32_t pageId);
     bool MovePage(int32_t from, int32_t to);
+    bool ForEachPage(const std::function<bool(CStaticPage*)>& step, const wxChar* failure);
 
     bool m_initialised = false;
     bool m_clearing = false;

@@ -5,6 +5,7 @@
 
 #include "dialogs/FileChooser.h"
 #include "dialogs/WarningDialog.h"
+#include "generator/WebManager.h"
 #include "support/TestEnv.h"
 
 #include <gtest/gtest.h>
@@ -89,6 +90,21 @@ private:
         const wxString answer = answers.front();
         answers.pop_front();
         return answer;
+    }
+};
+
+// Starts browsers in name only.
+class RecordingLauncher : public IBrowserLauncher {
+public:
+    std::vector<std::vector<wxString>> started;
+    std::vector<wxString> opened;
+    long StartBrowser(const std::vector<wxString>& argv) override {
+        started.push_back(argv);
+        return 4242;
+    }
+    bool OpenDefaultBrowser(const wxString& url) override {
+        opened.push_back(url);
+        return true;
     }
 };
 

@@ -199,21 +199,6 @@ TEST(FrameEventTableTest, EveryMenuItemAndToolReachesItsHandler) {
 
 // ---- The real frame over the sample shop ----------------------------------------------
 
-// Starts browsers in name only.
-class RecordingLauncher : public IBrowserLauncher {
-public:
-    std::vector<std::vector<wxString>> started;
-    std::vector<wxString> opened;
-    long StartBrowser(const std::vector<wxString>& argv) override {
-        started.push_back(argv);
-        return 4242;
-    }
-    bool OpenDefaultBrowser(const wxString& url) override {
-        opened.push_back(url);
-        return true;
-    }
-};
-
 class FrameFileCommandsTest : public SampleShopFixture {
 protected:
     void SetUp() override {

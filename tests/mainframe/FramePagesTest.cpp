@@ -44,16 +44,6 @@ private:
     wxString* m_asked;
 };
 
-class BrowserRecorder : public IBrowserLauncher {
-public:
-    std::vector<wxString> opened;
-    long StartBrowser(const std::vector<wxString>&) override { return 4242; }
-    bool OpenDefaultBrowser(const wxString& url) override {
-        opened.push_back(url);
-        return true;
-    }
-};
-
 class FramePagesTest : public SampleShopFixture {
 protected:
     void TearDown() override {
@@ -316,7 +306,7 @@ TEST_F(FramePagesTest, TypedContentIsSavedWithCtrlSReopenedAndPreviewedInTheShop
     EXPECT_EQ(typed, m_frame->m_pStaticPagesCollection->GetPage(pageId)->GetEditorView()->GetEditor()->GetValue());
 
     // The preview lists the page in the shop's menu.
-    BrowserRecorder browser;
+    RecordingLauncher browser;
     WebManager::GetInstance()->SetBrowserLauncher(&browser);
     m_frame->m_pItemListWindow->SetFocus();
     PumpFor(std::chrono::milliseconds(50));
