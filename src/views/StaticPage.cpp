@@ -251,9 +251,11 @@ bool CStaticPagesCollection::DelStaticPage(int32_t pageId, int32_t position) {
     SP_REQUIRE_INIT();
     if (position < 0 || position >= int32_t(m_listBox->GetCount()) || position >= int32_t(m_notebook->GetPageCount()))
         VTRACE_RETURN_MSG(false, wxT("Bad params"));
+    // Out of the map first: the notebook reports its new page while it
+    // removes this one, and the walks over the editors must not meet it.
+    m_pages.erase(pageId);
     m_listBox->Delete(position);
     m_notebook->DeletePage(position);
-    m_pages.erase(pageId);
     const int32_t left = int32_t(m_listBox->GetCount());
     if (left > 0) m_listBox->SetSelection(std::min(position, left - 1));
     VTRACE_RETURN(true);
