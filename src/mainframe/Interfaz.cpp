@@ -153,6 +153,9 @@ CInterfaz::~CInterfaz() {
     }
     delete m_pCloseProgressTimer;
     m_pCloseProgressTimer = nullptr;
+    // Its request is cancelled while the transfer engine still runs.
+    delete m_pCheckUpdateDialog;
+    m_pCheckUpdateDialog = nullptr;
 
     // From here on no action can be recorded.
     delete CUndoRedoManager::GetInstance();
