@@ -245,7 +245,12 @@ CheckUpdateDialog::CheckUpdateDialog(wxWindow* parent, const wxString& caption)
     });
 }
 
-CheckUpdateDialog::~CheckUpdateDialog() { delete m_checker; }
+CheckUpdateDialog::~CheckUpdateDialog() { StopChecking(); }
+
+void CheckUpdateDialog::StopChecking() {
+    delete m_checker;
+    m_checker = nullptr;
+}
 
 void CheckUpdateDialog::CheckForUpdates(FtpWorkerBase* engine, const UpdateQuery& query) {
     if (!m_checker) m_checker = new CheckUpdates(engine);

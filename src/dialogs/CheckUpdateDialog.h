@@ -103,6 +103,8 @@ public:
     // failure is shown at once).
     void CheckForUpdates(FtpWorkerBase* engine, const UpdateQuery& query);
     static void ShowResult(const UpdateResult& result, void* dialog);
+    // Cancels a request under way; a later check starts afresh.
+    void StopChecking();
 
     // The service asked; the program's own unless a test points it elsewhere.
     wxString m_serviceAddress;
