@@ -60,7 +60,7 @@ TaxesWizardPage::TaxesWizardPage(TaxesWizard* wizard, const wxString& heading)
     : wxWizardPageSimple(wizard), m_wizard(wizard) {
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     SetSizer(sizer);
-    m_panel = new wxScrolledWindow(this, wxID_ANY, wxDefaultPosition, wxSize(400, 300), wxVSCROLL | wxNO_BORDER);
+    m_panel = new wxScrolledWindow(this, wxID_ANY, wxDefaultPosition, wxSize(420, 350), wxVSCROLL | wxNO_BORDER);
     m_panel->SetScrollRate(1, 1);
     sizer->Add(m_panel, 1, wxEXPAND);
     m_panelSizer = new wxBoxSizer(wxVERTICAL);
