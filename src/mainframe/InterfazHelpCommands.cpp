@@ -23,7 +23,6 @@ namespace {
 const wchar_t kSource[] = L".\\Sources\\Interface\\InterfazHelpCommands";
 
 const wchar_t kMakerAboutPage[] = L"http://www.tambrel.com/about";
-const wchar_t kMakerProductPage[] = L"http://www.tambrel.com/vostrell";
 
 }  // namespace
 
@@ -66,8 +65,6 @@ void CInterfaz::OnAbout(wxCommandEvent&) {
 }
 
 void CInterfaz::OnMakerPage(wxCommandEvent&) { OpenWithDesktop(kMakerAboutPage); }
-
-void OpenProductPageCallback(void*) { OpenWithDesktop(kMakerProductPage); }
 
 void CInterfaz::OnCheckForUpdates(wxCommandEvent&) {
     VTRACE_SCOPE(kSource, L"CInterfaz::OnCheckForUpdates");

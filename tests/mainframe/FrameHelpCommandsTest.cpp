@@ -64,7 +64,7 @@ TEST_F(FrameHelpCommandsTest, TheGuideAndTheMakersPageGoToTheDesktopAsOneArgumen
     ASSERT_TRUE(wxFileName::FileExists(guide)) << "the build prints the guide";
     // F1, as the owner presses it.
     m_frame->Raise();
-    m_frame->SetFocus();
+    m_frame->m_pItemListWindow->SetFocus();
     PumpFor(std::chrono::milliseconds(200));
     wxUIActionSimulator keys;
     keys.Char(WXK_F1);
