@@ -24,8 +24,6 @@ const wchar_t kSource[] = L".\\Sources\\Interface\\InterfazHelpCommands";
 
 const wchar_t kMakerAboutPage[] = L"http://www.tambrel.com/about";
 
-}  // namespace
-
 wxString HelpDocumentPath() { return platform::DataPath(wxT("Help.pdf")); }
 
 long OpenWithDesktop(const wxString& target) {
@@ -35,6 +33,8 @@ long OpenWithDesktop(const wxString& target) {
     const char* argv[] = {"xdg-open", bytes.data(), nullptr};
     return wxExecute(argv, wxEXEC_ASYNC | wxEXEC_HIDE_CONSOLE);
 }
+
+}  // namespace
 
 void CInterfaz::OnHelp(wxCommandEvent&) {
     VTRACE_SCOPE(kSource, L"CInterfaz::OnHelp");

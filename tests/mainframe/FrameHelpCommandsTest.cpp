@@ -124,7 +124,7 @@ TEST_F(FrameHelpCommandsTest, CheckForUpdatesAsksTheServiceAndShowsItsAnswer) {
     ASSERT_EQ(1u, requests.size());
     EXPECT_NE(std::string::npos, requests[0].find("app=VLO&version_major=3&version_minor=5&version_build=2357"));
     EXPECT_TRUE(dialog->m_downloadLink->IsShown());
-    Screenshot(wxT("frame-update-check"));
+    Screenshot(wxT("main-window"));
 
     // Asked again and the program closed while the slow answer is on its way.
     server.Set("/api/software/update.xml", {200, "<response status=\"success\"><software/></response>", 1500});
