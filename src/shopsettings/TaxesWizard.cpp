@@ -41,8 +41,6 @@ enum {
     ID_LOCATIONS_ADD_TO_LIST = 10020,
 };
 
-const int kMaxRateChars = 12;
-
 // A picture button of the skin, or a small text button when the skin has
 // no such picture, so that every action stays reachable.
 wxWindow* MakeIconButton(wxWindow* parent, const wxString& picture, const wxString& fallback) {
@@ -102,18 +100,11 @@ void RatesWizardPage::AddRow(const DecimalValue& rate, bool fromList) {
     Row row;
     row.hasOriginal = fromList;
     row.original = rate;
-    row.entry = new CCustomNumericalTextCtrl(m_panel, wxID_ANY, DecimalValue{0, kTaxRateDigits}, kMaxTaxRate,
-                                             kMaxRateChars, wxDefaultSize, wxTE_RIGHT, wxT("text"));
+    row.entry = MakeTaxRateEntry(m_panel, wxID_ANY, rate);
     m_rowSizer->Add(row.entry, 1, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxALL, 5);
     row.remove = MakeTaxRemoveButton(m_panel, ID_RATES_FIRST_REMOVE + m_rowCounter++);
     row.remove->Bind(wxEVT_BUTTON, &RatesWizardPage::OnRemove, this);
     m_rowSizer->Add(row.remove, 0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT, 5);
-    DecimalValue shown = rate;
-    while (shown.digits < kTaxRateDigits) {
-        shown.value *= 10;
-        ++shown.digits;
-    }
-    row.entry->SetNumericalValue(shown);
     m_rows.push_back(row);
     Relayout();
 }

@@ -3,6 +3,7 @@
 // Cancel pressed.
 #include "dialogs/DialogTestSupport.h"
 #include "mainframe/SampleShopFixture.h"
+#include "TaxesTestSupport.h"
 
 #include "controls/CustomNumericalTextCtrl.h"
 #include "dialogs/WarningDialog.h"
@@ -21,29 +22,6 @@
 namespace vostrell {
 namespace test {
 namespace {
-
-void Settle(int milliseconds = 150) { PumpFor(std::chrono::milliseconds(milliseconds)); }
-
-void ClickCentre(wxWindow* window) {
-    wxUIActionSimulator sim;
-    const wxSize size = window->GetClientSize();
-    sim.MouseMove(window->ClientToScreen(wxPoint(size.x / 2, size.y / 2)));
-    Settle(60);
-    sim.MouseClick();
-    Settle(150);
-}
-
-std::vector<int64_t> ProjectRates() {
-    std::vector<int64_t> values;
-    for (const DecimalValue& rate : ProjectManager::GetInstance()->GetTaxRates()) values.push_back(rate.value);
-    return values;
-}
-
-std::vector<wxString> ColLabels(TaxesGrid* grid) {
-    std::vector<wxString> labels;
-    for (int col = 0; col < grid->GetNumberCols(); ++col) labels.push_back(grid->GetColLabelValue(col));
-    return labels;
-}
 
 class TaxesWizardTest : public SampleShopFixture {
 protected:
