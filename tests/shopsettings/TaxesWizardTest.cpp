@@ -127,10 +127,10 @@ TEST_F(TaxesWizardTest, FinishWritesTheWalkIntoTheShopAndTheGrid) {
     // Every location has a rate for every category and a shipping rate.
     const TaxTable taxes = project->GetTaxValues();
     const ShippingTaxTable shipping = project->GetShippingTaxValues();
-    for (const wxString& location : {wxT("Alabama"), wxT("Texas"), wxT("International")}) {
+    for (const wxString location : {wxT("Alabama"), wxT("Texas"), wxT("International")}) {
         SCOPED_TRACE(location);
         ASSERT_EQ(1u, taxes.count(location));
-        for (const wxString& category : {wxT("Food"), wxT("Alcohol"), wxT("None")})
+        for (const wxString category : {wxT("Food"), wxT("Alcohol"), wxT("None")})
             EXPECT_EQ(1u, taxes.at(location).count(category)) << category;
         EXPECT_EQ(1u, shipping.count(location));
     }
