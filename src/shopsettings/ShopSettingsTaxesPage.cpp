@@ -147,6 +147,7 @@ void CShopSettingsTaxesPage::TranslatePage() {
     m_showAllButton->SetLabel(ShowAllLabel(IsShowingAll()));
     FitShowAllButton();
     m_editRatesButton->SetLabel(_("Edit Tax Rates"));
+    m_launchWizardButton->SetLabel(_("Launch wizard"));
     Layout();
     // The grid's own headings ("Shipping", the edit labels) follow too.
     if (m_filled && m_taxesGrid) m_taxesGrid->UpdateGrid(IsShowingAll());
