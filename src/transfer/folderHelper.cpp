@@ -2,6 +2,7 @@
 
 #include "foundation/Trace.h"
 #include "transfer/FtpWorkerMessages.h"
+#include "transfer/LineExpression.h"
 #include "transfer/ReceiveBuffer.h"
 #include "transfer/TracePause.h"
 #include "transfer/filesHelper.h"
@@ -20,6 +21,7 @@
 #include <cstdio>
 #include <limits>
 #include <new>
+#include <vector>
 
 namespace vostrell {
 
@@ -32,15 +34,15 @@ void Log(const wchar_t* name, int level, const wxString& text) {
 }
 
 // The expression table. The texts are those of the engine's design, read by
-// the toolkit's regular-expression class, which is PCRE2 in this build. One
-// text differs in form but not in meaning: the owner column of the
-// no-group Unix form was "([ [:graph:])(._-]+)*", a repeated group of a
-// repeated class that PCRE2 (a backtracking engine) gives up on with a
-// "match limit" error for every line it does not match at once; "( ... *)"
-// accepts the same texts and captures the same owner. And every text is
-// compiled with "(*UCP)" in front: without it PCRE2's "[:graph:]", "\s"
-// and "\w" know ASCII only, and a line naming "grüße.txt" would not match
-// where the toolkit's former engine, working on wide characters, read it.
+// LineExpression, which matches in time linear in the line: a server writes
+// the lines, and a backtracking engine took seconds on one long line of an
+// index page (quadratic in its length) while every worker waited for the
+// parse lock. It picks the captures a backtracking engine picks, and its
+// classes know Unicode, so a line naming "grüße.txt" matches as an ASCII
+// one does. One text differs in form but not in meaning: the owner column of
+// the no-group Unix form was "([ [:graph:])(._-]+)*", a repeated group of a
+// repeated class; "( ... *)" accepts the same texts and captures the same
+// owner.
 //
 // One expression is mended: Apache's table index writes its size column
 // right-aligned in four characters ("  7 ", " 12K", "4.7G", "118K"), and the
@@ -94,8 +96,9 @@ const wchar_t* const kPatterns[RX_SLOT_COUNT] = {
     L"",
 };
 
-// advanced syntax, case-insensitive, newline-sensitive
-const int kRegExFlags = wxRE_ADVANCED | wxRE_ICASE | wxRE_NEWLINE;
+// Every expression matches case-insensitively; "." and the anchors treat a
+// line break as the end of a line.
+const bool kIgnoreCase = true;
 
 const wxChar* SlotName(int slot) {
     switch (slot) {
@@ -565,14 +568,8 @@ bool FolderHelper::prepRegExp(int slot) {
     std::lock_guard<std::recursive_mutex> lock(m_parseLock);
     if (slot < 0 || slot >= RX_SLOT_COUNT) return false;
     if (compiled[slot]) return true;
-    compiled[slot] = new wxRegEx();
-    bool ok;
-    {
-        wxLogNull quiet;  // the failure is reported below, once
-        ok = !patterns[slot].empty() &&
-             compiled[slot]->Compile(wxT("(*UCP)") + patterns[slot], kRegExFlags);
-    }
-    if (!ok) {
+    compiled[slot] = new LineExpression();
+    if (patterns[slot].empty() || !compiled[slot]->Compile(patterns[slot], kIgnoreCase)) {
         Log(L"FolderHelper::prepRegExp", TS_ERROR,
             wxString::Format(wxT("Can't create RE number: %d!"), slot));
         return false;
@@ -582,10 +579,8 @@ bool FolderHelper::prepRegExp(int slot) {
 
 bool FolderHelper::Matches(int slot, const wxString& line) {
     if (!prepRegExp(slot)) return false;
-    wxRegEx* re = compiled[slot];
-    if (!re || !re->IsValid()) return false;
-    wxLogNull quiet;  // a line that exhausts the engine simply does not match
-    return re->Matches(line);
+    LineExpression* expression = compiled[slot];
+    return expression && expression->IsValid() && expression->Matches(line);
 }
 
 wxString FolderHelper::Group(int slot, const wxString& line, size_t index) const {
@@ -845,6 +840,120 @@ bool FolderHelper::ParseFtpLocked(const wxString& listing, FolderEntryList& entr
     return unread == 0;
 }
 
+namespace {
+
+// The text of the first element named local (any namespace prefix) in
+// block, from position from; empty when there is none.
+wxString ElementText(const wxString& block, const wxString& local, size_t from = 0) {
+    const wxString lower = block.Lower();
+    for (size_t open = lower.find(wxT('<'), from); open != wxString::npos; open = lower.find(wxT('<'), open + 1)) {
+        const size_t end = lower.find(wxT('>'), open);
+        if (end == wxString::npos) return wxString();
+        wxString tag = lower.Mid(open + 1, end - open - 1);
+        if (tag.StartsWith(wxT("/")) || tag.StartsWith(wxT("?"))) continue;
+        const bool selfClosing = tag.EndsWith(wxT("/"));
+        if (selfClosing) tag.RemoveLast();
+        tag = tag.BeforeFirst(wxT(' '));
+        if (tag.AfterLast(wxT(':')) != local) continue;
+        if (selfClosing) return wxT("/");
+        const size_t close = lower.find(wxT("</"), end + 1);
+        return close == wxString::npos ? wxString() : block.Mid(end + 1, close - end - 1).Trim().Trim(false);
+    }
+    return wxString();
+}
+
+// The path of an address ("http://host/a/b/" -> "/a/b/"), decoded.
+wxString HrefPath(wxString href) {
+    const size_t scheme = href.find(wxT("://"));
+    if (scheme != wxString::npos) {
+        const size_t slash = href.find(wxT('/'), scheme + 3);
+        href = slash == wxString::npos ? wxString(wxT("/")) : href.Mid(slash);
+    }
+    return DecodeIndexLink(href);
+}
+
+}  // namespace
+
+bool FolderHelper::IsMultistatus(const wxString& page) {
+    const wxString head = page.Left(512).Lower();
+    return head.Contains(wxT("multistatus")) && head.Contains(wxT("<"));
+}
+
+bool FolderHelper::ParseMultistatus(const wxString& page, FolderEntryList& entries) {
+    // A WebDAV folder listing (PROPFIND, depth 1): one response for the
+    // folder itself and one for each entry in it. The folder's own is the
+    // one whose path holds all the others'.
+    struct Response {
+        wxString path;
+        bool folder;
+        wxString length;
+        wxString modified;
+    };
+    std::vector<Response> responses;
+    const wxString lower = page.Lower();
+    size_t at = 0;
+    for (;;) {
+        size_t open = wxString::npos;
+        for (size_t lt = lower.find(wxT('<'), at); lt != wxString::npos; lt = lower.find(wxT('<'), lt + 1)) {
+            const size_t end = lower.find_first_of(wxT(" >"), lt);
+            if (end == wxString::npos) break;
+            const wxString tag = lower.Mid(lt + 1, end - lt - 1);
+            if (!tag.StartsWith(wxT("/")) && tag.AfterLast(wxT(':')) == wxT("response")) {
+                open = lt;
+                break;
+            }
+        }
+        if (open == wxString::npos) break;
+        size_t close = wxString::npos;
+        for (size_t lt = lower.find(wxT("</"), open); lt != wxString::npos; lt = lower.find(wxT("</"), lt + 2)) {
+            const size_t end = lower.find(wxT('>'), lt);
+            if (end == wxString::npos) break;
+            if (lower.Mid(lt + 2, end - lt - 2).AfterLast(wxT(':')) == wxT("response")) {
+                close = end;
+                break;
+            }
+        }
+        if (close == wxString::npos) break;
+        const wxString block = page.Mid(open, close - open + 1);
+        at = close + 1;
+        Response response;
+        response.path = HrefPath(ElementText(block, wxT("href")));
+        if (response.path.empty()) continue;
+        const wxString type = ElementText(block, wxT("resourcetype"));
+        response.folder = type.Lower().Contains(wxT("collection"));
+        response.length = ElementText(block, wxT("getcontentlength"));
+        response.modified = ElementText(block, wxT("getlastmodified"));
+        responses.push_back(response);
+    }
+    if (responses.empty()) return false;
+    size_t self = 0;
+    for (size_t i = 1; i < responses.size(); ++i)
+        if (responses[i].path.length() < responses[self].path.length()) self = i;
+    wxString base = responses[self].path;
+    if (!base.EndsWith(wxT("/"))) base += wxT("/");
+    for (size_t i = 0; i < responses.size(); ++i) {
+        if (i == self) continue;
+        const Response& r = responses[i];
+        if (!r.path.StartsWith(base)) continue;
+        wxString name = r.path.Mid(base.length());
+        if (name.EndsWith(wxT("/"))) name.RemoveLast();
+        // Only the folder's own entries, never a path into a sub-folder.
+        if (name.empty() || name.Find(wxT('/')) != wxNOT_FOUND) continue;
+        FolderEntry entry;
+        entry.permissions = r.folder ? kFolderPermissions : kFilePermissions;
+        entry.SetListedName(name, wxPATH_NATIVE);
+        unsigned long long bytes = 0;
+        if (!r.folder && r.length.ToULongLong(&bytes)) entry.SetSize(bytes);
+        if (!r.modified.empty()) {
+            wxDateTime when;
+            wxString::const_iterator end;
+            if (when.ParseRfc822Date(r.modified, &end)) entry.modified = when;
+        }
+        entries.Add(entry);
+    }
+    return true;
+}
+
 bool FolderHelper::parseHttp(const wxString& page, FolderEntryList& entries) {
     std::lock_guard<std::recursive_mutex> lock(m_parseLock);
     const wchar_t* const trace = L"FolderHelper::parseHttp";
@@ -852,6 +961,13 @@ bool FolderHelper::parseHttp(const wxString& page, FolderEntryList& entries) {
         Log(trace, TS_WARNING, wxT("Empty buffer received."));
         entries.Clear();
         return true;
+    }
+    if (IsMultistatus(page)) {
+        entries.Clear();
+        if (ParseMultistatus(page, entries)) return true;
+        Log(trace, TS_WARNING, wxT("FolderHelper::parseHttp: WARNING a WebDAV listing without responses"));
+        if (unparsedCallback) unparsedCallback(page, unparsedData);
+        return false;
     }
     Log(trace, TS_VERBOSE, wxT("Buffer contents:"));
     Log(trace, TS_VERBOSE, page);

@@ -15,7 +15,6 @@
 
 #include <wx/datetime.h>
 #include <wx/filename.h>
-#include <wx/regex.h>
 #include <wx/string.h>
 
 #include <cstdint>
@@ -25,6 +24,7 @@
 
 namespace vostrell {
 
+class LineExpression;
 class ftpWorkerMsg;
 
 // True when a name given by a server (a listing, an index page, a listing
@@ -167,7 +167,10 @@ public:
     bool parseFtp(const wxString& listing, FolderEntryList& entries);
     // Fills entries from a web server's folder index page; true when some
     // entry was found or the page was empty.
+    // An index page, or a WebDAV listing (the answer to PROPFIND).
     bool parseHttp(const wxString& page, FolderEntryList& entries);
+    static bool IsMultistatus(const wxString& page);
+    static bool ParseMultistatus(const wxString& page, FolderEntryList& entries);
 
     // Looks for the job's remoteName in an FTP listing (see the job's
     // conflictResult, remoteTime and fileSize).
@@ -202,7 +205,7 @@ private:
 
     std::map<wxString, int> monthIndex;
     wxString patterns[RX_SLOT_COUNT];
-    wxRegEx* compiled[RX_SLOT_COUNT];
+    LineExpression* compiled[RX_SLOT_COUNT];
     UnparsedCallback unparsedCallback = nullptr;
     void* unparsedData = nullptr;
     wxDateTime m_referenceDate;

@@ -75,7 +75,7 @@ inline void Click(wxWindow* button) {
 }
 
 inline void ClickId(wxWindow* dialog, int id) {
-    wxButton* button = wxDynamicCast(dialog->FindWindow(id), wxButton);
+    wxButton* button = dynamic_cast<wxButton*>(dialog->FindWindow(id));
     ASSERT_NE(nullptr, button) << id;
     ASSERT_TRUE(button->IsShown()) << id;
     Click(button);
@@ -97,6 +97,12 @@ inline void SendKey(wxWindow* target, wxEventType type, int keyCode, bool contro
     key.SetControlDown(control);
     key.SetEventObject(target);
     target->GetEventHandler()->ProcessEvent(key);
+}
+
+// A key pressed and released on the window, as the keyboard sends it.
+inline void PressKey(wxWindow* target, int keyCode, bool control = false) {
+    SendKey(target, wxEVT_KEY_DOWN, keyCode, control);
+    SendKey(target, wxEVT_KEY_UP, keyCode, control);
 }
 
 // The close box of the title bar.
