@@ -115,7 +115,9 @@ TEST_F(UpdateCheckTest, ShowsEachKindOfAnswer) {
         Check(&engine);
         EXPECT_EQ(c.shownStatus, Status());
         EXPECT_EQ(c.notesLabel, m_dialog->m_notesLabel->GetLabel());
-        if (!c.notesContain.empty()) EXPECT_TRUE(Notes().Contains(c.notesContain)) << Notes();
+        if (!c.notesContain.empty()) {
+            EXPECT_TRUE(Notes().Contains(c.notesContain)) << Notes();
+        }
         EXPECT_EQ(c.bold, Bold());
         EXPECT_EQ(!c.link.empty(), m_dialog->m_downloadLink->IsShown());
         if (!c.link.empty()) {
