@@ -48,5 +48,8 @@ esac
 build=${VOSTRELL_BUILD_DIR:-$top/build}
 cd "$build"
 jobs=$(nproc)
+# The sanitizers slow the publication peer tests several times over.
+timeout=600
+[ -n "$sanitize" ] && timeout=2400
 xvfb-run -a -s "-screen 0 1600x1200x24" \
-  ctest --output-on-failure --parallel "$jobs" --timeout 600 "$@"
+  ctest --output-on-failure --parallel "$jobs" --timeout "$timeout" "$@"

@@ -141,7 +141,7 @@ void RightBitmapComboBox::OnDrawBackground(wxDC& dc, const wxRect& rect, int ite
 ListViewNumericComboPopup::~ListViewNumericComboPopup() = default;
 
 bool ListViewNumericComboPopup::Create(wxWindow* parent) {
-    m_combo = wxDynamicCast(parent, wxComboCtrl);
+    m_combo = dynamic_cast<wxComboCtrl*>(parent);
     if (!m_combo || !m_combo->GetParent()) return false;
     if (!wxListBox::Create(m_combo->GetParent(), 1, wxPoint(0, 0), wxDefaultSize, 0, nullptr,
                            wxLB_SINGLE, wxDefaultValidator, wxT("listBox")))

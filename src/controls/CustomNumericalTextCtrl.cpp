@@ -103,7 +103,8 @@ void CCustomNumericalTextCtrl::OnTextChanged(wxCommandEvent& event) {
 void CCustomNumericalTextCtrl::OnKillFocus(wxFocusEvent&) {
     ChangeValue(NormalizeText(m_text, m_digits, m_decimalChar));
     m_committedText = GetRealValue();
-    if (IsEditable() && m_onKillFocus && m_userData) m_onKillFocus(m_userData);
+    // Not while the window is being destroyed: the owner's data may be gone.
+    if (IsEditable() && m_onKillFocus && m_userData && !IsBeingDeleted()) m_onKillFocus(m_userData);
 }
 
 void CCustomNumericalTextCtrl::OnChar(wxKeyEvent& event) {

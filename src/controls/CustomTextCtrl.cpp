@@ -250,7 +250,10 @@ void CCustomTextCtrl::OnTextEnter(wxCommandEvent& event) {
 
 void CCustomTextCtrl::OnKillFocus(wxFocusEvent&) {
     m_referenceValue = GetRealValue();
-    if (IsEditable() && m_onKillFocus && m_userData) m_onKillFocus(m_userData);
+    // The focus leaves the field too while its window is being destroyed
+    // (IsBeingDeleted looks at the parents): what the owner gave to be
+    // called back with may be gone by then.
+    if (IsEditable() && m_onKillFocus && m_userData && !IsBeingDeleted()) m_onKillFocus(m_userData);
 }
 
 void CCustomTextCtrl::OnChar(wxKeyEvent& event) {

@@ -164,7 +164,7 @@ CCustomToolBarBtn* CCustomToolBar::FindButton(CCustomToolBar* toolBar, int id) {
         if (!group) continue;
         for (wxSizerItem* item : group->GetChildren()) {
             wxWindow* window = item->GetWindow();
-            if (window && window->GetId() == id) return wxDynamicCast(window, CCustomToolBarBtn);
+            if (window && window->GetId() == id) return dynamic_cast<CCustomToolBarBtn*>(window);
         }
     }
     return nullptr;

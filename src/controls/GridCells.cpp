@@ -2,6 +2,8 @@
 
 #include <wx/dc.h>
 
+#include <memory>
+
 namespace vostrell {
 
 const wxColour& GridCellFrameColour() {
@@ -77,24 +79,29 @@ void GridCellComboBoxEditor::Create(wxWindow* parent, wxWindowID id, wxEvtHandle
 
     // The grid ends an edit as soon as its control loses the focus, and the
     // combo's drop-down list takes the focus while it is open: the edit
-    // would end, and store the old choice, before the user picked one. The
-    // grid's handler is told to let that focus loss pass while the list is
-    // open; the edit then ends as any other, when the user leaves the cell.
-    if (!evtHandler || !evtHandler->GetClassInfo() ||
-        wxString(evtHandler->GetClassInfo()->GetClassName()) !=
-            wxT("wxGridCellEditorEvtHandler"))
-        return;
-    wxGridCellEditorEvtHandler* gridHandler = static_cast<wxGridCellEditorEvtHandler*>(evtHandler);
+    // would end, and store the old choice, before the user picked one. So
+    // while the list is open, that focus loss is kept from the grid's
+    // handler (the first of the control's handlers: one bound to it runs
+    // before its own table, and one that does not skip the event ends it
+    // there); the edit then ends as any other, when the user leaves the
+    // cell. The handler's own switch for this cannot be used: its class is
+    // private to the toolkit's library, which exports no type information
+    // for it, so no checked cast can reach it.
+    if (!evtHandler) return;
+    auto listOpen = std::make_shared<bool>(false);
+    evtHandler->Bind(wxEVT_KILL_FOCUS, [listOpen](wxFocusEvent& event) {
+        if (!*listOpen) event.Skip();
+    });
     wxWindow* control = m_control;
-    control->Bind(wxEVT_COMBOBOX_DROPDOWN, [gridHandler](wxCommandEvent& event) {
-        gridHandler->SetInSetFocus(true);
+    control->Bind(wxEVT_COMBOBOX_DROPDOWN, [listOpen](wxCommandEvent& event) {
+        *listOpen = true;
         event.Skip();
     });
     // The focus comes back to the combo after the list has closed; only
     // then may a focus loss end the edit again. (Pending calls die with the
-    // control, and the grid's handler lives as long as the control.)
-    control->Bind(wxEVT_COMBOBOX_CLOSEUP, [control, gridHandler](wxCommandEvent& event) {
-        control->CallAfter([gridHandler] { gridHandler->SetInSetFocus(false); });
+    // control.)
+    control->Bind(wxEVT_COMBOBOX_CLOSEUP, [control, listOpen](wxCommandEvent& event) {
+        control->CallAfter([listOpen] { *listOpen = false; });
         event.Skip();
     });
 }

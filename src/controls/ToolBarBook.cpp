@@ -90,7 +90,7 @@ void tbToolBarBook::CreatePagesFromSizer() {
             wxString label;
             wxWindow* page = windows[1];
             if (windows.size() == 3) {
-                wxControl* control = wxDynamicCast(windows[1], wxControl);
+                wxControl* control = dynamic_cast<wxControl*>(windows[1]);
                 label = control ? control->GetLabelText()
                                 : wxControl::RemoveMnemonics(windows[1]->GetLabel());
                 page = windows[2];

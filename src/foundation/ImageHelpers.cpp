@@ -53,19 +53,29 @@ void DrawOver(wxImage& box, const wxImage& picture, int x, int y) {
 
 }  // namespace
 
+wxSize FittedSize(const wxSize& picture, int width, int height) {
+    const int imageWidth = picture.GetWidth(), imageHeight = picture.GetHeight();
+    if (imageWidth <= 0 || imageHeight <= 0 || width <= 0 || height <= 0 ||
+        (imageWidth <= width && imageHeight <= height))
+        return picture;
+    const double scale = std::min(double(width) / imageWidth, double(height) / imageHeight);
+    // A very thin picture keeps at least one pixel.
+    return wxSize(std::max(1, int(imageWidth * scale)), std::max(1, int(imageHeight * scale)));
+}
+
+bool IsWebPictureExtension(const wxString& extension) {
+    const wxString e = extension.Lower();
+    return e == wxT("jpg") || e == wxT("jpeg") || e == wxT("png") || e == wxT("gif");
+}
+
 bool FitImageInRect(const wxImage& image, wxImage& out, int width, int height, wxPoint& offset,
                     wxPoint& end, const wxColour& colour, bool fill, wxImageResizeQuality quality) {
     if (width <= 0 || height <= 0) return false;
     if (!image.IsOk() || image.GetWidth() <= 0 || image.GetHeight() <= 0) return false;
 
     const int imageWidth = image.GetWidth(), imageHeight = image.GetHeight();
-    int newWidth = imageWidth, newHeight = imageHeight;
-    if (imageWidth > width || imageHeight > height) {
-        const double scale = std::min(double(width) / imageWidth, double(height) / imageHeight);
-        // A very thin picture keeps at least one pixel.
-        newWidth = std::max(1, int(imageWidth * scale));
-        newHeight = std::max(1, int(imageHeight * scale));
-    }
+    const wxSize fitted = FittedSize(image.GetSize(), width, height);
+    const int newWidth = fitted.GetWidth(), newHeight = fitted.GetHeight();
     const wxImage scaled = (newWidth == imageWidth && newHeight == imageHeight)
                                ? image.Copy()
                                : image.Scale(newWidth, newHeight, quality);

@@ -26,6 +26,14 @@ bool FitImageInRect(const wxImage& image, wxImage& out, int width, int height, w
                     wxPoint& end, const wxColour& colour, bool fill,
                     wxImageResizeQuality quality = wxIMAGE_QUALITY_NORMAL);
 
+// The size FitImageInRect gives a picture of size picture in a box of
+// width x height (without fill): its own when it fits, else scaled down.
+wxSize FittedSize(const wxSize& picture, int width, int height);
+
+// Whether browsers show files of this extension well (JPEG, PNG, GIF);
+// others (BMP, TIFF) are published converted.
+bool IsWebPictureExtension(const wxString& extension);
+
 // Saves image as folder + name + "." + extension, the extension and the
 // file type following sourcePath's extension ("jpg", "jpeg" JPEG, "png"
 // PNG, "bmp" BMP, anything else JPEG as "jpg"). name gets the extension

@@ -8,6 +8,7 @@
 #include "foundation/Trace.h"
 #include "generator/GeneratorText.h"
 #include "generator/GeneratorWindow.h"
+#include "generator/SyncXml.h"
 #include "generator/WebManager.h"
 #include "model/CategoriesManager.h"
 #include "model/Core.h"
@@ -16,6 +17,7 @@
 #include "project/ProjectXml.h"
 #include "project/StyleManager.h"
 
+#include <wx/file.h>
 #include <wx/filename.h>
 #include <wx/intl.h>
 #include <wx/log.h>
@@ -79,6 +81,26 @@ bool QuietSave(const wxImage& image, const wxString& path, wxBitmapType type) {
 // Runs on the picture writers' threads: a copy that leaves the umask alone.
 bool QuietCopy(const wxString& from, const wxString& to) { return CopyFileContents(from, to); }
 
+// The CRC-32 of a file's bytes; 0 for a file that cannot be read.
+uint32_t FileCrc32(const wxString& path) {
+    wxFile file;
+    wxLogNull quiet;
+    if (!file.Open(path)) return 0;
+    std::vector<unsigned char> bytes(static_cast<size_t>(std::max<wxFileOffset>(0, file.Length())));
+    if (!bytes.empty() && file.Read(bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size())) return 0;
+    return ComputeCrc32(bytes.size(), bytes.data());
+}
+
+// The size of a written picture as the pages give it: attributes of the
+// element that names the file, so that a browser keeps its place while it
+// loads. Nothing for a picture that could not be read.
+void SetPictureSize(KryptoXmlNode* text, const wxSize& size) {
+    wxXmlNode* element = text ? text->GetParent() : nullptr;
+    if (!element || size.GetWidth() <= 0 || size.GetHeight() <= 0) return;
+    element->AddAttribute(wxT("width"), IntToString(size.GetWidth()));
+    element->AddAttribute(wxT("height"), IntToString(size.GetHeight()));
+}
+
 wxString StemOf(const wxString& fileName) { return wxT("/") + wxFileName(fileName).GetName(); }
 
 }  // namespace
@@ -91,6 +113,7 @@ struct WebManager::PictureJob {
     wxString thumbnailName;
     KryptoXmlNode* full = nullptr;  // the text nodes that name the files
     KryptoXmlNode* small = nullptr;
+    wxSize fullSize, smallSize;  // as written; unknown (0) for an unreadable picture
 };
 
 long WebManager::SaveBitmap(wxString& fileName, wxImage& image, const wxString& sourceFile,
@@ -102,7 +125,7 @@ long WebManager::SaveBitmap(wxString& fileName, wxImage& image, const wxString& 
     // A picture without a file of its own (the placeholder) is written as
     // PNG: there is nothing to copy and no extension to follow.
     const bool placeholder = sourceFile.empty();
-    const wxString typeSource = placeholder ? wxString(wxT("placeholder.png")) : sourceFile;
+    wxString typeSource = placeholder ? wxString(wxT("placeholder.png")) : sourceFile;
     wxFileName sourcePath(sourceFile);
     sourcePath.MakeAbsolute();
     const wxString sourceFullPath = sourcePath.GetFullPath();
@@ -111,7 +134,23 @@ long WebManager::SaveBitmap(wxString& fileName, wxImage& image, const wxString& 
     if (masked)
         image.Replace(image.GetMaskRed(), image.GetMaskGreen(), image.GetMaskBlue(), 255, 255, 255);
 
-    const wxString extension = wxFileName(typeSource).GetExt().Lower();
+    wxString extension = wxFileName(typeSource).GetExt().Lower();
+    // A picture that browsers show badly (BMP, TIFF) is published as PNG
+    // when it has transparency and as JPEG otherwise, under a name that
+    // carries the CRC-32 of the owner's file: a changed picture gets a new
+    // name (and no browser shows the old one from its cache), an unchanged
+    // one the same name and the same bytes, so it is not uploaded again.
+    // A GIF with a see-through colour too: that colour turned white above,
+    // it is written anew, and a ".gif" file must not hold another format.
+    const bool converted = !placeholder && image.IsOk() &&
+                           (!IsWebPictureExtension(extension) || (masked && extension == wxT("gif")));
+    if (converted) {
+        extension = image.HasAlpha() ? wxT("png") : wxT("jpg");
+        typeSource = wxT("converted.") + extension;
+        const wxString tag = wxString::Format(wxT("_%08x"), unsigned(FileCrc32(sourceFile)));
+        fileName = StemOf(fileName) + tag + wxT(".") + extension;
+        thumbnailName = StemOf(thumbnailName) + tag;
+    }
     wxBitmapType type = wxBITMAP_TYPE_JPEG;
     if (extension == wxT("png")) type = wxBITMAP_TYPE_PNG;
     else if (extension == wxT("bmp")) type = wxBITMAP_TYPE_BMP;
@@ -121,7 +160,7 @@ long WebManager::SaveBitmap(wxString& fileName, wxImage& image, const wxString& 
         wxImage scaled = image.Copy();
         if (!SaveImageFile(wxSize(640, 480), fileName, scaled, typeSource, folder, false))
             VTRACE_WRITE(TS_MESSAGE, wxT("File Not Saved:") + sourceFullPath);
-    } else if (masked || placeholder) {
+    } else if (masked || placeholder || converted) {
         if (!image.IsOk() || !QuietSave(image, folder + fileName, type))
             VTRACE_WRITE(TS_MESSAGE, wxT("Bitmap with transparency not saved:") + sourceFullPath);
     } else if (!QuietCopy(sourceFile, folder + fileName)) {
@@ -244,6 +283,8 @@ long WebManager::SaveProducts(const wxString& xmlFolder, const wxString& imagesF
     for (PictureJob& job : pictures) {
         job.full->SetContent(relativeImages + job.fileName);
         job.small->SetContent(relativeImages + job.thumbnailName);
+        SetPictureSize(job.full, job.fullSize);
+        SetPictureSize(job.small, job.smallSize);
     }
 
     // A site made without its product document would be published as if it
@@ -412,6 +453,13 @@ void WebManager::WritePictures(std::vector<PictureJob>& pictures, const wxString
                 job.image.LoadFile(job.source, wxBITMAP_TYPE_ANY);
             }
             SaveBitmap(job.fileName, job.image, job.source, folder, job.thumbnailName, thumbnailSize);
+            if (job.image.IsOk()) {
+                // What SaveBitmap wrote: the picture fitted into 640 x 480,
+                // and its thumbnail filling the template's box.
+                job.fullSize = FittedSize(job.image.GetSize(), 640, 480);
+                const bool boxed = thumbnailSize.GetWidth() > 0 && thumbnailSize.GetHeight() > 0;
+                job.smallSize = boxed ? thumbnailSize : job.image.GetSize();
+            }
             job.image = wxImage();  // only a few pictures are held at a time
         }
     };

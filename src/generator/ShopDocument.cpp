@@ -14,6 +14,9 @@
 #include "settings/ConfigVLO.h"
 
 #include <wx/filename.h>
+#include <wx/log.h>
+
+#include <cstring>
 
 namespace vostrell {
 
@@ -24,6 +27,23 @@ const wchar_t* const kSource = L".\\Sources\\Core\\WebManagerShop";
 using projectxml::ChildWriter;
 
 const wxString kFlagOn = wxT("1");
+
+// The site's icon: the logo fitted into a transparent 32 x 32 square, as
+// PNG. A logo with a mask keeps its see-through parts.
+bool SaveFavicon(const wxImage& logo, const wxString& path) {
+    constexpr int kSide = 32;
+    wxImage picture = logo.Copy();
+    if (picture.HasMask()) picture.InitAlpha();
+    const wxSize fitted = FittedSize(picture.GetSize(), kSide, kSide);
+    if (fitted != picture.GetSize()) picture = picture.Scale(fitted.GetWidth(), fitted.GetHeight(), wxIMAGE_QUALITY_HIGH);
+    if (!picture.HasAlpha()) picture.InitAlpha();
+    wxImage icon(kSide, kSide);
+    icon.InitAlpha();
+    memset(icon.GetAlpha(), 0, size_t(kSide) * kSide);
+    icon.Paste(picture, (kSide - fitted.GetWidth()) / 2, (kSide - fitted.GetHeight()) / 2, wxIMAGE_ALPHA_BLEND_COMPOSE);
+    wxLogNull quiet;  // the caller goes on without an icon
+    return icon.SaveFile(path, wxBITMAP_TYPE_PNG);
+}
 
 struct PaymentSettings {
     wxString payPalEmail, payPalPassword, payPalCredentials;
@@ -100,23 +120,34 @@ long WebManager::SaveShopFile(const wxString& tempXMLPath, const wxString& image
     StyleManager::GetInstance()->GetStyle(shop.style, style);
     const wxSize logoSize(style.logoWidth, style.logoHeight);
     wxString logoPath;
+    wxImage logo;  // as written
+    wxString logoSource;
     if (shop.logo.IsOk()) {
-        wxString name = wxT("logo");
-        wxImage logo = shop.logo.Copy();
-        if (SaveImageFile(logoSize, name, logo, shop.logoFile, imagesPath + wxT("/"), false))
-            logoPath = relativeImages + name;
+        logo = shop.logo.Copy();
+        logoSource = shop.logoFile;
     } else if (shop.logoFile.empty() && !style.logoImage.empty()) {
         wxString stylesFolder;
         if (StyleManager::GetInstance()->GetStylesPathForLang(stylesFolder) < 0)
             VTRACE_RETURN_MSG(RESULT_FAILED, wxT("Couldn't get the path for the styles"));
         const wxString archive = stylesFolder + wxT("/") +
                                  (style.archiveFile.empty() ? style.archiveName : style.archiveFile);
-        wxImage logo;
         if (!LoadBitmapFromZip(archive, style.logoImage, PictureTypeOf(style.logoImage), logo) || !logo.IsOk())
             VTRACE_RETURN_MSG(RESULT_FAILED, wxT("Couldn't get the styler logo"));
+        logoSource = style.logoImage;
+    }
+    wxString faviconPath;
+    if (logo.IsOk()) {
+        // A logo that browsers show badly (BMP, TIFF) is written as PNG.
+        if (!IsWebPictureExtension(wxFileName(logoSource).GetExt())) logoSource = wxT("logo.png");
         wxString name = wxT("logo");
-        if (SaveImageFile(logoSize, name, logo, style.logoImage, imagesPath + wxT("/"), false))
+        if (SaveImageFile(logoSize, name, logo, logoSource, imagesPath + wxT("/"), false))
             logoPath = relativeImages + name;
+        else
+            logo = wxImage();
+        // The browser's tab shows the logo too; without an icon of its own
+        // every page would ask the server for one that is not there.
+        if (logo.IsOk() && SaveFavicon(logo, imagesPath + wxT("/favicon.png")))
+            faviconPath = relativeImages + wxT("favicon.png");
     }
 
     KryptoXmlDoc document;
@@ -192,7 +223,12 @@ long WebManager::SaveShopFile(const wxString& tempXMLPath, const wxString& image
 
     {
         ChildWriter h(s.Element(wxT("header")));
-        if (!logoPath.empty()) h.Value(wxT("logo"), logoPath);
+        if (!logoPath.empty()) {
+            wxXmlNode* element = h.Value(wxT("logo"), logoPath);
+            element->AddAttribute(wxT("width"), IntToString(logo.GetWidth()));
+            element->AddAttribute(wxT("height"), IntToString(logo.GetHeight()));
+        }
+        if (!faviconPath.empty()) h.Value(wxT("favicon"), faviconPath);
         h.Value(wxT("keywords"), EscapedText(shop.keywords));
         h.Value(wxT("description"), EscapedText(shop.description));
     }

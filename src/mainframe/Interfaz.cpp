@@ -93,7 +93,7 @@ bool CInterfaz::Create(const wxString& title, const wxSize& size) {
     ShowViewMode(true);
     Centre(wxBOTH);
     for (int id : {ID_INTERFAZ_PRODUCTS_SPLITTER, ID_INTERFAZ_PAGES_SPLITTER}) {
-        wxSplitterWindow* splitter = wxDynamicCast(FindWindow(id), wxSplitterWindow);
+        wxSplitterWindow* splitter = dynamic_cast<wxSplitterWindow*>(FindWindow(id));
         if (splitter) {
             splitter->SetSashPosition(810, true);
             splitter->UpdateSize();

@@ -39,9 +39,9 @@ const wchar_t kSource[] = L".\\Sources\\Interfaz\\InterfazPanels";
 void FocusNext(wxWindow* target) {
     if (!target) return;
     target->SetFocus();
-    if (auto* text = wxDynamicCast(target, wxTextCtrl)) {
+    if (auto* text = dynamic_cast<wxTextCtrl*>(target)) {
         text->SelectAll();
-    } else if (auto* list = wxDynamicCast(target, wxListBox)) {
+    } else if (auto* list = dynamic_cast<wxListBox*>(target)) {
         if (list->GetCount() > 0) list->SetSelection(0);
     }
 }

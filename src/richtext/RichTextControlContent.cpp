@@ -40,13 +40,13 @@ RichTextContent ReadRichTextControl(const wxRichTextCtrl& control) {
     RichTextStyle last = RichTextStyleFromAttr(buffer.GetBasicStyle());
     for (wxRichTextObjectList::compatibility_iterator node = buffer.GetChildren().GetFirst(); node;
          node = node->GetNext()) {
-        const wxRichTextParagraph* paragraph = wxDynamicCast(node->GetData(), wxRichTextParagraph);
+        const wxRichTextParagraph* paragraph = dynamic_cast<wxRichTextParagraph*>(node->GetData());
         if (!paragraph) continue;
         if (!first) AppendRichText(content, wxT("\n"), last);
         first = false;
         for (wxRichTextObjectList::compatibility_iterator child = paragraph->GetChildren().GetFirst(); child;
              child = child->GetNext()) {
-            const wxRichTextPlainText* text = wxDynamicCast(child->GetData(), wxRichTextPlainText);
+            const wxRichTextPlainText* text = dynamic_cast<wxRichTextPlainText*>(child->GetData());
             if (!text) continue;
             last = RichTextStyleFromAttr(paragraph->GetCombinedAttributes(text->GetAttributes()));
             wxString chars = text->GetText();

@@ -2,6 +2,7 @@
 
 #include "foundation/Trace.h"
 #include "transfer/FtpWorkerMessages.h"
+#include "transfer/LineExpression.h"
 #include "transfer/ReceiveBuffer.h"
 #include "transfer/TracePause.h"
 #include "transfer/filesHelper.h"
@@ -32,15 +33,15 @@ void Log(const wchar_t* name, int level, const wxString& text) {
 }
 
 // The expression table. The texts are those of the engine's design, read by
-// the toolkit's regular-expression class, which is PCRE2 in this build. One
-// text differs in form but not in meaning: the owner column of the
-// no-group Unix form was "([ [:graph:])(._-]+)*", a repeated group of a
-// repeated class that PCRE2 (a backtracking engine) gives up on with a
-// "match limit" error for every line it does not match at once; "( ... *)"
-// accepts the same texts and captures the same owner. And every text is
-// compiled with "(*UCP)" in front: without it PCRE2's "[:graph:]", "\s"
-// and "\w" know ASCII only, and a line naming "grüße.txt" would not match
-// where the toolkit's former engine, working on wide characters, read it.
+// LineExpression, which matches in time linear in the line: a server writes
+// the lines, and a backtracking engine took seconds on one long line of an
+// index page (quadratic in its length) while every worker waited for the
+// parse lock. It picks the captures a backtracking engine picks, and its
+// classes know Unicode, so a line naming "grüße.txt" matches as an ASCII
+// one does. One text differs in form but not in meaning: the owner column of
+// the no-group Unix form was "([ [:graph:])(._-]+)*", a repeated group of a
+// repeated class; "( ... *)" accepts the same texts and captures the same
+// owner.
 //
 // One expression is mended: Apache's table index writes its size column
 // right-aligned in four characters ("  7 ", " 12K", "4.7G", "118K"), and the
@@ -94,8 +95,9 @@ const wchar_t* const kPatterns[RX_SLOT_COUNT] = {
     L"",
 };
 
-// advanced syntax, case-insensitive, newline-sensitive
-const int kRegExFlags = wxRE_ADVANCED | wxRE_ICASE | wxRE_NEWLINE;
+// Every expression matches case-insensitively; "." and the anchors treat a
+// line break as the end of a line.
+const bool kIgnoreCase = true;
 
 const wxChar* SlotName(int slot) {
     switch (slot) {
@@ -565,14 +567,8 @@ bool FolderHelper::prepRegExp(int slot) {
     std::lock_guard<std::recursive_mutex> lock(m_parseLock);
     if (slot < 0 || slot >= RX_SLOT_COUNT) return false;
     if (compiled[slot]) return true;
-    compiled[slot] = new wxRegEx();
-    bool ok;
-    {
-        wxLogNull quiet;  // the failure is reported below, once
-        ok = !patterns[slot].empty() &&
-             compiled[slot]->Compile(wxT("(*UCP)") + patterns[slot], kRegExFlags);
-    }
-    if (!ok) {
+    compiled[slot] = new LineExpression();
+    if (patterns[slot].empty() || !compiled[slot]->Compile(patterns[slot], kIgnoreCase)) {
         Log(L"FolderHelper::prepRegExp", TS_ERROR,
             wxString::Format(wxT("Can't create RE number: %d!"), slot));
         return false;
@@ -582,10 +578,8 @@ bool FolderHelper::prepRegExp(int slot) {
 
 bool FolderHelper::Matches(int slot, const wxString& line) {
     if (!prepRegExp(slot)) return false;
-    wxRegEx* re = compiled[slot];
-    if (!re || !re->IsValid()) return false;
-    wxLogNull quiet;  // a line that exhausts the engine simply does not match
-    return re->Matches(line);
+    LineExpression* expression = compiled[slot];
+    return expression && expression->IsValid() && expression->Matches(line);
 }
 
 wxString FolderHelper::Group(int slot, const wxString& line, size_t index) const {

@@ -15,7 +15,6 @@
 
 #include <wx/datetime.h>
 #include <wx/filename.h>
-#include <wx/regex.h>
 #include <wx/string.h>
 
 #include <cstdint>
@@ -25,6 +24,7 @@
 
 namespace vostrell {
 
+class LineExpression;
 class ftpWorkerMsg;
 
 // True when a name given by a server (a listing, an index page, a listing
@@ -202,7 +202,7 @@ private:
 
     std::map<wxString, int> monthIndex;
     wxString patterns[RX_SLOT_COUNT];
-    wxRegEx* compiled[RX_SLOT_COUNT];
+    LineExpression* compiled[RX_SLOT_COUNT];
     UnparsedCallback unparsedCallback = nullptr;
     void* unparsedData = nullptr;
     wxDateTime m_referenceDate;

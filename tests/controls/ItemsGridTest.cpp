@@ -86,7 +86,7 @@ TEST_F(ItemsGrids, EditingChangesNothing) {
     ASSERT_TRUE(grid->IsCellEditControlShown());
     wxGridCellEditorPtr editor(grid->GetCellEditor(1, 4));
     ASSERT_NE(nullptr, dynamic_cast<wxGridCellTextEditor*>(editor.get()));
-    wxTextCtrl* text = wxDynamicCast(editor->GetWindow(), wxTextCtrl);
+    wxTextCtrl* text = dynamic_cast<wxTextCtrl*>(editor->GetWindow());
     ASSERT_NE(nullptr, text);
     text->SetValue(wxT("new text"));
     grid->DisableCellEditControl();

@@ -57,7 +57,7 @@ protected:
     void TearDown() override {
         SetDecimalCharacterProvider(DecimalCharacterProvider());
         SetSpellingService(nullptr);
-        m_frame->Destroy();
+        if (m_frame) m_frame->Destroy();
         Pump(50);
     }
 
@@ -769,6 +769,46 @@ TEST_F(TextFieldsTest, NumericAndPlainFieldsShowNoSpellingSubmenu) {
         Pump();
     }
     EXPECT_FALSE(spellingShown);
+}
+
+// A field that has the focus as its window closes loses it then, but calls
+// its owner back no more: what the owner gave it (here the log on the
+// test's stack) may be gone before the window is.
+TEST_F(TextFieldsTest, ClosingTheWindowCallsNoOwnerBack) {
+    for (bool numerical : {false, true}) {
+        SCOPED_TRACE(numerical ? "numerical field" : "text field");
+        ChangeLog log;
+        wxFrame* frame = new wxFrame(nullptr, wxID_ANY, wxT("Closing"), wxPoint(60, 60), wxSize(300, 120));
+        wxPanel* panel = new wxPanel(frame);
+        wxBoxSizer* sizer = new wxBoxSizer(wxVERTICAL);
+        panel->SetSizer(sizer);
+        wxTextCtrl* field;
+        if (numerical) {
+            auto* rate = new CCustomNumericalTextCtrl(panel, wxID_ANY, DecimalValue{0, 4}, 99999999, 12);
+            rate->SetCallbacks(&ChangeLog::OnNumber, &ChangeLog::OnKillFocus, &ChangeLog::OnTab, &log);
+            field = rate;
+        } else {
+            auto* text = new CCustomTextCtrl(panel, wxID_ANY, false, true, true);
+            text->SetCallbacks(&ChangeLog::OnChange, &ChangeLog::OnKillFocus, &ChangeLog::OnTab, &log);
+            field = text;
+        }
+        sizer->Add(field, 0, wxEXPAND | wxALL, 4);
+        wxTextCtrl* other = new wxTextCtrl(panel, wxID_ANY);
+        sizer->Add(other, 0, wxEXPAND | wxALL, 4);
+        panel->Layout();
+        frame->Show();
+        frame->Raise();
+        Pump(300);
+        Focus(field);
+        Type("12");
+        // While the window stays, leaving the field is reported.
+        Focus(other);
+        EXPECT_EQ(1, log.killFocus);
+        Focus(field);
+        frame->Destroy();
+        Pump(100);
+        EXPECT_EQ(1, log.killFocus);
+    }
 }
 
 // ---------------------------------------------------------------------------

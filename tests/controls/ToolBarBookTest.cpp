@@ -79,7 +79,7 @@ TEST_F(ToolBarBookTest, PagesComeFromTheSizerWithTheirTabsAndLabels) {
         const ToolBarBookPage* record = book->GetPageRecord(i);
         EXPECT_EQ(pages[i], record->page);
         EXPECT_EQ(record->button->GetId(), record->buttonId);
-        EXPECT_NE(nullptr, wxDynamicCast(record->button, MyHorizontalButton));
+        EXPECT_NE(nullptr, dynamic_cast<MyHorizontalButton*>(record->button));
         EXPECT_EQ(wxSize(70, 70), record->button->GetSize());
         EXPECT_EQ(wxColour(*wxWHITE), record->button->GetParent()->GetBackgroundColour());
     }
@@ -87,7 +87,7 @@ TEST_F(ToolBarBookTest, PagesComeFromTheSizerWithTheirTabsAndLabels) {
     EXPECT_EQ(-1, Shown());
     // The groups' pictures and labels stay behind hidden.
     for (wxWindow* child : book->GetChildren()) {
-        if (wxDynamicCast(child, wxStaticBitmap) || wxDynamicCast(child, wxStaticText)) {
+        if (dynamic_cast<wxStaticBitmap*>(child) || dynamic_cast<wxStaticText*>(child)) {
             EXPECT_FALSE(child->IsShown());
         }
     }
@@ -157,7 +157,7 @@ TEST_F(ToolBarBookTest, PagesSitTenPixelsBelowAHorizontalTabRowAndTouchAVertical
     vertical->Layout();
     const wxRect column = vertical->m_pToolBar->GetRect();
     const wxRect shown = pages[3]->GetRect();
-    EXPECT_NE(nullptr, wxDynamicCast(vertical->GetPageRecord(0)->button, MyVerticalButton));
+    EXPECT_NE(nullptr, dynamic_cast<MyVerticalButton*>(vertical->GetPageRecord(0)->button));
     EXPECT_EQ(column.GetRight() + 1, shown.x);
     EXPECT_EQ(0, shown.y);
     EXPECT_EQ(360, shown.height);
@@ -173,7 +173,7 @@ TEST_F(ToolBarBookTest, ANewToolBarAfterThePagesGivesThemNewTabs) {
     for (size_t i = 0; i < 3; ++i) {
         const ToolBarBookPage* record = book->GetPageRecord(i);
         EXPECT_EQ(book->m_pToolBar, record->button->GetParent());
-        EXPECT_NE(nullptr, wxDynamicCast(record->button, MyVerticalButton));
+        EXPECT_NE(nullptr, dynamic_cast<MyVerticalButton*>(record->button));
         EXPECT_EQ(record->button->GetId(), record->buttonId);
     }
     EXPECT_EQ(wxT("Payment"), book->GetPageRecord(1)->button->GetLabel());

@@ -75,7 +75,7 @@ inline void Click(wxWindow* button) {
 }
 
 inline void ClickId(wxWindow* dialog, int id) {
-    wxButton* button = wxDynamicCast(dialog->FindWindow(id), wxButton);
+    wxButton* button = dynamic_cast<wxButton*>(dialog->FindWindow(id));
     ASSERT_NE(nullptr, button) << id;
     ASSERT_TRUE(button->IsShown()) << id;
     Click(button);

@@ -109,10 +109,12 @@ TEST_F(NoticesTest, TextsAndLabelsAreKeptToTheLetter) {
     EXPECT_EQ(wxT("Don't show again"), hosting->m_dontShowAgain->GetLabel());
     bool found = false;
     for (wxWindow* child : hosting->GetChildren())
-        if (wxStaticText* text = wxDynamicCast(child, wxStaticText))
+        if (wxStaticText* text = dynamic_cast<wxStaticText*>(child))
             found |= text->GetLabel() == wxT("Please be aware that PHP 4 or higher need to be installed by your\n hosting provider for Vostrell to work properly.");
     EXPECT_TRUE(found);
-    EXPECT_NE(nullptr, wxCreateDynamicObject(wxT("PublishWarning")));
+    // Made by its class name (the object is the caller's to delete).
+    std::unique_ptr<wxObject> byName(wxCreateDynamicObject(wxT("PublishWarning")));
+    EXPECT_NE(nullptr, dynamic_cast<PublishWarning*>(byName.get()));
 }
 
 // ---- The switches ----

@@ -291,7 +291,7 @@ TEST(WarningDialogQuestions, AnswersComeBackAsFlags) {
     for (const Case& c : cases) {
         ModalScript script;
         script.Then([&c, frame](wxDialog* dialog) {
-            WarningDialog* box = wxDynamicCast(dialog, WarningDialog);
+            WarningDialog* box = dynamic_cast<WarningDialog*>(dialog);
             ASSERT_NE(nullptr, box);
             EXPECT_EQ(frame, box->GetParent());
             EXPECT_EQ(10000, box->GetId());

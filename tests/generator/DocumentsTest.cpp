@@ -7,6 +7,7 @@
 #include "GeneratorFixture.h"
 
 #include "foundation/KryptoXml.h"
+#include "generator/SyncXml.h"
 #include "model/LanguageManager.h"
 #include "model/ProductManager.h"
 #include "project/ProjectXml.h"
@@ -192,6 +193,32 @@ TEST_F(DocumentsTest, ShopOptionsGiveTheirFlags) {
     wxImage written(folder + wxT("/tbdata/images/logo.png"));
     EXPECT_EQ(128, written.GetWidth());
     EXPECT_EQ(64, written.GetHeight());
+    // The pages give the logo's size, and the browser's tab an icon made of
+    // it: 32 x 32, see-through around the logo, a file of the site that the
+    // publication's listing holds like any other.
+    const KryptoXmlNode* header = At(Load(folder + wxT("/shop.xml")), wxT("shop/header"));
+    ASSERT_TRUE(header);
+    const KryptoXmlNode* logoNode = At(header, wxT("logo"));
+    ASSERT_TRUE(logoNode);
+    EXPECT_EQ(wxT("128"), logoNode->GetAttribute(wxT("width")));
+    EXPECT_EQ(wxT("64"), logoNode->GetAttribute(wxT("height")));
+    EXPECT_EQ(wxT("tbdata/images/favicon.png"), TextAt(header, wxT("favicon")));
+    wxImage icon;
+    ASSERT_TRUE(icon.LoadFile(folder + wxT("/tbdata/images/favicon.png"), wxBITMAP_TYPE_PNG));
+    EXPECT_EQ(wxSize(32, 32), icon.GetSize());
+    ASSERT_TRUE(icon.HasAlpha());
+    EXPECT_EQ(0, icon.GetAlpha(0, 0));
+    EXPECT_EQ(255, icon.GetAlpha(16, 16));
+    EXPECT_EQ(120, icon.GetGreen(16, 16));
+    CSyncXml listing;
+    ASSERT_GE(listing.Init(false), 0);
+    ASSERT_GE(listing.CreateLocalXml(folder, folder + wxT("/sync.xml"), true, wxEmptyString), 0);
+    EXPECT_NE(std::string::npos, ReadFile(folder + wxT("/sync.xml")).find("favicon.png"));
+
+    // A BMP logo is published as PNG.
+    shop.logoFile = wxT("/somewhere/Logo.bmp");
+    ASSERT_EQ(0L, web->SaveShopFile(folder, folder + wxT("/tbdata/images"), folder, true));
+    EXPECT_EQ(wxT("tbdata/images/logo.png"), TextAt(Load(folder + wxT("/shop.xml")), wxT("shop/header/logo")));
 }
 
 // Texts written as stored (addresses, paths, provider names) and reference

@@ -1,5 +1,8 @@
 #include "GeneratorFixture.h"
 
+#include <wx/palette.h>
+#include <wx/utils.h>
+
 #include "foundation/Platform.h"
 #include "foundation/Trace.h"
 #include "foundation/UndoRedoManager.h"
@@ -139,6 +142,11 @@ wxString GeneratorFixture::DrawPicture(const wxString& name, int width, int heig
     // A stripe, so a scaled or shifted copy differs from the original.
     image.SetRGB(wxRect(0, 0, width, std::max(1, height / 4)), 250, 220, 30);
     const wxString path = pictures + wxT("/") + name;
+    if (type == wxBITMAP_TYPE_GIF) {
+        // GIF holds a palette: the picture's two colours.
+        unsigned char reds[] = {red, 250}, greens[] = {green, 220}, blues[] = {blue, 30};
+        image.SetPalette(wxPalette(2, reds, greens, blues));
+    }
     EXPECT_TRUE(image.SaveFile(path, type)) << path;
     return path;
 }
@@ -294,6 +302,26 @@ bool GeneratorFixture::LoadGardenShop() {
             return false;
     }
     return ProjectManager::GetInstance()->LoadProject(to + wxT("/Garden Shop.vlo")) == 0;
+}
+
+wxString CheckPages(const wxString& site, const wxArrayString& pages, bool withChecker) {
+    wxString command = wxT("/usr/bin/python3 ") + SourceDir() + wxT("/tests/generator/check_pages.py ");
+    if (withChecker) {
+        wxString jar;
+        if (!wxGetEnv(wxT("VOSTRELL_VNU_JAR"), &jar))
+            jar = wxT("/var/lib/vostrell-test-tools/node_modules/vnu-jar/build/dist/vnu.jar");
+        if (!wxFileExists(jar)) return wxT("the Nu HTML checker is not installed (scripts/install-deps.sh): ") + jar;
+        command += wxT("--vnu ") + jar + wxT(" ");
+    }
+    command += wxT("'") + site + wxT("'");
+    for (const wxString& page : pages) command += wxT(" '") + page + wxT("'");
+    wxArrayString output, errors;
+    const long code = wxExecute(command, output, errors, wxEXEC_SYNC | wxEXEC_NODISABLE);
+    wxString report;
+    for (const wxString& line : output) report += line + wxT("\n");
+    for (const wxString& line : errors) report += line + wxT("\n");
+    if (code != 0 && report.empty()) report = wxString::Format(wxT("check_pages.py ended with %ld"), code);
+    return report;
 }
 
 // ---- Trees --------------------------------------------------------------------

@@ -122,6 +122,12 @@ private:
     std::unique_ptr<ScopedRecordingLog> m_log;
 };
 
+// The shop pages checked by check_pages.py against the files of site: pages
+// are file names in the site or paths of their own. With the Nu HTML checker
+// too when withChecker (its jar from install-deps.sh, or $VOSTRELL_VNU_JAR;
+// a missing jar fails the check). The report, empty when all is well.
+wxString CheckPages(const wxString& site, const wxArrayString& pages, bool withChecker);
+
 // Every file below folder (relative path with '/') with its bytes.
 std::map<wxString, std::string> ReadTree(const wxString& folder);
 // Every folder below folder, relative.

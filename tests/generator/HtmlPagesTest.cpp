@@ -154,6 +154,29 @@ TEST_F(ShippedThemeTest, WholeShopWritesThePagesInOrderWithTheirParameters) {
 
 TEST_F(ShippedThemeTest, PagesAreValidHtmlAndEveryLinkAndPictureIsAFileOfTheSite) {
     Shop();
+    // A product with pictures of every kind an owner brings: the pages must
+    // give each one's size as written, and the site hold only files that
+    // browsers show well.
+    ProductData gallery;
+    gallery.mainHeader = wxT("Gallery");
+    gallery.mainHeaderIsSet = true;
+    gallery.price = gallery.yourPrice = 100;
+    gallery.status = PRODUCT_STATUS_POPULATED;
+    gallery.flags = PRODUCT_FLAG_UPLOAD | PRODUCT_FLAG_STAR;
+    const struct {
+        const wxChar* name;
+        int width, height;
+        wxBitmapType type;
+    } pictures[] = {{wxT("photo.jpg"), 4000, 3000, wxBITMAP_TYPE_JPEG}, {wxT("flat.gif"), 120, 80, wxBITMAP_TYPE_GIF},
+                    {wxT("plain.bmp"), 300, 200, wxBITMAP_TYPE_BMP}, {wxT("icon.png"), 50, 50, wxBITMAP_TYPE_PNG},
+                    {wxT("scan.tif"), 900, 1200, wxBITMAP_TYPE_TIFF}};
+    for (size_t i = 0; i < WXSIZEOF(pictures); ++i) {
+        gallery.images[i].isSet = true;
+        gallery.images[i].originalImagePath =
+            DrawPicture(pictures[i].name, pictures[i].width, pictures[i].height, pictures[i].type);
+    }
+    ASSERT_EQ(0L, CProductManager::GetInstance()->AddProduct(5, 8, gallery));
+    HandOverShop(true);
     for (const wxChar* style : {wxT("Meadow"), wxT("Harbour")}) {
     SCOPED_TRACE(style);
     web->GetShop().style = style;
@@ -161,15 +184,15 @@ TEST_F(ShippedThemeTest, PagesAreValidHtmlAndEveryLinkAndPictureIsAFileOfTheSite
     EXPECT_TRUE(wxFileExists(Site() + wxT("/tbdata/theme/theme.css")));
     wxArrayString pages;
     wxDir::GetAllFiles(Site(), &pages, wxT("*.html"), wxDIR_FILES);
-    ASSERT_EQ(14u, pages.size());
-    wxString command = wxT("/usr/bin/python3 ") + SourceDir() + wxT("/tests/generator/check_pages.py ") + Site();
-    for (const wxString& page : pages) command += wxT(" ") + NameOf(page);
-    wxArrayString output, errors;
-    const long code = wxExecute(command, output, errors, wxEXEC_SYNC | wxEXEC_NODISABLE);
-    wxString report;
-    for (const wxString& line : output) report += line + wxT("\n");
-    for (const wxString& line : errors) report += line + wxT("\n");
-    EXPECT_EQ(0, code) << report;
+    ASSERT_EQ(15u, pages.size());
+    for (const auto& file : ReadTree(Site() + wxT("/tbdata/images"))) {
+        const wxString extension = wxFileName(file.first).GetExt().Lower();
+        EXPECT_TRUE(extension == wxT("jpg") || extension == wxT("png") || extension == wxT("gif")) << file.first;
+    }
+    const std::string product = ReadFile(Site() + wxT("/product8.html"));
+    EXPECT_NE(std::string::npos, product.find("width=\"640\" height=\"480\"")) << product;
+    for (wxString& page : pages) page = NameOf(page);
+    const wxString report = CheckPages(Site(), pages, false);
     EXPECT_TRUE(report.empty()) << report;
     }
 }
@@ -607,6 +630,13 @@ TEST_F(RenderedShopTest, SampleShopPagesRenderWithTheirTitlesPricesAndPictures) 
         HandOverShop(true);
         ASSERT_EQ(0L, Preview()) << LogText();
 
+        // Every page of the site: valid for the Nu HTML checker too.
+        wxArrayString site;
+        wxDir::GetAllFiles(Site(), &site, wxT("*.html"), wxDIR_FILES);
+        ASSERT_GT(site.size(), 10u);
+        const wxString report = CheckPages(Site(), site, true);
+        EXPECT_TRUE(report.empty()) << report;
+
         // The first product that has a page of its own.
         ProductStore all;
         CProductManager::GetInstance()->GetAllProducts(all);
@@ -643,22 +673,22 @@ TEST_F(RenderedShopTest, SampleShopPagesRenderWithTheirTitlesPricesAndPictures) 
                 EXPECT_TRUE(dom.Contains(store.name + wxT("</title>"))) << dom.Left(400);
                 EXPECT_TRUE(dom.Contains(p.text));
             }
-            const wxString shot = prefix + p.shot;
-            wxRemoveFile(shot);
-            Chromium(p.page, wxT("--window-size=1280,900 --screenshot=") + shot);
-            wxImage picture;
-            ASSERT_TRUE(wxFileExists(shot) && picture.LoadFile(shot, wxBITMAP_TYPE_PNG));
-            EXPECT_EQ(1280, picture.GetWidth());
-            // The theme's header colour at the top: its style sheet was found.
-            EXPECT_EQ(style.red, picture.GetRed(5, 5));
-            EXPECT_EQ(style.green, picture.GetGreen(5, 5));
-            EXPECT_EQ(style.blue, picture.GetBlue(5, 5));
+            // A laptop's screen and a phone's.
+            for (const wxSize& screen : {wxSize(1366, 900), wxSize(390, 844)}) {
+                const wxString shot = prefix + wxString(p.shot).BeforeLast('.') +
+                                      (screen.GetWidth() < 800 ? wxT("-phone.png") : wxT(".png"));
+                wxRemoveFile(shot);
+                Chromium(p.page, wxString::Format(wxT("--window-size=%d,%d --screenshot="), screen.GetWidth(),
+                                                  screen.GetHeight()) + shot);
+                wxImage picture;
+                ASSERT_TRUE(wxFileExists(shot) && picture.LoadFile(shot, wxBITMAP_TYPE_PNG)) << shot;
+                EXPECT_EQ(screen.GetWidth(), picture.GetWidth());
+                // The theme's header colour at the top: its style sheet was found.
+                EXPECT_EQ(style.red, picture.GetRed(5, 5));
+                EXPECT_EQ(style.green, picture.GetGreen(5, 5));
+                EXPECT_EQ(style.blue, picture.GetBlue(5, 5));
+            }
         }
-        // The product page on a phone's screen.
-        const wxString narrow = prefix + wxT("-product-narrow.png");
-        wxRemoveFile(narrow);
-        Chromium(productPage, wxT("--window-size=390,844 --screenshot=") + narrow);
-        EXPECT_TRUE(wxFileExists(narrow));
     }
 }
 
@@ -688,5 +718,9 @@ TEST_F(TranslatedThemeTest, GermanAndSpanishPages) {
         ASSERT_EQ(0L, Preview()) << LogText();
         const std::string product = ReadFile(Site() + wxT("/product1.html"));
         for (const char* text : c.texts) EXPECT_NE(std::string::npos, product.find(text)) << text;
+        wxArrayString pages;
+        wxDir::GetAllFiles(Site(), &pages, wxT("*.html"), wxDIR_FILES);
+        const wxString report = CheckPages(Site(), pages, true);
+        EXPECT_TRUE(report.empty()) << report;
     }
 }

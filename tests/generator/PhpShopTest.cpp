@@ -13,6 +13,7 @@
 #include "project/StyleManager.h"
 #include "settings/ConfigVLO.h"
 
+#include <wx/dir.h>
 #include <wx/ffile.h>
 #include <wx/filename.h>
 #include <wx/utils.h>
@@ -55,12 +56,12 @@ protected:
 
     // The sample shop in PHP form, with every payment method switched on,
     // in a folder of artifacts/ named after the language.
-    wxString Export(const wxString& language) {
+    wxString Export(const wxString& language, const wxString& style = wxT("Meadow")) {
         CLanguageManager::GetInstance()->Init(DataDir() + wxT("/Languages"), language, &frame);
         if (!LoadGardenShop()) return wxString();
         StoreData store;
         ProjectManager::GetInstance()->GetProject(store);
-        store.style = wxT("Meadow");
+        store.style = style;
         ProjectManager::GetInstance()->SetProject(store);
         // The rake is sold by 2 to 4.
         CProductManager* products = CProductManager::GetInstance();
@@ -82,7 +83,8 @@ protected:
                                    wxEmptyString, false);
         config->SetPayPalWPSSettings(wxT("owner@garden.example"), true);
         config->SetAuthorizeNetSettings(wxT("login77"), kTransactionKey, true, true);
-        const wxString target = Artifacts() + wxT("/php-") + language.Lower();
+        const wxString target = Artifacts() + wxT("/php-") + language.Lower() +
+                                (style == wxT("Meadow") ? wxString() : wxT("-") + style.Lower());
         wxFileName::Rmdir(target, wxPATH_RMDIR_RECURSIVE);
         wxFileName::Mkdir(target, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
         if (web->ExportShop(false, target) != 0) return wxString();
@@ -142,6 +144,33 @@ TEST_F(PhpShopTest, GermanShopSpeaksGerman) {
     const wxString output = Drive(wxT("language --site ") + Quote(site) + wxT(" --language de"), code);
     EXPECT_EQ(0, code) << output;
     EXPECT_TRUE(output.Contains(wxT("language passed"))) << output;
+}
+
+// Every page a customer reaches in either theme, as the server renders it
+// through the theme's stylesheets: valid HTML for the Nu HTML checker, every
+// picture with its size, every file it names in the site; and in the browser
+// on a laptop's and a phone's screen, every text readable (WCAG AA contrast)
+// and no picture drawn larger than its file (screenshots in artifacts/).
+TEST_F(PhpShopTest, EveryPageOfBothThemesIsValidHtml) {
+    if (!wxFileExists(kPhp)) GTEST_SKIP() << "php is not installed";
+    for (const wxChar* style : {wxT("Meadow"), wxT("Harbour")}) {
+        SCOPED_TRACE(style);
+        const wxString site = Export(wxT("English"), style);
+        ASSERT_FALSE(site.empty()) << LogText();
+        const wxString saved = site + wxT("-pages");
+        wxFileName::Rmdir(saved, wxPATH_RMDIR_RECURSIVE);
+        int code = -1;
+        const wxString output = Drive(wxT("pages --site ") + Quote(site) + wxT(" --save ") + Quote(saved) +
+                                          wxT(" --chromium /usr/bin/chromium --shots ") + Quote(Artifacts()) +
+                                          wxT(" --prefix php-") + wxString(style).Lower(),
+                                      code);
+        ASSERT_EQ(0, code) << output;
+        wxArrayString pages;
+        wxDir::GetAllFiles(saved, &pages, wxT("*.html"), wxDIR_FILES);
+        ASSERT_GT(pages.size(), 10u);
+        const wxString report = CheckPages(site, pages, true);
+        EXPECT_TRUE(report.empty()) << report;
+    }
 }
 
 // A host that serves the shop without PHP (switched off, misconfigured)

@@ -3,6 +3,16 @@
 
     php_shop.py walk --site DIR --language en --secret S ... [--chromium PATH --shots DIR]
     php_shop.py language --site DIR --language de
+    php_shop.py pages --site DIR --save DIR [--chromium PATH --shots DIR --prefix NAME]
+
+"pages" follows every link of the shop from its home page (a cart with a
+product in it too) and saves each page as the customer's browser gets it,
+as <name>.html in the --save folder, for the page checks. With --chromium
+it then looks at the shop's pages in the browser on a laptop's screen and
+on a phone's (three device pixels to a CSS pixel): every text at the WCAG
+AA contrast against what lies behind it, no picture drawn larger than its
+file, no page wider than the screen, no request for a file the site doesn't have (an icon included), and a
+screenshot of each.
 
 Starts `php -S` on 127.0.0.1 on a free port for the site (and, for the walk,
 a stand-in for PayPal's name-value API that the shop is pointed at through
@@ -191,6 +201,11 @@ class PhpServer:
         except subprocess.TimeoutExpired:
             self.process.kill()
             self.process.wait()
+
+    def missing(self):
+        """The addresses the server answered with 404."""
+        self.log.seek(0)
+        return [l for l in self.log.read().decode("utf-8", "replace").splitlines() if "[404]" in l]
 
     def errors(self):
         self.log.seek(0)
@@ -557,16 +572,143 @@ def language(args):
         server.stop()
 
 
+def pages(args):
+    server = PhpServer(args.site, {})
+    try:
+        c = Customer(server.base)
+        os.makedirs(args.save, exist_ok=True)
+
+        def save(path, page):
+            name = re.sub(r"[^A-Za-z0-9]+", "_", path).strip("_") + ".html"
+            with open(os.path.join(args.save, name), "w", encoding="utf-8") as f:
+                f.write(page)
+
+        queue, seen = ["index.php"], set()
+        while queue and len(seen) < 300:
+            path = queue.pop(0)
+            if path in seen:
+                continue
+            seen.add(path)
+            status, page, _ = c.get(path)
+            check(status == 200, "%s: status %s" % (path, status))
+            save(path, page)
+            for href in re.findall(r'href="([^"]*)"', page):
+                parts = urllib.parse.urlsplit(html.unescape(href))
+                if not parts.scheme and not parts.netloc and parts.path.endswith(".php"):
+                    queue.append(parts.path + ("?" + parts.query if parts.query else ""))
+        check(len(seen) > 10, "only %d pages reached" % len(seen))
+        _, page, _ = c.get("viewitem.php?productID=0")
+        status, page, _ = c.post("controller.php", {"token": token_of(page), "action": "add", "product": "0"})
+        check(status == 200 and "Tulip Bulbs" in page, "the cart with a product: status %s" % status)
+        save("cart with a product", page)
+        if args.chromium and os.path.exists(args.chromium):
+            audit(server.base, args)
+        check(not server.errors(), "PHP reported: %s" % server.errors()[:5])
+        check(not server.missing(), "the pages asked for files the site doesn't have: %s" % server.missing()[:5])
+    finally:
+        server.stop()
+
+
+# Every element's own text against the colour behind it (the first opaque
+# background up the tree; a gradient counts as its two ends), and every
+# picture against the pixels of its file (naturalWidth: the file's width, or
+# for a srcset the width the chosen file stands for); and the page no wider
+# than the screen.
+AUDIT = r"""
+(() => {
+  const rgb = s => (s.match(/[\d.]+/g) || []).map(Number);
+  const lum = c => { const f = v => { v /= 255; return v <= 0.03928 ? v / 12.92 : Math.pow((v + 0.055) / 1.055, 2.4); };
+                     return 0.2126 * f(c[0]) + 0.7152 * f(c[1]) + 0.0722 * f(c[2]); };
+  const ratio = (a, b) => { const x = lum(a), y = lum(b); return (Math.max(x, y) + 0.05) / (Math.min(x, y) + 0.05); };
+  const mix = (top, bottom) => { const a = top.length > 3 ? top[3] : 1; return [0, 1, 2].map(i => top[i] * a + bottom[i] * (1 - a)); };
+  function backgrounds(e) {
+    const layers = [];
+    for (; e; e = e.parentElement) {
+      const st = getComputedStyle(e);
+      const image = st.backgroundImage;
+      if (image && image.startsWith('linear-gradient')) {
+        const stops = image.match(/rgba?\([^)]*\)/g) || [];
+        return stops.map(s => layers.reduceRight((c, l) => mix(l, c), rgb(s)));
+      }
+      const c = rgb(st.backgroundColor);
+      if (c.length >= 3 && (c.length < 4 || c[3] > 0)) {
+        if (c.length < 4 || c[3] >= 1) return [layers.reduceRight((acc, l) => mix(l, acc), c.slice(0, 3))];
+        layers.push(c);
+      }
+    }
+    return [layers.reduceRight((acc, l) => mix(l, acc), [255, 255, 255])];
+  }
+  const problems = [];
+  for (const e of document.querySelectorAll('body *')) {
+    const own = [...e.childNodes].some(n => n.nodeType === 3 && n.textContent.trim());
+    const st = getComputedStyle(e);
+    if (!own || st.visibility === 'hidden' || st.display === 'none' || e.getClientRects().length === 0) continue;
+    const box = e.getBoundingClientRect();
+    if (box.right < 0 || box.bottom < 0) continue;  // moved out of sight (the skip link until focused)
+    const size = parseFloat(st.fontSize), bold = parseInt(st.fontWeight) >= 700;
+    const needed = size >= 24 || (bold && size >= 18.66) ? 3 : 4.5;
+    let colour = rgb(st.color);
+    const opacity = [...function* () { for (let x = e; x; x = x.parentElement) yield parseFloat(getComputedStyle(x).opacity); }()]
+                    .reduce((a, b) => a * b, 1);
+    for (const back of backgrounds(e)) {
+      const c = mix([colour[0], colour[1], colour[2], (colour.length > 3 ? colour[3] : 1) * opacity], back);
+      const r = ratio(c, back);
+      if (r < needed) problems.push(`text "${e.textContent.trim().slice(0, 30)}" at ${r.toFixed(2)}:1 (needs ${needed})`);
+    }
+  }
+  if (document.documentElement.scrollWidth > window.innerWidth)
+    problems.push(`the page is ${document.documentElement.scrollWidth} wide on a screen of ${window.innerWidth}`);
+  for (const img of document.images) {
+    if (!img.complete || img.naturalWidth === 0) { problems.push(`picture not loaded: ${img.getAttribute('src')}`); continue; }
+    if (img.clientWidth > img.naturalWidth || img.clientHeight > img.naturalHeight)
+      problems.push(`picture drawn at ${img.clientWidth}x${img.clientHeight}, larger than ${img.currentSrc} (${img.naturalWidth}x${img.naturalHeight})`);
+  }
+  return problems;
+})()
+"""
+
+
+LOAD_ALL = """
+Promise.race([new Promise(r => setTimeout(r, 5000)),
+              Promise.all([...document.images].map(i => { i.loading = 'eager'; return i.decode().catch(() => 0); }))])
+"""
+
+
+def audit(base, args):
+    profile = tempfile.mkdtemp()
+    browser = Chromium(args.chromium, profile)
+    try:
+        for width, height, scale, suffix in [(1366, 900, 1, ""), (390, 844, 3, "-phone")]:
+            browser.call("Emulation.setDeviceMetricsOverride",
+                         {"width": width, "height": height, "deviceScaleFactor": scale, "mobile": scale > 1}, session=True)
+            for name, path in [("index", "index.php"), ("category", "category.php"), ("group", "viewcategory.php?groupID=0"),
+                               ("product", "viewitem.php?productID=0"), ("cart", None)]:
+                if path is None:
+                    browser.navigate(base + "viewitem.php?productID=0")
+                    browser.click("form.buy button[type=submit]")
+                else:
+                    browser.navigate(base + path)
+                # Lazy pictures load only near the screen: all of them now.
+                browser.call("Runtime.evaluate", {"expression": LOAD_ALL, "awaitPromise": True}, session=True)
+                for problem in browser.evaluate(AUDIT) or []:
+                    check(False, "%s%s: %s" % (name, suffix, problem))
+                browser.screenshot(os.path.join(args.shots, "%s-%s%s.png" % (args.prefix, name, suffix)))
+    finally:
+        browser.close()
+
+
 def main():
     parser = argparse.ArgumentParser()
-    parser.add_argument("command", choices=["walk", "language"])
+    parser.add_argument("command", choices=["walk", "language", "pages"])
     parser.add_argument("--site", required=True)
     parser.add_argument("--language", default="en")
     parser.add_argument("--secret", action="append", default=[])
     parser.add_argument("--chromium")
     parser.add_argument("--shots", default=".")
+    parser.add_argument("--save")
+    parser.add_argument("--prefix", default="php")
     args = parser.parse_args()
-    {"walk": walk, "language": language}[args.command](args)
+    {"walk": walk, "language": language, "pages": pages}[args.command](args)
     for failure in FAILURES:
         print("FAIL:", failure)
     if FAILURES:

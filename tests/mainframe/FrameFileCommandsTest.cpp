@@ -558,6 +558,8 @@ TEST_F(FrameFileCommandsTest, UnfinishedAndUnpricedProductsAreNamedBeforeAnythin
 }
 
 TEST_F(FrameFileCommandsTest, WithoutAThemeTheCommandsOpenTheThemesPageAndStop) {
+    // The sample shop comes with a theme; an older shop may have none.
+    SetStyle(wxEmptyString);
     wxString said;
     wxTEST_DIALOG(Press('p', wxMOD_CONTROL), AnsweredDialog<CShopSettings>(wxID_CANCEL), AnsweredWarning(wxYES, &said));
     EXPECT_EQ(wxT("Warning: \nPlease choose a theme for your shop first."), said);

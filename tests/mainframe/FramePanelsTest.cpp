@@ -174,7 +174,7 @@ TEST_F(FramePanelsTest, TabMovesTheFocusInTheFormsOrder) {
         EXPECT_TRUE(PumpUntil([&step] { return wxWindow::FindFocus() == step.to; }, std::chrono::seconds(2)))
             << "focus is on " << (wxWindow::FindFocus() ? wxWindow::FindFocus()->GetId() : -1);
         if (step.textSelected) {
-            auto* text = wxDynamicCast(step.to, wxTextCtrl);
+            auto* text = dynamic_cast<wxTextCtrl*>(step.to);
             ASSERT_NE(nullptr, text);
             long from = 0, to = 0;
             text->GetSelection(&from, &to);

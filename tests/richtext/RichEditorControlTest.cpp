@@ -40,6 +40,12 @@ void ClearClipboard() {
     if (!!locker) wxTheClipboard->Clear();
 }
 
+void ClearPrimarySelection() {
+    wxTheClipboard->UsePrimarySelection(true);
+    ClearClipboard();
+    wxTheClipboard->UsePrimarySelection(false);
+}
+
 // Answers the editor's questions without a window and records them.
 class FakePrompts : public IRichEditorPrompts {
 public:
@@ -109,6 +115,10 @@ protected:
         m_frame->Destroy();
         Pump(50);
         CUndoRedoManager::GetInstance()->Done();
+        // A selection made with the mouse is offered as the display's
+        // primary selection, whose copy the toolkit frees when that
+        // selection is cleared, not when the program ends.
+        ClearPrimarySelection();
     }
 
     void Focus(wxWindow* window) {

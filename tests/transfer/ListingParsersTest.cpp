@@ -3,8 +3,9 @@
 // captured once from real servers (vsftpd 3.0.3, nginx 1.22 autoindex,
 // Apache 2.4 mod_autoindex in its preformatted and table forms, lighttpd
 // 1.4 mod_dirlisting, Python's http.server) over the same folder; the
-// regular expressions run on the toolkit's PCRE2 engine, so these tables are
-// what proves that each expression still means what it meant.
+// regular expressions run on the parsers' own linear-time engine
+// (LineExpression), so these tables are what proves that each expression
+// still means what it meant.
 #include "EngineTestSupport.h"
 #include "support/TestEnv.h"
 #include "transfer/FtpWorkerMessages.h"
@@ -426,6 +427,26 @@ TEST_F(ListingParsers, HandWrittenIndexLines) {
         ASSERT_EQ(1u, entries.GetCount()) << c.line;
         ExpectEntry(entries[0], c.want, U(c.line));
     }
+}
+
+TEST_F(ListingParsers, IndexPageWithLongLines) {
+    // Lines of many thousand characters that almost match every form (on
+    // which a backtracking engine works for seconds), and long lines that do
+    // match: the page reads as its short lines do. (bench_listings shows the
+    // time growing with the line.)
+    wxString page;
+    page << wxT("<img src=\"") << wxString('x', 16000) << wxT("\" alt=\"") << wxString('y', 16000)
+         << wxT("\">\n");
+    for (int i = 0; i < 3000; ++i) page << wxT("<a href=\"");
+    page << wxT("\n<tr><td valign=\"top\"><img src=\"/icons/") << wxString('i', 8000)
+         << wxT(".gif\" alt=\"[DIR]\"></td><td><a href=\"pics/\">pics/</a></td><td align=\"right\">")
+            wxT("2026-12-12 03:15  </td><td align=\"right\">  - </td><td>&nbsp;</td></tr>\n");
+    page << wxT("<a href=\"k.bin\">k.bin</a>") << wxString(' ', 8000) << wxT("15-Jan-2009 10:30  2.5K\n");
+    FolderEntryList entries;
+    EXPECT_TRUE(helper->parseHttp(page, entries));
+    ASSERT_EQ(2u, entries.GetCount());
+    ExpectEntry(entries[0], {"pics", "d---------", 0, 2026, 12, 12, 3, 15}, wxT("long icon"));
+    ExpectEntry(entries[1], {"k.bin", "----------", 2560, 2009, 1, 15, 10, 30}, wxT("long gap"));
 }
 
 TEST_F(ListingParsers, EntryInfoSizeAndListingText) {

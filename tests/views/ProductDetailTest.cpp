@@ -163,7 +163,7 @@ TEST_F(ProductDetailTest, ThePriceNoticeFollowsThePriceAfterDiscount) {
         ModalScript script;
         if (c.notice)
             script.Then([](wxDialog* dialog) {
-                EXPECT_NE(nullptr, wxDynamicCast(dialog, PriceWarning));
+                EXPECT_NE(nullptr, dynamic_cast<PriceWarning*>(dialog));
                 EXPECT_EQ(_("Price Warning"), dialog->GetTitle());
                 dialog->EndModal(wxID_OK);
             });
@@ -185,7 +185,7 @@ TEST_F(ProductDetailTest, ANegativePriceIsReportedOnceAndStaysInTheModel) {
 
     ModalScript script;
     script.Then([](wxDialog* dialog) {
-        auto* warning = wxDynamicCast(dialog, WarningDialog);
+        auto* warning = dynamic_cast<WarningDialog*>(dialog);
         ASSERT_NE(nullptr, warning);
         EXPECT_EQ(_("Warning"), warning->GetTitle());
         EXPECT_EQ(wxT("\n") + _("The price is negative."), warning->m_messageText->GetLabel());

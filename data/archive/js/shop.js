@@ -13,6 +13,15 @@
     Array.prototype.forEach.call(thumbs, function (link) {
       link.addEventListener("click", function (event) {
         event.preventDefault();
+        // The picture's own size first, so that the page keeps its shape.
+        var width = link.getAttribute("data-width"), height = link.getAttribute("data-height");
+        if (width && height) {
+          main.width = Number(width);
+          main.height = Number(height);
+        } else {
+          main.removeAttribute("width");
+          main.removeAttribute("height");
+        }
         main.src = link.getAttribute("data-full");
         main.parentNode.setAttribute("href", link.getAttribute("data-full"));
         Array.prototype.forEach.call(thumbs, function (other) {

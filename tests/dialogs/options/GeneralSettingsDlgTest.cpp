@@ -57,7 +57,7 @@ struct General {
 void Send(wxWindow* control, wxEventType type) {
     wxCommandEvent event(type, control->GetId());
     event.SetEventObject(control);
-    if (wxComboBox* combo = wxDynamicCast(control, wxComboBox)) {
+    if (wxComboBox* combo = dynamic_cast<wxComboBox*>(control)) {
         event.SetInt(combo->GetSelection());
         event.SetString(combo->GetValue());
     }
@@ -188,7 +188,7 @@ TEST_F(GeneralSettingsTest, LayoutAndScreenshots) {
     EXPECT_NE(0, dialog->GetWindowStyleFlag() & wxCLOSE_BOX);
     for (int id : {int(ID_GENERALSETTINGS_START_RESUME), int(ID_GENERALSETTINGS_START_EMPTY),
                    int(ID_GENERALSETTINGS_CREATE_AUTO), int(ID_GENERALSETTINGS_CREATE_MANUAL)})
-        EXPECT_NE(nullptr, wxDynamicCast(dialog->FindWindow(id), wxRadioButton)) << id;
+        EXPECT_NE(nullptr, dynamic_cast<wxRadioButton*>(dialog->FindWindow(id))) << id;
     const wxArrayString skins = dialog->GetSkinCombo()->GetStrings();
     EXPECT_EQ((std::vector<wxString>{wxT("Default"), wxT("Graphite")}),
               std::vector<wxString>(skins.begin(), skins.end()));
@@ -332,7 +332,7 @@ TEST_F(GeneralSettingsTest, RadioPairsStayExclusiveAndAreStored) {
     CGeneralSettings* dialog = Make();
     ASSERT_TRUE(dialog->LoadSettings());
     auto radio = [dialog](int id) {
-        return wxDynamicCast(dialog->FindWindow(id), wxRadioButton);
+        return dynamic_cast<wxRadioButton*>(dialog->FindWindow(id));
     };
     EXPECT_TRUE(radio(ID_GENERALSETTINGS_CREATE_AUTO)->GetValue());
     EXPECT_FALSE(radio(ID_GENERALSETTINGS_CREATE_MANUAL)->GetValue());

@@ -123,7 +123,7 @@ bool ItemListTestFrame::Command(CommandSurface surface, int id, bool fallback) c
 
 int WarningCatcher::Enter(wxDialog* dialog) {
     captions.push_back(dialog->GetTitle());
-    if (auto* warning = wxDynamicCast(dialog, WarningDialog))
+    if (auto* warning = dynamic_cast<WarningDialog*>(dialog))
         messages.push_back(warning->m_messageText ? warning->m_messageText->GetLabel()
                                                   : wxString());
     else

@@ -74,19 +74,31 @@
     <article class="product">
       <div class="gallery">
         <a class="main-picture" href="{$self/images/main/full}">
-          <img id="main-picture" src="{$self/images/main/full}" alt="{$titleText}"/>
+          <xsl:call-template name="picture">
+            <xsl:with-param name="file" select="$self/images/main/full"/>
+            <xsl:with-param name="id" select="'main-picture'"/>
+            <xsl:with-param name="alt" select="$titleText"/>
+            <xsl:with-param name="lazy" select="false()"/>
+          </xsl:call-template>
         </a>
         <xsl:if test="$self/images/thumb">
           <ul class="thumbs" aria-label="{$t.pictures}">
             <li>
-              <a class="thumb" href="{$self/images/main/full}" data-full="{$self/images/main/full}">
-                <img src="{$self/images/main/small}" alt="{concat($t.picture, ' 1')}"/>
+              <a class="thumb" href="{$self/images/main/full}" data-full="{$self/images/main/full}" data-width="{$self/images/main/full/@width}" data-height="{$self/images/main/full/@height}">
+                <xsl:call-template name="picture">
+                  <xsl:with-param name="file" select="$self/images/main/small"/>
+                  <xsl:with-param name="alt" select="concat($t.picture, ' 1')"/>
+                  <xsl:with-param name="lazy" select="false()"/>
+                </xsl:call-template>
               </a>
             </li>
             <xsl:for-each select="$self/images/thumb">
               <li>
-                <a class="thumb" href="{full}" data-full="{full}">
-                  <img src="{small}" alt="{concat($t.picture, ' ', position() + 1)}" loading="lazy"/>
+                <a class="thumb" href="{full}" data-full="{full}" data-width="{full/@width}" data-height="{full/@height}">
+                  <xsl:call-template name="picture">
+                    <xsl:with-param name="file" select="small"/>
+                    <xsl:with-param name="alt" select="concat($t.picture, ' ', position() + 1)"/>
+                  </xsl:call-template>
                 </a>
               </li>
             </xsl:for-each>

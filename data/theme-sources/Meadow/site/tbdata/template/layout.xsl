@@ -114,6 +114,33 @@
     <xsl:value-of select="concat($product/internal/productdetailhref, $product/internal/id, '.', $ext)"/>
   </xsl:template>
 
+  <!-- A picture with the size the generator wrote it at, so that the page
+       keeps its place while it loads. With "large" (the full picture) and
+       that one wider, phones and other dense screens get the sharper file
+       for the card's 240 CSS pixels; the style sheet never draws a picture
+       larger than its file. -->
+  <xsl:template name="picture">
+    <xsl:param name="file"/>
+    <xsl:param name="class" select="''"/>
+    <xsl:param name="alt"/>
+    <xsl:param name="large" select="/.."/>
+    <xsl:param name="lazy" select="true()"/>
+    <xsl:param name="id" select="''"/>
+    <img src="{normalize-space($file)}" alt="{$alt}">
+      <xsl:if test="$id != ''"><xsl:attribute name="id"><xsl:value-of select="$id"/></xsl:attribute></xsl:if>
+      <xsl:if test="$class != ''"><xsl:attribute name="class"><xsl:value-of select="$class"/></xsl:attribute></xsl:if>
+      <xsl:if test="number($file/@width) &gt; 0 and number($file/@height) &gt; 0">
+        <xsl:attribute name="width"><xsl:value-of select="$file/@width"/></xsl:attribute>
+        <xsl:attribute name="height"><xsl:value-of select="$file/@height"/></xsl:attribute>
+        <xsl:if test="number($large/@width) &gt; number($file/@width)">
+          <xsl:attribute name="srcset"><xsl:value-of select="concat(normalize-space($file), ' ', $file/@width, 'w, ', normalize-space($large), ' ', $large/@width, 'w')"/></xsl:attribute>
+          <xsl:attribute name="sizes"><xsl:value-of select="concat($file/@width, 'px')"/></xsl:attribute>
+        </xsl:if>
+      </xsl:if>
+      <xsl:if test="$lazy"><xsl:attribute name="loading">lazy</xsl:attribute></xsl:if>
+    </img>
+  </xsl:template>
+
   <!-- A product as a card of a grid: picture, title, short text, price. -->
   <xsl:template name="card">
     <xsl:param name="product"/>
@@ -121,7 +148,13 @@
     <xsl:variable name="title"><xsl:call-template name="text"><xsl:with-param name="s" select="$product/information/title"/></xsl:call-template></xsl:variable>
     <li class="card">
       <a class="card-link" href="{$href}">
-        <img class="card-picture" src="{$product/images/main/small}" alt="{$title}" loading="lazy"/>
+        <!-- The title beside it names the link: the picture says nothing more. -->
+        <xsl:call-template name="picture">
+          <xsl:with-param name="file" select="$product/images/main/small"/>
+          <xsl:with-param name="class" select="'card-picture'"/>
+          <xsl:with-param name="alt" select="''"/>
+          <xsl:with-param name="large" select="$product/images/main/full"/>
+        </xsl:call-template>
         <span class="card-title"><xsl:value-of select="$title"/></span>
       </a>
       <xsl:if test="normalize-space($product/information/shortdescription) != ''">
@@ -193,6 +226,9 @@
             <xsl:attribute name="content"><xsl:call-template name="text"><xsl:with-param name="s" select="normalize-space($keywords)"/></xsl:call-template></xsl:attribute>
           </meta>
         </xsl:if>
+        <xsl:if test="normalize-space($shop/header/favicon) != ''">
+          <link rel="icon" type="image/png" sizes="32x32" href="{normalize-space($shop/header/favicon)}"/>
+        </xsl:if>
         <link rel="stylesheet" href="tbdata/theme/theme.css"/>
         <script src="tbdata/js/shop.js" defer="defer"></script>
       </head>
@@ -202,7 +238,13 @@
           <div class="wrap header-row">
             <a class="brand" href="{$indexHref}">
               <xsl:if test="normalize-space($shop/header/logo) != ''">
-                <img class="logo" src="{normalize-space($shop/header/logo)}" alt=""/>
+                <!-- The shop's name follows as text. -->
+                <xsl:call-template name="picture">
+                  <xsl:with-param name="file" select="$shop/header/logo"/>
+                  <xsl:with-param name="class" select="'logo'"/>
+                  <xsl:with-param name="alt" select="''"/>
+                  <xsl:with-param name="lazy" select="false()"/>
+                </xsl:call-template>
               </xsl:if>
               <span class="brand-name"><xsl:value-of select="$shopName"/></span>
             </a>
@@ -265,7 +307,7 @@
                 <span class="cards-label"><xsl:value-of select="$t.cards"/></span>
                 <xsl:for-each select="$shop/creditcards/card">
                   <xsl:variable name="file" select="substring-before(substring-after(normalize-space(.), 'images/'), '.')"/>
-                  <img class="card-logo" src="{normalize-space(.)}" alt="{$file}" width="48" height="30"/>
+                  <img class="card-logo" src="{normalize-space(.)}" alt="{$file}" width="51" height="32"/>
                 </xsl:for-each>
               </div>
             </xsl:if>
