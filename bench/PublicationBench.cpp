@@ -1,6 +1,6 @@
 // Publishing the 2,000-product benchmark shop over loopback FTP and SFTP
-// (the transfer tests' vsftpd and sshd, started the way the tests start
-// them; needs root), against lftp's "mirror -R" of the same site over one
+// (the transfer tests' vsftpd, sshd and pyftpdlib as a second FTP server,
+// started the way the tests start them; needs root), against lftp's "mirror -R" of the same site over one
 // connection, in the same run. For each protocol:
 //
 //   first_*   the first publication into an empty folder
@@ -22,10 +22,11 @@
 // lftp_ms_per_file, again_share_pct (the unchanged run's transfer stage as
 // a share of the first's) under 5.
 //
-//   bench_publication                          both protocols
+//   bench_publication                          every server
 //   bench_publication --products=200           a smaller shop
 //   bench_publication --pause=100              with the program's pause
 //   bench_publication --benchmark_filter=/1    SFTP only
+//   bench_publication --benchmark_filter=/2    the second FTP server only
 #include "BenchRun.h"
 #include "FakeViews.h"
 #include "PeerServers.h"
@@ -345,8 +346,13 @@ size_t CountFiles(const wxString& folder) {
 }
 
 void PublishShop(benchmark::State& state) {
-    const PeerServers::Kind kind = state.range(0) == 0 ? PeerServers::FTP : PeerServers::SFTP;
-    const wxString name = kind == PeerServers::SFTP ? wxT("sftp") : wxT("ftp");
+    // vsftpd, sshd, and a second FTP server (pyftpdlib) whose passive
+    // replies come in a different rhythm from vsftpd's.
+    const PeerServers::Kind kinds[] = {PeerServers::FTP, PeerServers::SFTP, PeerServers::PYFTPD};
+    const wxString names[] = {wxT("ftp"), wxT("sftp"), wxT("ftp-pyftpdlib")};
+    const PeerServers::Kind kind = kinds[state.range(0)];
+    const wxString name = names[state.range(0)];
+    state.SetLabel(std::string(name.utf8_str()));
     PeerServers& peers = PeerServers::Get();
     const wxString why = peers.Unavailable(kind);
     if (!why.empty()) {
@@ -412,7 +418,7 @@ void PublishShop(benchmark::State& state) {
     }
 }
 
-BENCHMARK(PublishShop)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(PublishShop)->Arg(0)->Arg(1)->Arg(2)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

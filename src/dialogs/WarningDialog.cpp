@@ -241,6 +241,7 @@ void WarningDialog::OnCancel(wxCommandEvent& event) {
 }
 
 void WarningDialog::OnButtonKeyDown(wxKeyEvent& event) {
+    m_pressedKey = event.GetKeyCode();
     switch (event.GetKeyCode()) {
     case WXK_TAB:
     case WXK_LEFT:
@@ -254,6 +255,17 @@ void WarningDialog::OnButtonKeyDown(wxKeyEvent& event) {
 }
 
 void WarningDialog::OnKey(wxKeyEvent& event) {
+    if (event.GetEventType() == wxEVT_KEY_UP) {
+        // A release acts only when the key was pressed in the box: the
+        // shortcut that opened it (Ctrl+N, with Ctrl let go before the N) is
+        // still being released and must not answer No for the owner.
+        const bool pressedHere = m_pressedKey == event.GetKeyCode();
+        m_pressedKey = 0;
+        if (!pressedHere) {
+            event.Skip();
+            return;
+        }
+    }
     // Nothing acts while Ctrl is held; the key is consumed.
     if (event.ControlDown()) return;
     if (!m_created) {

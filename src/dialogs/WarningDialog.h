@@ -93,6 +93,9 @@ private:
     void FitToContents();
     // Grows (never shrinks) the dialog so that nothing is clipped.
     void GrowToContents();
+
+    // The key last pressed on one of the buttons; a release acts only on it.
+    int m_pressedKey = 0;
 };
 
 }  // namespace vostrell

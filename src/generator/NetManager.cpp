@@ -41,6 +41,18 @@ wxString UrlPath(const wxString& url) {
 
 }  // namespace
 
+wxString FtpWorkerMessageFor(const ftpWorkerMsg& job) {
+    const wxString codeText = FtpWorkerBase::errorMessage(job.curlResult);
+    // A refused folder creation says so itself; the code's text would send
+    // the owner to check the login.
+    if (job.taskType == TASK_PUT_NEW_DIR && !job.message.empty() && job.message != wxT("RDIR")) return job.message;
+    // The command's own text mostly starts with the code's text already
+    // and adds the server's answer: each text once.
+    if (job.message.empty() || codeText.Contains(job.message)) return codeText;
+    if (job.message.Contains(codeText)) return job.message;
+    return codeText + wxT(" ") + job.message;
+}
+
 CVLOFtpWorker::CVLOFtpWorker() : FtpWorkerBase(nullptr, 1) { SetMaxThreads(1); }
 
 CVLOFtpWorker::~CVLOFtpWorker() { DeleteThreadPool(); }
@@ -88,9 +100,7 @@ void CVLONetManager::Report(uint32_t jobId, ftpWorkerMsg& job, bool failed) {
     wxString message;
     if (failed) {
         path = request.name;
-        message = FtpWorkerBase::errorMessage(job.curlResult);
-        // The server's own answer, when it gave one, says more than the code.
-        if (!job.message.empty() && !message.Contains(job.message)) message += wxT(" ") + job.message;
+        message = FtpWorkerMessageFor(job);
     } else {
         message = job.message;
         switch (job.taskType) {
@@ -284,13 +294,37 @@ bool CVLONetManager::CreateDirs(const wxArrayString& folders, ServerRecord* serv
 bool CVLONetManager::CreateRemoteFolder(ServerRecord* server) {
     VTRACE_SCOPE(kSource, L"CVLONetManager::CreateRemoteFolder");
     if (!m_initialised || !server || server->currentPath == wxT("/") || server->currentPath.empty()) VTRACE_RETURN(0);
-    wxString url, proxy;
-    int protocol = 0;
-    if (!Target(*server, url, protocol, proxy)) VTRACE_RETURN(0);
-    const uint32_t job =
-        m_worker->putNewDir(url, protocol, proxy, m_handler.get(), server->PassiveMode, nullptr, 0, TRANSFER_BINARY);
-    Remember(job, server, NET_FOLDER, server->currentPath);
-    VTRACE_RETURN(job != FTP_NO_JOB);
+    // Every level of the path, from the top: a folder can only be made in
+    // one that is there, and a level that is there already counts as made.
+    ServerRecord level = *server;
+    bool queued = true;
+    m_worker->EnterLoop(-1);
+    for (const wxString& path : FolderLevels(server->currentPath)) {
+        level.currentPath = path;
+        wxString url, proxy;
+        int protocol = 0;
+        if (!Target(level, url, protocol, proxy)) {
+            queued = false;
+            break;
+        }
+        const uint32_t job =
+            m_worker->putNewDir(url, protocol, proxy, m_handler.get(), server->PassiveMode, nullptr, 0, TRANSFER_BINARY);
+        Remember(job, server, NET_FOLDER, path);
+        queued = queued && job != FTP_NO_JOB;
+    }
+    m_worker->LeaveLoop();
+    VTRACE_RETURN(queued);
+}
+
+wxArrayString CVLONetManager::FolderLevels(const wxString& folder) {
+    wxArrayString levels;
+    wxString path = wxT("/");
+    for (const wxString& part : wxSplit(folder, '/', 0)) {
+        if (part.empty()) continue;
+        path += part + wxT("/");
+        levels.Add(path);
+    }
+    return levels;
 }
 
 bool CVLONetManager::ListFolders(const wxArrayString& folders, ServerRecord* server) {

@@ -40,6 +40,10 @@ struct NetRequest {
     wxString name;  // the relative name or folder the request was made for
 };
 
+// The text a failed job shows the owner: the code's explanation and what
+// the command or the server added, each once.
+wxString FtpWorkerMessageFor(const ftpWorkerMsg& job);
+
 // The result of one job: failed is 1 when the job failed (message: the
 // engine's error text), 0 when it finished (message: the job's own text).
 using NetCallback = void (*)(ServerRecord* server, const wxString& path, int kind, int failed,
@@ -114,6 +118,8 @@ public:
 
     // The folders that the relative names need, parents first, each once.
     static wxArrayString CollectFolders(const wxArrayString& names);
+    // "/a/b/c/" -> "/a/", "/a/b/", "/a/b/c/".
+    static wxArrayString FolderLevels(const wxString& folder);
 
 private:
     friend class CNetHandler;

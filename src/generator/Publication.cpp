@@ -341,6 +341,13 @@ void WebManager::TransferResult(const wxString& path, int kind, bool failed, con
             if (net) net->CancelAll();
             EndPublication();
             VTRACE_RETURN_VOID();
+        } else if (kind == NET_FOLDER && path.StartsWith(wxT("/")) && path != server.currentPath &&
+                   server.currentPath.StartsWith(path)) {
+            // A level above the remote folder: it may be there already
+            // without the login being allowed to see or make it (the home
+            // folder's parents). Only the remote folder's own creation
+            // tells whether the uploads have a place.
+            Pulse(1, _("Checking dir: ") + path);
         } else {
             // A folder that could not be made: the uploads into it would
             // fail one by one, so the rest is cancelled.

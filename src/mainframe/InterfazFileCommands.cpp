@@ -170,11 +170,23 @@ bool CInterfaz::SaveCurrentProjectAs() {
     CommitFocusedEdit();
     ConfigVLO* config = ConfigVLO::GetInstance();
     const StoreData store = CurrentShop();
-    wxString path = FileChooser().ChooseFileToSave(this, wxT("Save File As"), config->GetFolderForProjects(),
-                                                   MakeIdentifier(store.name) + wxT(".vlo"), wxT("*.vlo"));
-    if (path.empty()) return false;
-    // The desktop's chooser adds no extension of its own.
-    if (!path.Lower().EndsWith(wxT(".vlo"))) path += wxT(".vlo");
+    wxString folder = config->GetFolderForProjects();
+    wxString name = MakeIdentifier(store.name) + wxT(".vlo");
+    wxString path;
+    for (;;) {
+        path = FileChooser().ChooseFileToSave(this, wxT("Save File As"), folder, name, wxT("*.vlo"));
+        if (path.empty()) return false;
+        if (path.Lower().EndsWith(wxT(".vlo"))) break;
+        // The desktop's chooser adds no extension of its own, and it asked
+        // about replacing the name as typed only: another shop under the
+        // name with the extension is offered again, so that replacing it is
+        // the owner's choice.
+        path += wxT(".vlo");
+        if (!wxFileName::FileExists(path)) break;
+        const wxFileName taken(path);
+        folder = taken.GetPath();
+        name = taken.GetFullName();
+    }
 
     ShowProgress(_("Saving shop..."), wxT("Save"), -1, -1, false);
     wxString email, password, credentials, remotePath;

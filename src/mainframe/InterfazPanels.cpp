@@ -10,6 +10,7 @@
 #include "foundation/ImageHelpers.h"
 #include "foundation/TextHelpers.h"
 #include "foundation/Trace.h"
+#include "model/ProductManager.h"
 #include "mainframe/CatalogueViewsSeam.h"
 #include "mainframe/NoSashSplitterWindow.h"
 #include "mainframe/FrameSkinTables.h"
@@ -24,6 +25,7 @@
 #include <wx/notebook.h>
 #include <wx/scrolwin.h>
 #include <wx/sizer.h>
+#include <wx/weakref.h>
 
 #include <array>
 
@@ -32,6 +34,38 @@ namespace vostrell {
 namespace {
 
 const wchar_t kSource[] = L".\\Sources\\Interfaz\\InterfazPanels";
+
+// A title or short description the owner never set shows what it stands
+// for ("Title", "Short Description"). Taking the focus selects that text
+// whole, so typing replaces it instead of joining it ("TitleHedge Shears"
+// would be saved and published). A click places the caret after the focus
+// arrives, hence the selection one turn of the event loop later.
+void SelectPlaceholderOnFocus(CCustomTextCtrl* field, bool title) {
+    if (!field) return;
+    auto selectPlaceholder = [field, title](wxEvent& event) {
+        event.Skip();
+        const wxString placeholder = title ? _("Title") : _("Short Description");
+        if (field->GetValue() != placeholder) return;
+        CProductManager* products = CProductManager::GetInstance();
+        int32_t categoryId = -1, productId = -1;
+        ProductData product;
+        if (!products || products->GetTheSelectedProduct(categoryId, productId) < 0 ||
+            products->GetProduct(categoryId, productId, product) < 0)
+            return;
+        // A product that the owner really called "Title" keeps its caret.
+        const bool set = title ? product.mainHeaderIsSet : product.secondaryHeaderIsSet;
+        const wxString& text = title ? product.mainHeader : product.secondaryHeader;
+        if (set && !text.empty() && text == placeholder) return;
+        wxWeakRef<CCustomTextCtrl> weak(field);
+        field->CallAfter([weak, placeholder] {
+            if (weak && weak->GetValue() == placeholder) weak->SelectAll();
+        });
+    };
+    // The focus may already be in the field (Tab brought it there), so a
+    // click selects it too.
+    field->Bind(wxEVT_SET_FOCUS, selectPlaceholder);
+    field->Bind(wxEVT_LEFT_UP, selectPlaceholder);
+}
 
 // Tab in a field moves the focus to the next one of the frame's controls:
 // a text field with its whole text selected, a list with its first entry
@@ -128,6 +162,8 @@ bool CInterfaz::InitPropertiesPanel() {
     ConnectTab(m_pOption2ValuesList, [this] { return static_cast<wxWindow*>(m_pDefaultQuantityText); });
     if (m_pTaxCombo) m_pTaxCombo->Bind(wxEVT_CHAR, &CInterfaz::OnTaxComboChar, this);
     BindOptionButtons();
+    SelectPlaceholderOnFocus(m_pTitleText, true);
+    SelectPlaceholderOnFocus(m_pShortDescriptionText, false);
 
     const std::pair<CCustomTextCtrl*, int> characterLimits[] = {
         {m_pTitleText, 50},          {m_pShortDescriptionText, 75}, {m_pOption1NameText, 25},
@@ -168,7 +204,7 @@ bool CInterfaz::InitSearchBar() {
     }
     if (m_pSearchText) {
         m_pSearchText->SetCallbacks(&OnSearchTextKey, nullptr, nullptr, this);
-        m_pSearchText->SetSpecialText(wxEmptyString, wxT("Type to search..."));
+        m_pSearchText->SetSpecialText(wxEmptyString, _("Type to search..."));
     }
     if (m_pClearSearchButton) m_pClearSearchButton->Disable();
     SetSkinSearchBar();

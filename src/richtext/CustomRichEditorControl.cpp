@@ -1,7 +1,9 @@
 #include "richtext/CustomRichEditorControl.h"
 
 #include "foundation/Trace.h"
+#include "controls/TextControlRules.h"
 #include "richtext/RichTextControlContent.h"
+#include "richtext/SpellChecker.h"
 
 #include <wx/clipbrd.h>
 #include <wx/cmdproc.h>
@@ -33,41 +35,40 @@ public:
     const size_t after;
 };
 
-// The toolkit's dialogs.
-class ToolkitPrompts : public IRichEditorPrompts {
-public:
-    bool ChooseColour(wxWindow* parent, const wxColour& initial, wxColour& chosen) override {
-        wxColourData data;
-        data.SetChooseFull(true);
-        data.SetColour(initial);
-        wxColourDialog dialog(parent, &data);
-        if (dialog.ShowModal() != wxID_OK) return false;
-        chosen = dialog.GetColourData().GetColour();
-        return chosen.IsOk();
-    }
-    wxString AskText(wxWindow* parent, const wxString& caption, const wxString& message,
-                     const wxString& initial) override {
-        return wxGetTextFromUser(message, caption, initial, parent);
-    }
-    wxString AskHtml(wxWindow* parent) override {
-        wxTextEntryDialog dialog(parent, _("Insert your HTML code here:"), _("HTML"), wxEmptyString,
-                                 wxOK | wxCANCEL | wxTE_MULTILINE);
-        dialog.SetSize(wxSize(400, 300));
-        return dialog.ShowModal() == wxID_OK ? dialog.GetValue() : wxString();
-    }
-    void ShowNotice(wxWindow* parent, const wxString& message) override {
-        wxMessageDialog(parent, message, wxMessageBoxCaptionStr, wxOK | wxICON_INFORMATION).ShowModal();
-    }
-};
-
-ToolkitPrompts& DefaultPrompts() {
-    static ToolkitPrompts prompts;
+CToolkitRichEditorPrompts& DefaultPrompts() {
+    static CToolkitRichEditorPrompts prompts;
     return prompts;
 }
 
 wxString UndoText() { return _("Undo/Redo in editor"); }
 
 }  // namespace
+
+bool CToolkitRichEditorPrompts::ChooseColour(wxWindow* parent, const wxColour& initial, wxColour& chosen) {
+    wxColourData data;
+    data.SetChooseFull(true);
+    data.SetColour(initial);
+    wxColourDialog dialog(parent, &data);
+    if (dialog.ShowModal() != wxID_OK) return false;
+    chosen = dialog.GetColourData().GetColour();
+    return chosen.IsOk();
+}
+
+wxString CToolkitRichEditorPrompts::AskText(wxWindow* parent, const wxString& caption, const wxString& message,
+                                            const wxString& initial) {
+    return wxGetTextFromUser(message, caption, initial, parent);
+}
+
+wxString CToolkitRichEditorPrompts::AskHtml(wxWindow* parent) {
+    wxTextEntryDialog dialog(parent, _("Insert your HTML code here:"), _("HTML"), wxEmptyString,
+                             wxOK | wxCANCEL | wxTE_MULTILINE);
+    dialog.SetSize(wxSize(400, 300));
+    return dialog.ShowModal() == wxID_OK ? dialog.GetValue() : wxString();
+}
+
+void CToolkitRichEditorPrompts::ShowNotice(wxWindow* parent, const wxString& message) {
+    wxMessageDialog(parent, message, wxMessageBoxCaptionStr, wxOK | wxICON_INFORMATION).ShowModal();
+}
 
 // clang-format off
 wxBEGIN_EVENT_TABLE(CustomRichEditorControl, wxRichTextCtrl)
@@ -119,6 +120,7 @@ CustomRichEditorControl::CustomRichEditorControl(wxWindow* parent, const wxStrin
 CustomRichEditorControl::~CustomRichEditorControl() {
     // No step of this editor may be applied once it is gone.
     Reset();
+    EraseSpellMenu();
     delete m_popupMenu;
 }
 
@@ -234,6 +236,8 @@ long CustomRichEditorControl::ShowPopupMenu(int x, int y) {
     VTRACE_SCOPE(kSource, L"CustomRichEditorControl::ShowPopupMenu");
     if (!m_popupMenu) VTRACE_RETURN_MSG(RESULT_FAILED, wxT("Couldn't Pop Up the right click menu"));
     UpdatePopupMenuStates();
+    // Without the sub-menu the pop-up still opens (the failure is traced).
+    AppendSpellMenu();
     if (!PopupMenu(m_popupMenu, x, y))
         VTRACE_RETURN_MSG(RESULT_FAILED, wxT("Couldn't Pop Up the right click menu"));
     VTRACE_RETURN(0);
@@ -398,6 +402,9 @@ void CustomRichEditorControl::OnKeyUp(wxKeyEvent& event) {
     if (TextLength() == 0) SetDefaultStyle(wxRichTextAttr());
     RegisterGenericAction();
     UpdateToolbar();
+    // The marks are renewed at the end of each word.
+    const wxChar typed = event.GetUnicodeKey();
+    if (m_spellCheckOn && typed != WXK_NONE && IsWordDelimiter(typed)) CheckSpelling();
     event.Skip();
 }
 
@@ -703,6 +710,207 @@ void CustomRichEditorControl::OnUrlClicked(wxTextUrlEvent& event) {
     SetFocus();
     UpdateToolbar();
     event.Skip();
+}
+
+// ------------------------------------------------------------------ spelling
+
+namespace {
+
+// Where a word ends for the marks: the spelling delimiters and the line
+// break inside a paragraph.
+bool EndsWord(wxChar c) { return c == wxRichTextLineBreakChar || IsWordDelimiter(c); }
+
+}  // namespace
+
+long CustomRichEditorControl::CheckSpelling() {
+    VTRACE_SCOPE(kSource, L"CustomRichEditorControl::CheckSpelling");
+    const wxString text = GetValue();
+    const long length = static_cast<long>(text.length());
+    // Marks are character styles outside the control's history: they never
+    // become an undo step, and the stored HTML has no background colours.
+    const int flags = wxRICHTEXT_SETSTYLE_CHARACTERS_ONLY;
+    wxRichTextAttr white;
+    white.SetBackgroundColour(*wxWHITE);
+    wxRichTextAttr yellow;
+    yellow.SetBackgroundColour(wxColour(255, 255, 0));
+    Freeze();
+    // Whole ranges, never one character at a time: the text is cleared in
+    // one go and only the misspelt words are marked again.
+    if (length > 0) SetStyleEx(wxRichTextRange(0, length), white, flags);
+    if (m_spellCheckOn) {
+        SpellChecker* checker = SpellChecker::GetInstance();
+        long start = 0;
+        for (long i = 0; i <= length; ++i) {
+            if (i < length && !EndsWord(text[i])) continue;
+            if (i > start && !checker->IsWordCorrect(text.Mid(start, i - start)))
+                SetStyleEx(wxRichTextRange(start, i), yellow, flags);
+            start = i + 1;
+        }
+    } else {
+        SetBackgroundColour(*wxWHITE);
+    }
+    Thaw();
+    Refresh();
+    VTRACE_RETURN(0);
+}
+
+void CustomRichEditorControl::SetSpellCheck(bool on) {
+    m_spellCheckOn = on;
+    CheckSpelling();
+    UpdateToolbar();
+}
+
+bool CustomRichEditorControl::SpellWord(long& from, long& to, wxString& word) const {
+    const wxString text = GetValue();
+    if (HasSelection()) {
+        GetSelection(&from, &to);
+        word = text.Mid(from, to - from);
+        return to > from;
+    }
+    // The character just before the caret: the caret behind a word (or on
+    // the delimiter after it) finds that word.
+    const long position = GetCaretPosition();
+    if (!FindWordAround(text, position, from, to)) return false;
+    word = text.Mid(from, to - from);
+    return true;
+}
+
+long CustomRichEditorControl::AppendSpellMenu() {
+    VTRACE_SCOPE(kSource, L"CustomRichEditorControl::AppendSpellMenu");
+    if (!m_popupMenu) VTRACE_RETURN_MSG(RESULT_FAILED, wxT("Right Click Menu not initialized"));
+    if (EraseSpellMenu() < 0)
+        VTRACE_RETURN_MSG(RESULT_FAILED, wxT("Couldn't erase the previous suggestion from menu"));
+
+    wxMenu* menu = new wxMenu;
+    menu->Append(ID_SPELL_TOGGLE, m_spellCheckOn ? _("Done") : _("Check Spelling"));
+    m_popupMenu->Bind(wxEVT_MENU, &CustomRichEditorControl::OnSpellingToggle, this, ID_SPELL_TOGGLE);
+    menu->AppendSeparator();
+
+    SpellChecker* checker = SpellChecker::GetInstance();
+    wxArrayString suggestions;
+    bool correct = false;
+    m_spellTarget = SpellTarget();
+    long from = 0, to = 0;
+    wxString word;
+    if (HasSelection()) {
+        SpellWord(from, to, word);
+        checker->GetSuggestions(word, suggestions);
+        correct = checker->IsWordCorrect(word);
+    } else {
+        const wxString text = GetValue();
+        const long position = GetCaretPosition();
+        checker->GetSuggestionsAt(text, position, suggestions);
+        correct = checker->IsWordCorrectAt(text, position);
+        SpellWord(from, to, word);
+    }
+    if (!word.empty()) {
+        m_spellTarget.valid = true;
+        m_spellTarget.generation = m_generation;
+        m_spellTarget.from = from;
+        m_spellTarget.to = to;
+        m_spellTarget.word = word;
+    }
+
+    if (!suggestions.empty()) {
+        const size_t shown = std::min<size_t>(suggestions.size(), 5);
+        for (size_t i = 0; i < shown; ++i) {
+            const int id = ID_SPELL_SUGGESTION + static_cast<int>(i);
+            menu->Append(id, suggestions[i]);
+            m_popupMenu->Bind(wxEVT_MENU, &CustomRichEditorControl::OnSuggestionChosen, this, id);
+        }
+    } else {
+        menu->Append(ID_SPELL_SUGGESTION, _("No spell suggestions"));
+        menu->Enable(ID_SPELL_SUGGESTION, false);
+    }
+    menu->AppendSeparator();
+    menu->Append(ID_SPELL_ADD, _("Add Word"));
+    menu->Append(ID_SPELL_IGNORE, _("Ignore Word"));
+    if (correct) {
+        menu->Enable(ID_SPELL_ADD, false);
+        menu->Enable(ID_SPELL_IGNORE, false);
+    } else {
+        // Bound once: a second binding would add the word twice.
+        m_popupMenu->Unbind(wxEVT_MENU, &CustomRichEditorControl::OnAddWord, this, ID_SPELL_ADD);
+        m_popupMenu->Unbind(wxEVT_MENU, &CustomRichEditorControl::OnIgnoreWord, this, ID_SPELL_IGNORE);
+        m_popupMenu->Bind(wxEVT_MENU, &CustomRichEditorControl::OnAddWord, this, ID_SPELL_ADD);
+        m_popupMenu->Bind(wxEVT_MENU, &CustomRichEditorControl::OnIgnoreWord, this, ID_SPELL_IGNORE);
+    }
+    m_popupMenu->InsertSeparator(0);
+    m_popupMenu->Insert(0, ID_SPELL_MENU, _("Spelling"), menu);
+    VTRACE_RETURN(0);
+}
+
+long CustomRichEditorControl::EraseSpellMenu() {
+    VTRACE_SCOPE(kSource, L"CustomRichEditorControl::EraseSpellMenu");
+    if (!m_popupMenu) VTRACE_RETURN_MSG(RESULT_FAILED, wxT("Right Click Menu not initialized"));
+    if (m_popupMenu->FindItem(ID_SPELL_MENU)) {
+        for (int id = ID_SPELL_SUGGESTION; id <= ID_SPELL_SUGGESTION_LAST; ++id)
+            if (m_popupMenu->FindItem(id))
+                m_popupMenu->Unbind(wxEVT_MENU, &CustomRichEditorControl::OnSuggestionChosen, this, id);
+        m_popupMenu->Unbind(wxEVT_MENU, &CustomRichEditorControl::OnSpellingToggle, this, ID_SPELL_TOGGLE);
+        m_popupMenu->Destroy(ID_SPELL_MENU);
+        if (m_popupMenu->GetMenuItemCount() > 0 && m_popupMenu->FindItemByPosition(0)->IsSeparator())
+            m_popupMenu->Destroy(m_popupMenu->FindItemByPosition(0));
+    }
+    VTRACE_RETURN(0);
+}
+
+void CustomRichEditorControl::OnSpellingToggle(wxCommandEvent&) { SetSpellCheck(!m_spellCheckOn); }
+
+void CustomRichEditorControl::OnSuggestionChosen(wxCommandEvent& event) {
+    const int id = event.GetId();
+    if (id < ID_SPELL_SUGGESTION || id > ID_SPELL_SUGGESTION_LAST) {
+        event.Skip();
+        return;
+    }
+    wxMenuItem* item = m_popupMenu ? m_popupMenu->FindItem(id) : nullptr;
+    if (!item) return;
+    const wxString suggestion = item->GetItemLabelText();
+    // The word the suggestion was offered for, where it was: never the word
+    // the caret happens to be at now, and nothing when the text has changed
+    // under it since the menu was built.
+    const SpellTarget target = m_spellTarget;
+    const wxString text = GetValue();
+    if (!target.valid || target.generation != m_generation || target.to > static_cast<long>(text.length()) ||
+        text.Mid(target.from, target.to - target.from) != target.word) {
+        event.Skip();
+        return;
+    }
+    if (Room(false) < static_cast<long>(suggestion.length()) - (target.to - target.from)) {
+        TooLong();
+        return;
+    }
+    BeginChange();
+    Freeze();
+    BeginBatchUndo(wxT("Spell Correction"));
+    // The suggestion takes the look of the word it replaces, without a mark.
+    wxRichTextAttr look;
+    GetStyle(target.from, look);
+    look.SetFlags(look.GetFlags() & ~wxTEXT_ATTR_BACKGROUND_COLOUR);
+    Delete(wxRichTextRange(target.from, target.to));
+    SetInsertionPoint(target.from);
+    BeginStyle(look);
+    WriteText(suggestion);
+    EndStyle();
+    EndBatchUndo();
+    Thaw();
+    m_spellTarget = SpellTarget();
+    RegisterGenericAction();
+    if (m_spellCheckOn) CheckSpelling();
+    UpdateToolbar();
+}
+
+// Ignore Word and Add Word act on the word the menu was built for.
+void CustomRichEditorControl::OnIgnoreWord(wxCommandEvent&) {
+    SpellChecker* checker = SpellChecker::GetInstance();
+    if (m_spellTarget.valid && !checker->IsWordCorrect(m_spellTarget.word)) checker->IgnoreWord(m_spellTarget.word);
+    CheckSpelling();
+}
+
+void CustomRichEditorControl::OnAddWord(wxCommandEvent&) {
+    SpellChecker* checker = SpellChecker::GetInstance();
+    if (m_spellTarget.valid) checker->AddWord(m_spellTarget.word);
+    CheckSpelling();
 }
 
 // ------------------------------------------------------------------ converter

@@ -42,6 +42,17 @@ public:
     virtual void ShowNotice(wxWindow* parent, const wxString& message) = 0;
 };
 
+// The toolkit's dialogs; a view that brings its own dialog for one of the
+// questions derives from it.
+class CToolkitRichEditorPrompts : public IRichEditorPrompts {
+public:
+    bool ChooseColour(wxWindow* parent, const wxColour& initial, wxColour& chosen) override;
+    wxString AskText(wxWindow* parent, const wxString& caption, const wxString& message,
+                     const wxString& initial) override;
+    wxString AskHtml(wxWindow* parent) override;
+    void ShowNotice(wxWindow* parent, const wxString& message) override;
+};
+
 class CustomRichEditorControl : public wxRichTextCtrl, public CUndoRedoBase {
 public:
     typedef void (*NotifyCallback)(void* userData);
@@ -59,6 +70,15 @@ public:
     // The main window's Undo and Redo commands, which the editor's own
     // Undo and Redo send to its top-level window.
     enum { ID_FRAME_UNDO = 96, ID_FRAME_REDO = 97 };
+    // The spelling sub-menu at the top of the pop-up menu.
+    enum {
+        ID_SPELL_MENU = 1008,
+        ID_SPELL_TOGGLE = 1007,
+        ID_SPELL_SUGGESTION = 900,  // up to five: 900 to 904
+        ID_SPELL_SUGGESTION_LAST = 904,
+        ID_SPELL_ADD = 1010,
+        ID_SPELL_IGNORE = 1009,
+    };
 
     // images: the pictures of the seven pop-up entries (Undo, Redo, Cut,
     // Copy, Paste, Delete, Select All); missing ones leave an entry plain.
@@ -98,6 +118,18 @@ public:
     // Enables Cut, Copy, Paste and Delete by what can be done now.
     void UpdatePopupMenuStates();
     wxMenu* GetPopupMenu() const { return m_popupMenu; }
+
+    // --- Spelling --------------------------------------------------------------
+    // Marks misspelt words yellow while checking is on, clears every mark
+    // when it is off. Marks are no part of the stored HTML nor of undo.
+    long CheckSpelling();
+    // Puts a fresh "Spelling" sub-menu at the top of the pop-up menu, for the
+    // selection or the word at the caret.
+    long AppendSpellMenu();
+    long EraseSpellMenu();
+    bool IsSpellCheckOn() const { return m_spellCheckOn; }
+    // Switches checking on or off and renews the marks.
+    void SetSpellCheck(bool on);
 
     // --- Undo ----------------------------------------------------------------
     // Registers the changes made since the last step as one step of the
@@ -145,6 +177,14 @@ private:
     void OnDeleteMenu(wxCommandEvent& event);
     void OnSelectAllMenu(wxCommandEvent& event);
 
+    void OnSpellingToggle(wxCommandEvent& event);
+    void OnSuggestionChosen(wxCommandEvent& event);
+    void OnAddWord(wxCommandEvent& event);
+    void OnIgnoreWord(wxCommandEvent& event);
+    // The word the spelling sub-menu is about: the selection, or the word
+    // at the caret; false when there is none.
+    bool SpellWord(long& from, long& to, wxString& word) const;
+
     void UpdateToolbar();
     // One of the toolkit's style toggles on the selection, as one step.
     bool ApplyToSelection(const std::function<bool()>& apply);
@@ -179,6 +219,14 @@ private:
     int m_maxLength = 15000;
     wxMenu* m_popupMenu = nullptr;
     bool m_spellCheckOn = false;
+    // The word the spelling sub-menu was built for: its range in the text
+    // and the text it was in, so that a suggestion replaces that word.
+    struct SpellTarget {
+        bool valid = false;
+        unsigned long generation = 0;
+        long from = 0, to = 0;
+        wxString word;
+    } m_spellTarget;
 
     IRichEditorPrompts* m_prompts = nullptr;
     // The text shown: its number (a new one for every load), the HTML it

@@ -75,6 +75,13 @@ wxString CShopSettingsServerPage::NormaliseRemoteFolder(const wxString& folder) 
     return normal;
 }
 
+bool CShopSettingsServerPage::IsOtherProvider(const wxString& text) {
+    // The entry as the English, German and Spanish catalogues write it.
+    for (const wchar_t* word : {L"Other", L"Andere", L"Otro"})
+        if (text == word) return true;
+    return text == _("Other");
+}
+
 bool CShopSettingsServerPage::HostingProviderFolder(const wxString& provider, wxString& folder) {
     for (const HostingProvider& entry : kProviders) {
         if (provider == entry.name) {
@@ -175,6 +182,8 @@ void CShopSettingsServerPage::TranslatePage() {
     const unsigned other = sizeof(kProviders) / sizeof(kProviders[0]);
     if (m_hosting->GetCount() > other) {
         m_hosting->SetString(other, _("Other"));
+        // The field keeps showing the old word until the selection changes.
+        m_hosting->SetSelection(wxNOT_FOUND);
         if (selection != wxNOT_FOUND) m_hosting->SetSelection(selection);
     }
     if (m_serverDialog) m_serverDialog->ChangeLanguage();
@@ -216,7 +225,12 @@ bool CShopSettingsServerPage::FillPage(const StoreData& store, wxString&) {
     const int server = paypal.server;
     FillServerList();
     SelectServerId(server);
-    const int provider = m_hosting->FindString(store.hostingProvider, true);
+    int provider = m_hosting->FindString(store.hostingProvider, true);
+    // A shop keeps "Other" in the language it was made in; that word in any
+    // of the program's languages is still the last entry, so that OK never
+    // turns the owner's choice into the first provider of the list.
+    if (provider == wxNOT_FOUND && IsOtherProvider(store.hostingProvider))
+        provider = static_cast<int>(m_hosting->GetCount()) - 1;
     if (provider != wxNOT_FOUND) m_hosting->SetSelection(provider);
     m_remoteFolder->ChangeValue(config->GetRemoteFavorite(FavouriteName(server)).RemoteFolder);
     VTRACE_RETURN(true);

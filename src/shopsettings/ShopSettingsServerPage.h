@@ -44,6 +44,8 @@ public:
     // The folder proposed for a hosting provider of the list (its base
     // folder followed by "shop/"); false for "Other" and unknown names.
     static bool HostingProviderFolder(const wxString& provider, wxString& folder);
+    // True for "Other" as any of the program's languages writes it.
+    static bool IsOtherProvider(const wxString& text);
     // The name of the remote favourite that keeps a server's folder.
     static wxString FavouriteName(int serverId);
 

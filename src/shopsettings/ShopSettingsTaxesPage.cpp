@@ -105,10 +105,15 @@ bool CShopSettingsTaxesPage::FillPage(const StoreData& store, wxString&) {
     return true;
 }
 
-bool CShopSettingsTaxesPage::SavePage(StoreData&, wxString&) {
-    // The tax edits are in the project already, so the record the dialog
-    // saves holds them; only whatever the grid's open editor holds is taken.
-    if (m_taxesGrid && m_taxesGrid->IsCellEditControlEnabled()) m_taxesGrid->SaveEditControlValue();
+bool CShopSettingsTaxesPage::SavePage(StoreData& store, wxString&) {
+    // The tax edits are in the project already; a rate still in the grid's
+    // open editor reaches the project only now, after the dialog took its
+    // copy of the record, so the copy takes the tables again.
+    if (m_taxesGrid && m_taxesGrid->IsCellEditControlEnabled()) {
+        m_taxesGrid->SaveEditControlValue();
+        StoreData current;
+        if (ProjectManager::GetInstance()->GetProject(current) >= 0) TaxTables::From(current).Into(store);
+    }
     return true;
 }
 
@@ -168,20 +173,20 @@ void CShopSettingsTaxesPage::OnEditTaxRates(wxCommandEvent& event) {
 
 void CShopSettingsTaxesPage::OnTaxHelp(wxCommandEvent& event) {
     const wxString text =
-        _("• Edit Tax Rates: \n\tUse this area to define the various tax rates you want to apply to your cart. Once "
+        _(L"\u2022 Edit Tax Rates: \n\tUse this area to define the various tax rates you want to apply to your cart. Once "
           "you\n \thave added one or more locations using the Edit Location tool, you can select the desired\n \trate "
           "from the drop-down list in the tax table\n\n") +
-        _("• Edit Location: \n\tUse this area to set up individual locations that you need to define a tax for. "
+        _(L"\u2022 Edit Location: \n\tUse this area to set up individual locations that you need to define a tax for. "
           "For\n \texample, you can add all states in the U.S.A. or all the countries in Europe.\n \tOnce your "
           "locations are added, you can then click on any column to change the\n \tappropriate rate.\n") +
         _("\tNote: You must first enter one or more tax rates using the Edit Tax Rates tool before you\n \tcan select "
           "a rate for a location.\n\n") +
-        _("• Edit Category: \n\tUse this area to configure additional tax specifications. For instance, if your "
+        _(L"\u2022 Edit Category: \n\tUse this area to configure additional tax specifications. For instance, if your "
           "location\n \tcharges multiple tax rates, such as GST, PST, etc., you can configure these rates here.\n\n") +
-        _("• Hide Unused Taxes: \n\tThis button automatically hides all locations not configured with a tax. These "
+        _(L"\u2022 Hide Unused Taxes: \n\tThis button automatically hides all locations not configured with a tax. These "
           "locations will\n \tnot be removed from your cart. If you no longer want to list a particular region, you "
           "must\n \tremove it from the Tax Location manager using the Edit Location tool.\n\n") +
-        _("• Tip: \n\tAfter you have configured your tax locations and categories, click any column to manually\n "
+        _(L"\u2022 Tip: \n\tAfter you have configured your tax locations and categories, click any column to manually\n "
           "\tenter a tax rate or select one of the rates added with the Edit Tax Rates tool from the\n \tdrop-down "
           "list.");
     ShowHelp(_("Tax Help"), text, _("Click here for more information"), wxT("/vostrell/help"), wxSize(500, 600),

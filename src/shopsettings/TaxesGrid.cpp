@@ -159,6 +159,23 @@ TaxesGrid::TaxesGrid(wxWindow* parent, const wxString& name)
     GetGridRowLabelWindow()->Bind(wxEVT_LEAVE_WINDOW, &TaxesGrid::OnRowLabelLeave, this);
     m_popupMenu = new wxMenu;
     m_popupMenu->Bind(wxEVT_MENU, &TaxesGrid::OnPopupMenu, this);
+    Bind(wxEVT_CHAR_HOOK, &TaxesGrid::OnCharHook, this);
+}
+
+void TaxesGrid::OnCharHook(wxKeyEvent& event) {
+    // The rate is typed into a field inside the editor's combo, which the
+    // grid's own key handling never sees: without this, Escape would reach
+    // the dialog and cancel every setting instead of the cell's edit.
+    if (event.GetKeyCode() == WXK_ESCAPE && IsCellEditControlShown()) {
+        if (wxGridCellEditor* editor = GetCellEditor(GetGridCursorRow(), GetGridCursorCol())) {
+            editor->Reset();
+            editor->DecRef();
+        }
+        DisableCellEditControl();
+        SetFocus();
+        return;
+    }
+    event.Skip();
 }
 
 TaxesGrid::~TaxesGrid() {

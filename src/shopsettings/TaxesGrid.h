@@ -103,6 +103,7 @@ private:
     void OnLabelRightClick(wxGridEvent& event);
     void OnEditorCreated(wxGridEditorCreatedEvent& event);
     void OnEditorShown(wxGridEvent& event);
+    void OnCharHook(wxKeyEvent& event);
     void OnPopupMenu(wxCommandEvent& event);
     void OnColLabelMotion(wxMouseEvent& event);
     void OnColLabelLeave(wxMouseEvent& event);

@@ -21,6 +21,7 @@
 #include <cstdio>
 #include <limits>
 #include <new>
+#include <vector>
 
 namespace vostrell {
 
@@ -839,6 +840,120 @@ bool FolderHelper::ParseFtpLocked(const wxString& listing, FolderEntryList& entr
     return unread == 0;
 }
 
+namespace {
+
+// The text of the first element named local (any namespace prefix) in
+// block, from position from; empty when there is none.
+wxString ElementText(const wxString& block, const wxString& local, size_t from = 0) {
+    const wxString lower = block.Lower();
+    for (size_t open = lower.find(wxT('<'), from); open != wxString::npos; open = lower.find(wxT('<'), open + 1)) {
+        const size_t end = lower.find(wxT('>'), open);
+        if (end == wxString::npos) return wxString();
+        wxString tag = lower.Mid(open + 1, end - open - 1);
+        if (tag.StartsWith(wxT("/")) || tag.StartsWith(wxT("?"))) continue;
+        const bool selfClosing = tag.EndsWith(wxT("/"));
+        if (selfClosing) tag.RemoveLast();
+        tag = tag.BeforeFirst(wxT(' '));
+        if (tag.AfterLast(wxT(':')) != local) continue;
+        if (selfClosing) return wxT("/");
+        const size_t close = lower.find(wxT("</"), end + 1);
+        return close == wxString::npos ? wxString() : block.Mid(end + 1, close - end - 1).Trim().Trim(false);
+    }
+    return wxString();
+}
+
+// The path of an address ("http://host/a/b/" -> "/a/b/"), decoded.
+wxString HrefPath(wxString href) {
+    const size_t scheme = href.find(wxT("://"));
+    if (scheme != wxString::npos) {
+        const size_t slash = href.find(wxT('/'), scheme + 3);
+        href = slash == wxString::npos ? wxString(wxT("/")) : href.Mid(slash);
+    }
+    return DecodeIndexLink(href);
+}
+
+}  // namespace
+
+bool FolderHelper::IsMultistatus(const wxString& page) {
+    const wxString head = page.Left(512).Lower();
+    return head.Contains(wxT("multistatus")) && head.Contains(wxT("<"));
+}
+
+bool FolderHelper::ParseMultistatus(const wxString& page, FolderEntryList& entries) {
+    // A WebDAV folder listing (PROPFIND, depth 1): one response for the
+    // folder itself and one for each entry in it. The folder's own is the
+    // one whose path holds all the others'.
+    struct Response {
+        wxString path;
+        bool folder;
+        wxString length;
+        wxString modified;
+    };
+    std::vector<Response> responses;
+    const wxString lower = page.Lower();
+    size_t at = 0;
+    for (;;) {
+        size_t open = wxString::npos;
+        for (size_t lt = lower.find(wxT('<'), at); lt != wxString::npos; lt = lower.find(wxT('<'), lt + 1)) {
+            const size_t end = lower.find_first_of(wxT(" >"), lt);
+            if (end == wxString::npos) break;
+            const wxString tag = lower.Mid(lt + 1, end - lt - 1);
+            if (!tag.StartsWith(wxT("/")) && tag.AfterLast(wxT(':')) == wxT("response")) {
+                open = lt;
+                break;
+            }
+        }
+        if (open == wxString::npos) break;
+        size_t close = wxString::npos;
+        for (size_t lt = lower.find(wxT("</"), open); lt != wxString::npos; lt = lower.find(wxT("</"), lt + 2)) {
+            const size_t end = lower.find(wxT('>'), lt);
+            if (end == wxString::npos) break;
+            if (lower.Mid(lt + 2, end - lt - 2).AfterLast(wxT(':')) == wxT("response")) {
+                close = end;
+                break;
+            }
+        }
+        if (close == wxString::npos) break;
+        const wxString block = page.Mid(open, close - open + 1);
+        at = close + 1;
+        Response response;
+        response.path = HrefPath(ElementText(block, wxT("href")));
+        if (response.path.empty()) continue;
+        const wxString type = ElementText(block, wxT("resourcetype"));
+        response.folder = type.Lower().Contains(wxT("collection"));
+        response.length = ElementText(block, wxT("getcontentlength"));
+        response.modified = ElementText(block, wxT("getlastmodified"));
+        responses.push_back(response);
+    }
+    if (responses.empty()) return false;
+    size_t self = 0;
+    for (size_t i = 1; i < responses.size(); ++i)
+        if (responses[i].path.length() < responses[self].path.length()) self = i;
+    wxString base = responses[self].path;
+    if (!base.EndsWith(wxT("/"))) base += wxT("/");
+    for (size_t i = 0; i < responses.size(); ++i) {
+        if (i == self) continue;
+        const Response& r = responses[i];
+        if (!r.path.StartsWith(base)) continue;
+        wxString name = r.path.Mid(base.length());
+        if (name.EndsWith(wxT("/"))) name.RemoveLast();
+        // Only the folder's own entries, never a path into a sub-folder.
+        if (name.empty() || name.Find(wxT('/')) != wxNOT_FOUND) continue;
+        FolderEntry entry;
+        entry.permissions = r.folder ? kFolderPermissions : kFilePermissions;
+        entry.SetListedName(name, wxPATH_NATIVE);
+        unsigned long long bytes = 0;
+        if (!r.folder && r.length.ToULongLong(&bytes)) entry.SetSize(bytes);
+        if (!r.modified.empty()) {
+            wxDateTime when;
+            wxString::const_iterator end;
+            if (when.ParseRfc822Date(r.modified, &end)) entry.modified = when;
+        }
+        entries.Add(entry);
+    }
+    return true;
+}
+
 bool FolderHelper::parseHttp(const wxString& page, FolderEntryList& entries) {
     std::lock_guard<std::recursive_mutex> lock(m_parseLock);
     const wchar_t* const trace = L"FolderHelper::parseHttp";
@@ -846,6 +961,13 @@ bool FolderHelper::parseHttp(const wxString& page, FolderEntryList& entries) {
         Log(trace, TS_WARNING, wxT("Empty buffer received."));
         entries.Clear();
         return true;
+    }
+    if (IsMultistatus(page)) {
+        entries.Clear();
+        if (ParseMultistatus(page, entries)) return true;
+        Log(trace, TS_WARNING, wxT("FolderHelper::parseHttp: WARNING a WebDAV listing without responses"));
+        if (unparsedCallback) unparsedCallback(page, unparsedData);
+        return false;
     }
     Log(trace, TS_VERBOSE, wxT("Buffer contents:"));
     Log(trace, TS_VERBOSE, page);

@@ -167,7 +167,10 @@ public:
     bool parseFtp(const wxString& listing, FolderEntryList& entries);
     // Fills entries from a web server's folder index page; true when some
     // entry was found or the page was empty.
+    // An index page, or a WebDAV listing (the answer to PROPFIND).
     bool parseHttp(const wxString& page, FolderEntryList& entries);
+    static bool IsMultistatus(const wxString& page);
+    static bool ParseMultistatus(const wxString& page, FolderEntryList& entries);
 
     // Looks for the job's remoteName in an FTP listing (see the job's
     // conflictResult, remoteTime and fileSize).

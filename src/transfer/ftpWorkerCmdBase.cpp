@@ -16,7 +16,9 @@
 #include <cstring>
 #include <mutex>
 
+#include <sys/select.h>
 #include <sys/socket.h>
+#include <unistd.h>
 
 namespace vostrell {
 
@@ -64,17 +66,82 @@ void FtpCurlInfo::Reset() {
 }
 
 void FtpCurlInfo::Cleanup() {
+    // The multi handle holds the connections: closing it says goodbye to
+    // the servers.
+    if (multi) curl_multi_cleanup(multi);
+    multi = nullptr;
     if (handle) curl_easy_cleanup(handle);
     handle = nullptr;
     isReset = true;
 }
 
 void FtpCurlInfo::Drop() {
-    curl_socket_t socket = CURL_SOCKET_BAD;
-    if (handle && curl_easy_getinfo(handle, CURLINFO_ACTIVESOCKET, &socket) == CURLE_OK &&
-        socket != CURL_SOCKET_BAD)
-        shutdown(socket, SHUT_RDWR);
+    for (curl_socket_t socket : sockets) shutdown(socket, SHUT_RDWR);
     Cleanup();
+}
+
+curl_socket_t FtpCurlInfo::OpenSocket(void* holder, curlsocktype, struct curl_sockaddr* address) {
+    const curl_socket_t socket = ::socket(address->family, address->socktype, address->protocol);
+    if (socket != CURL_SOCKET_BAD) static_cast<FtpCurlInfo*>(holder)->sockets.insert(socket);
+    return socket;
+}
+
+int FtpCurlInfo::CloseSocket(void* holder, curl_socket_t socket) {
+    static_cast<FtpCurlInfo*>(holder)->sockets.erase(socket);
+    return close(socket);
+}
+
+CURLcode FtpCurlInfo::Perform() {
+    CURL* h = GetHandle();
+    if (!h) return CURLE_FAILED_INIT;
+    if (!multi) multi = curl_multi_init();
+    if (!multi) return CURLE_OUT_OF_MEMORY;
+    curl_easy_setopt(h, CURLOPT_OPENSOCKETFUNCTION, &FtpCurlInfo::OpenSocket);
+    curl_easy_setopt(h, CURLOPT_OPENSOCKETDATA, this);
+    curl_easy_setopt(h, CURLOPT_CLOSESOCKETFUNCTION, &FtpCurlInfo::CloseSocket);
+    curl_easy_setopt(h, CURLOPT_CLOSESOCKETDATA, this);
+    if (curl_multi_add_handle(multi, h) != CURLM_OK) return CURLE_FAILED_INIT;
+    CURLcode code = CURLE_OK;
+    for (bool done = false; !done;) {
+        int running = 0;
+        if (curl_multi_perform(multi, &running) != CURLM_OK) {
+            code = CURLE_FAILED_INIT;
+            break;
+        }
+        int left = 0;
+        while (CURLMsg* message = curl_multi_info_read(multi, &left)) {
+            if (message->msg == CURLMSG_DONE && message->easy_handle == h) {
+                code = message->data.result;
+                done = true;
+            }
+        }
+        if (done) break;
+        if (running == 0) {
+            code = CURLE_GOT_NOTHING;
+            break;
+        }
+        // libcurl waits up to a second when it has no socket to watch,
+        // which happens between an FTP server's passive reply and the data
+        // connection's start (half the jobs of some servers then start a
+        // second late). Without a socket the wait is a millisecond; with
+        // one, libcurl's own timeout, and ready sockets end it at once.
+        long timeoutMs = -1;
+        curl_multi_timeout(multi, &timeoutMs);
+        fd_set readSet, writeSet, errorSet;
+        FD_ZERO(&readSet);
+        FD_ZERO(&writeSet);
+        FD_ZERO(&errorSet);
+        int highest = -1;
+        curl_multi_fdset(multi, &readSet, &writeSet, &errorSet, &highest);
+        int waitMs = 100;
+        if (highest < 0)
+            waitMs = 1;
+        else if (timeoutMs >= 0 && timeoutMs < waitMs)
+            waitMs = static_cast<int>(timeoutMs);
+        curl_multi_poll(multi, nullptr, 0, waitMs, nullptr);
+    }
+    curl_multi_remove_handle(multi, h);
+    return code;
 }
 
 // ---------------------------------------------------------------------------
@@ -686,7 +753,7 @@ void ftpWorkerCmdBase::FreeQuotes() {
 
 int ftpWorkerCmdBase::Perform() {
     errorBuffer[0] = '\0';
-    result = curl_easy_perform(Handle());
+    result = curlInfo->Perform();
     return result;
 }
 
@@ -746,6 +813,12 @@ void ftpWorkerCmdBase::SetDeleteRequest(const wxString& name) {
 void ftpWorkerCmdBase::SetUrl(const wxString& url) {
     urlBytes = ToSystemCodePage(url);
     curl_easy_setopt(Handle(), CURLOPT_URL, urlBytes.c_str());
+}
+
+bool ftpWorkerCmdBase::IsConnectionFailure(int code) {
+    return code == CURLE_COULDNT_RESOLVE_PROXY || code == CURLE_COULDNT_RESOLVE_HOST ||
+           code == CURLE_COULDNT_CONNECT || code == CURLE_OPERATION_TIMEDOUT ||
+           code == CURLE_LOGIN_DENIED || code == CURLE_SSL_CONNECT_ERROR;
 }
 
 wxString ftpWorkerCmdBase::ErrorText() const {

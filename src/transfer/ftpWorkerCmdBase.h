@@ -17,6 +17,7 @@
 
 #include <cstdio>
 #include <map>
+#include <set>
 #include <string>
 
 namespace vostrell {
@@ -52,8 +53,19 @@ public:
     bool HasHandle() const { return handle != nullptr; }
     bool IsReset() const { return isReset; }
 
+    // Runs the handle's transfer to its end, keeping its connections for
+    // the next one.
+    CURLcode Perform();
+
 private:
+    static curl_socket_t OpenSocket(void* holder, curlsocktype purpose, struct curl_sockaddr* address);
+    static int CloseSocket(void* holder, curl_socket_t socket);
+
     CURL* handle = nullptr;
+    // The transfers run in a multi handle of their own, which keeps the
+    // connections between them.
+    CURLM* multi = nullptr;
+    std::set<curl_socket_t> sockets;  // open, for Drop
     bool isReset = true;
 };
 
@@ -153,6 +165,8 @@ public:
     static void SetCertificateAuthorityFile(const wxString& path);
     // True for the protocols served over HTTP (5 and 6).
     static bool IsHttpProtocol(int protocol) { return protocol == 5 || protocol == 6; }
+    // Failures after which the server is not reachable for a clean-up either.
+    static bool IsConnectionFailure(int code);
     // The name a file is uploaded under before it replaces the target.
     static wxString UploadTempName(const wxString& remoteName);
     // Whether a file name (without folder) is the temporary name of some

@@ -36,8 +36,50 @@ bool ftpWorkerCmdRdir::Exec() {
         if (list.length() > 5) command = ToSystemCodePage(list);
     }
     curl_easy_setopt(h, CURLOPT_CUSTOMREQUEST, command.empty() ? nullptr : command.c_str());
-    Perform();
+    // A folder that is not there (404) is an answer like any other: libcurl
+    // fails such a request itself only by dropping the connection, which
+    // the next request would then have to open again.
+    const bool http = IsHttpProtocol(job->protocol);
+    if (http) {
+        curl_easy_setopt(h, CURLOPT_FAILONERROR, 0L);
+        // A WebDAV server lists a folder in a form meant for programs; the
+        // index page (whose forms differ from server to server) is read
+        // only where PROPFIND is not offered.
+        static const char kPropfind[] =
+            "<?xml version=\"1.0\" encoding=\"utf-8\"?>"
+            "<propfind xmlns=\"DAV:\"><prop><resourcetype/><getcontentlength/><getlastmodified/></prop></propfind>";
+        curl_slist* headers = curl_slist_append(nullptr, "Depth: 1");
+        headers = curl_slist_append(headers, "Content-Type: application/xml; charset=utf-8");
+        curl_easy_setopt(h, CURLOPT_HTTPHEADER, headers);
+        curl_easy_setopt(h, CURLOPT_POSTFIELDS, kPropfind);
+        curl_easy_setopt(h, CURLOPT_CUSTOMREQUEST, "PROPFIND");
+        Perform();
+        curl_easy_setopt(h, CURLOPT_CUSTOMREQUEST, nullptr);
+        curl_easy_setopt(h, CURLOPT_HTTPHEADER, nullptr);
+        curl_easy_setopt(h, CURLOPT_POSTFIELDS, nullptr);
+        curl_easy_setopt(h, CURLOPT_HTTPGET, 1L);
+        curl_slist_free_all(headers);
+        const long status = HttpStatus();
+        if (result != CURLE_OK || status != 207 || !FolderHelper::IsMultistatus(wxString::FromUTF8(received.Bytes()))) {
+            const bool answered = result == CURLE_OK;
+            received.Free();
+            // Not found is not found either way; other refusals (no WebDAV
+            // there, PROPFIND not allowed) leave the index page.
+            if (!answered || status != 404) Perform();
+        }
+    } else {
+        Perform();
+    }
     curl_easy_setopt(h, CURLOPT_CUSTOMREQUEST, nullptr);
+    if (http) {
+        curl_easy_setopt(h, CURLOPT_FAILONERROR, 1L);
+        const long status = HttpStatus();
+        if (result == CURLE_OK && status >= 400) {
+            result = CURLE_HTTP_RETURNED_ERROR;
+            snprintf(errorBuffer, sizeof(errorBuffer), "The requested URL returned error: %ld", status);
+            received.Free();
+        }
+    }
 
     if (result == CURLE_OK) {
         FtpReplyLog::const_iterator greeting = replies.find(220);

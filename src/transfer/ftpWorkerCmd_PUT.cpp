@@ -16,13 +16,6 @@ const wchar_t kSource[] = L"ftpWorkerCmd_PUT";
 
 void Log(const wchar_t* name, int level, const wxString& text) { VTRACE_LOG(kSource, name, level, text); }
 
-// Failures after which the server is not reachable for a clean-up either.
-bool IsConnectionFailure(int code) {
-    return code == CURLE_COULDNT_RESOLVE_PROXY || code == CURLE_COULDNT_RESOLVE_HOST ||
-           code == CURLE_COULDNT_CONNECT || code == CURLE_OPERATION_TIMEDOUT ||
-           code == CURLE_LOGIN_DENIED || code == CURLE_SSL_CONNECT_ERROR;
-}
-
 long long FileLength(FILE* file) {
     if (fseek(file, 0, SEEK_END) != 0) return -1;
     long long length = ftell(file);

@@ -322,9 +322,14 @@ bool ftpWorkerCmdMkd::Exec() {
                                  job->remoteName));
             result = CURLE_OK;
         }
-        if (result == CURLE_OK) job->message.clear();
-    } else if (result == CURLE_FTP_COULDNT_RETR_FILE && replies.count(226)) {
+        if (result == CURLE_OK)
+            job->message.clear();
+        else if (!replies.count(550))
+            RefusedFolder(ErrorText());
+    } else if (result == CURLE_FTP_COULDNT_RETR_FILE && (replies.count(226) || replies.count(550))) {
         // An empty folder whose name listing failed: run the MKD alone.
+        // Some servers answer the listing of an empty folder with "550 No
+        // files found."; the folder itself was entered, so it is there.
         curl_easy_setopt(h, CURLOPT_NOBODY, 1L);
         curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, nullptr);
         curl_easy_setopt(h, CURLOPT_WRITEDATA, nullptr);
@@ -335,9 +340,21 @@ bool ftpWorkerCmdMkd::Exec() {
             wxString::Format(wxT("Curl returned error code %d for job %u (%s)."), result, job->jobId,
                              ErrorText()));
         HeaderLogDump();
+        if (result != CURLE_ABORTED_BY_CALLBACK && !IsConnectionFailure(result)) {
+            wxString reply;
+            GetFirstErrorReply(&reply);
+            RefusedFolder(reply);
+        }
         return false;
     }
     return result == CURLE_OK;
+}
+
+void ftpWorkerCmdMkd::RefusedFolder(const wxString& reply) {
+    // What failed is the folder, not the login: the code's own text (a CWD
+    // refused as "access denied") would send the owner to the password.
+    job->message = wxString::Format(_("The folder \"%s\" could not be created on the server."), job->remoteName);
+    if (!reply.empty()) job->message += wxString::Format(_("\n Server has replied: %s."), reply);
 }
 
 bool ftpWorkerCmdMkd::ExecHttp() {
@@ -360,6 +377,7 @@ bool ftpWorkerCmdMkd::ExecHttp() {
         Log(L"ftpWorkerCmdMkd::ExecHttp", TS_WARNING,
             wxString::Format(wxT("Curl returned error code %d for job %u (%s)."), result, job->jobId,
                              ErrorText()));
+        if (result == CURLE_HTTP_RETURNED_ERROR) RefusedFolder(wxString::Format(wxT("HTTP %ld"), HttpStatus()));
         return false;
     }
     Log(L"ftpWorkerCmdMkd::ExecHttp", TS_VERBOSE,

@@ -45,6 +45,7 @@ public:
 
 private:
     bool ExecHttp();
+    void RefusedFolder(const wxString& reply);
 };
 
 // The permission text (such as 755) travels in the job's localPath.

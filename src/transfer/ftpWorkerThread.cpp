@@ -145,9 +145,11 @@ wxThread::ExitCode FtpWorkerThread::Entry() {
             if (outcome == ConflictOutcome::End) return 0;
             if (outcome == ConflictOutcome::Run) {
                 if (EndCheck()) return 0;
+                // Closing a connection is no transfer to rest after.
+                const bool close = m_job->taskType == TASK_CLOSE_CONNECTION;
                 doTransfer();
                 SetJob(nullptr);
-                wxMilliSleep(timing.pauseBetweenJobsMs);
+                if (!close) wxMilliSleep(timing.pauseBetweenJobsMs);
             } else {
                 SetJob(nullptr);
             }

@@ -102,6 +102,13 @@ void ThreadPoolMsg::AddPrivateJob(ftpWorkerMsg* job) {
     m_privateQueue.push_back(job);
 }
 
+bool ThreadPoolMsg::HasPendingClose() const {
+    Guard lock(m_pool->Lock());
+    for (const ftpWorkerMsg* job : m_privateQueue)
+        if (job->taskType == TASK_CLOSE_CONNECTION && job->GetState() < STATE_FINISHED) return true;
+    return false;
+}
+
 size_t ThreadPoolMsg::PrivateJobCount() const {
     Guard lock(m_pool->Lock());
     return m_privateQueue.size();
@@ -375,6 +382,9 @@ void ThreadPool::ResetConnections(int serverId) {
     if (m_threads.empty()) return;
     for (ThreadPoolMsg* entry : m_threads) {
         if (serverId != -1 && entry->GetServer() != serverId) continue;
+        // One close is enough: every cancelled job of a publication asks
+        // for it, and each close queued would cost the pause between jobs.
+        if (entry->HasPendingClose()) continue;
         auto* job = new ftpWorkerMsg(0, nullptr, false);
         job->taskType = TASK_CLOSE_CONNECTION;
         job->confirmMode = CONFIRM_NONE;

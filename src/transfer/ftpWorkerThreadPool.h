@@ -67,6 +67,8 @@ public:
     ftpWorkerMsg* GetPrivateJob();
     void AddPrivateJob(ftpWorkerMsg* job);
     size_t PrivateJobCount() const;
+    // A close-connection job waits in the private queue.
+    bool HasPendingClose() const;
 
     void SetBusy(bool busy);  // idle = !busy; becoming idle clears the server
     void SetFinished();       // finished, server -1

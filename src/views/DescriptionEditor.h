@@ -1,9 +1,11 @@
 // The long-description editor that the product detail view hosts, as the
-// view uses it. The rich-text editor view (with its tool bar and its HTML
-// converter) implements this interface; until it is there, the view makes
-// the plain multi-line stand-in below, which keeps the stored HTML as it is
-// unless the owner edits the text.
+// view uses it: the rich-text editor view with its tool bar, the insert-HTML
+// dialog for raw HTML, and the description kept as the stored HTML of rich
+// text.
 #pragma once
+
+#include "dialogs/HTMLDialog.h"
+#include "richtext/RichEditorView.h"
 
 #include <wx/bitmap.h>
 #include <wx/colour.h>
@@ -13,8 +15,6 @@
 
 #include <functional>
 #include <vector>
-
-class wxTextCtrl;
 
 namespace vostrell {
 
@@ -61,53 +61,30 @@ struct DescriptionEditorParams {
 // Makes the editor; null when it cannot be made.
 typedef std::function<IDescriptionEditor*(const DescriptionEditorParams&)> DescriptionEditorFactory;
 
-// The stand-in: a plain multi-line field. It shows the HTML's text (tags
-// dropped, line breaks and paragraphs as new lines, entities decoded) and
-// gives back the HTML it was given until the owner edits the text; an
-// edited text goes back as escaped HTML with <br> for each new line, in the
-// one paragraph it came in. A description with formatting the field cannot
-// write back (bold, links, lists, other entities) is shown read-only, so
-// that no edit drops it.
-class CPlainDescriptionEditor : public wxPanel, public IDescriptionEditor {
+// The rich-text editor view as the detail view's description editor.
+class CRichDescriptionEditor : public CRichEditorView, public IDescriptionEditor {
 public:
-    explicit CPlainDescriptionEditor(const DescriptionEditorParams& params);
+    explicit CRichDescriptionEditor(const DescriptionEditorParams& params);
 
     wxWindow* GetWindow() override { return this; }
-    bool IsInitialized() const override { return m_initialized; }
+    bool IsInitialized() const override { return CRichEditorView::IsInitialized(); }
     bool SetHtml(const wxString& html) override;
     bool GetHtml(wxString& html) override;
-    void LayoutControls() override;
-    void SetColours(const wxColour& view, const wxColour& toolbar) override;
-    void SetTabCallback(NotifyCallback callback, void* userData) override;
-    bool SetSkinToolbar() override { return m_initialized; }
-    void ChangeLanguage() override {}
-    void ModifyPoPUpMenu(int, bool) override {}
-
-    wxTextCtrl* GetTextControl() const { return m_text; }
+    void LayoutControls() override { CRichEditorView::LayoutControls(); }
+    void SetColours(const wxColour& view, const wxColour& toolbar) override {
+        CRichEditorView::SetColours(view, toolbar);
+    }
+    void SetTabCallback(IDescriptionEditor::NotifyCallback callback, void* userData) override {
+        CRichEditorView::SetTabCallback(callback, userData);
+    }
+    bool SetSkinToolbar() override;
+    void ChangeLanguage() override;
+    void ModifyPoPUpMenu(int itemId, bool enable) override;
 
 private:
-    void OnText(wxCommandEvent& event);
-    void OnKeyDown(wxKeyEvent& event);
-    void OnKillFocus(wxFocusEvent& event);
-
-    bool m_initialized = false;
-    wxTextCtrl* m_text = nullptr;
-    int m_maxLength;
-    wxString m_html;       // the HTML as loaded
-    bool m_edited = false;  // the owner changed the text since
-    bool m_editable = true;  // the field can write the loaded HTML back
-    bool m_paragraph = false;  // the loaded HTML was one <p> paragraph
-    bool m_loading = false;
-    NotifyCallback m_focusLost;
-    void* m_focusUserData;
-    NotifyCallback m_tab = nullptr;
-    void* m_tabUserData = nullptr;
+    CHtmlDialogPrompts m_prompts;
 };
 
-// The text of an HTML fragment as the stand-in shows it, and back.
-wxString DescriptionHtmlToText(const wxString& html);
-wxString DescriptionTextToHtml(const wxString& text);
-
-IDescriptionEditor* CreatePlainDescriptionEditor(const DescriptionEditorParams& params);
+IDescriptionEditor* CreateRichDescriptionEditor(const DescriptionEditorParams& params);
 
 }  // namespace vostrell

@@ -245,7 +245,7 @@ bool CProductDetail::Create(wxWindow* parent, const wxBitmap& largePlaceholder,
     params.maxLength = 15000;
     params.focusLost = &CProductDetail::OnDescriptionLostFocusCallback;
     params.userData = this;
-    m_editor = editorFactory ? editorFactory(params) : CreatePlainDescriptionEditor(params);
+    m_editor = editorFactory ? editorFactory(params) : CreateRichDescriptionEditor(params);
     if (!m_editor) DETAIL_FAIL(Named(name, wxT("Calling to the method CRichEditorView")));
     m_editor->SetColours(*wxWHITE, *wxWHITE);
     m_lengthNote = new wxStaticText(this, wxID_ANY, _("Maximum 15000 characters"),

@@ -99,6 +99,12 @@ inline void SendKey(wxWindow* target, wxEventType type, int keyCode, bool contro
     target->GetEventHandler()->ProcessEvent(key);
 }
 
+// A key pressed and released on the window, as the keyboard sends it.
+inline void PressKey(wxWindow* target, int keyCode, bool control = false) {
+    SendKey(target, wxEVT_KEY_DOWN, keyCode, control);
+    SendKey(target, wxEVT_KEY_UP, keyCode, control);
+}
+
 // The close box of the title bar.
 inline void CloseBox(wxWindow* window) {
     wxCloseEvent close(wxEVT_CLOSE_WINDOW, window->GetId());

@@ -95,25 +95,36 @@ TEST(WarningDialog, KeysAndButtonsEndTheModalRunWithTheirAnswer) {
         {"Yes button", true, true, [](WarningDialog* d) { Click(d->m_yesButton); }, wxYES},
         {"No button", true, true, [](WarningDialog* d) { Click(d->m_noButton); }, wxNO},
         {"Cancel button", true, true, [](WarningDialog* d) { Click(d->m_cancelButton); }, wxCANCEL},
-        {"n released on Yes", true, false, [](WarningDialog* d) { SendKey(d->m_yesButton, wxEVT_KEY_UP, 'n'); },
+        {"n released on Yes", true, false, [](WarningDialog* d) { PressKey(d->m_yesButton, 'n'); },
          wxNO},
         {"Esc pressed on the dialog", true, true, [](WarningDialog* d) { SendKey(d, wxEVT_KEY_DOWN, WXK_ESCAPE); },
          wxCANCEL},
         // An OK-only box cannot answer No; Esc acknowledges it.
         {"n then Esc on an OK box", false, false,
          [](WarningDialog* d) {
-             SendKey(d->m_yesButton, wxEVT_KEY_UP, 'n');
+             PressKey(d->m_yesButton, 'n');
              EXPECT_TRUE(d->IsModal());
-             SendKey(d->m_yesButton, wxEVT_KEY_UP, WXK_ESCAPE);
+             PressKey(d->m_yesButton, WXK_ESCAPE);
          },
          wxYES},
         {"Ctrl+y, then y", true, false,
          [](WarningDialog* d) {
-             SendKey(d->m_yesButton, wxEVT_KEY_UP, 'y', true);
+             PressKey(d->m_yesButton, 'y', true);
              EXPECT_TRUE(d->IsModal());
-             SendKey(d->m_yesButton, wxEVT_KEY_UP, 'y');
+             PressKey(d->m_yesButton, 'y');
          },
          wxYES},
+        // The release of the shortcut that opened the box (Ctrl+N, Ctrl let
+        // go first) arrives without its press: it is no answer.
+        {"n released, pressed before the box opened", true, true,
+         [](WarningDialog* d) {
+             SendKey(d->m_yesButton, wxEVT_KEY_UP, 'N');
+             EXPECT_TRUE(d->IsModal());
+             SendKey(d->m_yesButton, wxEVT_KEY_UP, WXK_RETURN);
+             EXPECT_TRUE(d->IsModal());
+             PressKey(d->m_yesButton, WXK_ESCAPE);
+         },
+         wxCANCEL},
         {"close box", true, true, [](WarningDialog* d) { d->Close(); }, wxID_CANCEL},
     };
     for (const Case& c : cases) {
@@ -133,10 +144,10 @@ TEST(WarningDialog, TabMovesTheFocusOverShownButtonsOnly) {
         for (int i = 0; i < 3; ++i) {
             wxWindow* focus = wxWindow::FindFocus();
             visited.push_back(focus);
-            SendKey(focus ? focus : box->m_yesButton, wxEVT_KEY_UP, WXK_TAB);
+            PressKey(focus ? focus : box->m_yesButton, WXK_TAB);
         }
         wxWindow* focus = wxWindow::FindFocus();
-        SendKey(focus ? focus : box->m_yesButton, wxEVT_KEY_UP, WXK_RETURN);
+        PressKey(focus ? focus : box->m_yesButton, WXK_RETURN);
         if (box->IsModal()) box->EndModal(-2);  // the focus never reached the window
     });
     std::unique_ptr<WarningDialog> box = MakeBox(wxT("Save the changes?"), false, true);
@@ -326,7 +337,7 @@ TEST(WarningDialogQuestions, AnInformationWithALink) {
         EXPECT_GE(box->m_hyperlink->GetPosition().y, box->m_messageText->GetRect().GetBottom());
         Screenshot(box, wxT("WarningDialog-link"));
         // An OK box: No is not an answer, Enter on OK is.
-        SendKey(box->m_yesButton, wxEVT_KEY_UP, 'n');
+        PressKey(box->m_yesButton, 'n');
         EXPECT_TRUE(box->IsModal());
         SendKey(box, wxEVT_KEY_DOWN, 'y');
     });

@@ -15,6 +15,7 @@
 #include "views/ProductDetail.h"
 
 #include <wx/ffile.h>
+#include <wx/file.h>
 #include <wx/generic/stattextg.h>
 #include <wx/statusbr.h>
 #include <wx/weakref.h>
@@ -325,6 +326,25 @@ protected:
     ScriptedChooser m_chooser;
     TempDir m_saveDir;
 };
+
+TEST_F(FrameFileCommandsTest, SaveAsUnderANameWhoseShopExistsAsksAgainAndKeepsThatShop) {
+    // The chooser confirmed "Other", not "Other.vlo": the shop of that name
+    // is offered again instead of being replaced without a question.
+    const wxString other = m_saveDir.File(wxT("Other.vlo"));
+    {
+        wxFile file(other, wxFile::write);
+        ASSERT_TRUE(file.IsOpened());
+        file.Write(wxT("another shop"));
+    }
+    const wxString before = ShopPath();
+    m_chooser.answers.push_back(m_saveDir.File(wxT("Other")));
+    m_chooser.answers.push_back(wxString());
+    Keys('S', wxMOD_CONTROL | wxMOD_SHIFT);
+    ASSERT_EQ(2u, m_chooser.asked.size());
+    EXPECT_EQ(wxT("save | Save File As | ") + m_saveDir.Path() + wxT(" | Other.vlo | *.vlo"), m_chooser.asked[1]);
+    EXPECT_EQ(12ul, wxFileName::GetSize(other).ToULong());
+    EXPECT_EQ(before, ShopPath());
+}
 
 TEST_F(FrameFileCommandsTest, SaveAsNewAndARecentShopBringTheSameCatalogueBack) {
     // The title being typed is part of what is saved: its edit ends first.

@@ -11,11 +11,13 @@
 #include "dialogs/SilencedNotices.h"
 #include "dialogs/WarningDialog.h"
 #include "foundation/MoneyHelpers.h"
+#include "mainframe/FrameMenus.h"
 #include "model/CategoriesManager.h"
 #include "model/Core.h"
 #include "model/LanguageManager.h"
 #include "model/ProductManager.h"
 #include "project/ProjectManager.h"
+#include "settings/ConfigVLO.h"
 #include "views/CategoriesCollection.h"
 #include "views/CategoryPanel.h"
 #include "views/Product.h"
@@ -684,6 +686,51 @@ TEST_F(FramePropertyEditsTest, SeveralSelectedProductsChangeTogetherOnceTheOwner
     EXPECT_EQ(800, Stored(m_plants, rose).price);
     EXPECT_EQ(800, Stored(m_plants, lavender).price);
     EXPECT_EQ(steps, UndoSteps());
+}
+
+TEST_F(FramePropertyEditsTest, TypingIntoANewProductsTitleAndDescriptionReplacesWhatTheyStandFor) {
+    // A blank product added from the menu shows "Title" and "Short
+    // Description"; a click into either and typing must not keep them in
+    // front of the typed text.
+    ConfigVLO::GetInstance()->SetAddItemWarning(false);
+    Select(wxT("Lavender"));
+    const std::vector<int32_t> before = ProductsOf(m_plants);
+    wxCommandEvent add(wxEVT_MENU, ID_MENU_ADD_PRODUCT);
+    add.SetEventObject(m_frame);
+    m_frame->ProcessWindowEvent(add);
+    PumpFor(std::chrono::milliseconds(300));
+    int32_t blank = -1;
+    for (int32_t id : ProductsOf(m_plants))
+        if (std::find(before.begin(), before.end(), id) == before.end()) blank = id;
+    ASSERT_GE(blank, 0);
+    CCategoriesCollection::OnSelectProduct(m_frame->m_pCategoriesCollection, m_plants, blank, 0);
+    PumpFor(std::chrono::milliseconds(200));
+    ASSERT_EQ(_("Title"), m_frame->m_pTitleText->GetValue());
+    ASSERT_EQ(_("Short Description"), m_frame->m_pShortDescriptionText->GetValue());
+
+    struct Case {
+        CCustomTextCtrl* field;
+        const char* typed;
+    };
+    for (const Case& c : {Case{m_frame->m_pTitleText, "Hedge Shears"}, Case{m_frame->m_pShortDescriptionText, "Sharp"}}) {
+        Click(c.field);
+        wxUIActionSimulator keys;
+        keys.Text(c.typed);
+        PumpFor(std::chrono::milliseconds(200));
+        Key(WXK_TAB);
+        EXPECT_EQ(wxString::FromUTF8(c.typed), c.field->GetValue());
+    }
+    ProductData product;
+    ASSERT_GE(CProductManager::GetInstance()->GetProduct(m_plants, blank, product), 0);
+    EXPECT_EQ(wxT("Hedge Shears"), product.mainHeader);
+    EXPECT_EQ(wxT("Sharp"), product.secondaryHeader);
+
+    // A product whose title is set keeps the caret where the click put it.
+    Select(wxT("Lavender"));
+    Click(m_frame->m_pTitleText);
+    long from = 0, to = 0;
+    m_frame->m_pTitleText->GetSelection(&from, &to);
+    EXPECT_EQ(from, to);
 }
 
 TEST_F(FramePropertyEditsTest, ThePanelInGerman) {

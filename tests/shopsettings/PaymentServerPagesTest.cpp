@@ -33,6 +33,14 @@ TEST(ServerPageRules, RemoteFolderGetsItsSlashes) {
     for (const auto& c : cases) EXPECT_EQ(wxString(c.second), CShopSettingsServerPage::NormaliseRemoteFolder(c.first));
 }
 
+TEST(ServerPageRules, OtherIsKnownInEveryLanguageOfTheProgram) {
+    const std::pair<const wchar_t*, bool> cases[] = {
+        {L"Other", true}, {L"Andere", true}, {L"Otro", true}, {L"other", false}, {L"1&1", false}, {L"", false},
+    };
+    for (const auto& [text, other] : cases)
+        EXPECT_EQ(other, CShopSettingsServerPage::IsOtherProvider(text)) << wxString(text);
+}
+
 TEST(ServerPageRules, HostingProviderProposesItsShopFolder) {
     const std::pair<const wchar_t*, const wchar_t*> cases[] = {
         {L"1&1", L"/shop/"},         {L"FatCow", L"/htdocs/shop/"},       {L"HostGator", L"/httpdocs/shop/"},
@@ -384,6 +392,8 @@ TEST_F(PaymentServerPagesTest, BothPagesInGermanAndSpanish) {
             test::Screenshot(dialog, wxT("ServerPage-") + language);
             const wxRect client(wxPoint(0, 0), dialog->GetClientSize());
             CShopSettingsServerPage* server = dialog->GetServerPage();
+            // The sample shop's "Other", written in English, is still "Other".
+            EXPECT_EQ(_("Other"), server->m_hosting->GetValue()) << language;
             for (wxWindow* w : {static_cast<wxWindow*>(server->m_addEdit), static_cast<wxWindow*>(server->m_hosting)})
                 EXPECT_TRUE(client.Contains(wxRect(dialog->ScreenToClient(w->GetScreenPosition()), w->GetSize())))
                     << language;

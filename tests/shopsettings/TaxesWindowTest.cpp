@@ -252,6 +252,36 @@ TEST_F(TaxesWindowTest, TypedRatesAreStoredAsPercentagesAndCancelTakesThemBack) 
     EXPECT_EQ(190000, ProjectRate(wxT("International"), wxT("Merchandise")));
 }
 
+TEST_F(TaxesWindowTest, ARateStillBeingTypedIsStoredByOkAndEscapeOnlyLeavesTheCell) {
+    // OK pressed from the keyboard (its mnemonic) while the cell's editor
+    // still holds the typed rate.
+    OpenTaxes([](CShopSettings* settings, CShopSettingsTaxesPage* page, TaxesGrid* grid) {
+        ClickCentre(page->GetShowAllButton());
+        ClickCell(grid, 0, 0);
+        ASSERT_TRUE(PumpUntil([grid] { return grid->IsCellEditControlShown(); }, std::chrono::seconds(3)));
+        wxUIActionSimulator sim;
+        for (const char* c = "6.5"; *c; ++c) sim.Char(*c);
+        Settle(100);
+        Click(settings->GetOkButton());
+    });
+    EXPECT_EQ(65000, ProjectRate(wxT("International"), wxT("Merchandise")));
+
+    // Escape leaves the cell's editor, not the dialog.
+    OpenTaxes([](CShopSettings* settings, CShopSettingsTaxesPage* page, TaxesGrid* grid) {
+        ClickCell(grid, 0, 0);
+        ASSERT_TRUE(PumpUntil([grid] { return grid->IsCellEditControlShown(); }, std::chrono::seconds(3)));
+        wxUIActionSimulator sim;
+        sim.Char('9');
+        Settle(100);
+        PressKey(WXK_ESCAPE);
+        Settle(300);
+        EXPECT_TRUE(settings->IsShown());
+        EXPECT_FALSE(grid->IsCellEditControlShown());
+        EXPECT_EQ(65000, ProjectRate(wxT("International"), wxT("Merchandise")));
+        if (settings->IsShown()) Click(settings->GetCancelButton());
+    });
+}
+
 TEST_F(TaxesWindowTest, RenamedCategoryKeepsItsRatesAndANewOneBecomesTheDefault) {
     ProjectManager* project = ProjectManager::GetInstance();
     project->AddTaxRate(DecimalValue{62500, 4});
@@ -660,7 +690,18 @@ TEST_F(TaxesWindowTest, HelpButtonsExplainThePageAndEachDialog) {
             Click(box->m_yesButton);
         };
     };
-    Nested(expectHelp(wxT("Tax Help")));
+    Nested([expectHelp](wxDialog* dialog) {
+        // Every piece of the page's help is shown, the bulleted ones included
+        // whatever the process's locale makes of non-ASCII source text.
+        auto* box = dynamic_cast<WarningDialog*>(dialog);
+        ASSERT_NE(nullptr, box);
+        const wxString text = box->m_messageText->GetLabel();
+        for (const wchar_t* piece : {L"\u2022 Edit Tax Rates:", L"\u2022 Edit Location:", L"Note: You must first",
+                                     L"\u2022 Edit Category:", L"\u2022 Hide Unused Taxes:", L"\u2022 Tip:"})
+            EXPECT_NE(wxNOT_FOUND, text.Find(piece)) << wxString(piece);
+        test::Screenshot(box, wxT("taxes-help-en"));
+        expectHelp(wxT("Tax Help"))(dialog);
+    });
     Nested([this, expectHelp](wxDialog* dialog) {
         m_script.Then(expectHelp(wxT("Tax Rates Help")));
         ClickId(dialog, 10012);

@@ -641,6 +641,23 @@ TEST_F(EngineTest, ResetConnectionsGivesEachThreadACloseJob) {
     EXPECT_EQ(1u, m_runs.Count());  // no command ran for it
 }
 
+// A publication cancels its jobs one by one: the connection is closed once,
+// not once per job with a rest between the closes.
+TEST_F(EngineTest, CancellingManyJobsClosesTheConnectionOnce) {
+    const uint32_t blocker = Put(wxT("block"));
+    ASSERT_TRUE(WaitForRunning());
+    std::vector<uint32_t> jobs;
+    for (int i = 0; i < 30; ++i) jobs.push_back(Put(wxT("ok")));
+    ClearLog();
+    m_facade->cancelJob(static_cast<int>(blocker), false);
+    for (uint32_t job : jobs) m_facade->cancelJob(static_cast<int>(job), false);
+    ASSERT_TRUE(PumpUntil([&] { return Logged(wxT("Thread 0 starts on job 0: Type 17")); }));
+    ASSERT_TRUE(PumpUntil([&] { return m_facade->GetBusyThreadCount() == 0; }));
+    PumpFor(milliseconds(100));
+    EXPECT_EQ(1u, CountLogged(wxT("Thread 0 starts on job 0: Type 17")));
+    EXPECT_EQ(1u, m_runs.Count());  // only the blocker ran
+}
+
 TEST_F(EngineTest, WorkerLifeCycle) {
     MakeFacade(5);  // ends after 5 idle waits of 20 ms
     ThreadPool* pool = m_facade->GetThreadPool();

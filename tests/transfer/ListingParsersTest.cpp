@@ -359,6 +359,66 @@ TEST_F(ListingParsers, IndexPagesOfRealWebServers) {
     }
 }
 
+// WebDAV listings (the answer to PROPFIND with depth 1): the folder's own
+// response is left out, wherever it stands; names are decoded; folders are
+// told by their resource type.
+TEST_F(ListingParsers, WebDavListings) {
+    struct DavCase {
+        const char* what;
+        std::string page;
+        std::vector<Expected> entries;
+    };
+    const std::string apacheStyle =
+        "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
+        "<D:multistatus xmlns:D=\"DAV:\" xmlns:ns0=\"DAV:\">\n"
+        "<D:response xmlns:lp1=\"DAV:\">\n<D:href>http://127.0.0.1:8080/shop/tbdata/</D:href>\n"
+        "<D:propstat><D:prop><lp1:resourcetype><D:collection/></lp1:resourcetype>"
+        "<lp1:getlastmodified>Tue, 01 Dec 2026 10:00:00 GMT</lp1:getlastmodified></D:prop></D:propstat>\n"
+        "</D:response>\n"
+        "<D:response xmlns:lp1=\"DAV:\">\n<D:href>http://127.0.0.1:8080/shop/</D:href>\n"
+        "<D:propstat><D:prop><lp1:resourcetype><D:collection/></lp1:resourcetype></D:prop></D:propstat>\n"
+        "</D:response>\n"
+        "<D:response>\n<D:href>http://127.0.0.1:8080/shop/gr%C3%BC%C3%9Fe.txt</D:href>\n"
+        "<D:propstat><D:prop><lp1:resourcetype xmlns:lp1=\"DAV:\" />"
+        "<lp1:getcontentlength xmlns:lp1=\"DAV:\">5000000000</lp1:getcontentlength>"
+        "<lp1:getlastmodified xmlns:lp1=\"DAV:\">Thu, 03 Mar 2009 12:00:00 GMT</lp1:getlastmodified>"
+        "</D:prop></D:propstat>\n</D:response>\n"
+        // A path below the folder is no entry of it.
+        "<D:response><D:href>/shop/tbdata/x.php</D:href><D:propstat><D:prop><D:resourcetype/>"
+        "</D:prop></D:propstat></D:response>\n"
+        "</D:multistatus>\n";
+    const std::vector<DavCase> cases = {
+        {"rclone",
+         std::string(ReadListing("rclone-propfind.xml").utf8_str()),
+         {
+             {"a b&c.php.vostrell-part", "----------", 2, 2026, 12, 12, 20, 3},
+             {"index.php", "----------", 4, 2026, 12, 1, 10, 0},
+             {"tbdata", "d---------", 0, 2026, 12, 12, 20, 3},
+         }},
+        {"Apache style",
+         apacheStyle,
+         {
+             {"tbdata", "d---------", 0, 2026, 12, 1, 10, 0},
+             {"gr\u00fc\u00dfe.txt", "----------", 5000000000ull, 2009, 3, 3, 12, 0},
+         }},
+        {"only the folder itself",
+         "<?xml version=\"1.0\"?><multistatus xmlns=\"DAV:\"><response><href>/empty/</href>"
+         "<propstat><prop><resourcetype><collection/></resourcetype></prop></propstat></response></multistatus>",
+         {}},
+    };
+    for (const DavCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        FolderEntryList entries;
+        EXPECT_TRUE(helper->parseHttp(wxString::FromUTF8(c.page.c_str()), entries));
+        ASSERT_EQ(c.entries.size(), entries.GetCount());
+        for (size_t i = 0; i < entries.GetCount(); ++i)
+            ExpectEntry(entries[i], c.entries[i], wxString::Format(wxT("entry %zu"), i));
+    }
+    FolderEntryList entries;
+    EXPECT_FALSE(helper->parseHttp(wxT("<?xml version=\"1.0\"?><D:multistatus xmlns:D=\"DAV:\"></D:multistatus>"),
+                                   entries));
+}
+
 TEST_F(ListingParsers, PageWithoutDatesGivesNothing) {
     // Python's http.server lists bare links without date or size; no
     // expression reads them.

@@ -8,6 +8,7 @@
 #include "dialogs/WarningDialog.h"
 #include "foundation/MoneyHelpers.h"
 #include "project/ProjectManager.h"
+#include "richtext/RichTextHtml.h"
 
 #include <wx/uiaction.h>
 
@@ -124,9 +125,9 @@ TEST_F(ProductDetailTest, TabMovesFromTitleToShortDescriptionToEditorToPriceToTi
     EXPECT_TRUE(m_detail->GetShortField()->IsShown());
     SendKey(m_detail->GetShortField(), wxEVT_CHAR, WXK_TAB);
     EXPECT_FALSE(m_detail->GetShortField()->IsShown());
-    auto* editor = dynamic_cast<CPlainDescriptionEditor*>(m_detail->GetEditor());
+    auto* editor = dynamic_cast<CRichDescriptionEditor*>(m_detail->GetEditor());
     ASSERT_NE(nullptr, editor);
-    SendKey(editor->GetTextControl(), wxEVT_KEY_DOWN, WXK_TAB);
+    SendKey(editor->GetEditor(), wxEVT_KEY_DOWN, WXK_TAB);
     EXPECT_TRUE(m_detail->GetPriceField()->IsShown());
     SendKey(m_detail->GetPriceField(), wxEVT_CHAR, WXK_TAB);
     EXPECT_FALSE(m_detail->GetPriceField()->IsShown());
@@ -309,63 +310,61 @@ TEST_F(ProductDetailTest, ASkinChangeRepaintsOnlyTheEmptySlots) {
 
 TEST_F(ProductDetailTest, TheDescriptionIsWrittenWhenTheEditorLosesTheFocus) {
     ASSERT_TRUE(m_detail->SetDescription(wxT("Warm light &amp; brass")));
-    auto* editor = dynamic_cast<CPlainDescriptionEditor*>(m_detail->GetEditor());
-    ASSERT_NE(nullptr, editor);
-    EXPECT_EQ(wxT("Warm light & brass"), editor->GetTextControl()->GetValue());
+    auto* view = dynamic_cast<CRichDescriptionEditor*>(m_detail->GetEditor());
+    ASSERT_NE(nullptr, view);
+    CustomRichEditorControl* editor = view->GetEditor();
+    EXPECT_EQ(wxT("Warm light & brass"), editor->GetValue());
     // Untouched, the stored HTML goes back as it came.
     m_detail->OnDescriptionLostFocus();
     EXPECT_EQ(wxT("Warm light &amp; brass"), Product().fullDescription);
 
-    editor->GetTextControl()->SetValue(wxT("Warm light\n<&> brass"));
+    editor->SetSelection(0, 4);
+    editor->ApplyBoldToSelection();
+    editor->SetInsertionPointEnd();
+    editor->WriteText(wxT(" <&>"));
     m_detail->OnDescriptionLostFocus();
-    EXPECT_EQ(wxT("Warm light<br/>&lt;&amp;&gt; brass"), Product().fullDescription);
-    editor->GetTextControl()->SetValue(wxEmptyString);
+    const RichTextContent stored = HtmlToRichText(Product().fullDescription);
+    EXPECT_EQ(wxT("Warm light & brass <&>"), RichTextPlainText(stored));
+    ASSERT_FALSE(stored.empty());
+    EXPECT_EQ(wxT("Warm"), stored.front().text);
+    EXPECT_TRUE(stored.front().style.bold);
+
+    editor->SelectAll();
+    editor->DeleteSelection();
     m_detail->OnDescriptionLostFocus();
     EXPECT_TRUE(Product().fullDescription.empty());
 }
 
-// The plain editor can only give back text with line breaks: a description
-// with formatting it cannot show (bold, links, lists, entities it does not
-// know, more than the editor holds) stays as it is stored, read-only, rather
-// than losing its formatting at the first keystroke.
-TEST_F(ProductDetailTest, TheDescriptionEditorNeverDropsFormattingItCannotShow) {
+// Formatting the editor shows, HTML it keeps as raw blocks and a text
+// longer than the editor takes all survive an edit at the end.
+TEST_F(ProductDetailTest, TheDescriptionEditorKeepsFormattingThroughAnEdit) {
     struct Case {
         const char* name;
         wxString stored;
-        bool editable;
-        const char* typed;     // the owner's text when editable
-        const char* written;   // what the product holds afterwards
+        const char* kept;  // written again after the edit
     };
-    const wxString tooLong = wxString(wxT('x'), 15001);
     const Case cases[] = {
-        {"bold", wxT("<p>Plant in autumn, <b>bloom in spring</b>.</p>"), false, "", ""},
-        {"link", wxT("See <a href=\"care.html\">care</a>"), false, "", ""},
-        {"unknown entity", wxT("Caf&eacute; table"), false, "", ""},
-        {"longer than the editor", tooLong, false, "", ""},
-        {"one paragraph", wxT("<p>Grows up to 3 m tall.</p>"), true, "Grows up to\n4 m & more",
-         "<p>Grows up to<br/>4 m &amp; more</p>"},
-        {"line breaks", wxT("One<br/>Two"), true, "One\nTwo!", "One<br/>Two!"},
-        {"nothing yet", wxString(), true, "New", "New"},
+        {"bold", wxT("<p>Plant in autumn, <b>bloom in spring</b>.</p>"), "<b>"},
+        {"link", wxT("See <a href=\"care.html\">care</a>"), "<a href=\"care.html\">"},
+        {"unknown entity", wxT("Caf&eacute; table"), "Caf\u00e9 table"},
+        {"longer than the editor", wxString(wxT('x'), 15001), "xxxxx"},
+        {"nothing yet", wxString(), ""},
     };
-    auto* editor = dynamic_cast<CPlainDescriptionEditor*>(m_detail->GetEditor());
-    ASSERT_NE(nullptr, editor);
-    wxTextCtrl* text = editor->GetTextControl();
+    auto* view = dynamic_cast<CRichDescriptionEditor*>(m_detail->GetEditor());
+    ASSERT_NE(nullptr, view);
+    CustomRichEditorControl* editor = view->GetEditor();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Products()->SetFullDescription(kGroup, kProduct, c.stored);
         m_detail->SetDescription(c.stored);
-        EXPECT_EQ(c.editable, text->IsEditable());
-        EXPECT_EQ(c.editable, text->GetToolTipText().empty());
-        if (c.editable) {
-            text->SetValue(wxString::FromUTF8(c.typed));
-            m_detail->OnDescriptionLostFocus();
-            EXPECT_EQ(wxString::FromUTF8(c.written), Product().fullDescription);
-        } else {
-            // Whatever reaches the control, the stored description stays.
-            text->SetValue(wxT("typed anyway"));
-            m_detail->OnDescriptionLostFocus();
-            EXPECT_EQ(c.stored, Product().fullDescription);
-        }
+        const wxString before = editor->GetEditorHtml();
+        editor->SetInsertionPointEnd();
+        editor->WriteText(wxT("!"));
+        m_detail->OnDescriptionLostFocus();
+        const wxString written = Product().fullDescription;
+        EXPECT_TRUE(written.Contains(wxString::FromUTF8(c.kept))) << written;
+        EXPECT_EQ(RichTextPlainText(HtmlToRichText(before)) + wxT("!"),
+                  RichTextPlainText(HtmlToRichText(written)));
     }
 }
 
@@ -373,17 +372,18 @@ TEST_F(ProductDetailTest, AnotherProductShownWhileTypingKeepsTheTypedDescription
     const int32_t other = 1;
     ASSERT_GE(Products()->AddProduct(kGroup, other, ProductData()), 0);
     Products()->SetFullDescription(kGroup, other, wxT("<p>The other lamp.</p>"));
-    auto* editor = dynamic_cast<CPlainDescriptionEditor*>(m_detail->GetEditor());
-    ASSERT_NE(nullptr, editor);
-    editor->GetTextControl()->SetFocus();
+    auto* view = dynamic_cast<CRichDescriptionEditor*>(m_detail->GetEditor());
+    ASSERT_NE(nullptr, view);
+    CustomRichEditorControl* editor = view->GetEditor();
+    editor->SetFocus();
     PumpFor(std::chrono::milliseconds(100));
-    ASSERT_EQ(editor->GetTextControl(), wxWindow::FindFocus());
-    editor->GetTextControl()->SetValue(wxT("Typed for the first lamp"));
+    ASSERT_EQ(editor, wxWindow::FindFocus());
+    editor->WriteText(wxT("Typed for the first lamp"));
 
     // The frame shows the other product with the focus still in the editor.
     ASSERT_TRUE(m_detail->SetIds(kGroup, other));
     ASSERT_TRUE(m_detail->SetDescription(wxT("<p>The other lamp.</p>")));
-    EXPECT_EQ(wxT("Typed for the first lamp"), Product().fullDescription);
+    EXPECT_EQ(wxT("Typed for the first lamp"), RichTextPlainText(HtmlToRichText(Product().fullDescription)));
 
     // Leaving the editor later writes the other product's own text back.
     m_detail->SetFocus();
@@ -391,7 +391,7 @@ TEST_F(ProductDetailTest, AnotherProductShownWhileTypingKeepsTheTypedDescription
     ProductData second;
     ASSERT_GE(Products()->GetProduct(kGroup, other, second), 0);
     EXPECT_EQ(wxT("<p>The other lamp.</p>"), second.fullDescription);
-    EXPECT_EQ(wxT("Typed for the first lamp"), Product().fullDescription);
+    EXPECT_EQ(wxT("Typed for the first lamp"), RichTextPlainText(HtmlToRichText(Product().fullDescription)));
 }
 
 TEST_F(ProductDetailTest, OperationsOfAViewThatIsNotCreatedFail) {

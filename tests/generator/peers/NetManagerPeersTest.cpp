@@ -140,20 +140,25 @@ TEST_P(NetManagerPeersTest, RequestsRunInOrderAndReportOnce) {
     names.Add(wxT("tbdata/images/a.jpg"));
     names.Add(wxT("tbdata/b.css"));
     EXPECT_EQ(net->SendFiles(names, &target.record), 2);
-    EXPECT_EQ(net->GetPendingCount(), 6);
-    ASSERT_TRUE(WaitForResults(6));
+    // Every level of the remote folder is made, from the top.
+    const size_t levels = CVLONetManager::FolderLevels(target.record.currentPath).size();
+    const size_t jobs = levels + 5;
+    EXPECT_EQ(net->GetPendingCount(), static_cast<int>(jobs));
+    ASSERT_TRUE(WaitForResults(jobs));
     // Late or repeated events never report a job twice.
     PumpUntil([] { return false; }, std::chrono::milliseconds(300));
-    ASSERT_EQ(recorder.results.size(), 6u);
+    ASSERT_EQ(recorder.results.size(), jobs);
 
-    const std::vector<int> kinds = {NET_FOLDER, NET_FOLDER, NET_FOLDER, NET_UPLOAD, NET_UPLOAD, NET_UPLOAD};
+    std::vector<int> kinds(levels + 2, NET_FOLDER);
+    kinds.insert(kinds.end(), 3, NET_UPLOAD);
     for (size_t i = 0; i < kinds.size(); ++i) {
         EXPECT_EQ(recorder.results[i].kind, kinds[i]) << i;
         EXPECT_EQ(recorder.results[i].failed, 0) << i << " " << recorder.results[i].message.utf8_str().data();
         EXPECT_EQ(recorder.results[i].thread, std::this_thread::get_id());
     }
-    EXPECT_TRUE(recorder.results[1].path.EndsWith(wxT("/tbdata")) || recorder.results[1].path.EndsWith(wxT("/tbdata/"))) << recorder.results[1].path.utf8_str().data();
-    EXPECT_TRUE(recorder.results[4].path.EndsWith(wxT("/a.jpg"))) << recorder.results[4].path.utf8_str().data();
+    EXPECT_EQ(recorder.results[levels - 1].path + wxT("/"), target.record.currentPath);
+    EXPECT_TRUE(recorder.results[levels].path.EndsWith(wxT("/tbdata")) || recorder.results[levels].path.EndsWith(wxT("/tbdata/"))) << recorder.results[levels].path.utf8_str().data();
+    EXPECT_TRUE(recorder.results[levels + 3].path.EndsWith(wxT("/a.jpg"))) << recorder.results[levels + 3].path.utf8_str().data();
     EXPECT_EQ(ReadFile(target.serverFolder + wxT("/tbdata/images/a.jpg")), std::string(70000, 'a'));
 
     recorder.results.clear();
@@ -204,10 +209,11 @@ TEST_P(NetManagerPeersTest, OtherJobsOnTheWorkerAreNotCounted) {
     WriteFile(local.File(wxT("a.txt")), "abcd");
     ASSERT_TRUE(net->CreateRemoteFolder(&target.record));
     ASSERT_TRUE(net->SendFile(wxT("a.txt"), &target.record));
-    EXPECT_EQ(net->GetPendingCount(), 2);
-    ASSERT_TRUE(WaitForResults(2));
+    const size_t jobs = CVLONetManager::FolderLevels(target.record.currentPath).size() + 1;
+    EXPECT_EQ(net->GetPendingCount(), static_cast<int>(jobs));
+    ASSERT_TRUE(WaitForResults(jobs));
     for (const Result& r : recorder.results) EXPECT_EQ(r.failed, 0) << r.message.utf8_str().data();
-    EXPECT_EQ(recorder.results.size(), 2u);
+    EXPECT_EQ(recorder.results.size(), jobs);
 }
 
 INSTANTIATE_TEST_SUITE_P(Protocols, NetManagerPeersTest, ::testing::ValuesIn(kNetCases),

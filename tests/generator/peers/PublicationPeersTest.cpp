@@ -495,6 +495,43 @@ TEST_P(PublicationPeersTest, FailedFolderCreationIsAFinalError) {
     EXPECT_FALSE(wxFileName::FileExists(target.serverFolder + wxT("/sync.xml")));
 }
 
+// A remote folder several levels below the login's folder, none of which is
+// there yet: every level is made, from the top.
+TEST_P(PublicationPeersTest, RemoteFolderSeveralLevelsDeepIsMade) {
+    static int counter = 0;
+    target = MakePeerTarget(GetParam().kind, GetParam().protocol,
+                            wxString::Format(wxT("deep-%s-%d/a/b/c"), GetParam().name, ++counter));
+    StoreServer(target.record);
+    Publish();
+    ExpectSucceeded();
+    ExpectServerEqualsSite();
+}
+
+// A level of the remote folder that cannot be made (a file stands where its
+// parent should be): the owner reads that the folder could not be made, not
+// that the login is wrong, and each text once.
+TEST_P(PublicationPeersTest, RefusedRemoteFolderSaysWhatFailed) {
+    static int counter = 0;
+    const wxString top = wxString::Format(wxT("refused-%s-%d"), GetParam().name, ++counter);
+    target = MakePeerTarget(GetParam().kind, GetParam().protocol, top + wxT("/a/b"));
+    StoreServer(target.record);
+    const wxString topFolder = target.serverFolder.BeforeLast(wxT('/')).BeforeLast(wxT('/'));
+    WriteFile(topFolder + wxT("/a"), "not a folder");
+    OwnByLogin(topFolder);
+    OwnByLogin(topFolder + wxT("/a"));
+    Publish();
+    EXPECT_TRUE(pframe.mainMessage.StartsWith(wxT("Operations that failed: 1."))) << LastPulses();
+    EXPECT_EQ(pframe.CountPulses(wxT("Uploaded file: ")), 0u);
+    EXPECT_TRUE(wxFileName::FileExists(topFolder + wxT("/a")));
+    const wxString failed = wxT("An error has ocurred: ");
+    ASSERT_EQ(pframe.CountPulses(failed), 1u) << LastPulses();
+    for (const wxString& pulse : pframe.pulses) {
+        if (!pulse.StartsWith(failed)) continue;
+        EXPECT_TRUE(pulse.Contains(wxT("The folder \"b\" could not be created on the server."))) << LastPulses();
+        EXPECT_FALSE(pulse.Contains(wxT("login information"))) << LastPulses();
+    }
+}
+
 // The progress dialog as the owner follows it: its titles, messages and
 // ranges through a first publication, an unchanged one and a changed one.
 TEST_P(PublicationPeersTest, ProgressDialogFollowsThePublication) {
@@ -688,6 +725,34 @@ INSTANTIATE_TEST_SUITE_P(Protocols, PhpPublicationPeersTest, ::testing::ValuesIn
                          [](const ::testing::TestParamInfo<PublishCase>& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(Protocols, PublicationPeersTest, ::testing::ValuesIn(kPublishCases),
+                         [](const ::testing::TestParamInfo<PublishCase>& info) { return std::string(info.param.name); });
+
+// A server that answers the listing of an empty folder with "550 No files
+// found.": the first publication into an empty folder (and into a new one
+// several levels deep) goes through, and the next one transfers nothing.
+class EmptyFolder550PublicationTest : public PublicationPeersTest {};
+
+TEST_P(EmptyFolder550PublicationTest, FirstPublicationIntoAnEmptyFolder) {
+    ASSERT_TRUE(wxFileName::Mkdir(target.serverFolder, 0777, wxPATH_MKDIR_FULL));
+    Publish();
+    ExpectSucceeded();
+    ExpectServerEqualsSite();
+    Publish();
+    EXPECT_EQ(pframe.mainMessage, wxT("Site already synchronized!!!")) << LastPulses();
+
+    static int counter = 0;
+    target = MakePeerTarget(GetParam().kind, GetParam().protocol,
+                            wxString::Format(wxT("empty550-%s-%d/x/y"), GetParam().name, ++counter));
+    StoreServer(target.record);
+    Publish();
+    ExpectSucceeded();
+    ExpectServerEqualsSite();
+}
+
+const PublishCase kEmptyFolder550Cases[] = {
+    {"FTP", PeerServers::PYFTPD, PROTOCOL_FTP},
+};
+INSTANTIATE_TEST_SUITE_P(Protocols, EmptyFolder550PublicationTest, ::testing::ValuesIn(kEmptyFolder550Cases),
                          [](const ::testing::TestParamInfo<PublishCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

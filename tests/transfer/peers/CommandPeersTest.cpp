@@ -431,6 +431,35 @@ TEST_P(CommandPeersTest, PutBufferAndRename) {
     EXPECT_FALSE(wxFileExists(ServerPath(wxT("sync.xml"))));
 }
 
+// The listing of a folder that is not there (a first publication lists the
+// folders it is about to make) fails, but over the connection that is open
+// and without closing it: the next request needs no new one.
+TEST_P(CommandPeersTest, MissingFolderListingKeepsTheConnection) {
+    // libcurl gives up an FTP connection after a refused change of folder.
+    if (!IsHttp() && GetParam().protocol != PROTOCOL_SFTP) GTEST_SKIP() << "FTP";
+    CreateCaseFolder();
+    auto first = NewJob(TASK_DIR_LISTING, CaseUrl(), wxString());
+    EXPECT_TRUE(Run(first.get())) << first->message.utf8_str().data();
+    for (int i = 0; i < 2; ++i) {
+        auto missing = NewJob(TASK_DIR_LISTING, CaseUrl() + wxT("missing/"), wxString());
+        ftpWorkerCmdRdir rdir(&m_curl);
+        rdir.Setup(missing.get());
+        EXPECT_FALSE(rdir.Exec());
+        long connects = -1;
+        curl_easy_getinfo(m_curl.GetHandle(), CURLINFO_NUM_CONNECTS, &connects);
+        EXPECT_EQ(connects, 0) << "listing " << i;
+        rdir.GetFeedback();
+        EXPECT_EQ(missing->GetState(), STATE_FAILED);
+    }
+    auto again = NewJob(TASK_DIR_LISTING, CaseUrl(), wxString());
+    ftpWorkerCmdRdir rdir(&m_curl);
+    rdir.Setup(again.get());
+    EXPECT_TRUE(rdir.Exec());
+    long connects = -1;
+    curl_easy_getinfo(m_curl.GetHandle(), CURLINFO_NUM_CONNECTS, &connects);
+    EXPECT_EQ(connects, 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Protocols, CommandPeersTest, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<ProtocolCase>& info) { return std::string(info.param.name); });
 

@@ -483,6 +483,21 @@ void PeerServers::StartEcho() {
         WaitForPort(process, process.port, wxT("the echo endpoint"));
 }
 
+void PeerServers::StartPyftpd() {
+    Process& process = m_pyftpd;
+    const wxString script = SourceDir() + wxT("/tests/transfer/peers/ftp_server.py");
+    if (!Exists("/usr/bin/python3") ||
+        system("/usr/bin/python3 -c 'import pyftpdlib' >/dev/null 2>&1") != 0) {
+        process.failure = wxT("python3-pyftpdlib is not installed");
+        return;
+    }
+    process.port = FreePort();
+    if (StartProcess(process,
+                     {"/usr/bin/python3", S(script), std::to_string(process.port), S(m_dataRoot), m_user, m_password},
+                     m_root + wxT("/pyftpd.out")))
+        WaitForPort(process, process.port, wxT("pyftpdlib"));
+}
+
 void PeerServers::Start() {
     if (m_started) return;
     m_started = true;
@@ -536,13 +551,15 @@ void PeerServers::StartKind(Kind kind) {
         StartLighttpd();
     else if (&process == &m_apache)
         StartApache();
+    else if (&process == &m_pyftpd)
+        StartPyftpd();
     else
         StartEcho();
 }
 
 void PeerServers::Stop() {
     for (Process* process : {&m_ftp, &m_ftpsImplicit, &m_proftpd, &m_proftpdImplicit, &m_pureftpd, &m_sshd,
-                             &m_nginx, &m_lighttpd, &m_apache, &m_echo}) {
+                             &m_nginx, &m_lighttpd, &m_apache, &m_pyftpd, &m_echo}) {
         if (process->pid > 0) {
             kill(process->pid, SIGTERM);
             for (int i = 0; i < 100; ++i) {
@@ -588,6 +605,8 @@ PeerServers::Process& PeerServers::ProcessOf(Kind kind) {
         case APACHE:
         case APACHE_HTTPS:
             return m_apache;
+        case PYFTPD:
+            return m_pyftpd;
         default:
             return m_echo;
     }
@@ -632,6 +651,8 @@ wxString PeerServers::FolderUrl(Kind kind) const {
             return wxString::Format(wxT("http://127.0.0.1:%d/"), m_apache.port);
         case APACHE_HTTPS:
             return wxString::Format(wxT("https://127.0.0.1:%d/"), m_apacheHttpsPort);
+        case PYFTPD:
+            return wxString::Format(wxT("ftp://%s127.0.0.1:%d/"), login, m_pyftpd.port);
         default:
             return EchoUrl();
     }

@@ -1,6 +1,6 @@
 // Real servers for the transfer commands' tests, started once for the test
 // binary on 127.0.0.1 with free ports and stopped by their process ids:
-// vsftpd, ProFTPD (with mod_tls) and Pure-FTPd (FTP and explicit FTPS on one
+// vsftpd, ProFTPD (with mod_tls), Pure-FTPd and pyftpdlib (FTP and explicit FTPS on one
 // instance each; vsftpd and ProFTPD also implicit FTPS on a second), sshd
 // with internal-sftp, nginx and lighttpd with WebDAV over HTTP and HTTPS, and
 // a small Python endpoint for GET and POST. The TLS servers run at their
@@ -38,6 +38,8 @@ public:
         LIGHTTPD_HTTPS,
         APACHE,
         APACHE_HTTPS,
+        // pyftpdlib: answers the listing of an empty folder with 550.
+        PYFTPD,
     };
 
     static PeerServers& Get();
@@ -99,6 +101,7 @@ private:
     wxString SftpSubsystem();
     void StartNginx();
     void StartEcho();
+    void StartPyftpd();
     Process& ProcessOf(Kind kind);
     wxString LoginLog(Kind kind) const;
     void StartKind(Kind kind);
@@ -113,7 +116,7 @@ private:
     std::string m_password;
     wxString m_general;  // why nothing could start
     Process m_ftp, m_ftpsImplicit, m_sshd, m_nginx, m_echo;
-    Process m_proftpd, m_proftpdImplicit, m_pureftpd, m_lighttpd, m_apache;
+    Process m_proftpd, m_proftpdImplicit, m_pureftpd, m_lighttpd, m_apache, m_pyftpd;
     int m_httpsPort = 0;
     int m_lighttpdHttpsPort = 0;
     int m_apacheHttpsPort = 0;

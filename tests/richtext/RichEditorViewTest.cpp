@@ -1,0 +1,388 @@
+// The editor view with its tool bar, the insert-HTML dialog and spell
+// checking in the editor, driven under Xvfb: tools and the size box as the
+// owner uses them, the dialog answered through the toolkit's modal hook,
+// misspelt words marked over Debian's English dictionary.
+#include "controls/GridTestSupport.h"
+#include "dialogs/HTMLDialog.h"
+#include "dialogs/WarningDialog.h"
+#include "foundation/UndoRedoManager.h"
+#include "richtext/RichEditorView.h"
+#include "richtext/SpellChecker.h"
+#include "support/TestEnv.h"
+
+#include <gtest/gtest.h>
+#include <wx/combobox.h>
+#include <wx/filename.h>
+#include <wx/frame.h>
+#include <wx/menu.h>
+#include <wx/testing.h>
+#include <wx/textctrl.h>
+#include <wx/textfile.h>
+#include <wx/uiaction.h>
+
+#include <gtk/gtk.h>
+
+#include <vector>
+
+namespace vostrell {
+namespace test {
+namespace {
+
+void Pump(int millis = 80) { PumpFor(std::chrono::milliseconds(millis)); }
+
+int UndoSteps() {
+    int undo = -1, redo = 0;
+    wxArrayString undos, redos;
+    CUndoRedoManager::GetInstance()->GetActionsDescriptions(undo, undos, redo, redos, false);
+    return undo;
+}
+
+// Types the HTML into the dialog and closes it with the given button.
+class TypedHtml : public wxExpectModalBase<HTMLDialog, TypedHtml> {
+public:
+    TypedHtml(const wxString& html, int button) : m_html(html), m_button(button) {}
+
+protected:
+    int OnInvoked(HTMLDialog* dialog) const override {
+        dialog->GetTextField()->SetValue(m_html);
+        return m_button;
+    }
+
+private:
+    wxString m_html;
+    int m_button;
+};
+
+class SeenWarning : public wxExpectModalBase<WarningDialog, SeenWarning> {
+public:
+    explicit SeenWarning(wxString* message) : m_message(message) {}
+
+protected:
+    int OnInvoked(WarningDialog* dialog) const override {
+        *m_message = dialog->m_messageText->GetLabel();
+        return wxYES;
+    }
+
+private:
+    wxString* m_message;
+};
+
+class RichEditorViewTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        CUndoRedoManager* manager = CUndoRedoManager::GetInstance();
+        manager->Init(nullptr, nullptr);
+        manager->EnableRegisterActions(true);
+        SpellChecker* checker = SpellChecker::GetInstance();
+        checker->SetFolders(m_dir.File(wxT("dict")), {wxT("/usr/share/hunspell")}, Personal());
+        checker->Init();
+
+        m_frame = new wxFrame(nullptr, wxID_ANY, wxT("Editor view"), wxPoint(30, 30), wxSize(700, 420));
+        m_frame->Bind(wxEVT_MENU, [](wxCommandEvent&) { CUndoRedoManager::GetInstance()->Undo(); },
+                      CustomRichEditorControl::ID_FRAME_UNDO);
+        std::vector<wxBitmap> popup(7, wxBitmap(16, 16)), tools(12, wxBitmap(16, 16));
+        m_view = new CRichEditorView(m_frame, nullptr, wxPoint(0, 0), wxSize(660, 360), wxEmptyString, 15000,
+                                     popup, tools, nullptr, nullptr);
+        m_frame->Show();
+        m_view->LayoutControls();
+        Pump(300);
+        m_prompts.reset(new CHtmlDialogPrompts);
+        Editor()->SetPrompts(m_prompts.get());
+    }
+    void TearDown() override {
+        m_frame->Destroy();
+        Pump(50);
+        delete SpellChecker::GetInstance();
+        CUndoRedoManager::GetInstance()->Done();
+    }
+
+    wxString Personal() const { return m_dir.File(wxT("Tester.dic")); }
+    CustomRichEditorControl* Editor() const { return m_view->GetEditor(); }
+    CRichEditorToolbar* Bar() const { return m_view->GetToolbar(); }
+    // A click on the tool, where GTK placed it on the bar.
+    void Click(int tool) {
+        GtkWidget* widget = static_cast<GtkWidget*>(Bar()->GetHandle());
+        GtkWidget* bar = widget;
+        while (bar && !GTK_IS_TOOLBAR(bar) && GTK_IS_BIN(bar)) bar = gtk_bin_get_child(GTK_BIN(bar));
+        ASSERT_TRUE(bar && GTK_IS_TOOLBAR(bar));
+        GtkWidget* item = GTK_WIDGET(gtk_toolbar_get_nth_item(GTK_TOOLBAR(bar), Bar()->GetToolPos(tool)));
+        ASSERT_NE(nullptr, item);
+        GtkAllocation box;
+        gtk_widget_get_allocation(item, &box);
+        int x = 0, y = 0;
+        ASSERT_TRUE(gtk_widget_translate_coordinates(item, widget, box.width / 2, box.height / 2, &x, &y));
+        wxUIActionSimulator mouse;
+        mouse.MouseMove(Bar()->GetScreenPosition() + wxPoint(x, y));
+        Pump(50);
+        mouse.MouseClick();
+        Pump(200);
+    }
+    void ChooseSize(const wxString& size) {
+        wxComboBox* box = Bar()->GetFontSizeBox();
+        box->SetStringSelection(size);
+        wxCommandEvent event(wxEVT_COMBOBOX, CRichEditorToolbar::ID_FONT_SIZE);
+        event.SetEventObject(box);
+        event.SetString(size);
+        box->ProcessWindowEvent(event);
+        Pump();
+    }
+    // Picks an entry of the pop-up menu as a person does once it is open.
+    void Choose(int id) {
+        wxMenu* menu = Editor()->GetPopupMenu();
+        ASSERT_NE(nullptr, menu->FindItem(id));
+        wxCommandEvent event(wxEVT_MENU, id);
+        event.SetEventObject(menu);
+        menu->ProcessEvent(event);
+        Pump();
+    }
+    wxColour Background(long position) {
+        wxRichTextAttr attr;
+        Editor()->GetStyle(position, attr);
+        return attr.HasBackgroundColour() ? attr.GetBackgroundColour() : *wxWHITE;
+    }
+
+    TempDir m_dir;
+    wxFrame* m_frame = nullptr;
+    CRichEditorView* m_view = nullptr;
+    std::unique_ptr<CHtmlDialogPrompts> m_prompts;
+};
+
+TEST_F(RichEditorViewTest, TheEditorSitsUnderTheBarOrFillsTheViewWhenTheBarLivesElsewhere) {
+    const wxSize client = m_view->GetClientSize();
+    EXPECT_EQ(wxPoint(0, 30), Editor()->GetPosition());
+    EXPECT_EQ(wxSize(client.x, client.y - 30), Editor()->GetSize());
+    EXPECT_EQ(Bar()->GetParent(), m_view);
+
+    wxWindow* holder = new wxWindow(m_frame, wxID_ANY, wxPoint(0, 0), wxSize(660, 30));
+    auto* other = new CRichEditorView(m_frame, holder, wxPoint(0, 40), wxSize(400, 200), wxEmptyString, 15000,
+                                      {}, {}, nullptr, nullptr);
+    other->LayoutControls();
+    EXPECT_EQ(holder, other->GetToolbar()->GetParent());
+    EXPECT_EQ(wxPoint(0, 0), other->GetEditor()->GetPosition());
+    EXPECT_EQ(other->GetClientSize(), other->GetEditor()->GetSize());
+    EXPECT_TRUE(other->ShowToolbar(false));
+    EXPECT_FALSE(other->GetEditor()->IsEnabled());
+    EXPECT_FALSE(other->GetToolbar()->IsShown());
+    other->Destroy();  // takes its bar out of the holder
+    EXPECT_EQ(0u, holder->GetChildren().GetCount());
+    holder->Destroy();
+}
+
+TEST_F(RichEditorViewTest, ToolsFormatTheSelectionAndShowItsState) {
+    Editor()->SetEditorHtml(wxT("<span>plain bold</span>"));
+    Editor()->SetSelection(6, 10);
+    Click(CRichEditorToolbar::ID_BOLD);
+    EXPECT_TRUE(Bar()->GetToolState(CRichEditorToolbar::ID_BOLD));
+    EXPECT_EQ(1, UndoSteps());
+    // A mixed selection is not bold throughout.
+    Editor()->SetSelection(0, 10);
+    Bar()->UpdateToolStates();
+    EXPECT_FALSE(Bar()->GetToolState(CRichEditorToolbar::ID_BOLD));
+    Editor()->SetSelection(6, 10);
+    Bar()->UpdateToolStates();
+    EXPECT_TRUE(Bar()->GetToolState(CRichEditorToolbar::ID_BOLD));
+    EXPECT_TRUE(Bar()->GetToolEnabled(CRichEditorToolbar::ID_CUT));
+
+    // Size 18 on the selection; the box shows the size at the caret.
+    ChooseSize(wxT("18"));
+    wxRichTextAttr attr;
+    Editor()->GetStyle(7, attr);
+    EXPECT_EQ(18, attr.GetFontSize());
+    EXPECT_EQ(2, UndoSteps());
+    Editor()->SelectNone();
+    Editor()->SetInsertionPoint(8);
+    Bar()->UpdateToolStates();
+    EXPECT_EQ(wxT("18"), Bar()->GetFontSizeBox()->GetValue());
+    EXPECT_FALSE(Bar()->GetToolEnabled(CRichEditorToolbar::ID_CUT));
+    test::Screenshot(m_frame, wxT("editor_view_bold_18"));
+}
+
+// Each answer of the dialog: what the editor inserts and whether the owner
+// is warned of unbalanced angle brackets.
+TEST_F(RichEditorViewTest, InsertHtmlWarnsOfUnbalancedBracketsAndInsertsTheTextAnyway) {
+    struct Case {
+        const char* name;
+        wxString typed;
+        int button;
+        bool warned;
+        wxString inserted;
+    };
+    const Case cases[] = {
+        {"balanced", wxT("<b>bold</b>"), wxID_OK, false, wxT("[[[<b>bold</b>]]]")},
+        {"one <", wxT("a < b"), wxID_OK, true, wxT("[[[a < b]]]")},
+        {"mismatched tags", wxT("<b>x</i>"), wxID_OK, false, wxT("[[[<b>x</i>]]]")},
+        {"empty", wxEmptyString, wxID_OK, false, wxEmptyString},
+        {"cancelled", wxT("<i>typed</i>"), wxID_CANCEL, false, wxEmptyString},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Editor()->SetEditorHtml(wxString());
+        wxString warning;
+        if (c.warned) {
+            wxTEST_DIALOG(Click(CRichEditorToolbar::ID_HTML), TypedHtml(c.typed, c.button),
+                          SeenWarning(&warning));
+        } else {
+            wxTEST_DIALOG(Click(CRichEditorToolbar::ID_HTML), TypedHtml(c.typed, c.button));
+        }
+        EXPECT_EQ(c.inserted, Editor()->GetValue());
+        EXPECT_EQ(c.warned, warning.Contains(wxT("You have some unclosed tags. Please check your source.")));
+    }
+    // The raw block is stored as written.
+    Editor()->SetEditorHtml(wxString());
+    wxString warning;
+    wxTEST_DIALOG(Click(CRichEditorToolbar::ID_HTML), TypedHtml(wxT("a < b"), wxID_OK), SeenWarning(&warning));
+    EXPECT_TRUE(Editor()->GetEditorHtml().Contains(wxT("[[[a < b]]]"))) << Editor()->GetEditorHtml();
+}
+
+TEST_F(RichEditorViewTest, MisspeltWordsAreMarkedAndTheMarksNeverStored) {
+    ASSERT_TRUE(SpellChecker::GetInstance()->IsWordCorrect(wxT("cat"))) << "install hunspell-en-us";
+    Editor()->SetEditorHtml(wxT("<span>teh cat</span>"));
+    const wxString stored = Editor()->GetEditorHtml();
+    Click(CRichEditorToolbar::ID_SPELLING);
+    ASSERT_TRUE(Editor()->IsSpellCheckOn());
+    EXPECT_TRUE(Bar()->GetToolState(CRichEditorToolbar::ID_SPELLING));
+    for (long i = 0; i < 3; ++i) EXPECT_EQ(wxColour(255, 255, 0), Background(i)) << i;
+    EXPECT_EQ(*wxWHITE, Background(3));
+    for (long i = 4; i < 7; ++i) EXPECT_EQ(*wxWHITE, Background(i)) << i;
+    // Neither the stored HTML nor the undo history sees a mark.
+    EXPECT_EQ(stored, Editor()->GetEditorHtml());
+    EXPECT_EQ(0, UndoSteps());
+
+    // Typing a delimiter checks again: a new misspelt word is marked.
+    Editor()->SetInsertionPointEnd();
+    Editor()->WriteText(wxT(" wrod"));
+    wxKeyEvent key(wxEVT_KEY_UP);
+    key.m_keyCode = '1';
+    key.m_uniChar = '1';
+    Editor()->GetEventHandler()->ProcessEvent(key);
+    EXPECT_EQ(wxColour(255, 255, 0), Background(9));
+    EXPECT_FALSE(Editor()->GetEditorHtml().Contains(wxT("background")));
+
+    // Off: every character white again.
+    Editor()->AppendSpellMenu();
+    Choose(CustomRichEditorControl::ID_SPELL_TOGGLE);
+    EXPECT_FALSE(Editor()->IsSpellCheckOn());
+    for (long i = 0; i < 11; ++i) EXPECT_EQ(*wxWHITE, Background(i)) << i;
+}
+
+TEST_F(RichEditorViewTest, ASuggestionReplacesTheWordItWasOfferedForAsOneStep) {
+    Editor()->SetEditorHtml(wxT("<span>teh cat</span>"));
+    Editor()->SetSpellCheck(true);
+    // The caret right behind "teh": the menu offers its suggestions.
+    Editor()->SetInsertionPoint(3);
+    ASSERT_EQ(0, Editor()->AppendSpellMenu());
+    wxMenu* menu = Editor()->GetPopupMenu();
+    ASSERT_NE(nullptr, menu->FindItem(CustomRichEditorControl::ID_SPELL_MENU));
+    EXPECT_EQ(CustomRichEditorControl::ID_SPELL_MENU, menu->FindItemByPosition(0)->GetId());
+    EXPECT_TRUE(menu->FindItemByPosition(1)->IsSeparator());
+    int theId = -1;
+    for (int id = CustomRichEditorControl::ID_SPELL_SUGGESTION; id <= CustomRichEditorControl::ID_SPELL_SUGGESTION_LAST;
+         ++id)
+        if (menu->FindItem(id) && menu->FindItem(id)->GetItemLabelText() == wxT("the")) theId = id;
+    ASSERT_NE(-1, theId);
+    EXPECT_TRUE(menu->IsEnabled(CustomRichEditorControl::ID_SPELL_ADD));
+
+    // The caret moves on before the choice: the offered word is replaced,
+    // not the word at the caret.
+    Editor()->SetInsertionPoint(5);
+    Choose(theId);
+    EXPECT_EQ(wxT("the cat"), Editor()->GetValue());
+    EXPECT_EQ(1, UndoSteps());
+    EXPECT_EQ(*wxWHITE, Background(0));
+    CUndoRedoManager::GetInstance()->Undo();
+    Pump();
+    EXPECT_EQ(wxT("teh cat"), Editor()->GetValue());
+
+    // Built again, the menu keeps one sub-menu and one separator above it.
+    Editor()->SetInsertionPoint(6);
+    Editor()->AppendSpellMenu();
+    Editor()->AppendSpellMenu();
+    EXPECT_EQ(11u, menu->GetMenuItemCount());
+    // A correct word offers nothing and cannot be added or ignored.
+    EXPECT_EQ(_("No spell suggestions"), menu->FindItem(CustomRichEditorControl::ID_SPELL_SUGGESTION)->GetItemLabelText());
+    EXPECT_FALSE(menu->IsEnabled(CustomRichEditorControl::ID_SPELL_SUGGESTION));
+    EXPECT_FALSE(menu->IsEnabled(CustomRichEditorControl::ID_SPELL_ADD));
+    EXPECT_FALSE(menu->IsEnabled(CustomRichEditorControl::ID_SPELL_IGNORE));
+    EXPECT_EQ(0, Editor()->EraseSpellMenu());
+    EXPECT_EQ(9u, menu->GetMenuItemCount());
+}
+
+TEST_F(RichEditorViewTest, AddWordPersistsAndIgnoreWordClearsTheMark) {
+    Editor()->SetEditorHtml(wxT("<span>Vostrellish qzxw</span>"));
+    Editor()->SetSpellCheck(true);
+    ASSERT_EQ(wxColour(255, 255, 0), Background(0));
+    Editor()->SetSelection(0, 11);
+    Editor()->AppendSpellMenu();
+    Choose(CustomRichEditorControl::ID_SPELL_ADD);
+    EXPECT_EQ(*wxWHITE, Background(0));
+    wxTextFile personal(Personal());
+    ASSERT_TRUE(personal.Open());
+    bool found = false;
+    for (wxString line = personal.GetFirstLine(); !personal.Eof(); line = personal.GetNextLine())
+        found = found || line == wxT("Vostrellish");
+    found = found || personal.GetLastLine() == wxT("Vostrellish");
+    EXPECT_TRUE(found);
+
+    Editor()->SelectNone();
+    Editor()->SetInsertionPoint(14);
+    Editor()->AppendSpellMenu();
+    Choose(CustomRichEditorControl::ID_SPELL_IGNORE);
+    EXPECT_EQ(*wxWHITE, Background(13));
+    Editor()->CheckSpelling();
+    EXPECT_EQ(*wxWHITE, Background(13));
+}
+
+TEST_F(RichEditorViewTest, ASkinRebuildWithAPictureMissingLeavesNoSizeBoxBehind) {
+    // No main window: no skin picture at all. The bar keeps no pointer to
+    // the size box its tools took with them, and the view goes on working.
+    EXPECT_FALSE(Bar()->SetSkinToolbar());
+    EXPECT_EQ(nullptr, Bar()->GetFontSizeBox());
+    EXPECT_EQ(0u, Bar()->GetToolsCount());
+    Editor()->SetEditorHtml(wxT("<span>text</span>"));
+    Editor()->SetSelection(0, 4);
+    Bar()->UpdateToolStates();
+    Bar()->UpdateFontSizeBox();
+    Editor()->ApplyBoldToSelection();
+    EXPECT_TRUE(Editor()->IsSelectionBold());
+}
+
+// The owner's way: a right click on the misspelt word opens the pop-up menu,
+// the keys walk into "Spelling" and pick the first suggestion.
+TEST_F(RichEditorViewTest, ARightClickOffersTheSuggestionsOfTheWordUnderThePointer) {
+    Editor()->SetEditorHtml(wxT("<span>teh cat</span>"));
+    Editor()->SetSpellCheck(true);
+    Editor()->SetFocus();
+    Pump(200);
+    wxArrayString expected;
+    ASSERT_TRUE(SpellChecker::GetInstance()->GetSuggestions(wxT("teh"), expected));
+    // Where the middle of "teh" shows.
+    wxRichTextLine* line = Editor()->GetFocusObject()->GetLineAtPosition(1);
+    ASSERT_NE(nullptr, line);
+    const wxPoint middle = Editor()->GetPhysicalPoint(line->GetAbsolutePosition()) + wxPoint(8, line->GetSize().y / 2);
+    // The pop-up menu runs its own loop: the keys come from a timer.
+    const int keys[] = {WXK_DOWN, WXK_RIGHT, WXK_DOWN, WXK_RETURN};
+    size_t next = 0;
+    wxTimer timer;
+    timer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        if (next >= WXSIZEOF(keys)) {
+            timer.Stop();
+            return;
+        }
+        wxUIActionSimulator sim;
+        sim.Char(keys[next++]);
+    });
+    timer.Start(300);
+    wxUIActionSimulator mouse;
+    mouse.MouseMove(Editor()->ClientToScreen(middle));
+    Pump(50);
+    mouse.MouseClick(wxMOUSE_BTN_RIGHT);
+    PumpUntil([&] { return next >= WXSIZEOF(keys); }, std::chrono::seconds(5));
+    Pump(300);
+    timer.Stop();
+    EXPECT_EQ(expected[0] + wxT(" cat"), Editor()->GetValue());
+    EXPECT_EQ(1, UndoSteps());
+}
+
+}  // namespace
+}  // namespace test
+}  // namespace vostrell

@@ -1,0 +1,51 @@
+#!/usr/bin/python3
+# An FTP server (pyftpdlib) for the transfer tests, on 127.0.0.1:
+#   ftp_server.py PORT ROOT USER PASSWORD
+# Like inetutils' ftpd and others in the wild it answers the listing of an
+# empty folder with "550 No files found." instead of an empty listing. (Its
+# FTPS breaks off the data connections with this system's OpenSSL, so it
+# serves plain FTP only.)
+import os
+import sys
+
+from pyftpdlib.authorizers import DummyAuthorizer
+from pyftpdlib.handlers import FTPHandler
+from pyftpdlib.servers import FTPServer
+
+
+def empty_folder(path):
+    try:
+        return os.path.isdir(path) and not os.listdir(path)
+    except OSError:
+        return False
+
+
+def with_empty_550(base):
+    class Handler(base):
+        def ftp_LIST(self, path):
+            if empty_folder(path):
+                self.respond("550 No files found.")
+                return None
+            return base.ftp_LIST(self, path)
+
+        def ftp_NLST(self, path):
+            if empty_folder(path):
+                self.respond("550 No files found.")
+                return None
+            return base.ftp_NLST(self, path)
+
+    return Handler
+
+
+def main():
+    port, root, user, password = int(sys.argv[1]), sys.argv[2], sys.argv[3], sys.argv[4]
+    authorizer = DummyAuthorizer()
+    authorizer.add_user(user, password, root, perm="elradfmwMT")
+    handler = with_empty_550(FTPHandler)
+    handler.authorizer = authorizer
+    server = FTPServer(("127.0.0.1", port), handler)
+    server.serve_forever()
+
+
+if __name__ == "__main__":
+    main()
