@@ -1,7 +1,8 @@
-// The item list with 1,500 products in one group (the shop's limit): the time
-// to build every thumbnail of the group as a loaded project does (thumbnail,
-// then model), to lay the whole list out again as a resize of the window
-// does, and to scroll the list from top to bottom in steps of one row.
+// The item list with 750 and 1,500 products in one group (1,500 is the shop's
+// limit): the time to build every thumbnail of the group as a loaded project
+// does (thumbnail, then model), to clear the list again as closing the shop
+// does, to lay the whole list out again as a resize of the window does, and
+// to scroll the list from top to bottom in steps of one row.
 // A window program: run it under a display, for instance
 //
 //   xvfb-run -a -s "-screen 0 1600x1200x24" build/bench/bench_itemlist
@@ -128,6 +129,25 @@ void BuildItemList(benchmark::State& state) {
     state.counters["peak_MB"] = bench::PeakMegabytes();
 }
 
+// Closing the group: the list cleared and every thumbnail destroyed, as
+// closing the shop or the program does.
+void ClearItemList(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        ResetList();
+        FillGroup(count);
+        g_frame->items.CalculateProductsPositions();
+        Pump();
+        state.ResumeTiming();
+        g_frame->items.Clear();
+        Pump();
+    }
+    state.counters["thumbnails_per_s"] =
+        benchmark::Counter(static_cast<double>(count) * state.iterations(),
+                           benchmark::Counter::kIsRate);
+}
+
 void RelayoutItemList(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     ResetList();
@@ -160,9 +180,12 @@ void ScrollItemList(benchmark::State& state) {
     state.counters["rows_per_s"] = benchmark::Counter(rows, benchmark::Counter::kIsRate);
 }
 
-BENCHMARK(BuildItemList)->Arg(kMaxProducts)->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK(RelayoutItemList)->Arg(kMaxProducts)->Unit(benchmark::kMillisecond);
-BENCHMARK(ScrollItemList)->Arg(kMaxProducts)->Unit(benchmark::kMillisecond)->Iterations(3);
+// Half the shop's limit and the limit: twice the products should take no
+// more than about twice the time.
+BENCHMARK(BuildItemList)->Arg(kMaxProducts / 2)->Arg(kMaxProducts)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(ClearItemList)->Arg(kMaxProducts / 2)->Arg(kMaxProducts)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(RelayoutItemList)->Arg(kMaxProducts / 2)->Arg(kMaxProducts)->Unit(benchmark::kMillisecond);
+BENCHMARK(ScrollItemList)->Arg(kMaxProducts / 2)->Arg(kMaxProducts)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 class BenchApp : public wxApp {
 public:

@@ -37,7 +37,7 @@ void PutText(wxTextCtrl* field, const wxString& value) {
     if (field->GetValue() != value) field->ChangeValue(value);
 }
 
-// A picture button's stand-in until its picture is loaded: a transparent square.
+// What a picture button shows until its picture is loaded: a transparent square.
 wxBitmap BlankPicture() {
     wxImage image(16, 16);
     image.InitAlpha();

@@ -6,6 +6,7 @@
 #include "foundation/Trace.h"
 
 #include <wx/log.h>
+#include <memory>
 #include <wx/tokenzr.h>
 #include <wx/wfstream.h>
 
@@ -29,16 +30,24 @@ bool Encipher(const CBlowFish& cipher, const wxString& value, wxString& stored, 
     return true;
 }
 
-// A depth-first copy of a toolkit element tree into KryptoXmlNode elements.
-KryptoXmlNode* CopyTree(const wxXmlNode* source) {
-    KryptoXmlNode* copy = new KryptoXmlNode(source->GetType(), source->GetName(), source->GetContent());
-    for (const wxXmlAttribute* attr = source->GetAttributes(); attr; attr = attr->GetNext())
-        copy->AddProperty(attr->GetName(), attr->GetValue());
-    // Appended after the last copied child: the toolkit's append walks the
-    // whole child list, which makes wide elements quadratic to copy.
+// A depth-first copy of a toolkit element tree into KryptoXmlNode elements,
+// taking the source apart as it goes: names, texts and attribute lists move
+// over instead of being copied, and each source element is freed once copied.
+// A loaded document then never exists twice in memory, and the allocator
+// reuses what the parse held for the copy.
+KryptoXmlNode* TakeTree(wxXmlNode* source) {
+    KryptoXmlNode* copy = new KryptoXmlNode(source->GetType(), wxString());
+    // The toolkit hands out its strings only as constant references; the
+    // nodes themselves are not constant, so swapping them is sound.
+    const_cast<wxString&>(copy->GetName()).swap(const_cast<wxString&>(source->GetName()));
+    const_cast<wxString&>(copy->GetContent()).swap(const_cast<wxString&>(source->GetContent()));
+    copy->SetAttributes(source->GetAttributes());
+    source->SetAttributes(nullptr);
     KryptoXmlNode* last = nullptr;
-    for (const wxXmlNode* child = source->GetChildren(); child; child = child->GetNext()) {
-        KryptoXmlNode* copied = CopyTree(child);
+    while (wxXmlNode* child = source->GetChildren()) {
+        source->RemoveChild(child);  // the first child: no walk
+        KryptoXmlNode* copied = TakeTree(child);
+        delete child;
         copy->InsertChildAfter(copied, last);
         last = copied;
     }
@@ -174,9 +183,9 @@ bool KryptoXmlDoc::Load(wxInputStream& stream, const wxString& encoding, int fla
     wxLogNull quiet;
     wxXmlDocument parsed;
     if (!parsed.Load(stream, encoding, flags)) return false;
-    wxXmlNode* parsedRoot = parsed.GetRoot();
+    std::unique_ptr<wxXmlNode> parsedRoot(parsed.DetachRoot());
     if (!parsedRoot) return false;
-    SetRoot(CopyTree(parsedRoot));
+    SetRoot(TakeTree(parsedRoot.get()));
     return true;
 }
 

@@ -154,7 +154,20 @@ int StringToLong(const wxString& text) {
 
 int64_t StringToInt64(const wxString& text) { return ReadInteger(text, INT64_MIN, INT64_MAX); }
 
-wxString IntToString(int value) { return wxString::Format(wxT("%d"), value); }
+wxString IntToString(int value) {
+    // Written out by hand: the formatting machinery allocates a large buffer
+    // each call, which dominates writing a project of many products.
+    wchar_t digits[12];
+    wchar_t* end = digits + 12;
+    wchar_t* start = end;
+    unsigned int magnitude = value < 0 ? 0u - static_cast<unsigned int>(value) : static_cast<unsigned int>(value);
+    do {
+        *--start = static_cast<wchar_t>(L'0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude);
+    if (value < 0) *--start = L'-';
+    return wxString(start, static_cast<size_t>(end - start));
+}
 
 int ParseIntegerText(const wxString& text) {
     wxString digits = text;

@@ -203,6 +203,11 @@ long TraceSystem::Write(unsigned long threadId, const wxString& sourceFile,
                         const wxString& message) {
     Lock lock(m_lock);
     if (!m_started) return RESULT_NOT_INITIALIZED;
+    // Trace lines go nowhere: not even their prefix is built (every traced
+    // operation passes here twice).
+    if (level != TS_ERROR && level != TS_WARNING && level != TS_MESSAGE && level != TS_VERBOSE &&
+        level != TS_FATALERROR)
+        return 0;
     wxString prefix = FormatPrefix(threadId, sourceFile, traceName, line);
     switch (level) {
         case TS_ERROR:
@@ -259,22 +264,22 @@ long TraceSystem::Exit(long result, unsigned line, unsigned long threadId,
     Lock lock(m_lock);
     if (!m_started) return RESULT_NOT_INITIALIZED;
 
-    int level;
+    // A plain return (no message, no error) is a trace line, which is
+    // written nowhere: nothing is formatted for it.
+    int level = TS_MESSAGE;
     wxString text;
     if (result == RESULT_VOID) {
-        level = message.empty() ? TS_TRACE : TS_MESSAGE;
-        text = message.empty() ? wxString(wxT("Returning void"))
-                               : wxT("Returning void with message: ") + message;
+        if (!message.empty()) text = wxT("Returning void with message: ") + message;
     } else if (result >= 0) {
-        level = message.empty() ? TS_TRACE : TS_MESSAGE;
-        text = wxString::Format(wxT("Returning successfully with value %ld"), result);
-        if (!message.empty()) text += wxT(" and message: ") + message;
+        if (!message.empty())
+            text = wxString::Format(wxT("Returning successfully with value %ld"), result) +
+                   wxT(" and message: ") + message;
     } else {
         level = TS_ERROR;
         text = wxString::Format(wxT("Returning with error %ld"), result);
         if (!message.empty()) text += wxT(" and message: ") + message;
     }
-    Write(threadId, sourceFile, traceName, line, level, text);
+    if (!text.empty()) Write(threadId, sourceFile, traceName, line, level, text);
 
     auto found = m_callStacks.find(threadId);
     if (found != m_callStacks.end()) {

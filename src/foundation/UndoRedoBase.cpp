@@ -106,6 +106,13 @@ long CUndoRedoBase::RegisterActionRelative(CUndoRedoBase* object, CUndoRedoInfoB
     VTRACE_RETURN(0);
 }
 
+bool CUndoRedoBase::WouldRegister() const {
+    if (!m_initialized || !m_recording) return false;
+    bool managerRecording = false;
+    CUndoRedoManager* manager = CUndoRedoManager::GetInstance();
+    return manager && manager->IsEnabledRegisterActions(managerRecording) >= 0 && managerRecording;
+}
+
 long CUndoRedoBase::RegisterAction(CUndoRedoBase* object, CUndoRedoInfoBase* record) {
     UNDO_SCOPE(L"CUndoRedoBase::RegisterAction");
     UNDO_CHECK_INIT();

@@ -103,6 +103,9 @@ public:
 protected:
     bool IsInitialized() const { return m_initialized; }
     bool IsAbsolute() const { return m_absolute; }
+    // Whether a record registered now would be kept: lets a caller skip
+    // building a costly record while nothing records (a project loading).
+    bool WouldRegister() const;
     // The records, the initial one first, and the index of the one that
     // reflects the current state.
     size_t GetRecordCount() const { return m_records.size(); }

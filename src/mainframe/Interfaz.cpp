@@ -3,6 +3,7 @@
 #include "mainframe/Interfaz.h"
 
 #include "controls/ControlSwitch.h"
+#include "dialogs/CheckUpdateDialog.h"
 #include "dialogs/CustomTimer.h"
 #include "dialogs/DailyTips.h"
 #include "dialogs/VostrellSplash.h"
@@ -161,6 +162,9 @@ CInterfaz::~CInterfaz() {
     }
     delete m_pCloseProgressTimer;
     m_pCloseProgressTimer = nullptr;
+    // Its request is cancelled while the transfer engine still runs; the
+    // window goes with the frame's other children.
+    if (m_pCheckUpdateDialog) m_pCheckUpdateDialog->StopChecking();
 
     // From here on no action can be recorded.
     delete CUndoRedoManager::GetInstance();

@@ -599,6 +599,7 @@ public:
     bool ChangeBasicInfoLanguage();
     bool ChangeMoreOptionsLanguage();
     bool ChangeItemListLanguage();
+    bool ChangePageEditorsLanguage();
 
     // ---- Progress for the generator and the publication -----------------
 

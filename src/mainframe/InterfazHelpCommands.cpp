@@ -1,14 +1,93 @@
-// Help, daily tips, about boxes, the update check and the help dialogs.
-// Stand-ins until the commands land: each does nothing.
+// The Help menu: the user guide, the tips of the day, the about box, the
+// maker's page, the update check, and the notice switches of the Edit menu.
 #include "mainframe/Interfaz.h"
+
+#include "dialogs/AboutDialog.h"
+#include "dialogs/CheckUpdateDialog.h"
+#include "dialogs/HelpDialogs.h"
+#include "foundation/MoneyHelpers.h"
+#include "foundation/Platform.h"
+#include "foundation/Trace.h"
+#include "foundation/ArchiveHelpers.h"
+#include "generator/NetManager.h"
+#include "model/LanguageManager.h"
+#include "settings/ConfigVLO.h"
+
+#include <wx/filename.h>
+#include <wx/utils.h>
 
 namespace vostrell {
 
-void CInterfaz::OnHelp(wxCommandEvent&) {}
-void CInterfaz::OnShowDailyTips(wxCommandEvent&) {}
-void CInterfaz::OnAbout(wxCommandEvent&) {}
-void CInterfaz::OnMakerPage(wxCommandEvent&) {}
-void CInterfaz::OnCheckForUpdates(wxCommandEvent&) {}
-void CInterfaz::OnHelpDialogs(wxCommandEvent&) {}
+namespace {
+
+const wchar_t kSource[] = L".\\Sources\\Interface\\InterfazHelpCommands";
+
+const wchar_t kMakerAboutPage[] = L"http://www.tambrel.com/about";
+
+wxString HelpDocumentPath() { return platform::DataPath(wxT("Help.pdf")); }
+
+long OpenWithDesktop(const wxString& target) {
+    // An argument vector: a path with blanks, quotes or ";" stays one
+    // argument and nothing of it reaches a shell.
+    const wxScopedCharBuffer bytes = target.utf8_str();
+    const char* argv[] = {"xdg-open", bytes.data(), nullptr};
+    return wxExecute(argv, wxEXEC_ASYNC | wxEXEC_HIDE_CONSOLE);
+}
+
+}  // namespace
+
+void CInterfaz::OnHelp(wxCommandEvent&) {
+    VTRACE_SCOPE(kSource, L"CInterfaz::OnHelp");
+    const wxString path = HelpDocumentPath();
+    if (!wxFileName::FileExists(path)) {
+        VTRACE_WRITE(TS_WARNING, wxT("The user guide is missing: ") + path);
+        VTRACE_RETURN_VOID();
+    }
+    if (OpenWithDesktop(path) <= 0) VTRACE_WRITE(TS_WARNING, wxT("The user guide could not be opened: ") + path);
+    VTRACE_RETURN_VOID();
+}
+
+void CInterfaz::OnShowDailyTips(wxCommandEvent&) { ShowDailyTips(false); }
+
+void CInterfaz::OnAbout(wxCommandEvent&) {
+    VTRACE_SCOPE(kSource, L"CInterfaz::OnAbout");
+    wxBitmap picture;
+    if (!LoadBitmapFromZip(ConfigVLO::GetInstance()->GetDataFilePath(), wxT("StaticImages\\About&SplashImage.png"),
+                           wxBITMAP_TYPE_PNG, picture))
+    {
+        VTRACE_WRITE(TS_ERROR, wxT("Error loading image: About&SplashImage.png"));
+        VTRACE_RETURN_VOID();
+    }
+    CAboutDialog about(picture, GetVersionString(false));
+    about.SetUpCallbacks(nullptr, this);
+    about.ShowModal();
+    VTRACE_RETURN_VOID();
+}
+
+void CInterfaz::OnMakerPage(wxCommandEvent&) { OpenWithDesktop(kMakerAboutPage); }
+
+void CInterfaz::OnCheckForUpdates(wxCommandEvent&) {
+    VTRACE_SCOPE(kSource, L"CInterfaz::OnCheckForUpdates");
+    if (!m_pCheckUpdateDialog) m_pCheckUpdateDialog = new CheckUpdateDialog(this, _("Check for Updates"));
+    UpdateQuery query;
+    query.app = wxT("VLO");
+    query.version_major = 3;
+    query.version_minor = 5;
+    query.version_build = 2357;
+    if (CLanguageManager* languages = CLanguageManager::GetInstance()) languages->GetCurrentLanguage(query.lang);
+    FtpWorkerBase* engine = nullptr;
+    if (CVLONetManager* net = CVLONetManager::GetInstance())
+        if (net->IsInitialized()) engine = net->GetWorker();
+    m_pCheckUpdateDialog->Show();
+    m_pCheckUpdateDialog->Raise();
+    m_pCheckUpdateDialog->CheckForUpdates(engine, query);
+    VTRACE_RETURN_VOID();
+}
+
+void CInterfaz::OnHelpDialogs(wxCommandEvent&) {
+    if (!m_pHelpDialogs) return;
+    m_pHelpDialogs->LoadSettings();
+    if (m_pHelpDialogs->ShowModal() == wxID_OK) m_pHelpDialogs->SaveSettings();
+}
 
 }  // namespace vostrell

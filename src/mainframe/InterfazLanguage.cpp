@@ -17,7 +17,8 @@
 #include "mainframe/FrameMenus.h"
 #include "mainframe/FrameSkinTables.h"
 #include "model/Core.h"
-#include "shopsettings/ShopSettings.h"
+#include "dialogs/CheckUpdateDialog.h"
+#include "dialogs/VostrellSplash.h"
 #include "project/StyleManager.h"
 #include "shopsettings/ShopSettings.h"
 #include "views/CategoriesCollection.h"
@@ -72,7 +73,9 @@ void SetPageText(wxNotebook* notebook, size_t page, const wxString& text) {
 void CInterfaz::OnLanguageChanged() {
     VTRACE_SCOPE(kSource, L"CInterfaz::OnLanguageChanged");
     // The templates come in one catalogue per language.
-    ShowProgress(_("Loading Themes"), _("Progress"), -1, -1, false);
+    int templates = -1;
+    if (StyleManager* styles = StyleManager::GetInstance()) templates = int(styles->GetStylesCount());
+    ShowProgress(_("Loading Themes"), _("Loading Themes"), templates, -1, false);
     if (StyleManager* styles = StyleManager::GetInstance()) styles->RefreshStyles();
     ChangeToolBarLanguage();
     ChangeMenuBarLanguage();
@@ -83,16 +86,27 @@ void CInterfaz::OnLanguageChanged() {
     ChangeMoreOptionsLanguage();
     ChangeItemListLanguage();
     if (m_pProductDetail) m_pProductDetail->ChangeLanguage();
-    CCustomTextCtrlThreeClick::ChangeLanguage();
-    if (m_pGaugeDialog) {
-        m_pGaugeDialog->ChangeLanguage();
-        m_pGaugeDialog->HideProgress();
-    }
+    ChangePageEditorsLanguage();
+    if (m_pGaugeDialog) m_pGaugeDialog->ChangeLanguage();
     if (m_pGeneralSettingsDialog) m_pGeneralSettingsDialog->ChangeLanguage();
-    if (m_pHelpDialogs) m_pHelpDialogs->ChangeLanguage();
     if (m_pShopSettingsDialog) m_pShopSettingsDialog->ChangeLanguage();
+    if (m_pSplash) m_pSplash->Fit();
+    if (m_pHelpDialogs) m_pHelpDialogs->ChangeLanguage();
+    if (m_pCheckUpdateDialog) m_pCheckUpdateDialog->ChangeLanguage();
     Layout();
+    // The owner sees the switch end; the dialog closes itself 100 ms later.
+    RefreshPulse(100, wxT("Finished"));
+    StartCloseProgressTimer();
+    CCustomTextCtrlThreeClick::ChangeLanguage();
     VTRACE_RETURN_VOID();
+}
+
+// The page editors of the pages view take the new language here: the view's
+// own labels now, each page editor's tool bar and menus once the editors
+// exist (they hang off m_pPagesNotebook).
+bool CInterfaz::ChangePageEditorsLanguage() {
+    if (m_pPagesBarPanel) m_pPagesBarPanel->Layout();
+    return true;
 }
 
 bool CInterfaz::ChangeToolBarLanguage() {

@@ -2,6 +2,7 @@
 // owns for its whole life, and its small menu commands.
 #include "mainframe/Interfaz.h"
 
+#include "dialogs/CheckUpdateDialog.h"
 #include "dialogs/CustomTimer.h"
 #include "dialogs/GaugeDialog.h"
 #include "dialogs/GeneralSettingsDlg.h"
@@ -58,8 +59,7 @@ bool CInterfaz::InitDialogs() {
     m_pShopSettingsDialog = CreateShopSettingsDialog(this, _("Shop Settings"), wxSize(600, -1));
     m_pSplash = new VostrellSplash(this, _("VostrellSplash"), wxSize(600, 350));
     m_pHelpDialogs = new HelpDialogs(this, _("Help and Warning Dialogs"));
-    // The update check has no dialog in this build.
-    m_pCheckUpdateDialog = nullptr;
+    m_pCheckUpdateDialog = new CheckUpdateDialog(this, _("Check for Updates"));
     // Without translation catalogues there is no language to choose.
     const bool languages = wxFileName::DirExists(platform::DataPath(wxT("Languages")));
     m_pGeneralSettingsDialog = new CGeneralSettings(this, this, languages, _("General Settings"));

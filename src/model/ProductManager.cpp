@@ -52,6 +52,7 @@ long CProductManager::Init() {
 long CProductManager::Clear() {
     m_nextFreeId = 0;
     m_products.clear();
+    m_groupOfProduct.clear();
     m_order.clear();
     m_selected.clear();
     m_hiddenSelected.clear();
@@ -125,6 +126,16 @@ long CProductManager::AddCategory(int32_t categoryId) {
     VTRACE_RETURN(0);
 }
 
+int32_t CProductManager::GroupOfProduct(int32_t productId) const {
+    auto found = m_groupOfProduct.find(productId);
+    return found == m_groupOfProduct.end() ? -1 : found->second;
+}
+
+void CProductManager::ForgetGroupOfProduct(int32_t categoryId, int32_t productId) {
+    auto found = m_groupOfProduct.find(productId);
+    if (found != m_groupOfProduct.end() && found->second == categoryId) m_groupOfProduct.erase(found);
+}
+
 long CProductManager::DelCategory(int32_t categoryId) {
     PM_SCOPE(L"DelCategory");
     PM_REQUIRE_INIT();
@@ -160,6 +171,7 @@ long CProductManager::DelCategory(int32_t categoryId) {
     m_hiddenSelected.erase(categoryId);
     m_emptyProducts.erase(categoryId);
     m_shownAmounts.erase(categoryId);
+    for (const auto& entry : products) ForgetGroupOfProduct(categoryId, entry.first);
     m_products.erase(categoryId);
     VTRACE_RETURN(0);
 }
@@ -199,10 +211,10 @@ long CProductManager::AddProduct(int32_t categoryId, int32_t productId, const Pr
         productId == std::numeric_limits<int32_t>::max())
         PM_RETURN_BAD_PARAMS();
     // Ids are unique in the whole shop, not only in the group.
-    for (const auto& category : m_products)
-        if (category.second.count(productId)) PM_RETURN_BAD_PARAMS();
+    if (GroupOfProduct(productId) >= 0) PM_RETURN_BAD_PARAMS();
 
     ProductData& stored = m_products[categoryId][productId] = product;
+    m_groupOfProduct[productId] = categoryId;
     // The counter counts additions and never falls to an id in use.
     m_nextFreeId = static_cast<int32_t>(std::min<int64_t>(
         std::max<int64_t>(int64_t(m_nextFreeId) + 1, int64_t(productId) + 1),
@@ -211,10 +223,11 @@ long CProductManager::AddProduct(int32_t categoryId, int32_t productId, const Pr
 
     JoinStored(categoryId, productId, stored.status);
 
-    const ProductData& added = m_products[categoryId][productId];
-    Register(new CPMAddProductUndoRedoInfo(productId, categoryId, added),
-             _("Delete product \"") + added.mainHeader + _("\""),
-             _("Add product \"") + added.mainHeader + _("\""));
+    // The record copies the whole product: not built while nothing records.
+    if (WouldRegister())
+        Register(new CPMAddProductUndoRedoInfo(productId, categoryId, stored),
+                 _("Delete product \"") + stored.mainHeader + _("\""),
+                 _("Add product \"") + stored.mainHeader + _("\""));
     VTRACE_RETURN(0);
 }
 
@@ -228,6 +241,7 @@ long CProductManager::DelProduct(int32_t categoryId, int32_t productId, int32_t&
     const ProductData copy = *found;
     if (IsBlank(copy)) DelEmptyProduct(categoryId, productId);
     m_products[categoryId].erase(productId);
+    ForgetGroupOfProduct(categoryId, productId);
 
     std::list<int32_t>& order = m_order[categoryId];
     auto place = std::find(order.begin(), order.end(), productId);

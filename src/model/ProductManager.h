@@ -22,6 +22,7 @@
 #include <functional>
 #include <list>
 #include <map>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -372,6 +373,9 @@ private:
                          std::vector<int32_t>& ids) const;
     // Applies one of this manager's records (undo or redo).
     long ApplyRecord(CUndoRedoInfoBase* record, bool undo);
+    // The group that holds the product, or -1.
+    int32_t GroupOfProduct(int32_t productId) const;
+    void ForgetGroupOfProduct(int32_t categoryId, int32_t productId);
     // The stored title of the product; empty when it is unknown.
     wxString StoredTitle(int32_t categoryId, int32_t productId) const;
     // The lost-focus commit of the field that the undo kind (5, 6 or 7) names.
@@ -384,6 +388,8 @@ private:
     bool m_initialized = false;
     int32_t m_nextFreeId = 0;
     ProductStore m_products;
+    // The group of every stored product, for the shop-wide uniqueness of ids.
+    std::unordered_map<int32_t, int32_t> m_groupOfProduct;
     ProductsOrder m_order;
     ProductIdsByCategory m_selected;
     ProductIdsByCategory m_hiddenSelected;

@@ -405,6 +405,7 @@ long CProductManager::AddProductForUndo(int32_t categoryId, int32_t productId,
         PM_RETURN_BAD_PARAMS_PLAIN();
 
     category->second.emplace(productId, product);
+    m_groupOfProduct[productId] = categoryId;
     JoinStored(categoryId, productId, product.status);
 
     std::list<int32_t>& order = m_order[categoryId];

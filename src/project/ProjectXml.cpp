@@ -247,6 +247,19 @@ public:
         if (m_buffer.size() >= kChunk) Flush();
     }
     void Put(const wxString& text) {
+        // Most of a project is plain ASCII: copied straight, without a
+        // converted copy of each text.
+        const size_t n = text.length();
+        const wxStringCharType* chars = text.wx_str();
+        size_t i = 0;
+        while (i < n && static_cast<wxUint32>(chars[i]) < 0x80) ++i;
+        if (i == n) {
+            const size_t at = m_buffer.size();
+            m_buffer.resize(at + n);
+            for (size_t k = 0; k < n; ++k) m_buffer[at + k] = static_cast<char>(chars[k]);
+            if (m_buffer.size() >= kChunk) Flush();
+            return;
+        }
         const wxScopedCharBuffer utf8 = text.utf8_str();
         Put(utf8.data(), utf8.length());
     }

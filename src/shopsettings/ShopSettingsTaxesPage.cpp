@@ -7,6 +7,7 @@
 #include "shopsettings/ShopSettingsIds.h"
 #include "shopsettings/TaxRatesDlg.h"
 #include "shopsettings/TaxesGrid.h"
+#include "shopsettings/TaxesWizard.h"
 
 #include <wx/bmpbuttn.h>
 #include <wx/button.h>
@@ -26,6 +27,7 @@ enum {
     ID_TAXES_GRID_PANEL = 10125,
     ID_TAXES_SHOW_ALL = 10126,
     ID_TAXES_EDIT_RATES = 10058,
+    ID_TAXES_LAUNCH_WIZARD = 10127,
 };
 
 }  // namespace
@@ -59,12 +61,18 @@ CShopSettingsTaxesPage::CShopSettingsTaxesPage(CShopSettings* dialog, wxWindow* 
     FitShowAllButton();
     buttons->Add(m_showAllButton, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     buttons->AddStretchSpacer(1);
+    m_launchWizardButton = new wxButton(inner, ID_TAXES_LAUNCH_WIZARD, _("Launch wizard"));
+    wxFont bold = m_launchWizardButton->GetFont();
+    bold.SetWeight(wxFONTWEIGHT_BOLD);
+    m_launchWizardButton->SetFont(bold);
+    buttons->Add(m_launchWizardButton, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     m_editRatesButton = new wxButton(inner, ID_TAXES_EDIT_RATES, _("Edit Tax Rates"));
     buttons->Add(m_editRatesButton, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     innerSizer->Add(buttons, 0, wxEXPAND);
 
     m_showAllButton->Bind(wxEVT_BUTTON, &CShopSettingsTaxesPage::OnShowAllTaxes, this);
     m_editRatesButton->Bind(wxEVT_BUTTON, &CShopSettingsTaxesPage::OnEditTaxRates, this);
+    m_launchWizardButton->Bind(wxEVT_BUTTON, &CShopSettingsTaxesPage::OnLaunchWizard, this);
     m_helpButton->Bind(wxEVT_BUTTON, &CShopSettingsTaxesPage::OnTaxHelp, this);
 }
 
@@ -144,6 +152,7 @@ void CShopSettingsTaxesPage::TranslatePage() {
     m_showAllButton->SetLabel(ShowAllLabel(IsShowingAll()));
     FitShowAllButton();
     m_editRatesButton->SetLabel(_("Edit Tax Rates"));
+    m_launchWizardButton->SetLabel(_("Launch wizard"));
     Layout();
     // The grid's own headings ("Shipping", the edit labels) follow too.
     if (m_filled && m_taxesGrid) m_taxesGrid->UpdateGrid(IsShowingAll());
@@ -166,6 +175,17 @@ void CShopSettingsTaxesPage::OnEditTaxRates(wxCommandEvent& event) {
             ApplyTaxRateEdits(store, rates.GetEdits());
             project->SetProject(store);
         }
+    }
+    if (m_taxesGrid) m_taxesGrid->UpdateGrid(IsShowingAll());
+    event.Skip();
+}
+
+void CShopSettingsTaxesPage::OnLaunchWizard(wxCommandEvent& event) {
+    if (m_taxesGrid && m_taxesGrid->IsCellEditControlEnabled()) m_taxesGrid->SaveEditControlValue();
+    {
+        TaxesWizard wizard(m_dialog ? static_cast<wxWindow*>(m_dialog) : this);
+        // The products follow renamed categories when the settings are kept.
+        if (wizard.Run()) m_renames.Apply(wizard.CategoryRenames());
     }
     if (m_taxesGrid) m_taxesGrid->UpdateGrid(IsShowingAll());
     event.Skip();

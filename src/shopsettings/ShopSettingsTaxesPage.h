@@ -35,6 +35,7 @@ public:
     TaxesGrid* GetTaxesGrid() const { return m_taxesGrid; }
     wxButton* GetShowAllButton() const { return m_showAllButton; }
     wxButton* GetEditRatesButton() const { return m_editRatesButton; }
+    wxButton* GetLaunchWizardButton() const { return m_launchWizardButton; }
     wxBitmapButton* GetHelpButton() const { return m_helpButton; }
     // The tax tables as the dialog was filled with them.
     const TaxTables& GetSavedTables() const { return m_saved; }
@@ -45,6 +46,7 @@ public:
 private:
     void OnShowAllTaxes(wxCommandEvent& event);
     void OnEditTaxRates(wxCommandEvent& event);
+    void OnLaunchWizard(wxCommandEvent& event);
     void OnTaxHelp(wxCommandEvent& event);
     bool IsShowingAll() const;
     void FitShowAllButton();
@@ -54,6 +56,7 @@ private:
     TaxesGrid* m_taxesGrid = nullptr;
     wxButton* m_showAllButton = nullptr;
     wxButton* m_editRatesButton = nullptr;
+    wxButton* m_launchWizardButton = nullptr;
     TaxTables m_saved;
     TaxCategoryRenames m_renames;
     bool m_filled = false;

@@ -1,9 +1,11 @@
 #include "shopsettings/TaxDialogSupport.h"
 
+#include "controls/CustomNumericalTextCtrl.h"
 #include "controls/SkinManager.h"
 #include "dialogs/WarningDialog.h"
 #include "foundation/ArchiveHelpers.h"
 #include "settings/ConfigVLO.h"
+#include "shopsettings/TaxEdits.h"
 #include "shopsettings/ShopSettingsPage.h"
 
 #include <wx/bmpbuttn.h>
@@ -76,6 +78,18 @@ void ShowTaxHelp(wxWindow* parent, const wxString& caption, const wxString& text
     GetTaxSkinBitmap(parent, wxT("Info.png"), info);
     ShowShopSettingsHelpBox(parent, info, caption, text, _("Click here for more information"),
                             wxT("/vostrell/help"), wxSize(500, 600), linkPosition, finalSize);
+}
+
+CCustomNumericalTextCtrl* MakeTaxRateEntry(wxWindow* parent, wxWindowID id, const DecimalValue& rate) {
+    auto* entry = new CCustomNumericalTextCtrl(parent, id, DecimalValue{0, kTaxRateDigits}, kMaxTaxRate, 12,
+                                               wxDefaultSize, wxTE_RIGHT, wxT("text"));
+    DecimalValue shown = rate;
+    while (shown.digits < kTaxRateDigits) {
+        shown.value *= 10;
+        ++shown.digits;
+    }
+    entry->SetNumericalValue(shown);
+    return entry;
 }
 
 }  // namespace vostrell

@@ -15,6 +15,9 @@ class wxWindow;
 
 namespace vostrell {
 
+class CCustomNumericalTextCtrl;
+struct DecimalValue;
+
 // A picture of the skin of the first window up the parent chain that has
 // one (the main window); false when none has it.
 bool GetTaxSkinBitmap(const wxWindow* window, const wxString& name, wxBitmap& picture);
@@ -25,6 +28,10 @@ bool LoadTaxHelpBitmap(wxBitmap& picture);
 // border, or a small "-" button when the skin lacks the picture, so that
 // every row can be removed.
 wxWindow* MakeTaxRemoveButton(wxWindow* parent, wxWindowID id);
+// The field of a rate row: right-aligned, four decimals, at most 9999.9999,
+// showing `rate` (a rate of another precision, from an older file, with
+// four decimals).
+CCustomNumericalTextCtrl* MakeTaxRateEntry(wxWindow* parent, wxWindowID id, const DecimalValue& rate);
 // Takes a removed row's windows out of the sizer and destroys them once the
 // click that removed them has been handled (by the owner, which lives on).
 void RemoveTaxRowWindows(wxWindow* owner, wxSizer* sizer, const std::vector<wxWindow*>& windows);

@@ -19,7 +19,6 @@ namespace vostrell {
 namespace {
 
 const wchar_t* const kSource = L".\\Sources\\Interface\\taxratesdlg";
-const int32_t kMaxRateChars = 12;
 
 enum {
     ID_TAXRATES = 10008,
@@ -86,20 +85,11 @@ void TaxRatesDlg::AddRow(const DecimalValue& rate, bool fromList) {
     row.buttonId = ID_TAXRATES_FIRST_REMOVE + m_rowCounter++;
     row.hasOriginal = fromList;
     row.original = rate;
-    row.entry = new CCustomNumericalTextCtrl(m_panel, ID_TAXRATES_FIRST_ENTRY + static_cast<int>(m_rows.size()),
-                                             DecimalValue{0, kTaxRateDigits}, kMaxTaxRate, kMaxRateChars,
-                                             wxDefaultSize, wxTE_RIGHT, wxT("text"));
+    row.entry = MakeTaxRateEntry(m_panel, ID_TAXRATES_FIRST_ENTRY + static_cast<int>(m_rows.size()), rate);
     m_ratesSizer->Add(row.entry, 1, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxALL, 5);
     row.remove = MakeTaxRemoveButton(m_panel, row.buttonId);
     row.remove->Bind(wxEVT_BUTTON, &TaxRatesDlg::OnRemoveRow, this);
     m_ratesSizer->Add(row.remove, 0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT, 5);
-    // A rate of another precision (an older file) is shown with four decimals.
-    DecimalValue shown = rate;
-    while (shown.digits < kTaxRateDigits) {
-        shown.value *= 10;
-        ++shown.digits;
-    }
-    row.entry->SetNumericalValue(shown);
     m_rows.push_back(row);
     Relayout();
 }

@@ -262,7 +262,15 @@ CCollapsable::CCollapsable() = default;
 CCollapsable::~CCollapsable() {
     if (m_bInitialized) {
         if (m_pHeader) m_pHeader->Destroy();
-        if (m_pContainer) m_pContainer->Destroy();
+        if (m_pContainer) {
+            // The thumbnails first, oldest first, each found at the head of
+            // the list: the toolkit's own teardown of a window's children
+            // walks the whole list after each one, quadratic for a group of
+            // 1,500 products.
+            while (!m_pContainer->GetChildren().empty())
+                m_pContainer->GetChildren().front()->Destroy();
+            m_pContainer->Destroy();
+        }
     }
 }
 

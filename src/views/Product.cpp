@@ -205,16 +205,117 @@ CProduct::CProduct(wxWindow* parent, int32_t productId, int32_t categoryId, cons
 }
 
 CProduct::~CProduct() {
-    if (m_bInitialized) {
-        // The controls go first: their focus-loss callbacks must not reach
-        // a half-destroyed thumbnail.
-        for (CCustomTextCtrl* control : {m_pTitleCtrl, m_pShortCtrl, m_pPriceCtrl}) {
-            if (!control) continue;
-            control->SetCallbacks(nullptr, nullptr, nullptr, nullptr);
-            control->Destroy();
-        }
-        m_pTitleCtrl = m_pShortCtrl = m_pPriceCtrl = nullptr;
+    // The controls go first: their focus-loss callbacks must not reach a
+    // half-destroyed thumbnail.
+    DestroyEditors();
+    if (EditorHolder() == this) EditorHolder() = nullptr;
+}
+
+// Native fields are costly by the thousand (each one's creation and, worse,
+// its destruction grow with all the others), so a thumbnail paints its texts
+// and only the thumbnail being edited holds the three in-place editors. The
+// texts they would hold live in the thumbnail meanwhile.
+CProduct*& CProduct::EditorHolder() {
+    static CProduct* holder = nullptr;
+    return holder;
+}
+
+CCustomTextCtrl* CProduct::Editor(int32_t field) {
+    CCustomTextCtrl*& slot = field == ID_PRODUCT_TITLE   ? m_pTitleCtrl
+                             : field == ID_PRODUCT_SHORT ? m_pShortCtrl
+                                                         : m_pPriceCtrl;
+    if (slot || !m_bInitialized) return slot;
+    CProduct*& holder = EditorHolder();
+    if (holder != this) {
+        if (holder) holder->ReleaseEditorsWhenIdle();
+        holder = this;
     }
+    if (field == ID_PRODUCT_TITLE) {
+        slot = new CCustomTextCtrl(this, ID_PRODUCT_TITLE, false, true, true, m_titleValue,
+                                   wxPoint(4, 78), kTitleControlSize,
+                                   wxTE_RICH | wxTE_PROCESS_ENTER, wxT("text"));
+    } else if (field == ID_PRODUCT_SHORT) {
+        slot = new CCustomTextCtrl(this, ID_PRODUCT_SHORT, false, true, true, m_shortValue,
+                                   wxPoint(5, 97), kShortControlSize,
+                                   wxTE_RICH | wxTE_MULTILINE | wxTE_PROCESS_ENTER |
+                                       wxTE_NO_VSCROLL | wxTE_WORDWRAP,
+                                   wxT("text"));
+    } else {
+        slot = new CCustomTextCtrl(this, ID_PRODUCT_PRICE, true, true, true, m_priceValue,
+                                   wxPoint(80, 148), wxSize(42, kPriceControlHeight),
+                                   wxTE_PROCESS_ENTER, wxT("text"));
+        slot->SetMaxValue(999999.99);
+    }
+    slot->Hide();
+    slot->SetFont(m_titleFont);
+    slot->SetWithInChars(field == ID_PRODUCT_TITLE   ? kTitleLimit
+                         : field == ID_PRODUCT_SHORT ? kShortLimit
+                                                     : kPriceLimit);
+    slot->SetManageWith();
+    if (field == ID_PRODUCT_TITLE)
+        slot->SetSize(EditorRect(slot, wxRect(wxPoint(4, 78), kTitleControlSize)));
+    else if (field == ID_PRODUCT_SHORT)
+        slot->SetSize(wxRect(wxPoint(5, 97), kShortControlSize));
+    else
+        PlacePrices();
+    // Only now: the toolkit re-enters a multi-line field's text when its
+    // font changes, which must not reach the product as typing.
+    if (field == ID_PRODUCT_TITLE)
+        slot->SetCallbacks(&CProduct::OnMainHeaderKey, &CProduct::OnMainHeaderLostFocus,
+                           &CProduct::OnMainHeaderTab, this);
+    else if (field == ID_PRODUCT_SHORT)
+        slot->SetCallbacks(&CProduct::OnSecondaryHeaderKey, &CProduct::OnSecondaryHeaderLostFocus,
+                           &CProduct::OnSecondaryHeaderTab, this);
+    else
+        slot->SetCallbacks(&CProduct::OnPriceKey, &CProduct::OnPriceLostFocus,
+                           &CProduct::OnPriceTab, this);
+    return slot;
+}
+
+wxString CProduct::FieldValue(int32_t field) const {
+    if (field == ID_PRODUCT_TITLE) return m_pTitleCtrl ? m_pTitleCtrl->GetValue() : m_titleValue;
+    if (field == ID_PRODUCT_SHORT) return m_pShortCtrl ? m_pShortCtrl->GetValue() : m_shortValue;
+    return m_pPriceCtrl ? m_pPriceCtrl->GetValue() : m_priceValue;
+}
+
+void CProduct::SetFieldValue(int32_t field, const wxString& text) {
+    CCustomTextCtrl* control = field == ID_PRODUCT_TITLE   ? m_pTitleCtrl
+                               : field == ID_PRODUCT_SHORT ? m_pShortCtrl
+                                                           : m_pPriceCtrl;
+    (field == ID_PRODUCT_TITLE ? m_titleValue : field == ID_PRODUCT_SHORT ? m_shortValue
+                                                                            : m_priceValue) = text;
+    if (control) control->ChangeValue(text);
+}
+
+void CProduct::ReleaseEditorsWhenIdle() {
+    // Not at once: the editor that loses the focus to another thumbnail
+    // still has its focus-loss to run, which closes the field.
+    CallAfter([this]() {
+        if (EditorHolder() == this) return;
+        const wxWindow* focus = wxWindow::FindFocus();
+        for (CCustomTextCtrl* control : {m_pTitleCtrl, m_pShortCtrl, m_pPriceCtrl})
+            if (control && (control->IsShown() || control == focus)) return;
+        DestroyEditors();
+    });
+}
+
+void CProduct::DestroyEditors() {
+    for (CCustomTextCtrl** slot : {&m_pTitleCtrl, &m_pShortCtrl, &m_pPriceCtrl}) {
+        CCustomTextCtrl* control = *slot;
+        if (!control) continue;
+        *slot = nullptr;
+        (slot == &m_pTitleCtrl ? m_titleValue : slot == &m_pShortCtrl ? m_shortValue
+                                                                       : m_priceValue) =
+            control->GetValue();
+        control->SetCallbacks(nullptr, nullptr, nullptr, nullptr);
+        control->Destroy();
+    }
+}
+
+void CProduct::FieldClosed() {
+    // A field of a thumbnail that no longer holds the editors closes late
+    // (its focus-loss came after another thumbnail opened a field).
+    if (EditorHolder() != this) ReleaseEditorsWhenIdle();
 }
 
 bool CProduct::LoadSkinPictures() {
@@ -298,36 +399,10 @@ bool CProduct::Create(wxWindow* parent, int32_t productId, int32_t categoryId, c
     m_priceY = 150;
     m_hoverZone = ZONE_ELSEWHERE;
 
-    // The in-place editors, hidden until a field is opened.
-    m_pTitleCtrl = new CCustomTextCtrl(this, ID_PRODUCT_TITLE, false, true, true, m_titleText,
-                                       wxPoint(4, 78), kTitleControlSize,
-                                       wxTE_RICH | wxTE_PROCESS_ENTER, wxT("text"));
-    m_pShortCtrl = new CCustomTextCtrl(this, ID_PRODUCT_SHORT, false, true, true, m_shortFull,
-                                       wxPoint(5, 97), kShortControlSize,
-                                       wxTE_RICH | wxTE_MULTILINE | wxTE_PROCESS_ENTER |
-                                           wxTE_NO_VSCROLL | wxTE_WORDWRAP,
-                                       wxT("text"));
-    m_pPriceCtrl = new CCustomTextCtrl(this, ID_PRODUCT_PRICE, true, true, true, zero,
-                                       wxPoint(80, 148), wxSize(42, kPriceControlHeight),
-                                       wxTE_PROCESS_ENTER, wxT("text"));
-    const int limits[] = {kTitleLimit, kShortLimit, kPriceLimit};
-    CCustomTextCtrl* controls[] = {m_pTitleCtrl, m_pShortCtrl, m_pPriceCtrl};
-    for (int i = 0; i < 3; ++i) {
-        controls[i]->SetFont(m_titleFont);
-        controls[i]->SetWithInChars(limits[i]);
-        controls[i]->SetManageWith();
-        controls[i]->Hide();
-    }
-    m_pPriceCtrl->SetMaxValue(999999.99);
-    m_pTitleCtrl->SetCallbacks(&CProduct::OnMainHeaderKey, &CProduct::OnMainHeaderLostFocus,
-                               &CProduct::OnMainHeaderTab, this);
-    m_pShortCtrl->SetCallbacks(&CProduct::OnSecondaryHeaderKey,
-                               &CProduct::OnSecondaryHeaderLostFocus,
-                               &CProduct::OnSecondaryHeaderTab, this);
-    m_pPriceCtrl->SetCallbacks(&CProduct::OnPriceKey, &CProduct::OnPriceLostFocus,
-                               &CProduct::OnPriceTab, this);
-    m_pTitleCtrl->SetSize(EditorRect(m_pTitleCtrl, wxRect(wxPoint(4, 78), kTitleControlSize)));
-    m_pShortCtrl->SetSize(wxRect(wxPoint(5, 97), kShortControlSize));
+    // The texts of the in-place editors, which are made when a field opens.
+    m_titleValue = m_titleText;
+    m_shortValue = m_shortFull;
+    m_priceValue = zero;
     PlacePrices();
     m_bInitialized = true;
     VTRACE_RETURN(true);
@@ -452,7 +527,7 @@ void CProduct::PlacePrices() {
     m_secondPriceRect = thumbnail::PriceTextRect(m_secondPriceText.length(), 150, width);
     if (m_pPriceCtrl) {
         const wxRect nominal =
-            thumbnail::PriceControlRect(m_pPriceCtrl->GetValue().length(), m_priceY);
+            thumbnail::PriceControlRect(FieldValue(ID_PRODUCT_PRICE).length(), m_priceY);
         m_pPriceCtrl->SetSize(EditorRect(m_pPriceCtrl, nominal));
     }
 }
@@ -466,7 +541,7 @@ bool CProduct::SetMainHeader(const wxString& text, bool notify) {
     m_titleText = thumbnail::TitleDisplayText(text, capacity);
     m_bTitleEscaped = static_cast<int32_t>(text.length()) <= capacity;
     m_titleFull = text;
-    m_pTitleCtrl->ChangeValue(text);
+    SetFieldValue(ID_PRODUCT_TITLE, text);
     m_bChanged = true;
     m_bTitleSet = true;
     UpdateStatusFromFields();
@@ -485,7 +560,7 @@ bool CProduct::SetSecondaryHeader(const wxString& text, bool notify) {
     if (text.empty()) VTRACE_RETURN_MSG(false, wxT("CProduct::SetSecondaryHeader -> Bad Params"));
     m_shortRaw = text;
     m_shortFull = EscapeAmpersands(text);
-    m_pShortCtrl->ChangeValue(text);
+    SetFieldValue(ID_PRODUCT_SHORT, text);
     RebuildShortLines(text);
     m_bChanged = true;
     m_bShortSet = true;
@@ -503,7 +578,7 @@ bool CProduct::SetPrice(const wxString& text, bool notify, bool setControl) {
     if (!m_bInitialized)
         VTRACE_RETURN_MSG(false, wxT("CProduct::SetPrice -> The Object is not initialized"));
     m_priceText = m_currency + text;
-    if (setControl) m_pPriceCtrl->ChangeValue(text);
+    if (setControl) SetFieldValue(ID_PRODUCT_PRICE, text);
     PlacePrices();
     m_bChanged = true;
     m_bPriceSet = true;
@@ -531,7 +606,7 @@ bool CProduct::SetCurrency(const wxString& symbol, const wxString& secondPriceTe
     if (!m_bInitialized)
         VTRACE_RETURN_MSG(false, wxT("CProduct::SetCurrency -> The Object is not initialized"));
     m_currency = symbol;
-    m_priceText = symbol + m_pPriceCtrl->GetValue();
+    m_priceText = symbol + FieldValue(ID_PRODUCT_PRICE);
     m_secondPriceText = symbol + secondPriceText;
     PlacePrices();
     Refresh();
@@ -689,12 +764,12 @@ bool CProduct::ChangeLanguage() {
     if (!m_bTitleSet) {
         m_titleText = _("Title");
         m_bTitleEscaped = true;
-        m_pTitleCtrl->ChangeValue(m_titleText);
+        SetFieldValue(ID_PRODUCT_TITLE, m_titleText);
     }
     if (!m_bShortSet) {
         m_shortFull = _("Short Description");
         m_shortLine1 = m_shortFull;
-        m_pShortCtrl->ChangeValue(m_shortFull);
+        SetFieldValue(ID_PRODUCT_SHORT, m_shortFull);
     }
     Update();
     Refresh();
@@ -705,6 +780,7 @@ bool CProduct::ChangeLanguage() {
 // In-place editing
 
 void CProduct::LDMainHeaderText() {
+    if (!Editor(ID_PRODUCT_TITLE)) return;
     m_bTitleDrawn = false;
     m_pTitleCtrl->Show();
     m_pTitleCtrl->SetFocus();
@@ -717,6 +793,7 @@ void CProduct::LDMainHeaderText() {
 }
 
 void CProduct::LDSecondaryHeaderText() {
+    if (!Editor(ID_PRODUCT_SHORT)) return;
     m_bShortDrawn = false;
     m_pShortCtrl->Show();
     m_pShortCtrl->SetFocus();
@@ -729,6 +806,7 @@ void CProduct::LDSecondaryHeaderText() {
 }
 
 void CProduct::LDPrizeText() {
+    if (!Editor(ID_PRODUCT_PRICE)) return;
     m_bPriceDrawn = false;
     m_pPriceCtrl->Show();
     m_pPriceCtrl->SetFocus();
@@ -745,12 +823,12 @@ bool CProduct::HideMainHeaderField() {
     if (!m_bInitialized)
         VTRACE_RETURN_MSG(false,
                           wxT("CProduct::HideMainHeaderField -> The Object is not initialized"));
-    const wxString text = m_pTitleCtrl->GetValue();
+    const wxString text = FieldValue(ID_PRODUCT_TITLE);
     if (text.empty()) {
         // An emptied title is not kept: the field shows the last title
         // again, and the model, which took every keystroke, gets it back too.
         const wxString restored = m_titleFull.empty() ? m_titleText : m_titleFull;
-        m_pTitleCtrl->ChangeValue(restored);
+        SetFieldValue(ID_PRODUCT_TITLE, restored);
         if (!m_titleFull.empty()) {
             Products()->SetMainHeader(m_categoryId, m_productId, m_titleFull, EDIT_FROM_LIST);
             Products()->SetMetaKeywords(m_categoryId, m_productId, m_titleFull);
@@ -766,8 +844,9 @@ bool CProduct::HideMainHeaderField() {
         m_titleFull = text;
     }
     m_bTitleDrawn = true;
-    m_pTitleCtrl->Hide();
+    if (m_pTitleCtrl) m_pTitleCtrl->Hide();
     Refresh();
+    FieldClosed();
     VTRACE_RETURN(true);
 }
 
@@ -776,11 +855,11 @@ bool CProduct::HideSecondaryHeaderField() {
     if (!m_bInitialized)
         VTRACE_RETURN_MSG(false,
                           wxT("CProduct::HideSecondaryHeaderField -> The Object is not initialized"));
-    const wxString text = m_pShortCtrl->GetValue();
+    const wxString text = FieldValue(ID_PRODUCT_SHORT);
     if (text.empty()) {
         // As with the title: the last description comes back, in the model too.
         const wxString restored = m_shortRaw.empty() ? m_shortFull : m_shortRaw;
-        m_pShortCtrl->ChangeValue(restored);
+        SetFieldValue(ID_PRODUCT_SHORT, restored);
         if (!m_shortRaw.empty()) {
             Products()->SetSecondaryHeader(m_categoryId, m_productId, m_shortRaw, EDIT_FROM_LIST);
             Products()->SetMetaDescription(m_categoryId, m_productId, m_shortRaw);
@@ -792,9 +871,10 @@ bool CProduct::HideSecondaryHeaderField() {
         RebuildShortLines(text);
     }
     m_bShortDrawn = true;
-    m_pShortCtrl->Hide();
+    if (m_pShortCtrl) m_pShortCtrl->Hide();
     Refresh();
     Update();
+    FieldClosed();
     VTRACE_RETURN(true);
 }
 
@@ -802,11 +882,12 @@ bool CProduct::HidePriceField() {
     VTRACE_SCOPE(kSource, L"CProduct::HidePriceField");
     if (!m_bInitialized)
         VTRACE_RETURN_MSG(false, wxT("CProduct::HidePriceField -> The Object is not initialized"));
-    m_priceText = m_currency + m_pPriceCtrl->GetValue();
+    m_priceText = m_currency + FieldValue(ID_PRODUCT_PRICE);
     m_bPriceDrawn = true;
-    m_pPriceCtrl->Hide();
+    if (m_pPriceCtrl) m_pPriceCtrl->Hide();
     PlacePrices();
     Refresh();
+    FieldClosed();
     VTRACE_RETURN(true);
 }
 
@@ -814,10 +895,12 @@ bool CProduct::CreateNewShop() {
     VTRACE_SCOPE(kSource, L"CProduct::CreateNewShop");
     if (!m_bInitialized)
         VTRACE_RETURN_MSG(false, wxT("CProduct::CreateNewShop -> The Object is not initialized"));
+    CCustomTextCtrl* title = Editor(ID_PRODUCT_TITLE);
+    if (!title) VTRACE_RETURN(false);
     m_bTitleDrawn = false;
-    m_pTitleCtrl->ChangeValue(wxEmptyString);
-    m_pTitleCtrl->Show();
-    m_pTitleCtrl->SetFocus();
+    SetFieldValue(ID_PRODUCT_TITLE, wxEmptyString);
+    title->Show();
+    title->SetFocus();
     Activate();
     Products()->AddSelectedProduct(m_categoryId, m_productId);
     Refresh();
@@ -928,9 +1011,9 @@ void CProduct::OnPriceLostFocus(void* data) {
         explicit Checking(bool& f) : flag(f) { flag = true; }
         ~Checking() { flag = false; }
     } checking(product->m_bCheckingPrice);
-    const wxString text = product->m_pPriceCtrl->GetValue();
+    const wxString text = product->FieldValue(ID_PRODUCT_PRICE);
     const wxString normalized = NormalizePriceText(text);
-    if (normalized != text) product->m_pPriceCtrl->ChangeValue(normalized);
+    if (normalized != text) product->SetFieldValue(ID_PRODUCT_PRICE, normalized);
     product->HidePriceField();
     product->CheckPriceAfterDiscount();
     Products()->PriceLostFocus(product->m_categoryId, product->m_productId);
@@ -1113,7 +1196,7 @@ bool CProduct::GetProduct(ProductData& product) const {
     product.previousStatus = m_previousStatus;
     product.mainHeader = m_bTitleSet && !m_titleFull.empty() ? m_titleFull : m_titleText;
     product.secondaryHeader = m_bShortSet && !m_shortRaw.empty() ? m_shortRaw : m_shortFull;
-    product.price = ParsePrice(m_pPriceCtrl->GetValue());
+    product.price = ParsePrice(FieldValue(ID_PRODUCT_PRICE));
     product.committedMainHeader = product.mainHeader;
     product.committedSecondaryHeader = product.secondaryHeader;
     product.committedPrice = product.price;
@@ -1159,7 +1242,7 @@ bool CProduct::GetSecondaryHeader(wxString& text) const {
 
 bool CProduct::GetPrice(int64_t& price) const {
     if (!m_bInitialized) return false;
-    const wxString whole = m_pPriceCtrl->GetValue().BeforeFirst(GetDecimalCharacter());
+    const wxString whole = FieldValue(ID_PRODUCT_PRICE).BeforeFirst(GetDecimalCharacter());
     long long value = 0;
     price = whole.ToLongLong(&value) ? value : 0;
     return true;

@@ -159,9 +159,13 @@ public:
     bool HasImage() const { return m_bHasImage; }
     const wxString& GetImagePath() const { return m_imagePath; }
     int32_t GetHoverZone() const { return m_hoverZone; }
-    CCustomTextCtrl* GetTitleControl() const { return m_pTitleCtrl; }
-    CCustomTextCtrl* GetShortControl() const { return m_pShortCtrl; }
-    CCustomTextCtrl* GetPriceControl() const { return m_pPriceCtrl; }
+    // The in-place editors, made (hidden) when asked for; only one thumbnail
+    // at a time holds them.
+    CCustomTextCtrl* GetTitleControl() { return Editor(ID_PRODUCT_TITLE); }
+    CCustomTextCtrl* GetShortControl() { return Editor(ID_PRODUCT_SHORT); }
+    CCustomTextCtrl* GetPriceControl() { return Editor(ID_PRODUCT_PRICE); }
+    // Whether this thumbnail holds native editors at the moment.
+    bool HasEditors() const { return m_pTitleCtrl || m_pShortCtrl || m_pPriceCtrl; }
     // The hover zone of a point in the thumbnail.
     int32_t HitZone(const wxPoint& point) const;
     // Hides the thumbnail and destroys it once nothing of it runs any more:
@@ -171,6 +175,13 @@ public:
     void DestroyWhenUnused();
 
 private:
+    static CProduct*& EditorHolder();
+    CCustomTextCtrl* Editor(int32_t field);
+    wxString FieldValue(int32_t field) const;
+    void SetFieldValue(int32_t field, const wxString& text);
+    void ReleaseEditorsWhenIdle();
+    void DestroyEditors();
+    void FieldClosed();
     bool LoadSkinPictures();
     void UpdateStatusFromFields();
     void PlacePrices();
@@ -223,6 +234,8 @@ private:
     int32_t m_priceY = 150;
     bool m_bPriceDrawn = true;
     CCustomTextCtrl* m_pPriceCtrl = nullptr;
+    // What each editor holds, kept here while the thumbnail has none.
+    wxString m_titleValue, m_shortValue, m_priceValue;
     wxString m_currency;
     wxString m_secondPriceText;
     wxRect m_secondPriceRect;

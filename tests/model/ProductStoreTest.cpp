@@ -109,6 +109,32 @@ TEST_F(ProductStoreTest, AddingIsRefusedForUnknownGroupsAndIdsInUseAnywhere) {
     EXPECT_EQ((std::list<int32_t>{}), OrderOf(other));
 }
 
+TEST_F(ProductStoreTest, AnIdIsFreeAgainOnceItsProductOrItsGroupIsGone) {
+    const int32_t group = AddGroup("Shirts");
+    const int32_t other = AddGroup("Hats");
+    const int32_t third = AddGroup("Socks");
+    const int32_t deleted = AddProduct(group, "Blue shirt");
+    const int32_t kept = AddProduct(group, "Red shirt");
+    ProductData record;
+    record.mainHeader = "Newcomer";
+    int32_t position = 0;
+    std::vector<int32_t> following;
+
+    ASSERT_EQ(0L, pm()->DelProduct(group, deleted, position, following));
+    EXPECT_EQ(0L, pm()->AddProduct(other, deleted, record));
+    EXPECT_EQ(RESULT_BAD_PARAMS, pm()->AddProduct(third, deleted, record));
+
+    EXPECT_EQ(RESULT_BAD_PARAMS, pm()->AddProduct(third, kept, record));
+    ASSERT_EQ(0L, pm()->DelCategory(group));
+    EXPECT_EQ(0L, pm()->AddProduct(third, kept, record));
+
+    // A product put back by an undo holds its id again.
+    ASSERT_EQ(0L, pm()->DelProduct(third, kept, position, following));
+    std::vector<int32_t> shown;
+    ASSERT_EQ(0L, pm()->AddProductForUndo(other, kept, record, -1, shown));
+    EXPECT_EQ(RESULT_BAD_PARAMS, pm()->AddProduct(third, kept, record));
+}
+
 TEST_F(ProductStoreTest, DeletingGivesTheShownPositionAndTheShownProductsAfterIt) {
     const int32_t group = AddGroup("Shirts");
     std::vector<int32_t> ids = AddProducts(group, {"W", "X", "Y", "Z"});

@@ -4,6 +4,7 @@
 // with OK or Cancel.
 #include "dialogs/DialogTestSupport.h"
 #include "mainframe/SampleShopFixture.h"
+#include "TaxesTestSupport.h"
 
 #include "controls/ComboBoxes.h"
 #include "controls/CustomNumericalTextCtrl.h"
@@ -34,22 +35,6 @@ namespace vostrell {
 namespace test {
 namespace {
 
-void Settle(int milliseconds = 150) { PumpFor(std::chrono::milliseconds(milliseconds)); }
-
-// A real click at a point of a window's client area.
-void ClickAt(wxWindow* window, const wxPoint& point) {
-    wxUIActionSimulator sim;
-    sim.MouseMove(window->ClientToScreen(point));
-    Settle(60);
-    sim.MouseClick();
-    Settle(150);
-}
-
-void ClickCentre(wxWindow* window) {
-    const wxSize size = window->GetClientSize();
-    ClickAt(window, wxPoint(size.x / 2, size.y / 2));
-}
-
 // Types into the focused window, replacing what the field holds.
 void TypeInto(wxWindow* field, const char* text) {
     field->SetFocus();
@@ -72,21 +57,9 @@ int64_t ProjectRate(const wxString& location, const wxString& category) {
     return rate.value;
 }
 
-std::vector<int64_t> ProjectRates() {
-    std::vector<int64_t> values;
-    for (const DecimalValue& rate : ProjectManager::GetInstance()->GetTaxRates()) values.push_back(rate.value);
-    return values;
-}
-
 std::vector<wxString> RowLabels(TaxesGrid* grid) {
     std::vector<wxString> labels;
     for (int row = 0; row < grid->GetNumberRows(); ++row) labels.push_back(grid->GetRowLabelValue(row));
-    return labels;
-}
-
-std::vector<wxString> ColLabels(TaxesGrid* grid) {
-    std::vector<wxString> labels;
-    for (int col = 0; col < grid->GetNumberCols(); ++col) labels.push_back(grid->GetColLabelValue(col));
     return labels;
 }
 

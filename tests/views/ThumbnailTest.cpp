@@ -206,6 +206,42 @@ TEST_F(ThumbnailTest, TypingInPlaceWritesTheModelOnEveryKeystroke) {
     EXPECT_FALSE(title->IsShown());
 }
 
+TEST_F(ThumbnailTest, OnlyTheThumbnailBeingEditedHoldsNativeFields) {
+    // A group holds up to 1,500 thumbnails: they paint their texts, and the
+    // in-place editors exist only in the one being edited.
+    std::vector<CProduct*> products;
+    for (int32_t id = 0; id < 3; ++id) products.push_back(MakeThumbnail(id));
+    for (CProduct* product : products) EXPECT_FALSE(product->HasEditors());
+    wxUIActionSimulator sim;
+    ClickAt(products[0], wxPoint(30, 86));  // the first one's title
+    sim.Text("Oolong");
+    Pump(100);
+    EXPECT_TRUE(products[0]->HasEditors());
+    ClickAt(products[1], wxPoint(30, 86));  // then the second one's
+    sim.Text("Hojicha");
+    Pump(100);
+    EXPECT_FALSE(products[0]->HasEditors());
+    EXPECT_TRUE(products[1]->HasEditors());
+    EXPECT_FALSE(products[2]->HasEditors());
+    // What the first one was given is painted and in the model.
+    EXPECT_TRUE(products[0]->IsTitleDrawn());
+    EXPECT_EQ(wxT("Oolong"), products[0]->GetTitleDisplayText());
+    EXPECT_EQ(wxT("Oolong"), ModelProduct(0, 0).mainHeader);
+    EXPECT_EQ(wxT("Hojicha"), ModelProduct(0, 1).mainHeader);
+    // Changes from outside reach a thumbnail without editors, and its
+    // editor opens again with them.
+    const wxString price = NormalizePriceText(wxT("12"));
+    ASSERT_TRUE(products[0]->SetPrice(price, false, true));
+    EXPECT_FALSE(products[0]->HasEditors());
+    EXPECT_TRUE(products[0]->GetPriceDisplayText().EndsWith(price));
+    ClickAt(products[0], Centre(products[0]->GetPriceRect()));
+    Pump(100);
+    ASSERT_TRUE(products[0]->GetPriceControl()->IsShown());
+    EXPECT_EQ(price, products[0]->GetPriceControl()->GetValue());
+    EXPECT_FALSE(products[1]->HasEditors());
+    EXPECT_EQ(wxT("Hojicha"), products[1]->GetTitleDisplayText());
+}
+
 TEST_F(ThumbnailTest, AnEmptiedTitleComesBackInTheViewAndInTheModel) {
     CProduct* product = MakeThumbnail(0);
     ASSERT_TRUE(product->SetMainHeader(wxT("Genmaicha with roasted rice"), true));

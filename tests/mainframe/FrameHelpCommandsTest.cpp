@@ -1,0 +1,170 @@
+// The Help menu as the owner uses it: the user guide and the maker's page
+// handed to the desktop's opener, the about box, the tips of the day, the
+// update check against a web server of the test's own, and a change of the
+// interface language while Shop Settings is open.
+#include "dialogs/DialogTestSupport.h"
+#include "dialogs/LoopbackWebServer.h"
+#include "mainframe/SampleShopFixture.h"
+
+#include "dialogs/AboutDialog.h"
+#include "dialogs/CheckUpdateDialog.h"
+#include "dialogs/DailyTips.h"
+#include "dialogs/GaugeDialog.h"
+#include "foundation/Platform.h"
+#include "mainframe/FrameMenus.h"
+#include "model/LanguageManager.h"
+#include "settings/ConfigVLO.h"
+#include "shopsettings/ShopSettings.h"
+#include "shopsettings/ShopSettingsTaxesPage.h"
+
+#include <wx/ffile.h>
+#include <wx/filename.h>
+#include <wx/uiaction.h>
+
+#include <cstdlib>
+
+namespace vostrell {
+namespace test {
+namespace {
+
+class FrameHelpCommandsTest : public SampleShopFixture {
+protected:
+    void Command(int id) {
+        wxCommandEvent command(wxEVT_MENU, id);
+        m_frame->GetEventHandler()->ProcessEvent(command);
+    }
+
+    // A stand-in for the desktop's opener first on the PATH: it writes each
+    // argument it gets on a line of its own.
+    wxString FakeOpener() {
+        const wxString bin = m_bin.Path();
+        const wxString record = bin + wxT("/opened.txt");
+        const wxString script = bin + wxT("/xdg-open");
+        WriteFile(script, "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\" >> '" +
+                              std::string(record.utf8_str()) + "'; done\n");
+        wxFileName(script).SetPermissions(wxPOSIX_USER_READ | wxPOSIX_USER_WRITE | wxPOSIX_USER_EXECUTE);
+        m_path.reset(new ScopedEnv(wxT("PATH"), bin + wxT(":") + wxGetenv(wxT("PATH"))));
+        return record;
+    }
+    static wxString ReadAll(const wxString& path) {
+        wxString text;
+        wxFFile file(path);
+        if (file.IsOpened()) file.ReadAll(&text);
+        return text;
+    }
+
+    TempDir m_bin;
+    std::unique_ptr<ScopedEnv> m_path;
+    ModalScript m_script;
+};
+
+TEST_F(FrameHelpCommandsTest, TheGuideAndTheMakersPageGoToTheDesktopAsOneArgumentEach) {
+    const wxString record = FakeOpener();
+    const wxString guide = platform::DataPath(wxT("Help.pdf"));
+    ASSERT_TRUE(wxFileName::FileExists(guide)) << "the build prints the guide";
+    // F1, as the owner presses it.
+    m_frame->Raise();
+    m_frame->m_pItemListWindow->SetFocus();
+    PumpFor(std::chrono::milliseconds(200));
+    wxUIActionSimulator keys;
+    keys.Char(WXK_F1);
+    ASSERT_TRUE(PumpUntil([&] { return !ReadAll(record).empty(); }, std::chrono::seconds(5)));
+    EXPECT_EQ(guide + wxT("\n"), ReadAll(record));
+
+    wxRemoveFile(record);
+    Command(ID_MENU_ABOUT_MAKER);
+    ASSERT_TRUE(PumpUntil([&] { return !ReadAll(record).empty(); }, std::chrono::seconds(5)));
+    EXPECT_TRUE(ReadAll(record).StartsWith(wxT("http://"))) << ReadAll(record);
+    EXPECT_EQ(1, ReadAll(record).Freq('\n'));
+}
+
+TEST_F(FrameHelpCommandsTest, AboutShowsTheVersionAndTheTipsFollowTheirSetting) {
+    wxString version;
+    m_script.Then([&](wxDialog* dialog) {
+        auto* about = dynamic_cast<CAboutDialog*>(dialog);
+        ASSERT_NE(nullptr, about);
+        version = about->m_versionText->GetLabel();
+        dialog->EndModal(wxID_CANCEL);
+    });
+    Command(ID_MENU_ABOUT);
+    EXPECT_EQ(wxT("Version 3.5, Build 2357"), version);
+
+    // Switched off: not after start-up, but the menu shows them with the box
+    // ticked; unticking it switches them on again.
+    ConfigVLO::GetInstance()->SetShowDailyTips(false);
+    EXPECT_TRUE(m_frame->ShowDailyTips(true));
+    bool ticked = false;
+    m_script.Then([&](wxDialog* dialog) {
+        auto* tips = dynamic_cast<CDailyTips*>(dialog);
+        ASSERT_NE(nullptr, tips);
+        ticked = tips->m_dontShowAgain->GetValue();
+        Tick(tips->m_dontShowAgain, false);
+        ClickId(tips, ID_DAILYTIPS_CLOSE);
+    });
+    Command(ID_MENU_DAILY_TIPS);
+    EXPECT_TRUE(ticked);
+    EXPECT_TRUE(ConfigVLO::GetInstance()->GetShowDailyTips());
+}
+
+TEST_F(FrameHelpCommandsTest, CheckForUpdatesAsksTheServiceAndShowsItsAnswer) {
+    LoopbackWebServer server;
+    server.Set("/api/software/update.xml",
+               {200,
+                "<response status=\"success\"><message>Vostrell 3.6 is available.</message><software><update>"
+                "<url>https://example.com/get</url><release_notes>Faster publishing.</release_notes></update>"
+                "</software></response>",
+                0});
+    auto* dialog = dynamic_cast<CheckUpdateDialog*>(wxWindow::FindWindowById(ID_CHECKUPDATE_DIALOG, m_frame));
+    ASSERT_NE(nullptr, dialog);
+    dialog->m_serviceAddress = server.Address();
+    Command(ID_MENU_CHECK_UPDATES);
+    EXPECT_TRUE(dialog->IsShown());
+    ASSERT_TRUE(PumpUntil([&] { return dialog->m_statusText->GetLabel() == wxT("Vostrell 3.6 is available."); }));
+    const std::vector<std::string> requests = server.Requests();
+    ASSERT_EQ(1u, requests.size());
+    EXPECT_NE(std::string::npos, requests[0].find("app=VLO&version_major=3&version_minor=5&version_build=2357"));
+    EXPECT_TRUE(dialog->m_downloadLink->IsShown());
+    Screenshot(wxT("main-window"));
+
+    // Asked again and the program closed while the slow answer is on its way.
+    server.Set("/api/software/update.xml", {200, "<response status=\"success\"><software/></response>", 1500});
+    Command(ID_MENU_CHECK_UPDATES);
+    ASSERT_TRUE(PumpUntil([&] { return server.Requests().size() == 2; }));
+    DestroyFrame();
+    PumpFor(std::chrono::milliseconds(1800));
+}
+
+TEST_F(FrameHelpCommandsTest, GermanRelabelsTheOpenShopSettingsAndFinishes) {
+    CLanguageManager* languages = CLanguageManager::GetInstance();
+    wxString finished;
+    bool closedAfterwards = false;
+    wxString germanTaxes, germanMenu;
+    m_script.Then([&](wxDialog* dialog) {
+        auto* settings = dynamic_cast<CShopSettings*>(dialog);
+        ASSERT_NE(nullptr, settings);
+        PumpFor(std::chrono::milliseconds(300));
+        CShopSettingsTaxesPage* page = settings->GetTaxesPage();
+        const wxString english = page->GetEditRatesButton()->GetLabel();
+        ASSERT_GE(languages->ChangeLanguage(wxT("German")), 0);
+        CVLOGaugeDlg* gauge = m_frame->m_pGaugeDialog;
+        finished = gauge->m_messageLabel->GetLabel();
+        closedAfterwards = PumpUntil([&] { return !gauge->IsShown(); }, std::chrono::seconds(3));
+        germanTaxes = page->GetEditRatesButton()->GetLabel();
+        EXPECT_NE(english, germanTaxes);
+        EXPECT_EQ(_("Edit Tax Rates"), germanTaxes);
+        germanMenu = m_frame->m_pMenuBar->GetMenuLabel(0);
+        test::Screenshot(settings, wxT("shop-settings-german"));
+        ASSERT_GE(languages->ChangeLanguage(wxT("English")), 0);
+        PumpUntil([&] { return !gauge->IsShown(); }, std::chrono::seconds(3));
+        Click(settings->GetCancelButton());
+    });
+    Command(ID_MENU_TAXES);
+    EXPECT_EQ(wxT("Finished"), finished);
+    EXPECT_TRUE(closedAfterwards);
+    EXPECT_EQ(wxT("&Datei"), germanMenu);
+    EXPECT_EQ(wxT("&File"), m_frame->m_pMenuBar->GetMenuLabel(0));
+}
+
+}  // namespace
+}  // namespace test
+}  // namespace vostrell

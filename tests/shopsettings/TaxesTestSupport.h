@@ -1,0 +1,45 @@
+// What the tax window tests share: real clicks, the project's rate list and
+// the grid's column labels.
+#pragma once
+
+#include "project/ProjectManager.h"
+#include "shopsettings/TaxesGrid.h"
+#include "support/TestEnv.h"
+
+#include <wx/uiaction.h>
+
+#include <vector>
+
+namespace vostrell {
+namespace test {
+
+inline void Settle(int milliseconds = 150) { PumpFor(std::chrono::milliseconds(milliseconds)); }
+
+// A real click at a point of a window's client area.
+inline void ClickAt(wxWindow* window, const wxPoint& point) {
+    wxUIActionSimulator sim;
+    sim.MouseMove(window->ClientToScreen(point));
+    Settle(60);
+    sim.MouseClick();
+    Settle(150);
+}
+
+inline void ClickCentre(wxWindow* window) {
+    const wxSize size = window->GetClientSize();
+    ClickAt(window, wxPoint(size.x / 2, size.y / 2));
+}
+
+inline std::vector<int64_t> ProjectRates() {
+    std::vector<int64_t> values;
+    for (const DecimalValue& rate : ProjectManager::GetInstance()->GetTaxRates()) values.push_back(rate.value);
+    return values;
+}
+
+inline std::vector<wxString> ColLabels(TaxesGrid* grid) {
+    std::vector<wxString> labels;
+    for (int col = 0; col < grid->GetNumberCols(); ++col) labels.push_back(grid->GetColLabelValue(col));
+    return labels;
+}
+
+}  // namespace test
+}  // namespace vostrell

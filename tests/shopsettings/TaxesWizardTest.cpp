@@ -1,0 +1,192 @@
+// The tax wizard as the owner walks it: Shop Settings opened on the Taxes
+// page, "Launch wizard" clicked, the three pages filled in, and Finish or
+// Cancel pressed.
+#include "dialogs/DialogTestSupport.h"
+#include "mainframe/SampleShopFixture.h"
+#include "TaxesTestSupport.h"
+
+#include "controls/CustomNumericalTextCtrl.h"
+#include "dialogs/WarningDialog.h"
+#include "mainframe/FrameMenus.h"
+#include "shopsettings/ShopSettings.h"
+#include "shopsettings/ShopSettingsTaxesPage.h"
+#include "shopsettings/TaxesGrid.h"
+#include "shopsettings/TaxesWizard.h"
+
+#include <wx/listbox.h>
+#include <wx/radiobut.h>
+#include <wx/textctrl.h>
+#include <wx/textdlg.h>
+#include <wx/uiaction.h>
+
+namespace vostrell {
+namespace test {
+namespace {
+
+class TaxesWizardTest : public SampleShopFixture {
+protected:
+    void SetUp() override {
+        SampleShopFixture::SetUp();
+        if (HasFatalFailure()) return;
+        // A new shop's tables: Merchandise and None, International, the zero rate.
+        ProjectManager::GetInstance()->SetProject(StoreData());
+    }
+
+    // Shop Settings on the Taxes page; the wizard is launched from its button,
+    // `walk` works the wizard, `after` the settings once it has closed.
+    void Launch(const std::function<void(TaxesWizard*)>& walk,
+                const std::function<void(CShopSettings*, TaxesGrid*)>& after) {
+        m_script.Then([this, after](wxDialog* dialog) {
+            auto* settings = dynamic_cast<CShopSettings*>(dialog);
+            ASSERT_NE(nullptr, settings);
+            Settle(300);
+            CShopSettingsTaxesPage* page = settings->GetTaxesPage();
+            ASSERT_TRUE(page->GetLaunchWizardButton()->IsShown());
+            ClickCentre(page->GetLaunchWizardButton());
+            after(settings, page->GetTaxesGrid());
+        });
+        m_script.Then([walk](wxDialog* dialog) {
+            auto* wizard = dynamic_cast<TaxesWizard*>(dialog);
+            ASSERT_NE(nullptr, wizard);
+            Settle(200);
+            walk(wizard);
+        });
+        wxCommandEvent command(wxEVT_MENU, ID_MENU_TAXES);
+        m_frame->GetEventHandler()->ProcessEvent(command);
+    }
+
+    // The owner's entries on the three pages, up to the locations page.
+    void FillPages(TaxesWizard* wizard) {
+        RatesWizardPage* rates = wizard->m_ratesPage;
+        ASSERT_EQ(1u, rates->GetRows().size());
+        EXPECT_EQ(wxT("0.0000"), rates->GetRows()[0].entry->GetValue());
+        TypeInto(rates->GetRows()[0].entry, wxT("7.25"));
+        test::Screenshot(wizard, wxT("tax-wizard-rates"));
+        ClickId(wizard, wxID_FORWARD);
+        ASSERT_EQ(wizard->m_categoriesPage, wizard->GetCurrentPage());
+
+        CategoriesWizardPage* categories = wizard->m_categoriesPage;
+        ASSERT_EQ(1u, categories->GetRows().size());
+        EXPECT_EQ(wxT("Merchandise"), categories->GetRows()[0].name->GetValue());
+        EXPECT_TRUE(categories->GetNoTaxRadio()->GetValue());
+        TypeInto(categories->GetRows()[0].name, wxT("Food"));
+        ClickId(categories, 10007);  // Add More
+        ASSERT_EQ(2u, categories->GetRows().size());
+        TypeInto(categories->GetRows()[1].name, wxT("Alcohol"));
+        ClickCentre(categories->GetRows()[0].radio);
+        EXPECT_TRUE(categories->GetRows()[0].radio->GetValue());
+        test::Screenshot(wizard, wxT("tax-wizard-categories"));
+        ClickId(wizard, wxID_FORWARD);
+        ASSERT_EQ(wizard->m_locationsPage, wizard->GetCurrentPage());
+
+        LocationsWizardPage* locations = wizard->m_locationsPage;
+        m_script.Then([](wxDialog* ask) {
+            auto* entry = dynamic_cast<wxTextEntryDialog*>(ask);
+            ASSERT_NE(nullptr, entry);
+            wxWindow* field = nullptr;
+            for (wxWindow* child : entry->GetChildren())
+                if (dynamic_cast<wxTextCtrl*>(child)) field = child;
+            ASSERT_NE(nullptr, field);
+            TypeInto(field, wxT("Alabama|Texas"));
+            ClickId(entry, wxID_OK);
+        });
+        ClickCentre(locations->m_addButton);
+        ASSERT_EQ(3u, locations->GetList()->GetCount());
+        EXPECT_EQ(wxT("Alabama"), locations->GetList()->GetString(0));
+        EXPECT_EQ(wxT("Texas"), locations->GetList()->GetString(1));
+        wxWindow* next = wizard->FindWindow(wxID_FORWARD);
+        ASSERT_NE(nullptr, next);
+        EXPECT_FALSE(next->IsEnabled());
+        EXPECT_TRUE(wizard->m_finishButton->IsShown());
+        test::Screenshot(wizard, wxT("tax-wizard-locations"));
+    }
+
+    ModalScript m_script;
+};
+
+TEST_F(TaxesWizardTest, FinishWritesTheWalkIntoTheShopAndTheGrid) {
+    Launch([this](TaxesWizard* wizard) {
+        FillPages(wizard);
+        if (HasFatalFailure()) return;
+        Click(wizard->m_finishButton);
+    },
+           [](CShopSettings* settings, TaxesGrid* grid) {
+               Settle(200);
+               const std::vector<wxString> columns = ColLabels(grid);
+               ASSERT_GE(columns.size(), 2u);
+               EXPECT_EQ(wxT("Food"), columns[0]);
+               EXPECT_EQ(wxT("Alcohol"), columns[1]);
+               test::Screenshot(settings, wxT("taxes-after-wizard"));
+               Click(settings->GetOkButton());
+           });
+    ProjectManager* project = ProjectManager::GetInstance();
+    EXPECT_EQ((std::vector<int64_t>{72500, 0}), ProjectRates());
+    EXPECT_EQ((std::vector<wxString>{wxT("Food"), wxT("Alcohol"), wxT("None")}), project->GetTaxCategories());
+    EXPECT_EQ(wxT("Food"), project->GetDefaultCategoryName());
+    EXPECT_EQ((std::vector<wxString>{wxT("Alabama"), wxT("Texas"), wxT("International")}), project->GetLocations());
+    // Every location has a rate for every category and a shipping rate.
+    const TaxTable taxes = project->GetTaxValues();
+    const ShippingTaxTable shipping = project->GetShippingTaxValues();
+    for (const wxString location : {wxT("Alabama"), wxT("Texas"), wxT("International")}) {
+        SCOPED_TRACE(location);
+        ASSERT_EQ(1u, taxes.count(location));
+        for (const wxString category : {wxT("Food"), wxT("Alcohol"), wxT("None")})
+            EXPECT_EQ(1u, taxes.at(location).count(category)) << category;
+        EXPECT_EQ(1u, shipping.count(location));
+    }
+}
+
+TEST_F(TaxesWizardTest, CancelLeavesTheShopAsItWas) {
+    ProjectManager* project = ProjectManager::GetInstance();
+    const std::vector<wxString> categories = project->GetTaxCategories();
+    const std::vector<wxString> locations = project->GetLocations();
+    Launch([this](TaxesWizard* wizard) {
+        FillPages(wizard);
+        if (HasFatalFailure()) return;
+        ClickId(wizard, wxID_CANCEL);
+    },
+           [](CShopSettings* settings, TaxesGrid* grid) {
+               Settle(200);
+               EXPECT_EQ(wxT("Merchandise"), ColLabels(grid).front());
+               Click(settings->GetOkButton());
+           });
+    EXPECT_EQ((std::vector<int64_t>{0}), ProjectRates());
+    EXPECT_EQ(categories, project->GetTaxCategories());
+    EXPECT_EQ(locations, project->GetLocations());
+    EXPECT_EQ(wxT("None"), project->GetDefaultCategoryName());
+}
+
+TEST_F(TaxesWizardTest, EqualRatesStopNextAndFinishAndAnErasedRowOnlyLeavesTheCopy) {
+    ProjectManager* project = ProjectManager::GetInstance();
+    project->AddTaxRate(DecimalValue{50000, 4});
+    Launch([this, project](TaxesWizard* wizard) {
+        RatesWizardPage* rates = wizard->m_ratesPage;
+        ASSERT_EQ(1u, rates->GetRows().size());
+        ClickId(rates, 10005);  // Add More
+        ASSERT_EQ(2u, rates->GetRows().size());
+        TypeInto(rates->GetRows()[1].entry, wxT("5"));
+        for (int button : {int(wxID_FORWARD), 10099}) {
+            SCOPED_TRACE(button);
+            m_script.Then([](wxDialog* warning) {
+                auto* box = dynamic_cast<WarningDialog*>(warning);
+                ASSERT_NE(nullptr, box);
+                EXPECT_EQ(wxT("\nEqual values are not allowed."), box->m_messageText->GetLabel());
+                Click(box->m_yesButton);
+            });
+            ClickId(wizard, button);
+            EXPECT_EQ(wizard->m_ratesPage, wizard->GetCurrentPage());
+            EXPECT_TRUE(wizard->IsModal());
+        }
+        // Erasing the first row touches nothing of the shop before Finish.
+        Click(rates->GetRows()[0].remove);
+        ASSERT_EQ(1u, rates->GetRows().size());
+        EXPECT_EQ((std::vector<int64_t>{50000, 0}), ProjectRates());
+        ClickId(wizard, wxID_CANCEL);
+    },
+           [](CShopSettings* settings, TaxesGrid*) { Click(settings->GetOkButton()); });
+    EXPECT_EQ((std::vector<int64_t>{50000, 0}), ProjectRates());
+}
+
+}  // namespace
+}  // namespace test
+}  // namespace vostrell
