@@ -234,9 +234,11 @@ bool CInterfaz::LoadShop(const wxString& path, const wxString& title, const wxSt
         TellReplacedPageFileNames();
         return true;
     }
-    StartCloseProgressTimer();
-    // A half-read shop is no shop: an empty one takes its place.
+    // A half-read shop is no shop: an empty one takes its place. The
+    // progress is closed only once the empty shop stands (with its pages
+    // view rebuilt), or it would stay open.
     if (!path.empty()) project->NewProject(true);
+    StartCloseProgressTimer();
     ShowMessageBox(picture, caption, _("Failed while trying to load"), kBoxOk);
     return false;
 }

@@ -23,6 +23,7 @@
 #include "shopsettings/ShopSettings.h"
 #include "views/CategoriesCollection.h"
 #include "views/ProductDetail.h"
+#include "views/StaticPage.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -105,6 +106,7 @@ void CInterfaz::OnLanguageChanged() {
 // own labels now, each page editor's tool bar and menus once the editors
 // exist (they hang off m_pPagesNotebook).
 bool CInterfaz::ChangePageEditorsLanguage() {
+    if (m_pStaticPagesCollection) m_pStaticPagesCollection->ChangeLanguage();
     if (m_pPagesBarPanel) m_pPagesBarPanel->Layout();
     return true;
 }
@@ -171,8 +173,7 @@ bool CInterfaz::ChangeNoteBooksLanguage() {
     SetPageText(m_pItemNotebook, 2, _("Grid Items"));
     SetPageText(m_pPropertiesNotebook, 0, _("Basic Info"));
     SetPageText(m_pPropertiesNotebook, 1, _("More Options"));
-    SetPageText(m_pPagesNotebook, 0, _("Shop Home"));
-    SetPageText(m_pPagesNotebook, 1, _("About Us"));
+    // The pages notebook's tabs carry the owner's page names: not relabelled.
     SetPageText(m_pPagePropertiesNotebook, 0, _("Basic Info"));
     return true;
 }
