@@ -649,8 +649,10 @@ TEST_F(EngineTest, CancellingManyJobsClosesTheConnectionOnce) {
     std::vector<uint32_t> jobs;
     for (int i = 0; i < 30; ++i) jobs.push_back(Put(wxT("ok")));
     ClearLog();
-    m_facade->cancelJob(static_cast<int>(blocker), false);
+    // The waiting jobs first, while the blocker holds the thread: on a slow
+    // run the thread would otherwise start one of them between two cancels.
     for (uint32_t job : jobs) m_facade->cancelJob(static_cast<int>(job), false);
+    m_facade->cancelJob(static_cast<int>(blocker), false);
     ASSERT_TRUE(PumpUntil([&] { return Logged(wxT("Thread 0 starts on job 0: Type 17")); }));
     ASSERT_TRUE(PumpUntil([&] { return m_facade->GetBusyThreadCount() == 0; }));
     PumpFor(milliseconds(100));
