@@ -24,28 +24,34 @@
     <h1><xsl:call-template name="title"/></h1>
     <xsl:if test="not($groups)"><p class="empty"><xsl:value-of select="$t.noProducts"/></p></xsl:if>
     <xsl:for-each select="$groups">
-      <xsl:variable name="id" select="id"/>
-      <xsl:variable name="href" select="concat(grouphref, id, '.', $ext)"/>
-      <xsl:variable name="all" select="$inputProducts[internal/groupid = $id]"/>
-      <section class="group-section" aria-labelledby="group-{id}">
-        <div class="section-head">
-          <h2 id="group-{id}"><a href="{$href}"><xsl:call-template name="text"><xsl:with-param name="s" select="name"/></xsl:call-template></a></h2>
-          <a class="see-all" href="{$href}"><xsl:value-of select="$t.seeAll"/></a>
-        </div>
-        <xsl:if test="$shop/showcategoryproducts = '1'">
-          <xsl:choose>
-            <xsl:when test="$shop/categorypage5items = '1'">
-              <xsl:call-template name="grid"><xsl:with-param name="products" select="$all[position() &lt;= 5]"/></xsl:call-template>
-            </xsl:when>
-            <xsl:when test="$shop/categorypagefeatured = '1'">
-              <xsl:call-template name="grid"><xsl:with-param name="products" select="$all[information/showincategory = '1']"/></xsl:call-template>
-            </xsl:when>
-            <xsl:otherwise>
-              <xsl:call-template name="grid"><xsl:with-param name="products" select="$all"/></xsl:call-template>
-            </xsl:otherwise>
-          </xsl:choose>
-        </xsl:if>
-      </section>
+      <xsl:variable name="group" select="."/>
+      <!-- The group's products are looked up in the input, then the section
+           is written with the group as its context again. -->
+      <xsl:for-each select="$inputRoot">
+        <xsl:variable name="all" select="key('productsByGroup', $group/id)"/>
+        <xsl:for-each select="$group">
+          <xsl:variable name="href" select="concat(grouphref, id, '.', $ext)"/>
+          <section class="group-section" aria-labelledby="group-{id}">
+            <div class="section-head">
+              <h2 id="group-{id}"><a href="{$href}"><xsl:call-template name="text"><xsl:with-param name="s" select="name"/></xsl:call-template></a></h2>
+              <a class="see-all" href="{$href}"><xsl:value-of select="$t.seeAll"/></a>
+            </div>
+            <xsl:if test="$shop/showcategoryproducts = '1'">
+              <xsl:choose>
+                <xsl:when test="$shop/categorypage5items = '1'">
+                  <xsl:call-template name="grid"><xsl:with-param name="products" select="$all[position() &lt;= 5]"/></xsl:call-template>
+                </xsl:when>
+                <xsl:when test="$shop/categorypagefeatured = '1'">
+                  <xsl:call-template name="grid"><xsl:with-param name="products" select="$all[information/showincategory = '1']"/></xsl:call-template>
+                </xsl:when>
+                <xsl:otherwise>
+                  <xsl:call-template name="grid"><xsl:with-param name="products" select="$all"/></xsl:call-template>
+                </xsl:otherwise>
+              </xsl:choose>
+            </xsl:if>
+          </section>
+        </xsl:for-each>
+      </xsl:for-each>
     </xsl:for-each>
   </xsl:template>
 </xsl:stylesheet>

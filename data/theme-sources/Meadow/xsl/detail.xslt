@@ -66,10 +66,14 @@
     <xsl:variable name="groupId" select="$self/internal/groupid"/>
     <nav class="crumbs" aria-label="{$t.breadcrumb}">
       <a href="{$indexHref}"><xsl:value-of select="$t.shop"/></a>
-      <xsl:if test="$groups[id = $groupId]">
-        <xsl:text> / </xsl:text>
-        <a href="{concat($groups[id = $groupId]/grouphref, $groupId, '.', $ext)}"><xsl:call-template name="groupName"><xsl:with-param name="id" select="$groupId"/></xsl:call-template></a>
-      </xsl:if>
+      <!-- The product's group, looked up in the groups' document. -->
+      <xsl:for-each select="$groupsRoot">
+        <xsl:variable name="group" select="key('groupById', $groupId)"/>
+        <xsl:if test="$group">
+          <xsl:text> / </xsl:text>
+          <a href="{concat($group/grouphref, $groupId, '.', $ext)}"><xsl:call-template name="text"><xsl:with-param name="s" select="$group/name"/></xsl:call-template></a>
+        </xsl:if>
+      </xsl:for-each>
     </nav>
     <article class="product">
       <div class="gallery">

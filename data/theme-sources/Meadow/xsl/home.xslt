@@ -45,7 +45,7 @@
             <li>
               <a href="{concat(grouphref, id, '.', $ext)}">
                 <span class="group-name"><xsl:call-template name="text"><xsl:with-param name="s" select="name"/></xsl:call-template></span>
-                <span class="group-count"><xsl:value-of select="count($inputProducts[internal/groupid = $id])"/></span>
+                <span class="group-count"><xsl:for-each select="$inputRoot"><xsl:value-of select="count(key('productsByGroup', $id))"/></xsl:for-each></span>
               </a>
             </li>
           </xsl:for-each>

@@ -27,12 +27,21 @@
   <xsl:param name="checkout_step3" select="0"/>
 
   <xsl:variable name="shop" select="document('shop.xml')/root/shop"/>
-  <xsl:variable name="groups" select="document('groups.xml')/root/group"/>
+  <xsl:variable name="groupsRoot" select="document('groups.xml')"/>
+  <xsl:variable name="groups" select="$groupsRoot/root/group"/>
   <xsl:variable name="pages" select="document('pages.xml')/root/pages/page"/>
   <!-- The products of the input ("products.xml" for every page but the
        static ones); a path from "/" inside a loop over another document
        would start at that document's root. -->
   <xsl:variable name="inputProducts" select="/root/product"/>
+  <!-- The input itself: key() looks in the document of the context node, so
+       a page that loops over another document comes back here to find the
+       products of a group. -->
+  <xsl:variable name="inputRoot" select="/"/>
+  <!-- The products of a group and a group by its id, found without looking
+       through all of them for each group or page. -->
+  <xsl:key name="productsByGroup" match="/root/product" use="internal/groupid"/>
+  <xsl:key name="groupById" match="/root/group" use="id"/>
   <xsl:variable name="ext">
     <xsl:choose>
       <xsl:when test="normalize-space($shop/server/filetype) != ''"><xsl:value-of select="normalize-space($shop/server/filetype)"/></xsl:when>
