@@ -138,82 +138,128 @@ long WebManager::GenerateHTMLFullShopFiles(const wxString& basePath, const wxStr
     if (StyleManager* styles = StyleManager::GetInstance()) styles->GetStyle(shop.style, style);
     PageInputs inputs;
     const bool sliced = style.cutPageInputs && inputs.Read(tempXMLPath);
-    // A page's own input is read by that page alone.
-    auto pageInput = [&](const wxString& slice, XsltInput& use) {
-        use = slice.empty() ? XsltInput::Keep : XsltInput::Once;
-        return slice.empty() ? products : slice;
+
+    // Every page in writing order, with the progress line shown once it is
+    // written. A group's or product's own input is written just before its
+    // page is made and read by that page alone.
+    std::vector<XsltPage> list;
+    std::vector<wxString> progress;
+    auto add = [&](const XsltParameters& parameters, const wxString& xml, const wxString& generator,
+                   const wxString& output, std::function<wxString()> makeInput = {},
+                   const wxString& line = wxString()) {
+        list.push_back({parameters, xml, generator, output, std::move(makeInput)});
+        progress.push_back(line);
     };
-    XsltInput use = XsltInput::Keep;
 
     ProductStore all;
     CProductManager::GetInstance()->GetAllProducts(all);
     CCategoriesManager* categories = CCategoriesManager::GetInstance();
+    const PageInputs& cut = inputs;
     for (const auto& group : all) {
-        const wxString groupId = IntToString(group.first);
-        const wxString groupInput = pageInput(sliced ? inputs.Group(group.first) : wxString(), use);
-        if (!TransformPage(trace, {{wxT("groupID"), groupId}}, groupInput, generators.group,
-                           base + wxT("group") + groupId + wxT(".html"), use))
-            VTRACE_RETURN(RESULT_FAILED);
+        const int32_t groupNumber = group.first;
+        const wxString groupId = IntToString(groupNumber);
         CategoryData category;
-        categories->GetCategory(group.first, category);
-        Progress(_("Generating HTML: ") + category.label);
+        categories->GetCategory(groupNumber, category);
+        add({{wxT("groupID"), groupId}}, products, generators.group, base + wxT("group") + groupId + wxT(".html"),
+            sliced ? std::function<wxString()>([&cut, groupNumber] { return cut.Group(groupNumber); }) : nullptr,
+            _("Generating HTML: ") + category.label);
         for (const auto& product : group.second) {
-            const wxString productId = IntToString(product.first);
-            const wxString productInput = pageInput(sliced ? inputs.Product(product.first) : wxString(), use);
-            if (!TransformPage(trace, {{wxT("groupID"), groupId}, {wxT("productID"), productId}}, productInput,
-                               generators.product, base + wxT("product") + productId + wxT(".html"), use))
-                VTRACE_RETURN(RESULT_FAILED);
-            Progress(_("Generating HTML: ") + product.second.mainHeader);
+            const int32_t productNumber = product.first;
+            const wxString productId = IntToString(productNumber);
+            add({{wxT("groupID"), groupId}, {wxT("productID"), productId}}, products, generators.product,
+                base + wxT("product") + productId + wxT(".html"),
+                sliced ? std::function<wxString()>([&cut, productNumber] { return cut.Product(productNumber); })
+                       : nullptr,
+                _("Generating HTML: ") + product.second.mainHeader);
         }
     }
 
     CPagesManager* pages = CPagesManager::GetInstance();
-    // Page file names are the owner's; none may lead out of the site.
+    // Page file names are the owner's; none may lead out of the site. The
+    // pages before such a page are written, then the generation fails.
+    bool refused = false;
     auto pageFile = [&](const PageData& page, wxString& file) {
         const wxString name = FilterXmlChars(EscapeXmlEntities(page.fileName));
         if (!IsSafePageFileName(name)) {
-            VTRACE_LOG(kSource, trace, TS_ERROR, wxT("A page's file name cannot be used: ") + page.fileName);
+            refused = true;
             return false;
         }
         file = base + name + wxT(".html");
         return true;
     };
+    wxString refusedName;
 
     if (shop.homePageOption == 1) {
         PageData home(PAGE_TYPE_HOME, wxString(), wxString(), wxString(), wxString(), wxString());
         pages->GetPageById(PAGE_ID_HOME, home);
         wxString file;
-        if (!pageFile(home, file) || !TransformPage(trace, {{wxT("pageID"), wxT("0")}}, products, generators.staticpage, file))
-            VTRACE_RETURN(RESULT_FAILED);
+        if (pageFile(home, file)) add({{wxT("pageID"), wxT("0")}}, products, generators.staticpage, file);
+        else refusedName = home.fileName;
     }
 
-    const struct {
-        const wxString* generator;
-        const wchar_t* name;
-        XsltParameters parameters;
-    } fixed[] = {
-        {&generators.index, L"index.", {{wxT("pageID"), wxT("1")}}},
-        {&generators.catpage, L"category.", {{wxT("pageID"), wxT("2")}}},
-        {&generators.cart, L"cart.", {{wxT("pageID"), wxT("3")}, {wxT("checkout_step1"), wxT("1")}}},
-        {&generators.ppdetail, L"ppdetail.", {}},
-        {&generators.ppfinal, L"ppfinal.", {}},
-    };
-    for (const auto& page : fixed) {
-        if (!TransformPage(trace, page.parameters, products, *page.generator, base + page.name + extension))
-            VTRACE_RETURN(RESULT_FAILED);
+    if (!refused) {
+        const struct {
+            const wxString* generator;
+            const wchar_t* name;
+            XsltParameters parameters;
+        } fixed[] = {
+            {&generators.index, L"index.", {{wxT("pageID"), wxT("1")}}},
+            {&generators.catpage, L"category.", {{wxT("pageID"), wxT("2")}}},
+            {&generators.cart, L"cart.", {{wxT("pageID"), wxT("3")}, {wxT("checkout_step1"), wxT("1")}}},
+            {&generators.ppdetail, L"ppdetail.", {}},
+            {&generators.ppfinal, L"ppfinal.", {}},
+        };
+        for (const auto& page : fixed) add(page.parameters, products, *page.generator, base + page.name + extension);
+
+        PagesOrder order;
+        pages->GetOrderedPages(order);
+        for (const auto& entry : order) {
+            PageData page(PAGE_TYPE_STATICPAGE, wxString(), wxString(), wxString(), wxString(), wxString());
+            if (pages->GetPage(entry.first, page) < 0 || page.type != PAGE_TYPE_STATICPAGE) continue;
+            wxString file;
+            if (!pageFile(page, file)) {
+                refusedName = page.fileName;
+                break;
+            }
+            add({{wxT("pageID"), IntToString(entry.second)}}, pagesXml, generators.staticpage, file);
+        }
     }
 
-    PagesOrder order;
-    pages->GetOrderedPages(order);
-    for (const auto& entry : order) {
-        PageData page(PAGE_TYPE_STATICPAGE, wxString(), wxString(), wxString(), wxString(), wxString());
-        if (pages->GetPage(entry.first, page) < 0 || page.type != PAGE_TYPE_STATICPAGE) continue;
-        wxString file;
-        if (!pageFile(page, file) ||
-            !TransformPage(trace, {{wxT("pageID"), IntToString(entry.second)}}, pagesXml, generators.staticpage, file))
-            VTRACE_RETURN(RESULT_FAILED);
+    if (!MakePages(trace, list, [&](size_t i) {
+            if (!progress[i].empty()) Progress(progress[i]);
+        }))
+        VTRACE_RETURN(RESULT_FAILED);
+    if (refused) {
+        VTRACE_LOG(kSource, trace, TS_ERROR, wxT("A page's file name cannot be used: ") + refusedName);
+        VTRACE_RETURN(RESULT_FAILED);
     }
     VTRACE_RETURN(0);
+}
+
+bool WebManager::MakePages(const wchar_t* traceName, const std::vector<XsltPage>& pages,
+                           const std::function<void(size_t)>& pageDone) {
+    CXSLTTransform* transform = CXSLTTransform::GetInstance();
+    if (m_pageWorkers == 1 || m_pageTransform || !transform || pages.size() < 2) {
+        // One after the other, each through TransformPage.
+        for (size_t i = 0; i < pages.size(); ++i) {
+            const XsltPage& p = pages[i];
+            wxString xml = p.xml;
+            XsltInput use = XsltInput::Keep;
+            if (p.makeInput) {
+                const wxString own = p.makeInput();
+                if (!own.empty()) {
+                    xml = own;
+                    use = XsltInput::Once;
+                }
+            }
+            if (!TransformPage(traceName, p.parameters, xml, p.xsl, p.output, use)) return false;
+            pageDone(i);
+        }
+        return true;
+    }
+    if (transform->TransformPages(pages, static_cast<unsigned>(m_pageWorkers), pageDone) == pages.size()) return true;
+    VTRACE_LOG(kSource, traceName, TS_ERROR, transform->GetLastError());
+    return false;
 }
 
 long WebManager::GenerateHTMLProductFile(const wxString& tempXMLPath, const wxString& basePath,

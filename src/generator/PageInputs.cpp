@@ -193,7 +193,7 @@ bool PageInputs::Read(const wxString& folder) {
     return true;
 }
 
-wxString PageInputs::Write(const wxString& stem, int32_t id, const Index& index) {
+wxString PageInputs::Write(const wxString& stem, int32_t id, const Index& index) const {
     std::string slice = m_head;
     const auto found = index.find(id);
     if (found != index.end())

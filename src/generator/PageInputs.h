@@ -33,14 +33,14 @@ public:
 
     // The input of a group's page ("products-group<id>.xml") and of a
     // product's page ("products-product<id>.xml") in the folder; empty when
-    // it could not be written.
-    wxString Group(int32_t id) { return Write(wxT("products-group"), id, m_byGroup); }
-    wxString Product(int32_t id) { return Write(wxT("products-product"), id, m_byProduct); }
+    // it could not be written. Several threads may write inputs at once.
+    wxString Group(int32_t id) const { return Write(wxT("products-group"), id, m_byGroup); }
+    wxString Product(int32_t id) const { return Write(wxT("products-product"), id, m_byProduct); }
 
 private:
     using Index = std::map<long, std::vector<std::pair<size_t, size_t>>>;
 
-    wxString Write(const wxString& stem, int32_t id, const Index& index);
+    wxString Write(const wxString& stem, int32_t id, const Index& index) const;
 
     wxString m_folder;
     std::string m_text;

@@ -156,6 +156,11 @@ public:
     void SetGenerationStages(IGenerationStages* stages) { m_stages = stages; }
     // What transforms the pages; empty puts back CXSLTTransform.
     void SetPageTransform(PageTransform transform) { m_pageTransform = std::move(transform); }
+    // How many threads transform the pages of a whole shop: 0 (the
+    // default) one a processor, 1 one page after the other. The pages come
+    // out the same either way; a page transform set above makes them one
+    // after the other.
+    void SetPageWorkers(int workers) { m_pageWorkers = workers < 0 ? 0 : workers; }
     // The clock for the copyright year; empty puts back the system clock.
     void SetClock(std::function<wxDateTime()> clock) { m_clock = std::move(clock); }
 
@@ -227,6 +232,13 @@ private:
     // with the transformer's last error logged, when it fails.
     bool TransformPage(const wchar_t* traceName, const XsltParameters& parameters, const wxString& xml,
                        const wxString& xsl, const wxString& output, XsltInput input = XsltInput::Keep);
+    // The pages of a generation, in their order: on several threads
+    // (TransformPages) unless one worker or a page transform is set, else
+    // one after the other through TransformPage. pageDone follows every
+    // page written, in order; false (the error logged) at the first page
+    // that fails, the pages before it written.
+    bool MakePages(const wchar_t* traceName, const std::vector<XsltPage>& pages,
+                   const std::function<void(size_t)>& pageDone);
     // Erases the folders of earlier runs whose process has ended.
     void EraseAbandonedRuns();
 
@@ -288,6 +300,7 @@ private:
     std::unique_ptr<IGenerationStages> m_builtInStages;
     std::function<wxDateTime()> m_clock;
     PageTransform m_pageTransform;
+    int m_pageWorkers = 0;
     // This run's folder, once made.
     wxString m_generatorFolder;
 

@@ -15,14 +15,20 @@
 #include <xercesc/util/PlatformUtils.hpp>
 #include <xercesc/util/XMLUni.hpp>
 
+#include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/filesys.h>
 
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
 #include <map>
+#include <mutex>
 #include <new>
 #include <string>
+#include <thread>
 
 namespace vostrell {
 
@@ -151,8 +157,8 @@ protected:
     ~KeptDocuments() = default;
 };
 
-// The transformer's kept documents while one of its transformations runs.
-KeptDocuments* g_keptDocuments = nullptr;
+// The kept documents while a transformation runs on this thread.
+thread_local KeptDocuments* g_keptDocuments = nullptr;
 
 // The URL under which the library's document() looks up the document that
 // a text argument names: the text itself when it starts with a scheme, else
@@ -246,17 +252,51 @@ wxString XPathStringLiteral(const wxString& text) {
     return expression + wxT(")");
 }
 
-struct CXSLTTransform::Impl : KeptDocuments {
+namespace {
+
+// The composed text of a failed transformation.
+wxString FailureText(const wxString& xmlPath, const wxString& xslPath, const wxString& message) {
+    return wxString(wxT("Error while parsing:\n")) + wxT(" \nXML: \n\t") + xmlPath + wxT("\n XSLT: \n\t") + xslPath +
+           wxT("\nWith this error: \n") + message;
+}
+
+}  // namespace
+
+// The kept documents and compiled stylesheets, and the transformer that
+// made them. The lock guards both caches and every use of that transformer
+// while pages are made on several threads; what is let go of during such a
+// run is destroyed at its end, as another thread may still be reading it.
+struct CXSLTTransform::Impl {
     XalanMemoryManagerImpl memory;
     xalanc::XalanTransformer* transformer = nullptr;
-    // The stylesheet of the transformation under way, which stays kept.
-    const xalanc::XalanCompiledStylesheet* current = nullptr;
-    size_t served = 0;
+    std::mutex lock;
+    int runs = 0;  // runs of TransformPages under way
+    std::vector<const xalanc::XalanParsedSource*> retiredSources;
+    std::vector<const xalanc::XalanCompiledStylesheet*> retiredSheets;
+    std::atomic<size_t> served{0};
 
-    xalanc::XalanDocument* Document(const wxString& path) override {
+    void DestroySource(const xalanc::XalanParsedSource* parsed) {
+        if (runs > 0) retiredSources.push_back(parsed);
+        else transformer->destroyParsedSource(parsed);
+    }
+    void DestroySheet(const xalanc::XalanCompiledStylesheet* compiled) {
+        if (runs > 0) retiredSheets.push_back(compiled);
+        else transformer->destroyStylesheet(compiled);
+    }
+    void DestroyRetired() {
+        for (const auto* parsed : retiredSources) transformer->destroyParsedSource(parsed);
+        for (const auto* compiled : retiredSheets) transformer->destroyStylesheet(compiled);
+        retiredSources.clear();
+        retiredSheets.clear();
+    }
+
+    // The kept document of path for document(); current is the stylesheet
+    // of the transformation that asks.
+    xalanc::XalanDocument* Document(const wxString& path, const xalanc::XalanCompiledStylesheet* current) {
         // A missing file (or a folder) is the library's to report.
         FileStamp stamp;
         if (!StampOf(path, stamp)) return nullptr;
+        std::lock_guard<std::mutex> hold(lock);
         const xalanc::XalanParsedSource* parsed = nullptr;
         bool owned = false;
         if (Parse(path, XsltInput::Keep, current, parsed, owned) != 0 || !parsed) return nullptr;
@@ -268,7 +308,6 @@ struct CXSLTTransform::Impl : KeptDocuments {
         }
         return parsed->getDocument();
     }
-    void Served() override { ++served; }
 
     struct Source {
         FileStamp stamp;
@@ -284,12 +323,12 @@ struct CXSLTTransform::Impl : KeptDocuments {
     void Forget(const wxString& key) {
         auto source = sources.find(key);
         if (source != sources.end()) {
-            transformer->destroyParsedSource(source->second.parsed);
+            DestroySource(source->second.parsed);
             sources.erase(source);
         }
         auto sheet = stylesheets.find(key);
         if (sheet != stylesheets.end()) {
-            transformer->destroyStylesheet(sheet->second.compiled);
+            DestroySheet(sheet->second.compiled);
             stylesheets.erase(sheet);
         }
     }
@@ -306,7 +345,7 @@ struct CXSLTTransform::Impl : KeptDocuments {
                 ++it;
                 continue;
             }
-            transformer->destroyParsedSource(it->second.parsed);
+            DestroySource(it->second.parsed);
             it = sources.erase(it);
         }
         for (auto it = stylesheets.begin(); it != stylesheets.end();) {
@@ -314,12 +353,13 @@ struct CXSLTTransform::Impl : KeptDocuments {
                 ++it;
                 continue;
             }
-            transformer->destroyStylesheet(it->second.compiled);
+            DestroySheet(it->second.compiled);
             it = stylesheets.erase(it);
         }
     }
 
     void ForgetAll() {
+        DestroyRetired();
         for (auto& source : sources) transformer->destroyParsedSource(source.second.parsed);
         for (auto& sheet : stylesheets) transformer->destroyStylesheet(sheet.second.compiled);
         sources.clear();
@@ -329,7 +369,8 @@ struct CXSLTTransform::Impl : KeptDocuments {
     // The parsed document of path, parsed again when the file changed. The
     // library's result; parsed is set on success only. A file that cannot
     // be stamped, or that is read once, is parsed for this use alone (owned
-    // is then set). inUse is the stylesheet that the document is for.
+    // is then set). inUse is the stylesheet that the document is for. With
+    // the lock held, like Compile and the Forget family.
     int Parse(const wxString& path, XsltInput use, const xalanc::XalanCompiledStylesheet* inUse,
               const xalanc::XalanParsedSource*& parsed, bool& owned) {
         const wxString key = CacheKey(path);
@@ -342,7 +383,7 @@ struct CXSLTTransform::Impl : KeptDocuments {
                 owned = false;
                 return 0;
             }
-            transformer->destroyParsedSource(found->second.parsed);
+            DestroySource(found->second.parsed);
             sources.erase(found);
         }
         const xalanc::XalanDOMString systemId = ToDom(FileUrl(path), memory);
@@ -370,7 +411,7 @@ struct CXSLTTransform::Impl : KeptDocuments {
                 owned = false;
                 return 0;
             }
-            transformer->destroyStylesheet(found->second.compiled);
+            DestroySheet(found->second.compiled);
             stylesheets.erase(found);
         }
         const xalanc::XalanDOMString systemId = ToDom(FileUrl(path), memory);
@@ -435,53 +476,257 @@ bool CXSLTTransform::Initialize() {
     VTRACE_RETURN(true);
 }
 
+namespace {
+
+// The kept documents serve document() for one transformation on this
+// thread, for as long as this object lives.
+class Serving : public KeptDocuments {
+public:
+    Serving(std::function<xalanc::XalanDocument*(const wxString&)> document, std::atomic<size_t>& served)
+        : m_document(std::move(document)), m_served(served) {
+        g_keptDocuments = this;
+    }
+    ~Serving() { g_keptDocuments = nullptr; }
+    xalanc::XalanDocument* Document(const wxString& path) override { return m_document(path); }
+    void Served() override { ++m_served; }
+
+private:
+    std::function<xalanc::XalanDocument*(const wxString&)> m_document;
+    std::atomic<size_t>& m_served;
+};
+
+// Parameters stay set on a transformer until cleared: a value of the
+// previous page must not reach this one.
+void SetParameters(xalanc::XalanTransformer& transformer, const XsltParameters& parameters,
+                   xercesc::MemoryManager& memory) {
+    transformer.clearStylesheetParams();
+    for (const auto& parameter : parameters)
+        transformer.setStylesheetParam(ToDom(parameter.first, memory), ToDom(parameter.second, memory));
+}
+
+}  // namespace
+
 int CXSLTTransform::Transform(const XsltParameters& parameters, const wxString& xmlPath,
                               const wxString& xslPath, const wxString& outputPath, XsltInput input) {
     if (!m_initialised) {
         m_lastError = kNotInitialized;
         return -1;
     }
-    xalanc::XalanTransformer& transformer = *m_impl->transformer;
-    // Parameters stay set on the transformer until cleared: a value of the
-    // previous page must not reach this one.
-    transformer.clearStylesheetParams();
-    for (const auto& parameter : parameters) {
-        transformer.setStylesheetParam(ToDom(parameter.first, m_impl->memory),
-                                       ToDom(parameter.second, m_impl->memory));
-    }
+    Impl& impl = *m_impl;
+    xalanc::XalanTransformer& transformer = *impl.transformer;
+    SetParameters(transformer, parameters, impl.memory);
 
     const xalanc::XalanCompiledStylesheet* compiled = nullptr;
     const xalanc::XalanParsedSource* parsed = nullptr;
     bool ownSheet = false, ownSource = false;
-    int code = m_impl->Compile(xslPath, compiled, ownSheet);
-    if (code == 0) code = m_impl->Parse(xmlPath, input, compiled, parsed, ownSource);
+    int code = 0;
+    {
+        std::lock_guard<std::mutex> hold(impl.lock);
+        code = impl.Compile(xslPath, compiled, ownSheet);
+        if (code == 0) code = impl.Parse(xmlPath, input, compiled, parsed, ownSource);
+    }
     if (code == 0) {
-        const xalanc::XSLTResultTarget target(ToDom(outputPath, m_impl->memory), m_impl->memory);
-        // The kept documents serve document() for this transformation only.
-        struct Serving {
-            Impl& impl;
-            Serving(Impl& i, const xalanc::XalanCompiledStylesheet* sheet) : impl(i) {
-                impl.current = sheet;
-                g_keptDocuments = &impl;
-            }
-            ~Serving() {
-                g_keptDocuments = nullptr;
-                impl.current = nullptr;
-            }
-        } serving(*m_impl, compiled);
+        const xalanc::XSLTResultTarget target(ToDom(outputPath, impl.memory), impl.memory);
+        Serving serving([&impl, compiled](const wxString& path) { return impl.Document(path, compiled); },
+                        impl.served);
         code = transformer.transform(*parsed, compiled, target);
     }
+    std::lock_guard<std::mutex> hold(impl.lock);
     if (ownSource && parsed) transformer.destroyParsedSource(parsed);
     if (ownSheet && compiled) transformer.destroyStylesheet(compiled);
     // The output may be a stylesheet or a document kept from before.
-    m_impl->Forget(CacheKey(outputPath));
-    if (code != 0) {
-        m_lastError = wxString(wxT("Error while parsing:\n")) + wxT(" \nXML: \n\t") + xmlPath +
-                      wxT("\n XSLT: \n\t") + xslPath + wxT("\nWith this error: \n") +
-                      FromNarrow(transformer.getLastError());
-    }
+    impl.Forget(CacheKey(outputPath));
+    if (code != 0) m_lastError = FailureText(xmlPath, xslPath, FromNarrow(transformer.getLastError()));
     transformer.clearStylesheetParams();
     return code;
+}
+
+size_t CXSLTTransform::TransformPages(const std::vector<XsltPage>& pages, unsigned workers,
+                                      const std::function<void(size_t)>& pageDone) {
+    if (!m_initialised) {
+        m_lastError = kNotInitialized;
+        return 0;
+    }
+    Impl& impl = *m_impl;
+    const size_t count = pages.size();
+    if (count == 0) return 0;
+
+    // What every page needs from the caches is looked up here, before any
+    // thread starts, in the pages' order: a stylesheet or an input that
+    // cannot be read fails the pages that use it when their turn comes,
+    // with the text Transform would have given.
+    struct Loaded {
+        int code = 0;
+        wxString message;  // the library's, when code is not 0
+        const void* made = nullptr;
+        bool owned = false;
+    };
+    struct Prepared {
+        const Loaded* sheet = nullptr;
+        const Loaded* source = nullptr;
+    };
+    std::map<wxString, Loaded> sheets, sources;
+    std::vector<Prepared> prepared(count);
+    {
+        std::lock_guard<std::mutex> hold(impl.lock);
+        ++impl.runs;
+        for (size_t i = 0; i < count; ++i) {
+            const XsltPage& page = pages[i];
+            auto sheet = sheets.find(page.xsl);
+            if (sheet == sheets.end()) {
+                Loaded loaded;
+                const xalanc::XalanCompiledStylesheet* compiled = nullptr;
+                loaded.code = impl.Compile(page.xsl, compiled, loaded.owned);
+                if (loaded.code != 0) loaded.message = FromNarrow(impl.transformer->getLastError());
+                loaded.made = compiled;
+                sheet = sheets.emplace(page.xsl, loaded).first;
+            }
+            prepared[i].sheet = &sheet->second;
+            if (sheet->second.code != 0) continue;
+            auto source = sources.find(page.xml);
+            if (source == sources.end()) {
+                Loaded loaded;
+                const xalanc::XalanParsedSource* parsed = nullptr;
+                loaded.code = impl.Parse(page.xml, XsltInput::Keep,
+                                         static_cast<const xalanc::XalanCompiledStylesheet*>(sheet->second.made),
+                                         parsed, loaded.owned);
+                if (loaded.code != 0) loaded.message = FromNarrow(impl.transformer->getLastError());
+                loaded.made = parsed;
+                source = sources.emplace(page.xml, loaded).first;
+            }
+            prepared[i].source = &source->second;
+        }
+    }
+
+    // Each page's outcome, reported to the calling thread.
+    struct Outcome {
+        bool finished = false;
+        int code = 0;
+        wxString error;
+    };
+    std::vector<Outcome> outcomes(count);
+    std::mutex outcomeLock;
+    std::condition_variable outcomeReady;
+    std::atomic<size_t> next{0};
+    // The first failing page known so far: no page after it is started.
+    std::atomic<size_t> firstFailure{count};
+
+    auto makePage = [&](xalanc::XalanTransformer& transformer, size_t i, wxString& error) {
+        const XsltPage& page = pages[i];
+        wxString xml = page.xml;
+        bool once = false;
+        if (page.makeInput) {
+            const wxString own = page.makeInput();
+            if (!own.empty()) {
+                xml = own;
+                once = true;
+            }
+        }
+        const Loaded& sheet = *prepared[i].sheet;
+        if (sheet.code != 0) {
+            error = FailureText(xml, page.xsl, sheet.message);
+            return sheet.code;
+        }
+        const auto* compiled = static_cast<const xalanc::XalanCompiledStylesheet*>(sheet.made);
+        const xalanc::XalanParsedSource* parsed = nullptr;
+        int code = 0;
+        if (once) {
+            const xalanc::XSLTInputSource input(ToDom(FileUrl(xml), impl.memory), impl.memory);
+            code = transformer.parseSource(input, parsed);
+            if (code == 0 && !parsed) code = -1;
+        } else {
+            const Loaded& source = *prepared[i].source;
+            if (source.code != 0) {
+                error = FailureText(xml, page.xsl, source.message);
+                return source.code;
+            }
+            parsed = static_cast<const xalanc::XalanParsedSource*>(source.made);
+        }
+        if (code == 0) {
+            SetParameters(transformer, page.parameters, impl.memory);
+            const xalanc::XSLTResultTarget target(ToDom(page.output, impl.memory), impl.memory);
+            Serving serving([&impl, compiled](const wxString& path) { return impl.Document(path, compiled); },
+                            impl.served);
+            code = transformer.transform(*parsed, compiled, target);
+            transformer.clearStylesheetParams();
+        }
+        if (code != 0) error = FailureText(xml, page.xsl, FromNarrow(transformer.getLastError()));
+        if (once && parsed) transformer.destroyParsedSource(parsed);
+        // The output may be a stylesheet or a document kept from before.
+        const wxString written = CacheKey(page.output);
+        std::lock_guard<std::mutex> hold(impl.lock);
+        impl.Forget(written);
+        return code;
+    };
+
+    // One transformer a thread: a transformer is not to be shared, what it
+    // reads is. They are made and destroyed here, on the calling thread.
+    const unsigned wanted = workers ? workers : std::max(1u, std::thread::hardware_concurrency());
+    const size_t threadCount = std::min<size_t>(wanted, count);
+    std::vector<std::unique_ptr<xalanc::XalanTransformer>> transformers;
+    for (size_t t = 0; t < threadCount; ++t)
+        transformers.emplace_back(new xalanc::XalanTransformer(impl.memory));
+    std::vector<std::thread> threads;
+    for (size_t t = 0; t < threadCount; ++t) {
+        threads.emplace_back([&, t] {
+            xalanc::XalanTransformer& transformer = *transformers[t];
+            for (;;) {
+                const size_t i = next++;
+                if (i >= count || i > firstFailure.load()) break;
+                wxString error;
+                int code = -1;
+                try {
+                    code = makePage(transformer, i, error);
+                } catch (...) {
+                    error = FailureText(pages[i].xml, pages[i].xsl, wxT("unexpected failure"));
+                }
+                if (code != 0) {
+                    size_t known = firstFailure.load();
+                    while (i < known && !firstFailure.compare_exchange_weak(known, i)) {
+                    }
+                }
+                std::lock_guard<std::mutex> hold(outcomeLock);
+                outcomes[i].finished = true;
+                outcomes[i].code = code;
+                outcomes[i].error = error;
+                outcomeReady.notify_all();
+            }
+        });
+    }
+
+    // The pages are reported in their order as they are finished.
+    size_t written = 0;
+    for (; written < count; ++written) {
+        Outcome outcome;
+        {
+            std::unique_lock<std::mutex> hold(outcomeLock);
+            outcomeReady.wait(hold, [&] { return outcomes[written].finished; });
+            outcome = outcomes[written];
+        }
+        if (outcome.code != 0) {
+            m_lastError = outcome.error;
+            firstFailure = written;
+            break;
+        }
+        if (pageDone) pageDone(written);
+    }
+    for (std::thread& thread : threads) thread.join();
+    transformers.clear();
+
+    // Pages after a failing one that were made meanwhile go again: the
+    // folder holds what making them one after the other would have left.
+    for (size_t i = written + 1; i < count; ++i)
+        if (outcomes[i].finished && outcomes[i].code == 0) wxRemoveFile(pages[i].output);
+
+    std::lock_guard<std::mutex> hold(impl.lock);
+    for (auto& sheet : sheets)
+        if (sheet.second.owned && sheet.second.made)
+            impl.DestroySheet(static_cast<const xalanc::XalanCompiledStylesheet*>(sheet.second.made));
+    for (auto& source : sources)
+        if (source.second.owned && source.second.made)
+            impl.DestroySource(static_cast<const xalanc::XalanParsedSource*>(source.second.made));
+    if (--impl.runs == 0) impl.DestroyRetired();
+    return written;
 }
 
 wxString CXSLTTransform::GetLastError() const {

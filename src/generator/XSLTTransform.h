@@ -13,13 +13,17 @@
 // dropped from both caches, and so is every file that no longer exists
 // whenever something new is kept.
 //
-// GUI thread only: one transformation at a time.
+// Called from the GUI thread. TransformPages runs independent pages on
+// worker threads of its own, each with a transformer of its own; they share
+// the compiled stylesheets and the kept documents, which the library allows
+// to be read by several threads at once.
 #pragma once
 
 #include "model/CoreServices.h"
 
 #include <wx/string.h>
 
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -39,6 +43,18 @@ enum class XsltInput { Keep, Once };
 // or in quotation marks when it holds an apostrophe, or a concat() of such
 // pieces when it holds both.
 wxString XPathStringLiteral(const wxString& text);
+
+// One page of TransformPages: parameters, input, stylesheet, output.
+struct XsltPage {
+    XsltParameters parameters;
+    wxString xml;
+    wxString xsl;
+    wxString output;
+    // When set, writes the page's own input just before the page is made
+    // (on the thread that makes it) and returns its path, which is read
+    // Once; an empty path leaves the page reading xml.
+    std::function<wxString()> makeInput;
+};
 
 class CXSLTTransform : public IXsltTransform {
 public:
@@ -62,6 +78,17 @@ public:
     int Transform(const XsltParameters& parameters, const wxString& xmlPath,
                   const wxString& xslPath, const wxString& outputPath,
                   XsltInput input = XsltInput::Keep);
+
+    // Makes pages that do not depend on one another on up to workers
+    // threads (0: one a processor), as Transform would make them one after
+    // the other: each page's file comes out the same. pageDone runs on the
+    // calling thread for every page written, in the pages' order. The run
+    // stops at the first page (in that order) that fails: its error becomes
+    // the last error, and a later page that another thread wrote meanwhile
+    // is removed again, so that the pages written are exactly those before
+    // it. The number of pages written: pages.size() when none failed.
+    size_t TransformPages(const std::vector<XsltPage>& pages, unsigned workers,
+                          const std::function<void(size_t)>& pageDone);
 
     // The last error; " CXSLTTransform not initialized " before Initialize.
     wxString GetLastError() const;
