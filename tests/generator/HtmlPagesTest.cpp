@@ -526,6 +526,50 @@ TEST_F(TestThemeTest, AFailingGroupPageStopsTheGenerationWithTheComposedError) {
     EXPECT_TRUE(Logged(wxT("Failed when calling GenerateHTMLFiles()")));
 }
 
+// Made on several threads, the pages after the failing one may be made
+// before the failure is known: they are not left behind, and the error, the
+// progress lines and the files are those of a generation page by page.
+TEST_F(TestThemeTest, AFailingPageLeavesTheSameSiteOnManyThreadsAsOnOne) {
+    WriteTheme(wxT("broken.vlt"), wxT("Broken"),
+               {{"x/group.xslt", Echo("group", "<xsl:if test=\"$groupID = 10\"><xsl:message terminate=\"yes\">"
+                                               "group ten refused</xsl:message></xsl:if>")}},
+               {{"pageinputs", "cut"}});
+    Shop(wxT("Broken"));
+    web->SetPageTransform({});
+    struct Outcome {
+        std::vector<wxString> pulses;
+        wxString error;
+        std::vector<wxString> pages;
+    };
+    auto generate = [&](int workers) {
+        web->SetPageWorkers(workers);
+        frame.pulses.clear();
+        EXPECT_EQ(-14999L, Preview());
+        Outcome outcome;
+        for (const wxString& line : frame.pulses)
+            if (line.StartsWith(wxT("Generating HTML: "))) outcome.pulses.push_back(line);
+        outcome.error = CXSLTTransform::GetInstance()->GetLastError();
+        for (const auto& file : ReadTree(Site()))
+            if (file.first.EndsWith(wxT(".html"))) outcome.pages.push_back(file.first);
+        return outcome;
+    };
+    const Outcome one = generate(1);
+    for (int run = 0; run < 3; ++run) {
+        const Outcome many = generate(4);
+        EXPECT_EQ(one.pulses, many.pulses);
+        EXPECT_EQ(one.error, many.error);
+        EXPECT_EQ(one.pages, many.pages);
+    }
+    web->SetPageWorkers(0);
+    EXPECT_EQ((std::vector<wxString>{wxT("Generating HTML: Pots"), wxT("Generating HTML: Clay pot")}), one.pulses);
+    EXPECT_TRUE(one.error.Contains(wxT("/tempXML/products-group10.xml\n XSLT: \n\t"))) << one.error;
+    EXPECT_TRUE(one.error.Contains(wxT("group ten refused"))) << one.error;
+    for (const wxChar* page : {wxT("group5.html"), wxT("product3.html")})
+        EXPECT_NE(one.pages.end(), std::find(one.pages.begin(), one.pages.end(), page)) << page;
+    for (const wxChar* page : {wxT("product1.html"), wxT("group30.html"), wxT("index.html"), wxT("about_us.html")})
+        EXPECT_EQ(one.pages.end(), std::find(one.pages.begin(), one.pages.end(), page)) << page;
+}
+
 TEST_F(TestThemeTest, BadTemplatesStopAtTheirTemplateFiles) {
     const struct {
         const char* what;

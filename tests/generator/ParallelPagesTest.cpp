@@ -86,8 +86,11 @@ protected:
     }
 
     // The exported site of the shop in the model, with the theme and the
-    // number of page workers given; empty when the export failed.
-    std::map<wxString, std::string> Export(const wxString& style, bool html, int workers, const wxString& name) {
+    // number of page workers given; empty when the export failed. The
+    // progress lines of the export in pulses.
+    std::map<wxString, std::string> Export(const wxString& style, bool html, int workers, const wxString& name,
+                                           std::vector<wxString>& pulses) {
+        frame.pulses.clear();
         StoreData store;
         ProjectManager::GetInstance()->GetProject(store);
         store.style = style;
@@ -95,7 +98,9 @@ protected:
         web->SetPageWorkers(workers);
         const wxString target = work.File(name);
         if (!wxFileName::Mkdir(target, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL)) return {};
-        if (web->ExportShop(html, target) != 0) return {};
+        const long result = web->ExportShop(html, target);
+        pulses = frame.pulses;
+        if (result != 0) return {};
         return ReadTree(web->GetLastSite());
     }
 
@@ -120,15 +125,19 @@ protected:
             for (const bool html : {true, false}) {
                 SCOPED_TRACE(shop + wxT(" ") + style + (html ? wxT(" html") : wxT(" php")));
                 const wxString name = shop + wxT("-") + style + (html ? wxT("-html") : wxT("-php"));
-                const auto one = Export(style, html, 1, name + wxT("-one"));
-                const auto many = Export(style, html, 4, name + wxT("-many"));
+                std::vector<wxString> onePulses, manyPulses;
+                const auto one = Export(style, html, 1, name + wxT("-one"), onePulses);
+                const auto many = Export(style, html, 4, name + wxT("-many"), manyPulses);
                 ASSERT_FALSE(one.empty()) << LogText();
                 ASSERT_FALSE(many.empty()) << LogText();
                 EXPECT_EQ(wxString(), Differences(one, many));
+                // Each page's progress line in the same order.
+                EXPECT_EQ(onePulses, manyPulses);
                 if (html) {
                     // The pages are there: all of them, with their content.
                     EXPECT_TRUE(one.count(wxT("index.html")) && one.count(wxT("category.html")));
                     EXPECT_NE(std::string::npos, one.at(wxT("index.html")).find("<html"));
+                    EXPECT_FALSE(onePulses.empty());
                 }
             }
         }
