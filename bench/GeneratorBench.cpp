@@ -3,9 +3,9 @@
 // product document, the other documents with the template's files, and the
 // static HTML pages of the shipped Meadow theme (pages_per_s counts every
 // page written, by the clock; pages_per_cpu_s by the processor time of the
-// page stage, which runs on one thread and so is the steadier figure on a
-// busy machine). The cost per product and per page should stay the same
-// from one size to the other; the pictures are written on every core.
+// page stage, all its threads together, the steadier figure on a busy
+// machine). The cost per product and per page should stay the same from one
+// size to the other; the pictures and the pages are made on every core.
 //
 // The reference: xsltproc (Debian's package) makes the same pages from the
 // same documents and generators with the same parameters, one process a
@@ -16,11 +16,17 @@
 // GeneratePages runs the page stage alone, again and again over documents
 // made once (products without pictures): the figure to watch and to profile
 // (kept_reads counts the documents that stylesheets read with document()
-// from the transformer's kept ones instead of parsing them again).
+// from the transformer's kept ones instead of parsing them again). Its
+// second argument is the number of threads that make the pages (0: one a
+// processor, as the program does; 1: one page after the other). The
+// 2,000-product run also gives its time against the 500-product run's with
+// as many threads (ratio_to_500, by the clock, and ratio_to_500_cpu): a
+// stage that grows with the shop stays near 4.
 //
 //   bench_generator                              both sizes
 //   bench_generator --benchmark_filter=Shop/2000  one size (its own peak memory)
 //   bench_generator --benchmark_filter=Pages      the page stage alone
+//   bench_generator --benchmark_filter=Pages/.*/0 the page stage on every core
 #include "BenchRun.h"
 #include "SyntheticShop.h"
 
@@ -41,6 +47,7 @@
 
 #include <chrono>
 #include <ctime>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -220,8 +227,13 @@ void GenerateShop(benchmark::State& state) {
 // The page stage alone, over documents made once (products without
 // pictures): the steadiest measure of the transformations, and the one to
 // profile.
+// The page stage's seconds a run at 500 products, by the clock and of the
+// processor, by number of threads.
+std::map<int64_t, std::pair<double, double>> g_pagesAt500;
+
 void GeneratePages(benchmark::State& state) {
     const int productCount = static_cast<int>(state.range(0));
+    const int64_t workers = state.range(1);
     bench::BuildShop(productCount, productCount / 50);
     WebManager* web = WebManager::GetInstance();
     StoreData store;
@@ -239,8 +251,10 @@ void GeneratePages(benchmark::State& state) {
         state.SkipWithError("the template files could not be written");
         return;
     }
-    double cpu = 0;
+    web->SetPageWorkers(static_cast<int>(workers));
+    double cpu = 0, wall = 0;
     for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
         const double before = ProcessorSeconds();
         if (web->GenerateHTMLFullShopFiles(paths.basePath, paths.dataRootPath, paths.tempXMLPath,
                                            paths.templatePath) < 0) {
@@ -248,6 +262,15 @@ void GeneratePages(benchmark::State& state) {
             break;
         }
         cpu += ProcessorSeconds() - before;
+        wall += Seconds(start);
+    }
+    web->SetPageWorkers(0);
+    const double runs = static_cast<double>(state.iterations());
+    if (productCount == 500) g_pagesAt500[workers] = {wall / runs, cpu / runs};
+    const auto at500 = g_pagesAt500.find(workers);
+    if (productCount == 2000 && at500 != g_pagesAt500.end() && at500->second.first > 0 && at500->second.second > 0) {
+        state.counters["ratio_to_500"] = wall / runs / at500->second.first;
+        state.counters["ratio_to_500_cpu"] = cpu / runs / at500->second.second;
     }
     const double pageCount = PageCount(productCount);
     state.counters["pages_per_s"] =
@@ -280,7 +303,15 @@ void GenerateDocuments(benchmark::State& state) {
 }
 
 BENCHMARK(GenerateShop)->Arg(500)->Arg(2000)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
-BENCHMARK(GeneratePages)->Arg(500)->Arg(2000)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(GeneratePages)
+    ->ArgNames({"products", "threads"})
+    ->Args({500, 0})
+    ->Args({2000, 0})
+    ->Args({500, 1})
+    ->Args({2000, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->UseRealTime();
 BENCHMARK(GenerateDocuments)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 }  // namespace
