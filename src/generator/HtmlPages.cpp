@@ -178,23 +178,23 @@ long WebManager::GenerateHTMLFullShopFiles(const wxString& basePath, const wxStr
     // Page file names are the owner's; none may lead out of the site. The
     // pages before such a page are written, then the generation fails.
     bool refused = false;
+    wxString refusedName;
     auto pageFile = [&](const PageData& page, wxString& file) {
         const wxString name = FilterXmlChars(EscapeXmlEntities(page.fileName));
         if (!IsSafePageFileName(name)) {
             refused = true;
+            refusedName = page.fileName;
             return false;
         }
         file = base + name + wxT(".html");
         return true;
     };
-    wxString refusedName;
 
     if (shop.homePageOption == 1) {
         PageData home(PAGE_TYPE_HOME, wxString(), wxString(), wxString(), wxString(), wxString());
         pages->GetPageById(PAGE_ID_HOME, home);
         wxString file;
         if (pageFile(home, file)) add({{wxT("pageID"), wxT("0")}}, products, generators.staticpage, file);
-        else refusedName = home.fileName;
     }
 
     if (!refused) {
@@ -217,10 +217,7 @@ long WebManager::GenerateHTMLFullShopFiles(const wxString& basePath, const wxStr
             PageData page(PAGE_TYPE_STATICPAGE, wxString(), wxString(), wxString(), wxString(), wxString());
             if (pages->GetPage(entry.first, page) < 0 || page.type != PAGE_TYPE_STATICPAGE) continue;
             wxString file;
-            if (!pageFile(page, file)) {
-                refusedName = page.fileName;
-                break;
-            }
+            if (!pageFile(page, file)) break;
             add({{wxT("pageID"), IntToString(entry.second)}}, pagesXml, generators.staticpage, file);
         }
     }
