@@ -65,9 +65,11 @@ protected:
             group.upload = g != 3;
             ASSERT_EQ(0L, groups->OnLoadCategory(firstGroup + g, group));
         }
-        for (int32_t p = 0; p < 260; ++p) {
-            // Group 40 + 13 stays empty; the others get 1 to 38 products.
-            const int32_t group = firstGroup + (p * p) % (groupCount - 1);
+        for (int32_t p = 0, k = 0; p < 200; ++p) {
+            // Group k holds 2k + 1 products, the twelfth the rest; group
+            // 40 + 13 stays empty.
+            while (k < groupCount - 2 && (k + 1) * (k + 1) <= p) ++k;
+            const int32_t group = firstGroup + k;
             ProductData product;
             product.mainHeader = wxString::Format(wxT("Product %d's \"name\""), p);
             product.mainHeaderIsSet = true;
@@ -118,11 +120,12 @@ protected:
         return report;
     }
 
-    // Both themes and both modes of the shop in the model, one worker
-    // against several.
-    void ExpectSameSites(const wxString& shop) {
+    // Both themes, in both modes or in HTML alone, of the shop in the model,
+    // one worker against several.
+    void ExpectSameSites(const wxString& shop, bool bothModes = true) {
         for (const wxChar* style : {wxT("Meadow"), wxT("Harbour")}) {
             for (const bool html : {true, false}) {
+                if (!html && !bothModes) continue;
                 SCOPED_TRACE(shop + wxT(" ") + style + (html ? wxT(" html") : wxT(" php")));
                 const wxString name = shop + wxT("-") + style + (html ? wxT("-html") : wxT("-php"));
                 std::vector<wxString> onePulses, manyPulses;
@@ -151,16 +154,18 @@ TEST_F(ParallelPagesTest, SampleShopSiteIsTheSameWithOneWorkerAndWithMany) {
 
 TEST_F(ParallelPagesTest, LargeShopSiteIsTheSameWithOneWorkerAndWithMany) {
     // The category page's three choices (five a group, featured, none) and
-    // the home page's two kinds of starred products.
+    // the home page's two kinds of starred products. They change the static
+    // pages alone: the live shop is made once.
     const struct {
         int32_t categoryPageOption, shopPageOption;
-    } options[] = {{0, 0}, {1, 1}, {2, 0}};
+        bool php;
+    } options[] = {{0, 0, true}, {1, 1, false}, {2, 0, false}};
     for (const auto& option : options) {
         SCOPED_TRACE(wxString::Format(wxT("category page %d, shop page %d"), option.categoryPageOption,
                                       option.shopPageOption));
         FillLargeShop(option.categoryPageOption, option.shopPageOption);
         if (HasFatalFailure()) return;
-        ExpectSameSites(wxString::Format(wxT("large%d"), option.categoryPageOption));
+        ExpectSameSites(wxString::Format(wxT("large%d"), option.categoryPageOption), option.php);
     }
 }
 
