@@ -24,6 +24,7 @@
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
+#include <fstream>
 #include <map>
 #include <mutex>
 #include <new>
@@ -495,6 +496,36 @@ private:
     std::atomic<size_t>& m_served;
 };
 
+// Runs one transformation into the output file. The library, given a file
+// name, hands the file a few hundred bytes at a time, each a system call of
+// its own; a stream with a buffer of its own writes a page in one or two.
+// The file is created where the library would create it (once the input and
+// stylesheet are ready), and a failing transformation leaves what it wrote.
+// Non-zero (the text in error) when the file cannot be written.
+int TransformToFile(xalanc::XalanTransformer& transformer, const xalanc::XalanParsedSource& parsed,
+                    const xalanc::XalanCompiledStylesheet* compiled, const wxString& outputPath,
+                    xercesc::MemoryManager& memory, wxString& error) {
+    std::vector<char> buffer(64 * 1024);
+    std::ofstream file;
+    file.rdbuf()->pubsetbuf(buffer.data(), static_cast<std::streamsize>(buffer.size()));
+    file.open(static_cast<const char*>(outputPath.fn_str()), std::ios::binary | std::ios::trunc);
+    if (!file) {
+        error = wxT("The result could not be written to ") + outputPath;
+        return -1;
+    }
+    int code = 0;
+    {
+        xalanc::XSLTResultTarget target(file, memory);
+        code = transformer.transform(parsed, compiled, target);
+    }
+    file.close();
+    if (code == 0 && file.fail()) {
+        error = wxT("The result could not be written to ") + outputPath;
+        code = -1;
+    }
+    return code;
+}
+
 // Parameters stay set on a transformer until cleared: a value of the
 // previous page must not reach this one.
 void SetParameters(xalanc::XalanTransformer& transformer, const XsltParameters& parameters,
@@ -525,18 +556,19 @@ int CXSLTTransform::Transform(const XsltParameters& parameters, const wxString& 
         code = impl.Compile(xslPath, compiled, ownSheet);
         if (code == 0) code = impl.Parse(xmlPath, input, compiled, parsed, ownSource);
     }
+    wxString writeError;
     if (code == 0) {
-        const xalanc::XSLTResultTarget target(ToDom(outputPath, impl.memory), impl.memory);
         Serving serving([&impl, compiled](const wxString& path) { return impl.Document(path, compiled); },
                         impl.served);
-        code = transformer.transform(*parsed, compiled, target);
+        code = TransformToFile(transformer, *parsed, compiled, outputPath, impl.memory, writeError);
     }
     std::lock_guard<std::mutex> hold(impl.lock);
     if (ownSource && parsed) transformer.destroyParsedSource(parsed);
     if (ownSheet && compiled) transformer.destroyStylesheet(compiled);
     // The output may be a stylesheet or a document kept from before.
     impl.Forget(CacheKey(outputPath));
-    if (code != 0) m_lastError = FailureText(xmlPath, xslPath, FromNarrow(transformer.getLastError()));
+    if (code != 0)
+        m_lastError = FailureText(xmlPath, xslPath, writeError.empty() ? FromNarrow(transformer.getLastError()) : writeError);
     transformer.clearStylesheetParams();
     return code;
 }
@@ -644,13 +676,13 @@ size_t CXSLTTransform::TransformPages(const std::vector<XsltPage>& pages, unsign
         }
         if (code == 0) {
             SetParameters(transformer, page.parameters, impl.memory);
-            const xalanc::XSLTResultTarget target(ToDom(page.output, impl.memory), impl.memory);
             Serving serving([&impl, compiled](const wxString& path) { return impl.Document(path, compiled); },
                             impl.served);
-            code = transformer.transform(*parsed, compiled, target);
+            code = TransformToFile(transformer, *parsed, compiled, page.output, impl.memory, error);
             transformer.clearStylesheetParams();
         }
-        if (code != 0) error = FailureText(xml, page.xsl, FromNarrow(transformer.getLastError()));
+        if (code != 0)
+            error = FailureText(xml, page.xsl, error.empty() ? FromNarrow(transformer.getLastError()) : error);
         if (once && parsed) transformer.destroyParsedSource(parsed);
         // The output may be a stylesheet or a document kept from before.
         const wxString written = CacheKey(page.output);
