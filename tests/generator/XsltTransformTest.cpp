@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 #include <wx/filefn.h>
+#include <wx/filename.h>
 
 #include <unistd.h>
 
@@ -287,4 +288,101 @@ TEST_F(XsltTransformTest, DocumentsReadWithDocumentFunctionAreKeptUntilTheyChang
     Run({}, xsl);
     ASSERT_TRUE(WriteFile(dir.File(wxT("shop.xml")), "<root>charlie</root>"));
     EXPECT_EQ("charlie|charlie|groups|0|one", Run({}, xsl));
+}
+
+// Pages made on several threads come out as one after the other would make
+// them: each with its own parameters and input, the documents that
+// stylesheets read with document() shared, the pages reported in their
+// order. Whatever makes a page fail, the run stops there: the pages before
+// it are written, none after it, and the error names that page's files.
+TEST_F(XsltTransformTest, PagesOnManyThreadsComeOutAsOneAfterTheOther) {
+    const wxString reader = dir.File(wxT("reader.xslt"));
+    ASSERT_TRUE(WriteFile(reader,
+                          "<xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\">"
+                          "<xsl:output method=\"text\"/><xsl:param name=\"a\"/>"
+                          "<xsl:template match=\"/\">shop=<xsl:value-of select=\"document('shop.xml')/root\"/>"
+                          ";a=<xsl:value-of select=\"$a\"/>;doc=<xsl:value-of select=\"/root\"/></xsl:template>"
+                          "</xsl:stylesheet>"));
+    ASSERT_TRUE(WriteFile(dir.File(wxT("shop.xml")), "<root>alpha</root>"));
+    ASSERT_TRUE(WriteFile(dir.File(wxT("broken.xml")), "<root><open></root>"));
+    ASSERT_TRUE(WriteFile(dir.File(wxT("stop.xslt")),
+                          "<xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\">"
+                          "<xsl:template match=\"/\"><xsl:message terminate=\"yes\">stop here</xsl:message>"
+                          "</xsl:template></xsl:stylesheet>"));
+    const int count = 40;
+    // Even pages read in.xml, odd ones an input of their own written just
+    // before they are made.
+    auto pages = [&](const wxString& folder) {
+        wxMkdir(folder);
+        std::vector<XsltPage> list;
+        for (int i = 0; i < count; ++i) {
+            XsltPage page{{{wxT("a"), wxString::Format(wxT("%d"), i)}}, Xml(), reader,
+                          folder + wxString::Format(wxT("/page%d.txt"), i), {}};
+            if (i % 2) {
+                const wxString own = folder + wxString::Format(wxT("/own%d.xml"), i);
+                page.makeInput = [own, i] {
+                    return WriteFile(own, "<root>own " + std::to_string(i) + "</root>") ? own : wxString();
+                };
+            }
+            list.push_back(page);
+        }
+        return list;
+    };
+    auto expected = [](int i) {
+        return "shop=alpha;a=" + std::to_string(i) + ";doc=" + (i % 2 ? "own " + std::to_string(i) : std::string("one"));
+    };
+
+    {
+        const std::vector<XsltPage> list = pages(dir.File(wxT("all")));
+        std::vector<size_t> reported;
+        ASSERT_EQ(size_t(count), xslt->TransformPages(list, 4, [&](size_t i) { reported.push_back(i); }))
+            << xslt->GetLastError();
+        for (int i = 0; i < count; ++i) {
+            EXPECT_EQ(size_t(i), reported[i]);
+            EXPECT_EQ(expected(i), ReadFile(list[i].output)) << i;
+        }
+        // Every page read the kept shop document.
+        EXPECT_EQ(size_t(count), xslt->KeptDocumentReads());
+    }
+
+    const struct {
+        const wxChar* what;
+        int page;
+        wxString xml, xsl;  // empty: the page's own
+        bool brokenOwnInput;
+    } cases[] = {
+        {wxT("missing stylesheet"), 13, wxString(), dir.File(wxT("none.xslt")), false},
+        {wxT("malformed input"), 22, dir.File(wxT("broken.xml")), wxString(), false},
+        {wxT("stylesheet ends the run"), 6, wxString(), dir.File(wxT("stop.xslt")), false},
+        {wxT("malformed input of its own"), 31, wxString(), wxString(), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<XsltPage> list = pages(dir.File(wxString::Format(wxT("case%d"), c.page)));
+        XsltPage& failing = list[c.page];
+        if (!c.xml.empty()) failing.xml = c.xml;
+        if (!c.xsl.empty()) failing.xsl = c.xsl;
+        wxString input = failing.xml;
+        if (c.brokenOwnInput) {
+            input = dir.File(wxT("broken.xml"));
+            failing.makeInput = [input] { return input; };
+        } else if (failing.makeInput) {
+            input = wxFileName(failing.output).GetPath() + wxString::Format(wxT("/own%d.xml"), c.page);
+        }
+        std::vector<size_t> reported;
+        EXPECT_EQ(size_t(c.page), xslt->TransformPages(list, 4, [&](size_t i) { reported.push_back(i); }));
+        ASSERT_EQ(size_t(c.page), reported.size());
+        for (int i = 0; i < c.page; ++i) {
+            EXPECT_EQ(size_t(i), reported[i]);
+            EXPECT_EQ(expected(i), ReadFile(list[i].output)) << i;
+        }
+        for (int i = c.page + 1; i < count; ++i) EXPECT_FALSE(wxFileExists(list[i].output)) << i;
+        const wxString error = xslt->GetLastError();
+        const wxString head = wxT("Error while parsing:\n \nXML: \n\t") + input + wxT("\n XSLT: \n\t") + failing.xsl +
+                              wxT("\nWith this error: \n");
+        EXPECT_TRUE(error.StartsWith(head)) << error;
+        EXPECT_GT(error.length(), head.length()) << "the library's own message is missing";
+    }
+    // The transformer is as usable as before.
+    EXPECT_EQ("a=default-a;b=default-b;doc=one", Run({}));
 }
