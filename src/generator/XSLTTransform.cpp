@@ -149,7 +149,7 @@ wxString FileUrl(const wxString& path) {
 // itself.
 class KeptDocuments {
 public:
-    virtual xalanc::XalanDocument* Document(const wxString& path) = 0;
+    virtual xalanc::XalanDocument* Document(const wxString& url) = 0;
     // Counts a transformation's first document() call for a document that
     // the library answered with the kept one.
     virtual void Served() = 0;
@@ -217,8 +217,7 @@ private:
         xalanc::XalanDOMString key = ToDom(url, context.getMemoryManager());
         if (context.getSourceDocument(key)) return nullptr;  // read before in this transformation
         if (!url.Lower().StartsWith(wxT("file:"))) return nullptr;
-        const wxString path = wxFileSystem::URLToFileName(url).GetFullPath();
-        xalanc::XalanDocument* document = path.empty() ? nullptr : g_keptDocuments->Document(path);
+        xalanc::XalanDocument* document = g_keptDocuments->Document(url);
         if (document) context.setSourceDocument(key, document);
         return document;
     }
@@ -275,6 +274,8 @@ struct CXSLTTransform::Impl {
     std::vector<const xalanc::XalanParsedSource*> retiredSources;
     std::vector<const xalanc::XalanCompiledStylesheet*> retiredSheets;
     std::atomic<size_t> served{0};
+    // The documents looked up by URL while pages are made on several threads.
+    std::map<wxString, xalanc::XalanDocument*> runDocuments;
 
     void DestroySource(const xalanc::XalanParsedSource* parsed) {
         if (runs > 0) retiredSources.push_back(parsed);
@@ -291,23 +292,36 @@ struct CXSLTTransform::Impl {
         retiredSheets.clear();
     }
 
-    // The kept document of path for document(); current is the stylesheet
-    // of the transformation that asks.
-    xalanc::XalanDocument* Document(const wxString& path, const xalanc::XalanCompiledStylesheet* current) {
+    // The kept document of the file that a file: URL names, for
+    // document(); current is the stylesheet of the transformation that asks.
+    // While pages are made on several threads each document is looked up
+    // once: what the pages read does not change under them, and thousands
+    // of pages would otherwise check the same few files again and again.
+    xalanc::XalanDocument* Document(const wxString& url, const xalanc::XalanCompiledStylesheet* current) {
+        if (runs > 0) {
+            std::lock_guard<std::mutex> hold(lock);
+            const auto found = runDocuments.find(url);
+            if (found != runDocuments.end()) return found->second;
+        }
+        xalanc::XalanDocument* document = nullptr;
+        const wxString path = wxFileSystem::URLToFileName(url).GetFullPath();
         // A missing file (or a folder) is the library's to report.
         FileStamp stamp;
-        if (!StampOf(path, stamp)) return nullptr;
+        const bool stamped = !path.empty() && StampOf(path, stamp);
         std::lock_guard<std::mutex> hold(lock);
         const xalanc::XalanParsedSource* parsed = nullptr;
         bool owned = false;
-        if (Parse(path, XsltInput::Keep, current, parsed, owned) != 0 || !parsed) return nullptr;
-        if (owned) {
-            // Not kept (the file cannot be told apart from a later one): the
-            // library reads it, and reports what is wrong with it.
-            transformer->destroyParsedSource(parsed);
-            return nullptr;
+        if (stamped && Parse(path, XsltInput::Keep, current, parsed, owned) == 0 && parsed) {
+            if (owned) {
+                // Not kept (the file cannot be told apart from a later one):
+                // the library reads it, and reports what is wrong with it.
+                transformer->destroyParsedSource(parsed);
+            } else {
+                document = parsed->getDocument();
+            }
         }
-        return parsed->getDocument();
+        if (runs > 0) runDocuments[url] = document;
+        return document;
     }
 
     struct Source {
@@ -488,7 +502,7 @@ public:
         g_keptDocuments = this;
     }
     ~Serving() { g_keptDocuments = nullptr; }
-    xalanc::XalanDocument* Document(const wxString& path) override { return m_document(path); }
+    xalanc::XalanDocument* Document(const wxString& url) override { return m_document(url); }
     void Served() override { ++m_served; }
 
 private:
@@ -757,7 +771,10 @@ size_t CXSLTTransform::TransformPages(const std::vector<XsltPage>& pages, unsign
     for (auto& source : sources)
         if (source.second.owned && source.second.made)
             impl.DestroySource(static_cast<const xalanc::XalanParsedSource*>(source.second.made));
-    if (--impl.runs == 0) impl.DestroyRetired();
+    if (--impl.runs == 0) {
+        impl.runDocuments.clear();
+        impl.DestroyRetired();
+    }
     return written;
 }
 
