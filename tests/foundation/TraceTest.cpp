@@ -107,12 +107,12 @@ TEST_F(TraceTest, ExitPopsNamesLeftAboveItAndDropsEmptyThreads) {
 // Scopes keep their names by pointer; names pushed either way are popped
 // by their text, whichever way the exit names them.
 TEST_F(TraceTest, ScopeNamesAndCopiedNamesShareOneStack) {
-    const unsigned long self = platform::CurrentThreadId();
-    EXPECT_EQ(self, platform::CurrentThreadId());
+    const unsigned long self = vostrell::platform::CurrentThreadId();
+    EXPECT_EQ(self, vostrell::platform::CurrentThreadId());
     const wxString selfLine = wxString::Format(wxT("\tThread id %lu stack:"), self & 0xFFFFFFFFul);
     wxString dump;
     {
-        TraceScope outer(L"f", L"A::outer", 1);
+        vostrell::TraceScope outer(L"f", L"A::outer", 1);
         trace()->Entry(self, wxT("f"), wxT("B::copied"), 2);
         // The same text at another address than the exit names.
         const wchar_t inner[] = L"C::inner";
