@@ -486,7 +486,7 @@ long ProjectManager::LoadProductInformation(const KryptoXmlNode* section, Produc
     for (KryptoXmlNode* value = section->GetChildren(); value; value = value->GetNext()) {
         wxString text;
         if (!ValueText(value, text)) continue;
-        const wxString name = value->GetName();
+        const wxString& name = value->GetName();
         if (name == wxT("title")) {
             product.mainHeader = text;
         } else if (name == wxT("shortdescription")) {
@@ -526,7 +526,7 @@ long ProjectManager::LoadProductPricing(const KryptoXmlNode* section, ProductDat
     for (KryptoXmlNode* value = section->GetChildren(); value; value = value->GetNext()) {
         wxString text;
         if (!ValueText(value, text)) continue;
-        const wxString name = value->GetName();
+        const wxString& name = value->GetName();
         if (name == wxT("retailprice"))
             product.price = ReadMoney(text);
         else if (name == wxT("yourprice"))
@@ -544,7 +544,7 @@ long ProjectManager::LoadProductCharging(const KryptoXmlNode* section, ProductDa
     PF_REQUIRE_INIT("LoadProductCharging");
     if (!section) VTRACE_RETURN_MSG(RESULT_BAD_PARAMS, VOSTRELL_MSG_BAD_PARAMS);
     for (KryptoXmlNode* value = section->GetChildren(); value; value = value->GetNext()) {
-        const wxString name = value->GetName();
+        const wxString& name = value->GetName();
         if (name == wxT("tax")) {
             // An older form keeps the name in a "description" element.
             KryptoXmlNode* first = value->GetChildren();
@@ -574,7 +574,7 @@ long ProjectManager::LoadProductExtraOptions(const KryptoXmlNode* section, Produ
     for (KryptoXmlNode* value = section->GetChildren(); value; value = value->GetNext()) {
         wxString text;
         if (!ValueText(value, text)) continue;
-        const wxString name = value->GetName();
+        const wxString& name = value->GetName();
         if (name == wxT("option1"))
             product.option1 = text;
         else if (name == wxT("option1item"))
@@ -594,7 +594,7 @@ long ProjectManager::LoadProductQuantity(const KryptoXmlNode* section, ProductDa
     for (KryptoXmlNode* value = section->GetChildren(); value; value = value->GetNext()) {
         wxString text;
         if (!ValueText(value, text)) continue;
-        const wxString name = value->GetName();
+        const wxString& name = value->GetName();
         if (name == wxT("typequantity")) {
             if (text == QuantityTypeToString(QUANTITY_RANGE))
                 product.typeQuantity = QUANTITY_RANGE;
@@ -621,7 +621,7 @@ long ProjectManager::LoadInternalInformation(const KryptoXmlNode* section, Produ
     for (KryptoXmlNode* value = section->GetChildren(); value; value = value->GetNext()) {
         wxString text;
         if (!ValueText(value, text)) continue;
-        const wxString name = value->GetName();
+        const wxString& name = value->GetName();
         if (name == wxT("id")) {
             productId = StringToLong(text);
             product.id = productId;

@@ -85,6 +85,10 @@ bool ValueText(const KryptoXmlNode* element, wxString& text) {
     if (!element) return false;
     const wxXmlNode* child = element->wxXmlNode::GetChildren();
     if (!IsTextual(child)) return false;
+    if (!IsTextual(child->GetNext())) {
+        text = child->GetContent();
+        return true;
+    }
     wxString value = child->GetContent();
     for (child = child->GetNext(); IsTextual(child); child = child->GetNext())
         value += child->GetContent();
