@@ -91,6 +91,8 @@ private:
 
 // Entry and exit records of one operation. The destructor closes an
 // operation that returned without an exit record, so the stacks stay right.
+// Its names are kept by pointer and must stay valid while it runs (string
+// literals).
 class TraceScope {
 public:
     TraceScope(const wchar_t* sourceFile, const wchar_t* traceName, unsigned line);
