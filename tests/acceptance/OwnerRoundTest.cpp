@@ -1,0 +1,675 @@
+// The round a new shop owner makes, through the real windows only: a new
+// shop set up in Shop Settings (name, logo, currency, theme, PayPal,
+// shipping, a server on this machine's FTP server), a catalogue typed into
+// the item list, the properties and the detail view, a page of the shop's
+// own, undo and redo, Save As, close and reopen from Recent Shops, preview in
+// headless Chromium, publish and buy in the live shop under `php -S`, a price
+// changed and published again, and the workbook exported and read back.
+// Every action is a key, a click, a menu command, typed text or an answered
+// dialog; the model is only read, for the checks. A picture of every step is
+// kept in artifacts/.
+#include "FrameAnswers.h"
+#include "PeerServerRecords.h"
+#include "SampleShopFixture.h"
+
+#include "DialogTestSupport.h"
+
+#include "controls/CustomNoteBook.h"
+#include "controls/CustomTextCtrl.h"
+#include "controls/CustomTextCtrlThreeClick.h"
+#include "controls/ToolBarBook.h"
+#include "dialogs/FTPSettingsDlg.h"
+#include "controls/PasswordCtrl.h"
+#include "dialogs/GaugeDialog.h"
+#include "dialogs/OwnerQuestionsDialog.h"
+#include "dialogs/SilencedNotices.h"
+#include "dialogs/WarningDialog.h"
+#include "generator/WebManager.h"
+#include "mainframe/FrameMenus.h"
+#include "model/CategoriesManager.h"
+#include "model/PagesManager.h"
+#include "model/ProductManager.h"
+#include "richtext/RichEditorView.h"
+#include "shopsettings/ShopSettings.h"
+#include "shopsettings/ShopSettingsIds.h"
+#include "shopsettings/ShopSettingsPaymentPage.h"
+#include "shopsettings/ShopSettingsServerPage.h"
+#include "shopsettings/ShopSettingsShippingPage.h"
+#include "shopsettings/ShopSettingsThemesPage.h"
+#include "shopsettings/ShopSettingsYourShopPage.h"
+#include "transfer/Protocol.h"
+#include "views/CategoryPanel.h"
+#include "views/CollapsableHeaderForVLO.h"
+#include "views/DescriptionEditor.h"
+#include "views/ImageSlots.h"
+#include "views/ProductDetail.h"
+#include "views/StaticPage.h"
+
+#include <wx/bmpbuttn.h>
+#include <wx/combobox.h>
+#include <wx/dir.h>
+#include <wx/ffile.h>
+#include <wx/listbox.h>
+#include <wx/notebook.h>
+#include <wx/spinctrl.h>
+#include <wx/textdlg.h>
+#include <wx/tokenzr.h>
+#include <wx/treectrl.h>
+
+#include <deque>
+#include <iostream>
+#include <functional>
+#include <map>
+
+namespace vostrell {
+namespace test {
+namespace {
+
+// Every modal dialog of the walk, answered in the order it shows: a reply
+// answers at once; a drive runs inside the dialog's own modal loop and must
+// end it. A dialog nobody expected fails the walk, naming itself.
+class Modals : public wxModalDialogHook {
+public:
+    using Reply = std::function<int(wxDialog*)>;
+    using Drive = std::function<void(wxDialog*)>;
+    Modals() { Register(); }
+    ~Modals() override {
+        Unregister();
+        EXPECT_TRUE(m_steps.empty()) << m_steps.size() << " dialogs expected but not shown";
+    }
+    void Answer(Reply reply) { m_steps.push_back({std::move(reply), nullptr}); }
+    void Then(Drive drive) { m_steps.push_back({nullptr, std::move(drive)}); }
+    // The program's message box answered with a button; its text kept.
+    void Warning(int answer, wxString* shown = nullptr, bool tick = false) {
+        Answer([=](wxDialog* dialog) {
+            auto* box = dynamic_cast<WarningDialog*>(dialog);
+            EXPECT_NE(nullptr, box) << "a message box expected, shown: " << Describe(dialog);
+            if (!box) return int(wxID_CANCEL);
+            if (shown) *shown = box->m_messageText->GetLabel();
+            if (tick) box->m_dontShowAgain->SetValue(true);
+            return answer;
+        });
+    }
+    // The toolkit's one-line question answered with a text.
+    void Text(const wxString& typed) {
+        Answer([typed](wxDialog* dialog) {
+            auto* entry = dynamic_cast<wxTextEntryDialog*>(dialog);
+            EXPECT_NE(nullptr, entry) << "a text question expected, shown: " << Describe(dialog);
+            if (!entry) return int(wxID_CANCEL);
+            entry->SetValue(typed);
+            return int(wxID_OK);
+        });
+    }
+    size_t Left() const { return m_steps.size(); }
+
+    static std::string Describe(wxDialog* dialog) {
+        wxString text = dialog->GetTitle();
+        if (auto* box = dynamic_cast<WarningDialog*>(dialog)) text += wxT(": ") + box->m_messageText->GetLabel();
+        return std::string(text.utf8_str());
+    }
+
+protected:
+    int Enter(wxDialog* dialog) override {
+        if (m_steps.empty()) {
+            ADD_FAILURE() << "an unexpected dialog: " << Describe(dialog);
+            return dynamic_cast<WarningDialog*>(dialog) ? wxYES : wxID_CANCEL;
+        }
+        Step step = m_steps.front();
+        m_steps.pop_front();
+        if (step.reply) return step.reply(dialog);
+        wxTheApp->CallAfter([step, dialog] {
+            PumpFor(std::chrono::milliseconds(200));
+            step.drive(dialog);
+            if (dialog->IsModal()) {
+                ADD_FAILURE() << "the script left the dialog open: " << Describe(dialog);
+                dialog->EndModal(wxID_CANCEL);
+            }
+        });
+        return wxID_NONE;
+    }
+    void Exit(wxDialog*) override {}
+
+private:
+    struct Step {
+        Reply reply;
+        Drive drive;
+    };
+    std::deque<Step> m_steps;
+};
+
+void Pump(int ms) { PumpFor(std::chrono::milliseconds(ms)); }
+
+// A real click in the middle of a window (or at a point of it).
+void ClickOn(wxWindow* window, bool twice = false, wxPoint at = wxDefaultPosition) {
+    ASSERT_NE(nullptr, window);
+    ASSERT_TRUE(window->IsShownOnScreen()) << window->GetName();
+    if (at == wxDefaultPosition) at = wxPoint(window->GetSize().x / 2, window->GetSize().y / 2);
+    wxUIActionSimulator mouse;
+    mouse.MouseMove(window->GetScreenPosition() + at);
+    Pump(60);
+    if (twice)
+        mouse.MouseDblClick();
+    else
+        mouse.MouseClick();
+    Pump(250);
+}
+
+// Typed as on a US keyboard: the simulator has no key for '@', which is
+// Shift+2 there.
+void TypeKeys(const wxString& text) {
+    wxUIActionSimulator keys;
+    wxStringTokenizer parts(text, wxT("@"), wxTOKEN_RET_EMPTY_ALL);
+    bool first = true;
+    while (parts.HasMoreTokens()) {
+        if (!first) keys.Char('2', wxMOD_SHIFT);
+        first = false;
+        const wxString part = parts.GetNextToken();
+        if (!part.empty()) keys.Text(part.utf8_str());
+    }
+}
+
+// The field given the focus, its text selected and replaced by typing.
+void Type(wxWindow* field, const wxString& text) {
+    ASSERT_NE(nullptr, field);
+    field->SetFocus();
+    PumpUntil([field] { return wxWindow::FindFocus() == field; }, std::chrono::seconds(2));
+    // GTK reports the focus late; a field with a hint puts its text in
+    // when it hears of it.
+    Pump(150);
+    auto* entry = dynamic_cast<wxTextCtrl*>(field);
+    if (entry) entry->SelectAll();
+    TypeKeys(text);
+    Pump(200);
+    if (entry && !dynamic_cast<tbPasswordCtrl*>(field))
+        EXPECT_EQ(text, entry->GetValue()) << "typed into " << field->GetName() << ", focus on "
+                                           << (wxWindow::FindFocus() ? wxWindow::FindFocus()->GetName() : wxString("nothing"));
+}
+
+void Key(int key, int modifiers = wxMOD_NONE) {
+    wxUIActionSimulator keys;
+    keys.Char(key, modifiers);
+    Pump(300);
+}
+
+// A choice in a read-only list, as the toolkit reports it.
+void Choose(wxComboBox* list, const wxString& entry) {
+    const int row = list->FindString(entry);
+    ASSERT_NE(wxNOT_FOUND, row) << entry;
+    list->SetSelection(row);
+    wxCommandEvent event(wxEVT_COMBOBOX, list->GetId());
+    event.SetEventObject(list);
+    event.SetInt(row);
+    list->GetEventHandler()->ProcessEvent(event);
+    Pump(80);
+}
+
+// A click on a tab of the shop settings' book.
+void ClickTab(CShopSettings* dialog, int page) {
+    const ToolBarBookPage* record = dialog->GetBook()->GetPageRecord(page);
+    ASSERT_NE(nullptr, record);
+    ClickOn(record->button);
+    ASSERT_EQ(page, dialog->GetCurrentPage());
+}
+
+class OwnerRoundTest : public SampleShopFixture {
+protected:
+    void SetUp() override {
+        const wxString why = PeerServers::Get().Unavailable(PeerServers::FTP);
+        if (!why.empty()) GTEST_SKIP() << why.utf8_str().data();
+        SampleShopFixture::SetUp();
+        m_questions.SetParent(m_frame);
+        CCore::GetInstance()->SetOwnerQuestions(&m_questions);
+        SetFileChooser(&m_chooser);
+        m_target = MakePeerTarget(PeerServers::FTP, PROTOCOL_FTP, wxT("owner-round"));
+    }
+    void TearDown() override {
+        SetFileChooser(nullptr);
+        if (WebManager* web = WebManager::GetInstance()) web->SetBrowserLauncher(nullptr);
+        SampleShopFixture::TearDown();
+    }
+
+    // A key pressed while the item list has the focus, as over the window.
+    void Press(int key, int modifiers = wxMOD_NONE) {
+        m_frame->Raise();
+        m_frame->m_pItemListWindow->SetFocus();
+        Pump(80);
+        Key(key, modifiers);
+    }
+    // A menu item chosen (the items without a key).
+    void Menu(int id) {
+        wxCommandEvent event(wxEVT_MENU, id);
+        event.SetEventObject(m_frame);
+        m_frame->ProcessWindowEvent(event);
+        Pump(200);
+    }
+    void ShowPropertiesPage(int page) {
+        m_frame->m_pPropertiesNotebook->ChangeSelection(page);
+        Pump(150);
+    }
+
+    static StoreData Store() {
+        StoreData store;
+        ProjectManager::GetInstance()->GetProject(store);
+        return store;
+    }
+    static std::vector<int32_t> GroupOrder() {
+        std::list<int32_t> order;
+        CCategoriesManager::GetInstance()->GetCategoriesOrder(order);
+        return std::vector<int32_t>(order.begin(), order.end());
+    }
+    static ProductData Stored(int32_t group, int32_t id) {
+        ProductData product;
+        EXPECT_GE(CProductManager::GetInstance()->GetProduct(group, id, product), 0);
+        return product;
+    }
+    // Everything the owner typed, as the model holds it, for comparing the
+    // shop before and after saving and reopening.
+    static std::vector<wxString> Catalogue() {
+        std::vector<wxString> lines;
+        std::map<int32_t, CategoryData> groups;
+        CCategoriesManager::GetInstance()->GetAllCategories(groups);
+        for (int32_t group : GroupOrder()) {
+            lines.push_back(wxT("group ") + groups[group].label);
+            for (int32_t id : ProductsOf(group)) {
+                const ProductData p = Stored(group, id);
+                wxString options;
+                for (const wxString& value : p.option1List) options += value + wxT(",");
+                lines.push_back(wxString::Format(wxT("%s | %s | %lld | %lld | %s: %s | %s | %d"), p.mainHeader,
+                                                 p.secondaryHeader, (long long)p.price, (long long)p.discount,
+                                                 p.option1, options, p.fullDescription, int(p.images[0].isSet)));
+            }
+        }
+        PagesOrder pages;
+        CPagesManager::GetInstance()->GetOrderedPages(pages);
+        for (const auto& entry : pages) {
+            PageData page(PAGE_TYPE_STATICPAGE, wxString(), wxString(), wxString(), wxString(), wxString());
+            CPagesManager::GetInstance()->GetPage(entry.first, page);
+            lines.push_back(wxT("page ") + page.name + wxT(" | ") + page.content);
+        }
+        const StoreData store = Store();
+        lines.push_back(wxT("shop ") + store.name + wxT(" | ") + store.style + wxT(" | ") +
+                        wxString::Format(wxT("%d"), store.currency));
+        return lines;
+    }
+
+    // ---- Step 1: a new shop and its settings ----------------------------------------------
+
+    void NewShopAndItsSettings();
+    // ---- Step 2: the catalogue ------------------------------------------------------------
+    void TheCatalogue();
+    void RenameGroup(int32_t group, const wxString& label);
+    int32_t AddGroup(const wxString& label);
+    int32_t AddProduct(int32_t group, const wxString& title, const wxString& summary, const wxString& price);
+    void ThePictureAndTheDescription(int32_t group, int32_t product);
+    void AboutUsPage();
+    // ---- Step 3: undo, redo, Save As, close, reopen ------------------------------------------
+    void UndoRedoSaveCloseReopen();
+
+    WarningDialogQuestions m_questions;
+    ScriptedChooser m_chooser;
+    Modals m_modals;
+    PeerTarget m_target;
+    TempDir m_saveDir, m_pictures;
+    int32_t m_roses = -1, m_tools = -1;
+    int32_t m_redRose = -1, m_whiteRose = -1, m_shears = -1;
+};
+
+void OwnerRoundTest::NewShopAndItsSettings() {
+    // No shop yet: File > New, and nothing to keep of the empty one.
+    m_modals.Warning(wxNO);
+    Press('n', wxMOD_CONTROL);
+    ASSERT_TRUE(Store().projectPath.empty());
+
+    // A logo of the owner's, to be chosen in the dialog.
+    wxImage logo(180, 60);
+    logo.SetRGB(wxRect(0, 0, 180, 60), 40, 120, 60);
+    logo.SetRGB(wxRect(20, 15, 140, 30), 250, 240, 200);
+    const wxString logoFile = m_pictures.File(wxT("garden-logo.png"));
+    ASSERT_TRUE(logo.SaveFile(logoFile, wxBITMAP_TYPE_PNG));
+    m_chooser.answers.push_back(logoFile);
+    bool profileTyped = false;
+    m_modals.Then([&](wxDialog* shown) {
+        auto* dialog = dynamic_cast<CShopSettings*>(shown);
+        ASSERT_NE(nullptr, dialog) << Modals::Describe(shown);
+        CShopSettingsYourShopPage* shop = dialog->GetYourShopPage();
+        Type(shop->m_shopNameText, wxT("Test Garden"));
+        ClickOn(shop->m_logoButton);
+        Choose(shop->m_currencyCombo, shop->m_currencyCombo->GetString(1));  // euro
+        test::Screenshot(dialog, wxT("01-settings-your-shop"));
+
+        ClickTab(dialog, SHOPSETTINGS_THEMES);
+        CShopSettingsThemesPage* themes = dialog->GetThemesPage();
+        wxTreeCtrl* tree = themes->m_styleTree;
+        wxTreeItemIdValue cookie;
+        wxTreeItemId meadow;
+        for (wxTreeItemId group = tree->GetFirstChild(tree->GetRootItem(), cookie); group.IsOk();
+             group = tree->GetNextChild(tree->GetRootItem(), cookie))
+            if (tree->GetItemText(group) == wxT("Meadow")) meadow = group;
+        ASSERT_TRUE(meadow.IsOk());
+        wxRect box;
+        ASSERT_TRUE(tree->GetBoundingRect(meadow, box, true));
+        ClickOn(tree, false, box.GetPosition() + wxPoint(5, box.height / 2));
+        EXPECT_EQ(wxT("Meadow"), themes->GetSelectedStyleName());
+        test::Screenshot(dialog, wxT("01-settings-themes"));
+
+        ClickTab(dialog, SHOPSETTINGS_PAYMENT);
+        CShopSettingsPaymentPage* payment = dialog->GetPaymentPage();
+        Choose(payment->m_provider, _("PayPal Website Payments Standard"));
+        ClickOn(payment->m_wpsEnable);
+        EXPECT_TRUE(payment->m_wpsEnable->GetValue());
+        Type(payment->m_wpsAccount, wxT("owner@testgarden.example"));
+        test::Screenshot(dialog, wxT("01-settings-payment"));
+
+        ClickTab(dialog, SHOPSETTINGS_SHIPPING);
+        CShopSettingsShippingPage* shipping = dialog->GetShippingPage();
+        Type(shipping->m_defaultName, wxT("Parcel"));
+        Type(shipping->m_minimumCharge, wxT("4.50"));
+        Type(shipping->m_shippingPerProduct, wxT("1.25"));
+        test::Screenshot(dialog, wxT("01-settings-shipping"));
+
+        ClickTab(dialog, SHOPSETTINGS_SERVER);
+        CShopSettingsServerPage* server = dialog->GetServerPage();
+        m_modals.Then([&](wxDialog* shownServers) {
+            auto* servers = dynamic_cast<FTPSettingsDlg*>(shownServers);
+            ASSERT_NE(nullptr, servers) << Modals::Describe(shownServers);
+            ClickOn(servers->m_addButton);
+            const ServerRecord& peer = m_target.record;
+            Type(servers->m_nickname, wxT("Garden host"));
+            Type(servers->m_server, peer.Url);
+            Type(servers->m_user, peer.ServerUser);
+            // A new profile keeps its password unless the owner unticks the box.
+            EXPECT_TRUE(servers->m_rememberPassword->GetValue());
+            Type(servers->m_password, peer.ServerPass);
+            if (!servers->IsOptionsShown()) ClickOn(servers->m_moreOptions);
+            servers->m_port->SetFocus();
+            Pump(100);
+            servers->m_port->SetValue(peer.port);
+            wxSpinEvent spun(wxEVT_SPINCTRL, servers->m_port->GetId());
+            spun.SetEventObject(servers->m_port);
+            spun.SetPosition(peer.port);
+            servers->m_port->GetEventHandler()->ProcessEvent(spun);
+            Key(WXK_TAB);
+            profileTyped = servers->m_nickname->GetValue() == wxT("Garden host");
+            test::Screenshot(servers, wxT("01-server-profile"));
+            ClickOn(servers->m_okButton);
+        });
+        ClickOn(server->m_addEdit);
+        EXPECT_EQ(1u, server->m_serverList->GetCount());
+        Type(server->m_remoteFolder, m_target.record.remoteDir);
+        Key(WXK_TAB);
+        test::Screenshot(dialog, wxT("01-settings-server"));
+        ClickOn(dialog->GetOkButton());
+    });
+    Press('u', wxMOD_CONTROL);
+    ASSERT_EQ(0u, m_modals.Left());
+    ASSERT_TRUE(profileTyped);
+
+    const StoreData store = Store();
+    EXPECT_EQ(wxT("Test Garden"), store.name);
+    EXPECT_EQ(wxT("Meadow"), store.style);
+    EXPECT_EQ(1, store.currency);
+    EXPECT_TRUE(store.logo.IsOk());
+    const ServerRecordList servers = ConfigVLO::GetInstance()->GetServers();
+    ASSERT_EQ(1u, servers.size());
+    EXPECT_EQ(m_target.record.Url, servers[0].Url);
+    EXPECT_EQ(m_target.record.port, servers[0].port);
+    EXPECT_EQ(m_target.record.ServerUser, servers[0].ServerUser);
+    wxString account;
+    bool wps = false;
+    ConfigVLO::GetInstance()->GetPayPalWPSSettings(account, wps);
+    EXPECT_EQ(wxT("owner@testgarden.example"), account);
+    EXPECT_TRUE(wps);
+    EXPECT_TRUE(m_frame->GetTitle().EndsWith(wxT("Test Garden"))) << m_frame->GetTitle();
+    Screenshot(wxT("01-new-shop"));
+}
+
+void OwnerRoundTest::RenameGroup(int32_t group, const wxString& label) {
+    CCategory* panel = m_frame->m_pCategoriesCollection->GetPanel(group);
+    ASSERT_NE(nullptr, panel);
+    CCollapsableHeaderForVLO* header = panel->GetPane()->GetHeader();
+    ClickOn(header->GetLabelText(), false, wxPoint(10, header->GetLabelText()->GetSize().y / 2));
+    ASSERT_TRUE(header->IsLabelFieldShown());
+    Type(header->GetLabelField(), label);
+    Key(WXK_RETURN);
+    std::map<int32_t, CategoryData> all;
+    CCategoriesManager::GetInstance()->GetAllCategories(all);
+    EXPECT_EQ(label, all[group].label);
+}
+
+int32_t OwnerRoundTest::AddGroup(const wxString& label) {
+    const std::vector<int32_t> before = GroupOrder();
+    Press('g', wxMOD_CONTROL);
+    const std::vector<int32_t> after = GroupOrder();
+    EXPECT_EQ(before.size() + 1, after.size());
+    if (after.size() != before.size() + 1) return -1;
+    const int32_t added = after.back();
+    CCategory* panel = m_frame->m_pCategoriesCollection->GetPanel(added);
+    EXPECT_NE(nullptr, panel);
+    if (!panel) return -1;
+    CCustomTextCtrl* field = panel->GetPane()->GetHeader()->GetLabelField();
+    EXPECT_TRUE(panel->GetPane()->GetHeader()->IsLabelFieldShown());
+    Type(field, label);
+    Key(WXK_RETURN);
+    std::map<int32_t, CategoryData> all;
+    CCategoriesManager::GetInstance()->GetAllCategories(all);
+    EXPECT_EQ(label, all[added].label);
+    return added;
+}
+
+int32_t OwnerRoundTest::AddProduct(int32_t group, const wxString& title, const wxString& summary,
+                                   const wxString& price) {
+    // A click on the group's header picks the group the product goes into.
+    CCategory* panel = m_frame->m_pCategoriesCollection->GetPanel(group);
+    EXPECT_NE(nullptr, panel);
+    if (!panel) return -1;
+    ClickOn(panel->GetPane()->GetHeader(), false, wxPoint(260, 12));
+    const std::vector<int32_t> before = ProductsOf(group);
+    int32_t added = -1;
+    // A group named a moment ago brings its first, blank product; the next
+    // one is added with Ctrl+I.
+    int32_t blank = 0;
+    CProductManager::GetInstance()->GetEmptyProductSize(group, blank);
+    if (blank > 0) added = before.back();
+    if (added < 0) {
+        Press('i', wxMOD_CONTROL);
+        const std::vector<int32_t> after = ProductsOf(group);
+        EXPECT_EQ(before.size() + 1, after.size()) << title;
+        if (after.size() != before.size() + 1) return -1;
+        for (int32_t id : after)
+            if (std::find(before.begin(), before.end(), id) == before.end()) added = id;
+    }
+    // The new thumbnail chosen; its properties typed.
+    CProduct* thumbnail = Thumbnail(group, added);
+    EXPECT_NE(nullptr, thumbnail);
+    if (!thumbnail) return -1;
+    ClickOn(thumbnail, false, wxPoint(thumbnail->GetSize().x / 2, 40));
+    ShowPropertiesPage(0);
+    ClickOn(m_frame->m_pTitleText);
+    Type(m_frame->m_pTitleText, title);
+    Key(WXK_TAB);
+    Type(m_frame->m_pShortDescriptionText, summary);
+    Key(WXK_TAB);
+    Type(m_frame->m_pRetailPriceText, price);
+    Key(WXK_TAB);
+    EXPECT_EQ(title, Stored(group, added).mainHeader);
+    return added;
+}
+
+void OwnerRoundTest::ThePictureAndTheDescription(int32_t group, int32_t product) {
+    CProduct* thumbnail = Thumbnail(group, product);
+    ASSERT_NE(nullptr, thumbnail);
+    ClickOn(thumbnail, false, wxPoint(thumbnail->GetSize().x / 2, 40));
+    Press('d', wxMOD_CONTROL);
+    ASSERT_EQ(1, m_frame->m_pItemNotebook->GetSelection());
+    CProductDetail* detail = m_frame->m_pProductDetail;
+
+    // The picture: a double click on the large slot, the file chosen.
+    wxImage rose(400, 300);
+    rose.SetRGB(wxRect(0, 0, 400, 300), 235, 245, 235);
+    rose.SetRGB(wxRect(150, 80, 100, 100), 200, 20, 40);
+    rose.SetRGB(wxRect(195, 180, 10, 110), 30, 120, 40);
+    const wxString file = m_pictures.File(wxT("red-rose.png"));
+    ASSERT_TRUE(rose.SaveFile(file, wxBITMAP_TYPE_PNG));
+    m_chooser.answers.push_back(file);
+    CImageProduct* slot = detail->GetImageStrip()->GetSlots()[0];
+    ClickOn(slot, true);
+    EXPECT_TRUE(Stored(group, product).images[0].isSet);
+
+    // The description: typed, one word made bold, one made a link.
+    auto* view = dynamic_cast<CRichDescriptionEditor*>(detail->GetEditor());
+    ASSERT_NE(nullptr, view);
+    CustomRichEditorControl* editor = view->GetEditor();
+    ClickOn(editor);
+    editor->SelectAll();
+    wxUIActionSimulator keys;
+    keys.Text("A fragrant climbing rose. See our care guide.");
+    PumpUntil([editor] { return editor->GetValue().EndsWith(wxT("guide.")); }, std::chrono::seconds(5));
+    ASSERT_EQ(wxT("A fragrant climbing rose. See our care guide."), editor->GetValue());
+    editor->SetSelection(2, 10);  // "fragrant", as a drag over it selects it
+    ClickOn(view->GetToolbar(), false, wxDefaultPosition);  // focus stays with the editor's selection
+    wxCommandEvent bold(wxEVT_TOOL, CRichEditorToolbar::ID_BOLD);
+    bold.SetEventObject(view->GetToolbar());
+    view->GetToolbar()->ProcessWindowEvent(bold);
+    Pump(150);
+    editor->SetSelection(34, 44);  // "care guide"
+    m_modals.Text(wxT("https://testgarden.example/care"));
+    wxCommandEvent link(wxEVT_TOOL, CRichEditorToolbar::ID_URL_ADD);
+    link.SetEventObject(view->GetToolbar());
+    view->GetToolbar()->ProcessWindowEvent(link);
+    Pump(200);
+    // Leaving the editor writes the description.
+    ClickOn(m_frame->m_pTitleText);
+    const wxString written = Stored(group, product).fullDescription;
+    EXPECT_TRUE(written.Contains(wxT("font-weight:bold"))) << written;
+    EXPECT_TRUE(written.Contains(wxT("href=\"https://testgarden.example/care\""))) << written;
+    Screenshot(wxT("02-product-detail"));
+    Press('l', wxMOD_CONTROL);
+}
+
+void OwnerRoundTest::AboutUsPage() {
+    Press('r', wxMOD_CONTROL);
+    ASSERT_TRUE(m_frame->m_pPagesSplitter->IsShown());
+    {
+        m_modals.Text(wxT("About Us"));
+        ClickOn(m_frame->m_pPageAddBitmap, false, wxPoint(8, 8));
+    }
+    const int row = m_frame->m_pPagesListBox->GetSelection();
+    ASSERT_EQ(wxT("About Us"), m_frame->m_pPagesListBox->GetString(row));
+    auto* page = dynamic_cast<CStaticPage*>(m_frame->m_pPagesNotebook->GetPage(row));
+    ASSERT_NE(nullptr, page);
+    CustomRichEditorControl* editor = page->GetEditorView()->GetEditor();
+    ClickOn(editor);
+    editor->SelectAll();
+    wxUIActionSimulator keys;
+    keys.Text("Test Garden grows roses in the valley since 2001.");
+    PumpUntil([editor] { return editor->GetValue().EndsWith(wxT("2001.")); }, std::chrono::seconds(5));
+    EXPECT_EQ(wxT("Test Garden grows roses in the valley since 2001."), editor->GetValue());
+    Screenshot(wxT("02-about-us-page"));
+    // Back to the products.
+    Press('r', wxMOD_CONTROL);
+}
+
+void OwnerRoundTest::TheCatalogue() {
+    // A new shop starts with one group holding a blank product.
+    ASSERT_EQ(1u, GroupOrder().size());
+    m_roses = GroupOrder().front();
+    RenameGroup(m_roses, wxT("Roses"));
+    m_tools = AddGroup(wxT("Tools"));
+    ASSERT_GE(m_roses, 0);
+    ASSERT_GE(m_tools, 0);
+    Screenshot(wxT("02-groups"));
+    m_redRose = AddProduct(m_roses, wxT("Red Rose"), wxT("Fragrant, deep red"), wxT("18.50"));
+    {
+        // The first blank product added is announced; the owner silences the notice.
+        wxString notice;
+        m_modals.Warning(wxYES, &notice, true);
+        m_whiteRose = AddProduct(m_roses, wxT("White Rose"), wxT("Pure white blooms"), wxT("16"));
+        EXPECT_TRUE(notice.StartsWith(wxT("You have just added a blank item"))) << notice;
+    }
+    m_shears = AddProduct(m_tools, wxT("Pruning Shears"), wxT("Sharp steel blades"), wxT("24.90"));
+    ASSERT_GE(m_redRose, 0);
+    ASSERT_GE(m_whiteRose, 0);
+    ASSERT_GE(m_shears, 0);
+
+    // The red rose: a discount and a list of sizes.
+    CProduct* thumbnail = Thumbnail(m_roses, m_redRose);
+    ClickOn(thumbnail, false, wxPoint(thumbnail->GetSize().x / 2, 40));
+    ShowPropertiesPage(0);
+    Type(m_frame->m_pDiscountText, wxT("2.50"));
+    Key(WXK_TAB);
+    ShowPropertiesPage(1);
+    Type(m_frame->m_pOption1NameText, wxT("Size"));
+    Key(WXK_TAB);
+    {
+        m_modals.Text(wxT("Small|Large"));
+        ClickOn(m_frame->m_pOption1AddBitmap);
+    }
+    const ProductData red = Stored(m_roses, m_redRose);
+    EXPECT_EQ(1850, red.price);
+    EXPECT_EQ(250, red.discount);
+    EXPECT_EQ(wxT("Size"), red.option1);
+    EXPECT_EQ((std::vector<wxString>{wxT("Small"), wxT("Large")}),
+              std::vector<wxString>(red.option1List.begin(), red.option1List.end()));
+    ShowPropertiesPage(0);
+    Screenshot(wxT("02-catalogue"));
+
+    ThePictureAndTheDescription(m_roses, m_redRose);
+    AboutUsPage();
+}
+
+void OwnerRoundTest::UndoRedoSaveCloseReopen() {
+    // The last two edits: the white rose's price, then its title.
+    CProduct* thumbnail = Thumbnail(m_roses, m_whiteRose);
+    ClickOn(thumbnail, false, wxPoint(thumbnail->GetSize().x / 2, 40));
+    ShowPropertiesPage(0);
+    Type(m_frame->m_pRetailPriceText, wxT("17"));
+    Key(WXK_TAB);
+    Type(m_frame->m_pTitleText, wxT("White Climbing Rose"));
+    Key(WXK_TAB);
+    ASSERT_EQ(1700, Stored(m_roses, m_whiteRose).price);
+    ASSERT_EQ(wxT("White Climbing Rose"), Stored(m_roses, m_whiteRose).mainHeader);
+    Press('z', wxMOD_CONTROL);
+    Press('z', wxMOD_CONTROL);
+    EXPECT_EQ(1600, Stored(m_roses, m_whiteRose).price);
+    EXPECT_EQ(wxT("White Rose"), Stored(m_roses, m_whiteRose).mainHeader);
+    EXPECT_EQ(wxT("White Rose"), m_frame->m_pTitleText->GetValue());
+    Screenshot(wxT("03-undone"));
+    wxToolBar* tools = m_frame->GetToolBar();
+    ClickToolAt(tools, tools->GetToolPos(ID_TOOL_REDO));
+    ClickToolAt(tools, tools->GetToolPos(ID_TOOL_REDO));
+    EXPECT_EQ(1700, Stored(m_roses, m_whiteRose).price);
+    EXPECT_EQ(wxT("White Climbing Rose"), Stored(m_roses, m_whiteRose).mainHeader);
+    EXPECT_EQ(wxT("White Climbing Rose"), m_frame->m_pTitleText->GetValue());
+    Screenshot(wxT("03-redone"));
+
+    // Save As, then a new shop closes this one, and Recent Shops brings it back.
+    const std::vector<wxString> before = Catalogue();
+    m_chooser.answers.push_back(m_saveDir.File(wxT("Test Garden")));
+    Press('s', wxMOD_CONTROL | wxMOD_SHIFT);
+    const wxString saved = m_saveDir.File(wxT("Test Garden.vlo"));
+    ASSERT_TRUE(wxFileName::FileExists(saved));
+    EXPECT_EQ(saved, Store().projectPath);
+    // The program asks each time whether to save; the shop was just saved.
+    m_modals.Warning(wxNO);
+    Press('n', wxMOD_CONTROL);
+    EXPECT_TRUE(Store().projectPath.empty());
+    EXPECT_NE(before, Catalogue());
+    m_modals.Warning(wxNO);
+    Menu(ID_MENU_RECENT_SHOP_FIRST);
+    EXPECT_EQ(saved, Store().projectPath);
+    EXPECT_EQ(before, Catalogue());
+    Screenshot(wxT("03-reopened"));
+}
+
+TEST_F(OwnerRoundTest, ANewShopIsBuiltSavedPreviewedPublishedChangedAndExported) {
+    NewShopAndItsSettings();
+    if (HasFatalFailure()) return;
+    TheCatalogue();
+    if (HasFatalFailure()) return;
+    UndoRedoSaveCloseReopen();
+    if (HasFatalFailure()) return;
+}
+
+}  // namespace
+}  // namespace test
+}  // namespace vostrell
