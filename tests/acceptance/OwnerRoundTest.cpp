@@ -60,6 +60,7 @@
 #include <iostream>
 #include <functional>
 #include <map>
+#include <set>
 
 namespace vostrell {
 namespace test {
@@ -211,6 +212,57 @@ void ClickTab(CShopSettings* dialog, int page) {
     ASSERT_EQ(page, dialog->GetCurrentPage());
 }
 
+// Opens what the program hands to the browser in headless Chromium, which
+// keeps a picture of the page (off the network, a fresh profile each time).
+class HeadlessChromium : public IBrowserLauncher {
+public:
+    std::vector<wxString> opened;
+    wxString nextPicture;  // where the next page's picture goes
+    long StartBrowser(const std::vector<wxString>& argv) override {
+        ADD_FAILURE() << "a named browser was started: " << (argv.empty() ? std::string() : argv[0].utf8_string());
+        return -1;
+    }
+    bool OpenDefaultBrowser(const wxString& url) override {
+        opened.push_back(url);
+        if (nextPicture.empty()) return true;
+        TempDir profile;
+        const wxString command = wxString(wxT(VOSTRELL_CHROMIUM)) +
+                                 wxT(" --headless --no-sandbox --disable-gpu --no-first-run "
+                                     "--disable-background-networking --disable-component-update --disable-sync "
+                                     "--hide-scrollbars --window-size=1280,900 --user-data-dir=") +
+                                 profile.Path() + wxT(" --screenshot=") + nextPicture + wxT(" ") + url;
+        wxArrayString output, errors;
+        const long code = wxExecute(command, output, errors, wxEXEC_SYNC);
+        EXPECT_EQ(0, code) << command.utf8_string();
+        EXPECT_TRUE(wxFileName::FileExists(nextPicture)) << command.utf8_string();
+        nextPicture.clear();
+        return code == 0;
+    }
+};
+
+// Every file under a folder, relative to it, with its bytes.
+std::map<wxString, std::string> FilesUnder(const wxString& folder) {
+    std::map<wxString, std::string> files;
+    wxArrayString paths;
+    wxDir::GetAllFiles(folder, &paths, wxEmptyString, wxDIR_FILES | wxDIR_DIRS | wxDIR_HIDDEN);
+    for (const wxString& path : paths) {
+        wxFFile file(path, wxT("rb"));
+        std::string bytes;
+        if (file.IsOpened()) {
+            bytes.resize(file.Length());
+            if (!bytes.empty()) file.Read(&bytes[0], bytes.size());
+        }
+        files[path.Mid(folder.length() + 1)] = bytes;
+    }
+    return files;
+}
+
+wxString Artifacts() {
+    const wxString folder = wxGetCwd() + wxT("/artifacts");
+    wxFileName::Mkdir(folder, 0755, wxPATH_MKDIR_FULL);
+    return folder;
+}
+
 class OwnerRoundTest : public SampleShopFixture {
 protected:
     void SetUp() override {
@@ -305,7 +357,43 @@ protected:
     // ---- Step 3: undo, redo, Save As, close, reopen ------------------------------------------
     void UndoRedoSaveCloseReopen();
 
+    // ---- Step 4: preview ------------------------------------------------------------------------
+    void Preview();
+    // ---- Steps 5 and 6: publish, buy in the live shop, publish a changed price ------------------
+    CVLOGaugeDlg* Progress() { return m_frame->m_pGaugeDialog; }
+    std::vector<wxString> ProgressLines() {
+        std::vector<wxString> lines;
+        for (long i = 0; i < Progress()->m_messageList->GetItemCount(); ++i)
+            lines.push_back(Progress()->m_messageList->GetItemText(i));
+        return lines;
+    }
+    std::string Joined(const std::vector<wxString>& lines) {
+        std::string text;
+        for (const wxString& line : lines) text += line.utf8_string() + "\n";
+        return text;
+    }
+    std::set<wxString> Uploaded() {
+        std::set<wxString> names;
+        for (const wxString& line : ProgressLines())
+            if (line.StartsWith(wxT("Uploaded file: "))) {
+                // "ftp://host/<remote folder>/<path>": the path in the shop's folder.
+                const wxString url = line.Mid(15);
+                const int at = url.Find(m_target.record.remoteDir);
+                names.insert(at == wxNOT_FOUND ? url : url.Mid(at + m_target.record.remoteDir.length()));
+            }
+        return names;
+    }
+    // Publish pressed; the progress followed until it ends with `ending`.
+    void Publish(const wxString& ending, const wxString& picture);
+    void PressProgressOk();
+    wxString GeneratedServerSite();
+    void PublishAndBuy();
+    void ChangeAPriceAndPublishAgain();
+    // ---- Step 7: the workbook -------------------------------------------------------------------
+    void ExportTheWorkbook();
+
     WarningDialogQuestions m_questions;
+    HeadlessChromium m_browser;
     ScriptedChooser m_chooser;
     Modals m_modals;
     PeerTarget m_target;
@@ -661,6 +749,168 @@ void OwnerRoundTest::UndoRedoSaveCloseReopen() {
     Screenshot(wxT("03-reopened"));
 }
 
+void OwnerRoundTest::Preview() {
+    WebManager::GetInstance()->SetBrowserLauncher(&m_browser);
+    // The whole shop, after the preview's notice.
+    m_modals.Answer([](wxDialog* dialog) {
+        EXPECT_NE(nullptr, dynamic_cast<PreviewWarningDlg*>(dialog)) << Modals::Describe(dialog);
+        return int(wxID_OK);
+    });
+    m_browser.nextPicture = Artifacts() + wxT("/04-preview-index.png");
+    Press('p', wxMOD_CONTROL);
+    ASSERT_EQ(0u, m_modals.Left());
+    ASSERT_EQ(1u, m_browser.opened.size());
+    EXPECT_TRUE(m_browser.opened[0].EndsWith(wxT("/index.html"))) << m_browser.opened[0];
+    const wxString site = WebManager::GetInstance()->GetLastSite();
+    wxString home;
+    ASSERT_TRUE(wxFFile(site + wxT("/index.html")).ReadAll(&home, wxConvUTF8)) << site;
+    EXPECT_TRUE(home.Contains(wxT("Test Garden")));
+    EXPECT_TRUE(home.Contains(wxT("About Us")));
+
+    // One product's page: the red rose chosen, Shift+Ctrl+P. The notice
+    // comes each time until the owner silences it.
+    CProduct* thumbnail = Thumbnail(m_roses, m_redRose);
+    ClickOn(thumbnail, false, wxPoint(thumbnail->GetSize().x / 2, 40));
+    m_modals.Answer([](wxDialog* dialog) {
+        auto* notice = dynamic_cast<PreviewWarningDlg*>(dialog);
+        EXPECT_NE(nullptr, notice) << Modals::Describe(dialog);
+        return int(wxID_OK);
+    });
+    m_browser.nextPicture = Artifacts() + wxT("/04-preview-product.png");
+    Press('p', wxMOD_CONTROL | wxMOD_SHIFT);
+    ASSERT_EQ(0u, m_modals.Left());
+    ASSERT_EQ(2u, m_browser.opened.size());
+    EXPECT_TRUE(m_browser.opened[1].EndsWith(wxString::Format(wxT("/product%d.html"), m_redRose)))
+        << m_browser.opened[1];
+    wxString page;
+    ASSERT_TRUE(wxFFile(site + wxString::Format(wxT("/product%d.html"), m_redRose)).ReadAll(&page, wxConvUTF8));
+    EXPECT_TRUE(page.Contains(wxT("Red Rose")));
+    EXPECT_TRUE(page.Contains(wxT("<b>fragrant</b>")) || page.Contains(wxT("font-weight:bold")));
+    EXPECT_TRUE(page.Contains(wxT("https://testgarden.example/care")));
+    WebManager::GetInstance()->SetBrowserLauncher(nullptr);
+}
+
+void OwnerRoundTest::Publish(const wxString& ending, const wxString& picture) {
+    Press('b', wxMOD_CONTROL);
+    ASSERT_TRUE(PumpUntil([&] { return Progress() && Progress()->IsShown() &&
+                                       Progress()->m_messageLabel->GetLabel() == ending; },
+                          std::chrono::seconds(120)))
+        << (Progress() ? Progress()->m_messageLabel->GetLabel().utf8_string() : std::string("no progress")) << "\n"
+        << Joined(ProgressLines());
+    ASSERT_EQ(0u, m_modals.Left());
+    Progress()->Raise();
+    Pump(300);
+    test::Screenshot(Progress(), picture);
+}
+
+void OwnerRoundTest::PressProgressOk() {
+    ClickOn(Progress()->m_okButton);
+    EXPECT_TRUE(PumpUntil([&] { return !Progress()->IsShown(); }, std::chrono::seconds(3)));
+}
+
+wxString OwnerRoundTest::GeneratedServerSite() {
+    wxArrayString found;
+    wxDir::GetAllFiles(m_cacheDir.Path(), &found, wxT("sync.xml"));
+    for (const wxString& path : found)
+        if (path.Contains(wxT("-server/"))) return wxFileName(path).GetPath();
+    return wxString();
+}
+
+void OwnerRoundTest::PublishAndBuy() {
+    // The notice before publishing, then the progress until it says so.
+    m_modals.Answer([](wxDialog* dialog) {
+        EXPECT_NE(nullptr, dynamic_cast<PublishWarning*>(dialog)) << Modals::Describe(dialog);
+        return int(wxID_OK);
+    });
+    Publish(wxT("The shop has been uploaded successfully!!!"), wxT("05-published"));
+    if (HasFatalFailure()) return;
+    EXPECT_GT(Uploaded().size(), 10u) << Joined(ProgressLines());
+    PressProgressOk();
+
+    // The server holds the generated site, file for file.
+    const wxString generated = GeneratedServerSite();
+    ASSERT_FALSE(generated.empty());
+    const std::map<wxString, std::string> made = FilesUnder(generated), served = FilesUnder(m_target.serverFolder);
+    std::vector<wxString> madeNames, servedNames;
+    for (const auto& file : made) madeNames.push_back(file.first);
+    for (const auto& file : served) servedNames.push_back(file.first);
+    EXPECT_EQ(madeNames, servedNames);
+    for (const auto& file : made) {
+        auto on = served.find(file.first);
+        if (on != served.end()) EXPECT_TRUE(on->second == file.second) << file.first.utf8_string() << " differs";
+    }
+
+    // A customer buys the large red rose in the live shop.
+    const wxString listing = m_saveDir.File(wxT("buy.txt"));
+    wxArrayString output, errors;
+    const wxString command = wxT("/usr/bin/python3 ") + SourceDir() + wxT("/tests/acceptance/live_shop.py buy --site ") +
+                             m_target.serverFolder + wxString::Format(wxT(" --product %d"), m_redRose) +
+                             wxT(" --title \"Red Rose\" --shop \"Test Garden\" --option 1") +
+                             wxT(" --business owner@testgarden.example --chromium ") + wxT(VOSTRELL_CHROMIUM) +
+                             wxT(" --shots ") + Artifacts();
+    const long code = wxExecute(command, output, errors, wxEXEC_SYNC);
+    std::string said;
+    for (const wxString& line : output) said += line.utf8_string() + "\n";
+    for (const wxString& line : errors) said += line.utf8_string() + "\n";
+    EXPECT_EQ(0, code) << said;
+    // Red Rose: 18.50 less the discount of 2.50.
+    EXPECT_NE(std::string::npos, said.find("unit=16.00")) << said;
+}
+
+void OwnerRoundTest::ChangeAPriceAndPublishAgain() {
+    CProduct* thumbnail = Thumbnail(m_roses, m_redRose);
+    ClickOn(thumbnail, false, wxPoint(thumbnail->GetSize().x / 2, 40));
+    ShowPropertiesPage(0);
+    Type(m_frame->m_pRetailPriceText, wxT("19.75"));
+    Key(WXK_TAB);
+    ASSERT_EQ(1975, Stored(m_roses, m_redRose).price);
+    // The notice was answered once; this time the owner ticks its box.
+    m_modals.Answer([](wxDialog* dialog) {
+        EXPECT_NE(nullptr, dynamic_cast<PublishWarning*>(dialog)) << Modals::Describe(dialog);
+        return int(wxID_OK);
+    });
+    Publish(wxT("The shop has been uploaded successfully!!!"), wxT("06-published-again"));
+    if (HasFatalFailure()) return;
+    const std::set<wxString> uploaded = Uploaded();
+    PressProgressOk();
+    // Only what shows the new price goes up, with the listing.
+    EXPECT_TRUE(uploaded.count(wxT("sync.xml"))) << Joined(ProgressLines());
+    const std::map<wxString, std::string> served = FilesUnder(m_target.serverFolder);
+    bool dataFile = false;
+    for (const wxString& name : uploaded) {
+        if (name == wxT("sync.xml")) continue;
+        const wxString path = name;
+        ASSERT_TRUE(served.count(path)) << name.utf8_string();
+        const std::string& bytes = served.at(path);
+        // Pages show "19.75"; the catalogue's data keeps cents.
+        const bool showsPrice = bytes.find("19.75") != std::string::npos || bytes.find("1975") != std::string::npos;
+        EXPECT_TRUE(showsPrice) << name.utf8_string() << " went up without showing the new price";
+        if (path.StartsWith(wxT("tbdata/data/"))) dataFile = true;
+    }
+    EXPECT_TRUE(dataFile) << Joined(std::vector<wxString>(uploaded.begin(), uploaded.end()));
+    EXPECT_LE(uploaded.size(), 5u) << Joined(std::vector<wxString>(uploaded.begin(), uploaded.end()));
+}
+
+void OwnerRoundTest::ExportTheWorkbook() {
+    wxString told;
+    m_modals.Warning(wxYES, &told);
+    Menu(ID_MENU_EXPORT_XLS);
+    ASSERT_EQ(0u, m_modals.Left());
+    const wxString workbook = m_saveDir.File(wxT("Test_Garden.xls"));
+    EXPECT_EQ(wxT("The shop has been exported to:\n") + workbook, told);
+    const wxString listing = m_saveDir.File(wxT("workbook.txt"));
+    ASSERT_EQ(0, wxExecute(wxT("/usr/bin/python3 ") + SourceDir() + wxT("/tests/project/read_workbook.py \"") +
+                               workbook + wxT("\" \"") + listing + wxT("\""),
+                           wxEXEC_SYNC));
+    wxString sheets;
+    ASSERT_TRUE(wxFFile(listing).ReadAll(&sheets, wxConvUTF8));
+    for (const wxChar* text : {wxT("S\tRoses"), wxT("S\tTools"), wxT("Red Rose"), wxT("White Climbing Rose"),
+                               wxT("Pruning Shears"), wxT("\t1975\n")})
+        EXPECT_TRUE(sheets.Contains(text)) << text << "\n" << sheets.utf8_string();
+    wxCopyFile(listing, Artifacts() + wxT("/07-workbook.txt"));
+    Screenshot(wxT("07-exported"));
+}
+
 TEST_F(OwnerRoundTest, ANewShopIsBuiltSavedPreviewedPublishedChangedAndExported) {
     NewShopAndItsSettings();
     if (HasFatalFailure()) return;
@@ -668,6 +918,13 @@ TEST_F(OwnerRoundTest, ANewShopIsBuiltSavedPreviewedPublishedChangedAndExported)
     if (HasFatalFailure()) return;
     UndoRedoSaveCloseReopen();
     if (HasFatalFailure()) return;
+    Preview();
+    if (HasFatalFailure()) return;
+    PublishAndBuy();
+    if (HasFatalFailure()) return;
+    ChangeAPriceAndPublishAgain();
+    if (HasFatalFailure()) return;
+    ExportTheWorkbook();
 }
 
 }  // namespace
