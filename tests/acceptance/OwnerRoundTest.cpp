@@ -13,6 +13,7 @@
 #include "SampleShopFixture.h"
 
 #include "DialogTestSupport.h"
+#include "TaxesTestSupport.h"
 
 #include "controls/CustomNoteBook.h"
 #include "controls/CustomTextCtrl.h"
@@ -35,7 +36,10 @@
 #include "shopsettings/ShopSettingsPaymentPage.h"
 #include "shopsettings/ShopSettingsServerPage.h"
 #include "shopsettings/ShopSettingsShippingPage.h"
+#include "shopsettings/ShopSettingsTaxesPage.h"
 #include "shopsettings/ShopSettingsThemesPage.h"
+#include "shopsettings/TaxLocationsDlg.h"
+#include "shopsettings/TaxesGrid.h"
 #include "shopsettings/ShopSettingsYourShopPage.h"
 #include "transfer/Protocol.h"
 #include "views/CategoryPanel.h"
@@ -354,6 +358,7 @@ protected:
     int32_t AddProduct(int32_t group, const wxString& title, const wxString& summary, const wxString& price);
     void ThePictureAndTheDescription(int32_t group, int32_t product);
     void AboutUsPage();
+    void ATaxRateForOneLocation();
     // ---- Step 3: undo, redo, Save As, close, reopen ------------------------------------------
     void UndoRedoSaveCloseReopen();
 
@@ -657,6 +662,60 @@ void OwnerRoundTest::AboutUsPage() {
     Press('r', wxMOD_CONTROL);
 }
 
+void OwnerRoundTest::ATaxRateForOneLocation() {
+    bool typed = false;
+    m_modals.Then([&](wxDialog* shown) {
+        auto* dialog = dynamic_cast<CShopSettings*>(shown);
+        ASSERT_NE(nullptr, dialog) << Modals::Describe(shown);
+        ASSERT_EQ(SHOPSETTINGS_TAXES, dialog->GetCurrentPage());
+        TaxesGrid* grid = dialog->GetTaxesPage()->GetTaxesGrid();
+        // Every location shown, the untaxed ones too.
+        ClickCentre(dialog->GetTaxesPage()->GetShowAllButton());
+        // "Add Location": the locations dialog, a location typed into its question.
+        m_modals.Then([&](wxDialog* shownLocations) {
+            auto* locations = dynamic_cast<TaxLocationsDlg*>(shownLocations);
+            ASSERT_NE(nullptr, locations) << Modals::Describe(shownLocations);
+            m_modals.Then([](wxDialog* ask) {
+                auto* entry = dynamic_cast<wxTextEntryDialog*>(ask);
+                ASSERT_NE(nullptr, entry) << Modals::Describe(ask);
+                for (wxWindow* child : entry->GetChildren())
+                    if (dynamic_cast<wxTextCtrl*>(child)) Type(child, wxT("Bavaria"));
+                ClickOn(entry->FindWindow(wxID_OK));
+            });
+            ClickCentre(locations->GetAddIcon());
+            EXPECT_EQ((std::vector<wxString>{wxT("Bavaria"), wxT("International")}), locations->GetLocations());
+            ClickOn(locations->FindWindow(wxID_OK));
+        });
+        const wxRect last = grid->CellToRect(grid->GetNumberRows() - 1, 0);
+        int y = 0;
+        grid->CalcScrolledPosition(0, last.y + last.height / 2, nullptr, &y);
+        ClickAt(grid->GetGridRowLabelWindow(), wxPoint(30, y));
+        int row = -1;
+        for (int r = 0; r < grid->GetNumberRows(); ++r)
+            if (grid->GetRowLabelValue(r) == wxT("Bavaria")) row = r;
+        ASSERT_GE(row, 0);
+        // The rate typed into the location's Merchandise cell.
+        const wxRect cell = grid->CellToRect(row, 0);
+        ClickAt(grid->GetGridWindow(),
+                grid->CalcScrolledPosition(cell.GetPosition() + wxPoint(cell.width / 2, cell.height / 2)));
+        ASSERT_TRUE(PumpUntil([grid] { return grid->IsCellEditControlShown(); }, std::chrono::seconds(3)));
+        TypeKeys(wxT("7"));
+        Pump(100);
+        Key(WXK_RETURN);
+        typed = grid->GetCellValue(row, 0) == wxT("7.0000 %");
+        EXPECT_EQ(wxT("7.0000 %"), grid->GetCellValue(row, 0));
+        test::Screenshot(dialog, wxT("02-settings-taxes"));
+        ClickOn(dialog->GetOkButton());
+    });
+    wxToolBar* tools = m_frame->GetToolBar();
+    ClickToolAt(tools, tools->GetToolPos(ID_TOOL_TAXES));
+    ASSERT_EQ(0u, m_modals.Left());
+    ASSERT_TRUE(typed);
+    DecimalValue rate{-1, 0};
+    ASSERT_GE(ProjectManager::GetInstance()->GetTaxValue(wxT("Bavaria"), wxT("Merchandise"), rate), 0);
+    EXPECT_EQ(70000, rate.value);
+}
+
 void OwnerRoundTest::TheCatalogue() {
     // A new shop starts with one group holding a blank product.
     ASSERT_EQ(1u, GroupOrder().size());
@@ -703,6 +762,7 @@ void OwnerRoundTest::TheCatalogue() {
 
     ThePictureAndTheDescription(m_roses, m_redRose);
     AboutUsPage();
+    ATaxRateForOneLocation();
 }
 
 void OwnerRoundTest::UndoRedoSaveCloseReopen() {
