@@ -61,7 +61,6 @@
 #include <wx/treectrl.h>
 
 #include <deque>
-#include <iostream>
 #include <functional>
 #include <map>
 #include <set>
