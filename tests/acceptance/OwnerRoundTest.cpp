@@ -195,18 +195,6 @@ void Key(int key, int modifiers = wxMOD_NONE) {
     Pump(300);
 }
 
-// A choice in a read-only list, as the toolkit reports it.
-void Choose(wxComboBox* list, const wxString& entry) {
-    const int row = list->FindString(entry);
-    ASSERT_NE(wxNOT_FOUND, row) << entry;
-    list->SetSelection(row);
-    wxCommandEvent event(wxEVT_COMBOBOX, list->GetId());
-    event.SetEventObject(list);
-    event.SetInt(row);
-    list->GetEventHandler()->ProcessEvent(event);
-    Pump(80);
-}
-
 // A click on a tab of the shop settings' book.
 void ClickTab(CShopSettings* dialog, int page) {
     const ToolBarBookPage* record = dialog->GetBook()->GetPageRecord(page);
