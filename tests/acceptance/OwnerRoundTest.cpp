@@ -605,18 +605,14 @@ void OwnerRoundTest::ThePictureAndTheDescription(int32_t group, int32_t product)
     keys.Text("A fragrant climbing rose. See our care guide.");
     PumpUntil([editor] { return editor->GetValue().EndsWith(wxT("guide.")); }, std::chrono::seconds(5));
     ASSERT_EQ(wxT("A fragrant climbing rose. See our care guide."), editor->GetValue());
-    editor->SetSelection(2, 10);  // "fragrant", as a drag over it selects it
-    ClickOn(view->GetToolbar(), false, wxDefaultPosition);  // focus stays with the editor's selection
-    wxCommandEvent bold(wxEVT_TOOL, CRichEditorToolbar::ID_BOLD);
-    bold.SetEventObject(view->GetToolbar());
-    view->GetToolbar()->ProcessWindowEvent(bold);
-    Pump(150);
+    // A word selected (as a drag over it does), then the tool clicked.
+    CRichEditorToolbar* tools = view->GetToolbar();
+    editor->SetSelection(2, 10);  // "fragrant"
+    ClickToolAt(tools, tools->GetToolPos(CRichEditorToolbar::ID_BOLD));
     editor->SetSelection(34, 44);  // "care guide"
     m_modals.Text(wxT("https://testgarden.example/care"));
-    wxCommandEvent link(wxEVT_TOOL, CRichEditorToolbar::ID_URL_ADD);
-    link.SetEventObject(view->GetToolbar());
-    view->GetToolbar()->ProcessWindowEvent(link);
-    Pump(200);
+    ClickToolAt(tools, tools->GetToolPos(CRichEditorToolbar::ID_URL_ADD));
+    ASSERT_EQ(0u, m_modals.Left());
     // Leaving the editor writes the description.
     ClickOn(m_frame->m_pTitleText);
     const wxString written = Stored(group, product).fullDescription;
