@@ -285,9 +285,17 @@ protected:
         m_frame->ProcessWindowEvent(event);
         Pump(200);
     }
+    // A click on a tab of the properties ("Basic Info", "More Options").
     void ShowPropertiesPage(int page) {
-        m_frame->m_pPropertiesNotebook->ChangeSelection(page);
-        Pump(150);
+        wxNotebook* notebook = m_frame->m_pPropertiesNotebook;
+        if (notebook->GetSelection() == page) return;
+        wxPoint at(-1, -1);
+        for (int y = 2; y < 60 && at.x < 0; y += 3)
+            for (int x = 2; x < notebook->GetSize().x && at.x < 0; x += 5)
+                if (notebook->HitTest(wxPoint(x, y)) == page) at = wxPoint(x + 10, y + 6);
+        ASSERT_GE(at.x, 0) << "no tab " << page;
+        ClickOn(notebook, false, at);
+        ASSERT_EQ(page, notebook->GetSelection());
     }
 
     static StoreData Store() {
