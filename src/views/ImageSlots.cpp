@@ -1,10 +1,10 @@
 #include "views/ImageSlots.h"
 
+#include "dialogs/FileChooser.h"
 #include "foundation/ImageHelpers.h"
 #include "foundation/Trace.h"
 
 #include <wx/dcbuffer.h>
-#include <wx/filedlg.h>
 #include <wx/log.h>
 #include <wx/settings.h>
 
@@ -230,11 +230,11 @@ bool CImageProduct::LoadImage() {
         wxT("*.png;*.jpg;*.jpeg;*.bmp;*.gif;*.tiff;*.tif|")
         wxT("PNG Files (*.png)|*.png|JPG Files (*.jpg)|*.jpg|JPG Files (*.jpeg)|*.jpeg|")
         wxT("BMP Files (*.bmp)|*.bmp|GIF Files (*.gif)|*.gif|TIFF Files (*.tiff)|*.tiff;*.tif");
-    wxFileDialog dialog(this, wxT("Choose a file"), wxEmptyString, wxEmptyString, filters,
-                        wxFD_OPEN | wxFD_FILE_MUST_EXIST, wxDefaultPosition, wxDefaultSize,
-                        wxT("filedlg"));
-    if (dialog.ShowModal() != wxID_OK) VTRACE_RETURN_MSG(false, wxT("Cancelled"));
-    const bool loaded = LoadImageFromPath(dialog.GetPath());
+    // Through the program's chooser, like every other file question: the
+    // desktop's own dialog cannot be answered by a script.
+    const wxString path = FileChooser().ChooseFileToOpen(this, wxT("Choose a file"), wxEmptyString, filters);
+    if (path.empty()) VTRACE_RETURN_MSG(false, wxT("Cancelled"));
+    const bool loaded = LoadImageFromPath(path);
     VTRACE_RETURN_MSG(loaded, wxString());
 }
 

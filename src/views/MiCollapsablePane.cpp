@@ -326,8 +326,12 @@ bool CCollapsable::Create(wxWindow* parent, int32_t categoryId, const wxString& 
 void CCollapsable::SetInternalHeight(int32_t height) {
     if (!m_pContainer) return;
     const wxSize minimum = m_pContainer->GetMinSize();
-    if (minimum.y == height) return;
-    m_pContainer->SetMinSize(wxSize(minimum.x, height));
+    if (minimum.y == height && minimum.x == 0) return;
+    // No width of its own: the list's width decides how many thumbnails a
+    // row holds. Left unset, the container would ask for the width it was
+    // created with, wider than the list at the frame's least width, and the
+    // header's tools at its right end would be cut off.
+    m_pContainer->SetMinSize(wxSize(0, height));
     InvalidateBestSize();
     NudgeParentSize();
 }

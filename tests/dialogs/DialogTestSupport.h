@@ -11,6 +11,7 @@
 #include <wx/app.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
+#include <wx/combobox.h>
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
 #include <wx/dialog.h>
@@ -103,6 +104,18 @@ inline void SendKey(wxWindow* target, wxEventType type, int keyCode, bool contro
 inline void PressKey(wxWindow* target, int keyCode, bool control = false) {
     SendKey(target, wxEVT_KEY_DOWN, keyCode, control);
     SendKey(target, wxEVT_KEY_UP, keyCode, control);
+}
+
+// The entry of a read-only list chosen, as the toolkit reports a choice.
+inline void Choose(wxComboBox* list, const wxString& entry) {
+    ASSERT_NE(nullptr, list);
+    const int row = list->FindString(entry, true);
+    ASSERT_NE(wxNOT_FOUND, row) << entry;
+    list->SetSelection(row);
+    wxCommandEvent event(wxEVT_COMBOBOX, list->GetId());
+    event.SetEventObject(list);
+    event.SetInt(row);
+    list->GetEventHandler()->ProcessEvent(event);
 }
 
 // The close box of the title bar.

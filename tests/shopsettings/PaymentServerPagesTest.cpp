@@ -57,16 +57,6 @@ TEST(ServerPageRules, HostingProviderProposesItsShopFolder) {
     EXPECT_EQ(wxT("kept"), folder);
 }
 
-void Choose(wxComboBox* list, const wxString& entry) {
-    const int row = list->FindString(entry, true);
-    ASSERT_NE(wxNOT_FOUND, row) << entry;
-    list->SetSelection(row);
-    wxCommandEvent event(wxEVT_COMBOBOX, list->GetId());
-    event.SetEventObject(list);
-    event.SetInt(row);
-    list->GetEventHandler()->ProcessEvent(event);
-}
-
 class PaymentServerPagesTest : public SampleShopFixture {
 protected:
     void SetUp() override {

@@ -3,6 +3,8 @@
 // what the model stores after each.
 #include "ProductDetailFixture.h"
 
+#include "dialogs/FileChooser.h"
+
 #include <wx/dnd.h>
 
 namespace vostrell {
@@ -100,6 +102,47 @@ TEST_F(ImageSlotsTest, LoadingAPictureScalesItIntoTheSlotAndStoresItInTheProduct
     EXPECT_EQ(wxSize(248, 248), product.images[0].image.GetSize());
     EXPECT_EQ(1, m_frame.Count(wxT("SetMainImageProduct(") + path));
     EXPECT_EQ(1, UndoCount());
+}
+
+// A double click on a slot asks through the program's chooser (the desktop's
+// own dialog could not be answered), and a cancelled question changes nothing.
+class SlotChooser : public IFileChooser {
+public:
+    std::vector<wxString> answers, asked;
+    wxString ChooseFileToOpen(wxWindow*, const wxString& message, const wxString&, const wxString& wildcard) override {
+        asked.push_back(message + wxT(" | ") + wildcard.BeforeFirst(wxT('|')));
+        if (answers.empty()) return wxString();
+        const wxString answer = answers.front();
+        answers.erase(answers.begin());
+        return answer;
+    }
+    wxString ChooseFileToSave(wxWindow*, const wxString&, const wxString&, const wxString&, const wxString&) override {
+        return wxString();
+    }
+    wxString ChooseFolder(wxWindow*, const wxString&, const wxString&) override { return wxString(); }
+    bool ChooseColour(wxWindow*, const wxColour&, wxColour&) override { return false; }
+};
+
+TEST_F(ImageSlotsTest, ADoubleClickAsksThroughTheProgramsChooserAndLoadsTheChosenPicture) {
+    SlotChooser chooser;
+    SetFileChooser(&chooser);
+    const wxString path = PictureFile(wxT("chosen.png"), 300, 200, kRed);
+    chooser.answers = {wxString(), path};
+    for (int i = 0; i < 2; ++i) {
+        wxMouseEvent twice(wxEVT_LEFT_DCLICK);
+        twice.SetEventObject(Slot(1));
+        Slot(1)->GetEventHandler()->ProcessEvent(twice);
+        if (i == 0) {
+            EXPECT_FALSE(Loaded(1));  // cancelled
+            EXPECT_EQ(0, UndoCount());
+        }
+    }
+    SetFileChooser(nullptr);
+    ASSERT_EQ(2u, chooser.asked.size());
+    EXPECT_EQ(wxT("Choose a file | All supported Types (*.png;*.jpg;*.jpeg;*.bmp;*.gif;*.tiff)"), chooser.asked[0]);
+    EXPECT_TRUE(Loaded(1));
+    EXPECT_EQ(path, PathOf(1));
+    EXPECT_TRUE(Product().images[1].isSet);
 }
 
 TEST_F(ImageSlotsTest, AFileThatIsNoPictureLeavesTheSlotAsItWas) {

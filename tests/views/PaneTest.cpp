@@ -163,6 +163,31 @@ TEST_F(PaneTest, SettingTheSameHeightLeavesTheParentAlone) {
     EXPECT_EQ(420, Container(pane)->GetMinSize().y);
 }
 
+TEST_F(PaneTest, APaneFollowsAListNarrowerThanItsCreationWidthAndKeepsTheHeaderToolsInSight) {
+    // The item list at the frame's least width is about 700 pixels wide; the
+    // pane is made 725 wide.
+    m_window->SetClientSize(wxSize(680, 560));
+    Pump();
+    CCollapsable* pane = MakePane(8, wxT("Teas"));
+    m_list->Layout();
+    Pump();
+    ASSERT_EQ(680, m_list->GetClientSize().x);
+    // The item list is a scrolled window whose width is what its panes ask
+    // for at least: a pane asking for more than the list has is cut off.
+    EXPECT_LE(pane->GetBestSize().x, 680);
+    EXPECT_EQ(680, pane->GetSize().x);
+    CCollapsableHeaderForVLO* header = pane->GetHeader();
+    const wxRect inside(wxPoint(0, 0), m_list->GetClientSize());
+    for (wxWindow* child : header->GetChildren()) {
+        if (!child->IsShown()) continue;
+        const wxRect box(m_list->ScreenToClient(child->GetScreenPosition()), child->GetSize());
+        EXPECT_TRUE(inside.Contains(box)) << child->GetName() << " at " << box.x << "+" << box.width;
+    }
+    // A new height keeps the width free.
+    pane->SetInternalHeight(420);
+    EXPECT_EQ(0, Container(pane)->GetMinSize().x);
+}
+
 TEST_F(PaneTest, ClicksOnTheFreeAreaReachTheItemListUnlessAWarningIsPending) {
     CCollapsable* pane = MakePane(8, wxT("Teas"));
     wxWindow* container = Container(pane);
