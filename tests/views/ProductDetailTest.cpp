@@ -344,7 +344,8 @@ TEST_F(ProductDetailTest, TheDescriptionEditorKeepsFormattingThroughAnEdit) {
         const char* kept;  // written again after the edit
     };
     const Case cases[] = {
-        {"bold", wxT("<p>Plant in autumn, <b>bloom in spring</b>.</p>"), "<b>"},
+        {"bold", wxT("<p>Plant in autumn, <b>bloom in spring</b>.</p>"), "font-weight:bold; "},
+        {"list kept raw", wxT("<ul><li>Bulbs</li></ul>"), "[[[</li></ul>]]]"},
         {"link", wxT("See <a href=\"care.html\">care</a>"), "<a href=\"care.html\">"},
         {"unknown entity", wxT("Caf&eacute; table"), "Caf\u00e9 table"},
         {"longer than the editor", wxString(wxT('x'), 15001), "xxxxx"},
