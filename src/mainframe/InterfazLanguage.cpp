@@ -107,6 +107,11 @@ void CInterfaz::OnLanguageChanged() {
 // exist (they hang off m_pPagesNotebook).
 bool CInterfaz::ChangePageEditorsLanguage() {
     if (m_pStaticPagesCollection) m_pStaticPagesCollection->ChangeLanguage();
+    SetText(m_pPagesListLabel, _("Pages and Menu:"));
+    SetText(m_pPageFileNameLabel, _("File name:"));
+    SetText(m_pPageMetaKeywordsLabel, _("Meta Keywords:"));
+    SetText(m_pPageMetaDescriptionLabel, _("Meta Description:"));
+    if (m_pPageBasicInfoWindow) m_pPageBasicInfoWindow->Layout();
     if (m_pPagesBarPanel) m_pPagesBarPanel->Layout();
     return true;
 }

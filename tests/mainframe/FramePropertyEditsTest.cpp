@@ -741,6 +741,15 @@ TEST_F(FramePropertyEditsTest, ThePanelInGerman) {
     ASSERT_NE(wxT("Title:"), m_frame->m_pTitleLabel->GetLabel());
     Screenshot(wxT("property_edits_one_product_german"));
     ShowPage(1);
+    PumpFor(std::chrono::milliseconds(200));
+    // The quantity range's last field ends inside the panel.
+    const wxRect panel = m_frame->m_pMoreOptionsWindow->GetScreenRect();
+    for (wxWindow* field : {static_cast<wxWindow*>(m_frame->m_pQuantityFromText),
+                            static_cast<wxWindow*>(m_frame->m_pQuantityToText)}) {
+        const wxRect box = field->GetScreenRect();
+        EXPECT_LE(box.GetRight(), panel.GetRight()) << box.x << "+" << box.width << " panel " << panel.x << "+" << panel.width;
+        EXPECT_GT(box.width, 0);
+    }
     Screenshot(wxT("property_edits_more_options_german"));
     ShowPage(0);
     AddToSelection(wxT("Lavender"));
