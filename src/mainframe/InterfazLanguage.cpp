@@ -8,6 +8,7 @@
 
 #include "controls/ControlSwitch.h"
 #include "controls/CustomNoteBook.h"
+#include "controls/CustomTextCtrl.h"
 #include "controls/CustomTextCtrlThreeClick.h"
 #include "dialogs/GaugeDialog.h"
 #include "dialogs/GeneralSettingsDlg.h"
@@ -163,6 +164,7 @@ bool CInterfaz::ChangeSearchBarLanguage() {
     SetText(m_pSearchInLabel, _("Search In:"));
     SetText(m_pSearchForLabel, _("for"));
     SetText(m_pClearSearchButton, _("Clear"));
+    if (m_pSearchText) m_pSearchText->SetSpecialText(wxEmptyString, _("Type to search..."));
     if (m_pSearchInChoice) {
         for (int field = 0; field < kSearchFieldCount && field < int(m_pSearchInChoice->GetCount()); ++field)
             m_pSearchInChoice->SetString(field, GetSearchFieldName(field));

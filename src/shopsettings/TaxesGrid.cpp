@@ -153,6 +153,12 @@ TaxesGrid::TaxesGrid(wxWindow* parent, const wxString& name)
     SetCellHighlightROPenWidth(0);
     SetMargins(5, 5);
 
+    Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
+        event.Skip();
+        if (GetNumberCols() == 0) return;
+        wxClientDC dc(GetGridWindow());
+        FitRateColumns(dc);
+    });
     GetGridColLabelWindow()->Bind(wxEVT_MOTION, &TaxesGrid::OnColLabelMotion, this);
     GetGridColLabelWindow()->Bind(wxEVT_LEAVE_WINDOW, &TaxesGrid::OnColLabelLeave, this);
     GetGridRowLabelWindow()->Bind(wxEVT_MOTION, &TaxesGrid::OnRowLabelMotion, this);
@@ -255,9 +261,32 @@ int TaxesGrid::UpdateGrid(bool showAll) {
     dc.SetFont(GetLabelFont());
     SetColSize(spacer + 2, std::max(GetDefaultColSize(), dc.GetTextExtent(EditCategoryLabel()).x + 10));
     SetRowLabelSize(std::max(kRowLabelWidth, dc.GetTextExtent(EditLocationLabel()).x + 10));
+    FitRateColumns(dc);
     EndBatch();
     ForceRefresh();
     return rows;
+}
+
+void TaxesGrid::FitRateColumns(wxDC& dc) {
+    // Several categories and a long "+ Edit Category" in German or Spanish
+    // would push the last column past the grid's edge: the rate columns
+    // give up width first, down to what a rate and its list arrow need.
+    const int available = GetClientSize().x;
+    const int spacer = m_table->CategoryCount();
+    const int rateCols = spacer + 1;  // the categories and "Shipping"
+    // Each pass starts from the full width (the grid may have grown).
+    for (int col = 0; col < GetNumberCols(); ++col)
+        if (col != spacer && col != spacer + 2) SetColSize(col, GetDefaultColSize());
+    // Not laid out yet: the size event fits the columns later.
+    if (available < 200) return;
+    int total = GetRowLabelSize();
+    for (int col = 0; col < GetNumberCols(); ++col) total += GetColSize(col);
+    if (total <= available || rateCols <= 0) return;
+    dc.SetFont(GetDefaultCellFont());
+    const int least = dc.GetTextExtent(wxT("00.0000 %")).x + 24;
+    const int width = std::max(least, GetDefaultColSize() - (total - available + rateCols - 1) / rateCols);
+    for (int col = 0; col < GetNumberCols(); ++col)
+        if (col != spacer && col != spacer + 2) SetColSize(col, width);
 }
 
 wxArrayString TaxesGrid::RateChoices() {

@@ -739,6 +739,11 @@ TEST_F(FramePropertyEditsTest, ThePanelInGerman) {
     Select(wxT("Red Rose"));
     EXPECT_EQ(_("Title:"), m_frame->m_pTitleLabel->GetLabel());
     ASSERT_NE(wxT("Title:"), m_frame->m_pTitleLabel->GetLabel());
+    // The search field's grey placeholder follows the language too.
+    wxString empty, placeholder;
+    ASSERT_TRUE(m_frame->m_pSearchText->GetSpecialText(empty, placeholder));
+    EXPECT_EQ(_("Type to search..."), placeholder);
+    EXPECT_NE(wxT("Type to search..."), placeholder);
     Screenshot(wxT("property_edits_one_product_german"));
     ShowPage(1);
     PumpFor(std::chrono::milliseconds(200));
