@@ -673,6 +673,11 @@ TEST_F(TaxesWindowTest, EveryColumnFitsWhenAnEnglishShopIsShownInGerman) {
         wxClientDC dc(grid->GetGridWindow());
         dc.SetFont(grid->GetDefaultCellFont());
         for (int col : {0, 1, 2, 4}) EXPECT_GT(grid->GetColSize(col), dc.GetTextExtent(wxT("0.0000 %")).x + 10) << col;
+        // And their headings show whole (the longest, "Merchandise", a
+        // little cut at most).
+        dc.SetFont(grid->GetLabelFont());
+        for (int col : {0, 1, 2, 4})
+            EXPECT_GE(grid->GetColSize(col), dc.GetTextExtent(grid->GetColLabelValue(col)).x + 6) << col;
         EXPECT_EQ(10, grid->GetColSize(3));
         test::Screenshot(settings, wxT("taxes-page-de-english-shop"));
         ClickCentre(page->GetShowAllButton());
