@@ -123,19 +123,26 @@ int64_t CCustomTextCtrlThreeClick::Now() const { return wxGetLocalTimeMillis().G
 bool CCustomTextCtrlThreeClick::SetSpecialText(const wxString& emptyValue,
                                                const wxString& specialText) {
     VTRACE_SCOPE(kSource, L"CCustomTextCtrlThreeClick::SetSpecialText");
+    // A second call (the placeholder in another language) replaces the
+    // first: the value is what the owner typed, not the old placeholder.
+    const bool first = !m_hasSpecialText;
+    const wxString value = m_specialShown ? m_emptyValue : wxTextCtrl::GetValue();
     m_hasSpecialText = true;
     m_emptyValue = emptyValue;
     m_specialText = specialText;
-    if (wxTextCtrl::GetValue() == m_emptyValue) {
+    if (value == m_emptyValue) {
         wxTextCtrl::ChangeValue(m_specialText);
         SetForegroundColour(kPlaceholderColour);
         m_specialShown = true;
     } else {
+        if (m_specialShown) wxTextCtrl::ChangeValue(value);
         SetForegroundColour(kNormalTextColour);
         m_specialShown = false;
     }
-    Bind(wxEVT_SET_FOCUS, &CCustomTextCtrlThreeClick::OnPlaceholderSetFocus, this);
-    Bind(wxEVT_KILL_FOCUS, &CCustomTextCtrlThreeClick::OnPlaceholderKillFocus, this);
+    if (first) {
+        Bind(wxEVT_SET_FOCUS, &CCustomTextCtrlThreeClick::OnPlaceholderSetFocus, this);
+        Bind(wxEVT_KILL_FOCUS, &CCustomTextCtrlThreeClick::OnPlaceholderKillFocus, this);
+    }
     VTRACE_RETURN(true);
 }
 

@@ -52,7 +52,8 @@ public:
                 const wxSize& size, long style, const wxString& name);
 
     // Shows `specialText` in grey whenever the value equals `emptyValue`
-    // and the field does not have the focus. Call once per control.
+    // and the field does not have the focus. A later call replaces the
+    // placeholder (another language) and keeps the value.
     bool SetSpecialText(const wxString& emptyValue, const wxString& specialText);
     // False, outputs untouched, when no placeholder is defined.
     bool GetSpecialText(wxString& emptyValue, wxString& specialText) const;

@@ -716,6 +716,11 @@ public:
     CCustomTextCtrl* m_pPageFileNameText = nullptr;
     CCustomTextCtrl* m_pPageMetaKeywordsText = nullptr;
     CCustomTextCtrl* m_pPageMetaDescriptionText = nullptr;
+    // The labels of the pages' basic information, relabelled with the language.
+    wxStaticText* m_pPagesListLabel = nullptr;
+    wxStaticText* m_pPageFileNameLabel = nullptr;
+    wxStaticText* m_pPageMetaKeywordsLabel = nullptr;
+    wxStaticText* m_pPageMetaDescriptionLabel = nullptr;
     wxScrolledWindow* m_pPageMoreOptionsWindow = nullptr;
 
     // ---- Views, dialogs, menus, timers, pictures ------------------------

@@ -8,6 +8,7 @@
 
 #include "controls/ControlSwitch.h"
 #include "controls/CustomNoteBook.h"
+#include "controls/CustomTextCtrl.h"
 #include "controls/CustomTextCtrlThreeClick.h"
 #include "dialogs/GaugeDialog.h"
 #include "dialogs/GeneralSettingsDlg.h"
@@ -107,6 +108,11 @@ void CInterfaz::OnLanguageChanged() {
 // exist (they hang off m_pPagesNotebook).
 bool CInterfaz::ChangePageEditorsLanguage() {
     if (m_pStaticPagesCollection) m_pStaticPagesCollection->ChangeLanguage();
+    SetText(m_pPagesListLabel, _("Pages and Menu:"));
+    SetText(m_pPageFileNameLabel, _("File name:"));
+    SetText(m_pPageMetaKeywordsLabel, _("Meta Keywords:"));
+    SetText(m_pPageMetaDescriptionLabel, _("Meta Description:"));
+    if (m_pPageBasicInfoWindow) m_pPageBasicInfoWindow->Layout();
     if (m_pPagesBarPanel) m_pPagesBarPanel->Layout();
     return true;
 }
@@ -158,6 +164,7 @@ bool CInterfaz::ChangeSearchBarLanguage() {
     SetText(m_pSearchInLabel, _("Search In:"));
     SetText(m_pSearchForLabel, _("for"));
     SetText(m_pClearSearchButton, _("Clear"));
+    if (m_pSearchText) m_pSearchText->SetSpecialText(wxEmptyString, _("Type to search..."));
     if (m_pSearchInChoice) {
         for (int field = 0; field < kSearchFieldCount && field < int(m_pSearchInChoice->GetCount()); ++field)
             m_pSearchInChoice->SetString(field, GetSearchFieldName(field));

@@ -249,7 +249,8 @@ void CInterfaz::CreatePagesSplitter() {
     Spacer(pageSizer, 5, 5, spacerFlags);
     wxBoxSizer* pagesGroup = new wxBoxSizer(wxVERTICAL);
     Spacer(pagesGroup, 5, 5, spacerFlags);
-    Add(pagesGroup, label(_("Pages and Menu:")), 0, wxLEFT | wxRIGHT | wxTOP, 0);
+    m_pPagesListLabel = label(_("Pages and Menu:"));
+    Add(pagesGroup, m_pPagesListLabel, 0, wxLEFT | wxRIGHT | wxTOP, 0);
     Spacer(pagesGroup, 5, 5, spacerFlags);
     m_pPagesListBox = new wxListBox(page, ID_INTERFAZ_PAGES_LIST, wxDefaultPosition,
                                     wxSize(-1, 130), 0, nullptr, wxLB_SINGLE, wxDefaultValidator,
@@ -276,6 +277,7 @@ void CInterfaz::CreatePagesSplitter() {
     Spacer(pageSizer, 5, 5, spacerFlags);
     wxBoxSizer* fileNameGroup = new wxBoxSizer(wxVERTICAL);
     wxStaticText* fileNameLabel = label(_("File name:"));
+    m_pPageFileNameLabel = fileNameLabel;
     Add(fileNameGroup, fileNameLabel, 0, wxALL, 0);
     m_pPageFileNameText = new CCustomTextCtrl(page, ID_INTERFAZ_PAGE_FILE_NAME, false, true, true,
                                               wxEmptyString, wxDefaultPosition, wxDefaultSize,
@@ -285,9 +287,10 @@ void CInterfaz::CreatePagesSplitter() {
     m_pPageFileNameText->Hide();
     Add(pageSizer, fileNameGroup, 0, wxEXPAND | wxALL, 5);
 
-    auto metaGroup = [&](const wxString& title, wxWindowID id) {
+    auto metaGroup = [&](const wxString& title, wxWindowID id, wxStaticText*& titleLabel) {
         wxBoxSizer* group = new wxBoxSizer(wxVERTICAL);
-        Add(group, label(title), 0, wxALL, 0);
+        titleLabel = label(title);
+        Add(group, titleLabel, 0, wxALL, 0);
         Spacer(group, 5, 5, spacerFlags);
         CCustomTextCtrl* text = new CCustomTextCtrl(
             page, id, false, true, true, wxEmptyString, wxDefaultPosition, wxSize(-1, 100),
@@ -297,10 +300,10 @@ void CInterfaz::CreatePagesSplitter() {
         return text;
     };
     Spacer(pageSizer, 5, 5, spacerFlags);
-    m_pPageMetaKeywordsText = metaGroup(_("Meta Keywords:"), ID_INTERFAZ_PAGE_META_KEYWORDS);
+    m_pPageMetaKeywordsText = metaGroup(_("Meta Keywords:"), ID_INTERFAZ_PAGE_META_KEYWORDS, m_pPageMetaKeywordsLabel);
     Spacer(pageSizer, 5, 10, spacerFlags);
     m_pPageMetaDescriptionText =
-        metaGroup(_("Meta Description:"), ID_INTERFAZ_PAGE_META_DESCRIPTION);
+        metaGroup(_("Meta Description:"), ID_INTERFAZ_PAGE_META_DESCRIPTION, m_pPageMetaDescriptionLabel);
     Spacer(pageSizer, 5, 5, spacerFlags);
 
     page->SetSizer(pageSizer);

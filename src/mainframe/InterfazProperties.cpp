@@ -17,6 +17,7 @@
 #include <wx/radiobut.h>
 #include <wx/scrolwin.h>
 #include <wx/statbox.h>
+#include <wx/wrapsizer.h>
 
 // Labels, boxes and buttons take the frame's small fonts; the text fields
 // keep the desktop's font, since an entry given a font of its own grows
@@ -319,18 +320,25 @@ void CInterfaz::CreateMoreOptionsPage() {
     Add(m_pQuantitiesSizer, defaultRow, 0, wxEXPAND | wxALL, 0);
     Spacer(m_pQuantitiesSizer, 5, 1, spacerFlags);
 
-    wxFlexGridSizer* rangeRow = new wxFlexGridSizer(6, 0, 0);
-    Spacer(rangeRow, 0, 5, centred);
+    // The range's fields follow the radio on its line while they fit; a
+    // longer label (German, Spanish) sends them, together, to the next line
+    // rather than past the panel's edge.
+    wxWrapSizer* rangeRow = new wxWrapSizer(wxHORIZONTAL);
+    wxBoxSizer* rangeLabel = new wxBoxSizer(wxHORIZONTAL);
+    Spacer(rangeLabel, 0, 5, centred);
     m_pQuantityRangeRadio =
         Radio(page, ID_INTERFAZ_QUANTITY_RANGE_RADIO, _("Use quantity range:"), normal);
-    Add(rangeRow, m_pQuantityRangeRadio, 0, centred, 0);
-    Spacer(rangeRow, 4, 5, centred);
+    Add(rangeLabel, m_pQuantityRangeRadio, 0, centred, 0);
+    Add(rangeRow, rangeLabel, 0, wxALIGN_CENTER_VERTICAL, 0);
+    wxBoxSizer* rangeFields = new wxBoxSizer(wxHORIZONTAL);
+    Spacer(rangeFields, 4, 5, centred);
     m_pQuantityFromText = NumericField(page, ID_INTERFAZ_QUANTITY_FROM, quantityWidth, wxT("0000"));
-    Add(rangeRow, m_pQuantityFromText, 0, centred, 0);
+    Add(rangeFields, m_pQuantityFromText, 0, centred, 0);
     m_pQuantityToLabel = layout::Label(page, _("to"), normal);
-    Add(rangeRow, m_pQuantityToLabel, 0, centred, 5);
+    Add(rangeFields, m_pQuantityToLabel, 0, centred, 5);
     m_pQuantityToText = NumericField(page, ID_INTERFAZ_QUANTITY_TO, quantityWidth, wxT("0000"));
-    Add(rangeRow, m_pQuantityToText, 0, centred, 0);
+    Add(rangeFields, m_pQuantityToText, 0, centred, 0);
+    Add(rangeRow, rangeFields, 0, wxALIGN_CENTER_VERTICAL, 0);
     Add(m_pQuantitiesSizer, rangeRow, 0, wxEXPAND | wxALL, 0);
 
     // A second pair of quantity fields, kept hidden.

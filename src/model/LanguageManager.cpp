@@ -12,6 +12,8 @@
 #include <langinfo.h>
 #include <locale.h>
 
+#include <string>
+
 namespace vostrell {
 
 namespace {
@@ -38,11 +40,27 @@ wxString FindCatalogueFile(const wxString& folder, const wxString& name) {
 // the toolkit in the process's message locale, which nothing else sets: it
 // follows the owner's language, so those labels speak it too. Only the message
 // category changes; numbers keep the C locale.
+// The message locale the process had before the first language changed it,
+// given back when the language manager goes away.
+bool g_messagesLocaleSaved = false;
+std::string g_savedMessagesLocale;
+
 void FollowLanguageInToolkitLabels(const wxString& language) {
+    if (!g_messagesLocaleSaved) {
+        const char* before = setlocale(LC_MESSAGES, nullptr);
+        g_savedMessagesLocale = before ? before : "C";
+        g_messagesLocaleSaved = true;
+    }
     const char* locale = language == wxT("German")    ? "de_DE.UTF-8"
                          : language == wxT("Spanish") ? "es_ES.UTF-8"
                                                       : nullptr;
     if (!locale || !setlocale(LC_MESSAGES, locale)) setlocale(LC_MESSAGES, "C");
+}
+
+void RestoreToolkitLabels() {
+    if (!g_messagesLocaleSaved) return;
+    setlocale(LC_MESSAGES, g_savedMessagesLocale.c_str());
+    g_messagesLocaleSaved = false;
 }
 
 // Loads the catalogue of a language by the language's name from the
@@ -103,6 +121,9 @@ CLanguageManager::~CLanguageManager() {
     if (g_instance == this) {
         g_instance = nullptr;
         SetDecimalCharacterProvider(DecimalCharacterProvider());
+        // Whatever is made after (a window of a later run, a new manager in
+        // the same process) meets the toolkit's labels as they were.
+        RestoreToolkitLabels();
     }
 }
 

@@ -436,9 +436,19 @@ void CustomRichEditorControl::OnLeftUp(wxMouseEvent& event) {
 
 void CustomRichEditorControl::OnRightUp(wxMouseEvent& event) {
     long position = 0;
-    if (!HasSelection() && HitTest(event.GetPosition(), &position) != wxTE_HT_UNKNOWN)
-        SetInsertionPoint(std::min<long>(position, GetLastPosition()));
+    m_pointerPosition = -1;
+    if (!HasSelection()) {
+        const wxTextCtrlHitTestResult hit = HitTest(event.GetPosition(), &position);
+        if (hit != wxTE_HT_UNKNOWN) {
+            position = std::min<long>(position, GetLastPosition());
+            SetInsertionPoint(position);
+            // The caret goes in front of the character clicked; the word is
+            // the one that character belongs to.
+            if (hit == wxTE_HT_ON_TEXT) m_pointerPosition = position;
+        }
+    }
     ShowPopupMenu(event.GetX(), event.GetY());
+    m_pointerPosition = -1;
 }
 
 void CustomRichEditorControl::OnContextMenu(wxContextMenuEvent&) {
@@ -760,7 +770,7 @@ void CustomRichEditorControl::SetSpellCheck(bool on) {
     UpdateToolbar();
 }
 
-bool CustomRichEditorControl::SpellWord(long& from, long& to, wxString& word) const {
+bool CustomRichEditorControl::SpellWord(long& from, long& to, wxString& word, long position) const {
     const wxString text = GetValue();
     if (HasSelection()) {
         GetSelection(&from, &to);
@@ -769,7 +779,7 @@ bool CustomRichEditorControl::SpellWord(long& from, long& to, wxString& word) co
     }
     // The character just before the caret: the caret behind a word (or on
     // the delimiter after it) finds that word.
-    const long position = GetCaretPosition();
+    if (position < 0) position = GetCaretPosition();
     if (!FindWordAround(text, position, from, to)) return false;
     word = text.Mid(from, to - from);
     return true;
@@ -798,10 +808,10 @@ long CustomRichEditorControl::AppendSpellMenu() {
         correct = checker->IsWordCorrect(word);
     } else {
         const wxString text = GetValue();
-        const long position = GetCaretPosition();
+        const long position = m_pointerPosition >= 0 ? m_pointerPosition : GetCaretPosition();
         checker->GetSuggestionsAt(text, position, suggestions);
         correct = checker->IsWordCorrectAt(text, position);
-        SpellWord(from, to, word);
+        SpellWord(from, to, word, position);
     }
     if (!word.empty()) {
         m_spellTarget.valid = true;

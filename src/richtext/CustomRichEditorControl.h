@@ -182,8 +182,9 @@ private:
     void OnAddWord(wxCommandEvent& event);
     void OnIgnoreWord(wxCommandEvent& event);
     // The word the spelling sub-menu is about: the selection, or the word
-    // at the caret; false when there is none.
-    bool SpellWord(long& from, long& to, wxString& word) const;
+    // around the character at `position` (the character just before the
+    // caret when negative); false when there is none.
+    bool SpellWord(long& from, long& to, wxString& word, long position = -1) const;
 
     void UpdateToolbar();
     // One of the toolkit's style toggles on the selection, as one step.
@@ -227,6 +228,10 @@ private:
         long from = 0, to = 0;
         wxString word;
     } m_spellTarget;
+    // The character under the pointer at the right click that opens the
+    // menu, -1 when the menu opens otherwise: the spelling sub-menu is for
+    // the word clicked, even when the caret lands in front of it.
+    long m_pointerPosition = -1;
 
     IRichEditorPrompts* m_prompts = nullptr;
     // The text shown: its number (a new one for every load), the HTML it

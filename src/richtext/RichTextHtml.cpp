@@ -220,6 +220,39 @@ bool IsRawTextElement(const wxString& name) {
     return false;
 }
 
+// Elements of ordinary HTML that the editor can show as formatted text
+// when they carry no attributes: inline emphasis, and blocks that start a
+// line of their own. Headings are bold in a larger size (the editor's
+// text is 10 points; the sizes follow the usual proportions of h1 to h3).
+struct FormattingElement {
+    const wxChar* name;
+    bool block;
+    bool spaced;  // a paragraph's margin: an empty line apart from its neighbours
+    bool bold, italic, underline;
+    int size;
+};
+
+const FormattingElement* FindFormattingElement(const wxString& name) {
+    static const FormattingElement kElements[] = {
+        {wxT("b"), false, false, true, false, false, 0},
+        {wxT("strong"), false, false, true, false, false, 0},
+        {wxT("i"), false, false, false, true, false, 0},
+        {wxT("em"), false, false, false, true, false, 0},
+        {wxT("u"), false, false, false, false, true, 0},
+        {wxT("p"), true, true, false, false, false, 0},
+        {wxT("div"), true, false, false, false, false, 0},
+        {wxT("h1"), true, true, true, false, false, 20},
+        {wxT("h2"), true, true, true, false, false, 15},
+        {wxT("h3"), true, true, true, false, false, 12},
+        {wxT("h4"), true, true, true, false, false, 0},
+        {wxT("h5"), true, true, true, false, false, 0},
+        {wxT("h6"), true, true, true, false, false, 0},
+    };
+    for (const FormattingElement& element : kElements)
+        if (name == element.name) return &element;
+    return nullptr;
+}
+
 class HtmlReader {
 public:
     explicit HtmlReader(const wxString& html)
@@ -296,8 +329,25 @@ private:
 
     void OpenTag(const Tag& tag, const wxString& verbatim) {
         if (tag.name == wxT("br") && tag.attributes.empty()) {
+            FlushPendingBreaks();
             Piece piece{Piece::BREAK, wxT("\n"), wxEmptyString, m_style};
             m_pieces.push_back(piece);
+            return;
+        }
+        if (const FormattingElement* element = FindFormattingElement(tag.name)) {
+            // With attributes (a class, a style, an alignment) the element
+            // would lose them once written back: it stays raw.
+            const bool understood = tag.attributes.empty();
+            m_open.push_back(Open{tag.name, understood, m_style});
+            if (understood) {
+                if (element->block) BlockBoundary(element->spaced);
+                if (element->bold) m_style.bold = true;
+                if (element->italic) m_style.italic = true;
+                if (element->underline) m_style.underline = true;
+                if (element->size > 0) m_style.size = element->size;
+                return;
+            }
+            AddPiece(Piece::RAW_TAG, verbatim);
             return;
         }
         if (tag.name == wxT("span") || tag.name == wxT("a")) {
@@ -322,7 +372,8 @@ private:
     }
 
     void CloseTag(const Tag& tag, const wxString& verbatim) {
-        if (tag.name == wxT("span") || tag.name == wxT("a")) {
+        const FormattingElement* element = FindFormattingElement(tag.name);
+        if (element || tag.name == wxT("span") || tag.name == wxT("a")) {
             size_t found = m_open.size();
             while (found > 0 && m_open[found - 1].name != tag.name) --found;
             if (found > 0) {
@@ -332,7 +383,10 @@ private:
                     if (m_open[k - 1].understood) m_style = m_open[k - 1].saved;
                 }
                 m_open.resize(found - 1);
-                if (understood) return;
+                if (understood) {
+                    if (element && element->block) BlockBoundary(element->spaced);
+                    return;
+                }
             }
         }
         if (tag.name == wxT("pre") && m_preDepth > 0) --m_preDepth;
@@ -400,6 +454,32 @@ private:
         }
     }
 
+    // Where a block starts or ends, the text goes on in a line of its own
+    // (after an empty line for a paragraph's margin); white space in the
+    // source around block tags is layout, not text.
+    void BlockBoundary(bool spaced) {
+        m_skipSpace = true;
+        if (AtLineStart()) return;
+        m_pendingBreaks = std::max(m_pendingBreaks, spaced ? 2 : 1);
+    }
+
+    bool AtLineStart() const {
+        for (size_t k = m_pieces.size(); k > 0; --k) {
+            const Piece& piece = m_pieces[k - 1];
+            if (piece.text.empty()) continue;
+            return piece.kind == Piece::BREAK || (piece.kind == Piece::TEXT && piece.text.Last() == wxT('\n'));
+        }
+        return true;
+    }
+
+    void FlushPendingBreaks() {
+        for (; m_pendingBreaks > 0; --m_pendingBreaks) {
+            Piece piece{Piece::BREAK, wxT("\n"), wxEmptyString, RichTextStyle()};
+            m_pieces.push_back(piece);
+        }
+        m_skipSpace = false;
+    }
+
     void AddText(const wxString& source) {
         wxString text = DecodeEntities(source);
         // Line ends in the HTML's source are white space, not line breaks,
@@ -415,11 +495,19 @@ private:
                 out += c;
             }
         }
+        if (m_skipSpace) {
+            size_t first = 0;
+            while (first < out.length() && IsHtmlSpace(out[first])) ++first;
+            if (first == out.length()) return;
+            out.erase(0, first);
+        }
+        FlushPendingBreaks();
         Piece piece{Piece::TEXT, out, source, m_style};
         m_pieces.push_back(piece);
     }
 
     void AddPiece(Piece::Kind kind, const wxString& verbatim) {
+        FlushPendingBreaks();
         Piece piece{kind, verbatim, wxEmptyString, RichTextStyle()};
         m_pieces.push_back(piece);
     }
@@ -535,6 +623,8 @@ private:
     std::vector<Open> m_open;
     RichTextStyle m_style;
     int m_preDepth = 0;
+    int m_pendingBreaks = 0;  // line feeds owed to a block boundary
+    bool m_skipSpace = false;  // white space right after a block boundary
 };
 
 bool ReadInteger(const wxString& text, long& value) {

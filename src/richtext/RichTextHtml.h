@@ -11,11 +11,14 @@
 // and "&", and raw HTML, which the owner inserted, kept verbatim between
 // "[[[" and "]]]" (the generator removes the markers when it publishes).
 //
-// Reading understands that subset. Everything else (paragraphs, headings,
-// <b>, lists, comments, spans with other declarations, HTML written by hand
-// or by older versions) is not dropped and not escaped into visible tags:
-// each tag it does not understand becomes a raw block in the editor's text,
-// so writing the text back publishes the same page.
+// Reading understands that subset, and the plain formatting of ordinary
+// HTML as hand-written shops store it: <b>, <strong>, <i>, <em> and <u>
+// without attributes become bold, italic and underlined text, <p>, <div>
+// and <h1> to <h6> without attributes start lines of their own (headings
+// bold and larger). Everything else (lists, tables, comments, elements with
+// attributes, spans with other declarations) is not dropped and not escaped
+// into visible tags: each tag it does not understand becomes a raw block in
+// the editor's text, so writing the text back publishes the same page.
 #pragma once
 
 #include <wx/string.h>

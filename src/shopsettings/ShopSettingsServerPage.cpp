@@ -168,11 +168,15 @@ bool CShopSettingsServerPage::InitPage() {
     for (const HostingProvider& entry : kProviders) m_hosting->Append(entry.name);
     m_hosting->Append(_("Other"));
     m_hosting->SetSelection(0);
+    ApplyFolderHint();
+    VTRACE_RETURN(true);
+}
+
+void CShopSettingsServerPage::ApplyFolderHint() {
     const wxString folderHint = _("The path to the folder on your server where you wish to upload your files.");
     m_remoteFolder->SetSpecialText(wxEmptyString, folderHint);
     // The hint may be longer than the field shows.
     m_remoteFolder->SetToolTip(folderHint);
-    VTRACE_RETURN(true);
 }
 
 void CShopSettingsServerPage::TranslatePage() {
@@ -187,6 +191,9 @@ void CShopSettingsServerPage::TranslatePage() {
         if (selection != wxNOT_FOUND) m_hosting->SetSelection(selection);
     }
     if (m_serverDialog) m_serverDialog->ChangeLanguage();
+    // The placeholder speaks the new language too (a field left in English
+    // among translated labels reads as a fault).
+    ApplyFolderHint();
     Layout();
 }
 

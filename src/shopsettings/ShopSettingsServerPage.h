@@ -62,6 +62,7 @@ public:
 private:
     void CreateControls();
     void ApplyTexts();
+    void ApplyFolderHint();
     void FillServerList();
     bool SelectServerId(int id);
     // Shows the folder kept for a server ("/shop/" when none is kept).

@@ -16,6 +16,10 @@
 #include <wx/intl.h>
 #include <wx/settings.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
 namespace vostrell {
 
 namespace {
@@ -153,6 +157,12 @@ TaxesGrid::TaxesGrid(wxWindow* parent, const wxString& name)
     SetCellHighlightROPenWidth(0);
     SetMargins(5, 5);
 
+    Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
+        event.Skip();
+        if (GetNumberCols() == 0) return;
+        wxClientDC dc(GetGridWindow());
+        FitRateColumns(dc);
+    });
     GetGridColLabelWindow()->Bind(wxEVT_MOTION, &TaxesGrid::OnColLabelMotion, this);
     GetGridColLabelWindow()->Bind(wxEVT_LEAVE_WINDOW, &TaxesGrid::OnColLabelLeave, this);
     GetGridRowLabelWindow()->Bind(wxEVT_MOTION, &TaxesGrid::OnRowLabelMotion, this);
@@ -255,9 +265,65 @@ int TaxesGrid::UpdateGrid(bool showAll) {
     dc.SetFont(GetLabelFont());
     SetColSize(spacer + 2, std::max(GetDefaultColSize(), dc.GetTextExtent(EditCategoryLabel()).x + 10));
     SetRowLabelSize(std::max(kRowLabelWidth, dc.GetTextExtent(EditLocationLabel()).x + 10));
+    FitRateColumns(dc);
     EndBatch();
     ForceRefresh();
     return rows;
+}
+
+void TaxesGrid::FitRateColumns(wxDC& dc) {
+    // Several categories and a long "+ Edit Category" in German or Spanish
+    // would push the last column past the grid's edge: the rate columns
+    // give up width first, down to what a rate and its list arrow need.
+    const int available = GetClientSize().x;
+    const int spacer = m_table->CategoryCount();
+    const int rateCols = spacer + 1;  // the categories and "Shipping"
+    // Each pass starts from the full width (the grid may have grown).
+    for (int col = 0; col < GetNumberCols(); ++col)
+        if (col != spacer && col != spacer + 2) SetColSize(col, GetDefaultColSize());
+    // Not laid out yet: the size event fits the columns later.
+    if (available < 200) return;
+    int total = GetRowLabelSize();
+    for (int col = 0; col < GetNumberCols(); ++col) total += GetColSize(col);
+    if (total <= available || rateCols <= 0) return;
+    // What each rate column needs: a rate with its arrow, and its heading
+    // (drawn 5 pixels in from each side) where that is wider.
+    dc.SetFont(GetDefaultCellFont());
+    const int least = dc.GetTextExtent(wxT("00.0000 %")).x + 24;
+    dc.SetFont(GetLabelFont());
+    std::vector<int> rateColumns, needs;
+    int needed = 0, spare = 0;
+    for (int col = 0; col < GetNumberCols(); ++col) {
+        if (col == spacer || col == spacer + 2) continue;
+        const int need = std::min(GetDefaultColSize(), std::max(least, dc.GetTextExtent(GetColLabelValue(col)).x + 12));
+        rateColumns.push_back(col);
+        needs.push_back(need);
+        needed += need;
+        spare += GetDefaultColSize() - need;
+    }
+    // The room left after the needs is shared in proportion to what each
+    // column gave up; without room each column keeps just its need.
+    // (A few pixels kept back: the client area may lose one to a border
+    // when the grid lays itself out again.)
+    const int forRates = available - 4 - (total - int(rateColumns.size()) * GetDefaultColSize());
+    if (needed > forRates) {
+        // Not even the headings fit: they give up width, the rates never.
+        int above = 0;
+        for (int need : needs) above += need - least;
+        const int deficit = needed - forRates;
+        for (size_t k = 0; k < rateColumns.size(); ++k) {
+            const int over = needs[k] - least;
+            const int cut = above > 0 ? int((int64_t(deficit) * over + above - 1) / above) : 0;
+            SetColSize(rateColumns[k], needs[k] - std::min(over, cut));
+        }
+        return;
+    }
+    const int room = forRates - needed;
+    for (size_t k = 0; k < rateColumns.size(); ++k) {
+        const int gaveUp = GetDefaultColSize() - needs[k];
+        const int share = spare > 0 ? int(int64_t(room) * gaveUp / spare) : 0;
+        SetColSize(rateColumns[k], needs[k] + std::min(gaveUp, share));
+    }
 }
 
 wxArrayString TaxesGrid::RateChoices() {

@@ -93,6 +93,8 @@ public:
     static wxString EditLocationLabel();
 
 protected:
+    // Narrows the rate columns when all columns would not fit the grid.
+    void FitRateColumns(wxDC& dc);
     void DrawRowLabel(wxDC& dc, int row) override;
     void DrawColLabel(wxDC& dc, int col) override;
 

@@ -451,17 +451,30 @@ void TaxesWizard::OnPageChanged(wxWizardEvent& event) {
     event.Skip();
 }
 
+bool TaxesWizard::SaveTaxes() {
+    VTRACE_SCOPE(kSource, L"TaxesWizard::SaveTaxes");
+    ProjectManager* project = ProjectManager::GetInstance();
+    StoreData store;
+    if (!project || project->GetProject(store) < 0) VTRACE_RETURN(false);
+    TaxTables::From(m_work).Into(store);
+    if (project->SetProject(store) < 0) VTRACE_RETURN(false);
+    // Every location gets its shipping tax (zero when new).
+    for (const wxString& location : m_work.locations) project->AddLocation(location);
+    VTRACE_RETURN(true);
+}
+
 void TaxesWizard::OnFinish(wxCommandEvent&) {
     VTRACE_SCOPE(kSource, L"TaxesWizard::OnFinish");
     // Finish checks the page shown as Next does; a refused page stays.
     if (!Leave(dynamic_cast<TaxesWizardPage*>(GetCurrentPage()))) VTRACE_RETURN_VOID();
-    ProjectManager* project = ProjectManager::GetInstance();
-    StoreData store;
-    if (project->GetProject(store) >= 0) {
-        TaxTables::From(m_work).Into(store);
-        project->SetProject(store);
-        // Every location gets its shipping tax (zero when new).
-        for (const wxString& location : m_work.locations) project->AddLocation(location);
+    if (!SaveTaxes()) {
+        // Closing now would throw the owner's entries away without a word:
+        // the wizard stays open with them, to finish again or cancel.
+        ShowTaxWarning(this,
+                       wxT("\n") + _("The taxes could not be saved because the shop could not be read.\n"
+                                     "Your entries are kept: press Finish to try again, or Cancel."),
+                       false);
+        VTRACE_RETURN_VOID();
     }
     m_finished = true;
     if (IsModal())

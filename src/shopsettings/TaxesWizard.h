@@ -157,6 +157,11 @@ public:
     wxButton* m_finishButton = nullptr;
     StoreData m_work;
 
+protected:
+    // Writes the working copy into the project; false when the project could
+    // not be read or written (the copy is then kept for another try).
+    virtual bool SaveTaxes();
+
 private:
     bool Leave(TaxesWizardPage* page);
     void OnPageChanging(wxWizardEvent& event);

@@ -88,7 +88,7 @@ PricePlacement PlacePriceControls(int priceLabelWidth, int yourPriceLabelWidth,
 }
 
 wxString DetailLabelText(const wxString& text, size_t width) {
-    if (width >= 2 && text.length() > width) return text.Left(width - 2) + wxT("...");
+    if (width >= 2 && text.length() > width) return EscapeAmpersands(text.Left(width - 2)) + wxT("...");
     return EscapeAmpersands(text);
 }
 
@@ -142,10 +142,10 @@ bool CProductDetail::Create(wxWindow* parent, const wxBitmap& largePlaceholder,
                                     &CProductDetail::OnImagesRearranged, this, kStripOrigin.x,
                                     kStripOrigin.y));
 
-    m_hintLabel = new wxStaticText(this, wxID_ANY, _("Double-click to add/change. Drag to reorder."),
-                                   wxPoint(30, 30));
+    m_hintLabel = new wxStaticText(this, wxID_ANY, wxEmptyString, wxPoint(30, 30));
     m_hintLabel->SetFont(m_noteFont);
     m_hintLabel->SetForegroundColour(kNoteGrey);
+    PlaceHint();
 
     // Title.
     m_titleLabel = new wxGenericStaticText(this, ID_DETAIL_LABEL, _("Title"), wxPoint(310, 25));
@@ -414,19 +414,30 @@ bool CProductDetail::ChangeSkin() {
     VTRACE_RETURN_MSG(true, wxString());
 }
 
+void CProductDetail::PlaceHint() {
+    // The hint stays over the picture strip, left of the title: a longer
+    // translation wraps, and the lines grow upwards from the strip's top.
+    const int left = kStripOrigin.x;
+    const int titleLeft = 307;
+    m_hintLabel->SetLabel(_("Double-click to add/change. Drag to reorder."));
+    m_hintLabel->Wrap(titleLeft - left - 10);
+    const wxSize size = m_hintLabel->GetBestSize();
+    m_hintLabel->SetSize(wxRect(wxPoint(left, std::max(2, kStripOrigin.y - 5 - size.y)), size));
+}
+
 bool CProductDetail::ChangeLanguage() {
     VTRACE_SCOPE(kSource, L"CProductDetail::ChangeLanguage");
     if (!m_initialized) DETAIL_FAIL(VOSTRELL_MSG_NOT_INITIALIZED);
-    m_hintLabel->SetLabel(_("Double-click to add/change. Drag to reorder."));
+    PlaceHint();
     m_refCodeCaption->SetLabel(_("Ref. Code:"));
     m_lengthNote->SetLabel(_("Maximum 15000 characters"));
     m_bin->SetToolTip(_("Drag an image here to delete it"));
     ProductData product;
     if (CProductManager::GetInstance()->GetProduct(m_categoryId, m_productId, product) >= 0) {
-        m_titleLabel->SetLabel(product.mainHeader);
-        m_titleField->ChangeValue(product.mainHeader);
-        m_shortLabel->SetLabel(product.secondaryHeader);
-        m_shortField->ChangeValue(product.secondaryHeader);
+        // Shown as the owner wrote them ("&" is no mnemonic), cut like
+        // every other time they are shown.
+        SetMainHeader(product.mainHeader);
+        SetSecondaryHeader(product.secondaryHeader);
     } else {
         // No product shown: the labels show the translated placeholders.
         m_titleLabel->SetLabel(_("Title"));

@@ -166,6 +166,8 @@ private:
     void RestoreBeforeEdit(bool title);
     // Places the price controls for the current texts and discount state.
     void PlacePrices();
+    // The grey hint over the picture strip, in the current language.
+    void PlaceHint();
     // The price after discount of the product shown, from the model; the
     // price field's own amount when the model does not know the product.
     int64_t ShownYourPrice() const;

@@ -246,6 +246,22 @@ TEST_F(TextFieldsTest, PlaceholderFollowsTheValueAndTheFocus) {
     // A second Create fails and changes nothing.
     EXPECT_FALSE(search->Create(m_panel, wxID_ANY, wxT("x"), wxDefaultPosition, wxDefaultSize, 0, wxT("text")));
     EXPECT_EQ(wxString(wxT("tulip")), search->GetRealValue());
+
+    // Another placeholder (a language change) replaces the shown one and
+    // leaves a typed value alone; the focus still empties the field once.
+    Focus(m_other);
+    search->SetSpecialText(wxEmptyString, wxT("Suchbegriff eingeben..."));
+    EXPECT_EQ(wxString(wxT("tulip")), search->GetValue());
+    search->ChangeValue(wxEmptyString);
+    search->SetSpecialText(wxEmptyString, wxT("Escriba para buscar..."));
+    EXPECT_TRUE(search->IsSpecialTextShown());
+    EXPECT_EQ(wxString(wxT("Escriba para buscar...")), search->GetValue());
+    EXPECT_EQ(wxString(), search->GetRealValue());
+    Focus(search);
+    EXPECT_EQ(wxString(), search->GetValue());
+    Type("x");
+    Focus(m_other);
+    EXPECT_EQ(wxString(wxT("x")), search->GetValue());
 }
 
 // A field whose clock the test sets, to place a press exactly after a

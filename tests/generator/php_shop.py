@@ -344,6 +344,11 @@ def shopper(base, args):
         check(status == 200 and text in page, "%s: status %s, %r missing" % (path, status, text))
     status, page, _ = c.get("viewitem.php?productID=999")
     check(status == 404, "an unknown product answers %s" % status)
+    # A price reads the same on a product card and in the cart: the
+    # currency's code, a space, the amount ("USD 8.95", never "USD8.95").
+    _, page, _ = c.get("viewcategory.php?groupID=0")
+    card_prices = [html.unescape(p).replace("\xa0", " ") for p in re.findall(r"USD(?:&nbsp;|&#160;|\xa0| )?[0-9.,]+", page)]
+    check(card_prices and all(p.startswith("USD ") for p in card_prices), "group page prices %r" % card_prices)
     # The pages link groups and products through the viewers.
     _, page, _ = c.get("index.php")
     check('href="viewitem.php?productID=' in page, "home page links no product viewer")
@@ -544,7 +549,7 @@ def browser_walk(base, args):
         browser.click("form.buy button[type=submit]")
         # Red Rose 17.99, International (8.25% Plants), base shipping 4.95.
         total = browser.evaluate("document.getElementById('cart-total').textContent")
-        check(total == "USD\u00a024.42", "browser: cart total %r" % total)
+        check(total == "USD 24.42", "browser: cart total %r" % total)
         check(browser.evaluate("document.body.innerText.includes('Size: Large')"), "browser: option not shown")
         browser.screenshot(os.path.join(args.shots, "php-cart.png"))
         browser.click("form[action='checkoutpps.php'] button")
@@ -566,7 +571,7 @@ def language(args):
         _, page, _ = c.post("controller.php", {"token": token_of(page), "action": "add", "product": "0"})
         for text in ["Zwischensumme", "Gesamt", "Versand", "Weiter einkaufen"]:
             check(text in page, "German cart lacks %r" % text)
-        check(re.search(r"14,64\xa0USD|14,64&nbsp;USD", page) is not None, "German cart amount %r" % amount(page, "total"))
+        check(re.search(r"14,64 USD", page) is not None, "German cart amount %r" % amount(page, "total"))
         check(not server.errors(), "PHP reported: %s" % server.errors()[:5])
     finally:
         server.stop()
@@ -658,6 +663,13 @@ AUDIT = r"""
   }
   if (document.documentElement.scrollWidth > window.innerWidth)
     problems.push(`the page is ${document.documentElement.scrollWidth} wide on a screen of ${window.innerWidth}`);
+  // A box that scrolls sideways hides what sticks out of it (the cart's
+  // Remove button on a phone): everything fits inside.
+  for (const e of document.querySelectorAll('body *')) {
+    const st = getComputedStyle(e);
+    if ((st.overflowX === 'auto' || st.overflowX === 'scroll') && e.scrollWidth > e.clientWidth + 1)
+      problems.push(`${e.tagName.toLowerCase()}.${e.className} holds ${e.scrollWidth}px in ${e.clientWidth}px`);
+  }
   for (const img of document.images) {
     if (!img.complete || img.naturalWidth === 0) { problems.push(`picture not loaded: ${img.getAttribute('src')}`); continue; }
     if (img.clientWidth > img.naturalWidth || img.clientHeight > img.naturalHeight)

@@ -103,6 +103,28 @@ TEST_F(FrameDescriptionEditorTest, AnEditedDescriptionSurvivesSaveAndReloadAndRe
     EXPECT_FALSE(xml.Contains(wxT("background")));
 }
 
+// The sample shop stores its descriptions as ordinary HTML: the editor shows
+// them as formatted text, not as tags, and leaving it untouched keeps the
+// stored HTML as it was.
+TEST_F(FrameDescriptionEditorTest, TheSampleShopsDescriptionOpensAsFormattedText) {
+    ShowFirstProduct();
+    const wxString stored = ShownProduct().fullDescription;
+    ASSERT_TRUE(stored.Contains(wxT("<b>"))) << stored;
+    CustomRichEditorControl* editor = m_view->GetEditor();
+    EXPECT_EQ(wxT("Plant in autumn, bloom in spring."), editor->GetValue());
+    const long bloom = editor->GetValue().Find(wxT("bloom"));
+    wxRichTextAttr attr;
+    ASSERT_TRUE(editor->GetStyle(bloom + 1, attr));
+    EXPECT_EQ(wxFONTWEIGHT_BOLD, attr.GetFontWeight());
+    ASSERT_TRUE(editor->GetStyle(1, attr));
+    EXPECT_NE(wxFONTWEIGHT_BOLD, attr.GetFontWeight());
+    Screenshot(wxT("description_sample_shop"));
+
+    Focus(editor);
+    Focus(m_frame->m_pTitleText);
+    EXPECT_EQ(stored, ShownProduct().fullDescription);
+}
+
 TEST_F(FrameDescriptionEditorTest, TheToolBarFitsTheLeastFrameWidthInEveryLanguage) {
     ShowFirstProduct();
     m_frame->SetSize(0, 0, 1025, 740);

@@ -419,6 +419,52 @@ TEST_F(FrameItemCommandsTest, ArrowsAndCounterInAGroupOfThreeAndTheDeletionAsksA
     EXPECT_TRUE(Thumbnail(tools, rake)->HasImage());
 }
 
+// Clicks on thumbnails, and the products shown one after the other in the
+// detail page (their descriptions loaded into the editor), record only
+// selection and page steps (a selection is undoable): no edit of a product,
+// and no product changes.
+TEST_F(FrameItemCommandsTest, ClickingThroughProductsRecordsNoEdit) {
+    const int32_t plants = Group(wxT("Plants"));
+    std::vector<ProductData> before;
+    for (int32_t id : ProductsOf(plants)) {
+        before.emplace_back();
+        ASSERT_GE(CProductManager::GetInstance()->GetProduct(plants, id, before.back()), 0);
+    }
+    m_frame->m_pItemListWindow->Scroll(0, 0);
+    PumpFor(std::chrono::milliseconds(100));
+    for (int32_t id : ProductsOf(plants)) {
+        CProduct* thumbnail = Thumbnail(plants, id);
+        ASSERT_NE(nullptr, thumbnail);
+        Click(thumbnail);
+        int32_t group = -1, selected = -1;
+        ASSERT_GE(CProductManager::GetInstance()->GetTheSelectedProduct(group, selected), 0);
+        EXPECT_EQ(id, selected);
+    }
+    Choose(ID_MENU_PRODUCT_DETAIL);
+    ASSERT_EQ(1, m_frame->m_pItemNotebook->GetSelection());
+    Click(m_frame->m_pFirstButton);
+    for (size_t k = 1; k < ProductsOf(plants).size(); ++k) Click(m_frame->m_pNextButton);
+    Press('l', wxMOD_CONTROL);
+
+    int undoCount = -1, redoCount = 0;
+    wxArrayString undoTexts, redoTexts;
+    CUndoRedoManager::GetInstance()->GetActionsDescriptions(undoCount, undoTexts, redoCount, redoTexts, false);
+    EXPECT_FALSE(undoTexts.empty());
+    for (const wxString& text : undoTexts)
+        EXPECT_TRUE(text.StartsWith(wxT("Select product")) || text.StartsWith(wxT("Deselect product")) ||
+                    text.StartsWith(wxT("Set page")))
+            << text;
+    const std::vector<int32_t> ids = ProductsOf(plants);
+    ASSERT_EQ(before.size(), ids.size());
+    for (size_t k = 0; k < ids.size(); ++k) {
+        ProductData now;
+        ASSERT_GE(CProductManager::GetInstance()->GetProduct(plants, ids[k], now), 0);
+        EXPECT_EQ(before[k].fullDescription, now.fullDescription) << before[k].mainHeader;
+        EXPECT_EQ(before[k].mainHeader, now.mainHeader);
+        EXPECT_EQ(before[k].price, now.price) << before[k].mainHeader;
+    }
+}
+
 TEST_F(FrameItemCommandsTest, DeletingSeveralProductsIsOneStepAndUndoBringsAllBack) {
     const int32_t plants = Group(wxT("Plants"));
     const std::vector<int32_t> before = ProductsOf(plants);

@@ -367,6 +367,17 @@ TEST_F(FramePagesTest, PagesViewInEveryLanguage) {
         m_frame->Layout();
         PumpFor(std::chrono::milliseconds(300));
         EXPECT_EQ(_("Maximum 15000 characters"), EditorAt(3)->GetLengthNote()->GetLabel()) << language;
+        // The labels beside the pages list speak the language too.
+        const std::pair<wxStaticText*, const char*> labels[] = {
+            {m_frame->m_pPagesListLabel, "Pages and Menu:"},
+            {m_frame->m_pPageFileNameLabel, "File name:"},
+            {m_frame->m_pPageMetaKeywordsLabel, "Meta Keywords:"},
+            {m_frame->m_pPageMetaDescriptionLabel, "Meta Description:"}};
+        for (const auto& label : labels) {
+            ASSERT_NE(nullptr, label.first);
+            EXPECT_EQ(wxGetTranslation(label.second), label.first->GetLabel()) << language;
+            if (language != wxT("English")) EXPECT_NE(wxString(label.second), label.first->GetLabel()) << language;
+        }
         Screenshot(wxT("pages_view_") + language);
     }
     ASSERT_GE(languages->ChangeLanguage(wxT("English")), 0);

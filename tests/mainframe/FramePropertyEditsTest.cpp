@@ -739,8 +739,22 @@ TEST_F(FramePropertyEditsTest, ThePanelInGerman) {
     Select(wxT("Red Rose"));
     EXPECT_EQ(_("Title:"), m_frame->m_pTitleLabel->GetLabel());
     ASSERT_NE(wxT("Title:"), m_frame->m_pTitleLabel->GetLabel());
+    // The search field's grey placeholder follows the language too.
+    wxString empty, placeholder;
+    ASSERT_TRUE(m_frame->m_pSearchText->GetSpecialText(empty, placeholder));
+    EXPECT_EQ(_("Type to search..."), placeholder);
+    EXPECT_NE(wxT("Type to search..."), placeholder);
     Screenshot(wxT("property_edits_one_product_german"));
     ShowPage(1);
+    PumpFor(std::chrono::milliseconds(200));
+    // The quantity range's last field ends inside the panel.
+    const wxRect panel = m_frame->m_pMoreOptionsWindow->GetScreenRect();
+    for (wxWindow* field : {static_cast<wxWindow*>(m_frame->m_pQuantityFromText),
+                            static_cast<wxWindow*>(m_frame->m_pQuantityToText)}) {
+        const wxRect box = field->GetScreenRect();
+        EXPECT_LE(box.GetRight(), panel.GetRight()) << box.x << "+" << box.width << " panel " << panel.x << "+" << panel.width;
+        EXPECT_GT(box.width, 0);
+    }
     Screenshot(wxT("property_edits_more_options_german"));
     ShowPage(0);
     AddToSelection(wxT("Lavender"));

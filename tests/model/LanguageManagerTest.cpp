@@ -85,6 +85,22 @@ TEST_F(LanguageManagerTest, ToolkitLabelsFollowTheLanguageNumbersStayInC) {
     setlocale(LC_MESSAGES, "C");
 }
 
+// The message locale is the process's: a manager that goes away after a
+// Spanish run leaves the toolkit's labels as it found them, so a window made
+// later (another dialog of the same test program) does not say "Cerrar".
+TEST_F(LanguageManagerTest, ADeletedManagerGivesTheMessageLocaleBack) {
+    if (!LocaleInstalled("es_ES.UTF-8")) GTEST_SKIP() << "the es_ES locale is not installed";
+    ASSERT_NE(nullptr, setlocale(LC_MESSAGES, "C"));
+    for (const wxString language : {wxT("Spanish"), wxT("German")}) {
+        SCOPED_TRACE(language);
+        ASSERT_EQ(0L, lm()->Init(m_folder, language, &m_frame));
+        ASSERT_EQ(0L, lm()->ChangeLanguage(wxT("Spanish")));
+        ASSERT_EQ(0, std::string(setlocale(LC_MESSAGES, nullptr)).rfind("es_ES", 0));
+        delete CLanguageManager::GetInstance();
+        EXPECT_STREQ("C", setlocale(LC_MESSAGES, nullptr));
+    }
+}
+
 TEST_F(LanguageManagerTest, MissingCatalogueLeavesEnglishButStillBecomesCurrent) {
     ASSERT_EQ(0L, lm()->Init(m_folder, wxT("German"), &m_frame));
     m_log->Log().Clear();

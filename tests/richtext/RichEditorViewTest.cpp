@@ -383,6 +383,95 @@ TEST_F(RichEditorViewTest, ARightClickOffersTheSuggestionsOfTheWordUnderThePoint
     EXPECT_EQ(1, UndoSteps());
 }
 
+// Wherever the caret or a selection is, a right click on a word offers the
+// suggestions for that word: on its first letter, its middle or its last
+// letter, with the caret elsewhere or another word selected.
+TEST_F(RichEditorViewTest, TheSpellingMenuIsForTheWordUnderThePointerWhereverTheCaretIs) {
+    Editor()->SetEditorHtml(wxT("<span>good teh cat wrod</span>"));
+    Editor()->SetSpellCheck(true);
+    Editor()->SetFocus();
+    Pump(200);
+    // The screen point over the character at a position: its left or right
+    // edge, a pixel inside.
+    auto pointAt = [&](long position, bool right) {
+        // The caret before the character and the caret after it.
+        wxRect before, after;
+        EXPECT_TRUE(Editor()->GetCaretPositionForIndex(position - 1, before));
+        EXPECT_TRUE(Editor()->GetCaretPositionForIndex(position, after));
+        const int x = right ? after.x - 2 : before.x + 1;
+        return Editor()->ClientToScreen(Editor()->GetPhysicalPoint(wxPoint(x, before.y + before.height / 2)));
+    };
+    // The suggestions of the spelling menu a right click opens; Escape
+    // closes it.
+    auto suggestionsAfterRightClick = [&](const wxPoint& screen) {
+        wxArrayString offered;
+        bool seen = false;
+        wxTimer timer;
+        timer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+            wxMenu* menu = Editor()->GetPopupMenu();
+            wxMenuItem* spelling = menu->FindItem(CustomRichEditorControl::ID_SPELL_MENU);
+            if (spelling && spelling->GetSubMenu())
+                for (wxMenuItem* item : spelling->GetSubMenu()->GetMenuItems())
+                    if (item->GetId() >= CustomRichEditorControl::ID_SPELL_SUGGESTION &&
+                        item->GetId() <= CustomRichEditorControl::ID_SPELL_SUGGESTION_LAST && item->IsEnabled())
+                        offered.Add(item->GetItemLabelText());
+            seen = true;
+            wxUIActionSimulator().Char(WXK_ESCAPE);
+        });
+        timer.StartOnce(400);
+        wxUIActionSimulator mouse;
+        mouse.MouseMove(screen);
+        Pump(50);
+        mouse.MouseClick(wxMOUSE_BTN_RIGHT);
+        PumpUntil([&] { return seen; }, std::chrono::seconds(5));
+        Pump(200);
+        return offered;
+    };
+    wxArrayString forTeh, forWrod;
+    ASSERT_TRUE(SpellChecker::GetInstance()->GetSuggestions(wxT("teh"), forTeh));
+    ASSERT_TRUE(SpellChecker::GetInstance()->GetSuggestions(wxT("wrod"), forWrod));
+    struct Case {
+        const char* what;
+        long position;  // the character clicked
+        bool rightEdge;
+        const wxArrayString* expected;
+    };
+    const Case cases[] = {
+        {"first letter of teh", 5, false, &forTeh},
+        {"middle of teh", 6, false, &forTeh},
+        {"last letter of teh", 7, true, &forTeh},
+        {"first letter of wrod", 13, false, &forWrod},
+        {"last letter of wrod", 16, true, &forWrod},
+    };
+    for (const Case& c : cases) {
+        for (bool caretAtEnd : {false, true}) {
+            SCOPED_TRACE(std::string(c.what) + (caretAtEnd ? ", caret at the end" : ", caret at the start"));
+            Editor()->SelectNone();
+            Editor()->SetInsertionPoint(caretAtEnd ? Editor()->GetLastPosition() : 0);
+            const wxArrayString offered = suggestionsAfterRightClick(pointAt(c.position, c.rightEdge));
+            EXPECT_FALSE(offered.empty());
+            if (!offered.empty()) EXPECT_EQ((*c.expected)[0], offered[0]);
+        }
+    }
+    // With a selection the menu is for the selected text, wherever the click.
+    Editor()->SetSelection(13, 17);
+    const wxArrayString offered = suggestionsAfterRightClick(pointAt(5, false));
+    ASSERT_FALSE(offered.empty());
+    EXPECT_EQ(forWrod[0], offered[0]);
+    EXPECT_TRUE(Editor()->HasSelection());
+
+    // A suggestion chosen from the menu replaces the word that was clicked.
+    Editor()->SelectNone();
+    Editor()->SetInsertionPointEnd();
+    suggestionsAfterRightClick(pointAt(5, false));
+    int first = -1;
+    for (int id = CustomRichEditorControl::ID_SPELL_SUGGESTION; id <= CustomRichEditorControl::ID_SPELL_SUGGESTION_LAST; ++id)
+        if (Editor()->GetPopupMenu()->FindItem(id) && first < 0) first = id;
+    ASSERT_GE(first, 0);
+    Choose(first);
+    EXPECT_EQ(wxT("good ") + forTeh[0] + wxT(" cat wrod"), Editor()->GetValue());
+}
+
 }  // namespace
 }  // namespace test
 }  // namespace vostrell

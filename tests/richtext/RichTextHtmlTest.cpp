@@ -174,10 +174,9 @@ TEST(RichTextHtmlTest, KeepsWhatItDoesNotUnderstandAsRawBlocks) {
         const char* text;  // what the editor shows
     };
     const Case cases[] = {
-        {"<p>Plant in autumn, <b>bloom in spring</b>.</p>",
-         "[[[<p>]]]Plant in autumn, [[[<b>]]]bloom in spring[[[</b>]]].[[[</p>]]]"},
-        {"<h1>Welcome to the Garden Shop</h1><p>Everything for your garden.</p>",
-         "[[[<h1>]]]Welcome to the Garden Shop[[[</h1><p>]]]Everything for your garden.[[[</p>]]]"},
+        {"<p class=\"intro\">Plant in autumn, <b id=\"x\">bloom</b>.</p>",
+         "[[[<p class=\"intro\">]]]Plant in autumn, [[[<b id=\"x\">]]]bloom[[[</b>]]].[[[</p>]]]"},
+        {"<h2 style=\"color:red\">Title</h2>", "[[[<h2 style=\"color:red\">]]]Title[[[</h2>]]]"},
         {"<ul>\n <li>One</li>\n <li>Two</li>\n</ul>",
          "[[[<ul>\n <li>]]]One[[[</li>\n <li>]]]Two[[[</li>\n</ul>]]]"},
         {"<script>if (a < b && c) alert('x');</script>after",
@@ -203,6 +202,53 @@ TEST(RichTextHtmlTest, KeepsWhatItDoesNotUnderstandAsRawBlocks) {
     }
 }
 
+// Ordinary HTML as shops store it opens as formatted text, not as tags:
+// emphasis becomes the editor's bold, italic and underline, paragraphs and
+// headings lines of their own. Written back, it publishes the same text with
+// the same emphasis.
+TEST(RichTextHtmlTest, ReadsOrdinaryHtmlAsFormattedText) {
+    const RichTextStyle bold = Style(true, false, false, 0);
+    struct Case {
+        const char* html;
+        RichTextContent content;
+    };
+    const Case cases[] = {
+        {"<p>Plant in autumn, <b>bloom in spring</b>.</p>",
+         Content({{wxT("Plant in autumn, "), kPlain}, {wxT("bloom in spring"), bold}, {wxT("."), kPlain}})},
+        {"<h1>Welcome to the Garden Shop</h1><p>Everything for your garden.</p>",
+         Content({{wxT("Welcome to the Garden Shop"), Style(true, false, false, 20)},
+                  {wxT("\n\nEverything for your garden."), kPlain}})},
+        {"<h2>About Us</h2>\n<p>A family garden centre since 1987.</p>\n",
+         Content({{wxT("About Us"), Style(true, false, false, 15)},
+                  {wxT("\n\nA family garden centre since 1987."), kPlain}})},
+        {"<strong>s</strong><em>e</em><i>i</i><u>u</u><B>B</B>",
+         Content({{wxT("s"), bold}, {wxT("ei"), Style(false, true, false, 0)},
+                  {wxT("u"), Style(false, false, true, 0)}, {wxT("B"), bold}})},
+        {"<b>bold <i>both</i></b> plain",
+         Content({{wxT("bold "), bold}, {wxT("both"), Style(true, true, false, 0)}, {wxT(" plain"), kPlain}})},
+        {"<div>one</div><div>two</div><p>three</p>", Content({{wxT("one\ntwo\n\nthree"), kPlain}})},
+        {"<p>line<br>next</p><p>\n  after\n</p>", Content({{wxT("line\nnext\n\nafter "), kPlain}})},
+        {"<h3><span style=\"color:#FF0000;\">red</span></h3>x",
+         Content({{wxT("red"), Style(true, false, false, 12, "#FF0000")}, {wxT("\n\nx"), kPlain}})},
+        {"<p><a href=\"http://a/\">link</a></p>",
+         Content({{wxT("link"), Style(false, false, false, 0, "", wxT("http://a/"))}})},
+        // Raw HTML inside a paragraph stays raw, its text around it formatted.
+        {"<p>a <em>b</em><table><tr><td>1</td></tr></table></p>",
+         Content({{wxT("a "), kPlain}, {wxT("b"), Style(false, true, false, 0)},
+                  {wxT("[[[<table><tr><td>]]]1[[[</td></tr></table>]]]"), kPlain}})},
+        // An element left open ends with the block around it.
+        {"<p><b>open</p>after", Content({{wxT("open"), bold}, {wxT("\n\nafter"), kPlain}})},
+    };
+    for (const Case& c : cases) {
+        const RichTextContent read = HtmlToRichText(U(c.html));
+        EXPECT_EQ(RichTextPlainText(c.content), RichTextPlainText(read)) << c.html;
+        EXPECT_TRUE(PerCharacter(c.content) == PerCharacter(read)) << c.html;
+        // Written back, the same text and emphasis come out again.
+        const RichTextContent again = HtmlToRichText(RichTextToHtml(read));
+        EXPECT_TRUE(PerCharacter(read) == PerCharacter(again)) << c.html;
+    }
+}
+
 TEST(RichTextHtmlTest, HostileHtmlNeverRunsOrBreaksThePageOnceEdited) {
     struct Case {
         const char* html;
@@ -219,7 +265,7 @@ TEST(RichTextHtmlTest, HostileHtmlNeverRunsOrBreaksThePageOnceEdited) {
         // Brackets of the text must not turn escaped text into a raw block.
         {"&#91;&#91;&#91;&lt;script&gt;alert(1)&lt;/script&gt;&#93;&#93;&#93;",
          "[[<script>alert(1)</script>]]]"},
-        {"[[[ &lt;script&gt; <i>x</i>", "[[ <script> [[[<i>]]]x[[[</i>]]]"},
+        {"[[[ &lt;script&gt; <tt>x</tt>", "[[ <script> [[[<tt>]]]x[[[</tt>]]]"},
         {"<a title=\"]]]&lt;script&gt;\">x</a>", "[[[<a title=\"&lt;script&gt;\">]]]x[[[</a>]]]"},
     };
     for (const Case& c : cases) {

@@ -384,6 +384,14 @@ TEST_F(PaymentServerPagesTest, BothPagesInGermanAndSpanish) {
             CShopSettingsServerPage* server = dialog->GetServerPage();
             // The sample shop's "Other", written in English, is still "Other".
             EXPECT_EQ(_("Other"), server->m_hosting->GetValue()) << language;
+            // The folder's placeholder speaks the language and fits the field.
+            wxString empty, hint;
+            ASSERT_TRUE(server->m_remoteFolder->GetSpecialText(empty, hint));
+            const wxString translated = _("The path to the folder on your server where you wish to upload your files.");
+            EXPECT_EQ(translated, hint) << language;
+            EXPECT_NE(wxT("The path to the folder on your server where you wish to upload your files."), hint);
+            EXPECT_LE(server->m_remoteFolder->GetTextExtent(hint).x + 16, server->m_remoteFolder->GetClientSize().x)
+                << language;
             for (wxWindow* w : {static_cast<wxWindow*>(server->m_addEdit), static_cast<wxWindow*>(server->m_hosting)})
                 EXPECT_TRUE(client.Contains(wxRect(dialog->ScreenToClient(w->GetScreenPosition()), w->GetSize())))
                     << language;

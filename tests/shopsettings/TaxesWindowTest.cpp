@@ -23,6 +23,7 @@
 
 #include <wx/bmpbuttn.h>
 #include <wx/combobox.h>
+#include <wx/dcclient.h>
 #include <wx/filename.h>
 #include <wx/utils.h>
 #include <wx/generic/statbmpg.h>
@@ -648,6 +649,40 @@ TEST_F(TaxesWindowTest, ThePageAndItsDialogsInGermanAndSpanish) {
             Click(settings->GetCancelButton());
         });
     }
+    ASSERT_GE(languages->ChangeLanguage(wxT("English")), 0);
+}
+
+// A shop made in English keeps its "None" category, which the German grid
+// shows as a column of its own: with three categories and the long
+// "+ Kategorie bearbeiten" every column still fits the grid.
+TEST_F(TaxesWindowTest, EveryColumnFitsWhenAnEnglishShopIsShownInGerman) {
+    ASSERT_GE(ProjectManager::GetInstance()->UpdateTaxCategory({wxT("Merchandise"), wxT("Food")}), 0);
+    CLanguageManager* languages = CLanguageManager::GetInstance();
+    ASSERT_GE(languages->ChangeLanguage(wxT("German")), 0);
+    Settle(100);
+    OpenTaxes([](CShopSettings* settings, CShopSettingsTaxesPage* page, TaxesGrid* grid) {
+        ClickCentre(page->GetShowAllButton());
+        Settle(200);
+        const std::vector<wxString> columns = ColLabels(grid);
+        ASSERT_EQ(6u, columns.size());
+        EXPECT_EQ(wxT("None"), columns[2]);
+        int right = grid->GetRowLabelSize();
+        for (int col = 0; col < grid->GetNumberCols(); ++col) right += grid->GetColSize(col);
+        EXPECT_LE(right, grid->GetClientSize().x);
+        // The rate columns keep room for a rate.
+        wxClientDC dc(grid->GetGridWindow());
+        dc.SetFont(grid->GetDefaultCellFont());
+        for (int col : {0, 1, 2, 4}) EXPECT_GT(grid->GetColSize(col), dc.GetTextExtent(wxT("0.0000 %")).x + 10) << col;
+        // And their headings show whole (the longest, "Merchandise", a
+        // little cut at most).
+        dc.SetFont(grid->GetLabelFont());
+        for (int col : {0, 1, 2, 4})
+            EXPECT_GE(grid->GetColSize(col), dc.GetTextExtent(grid->GetColLabelValue(col)).x + 6) << col;
+        EXPECT_EQ(10, grid->GetColSize(3));
+        test::Screenshot(settings, wxT("taxes-page-de-english-shop"));
+        ClickCentre(page->GetShowAllButton());
+        Click(settings->GetCancelButton());
+    });
     ASSERT_GE(languages->ChangeLanguage(wxT("English")), 0);
 }
 

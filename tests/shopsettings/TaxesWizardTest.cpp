@@ -187,6 +187,51 @@ TEST_F(TaxesWizardTest, EqualRatesStopNextAndFinishAndAnErasedRowOnlyLeavesTheCo
     EXPECT_EQ((std::vector<int64_t>{50000, 0}), ProjectRates());
 }
 
+// A wizard whose first writes of the project fail, as when the shop cannot
+// be read.
+class FailingTaxesWizard : public TaxesWizard {
+public:
+    using TaxesWizard::TaxesWizard;
+    int failures = 1;
+    int attempts = 0;
+
+protected:
+    bool SaveTaxes() override {
+        ++attempts;
+        if (failures-- > 0) return false;
+        return TaxesWizard::SaveTaxes();
+    }
+};
+
+// Finish that cannot write the shop says so and keeps the wizard open with
+// the owner's entries; the next Finish writes them.
+TEST_F(TaxesWizardTest, AFinishThatCannotWriteTheShopSaysSoAndKeepsTheEntries) {
+    FailingTaxesWizard wizard(m_frame);
+    ASSERT_TRUE(wizard.IsReady());
+    wxString reported;
+    m_script.Then([&](wxDialog* dialog) {
+        ASSERT_EQ(&wizard, dialog);
+        Settle(200);
+        TypeInto(wizard.m_ratesPage->GetRows()[0].entry, wxT("7.25"));
+        m_script.Then([&](wxDialog* warning) {
+            auto* box = dynamic_cast<WarningDialog*>(warning);
+            ASSERT_NE(nullptr, box);
+            reported = box->m_messageText->GetLabel();
+            test::Screenshot(box, wxT("tax-wizard-finish-failed"));
+            Click(box->m_yesButton);
+        });
+        Click(wizard.m_finishButton);
+        EXPECT_TRUE(wizard.IsModal());
+        EXPECT_EQ(wxT("7.2500"), wizard.m_ratesPage->GetRows()[0].entry->GetValue());
+        EXPECT_EQ((std::vector<int64_t>{0}), ProjectRates());
+        Click(wizard.m_finishButton);
+    });
+    EXPECT_TRUE(wizard.Run());
+    EXPECT_EQ(2, wizard.attempts);
+    EXPECT_TRUE(reported.Contains(wxT("could not be saved"))) << reported;
+    EXPECT_EQ((std::vector<int64_t>{72500, 0}), ProjectRates());
+}
+
 }  // namespace
 }  // namespace test
 }  // namespace vostrell

@@ -7,6 +7,8 @@
 #include "dialogs/SilencedNotices.h"
 #include "dialogs/WarningDialog.h"
 #include "foundation/MoneyHelpers.h"
+#include "foundation/Platform.h"
+#include "model/LanguageManager.h"
 #include "project/ProjectManager.h"
 #include "richtext/RichTextHtml.h"
 
@@ -344,7 +346,8 @@ TEST_F(ProductDetailTest, TheDescriptionEditorKeepsFormattingThroughAnEdit) {
         const char* kept;  // written again after the edit
     };
     const Case cases[] = {
-        {"bold", wxT("<p>Plant in autumn, <b>bloom in spring</b>.</p>"), "<b>"},
+        {"bold", wxT("<p>Plant in autumn, <b>bloom in spring</b>.</p>"), "font-weight:bold; "},
+        {"list kept raw", wxT("<ul><li>Bulbs</li></ul>"), "[[[</li></ul>]]]"},
         {"link", wxT("See <a href=\"care.html\">care</a>"), "<a href=\"care.html\">"},
         {"unknown entity", wxT("Caf&eacute; table"), "Caf\u00e9 table"},
         {"longer than the editor", wxString(wxT('x'), 15001), "xxxxx"},
@@ -404,6 +407,30 @@ TEST_F(ProductDetailTest, OperationsOfAViewThatIsNotCreatedFail) {
     EXPECT_FALSE(orphan->ChangeSkin());
     EXPECT_FALSE(orphan->ChangeLanguage());
     delete orphan;
+}
+
+// The grey hint over the picture strip stays left of the title and above
+// the strip in every language, however long its translation.
+TEST_F(ProductDetailTest, TheStripHintKeepsClearOfTheTitleInEveryLanguage) {
+    Products()->SetMainHeader(kGroup, kProduct, wxT("Brass desk lamp & shade"), EDIT_FROM_LIST);
+    ASSERT_TRUE(m_detail->ChangeLanguage());
+    CLanguageManager* languages = CLanguageManager::GetInstance();
+    for (const wxString language : {wxT("German"), wxT("Spanish"), wxT("English")}) {
+        ASSERT_EQ(0, languages->Init(platform::DataPath(wxT("Languages")), language, nullptr));
+        ASSERT_TRUE(m_detail->ChangeLanguage());
+        PumpFor(std::chrono::milliseconds(100));
+        const wxRect hint = m_detail->GetHintLabel()->GetRect();
+        wxString shown = m_detail->GetHintLabel()->GetLabel();
+        shown.Replace(wxT("\n"), wxT(" "));
+        EXPECT_EQ(_("Double-click to add/change. Drag to reorder."), shown) << language;
+        EXPECT_FALSE(hint.Intersects(m_detail->GetTitleLabel()->GetRect())) << language;
+        // The title keeps its "&" through the relabelling.
+        EXPECT_EQ(wxT("Brass desk lamp & shade"), m_detail->GetTitleLabel()->GetLabelText()) << language;
+        EXPECT_FALSE(hint.Intersects(Slot(0)->GetRect())) << language;
+        EXPECT_GE(hint.y, 0) << language;
+        Screenshot(m_window, wxT("product_detail_hint_") + language);
+    }
+    delete languages;
 }
 
 // Pictures of the view for a person to look at: a full strip with title,

@@ -183,13 +183,16 @@ function vs_catalogue()
     return $catalogue;
 }
 
-// An amount in hundredths as the customer reads it.
-function vs_money($amount)
+// An amount in hundredths as the customer reads it. The currency and the
+// number stay on one line, except in the cart's cells ($breakable), which a
+// phone's narrow screen may wrap between them.
+function vs_money($amount, $breakable = false)
 {
     $shop = vs_shop();
     $german = $shop['lang'] === 'de' || $shop['lang'] === 'es';
     $number = number_format($amount / 100, 2, $german ? ',' : '.', $german ? '.' : ',');
-    return $german ? $number . "\u{a0}" . $shop['currency'] : $shop['currency'] . "\u{a0}" . $number;
+    $space = $breakable ? ' ' : "\u{a0}";
+    return $german ? $number . $space . $shop['currency'] : $shop['currency'] . $space . $number;
 }
 
 // ---- Documents for the stylesheets --------------------------------------------------
@@ -456,7 +459,7 @@ function vs_cart_table(DOMNode $box, array $totals, $editable)
                       array('class' => 'cart-option'));
             }
         }
-        vs_el($row, 'td', vs_money($line['unit']), array('class' => 'amount'));
+        vs_el($row, 'td', vs_money($line['unit'], true), array('class' => 'amount'));
         $qtyCell = vs_el($row, 'td', null, array('class' => 'quantity'));
         if ($editable && $product['rule'] !== 'default_quantity' && $product['rule'] !== '') {
             $form = vs_cart_form($qtyCell, 'update');
@@ -471,7 +474,7 @@ function vs_cart_table(DOMNode $box, array $totals, $editable)
         } else {
             $qtyCell->appendChild($qtyCell->ownerDocument->createTextNode((string)$line['qty']));
         }
-        vs_el($row, 'td', vs_money($line['total']), array('class' => 'amount line-total'));
+        vs_el($row, 'td', vs_money($line['total'], true), array('class' => 'amount line-total'));
         if ($editable) {
             $form = vs_cart_form(vs_el($row, 'td'), 'remove');
             vs_hidden($form, 'line', $line['key']);
@@ -484,7 +487,7 @@ function vs_cart_table(DOMNode $box, array $totals, $editable)
         if ($key === 'handling' && $totals['handling'] === 0) continue;
         $row = vs_el($foot, 'tr', null, array('class' => 'cart-' . $key));
         vs_el($row, 'th', vs_t($label), array('colspan' => 3, 'scope' => 'row'));
-        vs_el($row, 'td', vs_money($totals[$key]), array('class' => 'amount', 'id' => 'cart-' . $key));
+        vs_el($row, 'td', vs_money($totals[$key], true), array('class' => 'amount', 'id' => 'cart-' . $key));
         if ($editable) vs_el($row, 'td');
     }
 }

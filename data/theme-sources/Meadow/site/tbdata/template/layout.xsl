@@ -105,6 +105,11 @@
     </xsl:variable>
     <xsl:choose>
       <xsl:when test="$t.currencyAfter"><xsl:value-of select="concat($number, '&#160;', $currency)"/></xsl:when>
+      <!-- A sign ("$") sits at the number; a code ("USD", as the live shop
+           names the currency) is a word of its own, as in the cart. -->
+      <xsl:when test="$currency != '' and translate(substring($currency, string-length($currency)), 'ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz', '') = ''">
+        <xsl:value-of select="concat($currency, '&#160;', $number)"/>
+      </xsl:when>
       <xsl:otherwise><xsl:value-of select="concat($currency, $number)"/></xsl:otherwise>
     </xsl:choose>
   </xsl:template>
