@@ -103,6 +103,7 @@ protected:
         const wxString why = PeerServers::Get().Unavailable(GetParam().kind);
         if (!why.empty()) GTEST_SKIP() << why.utf8_str().data();
         ftpWorkerCmdBase::SetCertificateAuthorityFile(PeerServers::Get().CertificateFile());
+        PeerServers::Get().TrustHostKeys();
         static int counter = 0;
         target = MakePeerTarget(GetParam().kind, GetParam().protocol,
                                 wxString::Format(wxT("net-%s-%d"), GetParam().name, ++counter));

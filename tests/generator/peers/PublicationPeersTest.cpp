@@ -142,6 +142,7 @@ protected:
         if (!why.empty()) GTEST_SKIP() << why.utf8_str().data();
         GeneratorFixture::SetUp();
         ftpWorkerCmdBase::SetCertificateAuthorityFile(PeerServers::Get().CertificateFile());
+        PeerServers::Get().TrustHostKeys();
         ASSERT_EQ(0L, CCore::GetInstance()->SetInterfacePointer(&pframe));
         CCore::GetInstance()->SetOwnerQuestions(&questions);
         web->SetGenerationStages(&stub);

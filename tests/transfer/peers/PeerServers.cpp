@@ -2,6 +2,9 @@
 
 #include "support/TestEnv.h"
 
+#include "foundation/Base64.h"
+#include "transfer/ServerTrust.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -338,11 +341,11 @@ void PeerServers::StartSshd() {
     }
     mkdir("/run/sshd", 0755);
     const wxString key = m_root + wxT("/ssh_host_ed25519_key");
-    if (!RunCommand({"ssh-keygen", "-q", "-t", "ed25519", "-N", "", "-f", S(key)})) {
+    if (!MakeHostKey()) {
         process.failure = wxT("ssh-keygen failed");
         return;
     }
-    process.port = FreePort();
+    if (process.port == 0) process.port = FreePort();
     wxString config;
     config << wxString::Format(wxT("Port %d\n"), process.port) << wxT("ListenAddress 127.0.0.1\n")
            << wxT("HostKey ") << key << wxT("\nPidFile ") << m_root << wxT("/sshd.pid\n")
@@ -354,6 +357,45 @@ void PeerServers::StartSshd() {
     WriteFile(file, S(config));
     if (StartProcess(process, {"/usr/sbin/sshd", "-D", "-e", "-f", S(file)}, m_root + wxT("/sshd.out")))
         WaitForPort(process, process.port, wxT("sshd"));
+}
+
+bool PeerServers::MakeHostKey() {
+    const wxString key = m_root + wxT("/ssh_host_ed25519_key");
+    wxRemoveFile(key);
+    wxRemoveFile(key + wxT(".pub"));
+    if (!RunCommand({"ssh-keygen", "-q", "-t", "ed25519", "-N", "", "-f", S(key)})) return false;
+    // "ssh-ed25519 <base64 of the key> comment": the digest of the key's
+    // bytes is the fingerprint.
+    const std::string line = ReadFile(key + wxT(".pub"));
+    const size_t from = line.find(' ');
+    const size_t to = from == std::string::npos ? from : line.find(' ', from + 1);
+    if (from == std::string::npos) return false;
+    const std::string blob = Base64Decode(line.substr(from + 1, to == std::string::npos ? to : to - from - 1));
+    m_hostKeyFingerprint =
+        ServerTrust::HostKeyFingerprint(reinterpret_cast<const unsigned char*>(blob.data()), blob.size());
+    return true;
+}
+
+void PeerServers::TrustHostKeys() {
+    if (m_sshd.pid <= 0 || m_hostKeyFingerprint.empty()) return;
+    PeerIdentity identity;
+    identity.service = wxT("sftp");
+    identity.host = wxT("127.0.0.1");
+    identity.port = m_sshd.port;
+    identity.hostKey = true;
+    identity.fingerprint = m_hostKeyFingerprint;
+    ServerTrust::Get().Accept(identity);
+}
+
+bool PeerServers::RestartSftpWithNewHostKey() {
+    Process& process = m_sshd;
+    if (process.pid <= 0) return false;
+    kill(process.pid, SIGTERM);
+    waitpid(process.pid, nullptr, 0);
+    process.pid = -1;
+    for (int i = 0; i < 100 && PortOpen(process.port); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    StartSshd();
+    return process.pid > 0;
 }
 
 void PeerServers::StartNginx() {

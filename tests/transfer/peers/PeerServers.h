@@ -74,6 +74,16 @@ public:
     wxString ServerLog(Kind kind) const;
     // With LogProtocol: the file into which the SFTP server logs its requests.
     wxString SftpRequestLog() const;
+    // Accepts the SFTP server's host key in the trust store in use (its
+    // file lies in the settings folder, which fixtures give each test anew),
+    // as an owner who answered Yes once. Nothing when SFTP does not run.
+    void TrustHostKeys();
+    // The SHA-256 fingerprint of the SFTP server's host key, as OpenSSH
+    // shows it ("SHA256:...").
+    wxString HostKeyFingerprint() const { return m_hostKeyFingerprint; }
+    // Stops the SFTP server and starts it again on the same port with a
+    // newly made host key; false when it does not come back.
+    bool RestartSftpWithNewHostKey();
     // The certificate the TLS servers present (trusted by the tests).
     wxString CertificateFile() const { return m_cert; }
     const std::string& Password() const { return m_password; }
@@ -98,6 +108,7 @@ private:
     void StartLighttpd();
     void StartApache();
     void StartSshd();
+    bool MakeHostKey();
     wxString SftpSubsystem();
     void StartNginx();
     void StartEcho();
@@ -112,6 +123,7 @@ private:
     wxString m_dataRoot;  // the files the FTP and SFTP servers serve
     wxString m_webRoot;   // the files the web server serves
     wxString m_cert, m_key;
+    wxString m_hostKeyFingerprint;
     std::string m_user = "vostrelltest";
     std::string m_password;
     wxString m_general;  // why nothing could start

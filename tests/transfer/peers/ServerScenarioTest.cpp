@@ -89,6 +89,7 @@ protected:
         const wxString why = PeerServers::Get().Unavailable(GetParam().kind);
         if (!why.empty()) GTEST_SKIP() << U8(why);
         ftpWorkerCmdBase::SetCertificateAuthorityFile(PeerServers::Get().CertificateFile());
+        PeerServers::Get().TrustHostKeys();
         m_case = wxString::FromUTF8(GetParam().name) + wxT("-scenario");
         m_facade.reset(new ScenarioFacade);
     }
@@ -294,6 +295,7 @@ TEST(RefusedDataConnection, MessageShowsTheServersReply) {
         else
             command.reset(new ftpWorkerCmdRdir(&curl));
         ftpWorkerCmdBase::SetCertificateAuthorityFile(peers.CertificateFile());
+        peers.TrustHostKeys();
         command->Setup(&job);
         curl_easy_setopt(curl.GetHandle(), CURLOPT_SSL_SESSIONID_CACHE, 0L);
         EXPECT_FALSE(command->Exec());
