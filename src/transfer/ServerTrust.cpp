@@ -63,14 +63,13 @@ wxString TimeText(const ASN1_TIME* time) {
 }
 
 const char* HostKeyTypeName(int type) {
-    // libssh2's numbering of host key types.
+    // libcurl's numbering of host key types.
     switch (type) {
-        case 1: return "ssh-rsa";
-        case 2: return "ssh-dss";
-        case 3: return "ecdsa-sha2-nistp256";
-        case 4: return "ecdsa-sha2-nistp384";
-        case 5: return "ecdsa-sha2-nistp521";
-        case 6: return "ssh-ed25519";
+        case CURLKHTYPE_RSA1: return "rsa1";
+        case CURLKHTYPE_RSA: return "ssh-rsa";
+        case CURLKHTYPE_DSS: return "ssh-dss";
+        case CURLKHTYPE_ECDSA: return "ecdsa";
+        case CURLKHTYPE_ED25519: return "ssh-ed25519";
         default: return "";
     }
 }

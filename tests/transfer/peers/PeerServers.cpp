@@ -361,8 +361,8 @@ void PeerServers::StartSshd() {
 
 bool PeerServers::MakeHostKey() {
     const wxString key = m_root + wxT("/ssh_host_ed25519_key");
-    wxRemoveFile(key);
-    wxRemoveFile(key + wxT(".pub"));
+    for (const wxString& file : {key, key + wxT(".pub")})
+        if (wxFileExists(file)) wxRemoveFile(file);
     if (!RunCommand({"ssh-keygen", "-q", "-t", "ed25519", "-N", "", "-f", S(key)})) return false;
     // "ssh-ed25519 <base64 of the key> comment": the digest of the key's
     // bytes is the fingerprint.

@@ -81,6 +81,8 @@ public:
     // The SHA-256 fingerprint of the SFTP server's host key, as OpenSSH
     // shows it ("SHA256:...").
     wxString HostKeyFingerprint() const { return m_hostKeyFingerprint; }
+    // The public half of the SFTP server's host key (OpenSSH's form).
+    wxString HostKeyFile() const { return m_root + wxT("/ssh_host_ed25519_key.pub"); }
     // Stops the SFTP server and starts it again on the same port with a
     // newly made host key; false when it does not come back.
     bool RestartSftpWithNewHostKey();
