@@ -230,6 +230,9 @@ protected:
         EXPECT_FALSE(pframe.cancelEnabled);
         EXPECT_EQ(web->GetSyncPhase(), 2);
     }
+    // Parts of uploads left on the server by broken-off runs are found in
+    // the folders' listings and removed; everything else stays.
+    void ExpectPartsLeftByEarlierRunsRemoved();
     void OwnByLogin(const wxString& path) {
         struct passwd* pw = getpwnam(PeerServers::Get().User().c_str());
         ASSERT_NE(pw, nullptr);
@@ -405,7 +408,7 @@ TEST_P(PublicationPeersTest, RefusedUploadEndsTheRun) {
 // the server yet, beside files of the shop, of files that have left the shop
 // since (in a folder it still has, and in one it no longer has), and when
 // nothing else changed. What is no part stays.
-TEST_P(PublicationPeersTest, PartsLeftByEarlierRunsAreRemoved) {
+void PublicationPeersTest::ExpectPartsLeftByEarlierRunsRemoved() {
     auto plant = [&](const wxString& name) {
         WriteFile(target.serverFolder + wxT("/") + name, "<?php $half = 'of a file';");
         OwnByLogin(target.serverFolder);
@@ -458,6 +461,9 @@ TEST_P(PublicationPeersTest, PartsLeftByEarlierRunsAreRemoved) {
     EXPECT_TRUE(parts().empty()) << LastPulses();
     expectServerIsSiteAndNotes();
 }
+
+
+TEST_P(PublicationPeersTest, PartsLeftByEarlierRunsAreRemoved) { ExpectPartsLeftByEarlierRunsRemoved(); }
 
 // Names on the server that only look like parts never cost a file of the
 // shop: over HTTP "#" and "?" would cut the address short and the deletion
@@ -857,6 +863,29 @@ TEST_P(PublicationTrustTest, NoRefusesThePublication) {
     EXPECT_EQ(pframe.mainMessage, wxT("Failed while trying to connect")) << LastPulses();
     EXPECT_EQ(questions.asked.size(), 1u);
 }
+
+// rclone's WebDAV server: its folders are read (their listings find the
+// parts left by broken-off runs) and the shop goes up and is kept in step.
+class WebDavPublicationTest : public PublicationPeersTest {};
+
+TEST_P(WebDavPublicationTest, PublishedAndPartsLeftBehindRemoved) {
+    Publish();
+    ExpectSucceeded();
+    ExpectServerEqualsSite();
+    Publish();
+    EXPECT_EQ(pframe.mainMessage, wxT("Site already synchronized!!!")) << LastPulses();
+    static int counter = 0;
+    target = MakePeerTarget(GetParam().kind, GetParam().protocol,
+                            wxString::Format(wxT("webdav-parts-%s-%d"), GetParam().name, ++counter));
+    StoreServer(target.record);
+    ExpectPartsLeftByEarlierRunsRemoved();
+}
+
+const PublishCase kWebDavCases[] = {
+    {"rclone", PeerServers::RCLONE_WEBDAV, PROTOCOL_HTTP},
+};
+INSTANTIATE_TEST_SUITE_P(Servers, WebDavPublicationTest, ::testing::ValuesIn(kWebDavCases),
+                         [](const ::testing::TestParamInfo<PublishCase>& info) { return std::string(info.param.name); });
 
 const PublishCase kTrustCases[] = {
     {"FTPS", PeerServers::FTPS_EXPLICIT, PROTOCOL_FTPS_TLS_EXPLICIT},

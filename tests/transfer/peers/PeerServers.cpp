@@ -540,6 +540,24 @@ void PeerServers::StartPyftpd() {
         WaitForPort(process, process.port, wxT("pyftpdlib"));
 }
 
+void PeerServers::StartRcloneWebdav() {
+    Process& process = m_rcloneWebdav;
+    if (!Exists("/usr/bin/rclone")) {
+        process.failure = wxT("rclone is not installed (package rclone)");
+        return;
+    }
+    process.port = FreePort();
+    // The shared web root, over a local "remote" without a configuration
+    // file of its own; files that other programs write there (the tests)
+    // are listed at once.
+    if (StartProcess(process,
+                     {"/usr/bin/rclone", "serve", "webdav", S(m_webRoot), "--addr",
+                      "127.0.0.1:" + std::to_string(process.port), "--config", "/dev/null", "--cache-dir",
+                      S(m_root) + "/rclone-cache", "--dir-cache-time", "0s"},
+                     m_root + wxT("/rclone-webdav.out")))
+        WaitForPort(process, process.port, wxT("rclone (WebDAV)"));
+}
+
 void PeerServers::Start() {
     if (m_started) return;
     m_started = true;
@@ -595,13 +613,15 @@ void PeerServers::StartKind(Kind kind) {
         StartApache();
     else if (&process == &m_pyftpd)
         StartPyftpd();
+    else if (&process == &m_rcloneWebdav)
+        StartRcloneWebdav();
     else
         StartEcho();
 }
 
 void PeerServers::Stop() {
     for (Process* process : {&m_ftp, &m_ftpsImplicit, &m_proftpd, &m_proftpdImplicit, &m_pureftpd, &m_sshd,
-                             &m_nginx, &m_lighttpd, &m_apache, &m_pyftpd, &m_echo}) {
+                             &m_nginx, &m_lighttpd, &m_apache, &m_pyftpd, &m_rcloneWebdav, &m_echo}) {
         if (process->pid > 0) {
             kill(process->pid, SIGTERM);
             for (int i = 0; i < 100; ++i) {
@@ -649,6 +669,8 @@ PeerServers::Process& PeerServers::ProcessOf(Kind kind) {
             return m_apache;
         case PYFTPD:
             return m_pyftpd;
+        case RCLONE_WEBDAV:
+            return m_rcloneWebdav;
         default:
             return m_echo;
     }
@@ -695,6 +717,8 @@ wxString PeerServers::FolderUrl(Kind kind) const {
             return wxString::Format(wxT("https://127.0.0.1:%d/"), m_apacheHttpsPort);
         case PYFTPD:
             return wxString::Format(wxT("ftp://%s127.0.0.1:%d/"), login, m_pyftpd.port);
+        case RCLONE_WEBDAV:
+            return wxString::Format(wxT("http://127.0.0.1:%d/"), m_rcloneWebdav.port);
         default:
             return EchoUrl();
     }

@@ -40,13 +40,15 @@ public:
         APACHE_HTTPS,
         // pyftpdlib: answers the listing of an empty folder with 550.
         PYFTPD,
+        // rclone's WebDAV server (its index pages are tables over many lines).
+        RCLONE_WEBDAV,
     };
 
     static PeerServers& Get();
     // The kinds served by a web server (no login; files owned by root).
     static bool IsWeb(Kind kind) {
         return kind == HTTP || kind == HTTPS || kind == LIGHTTPD || kind == LIGHTTPD_HTTPS || kind == APACHE ||
-               kind == APACHE_HTTPS;
+               kind == APACHE_HTTPS || kind == RCLONE_WEBDAV;
     }
     void Start();
     void Stop();
@@ -115,6 +117,7 @@ private:
     void StartNginx();
     void StartEcho();
     void StartPyftpd();
+    void StartRcloneWebdav();
     Process& ProcessOf(Kind kind);
     wxString LoginLog(Kind kind) const;
     void StartKind(Kind kind);
@@ -130,7 +133,7 @@ private:
     std::string m_password;
     wxString m_general;  // why nothing could start
     Process m_ftp, m_ftpsImplicit, m_sshd, m_nginx, m_echo;
-    Process m_proftpd, m_proftpdImplicit, m_pureftpd, m_lighttpd, m_apache, m_pyftpd;
+    Process m_proftpd, m_proftpdImplicit, m_pureftpd, m_lighttpd, m_apache, m_pyftpd, m_rcloneWebdav;
     int m_httpsPort = 0;
     int m_lighttpdHttpsPort = 0;
     int m_apacheHttpsPort = 0;

@@ -55,6 +55,7 @@ const ServerCase kServers[] = {
     {"lighttpd_HTTPS", PeerServers::LIGHTTPD_HTTPS, PROTOCOL_HTTPS},
     {"Apache_HTTP", PeerServers::APACHE, PROTOCOL_HTTP},
     {"Apache_HTTPS", PeerServers::APACHE_HTTPS, PROTOCOL_HTTPS},
+    {"rclone_WebDAV", PeerServers::RCLONE_WEBDAV, PROTOCOL_HTTP},
 };
 
 std::string U8(const wxString& text) { return std::string(text.utf8_str().data()); }
