@@ -864,11 +864,12 @@ TEST_P(PublicationTrustTest, NoRefusesThePublication) {
     EXPECT_EQ(questions.asked.size(), 1u);
 }
 
-// rclone's WebDAV server: its folders are read (their listings find the
-// parts left by broken-off runs) and the shop goes up and is kept in step.
-class WebDavPublicationTest : public PublicationPeersTest {};
+// rclone's WebDAV and SFTP servers: their folders are read (their listings
+// find the parts left by broken-off runs) and the shop goes up and is kept in
+// step.
+class RclonePublicationTest : public PublicationPeersTest {};
 
-TEST_P(WebDavPublicationTest, PublishedAndPartsLeftBehindRemoved) {
+TEST_P(RclonePublicationTest, PublishedAndPartsLeftBehindRemoved) {
     Publish();
     ExpectSucceeded();
     ExpectServerEqualsSite();
@@ -876,15 +877,16 @@ TEST_P(WebDavPublicationTest, PublishedAndPartsLeftBehindRemoved) {
     EXPECT_EQ(pframe.mainMessage, wxT("Site already synchronized!!!")) << LastPulses();
     static int counter = 0;
     target = MakePeerTarget(GetParam().kind, GetParam().protocol,
-                            wxString::Format(wxT("webdav-parts-%s-%d"), GetParam().name, ++counter));
+                            wxString::Format(wxT("rclone-parts-%s-%d"), GetParam().name, ++counter));
     StoreServer(target.record);
     ExpectPartsLeftByEarlierRunsRemoved();
 }
 
-const PublishCase kWebDavCases[] = {
-    {"rclone", PeerServers::RCLONE_WEBDAV, PROTOCOL_HTTP},
+const PublishCase kRcloneCases[] = {
+    {"WebDAV", PeerServers::RCLONE_WEBDAV, PROTOCOL_HTTP},
+    {"SFTP", PeerServers::RCLONE_SFTP, PROTOCOL_SFTP},
 };
-INSTANTIATE_TEST_SUITE_P(Servers, WebDavPublicationTest, ::testing::ValuesIn(kWebDavCases),
+INSTANTIATE_TEST_SUITE_P(Rclone, RclonePublicationTest, ::testing::ValuesIn(kRcloneCases),
                          [](const ::testing::TestParamInfo<PublishCase>& info) { return std::string(info.param.name); });
 
 const PublishCase kTrustCases[] = {

@@ -359,32 +359,37 @@ void PeerServers::StartSshd() {
         WaitForPort(process, process.port, wxT("sshd"));
 }
 
-bool PeerServers::MakeHostKey() {
-    const wxString key = m_root + wxT("/ssh_host_ed25519_key");
+wxString PeerServers::MakeKey(const wxString& key) {
     for (const wxString& file : {key, key + wxT(".pub")})
         if (wxFileExists(file)) wxRemoveFile(file);
-    if (!RunCommand({"ssh-keygen", "-q", "-t", "ed25519", "-N", "", "-f", S(key)})) return false;
+    if (!RunCommand({"ssh-keygen", "-q", "-t", "ed25519", "-N", "", "-f", S(key)})) return wxString();
     // "ssh-ed25519 <base64 of the key> comment": the digest of the key's
     // bytes is the fingerprint.
     const std::string line = ReadFile(key + wxT(".pub"));
     const size_t from = line.find(' ');
     const size_t to = from == std::string::npos ? from : line.find(' ', from + 1);
-    if (from == std::string::npos) return false;
+    if (from == std::string::npos) return wxString();
     const std::string blob = Base64Decode(line.substr(from + 1, to == std::string::npos ? to : to - from - 1));
-    m_hostKeyFingerprint =
-        ServerTrust::HostKeyFingerprint(reinterpret_cast<const unsigned char*>(blob.data()), blob.size());
-    return true;
+    return ServerTrust::HostKeyFingerprint(reinterpret_cast<const unsigned char*>(blob.data()), blob.size());
+}
+
+bool PeerServers::MakeHostKey() {
+    m_hostKeyFingerprint = MakeKey(m_root + wxT("/ssh_host_ed25519_key"));
+    return !m_hostKeyFingerprint.empty();
 }
 
 void PeerServers::TrustHostKeys() {
-    if (m_sshd.pid <= 0 || m_hostKeyFingerprint.empty()) return;
-    PeerIdentity identity;
-    identity.service = wxT("sftp");
-    identity.host = wxT("127.0.0.1");
-    identity.port = m_sshd.port;
-    identity.hostKey = true;
-    identity.fingerprint = m_hostKeyFingerprint;
-    ServerTrust::Get().Accept(identity);
+    for (const auto& server : {std::make_pair(&m_sshd, m_hostKeyFingerprint),
+                               std::make_pair(&m_rcloneSftp, m_rcloneKeyFingerprint)}) {
+        if (server.first->pid <= 0 || server.second.empty()) continue;
+        PeerIdentity identity;
+        identity.service = wxT("sftp");
+        identity.host = wxT("127.0.0.1");
+        identity.port = server.first->port;
+        identity.hostKey = true;
+        identity.fingerprint = server.second;
+        ServerTrust::Get().Accept(identity);
+    }
 }
 
 bool PeerServers::RestartSftpWithNewHostKey() {
@@ -558,6 +563,29 @@ void PeerServers::StartRcloneWebdav() {
         WaitForPort(process, process.port, wxT("rclone (WebDAV)"));
 }
 
+void PeerServers::StartRcloneSftp() {
+    Process& process = m_rcloneSftp;
+    if (!Exists("/usr/bin/rclone")) {
+        process.failure = wxT("rclone is not installed (package rclone)");
+        return;
+    }
+    const wxString key = m_root + wxT("/rclone_sftp_key");
+    m_rcloneKeyFingerprint = MakeKey(key);
+    if (m_rcloneKeyFingerprint.empty()) {
+        process.failure = wxT("ssh-keygen failed");
+        return;
+    }
+    wxFileName::Mkdir(m_root + wxT("/rclone-sftp"), 0755, wxPATH_MKDIR_FULL);
+    process.port = FreePort();
+    if (StartProcess(process,
+                     {"/usr/bin/rclone", "serve", "sftp", S(m_root) + "/rclone-sftp", "--addr",
+                      "127.0.0.1:" + std::to_string(process.port), "--user", m_user, "--pass", m_password, "--key",
+                      S(key), "--config", "/dev/null", "--cache-dir", S(m_root) + "/rclone-cache",
+                      "--dir-cache-time", "0s"},
+                     m_root + wxT("/rclone-sftp.out")))
+        WaitForPort(process, process.port, wxT("rclone (SFTP)"));
+}
+
 void PeerServers::Start() {
     if (m_started) return;
     m_started = true;
@@ -615,13 +643,15 @@ void PeerServers::StartKind(Kind kind) {
         StartPyftpd();
     else if (&process == &m_rcloneWebdav)
         StartRcloneWebdav();
+    else if (&process == &m_rcloneSftp)
+        StartRcloneSftp();
     else
         StartEcho();
 }
 
 void PeerServers::Stop() {
     for (Process* process : {&m_ftp, &m_ftpsImplicit, &m_proftpd, &m_proftpdImplicit, &m_pureftpd, &m_sshd,
-                             &m_nginx, &m_lighttpd, &m_apache, &m_pyftpd, &m_rcloneWebdav, &m_echo}) {
+                             &m_nginx, &m_lighttpd, &m_apache, &m_pyftpd, &m_rcloneWebdav, &m_rcloneSftp, &m_echo}) {
         if (process->pid > 0) {
             kill(process->pid, SIGTERM);
             for (int i = 0; i < 100; ++i) {
@@ -671,6 +701,8 @@ PeerServers::Process& PeerServers::ProcessOf(Kind kind) {
             return m_pyftpd;
         case RCLONE_WEBDAV:
             return m_rcloneWebdav;
+        case RCLONE_SFTP:
+            return m_rcloneSftp;
         default:
             return m_echo;
     }
@@ -719,6 +751,8 @@ wxString PeerServers::FolderUrl(Kind kind) const {
             return wxString::Format(wxT("ftp://%s127.0.0.1:%d/"), login, m_pyftpd.port);
         case RCLONE_WEBDAV:
             return wxString::Format(wxT("http://127.0.0.1:%d/"), m_rcloneWebdav.port);
+        case RCLONE_SFTP:
+            return wxString::Format(wxT("sftp://%s127.0.0.1:%d/"), login, m_rcloneSftp.port);
         default:
             return EchoUrl();
     }
@@ -732,6 +766,7 @@ wxString PeerServers::WrongPasswordUrl(Kind kind) const {
 
 wxString PeerServers::LocalFolder(Kind kind) const {
     if (kind == APACHE || kind == APACHE_HTTPS) return m_apacheWebRoot;
+    if (kind == RCLONE_SFTP) return m_root + wxT("/rclone-sftp");
     return IsWeb(kind) ? m_webRoot : m_dataRoot;
 }
 

@@ -42,6 +42,9 @@ public:
         PYFTPD,
         // rclone's WebDAV server (its index pages are tables over many lines).
         RCLONE_WEBDAV,
+        // rclone's SFTP server (its own login and host key, files below a
+        // folder of its own).
+        RCLONE_SFTP,
     };
 
     static PeerServers& Get();
@@ -113,11 +116,14 @@ private:
     void StartApache();
     void StartSshd();
     bool MakeHostKey();
+    // Makes a new ed25519 key in the file; its fingerprint, empty on failure.
+    wxString MakeKey(const wxString& file);
     wxString SftpSubsystem();
     void StartNginx();
     void StartEcho();
     void StartPyftpd();
     void StartRcloneWebdav();
+    void StartRcloneSftp();
     Process& ProcessOf(Kind kind);
     wxString LoginLog(Kind kind) const;
     void StartKind(Kind kind);
@@ -129,11 +135,12 @@ private:
     wxString m_webRoot;   // the files the web server serves
     wxString m_cert, m_key;
     wxString m_hostKeyFingerprint;
+    wxString m_rcloneKeyFingerprint;
     std::string m_user = "vostrelltest";
     std::string m_password;
     wxString m_general;  // why nothing could start
     Process m_ftp, m_ftpsImplicit, m_sshd, m_nginx, m_echo;
-    Process m_proftpd, m_proftpdImplicit, m_pureftpd, m_lighttpd, m_apache, m_pyftpd, m_rcloneWebdav;
+    Process m_proftpd, m_proftpdImplicit, m_pureftpd, m_lighttpd, m_apache, m_pyftpd, m_rcloneWebdav, m_rcloneSftp;
     int m_httpsPort = 0;
     int m_lighttpdHttpsPort = 0;
     int m_apacheHttpsPort = 0;

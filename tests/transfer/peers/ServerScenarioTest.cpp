@@ -57,6 +57,7 @@ const ServerCase kServers[] = {
     {"Apache_HTTP", PeerServers::APACHE, PROTOCOL_HTTP},
     {"Apache_HTTPS", PeerServers::APACHE_HTTPS, PROTOCOL_HTTPS},
     {"rclone_WebDAV", PeerServers::RCLONE_WEBDAV, PROTOCOL_HTTP},
+    {"rclone_SFTP", PeerServers::RCLONE_SFTP, PROTOCOL_SFTP},
 };
 
 std::string U8(const wxString& text) { return std::string(text.utf8_str().data()); }
