@@ -12,13 +12,18 @@ function(vostrell_library name)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
 endfunction()
 
-# vostrell_test(<subsystem> [GUI] [LIBS <targets>...] [SOURCES <files>...])
+# vostrell_test(<subsystem> [GUI] [NAME <name>] [SHARDS <n>] [LIBS <targets>...]
+#               [SOURCES <files>...])
 # One test executable a subsystem (every .cpp of tests/<subsystem>/ unless
 # SOURCES is given), registered with CTest under the subsystem's label.
 # Headless tests run with no display at all; GUI tests get the label "gui"
-# too and need the Xvfb display that scripts/test.sh provides.
+# too and each runs on an Xvfb display of its own (scripts/own-display.sh),
+# so that they run side by side without typing into each other's windows.
+# SHARDS n registers the executable as n CTest tests (<name>, <name>_1, …),
+# each running a share of its tests, so that a long program doesn't hold up
+# ctest --parallel.
 function(vostrell_test subsystem)
-  cmake_parse_arguments(ARG "GUI" "NAME" "LIBS;SOURCES" ${ARGN})
+  cmake_parse_arguments(ARG "GUI" "NAME;SHARDS" "LIBS;SOURCES" ${ARGN})
   if(ARG_SOURCES)
     set(_srcs ${ARG_SOURCES})
   else()
@@ -36,18 +41,36 @@ function(vostrell_test subsystem)
     target_link_libraries(${_name} PRIVATE vostrell_testmain ${ARG_LIBS})
   endif()
   target_include_directories(${_name} PRIVATE ${CMAKE_SOURCE_DIR}/tests ${CMAKE_CURRENT_SOURCE_DIR})
-  add_test(NAME ${_name} COMMAND ${_name} --gtest_color=no)
   set(_env "VOSTRELL_DATA_DIR=${VOSTRELL_BUILD_DATA_DIR}"
            "VOSTRELL_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
   if(ARG_GUI)
-    # Window tests share one Xvfb display, where simulated mouse and keyboard
-    # input goes to whichever window has the focus: they take turns, while
-    # headless tests run beside them.
-    set_tests_properties(${_name} PROPERTIES LABELS "${subsystem};gui"
-                                             RESOURCE_LOCK xvfb_display)
+    set(_command ${CMAKE_SOURCE_DIR}/scripts/own-display.sh $<TARGET_FILE:${_name}>)
+    set(_labels "${subsystem};gui")
   else()
+    set(_command ${_name})
     list(APPEND _env "DISPLAY=" "WAYLAND_DISPLAY=")
-    set_tests_properties(${_name} PROPERTIES LABELS "${subsystem}")
+    set(_labels "${subsystem}")
   endif()
-  set_tests_properties(${_name} PROPERTIES ENVIRONMENT "${_env}" TIMEOUT 600)
+  if(NOT ARG_SHARDS)
+    set(ARG_SHARDS 1)
+  endif()
+  # The sanitizers slow the publication and window tests several times over.
+  set(_timeout 600)
+  if(VOSTRELL_SANITIZE)
+    set(_timeout 2400)
+  endif()
+  math(EXPR _last "${ARG_SHARDS} - 1")
+  foreach(_shard RANGE 0 ${_last})
+    if(_shard EQUAL 0)
+      set(_test ${_name})
+    else()
+      set(_test ${_name}_${_shard})
+    endif()
+    set(_test_env ${_env})
+    if(ARG_SHARDS GREATER 1)
+      list(APPEND _test_env "GTEST_TOTAL_SHARDS=${ARG_SHARDS}" "GTEST_SHARD_INDEX=${_shard}")
+    endif()
+    add_test(NAME ${_test} COMMAND ${_command} --gtest_color=no)
+    set_tests_properties(${_test} PROPERTIES LABELS "${_labels}" ENVIRONMENT "${_test_env}" TIMEOUT ${_timeout})
+  endforeach()
 endfunction()

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test. Window tests run on
-# an Xvfb display; headless tests run with none. Extra arguments go to ctest
+# Installs what is missing, builds, and runs every test. Each window test
+# program runs on an Xvfb display of its own (scripts/own-display.sh);
+# headless tests run with none. Extra arguments go to ctest
 # (e.g. scripts/test.sh -L model).
 #
 #   scripts/test.sh --sanitize address [ctest arguments]
@@ -51,5 +52,4 @@ jobs=$(nproc)
 # The sanitizers slow the publication peer tests several times over.
 timeout=600
 [ -n "$sanitize" ] && timeout=2400
-xvfb-run -a -s "-screen 0 1600x1200x24" \
-  ctest --output-on-failure --parallel "$jobs" --timeout "$timeout" "$@"
+ctest --output-on-failure --parallel "$jobs" --timeout "$timeout" "$@"
