@@ -221,7 +221,9 @@ bool ServerTrust::Write() {
                        "# service, host, port and SHA-256 fingerprint, separated by tabs.\n";
     for (const auto& entry : m_accepted) text += Bytes(entry.first + wxT("\t") + entry.second) + "\n";
     const std::string path = Bytes(target);
-    const std::string temporary = path + ".new";
+    // A name of this process's own: two programs that accept at the same
+    // moment never write into one temporary file.
+    const std::string temporary = path + ".new-" + std::to_string(static_cast<long>(getpid()));
     // Written whole beside the old file, flushed to the disk, then renamed
     // over it: a crash leaves one of the two complete.
     const int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
