@@ -191,6 +191,22 @@ TEST_F(FramePublishPeersTest, UntrustedCertificateIsAskedAboutOnce) {
     ConfigVLO::GetInstance()->SetShowPublishWarnings(false);
     Publish(wxT("Site already synchronized!!!"));
     PressOk();
+
+    // Another certificate than the one accepted (as after a change on the
+    // server): asked again with the warning; No ends the publication.
+    PeerIdentity earlier;
+    earlier.service = wxT("ftps");
+    earlier.host = host;
+    earlier.port = port;
+    earlier.fingerprint = wxT("00:11:22:33:44:55:66:77:88:99:AA:BB:CC:DD:EE:FF:00:11:22:33:44:55:66:77:88:99:AA:BB:CC:DD:EE:FF");
+    ASSERT_TRUE(ServerTrust::Get().Accept(earlier));
+    CVLONetManager::GetInstance()->Done();  // the open connection was made before the change
+    ASSERT_TRUE(CVLONetManager::GetInstance()->Init());
+    wxTEST_DIALOG(Publish(wxT("Failed while trying to connect")),
+                  SeenWarning(wxNO, wxT("frame_publish_certificate_changed"), &question));
+    EXPECT_NE(question.Find(wxT("CHANGED")), wxNOT_FOUND) << question.utf8_string();
+    EXPECT_NE(question.Find(earlier.fingerprint.Left(47)), wxNOT_FOUND) << question.utf8_string();
+    PressOk();
     CCore::GetInstance()->SetOwnerQuestions(nullptr);
     ServerTrust::Get().SetFile(wxString());
 }
