@@ -8,8 +8,15 @@
 namespace vostrell {
 namespace bench {
 
-// The peak resident memory of the process so far, in megabytes.
+// The peak resident memory of the process so far (since the last
+// ResetPeakMemory), in megabytes.
 double PeakMegabytes();
+// The resident memory of the process now, in megabytes.
+double ResidentMegabytes();
+// Gives freed memory back to the system and starts the peak afresh, so that
+// one benchmark's peak is not an earlier one's. False when the system
+// cannot reset the peak (PeakMegabytes then still counts from the start).
+bool ResetPeakMemory();
 
 // The main function of a benchmark program: wx with its image handlers, a
 // quiet core over a fresh scratch folder (its path in `scratch` while the

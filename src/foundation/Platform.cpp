@@ -95,7 +95,9 @@ wxString DataPath(const wxString& relative) {
 }
 
 unsigned long CurrentThreadId() {
-    return static_cast<unsigned long>(syscall(SYS_gettid));
+    // Asked of the system once per thread: every traced call needs it.
+    thread_local const unsigned long id = static_cast<unsigned long>(syscall(SYS_gettid));
+    return id;
 }
 
 KeyState GetKeyState() {

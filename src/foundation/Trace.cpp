@@ -12,6 +12,7 @@
 #include <wx/utils.h>
 
 #include <cstring>
+#include <cwchar>
 
 namespace vostrell {
 
@@ -239,34 +240,40 @@ long TraceSystem::DumpCallStacks(wxString& out) {
     for (const auto& entry : m_callStacks) {
         out << wxString::Format(wxT("\tThread id %lu stack:"), entry.first & 0xFFFFFFFFul);
         for (auto it = entry.second.rbegin(); it != entry.second.rend(); ++it)
-            out << wxT("\n\t\t") << *it;
+            out << wxT("\n\t\t") << it->Name();
         out << wxT("\n");
     }
     return 0;
 }
 
-std::deque<wxString>& TraceSystem::GetThreadStack(unsigned long threadId) {
+std::deque<TraceSystem::StackEntry>& TraceSystem::GetThreadStack(unsigned long threadId) {
     return m_callStacks[threadId];
 }
 
-long TraceSystem::Entry(unsigned long threadId, const wxString& sourceFile,
-                        const wxString& traceName, unsigned line) {
-    Lock lock(m_lock);
-    if (!m_started) return RESULT_NOT_INITIALIZED;
-    if (m_tracing) Write(threadId, sourceFile, traceName, line, TS_TRACE, wxT("Entry point"));
-    GetThreadStack(threadId).push_back(traceName);
-    return 0;
+void TraceSystem::Push(unsigned long threadId, const wchar_t* literal, const wxString& copy) {
+    GetThreadStack(threadId).push_back(StackEntry{literal, copy});
 }
 
-long TraceSystem::Exit(long result, unsigned line, unsigned long threadId,
-                       const wxString& sourceFile, const wxString& traceName,
-                       const wxString& message) {
-    Lock lock(m_lock);
-    if (!m_started) return RESULT_NOT_INITIALIZED;
+void TraceSystem::Pop(unsigned long threadId, const wchar_t* traceName) {
+    auto found = m_callStacks.find(threadId);
+    if (found == m_callStacks.end()) return;
+    std::deque<StackEntry>& stack = found->second;
+    // Names above ours belong to operations that returned without an exit
+    // record; they go with it. A name that is not on the stack at all
+    // empties it.
+    while (!stack.empty()) {
+        const StackEntry& top = stack.back();
+        const bool ours = top.literal == traceName || std::wcscmp(top.Name(), traceName) == 0;
+        stack.pop_back();
+        if (ours) break;
+    }
+    if (stack.empty()) m_callStacks.erase(found);
+}
 
-    // A plain return (no message, no error) is a trace line, which is
-    // written nowhere: nothing is formatted for it.
-    int level = TS_MESSAGE;
+// The log line of an exit, empty for a plain return (a trace line, which
+// is written nowhere: nothing is formatted for it).
+wxString TraceSystem::ExitText(long result, const wxString& message, int& level) const {
+    level = TS_MESSAGE;
     wxString text;
     if (result == RESULT_VOID) {
         if (!message.empty()) text = wxT("Returning void with message: ") + message;
@@ -279,21 +286,47 @@ long TraceSystem::Exit(long result, unsigned line, unsigned long threadId,
         text = wxString::Format(wxT("Returning with error %ld"), result);
         if (!message.empty()) text += wxT(" and message: ") + message;
     }
-    if (!text.empty()) Write(threadId, sourceFile, traceName, line, level, text);
+    return text;
+}
 
-    auto found = m_callStacks.find(threadId);
-    if (found != m_callStacks.end()) {
-        std::deque<wxString>& stack = found->second;
-        // Names above ours belong to operations that returned without an
-        // exit record; they go with it. A name that is not on the stack at
-        // all empties it.
-        while (!stack.empty()) {
-            wxString popped = stack.back();
-            stack.pop_back();
-            if (popped == traceName) break;
-        }
-        if (stack.empty()) m_callStacks.erase(found);
-    }
+long TraceSystem::Entry(unsigned long threadId, const wxString& sourceFile,
+                        const wxString& traceName, unsigned line) {
+    Lock lock(m_lock);
+    if (!m_started) return RESULT_NOT_INITIALIZED;
+    if (m_tracing) Write(threadId, sourceFile, traceName, line, TS_TRACE, wxT("Entry point"));
+    Push(threadId, nullptr, traceName);
+    return 0;
+}
+
+long TraceSystem::EntryOf(unsigned long threadId, const wchar_t* sourceFile, const wchar_t* traceName,
+                          unsigned line) {
+    Lock lock(m_lock);
+    if (!m_started) return RESULT_NOT_INITIALIZED;
+    if (m_tracing) Write(threadId, sourceFile, traceName, line, TS_TRACE, wxT("Entry point"));
+    Push(threadId, traceName, wxString());
+    return 0;
+}
+
+long TraceSystem::Exit(long result, unsigned line, unsigned long threadId,
+                       const wxString& sourceFile, const wxString& traceName,
+                       const wxString& message) {
+    Lock lock(m_lock);
+    if (!m_started) return RESULT_NOT_INITIALIZED;
+    int level = TS_MESSAGE;
+    const wxString text = ExitText(result, message, level);
+    if (!text.empty()) Write(threadId, sourceFile, traceName, line, level, text);
+    Pop(threadId, traceName.wc_str());
+    return 0;
+}
+
+long TraceSystem::ExitOf(long result, unsigned line, unsigned long threadId, const wchar_t* sourceFile,
+                         const wchar_t* traceName, const wxString& message) {
+    Lock lock(m_lock);
+    if (!m_started) return RESULT_NOT_INITIALIZED;
+    int level = TS_MESSAGE;
+    const wxString text = ExitText(result, message, level);
+    if (!text.empty()) Write(threadId, sourceFile, traceName, line, level, text);
+    Pop(threadId, traceName);
     return 0;
 }
 
@@ -337,20 +370,20 @@ long TraceSystem::EnableOutput(bool enable) {
 
 TraceScope::TraceScope(const wchar_t* sourceFile, const wchar_t* traceName, unsigned line)
     : m_source(sourceFile), m_name(traceName) {
-    TraceSystem::GetInstance()->Entry(platform::CurrentThreadId(), m_source, m_name, line);
+    TraceSystem::GetInstance()->EntryOf(platform::CurrentThreadId(), m_source, m_name, line);
 }
 
 TraceScope::~TraceScope() {
     if (!m_exited)
-        TraceSystem::GetInstance()->Exit(RESULT_VOID, 0, platform::CurrentThreadId(), m_source,
-                                         m_name, wxString());
+        TraceSystem::GetInstance()->ExitOf(RESULT_VOID, 0, platform::CurrentThreadId(), m_source,
+                                           m_name, wxString());
 }
 
 long TraceScope::Return(long result, unsigned line, const wxString& message) {
     if (!m_exited) {
         m_exited = true;
-        TraceSystem::GetInstance()->Exit(result, line, platform::CurrentThreadId(), m_source,
-                                         m_name, message);
+        TraceSystem::GetInstance()->ExitOf(result, line, platform::CurrentThreadId(), m_source,
+                                           m_name, message);
     }
     return result;
 }

@@ -33,6 +33,13 @@ public:
                unsigned line);
     long Exit(long result, unsigned line, unsigned long threadId, const wxString& sourceFile,
               const wxString& traceName, const wxString& message);
+    // The same for names that stay valid while the operation runs (the
+    // string literals of TraceScope): the stacks keep the pointer, so a
+    // traced call costs no copy of its names.
+    long EntryOf(unsigned long threadId, const wchar_t* sourceFile, const wchar_t* traceName,
+                 unsigned line);
+    long ExitOf(long result, unsigned line, unsigned long threadId, const wchar_t* sourceFile,
+                const wchar_t* traceName, const wxString& message);
     long Write(unsigned long threadId, const wxString& sourceFile, const wxString& traceName,
                unsigned line, int level, const wxString& message);
     long DumpCallStacks(wxString& out);
@@ -56,7 +63,16 @@ private:
     TraceSystem(const TraceSystem&) = delete;
     TraceSystem& operator=(const TraceSystem&) = delete;
 
-    std::deque<wxString>& GetThreadStack(unsigned long threadId);
+    // One running operation: a name kept by pointer, or a copy of it.
+    struct StackEntry {
+        const wchar_t* literal;
+        wxString copy;
+        const wchar_t* Name() const { return literal ? literal : copy.wc_str(); }
+    };
+    std::deque<StackEntry>& GetThreadStack(unsigned long threadId);
+    void Push(unsigned long threadId, const wchar_t* literal, const wxString& copy);
+    void Pop(unsigned long threadId, const wchar_t* traceName);
+    wxString ExitText(long result, const wxString& message, int& level) const;
     void FatalReport(const wxString& prefix, const wxString& message);
 
     bool m_started = false;
@@ -65,7 +81,7 @@ private:
     wxLog* m_pausedTarget = nullptr;
     wxString m_appName;
     long m_buildNumber = 0;
-    std::map<unsigned long, std::deque<wxString>> m_callStacks;
+    std::map<unsigned long, std::deque<StackEntry>> m_callStacks;
     std::recursive_mutex m_lock;
     bool m_tracing = false;
     wxLog* m_fileTarget = nullptr;
@@ -75,6 +91,8 @@ private:
 
 // Entry and exit records of one operation. The destructor closes an
 // operation that returned without an exit record, so the stacks stay right.
+// Its names are kept by pointer and must stay valid while it runs (string
+// literals).
 class TraceScope {
 public:
     TraceScope(const wchar_t* sourceFile, const wchar_t* traceName, unsigned line);

@@ -27,6 +27,7 @@
 
 #include <algorithm>
 #include <list>
+#include <memory>
 
 namespace vostrell {
 
@@ -95,32 +96,35 @@ long ProjectManager::SaveProducts(const wxString& companionFolder, bool autoSave
     if (products) products->GetProductsOrder(productOrder);
     if (categories) categories->GetCategoriesOrder(groupOrder);
 
-    KryptoXmlDoc document;
-    KryptoXmlNode* root = StartProjectDocument(document);
-    ChildWriter rootWriter(root);
-
+    // Each product's element is written as soon as it is built and freed
+    // again: a large shop's file never exists as one tree in memory.
     IProjectWindow* window = GetProjectWindow();
-    for (int32_t categoryId : groupOrder) {
-        auto group = productOrder.find(categoryId);
-        if (group == productOrder.end()) continue;
-        for (int32_t productId : group->second) {
-            ProductData product;
-            if (products->GetProduct(categoryId, productId, product) < 0) continue;
-            // Never filled in: not stored.
-            if (product.status == PRODUCT_STATUS_EMPTY ||
-                (product.status == PRODUCT_STATUS_ACTIVE && product.previousStatus == PRODUCT_STATUS_EMPTY))
-                continue;
-            if (window) {
-                window->UpdateNow();
-                window->RefreshPulse(_("Saving Product: ") + product.mainHeader);
+    auto writeProducts = [&](wxFile& file) {
+        StreamedDocument document(file, wxT("root"));
+        ProductData product;
+        for (int32_t categoryId : groupOrder) {
+            auto group = productOrder.find(categoryId);
+            if (group == productOrder.end()) continue;
+            for (int32_t productId : group->second) {
+                if (products->GetProduct(categoryId, productId, product) < 0) continue;
+                // Never filled in: not stored.
+                if (product.status == PRODUCT_STATUS_EMPTY ||
+                    (product.status == PRODUCT_STATUS_ACTIVE && product.previousStatus == PRODUCT_STATUS_EMPTY))
+                    continue;
+                if (window) {
+                    window->UpdateNow();
+                    window->RefreshPulse(_("Saving Product: ") + product.mainHeader);
+                }
+                KryptoXmlNode element(wxXML_ELEMENT_NODE, wxT("product"));
+                SaveProductToNode(&element, product, productId, categoryId, companionFolder, autoSave);
+                document.Append(element);
             }
-            SaveProductToNode(rootWriter.Element(wxT("product")), product, productId, categoryId,
-                              companionFolder, autoSave);
         }
-    }
+        return document.Finish();
+    };
 
     wxString error;
-    if (!WriteProjectDocument(document, JoinPath(companionFolder, wxT("products.xml")), error))
+    if (!WriteProjectStream(JoinPath(companionFolder, wxT("products.xml")), writeProducts, error))
         VTRACE_RETURN_MSG(RESULT_FAILED, error);
     VTRACE_RETURN(0);
 }
@@ -361,26 +365,62 @@ long ProjectManager::LoadProducts(const wxString& productsFile, bool noCounts) {
     PF_SCOPE(L"LoadProducts");
     PF_REQUIRE_INIT("LoadProducts");
 
-    KryptoXmlDoc document;
-    document.LoadFile(productsFile, wxT("UTF-8"));
-    KryptoXmlNode* root = document.GetRoot();
-    if (!root)
-        VTRACE_RETURN_MSG(RESULT_FAILED,
-                          wxT("ProjectManager::LoadProducts() --> Failed when checking the root is not NULL the product file: ") +
-                              productsFile);
-    if (root->GetName() != wxT("root"))
-        VTRACE_RETURN_MSG(RESULT_FAILED,
-                          wxT("ProjectManager::LoadProducts() --> Failed when checking the root is not named root the product file: ") +
-                              productsFile);
-
-    m_largestProductId = 0;
-
     // Pictures named relative to the folder that holds the companion folder.
     wxFileName file(productsFile);
     file.MakeAbsolute();
     wxFileName baseName = wxFileName::DirName(file.GetPath());
     if (baseName.GetDirCount() > 0) baseName.RemoveLastDir();
     const wxString baseFolder = baseName.GetPath(wxPATH_GET_VOLUME | wxPATH_GET_SEPARATOR);
+
+    // Each product is read into its record as soon as its element is
+    // parsed, and the element is freed again; the records are handed on
+    // only once the whole file is known to be good, so a damaged file
+    // changes nothing.
+    struct ReadProduct {
+        ProductData product;
+        int32_t productId = -1;
+        int32_t categoryId = -1;
+    };
+    std::vector<std::unique_ptr<ReadProduct>> read;
+    wxString rootName;
+    const bool parsed = ReadRootChildren(productsFile, rootName, [&](KryptoXmlNode& element) {
+        if (element.GetType() != wxXML_ELEMENT_NODE || rootName != wxT("root")) return;
+        read.emplace_back(new ReadProduct());
+        ReadProduct& entry = *read.back();
+        ProductData& product = entry.product;
+        product.defaultShipping = false;
+        int32_t productId = -1, categoryId = -1;
+        for (KryptoXmlNode* section = element.GetChildren(); section; section = section->GetNext()) {
+            const wxString& name = section->GetName();
+            if (name == wxT("information"))
+                LoadProductInformation(section, product);
+            else if (name == wxT("pricing"))
+                LoadProductPricing(section, product);
+            else if (name == wxT("charging"))
+                LoadProductCharging(section, product);
+            else if (name == wxT("extraoptions"))
+                LoadProductExtraOptions(section, product);
+            else if (name == wxT("quantity"))
+                LoadProductQuantity(section, product);
+            else if (name == wxT("internal"))
+                LoadInternalInformation(section, product, productId, categoryId);
+            else if (name == wxT("images"))
+                LoadImagesInformation(section, product.images, baseFolder);
+        }
+        AdjustLoadedProduct(product);
+        entry.productId = productId;
+        entry.categoryId = categoryId;
+    });
+    if (!parsed)
+        VTRACE_RETURN_MSG(RESULT_FAILED,
+                          wxT("ProjectManager::LoadProducts() --> Failed when checking the root is not NULL the product file: ") +
+                              productsFile);
+    if (rootName != wxT("root"))
+        VTRACE_RETURN_MSG(RESULT_FAILED,
+                          wxT("ProjectManager::LoadProducts() --> Failed when checking the root is not named root the product file: ") +
+                              productsFile);
+
+    m_largestProductId = 0;
 
     CProductManager* products = CProductManager::GetInstance();
     IMainWindow* frame = CCore::Frame();
@@ -415,46 +455,25 @@ long ProjectManager::LoadProducts(const wxString& productsFile, bool noCounts) {
 
     // Products that name no id of their own get fresh ones after every id of
     // the file is known.
-    std::vector<std::pair<ProductData, int32_t>> withoutId;
-    for (KryptoXmlNode* element = root->GetChildren(); element; element = element->GetNext()) {
-        if (element->GetType() != wxXML_ELEMENT_NODE) continue;
-        ProductData product;
-        product.defaultShipping = false;
-        int32_t productId = -1, categoryId = -1;
-        for (KryptoXmlNode* section = element->GetChildren(); section; section = section->GetNext()) {
-            const wxString name = section->GetName();
-            if (name == wxT("information"))
-                LoadProductInformation(section, product);
-            else if (name == wxT("pricing"))
-                LoadProductPricing(section, product);
-            else if (name == wxT("charging"))
-                LoadProductCharging(section, product);
-            else if (name == wxT("extraoptions"))
-                LoadProductExtraOptions(section, product);
-            else if (name == wxT("quantity"))
-                LoadProductQuantity(section, product);
-            else if (name == wxT("internal"))
-                LoadInternalInformation(section, product, productId, categoryId);
-            else if (name == wxT("images"))
-                LoadImagesInformation(section, product.images, baseFolder);
+    // Each record is freed once the model has its copy.
+    std::vector<std::unique_ptr<ReadProduct>> withoutId;
+    for (std::unique_ptr<ReadProduct>& entry : read) {
+        if (entry->categoryId < 0) {
+            VTRACE_WRITE(TS_WARNING, wxT("A product without its group is skipped: ") + entry->product.mainHeader);
+        } else if (entry->productId < 0) {
+            withoutId.push_back(std::move(entry));
+        } else {
+            hand(entry->product, entry->categoryId, entry->productId);
+            m_largestProductId = std::max(m_largestProductId, entry->productId);
         }
-        AdjustLoadedProduct(product);
-        if (categoryId < 0) {
-            VTRACE_WRITE(TS_WARNING, wxT("A product without its group is skipped: ") + product.mainHeader);
-            continue;
-        }
-        if (productId < 0) {
-            withoutId.emplace_back(product, categoryId);
-            continue;
-        }
-        hand(product, categoryId, productId);
-        m_largestProductId = std::max(m_largestProductId, productId);
+        entry.reset();
     }
-    for (auto& entry : withoutId) {
+    for (std::unique_ptr<ReadProduct>& entry : withoutId) {
         int32_t freeId = 0;
         if (products) products->GetNextFreeId(freeId);
         const int32_t productId = std::max(freeId, m_largestProductId + 1);
-        hand(entry.first, entry.second, productId);
+        hand(entry->product, entry->categoryId, productId);
+        entry.reset();
         m_largestProductId = productId;
     }
     VTRACE_RETURN(0);
@@ -467,7 +486,7 @@ long ProjectManager::LoadProductInformation(const KryptoXmlNode* section, Produc
     for (KryptoXmlNode* value = section->GetChildren(); value; value = value->GetNext()) {
         wxString text;
         if (!ValueText(value, text)) continue;
-        const wxString name = value->GetName();
+        const wxString& name = value->GetName();
         if (name == wxT("title")) {
             product.mainHeader = text;
         } else if (name == wxT("shortdescription")) {
@@ -507,7 +526,7 @@ long ProjectManager::LoadProductPricing(const KryptoXmlNode* section, ProductDat
     for (KryptoXmlNode* value = section->GetChildren(); value; value = value->GetNext()) {
         wxString text;
         if (!ValueText(value, text)) continue;
-        const wxString name = value->GetName();
+        const wxString& name = value->GetName();
         if (name == wxT("retailprice"))
             product.price = ReadMoney(text);
         else if (name == wxT("yourprice"))
@@ -525,7 +544,7 @@ long ProjectManager::LoadProductCharging(const KryptoXmlNode* section, ProductDa
     PF_REQUIRE_INIT("LoadProductCharging");
     if (!section) VTRACE_RETURN_MSG(RESULT_BAD_PARAMS, VOSTRELL_MSG_BAD_PARAMS);
     for (KryptoXmlNode* value = section->GetChildren(); value; value = value->GetNext()) {
-        const wxString name = value->GetName();
+        const wxString& name = value->GetName();
         if (name == wxT("tax")) {
             // An older form keeps the name in a "description" element.
             KryptoXmlNode* first = value->GetChildren();
@@ -555,7 +574,7 @@ long ProjectManager::LoadProductExtraOptions(const KryptoXmlNode* section, Produ
     for (KryptoXmlNode* value = section->GetChildren(); value; value = value->GetNext()) {
         wxString text;
         if (!ValueText(value, text)) continue;
-        const wxString name = value->GetName();
+        const wxString& name = value->GetName();
         if (name == wxT("option1"))
             product.option1 = text;
         else if (name == wxT("option1item"))
@@ -575,7 +594,7 @@ long ProjectManager::LoadProductQuantity(const KryptoXmlNode* section, ProductDa
     for (KryptoXmlNode* value = section->GetChildren(); value; value = value->GetNext()) {
         wxString text;
         if (!ValueText(value, text)) continue;
-        const wxString name = value->GetName();
+        const wxString& name = value->GetName();
         if (name == wxT("typequantity")) {
             if (text == QuantityTypeToString(QUANTITY_RANGE))
                 product.typeQuantity = QUANTITY_RANGE;
@@ -602,7 +621,7 @@ long ProjectManager::LoadInternalInformation(const KryptoXmlNode* section, Produ
     for (KryptoXmlNode* value = section->GetChildren(); value; value = value->GetNext()) {
         wxString text;
         if (!ValueText(value, text)) continue;
-        const wxString name = value->GetName();
+        const wxString& name = value->GetName();
         if (name == wxT("id")) {
             productId = StringToLong(text);
             product.id = productId;

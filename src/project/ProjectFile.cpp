@@ -101,6 +101,12 @@ bool ProjectManager::WriteProjectDocument(const KryptoXmlDoc& document, const wx
     return SaveDocumentSafely(document, path, error);
 }
 
+bool ProjectManager::WriteProjectStream(const wxString& path, const std::function<bool(wxFile&)>& write,
+                                        wxString& error) {
+    if (m_saveBatch) return m_saveBatch->Write(path, write, error);
+    return SaveDocumentSafely(path, write, error);
+}
+
 // ---- Writing ------------------------------------------------------------------------
 
 long ProjectManager::SaveProjectFile(const wxString& projectFile, const wxString& imagesFolder,

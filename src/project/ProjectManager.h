@@ -24,10 +24,13 @@
 #include <wx/string.h>
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <utility>
 #include <vector>
+
+class wxFile;
 
 namespace vostrell {
 
@@ -230,6 +233,9 @@ private:
     void RebuildLegacyTaxes();
     // Writes a document of the project through the open save, or at once.
     bool WriteProjectDocument(const KryptoXmlDoc& document, const wxString& path, wxString& error);
+    // The same with the content written by write, for documents written
+    // piece by piece.
+    bool WriteProjectStream(const wxString& path, const std::function<bool(wxFile&)>& write, wxString& error);
     void CompleteLegacyCatalogue();
 
     StoreData m_store;

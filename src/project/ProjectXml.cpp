@@ -6,7 +6,10 @@
 #include <wx/file.h>
 #include <wx/filename.h>
 #include <wx/log.h>
+#include <wx/strconv.h>
 #include <wx/wfstream.h>
+
+#include <expat.h>
 
 #include <cstdio>
 #include <cstring>
@@ -82,6 +85,10 @@ bool ValueText(const KryptoXmlNode* element, wxString& text) {
     if (!element) return false;
     const wxXmlNode* child = element->wxXmlNode::GetChildren();
     if (!IsTextual(child)) return false;
+    if (!IsTextual(child->GetNext())) {
+        text = child->GetContent();
+        return true;
+    }
     wxString value = child->GetContent();
     for (child = child->GetNext(); IsTextual(child); child = child->GetNext())
         value += child->GetContent();
@@ -237,6 +244,8 @@ wxString WithoutNonXmlChars(const wxString& text) {
     return kept;
 }
 
+}  // namespace
+
 // Writes UTF-8 through a buffer; remembers whether every write succeeded.
 class Utf8Writer {
 public:
@@ -314,6 +323,8 @@ private:
     bool m_ok = true;
 };
 
+namespace {
+
 // The layout of the toolkit's writer with an indentation of one blank a
 // level: every child that is not text on a line of its own.
 void WriteNode(Utf8Writer& out, const wxXmlNode* node, int depth) {
@@ -370,9 +381,228 @@ bool WriteDocument(const wxXmlDocument& document, wxFile& file) {
     return out.Flush();
 }
 
+StreamedDocument::StreamedDocument(wxFile& file, const wxString& rootName)
+    : m_out(new Utf8Writer(file)), m_rootName(rootName) {
+    m_out->Put("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<");
+    m_out->Put(m_rootName);
+}
+
+StreamedDocument::~StreamedDocument() = default;
+
+void StreamedDocument::Append(const wxXmlNode& child) {
+    if (m_empty) m_out->Put(">");
+    m_empty = false;
+    m_lastIsText = child.GetType() == wxXML_TEXT_NODE;
+    if (!m_lastIsText) m_out->Indent(1);
+    WriteNode(*m_out, &child, 1);
+}
+
+bool StreamedDocument::Finish() {
+    if (m_empty) {
+        m_out->Put("/>");
+    } else {
+        if (!m_lastIsText) m_out->Indent(0);
+        m_out->Put("</");
+        m_out->Put(m_rootName);
+        m_out->Put(">");
+    }
+    m_out->Put("\n");
+    return m_out->Flush();
+}
+
+// ---- The element reader ----------------------------------------------------------
+
+namespace {
+
+// UTF-8 from the parser as a string; plain ASCII widened without the
+// general converter.
+wxString FromParser(const char* text, size_t length) {
+    size_t i = 0;
+    while (i < length && static_cast<unsigned char>(text[i]) < 0x80) ++i;
+    if (i < length) return wxString::FromUTF8Unchecked(text, length);
+    thread_local std::wstring wide;
+    wide.resize(length);
+    for (i = 0; i < length; ++i) wide[i] = static_cast<wchar_t>(text[i]);
+    return wxString(wide.data(), length);
+}
+
+wxString FromParser(const char* text) { return FromParser(text, std::strlen(text)); }
+
+bool IsWhiteOnly(const std::string& text) {
+    for (char c : text)
+        if (c != ' ' && c != '\t' && c != '\r' && c != '\n') return false;
+    return true;
+}
+
+// The parser's state: the child of the root being built, the element that
+// receives what comes next, the text gathered since the last markup.
+class RootChildBuilder {
+public:
+    RootChildBuilder(wxString& rootName, const std::function<void(KryptoXmlNode&)>& take)
+        : m_rootName(rootName), m_take(take) {}
+    ~RootChildBuilder() { delete m_child; }
+
+    void StartElement(const char* name, const char** attributes) {
+        FlushText();
+        ++m_depth;
+        if (m_depth == 1) {
+            m_rootName = FromParser(name);
+            return;
+        }
+        KryptoXmlNode* element = new KryptoXmlNode(wxXML_ELEMENT_NODE, FromParser(name));
+        wxXmlAttribute* last = nullptr;
+        for (const char** a = attributes; *a; a += 2) {
+            wxXmlAttribute* attribute = new wxXmlAttribute(FromParser(a[0]), FromParser(a[1]));
+            if (last)
+                last->SetNext(attribute);
+            else
+                element->SetAttributes(attribute);
+            last = attribute;
+        }
+        if (m_depth == 2) {
+            m_child = element;
+        } else {
+            Insert(element);
+        }
+        m_current = element;
+        m_last = nullptr;
+    }
+
+    void EndElement() {
+        FlushText();
+        --m_depth;
+        if (m_depth == 1 && m_child) {
+            KryptoXmlNode* child = m_child;
+            m_child = nullptr;
+            m_current = nullptr;
+            m_last = nullptr;
+            std::unique_ptr<KryptoXmlNode> owned(child);
+            m_take(*child);
+            return;
+        }
+        if (m_current) {
+            m_last = m_current;
+            m_current = static_cast<KryptoXmlNode*>(m_current->wxXmlNode::GetParent());
+        }
+    }
+
+    void Text(const char* text, int length) {
+        if (m_cdata) {
+            m_cdata->SetContent(m_cdata->GetContent() + FromParser(text, static_cast<size_t>(length)));
+            return;
+        }
+        if (m_current) m_text.append(text, static_cast<size_t>(length));
+    }
+
+    void StartCData() {
+        FlushText();
+        if (!m_current) return;
+        m_cdata = new KryptoXmlNode(wxXML_CDATA_SECTION_NODE, wxT("cdata"));
+        Insert(m_cdata);
+    }
+
+    void EndCData() { m_cdata = nullptr; }
+
+    void Other(wxXmlNodeType type, const char* name, const char* content) {
+        FlushText();
+        if (m_current) Insert(new KryptoXmlNode(type, FromParser(name), FromParser(content)));
+    }
+
+private:
+    void Insert(KryptoXmlNode* node) {
+        m_current->InsertChildAfter(node, m_last);
+        m_last = node;
+    }
+    // A run of text between two pieces of markup is one text node, unless
+    // it is white space only.
+    void FlushText() {
+        if (m_text.empty()) return;
+        if (m_current && !IsWhiteOnly(m_text))
+            Insert(new KryptoXmlNode(wxXML_TEXT_NODE, wxT("text"), FromParser(m_text.data(), m_text.size())));
+        m_text.clear();
+    }
+
+    wxString& m_rootName;
+    const std::function<void(KryptoXmlNode&)>& m_take;
+    int m_depth = 0;
+    KryptoXmlNode* m_child = nullptr;    // owned until handed over
+    KryptoXmlNode* m_current = nullptr;  // inside m_child
+    wxXmlNode* m_last = nullptr;         // m_current's last child
+    KryptoXmlNode* m_cdata = nullptr;    // the open CDATA section
+    std::string m_text;
+};
+
+void OnStartElement(void* data, const XML_Char* name, const XML_Char** attributes) {
+    static_cast<RootChildBuilder*>(data)->StartElement(name, attributes);
+}
+void OnEndElement(void* data, const XML_Char*) { static_cast<RootChildBuilder*>(data)->EndElement(); }
+void OnText(void* data, const XML_Char* text, int length) {
+    static_cast<RootChildBuilder*>(data)->Text(text, length);
+}
+void OnStartCData(void* data) { static_cast<RootChildBuilder*>(data)->StartCData(); }
+void OnEndCData(void* data) { static_cast<RootChildBuilder*>(data)->EndCData(); }
+void OnComment(void* data, const XML_Char* text) {
+    static_cast<RootChildBuilder*>(data)->Other(wxXML_COMMENT_NODE, "comment", text);
+}
+void OnInstruction(void* data, const XML_Char* target, const XML_Char* text) {
+    static_cast<RootChildBuilder*>(data)->Other(wxXML_PI_NODE, target, text);
+}
+// Set only so that references to entities a document defines itself are
+// dropped rather than expanded, as the toolkit's reader does.
+void OnDefault(void*, const XML_Char*, int) {}
+
+// Files that declare a one-byte encoding other than those the parser knows
+// (windows-1252 and the like) are read through the toolkit's converter.
+int OnUnknownEncoding(void*, const XML_Char* name, XML_Encoding* info) {
+    wxCSConv converter(FromParser(name));
+    if (!converter.IsOk()) return XML_STATUS_ERROR;
+    for (int i = 0; i < 256; ++i) {
+        const char byte[2] = {static_cast<char>(i), 0};
+        wchar_t wide[4] = {0};
+        info->map[i] = converter.MB2WC(wide, byte, 4) == 1 ? static_cast<int>(wide[0]) : -1;
+    }
+    info->data = nullptr;
+    info->convert = nullptr;
+    info->release = nullptr;
+    return XML_STATUS_OK;
+}
+
+}  // namespace
+
+bool ReadRootChildren(const wxString& path, wxString& rootName,
+                      const std::function<void(KryptoXmlNode& child)>& take) {
+    wxLogNull quiet;
+    wxFile file;
+    if (!wxFileName::FileExists(path) || !file.Open(path)) return false;
+    RootChildBuilder builder(rootName, take);
+    std::unique_ptr<XML_ParserStruct, void (*)(XML_Parser)> parser(XML_ParserCreate(nullptr), XML_ParserFree);
+    if (!parser) return false;
+    XML_SetUserData(parser.get(), &builder);
+    XML_SetElementHandler(parser.get(), OnStartElement, OnEndElement);
+    XML_SetCharacterDataHandler(parser.get(), OnText);
+    XML_SetCdataSectionHandler(parser.get(), OnStartCData, OnEndCData);
+    XML_SetCommentHandler(parser.get(), OnComment);
+    XML_SetProcessingInstructionHandler(parser.get(), OnInstruction);
+    XML_SetDefaultHandler(parser.get(), OnDefault);
+    XML_SetUnknownEncodingHandler(parser.get(), OnUnknownEncoding, nullptr);
+    const int kBlock = 1 << 16;
+    for (;;) {
+        void* buffer = XML_GetBuffer(parser.get(), kBlock);
+        if (!buffer) return false;
+        const ssize_t length = file.Read(buffer, kBlock);
+        if (length < 0) return false;
+        if (XML_ParseBuffer(parser.get(), static_cast<int>(length), length == 0) != XML_STATUS_OK) return false;
+        if (length == 0) return true;
+    }
+}
+
 SafeFileBatch::~SafeFileBatch() { Abort(); }
 
 bool SafeFileBatch::Write(const KryptoXmlDoc& document, const wxString& path, wxString& error) {
+    return Write(path, [&document](wxFile& out) { return WriteDocument(document, out); }, error);
+}
+
+bool SafeFileBatch::Write(const wxString& path, const std::function<bool(wxFile&)>& write, wxString& error) {
     wxLogNull quiet;
     if (g_writeHook && !g_writeHook(path)) {
         error = wxT("No space left to write ") + path;
@@ -384,9 +614,7 @@ bool SafeFileBatch::Write(const KryptoXmlDoc& document, const wxString& path, wx
         error = wxT("Cannot create a temporary file beside ") + path;
         return false;
     }
-    if (!safefile::CompleteTemporary(file, temporary, path, [&document](wxFile& out) {
-            return WriteDocument(document, out);
-        })) {
+    if (!safefile::CompleteTemporary(file, temporary, path, write)) {
         error = wxT("Cannot write ") + path + wxT(": ") + safefile::ErrnoText();
         wxRemoveFile(temporary);
         return false;
@@ -420,6 +648,11 @@ void SafeFileBatch::Abort() {
 bool SaveDocumentSafely(const KryptoXmlDoc& document, const wxString& path, wxString& error) {
     SafeFileBatch batch;
     return batch.Write(document, path, error) && batch.Commit(error);
+}
+
+bool SaveDocumentSafely(const wxString& path, const std::function<bool(wxFile&)>& write, wxString& error) {
+    SafeFileBatch batch;
+    return batch.Write(path, write, error) && batch.Commit(error);
 }
 
 }  // namespace projectxml

@@ -15,6 +15,8 @@
 class wxFile;
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -104,6 +106,43 @@ bool IsAbsoluteStoredPath(const wxString& stored);
 // with no copy of the document.
 bool WriteDocument(const wxXmlDocument& document, wxFile& file);
 
+class Utf8Writer;
+
+// Writes a document of one root element exactly as WriteDocument would,
+// one child of the root at a time: the caller builds a child, appends it
+// and frees it, so a file of thousands of products never exists as one
+// tree in memory.
+class StreamedDocument {
+public:
+    StreamedDocument(wxFile& file, const wxString& rootName);
+    ~StreamedDocument();
+    StreamedDocument(const StreamedDocument&) = delete;
+    StreamedDocument& operator=(const StreamedDocument&) = delete;
+
+    // Writes child as the root's next child.
+    void Append(const wxXmlNode& child);
+    // Closes the root and writes what is buffered; false when any write failed.
+    bool Finish();
+
+private:
+    std::unique_ptr<Utf8Writer> m_out;
+    wxString m_rootName;
+    bool m_empty = true;
+    bool m_lastIsText = false;
+};
+
+// Reads the XML file at path and hands every child element of its root to
+// take as soon as its end tag is read, built as the toolkit's parser builds
+// elements (texts of white space only left out, as the project documents
+// are loaded everywhere), and frees it afterwards: a file of thousands of
+// products never exists as one tree in memory. rootName receives the
+// root's name before its first child is handed. False when the file cannot
+// be opened or is not well-formed; take may have seen children before the
+// fault was found, so a caller keeps what it reads until the whole file is
+// known to be good.
+bool ReadRootChildren(const wxString& path, wxString& rootName,
+                      const std::function<void(KryptoXmlNode& child)>& take);
+
 // Writes documents so that a failure never destroys the file they replace:
 // each document goes to a temporary file in the same folder, is flushed to
 // the disk, and is then renamed over the target. Inside a batch the renames
@@ -120,6 +159,8 @@ public:
     // Writes the document to a temporary file beside path; false (and no
     // temporary file left) when it cannot be written completely.
     bool Write(const KryptoXmlDoc& document, const wxString& path, wxString& error);
+    // The same with the content written by write (false: it failed).
+    bool Write(const wxString& path, const std::function<bool(wxFile&)>& write, wxString& error);
     // Renames every written file over its target, in the order written.
     // False at the first rename that fails (the remaining temporary files
     // are removed).
@@ -133,6 +174,7 @@ private:
 
 // One document written and put in place at once (a batch of one).
 bool SaveDocumentSafely(const KryptoXmlDoc& document, const wxString& path, wxString& error);
+bool SaveDocumentSafely(const wxString& path, const std::function<bool(wxFile&)>& write, wxString& error);
 
 // A hook for tests: called with the target path before each document is
 // written; a false answer makes that write fail as a full disk would.

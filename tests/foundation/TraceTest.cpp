@@ -104,6 +104,32 @@ TEST_F(TraceTest, ExitPopsNamesLeftAboveItAndDropsEmptyThreads) {
     EXPECT_EQ(wxT(""), dump);
 }
 
+// Scopes keep their names by pointer; names pushed either way are popped
+// by their text, whichever way the exit names them.
+TEST_F(TraceTest, ScopeNamesAndCopiedNamesShareOneStack) {
+    const unsigned long self = vostrell::platform::CurrentThreadId();
+    EXPECT_EQ(self, vostrell::platform::CurrentThreadId());
+    const wxString selfLine = wxString::Format(wxT("\tThread id %lu stack:"), self & 0xFFFFFFFFul);
+    wxString dump;
+    {
+        vostrell::TraceScope outer(L"f", L"A::outer", 1);
+        trace()->Entry(self, wxT("f"), wxT("B::copied"), 2);
+        // The same text at another address than the exit names.
+        const wchar_t inner[] = L"C::inner";
+        trace()->EntryOf(self, L"f", inner, 3);
+        trace()->DumpCallStacks(dump);
+        EXPECT_EQ(selfLine + wxT("\n\t\tC::inner\n\t\tB::copied\n\t\tA::outer\n"), dump);
+        trace()->Exit(-15000, 4, self, wxT("f"), wxT("C::inner"), wxT(""));
+        trace()->DumpCallStacks(dump);
+        EXPECT_EQ(selfLine + wxT("\n\t\tB::copied\n\t\tA::outer\n"), dump);
+        trace()->ExitOf(-15000, 5, self, L"f", L"B::copied", wxT(""));
+        trace()->DumpCallStacks(dump);
+        EXPECT_EQ(selfLine + wxT("\n\t\tA::outer\n"), dump);
+    }
+    trace()->DumpCallStacks(dump);
+    EXPECT_EQ(wxT(""), dump);
+}
+
 TEST_F(TraceTest, StacksArePerThread) {
     const int kThreads = 8, kDepth = 50;
     std::vector<std::thread> threads;
