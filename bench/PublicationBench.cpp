@@ -359,6 +359,8 @@ void PublishShop(benchmark::State& state) {
         state.SkipWithError(std::string(why.utf8_str()).c_str());
         return;
     }
+    // The SFTP server's host key, accepted as by an owner who answered Yes.
+    peers.TrustHostKeys();
     for (auto _ : state) {
         static int counter = 0;
         const wxString folder = wxString::Format(wxT("bench-%s-%d"), name, ++counter);

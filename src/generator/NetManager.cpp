@@ -1,11 +1,14 @@
 #include "generator/NetManager.h"
 
 #include "foundation/Trace.h"
+#include "model/Core.h"
 #include "settings/ConfigVLO.h"
 #include "settings/ServerUrl.h"
 #include "transfer/folderHelper.h"
 
 #include <curl/curl.h>
+#include <wx/artprov.h>
+#include <wx/intl.h>
 #include <wx/uri.h>
 
 #include <new>
@@ -42,6 +45,9 @@ wxString UrlPath(const wxString& url) {
 }  // namespace
 
 wxString FtpWorkerMessageFor(const ftpWorkerMsg& job) {
+    // A server that was not trusted: libcurl's code speaks of certificate
+    // authorities even for a host key.
+    if (job.refusedPeer) return RefusedPeerText(*job.refusedPeer);
     const wxString codeText = FtpWorkerBase::errorMessage(job.curlResult);
     // A refused folder creation says so itself; the code's text would send
     // the owner to check the login.
@@ -80,6 +86,7 @@ void CNetHandler::OnJobState(wxCommandEvent& event) {
             m_manager.Report(jobId, *job, false);
             break;
         case STATE_FAILED:
+            if (job->refusedPeer && m_manager.ResolveRefusedPeer(jobId)) break;
             m_manager.Report(jobId, *job, true);
             break;
         case STATE_CANCELLED:
@@ -173,17 +180,192 @@ bool CVLONetManager::Target(ServerRecord& server, wxString& url, int& protocol, 
     return true;
 }
 
-void CVLONetManager::Remember(uint32_t job, ServerRecord* server, int kind, const wxString& name) {
+void CVLONetManager::Remember(uint32_t job, ServerRecord* server, int kind, const wxString& name,
+                              const wxString& localName) {
     if (job == FTP_NO_JOB) return;
     NetRequest& request = m_requests[job];
     request.server = server;
     request.kind = kind;
     request.name = name;
+    request.localName = localName;
+}
+
+bool CVLONetManager::ResolveRefusedPeer(uint32_t jobId) {
+    ftpWorkerMsg* job = m_worker->getJob(jobId);
+    if (!job || !job->refusedPeer) return false;
+    const std::shared_ptr<const PeerIdentity> peer = job->refusedPeer;
+    const wxString server = peer->service + wxT("://") + peer->host + wxString::Format(wxT(":%ld"), peer->port);
+    ServerTrust& trust = ServerTrust::Get();
+    // Another job's question accepted this very identity meanwhile.
+    if (trust.Accepted(peer->service, peer->host, peer->port) == peer->fingerprint) {
+        const NetRequest request = m_requests[jobId];
+        m_requests.erase(jobId);
+        m_worker->SafeCleanUp(jobId, false, false);
+        Reissue(request);
+        return true;
+    }
+    if (m_refusedPeers.count(server + wxT(" ") + peer->fingerprint)) return false;
+    const auto open = m_peerQuestions.find(server);
+    if (open != m_peerQuestions.end()) {
+        // The owner is being asked about this server: the job waits for
+        // the answer (the question's window handles events meanwhile).
+        open->second.push_back(jobId);
+        return true;
+    }
+    m_peerQuestions[server];
+    VTRACE_LOG(kSource, L"CVLONetManager::ResolveRefusedPeer", TS_MESSAGE, wxT("asking the owner about the server ") + server + wxT(", ") +
+                                 peer->fingerprint);
+    IOwnerQuestions* questions = CCore::GetInstance() ? CCore::GetInstance()->GetOwnerQuestions() : nullptr;
+    const int answer = questions ? questions->ShowWarning(PeerTrustQuestion(*peer)) : wxNO;
+    std::vector<uint32_t> jobs = std::move(m_peerQuestions[server]);
+    m_peerQuestions.erase(server);
+    jobs.insert(jobs.begin(), jobId);
+    if (!m_initialised) return true;
+    if (answer == wxYES) {
+        trust.Accept(*peer);
+    } else {
+        VTRACE_LOG(kSource, L"CVLONetManager::ResolveRefusedPeer", TS_MESSAGE, wxT("the owner refused the server ") + server);
+        m_refusedPeers.insert(server + wxT(" ") + peer->fingerprint);
+    }
+    for (uint32_t id : jobs) {
+        const auto found = m_requests.find(id);
+        ftpWorkerMsg* held = m_worker->getJob(id);
+        if (found == m_requests.end() || !held) {
+            m_requests.erase(id);
+            continue;
+        }
+        if (answer == wxYES) {
+            const NetRequest request = found->second;
+            m_requests.erase(found);
+            m_worker->SafeCleanUp(id, false, false);
+            Reissue(request);
+        } else {
+            Report(id, *held, true);
+        }
+    }
+    return true;
+}
+
+void CVLONetManager::Reissue(const NetRequest& request) {
+    ServerRecord* server = request.server;
+    switch (request.kind) {
+        case NET_TEST:
+            TestServer(server);
+            break;
+        case NET_DOWNLOAD:
+            DownloadFile(server, request.localName, request.name);
+            break;
+        case NET_DELETE:
+            DeleteFile(server, request.name);
+            break;
+        case NET_UPLOAD:
+            SendFile(request.name, server);
+            break;
+        case NET_FOLDER:
+            // A level of the remote folder is a path from the top; the
+            // shop's own folders are relative to the remote folder.
+            if (request.name.StartsWith(wxT("/")))
+                CreateFolderLevel(server, request.name);
+            else
+                CreateDirs(wxArrayString(1, &request.name), server);
+            break;
+        case NET_LIST:
+            ListFolders(wxArrayString(1, &request.name), server);
+            break;
+        default:
+            break;
+    }
+}
+
+namespace {
+
+// Breaks lines longer than the width at their last blank before it: the
+// message box shows lines as they are, and a sentence of two hundred
+// characters would make it wider than many screens.
+wxString WrapLines(const wxString& text, size_t width) {
+    wxString out;
+    for (wxString line : wxSplit(text, '\n', 0)) {
+        while (line.length() > width) {
+            const size_t blank = line.rfind(' ', width);
+            if (blank == wxString::npos || blank == 0) break;
+            out << line.Left(blank) << wxT("\n");
+            line = line.Mid(blank + 1);
+        }
+        out << line << wxT("\n");
+    }
+    if (!out.empty()) out.RemoveLast();
+    return out;
+}
+
+}  // namespace
+
+WarningRequest PeerTrustQuestion(const PeerIdentity& peer) {
+    WarningRequest request;
+    request.showNo = true;
+    request.artId = wxART_WARNING;
+    const wxString where =
+        wxString::Format(_("%s, port %ld (%s)"), peer.host, peer.port, peer.service.Upper());
+    wxString fingerprint = peer.fingerprint;
+    // Two lines of sixteen pairs read better than one of ninety-five
+    // characters.
+    if (!peer.hostKey && fingerprint.length() > 48) fingerprint = fingerprint.Left(47) + wxT("\n") + fingerprint.Mid(48);
+    wxString text;
+    if (peer.hostKey) {
+        if (peer.Changed()) {
+            request.caption = _("The server's key has changed");
+            text << wxString::Format(_("WARNING: the host key of the server %s has CHANGED since you accepted it. "
+                                       "Someone may be listening in on the connection, or the server was set up anew."),
+                                     where)
+                 << wxT("\n\n") << _("Key accepted before:") << wxT("\n") << peer.previous << wxT("\n\n")
+                 << wxString::Format(_("New key (%s), SHA-256 fingerprint:"), peer.keyType) << wxT("\n")
+                 << fingerprint << wxT("\n\n")
+                 << _("Connect only if your hosting provider confirms the new key. Do you trust the new key?");
+        } else {
+            request.caption = _("Unknown server");
+            text << wxString::Format(_("The server %s is not known yet."), where) << wxT("\n\n")
+                 << wxString::Format(_("Its host key (%s), SHA-256 fingerprint:"), peer.keyType) << wxT("\n")
+                 << fingerprint << wxT("\n\n")
+                 << _("Compare the fingerprint with the one your hosting provider gives you. Do you trust this "
+                      "server? Its key will be remembered.");
+        }
+    } else {
+        wxString details;
+        details << wxString::Format(_("Issued to: %s"), peer.subject) << wxT("\n")
+                << wxString::Format(_("Issued by: %s"), peer.issuer) << wxT("\n")
+                << wxString::Format(_("Valid until: %s"), peer.validUntil);
+        if (peer.Changed()) {
+            wxString previous = peer.previous;
+            if (previous.length() > 48) previous = previous.Left(47) + wxT("\n") + previous.Mid(48);
+            request.caption = _("The server's certificate has changed");
+            text << wxString::Format(_("WARNING: the certificate of the server %s has CHANGED since you accepted it. "
+                                       "Someone may be listening in on the connection, or the hosting provider "
+                                       "has replaced the certificate."),
+                                     where)
+                 << wxT("\n\n") << details << wxT("\n\n") << _("Fingerprint accepted before:") << wxT("\n")
+                 << previous << wxT("\n\n") << _("New SHA-256 fingerprint:") << wxT("\n") << fingerprint
+                 << wxT("\n\n")
+                 << _("Connect only if your hosting provider confirms the new fingerprint. Do you trust the new "
+                      "certificate?");
+        } else {
+            request.caption = _("Untrusted certificate");
+            text << wxString::Format(_("The server %s presented a certificate that this computer does not trust: %s."),
+                                     where, peer.reason)
+                 << wxT("\n\n") << details << wxT("\n\n") << _("SHA-256 fingerprint:") << wxT("\n")
+                 << fingerprint << wxT("\n\n")
+                 << _("Compare the fingerprint with the one your hosting provider gives you. Do you trust this "
+                      "certificate? It will be remembered for this server.");
+        }
+    }
+    request.message = WrapLines(text, 100);
+    return request;
 }
 
 bool CVLONetManager::TestServer(ServerRecord* server) {
     VTRACE_SCOPE(kSource, L"CVLONetManager::TestServer");
     if (!m_initialised || !server) VTRACE_RETURN(0);
+    // A new run of requests: a server refused in an earlier one is asked
+    // about again.
+    if (m_requests.empty()) m_refusedPeers.clear();
     // The server's root, whatever the remote folder: the test is whether a
     // login works. The root copy keeps what a prompt filled in.
     ServerRecord root = *server;
@@ -208,7 +390,7 @@ bool CVLONetManager::DownloadFile(ServerRecord* server, const wxString& localNam
     const uint32_t job =
         m_worker->getFile(url + remoteName, protocol, server->localDir + localName, proxy, m_handler.get(),
                           server->PassiveMode, nullptr, CONFIRM_CHECK, 0, 0, wxDateTime(), false, TRANSFER_BINARY);
-    Remember(job, server, NET_DOWNLOAD, remoteName);
+    Remember(job, server, NET_DOWNLOAD, remoteName, localName);
     VTRACE_RETURN(job != FTP_NO_JOB);
 }
 
@@ -296,24 +478,28 @@ bool CVLONetManager::CreateRemoteFolder(ServerRecord* server) {
     if (!m_initialised || !server || server->currentPath == wxT("/") || server->currentPath.empty()) VTRACE_RETURN(0);
     // Every level of the path, from the top: a folder can only be made in
     // one that is there, and a level that is there already counts as made.
-    ServerRecord level = *server;
     bool queued = true;
     m_worker->EnterLoop(-1);
     for (const wxString& path : FolderLevels(server->currentPath)) {
-        level.currentPath = path;
-        wxString url, proxy;
-        int protocol = 0;
-        if (!Target(level, url, protocol, proxy)) {
+        if (!CreateFolderLevel(server, path)) {
             queued = false;
             break;
         }
-        const uint32_t job =
-            m_worker->putNewDir(url, protocol, proxy, m_handler.get(), server->PassiveMode, nullptr, 0, TRANSFER_BINARY);
-        Remember(job, server, NET_FOLDER, path);
-        queued = queued && job != FTP_NO_JOB;
     }
     m_worker->LeaveLoop();
     VTRACE_RETURN(queued);
+}
+
+bool CVLONetManager::CreateFolderLevel(ServerRecord* server, const wxString& path) {
+    ServerRecord level = *server;
+    level.currentPath = path;
+    wxString url, proxy;
+    int protocol = 0;
+    if (!Target(level, url, protocol, proxy)) return false;
+    const uint32_t job =
+        m_worker->putNewDir(url, protocol, proxy, m_handler.get(), server->PassiveMode, nullptr, 0, TRANSFER_BINARY);
+    Remember(job, server, NET_FOLDER, path);
+    return job != FTP_NO_JOB;
 }
 
 wxArrayString CVLONetManager::FolderLevels(const wxString& folder) {

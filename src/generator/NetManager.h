@@ -8,8 +8,10 @@
 #pragma once
 
 #include "model/CoreServices.h"
+#include "model/OwnerQuestions.h"
 #include "settings/ConfigRecords.h"
 #include "transfer/FtpWorkerBase.h"
+#include "transfer/ServerTrust.h"
 
 #include <wx/arrstr.h>
 #include <wx/event.h>
@@ -17,6 +19,8 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <set>
+#include <vector>
 
 namespace vostrell {
 
@@ -38,11 +42,17 @@ struct NetRequest {
     ServerRecord* server = nullptr;
     int kind = -1;
     wxString name;  // the relative name or folder the request was made for
+    wxString localName;  // downloads: the local file's name
 };
 
 // The text a failed job shows the owner: the code's explanation and what
 // the command or the server added, each once.
 wxString FtpWorkerMessageFor(const ftpWorkerMsg& job);
+
+// The question put to the owner about a server whose certificate or host key
+// is not trusted: what it showed, its fingerprint, and whether it changed
+// since the owner accepted it.
+WarningRequest PeerTrustQuestion(const PeerIdentity& peer);
 
 // The result of one job: failed is 1 when the job failed (message: the
 // engine's error text), 0 when it finished (message: the job's own text).
@@ -128,8 +138,17 @@ private:
     // The server URL (ending with "/"), protocol and proxy of a record;
     // false when the URL is empty.
     bool Target(ServerRecord& server, wxString& url, int& protocol, wxString& proxy);
-    void Remember(uint32_t job, ServerRecord* server, int kind, const wxString& name);
+    void Remember(uint32_t job, ServerRecord* server, int kind, const wxString& name,
+                  const wxString& localName = wxString());
     void Report(uint32_t jobId, ftpWorkerMsg& job, bool failed);
+    // A job failed because its server showed a certificate or host key that
+    // is not trusted: asks the owner (once per server, however many jobs
+    // meet it meanwhile), and after a Yes remembers the answer and queues
+    // the jobs again. True when the job's result is not to be reported now.
+    bool ResolveRefusedPeer(uint32_t jobId);
+    // Queues a request's job anew (after its server was accepted).
+    void Reissue(const NetRequest& request);
+    bool CreateFolderLevel(ServerRecord* server, const wxString& path);
 
     bool m_initialised = false;
     NetCallback m_callback = nullptr;
@@ -138,6 +157,11 @@ private:
     std::unique_ptr<CNetHandler> m_handler;
     // The requests of jobs not yet in a final state, by job number.
     std::map<uint32_t, NetRequest> m_requests;
+    // Servers whose question is open, with the jobs that wait for its answer.
+    std::map<wxString, std::vector<uint32_t>> m_peerQuestions;
+    // Identities the owner refused while the current requests run: their
+    // jobs fail without a second question.
+    std::set<wxString> m_refusedPeers;
 };
 
 }  // namespace vostrell

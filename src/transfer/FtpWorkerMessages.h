@@ -21,6 +21,7 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 
 class wxOutputStream;
@@ -28,6 +29,7 @@ class wxOutputStream;
 namespace vostrell {
 
 class PostFieldList;
+struct PeerIdentity;
 
 // A field of a job record that one thread writes while others read it. Every
 // read and every store is one atomic access, so a reader never sees a torn
@@ -183,6 +185,9 @@ public:
     std::atomic<bool> paused{false};
     wxString displayName;
     wxString displayHost;
+    // Set when the job failed because the server showed a certificate or
+    // host key that is not trusted (transfer/ServerTrust.h): what it showed.
+    std::shared_ptr<const PeerIdentity> refusedPeer;
 
     int GetState() const { return state.load(); }
 

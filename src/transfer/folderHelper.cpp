@@ -92,7 +92,11 @@ const wchar_t* const kPatterns[RX_SLOT_COUNT] = {
     L"([-rwxdtsStTl]{10})[[:space:]]+([0-9]+)[[:space:]]+([ [:graph:])(._-]*)[[:space:]]+([0-9]+)"
     L"[[:space:]]+([[:alnum:]_]{3})[[:space:]]+([0-9]{1,4})[[:space:]]+([0-9:]+)[[:space:]]+"
     L"([ [:graph:])(./_-]+)[[:space:]]*",
-    L"",
+    // 10: RX_RCLONE (a whole table row): link, size in bytes (-1 for a
+    // folder), date and time
+    L"<span[[:space:]]+class=\"name\"><a[[:space:]]+href=\"([^\"]+)\">[^<]*</a></span>.*?"
+    L"<td[[:space:]]+data-order=\"(-?[0-9]+)\">.*?<time[[:space:]]+datetime=\"([0-9]{4}-[0-9]{2}-[0-9]{2})"
+    L"[[:space:]]+([0-9:]+)",
     L"",
 };
 
@@ -111,6 +115,7 @@ const wxChar* SlotName(int slot) {
         case RX_APACHEIMGLINK: return wxT("RX_APACHEIMGLINK");
         case RX_SIMPLELINK: return wxT("RX_SIMPLELINK");
         case RX_LINUX_NO_GROUP: return wxT("RX_LINUX_NO_GROUP");
+        case RX_RCLONE: return wxT("RX_RCLONE");
         default: return wxT("");
     }
 }
@@ -124,6 +129,38 @@ std::vector<wxString> SplitLines(const wxString& text) {
     wxStringTokenizer tokens(text, wxT("\n"), wxTOKEN_STRTOK);
     while (tokens.HasMoreTokens()) lines.push_back(tokens.GetNextToken());
     return lines;
+}
+
+// The lines of an index page, a table row that spreads over several lines
+// (rclone's) joined into one, so that the row's cells are read together.
+// Rows written on one line stay as they are; a row that never ends is not
+// joined beyond a few dozen lines.
+std::vector<wxString> JoinTableRows(const std::vector<wxString>& lines) {
+    const size_t kMostRowLines = 64;
+    std::vector<wxString> joined;
+    joined.reserve(lines.size());
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const wxString lower = lines[i].Lower();
+        const int open = lower.Find(wxT("<tr"));
+        if (open == wxNOT_FOUND || lower.Find(wxT("</tr>")) != wxNOT_FOUND ||
+            (lower.length() > static_cast<size_t>(open) + 3 && lower[open + 3] != ' ' && lower[open + 3] != '>')) {
+            joined.push_back(lines[i]);
+            continue;
+        }
+        wxString row = lines[i];
+        size_t j = i + 1;
+        for (; j < lines.size() && j - i < kMostRowLines; ++j) {
+            row << wxT(" ") << wxString(lines[j]).Trim(false);
+            if (lines[j].Lower().Find(wxT("</tr>")) != wxNOT_FOUND) break;
+        }
+        if (j < lines.size() && j - i < kMostRowLines) {
+            joined.push_back(row);
+            i = j;
+        } else {
+            joined.push_back(lines[i]);
+        }
+    }
+    return joined;
 }
 
 // The leading decimal digits of a text as a 64-bit number; digit-group
@@ -711,6 +748,7 @@ bool FolderHelper::ReadHttpLine(int slot, const wxString& line, FolderEntry& ent
         case RX_HTML_NO_SPACE:
         case RX_HTMLTABLE: iconGroup = 1; linkGroup = 2; dateGroup = 3; sizeGroup = 5; break;
         case RX_LIGHTTPD: linkGroup = 1; dateGroup = 2; sizeGroup = 4; typeGroup = 5; break;
+        case RX_RCLONE: linkGroup = 1; sizeGroup = 2; dateGroup = 3; break;
         default: linkGroup = 1; dateGroup = 2; sizeGroup = 4; break;  // RX_SIMPLELINK
     }
     for (int group = 1; group <= 5; ++group) {
@@ -726,7 +764,7 @@ bool FolderHelper::ReadHttpLine(int slot, const wxString& line, FolderEntry& ent
             // read as a scheme otherwise); the file's name is without it.
             if (name.StartsWith(wxT("./"))) name = name.Mid(2);
             if (folder && name.Find('/') != wxNOT_FOUND) name = name.BeforeLast('/');
-            if (slot == RX_SIMPLELINK)
+            if (slot == RX_SIMPLELINK || slot == RX_RCLONE)
                 entry.permissions = target.EndsWith(wxT("/")) ? kFolderPermissions : kFilePermissions;
             entry.SetListedName(name, wxPATH_NATIVE);
         } else if (group == iconGroup) {
@@ -972,18 +1010,18 @@ bool FolderHelper::parseHttp(const wxString& page, FolderEntryList& entries) {
     Log(trace, TS_VERBOSE, wxT("Buffer contents:"));
     Log(trace, TS_VERBOSE, page);
     wxStopWatch watch;
-    for (int slot : {RX_APACHEIMGLINK, RX_HTML, RX_HTML_NO_SPACE, RX_HTMLTABLE, RX_LIGHTTPD, RX_SIMPLELINK})
+    for (int slot : {RX_APACHEIMGLINK, RX_HTML, RX_HTML_NO_SPACE, RX_HTMLTABLE, RX_LIGHTTPD, RX_RCLONE, RX_SIMPLELINK})
         prepRegExp(slot);
     TracePause pause;
     entries.Clear();
 
     int counted = 0;
     wxString lastExpression;
-    for (const wxString& line : SplitLines(page)) {
+    for (const wxString& line : JoinTableRows(SplitLines(page))) {
         ++counted;
         int slot = -1;
         for (int candidate :
-             {RX_APACHEIMGLINK, RX_HTML, RX_HTML_NO_SPACE, RX_HTMLTABLE, RX_LIGHTTPD, RX_SIMPLELINK}) {
+             {RX_APACHEIMGLINK, RX_HTML, RX_HTML_NO_SPACE, RX_HTMLTABLE, RX_LIGHTTPD, RX_RCLONE, RX_SIMPLELINK}) {
             if (Matches(candidate, line)) {
                 slot = candidate;
                 break;

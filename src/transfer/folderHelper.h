@@ -147,6 +147,10 @@ enum FolderHelperSlot {
     RX_APACHEIMGLINK = 7,
     RX_SIMPLELINK = 8,
     RX_LINUX_NO_GROUP = 9,
+    // rclone's index page: a table whose rows spread over several lines
+    // (read as one line each), the size and an ISO date in cells after the
+    // name's link.
+    RX_RCLONE = 10,
     RX_SLOT_COUNT = 12,
 };
 

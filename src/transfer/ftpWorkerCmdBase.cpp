@@ -154,6 +154,38 @@ ftpWorkerCmdBase::ftpWorkerCmdBase(FtpCurlInfo* holder) : curlInfo(holder) {
 
 ftpWorkerCmdBase::~ftpWorkerCmdBase() { Cleanup(); }
 
+void ftpWorkerCmdBase::ServerOf(const wxString& url, int protocol, wxString& host, long& port) {
+    host.clear();
+    port = 0;
+    const size_t scheme = url.find(wxT("://"));
+    const size_t start = scheme == wxString::npos ? 0 : scheme + 3;
+    const size_t slash = url.find(wxT('/'), start);
+    wxString authority = url.Mid(start, slash == wxString::npos ? wxString::npos : slash - start);
+    const int at = authority.Find(wxT('@'), true);
+    if (at != wxNOT_FOUND) authority = authority.Mid(at + 1);
+    wxString portText;
+    if (authority.StartsWith(wxT("["))) {
+        const size_t close = authority.find(wxT(']'));
+        host = authority.Mid(1, close == wxString::npos ? wxString::npos : close - 1);
+        if (close != wxString::npos && authority.Mid(close + 1).StartsWith(wxT(":")))
+            portText = authority.Mid(close + 2);
+    } else {
+        const int colon = authority.Find(wxT(':'), true);
+        host = colon == wxNOT_FOUND ? authority : authority.Left(colon);
+        if (colon != wxNOT_FOUND) portText = authority.Mid(colon + 1);
+    }
+    host.MakeLower();
+    if (!portText.ToLong(&port) || port <= 0) {
+        switch (protocol) {
+            case PROTOCOL_SFTP: port = 22; break;
+            case PROTOCOL_FTPS_IMPLICIT: port = 990; break;
+            case PROTOCOL_HTTP: port = 80; break;
+            case PROTOCOL_HTTPS: port = 443; break;
+            default: port = 21; break;
+        }
+    }
+}
+
 void ftpWorkerCmdBase::SetCertificateAuthorityFile(const wxString& path) {
     std::lock_guard<std::mutex> lock(CaLock());
     CaFile() = std::string(path.utf8_str().data());
@@ -184,6 +216,8 @@ bool ftpWorkerCmdBase::Setup(ftpWorkerMsg* newJob, FtpMustEndCallback callback, 
 
     sftpQuotes = false;
     if (newJob) {
+        // A refusal belongs to the job whose connection met it.
+        curlInfo->Peer().TakeRefusal();
         job = newJob;
         job->SetState(STATE_STARTED);
         timer.Start(0);
@@ -220,11 +254,18 @@ bool ftpWorkerCmdBase::Setup(ftpWorkerMsg* newJob, FtpMustEndCallback callback, 
                              static_cast<long>(job->protocol == PROTOCOL_FTPS_SSL_EXPLICIT
                                                    ? CURLFTPAUTH_SSL
                                                    : CURLFTPAUTH_TLS));
-            curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 0L);
-            curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 1L);
             break;
         default:
             break;
+    }
+    // Whom the connection reaches: the certificate of a TLS server and the
+    // host key of an SFTP server are checked before the login travels.
+    {
+        wxString host;
+        long port = 0;
+        ServerOf(job->remoteUrl, job->protocol, host, port);
+        curlInfo->Peer().Prepare(ServerTrust::ServiceOf(job->protocol), host, port);
+        curlInfo->Peer().Apply(h);
     }
     if (job->protocol == PROTOCOL_FTPS_IMPLICIT || job->protocol == PROTOCOL_FTPS_SSL_EXPLICIT ||
         job->protocol == PROTOCOL_FTPS_TLS_EXPLICIT) {
@@ -328,6 +369,13 @@ bool ftpWorkerCmdBase::GetFeedback() {
     const wxString errorText = ErrorText();
 
     bool generalFailure = false;
+    if (std::shared_ptr<const PeerIdentity> refused = curlInfo->Peer().TakeRefusal()) {
+        if (result != CURLE_OK && result != CURLE_ABORTED_BY_CALLBACK) {
+            // The server was not the one the owner trusts: nothing was sent.
+            job->refusedPeer = refused;
+            job->message = RefusedPeerText(*refused);
+        }
+    }
     switch (result) {
         case CURLE_OK: {
             double dns = 0, connect = 0, pre = 0, start = 0, total = 0;

@@ -9,6 +9,7 @@
 #pragma once
 
 #include "transfer/ReceiveBuffer.h"
+#include "transfer/ServerTrust.h"
 
 #include <curl/curl.h>
 #include <wx/datetime.h>
@@ -51,6 +52,8 @@ public:
     void Drop();
 
     bool HasHandle() const { return handle != nullptr; }
+    // The check of the server that the handle connects to.
+    PeerCheck& Peer() { return peer; }
     bool IsReset() const { return isReset; }
 
     // Runs the handle's transfer to its end, keeping its connections for
@@ -67,6 +70,7 @@ private:
     CURLM* multi = nullptr;
     std::set<curl_socket_t> sockets;  // open, for Drop
     bool isReset = true;
+    PeerCheck peer;
 };
 
 // Target of fileWrite: the file is opened when the first data arrive.
@@ -163,6 +167,9 @@ public:
     // system's (empty: the system's only). For servers with their own
     // authority, such as test servers.
     static void SetCertificateAuthorityFile(const wxString& path);
+    // The host (lower case) and port a job's URL names; the protocol's
+    // usual port when the URL gives none.
+    static void ServerOf(const wxString& url, int protocol, wxString& host, long& port);
     // True for the protocols served over HTTP (5 and 6).
     static bool IsHttpProtocol(int protocol) { return protocol == 5 || protocol == 6; }
     // Failures after which the server is not reachable for a clean-up either.

@@ -310,6 +310,9 @@ bool FtpWorkerThread::ConnectionErrorHandler() {
     ftpWorkerMsg* job = m_job;
     const int code = job->curlResult;
     if (code == 0 || code == CURLE_QUOTE_ERROR || code == CURLE_ABORTED_BY_CALLBACK) return true;
+    // A server that is not trusted stays so at a second try: the owner
+    // decides first.
+    if (job->refusedPeer) return true;
     // The server answered and refused (no such folder or file, no right to
     // it, the upload not taken): the connection is sound. Closing it would
     // cost every such answer a new login (a TLS handshake over FTPS), and a

@@ -328,6 +328,16 @@ TEST_F(ListingParsers, IndexPagesOfRealWebServers) {
         // Apache writes bytes below 1 kB and a unit letter above
         {"apache-fancy.html", "RX_HTML", apache},
         {"apache-htmltable.html", "RX_HTMLTABLE", apache},
+        // rclone: a table whose rows spread over several lines each; the
+        // size cell says -1 for a folder, the time cell an ISO date
+        {"rclone-index.html",
+         "RX_RCLONE",
+         {
+             {"tbdata", "d---------", 0, 2026, 12, 12, 20, 3},
+             {"a b&c.php.vostrell-part", "----------", 2, 2026, 12, 12, 20, 3},
+             {"gr\u00fc\u00dfe.txt", "----------", 3, 2026, 12, 12, 20, 3},
+             {"index.php", "----------", 4, 2026, 12, 1, 10, 0},
+         }},
         // lighttpd: the type column's "Directory" is read as "irectory"
         {"lighttpd-dirlisting.html",
          "RX_LIGHTTPD",

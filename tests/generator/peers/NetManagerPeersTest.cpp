@@ -4,7 +4,9 @@
 #include "PeerServerRecords.h"
 
 #include "generator/NetManager.h"
+#include "model/Core.h"
 #include "support/TestEnv.h"
+#include "transfer/ServerTrust.h"
 #include "transfer/ftpWorkerCmdBase.h"
 
 #include <gtest/gtest.h>
@@ -103,6 +105,7 @@ protected:
         const wxString why = PeerServers::Get().Unavailable(GetParam().kind);
         if (!why.empty()) GTEST_SKIP() << why.utf8_str().data();
         ftpWorkerCmdBase::SetCertificateAuthorityFile(PeerServers::Get().CertificateFile());
+        PeerServers::Get().TrustHostKeys();
         static int counter = 0;
         target = MakePeerTarget(GetParam().kind, GetParam().protocol,
                                 wxString::Format(wxT("net-%s-%d"), GetParam().name, ++counter));
@@ -214,6 +217,40 @@ TEST_P(NetManagerPeersTest, OtherJobsOnTheWorkerAreNotCounted) {
     ASSERT_TRUE(WaitForResults(jobs));
     for (const Result& r : recorder.results) EXPECT_EQ(r.failed, 0) << r.message.utf8_str().data();
     EXPECT_EQ(recorder.results.size(), jobs);
+}
+
+// The owner's question about an unknown host key, held open as a window
+// would (events go on meanwhile), answered Yes.
+class SlowYes : public IOwnerQuestions {
+public:
+    int asked = 0;
+    int ShowWarning(const WarningRequest&) override {
+        ++asked;
+        PumpFor(std::chrono::milliseconds(1500));
+        return wxYES;
+    }
+};
+
+// Several jobs meet the same unknown server: one question; the jobs that
+// fail while it is open wait for its answer, and after the Yes every one of
+// them runs again and is reported once, as a success.
+TEST_P(NetManagerPeersTest, UnknownServerIsAskedAboutOnceForAllItsJobs) {
+    if (GetParam().protocol != PROTOCOL_SFTP) GTEST_SKIP() << "the host key is SFTP's";
+    TempDir trustDir;
+    ServerTrust::Get().SetFile(trustDir.File(wxT("trust.txt")));
+    SlowYes questions;
+    CCore::GetInstance()->SetOwnerQuestions(&questions);
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(net->TestServer(&target.record));
+    const bool ended = WaitForResults(3);
+    CCore::GetInstance()->SetOwnerQuestions(nullptr);
+    ServerTrust::Get().SetFile(wxString());
+    ASSERT_TRUE(ended);
+    EXPECT_EQ(questions.asked, 1);
+    ASSERT_EQ(recorder.results.size(), 3u);
+    for (const Result& result : recorder.results) {
+        EXPECT_EQ(result.kind, NET_TEST);
+        EXPECT_EQ(result.failed, 0) << result.message.utf8_string();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Protocols, NetManagerPeersTest, ::testing::ValuesIn(kNetCases),

@@ -18,6 +18,7 @@
 #include "project/StyleManager.h"
 #include "settings/ConfigVLO.h"
 #include "settings/ServerUrl.h"
+#include "transfer/ServerTrust.h"
 #include "transfer/ftpWorkerCmdBase.h"
 
 #include <gtest/gtest.h>
@@ -142,6 +143,7 @@ protected:
         if (!why.empty()) GTEST_SKIP() << why.utf8_str().data();
         GeneratorFixture::SetUp();
         ftpWorkerCmdBase::SetCertificateAuthorityFile(PeerServers::Get().CertificateFile());
+        PeerServers::Get().TrustHostKeys();
         ASSERT_EQ(0L, CCore::GetInstance()->SetInterfacePointer(&pframe));
         CCore::GetInstance()->SetOwnerQuestions(&questions);
         web->SetGenerationStages(&stub);
@@ -228,6 +230,9 @@ protected:
         EXPECT_FALSE(pframe.cancelEnabled);
         EXPECT_EQ(web->GetSyncPhase(), 2);
     }
+    // Parts of uploads left on the server by broken-off runs are found in
+    // the folders' listings and removed; everything else stays.
+    void ExpectPartsLeftByEarlierRunsRemoved();
     void OwnByLogin(const wxString& path) {
         struct passwd* pw = getpwnam(PeerServers::Get().User().c_str());
         ASSERT_NE(pw, nullptr);
@@ -403,7 +408,7 @@ TEST_P(PublicationPeersTest, RefusedUploadEndsTheRun) {
 // the server yet, beside files of the shop, of files that have left the shop
 // since (in a folder it still has, and in one it no longer has), and when
 // nothing else changed. What is no part stays.
-TEST_P(PublicationPeersTest, PartsLeftByEarlierRunsAreRemoved) {
+void PublicationPeersTest::ExpectPartsLeftByEarlierRunsRemoved() {
     auto plant = [&](const wxString& name) {
         WriteFile(target.serverFolder + wxT("/") + name, "<?php $half = 'of a file';");
         OwnByLogin(target.serverFolder);
@@ -456,6 +461,9 @@ TEST_P(PublicationPeersTest, PartsLeftByEarlierRunsAreRemoved) {
     EXPECT_TRUE(parts().empty()) << LastPulses();
     expectServerIsSiteAndNotes();
 }
+
+
+TEST_P(PublicationPeersTest, PartsLeftByEarlierRunsAreRemoved) { ExpectPartsLeftByEarlierRunsRemoved(); }
 
 // Names on the server that only look like parts never cost a file of the
 // shop: over HTTP "#" and "?" would cut the address short and the deletion
@@ -753,6 +761,139 @@ const PublishCase kEmptyFolder550Cases[] = {
     {"FTP", PeerServers::PYFTPD, PROTOCOL_FTP},
 };
 INSTANTIATE_TEST_SUITE_P(Protocols, EmptyFolder550PublicationTest, ::testing::ValuesIn(kEmptyFolder550Cases),
+                         [](const ::testing::TestParamInfo<PublishCase>& info) { return std::string(info.param.name); });
+
+// A server that nobody vouches for (the test certificate without its
+// authority, an SFTP host key never seen): the owner is asked once with its
+// fingerprint, a Yes is kept for the next publications (and the next run of
+// the program, which reads the list again), a No ends the publication as a
+// failure with nothing sent, and a changed certificate or key asks again.
+class PublicationTrustTest : public PublicationPeersTest {
+protected:
+    void SetUp() override {
+        PublicationPeersTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        ftpWorkerCmdBase::SetCertificateAuthorityFile(wxString());
+        ServerTrust::Get().SetFile(trustDir.File(wxT("trust.txt")));
+        ftpWorkerCmdBase::ServerOf(PeerServers::Get().FolderUrl(GetParam().kind), GetParam().protocol, host, port);
+        service = ServerTrust::ServiceOf(GetParam().protocol);
+    }
+    void TearDown() override {
+        ServerTrust::Get().SetFile(wxString());
+        PublicationPeersTest::TearDown();
+    }
+    bool IsSftp() const { return GetParam().protocol == PROTOCOL_SFTP; }
+    wxString Accepted() { return ServerTrust::Get().Accepted(service, host, port); }
+
+    TempDir trustDir;
+    wxString service, host;
+    long port = 0;
+};
+
+TEST_P(PublicationTrustTest, AskedOnceRememberedAndAskedAgainWhenItChanges) {
+    questions.answer = wxYES;
+    Publish();
+    ExpectSucceeded();
+    ExpectServerEqualsSite();
+    ASSERT_EQ(questions.asked.size(), 1u) << LastPulses();
+    const wxString fingerprint = Accepted();
+    ASSERT_FALSE(fingerprint.empty());
+    if (IsSftp()) EXPECT_EQ(fingerprint, PeerServers::Get().HostKeyFingerprint());
+    const WarningRequest& first = questions.asked[0];
+    EXPECT_TRUE(first.showNo);
+    // The fingerprint can be read in the question (a certificate's on two
+    // lines), and nothing warns of a change.
+    wxString shown = first.message;
+    shown.Replace(wxT("\n"), wxT(":"));
+    shown.Replace(wxT("::"), wxT(":"));
+    EXPECT_NE(shown.Find(fingerprint), wxNOT_FOUND) << first.message.utf8_string();
+    EXPECT_EQ(first.message.Find(wxT("CHANGED")), wxNOT_FOUND);
+
+    // The next run reads the answer from the file: no question.
+    ServerTrust::Get().Reload();
+    stub.files[wxT("a")] = "2";
+    Publish();
+    ExpectSucceeded();
+    EXPECT_EQ(questions.asked.size(), 1u);
+
+    // Another certificate or key now: asked again, with the warning; No
+    // leaves the publication failed and the accepted one in place.
+    wxString before = fingerprint;
+    if (IsSftp()) {
+        ASSERT_TRUE(PeerServers::Get().RestartSftpWithNewHostKey());
+    } else {
+        PeerIdentity earlier;
+        earlier.service = service;
+        earlier.host = host;
+        earlier.port = port;
+        earlier.fingerprint = before = wxT("00:11:22:33:44:55:66:77:88:99:AA:BB:CC:DD:EE:FF:00:11:22:33:44:55:66:77:88:99:AA:BB:CC:DD:EE:FF");
+        ASSERT_TRUE(ServerTrust::Get().Accept(earlier));
+    }
+    // A connection made before the change may still be open for a while:
+    // the next one is new.
+    net->Done();
+    ASSERT_TRUE(net->Init());
+    questions.answer = wxNO;
+    stub.files[wxT("a")] = "3";
+    Publish();
+    ASSERT_EQ(questions.asked.size(), 2u) << LastPulses();
+    EXPECT_NE(questions.asked[1].message.Find(wxT("CHANGED")), wxNOT_FOUND) << questions.asked[1].message.utf8_string();
+    EXPECT_EQ(pframe.mainMessage, wxT("Failed while trying to connect")) << LastPulses();
+    EXPECT_TRUE(pframe.HasPulse(wxT("Couldn't connect to the server: "))) << LastPulses();
+    EXPECT_EQ(pframe.CountPulses(wxT("Uploaded file: ")), 0u);
+    EXPECT_EQ(ReadTree(target.serverFolder)[wxT("a")], "2");
+    EXPECT_EQ(Accepted(), before);
+    PeerServers::Get().TrustHostKeys();
+}
+
+TEST_P(PublicationTrustTest, NoRefusesThePublication) {
+    questions.answer = wxNO;
+    const int loginsBefore = PeerServers::Get().CountLogins(GetParam().kind);
+    Publish();
+    ASSERT_EQ(questions.asked.size(), 1u) << LastPulses();
+    EXPECT_EQ(pframe.mainMessage, wxT("Failed while trying to connect")) << LastPulses();
+    EXPECT_TRUE(pframe.HasPulse(wxT("Couldn't connect to the server: "))) << LastPulses();
+    EXPECT_EQ(pframe.CountPulses(wxT("Uploaded file: ")), 0u);
+    EXPECT_FALSE(wxFileName::DirExists(target.serverFolder));
+    EXPECT_TRUE(Accepted().empty());
+    if (loginsBefore >= 0) EXPECT_EQ(PeerServers::Get().CountLogins(GetParam().kind), loginsBefore);
+    // Without anybody to ask (no owner questions installed) the answer is No.
+    CCore::GetInstance()->SetOwnerQuestions(nullptr);
+    Publish();
+    EXPECT_EQ(pframe.mainMessage, wxT("Failed while trying to connect")) << LastPulses();
+    EXPECT_EQ(questions.asked.size(), 1u);
+}
+
+// rclone's WebDAV and SFTP servers: their folders are read (their listings
+// find the parts left by broken-off runs) and the shop goes up and is kept in
+// step.
+class RclonePublicationTest : public PublicationPeersTest {};
+
+TEST_P(RclonePublicationTest, PublishedAndPartsLeftBehindRemoved) {
+    Publish();
+    ExpectSucceeded();
+    ExpectServerEqualsSite();
+    Publish();
+    EXPECT_EQ(pframe.mainMessage, wxT("Site already synchronized!!!")) << LastPulses();
+    static int counter = 0;
+    target = MakePeerTarget(GetParam().kind, GetParam().protocol,
+                            wxString::Format(wxT("rclone-parts-%s-%d"), GetParam().name, ++counter));
+    StoreServer(target.record);
+    ExpectPartsLeftByEarlierRunsRemoved();
+}
+
+const PublishCase kRcloneCases[] = {
+    {"WebDAV", PeerServers::RCLONE_WEBDAV, PROTOCOL_HTTP},
+    {"SFTP", PeerServers::RCLONE_SFTP, PROTOCOL_SFTP},
+};
+INSTANTIATE_TEST_SUITE_P(Rclone, RclonePublicationTest, ::testing::ValuesIn(kRcloneCases),
+                         [](const ::testing::TestParamInfo<PublishCase>& info) { return std::string(info.param.name); });
+
+const PublishCase kTrustCases[] = {
+    {"FTPS", PeerServers::FTPS_EXPLICIT, PROTOCOL_FTPS_TLS_EXPLICIT},
+    {"SFTP", PeerServers::SFTP, PROTOCOL_SFTP},
+};
+INSTANTIATE_TEST_SUITE_P(Servers, PublicationTrustTest, ::testing::ValuesIn(kTrustCases),
                          [](const ::testing::TestParamInfo<PublishCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -8,9 +8,12 @@
 
 #include "dialogs/CustomTimer.h"
 #include "dialogs/GaugeDialog.h"
+#include "dialogs/OwnerQuestionsDialog.h"
 #include "dialogs/SilencedNotices.h"
 #include "generator/NetManager.h"
 #include "transfer/Protocol.h"
+#include "transfer/ServerTrust.h"
+#include "transfer/ftpWorkerCmdBase.h"
 
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
@@ -30,10 +33,20 @@ protected:
         ConfigVLO* config = ConfigVLO::GetInstance();
         // Saved automatically every two minutes, as a new program is set.
         ASSERT_TRUE(config->SetGeneralSettings(false, false, true, 120000, wxT(""), wxT("English")));
-        m_target = MakePeerTarget(PeerServers::FTP, PROTOCOL_FTP, wxT("frame-publish"));
+        UseServer(PeerServers::FTP, PROTOCOL_FTP, wxT("frame-publish"));
+        StoreData store;
+        ProjectManager::GetInstance()->GetProject(store);
+        store.style = wxT("Meadow");
+        ProjectManager::GetInstance()->SetProject(store);
+    }
+
+    // The server the shop publishes to, stored as the owner does.
+    void UseServer(PeerServers::Kind kind, int protocol, const wxString& folder) {
+        ConfigVLO* config = ConfigVLO::GetInstance();
+        m_target = MakePeerTarget(kind, protocol, folder);
         ServerRecord record = m_target.record;
         record.IDServer = -1;
-        record.ServerName = wxT("Garden server");
+        record.ServerName = wxT("Garden server ") + folder;
         const int id = config->SaveServer(record);
         ASSERT_GT(id, 0);
         // PayPal complete, and the server chosen for the shop.
@@ -44,12 +57,7 @@ protected:
         favourite.RemoteFolder = m_target.record.remoteDir;
         favourite.IDServer = id;
         ASSERT_GE(config->SaveRemoteFavorite(favourite.NickName, favourite), 0);
-        StoreData store;
-        ProjectManager::GetInstance()->GetProject(store);
-        store.style = wxT("Meadow");
-        ProjectManager::GetInstance()->SetProject(store);
     }
-
     CVLOGaugeDlg* Dialog() { return m_frame->m_pGaugeDialog; }
     wxString MainMessage() { return Dialog()->m_messageLabel->GetLabel(); }
     // Publish pressed; waits until the publication has ended.
@@ -97,6 +105,41 @@ protected:
     PeerTarget m_target;
 };
 
+// The program's message box shown as the owner sees it (kept as a picture),
+// its text kept, and answered.
+class SeenWarning : public wxExpectModalBase<WarningDialog, SeenWarning> {
+public:
+    SeenWarning(int answer, const wxString& picture, wxString* text) : m_answer(answer), m_picture(picture), m_text(text) {}
+
+protected:
+    int OnInvoked(WarningDialog* dialog) const override {
+        *m_text = dialog->GetTitle() + wxT(": ") + dialog->m_messageText->GetLabel();
+        dialog->Show();
+        dialog->Raise();
+        PumpFor(std::chrono::milliseconds(400));
+        dialog->Update();
+        wxBitmap bitmap(dialog->GetClientSize());
+        wxMemoryDC memory(bitmap);
+        wxClientDC source(dialog);
+        memory.Blit(0, 0, bitmap.GetWidth(), bitmap.GetHeight(), &source, 0, 0);
+        memory.SelectObject(wxNullBitmap);
+        const wxString folder = wxGetCwd() + wxT("/artifacts");
+        wxFileName::Mkdir(folder, 0755, wxPATH_MKDIR_FULL);
+        bitmap.ConvertToImage().SaveFile(folder + wxT("/") + m_picture + wxT(".png"), wxBITMAP_TYPE_PNG);
+        // The whole message fits inside the dialog.
+        const wxRect text = dialog->m_messageText->GetRect();
+        EXPECT_LE(text.GetBottom(), dialog->GetClientSize().GetHeight());
+        EXPECT_LE(text.GetRight(), dialog->GetClientSize().GetWidth());
+        dialog->Hide();
+        return m_answer;
+    }
+
+private:
+    int m_answer;
+    wxString m_picture;
+    wxString* m_text;
+};
+
 TEST_F(FramePublishPeersTest, PublishUploadsTheShopAndASecondPublishSendsNothing) {
     wxTEST_DIALOG(Publish(wxT("The shop has been uploaded successfully!!!")),
                   AnsweredDialog<PublishWarning>(wxID_OK));
@@ -115,6 +158,57 @@ TEST_F(FramePublishPeersTest, PublishUploadsTheShopAndASecondPublishSendsNothing
     EXPECT_EQ(0u, Uploads()) << Lines();
     KeepPictureOfTheDialog(wxT("frame_publish_unchanged"));
     PressOk();
+}
+
+// Over FTPS to a server whose certificate nobody vouches for: the owner is
+// shown its fingerprint and asked; Yes publishes the shop, and the next
+// publication goes through without the question.
+TEST_F(FramePublishPeersTest, UntrustedCertificateIsAskedAboutOnce) {
+    if (!PeerServers::Get().Unavailable(PeerServers::FTPS_EXPLICIT).empty()) GTEST_SKIP() << "no FTPS server";
+    TempDir trust;
+    ServerTrust::Get().SetFile(trust.File(wxT("trust.txt")));
+    UseServer(PeerServers::FTPS_EXPLICIT, PROTOCOL_FTPS_TLS_EXPLICIT, wxT("frame-publish-ftps"));
+    // The program's questions, in its message box, as the program sets them.
+    WarningDialogQuestions questions(m_frame);
+    CCore::GetInstance()->SetOwnerQuestions(&questions);
+    wxString question;
+    wxTEST_DIALOG(Publish(wxT("The shop has been uploaded successfully!!!")),
+                  AnsweredDialog<PublishWarning>(wxID_OK),
+                  SeenWarning(wxYES, wxT("frame_publish_certificate_question"), &question));
+    wxString host;
+    long port = 0;
+    ftpWorkerCmdBase::ServerOf(PeerServers::Get().FolderUrl(PeerServers::FTPS_EXPLICIT), PROTOCOL_FTPS_TLS_EXPLICIT,
+                               host, port);
+    const wxString fingerprint = ServerTrust::Get().Accepted(wxT("ftps"), host, port);
+    ASSERT_FALSE(fingerprint.empty());
+    // The fingerprint's two lines, as the owner reads them.
+    EXPECT_NE(question.Find(fingerprint.Left(47)), wxNOT_FOUND) << question.utf8_string();
+    EXPECT_NE(question.Find(fingerprint.Mid(48)), wxNOT_FOUND) << question.utf8_string();
+    EXPECT_NE(question.Find(wxT("127.0.0.1")), wxNOT_FOUND) << question.utf8_string();
+    EXPECT_TRUE(wxFileName::FileExists(m_target.serverFolder + wxT("/index.php"))) << Lines();
+    PressOk();
+
+    ConfigVLO::GetInstance()->SetShowPublishWarnings(false);
+    Publish(wxT("Site already synchronized!!!"));
+    PressOk();
+
+    // Another certificate than the one accepted (as after a change on the
+    // server): asked again with the warning; No ends the publication.
+    PeerIdentity earlier;
+    earlier.service = wxT("ftps");
+    earlier.host = host;
+    earlier.port = port;
+    earlier.fingerprint = wxT("00:11:22:33:44:55:66:77:88:99:AA:BB:CC:DD:EE:FF:00:11:22:33:44:55:66:77:88:99:AA:BB:CC:DD:EE:FF");
+    ASSERT_TRUE(ServerTrust::Get().Accept(earlier));
+    CVLONetManager::GetInstance()->Done();  // the open connection was made before the change
+    ASSERT_TRUE(CVLONetManager::GetInstance()->Init());
+    wxTEST_DIALOG(Publish(wxT("Failed while trying to connect")),
+                  SeenWarning(wxNO, wxT("frame_publish_certificate_changed"), &question));
+    EXPECT_NE(question.Find(wxT("CHANGED")), wxNOT_FOUND) << question.utf8_string();
+    EXPECT_NE(question.Find(earlier.fingerprint.Left(47)), wxNOT_FOUND) << question.utf8_string();
+    PressOk();
+    CCore::GetInstance()->SetOwnerQuestions(nullptr);
+    ServerTrust::Get().SetFile(wxString());
 }
 
 }  // namespace

@@ -56,6 +56,7 @@ protected:
         const wxString why = Peers().Unavailable(GetParam().kind);
         if (!why.empty()) GTEST_SKIP() << why.utf8_str().data();
         ftpWorkerCmdBase::SetCertificateAuthorityFile(Peers().CertificateFile());
+        Peers().TrustHostKeys();
         static int counter = 0;
         m_case = wxString::Format(wxT("%s-%d"), GetParam().name, ++counter);
         m_handler.reset(new wxEvtHandler);

@@ -52,6 +52,7 @@ protected:
         const wxString why = PeerServers::Get().Unavailable(GetParam().kind);
         if (!why.empty()) GTEST_SKIP() << why.utf8_str().data();
         ftpWorkerCmdBase::SetCertificateAuthorityFile(PeerServers::Get().CertificateFile());
+        PeerServers::Get().TrustHostKeys();
         static int counter = 0;
         m_case = wxString::Format(wxT("engine-%s-%d"), GetParam().name, ++counter);
         m_facade.reset(new PeerFacade);

@@ -2,6 +2,9 @@
 
 #include "support/TestEnv.h"
 
+#include "foundation/Base64.h"
+#include "transfer/ServerTrust.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -338,11 +341,11 @@ void PeerServers::StartSshd() {
     }
     mkdir("/run/sshd", 0755);
     const wxString key = m_root + wxT("/ssh_host_ed25519_key");
-    if (!RunCommand({"ssh-keygen", "-q", "-t", "ed25519", "-N", "", "-f", S(key)})) {
+    if (!MakeHostKey()) {
         process.failure = wxT("ssh-keygen failed");
         return;
     }
-    process.port = FreePort();
+    if (process.port == 0) process.port = FreePort();
     wxString config;
     config << wxString::Format(wxT("Port %d\n"), process.port) << wxT("ListenAddress 127.0.0.1\n")
            << wxT("HostKey ") << key << wxT("\nPidFile ") << m_root << wxT("/sshd.pid\n")
@@ -354,6 +357,50 @@ void PeerServers::StartSshd() {
     WriteFile(file, S(config));
     if (StartProcess(process, {"/usr/sbin/sshd", "-D", "-e", "-f", S(file)}, m_root + wxT("/sshd.out")))
         WaitForPort(process, process.port, wxT("sshd"));
+}
+
+wxString PeerServers::MakeKey(const wxString& key) {
+    for (const wxString& file : {key, key + wxT(".pub")})
+        if (wxFileExists(file)) wxRemoveFile(file);
+    if (!RunCommand({"ssh-keygen", "-q", "-t", "ed25519", "-N", "", "-f", S(key)})) return wxString();
+    // "ssh-ed25519 <base64 of the key> comment": the digest of the key's
+    // bytes is the fingerprint.
+    const std::string line = ReadFile(key + wxT(".pub"));
+    const size_t from = line.find(' ');
+    const size_t to = from == std::string::npos ? from : line.find(' ', from + 1);
+    if (from == std::string::npos) return wxString();
+    const std::string blob = Base64Decode(line.substr(from + 1, to == std::string::npos ? to : to - from - 1));
+    return ServerTrust::HostKeyFingerprint(reinterpret_cast<const unsigned char*>(blob.data()), blob.size());
+}
+
+bool PeerServers::MakeHostKey() {
+    m_hostKeyFingerprint = MakeKey(m_root + wxT("/ssh_host_ed25519_key"));
+    return !m_hostKeyFingerprint.empty();
+}
+
+void PeerServers::TrustHostKeys() {
+    for (const auto& server : {std::make_pair(&m_sshd, m_hostKeyFingerprint),
+                               std::make_pair(&m_rcloneSftp, m_rcloneKeyFingerprint)}) {
+        if (server.first->pid <= 0 || server.second.empty()) continue;
+        PeerIdentity identity;
+        identity.service = wxT("sftp");
+        identity.host = wxT("127.0.0.1");
+        identity.port = server.first->port;
+        identity.hostKey = true;
+        identity.fingerprint = server.second;
+        ServerTrust::Get().Accept(identity);
+    }
+}
+
+bool PeerServers::RestartSftpWithNewHostKey() {
+    Process& process = m_sshd;
+    if (process.pid <= 0) return false;
+    kill(process.pid, SIGTERM);
+    waitpid(process.pid, nullptr, 0);
+    process.pid = -1;
+    for (int i = 0; i < 100 && PortOpen(process.port); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    StartSshd();
+    return process.pid > 0;
 }
 
 void PeerServers::StartNginx() {
@@ -498,6 +545,47 @@ void PeerServers::StartPyftpd() {
         WaitForPort(process, process.port, wxT("pyftpdlib"));
 }
 
+void PeerServers::StartRcloneWebdav() {
+    Process& process = m_rcloneWebdav;
+    if (!Exists("/usr/bin/rclone")) {
+        process.failure = wxT("rclone is not installed (package rclone)");
+        return;
+    }
+    process.port = FreePort();
+    // The shared web root, over a local "remote" without a configuration
+    // file of its own; files that other programs write there (the tests)
+    // are listed at once.
+    if (StartProcess(process,
+                     {"/usr/bin/rclone", "serve", "webdav", S(m_webRoot), "--addr",
+                      "127.0.0.1:" + std::to_string(process.port), "--config", "/dev/null", "--cache-dir",
+                      S(m_root) + "/rclone-cache", "--dir-cache-time", "0s"},
+                     m_root + wxT("/rclone-webdav.out")))
+        WaitForPort(process, process.port, wxT("rclone (WebDAV)"));
+}
+
+void PeerServers::StartRcloneSftp() {
+    Process& process = m_rcloneSftp;
+    if (!Exists("/usr/bin/rclone")) {
+        process.failure = wxT("rclone is not installed (package rclone)");
+        return;
+    }
+    const wxString key = m_root + wxT("/rclone_sftp_key");
+    m_rcloneKeyFingerprint = MakeKey(key);
+    if (m_rcloneKeyFingerprint.empty()) {
+        process.failure = wxT("ssh-keygen failed");
+        return;
+    }
+    wxFileName::Mkdir(m_root + wxT("/rclone-sftp"), 0755, wxPATH_MKDIR_FULL);
+    process.port = FreePort();
+    if (StartProcess(process,
+                     {"/usr/bin/rclone", "serve", "sftp", S(m_root) + "/rclone-sftp", "--addr",
+                      "127.0.0.1:" + std::to_string(process.port), "--user", m_user, "--pass", m_password, "--key",
+                      S(key), "--config", "/dev/null", "--cache-dir", S(m_root) + "/rclone-cache",
+                      "--dir-cache-time", "0s"},
+                     m_root + wxT("/rclone-sftp.out")))
+        WaitForPort(process, process.port, wxT("rclone (SFTP)"));
+}
+
 void PeerServers::Start() {
     if (m_started) return;
     m_started = true;
@@ -553,13 +641,17 @@ void PeerServers::StartKind(Kind kind) {
         StartApache();
     else if (&process == &m_pyftpd)
         StartPyftpd();
+    else if (&process == &m_rcloneWebdav)
+        StartRcloneWebdav();
+    else if (&process == &m_rcloneSftp)
+        StartRcloneSftp();
     else
         StartEcho();
 }
 
 void PeerServers::Stop() {
     for (Process* process : {&m_ftp, &m_ftpsImplicit, &m_proftpd, &m_proftpdImplicit, &m_pureftpd, &m_sshd,
-                             &m_nginx, &m_lighttpd, &m_apache, &m_pyftpd, &m_echo}) {
+                             &m_nginx, &m_lighttpd, &m_apache, &m_pyftpd, &m_rcloneWebdav, &m_rcloneSftp, &m_echo}) {
         if (process->pid > 0) {
             kill(process->pid, SIGTERM);
             for (int i = 0; i < 100; ++i) {
@@ -607,6 +699,10 @@ PeerServers::Process& PeerServers::ProcessOf(Kind kind) {
             return m_apache;
         case PYFTPD:
             return m_pyftpd;
+        case RCLONE_WEBDAV:
+            return m_rcloneWebdav;
+        case RCLONE_SFTP:
+            return m_rcloneSftp;
         default:
             return m_echo;
     }
@@ -653,6 +749,10 @@ wxString PeerServers::FolderUrl(Kind kind) const {
             return wxString::Format(wxT("https://127.0.0.1:%d/"), m_apacheHttpsPort);
         case PYFTPD:
             return wxString::Format(wxT("ftp://%s127.0.0.1:%d/"), login, m_pyftpd.port);
+        case RCLONE_WEBDAV:
+            return wxString::Format(wxT("http://127.0.0.1:%d/"), m_rcloneWebdav.port);
+        case RCLONE_SFTP:
+            return wxString::Format(wxT("sftp://%s127.0.0.1:%d/"), login, m_rcloneSftp.port);
         default:
             return EchoUrl();
     }
@@ -666,6 +766,7 @@ wxString PeerServers::WrongPasswordUrl(Kind kind) const {
 
 wxString PeerServers::LocalFolder(Kind kind) const {
     if (kind == APACHE || kind == APACHE_HTTPS) return m_apacheWebRoot;
+    if (kind == RCLONE_SFTP) return m_root + wxT("/rclone-sftp");
     return IsWeb(kind) ? m_webRoot : m_dataRoot;
 }
 

@@ -40,13 +40,18 @@ public:
         APACHE_HTTPS,
         // pyftpdlib: answers the listing of an empty folder with 550.
         PYFTPD,
+        // rclone's WebDAV server (its index pages are tables over many lines).
+        RCLONE_WEBDAV,
+        // rclone's SFTP server (its own login and host key, files below a
+        // folder of its own).
+        RCLONE_SFTP,
     };
 
     static PeerServers& Get();
     // The kinds served by a web server (no login; files owned by root).
     static bool IsWeb(Kind kind) {
         return kind == HTTP || kind == HTTPS || kind == LIGHTTPD || kind == LIGHTTPD_HTTPS || kind == APACHE ||
-               kind == APACHE_HTTPS;
+               kind == APACHE_HTTPS || kind == RCLONE_WEBDAV;
     }
     void Start();
     void Stop();
@@ -74,6 +79,18 @@ public:
     wxString ServerLog(Kind kind) const;
     // With LogProtocol: the file into which the SFTP server logs its requests.
     wxString SftpRequestLog() const;
+    // Accepts the SFTP server's host key in the trust store in use (its
+    // file lies in the settings folder, which fixtures give each test anew),
+    // as an owner who answered Yes once. Nothing when SFTP does not run.
+    void TrustHostKeys();
+    // The SHA-256 fingerprint of the SFTP server's host key, as OpenSSH
+    // shows it ("SHA256:...").
+    wxString HostKeyFingerprint() const { return m_hostKeyFingerprint; }
+    // The public half of the SFTP server's host key (OpenSSH's form).
+    wxString HostKeyFile() const { return m_root + wxT("/ssh_host_ed25519_key.pub"); }
+    // Stops the SFTP server and starts it again on the same port with a
+    // newly made host key; false when it does not come back.
+    bool RestartSftpWithNewHostKey();
     // The certificate the TLS servers present (trusted by the tests).
     wxString CertificateFile() const { return m_cert; }
     const std::string& Password() const { return m_password; }
@@ -98,10 +115,15 @@ private:
     void StartLighttpd();
     void StartApache();
     void StartSshd();
+    bool MakeHostKey();
+    // Makes a new ed25519 key in the file; its fingerprint, empty on failure.
+    wxString MakeKey(const wxString& file);
     wxString SftpSubsystem();
     void StartNginx();
     void StartEcho();
     void StartPyftpd();
+    void StartRcloneWebdav();
+    void StartRcloneSftp();
     Process& ProcessOf(Kind kind);
     wxString LoginLog(Kind kind) const;
     void StartKind(Kind kind);
@@ -112,11 +134,13 @@ private:
     wxString m_dataRoot;  // the files the FTP and SFTP servers serve
     wxString m_webRoot;   // the files the web server serves
     wxString m_cert, m_key;
+    wxString m_hostKeyFingerprint;
+    wxString m_rcloneKeyFingerprint;
     std::string m_user = "vostrelltest";
     std::string m_password;
     wxString m_general;  // why nothing could start
     Process m_ftp, m_ftpsImplicit, m_sshd, m_nginx, m_echo;
-    Process m_proftpd, m_proftpdImplicit, m_pureftpd, m_lighttpd, m_apache, m_pyftpd;
+    Process m_proftpd, m_proftpdImplicit, m_pureftpd, m_lighttpd, m_apache, m_pyftpd, m_rcloneWebdav, m_rcloneSftp;
     int m_httpsPort = 0;
     int m_lighttpdHttpsPort = 0;
     int m_apacheHttpsPort = 0;

@@ -17,6 +17,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <fstream>
+#include <map>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -55,6 +56,8 @@ const ServerCase kServers[] = {
     {"lighttpd_HTTPS", PeerServers::LIGHTTPD_HTTPS, PROTOCOL_HTTPS},
     {"Apache_HTTP", PeerServers::APACHE, PROTOCOL_HTTP},
     {"Apache_HTTPS", PeerServers::APACHE_HTTPS, PROTOCOL_HTTPS},
+    {"rclone_WebDAV", PeerServers::RCLONE_WEBDAV, PROTOCOL_HTTP},
+    {"rclone_SFTP", PeerServers::RCLONE_SFTP, PROTOCOL_SFTP},
 };
 
 std::string U8(const wxString& text) { return std::string(text.utf8_str().data()); }
@@ -89,6 +92,7 @@ protected:
         const wxString why = PeerServers::Get().Unavailable(GetParam().kind);
         if (!why.empty()) GTEST_SKIP() << U8(why);
         ftpWorkerCmdBase::SetCertificateAuthorityFile(PeerServers::Get().CertificateFile());
+        PeerServers::Get().TrustHostKeys();
         m_case = wxString::FromUTF8(GetParam().name) + wxT("-scenario");
         m_facade.reset(new ScenarioFacade);
     }
@@ -294,6 +298,7 @@ TEST(RefusedDataConnection, MessageShowsTheServersReply) {
         else
             command.reset(new ftpWorkerCmdRdir(&curl));
         ftpWorkerCmdBase::SetCertificateAuthorityFile(peers.CertificateFile());
+        peers.TrustHostKeys();
         command->Setup(&job);
         curl_easy_setopt(curl.GetHandle(), CURLOPT_SSL_SESSIONID_CACHE, 0L);
         EXPECT_FALSE(command->Exec());
@@ -305,6 +310,38 @@ TEST(RefusedDataConnection, MessageShowsTheServersReply) {
         EXPECT_EQ(job.message.Find(FtpWorkerBase::errorMessage(CURLE_PARTIAL_FILE)), wxNOT_FOUND);
         curl.Cleanup();
     }
+}
+
+// rclone's index page of a folder (its rows spread over several lines), as
+// a client that does not speak WebDAV gets it: every entry with its kind and
+// size.
+TEST(RcloneIndexPage, EntriesAreRead) {
+    PeerServers& peers = PeerServers::Get();
+    const wxString why = peers.Unavailable(PeerServers::RCLONE_WEBDAV);
+    if (!why.empty()) GTEST_SKIP() << U8(why);
+    const wxString folder = peers.LocalFolder(PeerServers::RCLONE_WEBDAV) + wxT("/rclone-index");
+    ASSERT_TRUE(wxFileName::Mkdir(folder + wxT("/sub folder"), 0755, wxPATH_MKDIR_FULL));
+    ASSERT_TRUE(WriteFile(folder + wxT("/price list.txt"), "12.50"));
+    ASSERT_TRUE(WriteFile(folder + wxT("/index.vostrell-part.php"), "<?php"));
+    FtpCurlInfo curl;
+    ftpWorkerMsg job(1, nullptr, false);
+    job.taskType = TASK_HTTP_GET;
+    job.protocol = PROTOCOL_HTTP;
+    job.remoteUrl = peers.FolderUrl(PeerServers::RCLONE_WEBDAV) + wxT("rclone-index/");
+    ftpWorkerCmdHttpGet command(&curl);
+    command.Run(&job);
+    ASSERT_EQ(job.GetState(), STATE_FINISHED) << U8(job.message);
+    const wxString page = job.message;
+    FolderEntryList entries;
+    ASSERT_TRUE(FolderHelper::GetInstance()->parseHttp(page, entries)) << U8(page.Left(300));
+    std::map<wxString, std::pair<bool, uint64_t>> found;
+    for (const FolderEntry& entry : entries) found[entry.GetName()] = {entry.IsDir(), entry.GetSize()};
+    const std::map<wxString, std::pair<bool, uint64_t>> expected = {
+        {wxT("index.vostrell-part.php"), {false, 5}},
+        {wxT("price list.txt"), {false, 5}},
+        {wxT("sub folder"), {true, 0}},
+    };
+    EXPECT_EQ(found, expected);
 }
 
 }  // namespace
