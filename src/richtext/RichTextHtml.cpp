@@ -253,6 +253,16 @@ const FormattingElement* FindFormattingElement(const wxString& name) {
     return nullptr;
 }
 
+// Elements that have no end tag.
+bool IsVoidElement(const wxString& name) {
+    static const wxChar* const kVoid[] = {wxT("area"), wxT("base"),  wxT("br"),    wxT("col"),   wxT("embed"),
+                                          wxT("hr"),   wxT("img"),   wxT("input"), wxT("link"),  wxT("meta"),
+                                          wxT("param"), wxT("source"), wxT("track"), wxT("wbr")};
+    for (const wxChar* element : kVoid)
+        if (name == element) return true;
+    return false;
+}
+
 class HtmlReader {
 public:
     explicit HtmlReader(const wxString& html)
@@ -336,8 +346,10 @@ private:
         }
         if (const FormattingElement* element = FindFormattingElement(tag.name)) {
             // With attributes (a class, a style, an alignment) the element
-            // would lose them once written back: it stays raw.
-            const bool understood = tag.attributes.empty();
+            // would lose them once written back: it stays raw. So does a
+            // block inside an element kept raw (a list item, a table cell):
+            // its line breaks would be written into that element's layout.
+            const bool understood = tag.attributes.empty() && !(element->block && !m_rawOpen.empty());
             m_open.push_back(Open{tag.name, understood, m_style});
             if (understood) {
                 if (element->block) BlockBoundary(element->spaced);
@@ -347,7 +359,7 @@ private:
                 if (element->size > 0) m_style.size = element->size;
                 return;
             }
-            AddPiece(Piece::RAW_TAG, verbatim);
+            AddRawOpenTag(tag, verbatim);
             return;
         }
         if (tag.name == wxT("span") || tag.name == wxT("a")) {
@@ -368,7 +380,15 @@ private:
             }
         }
         if (tag.name == wxT("pre")) ++m_preDepth;
+        AddRawOpenTag(tag, verbatim);
+    }
+
+    // An opening tag kept raw; the elements it opens are followed until
+    // their end tags, so that the blocks inside them stay raw too.
+    void AddRawOpenTag(const Tag& tag, const wxString& verbatim) {
         AddPiece(Piece::RAW_TAG, verbatim);
+        if (!tag.name.empty() && !IsVoidElement(tag.name) && !verbatim.EndsWith(wxT("/>")))
+            m_rawOpen.push_back(tag.name);
     }
 
     void CloseTag(const Tag& tag, const wxString& verbatim) {
@@ -390,6 +410,12 @@ private:
             }
         }
         if (tag.name == wxT("pre") && m_preDepth > 0) --m_preDepth;
+        // Elements left open inside a raw element end with it.
+        for (size_t k = m_rawOpen.size(); k > 0; --k)
+            if (m_rawOpen[k - 1] == tag.name) {
+                m_rawOpen.resize(k - 1);
+                break;
+            }
         AddPiece(Piece::RAW_TAG, verbatim);
     }
 
@@ -623,6 +649,7 @@ private:
     std::vector<Open> m_open;
     RichTextStyle m_style;
     int m_preDepth = 0;
+    std::vector<wxString> m_rawOpen;  // elements kept raw whose end tag is still to come
     int m_pendingBreaks = 0;  // line feeds owed to a block boundary
     bool m_skipSpace = false;  // white space right after a block boundary
 };

@@ -193,6 +193,14 @@ TEST(RichTextHtmlTest, KeepsWhatItDoesNotUnderstandAsRawBlocks) {
         {"<img src=\"x.png\" alt='a > b'/>", "[[[<img src=\"x.png\" alt='a > b'/>]]]"},
         {"<br clear=\"all\">", "[[[<br clear=\"all\">]]]"},
         {"stray </span> and </a>", "stray [[[</span>]]] and [[[</a>]]]"},
+        // Paragraphs and headings inside list items, cells and boxes kept
+        // raw: the line breaks they would become belong to no such layout.
+        {"<ul><li><p>One</p></li><li><h3>Two</h3></li></ul>",
+         "[[[<ul><li><p>]]]One[[[</p></li><li><h3>]]]Two[[[</h3></li></ul>]]]"},
+        {"<table><tr><td><div>1</div>2</td></tr></table>",
+         "[[[<table><tr><td><div>]]]1[[[</div>]]]2[[[</td></tr></table>]]]"},
+        {"<div class=\"box\"><p>a</p><hr><p>b</p></div>",
+         "[[[<div class=\"box\"><p>]]]a[[[</p><hr><p>]]]b[[[</p></div>]]]"},
     };
     for (const Case& c : cases) {
         const wxString html = U(c.html);
@@ -238,6 +246,11 @@ TEST(RichTextHtmlTest, ReadsOrdinaryHtmlAsFormattedText) {
                   {wxT("[[[<table><tr><td>]]]1[[[</td></tr></table>]]]"), kPlain}})},
         // An element left open ends with the block around it.
         {"<p><b>open</p>after", Content({{wxT("open"), bold}, {wxT("\n\nafter"), kPlain}})},
+        // Emphasis inside a raw list item is read; a heading after the list
+        // is read again as a heading.
+        {"<ul><li><b>x</b></li></ul><h2>T</h2>",
+         Content({{wxT("[[[<ul><li>]]]"), kPlain}, {wxT("x"), bold}, {wxT("[[[</li></ul>]]]\n\n"), kPlain},
+                  {wxT("T"), Style(true, false, false, 15)}})},
     };
     for (const Case& c : cases) {
         const RichTextContent read = HtmlToRichText(U(c.html));
