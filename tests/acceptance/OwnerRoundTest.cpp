@@ -184,9 +184,10 @@ void Type(wxWindow* field, const wxString& text) {
     if (entry) entry->SelectAll();
     TypeKeys(text);
     Pump(200);
-    if (entry && !dynamic_cast<tbPasswordCtrl*>(field))
+    if (entry && !dynamic_cast<tbPasswordCtrl*>(field)) {
         EXPECT_EQ(text, entry->GetValue()) << "typed into " << field->GetName() << ", focus on "
                                            << (wxWindow::FindFocus() ? wxWindow::FindFocus()->GetName() : wxString("nothing"));
+    }
 }
 
 void Key(int key, int modifiers = wxMOD_NONE) {
@@ -387,6 +388,7 @@ protected:
     void Publish(const wxString& ending, const wxString& picture);
     void PressProgressOk();
     wxString GeneratedServerSite();
+    void ServerHoldsTheGeneratedSite();
     void PublishAndBuy();
     void ChangeAPriceAndPublishAgain();
     // ---- Step 7: the workbook -------------------------------------------------------------------
@@ -859,6 +861,27 @@ void OwnerRoundTest::PressProgressOk() {
     EXPECT_TRUE(PumpUntil([&] { return !Progress()->IsShown(); }, std::chrono::seconds(3)));
 }
 
+void OwnerRoundTest::ServerHoldsTheGeneratedSite() {
+    // The server holds the generated site, file for file (but for the
+    // listing of the last publication, fetched from the server beside it to
+    // compare with).
+    const wxString generated = GeneratedServerSite();
+    ASSERT_FALSE(generated.empty());
+    std::map<wxString, std::string> made = FilesUnder(generated);
+    made.erase(wxT("remoteSync.xml"));
+    const std::map<wxString, std::string> served = FilesUnder(m_target.serverFolder);
+    std::vector<wxString> madeNames, servedNames;
+    for (const auto& file : made) madeNames.push_back(file.first);
+    for (const auto& file : served) servedNames.push_back(file.first);
+    EXPECT_EQ(madeNames, servedNames);
+    for (const auto& file : made) {
+        auto on = served.find(file.first);
+        if (on != served.end()) {
+            EXPECT_TRUE(on->second == file.second) << file.first.utf8_string() << " differs";
+        }
+    }
+}
+
 wxString OwnerRoundTest::GeneratedServerSite() {
     wxArrayString found;
     wxDir::GetAllFiles(m_cacheDir.Path(), &found, wxT("sync.xml"));
@@ -878,21 +901,10 @@ void OwnerRoundTest::PublishAndBuy() {
     EXPECT_GT(Uploaded().size(), 10u) << Joined(ProgressLines());
     PressProgressOk();
 
-    // The server holds the generated site, file for file.
-    const wxString generated = GeneratedServerSite();
-    ASSERT_FALSE(generated.empty());
-    const std::map<wxString, std::string> made = FilesUnder(generated), served = FilesUnder(m_target.serverFolder);
-    std::vector<wxString> madeNames, servedNames;
-    for (const auto& file : made) madeNames.push_back(file.first);
-    for (const auto& file : served) servedNames.push_back(file.first);
-    EXPECT_EQ(madeNames, servedNames);
-    for (const auto& file : made) {
-        auto on = served.find(file.first);
-        if (on != served.end()) EXPECT_TRUE(on->second == file.second) << file.first.utf8_string() << " differs";
-    }
+    ServerHoldsTheGeneratedSite();
+    if (HasFatalFailure()) return;
 
     // A customer buys the large red rose in the live shop.
-    const wxString listing = m_saveDir.File(wxT("buy.txt"));
     wxArrayString output, errors;
     const wxString command = wxT("/usr/bin/python3 ") + SourceDir() + wxT("/tests/acceptance/live_shop.py buy --site ") +
                              m_target.serverFolder + wxString::Format(wxT(" --product %d"), m_redRose) +
@@ -915,7 +927,7 @@ void OwnerRoundTest::ChangeAPriceAndPublishAgain() {
     Type(m_frame->m_pRetailPriceText, wxT("19.75"));
     Key(WXK_TAB);
     ASSERT_EQ(1975, Stored(m_roses, m_redRose).price);
-    // The notice was answered once; this time the owner ticks its box.
+    // The notice comes again before this publication.
     m_modals.Answer([](wxDialog* dialog) {
         EXPECT_NE(nullptr, dynamic_cast<PublishWarning*>(dialog)) << Modals::Describe(dialog);
         return int(wxID_OK);
@@ -940,6 +952,9 @@ void OwnerRoundTest::ChangeAPriceAndPublishAgain() {
     }
     EXPECT_TRUE(dataFile) << Joined(std::vector<wxString>(uploaded.begin(), uploaded.end()));
     EXPECT_LE(uploaded.size(), 5u) << Joined(std::vector<wxString>(uploaded.begin(), uploaded.end()));
+    // What went up leaves the server equal to the site made with the new
+    // price: nothing that shows it was left behind.
+    ServerHoldsTheGeneratedSite();
 }
 
 void OwnerRoundTest::ExportTheWorkbook() {
