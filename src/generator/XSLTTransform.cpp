@@ -759,10 +759,11 @@ size_t CXSLTTransform::TransformPages(const std::vector<XsltPage>& pages, unsign
     for (std::thread& thread : threads) thread.join();
     transformers.clear();
 
-    // Pages after a failing one that were made meanwhile go again: the
-    // folder holds what making them one after the other would have left.
+    // Pages after a failing one that were made meanwhile go again, those
+    // that failed themselves too (their file was begun): the folder holds
+    // what making them one after the other would have left.
     for (size_t i = written + 1; i < count; ++i)
-        if (outcomes[i].finished && outcomes[i].code == 0) wxRemoveFile(pages[i].output);
+        if (outcomes[i].finished && wxFileExists(pages[i].output)) wxRemoveFile(pages[i].output);
 
     std::lock_guard<std::mutex> hold(impl.lock);
     for (auto& sheet : sheets)

@@ -84,9 +84,9 @@ public:
     // the other: each page's file comes out the same. pageDone runs on the
     // calling thread for every page written, in the pages' order. The run
     // stops at the first page (in that order) that fails: its error becomes
-    // the last error, and a later page that another thread wrote meanwhile
-    // is removed again, so that the pages written are exactly those before
-    // it. The number of pages written: pages.size() when none failed.
+    // the last error, and a later page that another thread made meanwhile
+    // (whole, or in part when it failed as well) is removed again, so that
+    // the pages written are exactly those before it. The number of pages written: pages.size() when none failed.
     size_t TransformPages(const std::vector<XsltPage>& pages, unsigned workers,
                           const std::function<void(size_t)>& pageDone);
 

@@ -553,13 +553,23 @@ void OnDefault(void*, const XML_Char*, int) {}
 
 // Files that declare a one-byte encoding other than those the parser knows
 // (windows-1252 and the like) are read through the toolkit's converter.
+// A byte that the code page leaves undefined (windows-1252 has five, among
+// them 0x81) must not make the whole file unreadable, as the parser would
+// for a byte mapped to nothing: one from 0x80 to 0x9F becomes the control
+// character of the same number, as Windows itself decodes it, any other
+// the replacement character.
 int OnUnknownEncoding(void*, const XML_Char* name, XML_Encoding* info) {
     wxCSConv converter(FromParser(name));
     if (!converter.IsOk()) return XML_STATUS_ERROR;
     for (int i = 0; i < 256; ++i) {
         const char byte[2] = {static_cast<char>(i), 0};
         wchar_t wide[4] = {0};
-        info->map[i] = converter.MB2WC(wide, byte, 4) == 1 ? static_cast<int>(wide[0]) : -1;
+        if (converter.MB2WC(wide, byte, 4) == 1)
+            info->map[i] = static_cast<int>(wide[0]);
+        else if (i >= 0x80)
+            info->map[i] = i < 0xA0 ? i : 0xFFFD;
+        else
+            info->map[i] = -1;
     }
     info->data = nullptr;
     info->convert = nullptr;

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
+#include <wx/utils.h>
 
 #include <unistd.h>
 
@@ -350,11 +351,14 @@ TEST_F(XsltTransformTest, PagesOnManyThreadsComeOutAsOneAfterTheOther) {
         int page;
         wxString xml, xsl;  // empty: the page's own
         bool brokenOwnInput;
+        // A later page that fails too, and before this one does.
+        int laterFailing = -1;
     } cases[] = {
         {wxT("missing stylesheet"), 13, wxString(), dir.File(wxT("none.xslt")), false},
         {wxT("malformed input"), 22, dir.File(wxT("broken.xml")), wxString(), false},
         {wxT("stylesheet ends the run"), 6, wxString(), dir.File(wxT("stop.xslt")), false},
         {wxT("malformed input of its own"), 31, wxString(), wxString(), true},
+        {wxT("a later page failed first"), 6, wxString(), dir.File(wxT("stop.xslt")), false, 9},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -368,6 +372,17 @@ TEST_F(XsltTransformTest, PagesOnManyThreadsComeOutAsOneAfterTheOther) {
             failing.makeInput = [input] { return input; };
         } else if (failing.makeInput) {
             input = wxFileName(failing.output).GetPath() + wxString::Format(wxT("/own%d.xml"), c.page);
+        }
+        if (c.laterFailing >= 0) {
+            // The later page is begun (its file opened) and ends in failure
+            // while this one waits to start.
+            list[c.laterFailing].xsl = dir.File(wxT("stop.xslt"));
+            const wxString later = list[c.laterFailing].output;
+            failing.makeInput = [later] {
+                for (int wait = 0; wait < 1000 && !wxFileExists(later); ++wait) wxMilliSleep(10);
+                wxMilliSleep(300);
+                return wxString();
+            };
         }
         std::vector<size_t> reported;
         EXPECT_EQ(size_t(c.page), xslt->TransformPages(list, 4, [&](size_t i) { reported.push_back(i); }));

@@ -107,6 +107,28 @@ TEST_F(LargeProductFileTest, TextsComeWholeWhereverTheParserSplitsThem) {
     }
 }
 
+// Files in a one-byte code page may hold bytes the code page leaves
+// undefined (windows-1252 has five); the file is still read, the bytes
+// around them decoded as before.
+TEST_F(LargeProductFileTest, UndefinedBytesOfACodePageDoNotRefuseTheFile) {
+    const struct {
+        const char* document;
+        const wchar_t* text;
+    } cases[] = {
+        {"<?xml version=\"1.0\" encoding=\"windows-1252\"?><root><p><t>a\x81z \x80 \x9d\xe9</t></p></root>",
+         L"a\u0081z \u20ac \u009d\u00e9"},
+        {"<?xml version=\"1.0\" encoding=\"ISO-8859-3\"?><root><p><t>\xa5 \xe9</t></p></root>", L"\ufffd \u00e9"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.document);
+        ASSERT_TRUE(WriteFile(Scratch(wxT("codepage.xml")), c.document));
+        const ReadChildren pieces = ReadPiecewise(Scratch(wxT("codepage.xml")));
+        ASSERT_TRUE(pieces.ok);
+        ASSERT_EQ(1u, pieces.children.size());
+        EXPECT_EQ(wxString(c.text), TextAt(pieces.children[0]->GetRoot(), wxT("t")));
+    }
+}
+
 // Files that are missing, empty or break off are refused; the children seen
 // before the break are of no account to the caller.
 TEST_F(LargeProductFileTest, ElementReaderRefusesWhatIsNotAWholeDocument) {
@@ -267,6 +289,37 @@ TEST_F(LargeShopRoundTripTest, SaveLoadSaveIsByteIdentical) {
         EXPECT_TRUE(first == second);
     }
     EXPECT_EQ(ReadFile(projects.File(wxT("first/Big Shop.vlo"))), ReadFile(projects.File(wxT("second/Big Shop.vlo"))));
+}
+
+// An older product file in windows-1252 with a byte that the code page
+// leaves undefined still loads every product.
+TEST_F(LargeShopRoundTripTest, AWindowsCodePageFileWithAnUndefinedByteLoads) {
+    BuildShop(2, 6);
+    ASSERT_EQ(0L, pm->SaveProject(ProjectIn(wxT("first"))));
+    const wxString productsFile = projects.File(wxT("first/Big Shop_files/products.xml"));
+    std::string content = ReadFile(productsFile);
+    const std::string utf8Declaration = "encoding=\"UTF-8\"";
+    ASSERT_NE(std::string::npos, content.find(utf8Declaration));
+    content.replace(content.find(utf8Declaration), utf8Declaration.size(), "encoding=\"windows-1252\"");
+    const std::string euro = "\xE2\x82\xAC";  // the titles' euro sign in UTF-8
+    for (size_t at = content.find(euro); at != std::string::npos; at = content.find(euro, at))
+        content.replace(at, euro.size(), "\x80\x81");
+    ASSERT_TRUE(WriteFile(productsFile, content));
+    ASSERT_EQ(0L, pm->NewProject(false));
+    ASSERT_EQ(0L, pm->LoadCategories(projects.File(wxT("first/Big Shop_files/categories.xml"))));
+    int32_t total = -1;
+    products()->GetTotalNumProducts(total);
+    ASSERT_EQ(6, total);
+    ProductsOrder order;
+    products()->GetProductsOrder(order);
+    bool seen = false;
+    for (const auto& group : order)
+        for (int32_t id : group.second)
+            if (id == 1) {
+                EXPECT_EQ(wxString(L"Product \u20ac\u0081 1"), Product(group.first, id).mainHeader);
+                seen = true;
+            }
+    EXPECT_TRUE(seen);
 }
 
 // A product file that breaks off after many good products loads nothing.
