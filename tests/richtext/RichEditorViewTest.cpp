@@ -22,6 +22,7 @@
 
 #include <gtk/gtk.h>
 
+#include <functional>
 #include <vector>
 
 namespace vostrell {
@@ -29,6 +30,51 @@ namespace test {
 namespace {
 
 void Pump(int millis = 80) { PumpFor(std::chrono::milliseconds(millis)); }
+
+// A right click at `screen` opens the editor's pop-up menu, which runs a loop
+// of its own; once the menu shows, `onShown` runs and `keys` are typed into
+// it one by one, then Escapes until it has closed. The keys wait for the
+// menu: on a slow machine (sanitizers) the menu shows late, and a key typed
+// before it went to the editor and left the menu open for ever.
+void RightClickAndType(wxWindow* editor, const wxPoint& screen, const std::vector<int>& keys,
+                       const std::function<void()>& onShown = {}) {
+    bool shown = false, closed = false;
+    size_t next = 0;
+    int escapes = 0;
+    auto onOpen = [&](wxMenuEvent& event) {
+        shown = true;
+        event.Skip();
+    };
+    auto onClose = [&](wxMenuEvent& event) {
+        // The spelling sub-menu closes too: only the pop-up's own counts.
+        if (event.GetMenu() && !event.GetMenu()->GetParent()) closed = true;
+        event.Skip();
+    };
+    editor->Bind(wxEVT_MENU_OPEN, onOpen);
+    editor->Bind(wxEVT_MENU_CLOSE, onClose);
+    wxTimer timer;
+    timer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        if (!shown || closed) return;
+        if (next == 0 && onShown) onShown();
+        if (next < keys.size()) {
+            wxUIActionSimulator().Char(keys[next++]);
+        } else if (escapes < 10) {
+            ++next;
+            ++escapes;
+            wxUIActionSimulator().Char(WXK_ESCAPE);
+        }
+    });
+    timer.Start(150);
+    wxUIActionSimulator mouse;
+    mouse.MouseMove(screen);
+    PumpFor(std::chrono::milliseconds(50));
+    mouse.MouseClick(wxMOUSE_BTN_RIGHT);
+    EXPECT_TRUE(PumpUntil([&] { return closed; }, std::chrono::seconds(60))) << "the pop-up menu never closed";
+    timer.Stop();
+    editor->Unbind(wxEVT_MENU_OPEN, onOpen);
+    editor->Unbind(wxEVT_MENU_CLOSE, onClose);
+    PumpFor(std::chrono::milliseconds(200));
+}
 
 int UndoSteps() {
     int undo = -1, redo = 0;
@@ -359,26 +405,7 @@ TEST_F(RichEditorViewTest, ARightClickOffersTheSuggestionsOfTheWordUnderThePoint
     wxRichTextLine* line = Editor()->GetFocusObject()->GetLineAtPosition(1);
     ASSERT_NE(nullptr, line);
     const wxPoint middle = Editor()->GetPhysicalPoint(line->GetAbsolutePosition()) + wxPoint(8, line->GetSize().y / 2);
-    // The pop-up menu runs its own loop: the keys come from a timer.
-    const int keys[] = {WXK_DOWN, WXK_RIGHT, WXK_DOWN, WXK_RETURN};
-    size_t next = 0;
-    wxTimer timer;
-    timer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-        if (next >= WXSIZEOF(keys)) {
-            timer.Stop();
-            return;
-        }
-        wxUIActionSimulator sim;
-        sim.Char(keys[next++]);
-    });
-    timer.Start(300);
-    wxUIActionSimulator mouse;
-    mouse.MouseMove(Editor()->ClientToScreen(middle));
-    Pump(50);
-    mouse.MouseClick(wxMOUSE_BTN_RIGHT);
-    PumpUntil([&] { return next >= WXSIZEOF(keys); }, std::chrono::seconds(5));
-    Pump(300);
-    timer.Stop();
+    RightClickAndType(Editor(), Editor()->ClientToScreen(middle), {WXK_DOWN, WXK_RIGHT, WXK_DOWN, WXK_RETURN});
     EXPECT_EQ(expected[0] + wxT(" cat"), Editor()->GetValue());
     EXPECT_EQ(1, UndoSteps());
 }
@@ -405,9 +432,7 @@ TEST_F(RichEditorViewTest, TheSpellingMenuIsForTheWordUnderThePointerWhereverThe
     // closes it.
     auto suggestionsAfterRightClick = [&](const wxPoint& screen) {
         wxArrayString offered;
-        bool seen = false;
-        wxTimer timer;
-        timer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        RightClickAndType(Editor(), screen, {}, [&] {
             wxMenu* menu = Editor()->GetPopupMenu();
             wxMenuItem* spelling = menu->FindItem(CustomRichEditorControl::ID_SPELL_MENU);
             if (spelling && spelling->GetSubMenu())
@@ -415,16 +440,7 @@ TEST_F(RichEditorViewTest, TheSpellingMenuIsForTheWordUnderThePointerWhereverThe
                     if (item->GetId() >= CustomRichEditorControl::ID_SPELL_SUGGESTION &&
                         item->GetId() <= CustomRichEditorControl::ID_SPELL_SUGGESTION_LAST && item->IsEnabled())
                         offered.Add(item->GetItemLabelText());
-            seen = true;
-            wxUIActionSimulator().Char(WXK_ESCAPE);
         });
-        timer.StartOnce(400);
-        wxUIActionSimulator mouse;
-        mouse.MouseMove(screen);
-        Pump(50);
-        mouse.MouseClick(wxMOUSE_BTN_RIGHT);
-        PumpUntil([&] { return seen; }, std::chrono::seconds(5));
-        Pump(200);
         return offered;
     };
     wxArrayString forTeh, forWrod;
@@ -450,7 +466,7 @@ TEST_F(RichEditorViewTest, TheSpellingMenuIsForTheWordUnderThePointerWhereverThe
             Editor()->SetInsertionPoint(caretAtEnd ? Editor()->GetLastPosition() : 0);
             const wxArrayString offered = suggestionsAfterRightClick(pointAt(c.position, c.rightEdge));
             EXPECT_FALSE(offered.empty());
-            if (!offered.empty()) EXPECT_EQ((*c.expected)[0], offered[0]);
+            if (!offered.empty()) { EXPECT_EQ((*c.expected)[0], offered[0]); }
         }
     }
     // With a selection the menu is for the selected text, wherever the click.
