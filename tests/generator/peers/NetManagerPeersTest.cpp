@@ -220,15 +220,19 @@ TEST_P(NetManagerPeersTest, OtherJobsOnTheWorkerAreNotCounted) {
 }
 
 // The owner's question about an unknown host key, held open as a window
-// would (events go on meanwhile), answered Yes.
-class SlowYes : public IOwnerQuestions {
+// would (events go on meanwhile), then answered.
+class SlowAnswer : public IOwnerQuestions {
 public:
+    explicit SlowAnswer(int answer) : m_answer(answer) {}
     int asked = 0;
     int ShowWarning(const WarningRequest&) override {
         ++asked;
         PumpFor(std::chrono::milliseconds(1500));
-        return wxYES;
+        return m_answer;
     }
+
+private:
+    int m_answer;
 };
 
 // Several jobs meet the same unknown server: one question; the jobs that
@@ -238,7 +242,7 @@ TEST_P(NetManagerPeersTest, UnknownServerIsAskedAboutOnceForAllItsJobs) {
     if (GetParam().protocol != PROTOCOL_SFTP) GTEST_SKIP() << "the host key is SFTP's";
     TempDir trustDir;
     ServerTrust::Get().SetFile(trustDir.File(wxT("trust.txt")));
-    SlowYes questions;
+    SlowAnswer questions(wxYES);
     CCore::GetInstance()->SetOwnerQuestions(&questions);
     for (int i = 0; i < 3; ++i) ASSERT_TRUE(net->TestServer(&target.record));
     const bool ended = WaitForResults(3);
@@ -256,22 +260,13 @@ TEST_P(NetManagerPeersTest, UnknownServerIsAskedAboutOnceForAllItsJobs) {
 // The owner says No: one question for all the jobs that met the server, each
 // of them reported as a failure that names the refusal, nothing remembered;
 // the next run of requests asks again.
-class AnswerNo : public IOwnerQuestions {
-public:
-    int asked = 0;
-    int ShowWarning(const WarningRequest&) override {
-        ++asked;
-        PumpFor(std::chrono::milliseconds(1500));
-        return wxNO;
-    }
-};
 
 TEST_P(NetManagerPeersTest, RefusedServerFailsEveryJobAndIsAskedAgainNextRun) {
     if (GetParam().protocol != PROTOCOL_SFTP) GTEST_SKIP() << "the host key is SFTP's";
     TempDir trustDir;
     const wxString trustFile = trustDir.File(wxT("trust.txt"));
     ServerTrust::Get().SetFile(trustFile);
-    AnswerNo questions;
+    SlowAnswer questions(wxNO);
     CCore::GetInstance()->SetOwnerQuestions(&questions);
     for (int i = 0; i < 3; ++i) ASSERT_TRUE(net->TestServer(&target.record));
     const bool ended = WaitForResults(3);
