@@ -81,8 +81,15 @@ bool NamesHost(X509* certificate, const wxString& host) {
     return X509_check_host(certificate, name.data(), name.size(), 0, nullptr) == 1;
 }
 
+// The checks are called from C code (OpenSSL, libcurl): nothing may be
+// thrown through it, and a check that could not be made refuses.
 int VerifyChain(X509_STORE_CTX* store, void* check) {
-    return static_cast<PeerCheck*>(check)->CheckCertificate(store);
+    try {
+        return static_cast<PeerCheck*>(check)->CheckCertificate(store);
+    } catch (...) {
+        X509_STORE_CTX_set_error(store, X509_V_ERR_APPLICATION_VERIFICATION);
+        return 0;
+    }
 }
 
 CURLcode PrepareTls(CURL*, void* context, void* check) {
@@ -93,7 +100,11 @@ CURLcode PrepareTls(CURL*, void* context, void* check) {
 }
 
 int HostKeyCallback(void* check, int keyType, const char* key, size_t length) {
-    return static_cast<PeerCheck*>(check)->CheckHostKey(keyType, key, length);
+    try {
+        return static_cast<PeerCheck*>(check)->CheckHostKey(keyType, key, length);
+    } catch (...) {
+        return CURLKHMATCH_MISMATCH;
+    }
 }
 
 }  // namespace
@@ -315,6 +326,12 @@ int PeerCheck::CheckCertificate(void* storeContext) {
     if (length <= 0) return 0;
     const wxString fingerprint = ServerTrust::CertificateFingerprint(der, static_cast<size_t>(length));
     OPENSSL_free(der);
+    // Without a fingerprint there is nothing the owner could compare, and an
+    // empty one would match a server never accepted.
+    if (fingerprint.empty()) {
+        X509_STORE_CTX_set_error(store, X509_V_ERR_APPLICATION_VERIFICATION);
+        return 0;
+    }
     const wxString accepted = ServerTrust::Get().Accepted(m_service, m_host, m_port);
     if (!accepted.empty() && accepted == fingerprint) {
         // The owner accepted this very certificate: the chain's own verdict
@@ -349,8 +366,9 @@ int PeerCheck::CheckCertificate(void* storeContext) {
 int PeerCheck::CheckHostKey(int keyType, const char* key, size_t length) {
     const wxString fingerprint =
         ServerTrust::HostKeyFingerprint(reinterpret_cast<const unsigned char*>(key), length);
+    if (fingerprint.empty()) return CURLKHMATCH_MISMATCH;  // as for a certificate
     const wxString accepted = ServerTrust::Get().Accepted(m_service, m_host, m_port);
-    if (!fingerprint.empty() && accepted == fingerprint) return CURLKHMATCH_OK;
+    if (accepted == fingerprint) return CURLKHMATCH_OK;
     auto identity = std::make_shared<PeerIdentity>();
     identity->service = m_service;
     identity->host = m_host;

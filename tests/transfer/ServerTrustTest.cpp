@@ -8,8 +8,14 @@
 #include "transfer/ftpWorkerCmdBase.h"
 
 #include <gtest/gtest.h>
+#include <openssl/pem.h>
+#include <openssl/x509.h>
+#include <openssl/x509_vfy.h>
 #include <wx/dir.h>
 #include <wx/filename.h>
+
+#include <cstdio>
+#include <cstdlib>
 
 namespace vostrell {
 namespace test {
@@ -117,6 +123,78 @@ TEST(ServerTrustTest, TheServerOfAJobUrl) {
     EXPECT_EQ(ServerTrust::ServiceOf(PROTOCOL_HTTP), wxString());
     EXPECT_EQ(ServerTrust::ServiceOf(PROTOCOL_FTPS_IMPLICIT), wxT("ftps"));
     EXPECT_EQ(ServerTrust::ServiceOf(PROTOCOL_FTPS_SSL_EXPLICIT), wxT("ftps"));
+}
+
+// A certificate made out for shop.example, made by OpenSSL's own tool.
+X509* ShopCertificate(const TempDir& dir) {
+    const std::string key(dir.File(wxT("key.pem")).utf8_str().data());
+    const std::string pem(dir.File(wxT("cert.pem")).utf8_str().data());
+    const std::string command = "openssl req -x509 -newkey rsa:2048 -nodes -days 2 -subj /CN=shop.example "
+                                "-addext subjectAltName=DNS:shop.example -keyout '" +
+                                key + "' -out '" + pem + "' >/dev/null 2>&1";
+    if (std::system(command.c_str()) != 0) return nullptr;
+    FILE* file = fopen(pem.c_str(), "r");
+    if (!file) return nullptr;
+    X509* certificate = PEM_read_X509(file, nullptr, nullptr, nullptr);
+    fclose(file);
+    return certificate;
+}
+
+// The check of one handshake's certificate against a store that vouches for
+// it (an authority of the system) or not.
+struct Handshake {
+    int verdict = -1;
+    std::shared_ptr<const PeerIdentity> refused;
+};
+
+Handshake Check(X509* certificate, bool vouched, const wxString& host) {
+    X509_STORE* authorities = X509_STORE_new();
+    if (vouched) X509_STORE_add_cert(authorities, certificate);
+    X509_STORE_CTX* context = X509_STORE_CTX_new();
+    X509_STORE_CTX_init(context, authorities, certificate, nullptr);
+    PeerCheck check;
+    check.Prepare(wxT("https"), host, 443);
+    Handshake result;
+    result.verdict = check.CheckCertificate(context);
+    result.refused = check.TakeRefusal();
+    X509_STORE_CTX_free(context);
+    X509_STORE_free(authorities);
+    return result;
+}
+
+TEST(ServerTrustTest, CertificateNeedsTheAuthorityAndTheNameOrTheOwnersYes) {
+    TempDir dir;
+    X509* certificate = ShopCertificate(dir);
+    ASSERT_NE(certificate, nullptr) << "openssl could not make a certificate";
+    ServerTrust::Get().SetFile(dir.File(wxT("trust.txt")));
+
+    // Vouched for and made out for the server: no question.
+    Handshake vouched = Check(certificate, true, wxT("Shop.Example"));
+    EXPECT_EQ(vouched.verdict, 1);
+    EXPECT_FALSE(vouched.refused);
+    // Vouched for, but for another name: whoever holds it could be anyone
+    // the authority vouched for.
+    Handshake elsewhere = Check(certificate, true, wxT("other.example"));
+    EXPECT_EQ(elsewhere.verdict, 0);
+    ASSERT_TRUE(elsewhere.refused);
+    EXPECT_FALSE(elsewhere.refused->Changed());
+    EXPECT_NE(elsewhere.refused->subject.Find(wxT("shop.example")), wxNOT_FOUND);
+    // Nobody vouches for it.
+    Handshake unknown = Check(certificate, false, wxT("shop.example"));
+    EXPECT_EQ(unknown.verdict, 0);
+    ASSERT_TRUE(unknown.refused);
+    EXPECT_EQ(unknown.refused->fingerprint, elsewhere.refused->fingerprint);
+    EXPECT_NE(unknown.refused->reason, elsewhere.refused->reason);
+
+    // The owner's Yes counts for that server only, whatever the chain says.
+    ASSERT_TRUE(ServerTrust::Get().Accept(*elsewhere.refused));
+    EXPECT_EQ(Check(certificate, false, wxT("other.example")).verdict, 1);
+    Handshake third = Check(certificate, false, wxT("third.example"));
+    EXPECT_EQ(third.verdict, 0);
+    EXPECT_TRUE(third.refused);
+
+    ServerTrust::Get().SetFile(wxString());
+    X509_free(certificate);
 }
 
 }  // namespace

@@ -220,15 +220,19 @@ TEST_P(NetManagerPeersTest, OtherJobsOnTheWorkerAreNotCounted) {
 }
 
 // The owner's question about an unknown host key, held open as a window
-// would (events go on meanwhile), answered Yes.
-class SlowYes : public IOwnerQuestions {
+// would (events go on meanwhile), then answered.
+class SlowAnswer : public IOwnerQuestions {
 public:
+    explicit SlowAnswer(int answer) : m_answer(answer) {}
     int asked = 0;
     int ShowWarning(const WarningRequest&) override {
         ++asked;
         PumpFor(std::chrono::milliseconds(1500));
-        return wxYES;
+        return m_answer;
     }
+
+private:
+    int m_answer;
 };
 
 // Several jobs meet the same unknown server: one question; the jobs that
@@ -238,7 +242,7 @@ TEST_P(NetManagerPeersTest, UnknownServerIsAskedAboutOnceForAllItsJobs) {
     if (GetParam().protocol != PROTOCOL_SFTP) GTEST_SKIP() << "the host key is SFTP's";
     TempDir trustDir;
     ServerTrust::Get().SetFile(trustDir.File(wxT("trust.txt")));
-    SlowYes questions;
+    SlowAnswer questions(wxYES);
     CCore::GetInstance()->SetOwnerQuestions(&questions);
     for (int i = 0; i < 3; ++i) ASSERT_TRUE(net->TestServer(&target.record));
     const bool ended = WaitForResults(3);
@@ -251,6 +255,36 @@ TEST_P(NetManagerPeersTest, UnknownServerIsAskedAboutOnceForAllItsJobs) {
         EXPECT_EQ(result.kind, NET_TEST);
         EXPECT_EQ(result.failed, 0) << result.message.utf8_string();
     }
+}
+
+// The owner says No: one question for all the jobs that met the server, each
+// of them reported as a failure that names the refusal, nothing remembered;
+// the next run of requests asks again.
+
+TEST_P(NetManagerPeersTest, RefusedServerFailsEveryJobAndIsAskedAgainNextRun) {
+    if (GetParam().protocol != PROTOCOL_SFTP) GTEST_SKIP() << "the host key is SFTP's";
+    TempDir trustDir;
+    const wxString trustFile = trustDir.File(wxT("trust.txt"));
+    ServerTrust::Get().SetFile(trustFile);
+    SlowAnswer questions(wxNO);
+    CCore::GetInstance()->SetOwnerQuestions(&questions);
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(net->TestServer(&target.record));
+    const bool ended = WaitForResults(3);
+    // A new run of requests: the refusal of the last one does not stand.
+    ASSERT_TRUE(net->TestServer(&target.record));
+    const bool endedAgain = WaitForResults(4);
+    CCore::GetInstance()->SetOwnerQuestions(nullptr);
+    ServerTrust::Get().SetFile(wxString());
+    ASSERT_TRUE(ended);
+    ASSERT_TRUE(endedAgain);
+    EXPECT_EQ(questions.asked, 2);
+    ASSERT_EQ(recorder.results.size(), 4u);
+    for (const Result& result : recorder.results) {
+        EXPECT_EQ(result.kind, NET_TEST);
+        EXPECT_EQ(result.failed, 1);
+        EXPECT_NE(result.message.Find(wxT("host key")), wxNOT_FOUND) << result.message.utf8_string();
+    }
+    EXPECT_FALSE(wxFileName::FileExists(trustFile));
 }
 
 INSTANTIATE_TEST_SUITE_P(Protocols, NetManagerPeersTest, ::testing::ValuesIn(kNetCases),
