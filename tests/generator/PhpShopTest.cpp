@@ -55,7 +55,7 @@ protected:
     }
 
     // The sample shop in PHP form, with every payment method switched on,
-    // in a folder of artifacts/ named after the language.
+    // in a folder of artifacts/ named after the test and the language.
     wxString Export(const wxString& language, const wxString& style = wxT("Meadow")) {
         CLanguageManager::GetInstance()->Init(DataDir() + wxT("/Languages"), language, &frame);
         if (!LoadGardenShop()) return wxString();
@@ -83,7 +83,11 @@ protected:
                                    wxEmptyString, false);
         config->SetPayPalWPSSettings(wxT("owner@garden.example"), true);
         config->SetAuthorizeNetSettings(wxT("login77"), kTransactionKey, true, true);
-        const wxString target = Artifacts() + wxT("/php-") + language.Lower() +
+        // A folder of the test's own: the tests run as shares side by side,
+        // and two of them export the same language and theme.
+        const wxString target = Artifacts() + wxT("/") +
+                                wxString(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+                                wxT("/php-") + language.Lower() +
                                 (style == wxT("Meadow") ? wxString() : wxT("-") + style.Lower());
         wxFileName::Rmdir(target, wxPATH_RMDIR_RECURSIVE);
         wxFileName::Mkdir(target, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
