@@ -9,6 +9,7 @@ namespace vostrell {
 void WarningDialogQuestions::Configure(WarningDialog& dialog, const WarningRequest& request) {
     if (!request.yesLabel.empty()) dialog.m_yesButton->SetLabel(request.yesLabel);
     dialog.ShowNoButton(request.showNo);
+    dialog.FocusNoFirst(request.noFirst);
     if (request.picture.IsOk())
         dialog.SetWarningBitmap(wxBitmap(request.picture));
     else if (!request.artId.empty())

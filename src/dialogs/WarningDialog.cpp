@@ -210,7 +210,10 @@ bool WarningDialog::Show(bool show) {
     }
     Centre(wxBOTH);
     const bool result = wxDialog::Show(show);
-    if (show && m_yesButton) m_yesButton->SetFocus();
+    if (show && m_noFirst && m_noButton && m_noButton->IsShown())
+        m_noButton->SetFocus();
+    else if (show && m_yesButton)
+        m_yesButton->SetFocus();
     return result;
 }
 

@@ -68,8 +68,10 @@ public:
     // Moves the link to a point of the client area, keeping its size.
     bool SetHyperlinkPosition(const wxPoint& point);
 
-    // Every showing starts centred with Yes focused.
+    // Every showing starts centred with Yes focused, or No where the safe
+    // answer is No (FocusNoFirst), so that Enter doesn't accept by habit.
     bool Show(bool show = true) override;
+    void FocusNoFirst(bool noFirst) { m_noFirst = noFirst; }
     // The message area takes the colour; the button strip keeps the former one.
     bool SetBackgroundColour(const wxColour& colour) override;
 
@@ -96,6 +98,7 @@ private:
 
     // The key last pressed on one of the buttons; a release acts only on it.
     int m_pressedKey = 0;
+    bool m_noFirst = false;
 };
 
 }  // namespace vostrell

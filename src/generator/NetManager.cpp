@@ -313,6 +313,7 @@ WarningRequest PeerTrustQuestion(const PeerIdentity& peer) {
     if (peer.hostKey) {
         if (peer.Changed()) {
             request.caption = _("The server's key has changed");
+            request.noFirst = true;
             text << wxString::Format(_("WARNING: the host key of the server %s has CHANGED since you accepted it. "
                                        "Someone may be listening in on the connection, or the server was set up anew."),
                                      where)
@@ -337,6 +338,7 @@ WarningRequest PeerTrustQuestion(const PeerIdentity& peer) {
             wxString previous = peer.previous;
             if (previous.length() > 48) previous = previous.Left(47) + wxT("\n") + previous.Mid(48);
             request.caption = _("The server's certificate has changed");
+            request.noFirst = true;
             text << wxString::Format(_("WARNING: the certificate of the server %s has CHANGED since you accepted it. "
                                        "Someone may be listening in on the connection, or the hosting provider "
                                        "has replaced the certificate."),

@@ -21,6 +21,7 @@ struct WarningRequest {
     wxSize size = wxDefaultSize;  // (-1, -1): fit to the contents
     wxString yesLabel;      // empty: the dialog's own label
     bool showNo = false;    // offer a No button
+    bool noFirst = false;   // No has the focus at first, so Enter refuses
     wxImage picture;        // empty: the dialog's own picture
     wxString artId;         // when picture is empty: a picture of the toolkit's art provider
     // A link shown inside the dialog; none when the address is empty.

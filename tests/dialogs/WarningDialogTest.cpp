@@ -324,6 +324,34 @@ TEST(WarningDialogQuestions, AnswersComeBackAsFlags) {
     frame->Destroy();
 }
 
+// A question whose safe answer is No (a server's certificate has changed)
+// focuses No, so that Enter typed by habit refuses; others focus Yes.
+TEST(WarningDialogQuestions, EnterGivesTheFocusedAnswerNoWhereNoComesFirst) {
+    for (bool noFirst : {false, true}) {
+        SCOPED_TRACE(noFirst ? "No first" : "Yes first");
+        wxWindow* focused = nullptr;
+        WarningDialog* shown = nullptr;
+        ModalScript script;
+        script.Then([&](wxDialog* dialog) {
+            shown = dynamic_cast<WarningDialog*>(dialog);
+            PumpFor(std::chrono::milliseconds(100));
+            focused = wxWindow::FindFocus();
+            PressKey(focused ? focused : dialog, WXK_RETURN);
+            if (dialog->IsModal()) dialog->EndModal(-2);  // the focus never reached the window
+        });
+        WarningDialogQuestions questions;
+        WarningRequest request;
+        request.caption = wxT("The server's certificate has changed");
+        request.message = wxT("Do you trust the new certificate?");
+        request.showNo = true;
+        request.noFirst = noFirst;
+        const int answer = questions.ShowWarning(request);
+        ASSERT_NE(nullptr, shown);
+        if (!focused) GTEST_SKIP() << "no keyboard focus on this display";
+        EXPECT_EQ(noFirst ? wxNO : wxYES, answer);
+    }
+}
+
 TEST(WarningDialogQuestions, AnInformationWithALink) {
     ModalScript script;
     script.Then([](wxDialog* dialog) {

@@ -808,6 +808,7 @@ TEST_P(PublicationTrustTest, AskedOnceRememberedAndAskedAgainWhenItChanges) {
     shown.Replace(wxT("::"), wxT(":"));
     EXPECT_NE(shown.Find(fingerprint), wxNOT_FOUND) << first.message.utf8_string();
     EXPECT_EQ(first.message.Find(wxT("CHANGED")), wxNOT_FOUND);
+    EXPECT_FALSE(first.noFirst);
 
     // The next run reads the answer from the file: no question.
     ServerTrust::Get().Reload();
@@ -838,6 +839,8 @@ TEST_P(PublicationTrustTest, AskedOnceRememberedAndAskedAgainWhenItChanges) {
     Publish();
     ASSERT_EQ(questions.asked.size(), 2u) << LastPulses();
     EXPECT_NE(questions.asked[1].message.Find(wxT("CHANGED")), wxNOT_FOUND) << questions.asked[1].message.utf8_string();
+    // Enter refuses a changed certificate or key.
+    EXPECT_TRUE(questions.asked[1].noFirst);
     EXPECT_EQ(pframe.mainMessage, wxT("Failed while trying to connect")) << LastPulses();
     EXPECT_TRUE(pframe.HasPulse(wxT("Couldn't connect to the server: "))) << LastPulses();
     EXPECT_EQ(pframe.CountPulses(wxT("Uploaded file: ")), 0u);
