@@ -778,6 +778,13 @@ long CustomRichEditorControl::CheckSpelling() {
     } else {
         SetBackgroundColour(*wxWHITE);
     }
+    // Styles set outside the control's history split the text without
+    // measuring the new pieces: unmeasured, a marked word would be drawn
+    // above its line with its top cut off.
+    if (length > 0) {
+        GetBuffer().Invalidate(wxRICHTEXT_ALL);
+        LayoutContent();
+    }
     Thaw();
     Refresh();
     VTRACE_RETURN(0);
