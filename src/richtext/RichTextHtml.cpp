@@ -656,18 +656,23 @@ private:
         // came from text (as opposed to raw HTML). Tags kept raw become one
         // block between markers; markers inside such a tag never reached a
         // page (the generator removes them) and would end the block early.
+        // One record per piece, not per character, and the text reserved
+        // whole: long texts are read at the same speed per character as
+        // short ones.
         wxString text;
-        std::vector<size_t> styleOf;  // index into styles
-        std::vector<bool> fromText;
+        size_t capacity = 0;
+        for (const Piece& piece : m_pieces) capacity += piece.text.length() + 6;
+        text.reserve(capacity);
+        std::vector<Span> spans;
+        spans.reserve(m_pieces.size());
         std::vector<RichTextStyle> styles;
         auto append = [&](const wxString& chunk, const RichTextStyle& given, bool isText) {
             if (chunk.empty()) return;
             RichTextStyle style = given;
             if (!m_blocks) style.block = -1;
             if (styles.empty() || styles.back() != style) styles.push_back(style);
+            spans.push_back(Span{text.length(), styles.size() - 1, isText});
             text += chunk;
-            styleOf.insert(styleOf.end(), chunk.length(), styles.size() - 1);
-            fromText.insert(fromText.end(), chunk.length(), isText);
         };
         // Raw tags of different blocks stay apart: each block's element
         // is written back with its own tags.
@@ -696,21 +701,33 @@ private:
                 append(piece.text, piece.style, true);
         }
         flushRaw();
+        std::vector<char> fromText(text.length(), 0);
+        for (size_t k = 0; k < spans.size(); ++k) {
+            if (!spans[k].isText) continue;
+            const size_t end = k + 1 < spans.size() ? spans[k + 1].start : text.length();
+            std::fill(fromText.begin() + spans[k].start, fromText.begin() + end, 1);
+        }
         const std::vector<bool> dropped = UnpairTextMarkers(text, fromText);
 
         RichTextContent content;
-        for (size_t k = 0; k < text.length();) {
-            size_t end = k;
-            while (end < text.length() && styleOf[end] == styleOf[k]) ++end;
-            wxString chunk;
-            chunk.reserve(end - k);
-            for (size_t m = k; m < end; ++m)
+        wxString chunk;
+        for (size_t k = 0; k < spans.size(); ++k) {
+            const size_t start = spans[k].start;
+            const size_t end = k + 1 < spans.size() ? spans[k + 1].start : text.length();
+            chunk.clear();
+            for (size_t m = start; m < end; ++m)
                 if (!dropped[m]) chunk += text[m];
-            AppendRichText(content, chunk, styles[styleOf[k]]);
-            k = end;
+            AppendRichText(content, chunk, styles[spans[k].style]);
         }
         return content;
     }
+
+    // A piece of the editor's text as it is put together.
+    struct Span {
+        size_t start;  // in the text
+        size_t style;  // index into the styles
+        bool isText;   // from the HTML's text (not raw HTML)
+    };
 
     // In the editor, "[[[" up to the next "]]]" is raw HTML. Brackets that
     // stood in the HTML's text (a marker without its partner, or written as
@@ -718,11 +735,11 @@ private:
     // holds "<", ">" or "&": written back, those would no longer be escaped,
     // and text would turn into live HTML. The first bracket of each such
     // opening is left out.
-    static std::vector<bool> UnpairTextMarkers(const wxString& text, const std::vector<bool>& fromText) {
+    static std::vector<bool> UnpairTextMarkers(const wxString& text, const std::vector<char>& fromText) {
         const size_t n = text.length();
         std::vector<bool> dropped(n, false);
         // Dangerous text characters before each position.
-        std::vector<size_t> dangerous(n + 1, 0);
+        std::vector<wxUint32> dangerous(n + 1, 0);
         for (size_t k = 0; k < n; ++k) {
             const wxUniChar c = text[k];
             dangerous[k + 1] = dangerous[k] + (fromText[k] && (c == wxT('<') || c == wxT('>') || c == wxT('&')));
