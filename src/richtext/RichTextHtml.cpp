@@ -317,7 +317,9 @@ private:
         size_t start = 0;
         size_t firstPiece = 0;
         int depth = 0;
+        size_t baseDepth = 0;  // the open elements outside it
         bool finished = false;
+        bool crossed = false;  // its HTML ends an element that began before it
     };
 
     int NewBlock(const wxString& name, bool rawTags, bool spaced, const wxString& open, size_t start) {
@@ -331,6 +333,7 @@ private:
         place.start = start;
         place.firstPiece = m_pieces.size();
         place.depth = block.parent >= 0 ? m_places[block.parent].depth + 1 : 1;
+        place.baseDepth = rawTags ? m_open.size() : m_open.size() - 1;
         m_allBlocks.push_back(block);
         m_places.push_back(place);
         return static_cast<int>(m_allBlocks.size()) - 1;
@@ -354,7 +357,11 @@ private:
         // An element kept raw that began inside this one and goes on after
         // it: the element's HTML does not hold all of its text, so it is
         // never written back as it was.
-        if (!(m_rawBlock >= 0 && m_rawBlock > id)) block.source = m_html.substr(place.start, end - place.start);
+        if (!(m_rawBlock >= 0 && m_rawBlock > id) && !place.crossed)
+            block.source = m_html.substr(place.start, end - place.start);
+        // Markers in it could pair with markers written around it.
+        if (block.source.find(kRawOpen) != wxString::npos || block.source.find(kRawClose) != wxString::npos)
+            block.source.clear();
         size_t k = place.firstPiece;
         while (k < m_pieces.size() && m_pieces[k].kind == Piece::BREAK && !m_pieces[k].fromTag) ++k;
         for (; k < m_pieces.size() && m_pieces[k].kind == Piece::BREAK; ++k) ++block.breaksBefore;
@@ -426,7 +433,7 @@ private:
                 if (element->block) m_allBlocks[m_style.block].look = m_style;
                 return;
             }
-            AddRawOpenTag(tag, verbatim, start);
+            AddRawOpenTag(tag, verbatim, start, true);
             return;
         }
         if (tag.name == wxT("span") || tag.name == wxT("a")) {
@@ -447,16 +454,18 @@ private:
             }
         }
         if (tag.name == wxT("pre")) ++m_preDepth;
-        AddRawOpenTag(tag, verbatim, start);
+        AddRawOpenTag(tag, verbatim, start, tag.name == wxT("span") || tag.name == wxT("a"));
     }
 
     // An opening tag kept raw; the elements it opens are followed until
     // their end tags, so that the blocks inside them stay raw too.
-    void AddRawOpenTag(const Tag& tag, const wxString& verbatim, size_t start) {
+    // ownEntry: the tag has an entry of its own among the open elements.
+    void AddRawOpenTag(const Tag& tag, const wxString& verbatim, size_t start, bool ownEntry) {
         const bool opens = !tag.name.empty() && !IsVoidElement(tag.name) && !verbatim.EndsWith(wxT("/>"));
         if (opens && m_rawOpen.empty()) {
             // The outermost element kept raw holds its text as a block.
             m_rawBlock = NewBlock(tag.name, true, false, verbatim, start);
+            if (ownEntry) m_places[m_rawBlock].baseDepth = m_open.size() - 1;
             m_allBlocks[m_rawBlock].look = m_style;
             m_allBlocks[m_rawBlock].look.block = m_rawBlock;
             m_style.block = m_rawBlock;
@@ -471,6 +480,9 @@ private:
             size_t found = m_open.size();
             while (found > 0 && m_open[found - 1].name != tag.name) --found;
             if (found > 0) {
+                // An element kept raw in which an element that began before
+                // it ends: read alone, its HTML would be another text.
+                if (m_rawBlock >= 0 && found - 1 < m_places[m_rawBlock].baseDepth) m_places[m_rawBlock].crossed = true;
                 // Elements left open inside it end with it.
                 const bool understood = m_open[found - 1].understood;
                 for (size_t k = m_open.size(); k >= found; --k) {
@@ -478,6 +490,7 @@ private:
                     if (open.understood) m_style = open.saved;
                     if (open.block >= 0) {
                         // Blocks left open inside it end where its end tag starts.
+                        if (k == found && understood) m_allBlocks[open.block].closed = true;
                         FinishBlock(open.block, k == found && understood ? tag.end : start);
                         if (!m_blockStack.empty() && m_blockStack.back() == open.block) m_blockStack.pop_back();
                     }
@@ -501,6 +514,7 @@ private:
         if (m_rawOpen.empty() && m_rawBlock >= 0) {
             const int ended = m_rawBlock;
             m_rawBlock = -1;
+            m_allBlocks[ended].closed = true;
             FinishBlock(ended, tag.end);
             m_style.block = CurrentBlock();
         }
@@ -990,19 +1004,36 @@ void BuildBlockRunTags(const RichTextStyle& style, const RichTextStyle& look, in
 struct FlatText {
     static const int kGap = -2;
 
-    FlatText(const RichTextContent& content, size_t blockCount) {
+    FlatText(const RichTextContent& content, const RichTextBlocks& blocks) {
+        const size_t blockCount = blocks.size();
+        moved.assign(blockCount, false);
         for (const RichTextRun& run : content) {
             text += run.text;
             style.insert(style.end(), run.text.length(), &run.style);
         }
         const size_t n = text.length();
         inRaw.assign(n, false);
-        for (const std::pair<size_t, size_t>& range : FindRawBlocks(text))
-            std::fill(inRaw.begin() + range.first, inRaw.begin() + range.second, true);
         own.assign(n, -1);
         for (size_t k = 0; k < n; ++k) {
             const int block = style[k]->block;
             own[k] = block >= 0 && static_cast<size_t>(block) < blockCount ? block : -1;
+        }
+        // A raw block is written whole, in the block its first character
+        // stands in: no element's tag ever lands inside one.
+        for (const std::pair<size_t, size_t>& range : FindRawBlocks(text)) {
+            std::fill(inRaw.begin() + range.first, inRaw.begin() + range.second, true);
+            const int taker = own[range.first];
+            int last = taker;
+            for (size_t k = range.first; k < range.second; ++k) {
+                if (own[k] != last) {
+                    // Characters of one element went to another: neither
+                    // is written back as stored (the stored HTML of one
+                    // would lack them, that of the other repeat them).
+                    MarkMoved(blocks, own[k], taker);
+                    last = own[k];
+                }
+                own[k] = taker;
+            }
         }
         effective.assign(n, -1);
         for (size_t k = 0; k < n;) {
@@ -1027,6 +1058,20 @@ struct FlatText {
         }
     }
 
+    // Marks the blocks around `from` and around `to` up to the block that
+    // holds both.
+    void MarkMoved(const RichTextBlocks& blocks, int from, int to) {
+        std::vector<int> a, b;
+        for (int x = from; x >= 0; x = blocks[x].parent) a.push_back(x);
+        for (int x = to; x >= 0; x = blocks[x].parent) b.push_back(x);
+        while (!a.empty() && !b.empty() && a.back() == b.back()) {
+            a.pop_back();
+            b.pop_back();
+        }
+        for (int x : a) moved[x] = true;
+        for (int x : b) moved[x] = true;
+    }
+
     bool IsLineFeed(size_t k) const { return text[k] == wxT('\n') && !inRaw[k]; }
     bool Has(int block) const { return first[block] < text.length(); }
 
@@ -1036,13 +1081,14 @@ struct FlatText {
     std::vector<int> own;
     std::vector<int> effective;
     std::vector<size_t> first, last;  // each block's characters, its blocks' included
+    std::vector<bool> moved;  // blocks that lost characters to a raw block of another or gained some
 };
 
 class BlockWriter {
 public:
     BlockWriter(const RichTextContent& content, const RichTextBlocks& blocks, const RichTextContent& loaded,
                 int plainSize)
-        : m_blocks(blocks), m_now(content, blocks.size()), m_loaded(loaded, blocks.size()),
+        : m_blocks(blocks), m_now(content, blocks), m_loaded(loaded, blocks),
           m_plainSize(plainSize), m_unchanged(blocks.size(), -1), m_verbatim(blocks.size(), false) {
         // A block's characters span those of the blocks inside it.
         for (size_t b = blocks.size(); b > 0; --b) {
@@ -1097,7 +1143,9 @@ public:
             WriteSegment(k, end, block);
             k = end;
         }
-        CloseTo(std::vector<int>());
+        // An element stored without its end tag ran to the end of the text:
+        // it ends there again without one.
+        CloseTo(std::vector<int>(), true);
         return m_out;
     }
 
@@ -1110,12 +1158,12 @@ private:
         return chain;
     }
 
-    void CloseTo(const std::vector<int>& chain) {
+    void CloseTo(const std::vector<int>& chain, bool atEnd = false) {
         size_t common = 0;
         while (common < m_open.size() && common < chain.size() && m_open[common] == chain[common]) ++common;
         while (m_open.size() > common) {
             const RichTextBlock& block = m_blocks[m_open.back()];
-            if (!block.rawTags) m_out << wxT("</") << block.name << wxT(">");
+            if (!block.rawTags && (block.closed || !atEnd)) m_out << wxT("</") << block.name << wxT(">");
             m_open.pop_back();
         }
     }
@@ -1137,7 +1185,8 @@ private:
     }
 
     bool WrittenAsStored(int b, size_t at) {
-        return !m_blocks[b].source.empty() && m_now.first[b] == at && Unchanged(b);
+        return !m_blocks[b].source.empty() && !m_now.moved[b] && !m_loaded.moved[b] && m_now.first[b] == at &&
+               Unchanged(b);
     }
 
     // Line feeds between blocks: the block boundaries give some, as the
@@ -1173,7 +1222,7 @@ private:
         const long given = (breaksAfter > 0 ? breaksAfter : boundary) + breaksBefore;
         const long extra = static_cast<long>(to - from) - given;
         std::vector<int> keep(opening.begin(), opening.begin() + common);
-        CloseTo(keep);
+        CloseTo(keep, to == n);
         for (long k = 0; k < extra; ++k) m_out << wxT("<br />");
     }
 

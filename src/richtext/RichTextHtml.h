@@ -73,6 +73,7 @@ struct RichTextBlock {
     wxString source;       // the whole element as stored
     // Line breaks ("<br>") at the start and at the end of its text.
     int breaksBefore = 0, breaksAfter = 0;
+    bool closed = false;  // its end tag was stored
 };
 typedef std::vector<RichTextBlock> RichTextBlocks;
 
