@@ -19,6 +19,12 @@
 // attributes, spans with other declarations) is not dropped and not escaped
 // into visible tags: each tag it does not understand becomes a raw block in
 // the editor's text, so writing the text back publishes the same page.
+//
+// Paragraphs, headings and divisions, and the elements kept raw with the
+// text inside them (lists, tables), are blocks: read with their blocks, the
+// characters carry the block they stand in, and writing puts the text back
+// into its elements, so that the theme's styles for them still apply. An
+// element whose text was not changed is written back as it was stored.
 #pragma once
 
 #include <wx/string.h>
