@@ -399,8 +399,10 @@ TEST_F(RichEditorTest, AFixedTypoKeepsThePagesHeadingsAndParagraphs) {
     Focus(m_other);
     EXPECT_EQ(wxString(wxT("<h2>About Us</h2><p>A family garden center since 1987.<br />Open daily</p>")),
               m_editor->GetEditorHtml());
-    // The heading edited: it stays a heading, without the editor's sizes.
+    // The heading edited, spelling marks on: it stays a heading, without
+    // the editor's sizes.
     m_editor->SetEditorHtml(stored);
+    m_editor->SetSpellCheck(true);
     Focus(m_editor);
     m_editor->SetInsertionPoint(6);
     Type("all of ");
