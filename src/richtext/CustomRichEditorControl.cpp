@@ -144,21 +144,32 @@ IRichEditorPrompts& CustomRichEditorControl::Prompts() {
 
 bool CustomRichEditorControl::SetEditorHtml(const wxString& html) {
     ++m_generation;
-    WriteRichTextControl(*this, HtmlToRichText(html));
+    m_blocks.clear();
+    WriteRichTextControl(*this, HtmlToRichText(html, &m_blocks));
     wxString shown = GetValue();
     shown.Trim(true);
     const bool visible = !shown.empty();
-    if (!visible) WriteRichTextControl(*this, RichTextContent());
+    if (!visible) {
+        WriteRichTextControl(*this, RichTextContent());
+        m_blocks.clear();
+    }
     m_loadedHtml = html;
-    m_loadedWritten = RichTextToHtml(ReadRichTextControl(*this));
+    m_loadedContent = ReadRichTextControl(*this);
+    m_loadedWritten = WriteHtml();
     m_ceiling = std::max<long>(m_maxLength, TextLength());
     m_registeredSteps = 0;
     UpdateToolbar();
     return visible;
 }
 
+wxString CustomRichEditorControl::WriteHtml() const {
+    const wxRichTextAttr& basic = GetBasicStyle();
+    const int plainSize = basic.HasFontPointSize() ? basic.GetFontSize() : 0;
+    return RichTextToHtml(ReadRichTextControl(*this), m_blocks, m_loadedContent, plainSize);
+}
+
 wxString CustomRichEditorControl::GetEditorHtml() const {
-    const wxString written = RichTextToHtml(ReadRichTextControl(*this));
+    const wxString written = WriteHtml();
     // An empty editor is always the empty text.
     return written == m_loadedWritten && !written.empty() ? m_loadedHtml : written;
 }
@@ -314,9 +325,16 @@ long CustomRichEditorControl::UndoAction(CUndoRedoInfoBase*) {
     }
     m_registeredSteps = done;
     m_applyingUndo = false;
+    KeepRestoredText();
     SetFocus();
     UpdateToolbar();
     VTRACE_RETURN(0);
+}
+
+void CustomRichEditorControl::KeepRestoredText() {
+    // Text that undo or redo brings back is the owner's own: the limit
+    // check at the release of the key must not cut it again.
+    m_ceiling = std::max<long>(m_ceiling, TextLength());
 }
 
 long CustomRichEditorControl::RedoAction(CUndoRedoInfoBase* record) {
@@ -333,6 +351,7 @@ long CustomRichEditorControl::RedoAction(CUndoRedoInfoBase* record) {
     }
     m_registeredSteps = done;
     m_applyingUndo = false;
+    KeepRestoredText();
     SetFocus();
     UpdateToolbar();
     VTRACE_RETURN(0);
@@ -758,6 +777,13 @@ long CustomRichEditorControl::CheckSpelling() {
         }
     } else {
         SetBackgroundColour(*wxWHITE);
+    }
+    // Styles set outside the control's history split the text without
+    // measuring the new pieces: unmeasured, a marked word would be drawn
+    // above its line with its top cut off.
+    if (length > 0) {
+        GetBuffer().Invalidate(wxRICHTEXT_ALL);
+        LayoutContent();
     }
     Thaw();
     Refresh();

@@ -110,6 +110,9 @@ public:
     // nothing stored); empty for an empty editor.
     wxString GetEditorHtml() const;
     RichTextContent GetContent() const;
+    // The stored HTML of what the editor shows now, block elements of the
+    // loaded HTML kept.
+    wxString WriteHtml() const;
 
     // --- Pop-up menu ---------------------------------------------------------
     long ModifyPoPUpMenu(int id, bool enable);
@@ -203,6 +206,9 @@ private:
     // Cuts text that grew past the limit by a way the editor does not
     // control (a drop from another program).
     void EnforceLimit();
+    // Raises the longest allowed length to the text that undo or redo put
+    // back.
+    void KeepRestoredText();
     // The number of the control's own undo steps that are done.
     size_t DoneSteps() const;
     // Begins a change of the control's text: the changes before it become
@@ -239,6 +245,10 @@ private:
     unsigned long m_generation = 0;
     wxString m_loadedHtml;
     wxString m_loadedWritten;
+    // The block elements of the loaded HTML, and the text as first shown:
+    // a block still as shown then is written back as it was stored.
+    RichTextBlocks m_blocks;
+    RichTextContent m_loadedContent;
     // The longest the text may be: the limit, or a longer text as loaded
     // until the owner shortens it.
     long m_ceiling = 15000;

@@ -5,6 +5,15 @@
 
 namespace vostrell {
 
+namespace {
+
+// The block element a character stands in travels with the character as a
+// character style name, which the control keeps through typing, styling and
+// undo (typed text takes the name of the character before it).
+const wxString kBlockPrefix = wxT("vostrell-block-");
+
+}  // namespace
+
 wxRichTextAttr RichTextAttrFromStyle(const RichTextStyle& style) {
     wxRichTextAttr attr;
     if (style.bold) attr.SetFontWeight(wxFONTWEIGHT_BOLD);
@@ -13,6 +22,7 @@ wxRichTextAttr RichTextAttrFromStyle(const RichTextStyle& style) {
     if (style.hasColour) attr.SetTextColour(wxColour(style.red, style.green, style.blue));
     if (style.size > 0) attr.SetFontPointSize(style.size);
     if (!style.link.empty()) attr.SetURL(style.link);
+    if (style.block >= 0) attr.SetCharacterStyleName(kBlockPrefix + wxString::Format(wxT("%d"), style.block));
     return attr;
 }
 
@@ -30,6 +40,11 @@ RichTextStyle RichTextStyleFromAttr(const wxRichTextAttr& attr) {
     }
     if (attr.HasFontPointSize()) style.size = attr.GetFontSize();
     if (attr.HasURL()) style.link = attr.GetURL();
+    wxString block;
+    long number = -1;
+    if (attr.HasCharacterStyleName() && attr.GetCharacterStyleName().StartsWith(kBlockPrefix, &block) &&
+        block.ToLong(&number) && number >= 0 && number <= 0x7FFFFFFF)
+        style.block = static_cast<int>(number);
     return style;
 }
 
@@ -65,6 +80,10 @@ void WriteRichTextControl(wxRichTextCtrl& control, const RichTextContent& conten
     control.Clear();
     control.SetDefaultStyle(wxRichTextAttr());
     for (const RichTextRun& run : content) {
+        // After a run of line feeds the caret may stay on the first new
+        // line: each run goes at the end, after everything written so far
+        // (moving the caret takes the style there, so it comes first).
+        control.SetInsertionPointEnd();
         control.SetDefaultStyle(RichTextAttrFromStyle(run.style));
         control.WriteText(run.text);
     }

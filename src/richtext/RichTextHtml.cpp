@@ -207,7 +207,13 @@ struct Piece {
     wxString text;  // TEXT: decoded; RAW_*: verbatim
     wxString source;  // TEXT: as it stood in the HTML
     RichTextStyle style;
+    bool fromTag = false;  // BREAK: a "<br>" of the HTML (not a block's margin)
 };
+
+// Understood block elements nested deeper than this are kept raw: writing
+// compares each block's text with the text first shown, so the depth bounds
+// the work per character.
+const int kMaxBlockDepth = 16;
 
 // Elements whose content is not HTML: kept whole, content and all.
 bool IsRawTextElement(const wxString& name) {
@@ -265,8 +271,8 @@ bool IsVoidElement(const wxString& name) {
 
 class HtmlReader {
 public:
-    explicit HtmlReader(const wxString& html)
-        : m_html(html), m_lower(AsciiLower(html)), m_find(html), m_findLower(m_lower) {}
+    HtmlReader(const wxString& html, RichTextBlocks* blocks)
+        : m_html(html), m_lower(AsciiLower(html)), m_find(html), m_findLower(m_lower), m_blocks(blocks) {}
 
     RichTextContent Read() {
         size_t i = 0;
@@ -303,7 +309,67 @@ private:
         wxString name;
         bool understood;
         RichTextStyle saved;
+        int block = -1;  // the block it opened
     };
+
+    // Where a block's element starts in the HTML and in the pieces.
+    struct BlockPlace {
+        size_t start = 0;
+        size_t firstPiece = 0;
+        int depth = 0;
+        size_t baseDepth = 0;  // the open elements outside it
+        bool finished = false;
+        bool crossed = false;  // its HTML ends an element that began before it
+    };
+
+    int NewBlock(const wxString& name, bool rawTags, bool spaced, const wxString& open, size_t start) {
+        RichTextBlock block;
+        block.name = name;
+        block.parent = m_style.block;
+        block.rawTags = rawTags;
+        block.spaced = spaced;
+        block.open = open;
+        BlockPlace place;
+        place.start = start;
+        place.firstPiece = m_pieces.size();
+        place.depth = block.parent >= 0 ? m_places[block.parent].depth + 1 : 1;
+        place.baseDepth = rawTags ? m_open.size() : m_open.size() - 1;
+        m_allBlocks.push_back(block);
+        m_places.push_back(place);
+        return static_cast<int>(m_allBlocks.size()) - 1;
+    }
+
+    int BlockDepth() const { return m_style.block >= 0 ? m_places[m_style.block].depth : 0; }
+
+    // The innermost block open now: the element kept raw, else the last
+    // block element still open.
+    int CurrentBlock() const {
+        if (m_rawBlock >= 0) return m_rawBlock;
+        return m_blockStack.empty() ? -1 : m_blockStack.back();
+    }
+
+    // The element of a block ends before `end` in the HTML.
+    void FinishBlock(int id, size_t end) {
+        BlockPlace& place = m_places[id];
+        if (place.finished) return;
+        place.finished = true;
+        RichTextBlock& block = m_allBlocks[id];
+        // An element kept raw that began inside this one and goes on after
+        // it: the element's HTML does not hold all of its text, so it is
+        // never written back as it was.
+        if (!(m_rawBlock >= 0 && m_rawBlock > id) && !place.crossed)
+            block.source = m_html.substr(place.start, end - place.start);
+        // Markers in it could pair with markers written around it.
+        if (block.source.find(kRawOpen) != wxString::npos || block.source.find(kRawClose) != wxString::npos)
+            block.source.clear();
+        size_t k = place.firstPiece;
+        while (k < m_pieces.size() && m_pieces[k].kind == Piece::BREAK && !m_pieces[k].fromTag) ++k;
+        for (; k < m_pieces.size() && m_pieces[k].kind == Piece::BREAK; ++k) ++block.breaksBefore;
+        for (size_t e = m_pieces.size(); e > place.firstPiece && m_pieces[e - 1].kind == Piece::BREAK &&
+                                          m_pieces[e - 1].fromTag;
+             --e)
+            ++block.breaksAfter;
+    }
 
     template <typename Flush>
     size_t ReadMarkup(size_t i, Flush& flushText) {
@@ -331,16 +397,16 @@ private:
         flushText(i);
         const wxString verbatim = m_html.substr(i, tag.end - i);
         if (tag.closing)
-            CloseTag(tag, verbatim);
+            CloseTag(tag, verbatim, i);
         else
-            OpenTag(tag, verbatim);
+            OpenTag(tag, verbatim, i);
         return tag.end;
     }
 
-    void OpenTag(const Tag& tag, const wxString& verbatim) {
+    void OpenTag(const Tag& tag, const wxString& verbatim, size_t start) {
         if (tag.name == wxT("br") && tag.attributes.empty()) {
             FlushPendingBreaks();
-            Piece piece{Piece::BREAK, wxT("\n"), wxEmptyString, m_style};
+            Piece piece{Piece::BREAK, wxT("\n"), wxEmptyString, m_style, true};
             m_pieces.push_back(piece);
             return;
         }
@@ -349,17 +415,25 @@ private:
             // would lose them once written back: it stays raw. So does a
             // block inside an element kept raw (a list item, a table cell):
             // its line breaks would be written into that element's layout.
-            const bool understood = tag.attributes.empty() && !(element->block && !m_rawOpen.empty());
+            const bool understood = tag.attributes.empty() &&
+                                    !(element->block && (!m_rawOpen.empty() || BlockDepth() >= kMaxBlockDepth));
             m_open.push_back(Open{tag.name, understood, m_style});
             if (understood) {
-                if (element->block) BlockBoundary(element->spaced);
+                if (element->block) {
+                    BlockBoundary(element->spaced);
+                    const int id = NewBlock(tag.name, false, element->spaced, verbatim, start);
+                    m_open.back().block = id;
+                    m_blockStack.push_back(id);
+                    m_style.block = id;
+                }
                 if (element->bold) m_style.bold = true;
                 if (element->italic) m_style.italic = true;
                 if (element->underline) m_style.underline = true;
                 if (element->size > 0) m_style.size = element->size;
+                if (element->block) m_allBlocks[m_style.block].look = m_style;
                 return;
             }
-            AddRawOpenTag(tag, verbatim);
+            AddRawOpenTag(tag, verbatim, start, true);
             return;
         }
         if (tag.name == wxT("span") || tag.name == wxT("a")) {
@@ -380,29 +454,49 @@ private:
             }
         }
         if (tag.name == wxT("pre")) ++m_preDepth;
-        AddRawOpenTag(tag, verbatim);
+        AddRawOpenTag(tag, verbatim, start, tag.name == wxT("span") || tag.name == wxT("a"));
     }
 
     // An opening tag kept raw; the elements it opens are followed until
     // their end tags, so that the blocks inside them stay raw too.
-    void AddRawOpenTag(const Tag& tag, const wxString& verbatim) {
+    // ownEntry: the tag has an entry of its own among the open elements.
+    void AddRawOpenTag(const Tag& tag, const wxString& verbatim, size_t start, bool ownEntry) {
+        const bool opens = !tag.name.empty() && !IsVoidElement(tag.name) && !verbatim.EndsWith(wxT("/>"));
+        if (opens && m_rawOpen.empty()) {
+            // The outermost element kept raw holds its text as a block.
+            m_rawBlock = NewBlock(tag.name, true, false, verbatim, start);
+            if (ownEntry) m_places[m_rawBlock].baseDepth = m_open.size() - 1;
+            m_allBlocks[m_rawBlock].look = m_style;
+            m_allBlocks[m_rawBlock].look.block = m_rawBlock;
+            m_style.block = m_rawBlock;
+        }
         AddPiece(Piece::RAW_TAG, verbatim);
-        if (!tag.name.empty() && !IsVoidElement(tag.name) && !verbatim.EndsWith(wxT("/>")))
-            m_rawOpen.push_back(tag.name);
+        if (opens) m_rawOpen.push_back(tag.name);
     }
 
-    void CloseTag(const Tag& tag, const wxString& verbatim) {
+    void CloseTag(const Tag& tag, const wxString& verbatim, size_t start) {
         const FormattingElement* element = FindFormattingElement(tag.name);
         if (element || tag.name == wxT("span") || tag.name == wxT("a")) {
             size_t found = m_open.size();
             while (found > 0 && m_open[found - 1].name != tag.name) --found;
             if (found > 0) {
+                // An element kept raw in which an element that began before
+                // it ends: read alone, its HTML would be another text.
+                if (m_rawBlock >= 0 && found - 1 < m_places[m_rawBlock].baseDepth) m_places[m_rawBlock].crossed = true;
                 // Elements left open inside it end with it.
                 const bool understood = m_open[found - 1].understood;
                 for (size_t k = m_open.size(); k >= found; --k) {
-                    if (m_open[k - 1].understood) m_style = m_open[k - 1].saved;
+                    const Open& open = m_open[k - 1];
+                    if (open.understood) m_style = open.saved;
+                    if (open.block >= 0) {
+                        // Blocks left open inside it end where its end tag starts.
+                        if (k == found && understood) m_allBlocks[open.block].closed = true;
+                        FinishBlock(open.block, k == found && understood ? tag.end : start);
+                        if (!m_blockStack.empty() && m_blockStack.back() == open.block) m_blockStack.pop_back();
+                    }
                 }
                 m_open.resize(found - 1);
+                m_style.block = CurrentBlock();
                 if (understood) {
                     if (element && element->block) BlockBoundary(element->spaced);
                     return;
@@ -417,6 +511,13 @@ private:
                 break;
             }
         AddPiece(Piece::RAW_TAG, verbatim);
+        if (m_rawOpen.empty() && m_rawBlock >= 0) {
+            const int ended = m_rawBlock;
+            m_rawBlock = -1;
+            m_allBlocks[ended].closed = true;
+            FinishBlock(ended, tag.end);
+            m_style.block = CurrentBlock();
+        }
     }
 
     // A tag at m_html[i] ('<'); false when there is none (the '<' is then
@@ -535,6 +636,7 @@ private:
     void AddPiece(Piece::Kind kind, const wxString& verbatim) {
         FlushPendingBreaks();
         Piece piece{kind, verbatim, wxEmptyString, RichTextStyle()};
+        piece.style.block = m_style.block;
         m_pieces.push_back(piece);
     }
 
@@ -545,6 +647,15 @@ private:
     }
 
     RichTextContent Finish() {
+        // Elements still open run to the end of the HTML.
+        if (m_rawBlock >= 0) {
+            const int ended = m_rawBlock;
+            m_rawBlock = -1;
+            FinishBlock(ended, m_html.length());
+        }
+        for (size_t k = m_blockStack.size(); k > 0; --k) FinishBlock(m_blockStack[k - 1], m_html.length());
+        m_blockStack.clear();
+        if (m_blocks) *m_blocks = m_allBlocks;
         // White space between two tags kept raw stays with them, so the line
         // structure of hand-written HTML survives and no stray blank appears.
         for (size_t k = 1; k + 1 < m_pieces.size(); ++k) {
@@ -559,52 +670,78 @@ private:
         // came from text (as opposed to raw HTML). Tags kept raw become one
         // block between markers; markers inside such a tag never reached a
         // page (the generator removes them) and would end the block early.
+        // One record per piece, not per character, and the text reserved
+        // whole: long texts are read at the same speed per character as
+        // short ones.
         wxString text;
-        std::vector<size_t> styleOf;  // index into styles
-        std::vector<bool> fromText;
+        size_t capacity = 0;
+        for (const Piece& piece : m_pieces) capacity += piece.text.length() + 6;
+        text.reserve(capacity);
+        std::vector<Span> spans;
+        spans.reserve(m_pieces.size());
         std::vector<RichTextStyle> styles;
-        auto append = [&](const wxString& chunk, const RichTextStyle& style, bool isText) {
+        auto append = [&](const wxString& chunk, const RichTextStyle& given, bool isText) {
             if (chunk.empty()) return;
+            RichTextStyle style = given;
+            if (!m_blocks) style.block = -1;
             if (styles.empty() || styles.back() != style) styles.push_back(style);
+            spans.push_back(Span{text.length(), styles.size() - 1, isText});
             text += chunk;
-            styleOf.insert(styleOf.end(), chunk.length(), styles.size() - 1);
-            fromText.insert(fromText.end(), chunk.length(), isText);
         };
+        // Raw tags of different blocks stay apart: each block's element
+        // is written back with its own tags.
         wxString raw;
+        RichTextStyle rawStyle;
         auto flushRaw = [&]() {
             if (raw.empty()) return;
             raw.Replace(kRawOpen, wxEmptyString);
             raw.Replace(kRawClose, wxEmptyString);
-            append(kRawOpen + raw + kRawClose, RichTextStyle(), false);
+            append(kRawOpen + raw + kRawClose, rawStyle, false);
             raw.clear();
         };
         for (const Piece& piece : m_pieces) {
+            RichTextStyle blockOnly;
+            blockOnly.block = m_blocks ? piece.style.block : -1;
             if (piece.kind == Piece::RAW_TAG) {
+                if (!raw.empty() && rawStyle != blockOnly) flushRaw();
+                rawStyle = blockOnly;
                 raw += piece.text;
                 continue;
             }
             flushRaw();
             if (piece.kind == Piece::RAW_BLOCK)
-                append(piece.text, RichTextStyle(), false);
+                append(piece.text, blockOnly, false);
             else
                 append(piece.text, piece.style, true);
         }
         flushRaw();
+        std::vector<char> fromText(text.length(), 0);
+        for (size_t k = 0; k < spans.size(); ++k) {
+            if (!spans[k].isText) continue;
+            const size_t end = k + 1 < spans.size() ? spans[k + 1].start : text.length();
+            std::fill(fromText.begin() + spans[k].start, fromText.begin() + end, 1);
+        }
         const std::vector<bool> dropped = UnpairTextMarkers(text, fromText);
 
         RichTextContent content;
-        for (size_t k = 0; k < text.length();) {
-            size_t end = k;
-            while (end < text.length() && styleOf[end] == styleOf[k]) ++end;
-            wxString chunk;
-            chunk.reserve(end - k);
-            for (size_t m = k; m < end; ++m)
+        wxString chunk;
+        for (size_t k = 0; k < spans.size(); ++k) {
+            const size_t start = spans[k].start;
+            const size_t end = k + 1 < spans.size() ? spans[k + 1].start : text.length();
+            chunk.clear();
+            for (size_t m = start; m < end; ++m)
                 if (!dropped[m]) chunk += text[m];
-            AppendRichText(content, chunk, styles[styleOf[k]]);
-            k = end;
+            AppendRichText(content, chunk, styles[spans[k].style]);
         }
         return content;
     }
+
+    // A piece of the editor's text as it is put together.
+    struct Span {
+        size_t start;  // in the text
+        size_t style;  // index into the styles
+        bool isText;   // from the HTML's text (not raw HTML)
+    };
 
     // In the editor, "[[[" up to the next "]]]" is raw HTML. Brackets that
     // stood in the HTML's text (a marker without its partner, or written as
@@ -612,11 +749,11 @@ private:
     // holds "<", ">" or "&": written back, those would no longer be escaped,
     // and text would turn into live HTML. The first bracket of each such
     // opening is left out.
-    static std::vector<bool> UnpairTextMarkers(const wxString& text, const std::vector<bool>& fromText) {
+    static std::vector<bool> UnpairTextMarkers(const wxString& text, const std::vector<char>& fromText) {
         const size_t n = text.length();
         std::vector<bool> dropped(n, false);
         // Dangerous text characters before each position.
-        std::vector<size_t> dangerous(n + 1, 0);
+        std::vector<wxUint32> dangerous(n + 1, 0);
         for (size_t k = 0; k < n; ++k) {
             const wxUniChar c = text[k];
             dangerous[k + 1] = dangerous[k] + (fromText[k] && (c == wxT('<') || c == wxT('>') || c == wxT('&')));
@@ -652,6 +789,11 @@ private:
     std::vector<wxString> m_rawOpen;  // elements kept raw whose end tag is still to come
     int m_pendingBreaks = 0;  // line feeds owed to a block boundary
     bool m_skipSpace = false;  // white space right after a block boundary
+    RichTextBlocks* m_blocks;  // where the blocks go; null: not wanted
+    RichTextBlocks m_allBlocks;
+    std::vector<BlockPlace> m_places;
+    std::vector<int> m_blockStack;  // block elements open, innermost last
+    int m_rawBlock = -1;  // the block of the outermost element kept raw, while open
 };
 
 bool ReadInteger(const wxString& text, long& value) {
@@ -740,7 +882,7 @@ bool RichTextStyle::operator==(const RichTextStyle& other) const {
     return bold == other.bold && italic == other.italic && underline == other.underline &&
            hasColour == other.hasColour &&
            (!hasColour || (red == other.red && green == other.green && blue == other.blue)) &&
-           size == other.size && link == other.link;
+           size == other.size && link == other.link && block == other.block;
 }
 
 wxString RichTextStyle::ColourText() const {
@@ -828,8 +970,328 @@ wxString RichTextToHtml(const RichTextContent& content) {
     return out;
 }
 
-RichTextContent HtmlToRichText(const wxString& html) {
-    HtmlReader reader(html);
+namespace {
+
+// The tags around a run inside a block element: only what differs from the
+// look the element gives its text.
+void BuildBlockRunTags(const RichTextStyle& style, const RichTextStyle& look, int plainSize, wxString& open,
+                       wxString& close) {
+    open.clear();
+    close.clear();
+    wxString declarations;
+    if (style.bold != look.bold) declarations << (style.bold ? wxT("font-weight:bold; ") : wxT("font-weight:normal; "));
+    if (style.italic != look.italic)
+        declarations << (style.italic ? wxT("font-style:italic; ") : wxT("font-style:normal; "));
+    if (style.underline != look.underline)
+        declarations << (style.underline ? wxT("text-decoration:underline; ") : wxT("text-decoration:none; "));
+    if (style.size > 0 && style.size != look.size && !(look.size <= 0 && style.size == plainSize))
+        declarations << wxT("font-size:") << style.size << wxT("px;");
+    const wxString colour = style.ColourText();
+    if (!colour.empty() && colour != look.ColourText()) declarations << wxT("color:") << colour << wxT(";");
+    const bool linked = !style.link.empty() && style.link != look.link;
+    if (linked) open << wxT("<a href=\"") << EscapeAttribute(style.link) << wxT("\">");
+    if (!declarations.empty()) {
+        open << wxT("<span style=\"") << declarations << wxT("\">");
+        close = wxT("</span>");
+    }
+    if (linked) close << wxT("</a>");
+}
+
+// A text as one string with the style of each character, where its raw
+// blocks are, and in which block each character stands for writing: line
+// feeds between two characters of one block belong to it, other line feeds
+// are the gaps between blocks (kGap).
+struct FlatText {
+    static const int kGap = -2;
+
+    FlatText(const RichTextContent& content, const RichTextBlocks& blocks) {
+        const size_t blockCount = blocks.size();
+        moved.assign(blockCount, false);
+        for (const RichTextRun& run : content) {
+            text += run.text;
+            style.insert(style.end(), run.text.length(), &run.style);
+        }
+        const size_t n = text.length();
+        inRaw.assign(n, false);
+        own.assign(n, -1);
+        for (size_t k = 0; k < n; ++k) {
+            const int block = style[k]->block;
+            own[k] = block >= 0 && static_cast<size_t>(block) < blockCount ? block : -1;
+        }
+        // A raw block is written whole, in the block its first character
+        // stands in: no element's tag ever lands inside one.
+        for (const std::pair<size_t, size_t>& range : FindRawBlocks(text)) {
+            std::fill(inRaw.begin() + range.first, inRaw.begin() + range.second, true);
+            const int taker = own[range.first];
+            int last = taker;
+            for (size_t k = range.first; k < range.second; ++k) {
+                if (own[k] != last) {
+                    // Characters of one element went to another: neither
+                    // is written back as stored (the stored HTML of one
+                    // would lack them, that of the other repeat them).
+                    MarkMoved(blocks, own[k], taker);
+                    last = own[k];
+                }
+                own[k] = taker;
+            }
+        }
+        effective.assign(n, -1);
+        for (size_t k = 0; k < n;) {
+            if (!IsLineFeed(k)) {
+                effective[k] = own[k];
+                ++k;
+                continue;
+            }
+            size_t end = k;
+            while (end < n && IsLineFeed(end)) ++end;
+            const int inside = k > 0 && end < n && effective[k - 1] == own[end] ? own[end] : kGap;
+            std::fill(effective.begin() + k, effective.begin() + end, inside);
+            k = end;
+        }
+        first.assign(blockCount, n);
+        last.assign(blockCount, 0);
+        for (size_t k = 0; k < n; ++k) {
+            const int block = effective[k];
+            if (block < 0) continue;
+            first[block] = std::min(first[block], k);
+            last[block] = std::max(last[block], k);
+        }
+    }
+
+    // Marks the blocks around `from` and around `to` up to the block that
+    // holds both.
+    void MarkMoved(const RichTextBlocks& blocks, int from, int to) {
+        std::vector<int> a, b;
+        for (int x = from; x >= 0; x = blocks[x].parent) a.push_back(x);
+        for (int x = to; x >= 0; x = blocks[x].parent) b.push_back(x);
+        while (!a.empty() && !b.empty() && a.back() == b.back()) {
+            a.pop_back();
+            b.pop_back();
+        }
+        for (int x : a) moved[x] = true;
+        for (int x : b) moved[x] = true;
+    }
+
+    bool IsLineFeed(size_t k) const { return text[k] == wxT('\n') && !inRaw[k]; }
+    bool Has(int block) const { return first[block] < text.length(); }
+
+    wxString text;
+    std::vector<const RichTextStyle*> style;
+    std::vector<bool> inRaw;
+    std::vector<int> own;
+    std::vector<int> effective;
+    std::vector<size_t> first, last;  // each block's characters, its blocks' included
+    std::vector<bool> moved;  // blocks that lost characters to a raw block of another or gained some
+};
+
+class BlockWriter {
+public:
+    BlockWriter(const RichTextContent& content, const RichTextBlocks& blocks, const RichTextContent& loaded,
+                int plainSize)
+        : m_blocks(blocks), m_now(content, blocks), m_loaded(loaded, blocks),
+          m_plainSize(plainSize), m_unchanged(blocks.size(), -1), m_verbatim(blocks.size(), false) {
+        // A block's characters span those of the blocks inside it.
+        for (size_t b = blocks.size(); b > 0; --b) {
+            const int parent = blocks[b - 1].parent;
+            if (parent < 0 || parent >= static_cast<int>(b - 1)) continue;
+            for (FlatText* flat : {&m_now, &m_loaded}) {
+                if (!flat->Has(static_cast<int>(b - 1))) continue;
+                flat->first[parent] = std::min(flat->first[parent], flat->first[b - 1]);
+                flat->last[parent] = std::max(flat->last[parent], flat->last[b - 1]);
+            }
+        }
+    }
+
+    bool HasBlocks() const {
+        for (int block : m_now.own)
+            if (block >= 0) return true;
+        return false;
+    }
+
+    wxString Write() {
+        const wxString& text = m_now.text;
+        const size_t n = text.length();
+        m_out.reserve(n * 2 + 16);
+        size_t k = 0;
+        while (k < n) {
+            if (m_now.effective[k] == FlatText::kGap) {
+                size_t end = k;
+                while (end < n && m_now.effective[end] == FlatText::kGap) ++end;
+                WriteGap(k, end);
+                k = end;
+                continue;
+            }
+            const int block = m_now.effective[k];
+            const std::vector<int> chain = Chain(block);
+            CloseTo(chain);
+            bool skipped = false;
+            for (size_t depth = m_open.size(); depth < chain.size(); ++depth) {
+                const int b = chain[depth];
+                if (WrittenAsStored(b, k)) {
+                    m_out << m_blocks[b].source;
+                    m_verbatim[b] = true;
+                    k = m_now.last[b] + 1;
+                    skipped = true;
+                    break;
+                }
+                if (!m_blocks[b].rawTags) m_out << m_blocks[b].open;
+                m_open.push_back(b);
+            }
+            if (skipped) continue;
+            size_t end = k;
+            while (end < n && m_now.effective[end] == block) ++end;
+            WriteSegment(k, end, block);
+            k = end;
+        }
+        // An element stored without its end tag ran to the end of the text:
+        // it ends there again without one.
+        CloseTo(std::vector<int>(), true);
+        return m_out;
+    }
+
+private:
+    // The block and the blocks around it, outermost first.
+    std::vector<int> Chain(int block) const {
+        std::vector<int> chain;
+        for (int b = block; b >= 0; b = m_blocks[b].parent) chain.push_back(b);
+        std::reverse(chain.begin(), chain.end());
+        return chain;
+    }
+
+    void CloseTo(const std::vector<int>& chain, bool atEnd = false) {
+        size_t common = 0;
+        while (common < m_open.size() && common < chain.size() && m_open[common] == chain[common]) ++common;
+        while (m_open.size() > common) {
+            const RichTextBlock& block = m_blocks[m_open.back()];
+            if (!block.rawTags && (block.closed || !atEnd)) m_out << wxT("</") << block.name << wxT(">");
+            m_open.pop_back();
+        }
+    }
+
+    // Whether the block's characters are those first shown, compared once.
+    bool Unchanged(int b) {
+        if (m_unchanged[b] >= 0) return m_unchanged[b] != 0;
+        bool same = m_now.Has(b) && m_loaded.Has(b) &&
+                    m_now.last[b] - m_now.first[b] == m_loaded.last[b] - m_loaded.first[b];
+        for (size_t k = m_now.first[b], l = m_loaded.first[b]; same && k <= m_now.last[b]; ++k, ++l) {
+            if (m_now.text[k] != m_loaded.text[l] || m_now.inRaw[k] != m_loaded.inRaw[l]) same = false;
+            // A line feed's look is that of the line before it: only where
+            // it stands counts.
+            else if (!m_now.IsLineFeed(k) && *m_now.style[k] != *m_loaded.style[l])
+                same = false;
+        }
+        m_unchanged[b] = same ? 1 : 0;
+        return same;
+    }
+
+    bool WrittenAsStored(int b, size_t at) {
+        return !m_blocks[b].source.empty() && !m_now.moved[b] && !m_loaded.moved[b] && m_now.first[b] == at &&
+               Unchanged(b);
+    }
+
+    // Line feeds between blocks: the block boundaries give some, as the
+    // reader counts them; the others are written as line breaks between the
+    // elements.
+    void WriteGap(size_t from, size_t to) {
+        const size_t n = m_now.text.length();
+        const bool atStart = from == 0;
+        const int before = atStart ? -1 : m_now.effective[from - 1];
+        const int after = to < n ? m_now.effective[to] : -1;
+        const std::vector<int> closing = Chain(before), opening = to < n ? Chain(after) : std::vector<int>();
+        size_t common = 0;
+        while (common < closing.size() && common < opening.size() && closing[common] == opening[common]) ++common;
+        int boundary = 0, breaksAfter = 0, breaksBefore = 0;
+        for (size_t d = common; d < closing.size(); ++d) {
+            const RichTextBlock& block = m_blocks[closing[d]];
+            if (!block.rawTags) boundary = std::max(boundary, block.spaced ? 2 : 1);
+            if (m_verbatim[closing[d]] && breaksAfter == 0) breaksAfter = block.breaksAfter;
+        }
+        for (size_t d = common; d < opening.size(); ++d) {
+            const RichTextBlock& block = m_blocks[opening[d]];
+            if (!block.rawTags) boundary = std::max(boundary, block.spaced ? 2 : 1);
+        }
+        // The outermost block that will be written as stored brings its
+        // own leading line breaks.
+        for (size_t d = common; d < opening.size(); ++d) {
+            if (WrittenAsStored(opening[d], to)) {
+                breaksBefore = m_blocks[opening[d]].breaksBefore;
+                break;
+            }
+        }
+        if (atStart) boundary = 0;
+        const long given = (breaksAfter > 0 ? breaksAfter : boundary) + breaksBefore;
+        const long extra = static_cast<long>(to - from) - given;
+        std::vector<int> keep(opening.begin(), opening.begin() + common);
+        CloseTo(keep, to == n);
+        for (long k = 0; k < extra; ++k) m_out << wxT("<br />");
+    }
+
+    void WriteSegment(size_t from, size_t to, int block) {
+        const wxString& text = m_now.text;
+        bool anyText = false;
+        for (size_t k = from; k < to && !anyText; ++k) anyText = !m_now.inRaw[k];
+        // Text outside any block is written as the editor writes it.
+        const bool loose = block < 0;
+        if (loose && anyText) m_out << wxT("<span>");
+        wxString pendingOpen, pendingClose, pendingBody;
+        bool pending = false;
+        auto flush = [&]() {
+            if (pending) m_out << pendingOpen << pendingBody << pendingClose;
+            pending = false;
+            pendingBody.clear();
+        };
+        for (size_t k = from; k < to;) {
+            if (m_now.inRaw[k]) {
+                size_t end = k;
+                while (end < to && m_now.inRaw[end]) ++end;
+                flush();
+                m_out.append(text, k, end - k);
+                k = end;
+                continue;
+            }
+            const RichTextStyle* style = m_now.style[k];
+            size_t end = k;
+            while (end < to && !m_now.inRaw[end] && m_now.style[end] == style) ++end;
+            wxString open, close;
+            if (loose)
+                BuildRunTags(*style, open, close);
+            else
+                BuildBlockRunTags(*style, m_blocks[block].look, m_plainSize, open, close);
+            if (!pending || open != pendingOpen || close != pendingClose) {
+                flush();
+                pendingOpen = open;
+                pendingClose = close;
+                pending = true;
+            }
+            EscapeText(text, k, end, pendingBody);
+            k = end;
+        }
+        flush();
+        if (loose && anyText) m_out << wxT("</span>");
+    }
+
+    const RichTextBlocks& m_blocks;
+    FlatText m_now;
+    FlatText m_loaded;
+    const int m_plainSize;
+    std::vector<signed char> m_unchanged;
+    std::vector<bool> m_verbatim;  // written as stored
+    std::vector<int> m_open;       // blocks whose element is open in the output
+    wxString m_out;
+};
+
+}  // namespace
+
+wxString RichTextToHtml(const RichTextContent& content, const RichTextBlocks& blocks, const RichTextContent& loaded,
+                        int plainSize) {
+    if (blocks.empty()) return RichTextToHtml(content);
+    BlockWriter writer(content, blocks, loaded, plainSize);
+    if (!writer.HasBlocks()) return RichTextToHtml(content);
+    return writer.Write();
+}
+
+RichTextContent HtmlToRichText(const wxString& html, RichTextBlocks* blocks) {
+    HtmlReader reader(html, blocks);
     return reader.Read();
 }
 

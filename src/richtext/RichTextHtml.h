@@ -19,6 +19,12 @@
 // attributes, spans with other declarations) is not dropped and not escaped
 // into visible tags: each tag it does not understand becomes a raw block in
 // the editor's text, so writing the text back publishes the same page.
+//
+// Paragraphs, headings and divisions, and the elements kept raw with the
+// text inside them (lists, tables), are blocks: read with their blocks, the
+// characters carry the block they stand in, and writing puts the text back
+// into its elements, so that the theme's styles for them still apply. An
+// element whose text was not changed is written back as it was stored.
 #pragma once
 
 #include <wx/string.h>
@@ -38,6 +44,9 @@ struct RichTextStyle {
     unsigned char red = 0, green = 0, blue = 0;
     int size = 0;   // font size in points, 0: none
     wxString link;  // the link's target, empty: not a link
+    // The block element of the stored HTML the character stands in (an
+    // index into the blocks read with the text), -1: none.
+    int block = -1;
 
     bool operator==(const RichTextStyle& other) const;
     bool operator!=(const RichTextStyle& other) const { return !(*this == other); }
@@ -55,6 +64,25 @@ struct RichTextRun {
 // A whole text: its runs in order. Adjacent runs may share a style.
 typedef std::vector<RichTextRun> RichTextContent;
 
+// An element of the stored HTML that holds text and that the editor does
+// not write itself: a paragraph, a heading or a division shown as lines of
+// formatted text, or an element kept raw (a list, a table) with the text
+// inside it. Its characters carry its index; the theme's styles for the
+// element apply only while the element is written back around them.
+struct RichTextBlock {
+    wxString name;        // lower case ("p", "h2", "ul")
+    int parent = -1;      // the block it stands in, -1: none
+    bool rawTags = false;  // its tags are raw blocks of its own text
+    bool spaced = false;   // an empty line apart from its neighbours
+    RichTextStyle look;    // what the element gives its text (bold, size)
+    wxString open;         // the opening tag as stored
+    wxString source;       // the whole element as stored
+    // Line breaks ("<br>") at the start and at the end of its text.
+    int breaksBefore = 0, breaksAfter = 0;
+    bool closed = false;  // its end tag was stored
+};
+typedef std::vector<RichTextBlock> RichTextBlocks;
+
 // Appends text in a style, joining it to the last run when that has the
 // same style; empty text is ignored.
 void AppendRichText(RichTextContent& content, const wxString& text, const RichTextStyle& style);
@@ -70,8 +98,18 @@ std::vector<std::pair<size_t, size_t>> FindRawBlocks(const wxString& text);
 // Linear in the length of the text.
 wxString RichTextToHtml(const RichTextContent& content);
 
+// The stored HTML of a text read from HTML that had block elements: the
+// blocks and the content as first shown come from reading it. A block whose
+// characters are still those first shown is written back as it was stored;
+// the text of another one inside its element, without the look the element
+// gives anyway (nor `plainSize`, the editor's own text size, where the
+// element gives none). Text outside any block is written as above.
+wxString RichTextToHtml(const RichTextContent& content, const RichTextBlocks& blocks,
+                        const RichTextContent& loaded, int plainSize);
+
 // The content that stored HTML describes. Never fails: malformed HTML is
 // read as text or kept as raw blocks. Linear in the length of the HTML.
-RichTextContent HtmlToRichText(const wxString& html);
+// With `blocks`, the characters carry the block elements they stand in.
+RichTextContent HtmlToRichText(const wxString& html, RichTextBlocks* blocks = nullptr);
 
 }  // namespace vostrell

@@ -321,6 +321,48 @@ TEST_F(FramePagesTest, TypedContentIsSavedWithCtrlSReopenedAndPreviewedInTheShop
     EXPECT_TRUE(aboutPage.Contains(wxT("Family run since 1999")));
 }
 
+// The sample shop's About Us page with one typo fixed by keys: the page
+// keeps its heading and paragraph, and so the theme's look, in the stored
+// content and in the generated page.
+TEST_F(FramePagesTest, AFixedTypoKeepsThePagesHeadingInTheGeneratedPage) {
+    LoadSampleShop();
+    ShowPagesView();
+    int32_t about = -1;
+    for (int32_t row = 0; row < int32_t(m_frame->m_pPagesListBox->GetCount()); ++row)
+        if (PageAt(row).name == wxT("About Us")) about = row;
+    ASSERT_GE(about, 0);
+    ASSERT_EQ(wxT("<h2>About Us</h2><p>A family garden centre since 1987.</p>"), PageAt(about).content);
+    ChooseRow(about);
+    const int32_t pageId = EditorAt(about)->GetPageId();
+    CustomRichEditorControl* editor = EditorAt(about)->GetEditorView()->GetEditor();
+    editor->SetFocus();
+    PumpUntil([editor] { return wxWindow::FindFocus() == editor; }, std::chrono::seconds(2));
+    editor->SetInsertionPoint(editor->GetValue().find(wxT("centre")) + 6);
+    Keys(WXK_BACK);
+    Keys(WXK_BACK);
+    wxUIActionSimulator keys;
+    keys.Text("er");
+    PumpUntil([editor] { return editor->GetValue().Contains(wxT("center")); }, std::chrono::seconds(5));
+    Screenshot(wxT("pages_about_us_typo_fixed"));
+
+    Keys('s', wxMOD_CONTROL);
+    PageData page(PAGE_TYPE_STATICPAGE, wxString(), wxString(), wxString(), wxString(), wxString());
+    ASSERT_GE(CPagesManager::GetInstance()->GetPageById(pageId, page), 0);
+    EXPECT_EQ(wxT("<h2>About Us</h2><p>A family garden center since 1987.</p>"), page.content);
+
+    RecordingLauncher browser;
+    WebManager::GetInstance()->SetBrowserLauncher(&browser);
+    m_frame->m_pItemListWindow->SetFocus();
+    PumpFor(std::chrono::milliseconds(50));
+    wxTEST_DIALOG(Keys('p', wxMOD_CONTROL), AnsweredDialog<PreviewWarningDlg>(wxID_OK));
+    ASSERT_EQ(1u, browser.opened.size());
+    wxString generated;
+    ASSERT_TRUE(wxFFile(WebManager::GetInstance()->GetLastSite() + wxT("/") + page.fileName + wxT(".html"))
+                    .ReadAll(&generated, wxConvUTF8));
+    EXPECT_TRUE(generated.Contains(wxT("<h2>About Us</h2><p>A family garden center since 1987.</p>"))) << generated;
+    EXPECT_FALSE(generated.Contains(wxT("font-size:"))) << generated;
+}
+
 TEST_F(FramePagesTest, OpeningAShopTellsWhichPageFileNamesWereReplacedAndLoadsEmptyPages) {
     LoadSampleShop();
     // A page that would overwrite the shop's own home page, and one with no

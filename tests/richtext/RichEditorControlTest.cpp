@@ -350,6 +350,67 @@ TEST_F(RichEditorTest, TheLengthLimitHoldsForTypingPastingAndInserting) {
     EXPECT_EQ(15099u, m_editor->GetValue().length());
 }
 
+// Undo puts back what the owner removed from a text longer than the limit:
+// the release of Z must not cut as many characters from its end.
+TEST_F(RichEditorTest, UndoRestoresALongTextWhole) {
+    m_editor->SetMaxLength(15000);
+    const wxString longer = wxString(wxT('w'), 15098) + wxT("ab");
+    // The length and the end of a text, readable in a failure.
+    auto shape = [](const wxString& text) { return wxString::Format(wxT("%zu ...%s"), text.length(), text.Right(3)); };
+    m_editor->SetEditorHtml(wxT("<span>") + longer + wxT("</span>"));
+    Focus(m_editor);
+    m_editor->SetInsertionPointEnd();
+    Key(WXK_BACK);
+    Key(WXK_BACK);
+    EXPECT_EQ(shape(longer.Left(15098)), shape(m_editor->GetValue()));
+    Key('Z', wxMOD_CONTROL);
+    EXPECT_EQ(shape(longer.Left(15099)), shape(m_editor->GetValue()));
+    Key('Z', wxMOD_CONTROL);
+    EXPECT_EQ(shape(longer), shape(m_editor->GetValue()));
+    // Redo and undo again, and further keys: nothing the owner did not
+    // remove goes, and the text still cannot grow.
+    Key('Y', wxMOD_CONTROL);
+    EXPECT_EQ(shape(longer.Left(15099)), shape(m_editor->GetValue()));
+    Key('Z', wxMOD_CONTROL);
+    EXPECT_EQ(shape(longer), shape(m_editor->GetValue()));
+    Key(WXK_LEFT);
+    Type("k");
+    EXPECT_TRUE(longer == m_editor->GetValue()) << shape(m_editor->GetValue());
+}
+
+// A page stored as headings and paragraphs, one typo fixed with the keys:
+// the elements stay, so the theme's styles still apply to them.
+TEST_F(RichEditorTest, AFixedTypoKeepsThePagesHeadingsAndParagraphs) {
+    const std::string xml = ReadFile(SourceDir() + wxT("/examples/Garden Shop_files/pages.xml"));
+    const wxString stored = wxT("<h2>About Us</h2><p>A family garden centre since 1987.</p>");
+    ASSERT_NE(std::string::npos, xml.find(std::string(stored.utf8_str()))) << "the sample shop's About Us page";
+    ASSERT_TRUE(m_editor->SetEditorHtml(stored));
+    EXPECT_EQ(wxString(wxT("About Us\n\nA family garden centre since 1987.")), m_editor->GetValue());
+    Focus(m_editor);
+    m_editor->SetInsertionPoint(m_editor->GetValue().find(wxT("centre")) + 6);
+    Key(WXK_BACK);
+    Key(WXK_BACK);
+    Type("er");
+    // A second line in the paragraph, typed at its end.
+    Key(WXK_END);
+    Key(WXK_RETURN);
+    Type("Open daily");
+    Screenshot(wxT("editor-page-blocks"));
+    Focus(m_other);
+    EXPECT_EQ(wxString(wxT("<h2>About Us</h2><p>A family garden center since 1987.<br />Open daily</p>")),
+              m_editor->GetEditorHtml());
+    // The heading edited, spelling marks on: it stays a heading, without
+    // the editor's sizes.
+    m_editor->SetEditorHtml(stored);
+    m_editor->SetSpellCheck(true);
+    Focus(m_editor);
+    m_editor->SetInsertionPoint(6);
+    Type("all of ");
+    Focus(m_other);
+    EXPECT_EQ(wxString(wxT("<h2>About all of Us</h2><p>A family garden centre since 1987.</p>")),
+              m_editor->GetEditorHtml());
+}
+
 TEST_F(RichEditorTest, PopupMenuEnablesWhatCanBeDone) {
     struct Case {
         const char* what;

@@ -311,6 +311,57 @@ TEST_F(RichEditorViewTest, MisspeltWordsAreMarkedAndTheMarksNeverStored) {
     for (long i = 0; i < 11; ++i) EXPECT_EQ(*wxWHITE, Background(i)) << i;
 }
 
+// A marked word sits on the line like the words around it: its letters
+// start and end on the same rows as the same letters unmarked, inside its
+// mark.
+TEST_F(RichEditorViewTest, AMarkedWordIsDrawnOnTheLineOfItsNeighbours) {
+    ASSERT_TRUE(SpellChecker::GetInstance()->IsWordCorrect(wxT("cat"))) << "install hunspell-en-us";
+    ASSERT_FALSE(SpellChecker::GetInstance()->IsWordCorrect(wxT("cta")));
+    Editor()->SetEditorHtml(wxT("<span>cat cta</span>"));
+    Click(CRichEditorToolbar::ID_SPELLING);
+    ASSERT_TRUE(Editor()->IsSpellCheckOn());
+    Pump(200);
+    Editor()->Update();
+    const wxSize size = Editor()->GetClientSize();
+    wxBitmap bitmap(size);
+    {
+        wxMemoryDC memory(bitmap);
+        wxClientDC screen(Editor());
+        memory.Blit(0, 0, size.x, size.y, &screen, 0, 0);
+    }
+    const wxImage image = bitmap.ConvertToImage();
+    SaveBitmap(bitmap, wxT("editor-spell-mark"));
+    // The mark's columns and rows, and the dark rows of the letters inside
+    // and to the left of it.
+    int markLeft = size.x, markRight = -1, markTop = size.y, markBottom = -1;
+    for (int y = 0; y < size.y; ++y)
+        for (int x = 0; x < size.x; ++x)
+            if (image.GetRed(x, y) > 200 && image.GetGreen(x, y) > 200 && image.GetBlue(x, y) < 100) {
+                markLeft = std::min(markLeft, x);
+                markRight = std::max(markRight, x);
+                markTop = std::min(markTop, y);
+                markBottom = std::max(markBottom, y);
+            }
+    ASSERT_GE(markRight, markLeft) << "no mark drawn";
+    int plainTop = size.y, plainBottom = -1, markedTop = size.y, markedBottom = -1;
+    for (int y = 0; y < size.y; ++y)
+        for (int x = 0; x < size.x; ++x) {
+            if (image.GetRed(x, y) + image.GetGreen(x, y) + image.GetBlue(x, y) > 300) continue;
+            if (x >= markLeft && x <= markRight) {
+                markedTop = std::min(markedTop, y);
+                markedBottom = std::max(markedBottom, y);
+            } else if (x < markLeft) {
+                plainTop = std::min(plainTop, y);
+                plainBottom = std::max(plainBottom, y);
+            }
+        }
+    ASSERT_GE(plainBottom, plainTop);
+    EXPECT_EQ(plainTop, markedTop);
+    EXPECT_EQ(plainBottom, markedBottom);
+    EXPECT_LT(markTop, markedTop);
+    EXPECT_GE(markBottom, markedBottom);
+}
+
 TEST_F(RichEditorViewTest, ASuggestionReplacesTheWordItWasOfferedForAsOneStep) {
     Editor()->SetEditorHtml(wxT("<span>teh cat</span>"));
     Editor()->SetSpellCheck(true);

@@ -399,3 +399,155 @@ TEST(RichTextHtmlTest, FindsRawBlocks) {
 }  // namespace
 }  // namespace test
 }  // namespace vostrell
+
+namespace vostrell {
+namespace test {
+namespace {
+
+// Replaces `length` characters from `from` of the plain text by `typed`,
+// which takes the look of the character at `from` (or the one before it at
+// the end), as typing over a selection does.
+RichTextContent Edited(const RichTextContent& content, size_t from, size_t length, const wxString& typed) {
+    RichTextContent out;
+    size_t position = 0;
+    bool inserted = false;
+    RichTextStyle previous;
+    for (const RichTextRun& run : content) {
+        for (wxUniChar c : run.text) {
+            if (position == from && !inserted) {
+                AppendRichText(out, typed, run.style);
+                inserted = true;
+            }
+            if (position < from || position >= from + length) AppendRichText(out, wxString(c), run.style);
+            previous = run.style;
+            ++position;
+        }
+    }
+    if (!inserted) AppendRichText(out, typed, previous);
+    return out;
+}
+
+}  // namespace
+
+// Stored HTML with paragraphs, headings, divisions, lists and tables: after
+// one edit, what the editor did not touch is written back as it was, and
+// what was typed in an element stays in that element, in the theme's look.
+TEST(RichTextHtmlTest, OneEditKeepsTheBlockElementsOfStoredHtml) {
+    struct Case {
+        const char* stored;
+        const char* find;   // the text replaced (its first occurrence)
+        const char* typed;  // what replaces it
+        const char* expected;
+    };
+    const Case cases[] = {
+        // The sample shop's pages: one typo fixed.
+        {"<h2>About Us</h2><p>A family garden centre since 1987.</p>", "centre", "center",
+         "<h2>About Us</h2><p>A family garden center since 1987.</p>"},
+        {"<h2>Abuot Us</h2><p>A family garden centre since 1987.</p>", "Abuot", "About",
+         "<h2>About Us</h2><p>A family garden centre since 1987.</p>"},
+        {"<h1>Welcome to the Garden Shop</h1><p>Everything for your garden.</p>", "garden.", "garden!",
+         "<h1>Welcome to the Garden Shop</h1><p>Everything for your garden!</p>"},
+        // Typed at the end of a paragraph, and a new line inside it.
+        {"<p>One</p><p>Two</p>", "Two", "Two more", "<p>One</p><p>Two more</p>"},
+        {"<p>One</p><p>Two</p>", "One", "One\nand a half", "<p>One<br />and a half</p><p>Two</p>"},
+        // Upper-case tags and layout between the elements: the untouched
+        // element as stored.
+        {"<H3>Care</H3>\n<P>Water <b>daily</b>.</P>\n<p>Feed weekly.</p>", "weekly", "monthly",
+         "<H3>Care</H3><P>Water <b>daily</b>.</P><p>Feed monthly.</p>"},
+        // The edited element's other formatting goes with it as the editor
+        // writes it.
+        {"<p>Plant in autumn, <b>bloom in spring</b>.</p>", "autumn", "fall",
+         "<p>Plant in fall, <span style=\"font-weight:bold; \">bloom in spring</span>.</p>"},
+        // Nested divisions and paragraphs.
+        {"<div><p>One</p><p>Two</p></div><div>Three</div>", "Two", "2",
+         "<div><p>One</p><p>2</p></div><div>Three</div>"},
+        // Lists and tables keep their elements whether they are edited or not
+        // (an edited one as raw blocks, which publish as the same tags).
+        {"<p>Sizes:</p><ul><li>Small</li><li>Large</li></ul>", "Sizes", "Sizes available",
+         "<p>Sizes available:</p><ul><li>Small</li><li>Large</li></ul>"},
+        {"<p>Sizes:</p><ul><li>Small</li><li>Large</li></ul>", "Large", "Huge",
+         "<p>Sizes:</p>[[[<ul><li>]]]Small[[[</li><li>]]]Huge[[[</li></ul>]]]"},
+        {"<table><tr><td>Pot</td><td>3 l</td></tr></table><p>Prices per piece.</p>", "3 l", "5 l",
+         "[[[<table><tr><td>]]]Pot[[[</td><td>]]]5 l[[[</td></tr></table>]]]<p>Prices per piece.</p>"},
+        {"<h2>Sizes</h2><p class=\"note\">Ask us.</p><p>Thanks.</p>", "Thanks", "Thank you",
+         "<h2>Sizes</h2><p class=\"note\">Ask us.</p><p>Thank you.</p>"},
+        // Line breaks at the edge of an element that was not touched are
+        // not doubled.
+        {"<h2>A</h2><p><br />x</p><p>y<br /></p><p>z</p>", "z", "Z", "<h2>A</h2><p><br />x</p><p>y<br /></p><p>Z</p>"},
+        // Text outside any element next to elements.
+        {"Intro<p>Body</p>", "Body", "Text", "<span><span style=\"font-size:10px;\">Intro</span></span><p>Text</p>"},
+    };
+    for (const Case& c : cases) {
+        const wxString stored = wxString::FromUTF8(c.stored);
+        RichTextBlocks blocks;
+        const RichTextContent loaded = HtmlToRichText(stored, &blocks);
+        // Unchanged: every element as stored.
+        EXPECT_EQ(RichTextPlainText(loaded), RichTextPlainText(HtmlToRichText(RichTextToHtml(loaded, blocks, loaded, 10))))
+            << c.stored;
+
+        const wxString text = RichTextPlainText(loaded);
+        const size_t at = text.find(wxString::FromUTF8(c.find));
+        ASSERT_NE(wxString::npos, at) << c.stored;
+        // Loose text as the editor shows it: in its 10-point font.
+        RichTextContent shown;
+        for (RichTextRun run : loaded) {
+            if (run.style.block < 0 && run.style.size == 0) run.style.size = 10;
+            AppendRichText(shown, run.text, run.style);
+        }
+        const RichTextContent edited =
+            Edited(shown, at, strlen(c.find), wxString::FromUTF8(c.typed));
+        const wxString written = RichTextToHtml(edited, blocks, shown, 10);
+        EXPECT_EQ(wxString::FromUTF8(c.expected), written) << c.stored;
+
+        // Read again, the edited text with its lines as they were shown.
+        EXPECT_EQ(RichTextPlainText(edited), RichTextPlainText(HtmlToRichText(written))) << c.stored;
+    }
+}
+
+// Headings keep the look the editor shows them in, and what the owner
+// changes of it is written against the element's own look.
+TEST(RichTextHtmlTest, FormattingInsideABlockIsWrittenAgainstItsLook) {
+    RichTextBlocks blocks;
+    const RichTextContent loaded = HtmlToRichText(wxT("<h2>Big news</h2><p>Read on</p>"), &blocks);
+    ASSERT_EQ(2u, blocks.size());
+    EXPECT_TRUE(blocks[0].look.bold);
+    EXPECT_EQ(15, blocks[0].look.size);
+    RichTextContent edited;
+    for (const RichTextRun& run : loaded) {
+        if (run.text == wxT("Big news")) {
+            RichTextStyle plain = run.style;
+            plain.bold = false;
+            AppendRichText(edited, wxT("Big "), plain);
+            RichTextStyle red = run.style;
+            red.hasColour = true;
+            red.red = 255;
+            red.size = 20;
+            AppendRichText(edited, wxT("news"), red);
+        } else if (run.text == wxT("Read on")) {
+            RichTextStyle bold = run.style;
+            bold.bold = true;
+            bold.size = 10;  // the editor's own size
+            AppendRichText(edited, run.text, bold);
+        } else {
+            AppendRichText(edited, run.text, run.style);
+        }
+    }
+    const wxString written = RichTextToHtml(edited, blocks, loaded, 10);
+    EXPECT_EQ(wxT("<h2><span style=\"font-weight:normal; \">Big </span>"
+                  "<span style=\"font-size:20px;color:#FF0000;\">news</span></h2>"
+                  "<p><span style=\"font-weight:bold; \">Read on</span></p>"),
+              written);
+    // Read back: the same looks.
+    RichTextBlocks again;
+    const RichTextContent reread = HtmlToRichText(written, &again);
+    std::vector<std::pair<wxUniChar, RichTextStyle>> a = PerCharacter(reread), b = PerCharacter(edited);
+    ASSERT_EQ(a.size(), b.size());
+    for (size_t k = 0; k < a.size(); ++k) {
+        if (a[k].first == wxT('\n')) continue;
+        EXPECT_EQ(b[k].second.bold, a[k].second.bold) << k;
+        EXPECT_EQ(b[k].second.size == 10 ? 0 : b[k].second.size, a[k].second.size) << k;
+    }
+}
+
+}  // namespace test
+}  // namespace vostrell
