@@ -600,7 +600,7 @@ def browser_walk(base, args):
         browser.click("form.buy button[type=submit]")
         # Red Rose 17.99, International (8.25% Plants), base shipping 4.95.
         total = browser.evaluate("document.getElementById('cart-total').textContent")
-        check(total == "USD 24.42", "browser: cart total %r" % total)
+        check(total == "USD\xa024.42", "browser: cart total %r" % total)
         check(browser.evaluate("document.body.innerText.includes('Size: Large')"), "browser: option not shown")
         browser.screenshot(os.path.join(args.shots, "php-cart.png"))
         browser.click("form[action='checkoutpps.php'] button")
@@ -777,7 +777,7 @@ CART_TABLE = r"""
       if (e && head && (e.right < head.left || e.left > head.right))
         problems.push(`"${label(cell)}" does not stand under its heading "${label(heads[i])}"`);
     });
-    for (const name of row.querySelectorAll('td.product > a, td.amount'))
+    for (const name of row.querySelectorAll('td.cart-item > a, td.amount'))
       if (lines(name) > 1) problems.push(`"${label(name)}" breaks over ${lines(name)} lines`);
   }
   columns.forEach((n, i) => { if (!n) problems.push(`the column "${label(heads[i])}" stays empty`); });

@@ -440,7 +440,7 @@ function vs_cart_table(DOMNode $box, array $totals, $editable)
     foreach ($totals['lines'] as $line) {
         $product = $catalogue[$line['id']];
         $row = vs_el($body, 'tr', null, array('class' => 'cart-line', 'data-product' => $line['id']));
-        $cell = vs_el($row, 'td', null, array('class' => 'product'));
+        $cell = vs_el($row, 'td', null, array('class' => 'cart-item'));
         vs_el($cell, 'a', $product['title'], array('href' => 'viewitem.php?productID=' . $line['id']));
         foreach (array('option1', 'option2') as $option) {
             if (isset($line[$option]) && isset($product['options'][$option]['items'][$line[$option]])) {
