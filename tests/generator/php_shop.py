@@ -817,6 +817,10 @@ def navigate_logo_late(browser, url, where):
     laid out and painted without it, then lets it come: nothing may move
     (the places of the header's parts and the page's layout shift). Returns
     with the page loaded."""
+    # Each page asks the server for the logo again: a copy kept from the
+    # page before would come without a request to hold back.
+    browser.call("Network.enable", session=True)
+    browser.call("Network.setCacheDisabled", {"cacheDisabled": True}, session=True)
     browser.call("Fetch.enable", {"patterns": [{"urlPattern": "*/tbdata/images/logo.*", "requestStage": "Request"}]},
                  session=True)
     try:
