@@ -1,9 +1,10 @@
 <?php
 // The headers every answer of the shop carries, and the answer to a
-// direct request for one of the engine's own files. Each file of the engine
-// and of its add-ons requires this one first: asked for by its address (not
-// through a page of the top folder, which defines VOSTRELL_ROOT), it answers
-// 404 with the same headers as every other answer, and nothing else.
+// direct request for one of the engine's own files. The engine requires this
+// file; every file of the engine and of its add-ons that is asked for by its
+// address (not through a page of the top folder, which defines VOSTRELL_ROOT)
+// includes it and so answers 404 with the same headers as every other
+// answer, and nothing else.
 
 if (!function_exists('vs_security_headers')) {
     function vs_security_headers()
