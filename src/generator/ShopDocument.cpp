@@ -111,7 +111,7 @@ long WebManager::SaveShopFile(const wxString& tempXMLPath, const wxString& image
     CLanguageManager::GetInstance()->GetCurrentLanguage(language);
     const wxString languageCode =
         language == wxT("German") ? wxT("de") : language == wxT("Spanish") ? wxT("es") : wxT("en");
-    const wxString copyright = wxT("Copyright &#174; ") + IntToString(Now().GetYear()) + wxT(" ") +
+    const wxString copyright = wxT("Copyright &#169; ") + IntToString(Now().GetYear()) + wxT(" ") +
                                EscapedText(shop.name);
 
     // The logo, before anything is written: a template logo that cannot be
@@ -160,7 +160,9 @@ long WebManager::SaveShopFile(const wxString& tempXMLPath, const wxString& image
     s.Value(wxT("timestamp"), wxEmptyString);
     s.Value(wxT("vloversion"), GetVersionString(true));
     s.Value(wxT("name"), EscapedText(shop.name));
-    s.Value(wxT("currency"), html ? GetCurrencySymbol(shop.currency) : GetCurrencyCode(shop.currency));
+    // Prices read the same in a preview and in the live shop, which needs the
+    // code for the payment providers: the code, as the shop's settings name it.
+    s.Value(wxT("currency"), GetCurrencyCode(shop.currency));
     s.Value(wxT("lang"), languageCode);
     if (shop.navigateStayOnPage) s.Value(wxT("navigate_stayonpage"), kFlagOn);
 

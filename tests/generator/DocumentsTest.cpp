@@ -90,7 +90,7 @@ TEST_F(DocumentsTest, ParserReadsTheValuesTheStylesheetsExpect) {
     ASSERT_TRUE(shop);
     // An ampersand reads back as one; other escapes stay character references.
     EXPECT_EQ(wxT("Tom&#39;s Garden & Tools"), TextAt(shop, wxT("name")));
-    EXPECT_EQ(wxT("Copyright &#174; 2026 Tom&#39;s Garden & Tools"), TextAt(shop, wxT("copyright")));
+    EXPECT_EQ(wxT("Copyright &#169; 2026 Tom&#39;s Garden & Tools"), TextAt(shop, wxT("copyright")));
     // A section end inside the footer was split and is joined again.
     EXPECT_EQ(wxT("<p>Footer ]]> with a section end</p>"), TextAt(shop, wxT("footer")));
     EXPECT_EQ(wxT("http://shop.example/?a=1&b=2"), TextAt(shop, wxT("website")));

@@ -205,6 +205,7 @@ TEST_F(ShippedThemeTest, PagesShowTheShopsTextsPricesAndChoices) {
     const std::string index = ReadFile(Site() + wxT("/index.html"));
     const std::string group5 = ReadFile(Site() + wxT("/group5.html"));
     const std::string group10 = ReadFile(Site() + wxT("/group10.html"));
+    const std::string pot = ReadFile(Site() + wxT("/product3.html"));  // sold one at a time
     const struct {
         const char* page;
         const std::string* html;
@@ -212,8 +213,8 @@ TEST_F(ShippedThemeTest, PagesShowTheShopsTextsPricesAndChoices) {
     } cases[] = {
         {"product", &product, "<title>Tom's \"Best\" Tulips &ndash; Tom's Garden &amp; Tools</title>"},
         {"product", &product, "Your Price:"},
-        {"product", &product, "$19.94"},
-        {"product", &product, "<del>$19.99</del>"},
+        {"product", &product, "USD&nbsp;19.94"},
+        {"product", &product, "<del>USD&nbsp;19.99</del>"},
         {"product", &product, "<option value=\"1\">Yellow &amp; white</option>"},
         {"product", &product, "<option value=\"5\">5</option>"},
         {"product", &product, "src=\"tbdata/images/imageMain_10_1.jpg\""},
@@ -228,16 +229,21 @@ TEST_F(ShippedThemeTest, PagesShowTheShopsTextsPricesAndChoices) {
         {"index", &index, "href=\"about_us.html\">About us</a>"},
         {"index", &index, "href=\"http://shop.example/?a=1&amp;b=2\">Home</a>"},
         {"index", &index, "Fresh \"every\" day"},
-        {"index", &index, "Copyright &reg; 2026 Tom's Garden &amp; Tools"},
+        {"index", &index, "Copyright &copy; 2026 Tom's Garden &amp; Tools"},
         // A group's page lists its own products, with their prices.
         {"group10", &group10, "<a class=\"card-link\" href=\"product1.html\">"},
-        {"group10", &group10, "$19.94"},
+        {"group10", &group10, "USD&nbsp;19.94"},
         {"group5", &group5, "<a class=\"card-link\" href=\"product3.html\">"},
+        // A quantity the customer cannot change reads as text, and the form still sends it.
+        {"pot", &pot, "<span class=\"label\">Quantity</span> <span class=\"quantity\">1</span>"},
+        {"pot", &pot, "<input type=\"hidden\" name=\"quantity\" value=\"1\">"},
     };
     for (const auto& c : cases) EXPECT_NE(std::string::npos, c.html->find(c.text)) << c.page << ": " << c.text;
     // ... and no other group's.
     EXPECT_EQ(std::string::npos, group5.find("href=\"product1.html\""));
     EXPECT_EQ(std::string::npos, group10.find("href=\"product3.html\""));
+    EXPECT_EQ(std::string::npos, pot.find("readonly"));
+    EXPECT_EQ(std::string::npos, pot.find("id=\"quantity\""));
     // The cart's message is the preview's alone.
     EXPECT_EQ(std::string::npos, index.find("This is for previewing only"));
 }
@@ -733,6 +739,27 @@ TEST_F(RenderedShopTest, SampleShopPagesRenderWithTheirTitlesPricesAndPictures) 
                 EXPECT_EQ(style.blue, picture.GetBlue(5, 5));
             }
         }
+
+        // The logo's file held back until the page was painted without it:
+        // nothing moves when it comes, on any kind of page, laptop or phone.
+        wxString groupPage;
+        for (const wxString& file : site) {
+            const wxString name = wxFileName(file).GetFullName();
+            if (groupPage.empty() && name.StartsWith(wxT("group"))) groupPage = name;
+        }
+        ASSERT_FALSE(groupPage.empty());
+        wxString command = wxT("/usr/bin/python3 ") + SourceDir() + wxT("/tests/generator/php_shop.py shift --site '") +
+                           Site() + wxT("' --chromium ") + kChromium;
+        for (const wxString& page : {wxString(wxT("index.html")), wxString(wxT("category.html")), groupPage, productPage,
+                                     wxString(wxT("cart.html"))})
+            command += wxT(" --page ") + page;
+        wxArrayString output, errors;
+        const long code = wxExecute(command, output, errors, wxEXEC_SYNC | wxEXEC_NODISABLE);
+        wxString text;
+        for (const wxString& line : output) text += line + wxT("\n");
+        for (const wxString& line : errors) text += line + wxT("\n");
+        EXPECT_EQ(0L, code) << text;
+        EXPECT_TRUE(text.Contains(wxT("shift passed"))) << text;
     }
 }
 
@@ -750,8 +777,8 @@ TEST_F(TranslatedThemeTest, GermanAndSpanishPages) {
         const wxChar* folder;
         std::vector<const char*> texts;
     } cases[] = {
-        {wxT("styles_de"), {"<html lang=\"de\">", "Ihr Preis:", "19,94&nbsp;$", "In den Warenkorb", "Warenkorb</a>"}},
-        {wxT("styles_es"), {"<html lang=\"es\">", "Su precio:", "19,94&nbsp;$", "adir al carrito", "Carrito</a>"}},
+        {wxT("styles_de"), {"<html lang=\"de\">", "Ihr Preis:", "19,94&nbsp;USD", "In den Warenkorb", "Warenkorb</a>"}},
+        {wxT("styles_es"), {"<html lang=\"es\">", "Su precio:", "19,94&nbsp;USD", "adir al carrito", "Carrito</a>"}},
     };
     Shop(wxT("Meadow"));
     for (const auto& c : cases) {

@@ -4,6 +4,7 @@
     php_shop.py walk --site DIR --language en --secret S ... [--chromium PATH --shots DIR]
     php_shop.py language --site DIR --language de
     php_shop.py pages --site DIR --save DIR [--chromium PATH --shots DIR --prefix NAME]
+    php_shop.py shift --site DIR --chromium PATH --page index.html ...
 
 "pages" follows every link of the shop from its home page (a cart with a
 product in it too) and saves each page as the customer's browser gets it,
@@ -12,7 +13,10 @@ it then looks at the shop's pages in the browser on a laptop's screen and
 on a phone's (three device pixels to a CSS pixel): every text at the WCAG
 AA contrast against what lies behind it, no picture drawn larger than its
 file, no page wider than the screen, no request for a file the site doesn't have (an icon included), and a
-screenshot of each.
+screenshot of each; each page is opened with its logo held back until it
+has been painted without it, and nothing may move when the logo comes (the
+cart's table is checked on both screens too). "shift" does the logo check
+for the static pages of a generated site, served over loopback HTTP.
 
 Starts `php -S` on 127.0.0.1 on a free port for the site (and, for the walk,
 a stand-in for PayPal's name-value API that the shop is pointed at through
@@ -21,6 +25,7 @@ prints "<command> passed" or the failed checks (exit code 1).
 """
 import argparse
 import base64
+import functools
 import hashlib
 import hmac
 import html
@@ -39,7 +44,7 @@ import urllib.error
 import urllib.parse
 import urllib.request
 from http.cookiejar import CookieJar
-from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
+from http.server import BaseHTTPRequestHandler, SimpleHTTPRequestHandler, ThreadingHTTPServer
 
 FAILURES = []
 
@@ -280,13 +285,17 @@ class Chromium:
                 return message.get("result", {})
             self.events.append(message)
 
-    def wait_load(self):
+    def wait_event(self, method, timeout=30):
+        deadline = time.time() + timeout
         while True:
             for i, event in enumerate(self.events):
-                if event.get("method") == "Page.loadEventFired":
+                if event.get("method") == method:
                     del self.events[: i + 1]
-                    return
-            self.events.append(self.read())
+                    return event
+            self.events.append(self.read(max(0.1, deadline - time.time())))
+
+    def wait_load(self):
+        self.wait_event("Page.loadEventFired")
 
     def navigate(self, url):
         self.events = []
@@ -383,16 +392,14 @@ def shopper(base, args):
         check(not missing, "%s (%s) lacks %s" % (path, status, ", ".join(missing)))
 
     # Add Tulip Bulbs (8.95, Plants), option "Red"; International: 8.25% tax.
-    # The first thing in the cart brings a new session id and form token.
+    # Putting something into the cart brings a new session id; the form token
+    # is the session's and stays.
     before = c.session_id()
     _, page, _ = c.post("controller.php", {"token": token, "action": "add", "product": "0", "option1": "1", "quantity": "1"})
     check("Colour: Red" in page, "the option chosen is not in the cart")
     check(amount(page, "total") == "USD 14.64", "first total %r" % amount(page, "total"))
     check(c.session_id() not in (None, before), "the session id was not renewed when the cart was first filled")
-    old_token, token = token, token_of(page)
-    check(token not in ("", old_token), "the form token was not renewed with the session id")
-    status, _, _ = c.post("controller.php", {"token": old_token, "action": "add", "product": "0"}, follow=False)
-    check(status == 403, "the token of the first session still changes the cart (%s)" % status)
+    check(token_of(page) == token, "the form token changed with the session id")
 
     # A tampered price, amount or quantity changes nothing.
     c.post("controller.php", {"token": token, "action": "add", "product": "0", "option1": "1", "quantity": "50",
@@ -451,15 +458,14 @@ def shopper(base, args):
     for key, value in expected.items():
         check(fields.get(key) == value, "PayPal field %s is %r, not %r" % (key, fields.get(key), value))
     check(c.session_id() not in (None, before), "the session id was not renewed at checkout")
-    _, page, _ = c.get("cart.php")
-    old_token, token = token, token_of(page)
-    check(token not in ("", old_token), "the form token was not renewed at checkout")
+    handoff_page(page, "PayPal page")
+    check(token_of(c.get("cart.php")[1]) == token, "the form token changed at checkout")
     status, _, _ = c.post("checkoutpps.php", {"token": "bad"}, follow=False)
     check(status == 303, "checkout without token answers %s" % status)
 
     # Authorize.Net: the hosted form with the fingerprint of the amount.
     _, page, _ = c.post("checkoutans.php", {"token": token})
-    token = token_of(c.get("cart.php")[1])
+    handoff_page(page, "card page")
     action, fields = form_fields(page, "authnet-form")
     check(action == "https://test.authorize.net/gateway/transact.dll", "card form goes to %r" % action)
     check(fields.get("x_login") == "login77" and fields.get("x_amount") == "33.32", "card form fields %r" % fields)
@@ -512,29 +518,74 @@ def shopper(base, args):
           "a changed cart was charged")
 
     # A session id planted in a customer's browser shows the planter
-    # nothing: the customer's first purchase renews it.
-    planter = Customer(base)
-    planter.get("index.php")
-    planted = planter.session_id()
-    customer = Customer(base)
-    customer.adopt_cookies(planter)
-    _, page, _ = customer.get("viewitem.php?productID=0")
-    _, page, _ = customer.post("controller.php", {"token": token_of(page), "action": "add", "product": "0"})
-    check("Tulip Bulbs" in page, "the customer's cart does not hold the bulbs")
-    check(customer.session_id() not in (None, planted), "the planted session id stays in use")
-    _, page, _ = planter.get("cart.php")
-    check("Your cart is empty." in page and "Tulip Bulbs" not in page, "the planted session id shows the customer's cart")
+    # nothing: the customer's purchase renews it, also when the planter had
+    # put something into that cart first.
+    for filled in (False, True):
+        planter = Customer(base)
+        _, page, _ = planter.get("viewitem.php?productID=3")
+        if filled:
+            planter.post("controller.php", {"token": token_of(page), "action": "add", "product": "3"})
+        planted = planter.session_id()
+        customer = Customer(base)
+        customer.adopt_cookies(planter)
+        _, page, _ = customer.get("viewitem.php?productID=0")
+        _, page, _ = customer.post("controller.php", {"token": token_of(page), "action": "add", "product": "0"})
+        check("Tulip Bulbs" in page, "the customer's cart does not hold the bulbs (planter's cart filled: %s)" % filled)
+        check(customer.session_id() not in (None, planted),
+              "the planted session id stays in use (planter's cart filled: %s)" % filled)
+        _, page, _ = planter.get("cart.php")
+        check("Your cart is empty." in page and "Tulip Bulbs" not in page,
+              "the planted session id shows the customer's cart (planter's cart filled: %s)" % filled)
 
-    # The data and page includes answer nothing when asked for directly.
-    for path in ["tbdata/data/data.php", "tbdata/data/product.inc.php", "tbdata/data/goauthnet.inc.php",
-                 "tbdata/php/shop.php", "tbdata/php/payments.php"]:
+    # Two product pages open in two tabs: the second still adds after the
+    # first renewed the session id; a form of another session never does.
+    tabs = Customer(base)
+    _, first, _ = tabs.get("viewitem.php?productID=0")
+    _, second, _ = tabs.get("viewitem.php?productID=2")
+    ids = [tabs.session_id()]
+    tabs.post("controller.php", {"token": token_of(first), "action": "add", "product": "0"})
+    ids.append(tabs.session_id())
+    status, page, _ = tabs.post("controller.php", {"token": token_of(second), "action": "add", "product": "2"})
+    ids.append(tabs.session_id())
+    check(status == 200 and 'data-product="0"' in page and 'data-product="2"' in page,
+          "the second tab cannot add to the cart (%s)" % status)
+    check(len(set(ids)) == 3, "the session id was not renewed at each add: %r" % ids)
+    stranger = Customer(base)
+    _, page, _ = stranger.get("viewitem.php?productID=3")
+    status, _, _ = tabs.post("controller.php", {"token": token_of(page), "action": "add", "product": "3"}, follow=False)
+    check(status == 403, "a form of another session changes the cart (%s)" % status)
+    check('data-product="3"' not in tabs.get("cart.php")[1], "a form of another session added to the cart")
+
+    # The data and page includes answer nothing when asked for directly;
+    # the engine's own files answer 404 with the shop's headers.
+    for path in ["tbdata/data/data.php", "tbdata/data/product.inc.php"]:
         status, page, _ = c.get(path)
         check(page.strip() == "", "%s sends %r" % (path, page[:80]))
+    for path in ["tbdata/php/shop.php", "tbdata/php/payments.php", "tbdata/php/cart.php", "tbdata/php/headers.php",
+                 "tbdata/data/goppwps.inc.php", "tbdata/data/goauthnet.inc.php", "tbdata/data/resultauthnet.inc.php"]:
+        engine_file_refused(c, path)
 
     # No secret in anything the server sent.
     for path, page, headers in c.pages:
         for secret in args.secret:
             check(secret not in page and secret not in headers, "%s shows a secret" % path)
+
+
+def handoff_page(page, where):
+    """The page that hands the order to a payment provider: the step being
+    done ("Review") is the one marked, and the text that introduces the
+    order stands before it."""
+    steps = re.findall(r'<li[^>]*aria-current="step"[^>]*>([^<]*)</li>', page)
+    check(steps == ["Review"], "%s: the steps marked are %r" % (where, steps))
+    lead, table = page.find("Your order:"), page.find('class="cart-table"')
+    check(0 <= lead < table, "%s: \"Your order:\" at %d, the order at %d" % (where, lead, table))
+
+
+def engine_file_refused(c, path):
+    status, page, headers = c.get(path)
+    check(status == 404 and page.strip() == "", "%s answers %s with %r" % (path, status, page[:80]))
+    missing = missing_security_headers(headers)
+    check(not missing, "%s (%s) lacks %s" % (path, status, ", ".join(missing)))
 
 
 def browser_walk(base, args):
@@ -549,7 +600,7 @@ def browser_walk(base, args):
         browser.click("form.buy button[type=submit]")
         # Red Rose 17.99, International (8.25% Plants), base shipping 4.95.
         total = browser.evaluate("document.getElementById('cart-total').textContent")
-        check(total == "USD 24.42", "browser: cart total %r" % total)
+        check(total == "USD\xa024.42", "browser: cart total %r" % total)
         check(browser.evaluate("document.body.innerText.includes('Size: Large')"), "browser: option not shown")
         browser.screenshot(os.path.join(args.shots, "php-cart.png"))
         browser.click("form[action='checkoutpps.php'] button")
@@ -571,7 +622,8 @@ def language(args):
         _, page, _ = c.post("controller.php", {"token": token_of(page), "action": "add", "product": "0"})
         for text in ["Zwischensumme", "Gesamt", "Versand", "Weiter einkaufen"]:
             check(text in page, "German cart lacks %r" % text)
-        check(re.search(r"14,64 USD", page) is not None, "German cart amount %r" % amount(page, "total"))
+        check(amount(page, "total") == "14,64 USD", "German cart amount %r" % amount(page, "total"))
+        engine_file_refused(c, "tbdata/data/de/language.dat.php")
         check(not server.errors(), "PHP reported: %s" % server.errors()[:5])
     finally:
         server.stop()
@@ -686,32 +738,179 @@ Promise.race([new Promise(r => setTimeout(r, 5000)),
 """
 
 
+# The cart's table on the screen: every heading and every cell's content
+# apart from its neighbours' (no "Price" run into "Quantity", no "USD 8.95"
+# against the quantity), an amount and a product's name on one line, each
+# cell's content under its column's heading, and no column that stays empty
+# on every line.
+CART_TABLE = r"""
+(() => {
+  const table = document.querySelector('table.cart-table');
+  if (!table) return ['no cart table'];
+  const problems = [];
+  const box = node => { const r = document.createRange(); r.selectNodeContents(node); return r; };
+  const rects = node => [...box(node).getClientRects()].filter(r => r.width > 0 && r.height > 0);
+  const lines = node => new Set(rects(node).map(r => Math.round(r.top))).size;
+  const extent = node => { const rs = rects(node); if (!rs.length) return null;
+    return {left: Math.min(...rs.map(r => r.left)), right: Math.max(...rs.map(r => r.right)),
+            top: Math.min(...rs.map(r => r.top)), bottom: Math.max(...rs.map(r => r.bottom))}; };
+  const label = node => node.textContent.trim().replace(/\s+/g, ' ').slice(0, 30);
+  const apart = (cells, where) => {
+    const spans = cells.map(c => [c, extent(c)]).filter(x => x[1]);
+    for (let i = 1; i < spans.length; i++) {
+      const [a, ra] = spans[i - 1], [b, rb] = spans[i];
+      const sameRow = ra.top < rb.bottom && rb.top < ra.bottom;
+      if (sameRow && rb.left - ra.right < 8)
+        problems.push(`${where}: "${label(a)}" and "${label(b)}" are ${Math.round(rb.left - ra.right)}px apart`);
+    }
+  };
+  const heads = [...table.tHead.rows[0].cells];
+  apart(heads, 'headings');
+  const columns = heads.map(() => 0);
+  for (const row of table.tBodies[0].rows) {
+    const cells = [...row.cells];
+    apart(cells, 'line');
+    cells.forEach((cell, i) => {
+      const e = extent(cell);
+      if (e) columns[i] += 1;
+      const head = heads[i] && heads[i].getBoundingClientRect();
+      if (e && head && (e.right < head.left || e.left > head.right))
+        problems.push(`"${label(cell)}" does not stand under its heading "${label(heads[i])}"`);
+    });
+    for (const name of row.querySelectorAll('td.cart-item > a, td.amount'))
+      if (lines(name) > 1) problems.push(`"${label(name)}" breaks over ${lines(name)} lines`);
+  }
+  columns.forEach((n, i) => { if (!n) problems.push(`the column "${label(heads[i])}" stays empty`); });
+  for (const cell of table.querySelectorAll('tfoot .amount, tfoot th'))
+    if (lines(cell) > 1) problems.push(`"${label(cell)}" breaks over ${lines(cell)} lines`);
+  return problems;
+})()
+"""
+
+# Records the page's layout shifts (those not caused by the customer) from
+# the start of the document.
+SHIFTS = """
+window.__layoutShift = 0;
+new PerformanceObserver(list => {
+  for (const entry of list.getEntries()) if (!entry.hadRecentInput) window.__layoutShift += entry.value;
+}).observe({type: 'layout-shift', buffered: true});
+"""
+
+# Where the header's and the page's parts stand.
+PLACES = """
+[...document.querySelectorAll('.logo, .brand-name, .tagline, .main-nav, main, h1')]
+  .map(e => { const r = e.getBoundingClientRect(); return [e.tagName + '.' + e.className, Math.round(r.left), Math.round(r.top),
+                                                          Math.round(r.width), Math.round(r.height)].join(' '); })
+"""
+
+PAINTED = """
+new Promise(done => {
+  const ready = () => location.href !== 'about:blank' && document.readyState !== 'loading' && document.querySelector('footer');
+  const wait = () => ready() ? requestAnimationFrame(() => requestAnimationFrame(() => setTimeout(done, 150))) : setTimeout(wait, 20);
+  wait();
+})
+"""
+
+
+def navigate_logo_late(browser, url, where):
+    """Opens the page with the logo's file held back until the page has been
+    laid out and painted without it, then lets it come: nothing may move
+    (the places of the header's parts and the page's layout shift). Returns
+    with the page loaded."""
+    # Each page asks the server for the logo again: a copy kept from the
+    # page before would come without a request to hold back.
+    browser.call("Network.enable", session=True)
+    browser.call("Network.setCacheDisabled", {"cacheDisabled": True}, session=True)
+    browser.call("Fetch.enable", {"patterns": [{"urlPattern": "*/tbdata/images/logo.*", "requestStage": "Request"}]},
+                 session=True)
+    try:
+        browser.events = []
+        browser.call("Page.navigate", {"url": url}, session=True)
+        paused = browser.wait_event("Fetch.requestPaused")
+        for _ in range(100):
+            try:
+                browser.call("Runtime.evaluate", {"expression": PAINTED, "awaitPromise": True}, session=True)
+                if browser.evaluate("location.href") == url:
+                    break
+            except RuntimeError:
+                pass  # the page being left went away while it was asked
+            time.sleep(0.05)
+        early = browser.evaluate(PLACES)
+        browser.call("Fetch.continueRequest", {"requestId": paused["params"]["requestId"]}, session=True)
+        browser.wait_load()
+        browser.call("Runtime.evaluate", {"expression": PAINTED, "awaitPromise": True}, session=True)
+        late = browser.evaluate(PLACES)
+        check(browser.evaluate("document.querySelector('.logo').naturalWidth") > 0, "%s: the logo did not come" % where)
+        check(early == late, "%s: the page moved when the logo came: %s -> %s" %
+              (where, [p for p in early if p not in late], [p for p in late if p not in early]))
+        shift = browser.evaluate("window.__layoutShift")
+        check(shift == 0, "%s: layout shift %s" % (where, shift))
+    finally:
+        browser.call("Fetch.disable", session=True)
+
+
+SCREENS = [(1366, 900, 1, ""), (390, 844, 3, "-phone")]
+
+
+def emulate(browser, width, height, scale):
+    browser.call("Emulation.setDeviceMetricsOverride",
+                 {"width": width, "height": height, "deviceScaleFactor": scale, "mobile": scale > 1}, session=True)
+
+
 def audit(base, args):
     profile = tempfile.mkdtemp()
     browser = Chromium(args.chromium, profile)
     try:
-        for width, height, scale, suffix in [(1366, 900, 1, ""), (390, 844, 3, "-phone")]:
-            browser.call("Emulation.setDeviceMetricsOverride",
-                         {"width": width, "height": height, "deviceScaleFactor": scale, "mobile": scale > 1}, session=True)
+        browser.call("Page.addScriptToEvaluateOnNewDocument", {"source": SHIFTS}, session=True)
+        for width, height, scale, suffix in SCREENS:
+            emulate(browser, width, height, scale)
             for name, path in [("index", "index.php"), ("category", "category.php"), ("group", "viewcategory.php?groupID=0"),
                                ("product", "viewitem.php?productID=0"), ("cart", None)]:
                 if path is None:
                     browser.navigate(base + "viewitem.php?productID=0")
                     browser.click("form.buy button[type=submit]")
-                else:
-                    browser.navigate(base + path)
+                    path = "cart.php"
+                navigate_logo_late(browser, base + path, name + suffix)
                 # Lazy pictures load only near the screen: all of them now.
                 browser.call("Runtime.evaluate", {"expression": LOAD_ALL, "awaitPromise": True}, session=True)
                 for problem in browser.evaluate(AUDIT) or []:
                     check(False, "%s%s: %s" % (name, suffix, problem))
+                if name == "cart":
+                    for problem in browser.evaluate(CART_TABLE) or []:
+                        check(False, "%s%s: %s" % (name, suffix, problem))
                 browser.screenshot(os.path.join(args.shots, "%s-%s%s.png" % (args.prefix, name, suffix)))
     finally:
         browser.close()
 
 
+class QuietFiles(SimpleHTTPRequestHandler):
+    def log_message(self, *args):
+        pass
+
+
+def shift(args):
+    """The static pages of a generated site, served over loopback HTTP: each
+    page on a laptop's and a phone's screen, with its logo coming late."""
+    handler = functools.partial(QuietFiles, directory=args.site)
+    server = ThreadingHTTPServer(("127.0.0.1", 0), handler)
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    base = "http://127.0.0.1:%d/" % server.server_address[1]
+    profile = tempfile.mkdtemp()
+    browser = Chromium(args.chromium, profile)
+    try:
+        browser.call("Page.addScriptToEvaluateOnNewDocument", {"source": SHIFTS}, session=True)
+        for width, height, scale, suffix in SCREENS:
+            emulate(browser, width, height, scale)
+            for page in args.page:
+                navigate_logo_late(browser, base + page, page + suffix)
+    finally:
+        browser.close()
+        server.shutdown()
+
+
 def main():
     parser = argparse.ArgumentParser()
-    parser.add_argument("command", choices=["walk", "language", "pages"])
+    parser.add_argument("command", choices=["walk", "language", "pages", "shift"])
     parser.add_argument("--site", required=True)
     parser.add_argument("--language", default="en")
     parser.add_argument("--secret", action="append", default=[])
@@ -719,8 +918,9 @@ def main():
     parser.add_argument("--shots", default=".")
     parser.add_argument("--save")
     parser.add_argument("--prefix", default="php")
+    parser.add_argument("--page", action="append", default=[])
     args = parser.parse_args()
-    {"walk": walk, "language": language, "pages": pages}[args.command](args)
+    {"walk": walk, "language": language, "pages": pages, "shift": shift}[args.command](args)
     for failure in FAILURES:
         print("FAIL:", failure)
     if FAILURES:

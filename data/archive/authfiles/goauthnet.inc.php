@@ -2,7 +2,8 @@
 // Authorize.Net hosted payment form: the fields and the fingerprint that
 // proves them, computed here with the transaction key (which stays on the
 // server: only the fingerprint goes into the page).
-if (!defined('VOSTRELL_ROOT')) { http_response_code(404); exit; }
+// Asked for directly: 404 with the shop's headers (headers.php of the engine).
+if (!defined('VOSTRELL_ROOT')) { @include dirname(__DIR__) . '/php/headers.php'; http_response_code(404); exit; }
 
 function vs_authorize_net_url($test)
 {
@@ -33,8 +34,7 @@ function vs_authorize_net()
 {
     $totals = vs_checkout_totals();
     vs_new_session_id();
-    list($page, $box) = vs_step_page('cart_authnet_1.inc.php', $totals);
-    vs_el($box, 'p', vs_t('You enter your card on the secure Authorize.Net page. Your order:'), array('class' => 'lead'));
+    list($page, $box) = vs_step_page(vs_t('You enter your card on the secure Authorize.Net page. Your order:'), $totals);
     $fields = vs_authorize_net_fields($totals, (string)random_int(100000, 999999999), (string)time());
     vs_provider_form($box, vs_authorize_net_url(vs_shop()['authorize']['test']), $fields, 'Continue to the card payment', 'authnet-form');
     vs_send($page);

@@ -1,7 +1,8 @@
 <?php
 // The relay page: Authorize.Net posts the payment's result here and shows
 // the customer what this page answers.
-if (!defined('VOSTRELL_ROOT')) { http_response_code(404); exit; }
+// Asked for directly: 404 with the shop's headers (headers.php of the engine).
+if (!defined('VOSTRELL_ROOT')) { @include dirname(__DIR__) . '/php/headers.php'; http_response_code(404); exit; }
 
 function vs_authorize_net_result()
 {

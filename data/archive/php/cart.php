@@ -3,7 +3,8 @@
 // alone. Amounts are whole hundredths of the shop's currency; rates are
 // percentages. Nothing here reads the request or the session, so the totals
 // cannot be steered by what a browser sends.
-if (!defined('VOSTRELL_ROOT')) { http_response_code(404); exit; }
+// Asked for directly: 404 with the shop's headers (headers.php of the engine).
+if (!defined('VOSTRELL_ROOT')) { @include __DIR__ . '/headers.php'; http_response_code(404); exit; }
 
 // The quantity a line may have: the product's rule applied to the asked
 // quantity (null for "as the product proposes").

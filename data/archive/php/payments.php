@@ -3,7 +3,8 @@
 // handed to a provider are the totals computed from the shop's data; the
 // accounts' passwords and keys are used here, server-side, and never put
 // into a page.
-if (!defined('VOSTRELL_ROOT')) { http_response_code(404); exit; }
+// Asked for directly: 404 with the shop's headers (headers.php of the engine).
+if (!defined('VOSTRELL_ROOT')) { @include __DIR__ . '/headers.php'; http_response_code(404); exit; }
 
 // The methods offered on the cart page: page file => button text. A method
 // is offered when the owner switched it on and its page was generated.
@@ -39,13 +40,15 @@ function vs_checkout_totals($needToken = true)
     return $totals;
 }
 
-// The step page of a checkout: the cart include of that step with the cart
-// summary in its box.
-function vs_step_page($include, array $totals)
+// The page that hands the order to a payment provider: the cart's second
+// step ("Review": the customer looks at the order before paying, nothing is
+// done yet), the lead text that introduces the order, then the order.
+function vs_step_page($lead, array $totals)
 {
-    $page = vs_render($include, array('pageID' => 3));
+    $page = vs_render('cart_pp_1.inc.php', array('pageID' => 3));
     $box = vs_content_box($page);
     vs_clear($box);
+    vs_el($box, 'p', $lead, array('class' => 'lead'));
     vs_cart_table($box, $totals, false);
     return array($page, $box);
 }

@@ -6,13 +6,17 @@
 // include of the data folder) through PHP's XSLT processor. The stylesheets
 // see the shop's documents without any payment setting; totals are always
 // computed here from the data, never taken from a request.
-if (!defined('VOSTRELL_ROOT')) { http_response_code(404); exit; }
+// Asked for directly: 404 with the shop's headers (headers.php of the engine).
+if (!defined('VOSTRELL_ROOT')) { @include __DIR__ . '/headers.php'; http_response_code(404); exit; }
 
 // A customer never sees the engine's warnings (paths, internals): they go to
 // the server's log, whatever the host's display setting.
 ini_set('display_errors', '0');
 ini_set('log_errors', '1');
 
+// vs_security_headers(): the headers of every answer of the shop, pages,
+// error pages and redirections alike.
+require_once __DIR__ . '/headers.php';
 require_once __DIR__ . '/cart.php';
 require_once __DIR__ . '/payments.php';
 
@@ -183,16 +187,14 @@ function vs_catalogue()
     return $catalogue;
 }
 
-// An amount in hundredths as the customer reads it. The currency and the
-// number stay on one line, except in the cart's cells ($breakable), which a
-// phone's narrow screen may wrap between them.
-function vs_money($amount, $breakable = false)
+// An amount in hundredths as the customer reads it; the currency and the
+// number stay on one line.
+function vs_money($amount)
 {
     $shop = vs_shop();
     $german = $shop['lang'] === 'de' || $shop['lang'] === 'es';
     $number = number_format($amount / 100, 2, $german ? ',' : '.', $german ? '.' : ',');
-    $space = $breakable ? ' ' : "\u{a0}";
-    return $german ? $number . $space . $shop['currency'] : $shop['currency'] . $space . $number;
+    return $german ? $number . "\u{a0}" . $shop['currency'] : $shop['currency'] . "\u{a0}" . $number;
 }
 
 // ---- Documents for the stylesheets --------------------------------------------------
@@ -273,15 +275,16 @@ function vs_token_ok()
     return isset($_POST['token']) && is_string($_POST['token']) && hash_equals($_SESSION['token'], $_POST['token']);
 }
 
-// A new session id, and a new form token with it, so that an id that
-// another party planted in the customer's browser (or saw before) is of no
-// use: the engine renews both when the cart first holds something and at
-// the checkout.
+// A new session id, so that an id that another party planted in the
+// customer's browser (or saw before) is of no use: the engine renews it
+// whenever something is put into the cart and at the checkout. The form
+// token is part of the session's data and stays: the pages the customer
+// still has open in other tabs keep working, while a form of any other
+// session is refused.
 function vs_new_session_id()
 {
     vs_session();
     session_regenerate_id(true);
-    $_SESSION['token'] = bin2hex(random_bytes(16));
 }
 
 function vs_current_totals()
@@ -293,22 +296,6 @@ function vs_current_totals()
 }
 
 // ---- Rendering ------------------------------------------------------------------------
-
-// The headers of every answer of the shop, pages, error pages and
-// redirections alike.
-function vs_security_headers()
-{
-    header('X-Content-Type-Options: nosniff');
-    header('Referrer-Policy: same-origin');
-    // No other site may show the shop's forms in a frame and trick a
-    // customer into pressing their buttons.
-    header('X-Frame-Options: SAMEORIGIN');
-    // Only the shop's own script files run: a script that found its way
-    // into a page (inline, or from another site) does not. The owner's HTML
-    // keeps its pictures and styles; plug-ins and a changed base address
-    // are refused.
-    header("Content-Security-Policy: script-src 'self'; object-src 'none'; base-uri 'self'; frame-ancestors 'self'");
-}
 
 function vs_fail($status, $message)
 {
@@ -438,20 +425,22 @@ function vs_cart_form(DOMNode $parent, $action, $class = 'inline')
     return $form;
 }
 
+// The cart's lines and totals: four columns on any screen (product, price,
+// quantity, total); a line's Update and Remove buttons sit with its
+// quantity, so no column stands empty beside the totals.
 function vs_cart_table(DOMNode $box, array $totals, $editable)
 {
     $catalogue = vs_catalogue();
     $table = vs_el($box, 'table', null, array('class' => 'cart-table'));
     $head = vs_el(vs_el($table, 'thead'), 'tr');
-    foreach (array('Product' => '', 'Price' => 'amount', 'Quantity' => '', 'Total' => 'amount') as $heading => $class) {
+    foreach (array('Product' => '', 'Price' => 'amount', 'Quantity' => 'quantity', 'Total' => 'amount') as $heading => $class) {
         vs_el($head, 'th', vs_t($heading), $class ? array('scope' => 'col', 'class' => $class) : array('scope' => 'col'));
     }
-    if ($editable) vs_el($head, 'th', '', array('scope' => 'col'));
     $body = vs_el($table, 'tbody');
     foreach ($totals['lines'] as $line) {
         $product = $catalogue[$line['id']];
         $row = vs_el($body, 'tr', null, array('class' => 'cart-line', 'data-product' => $line['id']));
-        $cell = vs_el($row, 'td');
+        $cell = vs_el($row, 'td', null, array('class' => 'cart-item'));
         vs_el($cell, 'a', $product['title'], array('href' => 'viewitem.php?productID=' . $line['id']));
         foreach (array('option1', 'option2') as $option) {
             if (isset($line[$option]) && isset($product['options'][$option]['items'][$line[$option]])) {
@@ -459,7 +448,7 @@ function vs_cart_table(DOMNode $box, array $totals, $editable)
                       array('class' => 'cart-option'));
             }
         }
-        vs_el($row, 'td', vs_money($line['unit'], true), array('class' => 'amount'));
+        vs_el($row, 'td', vs_money($line['unit']), array('class' => 'amount'));
         $qtyCell = vs_el($row, 'td', null, array('class' => 'quantity'));
         if ($editable && $product['rule'] !== 'default_quantity' && $product['rule'] !== '') {
             $form = vs_cart_form($qtyCell, 'update');
@@ -472,23 +461,21 @@ function vs_cart_table(DOMNode $box, array $totals, $editable)
             }
             vs_el($form, 'button', vs_t('Update'), array('type' => 'submit', 'class' => 'button small'));
         } else {
-            $qtyCell->appendChild($qtyCell->ownerDocument->createTextNode((string)$line['qty']));
+            vs_el($qtyCell, 'span', (string)$line['qty'], array('class' => 'count'));
         }
-        vs_el($row, 'td', vs_money($line['total'], true), array('class' => 'amount line-total'));
+        vs_el($row, 'td', vs_money($line['total']), array('class' => 'amount line-total'));
         if ($editable) {
-            $form = vs_cart_form(vs_el($row, 'td'), 'remove');
+            $form = vs_cart_form($qtyCell, 'remove');
             vs_hidden($form, 'line', $line['key']);
-            vs_el($form, 'button', vs_t('Remove'), array('type' => 'submit', 'class' => 'button small'));
+            vs_el($form, 'button', vs_t('Remove'), array('type' => 'submit', 'class' => 'button small secondary'));
         }
     }
     $foot = vs_el($table, 'tfoot');
-    $span = $editable ? 4 : 3;
     foreach (array('subtotal' => 'Subtotal', 'shipping' => 'Shipping', 'handling' => 'Handling', 'tax' => 'Tax', 'total' => 'Total') as $key => $label) {
         if ($key === 'handling' && $totals['handling'] === 0) continue;
         $row = vs_el($foot, 'tr', null, array('class' => 'cart-' . $key));
         vs_el($row, 'th', vs_t($label), array('colspan' => 3, 'scope' => 'row'));
-        vs_el($row, 'td', vs_money($totals[$key], true), array('class' => 'amount', 'id' => 'cart-' . $key));
-        if ($editable) vs_el($row, 'td');
+        vs_el($row, 'td', vs_money($totals[$key]), array('class' => 'amount', 'id' => 'cart-' . $key));
     }
 }
 
@@ -568,7 +555,6 @@ function vs_controller()
         return isset($_POST[$name]) && is_string($_POST[$name]) && preg_match('/^\s*-?\d{1,9}\s*$/', $_POST[$name])
             ? (int)$_POST[$name] : null;
     };
-    $wasEmpty = !$_SESSION['cart'];
     if ($action === 'add') {
         $id = $number('product');
         if ($id === null || !isset($catalogue[$id])) vs_fail(404, 'This product is not available.');
@@ -609,7 +595,9 @@ function vs_controller()
             $_SESSION['location'] = $_POST['location'];
         }
     }
-    if ($wasEmpty && $_SESSION['cart']) vs_new_session_id();
+    // Whatever the cart held before: an id planted before this purchase
+    // must not see it.
+    if ($action === 'add') vs_new_session_id();
     vs_redirect('cart.php');
 }
 

@@ -1,7 +1,8 @@
 <?php
 // PayPal Website Payments Standard: the form that hands the cart to PayPal,
 // built from the totals computed by the engine.
-if (!defined('VOSTRELL_ROOT')) { http_response_code(404); exit; }
+// Asked for directly: 404 with the shop's headers (headers.php of the engine).
+if (!defined('VOSTRELL_ROOT')) { @include dirname(__DIR__) . '/php/headers.php'; http_response_code(404); exit; }
 
 function vs_paypal_standard_url()
 {
@@ -44,8 +45,7 @@ function vs_paypal_standard()
 {
     $totals = vs_checkout_totals();
     vs_new_session_id();
-    list($page, $box) = vs_step_page('cart_pp_2.inc.php', $totals);
-    vs_el($box, 'p', vs_t('You pay on the PayPal site. Your order:'), array('class' => 'lead'));
+    list($page, $box) = vs_step_page(vs_t('You pay on the PayPal site. Your order:'), $totals);
     vs_provider_form($box, vs_paypal_standard_url(), vs_paypal_standard_fields($totals), 'Continue to PayPal', 'paypal-form');
     vs_send($page);
 }

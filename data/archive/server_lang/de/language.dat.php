@@ -1,6 +1,7 @@
 <?php
 // The live shop's own texts in German: the English text => its translation.
-if (!defined('VOSTRELL_ROOT')) { http_response_code(404); exit; }
+// Asked for directly: 404 with the shop's headers (headers.php of the engine).
+if (!defined('VOSTRELL_ROOT')) { @include dirname(__DIR__, 2) . '/php/headers.php'; http_response_code(404); exit; }
 return array(
     'Product' => 'Produkt',
     'Price' => 'Preis',

@@ -127,27 +127,37 @@
         <form class="buy" action="{$cartHref}" method="get">
           <input type="hidden" name="product" value="{$productID}"/>
           <xsl:apply-templates select="$self/extraoptions/option1 | $self/extraoptions/option2"/>
-          <div class="field">
-            <label for="quantity"><xsl:value-of select="$t.quantity"/></label>
-            <xsl:variable name="q" select="$self/quantity"/>
-            <xsl:choose>
-              <xsl:when test="$q/typequantity = 'range_quantity'">
-                <select id="quantity" name="quantity">
-                  <xsl:call-template name="range">
-                    <xsl:with-param name="from" select="number($q/minrangequantity)"/>
-                    <xsl:with-param name="to" select="number($q/maxrangequantity)"/>
-                    <xsl:with-param name="chosen" select="number($q/defaultquantity)"/>
-                  </xsl:call-template>
-                </select>
-              </xsl:when>
-              <xsl:when test="$q/typequantity = 'choose_quantity'">
-                <input id="quantity" name="quantity" type="number" min="1" step="1" value="{$q/defaultquantity}" inputmode="numeric"/>
-              </xsl:when>
-              <xsl:otherwise>
-                <input id="quantity" name="quantity" type="number" value="{$q/defaultquantity}" readonly="readonly"/>
-              </xsl:otherwise>
-            </xsl:choose>
-          </div>
+          <xsl:variable name="q" select="$self/quantity"/>
+          <xsl:choose>
+            <!-- A quantity the customer cannot change is a fact, not a field. -->
+            <xsl:when test="$q/typequantity != 'range_quantity' and $q/typequantity != 'choose_quantity'">
+              <p class="field fixed-quantity">
+                <span class="label"><xsl:value-of select="$t.quantity"/></span>
+                <xsl:text> </xsl:text>
+                <span class="quantity"><xsl:value-of select="$q/defaultquantity"/></span>
+                <input type="hidden" name="quantity" value="{$q/defaultquantity}"/>
+              </p>
+            </xsl:when>
+            <xsl:otherwise>
+              <div class="field">
+                <label for="quantity"><xsl:value-of select="$t.quantity"/></label>
+                <xsl:choose>
+                  <xsl:when test="$q/typequantity = 'range_quantity'">
+                    <select id="quantity" name="quantity">
+                      <xsl:call-template name="range">
+                        <xsl:with-param name="from" select="number($q/minrangequantity)"/>
+                        <xsl:with-param name="to" select="number($q/maxrangequantity)"/>
+                        <xsl:with-param name="chosen" select="number($q/defaultquantity)"/>
+                      </xsl:call-template>
+                    </select>
+                  </xsl:when>
+                  <xsl:when test="$q/typequantity = 'choose_quantity'">
+                    <input id="quantity" name="quantity" type="number" min="1" step="1" value="{$q/defaultquantity}" inputmode="numeric"/>
+                  </xsl:when>
+                </xsl:choose>
+              </div>
+            </xsl:otherwise>
+          </xsl:choose>
           <button type="submit" class="button"><xsl:value-of select="$t.addToCart"/></button>
         </form>
         <dl class="facts">

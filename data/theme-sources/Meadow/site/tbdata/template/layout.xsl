@@ -252,10 +252,19 @@
           <div class="wrap header-row">
             <a class="brand" href="{$indexHref}">
               <xsl:if test="normalize-space($shop/header/logo) != ''">
-                <!-- The shop's name follows as text. -->
+                <!-- The shop's name follows as text. The style sheet gives a
+                     logo of 48 pixels' height or more a fixed height, and the
+                     width follows from its size before the file arrives, so
+                     nothing beside or below it moves when it does; a smaller
+                     one keeps its own size. -->
                 <xsl:call-template name="picture">
                   <xsl:with-param name="file" select="$shop/header/logo"/>
-                  <xsl:with-param name="class" select="'logo'"/>
+                  <xsl:with-param name="class">
+                    <xsl:choose>
+                      <xsl:when test="number($shop/header/logo/@height) &gt;= 48">logo fit</xsl:when>
+                      <xsl:otherwise>logo</xsl:otherwise>
+                    </xsl:choose>
+                  </xsl:with-param>
                   <xsl:with-param name="alt" select="''"/>
                   <xsl:with-param name="lazy" select="false()"/>
                 </xsl:call-template>
