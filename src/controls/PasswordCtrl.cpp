@@ -122,6 +122,10 @@ void tbPasswordCtrl::SelectToEdge(bool toStart, long from, long to) {
 void tbPasswordCtrl::OnSetFocus(wxFocusEvent& event) {
     event.Skip();
     if (m_showPassword) return;
+    // Only when the focus comes from another control: a window raised or
+    // activated again gives it back to the field the owner was typing in,
+    // whose caret stays where it was.
+    if (!event.GetWindow() || event.GetWindow() == this) return;
     // After the toolkit has placed the caret for the click or key that
     // brought the focus: a mask cannot be read, so whatever it hides is
     // selected and the first key typed replaces it.
