@@ -43,6 +43,8 @@ bool CCustomNumericalTextCtrl::Create(wxWindow* parent, wxWindowID id, const Dec
     Bind(wxEVT_TEXT, &CCustomNumericalTextCtrl::OnTextChanged, this);
     Bind(wxEVT_KILL_FOCUS, &CCustomNumericalTextCtrl::OnKillFocus, this);
     Bind(wxEVT_CHAR, &CCustomNumericalTextCtrl::OnChar, this);
+    Bind(wxEVT_KEY_DOWN, &CCustomNumericalTextCtrl::OnKeyDownRefuse, this);
+    Bind(wxEVT_KEY_UP, &CCustomNumericalTextCtrl::OnKeyUpForget, this);
     m_ready = true;
     VTRACE_RETURN(true);
 }
@@ -90,6 +92,14 @@ void CCustomNumericalTextCtrl::OnTextChanged(wxCommandEvent& event) {
     if (check == NumericTextCheck::Accepted) {
         m_text = newText;
         m_value = ParseNumericText(newText, m_digits, m_decimalChar);
+    } else if (m_keyDown && m_keyFrom != m_keyTo) {
+        // Typed over a selection and refused: the toolkit removed the
+        // selection first (and that change was taken). Both come back.
+        m_keyDown = false;
+        ChangeValue(m_keyText);
+        m_value = ParseNumericText(m_keyText, m_digits, m_decimalChar);
+        const long from = m_keyFrom, to = m_keyTo;
+        CallAfter([this, from, to] { SetSelection(from, to); });
     } else {
         const long caret = GetInsertionPoint();
         ChangeValue(m_text);
@@ -120,6 +130,34 @@ void CCustomNumericalTextCtrl::OnChar(wxKeyEvent& event) {
         default:
             event.Skip();
     }
+}
+
+NumericTextCheck CCustomNumericalTextCtrl::CheckText(const wxString& text) const {
+    const NumericFieldLimits limits{m_digits, m_maximum, m_maxChars, m_decimalChar};
+    return CheckNumericEntry(text, limits);
+}
+
+void CCustomNumericalTextCtrl::OnKeyDownRefuse(wxKeyEvent& event) {
+    event.Skip();
+    m_keyDown = false;
+    if (!IsEditable()) return;
+    GetSelection(&m_keyFrom, &m_keyTo);
+    m_keyText = GetRealValue();
+    m_keyDown = true;
+    const wxChar c = CertainTypedCharacter(event.GetKeyCode(), event.GetUnicodeKey(), event.ShiftDown(),
+                                           event.ControlDown(), event.AltDown());
+    if (!c || CheckText(TextAfterTypedCharacter(m_keyText, m_keyFrom, m_keyTo, c)) != NumericTextCheck::Refused)
+        return;
+    // Stopped before the toolkit removes the selection: text, caret and
+    // selection stay as they were.
+    event.Skip(false);
+    m_keyDown = false;
+    NotifyChange();
+}
+
+void CCustomNumericalTextCtrl::OnKeyUpForget(wxKeyEvent& event) {
+    event.Skip();
+    m_keyDown = false;
 }
 
 }  // namespace vostrell

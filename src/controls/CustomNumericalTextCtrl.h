@@ -10,6 +10,7 @@
 #pragma once
 
 #include "controls/CustomTextCtrlThreeClick.h"
+#include "controls/TextControlRules.h"
 #include "foundation/MoneyHelpers.h"
 
 namespace vostrell {
@@ -49,6 +50,14 @@ private:
     void OnKillFocus(wxFocusEvent& event);
     void OnChar(wxKeyEvent& event);
     void NotifyChange();
+    // See CCustomTextCtrl: a refused key stops as it goes down.
+    void OnKeyDownRefuse(wxKeyEvent& event);
+    void OnKeyUpForget(wxKeyEvent& event);
+    NumericTextCheck CheckText(const wxString& text) const;
+    bool m_keyDown = false;
+    wxString m_keyText;
+    long m_keyFrom = 0;
+    long m_keyTo = 0;
 
     bool m_ready = false;
     wxString m_text;

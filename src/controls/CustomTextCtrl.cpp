@@ -93,6 +93,8 @@ bool CCustomTextCtrl::Create(wxWindow* parent, wxWindowID id, bool numerical, bo
     Bind(wxEVT_TEXT, &CCustomTextCtrl::OnTextChanged, this);
     if (watchFocusLoss) Bind(wxEVT_KILL_FOCUS, &CCustomTextCtrl::OnKillFocus, this);
     if (filterKeys) Bind(wxEVT_CHAR, &CCustomTextCtrl::OnChar, this);
+    Bind(wxEVT_KEY_DOWN, &CCustomTextCtrl::OnKeyDownRefuse, this);
+    Bind(wxEVT_KEY_UP, &CCustomTextCtrl::OnKeyUpForget, this);
     m_ready = true;
     VTRACE_RETURN(true);
 }
@@ -204,6 +206,7 @@ void CCustomTextCtrl::CheckChange() {
         }
         accepted = check == NumericTextCheck::Accepted;
     }
+    bool truncated = false;
     if (m_manageWidth) {
         switch (CheckCharacterLimit(newText.length(), m_widthInChars)) {
             case LimitCheck::Within:
@@ -216,11 +219,25 @@ void CCustomTextCtrl::CheckChange() {
                 // failed the numeric checks is not kept in part either.
                 if (accepted) m_lastValue = newText.Left(m_widthInChars);
                 accepted = false;
+                truncated = true;
                 break;
         }
     }
     if (accepted) {
         m_lastValue = newText;
+        NotifyChange();
+        return;
+    }
+    if (m_keyDown && m_keyFrom != m_keyTo && !truncated && !IsMultiLine()) {
+        // A key typed over a selection and refused: the toolkit removed the
+        // selection before the character came (and that change was taken).
+        // The text goes back as it was, and the selection with it once the
+        // toolkit has placed its caret.
+        m_keyDown = false;
+        m_lastValue = m_keyText;
+        ChangeValue(m_keyText);
+        const long from = m_keyFrom, to = m_keyTo;
+        CallAfter([this, from, to] { SetSelection(from, to); });
         NotifyChange();
         return;
     }
@@ -274,6 +291,37 @@ void CCustomTextCtrl::OnChar(wxKeyEvent& event) {
         default:
             event.Skip();
     }
+}
+
+bool CCustomTextCtrl::WouldRefuse(const wxString& text) const {
+    // A second decimal character is left to the change check, which moves
+    // the caret behind the first one.
+    if (m_numerical &&
+        CheckNumericValue(text, kNumericDecimals, MaxHundredths(m_maxValue), m_decimalChar) ==
+            NumericTextCheck::Refused)
+        return true;
+    return m_manageWidth && CheckCharacterLimit(text.length(), m_widthInChars) != LimitCheck::Within;
+}
+
+void CCustomTextCtrl::OnKeyDownRefuse(wxKeyEvent& event) {
+    event.Skip();
+    m_keyDown = false;
+    if ((!m_numerical && !m_manageWidth) || !IsEditable()) return;
+    GetSelection(&m_keyFrom, &m_keyTo);
+    m_keyText = GetRealValue();
+    m_keyDown = true;
+    const wxChar c = CertainTypedCharacter(event.GetKeyCode(), event.GetUnicodeKey(), event.ShiftDown(),
+                                           event.ControlDown(), event.AltDown());
+    if (!c || !WouldRefuse(TextAfterTypedCharacter(m_keyText, m_keyFrom, m_keyTo, c))) return;
+    event.Skip(false);
+    m_keyDown = false;
+    // The owner still hears of the (unchanged) value.
+    NotifyChange();
+}
+
+void CCustomTextCtrl::OnKeyUpForget(wxKeyEvent& event) {
+    event.Skip();
+    m_keyDown = false;
 }
 
 void CCustomTextCtrl::OnKeyUpSpell(wxKeyEvent& event) {

@@ -83,6 +83,13 @@ private:
     void OnTextEnter(wxCommandEvent& event);
     void OnKillFocus(wxFocusEvent& event);
     void OnChar(wxKeyEvent& event);
+    // A key the field would refuse is stopped as it goes down, before the
+    // toolkit removes the selection: the text, the caret and the selection
+    // stay. The text and selection of that moment are kept for the keys
+    // whose character is only known later.
+    void OnKeyDownRefuse(wxKeyEvent& event);
+    void OnKeyUpForget(wxKeyEvent& event);
+    bool WouldRefuse(const wxString& text) const;
     void OnKeyUpSpell(wxKeyEvent& event);
     void OnToggleSpellCheck(wxCommandEvent& event);
     void OnIgnoreWord(wxCommandEvent& event);
@@ -105,6 +112,11 @@ private:
     std::vector<wxString> m_suggestions;  // of the spelling submenu on show
     std::vector<std::pair<long, long>> m_misspelt;
     bool m_restorePending = false;  // a multi-line field's take-back is queued
+    // The text and selection when the key now being typed went down.
+    bool m_keyDown = false;
+    wxString m_keyText;
+    long m_keyFrom = 0;
+    long m_keyTo = 0;
 
     wxDECLARE_DYNAMIC_CLASS(CCustomTextCtrl);
     wxDECLARE_EVENT_TABLE();

@@ -131,12 +131,13 @@ bool CCustomTextCtrlThreeClick::SetSpecialText(const wxString& emptyValue,
     m_emptyValue = emptyValue;
     m_specialText = specialText;
     if (value == m_emptyValue) {
-        wxTextCtrl::ChangeValue(m_specialText);
-        SetForegroundColour(kPlaceholderColour);
-        m_specialShown = true;
+        ShowPlaceholder(false);
     } else {
-        if (m_specialShown) wxTextCtrl::ChangeValue(value);
-        SetForegroundColour(kNormalTextColour);
+        if (m_specialShown) {
+            ShowValue(value, false);
+        } else {
+            SetForegroundColour(kNormalTextColour);
+        }
         m_specialShown = false;
     }
     if (first) {
@@ -159,21 +160,43 @@ wxString CCustomTextCtrlThreeClick::GetRealValue() const {
     return wxTextCtrl::GetValue();
 }
 
+void CCustomTextCtrlThreeClick::ShowPlaceholder(bool sendEvent) {
+    // The flag goes up first, so a handler of the change event that reads
+    // the real value sees the empty value, not the placeholder.
+    m_specialShown = true;
+    SetForegroundColour(kPlaceholderColour);
+    // A limited field refuses a longer text as a whole: the placeholder
+    // would not show at all and the field would look empty.
+    if (m_maxLength > 0) wxTextCtrl::SetMaxLength(0);
+    if (sendEvent)
+        wxTextCtrl::SetValue(m_specialText);
+    else
+        wxTextCtrl::ChangeValue(m_specialText);
+}
+
+void CCustomTextCtrlThreeClick::ShowValue(const wxString& value, bool sendEvent) {
+    m_specialShown = false;
+    SetForegroundColour(kNormalTextColour);
+    if (sendEvent)
+        wxTextCtrl::SetValue(value);
+    else
+        wxTextCtrl::ChangeValue(value);
+    if (m_maxLength > 0) wxTextCtrl::SetMaxLength(m_maxLength);
+}
+
+void CCustomTextCtrlThreeClick::SetMaxLength(unsigned long length) {
+    m_maxLength = length;
+    if (!(m_hasSpecialText && m_specialShown)) wxTextCtrl::SetMaxLength(length);
+}
+
 void CCustomTextCtrlThreeClick::PutValue(const wxString& value, bool sendEvent) {
     if (m_hasSpecialText && value == m_emptyValue) {
-        // The flag goes up first, so a handler of the change event that
-        // reads the real value sees the empty value, not the placeholder.
-        m_specialShown = true;
-        SetForegroundColour(kPlaceholderColour);
-        if (sendEvent)
-            wxTextCtrl::SetValue(m_specialText);
-        else
-            wxTextCtrl::ChangeValue(m_specialText);
+        ShowPlaceholder(sendEvent);
         return;
     }
     if (m_hasSpecialText) {
-        m_specialShown = false;
-        SetForegroundColour(kNormalTextColour);
+        ShowValue(value, sendEvent);
+        return;
     }
     if (sendEvent)
         wxTextCtrl::SetValue(value);
@@ -191,9 +214,17 @@ void CCustomTextCtrlThreeClick::OnPlaceholderSetFocus(wxFocusEvent& event) {
         return;
     }
     if (m_specialShown) {
-        wxTextCtrl::ChangeValue(m_emptyValue);
-        SetForegroundColour(kNormalTextColour);
-        m_specialShown = false;
+        ShowValue(m_emptyValue, false);
+        // The field holds its special value: selected whole, the first key
+        // typed replaces it ("New Shop" never becomes "New ShopTest Shop").
+        // A click places the caret after the focus arrived, hence one turn
+        // of the event loop later.
+        if (!m_emptyValue.empty()) {
+            SelectAll();
+            CallAfter([this] {
+                if (HasFocus() && !m_specialShown && wxTextCtrl::GetValue() == m_emptyValue) SelectAll();
+            });
+        }
     }
 }
 
@@ -203,9 +234,7 @@ void CCustomTextCtrlThreeClick::OnPlaceholderKillFocus(wxFocusEvent& event) {
         return;
     }
     if (wxTextCtrl::GetValue() == m_emptyValue) {
-        m_specialShown = true;
-        wxTextCtrl::ChangeValue(m_specialText);
-        SetForegroundColour(kPlaceholderColour);
+        ShowPlaceholder(false);
     } else {
         m_specialShown = false;
     }

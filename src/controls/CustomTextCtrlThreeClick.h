@@ -52,7 +52,10 @@ public:
                 const wxSize& size, long style, const wxString& name);
 
     // Shows `specialText` in grey whenever the value equals `emptyValue`
-    // and the field does not have the focus. A later call replaces the
+    // and the field does not have the focus. Taking the focus puts the
+    // empty value back in black, selected whole, so that the first key
+    // typed replaces it. The placeholder is shown whole even when it is
+    // longer than the field's character limit. A later call replaces the
     // placeholder (another language) and keeps the value.
     bool SetSpecialText(const wxString& emptyValue, const wxString& specialText);
     // False, outputs untouched, when no placeholder is defined.
@@ -65,6 +68,8 @@ public:
     // sends the text-changed event, ChangeValue does not.
     void SetValue(const wxString& value) override;
     void ChangeValue(const wxString& value) override;
+    // The limit applies to what the owner types, never to the placeholder.
+    void SetMaxLength(unsigned long length) override;
 
     // Shows the shared edit menu at a point in client coordinates.
     virtual bool ShowPopupMenu(int x, int y);
@@ -97,6 +102,10 @@ protected:
 private:
     void InitShortCuts();
     void PutValue(const wxString& value, bool sendEvent);
+    // Puts the placeholder (grey) or a value (black) into the toolkit's
+    // control, lifting the character limit while the placeholder shows.
+    void ShowPlaceholder(bool sendEvent);
+    void ShowValue(const wxString& value, bool sendEvent);
 
     void OnLeftDoubleClick(wxMouseEvent& event);
     void OnLeftDown(wxMouseEvent& event);
@@ -118,6 +127,7 @@ private:
     bool m_specialShown = false;
     wxString m_emptyValue;
     wxString m_specialText;
+    unsigned long m_maxLength = 0;  // 0: no limit
 
     static wxMenu* s_editMenu;
     friend class EditMenuModule;

@@ -13,6 +13,7 @@ wxIMPLEMENT_DYNAMIC_CLASS(tbPasswordCtrl, wxTextCtrl);
 
 wxBEGIN_EVENT_TABLE(tbPasswordCtrl, wxTextCtrl)
     EVT_KEY_DOWN(tbPasswordCtrl::OnKeyDown)
+    EVT_SET_FOCUS(tbPasswordCtrl::OnSetFocus)
     EVT_CHAR(tbPasswordCtrl::OnChar)
     EVT_KEY_UP(tbPasswordCtrl::OnKeyUp)
     EVT_TEXT_PASTE(wxID_ANY, tbPasswordCtrl::OnPasteEvent)
@@ -107,7 +108,41 @@ void tbPasswordCtrl::ExtendSelection(bool toLeft, long caret) {
     }
 }
 
+void tbPasswordCtrl::SelectToEdge(bool toStart, long from, long to) {
+    m_selectionEnd = -1;
+    const long length = static_cast<long>(m_password.length());
+    // The end away from the key stays where it is; the caret goes to the
+    // edge (the toolkit puts it at the second position given).
+    if (toStart)
+        SetSelection(std::max(from, to), 0);
+    else
+        SetSelection(std::min(from, to), length);
+}
+
+void tbPasswordCtrl::OnSetFocus(wxFocusEvent& event) {
+    event.Skip();
+    if (m_showPassword) return;
+    // Only when the focus comes from another control: a window raised or
+    // activated again gives it back to the field the owner was typing in,
+    // whose caret stays where it was.
+    if (!event.GetWindow() || event.GetWindow() == this) return;
+    // After the toolkit has placed the caret for the click or key that
+    // brought the focus: a mask cannot be read, so whatever it hides is
+    // selected and the first key typed replaces it.
+    CallAfter([this] {
+        if (m_showPassword || !HasFocus()) return;
+        long from = 0, to = 0;
+        GetSelection(&from, &to);
+        if (from == to) SelectAll();
+    });
+}
+
 void tbPasswordCtrl::OnKeyDown(wxKeyEvent& event) {
+    if (!m_showPassword && IsSelectAllKey(event.GetKeyCode(), event.ControlDown())) {
+        m_selectionEnd = -1;
+        SelectAll();
+        return;
+    }
     // The native entry removes a selection before it hands a typed
     // character on, so the selection is taken here, while it still stands.
     GetSelection(&m_keyFrom, &m_keyTo);
@@ -160,10 +195,16 @@ void tbPasswordCtrl::HandleMaskedKey(wxKeyEvent& event, long from, long to) {
             PasteFromClipboard(caret);
             return;
         case WXK_END:
-            SetInsertionPoint(length);
+            if (event.ShiftDown())
+                SelectToEdge(false, from != to ? from : caret, from != to ? to : caret);
+            else
+                SetInsertionPoint(length);
             return;
         case WXK_HOME:
-            SetInsertionPoint(0);
+            if (event.ShiftDown())
+                SelectToEdge(true, from != to ? from : caret, from != to ? to : caret);
+            else
+                SetInsertionPoint(0);
             return;
         case WXK_LEFT:
         case WXK_RIGHT: {

@@ -4,6 +4,11 @@
 // typed. The system's password style is not used: while masked, the control
 // interprets every key itself and edits the clear text.
 //
+// Selecting works as in any text field: Ctrl+A, Shift+Home, Shift+End and a
+// mouse drag select, and taking the focus selects the whole mask while it is
+// masked, so the first key typed replaces a password that was already there
+// (a default "anonymous" is never silently extended).
+//
 // The password comes back exactly as typed (blanks at either end kept), and
 // only printable characters become part of it: arrows, function keys,
 // Enter, Tab, Escape and Ctrl shortcuts never do, typed or pasted.
@@ -41,11 +46,14 @@ private:
     // The clipboard's text; empty when it cannot be opened or holds none.
     static wxString ClipboardText();
     void ExtendSelection(bool toLeft, long caret);
+    // Shift+Home and Shift+End: the selection reaches the start or the end.
+    void SelectToEdge(bool toStart, long from, long to);
 
     void CurrentSelection(long& from, long& to) const;
     void HandleMaskedKey(wxKeyEvent& event, long from, long to);
 
     void OnKeyDown(wxKeyEvent& event);
+    void OnSetFocus(wxFocusEvent& event);
     void OnChar(wxKeyEvent& event);
     void OnKeyUp(wxKeyEvent& event);
     void OnPasteEvent(wxClipboardTextEvent& event);

@@ -1,5 +1,8 @@
 #include "controls/TextControlRules.h"
 
+#include <wx/defs.h>
+
+#include <algorithm>
 #include <limits>
 
 namespace vostrell {
@@ -167,6 +170,22 @@ wxString PasswordCharacters(const wxString& text) {
     for (wxUniChar c : text)
         if (IsPasswordCharacter(c)) kept += c;
     return kept;
+}
+
+wxString TextAfterTypedCharacter(const wxString& text, long from, long to, wxUniChar c) {
+    const long length = static_cast<long>(text.length());
+    if (from > to) std::swap(from, to);
+    from = std::max(0L, std::min(from, length));
+    to = std::max(from, std::min(to, length));
+    return text.Left(static_cast<size_t>(from)) + wxString(c) + text.Mid(static_cast<size_t>(to));
+}
+
+wxChar CertainTypedCharacter(int keyCode, int unicodeKey, bool shiftDown, bool controlDown, bool altDown) {
+    if (shiftDown || controlDown || altDown) return 0;
+    if (keyCode < 32 || keyCode > 126 || unicodeKey != keyCode) return 0;
+    // Letters go down as capitals; unshifted, they type small ones.
+    if (keyCode >= 'A' && keyCode <= 'Z') return wxChar(keyCode - 'A' + 'a');
+    return wxChar(keyCode);
 }
 
 }  // namespace vostrell

@@ -66,6 +66,17 @@ struct NumericFieldLimits {
 // CheckNumericValue, and a text longer than `maxChars` is refused too.
 NumericTextCheck CheckNumericEntry(const wxString& text, const NumericFieldLimits& limits);
 
+// The text a field would hold once the typed character `c` replaced the
+// selection [from, to) (or went in at the caret, from == to). Positions
+// outside the text are brought into it.
+wxString TextAfterTypedCharacter(const wxString& text, long from, long to, wxUniChar c);
+
+// The character a key going down will type, when that is certain: a
+// printable ASCII key pressed without Shift, Ctrl or Alt (with a modifier the
+// layout decides, and the toolkit reports the unshifted key). 0 otherwise:
+// modifiers, keys without a character, the numeric pad.
+wxChar CertainTypedCharacter(int keyCode, int unicodeKey, bool shiftDown, bool controlDown, bool altDown);
+
 // Where the caret goes when a refused change is taken back: to 0 when the
 // refused text was one character long, else one step back when the
 // restored text is shorter than the refused one, else one step on; never

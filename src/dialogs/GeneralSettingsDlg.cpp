@@ -28,6 +28,9 @@ const int kMillisPerMinute = 60000;
 // What the field shows, and what is stored, while auto-save is off.
 const int kAutoSaveOffMillis = 120000;
 
+// The language the program speaks without a catalogue.
+const wxChar kEnglishLanguage[] = wxT("English");
+
 }  // namespace
 
 void FilterMinutesText(const wxString& text, long caret, wxString& filtered, long& filteredCaret) {
@@ -202,9 +205,15 @@ void CGeneralSettings::CreateControls() {
             for (const wxString& skin : skins->GetSkinNames()) m_skinCombo->Append(skin);
     }
     if (CLanguageManager* languages = CLanguageManager::GetInstance()) {
+        // English is the program's own language and has no catalogue: it
+        // is always offered, so an owner who chose another can come back.
+        // Like the catalogues' names, it is the language's key, not a text.
+        m_languageCombo->Append(kEnglishLanguage);
         wxArrayString names;
-        if (languages->GetAvailableLanguages(names) >= 0 && !names.empty())
-            m_languageCombo->Append(names);
+        if (languages->GetAvailableLanguages(names) >= 0)
+            for (const wxString& name : names)
+                if (name != kEnglishLanguage && m_languageCombo->FindString(name, true) == wxNOT_FOUND)
+                    m_languageCombo->Append(name);
     }
     if (SpellChecker* speller = SpellChecker::GetInstance()) {
         wxArrayString names;

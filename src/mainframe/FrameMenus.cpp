@@ -158,7 +158,7 @@ wxString PreviewProductDefaultLabel() { return _("Default Browser\tCtrl+Shift+P"
 
 const std::vector<FrameAccelerator>& FrameAccelerators() {
     static const std::vector<FrameAccelerator> table = {
-        {wxACCEL_SHIFT, WXK_DELETE, ID_MENU_DELETE},
+        {wxACCEL_SHIFT, WXK_DELETE, ID_KEY_DELETE},
         {wxACCEL_ALT, WXK_UP, ID_MENU_FIRST_PRODUCT},
         {wxACCEL_ALT, WXK_LEFT, ID_MENU_PREVIOUS_PRODUCT},
         {wxACCEL_ALT, WXK_RIGHT, ID_MENU_NEXT_PRODUCT},

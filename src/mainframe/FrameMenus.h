@@ -84,6 +84,9 @@ enum FrameCommandId : int {
     ID_TOOL_SHIPPING = 87,
     ID_TOOL_TAXES = 88,
     ID_TOOL_SERVER = 89,
+    // Shift+Del: the delete command, or Cut in the text field that has the
+    // focus (the frame's accelerators come before the field's own keys).
+    ID_KEY_DELETE = 90,
     ID_TOOL_UNDO = 91,
     ID_TOOL_REDO = 92,
     ID_MAIN_TOOLBAR = 95,

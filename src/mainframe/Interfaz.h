@@ -271,6 +271,10 @@ public:
     void OnAddProductMenu(wxCommandEvent& event);
     void OnAddCategoryMenu(wxCommandEvent& event);
     void OnDeleteMenu(wxCommandEvent& event);
+    void OnDeleteKey(wxCommandEvent& event);
+    // The delete command is on: products view, and its menu item enabled
+    // (the item follows the product command states).
+    bool IsDeleteCommandEnabled() const;
     void OnCopyProduct(wxCommandEvent& event);
     void OnPasteProduct(wxCommandEvent& event);
     void OnOpenTool(wxCommandEvent& event);

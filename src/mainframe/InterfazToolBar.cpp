@@ -2,6 +2,7 @@
 // owns for its whole life, and its small menu commands.
 #include "mainframe/Interfaz.h"
 
+#include "controls/ControlSwitch.h"
 #include "dialogs/CheckUpdateDialog.h"
 #include "dialogs/CustomTimer.h"
 #include "dialogs/GaugeDialog.h"
@@ -17,6 +18,7 @@
 
 #include <wx/filename.h>
 #include <wx/menu.h>
+#include <wx/textentry.h>
 #include <wx/toolbar.h>
 
 namespace vostrell {
@@ -78,9 +80,34 @@ void CInterfaz::OnAddCategoryMenu(wxCommandEvent&) {
     OnAddCategoryTool(event);
 }
 
+bool CInterfaz::IsDeleteCommandEnabled() const {
+    // In the pages view the products are out of sight; nothing is deleted
+    // there, whatever is still selected among them.
+    if (m_pViewSwitch && m_pViewSwitch->GetState()) return false;
+    if (m_pMenuBar) {
+        if (wxMenuItem* item = m_pMenuBar->FindItem(ID_MENU_DELETE)) return item->IsEnabled();
+    }
+    return true;
+}
+
 void CInterfaz::OnDeleteMenu(wxCommandEvent&) {
+    // A key or a menu that is out of date must not delete while the command
+    // is disabled.
+    if (!IsDeleteCommandEnabled()) return;
     wxCommandEvent event(wxEVT_MENU, 0);
     OnEraseTool(event);
+}
+
+void CInterfaz::OnDeleteKey(wxCommandEvent&) {
+    // A text field keeps its own editing keys: Shift+Del cuts there (the
+    // title, a price, the search field, a page or description editor).
+    if (auto* entry = dynamic_cast<wxTextEntryBase*>(wxWindow::FindFocus())) {
+        if (entry->IsEditable() && entry->CanCut()) entry->Cut();
+        return;
+    }
+    wxCommandEvent command(wxEVT_MENU, ID_MENU_DELETE);
+    command.SetEventObject(this);
+    ProcessWindowEvent(command);
 }
 
 void CInterfaz::OnOpenTool(wxCommandEvent&) {

@@ -15,6 +15,7 @@
 
 #include <wx/intl.h>
 #include <wx/tooltip.h>
+#include <wx/weakref.h>
 
 #include <algorithm>
 
@@ -451,26 +452,36 @@ bool CProductDetail::ChangeLanguage() {
 
 // --- In-place editing ---------------------------------------------------------------------
 
-void CProductDetail::ShowField(wxGenericStaticText* label, CCustomTextCtrl* field) {
+void CProductDetail::ShowField(wxGenericStaticText* label, CCustomTextCtrl* field, bool placeholder) {
     label->Hide();
     field->Show();
     field->Raise();
     field->SetFocus();
-    field->SetInsertionPointEnd();
+    if (placeholder) {
+        // "Title" typed over must not become "TitleHedge Shears".
+        field->SelectAll();
+        wxWeakRef<CCustomTextCtrl> weak(field);
+        const wxString shown = field->GetValue();
+        field->CallAfter([weak, shown] {
+            if (weak && weak->IsShown() && weak->GetValue() == shown) weak->SelectAll();
+        });
+    } else {
+        field->SetInsertionPointEnd();
+    }
 }
 
 void CProductDetail::OnMainHeaderClick(wxMouseEvent&) {
     if (!m_initialized) return;
     m_haveBeforeEdit =
         CProductManager::GetInstance()->GetProduct(m_categoryId, m_productId, m_beforeEdit) >= 0;
-    ShowField(m_titleLabel, m_titleField);
+    ShowField(m_titleLabel, m_titleField, m_haveBeforeEdit && !m_beforeEdit.mainHeaderIsSet);
 }
 
 void CProductDetail::OnSecondaryHeaderClick(wxMouseEvent&) {
     if (!m_initialized) return;
     m_haveBeforeEdit =
         CProductManager::GetInstance()->GetProduct(m_categoryId, m_productId, m_beforeEdit) >= 0;
-    ShowField(m_shortLabel, m_shortField);
+    ShowField(m_shortLabel, m_shortField, m_haveBeforeEdit && !m_beforeEdit.secondaryHeaderIsSet);
 }
 
 void CProductDetail::OnPriceClick(wxMouseEvent&) {

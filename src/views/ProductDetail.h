@@ -159,7 +159,9 @@ private:
     // pixel area of the title field per character that fits the label.
     void HideHeaderField(wxGenericStaticText* label, CCustomTextCtrl* field, int areaPerChar,
                          bool title);
-    void ShowField(wxGenericStaticText* label, CCustomTextCtrl* field);
+    // `placeholder`: the field shows what a title or short description
+    // never set stands for; it is selected so that typing replaces it.
+    void ShowField(wxGenericStaticText* label, CCustomTextCtrl* field, bool placeholder = false);
     // A title or short description left empty: the product gets back what
     // it had when the edit began, so that the label, the item list and the
     // model agree.

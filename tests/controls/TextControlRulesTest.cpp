@@ -110,6 +110,51 @@ TEST(TextLimits, CharacterLimitAndRestoredCaret) {
         EXPECT_EQ(c.expected, RestoredCaret(c.caret, c.refused, c.restored)) << c.caret;
 }
 
+// What a typed key would leave in a field, judged before the key reaches it.
+TEST(TypedKeys, TextAfterATypedCharacterAndWhichKeysType) {
+    struct Case {
+        const wchar_t* text;
+        long from, to;
+        wxChar typed;
+        const wchar_t* expected;
+    } cases[] = {
+        {L"12.50", 0, 5, '-', L"-"},        // over the whole selection
+        {L"12.50", 5, 5, '9', L"12.509"},   // at the end
+        {L"12.50", 2, 2, 'x', L"12x.50"},   // at the caret
+        {L"12.50", 5, 0, '7', L"7"},        // a selection made leftwards
+        {L"9", 0, 1, '-', L"-"},
+        {L"abc", 1, 99, 'Z', L"aZ"},        // a selection past the end
+        {L"", 0, 0, 'a', L"a"},
+        {L"abc", -3, 1, 'Z', L"Zbc"},       // a position before the start
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(wxString(c.expected), TextAfterTypedCharacter(c.text, c.from, c.to, c.typed))
+            << c.text << " " << c.from << "-" << c.to;
+
+    // Only an unshifted printable key is certain of its character as it
+    // goes down; with a modifier the layout decides.
+    struct Key {
+        int code, unicode;
+        bool shift, control, alt;
+        wxChar typed;
+    } keys[] = {
+        {'-', '-', false, false, false, '-'},
+        {'7', '7', false, false, false, '7'},
+        {'A', 'A', false, false, false, 'a'},
+        {'.', '.', false, false, false, '.'},
+        {'=', '=', true, false, false, 0},     // Shift+= is "+" here, something else elsewhere
+        {'7', '7', true, false, false, 0},     // AZERTY types the digit with Shift
+        {'A', 'A', false, true, false, 0},     // Ctrl+A
+        {'Q', 'Q', false, false, true, 0},     // AltGr+Q
+        {WXK_BACK, WXK_BACK, false, false, false, 0},
+        {WXK_DELETE, WXK_DELETE, false, false, false, 0},
+        {WXK_NUMPAD7, '7', false, false, false, 0},
+        {WXK_LEFT, WXK_NONE, false, false, false, 0},
+    };
+    for (const Key& k : keys)
+        EXPECT_EQ(k.typed, CertainTypedCharacter(k.code, k.unicode, k.shift, k.control, k.alt)) << k.code;
+}
+
 TEST(SelectAllRules, TripleClickWindowAndCtrlA) {
     EXPECT_TRUE(IsTripleClick(1000, 1000));
     EXPECT_TRUE(IsTripleClick(1000, 1099));

@@ -264,6 +264,58 @@ TEST_F(TextFieldsTest, PlaceholderFollowsTheValueAndTheFocus) {
     EXPECT_EQ(wxString(wxT("x")), search->GetValue());
 }
 
+// A field whose special value is a real text (a shop named "New Shop" until
+// the owner names it) with a character limit shorter than its hint: the hint
+// shows whole, and however the field takes the focus, the first key typed
+// replaces the special value instead of joining it.
+TEST_F(TextFieldsTest, SpecialValueShowsItsHintAndTypingReplacesIt) {
+    CCustomTextCtrlThreeClick* name = Add(new CCustomTextCtrlThreeClick(m_panel, wxID_ANY));
+    name->SetMaxLength(20);
+    const wxString hint = wxT("Appears in the browser titlebar and at the top of the shop.");
+    ASSERT_GT(hint.length(), 20u);
+    name->SetSpecialText(wxT("New Shop"), hint);
+    name->ChangeValue(wxT("New Shop"));
+    ShowFrame();
+    EXPECT_TRUE(name->IsSpecialTextShown());
+    EXPECT_EQ(hint, name->GetValue());
+    EXPECT_EQ(wxString(wxT("New Shop")), name->GetRealValue());
+
+    const struct {
+        const char* gesture;
+        std::function<void()> focus;
+    } gestures[] = {
+        {"Tab", [&] { Key(WXK_TAB); }},
+        {"click", [&] { ClickAt(name, Middle(name)); }},
+        {"program", [&] { Focus(name); }},
+    };
+    for (const auto& g : gestures) {
+        name->ChangeValue(wxT("New Shop"));
+        Focus(m_other);
+        EXPECT_EQ(hint, name->GetValue()) << g.gesture;
+        g.focus();
+        Pump();
+        ASSERT_EQ(name, wxWindow::FindFocus()) << g.gesture;
+        EXPECT_EQ(wxString(wxT("New Shop")), name->GetValue()) << g.gesture;
+        Type("Test Shop");
+        EXPECT_EQ(wxString(wxT("Test Shop")), name->GetRealValue()) << g.gesture;
+        Focus(m_other);
+        EXPECT_FALSE(name->IsSpecialTextShown()) << g.gesture;
+        EXPECT_EQ(wxString(wxT("Test Shop")), name->GetValue()) << g.gesture;
+    }
+
+    // The limit still holds for what the owner types.
+    Focus(name);
+    name->SelectAll();
+    Type("abcdefghijklmnopqrstuvwxyz");
+    EXPECT_EQ(wxString(wxT("abcdefghijklmnopqrst")), name->GetRealValue());
+    // A value the owner typed is not selected by the focus.
+    Focus(m_other);
+    Focus(name);
+    name->SetInsertionPointEnd();
+    Key(WXK_BACK);
+    EXPECT_EQ(wxString(wxT("abcdefghijklmnopqrs")), name->GetRealValue());
+}
+
 // A field whose clock the test sets, to place a press exactly after a
 // double click.
 class ClockedField : public CCustomTextCtrlThreeClick {
@@ -586,6 +638,66 @@ TEST_F(TextFieldsTest, CharacterLimitHoldsInMultiLineFields) {
         field->SetCallbacks(nullptr, nullptr, nullptr, nullptr);
         Focus(m_other);
     }
+}
+
+// A key the field refuses changes nothing: not the text, not the caret, not
+// the selection, so the next key goes where the owner meant it to.
+TEST_F(TextFieldsTest, RefusedKeyKeepsTextAndSelection) {
+    CCustomTextCtrl* price = Add(new CCustomTextCtrl(m_panel, wxID_ANY, true, true, true, wxT("12.50")));
+    CCustomTextCtrl* quantity = Add(new CCustomTextCtrl(m_panel, wxID_ANY, true, true, true, wxT("9")));
+    CCustomTextCtrl* limited = Add(new CCustomTextCtrl(m_panel, wxID_ANY, false, true, true, wxT("abcde")));
+    limited->SetManageWith();
+    limited->SetWithInChars(5);
+    CCustomNumericalTextCtrl* rate =
+        Add(new CCustomNumericalTextCtrl(m_panel, wxID_ANY, DecimalValue{72500, 4}, 99999999, 12));
+    ChangeLog log;
+    ASSERT_TRUE(price->SetCallbacks(&ChangeLog::OnChange, nullptr, nullptr, &log));
+    ShowFrame();
+    const struct {
+        const char* what;
+        wxTextCtrl* field;
+        const wxChar* initial;
+        long from, to;        // the selection before the keys (the caret when equal)
+        const char* refused;  // typed first, refused
+        const char* then;     // typed next
+        const wxChar* expected;
+    } cases[] = {
+        {"minus over a selected price", price, wxT("12.50"), 0, 5, "-", "75", wxT("75")},
+        {"plus over a selected price", price, wxT("12.50"), 0, 5, "+", "8", wxT("8")},
+        {"letter in the middle of a price", price, wxT("12.50"), 2, 2, "x", "9", wxT("129.50")},
+        {"third decimal at the end", price, wxT("12.50"), 5, 5, "9", "", wxT("12.50")},
+        {"minus over a selected quantity", quantity, wxT("9"), 0, 1, "-", "2", wxT("2")},
+        {"a sixth character at the start", limited, wxT("abcde"), 0, 0, "Z", "", wxT("abcde")},
+        {"a character over a selection at the limit", limited, wxT("abcde"), 1, 2, "", "X", wxT("aXcde")},
+        {"minus over a selected rate", rate, wxT("7.2500"), 0, 6, "-", "3", wxT("3")},
+    };
+    for (const auto& c : cases) {
+        c.field->ChangeValue(c.initial);
+        Focus(c.field);
+        c.field->SetSelection(c.from, c.to);
+        Pump(30);
+        const long caret = c.field->GetInsertionPoint();
+        if (*c.refused) {
+            Type(c.refused);
+            EXPECT_EQ(wxString(c.initial), c.field->GetValue()) << c.what;
+            long from = -1, to = -1;
+            c.field->GetSelection(&from, &to);
+            EXPECT_EQ(c.from, from) << c.what;
+            EXPECT_EQ(c.to, to) << c.what;
+            EXPECT_EQ(caret, c.field->GetInsertionPoint()) << c.what;
+        }
+        if (*c.then) Type(c.then);
+        EXPECT_EQ(wxString(c.expected), c.field->GetValue()) << c.what;
+        Focus(m_other);
+    }
+    // The owner still hears of the kept value when a key is refused.
+    price->ChangeValue(wxT("3.10"));
+    Focus(price);
+    price->SelectAll();
+    log.texts.clear();
+    Type("-");
+    ASSERT_FALSE(log.texts.empty());
+    EXPECT_EQ(wxString(wxT("3.10")), log.texts.back());
 }
 
 TEST_F(TextFieldsTest, NumericModeTakesDigitsWithTwoDecimalsUpToTheMaximum) {
@@ -1026,6 +1138,81 @@ TEST_F(TextFieldsTest, PasswordKeepsBlanksAndTakesPastes) {
     EXPECT_EQ(3, password->GetInsertionPoint());
     password->ShowPassword(false);
     EXPECT_EQ(wxString(wxT("axyb")), password->GetPassword());
+}
+
+// Every gesture that selects in a text field selects in the masked one too,
+// and a password that was there when the field took the focus is replaced
+// by what is typed, never extended ("anonymous" + "pw").
+TEST_F(TextFieldsTest, PasswordIsSelectedAndReplacedAsInAnyField) {
+    tbPasswordCtrl* password = Add(new tbPasswordCtrl(m_panel, wxID_ANY));
+    ShowFrame();
+    const wxString kept = wxT("anonymous");
+    const struct {
+        const char* gesture;
+        std::function<void()> select;
+        const wxChar* expected;
+    } cases[] = {
+        {"Tab into the field", [&] { Key(WXK_TAB); }, wxT("pw")},
+        {"click into the field", [&] { ClickAt(password, Middle(password)); Pump(); }, wxT("pw")},
+        {"Ctrl+A, caret at the end",
+         [&] {
+             Focus(password);
+             password->SetInsertionPointEnd();
+             Key('A', wxMOD_CONTROL);
+         },
+         wxT("pw")},
+        {"Shift+Home from the end",
+         [&] {
+             Focus(password);
+             password->SetInsertionPointEnd();
+             Key(WXK_HOME, wxMOD_SHIFT);
+         },
+         wxT("pw")},
+        {"Shift+Home from the fifth character",
+         [&] {
+             Focus(password);
+             password->SetInsertionPoint(4);
+             Key(WXK_HOME, wxMOD_SHIFT);
+         },
+         wxT("pwymous")},
+        {"Shift+End from the fifth character",
+         [&] {
+             Focus(password);
+             password->SetInsertionPoint(4);
+             Key(WXK_END, wxMOD_SHIFT);
+         },
+         wxT("anonpw")},
+        {"mouse drag over the whole mask",
+         [&] {
+             Focus(password);
+             password->SetInsertionPoint(4);
+             // From inside the text area (GTK ignores presses on the
+             // entry's frame) past the mask's end, to the field's left edge.
+             const wxSize size = password->GetClientSize();
+             m_sim.MouseMove(password->ClientToScreen(wxPoint(size.x - 24, size.y / 2)));
+             Pump(30);
+             m_sim.MouseDown();
+             Pump(30);
+             for (int x = size.x - 44; x > 12; x -= 20) {
+                 m_sim.MouseMove(password->ClientToScreen(wxPoint(x, size.y / 2)));
+                 Pump(20);
+             }
+             m_sim.MouseMove(password->ClientToScreen(wxPoint(1, size.y / 2)));
+             Pump(30);
+             m_sim.MouseUp();
+             Pump();
+         },
+         wxT("pw")},
+    };
+    for (const auto& c : cases) {
+        password->SetValue(kept);
+        Focus(m_other);
+        c.select();
+        ASSERT_EQ(password, wxWindow::FindFocus()) << c.gesture;
+        Type("pw");
+        EXPECT_EQ(wxString(c.expected), password->GetPassword()) << c.gesture;
+        EXPECT_EQ(wxString(wxT('*'), wxString(c.expected).length()), password->GetValue()) << c.gesture;
+    }
 }
 
 // ---------------------------------------------------------------------------

@@ -96,6 +96,48 @@ TEST_F(ServerDialogsTest, AddedProfileIsCheckedAndStoredOnOkWithItsSecretsEnciph
     EXPECT_EQ(std::string::npos, bytes.find("shopowner"));
 }
 
+// A new profile's password field holds the hidden "anonymous". The owner
+// tabs into it, and selects it with Ctrl+A or Shift+Home as in any field
+// before typing the real password: what is stored is what was typed, not
+// "anonymous" with it joined.
+TEST_F(ServerDialogsTest, PasswordTypedOverTheDefaultReplacesIt) {
+    const struct {
+        const char* gesture;
+        int key, modifiers;
+    } gestures[] = {{"Ctrl+A", 'A', wxMOD_CONTROL}, {"Shift+Home", WXK_HOME, wxMOD_SHIFT}};
+    for (const auto& g : gestures) {
+        FTPSettingsDlg dialog(nullptr, wxT("My Servers"));
+        ModalScript script;
+        bool focused = true;
+        Run<FTPSettingsDlg>(dialog, script, [&](FTPSettingsDlg* d) {
+            Click(d->m_addButton);
+            PumpFor(std::chrono::milliseconds(150));
+            ASSERT_EQ(wxT("anonymous"), d->m_password->GetPassword());
+            // Each profile a name of its own (the nickname is selected).
+            wxUIActionSimulator sim;
+            sim.Text(g.key == 'A' ? "first host" : "second host");
+            PumpFor(std::chrono::milliseconds(100));
+            d->m_user->SetFocus();
+            PumpFor(std::chrono::milliseconds(100));
+            sim.Char(WXK_TAB);
+            PumpFor(std::chrono::milliseconds(150));
+            focused = wxWindow::FindFocus() == d->m_password;
+            sim.Char(WXK_END);
+            PumpFor(std::chrono::milliseconds(100));
+            sim.Char(g.key, g.modifiers);
+            PumpFor(std::chrono::milliseconds(100));
+            sim.Text("pw");
+            PumpFor(std::chrono::milliseconds(200));
+            Screenshot(d, wxString(wxT("ServerPasswordTyped-")) + (g.key == 'A' ? wxT("CtrlA") : wxT("ShiftHome")));
+            Click(d->m_okButton);
+        });
+        if (!focused) GTEST_SKIP() << "no keyboard focus on this display (" << g.gesture << ")";
+        const ServerRecordList stored = Config()->GetServers();
+        ASSERT_FALSE(stored.empty()) << g.gesture;
+        EXPECT_EQ(wxT("pw"), stored.back().ServerPass) << g.gesture;
+    }
+}
+
 TEST_F(ServerDialogsTest, CancelLeavesTheSettingsFileAsItWas) {
     StoreProfile(wxT("alpha"), wxT("alpha.example"));
     StoreProfile(wxT("beta"), wxT("beta.example"));

@@ -153,7 +153,7 @@ const Route kMenuRoutes[] = {
     ROUTE(3, OnAddCategoryTool),    ROUTE(4, OnEraseTool),           ROUTE(8, OnPayPalSettings),
     ROUTE(5, OnStyleChooser),       ROUTE(87, OnShippingChooser),    ROUTE(88, OnTaxesChooser),
     ROUTE(89, OnServerChooser),     ROUTE(7, OnPublish),             ROUTE(6, OnPreview),
-    ROUTE(33, OnShopCustomize),
+    ROUTE(33, OnShopCustomize),     ROUTE(90, OnDeleteKey),
 };
 
 #undef ROUTE

@@ -24,17 +24,20 @@
 #include "views/CategoryPanel.h"
 #include "views/CollapsableHeaderForVLO.h"
 #include "views/Product.h"
+#include "views/ProductDetail.h"
 
 #include <gtk/gtk.h>
 #include <wx/bmpbuttn.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
+#include <wx/clipbrd.h>
 #include <wx/choice.h>
 #include <wx/notebook.h>
 #include <wx/stattext.h>
 #include <wx/testing.h>
 #include <wx/uiaction.h>
 
+#include <algorithm>
 #include <filesystem>
 
 namespace vostrell {
@@ -419,6 +422,48 @@ TEST_F(FrameItemCommandsTest, ArrowsAndCounterInAGroupOfThreeAndTheDeletionAsksA
     EXPECT_TRUE(Thumbnail(tools, rake)->HasImage());
 }
 
+// Shift+Del is the usual "cut" key of a text field. With the caret in the
+// product's title or price it cuts there: no deletion question, no product
+// gone.
+TEST_F(FrameItemCommandsTest, ShiftDelInATextFieldCutsThereAndDeletesNothing) {
+    const int32_t tools = Group(wxT("Garden Tools"));
+    const int32_t rake = Product(tools, wxT("Rake"));
+    Select(tools, rake);
+    const size_t products = ProductsOf(tools).size();
+    const struct {
+        const char* what;
+        CCustomTextCtrl* field;
+    } fields[] = {{"title", m_frame->m_pTitleText}, {"retail price", m_frame->m_pRetailPriceText}};
+    for (const auto& f : fields) {
+        Click(f.field);
+        ASSERT_EQ(f.field, wxWindow::FindFocus()) << f.what;
+        const wxString before = f.field->GetValue();
+        ASSERT_GE(before.length(), 2u) << f.what;
+        wxUIActionSimulator keys;
+        keys.Char(WXK_HOME);
+        keys.Char(WXK_RIGHT, wxMOD_SHIFT);
+        keys.Char(WXK_RIGHT, wxMOD_SHIFT);
+        PumpFor(std::chrono::milliseconds(150));
+        wxString asked;
+        wxTEST_DIALOG(
+            {
+                keys.Char(WXK_DELETE, wxMOD_SHIFT);
+                PumpFor(std::chrono::milliseconds(300));
+            },
+            AnsweredWarning(wxYES, &asked).Optional());
+        EXPECT_TRUE(asked.empty()) << f.what << " asked: " << asked;
+        EXPECT_EQ(products, ProductsOf(tools).size()) << f.what;
+        EXPECT_EQ(before.Mid(2), f.field->GetValue()) << f.what;
+        wxString clipboard;
+        {
+            wxClipboardLocker locker;
+            wxTextDataObject data;
+            if (!!locker && wxTheClipboard->GetData(data)) clipboard = data.GetText();
+        }
+        EXPECT_EQ(before.Left(2), clipboard) << f.what;
+    }
+}
+
 // Clicks on thumbnails, and the products shown one after the other in the
 // detail page (their descriptions loaded into the editor), record only
 // selection and page steps (a selection is undoable): no edit of a product,
@@ -655,6 +700,32 @@ TEST_F(FrameItemCommandsTest, ARightClickOnAThumbnailOffersItsMenuAndAKeyChooses
     EXPECT_TRUE(star);
     EXPECT_TRUE(thumbnail->GetStar());
     EXPECT_TRUE(m_frame->m_pFeaturedCheck->GetValue());
+}
+
+// A new product's title in the detail view reads "Title" until the owner
+// names it; clicking it and typing replaces that word instead of joining it.
+TEST_F(FrameItemCommandsTest, TypingOverANewProductsTitleInTheDetailViewReplacesIt) {
+    const int32_t pots = Group(wxT("Pots & Planters"));
+    const std::vector<int32_t> before = ProductsOf(pots);
+    Select(pots, before.front());
+    wxTEST_DIALOG(ClickTool(m_frame->m_pSearchToolBar, 0), AnsweredWarning(wxYES));
+    int32_t blank = -1;
+    for (int32_t id : ProductsOf(pots))
+        if (std::find(before.begin(), before.end(), id) == before.end()) blank = id;
+    ASSERT_NE(-1, blank);
+    Select(pots, blank);
+    Press('d', wxMOD_CONTROL);
+    ASSERT_EQ(1, m_frame->m_pItemNotebook->GetSelection());
+    CProductDetail* detail = m_frame->m_pProductDetail;
+    Click(detail->GetTitleLabel());
+    CCustomTextCtrl* title = detail->GetTitleField();
+    ASSERT_EQ(title, wxWindow::FindFocus());
+    EXPECT_EQ(wxT("Title"), title->GetValue());
+    wxUIActionSimulator keys;
+    keys.Text("Hedge Shears");
+    PumpFor(std::chrono::milliseconds(200));
+    EXPECT_EQ(wxT("Hedge Shears"), title->GetValue());
+    EXPECT_EQ(wxT("Hedge Shears"), Title(pots, blank));
 }
 
 TEST_F(FrameItemCommandsTest, AddingProductsAndGroupsWithTheirNotices) {

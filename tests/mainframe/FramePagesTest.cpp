@@ -9,7 +9,10 @@
 #include "dialogs/SilencedNotices.h"
 #include "generator/WebManager.h"
 #include "model/LanguageManager.h"
+#include "mainframe/FrameMenus.h"
 #include "model/PagesManager.h"
+#include "model/ProductManager.h"
+#include "views/CategoriesCollection.h"
 #include "richtext/RichEditorView.h"
 #include "views/StaticPage.h"
 
@@ -264,6 +267,58 @@ TEST_F(FramePagesTest, MovingAPageUpKeepsItsTextAndTitle) {
     Click(m_frame->m_pPageUpBitmap);
     EXPECT_EQ(first, PageAt(0).name);
     ExpectInStep(0);
+}
+
+// In the pages view the products are out of sight and Delete is disabled:
+// Shift+Del asks nothing and deletes no product, and in a page editor it
+// cuts the selected text.
+TEST_F(FramePagesTest, ShiftDelInThePagesViewDeletesNoProduct) {
+    LoadSampleShop();
+    ProductsOrder order;
+    CProductManager::GetInstance()->GetProductsOrder(order);
+    ASSERT_FALSE(order.empty());
+    const int32_t group = order.begin()->first;
+    ASSERT_FALSE(order.begin()->second.empty());
+    CCategoriesCollection::OnSelectProduct(m_frame->m_pCategoriesCollection, group, order.begin()->second.front(), 0);
+    PumpFor(std::chrono::milliseconds(100));
+    const size_t products = order.begin()->second.size();
+    ShowPagesView();
+    EXPECT_FALSE(m_frame->m_pMenuBar->IsEnabled(ID_MENU_DELETE));
+
+    int32_t about = -1;
+    for (int32_t row = 0; row < int32_t(m_frame->m_pPagesListBox->GetCount()); ++row)
+        if (PageAt(row).name == wxT("About Us")) about = row;
+    ASSERT_GE(about, 0);
+    ChooseRow(about);
+    CustomRichEditorControl* editor = EditorAt(about)->GetEditorView()->GetEditor();
+    const struct {
+        const char* where;
+        wxWindow* focus;
+    } places[] = {{"pages list", m_frame->m_pPagesListBox}, {"page editor", editor}};
+    for (const auto& place : places) {
+        place.focus->SetFocus();
+        PumpUntil([&] { return wxWindow::FindFocus() == place.focus; }, std::chrono::seconds(2));
+        if (place.focus == editor) {
+            editor->SetInsertionPointEnd();
+            wxUIActionSimulator keys;
+            keys.Text("xyz");
+            PumpUntil([editor] { return editor->GetValue().EndsWith(wxT("xyz")); }, std::chrono::seconds(3));
+            Keys(WXK_LEFT, wxMOD_SHIFT);
+            Keys(WXK_LEFT, wxMOD_SHIFT);
+        }
+        const wxString text = editor->GetValue();
+        wxString asked;
+        wxTEST_DIALOG(Keys(WXK_DELETE, wxMOD_SHIFT), AnsweredWarning(wxYES, &asked).Optional());
+        EXPECT_TRUE(asked.empty()) << place.where << " asked: " << asked;
+        ProductsOrder after;
+        CProductManager::GetInstance()->GetProductsOrder(after);
+        EXPECT_EQ(products, after[group].size()) << place.where;
+        if (place.focus == editor) {
+            EXPECT_TRUE(editor->GetValue().EndsWith(wxT("x"))) << editor->GetValue();
+            EXPECT_EQ(text.length() - 2, editor->GetValue().length());
+        }
+    }
+    Screenshot(wxT("pages_view_shift_del"));
 }
 
 TEST_F(FramePagesTest, TypedContentIsSavedWithCtrlSReopenedAndPreviewedInTheShopsMenu) {

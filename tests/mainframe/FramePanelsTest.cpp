@@ -9,6 +9,7 @@
 #include "dialogs/GeneralSettingsDlg.h"
 #include "dialogs/HelpDialogs.h"
 #include "dialogs/VostrellSplash.h"
+#include "mainframe/FrameMenus.h"
 
 #include <wx/checkbox.h>
 #include <wx/choice.h>
@@ -16,6 +17,9 @@
 #include <wx/listbox.h>
 #include <wx/notebook.h>
 #include <wx/button.h>
+#include <wx/testing.h>
+
+#include <algorithm>
 
 namespace vostrell {
 namespace test {
@@ -238,6 +242,63 @@ TEST_F(FramePanelsTest, OwnedDialogsExistAndTheLanguageChoiceFollowsTheCatalogue
         EXPECT_FALSE(frame->m_pCloseProgressTimer->IsRunning());
         DestroyFrame();
     }
+}
+
+// Edit > Settings answered by choosing a language in its list, as a click
+// on the entry does, then OK; the entries offered are kept.
+class LanguageChosen : public wxExpectModalBase<CGeneralSettings, LanguageChosen> {
+public:
+    LanguageChosen(const wxString& language, wxArrayString* offered) : m_language(language), m_offered(offered) {}
+
+protected:
+    int OnInvoked(CGeneralSettings* dialog) const override {
+        wxComboBox* list = dialog->GetLanguageCombo();
+        if (m_offered) *m_offered = list->GetStrings();
+        const int row = list->FindString(m_language, true);
+        if (row == wxNOT_FOUND) return wxID_CANCEL;
+        list->SetSelection(row);
+        wxCommandEvent choice(wxEVT_COMBOBOX, list->GetId());
+        choice.SetEventObject(list);
+        choice.SetInt(row);
+        list->GetEventHandler()->ProcessEvent(choice);
+        return wxID_OK;
+    }
+
+private:
+    wxString m_language;
+    wxArrayString* m_offered;
+};
+
+// An owner who switched to German finds English in the list again and gets
+// the English interface back.
+TEST_F(FramePanelsTest, SettingsAlwaysOfferEnglishAndChoosingItSwitchesBack) {
+    MakeFrame();
+    ShowFrame();
+    const wxString english = m_frame->m_pMenuBar->GetMenuLabel(0);
+    auto settings = [this] {
+        wxCommandEvent command(wxEVT_MENU, ID_MENU_SETTINGS);
+        command.SetEventObject(m_frame);
+        m_frame->ProcessWindowEvent(command);
+        PumpFor(std::chrono::milliseconds(150));
+    };
+    wxArrayString offered;
+    wxTEST_DIALOG(settings(), LanguageChosen(wxT("German"), &offered));
+    ASSERT_NE(english, m_frame->m_pMenuBar->GetMenuLabel(0)) << "no German catalogue";
+    EXPECT_EQ(wxT("English"), offered[0]);
+
+    wxTEST_DIALOG(settings(), LanguageChosen(wxT("English"), &offered));
+    ASSERT_NE(wxNOT_FOUND, offered.Index(wxT("English"))) << wxJoin(offered, ',');
+    EXPECT_NE(wxNOT_FOUND, offered.Index(wxT("German")));
+    EXPECT_NE(wxNOT_FOUND, offered.Index(wxT("Spanish")));
+    EXPECT_EQ(1, std::count(offered.begin(), offered.end(), wxString(wxT("English"))));
+    EXPECT_EQ(english, m_frame->m_pMenuBar->GetMenuLabel(0));
+    EXPECT_EQ(wxT("Product List"), m_frame->m_pItemNotebook->GetPageText(0));
+    bool autogeneration = false, loadLast = false, autoSave = false;
+    int millis = 0;
+    wxString skin, language;
+    ASSERT_TRUE(ConfigVLO::GetInstance()->GetGeneralSettings(autogeneration, loadLast, autoSave, millis, skin, language));
+    EXPECT_EQ(wxT("English"), language);
+    Screenshot(wxT("frame_english_again"));
 }
 
 }  // namespace

@@ -451,6 +451,36 @@ TEST_F(ShopSettingsDialogTest, ANewShopShowsItsNameAsHintAndTheCountersFollowThe
     EXPECT_EQ(wxT("New Shop"), Store().name);
 }
 
+// A new shop's name field shows its hint (longer than the name may be),
+// and the owner who clicks into it and types a name gets that name, not
+// "New Shop" with it appended.
+TEST_F(ShopSettingsDialogTest, TypingIntoANewShopsNameReplacesTheDefaultName) {
+    ASSERT_EQ(0L, ProjectManager::GetInstance()->NewProject(true));
+    Pump(100);
+    m_scripts.Then([&](CShopSettings* dialog) {
+        CShopSettingsYourShopPage* page = dialog->GetYourShopPage();
+        CCustomTextCtrlThreeClick* name = page->m_shopNameText;
+        ASSERT_TRUE(name->IsSpecialTextShown());
+        EXPECT_EQ(wxT("Appears in the browser titlebar and at the top and bottom of the shop."), name->GetValue());
+        EXPECT_EQ(wxT("42"), page->m_shopNameCount->GetLabel());
+        test::Screenshot(dialog, wxT("YourShop-NewShopHint"));
+        ClickOn(name);
+        EXPECT_EQ(name, wxWindow::FindFocus());
+        EXPECT_EQ(wxT("New Shop"), name->GetValue());
+        wxUIActionSimulator keys;
+        keys.Text("Test Shop");
+        Pump(150);
+        EXPECT_EQ(wxT("Test Shop"), name->GetRealValue());
+        EXPECT_EQ(wxT("41"), page->m_shopNameCount->GetLabel());
+        test::Screenshot(dialog, wxT("YourShop-NewShopTyped"));
+        ClickOn(dialog->GetOkButton());
+    });
+    Command(ID_MENU_YOUR_SHOP);
+    EXPECT_EQ(wxT("Test Shop"), Store().name);
+    EXPECT_NE(wxNOT_FOUND, m_frame->GetTitle().Find(wxT("Test Shop"))) << m_frame->GetTitle();
+    EXPECT_EQ(wxNOT_FOUND, m_frame->GetTitle().Find(wxT("New ShopTest"))) << m_frame->GetTitle();
+}
+
 TEST_F(ShopSettingsDialogTest, ALogoThatCannotBeReadIsRefusedAndTheDialogStaysOpen) {
     LoadSampleShop();
     const StoreData before = Store();
