@@ -180,8 +180,7 @@ void CControlSwitch::FitLabels() {
            (measured(m_firstLabel) > room || measured(m_secondLabel) > room))
         m_labelFont.SetPointSize(m_labelFont.GetPointSize() - 1);
     m_labels.first.x = std::max(0, std::min(m_labels.first.x, room - measured(m_firstLabel)));
-    m_labels.second.x =
-        std::max(half + kLabelGap / 2, std::min(m_labels.second.x, width - measured(m_secondLabel)));
+    m_labels.second.x = std::max(half, std::min(m_labels.second.x, width - measured(m_secondLabel)));
 }
 
 bool CControlSwitch::SetImages(wxBitmap* image, wxBitmap* imageDisabled, wxBitmap* imageOver,
