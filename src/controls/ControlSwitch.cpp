@@ -17,6 +17,10 @@ namespace {
 const wchar_t kSource[] = L".\\Sources\\Interface\\ControlSwitch";
 const int kLabelY = 45;
 const int kCharWidth = 5;
+// The least room between the two labels, and the smallest size their font
+// steps down to when a translation is too long for its half.
+const int kLabelGap = 4;
+const int kLeastLabelPoints = 6;
 
 wxString Message(const wchar_t* traceName, const wxString& text) {
     return wxString(traceName) + wxT(" -> ") + text;
@@ -118,7 +122,7 @@ bool CControlSwitch::Create(wxWindow* parent, wxBitmap* image, wxBitmap* imageDi
     m_font = wxFont(wxFontInfo(8).Family(wxFONTFAMILY_SWISS).FaceName(wxT("Tahoma")));
     m_firstLabel = firstLabel;
     m_secondLabel = secondLabel;
-    m_labels = ComputeSwitchLabelPositions(GetClientSize().x, m_firstLabel, m_secondLabel);
+    FitLabels();
     SetToolTip(tooltip);
     m_callback = callback;
     m_callbackData = callbackData;
@@ -152,8 +156,31 @@ bool CControlSwitch::SetTexts(const wxString& firstLabel, const wxString& second
     if (!m_bInitialized) VTRACE_RETURN_MSG(false, Message(name, VOSTRELL_MSG_NOT_INITIALIZED));
     m_firstLabel = firstLabel;
     m_secondLabel = secondLabel;
-    m_labels = ComputeSwitchLabelPositions(GetClientSize().x, m_firstLabel, m_secondLabel);
+    FitLabels();
+    Refresh();
     VTRACE_RETURN_MSG(true, wxString());
+}
+
+// The positions follow the five-pixels-a-character rule while the real text
+// fits its half. A longer translation ("Productos", "Páginas") would run into
+// the other label, so the font steps down until both fit, and a label moves
+// left only as far as it must to end inside its half.
+void CControlSwitch::FitLabels() {
+    const int width = GetClientSize().x;
+    const int half = width / 2;
+    m_labels = ComputeSwitchLabelPositions(width, m_firstLabel, m_secondLabel);
+    m_labelFont = m_font;
+    auto measured = [this](const wxString& label) {
+        int w = 0, h = 0;
+        GetTextExtent(label, &w, &h, nullptr, nullptr, &m_labelFont);
+        return w;
+    };
+    const int room = half - kLabelGap / 2;
+    while (m_labelFont.GetPointSize() > kLeastLabelPoints &&
+           (measured(m_firstLabel) > room || measured(m_secondLabel) > room))
+        m_labelFont.SetPointSize(m_labelFont.GetPointSize() - 1);
+    m_labels.first.x = std::max(0, std::min(m_labels.first.x, room - measured(m_firstLabel)));
+    m_labels.second.x = std::max(half, std::min(m_labels.second.x, width - measured(m_secondLabel)));
 }
 
 bool CControlSwitch::SetImages(wxBitmap* image, wxBitmap* imageDisabled, wxBitmap* imageOver,
@@ -256,7 +283,7 @@ void CControlSwitch::PaintOn(wxDC& dc) {
     dc.DrawRectangle(0, 0, client.x, client.y);
     const wxBitmap* picture = CurrentImage();
     if (picture && picture->IsOk()) dc.DrawBitmap(*picture, 0, 0, true);
-    dc.SetFont(m_font);
+    dc.SetFont(m_labelFont);
     dc.DrawText(m_firstLabel, m_labels.first);
     dc.DrawText(m_secondLabel, m_labels.second);
 }

@@ -73,6 +73,9 @@ public:
     const SwitchLabelPositions& GetLabelPositions() const { return m_labels; }
     const wxString& GetFirstLabel() const { return m_firstLabel; }
     const wxString& GetSecondLabel() const { return m_secondLabel; }
+    // The font the labels are drawn in: smaller than the switch's own when a
+    // label would not fit its half.
+    const wxFont& GetLabelFont() const { return m_labelFont; }
     // The picture the switch shows now.
     const wxBitmap* CurrentImage() const;
 
@@ -88,6 +91,7 @@ protected:
 private:
     void OnPaint(wxPaintEvent& event);
     void CaptureBackground();
+    void FitLabels();
     bool CheckImages(const wchar_t* traceName, wxBitmap* image, wxBitmap* imageDisabled,
                      wxBitmap* imageOver, wxBitmap* imageDisabledOver, wxString& error) const;
 
@@ -101,6 +105,7 @@ private:
     wxBitmap* m_pImageDisabledOver = nullptr;
     wxBrush m_backgroundBrush;
     wxFont m_font;
+    wxFont m_labelFont;
     wxString m_firstLabel;
     wxString m_secondLabel;
     SwitchLabelPositions m_labels;

@@ -58,5 +58,8 @@ const std::vector<wxString>& WeightUnits();
 // How many search fields the search bar offers (GetSearchFieldName 0 to 6;
 // the reference code is not among them).
 const int kSearchFieldCount = 7;
+// The search bar's field choice is at least this wide, wider when a
+// translated field name needs it.
+const int kSearchInChoiceWidth = 110;
 
 }  // namespace vostrell

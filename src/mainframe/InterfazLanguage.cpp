@@ -17,6 +17,7 @@
 #include "foundation/Trace.h"
 #include "mainframe/FrameMenus.h"
 #include "mainframe/FrameSkinTables.h"
+#include "mainframe/LayoutHelpers.h"
 #include "model/Core.h"
 #include "dialogs/CheckUpdateDialog.h"
 #include "dialogs/VostrellSplash.h"
@@ -169,6 +170,7 @@ bool CInterfaz::ChangeSearchBarLanguage() {
         for (int field = 0; field < kSearchFieldCount && field < int(m_pSearchInChoice->GetCount()); ++field)
             m_pSearchInChoice->SetString(field, GetSearchFieldName(field));
         if (m_pSearchInChoice->GetCount() > 0) m_pSearchInChoice->SetSelection(0);
+        layout::FitChoiceToEntries(m_pSearchInChoice, kSearchInChoiceWidth);
     }
     if (m_pSearchBarPanel) m_pSearchBarPanel->Layout();
     return true;

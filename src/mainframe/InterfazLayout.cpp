@@ -6,6 +6,7 @@
 
 #include "controls/CustomNoteBook.h"
 #include "controls/CustomTextCtrl.h"
+#include "mainframe/FrameSkinTables.h"
 #include "mainframe/LayoutHelpers.h"
 #include "mainframe/NoSashSplitterWindow.h"
 
@@ -119,7 +120,7 @@ void CInterfaz::CreateSearchBar(wxBoxSizer* barSizer) {
     Add(row, m_pSearchInLabel, 0, centred, 0);
     Spacer(row, 8, 30, centred);
     m_pSearchInChoice = new wxChoice(panel, ID_INTERFAZ_SEARCH_IN, wxDefaultPosition,
-                                     wxSize(110, -1), 0, nullptr, 0, wxDefaultValidator,
+                                     wxSize(kSearchInChoiceWidth, -1), 0, nullptr, 0, wxDefaultValidator,
                                      wxT("choice"));
     Add(row, m_pSearchInChoice, 0, centred, 0);
     Spacer(row, 10, 30, centred);

@@ -14,6 +14,7 @@
 #include "mainframe/CatalogueViewsSeam.h"
 #include "mainframe/NoSashSplitterWindow.h"
 #include "mainframe/FrameSkinTables.h"
+#include "mainframe/LayoutHelpers.h"
 #include "settings/ConfigVLO.h"
 
 #include <wx/button.h>
@@ -201,6 +202,7 @@ bool CInterfaz::InitSearchBar() {
         for (int field = 0; field < kSearchFieldCount; ++field)
             m_pSearchInChoice->Append(GetSearchFieldName(field));
         m_pSearchInChoice->SetSelection(0);
+        layout::FitChoiceToEntries(m_pSearchInChoice, kSearchInChoiceWidth);
     }
     if (m_pSearchText) {
         m_pSearchText->SetCallbacks(&OnSearchTextKey, nullptr, nullptr, this);

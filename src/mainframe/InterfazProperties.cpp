@@ -179,15 +179,16 @@ void CInterfaz::CreateBasicInfoPage() {
     Spacer(note, 1, 5, noteFlags);
     m_pChargesNoteLabel = layout::Label(page, _("Note: Amounts shown only on checkout page"), small);
     Add(note, m_pChargesNoteLabel, 0, noteFlags, 0);
-    Add(m_pOptionalChargesSizer, note, 0, wxEXPAND | wxALL, 5);
-    Spacer(m_pOptionalChargesSizer, 5, 4, spacerFlags);
+    // The page must show its last row, the publish flag, in a frame of the
+    // default size on a desktop (1023 x 721 inside the window manager's
+    // frame): the boxes below the prices keep their spacing tight.
+    Add(m_pOptionalChargesSizer, note, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 5);
     Add(pageSizer, m_pOptionalChargesSizer, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 5);
 
     Spacer(pageSizer, 5, 0, spacerFlags);
 
     // " Product Flags ": featured and publish, each a picture and a check box.
     m_pProductFlagsSizer = Box(page, _(" Product Flags "), normal);
-    Spacer(m_pProductFlagsSizer, 5, 5, spacerFlags);
     auto flagRow = [&](wxStaticBitmapBase*& picture, wxCheckBox*& check, wxWindowID id,
                        const wxString& label, int gridFlags, int checkFlags) {
         wxFlexGridSizer* grid = new wxFlexGridSizer(4, 0, 0);
@@ -205,7 +206,6 @@ void CInterfaz::CreateBasicInfoPage() {
             wxEXPAND | wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT | wxTOP);
     flagRow(m_pPublishBitmap, m_pPublishCheck, ID_INTERFAZ_PUBLISH_CHECK, _(" Publish product"),
             wxEXPAND | wxLEFT | wxTOP, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxALL);
-    Spacer(m_pProductFlagsSizer, 5, 5, spacerFlags);
     Add(pageSizer, m_pProductFlagsSizer, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 5);
 
     page->SetSizer(pageSizer);

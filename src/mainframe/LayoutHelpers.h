@@ -2,6 +2,8 @@
 // flags the sizer can honour, spacers, labels and fonts.
 #pragma once
 
+#include <algorithm>
+
 #include <wx/font.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
@@ -42,6 +44,15 @@ inline wxSizerItem* Spacer(wxSizer* sizer, int width, int height, int flags = 0,
 // desktop's sans serif where Tahoma is not installed).
 inline wxFont TahomaFont(int points, wxFontWeight weight = wxFONTWEIGHT_NORMAL) {
     return wxFont(points, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, weight, false, wxT("Tahoma"));
+}
+
+// A choice at least as wide as its creation width and wide enough for its
+// longest entry: a translated entry ("Todos los campos") must not be cut.
+inline void FitChoiceToEntries(wxWindow* choice, int leastWidth) {
+    choice->InvalidateBestSize();
+    const int width = std::max(leastWidth, choice->GetBestSize().x);
+    choice->SetMinSize(wxSize(width, -1));
+    choice->SetSize(wxSize(width, -1));
 }
 
 inline wxStaticText* Label(wxWindow* parent, const wxString& text, const wxFont& font) {

@@ -839,6 +839,28 @@ TEST_F(ShopSettingsDialogTest, EveryPageInEveryLanguageFitsTheDialog) {
     ASSERT_GE(languages->ChangeLanguage(wxT("English")), 0);
 }
 
+TEST_F(ShopSettingsDialogTest, YourShopOpensWholeTheFirstTimeAsItDoesLater) {
+    LoadSampleShop();
+    wxSize first, second;
+    auto look = [&](wxSize* size, const wxString& picture) {
+        m_scripts.Then([&, size, picture](CShopSettings* dialog) {
+            CShopSettingsYourShopPage* page = dialog->GetYourShopPage();
+            *size = dialog->GetSize();
+            // The currency's note, the page's last line, lies inside the page.
+            const wxRect room(page->ClientToScreen(wxPoint(0, 0)), page->GetClientSize());
+            const wxRect note = page->m_currencyNote->GetScreenRect();
+            EXPECT_TRUE(room.Contains(note)) << note.y << "+" << note.height << " in " << room.y << "+"
+                                             << room.height;
+            test::Screenshot(dialog, picture);
+            ClickOn(dialog->GetCancelButton());
+        });
+        Command(ID_MENU_YOUR_SHOP);
+    };
+    look(&first, wxT("shopsettings_yourshop_first_opening"));
+    look(&second, wxT("shopsettings_yourshop_second_opening"));
+    EXPECT_EQ(second, first);
+}
+
 }  // namespace
 }  // namespace test
 }  // namespace vostrell
