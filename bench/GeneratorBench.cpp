@@ -7,7 +7,9 @@
 // machine). The cost per product and per page should stay the same from one
 // size to the other; the pictures and the pages are made on every core.
 //
-// whole_s is the three phases together, the owner's wait for a preview
+// pictures_cpu_ms_per_product is the processor time of the pictures and
+// the product document, all threads together, per product: the figure that
+// a busy machine leaves steady. whole_s is the three phases together, the owner's wait for a preview
 // (ratio_to_500 at 2,000 products: near 4 for a generation that grows with
 // the shop); every timed run makes every picture anew. After them one more
 // preview with nothing changed takes the pictures over
@@ -163,7 +165,7 @@ void GenerateShop(benchmark::State& state) {
     StoreData store;
     ProjectManager::GetInstance()->GetProject(store);
     store.style = wxT("Meadow");
-    double pictures = 0, documents = 0, pages = 0, pagesCpu = 0;
+    double pictures = 0, picturesCpu = 0, documents = 0, pages = 0, pagesCpu = 0;
     GenerationPaths paths;
     for (auto _ : state) {
         // Every run makes every picture, as the first preview of a run of
@@ -177,8 +179,10 @@ void GenerateShop(benchmark::State& state) {
         }
         // The steps of SaveShop, timed one by one.
         auto start = std::chrono::steady_clock::now();
+        const double picturesStart = ProcessorSeconds();
         web->SaveProducts(paths.tempXMLPath, paths.imagesPath, paths.basePath, true, -1, -1);
         pictures += Seconds(start);
+        picturesCpu += ProcessorSeconds() - picturesStart;
         start = std::chrono::steady_clock::now();
         if (!WriteOtherDocuments(web, paths)) {
             state.SkipWithError("the template files could not be written");
@@ -245,6 +249,7 @@ void GenerateShop(benchmark::State& state) {
     }
 
     state.counters["pictures_and_products_s"] = pictures / runs;
+    state.counters["pictures_cpu_ms_per_product"] = 1000.0 * picturesCpu / runs / productCount;
     state.counters["documents_s"] = documents / runs;
     state.counters["pages_s"] = pages / runs;
     state.counters["pages_per_s"] = pages > 0 ? pageCount * runs / pages : 0;

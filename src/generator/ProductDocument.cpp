@@ -475,13 +475,15 @@ bool MakeFromLargeJpeg(const wxString& source, const wxString& folder, const wxS
     if (!LoadJpegAtLeast(source, need, decoded, full)) return false;
 
     fileName = StemOf(fileName) + wxT(".") + extension;
-    if (!QuietSave(ShrinkByArea(decoded, shown.GetWidth(), shown.GetHeight()), folder + fileName,
-                   wxBITMAP_TYPE_JPEG))
+    const wxImage picture = ShrinkByArea(decoded, shown.GetWidth(), shown.GetHeight());
+    if (!QuietSave(picture, folder + fileName, wxBITMAP_TYPE_JPEG))
         VTRACE_LOG(kSource, L"WebManager::SaveBitmap", TS_MESSAGE, wxT("File Not Saved:") + source);
+    // The thumbnail from the smaller of the two that still covers it.
+    const bool fromShown = shown.GetWidth() >= thumbnail.GetWidth() && shown.GetHeight() >= thumbnail.GetHeight();
     thumbnailName = StemOf(thumbnailName) + wxT(".") + extension;
     wxImage boxed;
     wxPoint offset, end;
-    if (!FitImageInRect(ShrinkByArea(decoded, thumbnail.GetWidth(), thumbnail.GetHeight()), boxed,
+    if (!FitImageInRect(ShrinkByArea(fromShown ? picture : decoded, thumbnail.GetWidth(), thumbnail.GetHeight()), boxed,
                         thumbnailSize.GetWidth(), thumbnailSize.GetHeight(), offset, end,
                         wxColour(255, 255, 255), true, wxIMAGE_QUALITY_HIGH) ||
         !QuietSave(boxed, folder + thumbnailName, wxBITMAP_TYPE_JPEG))

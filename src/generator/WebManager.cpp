@@ -151,6 +151,10 @@ long WebManager::CleanTemporaryFolder() {
             rmdir(m_generatorFolder.fn_str());
             m_generatorFolder.clear();
         }
+        // The sites and their pictures are gone with the folder.
+        m_madePictures.clear();
+        m_keptPictures = {};
+        m_wholePreview.clear();
         EraseAbandonedRuns();
     }
     initialised = false;
