@@ -54,7 +54,7 @@ Taps MakeTaps(int source, int target) {
 }  // namespace
 
 bool LoadJpegAtLeast(const wxString& path, const std::function<wxSize(const wxSize& full)>& need,
-                     wxImage& picture, wxSize& fullSize) {
+                     PixelBuffer& picture, wxSize& fullSize) {
     FILE* file = std::fopen(path.fn_str(), "rb");
     if (!file) return false;
     unsigned char magic[2] = {0, 0};
@@ -69,12 +69,9 @@ bool LoadJpegAtLeast(const wxString& path, const std::function<wxSize(const wxSi
     info.err = jpeg_std_error(&error.manager);
     error.manager.error_exit = FailJpeg;
     error.manager.emit_message = QuietJpeg;
-    // Volatile: kept across the jump back from a decoding failure.
-    wxImage* volatile made = nullptr;
     if (setjmp(error.jump)) {
         jpeg_destroy_decompress(&info);
         std::fclose(file);
-        delete made;
         return false;
     }
     jpeg_create_decompress(&info);
@@ -104,8 +101,8 @@ bool LoadJpegAtLeast(const wxString& path, const std::function<wxSize(const wxSi
         if (int(info.output_width) >= minWidth && int(info.output_height) >= minHeight) break;
     }
     jpeg_start_decompress(&info);
-    made = new wxImage(int(info.output_width), int(info.output_height), false);
-    unsigned char* data = made->GetData();
+    picture.Resize(int(info.output_width), int(info.output_height));
+    unsigned char* data = picture.rgb.data();
     const size_t stride = size_t(info.output_width) * 3;
     while (info.output_scanline < info.output_height) {
         JSAMPROW row = data + stride * info.output_scanline;
@@ -114,20 +111,18 @@ bool LoadJpegAtLeast(const wxString& path, const std::function<wxSize(const wxSi
     jpeg_finish_decompress(&info);
     jpeg_destroy_decompress(&info);
     std::fclose(file);
-    picture = *made;
-    delete made;
     return true;
 }
 
-wxImage ShrinkByArea(const wxImage& picture, int width, int height) {
-    const int sourceWidth = picture.GetWidth(), sourceHeight = picture.GetHeight();
-    if (!picture.IsOk() || width <= 0 || height <= 0) return wxImage();
-    width = std::min(width, sourceWidth);
-    height = std::min(height, sourceHeight);
+void ShrinkByArea(const PixelBuffer& picture, int width, int height, PixelBuffer& result) {
+    const int sourceWidth = picture.width, sourceHeight = picture.height;
+    width = std::max(1, std::min(width, sourceWidth));
+    height = std::max(1, std::min(height, sourceHeight));
+    result.Resize(width, height);
+    if (sourceWidth <= 0 || sourceHeight <= 0) return;
     const Taps across = MakeTaps(sourceWidth, width), down = MakeTaps(sourceHeight, height);
-    const unsigned char* source = picture.GetData();
-    wxImage result(width, height, false);
-    unsigned char* target = result.GetData();
+    const unsigned char* source = picture.rgb.data();
+    unsigned char* target = result.rgb.data();
     std::vector<float> column(size_t(sourceWidth) * 3);
     for (int y = 0; y < height; ++y) {
         // The source rows this target row covers, weighted, into one row...
@@ -153,7 +148,26 @@ wxImage ShrinkByArea(const wxImage& picture, int width, int height) {
             out[3 * x + 2] = static_cast<unsigned char>(std::min(255.0f, b + 0.5f));
         }
     }
-    return result;
+}
+
+void PutInWhiteBox(const PixelBuffer& picture, int width, int height, PixelBuffer& box) {
+    box.Resize(width, height);
+    std::fill(box.rgb.begin(), box.rgb.end(), 255);
+    // Centred as the thumbnails of the toolkit's way are.
+    const int left = (width - picture.width) / 2, top = (height - picture.height) / 2;
+    for (int y = 0; y < picture.height; ++y) {
+        const int row = top + y;
+        if (row < 0 || row >= height) continue;
+        for (int x = 0; x < picture.width; ++x) {
+            const int column = left + x;
+            if (column < 0 || column >= width) continue;
+            const unsigned char* from = picture.rgb.data() + (size_t(y) * picture.width + x) * 3;
+            unsigned char* to = box.rgb.data() + (size_t(row) * width + column) * 3;
+            to[0] = from[0];
+            to[1] = from[1];
+            to[2] = from[2];
+        }
+    }
 }
 
 PictureSourceStamp StampOf(const wxString& path) {

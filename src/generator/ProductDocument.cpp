@@ -24,7 +24,6 @@
 #include <wx/intl.h>
 #include <wx/log.h>
 
-#include <malloc.h>
 #include <stdio.h>
 
 #include <algorithm>
@@ -457,8 +456,14 @@ namespace {
 // reduced by area averaging. The files, names and sizes are those
 // SaveBitmap gives; false when this way does not apply (then nothing was
 // written).
+// The pixel buffers of one picture writer, kept from one picture to the next.
+struct PictureBuffers {
+    PixelBuffer decoded, picture, small, boxed;
+};
+
 bool MakeFromLargeJpeg(const wxString& source, const wxString& folder, const wxSize& thumbnailSize,
-                       wxString& fileName, wxString& thumbnailName, wxSize& fullSize, wxSize& smallSize) {
+                       PictureBuffers& buffers, wxString& fileName, wxString& thumbnailName, wxSize& fullSize,
+                       wxSize& smallSize) {
     const wxString extension = wxFileName(source).GetExt().Lower();
     if (extension != wxT("jpg") && extension != wxT("jpeg")) return false;
     if (thumbnailSize.GetWidth() <= 0 || thumbnailSize.GetHeight() <= 0) return false;
@@ -470,23 +475,23 @@ bool MakeFromLargeJpeg(const wxString& source, const wxString& folder, const wxS
         return wxSize(std::max(shown.GetWidth(), thumbnail.GetWidth()),
                       std::max(shown.GetHeight(), thumbnail.GetHeight()));
     };
-    wxImage decoded;
+    PixelBuffer& decoded = buffers.decoded;
+    PixelBuffer& picture = buffers.picture;
+    PixelBuffer& small = buffers.small;
+    PixelBuffer& boxed = buffers.boxed;
     wxSize full;
     if (!LoadJpegAtLeast(source, need, decoded, full)) return false;
 
     fileName = StemOf(fileName) + wxT(".") + extension;
-    const wxImage picture = ShrinkByArea(decoded, shown.GetWidth(), shown.GetHeight());
-    if (!QuietSave(picture, folder + fileName, wxBITMAP_TYPE_JPEG))
+    ShrinkByArea(decoded, shown.GetWidth(), shown.GetHeight(), picture);
+    if (!QuietSave(picture.View(), folder + fileName, wxBITMAP_TYPE_JPEG))
         VTRACE_LOG(kSource, L"WebManager::SaveBitmap", TS_MESSAGE, wxT("File Not Saved:") + source);
     // The thumbnail from the smaller of the two that still covers it.
     const bool fromShown = shown.GetWidth() >= thumbnail.GetWidth() && shown.GetHeight() >= thumbnail.GetHeight();
+    ShrinkByArea(fromShown ? picture : decoded, thumbnail.GetWidth(), thumbnail.GetHeight(), small);
+    PutInWhiteBox(small, thumbnailSize.GetWidth(), thumbnailSize.GetHeight(), boxed);
     thumbnailName = StemOf(thumbnailName) + wxT(".") + extension;
-    wxImage boxed;
-    wxPoint offset, end;
-    if (!FitImageInRect(ShrinkByArea(fromShown ? picture : decoded, thumbnail.GetWidth(), thumbnail.GetHeight()), boxed,
-                        thumbnailSize.GetWidth(), thumbnailSize.GetHeight(), offset, end,
-                        wxColour(255, 255, 255), true, wxIMAGE_QUALITY_HIGH) ||
-        !QuietSave(boxed, folder + thumbnailName, wxBITMAP_TYPE_JPEG))
+    if (!QuietSave(boxed.View(), folder + thumbnailName, wxBITMAP_TYPE_JPEG))
         VTRACE_LOG(kSource, L"WebManager::SaveBitmap", TS_MESSAGE, wxT("Couldn't create thumbnail for image: ") + source);
     fullSize = shown;
     smallSize = thumbnailSize;
@@ -499,23 +504,6 @@ bool TakeOver(const wxString& kept, const wxString& folder, const wxString& name
     if (kept.empty()) return wxFileExists(folder + name);
     return rename((kept + name).fn_str(), (folder + name).fn_str()) == 0;
 }
-
-// The picture stage allocates and frees pictures of megabytes on every
-// thread. Freed memory is kept in the process while it runs (given back to
-// the system and taken again, each picture would cost more in page faults
-// than in decoding) and given back at the end.
-class PictureMemory {
-public:
-    PictureMemory() {
-        mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
-        mallopt(M_TRIM_THRESHOLD, 1024 * 1024 * 1024);
-    }
-    ~PictureMemory() {
-        mallopt(M_TRIM_THRESHOLD, 128 * 1024);
-        mallopt(M_MMAP_THRESHOLD, 128 * 1024);
-        malloc_trim(0);
-    }
-};
 
 }  // namespace
 
@@ -571,10 +559,9 @@ void WebManager::WritePictures(std::vector<PictureJob>& pictures, const wxString
         ++m_picturesMade;
     }
 
-    std::unique_ptr<PictureMemory> memory;
-    if (std::count(done.begin(), done.end(), 0) > 0) memory.reset(new PictureMemory);
     std::atomic<size_t> next(0), count(0);
     const auto work = [&]() {
+        PictureBuffers buffers;
         for (size_t i = next++; i < pictures.size(); i = next++) {
             if (done[i]) continue;
             ++count;
@@ -591,7 +578,7 @@ void WebManager::WritePictures(std::vector<PictureJob>& pictures, const wxString
                 job.smallSize = first.smallSize;
                 continue;
             }
-            if (MakeFromLargeJpeg(job.source, folder, thumbnailSize, job.fileName, job.thumbnailName,
+            if (MakeFromLargeJpeg(job.source, folder, thumbnailSize, buffers, job.fileName, job.thumbnailName,
                                   job.fullSize, job.smallSize))
                 continue;
             wxImage image;
@@ -622,7 +609,6 @@ void WebManager::WritePictures(std::vector<PictureJob>& pictures, const wxString
     }
     work();
     for (std::thread& worker : workers) worker.join();
-    memory.reset();
     m_picturesMade += count;
 
     // What this generation wrote, for the next one.

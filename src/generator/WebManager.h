@@ -75,8 +75,9 @@ public:
     // HTML pages (html) or the PHP server files. exportMode names the site
     // after the shop with "-html" or "-server" inside shopFolder; otherwise
     // the site is shopFolder/shop_files. With both ids other than -1 in HTML
-    // mode only that product's page is made. tempXML is removed after a
-    // successful run and kept after a failed one.
+    // mode only that product's page is made, into the preview site as it
+    // stands. tempXML is removed after a successful run and kept after a
+    // failed one.
     long SaveShop(const wxString& shopFolder, bool html, bool exportMode, int32_t categoryId,
                   int32_t productId);
     long GeneratePaths(const wxString& shopFolder, bool html, bool exportMode,
@@ -206,7 +207,9 @@ public:
     long GetBrowsers(std::vector<BrowserRecord>& out);
     // Generates the HTML shop of the project manager's current shop into
     // the preview folder and opens it: the page of one product when both ids
-    // are other than -1 (only that page is made), else "index.html". A
+    // are other than -1, else "index.html". One product's page is made into
+    // the standing whole-shop preview of this run (the whole shop is made
+    // first when there is none), so that its links lead to real pages. A
     // browser index from 0 to 9 that names a detected browser starts that
     // one; any other index opens the default browser. RESULT_FAILED when the
     // generation fails (nothing is opened then); a browser that cannot be
