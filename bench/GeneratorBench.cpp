@@ -271,6 +271,7 @@ void GeneratePages(benchmark::State& state) {
     const int64_t workers = state.range(1);
     bench::BuildShop(productCount, productCount / 50);
     WebManager* web = WebManager::GetInstance();
+    web->ForgetMadePictures();
     StoreData store;
     ProjectManager::GetInstance()->GetProject(store);
     store.style = wxT("Meadow");
@@ -323,6 +324,8 @@ void GenerateDocuments(benchmark::State& state) {
     const int productCount = static_cast<int>(state.range(0));
     bench::BuildShop(productCount, productCount / 50);
     WebManager* web = WebManager::GetInstance();
+    // The site of an earlier benchmark is erased before the timed runs.
+    web->ForgetMadePictures();
     StoreData store;
     ProjectManager::GetInstance()->GetProject(store);
     web->SetProject(store);

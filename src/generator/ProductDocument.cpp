@@ -451,15 +451,16 @@ long WebManager::SaveImagesInformation(KryptoXmlNode* section, const wxString& r
 
 namespace {
 
+// The pixel buffers of one picture writer, kept from one picture to the next.
+struct PictureBuffers {
+    PixelBuffer decoded, picture, small, boxed;
+};
+
 // A large JPEG photo made the fast way: decoded at the smallest fraction of
 // its size that still covers both the shown picture and the thumbnail, then
 // reduced by area averaging. The files, names and sizes are those
 // SaveBitmap gives; false when this way does not apply (then nothing was
 // written).
-// The pixel buffers of one picture writer, kept from one picture to the next.
-struct PictureBuffers {
-    PixelBuffer decoded, picture, small, boxed;
-};
 
 bool MakeFromLargeJpeg(const wxString& source, const wxString& folder, const wxSize& thumbnailSize,
                        PictureBuffers& buffers, wxString& fileName, wxString& thumbnailName, wxSize& fullSize,
