@@ -7,6 +7,14 @@
 // machine). The cost per product and per page should stay the same from one
 // size to the other; the pictures and the pages are made on every core.
 //
+// pictures_cpu_ms_per_product is the processor time of the pictures and
+// the product document, all threads together, per product: the figure that
+// a busy machine leaves steady. whole_s is the three phases together, the owner's wait for a preview
+// (ratio_to_500 at 2,000 products: near 4 for a generation that grows with
+// the shop); every timed run makes every picture anew. After them one more
+// preview with nothing changed takes the pictures over
+// (second_pictures_and_products_s, second_pictures_made).
+//
 // The reference: xsltproc (Debian's package) makes the same pages from the
 // same documents and generators with the same parameters, one process a
 // page as a command-line processor is used (xsltproc_pages_per_s by the
@@ -58,6 +66,10 @@ using namespace vostrell;
 namespace {
 
 wxString g_scratch;
+// The whole generation's seconds a run at 500 products.
+double g_shopAt500 = 0;
+// The documents' seconds a run at 2,000 products.
+double g_documentsAt2000 = 0;
 
 double Seconds(std::chrono::steady_clock::time_point from) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - from).count();
@@ -153,9 +165,12 @@ void GenerateShop(benchmark::State& state) {
     StoreData store;
     ProjectManager::GetInstance()->GetProject(store);
     store.style = wxT("Meadow");
-    double pictures = 0, documents = 0, pages = 0, pagesCpu = 0;
+    double pictures = 0, picturesCpu = 0, documents = 0, pages = 0, pagesCpu = 0;
     GenerationPaths paths;
     for (auto _ : state) {
+        // Every run makes every picture, as the first preview of a run of
+        // the program does.
+        web->ForgetMadePictures();
         web->SetProject(store);
         web->GetShop().outputMode = wxT("html");
         if (web->GeneratePaths(web->GetShopFolder(GENERATION_PREVIEW), true, false, paths) < 0) {
@@ -164,8 +179,10 @@ void GenerateShop(benchmark::State& state) {
         }
         // The steps of SaveShop, timed one by one.
         auto start = std::chrono::steady_clock::now();
+        const double picturesStart = ProcessorSeconds();
         web->SaveProducts(paths.tempXMLPath, paths.imagesPath, paths.basePath, true, -1, -1);
         pictures += Seconds(start);
+        picturesCpu += ProcessorSeconds() - picturesStart;
         start = std::chrono::steady_clock::now();
         if (!WriteOtherDocuments(web, paths)) {
             state.SkipWithError("the template files could not be written");
@@ -185,6 +202,22 @@ void GenerateShop(benchmark::State& state) {
     const double pageCount = PageCount(productCount);
     const double runs = static_cast<double>(state.iterations());
     state.counters["peak_MB"] = bench::PeakMegabytes();
+    const double whole = (pictures + documents + pages) / runs;
+    if (productCount == 500) g_shopAt500 = whole;
+    if (productCount == 2000 && g_shopAt500 > 0) state.counters["ratio_to_500"] = whole / g_shopAt500;
+
+    // A second preview with nothing changed: the pictures of the one before
+    // are taken over.
+    {
+        web->SetProject(store);
+        const auto start = std::chrono::steady_clock::now();
+        if (web->GeneratePaths(web->GetShopFolder(GENERATION_PREVIEW), true, false, paths) == 0) {
+            web->SaveProducts(paths.tempXMLPath, paths.imagesPath, paths.basePath, true, -1, -1);
+            state.counters["second_pictures_and_products_s"] = Seconds(start);
+            state.counters["second_pictures_made"] = static_cast<double>(web->PicturesMadeLastTime());
+            WriteOtherDocuments(web, paths);
+        }
+    }
 
     // The reference, once, outside the timed runs: the pages again, each
     // transformation noted, then xsltproc on the same files.
@@ -216,10 +249,12 @@ void GenerateShop(benchmark::State& state) {
     }
 
     state.counters["pictures_and_products_s"] = pictures / runs;
+    state.counters["pictures_cpu_ms_per_product"] = 1000.0 * picturesCpu / runs / productCount;
     state.counters["documents_s"] = documents / runs;
     state.counters["pages_s"] = pages / runs;
     state.counters["pages_per_s"] = pages > 0 ? pageCount * runs / pages : 0;
     state.counters["pages_per_cpu_s"] = pagesCpu > 0 ? pageCount * runs / pagesCpu : 0;
+    state.counters["whole_s"] = whole;
     state.counters["ms_per_product"] = 1000.0 * (pictures + documents + pages) / runs / productCount;
     state.SetItemsProcessed(state.iterations() * productCount);
 }
@@ -236,6 +271,7 @@ void GeneratePages(benchmark::State& state) {
     const int64_t workers = state.range(1);
     bench::BuildShop(productCount, productCount / 50);
     WebManager* web = WebManager::GetInstance();
+    web->ForgetMadePictures();
     StoreData store;
     ProjectManager::GetInstance()->GetProject(store);
     store.style = wxT("Meadow");
@@ -281,11 +317,15 @@ void GeneratePages(benchmark::State& state) {
 }
 
 // The documents alone (no pictures) of larger shops: their cost per product
-// must not grow with the shop.
+// must not grow with the shop (ratio_to_2000, by the clock: 10 for a cost
+// per product that stays), nor the memory they take above the model's
+// (KB_per_product, the peak counted afresh).
 void GenerateDocuments(benchmark::State& state) {
     const int productCount = static_cast<int>(state.range(0));
     bench::BuildShop(productCount, productCount / 50);
     WebManager* web = WebManager::GetInstance();
+    // The site of an earlier benchmark is erased before the timed runs.
+    web->ForgetMadePictures();
     StoreData store;
     ProjectManager::GetInstance()->GetProject(store);
     web->SetProject(store);
@@ -294,11 +334,22 @@ void GenerateDocuments(benchmark::State& state) {
         state.SkipWithError("no folders");
         return;
     }
+    // The peak counted afresh: what the documents hold above the model.
+    const bool afresh = bench::ResetPeakMemory();
+    const double before = bench::ResidentMegabytes();
+    double wall = 0;
     for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
         web->SaveProducts(paths.tempXMLPath, paths.imagesPath, paths.basePath, false, -1, -1);
         web->SaveCategories(paths.tempXMLPath + wxT("/groups.xml"));
+        wall += Seconds(start);
     }
     state.counters["peak_MB"] = bench::PeakMegabytes();
+    if (afresh) state.counters["KB_per_product"] = (bench::PeakMegabytes() - before) * 1024.0 / productCount;
+    const double perRun = wall / static_cast<double>(state.iterations());
+    state.counters["documents_s"] = perRun;
+    if (productCount == 2000) g_documentsAt2000 = perRun;
+    if (productCount == 20000 && g_documentsAt2000 > 0) state.counters["ratio_to_2000"] = perRun / g_documentsAt2000;
     state.SetItemsProcessed(state.iterations() * productCount);
 }
 

@@ -4,6 +4,7 @@
 #include "foundation/ResultCodes.h"
 #include "foundation/TextHelpers.h"
 #include "foundation/Trace.h"
+#include "generator/DocumentStream.h"
 #include "generator/GeneratorText.h"
 #include "generator/WebManager.h"
 #include "model/CategoriesManager.h"
@@ -32,20 +33,23 @@ long WebManager::SaveCategories(const wxString& filePath) {
     std::list<int32_t> order;
     categories->GetCategoriesOrder(order);
 
-    KryptoXmlDoc document;
-    ChildWriter root(projectxml::StartProjectDocument(document));
+    // Written one group at a time, as the products are.
+    GeneratorDocumentStream document(filePath);
     for (int32_t id : order) {
+        if (!document.IsOpen()) break;
         CategoryData category;
         if (categories->GetCategory(id, category) < 0 || !IsCategoryToPublish(id, category)) continue;
-        ChildWriter group(root.Element(wxT("group")));
+        KryptoXmlNode* element = projectxml::NewElement(wxT("group"));
+        ChildWriter group(element);
         group.Value(wxT("name"), EscapedText(category.label));
         group.Value(wxT("metakeywords"), EscapedText(category.metaKeywords));
         group.Value(wxT("metadescription"), EscapedText(category.metaDescription));
         group.Value(wxT("id"), IntToString(id));
         group.Value(wxT("grouphref"), wxT("group"));
         group.Value(wxT("producthref"), wxT("product"));
+        document.Append(element);
     }
-    if (!document.Save(filePath, 1)) VTRACE_RETURN(RESULT_FAILED);
+    if (!document.Finish()) VTRACE_RETURN(RESULT_FAILED);
     VTRACE_RETURN(0);
 }
 

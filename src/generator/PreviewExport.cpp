@@ -55,8 +55,20 @@ long WebManager::PreviewShop(int32_t& categoryId, int32_t& productId, int browse
 
     const wxString shopFolder = GetShopFolder(GENERATION_PREVIEW);
     m_lastSite.clear();
+    // One product's page is made into the whole shop's preview, whose pages
+    // its links lead to (and which a browser may still show); without one
+    // standing, the whole shop is made first.
+    const bool oneProduct = categoryId != -1 && productId != -1;
+    const wxString wholeSite = shopFolder + wxT("/shop_files");
+    if (!shopFolder.empty() && oneProduct &&
+        (m_wholePreview != wholeSite || !wxFileName::DirExists(wholeSite))) {
+        if (SaveShop(shopFolder, true, false, -1, -1) < 0)
+            VTRACE_RETURN_MSG(RESULT_FAILED, wxT("WebManager::Preview -> Couldn't save the shop "));
+        m_wholePreview = wholeSite;
+    }
     if (shopFolder.empty() || SaveShop(shopFolder, true, false, categoryId, productId) < 0)
         VTRACE_RETURN_MSG(RESULT_FAILED, wxT("WebManager::Preview -> Couldn't save the shop "));
+    if (!oneProduct) m_wholePreview = wholeSite;
 
     const wxString site = m_lastSite.empty() ? shopFolder + wxT("/shop_files") : m_lastSite;
     const wxString page = site + wxT("/") +

@@ -6,8 +6,10 @@
 #include "foundation/ResultCodes.h"
 #include "foundation/TextHelpers.h"
 #include "foundation/Trace.h"
+#include "generator/DocumentStream.h"
 #include "generator/GeneratorText.h"
 #include "generator/GeneratorWindow.h"
+#include "generator/PictureMaker.h"
 #include "generator/SyncXml.h"
 #include "generator/WebManager.h"
 #include "model/CategoriesManager.h"
@@ -22,9 +24,13 @@
 #include <wx/intl.h>
 #include <wx/log.h>
 
+#include <stdio.h>
+
 #include <algorithm>
 #include <atomic>
 #include <list>
+#include <map>
+#include <memory>
 #include <system_error>
 #include <thread>
 
@@ -67,11 +73,6 @@ void WriteOption(ChildWriter& options, const wxString& name, const wxString& lab
     }
 }
 
-// The text node of a value element whose text is known only later.
-KryptoXmlNode* PendingValue(ChildWriter& parent, const wxString& name) {
-    return static_cast<KryptoXmlNode*>(parent.Value(name, wxEmptyString)->wxXmlNode::GetChildren());
-}
-
 // Failures are traced by the caller, never shown.
 bool QuietSave(const wxImage& image, const wxString& path, wxBitmapType type) {
     wxLogNull quiet;
@@ -94,8 +95,7 @@ uint32_t FileCrc32(const wxString& path) {
 // The size of a written picture as the pages give it: attributes of the
 // element that names the file, so that a browser keeps its place while it
 // loads. Nothing for a picture that could not be read.
-void SetPictureSize(KryptoXmlNode* text, const wxSize& size) {
-    wxXmlNode* element = text ? text->GetParent() : nullptr;
+void SetPictureSize(KryptoXmlNode* element, const wxSize& size) {
     if (!element || size.GetWidth() <= 0 || size.GetHeight() <= 0) return;
     element->AddAttribute(wxT("width"), IntToString(size.GetWidth()));
     element->AddAttribute(wxT("height"), IntToString(size.GetHeight()));
@@ -104,17 +104,6 @@ void SetPictureSize(KryptoXmlNode* text, const wxSize& size) {
 wxString StemOf(const wxString& fileName) { return wxT("/") + wxFileName(fileName).GetName(); }
 
 }  // namespace
-
-// One picture file with its thumbnail, written after the document is built.
-struct WebManager::PictureJob {
-    wxImage image;      // the placeholder; a picture with a source is loaded by the writer
-    wxString source;    // the owner's file; empty for the placeholder
-    wxString fileName;  // "/name.ext", as written in the end
-    wxString thumbnailName;
-    KryptoXmlNode* full = nullptr;  // the text nodes that name the files
-    KryptoXmlNode* small = nullptr;
-    wxSize fullSize, smallSize;  // as written; unknown (0) for an unreadable picture
-};
 
 long WebManager::SaveBitmap(wxString& fileName, wxImage& image, const wxString& sourceFile,
                             const wxString& folder, wxString& thumbnailName, const wxSize& thumbnailSize) {
@@ -233,7 +222,6 @@ long WebManager::SaveProducts(const wxString& xmlFolder, const wxString& imagesF
     // The products to write, in writing order.
     struct Chosen {
         int32_t categoryId, productId;
-        ProductData product;
     };
     std::vector<Chosen> chosen;
     // Without both ids there is no one product to pick: the whole shop, as
@@ -254,51 +242,58 @@ long WebManager::SaveProducts(const wxString& xmlFolder, const wxString& imagesF
                 ProductData product;
                 if (products->GetProduct(group, id, product) < 0) continue;
                 if (total == 1 || (IsPublished(product) && IsComplete(product)))
-                    chosen.push_back({group, id, product});
+                    chosen.push_back({group, id});
             }
         }
     } else {
         ProductData product;
         if (products->GetProduct(categoryId, productId, product) < 0)
             VTRACE_RETURN_MSG(RESULT_FAILED, wxT("Couldn't get the prodcut from the idCat and idProd "));
-        if (IsWritableAlone(product)) chosen.push_back({categoryId, productId, product});
+        if (IsWritableAlone(product)) chosen.push_back({categoryId, productId});
     }
 
-    KryptoXmlDoc document;
-    KryptoXmlNode* root = projectxml::StartProjectDocument(document);
-    ChildWriter rootWriter(root);
+    // The pictures come first, on every core: the document names each file
+    // as it was written, with its size. Only the picture jobs are kept for
+    // all products; each product's elements are made, written and freed one
+    // at a time.
     std::vector<PictureJob> pictures;
+    std::vector<size_t> firstPicture;
+    firstPicture.reserve(chosen.size() + 1);
+    wxImage placeholder;
+    bool placeholderLooked = false;
     IGeneratorWindow* window = GetGeneratorWindow();
-    for (Chosen& c : chosen) {
-        if (window) window->RefreshPulse(_("Generating Product: ") + c.product.mainHeader);
-        KryptoXmlNode* productNode = projectxml::NewElement(wxT("product"));
-        SaveProductToNode(productNode, c.product, c.categoryId, c.productId, html, imagesFolder,
-                          relativeImages, thumbnailSize, pictures);
-        rootWriter.Append(productNode);
+    for (const Chosen& c : chosen) {
+        firstPicture.push_back(pictures.size());
+        ProductData product;
+        if (products->GetProduct(c.categoryId, c.productId, product) < 0) continue;
+        if (window) window->RefreshPulse(_("Generating Product: ") + product.mainHeader);
+        AddPictureJobs(product, c.categoryId, c.productId, placeholder, placeholderLooked, pictures);
     }
-
-    // The pictures are independent of each other: they are written on all
-    // cores, then the document names the files as they were written.
-    WritePictures(pictures, imagesFolder, thumbnailSize);
-    for (PictureJob& job : pictures) {
-        job.full->SetContent(relativeImages + job.fileName);
-        job.small->SetContent(relativeImages + job.thumbnailName);
-        SetPictureSize(job.full, job.fullSize);
-        SetPictureSize(job.small, job.smallSize);
-    }
+    firstPicture.push_back(pictures.size());
+    WritePictures(pictures, imagesFolder, thumbnailSize, placeholder);
 
     // A site made without its product document would be published as if it
     // were whole.
-    if (!document.Save(xmlFolder + wxT("/products.xml"), 1))
-        VTRACE_RETURN_MSG(RESULT_FAILED, wxT("WebManager::SaveProducts -> Couldn't save the document: ") +
-                                             xmlFolder + wxT("/products.xml"));
+    const wxString path = xmlFolder + wxT("/products.xml");
+    GeneratorDocumentStream document(path);
+    for (size_t i = 0; document.IsOpen() && i < chosen.size(); ++i) {
+        const Chosen& c = chosen[i];
+        ProductData product;
+        if (products->GetProduct(c.categoryId, c.productId, product) < 0) continue;
+        KryptoXmlNode* productNode = projectxml::NewElement(wxT("product"));
+        SaveProductToNode(productNode, product, c.categoryId, c.productId, html, relativeImages,
+                          pictures.data() + firstPicture[i], firstPicture[i + 1] - firstPicture[i]);
+        document.Append(productNode);
+    }
+    if (!document.Finish())
+        VTRACE_RETURN_MSG(RESULT_FAILED, wxT("WebManager::SaveProducts -> Couldn't save the document: ") + path);
     VTRACE_RETURN(0);
 }
 
 long WebManager::SaveProductToNode(KryptoXmlNode* productNode, const ProductData& product,
                                    int32_t categoryId, int32_t productId, bool html,
-                                   const wxString& imagesFolder, const wxString& relativeImages,
-                                   const wxSize& thumbnailSize, std::vector<PictureJob>& pictures) {
+                                   const wxString& relativeImages, const PictureJob* pictures,
+                                   size_t pictureCount) {
     VTRACE_SCOPE(kSource, L"WebManager::SaveProductToNode");
     if (!initialised)
         VTRACE_RETURN_MSG(RESULT_NOT_INITIALIZED, wxT("WebManager::SaveProductToNode -> The Object is not initialized"));
@@ -309,8 +304,7 @@ long WebManager::SaveProductToNode(KryptoXmlNode* productNode, const ProductData
     SaveProductExtraOptions(p.Element(wxT("extraoptions")), product);
     SaveInternalInformation(p.Element(wxT("internal")), categoryId, productId);
     SaveProductQuantity(p.Element(wxT("quantity")), product);
-    SaveImagesInformation(p.Element(wxT("images")), product, categoryId, productId, imagesFolder,
-                          relativeImages, thumbnailSize, pictures);
+    SaveImagesInformation(p.Element(wxT("images")), relativeImages, pictures, pictureCount);
     VTRACE_RETURN(0);
 }
 
@@ -321,7 +315,10 @@ long WebManager::SaveProductInformation(KryptoXmlNode* section, const ProductDat
         VTRACE_RETURN_MSG(RESULT_NOT_INITIALIZED, wxT("WebManager::SaveProductInformation -> The Object is not initialized"));
     ChildWriter s(section);
     s.Value(wxT("title"), EscapedText(product.mainHeader));
-    s.Value(wxT("shortdescription"), EscapedText(product.secondaryHeader));
+    // A short description never typed holds the editor's placeholder; the
+    // shop shows nothing for it.
+    s.Value(wxT("shortdescription"),
+            product.secondaryHeaderIsSet ? EscapedText(product.secondaryHeader) : wxString());
     s.Value(wxT("longdescription"), HtmlForDocument(product.fullDescription, !html));
     s.Value(wxT("weight"), html ? FormatPrice(product.weight) : FormatAmount(product.weight));
     s.Value(wxT("weightunits"), EscapedText(product.weightUnits));
@@ -389,10 +386,9 @@ long WebManager::SaveProductQuantity(KryptoXmlNode* section, const ProductData& 
     VTRACE_RETURN(0);
 }
 
-long WebManager::SaveImagesInformation(KryptoXmlNode* section, const ProductData& product,
-                                       int32_t categoryId, int32_t productId,
-                                       const wxString& /*imagesFolder*/, const wxString& /*relativeImages*/,
-                                       const wxSize& /*thumbnailSize*/, std::vector<PictureJob>& pictures) {
+long WebManager::AddPictureJobs(const ProductData& product, int32_t categoryId, int32_t productId,
+                                wxImage& placeholder, bool& placeholderLooked,
+                                std::vector<PictureJob>& pictures) {
     VTRACE_SCOPE(kSource, L"WebManager::SaveImagesInformation");
     if (!initialised)
         VTRACE_RETURN_MSG(RESULT_NOT_INITIALIZED, wxT("WebManager::SaveImagesInformation -> The Object is not initialized"));
@@ -406,20 +402,21 @@ long WebManager::SaveImagesInformation(KryptoXmlNode* section, const ProductData
         main.source = first.originalImagePath;
         main.fileName = wxT("/imageMain_") + ids + wxT(".") + wxFileName(main.source).GetExt();
     } else {
-        IMainWindow* frame = CCore::Frame();
-        ISkinImageSource* skin = frame ? frame->GetSkinClient() : nullptr;
-        if (!skin || !skin->GetSkinImage(wxT("NoImageLarge.png"), main.image) || !main.image.IsOk())
+        if (!placeholderLooked) {
+            // One placeholder for the whole document: it is written once
+            // and copied for every product without a picture.
+            placeholderLooked = true;
+            IMainWindow* frame = CCore::Frame();
+            ISkinImageSource* skin = frame ? frame->GetSkinClient() : nullptr;
+            wxImage picture;
+            if (skin && skin->GetSkinImage(wxT("NoImageLarge.png"), picture) && picture.IsOk())
+                placeholder = picture.Copy();
+        }
+        if (!placeholder.IsOk())
             VTRACE_RETURN_MSG(RESULT_FAILED, wxT("Couldn't get the image of NoImageLarge.png from interfaz"));
-        main.image = main.image.Copy();  // each writer thread gets pixels of its own
         main.fileName = wxT("/imageMain_") + ids + wxT(".png");
     }
     main.thumbnailName = wxT("/smallMain_") + ids;
-    ChildWriter images(section);
-    {
-        ChildWriter element(images.Element(wxT("main")));
-        main.full = PendingValue(element, wxT("full"));
-        main.small = PendingValue(element, wxT("small"));
-    }
     pictures.push_back(main);
 
     for (int k = 1; k < PRODUCT_IMAGE_SLOTS && k < static_cast<int>(product.images.size()); ++k) {
@@ -434,39 +431,176 @@ long WebManager::SaveImagesInformation(KryptoXmlNode* section, const ProductData
         job.source = slot.originalImagePath;
         job.fileName = wxString::Format(wxT("/full%d_"), k) + ids + wxT(".") + wxFileName(job.source).GetExt();
         job.thumbnailName = wxString::Format(wxT("/small%d_"), k) + ids;
-        ChildWriter element(images.Element(wxT("thumb")));
-        job.full = PendingValue(element, wxT("full"));
-        job.small = PendingValue(element, wxT("small"));
         pictures.push_back(job);
     }
     VTRACE_RETURN(0);
 }
 
+long WebManager::SaveImagesInformation(KryptoXmlNode* section, const wxString& relativeImages,
+                                       const PictureJob* pictures, size_t count) {
+    ChildWriter images(section);
+    for (size_t i = 0; i < count; ++i) {
+        // The first job is the main picture; the others the further slots.
+        ChildWriter element(images.Element(i == 0 ? wxT("main") : wxT("thumb")));
+        SetPictureSize(element.Value(wxT("full"), relativeImages + pictures[i].fileName), pictures[i].fullSize);
+        SetPictureSize(element.Value(wxT("small"), relativeImages + pictures[i].thumbnailName),
+                       pictures[i].smallSize);
+    }
+    return 0;
+}
+
+namespace {
+
+// The pixel buffers of one picture writer, kept from one picture to the next.
+struct PictureBuffers {
+    PixelBuffer decoded, picture, small, boxed;
+};
+
+// A large JPEG photo made the fast way: decoded at the smallest fraction of
+// its size that still covers both the shown picture and the thumbnail, then
+// reduced by area averaging. The files, names and sizes are those
+// SaveBitmap gives; false when this way does not apply (then nothing was
+// written).
+
+bool MakeFromLargeJpeg(const wxString& source, const wxString& folder, const wxSize& thumbnailSize,
+                       PictureBuffers& buffers, wxString& fileName, wxString& thumbnailName, wxSize& fullSize,
+                       wxSize& smallSize) {
+    const wxString extension = wxFileName(source).GetExt().Lower();
+    if (extension != wxT("jpg") && extension != wxT("jpeg")) return false;
+    if (thumbnailSize.GetWidth() <= 0 || thumbnailSize.GetHeight() <= 0) return false;
+    wxSize shown, thumbnail;
+    const auto need = [&](const wxSize& full) {
+        if (full.GetWidth() <= 640 && full.GetHeight() <= 480) return wxSize();  // copied as it is
+        shown = FittedSize(full, 640, 480);
+        thumbnail = FittedSize(full, thumbnailSize.GetWidth(), thumbnailSize.GetHeight());
+        return wxSize(std::max(shown.GetWidth(), thumbnail.GetWidth()),
+                      std::max(shown.GetHeight(), thumbnail.GetHeight()));
+    };
+    PixelBuffer& decoded = buffers.decoded;
+    PixelBuffer& picture = buffers.picture;
+    PixelBuffer& small = buffers.small;
+    PixelBuffer& boxed = buffers.boxed;
+    wxSize full;
+    if (!LoadJpegAtLeast(source, need, decoded, full)) return false;
+
+    fileName = StemOf(fileName) + wxT(".") + extension;
+    ShrinkByArea(decoded, shown.GetWidth(), shown.GetHeight(), picture);
+    if (!QuietSave(picture.View(), folder + fileName, wxBITMAP_TYPE_JPEG))
+        VTRACE_LOG(kSource, L"WebManager::SaveBitmap", TS_MESSAGE, wxT("File Not Saved:") + source);
+    // The thumbnail from the smaller of the two that still covers it.
+    const bool fromShown = shown.GetWidth() >= thumbnail.GetWidth() && shown.GetHeight() >= thumbnail.GetHeight();
+    ShrinkByArea(fromShown ? picture : decoded, thumbnail.GetWidth(), thumbnail.GetHeight(), small);
+    PutInWhiteBox(small, thumbnailSize.GetWidth(), thumbnailSize.GetHeight(), boxed);
+    thumbnailName = StemOf(thumbnailName) + wxT(".") + extension;
+    if (!QuietSave(boxed.View(), folder + thumbnailName, wxBITMAP_TYPE_JPEG))
+        VTRACE_LOG(kSource, L"WebManager::SaveBitmap", TS_MESSAGE, wxT("Couldn't create thumbnail for image: ") + source);
+    fullSize = shown;
+    smallSize = thumbnailSize;
+    return true;
+}
+
+// Moves a file made by an earlier generation into place (from the folder it
+// was kept in), or finds it in place already.
+bool TakeOver(const wxString& kept, const wxString& folder, const wxString& name) {
+    if (kept.empty()) return wxFileExists(folder + name);
+    return rename((kept + name).fn_str(), (folder + name).fn_str()) == 0;
+}
+
+}  // namespace
+
+void WebManager::ForgetMadePictures() { m_madePictures.clear(); }
+
 void WebManager::WritePictures(std::vector<PictureJob>& pictures, const wxString& folder,
-                               const wxSize& thumbnailSize) {
-    std::atomic<size_t> next(0);
+                               const wxSize& thumbnailSize, const wxImage& placeholder) {
+    m_picturesMade = 0;
+    std::map<wxString, MadePicture>& made = m_madePictures[folder];
+    const wxString kept = m_keptPictures.first == folder ? m_keptPictures.second : wxString();
+    std::vector<wxString> slots(pictures.size());
+    std::vector<PictureSourceStamp> stamps(pictures.size());
+    std::vector<char> done(pictures.size(), 0);
+
+    // What an earlier generation made from the same file at the same
+    // thumbnail size is taken over as it is.
+    for (size_t i = 0; i < pictures.size(); ++i) {
+        PictureJob& job = pictures[i];
+        slots[i] = StemOf(job.fileName);
+        if (job.source.empty()) continue;
+        stamps[i] = StampOf(job.source);
+        const auto earlier = made.find(slots[i]);
+        if (earlier == made.end() || !stamps[i].IsKnown()) continue;
+        const MadePicture& before = earlier->second;
+        if (before.source != job.source || !(before.stamp == stamps[i]) || before.thumbnailSize != thumbnailSize)
+            continue;
+        if (TakeOver(kept, folder, before.result.fileName) && TakeOver(kept, folder, before.result.thumbnailName)) {
+            job = before.result;
+            done[i] = 1;
+        }
+    }
+    if (!kept.empty()) {
+        EraseRecursiveDirectories(kept);
+        rmdir(kept.fn_str());
+        m_keptPictures = {};
+    }
+
+    // The placeholder is made once; the other products without a picture
+    // get copies of its files.
+    size_t model = pictures.size();
+    for (size_t i = 0; i < pictures.size() && model == pictures.size(); ++i) {
+        PictureJob& job = pictures[i];
+        if (done[i] || !job.source.empty()) continue;
+        wxImage image = placeholder.Copy();
+        SaveBitmap(job.fileName, image, job.source, folder, job.thumbnailName, thumbnailSize);
+        if (image.IsOk()) {
+            job.fullSize = FittedSize(image.GetSize(), 640, 480);
+            const bool boxed = thumbnailSize.GetWidth() > 0 && thumbnailSize.GetHeight() > 0;
+            job.smallSize = boxed ? thumbnailSize : image.GetSize();
+        }
+        done[i] = 1;
+        model = i;
+        ++m_picturesMade;
+    }
+
+    std::atomic<size_t> next(0), count(0);
     const auto work = [&]() {
+        PictureBuffers buffers;
         for (size_t i = next++; i < pictures.size(); i = next++) {
+            if (done[i]) continue;
+            ++count;
             PictureJob& job = pictures[i];
-            if (!job.source.empty()) {
-                wxLogNull quiet;  // an unreadable picture is reported by SaveBitmap
-                job.image.LoadFile(job.source, wxBITMAP_TYPE_ANY);
+            if (job.source.empty()) {
+                const PictureJob& first = pictures[model];
+                job.fileName = StemOf(job.fileName) + wxT(".") + wxFileName(first.fileName).GetExt();
+                job.thumbnailName = StemOf(job.thumbnailName) + wxT(".") + wxFileName(first.thumbnailName).GetExt();
+                if (!QuietCopy(folder + first.fileName, folder + job.fileName))
+                    VTRACE_LOG(kSource, L"WebManager::SaveBitmap", TS_MESSAGE, wxT("Bitmap with transparency not saved:") + folder + job.fileName);
+                if (!QuietCopy(folder + first.thumbnailName, folder + job.thumbnailName))
+                    VTRACE_LOG(kSource, L"WebManager::SaveBitmap", TS_MESSAGE, wxT("Couldn't create thumbnail for image: ") + folder + job.fileName);
+                job.fullSize = first.fullSize;
+                job.smallSize = first.smallSize;
+                continue;
             }
-            SaveBitmap(job.fileName, job.image, job.source, folder, job.thumbnailName, thumbnailSize);
-            if (job.image.IsOk()) {
+            if (MakeFromLargeJpeg(job.source, folder, thumbnailSize, buffers, job.fileName, job.thumbnailName,
+                                  job.fullSize, job.smallSize))
+                continue;
+            wxImage image;
+            {
+                wxLogNull quiet;  // an unreadable picture is reported by SaveBitmap
+                image.LoadFile(job.source, wxBITMAP_TYPE_ANY);
+            }
+            SaveBitmap(job.fileName, image, job.source, folder, job.thumbnailName, thumbnailSize);
+            if (image.IsOk()) {
                 // What SaveBitmap wrote: the picture fitted into 640 x 480,
                 // and its thumbnail filling the template's box.
-                job.fullSize = FittedSize(job.image.GetSize(), 640, 480);
+                job.fullSize = FittedSize(image.GetSize(), 640, 480);
                 const bool boxed = thumbnailSize.GetWidth() > 0 && thumbnailSize.GetHeight() > 0;
-                job.smallSize = boxed ? thumbnailSize : job.image.GetSize();
+                job.smallSize = boxed ? thumbnailSize : image.GetSize();
             }
-            job.image = wxImage();  // only a few pictures are held at a time
         }
     };
     const size_t cores = std::max(1u, std::thread::hardware_concurrency());
-    const size_t count = std::min(cores, pictures.size());
+    const size_t threads = std::min<size_t>(cores, std::count(done.begin(), done.end(), 0));
     std::vector<std::thread> workers;
-    for (size_t i = 1; i < count; ++i) {
+    for (size_t i = 1; i < threads; ++i) {
         // Without another thread the ones there (and this one) do the work.
         try {
             workers.emplace_back(work);
@@ -476,6 +610,17 @@ void WebManager::WritePictures(std::vector<PictureJob>& pictures, const wxString
     }
     work();
     for (std::thread& worker : workers) worker.join();
+    m_picturesMade += count;
+
+    // What this generation wrote, for the next one.
+    for (size_t i = 0; i < pictures.size(); ++i) {
+        const PictureJob& job = pictures[i];
+        if (job.source.empty() || !stamps[i].IsKnown() || job.fullSize.GetWidth() <= 0) {
+            made.erase(slots[i]);
+            continue;
+        }
+        made[slots[i]] = MadePicture{job.source, stamps[i], thumbnailSize, job};
+    }
 }
 
 }  // namespace vostrell

@@ -151,6 +151,10 @@ long WebManager::CleanTemporaryFolder() {
             rmdir(m_generatorFolder.fn_str());
             m_generatorFolder.clear();
         }
+        // The sites and their pictures are gone with the folder.
+        m_madePictures.clear();
+        m_keptPictures = {};
+        m_wholePreview.clear();
         EraseAbandonedRuns();
     }
     initialised = false;
@@ -230,6 +234,11 @@ wxString WebManager::GetShopFolder(GenerationKind kind) {
 
 long WebManager::GeneratePaths(const wxString& shopFolder, bool html, bool exportMode,
                                GenerationPaths& paths) {
+    return GeneratePaths(shopFolder, html, exportMode, false, paths);
+}
+
+long WebManager::GeneratePaths(const wxString& shopFolder, bool html, bool exportMode, bool keepSite,
+                               GenerationPaths& paths) {
     VTRACE_SCOPE(kSource, L"WebManager::GeneratePaths");
     if (!initialised)
         VTRACE_RETURN_MSG(RESULT_NOT_INITIALIZED, wxT("WebManager::GeneratePaths -> The Object is not initialized"));
@@ -261,8 +270,26 @@ long WebManager::GeneratePaths(const wxString& shopFolder, bool html, bool expor
         if (!MakeFolder(base, 0777))
             VTRACE_RETURN_MSG(RESULT_FAILED,
                               wxT("WebManager::GeneratePaths --> Failed when generating the path for base (TempDir/Vostrell/'CurrentShop'/shop_files)"));
-    } else if (EraseRecursiveDirectories(base) < 0) {
-        VTRACE_RETURN_MSG(RESULT_FAILED, wxT("Failed when erasing the basePath: ") + base);
+    } else if (keepSite && S_ISDIR(st.st_mode)) {
+        // One page made into the site as it stands: only what an earlier
+        // run may have left of its documents goes.
+        if (EraseRecursiveDirectories(base + wxT("/tempXML")) < 0)
+            VTRACE_RETURN_MSG(RESULT_FAILED, wxT("Failed when erasing the basePath: ") + base);
+    } else {
+        // The pictures of the previous generation wait beside the site, to
+        // be taken over by this one where their files did not change.
+        const wxString images = base + wxT("/tbdata/images");
+        const wxString kept = shopFolder + wxT("/kept-pictures");
+        m_keptPictures = {};
+        if (!exportMode) {
+            EraseRecursiveDirectories(kept);
+            rmdir(kept.fn_str());
+            if (m_madePictures.count(images) && rename(images.fn_str(), kept.fn_str()) == 0)
+                m_keptPictures = {images, kept};
+        }
+        if (m_wholePreview == base) m_wholePreview.clear();
+        if (EraseRecursiveDirectories(base) < 0)
+            VTRACE_RETURN_MSG(RESULT_FAILED, wxT("Failed when erasing the basePath: ") + base);
     }
     m_lastSite = base;
 
@@ -313,8 +340,11 @@ long WebManager::SaveShop(const wxString& shopFolder, bool html, bool exportMode
     if (!initialised)
         VTRACE_RETURN_MSG(RESULT_NOT_INITIALIZED, wxT("WebManager::SaveShop -> The Object is not initialized"));
 
+    // One product's page of a preview goes into the preview site as it
+    // stands, so that its links still lead to the other pages.
+    const bool onePage = html && !exportMode && categoryId != -1 && productId != -1;
     GenerationPaths paths;
-    if (GeneratePaths(shopFolder, html, exportMode, paths) < 0)
+    if (GeneratePaths(shopFolder, html, exportMode, onePage, paths) < 0)
         VTRACE_RETURN_MSG(RESULT_FAILED, wxT("WebManager::SaveShop() --> Failed when calling GeneratePaths"));
     if (Stages().SaveStyles(paths) < 0) VTRACE_RETURN_MSG(RESULT_FAILED, wxT("Failed when calling SaveStyles()"));
     if (SaveShopFile(paths.tempXMLPath, paths.imagesPath, paths.basePath, html) < 0)

@@ -21,6 +21,7 @@
 #include "generator/Browsers.h"
 #include "generator/GenerationStages.h"
 #include "generator/HtmlPages.h"
+#include "generator/PictureMaker.h"
 #include "generator/SyncXml.h"
 #include "model/CatalogueRecords.h"
 #include "model/CoreServices.h"
@@ -34,7 +35,9 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace vostrell {
@@ -72,8 +75,9 @@ public:
     // HTML pages (html) or the PHP server files. exportMode names the site
     // after the shop with "-html" or "-server" inside shopFolder; otherwise
     // the site is shopFolder/shop_files. With both ids other than -1 in HTML
-    // mode only that product's page is made. tempXML is removed after a
-    // successful run and kept after a failed one.
+    // mode only that product's page is made, into the preview site as it
+    // stands. tempXML is removed after a successful run and kept after a
+    // failed one.
     long SaveShop(const wxString& shopFolder, bool html, bool exportMode, int32_t categoryId,
                   int32_t productId);
     long GeneratePaths(const wxString& shopFolder, bool html, bool exportMode,
@@ -164,6 +168,14 @@ public:
     // The clock for the copyright year; empty puts back the system clock.
     void SetClock(std::function<wxDateTime()> clock) { m_clock = std::move(clock); }
 
+    // Pictures made by earlier generations of this run are taken over while
+    // their source file (path, size, times) and the thumbnail size stay the
+    // same; this forgets them, so the next generation makes every picture.
+    void ForgetMadePictures();
+    // How many pictures the last generation made or copied (those taken
+    // over from an earlier one not counted).
+    size_t PicturesMadeLastTime() const { return m_picturesMade; }
+
     // The publication's phase: 2 idle, 0 deleting, 1 uploading.
     int GetSyncPhase() const { return syncPhase; }
 
@@ -195,7 +207,9 @@ public:
     long GetBrowsers(std::vector<BrowserRecord>& out);
     // Generates the HTML shop of the project manager's current shop into
     // the preview folder and opens it: the page of one product when both ids
-    // are other than -1 (only that page is made), else "index.html". A
+    // are other than -1, else "index.html". One product's page is made into
+    // the standing whole-shop preview of this run (the whole shop is made
+    // first when there is none), so that its links lead to real pages. A
     // browser index from 0 to 9 that names a detected browser starts that
     // one; any other index opens the default browser. RESULT_FAILED when the
     // generation fails (nothing is opened then); a browser that cannot be
@@ -221,7 +235,23 @@ private:
     WebManager& operator=(const WebManager&) = delete;
 
     struct ProductWrite;
-    struct PictureJob;
+    // One picture file with its thumbnail, written before the document that
+    // names them.
+    struct PictureJob {
+        wxString source;    // the owner's file; empty for the placeholder
+        wxString fileName;  // "/name.ext", as written in the end
+        wxString thumbnailName;
+        wxSize fullSize, smallSize;  // as written; unknown (0) for an unreadable picture
+    };
+    // A picture an earlier generation of this run wrote, with what its
+    // source file was then: while the source and the thumbnail size stay the
+    // same, its files are the files a new generation would write.
+    struct MadePicture {
+        wxString source;
+        PictureSourceStamp stamp;
+        wxSize thumbnailSize;
+        PictureJob result;
+    };
 
     IGenerationStages& Stages();
     wxDateTime Now() const;
@@ -239,6 +269,10 @@ private:
     // that fails, the pages before it written.
     bool MakePages(const wchar_t* traceName, const std::vector<XsltPage>& pages,
                    const std::function<void(size_t)>& pageDone);
+    // GeneratePaths; keepSite leaves an existing site as it is (one page is
+    // made into it) instead of erasing it.
+    long GeneratePaths(const wxString& shopFolder, bool html, bool exportMode, bool keepSite,
+                       GenerationPaths& paths);
     // Erases the folders of earlier runs whose process has ended.
     void EraseAbandonedRuns();
 
@@ -262,9 +296,8 @@ private:
 
     // Parts of "products.xml" (ProductDocument.cpp).
     long SaveProductToNode(KryptoXmlNode* productNode, const ProductData& product, int32_t categoryId,
-                           int32_t productId, bool html, const wxString& imagesFolder,
-                           const wxString& relativeImages, const wxSize& thumbnailSize,
-                           std::vector<PictureJob>& pictures);
+                           int32_t productId, bool html, const wxString& relativeImages,
+                           const PictureJob* pictures, size_t pictureCount);
     long SaveProductInformation(KryptoXmlNode* section, const ProductData& product,
                                 int32_t categoryId, int32_t productId, bool html);
     long SaveProductPricing(KryptoXmlNode* section, const ProductData& product);
@@ -272,14 +305,20 @@ private:
     long SaveProductExtraOptions(KryptoXmlNode* section, const ProductData& product);
     long SaveInternalInformation(KryptoXmlNode* section, int32_t categoryId, int32_t productId);
     long SaveProductQuantity(KryptoXmlNode* section, const ProductData& product);
-    long SaveImagesInformation(KryptoXmlNode* section, const ProductData& product,
-                               int32_t categoryId, int32_t productId, const wxString& imagesFolder,
-                               const wxString& relativeImages, const wxSize& thumbnailSize,
-                               std::vector<PictureJob>& pictures);
+    // The pictures of one product: its main picture (the placeholder, looked
+    // up once a document, when it has none) and the further slots set.
+    long AddPictureJobs(const ProductData& product, int32_t categoryId, int32_t productId,
+                        wxImage& placeholder, bool& placeholderLooked, std::vector<PictureJob>& pictures);
+    // The "images" element naming a product's pictures as they were written.
+    long SaveImagesInformation(KryptoXmlNode* section, const wxString& relativeImages,
+                               const PictureJob* pictures, size_t count);
     bool IsStarred(const ProductData& product, int32_t categoryId, int32_t productId);
     bool ShowInCategory(const ProductData& product, int32_t categoryId, int32_t productId);
+    // Writes the pictures on every core; what an earlier generation of this
+    // run made into the same folder from an unchanged file at the same
+    // thumbnail size is taken over instead.
     void WritePictures(std::vector<PictureJob>& pictures, const wxString& folder,
-                       const wxSize& thumbnailSize);
+                       const wxSize& thumbnailSize, const wxImage& placeholder);
 
     // The shop record of the current generation.
     StoreData shop;
@@ -303,6 +342,15 @@ private:
     int m_pageWorkers = 0;
     // This run's folder, once made.
     wxString m_generatorFolder;
+    // The pictures made by earlier generations, by the folder they were
+    // written to and the stem of their slot's file name ("/imageMain_5_3").
+    std::map<wxString, std::map<wxString, MadePicture>> m_madePictures;
+    // The pictures folder of a site being generated anew, and where its
+    // earlier pictures wait to be taken over meanwhile.
+    std::pair<wxString, wxString> m_keptPictures;
+    size_t m_picturesMade = 0;
+    // The site of the last whole preview, while it stands.
+    wxString m_wholePreview;
 
     // The browsers found at start.
     std::vector<BrowserRecord> browsers;

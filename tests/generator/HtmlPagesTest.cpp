@@ -9,6 +9,7 @@
 #include "foundation/Platform.h"
 #include "generator/XSLTTransform.h"
 #include "model/Core.h"
+#include "model/LanguageManager.h"
 #include "model/PagesManager.h"
 #include "model/ProductManager.h"
 #include "project/ProjectManager.h"
@@ -22,6 +23,8 @@
 #include <wx/wfstream.h>
 #include <wx/zipstrm.h>
 
+#include <cstdlib>
+#include <map>
 #include <memory>
 
 using namespace vostrell;
@@ -359,6 +362,152 @@ TEST_F(ShippedThemeTest, UnfinishedOrUnknownProductWritesNoPage) {
 // in, the preview message becomes the text it was (quotes and all), the
 // checkout steps become numbers, and parameters not passed keep the
 // template's defaults.
+// A short description never typed holds the editor's placeholder in the
+// model (and in the project file); the shop shows nothing for it, as pages
+// and as the live shop's data, while a typed one is shown.
+TEST_F(ShippedThemeTest, AShortDescriptionNeverTypedIsNotPublished) {
+    Shop();
+    ProductData can;
+    can.mainHeader = wxT("Watering can");
+    can.mainHeaderIsSet = true;
+    can.secondaryHeader = wxT("Short Description");
+    can.secondaryHeaderIsSet = false;
+    can.price = can.yourPrice = 1250;
+    can.priceIsSet = true;
+    can.status = PRODUCT_STATUS_POPULATED;
+    can.flags = PRODUCT_FLAG_UPLOAD | PRODUCT_FLAG_STAR;
+    ASSERT_EQ(0L, CProductManager::GetInstance()->AddProduct(5, 8, can));
+    HandOverShop(true);
+    ASSERT_EQ(0L, Preview()) << LogText();
+    const std::map<wxString, std::string> site = ReadTree(Site());
+    ASSERT_TRUE(site.count(wxT("product8.html")));
+    EXPECT_NE(std::string::npos, site.at(wxT("product8.html")).find("Watering can"));
+    EXPECT_NE(std::string::npos, site.at(wxT("product3.html")).find(">Short<"));
+    for (const auto& file : site) EXPECT_EQ(std::string::npos, file.second.find("Short Description")) << file.first;
+
+    CLanguageManager::GetInstance()->Init(DataDir() + wxT("/Languages"), wxT("English"), &frame);
+    HandOverShop(false);
+    const wxString server = web->GetShopFolder(GENERATION_PUBLICATION);
+    ASSERT_EQ(0L, web->SaveShop(server, false, false, -1, -1)) << LogText();
+    const std::map<wxString, std::string> live = ReadTree(server + wxT("/shop_files"));
+    bool named = false;
+    for (const auto& file : live) {
+        EXPECT_EQ(std::string::npos, file.second.find("Short Description")) << file.first;
+        named = named || file.second.find("Watering can") != std::string::npos;
+    }
+    EXPECT_TRUE(named) << "the product is in the live shop's data";
+}
+
+// A second preview takes over the pictures of the first where the owner's
+// file did not change and makes the others; the site is byte for byte the
+// one a fresh generation makes.
+TEST_F(ShippedThemeTest, ASecondPreviewRemakesOnlyTheChangedPictures) {
+    Shop();
+    ProductData can;
+    can.mainHeader = wxT("Watering can");
+    can.mainHeaderIsSet = true;
+    can.secondaryHeaderIsSet = true;
+    can.secondaryHeader = wxT("Galvanised");
+    can.price = can.yourPrice = 1250;
+    can.priceIsSet = true;
+    can.status = PRODUCT_STATUS_POPULATED;
+    can.flags = PRODUCT_FLAG_UPLOAD;
+    can.images[0].isSet = true;
+    can.images[0].originalImagePath = DrawPicture(wxT("can.jpg"), 1600, 1200, wxBITMAP_TYPE_JPEG, 90, 90, 90);
+    can.images[1].isSet = true;
+    can.images[1].originalImagePath = DrawPicture(wxT("handle.jpeg"), 700, 2100, wxBITMAP_TYPE_JPEG, 10, 200, 10);
+    ASSERT_EQ(0L, CProductManager::GetInstance()->AddProduct(5, 8, can));
+    HandOverShop(true);
+
+    ASSERT_EQ(0L, Preview()) << LogText();
+    // The tulips' two, the pot's, the can's two, and the placeholder of the
+    // product without a picture, which is copied anew every time.
+    const size_t first = web->PicturesMadeLastTime();
+    EXPECT_EQ(6u, first);
+    const std::map<wxString, std::string> before = ReadTree(Site());
+
+    ASSERT_EQ(0L, Preview()) << LogText();
+    EXPECT_EQ(1u, web->PicturesMadeLastTime());
+    EXPECT_TRUE(before == ReadTree(Site()));
+
+    // One file changed (same name, same size of picture): only its picture
+    // is made again.
+    DrawPicture(wxT("handle.jpeg"), 700, 2100, wxBITMAP_TYPE_JPEG, 200, 10, 10);
+    ASSERT_EQ(0L, Preview()) << LogText();
+    EXPECT_EQ(2u, web->PicturesMadeLastTime());
+    const std::map<wxString, std::string> second = ReadTree(Site());
+    EXPECT_NE(before.at(wxT("tbdata/images/full1_5_8.jpeg")), second.at(wxT("tbdata/images/full1_5_8.jpeg")));
+
+    web->ForgetMadePictures();
+    ASSERT_EQ(0L, Preview()) << LogText();
+    EXPECT_EQ(first, web->PicturesMadeLastTime());
+    const std::map<wxString, std::string> fresh = ReadTree(Site());
+    ASSERT_EQ(fresh.size(), second.size());
+    for (const auto& file : fresh) {
+        ASSERT_TRUE(second.count(file.first)) << file.first;
+        EXPECT_TRUE(second.at(file.first) == file.second) << file.first << " differs";
+    }
+    EXPECT_FALSE(wxDirExists(web->GetShopFolder(GENERATION_PREVIEW) + wxT("/kept-pictures")));
+}
+
+// Large JPEG photos are scaled while they are decoded; what comes out has
+// the names and sizes of the toolkit's way and shows the same picture.
+TEST_F(ShippedThemeTest, LargePhotosMadeFastMatchTheToolkitsWay) {
+    const struct {
+        const wxChar* source;
+        int width, height;
+    } cases[] = {{wxT("wide.JPG"), 641, 100}, {wxT("photo.jpg"), 1600, 1200}, {wxT("tall.jpeg"), 700, 2100},
+                 {wxT("huge.jpg"), 4000, 3000}, {wxT("odd.jpg"), 1001, 999}};
+    Shop();
+    ProductData product;
+    product.mainHeader = wxT("Photos");
+    product.mainHeaderIsSet = true;
+    product.price = product.yourPrice = 100;
+    product.priceIsSet = true;
+    product.status = PRODUCT_STATUS_POPULATED;
+    product.flags = PRODUCT_FLAG_UPLOAD;
+    for (int k = 0; k < PRODUCT_IMAGE_SLOTS; ++k) {
+        // A picture with detail: stripes and a gradient, so that scaling
+        // errors show.
+        wxImage drawn(cases[k].width, cases[k].height);
+        for (int y = 0; y < drawn.GetHeight(); ++y)
+            for (int x = 0; x < drawn.GetWidth(); ++x)
+                drawn.SetRGB(x, y, (x / 16) % 2 ? 230 : 20, (255 * y) / drawn.GetHeight(), (x * 3 + y) & 0xff);
+        const wxString path = pictures + wxT("/") + cases[k].source;
+        ASSERT_TRUE(drawn.SaveFile(path, wxBITMAP_TYPE_JPEG));
+        product.images[k].isSet = true;
+        product.images[k].originalImagePath = path;
+    }
+    ASSERT_EQ(0L, CProductManager::GetInstance()->AddProduct(5, 8, product));
+    HandOverShop(true);
+    ASSERT_EQ(0L, Preview()) << LogText();
+    const wxString images = Site() + wxT("/tbdata/images");
+
+    const wxString out = work.File(wxT("toolkit"));
+    wxMkdir(out);
+    for (int k = 0; k < PRODUCT_IMAGE_SLOTS; ++k) {
+        SCOPED_TRACE(cases[k].source);
+        const wxString source = pictures + wxT("/") + cases[k].source;
+        wxString name = (k == 0 ? wxString(wxT("/imageMain_5_8.")) : wxString::Format(wxT("/full%d_5_8."), k)) +
+                        wxFileName(source).GetExt();
+        wxString thumbnail = k == 0 ? wxString(wxT("/smallMain_5_8")) : wxString::Format(wxT("/small%d_5_8"), k);
+        wxImage image(source);
+        ASSERT_EQ(0L, web->SaveBitmap(name, image, source, out, thumbnail, wxSize(240, 240)));
+        for (const wxString& file : {name, thumbnail}) {
+            wxImage fast, toolkit;
+            ASSERT_TRUE(fast.LoadFile(images + file, wxBITMAP_TYPE_JPEG)) << file;
+            ASSERT_TRUE(toolkit.LoadFile(out + file, wxBITMAP_TYPE_JPEG)) << file;
+            ASSERT_EQ(toolkit.GetSize(), fast.GetSize()) << file;
+            double difference = 0;
+            const size_t bytes = size_t(fast.GetWidth()) * fast.GetHeight() * 3;
+            for (size_t i = 0; i < bytes; ++i) difference += std::abs(int(fast.GetData()[i]) - int(toolkit.GetData()[i]));
+            // Both are JPEG files of sharp stripes (a few levels of noise
+            // each); a shifted, mirrored or mixed-up picture differs by tens.
+            EXPECT_LT(difference / bytes, 10.0) << file;
+        }
+    }
+}
+
 TEST_F(ShippedThemeTest, MetaStylesheetBakesInTheValuesAndTheIncludes) {
     TempDir dir;
     ASSERT_TRUE(ExtractZipFolder(ConfigVLO::GetInstance()->GetDataFilePath(), wxT("TemplateGen"), dir.Path(), true));

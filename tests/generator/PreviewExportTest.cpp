@@ -19,6 +19,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <map>
 #include <cerrno>
 
 using namespace vostrell;
@@ -187,33 +188,44 @@ TEST_F(PreviewExportTest, PreviewOpensTheShopInTheChosenOrTheDefaultBrowser) {
     EXPECT_EQ(wxT("html"), web->GetShop().outputMode);
 }
 
-TEST_F(PreviewExportTest, PreviewOfOneProductWritesOnlyThatPage) {
-    int32_t category = -1, product = -1;
+// One product's page is made into the whole shop's preview: the pages its
+// menu links lead to (and which a browser may still show) stay. With no
+// whole preview standing, the whole shop is made first.
+TEST_F(PreviewExportTest, PreviewOfOneProductKeepsTheRestOfTheSite) {
+    int32_t category = 5, product = 3;
     ASSERT_EQ(0L, web->PreviewShop(category, product, -1));
-    ASSERT_TRUE(wxFileExists(PreviewSite() + wxT("/index.html")));
-    ClearLog();
-    pages.calls.clear();
-    launcher.defaults.clear();
-
-    category = 5;
-    product = 3;
-    ASSERT_EQ(0L, web->PreviewShop(category, product, -1));
-    EXPECT_EQ((std::vector<wxString>{wxT("SaveStyles"), wxT("GenerateHTMLProductFile(5,3)")}), pages.calls);
-    std::vector<wxString> files;
-    for (const auto& file : ReadTree(PreviewSite())) files.push_back(file.first);
-    EXPECT_EQ((std::vector<wxString>{wxT("product3.html"), wxT("tbdata/images/imageMain_5_3.png"),
-                                     wxT("tbdata/images/smallMain_5_3.png")}),
-              files);
+    EXPECT_EQ((std::vector<wxString>{wxT("SaveStyles"), wxT("GenerateHTMLFullShopFiles"), wxT("SaveStyles"),
+                                     wxT("GenerateHTMLProductFile(5,3)")}),
+              pages.calls);
+    EXPECT_TRUE(wxFileExists(PreviewSite() + wxT("/index.html")));
     EXPECT_EQ(std::vector<wxString>{FileUrl(PreviewSite() + wxT("/product3.html"))}, launcher.defaults);
     EXPECT_EQ(5, category);
     EXPECT_EQ(3, product);
 
-    // One id of -1 is the whole shop.
+    // Another product: only its page is made, nothing of the site goes.
+    const std::map<wxString, std::string> before = ReadTree(PreviewSite());
+    ASSERT_TRUE(before.count(wxT("product3.html")));
+    pages.calls.clear();
+    launcher.defaults.clear();
+    category = 10;
+    product = 1;
+    ASSERT_EQ(0L, web->PreviewShop(category, product, -1));
+    EXPECT_EQ((std::vector<wxString>{wxT("SaveStyles"), wxT("GenerateHTMLProductFile(10,1)")}), pages.calls);
+    const std::map<wxString, std::string> after = ReadTree(PreviewSite());
+    for (const auto& file : before) EXPECT_EQ(1u, after.count(file.first)) << file.first;
+    EXPECT_EQ(1u, after.count(wxT("product1.html")));
+    EXPECT_FALSE(wxDirExists(PreviewSite() + wxT("/tempXML")));
+    EXPECT_EQ(std::vector<wxString>{FileUrl(PreviewSite() + wxT("/product1.html"))}, launcher.defaults);
+
+    // One id of -1 is the whole shop, made anew.
     category = 5;
     product = -1;
+    pages.calls.clear();
     launcher.defaults.clear();
     ASSERT_EQ(0L, web->PreviewShop(category, product, -1));
+    EXPECT_EQ((std::vector<wxString>{wxT("SaveStyles"), wxT("GenerateHTMLFullShopFiles")}), pages.calls);
     EXPECT_EQ(std::vector<wxString>{FileUrl(PreviewSite() + wxT("/index.html"))}, launcher.defaults);
+    EXPECT_FALSE(wxFileExists(PreviewSite() + wxT("/product1.html")));
 }
 
 TEST_F(PreviewExportTest, FailedPreviewOpensNothing) {

@@ -15,6 +15,7 @@
 #include "views/ProductDetail.h"
 
 #include <wx/ffile.h>
+#include <wx/regex.h>
 #include <wx/file.h>
 #include <wx/generic/stattextg.h>
 #include <wx/statusbr.h>
@@ -591,6 +592,20 @@ TEST_F(FrameFileCommandsTest, PreviewHandsThePageToTheBrowserAndExportsWriteWher
     Press('p', wxMOD_CONTROL | wxMOD_SHIFT);
     ASSERT_EQ(2u, launcher.opened.size());
     EXPECT_TRUE(launcher.opened[1].EndsWith(wxString::Format(wxT("/product%d.html"), m_lavender))) << launcher.opened[1];
+    // The whole shop's pages stay beside it (a browser may still show them),
+    // and every page the product page links to is there.
+    EXPECT_TRUE(wxFileName::FileExists(site + wxT("/index.html")));
+    wxString productPage;
+    ASSERT_TRUE(wxFFile(site + wxString::Format(wxT("/product%d.html"), m_lavender)).ReadAll(&productPage));
+    wxRegEx link(wxT("href=\"([^\"#:?]+\\.html)\""));
+    int links = 0;
+    for (wxString rest = productPage; link.Matches(rest); ++links) {
+        size_t start = 0, length = 0;
+        link.GetMatch(&start, &length, 0);
+        EXPECT_TRUE(wxFileName::FileExists(site + wxT("/") + link.GetMatch(rest, 1))) << link.GetMatch(rest, 1);
+        rest = rest.Mid(start + length);
+    }
+    EXPECT_GT(links, 2);
 
     // The server files into the chosen folder.
     m_chooser.answers.push_back(m_saveDir.Path());

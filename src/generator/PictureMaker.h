@@ -1,0 +1,62 @@
+// Fast making of the generator's scaled pictures from large photos: a JPEG
+// is decoded at a fraction of its size (the codec scales while it decodes,
+// which costs a fraction of a full decode), then reduced by area averaging
+// to the size the site shows. The results have the sizes the slower path
+// through the toolkit's scaler gives.
+#pragma once
+
+#include <wx/gdicmn.h>
+#include <wx/image.h>
+#include <wx/string.h>
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace vostrell {
+
+// RGB pixels in a buffer that is kept from one picture to the next: the
+// picture stage reuses one a thread, so that no picture costs the system's
+// work of handing out and taking back megabytes of fresh memory.
+struct PixelBuffer {
+    std::vector<unsigned char> rgb;
+    int width = 0, height = 0;
+    void Resize(int w, int h) {
+        width = w;
+        height = h;
+        rgb.resize(size_t(w) * size_t(h) * 3);
+    }
+    // An image over the buffer's pixels (not copied; valid while the buffer
+    // is unchanged).
+    wxImage View() { return wxImage(width, height, rgb.data(), true); }
+};
+
+// Reads the JPEG file at path at the smallest size the decoder offers that
+// is at least the size need gives for the picture's own size (the whole
+// size when none smaller is); fullSize receives the picture's own size.
+// False for a file that is not a JPEG in RGB, YCbCr or grey, that cannot be
+// read, or when need gives an empty size (fullSize is known then).
+bool LoadJpegAtLeast(const wxString& path, const std::function<wxSize(const wxSize& full)>& need,
+                     PixelBuffer& picture, wxSize& fullSize);
+
+// The picture reduced to width x height (no larger than it), each pixel the
+// average of the area of the picture it covers.
+void ShrinkByArea(const PixelBuffer& picture, int width, int height, PixelBuffer& result);
+
+// The picture in the middle of a white box of width x height (it must fit).
+void PutInWhiteBox(const PixelBuffer& picture, int width, int height, PixelBuffer& box);
+
+// What identifies a version of a file: when any of these changed, the file
+// may have changed. All zero for a file that cannot be read.
+struct PictureSourceStamp {
+    uint64_t device = 0, inode = 0, size = 0;
+    int64_t modified = 0, changed = 0;  // nanoseconds
+    bool operator==(const PictureSourceStamp& other) const {
+        return device == other.device && inode == other.inode && size == other.size &&
+               modified == other.modified && changed == other.changed;
+    }
+    bool IsKnown() const { return inode != 0 || size != 0 || modified != 0; }
+};
+PictureSourceStamp StampOf(const wxString& path);
+
+}  // namespace vostrell
