@@ -98,6 +98,9 @@ protected:
         ASSERT_NE(nullptr, next);
         EXPECT_FALSE(next->IsEnabled());
         EXPECT_TRUE(wizard->m_finishButton->IsShown());
+        // The last page says that the rates are chosen in the table.
+        ASSERT_TRUE(locations->m_finishNote->IsShownOnScreen());
+        EXPECT_TRUE(locations->m_finishNote->GetLabel().Contains(wxT("without tax")));
         test::Screenshot(wizard, wxT("tax-wizard-locations"));
     }
 
@@ -116,6 +119,14 @@ TEST_F(TaxesWizardTest, FinishWritesTheWalkIntoTheShopAndTheGrid) {
                ASSERT_GE(columns.size(), 2u);
                EXPECT_EQ(wxT("Food"), columns[0]);
                EXPECT_EQ(wxT("Alcohol"), columns[1]);
+               // The new locations, all without tax, are shown at once.
+               std::vector<wxString> rows;
+               for (int row = 0; row < grid->GetNumberRows(); ++row) rows.push_back(grid->GetRowLabelValue(row));
+               for (const wxString location : {wxT("Alabama"), wxT("Texas"), wxT("International")})
+                   EXPECT_NE(rows.end(), std::find(rows.begin(), rows.end(), location)) << location;
+               EXPECT_TRUE(grid->IsShowingAll());
+               EXPECT_EQ(CShopSettingsTaxesPage::ShowAllLabel(true),
+                         settings->GetTaxesPage()->GetShowAllButton()->GetLabel());
                test::Screenshot(settings, wxT("taxes-after-wizard"));
                Click(settings->GetOkButton());
            });
@@ -230,6 +241,21 @@ TEST_F(TaxesWizardTest, AFinishThatCannotWriteTheShopSaysSoAndKeepsTheEntries) {
     EXPECT_EQ(2, wizard.attempts);
     EXPECT_TRUE(reported.Contains(wxT("could not be saved"))) << reported;
     EXPECT_EQ((std::vector<int64_t>{72500, 0}), ProjectRates());
+}
+
+TEST_F(TaxesWizardTest, WithoutItsPictureTheWizardStillOpensFromTheButton) {
+    const auto data = DataWithout({wxT("StaticImages/ImagenTaxes163x314.png")});
+    ASSERT_TRUE(data->ok);
+    UseDataFolder(data->Path());
+    bool opened = false;
+    Launch([&opened](TaxesWizard* wizard) {
+        opened = true;
+        EXPECT_EQ(wizard->m_ratesPage, wizard->GetCurrentPage());
+        test::Screenshot(wizard, wxT("tax-wizard-without-picture"));
+        ClickId(wizard, wxID_CANCEL);
+    },
+           [](CShopSettings* settings, TaxesGrid*) { Click(settings->GetOkButton()); });
+    EXPECT_TRUE(opened);
 }
 
 }  // namespace
