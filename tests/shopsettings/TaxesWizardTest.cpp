@@ -8,6 +8,7 @@
 #include "controls/CustomNumericalTextCtrl.h"
 #include "dialogs/WarningDialog.h"
 #include "mainframe/FrameMenus.h"
+#include "model/ProductManager.h"
 #include "shopsettings/ShopSettings.h"
 #include "shopsettings/ShopSettingsTaxesPage.h"
 #include "shopsettings/TaxesGrid.h"
@@ -256,6 +257,47 @@ TEST_F(TaxesWizardTest, WithoutItsPictureTheWizardStillOpensFromTheButton) {
     },
            [](CShopSettings* settings, TaxesGrid*) { Click(settings->GetOkButton()); });
     EXPECT_TRUE(opened);
+}
+
+// The sample shop, whose products are taxed as "Merchandise" or "Plants".
+class TaxesWizardSampleShopTest : public TaxesWizardTest {
+protected:
+    void SetUp() override {
+        SampleShopFixture::SetUp();
+        if (HasFatalFailure()) return;
+        LoadSampleShop();
+    }
+};
+
+TEST_F(TaxesWizardSampleShopTest, ProductsFollowCategoriesWhoseNamesTheWizardSwapped) {
+    ProductStore before;
+    CProductManager::GetInstance()->GetAllProducts(before);
+    Launch([](TaxesWizard* wizard) {
+        ClickId(wizard, wxID_FORWARD);
+        CategoriesWizardPage* categories = wizard->m_categoriesPage;
+        ASSERT_EQ(wizard->m_categoriesPage, wizard->GetCurrentPage());
+        ASSERT_EQ(2u, categories->GetRows().size());
+        const wxString first = categories->GetRows()[0].name->GetValue();
+        const wxString second = categories->GetRows()[1].name->GetValue();
+        TypeInto(categories->GetRows()[0].name, second);
+        TypeInto(categories->GetRows()[1].name, first);
+        Click(wizard->m_finishButton);
+    },
+           [](CShopSettings* settings, TaxesGrid*) { Click(settings->GetOkButton()); });
+    ProductStore after;
+    CProductManager::GetInstance()->GetAllProducts(after);
+    const std::map<wxString, wxString> swapped = {{wxT("Merchandise"), wxT("Plants")},
+                                                  {wxT("Plants"), wxT("Merchandise")}};
+    int moved = 0;
+    for (const auto& group : before) {
+        for (const auto& product : group.second) {
+            auto expected = swapped.find(product.second.tax);
+            if (expected == swapped.end()) continue;
+            ++moved;
+            EXPECT_EQ(expected->second, after[group.first][product.first].tax) << product.second.mainHeader;
+        }
+    }
+    EXPECT_GT(moved, 0);
 }
 
 }  // namespace
