@@ -30,7 +30,11 @@ long WebManager::SaveStyles(const wxString& templatePath, const wxString& basePa
     // A template changed or added since the last scan is used.
     styles->RefreshStyles();
     StyleInfo style;
-    styles->GetStyle(shop.style, style);
+    // Another theme is never put in place of a missing one: the shop would
+    // change its look without its owner knowing.
+    if (styles->GetStyle(shop.style, style) < 0)
+        VTRACE_RETURN_MSG(RESULT_FAILED, wxT("WebManager::SaveStyles -> The theme \"") + shop.style +
+                                             wxT("\" is not installed"));
 
     wxString folder;
     if (styles->GetStylesPathForLang(folder) < 0)

@@ -224,7 +224,9 @@ bool CInterfaz::ShowDailyTips(bool startUp) {
     if (CLanguageManager* languages = CLanguageManager::GetInstance())
         languages->GetCurrentLanguage(language);
     std::vector<wxString> tips;
-    ReadTipsFile(TipsFilePath(language), tips);
+    // Without tips the window would show an empty picture: none is shown.
+    if (!ReadTipsFile(TipsFilePath(language), tips) || tips.empty())
+        VTRACE_RETURN_MSG(false, wxT("No tips to show"));
 
     CDailyTips dialog(picture, tips, startUp);
     dialog.SetUpCallbacks(nullptr, &CInterfaz::OnDailyTipsCheck, this);

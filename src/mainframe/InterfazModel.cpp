@@ -501,7 +501,7 @@ void CInterfaz::ShowMainTabs() {
     // The notebooks first, so that the view's command states follow the
     // pages that are shown.
     for (wxNotebook* notebook : {static_cast<wxNotebook*>(m_pItemNotebook),
-                                 static_cast<wxNotebook*>(m_pPropertiesNotebook), m_pPagesNotebook})
+                                 static_cast<wxNotebook*>(m_pPropertiesNotebook), m_pPagePropertiesNotebook})
         if (notebook && notebook->GetPageCount() > 0) notebook->ChangeSelection(0);
     ShowSelectedView();
 }

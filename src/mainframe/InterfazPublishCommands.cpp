@@ -13,6 +13,7 @@
 #include "model/CategoriesManager.h"
 #include "model/ProductManager.h"
 #include "project/ProjectManager.h"
+#include "project/StyleManager.h"
 #include "settings/ConfigVLO.h"
 
 #include <wx/filename.h>
@@ -39,6 +40,16 @@ PaymentProviders ReadPaymentProviders() {
     config->GetGoogleCheckoutSettings(p.googleId, p.googleKey, p.googleEnabled);
     config->GetAuthorizeNetSettings(p.authorizeUserName, p.authorizeKey, authorizeTest, p.authorizeEnabled);
     return p;
+}
+
+bool IsStyleInstalled(const wxString& name) {
+    if (name.empty()) return false;
+    StyleManager* styles = StyleManager::GetInstance();
+    if (!styles) return false;
+    // A theme installed since the last look counts.
+    styles->RefreshStyles();
+    StyleInfo style;
+    return styles->GetStyle(name, style) >= 0;
 }
 
 wxString TransformError() {
@@ -69,13 +80,23 @@ bool CInterfaz::CheckPaymentProviders() {
 }
 
 bool CInterfaz::CheckShopStyle() {
-    if (!CurrentShop().style.empty()) return true;
+    if (IsStyleInstalled(CurrentShop().style)) return true;
+    // A theme the shop names but the program no longer has would be
+    // replaced by another one without a word: the owner is told which.
+    const wxString missing = CurrentShop().style;
+    if (!missing.empty())
+        ShowMessageBox(wxT("Alert.png"), _("Warning"),
+                       wxString::Format(_("The theme \"%s\" of your shop is not installed.\nPlease choose another "
+                                          "theme for your shop."),
+                                        missing),
+                       kBoxOk);
     wxCommandEvent event(wxEVT_MENU, 0);
     OnStyleChooser(event);
-    if (!CurrentShop().style.empty()) return true;
+    if (IsStyleInstalled(CurrentShop().style)) return true;
     // Without a theme there are no pages to make.
-    ShowMessageBox(wxT("Alert.png"), _("Warning"), wxT("\n") + _("Please choose a theme for your shop first."),
-                   kBoxOk);
+    if (missing.empty())
+        ShowMessageBox(wxT("Alert.png"), _("Warning"), wxT("\n") + _("Please choose a theme for your shop first."),
+                       kBoxOk);
     return false;
 }
 

@@ -253,6 +253,14 @@ public:
     // same place, or "None".
     long UpdateProductTaxes(const std::vector<wxString>& newNames,
                             const std::vector<wxString>& oldNames);
+    // The tax categories were edited as a list of confirmed changes: the
+    // product taxed as oldNames[j] takes newNames[j] ("None" when that is
+    // empty, the category was removed), even when another category now
+    // carries its old name (two names swapped, a name reused). Each product
+    // moves once. A category outside oldNames stays when newNames holds it,
+    // else becomes "None". Refreshes the panel like UpdateProductTaxes.
+    long FollowTaxCategoryEdits(const std::vector<wxString>& oldNames,
+                                const std::vector<wxString>& newNames);
     // The products that use the shop's default shipping take its amounts.
     long UpdateDefaultShipping(int64_t shipping, int64_t handling);
 

@@ -189,6 +189,30 @@ long CProductManager::UpdateProductTaxes(const std::vector<wxString>& newNames,
     VTRACE_RETURN(0);
 }
 
+long CProductManager::FollowTaxCategoryEdits(const std::vector<wxString>& oldNames,
+                                             const std::vector<wxString>& newNames) {
+    PM_SCOPE(L"FollowTaxCategoryEdits");
+    PM_REQUIRE_INIT();
+    const wxString none = _("None");
+    for (auto& category : m_products) {
+        for (auto& product : category.second) {
+            wxString& tax = product.second.tax;
+            // By the name the product had, never by the name it has after
+            // another category took it over.
+            auto old = std::find(oldNames.begin(), oldNames.end(), tax);
+            if (old != oldNames.end()) {
+                const size_t place = static_cast<size_t>(old - oldNames.begin());
+                tax = place < newNames.size() && !newNames[place].empty() ? newNames[place] : none;
+            } else if (std::find(newNames.begin(), newNames.end(), tax) == newNames.end()) {
+                tax = none;
+            }
+        }
+    }
+    if (IMainWindow* frame = CCore::Frame()) frame->FillTaxCombo();
+    RefreshProductProperties();
+    VTRACE_RETURN(0);
+}
+
 long CProductManager::UpdateDefaultShipping(int64_t shipping, int64_t handling) {
     PM_SCOPE(L"UpdateDefaultShipping");
     PM_REQUIRE_INIT();

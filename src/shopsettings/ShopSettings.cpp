@@ -203,13 +203,25 @@ bool CShopSettings::SaveData(wxString& error) {
     for (CShopSettingsPage* page : m_pages) {
         if (!page->SavePage(store, error)) VTRACE_RETURN_MSG(false, error.wc_str());
     }
-    for (CShopSettingsPage* page : m_pages) {
-        if (!page->CommitPage(store, error)) VTRACE_RETURN_MSG(false, error.wc_str());
+    // The settings each page keeps outside the record are written next; a
+    // failure takes back what the pages before it wrote, so that the dialog
+    // stays open over a shop exactly as it was and Cancel can still undo
+    // the edits made while it was open.
+    size_t committed = 0;
+    bool stored = true;
+    for (; committed < m_pages.size() && stored; ++committed) {
+        if (!m_pages[committed]->CommitPage(store, error)) stored = false;
     }
-    if (project->SetProject(store) < 0) {
+    if (stored && project->SetProject(store) < 0) {
         error = _("The shop's settings could not be stored.");
+        stored = false;
+    }
+    if (!stored) {
+        while (committed > 0) m_pages[--committed]->RevokePage();
         VTRACE_RETURN_MSG(false, error.wc_str());
     }
+    // Only now the products and pages follow the stored record.
+    for (CShopSettingsPage* page : m_pages) page->ApplyPage(store);
     VTRACE_RETURN(true);
 }
 

@@ -7,7 +7,13 @@
 //                changes nothing else, so a page that refuses its values
 //                leaves the project and the settings as they were;
 //   CommitPage   on OK, once every page has saved: whatever the page keeps
-//                outside the record (settings, the page model, products);
+//                in the settings store, outside the record. The page keeps
+//                what it replaced, for RevokePage;
+//   RevokePage   when a later page's commit or the store of the record
+//                failed: the settings the commit wrote go back as they were;
+//   ApplyPage    once the project has accepted the record: what follows it
+//                in the shop's model (products, pages). It cannot fail, so
+//                OK changes either everything or nothing;
 //   CancelPage   on Cancel, Escape or the close box;
 //   TranslatePage after a change of the interface language.
 // A step that fails gives a message for the owner through `error`.
@@ -38,6 +44,8 @@ public:
     virtual bool FillPage(const StoreData& store, wxString& error) = 0;
     virtual bool SavePage(StoreData& store, wxString& error) = 0;
     virtual bool CommitPage(const StoreData& /*store*/, wxString& /*error*/) { return true; }
+    virtual void RevokePage() {}
+    virtual void ApplyPage(const StoreData& /*store*/) {}
     virtual void CancelPage() {}
     virtual void TranslatePage() {}
     // The page's own skin pictures (beside its tab picture).

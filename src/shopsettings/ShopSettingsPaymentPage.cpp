@@ -64,6 +64,25 @@ bool PayPalSettingsGroup::Save() const {
                                                         remotePath, giroPay);
 }
 
+void PaymentSettingsBackup::Take() {
+    ConfigVLO* config = ConfigVLO::GetInstance();
+    taken = paypal.Load();
+    taken = config->GetPayPalWPSSettings(wpsAccount, wpsEnabled) && taken;
+    taken = config->GetGoogleCheckoutSettings(googleId, googleKey, googleEnabled) && taken;
+    taken = config->GetAuthorizeNetSettings(authorizeUser, authorizeKey, authorizeTest, authorizeEnabled) && taken;
+}
+
+void PaymentSettingsBackup::Restore() {
+    // Settings that could not be read are not written back as blanks.
+    if (!taken) return;
+    ConfigVLO* config = ConfigVLO::GetInstance();
+    paypal.Save();
+    config->SetPayPalWPSSettings(wpsAccount, wpsEnabled);
+    config->SetGoogleCheckoutSettings(googleId, googleKey, googleEnabled);
+    config->SetAuthorizeNetSettings(authorizeUser, authorizeKey, authorizeTest, authorizeEnabled);
+    taken = false;
+}
+
 wxItemContainer* ShopCurrencyList(wxWindow* dialog) {
     wxWindow* list = dialog ? dialog->FindWindow(ID_YOURSHOP_CURRENCY) : nullptr;
     return dynamic_cast<wxItemContainer*>(list);
@@ -419,6 +438,7 @@ bool CShopSettingsPaymentPage::CommitPage(const StoreData&, wxString& error) {
     VTRACE_SCOPE(kSource, L"CShopSettings::SavePaymentPage");
     ConfigVLO* config = ConfigVLO::GetInstance();
     const Pending& p = m_pending;
+    m_backup.Take();
     PayPalSettingsGroup paypal;
     bool stored = paypal.Load();
     // The server, its folder and the currency are the Server page's: they

@@ -68,6 +68,33 @@ enum PaymentProvider {
 // The card logos, in the order of the shop record's creditCards.
 constexpr int kCreditCardCount = 8;
 
+// The settings that the store reads and writes as one group: PayPal
+// Express Checkout's account (the Payment page's) with the publishing
+// server, its folder and the currency (the Server page's).
+struct PayPalSettingsGroup {
+    wxString email, password, credentials, remotePath;
+    bool enabled = false, giroPay = false;
+    int currency = 0, server = -1;
+    bool Load();
+    bool Save() const;
+};
+
+// The payment and publishing settings that OK writes into the settings
+// store, as they were before: a commit that must be taken back writes them
+// again.
+struct PaymentSettingsBackup {
+    bool taken = false;
+    PayPalSettingsGroup paypal;
+    wxString wpsAccount;
+    bool wpsEnabled = false;
+    wxString googleId, googleKey;
+    bool googleEnabled = false;
+    wxString authorizeUser, authorizeKey;
+    bool authorizeTest = false, authorizeEnabled = false;
+    void Take();
+    void Restore();
+};
+
 class CShopSettingsPaymentPage : public CShopSettingsPage {
 public:
     CShopSettingsPaymentPage(CShopSettings* dialog, wxWindow* parent);
@@ -78,6 +105,7 @@ public:
     bool FillPage(const StoreData& store, wxString& error) override;
     bool SavePage(StoreData& store, wxString& error) override;
     bool CommitPage(const StoreData& store, wxString& error) override;
+    void RevokePage() override { m_backup.Restore(); }
     void TranslatePage() override;
 
     void EnableExpressCheckoutFields(bool enable);
@@ -158,17 +186,7 @@ private:
         wxString authorizeUser, authorizeKey;
         bool authorizeTest = false, authorizeEnabled = false;
     } m_pending;
-};
-
-// The settings that the store reads and writes as one group: PayPal
-// Express Checkout's account (the Payment page's) with the publishing
-// server, its folder and the currency (the Server page's).
-struct PayPalSettingsGroup {
-    wxString email, password, credentials, remotePath;
-    bool enabled = false, giroPay = false;
-    int currency = 0, server = -1;
-    bool Load();
-    bool Save() const;
+    PaymentSettingsBackup m_backup;
 };
 
 // The currency list of the Your Shop page, which the payment settings

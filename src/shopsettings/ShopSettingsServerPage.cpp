@@ -275,6 +275,13 @@ bool CShopSettingsServerPage::SavePage(StoreData& store, wxString& error) {
 bool CShopSettingsServerPage::CommitPage(const StoreData&, wxString& error) {
     VTRACE_SCOPE(kSource, L"CShopSettings::SaveServerPage");
     ConfigVLO* config = ConfigVLO::GetInstance();
+    m_backup.Take();
+    m_hadFavourite = false;
+    if (m_pendingServer >= 1) {
+        const RemoteFavoriteRecord old = config->GetRemoteFavorite(FavouriteName(m_pendingServer));
+        m_hadFavourite = !old.NickName.empty();
+        m_oldFolder = old.RemoteFolder;
+    }
     PayPalSettingsGroup paypal;
     bool stored = paypal.Load();
     // The folder is kept per server; with no server chosen there is none
@@ -297,6 +304,17 @@ bool CShopSettingsServerPage::CommitPage(const StoreData&, wxString& error) {
         VTRACE_RETURN_MSG(false, wxT("Couldn't store the server settings"));
     }
     VTRACE_RETURN(true);
+}
+
+void CShopSettingsServerPage::RevokePage() {
+    m_backup.Restore();
+    if (m_pendingServer < 1 || !m_hadFavourite) return;
+    RemoteFavoriteRecord favourite;
+    favourite.NickName = FavouriteName(m_pendingServer);
+    favourite.RemoteFolder = m_oldFolder;
+    favourite.IDServer = m_pendingServer;
+    ConfigVLO::GetInstance()->SaveRemoteFavorite(favourite.NickName, favourite);
+    m_hadFavourite = false;
 }
 
 // ---- handlers ----

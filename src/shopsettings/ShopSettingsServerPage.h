@@ -7,6 +7,7 @@
 #pragma once
 
 #include "shopsettings/ShopSettingsPage.h"
+#include "shopsettings/ShopSettingsPaymentPage.h"
 
 class wxBitmapButton;
 class wxButton;
@@ -36,6 +37,7 @@ public:
     bool FillPage(const StoreData& store, wxString& error) override;
     bool SavePage(StoreData& store, wxString& error) override;
     bool CommitPage(const StoreData& store, wxString& error) override;
+    void RevokePage() override;
     void TranslatePage() override;
 
     // The remote folder as stored: with a leading and a trailing "/"
@@ -84,6 +86,12 @@ private:
     // What OK stores, taken from the controls by SavePage.
     int m_pendingServer = -1;
     wxString m_pendingFolder;
+
+private:
+    // What the commit replaced: the settings and the server's folder.
+    PaymentSettingsBackup m_backup;
+    bool m_hadFavourite = false;
+    wxString m_oldFolder;
 };
 
 }  // namespace vostrell

@@ -203,12 +203,8 @@ bool CShopSettingsShippingPage::SavePage(StoreData& store, wxString& error) {
     return true;
 }
 
-bool CShopSettingsShippingPage::CommitPage(const StoreData& store, wxString& error) {
-    if (CProductManager::GetInstance()->UpdateDefaultShipping(store.defaultShipProd, store.defaultHandProd) < 0) {
-        error = _("The products' default shipping could not be updated.");
-        return false;
-    }
-    return true;
+void CShopSettingsShippingPage::ApplyPage(const StoreData& store) {
+    CProductManager::GetInstance()->UpdateDefaultShipping(store.defaultShipProd, store.defaultHandProd);
 }
 
 void CShopSettingsShippingPage::TranslatePage() {

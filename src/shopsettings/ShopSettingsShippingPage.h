@@ -26,7 +26,7 @@ public:
     bool FillPage(const StoreData& store, wxString& error) override;
     bool SavePage(StoreData& store, wxString& error) override;
     // Products that use the default shipping take the new charges.
-    bool CommitPage(const StoreData& store, wxString& error) override;
+    void ApplyPage(const StoreData& store) override;
     void TranslatePage() override;
 
     // The controls, for the dialog's tests.

@@ -125,14 +125,14 @@ bool CShopSettingsTaxesPage::SavePage(StoreData& store, wxString&) {
     return true;
 }
 
-bool CShopSettingsTaxesPage::CommitPage(const StoreData&, wxString&) {
-    if (!m_filled) return true;
-    // The products take the new names of their categories ("None" for a
-    // removed one); both lists are aligned name for name.
-    CProductManager::GetInstance()->UpdateProductTaxes(m_renames.NewNames(), m_renames.OldNames());
+void CShopSettingsTaxesPage::ApplyPage(const StoreData&) {
+    if (!m_filled) return;
+    // Each product goes where its own category went ("None" for a removed
+    // one), by the name it had when the dialog opened: a name another
+    // category took over (a swap, a reused name) does not catch it.
+    CProductManager::GetInstance()->FollowTaxCategoryEdits(m_renames.OldNames(), m_renames.NewNames());
     m_renames.Reset(ProjectManager::GetInstance()->GetTaxCategories());
     m_filled = false;
-    return true;
 }
 
 void CShopSettingsTaxesPage::CancelPage() {
@@ -182,12 +182,20 @@ void CShopSettingsTaxesPage::OnEditTaxRates(wxCommandEvent& event) {
 
 void CShopSettingsTaxesPage::OnLaunchWizard(wxCommandEvent& event) {
     if (m_taxesGrid && m_taxesGrid->IsCellEditControlEnabled()) m_taxesGrid->SaveEditControlValue();
+    bool finished = false;
     {
         TaxesWizard wizard(m_dialog ? static_cast<wxWindow*>(m_dialog) : this);
         // The products follow renamed categories when the settings are kept.
-        if (wizard.Run()) m_renames.Apply(wizard.CategoryRenames());
+        if (wizard.Run()) {
+            m_renames.Apply(wizard.CategoryRenames());
+            finished = true;
+        }
     }
-    if (m_taxesGrid) m_taxesGrid->UpdateGrid(IsShowingAll());
+    // The wizard's locations have no rate yet: the grid shows every
+    // location, or the new ones would look lost.
+    const bool showAll = finished || IsShowingAll();
+    m_showAllButton->SetLabel(ShowAllLabel(showAll));
+    if (m_taxesGrid) m_taxesGrid->UpdateGrid(showAll);
     event.Skip();
 }
 

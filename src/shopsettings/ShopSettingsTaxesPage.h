@@ -28,7 +28,8 @@ public:
     bool InitPage() override;
     bool FillPage(const StoreData& store, wxString& error) override;
     bool SavePage(StoreData& store, wxString& error) override;
-    bool CommitPage(const StoreData& store, wxString& error) override;
+    // The products follow the confirmed category edits.
+    void ApplyPage(const StoreData& store) override;
     void CancelPage() override;
     void TranslatePage() override;
 

@@ -46,6 +46,10 @@ void CShopSettingsThemesPage::CreateControls() {
     auto* pageSizer = new wxBoxSizer(wxVERTICAL);
     SetSizer(pageSizer);
     pageSizer->Add(MakeHeadingRow(this, wxEmptyString, &m_themesHeading), 0, wxEXPAND);
+    m_missingNotice = new wxStaticText(this, wxID_STATIC, wxEmptyString);
+    m_missingNotice->SetForegroundColour(wxColour(192, 0, 0));
+    pageSizer->Add(m_missingNotice, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 10);
+    m_missingNotice->Hide();
 
     auto* columns = new wxFlexGridSizer(1, 2, 0, 10);
     columns->AddGrowableCol(0);
@@ -98,6 +102,7 @@ void CShopSettingsThemesPage::CreateControls() {
 
 void CShopSettingsThemesPage::SetTexts() {
     m_themesHeading->SetLabel(_("Themes Preferences"));
+    ShowMissingNotice();
     m_storefrontCaption->SetLabel(_("Storefront"));
     m_detailCaption->SetLabel(_("Product Detail"));
     m_cartCaption->SetLabel(_("Cart View"));
@@ -191,8 +196,34 @@ bool CShopSettingsThemesPage::ShowStylePreviews(const wxString& name) {
     return true;
 }
 
+void CShopSettingsThemesPage::ShowMissingNotice() {
+    if (m_missingStyle.empty()) {
+        m_missingNotice->Hide();
+        return;
+    }
+    m_missingNotice->SetLabel(wxString::Format(
+        _("The theme \"%s\" of your shop is not installed. Your shop keeps it until you choose another theme "
+          "here."),
+        m_missingStyle));
+    m_missingNotice->Wrap(560);
+    m_missingNotice->Show();
+}
+
+void CShopSettingsThemesPage::ClearPreviews() {
+    // Light grey areas: there is no theme to show.
+    auto blank = [](const wxSize& size) {
+        wxImage picture(size.x, size.y);
+        picture.Clear(0xEE);
+        return wxBitmap(picture);
+    };
+    m_stylePreview->SetBitmap(blank(kPreviewSize));
+    for (wxBitmapButton* button : {m_storefrontButton, m_detailButton, m_cartButton})
+        button->SetBitmapLabel(blank(kThumbSize));
+}
+
 void CShopSettingsThemesPage::SelectProjectStyle(const wxString& style) {
     VTRACE_SCOPE(kSource, L"CShopSettings::FillStyleData");
+    m_missingStyle.clear();
     wxString name = style;
     // A shop without a theme gets the default theme itself selected, so that
     // OK stores the theme the shop can be published with.
@@ -200,8 +231,16 @@ void CShopSettingsThemesPage::SelectProjectStyle(const wxString& style) {
     wxTreeItemId item;
     if (!FindStyleItem(name, item)) {
         VTRACE_WRITE(TS_MESSAGE, wxString(L"Couldn\u00b4t find the current style: ") + name);
+        // Nothing stays selected (the tree may still show another shop's
+        // theme), so that OK keeps the shop's own name.
+        m_missingStyle = name;
+        m_styleTree->Unselect();
+        ClearPreviews();
+        ShowMissingNotice();
+        Layout();
         VTRACE_RETURN_VOID();
     }
+    ShowMissingNotice();
     m_styleTree->EnsureVisible(item);
     m_styleTree->SelectItem(item);
     ShowStylePreviews(name);
@@ -215,7 +254,8 @@ bool CShopSettingsThemesPage::FillPage(const StoreData& store, wxString&) {
 }
 
 bool CShopSettingsThemesPage::SavePage(StoreData& store, wxString&) {
-    store.style = GetSelectedStyleName();
+    const wxString chosen = GetSelectedStyleName();
+    store.style = chosen.empty() && !m_missingStyle.empty() ? m_missingStyle : chosen;
     return true;
 }
 

@@ -43,6 +43,11 @@ public:
     wxStaticText* m_detailCaption = nullptr;
     wxBitmapButton* m_cartButton = nullptr;
     wxStaticText* m_cartCaption = nullptr;
+    // Says which theme the shop names when it is not installed.
+    wxStaticText* m_missingNotice = nullptr;
+    // The shop's theme that is not installed; OK keeps it until the owner
+    // chooses another one. Empty when the shop's theme is there.
+    const wxString& GetMissingStyle() const { return m_missingStyle; }
 
 private:
     void CreateControls();
@@ -52,6 +57,8 @@ private:
     // The tree again from the catalogue, and the project's theme selected.
     void Rebuild();
     void ShowLargePreview(const wxImage& picture);
+    void ShowMissingNotice();
+    void ClearPreviews();
 
     void OnStyleSelected(wxTreeEvent& event);
     void OnShowPreview(wxCommandEvent& event);
@@ -61,6 +68,7 @@ private:
     void OnDeleteTheme(wxCommandEvent& event);
 
     wxTreeItemId m_styleRoot;
+    wxString m_missingStyle;
 };
 
 }  // namespace vostrell

@@ -430,7 +430,7 @@ bool CShopSettingsYourShopPage::SavePage(StoreData& store, wxString& error) {
     VTRACE_RETURN(true);
 }
 
-bool CShopSettingsYourShopPage::CommitPage(const StoreData&, wxString& error) {
+void CShopSettingsYourShopPage::ApplyPage(const StoreData&) {
     // The page of its own is there exactly when the homepage is made with
     // the Pages tool (adding one that exists, or removing a missing one,
     // changes nothing).
@@ -439,7 +439,10 @@ bool CShopSettingsYourShopPage::CommitPage(const StoreData&, wxString& error) {
         pages->AddHomePage();
     else
         pages->RemoveHomePage();
+}
 
+bool CShopSettingsYourShopPage::CommitPage(const StoreData&, wxString& error) {
+    m_backup.Take();
     ConfigVLO* config = ConfigVLO::GetInstance();
     wxString email, password, credentials, remotePath;
     bool enabled = false, giroPay = false;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "shopsettings/ShopSettingsPage.h"
+#include "shopsettings/ShopSettingsPaymentPage.h"
 
 #include <cstdint>
 #include <vector>
@@ -29,7 +30,10 @@ public:
     bool InitPage() override;
     bool FillPage(const StoreData& store, wxString& error) override;
     bool SavePage(StoreData& store, wxString& error) override;
+    // The currency into the settings; the homepage follows in ApplyPage.
     bool CommitPage(const StoreData& store, wxString& error) override;
+    void RevokePage() override { m_backup.Restore(); }
+    void ApplyPage(const StoreData& store) override;
     void TranslatePage() override;
 
     // The currency chosen on the page (the index kept in the settings).
@@ -117,7 +121,8 @@ private:
     wxWindow* m_pagesTab = nullptr;
     wxWindow* m_footerTab = nullptr;
     int m_productListEntry = 0;  // the product list's last accepted entry
-    int m_homePageOption = 0;    // what CommitPage does with the page model
+    int m_homePageOption = 0;    // what ApplyPage does with the page model
+    PaymentSettingsBackup m_backup;
 };
 
 }  // namespace vostrell

@@ -88,10 +88,9 @@ void TaxCategoriesDlg::LoadCategories() {
     ProjectManager* project = ProjectManager::GetInstance();
     const std::vector<wxString> categories = project->GetTaxCategories();
     const wxString defaultName = project->GetDefaultCategoryName();
-    const wxString none = _("None");
     bool defaultSet = false;
     for (const wxString& name : categories) {
-        if (name == none) continue;
+        if (IsNoTaxCategory(name)) continue;
         const bool isDefault = !defaultSet && name == defaultName;
         AddRow(name, name, isDefault);
         defaultSet = defaultSet || isDefault;

@@ -61,12 +61,17 @@ wxString FormatTaxRate(const DecimalValue& rate) { return FormatDecimalValue(rat
 
 wxString FormatTaxCell(const DecimalValue& rate) { return FormatDecimalValue(rate) + wxT(" %"); }
 
+bool IsNoTaxCategory(const wxString& name) {
+    for (const wchar_t* word : {L"None", L"Keine", L"Ninguno"})
+        if (name == word) return true;
+    return name == _("None");
+}
+
 TaxGridLabels BuildTaxGridLabels(const std::vector<wxString>& categories, const std::vector<wxString>& locations,
                                  const TaxTable& taxes, bool showAll) {
     TaxGridLabels labels;
-    const wxString none = _("None");
     for (const wxString& name : categories) {
-        if (!name.empty() && name != none) labels.categories.push_back(name);
+        if (!name.empty() && !IsNoTaxCategory(name)) labels.categories.push_back(name);
     }
     for (const wxString& name : locations) {
         auto row = taxes.find(name);
@@ -112,7 +117,6 @@ wxString CleanTaxCategoryName(const wxString& name) {
 }
 
 bool CheckTaxCategoryEdits(const std::vector<TaxCategoryEdit>& rows, wxString& error) {
-    const wxString none = _("None");
     std::set<wxString> seen;
     for (const TaxCategoryEdit& row : rows) {
         const wxString name = CleanTaxCategoryName(row.name);
@@ -120,8 +124,8 @@ bool CheckTaxCategoryEdits(const std::vector<TaxCategoryEdit>& rows, wxString& e
             error = _("Every tax category needs a name.");
             return false;
         }
-        if (name == none) {
-            error = wxString::Format(_("\"%s\" is the category of untaxed goods and cannot be used again."), none);
+        if (IsNoTaxCategory(name)) {
+            error = wxString::Format(_("\"%s\" is the category of untaxed goods and cannot be used again."), name);
             return false;
         }
         if (!seen.insert(name).second) {
@@ -161,9 +165,8 @@ void TaxCategoryRenames::Reset(const std::vector<wxString>& names) {
 }
 
 void TaxCategoryRenames::Apply(const std::vector<TaxCategoryEdit>& rows) {
-    const wxString none = _("None");
     for (wxString& current : m_current) {
-        if (current.empty() || current == none) continue;
+        if (current.empty() || IsNoTaxCategory(current)) continue;
         auto row = std::find_if(rows.begin(), rows.end(),
                                 [&](const TaxCategoryEdit& edit) { return edit.original == current; });
         current = row != rows.end() ? CleanTaxCategoryName(row->name) : wxString();

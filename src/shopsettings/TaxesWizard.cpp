@@ -208,9 +208,8 @@ void CategoriesWizardPage::OnRemove(wxCommandEvent& event) {
 }
 
 void CategoriesWizardPage::Fill(const StoreData& work) {
-    const wxString none = _("None");
     for (const wxString& name : work.taxCategories)
-        if (name != none && !name.empty()) AddRow(name, name == work.defaultTaxCategory);
+        if (!IsNoTaxCategory(name) && !name.empty()) AddRow(name, name == work.defaultTaxCategory);
     if (m_rows.empty()) AddRow(wxString(), false);
     if (std::none_of(m_rows.begin(), m_rows.end(), [](const Row& row) { return row.radio->GetValue(); }))
         m_noTax->SetValue(true);
@@ -250,6 +249,13 @@ std::vector<TaxCategoryEdit> CategoriesWizardPage::RenamesSinceStart() const {
 // ---------------------------------------------------------------------------
 
 LocationsWizardPage::LocationsWizardPage(TaxesWizard* wizard) : TaxesWizardPage(wizard, _("Location Manager")) {
+    // The wizard asks for rates but gives them to no location: the owner
+    // chooses them in the table, which shows every location after Finish.
+    m_finishNote = new wxStaticText(m_panel, wxID_STATIC,
+                                    _("Finish adds new locations to the tax table without tax. Then choose the rate "
+                                      "of each location and category in the table."));
+    m_finishNote->Wrap(390);
+    m_panelSizer->Add(m_finishNote, 0, wxLEFT | wxRIGHT | wxBOTTOM, 5);
     m_panelSizer->Add(new wxStaticText(m_panel, wxID_STATIC, _("Location:")), 0, wxLEFT | wxRIGHT | wxTOP, 5);
     m_list = new wxListBox(m_panel, ID_LOCATIONS_LIST, wxDefaultPosition, wxSize(150, 150), 0, nullptr,
                            wxLB_EXTENDED | wxLB_ALWAYS_SB);
@@ -368,8 +374,10 @@ TaxesWizard::TaxesWizard(wxWindow* parent) {
     wxBitmap picture;
     if (!LoadBitmapFromZip(ConfigVLO::GetInstance()->GetDataFilePath(), wxT("StaticImages\\ImagenTaxes163x314.png"),
                            wxBITMAP_TYPE_PNG, picture)) {
+        // The picture only decorates the pages: the wizard opens without it
+        // rather than leave the owner's click without an answer.
         VTRACE_WRITE(TS_ERROR, wxT("Error cargando la imagen: ImagenTaxes163x314.png"));
-        VTRACE_RETURN_VOID();
+        picture = wxNullBitmap;
     }
     SetExtraStyle(wxWS_EX_BLOCK_EVENTS);
     if (!Create(parent, ID_TAXWIZARD, _("Taxes Wizard"), picture, wxDefaultPosition, wxDEFAULT_DIALOG_STYLE))

@@ -18,6 +18,7 @@ class wxFlexGridSizer;
 class wxListBox;
 class wxRadioButton;
 class wxScrolledWindow;
+class wxStaticText;
 class wxTextCtrl;
 
 namespace vostrell {
@@ -125,6 +126,8 @@ public:
     wxWindow* m_removeButton = nullptr;
     wxWindow* m_addButton = nullptr;
     wxButton* m_addToListButton = nullptr;
+    // Tells that Finish gives the locations no rate.
+    wxStaticText* m_finishNote = nullptr;
 
 private:
     std::vector<int> Selection() const;

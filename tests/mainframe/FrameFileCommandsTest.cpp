@@ -572,6 +572,31 @@ TEST_F(FrameFileCommandsTest, WithoutAThemeTheCommandsOpenTheThemesPageAndStop) 
     EXPECT_FALSE(ProgressShown());
 }
 
+TEST_F(FrameFileCommandsTest, AThemeThatIsNotInstalledIsNamedBeforePreviewAndPublishStop) {
+    // A complete payment account, so that Publish asks nothing before the theme.
+    ASSERT_TRUE(ConfigVLO::GetInstance()->SavePayPalSettings(wxT("shop@example.com"), wxT("secret"), wxT("sig"), true,
+                                                             0, -1, wxT(""), false));
+    SetStyle(wxT("Vanished Theme"));
+    RecordingLauncher launcher;
+    WebManager::GetInstance()->SetBrowserLauncher(&launcher);
+    const wxString expected = wxT("Warning: The theme \"Vanished Theme\" of your shop is not installed.\n"
+                                  "Please choose another theme for your shop.");
+    // Preview and Publish each say which theme is missing, open the Themes
+    // page, and stop when no other theme is chosen there.
+    for (int key : {'p', 'b'}) {
+        SCOPED_TRACE(static_cast<char>(key));
+        wxString said;
+        wxTEST_DIALOG(Press(key, wxMOD_CONTROL), AnsweredWarning(wxYES, &said),
+                      AnsweredDialog<CShopSettings>(wxID_CANCEL));
+        EXPECT_EQ(expected, said);
+    }
+    EXPECT_TRUE(launcher.opened.empty());
+    EXPECT_FALSE(ProgressShown());
+    StoreData store;
+    ProjectManager::GetInstance()->GetProject(store);
+    EXPECT_EQ(wxT("Vanished Theme"), store.style);
+}
+
 TEST_F(FrameFileCommandsTest, PreviewHandsThePageToTheBrowserAndExportsWriteWhereAsked) {
     RecordingLauncher launcher;
     WebManager::GetInstance()->SetBrowserLauncher(&launcher);

@@ -106,6 +106,37 @@ TEST_F(FrameHelpCommandsTest, AboutShowsTheVersionAndTheTipsFollowTheirSetting) 
     EXPECT_TRUE(ConfigVLO::GetInstance()->GetShowDailyTips());
 }
 
+TEST_F(FrameHelpCommandsTest, WithoutTipsToShowTheTipsWindowIsNotShown) {
+    const struct {
+        const char* what;
+        const char* file;  // the English Tips.xml; none when null
+    } cases[] = {
+        {"missing", nullptr},
+        {"unreadable", "<tips><tip>Half a tip"},
+        {"another document", "<hints><tip>A tip</tip></hints>"},
+        {"without tips", "<tips><tip> </tip></tips>"},
+    };
+    ConfigVLO::GetInstance()->SetShowDailyTips(true);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto data = DataWithout({});
+        ASSERT_TRUE(data->ok);
+        const wxString tips = data->Path() + wxT("/tips");
+        ASSERT_TRUE(wxRemoveFile(tips));  // the link to the build's tips
+        if (c.file) {
+            ASSERT_TRUE(wxFileName::Mkdir(tips + wxT("/English"), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL));
+            WriteFile(tips + wxT("/English/Tips.xml"), c.file);
+        }
+        UseDataFolder(data->Path());
+        // Neither the menu nor the start-up shows a window (the script has
+        // no step for one).
+        Command(ID_MENU_DAILY_TIPS);
+        EXPECT_FALSE(m_frame->ShowDailyTips(true));
+        PumpFor(std::chrono::milliseconds(100));
+    }
+    EXPECT_EQ(0, m_script.shown);
+}
+
 TEST_F(FrameHelpCommandsTest, CheckForUpdatesAsksTheServiceAndShowsItsAnswer) {
     LoopbackWebServer server;
     server.Set("/api/software/update.xml",

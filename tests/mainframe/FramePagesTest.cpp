@@ -190,6 +190,22 @@ TEST_F(FramePagesTest, PagesAreAddedUpToTheLimitAndOnlyTheOwnersPagesAreDeleted)
     Screenshot(wxT("pages_after_add_and_delete"));
 }
 
+TEST_F(FramePagesTest, ResettingTheMainTabsLeavesThePageBeingEditedShown) {
+    LoadSampleShop();
+    ShowPagesView();
+    const int32_t last = int32_t(m_frame->m_pPagesListBox->GetCount()) - 1;
+    ASSERT_GT(last, 0);
+    ChooseRow(last);
+    ExpectInStep(last);
+    // What the project asks of the window before it loads a shop: the item
+    // and properties notebooks go to their first page, the page editors
+    // stay with the list and the model.
+    m_frame->ShowMainTabs();
+    PumpFor(std::chrono::milliseconds(100));
+    EXPECT_EQ(0, m_frame->m_pPagePropertiesNotebook->GetSelection());
+    ExpectInStep(last);
+}
+
 TEST_F(FramePagesTest, RenamingAPageFollowsTheManagersChecks) {
     NewShop();
     ShowPagesView();

@@ -231,6 +231,38 @@ TEST_F(ProductQueriesTest, TaxCategoriesFollowTheirReplacementsInTheList) {
     EXPECT_FALSE(CanUndo());
 }
 
+TEST_F(ProductQueriesTest, ProductsFollowTheirOwnCategoryThroughSwapsAndReusedNames) {
+    const int32_t g = AddPane("Shirts");
+    // At the opening: Food, Wine, Books, Toys, None. Confirmed: Food and Wine
+    // swapped their names, Books renamed to Toys while the old Toys was
+    // removed.
+    const std::vector<wxString> oldNames = {"Food", "Wine", "Books", "Toys", "None"};
+    const std::vector<wxString> newNames = {"Wine", "Food", "Toys", "", "None"};
+    const struct {
+        const char* tax;
+        const char* expected;
+    } cases[] = {
+        {"Food", "Wine"},    // swapped: takes its own category's new name
+        {"Wine", "Food"},    // and the other way round, moved only once
+        {"Books", "Toys"},   // renamed onto a name that was removed
+        {"Toys", "None"},    // removed, although its name lives on
+        {"None", "None"},
+        {"Stale", "None"},   // a name the shop no longer had
+    };
+    std::vector<int32_t> ids;
+    for (const auto& c : cases) {
+        ids.push_back(AddCommitted(g, c.tax));
+        Change(g, ids.back(), [&](ProductData& p) { p.tax = c.tax; });
+    }
+    ForgetHistory();
+    ASSERT_EQ(0L, pm()->FollowTaxCategoryEdits(oldNames, newNames));
+    for (size_t i = 0; i < ids.size(); ++i) {
+        SCOPED_TRACE(cases[i].tax);
+        EXPECT_EQ(cases[i].expected, Stored(g, ids[i]).tax);
+    }
+    EXPECT_FALSE(CanUndo());
+}
+
 TEST_F(ProductQueriesTest, DefaultShippingReachesOnlyTheProductsThatUseIt) {
     const int32_t g = AddPane("Shirts");
     const int32_t shared = AddCommitted(g, "Shared");
@@ -279,6 +311,7 @@ TEST_F(UninitialisedQueriesTest, EveryQueryIsRefused) {
         fresh->ConvertProductsProject(true),
         fresh->SearchProducts("x", SEARCH_TITLE, results, false),
         fresh->UpdateProductTaxes({}, {}),
+        fresh->FollowTaxCategoryEdits({}, {}),
         fresh->UpdateDefaultShipping(1, 1),
     };
     for (long code : codes) EXPECT_EQ(RESULT_NOT_INITIALIZED, code);

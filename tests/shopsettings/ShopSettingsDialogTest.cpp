@@ -590,6 +590,49 @@ TEST_F(ShopSettingsDialogTest, AShopWithoutThemeGetsTheDefaultThemeItselfSelecte
     EXPECT_EQ(defaultName, Store().style);
 }
 
+TEST_F(ShopSettingsDialogTest, AMissingThemeIsNamedAndKeptUntilTheOwnerChoosesAnother) {
+    LoadSampleShop();
+    // The dialog showed this shop's theme before; then the shop names a
+    // theme that is not installed.
+    m_scripts.Then([](CShopSettings* dialog) { ClickOn(dialog->GetCancelButton()); });
+    Command(ID_MENU_THEMES);
+    SetStore([](StoreData& store) { store.style = wxT("Vanished Theme"); });
+
+    // OK on another page keeps the name: neither the previous selection
+    // nor the default theme takes its place.
+    m_scripts.Then([](CShopSettings* dialog) {
+        CShopSettingsThemesPage* page = dialog->GetThemesPage();
+        EXPECT_TRUE(page->GetSelectedStyleName().empty());
+        EXPECT_EQ(wxT("Vanished Theme"), page->GetMissingStyle());
+        ClickOn(dialog->GetOkButton());
+    });
+    Command(ID_MENU_SHIPPING);
+    EXPECT_EQ(wxT("Vanished Theme"), Store().style);
+
+    // The Themes page says which theme is missing; a theme clicked in the
+    // tree replaces it.
+    m_scripts.Then([](CShopSettings* dialog) {
+        CShopSettingsThemesPage* page = dialog->GetThemesPage();
+        ASSERT_TRUE(page->m_missingNotice->IsShownOnScreen());
+        EXPECT_TRUE(page->m_missingNotice->GetLabel().Contains(wxT("\"Vanished Theme\""))) << page->m_missingNotice->GetLabel();
+        test::Screenshot(dialog, wxT("shopsettings_missing_theme"));
+        wxTreeCtrl* tree = page->m_styleTree;
+        wxTreeItemId meadow;
+        ASSERT_TRUE(page->FindStyleItem(wxT("Meadow"), meadow));
+        wxRect box;
+        ASSERT_TRUE(tree->GetBoundingRect(meadow, box, true));
+        wxUIActionSimulator mouse;
+        mouse.MouseMove(tree->ClientToScreen(box.GetPosition() + wxPoint(5, box.height / 2)));
+        Pump(50);
+        mouse.MouseClick();
+        Pump(200);
+        EXPECT_EQ(wxT("Meadow"), page->GetSelectedStyleName());
+        ClickOn(dialog->GetOkButton());
+    });
+    Command(ID_MENU_THEMES);
+    EXPECT_EQ(wxT("Meadow"), Store().style);
+}
+
 TEST_F(ShopSettingsDialogTest, ShippingAmountsAreStoredInHundredthsAndShownAgain) {
     LoadSampleShop();
     SetStore([](StoreData& store) { store.extraShippings.push_back({wxT("Courier"), 2500, 2}); });

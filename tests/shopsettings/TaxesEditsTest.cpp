@@ -88,7 +88,10 @@ TEST(TaxGridLabels, ShowsTaxedLocationsOrAllAndNeverTheNoneCategory) {
     taxes[wxT("")] = {{wxT("Merchandise"), Rate(10000)}};
     // Rates with other decimals count by their value alone.
     taxes[wxT("Old file")] = {{wxT("Merchandise"), DecimalValue{5, 0}}};
-    const std::vector<wxString> categories = {wxT("Merchandise"), wxT(""), wxT("none"), wxT("None")};
+    // The untaxed category under its name in any of the program's languages
+    // (a shop made in English shown in German keeps "None").
+    const std::vector<wxString> categories = {wxT("Merchandise"), wxT(""), wxT("none"), wxT("Keine"),
+                                              wxT("Ninguno"), wxT("None")};
     const std::vector<wxString> locations = {wxT("International"), wxT("Texas"), wxT("Missing"),
                                              wxT("Shipping only"), wxT("Empty row"), wxT(""), wxT("Old file")};
 
@@ -155,6 +158,7 @@ TEST(TaxCategoryEdits, EmptyReservedAndRepeatedNamesAreRefused) {
         {{{wxT(""), wxT("")}}, false},
         {{{wxT("Food"), wxT("   ")}}, false},
         {{{wxT(""), wxT("None")}}, false},
+        {{{wxT(""), wxT("Keine")}}, false},
         {{{wxT(""), wxT("Food")}, {wxT(""), wxT("Food ")}}, false},
         {{{wxT(""), wxT("")}, {wxT(""), wxT("")}}, false},
     };

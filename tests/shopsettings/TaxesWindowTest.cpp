@@ -9,17 +9,22 @@
 #include "controls/ComboBoxes.h"
 #include "controls/CustomNumericalTextCtrl.h"
 #include "controls/GridCells.h"
+#include "controls/CustomTextCtrl.h"
 #include "controls/CustomTextCtrlThreeClick.h"
 #include "dialogs/WarningDialog.h"
 #include "mainframe/FrameMenus.h"
 #include "model/LanguageManager.h"
 #include "model/ProductManager.h"
 #include "shopsettings/ShopSettings.h"
+#include "settings/ConfigVLO.h"
+#include "shopsettings/ShopSettingsServerPage.h"
+#include "shopsettings/ShopSettingsShippingPage.h"
 #include "shopsettings/ShopSettingsTaxesPage.h"
 #include "shopsettings/TaxCategoriesDlg.h"
 #include "shopsettings/TaxLocationsDlg.h"
 #include "shopsettings/TaxRatesDlg.h"
 #include "shopsettings/TaxesGrid.h"
+#include "transfer/Protocol.h"
 
 #include <wx/bmpbuttn.h>
 #include <wx/combobox.h>
@@ -617,6 +622,188 @@ TEST_F(TaxesSampleShopTest, TheLiveShopsCartChargesTheRateTypedInTheGrid) {
     EXPECT_TRUE(text.StartsWith(wxT("tax USD 1.79 "))) << text;
 }
 
+// Each product's tax category, by group and product id.
+std::map<std::pair<int32_t, int32_t>, wxString> TaxOfEveryProduct() {
+    ProductStore products;
+    CProductManager::GetInstance()->GetAllProducts(products);
+    std::map<std::pair<int32_t, int32_t>, wxString> taxes;
+    for (const auto& group : products)
+        for (const auto& product : group.second) taxes[{group.first, product.first}] = product.second.tax;
+    return taxes;
+}
+
+// One run of the categories dialog: each row, found by the category it
+// started as, gets a new name typed, or is removed when the text is empty.
+using CategoryRun = std::vector<std::pair<const char*, const char*>>;
+
+class TaxCategoryFollowTest : public TaxesSampleShopTest {
+protected:
+    // Runs the categories dialog once for each run from the Taxes page and
+    // keeps the settings with OK; every product must then be taxed as
+    // `expected` says of the category it had.
+    void EditAndCheck(const std::vector<CategoryRun>& runs, const std::map<wxString, wxString>& expected) {
+        const auto before = TaxOfEveryProduct();
+        for (const CategoryRun& run : runs) {
+            Nested([run](wxDialog* dialog) {
+                auto* categories = dynamic_cast<TaxCategoriesDlg*>(dialog);
+                ASSERT_NE(nullptr, categories);
+                for (const auto& edit : run) {
+                    const auto& rows = categories->GetRows();
+                    auto row = std::find_if(rows.begin(), rows.end(), [&](const TaxCategoriesDlg::Row& r) {
+                        return r.original == wxString(edit.first);
+                    });
+                    ASSERT_NE(rows.end(), row) << edit.first;
+                    if (*edit.second)
+                        TypeInto(row->name, edit.second);
+                    else
+                        ClickCentre(row->remove);
+                }
+                ClickId(categories, wxID_OK);
+            });
+        }
+        const size_t count = runs.size();
+        OpenTaxes([count](CShopSettings* settings, CShopSettingsTaxesPage*, TaxesGrid* grid) {
+            for (size_t i = 0; i < count; ++i) ClickColLabel(grid, grid->GetNumberCols() - 1);
+            Click(settings->GetOkButton());
+        });
+        const auto after = TaxOfEveryProduct();
+        ASSERT_EQ(before.size(), after.size());
+        for (const auto& product : before) {
+            SCOPED_TRACE(product.second);
+            ASSERT_EQ(1u, expected.count(product.second));
+            EXPECT_EQ(expected.at(product.second), after.at(product.first));
+        }
+    }
+};
+
+// The shop exported in its PHP form, Tulip Bulbs (a plant) put into the
+// cart and sent to Europe: what the cart charges, "tax ... total ...".
+wxString EuropeanCartOfTulipBulbs(const wxString& name) {
+    StoreData store;
+    ProjectManager::GetInstance()->GetProject(store);
+    store.style = wxT("Meadow");
+    ProjectManager::GetInstance()->SetProject(store);
+    const wxString target = wxGetCwd() + wxT("/artifacts/") + name;
+    wxFileName::Rmdir(target, wxPATH_RMDIR_RECURSIVE);
+    wxFileName::Mkdir(target, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+    EXPECT_EQ(0L, WebManager::GetInstance()->ExportShop(false, target));
+    const wxString site = WebManager::GetInstance()->GetLastSite();
+    wxArrayString output, errors;
+    const long code = wxExecute(wxT("/usr/bin/python3 ") + SourceDir() + wxT("/tests/shopsettings/taxes_cart.py --site '") +
+                                    site + wxT("' --product 0 --location Europe"),
+                                output, errors, wxEXEC_SYNC | wxEXEC_NODISABLE);
+    wxString text;
+    for (const wxString& line : output) text += line + wxT("\n");
+    for (const wxString& line : errors) text += line + wxT("\n");
+    EXPECT_EQ(0L, code) << text;
+    return text;
+}
+
+TEST_F(TaxCategoryFollowTest, SwappedNamesKeepEveryProductOnItsRatesAndTheLiveShopChargesThem) {
+    const int64_t europePlants = ProjectRate(wxT("Europe"), wxT("Plants"));
+    const int64_t europeMerchandise = ProjectRate(wxT("Europe"), wxT("Merchandise"));
+    ASSERT_NE(europePlants, europeMerchandise);
+    const bool php = wxFileExists(wxT("/usr/bin/php"));
+    const wxString before = php ? EuropeanCartOfTulipBulbs(wxT("php-taxes-before-swap")) : wxString();
+    EditAndCheck({{{"Merchandise", "Plants"}, {"Plants", "Merchandise"}}},
+                 {{wxT("Merchandise"), wxT("Plants")}, {wxT("Plants"), wxT("Merchandise")}});
+    // The rates went with the categories.
+    EXPECT_EQ(europePlants, ProjectRate(wxT("Europe"), wxT("Merchandise")));
+    EXPECT_EQ(europeMerchandise, ProjectRate(wxT("Europe"), wxT("Plants")));
+    if (!php) GTEST_SKIP() << "php is not installed";
+    // The live shop charges the plant its 7 % as before, not the 19 % of
+    // the category now called "Plants". (The total may differ: OK gives the
+    // products on the default shipping the shop's default amounts.)
+    ASSERT_TRUE(before.StartsWith(wxT("tax USD "))) << before;
+    const wxString after = EuropeanCartOfTulipBulbs(wxT("php-taxes-after-swap"));
+    auto tax = [](const wxString& cart) { return cart.substr(0, cart.find(wxT(" total"))); };
+    EXPECT_EQ(tax(before), tax(after)) << before << after;
+}
+
+TEST_F(TaxCategoryFollowTest, ARenameOntoARemovedNameMovesOnlyTheRenamedCategorysProducts) {
+    const int64_t europeMerchandise = ProjectRate(wxT("Europe"), wxT("Merchandise"));
+    EditAndCheck({{{"Plants", ""}, {"Merchandise", "Plants"}}},
+                 {{wxT("Merchandise"), wxT("Plants")}, {wxT("Plants"), wxT("None")}});
+    EXPECT_EQ(europeMerchandise, ProjectRate(wxT("Europe"), wxT("Plants")));
+}
+
+TEST_F(TaxCategoryFollowTest, RenamesChainedOverTwoRunsAreFollowedToTheEnd) {
+    EditAndCheck({{{"Plants", "Garden"}}, {{"Garden", "Herbs"}, {"Merchandise", "Garden"}}},
+                 {{wxT("Merchandise"), wxT("Garden")}, {wxT("Plants"), wxT("Herbs")}});
+}
+
+TEST_F(TaxesSampleShopTest, CancelAfterAFailedOkTakesBackTaxEditsAndProductsAreUntouched) {
+    // The Server page keeps its folder for a server that vanishes while the
+    // dialog is open: its write fails after the Taxes and Shipping pages.
+    ConfigVLO* config = ConfigVLO::GetInstance();
+    ServerRecord record;
+    record.Set(-1, wxT("alpha"), wxT("alpha.example"), wxT("owner"), wxT("pw"), PROTOCOL_FTP, true, wxString(),
+               wxString(), 21, wxString());
+    const int server = config->SaveServer(record);
+    ASSERT_GE(server, 1);
+    RemoteFavoriteRecord favourite;
+    favourite.NickName = CShopSettingsServerPage::FavouriteName(server);
+    favourite.RemoteFolder = wxT("/www/");
+    favourite.IDServer = server;
+    ASSERT_GE(config->SaveRemoteFavorite(favourite.NickName, favourite), 0);
+    wxString email, password, credentials, remotePath;
+    bool enabled = false, giroPay = false;
+    int currency = 0, oldServer = -1;
+    ASSERT_TRUE(config->LoadPayPalSettings(email, password, credentials, enabled, currency, oldServer, remotePath,
+                                           giroPay));
+    ASSERT_TRUE(config->SavePayPalSettings(email, password, credentials, enabled, currency, server, remotePath,
+                                           giroPay));
+
+    ProductStore productsBefore;
+    CProductManager::GetInstance()->GetAllProducts(productsBefore);
+    const auto taxesBefore = TaxOfEveryProduct();
+    StoreData storeBefore;
+    ProjectManager::GetInstance()->GetProject(storeBefore);
+    const int64_t europePlants = ProjectRate(wxT("Europe"), wxT("Plants"));
+
+    Nested([](wxDialog* dialog) {  // swap the two categories
+        auto* categories = dynamic_cast<TaxCategoriesDlg*>(dialog);
+        ASSERT_NE(nullptr, categories);
+        ASSERT_EQ(2u, categories->GetRows().size());
+        const wxString first = categories->GetRows()[0].name->GetValue();
+        TypeInto(categories->GetRows()[0].name, categories->GetRows()[1].name->GetValue().utf8_str());
+        TypeInto(categories->GetRows()[1].name, first.utf8_str());
+        ClickId(categories, wxID_OK);
+    });
+    wxString failure;
+    Nested(Answer(wxYES, &failure));
+    OpenTaxes([&](CShopSettings* settings, CShopSettingsTaxesPage*, TaxesGrid* grid) {
+        ClickColLabel(grid, grid->GetNumberCols() - 1);
+        ASSERT_NE(europePlants, ProjectRate(wxT("Europe"), wxT("Plants")));
+        settings->GetShippingPage()->m_shippingPerProduct->ChangeValue(wxT("9.99"));
+        config->DeleteServer(server);
+        Click(settings->GetOkButton());
+        EXPECT_TRUE(settings->IsModal()) << "a failed OK leaves the dialog open";
+        // Nothing left the dialog: the products kept their categories and shipping.
+        EXPECT_EQ(taxesBefore, TaxOfEveryProduct());
+        Click(settings->GetCancelButton());
+    });
+    EXPECT_TRUE(failure.Contains(wxT("server settings could not be stored"))) << failure;
+    StoreData storeAfter;
+    ProjectManager::GetInstance()->GetProject(storeAfter);
+    EXPECT_EQ(storeBefore.taxCategories, storeAfter.taxCategories);
+    EXPECT_EQ(europePlants, ProjectRate(wxT("Europe"), wxT("Plants")));
+    EXPECT_EQ(storeBefore.defaultShipProd, storeAfter.defaultShipProd);
+    EXPECT_EQ(taxesBefore, TaxOfEveryProduct());
+    ProductStore productsAfter;
+    CProductManager::GetInstance()->GetAllProducts(productsAfter);
+    int usingDefault = 0;
+    for (const auto& group : productsBefore) {
+        for (const auto& product : group.second) {
+            const ProductData& now = productsAfter[group.first][product.first];
+            if (product.second.defaultShipping) ++usingDefault;
+            EXPECT_EQ(product.second.shipping, now.shipping) << product.second.mainHeader;
+            EXPECT_EQ(product.second.handling, now.handling) << product.second.mainHeader;
+        }
+    }
+    EXPECT_GT(usingDefault, 0) << "the fixture needs products on the default shipping";
+}
+
 TEST_F(TaxesWindowTest, ThePageAndItsDialogsInGermanAndSpanish) {
     CLanguageManager* languages = CLanguageManager::GetInstance();
     for (const wxString language : {wxT("German"), wxT("Spanish")}) {
@@ -655,34 +842,40 @@ TEST_F(TaxesWindowTest, ThePageAndItsDialogsInGermanAndSpanish) {
 // A shop made in English keeps its "None" category, which the German grid
 // shows as a column of its own: with three categories and the long
 // "+ Kategorie bearbeiten" every column still fits the grid.
-TEST_F(TaxesWindowTest, EveryColumnFitsWhenAnEnglishShopIsShownInGerman) {
+TEST_F(TaxesWindowTest, AnEnglishShopsColumnsFitWholeInEveryLanguage) {
     ASSERT_GE(ProjectManager::GetInstance()->UpdateTaxCategory({wxT("Merchandise"), wxT("Food")}), 0);
+    ASSERT_EQ(wxT("None"), ProjectManager::GetInstance()->GetTaxCategories().back());
     CLanguageManager* languages = CLanguageManager::GetInstance();
-    ASSERT_GE(languages->ChangeLanguage(wxT("German")), 0);
-    Settle(100);
-    OpenTaxes([](CShopSettings* settings, CShopSettingsTaxesPage* page, TaxesGrid* grid) {
-        ClickCentre(page->GetShowAllButton());
-        Settle(200);
-        const std::vector<wxString> columns = ColLabels(grid);
-        ASSERT_EQ(6u, columns.size());
-        EXPECT_EQ(wxT("None"), columns[2]);
-        int right = grid->GetRowLabelSize();
-        for (int col = 0; col < grid->GetNumberCols(); ++col) right += grid->GetColSize(col);
-        EXPECT_LE(right, grid->GetClientSize().x);
-        // The rate columns keep room for a rate.
-        wxClientDC dc(grid->GetGridWindow());
-        dc.SetFont(grid->GetDefaultCellFont());
-        for (int col : {0, 1, 2, 4}) EXPECT_GT(grid->GetColSize(col), dc.GetTextExtent(wxT("0.0000 %")).x + 10) << col;
-        // And their headings show whole (the longest, "Merchandise", a
-        // little cut at most).
-        dc.SetFont(grid->GetLabelFont());
-        for (int col : {0, 1, 2, 4})
-            EXPECT_GE(grid->GetColSize(col), dc.GetTextExtent(grid->GetColLabelValue(col)).x + 6) << col;
-        EXPECT_EQ(10, grid->GetColSize(3));
-        test::Screenshot(settings, wxT("taxes-page-de-english-shop"));
-        ClickCentre(page->GetShowAllButton());
-        Click(settings->GetCancelButton());
-    });
+    for (const wxString language : {wxT("English"), wxT("German"), wxT("Spanish")}) {
+        SCOPED_TRACE(language);
+        ASSERT_GE(languages->ChangeLanguage(language), 0);
+        Settle(100);
+        OpenTaxes([language](CShopSettings* settings, CShopSettingsTaxesPage* page, TaxesGrid* grid) {
+            ClickCentre(page->GetShowAllButton());
+            Settle(200);
+            // The shop's untaxed category, "None" whatever the language
+            // shown, has no column: the two categories, the gap, shipping
+            // and the edit column.
+            const std::vector<wxString> columns = ColLabels(grid);
+            ASSERT_EQ(5u, columns.size());
+            EXPECT_EQ(wxT("Merchandise"), columns[0]);
+            EXPECT_EQ(wxT("Food"), columns[1]);
+            EXPECT_EQ(10, grid->GetColSize(2));
+            int right = grid->GetRowLabelSize();
+            for (int col = 0; col < grid->GetNumberCols(); ++col) right += grid->GetColSize(col);
+            EXPECT_LE(right, grid->GetClientSize().x);
+            // The rate columns keep room for a rate, and their headings show whole.
+            wxClientDC dc(grid->GetGridWindow());
+            dc.SetFont(grid->GetDefaultCellFont());
+            for (int col : {0, 1, 3}) EXPECT_GT(grid->GetColSize(col), dc.GetTextExtent(wxT("0.0000 %")).x + 10) << col;
+            dc.SetFont(grid->GetLabelFont());
+            for (int col : {0, 1, 3})
+                EXPECT_GE(grid->GetColSize(col), dc.GetTextExtent(grid->GetColLabelValue(col)).x + 10) << col;
+            test::Screenshot(settings, wxT("taxes-page-english-shop-") + language);
+            ClickCentre(page->GetShowAllButton());
+            Click(settings->GetCancelButton());
+        });
+    }
     ASSERT_GE(languages->ChangeLanguage(wxT("English")), 0);
 }
 

@@ -8,6 +8,7 @@
 #include "controls/CustomNumericalTextCtrl.h"
 #include "dialogs/WarningDialog.h"
 #include "mainframe/FrameMenus.h"
+#include "model/ProductManager.h"
 #include "shopsettings/ShopSettings.h"
 #include "shopsettings/ShopSettingsTaxesPage.h"
 #include "shopsettings/TaxesGrid.h"
@@ -98,6 +99,9 @@ protected:
         ASSERT_NE(nullptr, next);
         EXPECT_FALSE(next->IsEnabled());
         EXPECT_TRUE(wizard->m_finishButton->IsShown());
+        // The last page says that the rates are chosen in the table.
+        ASSERT_TRUE(locations->m_finishNote->IsShownOnScreen());
+        EXPECT_TRUE(locations->m_finishNote->GetLabel().Contains(wxT("without tax")));
         test::Screenshot(wizard, wxT("tax-wizard-locations"));
     }
 
@@ -116,6 +120,14 @@ TEST_F(TaxesWizardTest, FinishWritesTheWalkIntoTheShopAndTheGrid) {
                ASSERT_GE(columns.size(), 2u);
                EXPECT_EQ(wxT("Food"), columns[0]);
                EXPECT_EQ(wxT("Alcohol"), columns[1]);
+               // The new locations, all without tax, are shown at once.
+               std::vector<wxString> rows;
+               for (int row = 0; row < grid->GetNumberRows(); ++row) rows.push_back(grid->GetRowLabelValue(row));
+               for (const wxString location : {wxT("Alabama"), wxT("Texas"), wxT("International")})
+                   EXPECT_NE(rows.end(), std::find(rows.begin(), rows.end(), location)) << location;
+               EXPECT_TRUE(grid->IsShowingAll());
+               EXPECT_EQ(CShopSettingsTaxesPage::ShowAllLabel(true),
+                         settings->GetTaxesPage()->GetShowAllButton()->GetLabel());
                test::Screenshot(settings, wxT("taxes-after-wizard"));
                Click(settings->GetOkButton());
            });
@@ -230,6 +242,62 @@ TEST_F(TaxesWizardTest, AFinishThatCannotWriteTheShopSaysSoAndKeepsTheEntries) {
     EXPECT_EQ(2, wizard.attempts);
     EXPECT_TRUE(reported.Contains(wxT("could not be saved"))) << reported;
     EXPECT_EQ((std::vector<int64_t>{72500, 0}), ProjectRates());
+}
+
+TEST_F(TaxesWizardTest, WithoutItsPictureTheWizardStillOpensFromTheButton) {
+    const auto data = DataWithout({wxT("StaticImages/ImagenTaxes163x314.png")});
+    ASSERT_TRUE(data->ok);
+    UseDataFolder(data->Path());
+    bool opened = false;
+    Launch([&opened](TaxesWizard* wizard) {
+        opened = true;
+        EXPECT_EQ(wizard->m_ratesPage, wizard->GetCurrentPage());
+        test::Screenshot(wizard, wxT("tax-wizard-without-picture"));
+        ClickId(wizard, wxID_CANCEL);
+    },
+           [](CShopSettings* settings, TaxesGrid*) { Click(settings->GetOkButton()); });
+    EXPECT_TRUE(opened);
+}
+
+// The sample shop, whose products are taxed as "Merchandise" or "Plants".
+class TaxesWizardSampleShopTest : public TaxesWizardTest {
+protected:
+    void SetUp() override {
+        SampleShopFixture::SetUp();
+        if (HasFatalFailure()) return;
+        LoadSampleShop();
+    }
+};
+
+TEST_F(TaxesWizardSampleShopTest, ProductsFollowCategoriesWhoseNamesTheWizardSwapped) {
+    ProductStore before;
+    CProductManager::GetInstance()->GetAllProducts(before);
+    Launch([](TaxesWizard* wizard) {
+        ClickId(wizard, wxID_FORWARD);
+        CategoriesWizardPage* categories = wizard->m_categoriesPage;
+        ASSERT_EQ(wizard->m_categoriesPage, wizard->GetCurrentPage());
+        ASSERT_EQ(2u, categories->GetRows().size());
+        const wxString first = categories->GetRows()[0].name->GetValue();
+        const wxString second = categories->GetRows()[1].name->GetValue();
+        TypeInto(categories->GetRows()[0].name, second);
+        TypeInto(categories->GetRows()[1].name, first);
+        Click(wizard->m_finishButton);
+    },
+           [](CShopSettings* settings, TaxesGrid*) { Click(settings->GetOkButton()); });
+    ProductStore after;
+    CProductManager::GetInstance()->GetAllProducts(after);
+    const std::map<wxString, wxString> swapped = {{wxT("Merchandise"), wxT("Plants")},
+                                                  {wxT("Plants"), wxT("Merchandise")}};
+    int moved = 0;
+    for (const auto& group : before) {
+        for (const auto& product : group.second) {
+            auto expected = swapped.find(product.second.tax);
+            if (expected == swapped.end()) continue;
+            ++moved;
+            EXPECT_EQ(expected->second, after[group.first][product.first].tax) << product.second.mainHeader;
+        }
+    }
+    EXPECT_GT(moved, 0);
 }
 
 }  // namespace
