@@ -52,6 +52,10 @@ public:
     void Drop();
 
     bool HasHandle() const { return handle != nullptr; }
+    // Whether the FTP server of the open connection refused a name listing
+    // without argument (some want "NLST ."); forgotten with the connection.
+    bool NameListNeedsArgument() const { return nameListNeedsArgument; }
+    void SetNameListNeedsArgument() { nameListNeedsArgument = true; }
     // The check of the server that the handle connects to.
     PeerCheck& Peer() { return peer; }
     bool IsReset() const { return isReset; }
@@ -70,6 +74,7 @@ private:
     CURLM* multi = nullptr;
     std::set<curl_socket_t> sockets;  // open, for Drop
     bool isReset = true;
+    bool nameListNeedsArgument = false;
     PeerCheck peer;
 };
 
@@ -201,6 +206,10 @@ protected:
     // WebDAV DELETE of its address, otherwise the quote commands after a
     // request without body on the folder.
     void SetDeleteRequest(const wxString& name);
+    // Where the body of an answer goes. Over HTTP the body of an error
+    // answer (a status of 400 or more) never reaches the sink: the page of
+    // a 404 is no downloaded file or listing.
+    void SetWriteSink(curl_write_callback function, void* data);
     // Sets CURLOPT_URL from a text (converted to the code page); the bytes
     // are kept until the next call.
     void SetUrl(const wxString& url);
@@ -240,6 +249,15 @@ protected:
     int listResult = 0;  // libcurl's result of the last ListFolder
     std::string urlBytes;
     std::string proxyBytes;
+
+private:
+    static size_t GatedWrite(char* data, size_t size, size_t count, void* command);
+    // Whether the last transfer was a name listing that the server refused
+    // for want of an argument.
+    bool NameListRefused() const;
+
+    curl_write_callback sinkFunction = nullptr;
+    void* sinkData = nullptr;
 };
 
 }  // namespace vostrell

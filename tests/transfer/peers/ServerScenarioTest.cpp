@@ -58,6 +58,9 @@ const ServerCase kServers[] = {
     {"Apache_HTTPS", PeerServers::APACHE_HTTPS, PROTOCOL_HTTPS},
     {"rclone_WebDAV", PeerServers::RCLONE_WEBDAV, PROTOCOL_HTTP},
     {"rclone_SFTP", PeerServers::RCLONE_SFTP, PROTOCOL_SFTP},
+    // Refuses NLST without argument, with which a folder's creation lists
+    // its parent.
+    {"pyftpdlib_NLST_needs_argument", PeerServers::PYFTPD_NLST_ARGUMENT, PROTOCOL_FTP},
 };
 
 std::string U8(const wxString& text) { return std::string(text.utf8_str().data()); }
@@ -184,6 +187,10 @@ TEST_P(ServerScenarioTest, ShopOwnersDay) {
         ASSERT_EQ(Final(mkd), STATE_FINISHED) << MessageOf(mkd);
     }
     ASSERT_TRUE(ServerFileExists(ServerPath(wxT("sub"))));
+    // A folder that is there already counts as made.
+    const uint32_t again = m_facade->putNewDir(CaseUrl(), Protocol(), wxString(), &m_events, true, nullptr, 0,
+                                               TRANSFER_BINARY);
+    ASSERT_EQ(Final(again), STATE_FINISHED) << MessageOf(again);
     const wxString subUrl = CaseUrl() + wxT("sub/");
 
     // Uploads: the name is stored as its UTF-8 bytes.
