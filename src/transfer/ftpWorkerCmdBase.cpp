@@ -26,6 +26,9 @@ namespace {
 
 const wchar_t kSource[] = L"ftpWorkerCmdBase";
 
+// See FtpCurlInfo::Perform.
+constexpr int kSftpLongestWaitMs = 2;
+
 void Log(int level, const wxString& text) {
     VTRACE_LOG(kSource, L"ftpWorkerCmdBase", level, text);
 }
@@ -126,6 +129,10 @@ CURLcode FtpCurlInfo::Perform() {
         // connection's start (half the jobs of some servers then start a
         // second late). Without a socket the wait is a millisecond; with
         // one, libcurl's own timeout, and ready sockets end it at once.
+        // Over SFTP the SSH library reads ahead: a reply it holds already
+        // leaves the socket quiet while libcurl waits for it, so the wait
+        // is kept short there (otherwise many an upload stood still for the
+        // whole wait).
         long timeoutMs = -1;
         curl_multi_timeout(multi, &timeoutMs);
         fd_set readSet, writeSet, errorSet;
@@ -134,7 +141,7 @@ CURLcode FtpCurlInfo::Perform() {
         FD_ZERO(&errorSet);
         int highest = -1;
         curl_multi_fdset(multi, &readSet, &writeSet, &errorSet, &highest);
-        int waitMs = 100;
+        int waitMs = longestWaitMs;
         if (highest < 0)
             waitMs = 1;
         else if (timeoutMs >= 0 && timeoutMs < waitMs)
@@ -231,8 +238,10 @@ bool ftpWorkerCmdBase::Setup(ftpWorkerMsg* newJob, FtpMustEndCallback callback, 
         return true;
     }
 
+    curlInfo->SetLongestWaitMs(100);
     switch (job->protocol) {
         case PROTOCOL_SFTP: {
+            curlInfo->SetLongestWaitMs(kSftpLongestWaitMs);
             curl_easy_setopt(h, CURLOPT_SSH_AUTH_TYPES, static_cast<long>(CURLSSH_AUTH_ANY));
             curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 0L);
             curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 1L);

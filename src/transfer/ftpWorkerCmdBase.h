@@ -63,6 +63,9 @@ public:
     // Runs the handle's transfer to its end, keeping its connections for
     // the next one.
     CURLcode Perform();
+    // The longest wait for the sockets between two steps of a transfer:
+    // short over SFTP, see Perform.
+    void SetLongestWaitMs(int ms) { longestWaitMs = ms; }
 
 private:
     static curl_socket_t OpenSocket(void* holder, curlsocktype purpose, struct curl_sockaddr* address);
@@ -75,6 +78,7 @@ private:
     std::set<curl_socket_t> sockets;  // open, for Drop
     bool isReset = true;
     bool nameListNeedsArgument = false;
+    int longestWaitMs = 100;
     PeerCheck peer;
 };
 
