@@ -444,6 +444,7 @@ void PeerServers::StartNginx() {
            << wxString::Format(wxT("  server {\n    listen 127.0.0.1:%d;\n"), m_httpLoginPort)
            << wxT("    auth_basic \"Vostrell test\";\n    auth_basic_user_file ") << n << wxT("/htpasswd;\n")
            << server.Mid(server.find(wxT(";\n")) + 2) << wxT("    root ") << m_webRoot << wxT("/private;\n")
+           << wxT("    location /forbidden/ { deny all; }\n")
            << wxT("  }\n}\n");
     const wxString file = n + wxT("/nginx.conf");
     WriteFile(file, S(config));

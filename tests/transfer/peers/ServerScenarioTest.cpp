@@ -319,6 +319,59 @@ TEST(RefusedDataConnection, MessageShowsTheServersReply) {
     }
 }
 
+// A WebDAV server behind a login: a 401 is a denied login, as is a 403 to
+// the listing that a new connection starts with (how a publication tests
+// its connection). A 403 later on the same connection only refuses that
+// folder, and the connection goes on.
+TEST(WebDavLogin, RefusalsOfTheLoginAndOfAFolder) {
+    PeerServers& peers = PeerServers::Get();
+    const wxString why = peers.Unavailable(PeerServers::HTTP_LOGIN);
+    if (!why.empty()) GTEST_SKIP() << U8(why);
+    const wxString root = peers.FolderUrl(PeerServers::HTTP_LOGIN);
+    struct Row {
+        const char* what;
+        wxString url;
+        bool afterGoodListing;
+        int result;
+    } rows[] = {
+        {"wrong password", peers.WrongPasswordUrl(PeerServers::HTTP_LOGIN), false, CURLE_LOGIN_DENIED},
+        {"forbidden first", root + wxT("forbidden/"), false, CURLE_LOGIN_DENIED},
+        {"forbidden later", root + wxT("forbidden/"), true, CURLE_HTTP_RETURNED_ERROR},
+        {"missing later", root + wxT("missing/"), true, CURLE_HTTP_RETURNED_ERROR},
+        {"root", root, false, CURLE_OK},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        FtpCurlInfo curl;
+        auto list = [&curl](const wxString& url, ftpWorkerMsg& job) {
+            job.taskType = TASK_DIR_LISTING;
+            job.protocol = PROTOCOL_HTTP;
+            job.remoteUrl = url;
+            ftpWorkerCmdRdir rdir(&curl);
+            rdir.Setup(&job);
+            rdir.Exec();
+            rdir.GetFeedback();
+            rdir.Cleanup();
+        };
+        if (row.afterGoodListing) {
+            ftpWorkerMsg good(1, nullptr, false);
+            list(root, good);
+            ASSERT_EQ(good.curlResult, CURLE_OK) << U8(good.message);
+        }
+        ftpWorkerMsg job(2, nullptr, false);
+        list(row.url, job);
+        EXPECT_EQ(job.curlResult, row.result) << U8(job.message);
+        if (row.result == CURLE_LOGIN_DENIED)
+            EXPECT_TRUE(job.message.Contains(FtpWorkerBase::errorMessage(CURLE_LOGIN_DENIED))) << U8(job.message);
+        if (row.afterGoodListing) {
+            long connects = -1;
+            curl_easy_getinfo(curl.GetHandle(), CURLINFO_NUM_CONNECTS, &connects);
+            EXPECT_EQ(connects, 0) << "the refusal came over the open connection";
+        }
+        curl.Cleanup();
+    }
+}
+
 // rclone's index page of a folder (its rows spread over several lines), as
 // a client that does not speak WebDAV gets it: every entry with its kind and
 // size.
