@@ -436,6 +436,10 @@ int main(int argc, char** argv) {
             argv[kept++] = argv[i];
     }
     argc = kept;
+    // pyftpdlib's script lies in the source tree: without the folder in the
+    // environment (a run by hand) the second FTP server could not start.
+    setenv("VOSTRELL_SOURCE_DIR", VOSTRELL_SOURCE_DIR, 0);
+    setenv("VOSTRELL_DATA_DIR", VOSTRELL_DATA_DIR, 0);
     PeerServers::Get().LogProtocol(true);
     PeerServers::Get().Start();
     const int result = bench::RunBenchmarks(

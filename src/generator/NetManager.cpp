@@ -426,9 +426,11 @@ bool CVLONetManager::SendFile(const wxString& relativeName, ServerRecord* server
     if (!Target(*server, url, protocol, proxy)) VTRACE_RETURN(0);
     SplitName(relativeName, folder, file);
     VTRACE_WRITE(TS_MESSAGE, wxT("UPLOADING FILE IN THE VLONETMANAGER: ") + server->Url + server->currentPath + relativeName);
+    // The publication compared the site with the server's listing and
+    // replaces every file it sends: the upload asks nothing about it first.
     const uint32_t job = m_worker->putFile(server->localDir + relativeName, protocol, url + folder, file, proxy,
                                            m_handler.get(), server->PassiveMode, nullptr, false, 0, TRANSFER_BINARY,
-                                           false);
+                                           false, true);
     Remember(job, server, NET_UPLOAD, relativeName);
     VTRACE_RETURN(job != FTP_NO_JOB);
 }

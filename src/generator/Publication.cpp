@@ -237,10 +237,18 @@ void WebManager::LeftoverListing(const wxString& folder, bool failed, const wxSt
         FolderEntryList entries;
         FolderHelper* helper = FolderHelper::GetInstance();
         const bool http = ftpWorkerCmdBase::IsHttpProtocol(server.Protocol);
-        if (http)
+        if (http) {
             helper->parseHttp(listing, entries);
-        else
-            helper->parseFtp(listing, entries);
+        } else {
+            // A line-per-entry listing: only the lines that carry the marker
+            // of a part can name one. The folder of the pictures holds
+            // thousands of files, and an unchanged publication would
+            // otherwise spend most of its time reading their lines.
+            wxString parts;
+            for (const wxString& line : wxSplit(listing, wxT('\n'), 0))
+                if (line.Contains(wxT(".vostrell-part"))) parts << line << wxT("\n");
+            helper->parseFtp(parts, entries);
+        }
         for (const FolderEntry& entry : entries) {
             if (entry.IsDir() || entry.IsLink(false)) continue;
             const wxString name = entry.GetName();

@@ -72,10 +72,13 @@ public:
     uint32_t getZipStream(const wxString& remoteUrl, int protocol, const wxString& proxy,
                           wxOutputStream* stream, wxEvtHandler* handler, bool passive,
                           int clientId, const uint64_t& fileSize, int transferMode);
+    // knownTarget: the caller knows what is on the server (a publication
+    // compares with the server's listing) and replaces the file whatever is
+    // there, so the upload asks the server nothing about its target first.
     uint32_t putFile(const wxString& localPath, int protocol, const wxString& remoteUrl,
                      const wxString& remoteName, const wxString& proxy, wxEvtHandler* handler,
                      bool passive, PostFieldList* formFields, bool resume, int clientId,
-                     int transferMode, bool listAfterUpload);
+                     int transferMode, bool listAfterUpload, bool knownTarget = false);
     uint32_t putFolder(const wxString& localFolder, int protocol, const wxString& folderUrl,
                        const wxString& remoteName, const wxString& proxy, wxEvtHandler* handler,
                        bool passive, int clientId, int transferMode, int serverId,

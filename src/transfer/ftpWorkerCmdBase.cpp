@@ -26,6 +26,9 @@ namespace {
 
 const wchar_t kSource[] = L"ftpWorkerCmdBase";
 
+// See FtpCurlInfo::Perform.
+constexpr int kSftpLongestWaitMs = 2;
+
 void Log(int level, const wxString& text) {
     VTRACE_LOG(kSource, L"ftpWorkerCmdBase", level, text);
 }
@@ -73,6 +76,7 @@ void FtpCurlInfo::Cleanup() {
     if (handle) curl_easy_cleanup(handle);
     handle = nullptr;
     isReset = true;
+    nameListNeedsArgument = false;
 }
 
 void FtpCurlInfo::Drop() {
@@ -125,6 +129,10 @@ CURLcode FtpCurlInfo::Perform() {
         // connection's start (half the jobs of some servers then start a
         // second late). Without a socket the wait is a millisecond; with
         // one, libcurl's own timeout, and ready sockets end it at once.
+        // Over SFTP the SSH library reads ahead: a reply it holds already
+        // leaves the socket quiet while libcurl waits for it, so the wait
+        // is kept short there (otherwise many an upload stood still for the
+        // whole wait).
         long timeoutMs = -1;
         curl_multi_timeout(multi, &timeoutMs);
         fd_set readSet, writeSet, errorSet;
@@ -133,7 +141,7 @@ CURLcode FtpCurlInfo::Perform() {
         FD_ZERO(&errorSet);
         int highest = -1;
         curl_multi_fdset(multi, &readSet, &writeSet, &errorSet, &highest);
-        int waitMs = 100;
+        int waitMs = longestWaitMs;
         if (highest < 0)
             waitMs = 1;
         else if (timeoutMs >= 0 && timeoutMs < waitMs)
@@ -207,8 +215,10 @@ bool ftpWorkerCmdBase::Setup(ftpWorkerMsg* newJob, FtpMustEndCallback callback, 
     curl_easy_setopt(h, CURLOPT_HEADERDATA, &replies);
     curl_easy_setopt(h, CURLOPT_SERVER_RESPONSE_TIMEOUT, 15L);
     // An HTTP answer of 400 or more is a failure (a refused upload, a missing
-    // page), never a finished job; FTP and SFTP ignore the option.
-    curl_easy_setopt(h, CURLOPT_FAILONERROR, 1L);
+    // page), never a finished job. Perform tells so from the status: libcurl's
+    // own check would end every such answer by closing the connection, so
+    // that a publication would log in anew after each missing file.
+    curl_easy_setopt(h, CURLOPT_FAILONERROR, 0L);
     {
         std::lock_guard<std::mutex> lock(CaLock());
         if (!CaFile().empty()) curl_easy_setopt(h, CURLOPT_CAINFO, CaFile().c_str());
@@ -228,8 +238,10 @@ bool ftpWorkerCmdBase::Setup(ftpWorkerMsg* newJob, FtpMustEndCallback callback, 
         return true;
     }
 
+    curlInfo->SetLongestWaitMs(100);
     switch (job->protocol) {
         case PROTOCOL_SFTP: {
+            curlInfo->SetLongestWaitMs(kSftpLongestWaitMs);
             curl_easy_setopt(h, CURLOPT_SSH_AUTH_TYPES, static_cast<long>(CURLSSH_AUTH_ANY));
             curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 0L);
             curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 1L);
@@ -802,7 +814,41 @@ void ftpWorkerCmdBase::FreeQuotes() {
 int ftpWorkerCmdBase::Perform() {
     errorBuffer[0] = '\0';
     result = curlInfo->Perform();
+    if (job && IsHttpProtocol(job->protocol) && result == CURLE_OK) {
+        // The answer came whole and the connection stays for the next
+        // request; an error status still fails the command.
+        const long status = HttpStatus();
+        if (status >= 400) {
+            result = CURLE_HTTP_RETURNED_ERROR;
+            snprintf(errorBuffer, sizeof(errorBuffer), "The requested URL returned error: %ld", status);
+            // A wrong login is a wrong login, whatever the protocol.
+            if (status == 401) result = CURLE_LOGIN_DENIED;
+        }
+    }
     return result;
+}
+
+void ftpWorkerCmdBase::SetWriteSink(curl_write_callback function, void* data) {
+    CURL* h = Handle();
+    if (job && IsHttpProtocol(job->protocol) && function) {
+        sinkFunction = function;
+        sinkData = data;
+        curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &ftpWorkerCmdBase::GatedWrite);
+        curl_easy_setopt(h, CURLOPT_WRITEDATA, this);
+    } else {
+        curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, function);
+        curl_easy_setopt(h, CURLOPT_WRITEDATA, data);
+    }
+}
+
+size_t ftpWorkerCmdBase::GatedWrite(char* data, size_t size, size_t count, void* command) {
+    ftpWorkerCmdBase* self = static_cast<ftpWorkerCmdBase*>(command);
+    long status = 0;
+    curl_easy_getinfo(self->Handle(), CURLINFO_RESPONSE_CODE, &status);
+    // The page of an error answer is read (so that the connection can go on)
+    // and dropped.
+    if (status >= 400) return size * count;
+    return self->sinkFunction(data, size, count, self->sinkData);
 }
 
 int ftpWorkerCmdBase::PerformDownload(bool resuming) {
@@ -840,9 +886,33 @@ int ftpWorkerCmdBase::PerformPostQuotes(curl_write_callback writeFunction) {
     SetUrl(BuildEscapedUrl(job->remoteUrl));
     curl_easy_setopt(h, CURLOPT_POSTQUOTE, quoteList);
     curl_easy_setopt(h, CURLOPT_DIRLISTONLY, 1L);
-    curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, writeFunction);
-    curl_easy_setopt(h, CURLOPT_WRITEDATA, NewJobBuffer(job));
-    return Perform();
+    SetWriteSink(writeFunction, NewJobBuffer(job));
+    // Some FTP servers refuse a name listing without argument ("500 Syntax
+    // error: NLST requires an argument."), and the quote commands after it
+    // would never be sent: the listing then names the folder itself, on
+    // this connection from then on.
+    const bool ftp = !sftpQuotes && !IsHttpProtocol(job->protocol);
+    if (ftp && curlInfo->NameListNeedsArgument()) curl_easy_setopt(h, CURLOPT_CUSTOMREQUEST, "NLST .");
+    Perform();
+    if (ftp && !curlInfo->NameListNeedsArgument() && NameListRefused()) {
+        Log(TS_MESSAGE, wxT("The server refused NLST without argument; listing \".\" instead."));
+        curlInfo->SetNameListNeedsArgument();
+        replies.clear();
+        SetWriteSink(writeFunction, NewJobBuffer(job));
+        curl_easy_setopt(h, CURLOPT_CUSTOMREQUEST, "NLST .");
+        Perform();
+    }
+    curl_easy_setopt(h, CURLOPT_CUSTOMREQUEST, nullptr);
+    return result;
+}
+
+bool ftpWorkerCmdBase::NameListRefused() const {
+    if (result != CURLE_FTP_COULDNT_RETR_FILE || replies.count(226)) return false;
+    // A syntax error or a command or argument not implemented; a 550 says
+    // something of the folder, not of the command.
+    for (int code : {500, 501, 502, 504})
+        if (replies.count(code)) return true;
+    return false;
 }
 
 void ftpWorkerCmdBase::SetDeleteRequest(const wxString& name) {
@@ -850,7 +920,7 @@ void ftpWorkerCmdBase::SetDeleteRequest(const wxString& name) {
     if (IsHttpProtocol(job->protocol)) {
         SetUrl(NameUrl(name));
         curl_easy_setopt(h, CURLOPT_CUSTOMREQUEST, "DELETE");
-        curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &ftpWorkerCmdBase::nullWrite);
+        SetWriteSink(&ftpWorkerCmdBase::nullWrite, nullptr);
     } else {
         SetUrl(BuildEscapedUrl(job->remoteUrl));
         curl_easy_setopt(h, CURLOPT_POSTQUOTE, quoteList);

@@ -52,6 +52,10 @@ public:
     void Drop();
 
     bool HasHandle() const { return handle != nullptr; }
+    // Whether the FTP server of the open connection refused a name listing
+    // without argument (some want "NLST ."); forgotten with the connection.
+    bool NameListNeedsArgument() const { return nameListNeedsArgument; }
+    void SetNameListNeedsArgument() { nameListNeedsArgument = true; }
     // The check of the server that the handle connects to.
     PeerCheck& Peer() { return peer; }
     bool IsReset() const { return isReset; }
@@ -59,6 +63,9 @@ public:
     // Runs the handle's transfer to its end, keeping its connections for
     // the next one.
     CURLcode Perform();
+    // The longest wait for the sockets between two steps of a transfer:
+    // short over SFTP, see Perform.
+    void SetLongestWaitMs(int ms) { longestWaitMs = ms; }
 
 private:
     static curl_socket_t OpenSocket(void* holder, curlsocktype purpose, struct curl_sockaddr* address);
@@ -70,6 +77,8 @@ private:
     CURLM* multi = nullptr;
     std::set<curl_socket_t> sockets;  // open, for Drop
     bool isReset = true;
+    bool nameListNeedsArgument = false;
+    int longestWaitMs = 100;
     PeerCheck peer;
 };
 
@@ -201,6 +210,10 @@ protected:
     // WebDAV DELETE of its address, otherwise the quote commands after a
     // request without body on the folder.
     void SetDeleteRequest(const wxString& name);
+    // Where the body of an answer goes. Over HTTP the body of an error
+    // answer (a status of 400 or more) never reaches the sink: the page of
+    // a 404 is no downloaded file or listing.
+    void SetWriteSink(curl_write_callback function, void* data);
     // Sets CURLOPT_URL from a text (converted to the code page); the bytes
     // are kept until the next call.
     void SetUrl(const wxString& url);
@@ -240,6 +253,15 @@ protected:
     int listResult = 0;  // libcurl's result of the last ListFolder
     std::string urlBytes;
     std::string proxyBytes;
+
+private:
+    static size_t GatedWrite(char* data, size_t size, size_t count, void* command);
+    // Whether the last transfer was a name listing that the server refused
+    // for want of an argument.
+    bool NameListRefused() const;
+
+    curl_write_callback sinkFunction = nullptr;
+    void* sinkData = nullptr;
 };
 
 }  // namespace vostrell

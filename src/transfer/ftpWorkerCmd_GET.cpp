@@ -24,8 +24,7 @@ bool ftpWorkerCmdGet::Exec() {
     CURL* h = Handle();
     fileSink.name = job->localPath;
     SetUrl(BuildEscapedUrl(job->remoteUrl));
-    curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &ftpWorkerCmdBase::fileWrite);
-    curl_easy_setopt(h, CURLOPT_WRITEDATA, &fileSink);
+    SetWriteSink(&ftpWorkerCmdBase::fileWrite, &fileSink);
     const bool binary = GetTransferMode() != 0;
     curl_easy_setopt(h, CURLOPT_TRANSFERTEXT, AsciiTransfer() ? 1L : 0L);
 
@@ -98,8 +97,7 @@ bool ftpWorkerCmdGetBuf::Exec() {
     if (!ftpWorkerCmdBase::Exec()) return false;
     CURL* h = Handle();
     SetUrl(BuildEscapedUrl(job->remoteUrl));
-    curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &ftpWorkerCmdBase::bufferWrite);
-    curl_easy_setopt(h, CURLOPT_WRITEDATA, NewJobBuffer(job));
+    SetWriteSink(&ftpWorkerCmdBase::bufferWrite, NewJobBuffer(job));
     curl_easy_setopt(h, CURLOPT_TRANSFERTEXT, AsciiTransfer() ? 1L : 0L);
     job->startTimeMs = FtpNowMs();
     PerformDownload(false);
@@ -130,8 +128,7 @@ bool ftpWorkerCmdGetBuf::GetFeedback() {
 bool FtpCurlCommands::PerformRequest(const wxString& wordPrefix, const wchar_t* source,
                                      const wchar_t* traceName) {
     CURL* h = Handle();
-    curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &ftpWorkerCmdBase::bufferWrite);
-    curl_easy_setopt(h, CURLOPT_WRITEDATA, NewJobBuffer(job));
+    SetWriteSink(&ftpWorkerCmdBase::bufferWrite, NewJobBuffer(job));
     optionText = job->message;
     auto hasWord = [&](const wchar_t* word) { return HasOption(optionText, wordPrefix + word); };
     long auth;

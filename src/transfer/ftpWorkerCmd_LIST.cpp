@@ -24,8 +24,7 @@ bool ftpWorkerCmdRdir::Exec() {
     CURL* h = Handle();
     SetUrl(BuildEscapedUrl(job->remoteUrl));
     ReceiveBuffer received;
-    curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &ftpWorkerCmdBase::bufferWrite);
-    curl_easy_setopt(h, CURLOPT_WRITEDATA, &received);
+    SetWriteSink(&ftpWorkerCmdBase::bufferWrite, &received);
     // The listing command is FTP's; over SFTP libcurl lists by itself and
     // over HTTP the folder's index page is fetched.
     std::string command;
@@ -36,12 +35,10 @@ bool ftpWorkerCmdRdir::Exec() {
         if (list.length() > 5) command = ToSystemCodePage(list);
     }
     curl_easy_setopt(h, CURLOPT_CUSTOMREQUEST, command.empty() ? nullptr : command.c_str());
-    // A folder that is not there (404) is an answer like any other: libcurl
-    // fails such a request itself only by dropping the connection, which
-    // the next request would then have to open again.
+    // A folder that is not there (404) is an answer like any other, over
+    // the connection that stays open (see Perform).
     const bool http = IsHttpProtocol(job->protocol);
     if (http) {
-        curl_easy_setopt(h, CURLOPT_FAILONERROR, 0L);
         // A WebDAV server lists a folder in a form meant for programs; the
         // index page (whose forms differ from server to server) is read
         // only where PROPFIND is not offered.
@@ -54,6 +51,8 @@ bool ftpWorkerCmdRdir::Exec() {
         curl_easy_setopt(h, CURLOPT_POSTFIELDS, kPropfind);
         curl_easy_setopt(h, CURLOPT_CUSTOMREQUEST, "PROPFIND");
         Perform();
+        long connects = 0;
+        curl_easy_getinfo(h, CURLINFO_NUM_CONNECTS, &connects);
         curl_easy_setopt(h, CURLOPT_CUSTOMREQUEST, nullptr);
         curl_easy_setopt(h, CURLOPT_HTTPHEADER, nullptr);
         curl_easy_setopt(h, CURLOPT_POSTFIELDS, nullptr);
@@ -61,25 +60,22 @@ bool ftpWorkerCmdRdir::Exec() {
         curl_slist_free_all(headers);
         const long status = HttpStatus();
         if (result != CURLE_OK || status != 207 || !FolderHelper::IsMultistatus(wxString::FromUTF8(received.Bytes()))) {
-            const bool answered = result == CURLE_OK;
+            const bool answered = result == CURLE_OK || result == CURLE_HTTP_RETURNED_ERROR;
             received.Free();
-            // Not found is not found either way; other refusals (no WebDAV
-            // there, PROPFIND not allowed) leave the index page.
-            if (!answered || status != 404) Perform();
+            // Not found is not found either way, and a wrong login stays
+            // wrong; other refusals (no WebDAV there, PROPFIND not allowed)
+            // leave the index page.
+            if (result != CURLE_LOGIN_DENIED && (!answered || status != 404)) Perform();
         }
+        // Both refused at the first requests of a new connection (the test
+        // of the connection is a listing): the server refuses this login,
+        // as an FTP server refuses it.
+        if (result == CURLE_HTTP_RETURNED_ERROR && HttpStatus() == 403 && connects > 0) result = CURLE_LOGIN_DENIED;
     } else {
         Perform();
     }
     curl_easy_setopt(h, CURLOPT_CUSTOMREQUEST, nullptr);
-    if (http) {
-        curl_easy_setopt(h, CURLOPT_FAILONERROR, 1L);
-        const long status = HttpStatus();
-        if (result == CURLE_OK && status >= 400) {
-            result = CURLE_HTTP_RETURNED_ERROR;
-            snprintf(errorBuffer, sizeof(errorBuffer), "The requested URL returned error: %ld", status);
-            received.Free();
-        }
-    }
+    if (result != CURLE_OK) received.Free();
 
     if (result == CURLE_OK) {
         FtpReplyLog::const_iterator greeting = replies.find(220);

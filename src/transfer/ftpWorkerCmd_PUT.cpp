@@ -66,8 +66,11 @@ void ftpWorkerCmdPut::BuildFtpQuotes() { AppendReplaceQuotes(tempName, job->remo
 
 bool ftpWorkerCmdPut::Exec() {
     // The check also proves the connection and the login before anything
-    // is written; its answer is kept in the job for the caller.
-    if (job->conflictResult != CONFLICT_TARGET_INFO && !IsHttpProtocol(job->protocol)) {
+    // is written; its answer is kept in the job for the caller. A caller
+    // that wants no check (it knows the target) saves a request or two per
+    // file: the upload itself fails on a lost connection or login.
+    if (job->confirmMode != CONFIRM_NONE && job->conflictResult != CONFLICT_TARGET_INFO &&
+        !IsHttpProtocol(job->protocol)) {
         if (CheckTargetInfo(true) == CONFLICT_CHECK_FAILED) {
             result = job->curlResult != CURLE_OK ? job->curlResult : CURLE_QUOTE_ERROR;
             return false;
@@ -153,8 +156,7 @@ bool ftpWorkerCmdHttpPut::Exec() {
     // complete, so the upload goes straight to the target's name.
     SetUrl(NameUrl(job->remoteName));
     curl_easy_setopt(h, CURLOPT_UPLOAD, 1L);
-    curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &ftpWorkerCmdBase::bufferWrite);
-    curl_easy_setopt(h, CURLOPT_WRITEDATA, NewJobBuffer(job));
+    SetWriteSink(&ftpWorkerCmdBase::bufferWrite, NewJobBuffer(job));
     FILE* file = OpenUploadSource(h, job, L"ftpWorkerCmdHttpPut::Exec");
     if (!file) {
         result = CURLE_READ_ERROR;

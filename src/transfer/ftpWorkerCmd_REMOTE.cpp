@@ -129,7 +129,7 @@ void ftpWorkerCmdInfo::GetInfoDirect() {
     // SIZE counts bytes in binary mode only (ProFTPD refuses it in ASCII
     // mode), and what libcurl learns on its own is not printed anywhere.
     curl_easy_setopt(h, CURLOPT_TRANSFERTEXT, 0L);
-    curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &ftpWorkerCmdBase::nullWrite);
+    SetWriteSink(&ftpWorkerCmdBase::nullWrite, nullptr);
     Perform();
     if (result != CURLE_OK && result != CURLE_FTP_COULDNT_RETR_FILE && result != CURLE_QUOTE_ERROR) {
         Log(L"ftpWorkerCmdInfo::GetInfoDirect", TS_ERROR,
@@ -202,7 +202,7 @@ void ftpWorkerCmdInfo::GetInfoSftp() {
     SetUrl(NameUrl(job->remoteName));
     curl_easy_setopt(h, CURLOPT_NOBODY, 1L);
     curl_easy_setopt(h, CURLOPT_FILETIME, 1L);
-    curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &ftpWorkerCmdBase::nullWrite);
+    SetWriteSink(&ftpWorkerCmdBase::nullWrite, nullptr);
     Perform();
     if (result == CURLE_REMOTE_FILE_NOT_FOUND) {
         if (conflictMode) job->conflictResult = CONFLICT_TARGET_MISSING;
@@ -230,7 +230,7 @@ void ftpWorkerCmdInfo::GetInfoHttp() {
     SetUrl(job->remoteName.empty() ? BuildEscapedUrl(job->remoteUrl) : NameUrl(job->remoteName));
     curl_easy_setopt(h, CURLOPT_NOBODY, 1L);
     curl_easy_setopt(h, CURLOPT_FILETIME, 1L);
-    curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &ftpWorkerCmdBase::nullWrite);
+    SetWriteSink(&ftpWorkerCmdBase::nullWrite, nullptr);
     Perform();
     const long status = HttpStatus();
     if (result == CURLE_HTTP_RETURNED_ERROR && (status == 404 || status == 410)) {
@@ -298,6 +298,22 @@ bool ftpWorkerCmdMkd::Exec() {
     CURL* h = Handle();
     PerformPostQuotes(&ftpWorkerCmdBase::bufferWrite);
 
+    if (result == CURLE_FTP_COULDNT_RETR_FILE) {
+        // The listing was refused, so the MKD after it was never sent: some
+        // servers answer the listing of an empty folder with "550 No files
+        // found.", others want an argument that even "NLST ." did not
+        // satisfy. The MKD runs alone; if it is refused, nothing tells
+        // whether the folder is there.
+        Log(L"ftpWorkerCmdMkd::Exec", TS_MESSAGE,
+            wxString::Format(wxT("The listing before the creation of \"%s\" was refused; creating it without."),
+                             job->remoteName));
+        replies.clear();
+        NewJobBuffer(job);
+        curl_easy_setopt(h, CURLOPT_NOBODY, 1L);
+        curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, nullptr);
+        curl_easy_setopt(h, CURLOPT_WRITEDATA, nullptr);
+        Perform();
+    }
     if (result == CURLE_OK) {
         Log(L"ftpWorkerCmdMkd::Exec", TS_VERBOSE,
             wxString::Format(wxT("Remote directory \"%s\" successfully created."), job->remoteName));
@@ -305,10 +321,13 @@ bool ftpWorkerCmdMkd::Exec() {
         // The folder was listed before the MKD ran: a refused MKD is a
         // success only when the folder is already there. Servers give the
         // same 550 for "exists" and for "not allowed", so the listing
-        // decides, not the reply's wording.
+        // decides, not the reply's wording. A listing of "." may give the
+        // names as "./name".
         wxString listing;
         TakeText(job->buffer, listing);
         listing.Replace(wxT("\r"), wxString());
+        listing.Replace(wxT("\n./"), wxT("\n"));
+        if (listing.StartsWith(wxT("./"))) listing = listing.Mid(2);
         const bool present = (wxT("\n") + listing + wxT("\n")).Contains(wxT("\n") + job->remoteName + wxT("\n"));
         if (replies.count(550)) {
             const wxString reply = ReplyText(replies, 550);
@@ -326,14 +345,6 @@ bool ftpWorkerCmdMkd::Exec() {
             job->message.clear();
         else if (!replies.count(550))
             RefusedFolder(ErrorText());
-    } else if (result == CURLE_FTP_COULDNT_RETR_FILE && (replies.count(226) || replies.count(550))) {
-        // An empty folder whose name listing failed: run the MKD alone.
-        // Some servers answer the listing of an empty folder with "550 No
-        // files found."; the folder itself was entered, so it is there.
-        curl_easy_setopt(h, CURLOPT_NOBODY, 1L);
-        curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, nullptr);
-        curl_easy_setopt(h, CURLOPT_WRITEDATA, nullptr);
-        Perform();
     }
     if (result != CURLE_OK && result != CURLE_QUOTE_ERROR) {
         Log(L"ftpWorkerCmdMkd::Exec", TS_WARNING,
@@ -362,7 +373,7 @@ bool ftpWorkerCmdMkd::ExecHttp() {
     CURL* h = Handle();
     SetUrl(NameUrl(job->remoteName + wxT("/")));
     curl_easy_setopt(h, CURLOPT_CUSTOMREQUEST, "MKCOL");
-    curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &ftpWorkerCmdBase::nullWrite);
+    SetWriteSink(&ftpWorkerCmdBase::nullWrite, nullptr);
     Perform();
     curl_easy_setopt(h, CURLOPT_CUSTOMREQUEST, nullptr);
     if (result == CURLE_HTTP_RETURNED_ERROR && HttpStatus() == 405) {
@@ -478,7 +489,7 @@ bool ftpWorkerCmdRename::ExecHttp() {
     headers = curl_slist_append(headers, "Overwrite: T");
     curl_easy_setopt(h, CURLOPT_CUSTOMREQUEST, "MOVE");
     curl_easy_setopt(h, CURLOPT_HTTPHEADER, headers);
-    curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &ftpWorkerCmdBase::nullWrite);
+    SetWriteSink(&ftpWorkerCmdBase::nullWrite, nullptr);
     Perform();
     curl_easy_setopt(h, CURLOPT_HTTPHEADER, nullptr);
     curl_easy_setopt(h, CURLOPT_CUSTOMREQUEST, nullptr);

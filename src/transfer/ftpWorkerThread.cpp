@@ -317,8 +317,10 @@ bool FtpWorkerThread::ConnectionErrorHandler() {
     // it, the upload not taken): the connection is sound. Closing it would
     // cost every such answer a new login (a TLS handshake over FTPS), and a
     // second try would only be refused again.
+    // An HTTP error status is such an answer too: it came whole, over a
+    // connection that goes on.
     if (code == CURLE_REMOTE_ACCESS_DENIED || code == CURLE_FTP_COULDNT_RETR_FILE ||
-        code == CURLE_UPLOAD_FAILED || code == CURLE_REMOTE_FILE_NOT_FOUND)
+        code == CURLE_UPLOAD_FAILED || code == CURLE_REMOTE_FILE_NOT_FOUND || code == CURLE_HTTP_RETURNED_ERROR)
         return true;
     CloseHandle();
     const int previous = m_pool->SetMaxThreadNumber(job->serverId, 1, true);

@@ -32,7 +32,7 @@ PeerTarget MakePeerTarget(PeerServers::Kind kind, int protocol, const wxString& 
     hostPort.AfterFirst(wxT(':')).ToLong(&port);
     r.port = static_cast<int>(port);
     r.Protocol = protocol;
-    if (!PeerServers::IsWeb(kind)) {
+    if (PeerServers::HasLogin(kind)) {
         r.ServerUser = wxString::FromUTF8(peers.User().c_str());
         r.ServerPass = wxString::FromUTF8(peers.Password().c_str());
     }

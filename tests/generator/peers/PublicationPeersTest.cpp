@@ -759,8 +759,52 @@ TEST_P(EmptyFolder550PublicationTest, FirstPublicationIntoAnEmptyFolder) {
 
 const PublishCase kEmptyFolder550Cases[] = {
     {"FTP", PeerServers::PYFTPD, PROTOCOL_FTP},
+    // Also refuses NLST without argument ("500 Syntax error: NLST requires
+    // an argument."), as Twisted's FTP server does.
+    {"FTP_NLST_needs_argument", PeerServers::PYFTPD_NLST_ARGUMENT, PROTOCOL_FTP},
 };
 INSTANTIATE_TEST_SUITE_P(Protocols, EmptyFolder550PublicationTest, ::testing::ValuesIn(kEmptyFolder550Cases),
+                         [](const ::testing::TestParamInfo<PublishCase>& info) { return std::string(info.param.name); });
+
+// WebDAV: a first publication meets a 404 for the listing it would download
+// and for each folder it lists before making it; each is an answer like any
+// other, over the one connection of the publication. A wrong login says so
+// as over FTP, not as an HTTP error code.
+class WebDavPublicationTest : public PublicationPeersTest {};
+
+TEST_P(WebDavPublicationTest, FirstPublicationOverOneConnection) {
+    PeerServers& peers = PeerServers::Get();
+    const int before = peers.CountConnections(GetParam().kind);
+    ASSERT_GE(before, 0);
+    Publish();
+    ExpectSucceeded();
+    ExpectServerEqualsSite();
+    EXPECT_EQ(peers.CountConnections(GetParam().kind) - before, 1) << LastPulses();
+}
+
+TEST_P(WebDavPublicationTest, WrongPasswordSaysTheLoginWasDenied) {
+    if (!PeerServers::HasLogin(GetParam().kind)) GTEST_SKIP() << "this server takes no login";
+    ServerRecord wrong = target.record;
+    wrong.ServerPass = wxT("not-the-password");
+    StoreServer(wrong);
+    Publish();
+    EXPECT_EQ(pframe.mainMessage, wxT("Failed while trying to connect"));
+    bool denied = false;
+    for (const wxString& pulse : pframe.pulses)
+        if (pulse.StartsWith(wxT("Couldn't connect to the server: "))) {
+            denied = pulse.Contains(FtpWorkerBase::errorMessage(CURLE_LOGIN_DENIED));
+            EXPECT_FALSE(pulse.Contains(wxT("[22]"))) << pulse.utf8_str().data();
+        }
+    EXPECT_TRUE(denied) << LastPulses();
+    EXPECT_EQ(pframe.CountPulses(wxT("Uploaded file: ")), 0u);
+    EXPECT_FALSE(wxFileName::DirExists(target.serverFolder));
+}
+
+const PublishCase kWebDavCases[] = {
+    {"HTTP", PeerServers::HTTP, PROTOCOL_HTTP},
+    {"HTTP_login", PeerServers::HTTP_LOGIN, PROTOCOL_HTTP},
+};
+INSTANTIATE_TEST_SUITE_P(Servers, WebDavPublicationTest, ::testing::ValuesIn(kWebDavCases),
                          [](const ::testing::TestParamInfo<PublishCase>& info) { return std::string(info.param.name); });
 
 // A server that nobody vouches for (the test certificate without its

@@ -22,6 +22,7 @@
 #include <netinet/in.h>
 #include <pwd.h>
 #include <random>
+#include <set>
 #include <spawn.h>
 #include <sys/file.h>
 #include <sys/socket.h>
@@ -411,6 +412,7 @@ void PeerServers::StartNginx() {
     }
     process.port = FreePort();
     m_httpsPort = FreePort();
+    m_httpLoginPort = FreePort();
     const wxString n = m_root + wxT("/nginx");
     wxFileName::Mkdir(n + wxT("/tmp"), 0755, wxPATH_MKDIR_FULL);
     wxString server;
@@ -424,7 +426,10 @@ void PeerServers::StartNginx() {
     config << wxT("daemon off;\nuser root;\nworker_processes 1;\npid ") << n << wxT("/nginx.pid;\n")
            << wxT("error_log ") << n << wxT("/error.log;\n")
            << wxT("events { worker_connections 64; }\nhttp {\n")
-           << wxT("  access_log ") << n << wxT("/access.log;\n")
+           // The connection's serial number first: how many connections a
+           // client opened.
+           << wxT("  log_format connections '$connection $request_method $uri $status';\n")
+           << wxT("  access_log ") << n << wxT("/access.log connections;\n")
            << wxT("  proxy_temp_path ") << n << wxT("/tmp/proxy;\n")
            << wxT("  fastcgi_temp_path ") << n << wxT("/tmp/fastcgi;\n")
            << wxT("  uwsgi_temp_path ") << n << wxT("/tmp/uwsgi;\n")
@@ -433,12 +438,20 @@ void PeerServers::StartNginx() {
            << wxT("  }\n")
            << wxString::Format(wxT("  server {\n    listen 127.0.0.1:%d ssl;\n"), m_httpsPort)
            << wxT("    ssl_certificate ") << m_cert << wxT(";\n    ssl_certificate_key ") << m_key << wxT(";\n")
-           << server << wxT("  }\n}\n");
+           << server << wxT("  }\n")
+           // The whole site behind the test user's login, as hosting
+           // providers keep their WebDAV.
+           << wxString::Format(wxT("  server {\n    listen 127.0.0.1:%d;\n"), m_httpLoginPort)
+           << wxT("    auth_basic \"Vostrell test\";\n    auth_basic_user_file ") << n << wxT("/htpasswd;\n")
+           << server.Mid(server.find(wxT(";\n")) + 2) << wxT("    root ") << m_webRoot << wxT("/private;\n")
+           << wxT("    location /forbidden/ { deny all; }\n")
+           << wxT("  }\n}\n");
     const wxString file = n + wxT("/nginx.conf");
     WriteFile(file, S(config));
+    WriteFile(n + wxT("/htpasswd"), m_user + ":{PLAIN}" + m_password + "\n");
     if (StartProcess(process, {"/usr/sbin/nginx", "-c", S(file), "-p", S(n)}, n + wxT("/nginx.out")) &&
-        WaitForPort(process, process.port, wxT("nginx")))
-        WaitForPort(process, m_httpsPort, wxT("nginx (TLS)"));
+        WaitForPort(process, process.port, wxT("nginx")) && WaitForPort(process, m_httpsPort, wxT("nginx (TLS)")))
+        WaitForPort(process, m_httpLoginPort, wxT("nginx (login)"));
 }
 
 void PeerServers::StartLighttpd() {
@@ -530,8 +543,7 @@ void PeerServers::StartEcho() {
         WaitForPort(process, process.port, wxT("the echo endpoint"));
 }
 
-void PeerServers::StartPyftpd() {
-    Process& process = m_pyftpd;
+void PeerServers::StartPyftpd(Process& process, bool nlstNeedsArgument) {
     const wxString script = SourceDir() + wxT("/tests/transfer/peers/ftp_server.py");
     if (!Exists("/usr/bin/python3") ||
         system("/usr/bin/python3 -c 'import pyftpdlib' >/dev/null 2>&1") != 0) {
@@ -539,9 +551,10 @@ void PeerServers::StartPyftpd() {
         return;
     }
     process.port = FreePort();
-    if (StartProcess(process,
-                     {"/usr/bin/python3", S(script), std::to_string(process.port), S(m_dataRoot), m_user, m_password},
-                     m_root + wxT("/pyftpd.out")))
+    std::vector<std::string> argv = {"/usr/bin/python3", S(script), std::to_string(process.port), S(m_dataRoot),
+                                     m_user, m_password};
+    if (nlstNeedsArgument) argv.push_back("nlst-needs-argument");
+    if (StartProcess(process, argv, m_root + (nlstNeedsArgument ? wxT("/pyftpd-nlst.out") : wxT("/pyftpd.out"))))
         WaitForPort(process, process.port, wxT("pyftpdlib"));
 }
 
@@ -604,6 +617,7 @@ void PeerServers::Start() {
     m_webRoot = m_root + wxT("/web");
     wxFileName::Mkdir(m_dataRoot, 0755, wxPATH_MKDIR_FULL);
     wxFileName::Mkdir(m_webRoot + wxT("/refused"), 0755, wxPATH_MKDIR_FULL);
+    wxFileName::Mkdir(m_webRoot + wxT("/private"), 0755, wxPATH_MKDIR_FULL);
     wxFileName::Mkdir(m_root + wxT("/empty"), 0755, wxPATH_MKDIR_FULL);
     if (!MakeCertificate()) {
         m_general = wxT("openssl could not make the test certificate");
@@ -640,7 +654,9 @@ void PeerServers::StartKind(Kind kind) {
     else if (&process == &m_apache)
         StartApache();
     else if (&process == &m_pyftpd)
-        StartPyftpd();
+        StartPyftpd(m_pyftpd, false);
+    else if (&process == &m_pyftpdNlst)
+        StartPyftpd(m_pyftpdNlst, true);
     else if (&process == &m_rcloneWebdav)
         StartRcloneWebdav();
     else if (&process == &m_rcloneSftp)
@@ -651,7 +667,7 @@ void PeerServers::StartKind(Kind kind) {
 
 void PeerServers::Stop() {
     for (Process* process : {&m_ftp, &m_ftpsImplicit, &m_proftpd, &m_proftpdImplicit, &m_pureftpd, &m_sshd,
-                             &m_nginx, &m_lighttpd, &m_apache, &m_pyftpd, &m_rcloneWebdav, &m_rcloneSftp, &m_echo}) {
+                             &m_nginx, &m_lighttpd, &m_apache, &m_pyftpd, &m_pyftpdNlst, &m_rcloneWebdav, &m_rcloneSftp, &m_echo}) {
         if (process->pid > 0) {
             kill(process->pid, SIGTERM);
             for (int i = 0; i < 100; ++i) {
@@ -682,6 +698,7 @@ PeerServers::Process& PeerServers::ProcessOf(Kind kind) {
             return m_sshd;
         case HTTP:
         case HTTPS:
+        case HTTP_LOGIN:
             return m_nginx;
         case PROFTPD:
         case PROFTPD_FTPS_EXPLICIT:
@@ -699,6 +716,8 @@ PeerServers::Process& PeerServers::ProcessOf(Kind kind) {
             return m_apache;
         case PYFTPD:
             return m_pyftpd;
+        case PYFTPD_NLST_ARGUMENT:
+            return m_pyftpdNlst;
         case RCLONE_WEBDAV:
             return m_rcloneWebdav;
         case RCLONE_SFTP:
@@ -730,6 +749,8 @@ wxString PeerServers::FolderUrl(Kind kind) const {
             return wxString::Format(wxT("http://127.0.0.1:%d/"), m_nginx.port);
         case HTTPS:
             return wxString::Format(wxT("https://127.0.0.1:%d/"), m_httpsPort);
+        case HTTP_LOGIN:
+            return wxString::Format(wxT("http://%s127.0.0.1:%d/"), login, m_httpLoginPort);
         case PROFTPD:
         case PROFTPD_FTPS_EXPLICIT:
             return wxString::Format(wxT("ftp://%s127.0.0.1:%d/"), login, m_proftpd.port);
@@ -749,6 +770,8 @@ wxString PeerServers::FolderUrl(Kind kind) const {
             return wxString::Format(wxT("https://127.0.0.1:%d/"), m_apacheHttpsPort);
         case PYFTPD:
             return wxString::Format(wxT("ftp://%s127.0.0.1:%d/"), login, m_pyftpd.port);
+        case PYFTPD_NLST_ARGUMENT:
+            return wxString::Format(wxT("ftp://%s127.0.0.1:%d/"), login, m_pyftpdNlst.port);
         case RCLONE_WEBDAV:
             return wxString::Format(wxT("http://127.0.0.1:%d/"), m_rcloneWebdav.port);
         case RCLONE_SFTP:
@@ -767,6 +790,7 @@ wxString PeerServers::WrongPasswordUrl(Kind kind) const {
 wxString PeerServers::LocalFolder(Kind kind) const {
     if (kind == APACHE || kind == APACHE_HTTPS) return m_apacheWebRoot;
     if (kind == RCLONE_SFTP) return m_root + wxT("/rclone-sftp");
+    if (kind == HTTP_LOGIN) return m_webRoot + wxT("/private");
     return IsWeb(kind) ? m_webRoot : m_dataRoot;
 }
 
@@ -791,6 +815,14 @@ int PeerServers::CountLogins(Kind kind) const {
     for (std::string line; std::getline(in, line);)
         if (line.find("OK LOGIN") != std::string::npos) ++logins;
     return logins;
+}
+
+int PeerServers::CountConnections(Kind kind) const {
+    if (ProcessOf(kind).pid <= 0 || (kind != HTTP && kind != HTTPS && kind != HTTP_LOGIN)) return -1;
+    std::ifstream in(S(m_root + wxT("/nginx/access.log")));
+    std::set<std::string> connections;
+    for (std::string line; std::getline(in, line);) connections.insert(line.substr(0, line.find(' ')));
+    return static_cast<int>(connections.size());
 }
 
 wxString PeerServers::EchoUrl() const { return wxString::Format(wxT("http://127.0.0.1:%d/"), m_echo.port); }

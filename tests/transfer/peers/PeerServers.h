@@ -38,8 +38,14 @@ public:
         LIGHTTPD_HTTPS,
         APACHE,
         APACHE_HTTPS,
+        // nginx's WebDAV (a folder of its own) behind the test user's login
+        // (HTTP basic authentication).
+        HTTP_LOGIN,
         // pyftpdlib: answers the listing of an empty folder with 550.
         PYFTPD,
+        // pyftpdlib refusing a name listing without argument ("500 Syntax
+        // error: NLST requires an argument.", as Twisted's FTP server does).
+        PYFTPD_NLST_ARGUMENT,
         // rclone's WebDAV server (its index pages are tables over many lines).
         RCLONE_WEBDAV,
         // rclone's SFTP server (its own login and host key, files below a
@@ -51,8 +57,10 @@ public:
     // The kinds served by a web server (no login; files owned by root).
     static bool IsWeb(Kind kind) {
         return kind == HTTP || kind == HTTPS || kind == LIGHTTPD || kind == LIGHTTPD_HTTPS || kind == APACHE ||
-               kind == APACHE_HTTPS || kind == RCLONE_WEBDAV;
+               kind == APACHE_HTTPS || kind == RCLONE_WEBDAV || kind == HTTP_LOGIN;
     }
+    // The kinds whose server asks for the test user's login.
+    static bool HasLogin(Kind kind) { return !IsWeb(kind) || kind == HTTP_LOGIN; }
     void Start();
     void Stop();
 
@@ -71,6 +79,9 @@ public:
     // The successful logins so far on the kind's server (vsftpd's kinds
     // only; -1 for the others).
     int CountLogins(Kind kind) const;
+    // The connections the kind's web server has accepted so far (nginx's
+    // kinds only; -1 for the others).
+    int CountConnections(Kind kind) const;
     // Called before the servers start: vsftpd then logs every command and
     // sshd every SFTP request, for the benchmarks that count them.
     void LogProtocol(bool on) { m_logProtocol = on; }
@@ -121,10 +132,11 @@ private:
     wxString SftpSubsystem();
     void StartNginx();
     void StartEcho();
-    void StartPyftpd();
+    void StartPyftpd(Process& process, bool nlstNeedsArgument);
     void StartRcloneWebdav();
     void StartRcloneSftp();
     Process& ProcessOf(Kind kind);
+    const Process& ProcessOf(Kind kind) const { return const_cast<PeerServers*>(this)->ProcessOf(kind); }
     wxString LoginLog(Kind kind) const;
     void StartKind(Kind kind);
 
@@ -140,8 +152,10 @@ private:
     std::string m_password;
     wxString m_general;  // why nothing could start
     Process m_ftp, m_ftpsImplicit, m_sshd, m_nginx, m_echo;
-    Process m_proftpd, m_proftpdImplicit, m_pureftpd, m_lighttpd, m_apache, m_pyftpd, m_rcloneWebdav, m_rcloneSftp;
+    Process m_proftpd, m_proftpdImplicit, m_pureftpd, m_lighttpd, m_apache, m_pyftpd, m_pyftpdNlst, m_rcloneWebdav,
+        m_rcloneSftp;
     int m_httpsPort = 0;
+    int m_httpLoginPort = 0;
     int m_lighttpdHttpsPort = 0;
     int m_apacheHttpsPort = 0;
     wxString m_apacheWebRoot;  // Apache writes as www-data: its own folder

@@ -58,6 +58,9 @@ const ServerCase kServers[] = {
     {"Apache_HTTPS", PeerServers::APACHE_HTTPS, PROTOCOL_HTTPS},
     {"rclone_WebDAV", PeerServers::RCLONE_WEBDAV, PROTOCOL_HTTP},
     {"rclone_SFTP", PeerServers::RCLONE_SFTP, PROTOCOL_SFTP},
+    // Refuses NLST without argument, with which a folder's creation lists
+    // its parent.
+    {"pyftpdlib_NLST_needs_argument", PeerServers::PYFTPD_NLST_ARGUMENT, PROTOCOL_FTP},
 };
 
 std::string U8(const wxString& text) { return std::string(text.utf8_str().data()); }
@@ -184,6 +187,10 @@ TEST_P(ServerScenarioTest, ShopOwnersDay) {
         ASSERT_EQ(Final(mkd), STATE_FINISHED) << MessageOf(mkd);
     }
     ASSERT_TRUE(ServerFileExists(ServerPath(wxT("sub"))));
+    // A folder that is there already counts as made.
+    const uint32_t again = m_facade->putNewDir(CaseUrl(), Protocol(), wxString(), &m_events, true, nullptr, 0,
+                                               TRANSFER_BINARY);
+    ASSERT_EQ(Final(again), STATE_FINISHED) << MessageOf(again);
     const wxString subUrl = CaseUrl() + wxT("sub/");
 
     // Uploads: the name is stored as its UTF-8 bytes.
@@ -308,6 +315,59 @@ TEST(RefusedDataConnection, MessageShowsTheServersReply) {
         EXPECT_EQ(job.GetState(), STATE_FAILED);
         EXPECT_NE(U8(job.message).find("[425]"), std::string::npos) << U8(job.message);
         EXPECT_EQ(job.message.Find(FtpWorkerBase::errorMessage(CURLE_PARTIAL_FILE)), wxNOT_FOUND);
+        curl.Cleanup();
+    }
+}
+
+// A WebDAV server behind a login: a 401 is a denied login, as is a 403 to
+// the listing that a new connection starts with (how a publication tests
+// its connection). A 403 later on the same connection only refuses that
+// folder, and the connection goes on.
+TEST(WebDavLogin, RefusalsOfTheLoginAndOfAFolder) {
+    PeerServers& peers = PeerServers::Get();
+    const wxString why = peers.Unavailable(PeerServers::HTTP_LOGIN);
+    if (!why.empty()) GTEST_SKIP() << U8(why);
+    const wxString root = peers.FolderUrl(PeerServers::HTTP_LOGIN);
+    struct Row {
+        const char* what;
+        wxString url;
+        bool afterGoodListing;
+        int result;
+    } rows[] = {
+        {"wrong password", peers.WrongPasswordUrl(PeerServers::HTTP_LOGIN), false, CURLE_LOGIN_DENIED},
+        {"forbidden first", root + wxT("forbidden/"), false, CURLE_LOGIN_DENIED},
+        {"forbidden later", root + wxT("forbidden/"), true, CURLE_HTTP_RETURNED_ERROR},
+        {"missing later", root + wxT("missing/"), true, CURLE_HTTP_RETURNED_ERROR},
+        {"root", root, false, CURLE_OK},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        FtpCurlInfo curl;
+        auto list = [&curl](const wxString& url, ftpWorkerMsg& job) {
+            job.taskType = TASK_DIR_LISTING;
+            job.protocol = PROTOCOL_HTTP;
+            job.remoteUrl = url;
+            ftpWorkerCmdRdir rdir(&curl);
+            rdir.Setup(&job);
+            rdir.Exec();
+            rdir.GetFeedback();
+            rdir.Cleanup();
+        };
+        if (row.afterGoodListing) {
+            ftpWorkerMsg good(1, nullptr, false);
+            list(root, good);
+            ASSERT_EQ(good.curlResult, CURLE_OK) << U8(good.message);
+        }
+        ftpWorkerMsg job(2, nullptr, false);
+        list(row.url, job);
+        EXPECT_EQ(job.curlResult, row.result) << U8(job.message);
+        if (row.result == CURLE_LOGIN_DENIED)
+            EXPECT_TRUE(job.message.Contains(FtpWorkerBase::errorMessage(CURLE_LOGIN_DENIED))) << U8(job.message);
+        if (row.afterGoodListing) {
+            long connects = -1;
+            curl_easy_getinfo(curl.GetHandle(), CURLINFO_NUM_CONNECTS, &connects);
+            EXPECT_EQ(connects, 0) << "the refusal came over the open connection";
+        }
         curl.Cleanup();
     }
 }

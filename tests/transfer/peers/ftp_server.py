@@ -1,8 +1,10 @@
 #!/usr/bin/python3
 # An FTP server (pyftpdlib) for the transfer tests, on 127.0.0.1:
-#   ftp_server.py PORT ROOT USER PASSWORD
+#   ftp_server.py PORT ROOT USER PASSWORD [nlst-needs-argument]
 # Like inetutils' ftpd and others in the wild it answers the listing of an
-# empty folder with "550 No files found." instead of an empty listing. (Its
+# empty folder with "550 No files found." instead of an empty listing. With
+# "nlst-needs-argument" it also refuses a name listing without an argument,
+# as Twisted's FTP server does (the argument is optional in RFC 959). (Its
 # FTPS breaks off the data connections with this system's OpenSSL, so it
 # serves plain FTP only.)
 import os
@@ -37,11 +39,24 @@ def with_empty_550(base):
     return Handler
 
 
+def with_nlst_argument(base):
+    class Handler(base):
+        def pre_process_command(self, line, cmd, arg):
+            if cmd == "NLST" and not arg:
+                self.respond("500 Syntax error: NLST requires an argument.")
+                return None
+            return base.pre_process_command(self, line, cmd, arg)
+
+    return Handler
+
+
 def main():
     port, root, user, password = int(sys.argv[1]), sys.argv[2], sys.argv[3], sys.argv[4]
     authorizer = DummyAuthorizer()
     authorizer.add_user(user, password, root, perm="elradfmwMT")
     handler = with_empty_550(FTPHandler)
+    if sys.argv[5:] == ["nlst-needs-argument"]:
+        handler = with_nlst_argument(handler)
     handler.authorizer = authorizer
     server = FTPServer(("127.0.0.1", port), handler)
     server.serve_forever()
