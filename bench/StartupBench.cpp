@@ -85,12 +85,13 @@ double RunToWindow(test::ProgramWindows& windows, const std::string& program, co
     // moment after the first window shows: the figure is taken once that
     // has happened.
     std::this_thread::sleep_for(1500ms);
-    peakMB = PeakMegabytesSoFar(run.Pid());
+    const double soFar = PeakMegabytesSoFar(run.Pid());
     windows.RequestClose(frame);
     int status = 0;
     if (!run.WaitForExit(3s, status)) kill(run.Pid(), SIGTERM);
     if (!run.WaitForExit(3s, status)) kill(run.Pid(), SIGKILL);
     run.WaitForExit(10s, status);
+    peakMB = std::max(soFar, run.PeakKilobytes() / 1024.0);
     return std::chrono::duration<double>(shown - started).count();
 }
 
