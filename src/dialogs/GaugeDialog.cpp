@@ -271,7 +271,9 @@ void CVLOGaugeDlg::EndRun(int buttonId) {
 
 void CVLOGaugeDlg::OnButton(wxCommandEvent& event) {
     EndRun(event.GetId());
-    event.Skip();
+    // The toolkit's own handling of OK and Cancel hides the dialog: only
+    // for a run that has ended, not for one the callback keeps.
+    if (!IsShown()) event.Skip();
 }
 
 void CVLOGaugeDlg::OnClose(wxCloseEvent& event) {
