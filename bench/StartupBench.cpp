@@ -102,6 +102,13 @@ void BM_StartToMainWindow(benchmark::State& state) {
         return;
     }
     double peak = 0, barePeak = 0;
+    // The first GTK program on a display loads the GL driver (with Mesa's
+    // llvmpipe some 50 MB) and leaves what it learnt on the root window;
+    // later ones skip it. One bare run first, so that every measured run,
+    // the program's and the bare ones, starts in the same state.
+    double warmUp = 0;
+    RunToWindow(windows, VOSTRELL_BARE_WINDOW, {}, wxT("Bare window"), warmUp);
+    state.counters["first_gtk_program_peak_MB"] = warmUp;
     for (auto _ : state) {
         double peakMB = 0;
         // VOSTRELL_BENCH_PROGRAM measures another build of the program (an

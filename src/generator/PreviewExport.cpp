@@ -11,6 +11,7 @@
 #include <wx/utils.h>
 
 #include <sys/stat.h>
+#include <sys/utsname.h>
 #include <unistd.h>
 
 #include <thread>
@@ -37,9 +38,17 @@ long WebManager::InitBrowsers() {
     browsers.clear();
     wxString folders;
     for (const wxString& folder : ApplicationFolders()) folders += (folders.empty() ? wxT("") : wxT(":")) + folder;
-    VTRACE_WRITE(TS_MESSAGE, wxT("Detecting Browsers ---> OSDescription: ") + wxGetOsDescription() +
-                                 wxT(" ArchName: ") + wxGetCpuArchitectureName() +
-                                 wxT("Using the key: ") + folders);
+    // The system's name from the kernel: the toolkit's calls for it start a
+    // shell and "uname" twice, a tenth of a second of every start-up.
+    struct utsname system;
+    wxString description, architecture;
+    if (uname(&system) == 0) {
+        description = wxString::FromUTF8(system.sysname) + wxT(" ") + wxString::FromUTF8(system.release) +
+                      wxT(" ") + wxString::FromUTF8(system.machine);
+        architecture = wxString::FromUTF8(system.machine);
+    }
+    VTRACE_WRITE(TS_MESSAGE, wxT("Detecting Browsers ---> OSDescription: ") + description + wxT(" ArchName: ") +
+                                 architecture + wxT("Using the key: ") + folders);
     browsers = FindBrowsers();
     VTRACE_RETURN(0);
 }
