@@ -1,5 +1,7 @@
 #include "controls/SkinManager.h"
 
+#include "foundation/ArchiveHelpers.h"
+
 #include <wx/filename.h>
 #include <wx/filesys.h>
 #include <wx/fs_arc.h>
@@ -29,38 +31,15 @@ void EnsureZipHandler() {
         wxFileSystem::AddHandler(new wxArchiveFSHandler);
 }
 
-// An entry's name with '/' separators and no trailing '/'.
-wxString EntryName(const wxZipEntry& entry) {
-    wxString name = entry.GetInternalName();
-    name.Replace(wxT("\\"), wxT("/"));
-    while (name.EndsWith(wxT("/"))) name.RemoveLast();
-    return name;
-}
-
 // Calls visit for every entry of the zip archive at path, in stored order.
-// False when the file cannot be read as an archive.
+// False when the file cannot be read as an archive. The archive's list is
+// read once and kept (see ListZipEntries), not walked again for each skin.
 template <typename Visit>
 bool ForEachEntry(const wxString& path, Visit visit) {
-    wxLogNull quiet;
-    wxFFileInputStream file(path);
-    if (!file.IsOk()) return false;
-    wxZipInputStream zip(file);
-    if (!zip.IsOk()) return false;
-    std::unique_ptr<wxZipEntry> entry;
-    while (entry.reset(zip.GetNextEntry()), entry) visit(*entry);
+    std::vector<ZipEntryName> entries;
+    if (!ListZipEntries(path, entries)) return false;
+    for (const ZipEntryName& entry : entries) visit(entry);
     return true;
-}
-
-// Reads a whole stream into memory, so that every decoder can seek in it.
-bool ReadAll(wxInputStream& in, wxMemoryOutputStream& out) {
-    char buffer[16384];
-    for (;;) {
-        in.Read(buffer, sizeof buffer);
-        const size_t n = in.LastRead();
-        if (n > 0) out.Write(buffer, n);
-        if (in.Eof()) return true;
-        if (!in.IsOk() || n == 0) return false;
-    }
 }
 
 }  // namespace
@@ -107,10 +86,10 @@ bool CSkinArchive::ListSkins(std::vector<wxString>& names) {
     if (!m_pFileSystem) return false;
     names.clear();
     const wxString prefix = m_Folder + wxT("/");
-    ForEachEntry(m_ArchivePath, [&](const wxZipEntry& entry) {
-        if (!entry.IsDir()) return;
+    ForEachEntry(m_ArchivePath, [&](const ZipEntryName& entry) {
+        if (!entry.isDir) return;
         wxString skin;
-        const wxString name = EntryName(entry);
+        const wxString& name = entry.name;
         // Only folders directly below the skins folder are skins; deeper
         // folders belong to a skin.
         if (name.StartsWith(prefix, &skin) && !skin.empty() && skin.Find(wxT('/')) == wxNOT_FOUND)
@@ -123,10 +102,10 @@ bool CSkinArchive::ListSkinFiles(const wxString& skin, std::vector<wxString>& na
     if (!m_pFileSystem) return false;
     names.clear();
     const wxString prefix = m_Folder + wxT("/") + skin + wxT("/");
-    ForEachEntry(m_ArchivePath, [&](const wxZipEntry& entry) {
-        if (entry.IsDir()) return;
+    ForEachEntry(m_ArchivePath, [&](const ZipEntryName& entry) {
+        if (entry.isDir) return;
         wxString file;
-        if (EntryName(entry).StartsWith(prefix, &file) && !file.empty() &&
+        if (entry.name.StartsWith(prefix, &file) && !file.empty() &&
             file.Find(wxT('/')) == wxNOT_FOUND)
             names.push_back(file);
     });
@@ -146,17 +125,16 @@ bool CSkinArchive::GetBitmapType(const wxString& fileName, wxBitmapType& type) c
 bool CSkinArchive::LoadImage(const wxString& skin, const wxString& fileName, wxBitmap& picture) {
     picture = wxNullBitmap;
     if (!m_pFileSystem) return false;
-    const wxString location =
-        m_ArchivePath + wxT("#zip:") + m_Folder + wxT("/") + skin + wxT("/") + fileName;
-    wxLogNull quiet;
-    std::unique_ptr<wxFSFile> file(m_pFileSystem->OpenFile(location, wxFS_READ));
-    if (!file || !file->GetStream()) return false;
+    // From the kept copy of the archive: one read of the file for all the
+    // pictures of a skin (and of every later skin change).
+    size_t size = 0;
+    std::vector<unsigned char> data;
+    if (!ReadZipEntry(size, m_ArchivePath, m_Folder + wxT("/") + skin + wxT("/") + fileName, &data)) return false;
     wxBitmapType type;
     if (!GetBitmapType(fileName, type)) return false;
-
-    wxMemoryOutputStream data;
-    if (ReadAll(*file->GetStream(), data) && data.GetLength() > 0) {
-        wxMemoryInputStream in(data);
+    if (!data.empty()) {
+        wxLogNull quiet;
+        wxMemoryInputStream in(data.data(), data.size());
         wxImage image;
         if (image.LoadFile(in, type) && image.IsOk()) picture = wxBitmap(image);
     }

@@ -44,11 +44,14 @@ bool CAboutDialog::Create(const wxBitmap& bitmap, const wxString& versionText) {
     m_versionText->SetFont(wxFont(8, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_BOLD));
     m_versionText->Hide();
     m_closeButton = new wxButton(this, ID_ABOUT_CLOSE, _("Close"), wxPoint(505, 260));
-    // A longer translation must not run off the picture, and a taller button
-    // must not reach over the line that opens the picture's bottom band.
+    // The button sits in the picture's bottom band, in the middle of its
+    // height, so that the band is the dialog's button row rather than an
+    // empty strip under it; a longer translation must not run off the
+    // picture.
     const wxSize button = m_closeButton->GetSize();
-    const int bandTop = static_cast<int>(size.y * kBandTopPercent / 100.0);
-    m_closeButton->Move(std::min(505, size.x - button.x - 5), std::max(0, std::min(260, bandTop - button.y - 5)));
+    const int bandTop = static_cast<int>(size.y * kBandTopPercent / 100.0) + 2;  // below the line
+    const int inBand = bandTop + std::max(0, (size.y - bandTop - button.y) / 2);
+    m_closeButton->Move(std::min(505, size.x - button.x - 10), std::max(0, std::min(inBand, size.y - button.y)));
     m_closeCallback = nullptr;
     m_callbackData = nullptr;
     m_created = true;

@@ -55,6 +55,9 @@ int Percent(int whole, double percent) { return static_cast<int>(whole * percent
 // left edge (in % of the width).
 const double kBandLeftPercent = 29.5;
 
+// The line under the heading lies at this share of the picture's height (in %).
+const double kHeadingLinePercent = 18.2;
+
 // How far right of the check box its painted label starts.
 int LabelOffset(int boxWidth) { return std::max(20, boxWidth + 2); }
 
@@ -158,6 +161,7 @@ bool CDailyTips::Create(const wxBitmap& bitmap, const std::vector<wxString>& tip
     m_dontShowAgain = new wxCheckBox(this, ID_DAILYTIPS_DONTSHOW, wxEmptyString,
                                      wxPoint(Percent(W, 31.5), Percent(H, 88.7)));
     m_dontShowAgainLabel = _("Don't show again");
+    m_headingText = _("Tips Of The Day");
     // The buttons keep their places on the picture as long as their labels
     // fit; longer labels push them, and then the check box with its label,
     // to the left rather than on each other or off the picture.
@@ -281,6 +285,18 @@ void CDailyTips::LayoutTip(wxDC& dc) {
     m_linkRect = wxRect(linkAt, link);
 }
 
+wxFont CDailyTips::HeadingFont() { return wxFont(14, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_BOLD); }
+
+wxRect CDailyTips::HeadingRect() const {
+    int width = 0, height = 0;
+    const wxFont font = HeadingFont();
+    GetTextExtent(m_headingText, &width, &height, nullptr, nullptr, &font);
+    const wxSize size = GetClientSize();
+    // On the space above the line, which lies at this share of the height.
+    const int lineY = Percent(size.y, kHeadingLinePercent);
+    return wxRect(m_textX, std::max(2, lineY - height - 6), width, height);
+}
+
 wxRect CDailyTips::DontShowAgainLabelRect() const {
     if (!m_dontShowAgain) return wxRect();
     int width = 0, height = 0;
@@ -299,6 +315,13 @@ void CDailyTips::OnPaint(wxPaintEvent&) {
 
     dc.SetFont(wxFont(8, wxFONTFAMILY_DEFAULT, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL));
     if (m_dontShowAgain) dc.DrawText(m_dontShowAgainLabel, DontShowAgainLabelRect().GetPosition());
+
+    // The heading over the picture's line, in the colour of the program's
+    // name in the about box.
+    dc.SetFont(HeadingFont());
+    dc.SetTextForeground(wxColour(31, 74, 135));
+    dc.DrawText(m_headingText, HeadingRect().GetPosition());
+    dc.SetTextForeground(*wxBLACK);
 
     LayoutTip(dc);
     for (size_t n = 0; n < m_lines.size(); ++n)

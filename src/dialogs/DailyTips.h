@@ -68,11 +68,15 @@ public:
     void LayoutTip(wxDC& dc);
     // Where the check box's label is drawn (8 point), beside the box.
     wxRect DontShowAgainLabelRect() const;
+    // Where the heading is drawn: above the picture's line, over the tip.
+    wxRect HeadingRect() const;
+    static wxFont HeadingFont();
 
     bool m_created = false;
     wxBitmap m_bitmap;
     wxCheckBox* m_dontShowAgain = nullptr;
     wxString m_dontShowAgainLabel;
+    wxString m_headingText;  // "Tips Of The Day", drawn by OnPaint
     wxButton* m_previousButton = nullptr;
     wxButton* m_nextButton = nullptr;
     wxButton* m_closeButton = nullptr;

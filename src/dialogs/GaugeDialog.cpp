@@ -1,6 +1,10 @@
 #include "dialogs/GaugeDialog.h"
 
+#include "dialogs/DailyTips.h"
+
+#include <wx/dcclient.h>
 #include <wx/intl.h>
+#include <wx/tokenzr.h>
 
 #include <algorithm>
 
@@ -11,6 +15,8 @@ namespace {
 const long kGaugeStyle = wxCAPTION | wxRESIZE_BORDER | wxSYSTEM_MENU | wxCLOSE_BOX | wxTAB_TRAVERSAL;
 const int kLabelModeWidth = 350;
 const int kListModeWidth = 600;
+// The list's own space left and right of a row's text.
+const int kListTextMargin = 16;
 
 // Fits the dialog to its sizer, then gives it at least the width.
 void FitToWidth(wxDialog* dialog, int width) {
@@ -162,15 +168,42 @@ void CVLOGaugeDlg::Relayout() {
 void CVLOGaugeDlg::WriteMessage(const wxString& message) {
     if (message.empty()) return;
     if (m_listMode) {
-        const long row = m_messageList->GetItemCount();
-        m_messageList->InsertItem(row, message);
+        long row = m_messageList->GetItemCount();
+        for (const wxString& line : ListLines(message)) m_messageList->InsertItem(row++, line);
         m_messageList->SetColumnWidth(0, wxLIST_AUTOSIZE);
-        m_messageList->EnsureVisible(row);
+        m_messageList->EnsureVisible(row - 1);
         Update();
     } else {
         m_messageLabel->SetLabel(message);
         Relayout();
     }
+}
+
+std::vector<wxString> CVLOGaugeDlg::ListLines(const wxString& message) const {
+    // A server's error text is often longer than the list is wide: it is
+    // broken at blanks into rows the list shows whole, so that nothing of it
+    // lies beyond the edge. Only a single word wider than the list (a long
+    // path) still needs the list's scroll bar.
+    int width = m_messageList->GetClientSize().x;
+    if (width < 100) width = kListModeWidth - 40;  // not laid out yet
+    width -= kListTextMargin;
+    wxClientDC dc(m_messageList);
+    dc.SetFont(m_messageList->GetFont());
+    std::vector<wxString> lines;
+    wxStringTokenizer paragraphs(message, wxT("\n"), wxTOKEN_RET_EMPTY_ALL);
+    while (paragraphs.HasMoreTokens()) {
+        const wxString paragraph = paragraphs.GetNextToken();
+        if (paragraph.empty()) {
+            if (!lines.empty() && paragraphs.HasMoreTokens()) lines.push_back(wxString());
+            continue;
+        }
+        wxArrayInt extents;
+        dc.GetPartialTextExtents(paragraph, extents);
+        for (const wxString& line : WrapTipText(paragraph, std::vector<int>(extents.begin(), extents.end()), width))
+            lines.push_back(line);
+    }
+    if (lines.empty()) lines.push_back(message);
+    return lines;
 }
 
 void CVLOGaugeDlg::Pulse(const wxString& message) {
@@ -196,7 +229,7 @@ bool CVLOGaugeDlg::HideProgress() {
         // A run that ends without a button counts as cancelled.
         GaugeCallback callback = m_callback;
         m_callback = nullptr;
-        callback(wxID_CANCEL, m_callbackData);
+        callback(wxID_CANCEL, m_callbackData);  // the run ends whatever it answers
         calledBack = true;
     }
     const bool hidden = Hide();
@@ -227,13 +260,20 @@ void CVLOGaugeDlg::EndRun(int buttonId) {
     // when it starts another run.
     GaugeCallback callback = m_callback;
     m_callback = nullptr;
-    if (callback) callback(buttonId, m_callbackData);
+    if (callback && callback(buttonId, m_callbackData)) {
+        // Kept: unless the callback started another run with a callback of
+        // its own, the same one answers the next press.
+        if (!m_callback) m_callback = callback;
+        return;
+    }
     HideProgress();
 }
 
 void CVLOGaugeDlg::OnButton(wxCommandEvent& event) {
     EndRun(event.GetId());
-    event.Skip();
+    // The toolkit's own handling of OK and Cancel hides the dialog: only
+    // for a run that has ended, not for one the callback keeps.
+    if (!IsShown()) event.Skip();
 }
 
 void CVLOGaugeDlg::OnClose(wxCloseEvent& event) {

@@ -13,6 +13,8 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
+#include <vector>
+
 namespace vostrell {
 
 enum {
@@ -38,9 +40,11 @@ public:
     void SetGaugeValue(int value);
 };
 
-// Called once with the id of the button that ended a list-mode run (wxID_OK
-// or wxID_CANCEL) and the data stored with it.
-using GaugeCallback = void (*)(int buttonId, void* data);
+// Called with the id of the button pressed in a list-mode run (wxID_OK or
+// wxID_CANCEL) and the data stored with it. False ends the run (the callback
+// is then forgotten); true keeps the run and the callback, as when the owner
+// decides not to cancel after all.
+using GaugeCallback = bool (*)(int buttonId, void* data);
 
 class CVLOGaugeDlg : public CGaugeDialog {
     wxDECLARE_DYNAMIC_CLASS(CVLOGaugeDlg);
@@ -86,9 +90,12 @@ public:
 private:
     void OnButton(wxCommandEvent& event);
     void OnClose(wxCloseEvent& event);
-    // Tells a stored callback once, then ends the run.
+    // Tells a stored callback, then ends the run unless it keeps it.
     void EndRun(int buttonId);
     void ResetList();
+    // The rows a message takes in the list: its lines, each broken to fit
+    // the list's width.
+    std::vector<wxString> ListLines(const wxString& message) const;
     // Re-lays out after a text changed, growing the dialog when the text
     // would not fit.
     void Relayout();

@@ -12,6 +12,10 @@
 #include <wx/wfstream.h>
 #include <wx/zipstrm.h>
 
+#include <sys/stat.h>
+
+#include <list>
+#include <map>
 #include <memory>
 #include <mutex>
 
@@ -83,9 +87,99 @@ bool IsSafeEntryName(const wxString& name) {
 
 }  // namespace
 
+namespace {
+
+// Small archives (the data archive, a theme) are read whole in one pass and
+// kept: the start-up alone takes some hundred pictures from the data
+// archive, and opening and walking it once for each of them cost most of
+// the start. A kept archive is known by its path, size, inode and time of
+// change, so a rewritten file is read anew.
+const wxFileOffset kLargestKeptArchive = 8 * 1024 * 1024;
+const size_t kKeptArchives = 4;
+
+struct KeptArchive {
+    wxString path;
+    struct stat identity {};
+    std::map<wxString, std::shared_ptr<const std::vector<unsigned char>>> files;
+    std::vector<ZipEntryName> entries;  // in stored order
+};
+
+std::mutex g_keptMutex;
+std::list<std::shared_ptr<const KeptArchive>> g_kept;  // the last used first
+
+bool SameFile(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size &&
+           a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec &&
+           a.st_ctim.tv_sec == b.st_ctim.tv_sec && a.st_ctim.tv_nsec == b.st_ctim.tv_nsec;
+}
+
+// The archive read whole; null when it is too large to keep (the caller
+// reads it entry by entry) or cannot be read. A damaged entry leaves the
+// archive unkept too, so that its readers meet the failure as before.
+std::shared_ptr<const KeptArchive> ReadWhole(const wxString& archivePath, const struct stat& identity) {
+    if (identity.st_size > kLargestKeptArchive) return nullptr;
+    wxLogNull quiet;
+    wxFFileInputStream file(archivePath);
+    if (!file.IsOk()) return nullptr;
+    wxZipInputStream zip(file);
+    if (!zip.IsOk()) return nullptr;
+    auto kept = std::make_shared<KeptArchive>();
+    kept->path = archivePath;
+    kept->identity = identity;
+    std::unique_ptr<wxZipEntry> entry;
+    while (entry.reset(zip.GetNextEntry()), entry) {
+        const wxString name = EntryName(*entry);
+        kept->entries.push_back(ZipEntryName{name, entry->IsDir()});
+        if (entry->IsDir()) continue;
+        wxMemoryOutputStream memory;
+        if (!CopyEntry(zip, memory)) return nullptr;
+        auto data = std::make_shared<std::vector<unsigned char>>(size_t(memory.GetLength()));
+        if (!data->empty()) memory.CopyTo(data->data(), data->size());
+        // The first entry of a name is the one a walk from the start finds.
+        kept->files.emplace(name, std::move(data));
+    }
+    if (zip.GetLastError() != wxSTREAM_EOF && zip.GetLastError() != wxSTREAM_NO_ERROR) return nullptr;
+    return kept;
+}
+
+std::shared_ptr<const KeptArchive> Kept(const wxString& archivePath) {
+    struct stat identity;
+    if (stat(archivePath.fn_str(), &identity) != 0 || !S_ISREG(identity.st_mode)) return nullptr;
+    std::lock_guard<std::mutex> lock(g_keptMutex);
+    for (auto it = g_kept.begin(); it != g_kept.end(); ++it) {
+        if ((*it)->path != archivePath) continue;
+        if (SameFile((*it)->identity, identity)) {
+            g_kept.splice(g_kept.begin(), g_kept, it);
+            return g_kept.front();
+        }
+        g_kept.erase(it);
+        break;
+    }
+    std::shared_ptr<const KeptArchive> kept = ReadWhole(archivePath, identity);
+    if (!kept) return nullptr;
+    g_kept.push_front(kept);
+    if (g_kept.size() > kKeptArchives) g_kept.pop_back();
+    return kept;
+}
+
+wxString WantedName(const wxString& entryPath) {
+    wxString wanted = ArchiveName(entryPath);
+    while (wanted.StartsWith(wxT("/"))) wanted.Remove(0, 1);
+    return wanted;
+}
+
+}  // namespace
+
 bool ReadZipEntry(size_t& size, const wxString& archivePath, const wxString& entryPath,
                   std::vector<unsigned char>* buffer) {
     EnsureArchiveHandler();
+    if (std::shared_ptr<const KeptArchive> kept = Kept(archivePath)) {
+        const auto it = kept->files.find(WantedName(entryPath));
+        if (it == kept->files.end()) return false;
+        size = it->second->size();
+        if (buffer) *buffer = *it->second;
+        return true;
+    }
     wxLogNull quiet;
     wxFFileInputStream file(archivePath);
     if (!file.IsOk()) return false;
@@ -106,6 +200,22 @@ bool ReadZipEntry(size_t& size, const wxString& archivePath, const wxString& ent
 
     size = length;
     if (buffer) buffer->swap(data);
+    return true;
+}
+
+bool ListZipEntries(const wxString& archivePath, std::vector<ZipEntryName>& entries) {
+    entries.clear();
+    if (std::shared_ptr<const KeptArchive> kept = Kept(archivePath)) {
+        entries = kept->entries;
+        return true;
+    }
+    wxLogNull quiet;
+    wxFFileInputStream file(archivePath);
+    if (!file.IsOk()) return false;
+    wxZipInputStream zip(file);
+    if (!zip.IsOk()) return false;
+    std::unique_ptr<wxZipEntry> entry;
+    while (entry.reset(zip.GetNextEntry()), entry) entries.push_back(ZipEntryName{EntryName(*entry), entry->IsDir()});
     return true;
 }
 

@@ -17,6 +17,17 @@ namespace vostrell {
 bool ReadZipEntry(size_t& size, const wxString& archivePath, const wxString& entryPath,
                   std::vector<unsigned char>* buffer = nullptr);
 
+// An entry's name in archive form ('/' separators, no trailing '/').
+struct ZipEntryName {
+    wxString name;
+    bool isDir = false;
+};
+
+// Every entry of the archive in stored order; false when it cannot be read.
+// A small archive is read whole once and kept while the file stays the same,
+// so that many look-ups in it (the start-up's pictures) cost one read.
+bool ListZipEntries(const wxString& archivePath, std::vector<ZipEntryName>& entries);
+
 // Reads an entry as a picture of the given type (wxBITMAP_TYPE_ANY for any).
 // False, and out unchanged, when the entry cannot be opened or is no picture.
 bool LoadBitmapFromZip(const wxString& archivePath, const wxString& entryPath, wxBitmapType type,

@@ -3,9 +3,18 @@
 #include <wx/log.h>
 #include <wx/utils.h>
 
+#include "foundation/Platform.h"
+
 #include <dirent.h>
+#include <fcntl.h>
+#include <spawn.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <thread>
 
 #include <algorithm>
 #include <cstdlib>
@@ -360,14 +369,130 @@ std::vector<wxString> BrowserCommandLine(const BrowserRecord& browser, const wxS
     return argv;
 }
 
-long SystemBrowserLauncher::StartBrowser(const std::vector<wxString>& argv) {
-    if (argv.empty()) return 0;
-    std::vector<const wchar_t*> pointers;
-    for (const wxString& argument : argv) pointers.push_back(argument.wc_str());
-    pointers.push_back(nullptr);
-    return wxExecute(pointers.data(), wxEXEC_ASYNC);
+bool IsChromiumFamily(const wxString& program) {
+    const wxString name = program.AfterLast(wxT('/')).Lower();
+    static const wxChar* const family[] = {wxT("chromium"), wxT("chrome"),  wxT("google-chrome"),
+                                           wxT("microsoft-edge"), wxT("msedge"), wxT("brave"),
+                                           wxT("vivaldi"), wxT("opera"), wxT("yandex-browser")};
+    for (const wxChar* member : family) {
+        const wxString stem(member);
+        // "chromium", "chromium-browser", "google-chrome-stable", "brave-browser" ...
+        if (name == stem || name.StartsWith(stem + wxT("-")) || name.StartsWith(stem + wxT("_")) ||
+            name.StartsWith(stem + wxT(".")))
+            return true;
+    }
+    return false;
 }
 
-bool SystemBrowserLauncher::OpenDefaultBrowser(const wxString& url) { return wxLaunchDefaultBrowser(url); }
+std::vector<wxString> ArgumentsForUser(const std::vector<wxString>& argv, bool runningAsRoot) {
+    if (!runningAsRoot || argv.empty() || !IsChromiumFamily(argv[0])) return argv;
+    if (std::find(argv.begin(), argv.end(), wxString(wxT("--no-sandbox"))) != argv.end()) return argv;
+    std::vector<wxString> out{argv[0], wxT("--no-sandbox")};
+    out.insert(out.end(), argv.begin() + 1, argv.end());
+    return out;
+}
+
+StartOutcome StartWatched(const std::vector<wxString>& argv, int watchMs) {
+    StartOutcome outcome;
+    if (argv.empty() || argv[0].empty()) {
+        outcome.failed = true;
+        return outcome;
+    }
+    // The output goes to a file of the program's own temporary folder, not to
+    // a pipe: a browser that goes on running must never block on a full pipe
+    // nobody reads any more.
+    wxString folder = platform::TempDir();
+    if (folder.empty()) folder = wxT("/tmp");
+    std::string outputPath = std::string((folder + wxT("/started-XXXXXX")).fn_str());
+    const int output = mkstemp(&outputPath[0]);
+
+    std::vector<std::string> bytes;
+    for (const wxString& argument : argv) bytes.emplace_back(argument.fn_str());
+    std::vector<char*> pointers;
+    for (std::string& argument : bytes) pointers.push_back(&argument[0]);
+    pointers.push_back(nullptr);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    if (output >= 0) {
+        posix_spawn_file_actions_adddup2(&actions, output, 1);
+        posix_spawn_file_actions_adddup2(&actions, output, 2);
+        posix_spawn_file_actions_addclose(&actions, output);
+    }
+    pid_t pid = 0;
+    const int error = posix_spawn(&pid, bytes[0].c_str(), &actions, nullptr, pointers.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (output >= 0) close(output);
+    const auto readOutput = [&outputPath, output]() {
+        wxString text;
+        if (output < 0) return text;
+        std::ifstream in(outputPath, std::ios::binary);
+        std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        // Enough to tell the owner why; a browser's full log is not read.
+        if (content.size() > 4000) content.resize(4000);
+        text = wxString::FromUTF8(content.c_str(), content.size());
+        if (text.empty() && !content.empty()) text = wxString::From8BitData(content.c_str(), content.size());
+        return text.Strip(wxString::both);
+    };
+    if (error != 0) {
+        outcome.failed = true;
+        outcome.said = wxString::FromUTF8(std::strerror(error));
+        if (output >= 0) unlink(outputPath.c_str());
+        return outcome;
+    }
+    outcome.pid = pid;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(std::max(0, watchMs));
+    for (;;) {
+        int status = 0;
+        const pid_t ended = waitpid(pid, &status, WNOHANG);
+        if (ended == pid) {
+            if (!(WIFEXITED(status) && WEXITSTATUS(status) == 0)) {
+                outcome.failed = true;
+                outcome.said = readOutput();
+                if (outcome.said.empty())
+                    outcome.said = WIFEXITED(status) ? wxString::Format(wxT("exit status %d"), WEXITSTATUS(status))
+                                                     : wxString::Format(wxT("signal %d"), WTERMSIG(status));
+                outcome.pid = 0;
+            }
+            break;
+        }
+        if (ended < 0 && errno != EINTR) break;  // reaped elsewhere: nothing more to learn
+        if (std::chrono::steady_clock::now() >= until) {
+            // Still running: the browser is up. It is reaped when it ends.
+            std::thread([pid] {
+                int ignored = 0;
+                while (waitpid(pid, &ignored, 0) < 0 && errno == EINTR) {
+                }
+            }).detach();
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    if (output >= 0) unlink(outputPath.c_str());
+    return outcome;
+}
+
+long SystemBrowserLauncher::StartBrowser(const std::vector<wxString>& argv) {
+    m_lastFailure.clear();
+    const StartOutcome outcome = StartWatched(ArgumentsForUser(argv, geteuid() == 0), m_watchMs);
+    if (outcome.failed) {
+        m_lastFailure = outcome.said;
+        return 0;
+    }
+    return outcome.pid;
+}
+
+bool SystemBrowserLauncher::OpenDefaultBrowser(const wxString& url) {
+    m_lastFailure.clear();
+    const wxString opener = FindProgram(wxT("xdg-open"));
+    if (opener.empty()) {
+        m_lastFailure = wxT("xdg-open: not found");
+        return false;
+    }
+    const StartOutcome outcome = StartWatched({opener, url}, m_watchMs);
+    if (outcome.failed) m_lastFailure = outcome.said;
+    return !outcome.failed;
+}
 
 }  // namespace vostrell

@@ -64,24 +64,62 @@ std::vector<wxString> BrowserCommandLine(const BrowserRecord& browser, const wxS
 // as it is percent-encoded in UTF-8.
 wxString FileUrl(const wxString& path);
 
+// True for the browsers built on Chromium (Chromium, Chrome, Edge, Brave,
+// Vivaldi, Opera), named by their program's path or name.
+bool IsChromiumFamily(const wxString& program);
+
+// The argument vector as it must be started by this process: a browser of
+// the Chromium family refuses to run as root unless its sandbox is switched
+// off, so for root (and only then) "--no-sandbox" follows the program.
+std::vector<wxString> ArgumentsForUser(const std::vector<wxString>& argv, bool runningAsRoot);
+
+// How a program went in its first moments after the start.
+struct StartOutcome {
+    long pid = 0;      // 0 when it could not be started
+    bool failed = false;
+    // When it failed: what it wrote (standard output and error), or why it
+    // could not be started.
+    wxString said;
+};
+
+// Starts argv[0] (a full path) with the rest as its arguments, never through
+// a shell, its output kept in a private file, and watches it for watchMs:
+// a program that cannot be started, or that ends within that time with a
+// status other than 0 (or by a signal), failed. One that ends well at once
+// (a browser handing the page to its running window) or that still runs
+// succeeded; the latter is reaped when it ends.
+StartOutcome StartWatched(const std::vector<wxString>& argv, int watchMs);
+
 // Starts browsers. The generator calls it for every preview; tests put a
 // recording one in its place.
 class IBrowserLauncher {
 public:
     virtual ~IBrowserLauncher() = default;
     // Starts argv[0] with the rest as its arguments, without waiting;
-    // returns the process id, or 0 when it could not be started.
+    // returns the process id, or 0 when it could not be started or ended at
+    // once with a failure.
     virtual long StartBrowser(const std::vector<wxString>& argv) = 0;
     // Opens the URL in the desktop's default browser; false when that fails.
     virtual bool OpenDefaultBrowser(const wxString& url) = 0;
+    // After a failed start: what the program said, or why it could not be
+    // started; empty when nothing is known.
+    virtual wxString LastFailure() const { return wxString(); }
 };
 
-// The real one: wxExecute with an argument vector, and the toolkit's
-// default-browser call (xdg-open).
+// The real one: the program started and watched (StartWatched), the Chromium
+// family with "--no-sandbox" when the program runs as root; the default
+// browser through the desktop's opener (xdg-open).
 class SystemBrowserLauncher : public IBrowserLauncher {
 public:
     long StartBrowser(const std::vector<wxString>& argv) override;
     bool OpenDefaultBrowser(const wxString& url) override;
+    wxString LastFailure() const override { return m_lastFailure; }
+
+    // How long a start is watched for an early failure.
+    int m_watchMs = 1500;
+
+private:
+    wxString m_lastFailure;
 };
 
 }  // namespace vostrell

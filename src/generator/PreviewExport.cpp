@@ -11,6 +11,7 @@
 #include <wx/utils.h>
 
 #include <sys/stat.h>
+#include <sys/utsname.h>
 #include <unistd.h>
 
 #include <thread>
@@ -24,6 +25,12 @@ const wchar_t* const kSource = L".\\Sources\\Core\\WebManagerPreview";
 // Only the first ten browsers have preview menu entries.
 const int kMaxChosenBrowsers = 10;
 
+// What a program said when it failed to start, as lines under the message.
+wxString Said(const wxString& said) {
+    if (said.empty()) return wxString();
+    return wxT("\n") + _("It said:") + wxT("\n") + said;
+}
+
 }  // namespace
 
 long WebManager::InitBrowsers() {
@@ -31,9 +38,17 @@ long WebManager::InitBrowsers() {
     browsers.clear();
     wxString folders;
     for (const wxString& folder : ApplicationFolders()) folders += (folders.empty() ? wxT("") : wxT(":")) + folder;
-    VTRACE_WRITE(TS_MESSAGE, wxT("Detecting Browsers ---> OSDescription: ") + wxGetOsDescription() +
-                                 wxT(" ArchName: ") + wxGetCpuArchitectureName() +
-                                 wxT("Using the key: ") + folders);
+    // The system's name from the kernel: the toolkit's calls for it start a
+    // shell and "uname" twice, a tenth of a second of every start-up.
+    struct utsname system;
+    wxString description, architecture;
+    if (uname(&system) == 0) {
+        description = wxString::FromUTF8(system.sysname) + wxT(" ") + wxString::FromUTF8(system.release) +
+                      wxT(" ") + wxString::FromUTF8(system.machine);
+        architecture = wxString::FromUTF8(system.machine);
+    }
+    VTRACE_WRITE(TS_MESSAGE, wxT("Detecting Browsers ---> OSDescription: ") + description + wxT(" ArchName: ") +
+                                 architecture + wxT("Using the key: ") + folders);
     browsers = FindBrowsers();
     VTRACE_RETURN(0);
 }
@@ -55,6 +70,7 @@ long WebManager::PreviewShop(int32_t& categoryId, int32_t& productId, int browse
 
     const wxString shopFolder = GetShopFolder(GENERATION_PREVIEW);
     m_lastSite.clear();
+    m_browserFailure.clear();
     // One product's page is made into the whole shop's preview, whose pages
     // its links lead to (and which a browser may still show); without one
     // standing, the whole shop is made first.
@@ -82,15 +98,51 @@ long WebManager::PreviewShop(int32_t& categoryId, int32_t& productId, int browse
     if (browserIndex >= 0 && browserIndex < kMaxChosenBrowsers && static_cast<size_t>(browserIndex) < list.size()) {
         const BrowserRecord& browser = list[browserIndex];
         VTRACE_WRITE(TS_MESSAGE, wxT("Launching Browser: ") + browser.command + wxT(" Page: ") + page);
-        if (launcher.StartBrowser(BrowserCommandLine(browser, page)) == 0)
+        if (launcher.StartBrowser(BrowserCommandLine(browser, page)) == 0) {
             VTRACE_WRITE(TS_MESSAGE, wxT("The browser could not be started: ") + browser.command);
+            m_browserFailure = wxString::Format(_("The browser \"%s\" could not be started."), browser.name) +
+                               Said(launcher.LastFailure());
+        }
     } else {
         VTRACE_WRITE(TS_MESSAGE, wxT("Launching Browser: default Page: ") + page);
-        if (!launcher.OpenDefaultBrowser(FileUrl(page)))
+        if (!launcher.OpenDefaultBrowser(FileUrl(page))) {
             VTRACE_WRITE(TS_MESSAGE, wxT("The default browser could not be opened: ") + page);
+            // The desktop's choice may be a browser that cannot run here (the
+            // Chromium family as root, without its sandbox switch): the found
+            // browsers are started directly, in the order of the menu.
+            wxString failures = _("The default browser could not be started.") + Said(launcher.LastFailure());
+            bool opened = false;
+            for (const BrowserRecord& browser : list) {
+                if (launcher.StartBrowser(BrowserCommandLine(browser, page)) != 0) {
+                    opened = true;
+                    break;
+                }
+                failures += wxT("\n\n") + wxString::Format(_("The browser \"%s\" could not be started."), browser.name) +
+                            Said(launcher.LastFailure());
+            }
+            if (!opened) m_browserFailure = failures;
+        }
     }
+    if (!m_browserFailure.empty())
+        m_browserFailure += wxT("\n\n") + wxString::Format(_("The preview of the shop is in \"%s\"."), page);
     std::this_thread::yield();
     VTRACE_RETURN(0);
+}
+
+bool WebManager::OpenLocalFile(const wxString& path, wxString& failures) {
+    IBrowserLauncher& launcher = m_launcher ? *m_launcher : m_systemLauncher;
+    failures.clear();
+    if (launcher.OpenDefaultBrowser(path)) return true;
+    // No program of the desktop for the file (no PDF viewer, say): browsers
+    // show PDF files and pages alike.
+    failures = launcher.LastFailure();
+    for (const BrowserRecord& browser : browsers) {
+        if (launcher.StartBrowser(BrowserCommandLine(browser, path)) != 0) return true;
+        const wxString said = launcher.LastFailure();
+        failures += (failures.empty() ? wxT("") : wxT("\n")) + browser.name + (said.empty() ? wxT("") : wxT(": ") + said);
+    }
+    VTRACE_LOG(kSource, L"WebManager::OpenLocalFile", TS_WARNING, wxT("Nothing could open ") + path + wxT(": ") + failures);
+    return false;
 }
 
 long WebManager::ExportShop(bool html, const wxString& targetFolder) {

@@ -93,6 +93,7 @@ long WebManager::PublishShop() {
     if (shopFolder.empty() || SaveShop(shopFolder, false, false, -1, -1) < 0) {
         VTRACE_WRITE(TS_MESSAGE, wxT("WebManager::PublishShop -> Couldn't save the shop "));
         Pulse(wxT("Failed while Saving products"));
+        Buttons(true, false);
         m_publishing = false;
         RestartAutoSave();
         VTRACE_RETURN(RESULT_FAILED);
@@ -178,6 +179,9 @@ void WebManager::ConnectionResult(const wxString& path, int kind, bool failed, c
     if (failed && kind == NET_TEST) {
         Pulse(20, _("Couldn't connect to the server: ") + message);
         MainMessage(_("Failed while trying to connect"));
+        // Nothing runs any more: OK ends the dialog, and there is no
+        // transfer left to cancel.
+        Buttons(true, false);
         EndPublication();
         VTRACE_RETURN_VOID();
     }
@@ -419,6 +423,9 @@ bool WebManager::OnProgressButton(int buttonId, void* context) {
     auto* web = static_cast<WebManager*>(context);
     if (!web) return false;
     CVLONetManager* net = Net();
+    // After the end (a success, or a failure that stopped the run) nothing is
+    // left to cancel: Cancel, Esc and the close box only end the dialog.
+    if (buttonId == wxID_CANCEL && !web->m_publishing) return false;
     if (buttonId == wxID_CANCEL) {
         WarningRequest request;
         request.caption = _("Warning");

@@ -211,10 +211,18 @@ public:
     // the standing whole-shop preview of this run (the whole shop is made
     // first when there is none), so that its links lead to real pages. A
     // browser index from 0 to 9 that names a detected browser starts that
-    // one; any other index opens the default browser. RESULT_FAILED when the
-    // generation fails (nothing is opened then); a browser that cannot be
-    // started is only logged.
+    // one; any other index opens the default browser, and when that fails,
+    // the first of the found browsers that starts. RESULT_FAILED when the
+    // generation fails (nothing is opened then). A shop generated but shown
+    // in no browser returns 0 and GetBrowserFailure says why.
     long PreviewShop(int32_t& categoryId, int32_t& productId, int browserIndex);
+    // The owner's explanation (translated, with what the browser said) when
+    // the last preview could not be shown; empty after one that was.
+    const wxString& GetBrowserFailure() const { return m_browserFailure; }
+    // Opens a local file (a page, the user guide) in the desktop's program
+    // for it, else in the first found browser that starts. False when
+    // nothing opened it; failures then holds what each attempt said.
+    bool OpenLocalFile(const wxString& path, wxString& failures);
     // Exports the current shop in HTML (html) or server form into a new
     // folder inside targetFolder, named after the shop with "-html" or
     // "-server" and "(1)", "(2)", ... when that name is taken. A failed
@@ -357,6 +365,7 @@ private:
     IBrowserLauncher* m_launcher = nullptr;
     SystemBrowserLauncher m_systemLauncher;
     wxString m_exportFailure;
+    wxString m_browserFailure;
     wxString m_lastSite;
 };
 

@@ -10,6 +10,7 @@
 #include "foundation/Trace.h"
 #include "foundation/ArchiveHelpers.h"
 #include "generator/NetManager.h"
+#include "generator/WebManager.h"
 #include "model/LanguageManager.h"
 #include "settings/ConfigVLO.h"
 
@@ -43,7 +44,16 @@ void CInterfaz::OnHelp(wxCommandEvent&) {
         VTRACE_WRITE(TS_WARNING, wxT("The user guide is missing: ") + path);
         VTRACE_RETURN_VOID();
     }
-    if (OpenWithDesktop(path) <= 0) VTRACE_WRITE(TS_WARNING, wxT("The user guide could not be opened: ") + path);
+    // The desktop's PDF viewer, else a browser (they show PDF files); when
+    // nothing opens it, the owner learns where the guide is.
+    wxString failures;
+    WebManager* web = WebManager::GetInstance();
+    if (!web || !web->OpenLocalFile(path, failures)) {
+        VTRACE_WRITE(TS_WARNING, wxT("The user guide could not be opened: ") + path);
+        wxString message = wxString::Format(_("No program could open the user guide. You find it here:\n%s"), path);
+        if (!failures.empty()) message += wxT("\n\n") + _("It said:") + wxT("\n") + failures;
+        ShowMessageBox(wxT("Alert.png"), _("Warning"), message, kBoxOk);
+    }
     VTRACE_RETURN_VOID();
 }
 

@@ -22,11 +22,14 @@ struct GaugeButtonTarget {
 };
 GaugeButtonTarget g_gaugeButtonTarget;
 
-void OnGaugeButton(int buttonId, void*) {
+bool OnGaugeButton(int buttonId, void*) {
     const GaugeButtonTarget target = g_gaugeButtonTarget;
     g_gaugeButtonTarget = GaugeButtonTarget();
-    // The dialog hides itself after a button, whatever the answer.
-    if (target.callback) target.callback(buttonId, target.context);
+    if (!target.callback || !target.callback(buttonId, target.context)) return false;
+    // The owner chose to go on (No to cancelling): the dialog stays with the
+    // transfers, and so does the callback, unless a new one was installed.
+    if (!g_gaugeButtonTarget.callback) g_gaugeButtonTarget = target;
+    return true;
 }
 
 }  // namespace

@@ -295,11 +295,33 @@ bool MySpellInterface::CloseDictionary() {
     return true;
 }
 
+namespace {
+
+// A file's identity and last change to the nanosecond: a file rewritten in
+// the same second is still told apart.
+wxString FileStamp(const wxString& path) {
+    struct stat st;
+    if (stat(path.fn_str(), &st) != 0) return wxString();
+    return wxString::Format(wxT("%llu:%llu:%lld:%ld:%lld"), static_cast<unsigned long long>(st.st_dev),
+                            static_cast<unsigned long long>(st.st_ino), static_cast<long long>(st.st_mtim.tv_sec),
+                            static_cast<long>(st.st_mtim.tv_nsec), static_cast<long long>(st.st_size));
+}
+
+}  // namespace
+
 bool MySpellInterface::OpenDictionary() {
     VTRACE_SCOPE(kSource, L"MySpellInterface::OpenDictionary");
-    CloseDictionary();
     const wxString affix = CurrentAffixFile();
     const wxString dictionary = CurrentDictionaryFile();
+    // Each option applied opens the dictionary anew, and the start sets
+    // several: building the same checker from the same unchanged files
+    // again cost a fifth of a second of every start-up.
+    if (m_library && m_dictionaryOpen && !affix.empty() && affix == m_openAffix && dictionary == m_openDictionary &&
+        FileStamp(affix) == m_openAffixStamp && FileStamp(dictionary) == m_openDictionaryStamp)
+        VTRACE_RETURN(1);
+    CloseDictionary();
+    m_openAffix.clear();
+    m_openDictionary.clear();
     if (affix.empty() || dictionary.empty()) VTRACE_RETURN(0);
     // Hunspell builds an empty checker from files it cannot read and says
     // nothing: such a dictionary must not count as open.
@@ -312,6 +334,12 @@ bool MySpellInterface::OpenDictionary() {
         m_library.reset();
     }
     m_dictionaryOpen = m_library != nullptr;
+    if (m_dictionaryOpen) {
+        m_openAffix = affix;
+        m_openDictionary = dictionary;
+        m_openAffixStamp = FileStamp(affix);
+        m_openDictionaryStamp = FileStamp(dictionary);
+    }
     VTRACE_RETURN(m_dictionaryOpen ? 1 : 0);
 }
 

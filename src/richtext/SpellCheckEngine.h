@@ -177,6 +177,10 @@ private:
     wxString FromEngineText(const std::string& bytes);
 
     std::unique_ptr<Hunspell> m_library;
+    // The files the open checker was built from, and when they were last
+    // changed: applying the options again over the same files keeps it.
+    wxString m_openAffix, m_openDictionary;
+    wxString m_openAffixStamp, m_openDictionaryStamp;
     std::map<wxString, DictionaryFiles> m_dictionaryLookup;  // by language code
     wxString m_dictionaryPath;
     std::vector<wxString> m_systemFolders;

@@ -239,6 +239,29 @@ bool OnTheBottomBand(const wxImage& picture, const wxRect& area) {
     return true;
 }
 
+// The window's pixels as painted.
+wxImage Grab(wxWindow* window) {
+    window->Raise();
+    PumpFor(std::chrono::milliseconds(150));
+    window->Update();
+    const wxSize size = window->GetClientSize();
+    wxBitmap bitmap(size);
+    wxMemoryDC memory(bitmap);
+    wxClientDC screen(window);
+    memory.Blit(0, 0, size.x, size.y, &screen, 0, 0);
+    memory.SelectObject(wxNullBitmap);
+    return bitmap.ConvertToImage();
+}
+
+// How many pixels of the area are darker than the picture's white.
+int InkIn(const wxImage& image, const wxRect& area) {
+    int ink = 0;
+    for (int x = std::max(0, area.GetLeft()); x <= std::min(image.GetWidth() - 1, area.GetRight()); ++x)
+        for (int y = std::max(0, area.GetTop()); y <= std::min(image.GetHeight() - 1, area.GetBottom()); ++y)
+            if (image.GetRed(x, y) + image.GetGreen(x, y) + image.GetBlue(x, y) < 3 * 200) ++ink;
+    return ink;
+}
+
 TEST(DailyTips, TranslatedLabelsKeepTheirPlacesOnThePicture) {
     for (const char* language : {"English", "German", "Spanish"}) {
         CLanguageManager* languages = CLanguageManager::GetInstance();
@@ -250,6 +273,12 @@ TEST(DailyTips, TranslatedLabelsKeepTheirPlacesOnThePicture) {
             CDailyTips tips(picture, shipped, true);
             tips.Show();
             Screenshot(&tips, wxString(wxT("CDailyTips-")) + wxString::FromUTF8(language));
+            // The heading line above the picture's rule carries the heading,
+            // drawn whole on the white of the picture.
+            const wxRect heading = tips.HeadingRect();
+            EXPECT_TRUE(wxRect(wxPoint(0, 0), tips.GetClientSize()).Contains(heading)) << language;
+            EXPECT_LT(heading.GetBottom(), picture.GetHeight() * 18 / 100) << language;
+            EXPECT_GT(InkIn(Grab(&tips), heading), heading.width * heading.height / 20) << language;
             const wxRect client(wxPoint(0, 0), tips.GetClientSize());
             EXPECT_FALSE(tips.m_previousButton->GetRect().Intersects(tips.m_nextButton->GetRect())) << language;
             EXPECT_FALSE(tips.m_nextButton->GetRect().Intersects(tips.m_closeButton->GetRect())) << language;

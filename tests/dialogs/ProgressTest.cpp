@@ -4,6 +4,7 @@
 #include "dialogs/GaugeDialog.h"
 #include "DialogTestSupport.h"
 
+#include <wx/dcclient.h>
 #include <wx/frame.h>
 
 namespace vostrell {
@@ -12,7 +13,10 @@ namespace {
 
 struct Calls {
     std::vector<int> ids;
-    static void Record(int id, void* data) { static_cast<Calls*>(data)->ids.push_back(id); }
+    static bool Record(int id, void* data) {
+        static_cast<Calls*>(data)->ids.push_back(id);
+        return false;
+    }
 };
 
 class ProgressTest : public ::testing::Test {
@@ -153,6 +157,57 @@ TEST_F(ProgressTest, TheBarCountsInsideItsRange) {
     m_dialog->SetMainMessage(wxT("Saving /home/owner/Documents/Vostrell/My Very Long Shop Name With Many Words.vlo"));
     EXPECT_GE(m_dialog->GetClientSize().x, m_dialog->m_messageLabel->GetBestSize().x);
     m_dialog->HideProgress();
+}
+
+TEST_F(ProgressTest, ALongMessageIsBrokenIntoRowsTheListShowsWhole) {
+    m_dialog->ShowProgress(wxT("Synchronizing..."), wxT("Upload"), 20, wxID_CANCEL, true);
+    PumpFor(std::chrono::milliseconds(100));
+    const wxString message =
+        wxT("Couldn't connect to the server: The remote server denied login. Your username and/or password is not "
+            "correct, or attempting more concurrent connections than the server allows. [67]");
+    m_dialog->Pulse(wxT("Testing connection... "));
+    m_dialog->Pulse(message);
+    m_dialog->Pulse(wxT("First line\nSecond line"));
+    const std::vector<wxString> rows = Rows();
+    ASSERT_GE(rows.size(), 5u);
+    EXPECT_EQ(wxT("Testing connection... "), rows[0]);
+    EXPECT_EQ(wxT("First line"), rows[rows.size() - 2]);
+    EXPECT_EQ(wxT("Second line"), rows.back());
+    wxString joined;
+    for (size_t i = 1; i + 2 < rows.size(); ++i) joined += (joined.empty() ? wxT("") : wxT(" ")) + rows[i];
+    EXPECT_EQ(message, joined);
+    wxClientDC dc(m_dialog->m_messageList);
+    dc.SetFont(m_dialog->m_messageList->GetFont());
+    for (const wxString& row : rows)
+        EXPECT_LE(dc.GetTextExtent(row).x, m_dialog->m_messageList->GetClientSize().x) << row.utf8_string();
+    Screenshot(m_dialog, wxT("CVLOGaugeDlg-wrapped"));
+    m_dialog->HideProgress();
+}
+
+// A callback that keeps the run (the owner answered No to cancelling):
+// the dialog stays, and the next press reaches the same callback.
+TEST_F(ProgressTest, ACallbackThatKeepsTheRunKeepsTheDialog) {
+    struct Keeping {
+        std::vector<int> ids;
+        bool keep = true;
+        static bool Answer(int id, void* data) {
+            auto* self = static_cast<Keeping*>(data);
+            self->ids.push_back(id);
+            return self->keep;
+        }
+    } keeping;
+    m_dialog->ShowProgress(wxT("Uploading..."), wxT("Upload"), -1, wxID_CANCEL, true);
+    m_dialog->m_callback = &Keeping::Answer;
+    m_dialog->m_callbackData = &keeping;
+    ClickId(m_dialog, wxID_CANCEL);
+    EXPECT_TRUE(m_dialog->IsShown());
+    EXPECT_FALSE(m_frame->IsEnabled());
+    keeping.keep = false;
+    ClickId(m_dialog, wxID_OK);
+    EXPECT_EQ((std::vector<int>{wxID_CANCEL, wxID_OK}), keeping.ids);
+    EXPECT_FALSE(m_dialog->IsShown());
+    EXPECT_TRUE(m_frame->IsEnabled());
+    EXPECT_EQ(nullptr, m_dialog->m_callback);
 }
 
 TEST_F(ProgressTest, EscapeIsCancelWhileCancelIsShown) {

@@ -7,9 +7,11 @@
 #include "foundation/MoneyHelpers.h"
 #include "foundation/Platform.h"
 #include "foundation/Trace.h"
+#include "model/LanguageManager.h"
 #include "settings/ConfigVLO.h"
 
 #include <chrono>
+#include <cstdlib>
 
 namespace vostrell {
 namespace test {
@@ -151,6 +153,44 @@ TEST(SplashWithoutPicture, StillShowsHidesAndCallsBack) {
 
 // ---- About box ----
 
+// The picture's bottom band (below its rule) is the button row: Close sits
+// inside it, about as much band above it as below, and no empty strip is
+// left under it.
+void ExpectCloseInTheBottomBand(CAboutDialog* about, const char* language) {
+    const wxImage image = about->m_bitmap.ConvertToImage();
+    auto colourAt = [&image](int y) {
+        return wxColour(image.GetRed(5, y), image.GetGreen(5, y), image.GetBlue(5, y));
+    };
+    int bandTop = image.GetHeight() - 5;
+    while (bandTop > 0 && colourAt(bandTop - 1) == colourAt(image.GetHeight() - 5)) --bandTop;
+    const wxRect button = about->m_closeButton->GetRect();
+    EXPECT_TRUE(wxRect(wxPoint(0, 0), about->GetClientSize()).Contains(button)) << language;
+    EXPECT_GE(button.GetTop(), bandTop) << language;
+    const int above = button.GetTop() - bandTop, below = image.GetHeight() - 1 - button.GetBottom();
+    EXPECT_LE(std::abs(above - below), 4) << language << ": " << above << " above, " << below << " below";
+}
+
+TEST(AboutDialog, CloseSitsInTheBottomBandInEveryLanguage) {
+    wxBitmap picture;
+    ASSERT_TRUE(LoadBitmapFromZip(ConfigVLO::GetInstance()->GetDataFilePath(),
+                                  wxT("StaticImages\\About&SplashImage.png"), wxBITMAP_TYPE_PNG, picture));
+    for (const char* language : {"English", "German", "Spanish"}) {
+        CLanguageManager* languages = CLanguageManager::GetInstance();
+        ASSERT_EQ(0, languages->Init(platform::DataPath(wxT("Languages")), wxString::FromUTF8(language), nullptr));
+        {
+            CAboutDialog about(picture, GetVersionString(false));
+            about.Show();
+            PumpFor(std::chrono::milliseconds(100));
+            EXPECT_EQ(picture.GetSize(), about.GetClientSize()) << language;
+            ExpectCloseInTheBottomBand(&about, language);
+            Screenshot(&about, wxString(wxT("CAboutDialog-")) + wxString::FromUTF8(language));
+            about.Hide();
+        }
+        delete languages;
+    }
+    ConfigVLO::DestroyInstance();
+}
+
 TEST(AboutDialog, ShowsTheVersionAndClosesThroughItsButton) {
     wxBitmap picture;
     ASSERT_TRUE(LoadBitmapFromZip(ConfigVLO::GetInstance()->GetDataFilePath(),
@@ -179,16 +219,7 @@ TEST(AboutDialog, ShowsTheVersionAndClosesThroughItsButton) {
             CAboutDialog* about = static_cast<CAboutDialog*>(dialog);
             const wxRect client(wxPoint(0, 0), about->GetClientSize());
             EXPECT_TRUE(client.Contains(about->m_closeButton->GetRect()));
-            // The button stays above the line that opens the picture's bottom band.
-            const wxImage image = about->m_bitmap.ConvertToImage();
-            auto colourAt = [&image](int y) {
-                return wxColour(image.GetRed(5, y), image.GetGreen(5, y), image.GetBlue(5, y));
-            };
-            int bandTop = image.GetHeight() - 5;
-            while (bandTop > 0 && colourAt(bandTop - 1) == colourAt(image.GetHeight() - 5)) --bandTop;
-            int lineTop = bandTop - 1;
-            while (lineTop > 0 && colourAt(lineTop - 1) == colourAt(bandTop - 1)) --lineTop;
-            EXPECT_LT(about->m_closeButton->GetRect().GetBottom(), lineTop);
+            ExpectCloseInTheBottomBand(about, "English");
             Screenshot(about, wxT("CAboutDialog"));
             ClickId(about, ID_ABOUT_CLOSE);
         });

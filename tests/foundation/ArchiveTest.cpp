@@ -199,6 +199,50 @@ TEST_F(ArchiveTest, ReadZipEntrySizesAndReads) {
     EXPECT_TRUE(Lines().empty());
 }
 
+// A small archive is read once and kept; a file written anew at the same
+// place (even at once, with entries of the same sizes) is read anew, and the
+// entries are listed in stored order either way.
+TEST_F(ArchiveTest, AKeptArchiveFollowsItsFile) {
+    const wxString archive = m_dir.File(wxT("kept.dat"));
+    const auto write = [&archive](const std::string& a, const std::string& b) {
+        ZipBuilder zip;
+        zip.Dir("Skins/");
+        zip.Dir("Skins/Default/");
+        zip.File("Skins/Default/a.png", a);
+        zip.File("StaticImages/b.png", b);
+        return zip.Write(archive);
+    };
+    const auto read = [&archive](const wxString& entry) {
+        size_t size = 0;
+        std::vector<unsigned char> buffer;
+        if (!ReadZipEntry(size, archive, entry, &buffer)) return std::string("<none>");
+        return std::string(buffer.begin(), buffer.end());
+    };
+    ASSERT_TRUE(write("first A", "first B"));
+    for (int round = 0; round < 2; ++round) {  // from the file, then from the kept copy
+        EXPECT_EQ("first A", read(wxT("Skins\\Default\\a.png")));
+        EXPECT_EQ("first B", read(wxT("/StaticImages/b.png")));
+        EXPECT_EQ("<none>", read(wxT("Skins/Default")));
+    }
+    ASSERT_TRUE(write("other A", "other B"));
+    EXPECT_EQ("other A", read(wxT("Skins/Default/a.png")));
+    EXPECT_EQ("other B", read(wxT("StaticImages/b.png")));
+
+    std::vector<ZipEntryName> entries;
+    ASSERT_TRUE(ListZipEntries(archive, entries));
+    std::vector<std::pair<wxString, bool>> listed;
+    for (const ZipEntryName& entry : entries) listed.emplace_back(entry.name, entry.isDir);
+    EXPECT_EQ((std::vector<std::pair<wxString, bool>>{{wxT("Skins"), true},
+                                                       {wxT("Skins/Default"), true},
+                                                       {wxT("Skins/Default/a.png"), false},
+                                                       {wxT("StaticImages/b.png"), false}}),
+              listed);
+    // An archive with a damaged entry is listed all the same.
+    ASSERT_TRUE(ListZipEntries(m_archive, entries));
+    EXPECT_EQ(11u, entries.size());
+    EXPECT_FALSE(ListZipEntries(m_dir.File(wxT("none.dat")), entries));
+}
+
 TEST_F(ArchiveTest, LoadBitmapFromZipNeedsAPicture) {
     wxImage image;
     ASSERT_TRUE(LoadBitmapFromZip(m_archive, wxT("StaticImages\\CopyItem.png"), wxBITMAP_TYPE_PNG, image));

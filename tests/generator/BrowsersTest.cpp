@@ -9,6 +9,8 @@
 
 #include <sys/stat.h>
 
+#include <csignal>
+
 #include <memory>
 
 using namespace vostrell;
@@ -85,6 +87,75 @@ TEST(BrowserCommandLineTest, PutsThePageWhereTheEntryAsksForIt) {
     EXPECT_EQ((std::vector<wxString>{wxT("/usr/bin/b"), page, wxT("--new-window")}),
               BrowserCommandLine(asFile, page));
     EXPECT_EQ(wxT("file:///caf%C3%A9/%23a%3Fb%25.html"), FileUrl(wxString::FromUTF8("/café/#a?b%.html")));
+}
+
+TEST(BrowserCommandLineTest, OnlyTheChromiumFamilyRunningAsRootLosesItsSandbox) {
+    const struct {
+        const char* program;
+        bool chromium;
+    } cases[] = {
+        {"/usr/bin/chromium", true},          {"/usr/bin/chromium-browser", true},
+        {"/opt/google/chrome/google-chrome", true}, {"google-chrome-stable", true},
+        {"/usr/bin/microsoft-edge-stable", true}, {"/usr/bin/brave-browser", true},
+        {"/usr/bin/vivaldi-stable", true},    {"/usr/bin/opera", true},
+        {"/usr/bin/firefox", false},          {"/usr/bin/epiphany", false},
+        {"/usr/bin/chromiumfan", false},      {"/home/chromium/bin/links", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.program);
+        const wxString program = wxString::FromUTF8(c.program);
+        EXPECT_EQ(c.chromium, IsChromiumFamily(program));
+        const std::vector<wxString> argv{program, wxT("--new-window"), wxT("file:///shop/index.html")};
+        EXPECT_EQ(argv, ArgumentsForUser(argv, false));
+        const std::vector<wxString> asRoot = ArgumentsForUser(argv, true);
+        if (c.chromium) {
+            EXPECT_EQ((std::vector<wxString>{program, wxT("--no-sandbox"), wxT("--new-window"),
+                                             wxT("file:///shop/index.html")}),
+                      asRoot);
+            EXPECT_EQ(asRoot, ArgumentsForUser(asRoot, true));  // never twice
+        } else {
+            EXPECT_EQ(argv, asRoot);
+        }
+    }
+}
+
+// Programs that start and go on, hand over and end, fail with a message,
+// or cannot be started at all.
+TEST(StartWatchedTest, TellsAnEarlyFailureWithWhatTheProgramSaid) {
+    TempDir bin;
+    const auto script = [&bin](const wxString& name, const std::string& body) {
+        const wxString path = bin.File(name);
+        WriteFile(path, "#!/bin/sh\n" + body);
+        chmod(path.fn_str(), 0700);
+        return path;
+    };
+    const struct {
+        wxString program;
+        bool failed;
+        const char* said;  // a part of what it said
+    } cases[] = {
+        {script(wxT("hands-over"), "exit 0\n"), false, ""},
+        {script(wxT("refuses"), "echo 'Running as root without --no-sandbox is not supported.' >&2\nexit 1\n"), true,
+         "Running as root without --no-sandbox is not supported."},
+        {script(wxT("quiet-failure"), "exit 3\n"), true, "exit status 3"},
+        {script(wxT("killed"), "kill -9 $$\n"), true, "signal 9"},
+        {bin.File(wxT("missing")), true, "No such file or directory"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.program.utf8_string());
+        const StartOutcome outcome = StartWatched({c.program, wxT("file:///shop/index.html")}, 3000);
+        EXPECT_EQ(c.failed, outcome.failed);
+        EXPECT_EQ(c.failed, outcome.pid == 0);
+        EXPECT_NE(wxNOT_FOUND, outcome.said.Find(wxString::FromUTF8(c.said))) << outcome.said.utf8_string();
+    }
+
+    // One that keeps running is up: the watch ends, the program goes on.
+    const wxString running = script(wxT("running"), "exec sleep 30\n");
+    const StartOutcome outcome = StartWatched({running}, 200);
+    EXPECT_FALSE(outcome.failed);
+    ASSERT_GT(outcome.pid, 0);
+    EXPECT_EQ(0, kill(static_cast<pid_t>(outcome.pid), 0));
+    kill(static_cast<pid_t>(outcome.pid), SIGKILL);
 }
 
 // Application folders of a user and two system data folders, with programs

@@ -653,8 +653,9 @@ TEST_P(PublicationPeersTest, GenerationFailureTransfersNothing) {
     const size_t ends = pframe.autoSaveStarts.size();
     EXPECT_EQ(web->PublishShop(), -14999);
     EXPECT_TRUE(pframe.HasPulse(wxT("Failed while Saving products")));
+    // Over: OK ends the dialog, and there is no transfer left to cancel.
     EXPECT_TRUE(pframe.okEnabled);
-    EXPECT_TRUE(pframe.cancelEnabled);
+    EXPECT_FALSE(pframe.cancelEnabled);
     EXPECT_EQ(pframe.autoSaveStarts.size(), ends + 1);
     PumpUntil([] { return false; }, std::chrono::milliseconds(300));
     EXPECT_FALSE(pframe.HasPulse(wxT("Testing connection... ")));

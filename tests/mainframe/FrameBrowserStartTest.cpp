@@ -1,0 +1,172 @@
+// Preview (Ctrl+P) and the user guide (F1) on a desktop where things go
+// wrong the way they do on a fresh machine: the desktop's opener cannot
+// open the page or the guide (its browser refuses to run as root, or there
+// is no PDF viewer). Stand-ins on the PATH and in the application folders
+// play the opener and the browsers; each writes what it was given.
+#include "FrameAnswers.h"
+#include "SampleShopFixture.h"
+#include "dialogs/DialogTestSupport.h"
+
+#include "dialogs/OwnerQuestionsDialog.h"
+#include "foundation/Platform.h"
+#include "generator/WebManager.h"
+
+#include <wx/ffile.h>
+#include <wx/filename.h>
+
+#include <unistd.h>
+
+namespace vostrell {
+namespace test {
+namespace {
+
+// The program's message box, kept as a picture and its text, answered OK.
+class SeenMessage : public wxExpectModalBase<WarningDialog, SeenMessage> {
+public:
+    SeenMessage(const wxString& picture, wxString* text) : m_picture(picture), m_text(text) {}
+
+protected:
+    int OnInvoked(WarningDialog* dialog) const override {
+        *m_text = dialog->m_messageText->GetLabel();
+        dialog->Show();
+        test::Screenshot(dialog, m_picture);
+        const wxRect text = dialog->m_messageText->GetRect();
+        EXPECT_LE(text.GetRight(), dialog->GetClientSize().GetWidth());
+        EXPECT_LE(text.GetBottom(), dialog->GetClientSize().GetHeight());
+        dialog->Hide();
+        return wxID_OK;
+    }
+
+private:
+    wxString m_picture;
+    wxString* m_text;
+};
+
+class FrameBrowserStartTest : public SampleShopFixture {
+protected:
+    void SetUp() override {
+        SampleShopFixture::SetUp();
+        LoadSampleShop();
+        // Only the test's own browsers, and its own opener first on the PATH.
+        m_dataHome.reset(new ScopedEnv(wxT("XDG_DATA_HOME"), m_desktop.File(wxT("user"))));
+        m_dataDirs.reset(new ScopedEnv(wxT("XDG_DATA_DIRS"), m_desktop.File(wxT("system"))));
+        wxFileName::Mkdir(m_desktop.File(wxT("user/applications")), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+        m_path.reset(new ScopedEnv(wxT("PATH"), m_desktop.Path() + wxT(":") + wxGetenv(wxT("PATH"))));
+        ConfigVLO::GetInstance()->SetShowPreviewWarnings(false);
+        StoreData store;
+        ProjectManager::GetInstance()->GetProject(store);
+        store.style = wxT("Meadow");
+        ProjectManager::GetInstance()->SetProject(store);
+    }
+    void TearDown() override {
+        m_path.reset();
+        m_dataDirs.reset();
+        m_dataHome.reset();
+        if (WebManager* web = WebManager::GetInstance()) web->InitBrowsers();
+        SampleShopFixture::TearDown();
+    }
+
+    // A program of the test's own: a shell script in the folder on the PATH.
+    wxString Program(const wxString& name, const std::string& body) {
+        const wxString path = m_desktop.File(name);
+        WriteFile(path, "#!/bin/sh\n" + body);
+        wxFileName(path).SetPermissions(wxPOSIX_USER_READ | wxPOSIX_USER_WRITE | wxPOSIX_USER_EXECUTE);
+        return path;
+    }
+    // The desktop's opener, failing the way xdg-open does.
+    void FailingOpener(const std::string& says, int status) {
+        Program(wxT("xdg-open"), "echo '" + says + "' >&2\nexit " + std::to_string(status) + "\n");
+    }
+    // A browser's application entry for the program.
+    void Browser(const wxString& id, const wxString& name, const wxString& program) {
+        WriteFile(m_desktop.File(wxT("user/applications/") + id),
+                  std::string(("[Desktop Entry]\nType=Application\nName=" + name + "\nExec=" + program +
+                               " %U\nCategories=Network;WebBrowser;\n")
+                                  .utf8_str()));
+    }
+    wxString Record(const wxString& name) { return m_desktop.File(name + wxT(".args")); }
+    // A browser that writes its arguments, a line each, and ends well.
+    std::string Recording(const wxString& name) {
+        return "printf '%s\\n' \"$@\" > '" + std::string(Record(name).utf8_str()) + "'\n";
+    }
+    static wxString ReadAll(const wxString& path) {
+        wxString text;
+        wxFFile file(path);
+        if (file.IsOpened()) file.ReadAll(&text);
+        return text;
+    }
+    void Press(int key, int modifiers) {
+        m_frame->Raise();
+        m_frame->m_pItemListWindow->SetFocus();
+        PumpFor(std::chrono::milliseconds(100));
+        wxUIActionSimulator keys;
+        keys.Char(key, modifiers);
+        PumpFor(std::chrono::milliseconds(300));
+    }
+
+    TempDir m_desktop;
+    std::unique_ptr<ScopedEnv> m_dataHome, m_dataDirs, m_path;
+};
+
+// The desktop's choice is a Chromium that refuses to run as root: the
+// preview starts the found Chromium itself, without its sandbox when the
+// program runs as root (and only then), and opens the shop in it.
+TEST_F(FrameBrowserStartTest, PreviewOpensTheShopWhereTheDesktopsBrowserRefusesRoot) {
+    FailingOpener("Running as root without --no-sandbox is not supported. See https://crbug.com/638180.", 4);
+    const wxString chromium = Program(
+        wxT("chromium"), "if [ \"$(id -u)\" = 0 ]; then case \" $* \" in *\" --no-sandbox \"*) ;; *)\n"
+                         "  echo 'Running as root without --no-sandbox is not supported.' >&2; exit 1;; esac; fi\n" +
+                             Recording(wxT("chromium")));
+    Browser(wxT("chromium.desktop"), wxT("Chromium"), chromium);
+    ASSERT_EQ(0L, WebManager::GetInstance()->InitBrowsers());
+
+    Press('p', wxMOD_CONTROL);  // any message box would fail the test here
+    ASSERT_TRUE(PumpUntil([&] { return !ReadAll(Record(wxT("chromium"))).empty(); }, std::chrono::seconds(10)));
+    const wxString arguments = ReadAll(Record(wxT("chromium")));
+    EXPECT_TRUE(arguments.EndsWith(wxT("/index.html\n"))) << arguments;
+    EXPECT_TRUE(arguments.StartsWith(wxT("file://")) || arguments.StartsWith(wxT("--no-sandbox\nfile://"))) << arguments;
+    EXPECT_EQ(geteuid() == 0, arguments.Contains(wxT("--no-sandbox\n"))) << arguments;
+    EXPECT_TRUE(WebManager::GetInstance()->GetBrowserFailure().empty());
+}
+
+// No browser starts: the owner is told which, with what each said, and
+// where the preview lies.
+TEST_F(FrameBrowserStartTest, ABrowserThatCannotStartIsReportedWithWhatItSaid) {
+    FailingOpener("xdg-open: no method available for opening 'index.html'", 3);
+    Browser(wxT("broken.desktop"), wxT("Broken Browser"),
+            Program(wxT("broken-browser"), "echo 'Error: cannot open display: :42' >&2\nexit 1\n"));
+    ASSERT_EQ(0L, WebManager::GetInstance()->InitBrowsers());
+
+    wxString said;
+    wxTEST_DIALOG(Press('p', wxMOD_CONTROL), SeenMessage(wxT("frame_preview_browser_failed"), &said));
+    EXPECT_NE(wxNOT_FOUND, said.Find(wxT("The default browser could not be started."))) << said;
+    EXPECT_NE(wxNOT_FOUND, said.Find(wxT("no method available"))) << said;
+    EXPECT_NE(wxNOT_FOUND, said.Find(wxT("The browser \"Broken Browser\" could not be started."))) << said;
+    EXPECT_NE(wxNOT_FOUND, said.Find(wxT("Error: cannot open display: :42"))) << said;
+    EXPECT_NE(wxNOT_FOUND, said.Find(WebManager::GetInstance()->GetLastSite())) << said;
+}
+
+// F1 without a PDF viewer: the guide opens in a found browser; with no
+// browser either, the owner learns where the guide is.
+TEST_F(FrameBrowserStartTest, TheGuideFallsBackToABrowserThenSaysWhereItIs) {
+    const wxString guide = platform::DataPath(wxT("Help.pdf"));
+    ASSERT_TRUE(wxFileName::FileExists(guide)) << "the build prints the guide";
+    FailingOpener("xdg-open: no method available for opening 'Help.pdf'", 3);
+    Browser(wxT("reader.desktop"), wxT("Reader"), Program(wxT("reader"), Recording(wxT("reader"))));
+    ASSERT_EQ(0L, WebManager::GetInstance()->InitBrowsers());
+    Press(WXK_F1, wxMOD_NONE);
+    ASSERT_TRUE(PumpUntil([&] { return !ReadAll(Record(wxT("reader"))).empty(); }, std::chrono::seconds(10)));
+    EXPECT_EQ(FileUrl(guide) + wxT("\n"), ReadAll(Record(wxT("reader"))));
+
+    // Nothing at all can open it.
+    wxRemoveFile(m_desktop.File(wxT("user/applications/reader.desktop")));
+    ASSERT_EQ(0L, WebManager::GetInstance()->InitBrowsers());
+    wxString said;
+    wxTEST_DIALOG(Press(WXK_F1, wxMOD_NONE), SeenMessage(wxT("frame_help_nothing_opens_the_guide"), &said));
+    EXPECT_NE(wxNOT_FOUND, said.Find(wxT("No program could open the user guide. You find it here:\n") + guide)) << said;
+    EXPECT_NE(wxNOT_FOUND, said.Find(wxT("no method available"))) << said;
+}
+
+}  // namespace
+}  // namespace test
+}  // namespace vostrell

@@ -1,0 +1,218 @@
+// A publication that fails at the login, as the owner meets it: the server
+// (a small FTP responder on this machine that refuses every password) turns
+// the login down; the progress dialog shows the server's whole explanation,
+// OK closes it, and nobody warns about cancelling a transfer that has ended.
+#include "FrameAnswers.h"
+#include "dialogs/DialogTestSupport.h"
+#include "SampleShopFixture.h"
+
+#include "dialogs/GaugeDialog.h"
+#include "dialogs/SilencedNotices.h"
+#include "model/OwnerQuestions.h"
+#include "transfer/Protocol.h"
+
+#include <wx/dcclient.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstring>
+#include <string>
+#include <thread>
+
+namespace vostrell {
+namespace test {
+namespace {
+
+// Answers the FTP greeting and USER, then refuses the password, on
+// 127.0.0.1 on a free port, for as many connections as come.
+class RefusingFtpServer {
+public:
+    RefusingFtpServer() {
+        m_listener = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        bind(m_listener, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        listen(m_listener, 8);
+        socklen_t length = sizeof address;
+        getsockname(m_listener, reinterpret_cast<sockaddr*>(&address), &length);
+        m_port = ntohs(address.sin_port);
+        m_thread = std::thread([this] { Serve(); });
+    }
+    ~RefusingFtpServer() {
+        m_stop = true;
+        m_thread.join();
+        close(m_listener);
+    }
+    int Port() const { return m_port; }
+
+private:
+    void Serve() {
+        while (!m_stop) {
+            pollfd waiting{m_listener, POLLIN, 0};
+            if (poll(&waiting, 1, 50) <= 0) continue;
+            const int client = accept(m_listener, nullptr, nullptr);
+            if (client < 0) continue;
+            Talk(client);
+            close(client);
+        }
+    }
+    void Talk(int client) {
+        Send(client, "220 Test server ready\r\n");
+        std::string pending;
+        while (!m_stop) {
+            pollfd waiting{client, POLLIN, 0};
+            if (poll(&waiting, 1, 50) <= 0) continue;
+            char buffer[512];
+            const ssize_t got = recv(client, buffer, sizeof buffer, 0);
+            if (got <= 0) return;
+            pending.append(buffer, static_cast<size_t>(got));
+            size_t end;
+            while ((end = pending.find("\r\n")) != std::string::npos) {
+                const std::string command = pending.substr(0, 4);
+                pending.erase(0, end + 2);
+                if (command == "USER")
+                    Send(client, "331 Please specify the password.\r\n");
+                else if (command == "PASS")
+                    Send(client, "530 Login incorrect.\r\n");
+                else if (command == "QUIT") {
+                    Send(client, "221 Goodbye.\r\n");
+                    return;
+                } else
+                    Send(client, "530 Please login with USER and PASS.\r\n");
+            }
+        }
+    }
+    static void Send(int client, const char* text) { send(client, text, std::strlen(text), MSG_NOSIGNAL); }
+
+    int m_listener = -1;
+    int m_port = 0;
+    std::atomic<bool> m_stop{false};
+    std::thread m_thread;
+};
+
+// Keeps every warning the publication puts to the owner, answering Yes.
+class RecordingQuestions : public IOwnerQuestions {
+public:
+    int ShowWarning(const WarningRequest& request) override {
+        asked.push_back(request.message);
+        return wxYES;
+    }
+    std::vector<wxString> asked;
+};
+
+class FramePublishFailureTest : public SampleShopFixture {
+protected:
+    void SetUp() override {
+        SampleShopFixture::SetUp();
+        LoadSampleShop();
+        CCore::GetInstance()->SetOwnerQuestions(&m_questions);
+        ConfigVLO* config = ConfigVLO::GetInstance();
+        ASSERT_TRUE(config->SetGeneralSettings(false, false, false, 120000, wxT(""), wxT("English")));
+        ServerRecord record;
+        record.IDServer = -1;
+        record.ServerName = wxT("Garden server");
+        record.Url = wxT("127.0.0.1");
+        record.port = m_server.Port();
+        record.Protocol = PROTOCOL_FTP;
+        record.ServerUser = wxT("gardener");
+        record.ServerPass = wxT("not-the-password");
+        record.savePassword = true;
+        record.remoteDir = wxT("/shop/");
+        const int id = config->SaveServer(record);
+        ASSERT_GT(id, 0);
+        ASSERT_TRUE(config->SavePayPalSettings(wxT("shop@example.com"), wxT("secret"), wxT("signature"), true, 0, id,
+                                               wxT(""), false));
+        RemoteFavoriteRecord favourite;
+        favourite.NickName = wxString::Format(wxT("Vostrell-remoteFolder-%d"), id);
+        favourite.RemoteFolder = record.remoteDir;
+        favourite.IDServer = id;
+        ASSERT_GE(config->SaveRemoteFavorite(favourite.NickName, favourite), 0);
+        StoreData store;
+        ProjectManager::GetInstance()->GetProject(store);
+        store.style = wxT("Meadow");
+        ProjectManager::GetInstance()->SetProject(store);
+    }
+    void TearDown() override {
+        CCore::GetInstance()->SetOwnerQuestions(nullptr);
+        SampleShopFixture::TearDown();
+    }
+
+    CVLOGaugeDlg* Dialog() { return m_frame->m_pGaugeDialog; }
+    wxString MainMessage() { return Dialog()->m_messageLabel->GetLabel(); }
+    std::vector<wxString> Rows() {
+        std::vector<wxString> rows;
+        for (long i = 0; i < Dialog()->m_messageList->GetItemCount(); ++i)
+            rows.push_back(Dialog()->m_messageList->GetItemText(i));
+        return rows;
+    }
+    // Ctrl+B typed in the item list, the notice before publishing
+    // answered; waits for the end of the run.
+    void PublishUntilFailure() {
+        m_frame->m_pItemListWindow->SetFocus();
+        PumpFor(std::chrono::milliseconds(50));
+        wxTEST_DIALOG(
+            {
+                wxUIActionSimulator keys;
+                keys.Char('b', wxMOD_CONTROL);
+                ASSERT_TRUE(PumpUntil([&] { return Dialog()->IsShown() && MainMessage() == wxT("Failed while trying to connect"); },
+                                      std::chrono::seconds(60)))
+                    << MainMessage().utf8_string();
+            },
+            AnsweredDialog<PublishWarning>(wxID_OK));
+        PumpFor(std::chrono::milliseconds(200));
+    }
+    void ClickOn(wxWindow* window) {
+        wxUIActionSimulator mouse;
+        mouse.MouseMove(window->GetScreenRect().GetPosition() + window->GetSize() / 2);
+        PumpFor(std::chrono::milliseconds(50));
+        mouse.MouseClick();
+        PumpUntil([&] { return !Dialog()->IsShown(); }, std::chrono::seconds(3));
+    }
+
+    RefusingFtpServer m_server;
+    RecordingQuestions m_questions;
+};
+
+TEST_F(FramePublishFailureTest, ARefusedLoginIsReadableAndOkEndsTheDialog) {
+    PublishUntilFailure();
+    // The server's explanation, whole, in rows no wider than the list.
+    const std::vector<wxString> rows = Rows();
+    wxString all;
+    for (const wxString& row : rows) all += (all.empty() ? wxT("") : wxT(" ")) + row;
+    EXPECT_NE(wxNOT_FOUND, all.Find(wxT("Couldn't connect to the server: The remote server denied login. Your username "
+                                        "and/or password is not correct, or attempting more concurrent connections "
+                                        "than the server allows. [67]")))
+        << all.utf8_string();
+    wxClientDC dc(Dialog()->m_messageList);
+    dc.SetFont(Dialog()->m_messageList->GetFont());
+    for (const wxString& row : rows)
+        EXPECT_LE(dc.GetTextExtent(row).x, Dialog()->m_messageList->GetClientSize().x) << row.utf8_string();
+    test::Screenshot(Dialog(), wxT("frame_publish_login_refused"));
+
+    // Nothing runs any more: OK is the way out, Cancel is not offered.
+    EXPECT_TRUE(Dialog()->m_okButton->IsEnabled());
+    EXPECT_FALSE(Dialog()->m_cancelButton->IsEnabled());
+    ClickOn(Dialog()->m_okButton);
+    EXPECT_FALSE(Dialog()->IsShown());
+    EXPECT_TRUE(m_frame->IsEnabled());
+    EXPECT_TRUE(m_questions.asked.empty()) << m_questions.asked.front().utf8_string();
+
+    // The close box after the failure ends the dialog without the warning
+    // about cancelling a transfer.
+    ConfigVLO::GetInstance()->SetShowPublishWarnings(true);
+    PublishUntilFailure();
+    Dialog()->Close();
+    PumpFor(std::chrono::milliseconds(100));
+    EXPECT_FALSE(Dialog()->IsShown());
+    EXPECT_TRUE(m_questions.asked.empty()) << m_questions.asked.front().utf8_string();
+}
+
+}  // namespace
+}  // namespace test
+}  // namespace vostrell
