@@ -81,12 +81,9 @@ bool MentionsAssert(const std::string& text) {
 TEST(Program, StartsWithTheSampleShopAndEndsCleanlyWhenClosed) {
     ProgramHome home;
     // The tips of the day would wait for a click; this run goes without.
-    // Nor is the owner asked whether to save on closing: the shop is then
-    // saved without the question.
-    WithSettings(home, [](ConfigVLO& config) {
-        EXPECT_TRUE(config.SetShowDailyTips(false));
-        EXPECT_TRUE(config.SetShowSaveProject(false));
-    });
+    // The question whether to save stays on: a shop closed as it was opened
+    // has nothing to save, and nothing is asked.
+    WithSettings(home, [](ConfigVLO& config) { EXPECT_TRUE(config.SetShowDailyTips(false)); });
     TempDir shopFolder;
     const wxString shop = CopySampleShop(shopFolder.Path());
     const std::filesystem::path products = Utf8(shopFolder.File(wxT("Garden Shop_files/products.xml")));
@@ -129,8 +126,10 @@ TEST(Program, StartsWithTheSampleShopAndEndsCleanlyWhenClosed) {
     EXPECT_EQ(0, WEXITSTATUS(status)) << StandardError(errors);
     EXPECT_FALSE(MentionsAssert(StandardError(errors))) << StandardError(errors);
 
-    // The shop was saved on the way out, and the frame stored its place.
-    EXPECT_GT(std::filesystem::last_write_time(products), copied);
+    // The untouched shop was left as it was, with no auto-saved copy beside
+    // it, and the frame stored its place.
+    EXPECT_EQ(std::filesystem::last_write_time(products), copied);
+    EXPECT_FALSE(wxFileName::DirExists(shopFolder.File(wxT("AutoSave_Garden_Shop"))));
     WithSettings(home, [&](ConfigVLO& config) {
         const WindowRecord stored = config.GetWindowSettings();
         EXPECT_EQ(rect.width, stored.width);
