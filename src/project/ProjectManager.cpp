@@ -79,11 +79,20 @@ wxString ShopShownName(const wxString& shopName) {
     return trimmed.empty() ? wxString(_("New Shop")) : shopName;
 }
 
+namespace {
+// Blanks alone make underscores alone: no name either.
+bool HasLetterOrDigit(const wxString& identifier) {
+    for (wxUniChar c : identifier)
+        if (c != '_') return true;
+    return false;
+}
+}  // namespace
+
 wxString ShopFileName(const wxString& shopName) {
     wxString name = MakeIdentifier(shopName);
-    if (name.empty()) name = MakeIdentifier(_("New Shop"));
+    if (!HasLetterOrDigit(name)) name = MakeIdentifier(_("New Shop"));
     // A translation of letters outside the identifier's: the English name.
-    if (name.empty()) name = wxT("New_Shop");
+    if (!HasLetterOrDigit(name)) name = wxT("New_Shop");
     return name;
 }
 
