@@ -15,6 +15,7 @@
 #include "project/ProjectManager.h"
 #include "settings/ConfigVLO.h"
 
+#include <wx/app.h>
 #include <wx/evtloop.h>
 #include <wx/filename.h>
 #include <wx/menu.h>
@@ -343,6 +344,11 @@ void CInterfaz::OnCloseWindow(wxCloseEvent& event) {
     StopAutoSaveTimer();
     LeaveCurrentProject();
     event.Skip();
+    // The frame is deleted when the program is next idle. A close that
+    // showed nothing may leave no further event to come (no progress
+    // dialog, no timer), so the program would wait for one, with its window
+    // gone, before it ends: one more event is posted.
+    wxTheApp->CallAfter([] { wxWakeUpIdle(); });
 }
 
 }  // namespace vostrell

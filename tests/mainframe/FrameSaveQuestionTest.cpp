@@ -27,6 +27,22 @@ namespace vostrell {
 namespace test {
 namespace {
 
+// A picture of a shown dialog's inside in artifacts/ beside the test.
+void KeepPicture(wxWindow* window, const wxString& name) {
+    window->Raise();
+    PumpFor(std::chrono::milliseconds(400));
+    window->Update();
+    const wxSize size = window->GetClientSize();
+    wxBitmap bitmap(size);
+    wxMemoryDC memory(bitmap);
+    wxClientDC source(window);
+    memory.Blit(0, 0, size.x, size.y, &source, 0, 0);
+    memory.SelectObject(wxNullBitmap);
+    const wxString folder = wxGetCwd() + wxT("/artifacts");
+    wxFileName::Mkdir(folder, 0755, wxPATH_MKDIR_FULL);
+    bitmap.ConvertToImage().SaveFile(folder + wxT("/") + name + wxT(".png"), wxBITMAP_TYPE_PNG);
+}
+
 // Everything the owner is shown, answered in order: the program's message
 // box (an answer, the box perhaps ticked), the shop settings dialog (a
 // script that works in it and ends it), any other dialog (a code). A dialog
@@ -40,15 +56,20 @@ public:
         EXPECT_TRUE(m_steps.empty()) << m_steps.size() << " expected dialogs did not come";
     }
     Owner& Answers(int answer, bool tick = false) {
-        m_steps.push_back(Step{Step::Box, answer, tick, nullptr});
+        m_steps.push_back(Step{Step::Box, answer, tick, nullptr, wxString()});
+        return *this;
+    }
+    // The box really shown, kept as a picture in artifacts/, then answered.
+    Owner& LooksAtAndAnswers(int answer, const wxString& picture) {
+        m_steps.push_back(Step{Step::Box, answer, false, nullptr, picture});
         return *this;
     }
     Owner& WorksIn(SettingsScript script) {
-        m_steps.push_back(Step{Step::Settings, wxID_NONE, false, std::move(script)});
+        m_steps.push_back(Step{Step::Settings, wxID_NONE, false, std::move(script), wxString()});
         return *this;
     }
     Owner& Closes(int code) {
-        m_steps.push_back(Step{Step::Other, code, false, nullptr});
+        m_steps.push_back(Step{Step::Other, code, false, nullptr, wxString()});
         return *this;
     }
     // "caption: message" of every message box shown.
@@ -74,6 +95,15 @@ protected:
         Step step = m_steps.front();
         m_steps.pop_front();
         if (kind == Step::Box && step.tick) box->m_dontShowAgain->SetValue(true);
+        if (kind == Step::Box && !step.picture.empty()) {
+            const int answer = step.answer;
+            const wxString picture = step.picture;
+            wxTheApp->CallAfter([box, answer, picture] {
+                KeepPicture(box, picture);
+                box->EndModal(answer);
+            });
+            return wxID_NONE;
+        }
         if (kind != Step::Settings) return step.answer;
         auto* settings = static_cast<CShopSettings*>(dialog);
         SettingsScript script = step.script;
@@ -95,6 +125,7 @@ private:
         int answer;
         bool tick;
         SettingsScript script;
+        wxString picture;
     };
     std::deque<Step> m_steps;
 };
@@ -315,7 +346,7 @@ TEST_F(FrameSaveQuestionTest, ANewShopChangedOnlyInItsSettingsAsksBeforeItCloses
     Screenshot(wxT("save_question_new_shop_named"));
     {
         Owner owner;
-        owner.Answers(wxCANCEL);
+        owner.LooksAtAndAnswers(wxCANCEL, wxT("save_question_asked"));
         Press('x', wxMOD_ALT);
         EXPECT_EQ(1, owner.SaveQuestions());
     }
@@ -486,7 +517,10 @@ TEST_F(FrameSaveQuestionTest, AProductSoldBelowNothingStopsPreviewPublishAndExpo
     for (const auto& command : commands) {
         SCOPED_TRACE(command.command);
         Owner owner;
-        owner.Answers(wxYES);
+        if (&command == &commands[0])
+            owner.LooksAtAndAnswers(wxYES, wxT("save_question_negative_price_refused"));
+        else
+            owner.Answers(wxYES);
         command.run();
         ASSERT_EQ(1u, owner.boxes.size());
         EXPECT_EQ(wxT("Warning: The following products have a discount larger than their price:\nLavender\n\n"
@@ -514,7 +548,7 @@ TEST_F(FrameSaveQuestionTest, AProductSoldBelowNothingStopsPreviewPublishAndExpo
 TEST_F(FrameSaveQuestionTest, TheExportSaysWhereItWentAndAShopWithoutANameTakesTheDefault) {
     {
         Owner owner;
-        owner.Answers(wxYES);
+        owner.LooksAtAndAnswers(wxYES, wxT("save_question_export_told"));
         m_chooser.answers.push_back(m_saveDir.Path());
         Choose(ID_MENU_EXPORT_SHOP);
         ASSERT_EQ(1u, owner.boxes.size());

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <wx/dir.h>
 #include <wx/filename.h>
+#include <wx/uiaction.h>
 #include <wx/utils.h>
 
 #include <filesystem>
@@ -92,6 +93,9 @@ TEST(Program, StartsWithTheSampleShopAndEndsCleanlyWhenClosed) {
 
     ProgramWindows windows;
     ASSERT_TRUE(windows.Opened());
+    // The pointer rests off the program's window: left over a tool by an
+    // earlier test, it would show the tool's tip as a second window.
+    wxUIActionSimulator().MouseMove(wxPoint(1590, 1190));
     const auto started = std::chrono::steady_clock::now();
     ProgramRun program(VOSTRELL_PROGRAM, {Utf8(shop)}, home.Env(), errors);
     ASSERT_TRUE(program.Started());
@@ -121,7 +125,14 @@ TEST(Program, StartsWithTheSampleShopAndEndsCleanlyWhenClosed) {
 
     windows.RequestClose(frame);
     int status = -1;
-    ASSERT_TRUE(program.WaitForExit(kExitTimeout, status)) << "still running after close";
+    if (!program.WaitForExit(kExitTimeout, status)) {
+        // Whatever keeps it open (a question nobody answers) is kept to be seen.
+        for (test::XWindow w : windows.Shown(program.Pid())) {
+            KeepPicture(windows.Picture(w), wxT("Program-not-ended"));
+            ADD_FAILURE() << "still shown: " << windows.Title(w).utf8_string();
+        }
+        FAIL() << "still running after close" << StandardError(errors);
+    }
     EXPECT_TRUE(WIFEXITED(status));
     EXPECT_EQ(0, WEXITSTATUS(status)) << StandardError(errors);
     EXPECT_FALSE(MentionsAssert(StandardError(errors))) << StandardError(errors);
