@@ -7,6 +7,7 @@
 #include "model/Core.h"
 #include "model/MainWindow.h"
 #include "model/ProductManager.h"
+#include "project/ProjectManager.h"
 #include "settings/ConfigVLO.h"
 
 #include <wx/filename.h>
@@ -227,8 +228,7 @@ wxString WebManager::GetGeneratorFolder() {
 wxString WebManager::GetShopFolder(GenerationKind kind) {
     const wxString folder = GetGeneratorFolder();
     if (folder.empty()) return wxString();
-    // A name without identifier characters still gives a folder ("-html").
-    return folder + wxT("/") + MakeIdentifier(shop.name) +
+    return folder + wxT("/") + ShopFileName(shop.name) +
            (kind == GENERATION_PREVIEW ? wxT("-html") : wxT("-server"));
 }
 
@@ -255,7 +255,7 @@ long WebManager::GeneratePaths(const wxString& shopFolder, bool html, bool expor
 
     wxString base;
     if (exportMode) {
-        const wxString stem = shopFolder + wxT("/") + MakeIdentifier(shop.name) +
+        const wxString stem = shopFolder + wxT("/") + ShopFileName(shop.name) +
                               (html ? wxT("-html") : wxT("-server"));
         base = stem;
         // Earlier exports stay: the first free name is taken.

@@ -298,8 +298,12 @@ public:
     void OnToolBarEnter(wxCommandEvent& event);
     // The save question before the open shop is replaced or the window
     // closes: wxYES (saved), wxNO or wxCANCEL (stop; also when the save
-    // failed or its chooser was cancelled).
+    // failed or its chooser was cancelled). Only asked when the shop changed
+    // since it was saved, loaded or created (wxNO otherwise); while silenced,
+    // the answer given with "Don't show this message again" stands.
     int AskSaveProject();
+    // The open shop is about to be replaced or closed after the question.
+    void LeaveCurrentProject();
     // Save under the shop's file (Save As when it has none); true when saved.
     bool SaveCurrentProject();
     bool SaveCurrentProjectAs();
@@ -322,6 +326,9 @@ public:
     bool CheckShopServer();
     bool CheckUnfinishedProducts();
     bool CheckProductsWithoutPrice();
+    // Refuses (naming them) products that would be sold below nothing: a
+    // discount larger than the price.
+    bool CheckNegativePrices();
     // One undo or redo step; showNext puts the next step's text into the
     // status bar.
     void RunUndoStep(bool undo, bool showNext);

@@ -15,6 +15,7 @@
 #include "project/ProjectManager.h"
 #include "settings/ConfigVLO.h"
 
+#include <wx/app.h>
 #include <wx/evtloop.h>
 #include <wx/filename.h>
 #include <wx/menu.h>
@@ -41,14 +42,6 @@ StoreData CurrentShop() {
     StoreData store;
     ProjectManager::GetInstance()->GetProject(store);
     return store;
-}
-
-// Something was recorded for undo or redo since the shop was created or
-// loaded: the owner changed it.
-bool ShopWasEdited() {
-    bool undo = false, redo = false;
-    CUndoRedoManager::GetInstance()->GetUndoRedoState(undo, redo);
-    return undo || redo;
 }
 
 }  // namespace
@@ -120,33 +113,63 @@ void CloseProgressTimerCallback(void* frame) {
 // ---- The save question ------------------------------------------------------
 
 int CInterfaz::AskSaveProject() {
+    // A field still being typed in is part of the shop.
+    CommitFocusedEdit();
+    // Nothing changed since the shop was saved, loaded or created: nothing
+    // to save and nothing to ask.
+    if (!ProjectManager::GetInstance()->HasUnsavedChanges()) return wxNO;
     ConfigVLO* config = ConfigVLO::GetInstance();
+    bool offerTick = !config->GetShowSaveProject();
     if (!config->GetShowSaveProject()) {
-        // The owner asked not to be asked: the shop is saved without a
-        // question. A shop that has no file yet needs a name, so it is only
-        // left unsaved while nothing was done in it; otherwise the question
-        // comes back rather than the work being lost.
-        const StoreData store = CurrentShop();
-        if (!store.projectPath.empty()) return SaveCurrentProject() ? wxYES : wxCANCEL;
-        if (!ShopWasEdited()) return wxNO;
+        // The owner asked not to be asked again: their answer then stands.
+        switch (config->GetSaveProjectAnswer()) {
+            case ConfigVLO::SaveAnswerDontSave:
+                return wxNO;
+            case ConfigVLO::SaveAnswerSave:
+                // A save that fails, or a first save whose name the owner
+                // does not give, brings the question back rather than
+                // keeping the window from closing. Its box comes unticked:
+                // a No given to get out now is not to become the rule.
+                if (SaveCurrentProject()) return wxYES;
+                offerTick = false;
+                break;
+            case ConfigVLO::SaveAnswerNone:
+                // Silenced without an answer to go by (an older settings
+                // file, or the notice switches): asked once more.
+                break;
+        }
     }
     WarningDialog dialog(this, wxID_ANY, _("Warning"), wxDefaultSize);
     dialog.ShowDontShowAgain(true);
-    dialog.m_dontShowAgain->SetValue(!config->GetShowSaveProject());
+    dialog.m_dontShowAgain->SetValue(offerTick);
     dialog.ShowNoButton(true);
     dialog.ShowCancelButton(true);
     dialog.SetMessage(_("Do you want to save the current project?"));
     int answer = dialog.ShowModal();
     if (answer != wxYES && answer != wxNO) answer = wxCANCEL;
     // Cancel takes back the whole command, the box with it.
-    if (answer != wxCANCEL) config->SetShowSaveProject(!dialog.m_dontShowAgain->GetValue());
+    if (answer != wxCANCEL) {
+        const bool silenced = dialog.m_dontShowAgain->GetValue();
+        config->SetShowSaveProject(!silenced);
+        config->SetSaveProjectAnswer(!silenced          ? ConfigVLO::SaveAnswerNone
+                                     : answer == wxYES ? ConfigVLO::SaveAnswerSave
+                                                       : ConfigVLO::SaveAnswerDontSave);
+    }
     if (answer == wxYES) return SaveCurrentProject() ? wxYES : wxCANCEL;
     return answer;
+}
+
+void CInterfaz::LeaveCurrentProject() {
+    // Its work was saved or given up: the auto-saved copies of it are of no
+    // more use and would pile up beside the shop and in the temporary folder.
+    ProjectManager::GetInstance()->RemoveAutoSaveCopies();
 }
 
 // ---- Saving -------------------------------------------------------------------
 
 bool CInterfaz::RecordSavedProject(const wxString& path) {
+    // What an auto-save kept is older than the file now.
+    ProjectManager::GetInstance()->RemoveAutoSaveCopies();
     ConfigVLO* config = ConfigVLO::GetInstance();
     config->SetFolderForProjects(FolderOf(path));
     config->AddRecentProject(CurrentShop().name, path);
@@ -172,7 +195,7 @@ bool CInterfaz::SaveCurrentProjectAs() {
     ConfigVLO* config = ConfigVLO::GetInstance();
     const StoreData store = CurrentShop();
     wxString folder = config->GetFolderForProjects();
-    wxString name = MakeIdentifier(store.name) + wxT(".vlo");
+    wxString name = ShopFileName(store.name) + wxT(".vlo");
     wxString path;
     for (;;) {
         path = FileChooser().ChooseFileToSave(this, wxT("Save File As"), folder, name, wxT("*.vlo"));
@@ -205,6 +228,8 @@ bool CInterfaz::SaveCurrentProjectAs() {
         StoreData saved = CurrentShop();
         saved.currency = currency;
         project->SetProject(saved);
+        // Part of saving, not a change of the owner's.
+        project->MarkUnchanged();
     }
     return RecordSavedProject(path);
 }
@@ -218,6 +243,7 @@ void CInterfaz::OnSaveProjectAs(wxCommandEvent&) { SaveCurrentProjectAs(); }
 void CInterfaz::OnNewProject(wxCommandEvent&) {
     VTRACE_SCOPE(kSource, L"CInterfaz::OnNewProject");
     if (AskSaveProject() == wxCANCEL) VTRACE_RETURN_VOID();
+    LeaveCurrentProject();
     if (ProjectManager::GetInstance()->NewProject(true) < 0)
         VTRACE_WRITE(TS_ERROR, wxT("CInterfaz::OnNewProject -> Calling to the method ProjectManager::NewProject"));
     VTRACE_RETURN_VOID();
@@ -259,6 +285,7 @@ void CInterfaz::OnOpenProject(wxCommandEvent&) {
         FileChooser().ChooseFileToOpen(this, wxT("Choose a File to Open"), ConfigVLO::GetInstance()->GetFolderForProjects(),
                                        wxT("VLO files (*.vlo)|*.vlo|All files (*.*)|*.*"));
     if (path.empty()) return;
+    LeaveCurrentProject();
     LoadShop(path, _("Load shop"), wxT("Cross.png"), _("Error"));
 }
 
@@ -267,6 +294,7 @@ void CInterfaz::OnRecentProject(wxCommandEvent& event) {
     const int index = event.GetId() - ID_MENU_RECENT_SHOP_FIRST;
     const wxString path =
         index >= 0 && size_t(index) < m_vRecentShopPaths.size() ? m_vRecentShopPaths[size_t(index)] : wxString();
+    if (!path.empty()) LeaveCurrentProject();
     LoadShop(path, _("Load"), wxT("Alert.png"), _("Warning"));
 }
 
@@ -313,7 +341,14 @@ void CInterfaz::OnCloseWindow(wxCloseEvent& event) {
         event.Veto();
         return;
     }
+    StopAutoSaveTimer();
+    LeaveCurrentProject();
     event.Skip();
+    // The frame is deleted when the program is next idle. A close that
+    // showed nothing may leave no further event to come (no progress
+    // dialog, no timer), so the program would wait for one, with its window
+    // gone, before it ends: one more event is posted.
+    wxTheApp->CallAfter([] { wxWakeUpIdle(); });
 }
 
 }  // namespace vostrell

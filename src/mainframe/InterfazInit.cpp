@@ -43,6 +43,8 @@ bool CInterfaz::Init() {
     // From here every new undo action tells the frame, which enables Undo
     // and disables Redo.
     CUndoRedoManager::GetInstance()->Init(this, &CInterfaz::OnActionRegistered);
+    // The save question asks only about a shop that changed.
+    ProjectManager::GetInstance()->TrackChanges(true);
     m_bFirstSkinSetup = false;
     return true;
 }

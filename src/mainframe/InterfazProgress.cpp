@@ -40,7 +40,7 @@ void CInterfaz::ResetScrollRates() {
 }
 
 void CInterfaz::SetWindowTitle(const StoreData& store) {
-    SetTitle(wxString(kProjectWindowTitle) + wxT(" - ") + store.name);
+    SetTitle(wxString(kProjectWindowTitle) + wxT(" - ") + ShopShownName(store.name));
 }
 
 void CInterfaz::SetFrameTitle(const wxString& title) { SetTitle(title); }

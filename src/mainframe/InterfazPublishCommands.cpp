@@ -134,12 +134,39 @@ bool CInterfaz::CheckProductsWithoutPrice() {
     return ShowMessageBox(wxT("Alert.png"), _("Warning"), message, kBoxYesNo) != wxNO;
 }
 
+bool CInterfaz::CheckNegativePrices() {
+    CProductManager* products = CProductManager::GetInstance();
+    ProductsOrder order;
+    std::list<int32_t> groups;
+    products->GetProductsOrder(order);
+    CCategoriesManager::GetInstance()->GetCategoriesOrder(groups);
+    wxArrayString names;
+    ProductData product;
+    for (int32_t group : groups) {
+        const auto ids = order.find(group);
+        if (ids == order.end()) continue;
+        for (int32_t id : ids->second) {
+            if (products->GetProduct(group, id, product) < 0) continue;
+            // Blank products and those kept out of the shop are not sold.
+            if (product.status == PRODUCT_STATUS_EMPTY || !(product.flags & PRODUCT_FLAG_UPLOAD)) continue;
+            if (product.yourPrice < 0) names.push_back(product.mainHeader);
+        }
+    }
+    if (names.empty()) return true;
+    ShowMessageBox(wxT("Alert.png"), _("Warning"),
+                   ListedProductsMessage(_("The following products have a discount larger than their price:\n"), names,
+                                         _("\nThey would be sold at a negative price. Please correct their price or "
+                                           "discount first.")),
+                   kBoxOk);
+    return false;
+}
+
 // ---- Publish -----------------------------------------------------------------
 
 void CInterfaz::OnPublish(wxCommandEvent&) {
     CommitFocusedEdit();
-    if (!CheckPaymentProviders() || !CheckShopStyle() || !CheckShopServer() || !CheckUnfinishedProducts() ||
-        !CheckProductsWithoutPrice())
+    if (!CheckNegativePrices() || !CheckPaymentProviders() || !CheckShopStyle() || !CheckShopServer() ||
+        !CheckUnfinishedProducts() || !CheckProductsWithoutPrice())
         return;
     if (ConfigVLO::GetInstance()->GetShowPublishWarnings()) {
         PublishWarning notice(this, _("Publish Warning"), wxSize(400, 300));
@@ -161,7 +188,7 @@ void CInterfaz::OnPublish(wxCommandEvent&) {
 
 void CInterfaz::OnPreview(wxCommandEvent& event) {
     CommitFocusedEdit();
-    if (!CheckShopStyle() || !CheckUnfinishedProducts()) return;
+    if (!CheckNegativePrices() || !CheckShopStyle() || !CheckUnfinishedProducts()) return;
     if (ConfigVLO::GetInstance()->GetShowPreviewWarnings()) {
         PreviewWarningDlg notice(this, _("Preview Warning"), wxSize(400, 300));
         if (notice.ShowModal() != wxID_OK) return;
@@ -191,7 +218,7 @@ void CInterfaz::OnPreview(wxCommandEvent& event) {
 
 void CInterfaz::OnExportPHP(wxCommandEvent&) {
     CommitFocusedEdit();
-    if (!CheckShopStyle() || !CheckUnfinishedProducts()) return;
+    if (!CheckNegativePrices() || !CheckShopStyle() || !CheckUnfinishedProducts()) return;
     const wxString folder =
         FileChooser().ChooseFolder(this, _("Select a directory where you would like to export your shop files."),
                                    wxString());
@@ -208,13 +235,17 @@ void CInterfaz::OnExportPHP(wxCommandEvent&) {
         const wxString why = web->GetExportFailure().empty() ? TransformError() : web->GetExportFailure();
         ShowMessageBox(wxT("Alert.png"), _("Warning"), _("Couldn't export the shop.\nPlease contact our support.\n") + why,
                        kBoxOk);
+        return;
     }
+    // The export goes into a folder of its own inside the one chosen, under
+    // a name that may carry a number: the owner is told which.
+    ShowMessageBox(wxT("Info.png"), _("Attention"), _("The shop has been exported to:\n") + web->GetLastSite(), kBoxOk);
 }
 
 void CInterfaz::OnExportToXLS(wxCommandEvent&) {
     SaveCurrentProject();
     const StoreData store = CurrentShop();
-    const wxString name = MakeIdentifier(store.name) + wxT(".xls");
+    const wxString name = ShopFileName(store.name) + wxT(".xls");
     wxString path;
     if (!store.projectPath.empty()) {
         // Beside the project it describes.

@@ -111,7 +111,7 @@ long ProjectManager::SaveProducts(const wxString& companionFolder, bool autoSave
                 if (product.status == PRODUCT_STATUS_EMPTY ||
                     (product.status == PRODUCT_STATUS_ACTIVE && product.previousStatus == PRODUCT_STATUS_EMPTY))
                     continue;
-                if (window) {
+                if (window && !m_writingDigest) {
                     window->UpdateNow();
                     window->RefreshPulse(_("Saving Product: ") + product.mainHeader);
                 }

@@ -9,8 +9,15 @@
 #include "settings/ConfigVLO.h"
 
 #include <wx/app.h>
+#include <wx/dir.h>
 #include <wx/filename.h>
 #include <wx/intl.h>
+#include <wx/utils.h>
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <string>
 
 namespace vostrell {
 
@@ -23,9 +30,71 @@ ProjectManager* g_projectManager = nullptr;
 const wchar_t* const kCategoriesFile = L"categories.xml";
 const wchar_t* const kPagesFile = L"pages.xml";
 
+// What the documents keep of where the owner looked rather than of the shop
+// (a product's status turns "Active" while it is selected; a real change of
+// status always comes with a change of the fields it is made from).
+const char* const kViewStateElements[] = {"scrollbarposition", "productsselections",  "categoriesselections",
+                                          "selectedpage",      "categoryselected",    "categoryhighlighted",
+                                          "collapse",          "status",              "prevstatus"};
+
+// Cuts every element of that name, with its content, out of a document's
+// text (the writers put no attributes on these elements).
+void DropElements(std::string& xml, const std::string& name) {
+    const std::string empty = "<" + name + "/>";
+    const std::string open = "<" + name + ">";
+    const std::string close = "</" + name + ">";
+    for (size_t at = 0; (at = xml.find('<' + name, at)) != std::string::npos;) {
+        if (xml.compare(at, empty.size(), empty) == 0) {
+            xml.erase(at, empty.size());
+        } else if (xml.compare(at, open.size(), open) == 0) {
+            const size_t end = xml.find(close, at);
+            if (end == std::string::npos) return;
+            xml.erase(at, end + close.size() - at);
+        } else {
+            at += name.size() + 1;
+        }
+    }
+}
+
+// FNV-1a over the bytes, continuing from hash.
+uint64_t Digest(const std::string& bytes, uint64_t hash) {
+    for (unsigned char c : bytes) {
+        hash ^= c;
+        hash *= 1099511628211ull;
+    }
+    return hash;
+}
+
+// The files an auto-save writes into its folder, and its companion folder.
+const wchar_t* const kAutoSaveProjectFile = L"AutoSave.vlo";
+const wchar_t* const kAutoSaveCompanion = L"AutoSave_files";
+
 }  // namespace
 
 const wchar_t* const kProjectWindowTitle = L"Tambrel Vostrell";
+
+wxString ShopShownName(const wxString& shopName) {
+    wxString trimmed = shopName;
+    trimmed.Trim(true).Trim(false);
+    return trimmed.empty() ? wxString(_("New Shop")) : shopName;
+}
+
+namespace {
+// Blanks alone make underscores alone: no name either.
+bool HasLetterOrDigit(const wxString& identifier) {
+    for (wxUniChar c : identifier)
+        if (c != '_') return true;
+    return false;
+}
+}  // namespace
+
+wxString ShopFileName(const wxString& shopName) {
+    wxString name = MakeIdentifier(shopName);
+    if (!HasLetterOrDigit(name)) name = MakeIdentifier(_("New Shop"));
+    // A translation of letters outside the identifier's: the English name.
+    if (!HasLetterOrDigit(name)) name = wxT("New_Shop");
+    return name;
+}
 
 DecimalValue ZeroRate() {
     DecimalValue rate;
@@ -130,6 +199,7 @@ long ProjectManager::NewProject(bool newShop) {
         undo->EnableRegisterActions(false);
     }
 
+    m_hasSavedDigest = false;
     IProjectCatalogue& catalogue = Catalogue();
     if (catalogue.ClearProducts() < 0)
         VTRACE_RETURN_MSG(RESULT_FAILED,
@@ -156,6 +226,8 @@ long ProjectManager::NewProject(bool newShop) {
     }
     window->ResetScrollRates();
     if (undo) undo->EnableRegisterActions(true);
+    // An untouched new shop holds nothing to lose; a load marks its own end.
+    if (newShop) MarkUnchanged();
     VTRACE_RETURN(0);
 }
 
@@ -205,6 +277,7 @@ long ProjectManager::LoadProject(const wxString& projectFile) {
                           wxT("ProjectManager::LoadProject()--> Failed when calling ConvertProject() "));
     if (IProjectWindow* window = GetProjectWindow()) window->SetUpInterfaceForLoad();
     if (undo) undo->EnableRegisterActions(true);
+    MarkUnchanged();
     VTRACE_RETURN(0);
 }
 
@@ -251,6 +324,7 @@ long ProjectManager::SaveProject(const wxString& projectFile) {
 
     m_store.projectPath = projectFile;
     if (window) window->SetWindowTitle(m_store);
+    MarkUnchanged();
     VTRACE_RETURN(0);
 }
 
@@ -265,7 +339,7 @@ wxString ProjectManager::GetAutoSaveFolder() {
     }
     // Without a folder the copy would land in the working folder.
     if (base.empty()) return wxString();
-    return WithSeparator(WithSeparator(base) + wxT("AutoSave_") + MakeIdentifier(m_store.name));
+    return WithSeparator(WithSeparator(base) + wxT("AutoSave_") + ShopFileName(m_store.name));
 }
 
 long ProjectManager::AutoSaveProject() {
@@ -278,8 +352,10 @@ long ProjectManager::AutoSaveProject() {
     if (folder.empty())
         VTRACE_RETURN_MSG(RESULT_FAILED,
                           wxT("ProjectManager::GeneratePaths --> Failed when generating the path for AutoSave files"));
-    const wxString projectCopy = folder + wxT("AutoSave.vlo");
-    const wxString companion = folder + wxT("AutoSave_files");
+    const wxString projectCopy = folder + kAutoSaveProjectFile;
+    const wxString companion = folder + kAutoSaveCompanion;
+    if (std::find(m_autoSaveFolders.begin(), m_autoSaveFolders.end(), folder) == m_autoSaveFolders.end())
+        m_autoSaveFolders.push_back(folder);
     const wxString categoriesFile = JoinPath(companion, kCategoriesFile);
 
     for (const wxString& dir : {folder, companion}) {
@@ -304,6 +380,79 @@ long ProjectManager::AutoSaveProject() {
         VTRACE_RETURN_MSG(RESULT_FAILED,
                           wxT(" ProjectManager::AutoSaveProject() --> Failed when calling SaveCategories()"));
     VTRACE_RETURN(0);
+}
+
+void ProjectManager::RemoveAutoSaveCopies() {
+    std::vector<wxString> folders = m_autoSaveFolders;
+    const wxString current = GetAutoSaveFolder();
+    if (!current.empty() && std::find(folders.begin(), folders.end(), current) == folders.end())
+        folders.push_back(current);
+    for (const wxString& folder : folders) {
+        if (!wxFileName::DirExists(folder)) continue;
+        // Only what an auto-save writes goes: anything the owner put there
+        // stays, and so does its folder.
+        const wxString companion = folder + kAutoSaveCompanion;
+        for (const wchar_t* name : {kCategoriesFile, L"products.xml"}) {
+            const wxString file = JoinPath(companion, name);
+            if (wxFileName::FileExists(file)) wxRemoveFile(file);
+        }
+        if (wxFileName::DirExists(companion) && !wxDir(companion).HasFiles() && !wxDir(companion).HasSubDirs())
+            wxFileName::Rmdir(companion);
+        const wxString project = folder + kAutoSaveProjectFile;
+        if (wxFileName::FileExists(project)) wxRemoveFile(project);
+        if (!wxDir(folder).HasFiles() && !wxDir(folder).HasSubDirs()) wxFileName::Rmdir(folder);
+    }
+    m_autoSaveFolders.clear();
+}
+
+bool ProjectManager::ContentDigest(uint64_t& digest) {
+    ConfigVLO* config = ConfigVLO::GetInstance();
+    if (!m_initialised || !config) return false;
+    const wxString base = config->GetTemporaryDirectory();
+    if (base.empty()) return false;
+    // A folder of this process's own: another running copy of the program
+    // checks its shop at the same time.
+    const wxString folder =
+        WithSeparator(WithSeparator(base) + wxString::Format(wxT("ChangeCheck_%lu"), wxGetProcessId()));
+    const wxString companion = folder + wxT("files");
+    if (wxFileName::DirExists(folder)) wxFileName::Rmdir(folder, wxPATH_RMDIR_RECURSIVE);
+    if (!MakeFolder(folder) || !MakeFolder(companion)) return false;
+    const wxString files[] = {folder + wxT("shop.vlo"), JoinPath(companion, kCategoriesFile),
+                              JoinPath(companion, L"products.xml"), JoinPath(companion, kPagesFile)};
+    // The writers of the auto-save: pictures are named by their paths and
+    // nothing is copied. They are this manager's own, whatever files a
+    // caller set.
+    m_writingDigest = true;
+    bool written = SaveProjectFile(files[0], wxString(), true) >= 0 && SaveCategories(files[1]) >= 0 &&
+                   SaveProducts(companion, true) >= 0 && SavePages(files[3]) >= 0;
+    m_writingDigest = false;
+    uint64_t hash = 14695981039346656037ull;
+    for (const wxString& file : files) {
+        if (!written) break;
+        std::ifstream in(file.fn_str(), std::ios::binary);
+        if (!in) {
+            written = false;
+            break;
+        }
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        for (const char* name : kViewStateElements) DropElements(text, name);
+        hash = Digest(text, hash);
+        // A file boundary counts, so that content cannot move between files unseen.
+        hash = Digest(std::string(1, '\0'), hash);
+    }
+    wxFileName::Rmdir(folder, wxPATH_RMDIR_RECURSIVE);
+    digest = hash;
+    return written;
+}
+
+void ProjectManager::MarkUnchanged() {
+    m_hasSavedDigest = m_trackChanges && ContentDigest(m_savedDigest);
+}
+
+bool ProjectManager::HasUnsavedChanges() {
+    if (!m_hasSavedDigest) return true;
+    uint64_t now = 0;
+    return !ContentDigest(now) || now != m_savedDigest;
 }
 
 long ProjectManager::ConvertProject() {

@@ -58,6 +58,14 @@ bool SameRate(const DecimalValue& a, const DecimalValue& b);
 // The program name that titles the main frame.
 extern const wchar_t* const kProjectWindowTitle;
 
+// The shop's name where the owner sees it (the window title): the default
+// name of a new shop when the owner left the name empty or blank.
+wxString ShopShownName(const wxString& shopName);
+// The shop's name where a file or folder is named after it (letters, digits
+// and '_'): the default name's when nothing of the name is left, so that no
+// name starts with its suffix alone ("-html", ".vlo", "AutoSave_").
+wxString ShopFileName(const wxString& shopName);
+
 class ProjectManager : public IProjectManager, public IProjectFiles {
 public:
     // The instance, created on the first call (not initialised).
@@ -105,6 +113,26 @@ public:
 
     // The auto-save folder of the open project (with a final separator).
     wxString GetAutoSaveFolder();
+    // Removes the auto-saved copies this run wrote (the shop may have been
+    // renamed or saved elsewhere since) and the one of the open project: the
+    // files the auto-save writes, then its folders when nothing else is left
+    // in them. For when the shop was saved, or its owner chose not to save.
+    void RemoveAutoSaveCopies();
+
+    // Whether the shop differs from what was last saved, loaded or created
+    // new. Compared as the shop's documents would be written, without what
+    // only records where the owner looked (selections, the scroll position,
+    // collapsed groups): a change undone again is no change. The check
+    // writes those documents into a scratch folder once more at every save,
+    // load and new shop, so it is kept only once the owner's window asks for
+    // it (TrackChanges); until then, or when the documents could not be
+    // written, every shop counts as changed.
+    void TrackChanges(bool track) { m_trackChanges = track; }
+    bool HasUnsavedChanges();
+    // The shop as it is now is the one the owner has on disk (after a save,
+    // a load or a new shop; also for callers that change the record in a
+    // way the save itself implies).
+    void MarkUnchanged();
 
     // Tax tables. The getters neither test the initialised flag nor trace.
     TaxTable GetTaxValues() const { return m_store.taxes; }
@@ -237,6 +265,9 @@ private:
     // piece by piece.
     bool WriteProjectStream(const wxString& path, const std::function<bool(wxFile&)>& write, wxString& error);
     void CompleteLegacyCatalogue();
+    // A digest of the shop's documents without their view state; false
+    // when they could not be written.
+    bool ContentDigest(uint64_t& digest);
 
     StoreData m_store;
     int32_t m_largestProductId = 0;
@@ -249,6 +280,14 @@ private:
     std::unique_ptr<IProjectCatalogue> m_modelCatalogue;
     // The documents of the save in progress (BeginFileSave), else null.
     std::shared_ptr<projectxml::SafeFileBatch> m_saveBatch;
+    // The digest of the shop as last saved, loaded or created.
+    bool m_trackChanges = false;
+    bool m_hasSavedDigest = false;
+    uint64_t m_savedDigest = 0;
+    // Writing for the digest: no progress is shown.
+    bool m_writingDigest = false;
+    // Every auto-save folder written since the start.
+    std::vector<wxString> m_autoSaveFolders;
 };
 
 }  // namespace vostrell

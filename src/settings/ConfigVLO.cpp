@@ -376,6 +376,25 @@ bool ConfigVLO::GetShowDailyTips() { return GetFlag(vlokeys::ShowDailyTips, L"Co
 bool ConfigVLO::SetShowDailyTips(bool show) { return SetFlag(vlokeys::ShowDailyTips, show); }
 bool ConfigVLO::GetShowSaveProject() { return GetFlag(vlokeys::ShowSaveProject, L"ConfigVLO::GetShowSaveProject"); }
 bool ConfigVLO::SetShowSaveProject(bool show) { return SetFlag(vlokeys::ShowSaveProject, show); }
+
+ConfigVLO::SaveProjectAnswerKind ConfigVLO::GetSaveProjectAnswer() {
+    CSettingsApplication* app = Application();
+    long value = 0;
+    if (!app || !app->IsInit() || !app->HasExtraSetting(vlokeys::SaveProjectAnswer) ||
+        !app->GetIntExtraSetting(vlokeys::SaveProjectAnswer, value))
+        return SaveAnswerNone;
+    if (value == SaveAnswerSave || value == SaveAnswerDontSave) return SaveProjectAnswerKind(value);
+    return SaveAnswerNone;
+}
+
+bool ConfigVLO::SetSaveProjectAnswer(SaveProjectAnswerKind answer) {
+    CSettingsApplication* app = Application();
+    if (!app || !app->IsInit()) return false;
+    // Nothing to forget is nothing to write: a settings file stays as it
+    // was until the owner first silences the question.
+    if (answer == SaveAnswerNone && !app->HasExtraSetting(vlokeys::SaveProjectAnswer)) return true;
+    return app->SetIntExtraSetting(vlokeys::SaveProjectAnswer, int(answer));
+}
 bool ConfigVLO::GetAddItemWarning() { return GetFlag(vlokeys::AddItemWarnig, L"ConfigVLO::GetAddItemWarning"); }
 bool ConfigVLO::SetAddItemWarning(bool show) { return SetFlag(vlokeys::AddItemWarnig, show); }
 bool ConfigVLO::GetShowPreviewWarnings() {

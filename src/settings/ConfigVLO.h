@@ -48,6 +48,9 @@ constexpr const wchar_t* ShowPreviewWarnings = L"ShowPreviewWarnings";
 constexpr const wchar_t* ShowHostingWarnings = L"ShowHostingWarnings";
 constexpr const wchar_t* AddItemWarnig = L"AddItemWarnig";
 constexpr const wchar_t* ShowPriceWarning = L"ShowPriceWarning";
+// The answer given to the save question together with "Don't show this
+// message again": stored only once given, so older files simply lack it.
+constexpr const wchar_t* SaveProjectAnswer = L"SaveProjectAnswer";
 }  // namespace vlokeys
 
 // The names under which the program's settings items are registered.
@@ -129,6 +132,11 @@ public:
     bool SetShowDailyTips(bool show);
     bool GetShowSaveProject();
     bool SetShowSaveProject(bool show);
+    // What the save question is to be answered with while it is not shown.
+    enum SaveProjectAnswerKind { SaveAnswerNone = 0, SaveAnswerSave = 1, SaveAnswerDontSave = 2 };
+    // SaveAnswerNone when nothing (or nothing readable) is stored.
+    SaveProjectAnswerKind GetSaveProjectAnswer();
+    bool SetSaveProjectAnswer(SaveProjectAnswerKind answer);
     bool GetAddItemWarning();
     bool SetAddItemWarning(bool show);
     bool GetShowPreviewWarnings();

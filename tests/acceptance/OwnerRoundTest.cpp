@@ -790,12 +790,11 @@ void OwnerRoundTest::UndoRedoSaveCloseReopen() {
     const wxString saved = m_saveDir.File(wxT("Test Garden.vlo"));
     ASSERT_TRUE(wxFileName::FileExists(saved));
     EXPECT_EQ(saved, Store().projectPath);
-    // The program asks each time whether to save; the shop was just saved.
-    m_modals.Warning(wxNO);
+    // The shop was just saved and the new one is left untouched: neither
+    // asks whether to save (the walk fails on a question nobody expected).
     Press('n', wxMOD_CONTROL);
     EXPECT_TRUE(Store().projectPath.empty());
     EXPECT_NE(before, Catalogue());
-    m_modals.Warning(wxNO);
     Menu(ID_MENU_RECENT_SHOP_FIRST);
     EXPECT_EQ(saved, Store().projectPath);
     EXPECT_EQ(before, Catalogue());

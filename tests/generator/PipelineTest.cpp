@@ -160,9 +160,9 @@ TEST_F(PipelineTest, PreviewAndPublicationUsePrivateFoldersOfTheirOwn) {
     EXPECT_TRUE(wxFileExists(Site(GENERATION_PREVIEW) + wxT("/tbdata/images/imageMain_10_1.jpg")));
     EXPECT_TRUE(wxFileExists(Site(GENERATION_PUBLICATION) + wxT("/tbdata/images/imageMain_10_1.jpg")));
 
-    // A name without identifier characters still has a folder.
+    // A name without identifier characters takes the default shop name's.
     web->GetShop().name = wxT("!!!");
-    EXPECT_EQ(own + wxT("/-html"), web->GetShopFolder(GENERATION_PREVIEW));
+    EXPECT_EQ(own + wxT("/New_Shop-html"), web->GetShopFolder(GENERATION_PREVIEW));
     ASSERT_EQ(0L, web->SaveShop(web->GetShopFolder(GENERATION_PREVIEW), true, false, -1, -1));
 
     // A second Init erases the generated sites; so does the shut-down.

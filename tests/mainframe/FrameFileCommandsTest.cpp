@@ -357,16 +357,20 @@ TEST_F(FrameFileCommandsTest, SaveAsNewAndARecentShopBringTheSameCatalogueBack) 
     EXPECT_EQ(wxT("Lavender Blue"), Title(m_plants, m_lavender));
     Screenshot(wxT("file_commands_saved_as"));
 
-    // A new shop: the question answered No, the catalogue is empty.
-    wxString asked;
-    wxTEST_DIALOG(Press('n', wxMOD_CONTROL), AnsweredWarning(wxNO, &asked));
-    EXPECT_EQ(wxT("Warning: Do you want to save the current project?"), asked);
+    // A new shop: nothing changed since the save, so nothing is asked; the
+    // catalogue is empty.
+    {
+        AnsweredMessageBoxes none;
+        Press('n', wxMOD_CONTROL);
+        EXPECT_EQ(0, none.shown);
+    }
     EXPECT_TRUE(ShopPath().empty());
     EXPECT_NE(before, Catalogue());
     Screenshot(wxT("file_commands_new_shop"));
 
-    // The recent shop brings it back as it was saved.
-    wxTEST_DIALOG(Choose(ID_MENU_RECENT_SHOP_FIRST), AnsweredWarning(wxNO));
+    // The recent shop brings it back as it was saved (the new shop was
+    // left untouched: no question).
+    Choose(ID_MENU_RECENT_SHOP_FIRST);
     EXPECT_EQ(saved, ShopPath());
     EXPECT_EQ(before, Catalogue());
     EXPECT_EQ(wxT("Tambrel Vostrell - Garden Shop"), m_frame->GetTitle());
@@ -384,7 +388,7 @@ TEST_F(FrameFileCommandsTest, OpenSaveAndTheirFailures) {
     m_chooser.answers.push_back(m_saveDir.File(wxT("missing.vlo")));
     wxString failed;
     wxTEST_DIALOG(ClickToolAt(m_frame->GetToolBar(), m_frame->GetToolBar()->GetToolPos(ID_TOOL_OPEN_SHOP)),
-                  AnsweredWarning(wxNO), AnsweredWarning(wxYES, &failed));
+                  AnsweredWarning(wxYES, &failed));
     ASSERT_EQ(1u, m_chooser.asked.size());
     EXPECT_EQ(wxT("open | Choose a File to Open | ") + m_shopDir.Path() +
                   wxT(" |  | VLO files (*.vlo)|*.vlo|All files (*.*)|*.*"),
@@ -396,7 +400,7 @@ TEST_F(FrameFileCommandsTest, OpenSaveAndTheirFailures) {
 
     // The sample shop opened with Ctrl+O.
     m_chooser.answers.push_back(m_shopDir.File(wxT("Garden Shop.vlo")));
-    wxTEST_DIALOG(Press('o', wxMOD_CONTROL), AnsweredWarning(wxNO));
+    Press('o', wxMOD_CONTROL);
     EXPECT_EQ(m_shopDir.File(wxT("Garden Shop.vlo")), ShopPath());
     EXPECT_EQ(wxT("Tambrel Vostrell - Garden Shop"), m_frame->GetTitle());
     EXPECT_EQ(wxT("23 ") + m_shopDir.File(wxT("Garden Shop.vlo")), RecentItems().at(0));
@@ -438,6 +442,7 @@ TEST_F(FrameFileCommandsTest, ExitAsksAndOnlyCancelKeepsTheWindow) {
     // Yes with the box ticked saves, and from now on the shop is saved
     // without a question.
     wxTEST_DIALOG(Press('n', wxMOD_CONTROL), AnsweredWarning(wxYES, nullptr, true));
+    EXPECT_EQ(ConfigVLO::SaveAnswerSave, ConfigVLO::GetInstance()->GetSaveProjectAnswer());
     EXPECT_FALSE(ConfigVLO::GetInstance()->GetShowSaveProject());
     wxFFile products(m_shopDir.File(wxT("Garden Shop_files/products.xml")));
     wxString text;
@@ -445,18 +450,22 @@ TEST_F(FrameFileCommandsTest, ExitAsksAndOnlyCancelKeepsTheWindow) {
     EXPECT_TRUE(text.Contains(wxT("Lavender Blue")));
     ASSERT_TRUE(ShopPath().empty());
 
-    // A new shop that was never saved and holds work: the question comes
-    // back rather than the work being dropped; No then closes.
+    // A new shop that was never saved and holds work: saving it needs a
+    // name; without one the question comes back rather than the work being
+    // dropped; No then closes.
     Press('g', wxMOD_CONTROL);
     ASSERT_GT(UndoSteps(), 0);
     wxWeakRef<wxWindow> frame(m_frame);
+    m_chooser.answers.push_back(wxString());
     wxTEST_DIALOG(Press('x', wxMOD_ALT), AnsweredWarning(wxNO, &asked));
+    ASSERT_EQ(1u, m_chooser.asked.size());
+    EXPECT_TRUE(m_chooser.asked[0].StartsWith(wxT("save | Save File As | ")));
     EXPECT_EQ(wxT("Warning: Do you want to save the current project?"), asked);
     ExpectFrameGone(frame);
 }
 
 TEST_F(FrameFileCommandsTest, TheSaveQuestionWithAShopNeverSavedAsksForAFile) {
-    wxTEST_DIALOG(Press('n', wxMOD_CONTROL), AnsweredWarning(wxNO));
+    Press('n', wxMOD_CONTROL);
     Press('g', wxMOD_CONTROL);
     // Yes opens Save As; its cancel cancels the command that asked.
     m_chooser.answers.push_back(wxString());
@@ -491,7 +500,7 @@ TEST_F(FrameFileCommandsTest, RecentShopsListTheNewestFiveThatStillExist) {
     // stands in; the entry goes with the next refill.
     wxRemoveFile(paths[6]);
     wxString failed;
-    wxTEST_DIALOG(Choose(ID_MENU_RECENT_SHOP_FIRST), AnsweredWarning(wxNO), AnsweredWarning(wxYES, &failed));
+    wxTEST_DIALOG(Choose(ID_MENU_RECENT_SHOP_FIRST), AnsweredWarning(wxYES, &failed));
     EXPECT_EQ(wxT("Warning: Failed while trying to load"), failed);
     EXPECT_TRUE(ShopPath().empty());
 }
@@ -632,9 +641,11 @@ TEST_F(FrameFileCommandsTest, PreviewHandsThePageToTheBrowserAndExportsWriteWher
     }
     EXPECT_GT(links, 2);
 
-    // The server files into the chosen folder.
+    // The server files into the chosen folder, and the owner is told where.
     m_chooser.answers.push_back(m_saveDir.Path());
-    Choose(ID_MENU_EXPORT_SHOP);
+    wxString exported;
+    wxTEST_DIALOG(Choose(ID_MENU_EXPORT_SHOP), AnsweredWarning(wxYES, &exported));
+    EXPECT_EQ(wxT("Attention: The shop has been exported to:\n") + m_saveDir.File(wxT("Garden_Shop-server")), exported);
     ASSERT_EQ(1u, m_chooser.asked.size());
     EXPECT_EQ(wxT("folder | Select a directory where you would like to export your shop files. |  |  | "),
               m_chooser.asked[0]);

@@ -453,7 +453,7 @@ TEST_F(FramePagesTest, OpeningAShopTellsWhichPageFileNamesWereReplacedAndLoadsEm
     wxString told;
     m_frame->m_pItemListWindow->SetFocus();
     PumpFor(std::chrono::milliseconds(50));
-    wxTEST_DIALOG(Keys('o', wxMOD_CONTROL), AnsweredWarning(wxNO), AnsweredWarning(wxYES, &told));
+    wxTEST_DIALOG(Keys('o', wxMOD_CONTROL), AnsweredWarning(wxYES, &told));
     EXPECT_EQ(wxT("Warning: These pages had a file name that cannot be used. They are kept under a new one:\n"
                   "Delivery & Returns: index_2"),
               told);

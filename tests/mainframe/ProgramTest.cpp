@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <wx/dir.h>
 #include <wx/filename.h>
+#include <wx/uiaction.h>
 #include <wx/utils.h>
 
 #include <filesystem>
@@ -81,12 +82,9 @@ bool MentionsAssert(const std::string& text) {
 TEST(Program, StartsWithTheSampleShopAndEndsCleanlyWhenClosed) {
     ProgramHome home;
     // The tips of the day would wait for a click; this run goes without.
-    // Nor is the owner asked whether to save on closing: the shop is then
-    // saved without the question.
-    WithSettings(home, [](ConfigVLO& config) {
-        EXPECT_TRUE(config.SetShowDailyTips(false));
-        EXPECT_TRUE(config.SetShowSaveProject(false));
-    });
+    // The question whether to save stays on: a shop closed as it was opened
+    // has nothing to save, and nothing is asked.
+    WithSettings(home, [](ConfigVLO& config) { EXPECT_TRUE(config.SetShowDailyTips(false)); });
     TempDir shopFolder;
     const wxString shop = CopySampleShop(shopFolder.Path());
     const std::filesystem::path products = Utf8(shopFolder.File(wxT("Garden Shop_files/products.xml")));
@@ -95,6 +93,9 @@ TEST(Program, StartsWithTheSampleShopAndEndsCleanlyWhenClosed) {
 
     ProgramWindows windows;
     ASSERT_TRUE(windows.Opened());
+    // The pointer rests off the program's window: left over a tool by an
+    // earlier test, it would show the tool's tip as a second window.
+    wxUIActionSimulator().MouseMove(wxPoint(1590, 1190));
     const auto started = std::chrono::steady_clock::now();
     ProgramRun program(VOSTRELL_PROGRAM, {Utf8(shop)}, home.Env(), errors);
     ASSERT_TRUE(program.Started());
@@ -124,13 +125,22 @@ TEST(Program, StartsWithTheSampleShopAndEndsCleanlyWhenClosed) {
 
     windows.RequestClose(frame);
     int status = -1;
-    ASSERT_TRUE(program.WaitForExit(kExitTimeout, status)) << "still running after close";
+    if (!program.WaitForExit(kExitTimeout, status)) {
+        // Whatever keeps it open (a question nobody answers) is kept to be seen.
+        for (test::XWindow w : windows.Shown(program.Pid())) {
+            KeepPicture(windows.Picture(w), wxT("Program-not-ended"));
+            ADD_FAILURE() << "still shown: " << windows.Title(w).utf8_string();
+        }
+        FAIL() << "still running after close" << StandardError(errors);
+    }
     EXPECT_TRUE(WIFEXITED(status));
     EXPECT_EQ(0, WEXITSTATUS(status)) << StandardError(errors);
     EXPECT_FALSE(MentionsAssert(StandardError(errors))) << StandardError(errors);
 
-    // The shop was saved on the way out, and the frame stored its place.
-    EXPECT_GT(std::filesystem::last_write_time(products), copied);
+    // The untouched shop was left as it was, with no auto-saved copy beside
+    // it, and the frame stored its place.
+    EXPECT_EQ(std::filesystem::last_write_time(products), copied);
+    EXPECT_FALSE(wxFileName::DirExists(shopFolder.File(wxT("AutoSave_Garden_Shop"))));
     WithSettings(home, [&](ConfigVLO& config) {
         const WindowRecord stored = config.GetWindowSettings();
         EXPECT_EQ(rect.width, stored.width);

@@ -201,6 +201,61 @@ TEST_F(ProjectSequenceTest, SecondAutoSaveEmptiesBothFoldersButKeepsSubFolders) 
     EXPECT_EQ(file, Store().projectPath);
 }
 
+TEST_F(ProjectSequenceTest, RemovingTheAutoSavedCopiesTakesEveryCopyOfTheRunAndOnlyWhatItWrote) {
+    // Auto-saved unnamed in the temporary folder, then renamed, saved and
+    // auto-saved beside the file: two copies of one shop.
+    ASSERT_EQ(0L, pm->NewProject(true));
+    ASSERT_EQ(0L, pm->AutoSaveProject());
+    const wxString inTemp = pm->GetAutoSaveFolder();
+    StoreData s = Store();
+    s.name = wxT("Garden Shop");
+    pm->SetProject(s);
+    ASSERT_EQ(0L, pm->SaveProject(projects.File(wxT("Garden.vlo"))));
+    ASSERT_EQ(0L, pm->AutoSaveProject());
+    const wxString beside = pm->GetAutoSaveFolder();
+    ASSERT_EQ(projects.File(wxT("AutoSave_Garden_Shop/")), beside);
+    ASSERT_TRUE(wxFileExists(inTemp + wxT("AutoSave.vlo")));
+    // What the owner put into a copy's folder stays, with that folder.
+    ASSERT_TRUE(WriteFile(beside + wxT("notes.txt"), "owner"));
+    ASSERT_TRUE(WriteFile(beside + wxT("AutoSave_files/mine.xml"), "owner"));
+
+    pm->RemoveAutoSaveCopies();
+    EXPECT_FALSE(wxDirExists(inTemp));
+    EXPECT_FALSE(wxFileExists(beside + wxT("AutoSave.vlo")));
+    EXPECT_FALSE(wxFileExists(beside + wxT("AutoSave_files/products.xml")));
+    EXPECT_FALSE(wxFileExists(beside + wxT("AutoSave_files/categories.xml")));
+    EXPECT_TRUE(wxFileExists(beside + wxT("notes.txt")));
+    EXPECT_TRUE(wxFileExists(beside + wxT("AutoSave_files/mine.xml")));
+    // The project itself is not touched, and removing twice is harmless.
+    EXPECT_TRUE(wxFileExists(projects.File(wxT("Garden.vlo"))));
+    pm->RemoveAutoSaveCopies();
+    EXPECT_TRUE(wxFileExists(beside + wxT("notes.txt")));
+}
+
+TEST_F(ProjectSequenceTest, FilesAndFoldersNamedAfterTheShopFallBackToTheDefaultName) {
+    const struct {
+        const wchar_t* name;
+        const wchar_t* file;
+        const wchar_t* shown;
+    } rows[] = {
+        {L"Garden Shop", L"Garden_Shop", L"Garden Shop"},
+        {L"", L"New_Shop", L"New Shop"},
+        {L"   ", L"New_Shop", L"New Shop"},
+        {L"\u00e9\u00e8 !", L"New_Shop", L"\u00e9\u00e8 !"},
+        {L"Caf\u00e9 4", L"Caf_4", L"Caf\u00e9 4"},
+    };
+    for (const auto& row : rows) {
+        EXPECT_EQ(wxString(row.file), ShopFileName(row.name)) << wxString(row.name);
+        EXPECT_EQ(wxString(row.shown), ShopShownName(row.name)) << wxString(row.name);
+    }
+    // The auto-saved copy of a shop without a name.
+    ASSERT_EQ(0L, pm->NewProject(true));
+    StoreData s = Store();
+    s.name.clear();
+    pm->SetProject(s);
+    EXPECT_EQ(ConfigVLO::GetInstance()->GetTemporaryDirectory() + wxT("AutoSave_New_Shop/"), pm->GetAutoSaveFolder());
+}
+
 TEST_F(ProjectSequenceTest, EmptyingAFolderNeverFollowsALinkIntoAnotherFolder) {
     TempDir elsewhere;
     ASSERT_TRUE(WriteFile(elsewhere.File(wxT("precious.txt")), "keep"));

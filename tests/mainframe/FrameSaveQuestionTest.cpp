@@ -1,0 +1,594 @@
+// The question whether to save the shop, as the owner meets it over the
+// sample shop: asked only after a change, always after one, the answer given
+// with "Don't show this message again" kept; the auto-saved copies that a
+// clean leave removes; the products that no shop may sell below nothing; and
+// what the export of the server files tells, also for a shop without a name.
+#include "FrameAnswers.h"
+#include "SampleShopFixture.h"
+
+#include "controls/CustomTextCtrl.h"
+#include "dialogs/GaugeDialog.h"
+#include "dialogs/OwnerQuestionsDialog.h"
+#include "dialogs/SilencedNotices.h"
+#include "mainframe/FrameMenus.h"
+#include "settings/ConfigVLO.h"
+#include "shopsettings/ShopSettings.h"
+#include "shopsettings/ShopSettingsYourShopPage.h"
+
+#include <wx/button.h>
+#include <wx/dir.h>
+#include <wx/ffile.h>
+#include <wx/weakref.h>
+
+#include <deque>
+#include <functional>
+
+namespace vostrell {
+namespace test {
+namespace {
+
+// A picture of a shown dialog's inside in artifacts/ beside the test.
+void KeepPicture(wxWindow* window, const wxString& name) {
+    window->Raise();
+    PumpFor(std::chrono::milliseconds(400));
+    window->Update();
+    const wxSize size = window->GetClientSize();
+    wxBitmap bitmap(size);
+    wxMemoryDC memory(bitmap);
+    wxClientDC source(window);
+    memory.Blit(0, 0, size.x, size.y, &source, 0, 0);
+    memory.SelectObject(wxNullBitmap);
+    const wxString folder = wxGetCwd() + wxT("/artifacts");
+    wxFileName::Mkdir(folder, 0755, wxPATH_MKDIR_FULL);
+    bitmap.ConvertToImage().SaveFile(folder + wxT("/") + name + wxT(".png"), wxBITMAP_TYPE_PNG);
+}
+
+// Everything the owner is shown, answered in order: the program's message
+// box (an answer, the box perhaps ticked), the shop settings dialog (a
+// script that works in it and ends it), any other dialog (a code). A dialog
+// that nobody expected fails the test and is cancelled, so nothing waits.
+class Owner : public wxModalDialogHook {
+public:
+    using SettingsScript = std::function<void(CShopSettings*)>;
+    Owner() { Register(); }
+    ~Owner() override {
+        Unregister();
+        EXPECT_TRUE(m_steps.empty()) << m_steps.size() << " expected dialogs did not come";
+    }
+    Owner& Answers(int answer, bool tick = false) {
+        m_steps.push_back(Step{Step::Box, answer, tick, nullptr, wxString()});
+        return *this;
+    }
+    // The box really shown, kept as a picture in artifacts/, then answered.
+    Owner& LooksAtAndAnswers(int answer, const wxString& picture) {
+        m_steps.push_back(Step{Step::Box, answer, false, nullptr, picture});
+        return *this;
+    }
+    Owner& WorksIn(SettingsScript script) {
+        m_steps.push_back(Step{Step::Settings, wxID_NONE, false, std::move(script), wxString()});
+        return *this;
+    }
+    Owner& Closes(int code) {
+        m_steps.push_back(Step{Step::Other, code, false, nullptr, wxString()});
+        return *this;
+    }
+    // "caption: message" of every message box shown.
+    std::vector<wxString> boxes;
+    // Message boxes that asked whether to save.
+    int SaveQuestions() const {
+        int count = 0;
+        for (const wxString& box : boxes)
+            if (box == wxT("Warning: Do you want to save the current project?")) ++count;
+        return count;
+    }
+
+protected:
+    int Enter(wxDialog* dialog) override {
+        auto* box = dynamic_cast<WarningDialog*>(dialog);
+        if (box) boxes.push_back(box->GetTitle() + wxT(": ") + box->m_messageText->GetLabel());
+        const Step::Kind kind = box ? Step::Box : dynamic_cast<CShopSettings*>(dialog) ? Step::Settings : Step::Other;
+        if (m_steps.empty() || m_steps.front().kind != kind) {
+            ADD_FAILURE() << "an unexpected dialog: " << dialog->GetTitle() << " "
+                          << (box ? boxes.back().utf8_string() : std::string());
+            return box ? wxCANCEL : wxID_CANCEL;
+        }
+        Step step = m_steps.front();
+        m_steps.pop_front();
+        if (kind == Step::Box && step.tick) box->m_dontShowAgain->SetValue(true);
+        if (kind == Step::Box && !step.picture.empty()) {
+            const int answer = step.answer;
+            const wxString picture = step.picture;
+            wxTheApp->CallAfter([box, answer, picture] {
+                KeepPicture(box, picture);
+                box->EndModal(answer);
+            });
+            return wxID_NONE;
+        }
+        if (kind != Step::Settings) return step.answer;
+        auto* settings = static_cast<CShopSettings*>(dialog);
+        SettingsScript script = step.script;
+        wxTheApp->CallAfter([script, settings] {
+            PumpFor(std::chrono::milliseconds(150));
+            script(settings);
+            if (settings->IsModal()) {
+                ADD_FAILURE() << "the script left the dialog open";
+                settings->EndModal(wxID_CANCEL);
+            }
+        });
+        return wxID_NONE;
+    }
+    void Exit(wxDialog*) override {}
+
+private:
+    struct Step {
+        enum Kind { Box, Settings, Other } kind;
+        int answer;
+        bool tick;
+        SettingsScript script;
+        wxString picture;
+    };
+    std::deque<Step> m_steps;
+};
+
+void Pump(int ms) { PumpFor(std::chrono::milliseconds(ms)); }
+
+// A real click in the middle of a window.
+void ClickOn(wxWindow* window) {
+    ASSERT_TRUE(window && window->IsShownOnScreen());
+    wxUIActionSimulator mouse;
+    mouse.MouseMove(window->GetScreenRect().GetPosition() + window->GetSize() / 2);
+    Pump(60);
+    mouse.MouseClick();
+    Pump(200);
+}
+
+// The field's text replaced by typing (Delete when the text is empty).
+void TypeInto(wxTextCtrl* field, const wxString& text) {
+    ASSERT_NE(nullptr, field);
+    field->SetFocus();
+    Pump(100);
+    field->SelectAll();
+    wxUIActionSimulator keys;
+    if (text.empty())
+        keys.Char(WXK_DELETE);
+    else
+        keys.Text(text.utf8_str());
+    Pump(200);
+}
+
+class FrameSaveQuestionTest : public SampleShopFixture {
+protected:
+    void SetUp() override {
+        SampleShopFixture::SetUp();
+        // The notices the model raises show as the program shows them.
+        m_questions.SetParent(m_frame);
+        CCore::GetInstance()->SetOwnerQuestions(&m_questions);
+        LoadSampleShop();
+        m_plants = Group(wxT("Plants"));
+        m_lavender = Product(m_plants, wxT("Lavender"));
+        m_sample = m_shopDir.File(wxT("Garden Shop.vlo"));
+    }
+    void TearDown() override {
+        WebManager::GetInstance()->SetBrowserLauncher(nullptr);
+        CCore::GetInstance()->SetOwnerQuestions(nullptr);
+        SampleShopFixture::TearDown();
+    }
+
+    // A key pressed while the item list has the focus.
+    void Press(int key, int modifiers = wxMOD_NONE) {
+        m_frame->m_pItemListWindow->SetFocus();
+        Pump(50);
+        wxUIActionSimulator keys;
+        keys.Char(key, modifiers);
+        Pump(300);
+    }
+    // A menu item chosen (one without a key).
+    void Choose(int id) {
+        wxCommandEvent event(wxEVT_MENU, id);
+        event.SetEventObject(m_frame);
+        m_frame->ProcessWindowEvent(event);
+        Pump(200);
+    }
+    // A click on a product's thumbnail.
+    void Select(int32_t group, int32_t product) {
+        CCategoriesCollection::OnSelectProduct(m_frame->m_pCategoriesCollection, group, product, 0);
+        Pump(150);
+    }
+    // Text typed after the thumbnail's title; the field keeps the focus.
+    void TypeAfterTitle(int32_t group, int32_t product, const char* text) {
+        CProduct* thumbnail = Thumbnail(group, product);
+        ASSERT_NE(nullptr, thumbnail);
+        thumbnail->LDMainHeaderText();
+        Pump(150);
+        CCustomTextCtrl* field = thumbnail->GetTitleControl();
+        ASSERT_TRUE(field && field->IsShown());
+        field->SetFocus();
+        field->SetInsertionPointEnd();
+        Pump(100);
+        wxUIActionSimulator keys;
+        keys.Text(text);
+        Pump(250);
+    }
+    // The sample shop opened again with Ctrl+O.
+    void OpenSample() {
+        m_chooser.answers.push_back(m_sample);
+        Press('o', wxMOD_CONTROL);
+        // The ids are the file's: the same product again.
+        ASSERT_EQ(m_sample, ShopPath());
+    }
+    static wxString ShopPath() { return Store().projectPath; }
+    static StoreData Store() {
+        StoreData store;
+        ProjectManager::GetInstance()->GetProject(store);
+        return store;
+    }
+    wxString SavedProducts() const {
+        wxString text;
+        wxFFile(m_shopDir.File(wxT("Garden Shop_files/products.xml"))).ReadAll(&text, wxConvUTF8);
+        return text;
+    }
+    // The frame closed itself: it is gone once the program was idle.
+    bool FrameGone(wxWeakRef<wxWindow>& frame) {
+        const bool gone = PumpUntil(
+            [&frame] {
+                wxTheApp->ProcessIdle();
+                return !frame;
+            },
+            std::chrono::seconds(3));
+        if (gone) m_frame = nullptr;
+        return gone;
+    }
+    bool ProgressShown() const { return m_frame->m_pGaugeDialog && m_frame->m_pGaugeDialog->IsShown(); }
+
+    WarningDialogQuestions m_questions;
+    ScriptedChooser m_chooser;
+    TempDir m_saveDir;
+    wxString m_sample;
+    int32_t m_plants = -1, m_lavender = -1;
+};
+
+TEST_F(FrameSaveQuestionTest, OpeningAnotherShopAsksOnlyWhenTheShopChanged) {
+    struct Row {
+        const char* what;
+        std::function<void()> act;
+        bool asked;
+    };
+    const Row rows[] = {
+        {"nothing done", [] {}, false},
+        {"products looked at and a group collapsed",
+         [this] {
+             Select(m_plants, m_lavender);
+             Select(Group(wxT("Garden Tools")), ProductsOf(Group(wxT("Garden Tools"))).front());
+             CCategoriesManager::GetInstance()->SetExpandCollapse(m_plants, CATEGORY_COLLAPSED);
+         },
+         false},
+        {"shop settings opened and cancelled",
+         [this] {
+             Owner owner;
+             owner.WorksIn([](CShopSettings* dialog) {
+                 TypeInto(dialog->GetYourShopPage()->m_shopNameText, wxT("Not Kept"));
+                 ClickOn(dialog->GetCancelButton());
+             });
+             Choose(ID_MENU_YOUR_SHOP);
+         },
+         false},
+        {"a title typed", [this] { TypeAfterTitle(m_plants, m_lavender, " Blue"); }, true},
+        {"a price typed and undone",
+         [this] {
+             Select(m_plants, m_lavender);
+             TypeInto(m_frame->m_pRetailPriceText, wxT("12"));
+             Press(WXK_TAB);
+             Choose(ID_MENU_UNDO);
+         },
+         false},
+        {"a discount typed, which makes no undo step",
+         [this] {
+             Select(m_plants, m_lavender);
+             TypeInto(m_frame->m_pDiscountText, wxT("1"));
+             Press(WXK_TAB);
+         },
+         true},
+        {"the shop's name changed in its settings",
+         [this] {
+             Owner owner;
+             owner.WorksIn([](CShopSettings* dialog) {
+                 TypeInto(dialog->GetYourShopPage()->m_shopNameText, wxT("Fern Corner"));
+                 ClickOn(dialog->GetOkButton());
+             });
+             Choose(ID_MENU_YOUR_SHOP);
+         },
+         true},
+        {"a title typed and saved with Ctrl+S",
+         [this] {
+             TypeAfterTitle(m_plants, m_lavender, " Blue");
+             Press('s', wxMOD_CONTROL);
+         },
+         false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        ASSERT_EQ(m_sample, ShopPath());
+        row.act();
+        Owner owner;
+        if (row.asked) owner.Answers(wxNO);
+        m_chooser.answers.push_back(m_sample);
+        Press('o', wxMOD_CONTROL);
+        EXPECT_EQ(row.asked ? 1 : 0, owner.SaveQuestions());
+        // Opened again in every case: nothing was cancelled.
+        EXPECT_TRUE(m_chooser.answers.empty());
+        m_chooser.answers.clear();
+    }
+    // Only the save reached the file.
+    EXPECT_TRUE(SavedProducts().Contains(wxT("<title>Lavender Blue</title>")));
+    EXPECT_EQ(wxT("Garden Shop"), Store().name);
+}
+
+TEST_F(FrameSaveQuestionTest, ANewShopChangedOnlyInItsSettingsAsksBeforeItCloses) {
+    // A new shop, untouched: nothing to ask.
+    {
+        Owner owner;
+        Press('n', wxMOD_CONTROL);
+        EXPECT_EQ(0, owner.SaveQuestions());
+    }
+    ASSERT_TRUE(ShopPath().empty());
+    // The question silenced by an older settings file, which kept no answer
+    // with it: the shop's work still asks rather than going unsaved.
+    ConfigVLO::GetInstance()->SetShowSaveProject(false);
+    {
+        Owner owner;
+        owner.WorksIn([](CShopSettings* dialog) {
+            TypeInto(dialog->GetYourShopPage()->m_shopNameText, wxT("Fern Corner"));
+            ClickOn(dialog->GetOkButton());
+        });
+        Choose(ID_MENU_YOUR_SHOP);
+    }
+    ASSERT_EQ(wxT("Fern Corner"), Store().name);
+    Screenshot(wxT("save_question_new_shop_named"));
+    {
+        Owner owner;
+        owner.LooksAtAndAnswers(wxCANCEL, wxT("save_question_asked"));
+        Press('x', wxMOD_ALT);
+        EXPECT_EQ(1, owner.SaveQuestions());
+    }
+    ASSERT_TRUE(m_frame && m_frame->IsShown());
+    EXPECT_FALSE(wxTheApp->IsScheduledForDestruction(m_frame));
+    // No closes; the copy an auto-save kept in the temporary folder goes.
+    ASSERT_EQ(0L, ProjectManager::GetInstance()->AutoSaveProject());
+    const wxString copy = ProjectManager::GetInstance()->GetAutoSaveFolder();
+    ASSERT_TRUE(copy.StartsWith(ConfigVLO::GetInstance()->GetTemporaryDirectory())) << copy;
+    ASSERT_TRUE(wxFileName::FileExists(copy + wxT("AutoSave.vlo")));
+    wxWeakRef<wxWindow> frame(m_frame);
+    {
+        Owner owner;
+        owner.Answers(wxNO);
+        Press('x', wxMOD_ALT);
+        EXPECT_EQ(1, owner.SaveQuestions());
+    }
+    EXPECT_TRUE(FrameGone(frame));
+    EXPECT_FALSE(wxFileName::DirExists(copy));
+}
+
+TEST_F(FrameSaveQuestionTest, TheAnswerGivenWithTheTickStandsUntilTheQuestionIsShownAgain) {
+    ConfigVLO* config = ConfigVLO::GetInstance();
+    // No, ticked: the change is dropped, and from now on every change is.
+    TypeAfterTitle(m_plants, m_lavender, " Blue");
+    {
+        Owner owner;
+        owner.Answers(wxNO, true);
+        Press('n', wxMOD_CONTROL);
+        EXPECT_EQ(1, owner.SaveQuestions());
+    }
+    EXPECT_FALSE(config->GetShowSaveProject());
+    EXPECT_FALSE(SavedProducts().Contains(wxT("Lavender Blue")));
+    OpenSample();
+    TypeAfterTitle(m_plants, m_lavender, " Munstead");
+    {
+        Owner owner;
+        Press('n', wxMOD_CONTROL);
+        EXPECT_EQ(0, owner.SaveQuestions());
+    }
+    EXPECT_TRUE(ShopPath().empty());
+    EXPECT_FALSE(SavedProducts().Contains(wxT("Lavender Munstead")));
+
+    // Asked again (the notice switches turned the question on): Yes, ticked,
+    // saves, and from now on every change is saved without a word.
+    config->SetShowSaveProject(true);
+    OpenSample();
+    TypeAfterTitle(m_plants, m_lavender, " Blue");
+    {
+        Owner owner;
+        owner.Answers(wxYES, true);
+        Press('n', wxMOD_CONTROL);
+        EXPECT_EQ(1, owner.SaveQuestions());
+    }
+    EXPECT_TRUE(SavedProducts().Contains(wxT("<title>Lavender Blue</title>")));
+    OpenSample();
+    TypeAfterTitle(m_plants, m_lavender, " Hidcote");
+    {
+        Owner owner;
+        m_chooser.answers.push_back(m_sample);
+        Press('o', wxMOD_CONTROL);
+        EXPECT_TRUE(owner.boxes.empty());
+    }
+    EXPECT_TRUE(SavedProducts().Contains(wxT("<title>Lavender Blue Hidcote</title>")));
+
+    // A silent save that fails says so and asks, instead of keeping the
+    // window open for good: the shop's folder has become a plain file.
+    TypeAfterTitle(m_plants, m_lavender, " Again");
+    ASSERT_TRUE(wxFileName::Rmdir(m_shopDir.File(wxT("Garden Shop_files")), wxPATH_RMDIR_RECURSIVE));
+    ASSERT_TRUE(wxFFile(m_shopDir.File(wxT("Garden Shop_files")), wxT("w")).Write(wxT("x")));
+    wxWeakRef<wxWindow> frame(m_frame);
+    {
+        Owner owner;
+        owner.Answers(wxYES).Answers(wxNO);
+        Press('x', wxMOD_ALT);
+        ASSERT_EQ(2u, owner.boxes.size());
+        EXPECT_EQ(wxT("Warning: Failed while trying to save"), owner.boxes[0]);
+        EXPECT_EQ(1, owner.SaveQuestions());
+    }
+    EXPECT_TRUE(FrameGone(frame));
+}
+
+TEST_F(FrameSaveQuestionTest, LeavingASavedOrDroppedShopRemovesItsAutoSavedCopies) {
+    ProjectManager* projects = ProjectManager::GetInstance();
+    ASSERT_EQ(0L, projects->AutoSaveProject());
+    const wxString besideShop = m_shopDir.File(wxT("AutoSave_Garden_Shop"));
+    ASSERT_TRUE(wxFileName::FileExists(besideShop + wxT("/AutoSave.vlo")));
+    // Cancel keeps the work and its copy.
+    TypeAfterTitle(m_plants, m_lavender, " Blue");
+    {
+        Owner owner;
+        owner.Answers(wxCANCEL);
+        Press('n', wxMOD_CONTROL);
+    }
+    EXPECT_TRUE(wxFileName::FileExists(besideShop + wxT("/AutoSave.vlo")));
+    // Something of the owner's in the folder stays, and so does the folder.
+    ASSERT_TRUE(wxFFile(besideShop + wxT("/notes.txt"), wxT("w")).Write(wxT("mine")));
+    {
+        Owner owner;
+        owner.Answers(wxNO);
+        Press('n', wxMOD_CONTROL);
+    }
+    EXPECT_FALSE(wxFileName::FileExists(besideShop + wxT("/AutoSave.vlo")));
+    EXPECT_FALSE(wxFileName::DirExists(besideShop + wxT("/AutoSave_files")));
+    EXPECT_TRUE(wxFileName::FileExists(besideShop + wxT("/notes.txt")));
+
+    // A new shop auto-saved in the temporary folder, then saved under a
+    // name: the copy is older than the file and goes.
+    Press('g', wxMOD_CONTROL);
+    ASSERT_EQ(0L, projects->AutoSaveProject());
+    const wxString inTemp = projects->GetAutoSaveFolder();
+    ASSERT_TRUE(wxFileName::DirExists(inTemp));
+    m_chooser.answers.push_back(m_saveDir.File(wxT("Fresh.vlo")));
+    Press('s', wxMOD_CONTROL);
+    ASSERT_EQ(m_saveDir.File(wxT("Fresh.vlo")), ShopPath());
+    EXPECT_FALSE(wxFileName::DirExists(inTemp));
+    // Closed after an auto-save with nothing changed since the save.
+    ASSERT_EQ(0L, projects->AutoSaveProject());
+    const wxString besideFresh = m_saveDir.File(wxT("AutoSave_New_Shop"));
+    ASSERT_TRUE(wxFileName::DirExists(besideFresh));
+    wxWeakRef<wxWindow> frame(m_frame);
+    {
+        Owner owner;
+        Press('x', wxMOD_ALT);
+        EXPECT_TRUE(owner.boxes.empty());
+    }
+    EXPECT_TRUE(FrameGone(frame));
+    EXPECT_FALSE(wxFileName::DirExists(besideFresh));
+}
+
+TEST_F(FrameSaveQuestionTest, AProductSoldBelowNothingStopsPreviewPublishAndExport) {
+    RecordingLauncher launcher;
+    WebManager::GetInstance()->SetBrowserLauncher(&launcher);
+    ConfigVLO::GetInstance()->SetShowPreviewWarnings(false);
+    // A discount larger than the price: the notice comes, the value stays.
+    Select(m_plants, m_lavender);
+    TypeInto(m_frame->m_pRetailPriceText, wxT("5"));
+    {
+        AnsweredMessageBoxes notices;
+        TypeInto(m_frame->m_pDiscountText, wxT("11.25"));
+        Press(WXK_TAB);
+        EXPECT_GE(notices.shown, 1);
+    }
+    ProductData lavender;
+    ASSERT_GE(CProductManager::GetInstance()->GetProduct(m_plants, m_lavender, lavender), 0);
+    ASSERT_EQ(-625, lavender.yourPrice);
+    // The owner goes on with another product, leaving the field.
+    for (int32_t other : ProductsOf(m_plants))
+        if (other != m_lavender) {
+            Select(m_plants, other);
+            break;
+        }
+    {
+        Owner owner;
+        m_frame->m_pItemListWindow->SetFocus();
+        Pump(300);
+    }
+
+    const struct {
+        const char* command;
+        std::function<void()> run;
+    } commands[] = {
+        {"preview (Ctrl+P)", [this] { Press('p', wxMOD_CONTROL); }},
+        {"preview of the product (Ctrl+Shift+P)", [this] { Press('p', wxMOD_CONTROL | wxMOD_SHIFT); }},
+        {"publish (Ctrl+B)", [this] { Press('b', wxMOD_CONTROL); }},
+        {"export for upload", [this] { Choose(ID_MENU_EXPORT_SHOP); }},
+    };
+    for (const auto& command : commands) {
+        SCOPED_TRACE(command.command);
+        Owner owner;
+        if (&command == &commands[0])
+            owner.LooksAtAndAnswers(wxYES, wxT("save_question_negative_price_refused"));
+        else
+            owner.Answers(wxYES);
+        command.run();
+        ASSERT_EQ(1u, owner.boxes.size());
+        EXPECT_EQ(wxT("Warning: The following products have a discount larger than their price:\nLavender\n\n"
+                      "They would be sold at a negative price. Please correct their price or discount first."),
+                  owner.boxes[0]);
+        EXPECT_TRUE(launcher.opened.empty());
+        EXPECT_TRUE(m_chooser.asked.empty());
+        EXPECT_FALSE(ProgressShown());
+    }
+    // Nothing was saved by the publish that did not start.
+    EXPECT_FALSE(SavedProducts().Contains(wxT("<discount>1125</discount>")));
+
+    // A discount the price bears: the preview is made.
+    Select(m_plants, m_lavender);
+    TypeInto(m_frame->m_pDiscountText, wxT("1.25"));
+    Press(WXK_TAB);
+    {
+        Owner owner;
+        Press('p', wxMOD_CONTROL);
+        EXPECT_TRUE(owner.boxes.empty());
+    }
+    EXPECT_EQ(1u, launcher.opened.size());
+}
+
+TEST_F(FrameSaveQuestionTest, TheExportSaysWhereItWentAndAShopWithoutANameTakesTheDefault) {
+    {
+        Owner owner;
+        owner.LooksAtAndAnswers(wxYES, wxT("save_question_export_told"));
+        m_chooser.answers.push_back(m_saveDir.Path());
+        Choose(ID_MENU_EXPORT_SHOP);
+        ASSERT_EQ(1u, owner.boxes.size());
+        EXPECT_EQ(wxT("Attention: The shop has been exported to:\n") + m_saveDir.File(wxT("Garden_Shop-server")),
+                  owner.boxes[0]);
+    }
+    EXPECT_TRUE(wxFileName::FileExists(m_saveDir.File(wxT("Garden_Shop-server/index.php"))));
+
+    // The name emptied in the shop's settings.
+    {
+        Owner owner;
+        owner.WorksIn([](CShopSettings* dialog) {
+            TypeInto(dialog->GetYourShopPage()->m_shopNameText, wxString());
+            ClickOn(dialog->GetOkButton());
+        });
+        Choose(ID_MENU_YOUR_SHOP);
+    }
+    ASSERT_TRUE(Store().name.empty()) << Store().name;
+    EXPECT_EQ(wxT("Tambrel Vostrell - New Shop"), m_frame->GetTitle());
+    Screenshot(wxT("save_question_shop_without_name"));
+    {
+        Owner owner;
+        owner.Answers(wxYES);
+        m_chooser.answers.push_back(m_saveDir.Path());
+        Choose(ID_MENU_EXPORT_SHOP);
+        ASSERT_EQ(1u, owner.boxes.size());
+        EXPECT_EQ(wxT("Attention: The shop has been exported to:\n") + m_saveDir.File(wxT("New_Shop-server")),
+                  owner.boxes[0]);
+    }
+    EXPECT_TRUE(wxFileName::FileExists(m_saveDir.File(wxT("New_Shop-server/index.php"))));
+    EXPECT_FALSE(wxFileName::Exists(m_saveDir.File(wxT("-server"))));
+    // Saved under a new name, the shop is offered as the default's file, and
+    // its auto-saved copy is named the same way.
+    m_chooser.answers.push_back(wxString());
+    Press('s', wxMOD_CONTROL | wxMOD_SHIFT);
+    ASSERT_EQ(3u, m_chooser.asked.size());
+    EXPECT_TRUE(m_chooser.asked[2].Contains(wxT(" | New_Shop.vlo | "))) << m_chooser.asked[2];
+    EXPECT_EQ(m_shopDir.File(wxT("AutoSave_New_Shop")) + wxT("/"), ProjectManager::GetInstance()->GetAutoSaveFolder());
+}
+
+}  // namespace
+}  // namespace test
+}  // namespace vostrell
