@@ -704,6 +704,10 @@ TEST_F(TaxCategoryFollowTest, SwappedNamesKeepEveryProductOnItsRatesAndTheLiveSh
     const int64_t europeMerchandise = ProjectRate(wxT("Europe"), wxT("Merchandise"));
     ASSERT_NE(europePlants, europeMerchandise);
     const bool php = wxFileExists(wxT("/usr/bin/php"));
+    // OK gives the products on the default shipping the shop's default
+    // amounts, and the cart taxes shipping too: an OK with nothing changed
+    // first, so that the cart before and after differs by the swap alone.
+    OpenTaxes([](CShopSettings* settings, CShopSettingsTaxesPage*, TaxesGrid*) { Click(settings->GetOkButton()); });
     const wxString before = php ? EuropeanCartOfTulipBulbs(wxT("php-taxes-before-swap")) : wxString();
     EditAndCheck({{{"Merchandise", "Plants"}, {"Plants", "Merchandise"}}},
                  {{wxT("Merchandise"), wxT("Plants")}, {wxT("Plants"), wxT("Merchandise")}});
@@ -712,12 +716,10 @@ TEST_F(TaxCategoryFollowTest, SwappedNamesKeepEveryProductOnItsRatesAndTheLiveSh
     EXPECT_EQ(europeMerchandise, ProjectRate(wxT("Europe"), wxT("Plants")));
     if (!php) GTEST_SKIP() << "php is not installed";
     // The live shop charges the plant its 7 % as before, not the 19 % of
-    // the category now called "Plants". (The total may differ: OK gives the
-    // products on the default shipping the shop's default amounts.)
+    // the category now called "Plants".
     ASSERT_TRUE(before.StartsWith(wxT("tax USD "))) << before;
     const wxString after = EuropeanCartOfTulipBulbs(wxT("php-taxes-after-swap"));
-    auto tax = [](const wxString& cart) { return cart.substr(0, cart.find(wxT(" total"))); };
-    EXPECT_EQ(tax(before), tax(after)) << before << after;
+    EXPECT_EQ(before, after);
 }
 
 TEST_F(TaxCategoryFollowTest, ARenameOntoARemovedNameMovesOnlyTheRenamedCategorysProducts) {
