@@ -1,5 +1,7 @@
 #include "ProgramRun.h"
 
+#include <wx/app.h>
+
 #include <X11/Xlib.h>
 
 #include <X11/Xatom.h>
@@ -26,6 +28,10 @@ bool WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds t
     while (true) {
         if (condition()) return true;
         if (std::chrono::steady_clock::now() >= end) return false;
+        // An earlier test may have left this process owning the clipboard
+        // or the selection, which the started program asks for as it
+        // starts: keep answering the display while waiting.
+        if (wxTheApp) wxTheApp->Yield(true);
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
 }
