@@ -10,12 +10,15 @@
 #include "mainframe/FrameSkinTables.h"
 #include "shopsettings/ShopSettings.h"
 #include "shopsettings/ShopSettingsPage.h"
+#include "shopsettings/ShopSettingsTaxesPage.h"
+#include "shopsettings/TaxesWizard.h"
 
 #include <wx/button.h>
 #include <wx/ffile.h>
 #include <wx/menu.h>
 #include <wx/uiaction.h>
 
+#include <deque>
 #include <functional>
 #include <regex>
 #include <set>
@@ -132,33 +135,38 @@ wxBitmap Picture(wxWindow* window) {
     return bitmap;
 }
 
-// Runs a script inside the next showing of the shop settings dialog, which
-// the script must end; any other dialog is a failure.
-class SettingsScript : public wxModalDialogHook {
+// Runs a script inside each dialog the frame shows, in order; the script
+// ends its dialog (one left open is cancelled). A dialog nobody expected is
+// a failure.
+class DialogQueue : public wxModalDialogHook {
 public:
-    explicit SettingsScript(std::function<void(CShopSettings*)> script) : m_script(std::move(script)) { Register(); }
-    ~SettingsScript() override { Unregister(); }
-    bool ran = false;
+    using Script = std::function<void(wxDialog*)>;
+    DialogQueue() { Register(); }
+    ~DialogQueue() override {
+        Unregister();
+        EXPECT_TRUE(m_scripts.empty()) << m_scripts.size() << " dialogs expected but not seen";
+    }
+    void Then(Script script) { m_scripts.push_back(std::move(script)); }
 
 protected:
     int Enter(wxDialog* dialog) override {
-        auto* settings = dynamic_cast<CShopSettings*>(dialog);
-        if (!settings || ran) {
+        if (m_scripts.empty()) {
             ADD_FAILURE() << "an unexpected dialog: " << dialog->GetTitle();
             return wxID_CANCEL;
         }
-        ran = true;
-        wxTheApp->CallAfter([this, settings] {
+        Script script = m_scripts.front();
+        m_scripts.pop_front();
+        wxTheApp->CallAfter([script, dialog] {
             PumpFor(std::chrono::milliseconds(200));
-            m_script(settings);
-            if (settings->IsModal()) settings->EndModal(wxID_CANCEL);
+            script(dialog);
+            if (dialog->IsModal()) dialog->EndModal(wxID_CANCEL);
         });
         return wxID_NONE;
     }
     void Exit(wxDialog*) override {}
 
 private:
-    std::function<void(CShopSettings*)> m_script;
+    std::deque<Script> m_scripts;
 };
 
 class UserGuideWindowsTest : public SampleShopFixture {
@@ -216,7 +224,10 @@ protected:
 TEST_F(UserGuideWindowsTest, EveryShopSettingsTabTheGuideNamesIsOneTheDialogHas) {
     LoadSampleShop();
     std::set<std::string> tabs;
-    SettingsScript script([&](CShopSettings* dialog) {
+    DialogQueue dialogs;
+    dialogs.Then([&](wxDialog* shown) {
+        auto* dialog = dynamic_cast<CShopSettings*>(shown);
+        ASSERT_NE(nullptr, dialog);
         for (int page = 0; page < SHOPSETTINGS_PAGE_COUNT; ++page) {
             const ToolBarBookPage* record = dialog->GetBook()->GetPageRecord(page);
             ASSERT_NE(nullptr, record);
@@ -225,7 +236,6 @@ TEST_F(UserGuideWindowsTest, EveryShopSettingsTabTheGuideNamesIsOneTheDialogHas)
         ClickOn(dialog->GetCancelButton());
     });
     Command(ID_MENU_YOUR_SHOP);
-    ASSERT_TRUE(script.ran);
     ASSERT_EQ(size_t(SHOPSETTINGS_PAGE_COUNT), tabs.size());
     const std::vector<std::string> named = Marked(GuideSource(), "tab");
     for (const std::string& name : named)
@@ -251,7 +261,10 @@ TEST_F(UserGuideWindowsTest, TakesTheGuidesPicturesFromTheWindows) {
     static const wxString names[SHOPSETTINGS_PAGE_COUNT] = {wxT("yourshop"), wxT("themes"), wxT("payment"),
                                                             wxT("shipping"), wxT("taxes"), wxT("server")};
     int taken = 0;
-    SettingsScript script([&](CShopSettings* dialog) {
+    DialogQueue dialogs;
+    dialogs.Then([&](wxDialog* shown) {
+        auto* dialog = dynamic_cast<CShopSettings*>(shown);
+        ASSERT_NE(nullptr, dialog);
         for (int page = 0; page < SHOPSETTINGS_PAGE_COUNT; ++page) {
             const ToolBarBookPage* record = dialog->GetBook()->GetPageRecord(page);
             ASSERT_NE(nullptr, record);
@@ -260,11 +273,25 @@ TEST_F(UserGuideWindowsTest, TakesTheGuidesPicturesFromTheWindows) {
             SaveGuidePicture(Picture(dialog), wxT("settings-") + names[page]);
             ++taken;
         }
+        // The tax wizard, launched from the Taxes page: its first page and
+        // its locations page, then cancelled.
+        ClickOn(dialog->GetBook()->GetPageRecord(SHOPSETTINGS_TAXES)->button);
+        ClickOn(dialog->GetTaxesPage()->GetLaunchWizardButton());
         ClickOn(dialog->GetCancelButton());
     });
+    dialogs.Then([&](wxDialog* shown) {
+        auto* wizard = dynamic_cast<TaxesWizard*>(shown);
+        ASSERT_NE(nullptr, wizard);
+        SaveGuidePicture(Picture(wizard), wxT("tax-wizard-rates"));
+        ClickOn(wizard->FindWindow(wxID_FORWARD));
+        ClickOn(wizard->FindWindow(wxID_FORWARD));
+        EXPECT_EQ(static_cast<wxWizardPage*>(wizard->m_locationsPage), wizard->GetCurrentPage());
+        SaveGuidePicture(Picture(wizard), wxT("tax-wizard-locations"));
+        ClickOn(wizard->FindWindow(wxID_CANCEL));
+        ++taken;
+    });
     Command(ID_MENU_YOUR_SHOP);
-    EXPECT_TRUE(script.ran);
-    EXPECT_EQ(SHOPSETTINGS_PAGE_COUNT, taken);
+    EXPECT_EQ(SHOPSETTINGS_PAGE_COUNT + 1, taken);
 }
 
 }  // namespace
