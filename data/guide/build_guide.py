@@ -175,6 +175,9 @@ def main():
     browser = find_browser()
     if not browser:
         sys.exit("build_guide.py: no Chromium found to print the user guide")
+    for tool in ("pdfinfo", "pdftotext"):
+        if not shutil.which(tool):
+            sys.exit("build_guide.py: %s (poppler-utils) is needed to number the guide's contents" % tool)
     os.makedirs(os.path.dirname(os.path.abspath(output)), exist_ok=True)
     # The first print, with blank page numbers of the same width, finds the
     # headings' pages; the contents take a page of their own, so filling in
