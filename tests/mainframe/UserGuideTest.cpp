@@ -252,7 +252,12 @@ TEST_F(UserGuideWindowsTest, TakesTheGuidesPicturesFromTheWindows) {
     // A product chosen as the owner does, with a click on its picture.
     CProduct* rose = Thumbnail(Group(wxT("Plants")), Product(Group(wxT("Plants")), wxT("Red Rose")));
     ASSERT_NE(nullptr, rose);
-    ClickOn(rose);
+    // On its picture: a click on the title would start renaming it.
+    wxUIActionSimulator mouse;
+    mouse.MouseMove(rose->GetScreenPosition() + wxPoint(rose->GetSize().x / 2, rose->GetSize().y / 4));
+    PumpFor(std::chrono::milliseconds(50));
+    mouse.MouseClick();
+    PumpFor(std::chrono::milliseconds(300));
     SaveGuidePicture(FramePicture(), wxT("main-window"));
     Command(ID_MENU_SWITCH_VIEW);
     SaveGuidePicture(FramePicture(), wxT("pages-view"));
