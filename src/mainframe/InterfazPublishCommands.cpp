@@ -243,6 +243,8 @@ void CInterfaz::OnExportPHP(wxCommandEvent&) {
 }
 
 void CInterfaz::OnExportToXLS(wxCommandEvent&) {
+    CommitFocusedEdit();
+    if (!CheckNegativePrices()) return;
     SaveCurrentProject();
     const StoreData store = CurrentShop();
     const wxString name = ShopFileName(store.name) + wxT(".xls");

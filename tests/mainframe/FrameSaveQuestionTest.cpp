@@ -513,6 +513,7 @@ TEST_F(FrameSaveQuestionTest, AProductSoldBelowNothingStopsPreviewPublishAndExpo
         {"preview of the product (Ctrl+Shift+P)", [this] { Press('p', wxMOD_CONTROL | wxMOD_SHIFT); }},
         {"publish (Ctrl+B)", [this] { Press('b', wxMOD_CONTROL); }},
         {"export for upload", [this] { Choose(ID_MENU_EXPORT_SHOP); }},
+        {"export to XLS", [this] { Choose(ID_MENU_EXPORT_XLS); }},
     };
     for (const auto& command : commands) {
         SCOPED_TRACE(command.command);
