@@ -49,6 +49,10 @@ inline wxFont TahomaFont(int points, wxFontWeight weight = wxFONTWEIGHT_NORMAL) 
 // A choice at least as wide as its creation width and wide enough for its
 // longest entry: a translated entry ("Todos los campos") must not be cut.
 inline void FitChoiceToEntries(wxWindow* choice, int leastWidth) {
+    // The toolkit's best width keeps what the window was given last: from
+    // nothing, so that shorter entries (back to English) narrow it again.
+    choice->SetMinSize(wxDefaultSize);
+    choice->SetSize(wxSize(leastWidth, -1));
     choice->InvalidateBestSize();
     const int width = std::max(leastWidth, choice->GetBestSize().x);
     choice->SetMinSize(wxSize(width, -1));

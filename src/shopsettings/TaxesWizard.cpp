@@ -257,7 +257,7 @@ LocationsWizardPage::LocationsWizardPage(TaxesWizard* wizard) : TaxesWizardPage(
     m_finishNote->Wrap(390);
     m_panelSizer->Add(m_finishNote, 0, wxLEFT | wxRIGHT | wxBOTTOM, 5);
     m_panelSizer->Add(new wxStaticText(m_panel, wxID_STATIC, _("Location:")), 0, wxLEFT | wxRIGHT | wxTOP, 5);
-    m_list = new wxListBox(m_panel, ID_LOCATIONS_LIST, wxDefaultPosition, wxSize(150, 150), 0, nullptr,
+    m_list = new wxListBox(m_panel, ID_LOCATIONS_LIST, wxDefaultPosition, wxSize(150, 90), 0, nullptr,
                            wxLB_EXTENDED | wxLB_ALWAYS_SB);
     m_panelSizer->Add(m_list, 1, wxEXPAND | wxALL, 5);
     auto* icons = new wxBoxSizer(wxHORIZONTAL);
@@ -276,10 +276,14 @@ LocationsWizardPage::LocationsWizardPage(TaxesWizard* wizard) : TaxesWizardPage(
     lists->Add(5, 5);
     m_listsCombo = new wxComboBox(m_panel, ID_LOCATIONS_LISTS, wxEmptyString, wxDefaultPosition, wxDefaultSize, 0,
                                   nullptr, wxCB_READONLY);
-    lists->Add(m_listsCombo, 0, wxALL, 5);
+    // The list's names are long and so is the button's label in German and
+    // Spanish: the choice takes the room the button leaves.
+    m_listsCombo->SetMinSize(wxSize(120, -1));
+    lists->AddGrowableCol(0);
+    lists->Add(m_listsCombo, 1, wxEXPAND | wxALL, 5);
     m_addToListButton = new wxButton(m_panel, ID_LOCATIONS_ADD_TO_LIST, _("Add to list"));
     lists->Add(m_addToListButton, 0, wxALL, 5);
-    m_panelSizer->Add(lists, 0, wxALL, 5);
+    m_panelSizer->Add(lists, 0, wxEXPAND | wxALL, 5);
 
     m_upButton->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { MoveUp(); });
     m_downButton->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { MoveDown(); });

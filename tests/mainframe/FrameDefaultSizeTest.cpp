@@ -85,6 +85,17 @@ TEST_P(FrameDefaultSizeTest, EveryPropertyFitsAndEveryLabelIsWhole) {
     EXPECT_LE(at.second.x + second, views->GetClientSize().x) << views->GetSecondLabel();
 }
 
+class FrameLanguageRoundTest : public SampleShopFixture {};
+
+TEST_F(FrameLanguageRoundTest, TheSearchBarIsAsWideAgainAfterAnotherLanguage) {
+    const int english = m_frame->m_pSearchInChoice->GetSize().x;
+    for (const wxString language : {wxT("Spanish"), wxT("English")}) {
+        ASSERT_GE(CLanguageManager::GetInstance()->ChangeLanguage(language), 0);
+        PumpFor(std::chrono::milliseconds(200));
+    }
+    EXPECT_EQ(english, m_frame->m_pSearchInChoice->GetSize().x);
+}
+
 INSTANTIATE_TEST_SUITE_P(Languages, FrameDefaultSizeTest, ::testing::Values("English", "German", "Spanish"),
                          [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 

@@ -8,6 +8,7 @@
 #include "controls/CustomNumericalTextCtrl.h"
 #include "dialogs/WarningDialog.h"
 #include "mainframe/FrameMenus.h"
+#include "model/LanguageManager.h"
 #include "model/ProductManager.h"
 #include "shopsettings/ShopSettings.h"
 #include "shopsettings/ShopSettingsTaxesPage.h"
@@ -101,7 +102,21 @@ protected:
         EXPECT_TRUE(wizard->m_finishButton->IsShown());
         // The last page says that the rates are chosen in the table.
         ASSERT_TRUE(locations->m_finishNote->IsShownOnScreen());
-        EXPECT_TRUE(locations->m_finishNote->GetLabel().Contains(wxT("without tax")));
+        wxString note = locations->m_finishNote->GetLabel();
+        note.Replace(wxT("\n"), wxT(" "));
+        EXPECT_EQ(_("Finish adds new locations to the tax table without tax. Then choose the rate "
+                    "of each location and category in the table."),
+                  note);
+        // The note takes room from the list, never from the predefined lists
+        // below it: every control of the page shows whole.
+        const wxRect page(locations->GetScreenPosition(), locations->GetClientSize());
+        for (wxWindow* control : {static_cast<wxWindow*>(locations->GetListsCombo()),
+                                  static_cast<wxWindow*>(locations->m_addToListButton),
+                                  static_cast<wxWindow*>(locations->m_finishNote)}) {
+            const wxRect box = control->GetScreenRect();
+            EXPECT_TRUE(page.Contains(box)) << control->GetLabel() << " " << box.y << "+" << box.height << " in "
+                                            << page.y << "+" << page.height;
+        }
         test::Screenshot(wizard, wxT("tax-wizard-locations"));
     }
 
@@ -146,6 +161,27 @@ TEST_F(TaxesWizardTest, FinishWritesTheWalkIntoTheShopAndTheGrid) {
             EXPECT_EQ(1u, taxes.at(location).count(category)) << category;
         EXPECT_EQ(1u, shipping.count(location));
     }
+}
+
+TEST_F(TaxesWizardTest, EveryPageAndButtonInGermanAndSpanish) {
+    for (const wxString language : {wxT("German"), wxT("Spanish")}) {
+        SCOPED_TRACE(language);
+        ASSERT_GE(CLanguageManager::GetInstance()->ChangeLanguage(language), 0);
+        Settle(100);
+        Launch([&](TaxesWizard* wizard) {
+            // The toolkit's own Back button speaks the language too.
+            wxWindow* back = wizard->FindWindow(wxID_BACKWARD);
+            ASSERT_NE(nullptr, back);
+            EXPECT_EQ(_("< &Back"), back->GetLabel());
+            EXPECT_NE(wxT("< &Back"), back->GetLabel());
+            FillPages(wizard);
+            if (HasFatalFailure()) return;
+            test::Screenshot(wizard, wxT("tax-wizard-locations-") + language.Lower());
+            ClickId(wizard, wxID_CANCEL);
+        },
+               [](CShopSettings* settings, TaxesGrid*) { Click(settings->GetCancelButton()); });
+    }
+    ASSERT_GE(CLanguageManager::GetInstance()->ChangeLanguage(wxT("English")), 0);
 }
 
 TEST_F(TaxesWizardTest, CancelLeavesTheShopAsItWas) {
