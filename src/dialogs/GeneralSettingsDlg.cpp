@@ -225,7 +225,8 @@ void CGeneralSettings::CreateControls() {
 // ----------------------------------------------------------------------------
 
 void CGeneralSettings::SelectText(wxComboBox* combo, const wxString& text) {
-    const int index = combo->FindString(text, true);
+    // A fresh settings database names the skin "default", the list "Default".
+    const int index = combo->FindString(text);
     combo->SetSelection(index);  // wxNOT_FOUND clears the choice
 }
 

@@ -220,6 +220,19 @@ TEST_F(GeneralSettingsTest, LayoutAndScreenshots) {
     Screenshot(dialog, wxT("GeneralSettings_Spanish"));
 }
 
+TEST_F(GeneralSettingsTest, FreshSettingsShowTheirSkinChosen) {
+    // A new settings database names the skin "default"; the list says
+    // "Default": the stored choice is shown whatever its case.
+    StartSpeller();
+    ASSERT_EQ(wxT("default"), Stored().skin.Lower());
+    General g = Stored();
+    g.skin = wxT("default");
+    Store(g);
+    CGeneralSettings* dialog = Make();
+    dialog->Show();
+    EXPECT_EQ(wxT("Default"), dialog->GetSkinCombo()->GetValue());
+}
+
 TEST_F(GeneralSettingsTest, RowsWithoutLanguagesFolderOrDictionariesAreHidden) {
     StartSpeller(false);
     Store(General());
