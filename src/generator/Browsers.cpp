@@ -14,6 +14,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <functional>
 #include <thread>
 
 #include <algorithm>
@@ -392,7 +393,8 @@ std::vector<wxString> ArgumentsForUser(const std::vector<wxString>& argv, bool r
     return out;
 }
 
-StartOutcome StartWatched(const std::vector<wxString>& argv, int watchMs) {
+StartOutcome StartWatched(const std::vector<wxString>& argv, int watchMs,
+                          std::function<void(const wxString& said)> endedBadlyLater) {
     StartOutcome outcome;
     if (argv.empty() || argv[0].empty()) {
         outcome.failed = true;
@@ -424,7 +426,7 @@ StartOutcome StartWatched(const std::vector<wxString>& argv, int watchMs) {
     const int error = posix_spawn(&pid, bytes[0].c_str(), &actions, nullptr, pointers.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     if (output >= 0) close(output);
-    const auto readOutput = [&outputPath, output]() {
+    const auto readOutput = [outputPath, output]() {
         wxString text;
         if (output < 0) return text;
         std::ifstream in(outputPath, std::ios::binary);
@@ -459,13 +461,33 @@ StartOutcome StartWatched(const std::vector<wxString>& argv, int watchMs) {
         }
         if (ended < 0 && errno != EINTR) break;  // reaped elsewhere: nothing more to learn
         if (std::chrono::steady_clock::now() >= until) {
-            // Still running: the browser is up. It is reaped when it ends.
-            std::thread([pid] {
-                int ignored = 0;
-                while (waitpid(pid, &ignored, 0) < 0 && errno == EINTR) {
+            // Still running: the browser is up. It is reaped when it ends;
+            // a caller that asked learns of a failure then.
+            if (!endedBadlyLater) {
+                std::thread([pid] {
+                    int ignored = 0;
+                    while (waitpid(pid, &ignored, 0) < 0 && errno == EINTR) {
+                    }
+                }).detach();
+                break;
+            }
+            std::thread([pid, readOutput, outputPath, output, endedBadlyLater] {
+                int status = 0;
+                pid_t reaped = 0;
+                while ((reaped = waitpid(pid, &status, 0)) < 0 && errno == EINTR) {
                 }
+                if (reaped == pid && !(WIFEXITED(status) && WEXITSTATUS(status) == 0)) {
+                    wxString said = readOutput();
+                    if (said.empty())
+                        said = WIFEXITED(status) ? wxString::Format(wxT("exit status %d"), WEXITSTATUS(status))
+                                                 : wxString::Format(wxT("signal %d"), WTERMSIG(status));
+                    if (output >= 0) unlink(outputPath.c_str());
+                    endedBadlyLater(said);
+                    return;
+                }
+                if (output >= 0) unlink(outputPath.c_str());
             }).detach();
-            break;
+            return outcome;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
@@ -483,14 +505,17 @@ long SystemBrowserLauncher::StartBrowser(const std::vector<wxString>& argv) {
     return outcome.pid;
 }
 
-bool SystemBrowserLauncher::OpenDefaultBrowser(const wxString& url) {
+bool SystemBrowserLauncher::OpenDefaultBrowser(const wxString& url) { return OpenDefaultBrowser(url, {}); }
+
+bool SystemBrowserLauncher::OpenDefaultBrowser(const wxString& url,
+                                               std::function<void(const wxString& said)> endedBadlyLater) {
     m_lastFailure.clear();
     const wxString opener = FindProgram(wxT("xdg-open"));
     if (opener.empty()) {
         m_lastFailure = wxT("xdg-open: not found");
         return false;
     }
-    const StartOutcome outcome = StartWatched({opener, url}, m_watchMs);
+    const StartOutcome outcome = StartWatched({opener, url}, m_watchMs, std::move(endedBadlyLater));
     if (outcome.failed) m_lastFailure = outcome.said;
     return !outcome.failed;
 }

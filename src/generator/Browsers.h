@@ -18,6 +18,7 @@
 #include <wx/image.h>
 #include <wx/string.h>
 
+#include <functional>
 #include <vector>
 
 namespace vostrell {
@@ -87,8 +88,12 @@ struct StartOutcome {
 // a program that cannot be started, or that ends within that time with a
 // status other than 0 (or by a signal), failed. One that ends well at once
 // (a browser handing the page to its running window) or that still runs
-// succeeded; the latter is reaped when it ends.
-StartOutcome StartWatched(const std::vector<wxString>& argv, int watchMs);
+// succeeded; the latter is reaped when it ends. When endedBadlyLater is
+// given, a program still running after watchMs that then ends with a status
+// other than 0 (or by a signal) calls it, from a thread of its own, with
+// what the program wrote (or its status).
+StartOutcome StartWatched(const std::vector<wxString>& argv, int watchMs,
+                          std::function<void(const wxString& said)> endedBadlyLater = {});
 
 // Starts browsers. The generator calls it for every preview; tests put a
 // recording one in its place.
@@ -101,6 +106,13 @@ public:
     virtual long StartBrowser(const std::vector<wxString>& argv) = 0;
     // Opens the URL in the desktop's default browser; false when that fails.
     virtual bool OpenDefaultBrowser(const wxString& url) = 0;
+    // The same, for an opener that may end only after the start was taken
+    // for a success: a later failure calls endedBadlyLater (from any thread)
+    // with what it said. A launcher that cannot tell calls it never.
+    virtual bool OpenDefaultBrowser(const wxString& url, std::function<void(const wxString& said)> endedBadlyLater) {
+        (void)endedBadlyLater;
+        return OpenDefaultBrowser(url);
+    }
     // After a failed start: what the program said, or why it could not be
     // started; empty when nothing is known.
     virtual wxString LastFailure() const { return wxString(); }
@@ -113,6 +125,7 @@ class SystemBrowserLauncher : public IBrowserLauncher {
 public:
     long StartBrowser(const std::vector<wxString>& argv) override;
     bool OpenDefaultBrowser(const wxString& url) override;
+    bool OpenDefaultBrowser(const wxString& url, std::function<void(const wxString& said)> endedBadlyLater) override;
     wxString LastFailure() const override { return m_lastFailure; }
 
     // How long a start is watched for an early failure.

@@ -6,6 +6,7 @@
 #include "generator/WebManager.h"
 #include "project/ProjectManager.h"
 
+#include <wx/app.h>
 #include <wx/filename.h>
 #include <wx/intl.h>
 #include <wx/utils.h>
@@ -129,20 +130,28 @@ long WebManager::PreviewShop(int32_t& categoryId, int32_t& productId, int browse
     VTRACE_RETURN(0);
 }
 
-bool WebManager::OpenLocalFile(const wxString& path, wxString& failures) {
-    IBrowserLauncher& launcher = m_launcher ? *m_launcher : m_systemLauncher;
-    failures.clear();
-    if (launcher.OpenDefaultBrowser(path)) return true;
+void WebManager::OpenLocalFile(const wxString& path, std::function<void(const wxString& failures)> nothingOpened) {
     // No program of the desktop for the file (no PDF viewer, say): browsers
     // show PDF files and pages alike.
-    failures = launcher.LastFailure();
-    for (const BrowserRecord& browser : browsers) {
-        if (launcher.StartBrowser(BrowserCommandLine(browser, path)) != 0) return true;
-        const wxString said = launcher.LastFailure();
-        failures += (failures.empty() ? wxT("") : wxT("\n")) + browser.name + (said.empty() ? wxT("") : wxT(": ") + said);
-    }
-    VTRACE_LOG(kSource, L"WebManager::OpenLocalFile", TS_WARNING, wxT("Nothing could open ") + path + wxT(": ") + failures);
-    return false;
+    const auto fallBack = [this, path, nothingOpened](const wxString& openerSaid) {
+        IBrowserLauncher& launcher = m_launcher ? *m_launcher : m_systemLauncher;
+        wxString failures = openerSaid;
+        for (const BrowserRecord& browser : browsers) {
+            if (launcher.StartBrowser(BrowserCommandLine(browser, path)) != 0) return;
+            const wxString said = launcher.LastFailure();
+            failures += (failures.empty() ? wxT("") : wxT("\n")) + browser.name + (said.empty() ? wxT("") : wxT(": ") + said);
+        }
+        VTRACE_LOG(kSource, L"WebManager::OpenLocalFile", TS_WARNING, wxT("Nothing could open ") + path + wxT(": ") + failures);
+        if (nothingOpened) nothingOpened(failures);
+    };
+    // The desktop's opener may look for a program for a while and only then
+    // give up: its late failure is answered on the main thread.
+    const auto endedBadlyLater = [fallBack](const wxString& said) {
+        if (wxTheApp) wxTheApp->CallAfter([fallBack, said] { fallBack(said); });
+    };
+    IBrowserLauncher& launcher = m_launcher ? *m_launcher : m_systemLauncher;
+    if (launcher.OpenDefaultBrowser(path, endedBadlyLater)) return;
+    fallBack(launcher.LastFailure());
 }
 
 long WebManager::ExportShop(bool html, const wxString& targetFolder) {

@@ -5,6 +5,8 @@
 #include "dialogs/AboutDialog.h"
 #include "dialogs/CheckUpdateDialog.h"
 #include "dialogs/HelpDialogs.h"
+
+#include <wx/weakref.h>
 #include "foundation/MoneyHelpers.h"
 #include "foundation/Platform.h"
 #include "foundation/Trace.h"
@@ -45,15 +47,20 @@ void CInterfaz::OnHelp(wxCommandEvent&) {
         VTRACE_RETURN_VOID();
     }
     // The desktop's PDF viewer, else a browser (they show PDF files); when
-    // nothing opens it, the owner learns where the guide is.
-    wxString failures;
-    WebManager* web = WebManager::GetInstance();
-    if (!web || !web->OpenLocalFile(path, failures)) {
-        VTRACE_WRITE(TS_WARNING, wxT("The user guide could not be opened: ") + path);
+    // nothing opens it (the viewer may fail only after a while), the owner
+    // learns where the guide is.
+    const wxWeakRef<CInterfaz> frame(this);
+    const auto tellWhere = [frame, path](const wxString& failures) {
+        VTRACE_LOG(kSource, L"CInterfaz::OnHelp", TS_WARNING, wxT("The user guide could not be opened: ") + path);
+        if (!frame) return;
         wxString message = wxString::Format(_("No program could open the user guide. You find it here:\n%s"), path);
         if (!failures.empty()) message += wxT("\n\n") + _("It said:") + wxT("\n") + failures;
-        ShowMessageBox(wxT("Alert.png"), _("Warning"), message, kBoxOk);
-    }
+        frame->ShowMessageBox(wxT("Alert.png"), _("Warning"), message, kBoxOk);
+    };
+    if (WebManager* web = WebManager::GetInstance())
+        web->OpenLocalFile(path, tellWhere);
+    else
+        tellWhere(wxString());
     VTRACE_RETURN_VOID();
 }
 

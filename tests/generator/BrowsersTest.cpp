@@ -11,7 +11,10 @@
 
 #include <csignal>
 
+#include <chrono>
 #include <memory>
+#include <mutex>
+#include <thread>
 
 using namespace vostrell;
 using namespace vostrell::test;
@@ -156,6 +159,41 @@ TEST(StartWatchedTest, TellsAnEarlyFailureWithWhatTheProgramSaid) {
     ASSERT_GT(outcome.pid, 0);
     EXPECT_EQ(0, kill(static_cast<pid_t>(outcome.pid), 0));
     kill(static_cast<pid_t>(outcome.pid), SIGKILL);
+}
+
+// A program that ends only after the watch: a failure then reaches the
+// caller that asked for it, with what the program said; a good end does not.
+TEST(StartWatchedTest, TellsAFailureAfterTheWatchWhenAsked) {
+    TempDir bin;
+    const wxString late = bin.File(wxT("gives-up-late"));
+    WriteFile(late, "#!/bin/sh\nsleep 1\necho \"no method available for opening '$1'\" >&2\nexit 3\n");
+    chmod(late.fn_str(), 0700);
+    const wxString fine = bin.File(wxT("hands-over-late"));
+    WriteFile(fine, "#!/bin/sh\nsleep 1\nexit 0\n");
+    chmod(fine.fn_str(), 0700);
+
+    std::mutex lock;
+    std::vector<wxString> told;
+    const auto tell = [&lock, &told](const wxString& said) {
+        std::lock_guard<std::mutex> hold(lock);
+        told.push_back(said);
+    };
+    const StartOutcome failing = StartWatched({late, wxT("/guide/Help.pdf")}, 100, tell);
+    const StartOutcome ending = StartWatched({fine, wxT("/guide/Help.pdf")}, 100, tell);
+    EXPECT_FALSE(failing.failed);
+    EXPECT_FALSE(ending.failed);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (std::chrono::steady_clock::now() < until) {
+        {
+            std::lock_guard<std::mutex> hold(lock);
+            if (!told.empty() && kill(static_cast<pid_t>(ending.pid), 0) != 0) break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    std::lock_guard<std::mutex> hold(lock);
+    ASSERT_EQ(1u, told.size());
+    EXPECT_EQ(wxT("no method available for opening '/guide/Help.pdf'"), told[0]);
 }
 
 // Application folders of a user and two system data folders, with programs

@@ -167,6 +167,34 @@ TEST_F(FrameBrowserStartTest, TheGuideFallsBackToABrowserThenSaysWhereItIs) {
     EXPECT_NE(wxNOT_FOUND, said.Find(wxT("no method available"))) << said;
 }
 
+// The desktop's opener as it goes on a machine without a PDF viewer: it
+// searches for a while, longer than a start is watched, and only then
+// gives up. The guide still opens in a found browser; with none, the owner
+// still learns where the guide is, and what the opener said.
+TEST_F(FrameBrowserStartTest, TheGuideFallsBackWhenTheOpenerGivesUpOnlyAfterAWhile) {
+    const wxString guide = platform::DataPath(wxT("Help.pdf"));
+    ASSERT_TRUE(wxFileName::FileExists(guide)) << "the build prints the guide";
+    Program(wxT("xdg-open"), "sleep 3\necho \"xdg-open: no method available for opening '$1'\" >&2\nexit 3\n");
+    Browser(wxT("reader.desktop"), wxT("Reader"), Program(wxT("reader"), Recording(wxT("reader"))));
+    ASSERT_EQ(0L, WebManager::GetInstance()->InitBrowsers());
+    Press(WXK_F1, wxMOD_NONE);  // any message box would fail the test here
+    ASSERT_TRUE(PumpUntil([&] { return !ReadAll(Record(wxT("reader"))).empty(); }, std::chrono::seconds(15)));
+    EXPECT_EQ(FileUrl(guide) + wxT("\n"), ReadAll(Record(wxT("reader"))));
+
+    // Nothing at all can open it.
+    wxRemoveFile(m_desktop.File(wxT("user/applications/reader.desktop")));
+    ASSERT_EQ(0L, WebManager::GetInstance()->InitBrowsers());
+    wxString said;
+    wxTEST_DIALOG(
+        {
+            Press(WXK_F1, wxMOD_NONE);
+            PumpUntil([&] { return !said.empty(); }, std::chrono::seconds(15));
+        },
+        SeenMessage(wxT("frame_help_the_opener_gives_up_late"), &said));
+    EXPECT_NE(wxNOT_FOUND, said.Find(wxT("No program could open the user guide. You find it here:\n") + guide)) << said;
+    EXPECT_NE(wxNOT_FOUND, said.Find(wxT("no method available for opening '") + guide + wxT("'"))) << said;
+}
+
 }  // namespace
 }  // namespace test
 }  // namespace vostrell
