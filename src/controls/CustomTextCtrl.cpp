@@ -309,6 +309,11 @@ void CCustomTextCtrl::OnKeyDownRefuse(wxKeyEvent& event) {
     if ((!m_numerical && !m_manageWidth) || !IsEditable()) return;
     GetSelection(&m_keyFrom, &m_keyTo);
     m_keyText = GetRealValue();
+    // A character typed now replaces the whole value, wherever the caret is.
+    if (TypingReplacesValue()) {
+        m_keyFrom = 0;
+        m_keyTo = static_cast<long>(m_keyText.length());
+    }
     m_keyDown = true;
     const wxChar c = CertainTypedCharacter(event.GetKeyCode(), event.GetUnicodeKey(), event.ShiftDown(),
                                            event.ControlDown(), event.AltDown());

@@ -65,6 +65,7 @@ wxBEGIN_EVENT_TABLE(CCustomTextCtrlThreeClick, wxTextCtrl)
     EVT_LEFT_DCLICK(CCustomTextCtrlThreeClick::OnLeftDoubleClick)
     EVT_LEFT_DOWN(CCustomTextCtrlThreeClick::OnLeftDown)
     EVT_KEY_DOWN(CCustomTextCtrlThreeClick::OnKeyDown)
+    EVT_CHAR(CCustomTextCtrlThreeClick::OnChar)
     EVT_RIGHT_DOWN(CCustomTextCtrlThreeClick::OnRightDown)
     EVT_RIGHT_UP(CCustomTextCtrlThreeClick::OnRightUp)
     EVT_MENU(ID_EDIT_CUT, CCustomTextCtrlThreeClick::OnCut)
@@ -143,6 +144,7 @@ bool CCustomTextCtrlThreeClick::SetSpecialText(const wxString& emptyValue,
     if (first) {
         Bind(wxEVT_SET_FOCUS, &CCustomTextCtrlThreeClick::OnPlaceholderSetFocus, this);
         Bind(wxEVT_KILL_FOCUS, &CCustomTextCtrlThreeClick::OnPlaceholderKillFocus, this);
+        Bind(wxEVT_TEXT, &CCustomTextCtrlThreeClick::OnPlaceholderTextChanged, this);
     }
     VTRACE_RETURN(true);
 }
@@ -215,6 +217,7 @@ void CCustomTextCtrlThreeClick::OnPlaceholderSetFocus(wxFocusEvent& event) {
     }
     if (m_specialShown) {
         ShowValue(m_emptyValue, false);
+        m_replaceOnType = true;
         // The field holds its special value: selected whole, the first key
         // typed replaces it ("New Shop" never becomes "New ShopTest Shop").
         // A click places the caret after the focus arrived, hence one turn
@@ -229,6 +232,7 @@ void CCustomTextCtrlThreeClick::OnPlaceholderSetFocus(wxFocusEvent& event) {
 }
 
 void CCustomTextCtrlThreeClick::OnPlaceholderKillFocus(wxFocusEvent& event) {
+    m_replaceOnType = false;
     if (!m_hasSpecialText) {
         event.Skip();
         return;
@@ -240,6 +244,43 @@ void CCustomTextCtrlThreeClick::OnPlaceholderKillFocus(wxFocusEvent& event) {
     }
 }
 
+void CCustomTextCtrlThreeClick::OnPlaceholderTextChanged(wxCommandEvent& event) {
+    // Any change of the text (typed, pasted, or put in by the owner) ends
+    // the replacing; the placeholder, when it shows again, brings it back.
+    m_replaceOnType = false;
+    event.Skip();
+}
+
+bool CCustomTextCtrlThreeClick::TypingReplacesValue() const {
+    if (!m_hasSpecialText || !IsEditable()) return false;
+    return m_specialShown || (m_replaceOnType && wxTextCtrl::GetValue() == m_emptyValue);
+}
+
+void CCustomTextCtrlThreeClick::ClearForTyping(bool sendEvent) {
+    m_replaceOnType = false;
+    ShowValue(wxEmptyString, sendEvent);
+    SetInsertionPoint(0);
+}
+
+void CCustomTextCtrlThreeClick::OnChar(wxKeyEvent& event) {
+    event.Skip();
+    if (!TypingReplacesValue()) return;
+    const int key = event.GetKeyCode();
+    if (key == WXK_BACK) {
+        // Erasing the special value (or its placeholder) erases it whole.
+        ClearForTyping(true);
+        event.Skip(false);
+        return;
+    }
+    const wxChar c = event.GetUnicodeKey();
+    // A character that the toolkit will insert (AltGr reports Ctrl+Alt).
+    if (c == WXK_NONE || c < WXK_SPACE || c == WXK_DELETE) return;
+    if (event.ControlDown() && !event.AltDown()) return;
+    // The placeholder is never edited; the empty value goes first, and the
+    // toolkit puts the character into the field emptied here.
+    ClearForTyping(false);
+}
+
 void CCustomTextCtrlThreeClick::OnLeftDoubleClick(wxMouseEvent& event) {
     m_doubleClicked = true;
     m_doubleClickTime = Now();
@@ -247,6 +288,9 @@ void CCustomTextCtrlThreeClick::OnLeftDoubleClick(wxMouseEvent& event) {
 }
 
 void CCustomTextCtrlThreeClick::OnLeftDown(wxMouseEvent& event) {
+    // A click into a field that already has the focus places the caret on
+    // purpose: the empty value shown in black is then edited like any text.
+    if (m_replaceOnType && !m_specialShown && HasFocus()) m_replaceOnType = false;
     if (!m_doubleClicked) {
         event.Skip();
         return;
@@ -263,6 +307,16 @@ void CCustomTextCtrlThreeClick::OnKeyDown(wxKeyEvent& event) {
     if (IsSelectAllKey(event.GetKeyCode(), event.ControlDown())) {
         SelectAll();
         return;
+    }
+    // Moving the caret with the keys means to edit the empty value shown in
+    // black rather than to replace it.
+    switch (event.GetKeyCode()) {
+        case WXK_LEFT: case WXK_RIGHT: case WXK_HOME: case WXK_END:
+        case WXK_NUMPAD_LEFT: case WXK_NUMPAD_RIGHT: case WXK_NUMPAD_HOME: case WXK_NUMPAD_END:
+            if (!m_specialShown) m_replaceOnType = false;
+            break;
+        default:
+            break;
     }
     event.Skip();
 }
@@ -290,11 +344,20 @@ void CCustomTextCtrlThreeClick::OnRightUp(wxMouseEvent& event) {
 
 void CCustomTextCtrlThreeClick::OnCut(wxCommandEvent&) { Cut(); }
 void CCustomTextCtrlThreeClick::OnCopy(wxCommandEvent&) { Copy(); }
-void CCustomTextCtrlThreeClick::OnPaste(wxCommandEvent&) { Paste(); }
+void CCustomTextCtrlThreeClick::OnPaste(wxCommandEvent&) {
+    if (!IsEditable()) return;
+    // A paste replaces the special value (or its placeholder) whole.
+    if (TypingReplacesValue()) ClearForTyping(false);
+    Paste();
+}
 void CCustomTextCtrlThreeClick::OnSelectAll(wxCommandEvent&) { SelectAll(); }
 
 void CCustomTextCtrlThreeClick::OnDeleteCommand(wxCommandEvent&) {
     if (!IsEditable()) return;
+    if (TypingReplacesValue()) {
+        ClearForTyping(true);
+        return;
+    }
     long selectionFrom = 0, selectionTo = 0;
     GetSelection(&selectionFrom, &selectionTo);
     long from = 0, to = 0;

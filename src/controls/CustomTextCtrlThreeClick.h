@@ -61,6 +61,11 @@ public:
     // False, outputs untouched, when no placeholder is defined.
     bool GetSpecialText(wxString& emptyValue, wxString& specialText) const;
     bool IsSpecialTextShown() const { return m_specialShown; }
+    // True while the next character typed or pasted replaces the whole
+    // value: the placeholder shows, or the field still holds the empty value
+    // it was given when it took the focus. The caret and the selection do
+    // not matter then (a click's release may have moved them).
+    bool TypingReplacesValue() const;
 
     // The value without the placeholder: the empty value while it shows.
     virtual wxString GetRealValue() const;
@@ -110,6 +115,10 @@ private:
     void OnLeftDoubleClick(wxMouseEvent& event);
     void OnLeftDown(wxMouseEvent& event);
     void OnKeyDown(wxKeyEvent& event);
+    void OnChar(wxKeyEvent& event);
+    void OnPlaceholderTextChanged(wxCommandEvent& event);
+    // Empties the field (black, no placeholder) for what is typed next.
+    void ClearForTyping(bool sendEvent);
     void OnRightDown(wxMouseEvent& event);
     void OnRightUp(wxMouseEvent& event);
     void OnCut(wxCommandEvent& event);
@@ -125,6 +134,7 @@ private:
     int64_t m_doubleClickTime = 0;
     bool m_hasSpecialText = false;
     bool m_specialShown = false;
+    bool m_replaceOnType = false;  // the empty value put in by the focus is untouched
     wxString m_emptyValue;
     wxString m_specialText;
     unsigned long m_maxLength = 0;  // 0: no limit

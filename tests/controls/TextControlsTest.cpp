@@ -303,6 +303,46 @@ TEST_F(TextFieldsTest, SpecialValueShowsItsHintAndTypingReplacesIt) {
         EXPECT_EQ(wxString(wxT("Test Shop")), name->GetValue()) << g.gesture;
     }
 
+    // Wherever the caret ends up in the special value (a click's release can
+    // move it after the focus selected everything), the first key typed
+    // replaces the whole value.
+    name->ChangeValue(wxT("New Shop"));
+    Focus(m_other);
+    ClickAt(name, Middle(name));
+    Pump();
+    ASSERT_EQ(name, wxWindow::FindFocus());
+    name->SetInsertionPoint(4);
+    Type("Rosa");
+    EXPECT_EQ(wxString(wxT("Rosa")), name->GetRealValue());
+    EXPECT_FALSE(name->IsSpecialTextShown());
+
+    // The owner may put the special value back while the field has the
+    // focus, so the grey hint shows in a focused field: a click puts the
+    // caret into the hint, and typing there still replaces the whole value,
+    // never the middle of the hint.
+    name->ChangeValue(wxT("New Shop"));
+    ASSERT_EQ(name, wxWindow::FindFocus());
+    ClickAt(name, Middle(name));
+    Pump();
+    name->SetInsertionPoint(hint.length() / 2);
+    Type("Rosa");
+    EXPECT_FALSE(name->IsSpecialTextShown());
+    EXPECT_EQ(wxString(wxT("Rosa")), name->GetRealValue());
+    EXPECT_EQ(wxString(wxT("Rosa")), name->GetValue());
+    Focus(m_other);
+    EXPECT_EQ(wxString(wxT("Rosa")), name->GetValue());
+    // A paste into the hint replaces it the same way.
+    name->ChangeValue(wxT("New Shop"));
+    Focus(name);
+    name->ChangeValue(wxT("New Shop"));
+    ASSERT_TRUE(name->IsSpecialTextShown());
+    name->SetInsertionPoint(hint.length() / 2);
+    SetClipboardText(wxT("Pasted"));
+    Key('V', wxMOD_CONTROL);
+    EXPECT_EQ(wxString(wxT("Pasted")), name->GetRealValue());
+    EXPECT_FALSE(name->IsSpecialTextShown());
+    Focus(m_other);
+
     // The limit still holds for what the owner types.
     Focus(name);
     name->SelectAll();

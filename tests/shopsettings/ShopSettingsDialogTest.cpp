@@ -467,6 +467,9 @@ TEST_F(ShopSettingsDialogTest, TypingIntoANewShopsNameReplacesTheDefaultName) {
         ClickOn(name);
         EXPECT_EQ(name, wxWindow::FindFocus());
         EXPECT_EQ(wxT("New Shop"), name->GetValue());
+        // The click's release may leave the caret inside the name: the
+        // first key still replaces the whole name.
+        name->SetInsertionPoint(4);
         wxUIActionSimulator keys;
         keys.Text("Test Shop");
         Pump(150);
