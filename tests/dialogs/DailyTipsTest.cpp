@@ -239,19 +239,6 @@ bool OnTheBottomBand(const wxImage& picture, const wxRect& area) {
     return true;
 }
 
-// The window's pixels as painted.
-wxImage Grab(wxWindow* window) {
-    window->Raise();
-    PumpFor(std::chrono::milliseconds(150));
-    window->Update();
-    const wxSize size = window->GetClientSize();
-    wxBitmap bitmap(size);
-    wxMemoryDC memory(bitmap);
-    wxClientDC screen(window);
-    memory.Blit(0, 0, size.x, size.y, &screen, 0, 0);
-    memory.SelectObject(wxNullBitmap);
-    return bitmap.ConvertToImage();
-}
 
 // How many pixels of the area are darker than the picture's white.
 int InkIn(const wxImage& image, const wxRect& area) {
@@ -278,7 +265,7 @@ TEST(DailyTips, TranslatedLabelsKeepTheirPlacesOnThePicture) {
             const wxRect heading = tips.HeadingRect();
             EXPECT_TRUE(wxRect(wxPoint(0, 0), tips.GetClientSize()).Contains(heading)) << language;
             EXPECT_LT(heading.GetBottom(), picture.GetHeight() * 18 / 100) << language;
-            EXPECT_GT(InkIn(Grab(&tips), heading), heading.width * heading.height / 20) << language;
+            EXPECT_GT(InkIn(Grab(&tips).ConvertToImage(), heading), heading.width * heading.height / 20) << language;
             const wxRect client(wxPoint(0, 0), tips.GetClientSize());
             EXPECT_FALSE(tips.m_previousButton->GetRect().Intersects(tips.m_nextButton->GetRect())) << language;
             EXPECT_FALSE(tips.m_nextButton->GetRect().Intersects(tips.m_closeButton->GetRect())) << language;

@@ -126,11 +126,11 @@ inline void CloseBox(wxWindow* window) {
     window->GetEventHandler()->ProcessEvent(close);
 }
 
-// Keeps a picture of the window in artifacts/ beside the test for a person
-// to look at.
-inline void Screenshot(wxWindow* window, const wxString& name) {
+// The window's client area as painted, read back through its own DC, once
+// the toolkit has had the time given to paint it.
+inline wxBitmap Grab(wxWindow* window, std::chrono::milliseconds settle = std::chrono::milliseconds(150)) {
     window->Raise();
-    PumpFor(std::chrono::milliseconds(150));
+    PumpFor(settle);
     window->Update();
     const wxSize size = window->GetClientSize();
     wxBitmap bitmap(size);
@@ -138,6 +138,13 @@ inline void Screenshot(wxWindow* window, const wxString& name) {
     wxClientDC screen(window);
     memory.Blit(0, 0, size.x, size.y, &screen, 0, 0);
     memory.SelectObject(wxNullBitmap);
+    return bitmap;
+}
+
+// Keeps a picture of the window in artifacts/ beside the test for a person
+// to look at.
+inline void Screenshot(wxWindow* window, const wxString& name) {
+    const wxBitmap bitmap = Grab(window);
     const wxString folder = wxGetCwd() + wxT("/artifacts");
     wxFileName::Mkdir(folder, 0755, wxPATH_MKDIR_FULL);
     bitmap.ConvertToImage().SaveFile(folder + wxT("/") + name + wxT(".png"), wxBITMAP_TYPE_PNG);

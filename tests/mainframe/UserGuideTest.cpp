@@ -6,6 +6,7 @@
 #include "mainframe/SampleShopFixture.h"
 
 #include "controls/ToolBarBook.h"
+#include "dialogs/DialogTestSupport.h"
 #include "mainframe/FrameMenus.h"
 #include "mainframe/FrameSkinTables.h"
 #include "shopsettings/ShopSettings.h"
@@ -122,18 +123,7 @@ void SaveGuidePicture(const wxBitmap& bitmap, const wxString& name) {
 }
 
 // The dialog's client area, read back through its own DC.
-wxBitmap Picture(wxWindow* window) {
-    window->Raise();
-    PumpFor(std::chrono::milliseconds(200));
-    window->Update();
-    const wxSize size = window->GetClientSize();
-    wxBitmap bitmap(size);
-    wxMemoryDC memory(bitmap);
-    wxClientDC screen(window);
-    memory.Blit(0, 0, size.x, size.y, &screen, 0, 0);
-    memory.SelectObject(wxNullBitmap);
-    return bitmap;
-}
+wxBitmap Picture(wxWindow* window) { return Grab(window, std::chrono::milliseconds(200)); }
 
 // Runs a script inside each dialog the frame shows, in order; the script
 // ends its dialog (one left open is cancelled). A dialog nobody expected is
