@@ -55,14 +55,25 @@ Taps MakeTaps(int source, int target) {
 
 bool LoadJpegAtLeast(const wxString& path, const std::function<wxSize(const wxSize& full)>& need,
                      PixelBuffer& picture, wxSize& fullSize) {
-    FILE* file = std::fopen(path.fn_str(), "rb");
-    if (!file) return false;
-    unsigned char magic[2] = {0, 0};
-    if (std::fread(magic, 1, 2, file) != 2 || magic[0] != 0xFF || magic[1] != 0xD8) {
+    // Decoded from memory: the decoder's fast path wants the bytes ahead of
+    // it, which a file handed over in small pieces keeps interrupting.
+    std::vector<unsigned char> bytes;
+    {
+        FILE* file = std::fopen(path.fn_str(), "rb");
+        if (!file) return false;
+        unsigned char magic[2] = {0, 0};
+        long length = -1;
+        if (std::fread(magic, 1, 2, file) == 2 && magic[0] == 0xFF && magic[1] == 0xD8 &&
+            std::fseek(file, 0, SEEK_END) == 0)
+            length = std::ftell(file);
+        if (length > 2) {
+            bytes.resize(size_t(length));
+            std::rewind(file);
+            if (std::fread(bytes.data(), 1, bytes.size(), file) != bytes.size()) bytes.clear();
+        }
         std::fclose(file);
-        return false;
+        if (bytes.empty()) return false;
     }
-    std::rewind(file);
 
     jpeg_decompress_struct info;
     JpegError error;
@@ -71,18 +82,16 @@ bool LoadJpegAtLeast(const wxString& path, const std::function<wxSize(const wxSi
     error.manager.emit_message = QuietJpeg;
     if (setjmp(error.jump)) {
         jpeg_destroy_decompress(&info);
-        std::fclose(file);
         return false;
     }
     jpeg_create_decompress(&info);
-    jpeg_stdio_src(&info, file);
+    jpeg_mem_src(&info, bytes.data(), static_cast<unsigned long>(bytes.size()));
     jpeg_read_header(&info, TRUE);
     const bool plain = (info.jpeg_color_space == JCS_YCbCr && info.num_components == 3) ||
                        (info.jpeg_color_space == JCS_RGB && info.num_components == 3) ||
                        (info.jpeg_color_space == JCS_GRAYSCALE && info.num_components == 1);
     if (!plain || info.image_width == 0 || info.image_height == 0) {
         jpeg_destroy_decompress(&info);
-        std::fclose(file);
         return false;
     }
     fullSize = wxSize(int(info.image_width), int(info.image_height));
@@ -90,10 +99,14 @@ bool LoadJpegAtLeast(const wxString& path, const std::function<wxSize(const wxSi
     const int minWidth = least.GetWidth(), minHeight = least.GetHeight();
     if (minWidth <= 0 || minHeight <= 0) {
         jpeg_destroy_decompress(&info);
-        std::fclose(file);
         return false;
     }
     info.out_color_space = JCS_RGB;
+    // The decoded picture is only ever averaged down further, which hides
+    // the small differences of the faster transform and of plain chroma
+    // upsampling.
+    info.dct_method = JDCT_IFAST;
+    info.do_fancy_upsampling = FALSE;
     for (unsigned eighths = 1; eighths <= 8; ++eighths) {
         info.scale_num = eighths;
         info.scale_denom = 8;
@@ -110,7 +123,6 @@ bool LoadJpegAtLeast(const wxString& path, const std::function<wxSize(const wxSi
     }
     jpeg_finish_decompress(&info);
     jpeg_destroy_decompress(&info);
-    std::fclose(file);
     return true;
 }
 
@@ -123,25 +135,30 @@ void ShrinkByArea(const PixelBuffer& picture, int width, int height, PixelBuffer
     const Taps across = MakeTaps(sourceWidth, width), down = MakeTaps(sourceHeight, height);
     const unsigned char* source = picture.rgb.data();
     unsigned char* target = result.rgb.data();
-    std::vector<float> column(size_t(sourceWidth) * 3);
+    const size_t rowLength = size_t(sourceWidth) * 3;
+    std::vector<float> column(rowLength);
+    float* const sum = column.data();
     for (int y = 0; y < height; ++y) {
         // The source rows this target row covers, weighted, into one row...
-        std::fill(column.begin(), column.end(), 0.0f);
-        for (int k = 0; k < down.count[y]; ++k) {
-            const float w = down.weight[down.offset[y] + k];
-            const unsigned char* row = source + size_t(down.first[y] + k) * sourceWidth * 3;
-            for (size_t i = 0; i < column.size(); ++i) column[i] += w * row[i];
+        const float* weights = down.weight.data() + down.offset[y];
+        const unsigned char* row = source + size_t(down.first[y]) * rowLength;
+        const float first = weights[0];
+        for (size_t i = 0; i < rowLength; ++i) sum[i] = first * row[i];
+        for (int k = 1; k < down.count[y]; ++k) {
+            const float w = weights[k];
+            row += rowLength;
+            for (size_t i = 0; i < rowLength; ++i) sum[i] += w * row[i];
         }
         // ...then across it.
         unsigned char* out = target + size_t(y) * width * 3;
         for (int x = 0; x < width; ++x) {
             float r = 0, g = 0, b = 0;
-            const float* from = column.data() + size_t(across.first[x]) * 3;
-            const float* weights = across.weight.data() + across.offset[x];
-            for (int k = 0; k < across.count[x]; ++k) {
-                r += weights[k] * from[3 * k];
-                g += weights[k] * from[3 * k + 1];
-                b += weights[k] * from[3 * k + 2];
+            const float* from = sum + size_t(across.first[x]) * 3;
+            const float* w = across.weight.data() + across.offset[x];
+            for (int k = 0, n = across.count[x]; k < n; ++k, from += 3) {
+                r += w[k] * from[0];
+                g += w[k] * from[1];
+                b += w[k] * from[2];
             }
             out[3 * x] = static_cast<unsigned char>(std::min(255.0f, r + 0.5f));
             out[3 * x + 1] = static_cast<unsigned char>(std::min(255.0f, g + 0.5f));
