@@ -556,14 +556,12 @@ def shopper(base, args):
     check(status == 403, "a form of another session changes the cart (%s)" % status)
     check('data-product="3"' not in tabs.get("cart.php")[1], "a form of another session added to the cart")
 
-    # The data and page includes answer nothing when asked for directly;
-    # the engine's own files answer 404 with the shop's headers.
-    for path in ["tbdata/data/data.php", "tbdata/data/product.inc.php"]:
-        status, page, _ = c.get(path)
-        check(page.strip() == "", "%s sends %r" % (path, page[:80]))
-    for path in ["tbdata/php/shop.php", "tbdata/php/payments.php", "tbdata/php/cart.php", "tbdata/php/headers.php",
-                 "tbdata/data/goppwps.inc.php", "tbdata/data/goauthnet.inc.php", "tbdata/data/resultauthnet.inc.php"]:
+    # Every PHP file of the site that is not a page answers 404 with the
+    # shop's headers and nothing of its content, asked for by its address.
+    for path in ENGINE_FILES:
         engine_file_refused(c, path)
+    unlisted = sorted(set(php_files_under(args.site, "tbdata")) - set(ENGINE_FILES))
+    check(not unlisted, "engine files no test asks for: %s" % unlisted)
 
     # No secret in anything the server sent.
     for path, page, headers in c.pages:
@@ -579,6 +577,28 @@ def handoff_page(page, where):
     check(steps == ["Review"], "%s: the steps marked are %r" % (where, steps))
     lead, table = page.find("Your order:"), page.find('class="cart-table"')
     check(0 <= lead < table, "%s: \"Your order:\" at %d, the order at %d" % (where, lead, table))
+
+
+# The files of an English shop's site that the pages include or read and
+# that no customer calls: the engine, the payment add-ons, the data file and
+# the page includes (each carries the stylesheet of a page).
+ENGINE_FILES = [
+    "tbdata/php/shop.php", "tbdata/php/payments.php", "tbdata/php/cart.php", "tbdata/php/headers.php",
+    "tbdata/data/goppwps.inc.php", "tbdata/data/goauthnet.inc.php", "tbdata/data/resultauthnet.inc.php",
+    "tbdata/data/data.php",
+    "tbdata/data/index.inc.php", "tbdata/data/catpage.inc.php", "tbdata/data/group.inc.php",
+    "tbdata/data/product.inc.php", "tbdata/data/about.inc.php", "tbdata/data/delivery.inc.php",
+    "tbdata/data/cart.inc.php", "tbdata/data/cart_pp_1.inc.php", "tbdata/data/cart_pp_2.inc.php",
+    "tbdata/data/cart_authnet_1.inc.php", "tbdata/data/paymentdetails.inc.php", "tbdata/data/paymentfinal.inc.php",
+]
+
+
+def php_files_under(site, folder):
+    """The site's PHP files below the folder, as paths of the site."""
+    found = []
+    for root, _, files in os.walk(os.path.join(site, folder)):
+        found += [os.path.relpath(os.path.join(root, f), site).replace(os.sep, "/") for f in files if f.endswith(".php")]
+    return found
 
 
 def engine_file_refused(c, path):
@@ -623,7 +643,10 @@ def language(args):
         for text in ["Zwischensumme", "Gesamt", "Versand", "Weiter einkaufen"]:
             check(text in page, "German cart lacks %r" % text)
         check(amount(page, "total") == "14,64 USD", "German cart amount %r" % amount(page, "total"))
-        engine_file_refused(c, "tbdata/data/de/language.dat.php")
+        # The language folder's files, one level deeper than the others.
+        for path in php_files_under(args.site, "tbdata/data/de"):
+            engine_file_refused(c, path)
+        check(len(php_files_under(args.site, "tbdata/data/de")) > 10, "the German includes are not in tbdata/data/de")
         check(not server.errors(), "PHP reported: %s" % server.errors()[:5])
     finally:
         server.stop()
