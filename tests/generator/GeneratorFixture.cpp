@@ -304,6 +304,31 @@ bool GeneratorFixture::LoadGardenShop() {
     return ProjectManager::GetInstance()->LoadProject(to + wxT("/Garden Shop.vlo")) == 0;
 }
 
+const wxChar* const kLongCardTitles[2] = {
+    wxT("Hand-picked Dutch tulip bulbs in twelve spring colours, a mixed bag of fifty for borders, beds and pots"),
+    wxT("Riesensonnenblumenkernmischungspackung Gartenbewaesserungssystem")};
+
+bool GeneratorFixture::GiveCardsLongTitles(int32_t& group, int32_t& longWord) {
+    CProductManager* products = CProductManager::GetInstance();
+    ProductStore all;
+    products->GetAllProducts(all);
+    int renamed = 0;
+    group = -1;
+    for (const auto& g : all) {
+        for (const auto& product : g.second) {
+            const wxString& title = product.second.mainHeader;
+            const int which = title == wxT("Tulip Bulbs") ? 0 : title == wxT("Sunflower Seeds") ? 1 : -1;
+            if (which < 0) continue;
+            if (products->SetMainHeader(g.first, product.first, kLongCardTitles[which], EDIT_FROM_LIST) != 0)
+                return false;
+            ++renamed;
+            group = g.first;
+            if (which == 1) longWord = product.first;
+        }
+    }
+    return renamed == 2;
+}
+
 wxString CheckPages(const wxString& site, const wxArrayString& pages, bool withChecker) {
     wxString command = wxT("/usr/bin/python3 ") + SourceDir() + wxT("/tests/generator/check_pages.py ");
     if (withChecker) {

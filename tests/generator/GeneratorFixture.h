@@ -103,6 +103,11 @@ protected:
     // The sample shop of examples/, loaded by the project manager from a
     // copy; false when it cannot be loaded.
     bool LoadGardenShop();
+    // The loaded sample shop's tulip bulbs and sunflower seeds renamed with
+    // the titles of kLongCardTitles (a sentence, and a word wider than a
+    // card); their group in group, the sunflower seeds' id in longWord.
+    // False when they cannot be renamed.
+    bool GiveCardsLongTitles(int32_t& group, int32_t& longWord);
     // The project manager's shop record handed to the generator, with the
     // output mode of the generation.
     void HandOverShop(bool html);
@@ -121,6 +126,10 @@ private:
     std::unique_ptr<ScopedEnv> m_configEnv, m_cacheEnv;
     std::unique_ptr<ScopedRecordingLog> m_log;
 };
+
+// Product titles too long for a product card: a sentence of more than three
+// of its lines, and one with a word wider than the card (the sunflower's).
+extern const wxChar* const kLongCardTitles[2];
 
 // The shop pages checked by check_pages.py against the files of site: pages
 // are file names in the site or paths of their own. With the Nu HTML checker

@@ -912,6 +912,51 @@ TEST_F(RenderedShopTest, SampleShopPagesRenderWithTheirTitlesPricesAndPictures) 
     }
 }
 
+// Product titles too long for a card, in both themes on a laptop's and a
+// phone's screen: the card shows three lines and an ellipsis, breaks a word
+// wider than itself, keeps its row's height and the whole title in its
+// link's text; the pages stay valid, readable and no wider than the screen.
+TEST_F(RenderedShopTest, ALongProductTitleEndsInAnEllipsisOnItsCard) {
+    if (!wxFileExists(kChromium)) GTEST_SKIP() << "chromium is not installed";
+    ASSERT_TRUE(LoadGardenShop()) << LogText();
+    int32_t group = -1, longWord = -1;
+    ASSERT_TRUE(GiveCardsLongTitles(group, longWord));
+    const wxString artifacts = wxGetCwd() + wxT("/artifacts");
+    wxFileName::Mkdir(artifacts, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+    for (const wxChar* style : {wxT("Meadow"), wxT("Harbour")}) {
+        SCOPED_TRACE(style);
+        StoreData store;
+        ProjectManager::GetInstance()->GetProject(store);
+        store.style = style;
+        ProjectManager::GetInstance()->SetProject(store);
+        HandOverShop(true);
+        ASSERT_EQ(0L, Preview()) << LogText();
+
+        const wxString groupPage = wxString::Format(wxT("group%d.html"), group),
+                       productPage = wxString::Format(wxT("product%d.html"), longWord);
+        wxArrayString pages;
+        for (const wxString& page : {wxString(wxT("index.html")), groupPage, productPage}) {
+            ASSERT_TRUE(wxFileExists(Site() + wxT("/") + page)) << page;
+            pages.Add(page);
+        }
+        const wxString report = CheckPages(Site(), pages, true);
+        EXPECT_TRUE(report.empty()) << report;
+
+        wxString command = wxT("/usr/bin/python3 ") + SourceDir() + wxT("/tests/generator/php_shop.py cards --site '") +
+                           Site() + wxT("' --chromium ") + kChromium + wxT(" --shots '") + artifacts +
+                           wxT("' --prefix long-titles-") + wxString(style).Lower();
+        for (const wxString& page : pages) command += wxT(" --page ") + page;
+        for (const wxChar* title : kLongCardTitles) command += wxT(" --title '") + wxString(title) + wxT("'");
+        wxArrayString output, errors;
+        const long code = wxExecute(command, output, errors, wxEXEC_SYNC | wxEXEC_NODISABLE);
+        wxString text;
+        for (const wxString& line : output) text += line + wxT("\n");
+        for (const wxString& line : errors) text += line + wxT("\n");
+        EXPECT_EQ(0L, code) << text;
+        EXPECT_TRUE(text.Contains(wxT("cards passed"))) << text;
+    }
+}
+
 // The German and Spanish archives of the shipped theme, each put where the
 // catalogue looks: the pages speak the language and write prices its way.
 class TranslatedThemeTest : public TestThemeTest {

@@ -19,6 +19,7 @@
 #include <wx/utils.h>
 
 #include <csignal>
+#include <functional>
 #include <pwd.h>
 #include <sys/wait.h>
 
@@ -56,9 +57,11 @@ protected:
 
     // The sample shop in PHP form, with every payment method switched on,
     // in a folder of artifacts/ named after the test and the language.
-    wxString Export(const wxString& language, const wxString& style = wxT("Meadow")) {
+    // change, when given, changes the loaded shop first.
+    wxString Export(const wxString& language, const wxString& style = wxT("Meadow"),
+                    const std::function<bool()>& change = nullptr) {
         CLanguageManager::GetInstance()->Init(DataDir() + wxT("/Languages"), language, &frame);
-        if (!LoadGardenShop()) return wxString();
+        if (!LoadGardenShop() || (change && !change())) return wxString();
         StoreData store;
         ProjectManager::GetInstance()->GetProject(store);
         store.style = style;
@@ -172,6 +175,39 @@ TEST_F(PhpShopTest, EveryPageOfBothThemesIsValidHtml) {
         wxArrayString pages;
         wxDir::GetAllFiles(saved, &pages, wxT("*.html"), wxDIR_FILES);
         ASSERT_GT(pages.size(), 10u);
+        const wxString report = CheckPages(site, pages, true);
+        EXPECT_TRUE(report.empty()) << report;
+    }
+}
+
+// Product titles too long for a card in the live shop of either theme, as
+// the static pages show them: three lines and an ellipsis, a word wider than
+// the card broken, the row's height kept, the whole title in the link's
+// text; the pages stay valid, readable and no wider than the screen.
+TEST_F(PhpShopTest, ALongProductTitleEndsInAnEllipsisOnItsCard) {
+    if (!wxFileExists(kPhp)) GTEST_SKIP() << "php is not installed";
+    if (!wxFileExists(wxT("/usr/bin/chromium"))) GTEST_SKIP() << "chromium is not installed";
+    for (const wxChar* style : {wxT("Meadow"), wxT("Harbour")}) {
+        SCOPED_TRACE(style);
+        int32_t group = -1, longWord = -1;
+        const wxString site = Export(wxT("English"), style, [&] { return GiveCardsLongTitles(group, longWord); });
+        ASSERT_FALSE(site.empty()) << LogText();
+        const wxString saved = site + wxT("-pages");
+        wxFileName::Rmdir(saved, wxPATH_RMDIR_RECURSIVE);
+        wxString arguments = wxT("cards --php --site ") + Quote(site) + wxT(" --save ") + Quote(saved) +
+                             wxT(" --chromium /usr/bin/chromium --shots ") + Quote(Artifacts()) +
+                             wxT(" --prefix php-long-titles-") + wxString(style).Lower() +
+                             wxT(" --page index.php --page ") +
+                             Quote(wxString::Format(wxT("viewcategory.php?groupID=%d"), group)) + wxT(" --page ") +
+                             Quote(wxString::Format(wxT("viewitem.php?productID=%d"), longWord));
+        for (const wxChar* title : kLongCardTitles) arguments += wxT(" --title ") + Quote(title);
+        int code = -1;
+        const wxString output = Drive(arguments, code);
+        EXPECT_EQ(0, code) << output;
+        EXPECT_TRUE(output.Contains(wxT("cards passed"))) << output;
+        wxArrayString pages;
+        wxDir::GetAllFiles(saved, &pages, wxT("*.html"), wxDIR_FILES);
+        ASSERT_EQ(3u, pages.size());
         const wxString report = CheckPages(site, pages, true);
         EXPECT_TRUE(report.empty()) << report;
     }

@@ -5,6 +5,7 @@
     php_shop.py language --site DIR --language de
     php_shop.py pages --site DIR --save DIR [--chromium PATH --shots DIR --prefix NAME]
     php_shop.py shift --site DIR --chromium PATH --page index.html ...
+    php_shop.py cards --site DIR [--php] --chromium PATH --page P ... --title T ... [--save DIR --shots DIR --prefix NAME]
 
 "pages" follows every link of the shop from its home page (a cart with a
 product in it too) and saves each page as the customer's browser gets it,
@@ -17,6 +18,8 @@ screenshot of each; each page is opened with its logo held back until it
 has been painted without it, and nothing may move when the logo comes (the
 cart's table is checked on both screens too). "shift" does the logo check
 for the static pages of a generated site, served over loopback HTTP.
+"cards" looks at the product cards of a shop with long product titles (the
+static pages, or with --php the live shop).
 
 Starts `php -S` on 127.0.0.1 on a free port for the site (and, for the walk,
 a stand-in for PayPal's name-value API that the shop is pointed at through
@@ -906,6 +909,111 @@ def audit(base, args):
         browser.close()
 
 
+# The product cards' titles: none taller than three lines; one whose text
+# goes on shows an ellipsis (a line clamp, or a single line cut with
+# text-overflow); no word cut at the card's side; the cards of a row one
+# height; the link's text the whole title. The titles cut here, for the
+# caller to count.
+CARD_TITLES = r"""
+((titles) => {
+  const problems = [], clamped = [], found = [];
+  const norm = s => s.replace(/\s+/g, ' ').trim();
+  const cards = [...document.querySelectorAll('.card')];
+  for (const card of cards) {
+    const title = card.querySelector('.card-title'), link = card.querySelector('.card-link');
+    if (!title || !link) { problems.push('a card without its title link'); continue; }
+    const st = getComputedStyle(title), text = norm(title.textContent);
+    const lines = Math.round(title.clientHeight / parseFloat(st.lineHeight));
+    if (lines > 3) problems.push(`"${text.slice(0, 30)}" shows ${lines} lines`);
+    // (Chromium reports a clamped box's display as flow-root.)
+    const clamp = ['-webkit-box', 'flow-root'].includes(st.display) && st.webkitBoxOrient === 'vertical' &&
+                  st.webkitLineClamp === String(lines) && st.overflow === 'hidden';
+    const oneLine = st.textOverflow === 'ellipsis' && st.whiteSpace === 'nowrap' && st.overflow === 'hidden';
+    if (title.scrollHeight > title.clientHeight + 1) {
+      clamped.push(text);
+      if (!clamp) problems.push(`"${text.slice(0, 30)}" is cut after ${lines} lines without an ellipsis`);
+    }
+    if (title.scrollWidth > title.clientWidth + 1 && !oneLine)
+      problems.push(`"${text.slice(0, 30)}" is cut at the side (${title.scrollWidth}px in ${title.clientWidth}px)`);
+    const box = title.getBoundingClientRect(), outer = card.getBoundingClientRect();
+    if (box.left < outer.left || box.right > outer.right) problems.push(`"${text.slice(0, 30)}" sticks out of its card`);
+    for (const whole of titles) if (norm(link.textContent) === whole) found.push(whole);
+  }
+  const rows = {};
+  for (const card of cards) {
+    const r = card.getBoundingClientRect();
+    (rows[Math.round(r.top)] = rows[Math.round(r.top)] || []).push(Math.round(r.height));
+  }
+  for (const [top, heights] of Object.entries(rows))
+    if (Math.max(...heights) - Math.min(...heights) > 1) problems.push(`the cards of the row at ${top} are ${heights.join(', ')} high`);
+  return {problems, clamped, found};
+})(%s)
+"""
+
+
+def link_names(browser):
+    """The names of the page's links as a screen reader gets them."""
+    browser.call("Accessibility.enable", session=True)
+    nodes = browser.call("Accessibility.getFullAXTree", session=True)["nodes"]
+    return [" ".join(str(n.get("name", {}).get("value", "")).split()) for n in nodes
+            if n.get("role", {}).get("value") == "link"]
+
+
+def cards(args):
+    """The given pages of a site with long product titles (--title, each
+    whole), on a laptop's and a phone's screen: the card titles as
+    CARD_TITLES wants them, each long title a link's whole name for a
+    screen reader, cut on some card; and the page checks of "pages" (contrast,
+    no page wider than the screen, pictures, nothing moving when the logo
+    comes). --php serves the site with `php -S`, else as static files;
+    --save keeps the pages as served, for the HTML checks."""
+    if args.php:
+        server = PhpServer(args.site, {})
+        base, stop = server.base, server.stop
+    else:
+        static = ThreadingHTTPServer(("127.0.0.1", 0), functools.partial(QuietFiles, directory=args.site))
+        threading.Thread(target=static.serve_forever, daemon=True).start()
+        base, stop = "http://127.0.0.1:%d/" % static.server_address[1], static.shutdown
+    profile = tempfile.mkdtemp()
+    browser = Chromium(args.chromium, profile)
+    try:
+        if args.save:
+            os.makedirs(args.save, exist_ok=True)
+            c = Customer(base)
+            for page in args.page:
+                status, text, _ = c.get(page)
+                check(status == 200, "%s: status %s" % (page, status))
+                with open(os.path.join(args.save, re.sub(r"[^A-Za-z0-9]+", "_", page).strip("_") + ".html"), "w",
+                          encoding="utf-8") as f:
+                    f.write(text)
+        browser.call("Page.addScriptToEvaluateOnNewDocument", {"source": SHIFTS}, session=True)
+        found, clamped = set(), set()
+        for width, height, scale, suffix in SCREENS:
+            emulate(browser, width, height, scale)
+            for page in args.page:
+                where = page + suffix
+                navigate_logo_late(browser, base + page, where)
+                browser.call("Runtime.evaluate", {"expression": LOAD_ALL, "awaitPromise": True}, session=True)
+                for problem in browser.evaluate(AUDIT) or []:
+                    check(False, "%s: %s" % (where, problem))
+                result = browser.evaluate(CARD_TITLES % json.dumps(args.title)) or {}
+                for problem in result.get("problems", ["the card check did not run"]):
+                    check(False, "%s: %s" % (where, problem))
+                found.update(result.get("found", []))
+                clamped.update(result.get("clamped", []))
+                names = link_names(browser)
+                for title in result.get("found", []):
+                    check(title in names, "%s: no link is named \"%s\" for a screen reader" % (where, title))
+                name = re.sub(r"[^A-Za-z0-9]+", "-", page.rsplit(".", 1)[0]).strip("-")
+                browser.screenshot(os.path.join(args.shots, "%s-%s%s.png" % (args.prefix, name, suffix)))
+        for title in args.title:
+            check(title in found, "no card shows \"%s\"" % title)
+        check(set(args.title) & clamped, "no long title was cut on any card: %r" % sorted(clamped))
+    finally:
+        browser.close()
+        stop()
+
+
 class QuietFiles(SimpleHTTPRequestHandler):
     def log_message(self, *args):
         pass
@@ -933,7 +1041,7 @@ def shift(args):
 
 def main():
     parser = argparse.ArgumentParser()
-    parser.add_argument("command", choices=["walk", "language", "pages", "shift"])
+    parser.add_argument("command", choices=["walk", "language", "pages", "shift", "cards"])
     parser.add_argument("--site", required=True)
     parser.add_argument("--language", default="en")
     parser.add_argument("--secret", action="append", default=[])
@@ -942,8 +1050,10 @@ def main():
     parser.add_argument("--save")
     parser.add_argument("--prefix", default="php")
     parser.add_argument("--page", action="append", default=[])
+    parser.add_argument("--title", action="append", default=[])
+    parser.add_argument("--php", action="store_true")
     args = parser.parse_args()
-    {"walk": walk, "language": language, "pages": pages, "shift": shift}[args.command](args)
+    {"walk": walk, "language": language, "pages": pages, "shift": shift, "cards": cards}[args.command](args)
     for failure in FAILURES:
         print("FAIL:", failure)
     if FAILURES:
