@@ -22,6 +22,7 @@
 #include <wx/timer.h>
 #include <wx/translation.h>
 #include <wx/uiaction.h>
+#include <gtk/gtk.h>
 
 #include <clocale>
 #include <functional>
@@ -126,29 +127,49 @@ void EnsureEditMenu() {
 }
 
 // Runs `check` once the menu that a right click opens is on the screen,
-// then closes the menu with the given keys (Escape when none).
+// then closes the menu with the given keys (Escape when none). The menu is
+// watched rather than waited for by the clock: on a loaded machine the click
+// can take longer to arrive than any fixed delay, and keys sent before the
+// menu is mapped are lost, leaving it open for ever. Escape follows while
+// the menu is still up after the keys.
 class WhileMenuIsOpen {
 public:
-    WhileMenuIsOpen(std::function<void()> check, std::vector<int> keys = {})
-        : m_check(std::move(check)), m_keys(std::move(keys)) {
-        m_timer.Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
-            m_check();
-            wxUIActionSimulator sim;
-            if (m_keys.empty()) m_keys.push_back(WXK_ESCAPE);
-            for (int key : m_keys) {
-                sim.Char(key);
-                wxYield();
-            }
-            ran = true;
-        });
-        m_timer.StartOnce(400);
+    WhileMenuIsOpen(wxMenu* menu, std::function<void()> check, std::vector<int> keys = {})
+        : m_menu(menu), m_check(std::move(check)), m_keys(std::move(keys)) {
+        if (m_keys.empty()) m_keys.push_back(WXK_ESCAPE);
+        m_timer.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { Step(); });
+        m_timer.Start(50);
     }
+    ~WhileMenuIsOpen() { m_timer.Stop(); }
     bool ran = false;
 
 private:
+    bool Shown() const { return m_menu->m_popupShown && m_menu->m_menu && gtk_widget_get_mapped(m_menu->m_menu); }
+    void Step() {
+        if (!ran) {
+            if (!Shown()) return;
+            if (++m_seen < 3) return;  // mapped: let it take the keyboard
+            m_check();
+            wxUIActionSimulator sim;
+            for (int key : m_keys) {
+                sim.Char(key);
+                wxMilliSleep(20);
+            }
+            ran = true;
+            m_seen = 0;
+            return;
+        }
+        if (!m_menu->m_popupShown) {
+            m_timer.Stop();
+            return;
+        }
+        if (++m_seen % 10 == 0) wxUIActionSimulator().Char(WXK_ESCAPE);
+    }
+    wxMenu* m_menu;
     std::function<void()> m_check;
     std::vector<int> m_keys;
     wxTimer m_timer;
+    int m_seen = 0;
 };
 
 // A spell checker that knows a handful of words and records what it is told.
@@ -498,7 +519,7 @@ TEST_F(TextFieldsTest, RightClickOpensTheEditMenuForThePlaceUnderThePointer) {
     std::map<int, bool> enabled;
     long caret = -1;
     {
-        WhileMenuIsOpen open([&] {
+        WhileMenuIsOpen open(menu, [&] {
             for (int id : {ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE, ID_EDIT_DELETE, ID_EDIT_SELECT_ALL})
                 enabled[id] = menu->IsEnabled(id);
             caret = field->GetInsertionPoint();
@@ -518,7 +539,7 @@ TEST_F(TextFieldsTest, RightClickOpensTheEditMenuForThePlaceUnderThePointer) {
     // four times reaches Delete, the fourth entry).
     field->SetSelection(0, 3);
     {
-        WhileMenuIsOpen open([&] { enabled[ID_EDIT_DELETE] = menu->IsEnabled(ID_EDIT_DELETE); },
+        WhileMenuIsOpen open(menu, [&] { enabled[ID_EDIT_DELETE] = menu->IsEnabled(ID_EDIT_DELETE); },
                             {WXK_DOWN, WXK_DOWN, WXK_DOWN, WXK_DOWN, WXK_RETURN});
         ClickAt(field, wxPoint(6, field->GetClientSize().y / 2), wxMOUSE_BTN_RIGHT);
         EXPECT_TRUE(PumpUntil([&] { return open.ran; }, std::chrono::seconds(5)));
@@ -930,7 +951,7 @@ TEST_F(TextFieldsTest, NumericAndPlainFieldsShowNoSpellingSubmenu) {
     ASSERT_TRUE(words->AddSpellMenu());
     bool spellingShown = true;
     {
-        WhileMenuIsOpen open([&] { spellingShown = menu->FindItem(ID_SPELL_SUBMENU) != nullptr; });
+        WhileMenuIsOpen open(menu, [&] { spellingShown = menu->FindItem(ID_SPELL_SUBMENU) != nullptr; });
         Focus(plain);
         ClickAt(plain, Middle(plain), wxMOUSE_BTN_RIGHT);
         EXPECT_TRUE(PumpUntil([&] { return open.ran; }, std::chrono::seconds(5)));

@@ -673,8 +673,15 @@ TEST_F(FrameItemCommandsTest, ARightClickOnAThumbnailOffersItsMenuAndAKeyChooses
     // and Return, as the owner would.
     wxString featuredLabel;
     size_t moveTargets = 0;
+    // Keys are sent once the menu is on the screen, however long the click
+    // takes to arrive: keys sent before are lost and leave the menu open.
     wxTimer keys;
+    int mappedTicks = 0;
     keys.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        wxMenu* popup = m_frame->m_pProductPopupMenu;
+        if (!popup->m_popupShown || !popup->m_menu || !gtk_widget_get_mapped(popup->m_menu) || ++mappedTicks < 3)
+            return;
+        keys.Stop();
         featuredLabel = m_frame->m_pProductPopupMenu->FindItem(ID_POPUP_FEATURE_PRODUCT)->GetItemLabelText();
         moveTargets = m_frame->m_pMoveToCategoryMenu->GetMenuItemCount();
         wxUIActionSimulator sim;
@@ -684,7 +691,7 @@ TEST_F(FrameItemCommandsTest, ARightClickOnAThumbnailOffersItsMenuAndAKeyChooses
         }
         sim.Char(WXK_RETURN);
     });
-    keys.StartOnce(600);
+    keys.Start(50);
     wxUIActionSimulator mouse;
     mouse.MouseMove(thumbnail->GetScreenPosition() + wxPoint(60, 40));
     PumpFor(std::chrono::milliseconds(50));
