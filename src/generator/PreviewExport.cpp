@@ -59,7 +59,8 @@ long WebManager::GetBrowsers(std::vector<BrowserRecord>& out) {
     return 0;
 }
 
-long WebManager::PreviewShop(int32_t& categoryId, int32_t& productId, int browserIndex) {
+long WebManager::PreviewShop(int32_t& categoryId, int32_t& productId, int browserIndex,
+                              std::function<void(const wxString& failure)> shownNowhereLater) {
     VTRACE_SCOPE(kSource, L"WebManager::PreviewShop");
     if (!initialised)
         VTRACE_RETURN_MSG(RESULT_NOT_INITIALIZED, wxT("WebManager::PreviewShop -> The Object is not initialized"));
@@ -106,22 +107,41 @@ long WebManager::PreviewShop(int32_t& categoryId, int32_t& productId, int browse
         }
     } else {
         VTRACE_WRITE(TS_MESSAGE, wxT("Launching Browser: default Page: ") + page);
-        if (!launcher.OpenDefaultBrowser(FileUrl(page))) {
-            VTRACE_WRITE(TS_MESSAGE, wxT("The default browser could not be opened: ") + page);
-            // The desktop's choice may be a browser that cannot run here (the
-            // Chromium family as root, without its sandbox switch): the found
-            // browsers are started directly, in the order of the menu.
-            wxString failures = _("The default browser could not be started.") + Said(launcher.LastFailure());
-            bool opened = false;
+        // The desktop's choice may be a browser that cannot run here (the
+        // Chromium family as root, without its sandbox switch): the found
+        // browsers are started directly, in the order of the menu. Empty
+        // when one of them opened the page, else what each said.
+        const auto foundBrowsers = [this, list, page](const wxString& openerSaid) -> wxString {
+            IBrowserLauncher& starter = m_launcher ? *m_launcher : m_systemLauncher;
+            wxString failures = _("The default browser could not be started.") + Said(openerSaid);
             for (const BrowserRecord& browser : list) {
-                if (launcher.StartBrowser(BrowserCommandLine(browser, page)) != 0) {
-                    opened = true;
-                    break;
-                }
+                if (starter.StartBrowser(BrowserCommandLine(browser, page)) != 0) return wxString();
                 failures += wxT("\n\n") + wxString::Format(_("The browser \"%s\" could not be started."), browser.name) +
-                            Said(launcher.LastFailure());
+                            Said(starter.LastFailure());
             }
-            if (!opened) m_browserFailure = failures;
+            return failures;
+        };
+        // The opener may look for a program for a while and only then give
+        // up, after its start was taken for a success: the found browsers
+        // are tried then, on the main thread, and the owner is told when
+        // none opened the page.
+        const std::weak_ptr<int> alive = m_alive;
+        const auto endedBadlyLater = [this, alive, foundBrowsers, page, shownNowhereLater](const wxString& said) {
+            if (!wxTheApp) return;
+            wxTheApp->CallAfter([this, alive, foundBrowsers, page, shownNowhereLater, said] {
+                if (alive.expired()) return;
+                VTRACE_LOG(kSource, L"WebManager::PreviewShop", TS_WARNING,
+                           wxT("The default browser gave up on ") + page + wxT(": ") + said);
+                wxString failures = foundBrowsers(said);
+                if (failures.empty()) return;
+                failures += wxT("\n\n") + wxString::Format(_("The preview of the shop is in \"%s\"."), page);
+                m_browserFailure = failures;
+                if (shownNowhereLater) shownNowhereLater(failures);
+            });
+        };
+        if (!launcher.OpenDefaultBrowser(FileUrl(page), endedBadlyLater)) {
+            VTRACE_WRITE(TS_MESSAGE, wxT("The default browser could not be opened: ") + page);
+            m_browserFailure = foundBrowsers(launcher.LastFailure());
         }
     }
     if (!m_browserFailure.empty())

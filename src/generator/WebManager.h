@@ -214,8 +214,13 @@ public:
     // one; any other index opens the default browser, and when that fails,
     // the first of the found browsers that starts. RESULT_FAILED when the
     // generation fails (nothing is opened then). A shop generated but shown
-    // in no browser returns 0 and GetBrowserFailure says why.
-    long PreviewShop(int32_t& categoryId, int32_t& productId, int browserIndex);
+    // in no browser returns 0 and GetBrowserFailure says why. The default
+    // browser's opener may give up only after its start was taken for a
+    // success: the found browsers are tried then, and when none opened the
+    // page, shownNowhereLater is called on the main thread with the same
+    // explanation.
+    long PreviewShop(int32_t& categoryId, int32_t& productId, int browserIndex,
+                     std::function<void(const wxString& failure)> shownNowhereLater = {});
     // The owner's explanation (translated, with what the browser said) when
     // the last preview could not be shown; empty after one that was.
     const wxString& GetBrowserFailure() const { return m_browserFailure; }
@@ -368,6 +373,9 @@ private:
     SystemBrowserLauncher m_systemLauncher;
     wxString m_exportFailure;
     wxString m_browserFailure;
+    // Expires with this object: an answer that arrives late (a browser's
+    // opener giving up after a while) finds out whether it still exists.
+    std::shared_ptr<int> m_alive = std::make_shared<int>(0);
     wxString m_lastSite;
 };
 

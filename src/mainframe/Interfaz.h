@@ -777,6 +777,9 @@ public:
     // that raised it to end.
     bool m_bPriceNoticePending = false;
     bool m_bRefCodeNoticePending = false;
+    // The discount entry (field text and selected products) whose notice was
+    // shown: leaving the field again with the same entry does not repeat it.
+    wxString m_discountNoticeShownFor;
     wxBitmap m_bmpStar;
     wxBitmap m_bmpMore;
     wxBitmap m_bmpMinus;

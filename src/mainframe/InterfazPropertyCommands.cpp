@@ -174,8 +174,31 @@ void NoticeAfterFocusMoved(CInterfaz* frame, const std::function<wxString()>& me
     });
 }
 
-// The discount test of the selected products.
-void CheckDiscounts(CInterfaz* frame) { NoticeAfterFocusMoved(frame, &DiscountNoticeText, frame->m_pDiscountText); }
+// The discount as entered and the products it was entered for.
+wxString DiscountEntry(CInterfaz* frame) {
+    wxString entry = frame->m_pDiscountText ? frame->m_pDiscountText->GetValue() : wxString();
+    ProductIdsByCategory selection;
+    if (Products()->GetSelectedProducts(selection) >= 0)
+        for (const auto& group : selection)
+            for (int32_t productId : group.second) entry << wxT('|') << group.first << wxT(':') << productId;
+    return entry;
+}
+
+// The discount test of the selected products. Its notice is given once per
+// entry: the focus can leave the field again and again without the owner
+// doing anything (an X server without a window manager hands the keyboard
+// to whatever window is under the pointer), and the same entry must not
+// bring the same notice back each time.
+void CheckDiscounts(CInterfaz* frame) {
+    NoticeAfterFocusMoved(
+        frame,
+        [frame] {
+            const wxString text = DiscountNoticeText();
+            if (!text.empty()) frame->m_discountNoticeShownFor = DiscountEntry(frame);
+            return text;
+        },
+        frame->m_pDiscountText);
+}
 
 // Hands a quantity field's text to the model as the model takes it.
 bool SendQuantity(const wchar_t* handler, const wchar_t* operation, long (CProductManager::*set)(float),
@@ -236,6 +259,7 @@ void CInterfaz::OnRetailPriceKey(void* frame, const wxString& text) {
 
 void CInterfaz::OnDiscountKey(void* frame, const wxString& text) {
     if (!frame) return;
+    Frame(frame)->m_discountNoticeShownFor.clear();  // a new entry
     Succeeded(L"CInterfaz::OnDiscountKey", L"SetDiscountToAllSelectedProducts",
               Products()->SetDiscountToAllSelectedProducts(text));
 }
@@ -358,6 +382,7 @@ void CInterfaz::OnDiscountLostFocus(void* data) {
     CInterfaz* frame = Frame(data);
     if (!frame || !frame->m_pDiscountText) return;
     NormaliseMoneyField(frame->m_pDiscountText);
+    if (!frame->m_discountNoticeShownFor.empty() && frame->m_discountNoticeShownFor == DiscountEntry(frame)) return;
     CheckDiscounts(frame);
 }
 
@@ -423,6 +448,7 @@ void CInterfaz::OnApplyAsPercent(wxCommandEvent& event) {
     if (!Succeeded(L"CInterfaz::OnApplyAsPercent", L"SetApplyAsPercentToAllSelectedProducts",
                    Products()->SetApplyAsPercentToAllSelectedProducts(event.GetInt() != 0)))
         return;
+    m_discountNoticeShownFor.clear();  // the same amount now means something else
     CheckDiscounts(this);
 }
 

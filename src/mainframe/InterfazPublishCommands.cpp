@@ -17,6 +17,7 @@
 #include "settings/ConfigVLO.h"
 
 #include <wx/filename.h>
+#include <wx/weakref.h>
 
 namespace vostrell {
 
@@ -205,7 +206,14 @@ void CInterfaz::OnPreview(wxCommandEvent& event) {
         categoryId = -1;
         productId = -1;
     }
-    const long result = WebManager::GetInstance()->PreviewShop(categoryId, productId, request.browserIndex);
+    // The desktop's opener may give up only after a while; the found
+    // browsers are tried then, and the owner hears when none opened it.
+    const wxWeakRef<CInterfaz> frame(this);
+    const auto shownNowhereLater = [frame](const wxString& failure) {
+        if (frame) frame->ShowMessageBox(wxT("Cross.png"), _("Warning"), failure, kBoxOk);
+    };
+    const long result =
+        WebManager::GetInstance()->PreviewShop(categoryId, productId, request.browserIndex, shownNowhereLater);
     StartCloseProgressTimer();
     if (result != 0)
         ShowMessageBox(wxT("Cross.png"), _("Warning"),

@@ -16,6 +16,9 @@
 #include "model/ProductManager.h"
 #include "settings/ConfigVLO.h"
 
+#include <functional>
+
+#include <gtk/gtk.h>
 #include <wx/filename.h>
 #include <wx/menu.h>
 #include <wx/textentry.h>
@@ -30,6 +33,26 @@ const wchar_t kSource[] = L".\\Sources\\Interfaz\\InterfazToolBar";
 // The main tool bar's look: text under the pictures, flat, no border.
 const long kMainToolBarStyle = wxTB_HORIZONTAL | wxTB_FLAT | wxTB_TEXT | wxBORDER_NONE;
 const wxSize kMainToolBitmapSize(39, 42);
+
+// The window inside `frame` that the keys go to. The toolkit reports no
+// focus while the frame is not the active window (a browser came in front
+// and went away, and nothing made the frame active again), yet the keys
+// still reach the field that had the focus last: that field is asked of
+// the frame's native window then.
+wxWindow* KeyboardWindow(wxWindow* frame) {
+    if (wxWindow* focus = wxWindow::FindFocus()) return focus;
+    if (!frame || !GTK_IS_WINDOW(frame->GetHandle())) return nullptr;
+    GtkWidget* focused = gtk_window_get_focus(GTK_WINDOW(frame->GetHandle()));
+    if (!focused) return nullptr;
+    std::function<wxWindow*(wxWindow*)> search = [&](wxWindow* window) -> wxWindow* {
+        if (window->GetConnectWidget() == focused || window->GetHandle() == focused) return window;
+        for (wxWindow* child : window->GetChildren())
+            if (!child->IsTopLevel())
+                if (wxWindow* found = search(child)) return found;
+        return nullptr;
+    };
+    return search(frame);
+}
 
 }  // namespace
 
@@ -101,7 +124,7 @@ void CInterfaz::OnDeleteMenu(wxCommandEvent&) {
 void CInterfaz::OnDeleteKey(wxCommandEvent&) {
     // A text field keeps its own editing keys: Shift+Del cuts there (the
     // title, a price, the search field, a page or description editor).
-    if (auto* entry = dynamic_cast<wxTextEntryBase*>(wxWindow::FindFocus())) {
+    if (auto* entry = dynamic_cast<wxTextEntryBase*>(KeyboardWindow(this))) {
         if (entry->IsEditable() && entry->CanCut()) entry->Cut();
         return;
     }

@@ -31,6 +31,8 @@ namespace vostrell {
 namespace {
 
 const wchar_t* const kSource = L".\\Sources\\Interface\\shopsettings";
+// Between a counter's caption and its number, as in the product detail.
+const int kCounterGap = 5;
 
 const wxChar* const kWeightUnits[] = {wxT("kg"), wxT("lbs"), wxT("oz"), wxT("g"),
                                       wxT("tons"), wxT("l"), wxT("cl"), wxT("ml")};
@@ -105,7 +107,7 @@ void CShopSettingsYourShopPage::CreateControls() {
     m_shopNameCountLabel->SetFont(ShopSettingsCounterFont());
     m_shopNameCount = new wxStaticText(general, wxID_STATIC, wxT("50"));
     m_shopNameCount->SetFont(ShopSettingsCounterFont());
-    nameCount->Add(m_shopNameCountLabel, 0, wxRIGHT, 3);
+    nameCount->Add(m_shopNameCountLabel, 0, wxRIGHT, kCounterGap);
     nameCount->Add(m_shopNameCount);
     grid->Add(nameCount, 0, wxALIGN_RIGHT);
 
@@ -244,7 +246,7 @@ void CShopSettingsYourShopPage::CreateControls() {
     m_footerCountLabel->SetFont(ShopSettingsCounterFont());
     m_footerCount = new wxStaticText(footer, wxID_STATIC, wxT("1500"));
     m_footerCount->SetFont(ShopSettingsCounterFont());
-    footerCount->Add(m_footerCountLabel, 0, wxRIGHT, 3);
+    footerCount->Add(m_footerCountLabel, 0, wxRIGHT, kCounterGap);
     footerCount->Add(m_footerCount);
     footerSizer->Add(footerCount, 0, wxALIGN_RIGHT | wxALL, 5);
     m_notebook->AddPage(footer, wxEmptyString);
@@ -559,6 +561,9 @@ void CShopSettingsYourShopPage::OnSecondaryLinksLabelClicked(wxMouseEvent& event
 void CShopSettingsYourShopPage::OnShopNameChanged(wxCommandEvent& event) {
     m_shopNameCount->SetLabel(wxString::Format(wxT("%d"), RemainingCharacters(m_shopNameText->GetRealValue(),
                                                                                kShopNameLimit)));
+    // The number can grow ("9" to "10"): its row is laid out again so that
+    // it is never clipped.
+    m_shopNameCount->GetParent()->Layout();
     event.Skip();
 }
 

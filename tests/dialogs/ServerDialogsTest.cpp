@@ -491,6 +491,56 @@ TEST_F(ServerDialogsTest, BuildingTheAddressOfAProfileWithoutPasswordAsks) {
     EXPECT_EQ(wxT("ftp://owner:p%40ss@example.org:21/shop/"), url);
 }
 
+// The controls kept only for a profile's data ("Connect", "&Apply", the
+// connections, the local and the remote folder) stay hidden whatever the
+// owner does: open the dialog, add a profile, show and hide the options,
+// change the language, open it again.
+TEST_F(ServerDialogsTest, ControlsKeptForTheDataAreNeverShown) {
+    StoreProfile(wxT("stored"), wxT("stored.example"));
+    FTPSettingsDlg dialog(nullptr, wxT("My Servers"));
+    auto label = [](FTPSettingsDlg* d, const wxString& text) -> wxWindow* {
+        for (wxWindow* child : d->GetChildren())
+            if (auto* caption = dynamic_cast<wxStaticText*>(child))
+                if (caption->GetLabel() == text) return caption;
+        ADD_FAILURE() << "no label " << text;
+        return d->m_connect;
+    };
+    auto hidden = [&](FTPSettingsDlg* d, const char* when) {
+        const struct {
+            const char* what;
+            wxWindow* window;
+        } controls[] = {
+            {"Connect", d->m_connect},
+            {"Apply", d->m_applyButton},
+            {"Connections", d->m_connections},
+            {"Connections label", label(d, _("Connections:"))},
+            {"Local Folder label", label(d, _("Local Folder:"))},
+            {"Local Folder", d->m_localFolder},
+            {"Local Folder button", d->m_localBrowse},
+            {"Remote Folder label", label(d, _("Remote Folder:"))},
+            {"Remote Folder", d->m_remoteFolder},
+        };
+        for (const auto& c : controls) EXPECT_FALSE(c.window->IsShownOnScreen()) << c.what << " " << when;
+    };
+    for (int opening = 0; opening < 2; ++opening) {
+        ModalScript script;
+        Run<FTPSettingsDlg>(dialog, script, [&](FTPSettingsDlg* d) {
+            hidden(d, "at the opening");
+            Click(d->m_addButton);
+            hidden(d, "after Add");
+            Click(d->m_moreOptions);
+            hidden(d, "with the options shown");
+            d->ChangeLanguage();
+            PumpFor(std::chrono::milliseconds(150));
+            hidden(d, "after a change of language");
+            if (opening == 1) Screenshot(d, wxT("ServerProfiles-NothingHiddenShows"));
+            Click(d->m_moreOptions);
+            hidden(d, "with the options hidden again");
+            ClickId(d, wxID_CANCEL);
+        });
+    }
+}
+
 // Every dialog of this file in German and Spanish, for a person to look at.
 TEST_F(ServerDialogsTest, ScreenshotsInGermanAndSpanish) {
     StoreProfile(wxT("Werkstatt"), wxT("ftp.example.de"), wxT("pw"));

@@ -10,6 +10,7 @@
 #include "dialogs/OwnerQuestionsDialog.h"
 #include "foundation/Platform.h"
 #include "generator/WebManager.h"
+#include "views/CategoriesCollection.h"
 
 #include <wx/ffile.h>
 #include <wx/filename.h>
@@ -193,6 +194,58 @@ TEST_F(FrameBrowserStartTest, TheGuideFallsBackWhenTheOpenerGivesUpOnlyAfterAWhi
         SeenMessage(wxT("frame_help_the_opener_gives_up_late"), &said));
     EXPECT_NE(wxNOT_FOUND, said.Find(wxT("No program could open the user guide. You find it here:\n") + guide)) << said;
     EXPECT_NE(wxNOT_FOUND, said.Find(wxT("no method available for opening '") + guide + wxT("'"))) << said;
+}
+
+// Preview and Preview Product with the same late-giving-up opener: the
+// page opens in a found browser; with none that starts, the owner is told
+// about each browser and where the preview is.
+TEST_F(FrameBrowserStartTest, PreviewFallsBackWhenTheOpenerGivesUpOnlyAfterAWhile) {
+    Program(wxT("xdg-open"), "sleep 3\necho \"xdg-open: no method available for opening '$1'\" >&2\nexit 3\n");
+    const int32_t plants = Group(wxT("Plants"));
+    const int32_t fern = Product(plants, wxT("Boston Fern"));
+    CCategoriesCollection::OnSelectProduct(m_frame->m_pCategoriesCollection, plants, fern, 0);
+    PumpFor(std::chrono::milliseconds(100));
+    const struct {
+        const char* what;
+        int modifiers;
+        wxString page;
+    } commands[] = {
+        {"Preview", wxMOD_CONTROL, wxT("/index.html")},
+        {"Preview Product", wxMOD_CONTROL | wxMOD_SHIFT, wxString::Format(wxT("/product%ld.html"), long(fern))},
+    };
+    for (const auto& c : commands) {
+        wxRemoveFile(Record(wxT("reader")));
+        Browser(wxT("reader.desktop"), wxT("Reader"), Program(wxT("reader"), Recording(wxT("reader"))));
+        wxRemoveFile(m_desktop.File(wxT("user/applications/broken.desktop")));
+        ASSERT_EQ(0L, WebManager::GetInstance()->InitBrowsers());
+        Press('p', c.modifiers);  // any message box would fail the test here
+        ASSERT_TRUE(PumpUntil([&] { return !ReadAll(Record(wxT("reader"))).empty(); }, std::chrono::seconds(15)))
+            << c.what;
+        const wxString arguments = ReadAll(Record(wxT("reader")));
+        EXPECT_TRUE(arguments.StartsWith(wxT("file://"))) << c.what << ": " << arguments;
+        EXPECT_TRUE(arguments.EndsWith(c.page + wxT("\n"))) << c.what << ": " << arguments;
+
+        // No found browser starts either.
+        wxRemoveFile(m_desktop.File(wxT("user/applications/reader.desktop")));
+        Browser(wxT("broken.desktop"), wxT("Broken Browser"),
+                Program(wxT("broken-browser"), "echo 'Error: cannot open display: :42' >&2\nexit 1\n"));
+        ASSERT_EQ(0L, WebManager::GetInstance()->InitBrowsers());
+        wxString said;
+        wxTEST_DIALOG(
+            {
+                Press('p', c.modifiers);
+                PumpUntil([&] { return !said.empty(); }, std::chrono::seconds(15));
+            },
+            SeenMessage(wxString(wxT("frame_preview_the_opener_gives_up_late_")) + (c.modifiers & wxMOD_SHIFT ? wxT("product") : wxT("shop")),
+                        &said));
+        EXPECT_NE(wxNOT_FOUND, said.Find(wxT("The default browser could not be started."))) << c.what << ": " << said;
+        EXPECT_NE(wxNOT_FOUND, said.Find(wxT("no method available for opening 'file://"))) << c.what << ": " << said;
+        EXPECT_NE(wxNOT_FOUND, said.Find(wxT("The browser \"Broken Browser\" could not be started."))) << c.what << ": " << said;
+        EXPECT_NE(wxNOT_FOUND, said.Find(wxT("Error: cannot open display: :42"))) << c.what << ": " << said;
+        EXPECT_NE(wxNOT_FOUND, said.Find(wxT("The preview of the shop is in \"") + WebManager::GetInstance()->GetLastSite()))
+            << c.what << ": " << said;
+        EXPECT_NE(wxNOT_FOUND, said.Find(c.page + wxT("\"."))) << c.what << ": " << said;
+    }
 }
 
 }  // namespace

@@ -464,6 +464,58 @@ TEST_F(FrameItemCommandsTest, ShiftDelInATextFieldCutsThereAndDeletesNothing) {
     }
 }
 
+// The same key right after another window had the keyboard (the browser
+// of Preview came in front and went away): the toolkit then knows no
+// focused window while the title still gets the keys, and Shift+Del must
+// still cut there instead of asking to delete the product.
+TEST_F(FrameItemCommandsTest, ShiftDelCutsInTheTitleAfterAnotherWindowHadTheKeyboard) {
+    const int32_t tools = Group(wxT("Garden Tools"));
+    const int32_t rake = Product(tools, wxT("Rake"));
+    Select(tools, rake);
+    const size_t products = ProductsOf(tools).size();
+    CCustomTextCtrl* title = m_frame->m_pTitleText;
+    Click(title);
+    ASSERT_EQ(title, wxWindow::FindFocus());
+    const wxString before = title->GetValue();
+    ASSERT_GE(before.length(), 2u);
+    wxUIActionSimulator keys;
+
+    // A browser's window takes the keyboard and closes again.
+    auto* browser = new wxFrame(nullptr, wxID_ANY, wxT("Browser"), wxPoint(1200, 900), wxSize(300, 200));
+    auto* page = new wxTextCtrl(browser, wxID_ANY, wxT("preview"));
+    browser->Show();
+    PumpFor(std::chrono::milliseconds(300));
+    page->SetFocus();
+    PumpFor(std::chrono::milliseconds(300));
+    ASSERT_EQ(page, wxWindow::FindFocus());
+    browser->Destroy();
+    PumpFor(std::chrono::milliseconds(300));
+    // Back in the title, the owner selects two characters.
+    keys.Char(WXK_HOME);
+    keys.Char(WXK_RIGHT, wxMOD_SHIFT);
+    keys.Char(WXK_RIGHT, wxMOD_SHIFT);
+    PumpFor(std::chrono::milliseconds(150));
+
+    wxString asked;
+    wxTEST_DIALOG(
+        {
+            keys.Char(WXK_DELETE, wxMOD_SHIFT);
+            PumpFor(std::chrono::milliseconds(300));
+        },
+        AnsweredWarning(wxYES, &asked).Optional());
+    EXPECT_TRUE(asked.empty()) << "asked: " << asked;
+    EXPECT_EQ(products, ProductsOf(tools).size());
+    EXPECT_EQ(before.Mid(2), title->GetValue());
+    wxString clipboard;
+    {
+        wxClipboardLocker locker;
+        wxTextDataObject data;
+        if (!!locker && wxTheClipboard->GetData(data)) clipboard = data.GetText();
+    }
+    EXPECT_EQ(before.Left(2), clipboard);
+    Screenshot(wxT("item_commands_shift_del_after_browser"));
+}
+
 // Clicks on thumbnails, and the products shown one after the other in the
 // detail page (their descriptions loaded into the editor), record only
 // selection and page steps (a selection is undoable): no edit of a product,

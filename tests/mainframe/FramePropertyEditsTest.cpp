@@ -765,6 +765,50 @@ TEST_F(FramePropertyEditsTest, ThePanelInGerman) {
     ASSERT_GE(CLanguageManager::GetInstance()->ChangeLanguage(wxT("English")), 0);
 }
 
+
+// The discount notice comes once per entry of the value: the focus leaving
+// the field again with the same discount (the owner tabbing on, or an X
+// server without a window manager moving the keyboard with the pointer)
+// brings no second notice; a new amount is checked afresh.
+TEST_F(FramePropertyEditsTest, TheDiscountNoticeComesOncePerEntry) {
+    const int32_t fern = Select(wxT("Boston Fern"));
+    Click(m_frame->m_pApplyAsPercentCheck);
+    ASSERT_TRUE(Stored(m_plants, fern).applyAsPercent);
+    wxString shown;
+    wxTEST_DIALOG(
+        {
+            TypeInto(m_frame->m_pDiscountText, wxT("150"));
+            Key(WXK_TAB);
+        },
+        AnsweredNotice(wxID_OK, &shown));
+    EXPECT_EQ(wxT("Warning: \nThe discount is greater than 100.00%"), shown);
+    ASSERT_EQ(m_frame->m_pDiscountText, wxWindow::FindFocus());
+    {
+        AnsweredMessageBoxes dialogs;
+        for (int leave = 0; leave < 3; ++leave) {
+            Key(WXK_TAB);
+            PumpFor(std::chrono::milliseconds(200));
+            Click(m_frame->m_pDiscountText);
+        }
+        Click(m_frame->m_pTitleText);
+        PumpFor(std::chrono::milliseconds(300));
+        EXPECT_EQ(0, dialogs.shown);
+    }
+    EXPECT_EQ(15000, Stored(m_plants, fern).discount);
+    Screenshot(wxT("property_edits_discount_noticed_once"));
+    // Another amount is a new entry, and so is the same one typed again.
+    for (const wchar_t* typed : {L"160", L"160"}) {
+        shown.clear();
+        wxTEST_DIALOG(
+            {
+                TypeInto(m_frame->m_pDiscountText, typed);
+                Key(WXK_TAB);
+            },
+            AnsweredNotice(wxID_OK, &shown));
+        EXPECT_EQ(wxT("Warning: \nThe discount is greater than 100.00%"), shown) << typed;
+    }
+}
+
 }  // namespace
 }  // namespace test
 }  // namespace vostrell

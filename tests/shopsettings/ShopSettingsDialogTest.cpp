@@ -484,6 +484,40 @@ TEST_F(ShopSettingsDialogTest, TypingIntoANewShopsNameReplacesTheDefaultName) {
     EXPECT_EQ(wxNOT_FOUND, m_frame->GetTitle().Find(wxT("New ShopTest"))) << m_frame->GetTitle();
 }
 
+// Each counter reads "Remaining characters:" and its number with a gap of
+// 5 pixels between them, as the product detail's counters do, and the
+// number is shown whole after typing changed its width.
+TEST_F(ShopSettingsDialogTest, TheCountersKeepAGapBetweenCaptionAndNumber) {
+    LoadSampleShop();
+    m_scripts.Then([&](CShopSettings* dialog) {
+        CShopSettingsYourShopPage* page = dialog->GetYourShopPage();
+        auto check = [](wxStaticText* caption, wxStaticText* number, const char* what) {
+            EXPECT_EQ(wxT("Remaining characters:"), caption->GetLabel()) << what;
+            const wxRect left = caption->GetScreenRect(), right = number->GetScreenRect();
+            EXPECT_GE(right.GetLeft() - (left.GetRight() + 1), 5)
+                << what << ": caption ends at " << left.GetRight() << ", number starts at " << right.GetLeft();
+            EXPECT_GE(left.width, caption->GetBestSize().x) << what;
+            EXPECT_GE(right.width, number->GetBestSize().x) << what << " " << number->GetLabel();
+        };
+        // 45 characters leave "5"; ten taken away again make it "15".
+        Type(page->m_shopNameText, wxString(wxT('x'), 45));
+        EXPECT_EQ(wxT("5"), page->m_shopNameCount->GetLabel());
+        wxUIActionSimulator keys;
+        for (int i = 0; i < 10; ++i) keys.Char(WXK_BACK);
+        Pump(200);
+        EXPECT_EQ(wxT("15"), page->m_shopNameCount->GetLabel());
+        check(page->m_shopNameCountLabel, page->m_shopNameCount, "shop name");
+        test::Screenshot(dialog, wxT("YourShop-Counter"));
+        page->m_notebook->SetSelection(2);
+        Pump(200);
+        Type(page->m_footerText, wxT("Opening hours"));
+        check(page->m_footerCountLabel, page->m_footerCount, "footer");
+        test::Screenshot(dialog, wxT("YourShop-FooterCounter"));
+        ClickOn(dialog->GetCancelButton());
+    });
+    Command(ID_MENU_YOUR_SHOP);
+}
+
 TEST_F(ShopSettingsDialogTest, ALogoThatCannotBeReadIsRefusedAndTheDialogStaysOpen) {
     LoadSampleShop();
     const StoreData before = Store();
