@@ -166,8 +166,12 @@ void WebManager::OpenLocalFile(const wxString& path, std::function<void(const wx
     };
     // The desktop's opener may look for a program for a while and only then
     // give up: its late failure is answered on the main thread.
-    const auto endedBadlyLater = [fallBack](const wxString& said) {
-        if (wxTheApp) wxTheApp->CallAfter([fallBack, said] { fallBack(said); });
+    // The manager may be gone by then (a test's, or at the program's end).
+    const std::weak_ptr<int> alive = m_alive;
+    const auto endedBadlyLater = [fallBack, alive](const wxString& said) {
+        if (wxTheApp) wxTheApp->CallAfter([fallBack, alive, said] {
+            if (!alive.expired()) fallBack(said);
+        });
     };
     IBrowserLauncher& launcher = m_launcher ? *m_launcher : m_systemLauncher;
     if (launcher.OpenDefaultBrowser(path, endedBadlyLater)) return;

@@ -98,7 +98,7 @@ long WebManager::PublishShop() {
         RestartAutoSave();
         VTRACE_RETURN(RESULT_FAILED);
     }
-    VTRACE_RETURN(StartSynchronization(site) < 0 ? RESULT_FAILED : 0);
+    VTRACE_RETURN(StartSynchronization(site) < 0 ? static_cast<int>(RESULT_FAILED) : 0);
 }
 
 int WebManager::RemoteListingWaitMs(int protocol) { return protocol == PROTOCOL_SFTP ? 1000 : 100; }

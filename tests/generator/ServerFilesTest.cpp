@@ -114,7 +114,9 @@ TEST_F(ServerFilesTest, EveryFileInItsPlaceAndTheMadeOnesStamped) {
           wxT("tbdata/data/goauthnet.inc.php"), wxT("tbdata/data/resultauthnet.inc.php"), wxT("tbdata/php/shop.php"),
           wxT("tbdata/js/shop.js"), wxT("tbdata/images/Visa.png")}) {
         EXPECT_TRUE(has(file)) << file;
-        if (has(file)) EXPECT_FALSE(StartsWith(tree.at(file), kVersionLine)) << file;
+        if (has(file)) {
+            EXPECT_FALSE(StartsWith(tree.at(file), kVersionLine)) << file;
+        }
     }
     EXPECT_EQ(ReadFile(Site() + wxT("/index.php")),
               [] {

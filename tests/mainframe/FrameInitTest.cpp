@@ -94,7 +94,9 @@ TEST_F(FrameInitTest, AutoSaveTimerSavesTheOpenProjectWhileItRuns) {
     ASSERT_TRUE(copy.StartsWith(ConfigVLO::GetInstance()->GetTemporaryDirectory())) << copy;
     // Making the window runs the event loop, so on a slow machine the first
     // tick may already have written the copy: the next one writes it again.
-    if (wxFileExists(copy)) ASSERT_TRUE(wxRemoveFile(copy));
+    if (wxFileExists(copy)) {
+        ASSERT_TRUE(wxRemoveFile(copy));
+    }
     EXPECT_TRUE(PumpUntil([&copy] { return wxFileExists(copy); }, std::chrono::seconds(10)));
     // It keeps running: the copy is written again on the next tick.
     ASSERT_TRUE(wxRemoveFile(copy));

@@ -489,7 +489,9 @@ TEST_F(FramePagesTest, PagesViewInEveryLanguage) {
         for (const auto& label : labels) {
             ASSERT_NE(nullptr, label.first);
             EXPECT_EQ(wxGetTranslation(label.second), label.first->GetLabel()) << language;
-            if (language != wxT("English")) EXPECT_NE(wxString(label.second), label.first->GetLabel()) << language;
+            if (language != wxT("English")) {
+                EXPECT_NE(wxString(label.second), label.first->GetLabel()) << language;
+            }
         }
         Screenshot(wxT("pages_view_") + language);
     }
