@@ -10,6 +10,7 @@
 
 #include <wx/intl.h>
 #include <wx/thread.h>
+#include <wx/utils.h>
 #include <wx/time.h>
 
 #include <cstdlib>
@@ -608,18 +609,27 @@ bool ftpWorkerCmdBase::ProgressUpdateNotifier() {
         return false;
     }
     const wxLongLong now = wxGetLocalTimeMillis();
+    bool posted = false;
     if (state == STATE_TRANSFERRING) {
         if (lastProgress < 0 || now - lastProgress >= 300) {
             lastProgress = now;
             job->SetState(STATE_TRANSFERRING);
+            posted = true;
         }
     } else {
         lastProgress = now;
         job->SetState(STATE_TRANSFERRING);
+        posted = true;
     }
     if (mustEndData) {
         if (MustEnd()) return false;
-        wxThread::Yield();
+        // Other threads get their turn when progress was reported (a rest of
+        // no length), not at every call: libcurl calls this several times
+        // for each small file, and the scheduler answers a yield of the
+        // worker, the lowest priority, by setting it behind every busy
+        // thread of the machine, so that a publication of many small files
+        // on a loaded machine spent most of its time waiting to run again.
+        if (posted) wxMilliSleep(0);
     }
     return true;
 }
