@@ -143,11 +143,12 @@ CURLcode FtpCurlInfo::Perform() {
         int highest = -1;
         curl_multi_fdset(multi, &readSet, &writeSet, &errorSet, &highest);
         int waitMs = longestWaitMs;
-        if (highest < 0)
-            waitMs = 1;
-        else if (timeoutMs >= 0 && timeoutMs < waitMs)
-            waitMs = static_cast<int>(timeoutMs);
-        curl_multi_poll(multi, nullptr, 0, waitMs, nullptr);
+        if (highest < 0) waitMs = 1;
+        // libcurl's own deadline comes first: with 0 it has work to do at
+        // once (the data connection of an upload is started that way, right
+        // after the passive reply), and any wait there is lost for every file.
+        if (timeoutMs >= 0 && timeoutMs < waitMs) waitMs = static_cast<int>(timeoutMs);
+        if (waitMs > 0) curl_multi_poll(multi, nullptr, 0, waitMs, nullptr);
     }
     curl_multi_remove_handle(multi, h);
     return code;
