@@ -12,6 +12,8 @@
 #include <wx/uri.h>
 
 #include <new>
+#include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace vostrell {
@@ -436,13 +438,16 @@ bool CVLONetManager::SendFile(const wxString& relativeName, ServerRecord* server
 }
 
 wxArrayString CVLONetManager::CollectFolders(const wxArrayString& names) {
+    // Every folder above each name, each once, in the order first met. A
+    // shop's listing has thousands of names in a handful of folders: each
+    // name is looked at once, and a folder only when it is new.
     wxArrayString folders;
+    std::unordered_set<std::wstring> seen;
     for (const wxString& name : names) {
-        wxString path;
-        const wxArrayString parts = wxSplit(name, '/', 0);
-        for (size_t i = 0; i + 1 < parts.size(); ++i) {
-            path += parts[i] + wxT("/");
-            if (path != wxT("/") && folders.Index(path) == wxNOT_FOUND) folders.Add(path);
+        const std::wstring& text = name.ToStdWstring();
+        for (size_t slash = text.find(L'/'); slash != std::wstring::npos; slash = text.find(L'/', slash + 1)) {
+            const std::wstring path = text.substr(0, slash + 1);
+            if (path != L"/" && seen.insert(path).second) folders.Add(wxString(path));
         }
     }
     return folders;

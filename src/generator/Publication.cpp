@@ -207,6 +207,8 @@ void WebManager::ConnectionResult(const wxString& path, int kind, bool failed, c
 void WebManager::StartLeftoverSearch() {
     VTRACE_SCOPE(kSource, L"WebManager::StartLeftoverSearch");
     m_leftovers.clear();
+    m_shopFiles.clear();
+    for (const SyncFileRecord& record : syncXml.GetLocalListing()) m_shopFiles.insert(record.filename);
     CVLONetManager* net = Net();
     if (!net) VTRACE_RETURN_VOID();
     net->SetCallback(&WebManager::OnConnectionResult, this);
@@ -236,8 +238,6 @@ void WebManager::LeftoverListing(const wxString& folder, bool failed, const wxSt
     VTRACE_SCOPE(kSource, L"WebManager::LeftoverListing");
     // A folder that cannot be listed (not on the server yet) holds no part.
     if (!failed) {
-        std::set<wxString> shopFiles;
-        for (const SyncFileRecord& record : syncXml.GetLocalListing()) shopFiles.insert(record.filename);
         FolderEntryList entries;
         FolderHelper* helper = FolderHelper::GetInstance();
         const bool http = ftpWorkerCmdBase::IsHttpProtocol(server.Protocol);
@@ -249,8 +249,16 @@ void WebManager::LeftoverListing(const wxString& folder, bool failed, const wxSt
             // thousands of files, and an unchanged publication would
             // otherwise spend most of its time reading their lines.
             wxString parts;
-            for (const wxString& line : wxSplit(listing, wxT('\n'), 0))
-                if (line.Contains(wxT(".vostrell-part"))) parts << line << wxT("\n");
+            static const wxString marker = wxT(".vostrell-part");
+            for (size_t at = listing.find(marker); at != wxString::npos;) {
+                const size_t lineEnd = listing.find(wxT('\n'), at);
+                const size_t lineStart = listing.rfind(wxT('\n'), at);
+                const size_t from = lineStart == wxString::npos ? 0 : lineStart + 1;
+                parts << listing.substr(from, lineEnd == wxString::npos ? wxString::npos : lineEnd - from)
+                      << wxT("\n");
+                if (lineEnd == wxString::npos) break;
+                at = listing.find(marker, lineEnd + 1);
+            }
             helper->parseFtp(parts, entries);
         }
         for (const FolderEntry& entry : entries) {
@@ -263,7 +271,7 @@ void WebManager::LeftoverListing(const wxString& folder, bool failed, const wxSt
             // "index.php#x.vostrell-part.h" would delete "index.php".
             if (name.Find(wxT('/')) != wxNOT_FOUND || !ftpWorkerCmdBase::IsUploadTempName(name) ||
                 (http && (name.Find(wxT('#')) != wxNOT_FOUND || name.Find(wxT('?')) != wxNOT_FOUND)) ||
-                !IsSafeRemoteName(path) || shopFiles.count(path) || m_leftovers.Index(path) != wxNOT_FOUND)
+                !IsSafeRemoteName(path) || m_shopFiles.count(path) || m_leftovers.Index(path) != wxNOT_FOUND)
                 continue;
             VTRACE_WRITE(TS_MESSAGE, wxT("WebManager::LeftoverListing -> a part left by an earlier run: ") + path);
             m_leftovers.Add(path);

@@ -7,6 +7,7 @@
 #include <wx/arrstr.h>
 #include <wx/dir.h>
 #include <wx/filename.h>
+#include <wx/log.h>
 #include <wx/wfstream.h>
 
 #include <algorithm>
@@ -58,8 +59,8 @@ KryptoXmlNode* TextElement(const wxString& name, const wxString& text) {
     return element;
 }
 
-wxString FirstChildContent(const KryptoXmlNode* node) {
-    const KryptoXmlNode* child = node->GetChildren();
+wxString FirstChildContent(const wxXmlNode* node) {
+    const wxXmlNode* child = node->GetChildren();
     return child ? child->GetContent() : wxString();
 }
 
@@ -75,6 +76,11 @@ uint64_t ParseSize(const wxString& text) {
 
 bool NameLess(const SyncFileRecord& a, const SyncFileRecord& b) { return a.filename.compare(b.filename) < 0; }
 
+// A file is unchanged when its size and its hash are the same.
+bool IsChanged(const SyncFileRecord& remote, const SyncFileRecord& local) {
+    return !(remote.filesize == local.filesize && remote.hash == local.hash);
+}
+
 }  // namespace
 
 uint32_t ComputeCrc32(size_t count, const unsigned char* bytes) {
@@ -88,9 +94,16 @@ bool IsSafeRemoteName(const wxString& name) {
     // command) would let the name say more than one file.
     for (wxUniChar c : name)
         if (c.GetValue() < 0x20 || c.GetValue() == 0x7F || c == wxT('"')) return false;
-    const wxArrayString parts = wxSplit(name, '/', 0);
-    for (const wxString& part : parts)
-        if (part.empty() || part == wxT("..") || part == wxT(".")) return false;
+    // No empty, "." or ".." step between the slashes.
+    const wxString::size_type length = name.length();
+    for (wxString::size_type start = 0; start <= length;) {
+        wxString::size_type end = name.find(wxT('/'), start);
+        if (end == wxString::npos) end = length;
+        const wxString::size_type size = end - start;
+        if (size == 0 || (size <= 2 && name[start] == wxT('.') && (size == 1 || name[start + 1] == wxT('.'))))
+            return false;
+        start = end + 1;
+    }
     return true;
 }
 
@@ -225,9 +238,17 @@ long CSyncXml::LoadXml(const wxString& listingPath, SyncFileArray& records) {
     if (!m_initialised)
         VTRACE_RETURN_MSG(RESULT_NOT_INITIALIZED, wxT("CSyncXml not initialized when calling LoadXml"));
     records.clear();
-    KryptoXmlDoc doc;
-    KryptoXmlNode* root = nullptr;
-    if (wxFileName::FileExists(listingPath) && doc.LoadFile(listingPath)) root = doc.GetRoot();
+    // Read by the toolkit's parser as the program's documents are, but kept
+    // as the parser built it: no value of the listing is enciphered, and
+    // copying the tree of a few thousand files into enciphering nodes cost
+    // an unchanged publication as much as parsing it.
+    wxXmlDocument doc;
+    wxXmlNode* root = nullptr;
+    if (wxFileName::FileExists(listingPath)) {
+        wxLogNull quiet;
+        wxFileInputStream stream(listingPath);
+        if (stream.IsOk() && doc.Load(stream, wxT("UTF-8"), wxXMLDOC_NONE)) root = doc.GetRoot();
+    }
     if (!root) VTRACE_RETURN_MSG(RESULT_FAILED, wxT("Failed loading the sync file: The root node is NULL "));
     if (root->GetName() != wxT("root")) VTRACE_RETURN(RESULT_FAILED);
 
@@ -237,14 +258,14 @@ long CSyncXml::LoadXml(const wxString& listingPath, SyncFileArray& records) {
     // thousand files spent more on that than an unchanged publication's
     // whole exchange with the server. Each distinct text is parsed once.
     std::map<wxString, std::pair<bool, wxDateTime>> parsedTimes;
-    for (KryptoXmlNode* files = root->GetChildren(); files; files = files->GetNext()) {
+    for (wxXmlNode* files = root->GetChildren(); files; files = files->GetNext()) {
         if (files->GetType() != wxXML_ELEMENT_NODE || files->GetName() != wxT("files")) continue;
-        for (KryptoXmlNode* file = files->GetChildren(); file; file = file->GetNext()) {
+        for (wxXmlNode* file = files->GetChildren(); file; file = file->GetNext()) {
             if (file->GetType() != wxXML_ELEMENT_NODE || file->GetName() != wxT("file")) continue;
             SyncFileRecord record;
-            for (KryptoXmlNode* field = file->GetChildren(); field; field = field->GetNext()) {
+            for (wxXmlNode* field = file->GetChildren(); field; field = field->GetNext()) {
                 if (field->GetType() != wxXML_ELEMENT_NODE) continue;
-                const wxString name = field->GetName();
+                const wxString& name = field->GetName();
                 if (name == wxT("filename")) {
                     record.filename = FirstChildContent(field);
                 } else if (name == wxT("filesize")) {
@@ -300,9 +321,9 @@ long CSyncXml::GetSyncList(wxArrayString& upload, wxArrayString& remove) {
     while (l < local.size() && r < remote.size()) {
         const int order = local[l].filename.compare(remote[r].filename);
         if (order == 0) {
-            bool changed = true;
-            CompareDataFile(remote[r], local[l], changed);
-            if (changed) {
+            // The rule of CompareDataFile, without a trace record for each
+            // of the thousands of files.
+            if (IsChanged(remote[r], local[l])) {
                 upload.Add(local[l].filename);
                 if (m_deleteChangedFiles) remove.Add(local[l].filename);
             }
@@ -322,7 +343,7 @@ long CSyncXml::GetSyncList(wxArrayString& upload, wxArrayString& remove) {
 long CSyncXml::CompareDataFile(const SyncFileRecord& remote, const SyncFileRecord& local, bool& changed) {
     VTRACE_SCOPE(kSource, L"CSyncXml::CompareDataFile");
     if (!m_initialised) VTRACE_RETURN(RESULT_NOT_INITIALIZED);
-    changed = !(remote.filesize == local.filesize && remote.hash == local.hash);
+    changed = IsChanged(remote, local);
     VTRACE_RETURN(0);
 }
 

@@ -37,6 +37,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -349,6 +350,9 @@ private:
     bool m_remoteListingArrived = false;
     // Parts of interrupted uploads found on the server, to be deleted.
     wxArrayString m_leftovers;
+    // The shop's files, for telling a part from a file of the shop while
+    // the folders' listings arrive.
+    std::set<wxString> m_shopFiles;
 
     IGenerationStages* m_stages = nullptr;
     std::unique_ptr<IGenerationStages> m_builtInStages;

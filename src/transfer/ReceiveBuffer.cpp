@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 namespace vostrell {
 
@@ -77,10 +78,23 @@ std::string ToSystemCodePage(const wxString& text) {
 wxString FromSystemCodePage(const char* bytes, size_t count) {
     if (!bytes || !count) return wxString();
     const unsigned char* in = reinterpret_cast<const unsigned char*>(bytes);
-    wxString out;
+    // Gathered as wide characters and handed over once: a listing of a
+    // folder of thousands of pictures is hundreds of kilobytes, and adding
+    // to the toolkit's string character by character cost more than
+    // receiving it.
+    std::wstring out;
     out.reserve(count);
+    auto addForeign = [&out](const char* from, size_t length) {
+        const wxString text = AnsiToText(from, length);
+        out.append(text.wc_str(), text.length());
+    };
     size_t foreign = 0;  // start of the run of bytes that are no UTF-8
     for (size_t i = 0; i < count;) {
+        if (in[i] < 0x80 && foreign == i) {
+            out.push_back(static_cast<wchar_t>(in[i]));
+            foreign = ++i;
+            continue;
+        }
         uint32_t codePoint = 0;
         const size_t length = Utf8Sequence(in, count, i, codePoint);
         if (length == 0) {
@@ -91,13 +105,13 @@ wxString FromSystemCodePage(const char* bytes, size_t count) {
         // Windows-1252 table, never the locale's converter: the five bytes
         // the code page leaves undefined become the control characters of
         // the same number.
-        if (foreign < i) out += AnsiToText(bytes + foreign, i - foreign);
-        out += wxUniChar(static_cast<wxUniChar::value_type>(codePoint));
+        if (foreign < i) addForeign(bytes + foreign, i - foreign);
+        out.push_back(static_cast<wchar_t>(codePoint));
         i += length;
         foreign = i;
     }
-    if (foreign < count) out += AnsiToText(bytes + foreign, count - foreign);
-    return out;
+    if (foreign < count) addForeign(bytes + foreign, count - foreign);
+    return wxString(out);
 }
 
 }  // namespace vostrell

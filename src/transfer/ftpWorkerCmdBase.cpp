@@ -10,6 +10,7 @@
 
 #include <wx/intl.h>
 #include <wx/thread.h>
+#include <wx/utils.h>
 #include <wx/time.h>
 
 #include <cstdlib>
@@ -142,11 +143,12 @@ CURLcode FtpCurlInfo::Perform() {
         int highest = -1;
         curl_multi_fdset(multi, &readSet, &writeSet, &errorSet, &highest);
         int waitMs = longestWaitMs;
-        if (highest < 0)
-            waitMs = 1;
-        else if (timeoutMs >= 0 && timeoutMs < waitMs)
-            waitMs = static_cast<int>(timeoutMs);
-        curl_multi_poll(multi, nullptr, 0, waitMs, nullptr);
+        if (highest < 0) waitMs = 1;
+        // libcurl's own deadline comes first: with 0 it has work to do at
+        // once (the data connection of an upload is started that way, right
+        // after the passive reply), and any wait there is lost for every file.
+        if (timeoutMs >= 0 && timeoutMs < waitMs) waitMs = static_cast<int>(timeoutMs);
+        if (waitMs > 0) curl_multi_poll(multi, nullptr, 0, waitMs, nullptr);
     }
     curl_multi_remove_handle(multi, h);
     return code;
@@ -608,18 +610,27 @@ bool ftpWorkerCmdBase::ProgressUpdateNotifier() {
         return false;
     }
     const wxLongLong now = wxGetLocalTimeMillis();
+    bool posted = false;
     if (state == STATE_TRANSFERRING) {
         if (lastProgress < 0 || now - lastProgress >= 300) {
             lastProgress = now;
             job->SetState(STATE_TRANSFERRING);
+            posted = true;
         }
     } else {
         lastProgress = now;
         job->SetState(STATE_TRANSFERRING);
+        posted = true;
     }
     if (mustEndData) {
         if (MustEnd()) return false;
-        wxThread::Yield();
+        // Other threads get their turn when progress was reported (a rest of
+        // no length), not at every call: libcurl calls this several times
+        // for each small file, and the scheduler answers a yield of the
+        // worker, the lowest priority, by setting it behind every busy
+        // thread of the machine, so that a publication of many small files
+        // on a loaded machine spent most of its time waiting to run again.
+        if (posted) wxMilliSleep(0);
     }
     return true;
 }

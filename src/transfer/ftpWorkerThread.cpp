@@ -149,7 +149,7 @@ wxThread::ExitCode FtpWorkerThread::Entry() {
                 const bool close = m_job->taskType == TASK_CLOSE_CONNECTION;
                 doTransfer();
                 SetJob(nullptr);
-                if (!close) wxMilliSleep(timing.pauseBetweenJobsMs);
+                if (!close && timing.pauseBetweenJobsMs > 0) wxMilliSleep(timing.pauseBetweenJobsMs);
             } else {
                 SetJob(nullptr);
             }

@@ -29,6 +29,7 @@ enum QueueStatement {
     SQL_NEXT_OF_SERVER = 7,
     SQL_NEXT_OF_OTHER_SERVER = 8,
     SQL_NEXT_WITH_CONFIRM = 9,
+    SQL_SERVER_HAS_ROW = 10,
 };
 
 // "rowid" orders the rows by insertion: SQLite promises no order without an
@@ -47,6 +48,10 @@ const wchar_t* const kStatements[] = {
     L"SELECT jobnum FROM queue WHERE confirm != 2 AND serverid = ? ORDER BY rowid LIMIT 1;",
     L"SELECT jobnum FROM queue WHERE confirm != 2 AND serverid != ? ORDER BY rowid LIMIT 1;",
     L"SELECT jobnum FROM queue WHERE confirm = ? ORDER BY rowid LIMIT 1;",
+    // Whether a server has a queued row at all: counting them all walked
+    // the whole queue for every job taken, which made a publication of
+    // thousands of files quadratic.
+    L"SELECT count(*) FROM (SELECT 1 FROM queue WHERE serverid = ? LIMIT 1);",
 };
 
 }  // namespace
@@ -178,7 +183,7 @@ bool ThreadPool::Init() {
     if (!m_db->Init(wxT(":memory:"), false)) return false;
     if (m_db->ExecDML(wxString(kCreateTable)) == -1) return false;
     if (m_db->ExecDML(wxString(wxT("DELETE FROM queue"))) == -1) return false;
-    for (int id : {SQL_DELETE_ONE, SQL_INSERT, SQL_NEXT_ANY, SQL_COUNT_ALL, SQL_COUNT_SERVER})
+    for (int id : {SQL_DELETE_ONE, SQL_INSERT, SQL_NEXT_ANY, SQL_COUNT_ALL, SQL_COUNT_SERVER, SQL_SERVER_HAS_ROW})
         m_db->AddCompiledStatement(id, kStatements[id]);
     return true;
 }
@@ -260,7 +265,7 @@ int ThreadPool::GetJobFromQueue(ftpWorkerMsg** job, int serverId, int confirm, b
 
     int jobNumber = -1;
     const bool serverHasRows =
-        serverId != -1 && m_db->ExecScalar(SQL_COUNT_SERVER, {serverId}) > 0;
+        serverId != -1 && m_db->ExecScalar(SQL_SERVER_HAS_ROW, {serverId}) > 0;
     if (!serverHasRows && confirm == 0) {
         jobNumber = FindQueuedJob(SQL_NEXT_ANY, -1);
     } else if (serverId != -1) {

@@ -217,6 +217,24 @@ TEST_F(SyncXmlTest, ModificationTimesOfManyFiles) {
 
 // The comparison against the previous listing, case by case: the local site
 // is fixed, the server's listing varies.
+// Which names of the server's listing may be handed to a deletion: every
+// step between the slashes a real name, nothing that climbs or restarts at
+// the root.
+TEST(SyncXmlNames, SafeRemoteNamesStepByStep) {
+    const struct {
+        const wchar_t* name;
+        bool safe;
+    } cases[] = {
+        {L"index.php", true},      {L"a/b/c.jpg", true},  {L".htaccess", true},    {L"tbdata/.htaccess", true},
+        {L"...", true},            {L"a..b", true},        {L".a/..b/c.", true},     {L"x", true},
+        {L"", false},              {L"/", false},          {L"/a", false},           {L"a/", false},
+        {L"a//b", false},          {L".", false},          {L"..", false},           {L"a/.", false},
+        {L"a/..", false},          {L"./a", false},        {L"a/./b", false},        {L"a/../b", false},
+        {L"a\\b", false},         {L"a\"b", false},       {L"a\nb", false},         {L"a\x7f", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(IsSafeRemoteName(c.name), c.safe) << wxString(c.name);
+}
+
 TEST_F(SyncXmlTest, CompareIntoUploadAndDeleteLists) {
     WriteFile(site + wxT("/A.php"), "upper");
     WriteFile(site + wxT("/b.php"), "bee");
