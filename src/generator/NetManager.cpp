@@ -420,7 +420,7 @@ bool CVLONetManager::DeleteFiles(const wxArrayString& names, ServerRecord* serve
     VTRACE_RETURN(1);
 }
 
-bool CVLONetManager::SendFile(const wxString& relativeName, ServerRecord* server) {
+bool CVLONetManager::SendFile(const wxString& relativeName, ServerRecord* server, bool targetMissing) {
     VTRACE_SCOPE(kSource, L"CVLONetManager::SendFile");
     if (!m_initialised || !server || server->localDir.empty()) VTRACE_RETURN(0);
     wxString url, proxy, folder, file;
@@ -432,7 +432,7 @@ bool CVLONetManager::SendFile(const wxString& relativeName, ServerRecord* server
     // replaces every file it sends: the upload asks nothing about it first.
     const uint32_t job = m_worker->putFile(server->localDir + relativeName, protocol, url + folder, file, proxy,
                                            m_handler.get(), server->PassiveMode, nullptr, false, 0, TRANSFER_BINARY,
-                                           false, true);
+                                           false, true, targetMissing);
     Remember(job, server, NET_UPLOAD, relativeName);
     VTRACE_RETURN(job != FTP_NO_JOB);
 }
@@ -453,13 +453,18 @@ wxArrayString CVLONetManager::CollectFolders(const wxArrayString& names) {
     return folders;
 }
 
-int CVLONetManager::SendFiles(const wxArrayString& names, ServerRecord* server) {
+int CVLONetManager::SendFiles(const wxArrayString& names, ServerRecord* server,
+                              const std::set<wxString>* absentFolders) {
     VTRACE_SCOPE(kSource, L"CVLONetManager::SendFiles");
     if (!m_initialised) VTRACE_RETURN(0);
     const wxArrayString folders = CollectFolders(names);
     CreateDirs(folders, server);
     m_worker->EnterLoop(-1);
-    for (const wxString& name : names) SendFile(name, server);
+    for (const wxString& name : names) {
+        const int slash = name.Find(wxT('/'), true);
+        const wxString folder = slash == wxNOT_FOUND ? wxString() : name.Left(slash + 1);
+        SendFile(name, server, absentFolders && absentFolders->count(folder) > 0);
+    }
     m_worker->LeaveLoop();
     VTRACE_RETURN(static_cast<long>(folders.size()));
 }

@@ -100,10 +100,14 @@ public:
     bool DownloadFile(ServerRecord* server, const wxString& localName, const wxString& remoteName);
     bool DeleteFile(ServerRecord* server, const wxString& relativeName);
     bool DeleteFiles(const wxArrayString& names, ServerRecord* server);
-    bool SendFile(const wxString& relativeName, ServerRecord* server);
+    // targetMissing: the file is known not to be on the server yet.
+    bool SendFile(const wxString& relativeName, ServerRecord* server, bool targetMissing = false);
     // The folders the names need (parents first, each once), then the
-    // uploads; returns the number of folders queued.
-    int SendFiles(const wxArrayString& names, ServerRecord* server);
+    // uploads; returns the number of folders queued. The files of the
+    // absent folders (relative, ending with "/"; empty: the remote folder)
+    // are known not to be there.
+    int SendFiles(const wxArrayString& names, ServerRecord* server,
+                  const std::set<wxString>* absentFolders = nullptr);
     bool CreateDirs(const wxArrayString& folders, ServerRecord* server);
     // The record's remote folder itself, unless it is "/".
     bool CreateRemoteFolder(ServerRecord* server);

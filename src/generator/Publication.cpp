@@ -208,6 +208,7 @@ void WebManager::StartLeftoverSearch() {
     VTRACE_SCOPE(kSource, L"WebManager::StartLeftoverSearch");
     m_leftovers.clear();
     m_shopFiles.clear();
+    m_absentFolders.clear();
     for (const SyncFileRecord& record : syncXml.GetLocalListing()) m_shopFiles.insert(record.filename);
     CVLONetManager* net = Net();
     if (!net) VTRACE_RETURN_VOID();
@@ -236,7 +237,9 @@ void WebManager::StartLeftoverSearch() {
 
 void WebManager::LeftoverListing(const wxString& folder, bool failed, const wxString& listing) {
     VTRACE_SCOPE(kSource, L"WebManager::LeftoverListing");
-    // A folder that cannot be listed (not on the server yet) holds no part.
+    // A folder that cannot be listed (not on the server yet) holds no part,
+    // and no file of the shop either: those are written straight.
+    if (failed) m_absentFolders.insert(folder);
     if (!failed) {
         FolderEntryList entries;
         FolderHelper* helper = FolderHelper::GetInstance();
@@ -290,7 +293,7 @@ int WebManager::QueueTransfers(const wxArrayString& upload, const wxArrayString&
     if (!net) return 0;
     if (!remove.empty()) net->DeleteFiles(remove, &server);
     syncPhase = remove.empty() ? 1 : 0;
-    return upload.empty() ? 0 : net->SendFiles(upload, &server);
+    return upload.empty() ? 0 : net->SendFiles(upload, &server, &m_absentFolders);
 }
 
 void WebManager::StartFullUpload() {

@@ -353,6 +353,9 @@ private:
     // The shop's files, for telling a part from a file of the shop while
     // the folders' listings arrive.
     std::set<wxString> m_shopFiles;
+    // The shop's folders that could not be listed: not on the server yet,
+    // so no file in them is there either.
+    std::set<wxString> m_absentFolders;
 
     IGenerationStages* m_stages = nullptr;
     std::unique_ptr<IGenerationStages> m_builtInStages;

@@ -258,7 +258,7 @@ uint32_t FtpWorkerBase::putFile(const wxString& localPath, int protocol, const w
                                 const wxString& remoteName, const wxString& proxy,
                                 wxEvtHandler* handler, bool passive, PostFieldList* formFields,
                                 bool resume, int clientId, int transferMode,
-                                bool listAfterUpload, bool knownTarget) {
+                                bool listAfterUpload, bool knownTarget, bool targetMissing) {
     ftpWorkerMsg* job = NewJob(handler, TASK_PUT_FILE, protocol, proxy, passive, formFields);
     job->localPath = localPath;
     if (remoteName.empty()) {
@@ -270,6 +270,7 @@ uint32_t FtpWorkerBase::putFile(const wxString& localPath, int protocol, const w
     job->clientId = clientId;
     job->transferMode = transferMode;
     job->confirmMode = knownTarget ? CONFIRM_NONE : CONFIRM_CHECK;
+    if (knownTarget && targetMissing) job->conflictResult = CONFLICT_TARGET_MISSING;
     wxULongLong size = wxFileName::FileExists(localPath) ? wxFileName::GetSize(localPath)
                                                          : wxInvalidSize;
     job->fileSize = size == wxInvalidSize ? UINT64_MAX : size.GetValue();

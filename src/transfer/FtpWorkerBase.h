@@ -75,10 +75,14 @@ public:
     // knownTarget: the caller knows what is on the server (a publication
     // compares with the server's listing) and replaces the file whatever is
     // there, so the upload asks the server nothing about its target first.
+    // targetMissing (with knownTarget): the caller knows there is no file of
+    // that name yet, so there is nothing to keep whole while the new one
+    // arrives and it is written straight under its name.
     uint32_t putFile(const wxString& localPath, int protocol, const wxString& remoteUrl,
                      const wxString& remoteName, const wxString& proxy, wxEvtHandler* handler,
                      bool passive, PostFieldList* formFields, bool resume, int clientId,
-                     int transferMode, bool listAfterUpload, bool knownTarget = false);
+                     int transferMode, bool listAfterUpload, bool knownTarget = false,
+                     bool targetMissing = false);
     uint32_t putFolder(const wxString& localFolder, int protocol, const wxString& folderUrl,
                        const wxString& remoteName, const wxString& proxy, wxEvtHandler* handler,
                        bool passive, int clientId, int transferMode, int serverId,

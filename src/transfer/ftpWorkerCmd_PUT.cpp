@@ -60,9 +60,13 @@ void ReadUploadStatistics(CURL* h, ftpWorkerMsg* job) {
 // ---------------------------------------------------------------------------
 // A file over FTP, FTPS or SFTP
 
-void ftpWorkerCmdPut::BuildSftpQuotes() { AppendReplaceQuotes(tempName, job->remoteName, false); }
+void ftpWorkerCmdPut::BuildSftpQuotes() {
+    if (tempName != job->remoteName) AppendReplaceQuotes(tempName, job->remoteName, false);
+}
 
-void ftpWorkerCmdPut::BuildFtpQuotes() { AppendReplaceQuotes(tempName, job->remoteName, false); }
+void ftpWorkerCmdPut::BuildFtpQuotes() {
+    if (tempName != job->remoteName) AppendReplaceQuotes(tempName, job->remoteName, false);
+}
 
 bool ftpWorkerCmdPut::Exec() {
     // The check also proves the connection and the login before anything
@@ -76,11 +80,18 @@ bool ftpWorkerCmdPut::Exec() {
             return false;
         }
     }
-    tempName = UploadTempName(job->remoteName);
+    // A file that is there is replaced only once the new one has fully
+    // arrived under a temporary name: a broken-off upload never leaves the
+    // shop without it or with half of it. Where the target is known to be
+    // missing there is nothing to keep, and the file is written straight
+    // under its name (two commands a file fewer over FTP); what a broken-off
+    // upload left there is removed below like a part.
+    const bool straight = job->conflictResult == CONFLICT_TARGET_MISSING && job->resumePosition == 0;
+    tempName = straight ? job->remoteName : UploadTempName(job->remoteName);
     if (!ftpWorkerCmdBase::Exec()) return false;
 
-    // The file goes to the temporary name; the quote commands after the
-    // transfer move it over the target only once it has fully arrived.
+    // The quote commands after the transfer, if any, move the file over the
+    // target.
     CURL* h = Handle();
     curl_easy_setopt(h, CURLOPT_POSTQUOTE, quoteList);
     SetUrl(NameUrl(tempName));

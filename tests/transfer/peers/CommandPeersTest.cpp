@@ -400,6 +400,68 @@ TEST_P(CommandPeersTest, CancelledUploadKeepsOldFile) {
     }
 }
 
+// Where the file arrives while it is sent: a target known to be missing
+// grows under its own name (there is nothing to keep whole), a target that
+// is there stays whole while the new file grows under the part's name. A
+// cancel in the middle leaves nothing of the new file either way.
+TEST_P(CommandPeersTest, AKnownMissingTargetIsWrittenStraightAnExistingOneAside) {
+    if (IsHttp()) GTEST_SKIP() << "a web server puts a PUT body in place itself";
+    CreateCaseFolder();
+    const wxString local = m_local.File(wxT("big.bin"));
+    ASSERT_TRUE(WriteFile(local, RandomBytes(24 * 1024 * 1024, 5)));
+    PutServerFile(ServerPath(wxT("there.bin")), "the old file");
+    const struct {
+        const char* name;
+        bool knownMissing;
+        const char* growing;  // the server's file that holds the sent bytes
+    } rows[] = {{"new.bin", true, "new.bin"}, {"there.bin", false, "there.vostrell-part.bin"}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        auto job = NewJob(TASK_PUT_FILE, CaseUrl(), wxString::FromUTF8(row.name), true);
+        job->localPath = local;
+        if (row.knownMissing) {
+            job->confirmMode = CONFIRM_NONE;
+            job->conflictResult = CONFLICT_TARGET_MISSING;
+        }
+        struct Watch {
+            ftpWorkerMsg* job;
+            wxString growing;
+            bool sawGrowing = false;
+            static bool Check(void* data) {
+                Watch* self = static_cast<Watch*>(data);
+                if (self->job->doneBytes >= 4 * 1024 * 1024 && self->job->GetState() != STATE_CANCELLED) {
+                    // What was sent may still sit in the connection's
+                    // buffers: the server gets a moment to write it.
+                    for (int i = 0; i < 150 && !self->sawGrowing; ++i) {
+                        wxStructStat st;
+                        self->sawGrowing = wxStat(self->growing, &st) == 0 && st.st_size > 0;
+                        if (!self->sawGrowing) wxMilliSleep(20);
+                    }
+                    self->job->SetState(STATE_CANCELLED);
+                }
+                return false;
+            }
+        } watch{job.get(), ServerPath(wxString::FromUTF8(row.growing))};
+        EXPECT_FALSE(Run(job.get(), &Watch::Check, &watch));
+        EXPECT_EQ(job->GetState(), STATE_CANCELLED);
+        EXPECT_TRUE(watch.sawGrowing);
+        EXPECT_TRUE(NoTempFilesLeft());
+    }
+    EXPECT_FALSE(wxFileExists(ServerPath(wxT("new.bin"))));
+    EXPECT_EQ(ReadFile(ServerPath(wxT("there.bin"))), "the old file");
+
+    // Sent whole, the known-missing file is the local one.
+    auto job = NewJob(TASK_PUT_FILE, CaseUrl(), wxT("small.txt"));
+    const wxString small = m_local.File(wxT("small.txt"));
+    ASSERT_TRUE(WriteFile(small, "written straight"));
+    job->localPath = small;
+    job->confirmMode = CONFIRM_NONE;
+    job->conflictResult = CONFLICT_TARGET_MISSING;
+    EXPECT_TRUE(Run(job.get())) << job->message.utf8_str().data();
+    EXPECT_EQ(ReadFile(ServerPath(wxT("small.txt"))), "written straight");
+    EXPECT_TRUE(NoTempFilesLeft());
+}
+
 // An upload asked to resume continues the part an earlier upload left.
 TEST_P(CommandPeersTest, ResumedUpload) {
     if (IsHttp()) GTEST_SKIP() << "HTTP PUT has no resume";
