@@ -21,8 +21,8 @@ const wchar_t* const kSource = L".\\Sources\\Interface\\InterfazShopSettingsComm
 }  // namespace
 
 CShopSettings* CInterfaz::ShopSettingsDialog() {
-    // Built in the frame's current language and skin, as those changes reach
-    // it from then on.
+    // Built in the language and skin the frame has then; later changes reach
+    // it as they reach the frame's other windows.
     if (!m_pShopSettingsDialog)
         m_pShopSettingsDialog = CreateShopSettingsDialog(this, _("Shop Settings"), wxSize(600, -1));
     return m_pShopSettingsDialog;

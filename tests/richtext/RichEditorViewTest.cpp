@@ -278,6 +278,7 @@ TEST_F(RichEditorViewTest, ThePasteToolFollowsEveryChangeOfTheClipboard) {
     Editor()->SetInsertionPoint(Editor()->GetLastPosition());
     Click(CRichEditorToolbar::ID_PASTE);
     EXPECT_EQ(wxT("some wordssome"), Editor()->GetValue());
+    test::Screenshot(m_frame, wxT("editor_view_pasted"));
 }
 
 // Each answer of the dialog: what the editor inserts and whether the owner

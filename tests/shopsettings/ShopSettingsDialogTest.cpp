@@ -897,6 +897,7 @@ TEST_F(ShopSettingsDialogTest, TheDialogBuiltOnFirstOpeningSpeaksTheLanguageChos
     wxString title, cancel, firstTab;
     auto look = [&] {
         m_scripts.Then([&](CShopSettings* dialog) {
+            if (title.empty()) test::Screenshot(dialog, wxT("shopsettings_first_opened_in_german"));
             title = dialog->GetTitle();
             cancel = dialog->GetCancelButton()->GetLabel();
             firstTab = dialog->GetBook()->GetPageRecord(SHOPSETTINGS_YOURSHOP)->button->GetLabel();
