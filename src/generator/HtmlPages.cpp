@@ -90,7 +90,7 @@ long WebManager::PrepareHTMLGenerators(const wxString& dataRootPath, const wxStr
 
     const wxString reader = tempXMLPath + wxT("/TemplateGen/xsltReader.xslt");
     StyleInfo style;
-    if (StyleManager* styles = StyleManager::GetInstance()) styles->GetStyle(shop.style, style);
+    if (StyleManager* styles = StyleManager::GetInstance()) styles->GetStyle(shop.style, style, false);
     const struct {
         wxString* generator;
         const wchar_t* file;
@@ -135,7 +135,7 @@ long WebManager::GenerateHTMLFullShopFiles(const wxString& basePath, const wxStr
 
     // Cut copies only for a theme that declares its pages need no more.
     StyleInfo style;
-    if (StyleManager* styles = StyleManager::GetInstance()) styles->GetStyle(shop.style, style);
+    if (StyleManager* styles = StyleManager::GetInstance()) styles->GetStyle(shop.style, style, false);
     PageInputs inputs;
     const bool sliced = style.cutPageInputs && inputs.Read(tempXMLPath);
 

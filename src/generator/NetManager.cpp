@@ -151,7 +151,10 @@ bool CVLONetManager::Init() {
     m_handler.reset(new CNetHandler(*this));
     m_callback = nullptr;
     m_context = nullptr;
-    curl_global_init(CURL_GLOBAL_ALL);
+    // libcurl starts itself (and its TLS library, some megabytes) with the
+    // first transfer handle, which the worker makes for the first job; its
+    // start is safe on any thread (CURL_VERSION_THREADSAFE, libcurl 7.84
+    // and later), so a run that never transfers never pays for it.
     m_initialised = true;
     VTRACE_RETURN(1);
 }
@@ -169,7 +172,9 @@ void CVLONetManager::Done() {
     m_callback = nullptr;
     m_context = nullptr;
     delete FolderHelper::GetInstance();
-    curl_global_cleanup();
+    // libcurl was started by the first transfer handle, if any, and stays
+    // started for the other users in this process (it holds nothing that
+    // needs giving back before the process ends).
     VTRACE_RETURN_VOID();
 }
 

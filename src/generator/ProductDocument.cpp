@@ -216,7 +216,7 @@ long WebManager::SaveProducts(const wxString& xmlFolder, const wxString& imagesF
     relative.MakeRelativeTo(baseFolder);
     const wxString relativeImages = relative.GetPath(wxPATH_NO_SEPARATOR, wxPATH_UNIX);
     StyleInfo style;
-    StyleManager::GetInstance()->GetStyle(shop.style, style);
+    StyleManager::GetInstance()->GetStyle(shop.style, style, false);
     const wxSize thumbnailSize(style.thumbWidth, style.thumbHeight);
 
     // The products to write, in writing order.

@@ -233,7 +233,7 @@ long WebManager::GenerateServerFiles(const wxString& templatePath, const wxStrin
 
     // 10. The template's stylesheets.
     StyleInfo style;
-    if (StyleManager* styles = StyleManager::GetInstance()) styles->GetStyle(shop.style, style);
+    if (StyleManager* styles = StyleManager::GetInstance()) styles->GetStyle(shop.style, style, false);
     auto stylesheet = [&](const wxString& entry) { return templatePath + wxT("/") + EntryFileName(entry); };
     const wxString group = stylesheet(style.groupFile), detail = stylesheet(style.detailFile),
                    home = stylesheet(style.homeFile), cart = stylesheet(style.cartFile),

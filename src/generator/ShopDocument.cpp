@@ -117,7 +117,7 @@ long WebManager::SaveShopFile(const wxString& tempXMLPath, const wxString& image
     // The logo, before anything is written: a template logo that cannot be
     // had ends the document.
     StyleInfo style;
-    StyleManager::GetInstance()->GetStyle(shop.style, style);
+    StyleManager::GetInstance()->GetStyle(shop.style, style, false);
     const wxSize logoSize(style.logoWidth, style.logoHeight);
     wxString logoPath;
     wxImage logo;  // as written

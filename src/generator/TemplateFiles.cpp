@@ -32,7 +32,7 @@ long WebManager::SaveStyles(const wxString& templatePath, const wxString& basePa
     StyleInfo style;
     // Another theme is never put in place of a missing one: the shop would
     // change its look without its owner knowing.
-    if (styles->GetStyle(shop.style, style) < 0)
+    if (styles->GetStyle(shop.style, style, false) < 0)
         VTRACE_RETURN_MSG(RESULT_FAILED, wxT("WebManager::SaveStyles -> The theme \"") + shop.style +
                                              wxT("\" is not installed"));
 

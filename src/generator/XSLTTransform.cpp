@@ -452,7 +452,7 @@ CXSLTTransform* CXSLTTransform::GetInstance() {
 CXSLTTransform::CXSLTTransform() : m_impl(new Impl) {}
 
 CXSLTTransform::~CXSLTTransform() {
-    if (m_initialised) {
+    if (m_initialised && m_started) {
         m_impl->ForgetAll();
         delete m_impl->transformer;
         m_impl->transformer = nullptr;
@@ -472,6 +472,17 @@ bool CXSLTTransform::Initialize() {
         m_lastError = wxT(" CXSLTTransform already initialized ");
         VTRACE_RETURN(false);
     }
+    // The libraries themselves start with the first transformation: most
+    // runs of the program preview or publish nothing, and starting them
+    // costs every start some megabytes and milliseconds.
+    m_initialised = true;
+    VTRACE_RETURN(true);
+}
+
+bool CXSLTTransform::StartLibraries() {
+    std::lock_guard<std::mutex> hold(m_startLock);
+    if (m_started) return true;
+    VTRACE_SCOPE(kSource, L"CXSLTTransform::StartLibraries");
     try {
         xercesc::XMLPlatformUtils::Initialize(xercesc::XMLUni::fgXercescDefaultLocale, nullptr,
                                               nullptr, &m_impl->memory);
@@ -487,7 +498,7 @@ bool CXSLTTransform::Initialize() {
         m_lastError = wxT("The XSLT libraries could not be started");
         VTRACE_RETURN_MSG(false, m_lastError);
     }
-    m_initialised = true;
+    m_started = true;
     VTRACE_RETURN(true);
 }
 
@@ -557,6 +568,7 @@ int CXSLTTransform::Transform(const XsltParameters& parameters, const wxString& 
         m_lastError = kNotInitialized;
         return -1;
     }
+    if (!StartLibraries()) return -1;
     Impl& impl = *m_impl;
     xalanc::XalanTransformer& transformer = *impl.transformer;
     SetParameters(transformer, parameters, impl.memory);
@@ -593,6 +605,7 @@ size_t CXSLTTransform::TransformPages(const std::vector<XsltPage>& pages, unsign
         m_lastError = kNotInitialized;
         return 0;
     }
+    if (!pages.empty() && !StartLibraries()) return 0;
     Impl& impl = *m_impl;
     const size_t count = pages.size();
     if (count == 0) return 0;

@@ -3,7 +3,8 @@
 // stylesheet parameters and writes the result to a file, and keeps the text
 // of the last failure for the windows that report it. The core facade
 // creates and initialises it at start-up and deletes it at exit; the
-// libraries are initialised by Initialize and terminated by the destructor.
+// libraries are started by the first transformation and terminated by the
+// destructor.
 //
 // A generation applies a handful of stylesheets to the same few documents
 // once per page, so parsed inputs, the documents that stylesheets read with
@@ -25,6 +26,7 @@
 
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <utility>
 #include <vector>
 
@@ -63,9 +65,11 @@ public:
     // libraries, then clears the instance pointer.
     ~CXSLTTransform() override;
 
-    // Initialises Xerces-C and Xalan-C with this object's memory manager and
-    // creates the transformer; false (with the last error set) when called a
-    // second time or when a library refuses to start.
+    // Makes the processor ready; false (with the last error set) when called
+    // a second time. Xerces-C and Xalan-C are started with this object's
+    // memory manager, and the transformer created, by the first
+    // transformation; when a library refuses to start, that transformation
+    // fails with the reason as the last error.
     bool Initialize() override;
     bool IsInitialized() const { return m_initialised; }
 
@@ -107,8 +111,14 @@ private:
     CXSLTTransform& operator=(const CXSLTTransform&) = delete;
 
     struct Impl;
+    // Starts the libraries once; false with the last error set when they
+    // refuse.
+    bool StartLibraries();
+
     std::unique_ptr<Impl> m_impl;
     bool m_initialised = false;
+    bool m_started = false;  // the libraries are running
+    std::mutex m_startLock;
     wxString m_lastError;
 };
 

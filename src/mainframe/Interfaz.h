@@ -425,6 +425,8 @@ public:
     // Fills the shop settings dialog, turns it to the page and shows it;
     // after OK (which has stored it) shows the new settings in the frame.
     void OpenShopSettings(const wchar_t* traceName, int page, const wchar_t* fillFailed);
+    // The shop settings dialog, built on the first call.
+    CShopSettings* ShopSettingsDialog();
     // The stored currency into the shop record and the views, the shop's
     // name into the title.
     bool ApplyShopSettings();
@@ -749,7 +751,7 @@ public:
     CControlSwitch* m_pViewSwitch = nullptr;
     CVLOGaugeDlg* m_pGaugeDialog = nullptr;
     CGeneralSettings* m_pGeneralSettingsDialog = nullptr;
-    CShopSettings* m_pShopSettingsDialog = nullptr;
+    CShopSettings* m_pShopSettingsDialog = nullptr;  // built on first use
     VostrellSplash* m_pSplash = nullptr;  // owned
     HelpDialogs* m_pHelpDialogs = nullptr;
     CheckUpdateDialog* m_pCheckUpdateDialog = nullptr;

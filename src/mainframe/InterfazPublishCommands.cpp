@@ -50,7 +50,7 @@ bool IsStyleInstalled(const wxString& name) {
     // A theme installed since the last look counts.
     styles->RefreshStyles();
     StyleInfo style;
-    return styles->GetStyle(name, style) >= 0;
+    return styles->GetStyle(name, style, false) >= 0;
 }
 
 wxString TransformError() {

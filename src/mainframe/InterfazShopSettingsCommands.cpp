@@ -3,6 +3,7 @@
 // keeps of those settings: the currency, the window title, the auto-save
 // timer.
 #include "foundation/Trace.h"
+#include "mainframe/CatalogueViewsSeam.h"
 #include "mainframe/Interfaz.h"
 #include "model/StoreData.h"
 #include "project/ProjectManager.h"
@@ -19,9 +20,17 @@ const wchar_t* const kSource = L".\\Sources\\Interface\\InterfazShopSettingsComm
 
 }  // namespace
 
+CShopSettings* CInterfaz::ShopSettingsDialog() {
+    // Built in the language and skin the frame has then; later changes reach
+    // it as they reach the frame's other windows.
+    if (!m_pShopSettingsDialog)
+        m_pShopSettingsDialog = CreateShopSettingsDialog(this, _("Shop Settings"), wxSize(600, -1));
+    return m_pShopSettingsDialog;
+}
+
 void CInterfaz::OpenShopSettings(const wchar_t* traceName, int page, const wchar_t* fillFailed) {
     VTRACE_SCOPE(kSource, traceName);
-    if (!m_pShopSettingsDialog) VTRACE_RETURN_VOID();
+    if (!ShopSettingsDialog()) VTRACE_RETURN_VOID();
     if (!m_pShopSettingsDialog->FillData()) {
         vtrace_.ReturnVoid(__LINE__, fillFailed);
         return;

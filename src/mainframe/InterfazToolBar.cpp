@@ -81,7 +81,8 @@ bool CInterfaz::InitToolBar() {
 bool CInterfaz::InitDialogs() {
     m_pGaugeDialog = new CVLOGaugeDlg(this, _("Progress"));
     m_pCloseProgressTimer = new CCustomTimer(&CloseProgressTimerCallback, this);
-    m_pShopSettingsDialog = CreateShopSettingsDialog(this, _("Shop Settings"), wxSize(600, -1));
+    // The shop settings dialog, the largest of them, is built when the owner
+    // first opens it (ShopSettingsDialog): the start does not wait for it.
     m_pSplash = new VostrellSplash(this, _("VostrellSplash"), wxSize(600, 350));
     m_pHelpDialogs = new HelpDialogs(this, _("Help and Warning Dialogs"));
     m_pCheckUpdateDialog = new CheckUpdateDialog(this, _("Check for Updates"));

@@ -379,7 +379,7 @@ long ProjectManager::LoadProjectFile(const wxString& projectFile) {
             if (hasText) {
                 StyleInfo style;
                 StyleManager* styles = StyleManager::GetInstance();
-                store.style = styles && styles->GetStyle(text, style) >= 0 ? text : wxString();
+                store.style = styles && styles->GetStyle(text, style, false) >= 0 ? text : wxString();
             }
         } else if (name == wxT("extrashippings")) {
             size_t rows = 0;

@@ -117,7 +117,7 @@ namespace {
 
 // The children that base styles and variations share. Returns false for an
 // element that is not one of them.
-bool ReadCommonElement(StyleManager& manager, const KryptoXmlNode* child, const wxString& archivePath,
+bool ReadCommonElement(const KryptoXmlNode* child, const wxString& archivePath,
                        StyleInfo& style, Present& present) {
     const wxString name = child->GetName();
     if (name == wxT("thumbsize")) {
@@ -166,21 +166,21 @@ bool ReadCommonElement(StyleManager& manager, const KryptoXmlNode* child, const 
     struct Preview {
         const wchar_t* element;
         wxString StyleInfo::*file;
-        wxImage StyleInfo::*picture;
     };
     static const Preview previews[] = {
-        {L"imagepreview", &StyleInfo::imagePreviewFile, &StyleInfo::imagePreview},
-        {L"detailimagepreview", &StyleInfo::detailImagePreviewFile, &StyleInfo::detailImagePreview},
-        {L"cartimagepreview", &StyleInfo::cartImagePreviewFile, &StyleInfo::cartImagePreview},
+        {L"imagepreview", &StyleInfo::imagePreviewFile},
+        {L"detailimagepreview", &StyleInfo::detailImagePreviewFile},
+        {L"cartimagepreview", &StyleInfo::cartImagePreviewFile},
     };
-    for (const Preview& preview : previews) {
-        if (name != preview.element) continue;
+    for (size_t i = 0; i < WXSIZEOF(previews); ++i) {
+        if (name != previews[i].element) continue;
         wxString text;
         if (ElementText(child, text)) {
-            style.*preview.file = text;
+            style.*previews[i].file = text;
             // Present even when the picture cannot be loaded.
             present.preview = true;
-            manager.LoadImagePreview(text, archivePath, style.*preview.picture);
+            style.previewSource.archivePath = archivePath;
+            style.previewSource.entries[i] = text;
         }
         return true;
     }
@@ -206,7 +206,7 @@ long StyleManager::LoadBaseStyle(const KryptoXmlNode* baseStyle, const wxString&
     Present present;
     for (const KryptoXmlNode* child = baseStyle->GetChildren(); child; child = child->GetNext()) {
         if (child->GetType() != wxXML_ELEMENT_NODE) continue;
-        if (ReadCommonElement(*this, child, archivePath, style, present)) continue;
+        if (ReadCommonElement(child, archivePath, style, present)) continue;
         if (child->GetName() == wxT("basename")) {
             wxString text;
             if (ElementText(child, text)) style.baseName = text;
@@ -235,11 +235,12 @@ long StyleManager::LoadVariationsStyle(const KryptoXmlNode* element, const wxStr
     Present present;
     for (const KryptoXmlNode* child = element->GetChildren(); child; child = child->GetNext()) {
         if (child->GetType() == wxXML_ELEMENT_NODE)
-            ReadCommonElement(*this, child, archivePath, style, present);
+            ReadCommonElement(child, archivePath, style, present);
     }
 
     if (!present.preview) {
         // The base's pictures, not their entry names.
+        style.previewSource = base.previewSource;
         style.imagePreview = base.imagePreview;
         style.detailImagePreview = base.detailImagePreview;
         style.cartImagePreview = base.cartImagePreview;

@@ -235,31 +235,42 @@ bool StyleManager::RefreshStyles() {
     return changed;
 }
 
-long StyleManager::GetStyle(int n, StyleInfo& style) {
+long StyleManager::GetStyle(int n, StyleInfo& style, bool pictures) {
     VTRACE_SCOPE(kSource, L"StyleManager::GetStyle");
     if (!m_initialised)
         VTRACE_RETURN_MSG(RESULT_NOT_INITIALIZED, wxT("StyleManager::GetStyle -> The Object is not initialized"));
     if (n < 0 || n >= GetStylesCount())
         VTRACE_RETURN_MSG(RESULT_BAD_PARAMS,
                           wxT("StyleManager::GetStyle -> The parameter n is out of range of the styles vector"));
-    const StyleInfo& found = m_styles[static_cast<size_t>(n)];
+    StyleInfo& found = m_styles[static_cast<size_t>(n)];
     if (!IsValidVersion(found))
         VTRACE_RETURN_MSG(RESULT_BAD_PARAMS, wxT("The style has not a valid version: ") + found.name);
+    if (pictures) DecodePreviews(found);
     style = found;
     VTRACE_RETURN(0);
 }
 
-long StyleManager::GetStyle(const wxString& name, StyleInfo& style) {
+long StyleManager::GetStyle(const wxString& name, StyleInfo& style, bool pictures) {
     VTRACE_SCOPE(kSource, L"StyleManager::GetStyle");
     if (!m_initialised)
         VTRACE_RETURN_MSG(RESULT_NOT_INITIALIZED, wxT("StyleManager::GetStyle -> The Object is not initialized"));
-    for (const StyleInfo& candidate : m_styles) {
+    for (StyleInfo& candidate : m_styles) {
         if (candidate.name == name && IsValidVersion(candidate)) {
+            if (pictures) DecodePreviews(candidate);
             style = candidate;
             VTRACE_RETURN(0);
         }
     }
     VTRACE_RETURN_MSG(RESULT_FAILED, wxT("Couldn't find the style name defined for the project: ") + name);
+}
+
+void StyleManager::DecodePreviews(StyleInfo& style) {
+    StyleInfo::PreviewSource& source = style.previewSource;
+    if (source.decoded) return;
+    source.decoded = true;
+    wxImage* const pictures[] = {&style.imagePreview, &style.detailImagePreview, &style.cartImagePreview};
+    for (size_t i = 0; i < WXSIZEOF(pictures); ++i)
+        if (!source.entries[i].empty()) LoadImagePreview(source.entries[i], source.archivePath, *pictures[i]);
 }
 
 long StyleManager::GetDefaultStyleName(wxString& name) {

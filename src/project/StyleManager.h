@@ -60,6 +60,14 @@ struct StyleInfo {
     wxString appName;
     // The template version, with the interface's decimal character.
     wxString appVersion;
+    // Where the three preview pictures come from: the archive entries of
+    // the style's own elements, or of its base's as read before it. They
+    // are decoded when a copy with pictures is first asked for, not at start.
+    struct PreviewSource {
+        wxString archivePath;
+        wxString entries[3];  // storefront, detail, cart; empty: no picture
+        bool decoded = false;
+    } previewSource;
 };
 
 // The template version every usable style must have.
@@ -96,9 +104,11 @@ public:
     bool RefreshStyles();
 
     // A copy of the style at a position / the first with that name, when its
-    // version is valid.
-    long GetStyle(int n, StyleInfo& style);
-    long GetStyle(const wxString& name, StyleInfo& style);
+    // version is valid. Without pictures the preview pictures are left
+    // empty unless an earlier call decoded them (what the generator and the
+    // project files need is everything else).
+    long GetStyle(int n, StyleInfo& style, bool pictures = true);
+    long GetStyle(const wxString& name, StyleInfo& style, bool pictures = true);
     // The first style with a valid version; name untouched when none.
     long GetDefaultStyleName(wxString& name);
     // Deletes the archive of the first style with that name; the list changes
@@ -132,6 +142,8 @@ private:
     };
 
     void DisambiguateStyleNames();
+    // Decodes the style's preview pictures once.
+    void DecodePreviews(StyleInfo& style);
     // The number of styles removed.
     size_t RemoveArchiveStyles(const wxString& archiveKey);
     void ShowVersionWarning(int state);

@@ -1,5 +1,7 @@
 #include "richtext/CustomRichEditorControl.h"
 
+#include "richtext/ClipboardText.h"
+
 #include "foundation/Trace.h"
 #include "controls/TextControlRules.h"
 #include "richtext/RichTextControlContent.h"
@@ -493,9 +495,17 @@ void CustomRichEditorControl::Cut() {
     if (!HasSelection() || !CanCut()) return;
     BeginChange();
     wxRichTextCtrl::Cut();
+    ForgetClipboardText();
     RegisterGenericAction();
     UpdateToolbar();
 }
+
+void CustomRichEditorControl::Copy() {
+    wxRichTextCtrl::Copy();
+    ForgetClipboardText();
+}
+
+bool CustomRichEditorControl::CanPasteKept() const { return IsEditable() && ClipboardOffersText(); }
 
 bool CustomRichEditorControl::CanPaste() const {
     if (!IsEditable()) return false;

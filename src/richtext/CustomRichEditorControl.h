@@ -154,8 +154,13 @@ public:
     void DeleteSelectionOrNext();
 
     void Cut() override;
+    void Copy() override;
     void Paste() override;
+    // Asks the clipboard now (the pop-up menu); the tool bar goes by the
+    // answer kept in ClipboardText.h.
     bool CanPaste() const override;
+    // Editable, and the clipboard offers text as far as last known.
+    bool CanPasteKept() const;
     bool ApplyBoldToSelection() override;
     bool ApplyItalicToSelection() override;
     bool ApplyUnderlineToSelection() override;

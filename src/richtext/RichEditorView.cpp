@@ -217,7 +217,7 @@ void CRichEditorToolbar::UpdateToolStates() {
     if (!editor) return;
     EnableTool(ID_CUT, editor->CanCut());
     EnableTool(ID_COPY, editor->CanCopy());
-    EnableTool(ID_PASTE, editor->CanPaste());
+    EnableTool(ID_PASTE, editor->CanPasteKept());
     EnableTool(ID_DELETE, editor->CanDeleteSelection());
     const bool selection = editor->HasSelection();
     ToggleTool(ID_BOLD, selection && editor->IsSelectionBold());

@@ -316,7 +316,7 @@ bool MySpellInterface::OpenDictionary() {
     // Each option applied opens the dictionary anew, and the start sets
     // several: building the same checker from the same unchanged files
     // again cost a fifth of a second of every start-up.
-    if (m_library && m_dictionaryOpen && !affix.empty() && affix == m_openAffix && dictionary == m_openDictionary &&
+    if (m_dictionaryOpen && !affix.empty() && affix == m_openAffix && dictionary == m_openDictionary &&
         FileStamp(affix) == m_openAffixStamp && FileStamp(dictionary) == m_openDictionaryStamp)
         VTRACE_RETURN(1);
     CloseDictionary();
@@ -327,20 +327,26 @@ bool MySpellInterface::OpenDictionary() {
     // nothing: such a dictionary must not count as open.
     if (!IsReadableDictionary(affix, dictionary))
         VTRACE_RETURN_MSG(0, wxT("The dictionary files cannot be read: ") + dictionary);
+    // The checker itself (a tenth of a second and some megabytes for a
+    // large dictionary) is built when the first word is asked about.
+    m_dictionaryOpen = true;
+    m_openAffix = affix;
+    m_openDictionary = dictionary;
+    m_openAffixStamp = FileStamp(affix);
+    m_openDictionaryStamp = FileStamp(dictionary);
+    VTRACE_RETURN(1);
+}
+
+Hunspell* MySpellInterface::Library() {
+    if (m_library || !m_dictionaryOpen) return m_library.get();
     try {
-        m_library.reset(new Hunspell(static_cast<const char*>(affix.fn_str()),
-                                     static_cast<const char*>(dictionary.fn_str())));
+        m_library.reset(new Hunspell(static_cast<const char*>(m_openAffix.fn_str()),
+                                     static_cast<const char*>(m_openDictionary.fn_str())));
     } catch (const std::exception&) {
         m_library.reset();
     }
     m_dictionaryOpen = m_library != nullptr;
-    if (m_dictionaryOpen) {
-        m_openAffix = affix;
-        m_openDictionary = dictionary;
-        m_openAffixStamp = FileStamp(affix);
-        m_openDictionaryStamp = FileStamp(dictionary);
-    }
-    VTRACE_RETURN(m_dictionaryOpen ? 1 : 0);
+    return m_library.get();
 }
 
 bool MySpellInterface::ApplyOption(const EngineOption& option) {
@@ -366,8 +372,9 @@ bool MySpellInterface::ApplyOption(const EngineOption& option) {
 }
 
 wxString MySpellInterface::GetDictionaryEncoding() {
-    if (!m_library) return wxString();
-    return wxString::FromUTF8(m_library->get_dict_encoding().c_str());
+    Hunspell* library = Library();
+    if (!library) return wxString();
+    return wxString::FromUTF8(library->get_dict_encoding().c_str());
 }
 
 bool MySpellInterface::ToEngineText(const wxString& text, std::string& bytes) {
@@ -395,18 +402,20 @@ wxString MySpellInterface::FromEngineText(const std::string& bytes) {
 }
 
 bool MySpellInterface::IsKnownWord(const wxString& word) {
-    if (!m_library) return false;
+    Hunspell* library = Library();
+    if (!library) return false;
     std::string bytes;
-    if (ToEngineText(word, bytes) && m_library->spell(bytes)) return true;
+    if (ToEngineText(word, bytes) && library->spell(bytes)) return true;
     return m_personalWords.Contains(word);
 }
 
 wxArrayString MySpellInterface::SuggestWords(const wxString& word) {
     wxArrayString suggestions;
-    if (!m_library) return suggestions;
+    Hunspell* library = Library();
+    if (!library) return suggestions;
     std::string bytes;
     if (!ToEngineText(word, bytes)) return suggestions;
-    for (const std::string& suggestion : m_library->suggest(bytes)) {
+    for (const std::string& suggestion : library->suggest(bytes)) {
         const wxString text = FromEngineText(suggestion);
         if (!text.empty()) suggestions.Add(text);
     }

@@ -175,10 +175,14 @@ private:
     void ListDictionaries();
     bool ToEngineText(const wxString& text, std::string& bytes);
     wxString FromEngineText(const std::string& bytes);
+    // The checker over the open dictionary's files, built on the first
+    // call; null when no dictionary is open.
+    Hunspell* Library();
 
     std::unique_ptr<Hunspell> m_library;
-    // The files the open checker was built from, and when they were last
-    // changed: applying the options again over the same files keeps it.
+    // The files of the open dictionary (the checker is built from them on
+    // first use), and when they were last changed: applying the options
+    // again over the same files keeps it.
     wxString m_openAffix, m_openDictionary;
     wxString m_openAffixStamp, m_openDictionaryStamp;
     std::map<wxString, DictionaryFiles> m_dictionaryLookup;  // by language code

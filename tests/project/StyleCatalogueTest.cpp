@@ -287,6 +287,38 @@ TEST_F(StyleCatalogueTest, SizesAndPreviewPictures) {
     EXPECT_TRUE(Logged(wxT("Couldn't load the theme preview: anim.gif")));
 }
 
+// The pictures only the themes page shows are not decoded while the program
+// starts, nor for the generator and the project files; the first copy with
+// pictures decodes them, once.
+TEST_F(StyleCatalogueTest, PreviewPicturesAreDecodedOnlyWhenAskedFor) {
+    Archive(wxT("a.vlt"),
+            App("1.5") + Base("Pictures", "X",
+                              "<imagepreview>p.png</imagepreview><cartimagepreview>broken.png</cartimagepreview>"),
+            {{"p.png", Png(64, 48)}, {"broken.png", "not a picture"}});
+    const wxString failure = wxT("Couldn't load the theme preview: broken.png");
+    ClearLog();
+    ASSERT_EQ(0L, sm->Init());
+    EXPECT_FALSE(Logged(failure)) << "decoded at start";
+
+    StyleInfo plain;
+    ASSERT_EQ(0L, sm->GetStyle(wxString(wxT("Pictures")), plain, false));
+    EXPECT_FALSE(plain.imagePreview.IsOk());
+    EXPECT_EQ(wxT("p.png"), plain.imagePreviewFile);
+    EXPECT_EQ(wxT("broken.png"), plain.cartImagePreviewFile);
+    EXPECT_FALSE(Logged(failure)) << "decoded for a caller that needs no pictures";
+
+    const StyleInfo shown = At(0);
+    EXPECT_EQ(wxSize(320, 200), shown.imagePreview.GetSize());
+    EXPECT_FALSE(shown.cartImagePreview.IsOk());
+    EXPECT_FALSE(shown.detailImagePreview.IsOk());
+    EXPECT_TRUE(Logged(failure));
+
+    ClearLog();
+    const StyleInfo again = At(0);
+    EXPECT_TRUE(again.imagePreview.IsOk());
+    EXPECT_FALSE(Logged(failure)) << "decoded a second time";
+}
+
 TEST_F(StyleCatalogueTest, ApplicationAfterTheBaseStyleLeavesItWithoutVersion) {
     Archive(wxT("a.vlt"), Base("Early", "X") + App("1.5") + Base("Late", "Y"));
     ASSERT_EQ(0L, sm->Init());

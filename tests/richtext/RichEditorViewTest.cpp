@@ -11,6 +11,7 @@
 #include "support/TestEnv.h"
 
 #include <gtest/gtest.h>
+#include <wx/clipbrd.h>
 #include <wx/combobox.h>
 #include <wx/filename.h>
 #include <wx/frame.h>
@@ -241,6 +242,43 @@ TEST_F(RichEditorViewTest, ToolsFormatTheSelectionAndShowItsState) {
     EXPECT_EQ(wxT("18"), Bar()->GetFontSizeBox()->GetValue());
     EXPECT_FALSE(Bar()->GetToolEnabled(CRichEditorToolbar::ID_CUT));
     test::Screenshot(m_frame, wxT("editor_view_bold_18"));
+}
+
+// The Paste tool keeps the clipboard's last answer instead of asking it on
+// every change of the text; each change of the clipboard, by another field's
+// Copy or by the editor's own tools, must still reach the tool.
+TEST_F(RichEditorViewTest, ThePasteToolFollowsEveryChangeOfTheClipboard) {
+    auto setClipboard = [](const wxChar* text) {
+        wxClipboardLocker locker;
+        ASSERT_TRUE(!!locker);
+        if (text)
+            wxTheClipboard->SetData(new wxTextDataObject(text));
+        else
+            wxTheClipboard->Clear();
+    };
+    auto pasteEnabled = [this] {
+        Pump(200);
+        Bar()->UpdateToolStates();
+        return Bar()->GetToolEnabled(CRichEditorToolbar::ID_PASTE);
+    };
+    Editor()->SetEditorHtml(wxT("<span>some words</span>"));
+    setClipboard(nullptr);
+    EXPECT_FALSE(pasteEnabled()) << "an empty clipboard";
+    setClipboard(wxT("copied elsewhere"));
+    EXPECT_TRUE(pasteEnabled()) << "text copied in another field";
+    setClipboard(nullptr);
+    EXPECT_FALSE(pasteEnabled()) << "the clipboard emptied again";
+
+    // The owner selects a word and clicks Copy: Paste can take it at once.
+    Editor()->SetSelection(0, 4);
+    Bar()->UpdateToolStates();
+    Click(CRichEditorToolbar::ID_COPY);
+    EXPECT_TRUE(Bar()->GetToolEnabled(CRichEditorToolbar::ID_PASTE));
+    Editor()->SelectNone();
+    Editor()->SetInsertionPoint(Editor()->GetLastPosition());
+    Click(CRichEditorToolbar::ID_PASTE);
+    EXPECT_EQ(wxT("some wordssome"), Editor()->GetValue());
+    test::Screenshot(m_frame, wxT("editor_view_pasted"));
 }
 
 // Each answer of the dialog: what the editor inserts and whether the owner

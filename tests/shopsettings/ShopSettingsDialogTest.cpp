@@ -919,6 +919,39 @@ TEST_F(ShopSettingsDialogTest, EveryPageInEveryLanguageFitsTheDialog) {
     ASSERT_GE(languages->ChangeLanguage(wxT("English")), 0);
 }
 
+// The dialog is built when the owner first opens it: a language chosen
+// before that is the one it is built in, and later changes reach it.
+TEST_F(ShopSettingsDialogTest, TheDialogBuiltOnFirstOpeningSpeaksTheLanguageChosenBefore) {
+    LoadSampleShop();
+    CLanguageManager* languages = CLanguageManager::GetInstance();
+    ASSERT_GE(languages->ChangeLanguage(wxT("German")), 0);
+    Pump(100);
+    const wxString german = _("Shop Settings");
+    ASSERT_NE(wxT("Shop Settings"), german) << "no German catalogue";
+    wxString title, cancel, firstTab;
+    auto look = [&] {
+        m_scripts.Then([&](CShopSettings* dialog) {
+            if (title.empty()) test::Screenshot(dialog, wxT("shopsettings_first_opened_in_german"));
+            title = dialog->GetTitle();
+            cancel = dialog->GetCancelButton()->GetLabel();
+            firstTab = dialog->GetBook()->GetPageRecord(SHOPSETTINGS_YOURSHOP)->button->GetLabel();
+            ClickOn(dialog->GetCancelButton());
+        });
+        Command(ID_MENU_YOUR_SHOP);
+    };
+    look();
+    EXPECT_EQ(german, title);
+    EXPECT_EQ(_("&Cancel"), cancel);
+    const wxString germanTab = firstTab;
+
+    ASSERT_GE(languages->ChangeLanguage(wxT("English")), 0);
+    Pump(100);
+    look();
+    EXPECT_EQ(wxT("Shop Settings"), title);
+    EXPECT_EQ(wxT("&Cancel"), cancel);
+    EXPECT_NE(germanTab, firstTab);
+}
+
 TEST_F(ShopSettingsDialogTest, YourShopOpensWholeTheFirstTimeAsItDoesLater) {
     LoadSampleShop();
     wxSize first, second;
