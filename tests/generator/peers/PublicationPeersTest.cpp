@@ -355,13 +355,15 @@ TEST_P(PublicationPeersTest, CancelAnsweredYesThenPublishAgain) {
     for (const wxString& moment : moments) {
         SCOPED_TRACE(moment.empty() ? "at once" : "after the first upload");
         // Without its listing the server gets every file again.
-        if (wxFileName::FileExists(target.serverFolder + wxT("/sync.xml")))
+        if (wxFileName::FileExists(target.serverFolder + wxT("/sync.xml"))) {
             ASSERT_TRUE(wxRemoveFile(target.serverFolder + wxT("/sync.xml")));
+        }
         pframe.pulses.clear();
         const size_t ends = pframe.autoSaveStarts.size();
         ASSERT_EQ(web->PublishShop(), 0);
-        if (!moment.empty())
+        if (!moment.empty()) {
             ASSERT_TRUE(PumpUntil([&] { return pframe.HasPulse(moment); }, std::chrono::seconds(120))) << LastPulses();
+        }
         EXPECT_FALSE(pframe.Press(wxID_CANCEL));
         EXPECT_EQ(pframe.autoSaveStarts.size(), ends + 1);
         const size_t pulses = pframe.pulses.size();
@@ -843,7 +845,9 @@ TEST_P(PublicationTrustTest, AskedOnceRememberedAndAskedAgainWhenItChanges) {
     ASSERT_EQ(questions.asked.size(), 1u) << LastPulses();
     const wxString fingerprint = Accepted();
     ASSERT_FALSE(fingerprint.empty());
-    if (IsSftp()) EXPECT_EQ(fingerprint, PeerServers::Get().HostKeyFingerprint());
+    if (IsSftp()) {
+        EXPECT_EQ(fingerprint, PeerServers::Get().HostKeyFingerprint());
+    }
     const WarningRequest& first = questions.asked[0];
     EXPECT_TRUE(first.showNo);
     // The fingerprint can be read in the question (a certificate's on two
@@ -904,7 +908,9 @@ TEST_P(PublicationTrustTest, NoRefusesThePublication) {
     EXPECT_EQ(pframe.CountPulses(wxT("Uploaded file: ")), 0u);
     EXPECT_FALSE(wxFileName::DirExists(target.serverFolder));
     EXPECT_TRUE(Accepted().empty());
-    if (loginsBefore >= 0) EXPECT_EQ(PeerServers::Get().CountLogins(GetParam().kind), loginsBefore);
+    if (loginsBefore >= 0) {
+        EXPECT_EQ(PeerServers::Get().CountLogins(GetParam().kind), loginsBefore);
+    }
     // Without anybody to ask (no owner questions installed) the answer is No.
     CCore::GetInstance()->SetOwnerQuestions(nullptr);
     Publish();

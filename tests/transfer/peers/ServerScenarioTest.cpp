@@ -361,8 +361,9 @@ TEST(WebDavLogin, RefusalsOfTheLoginAndOfAFolder) {
         ftpWorkerMsg job(2, nullptr, false);
         list(row.url, job);
         EXPECT_EQ(job.curlResult, row.result) << U8(job.message);
-        if (row.result == CURLE_LOGIN_DENIED)
+        if (row.result == CURLE_LOGIN_DENIED) {
             EXPECT_TRUE(job.message.Contains(FtpWorkerBase::errorMessage(CURLE_LOGIN_DENIED))) << U8(job.message);
+        }
         if (row.afterGoodListing) {
             long connects = -1;
             curl_easy_getinfo(curl.GetHandle(), CURLINFO_NUM_CONNECTS, &connects);
