@@ -195,37 +195,65 @@ void WebManager::ConnectionResult(const wxString& path, int kind, bool failed, c
     // The listing's download ended. Without one (the first publication
     // there) every file goes up and nothing is deleted.
     m_remoteListingArrived = !failed;
-    if (!failed) {
-        wxMilliSleep(RemoteListingWaitMs(server.Protocol));
-        // A listing that cannot be read counts as none: everything is uploaded.
-        syncXml.LoadRemoteXml(m_siteFolder + wxT("/") + kRemoteListing);
+    if (failed) {
+        StartLeftoverSearch();
+        VTRACE_RETURN_VOID();
     }
-    StartLeftoverSearch();
+    // The shop's own folders are listed on the engine's worker while this
+    // thread rests before reading the listing; the folders that only the
+    // listing names follow after it.
+    BeginLeftoverSearch();
+    wxMilliSleep(RemoteListingWaitMs(server.Protocol));
+    // A listing that cannot be read counts as none: everything is uploaded.
+    syncXml.LoadRemoteXml(m_siteFolder + wxT("/") + kRemoteListing);
+    FinishLeftoverSearch();
     VTRACE_RETURN_VOID();
 }
 
 void WebManager::StartLeftoverSearch() {
-    VTRACE_SCOPE(kSource, L"WebManager::StartLeftoverSearch");
+    BeginLeftoverSearch();
+    FinishLeftoverSearch();
+}
+
+// An upload that was cancelled, lost its connection or could not be renamed
+// leaves its part beside the target; the listing on the server does not
+// know it. The folders to look in are those the shop has now and those it
+// had at the last publication, so that the part of a file that has left the
+// shop since is found too; the rest of the server (other sites beside the
+// shop) is not walked.
+void WebManager::BeginLeftoverSearch() {
+    VTRACE_SCOPE(kSource, L"WebManager::BeginLeftoverSearch");
     m_leftovers.clear();
     m_shopFiles.clear();
     m_absentFolders.clear();
+    m_listedFolders.clear();
     for (const SyncFileRecord& record : syncXml.GetLocalListing()) m_shopFiles.insert(record.filename);
     CVLONetManager* net = Net();
     if (!net) VTRACE_RETURN_VOID();
     net->SetCallback(&WebManager::OnConnectionResult, this);
-    // An upload that was cancelled, lost its connection or could not be
-    // renamed leaves its part beside the target; the listing on the server
-    // does not know it. The folders to look in are those the shop has now
-    // and those it had at the last publication, so that the part of a file
-    // that has left the shop since is found too; the rest of the server
-    // (other sites beside the shop) is not walked.
     wxArrayString names;
     for (const SyncFileRecord& record : syncXml.GetLocalListing()) names.Add(record.filename);
+    ListLeftoverFolders(names);
+    VTRACE_RETURN_VOID();
+}
+
+void WebManager::ListLeftoverFolders(const wxArrayString& names) {
+    CVLONetManager* net = Net();
+    if (!net) return;
+    wxArrayString folders;
+    if (m_listedFolders.insert(wxString()).second) folders.Add(wxString());
+    for (const wxString& folder : CVLONetManager::CollectFolders(names))
+        if (m_listedFolders.insert(folder).second) folders.Add(folder);
+    if (!folders.empty()) net->ListFolders(folders, &server);
+}
+
+void WebManager::FinishLeftoverSearch() {
+    VTRACE_SCOPE(kSource, L"WebManager::FinishLeftoverSearch");
+    if (!Net()) VTRACE_RETURN_VOID();
+    wxArrayString names;
     for (const SyncFileRecord& record : syncXml.GetRemoteListing())
         if (IsSafeRemoteName(record.filename)) names.Add(record.filename);
-    wxArrayString folders = CVLONetManager::CollectFolders(names);
-    folders.Insert(wxString(), 0);
-    net->ListFolders(folders, &server);
+    ListLeftoverFolders(names);
     if (Pending() == 0) {
         if (m_remoteListingArrived)
             StartIncrementalUpload();

@@ -298,6 +298,9 @@ private:
     // Lists the folders that the shop has or had on the server, looking for
     // the parts of uploads that an earlier run left there.
     void StartLeftoverSearch();
+    void BeginLeftoverSearch();
+    void ListLeftoverFolders(const wxArrayString& names);
+    void FinishLeftoverSearch();
     void LeftoverListing(const wxString& folder, bool failed, const wxString& listing);
     void StartFullUpload();
     void StartIncrementalUpload();
@@ -356,6 +359,8 @@ private:
     // The shop's folders that could not be listed: not on the server yet,
     // so no file in them is there either.
     std::set<wxString> m_absentFolders;
+    // The folders listed in search of parts, each once.
+    std::set<wxString> m_listedFolders;
 
     IGenerationStages* m_stages = nullptr;
     std::unique_ptr<IGenerationStages> m_builtInStages;
