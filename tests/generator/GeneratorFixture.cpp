@@ -329,6 +329,15 @@ bool GeneratorFixture::GiveCardsLongTitles(int32_t& group, int32_t& longWord) {
     return renamed == 2;
 }
 
+long RunCollecting(const wxString& command, wxString& text) {
+    wxArrayString output, errors;
+    const long code = wxExecute(command, output, errors, wxEXEC_SYNC | wxEXEC_NODISABLE);
+    text.clear();
+    for (const wxString& line : output) text += line + wxT("\n");
+    for (const wxString& line : errors) text += line + wxT("\n");
+    return code;
+}
+
 wxString CheckPages(const wxString& site, const wxArrayString& pages, bool withChecker) {
     wxString command = wxT("/usr/bin/python3 ") + SourceDir() + wxT("/tests/generator/check_pages.py ");
     if (withChecker) {
@@ -340,11 +349,8 @@ wxString CheckPages(const wxString& site, const wxArrayString& pages, bool withC
     }
     command += wxT("'") + site + wxT("'");
     for (const wxString& page : pages) command += wxT(" '") + page + wxT("'");
-    wxArrayString output, errors;
-    const long code = wxExecute(command, output, errors, wxEXEC_SYNC | wxEXEC_NODISABLE);
     wxString report;
-    for (const wxString& line : output) report += line + wxT("\n");
-    for (const wxString& line : errors) report += line + wxT("\n");
+    const long code = RunCollecting(command, report);
     if (code != 0 && report.empty()) report = wxString::Format(wxT("check_pages.py ended with %ld"), code);
     return report;
 }

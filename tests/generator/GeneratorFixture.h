@@ -137,6 +137,10 @@ extern const wxChar* const kLongCardTitles[2];
 // a missing jar fails the check). The report, empty when all is well.
 wxString CheckPages(const wxString& site, const wxArrayString& pages, bool withChecker);
 
+// Runs a command to its end: its exit code, and what it printed (standard
+// output, then standard error) in text.
+long RunCollecting(const wxString& command, wxString& text);
+
 // Every file below folder (relative path with '/') with its bytes.
 std::map<wxString, std::string> ReadTree(const wxString& folder);
 // Every folder below folder, relative.

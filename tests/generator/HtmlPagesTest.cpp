@@ -902,11 +902,8 @@ TEST_F(RenderedShopTest, SampleShopPagesRenderWithTheirTitlesPricesAndPictures) 
         for (const wxString& page : {wxString(wxT("index.html")), wxString(wxT("category.html")), groupPage, productPage,
                                      wxString(wxT("cart.html"))})
             command += wxT(" --page ") + page;
-        wxArrayString output, errors;
-        const long code = wxExecute(command, output, errors, wxEXEC_SYNC | wxEXEC_NODISABLE);
         wxString text;
-        for (const wxString& line : output) text += line + wxT("\n");
-        for (const wxString& line : errors) text += line + wxT("\n");
+        const long code = RunCollecting(command, text);
         EXPECT_EQ(0L, code) << text;
         EXPECT_TRUE(text.Contains(wxT("shift passed"))) << text;
     }
@@ -947,11 +944,8 @@ TEST_F(RenderedShopTest, ALongProductTitleEndsInAnEllipsisOnItsCard) {
                            wxT("' --prefix long-titles-") + wxString(style).Lower();
         for (const wxString& page : pages) command += wxT(" --page ") + page;
         for (const wxChar* title : kLongCardTitles) command += wxT(" --title '") + wxString(title) + wxT("'");
-        wxArrayString output, errors;
-        const long code = wxExecute(command, output, errors, wxEXEC_SYNC | wxEXEC_NODISABLE);
         wxString text;
-        for (const wxString& line : output) text += line + wxT("\n");
-        for (const wxString& line : errors) text += line + wxT("\n");
+        const long code = RunCollecting(command, text);
         EXPECT_EQ(0L, code) << text;
         EXPECT_TRUE(text.Contains(wxT("cards passed"))) << text;
     }

@@ -105,11 +105,8 @@ protected:
     // Runs the driver; its output, and its exit code in code.
     wxString Drive(const wxString& arguments, int& code) {
         const wxString command = wxT("/usr/bin/python3 ") + SourceDir() + wxT("/tests/generator/php_shop.py ") + arguments;
-        wxArrayString output, errors;
-        code = int(wxExecute(command, output, errors, wxEXEC_SYNC | wxEXEC_NODISABLE));
         wxString text;
-        for (const wxString& line : output) text += line + wxT("\n");
-        for (const wxString& line : errors) text += line + wxT("\n");
+        code = int(RunCollecting(command, text));
         return text;
     }
     static wxString Quote(const wxString& text) { return wxT("'") + text + wxT("'"); }
@@ -120,11 +117,8 @@ TEST_F(PhpShopTest, CartTotalsFollowTheShopsRules) {
     if (!wxFileExists(kPhp)) GTEST_SKIP() << "php is not installed";
     const wxString command = wxString(kPhp) + wxT(" ") + SourceDir() + wxT("/tests/generator/php_cart_totals.php ") +
                              SourceDir() + wxT("/data/archive/php");
-    wxArrayString output, errors;
-    const long code = wxExecute(command, output, errors, wxEXEC_SYNC | wxEXEC_NODISABLE);
     wxString text;
-    for (const wxString& line : output) text += line + wxT("\n");
-    for (const wxString& line : errors) text += line + wxT("\n");
+    const long code = RunCollecting(command, text);
     EXPECT_EQ(0L, code) << text;
     EXPECT_TRUE(text.Contains(wxT("cases passed"))) << text;
 }

@@ -422,6 +422,25 @@ TEST_F(FrameItemCommandsTest, ArrowsAndCounterInAGroupOfThreeAndTheDeletionAsksA
     EXPECT_TRUE(Thumbnail(tools, rake)->HasImage());
 }
 
+// Selects the first two characters of the field that has the keys and
+// presses Shift+Del, as an owner cutting them would; the question it
+// brought, if any (answered Yes), else empty.
+wxString CutTwoCharactersWithShiftDel() {
+    wxUIActionSimulator keys;
+    keys.Char(WXK_HOME);
+    keys.Char(WXK_RIGHT, wxMOD_SHIFT);
+    keys.Char(WXK_RIGHT, wxMOD_SHIFT);
+    PumpFor(std::chrono::milliseconds(150));
+    wxString asked;
+    wxTEST_DIALOG(
+        {
+            keys.Char(WXK_DELETE, wxMOD_SHIFT);
+            PumpFor(std::chrono::milliseconds(300));
+        },
+        AnsweredWarning(wxYES, &asked).Optional());
+    return asked;
+}
+
 // Shift+Del is the usual "cut" key of a text field. With the caret in the
 // product's title or price it cuts there: no deletion question, no product
 // gone.
@@ -439,18 +458,7 @@ TEST_F(FrameItemCommandsTest, ShiftDelInATextFieldCutsThereAndDeletesNothing) {
         ASSERT_EQ(f.field, wxWindow::FindFocus()) << f.what;
         const wxString before = f.field->GetValue();
         ASSERT_GE(before.length(), 2u) << f.what;
-        wxUIActionSimulator keys;
-        keys.Char(WXK_HOME);
-        keys.Char(WXK_RIGHT, wxMOD_SHIFT);
-        keys.Char(WXK_RIGHT, wxMOD_SHIFT);
-        PumpFor(std::chrono::milliseconds(150));
-        wxString asked;
-        wxTEST_DIALOG(
-            {
-                keys.Char(WXK_DELETE, wxMOD_SHIFT);
-                PumpFor(std::chrono::milliseconds(300));
-            },
-            AnsweredWarning(wxYES, &asked).Optional());
+        const wxString asked = CutTwoCharactersWithShiftDel();
         EXPECT_TRUE(asked.empty()) << f.what << " asked: " << asked;
         EXPECT_EQ(products, ProductsOf(tools).size()) << f.what;
         EXPECT_EQ(before.Mid(2), f.field->GetValue()) << f.what;
@@ -478,7 +486,6 @@ TEST_F(FrameItemCommandsTest, ShiftDelCutsInTheTitleAfterAnotherWindowHadTheKeyb
     ASSERT_EQ(title, wxWindow::FindFocus());
     const wxString before = title->GetValue();
     ASSERT_GE(before.length(), 2u);
-    wxUIActionSimulator keys;
 
     // A browser's window takes the keyboard and closes again.
     auto* browser = new wxFrame(nullptr, wxID_ANY, wxT("Browser"), wxPoint(1200, 900), wxSize(300, 200));
@@ -490,19 +497,8 @@ TEST_F(FrameItemCommandsTest, ShiftDelCutsInTheTitleAfterAnotherWindowHadTheKeyb
     ASSERT_EQ(page, wxWindow::FindFocus());
     browser->Destroy();
     PumpFor(std::chrono::milliseconds(300));
-    // Back in the title, the owner selects two characters.
-    keys.Char(WXK_HOME);
-    keys.Char(WXK_RIGHT, wxMOD_SHIFT);
-    keys.Char(WXK_RIGHT, wxMOD_SHIFT);
-    PumpFor(std::chrono::milliseconds(150));
-
-    wxString asked;
-    wxTEST_DIALOG(
-        {
-            keys.Char(WXK_DELETE, wxMOD_SHIFT);
-            PumpFor(std::chrono::milliseconds(300));
-        },
-        AnsweredWarning(wxYES, &asked).Optional());
+    // Back in the title, the owner cuts two characters.
+    const wxString asked = CutTwoCharactersWithShiftDel();
     EXPECT_TRUE(asked.empty()) << "asked: " << asked;
     EXPECT_EQ(products, ProductsOf(tools).size());
     EXPECT_EQ(before.Mid(2), title->GetValue());
