@@ -61,9 +61,15 @@ void SilenceableNotice::CreateControls() {
 
     wxStdDialogButtonSizer* buttons = new wxStdDialogButtonSizer;
     top->Add(buttons, 0, wxALIGN_RIGHT | design.buttonRowBorder, 5);
-    buttons->AddButton(new wxButton(this, wxID_OK, _("&OK")));
+    wxButton* ok = new wxButton(this, wxID_OK, _("&OK"));
+    buttons->AddButton(ok);
     if (design.hasCancel) buttons->AddButton(new wxButton(this, wxID_CANCEL, _("&Cancel")));
     buttons->Realize();
+    // Enter goes on with the action the notice stands before: OK is the
+    // default button and holds the keys when the notice opens (the toolkit
+    // would give them to Cancel, the first button of its row).
+    ok->SetDefault();
+    ok->SetFocus();
 
     m_dontShowAgain = new wxCheckBox(this, ID_NOTICE_DONTSHOW, design.checkLabel);
     top->Add(m_dontShowAgain, 0, design.checkBoxBorder, 5);

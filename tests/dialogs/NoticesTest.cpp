@@ -101,6 +101,25 @@ TEST_F(NoticesTest, EscapeClicksCancelOrTheOnlyButton) {
     }
 }
 
+// Enter, typed as the owner types it, goes on: the notices stand before an
+// action the owner asked for.
+TEST_F(NoticesTest, EnterAnswersOk) {
+    for (const NoticeKind& kind : Kinds()) {
+        ModalScript script;
+        wxWindow* focused = nullptr;
+        script.Then([&focused](wxDialog* dialog) {
+            PumpFor(std::chrono::milliseconds(300));
+            focused = wxWindow::FindFocus();
+            wxUIActionSimulator().Char(WXK_RETURN);
+            PumpUntil([dialog] { return !dialog->IsModal(); }, std::chrono::seconds(3));
+        });
+        SilenceableNotice* notice = kind.make(nullptr);
+        EXPECT_EQ(wxID_OK, notice->ShowModal()) << kind.name;
+        EXPECT_EQ(notice->FindWindow(wxID_OK), focused) << kind.name;
+        notice->Destroy();
+    }
+}
+
 TEST_F(NoticesTest, TextsAndLabelsAreKeptToTheLetter) {
     std::unique_ptr<SilenceableNotice> price(new PriceWarning(nullptr, wxT("Price Warning"), wxSize(400, 300)));
     EXPECT_EQ(wxString(wxT("Don")) + wxUniChar(0x2019) + wxT("t show this message again"),
