@@ -272,6 +272,16 @@ void CShopSettings::ChangeLanguage() {
     m_cancelButton->SetLabel(_("&Cancel"));
     Layout();
     FitToPage();
+    // A panel whose size stays the same gets no size event, so the tabs and
+    // pages not showing would keep the places of the old, shorter texts and
+    // a caption would run under the control beside it.
+    LayOutEveryPanel(this);
+}
+
+void CShopSettings::LayOutEveryPanel(wxWindow* window) {
+    if (window->GetSizer()) window->Layout();
+    for (wxWindow* child : window->GetChildren())
+        if (!child->IsTopLevel()) LayOutEveryPanel(child);
 }
 
 bool CShopSettings::GetSkinBitmap(const wxString& name, wxBitmap& picture) const {

@@ -100,6 +100,7 @@ private:
     bool LoadHelpBitmap();
     void SetUpBook();
     void FitToPage();
+    static void LayOutEveryPanel(wxWindow* window);
     void FocusShownPage();
 
     void OnOk(wxCommandEvent& event);
