@@ -190,7 +190,12 @@ void CShopSettingsServerPage::TranslatePage() {
         m_hosting->SetSelection(wxNOT_FOUND);
         if (selection != wxNOT_FOUND) m_hosting->SetSelection(selection);
     }
-    if (m_serverDialog) m_serverDialog->ChangeLanguage();
+    if (m_serverDialog) {
+        // The title was given when the dialog was made; it follows the
+        // language like the rest of the dialog.
+        m_serverDialog->SetTitle(_("My Servers"));
+        m_serverDialog->ChangeLanguage();
+    }
     // The placeholder speaks the new language too (a field left in English
     // among translated labels reads as a fault).
     ApplyFolderHint();

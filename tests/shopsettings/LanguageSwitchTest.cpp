@@ -16,6 +16,8 @@
 #include <wx/bookctrl.h>
 #include <wx/notebook.h>
 #include <wx/stattext.h>
+#include <wx/utils.h>
+#include <wx/filefn.h>
 
 #include <functional>
 
@@ -123,6 +125,13 @@ TEST_F(LanguageSwitchTest, MyServersTitleFollowsTheLanguage) {
                 ASSERT_NE(nullptr, servers);
                 PumpFor(std::chrono::milliseconds(150));
                 title = servers->GetTitle();
+                // The name the window system shows, as the owner reads it.
+                if (wxFileExists(wxT("/usr/bin/xdotool"))) {
+                    wxArrayString found, errors;
+                    wxExecute(wxT("xdotool search --onlyvisible --name \"^") + _("My Servers") + wxT("$\""), found,
+                              errors, wxEXEC_BLOCK);
+                    EXPECT_FALSE(found.empty()) << language << ": no window named " << _("My Servers");
+                }
                 test::Screenshot(servers, wxT("myservers_after_switch_to_") + language.Lower());
                 ClickId(servers, wxID_CANCEL);
             });
