@@ -57,15 +57,20 @@ protected:
     ModalScript m_script;
 };
 
-// No two controls of a window lie over each other and no caption is cut
-// short of its text; the pages of a book are checked where they show.
-void ExpectNothingOverlaps(wxWindow* window, const wxString& where) {
+// No two controls of a window lie over each other, none runs out of the
+// window and no caption is cut short of its text; the pages of a book are
+// checked where they show.
+void ExpectLaidOut(wxWindow* window, const wxString& where) {
     std::vector<wxWindow*> shown;
     for (wxWindow* child : window->GetChildren())
         if (child->IsShown() && !child->IsTopLevel()) shown.push_back(child);
     const bool book = wxDynamicCast(window, wxBookCtrlBase) != nullptr;
+    const wxRect room(wxPoint(0, 0), window->GetClientSize());
     for (size_t i = 0; i < shown.size(); ++i) {
         const wxRect a = shown[i]->GetRect();
+        EXPECT_TRUE(book || room.Contains(a)) << where << ": " << shown[i]->GetClassInfo()->GetClassName() << " \""
+                                      << shown[i]->GetLabel() << "\" " << a.x << "," << a.y << " " << a.width << "x"
+                                      << a.height << " out of " << room.width << "x" << room.height;
         if (auto* text = wxDynamicCast(shown[i], wxStaticText)) {
             EXPECT_GE(a.width, text->GetBestSize().x) << where << ": \"" << text->GetLabel() << "\" cut short";
         }
@@ -79,7 +84,7 @@ void ExpectNothingOverlaps(wxWindow* window, const wxString& where) {
                 << b.y << " " << b.width << "x" << b.height;
         }
     }
-    for (wxWindow* child : shown) ExpectNothingOverlaps(child, where);
+    for (wxWindow* child : shown) ExpectLaidOut(child, where);
 }
 
 // The program starts in English, the dialog is first opened and looked
@@ -102,7 +107,7 @@ TEST_F(LanguageSwitchTest, ShopSettingsAreLaidOutAgainForTheNextLanguage) {
                         PumpFor(std::chrono::milliseconds(150));
                     }
                     const wxString where = wxString::Format(wxT("%s page %d tab %d"), language, page, tab);
-                    ExpectNothingOverlaps(dialog->GetPage(page), where);
+                    ExpectLaidOut(dialog->GetPage(page), where);
                     if (page == SHOPSETTINGS_YOURSHOP && tab == 1)
                         test::Screenshot(dialog, wxT("shopsettings_pages_after_switch_to_") + language.Lower());
                 }
