@@ -107,9 +107,10 @@ TEST_F(NoticesTest, EnterAnswersOk) {
     for (const NoticeKind& kind : Kinds()) {
         ModalScript script;
         wxWindow* focused = nullptr;
-        script.Then([&focused](wxDialog* dialog) {
+        script.Then([&focused, &kind](wxDialog* dialog) {
             PumpFor(std::chrono::milliseconds(300));
             focused = wxWindow::FindFocus();
+            Screenshot(dialog, wxString(wxT("Notice-Enter-")) + kind.name);
             wxUIActionSimulator().Char(WXK_RETURN);
             PumpUntil([dialog] { return !dialog->IsModal(); }, std::chrono::seconds(3));
         });
