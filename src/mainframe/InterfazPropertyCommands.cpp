@@ -106,7 +106,7 @@ void ShowNotice(CInterfaz* frame, const wxString& message) {
 void FocusField(wxWindow* field) {
     if (!field) return;
     field->SetFocus();
-    if (auto* text = wxDynamicCast(field, wxTextCtrl)) text->SelectAll();
+    if (auto* text = dynamic_cast<wxTextCtrl*>(field)) text->SelectAll();
 }
 
 void ClearNegativePriceGuard() {

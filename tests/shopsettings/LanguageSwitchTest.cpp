@@ -64,14 +64,14 @@ void ExpectLaidOut(wxWindow* window, const wxString& where) {
     std::vector<wxWindow*> shown;
     for (wxWindow* child : window->GetChildren())
         if (child->IsShown() && !child->IsTopLevel()) shown.push_back(child);
-    const bool book = wxDynamicCast(window, wxBookCtrlBase) != nullptr;
+    const bool book = dynamic_cast<wxBookCtrlBase*>(window) != nullptr;
     const wxRect room(wxPoint(0, 0), window->GetClientSize());
     for (size_t i = 0; i < shown.size(); ++i) {
         const wxRect a = shown[i]->GetRect();
         EXPECT_TRUE(book || room.Contains(a)) << where << ": " << shown[i]->GetClassInfo()->GetClassName() << " \""
                                       << shown[i]->GetLabel() << "\" " << a.x << "," << a.y << " " << a.width << "x"
                                       << a.height << " out of " << room.width << "x" << room.height;
-        if (auto* text = wxDynamicCast(shown[i], wxStaticText)) {
+        if (auto* text = dynamic_cast<wxStaticText*>(shown[i])) {
             EXPECT_GE(a.width, text->GetBestSize().x) << where << ": \"" << text->GetLabel() << "\" cut short";
         }
         if (book) continue;
