@@ -92,6 +92,19 @@ protected:
         m_plants = Group(wxT("Plants"));
     }
 
+    // Types into the field and leaves it with Tab, as the owner does; the
+    // notice that brought (answered OK), empty when none came.
+    wxString TypeAndLeaveAnsweringNotice(wxTextCtrl* field, const wxString& text) {
+        wxString shown;
+        wxTEST_DIALOG(
+            {
+                TypeInto(field, text);
+                Key(WXK_TAB);
+            },
+            AnsweredNotice(wxID_OK, &shown));
+        return shown;
+    }
+
     static ProductData Stored(int32_t group, int32_t id) {
         ProductData product;
         EXPECT_GE(CProductManager::GetInstance()->GetProduct(group, id, product), 0);
@@ -355,12 +368,7 @@ TEST_F(FramePropertyEditsTest, PriceDiscountAndNegativePriceNotices) {
     m_frame->m_pApplyAsPercentCheck->ProcessWindowEvent(ticked);
     ASSERT_TRUE(Stored(m_plants, fern).applyAsPercent);
     wxString shown;
-    wxTEST_DIALOG(
-        {
-            TypeInto(m_frame->m_pDiscountText, wxT("150"));
-            Key(WXK_TAB);
-        },
-        AnsweredNotice(wxID_OK, &shown));
+    shown = TypeAndLeaveAnsweringNotice(m_frame->m_pDiscountText, wxT("150"));
     EXPECT_EQ(wxT("Warning: \nThe discount is greater than 100.00%"), shown);
     EXPECT_EQ(m_frame->m_pDiscountText, wxWindow::FindFocus());
     EXPECT_FALSE(CCore::GetInstance()->NegativePriceWarningShown);
@@ -374,12 +382,7 @@ TEST_F(FramePropertyEditsTest, PriceDiscountAndNegativePriceNotices) {
     ASSERT_FALSE(Stored(m_plants, fern).applyAsPercent);
     TypeInto(m_frame->m_pRetailPriceText, wxT("10"));
     shown.clear();
-    wxTEST_DIALOG(
-        {
-            TypeInto(m_frame->m_pDiscountText, wxT("12"));
-            Key(WXK_TAB);
-        },
-        AnsweredNotice(wxID_OK, &shown));
+    shown = TypeAndLeaveAnsweringNotice(m_frame->m_pDiscountText, wxT("12"));
     EXPECT_EQ(wxT("Warning: \nThe price is negative."), shown);
     EXPECT_EQ(m_frame->m_pDiscountText, wxWindow::FindFocus());
     EXPECT_EQ(-200, Stored(m_plants, fern).yourPrice);
@@ -417,12 +420,7 @@ TEST_F(FramePropertyEditsTest, AReferenceCodeInUseIsRefusedUntilItIsChanged) {
     const int32_t fern = Product(m_plants, wxT("Boston Fern"));
     ASSERT_GE(CProductManager::GetInstance()->PutRefCode(m_plants, fern, wxT("PL-LA")), 0);
     wxString shown;
-    wxTEST_DIALOG(
-        {
-            TypeInto(code, wxT("PL-LA"));
-            Key(WXK_TAB);
-        },
-        AnsweredNotice(wxID_OK, &shown));
+    shown = TypeAndLeaveAnsweringNotice(code, wxT("PL-LA"));
     EXPECT_EQ(wxT("Warning: \nReference code is currenty in use"), shown);
     EXPECT_EQ(code, wxWindow::FindFocus());
     long from = 0, to = 0;
@@ -775,12 +773,7 @@ TEST_F(FramePropertyEditsTest, TheDiscountNoticeComesOncePerEntry) {
     Click(m_frame->m_pApplyAsPercentCheck);
     ASSERT_TRUE(Stored(m_plants, fern).applyAsPercent);
     wxString shown;
-    wxTEST_DIALOG(
-        {
-            TypeInto(m_frame->m_pDiscountText, wxT("150"));
-            Key(WXK_TAB);
-        },
-        AnsweredNotice(wxID_OK, &shown));
+    shown = TypeAndLeaveAnsweringNotice(m_frame->m_pDiscountText, wxT("150"));
     EXPECT_EQ(wxT("Warning: \nThe discount is greater than 100.00%"), shown);
     ASSERT_EQ(m_frame->m_pDiscountText, wxWindow::FindFocus());
     {
