@@ -26,6 +26,15 @@ const wchar_t* const kNotInitialized = L" CXSLTTransform not initialized ";
 
 CXSLTTransform* g_transform = nullptr;
 
+// The loader's message: UTF-8, or else in the locale's encoding (a folder
+// name in it may be either).
+wxString LoaderText(const char* text) {
+    wxString out = wxString::FromUTF8(text);
+    if (out.empty() && *text) out = wxString(text, wxConvLibc);
+    if (out.empty() && *text) out = wxString(text, wxConvISO8859_1);
+    return out;
+}
+
 // The engine module's factory, opened from XsltEngineDir(); null with the
 // reason in error when the module cannot be opened or has no factory. A
 // module once opened is never closed: the libraries it maps may have left
@@ -37,7 +46,7 @@ XsltEngineFactory OpenEngine(wxString& error) {
     if (!module) {
         const char* reason = dlerror();
         error = wxString::Format(_("The XSLT engine %s could not be loaded: %s"), path,
-                                 reason ? wxString::FromUTF8(reason) : wxString());
+                                 LoaderText(reason ? reason : ""));
         return nullptr;
     }
     dlerror();
@@ -45,7 +54,7 @@ XsltEngineFactory OpenEngine(wxString& error) {
     if (!factory) {
         const char* reason = dlerror();
         error = wxString::Format(_("The XSLT engine %s could not be loaded: %s"), path,
-                                 wxString::FromUTF8(reason ? reason : VOSTRELL_XSLT_ENGINE_FACTORY));
+                                 LoaderText(reason ? reason : VOSTRELL_XSLT_ENGINE_FACTORY));
         dlclose(module);
         return nullptr;
     }
