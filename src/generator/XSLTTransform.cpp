@@ -8,6 +8,7 @@
 
 #include <dlfcn.h>
 
+#include <cstring>
 #include <new>
 
 #ifndef VOSTRELL_BUILD_MODULE_DIR
@@ -26,9 +27,12 @@ const wchar_t* const kNotInitialized = L" CXSLTTransform not initialized ";
 
 CXSLTTransform* g_transform = nullptr;
 
-// The loader's message: UTF-8, or else in the locale's encoding (a folder
-// name in it may be either).
-wxString LoaderText(const char* text) {
+// The loader's message without the module's path that it starts with
+// (the text around it names the module): UTF-8, or else in the locale's
+// encoding (a folder name in it may be either).
+wxString LoaderText(const char* text, const char* path) {
+    const size_t length = strlen(path);
+    if (strncmp(text, path, length) == 0 && strncmp(text + length, ": ", 2) == 0) text += length + 2;
     wxString out = wxString::FromUTF8(text);
     if (out.empty() && *text) out = wxString(text, wxConvLibc);
     if (out.empty() && *text) out = wxString(text, wxConvISO8859_1);
@@ -45,16 +49,16 @@ XsltEngineFactory OpenEngine(wxString& error) {
     void* module = dlopen(file.data(), RTLD_NOW | RTLD_LOCAL);
     if (!module) {
         const char* reason = dlerror();
-        error = wxString::Format(_("The XSLT engine %s could not be loaded: %s"), path,
-                                 LoaderText(reason ? reason : ""));
+        error = wxString::Format(_("The XSLT engine %s could not be loaded:\n%s"), path,
+                                 LoaderText(reason ? reason : "", file.data()));
         return nullptr;
     }
     dlerror();
     void* factory = dlsym(module, VOSTRELL_XSLT_ENGINE_FACTORY);
     if (!factory) {
         const char* reason = dlerror();
-        error = wxString::Format(_("The XSLT engine %s could not be loaded: %s"), path,
-                                 LoaderText(reason ? reason : VOSTRELL_XSLT_ENGINE_FACTORY));
+        error = wxString::Format(_("The XSLT engine %s could not be loaded:\n%s"), path,
+                                 LoaderText(reason ? reason : VOSTRELL_XSLT_ENGINE_FACTORY, file.data()));
         dlclose(module);
         return nullptr;
     }

@@ -128,8 +128,9 @@ TEST(XsltEngineModule, AnEngineThatCannotBeLoadedFailsTheTransformationWithTheRe
             ScopedEnv folder(wxT("VOSTRELL_XSLT_ENGINE_DIR"), c.folder);
             const std::string module = std::string((c.folder + wxT("/") + wxT(VOSTRELL_XSLT_ENGINE_FILE)).utf8_str());
             const std::string result = Copy(*xslt, work);
-            EXPECT_EQ(0u, result.find("error: The XSLT engine " + module + " could not be loaded: ")) << result;
+            EXPECT_EQ(0u, result.find("error: The XSLT engine " + module + " could not be loaded:\n")) << result;
             EXPECT_NE(std::string::npos, result.find(c.reason)) << result;
+            EXPECT_EQ(std::string::npos, result.find(module, 1)) << "the module named twice: " << result;
             EXPECT_FALSE(wxFileExists(work.File(wxT("out.txt"))));
 
             // The pages of a site fail the same way, none written.
