@@ -130,7 +130,7 @@ TEST(XsltEngineModule, AnEngineThatCannotBeLoadedFailsTheTransformationWithTheRe
             const std::string result = Copy(*xslt, work);
             EXPECT_EQ(0u, result.find("error: The XSLT engine " + module + " could not be loaded:\n")) << result;
             EXPECT_NE(std::string::npos, result.find(c.reason)) << result;
-            EXPECT_EQ(std::string::npos, result.find(module, 1)) << "the module named twice: " << result;
+            EXPECT_EQ(std::string::npos, result.find(module, result.find(module) + 1)) << "the module named twice: " << result;
             EXPECT_FALSE(wxFileExists(work.File(wxT("out.txt"))));
 
             // The pages of a site fail the same way, none written.
