@@ -1,10 +1,13 @@
 // The program's one XSLT processor: a singleton over Xalan-C (with Xerces-C
-// underneath) that applies a stylesheet file to an XML file with a set of
-// stylesheet parameters and writes the result to a file, and keeps the text
-// of the last failure for the windows that report it. The core facade
+// underneath, both in the module that XsltEngine.h describes) that applies
+// a stylesheet file to an XML file with a set of stylesheet parameters and
+// writes the result to a file, and keeps the text of the last failure for
+// the windows that report it. The core facade
 // creates and initialises it at start-up and deletes it at exit; the
-// libraries are started by the first transformation and terminated by the
-// destructor.
+// module is opened and the libraries are started by the first
+// transformation, and the libraries are terminated by the destructor (the
+// module stays open for the rest of the run, and a new instance starts the
+// libraries from it again).
 //
 // A generation applies a handful of stylesheets to the same few documents
 // once per page, so parsed inputs, the documents that stylesheets read with
@@ -20,6 +23,7 @@
 // to be read by several threads at once.
 #pragma once
 
+#include "generator/XsltEngine.h"
 #include "model/CoreServices.h"
 
 #include <wx/string.h>
@@ -32,31 +36,16 @@
 
 namespace vostrell {
 
-// Stylesheet parameters in the order they are set: (name, XPath expression).
-// A text value must be an XPath string literal (XPathStringLiteral); a
-// number is passed as its decimal digits.
-using XsltParameters = std::vector<std::pair<wxString, wxString>>;
-
-// Whether a transformation's input document is kept for the transformations
-// after it, or parsed for this one alone (a document that one page reads).
-enum class XsltInput { Keep, Once };
-
 // The XPath expression whose value is exactly text: the text in apostrophes,
 // or in quotation marks when it holds an apostrophe, or a concat() of such
 // pieces when it holds both.
 wxString XPathStringLiteral(const wxString& text);
 
-// One page of TransformPages: parameters, input, stylesheet, output.
-struct XsltPage {
-    XsltParameters parameters;
-    wxString xml;
-    wxString xsl;
-    wxString output;
-    // When set, writes the page's own input just before the page is made
-    // (on the thread that makes it) and returns its path, which is read
-    // Once; an empty path leaves the page reading xml.
-    std::function<wxString()> makeInput;
-};
+// The folder in which the first transformation looks for the engine module:
+// $VOSTRELL_XSLT_ENGINE_DIR when set, else the build's own output folder
+// when the module is there (the program and the tests run from the build
+// tree), else the installation's lib/vostrell.
+wxString XsltEngineDir();
 
 class CXSLTTransform : public IXsltTransform {
 public:
@@ -66,10 +55,12 @@ public:
     ~CXSLTTransform() override;
 
     // Makes the processor ready; false (with the last error set) when called
-    // a second time. Xerces-C and Xalan-C are started with this object's
-    // memory manager, and the transformer created, by the first
-    // transformation; when a library refuses to start, that transformation
-    // fails with the reason as the last error.
+    // a second time. The engine module is opened, Xerces-C and Xalan-C are
+    // started with the engine's memory manager, and the transformer created,
+    // by the first transformation; when the module cannot be opened (the
+    // last error names its file and the loader's reason) or a library
+    // refuses to start, that transformation fails, and the next one tries
+    // again.
     bool Initialize() override;
     bool IsInitialized() const { return m_initialised; }
 
@@ -110,14 +101,12 @@ private:
     CXSLTTransform(const CXSLTTransform&) = delete;
     CXSLTTransform& operator=(const CXSLTTransform&) = delete;
 
-    struct Impl;
-    // Starts the libraries once; false with the last error set when they
-    // refuse.
+    // Opens the module and starts the libraries once; false with the last
+    // error set when either fails.
     bool StartLibraries();
 
-    std::unique_ptr<Impl> m_impl;
+    std::unique_ptr<IXsltEngine> m_engine;  // set once the libraries run
     bool m_initialised = false;
-    bool m_started = false;  // the libraries are running
     std::mutex m_startLock;
     wxString m_lastError;
 };

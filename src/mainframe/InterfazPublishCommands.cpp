@@ -217,7 +217,8 @@ void CInterfaz::OnPreview(wxCommandEvent& event) {
     StartCloseProgressTimer();
     if (result != 0)
         ShowMessageBox(wxT("Cross.png"), _("Warning"),
-                       _("Couldn't preview the shop.\nPlease contact our support.") + TransformError(), kBoxOk);
+                       _("Couldn't preview the shop.\nPlease contact our support.") + wxT("\n") + TransformError(),
+                       kBoxOk);
     else if (!WebManager::GetInstance()->GetBrowserFailure().empty())
         ShowMessageBox(wxT("Cross.png"), _("Warning"), WebManager::GetInstance()->GetBrowserFailure(), kBoxOk);
 }

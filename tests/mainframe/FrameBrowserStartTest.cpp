@@ -147,6 +147,29 @@ TEST_F(FrameBrowserStartTest, ABrowserThatCannotStartIsReportedWithWhatItSaid) {
     EXPECT_NE(wxNOT_FOUND, said.Find(WebManager::GetInstance()->GetLastSite())) << said;
 }
 
+// An installation whose XSLT engine module is missing: Preview tells the
+// owner which module could not be loaded and what the loader said, and opens
+// nothing; once the module is there again, the next Preview opens the shop.
+TEST_F(FrameBrowserStartTest, PreviewWithoutTheXsltEngineNamesTheModuleThenWorksOnceItIsBack) {
+    Program(wxT("xdg-open"), Recording(wxT("xdg-open")));
+    ASSERT_EQ(0L, WebManager::GetInstance()->InitBrowsers());
+    {
+        TempDir noEngine;
+        ScopedEnv engine(wxT("VOSTRELL_XSLT_ENGINE_DIR"), noEngine.Path());
+        wxString said;
+        wxTEST_DIALOG(Press('p', wxMOD_CONTROL), SeenMessage(wxT("frame_preview_without_xslt_engine"), &said));
+        EXPECT_TRUE(said.StartsWith(wxT("Couldn't preview the shop.\nPlease contact our support.\nThe XSLT engine ") +
+                                    noEngine.Path() + wxT("/vostrell_xslt_engine.so could not be loaded:\n")))
+            << said;
+        EXPECT_NE(wxNOT_FOUND, said.Find(wxT("No such file or directory"))) << said;
+        PumpFor(std::chrono::milliseconds(300));
+        EXPECT_FALSE(wxFileExists(Record(wxT("xdg-open"))));
+    }
+    Press('p', wxMOD_CONTROL);  // any message box would fail the test here
+    ASSERT_TRUE(PumpUntil([&] { return !ReadAll(Record(wxT("xdg-open"))).empty(); }, std::chrono::seconds(20)));
+    EXPECT_TRUE(ReadAll(Record(wxT("xdg-open"))).EndsWith(wxT("/index.html\n")));
+}
+
 // F1 without a PDF viewer: the guide opens in a found browser; with no
 // browser either, the owner learns where the guide is.
 TEST_F(FrameBrowserStartTest, TheGuideFallsBackToABrowserThenSaysWhereItIs) {

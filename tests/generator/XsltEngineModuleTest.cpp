@@ -1,0 +1,151 @@
+// The XSLT engine module: a process maps Xalan-C, Xerces-C and what they
+// bring only from its first transformation on, and an engine module that
+// cannot be loaded fails the transformation with its file and the loader's
+// reason (no crash), after which a transformation tries again.
+#include "generator/XSLTTransform.h"
+#include "support/TestEnv.h"
+
+#include <gtest/gtest.h>
+#include <wx/filefn.h>
+#include <wx/utils.h>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+using namespace vostrell;
+using namespace vostrell::test;
+
+namespace {
+
+const char* const kCopy =
+    "<xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\">"
+    "<xsl:output method=\"text\"/><xsl:template match=\"/\">[<xsl:value-of select=\"/root\"/>]</xsl:template>"
+    "</xsl:stylesheet>";
+
+// The files mapped into this process whose names hold one of the words.
+std::vector<std::string> MappedFiles(const std::vector<std::string>& words) {
+    std::vector<std::string> found;
+    std::ifstream maps("/proc/self/maps");
+    std::string line;
+    while (std::getline(maps, line)) {
+        const size_t slash = line.find('/');
+        if (slash == std::string::npos) continue;
+        const std::string file = line.substr(slash);
+        for (const std::string& word : words)
+            if (file.find(word) != std::string::npos && (found.empty() || found.back() != file))
+                found.push_back(file);
+    }
+    return found;
+}
+
+// What the engine maps: the module, the XSLT and XML libraries, the Unicode
+// library and the second libcurl that the XML library's network access
+// brings (the TLS library under it comes with the program's own libcurl).
+const std::vector<std::string> kEngineFiles = {VOSTRELL_XSLT_ENGINE_FILE, "libxalan", "libxerces", "libicu",
+                                               "libcurl-gnutls"};
+
+std::string Joined(const std::vector<std::string>& files) {
+    std::string text;
+    for (const std::string& file : files) text += file + "\n";
+    return text;
+}
+
+// A transformation of in.xml in the folder with the copying stylesheet: the
+// output, or "error: " and the last error.
+std::string Copy(CXSLTTransform& xslt, const TempDir& dir) {
+    if (!WriteFile(dir.File(wxT("in.xml")), "<root>text</root>") || !WriteFile(dir.File(wxT("copy.xslt")), kCopy))
+        return "fixture not written";
+    const wxString out = dir.File(wxT("out.txt"));
+    if (wxFileExists(out)) wxRemoveFile(out);
+    if (xslt.Transform({}, dir.File(wxT("in.xml")), dir.File(wxT("copy.xslt")), out) != 0)
+        return "error: " + std::string(xslt.GetLastError().utf8_str());
+    return ReadFile(out);
+}
+
+}  // namespace
+
+// Run alone in a process of its own by the test after it (a process that
+// has made no transformation yet); skipped in the ordinary run.
+TEST(XsltEngineModuleChild, MapsTheEngineWithTheFirstTransformation) {
+    if (!wxGetEnv(wxT("VOSTRELL_XSLT_MAPS_CHILD"), nullptr)) GTEST_SKIP() << "run by LibrariesAreMappedFrom...";
+    ASSERT_EQ("", Joined(MappedFiles(kEngineFiles))) << "mapped before the processor exists";
+    CXSLTTransform* xslt = CXSLTTransform::GetInstance();
+    ASSERT_TRUE(xslt->Initialize());
+    EXPECT_EQ("", Joined(MappedFiles(kEngineFiles))) << "mapped by the processor's start";
+    EXPECT_EQ(0u, xslt->CachedStylesheets());
+
+    TempDir dir;
+    ASSERT_EQ("[text]", Copy(*xslt, dir));
+    const std::string mapped = Joined(MappedFiles(kEngineFiles));
+    for (const char* file : {VOSTRELL_XSLT_ENGINE_FILE, "libxalan-c", "libxerces-c"})
+        EXPECT_NE(std::string::npos, mapped.find(file)) << file << " is not mapped after a transformation:\n" << mapped;
+    EXPECT_EQ(1u, xslt->CachedStylesheets());
+    delete xslt;
+}
+
+TEST(XsltEngineModule, LibrariesAreMappedFromTheFirstTransformationOn) {
+    char self[4096];
+    const ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);
+    ASSERT_GT(length, 0);
+    self[length] = 0;
+    const std::string command = std::string("env -u GTEST_TOTAL_SHARDS -u GTEST_SHARD_INDEX VOSTRELL_XSLT_MAPS_CHILD=1 '") +
+                                self + "' --gtest_color=no --gtest_filter=XsltEngineModuleChild.* 2>&1";
+    FILE* child = popen(command.c_str(), "r");
+    ASSERT_NE(nullptr, child);
+    std::string output;
+    char buffer[4096];
+    size_t got = 0;
+    while ((got = fread(buffer, 1, sizeof buffer, child)) > 0) output.append(buffer, got);
+    const int status = pclose(child);
+    EXPECT_EQ(0, status) << output;
+    EXPECT_NE(std::string::npos, output.find("[  PASSED  ] 1 test")) << output;
+    EXPECT_EQ(std::string::npos, output.find("SKIPPED")) << output;
+}
+
+TEST(XsltEngineModule, AnEngineThatCannotBeLoadedFailsTheTransformationWithTheReason) {
+    TempDir empty, garbage, work;
+    ASSERT_TRUE(WriteFile(garbage.File(wxT(VOSTRELL_XSLT_ENGINE_FILE)),
+                          "This is no shared library, only text where the module should be.\n"));
+    struct Case {
+        const char* name;
+        wxString folder;
+        const char* reason;  // what the loader says, in its own words
+    };
+    const Case cases[] = {
+        {"no module in the folder", empty.Path(), "No such file or directory"},
+        {"a file that is no library", garbage.Path(), "invalid ELF header"},
+        {"a library without the factory", wxT(VOSTRELL_NO_FACTORY_DIR), "undefined symbol: vostrell_create_xslt_engine"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CXSLTTransform* xslt = CXSLTTransform::GetInstance();
+        ASSERT_TRUE(xslt->Initialize());
+        {
+            ScopedEnv folder(wxT("VOSTRELL_XSLT_ENGINE_DIR"), c.folder);
+            const std::string module = std::string((c.folder + wxT("/") + wxT(VOSTRELL_XSLT_ENGINE_FILE)).utf8_str());
+            const std::string result = Copy(*xslt, work);
+            EXPECT_EQ(0u, result.find("error: The XSLT engine " + module + " could not be loaded:\n")) << result;
+            EXPECT_NE(std::string::npos, result.find(c.reason)) << result;
+            EXPECT_EQ(std::string::npos, result.find(module, result.find(module) + 1)) << "the module named twice: " << result;
+            EXPECT_FALSE(wxFileExists(work.File(wxT("out.txt"))));
+
+            // The pages of a site fail the same way, none written.
+            const std::vector<XsltPage> pages = {
+                {{}, work.File(wxT("in.xml")), work.File(wxT("copy.xslt")), work.File(wxT("p1.txt")), {}},
+                {{}, work.File(wxT("in.xml")), work.File(wxT("copy.xslt")), work.File(wxT("p2.txt")), {}}};
+            size_t reported = 0;
+            EXPECT_EQ(0u, xslt->TransformPages(pages, 2, [&](size_t) { ++reported; }));
+            EXPECT_EQ(0u, reported);
+            EXPECT_EQ(result, "error: " + std::string(xslt->GetLastError().utf8_str()));
+            EXPECT_FALSE(wxFileExists(work.File(wxT("p1.txt"))));
+            EXPECT_EQ(0u, xslt->CachedStylesheets());
+        }
+        // The next transformation looks for the module again, and finds it.
+        EXPECT_EQ("[text]", Copy(*xslt, work));
+        delete xslt;
+    }
+}
