@@ -427,6 +427,12 @@ public:
     void OpenShopSettings(const wchar_t* traceName, int page, const wchar_t* fillFailed);
     // The shop settings dialog, built on the first call.
     CShopSettings* ShopSettingsDialog();
+    // The frame's other dialogs, each built on the first call in the
+    // language the frame has then (InterfazToolBar.cpp).
+    CVLOGaugeDlg* GaugeDialog();
+    CGeneralSettings* GeneralSettingsDialog();
+    HelpDialogs* HelpAndWarningDialogs();
+    CheckUpdateDialog* CheckForUpdatesDialog();
     // The stored currency into the shop record and the views, the shop's
     // name into the title.
     bool ApplyShopSettings();
@@ -749,12 +755,12 @@ public:
     ItemsGrid* m_pItemsGrid = nullptr;
     wxToolBar* m_pToolBar = nullptr;  // owned
     CControlSwitch* m_pViewSwitch = nullptr;
-    CVLOGaugeDlg* m_pGaugeDialog = nullptr;
-    CGeneralSettings* m_pGeneralSettingsDialog = nullptr;
+    CVLOGaugeDlg* m_pGaugeDialog = nullptr;                // built on first use
+    CGeneralSettings* m_pGeneralSettingsDialog = nullptr;  // built on first use
     CShopSettings* m_pShopSettingsDialog = nullptr;  // built on first use
     VostrellSplash* m_pSplash = nullptr;  // owned
-    HelpDialogs* m_pHelpDialogs = nullptr;
-    CheckUpdateDialog* m_pCheckUpdateDialog = nullptr;
+    HelpDialogs* m_pHelpDialogs = nullptr;                 // built on first use
+    CheckUpdateDialog* m_pCheckUpdateDialog = nullptr;     // built on first use
     wxMenuBar* m_pMenuBar = nullptr;
     wxMenu* m_pBackgroundPopupMenu = nullptr;  // owned
     wxMenu* m_pCategoryPopupMenu = nullptr;    // owned

@@ -229,15 +229,19 @@ TEST_F(FramePanelsTest, OwnedDialogsExistAndTheLanguageChoiceFollowsTheCatalogue
         ASSERT_TRUE(data->ok);
         UseDataFolder(data->Path());
         CInterfaz* frame = MakeFrame();
-        ASSERT_NE(nullptr, frame->m_pGaugeDialog);
-        EXPECT_EQ(wxT("Progress"), frame->m_pGaugeDialog->GetTitle());
-        EXPECT_EQ(frame, frame->m_pGaugeDialog->GetParent());
+        // The splash is made at start, the others on first use.
         ASSERT_NE(nullptr, frame->m_pSplash);
         EXPECT_EQ(wxSize(600, 350), frame->m_pSplash->GetSize());
-        ASSERT_NE(nullptr, frame->m_pHelpDialogs);
+        ASSERT_NE(nullptr, frame->GaugeDialog());
+        EXPECT_EQ(frame->m_pGaugeDialog, frame->GaugeDialog());
+        EXPECT_EQ(wxT("Progress"), frame->m_pGaugeDialog->GetTitle());
+        EXPECT_EQ(frame, frame->m_pGaugeDialog->GetParent());
+        ASSERT_NE(nullptr, frame->HelpAndWarningDialogs());
         EXPECT_EQ(wxT("Help and Warning Dialogs"), frame->m_pHelpDialogs->GetTitle());
-        ASSERT_NE(nullptr, frame->m_pGeneralSettingsDialog);
+        EXPECT_EQ(frame, frame->m_pHelpDialogs->GetParent());
+        ASSERT_NE(nullptr, frame->GeneralSettingsDialog());
         EXPECT_EQ(wxT("General Settings"), frame->m_pGeneralSettingsDialog->GetTitle());
+        EXPECT_EQ(frame, frame->m_pGeneralSettingsDialog->GetParent());
         EXPECT_EQ(languages, frame->m_pGeneralSettingsDialog->GetLanguageCombo()->IsShown());
         EXPECT_FALSE(frame->m_pCloseProgressTimer->IsRunning());
         DestroyFrame();
