@@ -607,6 +607,17 @@ public:
     void ShowNoProduct();
     void ShowSeveralProducts();
     void ShowOneProduct(const ProductData& product);
+    // The More Options page's fields show the selection last shown (nothing
+    // before the first); a page just built also takes the enabled state the
+    // Basic Info fields have.
+    void ShowMoreOptions(bool justBuilt);
+    std::vector<wxWindow*> BasicInfoFields() const;
+    std::vector<wxWindow*> MoreOptionsFields() const;
+    // The More Options page with its fields, built on the first call (its
+    // tab is there from the start): in the language and skin in force, it
+    // shows the selected products as the frame last showed them.
+    wxScrolledWindow* MoreOptionsPage();
+    bool IsMoreOptionsPageBuilt() const { return m_pWeightText != nullptr; }
 
     // ---- Interface language -------------------------------------------------
 
@@ -777,6 +788,10 @@ public:
     CCustomTimer* m_pCloseProgressTimer = nullptr;           // owned
     CSkinManager* m_pSkinManager = nullptr;                  // owned
     bool m_bOptionControlsEnabled = true;
+    // What the properties pages show, kept for the More Options page.
+    enum class ShownSelection { NotYet, None, Several, One };
+    ShownSelection m_shownSelection = ShownSelection::NotYet;
+    ProductData m_shownProduct;
     // The page pictures' states, and whether their clicks are bound.
     bool m_bAddPageEnabled = true;
     bool m_bDeletePageEnabled = false;
@@ -813,6 +828,13 @@ public:
     void CreateProductsSplitter();
     void CreateBasicInfoPage();
     void CreateMoreOptionsPage();
+    void BuildMoreOptionsContents();
+    // The field set-up of the More Options page once it is built, and that
+    // of any number field.
+    void SetUpMoreOptionsFields();
+    void SetUpNumberField(CCustomTextCtrl* number);
+    // The properties notebook at least as wide as its built pages need.
+    void FitPropertiesNotebookWidth();
     void CreatePagesSplitter();
 
     // Shows the products mode (search bar and products splitter) or the

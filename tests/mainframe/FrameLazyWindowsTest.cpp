@@ -10,9 +10,18 @@
 #include "dialogs/GaugeDialog.h"
 #include "dialogs/GeneralSettingsDlg.h"
 #include "dialogs/HelpDialogs.h"
+#include "controls/CustomNoteBook.h"
+#include "controls/CustomTextCtrl.h"
+#include "foundation/MoneyHelpers.h"
 #include "mainframe/FrameMenus.h"
 #include "model/LanguageManager.h"
 #include "settings/ConfigVLO.h"
+
+#include <wx/choice.h>
+#include <wx/listbox.h>
+#include <wx/radiobut.h>
+#include <wx/statbox.h>
+#include <wx/uiaction.h>
 
 #include <functional>
 
@@ -59,6 +68,8 @@ TEST_F(FrameLazyWindowsTest, WindowsNotSeenAtStartAreNotBuiltBeforeTheirFirstUse
         {"help and warning dialogs", [&] { return m_frame->m_pHelpDialogs; }},
         {"check for updates", [&] { return m_frame->m_pCheckUpdateDialog; }},
         {"shop settings", [&] { return reinterpret_cast<wxWindow*>(m_frame->m_pShopSettingsDialog); }},
+        // The More Options tab is there, its fields are not.
+        {"more options' fields", [&] { return m_frame->FindWindow(ID_INTERFAZ_WEIGHT); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -160,6 +171,104 @@ TEST_F(FrameLazyWindowsTest, CheckForUpdatesFirstOpenedAfterASwitchToGermanSpeak
     ASSERT_NE(nullptr, close);
     Click(close);
     EXPECT_FALSE(dialog->IsShown());
+}
+
+// The owner switches to German, clicks a product with option lists and
+// opens More Options from the menu: the page, built then, speaks German,
+// shows that product, and what is typed there reaches the product.
+TEST_F(FrameLazyWindowsTest, MoreOptionsFirstOpenedAfterASwitchToGermanShowsTheProductAndTakesEdits) {
+    LoadSampleShop();
+    ASSERT_FALSE(m_frame->IsMoreOptionsPageBuilt());
+    // A product with a list of option values and a weight unit of its own.
+    int32_t group = -1, id = -1;
+    std::map<int32_t, CategoryData> groups;
+    CCategoriesManager::GetInstance()->GetAllCategories(groups);
+    for (const auto& g : groups)
+        for (int32_t product : ProductsOf(g.first)) {
+            ProductData data;
+            if (id < 0 && CProductManager::GetInstance()->GetProduct(g.first, product, data) >= 0 &&
+                !data.option1List.empty()) {
+                group = g.first;
+                id = product;
+            }
+        }
+    ASSERT_GE(id, 0) << "the sample shop has a product with option values";
+
+    SwitchToGerman();
+    CCategoriesCollection::OnSelectProduct(m_frame->m_pCategoriesCollection, group, id, 0);
+    PumpFor(std::chrono::milliseconds(150));
+    EXPECT_FALSE(m_frame->IsMoreOptionsPageBuilt());
+    Command(ID_MENU_MORE_OPTIONS);
+    PumpFor(std::chrono::milliseconds(300));
+    ASSERT_TRUE(m_frame->IsMoreOptionsPageBuilt());
+    EXPECT_EQ(1, m_frame->m_pPropertiesNotebook->GetSelection());
+    test::Screenshot(m_frame, wxT("more_options_first_opened_in_german"));
+
+    ProductData product;
+    ASSERT_GE(CProductManager::GetInstance()->GetProduct(group, id, product), 0);
+    EXPECT_EQ(_(" Weight "), m_frame->m_pWeightSizer->GetStaticBox()->GetLabel());
+    EXPECT_NE(wxT(" Weight "), m_frame->m_pWeightSizer->GetStaticBox()->GetLabel());
+    EXPECT_EQ(_("Use quantity range:"), m_frame->m_pQuantityRangeRadio->GetLabel());
+    EXPECT_EQ(FormatPrice(product.weight), m_frame->m_pWeightText->GetValue());
+    EXPECT_EQ(product.weightUnits, m_frame->m_pWeightUnitChoice->GetStringSelection());
+    EXPECT_EQ(product.option1, m_frame->m_pOption1NameText->GetValue());
+    EXPECT_EQ(product.option1List, m_frame->m_pOption1ValuesList->GetStrings());
+    EXPECT_EQ(product.option2List, m_frame->m_pOption2ValuesList->GetStrings());
+    EXPECT_EQ(wxString::Format(wxT("%d"), product.defaultQuantity), m_frame->m_pDefaultQuantityText->GetValue());
+    EXPECT_EQ(product.typeQuantity == QUANTITY_DEFAULT, m_frame->m_pDefaultQuantityRadio->GetValue());
+    EXPECT_EQ(product.typeQuantity == QUANTITY_RANGE, m_frame->m_pQuantityRangeRadio->GetValue());
+    EXPECT_TRUE(m_frame->m_pWeightText->IsEnabled());
+    EXPECT_TRUE(m_frame->m_pOption1UpBitmap->GetBitmap().IsOk());
+
+    // A weight typed and left with Tab is the product's.
+    m_frame->Raise();
+    m_frame->m_pWeightText->SetFocus();
+    PumpFor(std::chrono::milliseconds(100));
+    m_frame->m_pWeightText->SelectAll();
+    wxUIActionSimulator keys;
+    keys.Text("2.75");
+    PumpFor(std::chrono::milliseconds(200));
+    keys.Char(WXK_TAB);
+    PumpFor(std::chrono::milliseconds(300));
+    ASSERT_GE(CProductManager::GetInstance()->GetProduct(group, id, product), 0);
+    EXPECT_EQ(wxT("2.75"), FormatPrice(product.weight));
+    EXPECT_EQ(wxT("2.75"), m_frame->m_pWeightText->GetValue());
+}
+
+// Several products selected before the page is first opened: it shows
+// their placeholders on grey, and nothing selected leaves it disabled.
+TEST_F(FrameLazyWindowsTest, MoreOptionsFirstOpenedShowsSeveralOrNoProductsAsTheOtherPageDoes) {
+    LoadSampleShop();
+    std::map<int32_t, CategoryData> groups;
+    CCategoriesManager::GetInstance()->GetAllCategories(groups);
+    int32_t group = -1;
+    for (const auto& g : groups)
+        if (group < 0 && ProductsOf(g.first).size() >= 2) group = g.first;
+    ASSERT_GE(group, 0);
+    const std::vector<int32_t> products = ProductsOf(group);
+    CCategoriesCollection::OnSelectProduct(m_frame->m_pCategoriesCollection, group, products[0], 0);
+    ASSERT_GE(CProductManager::GetInstance()->AddSelectedProduct(group, products[1]), 0);
+    ASSERT_GE(CCore::GetInstance()->SetProductProperties(), 0);
+    PumpFor(std::chrono::milliseconds(150));
+    ASSERT_FALSE(m_frame->IsMoreOptionsPageBuilt());
+    Command(ID_MENU_MORE_OPTIONS);
+    PumpFor(std::chrono::milliseconds(300));
+    ASSERT_TRUE(m_frame->IsMoreOptionsPageBuilt());
+    test::Screenshot(m_frame, wxT("more_options_first_opened_several"));
+    EXPECT_EQ(wxT("#.##"), m_frame->m_pWeightText->GetValue());
+    EXPECT_EQ(_("multiple products"), m_frame->m_pOption1NameText->GetValue());
+    EXPECT_EQ(wxT("##"), m_frame->m_pQuantityToText->GetValue());
+    EXPECT_FALSE(m_frame->m_pDefaultQuantityRadio->GetValue());
+    EXPECT_EQ(m_frame->m_pTitleText->GetBackgroundColour(), m_frame->m_pWeightText->GetBackgroundColour());
+    EXPECT_EQ(m_frame->m_pTitleText->IsEnabled(), m_frame->m_pWeightText->IsEnabled());
+
+    // Nothing selected: the page empties and disables like Basic Info.
+    ASSERT_GE(CProductManager::GetInstance()->ClearSelectedProducts(group), 0);
+    ASSERT_GE(CCore::GetInstance()->SetProductProperties(), 0);
+    PumpFor(std::chrono::milliseconds(100));
+    EXPECT_EQ(wxString(), m_frame->m_pWeightText->GetValue());
+    EXPECT_FALSE(m_frame->m_pWeightText->IsEnabled());
+    EXPECT_FALSE(m_frame->m_pTitleText->IsEnabled());
 }
 
 }  // namespace

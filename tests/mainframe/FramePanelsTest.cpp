@@ -92,6 +92,8 @@ TEST_F(FramePanelsTest, SearchBarIsReady) {
 
 TEST_F(FramePanelsTest, FieldsKeepTheirLimits) {
     CInterfaz* frame = MakeFrame();
+    // The More Options page is built when it is first opened.
+    ASSERT_NE(nullptr, frame->MoreOptionsPage());
     const struct {
         CCustomTextCtrl* field;
         int chars;
@@ -136,6 +138,8 @@ TEST_F(FramePanelsTest, FieldsKeepTheirLimits) {
 
 TEST_F(FramePanelsTest, TabMovesTheFocusInTheFormsOrder) {
     CInterfaz* frame = MakeFrame();
+    // The More Options page is built when it is first opened.
+    ASSERT_NE(nullptr, frame->MoreOptionsPage());
     ShowFrame();
     frame->m_pOption2ValuesList->Append(wxT("Red"));
     frame->m_pOption2ValuesList->Append(wxT("Blue"));
