@@ -15,6 +15,10 @@
 #include "foundation/MoneyHelpers.h"
 #include "mainframe/FrameMenus.h"
 #include "model/LanguageManager.h"
+#include "model/PagesManager.h"
+#include "richtext/CustomRichEditorControl.h"
+#include "richtext/RichEditorView.h"
+#include "views/StaticPage.h"
 #include "settings/ConfigVLO.h"
 
 #include <wx/choice.h>
@@ -53,6 +57,15 @@ protected:
         ASSERT_NE(wxT("&Cancel"), _("&Cancel")) << "no German catalogue";
     }
 
+    // The first page whose rich-text editor is built; null when none is.
+    CStaticPage* BuiltPageEditor() const {
+        CStaticPagesCollection* pages = m_frame->m_pStaticPagesCollection;
+        for (size_t i = 0; pages && i < pages->GetCount(); ++i)
+            if (CStaticPage* page = pages->GetPageAt(int32_t(i)))
+                if (page->IsEditorBuilt()) return page;
+        return nullptr;
+    }
+
     ModalScript m_script;
     bool m_switched = false;
 };
@@ -70,6 +83,8 @@ TEST_F(FrameLazyWindowsTest, WindowsNotSeenAtStartAreNotBuiltBeforeTheirFirstUse
         {"shop settings", [&] { return reinterpret_cast<wxWindow*>(m_frame->m_pShopSettingsDialog); }},
         // The More Options tab is there, its fields are not.
         {"more options' fields", [&] { return m_frame->FindWindow(ID_INTERFAZ_WEIGHT); }},
+        // The pages are listed, their editors wait for the Pages view.
+        {"page editors", [&]() -> wxWindow* { return BuiltPageEditor(); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -269,6 +284,63 @@ TEST_F(FrameLazyWindowsTest, MoreOptionsFirstOpenedShowsSeveralOrNoProductsAsThe
     EXPECT_EQ(wxString(), m_frame->m_pWeightText->GetValue());
     EXPECT_FALSE(m_frame->m_pWeightText->IsEnabled());
     EXPECT_FALSE(m_frame->m_pTitleText->IsEnabled());
+}
+
+// The owner switches to German and then to the Pages view (Ctrl+R): the
+// shown page's editor, built then, has its tool bar in German and the
+// page's text, and what is typed into it reaches the page.
+TEST_F(FrameLazyWindowsTest, ThePagesViewFirstShownAfterASwitchToGermanShowsThePageAndTakesEdits) {
+    LoadSampleShop();
+    ASSERT_GT(m_frame->m_pStaticPagesCollection->GetCount(), 1u);
+    ASSERT_EQ(nullptr, BuiltPageEditor());
+    SwitchToGerman();
+    EXPECT_EQ(nullptr, BuiltPageEditor());
+
+    m_frame->Raise();
+    m_frame->m_pItemListWindow->SetFocus();
+    PumpFor(std::chrono::milliseconds(50));
+    wxUIActionSimulator keys;
+    keys.Char('r', wxMOD_CONTROL);
+    PumpFor(std::chrono::milliseconds(300));
+    ASSERT_TRUE(m_frame->m_pPagesSplitter->IsShown());
+
+    int32_t position = -1, pageId = -1;
+    ASSERT_GE(CPagesManager::GetInstance()->GetSelectedPage(position, pageId), 0);
+    PageData stored(PAGE_TYPE_STATICPAGE, wxString(), wxString(), wxString(), wxString(), wxString());
+    ASSERT_GE(CPagesManager::GetInstance()->GetPage(position, stored), 0);
+    CStaticPage* shown = m_frame->m_pStaticPagesCollection->GetPage(pageId);
+    ASSERT_NE(nullptr, shown);
+    ASSERT_TRUE(shown->IsEditorBuilt());
+    // Only the page in sight has its editor.
+    for (size_t i = 0; i < m_frame->m_pStaticPagesCollection->GetCount(); ++i) {
+        CStaticPage* page = m_frame->m_pStaticPagesCollection->GetPageAt(int32_t(i));
+        EXPECT_EQ(page == shown, page->IsEditorBuilt()) << i;
+    }
+    test::Screenshot(m_frame, wxT("pages_view_first_shown_in_german"));
+
+    CRichEditorView* view = shown->GetEditorView();
+    ASSERT_NE(nullptr, view->GetToolbar());
+    EXPECT_TRUE(view->GetToolbar()->IsShown());
+    ASSERT_NE(nullptr, view->GetToolbar()->GetFontSizeLabel());
+    EXPECT_EQ(_("Font Size: "), view->GetToolbar()->GetFontSizeLabel()->GetLabel());
+    EXPECT_NE(wxT("Font Size: "), view->GetToolbar()->GetFontSizeLabel()->GetLabel());
+    EXPECT_TRUE(view->GetEditor()->IsEnabled());
+    wxString html;
+    ASSERT_TRUE(shown->GetContent(html));
+    EXPECT_EQ(stored.content, html);
+    EXPECT_FALSE(view->GetEditor()->GetValue().empty());
+
+    // Typed at the end and left for the pages list: the page has it.
+    CustomRichEditorControl* editor = view->GetEditor();
+    editor->SetFocus();
+    PumpUntil([&] { return wxWindow::FindFocus() == editor; }, std::chrono::seconds(2));
+    editor->SetInsertionPointEnd();
+    keys.Text("xyz");
+    PumpFor(std::chrono::milliseconds(200));
+    m_frame->m_pPagesListBox->SetFocus();
+    PumpFor(std::chrono::milliseconds(300));
+    ASSERT_GE(CPagesManager::GetInstance()->GetPage(position, stored), 0);
+    EXPECT_NE(wxNOT_FOUND, stored.content.Find(wxT("xyz"))) << stored.content;
 }
 
 }  // namespace
