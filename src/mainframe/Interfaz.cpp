@@ -247,6 +247,8 @@ void CInterfaz::ShowViewMode(bool products) {
     m_pSearchBarPanel->Show(products);
     m_pPagesSplitter->Show(!products);
     m_pPagesBarPanel->Show(!products);
+    // The page editors are built as the pages come into sight.
+    if (m_pStaticPagesCollection) m_pStaticPagesCollection->SetViewShown(!products);
     // The pages bar holds the page editors' tool bar: it takes the search
     // bar's height, so that the bar's row is not squeezed below the tools.
     if (!products)

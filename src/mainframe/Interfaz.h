@@ -427,6 +427,12 @@ public:
     void OpenShopSettings(const wchar_t* traceName, int page, const wchar_t* fillFailed);
     // The shop settings dialog, built on the first call.
     CShopSettings* ShopSettingsDialog();
+    // The frame's other dialogs, each built on the first call in the
+    // language the frame has then (InterfazToolBar.cpp).
+    CVLOGaugeDlg* GaugeDialog();
+    CGeneralSettings* GeneralSettingsDialog();
+    HelpDialogs* HelpAndWarningDialogs();
+    CheckUpdateDialog* CheckForUpdatesDialog();
     // The stored currency into the shop record and the views, the shop's
     // name into the title.
     bool ApplyShopSettings();
@@ -601,6 +607,17 @@ public:
     void ShowNoProduct();
     void ShowSeveralProducts();
     void ShowOneProduct(const ProductData& product);
+    // The More Options page's fields show the selection last shown (nothing
+    // before the first); a page just built also takes the enabled state the
+    // Basic Info fields have.
+    void ShowMoreOptions(bool justBuilt);
+    std::vector<wxWindow*> BasicInfoFields() const;
+    std::vector<wxWindow*> MoreOptionsFields() const;
+    // The More Options page with its fields, built on the first call (its
+    // tab is there from the start): in the language and skin in force, it
+    // shows the selected products as the frame last showed them.
+    wxScrolledWindow* MoreOptionsPage();
+    bool IsMoreOptionsPageBuilt() const { return m_pWeightText != nullptr; }
 
     // ---- Interface language -------------------------------------------------
 
@@ -749,12 +766,12 @@ public:
     ItemsGrid* m_pItemsGrid = nullptr;
     wxToolBar* m_pToolBar = nullptr;  // owned
     CControlSwitch* m_pViewSwitch = nullptr;
-    CVLOGaugeDlg* m_pGaugeDialog = nullptr;
-    CGeneralSettings* m_pGeneralSettingsDialog = nullptr;
+    CVLOGaugeDlg* m_pGaugeDialog = nullptr;                // built on first use
+    CGeneralSettings* m_pGeneralSettingsDialog = nullptr;  // built on first use
     CShopSettings* m_pShopSettingsDialog = nullptr;  // built on first use
     VostrellSplash* m_pSplash = nullptr;  // owned
-    HelpDialogs* m_pHelpDialogs = nullptr;
-    CheckUpdateDialog* m_pCheckUpdateDialog = nullptr;
+    HelpDialogs* m_pHelpDialogs = nullptr;                 // built on first use
+    CheckUpdateDialog* m_pCheckUpdateDialog = nullptr;     // built on first use
     wxMenuBar* m_pMenuBar = nullptr;
     wxMenu* m_pBackgroundPopupMenu = nullptr;  // owned
     wxMenu* m_pCategoryPopupMenu = nullptr;    // owned
@@ -771,6 +788,10 @@ public:
     CCustomTimer* m_pCloseProgressTimer = nullptr;           // owned
     CSkinManager* m_pSkinManager = nullptr;                  // owned
     bool m_bOptionControlsEnabled = true;
+    // What the properties pages show, kept for the More Options page.
+    enum class ShownSelection { NotYet, None, Several, One };
+    ShownSelection m_shownSelection = ShownSelection::NotYet;
+    ProductData m_shownProduct;
     // The page pictures' states, and whether their clicks are bound.
     bool m_bAddPageEnabled = true;
     bool m_bDeletePageEnabled = false;
@@ -807,6 +828,13 @@ public:
     void CreateProductsSplitter();
     void CreateBasicInfoPage();
     void CreateMoreOptionsPage();
+    void BuildMoreOptionsContents();
+    // The field set-up of the More Options page once it is built, and that
+    // of any number field.
+    void SetUpMoreOptionsFields();
+    void SetUpNumberField(CCustomTextCtrl* number);
+    // The properties notebook at least as wide as its built pages need.
+    void FitPropertiesNotebookWidth();
     void CreatePagesSplitter();
 
     // Shows the products mode (search bar and products splitter) or the

@@ -84,6 +84,11 @@ bool CInterfaz::EnableOptionControls(bool enable) {
 bool CInterfaz::SetProductProperties(const ProductData& product, bool severalSelected, bool noneSelected) {
     VTRACE_SCOPE(kSource, L"CInterfaz::SetProductProperties");
     if (!m_pTitleText) VTRACE_RETURN(true);
+    // Kept for the More Options page, which shows it when it is built.
+    m_shownSelection = noneSelected ? ShownSelection::None
+                       : severalSelected ? ShownSelection::Several
+                                         : ShownSelection::One;
+    m_shownProduct = noneSelected || severalSelected ? ProductData() : product;
     Freeze();
     if (noneSelected)
         ShowNoProduct();
@@ -91,6 +96,7 @@ bool CInterfaz::SetProductProperties(const ProductData& product, bool severalSel
         ShowSeveralProducts();
     else
         ShowOneProduct(product);
+    ShowMoreOptions(false);
     Thaw();
     VTRACE_RETURN(true);
 }
@@ -102,15 +108,7 @@ void CInterfaz::ShowNoProduct() {
     // the fields take the desktop's look of a disabled field instead.
     SetFieldBackgrounds(wxNullColour);
 
-    wxWindow* const fields[] = {
-        m_pTitleText,          m_pShortDescriptionText, m_pRetailPriceText,     m_pDiscountText,
-        m_pApplyAsPercentCheck, m_pYourPriceText,       m_pShippingText,        m_pHandlingText,
-        m_pFeaturedCheck,      m_pPublishCheck,         m_pWeightText,          m_pWeightUnitChoice,
-        m_pOption1NameText,    m_pOption1ValuesList,    m_pOption2NameText,     m_pOption2ValuesList,
-        m_pDefaultQuantityText, m_pQuantityFromText,    m_pQuantityToText,      m_pDefaultQuantityRadio,
-        m_pQuantityRangeRadio, m_pBuyerChoosesRadio,    m_pReferenceCodeText,   m_pTaxCombo,
-        m_pApplyDefaultCheck};
-    for (wxWindow* field : fields)
+    for (wxWindow* field : BasicInfoFields())
         if (field) field->Disable();
     EnableOptionControls(false);
 
@@ -122,22 +120,10 @@ void CInterfaz::ShowNoProduct() {
     m_pHandlingText->ChangeValue(wxEmptyString);
     m_pFeaturedCheck->SetValue(false);
     m_pPublishCheck->SetValue(false);
-    m_pWeightText->ChangeValue(wxEmptyString);
-    m_pOption1NameText->ChangeValue(wxEmptyString);
-    m_pOption1ValuesList->Clear();
-    m_pOption2NameText->ChangeValue(wxEmptyString);
-    m_pOption2ValuesList->Clear();
     if (m_pTaxCombo->GetCount() > 0) m_pTaxCombo->SetSelection(0);
 
     RefreshTitleRemaining();
     RefreshDescriptionRemaining();
-    m_pOption1ValuesList->Refresh();
-    m_pOption2ValuesList->Refresh();
-
-    for (CCustomTextCtrl* field : {m_pDefaultQuantityText, m_pQuantityFromText, m_pQuantityToText})
-        field->ChangeValue(wxEmptyString);
-    m_pNoQuantityRadio->SetValue(true);
-    m_pReferenceCodeText->ChangeValue(wxEmptyString);
 }
 
 void CInterfaz::ShowSeveralProducts() {
@@ -156,20 +142,6 @@ void CInterfaz::ShowSeveralProducts() {
     m_pApplyAsPercentCheck->SetValue(false);
     m_pFeaturedCheck->SetValue(false);
     m_pPublishCheck->SetValue(false);
-    m_pWeightText->ChangeValue(amount);
-
-    const wxString options = _("multiple products");
-    m_pOption1NameText->ChangeValue(options);
-    m_pOption2NameText->ChangeValue(options);
-    m_pOption1ValuesList->Clear();
-    m_pOption2ValuesList->Clear();
-    m_pOption1ValuesList->Refresh();
-    m_pOption2ValuesList->Refresh();
-
-    for (CCustomTextCtrl* field : {m_pDefaultQuantityText, m_pQuantityFromText, m_pQuantityToText})
-        field->ChangeValue(wxT("##"));
-    // The products may differ in their quantity mode: none is shown.
-    m_pNoQuantityRadio->SetValue(true);
 }
 
 void CInterfaz::ShowOneProduct(const ProductData& product) {
@@ -177,14 +149,7 @@ void CInterfaz::ShowOneProduct(const ProductData& product) {
     m_pYourPriceText->SetForegroundColour(product.discount == 0 ? *wxBLACK : YourPriceColourDiscounted());
     SetFieldBackgrounds(wxNullColour);
 
-    wxWindow* const fields[] = {
-        m_pTitleText,         m_pShortDescriptionText, m_pRetailPriceText,    m_pDiscountText,
-        m_pApplyAsPercentCheck, m_pYourPriceText,      m_pFeaturedCheck,      m_pPublishCheck,
-        m_pWeightText,        m_pWeightUnitChoice,     m_pOption1NameText,    m_pOption1ValuesList,
-        m_pOption2NameText,   m_pOption2ValuesList,    m_pDefaultQuantityText, m_pQuantityFromText,
-        m_pQuantityToText,    m_pDefaultQuantityRadio, m_pQuantityRangeRadio, m_pBuyerChoosesRadio,
-        m_pReferenceCodeText, m_pTaxCombo,             m_pApplyDefaultCheck};
-    for (wxWindow* field : fields)
+    for (wxWindow* field : BasicInfoFields())
         if (field) field->Enable();
     EnableOptionControls(true);
     // The shop's default charges leave the product's own ones read-only;
@@ -216,7 +181,73 @@ void CInterfaz::ShowOneProduct(const ProductData& product) {
 
     m_pFeaturedCheck->SetValue((product.flags & PRODUCT_FLAG_STAR) != 0);
     m_pPublishCheck->SetValue((product.flags & PRODUCT_FLAG_UPLOAD) != 0);
+}
 
+std::vector<wxWindow*> CInterfaz::BasicInfoFields() const {
+    // Shipping and handling follow the shop's default charges for one
+    // product (ShowOneProduct).
+    return {m_pTitleText,    m_pShortDescriptionText, m_pRetailPriceText, m_pDiscountText,
+            m_pApplyAsPercentCheck, m_pYourPriceText, m_pShippingText,    m_pHandlingText,
+            m_pFeaturedCheck, m_pPublishCheck,        m_pTaxCombo,        m_pApplyDefaultCheck};
+}
+
+std::vector<wxWindow*> CInterfaz::MoreOptionsFields() const {
+    return {m_pWeightText,          m_pWeightUnitChoice,   m_pOption1NameText,    m_pOption1ValuesList,
+            m_pOption2NameText,     m_pOption2ValuesList,  m_pDefaultQuantityText, m_pQuantityFromText,
+            m_pQuantityToText,      m_pDefaultQuantityRadio, m_pQuantityRangeRadio, m_pBuyerChoosesRadio,
+            m_pReferenceCodeText};
+}
+
+void CInterfaz::ShowMoreOptions(bool justBuilt) {
+    // Not built yet: the page shows the selection when it is first opened.
+    if (!m_pWeightText || m_shownSelection == ShownSelection::NotYet) return;
+    const bool several = m_shownSelection == ShownSelection::Several;
+    for (wxWindow* field : {static_cast<wxWindow*>(m_pWeightText), static_cast<wxWindow*>(m_pWeightUnitChoice),
+                            static_cast<wxWindow*>(m_pOption1NameText), static_cast<wxWindow*>(m_pOption1ValuesList),
+                            static_cast<wxWindow*>(m_pOption2NameText), static_cast<wxWindow*>(m_pOption2ValuesList)}) {
+        field->SetBackgroundColour(several ? PlaceholderBackground() : wxNullColour);
+        field->Refresh();
+    }
+    // A multiple selection keeps the fields' enabled state, which the Basic
+    // Info fields have always shared: a page built now takes theirs.
+    if (!several || justBuilt) {
+        const bool enable = several ? m_pTitleText->IsEnabled() : m_shownSelection == ShownSelection::One;
+        for (wxWindow* field : MoreOptionsFields())
+            if (field) field->Enable(enable);
+    }
+    EnableOptionControls(m_bOptionControlsEnabled);
+
+    if (m_shownSelection == ShownSelection::None) {
+        m_pWeightText->ChangeValue(wxEmptyString);
+        m_pOption1NameText->ChangeValue(wxEmptyString);
+        m_pOption1ValuesList->Clear();
+        m_pOption2NameText->ChangeValue(wxEmptyString);
+        m_pOption2ValuesList->Clear();
+        m_pOption1ValuesList->Refresh();
+        m_pOption2ValuesList->Refresh();
+        for (CCustomTextCtrl* field : {m_pDefaultQuantityText, m_pQuantityFromText, m_pQuantityToText})
+            field->ChangeValue(wxEmptyString);
+        m_pNoQuantityRadio->SetValue(true);
+        m_pReferenceCodeText->ChangeValue(wxEmptyString);
+        return;
+    }
+    if (several) {
+        m_pWeightText->ChangeValue(wxT("#.##"));
+        const wxString options = _("multiple products");
+        m_pOption1NameText->ChangeValue(options);
+        m_pOption2NameText->ChangeValue(options);
+        m_pOption1ValuesList->Clear();
+        m_pOption2ValuesList->Clear();
+        m_pOption1ValuesList->Refresh();
+        m_pOption2ValuesList->Refresh();
+        for (CCustomTextCtrl* field : {m_pDefaultQuantityText, m_pQuantityFromText, m_pQuantityToText})
+            field->ChangeValue(wxT("##"));
+        // The products may differ in their quantity mode: none is shown.
+        m_pNoQuantityRadio->SetValue(true);
+        return;
+    }
+
+    const ProductData& product = m_shownProduct;
     m_pWeightText->ChangeValue(FormatPrice(product.weight));
     m_pWeightUnitChoice->SetStringSelection(product.weightUnits);
 

@@ -85,7 +85,7 @@ void CInterfaz::OnMakerPage(wxCommandEvent&) { OpenWithDesktop(kMakerAboutPage);
 
 void CInterfaz::OnCheckForUpdates(wxCommandEvent&) {
     VTRACE_SCOPE(kSource, L"CInterfaz::OnCheckForUpdates");
-    if (!m_pCheckUpdateDialog) m_pCheckUpdateDialog = new CheckUpdateDialog(this, _("Check for Updates"));
+    CheckForUpdatesDialog();
     UpdateQuery query;
     query.app = wxT("VLO");
     query.version_major = 3;
@@ -102,7 +102,7 @@ void CInterfaz::OnCheckForUpdates(wxCommandEvent&) {
 }
 
 void CInterfaz::OnHelpDialogs(wxCommandEvent&) {
-    if (!m_pHelpDialogs) return;
+    if (!HelpAndWarningDialogs()) return;
     m_pHelpDialogs->LoadSettings();
     if (m_pHelpDialogs->ShowModal() == wxID_OK) m_pHelpDialogs->SaveSettings();
 }

@@ -275,6 +275,12 @@ void CInterfaz::OnPropertiesPageChanging(wxBookCtrlEvent& event) {
     // The menu item of the page being shown is the disabled one; the pages
     // the frame adds while it builds the notebook leave the items alone.
     if (m_bFirstSkinSetup) return;
+    // The More Options page is built as it is first turned to (a click on
+    // its tab, its menu item).
+    if (m_pPropertiesNotebook && event.GetSelection() >= 0 &&
+        size_t(event.GetSelection()) < m_pPropertiesNotebook->GetPageCount() &&
+        m_pPropertiesNotebook->GetPage(size_t(event.GetSelection())) == m_pMoreOptionsWindow)
+        MoreOptionsPage();
     const bool leavingBasicInfo = event.GetOldSelection() == 0;
     EnableMenuItem(m_pMenuBar, ID_MENU_BASIC_INFO, leavingBasicInfo);
     EnableMenuItem(m_pMenuBar, ID_MENU_MORE_OPTIONS, !leavingBasicInfo);

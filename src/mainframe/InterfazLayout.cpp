@@ -208,15 +208,7 @@ void CInterfaz::CreateProductsSplitter() {
     m_pPropertiesNotebook->SetOwnFont(layout::TahomaFont(8));
     CreateBasicInfoPage();
     CreateMoreOptionsPage();
-    // The sash leaves the properties at least the room their pages need:
-    // translated labels are longer than the English ones, and a clipped
-    // field is no use even in a window that scrolls.
-    int pageWidth = 0;
-    for (wxWindow* page : {static_cast<wxWindow*>(m_pBasicInfoWindow),
-                           static_cast<wxWindow*>(m_pMoreOptionsWindow)})
-        pageWidth = std::max(pageWidth, page->GetSizer()->GetMinSize().x);
-    m_pPropertiesNotebook->SetMinSize(
-        wxSize(m_pPropertiesNotebook->CalcSizeFromPage(wxSize(pageWidth, 0)).x, -1));
+    FitPropertiesNotebookWidth();
 
     m_pProductsSplitter->SplitVertically(m_pItemNotebook, m_pPropertiesNotebook, kSashPosition);
     Add(m_pMainSizer, m_pProductsSplitter, 1, wxEXPAND | wxALL, 0);

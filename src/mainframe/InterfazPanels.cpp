@@ -138,16 +138,6 @@ bool CInterfaz::InitPropertiesPanel() {
          &TabTo<wxCheckBox, &CInterfaz::m_pApplyAsPercentCheck>},
         {m_pShippingText, &OnShippingKey, &OnShippingLostFocus, &TabTo<T, &CInterfaz::m_pHandlingText>},
         {m_pHandlingText, &OnHandlingKey, &OnHandlingLostFocus, &TabTo<wxCheckBox, &CInterfaz::m_pFeaturedCheck>},
-        {m_pWeightText, &OnWeightKey, &OnWeightLostFocus, &TabTo<wxChoice, &CInterfaz::m_pWeightUnitChoice>},
-        {m_pOption1NameText, &OnOption1Key, nullptr, &TabTo<wxListBox, &CInterfaz::m_pOption1ValuesList>},
-        {m_pOption2NameText, &OnOption2Key, nullptr, &TabTo<wxListBox, &CInterfaz::m_pOption2ValuesList>},
-        {m_pDefaultQuantityText, &OnDefaultQuantityKey, &OnDefaultQuantityLostFocus,
-         &TabTo<T, &CInterfaz::m_pQuantityFromText>},
-        {m_pQuantityFromText, &OnMinRangeQuantityKey, &OnMinRangeQuantityLostFocus,
-         &TabTo<T, &CInterfaz::m_pQuantityToText>},
-        {m_pQuantityToText, &OnMaxRangeQuantityKey, &OnMaxRangeQuantityLostFocus,
-         &TabTo<T, &CInterfaz::m_pWeightText>},
-        {m_pReferenceCodeText, &OnRefCodeKey, &OnRefCodeLostFocus, nullptr},
         {m_pPageFileNameText, &OnFileNameKey, &IgnoreFocusLoss, &TabTo<T, &CInterfaz::m_pPageMetaKeywordsText>},
         {m_pPageMetaKeywordsText, &OnMetaKeyKey, &IgnoreFocusLoss,
          &TabTo<T, &CInterfaz::m_pPageMetaDescriptionText>},
@@ -158,33 +148,67 @@ bool CInterfaz::InitPropertiesPanel() {
 
     ConnectTab(m_pApplyAsPercentCheck, [this] { return static_cast<wxWindow*>(m_pTaxCombo); });
     ConnectTab(m_pFeaturedCheck, [this] { return static_cast<wxWindow*>(m_pPublishCheck); });
-    ConnectTab(m_pWeightUnitChoice, [this] { return static_cast<wxWindow*>(m_pOption1NameText); });
-    ConnectTab(m_pOption1ValuesList, [this] { return static_cast<wxWindow*>(m_pOption2NameText); });
-    ConnectTab(m_pOption2ValuesList, [this] { return static_cast<wxWindow*>(m_pDefaultQuantityText); });
     if (m_pTaxCombo) m_pTaxCombo->Bind(wxEVT_CHAR, &CInterfaz::OnTaxComboChar, this);
-    BindOptionButtons();
     SelectPlaceholderOnFocus(m_pTitleText, true);
     SelectPlaceholderOnFocus(m_pShortDescriptionText, false);
 
     const std::pair<CCustomTextCtrl*, int> characterLimits[] = {
-        {m_pTitleText, 50},          {m_pShortDescriptionText, 75}, {m_pOption1NameText, 25},
-        {m_pOption2NameText, 25},    {m_pPageFileNameText, 50},     {m_pPageMetaKeywordsText, 300},
-        {m_pPageMetaDescriptionText, 300},
+        {m_pTitleText, 50},           {m_pShortDescriptionText, 75},     {m_pPageFileNameText, 50},
+        {m_pPageMetaKeywordsText, 300}, {m_pPageMetaDescriptionText, 300},
     };
     for (const auto& limit : characterLimits) {
         if (!limit.first) continue;
         limit.first->SetWithInChars(limit.second);
         limit.first->SetManageWith();
     }
-    CCustomTextCtrl* const numbers[] = {m_pRetailPriceText, m_pDiscountText,        m_pShippingText,
-                                        m_pHandlingText,    m_pWeightText,          m_pDefaultQuantityText,
-                                        m_pQuantityFromText, m_pQuantityToText};
-    for (CCustomTextCtrl* number : numbers) {
-        if (!number) continue;
-        number->SetMaxValue(kMaxFieldValue);
-        number->SetWithInChars(kNumberFieldChars);
-        number->SetManageWith();
+    for (CCustomTextCtrl* number : {m_pRetailPriceText, m_pDiscountText, m_pShippingText, m_pHandlingText})
+        SetUpNumberField(number);
+    // The More Options page is set up as it is built (SetUpMoreOptionsFields).
+    VTRACE_RETURN(true);
+}
+
+void CInterfaz::SetUpNumberField(CCustomTextCtrl* number) {
+    if (!number) return;
+    number->SetMaxValue(kMaxFieldValue);
+    number->SetWithInChars(kNumberFieldChars);
+    number->SetManageWith();
+}
+
+void CInterfaz::SetUpMoreOptionsFields() {
+    struct FieldSetUp {
+        CCustomTextCtrl* field;
+        CCustomTextCtrl::ChangeCallback onChange;
+        CCustomTextCtrl::NotifyCallback onKillFocus;
+        CCustomTextCtrl::NotifyCallback onTab;
+    };
+    using T = CCustomTextCtrl;
+    const FieldSetUp fields[] = {
+        {m_pWeightText, &OnWeightKey, &OnWeightLostFocus, &TabTo<wxChoice, &CInterfaz::m_pWeightUnitChoice>},
+        {m_pOption1NameText, &OnOption1Key, nullptr, &TabTo<wxListBox, &CInterfaz::m_pOption1ValuesList>},
+        {m_pOption2NameText, &OnOption2Key, nullptr, &TabTo<wxListBox, &CInterfaz::m_pOption2ValuesList>},
+        {m_pDefaultQuantityText, &OnDefaultQuantityKey, &OnDefaultQuantityLostFocus,
+         &TabTo<T, &CInterfaz::m_pQuantityFromText>},
+        {m_pQuantityFromText, &OnMinRangeQuantityKey, &OnMinRangeQuantityLostFocus,
+         &TabTo<T, &CInterfaz::m_pQuantityToText>},
+        {m_pQuantityToText, &OnMaxRangeQuantityKey, &OnMaxRangeQuantityLostFocus,
+         &TabTo<T, &CInterfaz::m_pWeightText>},
+        {m_pReferenceCodeText, &OnRefCodeKey, &OnRefCodeLostFocus, nullptr},
+    };
+    for (const FieldSetUp& setUp : fields)
+        if (setUp.field) setUp.field->SetCallbacks(setUp.onChange, setUp.onKillFocus, setUp.onTab, this);
+
+    ConnectTab(m_pWeightUnitChoice, [this] { return static_cast<wxWindow*>(m_pOption1NameText); });
+    ConnectTab(m_pOption1ValuesList, [this] { return static_cast<wxWindow*>(m_pOption2NameText); });
+    ConnectTab(m_pOption2ValuesList, [this] { return static_cast<wxWindow*>(m_pDefaultQuantityText); });
+    BindOptionButtons();
+
+    for (CCustomTextCtrl* name : {m_pOption1NameText, m_pOption2NameText}) {
+        if (!name) continue;
+        name->SetWithInChars(25);
+        name->SetManageWith();
     }
+    for (CCustomTextCtrl* number : {m_pWeightText, m_pDefaultQuantityText, m_pQuantityFromText, m_pQuantityToText})
+        SetUpNumberField(number);
     if (m_pReferenceCodeText) {
         m_pReferenceCodeText->SetWithInChars(5);
         m_pReferenceCodeText->SetManageWith();
@@ -194,7 +218,6 @@ bool CInterfaz::InitPropertiesPanel() {
         for (const wxString& unit : WeightUnits()) m_pWeightUnitChoice->Append(unit);
         m_pWeightUnitChoice->SetSelection(0);
     }
-    VTRACE_RETURN(true);
 }
 
 bool CInterfaz::InitSearchBar() {

@@ -47,7 +47,7 @@ void CInterfaz::SetFrameTitle(const wxString& title) { SetTitle(title); }
 
 void CInterfaz::ShowProgress(const wxString& message, const wxString& title, int range,
                              int buttonsMode, bool messageList) {
-    if (m_pGaugeDialog) m_pGaugeDialog->ShowProgress(message, title, range, buttonsMode, messageList);
+    if (GaugeDialog()) m_pGaugeDialog->ShowProgress(message, title, range, buttonsMode, messageList);
 }
 
 bool CInterfaz::RefreshPulse(const wxString& message) { return RefreshPulse(1, message); }
@@ -111,7 +111,8 @@ void CInterfaz::EnableGaugeCancelButton(bool enable) {
 }
 
 void CInterfaz::SetGaugeButtonCallback(GaugeButtonCallback callback, void* context) {
-    if (!m_pGaugeDialog) return;
+    // Kept by the dialog for the buttons of its next showing.
+    if (!GaugeDialog()) return;
     g_gaugeButtonTarget.callback = callback;
     g_gaugeButtonTarget.context = context;
     m_pGaugeDialog->m_callback = callback ? &OnGaugeButton : nullptr;

@@ -7,6 +7,7 @@
 #include "controls/CustomNoteBook.h"
 #include "controls/CustomTextCtrl.h"
 #include "mainframe/LayoutHelpers.h"
+#include "mainframe/NoSashSplitterWindow.h"
 
 #include <wx/checkbox.h>
 #include <wx/choice.h>
@@ -18,6 +19,7 @@
 #include <wx/scrolwin.h>
 #include <wx/statbox.h>
 #include <wx/wrapsizer.h>
+#include <wx/wupdlock.h>
 
 // Labels, boxes and buttons take the frame's small fonts; the text fields
 // keep the desktop's font, since an entry given a font of its own grows
@@ -214,14 +216,47 @@ void CInterfaz::CreateBasicInfoPage() {
 }
 
 void CInterfaz::CreateMoreOptionsPage() {
-    const wxFont normal = layout::TahomaFont(8);
-    const wxFont bold = layout::TahomaFont(8, wxFONTWEIGHT_BOLD);
-
+    // Only the page itself: its fields are built when the owner first opens
+    // it (MoreOptionsPage). Its radio buttons alone would make GTK load its
+    // picture renderer at start.
     m_pMoreOptionsWindow =
         new wxScrolledWindow(m_pPropertiesNotebook, ID_INTERFAZ_MORE_OPTIONS, wxDefaultPosition,
                              wxDefaultSize, wxVSCROLL | wxHSCROLL | wxBORDER_NONE, wxT("panel"));
+    m_pMoreOptionsWindow->SetScrollRate(1, 1);
+    m_pPropertiesNotebook->AddPage(m_pMoreOptionsWindow, _(" More Options "), false);
+}
+
+wxScrolledWindow* CInterfaz::MoreOptionsPage() {
+    if (!m_pMoreOptionsWindow || IsMoreOptionsPageBuilt()) return m_pMoreOptionsWindow;
+    wxWindowUpdateLocker frozen(this);
+    BuildMoreOptionsContents();
+    SetUpMoreOptionsFields();
+    EnableOptionControls(m_bOptionControlsEnabled);
+    ShowMoreOptions(true);
+    FitPropertiesNotebookWidth();
+    m_pMoreOptionsWindow->Layout();
+    m_pMoreOptionsWindow->FitInside();
+    return m_pMoreOptionsWindow;
+}
+
+void CInterfaz::FitPropertiesNotebookWidth() {
+    // The sash leaves the properties at least the room their pages need:
+    // translated labels are longer than the English ones, and a clipped
+    // field is no use even in a window that scrolls.
+    int pageWidth = 0;
+    for (wxWindow* page : {static_cast<wxWindow*>(m_pBasicInfoWindow), static_cast<wxWindow*>(m_pMoreOptionsWindow)})
+        if (page && page->GetSizer()) pageWidth = std::max(pageWidth, page->GetSizer()->GetMinSize().x);
+    const int width = m_pPropertiesNotebook->CalcSizeFromPage(wxSize(pageWidth, 0)).x;
+    if (width <= m_pPropertiesNotebook->GetMinSize().x) return;
+    m_pPropertiesNotebook->SetMinSize(wxSize(width, -1));
+    if (m_pProductsSplitter && m_pProductsSplitter->IsSplit()) m_pProductsSplitter->UpdateSize();
+}
+
+void CInterfaz::BuildMoreOptionsContents() {
+    const wxFont normal = layout::TahomaFont(8);
+    const wxFont bold = layout::TahomaFont(8, wxFONTWEIGHT_BOLD);
+
     wxScrolledWindow* page = m_pMoreOptionsWindow;
-    page->SetScrollRate(1, 1);
     wxBoxSizer* pageSizer = new wxBoxSizer(wxVERTICAL);
     const int spacerFlags = wxALIGN_CENTER_HORIZONTAL | wxALL;
 
@@ -402,8 +437,6 @@ void CInterfaz::CreateMoreOptionsPage() {
     Add(pageSizer, referenceSizer, 0, wxEXPAND | wxALL, 0);
 
     page->SetSizer(pageSizer);
-    pageSizer->Fit(page);
-    m_pPropertiesNotebook->AddPage(page, _(" More Options "), false);
 }
 
 }  // namespace vostrell

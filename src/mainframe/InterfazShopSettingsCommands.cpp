@@ -107,7 +107,7 @@ void CInterfaz::OnServerChooser(wxCommandEvent&) {
 
 void CInterfaz::OnSettingsMenu(wxCommandEvent&) {
     VTRACE_SCOPE(kSource, L"CInterfaz::OnSettingsMenu");
-    if (!m_pGeneralSettingsDialog) VTRACE_RETURN_VOID();
+    if (!GeneralSettingsDialog()) VTRACE_RETURN_VOID();
     if (!m_pGeneralSettingsDialog->LoadSettings()) {
         vtrace_.ReturnVoid(__LINE__, wxT("CInterfaz::OnSettingsMenu -> Couldn't load the general settings"));
         return;

@@ -79,17 +79,37 @@ bool CInterfaz::InitToolBar() {
 }
 
 bool CInterfaz::InitDialogs() {
-    m_pGaugeDialog = new CVLOGaugeDlg(this, _("Progress"));
     m_pCloseProgressTimer = new CCustomTimer(&CloseProgressTimerCallback, this);
-    // The shop settings dialog, the largest of them, is built when the owner
-    // first opens it (ShopSettingsDialog): the start does not wait for it.
+    // The splash is shown at start. The other dialogs (progress, general
+    // settings, help and warnings, check for updates, shop settings) are
+    // built when they are first needed, in the language the frame has then:
+    // the start does not wait for windows nobody sees yet.
     m_pSplash = new VostrellSplash(this, _("VostrellSplash"), wxSize(600, 350));
-    m_pHelpDialogs = new HelpDialogs(this, _("Help and Warning Dialogs"));
-    m_pCheckUpdateDialog = new CheckUpdateDialog(this, _("Check for Updates"));
-    // Without translation catalogues there is no language to choose.
-    const bool languages = wxFileName::DirExists(platform::DataPath(wxT("Languages")));
-    m_pGeneralSettingsDialog = new CGeneralSettings(this, this, languages, _("General Settings"));
     return true;
+}
+
+CVLOGaugeDlg* CInterfaz::GaugeDialog() {
+    if (!m_pGaugeDialog) m_pGaugeDialog = new CVLOGaugeDlg(this, _("Progress"));
+    return m_pGaugeDialog;
+}
+
+CGeneralSettings* CInterfaz::GeneralSettingsDialog() {
+    if (!m_pGeneralSettingsDialog) {
+        // Without translation catalogues there is no language to choose.
+        const bool languages = wxFileName::DirExists(platform::DataPath(wxT("Languages")));
+        m_pGeneralSettingsDialog = new CGeneralSettings(this, this, languages, _("General Settings"));
+    }
+    return m_pGeneralSettingsDialog;
+}
+
+HelpDialogs* CInterfaz::HelpAndWarningDialogs() {
+    if (!m_pHelpDialogs) m_pHelpDialogs = new HelpDialogs(this, _("Help and Warning Dialogs"));
+    return m_pHelpDialogs;
+}
+
+CheckUpdateDialog* CInterfaz::CheckForUpdatesDialog() {
+    if (!m_pCheckUpdateDialog) m_pCheckUpdateDialog = new CheckUpdateDialog(this, _("Check for Updates"));
+    return m_pCheckUpdateDialog;
 }
 
 void CInterfaz::OnExit(wxCommandEvent&) { Close(false); }

@@ -66,12 +66,39 @@ bool CStaticPage::Create(wxWindow* parent, int32_t pageId, wxWindow* toolbarHold
                                   wxSUNKEN_BORDER | wxTAB_TRAVERSAL, wxT("panel")))
         VTRACE_RETURN_MSG(false, wxT("Calling to the method wxPanel::Create"));
     m_pageId = pageId;
+    m_toolbarHolder = toolbarHolder;
+    // A skin without the editor's pictures leaves the page without an
+    // editor, now rather than when it is first shown.
+    for (const wxString& name : PictureNames()) {
+        wxBitmap picture;
+        if (!GetViewsSkinImage(name, picture)) VTRACE_RETURN_MSG(false, wxT("Error loading image: ") + name);
+    }
+    SetBackgroundColour(kPageBackground);
 
+    m_lengthNote = new wxStaticText(this, wxID_ANY, _("Maximum 15000 characters"), wxPoint(0, 0), wxDefaultSize, 0,
+                                    wxT("staticText"));
+    m_lengthNote->SetFont(wxFont(9, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_LIGHT, false, wxT("Tahoma")));
+    m_lengthNote->SetForegroundColour(wxColour(128, 128, 128));
+
+    // The rich-text editor and its tool bar are built when the page is first
+    // shown (BuildEditor): a shop's pages are not all looked at.
+    const wxSize client = parent->GetClientSize();
+    ResizeStaticPage(client.x, client.y);
+    Show();
+    m_initialised = true;
+    VTRACE_RETURN(true);
+}
+
+bool CStaticPage::BuildEditor() {
+    VTRACE_SCOPE(kSource, L"CStaticPage::BuildEditor");
+    if (m_view) VTRACE_RETURN(true);
+    // Building may size the page on the way: the editor takes the room the
+    // page was laid out for.
+    const wxSize laidOut = m_laidOutSize;
     const std::vector<wxString>& names = PictureNames();
     std::vector<wxBitmap> read(names.size());
     for (size_t i = 0; i < names.size(); ++i)
         if (!GetViewsSkinImage(names[i], read[i])) VTRACE_RETURN_MSG(false, wxT("Error loading image: ") + names[i]);
-    SetBackgroundColour(kPageBackground);
 
     // Undo, redo, cut, copy, paste, eraser, bold, italic, underline, colour,
     // add link, remove link, HTML, eraser, select text, spelling.
@@ -80,30 +107,44 @@ bool CStaticPage::Create(wxWindow* parent, int32_t pageId, wxWindow* toolbarHold
                                            read[11], read[12], read[13], read[14]};
     std::vector<wxBitmap> popup, tools;
     CRichEditorView::SplitPictures(sixteen, popup, tools);
-    m_view = new CRichEditorView(this, toolbarHolder, wxPoint(20, 30), wxSize(600, 395), wxEmptyString, kMaxLength,
+    m_view = new CRichEditorView(this, m_toolbarHolder, wxPoint(20, 30), wxSize(600, 395), wxEmptyString, kMaxLength,
                                  popup, tools, &CStaticPage::OnStyleLostFocus, this);
     if (m_view->GetEditor()) m_view->GetEditor()->SetPrompts(&m_prompts);
     m_view->SetTabCallback(&CStaticPage::OnStyleTextTab, this);
     const wxColour barColour =
-        toolbarHolder ? toolbarHolder->GetBackgroundColour() : kPageBackground;
+        m_toolbarHolder ? m_toolbarHolder->GetBackgroundColour() : kPageBackground;
     m_view->SetColours(barColour, barColour);
 
-    m_lengthNote = new wxStaticText(this, wxID_ANY, _("Maximum 15000 characters"), wxPoint(0, 0), wxDefaultSize, 0,
-                                    wxT("staticText"));
-    m_lengthNote->SetFont(wxFont(9, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_LIGHT, false, wxT("Tahoma")));
-    m_lengthNote->SetForegroundColour(wxColour(128, 128, 128));
+    ResizeStaticPage(laidOut.x, laidOut.y);
 
-    const wxSize client = parent->GetClientSize();
-    ResizeStaticPage(client.x, client.y);
-    Show();
-    m_initialised = true;
+    // What the page was given while it had no editor.
+    if (CustomRichEditorControl* editor = m_view->GetEditor()) {
+        if (!m_pendingContent.empty()) {
+            CRichTextHtmlConverter::GetInstance()->SetEditorHtml(editor, m_pendingContent);
+            if (editor->IsSpellCheckOn()) editor->CheckSpelling();
+        }
+        if (m_view->IsInitialized())
+            for (const auto& state : m_pendingMenuStates) editor->ModifyPoPUpMenu(state.first, state.second);
+    }
+    m_pendingContent.clear();
+    m_pendingMenuStates.clear();
+    if (m_toolbarShown >= 0) m_view->ShowToolbar(m_toolbarShown != 0);
+    if (m_toolbarShown > 0 && m_view->GetToolbar() && m_view->GetToolbar()->GetParent())
+        m_view->GetToolbar()->GetParent()->Layout();
     VTRACE_RETURN(true);
+}
+
+CRichEditorView* CStaticPage::GetEditorView() {
+    if (m_initialised && !m_view) BuildEditor();
+    return m_view;
 }
 
 bool CStaticPage::ChangeSkin() {
     VTRACE_SCOPE(kSource, L"CStaticPage::ChangeSkin");
     if (!m_initialised) VTRACE_RETURN_MSG(false, kNotInitialised);
-    if (!m_view || !m_view->IsInitialized() || !m_view->GetToolbar() || !m_view->GetToolbar()->SetSkinToolbar())
+    // An editor not built yet takes the skin in force when it is.
+    if (!m_view) VTRACE_RETURN(true);
+    if (!m_view->IsInitialized() || !m_view->GetToolbar() || !m_view->GetToolbar()->SetSkinToolbar())
         VTRACE_RETURN_MSG(false, wxT("Calling to CRichEditorToolbar::SetSkinToolbar"));
     VTRACE_RETURN(true);
 }
@@ -112,6 +153,7 @@ bool CStaticPage::ChangeLanguage() {
     VTRACE_SCOPE(kSource, L"CStaticPage::ChangeLanguage");
     if (!m_initialised) VTRACE_RETURN_MSG(false, kNotInitialised);
     m_lengthNote->SetLabel(_("Maximum 15000 characters"));
+    if (!m_view) VTRACE_RETURN(true);
     if (m_view->GetEditor()) m_view->GetEditor()->ChangeLanguage();
     if (m_view->GetToolbar()) m_view->GetToolbar()->ChangeLanguage();
     VTRACE_RETURN(true);
@@ -120,6 +162,10 @@ bool CStaticPage::ChangeLanguage() {
 bool CStaticPage::SetContent(const wxString& html) {
     VTRACE_SCOPE(kSource, L"CStaticPage::SetContent");
     if (!m_initialised) VTRACE_RETURN_MSG(false, kNotInitialised);
+    if (!m_view) {
+        m_pendingContent = html;
+        VTRACE_RETURN(true);
+    }
     CustomRichEditorControl* editor = m_view->GetEditor();
     if (!editor) VTRACE_RETURN_MSG(false, wxT("Calling to CRichEditController::SetHtmlContent"));
     // The editor reports whether visible text is left; a page without text
@@ -130,14 +176,26 @@ bool CStaticPage::SetContent(const wxString& html) {
 }
 
 bool CStaticPage::GetContent(wxString& html) const {
-    if (!m_initialised || !m_view->GetEditor()) return false;
+    if (!m_initialised) return false;
+    // Never shown: the content as it was given.
+    if (!m_view) {
+        html = m_pendingContent;
+        return true;
+    }
+    if (!m_view->GetEditor()) return false;
     html = CRichTextHtmlConverter::GetInstance()->GetEditorHtml(m_view->GetEditor());
     return true;
 }
 
-bool CStaticPage::ShowToolbar(bool show) {
+bool CStaticPage::ShowToolbar(bool show, bool build) {
     VTRACE_SCOPE(kSource, L"CStaticPage::ShowToolbar");
     if (!m_initialised) VTRACE_RETURN_MSG(false, kNotInitialised);
+    m_toolbarShown = show ? 1 : 0;
+    if (!m_view) {
+        if (!show || !build) VTRACE_RETURN(true);
+        // Built shows the tool bar as asked.
+        VTRACE_RETURN(BuildEditor());
+    }
     m_view->ShowToolbar(show);
     if (show && m_view->GetToolbar() && m_view->GetToolbar()->GetParent())
         m_view->GetToolbar()->GetParent()->Layout();
@@ -147,11 +205,16 @@ bool CStaticPage::ShowToolbar(bool show) {
 bool CStaticPage::ModifyPoPUpMenu(int itemId, bool enable) {
     VTRACE_SCOPE(kSource, L"CStaticPage::ModifyPoPUpMenu");
     if (!m_initialised) VTRACE_RETURN_MSG(false, kNotInitialised);
+    if (!m_view) {
+        m_pendingMenuStates[itemId] = enable;
+        VTRACE_RETURN(true);
+    }
     if (m_view->IsInitialized() && m_view->GetEditor()) m_view->GetEditor()->ModifyPoPUpMenu(itemId, enable);
     VTRACE_RETURN(true);
 }
 
 bool CStaticPage::ResizeStaticPage(int width, int height) {
+    m_laidOutSize = wxSize(width, height);
     if (m_lengthNote) m_lengthNote->Move(20, height - 20);
     if (m_view) {
         m_view->SetSize(20, 30, std::max(0, width - 40), std::max(0, height - 70));
@@ -213,6 +276,7 @@ bool CStaticPagesCollection::Clear() {
     SP_SCOPE(L"Clear");
     SP_REQUIRE_INIT();
     m_clearing = true;
+    m_toolbarPageId = -1;
     m_notebook->DeleteAllPages();
     m_listBox->Clear();
     m_pages.clear();
@@ -329,9 +393,16 @@ bool CStaticPagesCollection::ShowToolbar(int32_t position) {
     if (CPagesManager* pages = CPagesManager::GetInstance()) pages->GetPageIdByOrder(position, pageId);
     CStaticPage* shown = GetPage(pageId);
     if (!shown) VTRACE_RETURN_MSG(false, wxT("Couldn't find the static page to show its tool bar"));
+    m_toolbarPageId = pageId;
     for (const auto& page : m_pages) page.second->ShowToolbar(false);
-    shown->ShowToolbar(true);
+    shown->ShowToolbar(true, m_viewShown);
     VTRACE_RETURN(true);
+}
+
+void CStaticPagesCollection::SetViewShown(bool shown) {
+    m_viewShown = shown;
+    if (!shown || !m_initialised) return;
+    if (CStaticPage* page = GetPage(m_toolbarPageId)) page->ShowToolbar(true, true);
 }
 
 bool CStaticPagesCollection::ForEachPage(const std::function<bool(CStaticPage*)>& step, const wxChar* failure) {

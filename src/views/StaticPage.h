@@ -43,8 +43,9 @@ public:
     // The editor's content as stored HTML (empty for an empty editor).
     bool GetContent(wxString& html) const;
     // Shows the editor with its tool bar and makes it editable, or hides
-    // both and disables it.
-    bool ShowToolbar(bool show);
+    // both and disables it. The editor is built the first time it is shown
+    // (build false only notes the wish, for a view out of sight).
+    bool ShowToolbar(bool show, bool build = true);
     bool ModifyPoPUpMenu(int itemId, bool enable);
     bool ResizeStaticPage(int width, int height);
     // Writes the content to the page model (the editor's focus-lost
@@ -52,7 +53,10 @@ public:
     static void OnStyleLostFocus(void* page);
     static void OnStyleTextTab(void* page);
 
-    CRichEditorView* GetEditorView() const { return m_view; }
+    // The editor, built on the first call: in the skin and language in
+    // force, with the content the page was given last.
+    CRichEditorView* GetEditorView();
+    bool IsEditorBuilt() const { return m_view != nullptr; }
     wxStaticText* GetLengthNote() const { return m_lengthNote; }
 
     // The skin pictures an editor needs, in the order they are fetched.
@@ -60,9 +64,18 @@ public:
 
 private:
     void OnSize(wxSizeEvent& event);
+    bool BuildEditor();
 
     bool m_initialised = false;
     int32_t m_pageId = -1;
+    wxWindow* m_toolbarHolder = nullptr;
+    // Until the editor is built: the content to load, whether its tool bar
+    // is to show (-1: never said, the editor's own start), and the pop-up
+    // menu's item states.
+    wxString m_pendingContent;
+    int m_toolbarShown = -1;
+    std::map<int, bool> m_pendingMenuStates;
+    wxSize m_laidOutSize;  // the size the page was last laid out for
     CRichEditorView* m_view = nullptr;
     wxStaticText* m_lengthNote = nullptr;
     CHtmlDialogPrompts m_prompts;
@@ -96,6 +109,10 @@ public:
     bool ChangeSkin();
     bool ChangeLanguage();
     bool ModifyPoPUpMenu(int itemId, bool enable);
+    // Whether the pages view is in sight (true unless the owner says): out
+    // of sight, no page editor is built; coming into sight, the shown
+    // page's is.
+    void SetViewShown(bool shown);
 
     // The editor of a page id, or of the notebook page at a position; null
     // when there is none.
@@ -110,6 +127,8 @@ private:
 
     bool m_initialised = false;
     bool m_clearing = false;
+    bool m_viewShown = true;
+    int32_t m_toolbarPageId = -1;  // the page whose tool bar shows
     std::map<int32_t, CStaticPage*> m_pages;  // not owned: the notebook owns the editors
     wxListBox* m_listBox = nullptr;
     wxNotebook* m_notebook = nullptr;

@@ -64,6 +64,7 @@ TEST_P(FrameDefaultSizeTest, EveryPropertyFitsAndEveryLabelIsWhole) {
 
     // Neither properties page is wider than the panel shows: nothing runs
     // past its right edge.
+    ASSERT_NE(nullptr, m_frame->MoreOptionsPage());  // built when first opened
     for (wxScrolledWindow* properties : {m_frame->m_pBasicInfoWindow, m_frame->m_pMoreOptionsWindow}) {
         properties->GetParent()->Layout();
         EXPECT_LE(properties->GetSizer()->GetMinSize().x, properties->GetClientSize().x) << properties->GetName();

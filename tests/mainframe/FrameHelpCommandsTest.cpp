@@ -145,8 +145,10 @@ TEST_F(FrameHelpCommandsTest, CheckForUpdatesAsksTheServiceAndShowsItsAnswer) {
                 "<url>https://example.com/get</url><release_notes>Faster publishing.</release_notes></update>"
                 "</software></response>",
                 0});
-    auto* dialog = dynamic_cast<CheckUpdateDialog*>(wxWindow::FindWindowById(ID_CHECKUPDATE_DIALOG, m_frame));
+    // Made before the menu opens it, so that it asks the test's own server.
+    CheckUpdateDialog* dialog = m_frame->CheckForUpdatesDialog();
     ASSERT_NE(nullptr, dialog);
+    EXPECT_EQ(dialog, dynamic_cast<CheckUpdateDialog*>(wxWindow::FindWindowById(ID_CHECKUPDATE_DIALOG, m_frame)));
     dialog->m_serviceAddress = server.Address();
     Command(ID_MENU_CHECK_UPDATES);
     EXPECT_TRUE(dialog->IsShown());

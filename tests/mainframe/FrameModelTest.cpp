@@ -198,6 +198,8 @@ TEST_F(FrameModelTest, ModelChangesShowInTheViewsAndNeverComeBackAsEdits) {
 
 TEST_F(FrameModelTest, PropertiesPagesShowOneProductSeveralOrNone) {
     LoadSampleShop();
+    // The More Options page built first: later selections reach its fields.
+    ASSERT_NE(nullptr, m_frame->MoreOptionsPage());
     // One product with a discount, a tax category the shop no longer has,
     // the shop's default charges and a quantity rule out of range.
     ProductData one;

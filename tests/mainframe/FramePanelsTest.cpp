@@ -92,6 +92,8 @@ TEST_F(FramePanelsTest, SearchBarIsReady) {
 
 TEST_F(FramePanelsTest, FieldsKeepTheirLimits) {
     CInterfaz* frame = MakeFrame();
+    // The More Options page is built when it is first opened.
+    ASSERT_NE(nullptr, frame->MoreOptionsPage());
     const struct {
         CCustomTextCtrl* field;
         int chars;
@@ -136,6 +138,8 @@ TEST_F(FramePanelsTest, FieldsKeepTheirLimits) {
 
 TEST_F(FramePanelsTest, TabMovesTheFocusInTheFormsOrder) {
     CInterfaz* frame = MakeFrame();
+    // The More Options page is built when it is first opened.
+    ASSERT_NE(nullptr, frame->MoreOptionsPage());
     ShowFrame();
     frame->m_pOption2ValuesList->Append(wxT("Red"));
     frame->m_pOption2ValuesList->Append(wxT("Blue"));
@@ -229,15 +233,19 @@ TEST_F(FramePanelsTest, OwnedDialogsExistAndTheLanguageChoiceFollowsTheCatalogue
         ASSERT_TRUE(data->ok);
         UseDataFolder(data->Path());
         CInterfaz* frame = MakeFrame();
-        ASSERT_NE(nullptr, frame->m_pGaugeDialog);
-        EXPECT_EQ(wxT("Progress"), frame->m_pGaugeDialog->GetTitle());
-        EXPECT_EQ(frame, frame->m_pGaugeDialog->GetParent());
+        // The splash is made at start, the others on first use.
         ASSERT_NE(nullptr, frame->m_pSplash);
         EXPECT_EQ(wxSize(600, 350), frame->m_pSplash->GetSize());
-        ASSERT_NE(nullptr, frame->m_pHelpDialogs);
+        ASSERT_NE(nullptr, frame->GaugeDialog());
+        EXPECT_EQ(frame->m_pGaugeDialog, frame->GaugeDialog());
+        EXPECT_EQ(wxT("Progress"), frame->m_pGaugeDialog->GetTitle());
+        EXPECT_EQ(frame, frame->m_pGaugeDialog->GetParent());
+        ASSERT_NE(nullptr, frame->HelpAndWarningDialogs());
         EXPECT_EQ(wxT("Help and Warning Dialogs"), frame->m_pHelpDialogs->GetTitle());
-        ASSERT_NE(nullptr, frame->m_pGeneralSettingsDialog);
+        EXPECT_EQ(frame, frame->m_pHelpDialogs->GetParent());
+        ASSERT_NE(nullptr, frame->GeneralSettingsDialog());
         EXPECT_EQ(wxT("General Settings"), frame->m_pGeneralSettingsDialog->GetTitle());
+        EXPECT_EQ(frame, frame->m_pGeneralSettingsDialog->GetParent());
         EXPECT_EQ(languages, frame->m_pGeneralSettingsDialog->GetLanguageCombo()->IsShown());
         EXPECT_FALSE(frame->m_pCloseProgressTimer->IsRunning());
         DestroyFrame();

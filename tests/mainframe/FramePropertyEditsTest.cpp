@@ -90,6 +90,10 @@ protected:
         CCore::GetInstance()->SetOwnerQuestions(&m_questions);
         LoadSampleShop();
         m_plants = Group(wxT("Plants"));
+        // The More Options page is built when it is first turned to: the
+        // tests' tables name its fields from the start.
+        ShowPage(1);
+        ShowPage(0);
     }
 
     // Types into the field and leaves it with Tab, as the owner does; the
@@ -128,7 +132,9 @@ protected:
         PumpFor(std::chrono::milliseconds(100));
     }
     void ShowPage(int page) {
-        m_frame->m_pPropertiesNotebook->ChangeSelection(page);
+        // As a click on the tab turns it (and builds the More Options page
+        // the first time).
+        m_frame->m_pPropertiesNotebook->SetSelection(page);
         PumpFor(std::chrono::milliseconds(150));
     }
 

@@ -93,6 +93,8 @@ bool Is(wxWindow* window) {
 
 TEST_F(FrameTest, EveryWindowHasItsIdItsKindAndItsParent) {
     CInterfaz* f = MakeFrame();
+    // The More Options page is built when it is first opened.
+    ASSERT_NE(nullptr, f->MoreOptionsPage());
     EXPECT_EQ(ID_INTERFAZ, f->GetId());
     EXPECT_EQ(wxT("frame"), f->GetName());
 
@@ -203,6 +205,8 @@ TEST_F(FrameTest, EveryWindowHasItsIdItsKindAndItsParent) {
 
 TEST_F(FrameTest, StartsInTheProductsModeWithEmptyPanels) {
     CInterfaz* f = MakeFrame();
+    // The More Options page is built when it is first opened.
+    ASSERT_NE(nullptr, f->MoreOptionsPage());
     EXPECT_TRUE(f->m_pProductsSplitter->IsShown());
     EXPECT_TRUE(f->m_pSearchBarPanel->IsShown());
     EXPECT_FALSE(f->m_pPagesSplitter->IsShown());
@@ -249,6 +253,8 @@ TEST_F(FrameTest, ThePropertiesFitTheirPaneInEveryLanguage) {
         ASSERT_TRUE(CDataBaseManager::GetInstance()->GetApplication()->SetStringExtraSetting(
             L"LanguageSelected", language));
         CInterfaz* f = MakeFrame();
+        // Built in the language chosen, as when it is first opened.
+        ASSERT_NE(nullptr, f->MoreOptionsPage());
         for (wxWindow* page : {static_cast<wxWindow*>(f->m_pBasicInfoWindow),
                                static_cast<wxWindow*>(f->m_pMoreOptionsWindow)}) {
             const int visible = page->GetClientSize().x;

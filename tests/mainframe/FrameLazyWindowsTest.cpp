@@ -1,0 +1,348 @@
+// What the main window does not show at start is built when the owner first
+// needs it: it is not there after the sample shop opened, and when it is
+// first reached after a change of the interface language it speaks that
+// language and shows the data in force then.
+#include "dialogs/DialogTestSupport.h"
+#include "dialogs/LoopbackWebServer.h"
+#include "mainframe/SampleShopFixture.h"
+
+#include "dialogs/CheckUpdateDialog.h"
+#include "dialogs/GaugeDialog.h"
+#include "dialogs/GeneralSettingsDlg.h"
+#include "dialogs/HelpDialogs.h"
+#include "controls/CustomNoteBook.h"
+#include "controls/CustomTextCtrl.h"
+#include "foundation/MoneyHelpers.h"
+#include "mainframe/FrameMenus.h"
+#include "model/LanguageManager.h"
+#include "model/PagesManager.h"
+#include "richtext/CustomRichEditorControl.h"
+#include "richtext/RichEditorView.h"
+#include "views/StaticPage.h"
+#include "settings/ConfigVLO.h"
+
+#include <wx/choice.h>
+#include <wx/listbox.h>
+#include <wx/radiobut.h>
+#include <wx/statbox.h>
+#include <wx/uiaction.h>
+
+#include <functional>
+
+namespace vostrell {
+namespace test {
+namespace {
+
+class FrameLazyWindowsTest : public SampleShopFixture {
+protected:
+    void TearDown() override {
+        // The next test starts in English whatever this one chose.
+        if (CLanguageManager* languages = CLanguageManager::GetInstance())
+            if (m_switched) languages->ChangeLanguage(wxT("English"));
+        SampleShopFixture::TearDown();
+    }
+
+    void Command(int id) {
+        wxCommandEvent command(wxEVT_MENU, id);
+        m_frame->GetEventHandler()->ProcessEvent(command);
+    }
+
+    // The interface switched to German as the general settings do it; the
+    // switch's own progress window is let close.
+    void SwitchToGerman() {
+        ASSERT_GE(CLanguageManager::GetInstance()->ChangeLanguage(wxT("German")), 0);
+        m_switched = true;
+        PumpUntil([&] { return !m_frame->m_pGaugeDialog || !m_frame->m_pGaugeDialog->IsShown(); },
+                  std::chrono::seconds(3));
+        ASSERT_NE(wxT("&Cancel"), _("&Cancel")) << "no German catalogue";
+    }
+
+    // The first page whose rich-text editor is built; null when none is.
+    CStaticPage* BuiltPageEditor() const {
+        CStaticPagesCollection* pages = m_frame->m_pStaticPagesCollection;
+        for (size_t i = 0; pages && i < pages->GetCount(); ++i)
+            if (CStaticPage* page = pages->GetPageAt(int32_t(i)))
+                if (page->IsEditorBuilt()) return page;
+        return nullptr;
+    }
+
+    ModalScript m_script;
+    bool m_switched = false;
+};
+
+TEST_F(FrameLazyWindowsTest, WindowsNotSeenAtStartAreNotBuiltBeforeTheirFirstUse) {
+    LoadSampleShop();
+    const struct {
+        const char* what;
+        std::function<wxWindow*()> window;
+    } cases[] = {
+        {"progress", [&] { return m_frame->m_pGaugeDialog; }},
+        {"general settings", [&] { return m_frame->m_pGeneralSettingsDialog; }},
+        {"help and warning dialogs", [&] { return m_frame->m_pHelpDialogs; }},
+        {"check for updates", [&] { return m_frame->m_pCheckUpdateDialog; }},
+        {"shop settings", [&] { return reinterpret_cast<wxWindow*>(m_frame->m_pShopSettingsDialog); }},
+        // The More Options tab is there, its fields are not.
+        {"more options' fields", [&] { return m_frame->FindWindow(ID_INTERFAZ_WEIGHT); }},
+        // The pages are listed, their editors wait for the Pages view.
+        {"page editors", [&]() -> wxWindow* { return BuiltPageEditor(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(nullptr, c.window());
+    }
+}
+
+TEST_F(FrameLazyWindowsTest, TheProgressWindowFirstShownByALanguageSwitchSpeaksTheNewLanguage) {
+    LoadSampleShop();
+    ASSERT_EQ(nullptr, m_frame->m_pGaugeDialog);
+    ASSERT_GE(CLanguageManager::GetInstance()->ChangeLanguage(wxT("German")), 0);
+    m_switched = true;
+    CVLOGaugeDlg* gauge = m_frame->m_pGaugeDialog;
+    ASSERT_NE(nullptr, gauge);
+    EXPECT_EQ(m_frame, gauge->GetParent());
+    EXPECT_NE(wxT("&Cancel"), _("&Cancel")) << "no German catalogue";
+    EXPECT_EQ(_("&Cancel"), gauge->m_cancelButton->GetLabel());
+    EXPECT_EQ(_("&OK"), gauge->m_okButton->GetLabel());
+    EXPECT_EQ(_("Loading Themes"), gauge->GetTitle());
+    // It closes by itself after the switch, as it did when built at start.
+    EXPECT_TRUE(PumpUntil([&] { return !gauge->IsShown(); }, std::chrono::seconds(3)));
+    EXPECT_TRUE(m_frame->IsEnabled());
+}
+
+TEST_F(FrameLazyWindowsTest, SettingsFirstOpenedAfterASwitchToGermanSpeakGermanAndShowTheSettings) {
+    LoadSampleShop();
+    SwitchToGerman();
+    ConfigVLO* config = ConfigVLO::GetInstance();
+    config->SetShowDailyTips(false);
+    bool autogeneration = false, loadLastShop = false, autoSave = false;
+    int autoSaveMillis = 0;
+    wxString skin, language;
+    ASSERT_TRUE(config->GetGeneralSettings(autogeneration, loadLastShop, autoSave, autoSaveMillis, skin, language));
+    ASSERT_TRUE(config->SetGeneralSettings(autogeneration, loadLastShop, true, 7 * 60 * 1000, skin, language));
+
+    // Edit > Settings: the language in force is the one chosen.
+    wxString title, minutes, cancel;
+    m_script.Then([&](wxDialog* dialog) {
+        auto* settings = dynamic_cast<CGeneralSettings*>(dialog);
+        ASSERT_NE(nullptr, settings);
+        PumpFor(std::chrono::milliseconds(200));
+        test::Screenshot(dialog, wxT("general_settings_first_opened_in_german"));
+        title = dialog->GetTitle();
+        minutes = settings->GetAutoSaveMinutes()->GetValue();
+        cancel = dialog->FindWindow(wxID_CANCEL) ? dialog->FindWindow(wxID_CANCEL)->GetLabel() : wxString();
+        dialog->EndModal(wxID_CANCEL);
+    });
+    Command(ID_MENU_SETTINGS);
+    EXPECT_EQ(_("General Settings"), title);
+    EXPECT_NE(wxT("General Settings"), title);
+    EXPECT_EQ(wxT("7"), minutes);
+    EXPECT_EQ(_("&Cancel"), cancel);
+
+    // Help > Help Dialogs: the boxes follow the settings stored.
+    bool tipsTicked = true;
+    wxString helpTitle, tipsLabel;
+    m_script.Then([&](wxDialog* dialog) {
+        auto* help = dynamic_cast<HelpDialogs*>(dialog);
+        ASSERT_NE(nullptr, help);
+        PumpFor(std::chrono::milliseconds(200));
+        test::Screenshot(dialog, wxT("help_dialogs_first_opened_in_german"));
+        helpTitle = dialog->GetTitle();
+        tipsTicked = help->m_showTipsCheck->GetValue();
+        tipsLabel = help->m_cancelButton->GetLabel();
+        dialog->EndModal(wxID_CANCEL);
+    });
+    Command(ID_MENU_HELP_DIALOGS);
+    EXPECT_EQ(_("Help and Warning Dialogs"), helpTitle);
+    EXPECT_NE(wxT("Help and Warning Dialogs"), helpTitle);
+    EXPECT_FALSE(tipsTicked);
+    EXPECT_EQ(_("&Cancel"), tipsLabel);
+}
+
+TEST_F(FrameLazyWindowsTest, CheckForUpdatesFirstOpenedAfterASwitchToGermanSpeaksGerman) {
+    LoadSampleShop();
+    SwitchToGerman();
+    LoopbackWebServer server;
+    server.Set("/api/software/update.xml",
+               {200,
+                "<response status=\"success\"><message>Vostrell 3.6 is available.</message><software><update>"
+                "<url>https://example.com/get</url><release_notes>Faster publishing.</release_notes></update>"
+                "</software></response>",
+                0});
+    // The window asks the test's own server: it is made (in German) before
+    // the menu opens it, as the menu would make it.
+    ASSERT_EQ(nullptr, m_frame->m_pCheckUpdateDialog);
+    CheckUpdateDialog* dialog = m_frame->CheckForUpdatesDialog();
+    ASSERT_NE(nullptr, dialog);
+    dialog->m_serviceAddress = server.Address();
+    Command(ID_MENU_CHECK_UPDATES);
+    EXPECT_EQ(dialog, m_frame->m_pCheckUpdateDialog);
+    EXPECT_TRUE(dialog->IsShown());
+    ASSERT_TRUE(PumpUntil([&] { return dialog->m_statusText->GetLabel() == wxT("Vostrell 3.6 is available."); }));
+    EXPECT_EQ(_("Check for Updates"), dialog->GetTitle());
+    EXPECT_NE(wxT("Check for Updates"), dialog->GetTitle());
+    EXPECT_EQ(_("Release Notes:"), dialog->m_notesLabel->GetLabel());
+    test::Screenshot(dialog, wxT("check_updates_first_opened_in_german"));
+    wxWindow* close = dialog->FindWindow(wxID_CLOSE);
+    ASSERT_NE(nullptr, close);
+    Click(close);
+    EXPECT_FALSE(dialog->IsShown());
+}
+
+// The owner switches to German, clicks a product with option lists and
+// opens More Options from the menu: the page, built then, speaks German,
+// shows that product, and what is typed there reaches the product.
+TEST_F(FrameLazyWindowsTest, MoreOptionsFirstOpenedAfterASwitchToGermanShowsTheProductAndTakesEdits) {
+    LoadSampleShop();
+    ASSERT_FALSE(m_frame->IsMoreOptionsPageBuilt());
+    // A product with a list of option values and a weight unit of its own.
+    int32_t group = -1, id = -1;
+    std::map<int32_t, CategoryData> groups;
+    CCategoriesManager::GetInstance()->GetAllCategories(groups);
+    for (const auto& g : groups)
+        for (int32_t product : ProductsOf(g.first)) {
+            ProductData data;
+            if (id < 0 && CProductManager::GetInstance()->GetProduct(g.first, product, data) >= 0 &&
+                !data.option1List.empty()) {
+                group = g.first;
+                id = product;
+            }
+        }
+    ASSERT_GE(id, 0) << "the sample shop has a product with option values";
+
+    SwitchToGerman();
+    CCategoriesCollection::OnSelectProduct(m_frame->m_pCategoriesCollection, group, id, 0);
+    PumpFor(std::chrono::milliseconds(150));
+    EXPECT_FALSE(m_frame->IsMoreOptionsPageBuilt());
+    Command(ID_MENU_MORE_OPTIONS);
+    PumpFor(std::chrono::milliseconds(300));
+    ASSERT_TRUE(m_frame->IsMoreOptionsPageBuilt());
+    EXPECT_EQ(1, m_frame->m_pPropertiesNotebook->GetSelection());
+    test::Screenshot(m_frame, wxT("more_options_first_opened_in_german"));
+
+    ProductData product;
+    ASSERT_GE(CProductManager::GetInstance()->GetProduct(group, id, product), 0);
+    EXPECT_EQ(_(" Weight "), m_frame->m_pWeightSizer->GetStaticBox()->GetLabel());
+    EXPECT_NE(wxT(" Weight "), m_frame->m_pWeightSizer->GetStaticBox()->GetLabel());
+    EXPECT_EQ(_("Use quantity range:"), m_frame->m_pQuantityRangeRadio->GetLabel());
+    EXPECT_EQ(FormatPrice(product.weight), m_frame->m_pWeightText->GetValue());
+    EXPECT_EQ(product.weightUnits, m_frame->m_pWeightUnitChoice->GetStringSelection());
+    EXPECT_EQ(product.option1, m_frame->m_pOption1NameText->GetValue());
+    EXPECT_EQ(product.option1List, m_frame->m_pOption1ValuesList->GetStrings());
+    EXPECT_EQ(product.option2List, m_frame->m_pOption2ValuesList->GetStrings());
+    EXPECT_EQ(wxString::Format(wxT("%d"), product.defaultQuantity), m_frame->m_pDefaultQuantityText->GetValue());
+    EXPECT_EQ(product.typeQuantity == QUANTITY_DEFAULT, m_frame->m_pDefaultQuantityRadio->GetValue());
+    EXPECT_EQ(product.typeQuantity == QUANTITY_RANGE, m_frame->m_pQuantityRangeRadio->GetValue());
+    EXPECT_TRUE(m_frame->m_pWeightText->IsEnabled());
+    EXPECT_TRUE(m_frame->m_pOption1UpBitmap->GetBitmap().IsOk());
+
+    // A weight typed and left with Tab is the product's.
+    m_frame->Raise();
+    m_frame->m_pWeightText->SetFocus();
+    PumpFor(std::chrono::milliseconds(100));
+    m_frame->m_pWeightText->SelectAll();
+    wxUIActionSimulator keys;
+    keys.Text("2.75");
+    PumpFor(std::chrono::milliseconds(200));
+    keys.Char(WXK_TAB);
+    PumpFor(std::chrono::milliseconds(300));
+    ASSERT_GE(CProductManager::GetInstance()->GetProduct(group, id, product), 0);
+    EXPECT_EQ(wxT("2.75"), FormatPrice(product.weight));
+    EXPECT_EQ(wxT("2.75"), m_frame->m_pWeightText->GetValue());
+}
+
+// Several products selected before the page is first opened: it shows
+// their placeholders on grey, and nothing selected leaves it disabled.
+TEST_F(FrameLazyWindowsTest, MoreOptionsFirstOpenedShowsSeveralOrNoProductsAsTheOtherPageDoes) {
+    LoadSampleShop();
+    std::map<int32_t, CategoryData> groups;
+    CCategoriesManager::GetInstance()->GetAllCategories(groups);
+    int32_t group = -1;
+    for (const auto& g : groups)
+        if (group < 0 && ProductsOf(g.first).size() >= 2) group = g.first;
+    ASSERT_GE(group, 0);
+    const std::vector<int32_t> products = ProductsOf(group);
+    CCategoriesCollection::OnSelectProduct(m_frame->m_pCategoriesCollection, group, products[0], 0);
+    ASSERT_GE(CProductManager::GetInstance()->AddSelectedProduct(group, products[1]), 0);
+    ASSERT_GE(CCore::GetInstance()->SetProductProperties(), 0);
+    PumpFor(std::chrono::milliseconds(150));
+    ASSERT_FALSE(m_frame->IsMoreOptionsPageBuilt());
+    Command(ID_MENU_MORE_OPTIONS);
+    PumpFor(std::chrono::milliseconds(300));
+    ASSERT_TRUE(m_frame->IsMoreOptionsPageBuilt());
+    test::Screenshot(m_frame, wxT("more_options_first_opened_several"));
+    EXPECT_EQ(wxT("#.##"), m_frame->m_pWeightText->GetValue());
+    EXPECT_EQ(_("multiple products"), m_frame->m_pOption1NameText->GetValue());
+    EXPECT_EQ(wxT("##"), m_frame->m_pQuantityToText->GetValue());
+    EXPECT_FALSE(m_frame->m_pDefaultQuantityRadio->GetValue());
+    EXPECT_EQ(m_frame->m_pTitleText->GetBackgroundColour(), m_frame->m_pWeightText->GetBackgroundColour());
+    EXPECT_EQ(m_frame->m_pTitleText->IsEnabled(), m_frame->m_pWeightText->IsEnabled());
+
+    // Nothing selected: the page empties and disables like Basic Info.
+    ASSERT_GE(CProductManager::GetInstance()->ClearSelectedProducts(group), 0);
+    ASSERT_GE(CCore::GetInstance()->SetProductProperties(), 0);
+    PumpFor(std::chrono::milliseconds(100));
+    EXPECT_EQ(wxString(), m_frame->m_pWeightText->GetValue());
+    EXPECT_FALSE(m_frame->m_pWeightText->IsEnabled());
+    EXPECT_FALSE(m_frame->m_pTitleText->IsEnabled());
+}
+
+// The owner switches to German and then to the Pages view (Ctrl+R): the
+// shown page's editor, built then, has its tool bar in German and the
+// page's text, and what is typed into it reaches the page.
+TEST_F(FrameLazyWindowsTest, ThePagesViewFirstShownAfterASwitchToGermanShowsThePageAndTakesEdits) {
+    LoadSampleShop();
+    ASSERT_GT(m_frame->m_pStaticPagesCollection->GetCount(), 1u);
+    ASSERT_EQ(nullptr, BuiltPageEditor());
+    SwitchToGerman();
+    EXPECT_EQ(nullptr, BuiltPageEditor());
+
+    m_frame->Raise();
+    m_frame->m_pItemListWindow->SetFocus();
+    PumpFor(std::chrono::milliseconds(50));
+    wxUIActionSimulator keys;
+    keys.Char('r', wxMOD_CONTROL);
+    PumpFor(std::chrono::milliseconds(300));
+    ASSERT_TRUE(m_frame->m_pPagesSplitter->IsShown());
+
+    int32_t position = -1, pageId = -1;
+    ASSERT_GE(CPagesManager::GetInstance()->GetSelectedPage(position, pageId), 0);
+    PageData stored(PAGE_TYPE_STATICPAGE, wxString(), wxString(), wxString(), wxString(), wxString());
+    ASSERT_GE(CPagesManager::GetInstance()->GetPage(position, stored), 0);
+    CStaticPage* shown = m_frame->m_pStaticPagesCollection->GetPage(pageId);
+    ASSERT_NE(nullptr, shown);
+    ASSERT_TRUE(shown->IsEditorBuilt());
+    // Only the page in sight has its editor.
+    for (size_t i = 0; i < m_frame->m_pStaticPagesCollection->GetCount(); ++i) {
+        CStaticPage* page = m_frame->m_pStaticPagesCollection->GetPageAt(int32_t(i));
+        EXPECT_EQ(page == shown, page->IsEditorBuilt()) << i;
+    }
+    test::Screenshot(m_frame, wxT("pages_view_first_shown_in_german"));
+
+    CRichEditorView* view = shown->GetEditorView();
+    ASSERT_NE(nullptr, view->GetToolbar());
+    EXPECT_TRUE(view->GetToolbar()->IsShown());
+    ASSERT_NE(nullptr, view->GetToolbar()->GetFontSizeLabel());
+    EXPECT_EQ(_("Font Size: "), view->GetToolbar()->GetFontSizeLabel()->GetLabel());
+    EXPECT_NE(wxT("Font Size: "), view->GetToolbar()->GetFontSizeLabel()->GetLabel());
+    EXPECT_TRUE(view->GetEditor()->IsEnabled());
+    wxString html;
+    ASSERT_TRUE(shown->GetContent(html));
+    EXPECT_EQ(stored.content, html);
+    EXPECT_FALSE(view->GetEditor()->GetValue().empty());
+
+    // Typed at the end and left for the pages list: the page has it.
+    CustomRichEditorControl* editor = view->GetEditor();
+    editor->SetFocus();
+    PumpUntil([&] { return wxWindow::FindFocus() == editor; }, std::chrono::seconds(2));
+    editor->SetInsertionPointEnd();
+    keys.Text("xyz");
+    PumpFor(std::chrono::milliseconds(200));
+    m_frame->m_pPagesListBox->SetFocus();
+    PumpFor(std::chrono::milliseconds(300));
+    ASSERT_GE(CPagesManager::GetInstance()->GetPage(position, stored), 0);
+    EXPECT_NE(wxNOT_FOUND, stored.content.Find(wxT("xyz"))) << stored.content;
+}
+
+}  // namespace
+}  // namespace test
+}  // namespace vostrell
