@@ -196,6 +196,11 @@ public:
     // Item detail and grid pages, pictures of the properties pages.
     bool InitItemDetailPanel();
     bool CreateItemDetail();
+    // The product detail view, built on the first call (the first time a
+    // product is shown in it) in the language, skin and currency in force
+    // then, with the reference code and undo/redo states it was last given.
+    CProductDetail* ProductDetail();
+    bool IsProductDetailBuilt() const { return m_pProductDetail != nullptr; }
     bool InitItemGridPanel();
     bool CreateGridPanel();
     bool SetSkinPropertiesPanel();
@@ -759,7 +764,11 @@ public:
     // stored, the windows take them as they are built.
     bool m_bFirstSkinSetup = true;
     CCategoriesCollection* m_pCategoriesCollection = nullptr;  // owned
-    CProductDetail* m_pProductDetail = nullptr;                // owned
+    CProductDetail* m_pProductDetail = nullptr;                // owned; see ProductDetail()
+    // What the detail view was last told while it was not built yet.
+    wxString m_detailRefCode;
+    bool m_detailRefCodeGiven = false;
+    bool m_detailUndo = false, m_detailRedo = false, m_detailUndoRedoGiven = false;
     wxBoxSizer* m_pItemDetailSizer = nullptr;
     wxBoxSizer* m_pItemGridSizer = nullptr;
     CStaticPagesCollection* m_pStaticPagesCollection = nullptr;  // owned

@@ -192,7 +192,10 @@ bool CInterfaz::SetRefCodeProduct(int32_t categoryId, int32_t productId, const w
     const wxString prefix = wxT("CInterfaz::SetRefCodeProduct");
     if (!m_pCategoriesCollection) VTRACE_RETURN_MSG(false, NullText(prefix));
     if (categoryId < 0 || productId < 0) VTRACE_RETURN_MSG(false, BadParamsText(prefix));
-    if (!m_pProductDetail || !m_pProductDetail->SetRefCode(text))
+    // A detail view not built yet is told when it is.
+    m_detailRefCode = text;
+    m_detailRefCodeGiven = true;
+    if (m_pProductDetail && !m_pProductDetail->SetRefCode(text))
         VTRACE_RETURN_MSG(false, wxT("Calling to the method SetRefCode"));
     VTRACE_RETURN(true);
 }
@@ -204,7 +207,8 @@ bool CInterfaz::SetMainImageProduct(int32_t categoryId, int32_t productId, const
     if (!m_pCategoriesCollection) VTRACE_RETURN_MSG(false, NullText(prefix));
     if (categoryId < 0 || productId < 0) VTRACE_RETURN_MSG(false, BadParamsText(prefix));
     if (target == MAIN_IMAGE_DETAIL) {
-        if (!m_pProductDetail || !m_pProductDetail->SetImage(0, path, picture))
+        // A detail view not built yet shows no product.
+        if (m_pProductDetail && !m_pProductDetail->SetImage(0, path, picture))
             VTRACE_RETURN_MSG(false, wxT("Calling to the method SetImage"));
     } else if (target == MAIN_IMAGE_THUMBNAIL) {
         ReEnableAddProduct();
@@ -219,7 +223,7 @@ bool CInterfaz::SetImageProduct(int32_t categoryId, int32_t productId, int32_t s
     VTRACE_SCOPE(kSource, L"CInterfaz::SetImageProduct");
     if (!m_pCategoriesCollection) VTRACE_RETURN_MSG(false, wxT("m_pCategoriesCollection is NULL"));
     if (categoryId < 0 || productId < 0) VTRACE_RETURN_MSG(false, wxT("Bad Params"));
-    if (!m_pProductDetail || !m_pProductDetail->SetImage(slot, path, picture))
+    if (m_pProductDetail && !m_pProductDetail->SetImage(slot, path, picture))
         VTRACE_RETURN_MSG(false, wxT("Calling to the method SetImage"));
     VTRACE_RETURN(true);
 }
@@ -310,7 +314,7 @@ bool CInterfaz::SetYourPriceProductDetail(int32_t categoryId, int32_t productId,
 bool CInterfaz::ShowProductDetail(int32_t categoryId, int32_t productId) {
     VTRACE_SCOPE(kSource, L"CInterfaz::ShowProductDetail");
     if (categoryId < 0 || productId < 0) VTRACE_RETURN_MSG(false, wxT("Bad Params"));
-    if (!m_pProductDetail) VTRACE_RETURN_MSG(false, wxT("CInterfaz::ShowProductDetail -> There is no detail view"));
+    if (!ProductDetail()) VTRACE_RETURN_MSG(false, wxT("CInterfaz::ShowProductDetail -> There is no detail view"));
     m_pProductDetail->SetIds(categoryId, productId);
     // A product that does not exist shows the default record.
     ProductData product;
@@ -553,6 +557,9 @@ void CInterfaz::EnableUndoRedo(bool undo, bool redo) {
     EnableMenuItem(m_pMenuBar, ID_MENU_REDO, redo);
     // The description editor's and the page editors' own menus offer the
     // same two steps.
+    m_detailUndo = undo;
+    m_detailRedo = redo;
+    m_detailUndoRedoGiven = true;
     if (m_pProductDetail) {
         m_pProductDetail->ModifyPoPUpMenu(1000, undo);
         m_pProductDetail->ModifyPoPUpMenu(1001, redo);

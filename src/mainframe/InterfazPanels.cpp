@@ -16,6 +16,7 @@
 #include "mainframe/FrameSkinTables.h"
 #include "mainframe/LayoutHelpers.h"
 #include "settings/ConfigVLO.h"
+#include "views/ProductDetail.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -362,8 +363,33 @@ bool CInterfaz::InitItemDetailPanel() {
     m_pItemDetailWindow->Bind(wxEVT_SIZE, &CInterfaz::OnItemDetailSize, this);
     m_pItemDetailSizer = new wxBoxSizer(wxVERTICAL);
     m_pItemDetailWindow->SetSizer(m_pItemDetailSizer, true);
-    if (!CreateItemDetail()) VTRACE_RETURN_MSG(false, wxT("Can't create the item detail object"));
+    // The view itself waits for the first product shown in it
+    // (ProductDetail()): about a tenth of the start's heap. Until then the
+    // page holds an empty window of no size: GTK turns to a page without
+    // any child window even when the frame refuses the turn (several
+    // products selected).
+    new wxPanel(m_pItemDetailWindow, wxID_ANY, wxPoint(0, 0), wxSize(0, 0));
     VTRACE_RETURN(true);
+}
+
+CProductDetail* CInterfaz::ProductDetail() {
+    if (m_pProductDetail || !m_pItemDetailWindow || !m_pItemDetailSizer) return m_pProductDetail;
+    VTRACE_SCOPE(kSource, L"CInterfaz::ProductDetail");
+    if (!CreateItemDetail() || !m_pProductDetail) {
+        VTRACE_WRITE(TS_ERROR, wxT("Can't create the item detail object"));
+        return nullptr;
+    }
+    // It reads the language, the skin and the shop's currency as it is
+    // built; what the frame told it before, it is told now.
+    if (m_detailRefCodeGiven) m_pProductDetail->SetRefCode(m_detailRefCode);
+    if (m_detailUndoRedoGiven) {
+        m_pProductDetail->ModifyPoPUpMenu(1000, m_detailUndo);
+        m_pProductDetail->ModifyPoPUpMenu(1001, m_detailRedo);
+    }
+    m_pItemDetailWindow->Layout();
+    m_pItemDetailWindow->FitInside();
+    m_pProductDetail->ResizeItemDetail(m_pItemDetailWindow->GetSize());
+    return m_pProductDetail;
 }
 
 bool CInterfaz::CreateItemDetail() {

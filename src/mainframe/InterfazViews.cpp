@@ -84,7 +84,14 @@ void CInterfaz::ChangeUploadingValue() {
 }
 
 void CInterfaz::GetDefaultProductDetailInfo(ProductData& product) {
-    if (m_pProductDetail) m_pProductDetail->GetDefaultInfo(product);
+    // The placeholders of the detail view's five slots, taken from the
+    // skin without the view: the item list asks for them for every
+    // product it adds, also while a shop loads. The pictures are converted
+    // once and shared by every product until the skin changes.
+    ISkinImageSource* skin = GetSkinClient();
+    product.images.assign(kImageSlotCount, ImageData());
+    for (int i = 0; i < kImageSlotCount; ++i)
+        if (skin) skin->GetSkinImage(i == 0 ? wxT("NoImageLarge.png") : wxT("NoImageSmall.png"), product.images[i].image);
 }
 
 void CInterfaz::RefreshFrame() { Refresh(true); }

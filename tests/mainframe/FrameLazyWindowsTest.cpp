@@ -18,6 +18,8 @@
 #include "model/PagesManager.h"
 #include "richtext/CustomRichEditorControl.h"
 #include "richtext/RichEditorView.h"
+#include "views/ImageSlots.h"
+#include "views/ProductDetail.h"
 #include "views/StaticPage.h"
 #include "settings/ConfigVLO.h"
 
@@ -85,6 +87,8 @@ TEST_F(FrameLazyWindowsTest, WindowsNotSeenAtStartAreNotBuiltBeforeTheirFirstUse
         {"more options' fields", [&] { return m_frame->FindWindow(ID_INTERFAZ_WEIGHT); }},
         // The pages are listed, their editors wait for the Pages view.
         {"page editors", [&]() -> wxWindow* { return BuiltPageEditor(); }},
+        // The item list is shown; the detail view waits for a product.
+        {"product detail", [&] { return m_frame->m_pProductDetail; }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -341,6 +345,126 @@ TEST_F(FrameLazyWindowsTest, ThePagesViewFirstShownAfterASwitchToGermanShowsTheP
     PumpFor(std::chrono::milliseconds(300));
     ASSERT_GE(CPagesManager::GetInstance()->GetPage(position, stored), 0);
     EXPECT_NE(wxNOT_FOUND, stored.content.Find(wxT("xyz"))) << stored.content;
+}
+
+// The owner gives a product a reference code, switches to German and
+// double-clicks the product's thumbnail: the detail view, built then,
+// speaks German and shows the product with its pictures, the shop's
+// currency and that code, and a title typed there reaches the product.
+// The products the item list showed before got their placeholder pictures
+// without the view.
+TEST_F(FrameLazyWindowsTest, TheDetailViewFirstShownAfterASwitchToGermanShowsTheProductAndTakesEdits) {
+    LoadSampleShop();
+    ASSERT_FALSE(m_frame->IsProductDetailBuilt());
+    wxImage large, small;
+    ASSERT_TRUE(m_frame->GetSkinClient()->GetSkinImage(wxT("NoImageLarge.png"), large));
+    ASSERT_TRUE(m_frame->GetSkinClient()->GetSkinImage(wxT("NoImageSmall.png"), small));
+    ASSERT_NE(large.GetSize(), small.GetSize());
+
+    // A product in sight with a picture of its own and an empty slot.
+    int32_t group = -1, id = -1;
+    std::map<int32_t, CategoryData> groups;
+    CCategoriesManager::GetInstance()->GetAllCategories(groups);
+    for (const auto& g : groups)
+        for (int32_t product : ProductsOf(g.first)) {
+            ProductData data;
+            CProduct* thumbnail = Thumbnail(g.first, product);
+            if (id < 0 && thumbnail && thumbnail->IsShownOnScreen() &&
+                m_frame->m_pItemListWindow->GetScreenRect().Contains(thumbnail->GetScreenRect()) &&
+                CProductManager::GetInstance()->GetProduct(g.first, product, data) >= 0 &&
+                data.images.size() == size_t(kImageSlotCount) && data.images[0].isSet && !data.images[4].isSet) {
+                group = g.first;
+                id = product;
+            }
+        }
+    ASSERT_GE(id, 0) << "the sample shop shows a product with a picture and an empty slot";
+    ProductData product;
+    ASSERT_GE(CProductManager::GetInstance()->GetProduct(group, id, product), 0);
+    // A new product's slots hold the skin's placeholders, as the view gave.
+    ProductData blank;
+    m_frame->GetDefaultProductDetailInfo(blank);
+    ASSERT_EQ(size_t(kImageSlotCount), blank.images.size());
+    EXPECT_EQ(large.GetSize(), blank.images[0].image.GetSize());
+    EXPECT_EQ(small.GetSize(), blank.images[1].image.GetSize());
+    EXPECT_FALSE(blank.images[0].isSet);
+    EXPECT_FALSE(m_frame->IsProductDetailBuilt());
+
+    CCategoriesCollection::OnSelectProduct(m_frame->m_pCategoriesCollection, group, id, 0);
+    PumpFor(std::chrono::milliseconds(100));
+    ASSERT_GE(CProductManager::GetInstance()->SetRefCodeToAllSelectedProducts(wxT("GS-042")), 0);
+    SwitchToGerman();
+    EXPECT_FALSE(m_frame->IsProductDetailBuilt());
+
+    // The double click on the thumbnail, left of its picture (a double
+    // click on the picture chooses another one).
+    m_frame->Raise();
+    CProduct* thumbnail = Thumbnail(group, id);
+    ASSERT_NE(nullptr, thumbnail);
+    wxUIActionSimulator mouse;
+    mouse.MouseMove(thumbnail->GetScreenRect().GetPosition() + wxPoint(12, 40));
+    PumpFor(std::chrono::milliseconds(80));
+    mouse.MouseDblClick();
+    PumpFor(std::chrono::milliseconds(400));
+    ASSERT_TRUE(m_frame->IsProductDetailBuilt());
+    EXPECT_EQ(1, m_frame->m_pItemNotebook->GetSelection());
+    CProductDetail* detail = m_frame->m_pProductDetail;
+    EXPECT_TRUE(detail->IsShownOnScreen());
+    test::Screenshot(m_frame, wxT("product_detail_first_shown_in_german"));
+
+    EXPECT_EQ(id, detail->GetProductId());
+    EXPECT_EQ(group, detail->GetCategoryId());
+    // Long titles are cut to the label's width.
+    EXPECT_TRUE(detail->GetTitleLabel()->GetLabel().StartsWith(product.mainHeader.Left(8)))
+        << detail->GetTitleLabel()->GetLabel();
+    wxString hint = detail->GetHintLabel()->GetLabel();
+    hint.Replace(wxT("\n"), wxT(" "));
+    EXPECT_EQ(_("Double-click to add/change. Drag to reorder."), hint);
+    EXPECT_NE(wxT("Maximum 15000 characters"), detail->GetLengthNote()->GetLabel());
+    EXPECT_EQ(_("Maximum 15000 characters"), detail->GetLengthNote()->GetLabel());
+    EXPECT_EQ(_("Drag an image here to delete it"), detail->GetBin()->GetToolTipText());
+    wxString currency;
+    ProjectManager::GetInstance()->GetActualCurrency(currency);
+    ASSERT_FALSE(currency.empty());
+    EXPECT_EQ(currency, detail->GetCurrency());
+    EXPECT_EQ(currency + FormatPrice(product.price), detail->GetPriceLabel()->GetLabel());
+    EXPECT_EQ(wxT("GS-042"), detail->GetRefCodeLabel()->GetLabel());
+    std::vector<ImageData> shown;
+    ASSERT_TRUE(detail->GetImageStrip()->GetAllImages(shown));
+    ASSERT_EQ(size_t(kImageSlotCount), shown.size());
+    for (size_t i = 0; i < shown.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(product.images[i].isSet, shown[i].isSet);
+        EXPECT_EQ(product.images[i].originalImagePath, shown[i].originalImagePath);
+    }
+    EXPECT_EQ(small.GetSize(), shown[4].image.GetSize());
+    EXPECT_TRUE(shown[0].image.IsOk());
+    // The description editor came with the view, sized for the page as a
+    // later change of the page's size sizes it.
+    ASSERT_NE(nullptr, detail->GetEditor());
+    wxWindow* editor = detail->GetEditor()->GetWindow();
+    EXPECT_TRUE(editor->IsShownOnScreen());
+    const wxSize editorSize = editor->GetSize();
+    wxSizeEvent sized(m_frame->m_pItemDetailWindow->GetSize());
+    sized.SetEventObject(m_frame->m_pItemDetailWindow);
+    m_frame->m_pItemDetailWindow->GetEventHandler()->ProcessEvent(sized);
+    EXPECT_EQ(editorSize, editor->GetSize());
+
+    // A title typed over the label and ended with Enter is the product's.
+    mouse.MouseMove(detail->GetTitleLabel()->GetScreenRect().GetPosition() + wxPoint(8, 8));
+    PumpFor(std::chrono::milliseconds(80));
+    mouse.MouseClick();
+    PumpFor(std::chrono::milliseconds(250));
+    ASSERT_EQ(detail->GetTitleField(), wxWindow::FindFocus());
+    detail->GetTitleField()->SelectAll();
+    wxUIActionSimulator keys;
+    keys.Text("Gartenschere");
+    PumpFor(std::chrono::milliseconds(200));
+    keys.Char(WXK_RETURN);
+    PumpFor(std::chrono::milliseconds(300));
+    ASSERT_GE(CProductManager::GetInstance()->GetProduct(group, id, product), 0);
+    EXPECT_EQ(wxT("Gartenschere"), product.mainHeader);
+    EXPECT_EQ(wxT("Gartenschere"), detail->GetTitleLabel()->GetLabel());
+    EXPECT_EQ(wxT("Gartenschere"), Thumbnail(group, id)->GetTitleDisplayText());
 }
 
 }  // namespace

@@ -303,6 +303,9 @@ TEST_F(FramePropertyEditsTest, EveryTypedFieldReachesTheProductAndTabMovesOn) {
 TEST_F(FramePropertyEditsTest, ThePriceIsWrittenOutOnLeavingAndUndoBringsTheOldOneBack) {
     const int32_t fern = Select(wxT("Boston Fern"));
     ASSERT_EQ(1250, Stored(m_plants, fern).price);
+    // The detail view, built by an earlier visit, follows the edits while
+    // it is hidden.
+    ASSERT_NE(nullptr, m_frame->ProductDetail());
 
     // The title makes a step when left; the discount makes none.
     const int before = UndoSteps();

@@ -259,6 +259,8 @@ TEST_F(ShopSettingsDialogTest, EachCommandOpensTheDialogOnItsPage) {
 
 TEST_F(ShopSettingsDialogTest, YourShopTypedAndClickedIsStoredShownAgainAndReachesTheWindow) {
     LoadSampleShop();
+    // The detail view, built by an earlier visit, takes the new currency.
+    ASSERT_NE(nullptr, m_frame->ProductDetail());
     const std::vector<int32_t> groups = Groups();
     ASSERT_GE(groups.size(), 2u);
     ASSERT_EQ(0, StoredCurrency());
