@@ -50,9 +50,6 @@ wxString FtpWorkerMessageFor(const ftpWorkerMsg& job) {
     // A server that was not trusted: libcurl's code speaks of certificate
     // authorities even for a host key.
     if (job.refusedPeer) return RefusedPeerText(*job.refusedPeer);
-    // Without libcurl the command says which library is missing and why;
-    // the code's text (an internal error, restart) would mislead.
-    if (job.curlResult == CURLE_FAILED_INIT && !job.message.empty() && !CurlStartError().empty()) return job.message;
     const wxString codeText = FtpWorkerBase::errorMessage(job.curlResult);
     // A refused folder creation says so itself; the code's text would send
     // the owner to check the login.
@@ -61,6 +58,10 @@ wxString FtpWorkerMessageFor(const ftpWorkerMsg& job) {
     // and adds the server's answer: each text once.
     if (job.message.empty() || codeText.Contains(job.message)) return codeText;
     if (job.message.Contains(codeText)) return job.message;
+    // A transfer that could not start says itself why (libcurl could not be
+    // loaded, with the loader's reason): the code's text, an internal error
+    // to be mended by a restart, would mislead.
+    if (job.curlResult == CURLE_FAILED_INIT) return job.message;
     return codeText + wxT(" ") + job.message;
 }
 
