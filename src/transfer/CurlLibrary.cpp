@@ -150,15 +150,16 @@ bool Load(wxString& error) {
     if (!ok) return false;
 
     // Once per process, before the first handle; libcurl starts its TLS
-    // library here. A started libcurl is never closed again (it may have
-    // left exit handlers behind).
+    // library here. From here on the libraries are never closed again,
+    // even when the start fails: their start may have left exit handlers
+    // behind.
+    opened.keep = true;
     const CURLcode started = g_curlLoaded.global_init(CURL_GLOBAL_DEFAULT);
     if (started != CURLE_OK) {
         error = wxString::Format(_("The transfer library %s could not be loaded:\n%s"), curlFile,
                                  wxString::Format(wxT("curl_global_init: %d"), static_cast<int>(started)));
         return false;
     }
-    opened.keep = true;
     return true;
 }
 
