@@ -6,7 +6,7 @@
 #include "settings/ServerUrl.h"
 #include "transfer/folderHelper.h"
 
-#include <curl/curl.h>
+#include "transfer/CurlLibrary.h"
 #include <wx/artprov.h>
 #include <wx/intl.h>
 #include <wx/uri.h>
@@ -58,6 +58,10 @@ wxString FtpWorkerMessageFor(const ftpWorkerMsg& job) {
     // and adds the server's answer: each text once.
     if (job.message.empty() || codeText.Contains(job.message)) return codeText;
     if (job.message.Contains(codeText)) return job.message;
+    // A transfer that could not start says itself why (libcurl could not be
+    // loaded, with the loader's reason): the code's text, an internal error
+    // to be mended by a restart, would mislead.
+    if (job.curlResult == CURLE_FAILED_INIT) return job.message;
     return codeText + wxT(" ") + job.message;
 }
 
@@ -151,10 +155,10 @@ bool CVLONetManager::Init() {
     m_handler.reset(new CNetHandler(*this));
     m_callback = nullptr;
     m_context = nullptr;
-    // libcurl starts itself (and its TLS library, some megabytes) with the
-    // first transfer handle, which the worker makes for the first job; its
-    // start is safe on any thread (CURL_VERSION_THREADSAFE, libcurl 7.84
-    // and later), so a run that never transfers never pays for it.
+    // libcurl and its TLS library (some megabytes) are opened and started
+    // with the first transfer handle, which the worker makes for the first
+    // job (StartCurl, safe on any thread), so a run that never transfers
+    // never maps them.
     m_initialised = true;
     VTRACE_RETURN(1);
 }
@@ -172,8 +176,8 @@ void CVLONetManager::Done() {
     m_callback = nullptr;
     m_context = nullptr;
     delete FolderHelper::GetInstance();
-    // libcurl was started by the first transfer handle, if any, and stays
-    // started for the other users in this process (it holds nothing that
+    // libcurl was opened and started by the first transfer handle, if any,
+    // and stays started for the other users in this process (it holds nothing that
     // needs giving back before the process ends).
     VTRACE_RETURN_VOID();
 }

@@ -33,32 +33,35 @@ std::string Bytes(const wxString& text) { return std::string(text.utf8_str().dat
 bool Sha256(const unsigned char* data, size_t length, std::string& digest) {
     unsigned char out[EVP_MAX_MD_SIZE];
     unsigned int size = 0;
-    if (EVP_Digest(data, length, out, &size, EVP_sha256(), nullptr) != 1) return false;
+    // The digest comes from libcurl's OpenSSL, opened by the first transfer
+    // (or here, for a fingerprint wanted before any).
+    if (!StartCurl()) return false;
+    if (Tls().EVP_Digest(data, length, out, &size, Tls().EVP_sha256(), nullptr) != 1) return false;
     digest.assign(reinterpret_cast<const char*>(out), size);
     return true;
 }
 
 wxString BioText(BIO* bio) {
     char* data = nullptr;
-    const long length = BIO_get_mem_data(bio, &data);
+    const long length = Tls().BIO_ctrl(bio, BIO_CTRL_INFO, 0, reinterpret_cast<char*>(&data));
     return length > 0 ? wxString::FromUTF8(data, static_cast<size_t>(length)) : wxString();
 }
 
 wxString NameText(X509_NAME* name) {
-    BIO* bio = BIO_new(BIO_s_mem());
+    BIO* bio = Tls().BIO_new(Tls().BIO_s_mem());
     if (!bio) return wxString();
-    X509_NAME_print_ex(bio, name, 0, (XN_FLAG_ONELINE & ~ASN1_STRFLGS_ESC_MSB) | ASN1_STRFLGS_UTF8_CONVERT);
+    Tls().X509_NAME_print_ex(bio, name, 0, (XN_FLAG_ONELINE & ~ASN1_STRFLGS_ESC_MSB) | ASN1_STRFLGS_UTF8_CONVERT);
     const wxString text = BioText(bio);
-    BIO_free(bio);
+    Tls().BIO_free(bio);
     return text;
 }
 
 wxString TimeText(const ASN1_TIME* time) {
-    BIO* bio = BIO_new(BIO_s_mem());
+    BIO* bio = Tls().BIO_new(Tls().BIO_s_mem());
     if (!bio) return wxString();
-    ASN1_TIME_print(bio, time);
+    Tls().ASN1_TIME_print(bio, time);
     const wxString text = BioText(bio);
-    BIO_free(bio);
+    Tls().BIO_free(bio);
     return text;
 }
 
@@ -77,8 +80,8 @@ const char* HostKeyTypeName(int type) {
 // Whether the certificate is made out for the host (a name or an address).
 bool NamesHost(X509* certificate, const wxString& host) {
     const std::string name = Bytes(host);
-    if (X509_check_ip_asc(certificate, name.c_str(), 0) == 1) return true;
-    return X509_check_host(certificate, name.data(), name.size(), 0, nullptr) == 1;
+    if (Tls().X509_check_ip_asc(certificate, name.c_str(), 0) == 1) return true;
+    return Tls().X509_check_host(certificate, name.data(), name.size(), 0, nullptr) == 1;
 }
 
 // The checks are called from C code (OpenSSL, libcurl): nothing may be
@@ -87,7 +90,7 @@ int VerifyChain(X509_STORE_CTX* store, void* check) {
     try {
         return static_cast<PeerCheck*>(check)->CheckCertificate(store);
     } catch (...) {
-        X509_STORE_CTX_set_error(store, X509_V_ERR_APPLICATION_VERIFICATION);
+        Tls().X509_STORE_CTX_set_error(store, X509_V_ERR_APPLICATION_VERIFICATION);
         return 0;
     }
 }
@@ -95,7 +98,7 @@ int VerifyChain(X509_STORE_CTX* store, void* check) {
 CURLcode PrepareTls(CURL*, void* context, void* check) {
     // Our check replaces the library's chain verification: it lets an
     // accepted certificate through and keeps what a refused one showed.
-    SSL_CTX_set_cert_verify_callback(static_cast<SSL_CTX*>(context), &VerifyChain, check);
+    Tls().SSL_CTX_set_cert_verify_callback(static_cast<SSL_CTX*>(context), &VerifyChain, check);
     return CURLE_OK;
 }
 
@@ -299,15 +302,15 @@ void PeerCheck::Prepare(const wxString& service, const wxString& host, long port
 
 void PeerCheck::Apply(CURL* handle) {
     if (m_service == wxT("sftp")) {
-        curl_easy_setopt(handle, CURLOPT_SSH_HOSTKEYFUNCTION, &HostKeyCallback);
-        curl_easy_setopt(handle, CURLOPT_SSH_HOSTKEYDATA, this);
+        Curl().easy_setopt(handle, CURLOPT_SSH_HOSTKEYFUNCTION, &HostKeyCallback);
+        Curl().easy_setopt(handle, CURLOPT_SSH_HOSTKEYDATA, this);
     } else if (!m_service.empty()) {
         // The chain is checked by PrepareTls's callback, and the name with
         // it: an accepted certificate counts whatever name it bears.
-        curl_easy_setopt(handle, CURLOPT_SSL_VERIFYPEER, 1L);
-        curl_easy_setopt(handle, CURLOPT_SSL_VERIFYHOST, 0L);
-        curl_easy_setopt(handle, CURLOPT_SSL_CTX_FUNCTION, &PrepareTls);
-        curl_easy_setopt(handle, CURLOPT_SSL_CTX_DATA, this);
+        Curl().easy_setopt(handle, CURLOPT_SSL_VERIFYPEER, 1L);
+        Curl().easy_setopt(handle, CURLOPT_SSL_VERIFYHOST, 0L);
+        Curl().easy_setopt(handle, CURLOPT_SSL_CTX_FUNCTION, &PrepareTls);
+        Curl().easy_setopt(handle, CURLOPT_SSL_CTX_DATA, this);
     }
 }
 
@@ -319,47 +322,47 @@ std::shared_ptr<const PeerIdentity> PeerCheck::TakeRefusal() {
 
 int PeerCheck::CheckCertificate(void* storeContext) {
     X509_STORE_CTX* store = static_cast<X509_STORE_CTX*>(storeContext);
-    X509* certificate = X509_STORE_CTX_get0_cert(store);
+    X509* certificate = Tls().X509_STORE_CTX_get0_cert(store);
     if (!certificate) return 0;
     unsigned char* der = nullptr;
-    const int length = i2d_X509(certificate, &der);
+    const int length = Tls().i2d_X509(certificate, &der);
     if (length <= 0) return 0;
     const wxString fingerprint = ServerTrust::CertificateFingerprint(der, static_cast<size_t>(length));
-    OPENSSL_free(der);
+    Tls().CRYPTO_free(der, OPENSSL_FILE, OPENSSL_LINE);
     // Without a fingerprint there is nothing the owner could compare, and an
     // empty one would match a server never accepted.
     if (fingerprint.empty()) {
-        X509_STORE_CTX_set_error(store, X509_V_ERR_APPLICATION_VERIFICATION);
+        Tls().X509_STORE_CTX_set_error(store, X509_V_ERR_APPLICATION_VERIFICATION);
         return 0;
     }
     const wxString accepted = ServerTrust::Get().Accepted(m_service, m_host, m_port);
     if (!accepted.empty() && accepted == fingerprint) {
         // The owner accepted this very certificate: the chain's own verdict
         // (self-signed, expired, another name) no longer counts.
-        X509_STORE_CTX_set_error(store, X509_V_OK);
+        Tls().X509_STORE_CTX_set_error(store, X509_V_OK);
         return 1;
     }
     wxString reason;
-    if (X509_verify_cert(store) == 1) {
+    if (Tls().X509_verify_cert(store) == 1) {
         if (NamesHost(certificate, m_host)) return 1;
         reason = _("the certificate is made out for another name");
     } else {
-        reason = wxString::FromUTF8(X509_verify_cert_error_string(X509_STORE_CTX_get_error(store)));
+        reason = wxString::FromUTF8(Tls().X509_verify_cert_error_string(Tls().X509_STORE_CTX_get_error(store)));
     }
     auto identity = std::make_shared<PeerIdentity>();
     identity->service = m_service;
     identity->host = m_host;
     identity->port = m_port;
     identity->fingerprint = fingerprint;
-    identity->subject = NameText(X509_get_subject_name(certificate));
-    identity->issuer = NameText(X509_get_issuer_name(certificate));
-    identity->validUntil = TimeText(X509_get0_notAfter(certificate));
+    identity->subject = NameText(Tls().X509_get_subject_name(certificate));
+    identity->issuer = NameText(Tls().X509_get_issuer_name(certificate));
+    identity->validUntil = TimeText(Tls().X509_get0_notAfter(certificate));
     identity->reason = reason;
     identity->previous = accepted;
     Log(TS_WARNING, wxString::Format(wxT("The certificate of %s:%ld (%s) was refused: %s; fingerprint %s"), m_host,
                                      m_port, m_service, reason, fingerprint));
     m_refused = identity;
-    X509_STORE_CTX_set_error(store, X509_V_ERR_APPLICATION_VERIFICATION);
+    Tls().X509_STORE_CTX_set_error(store, X509_V_ERR_APPLICATION_VERIFICATION);
     return 0;
 }
 

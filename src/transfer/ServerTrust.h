@@ -13,7 +13,7 @@
 // skipped: a damaged file costs the owner a question, never the start.
 #pragma once
 
-#include <curl/curl.h>
+#include "transfer/CurlLibrary.h"
 #include <wx/string.h>
 
 #include <map>

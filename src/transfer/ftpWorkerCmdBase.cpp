@@ -50,7 +50,9 @@ std::string& CaFile() {
 
 void FtpCurlInfo::Init() {
     if (!handle) {
-        handle = curl_easy_init();
+        // The first handle opens libcurl; without it the handle stays null
+        // and the command fails with the loader's reason (see GetFeedback).
+        if (StartCurl()) handle = Curl().easy_init();
         if (!handle) VTRACE_LOG(kSource, L"FtpCurlInfo::Init", TS_ERROR, wxT("Failed to initialize CURL."));
     }
     isReset = true;
@@ -64,7 +66,7 @@ CURL* FtpCurlInfo::GetHandle() {
 
 void FtpCurlInfo::Reset() {
     if (!isReset && handle) {
-        curl_easy_reset(handle);
+        Curl().easy_reset(handle);
         isReset = true;
     }
 }
@@ -72,9 +74,9 @@ void FtpCurlInfo::Reset() {
 void FtpCurlInfo::Cleanup() {
     // The multi handle holds the connections: closing it says goodbye to
     // the servers.
-    if (multi) curl_multi_cleanup(multi);
+    if (multi) Curl().multi_cleanup(multi);
     multi = nullptr;
-    if (handle) curl_easy_cleanup(handle);
+    if (handle) Curl().easy_cleanup(handle);
     handle = nullptr;
     isReset = true;
     nameListNeedsArgument = false;
@@ -99,22 +101,22 @@ int FtpCurlInfo::CloseSocket(void* holder, curl_socket_t socket) {
 CURLcode FtpCurlInfo::Perform() {
     CURL* h = GetHandle();
     if (!h) return CURLE_FAILED_INIT;
-    if (!multi) multi = curl_multi_init();
+    if (!multi) multi = Curl().multi_init();
     if (!multi) return CURLE_OUT_OF_MEMORY;
-    curl_easy_setopt(h, CURLOPT_OPENSOCKETFUNCTION, &FtpCurlInfo::OpenSocket);
-    curl_easy_setopt(h, CURLOPT_OPENSOCKETDATA, this);
-    curl_easy_setopt(h, CURLOPT_CLOSESOCKETFUNCTION, &FtpCurlInfo::CloseSocket);
-    curl_easy_setopt(h, CURLOPT_CLOSESOCKETDATA, this);
-    if (curl_multi_add_handle(multi, h) != CURLM_OK) return CURLE_FAILED_INIT;
+    Curl().easy_setopt(h, CURLOPT_OPENSOCKETFUNCTION, &FtpCurlInfo::OpenSocket);
+    Curl().easy_setopt(h, CURLOPT_OPENSOCKETDATA, this);
+    Curl().easy_setopt(h, CURLOPT_CLOSESOCKETFUNCTION, &FtpCurlInfo::CloseSocket);
+    Curl().easy_setopt(h, CURLOPT_CLOSESOCKETDATA, this);
+    if (Curl().multi_add_handle(multi, h) != CURLM_OK) return CURLE_FAILED_INIT;
     CURLcode code = CURLE_OK;
     for (bool done = false; !done;) {
         int running = 0;
-        if (curl_multi_perform(multi, &running) != CURLM_OK) {
+        if (Curl().multi_perform(multi, &running) != CURLM_OK) {
             code = CURLE_FAILED_INIT;
             break;
         }
         int left = 0;
-        while (CURLMsg* message = curl_multi_info_read(multi, &left)) {
+        while (CURLMsg* message = Curl().multi_info_read(multi, &left)) {
             if (message->msg == CURLMSG_DONE && message->easy_handle == h) {
                 code = message->data.result;
                 done = true;
@@ -135,22 +137,22 @@ CURLcode FtpCurlInfo::Perform() {
         // is kept short there (otherwise many an upload stood still for the
         // whole wait).
         long timeoutMs = -1;
-        curl_multi_timeout(multi, &timeoutMs);
+        Curl().multi_timeout(multi, &timeoutMs);
         fd_set readSet, writeSet, errorSet;
         FD_ZERO(&readSet);
         FD_ZERO(&writeSet);
         FD_ZERO(&errorSet);
         int highest = -1;
-        curl_multi_fdset(multi, &readSet, &writeSet, &errorSet, &highest);
+        Curl().multi_fdset(multi, &readSet, &writeSet, &errorSet, &highest);
         int waitMs = longestWaitMs;
         if (highest < 0) waitMs = 1;
         // libcurl's own deadline comes first: with 0 it has work to do at
         // once (the data connection of an upload is started that way, right
         // after the passive reply), and any wait there is lost for every file.
         if (timeoutMs >= 0 && timeoutMs < waitMs) waitMs = static_cast<int>(timeoutMs);
-        if (waitMs > 0) curl_multi_poll(multi, nullptr, 0, waitMs, nullptr);
+        if (waitMs > 0) Curl().multi_poll(multi, nullptr, 0, waitMs, nullptr);
     }
-    curl_multi_remove_handle(multi, h);
+    Curl().multi_remove_handle(multi, h);
     return code;
 }
 
@@ -207,23 +209,23 @@ bool ftpWorkerCmdBase::Setup(ftpWorkerMsg* newJob, FtpMustEndCallback callback, 
     curlInfo->Reset();
 
     CURL* h = Handle();
-    curl_easy_setopt(h, CURLOPT_USERAGENT, "Tambrel-Agent/1.0");
-    curl_easy_setopt(h, CURLOPT_ERRORBUFFER, errorBuffer);
-    curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(h, CURLOPT_FTP_FILEMETHOD, static_cast<long>(CURLFTPMETHOD_SINGLECWD));
-    curl_easy_setopt(h, CURLOPT_XFERINFODATA, this);
-    curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, &ftpWorkerCmdBase::ProgressCallback);
-    curl_easy_setopt(h, CURLOPT_HEADERFUNCTION, &ftpWorkerCmdBase::HeaderCallback);
-    curl_easy_setopt(h, CURLOPT_HEADERDATA, &replies);
-    curl_easy_setopt(h, CURLOPT_SERVER_RESPONSE_TIMEOUT, 15L);
+    Curl().easy_setopt(h, CURLOPT_USERAGENT, "Tambrel-Agent/1.0");
+    Curl().easy_setopt(h, CURLOPT_ERRORBUFFER, errorBuffer);
+    Curl().easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
+    Curl().easy_setopt(h, CURLOPT_FTP_FILEMETHOD, static_cast<long>(CURLFTPMETHOD_SINGLECWD));
+    Curl().easy_setopt(h, CURLOPT_XFERINFODATA, this);
+    Curl().easy_setopt(h, CURLOPT_XFERINFOFUNCTION, &ftpWorkerCmdBase::ProgressCallback);
+    Curl().easy_setopt(h, CURLOPT_HEADERFUNCTION, &ftpWorkerCmdBase::HeaderCallback);
+    Curl().easy_setopt(h, CURLOPT_HEADERDATA, &replies);
+    Curl().easy_setopt(h, CURLOPT_SERVER_RESPONSE_TIMEOUT, 15L);
     // An HTTP answer of 400 or more is a failure (a refused upload, a missing
     // page), never a finished job. Perform tells so from the status: libcurl's
     // own check would end every such answer by closing the connection, so
     // that a publication would log in anew after each missing file.
-    curl_easy_setopt(h, CURLOPT_FAILONERROR, 0L);
+    Curl().easy_setopt(h, CURLOPT_FAILONERROR, 0L);
     {
         std::lock_guard<std::mutex> lock(CaLock());
-        if (!CaFile().empty()) curl_easy_setopt(h, CURLOPT_CAINFO, CaFile().c_str());
+        if (!CaFile().empty()) Curl().easy_setopt(h, CURLOPT_CAINFO, CaFile().c_str());
     }
 
     sftpQuotes = false;
@@ -234,7 +236,7 @@ bool ftpWorkerCmdBase::Setup(ftpWorkerMsg* newJob, FtpMustEndCallback callback, 
         job->SetState(STATE_STARTED);
         timer.Start(0);
     }
-    curl_easy_setopt(h, CURLOPT_FTP_USE_EPSV, 0L);
+    Curl().easy_setopt(h, CURLOPT_FTP_USE_EPSV, 0L);
     if (!job) {
         isSetUp = true;
         return true;
@@ -244,9 +246,9 @@ bool ftpWorkerCmdBase::Setup(ftpWorkerMsg* newJob, FtpMustEndCallback callback, 
     switch (job->protocol) {
         case PROTOCOL_SFTP: {
             curlInfo->SetLongestWaitMs(kSftpLongestWaitMs);
-            curl_easy_setopt(h, CURLOPT_SSH_AUTH_TYPES, static_cast<long>(CURLSSH_AUTH_ANY));
-            curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 0L);
-            curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 1L);
+            Curl().easy_setopt(h, CURLOPT_SSH_AUTH_TYPES, static_cast<long>(CURLSSH_AUTH_ANY));
+            Curl().easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 0L);
+            Curl().easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 1L);
             sftpQuotes = true;
             // The absolute folder path that prefixes the SFTP commands: what
             // follows the host (after the user information when there is one).
@@ -263,8 +265,8 @@ bool ftpWorkerCmdBase::Setup(ftpWorkerMsg* newJob, FtpMustEndCallback callback, 
         }
         case PROTOCOL_FTPS_SSL_EXPLICIT:
         case PROTOCOL_FTPS_TLS_EXPLICIT:
-            curl_easy_setopt(h, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_ALL));
-            curl_easy_setopt(h, CURLOPT_FTPSSLAUTH,
+            Curl().easy_setopt(h, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_ALL));
+            Curl().easy_setopt(h, CURLOPT_FTPSSLAUTH,
                              static_cast<long>(job->protocol == PROTOCOL_FTPS_SSL_EXPLICIT
                                                    ? CURLFTPAUTH_SSL
                                                    : CURLFTPAUTH_TLS));
@@ -288,14 +290,14 @@ bool ftpWorkerCmdBase::Setup(ftpWorkerMsg* newJob, FtpMustEndCallback callback, 
         // the session arrives in a ticket after the handshake, and libcurl's
         // data connections are then refused at random ("425 Unable to build
         // data connection"). TLS 1.2 hands the session over in the handshake.
-        curl_easy_setopt(h, CURLOPT_SSLVERSION,
+        Curl().easy_setopt(h, CURLOPT_SSLVERSION,
                          static_cast<long>(CURL_SSLVERSION_DEFAULT | CURL_SSLVERSION_MAX_TLSv1_2));
     }
 
     // An empty proxy also keeps libcurl from taking one from the environment.
     proxyBytes = ToSystemCodePage(job->proxy);
-    curl_easy_setopt(h, CURLOPT_PROXY, proxyBytes.c_str());
-    curl_easy_setopt(h, CURLOPT_FTPPORT, job->passive ? nullptr : "-");
+    Curl().easy_setopt(h, CURLOPT_PROXY, proxyBytes.c_str());
+    Curl().easy_setopt(h, CURLOPT_FTPPORT, job->passive ? nullptr : "-");
     isSetUp = true;
     return true;
 }
@@ -328,7 +330,7 @@ bool ftpWorkerCmdBase::Exec() {
         // still stops this command's transfer.
         Setup(nullptr, mustEndCallback, mustEndData);
     }
-    curl_easy_setopt(Handle(), CURLOPT_TRANSFERTEXT, AsciiTransfer() ? 1L : 0L);
+    Curl().easy_setopt(Handle(), CURLOPT_TRANSFERTEXT, AsciiTransfer() ? 1L : 0L);
     replies.clear();
     FreeQuotes();
     if (sftpQuotes)
@@ -394,11 +396,11 @@ bool ftpWorkerCmdBase::GetFeedback() {
         case CURLE_OK: {
             double dns = 0, connect = 0, pre = 0, start = 0, total = 0;
             CURL* h = Handle();
-            curl_easy_getinfo(h, CURLINFO_NAMELOOKUP_TIME, &dns);
-            curl_easy_getinfo(h, CURLINFO_CONNECT_TIME, &connect);
-            curl_easy_getinfo(h, CURLINFO_PRETRANSFER_TIME, &pre);
-            curl_easy_getinfo(h, CURLINFO_STARTTRANSFER_TIME, &start);
-            curl_easy_getinfo(h, CURLINFO_TOTAL_TIME, &total);
+            Curl().easy_getinfo(h, CURLINFO_NAMELOOKUP_TIME, &dns);
+            Curl().easy_getinfo(h, CURLINFO_CONNECT_TIME, &connect);
+            Curl().easy_getinfo(h, CURLINFO_PRETRANSFER_TIME, &pre);
+            Curl().easy_getinfo(h, CURLINFO_STARTTRANSFER_TIME, &start);
+            Curl().easy_getinfo(h, CURLINFO_TOTAL_TIME, &total);
             Log(TS_MESSAGE,
                 wxString::Format(wxT("Job %d statistics: dns %.3fs, connect %.3fs, pre_transfer %.3fs, start_transfer %.3fs, total %.3fs, bytes %f"),
                                  static_cast<int>(job->jobId), dns, connect, pre, start, total,
@@ -449,7 +451,13 @@ bool ftpWorkerCmdBase::GetFeedback() {
         // text of a buffer upload it is no explanation of the failure.
         const bool listRequest = job->message == wxT("RDIR") &&
                                  (job->taskType == TASK_PUT_FILE || job->taskType == TASK_PUT_FOLDER);
-        if (job->message.empty() || job->taskType == TASK_PUT_BUFFER || listRequest) {
+        const wxString missingLibrary = result == CURLE_FAILED_INIT ? CurlStartError() : wxString();
+        if (!missingLibrary.empty()) {
+            // Without its libraries no transfer can start: the owner needs
+            // the library's name and the loader's reason, not an internal
+            // error.
+            job->message = missingLibrary;
+        } else if (job->message.empty() || job->taskType == TASK_PUT_BUFFER || listRequest) {
             wxString reply;
             const int replyCode = GetFirstErrorReply(&reply);
             if (replyCode == 425 || replyCode == 426) {
@@ -785,7 +793,7 @@ wxString ftpWorkerCmdBase::NameUrl(const wxString& name) const {
 
 void ftpWorkerCmdBase::AppendQuote(const wxString& command) {
     const std::string bytes = ToSystemCodePage(command);
-    quoteList = curl_slist_append(quoteList, bytes.c_str());
+    quoteList = Curl().slist_append(quoteList, bytes.c_str());
 }
 
 void ftpWorkerCmdBase::AppendReplaceQuotes(const wxString& tempName, const wxString& targetName,
@@ -808,17 +816,17 @@ int ftpWorkerCmdBase::ReplaceByDelete(const wxString& tempName) {
     replies.clear();
     AppendReplaceQuotes(tempName, job->remoteName, true);
     CURL* h = Handle();
-    curl_easy_setopt(h, CURLOPT_UPLOAD, 0L);
-    curl_easy_setopt(h, CURLOPT_RESUME_FROM_LARGE, static_cast<curl_off_t>(0));
-    curl_easy_setopt(h, CURLOPT_PREQUOTE, nullptr);
-    curl_easy_setopt(h, CURLOPT_POSTQUOTE, quoteList);
-    curl_easy_setopt(h, CURLOPT_NOBODY, 1L);
+    Curl().easy_setopt(h, CURLOPT_UPLOAD, 0L);
+    Curl().easy_setopt(h, CURLOPT_RESUME_FROM_LARGE, static_cast<curl_off_t>(0));
+    Curl().easy_setopt(h, CURLOPT_PREQUOTE, nullptr);
+    Curl().easy_setopt(h, CURLOPT_POSTQUOTE, quoteList);
+    Curl().easy_setopt(h, CURLOPT_NOBODY, 1L);
     SetUrl(BuildEscapedUrl(job->remoteUrl));
     return Perform();
 }
 
 void ftpWorkerCmdBase::FreeQuotes() {
-    if (quoteList) curl_slist_free_all(quoteList);
+    if (quoteList) Curl().slist_free_all(quoteList);
     quoteList = nullptr;
 }
 
@@ -844,18 +852,18 @@ void ftpWorkerCmdBase::SetWriteSink(curl_write_callback function, void* data) {
     if (job && IsHttpProtocol(job->protocol) && function) {
         sinkFunction = function;
         sinkData = data;
-        curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &ftpWorkerCmdBase::GatedWrite);
-        curl_easy_setopt(h, CURLOPT_WRITEDATA, this);
+        Curl().easy_setopt(h, CURLOPT_WRITEFUNCTION, &ftpWorkerCmdBase::GatedWrite);
+        Curl().easy_setopt(h, CURLOPT_WRITEDATA, this);
     } else {
-        curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, function);
-        curl_easy_setopt(h, CURLOPT_WRITEDATA, data);
+        Curl().easy_setopt(h, CURLOPT_WRITEFUNCTION, function);
+        Curl().easy_setopt(h, CURLOPT_WRITEDATA, data);
     }
 }
 
 size_t ftpWorkerCmdBase::GatedWrite(char* data, size_t size, size_t count, void* command) {
     ftpWorkerCmdBase* self = static_cast<ftpWorkerCmdBase*>(command);
     long status = 0;
-    curl_easy_getinfo(self->Handle(), CURLINFO_RESPONSE_CODE, &status);
+    Curl().easy_getinfo(self->Handle(), CURLINFO_RESPONSE_CODE, &status);
     // The page of an error answer is read (so that the connection can go on)
     // and dropped.
     if (status >= 400) return size * count;
@@ -869,7 +877,7 @@ int ftpWorkerCmdBase::PerformDownload(bool resuming) {
         return result;
     CURL* h = Handle();
     curl_off_t received = 0;
-    curl_easy_getinfo(h, CURLINFO_SIZE_DOWNLOAD_T, &received);
+    Curl().easy_getinfo(h, CURLINFO_SIZE_DOWNLOAD_T, &received);
     if (received != 0 || GetFirstErrorReply(nullptr) != -1) return result;
     // The server closed the data connection before any data came. libcurl,
     // knowing the size, gives up at once and leaves the server's reply (such
@@ -882,11 +890,11 @@ int ftpWorkerCmdBase::PerformDownload(bool resuming) {
     Log(TS_WARNING, wxString::Format(wxT("Data connection of job %d closed before any data; trying once more."),
                                      static_cast<int>(job->jobId)));
     replies.clear();
-    curl_easy_setopt(h, CURLOPT_IGNORE_CONTENT_LENGTH, 1L);
+    Curl().easy_setopt(h, CURLOPT_IGNORE_CONTENT_LENGTH, 1L);
     Perform();
-    curl_easy_setopt(h, CURLOPT_IGNORE_CONTENT_LENGTH, 0L);
+    Curl().easy_setopt(h, CURLOPT_IGNORE_CONTENT_LENGTH, 0L);
     if (result == CURLE_OK && expected >= 0 && !AsciiTransfer()) {
-        curl_easy_getinfo(h, CURLINFO_SIZE_DOWNLOAD_T, &received);
+        Curl().easy_getinfo(h, CURLINFO_SIZE_DOWNLOAD_T, &received);
         if (received != expected) result = CURLE_PARTIAL_FILE;
     }
     return result;
@@ -895,25 +903,25 @@ int ftpWorkerCmdBase::PerformDownload(bool resuming) {
 int ftpWorkerCmdBase::PerformPostQuotes(curl_write_callback writeFunction) {
     CURL* h = Handle();
     SetUrl(BuildEscapedUrl(job->remoteUrl));
-    curl_easy_setopt(h, CURLOPT_POSTQUOTE, quoteList);
-    curl_easy_setopt(h, CURLOPT_DIRLISTONLY, 1L);
+    Curl().easy_setopt(h, CURLOPT_POSTQUOTE, quoteList);
+    Curl().easy_setopt(h, CURLOPT_DIRLISTONLY, 1L);
     SetWriteSink(writeFunction, NewJobBuffer(job));
     // Some FTP servers refuse a name listing without argument ("500 Syntax
     // error: NLST requires an argument."), and the quote commands after it
     // would never be sent: the listing then names the folder itself, on
     // this connection from then on.
     const bool ftp = !sftpQuotes && !IsHttpProtocol(job->protocol);
-    if (ftp && curlInfo->NameListNeedsArgument()) curl_easy_setopt(h, CURLOPT_CUSTOMREQUEST, "NLST .");
+    if (ftp && curlInfo->NameListNeedsArgument()) Curl().easy_setopt(h, CURLOPT_CUSTOMREQUEST, "NLST .");
     Perform();
     if (ftp && !curlInfo->NameListNeedsArgument() && NameListRefused()) {
         Log(TS_MESSAGE, wxT("The server refused NLST without argument; listing \".\" instead."));
         curlInfo->SetNameListNeedsArgument();
         replies.clear();
         SetWriteSink(writeFunction, NewJobBuffer(job));
-        curl_easy_setopt(h, CURLOPT_CUSTOMREQUEST, "NLST .");
+        Curl().easy_setopt(h, CURLOPT_CUSTOMREQUEST, "NLST .");
         Perform();
     }
-    curl_easy_setopt(h, CURLOPT_CUSTOMREQUEST, nullptr);
+    Curl().easy_setopt(h, CURLOPT_CUSTOMREQUEST, nullptr);
     return result;
 }
 
@@ -930,18 +938,18 @@ void ftpWorkerCmdBase::SetDeleteRequest(const wxString& name) {
     CURL* h = Handle();
     if (IsHttpProtocol(job->protocol)) {
         SetUrl(NameUrl(name));
-        curl_easy_setopt(h, CURLOPT_CUSTOMREQUEST, "DELETE");
+        Curl().easy_setopt(h, CURLOPT_CUSTOMREQUEST, "DELETE");
         SetWriteSink(&ftpWorkerCmdBase::nullWrite, nullptr);
     } else {
         SetUrl(BuildEscapedUrl(job->remoteUrl));
-        curl_easy_setopt(h, CURLOPT_POSTQUOTE, quoteList);
-        curl_easy_setopt(h, CURLOPT_NOBODY, 1L);
+        Curl().easy_setopt(h, CURLOPT_POSTQUOTE, quoteList);
+        Curl().easy_setopt(h, CURLOPT_NOBODY, 1L);
     }
 }
 
 void ftpWorkerCmdBase::SetUrl(const wxString& url) {
     urlBytes = ToSystemCodePage(url);
-    curl_easy_setopt(Handle(), CURLOPT_URL, urlBytes.c_str());
+    Curl().easy_setopt(Handle(), CURLOPT_URL, urlBytes.c_str());
 }
 
 bool ftpWorkerCmdBase::IsConnectionFailure(int code) {
@@ -959,7 +967,7 @@ wxString ftpWorkerCmdBase::ErrorText() const {
 
 long ftpWorkerCmdBase::HttpStatus() {
     long code = 0;
-    curl_easy_getinfo(Handle(), CURLINFO_RESPONSE_CODE, &code);
+    Curl().easy_getinfo(Handle(), CURLINFO_RESPONSE_CODE, &code);
     return code;
 }
 

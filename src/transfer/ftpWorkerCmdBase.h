@@ -11,7 +11,7 @@
 #include "transfer/ReceiveBuffer.h"
 #include "transfer/ServerTrust.h"
 
-#include <curl/curl.h>
+#include "transfer/CurlLibrary.h"
 #include <wx/datetime.h>
 #include <wx/stopwatch.h>
 #include <wx/string.h>

@@ -26,7 +26,7 @@ bool ftpWorkerCmdGet::Exec() {
     SetUrl(BuildEscapedUrl(job->remoteUrl));
     SetWriteSink(&ftpWorkerCmdBase::fileWrite, &fileSink);
     const bool binary = GetTransferMode() != 0;
-    curl_easy_setopt(h, CURLOPT_TRANSFERTEXT, AsciiTransfer() ? 1L : 0L);
+    Curl().easy_setopt(h, CURLOPT_TRANSFERTEXT, AsciiTransfer() ? 1L : 0L);
 
     if (binary && job->resumePosition == -1) {
         fileSink.file = fopen(job->localPath.fn_str(), "ab");
@@ -60,7 +60,7 @@ bool ftpWorkerCmdGet::Exec() {
     }
 
     job->startTimeMs = FtpNowMs();
-    curl_easy_setopt(h, CURLOPT_RESUME_FROM_LARGE,
+    Curl().easy_setopt(h, CURLOPT_RESUME_FROM_LARGE,
                      static_cast<curl_off_t>(binary ? job->resumePosition : 0));
     PerformDownload(binary && job->resumePosition != 0);
     if (fileSink.file) {
@@ -78,8 +78,8 @@ bool ftpWorkerCmdGet::Exec() {
 namespace {
 void ReadDownloadStatistics(CURL* h, ftpWorkerMsg* job) {
     curl_off_t speed = 0, size = 0;
-    curl_easy_getinfo(h, CURLINFO_SPEED_DOWNLOAD_T, &speed);
-    curl_easy_getinfo(h, CURLINFO_SIZE_DOWNLOAD_T, &size);
+    Curl().easy_getinfo(h, CURLINFO_SPEED_DOWNLOAD_T, &speed);
+    Curl().easy_getinfo(h, CURLINFO_SIZE_DOWNLOAD_T, &size);
     job->averageSpeed = static_cast<double>(speed);
     job->transferSize = static_cast<double>(size);
 }
@@ -98,7 +98,7 @@ bool ftpWorkerCmdGetBuf::Exec() {
     CURL* h = Handle();
     SetUrl(BuildEscapedUrl(job->remoteUrl));
     SetWriteSink(&ftpWorkerCmdBase::bufferWrite, NewJobBuffer(job));
-    curl_easy_setopt(h, CURLOPT_TRANSFERTEXT, AsciiTransfer() ? 1L : 0L);
+    Curl().easy_setopt(h, CURLOPT_TRANSFERTEXT, AsciiTransfer() ? 1L : 0L);
     job->startTimeMs = FtpNowMs();
     PerformDownload(false);
     if (result != CURLE_OK) {
@@ -142,11 +142,11 @@ bool FtpCurlCommands::PerformRequest(const wxString& wordPrefix, const wchar_t* 
         auth = CURLAUTH_BASIC;
     else
         auth = static_cast<long>(CURLAUTH_ANY);
-    curl_easy_setopt(h, CURLOPT_HTTPAUTH, auth);
-    if (hasWord(L"head")) curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 1L);
+    Curl().easy_setopt(h, CURLOPT_HTTPAUTH, auth);
+    if (hasWord(L"head")) Curl().easy_setopt(h, CURLOPT_FOLLOWLOCATION, 1L);
     if (hasWord(L"insecure")) {
-        curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 0L);
-        curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 0L);
+        Curl().easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 0L);
+        Curl().easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 0L);
     }
     job->message.clear();
     Perform();
@@ -163,7 +163,7 @@ bool FtpCurlCommands::PerformRequest(const wxString& wordPrefix, const wchar_t* 
 bool ftpWorkerCmdHttpGet::Exec() {
     if (!ftpWorkerCmdBase::Exec()) return false;
     SetUrl(BuildEscapedUrl(job->remoteUrl));
-    curl_easy_setopt(Handle(), CURLOPT_HTTPGET, 1L);
+    Curl().easy_setopt(Handle(), CURLOPT_HTTPGET, 1L);
     return PerformRequest(wxT("--"), kSource, L"ftpWorkerCmdHttpGet::Exec");
 }
 

@@ -34,7 +34,7 @@ bool ftpWorkerCmdRdir::Exec() {
         if (!listArgument.empty()) list += listArgument;
         if (list.length() > 5) command = ToSystemCodePage(list);
     }
-    curl_easy_setopt(h, CURLOPT_CUSTOMREQUEST, command.empty() ? nullptr : command.c_str());
+    Curl().easy_setopt(h, CURLOPT_CUSTOMREQUEST, command.empty() ? nullptr : command.c_str());
     // A folder that is not there (404) is an answer like any other, over
     // the connection that stays open (see Perform).
     const bool http = IsHttpProtocol(job->protocol);
@@ -45,19 +45,19 @@ bool ftpWorkerCmdRdir::Exec() {
         static const char kPropfind[] =
             "<?xml version=\"1.0\" encoding=\"utf-8\"?>"
             "<propfind xmlns=\"DAV:\"><prop><resourcetype/><getcontentlength/><getlastmodified/></prop></propfind>";
-        curl_slist* headers = curl_slist_append(nullptr, "Depth: 1");
-        headers = curl_slist_append(headers, "Content-Type: application/xml; charset=utf-8");
-        curl_easy_setopt(h, CURLOPT_HTTPHEADER, headers);
-        curl_easy_setopt(h, CURLOPT_POSTFIELDS, kPropfind);
-        curl_easy_setopt(h, CURLOPT_CUSTOMREQUEST, "PROPFIND");
+        curl_slist* headers = Curl().slist_append(nullptr, "Depth: 1");
+        headers = Curl().slist_append(headers, "Content-Type: application/xml; charset=utf-8");
+        Curl().easy_setopt(h, CURLOPT_HTTPHEADER, headers);
+        Curl().easy_setopt(h, CURLOPT_POSTFIELDS, kPropfind);
+        Curl().easy_setopt(h, CURLOPT_CUSTOMREQUEST, "PROPFIND");
         Perform();
         long connects = 0;
-        curl_easy_getinfo(h, CURLINFO_NUM_CONNECTS, &connects);
-        curl_easy_setopt(h, CURLOPT_CUSTOMREQUEST, nullptr);
-        curl_easy_setopt(h, CURLOPT_HTTPHEADER, nullptr);
-        curl_easy_setopt(h, CURLOPT_POSTFIELDS, nullptr);
-        curl_easy_setopt(h, CURLOPT_HTTPGET, 1L);
-        curl_slist_free_all(headers);
+        Curl().easy_getinfo(h, CURLINFO_NUM_CONNECTS, &connects);
+        Curl().easy_setopt(h, CURLOPT_CUSTOMREQUEST, nullptr);
+        Curl().easy_setopt(h, CURLOPT_HTTPHEADER, nullptr);
+        Curl().easy_setopt(h, CURLOPT_POSTFIELDS, nullptr);
+        Curl().easy_setopt(h, CURLOPT_HTTPGET, 1L);
+        Curl().slist_free_all(headers);
         const long status = HttpStatus();
         if (result != CURLE_OK || status != 207 || !FolderHelper::IsMultistatus(wxString::FromUTF8(received.Bytes()))) {
             const bool answered = result == CURLE_OK || result == CURLE_HTTP_RETURNED_ERROR;
@@ -74,7 +74,7 @@ bool ftpWorkerCmdRdir::Exec() {
     } else {
         Perform();
     }
-    curl_easy_setopt(h, CURLOPT_CUSTOMREQUEST, nullptr);
+    Curl().easy_setopt(h, CURLOPT_CUSTOMREQUEST, nullptr);
     if (result != CURLE_OK) received.Free();
 
     if (result == CURLE_OK) {
@@ -120,7 +120,7 @@ bool ftpWorkerCmdDele::Exec() {
     CURL* h = Handle();
     SetDeleteRequest(job->remoteName);
     Perform();
-    curl_easy_setopt(h, CURLOPT_CUSTOMREQUEST, nullptr);
+    Curl().easy_setopt(h, CURLOPT_CUSTOMREQUEST, nullptr);
     if (result != CURLE_OK) {
         GetFirstErrorReply(&job->message);
         Log(L"ftpWorkerCmdDele::Exec", TS_WARNING,
@@ -172,10 +172,10 @@ bool ftpWorkerCmdRmd::Exec() {
     CURL* h = Handle();
     SetDeleteRequest(job->remoteName + wxT("/"));
     replies.clear();
-    curl_easy_setopt(h, CURLOPT_HEADERFUNCTION, &ftpWorkerCmdBase::HeaderCallback);
-    curl_easy_setopt(h, CURLOPT_HEADERDATA, &replies);
+    Curl().easy_setopt(h, CURLOPT_HEADERFUNCTION, &ftpWorkerCmdBase::HeaderCallback);
+    Curl().easy_setopt(h, CURLOPT_HEADERDATA, &replies);
     Perform();
-    curl_easy_setopt(h, CURLOPT_CUSTOMREQUEST, nullptr);
+    Curl().easy_setopt(h, CURLOPT_CUSTOMREQUEST, nullptr);
     if (result != CURLE_OK) {
         if (result == CURLE_QUOTE_ERROR)
             GetFirstErrorReply(&job->message);

@@ -27,7 +27,7 @@ bool ftpWorkerCmdPost::Exec() {
     if (!ftpWorkerCmdBase::Exec()) return false;
     SetUrl(BuildEscapedUrl(job->remoteUrl));
     const char* body = job->formFields ? job->formFields->BuildBody() : "";
-    curl_easy_setopt(Handle(), CURLOPT_POSTFIELDS, body);
+    Curl().easy_setopt(Handle(), CURLOPT_POSTFIELDS, body);
     return PerformRequest(wxString(), L"ftpWorkerCmd_POST", L"ftpWorkerCmdPost::Exec");
 }
 

@@ -40,17 +40,17 @@ FILE* OpenUploadSource(CURL* h, const ftpWorkerMsg* job, const wchar_t* traceNam
             wxString::Format(wxT("CURL upload failed: source file \"%s\" cannot be opened"), job->localPath));
         return nullptr;
     }
-    curl_easy_setopt(h, CURLOPT_READDATA, file);
-    curl_easy_setopt(h, CURLOPT_SEEKFUNCTION, &SeekFile);
-    curl_easy_setopt(h, CURLOPT_SEEKDATA, file);
-    curl_easy_setopt(h, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(FileLength(file)));
+    Curl().easy_setopt(h, CURLOPT_READDATA, file);
+    Curl().easy_setopt(h, CURLOPT_SEEKFUNCTION, &SeekFile);
+    Curl().easy_setopt(h, CURLOPT_SEEKDATA, file);
+    Curl().easy_setopt(h, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(FileLength(file)));
     return file;
 }
 
 void ReadUploadStatistics(CURL* h, ftpWorkerMsg* job) {
     curl_off_t speed = 0, size = 0;
-    curl_easy_getinfo(h, CURLINFO_SPEED_UPLOAD_T, &speed);
-    curl_easy_getinfo(h, CURLINFO_SIZE_UPLOAD_T, &size);
+    Curl().easy_getinfo(h, CURLINFO_SPEED_UPLOAD_T, &speed);
+    Curl().easy_getinfo(h, CURLINFO_SIZE_UPLOAD_T, &size);
     job->averageSpeed = static_cast<double>(speed);
     job->transferSize = static_cast<double>(size);
 }
@@ -93,16 +93,16 @@ bool ftpWorkerCmdPut::Exec() {
     // The quote commands after the transfer, if any, move the file over the
     // target.
     CURL* h = Handle();
-    curl_easy_setopt(h, CURLOPT_POSTQUOTE, quoteList);
+    Curl().easy_setopt(h, CURLOPT_POSTQUOTE, quoteList);
     SetUrl(NameUrl(tempName));
-    curl_easy_setopt(h, CURLOPT_UPLOAD, 1L);
-    curl_easy_setopt(h, CURLOPT_DIRLISTONLY, 0L);
+    Curl().easy_setopt(h, CURLOPT_UPLOAD, 1L);
+    Curl().easy_setopt(h, CURLOPT_DIRLISTONLY, 0L);
     const bool binary = GetTransferMode() != 0;
     const bool resume = job->resumePosition != 0 && binary;
     if (resume) {
         // -1 continues at the end of the temporary file that an earlier,
         // interrupted upload left behind.
-        curl_easy_setopt(h, CURLOPT_RESUME_FROM_LARGE, static_cast<curl_off_t>(job->resumePosition));
+        Curl().easy_setopt(h, CURLOPT_RESUME_FROM_LARGE, static_cast<curl_off_t>(job->resumePosition));
         Log(L"ftpWorkerCmdPut::Exec", TS_VERBOSE,
             wxString::Format(wxT("PUT resumed from position %d for source file \"%s\"."),
                              job->resumePosition, job->localPath));
@@ -166,7 +166,7 @@ bool ftpWorkerCmdHttpPut::Exec() {
     // A web server writes a PUT body aside and puts it in place when it is
     // complete, so the upload goes straight to the target's name.
     SetUrl(NameUrl(job->remoteName));
-    curl_easy_setopt(h, CURLOPT_UPLOAD, 1L);
+    Curl().easy_setopt(h, CURLOPT_UPLOAD, 1L);
     SetWriteSink(&ftpWorkerCmdBase::bufferWrite, NewJobBuffer(job));
     FILE* file = OpenUploadSource(h, job, L"ftpWorkerCmdHttpPut::Exec");
     if (!file) {
@@ -198,25 +198,25 @@ bool ftpWorkerCmdHttpPut::GetFeedback() {
 bool ftpWorkerCmdPutBuf::Exec() {
     if (!ftpWorkerCmdBase::Exec()) return false;
     CURL* h = Handle();
-    curl_easy_setopt(h, CURLOPT_UPLOAD, 1L);
+    Curl().easy_setopt(h, CURLOPT_UPLOAD, 1L);
     if (IsHttpProtocol(job->protocol)) {
         SetUrl(NameUrl(job->remoteName));
     } else {
         // As with files: written aside, then moved over the target.
         tempName = UploadTempName(job->remoteName);
         AppendReplaceQuotes(tempName, job->remoteName, false);
-        curl_easy_setopt(h, CURLOPT_POSTQUOTE, quoteList);
+        Curl().easy_setopt(h, CURLOPT_POSTQUOTE, quoteList);
         SetUrl(NameUrl(tempName));
     }
     // Text mode where FTP has one; SFTP and web servers store the bytes.
     const bool ftp = job->protocol != PROTOCOL_SFTP && !IsHttpProtocol(job->protocol);
-    curl_easy_setopt(h, CURLOPT_TRANSFERTEXT, ftp ? 1L : 0L);
+    Curl().easy_setopt(h, CURLOPT_TRANSFERTEXT, ftp ? 1L : 0L);
     readCursor.Load(ToSystemCodePage(job->message));
-    curl_easy_setopt(h, CURLOPT_READFUNCTION, &ftpWorkerCmdBase::bufferRead);
-    curl_easy_setopt(h, CURLOPT_READDATA, &readCursor);
+    Curl().easy_setopt(h, CURLOPT_READFUNCTION, &ftpWorkerCmdBase::bufferRead);
+    Curl().easy_setopt(h, CURLOPT_READDATA, &readCursor);
     // The size is known; web servers refuse a PUT without it.
-    curl_easy_setopt(h, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(readCursor.remaining));
-    if (job->handler) curl_easy_setopt(h, CURLOPT_XFERINFODATA, this);
+    Curl().easy_setopt(h, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(readCursor.remaining));
+    if (job->handler) Curl().easy_setopt(h, CURLOPT_XFERINFODATA, this);
     job->startTimeMs = FtpNowMs();
     Perform();
     if (result == CURLE_QUOTE_ERROR && !tempName.empty()) ReplaceByDelete(tempName);

@@ -28,8 +28,8 @@ wxString ReplyText(const FtpReplyLog& replies, int code) {
 // gave none) and the time (invalid when it gave none).
 void SizeAndTimeOfNoBodyRequest(CURL* h, long long& size, wxDateTime& when) {
     curl_off_t length = -1, filetime = -1;
-    curl_easy_getinfo(h, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
-    curl_easy_getinfo(h, CURLINFO_FILETIME_T, &filetime);
+    Curl().easy_getinfo(h, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
+    Curl().easy_getinfo(h, CURLINFO_FILETIME_T, &filetime);
     size = length >= 0 ? static_cast<long long>(length) : 0;
     when = filetime >= 0 ? wxDateTime(static_cast<time_t>(filetime)) : wxDateTime();
 }
@@ -124,11 +124,11 @@ void ftpWorkerCmdInfo::GetInfoDirect() {
     infoResult = 0;
     CURL* h = Handle();
     SetUrl(BuildEscapedUrl(job->remoteUrl));
-    curl_easy_setopt(h, CURLOPT_PREQUOTE, quoteList);
-    curl_easy_setopt(h, CURLOPT_NOBODY, 1L);
+    Curl().easy_setopt(h, CURLOPT_PREQUOTE, quoteList);
+    Curl().easy_setopt(h, CURLOPT_NOBODY, 1L);
     // SIZE counts bytes in binary mode only (ProFTPD refuses it in ASCII
     // mode), and what libcurl learns on its own is not printed anywhere.
-    curl_easy_setopt(h, CURLOPT_TRANSFERTEXT, 0L);
+    Curl().easy_setopt(h, CURLOPT_TRANSFERTEXT, 0L);
     SetWriteSink(&ftpWorkerCmdBase::nullWrite, nullptr);
     Perform();
     if (result != CURLE_OK && result != CURLE_FTP_COULDNT_RETR_FILE && result != CURLE_QUOTE_ERROR) {
@@ -148,7 +148,7 @@ void ftpWorkerCmdInfo::GetInfoDirect() {
         FreeQuotes();
         replies.clear();
         AppendQuote(wxT("MDTM ") + job->remoteName);
-        curl_easy_setopt(h, CURLOPT_PREQUOTE, quoteList);
+        Curl().easy_setopt(h, CURLOPT_PREQUOTE, quoteList);
         Perform();
         if (result != CURLE_OK && result != CURLE_FTP_COULDNT_RETR_FILE) {
             infoResult = CONFLICT_TARGET_EXISTS;
@@ -200,8 +200,8 @@ void ftpWorkerCmdInfo::GetInfoSftp() {
     // whole for every file.
     CURL* h = Handle();
     SetUrl(NameUrl(job->remoteName));
-    curl_easy_setopt(h, CURLOPT_NOBODY, 1L);
-    curl_easy_setopt(h, CURLOPT_FILETIME, 1L);
+    Curl().easy_setopt(h, CURLOPT_NOBODY, 1L);
+    Curl().easy_setopt(h, CURLOPT_FILETIME, 1L);
     SetWriteSink(&ftpWorkerCmdBase::nullWrite, nullptr);
     Perform();
     if (result == CURLE_REMOTE_FILE_NOT_FOUND) {
@@ -228,8 +228,8 @@ void ftpWorkerCmdInfo::GetInfoHttp() {
     // give its size and time.
     CURL* h = Handle();
     SetUrl(job->remoteName.empty() ? BuildEscapedUrl(job->remoteUrl) : NameUrl(job->remoteName));
-    curl_easy_setopt(h, CURLOPT_NOBODY, 1L);
-    curl_easy_setopt(h, CURLOPT_FILETIME, 1L);
+    Curl().easy_setopt(h, CURLOPT_NOBODY, 1L);
+    Curl().easy_setopt(h, CURLOPT_FILETIME, 1L);
     SetWriteSink(&ftpWorkerCmdBase::nullWrite, nullptr);
     Perform();
     const long status = HttpStatus();
@@ -309,9 +309,9 @@ bool ftpWorkerCmdMkd::Exec() {
                              job->remoteName));
         replies.clear();
         NewJobBuffer(job);
-        curl_easy_setopt(h, CURLOPT_NOBODY, 1L);
-        curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, nullptr);
-        curl_easy_setopt(h, CURLOPT_WRITEDATA, nullptr);
+        Curl().easy_setopt(h, CURLOPT_NOBODY, 1L);
+        Curl().easy_setopt(h, CURLOPT_WRITEFUNCTION, nullptr);
+        Curl().easy_setopt(h, CURLOPT_WRITEDATA, nullptr);
         Perform();
     }
     if (result == CURLE_OK) {
@@ -372,15 +372,15 @@ bool ftpWorkerCmdMkd::ExecHttp() {
     // WebDAV: MKCOL on the new folder's address.
     CURL* h = Handle();
     SetUrl(NameUrl(job->remoteName + wxT("/")));
-    curl_easy_setopt(h, CURLOPT_CUSTOMREQUEST, "MKCOL");
+    Curl().easy_setopt(h, CURLOPT_CUSTOMREQUEST, "MKCOL");
     SetWriteSink(&ftpWorkerCmdBase::nullWrite, nullptr);
     Perform();
-    curl_easy_setopt(h, CURLOPT_CUSTOMREQUEST, nullptr);
+    Curl().easy_setopt(h, CURLOPT_CUSTOMREQUEST, nullptr);
     if (result == CURLE_HTTP_RETURNED_ERROR && HttpStatus() == 405) {
         // MKCOL on an existing resource is refused with 405: see whether
         // the folder is there.
         const int refused = result;
-        curl_easy_setopt(h, CURLOPT_NOBODY, 1L);
+        Curl().easy_setopt(h, CURLOPT_NOBODY, 1L);
         Perform();
         if (result != CURLE_OK) result = refused;
     }
@@ -453,11 +453,11 @@ bool ftpWorkerCmdRename::Exec() {
     if (result != CURLE_OK && ReplyText(replies, 550).Contains(wxT("/"))) {
         FreeQuotes();
         replies.clear();
-        curl_easy_setopt(h, CURLOPT_FTP_FILEMETHOD, static_cast<long>(CURLFTPMETHOD_MULTICWD));
+        Curl().easy_setopt(h, CURLOPT_FTP_FILEMETHOD, static_cast<long>(CURLFTPMETHOD_MULTICWD));
         AppendQuote(wxT("RNFR ") + job->localPath);
         AppendQuote(wxT("RNTO ") + job->remoteName.AfterLast('/'));
         AppendQuote(wxT("NOOP"));
-        curl_easy_setopt(h, CURLOPT_POSTQUOTE, quoteList);
+        Curl().easy_setopt(h, CURLOPT_POSTQUOTE, quoteList);
         Perform();
     }
     if (result != CURLE_OK) {
@@ -485,15 +485,15 @@ bool ftpWorkerCmdRename::ExecHttp() {
             target = target.Left(hostStart + 3) + target.Mid(at + 1);
     }
     const std::string destination = ToSystemCodePage(wxT("Destination: ") + target);
-    curl_slist* headers = curl_slist_append(nullptr, destination.c_str());
-    headers = curl_slist_append(headers, "Overwrite: T");
-    curl_easy_setopt(h, CURLOPT_CUSTOMREQUEST, "MOVE");
-    curl_easy_setopt(h, CURLOPT_HTTPHEADER, headers);
+    curl_slist* headers = Curl().slist_append(nullptr, destination.c_str());
+    headers = Curl().slist_append(headers, "Overwrite: T");
+    Curl().easy_setopt(h, CURLOPT_CUSTOMREQUEST, "MOVE");
+    Curl().easy_setopt(h, CURLOPT_HTTPHEADER, headers);
     SetWriteSink(&ftpWorkerCmdBase::nullWrite, nullptr);
     Perform();
-    curl_easy_setopt(h, CURLOPT_HTTPHEADER, nullptr);
-    curl_easy_setopt(h, CURLOPT_CUSTOMREQUEST, nullptr);
-    curl_slist_free_all(headers);
+    Curl().easy_setopt(h, CURLOPT_HTTPHEADER, nullptr);
+    Curl().easy_setopt(h, CURLOPT_CUSTOMREQUEST, nullptr);
+    Curl().slist_free_all(headers);
     if (result != CURLE_OK) {
         Log(L"ftpWorkerCmdRename::ExecHttp", TS_WARNING,
             wxString::Format(wxT("Curl error %d for job %u: %s."), result, job->jobId, ErrorText()));

@@ -2,7 +2,7 @@
 // port, the server started with its output dropped, and a plain GET.
 #pragma once
 
-#include <curl/curl.h>
+#include "transfer/CurlLibrary.h"
 
 #include <arpa/inet.h>
 #include <fcntl.h>
@@ -50,18 +50,19 @@ inline pid_t StartQuietly(const std::vector<std::string>& arguments) {
 
 // The page at url: its status (0 when no answer came) and its text.
 inline long HttpGet(const std::string& url, std::string& body) {
-    CURL* curl = curl_easy_init();
-    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT, 20L);
-    curl_easy_setopt(curl, CURLOPT_NOPROXY, "*");
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, +[](char* data, size_t size, size_t count, void* out) {
+    if (!StartCurl()) return 0;
+    CURL* curl = Curl().easy_init();
+    Curl().easy_setopt(curl, CURLOPT_URL, url.c_str());
+    Curl().easy_setopt(curl, CURLOPT_TIMEOUT, 20L);
+    Curl().easy_setopt(curl, CURLOPT_NOPROXY, "*");
+    Curl().easy_setopt(curl, CURLOPT_WRITEFUNCTION, +[](char* data, size_t size, size_t count, void* out) {
         static_cast<std::string*>(out)->append(data, size * count);
         return size * count;
     });
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &body);
+    Curl().easy_setopt(curl, CURLOPT_WRITEDATA, &body);
     long status = 0;
-    if (curl_easy_perform(curl) == CURLE_OK) curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
-    curl_easy_cleanup(curl);
+    if (Curl().easy_perform(curl) == CURLE_OK) Curl().easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+    Curl().easy_cleanup(curl);
     return status;
 }
 

@@ -31,6 +31,11 @@ TEST(NetMessagesTest, EachTextOnce) {
         {TASK_PUT_NEW_DIR, 9, wxT("The folder \"b\" could not be created on the server."),
          wxT("The folder \"b\" could not be created on the server.")},
         {TASK_PUT_NEW_DIR, 9, wxString(), FtpWorkerBase::errorMessage(9)},
+        // A transfer whose libraries could not be loaded names them alone,
+        // without the internal error's advice to restart.
+        {TASK_PUT_FILE, 2, wxT("The transfer library libcurl.so.4 could not be loaded:\nNo such file or directory"),
+         wxT("The transfer library libcurl.so.4 could not be loaded:\nNo such file or directory")},
+        {TASK_PUT_FILE, 2, wxString(), FtpWorkerBase::errorMessage(2)},
     };
     for (const Case& c : cases) {
         ftpWorkerMsg job(1, nullptr, false);

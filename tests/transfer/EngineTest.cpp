@@ -23,8 +23,12 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
+#include <fstream>
 #include <mutex>
+#include <string>
 #include <thread>
+#include <vector>
 
 using namespace vostrell;
 using vostrell::test::EventRecorder;
@@ -1184,3 +1188,138 @@ TEST_F(EngineTest, DestroyingTheFacadeFreesItsJobs) {
 }
 
 }  // namespace
+
+// ---------------------------------------------------------------------------
+// libcurl and its OpenSSL are opened by the first transfer. Each case runs
+// in a fresh process of this binary (the libraries, once opened, stay).
+
+namespace {
+
+// The files mapped into this process whose names hold one of the words.
+std::vector<std::string> MappedFiles(const std::vector<std::string>& words) {
+    std::vector<std::string> found;
+    std::ifstream maps("/proc/self/maps");
+    std::string line;
+    while (std::getline(maps, line)) {
+        const size_t slash = line.find('/');
+        if (slash == std::string::npos) continue;
+        const std::string file = line.substr(slash);
+        for (const std::string& word : words)
+            if (file.find(word) != std::string::npos && (found.empty() || found.back() != file))
+                found.push_back(file);
+    }
+    return found;
+}
+
+const std::vector<std::string> kTransferLibraries = {"/libcurl.so", "/libssl.so", "/libcrypto.so"};
+
+std::string Joined(const std::vector<std::string>& files) {
+    std::string text;
+    for (const std::string& file : files) text += file + "\n";
+    return text;
+}
+
+std::string Env(const char* name) {
+    const char* value = getenv(name);
+    return value ? value : "";
+}
+
+// This binary run with the environment's assignments in front and only the
+// tests of the filter: the exit status and what it printed.
+int RunChild(const std::string& assignments, const std::string& filter, std::string& output) {
+    char self[4096];
+    const ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);
+    if (length <= 0) return -1;
+    self[length] = 0;
+    const std::string command = "env -u GTEST_TOTAL_SHARDS -u GTEST_SHARD_INDEX " + assignments + " '" + self +
+                                "' --gtest_color=no --gtest_filter=" + filter + " 2>&1";
+    FILE* child = popen(command.c_str(), "r");
+    if (!child) return -1;
+    char buffer[4096];
+    size_t got = 0;
+    while ((got = fread(buffer, 1, sizeof buffer, child)) > 0) output.append(buffer, got);
+    return pclose(child);
+}
+
+}  // namespace
+
+class CurlOnDemandChild : public EngineTest {
+protected:
+    // A GET of the program's own command from a closed local port: the
+    // job's final record.
+    ftpWorkerMsg* GetFromClosedPort() {
+        m_facade->GetThreadPool()->SetCommandFactory(nullptr);
+        const uint32_t job = m_facade->getRequest(wxT("http://127.0.0.1:1/version.xml"), &m_events, wxString());
+        if (!WaitForFinal(job, milliseconds(20000))) return nullptr;
+        PumpFor(milliseconds(100));
+        return m_facade->getJob(job);
+    }
+};
+
+TEST_F(CurlOnDemandChild, MapsTheLibrariesWithTheFirstTransfer) {
+    if (Env("VOSTRELL_CURL_CHILD") != "maps") GTEST_SKIP() << "run by CurlOnDemand.LibrariesAreMapped...";
+    // The engine and its worker exist, no job ran yet.
+    ASSERT_EQ("", Joined(MappedFiles(kTransferLibraries))) << "mapped before the first transfer";
+    ftpWorkerMsg* record = GetFromClosedPort();
+    ASSERT_NE(nullptr, record);
+    EXPECT_EQ(CURLE_COULDNT_CONNECT, record->curlResult) << record->message;
+    const std::string mapped = Joined(MappedFiles(kTransferLibraries));
+    for (const std::string& file : kTransferLibraries)
+        EXPECT_NE(std::string::npos, mapped.find(file)) << file << " is not mapped after a transfer:\n" << mapped;
+    EXPECT_EQ(wxString(), CurlStartError());
+}
+
+TEST_F(CurlOnDemandChild, ALibraryThatCannotBeLoadedFailsTheTransferWithTheReason) {
+    if (Env("VOSTRELL_CURL_CHILD") != "missing") GTEST_SKIP() << "run by CurlOnDemand.ALibraryThatCannot...";
+    const std::string variable = Env("VOSTRELL_CURL_CHILD_VARIABLE");
+    const std::string file = Env(variable.c_str());
+    ASSERT_FALSE(file.empty());
+    ftpWorkerMsg* record = GetFromClosedPort();
+    ASSERT_NE(nullptr, record);
+    EXPECT_EQ(STATE_FAILED, record->GetState());
+    EXPECT_EQ(CURLE_FAILED_INIT, record->curlResult);
+    const std::string message(record->message.utf8_str());
+    EXPECT_EQ(0u, message.find("The transfer library " + file + " could not be loaded:\n")) << message;
+    EXPECT_NE(std::string::npos, message.find(Env("VOSTRELL_CURL_CHILD_REASON"))) << message;
+    EXPECT_EQ(record->message, CurlStartError());
+    EXPECT_EQ(CURLE_FAILED_INIT, Curl().easy_setopt(nullptr, CURLOPT_URL, "x")) << "the stand-ins answer";
+
+    // Nothing was left half opened: with the library found, the next
+    // transfer starts libcurl and meets the closed port.
+    unsetenv(variable.c_str());
+    record = GetFromClosedPort();
+    ASSERT_NE(nullptr, record);
+    EXPECT_EQ(CURLE_COULDNT_CONNECT, record->curlResult) << record->message;
+    EXPECT_EQ(wxString(), CurlStartError());
+}
+
+TEST(CurlOnDemand, LibrariesAreMappedFromTheFirstTransferOn) {
+    std::string output;
+    EXPECT_EQ(0, RunChild("VOSTRELL_CURL_CHILD=maps", "CurlOnDemandChild.Maps*", output)) << output;
+    EXPECT_NE(std::string::npos, output.find("[  PASSED  ] 1 test")) << output;
+    EXPECT_EQ(std::string::npos, output.find("SKIPPED")) << output;
+}
+
+TEST(CurlOnDemand, ALibraryThatCannotBeLoadedFailsTheTransferWithTheReason) {
+    struct Case {
+        const char* name;
+        const char* variable;
+        const char* file;
+        const char* reason;  // what the loader says, in its own words
+    };
+    const Case cases[] = {
+        {"no libcurl", "VOSTRELL_CURL_LIBRARY", "/nonexistent/libcurl.so.4", "No such file or directory"},
+        {"a library that is not libcurl", "VOSTRELL_CURL_LIBRARY", "libz.so.1", "undefined symbol: curl_global_init"},
+        {"no libcrypto", "VOSTRELL_CRYPTO_LIBRARY", "/nonexistent/libcrypto.so.3", "No such file or directory"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string output;
+        const std::string assignments = std::string("VOSTRELL_CURL_CHILD=missing VOSTRELL_CURL_CHILD_VARIABLE=") +
+                                        c.variable + " " + c.variable + "='" + c.file +
+                                        "' VOSTRELL_CURL_CHILD_REASON='" + c.reason + "'";
+        EXPECT_EQ(0, RunChild(assignments, "CurlOnDemandChild.ALibrary*", output)) << output;
+        EXPECT_NE(std::string::npos, output.find("[  PASSED  ] 1 test")) << output;
+        EXPECT_EQ(std::string::npos, output.find("SKIPPED")) << output;
+    }
+}

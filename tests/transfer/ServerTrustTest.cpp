@@ -14,6 +14,8 @@
 #include <wx/dir.h>
 #include <wx/filename.h>
 
+#include <dlfcn.h>
+
 #include <cstdio>
 #include <cstdlib>
 
@@ -125,6 +127,34 @@ TEST(ServerTrustTest, TheServerOfAJobUrl) {
     EXPECT_EQ(ServerTrust::ServiceOf(PROTOCOL_FTPS_SSL_EXPLICIT), wxT("ftps"));
 }
 
+// The OpenSSL functions this test calls itself, from the libcrypto that
+// libcurl maps (nothing links OpenSSL).
+#define TEST_CRYPTO_FUNCTIONS(F)                                                                    \
+    F(PEM_read_X509) F(X509_STORE_new) F(X509_STORE_add_cert) F(X509_STORE_CTX_new) F(X509_STORE_CTX_init) \
+        F(X509_STORE_CTX_free) F(X509_STORE_free) F(X509_free)
+struct TestCrypto {
+#define TEST_CRYPTO_FIELD(function) decltype(&::function) function = nullptr;
+    TEST_CRYPTO_FUNCTIONS(TEST_CRYPTO_FIELD)
+#undef TEST_CRYPTO_FIELD
+    bool complete = false;
+};
+const TestCrypto& Crypto() {
+    static const TestCrypto crypto = [] {
+        TestCrypto found;
+        if (!StartCurl()) return found;
+        void* library = dlopen(VOSTRELL_CRYPTO_SONAME, RTLD_NOW | RTLD_NOLOAD);
+        if (!library) return found;
+        found.complete = true;
+#define TEST_CRYPTO_FIND(function)                                                        \
+    found.function = reinterpret_cast<decltype(found.function)>(dlsym(library, #function)); \
+    found.complete = found.complete && found.function;
+        TEST_CRYPTO_FUNCTIONS(TEST_CRYPTO_FIND)
+#undef TEST_CRYPTO_FIND
+        return found;
+    }();
+    return crypto;
+}
+
 // A certificate made out for shop.example, made by OpenSSL's own tool.
 X509* ShopCertificate(const TempDir& dir) {
     const std::string key(dir.File(wxT("key.pem")).utf8_str().data());
@@ -135,7 +165,7 @@ X509* ShopCertificate(const TempDir& dir) {
     if (std::system(command.c_str()) != 0) return nullptr;
     FILE* file = fopen(pem.c_str(), "r");
     if (!file) return nullptr;
-    X509* certificate = PEM_read_X509(file, nullptr, nullptr, nullptr);
+    X509* certificate = Crypto().PEM_read_X509(file, nullptr, nullptr, nullptr);
     fclose(file);
     return certificate;
 }
@@ -148,21 +178,22 @@ struct Handshake {
 };
 
 Handshake Check(X509* certificate, bool vouched, const wxString& host) {
-    X509_STORE* authorities = X509_STORE_new();
-    if (vouched) X509_STORE_add_cert(authorities, certificate);
-    X509_STORE_CTX* context = X509_STORE_CTX_new();
-    X509_STORE_CTX_init(context, authorities, certificate, nullptr);
+    X509_STORE* authorities = Crypto().X509_STORE_new();
+    if (vouched) Crypto().X509_STORE_add_cert(authorities, certificate);
+    X509_STORE_CTX* context = Crypto().X509_STORE_CTX_new();
+    Crypto().X509_STORE_CTX_init(context, authorities, certificate, nullptr);
     PeerCheck check;
     check.Prepare(wxT("https"), host, 443);
     Handshake result;
     result.verdict = check.CheckCertificate(context);
     result.refused = check.TakeRefusal();
-    X509_STORE_CTX_free(context);
-    X509_STORE_free(authorities);
+    Crypto().X509_STORE_CTX_free(context);
+    Crypto().X509_STORE_free(authorities);
     return result;
 }
 
 TEST(ServerTrustTest, CertificateNeedsTheAuthorityAndTheNameOrTheOwnersYes) {
+    ASSERT_TRUE(Crypto().complete) << CurlStartError();
     TempDir dir;
     X509* certificate = ShopCertificate(dir);
     ASSERT_NE(certificate, nullptr) << "openssl could not make a certificate";
@@ -194,7 +225,7 @@ TEST(ServerTrustTest, CertificateNeedsTheAuthorityAndTheNameOrTheOwnersYes) {
     EXPECT_TRUE(third.refused);
 
     ServerTrust::Get().SetFile(wxString());
-    X509_free(certificate);
+    Crypto().X509_free(certificate);
 }
 
 }  // namespace

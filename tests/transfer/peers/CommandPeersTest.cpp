@@ -509,7 +509,7 @@ TEST_P(CommandPeersTest, MissingFolderListingKeepsTheConnection) {
         rdir.Setup(missing.get());
         EXPECT_FALSE(rdir.Exec());
         long connects = -1;
-        curl_easy_getinfo(m_curl.GetHandle(), CURLINFO_NUM_CONNECTS, &connects);
+        Curl().easy_getinfo(m_curl.GetHandle(), CURLINFO_NUM_CONNECTS, &connects);
         EXPECT_EQ(connects, 0) << "listing " << i;
         rdir.GetFeedback();
         EXPECT_EQ(missing->GetState(), STATE_FAILED);
@@ -519,7 +519,7 @@ TEST_P(CommandPeersTest, MissingFolderListingKeepsTheConnection) {
     rdir.Setup(again.get());
     EXPECT_TRUE(rdir.Exec());
     long connects = -1;
-    curl_easy_getinfo(m_curl.GetHandle(), CURLINFO_NUM_CONNECTS, &connects);
+    Curl().easy_getinfo(m_curl.GetHandle(), CURLINFO_NUM_CONNECTS, &connects);
     EXPECT_EQ(connects, 0);
 }
 

@@ -307,7 +307,7 @@ TEST(RefusedDataConnection, MessageShowsTheServersReply) {
         ftpWorkerCmdBase::SetCertificateAuthorityFile(peers.CertificateFile());
         peers.TrustHostKeys();
         command->Setup(&job);
-        curl_easy_setopt(curl.GetHandle(), CURLOPT_SSL_SESSIONID_CACHE, 0L);
+        Curl().easy_setopt(curl.GetHandle(), CURLOPT_SSL_SESSIONID_CACHE, 0L);
         EXPECT_FALSE(command->Exec());
         command->GetFeedback();
         command->Cleanup();
@@ -366,7 +366,7 @@ TEST(WebDavLogin, RefusalsOfTheLoginAndOfAFolder) {
         }
         if (row.afterGoodListing) {
             long connects = -1;
-            curl_easy_getinfo(curl.GetHandle(), CURLINFO_NUM_CONNECTS, &connects);
+            Curl().easy_getinfo(curl.GetHandle(), CURLINFO_NUM_CONNECTS, &connects);
             EXPECT_EQ(connects, 0) << "the refusal came over the open connection";
         }
         curl.Cleanup();
