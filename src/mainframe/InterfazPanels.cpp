@@ -117,18 +117,30 @@ bool CInterfaz::InitTextControls() {
     VTRACE_RETURN(true);
 }
 
+namespace {
+
+// A text field of the properties and what its typing, leaving and Tab call.
+struct FieldSetUp {
+    CCustomTextCtrl* field;
+    CCustomTextCtrl::ChangeCallback onChange;
+    CCustomTextCtrl::NotifyCallback onKillFocus;
+    CCustomTextCtrl::NotifyCallback onTab;
+};
+
+template <size_t N>
+void SetUpFields(const FieldSetUp (&fields)[N], CInterfaz* frame) {
+    for (const FieldSetUp& setUp : fields)
+        if (setUp.field) setUp.field->SetCallbacks(setUp.onChange, setUp.onKillFocus, setUp.onTab, frame);
+}
+
+}  // namespace
+
 bool CInterfaz::InitPropertiesPanel() {
     VTRACE_SCOPE(kSource, L"CInterfaz::InitPropertiesPanel");
     // The multi-line short description shows no scroll bar.
     if (m_pShortDescriptionText) m_pShortDescriptionText->SetScrollbar(wxVERTICAL, 0, 0, 0, false);
     SetSkinPropertiesPanel();
 
-    struct FieldSetUp {
-        CCustomTextCtrl* field;
-        CCustomTextCtrl::ChangeCallback onChange;
-        CCustomTextCtrl::NotifyCallback onKillFocus;
-        CCustomTextCtrl::NotifyCallback onTab;
-    };
     using T = CCustomTextCtrl;
     const FieldSetUp fields[] = {
         {m_pTitleText, &OnTitleKey, &OnTitleLostFocus, &TabTo<T, &CInterfaz::m_pShortDescriptionText>},
@@ -144,8 +156,7 @@ bool CInterfaz::InitPropertiesPanel() {
          &TabTo<T, &CInterfaz::m_pPageMetaDescriptionText>},
         {m_pPageMetaDescriptionText, &OnMetaDescKey, &IgnoreFocusLoss, &TabTo<T, &CInterfaz::m_pPageFileNameText>},
     };
-    for (const FieldSetUp& setUp : fields)
-        if (setUp.field) setUp.field->SetCallbacks(setUp.onChange, setUp.onKillFocus, setUp.onTab, this);
+    SetUpFields(fields, this);
 
     ConnectTab(m_pApplyAsPercentCheck, [this] { return static_cast<wxWindow*>(m_pTaxCombo); });
     ConnectTab(m_pFeaturedCheck, [this] { return static_cast<wxWindow*>(m_pPublishCheck); });
@@ -176,12 +187,6 @@ void CInterfaz::SetUpNumberField(CCustomTextCtrl* number) {
 }
 
 void CInterfaz::SetUpMoreOptionsFields() {
-    struct FieldSetUp {
-        CCustomTextCtrl* field;
-        CCustomTextCtrl::ChangeCallback onChange;
-        CCustomTextCtrl::NotifyCallback onKillFocus;
-        CCustomTextCtrl::NotifyCallback onTab;
-    };
     using T = CCustomTextCtrl;
     const FieldSetUp fields[] = {
         {m_pWeightText, &OnWeightKey, &OnWeightLostFocus, &TabTo<wxChoice, &CInterfaz::m_pWeightUnitChoice>},
@@ -195,8 +200,7 @@ void CInterfaz::SetUpMoreOptionsFields() {
          &TabTo<T, &CInterfaz::m_pWeightText>},
         {m_pReferenceCodeText, &OnRefCodeKey, &OnRefCodeLostFocus, nullptr},
     };
-    for (const FieldSetUp& setUp : fields)
-        if (setUp.field) setUp.field->SetCallbacks(setUp.onChange, setUp.onKillFocus, setUp.onTab, this);
+    SetUpFields(fields, this);
 
     ConnectTab(m_pWeightUnitChoice, [this] { return static_cast<wxWindow*>(m_pOption1NameText); });
     ConnectTab(m_pOption1ValuesList, [this] { return static_cast<wxWindow*>(m_pOption2NameText); });

@@ -26,33 +26,11 @@ const char* const kCopy =
     "<xsl:output method=\"text\"/><xsl:template match=\"/\">[<xsl:value-of select=\"/root\"/>]</xsl:template>"
     "</xsl:stylesheet>";
 
-// The files mapped into this process whose names hold one of the words.
-std::vector<std::string> MappedFiles(const std::vector<std::string>& words) {
-    std::vector<std::string> found;
-    std::ifstream maps("/proc/self/maps");
-    std::string line;
-    while (std::getline(maps, line)) {
-        const size_t slash = line.find('/');
-        if (slash == std::string::npos) continue;
-        const std::string file = line.substr(slash);
-        for (const std::string& word : words)
-            if (file.find(word) != std::string::npos && (found.empty() || found.back() != file))
-                found.push_back(file);
-    }
-    return found;
-}
-
 // What the engine maps: the module, the XSLT and XML libraries, the Unicode
 // library and the second libcurl that the XML library's network access
 // brings (the TLS library under it comes with the program's own libcurl).
 const std::vector<std::string> kEngineFiles = {VOSTRELL_XSLT_ENGINE_FILE, "libxalan", "libxerces", "libicu",
                                                "libcurl-gnutls"};
-
-std::string Joined(const std::vector<std::string>& files) {
-    std::string text;
-    for (const std::string& file : files) text += file + "\n";
-    return text;
-}
 
 // A transformation of in.xml in the folder with the copying stylesheet: the
 // output, or "error: " and the last error.
@@ -72,15 +50,15 @@ std::string Copy(CXSLTTransform& xslt, const TempDir& dir) {
 // has made no transformation yet); skipped in the ordinary run.
 TEST(XsltEngineModuleChild, MapsTheEngineWithTheFirstTransformation) {
     if (!wxGetEnv(wxT("VOSTRELL_XSLT_MAPS_CHILD"), nullptr)) GTEST_SKIP() << "run by LibrariesAreMappedFrom...";
-    ASSERT_EQ("", Joined(MappedFiles(kEngineFiles))) << "mapped before the processor exists";
+    ASSERT_EQ("", MappedFiles(kEngineFiles)) << "mapped before the processor exists";
     CXSLTTransform* xslt = CXSLTTransform::GetInstance();
     ASSERT_TRUE(xslt->Initialize());
-    EXPECT_EQ("", Joined(MappedFiles(kEngineFiles))) << "mapped by the processor's start";
+    EXPECT_EQ("", MappedFiles(kEngineFiles)) << "mapped by the processor's start";
     EXPECT_EQ(0u, xslt->CachedStylesheets());
 
     TempDir dir;
     ASSERT_EQ("[text]", Copy(*xslt, dir));
-    const std::string mapped = Joined(MappedFiles(kEngineFiles));
+    const std::string mapped = MappedFiles(kEngineFiles);
     for (const char* file : {VOSTRELL_XSLT_ENGINE_FILE, "libxalan-c", "libxerces-c"})
         EXPECT_NE(std::string::npos, mapped.find(file)) << file << " is not mapped after a transformation:\n" << mapped;
     EXPECT_EQ(1u, xslt->CachedStylesheets());
@@ -88,19 +66,8 @@ TEST(XsltEngineModuleChild, MapsTheEngineWithTheFirstTransformation) {
 }
 
 TEST(XsltEngineModule, LibrariesAreMappedFromTheFirstTransformationOn) {
-    char self[4096];
-    const ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);
-    ASSERT_GT(length, 0);
-    self[length] = 0;
-    const std::string command = std::string("env -u GTEST_TOTAL_SHARDS -u GTEST_SHARD_INDEX VOSTRELL_XSLT_MAPS_CHILD=1 '") +
-                                self + "' --gtest_color=no --gtest_filter=XsltEngineModuleChild.* 2>&1";
-    FILE* child = popen(command.c_str(), "r");
-    ASSERT_NE(nullptr, child);
     std::string output;
-    char buffer[4096];
-    size_t got = 0;
-    while ((got = fread(buffer, 1, sizeof buffer, child)) > 0) output.append(buffer, got);
-    const int status = pclose(child);
+    const int status = RunThisTestProgram("VOSTRELL_XSLT_MAPS_CHILD=1", "XsltEngineModuleChild.*", output);
     EXPECT_EQ(0, status) << output;
     EXPECT_NE(std::string::npos, output.find("[  PASSED  ] 1 test")) << output;
     EXPECT_EQ(std::string::npos, output.find("SKIPPED")) << output;

@@ -6,7 +6,10 @@
 #include <wx/filename.h>
 #include <wx/utils.h>
 
+#include <unistd.h>
+
 #include <atomic>
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -124,6 +127,40 @@ ScopedRecordingLog::~ScopedRecordingLog() {
     wxLog::FlushActive();
     wxLog::SetActiveTarget(m_previous);
     delete m_log;
+}
+
+std::string MappedFiles(const std::vector<std::string>& words) {
+    std::string found, last;
+    std::ifstream maps("/proc/self/maps");
+    std::string line;
+    while (std::getline(maps, line)) {
+        const size_t slash = line.find('/');
+        if (slash == std::string::npos) continue;
+        const std::string file = line.substr(slash);
+        if (file == last) continue;
+        for (const std::string& word : words)
+            if (file.find(word) != std::string::npos) {
+                found += file + "\n";
+                last = file;
+                break;
+            }
+    }
+    return found;
+}
+
+int RunThisTestProgram(const std::string& assignments, const std::string& filter, std::string& output) {
+    char self[4096];
+    const ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);
+    if (length <= 0) return -1;
+    self[length] = 0;
+    const std::string command = "env -u GTEST_TOTAL_SHARDS -u GTEST_SHARD_INDEX " + assignments + " '" + self +
+                                "' --gtest_color=no --gtest_filter=" + filter + " 2>&1";
+    FILE* child = popen(command.c_str(), "r");
+    if (!child) return -1;
+    char buffer[4096];
+    size_t got = 0;
+    while ((got = fread(buffer, 1, sizeof buffer, child)) > 0) output.append(buffer, got);
+    return pclose(child);
 }
 
 }  // namespace test

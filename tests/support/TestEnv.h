@@ -58,6 +58,17 @@ wxString DataDir();
 bool WriteFile(const wxString& path, const std::string& bytes);
 std::string ReadFile(const wxString& path);
 
+// The files mapped into this process whose paths hold one of the words, one
+// per line, in the order of the mappings.
+std::string MappedFiles(const std::vector<std::string>& words);
+
+// Runs this test program again in a process of its own, with the
+// environment's assignments ("NAME=value ...") in front and only the tests
+// of the filter (outside any sharding): the exit status, and in output what
+// it printed. For what a fresh process must show (libraries not yet
+// mapped, a failure on first use).
+int RunThisTestProgram(const std::string& assignments, const std::string& filter, std::string& output);
+
 // A toolkit log target that keeps every line with its level, for tests that
 // check what was logged. Install with wxLog::SetActiveTarget.
 class RecordingLog : public wxLog {

@@ -1195,50 +1195,11 @@ TEST_F(EngineTest, DestroyingTheFacadeFreesItsJobs) {
 
 namespace {
 
-// The files mapped into this process whose names hold one of the words.
-std::vector<std::string> MappedFiles(const std::vector<std::string>& words) {
-    std::vector<std::string> found;
-    std::ifstream maps("/proc/self/maps");
-    std::string line;
-    while (std::getline(maps, line)) {
-        const size_t slash = line.find('/');
-        if (slash == std::string::npos) continue;
-        const std::string file = line.substr(slash);
-        for (const std::string& word : words)
-            if (file.find(word) != std::string::npos && (found.empty() || found.back() != file))
-                found.push_back(file);
-    }
-    return found;
-}
-
 const std::vector<std::string> kTransferLibraries = {"/libcurl.so", "/libssl.so", "/libcrypto.so"};
-
-std::string Joined(const std::vector<std::string>& files) {
-    std::string text;
-    for (const std::string& file : files) text += file + "\n";
-    return text;
-}
 
 std::string Env(const char* name) {
     const char* value = getenv(name);
     return value ? value : "";
-}
-
-// This binary run with the environment's assignments in front and only the
-// tests of the filter: the exit status and what it printed.
-int RunChild(const std::string& assignments, const std::string& filter, std::string& output) {
-    char self[4096];
-    const ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);
-    if (length <= 0) return -1;
-    self[length] = 0;
-    const std::string command = "env -u GTEST_TOTAL_SHARDS -u GTEST_SHARD_INDEX " + assignments + " '" + self +
-                                "' --gtest_color=no --gtest_filter=" + filter + " 2>&1";
-    FILE* child = popen(command.c_str(), "r");
-    if (!child) return -1;
-    char buffer[4096];
-    size_t got = 0;
-    while ((got = fread(buffer, 1, sizeof buffer, child)) > 0) output.append(buffer, got);
-    return pclose(child);
 }
 
 }  // namespace
@@ -1259,11 +1220,11 @@ protected:
 TEST_F(CurlOnDemandChild, MapsTheLibrariesWithTheFirstTransfer) {
     if (Env("VOSTRELL_CURL_CHILD") != "maps") GTEST_SKIP() << "run by CurlOnDemand.LibrariesAreMapped...";
     // The engine and its worker exist, no job ran yet.
-    ASSERT_EQ("", Joined(MappedFiles(kTransferLibraries))) << "mapped before the first transfer";
+    ASSERT_EQ("", test::MappedFiles(kTransferLibraries)) << "mapped before the first transfer";
     ftpWorkerMsg* record = GetFromClosedPort();
     ASSERT_NE(nullptr, record);
     EXPECT_EQ(CURLE_COULDNT_CONNECT, record->curlResult) << record->message;
-    const std::string mapped = Joined(MappedFiles(kTransferLibraries));
+    const std::string mapped = test::MappedFiles(kTransferLibraries);
     for (const std::string& file : kTransferLibraries)
         EXPECT_NE(std::string::npos, mapped.find(file)) << file << " is not mapped after a transfer:\n" << mapped;
     EXPECT_EQ(wxString(), CurlStartError());
@@ -1295,7 +1256,7 @@ TEST_F(CurlOnDemandChild, ALibraryThatCannotBeLoadedFailsTheTransferWithTheReaso
 
 TEST(CurlOnDemand, LibrariesAreMappedFromTheFirstTransferOn) {
     std::string output;
-    EXPECT_EQ(0, RunChild("VOSTRELL_CURL_CHILD=maps", "CurlOnDemandChild.Maps*", output)) << output;
+    EXPECT_EQ(0, test::RunThisTestProgram("VOSTRELL_CURL_CHILD=maps", "CurlOnDemandChild.Maps*", output)) << output;
     EXPECT_NE(std::string::npos, output.find("[  PASSED  ] 1 test")) << output;
     EXPECT_EQ(std::string::npos, output.find("SKIPPED")) << output;
 }
@@ -1318,7 +1279,7 @@ TEST(CurlOnDemand, ALibraryThatCannotBeLoadedFailsTheTransferWithTheReason) {
         const std::string assignments = std::string("VOSTRELL_CURL_CHILD=missing VOSTRELL_CURL_CHILD_VARIABLE=") +
                                         c.variable + " " + c.variable + "='" + c.file +
                                         "' VOSTRELL_CURL_CHILD_REASON='" + c.reason + "'";
-        EXPECT_EQ(0, RunChild(assignments, "CurlOnDemandChild.ALibrary*", output)) << output;
+        EXPECT_EQ(0, test::RunThisTestProgram(assignments, "CurlOnDemandChild.ALibrary*", output)) << output;
         EXPECT_NE(std::string::npos, output.find("[  PASSED  ] 1 test")) << output;
         EXPECT_EQ(std::string::npos, output.find("SKIPPED")) << output;
     }
