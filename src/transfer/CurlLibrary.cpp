@@ -24,7 +24,8 @@ namespace vostrell {
 
 namespace {
 
-// What a stand-in answers: failure in the function's own terms.
+// What a function answers while its library is not open: failure in the
+// function's own terms.
 template <typename R>
 R Refusal() {
     if constexpr (std::is_same_v<R, CURLcode>)
@@ -36,27 +37,27 @@ R Refusal() {
 }
 
 template <typename F>
-struct StandIn;
+struct Refusing;
 template <typename R, typename... A>
-struct StandIn<R (*)(A...)> {
+struct Refusing<R (*)(A...)> {
     static R Call(A...) { return Refusal<R>(); }
 };
 template <typename R, typename... A>
-struct StandIn<R (*)(A..., ...)> {
+struct Refusing<R (*)(A..., ...)> {
     static R Call(A..., ...) { return Refusal<R>(); }
 };
 
-#define VOSTRELL_STAND_IN(name, function) StandIn<decltype(&function)>::Call,
+#define VOSTRELL_REFUSING(name, function) Refusing<decltype(&function)>::Call,
 
-const CurlLibrary kCurlStandIns = {VOSTRELL_CURL_FUNCTIONS(VOSTRELL_STAND_IN)};
-const TlsLibrary kTlsStandIns = {VOSTRELL_SSL_FUNCTIONS(VOSTRELL_STAND_IN) VOSTRELL_CRYPTO_FUNCTIONS(VOSTRELL_STAND_IN)};
+const CurlLibrary kCurlRefusings = {VOSTRELL_CURL_FUNCTIONS(VOSTRELL_REFUSING)};
+const TlsLibrary kTlsRefusings = {VOSTRELL_SSL_FUNCTIONS(VOSTRELL_REFUSING) VOSTRELL_CRYPTO_FUNCTIONS(VOSTRELL_REFUSING)};
 
-#undef VOSTRELL_STAND_IN
+#undef VOSTRELL_REFUSING
 
-// The tables in use: the stand-ins, until the filled tables are complete
+// The tables in use: the refusing functions, until the filled tables are complete
 // and libcurl is started. Filled once and never changed or freed after.
-std::atomic<const CurlLibrary*> g_curl{&kCurlStandIns};
-std::atomic<const TlsLibrary*> g_tls{&kTlsStandIns};
+std::atomic<const CurlLibrary*> g_curl{&kCurlRefusings};
+std::atomic<const TlsLibrary*> g_tls{&kTlsRefusings};
 CurlLibrary g_curlLoaded;
 TlsLibrary g_tlsLoaded;
 
@@ -168,9 +169,9 @@ bool Load(wxString& error) {
 wxString CurlLibraryFile() { return FileFor(wxT("VOSTRELL_CURL_LIBRARY"), VOSTRELL_CURL_SONAME); }
 
 bool StartCurl(wxString* error) {
-    if (g_curl.load(std::memory_order_acquire) != &kCurlStandIns) return true;
+    if (g_curl.load(std::memory_order_acquire) != &kCurlRefusings) return true;
     std::lock_guard<std::mutex> hold(StartLock());
-    if (g_curl.load(std::memory_order_acquire) != &kCurlStandIns) return true;
+    if (g_curl.load(std::memory_order_acquire) != &kCurlRefusings) return true;
     wxString reason;
     if (!Load(reason)) {
         StartError() = reason;
@@ -184,7 +185,7 @@ bool StartCurl(wxString* error) {
 }
 
 wxString CurlStartError() {
-    if (g_curl.load(std::memory_order_acquire) != &kCurlStandIns) return wxString();
+    if (g_curl.load(std::memory_order_acquire) != &kCurlRefusings) return wxString();
     std::lock_guard<std::mutex> hold(StartLock());
     return StartError();
 }

@@ -6,7 +6,7 @@
 //
 // StartCurl() opens the libraries once (thread-safe; a failure is tried
 // again by the next call). Until it has succeeded, the tables hold
-// stand-ins that do nothing and report failure (a null handle, an error
+// functions that do nothing and report failure (a null handle, an error
 // code), so that a command without its libraries fails like one whose
 // connection failed, never crashes.
 #pragma once
@@ -96,7 +96,7 @@ bool StartCurl(wxString* error = nullptr);
 wxString CurlStartError();
 
 // The tables: the libraries' functions after StartCurl succeeded, the
-// stand-ins before.
+// refusing ones before.
 const CurlLibrary& Curl();
 const TlsLibrary& Tls();
 

@@ -4,6 +4,7 @@
 #include "SampleShopFixture.h"
 
 #include "DialogTestSupport.h"
+#include "ShopSettingsByMenu.h"
 
 #include "controls/ToolBarBook.h"
 #include "dialogs/FTPSettingsDlg.h"
@@ -20,6 +21,7 @@
 #include <wx/filefn.h>
 
 #include <functional>
+#include <utility>
 
 namespace vostrell {
 namespace test {
@@ -43,16 +45,7 @@ protected:
     // Opens the shop settings through a menu command of the frame; `body`
     // drives the dialog and must end it.
     void Open(int menuId, std::function<void(CShopSettings*)> body) {
-        m_script.Then([body](wxDialog* shown) {
-            PumpFor(std::chrono::milliseconds(200));
-            auto* dialog = dynamic_cast<CShopSettings*>(shown);
-            ASSERT_NE(nullptr, dialog);
-            body(dialog);
-        });
-        wxCommandEvent command(wxEVT_MENU, menuId);
-        command.SetEventObject(m_frame);
-        m_frame->ProcessWindowEvent(command);
-        PumpFor(std::chrono::milliseconds(100));
+        OpenShopSettingsByMenu(m_frame, menuId, m_script, std::move(body));
     }
     ModalScript m_script;
 };

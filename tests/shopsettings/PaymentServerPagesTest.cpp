@@ -4,6 +4,7 @@
 #include "SampleShopFixture.h"
 
 #include "DialogTestSupport.h"
+#include "ShopSettingsByMenu.h"
 
 #include "controls/CustomTextCtrlThreeClick.h"
 #include "controls/ToolBarBook.h"
@@ -20,6 +21,8 @@
 #include <wx/checkbox.h>
 #include <wx/combobox.h>
 #include <wx/listbox.h>
+
+#include <utility>
 
 namespace vostrell {
 namespace test {
@@ -66,16 +69,7 @@ protected:
     // Opens the shop settings through a menu command of the frame; `body`
     // drives the dialog and must end it.
     void Open(int menuId, ModalScript& script, std::function<void(CShopSettings*)> body) {
-        script.Then([body](wxDialog* shown) {
-            PumpFor(std::chrono::milliseconds(200));
-            auto* dialog = dynamic_cast<CShopSettings*>(shown);
-            ASSERT_NE(nullptr, dialog);
-            body(dialog);
-        });
-        wxCommandEvent command(wxEVT_MENU, menuId);
-        command.SetEventObject(m_frame);
-        m_frame->ProcessWindowEvent(command);
-        PumpFor(std::chrono::milliseconds(100));
+        OpenShopSettingsByMenu(m_frame, menuId, script, std::move(body));
     }
     static ConfigVLO* Config() { return ConfigVLO::GetInstance(); }
     struct PayPal {
