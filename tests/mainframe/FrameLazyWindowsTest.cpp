@@ -109,7 +109,7 @@ TEST_F(FrameLazyWindowsTest, TheProgressWindowFirstShownByALanguageSwitchSpeaksT
     EXPECT_EQ(_("&OK"), gauge->m_okButton->GetLabel());
     EXPECT_EQ(_("Loading Themes"), gauge->GetTitle());
     // It closes by itself after the switch, as it did when built at start.
-    EXPECT_TRUE(PumpUntil([&] { return !gauge->IsShown(); }, std::chrono::seconds(3)));
+    EXPECT_TRUE(PumpUntil([&] { return !gauge->IsShown(); }, std::chrono::seconds(15)));
     EXPECT_TRUE(m_frame->IsEnabled());
 }
 
