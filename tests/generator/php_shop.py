@@ -814,12 +814,28 @@ CART_TABLE = r"""
 """
 
 # Records the page's layout shifts (those not caused by the customer) from
-# the start of the document.
+# the start of the document, with what moved, where from and when.
 SHIFTS = """
-window.__layoutShift = 0;
+window.__shifts = [];
 new PerformanceObserver(list => {
-  for (const entry of list.getEntries()) if (!entry.hadRecentInput) window.__layoutShift += entry.value;
+  for (const entry of list.getEntries()) {
+    if (entry.hadRecentInput) continue;
+    const moved = (entry.sources || []).map(s => {
+      const n = s.node, a = s.previousRect, b = s.currentRect;
+      const name = n ? n.nodeName + (n.className ? '.' + n.className : '') + ' "' + (n.textContent || '').trim().slice(0, 30) + '"' : '?';
+      return `${name} ${Math.round(a.x)},${Math.round(a.y)} -> ${Math.round(b.x)},${Math.round(b.y)}`;
+    });
+    window.__shifts.push({time: entry.startTime, value: entry.value, moved: moved});
+  }
 }).observe({type: 'layout-shift', buffered: true});
+"""
+
+# The shifts recorded from the given moment on: their sum and what moved.
+SHIFTS_SINCE = """
+(() => {
+  const late = window.__shifts.filter(s => s.time >= %f);
+  return [late.reduce((sum, s) => sum + s.value, 0), late.map(s => Math.round(s.time) + ' ms: ' + s.moved.join('; '))];
+})()
 """
 
 # Where the header's and the page's parts stand.
@@ -862,6 +878,10 @@ def navigate_logo_late(browser, url, where):
                 pass  # the page being left went away while it was asked
             time.sleep(0.05)
         early = browser.evaluate(PLACES)
+        # A page read and drawn in parts on a busy machine may move as its
+        # later parts come in (a row of cards grows with its tallest card):
+        # what is checked is the page standing complete, then its logo.
+        complete = browser.evaluate("performance.now()")
         browser.call("Fetch.continueRequest", {"requestId": paused["params"]["requestId"]}, session=True)
         browser.wait_load()
         browser.call("Runtime.evaluate", {"expression": PAINTED, "awaitPromise": True}, session=True)
@@ -869,8 +889,8 @@ def navigate_logo_late(browser, url, where):
         check(browser.evaluate("document.querySelector('.logo').naturalWidth") > 0, "%s: the logo did not come" % where)
         check(early == late, "%s: the page moved when the logo came: %s -> %s" %
               (where, [p for p in early if p not in late], [p for p in late if p not in early]))
-        shift = browser.evaluate("window.__layoutShift")
-        check(shift == 0, "%s: layout shift %s" % (where, shift))
+        shift, moved = browser.evaluate(SHIFTS_SINCE % complete)
+        check(shift == 0, "%s: layout shift %s when the logo came: %s" % (where, shift, moved))
     finally:
         browser.call("Fetch.disable", session=True)
 
