@@ -588,6 +588,12 @@ TEST_F(FramePropertyEditsTest, QuantityModesAndRangesAreCorrectedOnLeaving) {
 }
 
 TEST_F(FramePropertyEditsTest, FlagsTaxAndDefaultShippingFollowTheBoxes) {
+    // The shop's default charges per product (the sample has none).
+    StoreData store;
+    ProjectManager::GetInstance()->GetProject(store);
+    store.defaultShipProd = 100;
+    store.defaultHandProd = 50;
+    ProjectManager::GetInstance()->SetProject(store);
     const int32_t rose = Select(wxT("Red Rose"));  // featured
     ASSERT_TRUE(m_frame->m_pFeaturedCheck->GetValue());
     ASSERT_TRUE(Thumbnail(m_plants, rose)->GetStar());

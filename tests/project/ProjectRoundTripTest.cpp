@@ -92,6 +92,12 @@ TEST_F(ProjectRoundTripTest, SampleShopLoadsWhole) {
             SCOPED_TRACE(product.mainHeader.utf8_str().data());
             EXPECT_TRUE(product.mainHeaderIsSet);
             EXPECT_GT(product.price, 0);
+            // A product that takes the shop's default charges shows them:
+            // the owner's first Shop Settings → OK must change nothing.
+            if (product.defaultShipping) {
+                EXPECT_EQ(store.defaultShipProd, product.shipping);
+                EXPECT_EQ(store.defaultHandProd, product.handling);
+            }
             ASSERT_TRUE(product.images[0].isSet);
             wxImage picture(product.images[0].originalImagePath);
             EXPECT_TRUE(picture.IsOk());

@@ -348,8 +348,11 @@ bool BuildGardenShop(const wxString& pictureFolder, wxString& error) {
     store.weightUnit = wxT("lbs");
     store.defaultShippingName = wxT("Standard Parcel");
     store.defaultShipAmount = 495;
-    store.defaultShipProd = 100;
-    store.defaultHandProd = 50;
+    // The products take the shop's default charges per product (their
+    // "Apply default" is on), and the products are written with none: the
+    // defaults are none too, so that the sample agrees with itself.
+    store.defaultShipProd = 0;
+    store.defaultHandProd = 0;
     store.extraShippings[0] = {wxT("Express"), 1500, 0};
     store.extraShippings[1] = {wxT("Pallet"), 4900, 1};
     store.creditCards[0].accepted = true;
