@@ -19,6 +19,8 @@
 #include "settings/ConfigVLO.h"
 
 #include <wx/display.h>
+#include <wx/ffile.h>
+#include <wx/filename.h>
 #include <wx/menu.h>
 #include <wx/splitter.h>
 #include <wx/imaglist.h>
@@ -26,10 +28,33 @@
 #include <wx/sizer.h>
 #include <wx/toolbar.h>
 
+#include <string>
+
 namespace vostrell {
 
 namespace {
 const wchar_t* const kSource = L".\\Sources\\Interface\\Interfaz";
+
+// The marker left in the settings folder the first time the tips are shown
+// there: its presence is all that counts (nothing reads it). Its one line is
+// kept scrambled here.
+const wxChar* const kTipsMarkerName = wxT("Config.dat");
+const unsigned char kTipsMarkerLine[] = {0x0C, 0x16, 0x15, 0x77, 0x69, 0x74, 0x6F, 0x74, 0x6A};
+const unsigned char kTipsMarkerKey = 0x5A;
+
+// True when the tips are shown for the first time in the settings folder:
+// the marker was missing (it is written now, once; `failed` names it when
+// it could not be).
+bool FirstTipsInThisFolder(wxString& failed) {
+    const wxString marker = platform::MakerConfigDir() + wxFILE_SEP_PATH + kTipsMarkerName;
+    if (wxFileName::FileExists(marker)) return false;
+    std::string line;
+    for (unsigned char c : kTipsMarkerLine) line += static_cast<char>(c ^ kTipsMarkerKey);
+    line += '\n';
+    wxFFile file(marker, wxT("wb"));
+    if (!file.IsOpened() || !file.Write(line.data(), line.size()) || !file.Close()) failed = marker;
+    return true;
+}
 }  // namespace
 
 // The frame's skin pictures as images, for the subsystems that draw no
@@ -215,6 +240,11 @@ bool CInterfaz::ShowDailyTips(bool startUp) {
     ConfigVLO* config = ConfigVLO::GetInstance();
     const bool show = config->GetShowDailyTips();
     if (startUp && !show) VTRACE_RETURN_MSG(true, wxT("Don't show again daily tips."));
+    // The first tip (the welcome, with its link) the first time the tips
+    // are shown for this settings folder; any tip after that.
+    wxString unwritten;
+    const bool firstTime = FirstTipsInThisFolder(unwritten);
+    if (!unwritten.empty()) VTRACE_WRITE(TS_WARNING, wxT("The tips marker could not be written: ") + unwritten);
 
     wxBitmap picture;
     if (!LoadBitmapFromZip(config->GetDataFilePath(), wxT("StaticImages\\TipOfTheDayImage.png"),
@@ -228,7 +258,7 @@ bool CInterfaz::ShowDailyTips(bool startUp) {
     if (!ReadTipsFile(TipsFilePath(language), tips) || tips.empty())
         VTRACE_RETURN_MSG(false, wxT("No tips to show"));
 
-    CDailyTips dialog(picture, tips, startUp);
+    CDailyTips dialog(picture, tips, firstTime);
     dialog.SetUpCallbacks(nullptr, &CInterfaz::OnDailyTipsCheck, this);
     dialog.SetUpCheckBoxState(!show);
     dialog.ShowModal();

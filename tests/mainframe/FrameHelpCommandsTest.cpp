@@ -106,6 +106,40 @@ TEST_F(FrameHelpCommandsTest, AboutShowsTheVersionAndTheTipsFollowTheirSetting) 
     EXPECT_TRUE(ConfigVLO::GetInstance()->GetShowDailyTips());
 }
 
+// The first time the tips are shown for a settings folder they start at
+// the first tip (the welcome) and leave their marker there; the marker is
+// written once and never read back.
+TEST_F(FrameHelpCommandsTest, TheFirstTipsOfASettingsFolderStartAtTheWelcomeAndLeaveTheMarker) {
+    const wxString marker = platform::MakerConfigDir() + wxT("/Config.dat");
+    wxRemoveFile(marker);
+    int shown = -1;
+    m_script.Then([&](wxDialog* dialog) {
+        auto* tips = dynamic_cast<CDailyTips*>(dialog);
+        ASSERT_NE(nullptr, tips);
+        shown = tips->m_currentTip;
+        ClickId(tips, ID_DAILYTIPS_CLOSE);
+    });
+    Command(ID_MENU_DAILY_TIPS);
+    EXPECT_EQ(0, shown);
+    wxString line;
+    ASSERT_TRUE(wxFFile(marker).ReadAll(&line));
+    EXPECT_EQ(10u, line.length()) << line;  // nine characters and the line end
+    EXPECT_TRUE(line.EndsWith(wxT("\n")));
+
+    // Later: the marker stays as it is, whatever it holds.
+    ASSERT_TRUE(WriteFile(marker, "kept"));
+    m_script.Then([&](wxDialog* dialog) {
+        auto* tips = dynamic_cast<CDailyTips*>(dialog);
+        ASSERT_NE(nullptr, tips);
+        shown = tips->m_currentTip;
+        ClickId(tips, ID_DAILYTIPS_CLOSE);
+    });
+    Command(ID_MENU_DAILY_TIPS);
+    EXPECT_GE(shown, 0);
+    ASSERT_TRUE(wxFFile(marker).ReadAll(&line));
+    EXPECT_EQ(wxT("kept"), line);
+}
+
 TEST_F(FrameHelpCommandsTest, WithoutTipsToShowTheTipsWindowIsNotShown) {
     const struct {
         const char* what;
