@@ -112,15 +112,19 @@ TEST_F(FrameHelpCommandsTest, AboutShowsTheVersionAndTheTipsFollowTheirSetting) 
 TEST_F(FrameHelpCommandsTest, TheFirstTipsOfASettingsFolderStartAtTheWelcomeAndLeaveTheMarker) {
     const wxString marker = platform::MakerConfigDir() + wxT("/Config.dat");
     wxRemoveFile(marker);
-    int shown = -1;
-    m_script.Then([&](wxDialog* dialog) {
-        auto* tips = dynamic_cast<CDailyTips*>(dialog);
-        ASSERT_NE(nullptr, tips);
-        shown = tips->m_currentTip;
-        ClickId(tips, ID_DAILYTIPS_CLOSE);
-    });
-    Command(ID_MENU_DAILY_TIPS);
-    EXPECT_EQ(0, shown);
+    // Help → Tips of the Day; the tip it opened at.
+    const auto tipShown = [this] {
+        int shown = -1;
+        m_script.Then([&shown](wxDialog* dialog) {
+            auto* tips = dynamic_cast<CDailyTips*>(dialog);
+            ASSERT_NE(nullptr, tips);
+            shown = tips->m_currentTip;
+            ClickId(tips, ID_DAILYTIPS_CLOSE);
+        });
+        Command(ID_MENU_DAILY_TIPS);
+        return shown;
+    };
+    EXPECT_EQ(0, tipShown());
     wxString line;
     ASSERT_TRUE(wxFFile(marker).ReadAll(&line));
     EXPECT_EQ(10u, line.length()) << line;  // nine characters and the line end
@@ -128,14 +132,7 @@ TEST_F(FrameHelpCommandsTest, TheFirstTipsOfASettingsFolderStartAtTheWelcomeAndL
 
     // Later: the marker stays as it is, whatever it holds.
     ASSERT_TRUE(WriteFile(marker, "kept"));
-    m_script.Then([&](wxDialog* dialog) {
-        auto* tips = dynamic_cast<CDailyTips*>(dialog);
-        ASSERT_NE(nullptr, tips);
-        shown = tips->m_currentTip;
-        ClickId(tips, ID_DAILYTIPS_CLOSE);
-    });
-    Command(ID_MENU_DAILY_TIPS);
-    EXPECT_GE(shown, 0);
+    EXPECT_GE(tipShown(), 0);
     ASSERT_TRUE(wxFFile(marker).ReadAll(&line));
     EXPECT_EQ(wxT("kept"), line);
 }
