@@ -3,6 +3,7 @@
 #include <wx/intl.h>
 
 #include <climits>
+#include <cstring>
 
 namespace vostrell {
 
@@ -183,5 +184,14 @@ wxString ZeroPad3(int value) {
 }
 
 wxString BoolToString(bool value) { return value ? wxT("1") : wxT("0"); }
+
+wxString LoaderText(const char* text, const char* file) {
+    const size_t length = strlen(file);
+    if (strncmp(text, file, length) == 0 && strncmp(text + length, ": ", 2) == 0) text += length + 2;
+    wxString out = wxString::FromUTF8(text);
+    if (out.empty() && *text) out = wxString(text, wxConvLibc);
+    if (out.empty() && *text) out = wxString(text, wxConvISO8859_1);
+    return out;
+}
 
 }  // namespace vostrell

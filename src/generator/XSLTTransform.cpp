@@ -1,5 +1,6 @@
 #include "generator/XSLTTransform.h"
 
+#include "foundation/TextHelpers.h"
 #include "foundation/Trace.h"
 
 #include <wx/filename.h>
@@ -8,7 +9,6 @@
 
 #include <dlfcn.h>
 
-#include <cstring>
 #include <new>
 
 #ifndef VOSTRELL_BUILD_MODULE_DIR
@@ -26,18 +26,6 @@ const wchar_t* const kSource = L".\\Sources\\Core\\XSLTTransform";
 const wchar_t* const kNotInitialized = L" CXSLTTransform not initialized ";
 
 CXSLTTransform* g_transform = nullptr;
-
-// The loader's message without the module's path that it starts with
-// (the text around it names the module): UTF-8, or else in the locale's
-// encoding (a folder name in it may be either).
-wxString LoaderText(const char* text, const char* path) {
-    const size_t length = strlen(path);
-    if (strncmp(text, path, length) == 0 && strncmp(text + length, ": ", 2) == 0) text += length + 2;
-    wxString out = wxString::FromUTF8(text);
-    if (out.empty() && *text) out = wxString(text, wxConvLibc);
-    if (out.empty() && *text) out = wxString(text, wxConvISO8859_1);
-    return out;
-}
 
 // The engine module's factory, opened from XsltEngineDir(); null with the
 // reason in error when the module cannot be opened or has no factory. A

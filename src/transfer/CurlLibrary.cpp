@@ -1,12 +1,13 @@
 #include "transfer/CurlLibrary.h"
 
+#include "foundation/TextHelpers.h"
+
 #include <wx/intl.h>
 #include <wx/utils.h>
 
 #include <dlfcn.h>
 
 #include <atomic>
-#include <cstring>
 #include <mutex>
 #include <type_traits>
 
@@ -74,18 +75,6 @@ wxString FileFor(const wxChar* variable, const char* soname) {
     wxString file;
     if (wxGetEnv(variable, &file) && !file.empty()) return file;
     return wxString::FromUTF8(soname);
-}
-
-// The loader's message without the file name that it starts with (the
-// text around it names the library): UTF-8, or else in the locale's
-// encoding (a folder name in it may be either).
-wxString LoaderText(const char* text, const char* file) {
-    const size_t length = strlen(file);
-    if (strncmp(text, file, length) == 0 && strncmp(text + length, ": ", 2) == 0) text += length + 2;
-    wxString out = wxString::FromUTF8(text);
-    if (out.empty() && *text) out = wxString(text, wxConvLibc);
-    if (out.empty() && *text) out = wxString(text, wxConvISO8859_1);
-    return out;
 }
 
 wxString LoadFailure(const wxString& file, const char* reason) {

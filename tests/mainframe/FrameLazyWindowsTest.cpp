@@ -59,6 +59,25 @@ protected:
         ASSERT_NE(wxT("&Cancel"), _("&Cancel")) << "no German catalogue";
     }
 
+    // The first product, group by group, for which `wanted` holds; false
+    // when none does.
+    static bool FirstProduct(const std::function<bool(int32_t group, int32_t id, const ProductData&)>& wanted,
+                             int32_t& group, int32_t& id) {
+        std::map<int32_t, CategoryData> groups;
+        CCategoriesManager::GetInstance()->GetAllCategories(groups);
+        for (const auto& g : groups)
+            for (int32_t product : ProductsOf(g.first)) {
+                ProductData data;
+                if (CProductManager::GetInstance()->GetProduct(g.first, product, data) >= 0 &&
+                    wanted(g.first, product, data)) {
+                    group = g.first;
+                    id = product;
+                    return true;
+                }
+            }
+        return false;
+    }
+
     // The first page whose rich-text editor is built; null when none is.
     CStaticPage* BuiltPageEditor() const {
         CStaticPagesCollection* pages = m_frame->m_pStaticPagesCollection;
@@ -200,18 +219,9 @@ TEST_F(FrameLazyWindowsTest, MoreOptionsFirstOpenedAfterASwitchToGermanShowsTheP
     ASSERT_FALSE(m_frame->IsMoreOptionsPageBuilt());
     // A product with a list of option values and a weight unit of its own.
     int32_t group = -1, id = -1;
-    std::map<int32_t, CategoryData> groups;
-    CCategoriesManager::GetInstance()->GetAllCategories(groups);
-    for (const auto& g : groups)
-        for (int32_t product : ProductsOf(g.first)) {
-            ProductData data;
-            if (id < 0 && CProductManager::GetInstance()->GetProduct(g.first, product, data) >= 0 &&
-                !data.option1List.empty()) {
-                group = g.first;
-                id = product;
-            }
-        }
-    ASSERT_GE(id, 0) << "the sample shop has a product with option values";
+    ASSERT_TRUE(FirstProduct([](int32_t, int32_t, const ProductData& data) { return !data.option1List.empty(); },
+                             group, id))
+        << "the sample shop has a product with option values";
 
     SwitchToGerman();
     CCategoriesCollection::OnSelectProduct(m_frame->m_pCategoriesCollection, group, id, 0);
@@ -363,21 +373,15 @@ TEST_F(FrameLazyWindowsTest, TheDetailViewFirstShownAfterASwitchToGermanShowsThe
 
     // A product in sight with a picture of its own and an empty slot.
     int32_t group = -1, id = -1;
-    std::map<int32_t, CategoryData> groups;
-    CCategoriesManager::GetInstance()->GetAllCategories(groups);
-    for (const auto& g : groups)
-        for (int32_t product : ProductsOf(g.first)) {
-            ProductData data;
-            CProduct* thumbnail = Thumbnail(g.first, product);
-            if (id < 0 && thumbnail && thumbnail->IsShownOnScreen() &&
-                m_frame->m_pItemListWindow->GetScreenRect().Contains(thumbnail->GetScreenRect()) &&
-                CProductManager::GetInstance()->GetProduct(g.first, product, data) >= 0 &&
-                data.images.size() == size_t(kImageSlotCount) && data.images[0].isSet && !data.images[4].isSet) {
-                group = g.first;
-                id = product;
-            }
-        }
-    ASSERT_GE(id, 0) << "the sample shop shows a product with a picture and an empty slot";
+    ASSERT_TRUE(FirstProduct(
+        [this](int32_t inGroup, int32_t product, const ProductData& data) {
+            CProduct* thumbnail = Thumbnail(inGroup, product);
+            return thumbnail && thumbnail->IsShownOnScreen() &&
+                   m_frame->m_pItemListWindow->GetScreenRect().Contains(thumbnail->GetScreenRect()) &&
+                   data.images.size() == size_t(kImageSlotCount) && data.images[0].isSet && !data.images[4].isSet;
+        },
+        group, id))
+        << "the sample shop shows a product with a picture and an empty slot";
     ProductData product;
     ASSERT_GE(CProductManager::GetInstance()->GetProduct(group, id, product), 0);
     // A new product's slots hold the skin's placeholders, as the view gave.
