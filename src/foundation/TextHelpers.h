@@ -55,11 +55,6 @@ int ParseVersionNumber(const wxString& text);
 // Leading white space, an optional sign, then the decimal digits that
 // follow; 0 without digits; values beyond 32 bits give the nearest limit.
 int StringToLong(const wxString& text);
-
-// The dynamic loader's message (dlerror) without the file name that it
-// starts with, for a text that names the file itself: UTF-8, or else in
-// the locale's encoding (a folder name in it may be either).
-wxString LoaderText(const char* text, const char* file);
 // The same for 64 bits: values beyond them give the nearest limit.
 int64_t StringToInt64(const wxString& text);
 wxString IntToString(int value);
@@ -72,5 +67,10 @@ int ParseIntegerText(const wxString& text);
 wxString ZeroPad3(int value);
 
 wxString BoolToString(bool value);
+
+// The dynamic loader's message (dlerror) without the file name that it
+// starts with, for a text that names the file itself: UTF-8, or else in
+// the locale's encoding (a folder name in it may be either).
+wxString LoaderText(const char* text, const char* file);
 
 }  // namespace vostrell

@@ -21,6 +21,7 @@
 #include <wx/display.h>
 #include <wx/ffile.h>
 #include <wx/filename.h>
+#include <wx/log.h>
 #include <wx/menu.h>
 #include <wx/splitter.h>
 #include <wx/imaglist.h>
@@ -51,6 +52,7 @@ bool FirstTipsInThisFolder(wxString& failed) {
     std::string line;
     for (unsigned char c : kTipsMarkerLine) line += static_cast<char>(c ^ kTipsMarkerKey);
     line += '\n';
+    wxLogNull quiet;  // a folder that cannot take it costs only the marker
     wxFFile file(marker, wxT("wb"));
     if (!file.IsOpened() || !file.Write(line.data(), line.size()) || !file.Close()) failed = marker;
     return true;

@@ -135,6 +135,15 @@ TEST_F(FrameHelpCommandsTest, TheFirstTipsOfASettingsFolderStartAtTheWelcomeAndL
     EXPECT_GE(tipShown(), 0);
     ASSERT_TRUE(wxFFile(marker).ReadAll(&line));
     EXPECT_EQ(wxT("kept"), line);
+
+    // A folder where the marker belongs: the tips open all the same, at the
+    // welcome, and nothing else asks the owner anything.
+    ASSERT_TRUE(wxRemoveFile(marker));
+    ASSERT_TRUE(wxFileName::Mkdir(marker));
+    EXPECT_EQ(0, tipShown());
+    PumpFor(std::chrono::milliseconds(300));
+    EXPECT_EQ(nullptr, wxDynamicCast(wxGetActiveWindow(), wxDialog));
+    wxFileName::Rmdir(marker);
 }
 
 TEST_F(FrameHelpCommandsTest, WithoutTipsToShowTheTipsWindowIsNotShown) {
