@@ -142,7 +142,7 @@ TEST_F(FrameHelpCommandsTest, TheFirstTipsOfASettingsFolderStartAtTheWelcomeAndL
     ASSERT_TRUE(wxFileName::Mkdir(marker));
     EXPECT_EQ(0, tipShown());
     PumpFor(std::chrono::milliseconds(300));
-    EXPECT_EQ(nullptr, wxDynamicCast(wxGetActiveWindow(), wxDialog));
+    EXPECT_EQ(nullptr, dynamic_cast<wxDialog*>(wxGetActiveWindow()));
     wxFileName::Rmdir(marker);
 }
 
