@@ -131,7 +131,22 @@ bool CVLOGaugeDlg::ShowProgress(const wxString& message, const wxString& title, 
     Update();
     wxWindow* parent = GetParent();
     if (parent && parent->IsEnabled()) parent->Disable();
-    return Show();
+    if (Show()) return true;
+    // Shown already, by an earlier run: brought to the front, and back on
+    // the screen should the toolkit have taken it off meanwhile, since the
+    // parent it has just locked can be given back only through it.
+    Raise();
+    return false;
+}
+
+bool CVLOGaugeDlg::Show(bool show) {
+    // The run locked the parent; a dialog that goes away without giving it
+    // back would leave the main window locked with nothing to unlock it.
+    if (!show && IsShown()) {
+        wxWindow* parent = GetParent();
+        if (parent && !parent->IsBeingDeleted() && !parent->IsEnabled()) parent->Enable();
+    }
+    return CGaugeDialog::Show(show);
 }
 
 void CVLOGaugeDlg::SetButtons(int buttons) {

@@ -60,6 +60,9 @@ public:
     // -1: no button row, otherwise wxID_OK and wxID_CANCEL as bit masks;
     // listMode: the messages go to the list, not to the label.
     bool ShowProgress(const wxString& message, const wxString& title, int range, int buttons, bool listMode);
+    // Hiding the dialog, whichever way it goes (its own end, the toolkit's
+    // handling of a button, a key or the close box), gives its parent back.
+    bool Show(bool show = true) override;
     // Writes the message (none when empty) and advances the bar by one, or
     // pulses it.
     void Pulse(const wxString& message);

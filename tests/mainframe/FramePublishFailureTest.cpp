@@ -11,6 +11,7 @@
 #include "model/OwnerQuestions.h"
 #include "transfer/Protocol.h"
 
+#include <gtk/gtk.h>
 #include <wx/dcclient.h>
 
 #include <arpa/inet.h>
@@ -211,6 +212,30 @@ TEST_F(FramePublishFailureTest, ARefusedLoginIsReadableAndOkEndsTheDialog) {
     PumpFor(std::chrono::milliseconds(100));
     EXPECT_FALSE(Dialog()->IsShown());
     EXPECT_TRUE(m_questions.asked.empty()) << m_questions.asked.front().utf8_string();
+}
+
+// The run locks the main window while its dialog shows. However the dialog
+// goes away, the main window comes back with it; and a dialog the toolkit
+// took off the screen during a run is brought back by the next one.
+TEST_F(FramePublishFailureTest, TheMainWindowIsNeverLeftLockedBehindAHiddenDialog) {
+    PublishUntilFailure();
+    ASSERT_FALSE(m_frame->IsEnabled());
+    // As the toolkit's own handling of a modeless dialog hides it.
+    Dialog()->Hide();
+    PumpFor(std::chrono::milliseconds(100));
+    EXPECT_TRUE(m_frame->IsEnabled());
+
+    PublishUntilFailure();
+    GtkWidget* widget = Dialog()->GetHandle();
+    gtk_widget_hide(widget);
+    PumpFor(std::chrono::milliseconds(100));
+    ASSERT_TRUE(Dialog()->IsShown());
+    m_frame->ShowProgress(wxT("Synchronizing..."), wxT("Upload"), 20, wxID_CANCEL, true);
+    EXPECT_TRUE(PumpUntil([&] { return gtk_widget_get_mapped(widget); }, std::chrono::seconds(3)));
+    EXPECT_FALSE(m_frame->IsEnabled());
+    ClickOn(Dialog()->m_okButton);
+    EXPECT_FALSE(Dialog()->IsShown());
+    EXPECT_TRUE(m_frame->IsEnabled());
 }
 
 }  // namespace
