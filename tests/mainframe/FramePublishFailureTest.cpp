@@ -233,6 +233,8 @@ TEST_F(FramePublishFailureTest, TheMainWindowIsNeverLeftLockedBehindAHiddenDialo
     m_frame->ShowProgress(wxT("Synchronizing..."), wxT("Upload"), 20, wxID_CANCEL, true);
     EXPECT_TRUE(PumpUntil([&] { return gtk_widget_get_mapped(widget); }, std::chrono::seconds(3)));
     EXPECT_FALSE(m_frame->IsEnabled());
+    PumpFor(std::chrono::milliseconds(200));
+    test::Screenshot(Dialog(), wxT("frame_publish_dialog_brought_back"));
     ClickOn(Dialog()->m_okButton);
     EXPECT_FALSE(Dialog()->IsShown());
     EXPECT_TRUE(m_frame->IsEnabled());
