@@ -18,6 +18,12 @@ const int kListModeWidth = 600;
 // The list's own space left and right of a row's text.
 const int kListTextMargin = 16;
 
+// Enables the parent a run disabled (not one on its way out).
+void GiveParentBack(wxWindow* dialog) {
+    wxWindow* parent = dialog->GetParent();
+    if (parent && !parent->IsBeingDeleted() && !parent->IsEnabled()) parent->Enable();
+}
+
 // Fits the dialog to its sizer, then gives it at least the width.
 void FitToWidth(wxDialog* dialog, int width) {
     dialog->Layout();
@@ -142,10 +148,7 @@ bool CVLOGaugeDlg::ShowProgress(const wxString& message, const wxString& title, 
 bool CVLOGaugeDlg::Show(bool show) {
     // The run locked the parent; a dialog that goes away without giving it
     // back would leave the main window locked with nothing to unlock it.
-    if (!show && IsShown()) {
-        wxWindow* parent = GetParent();
-        if (parent && !parent->IsBeingDeleted() && !parent->IsEnabled()) parent->Enable();
-    }
+    if (!show && IsShown()) GiveParentBack(this);
     return CGaugeDialog::Show(show);
 }
 
@@ -237,8 +240,7 @@ bool CVLOGaugeDlg::Step(int count, const wxString& message) {
 }
 
 bool CVLOGaugeDlg::HideProgress() {
-    wxWindow* parent = GetParent();
-    if (parent && !parent->IsEnabled()) parent->Enable();
+    GiveParentBack(this);
     bool calledBack = false;
     if (!m_listMode && m_callback) {
         // A run that ends without a button counts as cancelled.
