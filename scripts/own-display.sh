@@ -4,7 +4,9 @@
 # whichever window has the focus on a display, and two programs sharing one
 # would type into each other's windows. Xvfb picks a free display number
 # itself (-displayfd), which avoids the lock-file races of several xvfb-run -a
-# starting at once. Without Xvfb the program runs on the display it was given.
+# starting at once. Keys do not repeat (-r): on a busy machine a simulated key
+# can stay down past the repeat delay and type its letter twice. Without Xvfb
+# the program runs on the display it was given.
 #
 #   scripts/own-display.sh <program> [arguments...]
 set -uo pipefail
@@ -13,7 +15,7 @@ if ! command -v Xvfb >/dev/null 2>&1; then
 fi
 numfile=$(mktemp)
 trap 'rm -f "$numfile"' EXIT
-Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3>"$numfile" 2>/dev/null &
+Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp -r 3>"$numfile" 2>/dev/null &
 xvfb=$!
 for _ in $(seq 1 200); do
   [ -s "$numfile" ] && break
