@@ -101,7 +101,7 @@ endforeach()
 # by its first words (the table wraps the rest), and none of LDAP, Telnet or
 # TFTP.
 file(READ ${ERRORS} source)
-foreach(code 6 7 9 28 35 52 56 60 67 79)
+foreach(code 2 6 7 9 28 35 52 56 60 67 79)
   if(NOT source MATCHES "case ${code}:[^\n]*\n[ \t]*return wxTRANSLATE\\(\"([^\"]*)\"\\)")
     message(FATAL_ERROR "No transfer message for ${code} in ${ERRORS}")
   endif()
