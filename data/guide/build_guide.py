@@ -25,7 +25,7 @@ import sys
 # The libcurl results a publication over FTP, FTPS, SFTP or HTTP(S) can end
 # with; the others belong to protocols the program never speaks (LDAP,
 # Telnet, TFTP) or to calls it never makes.
-OWNER_ERRORS = {1, 5, 6, 7, 8, 9, 11, 12, 13, 14, 17, 18, 19, 22, 23, 25, 26, 28, 30, 31, 35, 47, 51, 52, 55, 56,
+OWNER_ERRORS = {1, 2, 5, 6, 7, 8, 9, 11, 12, 13, 14, 17, 18, 19, 22, 23, 25, 26, 28, 30, 31, 35, 47, 51, 52, 55, 56,
                 58, 60, 63, 64, 67, 79}
 
 # What to try first, by the kind of failure (libcurl result codes).
@@ -49,6 +49,10 @@ ADVICE = [
      "web host."),
     ({1, 47},
      "Check the server address and the protocol in the server profile."),
+    ({2},
+     "Save your shop and restart Vostrell. When the message adds \u201cThe transfer library \u2026 could not be "
+     "loaded\u201d, a system library Vostrell publishes with (libcurl or OpenSSL) is missing or broken: install "
+     "Vostrell's packages again (scripts/run.sh does), then publish again."),
 ]
 DEFAULT_ADVICE = ("Try again; if it persists, restart Vostrell holding Shift and send the log file "
                   "(see “Where files live”) to support.")

@@ -99,7 +99,7 @@ void SilenceableNotice::OnClose(wxCloseEvent&) {
 
 SilenceableNotice::Design OtherHostingWarning::GetDesign() const {
     Design design;
-    design.text = _("Please be aware that PHP 4 or higher need to be installed by your\n hosting provider for Vostrell to work properly.");
+    design.text = _("Please be aware that PHP 7.4 or higher, with its XML extension, needs to be\n installed by your hosting provider for Vostrell to work properly.");
     design.checkLabel = _("Don't show again");
     design.setter = &ConfigVLO::SetShowHostingWarnings;
     return design;

@@ -43,7 +43,10 @@ void CInterfaz::OnHelp(wxCommandEvent&) {
     VTRACE_SCOPE(kSource, L"CInterfaz::OnHelp");
     const wxString path = HelpDocumentPath();
     if (!wxFileName::FileExists(path)) {
+        // Said, not only traced: F1 doing nothing looks like a hung program.
         VTRACE_WRITE(TS_WARNING, wxT("The user guide is missing: ") + path);
+        ShowMessageBox(wxT("Alert.png"), _("Warning"),
+                       wxString::Format(_("The user guide is not installed. It belongs here:\n%s"), path), kBoxOk);
         VTRACE_RETURN_VOID();
     }
     // The desktop's PDF viewer, else a browser (they show PDF files); when

@@ -130,7 +130,7 @@ TEST_F(NoticesTest, TextsAndLabelsAreKeptToTheLetter) {
     bool found = false;
     for (wxWindow* child : hosting->GetChildren())
         if (wxStaticText* text = dynamic_cast<wxStaticText*>(child))
-            found |= text->GetLabel() == wxT("Please be aware that PHP 4 or higher need to be installed by your\n hosting provider for Vostrell to work properly.");
+            found |= text->GetLabel() == wxT("Please be aware that PHP 7.4 or higher, with its XML extension, needs to be\n installed by your hosting provider for Vostrell to work properly.");
     EXPECT_TRUE(found);
     // Made by its class name (the object is the caller's to delete).
     std::unique_ptr<wxObject> byName(wxCreateDynamicObject(wxT("PublishWarning")));

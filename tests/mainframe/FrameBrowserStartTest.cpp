@@ -191,6 +191,24 @@ TEST_F(FrameBrowserStartTest, TheGuideFallsBackToABrowserThenSaysWhereItIs) {
     EXPECT_NE(wxNOT_FOUND, said.Find(wxT("no method available"))) << said;
 }
 
+// An installation without its guide: F1 says where the guide belongs and
+// starts nothing, rather than doing nothing at all.
+TEST_F(FrameBrowserStartTest, AMissingGuideIsSaidWithWhereItBelongs) {
+    Program(wxT("xdg-open"), Recording(wxT("xdg-open")));
+    Browser(wxT("reader.desktop"), wxT("Reader"), Program(wxT("reader"), Recording(wxT("reader"))));
+    ASSERT_EQ(0L, WebManager::GetInstance()->InitBrowsers());
+    TempDir noGuide;
+    ScopedEnv data(wxT("VOSTRELL_DATA_DIR"), noGuide.Path());
+    wxString said;
+    wxTEST_DIALOG(Press(WXK_F1, wxMOD_NONE), SeenMessage(wxT("frame_help_guide_missing"), &said));
+    EXPECT_NE(wxNOT_FOUND,
+              said.Find(wxT("The user guide is not installed. It belongs here:\n") + noGuide.Path() + wxT("/Help.pdf")))
+        << said;
+    PumpFor(std::chrono::milliseconds(300));
+    EXPECT_FALSE(wxFileExists(Record(wxT("xdg-open"))));
+    EXPECT_FALSE(wxFileExists(Record(wxT("reader"))));
+}
+
 // The desktop's opener as it goes on a machine without a PDF viewer: it
 // searches for a while, longer than a start is watched, and only then
 // gives up. The guide still opens in a found browser; with none, the owner

@@ -37,12 +37,13 @@ protected:
         FrameSetUpFixture::TearDown();
     }
 
-    // A copy of the sample shop, loaded as the owner opens it.
-    void LoadSampleShop() {
+    // A copy of the sample shop, loaded as the owner opens it (into the
+    // test's own folder unless another one is given).
+    void LoadSampleShop(const wxString& folder = wxString()) {
+        const wxString into = folder.empty() ? m_shopDir.Path() : folder;
         const std::filesystem::path examples(std::string((SourceDir() + wxT("/examples")).utf8_str()));
-        std::filesystem::copy(examples, std::string(m_shopDir.Path().utf8_str()),
-                              std::filesystem::copy_options::recursive);
-        ASSERT_EQ(0L, ProjectManager::GetInstance()->LoadProject(m_shopDir.File(wxT("Garden Shop.vlo"))));
+        std::filesystem::copy(examples, std::string(into.utf8_str()), std::filesystem::copy_options::recursive);
+        ASSERT_EQ(0L, ProjectManager::GetInstance()->LoadProject(into + wxT("/Garden Shop.vlo")));
         CUndoRedoManager::GetInstance()->EnableRegisterActions(true);
         PumpFor(std::chrono::milliseconds(200));
         ASSERT_NE(nullptr, m_frame->m_pCategoriesCollection);

@@ -7,17 +7,25 @@
 
 #include "controls/ToolBarBook.h"
 #include "dialogs/DialogTestSupport.h"
+#include "dialogs/FTPSettingsDlg.h"
+#include "dialogs/GeneralSettingsDlg.h"
 #include "mainframe/FrameMenus.h"
 #include "mainframe/FrameSkinTables.h"
 #include "shopsettings/ShopSettings.h"
 #include "shopsettings/ShopSettingsPage.h"
+#include "shopsettings/ShopSettingsServerPage.h"
 #include "shopsettings/ShopSettingsTaxesPage.h"
 #include "shopsettings/TaxesWizard.h"
 
 #include <wx/button.h>
 #include <wx/ffile.h>
+#include <wx/listbox.h>
 #include <wx/menu.h>
 #include <wx/uiaction.h>
+
+#include <sys/file.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <deque>
 #include <functional>
@@ -159,6 +167,28 @@ private:
     std::deque<Script> m_scripts;
 };
 
+// The shop's folder as the pictures show it (the logo's path, for one): a
+// folder any owner could have rather than the test's temporary one. Test
+// runs of several build trees take turns at it.
+class NeutralShopFolder {
+public:
+    NeutralShopFolder() : m_lock(open("/tmp/Shops.lock", O_CREAT | O_RDWR | O_CLOEXEC, 0600)) {
+        if (m_lock >= 0) flock(m_lock, LOCK_EX);
+        std::filesystem::remove_all(kPath);
+        std::filesystem::create_directories(kPath);
+    }
+    ~NeutralShopFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(kPath, ignored);
+        if (m_lock >= 0) close(m_lock);
+    }
+    wxString Path() const { return wxString::FromUTF8(kPath); }
+
+private:
+    static constexpr const char* kPath = "/tmp/Shops";
+    int m_lock;
+};
+
 class UserGuideWindowsTest : public SampleShopFixture {
 protected:
     void Command(int id) {
@@ -234,11 +264,20 @@ TEST_F(UserGuideWindowsTest, EveryShopSettingsTabTheGuideNamesIsOneTheDialogHas)
         EXPECT_NE(named.end(), std::find(named.begin(), named.end(), tab)) << "the guide never names the tab " << tab;
 }
 
-// The guide's pictures of the main window, the Pages view and each Shop
-// Settings page, over the sample shop in English.
+// The guide's pictures of the main window, a product's detail, the Pages
+// view, each Shop Settings page with the tax wizard and the server profiles,
+// and the General Settings, over the sample shop in English.
 TEST_F(UserGuideWindowsTest, TakesTheGuidesPicturesFromTheWindows) {
     m_frame->SetSize(wxSize(1100, 760));
-    LoadSampleShop();
+    NeutralShopFolder folder;
+    LoadSampleShop(folder.Path());
+    // A server profile as an owner makes one, chosen for the shop.
+    ConfigVLO* config = ConfigVLO::GetInstance();
+    ServerRecord server;
+    server.Set(-1, wxT("My web space"), wxT("ftp.example.com"), wxT("gardenshop"), wxString(), 0, false, wxString(),
+               wxT("/public_html"), 21, wxString());
+    const int serverId = config->SaveServer(server);
+    ASSERT_GT(serverId, 0);
     // A product chosen as the owner does, with a click on its picture.
     CProduct* rose = Thumbnail(Group(wxT("Plants")), Product(Group(wxT("Plants")), wxT("Red Rose")));
     ASSERT_NE(nullptr, rose);
@@ -249,15 +288,30 @@ TEST_F(UserGuideWindowsTest, TakesTheGuidesPicturesFromTheWindows) {
     mouse.MouseClick();
     PumpFor(std::chrono::milliseconds(300));
     SaveGuidePicture(FramePicture(), wxT("main-window"));
+    Command(ID_MENU_PRODUCT_DETAIL);
+    SaveGuidePicture(FramePicture(), wxT("product-detail"));
+    Command(ID_MENU_PRODUCT_LIST);
+
+    // The Pages view with the owner's page "About Us" chosen in its list.
     Command(ID_MENU_SWITCH_VIEW);
+    wxListBox* pages = m_frame->m_pPagesListBox;
+    ASSERT_NE(nullptr, pages);
+    const int aboutUs = pages->FindString(wxT("About Us"));
+    ASSERT_NE(wxNOT_FOUND, aboutUs);
+    pages->SetSelection(aboutUs);
+    wxCommandEvent chosen(wxEVT_LISTBOX, pages->GetId());
+    chosen.SetInt(aboutUs);
+    chosen.SetEventObject(pages);
+    pages->GetEventHandler()->ProcessEvent(chosen);
+    PumpFor(std::chrono::milliseconds(300));
     SaveGuidePicture(FramePicture(), wxT("pages-view"));
     Command(ID_MENU_SWITCH_VIEW);
 
     static const wxString names[SHOPSETTINGS_PAGE_COUNT] = {wxT("yourshop"), wxT("themes"), wxT("payment"),
                                                             wxT("shipping"), wxT("taxes"), wxT("server")};
     int taken = 0;
-    DialogQueue dialogs;
-    dialogs.Then([&](wxDialog* shown) {
+    auto dialogs = std::make_unique<DialogQueue>();
+    dialogs->Then([&](wxDialog* shown) {
         auto* dialog = dynamic_cast<CShopSettings*>(shown);
         ASSERT_NE(nullptr, dialog);
         for (int page = 0; page < SHOPSETTINGS_PAGE_COUNT; ++page) {
@@ -268,13 +322,32 @@ TEST_F(UserGuideWindowsTest, TakesTheGuidesPicturesFromTheWindows) {
             SaveGuidePicture(Picture(dialog), wxT("settings-") + names[page]);
             ++taken;
         }
+        // The server profiles, opened from the Server page.
+        ClickOn(dialog->GetBook()->GetPageRecord(SHOPSETTINGS_SERVER)->button);
+        ClickOn(dialog->GetServerPage()->m_addEdit);
         // The tax wizard, launched from the Taxes page: its first page and
         // its locations page, then cancelled.
         ClickOn(dialog->GetBook()->GetPageRecord(SHOPSETTINGS_TAXES)->button);
         ClickOn(dialog->GetTaxesPage()->GetLaunchWizardButton());
         ClickOn(dialog->GetCancelButton());
     });
-    dialogs.Then([&](wxDialog* shown) {
+    dialogs->Then([&](wxDialog* shown) {
+        auto* profiles = dynamic_cast<FTPSettingsDlg*>(shown);
+        ASSERT_NE(nullptr, profiles);
+        const int mine = profiles->m_list->FindString(wxT("My web space"));
+        ASSERT_NE(wxNOT_FOUND, mine);
+        profiles->m_list->SetSelection(mine);
+        wxCommandEvent chosen(wxEVT_LISTBOX, profiles->m_list->GetId());
+        chosen.SetInt(mine);
+        chosen.SetEventObject(profiles->m_list);
+        profiles->m_list->GetEventHandler()->ProcessEvent(chosen);
+        PumpFor(std::chrono::milliseconds(200));
+        SaveGuidePicture(Picture(profiles), wxT("server-profiles"));
+        ClickOn(profiles->m_moreOptions);
+        SaveGuidePicture(Picture(profiles), wxT("server-more-options"));
+        ++taken;
+    });
+    dialogs->Then([&](wxDialog* shown) {
         auto* wizard = dynamic_cast<TaxesWizard*>(shown);
         ASSERT_NE(nullptr, wizard);
         SaveGuidePicture(Picture(wizard), wxT("tax-wizard-rates"));
@@ -286,7 +359,17 @@ TEST_F(UserGuideWindowsTest, TakesTheGuidesPicturesFromTheWindows) {
         ++taken;
     });
     Command(ID_MENU_YOUR_SHOP);
-    EXPECT_EQ(SHOPSETTINGS_PAGE_COUNT + 1, taken);
+    EXPECT_EQ(SHOPSETTINGS_PAGE_COUNT + 2, taken);
+    dialogs.reset();
+
+    DialogQueue settings;
+    settings.Then([&](wxDialog* shown) {
+        ASSERT_NE(nullptr, dynamic_cast<CGeneralSettings*>(shown));
+        SaveGuidePicture(Picture(shown), wxT("general-settings"));
+        ++taken;
+    });
+    Command(ID_MENU_SETTINGS);
+    EXPECT_EQ(SHOPSETTINGS_PAGE_COUNT + 3, taken);
 }
 
 }  // namespace

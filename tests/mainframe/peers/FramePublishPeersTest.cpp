@@ -41,10 +41,12 @@ protected:
     }
 
     // The server the shop publishes to, stored as the owner does.
-    void UseServer(PeerServers::Kind kind, int protocol, const wxString& folder) {
+    void UseServer(PeerServers::Kind kind, int protocol, const wxString& folder,
+                   const wxString& password = wxString()) {
         ConfigVLO* config = ConfigVLO::GetInstance();
         m_target = MakePeerTarget(kind, protocol, folder);
         ServerRecord record = m_target.record;
+        if (!password.empty()) record.ServerPass = password;
         record.IDServer = -1;
         record.ServerName = wxT("Garden server ") + folder;
         const int id = config->SaveServer(record);
@@ -90,9 +92,10 @@ protected:
         wxClientDC source(Dialog());
         memory.Blit(0, 0, bitmap.GetWidth(), bitmap.GetHeight(), &source, 0, 0);
         memory.SelectObject(wxNullBitmap);
-        const wxString folder = wxGetCwd() + wxT("/artifacts");
-        wxFileName::Mkdir(folder, 0755, wxPATH_MKDIR_FULL);
-        bitmap.ConvertToImage().SaveFile(folder + wxT("/") + name + wxT(".png"), wxBITMAP_TYPE_PNG);
+        // "guide/..." names a picture of the user guide.
+        const wxFileName file(wxGetCwd() + wxT("/artifacts/") + name + wxT(".png"));
+        wxFileName::Mkdir(file.GetPath(), 0755, wxPATH_MKDIR_FULL);
+        bitmap.ConvertToImage().SaveFile(file.GetFullPath(), wxBITMAP_TYPE_PNG);
     }
     void PressOk() {
         wxUIActionSimulator mouse;
@@ -147,6 +150,7 @@ TEST_F(FramePublishPeersTest, PublishUploadsTheShopAndASecondPublishSendsNothing
     EXPECT_TRUE(wxFileName::FileExists(m_target.serverFolder + wxT("/index.php"))) << Lines();
     EXPECT_TRUE(wxFileName::FileExists(m_target.serverFolder + wxT("/sync.xml")));
     KeepPictureOfTheDialog(wxT("frame_publish_uploaded"));
+    KeepPictureOfTheDialog(wxT("guide/publish-done"));
     PressOk();
     EXPECT_FALSE(Dialog()->IsShown());
     // Saving in the background goes on once the publication is over.
@@ -158,6 +162,19 @@ TEST_F(FramePublishPeersTest, PublishUploadsTheShopAndASecondPublishSendsNothing
     EXPECT_EQ(0u, Uploads()) << Lines();
     KeepPictureOfTheDialog(wxT("frame_publish_unchanged"));
     PressOk();
+}
+
+// A password the server refuses: the dialog says the connection failed and
+// why, and nothing reaches the server.
+TEST_F(FramePublishPeersTest, ARefusedLoginIsSaidAndNothingIsSent) {
+    UseServer(PeerServers::FTP, PROTOCOL_FTP, wxT("frame-publish-refused"), wxT("not-the-password"));
+    wxTEST_DIALOG(Publish(wxT("Failed while trying to connect")), AnsweredDialog<PublishWarning>(wxID_OK));
+    EXPECT_EQ(0u, Uploads()) << Lines();
+    EXPECT_NE(wxNOT_FOUND, wxString::FromUTF8(Lines()).Find(wxT("Couldn't connect to the server: "))) << Lines();
+    EXPECT_FALSE(wxFileName::FileExists(m_target.serverFolder + wxT("/index.php")));
+    KeepPictureOfTheDialog(wxT("guide/publish-login-refused"));
+    PressOk();
+    EXPECT_FALSE(Dialog()->IsShown());
 }
 
 // Over FTPS to a server whose certificate nobody vouches for: the owner is
