@@ -122,6 +122,9 @@ def missing_security_headers(headers):
     wanted = {"X-Frame-Options": "SAMEORIGIN", "X-Content-Type-Options": "nosniff",
               "Referrer-Policy": "same-origin"}
     missing = [name for name, value in wanted.items() if headers.get(name) != value]
+    # The host's language and version are no one's business.
+    if headers.get("X-Powered-By"):
+        missing.append("no X-Powered-By (%s)" % headers.get("X-Powered-By"))
     policy = {}
     for directive in headers.get("Content-Security-Policy", "").split(";"):
         words = directive.split()
@@ -189,8 +192,9 @@ class PhpServer:
     def __init__(self, site, env):
         self.port = free_port()
         self.log = tempfile.TemporaryFile()
-        # As on a host that shows errors in the page: the engine must not.
-        self.process = subprocess.Popen(["php", "-d", "display_errors=1", "-d", "error_reporting=-1",
+        # As on a host that shows errors in the page and names its PHP in
+        # every answer: the engine must do neither.
+        self.process = subprocess.Popen(["php", "-d", "display_errors=1", "-d", "error_reporting=-1", "-d", "expose_php=1",
                                          "-S", "127.0.0.1:%d" % self.port, "-t", site],
                                         cwd=site, env=dict(os.environ, **env), stdout=self.log, stderr=self.log)
         self.base = "http://127.0.0.1:%d/" % self.port
