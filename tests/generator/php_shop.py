@@ -743,6 +743,14 @@ AUDIT = r"""
       if (r < needed) problems.push(`text "${e.textContent.trim().slice(0, 30)}" at ${r.toFixed(2)}:1 (needs ${needed})`);
     }
   }
+  // The footer ends the page, and a page shorter than the screen too: no
+  // strip of the page's colour below it.
+  const footer = document.querySelector('footer');
+  if (footer) {
+    const gap = Math.max(document.documentElement.scrollHeight, window.innerHeight) -
+                (footer.getBoundingClientRect().bottom + window.scrollY);
+    if (gap > 1) problems.push(`a strip of ${Math.round(gap)}px below the footer`);
+  }
   if (document.documentElement.scrollWidth > window.innerWidth)
     problems.push(`the page is ${document.documentElement.scrollWidth} wide on a screen of ${window.innerWidth}`);
   // A box that scrolls sideways hides what sticks out of it (the cart's
