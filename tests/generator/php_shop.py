@@ -815,12 +815,34 @@ CART_TABLE = r"""
       if (e && head && (e.right < head.left || e.left > head.right))
         problems.push(`"${label(cell)}" does not stand under its heading "${label(heads[i])}"`);
     });
-    for (const name of row.querySelectorAll('td.cart-item > a, td.amount'))
+    // A product's name may wrap on a narrow screen; an amount never.
+    for (const name of row.querySelectorAll('td.amount'))
       if (lines(name) > 1) problems.push(`"${label(name)}" breaks over ${lines(name)} lines`);
   }
   columns.forEach((n, i) => { if (!n) problems.push(`the column "${label(heads[i])}" stays empty`); });
   for (const cell of table.querySelectorAll('tfoot .amount, tfoot th'))
     if (lines(cell) > 1) problems.push(`"${label(cell)}" breaks over ${lines(cell)} lines`);
+  return problems;
+})()
+"""
+
+# The cart's quantity fields: each holds the largest quantity a line takes
+# (four digits) uncut, in text of 16 px or more (a phone zooms into a
+# smaller one when it takes the focus).
+QUANTITY_FIELDS = r"""
+(() => {
+  const fields = [...document.querySelectorAll('table.cart-table input[type=number]')];
+  if (!fields.length) return ['no quantity field in the cart'];
+  const problems = [];
+  for (const field of fields) {
+    const size = parseFloat(getComputedStyle(field).fontSize);
+    if (size < 16) problems.push(`a quantity field's text is ${size}px`);
+    const kept = field.value;
+    field.value = '9999';
+    if (field.scrollWidth > field.clientWidth)
+      problems.push(`"9999" takes ${field.scrollWidth}px in a quantity field of ${field.clientWidth}px`);
+    field.value = kept;
+  }
   return problems;
 })()
 """
@@ -925,8 +947,11 @@ def audit(base, args):
             for name, path in [("index", "index.php"), ("category", "category.php"), ("group", "viewcategory.php?groupID=0"),
                                ("product", "viewitem.php?productID=0"), ("cart", None)]:
                 if path is None:
-                    browser.navigate(base + "viewitem.php?productID=0")
-                    browser.click("form.buy button[type=submit]")
+                    # The bulbs, bought as they come, and the rake, whose
+                    # quantity the customer sets in the cart.
+                    for product in (0, 7):
+                        browser.navigate(base + "viewitem.php?productID=%d" % product)
+                        browser.click("form.buy button[type=submit]")
                     path = "cart.php"
                 navigate_logo_late(browser, base + path, name + suffix)
                 # Lazy pictures load only near the screen: all of them now.
@@ -934,7 +959,7 @@ def audit(base, args):
                 for problem in browser.evaluate(AUDIT) or []:
                     check(False, "%s%s: %s" % (name, suffix, problem))
                 if name == "cart":
-                    for problem in browser.evaluate(CART_TABLE) or []:
+                    for problem in (browser.evaluate(CART_TABLE) or []) + (browser.evaluate(QUANTITY_FIELDS) or []):
                         check(False, "%s%s: %s" % (name, suffix, problem))
                 browser.screenshot(os.path.join(args.shots, "%s-%s%s.png" % (args.prefix, name, suffix)))
     finally:
