@@ -380,9 +380,11 @@ def shopper(base, args):
     check(token != "", "product form carries no token")
     check('action="controller.php"' in page and 'method="post"' in page, "product form does not post to the cart")
 
-    # Without the session's token nothing changes.
-    status, _, _ = c.post("controller.php", {"action": "add", "product": "0", "quantity": "1"}, follow=False)
+    # Without the session's token nothing changes; the answer is a page of
+    # the shop that says so and leads back.
+    status, page, _ = c.post("controller.php", {"action": "add", "product": "0", "quantity": "1"}, follow=False)
     check(status == 403, "add without token answers %s" % status)
+    shop_page(page, "the expired form's page", "en", "This form has expired.")
     status, _, _ = c.post("controller.php", {"token": "0" * 32, "action": "add", "product": "0"}, follow=False)
     check(status == 403, "add with a wrong token answers %s" % status)
     _, page, headers = c.get("cart.php")
@@ -574,6 +576,18 @@ def shopper(base, args):
     for path, page, headers in c.pages:
         for secret in args.secret:
             check(secret not in page and secret not in headers, "%s shows a secret" % path)
+
+
+def shop_page(page, where, lang, text):
+    """A page of the shop: its language, a phone's viewport, the theme's
+    style sheet and navigation, the text and a link back into the shop."""
+    check(re.search(r'<html lang="%s"' % lang, page), "%s: no lang=\"%s\": %r" % (where, lang, page[:120]))
+    check(re.search(r'<meta name="viewport" content="width=device-width, initial-scale=1"', page),
+          "%s: no viewport" % where)
+    check('href="tbdata/theme/theme.css"' in page and 'class="main-nav"' in page,
+          "%s: not in the theme's style and frame" % where)
+    check(text in page, "%s: %r missing" % (where, text))
+    check(re.search(r'<main[^>]*>.*<a [^>]*href="index\.php"', page, re.S), "%s: no link back to the shop" % where)
 
 
 def handoff_page(page, where):
