@@ -406,6 +406,7 @@ def shopper(base, args):
     before = c.session_id()
     _, page, _ = c.post("controller.php", {"token": token, "action": "add", "product": "0", "option1": "1", "quantity": "1"})
     check("Colour: Red" in page, "the option chosen is not in the cart")
+    check(marked_steps(page) == ["Cart"], "cart page: the steps marked are %r" % marked_steps(page))
     check(amount(page, "total") == "USD 14.64", "first total %r" % amount(page, "total"))
     check(c.session_id() not in (None, before), "the session id was not renewed when the cart was first filled")
     check(token_of(page) == token, "the form token changed with the session id")
@@ -429,6 +430,8 @@ def shopper(base, args):
         check("Warning" not in page and "Array" not in page, "%s tells of a list field: %r" % (path, page[:200]))
     _, page, _ = c.get("checkoutpp.php?token[]=EC-1&PayerID[]=P")
     check("Warning" not in page, "the express return tells of a list field")
+    _, page, _ = c.get("checkoutpps.php?paid[]=1")
+    check("Warning" not in page, "the return from PayPal tells of a list field")
     _, page, _ = c.get("cart.php")
     check(amount(page, "total") == "USD 14.64", "list fields changed the total to %r" % amount(page, "total"))
 
@@ -467,6 +470,8 @@ def shopper(base, args):
     for key, value in expected.items():
         check(fields.get(key) == value, "PayPal field %s is %r, not %r" % (key, fields.get(key), value))
     check(c.session_id() not in (None, before), "the session id was not renewed at checkout")
+    check(fields.get("rm") == "1" and fields.get("cancel_return") == base + "cart.php",
+          "PayPal returns with %r, cancels to %r" % (fields.get("rm"), fields.get("cancel_return")))
     handoff_page(page, "PayPal page")
     check(token_of(c.get("cart.php")[1]) == token, "the form token changed at checkout")
     status, _, _ = c.post("checkoutpps.php", {"token": "bad"}, follow=False)
@@ -486,6 +491,7 @@ def shopper(base, args):
     check(fields.get("x_relay_url", "").endswith("/authnetrelay.php"), "relay address %r" % fields.get("x_relay_url"))
     status, page, _ = c.post("authnetrelay.php", {"x_response_code": "1", "x_trans_id": "1"})
     check(status == 200 and "Thank you" in page, "the relay page does not thank for a payment")
+    check(marked_steps(page) == ["Done"], "card payment's end: the steps marked are %r" % marked_steps(page))
     status, page, _ = c.post("authnetrelay.php", {"x_response_code": "2", "x_response_reason_text": "<b>declined</b>"})
     check("&lt;b&gt;declined&lt;/b&gt;" in page and "<b>declined" not in page, "the relay page shows the reason unescaped")
 
@@ -506,11 +512,14 @@ def shopper(base, args):
     check("Pay now" in page and amount(page, "total") == "USD 33.32", "express review page")
     _, page, _ = c.post("checkoutpp.php", {"token": token_of(page), "step": "confirm"})
     check("Thank you" in page, "express payment not confirmed")
+    check(marked_steps(page) == ["Done"], "express payment's end: the steps marked are %r" % marked_steps(page))
     done = PayPalStub.calls[-1] if PayPalStub.calls else {}
     check(done.get("METHOD") == "DoExpressCheckoutPayment" and done.get("PAYERID") == "PAYER1"
           and done.get("PAYMENTREQUEST_0_AMT") == "33.32", "express payment request")
     _, page, _ = c.get("cart.php")
     check("Your cart is empty." in page, "the cart was not emptied after paying")
+
+    paypal_standard_return(base)
 
     # A cart changed after PayPal was shown its total is not charged.
     token = token_of(c.get("viewitem.php?productID=1")[1])
@@ -578,6 +587,11 @@ def shopper(base, args):
             check(secret not in page and secret not in headers, "%s shows a secret" % path)
 
 
+def marked_steps(page):
+    """The checkout steps a page marks as the one being done."""
+    return re.findall(r'<li[^>]*aria-current="step"[^>]*>([^<]*)</li>', page)
+
+
 def shop_page(page, where, lang, text):
     """A page of the shop: its language, a phone's viewport, the theme's
     style sheet and navigation, the text and a link back into the shop."""
@@ -588,6 +602,34 @@ def shop_page(page, where, lang, text):
           "%s: not in the theme's style and frame" % where)
     check(text in page, "%s: %r missing" % (where, text))
     check(re.search(r'<main[^>]*>.*<a [^>]*href="index\.php"', page, re.S), "%s: no link back to the shop" % where)
+
+
+def paypal_standard_return(base):
+    """Back from PayPal Website Payments Standard: the shop thanks for the
+    order, marks its last step and has emptied the cart; only the return
+    address of the buyer's own checkout empties it."""
+    c = Customer(base)
+    _, page, _ = c.get("viewitem.php?productID=0")
+    token = token_of(page)
+    c.post("controller.php", {"token": token, "action": "add", "product": "0"})
+    _, page, _ = c.post("checkoutpps.php", {"token": token})
+    _, fields = form_fields(page, "paypal-form")
+    back = fields.get("return", "")
+    if not check(re.match(re.escape(base) + r"checkoutpps\.php\?paid=[0-9a-f]{32}$", back),
+                 "PayPal returns the buyer to %r" % back):
+        return
+    path = back[len(base):]
+    # Cancelled: the cart as it was.
+    check('data-product="0"' in c.get("cart.php")[1], "the cart was emptied before paying")
+    # Another key, as a link from elsewhere would bring, empties nothing.
+    status, _, _ = c.get(re.sub(r"paid=\w+", "paid=" + "0" * 32, path))
+    check(status == 200 and 'data-product="0"' in c.get("cart.php")[1], "a return of another key emptied the cart")
+    status, page, _ = c.get(path)
+    check(status == 200 and "Thank you for your order" in page, "the return from PayPal does not thank: %s" % status)
+    check(marked_steps(page) == ["Done"], "the return from PayPal: the steps marked are %r" % marked_steps(page))
+    _, page, _ = c.get("cart.php")
+    check("Your cart is empty." in page, "the paid order is still in the cart")
+    check(marked_steps(page) == ["Cart"], "the cart after paying: the steps marked are %r" % marked_steps(page))
 
 
 def handoff_page(page, where):
