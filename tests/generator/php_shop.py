@@ -160,6 +160,15 @@ def form_fields(page, form_id):
 
 # ---- The stand-in for PayPal's name-value API ---------------------------------------------
 
+# The shipping address the stand-in's details answer gives, as PayPal names
+# its fields; and the lines the review page shows of it.
+SHIP_TO = {"PAYMENTREQUEST_0_SHIPTONAME": "Ann & Bob <Buyer>", "PAYMENTREQUEST_0_SHIPTOSTREET": "1 Main St",
+           "PAYMENTREQUEST_0_SHIPTOSTREET2": "Flat 2", "PAYMENTREQUEST_0_SHIPTOCITY": "San Jose",
+           "PAYMENTREQUEST_0_SHIPTOSTATE": "CA", "PAYMENTREQUEST_0_SHIPTOZIP": "95131",
+           "PAYMENTREQUEST_0_SHIPTOCOUNTRYCODE": "US", "PAYMENTREQUEST_0_SHIPTOCOUNTRYNAME": "United States"}
+SHIP_TO_LINES = ["Ann &amp; Bob &lt;Buyer&gt;", "1 Main St", "Flat 2", "San Jose, CA 95131", "United States"]
+
+
 class PayPalStub(BaseHTTPRequestHandler):
     calls = []
 
@@ -173,14 +182,33 @@ class PayPalStub(BaseHTTPRequestHandler):
             answer["TOKEN"] = "EC-TEST123"
         elif method == "GetExpressCheckoutDetails":
             answer.update({"TOKEN": fields.get("TOKEN", ""), "PAYERID": "PAYER1", "EMAIL": "buyer@example.com"})
+            answer.update(SHIP_TO)
         elif method == "DoExpressCheckoutPayment":
             answer.update({"PAYMENTINFO_0_TRANSACTIONID": "TX1", "PAYMENTINFO_0_PAYMENTSTATUS": "Completed"})
+        if self.path.startswith("/webscr"):
+            # Website Payments Standard: paid at once, the buyer sent back.
+            self.back_to(fields.get("return", ""))
+            return
         body = urllib.parse.urlencode(answer).encode()
         self.send_response(200)
         self.send_header("Content-Type", "text/plain")
         self.send_header("Content-Length", str(len(body)))
         self.end_headers()
         self.wfile.write(body)
+
+    def do_GET(self):
+        # Express Checkout's login page: the buyer agrees at once and goes
+        # back to the address the shop gave.
+        started = [c for c in PayPalStub.calls if c.get("METHOD") == "SetExpressCheckout"]
+        token = dict(urllib.parse.parse_qsl(urllib.parse.urlsplit(self.path).query)).get("token", "")
+        back = started[-1].get("RETURNURL", "") if started else ""
+        self.back_to(back + ("&" if "?" in back else "?") + urllib.parse.urlencode({"token": token, "PayerID": "PAYER1"}))
+
+    def back_to(self, location):
+        self.send_response(303)
+        self.send_header("Location", location)
+        self.send_header("Content-Length", "0")
+        self.end_headers()
 
     def log_message(self, *args):
         pass
@@ -318,8 +346,13 @@ class Chromium:
         self.evaluate("document.querySelector(%s).click()" % json.dumps(selector))
         self.wait_load()
 
-    def screenshot(self, path):
-        data = self.call("Page.captureScreenshot", {"format": "png", "captureBeyondViewport": False}, session=True)["data"]
+    def screenshot(self, path, whole=False):
+        """The screen; with whole, the whole page however long."""
+        params = {"format": "png", "captureBeyondViewport": whole}
+        if whole:
+            size = self.call("Page.getLayoutMetrics", session=True)["cssContentSize"]
+            params["clip"] = {"x": 0, "y": 0, "width": size["width"], "height": size["height"], "scale": 1}
+        data = self.call("Page.captureScreenshot", params, session=True)["data"]
         with open(path, "wb") as f:
             f.write(base64.b64decode(data))
 
@@ -334,12 +367,21 @@ class Chromium:
 
 # ---- The walks ---------------------------------------------------------------------------
 
-def walk(args):
+def paypal_stub(standard=False):
+    """The stand-in for PayPal, started, and the environment that points the
+    shop at it (with standard, Website Payments Standard's form too)."""
     stub = ThreadingHTTPServer(("127.0.0.1", 0), PayPalStub)
     threading.Thread(target=stub.serve_forever, daemon=True).start()
     stub_base = "http://127.0.0.1:%d/" % stub.server_address[1]
-    server = PhpServer(args.site, {"VOSTRELL_PAYPAL_NVP_URL": stub_base + "nvp",
-                                   "VOSTRELL_PAYPAL_LOGIN_URL": stub_base + "login?token="})
+    env = {"VOSTRELL_PAYPAL_NVP_URL": stub_base + "nvp", "VOSTRELL_PAYPAL_LOGIN_URL": stub_base + "login?token="}
+    if standard:
+        env["VOSTRELL_PAYPAL_STANDARD_URL"] = stub_base + "webscr"
+    return stub, env
+
+
+def walk(args):
+    stub, env = paypal_stub()
+    server = PhpServer(args.site, env)
     try:
         shopper(server.base, args)
         if args.chromium and os.path.exists(args.chromium):
@@ -510,6 +552,7 @@ def shopper(base, args):
           "express start request %r" % {k: v for k, v in start.items() if k not in ("PWD", "SIGNATURE")})
     _, page, _ = c.get("checkoutpp.php?token=EC-TEST123&PayerID=PAYER1")
     check("Pay now" in page and amount(page, "total") == "USD 33.32", "express review page")
+    express_review_page(page, "express review page")
     _, page, _ = c.post("checkoutpp.php", {"token": token_of(page), "step": "confirm"})
     check("Thank you" in page, "express payment not confirmed")
     check(marked_steps(page) == ["Done"], "express payment's end: the steps marked are %r" % marked_steps(page))
@@ -604,6 +647,18 @@ def shop_page(page, where, lang, text):
     check(re.search(r'<main[^>]*>.*<a [^>]*href="index\.php"', page, re.S), "%s: no link back to the shop" % where)
 
 
+def express_review_page(page, where):
+    """Express Checkout's review: the step being done is "Review", the
+    shipping address PayPal gave stands there (escaped), with the order, and
+    a link leads back to the cart."""
+    check(marked_steps(page) == ["Review"], "%s: the steps marked are %r" % (where, marked_steps(page)))
+    address = re.search(r'<address[^>]*>(.*?)</address>', page, re.S)
+    lines = [l.strip() for l in re.split(r"<br\s*/?>", address.group(1))] if address else []
+    check(lines == SHIP_TO_LINES, "%s: the address reads %r" % (where, lines))
+    check(0 <= page.find("<address") < page.find('class="cart-table"'), "%s: the address does not come first" % where)
+    check(re.search(r'<a [^>]*href="cart\.php"[^>]*>Back to the cart</a>', page), "%s: no way back to the cart" % where)
+
+
 def paypal_standard_return(base):
     """Back from PayPal Website Payments Standard: the shop thanks for the
     order, marks its last step and has emptied the cart; only the return
@@ -695,7 +750,8 @@ def browser_walk(base, args):
 
 
 def language(args):
-    server = PhpServer(args.site, {})
+    stub, env = paypal_stub()
+    server = PhpServer(args.site, env)
     try:
         c = Customer(server.base)
         _, page, _ = c.get("index.php")
@@ -706,6 +762,15 @@ def language(args):
         for text in ["Zwischensumme", "Gesamt", "Versand", "Weiter einkaufen"]:
             check(text in page, "German cart lacks %r" % text)
         check(amount(page, "total") == "14,64 USD", "German cart amount %r" % amount(page, "total"))
+        # The checkout's end and the page of an expired form speak German too.
+        found = dict(checkout_pages(c, token_of(page)))
+        review = found.get("express review", "")
+        for text in ["Lieferadresse", "Zurück zum Warenkorb", "Jetzt bezahlen"]:
+            check(text in review, "the German review page lacks %r" % text)
+        check(marked_steps(review) == ["Prüfen"], "German review page marks %r" % marked_steps(review))
+        for name in ("express paid", "back from paypal"):
+            check(marked_steps(found.get(name, "")) == ["Fertig"], "German %s marks %r" % (name, marked_steps(found.get(name, ""))))
+        shop_page(found.get("expired form", ""), "the German expired form's page", "de", "Dieses Formular ist abgelaufen.")
         # The language folder's files, one level deeper than the others.
         for path in php_files_under(args.site, "tbdata/data/de"):
             engine_file_refused(c, path)
@@ -713,10 +778,12 @@ def language(args):
         check(not server.errors(), "PHP reported: %s" % server.errors()[:5])
     finally:
         server.stop()
+        stub.shutdown()
 
 
 def pages(args):
-    server = PhpServer(args.site, {})
+    stub, env = paypal_stub(standard=True)
+    server = PhpServer(args.site, env)
     try:
         c = Customer(server.base)
         os.makedirs(args.save, exist_ok=True)
@@ -744,12 +811,45 @@ def pages(args):
         status, page, _ = c.post("controller.php", {"token": token_of(page), "action": "add", "product": "0"})
         check(status == 200 and "Tulip Bulbs" in page, "the cart with a product: status %s" % status)
         save("cart with a product", page)
+        # The checkout's pages on every path: handed to PayPal Standard and
+        # back, Express Checkout's review and end, and a form that expired.
+        for name, page in checkout_pages(c, token_of(page)):
+            save(name, page)
         if args.chromium and os.path.exists(args.chromium):
             audit(server.base, args)
         check(not server.errors(), "PHP reported: %s" % server.errors()[:5])
         check(not server.missing(), "the pages asked for files the site doesn't have: %s" % server.missing()[:5])
     finally:
         server.stop()
+        stub.shutdown()
+
+
+def checkout_pages(c, token):
+    """The pages at the checkout's end for a customer whose cart is filled,
+    each (name, page) as the customer got it: Express Checkout's review and
+    its end, PayPal Standard's hand-over and the return from it, and the page
+    of a form that expired."""
+    found = []
+    # PayPal's login page sends the customer back to the review.
+    c.post("checkoutpp.php", {"token": token}, follow=False)
+    status, page, _ = c.get("checkoutpp.php?token=EC-TEST123&PayerID=PAYER1")
+    check(status == 200 and 'value="confirm"' in page, "express review: status %s" % status)
+    found.append(("express review", page))
+    status, page, _ = c.post("checkoutpp.php", {"token": token_of(page), "step": "confirm"})
+    check(status == 200 and "cart-table" not in page, "express end: status %s" % status)
+    found.append(("express paid", page))
+    _, page, _ = c.get("viewitem.php?productID=0")
+    c.post("controller.php", {"token": token, "action": "add", "product": "0"})
+    _, page, _ = c.post("checkoutpps.php", {"token": token})
+    found.append(("paypal standard", page))
+    _, fields = form_fields(page, "paypal-form")
+    status, page, _ = c.get(fields.get("return", "")[len(c.base):])
+    check(status == 200, "back from PayPal Standard: status %s" % status)
+    found.append(("back from paypal", page))
+    status, page, _ = c.post("controller.php", {"action": "add", "product": "0"})
+    check(status == 403, "a form without its token answers %s" % status)
+    found.append(("expired form", page))
+    return found
 
 
 # Every element's own text against the colour behind it (the first opaque
@@ -1018,8 +1118,39 @@ def audit(base, args):
                     for problem in (browser.evaluate(CART_TABLE) or []) + (browser.evaluate(QUANTITY_FIELDS) or []):
                         check(False, "%s%s: %s" % (name, suffix, problem))
                 browser.screenshot(os.path.join(args.shots, "%s-%s%s.png" % (args.prefix, name, suffix)))
+            # The checkout's end, reached as the customer reaches it from the
+            # filled cart.
+            for name in browser_checkout(browser, base):
+                browser.call("Runtime.evaluate", {"expression": LOAD_ALL, "awaitPromise": True}, session=True)
+                for problem in browser.evaluate(AUDIT) or []:
+                    check(False, "%s%s: %s" % (name, suffix, problem))
+                browser.screenshot(os.path.join(args.shots, "%s-%s%s.png" % (args.prefix, name, suffix)), whole=True)
     finally:
         browser.close()
+
+
+def browser_checkout(browser, base):
+    """Walks from the filled cart through Express Checkout (review, paid),
+    then PayPal Standard (hand-over, back from PayPal), then to the page of a
+    form that expired; yields each page's name once it is shown."""
+    browser.click("form[action='checkoutpp.php'] button")
+    check(browser.evaluate("document.body.innerText.includes('Pay now')"), "browser: no express review")
+    yield "review"
+    browser.click("form[action='checkoutpp.php'] button")
+    yield "paid"
+    browser.navigate(base + "viewitem.php?productID=0")
+    browser.click("form.buy button[type=submit]")
+    browser.click("form[action='checkoutpps.php'] button")
+    yield "handoff"
+    browser.click("#paypal-form button")
+    check(browser.evaluate("location.pathname") == "/checkoutpps.php", "browser: not back from PayPal")
+    yield "thanks"
+    browser.events = []
+    browser.evaluate("""(() => { const f = document.createElement('form'); f.method = 'post'; f.action = 'controller.php';
+                                 const i = document.createElement('input'); i.type = 'hidden'; i.name = 'action'; i.value = 'add';
+                                 f.append(i); document.body.append(f); f.submit(); })()""")
+    browser.wait_load()
+    yield "expired"
 
 
 # The product cards' titles: none taller than three lines; one whose text
