@@ -171,6 +171,7 @@ SHIP_TO_LINES = ["Ann &amp; Bob &lt;Buyer&gt;", "1 Main St", "Flat 2", "San Jose
 
 class PayPalStub(BaseHTTPRequestHandler):
     calls = []
+    ship_to = SHIP_TO
 
     def do_POST(self):
         length = int(self.headers.get("Content-Length", "0"))
@@ -182,7 +183,7 @@ class PayPalStub(BaseHTTPRequestHandler):
             answer["TOKEN"] = "EC-TEST123"
         elif method == "GetExpressCheckoutDetails":
             answer.update({"TOKEN": fields.get("TOKEN", ""), "PAYERID": "PAYER1", "EMAIL": "buyer@example.com"})
-            answer.update(SHIP_TO)
+            answer.update(PayPalStub.ship_to)
         elif method == "DoExpressCheckoutPayment":
             answer.update({"PAYMENTINFO_0_TRANSACTIONID": "TX1", "PAYMENTINFO_0_PAYMENTSTATUS": "Completed"})
         if self.path.startswith("/webscr"):
@@ -564,12 +565,17 @@ def shopper(base, args):
 
     paypal_standard_return(base)
 
-    # A cart changed after PayPal was shown its total is not charged.
+    # A cart changed after PayPal was shown its total is not charged. (Here
+    # PayPal holds no address for the buyer: the review says so.)
     token = token_of(c.get("viewitem.php?productID=1")[1])
     _, page, _ = c.post("controller.php", {"token": token, "action": "add", "product": "1"})
     token = token_of(page)
     c.post("checkoutpp.php", {"token": token}, follow=False)
+    PayPalStub.ship_to = {}
     _, page, _ = c.get("checkoutpp.php?token=EC-TEST123&PayerID=PAYER1")
+    PayPalStub.ship_to = SHIP_TO
+    check("PayPal gave no shipping address." in page and "<address" not in page and "Pay now" in page,
+          "a review without an address: %r" % re.findall(r"<h2>.*?</p>", page, re.S)[:1])
     confirm = token_of(page)
     c.post("controller.php", {"token": confirm, "action": "add", "product": "3"})
     PayPalStub.calls.clear()
