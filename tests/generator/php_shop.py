@@ -122,6 +122,9 @@ def missing_security_headers(headers):
     wanted = {"X-Frame-Options": "SAMEORIGIN", "X-Content-Type-Options": "nosniff",
               "Referrer-Policy": "same-origin"}
     missing = [name for name, value in wanted.items() if headers.get(name) != value]
+    # The host's language and version are no one's business.
+    if headers.get("X-Powered-By"):
+        missing.append("no X-Powered-By (%s)" % headers.get("X-Powered-By"))
     policy = {}
     for directive in headers.get("Content-Security-Policy", "").split(";"):
         words = directive.split()
@@ -157,8 +160,18 @@ def form_fields(page, form_id):
 
 # ---- The stand-in for PayPal's name-value API ---------------------------------------------
 
+# The shipping address the stand-in's details answer gives, as PayPal names
+# its fields; and the lines the review page shows of it.
+SHIP_TO = {"PAYMENTREQUEST_0_SHIPTONAME": "Ann & Bob <Buyer>", "PAYMENTREQUEST_0_SHIPTOSTREET": "1 Main St",
+           "PAYMENTREQUEST_0_SHIPTOSTREET2": "Flat 2", "PAYMENTREQUEST_0_SHIPTOCITY": "San Jose",
+           "PAYMENTREQUEST_0_SHIPTOSTATE": "CA", "PAYMENTREQUEST_0_SHIPTOZIP": "95131",
+           "PAYMENTREQUEST_0_SHIPTOCOUNTRYCODE": "US", "PAYMENTREQUEST_0_SHIPTOCOUNTRYNAME": "United States"}
+SHIP_TO_LINES = ["Ann &amp; Bob &lt;Buyer&gt;", "1 Main St", "Flat 2", "San Jose, CA 95131", "United States"]
+
+
 class PayPalStub(BaseHTTPRequestHandler):
     calls = []
+    ship_to = SHIP_TO
 
     def do_POST(self):
         length = int(self.headers.get("Content-Length", "0"))
@@ -170,14 +183,33 @@ class PayPalStub(BaseHTTPRequestHandler):
             answer["TOKEN"] = "EC-TEST123"
         elif method == "GetExpressCheckoutDetails":
             answer.update({"TOKEN": fields.get("TOKEN", ""), "PAYERID": "PAYER1", "EMAIL": "buyer@example.com"})
+            answer.update(PayPalStub.ship_to)
         elif method == "DoExpressCheckoutPayment":
             answer.update({"PAYMENTINFO_0_TRANSACTIONID": "TX1", "PAYMENTINFO_0_PAYMENTSTATUS": "Completed"})
+        if self.path.startswith("/webscr"):
+            # Website Payments Standard: paid at once, the buyer sent back.
+            self.back_to(fields.get("return", ""))
+            return
         body = urllib.parse.urlencode(answer).encode()
         self.send_response(200)
         self.send_header("Content-Type", "text/plain")
         self.send_header("Content-Length", str(len(body)))
         self.end_headers()
         self.wfile.write(body)
+
+    def do_GET(self):
+        # Express Checkout's login page: the buyer agrees at once and goes
+        # back to the address the shop gave.
+        started = [c for c in PayPalStub.calls if c.get("METHOD") == "SetExpressCheckout"]
+        token = dict(urllib.parse.parse_qsl(urllib.parse.urlsplit(self.path).query)).get("token", "")
+        back = started[-1].get("RETURNURL", "") if started else ""
+        self.back_to(back + ("&" if "?" in back else "?") + urllib.parse.urlencode({"token": token, "PayerID": "PAYER1"}))
+
+    def back_to(self, location):
+        self.send_response(303)
+        self.send_header("Location", location)
+        self.send_header("Content-Length", "0")
+        self.end_headers()
 
     def log_message(self, *args):
         pass
@@ -189,8 +221,9 @@ class PhpServer:
     def __init__(self, site, env):
         self.port = free_port()
         self.log = tempfile.TemporaryFile()
-        # As on a host that shows errors in the page: the engine must not.
-        self.process = subprocess.Popen(["php", "-d", "display_errors=1", "-d", "error_reporting=-1",
+        # As on a host that shows errors in the page and names its PHP in
+        # every answer: the engine must do neither.
+        self.process = subprocess.Popen(["php", "-d", "display_errors=1", "-d", "error_reporting=-1", "-d", "expose_php=1",
                                          "-S", "127.0.0.1:%d" % self.port, "-t", site],
                                         cwd=site, env=dict(os.environ, **env), stdout=self.log, stderr=self.log)
         self.base = "http://127.0.0.1:%d/" % self.port
@@ -314,8 +347,13 @@ class Chromium:
         self.evaluate("document.querySelector(%s).click()" % json.dumps(selector))
         self.wait_load()
 
-    def screenshot(self, path):
-        data = self.call("Page.captureScreenshot", {"format": "png", "captureBeyondViewport": False}, session=True)["data"]
+    def screenshot(self, path, whole=False):
+        """The screen; with whole, the whole page however long."""
+        params = {"format": "png", "captureBeyondViewport": whole}
+        if whole:
+            size = self.call("Page.getLayoutMetrics", session=True)["cssContentSize"]
+            params["clip"] = {"x": 0, "y": 0, "width": size["width"], "height": size["height"], "scale": 1}
+        data = self.call("Page.captureScreenshot", params, session=True)["data"]
         with open(path, "wb") as f:
             f.write(base64.b64decode(data))
 
@@ -330,12 +368,21 @@ class Chromium:
 
 # ---- The walks ---------------------------------------------------------------------------
 
-def walk(args):
+def paypal_stub(standard=False):
+    """The stand-in for PayPal, started, and the environment that points the
+    shop at it (with standard, Website Payments Standard's form too)."""
     stub = ThreadingHTTPServer(("127.0.0.1", 0), PayPalStub)
     threading.Thread(target=stub.serve_forever, daemon=True).start()
     stub_base = "http://127.0.0.1:%d/" % stub.server_address[1]
-    server = PhpServer(args.site, {"VOSTRELL_PAYPAL_NVP_URL": stub_base + "nvp",
-                                   "VOSTRELL_PAYPAL_LOGIN_URL": stub_base + "login?token="})
+    env = {"VOSTRELL_PAYPAL_NVP_URL": stub_base + "nvp", "VOSTRELL_PAYPAL_LOGIN_URL": stub_base + "login?token="}
+    if standard:
+        env["VOSTRELL_PAYPAL_STANDARD_URL"] = stub_base + "webscr"
+    return stub, env
+
+
+def walk(args):
+    stub, env = paypal_stub()
+    server = PhpServer(args.site, env)
     try:
         shopper(server.base, args)
         if args.chromium and os.path.exists(args.chromium):
@@ -376,9 +423,11 @@ def shopper(base, args):
     check(token != "", "product form carries no token")
     check('action="controller.php"' in page and 'method="post"' in page, "product form does not post to the cart")
 
-    # Without the session's token nothing changes.
-    status, _, _ = c.post("controller.php", {"action": "add", "product": "0", "quantity": "1"}, follow=False)
+    # Without the session's token nothing changes; the answer is a page of
+    # the shop that says so and leads back.
+    status, page, _ = c.post("controller.php", {"action": "add", "product": "0", "quantity": "1"}, follow=False)
     check(status == 403, "add without token answers %s" % status)
+    shop_page(page, "the expired form's page", "en", "This form has expired.")
     status, _, _ = c.post("controller.php", {"token": "0" * 32, "action": "add", "product": "0"}, follow=False)
     check(status == 403, "add with a wrong token answers %s" % status)
     _, page, headers = c.get("cart.php")
@@ -400,6 +449,7 @@ def shopper(base, args):
     before = c.session_id()
     _, page, _ = c.post("controller.php", {"token": token, "action": "add", "product": "0", "option1": "1", "quantity": "1"})
     check("Colour: Red" in page, "the option chosen is not in the cart")
+    check(marked_steps(page) == ["Cart"], "cart page: the steps marked are %r" % marked_steps(page))
     check(amount(page, "total") == "USD 14.64", "first total %r" % amount(page, "total"))
     check(c.session_id() not in (None, before), "the session id was not renewed when the cart was first filled")
     check(token_of(page) == token, "the form token changed with the session id")
@@ -423,6 +473,8 @@ def shopper(base, args):
         check("Warning" not in page and "Array" not in page, "%s tells of a list field: %r" % (path, page[:200]))
     _, page, _ = c.get("checkoutpp.php?token[]=EC-1&PayerID[]=P")
     check("Warning" not in page, "the express return tells of a list field")
+    _, page, _ = c.get("checkoutpps.php?paid[]=1")
+    check("Warning" not in page, "the return from PayPal tells of a list field")
     _, page, _ = c.get("cart.php")
     check(amount(page, "total") == "USD 14.64", "list fields changed the total to %r" % amount(page, "total"))
 
@@ -461,6 +513,8 @@ def shopper(base, args):
     for key, value in expected.items():
         check(fields.get(key) == value, "PayPal field %s is %r, not %r" % (key, fields.get(key), value))
     check(c.session_id() not in (None, before), "the session id was not renewed at checkout")
+    check(fields.get("rm") == "1" and fields.get("cancel_return") == base + "cart.php",
+          "PayPal returns with %r, cancels to %r" % (fields.get("rm"), fields.get("cancel_return")))
     handoff_page(page, "PayPal page")
     check(token_of(c.get("cart.php")[1]) == token, "the form token changed at checkout")
     status, _, _ = c.post("checkoutpps.php", {"token": "bad"}, follow=False)
@@ -480,6 +534,7 @@ def shopper(base, args):
     check(fields.get("x_relay_url", "").endswith("/authnetrelay.php"), "relay address %r" % fields.get("x_relay_url"))
     status, page, _ = c.post("authnetrelay.php", {"x_response_code": "1", "x_trans_id": "1"})
     check(status == 200 and "Thank you" in page, "the relay page does not thank for a payment")
+    check(marked_steps(page) == ["Done"], "card payment's end: the steps marked are %r" % marked_steps(page))
     status, page, _ = c.post("authnetrelay.php", {"x_response_code": "2", "x_response_reason_text": "<b>declined</b>"})
     check("&lt;b&gt;declined&lt;/b&gt;" in page and "<b>declined" not in page, "the relay page shows the reason unescaped")
 
@@ -498,20 +553,29 @@ def shopper(base, args):
           "express start request %r" % {k: v for k, v in start.items() if k not in ("PWD", "SIGNATURE")})
     _, page, _ = c.get("checkoutpp.php?token=EC-TEST123&PayerID=PAYER1")
     check("Pay now" in page and amount(page, "total") == "USD 33.32", "express review page")
+    express_review_page(page, "express review page")
     _, page, _ = c.post("checkoutpp.php", {"token": token_of(page), "step": "confirm"})
     check("Thank you" in page, "express payment not confirmed")
+    check(marked_steps(page) == ["Done"], "express payment's end: the steps marked are %r" % marked_steps(page))
     done = PayPalStub.calls[-1] if PayPalStub.calls else {}
     check(done.get("METHOD") == "DoExpressCheckoutPayment" and done.get("PAYERID") == "PAYER1"
           and done.get("PAYMENTREQUEST_0_AMT") == "33.32", "express payment request")
     _, page, _ = c.get("cart.php")
     check("Your cart is empty." in page, "the cart was not emptied after paying")
 
-    # A cart changed after PayPal was shown its total is not charged.
+    paypal_standard_return(base)
+
+    # A cart changed after PayPal was shown its total is not charged. (Here
+    # PayPal holds no address for the buyer: the review says so.)
     token = token_of(c.get("viewitem.php?productID=1")[1])
     _, page, _ = c.post("controller.php", {"token": token, "action": "add", "product": "1"})
     token = token_of(page)
     c.post("checkoutpp.php", {"token": token}, follow=False)
+    PayPalStub.ship_to = {}
     _, page, _ = c.get("checkoutpp.php?token=EC-TEST123&PayerID=PAYER1")
+    PayPalStub.ship_to = SHIP_TO
+    check("PayPal gave no shipping address." in page and "<address" not in page and "Pay now" in page,
+          "a review without an address: %r" % re.findall(r"<h2>.*?</p>", page, re.S)[:1])
     confirm = token_of(page)
     c.post("controller.php", {"token": confirm, "action": "add", "product": "3"})
     PayPalStub.calls.clear()
@@ -570,6 +634,63 @@ def shopper(base, args):
     for path, page, headers in c.pages:
         for secret in args.secret:
             check(secret not in page and secret not in headers, "%s shows a secret" % path)
+
+
+def marked_steps(page):
+    """The checkout steps a page marks as the one being done."""
+    return re.findall(r'<li[^>]*aria-current="step"[^>]*>([^<]*)</li>', page)
+
+
+def shop_page(page, where, lang, text):
+    """A page of the shop: its language, a phone's viewport, the theme's
+    style sheet and navigation, the text and a link back into the shop."""
+    check(re.search(r'<html lang="%s"' % lang, page), "%s: no lang=\"%s\": %r" % (where, lang, page[:120]))
+    check(re.search(r'<meta name="viewport" content="width=device-width, initial-scale=1"', page),
+          "%s: no viewport" % where)
+    check('href="tbdata/theme/theme.css"' in page and 'class="main-nav"' in page,
+          "%s: not in the theme's style and frame" % where)
+    check(text in page, "%s: %r missing" % (where, text))
+    check(re.search(r'<main[^>]*>.*<a [^>]*href="index\.php"', page, re.S), "%s: no link back to the shop" % where)
+
+
+def express_review_page(page, where):
+    """Express Checkout's review: the step being done is "Review", the
+    shipping address PayPal gave stands there (escaped), with the order, and
+    a link leads back to the cart."""
+    check(marked_steps(page) == ["Review"], "%s: the steps marked are %r" % (where, marked_steps(page)))
+    address = re.search(r'<address[^>]*>(.*?)</address>', page, re.S)
+    lines = [l.strip() for l in re.split(r"<br\s*/?>", address.group(1))] if address else []
+    check(lines == SHIP_TO_LINES, "%s: the address reads %r" % (where, lines))
+    check(0 <= page.find("<address") < page.find('class="cart-table"'), "%s: the address does not come first" % where)
+    check(re.search(r'<a [^>]*href="cart\.php"[^>]*>Back to the cart</a>', page), "%s: no way back to the cart" % where)
+
+
+def paypal_standard_return(base):
+    """Back from PayPal Website Payments Standard: the shop thanks for the
+    order, marks its last step and has emptied the cart; only the return
+    address of the buyer's own checkout empties it."""
+    c = Customer(base)
+    _, page, _ = c.get("viewitem.php?productID=0")
+    token = token_of(page)
+    c.post("controller.php", {"token": token, "action": "add", "product": "0"})
+    _, page, _ = c.post("checkoutpps.php", {"token": token})
+    _, fields = form_fields(page, "paypal-form")
+    back = fields.get("return", "")
+    if not check(re.match(re.escape(base) + r"checkoutpps\.php\?paid=[0-9a-f]{32}$", back),
+                 "PayPal returns the buyer to %r" % back):
+        return
+    path = back[len(base):]
+    # Cancelled: the cart as it was.
+    check('data-product="0"' in c.get("cart.php")[1], "the cart was emptied before paying")
+    # Another key, as a link from elsewhere would bring, empties nothing.
+    status, _, _ = c.get(re.sub(r"paid=\w+", "paid=" + "0" * 32, path))
+    check(status == 200 and 'data-product="0"' in c.get("cart.php")[1], "a return of another key emptied the cart")
+    status, page, _ = c.get(path)
+    check(status == 200 and "Thank you for your order" in page, "the return from PayPal does not thank: %s" % status)
+    check(marked_steps(page) == ["Done"], "the return from PayPal: the steps marked are %r" % marked_steps(page))
+    _, page, _ = c.get("cart.php")
+    check("Your cart is empty." in page, "the paid order is still in the cart")
+    check(marked_steps(page) == ["Cart"], "the cart after paying: the steps marked are %r" % marked_steps(page))
 
 
 def handoff_page(page, where):
@@ -635,7 +756,8 @@ def browser_walk(base, args):
 
 
 def language(args):
-    server = PhpServer(args.site, {})
+    stub, env = paypal_stub()
+    server = PhpServer(args.site, env)
     try:
         c = Customer(server.base)
         _, page, _ = c.get("index.php")
@@ -646,6 +768,15 @@ def language(args):
         for text in ["Zwischensumme", "Gesamt", "Versand", "Weiter einkaufen"]:
             check(text in page, "German cart lacks %r" % text)
         check(amount(page, "total") == "14,64 USD", "German cart amount %r" % amount(page, "total"))
+        # The checkout's end and the page of an expired form speak German too.
+        found = dict(checkout_pages(c, token_of(page)))
+        review = found.get("express review", "")
+        for text in ["Lieferadresse", "Zurück zum Warenkorb", "Jetzt bezahlen"]:
+            check(text in review, "the German review page lacks %r" % text)
+        check(marked_steps(review) == ["Prüfen"], "German review page marks %r" % marked_steps(review))
+        for name in ("express paid", "back from paypal"):
+            check(marked_steps(found.get(name, "")) == ["Fertig"], "German %s marks %r" % (name, marked_steps(found.get(name, ""))))
+        shop_page(found.get("expired form", ""), "the German expired form's page", "de", "Dieses Formular ist abgelaufen.")
         # The language folder's files, one level deeper than the others.
         for path in php_files_under(args.site, "tbdata/data/de"):
             engine_file_refused(c, path)
@@ -653,10 +784,12 @@ def language(args):
         check(not server.errors(), "PHP reported: %s" % server.errors()[:5])
     finally:
         server.stop()
+        stub.shutdown()
 
 
 def pages(args):
-    server = PhpServer(args.site, {})
+    stub, env = paypal_stub(standard=True)
+    server = PhpServer(args.site, env)
     try:
         c = Customer(server.base)
         os.makedirs(args.save, exist_ok=True)
@@ -684,12 +817,45 @@ def pages(args):
         status, page, _ = c.post("controller.php", {"token": token_of(page), "action": "add", "product": "0"})
         check(status == 200 and "Tulip Bulbs" in page, "the cart with a product: status %s" % status)
         save("cart with a product", page)
+        # The checkout's pages on every path: handed to PayPal Standard and
+        # back, Express Checkout's review and end, and a form that expired.
+        for name, page in checkout_pages(c, token_of(page)):
+            save(name, page)
         if args.chromium and os.path.exists(args.chromium):
             audit(server.base, args)
         check(not server.errors(), "PHP reported: %s" % server.errors()[:5])
         check(not server.missing(), "the pages asked for files the site doesn't have: %s" % server.missing()[:5])
     finally:
         server.stop()
+        stub.shutdown()
+
+
+def checkout_pages(c, token):
+    """The pages at the checkout's end for a customer whose cart is filled,
+    each (name, page) as the customer got it: Express Checkout's review and
+    its end, PayPal Standard's hand-over and the return from it, and the page
+    of a form that expired."""
+    found = []
+    # PayPal's login page sends the customer back to the review.
+    c.post("checkoutpp.php", {"token": token}, follow=False)
+    status, page, _ = c.get("checkoutpp.php?token=EC-TEST123&PayerID=PAYER1")
+    check(status == 200 and 'value="confirm"' in page, "express review: status %s" % status)
+    found.append(("express review", page))
+    status, page, _ = c.post("checkoutpp.php", {"token": token_of(page), "step": "confirm"})
+    check(status == 200 and "cart-table" not in page, "express end: status %s" % status)
+    found.append(("express paid", page))
+    _, page, _ = c.get("viewitem.php?productID=0")
+    c.post("controller.php", {"token": token, "action": "add", "product": "0"})
+    _, page, _ = c.post("checkoutpps.php", {"token": token})
+    found.append(("paypal standard", page))
+    _, fields = form_fields(page, "paypal-form")
+    status, page, _ = c.get(fields.get("return", "")[len(c.base):])
+    check(status == 200, "back from PayPal Standard: status %s" % status)
+    found.append(("back from paypal", page))
+    status, page, _ = c.post("controller.php", {"action": "add", "product": "0"})
+    check(status == 403, "a form without its token answers %s" % status)
+    found.append(("expired form", page))
+    return found
 
 
 # Every element's own text against the colour behind it (the first opaque
@@ -738,6 +904,14 @@ AUDIT = r"""
       const r = ratio(c, back);
       if (r < needed) problems.push(`text "${e.textContent.trim().slice(0, 30)}" at ${r.toFixed(2)}:1 (needs ${needed})`);
     }
+  }
+  // The footer ends the page, and a page shorter than the screen too: no
+  // strip of the page's colour below it.
+  const footer = document.querySelector('footer');
+  if (footer) {
+    const gap = Math.max(document.documentElement.scrollHeight, window.innerHeight) -
+                (footer.getBoundingClientRect().bottom + window.scrollY);
+    if (gap > 1) problems.push(`a strip of ${Math.round(gap)}px below the footer`);
   }
   if (document.documentElement.scrollWidth > window.innerWidth)
     problems.push(`the page is ${document.documentElement.scrollWidth} wide on a screen of ${window.innerWidth}`);
@@ -803,12 +977,34 @@ CART_TABLE = r"""
       if (e && head && (e.right < head.left || e.left > head.right))
         problems.push(`"${label(cell)}" does not stand under its heading "${label(heads[i])}"`);
     });
-    for (const name of row.querySelectorAll('td.cart-item > a, td.amount'))
+    // A product's name may wrap on a narrow screen; an amount never.
+    for (const name of row.querySelectorAll('td.amount'))
       if (lines(name) > 1) problems.push(`"${label(name)}" breaks over ${lines(name)} lines`);
   }
   columns.forEach((n, i) => { if (!n) problems.push(`the column "${label(heads[i])}" stays empty`); });
   for (const cell of table.querySelectorAll('tfoot .amount, tfoot th'))
     if (lines(cell) > 1) problems.push(`"${label(cell)}" breaks over ${lines(cell)} lines`);
+  return problems;
+})()
+"""
+
+# The cart's quantity fields: each holds the largest quantity a line takes
+# (four digits) uncut, in text of 16 px or more (a phone zooms into a
+# smaller one when it takes the focus).
+QUANTITY_FIELDS = r"""
+(() => {
+  const fields = [...document.querySelectorAll('table.cart-table input[type=number]')];
+  if (!fields.length) return ['no quantity field in the cart'];
+  const problems = [];
+  for (const field of fields) {
+    const size = parseFloat(getComputedStyle(field).fontSize);
+    if (size < 16) problems.push(`a quantity field's text is ${size}px`);
+    const kept = field.value;
+    field.value = '9999';
+    if (field.scrollWidth > field.clientWidth)
+      problems.push(`"9999" takes ${field.scrollWidth}px in a quantity field of ${field.clientWidth}px`);
+    field.value = kept;
+  }
   return problems;
 })()
 """
@@ -913,8 +1109,11 @@ def audit(base, args):
             for name, path in [("index", "index.php"), ("category", "category.php"), ("group", "viewcategory.php?groupID=0"),
                                ("product", "viewitem.php?productID=0"), ("cart", None)]:
                 if path is None:
-                    browser.navigate(base + "viewitem.php?productID=0")
-                    browser.click("form.buy button[type=submit]")
+                    # The bulbs, bought as they come, and the rake, whose
+                    # quantity the customer sets in the cart.
+                    for product in (0, 7):
+                        browser.navigate(base + "viewitem.php?productID=%d" % product)
+                        browser.click("form.buy button[type=submit]")
                     path = "cart.php"
                 navigate_logo_late(browser, base + path, name + suffix)
                 # Lazy pictures load only near the screen: all of them now.
@@ -922,11 +1121,42 @@ def audit(base, args):
                 for problem in browser.evaluate(AUDIT) or []:
                     check(False, "%s%s: %s" % (name, suffix, problem))
                 if name == "cart":
-                    for problem in browser.evaluate(CART_TABLE) or []:
+                    for problem in (browser.evaluate(CART_TABLE) or []) + (browser.evaluate(QUANTITY_FIELDS) or []):
                         check(False, "%s%s: %s" % (name, suffix, problem))
                 browser.screenshot(os.path.join(args.shots, "%s-%s%s.png" % (args.prefix, name, suffix)))
+            # The checkout's end, reached as the customer reaches it from the
+            # filled cart.
+            for name in browser_checkout(browser, base):
+                browser.call("Runtime.evaluate", {"expression": LOAD_ALL, "awaitPromise": True}, session=True)
+                for problem in browser.evaluate(AUDIT) or []:
+                    check(False, "%s%s: %s" % (name, suffix, problem))
+                browser.screenshot(os.path.join(args.shots, "%s-%s%s.png" % (args.prefix, name, suffix)), whole=True)
     finally:
         browser.close()
+
+
+def browser_checkout(browser, base):
+    """Walks from the filled cart through Express Checkout (review, paid),
+    then PayPal Standard (hand-over, back from PayPal), then to the page of a
+    form that expired; yields each page's name once it is shown."""
+    browser.click("form[action='checkoutpp.php'] button")
+    check(browser.evaluate("document.body.innerText.includes('Pay now')"), "browser: no express review")
+    yield "review"
+    browser.click("form[action='checkoutpp.php'] button")
+    yield "paid"
+    browser.navigate(base + "viewitem.php?productID=0")
+    browser.click("form.buy button[type=submit]")
+    browser.click("form[action='checkoutpps.php'] button")
+    yield "handoff"
+    browser.click("#paypal-form button")
+    check(browser.evaluate("location.pathname") == "/checkoutpps.php", "browser: not back from PayPal")
+    yield "thanks"
+    browser.events = []
+    browser.evaluate("""(() => { const f = document.createElement('form'); f.method = 'post'; f.action = 'controller.php';
+                                 const i = document.createElement('input'); i.type = 'hidden'; i.name = 'action'; i.value = 'add';
+                                 f.append(i); document.body.append(f); f.submit(); })()""")
+    browser.wait_load()
+    yield "expired"
 
 
 # The product cards' titles: none taller than three lines; one whose text

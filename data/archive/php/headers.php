@@ -9,6 +9,9 @@
 if (!function_exists('vs_security_headers')) {
     function vs_security_headers()
     {
+        // Which language and version the host runs tells an attacker which
+        // of its flaws to try.
+        header_remove('X-Powered-By');
         header('X-Content-Type-Options: nosniff');
         header('Referrer-Policy: same-origin');
         // No other site may show the shop's forms in a frame and trick a

@@ -172,6 +172,35 @@ function vs_paypal_failure($answer)
     vs_send($page);
 }
 
+// The shipping address PayPal holds for the buyer, as its details answer
+// gives it, for the buyer to check before paying.
+function vs_paypal_address(DOMNode $box, array $details)
+{
+    $field = function ($name) use ($details) {
+        foreach (array('PAYMENTREQUEST_0_' . $name, $name) as $key) {
+            if (isset($details[$key]) && is_string($details[$key]) && trim($details[$key]) !== '') return trim($details[$key]);
+        }
+        return '';
+    };
+    // "San Jose, CA 95131" where there is a state, "10115 Berlin" elsewhere.
+    $city = $field('SHIPTOCITY');
+    $place = $field('SHIPTOSTATE') !== ''
+        ? trim(($city !== '' ? $city . ', ' : '') . $field('SHIPTOSTATE') . ' ' . $field('SHIPTOZIP'))
+        : trim($field('SHIPTOZIP') . ' ' . $city);
+    $country = $field('SHIPTOCOUNTRYNAME') !== '' ? $field('SHIPTOCOUNTRYNAME') : $field('SHIPTOCOUNTRYCODE');
+    $lines = array_values(array_filter(array($field('SHIPTONAME'), $field('SHIPTOSTREET'), $field('SHIPTOSTREET2'), $place, $country), 'strlen'));
+    vs_el($box, 'h2', vs_t('Shipping address'));
+    if (!$lines) {
+        vs_el($box, 'p', vs_t('PayPal gave no shipping address.'), array('class' => 'notice'));
+        return;
+    }
+    $address = vs_el($box, 'address', null, array('class' => 'ship-to'));
+    foreach ($lines as $i => $line) {
+        if ($i > 0) vs_el($address, 'br');
+        $address->appendChild($address->ownerDocument->createTextNode($line));
+    }
+}
+
 function vs_express_checkout()
 {
     vs_session();
@@ -200,11 +229,13 @@ function vs_express_checkout()
         $box = vs_content_box($page);
         $x = new DOMXPath($page);
         foreach (iterator_to_array($x->query('.//a[contains(concat(" ", @class, " "), " button ")]/..', $box)) as $p) $p->parentNode->removeChild($p);
+        vs_paypal_address($box, $details);
         vs_cart_table($box, $totals, false);
         $form = vs_el($box, 'form', null, array('method' => 'post', 'action' => 'checkoutpp.php'));
         vs_hidden($form, 'token', vs_token());
         vs_hidden($form, 'step', 'confirm');
         vs_el($form, 'button', vs_t('Pay now'), array('type' => 'submit', 'class' => 'button'));
+        vs_el(vs_el($box, 'p'), 'a', vs_t('Back to the cart'), array('href' => 'cart.php', 'class' => 'button secondary'));
         vs_send($page);
     }
     if ($step === 'confirm' && vs_token_ok() && $express && !empty($express['payer'])) {

@@ -299,12 +299,48 @@ function vs_current_totals()
 
 function vs_fail($status, $message)
 {
+    // A failure while the shop's page for a failure is being made (its data
+    // or stylesheets cannot be read) ends in the plain page below.
+    static $depth = 0;
+    $depth++;
     http_response_code($status);
+    if ($depth === 1) vs_send(vs_message_page($message));
+    // The plain page still speaks the shop's language where it can be read,
+    // fits a phone's screen and wears the theme's style sheet.
+    $lang = $depth === 2 ? vs_shop()['lang'] : 'en';
+    $text = $depth === 2 ? vs_t($message) : $message;
+    $back = $depth === 2 ? vs_t('Back to the shop') : 'Back to the shop';
     vs_security_headers();
     header('Content-Type: text/html; charset=UTF-8');
-    echo '<!DOCTYPE html><html><head><meta charset="utf-8"><title>' . vs_h(vs_t($message)) . '</title></head><body><p>'
-        . vs_h(vs_t($message)) . '</p><p><a href="index.php">' . vs_h(vs_t('Back to the shop')) . '</a></p></body></html>';
+    echo '<!DOCTYPE html><html lang="' . vs_h($lang) . '"><head><meta charset="utf-8">'
+        . '<meta name="viewport" content="width=device-width, initial-scale=1"><title>' . vs_h($text) . '</title>'
+        . '<link rel="stylesheet" href="tbdata/theme/theme.css"></head><body><main id="content" class="wrap">'
+        . '<section class="message-page"><h1>' . vs_h($text) . '</h1><p><a class="button" href="index.php">' . vs_h($back)
+        . '</a></p></section></main></body></html>';
     exit;
+}
+
+// A page of the shop (its language, header, navigation, footer and style)
+// that tells the customer one thing and leads back into the shop.
+function vs_message_page($message)
+{
+    $page = vs_render('paymentfinal.inc.php', array());
+    $x = new DOMXPath($page);
+    $main = $x->query('//main')->item(0);
+    if (!$main) $main = vs_content_box($page);
+    vs_clear($main);
+    // Its first sentence is the heading, what follows says what to do.
+    $sentences = preg_split('/(?<=[.!?])\s+/u', vs_t($message), 2);
+    $section = vs_el($main, 'section', null, array('class' => 'message-page'));
+    vs_el($section, 'h1', $sentences[0]);
+    if (isset($sentences[1])) vs_el($section, 'p', $sentences[1]);
+    vs_el(vs_el($section, 'p'), 'a', vs_t('Back to the shop'), array('href' => 'index.php', 'class' => 'button'));
+    $title = $x->query('//head/title')->item(0);
+    if ($title) {
+        $name = vs_shop()['name'];
+        $title->textContent = $sentences[0] . ($name !== '' ? " \u{2013} " . $name : '');
+    }
+    return $page;
 }
 
 // A page include rendered against an input document, as a DOM to finish.

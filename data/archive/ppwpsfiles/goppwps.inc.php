@@ -36,13 +36,42 @@ function vs_paypal_standard_fields(array $totals)
     }
     $fields['handling_cart'] = vs_decimal($totals['shipping'] + $totals['handling']);
     $fields['tax_cart'] = vs_decimal($totals['tax']);
-    $fields['return'] = vs_site_url('index.php');
+    // Back from PayPal after paying: the shop's page that thanks the buyer
+    // and empties the cart, by a plain GET (the session's cookie does not
+    // come with another site's POST). Cancelled: the cart as it was.
+    $fields['rm'] = '1';
+    $fields['return'] = vs_site_url('checkoutpps.php?paid=' . vs_paypal_standard_return_key());
     $fields['cancel_return'] = vs_site_url('cart.php');
     return $fields;
 }
 
+// The key of this session's return from PayPal: only a return that brings
+// it empties the cart, so a link from elsewhere cannot. It stays the same
+// for the session, so every PayPal form the buyer opened brings it back.
+function vs_paypal_standard_return_key()
+{
+    vs_session();
+    if (empty($_SESSION['paid']) || !is_string($_SESSION['paid'])) $_SESSION['paid'] = bin2hex(random_bytes(16));
+    return $_SESSION['paid'];
+}
+
+// The buyer back from PayPal: the order is PayPal's now, so the cart is
+// emptied (a buyer who comes back to a full cart may pay twice), and the
+// shop thanks for the order.
+function vs_paypal_standard_return()
+{
+    vs_session();
+    $paid = vs_request_text($_GET, 'paid');
+    if (!empty($_SESSION['paid']) && is_string($_SESSION['paid']) && $paid !== '' && hash_equals($_SESSION['paid'], $paid)) {
+        $_SESSION['cart'] = array();
+        unset($_SESSION['paid'], $_SESSION['express']);
+    }
+    vs_send(vs_render('paymentfinal.inc.php', array()));
+}
+
 function vs_paypal_standard()
 {
+    if ($_SERVER['REQUEST_METHOD'] === 'GET' && isset($_GET['paid'])) vs_paypal_standard_return();
     $totals = vs_checkout_totals();
     vs_new_session_id();
     list($page, $box) = vs_step_page(vs_t('You pay on the PayPal site. Your order:'), $totals);

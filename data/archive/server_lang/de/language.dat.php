@@ -41,4 +41,6 @@ return array(
     'The shop data cannot be read.' => 'Die Daten des Shops können nicht gelesen werden.',
     'The page cannot be shown.' => 'Die Seite kann nicht angezeigt werden.',
     'Your cart changed. Please check out again.' => 'Ihr Warenkorb hat sich geändert. Bitte bestellen Sie noch einmal.',
+    'Shipping address' => 'Lieferadresse',
+    'PayPal gave no shipping address.' => 'PayPal hat keine Lieferadresse übermittelt.',
 );

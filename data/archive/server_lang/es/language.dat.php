@@ -41,4 +41,6 @@ return array(
     'The shop data cannot be read.' => 'No se pueden leer los datos de la tienda.',
     'The page cannot be shown.' => 'No se puede mostrar la página.',
     'Your cart changed. Please check out again.' => 'Su carrito ha cambiado. Vuelva a terminar la compra.',
+    'Shipping address' => 'Dirección de envío',
+    'PayPal gave no shipping address.' => 'PayPal no ha indicado ninguna dirección de envío.',
 );

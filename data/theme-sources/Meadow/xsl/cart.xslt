@@ -16,28 +16,21 @@
     </xsl:choose>
   </xsl:template>
 
-  <xsl:template name="step">
-    <xsl:param name="on"/>
-    <xsl:param name="label"/>
-    <li>
-      <xsl:if test="number($on) = 1">
-        <xsl:attribute name="class">current</xsl:attribute>
-        <xsl:attribute name="aria-current">step</xsl:attribute>
-      </xsl:if>
-      <xsl:value-of select="$label"/>
-    </li>
-  </xsl:template>
-
   <xsl:template name="content">
     <h1><xsl:value-of select="$t.cartTitle"/></h1>
     <xsl:if test="normalize-space($preview_msg) != ''">
       <p class="notice" role="status"><xsl:value-of select="$preview_msg"/></p>
     </xsl:if>
-    <ol class="steps" aria-label="{$t.checkoutSteps}">
-      <xsl:call-template name="step"><xsl:with-param name="on" select="$checkout_step1"/><xsl:with-param name="label" select="$t.step1"/></xsl:call-template>
-      <xsl:call-template name="step"><xsl:with-param name="on" select="$checkout_step2"/><xsl:with-param name="label" select="$t.step2"/></xsl:call-template>
-      <xsl:call-template name="step"><xsl:with-param name="on" select="$checkout_step3"/><xsl:with-param name="label" select="$t.step3"/></xsl:call-template>
-    </ol>
+    <xsl:call-template name="checkoutSteps">
+      <xsl:with-param name="current">
+        <xsl:choose>
+          <xsl:when test="number($checkout_step3) = 1">3</xsl:when>
+          <xsl:when test="number($checkout_step2) = 1">2</xsl:when>
+          <xsl:when test="number($checkout_step1) = 1">1</xsl:when>
+          <xsl:otherwise>0</xsl:otherwise>
+        </xsl:choose>
+      </xsl:with-param>
+    </xsl:call-template>
     <div class="cart-box">
       <p class="empty"><xsl:value-of select="$t.cartEmpty"/></p>
       <p><a class="button" href="{$indexHref}"><xsl:value-of select="$t.continue"/></a></p>

@@ -12,6 +12,7 @@
   <xsl:template name="content">
     <section class="message-page">
       <h1><xsl:value-of select="$t.reviewTitle"/></h1>
+      <xsl:call-template name="checkoutSteps"><xsl:with-param name="current" select="2"/></xsl:call-template>
       <p><xsl:value-of select="$t.reviewText"/></p>
       <p><a class="button" href="{$cartHref}"><xsl:value-of select="$t.confirm"/></a></p>
     </section>

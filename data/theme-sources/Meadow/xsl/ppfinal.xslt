@@ -12,6 +12,7 @@
   <xsl:template name="content">
     <section class="message-page">
       <h1><xsl:value-of select="$t.thanksTitle"/></h1>
+      <xsl:call-template name="checkoutSteps"><xsl:with-param name="current" select="3"/></xsl:call-template>
       <p><xsl:value-of select="$t.thanksText"/></p>
       <p><a class="button" href="{$indexHref}"><xsl:value-of select="$t.continue"/></a></p>
     </section>

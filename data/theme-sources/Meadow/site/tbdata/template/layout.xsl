@@ -213,6 +213,30 @@
     </li>
   </xsl:template>
 
+  <!-- The checkout's steps (cart, review, done), the one being done marked:
+       the cart page, the review of a payment and the page that thanks for
+       it show the same list. -->
+  <xsl:template name="checkoutSteps">
+    <xsl:param name="current"/>
+    <ol class="steps" aria-label="{$t.checkoutSteps}">
+      <xsl:call-template name="checkoutStep"><xsl:with-param name="on" select="$current = 1"/><xsl:with-param name="label" select="$t.step1"/></xsl:call-template>
+      <xsl:call-template name="checkoutStep"><xsl:with-param name="on" select="$current = 2"/><xsl:with-param name="label" select="$t.step2"/></xsl:call-template>
+      <xsl:call-template name="checkoutStep"><xsl:with-param name="on" select="$current = 3"/><xsl:with-param name="label" select="$t.step3"/></xsl:call-template>
+    </ol>
+  </xsl:template>
+
+  <xsl:template name="checkoutStep">
+    <xsl:param name="on"/>
+    <xsl:param name="label"/>
+    <li>
+      <xsl:if test="$on">
+        <xsl:attribute name="class">current</xsl:attribute>
+        <xsl:attribute name="aria-current">step</xsl:attribute>
+      </xsl:if>
+      <xsl:value-of select="$label"/>
+    </li>
+  </xsl:template>
+
   <!-- The whole page around the page stylesheet's "content". -->
   <xsl:template name="page">
     <xsl:param name="current" select="''"/>
