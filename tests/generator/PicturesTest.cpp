@@ -254,6 +254,12 @@ TEST_F(PictureFaultsTest, APictureThatCannotBeReadStopsTheGenerationNamingProduc
         EXPECT_FALSE(wxFileExists(web->GetShopFolder(GENERATION_PUBLICATION) + wxT("/shop_files/tempXML/products.xml")));
         EXPECT_FALSE(wxFileExists(Images() + wxT("/full1_5_9.jpg"))) << "bytes that are no picture are not published";
     }
+    // An export stops the same way, and tells the owner why.
+    const wxString exports = work.File(wxT("exports"));
+    wxMkdir(exports);
+    EXPECT_LT(web->ExportShop(false, exports), 0);
+    EXPECT_TRUE(web->GetExportFailure().Contains(wxT("\"Blue vase\" could not be read"))) << web->GetExportFailure();
+
     DrawPicture(wxT("vase side.jpg"), 200, 300, wxBITMAP_TYPE_JPEG);
     ASSERT_EQ(0L, Generate()) << LogText();
     EXPECT_TRUE(web->GetGenerationFailure().empty());
