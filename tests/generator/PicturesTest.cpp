@@ -178,15 +178,7 @@ namespace {
 // A product of group 5 ("Pots") of the small shop with the given pictures
 // in its first slots.
 void AddProductWithPictures(int32_t id, const wxString& title, const std::vector<wxString>& files) {
-    ProductData product;
-    product.mainHeader = title;
-    product.mainHeaderIsSet = true;
-    product.secondaryHeaderIsSet = true;
-    product.secondaryHeader = wxT("Short");
-    product.price = product.yourPrice = 990;
-    product.priceIsSet = true;
-    product.status = PRODUCT_STATUS_POPULATED;
-    product.flags = PRODUCT_FLAG_UPLOAD;
+    ProductData product = CompleteProduct(title, 990);
     for (size_t k = 0; k < files.size(); ++k) {
         product.images[k].isSet = true;
         product.images[k].originalImagePath = files[k];
