@@ -56,14 +56,32 @@ std::unique_ptr<wxZipEntry> FindEntry(wxZipInputStream& zip, const wxString& ent
     return nullptr;
 }
 
+// What archives may expand to in memory: the data archive and a theme hold
+// a few megabytes, while a crafted archive of a few megabytes (a "zip
+// bomb") would expand to gigabytes.
+const size_t kLargestExpansion = 64 * 1024 * 1024;
+
+// The bytes that entries may still expand to in memory.
+struct ExpansionBudget {
+    size_t left = kLargestExpansion;
+    bool exceeded = false;
+};
+
 // Copies the current entry of zip to out; false on a read or write error
-// (a damaged entry fails its checksum at the end).
-bool CopyEntry(wxZipInputStream& zip, wxOutputStream& out) {
+// (a damaged entry fails its checksum at the end), and when a budget is
+// given and the entry would take more bytes than it has left (exceeded is
+// set then; what is copied is taken from it).
+bool CopyEntry(wxZipInputStream& zip, wxOutputStream& out, ExpansionBudget* budget = nullptr) {
     char buffer[16384];
     for (;;) {
         zip.Read(buffer, sizeof buffer);
         const size_t n = zip.LastRead();
         if (n > 0) {
+            if (budget) {
+                budget->exceeded = n > budget->left;
+                if (budget->exceeded) return false;
+                budget->left -= n;
+            }
             out.Write(buffer, n);
             if (out.LastWrite() != n) return false;
         }
@@ -102,6 +120,9 @@ struct KeptArchive {
     struct stat identity {};
     std::map<wxString, std::shared_ptr<const std::vector<unsigned char>>> files;
     std::vector<ZipEntryName> entries;  // in stored order
+    // The archive expands to more than is kept in memory: its entries are
+    // read from the file one at a time.
+    bool tooLarge = false;
 };
 
 std::mutex g_keptMutex;
@@ -113,11 +134,16 @@ bool SameFile(const struct stat& a, const struct stat& b) {
            a.st_ctim.tv_sec == b.st_ctim.tv_sec && a.st_ctim.tv_nsec == b.st_ctim.tv_nsec;
 }
 
-// The archive read whole; null when it is too large to keep (the caller
-// reads it entry by entry) or cannot be read. A damaged entry leaves the
-// archive unkept too, so that its readers meet the failure as before.
+// The archive read whole; null when it cannot be read, or marked tooLarge
+// when it is too large to keep, on disk or expanded (the caller reads it
+// entry by entry). A damaged entry leaves the archive unkept too, so that
+// its readers meet the failure as before.
 std::shared_ptr<const KeptArchive> ReadWhole(const wxString& archivePath, const struct stat& identity) {
-    if (identity.st_size > kLargestKeptArchive) return nullptr;
+    auto tooLarge = std::make_shared<KeptArchive>();
+    tooLarge->path = archivePath;
+    tooLarge->identity = identity;
+    tooLarge->tooLarge = true;
+    if (identity.st_size > kLargestKeptArchive) return tooLarge;
     wxLogNull quiet;
     wxFFileInputStream file(archivePath);
     if (!file.IsOk()) return nullptr;
@@ -126,13 +152,15 @@ std::shared_ptr<const KeptArchive> ReadWhole(const wxString& archivePath, const 
     auto kept = std::make_shared<KeptArchive>();
     kept->path = archivePath;
     kept->identity = identity;
+    ExpansionBudget budget;
     std::unique_ptr<wxZipEntry> entry;
     while (entry.reset(zip.GetNextEntry()), entry) {
         const wxString name = EntryName(*entry);
         kept->entries.push_back(ZipEntryName{name, entry->IsDir()});
         if (entry->IsDir()) continue;
+        if (entry->GetSize() != wxInvalidOffset && size_t(entry->GetSize()) > budget.left) return tooLarge;
         wxMemoryOutputStream memory;
-        if (!CopyEntry(zip, memory)) return nullptr;
+        if (!CopyEntry(zip, memory, &budget)) return budget.exceeded ? tooLarge : nullptr;
         auto data = std::make_shared<std::vector<unsigned char>>(size_t(memory.GetLength()));
         if (!data->empty()) memory.CopyTo(data->data(), data->size());
         // The first entry of a name is the one a walk from the start finds.
@@ -150,16 +178,18 @@ std::shared_ptr<const KeptArchive> Kept(const wxString& archivePath) {
         if ((*it)->path != archivePath) continue;
         if (SameFile((*it)->identity, identity)) {
             g_kept.splice(g_kept.begin(), g_kept, it);
-            return g_kept.front();
+            return g_kept.front()->tooLarge ? nullptr : g_kept.front();
         }
         g_kept.erase(it);
         break;
     }
     std::shared_ptr<const KeptArchive> kept = ReadWhole(archivePath, identity);
     if (!kept) return nullptr;
+    // An archive too large to keep is remembered as such, so that it is not
+    // expanded again for every entry read.
     g_kept.push_front(kept);
     if (g_kept.size() > kKeptArchives) g_kept.pop_back();
-    return kept;
+    return kept->tooLarge ? nullptr : kept;
 }
 
 wxString WantedName(const wxString& entryPath) {
@@ -187,13 +217,16 @@ bool ReadZipEntry(size_t& size, const wxString& archivePath, const wxString& ent
     std::unique_ptr<wxZipEntry> entry = FindEntry(zip, entryPath);
     if (!entry) return false;
 
+    // An entry that expands beyond what memory takes is not read.
+    if (entry->GetSize() != wxInvalidOffset && size_t(entry->GetSize()) > kLargestExpansion) return false;
     if (!buffer && entry->GetSize() != wxInvalidOffset) {
         size = size_t(entry->GetSize());
         return true;
     }
     std::vector<unsigned char> data;
     wxMemoryOutputStream memory;
-    if (!CopyEntry(zip, memory)) return false;
+    ExpansionBudget budget;
+    if (!CopyEntry(zip, memory, &budget)) return false;
     const size_t length = size_t(memory.GetLength());
     data.resize(length);
     if (length) memory.CopyTo(data.data(), length);

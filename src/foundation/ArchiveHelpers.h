@@ -12,8 +12,9 @@
 namespace vostrell {
 
 // Opens an entry: false when the archive or the entry cannot be opened, or
-// when its data cannot be read whole. Otherwise size is the entry's size in
-// bytes and, when buffer is given, it receives the whole entry.
+// when its data cannot be read whole or expands to more than 64 MB (a
+// crafted archive would fill the memory). Otherwise size is the entry's size
+// in bytes and, when buffer is given, it receives the whole entry.
 bool ReadZipEntry(size_t& size, const wxString& archivePath, const wxString& entryPath,
                   std::vector<unsigned char>* buffer = nullptr);
 
@@ -25,7 +26,8 @@ struct ZipEntryName {
 
 // Every entry of the archive in stored order; false when it cannot be read.
 // A small archive is read whole once and kept while the file stays the same,
-// so that many look-ups in it (the start-up's pictures) cost one read.
+// so that many look-ups in it (the start-up's pictures) cost one read; one
+// that expands to more than 64 MB in all is never kept.
 bool ListZipEntries(const wxString& archivePath, std::vector<ZipEntryName>& entries);
 
 // Reads an entry as a picture of the given type (wxBITMAP_TYPE_ANY for any).

@@ -1,9 +1,20 @@
 #include "foundation/ImageHelpers.h"
 
+#include "foundation/FileCopy.h"
+
 #include <wx/filename.h>
 #include <wx/log.h>
+#include <wx/mstream.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <string>
+#include <vector>
 
 namespace vostrell {
 
@@ -118,10 +129,36 @@ bool SaveImageFile(const wxSize& size, wxString& name, wxImage& image, const wxS
             return false;
         image = fitted;
     }
+    return WriteImageFile(image, path, type);
+}
+
+bool WriteImageFile(const wxImage& image, const wxString& path, wxBitmapType type) {
     if (!image.IsOk()) return false;
-    // The callers report a failure themselves; no message box from here.
-    wxLogNull quiet;
-    return image.SaveFile(path, type);
+    std::vector<unsigned char> bytes;
+    {
+        // The callers report a failure themselves; no message box from here.
+        wxLogNull quiet;
+        wxMemoryOutputStream encoded;
+        if (!image.SaveFile(encoded, type) || encoded.GetLength() <= 0) return false;
+        bytes.resize(size_t(encoded.GetLength()));
+        encoded.CopyTo(bytes.data(), bytes.size());
+    }
+    const std::string target(path.fn_str());
+    if (target.empty()) return false;
+    std::string beside = target + ".XXXXXX";
+    const int fd = mkstemp(&beside[0]);
+    if (fd < 0) return false;
+    bool written = fchmod(fd, 0666 & ~CurrentUmask()) == 0;
+    for (size_t done = 0; written && done < bytes.size();) {
+        const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) written = false;
+        else done += size_t(n);
+    }
+    written = close(fd) == 0 && written;
+    if (written && rename(beside.c_str(), target.c_str()) == 0) return true;
+    unlink(beside.c_str());
+    return false;
 }
 
 }  // namespace vostrell

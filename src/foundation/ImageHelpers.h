@@ -34,12 +34,19 @@ wxSize FittedSize(const wxSize& picture, int width, int height);
 // others (BMP, TIFF) are published converted.
 bool IsWebPictureExtension(const wxString& extension);
 
+// Writes image to path as a file of type. The picture is encoded first and
+// then written beside path and renamed into place, every write checked: a
+// full disk or a folder that refuses the file gives false and leaves an
+// earlier file of that name as it was (the toolkit's encoders do not notice
+// a failed write and would leave a cut-off file behind).
+bool WriteImageFile(const wxImage& image, const wxString& path, wxBitmapType type);
+
 // Saves image as folder + name + "." + extension, the extension and the
 // file type following sourcePath's extension ("jpg", "jpeg" JPEG, "png"
 // PNG, "bmp" BMP, anything else JPEG as "jpg"). name gets the extension
 // appended. With a size above 0 the image is first fitted into it (white,
 // fill as given, high quality) and replaced by the fitted one. True when
-// the file was written.
+// the file was written whole (WriteImageFile).
 bool SaveImageFile(const wxSize& size, wxString& name, wxImage& image, const wxString& sourcePath,
                    const wxString& folder, bool fill);
 

@@ -1,5 +1,7 @@
 #include "generator/PictureMaker.h"
 
+#include <wx/intl.h>
+
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -114,7 +116,13 @@ bool LoadJpegAtLeast(const wxString& path, const std::function<wxSize(const wxSi
         if (int(info.output_width) >= minWidth && int(info.output_height) >= minHeight) break;
     }
     jpeg_start_decompress(&info);
-    picture.Resize(int(info.output_width), int(info.output_height));
+    try {
+        // A crafted file may claim a size no memory holds.
+        picture.Resize(int(info.output_width), int(info.output_height));
+    } catch (...) {
+        jpeg_destroy_decompress(&info);
+        throw;
+    }
     unsigned char* data = picture.rgb.data();
     const size_t stride = size_t(info.output_width) * 3;
     while (info.output_scanline < info.output_height) {
@@ -185,6 +193,29 @@ void PutInWhiteBox(const PixelBuffer& picture, int width, int height, PixelBuffe
             to[2] = from[2];
         }
     }
+}
+
+wxString PictureFaultText(const PictureFault& fault, const wxString& product) {
+    switch (fault.kind) {
+    case PictureFault::NONE:
+        return wxString();
+    case PictureFault::UNREADABLE:
+        return wxString::Format(
+            _("The picture \"%s\" of the product \"%s\" could not be read:\nthe file is missing or is not a "
+              "picture. Please choose the picture of the product again."),
+            fault.file, product);
+    case PictureFault::UNWRITABLE:
+        return wxString::Format(_("A picture of the product \"%s\" could not be written to \"%s\".\nThe disk may be "
+                                  "full, or the folder may not be writable."),
+                                product, fault.file);
+    case PictureFault::NO_MEMORY:
+        return wxString::Format(_("There is not enough memory to make the picture \"%s\" of the product \"%s\".\n"
+                                  "Please choose a smaller picture for the product."),
+                                fault.file, product);
+    case PictureFault::BROKEN:
+        break;
+    }
+    return wxString::Format(_("The picture \"%s\" of the product \"%s\" could not be made."), fault.file, product);
 }
 
 PictureSourceStamp StampOf(const wxString& path) {

@@ -35,7 +35,8 @@ struct PixelBuffer {
 // is at least the size need gives for the picture's own size (the whole
 // size when none smaller is); fullSize receives the picture's own size.
 // False for a file that is not a JPEG in RGB, YCbCr or grey, that cannot be
-// read, or when need gives an empty size (fullSize is known then).
+// read, or when need gives an empty size (fullSize is known then). Throws
+// std::bad_alloc when the decoded pixels find no memory.
 bool LoadJpegAtLeast(const wxString& path, const std::function<wxSize(const wxSize& full)>& need,
                      PixelBuffer& picture, wxSize& fullSize);
 
@@ -58,5 +59,25 @@ struct PictureSourceStamp {
     bool IsKnown() const { return inode != 0 || size != 0 || modified != 0; }
 };
 PictureSourceStamp StampOf(const wxString& path);
+
+// What went wrong first while a product picture was made, with the file at
+// fault: the owner's picture that could not be read or made, or the file of
+// the site that could not be written.
+struct PictureFault {
+    enum Kind { NONE, UNREADABLE, UNWRITABLE, NO_MEMORY, BROKEN };
+    Kind kind = NONE;
+    wxString file;
+    // Keeps the first fault.
+    void Set(Kind what, const wxString& path) {
+        if (kind != NONE) return;
+        kind = what;
+        file = path;
+    }
+    bool IsSet() const { return kind != NONE; }
+};
+
+// The owner's explanation (translated) of a fault of a picture of the
+// product titled product.
+wxString PictureFaultText(const PictureFault& fault, const wxString& product);
 
 }  // namespace vostrell

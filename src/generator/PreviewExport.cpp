@@ -203,6 +203,7 @@ long WebManager::ExportShop(bool html, const wxString& targetFolder) {
             EraseRecursiveDirectories(m_lastSite);
             rmdir(m_lastSite.fn_str());
             m_exportFailure = wxString::Format(_("The shop could not be exported into \"%s\"."), targetFolder);
+            if (!m_generationFailure.empty()) m_exportFailure += wxT("\n") + m_generationFailure;
         } else if (generatorFolderReady) {
             m_exportFailure = wxString::Format(
                 _("The folder \"%s\" cannot be written to. Please choose another folder for the export."),

@@ -73,10 +73,10 @@ void WriteOption(ChildWriter& options, const wxString& name, const wxString& lab
     }
 }
 
-// Failures are traced by the caller, never shown.
+// Failures are traced by the caller, never shown; a file cut off by a full
+// disk counts as not written.
 bool QuietSave(const wxImage& image, const wxString& path, wxBitmapType type) {
-    wxLogNull quiet;
-    return image.SaveFile(path, type);
+    return WriteImageFile(image, path, type);
 }
 
 // Runs on the picture writers' threads: a copy that leaves the umask alone.
@@ -106,10 +106,13 @@ wxString StemOf(const wxString& fileName) { return wxT("/") + wxFileName(fileNam
 }  // namespace
 
 long WebManager::SaveBitmap(wxString& fileName, wxImage& image, const wxString& sourceFile,
-                            const wxString& folder, wxString& thumbnailName, const wxSize& thumbnailSize) {
+                            const wxString& folder, wxString& thumbnailName, const wxSize& thumbnailSize,
+                            PictureFault* fault) {
     VTRACE_SCOPE(kSource, L"WebManager::SaveBitmap");
     if (!initialised)
         VTRACE_RETURN_MSG(RESULT_NOT_INITIALIZED, wxT("WebManager::SaveBitmap -> The Object is not initialized"));
+    PictureFault noted;
+    PictureFault& failed = fault ? *fault : noted;
 
     // A picture without a file of its own (the placeholder) is written as
     // PNG: there is nothing to copy and no extension to follow.
@@ -118,6 +121,9 @@ long WebManager::SaveBitmap(wxString& fileName, wxImage& image, const wxString& 
     wxFileName sourcePath(sourceFile);
     sourcePath.MakeAbsolute();
     const wxString sourceFullPath = sourcePath.GetFullPath();
+    // A file that is missing or no picture would be published as a broken
+    // picture of the shop.
+    if (!image.IsOk()) failed.Set(PictureFault::UNREADABLE, placeholder ? wxString() : sourceFullPath);
 
     const bool masked = image.IsOk() && image.HasMask();
     if (masked)
@@ -147,13 +153,19 @@ long WebManager::SaveBitmap(wxString& fileName, wxImage& image, const wxString& 
     if (image.IsOk() && (image.GetWidth() > 640 || image.GetHeight() > 480)) {
         fileName = StemOf(fileName);
         wxImage scaled = image.Copy();
-        if (!SaveImageFile(wxSize(640, 480), fileName, scaled, typeSource, folder, false))
+        if (!SaveImageFile(wxSize(640, 480), fileName, scaled, typeSource, folder, false)) {
             VTRACE_WRITE(TS_MESSAGE, wxT("File Not Saved:") + sourceFullPath);
+            failed.Set(PictureFault::UNWRITABLE, folder + fileName);
+        }
     } else if (masked || placeholder || converted) {
-        if (!image.IsOk() || !QuietSave(image, folder + fileName, type))
+        if (!image.IsOk() || !QuietSave(image, folder + fileName, type)) {
             VTRACE_WRITE(TS_MESSAGE, wxT("Bitmap with transparency not saved:") + sourceFullPath);
-    } else if (!QuietCopy(sourceFile, folder + fileName)) {
+            failed.Set(PictureFault::UNWRITABLE, folder + fileName);
+        }
+    } else if (!image.IsOk() || !QuietCopy(sourceFile, folder + fileName)) {
+        // Bytes that are no picture are not copied into the shop.
         VTRACE_WRITE(TS_MESSAGE, wxT("File Not Saved:") + sourceFullPath);
+        failed.Set(PictureFault::UNWRITABLE, folder + fileName);
     }
 
     thumbnailName = StemOf(thumbnailName);
@@ -167,7 +179,10 @@ long WebManager::SaveBitmap(wxString& fileName, wxImage& image, const wxString& 
                            extension == wxT("bmp");
         thumbnailName += wxT(".") + (known ? extension : wxString(wxT("jpg")));
     }
-    if (!thumbnailSaved) VTRACE_WRITE(TS_MESSAGE, wxT("Couldn't create thumbnail for image: ") + sourceFullPath);
+    if (!thumbnailSaved) {
+        VTRACE_WRITE(TS_MESSAGE, wxT("Couldn't create thumbnail for image: ") + sourceFullPath);
+        failed.Set(PictureFault::UNWRITABLE, folder + thumbnailName);
+    }
     VTRACE_RETURN(0);
 }
 
@@ -271,6 +286,20 @@ long WebManager::SaveProducts(const wxString& xmlFolder, const wxString& imagesF
     }
     firstPicture.push_back(pictures.size());
     WritePictures(pictures, imagesFolder, thumbnailSize, placeholder);
+
+    // A picture that could not be made stops the generation: the shop would
+    // show a broken picture, and the owner can mend it. The first one in the
+    // products' order is told, with its product.
+    for (size_t i = 0; i < chosen.size(); ++i) {
+        for (size_t k = firstPicture[i]; k < firstPicture[i + 1]; ++k) {
+            if (!pictures[k].fault.IsSet()) continue;
+            ProductData product;
+            products->GetProduct(chosen[i].categoryId, chosen[i].productId, product);
+            m_generationFailure = PictureFaultText(pictures[k].fault, product.mainHeader);
+            VTRACE_RETURN_MSG(RESULT_FAILED, wxT("WebManager::SaveProducts -> A picture could not be made: ") +
+                                                 pictures[k].fault.file);
+        }
+    }
 
     // A site made without its product document would be published as if it
     // were whole.
@@ -464,7 +493,7 @@ struct PictureBuffers {
 
 bool MakeFromLargeJpeg(const wxString& source, const wxString& folder, const wxSize& thumbnailSize,
                        PictureBuffers& buffers, wxString& fileName, wxString& thumbnailName, wxSize& fullSize,
-                       wxSize& smallSize) {
+                       wxSize& smallSize, PictureFault& fault) {
     const wxString extension = wxFileName(source).GetExt().Lower();
     if (extension != wxT("jpg") && extension != wxT("jpeg")) return false;
     if (thumbnailSize.GetWidth() <= 0 || thumbnailSize.GetHeight() <= 0) return false;
@@ -485,18 +514,36 @@ bool MakeFromLargeJpeg(const wxString& source, const wxString& folder, const wxS
 
     fileName = StemOf(fileName) + wxT(".") + extension;
     ShrinkByArea(decoded, shown.GetWidth(), shown.GetHeight(), picture);
-    if (!QuietSave(picture.View(), folder + fileName, wxBITMAP_TYPE_JPEG))
+    if (!QuietSave(picture.View(), folder + fileName, wxBITMAP_TYPE_JPEG)) {
         VTRACE_LOG(kSource, L"WebManager::SaveBitmap", TS_MESSAGE, wxT("File Not Saved:") + source);
+        fault.Set(PictureFault::UNWRITABLE, folder + fileName);
+    }
     // The thumbnail from the smaller of the two that still covers it.
     const bool fromShown = shown.GetWidth() >= thumbnail.GetWidth() && shown.GetHeight() >= thumbnail.GetHeight();
     ShrinkByArea(fromShown ? picture : decoded, thumbnail.GetWidth(), thumbnail.GetHeight(), small);
     PutInWhiteBox(small, thumbnailSize.GetWidth(), thumbnailSize.GetHeight(), boxed);
     thumbnailName = StemOf(thumbnailName) + wxT(".") + extension;
-    if (!QuietSave(boxed.View(), folder + thumbnailName, wxBITMAP_TYPE_JPEG))
+    if (!QuietSave(boxed.View(), folder + thumbnailName, wxBITMAP_TYPE_JPEG)) {
         VTRACE_LOG(kSource, L"WebManager::SaveBitmap", TS_MESSAGE, wxT("Couldn't create thumbnail for image: ") + source);
+        fault.Set(PictureFault::UNWRITABLE, folder + thumbnailName);
+    }
     fullSize = shown;
     smallSize = thumbnailSize;
     return true;
+}
+
+// Makes one picture: an exception (the scaler's or the decoder's memory
+// running out for a huge or crafted picture) becomes the picture's fault,
+// never the end of the program.
+template <typename Job, typename Make>
+void MakeGuarded(Job& job, Make make) {
+    try {
+        make();
+    } catch (const std::bad_alloc&) {
+        job.fault.Set(PictureFault::NO_MEMORY, job.source);
+    } catch (...) {
+        job.fault.Set(PictureFault::BROKEN, job.source);
+    }
 }
 
 // Moves a file made by an earlier generation into place (from the folder it
@@ -548,13 +595,15 @@ void WebManager::WritePictures(std::vector<PictureJob>& pictures, const wxString
     for (size_t i = 0; i < pictures.size() && model == pictures.size(); ++i) {
         PictureJob& job = pictures[i];
         if (done[i] || !job.source.empty()) continue;
-        wxImage image = placeholder.Copy();
-        SaveBitmap(job.fileName, image, job.source, folder, job.thumbnailName, thumbnailSize);
-        if (image.IsOk()) {
-            job.fullSize = FittedSize(image.GetSize(), 640, 480);
-            const bool boxed = thumbnailSize.GetWidth() > 0 && thumbnailSize.GetHeight() > 0;
-            job.smallSize = boxed ? thumbnailSize : image.GetSize();
-        }
+        MakeGuarded(job, [&] {
+            wxImage image = placeholder.Copy();
+            SaveBitmap(job.fileName, image, job.source, folder, job.thumbnailName, thumbnailSize, &job.fault);
+            if (image.IsOk()) {
+                job.fullSize = FittedSize(image.GetSize(), 640, 480);
+                const bool boxed = thumbnailSize.GetWidth() > 0 && thumbnailSize.GetHeight() > 0;
+                job.smallSize = boxed ? thumbnailSize : image.GetSize();
+            }
+        });
         done[i] = 1;
         model = i;
         ++m_picturesMade;
@@ -567,34 +616,50 @@ void WebManager::WritePictures(std::vector<PictureJob>& pictures, const wxString
             if (done[i]) continue;
             ++count;
             PictureJob& job = pictures[i];
-            if (job.source.empty()) {
-                const PictureJob& first = pictures[model];
-                job.fileName = StemOf(job.fileName) + wxT(".") + wxFileName(first.fileName).GetExt();
-                job.thumbnailName = StemOf(job.thumbnailName) + wxT(".") + wxFileName(first.thumbnailName).GetExt();
-                if (!QuietCopy(folder + first.fileName, folder + job.fileName))
-                    VTRACE_LOG(kSource, L"WebManager::SaveBitmap", TS_MESSAGE, wxT("Bitmap with transparency not saved:") + folder + job.fileName);
-                if (!QuietCopy(folder + first.thumbnailName, folder + job.thumbnailName))
-                    VTRACE_LOG(kSource, L"WebManager::SaveBitmap", TS_MESSAGE, wxT("Couldn't create thumbnail for image: ") + folder + job.fileName);
-                job.fullSize = first.fullSize;
-                job.smallSize = first.smallSize;
-                continue;
-            }
-            if (MakeFromLargeJpeg(job.source, folder, thumbnailSize, buffers, job.fileName, job.thumbnailName,
-                                  job.fullSize, job.smallSize))
-                continue;
-            wxImage image;
-            {
-                wxLogNull quiet;  // an unreadable picture is reported by SaveBitmap
-                image.LoadFile(job.source, wxBITMAP_TYPE_ANY);
-            }
-            SaveBitmap(job.fileName, image, job.source, folder, job.thumbnailName, thumbnailSize);
-            if (image.IsOk()) {
-                // What SaveBitmap wrote: the picture fitted into 640 x 480,
-                // and its thumbnail filling the template's box.
-                job.fullSize = FittedSize(image.GetSize(), 640, 480);
-                const bool boxed = thumbnailSize.GetWidth() > 0 && thumbnailSize.GetHeight() > 0;
-                job.smallSize = boxed ? thumbnailSize : image.GetSize();
-            }
+            // A picture that fails in any way fails alone: the other threads
+            // and the program go on, and the generation reports it.
+            MakeGuarded(job, [&] {
+                if (job.source.empty()) {
+                    const PictureJob& first = pictures[model];
+                    job.fileName = StemOf(job.fileName) + wxT(".") + wxFileName(first.fileName).GetExt();
+                    job.thumbnailName =
+                        StemOf(job.thumbnailName) + wxT(".") + wxFileName(first.thumbnailName).GetExt();
+                    if (first.fault.IsSet()) {
+                        job.fault = first.fault;
+                        return;
+                    }
+                    if (!QuietCopy(folder + first.fileName, folder + job.fileName)) {
+                        VTRACE_LOG(kSource, L"WebManager::SaveBitmap", TS_MESSAGE, wxT("Bitmap with transparency not saved:") + folder + job.fileName);
+                        job.fault.Set(PictureFault::UNWRITABLE, folder + job.fileName);
+                    }
+                    if (!QuietCopy(folder + first.thumbnailName, folder + job.thumbnailName)) {
+                        VTRACE_LOG(kSource, L"WebManager::SaveBitmap", TS_MESSAGE, wxT("Couldn't create thumbnail for image: ") + folder + job.fileName);
+                        job.fault.Set(PictureFault::UNWRITABLE, folder + job.thumbnailName);
+                    }
+                    job.fullSize = first.fullSize;
+                    job.smallSize = first.smallSize;
+                    return;
+                }
+                if (MakeFromLargeJpeg(job.source, folder, thumbnailSize, buffers, job.fileName, job.thumbnailName,
+                                      job.fullSize, job.smallSize, job.fault))
+                    return;
+                wxImage image;
+                {
+                    wxLogNull quiet;  // an unreadable picture is reported by SaveBitmap
+                    image.LoadFile(job.source, wxBITMAP_TYPE_ANY);
+                }
+                SaveBitmap(job.fileName, image, job.source, folder, job.thumbnailName, thumbnailSize, &job.fault);
+                if (image.IsOk()) {
+                    // What SaveBitmap wrote: the picture fitted into 640 x 480,
+                    // and its thumbnail filling the template's box.
+                    job.fullSize = FittedSize(image.GetSize(), 640, 480);
+                    const bool boxed = thumbnailSize.GetWidth() > 0 && thumbnailSize.GetHeight() > 0;
+                    job.smallSize = boxed ? thumbnailSize : image.GetSize();
+                }
+            });
+            // Whatever memory a failed picture held is given back before
+            // the next one.
+            if (job.fault.kind == PictureFault::NO_MEMORY) buffers = PictureBuffers();
         }
     };
     const size_t cores = std::max(1u, std::thread::hardware_concurrency());
@@ -604,7 +669,7 @@ void WebManager::WritePictures(std::vector<PictureJob>& pictures, const wxString
         // Without another thread the ones there (and this one) do the work.
         try {
             workers.emplace_back(work);
-        } catch (const std::system_error&) {
+        } catch (const std::exception&) {
             break;
         }
     }
@@ -615,7 +680,9 @@ void WebManager::WritePictures(std::vector<PictureJob>& pictures, const wxString
     // What this generation wrote, for the next one.
     for (size_t i = 0; i < pictures.size(); ++i) {
         const PictureJob& job = pictures[i];
-        if (job.source.empty() || !stamps[i].IsKnown() || job.fullSize.GetWidth() <= 0) {
+        // A picture that was not made whole is made again next time, never
+        // taken over from what a failed write left.
+        if (job.source.empty() || !stamps[i].IsKnown() || job.fullSize.GetWidth() <= 0 || job.fault.IsSet()) {
             made.erase(slots[i]);
             continue;
         }

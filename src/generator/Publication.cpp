@@ -402,7 +402,7 @@ void WebManager::TransferResult(const wxString& path, int kind, bool failed, con
         } else {
             // A folder that could not be made: the uploads into it would
             // fail one by one, so the rest is cancelled.
-            Pulse(_("An error has ocurred: ") + message);
+            Pulse(_("An error has occurred: ") + message);
             ++m_failedOperations;
             if (net) net->CancelAll();
             EndWithError(wxString::Format(

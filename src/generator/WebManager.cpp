@@ -343,6 +343,7 @@ long WebManager::SaveShop(const wxString& shopFolder, bool html, bool exportMode
     // One product's page of a preview goes into the preview site as it
     // stands, so that its links still lead to the other pages.
     const bool onePage = html && !exportMode && categoryId != -1 && productId != -1;
+    m_generationFailure.clear();
     GenerationPaths paths;
     if (GeneratePaths(shopFolder, html, exportMode, onePage, paths) < 0)
         VTRACE_RETURN_MSG(RESULT_FAILED, wxT("WebManager::SaveShop() --> Failed when calling GeneratePaths"));

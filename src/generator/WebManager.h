@@ -102,9 +102,11 @@ public:
     // picture larger than 640 x 480 is scaled down and saved with the
     // extension of its type, the thumbnail is the picture fitted into a
     // white box of thumbnailSize. A picture without a source file (a
-    // placeholder) is saved as PNG. Failures are logged, never returned.
+    // placeholder) is saved as PNG. Failures are logged, never returned; the
+    // first one is told in fault when it is given.
     long SaveBitmap(wxString& fileName, wxImage& image, const wxString& sourceFile,
-                    const wxString& folder, wxString& thumbnailName, const wxSize& thumbnailSize);
+                    const wxString& folder, wxString& thumbnailName, const wxSize& thumbnailSize,
+                    PictureFault* fault = nullptr);
 
     // "shop.xml" into tempXMLPath (and the logo into imagesPath).
     long SaveShopFile(const wxString& tempXMLPath, const wxString& imagesPath,
@@ -237,6 +239,10 @@ public:
     // export removes what it wrote and returns RESULT_FAILED;
     // GetExportFailure then tells the owner why.
     long ExportShop(bool html, const wxString& targetFolder);
+    // Why the last generation stopped, in the owner's words (translated):
+    // a product picture that could not be made, naming the product and the
+    // file. Empty after a generation that did not stop for such a reason.
+    const wxString& GetGenerationFailure() const { return m_generationFailure; }
     // The owner's explanation of the last failed export (translated), empty
     // after a successful one.
     const wxString& GetExportFailure() const { return m_exportFailure; }
@@ -258,6 +264,7 @@ private:
         wxString fileName;  // "/name.ext", as written in the end
         wxString thumbnailName;
         wxSize fullSize, smallSize;  // as written; unknown (0) for an unreadable picture
+        PictureFault fault;          // what went wrong first, if anything
     };
     // A picture an earlier generation of this run wrote, with what its
     // source file was then: while the source and the thumbnail size stay the
@@ -385,6 +392,7 @@ private:
     SystemBrowserLauncher m_systemLauncher;
     wxString m_exportFailure;
     wxString m_browserFailure;
+    wxString m_generationFailure;
     // Expires with this object: an answer that arrives late (a browser's
     // opener giving up after a while) finds out whether it still exists.
     std::shared_ptr<int> m_alive = std::make_shared<int>(0);

@@ -8,6 +8,7 @@
 #include <wx/utils.h>
 
 #include <dlfcn.h>
+#include <unistd.h>
 
 #include <new>
 
@@ -82,12 +83,33 @@ wxString XPathStringLiteral(const wxString& text) {
     return expression + wxT(")");
 }
 
+wxString ChooseXsltEngineDir(const wxString& programPath, const wxString& buildDir, const wxString& installDir) {
+    const auto holdsModule = [](const wxString& folder) {
+        return !folder.empty() && wxFileName::FileExists(folder + wxT("/") + wxT(VOSTRELL_XSLT_ENGINE_FILE));
+    };
+    if (!programPath.empty()) {
+        // <prefix>/bin/vostrell loads <prefix>/lib/vostrell.
+        wxFileName own = wxFileName::DirName(wxFileName(programPath).GetPath());
+        own.RemoveLastDir();
+        own.AppendDir(wxT("lib"));
+        own.AppendDir(wxT("vostrell"));
+        const wxString ownDir = own.GetPath();
+        if (holdsModule(ownDir)) return ownDir;
+        wxFileName installed = wxFileName::DirName(installDir);
+        if (!installDir.empty() && installed.SameAs(own)) return installDir;
+    }
+    if (holdsModule(buildDir)) return buildDir;
+    return installDir;
+}
+
 wxString XsltEngineDir() {
     wxString env;
     if (wxGetEnv(wxT("VOSTRELL_XSLT_ENGINE_DIR"), &env) && !env.empty()) return env;
-    const wxString build = wxString::FromUTF8(VOSTRELL_BUILD_MODULE_DIR);
-    if (!build.empty() && wxFileName::FileExists(build + wxT("/") + wxT(VOSTRELL_XSLT_ENGINE_FILE))) return build;
-    return wxString::FromUTF8(VOSTRELL_INSTALL_MODULE_DIR);
+    char program[4096];
+    const ssize_t length = readlink("/proc/self/exe", program, sizeof program - 1);
+    const wxString programPath = length > 0 ? wxString::FromUTF8(program, size_t(length)) : wxString();
+    return ChooseXsltEngineDir(programPath, wxString::FromUTF8(VOSTRELL_BUILD_MODULE_DIR),
+                               wxString::FromUTF8(VOSTRELL_INSTALL_MODULE_DIR));
 }
 
 CXSLTTransform* CXSLTTransform::GetInstance() {

@@ -42,10 +42,18 @@ namespace vostrell {
 wxString XPathStringLiteral(const wxString& text);
 
 // The folder in which the first transformation looks for the engine module:
-// $VOSTRELL_XSLT_ENGINE_DIR when set, else the build's own output folder
-// when the module is there (the program and the tests run from the build
-// tree), else the installation's lib/vostrell.
+// $VOSTRELL_XSLT_ENGINE_DIR when set, else ChooseXsltEngineDir for the
+// running program, the build's output folder and the installation's
+// lib/vostrell.
 wxString XsltEngineDir();
+
+// Where the module of the program at programPath is: its own installation's
+// lib/vostrell (beside the program's bin folder) when the module is there,
+// so that an installed program never loads a module of another build; else
+// installDir for a program of that installation; else buildDir when the
+// module is there (the program and the tests run from the build tree); else
+// installDir.
+wxString ChooseXsltEngineDir(const wxString& programPath, const wxString& buildDir, const wxString& installDir);
 
 class CXSLTTransform : public IXsltTransform {
 public:

@@ -58,6 +58,15 @@ wxString TransformError() {
     return transform ? transform->GetLastError() : wxString();
 }
 
+// Why a preview or a publication could not make the shop. A fault of the
+// owner's own (a product picture that cannot be read) is the owner's to
+// mend, not the support's: it stands alone after the first line.
+wxString GenerationFailed(const wxString& firstLine, const wxString& support) {
+    const wxString& own = WebManager::GetInstance()->GetGenerationFailure();
+    if (!own.empty()) return firstLine + wxT("\n") + own;
+    return support + TransformError();
+}
+
 }  // namespace
 
 // ---- The checks -------------------------------------------------------------
@@ -182,7 +191,9 @@ void CInterfaz::OnPublish(wxCommandEvent&) {
     // that could not be generated ends here.
     if (WebManager::GetInstance()->PublishShop() != 0)
         ShowMessageBox(wxT("Cross.png"), _("Warning"),
-                       _("Couldn't publish the shop.\nPlease contact our support.\n") + TransformError(), kBoxOk);
+                       GenerationFailed(_("Couldn't publish the shop."),
+                                        _("Couldn't publish the shop.\nPlease contact our support.\n")),
+                       kBoxOk);
 }
 
 // ---- Preview --------------------------------------------------------------------
@@ -217,7 +228,8 @@ void CInterfaz::OnPreview(wxCommandEvent& event) {
     StartCloseProgressTimer();
     if (result != 0)
         ShowMessageBox(wxT("Cross.png"), _("Warning"),
-                       _("Couldn't preview the shop.\nPlease contact our support.") + wxT("\n") + TransformError(),
+                       GenerationFailed(_("Couldn't preview the shop."),
+                                        _("Couldn't preview the shop.\nPlease contact our support.") + wxT("\n")),
                        kBoxOk);
     else if (!WebManager::GetInstance()->GetBrowserFailure().empty())
         ShowMessageBox(wxT("Cross.png"), _("Warning"), WebManager::GetInstance()->GetBrowserFailure(), kBoxOk);

@@ -470,7 +470,7 @@ void FtpWorkerBase::getFolder(const wxString& remoteFolderUrl, int protocol,
                 handler->ProcessEvent(created);
             }
         } else {
-            platform::ShowErrorBox(_("Tambrel Glissen"),
+            platform::ShowErrorBox(_("Vostrell"),
                                    _("Cannot create local folder:\n\n") + targetPath);
         }
     }

@@ -83,7 +83,7 @@ const char* ErrorText(long code) {
         case 33:  // CURLE_RANGE_ERROR
             return wxTRANSLATE("The HTTP server does not support or accept range requests.");
         case 34:  // CURLE_HTTP_POST_ERROR
-            return wxTRANSLATE("An error occurred that was probably caused by an internal mix-up. Please restart Glissen and try again.");
+            return wxTRANSLATE("An error occurred that was probably caused by an internal mix-up. Please restart Vostrell and try again.");
         case 35:  // CURLE_SSL_CONNECT_ERROR
             return wxTRANSLATE("There has been a problem negotiating an SSL or TLS connection. The program cannot continue. Please contact your hosting host provider.");
         case 36:  // CURLE_BAD_DOWNLOAD_RESUME
@@ -119,7 +119,7 @@ const char* ErrorText(long code) {
         case 51:  // CURLE_PEER_FAILED_VERIFICATION
             return wxTRANSLATE("Could not certify your server's SSL certificate. Please contact the server administrator to resolve this issue.");
         case 52:  // CURLE_GOT_NOTHING
-            return wxTRANSLATE("The program expected a response from your server, but your server did not rerspond. This could be caused by a communication problem. Reconnect to your server and try again.");
+            return wxTRANSLATE("The program expected a response from your server, but your server did not respond. This could be caused by a communication problem. Reconnect to your server and try again.");
         case 53:  // CURLE_SSL_ENGINE_NOTFOUND
             return wxTRANSLATE("The specified crypto engine was not found.");
         case 54:  // CURLE_SSL_ENGINE_SETFAILED
@@ -172,7 +172,7 @@ const char* ErrorText(long code) {
             return wxTRANSLATE("There was a problem reading the SSL CA certificate. This could be a location or permissions problem. Please contact your server administrator.");
         // 78 CURLE_REMOTE_FILE_NOT_FOUND takes the default text.
         case 79:  // CURLE_SSH
-            return wxTRANSLATE("An unspecified error occurred during the SSH sessoin. Restart the program and try again.");
+            return wxTRANSLATE("An unspecified error occurred during the SSH session. Restart the program and try again.");
         default:
             return nullptr;
     }

@@ -22,7 +22,7 @@ void Log(const wchar_t* name, int level, const wxString& text) {
 }
 
 void ShowFolderError(const wxString& format, const wxString& path) {
-    platform::ShowErrorBox(_("Tambrel Glissen"), wxString::Format(format, path));
+    platform::ShowErrorBox(_("Vostrell"), wxString::Format(format, path));
 }
 
 // Signed decimal text as read by the run-time library: leading digits only,

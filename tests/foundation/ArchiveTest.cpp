@@ -6,6 +6,10 @@
 #include <wx/dir.h>
 #include <wx/filename.h>
 #include <wx/mstream.h>
+#include <wx/wfstream.h>
+#include <wx/zipstrm.h>
+
+#include <fstream>
 
 #include <algorithm>
 #include <cstdint>
@@ -351,3 +355,75 @@ TEST_F(ArchiveTest, DecompressFileZippedToFileReportsEveryFailure) {
 }
 
 }  // namespace
+
+namespace {
+
+// A compressed archive of the entries, each of size bytes: the name's own
+// text, then zeros (which compress to almost nothing).
+bool WriteDeflated(const wxString& path, const std::vector<std::pair<std::string, size_t>>& entries) {
+    wxFFileOutputStream file(path);
+    wxZipOutputStream zip(file, 9);
+    const std::vector<char> zeros(1 << 20, 0);
+    for (const auto& entry : entries) {
+        if (!zip.PutNextEntry(entry.first)) return false;
+        size_t left = entry.second;
+        const size_t head = std::min(left, entry.first.size());
+        zip.Write(entry.first.data(), head);
+        left -= head;
+        for (; left > 0; left -= std::min(left, zeros.size())) zip.Write(zeros.data(), std::min(left, zeros.size()));
+    }
+    return zip.Close() && file.Close();
+}
+
+// The memory the process holds now, in bytes.
+size_t ResidentBytes() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.compare(0, 6, "VmRSS:") == 0) return std::stoul(line.substr(6)) * 1024;
+    return 0;
+}
+
+}  // namespace
+
+// A theme of a few hundred kilobytes that expands to gigabytes (here: an
+// entry of 200 MB of zeros) is never expanded into memory: that entry is
+// refused in every form of reading, the archive's other entries are read
+// as ever.
+TEST_F(ArchiveTest, AnEntryThatExpandsBeyondTheLimitIsRefused) {
+    const wxString bomb = m_dir.File(wxT("bomb.vlt"));
+    ASSERT_TRUE(WriteDeflated(bomb, {{"readme.txt", 9}, {"StaticImages/huge.png", 200u << 20}, {"style.css", 9}}));
+    ASSERT_LT(wxFileName::GetSize(bomb), wxULongLong(1 << 20));
+    size_t size = 0;
+    std::vector<unsigned char> buffer;
+    EXPECT_FALSE(ReadZipEntry(size, bomb, wxT("StaticImages/huge.png"), &buffer));
+    EXPECT_FALSE(ReadZipEntry(size, bomb, wxT("StaticImages/huge.png")));
+    EXPECT_TRUE(buffer.empty());
+    wxImage image;
+    EXPECT_FALSE(LoadBitmapFromZip(bomb, wxT("StaticImages/huge.png"), wxBITMAP_TYPE_PNG, image));
+    const wxString target = m_dir.File(wxT("huge.png"));
+    EXPECT_EQ(RESULT_FAILED, DecompressFileZippedToFile(wxT("StaticImages/huge.png"), bomb, target));
+    EXPECT_FALSE(wxFileExists(target));
+
+    ASSERT_TRUE(ReadZipEntry(size, bomb, wxT("style.css"), &buffer));
+    EXPECT_EQ("style.css", std::string(buffer.begin(), buffer.end()));
+    std::vector<ZipEntryName> entries;
+    ASSERT_TRUE(ListZipEntries(bomb, entries));
+    EXPECT_EQ(3u, entries.size());
+}
+
+// Entries that each stay below the limit but together exceed it are all
+// read, one at a time from the file: the archive is not kept in memory.
+TEST_F(ArchiveTest, AnArchiveThatExpandsBeyondTheLimitIsNotKept) {
+    const wxString large = m_dir.File(wxT("large.vlt"));
+    ASSERT_TRUE(WriteDeflated(large, {{"a.bin", 40u << 20}, {"b.bin", 40u << 20}, {"c.bin", 40u << 20}}));
+    const size_t before = ResidentBytes();
+    for (const wxChar* name : {wxT("a.bin"), wxT("b.bin"), wxT("c.bin"), wxT("a.bin")}) {
+        size_t size = 0;
+        std::vector<unsigned char> buffer;
+        ASSERT_TRUE(ReadZipEntry(size, large, name, &buffer)) << name;
+        EXPECT_EQ(size_t(40u << 20), size);
+        EXPECT_EQ(wxString(name), wxString::FromUTF8(reinterpret_cast<const char*>(buffer.data()), 5));
+    }
+    const size_t after = ResidentBytes();
+    EXPECT_LT(after, before + (60u << 20)) << "the archive's 120 MB stayed in memory";
+}

@@ -158,8 +158,6 @@ void GeneratorFixture::HandOverShop(bool html) {
     web->GetShop().outputMode = html ? wxT("html") : wxT("php");
 }
 
-namespace {
-
 ProductData CompleteProduct(const wxString& title, int64_t price) {
     ProductData p;
     p.mainHeader = title;
@@ -176,6 +174,8 @@ ProductData CompleteProduct(const wxString& title, int64_t price) {
     p.tax = wxT("Merchandise");
     return p;
 }
+
+namespace {
 
 CategoryData Group(const wxString& label, bool labelSet, bool upload) {
     CategoryData c;

@@ -127,6 +127,10 @@ private:
     std::unique_ptr<ScopedRecordingLog> m_log;
 };
 
+// A product filled in and published, with the title and price (hundredths)
+// given.
+ProductData CompleteProduct(const wxString& title, int64_t price);
+
 // Product titles too long for a product card: a sentence of more than three
 // of its lines, and one with a word wider than the card (the sunflower's).
 extern const wxChar* const kLongCardTitles[2];

@@ -1,11 +1,17 @@
 // The product picture writer: names, the 640 x 480 cap, the white-boxed
-// thumbnail, masks and the placeholder of a product without a picture.
+// thumbnail, masks and the placeholder of a product without a picture; and
+// pictures that cannot be read, written or held in memory, which stop the
+// generation with the owner's explanation.
 #include "GeneratorFixture.h"
+#include "ResourceLimits.h"
 
 #include "generator/SyncXml.h"
+#include "model/ProductManager.h"
 
 #include <wx/filename.h>
 #include <wx/palette.h>
+
+#include <string>
 
 using namespace vostrell;
 using namespace vostrell::test;
@@ -164,3 +170,175 @@ TEST_F(PicturesTest, AMissingSourceIsLoggedNotFatal) {
 }
 
 }  // namespace
+
+// ---- Pictures that cannot be made ---------------------------------------
+
+namespace {
+
+// A product of group 5 ("Pots") of the small shop with the given pictures
+// in its first slots.
+void AddProductWithPictures(int32_t id, const wxString& title, const std::vector<wxString>& files) {
+    ProductData product = CompleteProduct(title, 990);
+    for (size_t k = 0; k < files.size(); ++k) {
+        product.images[k].isSet = true;
+        product.images[k].originalImagePath = files[k];
+    }
+    ASSERT_EQ(0L, CProductManager::GetInstance()->AddProduct(5, id, product));
+}
+
+// A picture with detail everywhere (noise), so that it stays large once
+// compressed.
+wxString DrawNoise(const wxString& path, int width, int height, wxBitmapType type) {
+    wxImage image(width, height);
+    unsigned state = 12345;
+    unsigned char* data = image.GetData();
+    for (size_t i = 0; i < size_t(width) * height * 3; ++i) {
+        state = state * 214013u + 2531011u;
+        data[i] = static_cast<unsigned char>(state >> 16);
+    }
+    EXPECT_TRUE(image.SaveFile(path, type)) << path;
+    return path;
+}
+
+class PictureFaultsTest : public GeneratorFixture {
+protected:
+    void SetUp() override {
+        GeneratorFixture::SetUp();
+        FillSmallShop();
+    }
+    long Generate() {
+        HandOverShop(false);
+        return web->SaveShop(web->GetShopFolder(GENERATION_PUBLICATION), false, false, -1, -1);
+    }
+    wxString Images() { return web->GetShopFolder(GENERATION_PUBLICATION) + wxT("/shop_files/tbdata/images"); }
+};
+
+// Among good pictures, one that is missing or no picture stops the
+// generation before any page: the owner is told the product and the file.
+// Once the file is a picture, the same shop is generated.
+TEST_F(PictureFaultsTest, APictureThatCannotBeReadStopsTheGenerationNamingProductAndFile) {
+    const wxString good = DrawPicture(wxT("vase.png"), 300, 300, wxBITMAP_TYPE_PNG);
+    const wxString broken = pictures + wxT("/vase side.jpg");
+    AddProductWithPictures(9, wxT("Blue vase"), {good, broken});
+    const struct {
+        const char* name;
+        bool exists;
+        std::string bytes;
+    } cases[] = {
+        {"missing", false, ""},
+        {"text under a picture's name", true, "These are notes, not a picture.\n"},
+        {"empty", true, ""},
+        {"only the start of a PNG", true, std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        wxRemoveFile(broken);
+        if (c.exists) {
+            ASSERT_TRUE(WriteFile(broken, c.bytes));
+        }
+        stages.calls.clear();
+        EXPECT_LT(Generate(), 0);
+        const wxString said = web->GetGenerationFailure();
+        EXPECT_TRUE(said.Contains(wxT("\"Blue vase\""))) << said;
+        EXPECT_TRUE(said.Contains(wxT("\"") + broken + wxT("\""))) << said;
+        EXPECT_TRUE(said.Contains(wxT("could not be read"))) << said;
+        EXPECT_EQ(std::vector<wxString>{wxT("SaveStyles")}, stages.calls) << "no page of a shop with a broken picture";
+        EXPECT_FALSE(wxFileExists(web->GetShopFolder(GENERATION_PUBLICATION) + wxT("/shop_files/tempXML/products.xml")));
+        EXPECT_FALSE(wxFileExists(Images() + wxT("/full1_5_9.jpg"))) << "bytes that are no picture are not published";
+    }
+    // An export stops the same way, and tells the owner why.
+    const wxString exports = work.File(wxT("exports"));
+    wxMkdir(exports);
+    EXPECT_LT(web->ExportShop(false, exports), 0);
+    EXPECT_TRUE(web->GetExportFailure().Contains(wxT("\"Blue vase\" could not be read"))) << web->GetExportFailure();
+
+    DrawPicture(wxT("vase side.jpg"), 200, 300, wxBITMAP_TYPE_JPEG);
+    ASSERT_EQ(0L, Generate()) << LogText();
+    EXPECT_TRUE(web->GetGenerationFailure().empty());
+    EXPECT_TRUE(wxImage(Images() + wxT("/full1_5_9.jpg")).IsOk());
+}
+
+// A disk that fills while the pictures are written (here: no file may grow
+// beyond 16 KB): the generation stops naming the product and the file that
+// could not be written, for a photo scaled while it is decoded and for a
+// picture scaled by the toolkit. The cut-off file is never taken over: the
+// next generation makes the picture whole.
+TEST_F(PictureFaultsTest, APictureThatCannotBeWrittenStopsTheGenerationAndIsMadeAgainNextTime) {
+    const struct {
+        const wxChar* source;
+        wxBitmapType type;
+        const wxChar* written;
+    } cases[] = {
+        {wxT("meadow.jpg"), wxBITMAP_TYPE_JPEG, wxT("/imageMain_5_9.jpg")},
+        {wxT("meadow.png"), wxBITMAP_TYPE_PNG, wxT("/imageMain_5_11.png")},
+    };
+    int32_t id = 9;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.source);
+        // The shop's other pictures are made and kept; then only this one
+        // changes and is made again.
+        const wxString source = DrawPicture(c.source, 100, 100, c.type);
+        AddProductWithPictures(id, wxString::Format(wxT("Meadow print %d"), int(id)), {source});
+        ASSERT_EQ(0L, Generate()) << LogText();
+        DrawNoise(source, 1200, 900, c.type);
+        {
+            FileSizeLimit full(16 * 1024);
+            EXPECT_LT(Generate(), 0);
+        }
+        const wxString said = web->GetGenerationFailure();
+        EXPECT_TRUE(said.Contains(wxString::Format(wxT("\"Meadow print %d\""), int(id)))) << said;
+        EXPECT_TRUE(said.Contains(wxT("\"") + Images() + c.written + wxT("\""))) << said;
+        EXPECT_TRUE(said.Contains(wxT("could not be written"))) << said;
+
+        ASSERT_EQ(0L, Generate()) << LogText();
+        EXPECT_TRUE(web->GetGenerationFailure().empty());
+        wxImage written;
+        {
+            wxLogNull quiet;
+            ASSERT_TRUE(written.LoadFile(Images() + c.written)) << "a cut-off file was taken over";
+        }
+        EXPECT_EQ(640, written.GetWidth());
+        const std::string bytes = ReadFile(Images() + c.written);
+        if (c.type == wxBITMAP_TYPE_JPEG) {
+            EXPECT_EQ("\xFF\xD9", bytes.substr(bytes.size() - 2));
+        }
+        id += 2;
+    }
+}
+
+
+// A JPEG whose header claims 65000 x 65000 pixels over the data of a small
+// picture: even decoded at an eighth of its size it needs some 200 MB. When
+// that memory is not there, the picture's worker reports it and the program
+// goes on: the generation stops naming the product and the file.
+TEST_F(PictureFaultsTest, APictureTooLargeForTheMemoryIsReportedNotFatal) {
+#ifndef VOSTRELL_TEST_ADDRESS_LIMIT
+    GTEST_SKIP() << "a sanitizer's shadow memory does not fit under an address-space limit";
+#else
+    const wxString crafted = DrawPicture(wxT("poster.jpg"), 64, 48, wxBITMAP_TYPE_JPEG);
+    std::string bytes = ReadFile(crafted);
+    const size_t frame = bytes.find("\xFF\xC0");
+    ASSERT_NE(std::string::npos, frame);
+    for (size_t at : {frame + 5, frame + 7}) {  // height, then width
+        bytes[at] = static_cast<char>(65000 >> 8);
+        bytes[at + 1] = static_cast<char>(65000 & 0xFF);
+    }
+    ASSERT_TRUE(WriteFile(crafted, bytes));
+    AddProductWithPictures(9, wxT("Giant poster"),
+                           {DrawPicture(wxT("poster front.png"), 300, 300, wxBITMAP_TYPE_PNG), crafted});
+    long result = 0;
+    {
+        AddressSpaceLimit limit(128 * 1024 * 1024);
+        ASSERT_TRUE(limit.IsSet());
+        result = Generate();
+    }
+    EXPECT_LT(result, 0);
+    const wxString said = web->GetGenerationFailure();
+    EXPECT_TRUE(said.Contains(wxT("not enough memory"))) << said;
+    EXPECT_TRUE(said.Contains(wxT("\"Giant poster\""))) << said;
+    EXPECT_TRUE(said.Contains(wxT("\"") + crafted + wxT("\""))) << said;
+#endif
+}
+
+}  // namespace
+

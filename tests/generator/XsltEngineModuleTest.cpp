@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 #include <wx/filefn.h>
+#include <wx/filename.h>
 #include <wx/utils.h>
 
 #include <unistd.h>
@@ -114,5 +115,36 @@ TEST(XsltEngineModule, AnEngineThatCannotBeLoadedFailsTheTransformationWithTheRe
         // The next transformation looks for the module again, and finds it.
         EXPECT_EQ("[text]", Copy(*xslt, work));
         delete xslt;
+    }
+}
+
+// An installed program loads the module of its own installation, even while
+// the build tree it was made in still holds one; a program run from a build
+// tree loads the build's.
+TEST(XsltEngineModule, AnInstalledProgramLoadsItsOwnModuleFirst) {
+    TempDir root;
+    const wxString build = root.File(wxT("build/lib/vostrell"));
+    const wxString installed = root.File(wxT("usr/local/lib/vostrell"));
+    const wxString moved = root.File(wxT("opt/shop/lib/vostrell"));
+    for (const wxString& folder : {build, installed, moved}) {
+        ASSERT_TRUE(wxFileName::Mkdir(folder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL));
+        ASSERT_TRUE(WriteFile(folder + wxT("/") + wxT(VOSTRELL_XSLT_ENGINE_FILE), "module"));
+    }
+    const wxString missing = root.File(wxT("usr/lib/vostrell"));  // an installation without its module
+    struct Case {
+        const char* name;
+        wxString program, install, expected;
+    };
+    const Case cases[] = {
+        {"the installed program", root.File(wxT("usr/local/bin/vostrell")), installed, installed},
+        {"an installation moved elsewhere", root.File(wxT("opt/shop/bin/vostrell")), installed, moved},
+        {"an installation that lost its module", root.File(wxT("usr/bin/vostrell")), missing, missing},
+        {"the program in the build tree", root.File(wxT("build/src/app/vostrell")), installed, build},
+        {"a test program in the build tree", root.File(wxT("build/tests/generator/test_generator")), missing, build},
+        {"no program path", wxString(), installed, build},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.expected, ChooseXsltEngineDir(c.program, build, c.install));
     }
 }

@@ -2,6 +2,7 @@
 // transformation into the next, the composed error of a failed one, the
 // kept documents and stylesheets that are read again once their files change,
 // and text values passed safely as XPath string literals.
+#include "ResourceLimits.h"
 #include "generator/XSLTTransform.h"
 #include "support/TestEnv.h"
 
@@ -400,4 +401,31 @@ TEST_F(XsltTransformTest, PagesOnManyThreadsComeOutAsOneAfterTheOther) {
     }
     // The transformer is as usable as before.
     EXPECT_EQ("a=default-a;b=default-b;doc=one", Run({}));
+}
+
+// A system that gives no more threads: the pages are made all the same, on
+// the calling thread, and the transformer goes on as before.
+TEST_F(XsltTransformTest, PagesAreMadeWhenNoThreadCanBeStarted) {
+#ifndef VOSTRELL_TEST_ADDRESS_LIMIT
+    GTEST_SKIP() << "a sanitizer's shadow memory does not fit under an address-space limit";
+#else
+    ASSERT_EQ("a=default-a;b=default-b;doc=one", Run({}));  // the engine is loaded before the limit
+    std::vector<XsltPage> list;
+    for (int i = 0; i < 6; ++i)
+        list.push_back({{{wxT("a"), wxString::Format(wxT("%d"), i)}}, Xml(), Xsl(),
+                        dir.File(wxString::Format(wxT("page%d.txt"), i)), {}});
+    std::vector<size_t> reported;
+    size_t written = 0;
+    {
+        NoNewThreads limit;
+        ASSERT_TRUE(limit.IsSet());
+        written = xslt->TransformPages(list, 4, [&](size_t i) { reported.push_back(i); });
+    }
+    ASSERT_EQ(list.size(), written) << xslt->GetLastError();
+    for (size_t i = 0; i < list.size(); ++i) {
+        EXPECT_EQ(i, reported[i]);
+        EXPECT_EQ("a=" + std::to_string(i) + ";b=default-b;doc=one", ReadFile(list[i].output));
+    }
+    EXPECT_EQ("a=default-a;b=default-b;doc=one", Run({}));
+#endif
 }

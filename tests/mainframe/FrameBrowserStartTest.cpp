@@ -10,6 +10,7 @@
 #include "dialogs/OwnerQuestionsDialog.h"
 #include "foundation/Platform.h"
 #include "generator/WebManager.h"
+#include "model/ProductManager.h"
 #include "views/CategoriesCollection.h"
 
 #include <wx/ffile.h>
@@ -168,6 +169,48 @@ TEST_F(FrameBrowserStartTest, PreviewWithoutTheXsltEngineNamesTheModuleThenWorks
     Press('p', wxMOD_CONTROL);  // any message box would fail the test here
     ASSERT_TRUE(PumpUntil([&] { return !ReadAll(Record(wxT("xdg-open"))).empty(); }, std::chrono::seconds(20)));
     EXPECT_TRUE(ReadAll(Record(wxT("xdg-open"))).EndsWith(wxT("/index.html\n")));
+}
+
+// A picture of the shop's product damaged on the disk (here: its file holds
+// text): Preview stops before opening anything and tells the owner which
+// product and which file, not to call the support. With the picture mended,
+// the next Preview opens the shop.
+TEST_F(FrameBrowserStartTest, PreviewOfAShopWithABrokenPictureNamesTheProductAndTheFile) {
+    Program(wxT("xdg-open"), Recording(wxT("xdg-open")));
+    ASSERT_EQ(0L, WebManager::GetInstance()->InitBrowsers());
+    int32_t group = -1, id = -1;
+    ProductData product;
+    ProductsOrder order;
+    CProductManager::GetInstance()->GetProductsOrder(order);
+    for (const auto& products : order) {
+        for (int32_t candidate : products.second) {
+            ProductData p;
+            if (id < 0 && CProductManager::GetInstance()->GetProduct(products.first, candidate, p) >= 0 &&
+                (p.flags & PRODUCT_FLAG_UPLOAD) && p.status == PRODUCT_STATUS_POPULATED && p.images[0].isSet &&
+                wxFileExists(p.images[0].originalImagePath)) {
+                group = products.first;
+                id = candidate;
+                product = p;
+            }
+        }
+    }
+    ASSERT_GE(id, 0) << "the sample shop has a published product with a picture";
+    const wxString picture = product.images[0].originalImagePath;
+    const std::string bytes = ReadFile(picture);
+    ASSERT_TRUE(WriteFile(picture, "This file lost its picture.\n"));
+
+    wxString said;
+    wxTEST_DIALOG(Press('p', wxMOD_CONTROL), SeenMessage(wxT("frame_preview_broken_picture"), &said));
+    EXPECT_TRUE(said.StartsWith(wxT("Couldn't preview the shop.\nThe picture \"") + picture + wxT("\" of the product \"") +
+                                product.mainHeader + wxT("\" could not be read")))
+        << said;
+    EXPECT_EQ(wxNOT_FOUND, said.Find(wxT("support"))) << said;
+    PumpFor(std::chrono::milliseconds(300));
+    EXPECT_FALSE(wxFileExists(Record(wxT("xdg-open"))));
+
+    ASSERT_TRUE(WriteFile(picture, bytes));
+    Press('p', wxMOD_CONTROL);  // any message box would fail the test here
+    ASSERT_TRUE(PumpUntil([&] { return !ReadAll(Record(wxT("xdg-open"))).empty(); }, std::chrono::seconds(20)));
 }
 
 // F1 without a PDF viewer: the guide opens in a found browser; with no

@@ -26,8 +26,12 @@ TEST_F(ErrorTextTest, TextsByCode) {
         {42, L"Aborted by callback function. [42]"},
         {12, L"The Program sent the username to your server, but received an abnormal response. "
              L"If this problem persists, contact the server administrator. [12]"},
-        {79, L"An unspecified error occurred during the SSH sessoin. Restart the program and try "
+        {79, L"An unspecified error occurred during the SSH session. Restart the program and try "
              L"again. [79]"},
+        {34, L"An error occurred that was probably caused by an internal mix-up. Please restart Vostrell "
+             L"and try again. [34]"},
+        {52, L"The program expected a response from your server, but your server did not respond. This "
+             L"could be caused by a communication problem. Reconnect to your server and try again. [52]"},
         {19, L"Received an abnormal reply to a RETR command. This happens e.g. when the server "
              L"sends fewer bytes than expected. Typical situations are listings of empty "
              L"directories or downloads of hidden file (filename starting with a '.'). [19]"},
@@ -68,6 +72,12 @@ TEST_F(ErrorTextTest, TextAndSuffixComeFromTheCatalogue) {
               FtpWorkerBase::errorMessage(3));
     EXPECT_EQ(wxString::FromUTF8("Ein unerwarteter Fehler ist aufgetreten: 80. [80]"),
               FtpWorkerBase::errorMessage(80));
+    // Texts whose English was mended are still translated.
+    EXPECT_EQ(wxString::FromUTF8("Ein Fehler ist aufgetreten, der wahrscheinlich auf eine interne Verwechslung "
+                                 "zurückgeht. Bitte starten Sie Vostrell neu und versuchen Sie es erneut. [34]"),
+              FtpWorkerBase::errorMessage(34));
+    EXPECT_TRUE(FtpWorkerBase::errorMessage(52).StartsWith(wxT("Das Programm hat eine Antwort")));
+    EXPECT_TRUE(FtpWorkerBase::errorMessage(79).StartsWith(wxString::FromUTF8("Während der SSH-Sitzung")));
     wxTranslations::Set(nullptr);
 }
 

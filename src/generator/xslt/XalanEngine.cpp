@@ -654,34 +654,55 @@ size_t XalanEngine::TransformPages(const std::vector<XsltPage>& pages, unsigned 
     const unsigned wanted = workers ? workers : std::max(1u, std::thread::hardware_concurrency());
     const size_t threadCount = std::min<size_t>(wanted, count);
     std::vector<std::unique_ptr<xalanc::XalanTransformer>> transformers;
-    for (size_t t = 0; t < threadCount; ++t)
-        transformers.emplace_back(new xalanc::XalanTransformer(impl.memory));
-    std::vector<std::thread> threads;
-    for (size_t t = 0; t < threadCount; ++t) {
-        threads.emplace_back([&, t] {
-            xalanc::XalanTransformer& transformer = *transformers[t];
-            for (;;) {
-                const size_t i = next++;
-                if (i >= count || i > firstFailure.load()) break;
-                wxString error;
-                int code = -1;
-                try {
-                    code = makePage(transformer, i, error);
-                } catch (...) {
-                    error = FailureText(pages[i].xml, pages[i].xsl, wxT("unexpected failure"));
-                }
-                if (code != 0) {
-                    size_t known = firstFailure.load();
-                    while (i < known && !firstFailure.compare_exchange_weak(known, i)) {
-                    }
-                }
-                std::lock_guard<std::mutex> hold(outcomeLock);
-                outcomes[i].finished = true;
-                outcomes[i].code = code;
-                outcomes[i].error = error;
-                outcomeReady.notify_all();
+    // Fewer transformers and threads than wanted when the system has no
+    // more to give; the pages are made all the same.
+    try {
+        for (size_t t = 0; t < threadCount; ++t)
+            transformers.emplace_back(new xalanc::XalanTransformer(impl.memory));
+    } catch (const std::exception&) {
+    }
+    const auto drain = [&](size_t t) {
+        xalanc::XalanTransformer& transformer = *transformers[t];
+        for (;;) {
+            const size_t i = next++;
+            if (i >= count || i > firstFailure.load()) break;
+            wxString error;
+            int code = -1;
+            try {
+                code = makePage(transformer, i, error);
+            } catch (...) {
+                error = FailureText(pages[i].xml, pages[i].xsl, wxT("unexpected failure"));
             }
-        });
+            if (code != 0) {
+                size_t known = firstFailure.load();
+                while (i < known && !firstFailure.compare_exchange_weak(known, i)) {
+                }
+            }
+            std::lock_guard<std::mutex> hold(outcomeLock);
+            outcomes[i].finished = true;
+            outcomes[i].code = code;
+            outcomes[i].error = error;
+            outcomeReady.notify_all();
+        }
+    };
+    std::vector<std::thread> threads;
+    for (size_t t = 0; t < transformers.size(); ++t) {
+        try {
+            threads.emplace_back(drain, t);
+        } catch (const std::exception&) {
+            break;
+        }
+    }
+    if (transformers.empty()) {
+        // Not even one transformer: every page fails with the reason.
+        for (size_t i = 0; i < count; ++i) {
+            outcomes[i].finished = true;
+            outcomes[i].code = -1;
+            outcomes[i].error = FailureText(pages[i].xml, pages[i].xsl, wxT("not enough memory for a transformer"));
+        }
+    } else if (threads.empty()) {
+        // No thread could be started: this one makes the pages.
+        drain(0);
     }
 
     // The pages are reported in their order as they are finished.

@@ -497,7 +497,7 @@ TEST_P(PublicationPeersTest, FailedFolderCreationIsAFinalError) {
     OwnByLogin(target.serverFolder);
     OwnByLogin(target.serverFolder + wxT("/tbdata"));
     Publish();
-    EXPECT_TRUE(pframe.HasPulse(wxT("An error has ocurred: "))) << LastPulses();
+    EXPECT_TRUE(pframe.HasPulse(wxT("An error has occurred: "))) << LastPulses();
     EXPECT_TRUE(pframe.mainMessage.StartsWith(wxT("Operations that failed: 1."))) << LastPulses();
     EXPECT_FALSE(pframe.HasPulse(wxT(" Finished uploading ")));
     EXPECT_TRUE(pframe.okEnabled);
@@ -533,7 +533,7 @@ TEST_P(PublicationPeersTest, RefusedRemoteFolderSaysWhatFailed) {
     EXPECT_TRUE(pframe.mainMessage.StartsWith(wxT("Operations that failed: 1."))) << LastPulses();
     EXPECT_EQ(pframe.CountPulses(wxT("Uploaded file: ")), 0u);
     EXPECT_TRUE(wxFileName::FileExists(topFolder + wxT("/a")));
-    const wxString failed = wxT("An error has ocurred: ");
+    const wxString failed = wxT("An error has occurred: ");
     ASSERT_EQ(pframe.CountPulses(failed), 1u) << LastPulses();
     for (const wxString& pulse : pframe.pulses) {
         if (!pulse.StartsWith(failed)) continue;
