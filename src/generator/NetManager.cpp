@@ -129,9 +129,12 @@ void CVLONetManager::Report(uint32_t jobId, ftpWorkerMsg& job, bool failed) {
                 break;
         }
     }
+    const bool missing = failed && job.remoteMissing;
     m_worker->SafeCleanUp(jobId, false, false);
+    m_reportedMissing = missing;
     if (m_initialised && m_callback && request.kind >= 0)
         m_callback(request.server, path, request.kind, failed ? 1 : 0, message, m_context);
+    m_reportedMissing = false;
 }
 
 CVLONetManager* CVLONetManager::GetInstance() {

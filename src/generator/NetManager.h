@@ -124,6 +124,10 @@ public:
     // worker) and resets the connections.
     void CancelAll();
 
+    // While a failed job is being reported: whether it failed because the
+    // server answered that its target does not exist.
+    bool ReportedMissing() const { return m_reportedMissing; }
+
     void SetCallback(NetCallback callback, void* context) {
         m_callback = callback;
         m_context = context;
@@ -155,6 +159,7 @@ private:
     bool CreateFolderLevel(ServerRecord* server, const wxString& path);
 
     bool m_initialised = false;
+    bool m_reportedMissing = false;
     NetCallback m_callback = nullptr;
     void* m_context = nullptr;
     std::unique_ptr<CVLOFtpWorker> m_worker;

@@ -380,6 +380,7 @@ int ftpWorkerCmdBase::GetTransferMode() const {
 bool ftpWorkerCmdBase::GetFeedback() {
     if (!job) return true;
     job->curlResult = result;
+    job->remoteMissing = result != CURLE_OK && AnsweredNotFound();
     job->elapsedMs = timer.Time();
     timer.Pause();
     const wxString errorText = ErrorText();
@@ -963,6 +964,21 @@ wxString ftpWorkerCmdBase::ErrorText() const {
     if (text.empty() && errorBuffer[0]) text = wxString(errorBuffer, wxConvISO8859_1);
     text.Trim(true);
     return text;
+}
+
+bool ftpWorkerCmdBase::AnsweredNotFound() {
+    if (!job) return false;
+    if (IsHttpProtocol(job->protocol)) {
+        const long status = HttpStatus();
+        return result == CURLE_HTTP_RETURNED_ERROR && (status == 404 || status == 410);
+    }
+    if (job->protocol == PROTOCOL_SFTP) return result == CURLE_REMOTE_FILE_NOT_FOUND;
+    // FTP gives one code, 550, for a missing folder or file and for one the
+    // login may not reach; only the text tells them apart.
+    if (result != CURLE_REMOTE_ACCESS_DENIED && result != CURLE_REMOTE_FILE_NOT_FOUND) return false;
+    const FtpReplyLog::const_iterator reply = replies.find(550);
+    return reply != replies.end() && !reply->second.Lower().Contains(wxT("permission")) &&
+           !reply->second.Lower().Contains(wxT("denied"));
 }
 
 long ftpWorkerCmdBase::HttpStatus() {

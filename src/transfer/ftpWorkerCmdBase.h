@@ -145,6 +145,10 @@ public:
     // Records progress as events; false when the job must stop.
     bool ProgressUpdateNotifier();
 
+    // Whether the last transfer failed because the server answered that
+    // what it names does not exist (FTP's 550 to CWD or RETR unless it
+    // speaks of permission, SFTP's "no such file", HTTP's 404 or 410).
+    bool AnsweredNotFound();
     int GetResult() const { return result; }
     void SetResult(int code) { result = code; }
     ftpWorkerMsg* GetJob() const { return job; }

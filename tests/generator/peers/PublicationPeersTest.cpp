@@ -769,6 +769,60 @@ const PublishCase kEmptyFolder550Cases[] = {
 INSTANTIATE_TEST_SUITE_P(Protocols, EmptyFolder550PublicationTest, ::testing::ValuesIn(kEmptyFolder550Cases),
                          [](const ::testing::TestParamInfo<PublishCase>& info) { return std::string(info.param.name); });
 
+// A folder whose listing fails for another reason than its absence (the
+// server refuses it, or drops the connection) is no absent folder: its
+// changed files still travel under a temporary name, so that an upload the
+// server refuses, or one the owner cancels, never costs the live file.
+class BrokenListingPublicationTest : public PublicationPeersTest {};
+
+TEST_P(BrokenListingPublicationTest, LiveFileSurvivesARefusedAndACancelledUpload) {
+    Publish();
+    ExpectSucceeded();
+    const wxString folder = target.serverFolder + wxT("/tbdata/data");
+    const wxString live = folder + wxT("/prices.php");
+    const std::string before = ReadFile(live);
+    ASSERT_FALSE(before.empty());
+    questions.answer = wxYES;
+    for (const wxString& listingMarker : {wxString(wxT(".refuse-list")), wxString(wxT(".drop-list"))}) {
+        SCOPED_TRACE(listingMarker.utf8_str().data());
+        WriteFile(folder + wxT("/") + listingMarker, "");
+
+        WriteFile(folder + wxT("/.refuse-store"), "");
+        stub.files[wxT("tbdata/data/prices.php")] = "<?php $price = 13;";
+        Publish();
+        EXPECT_TRUE(pframe.HasPulse(wxT("An error while uploading: tbdata/data/prices.php"))) << LastPulses();
+        EXPECT_EQ(ReadFile(live), before);
+        ASSERT_TRUE(wxRemoveFile(folder + wxT("/.refuse-store")));
+
+        // Cancelled while the new file travels (slowly).
+        WriteFile(folder + wxT("/.slow-store"), "");
+        stub.files[wxT("tbdata/data/prices.php")] = "<?php $price = 14; /*" + std::string(4 << 20, 'x') + "*/";
+        const size_t ends = pframe.autoSaveStarts.size();
+        ASSERT_EQ(web->PublishShop(), 0);
+        ASSERT_TRUE(PumpUntil(
+            [&] {
+                return wxFileExists(folder + wxT("/prices.vostrell-part.php")) || ReadFile(live) != before ||
+                       pframe.autoSaveStarts.size() > ends;
+            },
+            std::chrono::seconds(120)))
+            << LastPulses();
+        EXPECT_FALSE(pframe.Press(wxID_CANCEL));
+        PumpUntil([] { return false; }, std::chrono::milliseconds(1000));
+        EXPECT_EQ(ReadFile(live), before);
+        ASSERT_TRUE(wxRemoveFile(folder + wxT("/.slow-store")));
+        ASSERT_TRUE(wxRemoveFile(folder + wxT("/") + listingMarker));
+    }
+    Publish();
+    ExpectSucceeded();
+    ExpectServerEqualsSite();
+}
+
+const PublishCase kBrokenListingCases[] = {
+    {"FTP", PeerServers::PYFTPD, PROTOCOL_FTP},
+};
+INSTANTIATE_TEST_SUITE_P(Servers, BrokenListingPublicationTest, ::testing::ValuesIn(kBrokenListingCases),
+                         [](const ::testing::TestParamInfo<PublishCase>& info) { return std::string(info.param.name); });
+
 // WebDAV: a first publication meets a 404 for the listing it would download
 // and for each folder it lists before making it; each is an answer like any
 // other, over the one connection of the publication. A wrong login says so

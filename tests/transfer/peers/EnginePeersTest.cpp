@@ -188,6 +188,52 @@ TEST_P(EnginePeersTest, CancelDuringUploadKeepsOldFile) {
     EXPECT_FALSE(wxFileExists(ServerPath(wxT("catalog.vostrell-part.zip"))));
 }
 
+// A file written straight under its name (the caller said there was none)
+// whose upload is refused or cancelled: what bears that name is never
+// deleted, for if the caller was wrong it is a file of the live site.
+TEST(StraightUploadTest, RefusedOrCancelledUploadNeverDeletesTheTarget) {
+    const wxString why = PeerServers::Get().Unavailable(PeerServers::PYFTPD);
+    if (!why.empty()) GTEST_SKIP() << why.utf8_str().data();
+    PeerServers& peers = PeerServers::Get();
+    const wxString folder = peers.LocalFolder(PeerServers::PYFTPD) + wxT("/straight");
+    ASSERT_TRUE(wxFileName::Mkdir(folder, 0755, wxPATH_MKDIR_FULL));
+    TempDir local;
+    std::string big(4 << 20, 'x');
+    ASSERT_TRUE(WriteFile(local.File(wxT("live.php")), big));
+    EventRecorder events;
+    PeerFacade facade;
+    for (const wxString marker : {wxString(wxT(".refuse-store")), wxString(wxT(".slow-store"))}) {
+        SCOPED_TRACE(marker.utf8_str().data());
+        ASSERT_TRUE(WriteFile(folder + wxT("/live.php"), "<?php $live = 1;"));
+        ASSERT_TRUE(WriteFile(folder + wxT("/") + marker, ""));
+        const uint32_t put = facade.putFile(local.File(wxT("live.php")), PROTOCOL_FTP,
+                                            peers.FolderUrl(PeerServers::PYFTPD) + wxT("straight/"), wxT("live.php"),
+                                            wxString(), &events, true, nullptr, false, 0, TRANSFER_BINARY, false, true,
+                                            true);
+        if (marker == wxT(".slow-store")) {
+            ASSERT_TRUE(PumpUntil(
+                [&] {
+                    ftpWorkerMsg* job = facade.getJob(put);
+                    return job && job->GetState() == STATE_TRANSFERRING && job->doneBytes > 0;
+                },
+                std::chrono::seconds(30)));
+            facade.cancelJob(static_cast<int>(put), false);
+        }
+        ASSERT_TRUE(PumpUntil(
+            [&] {
+                ftpWorkerMsg* job = facade.getJob(put);
+                return job && IsFinalJobState(job->GetState());
+            },
+            std::chrono::seconds(60)));
+        ASSERT_TRUE(PumpUntil([&] { return facade.GetBusyThreadCount() == 0; }, std::chrono::seconds(30)));
+        EXPECT_TRUE(wxFileExists(folder + wxT("/live.php")));
+        if (marker == wxT(".refuse-store")) {
+            EXPECT_EQ(ReadFile(folder + wxT("/live.php")), "<?php $live = 1;");
+        }
+        ASSERT_TRUE(wxRemoveFile(folder + wxT("/") + marker));
+    }
+}
+
 // An FTP server on loopback that answers a login and a deletion, then falls
 // silent: it reads what comes but answers nothing more (the line went dead,
 // or the server hangs).
