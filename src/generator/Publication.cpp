@@ -129,7 +129,10 @@ long WebManager::StartSynchronization(const wxString& siteFolder) {
     ShowDialog(_("Synchronizing..."), _("Upload"), 20, this);
     Buttons(false, true);
 
-    syncXml.Init(server.Protocol == PROTOCOL_SFTP);
+    // A changed file is replaced by its upload (written beside it, then
+    // renamed over it), never deleted first: a run that breaks off leaves
+    // the live shop whole, on every protocol.
+    syncXml.Init(false);
     // Without its listing the publication would compare nothing with the
     // server and could report an unchanged site; and the listing is what
     // the next publication compares with. No listing, no publication.
@@ -370,7 +373,6 @@ void WebManager::StartIncrementalUpload() {
     CVLONetManager* net = Net();
     if (!net) VTRACE_RETURN_VOID();
     net->SetCallback(&WebManager::OnTransferResult, this);
-    const bool sftp = server.Protocol == PROTOCOL_SFTP;
     wxArrayString upload, remove;
     syncXml.GetSyncList(upload, remove);
 
@@ -384,13 +386,10 @@ void WebManager::StartIncrementalUpload() {
     }
     // Parts left by an earlier run alone change nothing that the listing
     // tells: they are deleted and the listing stays.
-    if (!upload.empty() || !remove.empty()) {
-        upload.Add(kListing);
-        // A server that replaces files by deleting them first loses its
-        // listing too, so that a broken run never leaves a listing that
-        // claims too much.
-        if (!remove.empty() && sftp) remove.Add(kListing);
-    }
+    // The old listing stays until the new one replaces it: after a run that
+    // broke off it names files that are gone (deleting them again counts as
+    // done) or older contents (sent again).
+    if (!upload.empty() || !remove.empty()) upload.Add(kListing);
     for (const wxString& part : m_leftovers) remove.Add(part);
     const int folders = QueueTransfers(upload, remove);
     if (IGeneratorWindow* window = GetGeneratorWindow())

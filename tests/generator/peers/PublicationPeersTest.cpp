@@ -20,6 +20,7 @@
 #include "settings/ServerUrl.h"
 #include "transfer/ServerTrust.h"
 #include "transfer/ftpWorkerCmdBase.h"
+#include "transfer/ftpWorkerThreadPool.h"
 
 #include <gtest/gtest.h>
 #include <wx/ffile.h>
@@ -602,8 +603,7 @@ TEST_P(PublicationPeersTest, RefusedDeletionGoesOnToTheUploads) {
     stub.files.erase(wxT("tbdata/data/p1.php"));
     stub.files[wxT("a")] = "2";
     Publish();
-    // The line comes once the deletions are over (over SFTP the changed
-    // file and the listing are deleted too), before the first upload.
+    // The line comes once the deletions are over, before the first upload.
     const size_t none = pframe.pulses.size();
     size_t failed = none, lastDeletion = none, starting = none, uploaded = none;
     for (size_t i = 0; i < pframe.pulses.size(); ++i) {
@@ -621,6 +621,58 @@ TEST_P(PublicationPeersTest, RefusedDeletionGoesOnToTheUploads) {
     EXPECT_TRUE(pframe.mainMessage.StartsWith(wxT("Operations that failed: 1."))) << LastPulses();
     EXPECT_EQ(ReadFile(target.serverFolder + wxT("/a")), "2");
     EXPECT_EQ(web->GetSyncPhase(), 2);
+}
+
+// The server goes down after the first step of a change publication (the
+// deletion of a file that left the shop): the live shop keeps every file,
+// each whole in its old or its new form (a changed file is replaced by its
+// upload, never deleted first), and once the server is back the next run
+// ends without a failure, the file already gone counting as deleted.
+TEST_P(PublicationPeersTest, ServerKilledAfterTheFirstStepOfAChange) {
+    Publish();
+    ExpectSucceeded();
+    const auto before = ReadTree(target.serverFolder);
+    // "a" comes first in the listing's order, before the file that goes.
+    stub.files[wxT("a")] = "2";
+    stub.files.erase(wxT("tbdata/data/p1.php"));
+    ThreadPool* pool = net->GetWorker()->GetThreadPool();
+    ASSERT_NE(pool, nullptr);
+    const FtpEngineTiming timing = pool->GetTiming();
+    // A rest between the jobs gives the test the time to pull the plug.
+    FtpEngineTiming slow = timing;
+    slow.pauseBetweenJobsMs = 1500;
+    pool->SetTiming(slow);
+    pframe.pulses.clear();
+    const size_t ends = pframe.autoSaveStarts.size();
+    ASSERT_EQ(web->PublishShop(), 0);
+    const bool stepped = PumpUntil(
+        [&] { return pframe.HasPulse(wxT("Deleted from server: ")) || pframe.HasPulse(wxT("An error while")); },
+        std::chrono::seconds(120));
+    PeerServers::Get().Kill(GetParam().kind);
+    ASSERT_TRUE(stepped) << LastPulses();
+    ASSERT_TRUE(PumpUntil([&] { return pframe.autoSaveStarts.size() > ends; }, std::chrono::seconds(120)))
+        << LastPulses();
+    pool->SetTiming(timing);
+    EXPECT_NE(pframe.mainMessage, wxT("The shop has been uploaded successfully!!!")) << LastPulses();
+    const auto site = SiteFiles();
+    const auto after = ReadTree(target.serverFolder);
+    for (const auto& file : before) {
+        if (file.first == wxT("tbdata/data/p1.php")) continue;
+        const auto found = after.find(file.first);
+        if (found == after.end()) {
+            ADD_FAILURE() << "gone from the live shop: " << file.first.utf8_str().data() << "\n" << LastPulses();
+            continue;
+        }
+        const auto now = site.find(file.first);
+        EXPECT_TRUE(found->second == file.second || (now != site.end() && found->second == now->second))
+            << file.first.utf8_str().data();
+    }
+
+    ASSERT_TRUE(PeerServers::Get().Restart(GetParam().kind));
+    Publish();
+    ExpectSucceeded();
+    EXPECT_EQ(pframe.CountPulses(wxT("An error while")), 0u) << LastPulses();
+    ExpectServerEqualsSite();
 }
 
 // A listing that cannot be written (a folder stands where it goes) fails

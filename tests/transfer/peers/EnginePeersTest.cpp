@@ -188,6 +188,26 @@ TEST_P(EnginePeersTest, CancelDuringUploadKeepsOldFile) {
     EXPECT_FALSE(wxFileExists(ServerPath(wxT("catalog.vostrell-part.zip"))));
 }
 
+// Deleting a file that is not there (a run that broke off deleted it, or
+// somebody else did) reaches what the deletion was for: the job finishes.
+// A folder of that name, which the deletion does not remove, still fails.
+TEST_P(EnginePeersTest, DeletingAFileThatIsGoneFinishes) {
+    ASSERT_TRUE(wxFileName::Mkdir(ServerPath(wxT("folder.php")), 0755, wxPATH_MKDIR_FULL));
+    OwnByLogin(ServerPath());
+    OwnByLogin(ServerPath(wxT("folder.php")));
+    const struct {
+        const wchar_t* name;
+        long final;
+    } cases[] = {{L"gone.php", STATE_FINISHED}, {L".gone", STATE_FINISHED}, {L"folder.php", STATE_FAILED}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(wxString(c.name).utf8_str().data());
+        const uint32_t job =
+            m_facade->delFile(CaseUrl(), GetParam().protocol, c.name, wxString(), &m_events, true, nullptr);
+        EXPECT_EQ(WaitForFinal(job), c.final) << MessageOf(job).utf8_str().data();
+    }
+    EXPECT_TRUE(wxDirExists(ServerPath(wxT("folder.php"))));
+}
+
 // A file written straight under its name (the caller said there was none)
 // whose upload is refused or cancelled: what bears that name is never
 // deleted, for if the caller was wrong it is a file of the live site.

@@ -16,6 +16,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <dirent.h>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
@@ -229,7 +230,7 @@ void PeerServers::StartVsftpd(Process& process, bool implicitTls) {
         process.failure = wxT("vsftpd is not installed (package vsftpd)");
         return;
     }
-    process.port = FreePort();
+    if (process.port == 0) process.port = FreePort();
     const wxString name = implicitTls ? wxT("vsftpd-implicit") : wxT("vsftpd");
     const int pasv = PassivePortBase(process.port);
     wxString config;
@@ -404,15 +405,60 @@ bool PeerServers::RestartSftpWithNewHostKey() {
     return process.pid > 0;
 }
 
+void PeerServers::Kill(Kind kind) {
+    Process& process = ProcessOf(kind);
+    if (process.pid <= 0) return;
+    // The server's descendants, found by their parents in /proc, before the
+    // server itself: once it is gone they belong to another parent.
+    std::vector<pid_t> doomed = {process.pid};
+    for (size_t next = 0; next < doomed.size(); ++next) {
+        DIR* proc = opendir("/proc");
+        if (!proc) break;
+        while (dirent* entry = readdir(proc)) {
+            const pid_t pid = static_cast<pid_t>(atoi(entry->d_name));
+            if (pid <= 0) continue;
+            std::ifstream stat("/proc/" + std::string(entry->d_name) + "/stat");
+            std::string line;
+            std::getline(stat, line);
+            // "pid (name) state ppid ...": the name may hold blanks.
+            const size_t close = line.rfind(')');
+            if (close == std::string::npos) continue;
+            char state = 0;
+            int parent = 0;
+            if (sscanf(line.c_str() + close + 1, " %c %d", &state, &parent) == 2 && parent == doomed[next])
+                doomed.push_back(pid);
+        }
+        closedir(proc);
+    }
+    for (auto pid = doomed.rbegin(); pid != doomed.rend(); ++pid) kill(*pid, SIGKILL);
+    waitpid(process.pid, nullptr, 0);
+    process.pid = -1;
+}
+
+bool PeerServers::Restart(Kind kind) {
+    Process& process = ProcessOf(kind);
+    if (process.pid > 0 || process.port == 0) return false;
+    for (int i = 0; i < 100 && PortOpen(process.port); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    process.tried = false;
+    process.failure.clear();
+    StartKind(kind);
+    if (process.pid <= 0) return false;
+    TrustHostKeys();
+    return true;
+}
+
 void PeerServers::StartNginx() {
     Process& process = m_nginx;
     if (!Exists("/usr/sbin/nginx")) {
         process.failure = wxT("nginx is not installed (package nginx)");
         return;
     }
-    process.port = FreePort();
-    m_httpsPort = FreePort();
-    m_httpLoginPort = FreePort();
+    // A restarted server keeps its ports.
+    if (process.port == 0) {
+        process.port = FreePort();
+        m_httpsPort = FreePort();
+        m_httpLoginPort = FreePort();
+    }
     const wxString n = m_root + wxT("/nginx");
     wxFileName::Mkdir(n + wxT("/tmp"), 0755, wxPATH_MKDIR_FULL);
     wxString server;
@@ -448,6 +494,9 @@ void PeerServers::StartNginx() {
            << wxT("  }\n}\n");
     const wxString file = n + wxT("/nginx.conf");
     WriteFile(file, S(config));
+    // Its connections are numbered from 1 at each start: a restarted server
+    // begins a new log.
+    WriteFile(n + wxT("/access.log"), "");
     WriteFile(n + wxT("/htpasswd"), m_user + ":{PLAIN}" + m_password + "\n");
     if (StartProcess(process, {"/usr/sbin/nginx", "-c", S(file), "-p", S(n)}, n + wxT("/nginx.out")) &&
         WaitForPort(process, process.port, wxT("nginx")) && WaitForPort(process, m_httpsPort, wxT("nginx (TLS)")))

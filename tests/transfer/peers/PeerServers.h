@@ -102,6 +102,14 @@ public:
     // Stops the SFTP server and starts it again on the same port with a
     // newly made host key; false when it does not come back.
     bool RestartSftpWithNewHostKey();
+    // Kills the kind's server with every process it started (its
+    // sessions), as when its machine goes down: open connections break off
+    // and new ones are refused.
+    void Kill(Kind kind);
+    // Starts a killed server again on the same ports (the SFTP server with
+    // a new host key, which is then trusted); false when it does not come
+    // back.
+    bool Restart(Kind kind);
     // The certificate the TLS servers present (trusted by the tests).
     wxString CertificateFile() const { return m_cert; }
     const std::string& Password() const { return m_password; }
