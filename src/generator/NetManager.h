@@ -105,9 +105,11 @@ public:
     // The folders the names need (parents first, each once), then the
     // uploads; returns the number of folders queued. The files of the
     // absent folders (relative, ending with "/"; empty: the remote folder)
-    // are known not to be there.
+    // are known not to be there; the present folders are known to be there
+    // and are not made again.
     int SendFiles(const wxArrayString& names, ServerRecord* server,
-                  const std::set<wxString>* absentFolders = nullptr);
+                  const std::set<wxString>* absentFolders = nullptr,
+                  const std::set<wxString>* presentFolders = nullptr);
     bool CreateDirs(const wxArrayString& folders, ServerRecord* server);
     // The record's remote folder itself, unless it is "/".
     bool CreateRemoteFolder(ServerRecord* server);

@@ -348,7 +348,7 @@ int WebManager::QueueTransfers(const wxArrayString& upload, const wxArrayString&
     }
     if (!remove.empty()) net->DeleteFiles(remove, &server);
     syncPhase = remove.empty() ? 1 : 0;
-    return upload.empty() ? 0 : net->SendFiles(upload, &server, &m_absentFolders);
+    return upload.empty() ? 0 : net->SendFiles(upload, &server, &m_absentFolders, &m_presentFolders);
 }
 
 void WebManager::StartFullUpload() {
@@ -356,7 +356,8 @@ void WebManager::StartFullUpload() {
     CVLONetManager* net = Net();
     if (!net) VTRACE_RETURN_VOID();
     net->SetCallback(&WebManager::OnTransferResult, this);
-    net->CreateRemoteFolder(&server);
+    // A remote folder that was listed is there.
+    if (!m_presentFolders.count(wxString())) net->CreateRemoteFolder(&server);
     wxArrayString upload, remove;
     syncXml.GetSyncList(upload, remove);
     upload.Add(kListing);

@@ -821,6 +821,49 @@ const PublishCase kEmptyFolder550Cases[] = {
 INSTANTIATE_TEST_SUITE_P(Protocols, EmptyFolder550PublicationTest, ::testing::ValuesIn(kEmptyFolder550Cases),
                          [](const ::testing::TestParamInfo<PublishCase>& info) { return std::string(info.param.name); });
 
+// Apache httpd's WebDAV (mod_dav) where its folders have no index pages, so
+// that HEAD and GET of a folder answer 403 and MKCOL on one that is there
+// 405: a first publication, an unchanged one, a change that adds files in
+// new nested folders beside the old ones, and a remote folder several levels
+// deep below folders that are there.
+class ApachePublicationTest : public PublicationPeersTest {
+protected:
+    void Retarget(const wxString& caseFolder) {
+        target = MakePeerTarget(GetParam().kind, GetParam().protocol, caseFolder);
+        StoreServer(target.record);
+    }
+};
+
+TEST_P(ApachePublicationTest, FirstChangedAndNestedPublications) {
+    static int counter = 0;
+    const wxString caseFolder = wxString::Format(wxT("plain/apache-%s-%d"), GetParam().name, ++counter);
+    Retarget(caseFolder);
+    Publish();
+    ExpectSucceeded();
+    ExpectServerEqualsSite();
+    Publish();
+    EXPECT_EQ(pframe.mainMessage, wxT("Site already synchronized!!!")) << LastPulses();
+
+    stub.files[wxT("tbdata/data/prices.php")] = "<?php $price = 12;";
+    stub.files[wxT("tbdata/new/deeper/n.php")] = "<?php $n = 1;";
+    stub.files.erase(wxT("tbdata/data/p1.php"));
+    Publish();
+    ExpectSucceeded();
+    ExpectServerEqualsSite();
+
+    Retarget(caseFolder + wxT("/x/y"));
+    Publish();
+    ExpectSucceeded();
+    ExpectServerEqualsSite();
+}
+
+const PublishCase kApacheCases[] = {
+    {"HTTP", PeerServers::APACHE, PROTOCOL_HTTP},
+    {"HTTPS", PeerServers::APACHE_HTTPS, PROTOCOL_HTTPS},
+};
+INSTANTIATE_TEST_SUITE_P(Servers, ApachePublicationTest, ::testing::ValuesIn(kApacheCases),
+                         [](const ::testing::TestParamInfo<PublishCase>& info) { return std::string(info.param.name); });
+
 // A folder whose listing fails for another reason than its absence (the
 // server refuses it, or drops the connection) is no absent folder: its
 // changed files still travel under a temporary name, so that an upload the

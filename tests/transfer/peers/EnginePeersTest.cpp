@@ -14,6 +14,7 @@
 #include <arpa/inet.h>
 #include <atomic>
 #include <cstring>
+#include <iostream>
 #include <netinet/in.h>
 #include <poll.h>
 #include <pwd.h>
@@ -206,6 +207,58 @@ TEST_P(EnginePeersTest, DeletingAFileThatIsGoneFinishes) {
         EXPECT_EQ(WaitForFinal(job), c.final) << MessageOf(job).utf8_str().data();
     }
     EXPECT_TRUE(wxDirExists(ServerPath(wxT("folder.php"))));
+}
+
+// WebDAV servers refuse MKCOL on a folder that is there with 405; the
+// folder's creation then finishes, whether or not the folder has an index
+// page (Apache answers HEAD on one without with 403). A file where the
+// folder should be still fails the creation.
+TEST(WebDavFolderTest, MakingAFolderThatIsThereFinishes) {
+    const struct {
+        const char* name;
+        PeerServers::Kind kind;
+        int protocol;
+        const wchar_t* base;  // below the server's root
+    } servers[] = {
+        {"Apache", PeerServers::APACHE, PROTOCOL_HTTP, L"plain/"},
+        {"Apache_HTTPS", PeerServers::APACHE_HTTPS, PROTOCOL_HTTPS, L"plain/"},
+        {"nginx", PeerServers::HTTP, PROTOCOL_HTTP, L""},
+        {"lighttpd", PeerServers::LIGHTTPD, PROTOCOL_HTTP, L""},
+        {"rclone", PeerServers::RCLONE_WEBDAV, PROTOCOL_HTTP, L""},
+    };
+    ftpWorkerCmdBase::SetCertificateAuthorityFile(PeerServers::Get().CertificateFile());
+    for (const auto& server : servers) {
+        SCOPED_TRACE(server.name);
+        const wxString why = PeerServers::Get().Unavailable(server.kind);
+        if (!why.empty()) {
+            std::cout << "skipped " << server.name << ": " << why.utf8_str().data() << "\n";
+            continue;
+        }
+        const wxString local = PeerServers::Get().LocalFolder(server.kind) + wxT("/") + server.base;
+        const wxString name = wxString::FromUTF8(server.name);
+        ASSERT_TRUE(wxFileName::Mkdir(local + wxT("there-") + name, 0755, wxPATH_MKDIR_FULL));
+        ASSERT_TRUE(WriteFile(local + wxT("file-") + name, "a file"));
+        const wxString url = PeerServers::Get().FolderUrl(server.kind) + server.base;
+        EventRecorder events;
+        PeerFacade facade;
+        auto make = [&](const wxString& name) {
+            const uint32_t job = facade.putNewDir(url + name + wxT("/"), server.protocol, wxString(), &events, true,
+                                                  nullptr, 0, TRANSFER_BINARY);
+            long final = -1;
+            PumpUntil(
+                [&] {
+                    ftpWorkerMsg* record = facade.getJob(job);
+                    if (record && IsFinalJobState(record->GetState())) final = record->GetState();
+                    return final != -1;
+                },
+                std::chrono::seconds(30));
+            return final;
+        };
+        EXPECT_EQ(make(wxT("there-") + name), STATE_FINISHED);
+        EXPECT_EQ(make(wxT("file-") + name), STATE_FAILED);
+        EXPECT_EQ(ReadFile(local + wxT("file-") + name), "a file");
+    }
+    ftpWorkerCmdBase::SetCertificateAuthorityFile(wxString());
 }
 
 // A file written straight under its name (the caller said there was none)

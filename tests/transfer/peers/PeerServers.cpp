@@ -550,8 +550,9 @@ void PeerServers::StartApache() {
     const wxString a = m_root + wxT("/apache");
     m_apacheWebRoot = m_root + wxT("/apache-web");
     wxFileName::Mkdir(a + wxT("/dav"), 0755, wxPATH_MKDIR_FULL);
-    wxFileName::Mkdir(m_apacheWebRoot, 0755, wxPATH_MKDIR_FULL);
+    wxFileName::Mkdir(m_apacheWebRoot + wxT("/plain"), 0755, wxPATH_MKDIR_FULL);
     if (chown(S(m_apacheWebRoot).c_str(), web->pw_uid, web->pw_gid) != 0 ||
+        chown(S(m_apacheWebRoot + wxT("/plain")).c_str(), web->pw_uid, web->pw_gid) != 0 ||
         chown(S(a + wxT("/dav")).c_str(), web->pw_uid, web->pw_gid) != 0) {
         process.failure = wxT("the Apache folders could not be given to www-data");
         return;
@@ -569,6 +570,9 @@ void PeerServers::StartApache() {
            << wxT("IndexOptions FancyIndexing VersionSort HTMLTable NameWidth=* DescriptionWidth=* Charset=UTF-8\n")
            << wxT("AddIcon /icons/folder.gif ^^DIRECTORY^^\nDefaultIcon /icons/unknown.gif\n")
            << wxT("<Directory ") << m_apacheWebRoot << wxT(">\n  Options Indexes\n  Dav On\n  Require all granted\n</Directory>\n")
+           // As many hosts keep it: no index pages, so that a folder without
+           // an index file answers HEAD and GET with 403.
+           << wxT("<Directory ") << m_apacheWebRoot << wxT("/plain>\n  Options None\n</Directory>\n")
            << wxString::Format(wxT("<VirtualHost 127.0.0.1:%d>\n"), m_apacheHttpsPort)
            << wxT("  SSLEngine on\n  SSLCertificateFile ") << m_cert << wxT("\n  SSLCertificateKeyFile ") << m_key
            << wxT("\n</VirtualHost>\n");

@@ -36,6 +36,7 @@ public:
         PUREFTPD_FTPS_EXPLICIT,
         LIGHTTPD,
         LIGHTTPD_HTTPS,
+        // Apache's mod_dav; below "plain/" without index pages.
         APACHE,
         APACHE_HTTPS,
         // nginx's WebDAV (a folder of its own) behind the test user's login
