@@ -266,7 +266,7 @@ wxString UnpackedPeers() {
 }
 }  // namespace
 
-void PeerServers::StartProftpd(Process& process, bool implicitTls) {
+void PeerServers::StartProftpd(Process& process, bool implicitTls, bool tls13Only) {
     const wxString unpacked = UnpackedPeers();
     const wxString binary = unpacked + wxT("/usr/sbin/proftpd");
     if (!Exists(S(binary).c_str()) || !wxFileExists(unpacked + wxT("/usr/lib/proftpd/mod_tls.so"))) {
@@ -274,7 +274,7 @@ void PeerServers::StartProftpd(Process& process, bool implicitTls) {
         return;
     }
     process.port = FreePort();
-    const wxString name = implicitTls ? wxT("proftpd-implicit") : wxT("proftpd");
+    const wxString name = implicitTls ? wxT("proftpd-implicit") : tls13Only ? wxT("proftpd-tls13") : wxT("proftpd");
     const wxString base = m_root + wxT("/") + name;
     const int pasv = PassivePortBase(process.port);
     // Debian's defaults apart from the addresses, the files and the login:
@@ -295,6 +295,10 @@ void PeerServers::StartProftpd(Process& process, bool implicitTls) {
            << wxT("TLSRSACertificateFile ") << m_cert << wxT("\nTLSRSACertificateKeyFile ") << m_key << wxT("\n");
     if (implicitTls)
         config << wxT("TLSRequired on\nTLSOptions UseImplicitSSL\n");
+    else if (tls13Only)
+        // As hosts that require TLS 1.3 keep it: libcurl resumes a TLS 1.3
+        // session on a data connection only now and then (see the README).
+        config << wxT("TLSRequired on\nTLSProtocol TLSv1.3\nTLSOptions NoSessionReuseRequired\n");
     else
         config << wxT("TLSRequired off\n");
     WriteFile(base + wxT(".conf"), S(config));
@@ -696,6 +700,8 @@ void PeerServers::StartKind(Kind kind) {
         StartProftpd(m_proftpd, false);
     else if (&process == &m_proftpdImplicit)
         StartProftpd(m_proftpdImplicit, true);
+    else if (&process == &m_proftpdTls13)
+        StartProftpd(m_proftpdTls13, false, true);
     else if (&process == &m_pureftpd)
         StartPureftpd();
     else if (&process == &m_sshd)
@@ -719,7 +725,7 @@ void PeerServers::StartKind(Kind kind) {
 }
 
 void PeerServers::Stop() {
-    for (Process* process : {&m_ftp, &m_ftpsImplicit, &m_proftpd, &m_proftpdImplicit, &m_pureftpd, &m_sshd,
+    for (Process* process : {&m_ftp, &m_ftpsImplicit, &m_proftpd, &m_proftpdImplicit, &m_proftpdTls13, &m_pureftpd, &m_sshd,
                              &m_nginx, &m_lighttpd, &m_apache, &m_pyftpd, &m_pyftpdNlst, &m_rcloneWebdav, &m_rcloneSftp, &m_echo}) {
         if (process->pid > 0) {
             kill(process->pid, SIGTERM);
@@ -758,6 +764,8 @@ PeerServers::Process& PeerServers::ProcessOf(Kind kind) {
             return m_proftpd;
         case PROFTPD_FTPS_IMPLICIT:
             return m_proftpdImplicit;
+        case PROFTPD_TLS13:
+            return m_proftpdTls13;
         case PUREFTPD:
         case PUREFTPD_FTPS_EXPLICIT:
             return m_pureftpd;
@@ -809,6 +817,8 @@ wxString PeerServers::FolderUrl(Kind kind) const {
             return wxString::Format(wxT("ftp://%s127.0.0.1:%d/"), login, m_proftpd.port);
         case PROFTPD_FTPS_IMPLICIT:
             return wxString::Format(wxT("ftps://%s127.0.0.1:%d/"), login, m_proftpdImplicit.port);
+        case PROFTPD_TLS13:
+            return wxString::Format(wxT("ftp://%s127.0.0.1:%d/"), login, m_proftpdTls13.port);
         case PUREFTPD:
         case PUREFTPD_FTPS_EXPLICIT:
             // Logged in at "/", the path is the data folder's own.

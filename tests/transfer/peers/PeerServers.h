@@ -32,6 +32,8 @@ public:
         PROFTPD,
         PROFTPD_FTPS_EXPLICIT,
         PROFTPD_FTPS_IMPLICIT,
+        // ProFTPD with explicit FTPS that speaks TLS 1.3 only.
+        PROFTPD_TLS13,
         PUREFTPD,
         PUREFTPD_FTPS_EXPLICIT,
         LIGHTTPD,
@@ -130,7 +132,7 @@ private:
     bool PrepareUser();
     bool MakeCertificate();
     void StartVsftpd(Process& process, bool implicitTls);
-    void StartProftpd(Process& process, bool implicitTls);
+    void StartProftpd(Process& process, bool implicitTls, bool tls13Only = false);
     void StartPureftpd();
     void StartLighttpd();
     void StartApache();
@@ -161,7 +163,7 @@ private:
     std::string m_password;
     wxString m_general;  // why nothing could start
     Process m_ftp, m_ftpsImplicit, m_sshd, m_nginx, m_echo;
-    Process m_proftpd, m_proftpdImplicit, m_pureftpd, m_lighttpd, m_apache, m_pyftpd, m_pyftpdNlst, m_rcloneWebdav,
+    Process m_proftpd, m_proftpdImplicit, m_proftpdTls13, m_pureftpd, m_lighttpd, m_apache, m_pyftpd, m_pyftpdNlst, m_rcloneWebdav,
         m_rcloneSftp;
     int m_httpsPort = 0;
     int m_httpLoginPort = 0;
