@@ -64,8 +64,9 @@ bool ftpWorkerCmdRdir::Exec() {
             received.Free();
             // Not found is not found either way, and a wrong login stays
             // wrong; other refusals (no WebDAV there, PROPFIND not allowed)
-            // leave the index page.
-            if (result != CURLE_LOGIN_DENIED && (!answered || status != 404)) Perform();
+            // leave the index page. A server that gave no answer at all (no
+            // connection, no TLS handshake, a time-out) is not asked again.
+            if (answered && status != 404) Perform();
         }
         // Both refused at the first requests of a new connection (the test
         // of the connection is a listing): the server refuses this login,

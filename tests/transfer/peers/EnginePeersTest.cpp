@@ -307,21 +307,27 @@ TEST(StraightUploadTest, RefusedOrCancelledUploadNeverDeletesTheTarget) {
     }
 }
 
+// A socket that listens on a free port of 127.0.0.1, and that port.
+int ListenOnLoopback(int backlog, int& port) {
+    const int listener = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof(address);
+    bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof(address));
+    listen(listener, backlog);
+    getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length);
+    port = ntohs(address.sin_port);
+    return listener;
+}
+
 // An FTP server on loopback that answers a login and a deletion, then falls
 // silent: it reads what comes but answers nothing more (the line went dead,
 // or the server hangs).
 class SilencingFtpServer {
 public:
     SilencingFtpServer() {
-        m_listener = socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t length = sizeof(address);
-        bind(m_listener, reinterpret_cast<sockaddr*>(&address), sizeof(address));
-        listen(m_listener, 4);
-        getsockname(m_listener, reinterpret_cast<sockaddr*>(&address), &length);
-        m_port = ntohs(address.sin_port);
+        m_listener = ListenOnLoopback(4, m_port);
         m_thread = std::thread([this] { Serve(); });
     }
     ~SilencingFtpServer() {
@@ -395,6 +401,66 @@ TEST(EngineIdleConnection, EndRightAfterAJobIsPromptWhenTheServerFellSilent) {
     const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
     // Waiting for the farewell's answer would take the 15 s response time.
     EXPECT_LT(took.count(), 5000);
+}
+
+// A port on loopback where every connection is taken and closed at once,
+// before a word: no HTTP answer, no TLS handshake. Counts the connections.
+class ClosingServer {
+public:
+    ClosingServer() {
+        m_listener = ListenOnLoopback(8, m_port);
+        m_thread = std::thread([this] {
+            while (!m_stop) {
+                pollfd wait{m_listener, POLLIN, 0};
+                if (poll(&wait, 1, 50) <= 0) continue;
+                const int client = accept(m_listener, nullptr, nullptr);
+                if (client < 0) continue;
+                ++m_connections;
+                close(client);
+            }
+        });
+    }
+    ~ClosingServer() {
+        m_stop = true;
+        m_thread.join();
+        close(m_listener);
+    }
+    int Port() const { return m_port; }
+    int Connections() const { return m_connections; }
+
+private:
+    int m_listener = -1;
+    int m_port = 0;
+    std::atomic<bool> m_stop{false};
+    std::atomic<int> m_connections{0};
+    std::thread m_thread;
+};
+
+// A web folder's listing that meets no answer fails at its first try: the
+// index page is asked for only where the server answered the WebDAV
+// listing, so a server that is down or speaks no TLS costs one connection.
+TEST(WebListingTest, NoAnswerFailsAtTheFirstConnection) {
+    for (const int protocol : {PROTOCOL_HTTP, PROTOCOL_HTTPS}) {
+        SCOPED_TRACE(protocol);
+        ClosingServer server;
+        EventRecorder events;
+        PeerFacade facade;
+        const wxString url = wxString::Format(wxT("%s://127.0.0.1:%d/shop/"),
+                                              protocol == PROTOCOL_HTTPS ? wxT("https") : wxT("http"), server.Port());
+        const uint32_t job = facade.getDirListing(url, protocol, &events, wxString(), true, wxString(), 0, nullptr,
+                                                  TRANSFER_BINARY, nullptr);
+        long final = -1;
+        ASSERT_TRUE(PumpUntil(
+            [&] {
+                ftpWorkerMsg* record = facade.getJob(job);
+                if (record && IsFinalJobState(record->GetState())) final = record->GetState();
+                return final != -1;
+            },
+            std::chrono::seconds(60)));
+        EXPECT_EQ(final, STATE_FAILED);
+        ASSERT_TRUE(PumpUntil([&] { return facade.GetBusyThreadCount() == 0; }, std::chrono::seconds(30)));
+        EXPECT_EQ(server.Connections(), 1);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Protocols, EnginePeersTest, ::testing::ValuesIn(kEngineCases),
