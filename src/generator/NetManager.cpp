@@ -129,9 +129,12 @@ void CVLONetManager::Report(uint32_t jobId, ftpWorkerMsg& job, bool failed) {
                 break;
         }
     }
+    const bool missing = failed && job.remoteMissing;
     m_worker->SafeCleanUp(jobId, false, false);
+    m_reportedMissing = missing;
     if (m_initialised && m_callback && request.kind >= 0)
         m_callback(request.server, path, request.kind, failed ? 1 : 0, message, m_context);
+    m_reportedMissing = false;
 }
 
 CVLONetManager* CVLONetManager::GetInstance() {
@@ -463,11 +466,14 @@ wxArrayString CVLONetManager::CollectFolders(const wxArrayString& names) {
 }
 
 int CVLONetManager::SendFiles(const wxArrayString& names, ServerRecord* server,
-                              const std::set<wxString>* absentFolders) {
+                              const std::set<wxString>* absentFolders,
+                              const std::set<wxString>* presentFolders) {
     VTRACE_SCOPE(kSource, L"CVLONetManager::SendFiles");
     if (!m_initialised) VTRACE_RETURN(0);
-    const wxArrayString folders = CollectFolders(names);
-    CreateDirs(folders, server);
+    wxArrayString folders;
+    for (const wxString& folder : CollectFolders(names))
+        if (!presentFolders || !presentFolders->count(folder)) folders.Add(folder);
+    if (!folders.empty()) CreateDirs(folders, server);
     m_worker->EnterLoop(-1);
     for (const wxString& name : names) {
         const int slash = name.Find(wxT('/'), true);

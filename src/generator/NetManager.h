@@ -105,9 +105,11 @@ public:
     // The folders the names need (parents first, each once), then the
     // uploads; returns the number of folders queued. The files of the
     // absent folders (relative, ending with "/"; empty: the remote folder)
-    // are known not to be there.
+    // are known not to be there; the present folders are known to be there
+    // and are not made again.
     int SendFiles(const wxArrayString& names, ServerRecord* server,
-                  const std::set<wxString>* absentFolders = nullptr);
+                  const std::set<wxString>* absentFolders = nullptr,
+                  const std::set<wxString>* presentFolders = nullptr);
     bool CreateDirs(const wxArrayString& folders, ServerRecord* server);
     // The record's remote folder itself, unless it is "/".
     bool CreateRemoteFolder(ServerRecord* server);
@@ -123,6 +125,10 @@ public:
     // Cancels the jobs of this manager (not those of others on the same
     // worker) and resets the connections.
     void CancelAll();
+
+    // While a failed job is being reported: whether it failed because the
+    // server answered that its target does not exist.
+    bool ReportedMissing() const { return m_reportedMissing; }
 
     void SetCallback(NetCallback callback, void* context) {
         m_callback = callback;
@@ -155,6 +161,7 @@ private:
     bool CreateFolderLevel(ServerRecord* server, const wxString& path);
 
     bool m_initialised = false;
+    bool m_reportedMissing = false;
     NetCallback m_callback = nullptr;
     void* m_context = nullptr;
     std::unique_ptr<CVLOFtpWorker> m_worker;

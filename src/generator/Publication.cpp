@@ -129,7 +129,10 @@ long WebManager::StartSynchronization(const wxString& siteFolder) {
     ShowDialog(_("Synchronizing..."), _("Upload"), 20, this);
     Buttons(false, true);
 
-    syncXml.Init(server.Protocol == PROTOCOL_SFTP);
+    // A changed file is replaced by its upload (written beside it, then
+    // renamed over it), never deleted first: a run that breaks off leaves
+    // the live shop whole, on every protocol.
+    syncXml.Init(false);
     // Without its listing the publication would compare nothing with the
     // server and could report an unchanged site; and the listing is what
     // the next publication compares with. No listing, no publication.
@@ -188,6 +191,7 @@ void WebManager::ConnectionResult(const wxString& path, int kind, bool failed, c
     if (kind == NET_TEST && !failed) {
         Pulse(_("Calculating Synchronization"));
         m_remoteListingArrived = false;
+        m_remoteListingKnown = false;
         CVLONetManager* net = Net();
         if (!net || !net->DownloadFile(&server, kRemoteListing, kListing)) StartLeftoverSearch();
         VTRACE_RETURN_VOID();
@@ -195,6 +199,8 @@ void WebManager::ConnectionResult(const wxString& path, int kind, bool failed, c
     // The listing's download ended. Without one (the first publication
     // there) every file goes up and nothing is deleted.
     m_remoteListingArrived = !failed;
+    CVLONetManager* net = Net();
+    m_remoteListingKnown = failed && net && net->ReportedMissing();
     if (failed) {
         StartLeftoverSearch();
         VTRACE_RETURN_VOID();
@@ -205,7 +211,7 @@ void WebManager::ConnectionResult(const wxString& path, int kind, bool failed, c
     BeginLeftoverSearch();
     wxMilliSleep(RemoteListingWaitMs(server.Protocol));
     // A listing that cannot be read counts as none: everything is uploaded.
-    syncXml.LoadRemoteXml(m_siteFolder + wxT("/") + kRemoteListing);
+    m_remoteListingKnown = syncXml.LoadRemoteXml(m_siteFolder + wxT("/") + kRemoteListing) >= 0;
     FinishLeftoverSearch();
     VTRACE_RETURN_VOID();
 }
@@ -226,6 +232,8 @@ void WebManager::BeginLeftoverSearch() {
     m_leftovers.clear();
     m_shopFiles.clear();
     m_absentFolders.clear();
+    m_missingFolders.clear();
+    m_presentFolders.clear();
     m_listedFolders.clear();
     for (const SyncFileRecord& record : syncXml.GetLocalListing()) m_shopFiles.insert(record.filename);
     CVLONetManager* net = Net();
@@ -265,9 +273,13 @@ void WebManager::FinishLeftoverSearch() {
 
 void WebManager::LeftoverListing(const wxString& folder, bool failed, const wxString& listing) {
     VTRACE_SCOPE(kSource, L"WebManager::LeftoverListing");
-    // A folder that cannot be listed (not on the server yet) holds no part,
-    // and no file of the shop either: those are written straight.
-    if (failed) m_absentFolders.insert(folder);
+    // A folder that the server says is not there holds no part. Whether
+    // the shop's files in it may be written straight, without a temporary
+    // name, is decided once the server's listing of the previous
+    // publication is known too (QueueTransfers). A listing that failed
+    // otherwise (a time-out, a refusal, a lost connection) tells nothing.
+    if (failed && Net() && Net()->ReportedMissing()) m_missingFolders.insert(folder);
+    if (!failed) m_presentFolders.insert(folder);
     if (!failed) {
         FolderEntryList entries;
         FolderHelper* helper = FolderHelper::GetInstance();
@@ -319,9 +331,24 @@ void WebManager::LeftoverListing(const wxString& folder, bool failed, const wxSt
 int WebManager::QueueTransfers(const wxArrayString& upload, const wxArrayString& remove) {
     CVLONetManager* net = Net();
     if (!net) return 0;
+    // A folder is absent only when the server said so and its own listing
+    // of the previous publication agrees (names no file in it); a file
+    // written straight over its live name could not be taken back.
+    m_absentFolders.clear();
+    if (m_remoteListingKnown) {
+        for (const wxString& folder : m_missingFolders) {
+            bool listed = false;
+            for (const SyncFileRecord& record : syncXml.GetRemoteListing())
+                if (record.filename.StartsWith(folder)) {
+                    listed = true;
+                    break;
+                }
+            if (!listed) m_absentFolders.insert(folder);
+        }
+    }
     if (!remove.empty()) net->DeleteFiles(remove, &server);
     syncPhase = remove.empty() ? 1 : 0;
-    return upload.empty() ? 0 : net->SendFiles(upload, &server, &m_absentFolders);
+    return upload.empty() ? 0 : net->SendFiles(upload, &server, &m_absentFolders, &m_presentFolders);
 }
 
 void WebManager::StartFullUpload() {
@@ -329,7 +356,8 @@ void WebManager::StartFullUpload() {
     CVLONetManager* net = Net();
     if (!net) VTRACE_RETURN_VOID();
     net->SetCallback(&WebManager::OnTransferResult, this);
-    net->CreateRemoteFolder(&server);
+    // A remote folder that was listed is there.
+    if (!m_presentFolders.count(wxString())) net->CreateRemoteFolder(&server);
     wxArrayString upload, remove;
     syncXml.GetSyncList(upload, remove);
     upload.Add(kListing);
@@ -346,7 +374,6 @@ void WebManager::StartIncrementalUpload() {
     CVLONetManager* net = Net();
     if (!net) VTRACE_RETURN_VOID();
     net->SetCallback(&WebManager::OnTransferResult, this);
-    const bool sftp = server.Protocol == PROTOCOL_SFTP;
     wxArrayString upload, remove;
     syncXml.GetSyncList(upload, remove);
 
@@ -360,13 +387,10 @@ void WebManager::StartIncrementalUpload() {
     }
     // Parts left by an earlier run alone change nothing that the listing
     // tells: they are deleted and the listing stays.
-    if (!upload.empty() || !remove.empty()) {
-        upload.Add(kListing);
-        // A server that replaces files by deleting them first loses its
-        // listing too, so that a broken run never leaves a listing that
-        // claims too much.
-        if (!remove.empty() && sftp) remove.Add(kListing);
-    }
+    // The old listing stays until the new one replaces it: after a run that
+    // broke off it names files that are gone (deleting them again counts as
+    // done) or older contents (sent again).
+    if (!upload.empty() || !remove.empty()) upload.Add(kListing);
     for (const wxString& part : m_leftovers) remove.Add(part);
     const int folders = QueueTransfers(upload, remove);
     if (IGeneratorWindow* window = GetGeneratorWindow())

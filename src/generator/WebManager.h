@@ -358,13 +358,21 @@ private:
     bool m_publishing = false;
     // Whether the server's listing of the previous publication arrived.
     bool m_remoteListingArrived = false;
+    // Whether that listing is known: it arrived and was read, or the server
+    // answered that there is none.
+    bool m_remoteListingKnown = false;
     // Parts of interrupted uploads found on the server, to be deleted.
     wxArrayString m_leftovers;
     // The shop's files, for telling a part from a file of the shop while
     // the folders' listings arrive.
     std::set<wxString> m_shopFiles;
-    // The shop's folders that could not be listed: not on the server yet,
-    // so no file in them is there either.
+    // The folders whose listing the server answered with "no such folder".
+    std::set<wxString> m_missingFolders;
+    // The folders listed: they are there and are not made again.
+    std::set<wxString> m_presentFolders;
+    // The folders known not to be on the server yet, so that no file in
+    // them is there either: the server said so and its listing of the
+    // previous publication names no file in them (QueueTransfers).
     std::set<wxString> m_absentFolders;
     // The folders listed in search of parts, each once.
     std::set<wxString> m_listedFolders;

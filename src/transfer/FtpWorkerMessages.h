@@ -188,6 +188,10 @@ public:
     // Set when the job failed because the server showed a certificate or
     // host key that is not trusted (transfer/ServerTrust.h): what it showed.
     std::shared_ptr<const PeerIdentity> refusedPeer;
+    // Set when the job failed because the server answered that its target
+    // (the folder of a listing, the file of a download or a deletion) does
+    // not exist: not a refusal, a lost connection or a time-out.
+    bool remoteMissing = false;
 
     int GetState() const { return state.load(); }
 

@@ -283,15 +283,15 @@ bool ftpWorkerCmdBase::Setup(ftpWorkerMsg* newJob, FtpMustEndCallback callback, 
         curlInfo->Peer().Prepare(ServerTrust::ServiceOf(job->protocol), host, port);
         curlInfo->Peer().Apply(h);
     }
-    if (job->protocol == PROTOCOL_FTPS_IMPLICIT || job->protocol == PROTOCOL_FTPS_SSL_EXPLICIT ||
-        job->protocol == PROTOCOL_FTPS_TLS_EXPLICIT) {
+    if (IsFtpsProtocol(job->protocol)) {
         // FTP servers such as ProFTPD and vsftpd accept a data connection only
         // when it resumes the control connection's TLS session. With TLS 1.3
         // the session arrives in a ticket after the handshake, and libcurl's
         // data connections are then refused at random ("425 Unable to build
-        // data connection"). TLS 1.2 hands the session over in the handshake.
-        Curl().easy_setopt(h, CURLOPT_SSLVERSION,
-                         static_cast<long>(CURL_SSLVERSION_DEFAULT | CURL_SSLVERSION_MAX_TLSv1_2));
+        // data connection"). TLS 1.2 hands the session over in the handshake,
+        // so it is offered first; a server that refuses it (one that speaks
+        // TLS 1.3 only) gets TLS 1.3 from then on (see Perform).
+        Curl().easy_setopt(h, CURLOPT_SSLVERSION, static_cast<long>(TlsVersionFor(job->remoteUrl)));
     }
 
     // An empty proxy also keeps libcurl from taking one from the environment.
@@ -380,6 +380,7 @@ int ftpWorkerCmdBase::GetTransferMode() const {
 bool ftpWorkerCmdBase::GetFeedback() {
     if (!job) return true;
     job->curlResult = result;
+    job->remoteMissing = result != CURLE_OK && AnsweredNotFound();
     job->elapsedMs = timer.Time();
     timer.Pause();
     const wxString errorText = ErrorText();
@@ -830,9 +831,62 @@ void ftpWorkerCmdBase::FreeQuotes() {
     quoteList = nullptr;
 }
 
+namespace {
+
+std::mutex& Tls13Lock() {
+    static std::mutex lock;
+    return lock;
+}
+// The FTPS servers ("host:port") that refused TLS 1.2.
+std::set<wxString>& Tls13Servers() {
+    static std::set<wxString> servers;
+    return servers;
+}
+
+wxString ServerKey(const wxString& url, int protocol) {
+    wxString host;
+    long port = 0;
+    ftpWorkerCmdBase::ServerOf(url, protocol, host, port);
+    return wxString::Format(wxT("%s:%ld"), host, port);
+}
+
+}  // namespace
+
+bool ftpWorkerCmdBase::IsFtpsProtocol(int protocol) {
+    return protocol == PROTOCOL_FTPS_IMPLICIT || protocol == PROTOCOL_FTPS_SSL_EXPLICIT ||
+           protocol == PROTOCOL_FTPS_TLS_EXPLICIT;
+}
+
+long ftpWorkerCmdBase::TlsVersionFor(const wxString& url) const {
+    const int protocol = job ? job->protocol : PROTOCOL_FTPS_TLS_EXPLICIT;
+    std::lock_guard<std::mutex> lock(Tls13Lock());
+    if (Tls13Servers().count(ServerKey(url, protocol))) return CURL_SSLVERSION_DEFAULT;
+    return CURL_SSLVERSION_DEFAULT | CURL_SSLVERSION_MAX_TLSv1_2;
+}
+
 int ftpWorkerCmdBase::Perform() {
     errorBuffer[0] = '\0';
     result = curlInfo->Perform();
+    if (result == CURLE_SSL_CONNECT_ERROR && job && IsFtpsProtocol(job->protocol) &&
+        TlsVersionFor(job->remoteUrl) != CURL_SSLVERSION_DEFAULT) {
+        // The handshake offered TLS 1.2 at most. A server that speaks only
+        // later versions ends it with a "protocol version" alert: that
+        // server gets TLS 1.3 (its data connections cannot fall back
+        // anyway), on this try and on every connection after it.
+        const wxString text = ErrorText().Lower();
+        if (text.Contains(wxT("protocol version")) || text.Contains(wxT("unsupported protocol")) ||
+            text.Contains(wxT("no protocols available"))) {
+            {
+                std::lock_guard<std::mutex> lock(Tls13Lock());
+                Tls13Servers().insert(ServerKey(job->remoteUrl, job->protocol));
+            }
+            Log(TS_MESSAGE, wxT("The server refused TLS 1.2 (") + ErrorText() + wxT("); connecting with TLS 1.3."));
+            Curl().easy_setopt(Handle(), CURLOPT_SSLVERSION, static_cast<long>(CURL_SSLVERSION_DEFAULT));
+            errorBuffer[0] = '\0';
+            replies.clear();
+            result = curlInfo->Perform();
+        }
+    }
     if (job && IsHttpProtocol(job->protocol) && result == CURLE_OK) {
         // The answer came whole and the connection stays for the next
         // request; an error status still fails the command.
@@ -963,6 +1017,21 @@ wxString ftpWorkerCmdBase::ErrorText() const {
     if (text.empty() && errorBuffer[0]) text = wxString(errorBuffer, wxConvISO8859_1);
     text.Trim(true);
     return text;
+}
+
+bool ftpWorkerCmdBase::AnsweredNotFound() {
+    if (!job) return false;
+    if (IsHttpProtocol(job->protocol)) {
+        const long status = HttpStatus();
+        return result == CURLE_HTTP_RETURNED_ERROR && (status == 404 || status == 410);
+    }
+    if (job->protocol == PROTOCOL_SFTP) return result == CURLE_REMOTE_FILE_NOT_FOUND;
+    // FTP gives one code, 550, for a missing folder or file and for one the
+    // login may not reach; only the text tells them apart.
+    if (result != CURLE_REMOTE_ACCESS_DENIED && result != CURLE_REMOTE_FILE_NOT_FOUND) return false;
+    const FtpReplyLog::const_iterator reply = replies.find(550);
+    return reply != replies.end() && !reply->second.Lower().Contains(wxT("permission")) &&
+           !reply->second.Lower().Contains(wxT("denied"));
 }
 
 long ftpWorkerCmdBase::HttpStatus() {

@@ -145,6 +145,10 @@ public:
     // Records progress as events; false when the job must stop.
     bool ProgressUpdateNotifier();
 
+    // Whether the last transfer failed because the server answered that
+    // what it names does not exist (FTP's 550 to CWD or RETR unless it
+    // speaks of permission, SFTP's "no such file", HTTP's 404 or 410).
+    bool AnsweredNotFound();
     int GetResult() const { return result; }
     void SetResult(int code) { result = code; }
     ftpWorkerMsg* GetJob() const { return job; }
@@ -181,6 +185,8 @@ public:
     static void ServerOf(const wxString& url, int protocol, wxString& host, long& port);
     // True for the protocols served over HTTP (5 and 6).
     static bool IsHttpProtocol(int protocol) { return protocol == 5 || protocol == 6; }
+    // True for FTP over TLS, implicit or explicit.
+    static bool IsFtpsProtocol(int protocol);
     // Failures after which the server is not reachable for a clean-up either.
     static bool IsConnectionFailure(int code);
     // The name a file is uploaded under before it replaces the target.
@@ -221,6 +227,9 @@ protected:
     wxString ErrorText() const;
     // The HTTP status of the last transfer, 0 when none.
     long HttpStatus();
+    // CURLOPT_SSLVERSION for an FTPS server: TLS 1.2 at most, unless the
+    // server refused it before.
+    long TlsVersionFor(const wxString& url) const;
     // Deletes a file of the job's folder on this handle (best effort).
     bool DeleteRemote(const wxString& name);
     // The remote file a cancelled or failed transfer of this command leaves

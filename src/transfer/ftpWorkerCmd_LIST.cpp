@@ -64,8 +64,9 @@ bool ftpWorkerCmdRdir::Exec() {
             received.Free();
             // Not found is not found either way, and a wrong login stays
             // wrong; other refusals (no WebDAV there, PROPFIND not allowed)
-            // leave the index page.
-            if (result != CURLE_LOGIN_DENIED && (!answered || status != 404)) Perform();
+            // leave the index page. A server that gave no answer at all (no
+            // connection, no TLS handshake, a time-out) is not asked again.
+            if (answered && status != 404) Perform();
         }
         // Both refused at the first requests of a new connection (the test
         // of the connection is a listing): the server refuses this login,
@@ -121,6 +122,14 @@ bool ftpWorkerCmdDele::Exec() {
     SetDeleteRequest(job->remoteName);
     Perform();
     Curl().easy_setopt(h, CURLOPT_CUSTOMREQUEST, nullptr);
+    if (result != CURLE_OK && TargetGone()) {
+        // What the deletion was for holds: the file is not there.
+        Log(L"ftpWorkerCmdDele::Exec", TS_MESSAGE,
+            wxString::Format(wxT("\"%s\" is not there (any more); counted as deleted for job %u."),
+                             job->remoteName, job->jobId));
+        result = CURLE_OK;
+        return true;
+    }
     if (result != CURLE_OK) {
         GetFirstErrorReply(&job->message);
         Log(L"ftpWorkerCmdDele::Exec", TS_WARNING,
@@ -130,6 +139,41 @@ bool ftpWorkerCmdDele::Exec() {
         ListFolder(nullptr, wxString());
     }
     return result == CURLE_OK;
+}
+
+bool ftpWorkerCmdDele::TargetGone() {
+    // A file deleted by a run that broke off, or by somebody else, is no
+    // failure of this one. Over HTTP the answer says so; elsewhere the same
+    // refusal (FTP's 550) stands for a missing file, a folder of that name
+    // and a file the login may not delete, and the folder's listing decides.
+    if (IsHttpProtocol(job->protocol)) return AnsweredNotFound();
+    if (result == CURLE_ABORTED_BY_CALLBACK || IsConnectionFailure(result) || job->GetState() == STATE_CANCELLED)
+        return false;
+    ftpWorkerMsg* copy = job->MakeWorkingCopy();
+    copy->handler = nullptr;  // an internal step; nobody waits for its events
+    copy->remoteName.clear();
+    // Hidden names too ("LIST -a"); an SFTP listing shows them anyway.
+    copy->listHidden = job->protocol != PROTOCOL_SFTP;
+    wxString listing;
+    bool listed, folderMissing;
+    {
+        ftpWorkerCmdRdir rdir(curlInfo);
+        rdir.Setup(copy);
+        rdir.output = &listing;
+        listed = rdir.Exec();
+        folderMissing = !listed && rdir.AnsweredNotFound();
+    }
+    delete copy;
+    if (!listed) return folderMissing;
+    // A line that may name the file (the last column of a long listing, a
+    // link's name before its arrow, a bare name) keeps the failure.
+    const wxString name = job->remoteName;
+    for (wxString line : wxSplit(listing, wxT('\n'), 0)) {
+        line.Trim(true);
+        if (line == name || line.EndsWith(wxT(" ") + name) || line.Contains(wxT(" ") + name + wxT(" -> ")))
+            return false;
+    }
+    return true;
 }
 
 // ---------------------------------------------------------------------------

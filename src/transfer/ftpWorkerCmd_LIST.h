@@ -23,6 +23,10 @@ public:
     bool Exec() override;
     void BuildSftpQuotes() override;
     void BuildFtpQuotes() override;
+
+private:
+    // After a refused deletion: whether the file is gone all the same.
+    bool TargetGone();
 };
 
 class ftpWorkerCmdRmd : public ftpWorkerCmdBase {

@@ -84,8 +84,10 @@ bool ftpWorkerCmdPut::Exec() {
     // arrived under a temporary name: a broken-off upload never leaves the
     // shop without it or with half of it. Where the target is known to be
     // missing there is nothing to keep, and the file is written straight
-    // under its name (two commands a file fewer over FTP); what a broken-off
-    // upload left there is removed below like a part.
+    // under its name (two commands a file fewer over FTP). What such an
+    // upload leaves when it fails is never deleted: it goes by the name of
+    // the target, and if the caller was wrong about the target, that is a
+    // file of the live site.
     const bool straight = job->conflictResult == CONFLICT_TARGET_MISSING && job->resumePosition == 0;
     tempName = straight ? job->remoteName : UploadTempName(job->remoteName);
     if (!ftpWorkerCmdBase::Exec()) return false;
@@ -140,7 +142,7 @@ bool ftpWorkerCmdPut::Exec() {
         // caller wants to resume it later. After a refused rename the file
         // is complete and stays (the target may already be gone). A
         // cancelled job's file is removed by GetFeedback.
-        if (result != CURLE_QUOTE_ERROR && result != CURLE_ABORTED_BY_CALLBACK && !resume &&
+        if (!straight && result != CURLE_QUOTE_ERROR && result != CURLE_ABORTED_BY_CALLBACK && !resume &&
             !IsConnectionFailure(result)) {
             const int keep = result;
             DeleteRemote(tempName);
@@ -150,6 +152,10 @@ bool ftpWorkerCmdPut::Exec() {
     }
     if (job->message == wxT("RDIR") && !ListFolder(nullptr, wxString())) job->message.clear();
     return true;
+}
+
+wxString ftpWorkerCmdPut::PartialRemoteName() const {
+    return job && tempName == job->remoteName ? wxString() : tempName;
 }
 
 bool ftpWorkerCmdPut::GetFeedback() {

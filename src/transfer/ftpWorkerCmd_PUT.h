@@ -20,7 +20,9 @@ public:
     void BuildFtpQuotes() override;
 
 protected:
-    wxString PartialRemoteName() const override { return tempName; }
+    // Only a temporary name: a file written straight under the target's name
+    // is never removed (see Exec).
+    wxString PartialRemoteName() const override;
 
 private:
     wxString tempName;

@@ -368,6 +368,34 @@ void ftpWorkerCmdMkd::RefusedFolder(const wxString& reply) {
     if (!reply.empty()) job->message += wxString::Format(_("\n Server has replied: %s."), reply);
 }
 
+bool ftpWorkerCmdMkd::IsCollection(long& status) {
+    CURL* h = Handle();
+    static const char kPropfind[] =
+        "<?xml version=\"1.0\" encoding=\"utf-8\"?>"
+        "<propfind xmlns=\"DAV:\"><prop><resourcetype/></prop></propfind>";
+    curl_slist* headers = Curl().slist_append(nullptr, "Depth: 0");
+    headers = Curl().slist_append(headers, "Content-Type: application/xml; charset=utf-8");
+    ReceiveBuffer received;
+    Curl().easy_setopt(h, CURLOPT_HTTPHEADER, headers);
+    Curl().easy_setopt(h, CURLOPT_POSTFIELDS, kPropfind);
+    Curl().easy_setopt(h, CURLOPT_CUSTOMREQUEST, "PROPFIND");
+    SetWriteSink(&ftpWorkerCmdBase::bufferWrite, &received);
+    Perform();
+    Curl().easy_setopt(h, CURLOPT_CUSTOMREQUEST, nullptr);
+    Curl().easy_setopt(h, CURLOPT_HTTPHEADER, nullptr);
+    Curl().easy_setopt(h, CURLOPT_POSTFIELDS, nullptr);
+    Curl().easy_setopt(h, CURLOPT_HTTPGET, 1L);
+    Curl().slist_free_all(headers);
+    const wxString answer = wxString::FromUTF8(received.Bytes().c_str()).Lower();
+    status = HttpStatus();
+    const bool collection = result == CURLE_OK && status == 207 &&
+                            (answer.Contains(wxT(":collection")) || answer.Contains(wxT("<collection")));
+    Log(L"ftpWorkerCmdMkd::IsCollection", TS_MESSAGE,
+        wxString::Format(wxT("MKCOL of \"%s\" refused with 405; the folder is %s."), job->remoteName,
+                         collection ? wxT("there") : wxT("not there")));
+    return collection;
+}
+
 bool ftpWorkerCmdMkd::ExecHttp() {
     // WebDAV: MKCOL on the new folder's address.
     CURL* h = Handle();
@@ -377,12 +405,22 @@ bool ftpWorkerCmdMkd::ExecHttp() {
     Perform();
     Curl().easy_setopt(h, CURLOPT_CUSTOMREQUEST, nullptr);
     if (result == CURLE_HTTP_RETURNED_ERROR && HttpStatus() == 405) {
-        // MKCOL on an existing resource is refused with 405: see whether
-        // the folder is there.
+        // MKCOL on an existing resource is refused with 405 (RFC 4918):
+        // the folder is there when the server describes it as a collection.
+        // Not by HEAD or GET: a folder without an index page answers those
+        // with 403 on many servers (Apache without Indexes). Only a server
+        // that offers no PROPFIND (nginx's own module) is asked with HEAD.
         const int refused = result;
-        Curl().easy_setopt(h, CURLOPT_NOBODY, 1L);
-        Perform();
-        if (result != CURLE_OK) result = refused;
+        long propfindStatus = 0;
+        if (!IsCollection(propfindStatus)) {
+            result = refused;
+            if (propfindStatus == 405 || propfindStatus == 501) {
+                Curl().easy_setopt(h, CURLOPT_NOBODY, 1L);
+                SetUrl(NameUrl(job->remoteName + wxT("/")));
+                Perform();
+                if (result != CURLE_OK) result = refused;
+            }
+        }
     }
     if (result != CURLE_OK) {
         Log(L"ftpWorkerCmdMkd::ExecHttp", TS_WARNING,

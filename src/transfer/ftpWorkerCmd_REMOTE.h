@@ -45,6 +45,9 @@ public:
 
 private:
     bool ExecHttp();
+    // WebDAV: whether the job's folder is there as a collection (PROPFIND
+    // with depth 0); status: the server's answer to the PROPFIND.
+    bool IsCollection(long& status);
     void RefusedFolder(const wxString& reply);
 };
 

@@ -20,6 +20,7 @@
 #include "settings/ServerUrl.h"
 #include "transfer/ServerTrust.h"
 #include "transfer/ftpWorkerCmdBase.h"
+#include "transfer/ftpWorkerThreadPool.h"
 
 #include <gtest/gtest.h>
 #include <wx/ffile.h>
@@ -602,8 +603,7 @@ TEST_P(PublicationPeersTest, RefusedDeletionGoesOnToTheUploads) {
     stub.files.erase(wxT("tbdata/data/p1.php"));
     stub.files[wxT("a")] = "2";
     Publish();
-    // The line comes once the deletions are over (over SFTP the changed
-    // file and the listing are deleted too), before the first upload.
+    // The line comes once the deletions are over, before the first upload.
     const size_t none = pframe.pulses.size();
     size_t failed = none, lastDeletion = none, starting = none, uploaded = none;
     for (size_t i = 0; i < pframe.pulses.size(); ++i) {
@@ -621,6 +621,58 @@ TEST_P(PublicationPeersTest, RefusedDeletionGoesOnToTheUploads) {
     EXPECT_TRUE(pframe.mainMessage.StartsWith(wxT("Operations that failed: 1."))) << LastPulses();
     EXPECT_EQ(ReadFile(target.serverFolder + wxT("/a")), "2");
     EXPECT_EQ(web->GetSyncPhase(), 2);
+}
+
+// The server goes down after the first step of a change publication (the
+// deletion of a file that left the shop): the live shop keeps every file,
+// each whole in its old or its new form (a changed file is replaced by its
+// upload, never deleted first), and once the server is back the next run
+// ends without a failure, the file already gone counting as deleted.
+TEST_P(PublicationPeersTest, ServerKilledAfterTheFirstStepOfAChange) {
+    Publish();
+    ExpectSucceeded();
+    const auto before = ReadTree(target.serverFolder);
+    // "a" comes first in the listing's order, before the file that goes.
+    stub.files[wxT("a")] = "2";
+    stub.files.erase(wxT("tbdata/data/p1.php"));
+    ThreadPool* pool = net->GetWorker()->GetThreadPool();
+    ASSERT_NE(pool, nullptr);
+    const FtpEngineTiming timing = pool->GetTiming();
+    // A rest between the jobs gives the test the time to pull the plug.
+    FtpEngineTiming slow = timing;
+    slow.pauseBetweenJobsMs = 1500;
+    pool->SetTiming(slow);
+    pframe.pulses.clear();
+    const size_t ends = pframe.autoSaveStarts.size();
+    ASSERT_EQ(web->PublishShop(), 0);
+    const bool stepped = PumpUntil(
+        [&] { return pframe.HasPulse(wxT("Deleted from server: ")) || pframe.HasPulse(wxT("An error while")); },
+        std::chrono::seconds(120));
+    PeerServers::Get().Kill(GetParam().kind);
+    ASSERT_TRUE(stepped) << LastPulses();
+    ASSERT_TRUE(PumpUntil([&] { return pframe.autoSaveStarts.size() > ends; }, std::chrono::seconds(120)))
+        << LastPulses();
+    pool->SetTiming(timing);
+    EXPECT_NE(pframe.mainMessage, wxT("The shop has been uploaded successfully!!!")) << LastPulses();
+    const auto site = SiteFiles();
+    const auto after = ReadTree(target.serverFolder);
+    for (const auto& file : before) {
+        if (file.first == wxT("tbdata/data/p1.php")) continue;
+        const auto found = after.find(file.first);
+        if (found == after.end()) {
+            ADD_FAILURE() << "gone from the live shop: " << file.first.utf8_str().data() << "\n" << LastPulses();
+            continue;
+        }
+        const auto now = site.find(file.first);
+        EXPECT_TRUE(found->second == file.second || (now != site.end() && found->second == now->second))
+            << file.first.utf8_str().data();
+    }
+
+    ASSERT_TRUE(PeerServers::Get().Restart(GetParam().kind));
+    Publish();
+    ExpectSucceeded();
+    EXPECT_EQ(pframe.CountPulses(wxT("An error while")), 0u) << LastPulses();
+    ExpectServerEqualsSite();
 }
 
 // A listing that cannot be written (a folder stands where it goes) fails
@@ -767,6 +819,103 @@ const PublishCase kEmptyFolder550Cases[] = {
     {"FTP_NLST_needs_argument", PeerServers::PYFTPD_NLST_ARGUMENT, PROTOCOL_FTP},
 };
 INSTANTIATE_TEST_SUITE_P(Protocols, EmptyFolder550PublicationTest, ::testing::ValuesIn(kEmptyFolder550Cases),
+                         [](const ::testing::TestParamInfo<PublishCase>& info) { return std::string(info.param.name); });
+
+// Apache httpd's WebDAV (mod_dav) where its folders have no index pages, so
+// that HEAD and GET of a folder answer 403 and MKCOL on one that is there
+// 405: a first publication, an unchanged one, a change that adds files in
+// new nested folders beside the old ones, and a remote folder several levels
+// deep below folders that are there.
+class ApachePublicationTest : public PublicationPeersTest {
+protected:
+    void Retarget(const wxString& caseFolder) {
+        target = MakePeerTarget(GetParam().kind, GetParam().protocol, caseFolder);
+        StoreServer(target.record);
+    }
+};
+
+TEST_P(ApachePublicationTest, FirstChangedAndNestedPublications) {
+    static int counter = 0;
+    const wxString caseFolder = wxString::Format(wxT("plain/apache-%s-%d"), GetParam().name, ++counter);
+    Retarget(caseFolder);
+    Publish();
+    ExpectSucceeded();
+    ExpectServerEqualsSite();
+    Publish();
+    EXPECT_EQ(pframe.mainMessage, wxT("Site already synchronized!!!")) << LastPulses();
+
+    stub.files[wxT("tbdata/data/prices.php")] = "<?php $price = 12;";
+    stub.files[wxT("tbdata/new/deeper/n.php")] = "<?php $n = 1;";
+    stub.files.erase(wxT("tbdata/data/p1.php"));
+    Publish();
+    ExpectSucceeded();
+    ExpectServerEqualsSite();
+
+    Retarget(caseFolder + wxT("/x/y"));
+    Publish();
+    ExpectSucceeded();
+    ExpectServerEqualsSite();
+}
+
+const PublishCase kApacheCases[] = {
+    {"HTTP", PeerServers::APACHE, PROTOCOL_HTTP},
+    {"HTTPS", PeerServers::APACHE_HTTPS, PROTOCOL_HTTPS},
+};
+INSTANTIATE_TEST_SUITE_P(Servers, ApachePublicationTest, ::testing::ValuesIn(kApacheCases),
+                         [](const ::testing::TestParamInfo<PublishCase>& info) { return std::string(info.param.name); });
+
+// A folder whose listing fails for another reason than its absence (the
+// server refuses it, or drops the connection) is no absent folder: its
+// changed files still travel under a temporary name, so that an upload the
+// server refuses, or one the owner cancels, never costs the live file.
+class BrokenListingPublicationTest : public PublicationPeersTest {};
+
+TEST_P(BrokenListingPublicationTest, LiveFileSurvivesARefusedAndACancelledUpload) {
+    Publish();
+    ExpectSucceeded();
+    const wxString folder = target.serverFolder + wxT("/tbdata/data");
+    const wxString live = folder + wxT("/prices.php");
+    const std::string before = ReadFile(live);
+    ASSERT_FALSE(before.empty());
+    questions.answer = wxYES;
+    for (const wxString& listingMarker : {wxString(wxT(".refuse-list")), wxString(wxT(".drop-list"))}) {
+        SCOPED_TRACE(listingMarker.utf8_str().data());
+        WriteFile(folder + wxT("/") + listingMarker, "");
+
+        WriteFile(folder + wxT("/.refuse-store"), "");
+        stub.files[wxT("tbdata/data/prices.php")] = "<?php $price = 13;";
+        Publish();
+        EXPECT_TRUE(pframe.HasPulse(wxT("An error while uploading: tbdata/data/prices.php"))) << LastPulses();
+        EXPECT_EQ(ReadFile(live), before);
+        ASSERT_TRUE(wxRemoveFile(folder + wxT("/.refuse-store")));
+
+        // Cancelled while the new file travels (slowly).
+        WriteFile(folder + wxT("/.slow-store"), "");
+        stub.files[wxT("tbdata/data/prices.php")] = "<?php $price = 14; /*" + std::string(4 << 20, 'x') + "*/";
+        const size_t ends = pframe.autoSaveStarts.size();
+        ASSERT_EQ(web->PublishShop(), 0);
+        ASSERT_TRUE(PumpUntil(
+            [&] {
+                return wxFileExists(folder + wxT("/prices.vostrell-part.php")) || ReadFile(live) != before ||
+                       pframe.autoSaveStarts.size() > ends;
+            },
+            std::chrono::seconds(120)))
+            << LastPulses();
+        EXPECT_FALSE(pframe.Press(wxID_CANCEL));
+        PumpUntil([] { return false; }, std::chrono::milliseconds(1000));
+        EXPECT_EQ(ReadFile(live), before);
+        ASSERT_TRUE(wxRemoveFile(folder + wxT("/.slow-store")));
+        ASSERT_TRUE(wxRemoveFile(folder + wxT("/") + listingMarker));
+    }
+    Publish();
+    ExpectSucceeded();
+    ExpectServerEqualsSite();
+}
+
+const PublishCase kBrokenListingCases[] = {
+    {"FTP", PeerServers::PYFTPD, PROTOCOL_FTP},
+};
+INSTANTIATE_TEST_SUITE_P(Servers, BrokenListingPublicationTest, ::testing::ValuesIn(kBrokenListingCases),
                          [](const ::testing::TestParamInfo<PublishCase>& info) { return std::string(info.param.name); });
 
 // WebDAV: a first publication meets a 404 for the listing it would download

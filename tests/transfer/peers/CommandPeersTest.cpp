@@ -403,7 +403,9 @@ TEST_P(CommandPeersTest, CancelledUploadKeepsOldFile) {
 // Where the file arrives while it is sent: a target known to be missing
 // grows under its own name (there is nothing to keep whole), a target that
 // is there stays whole while the new file grows under the part's name. A
-// cancel in the middle leaves nothing of the new file either way.
+// cancel in the middle removes the part; what was written straight under
+// the target's name stays, for the command cannot tell it from a live file
+// (the caller may have been wrong about the target).
 TEST_P(CommandPeersTest, AKnownMissingTargetIsWrittenStraightAnExistingOneAside) {
     if (IsHttp()) GTEST_SKIP() << "a web server puts a PUT body in place itself";
     CreateCaseFolder();
@@ -447,7 +449,7 @@ TEST_P(CommandPeersTest, AKnownMissingTargetIsWrittenStraightAnExistingOneAside)
         EXPECT_TRUE(watch.sawGrowing);
         EXPECT_TRUE(NoTempFilesLeft());
     }
-    EXPECT_FALSE(wxFileExists(ServerPath(wxT("new.bin"))));
+    EXPECT_TRUE(wxFileExists(ServerPath(wxT("new.bin"))));
     EXPECT_EQ(ReadFile(ServerPath(wxT("there.bin"))), "the old file");
 
     // Sent whole, the known-missing file is the local one.

@@ -14,6 +14,7 @@
 #include <arpa/inet.h>
 #include <atomic>
 #include <cstring>
+#include <iostream>
 #include <netinet/in.h>
 #include <poll.h>
 #include <pwd.h>
@@ -188,21 +189,145 @@ TEST_P(EnginePeersTest, CancelDuringUploadKeepsOldFile) {
     EXPECT_FALSE(wxFileExists(ServerPath(wxT("catalog.vostrell-part.zip"))));
 }
 
+// Deleting a file that is not there (a run that broke off deleted it, or
+// somebody else did) reaches what the deletion was for: the job finishes.
+// A folder of that name, which the deletion does not remove, still fails.
+TEST_P(EnginePeersTest, DeletingAFileThatIsGoneFinishes) {
+    ASSERT_TRUE(wxFileName::Mkdir(ServerPath(wxT("folder.php")), 0755, wxPATH_MKDIR_FULL));
+    OwnByLogin(ServerPath());
+    OwnByLogin(ServerPath(wxT("folder.php")));
+    const struct {
+        const wchar_t* name;
+        long final;
+    } cases[] = {{L"gone.php", STATE_FINISHED}, {L".gone", STATE_FINISHED}, {L"folder.php", STATE_FAILED}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(wxString(c.name).utf8_str().data());
+        const uint32_t job =
+            m_facade->delFile(CaseUrl(), GetParam().protocol, c.name, wxString(), &m_events, true, nullptr);
+        EXPECT_EQ(WaitForFinal(job), c.final) << MessageOf(job).utf8_str().data();
+    }
+    EXPECT_TRUE(wxDirExists(ServerPath(wxT("folder.php"))));
+}
+
+// WebDAV servers refuse MKCOL on a folder that is there with 405; the
+// folder's creation then finishes, whether or not the folder has an index
+// page (Apache answers HEAD on one without with 403). A file where the
+// folder should be still fails the creation.
+TEST(WebDavFolderTest, MakingAFolderThatIsThereFinishes) {
+    const struct {
+        const char* name;
+        PeerServers::Kind kind;
+        int protocol;
+        const wchar_t* base;  // below the server's root
+    } servers[] = {
+        {"Apache", PeerServers::APACHE, PROTOCOL_HTTP, L"plain/"},
+        {"Apache_HTTPS", PeerServers::APACHE_HTTPS, PROTOCOL_HTTPS, L"plain/"},
+        {"nginx", PeerServers::HTTP, PROTOCOL_HTTP, L""},
+        {"lighttpd", PeerServers::LIGHTTPD, PROTOCOL_HTTP, L""},
+        {"rclone", PeerServers::RCLONE_WEBDAV, PROTOCOL_HTTP, L""},
+    };
+    ftpWorkerCmdBase::SetCertificateAuthorityFile(PeerServers::Get().CertificateFile());
+    for (const auto& server : servers) {
+        SCOPED_TRACE(server.name);
+        const wxString why = PeerServers::Get().Unavailable(server.kind);
+        if (!why.empty()) {
+            std::cout << "skipped " << server.name << ": " << why.utf8_str().data() << "\n";
+            continue;
+        }
+        const wxString local = PeerServers::Get().LocalFolder(server.kind) + wxT("/") + server.base;
+        const wxString name = wxString::FromUTF8(server.name);
+        ASSERT_TRUE(wxFileName::Mkdir(local + wxT("there-") + name, 0755, wxPATH_MKDIR_FULL));
+        ASSERT_TRUE(WriteFile(local + wxT("file-") + name, "a file"));
+        const wxString url = PeerServers::Get().FolderUrl(server.kind) + server.base;
+        EventRecorder events;
+        PeerFacade facade;
+        auto make = [&](const wxString& name) {
+            const uint32_t job = facade.putNewDir(url + name + wxT("/"), server.protocol, wxString(), &events, true,
+                                                  nullptr, 0, TRANSFER_BINARY);
+            long final = -1;
+            PumpUntil(
+                [&] {
+                    ftpWorkerMsg* record = facade.getJob(job);
+                    if (record && IsFinalJobState(record->GetState())) final = record->GetState();
+                    return final != -1;
+                },
+                std::chrono::seconds(30));
+            return final;
+        };
+        EXPECT_EQ(make(wxT("there-") + name), STATE_FINISHED);
+        EXPECT_EQ(make(wxT("file-") + name), STATE_FAILED);
+        EXPECT_EQ(ReadFile(local + wxT("file-") + name), "a file");
+    }
+    ftpWorkerCmdBase::SetCertificateAuthorityFile(wxString());
+}
+
+// A file written straight under its name (the caller said there was none)
+// whose upload is refused or cancelled: what bears that name is never
+// deleted, for if the caller was wrong it is a file of the live site.
+TEST(StraightUploadTest, RefusedOrCancelledUploadNeverDeletesTheTarget) {
+    const wxString why = PeerServers::Get().Unavailable(PeerServers::PYFTPD);
+    if (!why.empty()) GTEST_SKIP() << why.utf8_str().data();
+    PeerServers& peers = PeerServers::Get();
+    const wxString folder = peers.LocalFolder(PeerServers::PYFTPD) + wxT("/straight");
+    ASSERT_TRUE(wxFileName::Mkdir(folder, 0755, wxPATH_MKDIR_FULL));
+    TempDir local;
+    std::string big(4 << 20, 'x');
+    ASSERT_TRUE(WriteFile(local.File(wxT("live.php")), big));
+    EventRecorder events;
+    PeerFacade facade;
+    for (const wxString marker : {wxString(wxT(".refuse-store")), wxString(wxT(".slow-store"))}) {
+        SCOPED_TRACE(marker.utf8_str().data());
+        ASSERT_TRUE(WriteFile(folder + wxT("/live.php"), "<?php $live = 1;"));
+        ASSERT_TRUE(WriteFile(folder + wxT("/") + marker, ""));
+        const uint32_t put = facade.putFile(local.File(wxT("live.php")), PROTOCOL_FTP,
+                                            peers.FolderUrl(PeerServers::PYFTPD) + wxT("straight/"), wxT("live.php"),
+                                            wxString(), &events, true, nullptr, false, 0, TRANSFER_BINARY, false, true,
+                                            true);
+        if (marker == wxT(".slow-store")) {
+            ASSERT_TRUE(PumpUntil(
+                [&] {
+                    ftpWorkerMsg* job = facade.getJob(put);
+                    return job && job->GetState() == STATE_TRANSFERRING && job->doneBytes > 0;
+                },
+                std::chrono::seconds(30)));
+            facade.cancelJob(static_cast<int>(put), false);
+        }
+        ASSERT_TRUE(PumpUntil(
+            [&] {
+                ftpWorkerMsg* job = facade.getJob(put);
+                return job && IsFinalJobState(job->GetState());
+            },
+            std::chrono::seconds(60)));
+        ASSERT_TRUE(PumpUntil([&] { return facade.GetBusyThreadCount() == 0; }, std::chrono::seconds(30)));
+        EXPECT_TRUE(wxFileExists(folder + wxT("/live.php")));
+        if (marker == wxT(".refuse-store")) {
+            EXPECT_EQ(ReadFile(folder + wxT("/live.php")), "<?php $live = 1;");
+        }
+        ASSERT_TRUE(wxRemoveFile(folder + wxT("/") + marker));
+    }
+}
+
+// A socket that listens on a free port of 127.0.0.1, and that port.
+int ListenOnLoopback(int backlog, int& port) {
+    const int listener = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof(address);
+    bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof(address));
+    listen(listener, backlog);
+    getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length);
+    port = ntohs(address.sin_port);
+    return listener;
+}
+
 // An FTP server on loopback that answers a login and a deletion, then falls
 // silent: it reads what comes but answers nothing more (the line went dead,
 // or the server hangs).
 class SilencingFtpServer {
 public:
     SilencingFtpServer() {
-        m_listener = socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t length = sizeof(address);
-        bind(m_listener, reinterpret_cast<sockaddr*>(&address), sizeof(address));
-        listen(m_listener, 4);
-        getsockname(m_listener, reinterpret_cast<sockaddr*>(&address), &length);
-        m_port = ntohs(address.sin_port);
+        m_listener = ListenOnLoopback(4, m_port);
         m_thread = std::thread([this] { Serve(); });
     }
     ~SilencingFtpServer() {
@@ -276,6 +401,66 @@ TEST(EngineIdleConnection, EndRightAfterAJobIsPromptWhenTheServerFellSilent) {
     const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
     // Waiting for the farewell's answer would take the 15 s response time.
     EXPECT_LT(took.count(), 5000);
+}
+
+// A port on loopback where every connection is taken and closed at once,
+// before a word: no HTTP answer, no TLS handshake. Counts the connections.
+class ClosingServer {
+public:
+    ClosingServer() {
+        m_listener = ListenOnLoopback(8, m_port);
+        m_thread = std::thread([this] {
+            while (!m_stop) {
+                pollfd wait{m_listener, POLLIN, 0};
+                if (poll(&wait, 1, 50) <= 0) continue;
+                const int client = accept(m_listener, nullptr, nullptr);
+                if (client < 0) continue;
+                ++m_connections;
+                close(client);
+            }
+        });
+    }
+    ~ClosingServer() {
+        m_stop = true;
+        m_thread.join();
+        close(m_listener);
+    }
+    int Port() const { return m_port; }
+    int Connections() const { return m_connections; }
+
+private:
+    int m_listener = -1;
+    int m_port = 0;
+    std::atomic<bool> m_stop{false};
+    std::atomic<int> m_connections{0};
+    std::thread m_thread;
+};
+
+// A web folder's listing that meets no answer fails at its first try: the
+// index page is asked for only where the server answered the WebDAV
+// listing, so a server that is down or speaks no TLS costs one connection.
+TEST(WebListingTest, NoAnswerFailsAtTheFirstConnection) {
+    for (const int protocol : {PROTOCOL_HTTP, PROTOCOL_HTTPS}) {
+        SCOPED_TRACE(protocol);
+        ClosingServer server;
+        EventRecorder events;
+        PeerFacade facade;
+        const wxString url = wxString::Format(wxT("%s://127.0.0.1:%d/shop/"),
+                                              protocol == PROTOCOL_HTTPS ? wxT("https") : wxT("http"), server.Port());
+        const uint32_t job = facade.getDirListing(url, protocol, &events, wxString(), true, wxString(), 0, nullptr,
+                                                  TRANSFER_BINARY, nullptr);
+        long final = -1;
+        ASSERT_TRUE(PumpUntil(
+            [&] {
+                ftpWorkerMsg* record = facade.getJob(job);
+                if (record && IsFinalJobState(record->GetState())) final = record->GetState();
+                return final != -1;
+            },
+            std::chrono::seconds(60)));
+        EXPECT_EQ(final, STATE_FAILED);
+        ASSERT_TRUE(PumpUntil([&] { return facade.GetBusyThreadCount() == 0; }, std::chrono::seconds(30)));
+        EXPECT_EQ(server.Connections(), 1);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Protocols, EnginePeersTest, ::testing::ValuesIn(kEngineCases),

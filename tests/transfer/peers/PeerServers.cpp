@@ -16,6 +16,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <dirent.h>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
@@ -229,7 +230,7 @@ void PeerServers::StartVsftpd(Process& process, bool implicitTls) {
         process.failure = wxT("vsftpd is not installed (package vsftpd)");
         return;
     }
-    process.port = FreePort();
+    if (process.port == 0) process.port = FreePort();
     const wxString name = implicitTls ? wxT("vsftpd-implicit") : wxT("vsftpd");
     const int pasv = PassivePortBase(process.port);
     wxString config;
@@ -265,7 +266,7 @@ wxString UnpackedPeers() {
 }
 }  // namespace
 
-void PeerServers::StartProftpd(Process& process, bool implicitTls) {
+void PeerServers::StartProftpd(Process& process, bool implicitTls, bool tls13Only) {
     const wxString unpacked = UnpackedPeers();
     const wxString binary = unpacked + wxT("/usr/sbin/proftpd");
     if (!Exists(S(binary).c_str()) || !wxFileExists(unpacked + wxT("/usr/lib/proftpd/mod_tls.so"))) {
@@ -273,7 +274,7 @@ void PeerServers::StartProftpd(Process& process, bool implicitTls) {
         return;
     }
     process.port = FreePort();
-    const wxString name = implicitTls ? wxT("proftpd-implicit") : wxT("proftpd");
+    const wxString name = implicitTls ? wxT("proftpd-implicit") : tls13Only ? wxT("proftpd-tls13") : wxT("proftpd");
     const wxString base = m_root + wxT("/") + name;
     const int pasv = PassivePortBase(process.port);
     // Debian's defaults apart from the addresses, the files and the login:
@@ -294,6 +295,10 @@ void PeerServers::StartProftpd(Process& process, bool implicitTls) {
            << wxT("TLSRSACertificateFile ") << m_cert << wxT("\nTLSRSACertificateKeyFile ") << m_key << wxT("\n");
     if (implicitTls)
         config << wxT("TLSRequired on\nTLSOptions UseImplicitSSL\n");
+    else if (tls13Only)
+        // As hosts that require TLS 1.3 keep it: libcurl resumes a TLS 1.3
+        // session on a data connection only now and then (see the README).
+        config << wxT("TLSRequired on\nTLSProtocol TLSv1.3\nTLSOptions NoSessionReuseRequired\n");
     else
         config << wxT("TLSRequired off\n");
     WriteFile(base + wxT(".conf"), S(config));
@@ -404,15 +409,60 @@ bool PeerServers::RestartSftpWithNewHostKey() {
     return process.pid > 0;
 }
 
+void PeerServers::Kill(Kind kind) {
+    Process& process = ProcessOf(kind);
+    if (process.pid <= 0) return;
+    // The server's descendants, found by their parents in /proc, before the
+    // server itself: once it is gone they belong to another parent.
+    std::vector<pid_t> doomed = {process.pid};
+    for (size_t next = 0; next < doomed.size(); ++next) {
+        DIR* proc = opendir("/proc");
+        if (!proc) break;
+        while (dirent* entry = readdir(proc)) {
+            const pid_t pid = static_cast<pid_t>(atoi(entry->d_name));
+            if (pid <= 0) continue;
+            std::ifstream stat("/proc/" + std::string(entry->d_name) + "/stat");
+            std::string line;
+            std::getline(stat, line);
+            // "pid (name) state ppid ...": the name may hold blanks.
+            const size_t close = line.rfind(')');
+            if (close == std::string::npos) continue;
+            char state = 0;
+            int parent = 0;
+            if (sscanf(line.c_str() + close + 1, " %c %d", &state, &parent) == 2 && parent == doomed[next])
+                doomed.push_back(pid);
+        }
+        closedir(proc);
+    }
+    for (auto pid = doomed.rbegin(); pid != doomed.rend(); ++pid) kill(*pid, SIGKILL);
+    waitpid(process.pid, nullptr, 0);
+    process.pid = -1;
+}
+
+bool PeerServers::Restart(Kind kind) {
+    Process& process = ProcessOf(kind);
+    if (process.pid > 0 || process.port == 0) return false;
+    for (int i = 0; i < 100 && PortOpen(process.port); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    process.tried = false;
+    process.failure.clear();
+    StartKind(kind);
+    if (process.pid <= 0) return false;
+    TrustHostKeys();
+    return true;
+}
+
 void PeerServers::StartNginx() {
     Process& process = m_nginx;
     if (!Exists("/usr/sbin/nginx")) {
         process.failure = wxT("nginx is not installed (package nginx)");
         return;
     }
-    process.port = FreePort();
-    m_httpsPort = FreePort();
-    m_httpLoginPort = FreePort();
+    // A restarted server keeps its ports.
+    if (process.port == 0) {
+        process.port = FreePort();
+        m_httpsPort = FreePort();
+        m_httpLoginPort = FreePort();
+    }
     const wxString n = m_root + wxT("/nginx");
     wxFileName::Mkdir(n + wxT("/tmp"), 0755, wxPATH_MKDIR_FULL);
     wxString server;
@@ -448,6 +498,9 @@ void PeerServers::StartNginx() {
            << wxT("  }\n}\n");
     const wxString file = n + wxT("/nginx.conf");
     WriteFile(file, S(config));
+    // Its connections are numbered from 1 at each start: a restarted server
+    // begins a new log.
+    WriteFile(n + wxT("/access.log"), "");
     WriteFile(n + wxT("/htpasswd"), m_user + ":{PLAIN}" + m_password + "\n");
     if (StartProcess(process, {"/usr/sbin/nginx", "-c", S(file), "-p", S(n)}, n + wxT("/nginx.out")) &&
         WaitForPort(process, process.port, wxT("nginx")) && WaitForPort(process, m_httpsPort, wxT("nginx (TLS)")))
@@ -501,8 +554,9 @@ void PeerServers::StartApache() {
     const wxString a = m_root + wxT("/apache");
     m_apacheWebRoot = m_root + wxT("/apache-web");
     wxFileName::Mkdir(a + wxT("/dav"), 0755, wxPATH_MKDIR_FULL);
-    wxFileName::Mkdir(m_apacheWebRoot, 0755, wxPATH_MKDIR_FULL);
+    wxFileName::Mkdir(m_apacheWebRoot + wxT("/plain"), 0755, wxPATH_MKDIR_FULL);
     if (chown(S(m_apacheWebRoot).c_str(), web->pw_uid, web->pw_gid) != 0 ||
+        chown(S(m_apacheWebRoot + wxT("/plain")).c_str(), web->pw_uid, web->pw_gid) != 0 ||
         chown(S(a + wxT("/dav")).c_str(), web->pw_uid, web->pw_gid) != 0) {
         process.failure = wxT("the Apache folders could not be given to www-data");
         return;
@@ -520,6 +574,9 @@ void PeerServers::StartApache() {
            << wxT("IndexOptions FancyIndexing VersionSort HTMLTable NameWidth=* DescriptionWidth=* Charset=UTF-8\n")
            << wxT("AddIcon /icons/folder.gif ^^DIRECTORY^^\nDefaultIcon /icons/unknown.gif\n")
            << wxT("<Directory ") << m_apacheWebRoot << wxT(">\n  Options Indexes\n  Dav On\n  Require all granted\n</Directory>\n")
+           // As many hosts keep it: no index pages, so that a folder without
+           // an index file answers HEAD and GET with 403.
+           << wxT("<Directory ") << m_apacheWebRoot << wxT("/plain>\n  Options None\n</Directory>\n")
            << wxString::Format(wxT("<VirtualHost 127.0.0.1:%d>\n"), m_apacheHttpsPort)
            << wxT("  SSLEngine on\n  SSLCertificateFile ") << m_cert << wxT("\n  SSLCertificateKeyFile ") << m_key
            << wxT("\n</VirtualHost>\n");
@@ -643,6 +700,8 @@ void PeerServers::StartKind(Kind kind) {
         StartProftpd(m_proftpd, false);
     else if (&process == &m_proftpdImplicit)
         StartProftpd(m_proftpdImplicit, true);
+    else if (&process == &m_proftpdTls13)
+        StartProftpd(m_proftpdTls13, false, true);
     else if (&process == &m_pureftpd)
         StartPureftpd();
     else if (&process == &m_sshd)
@@ -666,7 +725,7 @@ void PeerServers::StartKind(Kind kind) {
 }
 
 void PeerServers::Stop() {
-    for (Process* process : {&m_ftp, &m_ftpsImplicit, &m_proftpd, &m_proftpdImplicit, &m_pureftpd, &m_sshd,
+    for (Process* process : {&m_ftp, &m_ftpsImplicit, &m_proftpd, &m_proftpdImplicit, &m_proftpdTls13, &m_pureftpd, &m_sshd,
                              &m_nginx, &m_lighttpd, &m_apache, &m_pyftpd, &m_pyftpdNlst, &m_rcloneWebdav, &m_rcloneSftp, &m_echo}) {
         if (process->pid > 0) {
             kill(process->pid, SIGTERM);
@@ -705,6 +764,8 @@ PeerServers::Process& PeerServers::ProcessOf(Kind kind) {
             return m_proftpd;
         case PROFTPD_FTPS_IMPLICIT:
             return m_proftpdImplicit;
+        case PROFTPD_TLS13:
+            return m_proftpdTls13;
         case PUREFTPD:
         case PUREFTPD_FTPS_EXPLICIT:
             return m_pureftpd;
@@ -756,6 +817,8 @@ wxString PeerServers::FolderUrl(Kind kind) const {
             return wxString::Format(wxT("ftp://%s127.0.0.1:%d/"), login, m_proftpd.port);
         case PROFTPD_FTPS_IMPLICIT:
             return wxString::Format(wxT("ftps://%s127.0.0.1:%d/"), login, m_proftpdImplicit.port);
+        case PROFTPD_TLS13:
+            return wxString::Format(wxT("ftp://%s127.0.0.1:%d/"), login, m_proftpdTls13.port);
         case PUREFTPD:
         case PUREFTPD_FTPS_EXPLICIT:
             // Logged in at "/", the path is the data folder's own.

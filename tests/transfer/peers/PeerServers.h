@@ -32,10 +32,13 @@ public:
         PROFTPD,
         PROFTPD_FTPS_EXPLICIT,
         PROFTPD_FTPS_IMPLICIT,
+        // ProFTPD with explicit FTPS that speaks TLS 1.3 only.
+        PROFTPD_TLS13,
         PUREFTPD,
         PUREFTPD_FTPS_EXPLICIT,
         LIGHTTPD,
         LIGHTTPD_HTTPS,
+        // Apache's mod_dav; below "plain/" without index pages.
         APACHE,
         APACHE_HTTPS,
         // nginx's WebDAV (a folder of its own) behind the test user's login
@@ -102,6 +105,14 @@ public:
     // Stops the SFTP server and starts it again on the same port with a
     // newly made host key; false when it does not come back.
     bool RestartSftpWithNewHostKey();
+    // Kills the kind's server with every process it started (its
+    // sessions), as when its machine goes down: open connections break off
+    // and new ones are refused.
+    void Kill(Kind kind);
+    // Starts a killed server again on the same ports (the SFTP server with
+    // a new host key, which is then trusted); false when it does not come
+    // back.
+    bool Restart(Kind kind);
     // The certificate the TLS servers present (trusted by the tests).
     wxString CertificateFile() const { return m_cert; }
     const std::string& Password() const { return m_password; }
@@ -121,7 +132,7 @@ private:
     bool PrepareUser();
     bool MakeCertificate();
     void StartVsftpd(Process& process, bool implicitTls);
-    void StartProftpd(Process& process, bool implicitTls);
+    void StartProftpd(Process& process, bool implicitTls, bool tls13Only = false);
     void StartPureftpd();
     void StartLighttpd();
     void StartApache();
@@ -152,7 +163,7 @@ private:
     std::string m_password;
     wxString m_general;  // why nothing could start
     Process m_ftp, m_ftpsImplicit, m_sshd, m_nginx, m_echo;
-    Process m_proftpd, m_proftpdImplicit, m_pureftpd, m_lighttpd, m_apache, m_pyftpd, m_pyftpdNlst, m_rcloneWebdav,
+    Process m_proftpd, m_proftpdImplicit, m_proftpdTls13, m_pureftpd, m_lighttpd, m_apache, m_pyftpd, m_pyftpdNlst, m_rcloneWebdav,
         m_rcloneSftp;
     int m_httpsPort = 0;
     int m_httpLoginPort = 0;

@@ -47,6 +47,8 @@ const ServerCase kServers[] = {
     {"ProFTPD_FTPS_explicit_TLS", PeerServers::PROFTPD_FTPS_EXPLICIT, PROTOCOL_FTPS_TLS_EXPLICIT},
     {"ProFTPD_FTPS_explicit_SSL", PeerServers::PROFTPD_FTPS_EXPLICIT, PROTOCOL_FTPS_SSL_EXPLICIT},
     {"ProFTPD_FTPS_implicit", PeerServers::PROFTPD_FTPS_IMPLICIT, PROTOCOL_FTPS_IMPLICIT},
+    // Refuses TLS 1.2: reached with TLS 1.3.
+    {"ProFTPD_FTPS_TLS13_only", PeerServers::PROFTPD_TLS13, PROTOCOL_FTPS_TLS_EXPLICIT},
     {"PureFTPd_FTP", PeerServers::PUREFTPD, PROTOCOL_FTP},
     {"PureFTPd_FTPS_explicit", PeerServers::PUREFTPD_FTPS_EXPLICIT, PROTOCOL_FTPS_TLS_EXPLICIT},
     {"OpenSSH_SFTP", PeerServers::SFTP, PROTOCOL_SFTP},

@@ -7,12 +7,62 @@
 # as Twisted's FTP server does (the argument is optional in RFC 959). (Its
 # FTPS breaks off the data connections with this system's OpenSSL, so it
 # serves plain FTP only.)
+#
+# A test makes a folder misbehave as servers in the field do by putting a
+# marker file into it:
+#   .refuse-list   listings of the folder are refused (451)
+#   .drop-list     a listing of the folder drops the connection
+#   .refuse-store  uploads into the folder are refused (552, as when the
+#                  quota is used up); the file named is not touched
+#   .slow-store    uploads into the folder arrive at 64 KB a second
 import os
 import sys
 
 from pyftpdlib.authorizers import DummyAuthorizer
-from pyftpdlib.handlers import FTPHandler
+from pyftpdlib.handlers import FTPHandler, ThrottledDTPHandler
 from pyftpdlib.servers import FTPServer
+
+
+def marked(folder, marker):
+    return os.path.exists(os.path.join(folder, marker))
+
+
+class SlowableDTPHandler(ThrottledDTPHandler):
+    @property
+    def read_limit(self):
+        return 65536 if getattr(self.cmd_channel, "slow_store", False) else 0
+
+
+def with_markers(base):
+    class Handler(base):
+        def listing_refused(self, path):
+            if marked(path, ".refuse-list"):
+                self.respond("451 Requested action aborted: local error in processing.")
+                return True
+            if marked(path, ".drop-list"):
+                self.close()
+                return True
+            return False
+
+        def ftp_LIST(self, path):
+            if self.listing_refused(path):
+                return None
+            return base.ftp_LIST(self, path)
+
+        def ftp_NLST(self, path):
+            if self.listing_refused(path):
+                return None
+            return base.ftp_NLST(self, path)
+
+        def ftp_STOR(self, file, mode="w"):
+            folder = os.path.dirname(file)
+            if marked(folder, ".refuse-store"):
+                self.respond("552 Requested file action aborted. Exceeded storage allocation.")
+                return None
+            self.slow_store = marked(folder, ".slow-store")
+            return base.ftp_STOR(self, file, mode)
+
+    return Handler
 
 
 def empty_folder(path):
@@ -54,7 +104,8 @@ def main():
     port, root, user, password = int(sys.argv[1]), sys.argv[2], sys.argv[3], sys.argv[4]
     authorizer = DummyAuthorizer()
     authorizer.add_user(user, password, root, perm="elradfmwMT")
-    handler = with_empty_550(FTPHandler)
+    handler = with_markers(with_empty_550(FTPHandler))
+    handler.dtp_handler = SlowableDTPHandler
     if sys.argv[5:] == ["nlst-needs-argument"]:
         handler = with_nlst_argument(handler)
     handler.authorizer = authorizer
