@@ -1,8 +1,9 @@
 // The question whether to save the shop, as the owner meets it over the
 // sample shop: asked only after a change, always after one, the answer given
 // with "Don't show this message again" kept; the auto-saved copies that a
-// clean leave removes; the products that no shop may sell below nothing; and
-// what the export of the server files tells, also for a shop without a name.
+// clean leave removes, and the one the shop was opened from, which stays;
+// the products that no shop may sell below nothing; and what the export of
+// the server files tells, also for a shop without a name.
 #include "FrameAnswers.h"
 #include "SampleShopFixture.h"
 
@@ -11,6 +12,7 @@
 #include "dialogs/OwnerQuestionsDialog.h"
 #include "dialogs/SilencedNotices.h"
 #include "mainframe/FrameMenus.h"
+#include "model/PagesManager.h"
 #include "settings/ConfigVLO.h"
 #include "shopsettings/ShopSettings.h"
 #include "shopsettings/ShopSettingsYourShopPage.h"
@@ -239,6 +241,18 @@ protected:
         return gone;
     }
     bool ProgressShown() const { return m_frame->m_pGaugeDialog && m_frame->m_pGaugeDialog->IsShown(); }
+    // The window closed with Alt+X and No given to the one save question;
+    // true once it is gone.
+    bool CloseWithoutSaving() {
+        wxWeakRef<wxWindow> frame(m_frame);
+        {
+            Owner owner;
+            owner.Answers(wxNO);
+            Press('x', wxMOD_ALT);
+            EXPECT_EQ(1, owner.SaveQuestions());
+        }
+        return FrameGone(frame);
+    }
 
     WarningDialogQuestions m_questions;
     ScriptedChooser m_chooser;
@@ -357,14 +371,7 @@ TEST_F(FrameSaveQuestionTest, ANewShopChangedOnlyInItsSettingsAsksBeforeItCloses
     const wxString copy = ProjectManager::GetInstance()->GetAutoSaveFolder();
     ASSERT_TRUE(copy.StartsWith(ConfigVLO::GetInstance()->GetTemporaryDirectory())) << copy;
     ASSERT_TRUE(wxFileName::FileExists(copy + wxT("AutoSave.vlo")));
-    wxWeakRef<wxWindow> frame(m_frame);
-    {
-        Owner owner;
-        owner.Answers(wxNO);
-        Press('x', wxMOD_ALT);
-        EXPECT_EQ(1, owner.SaveQuestions());
-    }
-    EXPECT_TRUE(FrameGone(frame));
+    EXPECT_TRUE(CloseWithoutSaving());
     EXPECT_FALSE(wxFileName::DirExists(copy));
 }
 
@@ -475,6 +482,62 @@ TEST_F(FrameSaveQuestionTest, LeavingASavedOrDroppedShopRemovesItsAutoSavedCopie
     }
     EXPECT_TRUE(FrameGone(frame));
     EXPECT_FALSE(wxFileName::DirExists(besideFresh));
+}
+
+TEST_F(FrameSaveQuestionTest, TheAutoSavedCopyOpenedThroughOpenAndRecentShopsStaysWithItsPages) {
+    // The pages the owner wrote, as the shop holds them.
+    auto pageNames = [] {
+        std::vector<wxString> names;
+        PagesOrder order;
+        CPagesManager::GetInstance()->GetOrderedPages(order);
+        for (const auto& entry : order) {
+            PageData page(PAGE_TYPE_STATICPAGE, wxString(), wxString(), wxString(), wxString(), wxString());
+            if (CPagesManager::GetInstance()->GetPage(entry.first, page) >= 0) names.push_back(page.name);
+        }
+        return names;
+    };
+    const std::vector<wxString> pages = pageNames();
+    ASSERT_GE(pages.size(), 2u);
+    ProjectManager* projects = ProjectManager::GetInstance();
+    ASSERT_EQ(0L, projects->AutoSaveProject());
+    const wxString folder = m_shopDir.File(wxT("AutoSave_Garden_Shop/"));
+    const wxString copy = folder + wxT("AutoSave.vlo");
+    ASSERT_TRUE(wxFileName::FileExists(copy));
+    const wxString copyFiles[] = {copy, folder + wxT("AutoSave_files/categories.xml"),
+                                  folder + wxT("AutoSave_files/products.xml"), folder + wxT("AutoSave_files/pages.xml")};
+    std::map<wxString, std::string> written;
+    for (const wxString& file : copyFiles) written[file] = ReadFile(file);
+
+    // Opened with Ctrl+O while its shop is open and unchanged: nothing is
+    // asked, nothing fails, and the pages are there.
+    {
+        Owner owner;
+        m_chooser.answers.push_back(copy);
+        Press('o', wxMOD_CONTROL);
+        EXPECT_TRUE(owner.boxes.empty()) << owner.boxes.front();
+    }
+    ASSERT_EQ(copy, ShopPath());
+    EXPECT_EQ(pages, pageNames());
+    EXPECT_EQ(wxT("Tambrel Vostrell - Garden Shop"), m_frame->GetTitle());
+    // Again from Recent Shops, where it is now the newest entry.
+    {
+        Owner owner;
+        Choose(ID_MENU_RECENT_SHOP_FIRST);
+        EXPECT_TRUE(owner.boxes.empty()) << owner.boxes.front();
+    }
+    ASSERT_EQ(copy, ShopPath());
+    EXPECT_EQ(pages, pageNames());
+    Screenshot(wxT("save_question_copy_opened"));
+
+    // Worked on and auto-saved (into a folder of its own), then closed
+    // without saving: the copy it was opened from stays as it was.
+    TypeAfterTitle(m_plants, m_lavender, " Blue");
+    ASSERT_EQ(0L, projects->AutoSaveProject());
+    const wxString inner = projects->GetAutoSaveFolder();
+    ASSERT_TRUE(inner.StartsWith(folder) && inner != folder) << inner;
+    EXPECT_TRUE(CloseWithoutSaving());
+    for (const wxString& file : copyFiles) EXPECT_EQ(written[file], ReadFile(file)) << file;
+    EXPECT_FALSE(wxFileName::DirExists(inner));
 }
 
 TEST_F(FrameSaveQuestionTest, AProductSoldBelowNothingStopsPreviewPublishAndExport) {
