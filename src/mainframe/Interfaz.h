@@ -322,6 +322,9 @@ public:
     bool LoadShop(const wxString& path, const wxString& title, const wxString& picture, const wxString& caption);
     // After a load: the pages whose file name the model had to replace.
     void TellReplacedPageFileNames();
+    // After a load (also the one at start-up): the shop's theme when it is
+    // not installed.
+    void TellMissingTheme();
     // Ends the edit of the frame's focused field before a command reads the
     // model (GTK reports the focus loss late).
     void CommitFocusedEdit();

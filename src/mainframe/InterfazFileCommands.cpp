@@ -267,6 +267,7 @@ bool CInterfaz::LoadShop(const wxString& path, const wxString& title, const wxSt
         UpdateRecentShopsMenu();
         StartCloseProgressTimer();
         TellReplacedPageFileNames();
+        TellMissingTheme();
         return true;
     }
     // A half-read shop is no shop: an empty one takes its place. The

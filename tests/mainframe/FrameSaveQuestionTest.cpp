@@ -1,9 +1,10 @@
 // The question whether to save the shop, as the owner meets it over the
 // sample shop: asked only after a change, always after one, the answer given
 // with "Don't show this message again" kept; the auto-saved copies that a
-// clean leave removes, and the one the shop was opened from, which stays;
-// the products that no shop may sell below nothing; and what the export of
-// the server files tells, also for a shop without a name.
+// clean leave removes, and the one the shop was opened from, which stays; a
+// shop opened with a theme that is not installed; the products that no shop
+// may sell below nothing; and what the export of the server files tells,
+// also for a shop without a name.
 #include "FrameAnswers.h"
 #include "SampleShopFixture.h"
 
@@ -15,6 +16,7 @@
 #include "model/PagesManager.h"
 #include "settings/ConfigVLO.h"
 #include "shopsettings/ShopSettings.h"
+#include "shopsettings/ShopSettingsThemesPage.h"
 #include "shopsettings/ShopSettingsYourShopPage.h"
 
 #include <wx/button.h>
@@ -538,6 +540,44 @@ TEST_F(FrameSaveQuestionTest, TheAutoSavedCopyOpenedThroughOpenAndRecentShopsSta
     EXPECT_TRUE(CloseWithoutSaving());
     for (const wxString& file : copyFiles) EXPECT_EQ(written[file], ReadFile(file)) << file;
     EXPECT_FALSE(wxFileName::DirExists(inner));
+}
+
+TEST_F(FrameSaveQuestionTest, AShopWhoseThemeIsNotInstalledSaysSoWhenOpenedAndKeepsIt) {
+    // The sample shop's file names a theme this program does not have.
+    wxString text = wxString::FromUTF8(ReadFile(m_sample));
+    ASSERT_EQ(1, text.Replace(wxT("<style>Meadow</style>"), wxT("<style>Vanished Theme</style>")));
+    ASSERT_TRUE(wxFFile(m_sample, wxT("w")).Write(text, wxConvUTF8));
+    {
+        Owner owner;
+        owner.LooksAtAndAnswers(wxYES, wxT("missing_theme_on_open"));
+        OpenSample();
+        ASSERT_EQ(1u, owner.boxes.size());
+        EXPECT_EQ(wxT("Warning: The theme \"Vanished Theme\" of your shop is not installed.\nYour shop keeps it "
+                      "until you choose another theme under Web Shop > Themes."),
+                  owner.boxes[0]);
+    }
+    EXPECT_EQ(wxT("Vanished Theme"), Store().style);
+    // Saved, the file still names it.
+    Press('s', wxMOD_CONTROL);
+    EXPECT_TRUE(wxString::FromUTF8(ReadFile(m_sample)).Contains(wxT("<style>Vanished Theme</style>")));
+    // The preview names it and stops at the Themes page, which names it too.
+    RecordingLauncher launcher;
+    WebManager::GetInstance()->SetBrowserLauncher(&launcher);
+    {
+        Owner owner;
+        owner.Answers(wxYES).WorksIn([](CShopSettings* dialog) {
+            CShopSettingsThemesPage* page = dialog->GetThemesPage();
+            EXPECT_TRUE(page->m_missingNotice->IsShownOnScreen());
+            EXPECT_TRUE(page->m_missingNotice->GetLabel().Contains(wxT("\"Vanished Theme\"")))
+                << page->m_missingNotice->GetLabel();
+            ClickOn(dialog->GetCancelButton());
+        });
+        Press('p', wxMOD_CONTROL);
+        ASSERT_EQ(1u, owner.boxes.size());
+        EXPECT_TRUE(owner.boxes[0].Contains(wxT("\"Vanished Theme\""))) << owner.boxes[0];
+    }
+    EXPECT_TRUE(launcher.opened.empty());
+    EXPECT_EQ(wxT("Vanished Theme"), Store().style);
 }
 
 TEST_F(FrameSaveQuestionTest, AProductSoldBelowNothingStopsPreviewPublishAndExport) {
