@@ -340,10 +340,11 @@ void CInterfaz::OnCloseWindow(wxCloseEvent& event) {
         // is saved there, any other is kept as an auto-saved copy.
         CommitFocusedEdit();
         const StoreData store = CurrentShop();
-        if (!store.projectPath.empty())
-            ProjectManager::GetInstance()->SaveProject(store.projectPath);
-        else
-            ProjectManager::GetInstance()->AutoSaveProject();
+        ProjectManager* projects = ProjectManager::GetInstance();
+        if (store.projectPath.empty())
+            projects->AutoSaveProject();
+        else if (projects->SaveProject(store.projectPath) == 0)
+            projects->RemoveAutoSaveCopies();  // saved: its copies would stand in the next run's way
         event.Skip();
         return;
     }

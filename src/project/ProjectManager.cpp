@@ -381,7 +381,16 @@ wxString ProjectManager::GetAutoSaveFolder() {
     }
     // Without a folder the copy would land in the working folder.
     if (base.empty()) return wxString();
-    return WithSeparator(WithSeparator(base) + kAutoSaveFolderPrefix + ShopFileName(m_store.name));
+    const wxString first = WithSeparator(base) + kAutoSaveFolderPrefix + ShopFileName(m_store.name);
+    // A copy the open shop did not write is never written over: one left by
+    // a run that ended without closing the shop may be all that is left of
+    // the owner's work. The next free folder takes the shop's copies.
+    wxString folder = WithSeparator(first);
+    for (int n = 2; wxFileName::FileExists(folder + kAutoSaveProjectFile) &&
+                    std::find(m_autoSaveFolders.begin(), m_autoSaveFolders.end(), folder) == m_autoSaveFolders.end();
+         ++n)
+        folder = WithSeparator(first + wxString::Format(wxT("_%d"), n));
+    return folder;
 }
 
 long ProjectManager::AutoSaveProject() {

@@ -113,7 +113,10 @@ public:
     long GetActualCurrency(wxString& symbol);
     wxString GetWeightUnit() const { return m_store.weightUnit; }
 
-    // The auto-save folder of the open project (with a final separator).
+    // The auto-save folder of the open project (with a final separator):
+    // "AutoSave_" + the shop's name, or the first of "..._2", "..._3" ...
+    // that holds no copy the shop did not write since it was created or
+    // loaded.
     wxString GetAutoSaveFolder();
     // Removes the auto-saved copies made from the open shop since it was
     // created or loaded (it may have been renamed or saved elsewhere since),

@@ -486,6 +486,23 @@ TEST_F(FrameSaveQuestionTest, LeavingASavedOrDroppedShopRemovesItsAutoSavedCopie
     EXPECT_FALSE(wxFileName::DirExists(besideFresh));
 }
 
+TEST_F(FrameSaveQuestionTest, AClosingThatCannotWaitSavesTheShopAndItsCopyGoes) {
+    TypeAfterTitle(m_plants, m_lavender, " Blue");
+    ASSERT_EQ(0L, ProjectManager::GetInstance()->AutoSaveProject());
+    const wxString besideShop = m_shopDir.File(wxT("AutoSave_Garden_Shop"));
+    ASSERT_TRUE(wxFileName::FileExists(besideShop + wxT("/AutoSave.vlo")));
+    // The desktop's session ends: nobody can be asked.
+    wxWeakRef<wxWindow> frame(m_frame);
+    {
+        Owner owner;
+        m_frame->Close(true);
+        EXPECT_TRUE(owner.boxes.empty());
+    }
+    EXPECT_TRUE(FrameGone(frame));
+    EXPECT_TRUE(SavedProducts().Contains(wxT("<title>Lavender Blue</title>")));
+    EXPECT_FALSE(wxFileName::DirExists(besideShop));
+}
+
 TEST_F(FrameSaveQuestionTest, TheAutoSavedCopyOpenedThroughOpenAndRecentShopsStaysWithItsPages) {
     // The pages the owner wrote, as the shop holds them.
     auto pageNames = [] {

@@ -198,6 +198,42 @@ TEST_F(ProjectSequenceTest, AnAutoSaveReplacesOnlyTheCopysOwnFiles) {
     EXPECT_EQ(file, Store().projectPath);
 }
 
+TEST_F(ProjectSequenceTest, ACopyTheShopDidNotWriteIsNeverWrittenOverNorRemoved) {
+    // What a run that ended without closing the shop left beside it.
+    const wxString earlier = projects.File(wxT("AutoSave_Garden_Shop/"));
+    ASSERT_TRUE(wxMkdir(earlier));
+    ASSERT_TRUE(WriteFile(earlier + wxT("AutoSave.vlo"), "earlier run"));
+    ASSERT_EQ(0L, pm->NewProject(true));
+    StoreData s = Store();
+    s.name = wxT("Garden Shop");
+    pm->SetProject(s);
+    ASSERT_EQ(0L, pm->SaveProject(projects.File(wxT("Garden.vlo"))));
+
+    // The shop's copies go to the next free folder, again and again.
+    const wxString next = projects.File(wxT("AutoSave_Garden_Shop_2/"));
+    for (int tick = 0; tick < 2; ++tick) {
+        ASSERT_EQ(0L, pm->AutoSaveProject());
+        EXPECT_EQ(next, pm->GetAutoSaveFolder());
+        EXPECT_TRUE(wxFileExists(next + wxT("AutoSave.vlo")));
+    }
+    EXPECT_EQ("earlier run", ReadFile(earlier + wxT("AutoSave.vlo")));
+    pm->RemoveAutoSaveCopies();
+    EXPECT_FALSE(wxDirExists(next));
+    EXPECT_EQ("earlier run", ReadFile(earlier + wxT("AutoSave.vlo")));
+
+    // Once the shop is opened anew, the copy of its last opening is one it
+    // did not write either.
+    ASSERT_EQ(0L, pm->AutoSaveProject());
+    ASSERT_TRUE(WriteFile(projects.File(wxT("Garden_files/categories.xml")), "groups"));
+    files.onLoadProjectFile = [this] {
+        StoreData loaded = Store();
+        loaded.name = wxT("Garden Shop");
+        pm->SetProject(loaded);
+    };
+    ASSERT_EQ(0L, pm->LoadProject(projects.File(wxT("Garden.vlo"))));
+    EXPECT_EQ(projects.File(wxT("AutoSave_Garden_Shop_3/")), pm->GetAutoSaveFolder());
+}
+
 TEST_F(ProjectSequenceTest, RemovingTheAutoSavedCopiesTakesEveryCopyOfTheRunAndOnlyWhatItWrote) {
     // Auto-saved unnamed in the temporary folder, then renamed, saved and
     // auto-saved beside the file: two copies of one shop.
