@@ -270,7 +270,10 @@ bool CInterfaz::ShowDailyTips(bool startUp) {
 void CInterfaz::OnDailyTipsCheck(void*, bool show) { ConfigVLO::GetInstance()->SetShowDailyTips(show); }
 
 void SplashClosedCallback(void* frame) {
-    if (frame) static_cast<CInterfaz*>(frame)->ShowDailyTips(true);
+    if (!frame) return;
+    // The shop opened at start-up is told about as one opened later.
+    static_cast<CInterfaz*>(frame)->TellMissingTheme();
+    static_cast<CInterfaz*>(frame)->ShowDailyTips(true);
 }
 
 void CInterfaz::ShowViewMode(bool products) {

@@ -307,8 +307,10 @@ public:
     // since it was saved, loaded or created (wxNO otherwise); while silenced,
     // the answer given with "Don't show this message again" stands.
     int AskSaveProject();
-    // The open shop is about to be replaced or closed after the question.
-    void LeaveCurrentProject();
+    // The open shop is about to be replaced (by the shop `opening`, when one
+    // is opened) or closed after the question. Its auto-saved copies go only
+    // when it was unchanged or its owner answered No to the question shown.
+    void LeaveCurrentProject(const wxString& opening = wxString());
     // Save under the shop's file (Save As when it has none); true when saved.
     bool SaveCurrentProject();
     bool SaveCurrentProjectAs();
@@ -320,6 +322,9 @@ public:
     bool LoadShop(const wxString& path, const wxString& title, const wxString& picture, const wxString& caption);
     // After a load: the pages whose file name the model had to replace.
     void TellReplacedPageFileNames();
+    // After a load (also the one at start-up): the shop's theme when it is
+    // not installed.
+    void TellMissingTheme();
     // Ends the edit of the frame's focused field before a command reads the
     // model (GTK reports the focus loss late).
     void CommitFocusedEdit();
@@ -763,6 +768,9 @@ public:
     // True while Init runs for the first time: skin pictures are then only
     // stored, the windows take them as they are built.
     bool m_bFirstSkinSetup = true;
+    // Set by the save question: the shop may be left without its auto-saved
+    // copies (nothing to lose, or its owner chose not to save when asked).
+    bool m_bCopiesMayGo = false;
     CCategoriesCollection* m_pCategoriesCollection = nullptr;  // owned
     CProductDetail* m_pProductDetail = nullptr;                // owned; see ProductDetail()
     // What the detail view was last told while it was not built yet.

@@ -115,9 +115,13 @@ void CloseProgressTimerCallback(void* frame) {
 int CInterfaz::AskSaveProject() {
     // A field still being typed in is part of the shop.
     CommitFocusedEdit();
+    m_bCopiesMayGo = false;
     // Nothing changed since the shop was saved, loaded or created: nothing
     // to save and nothing to ask.
-    if (!ProjectManager::GetInstance()->HasUnsavedChanges()) return wxNO;
+    if (!ProjectManager::GetInstance()->HasUnsavedChanges()) {
+        m_bCopiesMayGo = true;
+        return wxNO;
+    }
     ConfigVLO* config = ConfigVLO::GetInstance();
     bool offerTick = !config->GetShowSaveProject();
     if (!config->GetShowSaveProject()) {
@@ -156,13 +160,18 @@ int CInterfaz::AskSaveProject() {
                                                        : ConfigVLO::SaveAnswerDontSave);
     }
     if (answer == wxYES) return SaveCurrentProject() ? wxYES : wxCANCEL;
+    // Only a No the owner really gave lets the copies go: a remembered one
+    // may have been given for another shop long ago.
+    m_bCopiesMayGo = answer == wxNO;
     return answer;
 }
 
-void CInterfaz::LeaveCurrentProject() {
-    // Its work was saved or given up: the auto-saved copies of it are of no
-    // more use and would pile up beside the shop and in the temporary folder.
-    ProjectManager::GetInstance()->RemoveAutoSaveCopies();
+void CInterfaz::LeaveCurrentProject(const wxString& opening) {
+    // Its work was saved, is on disk as it is, or was given up: the
+    // auto-saved copies made from it are of no more use and would pile up
+    // beside the shop and in the temporary folder. A copy being opened stays.
+    if (m_bCopiesMayGo) ProjectManager::GetInstance()->RemoveAutoSaveCopies(opening);
+    m_bCopiesMayGo = false;
 }
 
 // ---- Saving -------------------------------------------------------------------
@@ -258,6 +267,7 @@ bool CInterfaz::LoadShop(const wxString& path, const wxString& title, const wxSt
         UpdateRecentShopsMenu();
         StartCloseProgressTimer();
         TellReplacedPageFileNames();
+        TellMissingTheme();
         return true;
     }
     // A half-read shop is no shop: an empty one takes its place. The
@@ -285,7 +295,7 @@ void CInterfaz::OnOpenProject(wxCommandEvent&) {
         FileChooser().ChooseFileToOpen(this, wxT("Choose a File to Open"), ConfigVLO::GetInstance()->GetFolderForProjects(),
                                        wxT("VLO files (*.vlo)|*.vlo|All files (*.*)|*.*"));
     if (path.empty()) return;
-    LeaveCurrentProject();
+    LeaveCurrentProject(path);
     LoadShop(path, _("Load shop"), wxT("Cross.png"), _("Error"));
 }
 
@@ -294,7 +304,7 @@ void CInterfaz::OnRecentProject(wxCommandEvent& event) {
     const int index = event.GetId() - ID_MENU_RECENT_SHOP_FIRST;
     const wxString path =
         index >= 0 && size_t(index) < m_vRecentShopPaths.size() ? m_vRecentShopPaths[size_t(index)] : wxString();
-    if (!path.empty()) LeaveCurrentProject();
+    if (!path.empty()) LeaveCurrentProject(path);
     LoadShop(path, _("Load"), wxT("Alert.png"), _("Warning"));
 }
 
@@ -330,10 +340,11 @@ void CInterfaz::OnCloseWindow(wxCloseEvent& event) {
         // is saved there, any other is kept as an auto-saved copy.
         CommitFocusedEdit();
         const StoreData store = CurrentShop();
-        if (!store.projectPath.empty())
-            ProjectManager::GetInstance()->SaveProject(store.projectPath);
-        else
-            ProjectManager::GetInstance()->AutoSaveProject();
+        ProjectManager* projects = ProjectManager::GetInstance();
+        if (store.projectPath.empty())
+            projects->AutoSaveProject();
+        else if (projects->SaveProject(store.projectPath) == 0)
+            projects->RemoveAutoSaveCopies();  // saved: its copies would stand in the next run's way
         event.Skip();
         return;
     }

@@ -110,6 +110,18 @@ bool CInterfaz::CheckShopStyle() {
     return false;
 }
 
+void CInterfaz::TellMissingTheme() {
+    const wxString style = CurrentShop().style;
+    if (style.empty() || IsStyleInstalled(style)) return;
+    // The shop keeps the theme's name; without a word the owner would meet
+    // it only when a preview or publication stops.
+    ShowMessageBox(wxT("Alert.png"), _("Warning"),
+                   wxString::Format(_("The theme \"%s\" of your shop is not installed.\nYour shop keeps it until you "
+                                      "choose another theme under Web Shop > Themes."),
+                                    style),
+                   kBoxOk);
+}
+
 bool CInterfaz::CheckShopServer() {
     ConfigVLO* config = ConfigVLO::GetInstance();
     while (!config->GetPayPalFavServer()) {

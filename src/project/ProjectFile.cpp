@@ -16,7 +16,6 @@
 #include "project/ProjectPictures.h"
 #include "project/ProjectWindow.h"
 #include "project/ProjectXml.h"
-#include "project/StyleManager.h"
 
 #include <wx/filename.h>
 #include <wx/intl.h>
@@ -376,11 +375,9 @@ long ProjectManager::LoadProjectFile(const wxString& projectFile) {
                 store.footer = text;
             }
         } else if (name == wxT("style")) {
-            if (hasText) {
-                StyleInfo style;
-                StyleManager* styles = StyleManager::GetInstance();
-                store.style = styles && styles->GetStyle(text, style, false) >= 0 ? text : wxString();
-            }
+            // Kept also when the theme is not installed: the owner is told
+            // and chooses another, and the shop never loses the name unseen.
+            if (hasText) store.style = text;
         } else if (name == wxT("extrashippings")) {
             size_t rows = 0;
             for (KryptoXmlNode* value = child->GetChildren(); value && rows < 3; value = value->GetNext()) {

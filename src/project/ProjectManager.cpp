@@ -68,6 +68,39 @@ uint64_t Digest(const std::string& bytes, uint64_t hash) {
 // The files an auto-save writes into its folder, and its companion folder.
 const wchar_t* const kAutoSaveProjectFile = L"AutoSave.vlo";
 const wchar_t* const kAutoSaveCompanion = L"AutoSave_files";
+const wchar_t* const kAutoSaveFolderPrefix = L"AutoSave_";
+
+// Whether the file lies in the folder (given with a final separator).
+bool IsInFolder(const wxString& file, const wxString& folder) {
+    if (file.empty() || folder.empty()) return false;
+    wxFileName absolute(file);
+    absolute.MakeAbsolute();
+    return absolute.GetFullPath().StartsWith(folder);
+}
+
+// The folder of an auto-saved copy (with a final separator) when the
+// project file is one, else empty.
+wxString CopyFolderOf(const wxString& projectFile) {
+    wxFileName file(projectFile);
+    file.MakeAbsolute();
+    if (file.GetFullName() != kAutoSaveProjectFile) return wxString();
+    const wxArrayString dirs = file.GetDirs();
+    if (dirs.empty() || !dirs.Last().StartsWith(kAutoSaveFolderPrefix)) return wxString();
+    return file.GetPath(wxPATH_GET_VOLUME | wxPATH_GET_SEPARATOR);
+}
+
+// The files of a project written as one (see BeginFileSave): a return on
+// the way leaves the files replaced by them as they were.
+class ScopedFileSave {
+public:
+    explicit ScopedFileSave(ProjectManager* manager) : m_manager(manager) { m_manager->BeginFileSave(); }
+    ~ScopedFileSave() { m_manager->AbortFileSave(); }
+    ScopedFileSave(const ScopedFileSave&) = delete;
+    ScopedFileSave& operator=(const ScopedFileSave&) = delete;
+
+private:
+    ProjectManager* m_manager;
+};
 
 }  // namespace
 
@@ -200,6 +233,10 @@ long ProjectManager::NewProject(bool newShop) {
     }
 
     m_hasSavedDigest = false;
+    // The copies written until now were made from the shop that is left.
+    m_autoSaveFolders.clear();
+    m_recoveredCopy.clear();
+    m_recoveredCopySaved = false;
     IProjectCatalogue& catalogue = Catalogue();
     if (catalogue.ClearProducts() < 0)
         VTRACE_RETURN_MSG(RESULT_FAILED,
@@ -261,14 +298,15 @@ long ProjectManager::LoadProject(const wxString& projectFile) {
     IProjectFiles& files = Files();
     if (files.LoadCategories(categoriesFile) < 0)
         VTRACE_RETURN_MSG(RESULT_FAILED, wxT("Failed when calling LoadCategories()"));
-    // An auto-saved copy has no pages file: the project then has no pages,
-    // unless it is completed as an older project below.
+    // An auto-saved copy of an earlier version has no pages file: the project
+    // then has no pages, unless it is completed as an older project below.
     if (wxFileName::FileExists(pagesFile) && files.LoadPages(pagesFile) < 0)
         VTRACE_RETURN_MSG(RESULT_FAILED, wxT("Failed when calling LoadPages() "));
     if (files.LoadProjectFile(projectFile) < 0)
         VTRACE_RETURN_MSG(RESULT_FAILED, wxT("Failed when calling LoadProjectFile() "));
 
     m_store.projectPath = projectFile;
+    m_recoveredCopy = CopyFolderOf(projectFile);
     BackwardsProjectConsistency();
     if (IProjectWindow* window = GetProjectWindow()) window->SetWindowTitle(m_store);
 
@@ -302,11 +340,7 @@ long ProjectManager::SaveProject(const wxString& projectFile) {
     IProjectFiles& files = Files();
     // The four files replace the old ones together, once all are written; a
     // failure on the way leaves the previous project as it was.
-    struct FileSave {
-        explicit FileSave(ProjectManager* manager) : pm(manager) { pm->BeginFileSave(); }
-        ~FileSave() { pm->AbortFileSave(); }
-        ProjectManager* pm;
-    } fileSave(this);
+    ScopedFileSave fileSave(this);
     if (files.SaveProjectFile(projectFile, images, false) < 0)
         VTRACE_RETURN_MSG(RESULT_FAILED,
                           wxT("ProjectManager::SaveProject() --> Failed when calling SaveProjectFile()"));
@@ -323,6 +357,14 @@ long ProjectManager::SaveProject(const wxString& projectFile) {
                           wxT("ProjectManager::SaveProject() --> Failed when putting the saved files in place"));
 
     m_store.projectPath = projectFile;
+    // A shop opened from its auto-saved copy and saved elsewhere no longer
+    // needs the copy; saved over the copy, it has become the shop's file.
+    if (!m_recoveredCopy.empty()) {
+        if (IsInFolder(projectFile, m_recoveredCopy))
+            m_recoveredCopy.clear();
+        else
+            m_recoveredCopySaved = true;
+    }
     if (window) window->SetWindowTitle(m_store);
     MarkUnchanged();
     VTRACE_RETURN(0);
@@ -339,7 +381,16 @@ wxString ProjectManager::GetAutoSaveFolder() {
     }
     // Without a folder the copy would land in the working folder.
     if (base.empty()) return wxString();
-    return WithSeparator(WithSeparator(base) + wxT("AutoSave_") + ShopFileName(m_store.name));
+    const wxString first = WithSeparator(base) + kAutoSaveFolderPrefix + ShopFileName(m_store.name);
+    // A copy the open shop did not write is never written over: one left by
+    // a run that ended without closing the shop may be all that is left of
+    // the owner's work. The next free folder takes the shop's copies.
+    wxString folder = WithSeparator(first);
+    for (int n = 2; wxFileName::FileExists(folder + kAutoSaveProjectFile) &&
+                    std::find(m_autoSaveFolders.begin(), m_autoSaveFolders.end(), folder) == m_autoSaveFolders.end();
+         ++n)
+        folder = WithSeparator(first + wxString::Format(wxT("_%d"), n));
+    return folder;
 }
 
 long ProjectManager::AutoSaveProject() {
@@ -347,6 +398,9 @@ long ProjectManager::AutoSaveProject() {
     if (!m_initialised)
         VTRACE_RETURN_MSG(RESULT_NOT_INITIALIZED,
                           wxT("ProjectManager::AutoSaveProject -> The Object is not initialized"));
+    // The owner's own save is being written: the next tick makes the copy.
+    if (m_saveBatch)
+        VTRACE_RETURN_MSG(RESULT_FAILED, wxT("ProjectManager::AutoSaveProject() --> A save is in progress"));
 
     const wxString folder = GetAutoSaveFolder();
     if (folder.empty())
@@ -356,43 +410,47 @@ long ProjectManager::AutoSaveProject() {
     const wxString companion = folder + kAutoSaveCompanion;
     if (std::find(m_autoSaveFolders.begin(), m_autoSaveFolders.end(), folder) == m_autoSaveFolders.end())
         m_autoSaveFolders.push_back(folder);
-    const wxString categoriesFile = JoinPath(companion, kCategoriesFile);
 
     for (const wxString& dir : {folder, companion}) {
-        if (!wxFileName::DirExists(dir)) {
-            if (!MakeFolder(dir))
-                VTRACE_RETURN_MSG(RESULT_FAILED,
-                                  wxT("ProjectManager::GeneratePaths --> Failed when generating the path for AutoSave files"));
-        } else if (EraseDirectoryFiles(dir) < 0) {
+        if (!wxFileName::DirExists(dir) && !MakeFolder(dir))
             VTRACE_RETURN_MSG(RESULT_FAILED,
-                              wxT(" ProjectManager::AutoSaveProject() --> Failed when calling EraseDirectoryFiles()"));
-        }
+                              wxT("ProjectManager::GeneratePaths --> Failed when generating the path for AutoSave files"));
     }
 
+    // The whole shop, pages included, written beside the previous copy and
+    // put in its place only once every file is complete: a crash or a full
+    // disk during an auto-save leaves the previous copy as it was.
     IProjectFiles& files = Files();
+    ScopedFileSave fileSave(this);
     if (files.SaveProjectFile(projectCopy, wxString(), true) < 0)
         VTRACE_RETURN_MSG(RESULT_FAILED,
                           wxT("ProjectManager::AutoSaveProject() --> Failed when calling SaveProjectFile()"));
     if (files.SaveProducts(companion, true) < 0)
         VTRACE_RETURN_MSG(RESULT_FAILED,
                           wxT("ProjectManager::AutoSaveProject() --> Failed when calling SaveProducts()"));
-    if (files.SaveCategories(categoriesFile) < 0)
+    if (files.SaveCategories(JoinPath(companion, kCategoriesFile)) < 0)
         VTRACE_RETURN_MSG(RESULT_FAILED,
                           wxT(" ProjectManager::AutoSaveProject() --> Failed when calling SaveCategories()"));
+    if (files.SavePages(JoinPath(companion, kPagesFile)) < 0)
+        VTRACE_RETURN_MSG(RESULT_FAILED, wxT("ProjectManager::AutoSaveProject() --> Failed when calling SavePages()"));
+    if (CommitFileSave() < 0)
+        VTRACE_RETURN_MSG(RESULT_FAILED,
+                          wxT("ProjectManager::AutoSaveProject() --> Failed when putting the copy in place"));
     VTRACE_RETURN(0);
 }
 
-void ProjectManager::RemoveAutoSaveCopies() {
+void ProjectManager::RemoveAutoSaveCopies(const wxString& opening) {
     std::vector<wxString> folders = m_autoSaveFolders;
-    const wxString current = GetAutoSaveFolder();
-    if (!current.empty() && std::find(folders.begin(), folders.end(), current) == folders.end())
-        folders.push_back(current);
+    if (m_recoveredCopySaved && !m_recoveredCopy.empty()) folders.push_back(m_recoveredCopy);
     for (const wxString& folder : folders) {
         if (!wxFileName::DirExists(folder)) continue;
+        // The copy about to be opened, and a copy the shop was saved over,
+        // are no copies to remove.
+        if (IsInFolder(opening, folder) || IsInFolder(m_store.projectPath, folder)) continue;
         // Only what an auto-save writes goes: anything the owner put there
         // stays, and so does its folder.
         const wxString companion = folder + kAutoSaveCompanion;
-        for (const wchar_t* name : {kCategoriesFile, L"products.xml"}) {
+        for (const wchar_t* name : {kCategoriesFile, L"products.xml", kPagesFile}) {
             const wxString file = JoinPath(companion, name);
             if (wxFileName::FileExists(file)) wxRemoveFile(file);
         }
@@ -403,6 +461,10 @@ void ProjectManager::RemoveAutoSaveCopies() {
         if (!wxDir(folder).HasFiles() && !wxDir(folder).HasSubDirs()) wxFileName::Rmdir(folder);
     }
     m_autoSaveFolders.clear();
+    if (m_recoveredCopySaved) {
+        m_recoveredCopy.clear();
+        m_recoveredCopySaved = false;
+    }
 }
 
 bool ProjectManager::ContentDigest(uint64_t& digest) {

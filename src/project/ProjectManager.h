@@ -8,7 +8,8 @@
 // "products.xml", "pages.xml" and the folder "images". The auto-saved copy
 // lives in "AutoSave_" + the shop's name as an identifier, beside F (in the
 // temporary folder while the project has no path), and holds "AutoSave.vlo"
-// and "AutoSave_files" with the groups and products only.
+// and "AutoSave_files" with the groups, products and pages; its pictures are
+// named by where they are, not copied.
 //
 // GUI thread only. The main frame is reached through the core facade
 // (GetProjectWindow); the catalogue through IProjectCatalogue.
@@ -91,8 +92,9 @@ public:
     long NewProject(bool newShop);
     long LoadProject(const wxString& projectFile);
     long SaveProject(const wxString& projectFile);
-    // Writes a separate copy; never changes the open project's files, path
-    // or title.
+    // Writes a separate copy of the whole shop beside the previous one and
+    // puts it in place once complete; never changes the open project's
+    // files, path or title.
     long AutoSaveProject();
     // Brings the model up to the current rules (blank products, default
     // group) and sets the window up again.
@@ -111,13 +113,18 @@ public:
     long GetActualCurrency(wxString& symbol);
     wxString GetWeightUnit() const { return m_store.weightUnit; }
 
-    // The auto-save folder of the open project (with a final separator).
+    // The auto-save folder of the open project (with a final separator):
+    // "AutoSave_" + the shop's name, or the first of "..._2", "..._3" ...
+    // that holds no copy the shop did not write since it was created or
+    // loaded.
     wxString GetAutoSaveFolder();
-    // Removes the auto-saved copies this run wrote (the shop may have been
-    // renamed or saved elsewhere since) and the one of the open project: the
+    // Removes the auto-saved copies made from the open shop since it was
+    // created or loaded (it may have been renamed or saved elsewhere since),
+    // and the copy it was opened from once it has been saved elsewhere: the
     // files the auto-save writes, then its folders when nothing else is left
     // in them. For when the shop was saved, or its owner chose not to save.
-    void RemoveAutoSaveCopies();
+    // Never the copy `opening` (about to be opened) nor the shop's own file.
+    void RemoveAutoSaveCopies(const wxString& opening = wxString());
 
     // Whether the shop differs from what was last saved, loaded or created
     // new. Compared as the shop's documents would be written, without what
@@ -286,8 +293,12 @@ private:
     uint64_t m_savedDigest = 0;
     // Writing for the digest: no progress is shown.
     bool m_writingDigest = false;
-    // Every auto-save folder written since the start.
+    // Every auto-save folder written since the shop was created or loaded.
     std::vector<wxString> m_autoSaveFolders;
+    // The folder of the auto-saved copy the shop was opened from, and
+    // whether the shop has been saved elsewhere since.
+    wxString m_recoveredCopy;
+    bool m_recoveredCopySaved = false;
 };
 
 }  // namespace vostrell

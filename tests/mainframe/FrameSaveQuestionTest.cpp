@@ -1,8 +1,10 @@
 // The question whether to save the shop, as the owner meets it over the
 // sample shop: asked only after a change, always after one, the answer given
 // with "Don't show this message again" kept; the auto-saved copies that a
-// clean leave removes; the products that no shop may sell below nothing; and
-// what the export of the server files tells, also for a shop without a name.
+// clean leave removes, and the one the shop was opened from, which stays; a
+// shop opened with a theme that is not installed; the products that no shop
+// may sell below nothing; and what the export of the server files tells,
+// also for a shop without a name.
 #include "FrameAnswers.h"
 #include "SampleShopFixture.h"
 
@@ -11,8 +13,10 @@
 #include "dialogs/OwnerQuestionsDialog.h"
 #include "dialogs/SilencedNotices.h"
 #include "mainframe/FrameMenus.h"
+#include "model/PagesManager.h"
 #include "settings/ConfigVLO.h"
 #include "shopsettings/ShopSettings.h"
+#include "shopsettings/ShopSettingsThemesPage.h"
 #include "shopsettings/ShopSettingsYourShopPage.h"
 
 #include <wx/button.h>
@@ -239,6 +243,18 @@ protected:
         return gone;
     }
     bool ProgressShown() const { return m_frame->m_pGaugeDialog && m_frame->m_pGaugeDialog->IsShown(); }
+    // The window closed with Alt+X and No given to the one save question;
+    // true once it is gone.
+    bool CloseWithoutSaving() {
+        wxWeakRef<wxWindow> frame(m_frame);
+        {
+            Owner owner;
+            owner.Answers(wxNO);
+            Press('x', wxMOD_ALT);
+            EXPECT_EQ(1, owner.SaveQuestions());
+        }
+        return FrameGone(frame);
+    }
 
     WarningDialogQuestions m_questions;
     ScriptedChooser m_chooser;
@@ -357,14 +373,7 @@ TEST_F(FrameSaveQuestionTest, ANewShopChangedOnlyInItsSettingsAsksBeforeItCloses
     const wxString copy = ProjectManager::GetInstance()->GetAutoSaveFolder();
     ASSERT_TRUE(copy.StartsWith(ConfigVLO::GetInstance()->GetTemporaryDirectory())) << copy;
     ASSERT_TRUE(wxFileName::FileExists(copy + wxT("AutoSave.vlo")));
-    wxWeakRef<wxWindow> frame(m_frame);
-    {
-        Owner owner;
-        owner.Answers(wxNO);
-        Press('x', wxMOD_ALT);
-        EXPECT_EQ(1, owner.SaveQuestions());
-    }
-    EXPECT_TRUE(FrameGone(frame));
+    EXPECT_TRUE(CloseWithoutSaving());
     EXPECT_FALSE(wxFileName::DirExists(copy));
 }
 
@@ -475,6 +484,117 @@ TEST_F(FrameSaveQuestionTest, LeavingASavedOrDroppedShopRemovesItsAutoSavedCopie
     }
     EXPECT_TRUE(FrameGone(frame));
     EXPECT_FALSE(wxFileName::DirExists(besideFresh));
+}
+
+TEST_F(FrameSaveQuestionTest, AClosingThatCannotWaitSavesTheShopAndItsCopyGoes) {
+    TypeAfterTitle(m_plants, m_lavender, " Blue");
+    ASSERT_EQ(0L, ProjectManager::GetInstance()->AutoSaveProject());
+    const wxString besideShop = m_shopDir.File(wxT("AutoSave_Garden_Shop"));
+    ASSERT_TRUE(wxFileName::FileExists(besideShop + wxT("/AutoSave.vlo")));
+    // The desktop's session ends: nobody can be asked.
+    wxWeakRef<wxWindow> frame(m_frame);
+    {
+        Owner owner;
+        m_frame->Close(true);
+        EXPECT_TRUE(owner.boxes.empty());
+    }
+    EXPECT_TRUE(FrameGone(frame));
+    EXPECT_TRUE(SavedProducts().Contains(wxT("<title>Lavender Blue</title>")));
+    EXPECT_FALSE(wxFileName::DirExists(besideShop));
+}
+
+TEST_F(FrameSaveQuestionTest, TheAutoSavedCopyOpenedThroughOpenAndRecentShopsStaysWithItsPages) {
+    // The pages the owner wrote, as the shop holds them.
+    auto pageNames = [] {
+        std::vector<wxString> names;
+        PagesOrder order;
+        CPagesManager::GetInstance()->GetOrderedPages(order);
+        for (const auto& entry : order) {
+            PageData page(PAGE_TYPE_STATICPAGE, wxString(), wxString(), wxString(), wxString(), wxString());
+            if (CPagesManager::GetInstance()->GetPage(entry.first, page) >= 0) names.push_back(page.name);
+        }
+        return names;
+    };
+    const std::vector<wxString> pages = pageNames();
+    ASSERT_GE(pages.size(), 2u);
+    ProjectManager* projects = ProjectManager::GetInstance();
+    ASSERT_EQ(0L, projects->AutoSaveProject());
+    const wxString folder = m_shopDir.File(wxT("AutoSave_Garden_Shop/"));
+    const wxString copy = folder + wxT("AutoSave.vlo");
+    ASSERT_TRUE(wxFileName::FileExists(copy));
+    const wxString copyFiles[] = {copy, folder + wxT("AutoSave_files/categories.xml"),
+                                  folder + wxT("AutoSave_files/products.xml"), folder + wxT("AutoSave_files/pages.xml")};
+    std::map<wxString, std::string> written;
+    for (const wxString& file : copyFiles) written[file] = ReadFile(file);
+
+    // Opened with Ctrl+O while its shop is open and unchanged: nothing is
+    // asked, nothing fails, and the pages are there.
+    {
+        Owner owner;
+        m_chooser.answers.push_back(copy);
+        Press('o', wxMOD_CONTROL);
+        EXPECT_TRUE(owner.boxes.empty()) << owner.boxes.front();
+    }
+    ASSERT_EQ(copy, ShopPath());
+    EXPECT_EQ(pages, pageNames());
+    EXPECT_EQ(wxT("Tambrel Vostrell - Garden Shop"), m_frame->GetTitle());
+    // Again from Recent Shops, where it is now the newest entry.
+    {
+        Owner owner;
+        Choose(ID_MENU_RECENT_SHOP_FIRST);
+        EXPECT_TRUE(owner.boxes.empty()) << owner.boxes.front();
+    }
+    ASSERT_EQ(copy, ShopPath());
+    EXPECT_EQ(pages, pageNames());
+    Screenshot(wxT("save_question_copy_opened"));
+
+    // Worked on and auto-saved (into a folder of its own), then closed
+    // without saving: the copy it was opened from stays as it was.
+    TypeAfterTitle(m_plants, m_lavender, " Blue");
+    ASSERT_EQ(0L, projects->AutoSaveProject());
+    const wxString inner = projects->GetAutoSaveFolder();
+    ASSERT_TRUE(inner.StartsWith(folder) && inner != folder) << inner;
+    EXPECT_TRUE(CloseWithoutSaving());
+    for (const wxString& file : copyFiles) EXPECT_EQ(written[file], ReadFile(file)) << file;
+    EXPECT_FALSE(wxFileName::DirExists(inner));
+}
+
+TEST_F(FrameSaveQuestionTest, AShopWhoseThemeIsNotInstalledSaysSoWhenOpenedAndKeepsIt) {
+    // The sample shop's file names a theme this program does not have.
+    wxString text = wxString::FromUTF8(ReadFile(m_sample));
+    ASSERT_EQ(1, text.Replace(wxT("<style>Meadow</style>"), wxT("<style>Vanished Theme</style>")));
+    ASSERT_TRUE(wxFFile(m_sample, wxT("w")).Write(text, wxConvUTF8));
+    {
+        Owner owner;
+        owner.LooksAtAndAnswers(wxYES, wxT("missing_theme_on_open"));
+        OpenSample();
+        ASSERT_EQ(1u, owner.boxes.size());
+        EXPECT_EQ(wxT("Warning: The theme \"Vanished Theme\" of your shop is not installed.\nYour shop keeps it "
+                      "until you choose another theme under Web Shop > Themes."),
+                  owner.boxes[0]);
+    }
+    EXPECT_EQ(wxT("Vanished Theme"), Store().style);
+    // Saved, the file still names it.
+    Press('s', wxMOD_CONTROL);
+    EXPECT_TRUE(wxString::FromUTF8(ReadFile(m_sample)).Contains(wxT("<style>Vanished Theme</style>")));
+    // The preview names it and stops at the Themes page, which names it too.
+    RecordingLauncher launcher;
+    WebManager::GetInstance()->SetBrowserLauncher(&launcher);
+    {
+        Owner owner;
+        owner.Answers(wxYES).WorksIn([](CShopSettings* dialog) {
+            CShopSettingsThemesPage* page = dialog->GetThemesPage();
+            EXPECT_TRUE(page->m_missingNotice->IsShownOnScreen());
+            EXPECT_TRUE(page->m_missingNotice->GetLabel().Contains(wxT("\"Vanished Theme\"")))
+                << page->m_missingNotice->GetLabel();
+            ClickOn(dialog->GetCancelButton());
+        });
+        Press('p', wxMOD_CONTROL);
+        ASSERT_EQ(1u, owner.boxes.size());
+        EXPECT_TRUE(owner.boxes[0].Contains(wxT("\"Vanished Theme\""))) << owner.boxes[0];
+    }
+    EXPECT_TRUE(launcher.opened.empty());
+    EXPECT_EQ(wxT("Vanished Theme"), Store().style);
 }
 
 TEST_F(FrameSaveQuestionTest, AProductSoldBelowNothingStopsPreviewPublishAndExport) {

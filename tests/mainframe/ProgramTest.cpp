@@ -148,6 +148,55 @@ TEST(Program, StartsWithTheSampleShopAndEndsCleanlyWhenClosed) {
     });
 }
 
+TEST(Program, AShopOpenedAtStartWhoseThemeIsNotInstalledIsToldAboutAndKeepsIt) {
+    ProgramHome home;
+    WithSettings(home, [](ConfigVLO& config) { EXPECT_TRUE(config.SetShowDailyTips(false)); });
+    TempDir shopFolder;
+    const wxString shop = CopySampleShop(shopFolder.Path());
+    wxString text = wxString::FromUTF8(test::ReadFile(shop));
+    ASSERT_EQ(1, text.Replace(wxT("<style>Meadow</style>"), wxT("<style>Vanished Theme</style>")));
+    ASSERT_TRUE(test::WriteFile(shop, std::string(text.utf8_str())));
+    const std::string errors = Utf8(home.dir.File(wxT("stderr.txt")));
+
+    ProgramWindows windows;
+    ASSERT_TRUE(windows.Opened());
+    wxUIActionSimulator().MouseMove(wxPoint(1590, 1190));
+    ProgramRun program(VOSTRELL_PROGRAM, {Utf8(shop)}, home.Env(), errors);
+    ASSERT_TRUE(program.Started());
+
+    // The notice comes once the program has started with the shop.
+    test::XWindow box = 0;
+    WaitFor(
+        [&] {
+            for (test::XWindow w : windows.Shown(program.Pid()))
+                if (windows.Title(w) == wxT("Warning")) box = w;
+            return box != 0 || !program.Running();
+        },
+        kStartTimeout);
+    ASSERT_TRUE(box) << StandardError(errors);
+    std::this_thread::sleep_for(300ms);
+    KeepPicture(windows.Picture(box), wxT("Program-missing-theme"));
+    windows.RequestClose(box);
+
+    test::XWindow frame = 0;
+    EXPECT_TRUE(WaitFor(
+        [&] {
+            const std::vector<test::XWindow> shown = windows.Shown(program.Pid());
+            for (test::XWindow w : shown)
+                if (windows.Title(w) == wxT("Tambrel Vostrell - Garden Shop")) frame = w;
+            return frame != 0 && shown.size() == 1;
+        },
+        10s));
+    ASSERT_TRUE(frame);
+    windows.RequestClose(frame);
+    int status = -1;
+    ASSERT_TRUE(program.WaitForExit(kExitTimeout, status)) << "still running";
+    EXPECT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(0, WEXITSTATUS(status)) << StandardError(errors);
+    // The shop still names its theme.
+    EXPECT_TRUE(wxString::FromUTF8(test::ReadFile(shop)).Contains(wxT("<style>Vanished Theme</style>")));
+}
+
 TEST(Program, AStartWithoutUsableTemplatesShowsItsErrorAndEnds) {
     ProgramHome home;
     // The installed data without any template folder.

@@ -490,7 +490,7 @@ TEST_F(ProjectFileTest, ViewStateIsWrittenAndRestored) {
     EXPECT_EQ(0, loading.scrollPosition);
 }
 
-TEST_F(ProjectFileTest, StyleIsKeptOnlyWhenTheCatalogueKnowsIt) {
+TEST_F(ProjectFileTest, TheThemesNameIsKeptWhetherOrNotTheThemeIsInstalled) {
     // A templates folder with the one style "Meadow".
     TempDir data;
     ASSERT_TRUE(wxMkdir(data.File(wxT("themes"))));
@@ -511,7 +511,14 @@ TEST_F(ProjectFileTest, StyleIsKeptOnlyWhenTheCatalogueKnowsIt) {
     store.style = wxT("Meadow");
     Save(store);
     EXPECT_EQ(wxT("Meadow"), Load(Path()).style);
-    EXPECT_EQ(wxString(), Load(WriteShop("<style>Vanished</style>")).style);
+    // A theme that is not installed (removed, or the shop made elsewhere)
+    // keeps its name through load and save, so that the owner can be told
+    // which theme it is and no other takes its place unseen.
+    const StoreData missing = Load(WriteShop("<style>Vanished Theme</style>"));
+    EXPECT_EQ(wxT("Vanished Theme"), missing.style);
+    Save(missing);
+    EXPECT_TRUE(wxString::FromUTF8(ReadFile(Path())).Contains(wxT("<style>Vanished Theme</style>")));
+    EXPECT_EQ(wxT("Vanished Theme"), Load(Path()).style);
     delete StyleManager::GetInstance();
 }
 

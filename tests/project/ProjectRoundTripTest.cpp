@@ -128,8 +128,9 @@ TEST_F(ProjectRoundTripTest, SampleShopSavedAgainIsTheSameElementByElement) {
     EXPECT_EQ(wxString(), Compare(again, third));
 }
 
-TEST_F(ProjectRoundTripTest, AutoSavedCopyLoadsWithItsPictures) {
-    ASSERT_EQ(0L, Load(CopySample(wxT("one"))));
+TEST_F(ProjectRoundTripTest, AutoSavedCopyLoadsWithItsPicturesAndPages) {
+    const wxString project = CopySample(wxT("one"));
+    ASSERT_EQ(0L, Load(project));
     ASSERT_EQ(0L, pm->AutoSaveProject());
     const wxString copy = projects.File(wxT("one/AutoSave_Garden_Shop/AutoSave.vlo"));
     ASSERT_TRUE(wxFileExists(copy));
@@ -142,6 +143,43 @@ TEST_F(ProjectRoundTripTest, AutoSavedCopyLoadsWithItsPictures) {
     products()->GetProductsOrder(order);
     const ProductData first = Product(order.begin()->first, order.begin()->second.front());
     EXPECT_TRUE(first.images[0].originalImagePath.StartsWith(projects.File(wxT("one/Garden Shop_files/images/"))));
+    PagesOrder pageOrder;
+    pages()->GetOrderedPages(pageOrder);
+    EXPECT_EQ(5u, pageOrder.size());
+
+    // Saved under the shop's own name, as after a crash: the shop is the
+    // one it was, pages included.
+    ASSERT_EQ(0L, pm->SaveProject(project));
+    EXPECT_EQ(wxString(), Compare(Example() + wxT("/") + kShop + wxT(".vlo"), project));
+}
+
+TEST_F(ProjectRoundTripTest, FailedAutoSaveLeavesThePreviousCopyWhole) {
+    ASSERT_EQ(0L, Load(CopySample(wxT("one"))));
+    ASSERT_EQ(0L, pm->AutoSaveProject());
+    const wxString folder = projects.File(wxT("one/AutoSave_Garden_Shop"));
+    const wxString companion = folder + wxT("/AutoSave_files");
+    std::map<wxString, std::string> before = {{folder + wxT("/AutoSave.vlo"), ReadFile(folder + wxT("/AutoSave.vlo"))}};
+    for (const wxChar* name : kDataFiles) before[companion + wxT("/") + name] = ReadFile(companion + wxT("/") + name);
+    const std::vector<wxString> namesBefore = Names(companion);
+
+    StoreData changed = Store();
+    changed.footer = wxT("Changed since the last copy");
+    pm->SetProject(changed);
+    const wxString failing[] = {wxT("AutoSave.vlo"), wxT("products.xml"), wxT("categories.xml"), wxT("pages.xml")};
+    for (const wxString& file : failing) {
+        SCOPED_TRACE(file.utf8_str().data());
+        g_failingFile = file;
+        projectxml::SetWriteHook(&FailOneFile);
+        EXPECT_EQ(long(RESULT_FAILED), pm->AutoSaveProject());
+        projectxml::SetWriteHook(nullptr);
+        // The previous copy as it was, nothing half-written beside it.
+        for (const auto& entry : before) EXPECT_EQ(entry.second, ReadFile(entry.first)) << entry.first;
+        EXPECT_EQ(namesBefore, Names(companion));
+        EXPECT_EQ(std::vector<wxString>{wxT("AutoSave.vlo")}, Names(folder));
+    }
+    // The next tick that can write replaces it.
+    ASSERT_EQ(0L, pm->AutoSaveProject());
+    EXPECT_TRUE(wxString::FromUTF8(ReadFile(folder + wxT("/AutoSave.vlo"))).Contains(wxT("Changed since the last copy")));
 }
 
 TEST_F(ProjectRoundTripTest, FailedSaveLeavesThePreviousProjectWhole) {

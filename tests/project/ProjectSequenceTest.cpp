@@ -161,18 +161,19 @@ TEST_F(ProjectSequenceTest, AutoSaveOfAnUnnamedShopGoesToTheTemporaryFolder) {
 
     const wxString folder = ConfigVLO::GetInstance()->GetTemporaryDirectory() + wxT("AutoSave_Garden_Shop/");
     EXPECT_EQ(folder, pm->GetAutoSaveFolder());
+    // The whole shop, pages included; pictures are named, not copied.
     EXPECT_EQ((Calls{wxT("SaveProjectFile ") + folder + wxT("AutoSave.vlo||auto"),
                      wxT("SaveProducts ") + folder + wxT("AutoSave_files|auto"),
-                     wxT("SaveCategories ") + folder + wxT("AutoSave_files/categories.xml")}),
+                     wxT("SaveCategories ") + folder + wxT("AutoSave_files/categories.xml"),
+                     wxT("SavePages ") + folder + wxT("AutoSave_files/pages.xml")}),
               files.calls);
-    EXPECT_FALSE(wxFileExists(folder + wxT("AutoSave_files/pages.xml")));
     EXPECT_FALSE(wxDirExists(folder + wxT("AutoSave_files/images")));
     // The open project is untouched: no path, no title, no progress.
     EXPECT_TRUE(Store().projectPath.empty());
     EXPECT_TRUE(frame.calls.empty());
 }
 
-TEST_F(ProjectSequenceTest, SecondAutoSaveEmptiesBothFoldersButKeepsSubFolders) {
+TEST_F(ProjectSequenceTest, AnAutoSaveReplacesOnlyTheCopysOwnFiles) {
     ASSERT_EQ(0L, pm->NewProject(true));
     const wxString file = projects.File(wxT("Garden.vlo"));
     ASSERT_EQ(0L, pm->SaveProject(file));
@@ -180,25 +181,57 @@ TEST_F(ProjectSequenceTest, SecondAutoSaveEmptiesBothFoldersButKeepsSubFolders) 
     const wxString folder = projects.File(wxT("AutoSave_New_Shop/"));
     ASSERT_EQ(folder, pm->GetAutoSaveFolder());
 
-    ASSERT_TRUE(WriteFile(folder + wxT("notes.txt"), "owner"));
-    ASSERT_TRUE(WriteFile(folder + wxT(".hidden"), "owner"));
-    ASSERT_TRUE(WriteFile(folder + wxT("AutoSave_files/old.xml"), "old"));
+    const wxString owners[] = {folder + wxT("notes.txt"), folder + wxT(".hidden"),
+                               folder + wxT("AutoSave_files/old.xml"), folder + wxT("kept/inside.txt")};
     ASSERT_TRUE(wxMkdir(folder + wxT("kept")));
-    ASSERT_TRUE(WriteFile(folder + wxT("kept/inside.txt"), "owner"));
-    // A writer that fails leaves the emptied folders behind.
-    files.failing = {wxT("SaveProjectFile")};
+    for (const wxString& owned : owners) ASSERT_TRUE(WriteFile(owned, "owner"));
+    // Written again, and with a writer that fails: the copy's files are
+    // replaced or left, nothing else in its folders is touched.
+    ASSERT_EQ(0L, pm->AutoSaveProject());
+    files.failing = {wxT("SavePages")};
     EXPECT_EQ(long(RESULT_FAILED), pm->AutoSaveProject());
-
-    EXPECT_FALSE(wxFileExists(folder + wxT("AutoSave.vlo")));
-    EXPECT_FALSE(wxFileExists(folder + wxT("notes.txt")));
-    EXPECT_FALSE(wxFileExists(folder + wxT(".hidden")));
-    EXPECT_FALSE(wxFileExists(folder + wxT("AutoSave_files/old.xml")));
-    EXPECT_FALSE(wxFileExists(folder + wxT("AutoSave_files/categories.xml")));
-    EXPECT_TRUE(wxFileExists(folder + wxT("kept/inside.txt")));
-    EXPECT_TRUE(wxDirExists(folder + wxT("AutoSave_files")));
+    EXPECT_TRUE(Logged(wxT("ProjectManager::AutoSaveProject() --> Failed when calling SavePages()")));
+    for (const wxString& owned : owners) EXPECT_EQ("owner", ReadFile(owned)) << owned;
+    EXPECT_TRUE(wxFileExists(folder + wxT("AutoSave.vlo")));
     // The project's own files are not touched.
     EXPECT_TRUE(wxFileExists(file));
     EXPECT_EQ(file, Store().projectPath);
+}
+
+TEST_F(ProjectSequenceTest, ACopyTheShopDidNotWriteIsNeverWrittenOverNorRemoved) {
+    // What a run that ended without closing the shop left beside it.
+    const wxString earlier = projects.File(wxT("AutoSave_Garden_Shop/"));
+    ASSERT_TRUE(wxMkdir(earlier));
+    ASSERT_TRUE(WriteFile(earlier + wxT("AutoSave.vlo"), "earlier run"));
+    ASSERT_EQ(0L, pm->NewProject(true));
+    StoreData s = Store();
+    s.name = wxT("Garden Shop");
+    pm->SetProject(s);
+    ASSERT_EQ(0L, pm->SaveProject(projects.File(wxT("Garden.vlo"))));
+
+    // The shop's copies go to the next free folder, again and again.
+    const wxString next = projects.File(wxT("AutoSave_Garden_Shop_2/"));
+    for (int tick = 0; tick < 2; ++tick) {
+        ASSERT_EQ(0L, pm->AutoSaveProject());
+        EXPECT_EQ(next, pm->GetAutoSaveFolder());
+        EXPECT_TRUE(wxFileExists(next + wxT("AutoSave.vlo")));
+    }
+    EXPECT_EQ("earlier run", ReadFile(earlier + wxT("AutoSave.vlo")));
+    pm->RemoveAutoSaveCopies();
+    EXPECT_FALSE(wxDirExists(next));
+    EXPECT_EQ("earlier run", ReadFile(earlier + wxT("AutoSave.vlo")));
+
+    // Once the shop is opened anew, the copy of its last opening is one it
+    // did not write either.
+    ASSERT_EQ(0L, pm->AutoSaveProject());
+    ASSERT_TRUE(WriteFile(projects.File(wxT("Garden_files/categories.xml")), "groups"));
+    files.onLoadProjectFile = [this] {
+        StoreData loaded = Store();
+        loaded.name = wxT("Garden Shop");
+        pm->SetProject(loaded);
+    };
+    ASSERT_EQ(0L, pm->LoadProject(projects.File(wxT("Garden.vlo"))));
+    EXPECT_EQ(projects.File(wxT("AutoSave_Garden_Shop_3/")), pm->GetAutoSaveFolder());
 }
 
 TEST_F(ProjectSequenceTest, RemovingTheAutoSavedCopiesTakesEveryCopyOfTheRunAndOnlyWhatItWrote) {
@@ -315,22 +348,79 @@ TEST_F(ProjectSequenceTest, LoadWithoutGroupsFileFailsAfterMakingTheFolders) {
     EXPECT_TRUE(Store().projectPath.empty());
 }
 
-TEST_F(ProjectSequenceTest, AutoSavedCopyLoadsAsAProjectWithoutPages) {
+TEST_F(ProjectSequenceTest, AutoSavedCopyLoadsWithItsPagesAndAnOlderOneWithout) {
     ASSERT_EQ(0L, pm->NewProject(true));
     StoreData s = Store();
     s.name = wxT("Garden Shop");
     pm->SetProject(s);
     ASSERT_EQ(0L, pm->AutoSaveProject());
-    const wxString copy = pm->GetAutoSaveFolder() + wxT("AutoSave.vlo");
-    files.calls.clear();
+    const wxString folder = pm->GetAutoSaveFolder();
+    const wxString copy = folder + wxT("AutoSave.vlo");
     files.onLoadProjectFile = [this] {
         StoreData loaded = Store();
         loaded.applicationVersion = wxT("3.5.2357");
         pm->SetProject(loaded);
     };
+    files.calls.clear();
+    ASSERT_EQ(0L, pm->LoadProject(copy));
+    EXPECT_EQ((std::vector<wxString>{wxT("LoadCategories"), wxT("LoadPages"), wxT("LoadProjectFile")}), files.Names());
+    EXPECT_EQ(copy, Store().projectPath);
+    // A copy written before copies held the pages loads without them.
+    ASSERT_TRUE(wxRemoveFile(folder + wxT("AutoSave_files/pages.xml")));
+    files.calls.clear();
     ASSERT_EQ(0L, pm->LoadProject(copy));
     EXPECT_EQ((std::vector<wxString>{wxT("LoadCategories"), wxT("LoadProjectFile")}), files.Names());
-    EXPECT_EQ(copy, Store().projectPath);
+}
+
+TEST_F(ProjectSequenceTest, TheCopyAShopIsOpenedFromGoesOnlyOnceTheShopIsSavedElsewhere) {
+    ASSERT_EQ(0L, pm->NewProject(true));
+    StoreData s = Store();
+    s.name = wxT("Garden Shop");
+    pm->SetProject(s);
+    ASSERT_EQ(0L, pm->SaveProject(projects.File(wxT("Garden.vlo"))));
+    ASSERT_EQ(0L, pm->AutoSaveProject());
+    const wxString copyFolder = projects.File(wxT("AutoSave_Garden_Shop/"));
+    const wxString copy = copyFolder + wxT("AutoSave.vlo");
+    ASSERT_TRUE(wxFileExists(copy));
+    files.onLoadProjectFile = [this] {
+        StoreData loaded = Store();
+        loaded.name = wxT("Garden Shop");
+        loaded.applicationVersion = wxT("3.5.2357");
+        pm->SetProject(loaded);
+    };
+
+    // Left for the copy it made: the copy being opened stays.
+    pm->RemoveAutoSaveCopies(copy);
+    ASSERT_TRUE(wxFileExists(copy));
+    ASSERT_EQ(0L, pm->LoadProject(copy));
+    // Opened from the copy, the shop is auto-saved in a folder of its own
+    // inside the copy's; left unsaved, only that one goes.
+    ASSERT_EQ(0L, pm->AutoSaveProject());
+    const wxString inner = copyFolder + wxT("AutoSave_Garden_Shop/");
+    ASSERT_EQ(inner, pm->GetAutoSaveFolder());
+    ASSERT_TRUE(wxFileExists(inner + wxT("AutoSave.vlo")));
+    pm->RemoveAutoSaveCopies();
+    EXPECT_FALSE(wxDirExists(inner));
+    EXPECT_TRUE(wxFileExists(copy));
+    EXPECT_TRUE(wxFileExists(copyFolder + wxT("AutoSave_files/pages.xml")));
+
+    // Saved over the copy, the copy has become the shop's file: it stays.
+    ASSERT_EQ(0L, pm->LoadProject(copy));
+    ASSERT_EQ(0L, pm->SaveProject(copy));
+    pm->RemoveAutoSaveCopies();
+    EXPECT_TRUE(wxFileExists(copy));
+
+    // Saved under the shop's own name, the copy it was opened from has
+    // nothing left to keep.
+    ASSERT_EQ(0L, pm->LoadProject(copy));
+    ASSERT_TRUE(WriteFile(copyFolder + wxT("notes.txt"), "owner"));
+    ASSERT_EQ(0L, pm->SaveProject(projects.File(wxT("Garden.vlo"))));
+    pm->RemoveAutoSaveCopies();
+    EXPECT_FALSE(wxFileExists(copy));
+    for (const wchar_t* name : {L"categories.xml", L"products.xml", L"pages.xml"})
+        EXPECT_FALSE(wxFileExists(copyFolder + wxT("AutoSave_files/") + name)) << name;
+    EXPECT_EQ("owner", ReadFile(copyFolder + wxT("notes.txt")));
+    EXPECT_TRUE(wxFileExists(projects.File(wxT("Garden.vlo"))));
 }
 
 TEST_F(ProjectSequenceTest, LoadStepsThatFailReportTheirStep) {
