@@ -474,6 +474,16 @@ TEST(RichTextHtmlTest, OneEditKeepsTheBlockElementsOfStoredHtml) {
         // Line breaks at the edge of an element that was not touched are
         // not doubled.
         {"<h2>A</h2><p><br />x</p><p>y<br /></p><p>z</p>", "z", "Z", "<h2>A</h2><p><br />x</p><p>y<br /></p><p>Z</p>"},
+        // An end tag that ends nothing, after an element that a mis-nested
+        // end tag ended: it stays raw HTML between markers, in its element.
+        {"<b><p>Plant in autumn</b>, <em>bloom</em>.<div><b>open</p>after", "after", "afterwards",
+         "<p>Plant in autumn<span><span style=\"font-size:10px;\">, </span><span style=\"font-style:italic; "
+         "font-size:10px;\">bloom</span><span style=\"font-size:10px;\">.</span></span><div><span "
+         "style=\"font-weight:bold; \">open</span>[[[</p>]]]<span style=\"font-weight:bold; \">afterwards</span>"},
+        // A tag left unterminated is text: written back as stored, before
+        // other HTML, it would take that in and its element's end with it.
+        {"<p>Size <a title=\"big</p><p><b>Bold</b></p>", "Bold", "Bolder",
+         "<p>Size &lt;a title=\"big</p><p><span style=\"font-weight:bold; \">Bolder</span></p>"},
         // Text outside any element next to elements.
         {"Intro<p>Body</p>", "Body", "Text", "<span><span style=\"font-size:10px;\">Intro</span></span><p>Text</p>"},
     };
