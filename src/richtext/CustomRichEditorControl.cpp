@@ -482,8 +482,11 @@ void CustomRichEditorControl::UpdateToolbar() {
 }
 
 wxRichTextAttr CustomRichEditorControl::AttributesAtCaret() const {
+    // What the text there was given, not the editor's basic style (typed
+    // text given the editor's font size would be stored with it).
     wxRichTextAttr attr;
-    const_cast<CustomRichEditorControl*>(this)->GetStyle(GetAdjustedCaretPosition(GetCaretPosition()), attr);
+    const_cast<CustomRichEditorControl*>(this)->GetUncombinedStyle(GetAdjustedCaretPosition(GetCaretPosition()),
+                                                                   attr);
     // A spell mark is no part of what is typed next.
     attr.SetFlags(attr.GetFlags() & ~wxTEXT_ATTR_BACKGROUND_COLOUR);
     return attr;
@@ -931,7 +934,7 @@ void CustomRichEditorControl::OnSuggestionChosen(wxCommandEvent& event) {
     BeginBatchUndo(wxT("Spell Correction"));
     // The suggestion takes the look of the word it replaces, without a mark.
     wxRichTextAttr look;
-    GetStyle(target.from, look);
+    GetUncombinedStyle(target.from, look);
     look.SetFlags(look.GetFlags() & ~wxTEXT_ATTR_BACKGROUND_COLOUR);
     Delete(wxRichTextRange(target.from, target.to));
     SetInsertionPoint(target.from);

@@ -159,8 +159,8 @@ TEST_F(RichEditorTest, TypedTextFormattedByKeysIsStoredInTheStoredForms) {
     Key(WXK_RETURN);
     Type("a<b & \"c\"");
     Screenshot(wxT("editor-typed"));
-    EXPECT_EQ(wxT("<span><span style=\"font-weight:bold; font-style:italic; font-size:10px;\">Hello</span>"
-                  "<span style=\"font-size:10px;\"> world<br />a&lt;b &amp; \"c\"</span></span>"),
+    EXPECT_EQ(wxT("<span><span style=\"font-weight:bold; font-style:italic; \">Hello</span>"
+                  " world<br />a&lt;b &amp; \"c\"</span>"),
               m_editor->GetEditorHtml());
 
     // Read back into a fresh text, the same characters and looks.
@@ -168,6 +168,36 @@ TEST_F(RichEditorTest, TypedTextFormattedByKeysIsStoredInTheStoredForms) {
     ASSERT_TRUE(m_editor->SetEditorHtml(stored));
     EXPECT_EQ(wxT("Hello world\na<b & \"c\""), m_editor->GetValue());
     EXPECT_EQ(stored, RichTextToHtml(m_editor->GetContent()));
+}
+
+// The editor shows text in its own 10-point font; the shop shows it in the
+// theme's size unless the owner chose one.
+TEST_F(RichEditorTest, TextTheOwnerDidNotSizeIsStoredWithoutASize) {
+    Focus(m_editor);
+    Type("Hello");
+    Key(WXK_RETURN);
+    Type("world");
+    EXPECT_EQ(wxT("<span>Hello<br />world</span>"), m_editor->GetEditorHtml());
+    // A colour chosen for what is typed next brings no size with it.
+    m_prompts.colour = wxColour(200, 0, 0);
+    m_editor->ApplyTextColour();
+    Type(" red");
+    // Sizes the owner chose are stored, the editor's own one too.
+    m_editor->SetSelection(0, 5);
+    m_editor->ApplyFontSize(10);
+    m_editor->SetSelection(6, 11);
+    m_editor->ApplyFontSize(14);
+    EXPECT_EQ(wxT("<span><span style=\"font-size:10px;\">Hello<br /></span><span style=\"font-size:14px;\">world"
+                  "</span><span style=\"color:#C80000;\"> red</span></span>"),
+              m_editor->GetEditorHtml());
+
+    // A page: text typed outside its heading and paragraph.
+    ASSERT_TRUE(m_editor->SetEditorHtml(wxT("<h2>News</h2><p>Open daily.</p>Intro")));
+    Focus(m_editor);
+    m_editor->SetInsertionPointEnd();
+    Type(" text");
+    Focus(m_other);
+    EXPECT_EQ(wxT("<h2>News</h2><p>Open daily.</p><span>Intro text</span>"), m_editor->GetEditorHtml());
 }
 
 TEST_F(RichEditorTest, TheControlKeepsEveryStoredForm) {
@@ -455,8 +485,8 @@ TEST_F(RichEditorTest, LinksAreInsertedEditedAndRemoved) {
     EXPECT_EQ(wxT("Insert URL"), m_prompts.captions.back());
     EXPECT_EQ(wxT("http://"), m_prompts.initials.back());
     EXPECT_EQ(wxT("Visit http://example.com/\"x\""), m_editor->GetValue());
-    EXPECT_EQ(wxT("<span><span style=\"font-size:10px;\">Visit </span><a href=\"http://example.com/&quot;x&quot;\">"
-                  "<span style=\"text-decoration:underline; font-size:10px;color:#0000FF;\">http://example.com/\"x\"</span>"
+    EXPECT_EQ(wxT("<span>Visit <a href=\"http://example.com/&quot;x&quot;\">"
+                  "<span style=\"text-decoration:underline; color:#0000FF;\">http://example.com/\"x\"</span>"
                   "</a></span>"),
               m_editor->GetEditorHtml());
     Screenshot(wxT("editor-link"));
@@ -482,7 +512,7 @@ TEST_F(RichEditorTest, LinksAreInsertedEditedAndRemoved) {
 
     m_editor->SetSelection(6, static_cast<long>(m_editor->GetValue().length()));
     m_editor->RemoveUrl();
-    EXPECT_EQ(wxT("<span><span style=\"font-size:10px;\">Visit http://example.com/\"x\"</span></span>"),
+    EXPECT_EQ(wxT("<span>Visit http://example.com/\"x\"</span>"),
               m_editor->GetEditorHtml());
 }
 
