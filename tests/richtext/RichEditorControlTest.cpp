@@ -21,6 +21,7 @@
 #include <wx/translation.h>
 #include <wx/uiaction.h>
 
+#include <functional>
 #include <vector>
 
 namespace vostrell {
@@ -307,6 +308,76 @@ TEST_F(RichEditorTest, EachFormattingActionIsOneUndoStep) {
     }
 }
 
+// Typing is undone a word at a time, as editors do: a word with the blanks
+// or punctuation after it is one step, and a pause, a caret move, a paste or
+// formatting ends a step.
+TEST_F(RichEditorTest, TypingIsUndoneAWordAtATime) {
+    struct Case {
+        const char* what;
+        std::function<void()> type;
+        std::vector<const wxChar*> undone;  // the text after each undo, in order
+    };
+    const Case cases[] = {
+        {"words", [&] { Type("Plant in autumn, sow."); },
+         {wxT("Plant in autumn, "), wxT("Plant in "), wxT("Plant "), wxT("")}},
+        {"a pause inside a word",
+         [&] {
+             Type("Gard");
+             Pump(CustomRichEditorControl::kTypingPauseMs + 400);
+             Type("en");
+         },
+         {wxT("Gard"), wxT("")}},
+        {"a caret move",
+         [&] {
+             Type("ac");
+             Key(WXK_LEFT);
+             Type("b");
+         },
+         {wxT("ac"), wxT("")}},
+        {"a paste",
+         [&] {
+             SetClipboardText(wxT("pasted"));
+             Type("one");
+             Key('V', wxMOD_CONTROL);
+             Type("two");
+         },
+         {wxT("onepasted"), wxT("one"), wxT("")}},
+        {"bold for what is typed next",
+         [&] {
+             Type("thin");
+             m_editor->ApplyBoldToSelection();
+             Type("bold");
+         },
+         {wxT("thin"), wxT("")}},
+    };
+    for (const Case& c : cases) {
+        m_editor->SetEditorHtml(wxString());
+        CUndoRedoManager::GetInstance()->ClearActions();
+        Focus(m_editor);
+        c.type();
+        const wxString typed = m_editor->GetValue();
+        EXPECT_EQ(static_cast<int>(c.undone.size()), UndoSteps()) << c.what;
+        for (const wxChar* text : c.undone) {
+            Key('Z', wxMOD_CONTROL);
+            EXPECT_EQ(wxString(text), m_editor->GetValue()) << c.what;
+        }
+        // Redo brings each step back whole.
+        for (size_t k = 0; k < c.undone.size(); ++k) Key('Y', wxMOD_CONTROL);
+        EXPECT_EQ(typed, m_editor->GetValue()) << c.what;
+    }
+    // Typing goes on after an undo in a step of its own.
+    m_editor->SetEditorHtml(wxString());
+    CUndoRedoManager::GetInstance()->ClearActions();
+    Focus(m_editor);
+    Type("red ");
+    Key('Z', wxMOD_CONTROL);
+    Type("blue");
+    Screenshot(wxT("editor-typing-undone"));
+    EXPECT_EQ(1, UndoSteps());
+    Key('Z', wxMOD_CONTROL);
+    EXPECT_EQ(wxT(""), m_editor->GetValue());
+}
+
 TEST_F(RichEditorTest, KeysTheToolkitHandlesAloneAreStepsToo) {
     Focus(m_editor);
     Type("ab");
@@ -314,9 +385,10 @@ TEST_F(RichEditorTest, KeysTheToolkitHandlesAloneAreStepsToo) {
     Key(WXK_BACK);
     Key(WXK_BACK);
     EXPECT_EQ(wxT("a"), m_editor->GetValue());
-    EXPECT_EQ(5, UndoSteps());
-    // Each program undo takes back one key, in order.
-    const wxChar* const expected[] = {wxT("ab"), wxT("ab\n"), wxT("ab"), wxT("a"), wxT("")};
+    EXPECT_EQ(4, UndoSteps());
+    // Each program undo takes back one key, in order, and the typed word
+    // before them.
+    const wxChar* const expected[] = {wxT("ab"), wxT("ab\n"), wxT("ab"), wxT("")};
     for (const wxChar* text : expected) {
         Key('Z', wxMOD_CONTROL);
         EXPECT_EQ(wxString(text), m_editor->GetValue());
@@ -330,6 +402,7 @@ TEST_F(RichEditorTest, UndoNeverReachesIntoAnotherText) {
     Focus(m_editor);
     m_editor->SetInsertionPointEnd();
     Type("!!");
+    Key(WXK_BACK);
     EXPECT_EQ(2, UndoSteps());
     m_editor->SetEditorHtml(wxT("<span>second product</span>"));
     m_editor->SetInsertionPointEnd();
