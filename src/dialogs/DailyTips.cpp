@@ -209,6 +209,7 @@ bool CDailyTips::Create(const wxBitmap& bitmap, const std::vector<wxString>& tip
     m_dontShowAgain->Move(boxX, boxY);
 
     m_tips = tips;
+    m_startAtFirst = startAtFirst;
     if (m_tips.empty())
         m_currentTip = -1;  // nothing to show, nothing to count round
     else

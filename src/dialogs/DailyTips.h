@@ -83,6 +83,9 @@ public:
     std::vector<wxString> m_tips;
     // -1 when there are no tips.
     int m_currentTip = -1;
+    // Opened at the first tip (the welcome) because it was asked to, not by
+    // the random start.
+    bool m_startAtFirst = false;
     wxRect m_linkRect;
     int m_textX = 0;
     int m_textWidth = 0;
