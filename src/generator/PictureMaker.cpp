@@ -1,7 +1,5 @@
 #include "generator/PictureMaker.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <cmath>
 #include <csetjmp>
@@ -185,18 +183,6 @@ void PutInWhiteBox(const PixelBuffer& picture, int width, int height, PixelBuffe
             to[2] = from[2];
         }
     }
-}
-
-PictureSourceStamp StampOf(const wxString& path) {
-    PictureSourceStamp stamp;
-    struct stat st;
-    if (stat(path.fn_str(), &st) != 0) return stamp;
-    stamp.device = st.st_dev;
-    stamp.inode = st.st_ino;
-    stamp.size = static_cast<uint64_t>(st.st_size);
-    stamp.modified = int64_t(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
-    stamp.changed = int64_t(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
-    return stamp;
 }
 
 }  // namespace vostrell
