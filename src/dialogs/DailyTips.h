@@ -36,12 +36,6 @@ bool ReadTipsFile(const wxString& path, std::vector<wxString>& tips);
 // English one when that language has none.
 wxString TipsFilePath(const wxString& language);
 
-// Breaks a tip into lines no wider than width at its blanks; extents holds,
-// for every character, the width of the text up to and including it. The
-// blank at a break belongs to neither line. A word wider than a line stays
-// whole on a line of its own.
-std::vector<wxString> WrapTipText(const wxString& tip, const std::vector<int>& extents, int width);
-
 class CDailyTips : public wxDialog {
     wxDECLARE_DYNAMIC_CLASS(CDailyTips);
     wxDECLARE_EVENT_TABLE();
