@@ -327,6 +327,7 @@ private:
         // Its HTML holds an end tag that ended nothing: written back where
         // an element is open, it would end that one.
         bool strayEnd = false;
+        bool insideFormatting = false;  // inline formatting from outside applies to its text
         // The furthest character read to decide that markup in it is text
         // (a tag, comment or element without its end): at or beyond the
         // element's end, what follows it decided, and written back before
@@ -358,6 +359,23 @@ private:
         if (m_rawBlock >= 0) visit(m_places[m_rawBlock]);
     }
 
+    // The look that the blocks around the text give it (plain outside any):
+    // what an element opened now stands in once written back.
+    RichTextStyle OuterLook() const {
+        if (m_style.block < 0) return RichTextStyle();
+        RichTextStyle look = m_allBlocks[m_style.block].look;
+        look.block = m_style.block;
+        return look;
+    }
+
+    // Formatting of inline elements around a block element (<b><p>..</p></b>)
+    // is no part of the block's own look: written back, the element stands
+    // without them, so it is written from its text, which carries that
+    // formatting, never as it was stored.
+    void NoteOuterFormatting(int block, const RichTextStyle& outer) {
+        if (!(outer == m_style)) m_places[block].insideFormatting = true;
+    }
+
     int BlockDepth() const { return m_style.block >= 0 ? m_places[m_style.block].depth : 0; }
 
     // The innermost block open now: the element kept raw, else the last
@@ -377,7 +395,7 @@ private:
         // it: the element's HTML does not hold all of its text, so it is
         // never written back as it was.
         if (!(m_rawBlock >= 0 && m_rawBlock > id) && !place.crossed && !place.strayEnd &&
-            place.textMarkupReach < end)
+            !place.insideFormatting && place.textMarkupReach < end)
             block.source = m_html.substr(place.start, end - place.start);
         // Markers in it could pair with markers written around it.
         if (block.source.find(kRawOpen) != wxString::npos || block.source.find(kRawClose) != wxString::npos)
@@ -446,18 +464,23 @@ private:
                                     !(element->block && (!m_rawOpen.empty() || BlockDepth() >= kMaxBlockDepth));
             m_open.push_back(Open{tag.name, understood, m_style});
             if (understood) {
+                RichTextStyle look = OuterLook();
                 if (element->block) {
                     BlockBoundary(element->spaced);
                     const int id = NewBlock(tag.name, false, element->spaced, verbatim, start);
+                    NoteOuterFormatting(id, look);
                     m_open.back().block = id;
                     m_blockStack.push_back(id);
                     m_style.block = id;
+                    look.block = id;
                 }
-                if (element->bold) m_style.bold = true;
-                if (element->italic) m_style.italic = true;
-                if (element->underline) m_style.underline = true;
-                if (element->size > 0) m_style.size = element->size;
-                if (element->block) m_allBlocks[m_style.block].look = m_style;
+                for (RichTextStyle* style : {&m_style, &look}) {
+                    if (element->bold) style->bold = true;
+                    if (element->italic) style->italic = true;
+                    if (element->underline) style->underline = true;
+                    if (element->size > 0) style->size = element->size;
+                }
+                if (element->block) m_allBlocks[m_style.block].look = look;
                 return;
             }
             AddRawOpenTag(tag, verbatim, start, true);
@@ -491,10 +514,12 @@ private:
         const bool opens = !tag.name.empty() && !IsVoidElement(tag.name) && !verbatim.EndsWith(wxT("/>"));
         if (opens && m_rawOpen.empty()) {
             // The outermost element kept raw holds its text as a block.
+            RichTextStyle look = OuterLook();
             m_rawBlock = NewBlock(tag.name, true, false, verbatim, start);
+            NoteOuterFormatting(m_rawBlock, look);
             if (ownEntry) m_places[m_rawBlock].baseDepth = m_open.size() - 1;
-            m_allBlocks[m_rawBlock].look = m_style;
-            m_allBlocks[m_rawBlock].look.block = m_rawBlock;
+            look.block = m_rawBlock;
+            m_allBlocks[m_rawBlock].look = look;
             m_style.block = m_rawBlock;
         }
         AddPiece(Piece::RAW_TAG, verbatim);

@@ -477,13 +477,20 @@ TEST(RichTextHtmlTest, OneEditKeepsTheBlockElementsOfStoredHtml) {
         {"<h2>A</h2><p><br />x</p><p>y<br /></p><p>z</p>", "z", "Z", "<h2>A</h2><p><br />x</p><p>y<br /></p><p>Z</p>"},
         // An end tag that ends nothing, after an element that a mis-nested
         // end tag ended: it stays raw HTML between markers, in its element.
-        {"<b><p>Plant in autumn</b>, <em>bloom</em>.<div><b>open</p>after", "after", "afterwards",
+        {"<span><p>Plant in autumn</span>, <em>bloom</em>.<div><b>open</p>after", "after", "afterwards",
          "<p>Plant in autumn<span>, <span style=\"font-style:italic; \">bloom</span>.</span><div><span "
          "style=\"font-weight:bold; \">open</span>[[[</p>]]]<span style=\"font-weight:bold; \">afterwards</span>"},
         // A tag left unterminated is text: written back as stored, before
         // other HTML, it would take that in and its element's end with it.
         {"<p>Size <a title=\"big</p><p><b>Bold</b></p>", "Bold", "Bolder",
          "<p>Size &lt;a title=\"big</p><p><span style=\"font-weight:bold; \">Bolder</span></p>"},
+        // Formatting around the elements stays with their text when one of
+        // them is edited: written back, the elements stand without it.
+        {"<b><p>Bold one</p><p>Bold two</p></b>", "two", "2",
+         "<p><span style=\"font-weight:bold; \">Bold one</span></p><p><span style=\"font-weight:bold; \">Bold 2"
+         "</span></p>"},
+        {"<i><ul><li>Small</li></ul></i><p>Sizes</p>", "Sizes", "All sizes",
+         "[[[<ul><li>]]]<span style=\"font-style:italic; \">Small</span>[[[</li></ul>]]]<p>All sizes</p>"},
         // Text outside any element next to elements.
         {"Intro<p>Body</p>", "Body", "Text", "<span>Intro</span><p>Text</p>"},
     };
