@@ -15,14 +15,16 @@ using namespace vostrell;
 
 namespace {
 
-// The characters of a text but its white space and its markers: line
-// feeds in a raw block read back as blanks, the element boundaries give
-// their own, and raw HTML next to raw HTML may be marked as one block or
-// as two.
+// The characters of a text but its white space (HTML's: blank, tab, line
+// feed, carriage return, form feed) and its markers: line feeds in a raw
+// block read back as blanks, the element boundaries give white space of
+// their own and take that of the HTML around them as layout, a carriage
+// return in the text (raw HTML whose markers an edit broke) reads back as a
+// blank, and raw HTML next to raw HTML may be marked as one block or as two.
 wxString WithoutLineFeeds(const RichTextContent& content) {
     wxString text;
     for (wxUniChar c : RichTextPlainText(content))
-        if (c != wxT('\n') && c != wxT(' ')) text += c;
+        if (c != wxT(' ') && c != wxT('\t') && c != wxT('\n') && c != wxT('\r') && c != wxT('\f')) text += c;
     text.Replace(wxT("[[["), wxEmptyString);
     text.Replace(wxT("]]]"), wxEmptyString);
     return text;

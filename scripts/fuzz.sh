@@ -12,7 +12,8 @@
 #       Add a small input that shows a fault to fuzz/corpus/<target>/ once the
 #       fault is mended.
 # Without targets, every target. Extra libFuzzer options can be given in
-# VOSTRELL_FUZZ_OPTIONS (e.g. "-jobs=4 -workers=4").
+# VOSTRELL_FUZZ_OPTIONS (e.g. "-jobs=4 -workers=4"); VOSTRELL_BUILD_JOBS
+# compilers build the targets (default: one a core).
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 mode=${1:-}
@@ -42,7 +43,7 @@ if [ ! -f "$build/CMakeCache.txt" ]; then
 fi
 build_targets=()
 for t in "${targets[@]}"; do build_targets+=(--target "fuzz_$t"); done
-cmake --build "$build" --parallel "$(nproc)" "${build_targets[@]}"
+cmake --build "$build" --parallel "${VOSTRELL_BUILD_JOBS:-$(nproc)}" "${build_targets[@]}"
 
 supp=$top/scripts/sanitizers
 export ASAN_OPTIONS="detect_leaks=1"

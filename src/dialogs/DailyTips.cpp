@@ -2,6 +2,7 @@
 
 #include "foundation/KryptoXml.h"
 #include "foundation/Platform.h"
+#include "foundation/TextHelpers.h"
 #include "foundation/Trace.h"
 
 #include <wx/dcbuffer.h>
@@ -93,35 +94,6 @@ wxString TipsFilePath(const wxString& language) {
     return platform::DataPath(wxT("tips/English/Tips.xml"));
 }
 
-std::vector<wxString> WrapTipText(const wxString& tip, const std::vector<int>& extents, int width) {
-    std::vector<wxString> lines;
-    const size_t length = std::min(tip.length(), extents.size());
-    auto widthOf = [&extents](size_t start, size_t end) {  // characters [start, end)
-        if (end <= start) return 0;
-        return extents[end - 1] - (start > 0 ? extents[start - 1] : 0);
-    };
-    size_t start = 0;        // first character of the current line
-    size_t lastBlank = 0;    // the blank after the line's last whole word
-    bool haveBlank = false;  // the current line holds a blank to break at
-    size_t i = 0;
-    while (i <= length) {
-        size_t end = i;
-        while (end < length && tip[end] != ' ') ++end;
-        if (widthOf(start, end) > width && haveBlank) {
-            lines.push_back(tip.Mid(start, lastBlank - start));
-            start = lastBlank + 1;
-            haveBlank = false;
-            continue;  // the same word starts the next line
-        }
-        if (end >= length) break;
-        lastBlank = end;
-        haveBlank = true;
-        i = end + 1;
-    }
-    if (start < length || lines.empty()) lines.push_back(tip.Mid(start, length - start));
-    return lines;
-}
-
 wxIMPLEMENT_DYNAMIC_CLASS(CDailyTips, wxDialog);
 
 wxBEGIN_EVENT_TABLE(CDailyTips, wxDialog)
@@ -209,6 +181,7 @@ bool CDailyTips::Create(const wxBitmap& bitmap, const std::vector<wxString>& tip
     m_dontShowAgain->Move(boxX, boxY);
 
     m_tips = tips;
+    m_startAtFirst = startAtFirst;
     if (m_tips.empty())
         m_currentTip = -1;  // nothing to show, nothing to count round
     else
@@ -270,7 +243,7 @@ void CDailyTips::LayoutTip(wxDC& dc) {
         const wxString& tip = m_tips[m_currentTip];
         wxArrayInt widths;
         dc.GetPartialTextExtents(tip, widths);
-        m_lines = WrapTipText(tip, std::vector<int>(widths.begin(), widths.end()), m_textWidth);
+        m_lines = WrapAtBlanks(tip, std::vector<int>(widths.begin(), widths.end()), m_textWidth);
     }
     m_linkRect = wxRect();
     m_linkIntroPosition = wxDefaultPosition;

@@ -36,12 +36,6 @@ bool ReadTipsFile(const wxString& path, std::vector<wxString>& tips);
 // English one when that language has none.
 wxString TipsFilePath(const wxString& language);
 
-// Breaks a tip into lines no wider than width at its blanks; extents holds,
-// for every character, the width of the text up to and including it. The
-// blank at a break belongs to neither line. A word wider than a line stays
-// whole on a line of its own.
-std::vector<wxString> WrapTipText(const wxString& tip, const std::vector<int>& extents, int width);
-
 class CDailyTips : public wxDialog {
     wxDECLARE_DYNAMIC_CLASS(CDailyTips);
     wxDECLARE_EVENT_TABLE();
@@ -83,6 +77,9 @@ public:
     std::vector<wxString> m_tips;
     // -1 when there are no tips.
     int m_currentTip = -1;
+    // Opened at the first tip (the welcome) because it was asked to, not by
+    // the random start.
+    bool m_startAtFirst = false;
     wxRect m_linkRect;
     int m_textX = 0;
     int m_textWidth = 0;

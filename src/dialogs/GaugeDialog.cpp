@@ -1,6 +1,6 @@
 #include "dialogs/GaugeDialog.h"
 
-#include "dialogs/DailyTips.h"
+#include "foundation/TextHelpers.h"
 
 #include <wx/dcclient.h>
 #include <wx/intl.h>
@@ -217,7 +217,7 @@ std::vector<wxString> CVLOGaugeDlg::ListLines(const wxString& message) const {
         }
         wxArrayInt extents;
         dc.GetPartialTextExtents(paragraph, extents);
-        for (const wxString& line : WrapTipText(paragraph, std::vector<int>(extents.begin(), extents.end()), width))
+        for (const wxString& line : WrapAtBlanks(paragraph, std::vector<int>(extents.begin(), extents.end()), width))
             lines.push_back(line);
     }
     if (lines.empty()) lines.push_back(message);

@@ -1,5 +1,6 @@
 #include "foundation/ArchiveHelpers.h"
 
+#include "foundation/FileStamp.h"
 #include "foundation/Trace.h"
 
 #include <wx/ffile.h>
@@ -11,8 +12,6 @@
 #include <wx/tokenzr.h>
 #include <wx/wfstream.h>
 #include <wx/zipstrm.h>
-
-#include <sys/stat.h>
 
 #include <list>
 #include <map>
@@ -117,7 +116,7 @@ const size_t kKeptArchives = 4;
 
 struct KeptArchive {
     wxString path;
-    struct stat identity {};
+    FileStamp identity;
     std::map<wxString, std::shared_ptr<const std::vector<unsigned char>>> files;
     std::vector<ZipEntryName> entries;  // in stored order
     // The archive expands to more than is kept in memory: its entries are
@@ -128,22 +127,16 @@ struct KeptArchive {
 std::mutex g_keptMutex;
 std::list<std::shared_ptr<const KeptArchive>> g_kept;  // the last used first
 
-bool SameFile(const struct stat& a, const struct stat& b) {
-    return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size &&
-           a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec &&
-           a.st_ctim.tv_sec == b.st_ctim.tv_sec && a.st_ctim.tv_nsec == b.st_ctim.tv_nsec;
-}
-
 // The archive read whole; null when it cannot be read, or marked tooLarge
 // when it is too large to keep, on disk or expanded (the caller reads it
 // entry by entry). A damaged entry leaves the archive unkept too, so that
 // its readers meet the failure as before.
-std::shared_ptr<const KeptArchive> ReadWhole(const wxString& archivePath, const struct stat& identity) {
+std::shared_ptr<const KeptArchive> ReadWhole(const wxString& archivePath, const FileStamp& identity) {
     auto tooLarge = std::make_shared<KeptArchive>();
     tooLarge->path = archivePath;
     tooLarge->identity = identity;
     tooLarge->tooLarge = true;
-    if (identity.st_size > kLargestKeptArchive) return tooLarge;
+    if (identity.size > static_cast<uint64_t>(kLargestKeptArchive)) return tooLarge;
     wxLogNull quiet;
     wxFFileInputStream file(archivePath);
     if (!file.IsOk()) return nullptr;
@@ -171,12 +164,12 @@ std::shared_ptr<const KeptArchive> ReadWhole(const wxString& archivePath, const 
 }
 
 std::shared_ptr<const KeptArchive> Kept(const wxString& archivePath) {
-    struct stat identity;
-    if (stat(archivePath.fn_str(), &identity) != 0 || !S_ISREG(identity.st_mode)) return nullptr;
+    const FileStamp identity = StampOfFile(archivePath);
+    if (!identity.exists) return nullptr;
     std::lock_guard<std::mutex> lock(g_keptMutex);
     for (auto it = g_kept.begin(); it != g_kept.end(); ++it) {
         if ((*it)->path != archivePath) continue;
-        if (SameFile((*it)->identity, identity)) {
+        if ((*it)->identity == identity) {
             g_kept.splice(g_kept.begin(), g_kept, it);
             return g_kept.front()->tooLarge ? nullptr : g_kept.front();
         }

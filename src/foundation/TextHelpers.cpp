@@ -1,7 +1,9 @@
 #include "foundation/TextHelpers.h"
 
+#include <wx/arrstr.h>
 #include <wx/intl.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstring>
 
@@ -191,6 +193,46 @@ wxString LoaderText(const char* text, const char* file) {
     wxString out = wxString::FromUTF8(text);
     if (out.empty() && *text) out = wxString(text, wxConvLibc);
     if (out.empty() && *text) out = wxString(text, wxConvISO8859_1);
+    return out;
+}
+
+std::vector<wxString> WrapAtBlanks(const wxString& line, const std::vector<int>& extents, int width) {
+    std::vector<wxString> lines;
+    const size_t length = std::min(line.length(), extents.size());
+    auto widthOf = [&extents](size_t start, size_t end) {  // characters [start, end)
+        if (end <= start) return 0;
+        return extents[end - 1] - (start > 0 ? extents[start - 1] : 0);
+    };
+    size_t start = 0;        // first character of the current line
+    size_t lastBlank = 0;    // the blank after the line's last whole word
+    bool haveBlank = false;  // the current line holds a blank to break at
+    size_t i = 0;
+    while (i <= length) {
+        size_t end = i;
+        while (end < length && line[end] != ' ') ++end;
+        if (widthOf(start, end) > width && haveBlank) {
+            lines.push_back(line.Mid(start, lastBlank - start));
+            start = lastBlank + 1;
+            haveBlank = false;
+            continue;  // the same word starts the next line
+        }
+        if (end >= length) break;
+        lastBlank = end;
+        haveBlank = true;
+        i = end + 1;
+    }
+    if (start < length || lines.empty()) lines.push_back(line.Mid(start, length - start));
+    return lines;
+}
+
+wxString WrapAtBlanks(const wxString& text, int width) {
+    wxString out;
+    for (const wxString& line : wxSplit(text, '\n', 0)) {
+        std::vector<int> extents(line.length());
+        for (size_t i = 0; i < extents.size(); ++i) extents[i] = static_cast<int>(i + 1);
+        for (const wxString& part : WrapAtBlanks(line, extents, width)) out << part << wxT("\n");
+    }
+    if (!out.empty()) out.RemoveLast();
     return out;
 }
 

@@ -7,6 +7,7 @@
 #include <wx/string.h>
 
 #include <cstdint>
+#include <vector>
 
 namespace vostrell {
 
@@ -72,5 +73,15 @@ wxString BoolToString(bool value);
 // starts with, for a text that names the file itself: UTF-8, or else in
 // the locale's encoding (a folder name in it may be either).
 wxString LoaderText(const char* text, const char* file);
+
+// Breaks a line of text into lines no wider than `width` at its blanks;
+// extents holds, for every character, the width of the text up to and
+// including it (as a device context measures it). The blank at a break
+// belongs to neither line. A word wider than a line stays whole on a line
+// of its own.
+std::vector<wxString> WrapAtBlanks(const wxString& line, const std::vector<int>& extents, int width);
+// The same by characters, for each line of the text: lines of at most
+// `width` characters where the words allow, joined by line feeds.
+wxString WrapAtBlanks(const wxString& text, int width);
 
 }  // namespace vostrell

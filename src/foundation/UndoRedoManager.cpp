@@ -381,6 +381,12 @@ long CUndoRedoManager::GetUndoRedoState(bool& canUndo, bool& canRedo) {
     VTRACE_RETURN(0);
 }
 
+bool CUndoRedoManager::IsLatestActionOnlyOf(const CUndoRedoBase* object) const {
+    return m_initialized && object && !m_groupOpen && !m_applying && m_position > 0 &&
+           m_position + 1 == m_actions.size() && m_actions[m_position].size() == 1 &&
+           m_actions[m_position][0] == object;
+}
+
 long CUndoRedoManager::GetActionsDescriptions(int& undoCount, wxArrayString& undoDescriptions,
                                               int& redoCount, wxArrayString& redoDescriptions,
                                               bool full) {

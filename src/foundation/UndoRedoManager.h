@@ -48,6 +48,10 @@ public:
     long Undo();
     long Redo();
     long GetUndoRedoState(bool& canUndo, bool& canRedo);
+    // Whether the newest action is done, nothing follows it, no group is
+    // open and only `object` recorded it: the object may then let that
+    // action take in its next change (typing that goes on).
+    bool IsLatestActionOnlyOf(const CUndoRedoBase* object) const;
     // Appends the descriptions of at most undoCount undoable actions (newest
     // first) and redoCount redoable ones (next first); -1 means no limit.
     // Each count is then set to the size of its list.

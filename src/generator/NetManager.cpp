@@ -1,5 +1,6 @@
 #include "generator/NetManager.h"
 
+#include "foundation/TextHelpers.h"
 #include "foundation/Trace.h"
 #include "model/Core.h"
 #include "settings/ConfigVLO.h"
@@ -291,28 +292,6 @@ void CVLONetManager::Reissue(const NetRequest& request) {
     }
 }
 
-namespace {
-
-// Breaks lines longer than the width at their last blank before it: the
-// message box shows lines as they are, and a sentence of two hundred
-// characters would make it wider than many screens.
-wxString WrapLines(const wxString& text, size_t width) {
-    wxString out;
-    for (wxString line : wxSplit(text, '\n', 0)) {
-        while (line.length() > width) {
-            const size_t blank = line.rfind(' ', width);
-            if (blank == wxString::npos || blank == 0) break;
-            out << line.Left(blank) << wxT("\n");
-            line = line.Mid(blank + 1);
-        }
-        out << line << wxT("\n");
-    }
-    if (!out.empty()) out.RemoveLast();
-    return out;
-}
-
-}  // namespace
-
 WarningRequest PeerTrustQuestion(const PeerIdentity& peer) {
     WarningRequest request;
     request.showNo = true;
@@ -372,7 +351,9 @@ WarningRequest PeerTrustQuestion(const PeerIdentity& peer) {
                       "certificate? It will be remembered for this server.");
         }
     }
-    request.message = WrapLines(text, 100);
+    // The message box shows lines as they are: a sentence of two hundred
+    // characters would make it wider than many screens.
+    request.message = WrapAtBlanks(text, 100);
     return request;
 }
 

@@ -2,8 +2,6 @@
 
 #include <wx/intl.h>
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <cmath>
 #include <csetjmp>
@@ -216,18 +214,6 @@ wxString PictureFaultText(const PictureFault& fault, const wxString& product) {
         break;
     }
     return wxString::Format(_("The picture \"%s\" of the product \"%s\" could not be made."), fault.file, product);
-}
-
-PictureSourceStamp StampOf(const wxString& path) {
-    PictureSourceStamp stamp;
-    struct stat st;
-    if (stat(path.fn_str(), &st) != 0) return stamp;
-    stamp.device = st.st_dev;
-    stamp.inode = st.st_ino;
-    stamp.size = static_cast<uint64_t>(st.st_size);
-    stamp.modified = int64_t(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
-    stamp.changed = int64_t(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
-    return stamp;
 }
 
 }  // namespace vostrell

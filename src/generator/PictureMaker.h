@@ -47,19 +47,6 @@ void ShrinkByArea(const PixelBuffer& picture, int width, int height, PixelBuffer
 // The picture in the middle of a white box of width x height (it must fit).
 void PutInWhiteBox(const PixelBuffer& picture, int width, int height, PixelBuffer& box);
 
-// What identifies a version of a file: when any of these changed, the file
-// may have changed. All zero for a file that cannot be read.
-struct PictureSourceStamp {
-    uint64_t device = 0, inode = 0, size = 0;
-    int64_t modified = 0, changed = 0;  // nanoseconds
-    bool operator==(const PictureSourceStamp& other) const {
-        return device == other.device && inode == other.inode && size == other.size &&
-               modified == other.modified && changed == other.changed;
-    }
-    bool IsKnown() const { return inode != 0 || size != 0 || modified != 0; }
-};
-PictureSourceStamp StampOf(const wxString& path);
-
 // What went wrong first while a product picture was made, with the file at
 // fault: the owner's picture that could not be read or made, or the file of
 // the site that could not be written.

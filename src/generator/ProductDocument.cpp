@@ -1,5 +1,6 @@
 // "products.xml": every product the generated shop shows, with its pictures.
 #include "foundation/FileCopy.h"
+#include "foundation/FileStamp.h"
 #include "foundation/ImageHelpers.h"
 #include "foundation/KryptoXml.h"
 #include "foundation/MoneyHelpers.h"
@@ -563,7 +564,7 @@ void WebManager::WritePictures(std::vector<PictureJob>& pictures, const wxString
     std::map<wxString, MadePicture>& made = m_madePictures[folder];
     const wxString kept = m_keptPictures.first == folder ? m_keptPictures.second : wxString();
     std::vector<wxString> slots(pictures.size());
-    std::vector<PictureSourceStamp> stamps(pictures.size());
+    std::vector<FileStamp> stamps(pictures.size());
     std::vector<char> done(pictures.size(), 0);
 
     // What an earlier generation made from the same file at the same
@@ -572,11 +573,11 @@ void WebManager::WritePictures(std::vector<PictureJob>& pictures, const wxString
         PictureJob& job = pictures[i];
         slots[i] = StemOf(job.fileName);
         if (job.source.empty()) continue;
-        stamps[i] = StampOf(job.source);
+        stamps[i] = StampOfFile(job.source);
         const auto earlier = made.find(slots[i]);
-        if (earlier == made.end() || !stamps[i].IsKnown()) continue;
+        if (earlier == made.end() || !stamps[i].exists) continue;
         const MadePicture& before = earlier->second;
-        if (before.source != job.source || !(before.stamp == stamps[i]) || before.thumbnailSize != thumbnailSize)
+        if (before.source != job.source || before.stamp != stamps[i] || before.thumbnailSize != thumbnailSize)
             continue;
         if (TakeOver(kept, folder, before.result.fileName) && TakeOver(kept, folder, before.result.thumbnailName)) {
             job = before.result;
@@ -682,7 +683,7 @@ void WebManager::WritePictures(std::vector<PictureJob>& pictures, const wxString
         const PictureJob& job = pictures[i];
         // A picture that was not made whole is made again next time, never
         // taken over from what a failed write left.
-        if (job.source.empty() || !stamps[i].IsKnown() || job.fullSize.GetWidth() <= 0 || job.fault.IsSet()) {
+        if (job.source.empty() || !stamps[i].exists || job.fullSize.GetWidth() <= 0 || job.fault.IsSet()) {
             made.erase(slots[i]);
             continue;
         }

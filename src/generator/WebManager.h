@@ -18,6 +18,7 @@
 // written on worker threads, which SaveProducts waits for.
 #pragma once
 
+#include "foundation/FileStamp.h"
 #include "generator/Browsers.h"
 #include "generator/GenerationStages.h"
 #include "generator/HtmlPages.h"
@@ -271,7 +272,7 @@ private:
     // same, its files are the files a new generation would write.
     struct MadePicture {
         wxString source;
-        PictureSourceStamp stamp;
+        FileStamp stamp;  // of the source
         wxSize thumbnailSize;
         PictureJob result;
     };

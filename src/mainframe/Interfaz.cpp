@@ -29,32 +29,29 @@
 #include <wx/sizer.h>
 #include <wx/toolbar.h>
 
-#include <string>
-
 namespace vostrell {
 
 namespace {
 const wchar_t* const kSource = L".\\Sources\\Interface\\Interfaz";
 
 // The marker left in the settings folder the first time the tips are shown
-// there: its presence is all that counts (nothing reads it). Its one line is
-// kept scrambled here.
-const wxChar* const kTipsMarkerName = wxT("Config.dat");
-const unsigned char kTipsMarkerLine[] = {0x0C, 0x16, 0x15, 0x77, 0x69, 0x74, 0x6F, 0x74, 0x6A};
-const unsigned char kTipsMarkerKey = 0x5A;
+// there: its presence is all that counts (nothing reads what it says). The
+// one earlier versions left counts the same, so that their owners do not
+// get the welcome again.
+const wxChar* const kTipsShownMarker = wxT("TipsShown.txt");
+const char kTipsShownText[] = "The tips of the day were shown for this settings folder.\n";
+const wxChar* const kEarlierTipsMarker = wxT("Config.dat");
 
 // True when the tips are shown for the first time in the settings folder:
-// the marker was missing (it is written now, once; `failed` names it when
-// it could not be).
+// no marker was there (it is written now, once; `failed` names it when it
+// could not be).
 bool FirstTipsInThisFolder(wxString& failed) {
-    const wxString marker = platform::MakerConfigDir() + wxFILE_SEP_PATH + kTipsMarkerName;
-    if (wxFileName::FileExists(marker)) return false;
-    std::string line;
-    for (unsigned char c : kTipsMarkerLine) line += static_cast<char>(c ^ kTipsMarkerKey);
-    line += '\n';
+    const wxString folder = platform::MakerConfigDir() + wxFILE_SEP_PATH;
+    const wxString marker = folder + kTipsShownMarker;
+    if (wxFileName::FileExists(marker) || wxFileName::FileExists(folder + kEarlierTipsMarker)) return false;
     wxLogNull quiet;  // a folder that cannot take it costs only the marker
     wxFFile file(marker, wxT("wb"));
-    if (!file.IsOpened() || !file.Write(line.data(), line.size()) || !file.Close()) failed = marker;
+    if (!file.IsOpened() || !file.Write(kTipsShownText, sizeof(kTipsShownText) - 1) || !file.Close()) failed = marker;
     return true;
 }
 }  // namespace

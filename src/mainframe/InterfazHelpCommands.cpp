@@ -91,9 +91,9 @@ void CInterfaz::OnCheckForUpdates(wxCommandEvent&) {
     CheckForUpdatesDialog();
     UpdateQuery query;
     query.app = wxT("VLO");
-    query.version_major = 3;
-    query.version_minor = 5;
-    query.version_build = 2357;
+    query.version_major = kVersionMajor;
+    query.version_minor = kVersionMinor;
+    query.version_build = kVersionBuild;
     if (CLanguageManager* languages = CLanguageManager::GetInstance()) languages->GetCurrentLanguage(query.lang);
     FtpWorkerBase* engine = nullptr;
     if (CVLONetManager* net = CVLONetManager::GetInstance())

@@ -157,23 +157,8 @@ bool CInterfaz::CheckProductsWithoutPrice() {
 }
 
 bool CInterfaz::CheckNegativePrices() {
-    CProductManager* products = CProductManager::GetInstance();
-    ProductsOrder order;
-    std::list<int32_t> groups;
-    products->GetProductsOrder(order);
-    CCategoriesManager::GetInstance()->GetCategoriesOrder(groups);
     wxArrayString names;
-    ProductData product;
-    for (int32_t group : groups) {
-        const auto ids = order.find(group);
-        if (ids == order.end()) continue;
-        for (int32_t id : ids->second) {
-            if (products->GetProduct(group, id, product) < 0) continue;
-            // Blank products and those kept out of the shop are not sold.
-            if (product.status == PRODUCT_STATUS_EMPTY || !(product.flags & PRODUCT_FLAG_UPLOAD)) continue;
-            if (product.yourPrice < 0) names.push_back(product.mainHeader);
-        }
-    }
+    CProductManager::GetInstance()->GetNegativePriceNames(names);
     if (names.empty()) return true;
     ShowMessageBox(wxT("Alert.png"), _("Warning"),
                    ListedProductsMessage(_("The following products have a discount larger than their price:\n"), names,

@@ -236,6 +236,10 @@ public:
     // whose price after discount is 0 (groups, then products, in ascending id).
     long GetSemiPopulatedNames(wxArrayString& names);
     long GetZeroPricesNames(wxArrayString& names);
+    // The stored titles of the products a publication would sell at a price
+    // below 0 after discount: filled or partly filled, flagged for
+    // publishing, in a published group; in the order the catalogue shows.
+    long GetNegativePriceNames(wxArrayString& names);
     // Whether the group is published and holds a filled product flagged for
     // publishing.
     long HasProductsToUpload(int32_t categoryId, bool& hasProducts);

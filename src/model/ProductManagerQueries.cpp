@@ -92,6 +92,31 @@ long CProductManager::GetZeroPricesNames(wxArrayString& names) {
     VTRACE_RETURN(0);
 }
 
+long CProductManager::GetNegativePriceNames(wxArrayString& names) {
+    PM_SCOPE(L"GetNegativePriceNames");
+    PM_REQUIRE_INIT();
+    names.clear();
+    CCategoriesManager* categories = CCategoriesManager::GetInstance();
+    std::list<int32_t> groups;
+    if (!categories || categories->GetCategoriesOrder(groups) < 0) VTRACE_RETURN(0);
+    for (int32_t group : groups) {
+        bool published = false;
+        if (categories->GetUpload(group, published) < 0 || !published) continue;
+        const auto ids = m_order.find(group);
+        const auto stored = m_products.find(group);
+        if (ids == m_order.end() || stored == m_products.end()) continue;
+        for (int32_t id : ids->second) {
+            const auto found = stored->second.find(id);
+            if (found == stored->second.end()) continue;
+            const ProductData& product = found->second;
+            // Blank products and those kept out of the shop are not sold.
+            if (product.status == PRODUCT_STATUS_EMPTY || !(product.flags & PRODUCT_FLAG_UPLOAD)) continue;
+            if (product.yourPrice < 0) names.push_back(product.mainHeader);
+        }
+    }
+    VTRACE_RETURN(0);
+}
+
 long CProductManager::HasProductsToUpload(int32_t categoryId, bool& hasProducts) {
     PM_SCOPE(L"HasProductsToUpload");
     PM_REQUIRE_INIT();

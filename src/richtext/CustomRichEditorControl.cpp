@@ -3,6 +3,7 @@
 #include "richtext/ClipboardText.h"
 
 #include "foundation/Trace.h"
+#include "foundation/UndoRedoManager.h"
 #include "controls/TextControlRules.h"
 #include "richtext/RichTextControlContent.h"
 #include "richtext/SpellChecker.h"
@@ -34,8 +35,31 @@ public:
         : generation(generation), before(before), after(after) {}
     const unsigned long generation;
     const size_t before;
-    const size_t after;
+    size_t after;  // grows while typing goes on in the step
 };
+
+// Blanks and punctuation end a word; letters (of any script) and digits are
+// in one.
+bool EndsTypedWord(wxUniChar c) {
+    const wxUint32 u = c.GetValue();
+    return u < 128 && !((u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9'));
+}
+
+// Keys whose release leaves a typing step open: those that type a character,
+// and modifiers (Shift for a capital).
+bool KeepsTyping(const wxKeyEvent& event) {
+    switch (event.GetKeyCode()) {
+        case WXK_SHIFT:
+        case WXK_ALT:
+        case WXK_CONTROL:
+        case WXK_CAPITAL:
+            return true;
+        default:
+            break;
+    }
+    const wxChar typed = event.GetUnicodeKey();
+    return !event.ControlDown() && !event.AltDown() && typed != WXK_NONE && typed >= 32 && typed != WXK_DELETE;
+}
 
 CToolkitRichEditorPrompts& DefaultPrompts() {
     static CToolkitRichEditorPrompts prompts;
@@ -105,6 +129,8 @@ CustomRichEditorControl::CustomRichEditorControl(wxWindow* parent, const wxStrin
     Bind(wxEVT_KEY_UP, &CustomRichEditorControl::OnKeyUp, this);
     Bind(wxEVT_CHAR, &CustomRichEditorControl::OnChar, this);
     Bind(wxEVT_RICHTEXT_CHARACTER, &CustomRichEditorControl::OnCharacterTyped, this);
+    m_typingPause.SetOwner(this);
+    Bind(wxEVT_TIMER, &CustomRichEditorControl::OnTypingPause, this, m_typingPause.GetId());
     Bind(wxEVT_TEXT_URL, &CustomRichEditorControl::OnUrlClicked, this);
     Bind(wxEVT_LEFT_UP, &CustomRichEditorControl::OnLeftUp, this);
     Bind(wxEVT_RIGHT_UP, &CustomRichEditorControl::OnRightUp, this);
@@ -120,6 +146,7 @@ CustomRichEditorControl::CustomRichEditorControl(wxWindow* parent, const wxStrin
 }
 
 CustomRichEditorControl::~CustomRichEditorControl() {
+    m_typingPause.Stop();
     // No step of this editor may be applied once it is gone.
     Reset();
     EraseSpellMenu();
@@ -145,6 +172,7 @@ IRichEditorPrompts& CustomRichEditorControl::Prompts() {
 // ------------------------------------------------------------------ content
 
 bool CustomRichEditorControl::SetEditorHtml(const wxString& html) {
+    EndTyping();
     ++m_generation;
     m_blocks.clear();
     WriteRichTextControl(*this, HtmlToRichText(html, &m_blocks));
@@ -294,20 +322,69 @@ size_t CustomRichEditorControl::DoneSteps() const {
 
 long CustomRichEditorControl::RegisterGenericAction() {
     VTRACE_SCOPE(kSource, L"CustomRichEditorControl::RegisterGenericAction");
-    if (m_applyingUndo) VTRACE_RETURN(0);
+    RegisterStep();
+    VTRACE_RETURN(0);
+}
+
+CUndoRedoInfoBase* CustomRichEditorControl::RegisterStep() {
+    if (m_applyingUndo) return nullptr;
+    EndTyping();
     const size_t done = DoneSteps();
-    // Every change the control made since the last step (a character, or
-    // Backspace, Enter and the like that the toolkit handles alone) is one
-    // step, so the program's undo and the control's history stay in line.
+    // Every change the control made since the last step (Backspace, Enter
+    // and the like that the toolkit handles alone included) is in a step,
+    // so the program's undo and the control's history stay in line.
     if (done <= m_registeredSteps) {
         m_registeredSteps = done;
-        VTRACE_RETURN(0);
+        return nullptr;
     }
     EditorStep* step = new EditorStep(m_generation, m_registeredSteps, done);
     m_registeredSteps = done;
-    if (RegisterActionAbsolute(this, step, UndoText()) < 0) delete step;
-    VTRACE_RETURN(0);
+    if (RegisterActionAbsolute(this, step, UndoText()) < 0) {
+        delete step;
+        return nullptr;
+    }
+    return step;
 }
+
+void CustomRichEditorControl::RegisterTyped(wxUniChar typed) {
+    if (m_applyingUndo) return;
+    const bool endsWord = EndsTypedWord(typed);
+    // A word begins after the blanks or punctuation that ended the one before.
+    const bool newWord = !endsWord && m_typedWordEnd && m_typingHasWord;
+    EditorStep* open = newWord ? nullptr : static_cast<EditorStep*>(OpenTypingStep());
+    const size_t done = DoneSteps();
+    if (open && done > m_registeredSteps) {
+        open->after = done;
+        m_registeredSteps = done;
+    } else {
+        m_typingStep = RegisterStep();
+        if (!m_typingStep) return;
+    }
+    if (!endsWord) m_typingHasWord = true;
+    m_typedWordEnd = endsWord;
+    m_typingPause.StartOnce(kTypingPauseMs);
+}
+
+CUndoRedoInfoBase* CustomRichEditorControl::OpenTypingStep() const {
+    if (!m_typingStep) return nullptr;
+    // Still this editor's newest step, of this text, done, with nothing of
+    // the control's history after it and no other action of the program.
+    if (GetPositionIndex() + 1 != GetRecordCount() || GetRecord(GetPositionIndex()) != m_typingStep) return nullptr;
+    const EditorStep* step = static_cast<const EditorStep*>(m_typingStep);
+    if (step->generation != m_generation || step->after != m_registeredSteps || DoneSteps() < m_registeredSteps)
+        return nullptr;
+    if (!CUndoRedoManager::GetInstance()->IsLatestActionOnlyOf(this)) return nullptr;
+    return m_typingStep;
+}
+
+void CustomRichEditorControl::EndTyping() {
+    m_typingStep = nullptr;
+    m_typingHasWord = false;
+    m_typedWordEnd = false;
+    m_typingPause.Stop();
+}
+
+void CustomRichEditorControl::OnTypingPause(wxTimerEvent&) { EndTyping(); }
 
 long CustomRichEditorControl::UndoAction(CUndoRedoInfoBase*) {
     VTRACE_SCOPE(kSource, L"CustomRichEditorControl::UndoAction");
@@ -317,6 +394,7 @@ long CustomRichEditorControl::UndoAction(CUndoRedoInfoBase*) {
     // A step of a text no longer shown (another product or page) went with
     // that text: nothing of the text shown now is undone in its place.
     if (!step || step->generation != m_generation) VTRACE_RETURN(0);
+    EndTyping();
     m_applyingUndo = true;
     size_t done = DoneSteps();
     while (done > step->before && CanUndo()) {
@@ -343,6 +421,7 @@ long CustomRichEditorControl::RedoAction(CUndoRedoInfoBase* record) {
     VTRACE_SCOPE(kSource, L"CustomRichEditorControl::RedoAction");
     const EditorStep* step = dynamic_cast<const EditorStep*>(record);
     if (!step || step->generation != m_generation) VTRACE_RETURN(0);
+    EndTyping();
     m_applyingUndo = true;
     size_t done = DoneSteps();
     while (done < step->after && CanRedo()) {
@@ -421,7 +500,10 @@ void CustomRichEditorControl::OnChar(wxKeyEvent& event) {
 void CustomRichEditorControl::OnKeyUp(wxKeyEvent& event) {
     EnforceLimit();
     if (TextLength() == 0) SetDefaultStyle(wxRichTextAttr());
-    RegisterGenericAction();
+    // A key that moves the caret or selects ends the typing step; a change
+    // the toolkit made alone (Backspace, Delete, Enter) is a step of its own.
+    if (!KeepsTyping(event)) EndTyping();
+    if (DoneSteps() != m_registeredSteps) RegisterGenericAction();
     UpdateToolbar();
     // The marks are renewed at the end of each word.
     const wxChar typed = event.GetUnicodeKey();
@@ -430,7 +512,7 @@ void CustomRichEditorControl::OnKeyUp(wxKeyEvent& event) {
 }
 
 void CustomRichEditorControl::OnCharacterTyped(wxRichTextEvent& event) {
-    RegisterGenericAction();
+    RegisterTyped(event.GetCharacter());
     event.Skip();
 }
 
@@ -482,8 +564,11 @@ void CustomRichEditorControl::UpdateToolbar() {
 }
 
 wxRichTextAttr CustomRichEditorControl::AttributesAtCaret() const {
+    // What the text there was given, not the editor's basic style (typed
+    // text given the editor's font size would be stored with it).
     wxRichTextAttr attr;
-    const_cast<CustomRichEditorControl*>(this)->GetStyle(GetAdjustedCaretPosition(GetCaretPosition()), attr);
+    const_cast<CustomRichEditorControl*>(this)->GetUncombinedStyle(GetAdjustedCaretPosition(GetCaretPosition()),
+                                                                   attr);
     // A spell mark is no part of what is typed next.
     attr.SetFlags(attr.GetFlags() & ~wxTEXT_ATTR_BACKGROUND_COLOUR);
     return attr;
@@ -548,8 +633,12 @@ void CustomRichEditorControl::Paste() {
 }
 
 bool CustomRichEditorControl::ApplyToSelection(const std::function<bool()>& apply) {
-    // Without a selection only what is typed next changes: no step.
-    if (!HasSelection()) return apply();
+    // Without a selection only what is typed next changes: no step, but
+    // what is typed in the new look is a step of its own.
+    if (!HasSelection()) {
+        EndTyping();
+        return apply();
+    }
     BeginChange();
     const bool result = apply();
     RegisterGenericAction();
@@ -633,7 +722,9 @@ void CustomRichEditorControl::ApplyCharacterStyle(const wxRichTextAttr& attr, co
         SetFocus();
         RegisterGenericAction();
     } else {
-        // Only what is typed next; nothing to undo.
+        // Only what is typed next; nothing to undo, but what is typed in
+        // the new look is a step of its own.
+        EndTyping();
         wxRichTextAttr typing = AttributesAtCaret();
         typing.Apply(attr);
         SetDefaultStyle(typing);
@@ -931,7 +1022,7 @@ void CustomRichEditorControl::OnSuggestionChosen(wxCommandEvent& event) {
     BeginBatchUndo(wxT("Spell Correction"));
     // The suggestion takes the look of the word it replaces, without a mark.
     wxRichTextAttr look;
-    GetStyle(target.from, look);
+    GetUncombinedStyle(target.from, look);
     look.SetFlags(look.GetFlags() & ~wxTEXT_ATTR_BACKGROUND_COLOUR);
     Delete(wxRichTextRange(target.from, target.to));
     SetInsertionPoint(target.from);

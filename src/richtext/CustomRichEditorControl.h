@@ -10,6 +10,7 @@
 #include <wx/bitmap.h>
 #include <wx/colour.h>
 #include <wx/richtext/richtextctrl.h>
+#include <wx/timer.h>
 
 #include <functional>
 #include <vector>
@@ -136,8 +137,13 @@ public:
 
     // --- Undo ----------------------------------------------------------------
     // Registers the changes made since the last step as one step of the
-    // program's undo history (nothing when there are none).
+    // program's undo history (nothing when there are none). Typing is
+    // grouped as editors do: the characters of a word and the blanks or
+    // punctuation after it are one step, which a pause, a caret move, any
+    // other change or formatting ends.
     long RegisterGenericAction();
+    // How long typing may pause and still go on in the same step.
+    static const int kTypingPauseMs = 1000;
     long UndoAction(CUndoRedoInfoBase* record) override;
     long RedoAction(CUndoRedoInfoBase* record) override;
 
@@ -173,6 +179,7 @@ private:
     void OnKeyUp(wxKeyEvent& event);
     void OnChar(wxKeyEvent& event);
     void OnCharacterTyped(wxRichTextEvent& event);
+    void OnTypingPause(wxTimerEvent& event);
     void OnUrlClicked(wxTextUrlEvent& event);
     void OnLeftUp(wxMouseEvent& event);
     void OnRightUp(wxMouseEvent& event);
@@ -219,6 +226,17 @@ private:
     // Begins a change of the control's text: the changes before it become
     // their own step.
     void BeginChange() { RegisterGenericAction(); }
+    // The changes since the last step as a new step; null when there are
+    // none. Ends the typing step.
+    CUndoRedoInfoBase* RegisterStep();
+    // A character typed: it joins the typing step before it while that goes
+    // on (no pause, nothing else done, the same word or what ends it), else
+    // it begins a new one.
+    void RegisterTyped(wxUniChar typed);
+    // The typing step that the next character typed may join, else null.
+    CUndoRedoInfoBase* OpenTypingStep() const;
+    // The next character typed begins a step of its own.
+    void EndTyping();
     wxRichTextAttr AttributesAtCaret() const;
     void TooLong();
     IRichEditorPrompts& Prompts();
@@ -259,6 +277,12 @@ private:
     long m_ceiling = 15000;
     size_t m_registeredSteps = 0;  // the control's steps covered by registered ones
     bool m_applyingUndo = false;
+    // The step that typing is going on in (null: none), whether it holds a
+    // word character yet and whether the last character typed ended a word.
+    CUndoRedoInfoBase* m_typingStep = nullptr;
+    bool m_typingHasWord = false;
+    bool m_typedWordEnd = false;
+    wxTimer m_typingPause;
 
     wxDECLARE_EVENT_TABLE();
 };

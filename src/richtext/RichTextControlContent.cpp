@@ -52,7 +52,7 @@ RichTextContent ReadRichTextControl(const wxRichTextCtrl& control) {
     RichTextContent content;
     const wxRichTextBuffer& buffer = control.GetBuffer();
     bool first = true;
-    RichTextStyle last = RichTextStyleFromAttr(buffer.GetBasicStyle());
+    RichTextStyle last;
     for (wxRichTextObjectList::compatibility_iterator node = buffer.GetChildren().GetFirst(); node;
          node = node->GetNext()) {
         const wxRichTextParagraph* paragraph = dynamic_cast<wxRichTextParagraph*>(node->GetData());
@@ -63,7 +63,12 @@ RichTextContent ReadRichTextControl(const wxRichTextCtrl& control) {
              child = child->GetNext()) {
             const wxRichTextPlainText* text = dynamic_cast<wxRichTextPlainText*>(child->GetData());
             if (!text) continue;
-            last = RichTextStyleFromAttr(paragraph->GetCombinedAttributes(text->GetAttributes()));
+            // The look the text was given, without the editor's basic style:
+            // the editor's own font size and black are no part of the text,
+            // which the shop shows in the theme's.
+            wxRichTextAttr own = paragraph->GetAttributes();
+            own.Apply(text->GetAttributes());
+            last = RichTextStyleFromAttr(own);
             wxString chars = text->GetText();
             // A line break inside a paragraph (Shift+Enter) is a line break
             // of the text like any other.

@@ -10,8 +10,9 @@ class wxRichTextAttr;
 namespace vostrell {
 
 // The control's text (one line feed between paragraphs, as GetValue gives
-// it) with the combined look of every character; a paragraph's end takes
-// the look of its last character. Background colours (the spell checker's
+// it) with the look given to every character (its paragraph's and its own
+// attributes, not the control's basic style); a paragraph's end takes the
+// look of its last character. Background colours (the spell checker's
 // marks) and font faces are not part of it.
 RichTextContent ReadRichTextControl(const wxRichTextCtrl& control);
 

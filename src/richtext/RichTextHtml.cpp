@@ -292,6 +292,10 @@ public:
                 }
             } else if (c == wxT('<')) {
                 next = ReadMarkup(i, flushText);
+                if (next == i)
+                    ForEachOpenBlock([this](BlockPlace& place) {
+                        place.textMarkupReach = std::max(place.textMarkupReach, m_textMarkupReach);
+                    });
             }
             if (next == i) {
                 ++i;
@@ -320,6 +324,15 @@ private:
         size_t baseDepth = 0;  // the open elements outside it
         bool finished = false;
         bool crossed = false;  // its HTML ends an element that began before it
+        // Its HTML holds an end tag that ended nothing: written back where
+        // an element is open, it would end that one.
+        bool strayEnd = false;
+        bool insideFormatting = false;  // inline formatting from outside applies to its text
+        // The furthest character read to decide that markup in it is text
+        // (a tag, comment or element without its end): at or beyond the
+        // element's end, what follows it decided, and written back before
+        // other HTML, the markup could read as a tag that takes in its end.
+        size_t textMarkupReach = 0;
     };
 
     int NewBlock(const wxString& name, bool rawTags, bool spaced, const wxString& open, size_t start) {
@@ -337,6 +350,30 @@ private:
         m_allBlocks.push_back(block);
         m_places.push_back(place);
         return static_cast<int>(m_allBlocks.size()) - 1;
+    }
+
+    // Each block whose element is open now (some may have ended already).
+    template <typename Visit>
+    void ForEachOpenBlock(Visit visit) {
+        for (int b : m_blockStack) visit(m_places[b]);
+        if (m_rawBlock >= 0) visit(m_places[m_rawBlock]);
+    }
+
+    // The look that the blocks around the text give it (plain outside any):
+    // what an element opened now stands in once written back.
+    RichTextStyle OuterLook() const {
+        if (m_style.block < 0) return RichTextStyle();
+        RichTextStyle look = m_allBlocks[m_style.block].look;
+        look.block = m_style.block;
+        return look;
+    }
+
+    // Formatting of inline elements around a block element (<b><p>..</p></b>)
+    // is no part of the block's own look: written back, the element stands
+    // without them, so it is written from its text, which carries that
+    // formatting, never as it was stored.
+    void NoteOuterFormatting(int block, const RichTextStyle& outer) {
+        if (!(outer == m_style)) m_places[block].insideFormatting = true;
     }
 
     int BlockDepth() const { return m_style.block >= 0 ? m_places[m_style.block].depth : 0; }
@@ -357,7 +394,8 @@ private:
         // An element kept raw that began inside this one and goes on after
         // it: the element's HTML does not hold all of its text, so it is
         // never written back as it was.
-        if (!(m_rawBlock >= 0 && m_rawBlock > id) && !place.crossed)
+        if (!(m_rawBlock >= 0 && m_rawBlock > id) && !place.crossed && !place.strayEnd &&
+            !place.insideFormatting && place.textMarkupReach < end)
             block.source = m_html.substr(place.start, end - place.start);
         // Markers in it could pair with markers written around it.
         if (block.source.find(kRawOpen) != wxString::npos || block.source.find(kRawClose) != wxString::npos)
@@ -371,25 +409,32 @@ private:
             ++block.breaksAfter;
     }
 
+    // Markup at i that is text after all: where reading stops, and how far
+    // ahead it was read to decide so.
+    size_t TextMarkup(size_t i, size_t reach) {
+        m_textMarkupReach = reach;
+        return i;
+    }
+
     template <typename Flush>
     size_t ReadMarkup(size_t i, Flush& flushText) {
         // A comment, kept whole; an unterminated one is text.
         if (m_html.compare(i, 4, wxT("<!--")) == 0) {
             const size_t end = m_find.Find(wxT("-->"), i + 4);
-            if (end == wxString::npos) return i;
+            if (end == wxString::npos) return TextMarkup(i, m_html.length());
             flushText(i);
             AddPiece(Piece::RAW_TAG, m_html.substr(i, end + 3 - i));
             return end + 3;
         }
         Tag tag;
-        if (!ParseTag(i, tag)) return i;
+        if (!ParseTag(i, tag)) return TextMarkup(i, tag.end);
         if (!tag.closing && IsRawTextElement(tag.name)) {
             // The content runs to the element's end tag; without one the
             // opening tag is text (it would swallow the rest of the page).
             const size_t end = m_findLower.Find(wxT("</") + tag.name, tag.end);
-            if (end == wxString::npos) return i;
+            if (end == wxString::npos) return TextMarkup(i, m_html.length());
             const size_t endClose = m_find.Find(wxT(">"), end);
-            if (endClose == wxString::npos) return i;
+            if (endClose == wxString::npos) return TextMarkup(i, m_html.length());
             flushText(i);
             AddPiece(Piece::RAW_TAG, m_html.substr(i, endClose + 1 - i));
             return endClose + 1;
@@ -419,18 +464,23 @@ private:
                                     !(element->block && (!m_rawOpen.empty() || BlockDepth() >= kMaxBlockDepth));
             m_open.push_back(Open{tag.name, understood, m_style});
             if (understood) {
+                RichTextStyle look = OuterLook();
                 if (element->block) {
                     BlockBoundary(element->spaced);
                     const int id = NewBlock(tag.name, false, element->spaced, verbatim, start);
+                    NoteOuterFormatting(id, look);
                     m_open.back().block = id;
                     m_blockStack.push_back(id);
                     m_style.block = id;
+                    look.block = id;
                 }
-                if (element->bold) m_style.bold = true;
-                if (element->italic) m_style.italic = true;
-                if (element->underline) m_style.underline = true;
-                if (element->size > 0) m_style.size = element->size;
-                if (element->block) m_allBlocks[m_style.block].look = m_style;
+                for (RichTextStyle* style : {&m_style, &look}) {
+                    if (element->bold) style->bold = true;
+                    if (element->italic) style->italic = true;
+                    if (element->underline) style->underline = true;
+                    if (element->size > 0) style->size = element->size;
+                }
+                if (element->block) m_allBlocks[m_style.block].look = look;
                 return;
             }
             AddRawOpenTag(tag, verbatim, start, true);
@@ -464,10 +514,12 @@ private:
         const bool opens = !tag.name.empty() && !IsVoidElement(tag.name) && !verbatim.EndsWith(wxT("/>"));
         if (opens && m_rawOpen.empty()) {
             // The outermost element kept raw holds its text as a block.
+            RichTextStyle look = OuterLook();
             m_rawBlock = NewBlock(tag.name, true, false, verbatim, start);
+            NoteOuterFormatting(m_rawBlock, look);
             if (ownEntry) m_places[m_rawBlock].baseDepth = m_open.size() - 1;
-            m_allBlocks[m_rawBlock].look = m_style;
-            m_allBlocks[m_rawBlock].look.block = m_rawBlock;
+            look.block = m_rawBlock;
+            m_allBlocks[m_rawBlock].look = look;
             m_style.block = m_rawBlock;
         }
         AddPiece(Piece::RAW_TAG, verbatim);
@@ -501,6 +553,14 @@ private:
                     if (element && element->block) BlockBoundary(element->spaced);
                     return;
                 }
+            } else {
+                // An end tag that ends nothing stays as raw HTML. Written back
+                // in its elements as they were stored, it would meet other
+                // elements open around it (one that a mis-nested end tag left
+                // without its own) and end one of them instead of staying
+                // text: those elements are written from their text, where it
+                // stands between markers.
+                ForEachOpenBlock([](BlockPlace& place) { place.strayEnd = true; });
             }
         }
         if (tag.name == wxT("pre") && m_preDepth > 0) --m_preDepth;
@@ -521,7 +581,8 @@ private:
     }
 
     // A tag at m_html[i] ('<'); false when there is none (the '<' is then
-    // text): no name, or no '>' before the next '<' or the end.
+    // text): no name, or no '>' before the next '<' or the end. Without a
+    // tag, tag.end is the furthest character that decided it.
     bool ParseTag(size_t i, Tag& tag) {
         const size_t n = m_html.length();
         size_t j = i + 1;
@@ -533,16 +594,21 @@ private:
             // A declaration or processing instruction, kept as it is.
             const size_t end = m_find.Find(wxT(">"), j);
             const size_t lt = m_find.Find(wxT("<"), j);
-            if (end == wxString::npos || (lt != wxString::npos && lt < end)) return false;
+            if (end == wxString::npos || (lt != wxString::npos && lt < end)) {
+                tag.end = end == wxString::npos ? n : lt;
+                return false;
+            }
             tag.end = end + 1;
             return true;
         }
+        tag.end = std::min(j, n);
         if (j >= n || !IsAsciiLetter(m_html[j])) return false;
         const size_t nameStart = j;
         while (j < n && IsNameChar(m_html[j])) ++j;
         tag.name = m_lower.substr(nameStart, j - nameStart);
         while (true) {
             while (j < n && IsHtmlSpace(m_html[j])) ++j;
+            tag.end = j;
             if (j >= n || m_html[j] == wxT('<')) return false;
             if (m_html[j] == wxT('>')) {
                 tag.end = j + 1;
@@ -563,11 +629,17 @@ private:
             if (j < n && m_html[j] == wxT('=')) {
                 ++j;
                 while (j < n && IsHtmlSpace(m_html[j])) ++j;
-                if (j >= n) return false;
+                if (j >= n) {
+                    tag.end = n;
+                    return false;
+                }
                 const wxUniChar quote = m_html[j];
                 if (quote == wxT('"') || quote == wxT('\'')) {
                     const size_t close = m_find.Find(wxString(quote), j + 1);
-                    if (close == wxString::npos) return false;
+                    if (close == wxString::npos) {
+                        tag.end = n;
+                        return false;
+                    }
                     attribute.value = DecodeEntities(m_html.substr(j + 1, close - j - 1));
                     j = close + 1;
                 } else {
@@ -794,6 +866,7 @@ private:
     std::vector<BlockPlace> m_places;
     std::vector<int> m_blockStack;  // block elements open, innermost last
     int m_rawBlock = -1;  // the block of the outermost element kept raw, while open
+    size_t m_textMarkupReach = 0;  // of the last markup read as text
 };
 
 bool ReadInteger(const wxString& text, long& value) {

@@ -295,20 +295,6 @@ bool MySpellInterface::CloseDictionary() {
     return true;
 }
 
-namespace {
-
-// A file's identity and last change to the nanosecond: a file rewritten in
-// the same second is still told apart.
-wxString FileStamp(const wxString& path) {
-    struct stat st;
-    if (stat(path.fn_str(), &st) != 0) return wxString();
-    return wxString::Format(wxT("%llu:%llu:%lld:%ld:%lld"), static_cast<unsigned long long>(st.st_dev),
-                            static_cast<unsigned long long>(st.st_ino), static_cast<long long>(st.st_mtim.tv_sec),
-                            static_cast<long>(st.st_mtim.tv_nsec), static_cast<long long>(st.st_size));
-}
-
-}  // namespace
-
 bool MySpellInterface::OpenDictionary() {
     VTRACE_SCOPE(kSource, L"MySpellInterface::OpenDictionary");
     const wxString affix = CurrentAffixFile();
@@ -317,7 +303,7 @@ bool MySpellInterface::OpenDictionary() {
     // several: building the same checker from the same unchanged files
     // again cost a fifth of a second of every start-up.
     if (m_dictionaryOpen && !affix.empty() && affix == m_openAffix && dictionary == m_openDictionary &&
-        FileStamp(affix) == m_openAffixStamp && FileStamp(dictionary) == m_openDictionaryStamp)
+        StampOfFile(affix) == m_openAffixStamp && StampOfFile(dictionary) == m_openDictionaryStamp)
         VTRACE_RETURN(1);
     CloseDictionary();
     m_openAffix.clear();
@@ -332,8 +318,8 @@ bool MySpellInterface::OpenDictionary() {
     m_dictionaryOpen = true;
     m_openAffix = affix;
     m_openDictionary = dictionary;
-    m_openAffixStamp = FileStamp(affix);
-    m_openDictionaryStamp = FileStamp(dictionary);
+    m_openAffixStamp = StampOfFile(affix);
+    m_openDictionaryStamp = StampOfFile(dictionary);
     VTRACE_RETURN(1);
 }
 

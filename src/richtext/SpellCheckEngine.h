@@ -10,6 +10,8 @@
 // only; no locks.
 #pragma once
 
+#include "foundation/FileStamp.h"
+
 #include <wx/arrstr.h>
 #include <wx/string.h>
 
@@ -184,7 +186,7 @@ private:
     // first use), and when they were last changed: applying the options
     // again over the same files keeps it.
     wxString m_openAffix, m_openDictionary;
-    wxString m_openAffixStamp, m_openDictionaryStamp;
+    FileStamp m_openAffixStamp, m_openDictionaryStamp;
     std::map<wxString, DictionaryFiles> m_dictionaryLookup;  // by language code
     wxString m_dictionaryPath;
     std::vector<wxString> m_systemFolders;

@@ -17,7 +17,6 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <string>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace vostrell {
@@ -169,17 +168,12 @@ wxString ServerTrust::Key(const wxString& service, const wxString& host, long po
 
 void ServerTrust::Refresh() {
     const std::string path = Bytes(Path());
-    struct stat info {};
-    const bool exists = stat(path.c_str(), &info) == 0;
-    const long long mtime = exists ? static_cast<long long>(info.st_mtim.tv_sec) * 1000000000LL + info.st_mtim.tv_nsec
-                                   : -1;
-    const off_t size = exists ? info.st_size : -1;
-    if (m_read && size == m_size && mtime == m_mtimeNs) return;
+    const FileStamp stamp = StampOfFile(path);
+    if (m_read && stamp == m_stamp) return;
     m_read = true;
-    m_size = size;
-    m_mtimeNs = mtime;
+    m_stamp = stamp;
     m_accepted.clear();
-    if (!exists) return;
+    if (!stamp.exists) return;
     FILE* file = fopen(path.c_str(), "rb");
     if (!file) {
         Log(TS_WARNING, wxT("The list of trusted servers could not be read: ") + Path());
@@ -263,11 +257,7 @@ bool ServerTrust::Write() {
             close(folder);
         }
     }
-    struct stat info {};
-    if (stat(path.c_str(), &info) == 0) {
-        m_size = info.st_size;
-        m_mtimeNs = static_cast<long long>(info.st_mtim.tv_sec) * 1000000000LL + info.st_mtim.tv_nsec;
-    }
+    m_stamp = StampOfFile(path);
     return true;
 }
 

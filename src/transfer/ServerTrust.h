@@ -13,13 +13,13 @@
 // skipped: a damaged file costs the owner a question, never the start.
 #pragma once
 
+#include "foundation/FileStamp.h"
 #include "transfer/CurlLibrary.h"
 #include <wx/string.h>
 
 #include <map>
 #include <memory>
 #include <mutex>
-#include <sys/types.h>
 
 namespace vostrell {
 
@@ -91,9 +91,8 @@ private:
     wxString m_file;  // empty: the settings folder's
     std::map<wxString, wxString> m_accepted;  // key -> fingerprint
     bool m_read = false;
-    // The file as last read or written: size and modification time.
-    off_t m_size = -1;
-    long long m_mtimeNs = -1;
+    // The file as last read or written.
+    FileStamp m_stamp;
 };
 
 // The server check of one connection, kept by the worker's handle holder so

@@ -1,5 +1,5 @@
-// The tips of the day: the tips file, the wrapping of a tip, the round of
-// Previous and Next, the check box and the link of the first tip.
+// The tips of the day: the tips file, the round of Previous and Next, the
+// check box and the link of the first tip.
 #include "dialogs/DailyTips.h"
 #include "DialogTestSupport.h"
 #include "foundation/Platform.h"
@@ -11,35 +11,6 @@
 namespace vostrell {
 namespace test {
 namespace {
-
-// Extents of a text whose every character is 10 pixels wide.
-std::vector<int> EvenExtents(const wxString& text) {
-    std::vector<int> extents;
-    for (size_t i = 0; i < text.length(); ++i) extents.push_back(10 * static_cast<int>(i + 1));
-    return extents;
-}
-
-TEST(TipWrapping, BreaksAtBlanksWithoutThem) {
-    struct Case {
-        const char* tip;
-        int width;
-        std::vector<wxString> lines;
-    };
-    const Case cases[] = {
-        {"one line", 200, {wxT("one line")}},
-        {"aaa bbb ccc", 70, {wxT("aaa bbb"), wxT("ccc")}},
-        {"aaa bbb ccc", 30, {wxT("aaa"), wxT("bbb"), wxT("ccc")}},
-        {"aaa bbb ccc", 110, {wxT("aaa bbb ccc")}},
-        // A word wider than the line keeps a line of its own, whole.
-        {"a verylongword b", 50, {wxT("a"), wxT("verylongword"), wxT("b")}},
-        {"verylongword", 50, {wxT("verylongword")}},
-        {"", 50, {wxT("")}},
-    };
-    for (const Case& c : cases) {
-        const wxString tip = wxString::FromUTF8(c.tip);
-        EXPECT_EQ(c.lines, WrapTipText(tip, EvenExtents(tip), c.width)) << c.tip;
-    }
-}
 
 TEST(TipsFile, TheShippedTipsInEveryLanguage) {
     struct Case {

@@ -179,4 +179,41 @@ TEST(TextHelpers, SearchFieldNamesAndVersionAreTranslated) {
     wxTranslations::Set(nullptr);
 }
 
+// Extents of a text whose every character is 10 pixels wide.
+std::vector<int> EvenExtents(const wxString& text) {
+    std::vector<int> extents;
+    for (size_t i = 0; i < text.length(); ++i) extents.push_back(10 * static_cast<int>(i + 1));
+    return extents;
+}
+
+// Text drawn in a width (a tip, a line of the progress list) and text shown
+// as it is (a message box): both broken at blanks the same way.
+TEST(TextHelpers, WrapsAtBlanks) {
+    struct Case {
+        const char* text;
+        int width;
+        std::vector<wxString> lines;
+    };
+    const Case cases[] = {
+        {"one line", 20, {wxT("one line")}},
+        {"aaa bbb ccc", 7, {wxT("aaa bbb"), wxT("ccc")}},
+        {"aaa bbb ccc", 3, {wxT("aaa"), wxT("bbb"), wxT("ccc")}},
+        {"aaa bbb ccc", 11, {wxT("aaa bbb ccc")}},
+        // A word wider than the line keeps a line of its own, whole.
+        {"a verylongword b", 5, {wxT("a"), wxT("verylongword"), wxT("b")}},
+        {"verylongword", 5, {wxT("verylongword")}},
+        {"", 5, {wxT("")}},
+    };
+    for (const Case& c : cases) {
+        const wxString text = wxString::FromUTF8(c.text);
+        // Measured in pixels, ten a character.
+        EXPECT_EQ(c.lines, WrapAtBlanks(text, EvenExtents(text), c.width * 10)) << c.text;
+        // Counted in characters, and the lines of a text each on its own.
+        wxString joined;
+        for (const wxString& line : c.lines) joined << line << wxT("\n");
+        joined.RemoveLast();
+        EXPECT_EQ(joined + wxT("\n\n") + joined, WrapAtBlanks(text + wxT("\n\n") + text, c.width)) << c.text;
+    }
+}
+
 }  // namespace

@@ -10,6 +10,7 @@
 #include "dialogs/CheckUpdateDialog.h"
 #include "dialogs/DailyTips.h"
 #include "dialogs/GaugeDialog.h"
+#include "foundation/MoneyHelpers.h"
 #include "foundation/Platform.h"
 #include "mainframe/FrameMenus.h"
 #include "model/LanguageManager.h"
@@ -107,40 +108,53 @@ TEST_F(FrameHelpCommandsTest, AboutShowsTheVersionAndTheTipsFollowTheirSetting) 
 }
 
 // The first time the tips are shown for a settings folder they start at
-// the first tip (the welcome) and leave their marker there; the marker is
-// written once and never read back.
+// the first tip (the welcome) and leave their marker there, a plain text
+// file; later they start anywhere, and the marker is never read back nor
+// written again. The marker of earlier versions counts the same.
 TEST_F(FrameHelpCommandsTest, TheFirstTipsOfASettingsFolderStartAtTheWelcomeAndLeaveTheMarker) {
-    const wxString marker = platform::MakerConfigDir() + wxT("/Config.dat");
+    const wxString marker = platform::MakerConfigDir() + wxT("/TipsShown.txt");
+    const wxString earlier = platform::MakerConfigDir() + wxT("/Config.dat");
     wxRemoveFile(marker);
-    // Help → Tips of the Day; the tip it opened at.
-    const auto tipShown = [this] {
-        int shown = -1;
-        m_script.Then([&shown](wxDialog* dialog) {
+    wxRemoveFile(earlier);
+    // Help → Tips of the Day: whether it was opened at the welcome as the
+    // first tips of the folder (a later start is random, and may be the
+    // welcome too).
+    const auto openedAsFirst = [this] {
+        bool first = false;
+        m_script.Then([&first](wxDialog* dialog) {
             auto* tips = dynamic_cast<CDailyTips*>(dialog);
             ASSERT_NE(nullptr, tips);
-            shown = tips->m_currentTip;
+            first = tips->m_startAtFirst;
+            EXPECT_TRUE(!first || tips->m_currentTip == 0);
             ClickId(tips, ID_DAILYTIPS_CLOSE);
         });
         Command(ID_MENU_DAILY_TIPS);
-        return shown;
+        return first;
     };
-    EXPECT_EQ(0, tipShown());
-    wxString line;
-    ASSERT_TRUE(wxFFile(marker).ReadAll(&line));
-    EXPECT_EQ(10u, line.length()) << line;  // nine characters and the line end
-    EXPECT_TRUE(line.EndsWith(wxT("\n")));
+    EXPECT_TRUE(openedAsFirst());
+    std::string text = ReadFile(marker);
+    ASSERT_FALSE(text.empty());
+    EXPECT_EQ('\n', text.back());
+    for (char c : text) EXPECT_TRUE(c == '\n' || (c >= ' ' && c <= '~')) << text;
+    EXPECT_FALSE(wxFileName::FileExists(earlier));
 
-    // Later: the marker stays as it is, whatever it holds.
+    // Later: not the first tips any more, and the marker stays as it is,
+    // whatever it holds.
     ASSERT_TRUE(WriteFile(marker, "kept"));
-    EXPECT_GE(tipShown(), 0);
-    ASSERT_TRUE(wxFFile(marker).ReadAll(&line));
-    EXPECT_EQ(wxT("kept"), line);
+    EXPECT_FALSE(openedAsFirst());
+    EXPECT_EQ("kept", ReadFile(marker));
+
+    // An owner of an earlier version, whose folder has its marker only.
+    ASSERT_TRUE(wxRemoveFile(marker));
+    ASSERT_TRUE(WriteFile(earlier, "\x1b\x0e"));
+    EXPECT_FALSE(openedAsFirst());
+    EXPECT_FALSE(wxFileName::FileExists(marker));
+    ASSERT_TRUE(wxRemoveFile(earlier));
 
     // A folder where the marker belongs: the tips open all the same, at the
     // welcome, and nothing else asks the owner anything.
-    ASSERT_TRUE(wxRemoveFile(marker));
     ASSERT_TRUE(wxFileName::Mkdir(marker));
-    EXPECT_EQ(0, tipShown());
+    EXPECT_TRUE(openedAsFirst());
     PumpFor(std::chrono::milliseconds(300));
     EXPECT_EQ(nullptr, dynamic_cast<wxDialog*>(wxGetActiveWindow()));
     wxFileName::Rmdir(marker);
@@ -195,7 +209,10 @@ TEST_F(FrameHelpCommandsTest, CheckForUpdatesAsksTheServiceAndShowsItsAnswer) {
     ASSERT_TRUE(PumpUntil([&] { return dialog->m_statusText->GetLabel() == wxT("Vostrell 3.6 is available."); }));
     const std::vector<std::string> requests = server.Requests();
     ASSERT_EQ(1u, requests.size());
-    EXPECT_NE(std::string::npos, requests[0].find("app=VLO&version_major=3&version_minor=5&version_build=2357"));
+    // The program's own version, as its about box shows it.
+    const wxString version = wxString::Format(wxT("app=VLO&version_major=%d&version_minor=%d&version_build=%d"),
+                                              kVersionMajor, kVersionMinor, kVersionBuild);
+    EXPECT_NE(std::string::npos, requests[0].find(std::string(version.utf8_str())));
     EXPECT_TRUE(dialog->m_downloadLink->IsShown());
     Screenshot(wxT("main-window"));
 

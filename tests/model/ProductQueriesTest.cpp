@@ -127,6 +127,43 @@ TEST_F(ProductQueriesTest, PrePublicationListsNameTheStoredTitles) {
     EXPECT_EQ(wxArrayString(zero.size(), zero.data()), names);
 }
 
+// Before Preview and Publish: what would be sold below nothing after its
+// discount. What the publication leaves out (a blank product, one not
+// flagged for publishing, every product of a group not published) is not
+// listed.
+TEST_F(ProductQueriesTest, NegativePricesAreListedForWhatWouldBePublished) {
+    const int32_t shirts = AddPane("Shirts");
+    const int32_t caps = AddPane("Caps");
+    const auto negative = [this](int32_t group, const char* title, uint16_t flags,
+                                 int32_t status = PRODUCT_STATUS_POPULATED) {
+        const int32_t id = AddCommitted(group, title, 500, status);
+        Change(group, id, [flags](ProductData& p) {
+            p.yourPrice = -100;
+            p.flags = flags;
+        });
+        return id;
+    };
+    negative(shirts, "Sale", PRODUCT_FLAG_UPLOAD);
+    negative(shirts, "Kept back", PRODUCT_FLAG_STAR);
+    negative(shirts, "Half done", PRODUCT_FLAG_UPLOAD | PRODUCT_FLAG_STAR, PRODUCT_STATUS_SEMIPOPULATED);
+    negative(shirts, "", PRODUCT_FLAG_UPLOAD, PRODUCT_STATUS_EMPTY);
+    const int32_t fine = AddCommitted(shirts, "Fine", 500);
+    Change(shirts, fine, [](ProductData& p) { p.flags = PRODUCT_FLAG_UPLOAD; });
+    negative(caps, "Cap", PRODUCT_FLAG_UPLOAD);
+
+    wxArrayString names;
+    names.push_back("left over");
+    ASSERT_EQ(0L, pm()->GetNegativePriceNames(names));
+    const std::vector<wxString> both = {"Sale", "Half done", "Cap"};
+    EXPECT_EQ(wxArrayString(both.size(), both.data()), names);
+
+    // The caps' group kept out of the shop.
+    ASSERT_EQ(0L, cm()->SetUpload(caps, false));
+    ASSERT_EQ(0L, pm()->GetNegativePriceNames(names));
+    const std::vector<wxString> shirtsOnly = {"Sale", "Half done"};
+    EXPECT_EQ(wxArrayString(shirtsOnly.size(), shirtsOnly.data()), names);
+}
+
 TEST_F(ProductQueriesTest, OnlyFilledProductsFlaggedForPublishingInPublishedGroupsCount) {
     const int32_t g = AddPane("Shirts");
     const int32_t p = AddCommitted(g, "Shirt", 100, PRODUCT_STATUS_SEMIPOPULATED);
@@ -307,6 +344,7 @@ TEST_F(UninitialisedQueriesTest, EveryQueryIsRefused) {
         fresh->GetAllProducts(all),
         fresh->GetSemiPopulatedNames(names),
         fresh->GetZeroPricesNames(names),
+        fresh->GetNegativePriceNames(names),
         fresh->HasProductsToUpload(1, flag),
         fresh->ConvertProductsProject(true),
         fresh->SearchProducts("x", SEARCH_TITLE, results, false),

@@ -21,6 +21,7 @@
 #include <wx/translation.h>
 #include <wx/uiaction.h>
 
+#include <functional>
 #include <vector>
 
 namespace vostrell {
@@ -159,8 +160,8 @@ TEST_F(RichEditorTest, TypedTextFormattedByKeysIsStoredInTheStoredForms) {
     Key(WXK_RETURN);
     Type("a<b & \"c\"");
     Screenshot(wxT("editor-typed"));
-    EXPECT_EQ(wxT("<span><span style=\"font-weight:bold; font-style:italic; font-size:10px;\">Hello</span>"
-                  "<span style=\"font-size:10px;\"> world<br />a&lt;b &amp; \"c\"</span></span>"),
+    EXPECT_EQ(wxT("<span><span style=\"font-weight:bold; font-style:italic; \">Hello</span>"
+                  " world<br />a&lt;b &amp; \"c\"</span>"),
               m_editor->GetEditorHtml());
 
     // Read back into a fresh text, the same characters and looks.
@@ -168,6 +169,36 @@ TEST_F(RichEditorTest, TypedTextFormattedByKeysIsStoredInTheStoredForms) {
     ASSERT_TRUE(m_editor->SetEditorHtml(stored));
     EXPECT_EQ(wxT("Hello world\na<b & \"c\""), m_editor->GetValue());
     EXPECT_EQ(stored, RichTextToHtml(m_editor->GetContent()));
+}
+
+// The editor shows text in its own 10-point font; the shop shows it in the
+// theme's size unless the owner chose one.
+TEST_F(RichEditorTest, TextTheOwnerDidNotSizeIsStoredWithoutASize) {
+    Focus(m_editor);
+    Type("Hello");
+    Key(WXK_RETURN);
+    Type("world");
+    EXPECT_EQ(wxT("<span>Hello<br />world</span>"), m_editor->GetEditorHtml());
+    // A colour chosen for what is typed next brings no size with it.
+    m_prompts.colour = wxColour(200, 0, 0);
+    m_editor->ApplyTextColour();
+    Type(" red");
+    // Sizes the owner chose are stored, the editor's own one too.
+    m_editor->SetSelection(0, 5);
+    m_editor->ApplyFontSize(10);
+    m_editor->SetSelection(6, 11);
+    m_editor->ApplyFontSize(14);
+    EXPECT_EQ(wxT("<span><span style=\"font-size:10px;\">Hello<br /></span><span style=\"font-size:14px;\">world"
+                  "</span><span style=\"color:#C80000;\"> red</span></span>"),
+              m_editor->GetEditorHtml());
+
+    // A page: text typed outside its heading and paragraph.
+    ASSERT_TRUE(m_editor->SetEditorHtml(wxT("<h2>News</h2><p>Open daily.</p>Intro")));
+    Focus(m_editor);
+    m_editor->SetInsertionPointEnd();
+    Type(" text");
+    Focus(m_other);
+    EXPECT_EQ(wxT("<h2>News</h2><p>Open daily.</p><span>Intro text</span>"), m_editor->GetEditorHtml());
 }
 
 TEST_F(RichEditorTest, TheControlKeepsEveryStoredForm) {
@@ -277,6 +308,76 @@ TEST_F(RichEditorTest, EachFormattingActionIsOneUndoStep) {
     }
 }
 
+// Typing is undone a word at a time, as editors do: a word with the blanks
+// or punctuation after it is one step, and a pause, a caret move, a paste or
+// formatting ends a step.
+TEST_F(RichEditorTest, TypingIsUndoneAWordAtATime) {
+    struct Case {
+        const char* what;
+        std::function<void()> type;
+        std::vector<const wxChar*> undone;  // the text after each undo, in order
+    };
+    const Case cases[] = {
+        {"words", [&] { Type("Plant in autumn, sow."); },
+         {wxT("Plant in autumn, "), wxT("Plant in "), wxT("Plant "), wxT("")}},
+        {"a pause inside a word",
+         [&] {
+             Type("Gard");
+             Pump(CustomRichEditorControl::kTypingPauseMs + 400);
+             Type("en");
+         },
+         {wxT("Gard"), wxT("")}},
+        {"a caret move",
+         [&] {
+             Type("ac");
+             Key(WXK_LEFT);
+             Type("b");
+         },
+         {wxT("ac"), wxT("")}},
+        {"a paste",
+         [&] {
+             SetClipboardText(wxT("pasted"));
+             Type("one");
+             Key('V', wxMOD_CONTROL);
+             Type("two");
+         },
+         {wxT("onepasted"), wxT("one"), wxT("")}},
+        {"bold for what is typed next",
+         [&] {
+             Type("thin");
+             m_editor->ApplyBoldToSelection();
+             Type("bold");
+         },
+         {wxT("thin"), wxT("")}},
+    };
+    for (const Case& c : cases) {
+        m_editor->SetEditorHtml(wxString());
+        CUndoRedoManager::GetInstance()->ClearActions();
+        Focus(m_editor);
+        c.type();
+        const wxString typed = m_editor->GetValue();
+        EXPECT_EQ(static_cast<int>(c.undone.size()), UndoSteps()) << c.what;
+        for (const wxChar* text : c.undone) {
+            Key('Z', wxMOD_CONTROL);
+            EXPECT_EQ(wxString(text), m_editor->GetValue()) << c.what;
+        }
+        // Redo brings each step back whole.
+        for (size_t k = 0; k < c.undone.size(); ++k) Key('Y', wxMOD_CONTROL);
+        EXPECT_EQ(typed, m_editor->GetValue()) << c.what;
+    }
+    // Typing goes on after an undo in a step of its own.
+    m_editor->SetEditorHtml(wxString());
+    CUndoRedoManager::GetInstance()->ClearActions();
+    Focus(m_editor);
+    Type("red ");
+    Key('Z', wxMOD_CONTROL);
+    Type("blue");
+    Screenshot(wxT("editor-typing-undone"));
+    EXPECT_EQ(1, UndoSteps());
+    Key('Z', wxMOD_CONTROL);
+    EXPECT_EQ(wxT(""), m_editor->GetValue());
+}
+
 TEST_F(RichEditorTest, KeysTheToolkitHandlesAloneAreStepsToo) {
     Focus(m_editor);
     Type("ab");
@@ -284,9 +385,10 @@ TEST_F(RichEditorTest, KeysTheToolkitHandlesAloneAreStepsToo) {
     Key(WXK_BACK);
     Key(WXK_BACK);
     EXPECT_EQ(wxT("a"), m_editor->GetValue());
-    EXPECT_EQ(5, UndoSteps());
-    // Each program undo takes back one key, in order.
-    const wxChar* const expected[] = {wxT("ab"), wxT("ab\n"), wxT("ab"), wxT("a"), wxT("")};
+    EXPECT_EQ(4, UndoSteps());
+    // Each program undo takes back one key, in order, and the typed word
+    // before them.
+    const wxChar* const expected[] = {wxT("ab"), wxT("ab\n"), wxT("ab"), wxT("")};
     for (const wxChar* text : expected) {
         Key('Z', wxMOD_CONTROL);
         EXPECT_EQ(wxString(text), m_editor->GetValue());
@@ -300,6 +402,7 @@ TEST_F(RichEditorTest, UndoNeverReachesIntoAnotherText) {
     Focus(m_editor);
     m_editor->SetInsertionPointEnd();
     Type("!!");
+    Key(WXK_BACK);
     EXPECT_EQ(2, UndoSteps());
     m_editor->SetEditorHtml(wxT("<span>second product</span>"));
     m_editor->SetInsertionPointEnd();
@@ -455,8 +558,8 @@ TEST_F(RichEditorTest, LinksAreInsertedEditedAndRemoved) {
     EXPECT_EQ(wxT("Insert URL"), m_prompts.captions.back());
     EXPECT_EQ(wxT("http://"), m_prompts.initials.back());
     EXPECT_EQ(wxT("Visit http://example.com/\"x\""), m_editor->GetValue());
-    EXPECT_EQ(wxT("<span><span style=\"font-size:10px;\">Visit </span><a href=\"http://example.com/&quot;x&quot;\">"
-                  "<span style=\"text-decoration:underline; font-size:10px;color:#0000FF;\">http://example.com/\"x\"</span>"
+    EXPECT_EQ(wxT("<span>Visit <a href=\"http://example.com/&quot;x&quot;\">"
+                  "<span style=\"text-decoration:underline; color:#0000FF;\">http://example.com/\"x\"</span>"
                   "</a></span>"),
               m_editor->GetEditorHtml());
     Screenshot(wxT("editor-link"));
@@ -482,7 +585,7 @@ TEST_F(RichEditorTest, LinksAreInsertedEditedAndRemoved) {
 
     m_editor->SetSelection(6, static_cast<long>(m_editor->GetValue().length()));
     m_editor->RemoveUrl();
-    EXPECT_EQ(wxT("<span><span style=\"font-size:10px;\">Visit http://example.com/\"x\"</span></span>"),
+    EXPECT_EQ(wxT("<span>Visit http://example.com/\"x\"</span>"),
               m_editor->GetEditorHtml());
 }
 

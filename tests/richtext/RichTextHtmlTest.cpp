@@ -37,7 +37,7 @@ RichTextStyle Style(bool bold, bool italic, bool underline, int size, const char
 }
 
 const RichTextStyle kPlain;
-const RichTextStyle kBasic = Style(false, false, false, 10);  // the editor's 10-point font
+const RichTextStyle kBasic = Style(false, false, false, 10);  // 10 points, as older versions stored all text
 const RichTextStyle kBold12 = Style(true, false, false, 12);
 
 RichTextContent Content(std::initializer_list<RichTextRun> runs) {
@@ -73,6 +73,7 @@ TEST(RichTextHtmlTest, WritesTheStoredForms) {
     };
     const Case cases[] = {
         {"empty", {}, ""},
+        {"no look at all", Content({{wxT("Hi"), kPlain}}), "<span>Hi</span>"},
         {"basic style", Content({{wxT("Hi"), kBasic}}),
          "<span><span style=\"font-size:10px;\">Hi</span></span>"},
         {"bold 12 points", Content({{wxT("Hi"), kBold12}}),
@@ -474,8 +475,24 @@ TEST(RichTextHtmlTest, OneEditKeepsTheBlockElementsOfStoredHtml) {
         // Line breaks at the edge of an element that was not touched are
         // not doubled.
         {"<h2>A</h2><p><br />x</p><p>y<br /></p><p>z</p>", "z", "Z", "<h2>A</h2><p><br />x</p><p>y<br /></p><p>Z</p>"},
+        // An end tag that ends nothing, after an element that a mis-nested
+        // end tag ended: it stays raw HTML between markers, in its element.
+        {"<span><p>Plant in autumn</span>, <em>bloom</em>.<div><b>open</p>after", "after", "afterwards",
+         "<p>Plant in autumn<span>, <span style=\"font-style:italic; \">bloom</span>.</span><div><span "
+         "style=\"font-weight:bold; \">open</span>[[[</p>]]]<span style=\"font-weight:bold; \">afterwards</span>"},
+        // A tag left unterminated is text: written back as stored, before
+        // other HTML, it would take that in and its element's end with it.
+        {"<p>Size <a title=\"big</p><p><b>Bold</b></p>", "Bold", "Bolder",
+         "<p>Size &lt;a title=\"big</p><p><span style=\"font-weight:bold; \">Bolder</span></p>"},
+        // Formatting around the elements stays with their text when one of
+        // them is edited: written back, the elements stand without it.
+        {"<b><p>Bold one</p><p>Bold two</p></b>", "two", "2",
+         "<p><span style=\"font-weight:bold; \">Bold one</span></p><p><span style=\"font-weight:bold; \">Bold 2"
+         "</span></p>"},
+        {"<i><ul><li>Small</li></ul></i><p>Sizes</p>", "Sizes", "All sizes",
+         "[[[<ul><li>]]]<span style=\"font-style:italic; \">Small</span>[[[</li></ul>]]]<p>All sizes</p>"},
         // Text outside any element next to elements.
-        {"Intro<p>Body</p>", "Body", "Text", "<span><span style=\"font-size:10px;\">Intro</span></span><p>Text</p>"},
+        {"Intro<p>Body</p>", "Body", "Text", "<span>Intro</span><p>Text</p>"},
     };
     for (const Case& c : cases) {
         const wxString stored = wxString::FromUTF8(c.stored);
@@ -488,15 +505,9 @@ TEST(RichTextHtmlTest, OneEditKeepsTheBlockElementsOfStoredHtml) {
         const wxString text = RichTextPlainText(loaded);
         const size_t at = text.find(wxString::FromUTF8(c.find));
         ASSERT_NE(wxString::npos, at) << c.stored;
-        // Loose text as the editor shows it: in its 10-point font.
-        RichTextContent shown;
-        for (RichTextRun run : loaded) {
-            if (run.style.block < 0 && run.style.size == 0) run.style.size = 10;
-            AppendRichText(shown, run.text, run.style);
-        }
         const RichTextContent edited =
-            Edited(shown, at, strlen(c.find), wxString::FromUTF8(c.typed));
-        const wxString written = RichTextToHtml(edited, blocks, shown, 10);
+            Edited(loaded, at, strlen(c.find), wxString::FromUTF8(c.typed));
+        const wxString written = RichTextToHtml(edited, blocks, loaded, 10);
         EXPECT_EQ(wxString::FromUTF8(c.expected), written) << c.stored;
 
         // Read again, the edited text with its lines as they were shown.
