@@ -826,6 +826,44 @@ TEST_F(FrameItemCommandsTest, AddingProductsAndGroupsWithTheirNotices) {
     EXPECT_EQ(0, none.shown);
 }
 
+// Add Product selects the new product alone: what the owner types next goes
+// into it, never into the product selected before; and once it is a product
+// of its own (a title and a price), Add Product is offered again at once.
+TEST_F(FrameItemCommandsTest, AddProductSelectsTheNewProductAloneAndTheCommandsFollowIt) {
+    const int32_t plants = Group(wxT("Plants"));
+    const int32_t lavender = Product(plants, wxT("Lavender"));
+    const std::vector<int32_t> before = ProductsOf(plants);
+    Select(plants, lavender);
+    ASSERT_TRUE(m_frame->m_pSearchToolBar->GetToolEnabled(ID_TOOL_ADD_PRODUCT));
+    wxTEST_DIALOG(ClickTool(m_frame->m_pSearchToolBar, 0), AnsweredWarning(wxYES));
+    int32_t added = -1;
+    for (int32_t id : ProductsOf(plants))
+        if (std::find(before.begin(), before.end(), id) == before.end()) added = id;
+    ASSERT_NE(-1, added);
+    std::vector<int32_t> selected;
+    CProductManager::GetInstance()->GetSelectedProducts(plants, selected);
+    EXPECT_EQ(std::vector<int32_t>{added}, selected);
+    EXPECT_FALSE(m_frame->m_pSearchToolBar->GetToolEnabled(ID_TOOL_ADD_PRODUCT));
+
+    // Typed into the properties' title and price.
+    Click(m_frame->m_pTitleText);
+    wxUIActionSimulator keys;
+    keys.Text("Hedge Shears");
+    PumpFor(std::chrono::milliseconds(150));
+    Click(m_frame->m_pRetailPriceText);
+    m_frame->m_pRetailPriceText->SelectAll();
+    keys.Text("19.90");
+    PumpFor(std::chrono::milliseconds(150));
+    Click(m_frame->m_pTitleText);
+    EXPECT_EQ(wxT("Lavender"), Title(plants, lavender));
+    EXPECT_EQ(wxT("Hedge Shears"), Title(plants, added));
+    Screenshot(wxT("item_commands_added_product_named"));
+    for (const auto& surface : SurfaceStates(ID_TOOL_ADD_PRODUCT))
+        EXPECT_TRUE(surface.second) << "Add Product on the " << surface.first;
+    for (const auto& surface : SurfaceStates(ID_MENU_ADD_PRODUCT))
+        EXPECT_TRUE(surface.second) << "Add Product on the " << surface.first;
+}
+
 TEST_F(FrameItemCommandsTest, WithProductsCreatedByTheProgramTheAddCommandsDoNothing) {
     ConfigVLO* config = ConfigVLO::GetInstance();
     bool autogeneration = false, loadLast = false, autoSave = false;
