@@ -864,6 +864,66 @@ TEST_F(FrameItemCommandsTest, AddProductSelectsTheNewProductAloneAndTheCommandsF
         EXPECT_TRUE(surface.second) << "Add Product on the " << surface.first;
 }
 
+// A group name refused (taken by another group), then Escape: the group
+// keeps the name it had before the edit (a new group its default name), the
+// field closes, and nothing warns again.
+TEST_F(FrameItemCommandsTest, EscapeAfterARefusedGroupNameGivesBackTheNameItHad) {
+    struct Case {
+        const char* what;
+        bool added;
+    } cases[] = {{"a new group", true}, {"a renamed group", false}};
+    for (const Case& c : cases) {
+        int32_t group = -1;
+        wxString before;
+        if (c.added) {
+            ClickTool(m_frame->m_pSearchToolBar, 1);
+            std::list<int32_t> order;
+            CCategoriesManager::GetInstance()->GetCategoriesOrder(order);
+            group = order.back();
+        } else {
+            group = Group(wxT("Garden Tools"));
+        }
+        CCollapsableHeaderForVLO* header = m_frame->m_pCategoriesCollection->GetPanel(group)->GetPane()->GetHeader();
+        header->GetLabel(before);
+        if (!c.added) {
+            // The group's menu: Rename.
+            ASSERT_TRUE(m_frame->PrepareCategoryPopup(group));
+            Choose(ID_POPUP_RENAME_CATEGORY);
+        }
+        ASSERT_TRUE(header->IsLabelFieldShown()) << c.what;
+        CCustomTextCtrl* field = header->GetLabelField();
+        field->SetFocus();
+        field->SelectAll();
+        PumpFor(std::chrono::milliseconds(100));
+        wxUIActionSimulator keys;
+        keys.Text("Plants");
+        PumpFor(std::chrono::milliseconds(100));
+        wxString refused;
+        wxTEST_DIALOG(keys.Char(WXK_RETURN); PumpFor(std::chrono::milliseconds(300)),
+                      AnsweredWarning(wxYES, &refused));
+        EXPECT_TRUE(refused.Contains(wxT("already in use"))) << c.what << ": " << refused;
+        ASSERT_TRUE(header->IsLabelFieldShown()) << c.what;
+        {
+            AnsweredMessageBoxes none;
+            field->SetFocus();
+            PumpFor(std::chrono::milliseconds(100));
+            keys.Char(WXK_ESCAPE);
+            PumpFor(std::chrono::milliseconds(200));
+            EXPECT_FALSE(header->IsLabelFieldShown()) << c.what;
+            // A click elsewhere raises no warning and opens no second editor.
+            Select(Group(wxT("Plants")), Product(Group(wxT("Plants")), wxT("Lavender")));
+            Click(m_frame->m_pTitleText);
+            EXPECT_EQ(0, none.shown) << c.what;
+        }
+        std::map<int32_t, CategoryData> all;
+        CCategoriesManager::GetInstance()->GetAllCategories(all);
+        EXPECT_EQ(before, all[group].label) << c.what;
+        EXPECT_FALSE(header->IsLabelFieldShown()) << c.what;
+        EXPECT_TRUE(m_frame->m_pSearchToolBar->GetToolEnabled(ID_TOOL_ADD_CATEGORY)) << c.what;
+    }
+    Screenshot(wxT("item_commands_group_name_escaped"));
+}
+
 TEST_F(FrameItemCommandsTest, WithProductsCreatedByTheProgramTheAddCommandsDoNothing) {
     ConfigVLO* config = ConfigVLO::GetInstance();
     bool autogeneration = false, loadLast = false, autoSave = false;
