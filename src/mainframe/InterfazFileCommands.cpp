@@ -178,13 +178,22 @@ bool CInterfaz::RecordSavedProject(const wxString& path) {
     return true;
 }
 
+void CInterfaz::TellSaveFailure() {
+    StartCloseProgressTimer();
+    // The file or folder and the system's reason, so that the owner can
+    // choose another folder or free the disk.
+    const wxString why = ProjectManager::GetInstance()->GetSaveFailure();
+    ShowMessageBox(wxT("Alert.png"), _("Warning"),
+                   why.empty() ? _("Failed while trying to save") : _("Failed while trying to save") + wxT("\n") + why,
+                   kBoxOk);
+}
+
 bool CInterfaz::SaveCurrentProject() {
     CommitFocusedEdit();
     const StoreData store = CurrentShop();
     if (store.projectPath.empty()) return SaveCurrentProjectAs();
     if (ProjectManager::GetInstance()->SaveProject(store.projectPath) != 0) {
-        StartCloseProgressTimer();
-        ShowMessageBox(wxT("Alert.png"), _("Warning"), _("Failed while trying to save"), kBoxOk);
+        TellSaveFailure();
         return false;
     }
     return RecordSavedProject(store.projectPath);
@@ -220,8 +229,7 @@ bool CInterfaz::SaveCurrentProjectAs() {
         config->LoadPayPalSettings(email, password, credentials, enabled, currency, server, remotePath, giroPay);
     ProjectManager* project = ProjectManager::GetInstance();
     if (project->SaveProject(path) != 0) {
-        StartCloseProgressTimer();
-        ShowMessageBox(wxT("Alert.png"), _("Warning"), _("Failed while trying to save"), kBoxOk);
+        TellSaveFailure();
         return false;
     }
     if (currencyRead) {

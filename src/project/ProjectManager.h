@@ -91,6 +91,9 @@ public:
     long NewProject(bool newShop);
     long LoadProject(const wxString& projectFile);
     long SaveProject(const wxString& projectFile);
+    // Why the last save failed, for the owner: the file or folder and the
+    // system's words; empty when it did not fail on a file.
+    const wxString& GetSaveFailure() const { return m_saveFailure; }
     // Writes a separate copy; never changes the open project's files, path
     // or title.
     long AutoSaveProject();
@@ -178,6 +181,8 @@ public:
     void BeginFileSave();
     long CommitFileSave();
     void AbortFileSave();
+    // Keeps the batch's failure as the save's for the owner; false.
+    bool NoteSaveFailure(const projectxml::SafeFileBatch& batch);
 
     // The product file's parts (ProductFile.cpp).
     long SaveProductToNode(KryptoXmlNode* productNode, const ProductData& product,
@@ -280,6 +285,7 @@ private:
     std::unique_ptr<IProjectCatalogue> m_modelCatalogue;
     // The documents of the save in progress (BeginFileSave), else null.
     std::shared_ptr<projectxml::SafeFileBatch> m_saveBatch;
+    wxString m_saveFailure;
     // The digest of the shop as last saved, loaded or created.
     bool m_trackChanges = false;
     bool m_hasSavedDigest = false;

@@ -418,13 +418,17 @@ TEST_F(FrameFileCommandsTest, OpenSaveAndTheirFailures) {
     EXPECT_TRUE(text.Contains(wxT("Lavender Hidcote")));
     ExpectProgressClosed();
 
-    // A name inside a plain file, where no folder can be made.
+    // A name inside a plain file, where no folder can be made: the box
+    // names the folder and gives the system's reason.
     const wxString notAFolder = m_saveDir.File(wxT("plain"));
     wxFFile(notAFolder, wxT("w")).Write(wxT("x"));
     m_chooser.answers.push_back(notAFolder + wxT("/Shop.vlo"));
     wxString refused;
     wxTEST_DIALOG(Press('s', wxMOD_CONTROL | wxMOD_SHIFT), AnsweredWarning(wxYES, &refused));
-    EXPECT_EQ(wxT("Warning: Failed while trying to save"), refused);
+    EXPECT_EQ(wxT("Warning: Failed while trying to save\nThe folder \"") + notAFolder +
+                  wxT("/Shop_files\" cannot be made: Not a directory"),
+              refused);
+    EXPECT_FALSE(refused.Contains(wxT("support")));
     EXPECT_EQ(m_shopDir.File(wxT("Garden Shop.vlo")), ShopPath());
     EXPECT_EQ(m_shopDir.Path(), ConfigVLO::GetInstance()->GetFolderForProjects());
 }

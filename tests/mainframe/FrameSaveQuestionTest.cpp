@@ -420,10 +420,12 @@ TEST_F(FrameSaveQuestionTest, TheAnswerGivenWithTheTickStandsUntilTheQuestionIsS
     wxWeakRef<wxWindow> frame(m_frame);
     {
         Owner owner;
-        owner.Answers(wxYES).Answers(wxNO);
+        owner.LooksAtAndAnswers(wxYES, wxT("save_failed_with_reason")).Answers(wxNO);
         Press('x', wxMOD_ALT);
         ASSERT_EQ(2u, owner.boxes.size());
-        EXPECT_EQ(wxT("Warning: Failed while trying to save"), owner.boxes[0]);
+        EXPECT_EQ(wxT("Warning: Failed while trying to save\nThe folder \"") +
+                      m_shopDir.File(wxT("Garden Shop_files")) + wxT("\" cannot be made: File exists"),
+                  owner.boxes[0]);
         EXPECT_EQ(1, owner.SaveQuestions());
     }
     EXPECT_TRUE(FrameGone(frame));
