@@ -334,9 +334,18 @@ bool CInterfaz::UpdateRecentShopsMenu() {
 
 void CInterfaz::OnCloseWindow(wxCloseEvent& event) {
     if (!event.CanVeto()) {
-        // Nobody can be asked and nothing may be lost: a shop with a file
-        // is saved there, any other is kept as an auto-saved copy.
+        // Nobody can be asked. An answer the owner asked to stand holds
+        // here too: with "Don't save" the shop file stays as it was saved.
+        // Otherwise nothing may be lost: a shop with a file is saved there,
+        // any other is kept as an auto-saved copy.
         CommitFocusedEdit();
+        ConfigVLO* config = ConfigVLO::GetInstance();
+        if (!config->GetShowSaveProject() && config->GetSaveProjectAnswer() == ConfigVLO::SaveAnswerDontSave) {
+            StopAutoSaveTimer();
+            LeaveCurrentProject();
+            event.Skip();
+            return;
+        }
         const StoreData store = CurrentShop();
         if (!store.projectPath.empty())
             ProjectManager::GetInstance()->SaveProject(store.projectPath);

@@ -431,6 +431,33 @@ TEST_F(FrameSaveQuestionTest, TheAnswerGivenWithTheTickStandsUntilTheQuestionIsS
     EXPECT_TRUE(FrameGone(frame));
 }
 
+// A close nobody can refuse (the desktop's session ends) asks nothing, and
+// follows the answer the owner asked to stand: after "Don't save" the shop
+// file keeps what was saved in it.
+TEST_F(FrameSaveQuestionTest, ACloseThatCannotBeRefusedKeepsTheRememberedDontSave) {
+    TypeAfterTitle(m_plants, m_lavender, " Blue");
+    {
+        Owner owner;
+        owner.Answers(wxNO, true);
+        Press('n', wxMOD_CONTROL);
+        EXPECT_EQ(1, owner.SaveQuestions());
+    }
+    OpenSample();
+    TypeAfterTitle(m_plants, m_lavender, " Munstead");
+    ASSERT_TRUE(ProjectManager::GetInstance()->HasUnsavedChanges());
+    Screenshot(wxT("save_question_forced_close_unsaved_title"));
+    wxWeakRef<wxWindow> frame(m_frame);
+    {
+        Owner owner;
+        m_frame->Close(true);
+        EXPECT_TRUE(owner.boxes.empty());
+    }
+    EXPECT_TRUE(FrameGone(frame));
+    EXPECT_TRUE(SavedProducts().Contains(wxT("<title>Lavender</title>")));
+    EXPECT_FALSE(SavedProducts().Contains(wxT("Munstead")));
+    EXPECT_FALSE(wxFileName::DirExists(m_shopDir.File(wxT("AutoSave_Garden_Shop"))));
+}
+
 TEST_F(FrameSaveQuestionTest, LeavingASavedOrDroppedShopRemovesItsAutoSavedCopies) {
     ProjectManager* projects = ProjectManager::GetInstance();
     ASSERT_EQ(0L, projects->AutoSaveProject());
