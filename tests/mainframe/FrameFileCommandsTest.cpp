@@ -673,6 +673,32 @@ TEST_F(FrameFileCommandsTest, PreviewHandsThePageToTheBrowserAndExportsWriteWher
     Screenshot(wxT("file_commands_after_exports"));
 }
 
+// The product selected when the shop was saved is selected again when it is
+// opened, and Preview Product shows its page at once.
+TEST_F(FrameFileCommandsTest, PreviewProductOfTheProductSelectedAtTheSaveRightAfterOpening) {
+    RecordingLauncher launcher;
+    WebManager::GetInstance()->SetBrowserLauncher(&launcher);
+    SetStyle(wxT("Meadow"));
+    ConfigVLO::GetInstance()->SetShowPreviewWarnings(false);
+    CCategoriesCollection::OnSelectProduct(m_frame->m_pCategoriesCollection, m_plants, m_lavender, 0);
+    PumpFor(std::chrono::milliseconds(100));
+    Press('s', wxMOD_CONTROL);
+    m_chooser.answers.push_back(m_shopDir.File(wxT("Garden Shop.vlo")));
+    Press('o', wxMOD_CONTROL);
+    ASSERT_EQ(m_shopDir.File(wxT("Garden Shop.vlo")), ShopPath());
+    int32_t group = -1, product = -1;
+    ASSERT_GE(CProductManager::GetInstance()->GetTheSelectedProduct(group, product), 0);
+    ASSERT_EQ(m_lavender, product);
+    {
+        AnsweredMessageBoxes none;
+        Press('p', wxMOD_CONTROL | wxMOD_SHIFT);
+        EXPECT_EQ(0, none.shown);
+    }
+    ASSERT_EQ(1u, launcher.opened.size());
+    EXPECT_TRUE(launcher.opened[0].EndsWith(wxString::Format(wxT("/product%d.html"), m_lavender))) << launcher.opened[0];
+    Screenshot(wxT("file_commands_preview_product_after_opening"));
+}
+
 TEST_F(FrameFileCommandsTest, UndoAndRedoOfAPriceEditFromTheMenuAndTheTools) {
     wxToolBar* tools = m_frame->GetToolBar();
     auto states = [&] {
