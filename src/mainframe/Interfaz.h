@@ -282,6 +282,8 @@ public:
     // A menu's key pressed in a text field runs the menu's command before
     // the field can take the key as one of its own.
     void OnCharHook(wxKeyEvent& event);
+    // A paste cut at a field's character limit is told.
+    void OnFieldTextCut(wxCommandEvent& event);
     // The delete command is on: products view, and its menu item enabled
     // (the item follows the product command states).
     bool IsDeleteCommandEnabled() const;
