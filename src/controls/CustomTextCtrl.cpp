@@ -242,6 +242,14 @@ void CCustomTextCtrl::CheckChange() {
         return;
     }
     TakeBack([this] { Restore(GetInsertionPoint(), GetRealValue().length()); });
+    if (truncated) {
+        // What was left out is said, as the toolkit says a full field: the
+        // owner hears it once the field is done with the change.
+        wxCommandEvent full(wxEVT_TEXT_MAXLEN, GetId());
+        full.SetEventObject(this);
+        full.SetInt(m_widthInChars);
+        wxPostEvent(this, full);
+    }
 }
 
 void CCustomTextCtrl::Restore(long caret, size_t refusedLength) {

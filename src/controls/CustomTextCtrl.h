@@ -43,7 +43,9 @@ public:
                       void* userData);
     // Numeric mode only.
     bool SetMaxValue(double maxValue);
-    // Switches the character limit on; it cannot be switched off.
+    // Switches the character limit on; it cannot be switched off. A paste
+    // over the limit keeps what fits and then sends wxEVT_TEXT_MAXLEN, its
+    // int the limit.
     bool SetManageWith();
     bool SetWithInChars(int32_t widthInChars);
     bool GetWithInChars(int32_t& widthInChars) const;

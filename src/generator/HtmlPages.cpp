@@ -277,7 +277,11 @@ long WebManager::GenerateHTMLProductFile(const wxString& tempXMLPath, const wxSt
     if (product == group->second.end())
         VTRACE_RETURN_MSG(RESULT_BAD_PARAMS, wxT("Couldn't find product for preview"));
 
-    const int32_t status = product->second.previousStatus;
+    // A selected product's state is the one it had before it was selected;
+    // a product the views have not marked selected again (right after a
+    // shop was opened) carries its state itself.
+    const ProductData& record = product->second;
+    const int32_t status = record.status == PRODUCT_STATUS_ACTIVE ? record.previousStatus : record.status;
     if (status == PRODUCT_STATUS_SEMIPOPULATED || status == PRODUCT_STATUS_EMPTY) {
         WarningRequest request;
         request.caption = _("Warning");

@@ -344,9 +344,9 @@ long WebManager::SaveProductInformation(KryptoXmlNode* section, const ProductDat
     if (!initialised)
         VTRACE_RETURN_MSG(RESULT_NOT_INITIALIZED, wxT("WebManager::SaveProductInformation -> The Object is not initialized"));
     ChildWriter s(section);
-    s.Value(wxT("title"), EscapedText(product.mainHeader));
-    // A short description never typed holds the editor's placeholder; the
-    // shop shows nothing for it.
+    // A title or short description never typed, or emptied, holds the
+    // field's placeholder; the shop shows nothing for it.
+    s.Value(wxT("title"), product.mainHeaderIsSet ? EscapedText(product.mainHeader) : wxString());
     s.Value(wxT("shortdescription"),
             product.secondaryHeaderIsSet ? EscapedText(product.secondaryHeader) : wxString());
     s.Value(wxT("longdescription"), HtmlForDocument(product.fullDescription, !html));

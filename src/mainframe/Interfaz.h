@@ -277,6 +277,13 @@ public:
     void OnAddCategoryMenu(wxCommandEvent& event);
     void OnDeleteMenu(wxCommandEvent& event);
     void OnDeleteKey(wxCommandEvent& event);
+    // Selects a product the owner has just added, alone.
+    void SelectAddedProduct(int32_t categoryId, int32_t productId);
+    // A menu's key pressed in a text field runs the menu's command before
+    // the field can take the key as one of its own.
+    void OnCharHook(wxKeyEvent& event);
+    // A paste cut at a field's character limit is told.
+    void OnFieldTextCut(wxCommandEvent& event);
     // The delete command is on: products view, and its menu item enabled
     // (the item follows the product command states).
     bool IsDeleteCommandEnabled() const;
@@ -328,6 +335,9 @@ public:
     // Ends the edit of the frame's focused field before a command reads the
     // model (GTK reports the focus loss late).
     void CommitFocusedEdit();
+    // The failed save's message box, with the reason the project manager
+    // kept.
+    void TellSaveFailure();
     // Closes the progress dialog 100 ms from now (unless it lists messages).
     bool StartCloseProgressTimer();
     // The checks before a publication, preview or export; false stops it.

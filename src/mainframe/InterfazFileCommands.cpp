@@ -187,13 +187,22 @@ bool CInterfaz::RecordSavedProject(const wxString& path) {
     return true;
 }
 
+void CInterfaz::TellSaveFailure() {
+    StartCloseProgressTimer();
+    // The file or folder and the system's reason, so that the owner can
+    // choose another folder or free the disk.
+    const wxString why = ProjectManager::GetInstance()->GetSaveFailure();
+    ShowMessageBox(wxT("Alert.png"), _("Warning"),
+                   why.empty() ? _("Failed while trying to save") : _("Failed while trying to save") + wxT("\n") + why,
+                   kBoxOk);
+}
+
 bool CInterfaz::SaveCurrentProject() {
     CommitFocusedEdit();
     const StoreData store = CurrentShop();
     if (store.projectPath.empty()) return SaveCurrentProjectAs();
     if (ProjectManager::GetInstance()->SaveProject(store.projectPath) != 0) {
-        StartCloseProgressTimer();
-        ShowMessageBox(wxT("Alert.png"), _("Warning"), _("Failed while trying to save"), kBoxOk);
+        TellSaveFailure();
         return false;
     }
     return RecordSavedProject(store.projectPath);
@@ -229,8 +238,7 @@ bool CInterfaz::SaveCurrentProjectAs() {
         config->LoadPayPalSettings(email, password, credentials, enabled, currency, server, remotePath, giroPay);
     ProjectManager* project = ProjectManager::GetInstance();
     if (project->SaveProject(path) != 0) {
-        StartCloseProgressTimer();
-        ShowMessageBox(wxT("Alert.png"), _("Warning"), _("Failed while trying to save"), kBoxOk);
+        TellSaveFailure();
         return false;
     }
     if (currencyRead) {
@@ -336,9 +344,18 @@ bool CInterfaz::UpdateRecentShopsMenu() {
 
 void CInterfaz::OnCloseWindow(wxCloseEvent& event) {
     if (!event.CanVeto()) {
-        // Nobody can be asked and nothing may be lost: a shop with a file
-        // is saved there, any other is kept as an auto-saved copy.
+        // Nobody can be asked. An answer the owner asked to stand holds
+        // here too: with "Don't save" the shop file stays as it was saved.
+        // Otherwise nothing may be lost: a shop with a file is saved there,
+        // any other is kept as an auto-saved copy.
         CommitFocusedEdit();
+        ConfigVLO* config = ConfigVLO::GetInstance();
+        if (!config->GetShowSaveProject() && config->GetSaveProjectAnswer() == ConfigVLO::SaveAnswerDontSave) {
+            StopAutoSaveTimer();
+            LeaveCurrentProject();
+            event.Skip();
+            return;
+        }
         const StoreData store = CurrentShop();
         ProjectManager* projects = ProjectManager::GetInstance();
         if (store.projectPath.empty())

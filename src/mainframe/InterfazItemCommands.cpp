@@ -481,6 +481,12 @@ bool CanAddBlankProduct(int32_t categoryId) {
 
 }  // namespace
 
+void CInterfaz::SelectAddedProduct(int32_t categoryId, int32_t productId) {
+    // The new product alone is selected, as a click on it selects it: what
+    // the owner types next goes into it, and the commands follow its state.
+    CCategoriesCollection::OnSelectProduct(m_pCategoriesCollection, categoryId, productId, 0);
+}
+
 void CInterfaz::OnAddProductTool(wxCommandEvent&) {
     CCategoriesManager* categories = CCategoriesManager::GetInstance();
     int32_t target = -1;
@@ -492,6 +498,7 @@ void CInterfaz::OnAddProductTool(wxCommandEvent&) {
     }
     int32_t productId = -1;
     if (m_pCategoriesCollection->AddProduct(target, productId) < 0) return;
+    SelectAddedProduct(target, productId);
     RefreshItemGrid(*this);
     wxBitmap info;
     GetSkinImage(wxT("Info.png"), info);
@@ -503,6 +510,7 @@ void CInterfaz::OnPopupAddProduct(wxCommandEvent&) {
     int32_t productId = -1;
     // Only a product that is there is announced.
     if (m_pCategoriesCollection->AddProduct(m_nPopupCategoryId, productId) < 0) return;
+    SelectAddedProduct(m_nPopupCategoryId, productId);
     ShowBlankProductNotice(this, wxArtProvider::GetBitmap(wxART_INFORMATION, wxART_MESSAGE_BOX));
 }
 

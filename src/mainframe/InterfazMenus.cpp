@@ -10,7 +10,9 @@
 
 #include <wx/accel.h>
 #include <wx/menu.h>
+#include <wx/textentry.h>
 
+#include <memory>
 #include <vector>
 
 namespace vostrell {
@@ -145,6 +147,53 @@ bool CInterfaz::InitMenuPopUpForProducts() {
     if (!BuildPopup(m_pProductPopupMenu, ProductPopupTable(), PictureLoader(*this), subMenus, failed))
         VTRACE_RETURN_MSG(false, wxT("Error cargando la imagen: ") + failed);
     VTRACE_RETURN(true);
+}
+
+// ---- Menu keys in text fields ------------------------------------------------
+
+namespace {
+
+// The menu item (searched through the sub-menus) whose key is the one
+// pressed; wxID_NONE when none is.
+int MenuItemOfKey(const wxMenu* menu, int flags, int key) {
+    for (const wxMenuItem* item : menu->GetMenuItems()) {
+        if (item->IsSubMenu()) {
+            const int id = MenuItemOfKey(item->GetSubMenu(), flags, key);
+            if (id != wxID_NONE) return id;
+            continue;
+        }
+        std::unique_ptr<wxAcceleratorEntry> accel(item->GetAccel());
+        if (accel && accel->GetFlags() == flags && wxToupper(accel->GetKeyCode()) == key) return item->GetId();
+    }
+    return wxID_NONE;
+}
+
+}  // namespace
+
+void CInterfaz::OnCharHook(wxKeyEvent& event) {
+    event.Skip();
+    // A text field takes some Ctrl keys as its own (GTK's entry empties
+    // itself on Ctrl+U): a menu's key must do what the menu says and leave
+    // the text alone. Copy, cut, paste, select all, undo and redo stay the
+    // field's (the frame's own commands for them mind the focus).
+    if (!m_pMenuBar || !event.ControlDown()) return;
+    wxWindow* focused = wxWindow::FindFocus();
+    if (!focused || !dynamic_cast<wxTextEntryBase*>(focused) || wxGetTopLevelParent(focused) != this) return;
+    const int key = wxToupper(event.GetKeyCode());
+    if (key == 'C' || key == 'V' || key == 'X' || key == 'A' || key == 'Z' || key == 'Y') return;
+    int flags = wxACCEL_CTRL;
+    if (event.ShiftDown()) flags |= wxACCEL_SHIFT;
+    if (event.AltDown()) flags |= wxACCEL_ALT;
+    int id = wxID_NONE;
+    for (size_t i = 0; i < m_pMenuBar->GetMenuCount() && id == wxID_NONE; ++i)
+        id = MenuItemOfKey(m_pMenuBar->GetMenu(i), flags, key);
+    if (id == wxID_NONE) return;
+    event.Skip(false);
+    // A greyed command does nothing, as its menu item would.
+    if (!m_pMenuBar->IsEnabled(id)) return;
+    wxCommandEvent command(wxEVT_MENU, id);
+    command.SetEventObject(this);
+    ProcessWindowEvent(command);
 }
 
 }  // namespace vostrell

@@ -172,11 +172,19 @@ bool CInterfaz::InitPropertiesPanel() {
         if (!limit.first) continue;
         limit.first->SetWithInChars(limit.second);
         limit.first->SetManageWith();
+        limit.first->Bind(wxEVT_TEXT_MAXLEN, &CInterfaz::OnFieldTextCut, this);
     }
     for (CCustomTextCtrl* number : {m_pRetailPriceText, m_pDiscountText, m_pShippingText, m_pHandlingText})
         SetUpNumberField(number);
     // The More Options page is set up as it is built (SetUpMoreOptionsFields).
     VTRACE_RETURN(true);
+}
+
+void CInterfaz::OnFieldTextCut(wxCommandEvent& event) {
+    ShowMessageBox(wxT("Alert.png"), _("Warning"),
+                   wxString::Format(_("This field takes at most %d characters: the rest of the pasted text was left out."),
+                                    event.GetInt()),
+                   kBoxOk);
 }
 
 void CInterfaz::SetUpNumberField(CCustomTextCtrl* number) {

@@ -251,7 +251,7 @@ void CInterfaz::OnExportPHP(wxCommandEvent&) {
         // The generator knows why an export failed (a folder that cannot be
         // written to); the transformer only why a page failed.
         const wxString why = web->GetExportFailure().empty() ? TransformError() : web->GetExportFailure();
-        ShowMessageBox(wxT("Alert.png"), _("Warning"), _("Couldn't export the shop.\nPlease contact our support.\n") + why,
+        ShowMessageBox(wxT("Alert.png"), _("Warning"), _("Couldn't export the shop.\n") + why,
                        kBoxOk);
         return;
     }

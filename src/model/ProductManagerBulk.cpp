@@ -71,12 +71,15 @@ void CProductManager::ForEachSelected(
 
 long CProductManager::SetMainHeaderToAllSelectedProducts(wxString& text) {
     PM_BULK_BEGIN(L"SetMainHeaderToAllSelectedProducts");
-    if (text.empty()) text = _("Title");
+    // An emptied title shows what it stands for, but is no title of the
+    // owner's: it is neither published nor exported.
+    const bool given = !text.empty();
+    if (!given) text = _("Title");
     IMainWindow* frame = CCore::Frame();
     ForEachSelected([&](int32_t categoryId, int32_t productId, ProductData& product) {
         product.mainHeader = text;
         product.anyFieldNotDefault = true;
-        product.mainHeaderIsSet = true;
+        product.mainHeaderIsSet = given;
         if (frame) frame->SetMainHeaderProduct(categoryId, productId, text);
     });
     VTRACE_RETURN(0);
@@ -84,10 +87,12 @@ long CProductManager::SetMainHeaderToAllSelectedProducts(wxString& text) {
 
 long CProductManager::SetDescriptionToAllSelectedProducts(wxString& text) {
     PM_BULK_BEGIN(L"SetDescriptionToAllSelectedProducts");
-    if (text.empty()) text = _("Short Description");
+    const bool given = !text.empty();
+    if (!given) text = _("Short Description");
     IMainWindow* frame = CCore::Frame();
-    ForEachSelected([&](int32_t categoryId, int32_t productId, ProductData&) {
+    ForEachSelected([&](int32_t categoryId, int32_t productId, ProductData& product) {
         PutSecondaryHeader(categoryId, productId, text);
+        product.secondaryHeaderIsSet = given;
         if (frame) frame->SetSecondaryHeaderProduct(categoryId, productId, text);
     });
     VTRACE_RETURN(0);

@@ -85,8 +85,18 @@ long ProjectManager::CommitFileSave() {
     std::shared_ptr<SafeFileBatch> batch;
     batch.swap(m_saveBatch);
     wxString error;
-    if (batch && !batch->Commit(error)) VTRACE_RETURN_MSG(RESULT_FAILED, error);
+    if (batch && !batch->Commit(error)) {
+        NoteSaveFailure(*batch);
+        VTRACE_RETURN_MSG(RESULT_FAILED, error);
+    }
     VTRACE_RETURN(0);
+}
+
+bool ProjectManager::NoteSaveFailure(const SafeFileBatch& batch) {
+    // The first failure is the one that stopped the save.
+    if (m_saveFailure.empty() && !batch.FailedPath().empty())
+        m_saveFailure = wxString::Format(_("\"%s\" cannot be written: %s"), batch.FailedPath(), batch.Reason());
+    return false;
 }
 
 void ProjectManager::AbortFileSave() {
@@ -96,13 +106,13 @@ void ProjectManager::AbortFileSave() {
 
 bool ProjectManager::WriteProjectDocument(const KryptoXmlDoc& document, const wxString& path,
                                           wxString& error) {
-    if (m_saveBatch) return m_saveBatch->Write(document, path, error);
+    if (m_saveBatch) return m_saveBatch->Write(document, path, error) || NoteSaveFailure(*m_saveBatch);
     return SaveDocumentSafely(document, path, error);
 }
 
 bool ProjectManager::WriteProjectStream(const wxString& path, const std::function<bool(wxFile&)>& write,
                                         wxString& error) {
-    if (m_saveBatch) return m_saveBatch->Write(path, write, error);
+    if (m_saveBatch) return m_saveBatch->Write(path, write, error) || NoteSaveFailure(*m_saveBatch);
     return SaveDocumentSafely(path, write, error);
 }
 

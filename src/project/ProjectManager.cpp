@@ -6,6 +6,7 @@
 #include "project/ProjectCatalogue.h"
 #include "project/ProjectFolders.h"
 #include "project/ProjectWindow.h"
+#include "project/SafeFile.h"
 #include "settings/ConfigVLO.h"
 
 #include <wx/app.h>
@@ -325,6 +326,7 @@ long ProjectManager::SaveProject(const wxString& projectFile) {
         VTRACE_RETURN_MSG(RESULT_NOT_INITIALIZED,
                           wxT("ProjectManager::SaveProject -> The Object is not initialized"));
 
+    m_saveFailure.clear();
     int32_t productCount = -1;
     if (Catalogue().GetTotalNumProducts(productCount) < 0) productCount = -1;
     IProjectWindow* window = GetProjectWindow();
@@ -547,13 +549,17 @@ long ProjectManager::GeneratePaths(const wxString& projectFile, wxString& compan
     project.MakeAbsolute();
     const wxString companion =
         project.GetPath(wxPATH_GET_VOLUME | wxPATH_GET_SEPARATOR) + project.GetName() + wxT("_files");
-    if (!wxFileName::DirExists(companion) && !MakeFolder(companion))
+    if (!wxFileName::DirExists(companion) && !MakeFolder(companion)) {
+        m_saveFailure = wxString::Format(_("The folder \"%s\" cannot be made: %s"), companion, safefile::ErrnoText());
         VTRACE_RETURN_MSG(RESULT_FAILED,
                           wxT("ProjectManager::GeneratePaths --> Failed when generating the path for files (_files)"));
+    }
     const wxString images = JoinPath(companion, wxT("images"));
-    if (!wxFileName::DirExists(images) && !MakeFolder(images))
+    if (!wxFileName::DirExists(images) && !MakeFolder(images)) {
+        m_saveFailure = wxString::Format(_("The folder \"%s\" cannot be made: %s"), images, safefile::ErrnoText());
         VTRACE_RETURN_MSG(RESULT_FAILED,
                           wxT("ProjectManager::GeneratePaths --> Failed when generating the path for images (_files/images)"));
+    }
     companionFolder = companion;
     imagesFolder = images;
     VTRACE_RETURN(0);

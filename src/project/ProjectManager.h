@@ -92,6 +92,9 @@ public:
     long NewProject(bool newShop);
     long LoadProject(const wxString& projectFile);
     long SaveProject(const wxString& projectFile);
+    // Why the last save failed, for the owner: the file or folder and the
+    // system's words; empty when it did not fail on a file.
+    const wxString& GetSaveFailure() const { return m_saveFailure; }
     // Writes a separate copy of the whole shop beside the previous one and
     // puts it in place once complete; never changes the open project's
     // files, path or title.
@@ -185,6 +188,8 @@ public:
     void BeginFileSave();
     long CommitFileSave();
     void AbortFileSave();
+    // Keeps the batch's failure as the save's for the owner; false.
+    bool NoteSaveFailure(const projectxml::SafeFileBatch& batch);
 
     // The product file's parts (ProductFile.cpp).
     long SaveProductToNode(KryptoXmlNode* productNode, const ProductData& product,
@@ -287,6 +292,7 @@ private:
     std::unique_ptr<IProjectCatalogue> m_modelCatalogue;
     // The documents of the save in progress (BeginFileSave), else null.
     std::shared_ptr<projectxml::SafeFileBatch> m_saveBatch;
+    wxString m_saveFailure;
     // The digest of the shop as last saved, loaded or created.
     bool m_trackChanges = false;
     bool m_hasSavedDigest = false;

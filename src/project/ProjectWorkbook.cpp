@@ -349,8 +349,10 @@ long ProjectManager::SaveProductInformationXLS(xls::Sheet* sheet, const ProductD
     WB_CHECK(L"SaveProductInformationXLS");
     if (!sheet) VTRACE_RETURN_MSG(RESULT_BAD_PARAMS, wxT("Bad Params"));
     ProductSection(sheet, row, wxT("Information:"),
-                   {{wxT("Title:"), FilterXmlChars(product.mainHeader)},
-                    {wxT("Short Description:"), FilterXmlChars(product.secondaryHeader)},
+                   // What an empty field shows in grey is no text of the owner's.
+                   {{wxT("Title:"), product.mainHeaderIsSet ? FilterXmlChars(product.mainHeader) : wxString()},
+                    {wxT("Short Description:"),
+                     product.secondaryHeaderIsSet ? FilterXmlChars(product.secondaryHeader) : wxString()},
                     {wxT("Long Description:"), FilterXmlChars(product.fullDescription)},
                     {wxT("Weight:"), MoneyText(product.weight)},
                     {wxT("Weight Units:"), product.weightUnits},

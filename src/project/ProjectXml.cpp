@@ -11,6 +11,7 @@
 
 #include <expat.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <limits>
@@ -608,6 +609,11 @@ bool ReadRootChildren(const wxString& path, wxString& rootName,
 
 SafeFileBatch::~SafeFileBatch() { Abort(); }
 
+void SafeFileBatch::Failed(const wxString& path, const wxString& reason) {
+    m_failedPath = path;
+    m_reason = reason;
+}
+
 bool SafeFileBatch::Write(const KryptoXmlDoc& document, const wxString& path, wxString& error) {
     return Write(path, [&document](wxFile& out) { return WriteDocument(document, out); }, error);
 }
@@ -616,16 +622,19 @@ bool SafeFileBatch::Write(const wxString& path, const std::function<bool(wxFile&
     wxLogNull quiet;
     if (g_writeHook && !g_writeHook(path)) {
         error = wxT("No space left to write ") + path;
+        Failed(path, wxString::FromUTF8(std::strerror(ENOSPC)));
         return false;
     }
     wxFile file;
     const wxString temporary = safefile::CreateTemporaryBeside(path, file);
     if (temporary.empty() || !file.IsOpened()) {
-        error = wxT("Cannot create a temporary file beside ") + path;
+        Failed(path, safefile::ErrnoText());
+        error = wxT("Cannot create a temporary file beside ") + path + wxT(": ") + m_reason;
         return false;
     }
     if (!safefile::CompleteTemporary(file, temporary, path, write)) {
-        error = wxT("Cannot write ") + path + wxT(": ") + safefile::ErrnoText();
+        Failed(path, safefile::ErrnoText());
+        error = wxT("Cannot write ") + path + wxT(": ") + m_reason;
         wxRemoveFile(temporary);
         return false;
     }
@@ -638,7 +647,8 @@ bool SafeFileBatch::Commit(wxString& error) {
         const std::pair<wxString, wxString> next = m_pending.front();
         m_pending.erase(m_pending.begin());
         if (std::rename(next.first.fn_str(), next.second.fn_str()) != 0) {
-            error = wxT("Cannot replace ") + next.second + wxT(": ") + safefile::ErrnoText();
+            Failed(next.second, safefile::ErrnoText());
+            error = wxT("Cannot replace ") + next.second + wxT(": ") + m_reason;
             wxLogNull quiet;
             wxRemoveFile(next.first);
             Abort();

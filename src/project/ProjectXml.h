@@ -167,9 +167,16 @@ public:
     bool Commit(wxString& error);
     void Abort();
     bool Empty() const { return m_pending.empty(); }
+    // The file that could not be written or put in place last, and the
+    // system's words for why.
+    const wxString& FailedPath() const { return m_failedPath; }
+    const wxString& Reason() const { return m_reason; }
 
 private:
+    void Failed(const wxString& path, const wxString& reason);
+
     std::vector<std::pair<wxString, wxString>> m_pending;  // temporary file, target
+    wxString m_failedPath, m_reason;
 };
 
 // One document written and put in place at once (a batch of one).

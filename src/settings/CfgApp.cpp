@@ -288,6 +288,11 @@ bool CfgAppRemoteFavorites::DeleteServerRemoteFavorites(int serverId) {
     return item && item->DeleteServerFavorites(serverId);
 }
 
+bool CfgAppRemoteFavorites::DeleteRemoteFavorite(const wxString& name) {
+    auto* item = FindItem<CRemoteFavItem>(GetRemoteFavoritesItemName());
+    return item && item->DeleteRemoteFavorite(name);
+}
+
 // ---- CfgAppHybridFavorites ----
 
 bool CfgAppHybridFavorites::DeleteRemoteFavoriteHybrids(int remoteFavoriteId) {

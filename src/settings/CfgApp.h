@@ -100,6 +100,8 @@ public:
     // as a new one; the id, -1 on failure.
     int SaveRemoteFavorite(const wxString& currentName, const RemoteFavoriteRecord& favorite);
     bool DeleteServerRemoteFavorites(int serverId);
+    // True when no favourite of that name is left.
+    bool DeleteRemoteFavorite(const wxString& name);
 
     virtual wxString GetRemoteFavoritesItemName() = 0;
 

@@ -135,6 +135,12 @@ bool CRemoteFavItem::UpdateRemoteFavoriteByName(const wxString& currentName, con
 
 bool CRemoteFavItem::DeleteServerFavorites(long serverId) { return DeleteWhere(kIDServer, serverId); }
 
+bool CRemoteFavItem::DeleteRemoteFavorite(const wxString& name) {
+    if (!IsInit()) return false;
+    long id = 0;
+    return !GetFavoriteId(name, id) || DeleteWhere(kIDRemoteFavorite, id);
+}
+
 bool CRemoteFavItem::ServerIdExists(long serverId) {
     if (!IsInit()) return false;
     auto* servers = dynamic_cast<ServerSettings*>(CDataBaseManager::GetInstance()->GetItem(m_serversItemName));

@@ -40,6 +40,8 @@ public:
                                     const wxString& remoteFolder, long serverId);
     // Deletes the favourites of a server, whichever program stored them.
     bool DeleteServerFavorites(long serverId);
+    // Deletes the favourite of that name; true when there is none (left).
+    bool DeleteRemoteFavorite(const wxString& name);
     bool ServerIdExists(long serverId);
     // The values of one of the item's rows.
     static bool ReadRow(const CDataBaseRegister* row, long& id, wxString& name, wxString& remoteFolder,

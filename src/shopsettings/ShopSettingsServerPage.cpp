@@ -313,7 +313,13 @@ bool CShopSettingsServerPage::CommitPage(const StoreData&, wxString& error) {
 
 void CShopSettingsServerPage::RevokePage() {
     m_backup.Restore();
-    if (m_pendingServer < 1 || !m_hadFavourite) return;
+    if (m_pendingServer < 1) return;
+    if (!m_hadFavourite) {
+        // The commit made the server's folder favourite: a failed OK takes
+        // it away again, as if it had never been pressed.
+        ConfigVLO::GetInstance()->DeleteRemoteFavorite(FavouriteName(m_pendingServer));
+        return;
+    }
     RemoteFavoriteRecord favourite;
     favourite.NickName = FavouriteName(m_pendingServer);
     favourite.RemoteFolder = m_oldFolder;

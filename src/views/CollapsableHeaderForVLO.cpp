@@ -123,6 +123,7 @@ bool CCollapsableHeaderForVLO::Create(wxWindow* parent, wxWindowID id, int32_t c
                                             wxT("text"));
         m_pLabelField->SetCallbacks(&CCollapsableHeaderForVLO::OnLabelKey,
                                     &CCollapsableHeaderForVLO::OnLabelLostFocus, nullptr, this);
+        m_pLabelField->Bind(wxEVT_KEY_DOWN, &CCollapsableHeaderForVLO::OnLabelFieldKeyDown, this);
     }
     m_pLabelField->SetBackgroundColour(wxColour(255, 255, 255));
     m_pLabelField->SetFont(bold);
@@ -437,6 +438,21 @@ void CCollapsableHeaderForVLO::OnLabelEnter(wxCommandEvent&) {
     if (IViewsFrame* frame = GetViewsFrame())
         if (wxWindow* list = frame->GetItemListWindow()) list->SetFocus();
     if (IsLabelFieldShown()) OnLabelLostFocus(this);
+}
+
+void CCollapsableHeaderForVLO::OnLabelFieldKeyDown(wxKeyEvent& event) {
+    if (event.GetKeyCode() != WXK_ESCAPE || !IsLabelFieldShown() || m_bCommitting) {
+        event.Skip();
+        return;
+    }
+    // The name shown before the edit is a name the group may keep (a new
+    // group's is its default name): committed, it closes the field and
+    // ends any warning about the refused one.
+    m_pLabelField->ChangeValue(m_label);
+    OnLabelLostFocus(this);
+    if (!IsLabelFieldShown())
+        if (IViewsFrame* frame = GetViewsFrame())
+            if (wxWindow* list = frame->GetItemListWindow()) list->SetFocus();
 }
 
 void CCollapsableHeaderForVLO::OnLabelMaxLength(wxCommandEvent&) {

@@ -109,6 +109,9 @@ private:
     void OnLeftDoubleClickEvent(wxMouseEvent& event) { OnLeftDoubleClick(event); }
     void OnRightDownEvent(wxMouseEvent& event) { OnRightDown(event); }
     void OnLabelMaxLengthEvent(wxCommandEvent& event) { OnLabelMaxLength(event); }
+    // Escape in the name field gives the group back the name it had (a new
+    // group its default name) and closes the field.
+    void OnLabelFieldKeyDown(wxKeyEvent& event);
     void OnLabelClickEvent(wxMouseEvent& event) { OnLabelClick(event); }
 
     bool m_bInitialized = false;

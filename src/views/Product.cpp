@@ -482,18 +482,26 @@ bool CProduct::SetPreviousStatus(int32_t status, bool notify) {
 }
 
 void CProduct::UpdateStatusFromFields() {
+    const bool wasBlank = m_status == PRODUCT_STATUS_EMPTY ||
+                          (m_status == PRODUCT_STATUS_ACTIVE && m_previousStatus == PRODUCT_STATUS_EMPTY);
     if (m_status != PRODUCT_STATUS_ACTIVE) {
         const int32_t next = thumbnail::NextStatus(m_status, m_bChanged, m_bTitleSet, m_bPriceSet);
         if (next >= 0) {
             SetStatus(next, true);
             Refresh();
         }
-        return;
+    } else {
+        // Selected: the state reached shows again once the product is let go.
+        const int32_t next =
+            thumbnail::NextStatus(m_previousStatus, m_bChanged, m_bTitleSet, m_bPriceSet);
+        if (next >= 0) SetPreviousStatus(next, true);
     }
-    // Selected: the state reached shows again once the product is let go.
-    const int32_t next =
-        thumbnail::NextStatus(m_previousStatus, m_bChanged, m_bTitleSet, m_bPriceSet);
-    if (next >= 0) SetPreviousStatus(next, true);
+    // The group's blank product became a product of its own: Add Product
+    // and the other commands follow at once, not at the next click.
+    const bool blank = m_status == PRODUCT_STATUS_EMPTY ||
+                       (m_status == PRODUCT_STATUS_ACTIVE && m_previousStatus == PRODUCT_STATUS_EMPTY);
+    if (wasBlank && !blank)
+        if (IMainWindow* frame = CCore::Frame()) frame->SetUpInterface();
 }
 
 bool CProduct::Activate() {

@@ -14,6 +14,7 @@
 #include "shopsettings/ShopSettings.h"
 #include "views/ProductDetail.h"
 
+#include <wx/dir.h>
 #include <wx/ffile.h>
 #include <wx/regex.h>
 #include <wx/file.h>
@@ -418,13 +419,17 @@ TEST_F(FrameFileCommandsTest, OpenSaveAndTheirFailures) {
     EXPECT_TRUE(text.Contains(wxT("Lavender Hidcote")));
     ExpectProgressClosed();
 
-    // A name inside a plain file, where no folder can be made.
+    // A name inside a plain file, where no folder can be made: the box
+    // names the folder and gives the system's reason.
     const wxString notAFolder = m_saveDir.File(wxT("plain"));
     wxFFile(notAFolder, wxT("w")).Write(wxT("x"));
     m_chooser.answers.push_back(notAFolder + wxT("/Shop.vlo"));
     wxString refused;
     wxTEST_DIALOG(Press('s', wxMOD_CONTROL | wxMOD_SHIFT), AnsweredWarning(wxYES, &refused));
-    EXPECT_EQ(wxT("Warning: Failed while trying to save"), refused);
+    EXPECT_EQ(wxT("Warning: Failed while trying to save\nThe folder \"") + notAFolder +
+                  wxT("/Shop_files\" cannot be made: Not a directory"),
+              refused);
+    EXPECT_FALSE(refused.Contains(wxT("support")));
     EXPECT_EQ(m_shopDir.File(wxT("Garden Shop.vlo")), ShopPath());
     EXPECT_EQ(m_shopDir.Path(), ConfigVLO::GetInstance()->GetFolderForProjects());
 }
@@ -667,6 +672,99 @@ TEST_F(FrameFileCommandsTest, PreviewHandsThePageToTheBrowserAndExportsWriteWher
     EXPECT_TRUE(sheets.Contains(wxT("S\tPlants")));
     EXPECT_TRUE(sheets.Contains(wxT("Lavender")));
     Screenshot(wxT("file_commands_after_exports"));
+}
+
+// The product selected when the shop was saved is selected again when it is
+// opened, and Preview Product shows its page at once.
+TEST_F(FrameFileCommandsTest, PreviewProductOfTheProductSelectedAtTheSaveRightAfterOpening) {
+    RecordingLauncher launcher;
+    WebManager::GetInstance()->SetBrowserLauncher(&launcher);
+    SetStyle(wxT("Meadow"));
+    ConfigVLO::GetInstance()->SetShowPreviewWarnings(false);
+    CCategoriesCollection::OnSelectProduct(m_frame->m_pCategoriesCollection, m_plants, m_lavender, 0);
+    PumpFor(std::chrono::milliseconds(100));
+    Press('s', wxMOD_CONTROL);
+    m_chooser.answers.push_back(m_shopDir.File(wxT("Garden Shop.vlo")));
+    Press('o', wxMOD_CONTROL);
+    ASSERT_EQ(m_shopDir.File(wxT("Garden Shop.vlo")), ShopPath());
+    int32_t group = -1, product = -1;
+    ASSERT_GE(CProductManager::GetInstance()->GetTheSelectedProduct(group, product), 0);
+    ASSERT_EQ(m_lavender, product);
+    {
+        AnsweredMessageBoxes none;
+        Press('p', wxMOD_CONTROL | wxMOD_SHIFT);
+        EXPECT_EQ(0, none.shown);
+    }
+    ASSERT_EQ(1u, launcher.opened.size());
+    EXPECT_TRUE(launcher.opened[0].EndsWith(wxString::Format(wxT("/product%d.html"), m_lavender))) << launcher.opened[0];
+    Screenshot(wxT("file_commands_preview_product_after_opening"));
+}
+
+// The grey words an empty field shows are no data: a title the owner
+// emptied is not published as "Title", and a short description never typed
+// is not written into the workbook as "Short Description".
+TEST_F(FrameFileCommandsTest, PlaceholdersAreNeitherPublishedNorExported) {
+    SetStyle(wxT("Meadow"));
+    CCategoriesCollection::OnSelectProduct(m_frame->m_pCategoriesCollection, m_plants, m_lavender, 0);
+    PumpFor(std::chrono::milliseconds(100));
+    CCustomTextCtrl* title = m_frame->m_pTitleText;
+    title->SetFocus();
+    PumpFor(std::chrono::milliseconds(100));
+    title->SelectAll();
+    Keys(WXK_DELETE);
+    m_frame->m_pRetailPriceText->SetFocus();
+    PumpFor(std::chrono::milliseconds(200));
+    ProductData lavender;
+    CProductManager::GetInstance()->GetProduct(m_plants, m_lavender, lavender);
+    EXPECT_FALSE(lavender.mainHeaderIsSet);
+    Screenshot(wxT("file_commands_title_emptied"));
+
+    // A new product named and priced, its short description never typed.
+    wxTEST_DIALOG(ClickToolAt(m_frame->m_pSearchToolBar, 0), AnsweredWarning(wxYES));
+    int32_t added = -1;
+    ASSERT_GE(CProductManager::GetInstance()->GetTheSelectedProduct(m_plants, added), 0);
+    m_frame->m_pTitleText->SetFocus();
+    PumpFor(std::chrono::milliseconds(100));
+    wxUIActionSimulator keys;
+    keys.Text("Hedge Shears");
+    PumpFor(std::chrono::milliseconds(150));
+    m_frame->m_pRetailPriceText->SetFocus();
+    PumpFor(std::chrono::milliseconds(100));
+    m_frame->m_pRetailPriceText->SelectAll();
+    keys.Text("19.90");
+    PumpFor(std::chrono::milliseconds(150));
+    m_frame->m_pTitleText->SetFocus();
+    PumpFor(std::chrono::milliseconds(200));
+
+    // The live shop's data.
+    m_chooser.answers.push_back(m_saveDir.Path());
+    wxTEST_DIALOG(Choose(ID_MENU_EXPORT_SHOP), AnsweredWarning(wxYES));
+    std::map<wxString, wxString> files;
+    wxArrayString names;
+    wxDir::GetAllFiles(m_saveDir.File(wxT("Garden_Shop-server")), &names);
+    bool named = false;
+    for (const wxString& name : names) {
+        const wxString extension = wxFileName(name).GetExt().Lower();
+        if (extension != wxT("xml") && extension != wxT("php") && extension != wxT("html")) continue;
+        wxString text;
+        wxFFile(name).ReadAll(&text, wxConvUTF8);
+        EXPECT_FALSE(text.Contains(wxT("<title>Title</title>"))) << name;
+        EXPECT_FALSE(text.Contains(wxT("Short Description"))) << name;
+        named = named || text.Contains(wxT("Hedge Shears"));
+    }
+    EXPECT_TRUE(named);
+
+    // The workbook.
+    wxTEST_DIALOG(Choose(ID_MENU_EXPORT_XLS), AnsweredWarning(wxYES));
+    const wxString listing = m_saveDir.File(wxT("workbook.txt"));
+    ASSERT_EQ(0, wxExecute(wxT("/usr/bin/python3 ") + SourceDir() + wxT("/tests/project/read_workbook.py \"") +
+                               m_shopDir.File(wxT("Garden_Shop.xls")) + wxT("\" \"") + listing + wxT("\""),
+                           wxEXEC_SYNC));
+    wxString sheets;
+    ASSERT_TRUE(wxFFile(listing).ReadAll(&sheets));
+    EXPECT_TRUE(sheets.Contains(wxT("\tHedge Shears\n")));
+    EXPECT_FALSE(sheets.Contains(wxT("\tShort Description\n")));
+    EXPECT_FALSE(sheets.Contains(wxT("\tTitle\n")));
 }
 
 TEST_F(FrameFileCommandsTest, UndoAndRedoOfAPriceEditFromTheMenuAndTheTools) {

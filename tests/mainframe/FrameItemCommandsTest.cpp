@@ -826,6 +826,104 @@ TEST_F(FrameItemCommandsTest, AddingProductsAndGroupsWithTheirNotices) {
     EXPECT_EQ(0, none.shown);
 }
 
+// Add Product selects the new product alone: what the owner types next goes
+// into it, never into the product selected before; and once it is a product
+// of its own (a title and a price), Add Product is offered again at once.
+TEST_F(FrameItemCommandsTest, AddProductSelectsTheNewProductAloneAndTheCommandsFollowIt) {
+    const int32_t plants = Group(wxT("Plants"));
+    const int32_t lavender = Product(plants, wxT("Lavender"));
+    const std::vector<int32_t> before = ProductsOf(plants);
+    Select(plants, lavender);
+    ASSERT_TRUE(m_frame->m_pSearchToolBar->GetToolEnabled(ID_TOOL_ADD_PRODUCT));
+    wxTEST_DIALOG(ClickTool(m_frame->m_pSearchToolBar, 0), AnsweredWarning(wxYES));
+    int32_t added = -1;
+    for (int32_t id : ProductsOf(plants))
+        if (std::find(before.begin(), before.end(), id) == before.end()) added = id;
+    ASSERT_NE(-1, added);
+    std::vector<int32_t> selected;
+    CProductManager::GetInstance()->GetSelectedProducts(plants, selected);
+    EXPECT_EQ(std::vector<int32_t>{added}, selected);
+    EXPECT_FALSE(m_frame->m_pSearchToolBar->GetToolEnabled(ID_TOOL_ADD_PRODUCT));
+
+    // Typed into the properties' title and price.
+    Click(m_frame->m_pTitleText);
+    wxUIActionSimulator keys;
+    keys.Text("Hedge Shears");
+    PumpFor(std::chrono::milliseconds(150));
+    Click(m_frame->m_pRetailPriceText);
+    m_frame->m_pRetailPriceText->SelectAll();
+    keys.Text("19.90");
+    PumpFor(std::chrono::milliseconds(150));
+    Click(m_frame->m_pTitleText);
+    EXPECT_EQ(wxT("Lavender"), Title(plants, lavender));
+    EXPECT_EQ(wxT("Hedge Shears"), Title(plants, added));
+    Screenshot(wxT("item_commands_added_product_named"));
+    for (const auto& surface : SurfaceStates(ID_TOOL_ADD_PRODUCT))
+        EXPECT_TRUE(surface.second) << "Add Product on the " << surface.first;
+    for (const auto& surface : SurfaceStates(ID_MENU_ADD_PRODUCT))
+        EXPECT_TRUE(surface.second) << "Add Product on the " << surface.first;
+}
+
+// A group name refused (taken by another group), then Escape: the group
+// keeps the name it had before the edit (a new group its default name), the
+// field closes, and nothing warns again.
+TEST_F(FrameItemCommandsTest, EscapeAfterARefusedGroupNameGivesBackTheNameItHad) {
+    struct Case {
+        const char* what;
+        bool added;
+    } cases[] = {{"a new group", true}, {"a renamed group", false}};
+    for (const Case& c : cases) {
+        int32_t group = -1;
+        wxString before;
+        if (c.added) {
+            ClickTool(m_frame->m_pSearchToolBar, 1);
+            std::list<int32_t> order;
+            CCategoriesManager::GetInstance()->GetCategoriesOrder(order);
+            group = order.back();
+        } else {
+            group = Group(wxT("Garden Tools"));
+        }
+        CCollapsableHeaderForVLO* header = m_frame->m_pCategoriesCollection->GetPanel(group)->GetPane()->GetHeader();
+        header->GetLabel(before);
+        if (!c.added) {
+            // The group's menu: Rename.
+            ASSERT_TRUE(m_frame->PrepareCategoryPopup(group));
+            Choose(ID_POPUP_RENAME_CATEGORY);
+        }
+        ASSERT_TRUE(header->IsLabelFieldShown()) << c.what;
+        CCustomTextCtrl* field = header->GetLabelField();
+        field->SetFocus();
+        field->SelectAll();
+        PumpFor(std::chrono::milliseconds(100));
+        wxUIActionSimulator keys;
+        keys.Text("Plants");
+        PumpFor(std::chrono::milliseconds(100));
+        wxString refused;
+        wxTEST_DIALOG(keys.Char(WXK_RETURN); PumpFor(std::chrono::milliseconds(300)),
+                      AnsweredWarning(wxYES, &refused));
+        EXPECT_TRUE(refused.Contains(wxT("already in use"))) << c.what << ": " << refused;
+        ASSERT_TRUE(header->IsLabelFieldShown()) << c.what;
+        {
+            AnsweredMessageBoxes none;
+            field->SetFocus();
+            PumpFor(std::chrono::milliseconds(100));
+            keys.Char(WXK_ESCAPE);
+            PumpFor(std::chrono::milliseconds(200));
+            EXPECT_FALSE(header->IsLabelFieldShown()) << c.what;
+            // A click elsewhere raises no warning and opens no second editor.
+            Select(Group(wxT("Plants")), Product(Group(wxT("Plants")), wxT("Lavender")));
+            Click(m_frame->m_pTitleText);
+            EXPECT_EQ(0, none.shown) << c.what;
+        }
+        std::map<int32_t, CategoryData> all;
+        CCategoriesManager::GetInstance()->GetAllCategories(all);
+        EXPECT_EQ(before, all[group].label) << c.what;
+        EXPECT_FALSE(header->IsLabelFieldShown()) << c.what;
+        EXPECT_TRUE(m_frame->m_pSearchToolBar->GetToolEnabled(ID_TOOL_ADD_CATEGORY)) << c.what;
+    }
+    Screenshot(wxT("item_commands_group_name_escaped"));
+}
+
 TEST_F(FrameItemCommandsTest, WithProductsCreatedByTheProgramTheAddCommandsDoNothing) {
     ConfigVLO* config = ConfigVLO::GetInstance();
     bool autogeneration = false, loadLast = false, autoSave = false;

@@ -24,6 +24,7 @@
 #include "views/ProductDetail.h"
 
 #include <wx/checkbox.h>
+#include <wx/clipbrd.h>
 #include <wx/choice.h>
 #include <wx/combobox.h>
 #include <wx/dcclient.h>
@@ -298,6 +299,47 @@ TEST_F(FramePropertyEditsTest, EveryTypedFieldReachesTheProductAndTabMovesOn) {
     chosen.SetString(m_frame->m_pWeightUnitChoice->GetString(2));
     m_frame->m_pWeightUnitChoice->ProcessWindowEvent(chosen);
     EXPECT_EQ(wxT("oz"), Stored(m_plants, lavender).weightUnits);
+}
+
+// A paste longer than the field takes keeps what fits and says what was
+// left out, in the title (one line) and the short description (several).
+TEST_F(FramePropertyEditsTest, APasteCutAtTheCharacterLimitIsTold) {
+    const struct {
+        const char* what;
+        CCustomTextCtrl* field;
+        size_t limit;
+    } fields[] = {{"title", m_frame->m_pTitleText, 50}, {"short description", m_frame->m_pShortDescriptionText, 75}};
+    const wxString pasted = wxT("Lavender Hidcote, deep violet flowers on compact silver-grey foliage, "
+                                "ideal for low hedges and borders");
+    const int32_t lavender = Product(m_plants, wxT("Lavender"));
+    for (const auto& f : fields) {
+        ASSERT_GT(pasted.length(), f.limit);
+        CCategoriesCollection::OnSelectProduct(m_frame->m_pCategoriesCollection, m_plants, lavender, 0);
+        PumpFor(std::chrono::milliseconds(150));
+        {
+            wxClipboardLocker locker;
+            ASSERT_TRUE(!!locker);
+            wxTheClipboard->SetData(new wxTextDataObject(pasted));
+        }
+        f.field->SetFocus();
+        PumpFor(std::chrono::milliseconds(100));
+        f.field->SelectAll();
+        wxString shown;
+        wxTEST_DIALOG(
+            {
+                wxUIActionSimulator keys;
+                keys.Char('v', wxMOD_CONTROL);
+                PumpFor(std::chrono::milliseconds(400));
+            },
+            AnsweredNotice(wxYES, &shown));
+        EXPECT_EQ(pasted.Left(f.limit), f.field->GetValue()) << f.what;
+        EXPECT_EQ(wxString::Format(wxT("Warning: This field takes at most %d characters: the rest of the pasted "
+                                       "text was left out."),
+                                   int(f.limit)),
+                  shown)
+            << f.what;
+    }
+    Screenshot(wxT("property_edits_paste_cut_at_limit"));
 }
 
 TEST_F(FramePropertyEditsTest, ThePriceIsWrittenOutOnLeavingAndUndoBringsTheOldOneBack) {

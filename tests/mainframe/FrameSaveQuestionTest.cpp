@@ -429,13 +429,42 @@ TEST_F(FrameSaveQuestionTest, TheAnswerGivenWithTheTickStandsUntilTheQuestionIsS
     wxWeakRef<wxWindow> frame(m_frame);
     {
         Owner owner;
-        owner.Answers(wxYES).Answers(wxNO);
+        owner.LooksAtAndAnswers(wxYES, wxT("save_failed_with_reason")).Answers(wxNO);
         Press('x', wxMOD_ALT);
         ASSERT_EQ(2u, owner.boxes.size());
-        EXPECT_EQ(wxT("Warning: Failed while trying to save"), owner.boxes[0]);
+        EXPECT_EQ(wxT("Warning: Failed while trying to save\nThe folder \"") +
+                      m_shopDir.File(wxT("Garden Shop_files")) + wxT("\" cannot be made: File exists"),
+                  owner.boxes[0]);
         EXPECT_EQ(1, owner.SaveQuestions());
     }
     EXPECT_TRUE(FrameGone(frame));
+}
+
+// A close nobody can refuse (the desktop's session ends) asks nothing, and
+// follows the answer the owner asked to stand: after "Don't save" the shop
+// file keeps what was saved in it.
+TEST_F(FrameSaveQuestionTest, ACloseThatCannotBeRefusedKeepsTheRememberedDontSave) {
+    TypeAfterTitle(m_plants, m_lavender, " Blue");
+    {
+        Owner owner;
+        owner.Answers(wxNO, true);
+        Press('n', wxMOD_CONTROL);
+        EXPECT_EQ(1, owner.SaveQuestions());
+    }
+    OpenSample();
+    TypeAfterTitle(m_plants, m_lavender, " Munstead");
+    ASSERT_TRUE(ProjectManager::GetInstance()->HasUnsavedChanges());
+    Screenshot(wxT("save_question_forced_close_unsaved_title"));
+    wxWeakRef<wxWindow> frame(m_frame);
+    {
+        Owner owner;
+        m_frame->Close(true);
+        EXPECT_TRUE(owner.boxes.empty());
+    }
+    EXPECT_TRUE(FrameGone(frame));
+    EXPECT_TRUE(SavedProducts().Contains(wxT("<title>Lavender</title>")));
+    EXPECT_FALSE(SavedProducts().Contains(wxT("Munstead")));
+    EXPECT_FALSE(wxFileName::DirExists(m_shopDir.File(wxT("AutoSave_Garden_Shop"))));
 }
 
 TEST_F(FrameSaveQuestionTest, LeavingASavedOrDroppedShopRemovesItsAutoSavedCopies) {

@@ -87,7 +87,8 @@ TEST_F(ProductBulkEditTest, AnEmptyTitleBecomesThePlaceholderOnlyWhenTheEditGoes
     EXPECT_EQ("Title", text);
     for (int32_t id : {ids[0], ids[1]}) {
         EXPECT_EQ("Title", Stored(group, id).mainHeader);
-        EXPECT_TRUE(Stored(group, id).mainHeaderIsSet);
+        // Shown, but no title of the owner's: never published or exported.
+        EXPECT_FALSE(Stored(group, id).mainHeaderIsSet);
         EXPECT_EQ(1, window.Count(wxString::Format("SetMainHeaderProduct(%d,%d,Title)", group, id)));
     }
     EXPECT_EQ("C", Stored(group, ids[2]).mainHeader);
@@ -99,7 +100,7 @@ TEST_F(ProductBulkEditTest, AnEmptyTitleBecomesThePlaceholderOnlyWhenTheEditGoes
     wxString description;
     EXPECT_EQ(0L, pm()->SetDescriptionToAllSelectedProducts(description));
     EXPECT_EQ("Short Description", description);
-    EXPECT_TRUE(Stored(group, ids[1]).secondaryHeaderIsSet);
+    EXPECT_FALSE(Stored(group, ids[1]).secondaryHeaderIsSet);
     EXPECT_EQ(1, window.Count(wxString::Format("SetSecondaryHeaderProduct(%d,%d,Short Description)",
                                                group, ids[1])));
 }

@@ -202,6 +202,34 @@ TEST_F(PaymentServerPagesTest, FolderShownFollowsTheServerAndAnEmptyOneAsksBefor
     EXPECT_EQ(wxT("/"), Config()->GetRemoteFavorite(CShopSettingsServerPage::FavouriteName(bare)).RemoteFolder);
 }
 
+// OK stores the pages one after the other; when a step after the Server
+// page's fails, the page takes back what it stored: also the folder
+// favourite it made for a server that had none.
+TEST_F(PaymentServerPagesTest, AFailedOkTakesBackTheFolderFavouriteItMade) {
+    const int server = StoreServer(wxT("alpha"));
+    const PayPal before = ReadPayPal();
+    const wxString name = CShopSettingsServerPage::FavouriteName(server);
+    ASSERT_TRUE(Config()->GetRemoteFavorite(name).NickName.empty());
+    ModalScript script;
+    Open(ID_MENU_SERVER, script, [&](CShopSettings* dialog) {
+        CShopSettingsServerPage* page = dialog->GetServerPage();
+        Choose(page->m_serverList, wxT("alpha"));
+        page->m_remoteFolder->ChangeValue(wxT("/www/"));
+        test::Screenshot(dialog, wxT("ServerPage-before-failed-ok"));
+        // The page's share of OK, then a later step of it fails.
+        StoreData store = Project();
+        wxString error;
+        ASSERT_TRUE(page->SavePage(store, error)) << error;
+        ASSERT_TRUE(page->CommitPage(store, error)) << error;
+        ASSERT_EQ(wxT("/www/"), Config()->GetRemoteFavorite(name).RemoteFolder);
+        page->RevokePage();
+        Click(dialog->GetCancelButton());
+    });
+    EXPECT_TRUE(Config()->GetRemoteFavorite(name).NickName.empty());
+    EXPECT_EQ(before.server, ReadPayPal().server);
+    EXPECT_EQ(before.remotePath, ReadPayPal().remotePath);
+}
+
 TEST_F(PaymentServerPagesTest, OtherHostNoticeFollowsItsSettingAndKeepsTheFolder) {
     for (bool warn : {true, false}) {
         ASSERT_TRUE(Config()->SetShowHostingWarnings(warn));
