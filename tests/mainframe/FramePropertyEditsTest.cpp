@@ -779,6 +779,35 @@ TEST_F(FramePropertyEditsTest, ThePanelInGerman) {
 }
 
 
+// A product of an English-made shop stored as untaxed ("None") shows the
+// untaxed entry in Spanish, under its Spanish name, and a category chosen
+// from the list there reaches the product.
+TEST_F(FramePropertyEditsTest, TheUntaxedCategoryOfAnEnglishShopShowsAndChangesInSpanish) {
+    const int32_t rose = Select(wxT("Red Rose"));
+    ASSERT_GE(CProductManager::GetInstance()->SetTaxToAllSelectedProducts(wxT("None")), 0);
+    ASSERT_GE(CLanguageManager::GetInstance()->ChangeLanguage(wxT("Spanish")), 0);
+    PumpFor(std::chrono::milliseconds(100));
+    Select(wxT("Lavender"));
+    Select(wxT("Red Rose"));
+    wxComboBox* tax = m_frame->m_pTaxCombo;
+    EXPECT_EQ((std::vector<wxString>{wxT("Merchandise"), wxT("Plants"), wxT("Ninguno")}), Entries(tax->GetStrings()));
+    EXPECT_EQ(wxT("Ninguno"), tax->GetStringSelection());
+    Screenshot(wxT("property_edits_untaxed_spanish"));
+
+    // The owner opens the list and picks the entry above with the keys.
+    wxUIActionSimulator mouse;
+    const wxRect box = tax->GetScreenRect();
+    mouse.MouseMove(wxPoint(box.GetRight() - 10, box.y + box.height / 2));
+    PumpFor(std::chrono::milliseconds(80));
+    mouse.MouseClick();
+    PumpFor(std::chrono::milliseconds(400));
+    Key(WXK_UP);
+    Key(WXK_RETURN);
+    EXPECT_EQ(wxT("Plants"), tax->GetStringSelection());
+    EXPECT_EQ(wxT("Plants"), Stored(m_plants, rose).tax);
+    ASSERT_GE(CLanguageManager::GetInstance()->ChangeLanguage(wxT("English")), 0);
+}
+
 // The discount notice comes once per entry of the value: the focus leaving
 // the field again with the same discount (the owner tabbing on, or an X
 // server without a window manager moving the keyboard with the pointer)

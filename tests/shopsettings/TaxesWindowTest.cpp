@@ -586,6 +586,45 @@ TEST_F(TaxesSampleShopTest, RemovingACategoryMovesNoRatesAndProductsFollowTheRen
     EXPECT_EQ(0u, after.count(wxT("Plants")));
 }
 
+// In Spanish, the untaxed category of an English-made shop keeps its stored
+// name through a categories edit: the products and the default that hold it
+// still hold "None", and the dialog shows it as "Ninguno".
+TEST_F(TaxesSampleShopTest, InSpanishACategoryEditKeepsTheUntaxedCategorysStoredName) {
+    ProjectManager* project = ProjectManager::GetInstance();
+    ProductStore products;
+    CProductManager::GetInstance()->GetAllProducts(products);
+    ASSERT_FALSE(products.empty() || products.begin()->second.empty());
+    const int32_t group = products.begin()->first, untaxed = products.begin()->second.begin()->first;
+    ASSERT_GE(CProductManager::GetInstance()->AddSelectedProduct(group, untaxed), 0);
+    ASSERT_GE(CProductManager::GetInstance()->SetTaxToAllSelectedProducts(wxT("None")), 0);
+    ASSERT_GE(project->SetDefaultCategoryName(wxT("None")), 0);
+    const int untaxedBefore = ProductTaxes()[wxT("None")];
+    ASSERT_GE(CLanguageManager::GetInstance()->ChangeLanguage(wxT("Spanish")), 0);
+    Settle(100);
+
+    Nested([](wxDialog* dialog) {
+        auto* categories = dynamic_cast<TaxCategoriesDlg*>(dialog);
+        ASSERT_NE(nullptr, categories);
+        const std::vector<wxString> labels = StaticLabels(categories);
+        EXPECT_NE(labels.end(), std::find(labels.begin(), labels.end(), wxT("Ninguno")));
+        ASSERT_EQ(2u, categories->GetRows().size());
+        EXPECT_TRUE(categories->GetNoneRadio()->GetValue());
+        TypeInto(categories->GetRows()[0].name, "Alimentos");
+        test::Screenshot(categories, wxT("tax-categories-untaxed-es"));
+        ClickId(categories, wxID_OK);
+    });
+    OpenTaxes([](CShopSettings* settings, CShopSettingsTaxesPage*, TaxesGrid* grid) {
+        ClickColLabel(grid, grid->GetNumberCols() - 1);
+        Click(settings->GetOkButton());
+    });
+    EXPECT_EQ((std::vector<wxString>{wxT("Alimentos"), wxT("Plants"), wxT("None")}), project->GetTaxCategories());
+    EXPECT_EQ(wxT("None"), project->GetDefaultCategoryName());
+    const std::map<wxString, int> after = ProductTaxes();
+    EXPECT_EQ(untaxedBefore, after.count(wxT("None")) ? after.at(wxT("None")) : 0);
+    EXPECT_EQ(0u, after.count(wxT("Ninguno")));
+    ASSERT_GE(CLanguageManager::GetInstance()->ChangeLanguage(wxT("English")), 0);
+}
+
 TEST_F(TaxesSampleShopTest, TheLiveShopsCartChargesTheRateTypedInTheGrid) {
     if (!wxFileExists(wxT("/usr/bin/php"))) GTEST_SKIP() << "php is not installed";
     OpenTaxes([](CShopSettings* settings, CShopSettingsTaxesPage*, TaxesGrid* grid) {
