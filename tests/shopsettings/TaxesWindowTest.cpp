@@ -231,6 +231,50 @@ TEST_F(TaxesWindowTest, TypedRatesAreStoredAsPercentagesAndCancelTakesThemBack) 
     EXPECT_EQ(190000, ProjectRate(wxT("International"), wxT("Merchandise")));
 }
 
+// A rate cell refuses a sign as any other key a rate cannot take: the cell's
+// rate stays selected, and the digits typed next replace it.
+TEST_F(TaxesWindowTest, ATypedMinusIsRefusedInARateCell) {
+    OpenTaxes([](CShopSettings* settings, CShopSettingsTaxesPage* page, TaxesGrid* grid) {
+        ClickCentre(page->GetShowAllButton());
+        TypeRate(grid, 0, 0, "-7");
+        EXPECT_EQ(70000, ProjectRate(wxT("International"), wxT("Merchandise")));
+        EXPECT_EQ(wxT("7.0000 %"), grid->GetCellValue(0, 0));
+        Click(settings->GetOkButton());
+    });
+    EXPECT_EQ(70000, ProjectRate(wxT("International"), wxT("Merchandise")));
+}
+
+// On English regional settings the comma groups thousands, and only where
+// it can: "1,5" is no rate and the cell keeps the one it had.
+class TaxesEnglishRegionTest : public TaxesWindowTest {
+protected:
+    void SetUp() override {
+        m_region.reset(new ScopedEnv(wxT("LC_ALL"), wxT("en_US.UTF-8")));
+        TaxesWindowTest::SetUp();
+    }
+    void TearDown() override {
+        TaxesWindowTest::TearDown();
+        m_region.reset();
+    }
+    std::unique_ptr<ScopedEnv> m_region;
+};
+
+TEST_F(TaxesEnglishRegionTest, ACommaThatCannotGroupThousandsLeavesTheCellsRate) {
+    OpenTaxes([](CShopSettings* settings, CShopSettingsTaxesPage* page, TaxesGrid* grid) {
+        ClickCentre(page->GetShowAllButton());
+        TypeRate(grid, 0, 0, "7");
+        ASSERT_EQ(70000, ProjectRate(wxT("International"), wxT("Merchandise")));
+        TypeRate(grid, 0, 0, "1,5");
+        EXPECT_EQ(70000, ProjectRate(wxT("International"), wxT("Merchandise")));
+        EXPECT_EQ(wxT("7.0000 %"), grid->GetCellValue(0, 0));
+        TypeRate(grid, 0, 0, "1,250");
+        EXPECT_EQ(12500000, ProjectRate(wxT("International"), wxT("Merchandise")));
+        EXPECT_EQ(wxT("1250.0000 %"), grid->GetCellValue(0, 0));
+        test::Screenshot(settings, wxT("taxes-thousands-english-region"));
+        Click(settings->GetOkButton());
+    });
+}
+
 TEST_F(TaxesWindowTest, ARateStillBeingTypedIsStoredByOkAndEscapeOnlyLeavesTheCell) {
     // OK pressed from the keyboard (its mnemonic) while the cell's editor
     // still holds the typed rate.
