@@ -3,6 +3,8 @@
 #include "controls/TextControlRules.h"
 #include "foundation/Trace.h"
 
+#include <wx/utils.h>
+
 namespace vostrell {
 
 namespace {
@@ -26,6 +28,7 @@ bool CCustomNumericalTextCtrl::Create(wxWindow* parent, wxWindowID id, const Dec
     VTRACE_SCOPE(kSource, L"CCustomNumericalTextCtrl::Create");
     if (m_ready) VTRACE_RETURN_MSG(false, wxT("The Object is now initialized"));
     m_decimalChar = GetDecimalCharacter();
+    m_thousandsChar = GetThousandsCharacter();
     const wxString text = FormatDecimalValue(value, m_decimalChar);
     if (!CCustomTextCtrlThreeClick::Create(parent, id, text, wxDefaultPosition, size,
                                            style | wxTE_RIGHT, name))
@@ -81,8 +84,7 @@ void CCustomNumericalTextCtrl::NotifyChange() {
 void CCustomNumericalTextCtrl::OnTextChanged(wxCommandEvent& event) {
     event.Skip();
     const wxString newText = GetRealValue();
-    const NumericFieldLimits limits{m_digits, m_maximum, m_maxChars, m_decimalChar};
-    const NumericTextCheck check = CheckNumericEntry(newText, limits);
+    const NumericTextCheck check = CheckText(newText);
     if (check == NumericTextCheck::SecondDecimal) {
         ChangeValue(m_text);
         const int at = m_text.Find(m_decimalChar);
@@ -91,7 +93,10 @@ void CCustomNumericalTextCtrl::OnTextChanged(wxCommandEvent& event) {
     }
     if (check == NumericTextCheck::Accepted) {
         m_text = newText;
-        m_value = ParseNumericText(newText, m_digits, m_decimalChar);
+        m_value = ParseNumericText(newText, m_digits, m_decimalChar, m_thousandsChar);
+    } else if (check == NumericTextCheck::Unfinished) {
+        // Kept while the group is typed; the value stays the last readable one.
+        m_text = newText;
     } else if (m_keyDown && m_keyFrom != m_keyTo) {
         // Typed over a selection and refused: the toolkit removed the
         // selection first (and that change was taken). Both come back.
@@ -111,7 +116,14 @@ void CCustomNumericalTextCtrl::OnTextChanged(wxCommandEvent& event) {
 }
 
 void CCustomNumericalTextCtrl::OnKillFocus(wxFocusEvent&) {
-    ChangeValue(NormalizeText(m_text, m_digits, m_decimalChar));
+    // A thousands separator without its three digits ("1,95") leaves no
+    // number: the field takes back the one it held, rather than read another.
+    if (CheckText(m_text) == NumericTextCheck::Unfinished) {
+        wxBell();
+        ChangeValue(m_committedText);
+    }
+    ChangeValue(NormalizeText(m_text, m_digits, m_decimalChar, m_thousandsChar));
+    m_value = ParseNumericText(m_text, m_digits, m_decimalChar);
     m_committedText = GetRealValue();
     // Not while the window is being destroyed: the owner's data may be gone.
     if (IsEditable() && m_onKillFocus && m_userData && !IsBeingDeleted()) m_onKillFocus(m_userData);
@@ -132,9 +144,12 @@ void CCustomNumericalTextCtrl::OnChar(wxKeyEvent& event) {
     }
 }
 
+NumericFieldLimits CCustomNumericalTextCtrl::Limits() const {
+    return NumericFieldLimits{m_digits, m_maximum, m_maxChars, m_decimalChar, m_thousandsChar};
+}
+
 NumericTextCheck CCustomNumericalTextCtrl::CheckText(const wxString& text) const {
-    const NumericFieldLimits limits{m_digits, m_maximum, m_maxChars, m_decimalChar};
-    return CheckNumericEntry(text, limits);
+    return CheckNumericEntry(text, Limits());
 }
 
 void CCustomNumericalTextCtrl::OnKeyDownRefuse(wxKeyEvent& event) {

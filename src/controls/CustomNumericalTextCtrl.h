@@ -54,6 +54,7 @@ private:
     void OnKeyDownRefuse(wxKeyEvent& event);
     void OnKeyUpForget(wxKeyEvent& event);
     NumericTextCheck CheckText(const wxString& text) const;
+    NumericFieldLimits Limits() const;
     bool m_keyDown = false;
     wxString m_keyText;
     long m_keyFrom = 0;
@@ -67,6 +68,7 @@ private:
     int64_t m_maximum = 0;
     int32_t m_maxChars = 0;
     wxChar m_decimalChar = wxT('.');
+    wxChar m_thousandsChar = 0;
     ChangeCallback m_onChange = nullptr;
     NotifyCallback m_onKillFocus = nullptr;
     NotifyCallback m_onTab = nullptr;

@@ -7,6 +7,7 @@
 #include "foundation/Trace.h"
 
 #include <wx/intl.h>
+#include <wx/utils.h>
 
 #include <cmath>
 #include <functional>
@@ -84,6 +85,7 @@ bool CCustomTextCtrl::Create(wxWindow* parent, wxWindowID id, bool numerical, bo
     m_lastValue = value;
     m_referenceValue = value;
     m_decimalChar = GetDecimalCharacter();
+    m_thousandsChar = GetThousandsCharacter();
     m_spellCheck = false;
     m_onChange = nullptr;
     m_onKillFocus = nullptr;
@@ -152,6 +154,8 @@ bool CCustomTextCtrl::SetDecimalCharacter(wxChar decimalChar) {
         VTRACE_RETURN_MSG(
             false, wxT("CCustomTextCtrl::SetDecimalPointCharacter -> The Object is not initialized"));
     m_decimalChar = decimalChar;
+    const wxChar thousands = GetThousandsCharacter();
+    m_thousandsChar = thousands == decimalChar ? wxChar(0) : thousands;
     VTRACE_RETURN(true);
 }
 
@@ -163,7 +167,19 @@ void CCustomTextCtrl::ChangeValue(const wxString& value) {
 }
 
 void CCustomTextCtrl::NotifyChange() {
-    if (m_onChange && m_userData) m_onChange(m_userData, m_lastValue);
+    if (!m_onChange || !m_userData) return;
+    if (!m_numerical) {
+        m_onChange(m_userData, m_lastValue);
+        return;
+    }
+    // The owner hears of readable numbers only, without their thousands
+    // separators: "1,9" on its way to "1,950" is no price yet.
+    if (CheckNumber(m_lastValue) != NumericTextCheck::Unfinished)
+        m_onChange(m_userData, WithoutThousands(m_lastValue, m_thousandsChar));
+}
+
+NumericTextCheck CCustomTextCtrl::CheckNumber(const wxString& text) const {
+    return CheckNumericValue(text, kNumericDecimals, MaxHundredths(m_maxValue), m_decimalChar, m_thousandsChar);
 }
 
 void CCustomTextCtrl::OnTextChanged(wxCommandEvent& event) {
@@ -194,8 +210,7 @@ void CCustomTextCtrl::CheckChange() {
     const wxString newText = GetRealValue();
     bool accepted = true;
     if (m_numerical) {
-        const NumericTextCheck check = CheckNumericValue(
-            newText, kNumericDecimals, MaxHundredths(m_maxValue), m_decimalChar);
+        const NumericTextCheck check = CheckNumber(newText);
         if (check == NumericTextCheck::SecondDecimal) {
             TakeBack([this] {
                 ChangeValue(m_lastValue);
@@ -204,7 +219,7 @@ void CCustomTextCtrl::CheckChange() {
             });
             return;
         }
-        accepted = check == NumericTextCheck::Accepted;
+        accepted = check == NumericTextCheck::Accepted || check == NumericTextCheck::Unfinished;
     }
     bool truncated = false;
     if (m_manageWidth) {
@@ -274,6 +289,23 @@ void CCustomTextCtrl::OnTextEnter(wxCommandEvent& event) {
 }
 
 void CCustomTextCtrl::OnKillFocus(wxFocusEvent&) {
+    if (m_numerical && !IsBeingDeleted()) {
+        const wxString text = GetRealValue();
+        if (CheckNumber(text) == NumericTextCheck::Unfinished) {
+            // A thousands separator without its three digits ("1,95")
+            // leaves no number: the field takes back the one it held when
+            // it was entered, rather than read another.
+            wxBell();
+            ChangeValue(m_referenceValue);
+            m_lastValue = m_referenceValue;
+            NotifyChange();
+        } else if (m_thousandsChar && text.find(m_thousandsChar) != wxString::npos) {
+            // The owner reads the number without its separators.
+            m_lastValue = WithoutThousands(text, m_thousandsChar);
+            ChangeValue(m_lastValue);
+            NotifyChange();
+        }
+    }
     m_referenceValue = GetRealValue();
     // The focus leaves the field too while its window is being destroyed
     // (IsBeingDeleted looks at the parents): what the owner gave to be
@@ -304,10 +336,7 @@ void CCustomTextCtrl::OnChar(wxKeyEvent& event) {
 bool CCustomTextCtrl::WouldRefuse(const wxString& text) const {
     // A second decimal character is left to the change check, which moves
     // the caret behind the first one.
-    if (m_numerical &&
-        CheckNumericValue(text, kNumericDecimals, MaxHundredths(m_maxValue), m_decimalChar) ==
-            NumericTextCheck::Refused)
-        return true;
+    if (m_numerical && CheckNumber(text) == NumericTextCheck::Refused) return true;
     return m_manageWidth && CheckCharacterLimit(text.length(), m_widthInChars) != LimitCheck::Within;
 }
 

@@ -11,6 +11,7 @@
 #pragma once
 
 #include "controls/CustomTextCtrlThreeClick.h"
+#include "controls/TextControlRules.h"
 
 #include <functional>
 #include <utility>
@@ -92,6 +93,7 @@ private:
     void OnKeyDownRefuse(wxKeyEvent& event);
     void OnKeyUpForget(wxKeyEvent& event);
     bool WouldRefuse(const wxString& text) const;
+    NumericTextCheck CheckNumber(const wxString& text) const;
     void OnKeyUpSpell(wxKeyEvent& event);
     void OnToggleSpellCheck(wxCommandEvent& event);
     void OnIgnoreWord(wxCommandEvent& event);
@@ -106,6 +108,7 @@ private:
     wxString m_lastValue;
     wxString m_referenceValue;
     wxChar m_decimalChar = wxT('.');
+    wxChar m_thousandsChar = 0;
     bool m_spellCheck = false;
     ChangeCallback m_onChange = nullptr;
     NotifyCallback m_onKillFocus = nullptr;

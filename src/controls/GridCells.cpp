@@ -197,13 +197,14 @@ void GridCellNumericalComboEditor::BeginEdit(int row, int col, wxGrid* grid) {
     // closing the cell untouched leaves it alone.
     numeric_combo::Field* field = combo->GetNumericField();
     if (field && combo->GetValue() != m_startValue) field->ChangeValue(m_startValue);
+    if (field) field->BeginEntry();
 }
 
 bool GridCellNumericalComboEditor::EndEdit(int, int, const wxGrid*, const wxString&,
                                            wxString* newval) {
     if (!m_control) return false;
     NumericalComboBox* combo = Combo();
-    const wxString value = combo->GetValue();
+    wxString value = combo->GetValue();
     // The field writes its number out in full when it loses the focus, which
     // the grid takes from it before this runs: "7.25" and "7.2500" are the
     // same rate, and a cancelled or untouched edit must not store it.
@@ -211,8 +212,16 @@ bool GridCellNumericalComboEditor::EndEdit(int, int, const wxGrid*, const wxStri
     if (changed) {
         if (const numeric_combo::Field* field = combo->GetNumericField()) {
             const NumericFieldLimits& limits = field->Limits();
-            changed = NormalizeText(value, limits.digits, limits.decimalChar) !=
-                      NormalizeText(m_startValue, limits.digits, limits.decimalChar);
+            if (CheckNumericEntry(value, limits) == NumericTextCheck::Unfinished) {
+                // A thousands separator without its three digits is no rate:
+                // the cell keeps its own.
+                changed = false;
+            } else {
+                // The table reads the rate without its thousands separators.
+                value = WithoutThousands(value, limits.thousandsChar);
+                changed = NormalizeText(value, limits.digits, limits.decimalChar) !=
+                          NormalizeText(m_startValue, limits.digits, limits.decimalChar, limits.thousandsChar);
+            }
         }
     }
     if (changed) {

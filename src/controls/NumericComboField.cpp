@@ -1,5 +1,7 @@
 #include "controls/NumericComboField.h"
 
+#include <wx/utils.h>
+
 namespace vostrell {
 namespace numeric_combo {
 
@@ -9,11 +11,13 @@ Field::Field(wxWindow* parent, wxWindowID id, const DecimalValue& initial, int64
     m_limits.maximum = maximum;
     m_limits.maxChars = maxChars;
     m_limits.decimalChar = GetDecimalCharacter();
-    m_text = m_committedText = FormatDecimalValue(initial, m_limits.decimalChar);
+    m_limits.thousandsChar = GetThousandsCharacter();
+    m_text = m_committedText = m_enteredText = FormatDecimalValue(initial, m_limits.decimalChar);
     m_value = initial.value;
     wxTextCtrl::Create(parent, id, m_text, wxDefaultPosition, size, style | wxTE_RIGHT,
                        wxDefaultValidator, name);
     Bind(wxEVT_TEXT, &Field::OnTextChanged, this);
+    Bind(wxEVT_SET_FOCUS, &Field::OnSetFocus, this);
     Bind(wxEVT_KILL_FOCUS, &Field::OnKillFocus, this);
     Bind(wxEVT_CHAR, &Field::OnChar, this);
 }
@@ -37,7 +41,12 @@ void Field::OnTextChanged(wxCommandEvent& event) {
     }
     if (verdict == NumericTextCheck::Accepted) {
         m_text = typed;
-        m_value = ParseNumericText(typed, m_limits.digits, m_limits.decimalChar);
+        m_value = ParseNumericText(typed, m_limits.digits, m_limits.decimalChar, m_limits.thousandsChar);
+        return;
+    }
+    if (verdict == NumericTextCheck::Unfinished) {
+        // Kept while the group is typed; the value stays the last readable one.
+        m_text = typed;
         return;
     }
     const long caret = GetInsertionPoint();
@@ -47,8 +56,19 @@ void Field::OnTextChanged(wxCommandEvent& event) {
     SetInsertionPoint(RestoredCaret(caret, typed.length(), m_text.length()));
 }
 
+void Field::OnSetFocus(wxFocusEvent& event) {
+    m_enteredText = m_text;
+    event.Skip();
+}
+
 void Field::OnKillFocus(wxFocusEvent& event) {
-    ChangeValue(NormalizeText(m_text, m_limits.digits, m_limits.decimalChar));
+    // A thousands separator without its three digits ("1,5") leaves no
+    // number: the field takes back the one it held, rather than read another.
+    if (CheckNumericEntry(m_text, m_limits) == NumericTextCheck::Unfinished) {
+        wxBell();
+        ChangeValue(m_enteredText);
+    }
+    ChangeValue(NormalizeText(m_text, m_limits.digits, m_limits.decimalChar, m_limits.thousandsChar));
     m_value = ParseNumericText(m_text, m_limits.digits, m_limits.decimalChar);
     m_committedText = GetValue();
     // The toolkit still needs the focus change itself.
@@ -65,8 +85,21 @@ void Field::OnChar(wxKeyEvent& event) {
             m_value = ParseNumericText(m_committedText, m_limits.digits, m_limits.decimalChar);
             return;
         default:
-            event.Skip();
+            break;
     }
+    // A character the number cannot take (a sign, a letter, a misplaced
+    // separator) is stopped before it reaches the text: the text, the caret
+    // and the selection stay, so the next key still replaces what was
+    // selected (a cell's whole rate).
+    const int c = event.ControlDown() || event.AltDown() ? 0 : event.GetUnicodeKey();
+    if (c >= 32 && c != 127) {
+        long from = 0, to = 0;
+        GetSelection(&from, &to);
+        if (CheckNumericEntry(TextAfterTypedCharacter(GetValue(), from, to, wxUniChar(c)), m_limits) ==
+            NumericTextCheck::Refused)
+            return;
+    }
+    event.Skip();
 }
 
 }  // namespace numeric_combo

@@ -30,16 +30,20 @@ public:
     void ChangeValue(const wxString& text) override;
 
     int64_t GetNumericValue() const { return m_value; }
+    // An entry starts: a text left unreadable goes back to the one shown now.
+    void BeginEntry() { m_enteredText = m_text; }
     const NumericFieldLimits& Limits() const { return m_limits; }
 
 private:
     void OnTextChanged(wxCommandEvent& event);
+    void OnSetFocus(wxFocusEvent& event);
     void OnKillFocus(wxFocusEvent& event);
     void OnChar(wxKeyEvent& event);
 
     NumericFieldLimits m_limits;
     wxString m_text;           // the last accepted text
     wxString m_committedText;  // what Escape brings back
+    wxString m_enteredText;    // the text when the field took the focus
     int64_t m_value = 0;       // m_text's value
     bool m_restoring = false;  // true while a refused text is being put back
 };

@@ -44,9 +44,16 @@ bool DeleteCommandRange(long selectionFrom, long selectionTo, long caret, long l
     return true;
 }
 
-int64_t ParseNumericText(const wxString& text, int digits, wxChar decimalChar) {
+wxString WithoutThousands(const wxString& text, wxChar thousandsChar) {
+    if (!thousandsChar || text.find(thousandsChar) == wxString::npos) return text;
+    wxString plain = text;
+    plain.Replace(wxString(thousandsChar), wxEmptyString);
+    return plain;
+}
+
+int64_t ParseNumericText(const wxString& text, int digits, wxChar decimalChar, wxChar thousandsChar) {
     wxString whole, fraction;
-    SplitNumber(text, decimalChar, whole, fraction);
+    SplitNumber(WithoutThousands(text, thousandsChar), decimalChar, whole, fraction);
     const size_t wanted = digits > 0 ? static_cast<size_t>(digits) : 0;
     // A fraction with more digits than the field holds would shift the whole
     // value by powers of ten; the extra digits are cut instead.
@@ -64,9 +71,9 @@ int64_t ParseNumericText(const wxString& text, int digits, wxChar decimalChar) {
     return value;
 }
 
-wxString NormalizeText(const wxString& text, int digits, wxChar decimalChar) {
+wxString NormalizeText(const wxString& text, int digits, wxChar decimalChar, wxChar thousandsChar) {
     wxString whole, fraction;
-    SplitNumber(text, decimalChar, whole, fraction);
+    SplitNumber(WithoutThousands(text, thousandsChar), decimalChar, whole, fraction);
     size_t zeros = 0;
     while (zeros < whole.length() && whole[zeros] == wxT('0')) ++zeros;
     whole.erase(0, zeros);
@@ -76,36 +83,53 @@ wxString NormalizeText(const wxString& text, int digits, wxChar decimalChar) {
     return whole + wxString(decimalChar) + fraction;
 }
 
-NumericTextCheck CheckNumericText(const wxString& text, int maxDecimals, wxChar decimalChar) {
+NumericTextCheck CheckNumericText(const wxString& text, int maxDecimals, wxChar decimalChar,
+                                  wxChar thousandsChar) {
     if (text.Freq(decimalChar) > 1) return NumericTextCheck::SecondDecimal;
     bool decimalSeen = false;
     int decimals = 0;
+    int leading = 0;  // digits before the first thousands separator
+    int group = -1;   // digits after the last one; -1 before the first
     for (wxUniChar c : text) {
         if (c == decimalChar) {
+            if (group >= 0 && group != 3) return NumericTextCheck::Refused;
             decimalSeen = true;
             continue;
         }
+        if (thousandsChar && c == thousandsChar) {
+            if (decimalSeen) return NumericTextCheck::Refused;
+            if (group < 0 ? leading < 1 || leading > 3 : group != 3) return NumericTextCheck::Refused;
+            group = 0;
+            continue;
+        }
         if (c < '0' || c > '9') return NumericTextCheck::Refused;
-        if (decimalSeen && ++decimals > maxDecimals) return NumericTextCheck::Refused;
+        if (decimalSeen) {
+            if (++decimals > maxDecimals) return NumericTextCheck::Refused;
+        } else if (group >= 0) {
+            if (++group > 3) return NumericTextCheck::Refused;
+        } else {
+            ++leading;
+        }
     }
+    if (!decimalSeen && group >= 0 && group < 3) return NumericTextCheck::Unfinished;
     return NumericTextCheck::Accepted;
 }
 
 NumericTextCheck CheckNumericValue(const wxString& text, int digits, int64_t maximum,
-                                   wxChar decimalChar) {
-    const NumericTextCheck check = CheckNumericText(text, digits, decimalChar);
-    if (check != NumericTextCheck::Accepted) return check;
-    if (ParseNumericText(text, digits, decimalChar) > maximum) return NumericTextCheck::Refused;
-    return NumericTextCheck::Accepted;
+                                   wxChar decimalChar, wxChar thousandsChar) {
+    const NumericTextCheck check = CheckNumericText(text, digits, decimalChar, thousandsChar);
+    if (check == NumericTextCheck::Refused || check == NumericTextCheck::SecondDecimal) return check;
+    if (ParseNumericText(text, digits, decimalChar, thousandsChar) > maximum) return NumericTextCheck::Refused;
+    return check;
 }
 
 NumericTextCheck CheckNumericEntry(const wxString& text, const NumericFieldLimits& limits) {
     const NumericTextCheck check =
-        CheckNumericValue(text, limits.digits, limits.maximum, limits.decimalChar);
-    if (check != NumericTextCheck::Accepted) return check;
+        CheckNumericValue(text, limits.digits, limits.maximum, limits.decimalChar, limits.thousandsChar);
+    if (check == NumericTextCheck::Refused || check == NumericTextCheck::SecondDecimal) return check;
     const size_t longest = limits.maxChars > 0 ? static_cast<size_t>(limits.maxChars) : 0;
     if (text.length() > longest) return NumericTextCheck::Refused;
-    return NumericTextCheck::Accepted;
+    return check;
 }
 
 long RestoredCaret(long caret, size_t refusedLength, size_t restoredLength) {

@@ -30,30 +30,42 @@ bool IsSelectAllKey(int keyCode, bool controlDown);
 bool DeleteCommandRange(long selectionFrom, long selectionTo, long caret, long length, long& from,
                         long& to);
 
-// Reads a fixed-point text as a whole number of 10^-digits units: "12.5"
-// with 4 digits is 125000. The text is split at the first decimal
-// character; the fraction is padded (or cut) to `digits` digits, and
-// reading stops at the first character that is not a digit. An empty text
-// reads as 0; a value beyond 64 bits reads as the largest 64-bit value.
-int64_t ParseNumericText(const wxString& text, int digits, wxChar decimalChar);
+// The text without its thousands separators (none when thousandsChar is 0).
+wxString WithoutThousands(const wxString& text, wxChar thousandsChar);
 
-// The text as a field shows it once the owner has left it: leading zeros
-// dropped ("0" when nothing remains), the fraction padded to `digits`
-// digits: "007.5" is "7.5000", "" is "0.0000", ".25" is "0.2500".
-wxString NormalizeText(const wxString& text, int digits, wxChar decimalChar);
+// Reads a fixed-point text as a whole number of 10^-digits units: "12.5"
+// with 4 digits is 125000. Thousands separators are left out first; the
+// text is split at the first decimal character; the fraction is padded (or
+// cut) to `digits` digits, and reading stops at the first character that is
+// not a digit. An empty text reads as 0; a value beyond 64 bits reads as the
+// largest 64-bit value.
+int64_t ParseNumericText(const wxString& text, int digits, wxChar decimalChar, wxChar thousandsChar = 0);
+
+// The text as a field shows it once the owner has left it: thousands
+// separators and leading zeros dropped ("0" when nothing remains), the
+// fraction padded to `digits` digits: "007.5" is "7.5000", "" is "0.0000",
+// ".25" is "0.2500", "1,950" is "1950.0000".
+wxString NormalizeText(const wxString& text, int digits, wxChar decimalChar, wxChar thousandsChar = 0);
 
 // What a numeric field thinks of a new text, judged character by character.
+// A thousands separator is taken only where it can be one: after one to
+// three leading digits or after a group of exactly three, never in the
+// fraction; the group after it holds three digits at most, and the decimal
+// character or another separator may follow only a whole group.
 enum class NumericTextCheck {
     Accepted,
     SecondDecimal,  // the decimal character appears twice or more
-    Refused,        // a sign, any other non-digit, or too many decimals
+    Refused,        // a sign, any other non-digit, too many decimals, a misplaced separator
+    Unfinished,     // ends in a group of fewer than three digits ("1,95"): more may
+                    // be typed, but it is no number to leave the field with
 };
-NumericTextCheck CheckNumericText(const wxString& text, int maxDecimals, wxChar decimalChar);
+NumericTextCheck CheckNumericText(const wxString& text, int maxDecimals, wxChar decimalChar,
+                                  wxChar thousandsChar = 0);
 
 // CheckNumericText, and a text whose value (ParseNumericText) is above
 // `maximum` (in units of 10^-digits) is refused too.
 NumericTextCheck CheckNumericValue(const wxString& text, int digits, int64_t maximum,
-                                   wxChar decimalChar);
+                                   wxChar decimalChar, wxChar thousandsChar = 0);
 
 // The limits of a fixed-point entry field; the defaults are a tax rate's.
 struct NumericFieldLimits {
@@ -61,6 +73,7 @@ struct NumericFieldLimits {
     int64_t maximum = 99999999;  // largest value, in units of 10^-digits
     int maxChars = 12;           // longest text; none is taken when below 1
     wxChar decimalChar = wxT('.');
+    wxChar thousandsChar = 0;    // none
 };
 
 // CheckNumericValue, and a text longer than `maxChars` is refused too.

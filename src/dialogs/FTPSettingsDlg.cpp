@@ -2,6 +2,7 @@
 
 #include "controls/CustomTextCtrlThreeClick.h"
 #include "controls/PasswordCtrl.h"
+#include "controls/UnsignedSpin.h"
 #include "dialogs/ProxyDialog.h"
 #include "dialogs/WarningDialog.h"
 #include "foundation/ArchiveHelpers.h"
@@ -170,6 +171,7 @@ void FTPSettingsDlg::CreateControls() {
     m_optionsSizer->Add(m_protocol, 1, wxEXPAND | wxALL, 5);
     addLabel(m_optionsSizer, LABEL_PORT);
     m_port = new wxSpinCtrl(this, ID_FTPSETTINGS_PORT, wxT("21"), wxDefaultPosition, wxDefaultSize, 0, 1, 65535, 21);
+    RefuseSignKeys(m_port);
     m_optionsSizer->Add(m_port, 0, wxALL, 5);
     addLabel(m_optionsSizer, LABEL_PROXY);
     auto* proxyRow = new wxBoxSizer(wxHORIZONTAL);

@@ -1,5 +1,6 @@
 #include "dialogs/ProxyDialog.h"
 
+#include "controls/UnsignedSpin.h"
 #include "foundation/Trace.h"
 #include "settings/ConfigVLO.h"
 
@@ -90,6 +91,7 @@ void CVLOProxyDialog::CreateControls() {
     label(4, _("Proxy Port:"));
     m_port = new wxSpinCtrl(this, ID_PROXY_PORT, wxT("0"), wxDefaultPosition, wxDefaultSize, wxSP_ARROW_KEYS, 0,
                             65535, 0);
+    RefuseSignKeys(m_port);
     fields->Add(m_port, 0, wxALL, 5);
     fields->Add(0, 0);
     fields->Add(200, 0);

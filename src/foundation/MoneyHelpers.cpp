@@ -13,6 +13,11 @@ DecimalCharacterProvider& Provider() {
     return provider;
 }
 
+DecimalCharacterProvider& ThousandsProvider() {
+    static DecimalCharacterProvider provider;
+    return provider;
+}
+
 // Splits a price text at the first separator. The fraction keeps its
 // leading digits only and is brought to exactly two: none become "00", one
 // gets a "0" appended, further digits are cut off (hundredths are all a
@@ -52,6 +57,20 @@ wxChar GetDecimalCharacter() {
     if (!provider) return wxT('.');
     const wxChar c = provider();
     return c ? c : wxT('.');
+}
+
+void SetThousandsCharacterProvider(DecimalCharacterProvider provider) {
+    ThousandsProvider() = std::move(provider);
+}
+
+wxChar GetThousandsCharacter() {
+    const DecimalCharacterProvider& provider = ThousandsProvider();
+    if (!provider) return 0;
+    const wxChar c = provider();
+    // A separator that reads as a digit, a sign or the decimal character
+    // would make numbers ambiguous.
+    if (c == GetDecimalCharacter() || (c >= '0' && c <= '9') || c == '-' || c == '+') return 0;
+    return c;
 }
 
 MoneyAmount ParsePrice(const wxString& text) { return ParsePrice(text, GetDecimalCharacter()); }

@@ -33,6 +33,11 @@ const int kVersionBuild = 2357;
 typedef std::function<wxChar()> DecimalCharacterProvider;
 void SetDecimalCharacterProvider(DecimalCharacterProvider provider);  // empty: '.'
 wxChar GetDecimalCharacter();
+// The thousands separator of the regional settings, which a typed number may
+// group its whole part with; 0 when there is none or it is the decimal
+// character.
+void SetThousandsCharacterProvider(DecimalCharacterProvider provider);  // empty: none
+wxChar GetThousandsCharacter();
 
 // "12.5" is 1250, "-3.25" is -325, "abc" is 0. Digits beyond the second
 // after the separator are cut off ("12.345" is 1234).

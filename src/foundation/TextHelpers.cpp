@@ -125,15 +125,16 @@ wxString MakeIdentifier(const wxString& text) {
     return result;
 }
 
+bool IsXmlChar(wxUint32 code) {
+    return code == 0x9 || code == 0xA || code == 0xD || (code >= 0x20 && code <= 0xD7FF) ||
+           (code >= 0xE000 && code <= 0xFFFD) || (code >= 0x10000 && code <= 0x10FFFF);
+}
+
 wxString FilterXmlChars(const wxString& text) {
     wxString result;
     result.reserve(text.length());
-    for (wxUniChar c : text) {
-        const wxUint32 u = c.GetValue();
-        if (u == 0x9 || u == 0xA || u == 0xD || (u >= 0x20 && u <= 0xD7FF) ||
-            (u >= 0xE000 && u <= 0xFFFD))
-            result += c;
-    }
+    for (wxUniChar c : text)
+        if (IsXmlChar(c.GetValue())) result += c;
     result.Trim(true).Trim(false);
     return result;
 }

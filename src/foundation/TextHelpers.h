@@ -45,8 +45,13 @@ wxString EscapeXmlEntities(const wxString& text);
 // Blanks become '_', then only 0-9, A-Z, a-z and '_' remain.
 wxString MakeIdentifier(const wxString& text);
 
-// Keeps the characters XML 1.0 allows in one wide unit (tab, line feed,
-// carriage return, U+0020-U+D7FF, U+E000-U+FFFD), then trims white space.
+// Whether XML 1.0 can carry the character: tab, line feed, carriage return,
+// U+0020-U+D7FF, U+E000-U+FFFD and U+10000-U+10FFFF (emoji and the other
+// characters beyond the first plane are whole characters here, as a wide
+// character holds 32 bits; only a stray surrogate half is not one).
+bool IsXmlChar(wxUint32 code);
+
+// Keeps the characters XML 1.0 allows (IsXmlChar), then trims white space.
 wxString FilterXmlChars(const wxString& text);
 
 // 'a.b.c' as a*100000 + b*10000 + c ("3.5.2" is 350002); each part is read

@@ -17,11 +17,8 @@ wxString EscapedText(const wxString& text) { return FilterXmlChars(EscapeXmlEnti
 wxString StoredText(const wxString& text) {
     wxString result;
     result.reserve(text.length());
-    for (wxUniChar c : text) {
-        const wxUint32 u = c.GetValue();
-        if (u == 0x9 || u == 0xA || u == 0xD || (u >= 0x20 && u <= 0xD7FF) || (u >= 0xE000 && u <= 0xFFFD))
-            result += c;
-    }
+    for (wxUniChar c : text)
+        if (IsXmlChar(c.GetValue())) result += c;
     return result;
 }
 

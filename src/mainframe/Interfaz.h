@@ -633,6 +633,9 @@ public:
     void ShowMoreOptions(bool justBuilt);
     std::vector<wxWindow*> BasicInfoFields() const;
     std::vector<wxWindow*> MoreOptionsFields() const;
+    // The stored name of the tax category at that place of the tax list
+    // (which shows the names translated); empty without one.
+    wxString TaxComboName(int index) const;
     // The More Options page with its fields, built on the first call (its
     // tab is there from the start): in the language and skin in force, it
     // shows the selected products as the frame last showed them.

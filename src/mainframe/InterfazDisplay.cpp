@@ -170,7 +170,7 @@ void CInterfaz::ShowOneProduct(const ProductData& product) {
     FillTaxCombo();
     int tax = 0;
     for (unsigned int i = 0; i < m_pTaxCombo->GetCount(); ++i)
-        if (m_pTaxCombo->GetString(i).IsSameAs(product.tax, false)) {
+        if (TaxComboName(i).IsSameAs(product.tax, false)) {
             tax = int(i);
             break;
         }

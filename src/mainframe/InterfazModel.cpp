@@ -387,14 +387,22 @@ void CInterfaz::SetPropertiesYourPriceColour(const wxColour& colour) {
     m_pYourPriceText->Refresh();
 }
 
+wxString CInterfaz::TaxComboName(int index) const {
+    if (!m_pTaxCombo || index < 0 || unsigned(index) >= m_pTaxCombo->GetCount()) return wxString();
+    const auto* name = dynamic_cast<wxStringClientData*>(m_pTaxCombo->GetClientObject(unsigned(index)));
+    return name ? name->GetData() : m_pTaxCombo->GetString(unsigned(index));
+}
+
 bool CInterfaz::FillTaxCombo() {
     VTRACE_SCOPE(kSource, L"CInterfaz::FillTaxCombo");
     if (!m_pTaxCombo) VTRACE_RETURN(true);
     StoreData store;
     if (ProjectManager* project = ProjectManager::GetInstance()) project->GetProject(store);
     m_pTaxCombo->Clear();
+    // Each entry shows its name in the interface's language and keeps the
+    // name the shop stores, which the products are given.
     for (const wxString& name : store.taxCategories)
-        if (!name.empty()) m_pTaxCombo->Append(name);
+        if (!name.empty()) m_pTaxCombo->Append(TaxCategoryLabel(name), new wxStringClientData(name));
     // Wide enough for its longest name: GTK keeps the width the box was
     // made with and cuts the chosen name otherwise.
     m_pTaxCombo->InvalidateBestSize();

@@ -498,7 +498,7 @@ void CInterfaz::OnCheckBoxUploadItem(wxCommandEvent& event) {
 void CInterfaz::OnCombotaxSelected(wxCommandEvent& event) {
     if (!m_pTaxCombo) return;
     if (!Succeeded(L"CInterfaz::OnCombotaxSelected", L"SetTaxToAllSelectedProducts",
-                   Products()->SetTaxToAllSelectedProducts(m_pTaxCombo->GetStringSelection())))
+                   Products()->SetTaxToAllSelectedProducts(TaxComboName(m_pTaxCombo->GetSelection()))))
         return;
     event.Skip();
 }

@@ -98,6 +98,11 @@ wxChar ProvideDecimalCharacter() {
     return decimal;
 }
 
+wxChar ProvideThousandsCharacter() {
+    CLanguageManager* manager = CLanguageManager::GetInstance();
+    return manager ? manager->GetThousandsCharacter() : wxChar(0);
+}
+
 wxChar FirstCharacter(const char* text, const char* codeset) {
     if (!text || !*text) return 0;
     wxString converted;
@@ -121,6 +126,7 @@ CLanguageManager::~CLanguageManager() {
     if (g_instance == this) {
         g_instance = nullptr;
         SetDecimalCharacterProvider(DecimalCharacterProvider());
+        SetThousandsCharacterProvider(DecimalCharacterProvider());
         // Whatever is made after (a window of a later run, a new manager in
         // the same process) meets the toolkit's labels as they were.
         RestoreToolkitLabels();
@@ -168,6 +174,7 @@ long CLanguageManager::Init(const wxString& catalogueFolder, const wxString& lan
     m_callbackData = frame;
     m_initialized = true;
     SetDecimalCharacterProvider(&ProvideDecimalCharacter);
+    SetThousandsCharacterProvider(&ProvideThousandsCharacter);
     return 0;
 }
 

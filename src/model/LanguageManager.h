@@ -38,6 +38,8 @@ public:
     long GetAvailableLanguages(wxArrayString& languages);
     // The decimal character of the user's regional settings, read at Init.
     long GetDecimalCharacter(wxChar& decimal);
+    // Its thousands separator (0 for none), read at Init.
+    wxChar GetThousandsCharacter() const { return m_initialized ? m_thousands : wxChar(0); }
     bool IsInitialized() const { return m_initialized; }
 
 private:

@@ -10,6 +10,7 @@
 #include "model/Core.h"
 #include "model/MainWindow.h"
 #include "model/ProductManagerInternal.h"
+#include "model/StoreData.h"
 
 #include <wx/intl.h>
 
@@ -195,7 +196,7 @@ long CProductManager::UpdateProductTaxes(const std::vector<wxString>& newNames,
                                          const std::vector<wxString>& oldNames) {
     PM_SCOPE(L"UpdateProductTaxes");
     PM_REQUIRE_INIT();
-    const wxString none = _("None");
+    const wxString none = kNoTaxCategory;
     for (auto& category : m_products) {
         for (auto& product : category.second) {
             wxString& tax = product.second.tax;
@@ -218,7 +219,7 @@ long CProductManager::FollowTaxCategoryEdits(const std::vector<wxString>& oldNam
                                              const std::vector<wxString>& newNames) {
     PM_SCOPE(L"FollowTaxCategoryEdits");
     PM_REQUIRE_INIT();
-    const wxString none = _("None");
+    const wxString none = kNoTaxCategory;
     for (auto& category : m_products) {
         for (auto& product : category.second) {
             wxString& tax = product.second.tax;

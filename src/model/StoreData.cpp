@@ -16,19 +16,31 @@ DecimalValue ZeroRate() {
 
 }  // namespace
 
+const wxChar* const kNoTaxCategory = wxT("None");
+
+bool IsNoTaxCategory(const wxString& name) {
+    for (const wxChar* stored : {kNoTaxCategory, wxT("Keine"), wxT("Ninguno")})
+        if (name == stored) return true;
+    return name == _("None");
+}
+
+wxString StoredTaxCategory(const wxString& name) { return IsNoTaxCategory(name) ? wxString(kNoTaxCategory) : name; }
+
+wxString TaxCategoryLabel(const wxString& name) { return IsNoTaxCategory(name) ? _("None") : name; }
+
 StoreData::StoreData()
     : weightUnit(wxT("lbs")),
       hostingProvider(_("Other")),
       website(wxT("http://")),
-      defaultTaxCategory(_("None")),
+      defaultTaxCategory(kNoTaxCategory),
       defaultShippingName(_("Normal Shipping")),
       outputMode(wxT("php")) {
-    // The tax table is keyed by the same (translated) names that the
-    // location and category lists show, so that a new shop's lists and
-    // rates agree in every language.
+    // The tax table is keyed by the same names that the location and
+    // category lists hold, so that a new shop's lists and rates agree in
+    // every language.
     const wxString international = _("International");
     const wxString merchandise = _("Merchandise");
-    const wxString none = _("None");
+    const wxString none = kNoTaxCategory;
     taxes[international][merchandise] = ZeroRate();
     taxes[international][none] = ZeroRate();
     locations.push_back(international);

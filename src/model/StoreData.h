@@ -26,6 +26,20 @@ struct CreditCard {
     bool accepted = false;
 };
 
+// The category of untaxed goods. It is stored under one name, "None",
+// whatever the language of the interface that made the shop, and shown in
+// the interface's language.
+extern const wxChar* const kNoTaxCategory;
+// Whether the name stands for the untaxed category: "None", or the name a
+// shop made in German or Spanish stored for it ("Keine", "Ninguno"), or its
+// name in the interface's language.
+bool IsNoTaxCategory(const wxString& name);
+// The name a category is kept under: kNoTaxCategory for the untaxed one,
+// any other name unchanged.
+wxString StoredTaxCategory(const wxString& name);
+// The name the windows show: the untaxed category translated.
+wxString TaxCategoryLabel(const wxString& name);
+
 // The shop-wide record.
 struct StoreData {
     StoreData();

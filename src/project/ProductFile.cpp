@@ -553,6 +553,7 @@ long ProjectManager::LoadProductCharging(const KryptoXmlNode* section, ProductDa
             } else {
                 ValueText(value, product.tax);
             }
+            product.tax = StoredTaxCategory(product.tax);
             continue;
         }
         wxString text;

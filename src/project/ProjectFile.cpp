@@ -438,7 +438,9 @@ long ProjectManager::LoadProjectFile(const wxString& projectFile) {
             store.taxes.clear();
             store.locations.clear();
             store.shippingTaxes.clear();
-            const wxString none = _("None");
+            // The untaxed category keeps one name whatever language the
+            // shop was made in.
+            const wxString none = kNoTaxCategory;
             for (KryptoXmlNode* entry = child->GetChildren(); entry; entry = entry->GetNext()) {
                 if (entry->GetName() == wxT("location")) {
                     const wxString location = FirstAttribute(entry);
@@ -448,7 +450,7 @@ long ProjectManager::LoadProjectFile(const wxString& projectFile) {
                     for (KryptoXmlNode* cell = entry->GetChildren(); cell; cell = cell->GetNext()) {
                         if (cell->GetName() == wxT("category")) {
                             const DecimalValue rate = ReadRate(cell);
-                            const wxString category = FirstAttribute(cell);
+                            const wxString category = StoredTaxCategory(FirstAttribute(cell));
                             cells[category] = rate;
                             if (category != none && !Contains(store.taxCategories, category))
                                 store.taxCategories.push_back(category);
@@ -477,7 +479,7 @@ long ProjectManager::LoadProjectFile(const wxString& projectFile) {
             store.taxCategories.push_back(none);
             store.taxRates.push_back(ZeroRate());
         } else if (name == wxT("defaultcategory")) {
-            if (hasText) store.defaultTaxCategory = text;
+            if (hasText) store.defaultTaxCategory = StoredTaxCategory(text);
         } else if (name == wxT("creditcards")) {
             for (KryptoXmlNode* card = child->GetChildren(); card; card = card->GetNext()) {
                 wxString number;

@@ -65,7 +65,7 @@ long ProjectManager::BackwardsProjectConsistency() {
 // of a percent: they become the single location "International" with rates
 // of four decimals (8.25 read as 825 becomes 82500, 4 digits).
 void ProjectManager::RebuildLegacyTaxes() {
-    const wxString none = _("None");
+    const wxString none = kNoTaxCategory;
     m_store.taxes.clear();
     m_store.locations.clear();
     m_store.taxRates.clear();
@@ -76,7 +76,7 @@ void ProjectManager::RebuildLegacyTaxes() {
     for (size_t i = 0; i < count; ++i) {
         DecimalValue rate = m_store.legacyTaxAmounts[i];
         const wxString& name = m_store.taxCategories[i];
-        if (rate.value == 0 || name.empty() || name == none) continue;
+        if (rate.value == 0 || name.empty() || IsNoTaxCategory(name)) continue;
         rate.value *= 100;
         rate.digits = 4;
         m_store.taxRates.push_back(rate);

@@ -185,7 +185,7 @@ long ProjectManager::UpdateTaxCategory(const std::vector<wxString>& categories) 
     }
 
     std::vector<wxString> list(categories.begin(), categories.end());
-    list.push_back(_("None"));
+    list.push_back(kNoTaxCategory);
     m_store.taxCategories.swap(list);
     m_store.taxes.swap(taxes);
     VTRACE_RETURN(0);

@@ -223,14 +223,6 @@ void SetWriteHook(WriteHook hook) { g_writeHook = hook; }
 
 namespace {
 
-// Whether XML 1.0 can carry the character at all (tab, line feed, carriage
-// return and the ranges from U+0020 on, without the surrogate block and the
-// two non-characters U+FFFE and U+FFFF).
-bool IsXmlChar(wxUint32 c) {
-    return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD) ||
-           (c >= 0x10000 && c <= 0x10FFFF);
-}
-
 // The text without the characters XML cannot carry; the text itself when it
 // has none.
 wxString WithoutNonXmlChars(const wxString& text) {

@@ -66,7 +66,7 @@ void TaxCategoriesDlg::CreateControls() {
     m_noneRadio = new wxRadioButton(m_panel, ID_TAXCATEGORIES_NONE, wxEmptyString, wxDefaultPosition, wxDefaultSize,
                                     wxRB_GROUP);
     m_rowsSizer->Add(m_noneRadio, 0, wxALIGN_CENTER | wxALL, 5);
-    m_rowsSizer->Add(new wxStaticText(m_panel, wxID_STATIC, _("None")), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    m_rowsSizer->Add(new wxStaticText(m_panel, wxID_STATIC, TaxCategoryLabel(kNoTaxCategory)), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     m_rowsSizer->Add(5, 5);
     FinishFrame(m_rowsSizer, ID_TAXCATEGORIES_ADDMORE);
 
@@ -151,7 +151,7 @@ wxString TaxCategoriesDlg::GetDefaultCategory() const {
     for (const Row& row : m_rows) {
         if (row.radio->GetValue()) return CleanTaxCategoryName(row.name->GetValue());
     }
-    return _("None");
+    return kNoTaxCategory;
 }
 
 void TaxCategoriesDlg::OnAddMore(wxCommandEvent& event) {

@@ -61,12 +61,6 @@ wxString FormatTaxRate(const DecimalValue& rate) { return FormatDecimalValue(rat
 
 wxString FormatTaxCell(const DecimalValue& rate) { return FormatDecimalValue(rate) + wxT(" %"); }
 
-bool IsNoTaxCategory(const wxString& name) {
-    for (const wchar_t* word : {L"None", L"Keine", L"Ninguno"})
-        if (name == word) return true;
-    return name == _("None");
-}
-
 TaxGridLabels BuildTaxGridLabels(const std::vector<wxString>& categories, const std::vector<wxString>& locations,
                                  const TaxTable& taxes, bool showAll) {
     TaxGridLabels labels;
@@ -137,7 +131,7 @@ bool CheckTaxCategoryEdits(const std::vector<TaxCategoryEdit>& rows, wxString& e
 }
 
 void ApplyTaxCategoryEdits(StoreData& store, const std::vector<TaxCategoryEdit>& rows, const wxString& defaultName) {
-    const wxString none = _("None");
+    const wxString none = kNoTaxCategory;
     TaxTable values;
     for (const auto& location : store.taxes) {
         const std::map<wxString, DecimalValue>& oldRow = location.second;

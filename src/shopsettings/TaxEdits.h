@@ -37,11 +37,6 @@ bool ParseTaxRate(const wxString& text, DecimalValue& rate);
 wxString FormatTaxRate(const DecimalValue& rate);
 wxString FormatTaxCell(const DecimalValue& rate);
 
-// The category of untaxed goods, under its name in the interface's language
-// or in any other language of the program: a shop made in English keeps
-// "None" when it is shown in German.
-bool IsNoTaxCategory(const wxString& name);
-
 // The labels the taxes grid shows: the categories other than "None" and
 // empty names, and the locations that have a row in the tax table (and a
 // name); without showAll only locations with a non-zero category rate.

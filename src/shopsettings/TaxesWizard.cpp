@@ -165,7 +165,7 @@ CategoriesWizardPage::CategoriesWizardPage(TaxesWizard* wizard) : TaxesWizardPag
     m_noTax = new wxRadioButton(m_panel, ID_CATEGORIES_NOTAX, wxEmptyString, wxDefaultPosition, wxDefaultSize,
                                 wxRB_GROUP);
     fixed->Add(m_noTax, 0, wxALIGN_CENTER | wxLEFT | wxTOP | wxBOTTOM, 5);
-    fixed->Add(new wxStaticText(m_panel, wxID_STATIC, _("No Tax")), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    fixed->Add(new wxStaticText(m_panel, wxID_STATIC, TaxCategoryLabel(kNoTaxCategory)), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     fixed->Add(24, 5);
     m_panelSizer->Add(fixed, 0, wxEXPAND | wxLEFT | wxRIGHT, 5);
     m_addMore = new wxButton(m_panel, ID_CATEGORIES_ADDMORE, _("Add More"));
@@ -229,7 +229,7 @@ std::vector<TaxCategoryEdit> CategoriesWizardPage::Edits() const {
 wxString CategoriesWizardPage::DefaultName() const {
     for (const Row& row : m_rows)
         if (row.radio->GetValue()) return CleanTaxCategoryName(row.name->GetValue());
-    return _("None");
+    return kNoTaxCategory;
 }
 
 bool CategoriesWizardPage::Check(wxString& error) const { return CheckTaxCategoryEdits(Edits(), error); }

@@ -87,6 +87,56 @@ TEST(NumericText, CheckNumericTextTable) {
         EXPECT_EQ(c.expected, CheckNumericText(c.text, c.maxDecimals, c.decimal)) << wxString(c.text);
 }
 
+// A thousands separator counts only where it can be one: before a group of
+// exactly three digits of the whole part. Typed on its own it waits for its
+// group; anything else that would make it no separator is refused, and a
+// text still waiting is no number to leave with. The separators are left out
+// when the number is read and written out.
+TEST(NumericText, ThousandsSeparatorsOnlyWhereTheyCanBeOne) {
+    const NumericTextCheck A = NumericTextCheck::Accepted, R = NumericTextCheck::Refused,
+                           U = NumericTextCheck::Unfinished;
+    struct Case {
+        const wchar_t* text;
+        wxChar decimal, thousands;
+        NumericTextCheck expected;
+        int64_t hundredths;  // read with two decimals, where accepted
+    } cases[] = {
+        {L"1,950", '.', ',', A, 195000},
+        {L"1,950.5", '.', ',', A, 195050},
+        {L"12,345,678.25", '.', ',', A, 1234567825},
+        {L"1.950,75", ',', '.', A, 195075},  // German regional settings
+        {L"1,", '.', ',', U, 0},
+        {L"1,95", '.', ',', U, 0},              // the German price typed on English settings
+        {L"1,95.", '.', ',', R, 0},
+        {L"1,9500", '.', ',', R, 0},
+        {L"1,950,", '.', ',', U, 0},
+        {L"1,950,1", '.', ',', U, 0},
+        {L"1,,950", '.', ',', R, 0},
+        {L",950", '.', ',', R, 0},
+        {L"1234,567", '.', ',', R, 0},
+        {L"1.95,0", '.', ',', R, 0},           // never in the fraction
+        {L"-1,950", '.', ',', R, 0},
+        {L"1,950", '.', 0, R, 0},              // no separator in the C settings
+        {L"1950", '.', ',', A, 195000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(wxString(c.text).utf8_str().data());
+        EXPECT_EQ(c.expected, CheckNumericText(c.text, 2, c.decimal, c.thousands));
+        if (c.expected != A) continue;
+        EXPECT_EQ(c.hundredths, ParseNumericText(c.text, 2, c.decimal, c.thousands));
+        EXPECT_EQ(NormalizeText(WithoutThousands(c.text, c.thousands), 2, c.decimal),
+                  NormalizeText(c.text, 2, c.decimal, c.thousands));
+        EXPECT_EQ(wxString::npos, NormalizeText(c.text, 2, c.decimal, c.thousands).find(c.thousands));
+    }
+    // The value checks and the field limits keep a text waiting for its group.
+    EXPECT_EQ(U, CheckNumericValue(L"1,95", 2, 999999, '.', ','));
+    EXPECT_EQ(R, CheckNumericValue(L"99,999", 2, 999999, '.', ','));
+    NumericFieldLimits limits;
+    limits.thousandsChar = ',';
+    EXPECT_EQ(U, CheckNumericEntry(L"1,5", limits));
+    EXPECT_EQ(A, CheckNumericEntry(L"1,500", limits));
+}
+
 TEST(TextLimits, CharacterLimitAndRestoredCaret) {
     EXPECT_EQ(LimitCheck::Within, CheckCharacterLimit(0, 5));
     EXPECT_EQ(LimitCheck::Within, CheckCharacterLimit(5, 5));

@@ -138,6 +138,35 @@ TEST_F(ServerDialogsTest, PasswordTypedOverTheDefaultReplacesIt) {
     }
 }
 
+// A port has no sign: a typed minus is refused as any other key a number
+// cannot take, so "-31999" gives the port 31999, never the smallest one.
+TEST_F(ServerDialogsTest, ATypedMinusIsRefusedInThePort) {
+    FTPSettingsDlg dialog(nullptr, wxT("My Servers"));
+    ModalScript script;
+    int port = 0;
+    bool focused = true;
+    Run<FTPSettingsDlg>(dialog, script, [&](FTPSettingsDlg* d) {
+        Click(d->m_addButton);
+        Click(d->m_moreOptions);
+        PumpFor(std::chrono::milliseconds(150));
+        ASSERT_TRUE(d->m_port->IsShownOnScreen());
+        d->m_port->SetFocus();
+        PumpFor(std::chrono::milliseconds(150));
+        focused = wxWindow::FindFocus() == d->m_port;
+        d->m_port->SetSelection(-1, -1);
+        wxUIActionSimulator sim;
+        sim.Text("-31999");
+        PumpFor(std::chrono::milliseconds(100));
+        sim.Char(WXK_TAB);
+        PumpFor(std::chrono::milliseconds(200));
+        port = d->m_port->GetValue();
+        Screenshot(d, wxT("ServerPortTypedMinus"));
+        Click(d->m_cancelButton);
+    });
+    if (!focused) GTEST_SKIP() << "no keyboard focus on this display";
+    EXPECT_EQ(31999, port);
+}
+
 TEST_F(ServerDialogsTest, CancelLeavesTheSettingsFileAsItWas) {
     StoreProfile(wxT("alpha"), wxT("alpha.example"));
     StoreProfile(wxT("beta"), wxT("beta.example"));

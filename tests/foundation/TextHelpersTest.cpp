@@ -7,6 +7,7 @@
 #include <wx/translation.h>
 
 #include <climits>
+#include <vector>
 
 using namespace vostrell;
 
@@ -100,11 +101,23 @@ TEST(TextHelpers, EscapingHelpers) {
     };
     for (const Case& c : filtered)
         EXPECT_EQ(wxString(c.expected), FilterXmlChars(c.input)) << c.expected;
-    // A character beyond U+FFFF is dropped.
-    wxString emoji = wxT("a");
-    emoji += wxUniChar(0x1F600);
-    emoji += wxT("b");
-    EXPECT_EQ(wxT("ab"), FilterXmlChars(emoji));
+    // Characters beyond U+FFFF are kept whole; a stray surrogate half (which
+    // no valid text holds) and anything beyond Unicode are dropped.
+    struct CodeCase {
+        std::vector<wxUint32> input, expected;
+    };
+    const CodeCase codes[] = {
+        {{'a', 0x1F600, 'b'}, {'a', 0x1F600, 'b'}},
+        {{0x10000, 0x1F335, 0x10FFFF}, {0x10000, 0x1F335, 0x10FFFF}},
+        {{'x', 0xD83C, 'y', 0xDF35, 'z'}, {'x', 'y', 'z'}},
+        {{'x', 0x110000, 'y'}, {'x', 'y'}},
+    };
+    for (const CodeCase& c : codes) {
+        wxString input, expected;
+        for (wxUint32 code : c.input) input += wxUniChar(code);
+        for (wxUint32 code : c.expected) expected += wxUniChar(code);
+        EXPECT_EQ(expected, FilterXmlChars(input)) << expected.utf8_str().data();
+    }
 }
 
 TEST(TextHelpers, NumbersFromAndToText) {

@@ -9,6 +9,7 @@
 #include "foundation/Platform.h"
 #include "generator/XSLTTransform.h"
 #include "model/Core.h"
+#include "model/CategoriesManager.h"
 #include "model/LanguageManager.h"
 #include "model/PagesManager.h"
 #include "model/ProductManager.h"
@@ -396,6 +397,102 @@ TEST_F(ShippedThemeTest, AShortDescriptionNeverTypedIsNotPublished) {
         named = named || file.second.find("Watering can") != std::string::npos;
     }
     EXPECT_TRUE(named) << "the product is in the live shop's data";
+}
+
+// A page's text with its numbered character references ("&#127797;") read.
+wxString WithReferencesRead(const std::string& html) {
+    const wxString text = wxString::FromUTF8(html.data(), html.size());
+    wxString read;
+    size_t from = 0;
+    for (size_t at = text.find(wxT("&#")); at != wxString::npos; at = text.find(wxT("&#"), from)) {
+        const size_t end = text.find(wxT(';'), at);
+        unsigned long code = 0;
+        if (end == wxString::npos || !text.substr(at + 2, end - at - 2).ToULong(&code)) break;
+        read += text.substr(from, at - from) + wxUniChar(static_cast<wxUint32>(code));
+        from = end + 1;
+    }
+    return read + text.substr(from);
+}
+
+// Characters beyond the first Unicode plane (emoji) are whole characters of
+// the owner's texts: a save and a load give them back as typed, and the
+// preview and the live shop's data carry them.
+TEST_F(ShippedThemeTest, EmojiSurviveSaveLoadAndGeneration) {
+    Shop();
+    const wxString cactus = wxString::FromUTF8("\xF0\x9F\x8C\xB5");  // U+1F335
+    const wxString title = wxT("Maceta ") + cactus + wxT(" fin");
+    CategoryData group;
+    group.label = wxT("Macetas ") + cactus;
+    group.labelIsSet = true;
+    group.upload = true;
+    group.metaKeywords = wxT("macetas ") + cactus;
+    ASSERT_EQ(0L, CCategoriesManager::GetInstance()->OnLoadCategory(40, group));
+    ProductData pot;
+    pot.mainHeader = title;
+    pot.mainHeaderIsSet = true;
+    pot.secondaryHeader = cactus + wxT(" corta");
+    pot.secondaryHeaderIsSet = true;
+    pot.fullDescription = wxT("<p>Larga ") + cactus + wxT("</p>");
+    pot.metaKeywords = wxT("cactus ") + cactus;
+    pot.price = pot.yourPrice = 995;
+    pot.priceIsSet = true;
+    pot.status = PRODUCT_STATUS_POPULATED;
+    pot.flags = PRODUCT_FLAG_UPLOAD;
+    ASSERT_EQ(0L, CProductManager::GetInstance()->AddProduct(40, 8, pot));
+    const PageData page(PAGE_TYPE_STATICPAGE, wxT("Cactus ") + cactus, wxT("cactus"), wxEmptyString,
+                        wxEmptyString, wxT("<p>P\u00e1gina ") + cactus + wxT("</p>"));
+    ASSERT_EQ(0L, CPagesManager::GetInstance()->OnLoadPage(6, page));
+
+    const wxString project = work.File(wxT("emoji.vlo"));
+    ASSERT_EQ(0L, ProjectManager::GetInstance()->SaveProject(project)) << LogText();
+    ASSERT_EQ(0L, ProjectManager::GetInstance()->LoadProject(project)) << LogText();
+    ProductData loaded;
+    ASSERT_GE(CProductManager::GetInstance()->GetProduct(40, 8, loaded), 0L);
+    EXPECT_EQ(pot.mainHeader, loaded.mainHeader);
+    EXPECT_EQ(pot.secondaryHeader, loaded.secondaryHeader);
+    EXPECT_EQ(pot.fullDescription, loaded.fullDescription);
+    EXPECT_EQ(pot.metaKeywords, loaded.metaKeywords);
+    CategoryData loadedGroup;
+    ASSERT_GE(CCategoriesManager::GetInstance()->GetCategory(40, loadedGroup), 0L);
+    EXPECT_EQ(group.label, loadedGroup.label);
+    EXPECT_EQ(group.metaKeywords, loadedGroup.metaKeywords);
+    PagesOrder pages;
+    CPagesManager::GetInstance()->GetOrderedPages(pages);
+    bool pageFound = false;
+    for (const auto& entry : pages) {
+        PageData stored(PAGE_TYPE_STATICPAGE, wxEmptyString, wxEmptyString, wxEmptyString, wxEmptyString,
+                        wxEmptyString);
+        ASSERT_GE(CPagesManager::GetInstance()->GetPageById(entry.second, stored), 0L);
+        if (stored.fileName != wxT("cactus")) continue;
+        pageFound = true;
+        EXPECT_EQ(page.name, stored.name);
+        EXPECT_EQ(page.content, stored.content);
+    }
+    EXPECT_TRUE(pageFound);
+
+    // The pages as a browser reads them: the HTML writer gives characters
+    // beyond ASCII as numbered references, in attributes too.
+    HandOverShop(true);
+    ASSERT_EQ(0L, Preview()) << LogText();
+    const std::map<wxString, std::string> site = ReadTree(Site());
+    ASSERT_TRUE(site.count(wxT("product8.html")) && site.count(wxT("group40.html")) && site.count(wxT("cactus.html")));
+    const wxString product = WithReferencesRead(site.at(wxT("product8.html")));
+    const wxString expected[] = {wxT("<h1>") + title + wxT("</h1>"),
+                                 wxT("alt=\"") + title + wxT("\""),
+                                 wxT("content=\"") + pot.secondaryHeader + wxT("\""),
+                                 wxT("content=\"") + pot.metaKeywords + wxT("\""),
+                                 wxT("<p>Larga ") + cactus + wxT("</p>")};
+    for (const wxString& text : expected) EXPECT_TRUE(product.Contains(text)) << text.utf8_str().data();
+    const wxString groupPage = WithReferencesRead(site.at(wxT("group40.html")));
+
+    CLanguageManager::GetInstance()->Init(DataDir() + wxT("/Languages"), wxT("English"), &frame);
+    HandOverShop(false);
+    const wxString server = web->GetShopFolder(GENERATION_PUBLICATION);
+    ASSERT_EQ(0L, web->SaveShop(server, false, false, -1, -1)) << LogText();
+    bool named = false;
+    for (const auto& file : ReadTree(server + wxT("/shop_files")))
+        named = named || file.second.find(title.utf8_str().data()) != std::string::npos;
+    EXPECT_TRUE(named) << "the title is in the live shop's data";
 }
 
 // A second preview takes over the pictures of the first where the owner's

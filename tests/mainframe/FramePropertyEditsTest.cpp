@@ -821,6 +821,79 @@ TEST_F(FramePropertyEditsTest, ThePanelInGerman) {
 }
 
 
+// A product of an English-made shop stored as untaxed ("None") shows the
+// untaxed entry in Spanish, under its Spanish name, and a category chosen
+// from the list there reaches the product.
+TEST_F(FramePropertyEditsTest, TheUntaxedCategoryOfAnEnglishShopShowsAndChangesInSpanish) {
+    const int32_t rose = Select(wxT("Red Rose"));
+    ASSERT_GE(CProductManager::GetInstance()->SetTaxToAllSelectedProducts(wxT("None")), 0);
+    ASSERT_GE(CLanguageManager::GetInstance()->ChangeLanguage(wxT("Spanish")), 0);
+    PumpFor(std::chrono::milliseconds(100));
+    Select(wxT("Lavender"));
+    Select(wxT("Red Rose"));
+    wxComboBox* tax = m_frame->m_pTaxCombo;
+    EXPECT_EQ((std::vector<wxString>{wxT("Merchandise"), wxT("Plants"), wxT("Ninguno")}), Entries(tax->GetStrings()));
+    EXPECT_EQ(wxT("Ninguno"), tax->GetStringSelection());
+    Screenshot(wxT("property_edits_untaxed_spanish"));
+
+    // The owner opens the list and picks the entry above with the keys.
+    wxUIActionSimulator mouse;
+    const wxRect box = tax->GetScreenRect();
+    mouse.MouseMove(wxPoint(box.GetRight() - 10, box.y + box.height / 2));
+    PumpFor(std::chrono::milliseconds(80));
+    mouse.MouseClick();
+    PumpFor(std::chrono::milliseconds(400));
+    Key(WXK_UP);
+    Key(WXK_RETURN);
+    EXPECT_EQ(wxT("Plants"), tax->GetStringSelection());
+    EXPECT_EQ(wxT("Plants"), Stored(m_plants, rose).tax);
+    ASSERT_GE(CLanguageManager::GetInstance()->ChangeLanguage(wxT("English")), 0);
+}
+
+// The German interface on English regional settings: the decimal character
+// is the full stop and the comma groups thousands. A comma is a thousands
+// separator only before a group of three digits; "1,95" is no number, and
+// the field takes back the price it held rather than store 195.00.
+class FrameEnglishRegionTest : public FramePropertyEditsTest {
+protected:
+    void SetUp() override {
+        m_region.reset(new ScopedEnv(wxT("LC_ALL"), wxT("en_US.UTF-8")));
+        FramePropertyEditsTest::SetUp();
+    }
+    void TearDown() override {
+        FramePropertyEditsTest::TearDown();
+        m_region.reset();
+    }
+    std::unique_ptr<ScopedEnv> m_region;
+};
+
+TEST_F(FrameEnglishRegionTest, ACommaThatCannotGroupThousandsLeavesNoOtherPrice) {
+    ASSERT_GE(CLanguageManager::GetInstance()->ChangeLanguage(wxT("German")), 0);
+    PumpFor(std::chrono::milliseconds(100));
+    const int32_t rose = Select(wxT("Red Rose"));
+    ASSERT_EQ(1999, Stored(m_plants, rose).price);
+    const struct {
+        const wchar_t* typed;
+        const wchar_t* shown;  // once the field is left
+        int64_t stored;
+    } cases[] = {
+        {L"1,95", L"19.99", 1999},       // the price it held comes back
+        {L"1,950", L"1950.00", 195000},  // a whole group: one thousand nine hundred fifty
+        {L"2,5001", L"2500.00", 250000}, // a fourth digit of the group is refused
+        {L"3,4.5", L"2500.00", 250000},  // a decimal after a short group is refused: "3,45" is left
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(wxString(c.typed).utf8_str().data());
+        TypeInto(m_frame->m_pRetailPriceText, c.typed);
+        Key(WXK_TAB);
+        // A price read wrongly would bring notices nobody answers: stop at once.
+        ASSERT_EQ(wxString(c.shown), m_frame->m_pRetailPriceText->GetValue());
+        ASSERT_EQ(c.stored, Stored(m_plants, rose).price);
+    }
+    Screenshot(wxT("property_edits_thousands_german_on_english"));
+    ASSERT_GE(CLanguageManager::GetInstance()->ChangeLanguage(wxT("English")), 0);
+}
+
 // The discount notice comes once per entry of the value: the focus leaving
 // the field again with the same discount (the owner tabbing on, or an X
 // server without a window manager moving the keyboard with the pointer)

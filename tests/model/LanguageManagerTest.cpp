@@ -4,6 +4,7 @@
 #include "foundation/Trace.h"
 #include "model/CatalogueRecords.h"
 #include "model/LanguageManager.h"
+#include "model/StoreData.h"
 #include "support/TestEnv.h"
 
 #include <gtest/gtest.h>
@@ -49,8 +50,10 @@ TEST_F(LanguageManagerTest, ChosenCatalogueTranslatesWhateverTheSystemLocale) {
     ASSERT_EQ(0L, lm()->Init(m_folder, wxT("German"), &m_frame));
     EXPECT_TRUE(Logged(wxT("German languaje added success")));
     EXPECT_EQ(wxString("Neue Gruppe"), wxGetTranslation(wxT("New Category")));
-    // Record defaults take the language loaded when they are built.
-    EXPECT_EQ(wxString("Keine"), ProductData().tax);
+    // Shown names take the language loaded; the untaxed category's stored
+    // name stays.
+    EXPECT_EQ(wxString("Keine"), TaxCategoryLabel(ProductData().tax));
+    EXPECT_EQ(wxString("None"), ProductData().tax);
     wxString current;
     lm()->GetCurrentLanguage(current);
     EXPECT_EQ(wxString("German"), current);
@@ -58,7 +61,7 @@ TEST_F(LanguageManagerTest, ChosenCatalogueTranslatesWhateverTheSystemLocale) {
     EXPECT_EQ(0, m_frame.Count("OnLanguageChanged"));
 
     ASSERT_EQ(0L, lm()->ChangeLanguage(wxT("Spanish")));
-    EXPECT_EQ(wxString("Ninguno"), ProductData().tax);
+    EXPECT_EQ(wxString("Ninguno"), TaxCategoryLabel(ProductData().tax));
     EXPECT_EQ(1, m_frame.Count("OnLanguageChanged"));
 
     // The same name again reloads nothing and tells nobody.

@@ -88,10 +88,13 @@ TEST_F(TranslatedRecordsTest, DefaultTextsTakeTheLanguageLoadedAtConstruction) {
                                                          "Spanish", nullptr));
     StoreData spanish;
     ProductData product;
-    EXPECT_EQ(wxString("Ninguno"), product.tax);
+    // The untaxed category keeps its one stored name; only its label is
+    // translated.
+    EXPECT_EQ(wxString("None"), product.tax);
+    EXPECT_EQ(wxString("Ninguno"), TaxCategoryLabel(product.tax));
     EXPECT_EQ(wxString("Otro"), spanish.hostingProvider);
     EXPECT_EQ(wxString::FromUTF8("Envío normal"), spanish.defaultShippingName);
-    EXPECT_EQ(wxString("Ninguno"), spanish.defaultTaxCategory);
+    EXPECT_EQ(wxString("None"), spanish.defaultTaxCategory);
     ASSERT_EQ(1u, spanish.locations.size());
     EXPECT_EQ(wxString("Internacional"), spanish.locations[0]);
     EXPECT_EQ(wxString::FromUTF8("Mercancía"), spanish.taxCategories[0]);
@@ -102,6 +105,36 @@ TEST_F(TranslatedRecordsTest, DefaultTextsTakeTheLanguageLoadedAtConstruction) {
     EXPECT_EQ(1u, spanish.shippingTaxes.count(spanish.locations[0]));
     // A record built before keeps its English texts.
     EXPECT_EQ(wxString("Other"), english.hostingProvider);
+}
+
+// The untaxed category has one stored name in every interface language; the
+// names shops made in German or Spanish stored for it are read as that name,
+// and only the label shown is translated.
+TEST_F(TranslatedRecordsTest, TheUntaxedCategoryKeepsOneStoredNameInEveryLanguage) {
+    const struct {
+        const char* language;
+        const char* label;
+    } languages[] = {{"English", "None"}, {"German", "Keine"}, {"Spanish", "Ninguno"}};
+    for (const auto& language : languages) {
+        SCOPED_TRACE(language.language);
+        ASSERT_EQ(0L, CLanguageManager::GetInstance()->Init(platform::DataPath("Languages"), language.language,
+                                                             nullptr));
+        StoreData store;
+        EXPECT_EQ(wxString("None"), store.taxCategories.back());
+        EXPECT_EQ(wxString("None"), store.defaultTaxCategory);
+        EXPECT_EQ(wxString("None"), ProductData().tax);
+        const struct {
+            const char* name;
+            bool untaxed;
+        } names[] = {{"None", true}, {"Keine", true}, {"Ninguno", true}, {"none", false}, {"Food", false}, {"", false}};
+        for (const auto& name : names) {
+            SCOPED_TRACE(name.name);
+            EXPECT_EQ(name.untaxed, IsNoTaxCategory(name.name));
+            EXPECT_EQ(wxString(name.untaxed ? "None" : name.name), StoredTaxCategory(name.name));
+            EXPECT_EQ(wxString(name.untaxed ? language.label : name.name), TaxCategoryLabel(name.name));
+        }
+        delete CLanguageManager::GetInstance();
+    }
 }
 
 // Sets LC_ALL for the lifetime of the object.

@@ -3,6 +3,7 @@
 // halfway leaves the previous project as it was.
 #include "FilesFixture.h"
 #include "FolderHelpers.h"
+#include "model/LanguageManager.h"
 #include "project/StyleManager.h"
 
 #include <wx/dir.h>
@@ -180,6 +181,66 @@ TEST_F(ProjectRoundTripTest, FailedAutoSaveLeavesThePreviousCopyWhole) {
     // The next tick that can write replaces it.
     ASSERT_EQ(0L, pm->AutoSaveProject());
     EXPECT_TRUE(wxString::FromUTF8(ReadFile(folder + wxT("/AutoSave.vlo"))).Contains(wxT("Changed since the last copy")));
+}
+
+// The untaxed category is stored as "None" whatever the interface's language:
+// an English-made shop opened and saved in Spanish keeps it, and a shop
+// whose files name it in Spanish or German opens with it in English.
+TEST_F(ProjectRoundTripTest, TheUntaxedCategoryKeepsOneStoredNameInEveryLanguage) {
+    // An English-made shop: one product and the default untaxed.
+    const wxString project = CopySample(wxT("one"));
+    const wxString products = projects.File(wxT("one/") + kShop + wxT("_files/products.xml"));
+    const auto replaceFirst = [](const wxString& file, const std::string& from, const std::string& to) {
+        std::string bytes = ReadFile(file);
+        const size_t at = bytes.find(from);
+        ASSERT_NE(std::string::npos, at) << from;
+        bytes.replace(at, from.size(), to);
+        wxFile out(file, wxFile::write);
+        ASSERT_TRUE(out.Write(bytes.data(), bytes.size()));
+    };
+    replaceFirst(products, "<tax>Plants</tax>", "<tax>None</tax>");
+    replaceFirst(project, "<defaultcategory>Merchandise<", "<defaultcategory>None<");
+    const std::vector<wxString> categories = {wxT("Merchandise"), wxT("Plants"), wxT("None")};
+    const auto untaxedProducts = [this] {
+        ProductStore all;
+        CProductManager::GetInstance()->GetAllProducts(all);
+        int count = 0;
+        for (const auto& group : all)
+            for (const auto& product : group.second) count += product.second.tax == wxT("None");
+        return count;
+    };
+
+    const struct {
+        const char* language;
+        const char* storedAs;  // the name the files are changed to hold first
+    } cases[] = {{"Spanish", "None"}, {"German", "None"}, {"English", "Ninguno"}, {"English", "Keine"},
+                 {"Spanish", "Keine"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.language) + " " + c.storedAs);
+        for (const wxString& file : {project, products}) {
+            std::string bytes = ReadFile(file);
+            for (const std::string from : {">None<", ">Ninguno<", ">Keine<", "\"None\"", "\"Ninguno\"", "\"Keine\""}) {
+                const std::string to = from.front() + std::string(c.storedAs) + from.back();
+                for (size_t at = bytes.find(from); at != std::string::npos; at = bytes.find(from, at + to.size()))
+                    bytes.replace(at, from.size(), to);
+            }
+            wxFile out(file, wxFile::write);
+            ASSERT_TRUE(out.Write(bytes.data(), bytes.size()));
+        }
+        ASSERT_EQ(0L, CLanguageManager::GetInstance()->Init(DataDir() + wxT("/Languages"), c.language, nullptr));
+        ASSERT_EQ(0L, Load(project));
+        EXPECT_EQ(categories, Store().taxCategories);
+        EXPECT_EQ(wxT("None"), Store().defaultTaxCategory);
+        for (const auto& location : Store().taxes) EXPECT_EQ(1u, location.second.count(wxT("None"))) << location.first;
+        EXPECT_EQ(1, untaxedProducts());
+        ASSERT_EQ(0L, pm->SaveProject(project));
+        EXPECT_NE(std::string::npos, ReadFile(products).find("<tax>None</tax>"));
+        EXPECT_NE(std::string::npos, ReadFile(project).find("<defaultcategory>None</defaultcategory>"));
+        for (const wxString& file : {project, products})
+            for (const char* translated : {"Ninguno", "Keine"})
+                EXPECT_EQ(std::string::npos, ReadFile(file).find(translated)) << file << " " << translated;
+    }
+    delete CLanguageManager::GetInstance();
 }
 
 TEST_F(ProjectRoundTripTest, FailedSaveLeavesThePreviousProjectWhole) {

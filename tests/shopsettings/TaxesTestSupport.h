@@ -6,6 +6,7 @@
 #include "shopsettings/TaxesGrid.h"
 #include "support/TestEnv.h"
 
+#include <wx/stattext.h>
 #include <wx/uiaction.h>
 
 #include <vector>
@@ -33,6 +34,16 @@ inline std::vector<int64_t> ProjectRates() {
     std::vector<int64_t> values;
     for (const DecimalValue& rate : ProjectManager::GetInstance()->GetTaxRates()) values.push_back(rate.value);
     return values;
+}
+
+// The texts of every label inside the window.
+inline std::vector<wxString> StaticLabels(wxWindow* window) {
+    std::vector<wxString> labels;
+    for (wxWindow* child : window->GetChildren()) {
+        if (auto* label = dynamic_cast<wxStaticText*>(child)) labels.push_back(label->GetLabel());
+        for (const wxString& inner : StaticLabels(child)) labels.push_back(inner);
+    }
+    return labels;
 }
 
 inline std::vector<wxString> ColLabels(TaxesGrid* grid) {

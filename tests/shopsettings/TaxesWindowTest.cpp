@@ -231,6 +231,50 @@ TEST_F(TaxesWindowTest, TypedRatesAreStoredAsPercentagesAndCancelTakesThemBack) 
     EXPECT_EQ(190000, ProjectRate(wxT("International"), wxT("Merchandise")));
 }
 
+// A rate cell refuses a sign as any other key a rate cannot take: the cell's
+// rate stays selected, and the digits typed next replace it.
+TEST_F(TaxesWindowTest, ATypedMinusIsRefusedInARateCell) {
+    OpenTaxes([](CShopSettings* settings, CShopSettingsTaxesPage* page, TaxesGrid* grid) {
+        ClickCentre(page->GetShowAllButton());
+        TypeRate(grid, 0, 0, "-7");
+        EXPECT_EQ(70000, ProjectRate(wxT("International"), wxT("Merchandise")));
+        EXPECT_EQ(wxT("7.0000 %"), grid->GetCellValue(0, 0));
+        Click(settings->GetOkButton());
+    });
+    EXPECT_EQ(70000, ProjectRate(wxT("International"), wxT("Merchandise")));
+}
+
+// On English regional settings the comma groups thousands, and only where
+// it can: "1,5" is no rate and the cell keeps the one it had.
+class TaxesEnglishRegionTest : public TaxesWindowTest {
+protected:
+    void SetUp() override {
+        m_region.reset(new ScopedEnv(wxT("LC_ALL"), wxT("en_US.UTF-8")));
+        TaxesWindowTest::SetUp();
+    }
+    void TearDown() override {
+        TaxesWindowTest::TearDown();
+        m_region.reset();
+    }
+    std::unique_ptr<ScopedEnv> m_region;
+};
+
+TEST_F(TaxesEnglishRegionTest, ACommaThatCannotGroupThousandsLeavesTheCellsRate) {
+    OpenTaxes([](CShopSettings* settings, CShopSettingsTaxesPage* page, TaxesGrid* grid) {
+        ClickCentre(page->GetShowAllButton());
+        TypeRate(grid, 0, 0, "7");
+        ASSERT_EQ(70000, ProjectRate(wxT("International"), wxT("Merchandise")));
+        TypeRate(grid, 0, 0, "1,5");
+        EXPECT_EQ(70000, ProjectRate(wxT("International"), wxT("Merchandise")));
+        EXPECT_EQ(wxT("7.0000 %"), grid->GetCellValue(0, 0));
+        TypeRate(grid, 0, 0, "1,250");
+        EXPECT_EQ(12500000, ProjectRate(wxT("International"), wxT("Merchandise")));
+        EXPECT_EQ(wxT("1250.0000 %"), grid->GetCellValue(0, 0));
+        test::Screenshot(settings, wxT("taxes-thousands-english-region"));
+        Click(settings->GetOkButton());
+    });
+}
+
 TEST_F(TaxesWindowTest, ARateStillBeingTypedIsStoredByOkAndEscapeOnlyLeavesTheCell) {
     // OK pressed from the keyboard (its mnemonic) while the cell's editor
     // still holds the typed rate.
@@ -584,6 +628,45 @@ TEST_F(TaxesSampleShopTest, RemovingACategoryMovesNoRatesAndProductsFollowTheRen
     EXPECT_EQ(before.at(wxT("Plants")), after.count(wxT("Garden")) ? after.at(wxT("Garden")) : 0);
     EXPECT_EQ(before.at(wxT("Merchandise")), after.count(wxT("None")) ? after.at(wxT("None")) : 0);
     EXPECT_EQ(0u, after.count(wxT("Plants")));
+}
+
+// In Spanish, the untaxed category of an English-made shop keeps its stored
+// name through a categories edit: the products and the default that hold it
+// still hold "None", and the dialog shows it as "Ninguno".
+TEST_F(TaxesSampleShopTest, InSpanishACategoryEditKeepsTheUntaxedCategorysStoredName) {
+    ProjectManager* project = ProjectManager::GetInstance();
+    ProductStore products;
+    CProductManager::GetInstance()->GetAllProducts(products);
+    ASSERT_FALSE(products.empty() || products.begin()->second.empty());
+    const int32_t group = products.begin()->first, untaxed = products.begin()->second.begin()->first;
+    ASSERT_GE(CProductManager::GetInstance()->AddSelectedProduct(group, untaxed), 0);
+    ASSERT_GE(CProductManager::GetInstance()->SetTaxToAllSelectedProducts(wxT("None")), 0);
+    ASSERT_GE(project->SetDefaultCategoryName(wxT("None")), 0);
+    const int untaxedBefore = ProductTaxes()[wxT("None")];
+    ASSERT_GE(CLanguageManager::GetInstance()->ChangeLanguage(wxT("Spanish")), 0);
+    Settle(100);
+
+    Nested([](wxDialog* dialog) {
+        auto* categories = dynamic_cast<TaxCategoriesDlg*>(dialog);
+        ASSERT_NE(nullptr, categories);
+        const std::vector<wxString> labels = StaticLabels(categories);
+        EXPECT_NE(labels.end(), std::find(labels.begin(), labels.end(), wxT("Ninguno")));
+        ASSERT_EQ(2u, categories->GetRows().size());
+        EXPECT_TRUE(categories->GetNoneRadio()->GetValue());
+        TypeInto(categories->GetRows()[0].name, "Alimentos");
+        test::Screenshot(categories, wxT("tax-categories-untaxed-es"));
+        ClickId(categories, wxID_OK);
+    });
+    OpenTaxes([](CShopSettings* settings, CShopSettingsTaxesPage*, TaxesGrid* grid) {
+        ClickColLabel(grid, grid->GetNumberCols() - 1);
+        Click(settings->GetOkButton());
+    });
+    EXPECT_EQ((std::vector<wxString>{wxT("Alimentos"), wxT("Plants"), wxT("None")}), project->GetTaxCategories());
+    EXPECT_EQ(wxT("None"), project->GetDefaultCategoryName());
+    const std::map<wxString, int> after = ProductTaxes();
+    EXPECT_EQ(untaxedBefore, after.count(wxT("None")) ? after.at(wxT("None")) : 0);
+    EXPECT_EQ(0u, after.count(wxT("Ninguno")));
+    ASSERT_GE(CLanguageManager::GetInstance()->ChangeLanguage(wxT("English")), 0);
 }
 
 TEST_F(TaxesSampleShopTest, TheLiveShopsCartChargesTheRateTypedInTheGrid) {

@@ -184,6 +184,25 @@ TEST_F(TaxesWizardTest, EveryPageAndButtonInGermanAndSpanish) {
     ASSERT_GE(CLanguageManager::GetInstance()->ChangeLanguage(wxT("English")), 0);
 }
 
+// In Spanish the wizard shows the untaxed category under the one name every
+// tax dialog gives it and stores it under its one stored name.
+TEST_F(TaxesWizardTest, InSpanishTheUntaxedCategoryKeepsItsStoredNameAndItsOneLabel) {
+    ASSERT_GE(CLanguageManager::GetInstance()->ChangeLanguage(wxT("Spanish")), 0);
+    Settle(100);
+    Launch([this](TaxesWizard* wizard) {
+        FillPages(wizard);
+        if (HasFatalFailure()) return;
+        const std::vector<wxString> labels = StaticLabels(wizard->m_categoriesPage);
+        EXPECT_NE(labels.end(), std::find(labels.begin(), labels.end(), wxT("Ninguno")));
+        Click(wizard->m_finishButton);
+    },
+           [](CShopSettings* settings, TaxesGrid*) { Click(settings->GetOkButton()); });
+    ProjectManager* project = ProjectManager::GetInstance();
+    EXPECT_EQ((std::vector<wxString>{wxT("Food"), wxT("Alcohol"), wxT("None")}), project->GetTaxCategories());
+    for (const auto& location : project->GetTaxValues()) EXPECT_EQ(0u, location.second.count(wxT("Ninguno")));
+    ASSERT_GE(CLanguageManager::GetInstance()->ChangeLanguage(wxT("English")), 0);
+}
+
 TEST_F(TaxesWizardTest, CancelLeavesTheShopAsItWas) {
     ProjectManager* project = ProjectManager::GetInstance();
     const std::vector<wxString> categories = project->GetTaxCategories();

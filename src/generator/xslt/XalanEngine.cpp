@@ -7,10 +7,15 @@
 
 #include <xalanc/Include/XalanMemoryManagement.hpp>
 #include <xalanc/PlatformSupport/PrefixResolver.hpp>
+#include <xalanc/PlatformSupport/XalanOutputStreamPrintWriter.hpp>
+#include <xalanc/PlatformSupport/XalanStdOutputStream.hpp>
+#include <xalanc/XMLSupport/FormatterToHTML.hpp>
 #include <xalanc/XPath/XObject.hpp>
 #include <xalanc/XPath/XPath.hpp>
 #include <xalanc/XPath/XPathExecutionContext.hpp>
 #include <xalanc/XSLT/FunctionDocument.hpp>
+#include <xalanc/XSLT/StylesheetRoot.hpp>
+#include <xalanc/XalanTransformer/XalanCompiledStylesheet.hpp>
 #include <xalanc/XalanTransformer/XalanParsedSource.hpp>
 #include <xalanc/XalanTransformer/XalanTransformer.hpp>
 #include <xalanc/XSLT/XSLTInputSource.hpp>
@@ -426,6 +431,31 @@ private:
     std::atomic<size_t>& m_served;
 };
 
+// The library's HTML writer, except for characters beyond the BMP in an
+// attribute: the library writes a surrogate pair there as the reference of a
+// wrong character (its low 16 bits), so an emoji in a title became another
+// character in the page's description, keywords and picture texts. Such a
+// pair is written as the reference of its own character; every other run of
+// the value goes through the library's writer.
+class HtmlFormatter : public xalanc::FormatterToHTML {
+public:
+    using xalanc::FormatterToHTML::FormatterToHTML;
+
+protected:
+    void writeAttrString(const xalanc::XalanDOMChar* text, size_type length) override {
+        size_type start = 0;
+        for (size_type i = 0; i + 1 < length; ++i) {
+            const xalanc::XalanDOMChar high = text[i], low = text[i + 1];
+            if (high < 0xD800 || high >= 0xDC00 || low < 0xDC00 || low >= 0xE000) continue;
+            if (i > start) xalanc::FormatterToHTML::writeAttrString(text + start, i - start);
+            writeNumberedEntityReference(0x10000 + ((xalanc::XalanUnicodeChar(high) - 0xD800) << 10) +
+                                         (low - 0xDC00));
+            start = ++i + 1;
+        }
+        if (start < length) xalanc::FormatterToHTML::writeAttrString(text + start, length - start);
+    }
+};
+
 // Runs one transformation into the output file. The library, given a file
 // name, hands the file a few hundred bytes at a time, each a system call of
 // its own; a stream with a buffer of its own writes a page in one or two.
@@ -444,7 +474,23 @@ int TransformToFile(xalanc::XalanTransformer& transformer, const xalanc::XalanPa
         return -1;
     }
     int code = 0;
-    {
+    const xalanc::StylesheetRoot* root = compiled ? compiled->getStylesheetRoot() : nullptr;
+    if (root && root->getOutputMethod() == xalanc::FormatterListener::OUTPUT_METHOD_HTML) {
+        // The HTML writer the library would make from the stylesheet's
+        // output settings, with the mended attributes.
+        xalanc::XalanDOMString encoding(memory), mediaType(memory), doctypeSystem(memory), doctypePublic(memory);
+        root->getOutputEncoding(encoding);
+        root->getOutputMediaType(mediaType);
+        root->getOutputDoctypeSystem(doctypeSystem);
+        root->getOutputDoctypePublic(doctypePublic);
+        xalanc::XalanStdOutputStream stream(file, memory);
+        xalanc::XalanOutputStreamPrintWriter writer(stream);
+        HtmlFormatter formatter(writer, encoding, mediaType, doctypeSystem, doctypePublic,
+                                root->getHTMLOutputIndent(), xalanc::FormatterToHTML::eDefaultIndentAmount, true,
+                                false, memory);
+        xalanc::XSLTResultTarget target(formatter, memory);
+        code = transformer.transform(parsed, compiled, target);
+    } else {
         xalanc::XSLTResultTarget target(file, memory);
         code = transformer.transform(parsed, compiled, target);
     }
