@@ -345,14 +345,15 @@ bool CInterfaz::UpdateRecentShopsMenu() {
 void CInterfaz::OnCloseWindow(wxCloseEvent& event) {
     if (!event.CanVeto()) {
         // Nobody can be asked and nothing may be lost: a shop with a file
-        // is saved there, any other is kept as an auto-saved copy.
+        // is saved there, any other, or one whose save fails, is kept as an
+        // auto-saved copy.
         CommitFocusedEdit();
         const StoreData store = CurrentShop();
         ProjectManager* projects = ProjectManager::GetInstance();
-        if (store.projectPath.empty())
-            projects->AutoSaveProject();
-        else if (projects->SaveProject(store.projectPath) == 0)
+        if (!store.projectPath.empty() && projects->SaveProject(store.projectPath) == 0)
             projects->RemoveAutoSaveCopies();  // saved: its copies would stand in the next run's way
+        else
+            projects->AutoSaveProject();
         event.Skip();
         return;
     }

@@ -14,6 +14,7 @@
 #include "dialogs/SilencedNotices.h"
 #include "mainframe/FrameMenus.h"
 #include "model/PagesManager.h"
+#include "project/ProjectXml.h"
 #include "settings/ConfigVLO.h"
 #include "shopsettings/ShopSettings.h"
 #include "shopsettings/ShopSettingsThemesPage.h"
@@ -537,6 +538,28 @@ TEST_F(FrameSaveQuestionTest, AClosingThatCannotWaitSavesTheShopAndItsCopyGoes) 
     EXPECT_TRUE(FrameGone(frame));
     EXPECT_TRUE(SavedProducts().Contains(wxT("<title>Lavender Blue</title>")));
     EXPECT_FALSE(wxFileName::DirExists(besideShop));
+}
+
+TEST_F(FrameSaveQuestionTest, AClosingThatCannotWaitKeepsTheWorkInTheCopyWhenTheShopCannotBeSaved) {
+    ASSERT_EQ(0L, ProjectManager::GetInstance()->AutoSaveProject());
+    TypeAfterTitle(m_plants, m_lavender, " Blue");
+    const std::string before = ReadFile(m_sample);
+    const wxString besideShop = m_shopDir.File(wxT("AutoSave_Garden_Shop"));
+    Screenshot(wxT("save_question_session_ends_unsaved"));
+    // The shop's file cannot be written (its disk, its folder); the copy's
+    // folder can.
+    projectxml::SetWriteHook([](const wxString& path) { return !path.EndsWith(wxT("/Garden Shop.vlo")); });
+    wxWeakRef<wxWindow> frame(m_frame);
+    {
+        Owner owner;
+        m_frame->Close(true);
+        EXPECT_TRUE(owner.boxes.empty());
+    }
+    projectxml::SetWriteHook(nullptr);
+    EXPECT_TRUE(FrameGone(frame));
+    EXPECT_EQ(before, ReadFile(m_sample));
+    EXPECT_TRUE(wxString::FromUTF8(ReadFile(besideShop + wxT("/AutoSave_files/products.xml")))
+                    .Contains(wxT("<title>Lavender Blue</title>")));
 }
 
 TEST_F(FrameSaveQuestionTest, TheAutoSavedCopyOpenedThroughOpenAndRecentShopsStaysWithItsPages) {
