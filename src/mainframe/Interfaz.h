@@ -314,6 +314,8 @@ public:
     // since it was saved, loaded or created (wxNO otherwise); while silenced,
     // the answer given with "Don't show this message again" stands.
     int AskSaveProject();
+    // The save question's answer once the shop was saved: wxYES.
+    int SavedWhenAsked();
     // The open shop is about to be replaced (by the shop `opening`, when one
     // is opened) or closed after the question. Its auto-saved copies go only
     // when it was unchanged or its owner answered No to the question shown.

@@ -134,7 +134,7 @@ int CInterfaz::AskSaveProject() {
                 // does not give, brings the question back rather than
                 // keeping the window from closing. Its box comes unticked:
                 // a No given to get out now is not to become the rule.
-                if (SaveCurrentProject()) return wxYES;
+                if (SaveCurrentProject()) return SavedWhenAsked();
                 offerTick = false;
                 break;
             case ConfigVLO::SaveAnswerNone:
@@ -159,11 +159,19 @@ int CInterfaz::AskSaveProject() {
                                      : answer == wxYES ? ConfigVLO::SaveAnswerSave
                                                        : ConfigVLO::SaveAnswerDontSave);
     }
-    if (answer == wxYES) return SaveCurrentProject() ? wxYES : wxCANCEL;
+    if (answer == wxYES) return SaveCurrentProject() ? SavedWhenAsked() : wxCANCEL;
     // Only a No the owner really gave lets the copies go: a remembered one
     // may have been given for another shop long ago.
     m_bCopiesMayGo = answer == wxNO;
     return answer;
+}
+
+int CInterfaz::SavedWhenAsked() {
+    // The file holds the shop as it stands: a copy the auto-save still makes
+    // before the shop is left (while the owner chooses the shop to open)
+    // holds nothing more and would stand in the way of its next copies.
+    m_bCopiesMayGo = true;
+    return wxYES;
 }
 
 void CInterfaz::LeaveCurrentProject(const wxString& opening) {
@@ -347,7 +355,7 @@ void CInterfaz::OnCloseWindow(wxCloseEvent& event) {
         // Nobody can be asked. An answer the owner asked to stand holds
         // here too: with "Don't save" the shop file stays as it was saved.
         // Otherwise nothing may be lost: a shop with a file is saved there,
-        // any other is kept as an auto-saved copy.
+        // any other, or one whose save fails, is kept as an auto-saved copy.
         CommitFocusedEdit();
         ConfigVLO* config = ConfigVLO::GetInstance();
         if (!config->GetShowSaveProject() && config->GetSaveProjectAnswer() == ConfigVLO::SaveAnswerDontSave) {
@@ -358,10 +366,10 @@ void CInterfaz::OnCloseWindow(wxCloseEvent& event) {
         }
         const StoreData store = CurrentShop();
         ProjectManager* projects = ProjectManager::GetInstance();
-        if (store.projectPath.empty())
-            projects->AutoSaveProject();
-        else if (projects->SaveProject(store.projectPath) == 0)
+        if (!store.projectPath.empty() && projects->SaveProject(store.projectPath) == 0)
             projects->RemoveAutoSaveCopies();  // saved: its copies would stand in the next run's way
+        else
+            projects->AutoSaveProject();
         event.Skip();
         return;
     }

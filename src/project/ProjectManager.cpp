@@ -90,6 +90,22 @@ wxString CopyFolderOf(const wxString& projectFile) {
     return file.GetPath(wxPATH_GET_VOLUME | wxPATH_GET_SEPARATOR);
 }
 
+// Removes a file of an auto-saved copy and what a write of it that was cut
+// off (the program killed before the rename) left beside it under the name
+// the write-beside gives: ".<name>." and six characters.
+void RemoveCopyFile(const wxString& folder, const wxString& name) {
+    const wxString file = JoinPath(folder, name);
+    if (wxFileName::FileExists(file)) wxRemoveFile(file);
+    if (!wxFileName::DirExists(folder)) return;
+    std::vector<wxString> leftovers;
+    wxDir dir(folder);
+    wxString found;
+    for (bool more = dir.IsOpened() && dir.GetFirst(&found, wxT(".") + name + wxT(".??????"), wxDIR_FILES | wxDIR_HIDDEN);
+         more; more = dir.GetNext(&found))
+        leftovers.push_back(found);
+    for (const wxString& leftover : leftovers) wxRemoveFile(JoinPath(folder, leftover));
+}
+
 // The files of a project written as one (see BeginFileSave): a return on
 // the way leaves the files replaced by them as they were.
 class ScopedFileSave {
@@ -452,14 +468,10 @@ void ProjectManager::RemoveAutoSaveCopies(const wxString& opening) {
         // Only what an auto-save writes goes: anything the owner put there
         // stays, and so does its folder.
         const wxString companion = folder + kAutoSaveCompanion;
-        for (const wchar_t* name : {kCategoriesFile, L"products.xml", kPagesFile}) {
-            const wxString file = JoinPath(companion, name);
-            if (wxFileName::FileExists(file)) wxRemoveFile(file);
-        }
+        for (const wchar_t* name : {kCategoriesFile, L"products.xml", kPagesFile}) RemoveCopyFile(companion, name);
         if (wxFileName::DirExists(companion) && !wxDir(companion).HasFiles() && !wxDir(companion).HasSubDirs())
             wxFileName::Rmdir(companion);
-        const wxString project = folder + kAutoSaveProjectFile;
-        if (wxFileName::FileExists(project)) wxRemoveFile(project);
+        RemoveCopyFile(folder, kAutoSaveProjectFile);
         if (!wxDir(folder).HasFiles() && !wxDir(folder).HasSubDirs()) wxFileName::Rmdir(folder);
     }
     m_autoSaveFolders.clear();

@@ -124,8 +124,9 @@ public:
     // Removes the auto-saved copies made from the open shop since it was
     // created or loaded (it may have been renamed or saved elsewhere since),
     // and the copy it was opened from once it has been saved elsewhere: the
-    // files the auto-save writes, then its folders when nothing else is left
-    // in them. For when the shop was saved, or its owner chose not to save.
+    // files the auto-save writes (and what a write of them cut off left),
+    // then its folders when nothing else is left in them. For when the shop
+    // was saved, or its owner chose not to save.
     // Never the copy `opening` (about to be opened) nor the shop's own file.
     void RemoveAutoSaveCopies(const wxString& opening = wxString());
 

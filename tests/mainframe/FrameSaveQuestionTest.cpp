@@ -14,6 +14,7 @@
 #include "dialogs/SilencedNotices.h"
 #include "mainframe/FrameMenus.h"
 #include "model/PagesManager.h"
+#include "project/ProjectXml.h"
 #include "settings/ConfigVLO.h"
 #include "shopsettings/ShopSettings.h"
 #include "shopsettings/ShopSettingsThemesPage.h"
@@ -515,6 +516,42 @@ TEST_F(FrameSaveQuestionTest, LeavingASavedOrDroppedShopRemovesItsAutoSavedCopie
     EXPECT_FALSE(wxFileName::DirExists(besideFresh));
 }
 
+TEST_F(FrameSaveQuestionTest, ACopyAutoSavedWhileTheOwnerChoosesTheShopToOpenGoesWhenTheShopWasSaved) {
+    // The desktop's chooser is modal: the auto-save's timer ticks while the
+    // owner looks for the shop to open, after the shop was saved.
+    struct TickingChooser : ScriptedChooser {
+        wxString ChooseFileToOpen(wxWindow* parent, const wxString& message, const wxString& dir,
+                                  const wxString& wildcard) override {
+            EXPECT_EQ(0L, ProjectManager::GetInstance()->AutoSaveProject());
+            return ScriptedChooser::ChooseFileToOpen(parent, message, dir, wildcard);
+        }
+    };
+    const wxString besideShop = m_shopDir.File(wxT("AutoSave_Garden_Shop"));
+    // Saved when asked, the answer ticked to stand; then saved as it stands.
+    for (const bool asked : {true, false}) {
+        SCOPED_TRACE(asked ? "Yes answered" : "Yes standing");
+        TypeAfterTitle(m_plants, m_lavender, asked ? " Blue" : " Dark");
+        {
+            TickingChooser chooser;
+            chooser.answers.push_back(m_sample);
+            Owner owner;
+            if (asked) owner.Answers(wxYES, true);
+            Press('o', wxMOD_CONTROL);
+            EXPECT_EQ(asked ? 1 : 0, owner.SaveQuestions());
+            EXPECT_TRUE(chooser.answers.empty());
+        }
+        SetFileChooser(&m_chooser);
+        ASSERT_EQ(m_sample, ShopPath());
+        // The copy was no newer than the file: nothing is left to stand in
+        // the way of the shop's next copies.
+        EXPECT_FALSE(wxFileName::DirExists(besideShop));
+        ASSERT_EQ(0L, ProjectManager::GetInstance()->AutoSaveProject());
+        EXPECT_EQ(besideShop + wxT("/"), ProjectManager::GetInstance()->GetAutoSaveFolder());
+    }
+    EXPECT_TRUE(SavedProducts().Contains(wxT("<title>Lavender Blue Dark</title>")));
+    Screenshot(wxT("save_question_saved_then_opened"));
+}
+
 TEST_F(FrameSaveQuestionTest, AClosingThatCannotWaitSavesTheShopAndItsCopyGoes) {
     TypeAfterTitle(m_plants, m_lavender, " Blue");
     ASSERT_EQ(0L, ProjectManager::GetInstance()->AutoSaveProject());
@@ -530,6 +567,28 @@ TEST_F(FrameSaveQuestionTest, AClosingThatCannotWaitSavesTheShopAndItsCopyGoes) 
     EXPECT_TRUE(FrameGone(frame));
     EXPECT_TRUE(SavedProducts().Contains(wxT("<title>Lavender Blue</title>")));
     EXPECT_FALSE(wxFileName::DirExists(besideShop));
+}
+
+TEST_F(FrameSaveQuestionTest, AClosingThatCannotWaitKeepsTheWorkInTheCopyWhenTheShopCannotBeSaved) {
+    ASSERT_EQ(0L, ProjectManager::GetInstance()->AutoSaveProject());
+    TypeAfterTitle(m_plants, m_lavender, " Blue");
+    const std::string before = ReadFile(m_sample);
+    const wxString besideShop = m_shopDir.File(wxT("AutoSave_Garden_Shop"));
+    Screenshot(wxT("save_question_session_ends_unsaved"));
+    // The shop's file cannot be written (its disk, its folder); the copy's
+    // folder can.
+    projectxml::SetWriteHook([](const wxString& path) { return !path.EndsWith(wxT("/Garden Shop.vlo")); });
+    wxWeakRef<wxWindow> frame(m_frame);
+    {
+        Owner owner;
+        m_frame->Close(true);
+        EXPECT_TRUE(owner.boxes.empty());
+    }
+    projectxml::SetWriteHook(nullptr);
+    EXPECT_TRUE(FrameGone(frame));
+    EXPECT_EQ(before, ReadFile(m_sample));
+    EXPECT_TRUE(wxString::FromUTF8(ReadFile(besideShop + wxT("/AutoSave_files/products.xml")))
+                    .Contains(wxT("<title>Lavender Blue</title>")));
 }
 
 TEST_F(FrameSaveQuestionTest, TheAutoSavedCopyOpenedThroughOpenAndRecentShopsStaysWithItsPages) {

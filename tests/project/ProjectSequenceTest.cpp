@@ -234,6 +234,32 @@ TEST_F(ProjectSequenceTest, ACopyTheShopDidNotWriteIsNeverWrittenOverNorRemoved)
     EXPECT_EQ(projects.File(wxT("AutoSave_Garden_Shop_3/")), pm->GetAutoSaveFolder());
 }
 
+TEST_F(ProjectSequenceTest, WhatAnAutoSaveCutOffBeforeItsRenameLeftGoesWithTheCopy) {
+    ASSERT_EQ(0L, pm->NewProject(true));
+    ASSERT_EQ(0L, pm->SaveProject(projects.File(wxT("Garden.vlo"))));
+    ASSERT_EQ(0L, pm->AutoSaveProject());
+    const wxString folder = pm->GetAutoSaveFolder();
+    // The program killed between the write beside a file and its rename,
+    // on several ticks.
+    const wxString leftovers[] = {folder + wxT(".AutoSave.vlo.a1B2c3"),
+                                  folder + wxT("AutoSave_files/.products.xml.Zx9Yw8"),
+                                  folder + wxT("AutoSave_files/.products.xml.q7R6s5"),
+                                  folder + wxT("AutoSave_files/.pages.xml.000000")};
+    for (const wxString& leftover : leftovers) ASSERT_TRUE(WriteFile(leftover, "half"));
+    pm->RemoveAutoSaveCopies();
+    EXPECT_FALSE(wxDirExists(folder));
+
+    // A file of the owner's that only looks alike stays.
+    ASSERT_EQ(0L, pm->AutoSaveProject());
+    ASSERT_EQ(folder, pm->GetAutoSaveFolder());
+    const wxString owners = folder + wxT("AutoSave_files/.products.xml.mine.txt");
+    ASSERT_TRUE(WriteFile(owners, "owner"));
+    ASSERT_TRUE(WriteFile(leftovers[1], "half"));
+    pm->RemoveAutoSaveCopies();
+    EXPECT_FALSE(wxFileExists(leftovers[1]));
+    EXPECT_EQ("owner", ReadFile(owners));
+}
+
 TEST_F(ProjectSequenceTest, RemovingTheAutoSavedCopiesTakesEveryCopyOfTheRunAndOnlyWhatItWrote) {
     // Auto-saved unnamed in the temporary folder, then renamed, saved and
     // auto-saved beside the file: two copies of one shop.
