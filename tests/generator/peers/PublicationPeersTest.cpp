@@ -638,9 +638,11 @@ TEST_P(PublicationPeersTest, ServerKilledAfterTheFirstStepOfAChange) {
     ThreadPool* pool = net->GetWorker()->GetThreadPool();
     ASSERT_NE(pool, nullptr);
     const FtpEngineTiming timing = pool->GetTiming();
-    // A rest between the jobs gives the test the time to pull the plug.
+    // A rest between the jobs gives the test the time to pull the plug,
+    // also on a machine so busy that the window thread hears of the first
+    // step a second or more after it ended.
     FtpEngineTiming slow = timing;
-    slow.pauseBetweenJobsMs = 1500;
+    slow.pauseBetweenJobsMs = 4000;
     pool->SetTiming(slow);
     pframe.pulses.clear();
     const size_t ends = pframe.autoSaveStarts.size();
