@@ -404,7 +404,10 @@ bool ftpWorkerCmdMkd::ExecHttp() {
     SetWriteSink(&ftpWorkerCmdBase::nullWrite, nullptr);
     Perform();
     Curl().easy_setopt(h, CURLOPT_CUSTOMREQUEST, nullptr);
-    if (result == CURLE_HTTP_RETURNED_ERROR && HttpStatus() == 405) {
+    // The answer to MKCOL is what the owner is told of a refusal, not the
+    // answer to a look that follows it.
+    const long status = HttpStatus();
+    if (result == CURLE_HTTP_RETURNED_ERROR && status == 405) {
         // MKCOL on an existing resource is refused with 405 (RFC 4918):
         // the folder is there when the server describes it as a collection.
         // Not by HEAD or GET: a folder without an index page answers those
@@ -426,7 +429,7 @@ bool ftpWorkerCmdMkd::ExecHttp() {
         Log(L"ftpWorkerCmdMkd::ExecHttp", TS_WARNING,
             wxString::Format(wxT("Curl returned error code %d for job %u (%s)."), result, job->jobId,
                              ErrorText()));
-        if (result == CURLE_HTTP_RETURNED_ERROR) RefusedFolder(wxString::Format(wxT("HTTP %ld"), HttpStatus()));
+        if (result == CURLE_HTTP_RETURNED_ERROR) RefusedFolder(wxString::Format(wxT("HTTP %ld"), status));
         return false;
     }
     Log(L"ftpWorkerCmdMkd::ExecHttp", TS_VERBOSE,
