@@ -1034,6 +1034,24 @@ bool ftpWorkerCmdBase::AnsweredNotFound() {
            !reply->second.Lower().Contains(wxT("denied"));
 }
 
+int ftpWorkerCmdBase::PerformPropfind(const char* depth, const char* body, ReceiveBuffer& received) {
+    CURL* h = Handle();
+    const std::string depthHeader = std::string("Depth: ") + depth;
+    curl_slist* headers = Curl().slist_append(nullptr, depthHeader.c_str());
+    headers = Curl().slist_append(headers, "Content-Type: application/xml; charset=utf-8");
+    Curl().easy_setopt(h, CURLOPT_HTTPHEADER, headers);
+    Curl().easy_setopt(h, CURLOPT_POSTFIELDS, body);
+    Curl().easy_setopt(h, CURLOPT_CUSTOMREQUEST, "PROPFIND");
+    SetWriteSink(&ftpWorkerCmdBase::bufferWrite, &received);
+    Perform();
+    Curl().easy_setopt(h, CURLOPT_CUSTOMREQUEST, nullptr);
+    Curl().easy_setopt(h, CURLOPT_HTTPHEADER, nullptr);
+    Curl().easy_setopt(h, CURLOPT_POSTFIELDS, nullptr);
+    Curl().easy_setopt(h, CURLOPT_HTTPGET, 1L);
+    Curl().slist_free_all(headers);
+    return result;
+}
+
 long ftpWorkerCmdBase::HttpStatus() {
     long code = 0;
     Curl().easy_getinfo(Handle(), CURLINFO_RESPONSE_CODE, &code);

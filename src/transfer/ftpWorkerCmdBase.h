@@ -227,6 +227,10 @@ protected:
     wxString ErrorText() const;
     // The HTTP status of the last transfer, 0 when none.
     long HttpStatus();
+    // WebDAV: PROPFIND with depth ("0" the resource, "1" with its members)
+    // on the handle's address, asking with body (a propfind document); the
+    // answer goes to received. The handle asks with GET again afterwards.
+    int PerformPropfind(const char* depth, const char* body, ReceiveBuffer& received);
     // CURLOPT_SSLVERSION for an FTPS server: TLS 1.2 at most, unless the
     // server refused it before.
     long TlsVersionFor(const wxString& url) const;

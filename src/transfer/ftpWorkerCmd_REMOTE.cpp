@@ -369,23 +369,11 @@ void ftpWorkerCmdMkd::RefusedFolder(const wxString& reply) {
 }
 
 bool ftpWorkerCmdMkd::IsCollection(long& status) {
-    CURL* h = Handle();
     static const char kPropfind[] =
         "<?xml version=\"1.0\" encoding=\"utf-8\"?>"
         "<propfind xmlns=\"DAV:\"><prop><resourcetype/></prop></propfind>";
-    curl_slist* headers = Curl().slist_append(nullptr, "Depth: 0");
-    headers = Curl().slist_append(headers, "Content-Type: application/xml; charset=utf-8");
     ReceiveBuffer received;
-    Curl().easy_setopt(h, CURLOPT_HTTPHEADER, headers);
-    Curl().easy_setopt(h, CURLOPT_POSTFIELDS, kPropfind);
-    Curl().easy_setopt(h, CURLOPT_CUSTOMREQUEST, "PROPFIND");
-    SetWriteSink(&ftpWorkerCmdBase::bufferWrite, &received);
-    Perform();
-    Curl().easy_setopt(h, CURLOPT_CUSTOMREQUEST, nullptr);
-    Curl().easy_setopt(h, CURLOPT_HTTPHEADER, nullptr);
-    Curl().easy_setopt(h, CURLOPT_POSTFIELDS, nullptr);
-    Curl().easy_setopt(h, CURLOPT_HTTPGET, 1L);
-    Curl().slist_free_all(headers);
+    PerformPropfind("0", kPropfind, received);
     const wxString answer = wxString::FromUTF8(received.Bytes().c_str()).Lower();
     status = HttpStatus();
     const bool collection = result == CURLE_OK && status == 207 &&
