@@ -315,6 +315,38 @@ TEST(StraightUploadTest, RefusedOrCancelledUploadNeverDeletesTheTarget) {
     }
 }
 
+// A server that allows no renaming (but deletions): the new file arrives
+// under its temporary name and cannot replace the live one. The upload
+// fails, and the live file is still there, whole; nothing else is lost.
+TEST(ReplacingUploadTest, AServerThatRefusesRenamesKeepsTheLiveFile) {
+    const wxString why = PeerServers::Get().Unavailable(PeerServers::PYFTPD);
+    if (!why.empty()) GTEST_SKIP() << why.utf8_str().data();
+    PeerServers& peers = PeerServers::Get();
+    const wxString folder = peers.LocalFolder(PeerServers::PYFTPD) + wxT("/no-renames");
+    ASSERT_TRUE(wxFileName::Mkdir(folder, 0755, wxPATH_MKDIR_FULL));
+    ASSERT_TRUE(WriteFile(folder + wxT("/live.php"), "<?php $live = 1;"));
+    ASSERT_TRUE(WriteFile(folder + wxT("/.refuse-rename"), ""));
+    TempDir local;
+    ASSERT_TRUE(WriteFile(local.File(wxT("live.php")), "<?php $live = 2;"));
+    EventRecorder events;
+    PeerFacade facade;
+    const uint32_t put = facade.putFile(local.File(wxT("live.php")), PROTOCOL_FTP,
+                                        peers.FolderUrl(PeerServers::PYFTPD) + wxT("no-renames/"), wxT("live.php"),
+                                        wxString(), &events, true, nullptr, false, 0, TRANSFER_BINARY, false, true,
+                                        false);
+    long final = -1;
+    ASSERT_TRUE(PumpUntil(
+        [&] {
+            ftpWorkerMsg* job = facade.getJob(put);
+            if (job && IsFinalJobState(job->GetState())) final = job->GetState();
+            return final != -1;
+        },
+        std::chrono::seconds(60)));
+    ASSERT_TRUE(PumpUntil([&] { return facade.GetBusyThreadCount() == 0; }, std::chrono::seconds(30)));
+    EXPECT_EQ(final, STATE_FAILED);
+    EXPECT_EQ(ReadFile(folder + wxT("/live.php")), "<?php $live = 1;");
+}
+
 // A socket that listens on a free port of 127.0.0.1, and that port.
 int ListenOnLoopback(int backlog, int& port) {
     const int listener = socket(AF_INET, SOCK_STREAM, 0);
