@@ -210,8 +210,11 @@ void WebManager::ConnectionResult(const wxString& path, int kind, bool failed, c
     // listing names follow after it.
     BeginLeftoverSearch();
     wxMilliSleep(RemoteListingWaitMs(server.Protocol));
-    // A listing that cannot be read counts as none: everything is uploaded.
+    // A listing that cannot be read counts as none: everything is uploaded
+    // as at a first publication, which makes the remote folder too (what
+    // arrived may be a page the site shows for a file that is not there).
     m_remoteListingKnown = syncXml.LoadRemoteXml(m_siteFolder + wxT("/") + kRemoteListing) >= 0;
+    m_remoteListingArrived = m_remoteListingKnown;
     FinishLeftoverSearch();
     VTRACE_RETURN_VOID();
 }
@@ -279,11 +282,14 @@ void WebManager::LeftoverListing(const wxString& folder, bool failed, const wxSt
     // publication is known too (QueueTransfers). A listing that failed
     // otherwise (a time-out, a refusal, a lost connection) tells nothing.
     if (failed && Net() && Net()->ReportedMissing()) m_missingFolders.insert(folder);
-    if (!failed) m_presentFolders.insert(folder);
+    const bool http = ftpWorkerCmdBase::IsHttpProtocol(server.Protocol);
+    // A listing shows that the folder is there and need not be made. Over
+    // HTTP only WebDAV's own does: an index page may be a page the site
+    // shows for anything that is not there.
+    if (!failed && (!http || FolderHelper::IsMultistatus(listing))) m_presentFolders.insert(folder);
     if (!failed) {
         FolderEntryList entries;
         FolderHelper* helper = FolderHelper::GetInstance();
-        const bool http = ftpWorkerCmdBase::IsHttpProtocol(server.Protocol);
         if (http) {
             helper->parseHttp(listing, entries);
         } else {

@@ -797,19 +797,32 @@ void ftpWorkerCmdBase::AppendQuote(const wxString& command) {
     quoteList = Curl().slist_append(quoteList, bytes.c_str());
 }
 
-void ftpWorkerCmdBase::AppendReplaceQuotes(const wxString& tempName, const wxString& targetName,
-                                           bool byDelete) {
+void ftpWorkerCmdBase::AppendRenameQuotes(const wxString& from, const wxString& to) {
     if (sftpQuotes) {
-        // A leading "*" lets libcurl go on when the command fails: the
-        // target may not exist.
-        if (byDelete) AppendQuote(wxString::Format(wxT("*rm \"%s%s\""), sftpPath, targetName));
-        AppendQuote(wxString::Format(wxT("rename \"%s%s\" \"%s%s\""), sftpPath, tempName, sftpPath,
-                                     targetName));
+        AppendQuote(wxString::Format(wxT("rename \"%s%s\" \"%s%s\""), sftpPath, from, sftpPath, to));
     } else {
-        if (byDelete) AppendQuote(wxT("*DELE ") + targetName);
-        AppendQuote(wxT("RNFR ") + tempName);
-        AppendQuote(wxT("RNTO ") + targetName);
+        AppendQuote(wxT("RNFR ") + from);
+        AppendQuote(wxT("RNTO ") + to);
     }
+}
+
+void ftpWorkerCmdBase::AppendReplaceQuotes(const wxString& tempName, const wxString& targetName, bool byDelete) {
+    if (!byDelete) {
+        AppendRenameQuotes(tempName, targetName);
+        return;
+    }
+    // The target is deleted only once the server has shown that it renames
+    // the new file (to a second temporary name): a server that refuses
+    // renames altogether stops there, and the live file stays.
+    const wxString second = UploadTempName(tempName);
+    AppendRenameQuotes(tempName, second);
+    // A leading "*" lets libcurl go on when the command fails: the target
+    // may not exist.
+    if (sftpQuotes)
+        AppendQuote(wxString::Format(wxT("*rm \"%s%s\""), sftpPath, targetName));
+    else
+        AppendQuote(wxT("*DELE ") + targetName);
+    AppendRenameQuotes(second, targetName);
 }
 
 int ftpWorkerCmdBase::ReplaceByDelete(const wxString& tempName) {
@@ -1032,6 +1045,24 @@ bool ftpWorkerCmdBase::AnsweredNotFound() {
     const FtpReplyLog::const_iterator reply = replies.find(550);
     return reply != replies.end() && !reply->second.Lower().Contains(wxT("permission")) &&
            !reply->second.Lower().Contains(wxT("denied"));
+}
+
+int ftpWorkerCmdBase::PerformPropfind(const char* depth, const char* body, ReceiveBuffer& received) {
+    CURL* h = Handle();
+    const std::string depthHeader = std::string("Depth: ") + depth;
+    curl_slist* headers = Curl().slist_append(nullptr, depthHeader.c_str());
+    headers = Curl().slist_append(headers, "Content-Type: application/xml; charset=utf-8");
+    Curl().easy_setopt(h, CURLOPT_HTTPHEADER, headers);
+    Curl().easy_setopt(h, CURLOPT_POSTFIELDS, body);
+    Curl().easy_setopt(h, CURLOPT_CUSTOMREQUEST, "PROPFIND");
+    SetWriteSink(&ftpWorkerCmdBase::bufferWrite, &received);
+    Perform();
+    Curl().easy_setopt(h, CURLOPT_CUSTOMREQUEST, nullptr);
+    Curl().easy_setopt(h, CURLOPT_HTTPHEADER, nullptr);
+    Curl().easy_setopt(h, CURLOPT_POSTFIELDS, nullptr);
+    Curl().easy_setopt(h, CURLOPT_HTTPGET, 1L);
+    Curl().slist_free_all(headers);
+    return result;
 }
 
 long ftpWorkerCmdBase::HttpStatus() {

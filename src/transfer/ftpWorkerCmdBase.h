@@ -227,6 +227,10 @@ protected:
     wxString ErrorText() const;
     // The HTTP status of the last transfer, 0 when none.
     long HttpStatus();
+    // WebDAV: PROPFIND with depth ("0" the resource, "1" with its members)
+    // on the handle's address, asking with body (a propfind document); the
+    // answer goes to received. The handle asks with GET again afterwards.
+    int PerformPropfind(const char* depth, const char* body, ReceiveBuffer& received);
     // CURLOPT_SSLVERSION for an FTPS server: TLS 1.2 at most, unless the
     // server refused it before.
     long TlsVersionFor(const wxString& url) const;
@@ -235,12 +239,16 @@ protected:
     // The remote file a cancelled or failed transfer of this command leaves
     // behind and that is to be removed; empty when there is none.
     virtual wxString PartialRemoteName() const { return wxString(); }
+    // Quote commands that rename from to to.
+    void AppendRenameQuotes(const wxString& from, const wxString& to);
     // Quote commands that move an uploaded temporary file over the target;
     // with byDelete the target is deleted first (for servers that refuse to
-    // rename over an existing file).
+    // rename over an existing file), once the server has renamed the new
+    // file, so that a server that renames nothing never loses the target.
     void AppendReplaceQuotes(const wxString& tempName, const wxString& targetName, bool byDelete);
     // After an upload whose replacing rename the server refused: delete the
-    // target, then rename the temporary file over it. Returns the result.
+    // target, then rename the temporary file over it (AppendReplaceQuotes).
+    // Returns the result.
     int ReplaceByDelete(const wxString& tempName);
     // The URL of a name inside the job's folder, escaped.
     wxString NameUrl(const wxString& name) const;

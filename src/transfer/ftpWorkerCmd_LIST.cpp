@@ -45,19 +45,9 @@ bool ftpWorkerCmdRdir::Exec() {
         static const char kPropfind[] =
             "<?xml version=\"1.0\" encoding=\"utf-8\"?>"
             "<propfind xmlns=\"DAV:\"><prop><resourcetype/><getcontentlength/><getlastmodified/></prop></propfind>";
-        curl_slist* headers = Curl().slist_append(nullptr, "Depth: 1");
-        headers = Curl().slist_append(headers, "Content-Type: application/xml; charset=utf-8");
-        Curl().easy_setopt(h, CURLOPT_HTTPHEADER, headers);
-        Curl().easy_setopt(h, CURLOPT_POSTFIELDS, kPropfind);
-        Curl().easy_setopt(h, CURLOPT_CUSTOMREQUEST, "PROPFIND");
-        Perform();
+        PerformPropfind("1", kPropfind, received);
         long connects = 0;
         Curl().easy_getinfo(h, CURLINFO_NUM_CONNECTS, &connects);
-        Curl().easy_setopt(h, CURLOPT_CUSTOMREQUEST, nullptr);
-        Curl().easy_setopt(h, CURLOPT_HTTPHEADER, nullptr);
-        Curl().easy_setopt(h, CURLOPT_POSTFIELDS, nullptr);
-        Curl().easy_setopt(h, CURLOPT_HTTPGET, 1L);
-        Curl().slist_free_all(headers);
         const long status = HttpStatus();
         if (result != CURLE_OK || status != 207 || !FolderHelper::IsMultistatus(wxString::FromUTF8(received.Bytes()))) {
             const bool answered = result == CURLE_OK || result == CURLE_HTTP_RETURNED_ERROR;

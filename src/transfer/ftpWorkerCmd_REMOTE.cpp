@@ -369,23 +369,11 @@ void ftpWorkerCmdMkd::RefusedFolder(const wxString& reply) {
 }
 
 bool ftpWorkerCmdMkd::IsCollection(long& status) {
-    CURL* h = Handle();
     static const char kPropfind[] =
         "<?xml version=\"1.0\" encoding=\"utf-8\"?>"
         "<propfind xmlns=\"DAV:\"><prop><resourcetype/></prop></propfind>";
-    curl_slist* headers = Curl().slist_append(nullptr, "Depth: 0");
-    headers = Curl().slist_append(headers, "Content-Type: application/xml; charset=utf-8");
     ReceiveBuffer received;
-    Curl().easy_setopt(h, CURLOPT_HTTPHEADER, headers);
-    Curl().easy_setopt(h, CURLOPT_POSTFIELDS, kPropfind);
-    Curl().easy_setopt(h, CURLOPT_CUSTOMREQUEST, "PROPFIND");
-    SetWriteSink(&ftpWorkerCmdBase::bufferWrite, &received);
-    Perform();
-    Curl().easy_setopt(h, CURLOPT_CUSTOMREQUEST, nullptr);
-    Curl().easy_setopt(h, CURLOPT_HTTPHEADER, nullptr);
-    Curl().easy_setopt(h, CURLOPT_POSTFIELDS, nullptr);
-    Curl().easy_setopt(h, CURLOPT_HTTPGET, 1L);
-    Curl().slist_free_all(headers);
+    PerformPropfind("0", kPropfind, received);
     const wxString answer = wxString::FromUTF8(received.Bytes().c_str()).Lower();
     status = HttpStatus();
     const bool collection = result == CURLE_OK && status == 207 &&
@@ -404,7 +392,10 @@ bool ftpWorkerCmdMkd::ExecHttp() {
     SetWriteSink(&ftpWorkerCmdBase::nullWrite, nullptr);
     Perform();
     Curl().easy_setopt(h, CURLOPT_CUSTOMREQUEST, nullptr);
-    if (result == CURLE_HTTP_RETURNED_ERROR && HttpStatus() == 405) {
+    // The answer to MKCOL is what the owner is told of a refusal, not the
+    // answer to a look that follows it.
+    const long status = HttpStatus();
+    if (result == CURLE_HTTP_RETURNED_ERROR && status == 405) {
         // MKCOL on an existing resource is refused with 405 (RFC 4918):
         // the folder is there when the server describes it as a collection.
         // Not by HEAD or GET: a folder without an index page answers those
@@ -426,7 +417,7 @@ bool ftpWorkerCmdMkd::ExecHttp() {
         Log(L"ftpWorkerCmdMkd::ExecHttp", TS_WARNING,
             wxString::Format(wxT("Curl returned error code %d for job %u (%s)."), result, job->jobId,
                              ErrorText()));
-        if (result == CURLE_HTTP_RETURNED_ERROR) RefusedFolder(wxString::Format(wxT("HTTP %ld"), HttpStatus()));
+        if (result == CURLE_HTTP_RETURNED_ERROR) RefusedFolder(wxString::Format(wxT("HTTP %ld"), status));
         return false;
     }
     Log(L"ftpWorkerCmdMkd::ExecHttp", TS_VERBOSE,

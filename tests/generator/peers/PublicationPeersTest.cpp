@@ -866,6 +866,35 @@ const PublishCase kApacheCases[] = {
 INSTANTIATE_TEST_SUITE_P(Servers, ApachePublicationTest, ::testing::ValuesIn(kApacheCases),
                          [](const ::testing::TestParamInfo<PublishCase>& info) { return std::string(info.param.name); });
 
+// A web server without PROPFIND that answers a file or folder that is not
+// there with a page of the site (200, as a shop's "not found" page may be)
+// and makes no missing folder for a PUT: a page is neither the listing of a
+// last publication nor a folder's, so the remote folder's levels and every
+// folder of the shop are still made.
+class PageForMissingPublicationTest : public ApachePublicationTest {};
+
+TEST_P(PageForMissingPublicationTest, FoldersAreMadeWhereAPageAnswers) {
+    const wxString base = PeerServers::Get().LocalFolder(GetParam().kind) + wxT("/soft404");
+    ASSERT_TRUE(wxFileName::Mkdir(base, 0755, wxPATH_MKDIR_FULL));
+    WriteFile(base + wxT("/index.html"), "<html><body><a href=\"shop/\">The shop</a></body></html>");
+    static int counter = 0;
+    Retarget(wxString::Format(wxT("soft404/%s-%d/shop"), GetParam().name, ++counter));
+    Publish();
+    ExpectSucceeded();
+    ExpectServerEqualsSite();
+
+    stub.files[wxT("tbdata/new/deeper/n.php")] = "<?php $n = 1;";
+    Publish();
+    ExpectSucceeded();
+    ExpectServerEqualsSite();
+}
+
+const PublishCase kPageForMissingCases[] = {
+    {"nginx", PeerServers::HTTP, PROTOCOL_HTTP},
+};
+INSTANTIATE_TEST_SUITE_P(Servers, PageForMissingPublicationTest, ::testing::ValuesIn(kPageForMissingCases),
+                         [](const ::testing::TestParamInfo<PublishCase>& info) { return std::string(info.param.name); });
+
 // A folder whose listing fails for another reason than its absence (the
 // server refuses it, or drops the connection) is no absent folder: its
 // changed files still travel under a temporary name, so that an upload the

@@ -65,6 +65,9 @@ TEST(CommandTextTest, UploadTempNameStaysBesideTheTargetAndVisible) {
         {L"img/.htaccess", L"img/.htaccess.vostrell-part"},
         {L"README", L"README.vostrell-part"},
         {L"dir.v2/README", L"dir.v2/README.vostrell-part"},
+        // The second name a part takes where the server renames nothing
+        // over an existing file: a part as well, removed by the next run.
+        {L"index.vostrell-part.php", L"index.vostrell-part.vostrell-part.php"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(ftpWorkerCmdBase::UploadTempName(c.target), wxString(c.part)) << c.target;

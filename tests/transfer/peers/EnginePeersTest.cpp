@@ -212,19 +212,20 @@ TEST_P(EnginePeersTest, DeletingAFileThatIsGoneFinishes) {
 // WebDAV servers refuse MKCOL on a folder that is there with 405; the
 // folder's creation then finishes, whether or not the folder has an index
 // page (Apache answers HEAD on one without with 403). A file where the
-// folder should be still fails the creation.
+// folder should be still fails the creation, with the server's answer to it.
 TEST(WebDavFolderTest, MakingAFolderThatIsThereFinishes) {
     const struct {
         const char* name;
         PeerServers::Kind kind;
         int protocol;
-        const wchar_t* base;  // below the server's root
+        const wchar_t* base;     // below the server's root
+        const wchar_t* refusal;  // its answer to MKCOL where a file is
     } servers[] = {
-        {"Apache", PeerServers::APACHE, PROTOCOL_HTTP, L"plain/"},
-        {"Apache_HTTPS", PeerServers::APACHE_HTTPS, PROTOCOL_HTTPS, L"plain/"},
-        {"nginx", PeerServers::HTTP, PROTOCOL_HTTP, L""},
-        {"lighttpd", PeerServers::LIGHTTPD, PROTOCOL_HTTP, L""},
-        {"rclone", PeerServers::RCLONE_WEBDAV, PROTOCOL_HTTP, L""},
+        {"Apache", PeerServers::APACHE, PROTOCOL_HTTP, L"plain/", L"HTTP 404"},
+        {"Apache_HTTPS", PeerServers::APACHE_HTTPS, PROTOCOL_HTTPS, L"plain/", L"HTTP 404"},
+        {"nginx", PeerServers::HTTP, PROTOCOL_HTTP, L"", L"HTTP 405"},
+        {"lighttpd", PeerServers::LIGHTTPD, PROTOCOL_HTTP, L"", L"HTTP 405"},
+        {"rclone", PeerServers::RCLONE_WEBDAV, PROTOCOL_HTTP, L"", L"HTTP 405"},
     };
     ftpWorkerCmdBase::SetCertificateAuthorityFile(PeerServers::Get().CertificateFile());
     for (const auto& server : servers) {
@@ -241,6 +242,7 @@ TEST(WebDavFolderTest, MakingAFolderThatIsThereFinishes) {
         const wxString url = PeerServers::Get().FolderUrl(server.kind) + server.base;
         EventRecorder events;
         PeerFacade facade;
+        wxString message;
         auto make = [&](const wxString& name) {
             const uint32_t job = facade.putNewDir(url + name + wxT("/"), server.protocol, wxString(), &events, true,
                                                   nullptr, 0, TRANSFER_BINARY);
@@ -248,7 +250,10 @@ TEST(WebDavFolderTest, MakingAFolderThatIsThereFinishes) {
             PumpUntil(
                 [&] {
                     ftpWorkerMsg* record = facade.getJob(job);
-                    if (record && IsFinalJobState(record->GetState())) final = record->GetState();
+                    if (record && IsFinalJobState(record->GetState())) {
+                        final = record->GetState();
+                        message = record->message;
+                    }
                     return final != -1;
                 },
                 std::chrono::seconds(30));
@@ -256,6 +261,9 @@ TEST(WebDavFolderTest, MakingAFolderThatIsThereFinishes) {
         };
         EXPECT_EQ(make(wxT("there-") + name), STATE_FINISHED);
         EXPECT_EQ(make(wxT("file-") + name), STATE_FAILED);
+        // The owner reads the server's answer to the folder's creation, not
+        // to the look that followed it (a PROPFIND's 207, a HEAD's 404).
+        EXPECT_TRUE(message.Contains(wxString(server.refusal) + wxT("."))) << message.utf8_str().data();
         EXPECT_EQ(ReadFile(local + wxT("file-") + name), "a file");
     }
     ftpWorkerCmdBase::SetCertificateAuthorityFile(wxString());
@@ -275,7 +283,7 @@ TEST(StraightUploadTest, RefusedOrCancelledUploadNeverDeletesTheTarget) {
     ASSERT_TRUE(WriteFile(local.File(wxT("live.php")), big));
     EventRecorder events;
     PeerFacade facade;
-    for (const wxString marker : {wxString(wxT(".refuse-store")), wxString(wxT(".slow-store"))}) {
+    for (const wxString& marker : {wxString(wxT(".refuse-store")), wxString(wxT(".slow-store"))}) {
         SCOPED_TRACE(marker.utf8_str().data());
         ASSERT_TRUE(WriteFile(folder + wxT("/live.php"), "<?php $live = 1;"));
         ASSERT_TRUE(WriteFile(folder + wxT("/") + marker, ""));
@@ -305,6 +313,38 @@ TEST(StraightUploadTest, RefusedOrCancelledUploadNeverDeletesTheTarget) {
         }
         ASSERT_TRUE(wxRemoveFile(folder + wxT("/") + marker));
     }
+}
+
+// A server that allows no renaming (but deletions): the new file arrives
+// under its temporary name and cannot replace the live one. The upload
+// fails, and the live file is still there, whole; nothing else is lost.
+TEST(ReplacingUploadTest, AServerThatRefusesRenamesKeepsTheLiveFile) {
+    const wxString why = PeerServers::Get().Unavailable(PeerServers::PYFTPD);
+    if (!why.empty()) GTEST_SKIP() << why.utf8_str().data();
+    PeerServers& peers = PeerServers::Get();
+    const wxString folder = peers.LocalFolder(PeerServers::PYFTPD) + wxT("/no-renames");
+    ASSERT_TRUE(wxFileName::Mkdir(folder, 0755, wxPATH_MKDIR_FULL));
+    ASSERT_TRUE(WriteFile(folder + wxT("/live.php"), "<?php $live = 1;"));
+    ASSERT_TRUE(WriteFile(folder + wxT("/.refuse-rename"), ""));
+    TempDir local;
+    ASSERT_TRUE(WriteFile(local.File(wxT("live.php")), "<?php $live = 2;"));
+    EventRecorder events;
+    PeerFacade facade;
+    const uint32_t put = facade.putFile(local.File(wxT("live.php")), PROTOCOL_FTP,
+                                        peers.FolderUrl(PeerServers::PYFTPD) + wxT("no-renames/"), wxT("live.php"),
+                                        wxString(), &events, true, nullptr, false, 0, TRANSFER_BINARY, false, true,
+                                        false);
+    long final = -1;
+    ASSERT_TRUE(PumpUntil(
+        [&] {
+            ftpWorkerMsg* job = facade.getJob(put);
+            if (job && IsFinalJobState(job->GetState())) final = job->GetState();
+            return final != -1;
+        },
+        std::chrono::seconds(60)));
+    ASSERT_TRUE(PumpUntil([&] { return facade.GetBusyThreadCount() == 0; }, std::chrono::seconds(30)));
+    EXPECT_EQ(final, STATE_FAILED);
+    EXPECT_EQ(ReadFile(folder + wxT("/live.php")), "<?php $live = 1;");
 }
 
 // A socket that listens on a free port of 127.0.0.1, and that port.

@@ -471,7 +471,10 @@ void PeerServers::StartNginx() {
            << wxT("    client_max_body_size 0;\n")
            << wxT("    dav_methods PUT DELETE MKCOL COPY MOVE;\n    create_full_put_path on;\n")
            << wxT("    dav_access user:rw group:r all:r;\n    autoindex on;\n")
-           << wxT("    location /refused/ { limit_except GET { deny all; } }\n");
+           << wxT("    location /refused/ { limit_except GET { deny all; } }\n")
+           // As a shop's site may: what is not there is answered with a
+           // page of the site (200), and a PUT makes no missing folder.
+           << wxT("    location /soft404/ { create_full_put_path off; error_page 404 =200 /soft404/index.html; }\n");
     wxString config;
     config << wxT("daemon off;\nuser root;\nworker_processes 1;\npid ") << n << wxT("/nginx.pid;\n")
            << wxT("error_log ") << n << wxT("/error.log;\n")

@@ -15,6 +15,8 @@
 #   .refuse-store  uploads into the folder are refused (552, as when the
 #                  quota is used up); the file named is not touched
 #   .slow-store    uploads into the folder arrive at 64 KB a second
+#   .refuse-rename renames in the folder are refused (550, as on servers
+#                  that allow no renaming); deletions are allowed
 import os
 import sys
 
@@ -53,6 +55,12 @@ def with_markers(base):
             if self.listing_refused(path):
                 return None
             return base.ftp_NLST(self, path)
+
+        def ftp_RNFR(self, path):
+            if marked(os.path.dirname(path), ".refuse-rename"):
+                self.respond("550 Renaming is not allowed here.")
+                return None
+            return base.ftp_RNFR(self, path)
 
         def ftp_STOR(self, file, mode="w"):
             folder = os.path.dirname(file)
