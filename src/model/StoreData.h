@@ -30,6 +30,10 @@ struct CreditCard {
 struct StoreData {
     StoreData();
 
+    // The cart's starting location: the chosen one while the list holds
+    // it, else the first of the list (empty without locations).
+    wxString CartLocation() const;
+
     wxString name;
     int32_t currency = 0;  // index into the currency table, 0 USD
     wxString payPalEmail;
@@ -59,6 +63,9 @@ struct StoreData {
     std::vector<DecimalValue> taxRates;
     std::map<wxString, DecimalValue> shippingTaxes;  // location -> rate
     wxString defaultTaxCategory;
+    // The location the live shop's cart starts with until the customer
+    // chooses one; the owner picks it (a new shop: "International").
+    wxString defaultLocation;
     std::vector<ExtraShipping> extraShippings;
     wxString defaultShippingName;
     int64_t defaultShipProd = 0;

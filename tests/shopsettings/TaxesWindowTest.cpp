@@ -622,6 +622,90 @@ TEST_F(TaxesSampleShopTest, TheLiveShopsCartChargesTheRateTypedInTheGrid) {
     EXPECT_TRUE(text.StartsWith(wxT("tax USD 1.79 "))) << text;
 }
 
+// The shop exported in its PHP form into artifacts/<folder>, Tulip Bulbs (a
+// plant) put into the cart, sent to `location` (none: the customer chooses
+// none): what the cart charges and shows, "tax ... total ... location ...".
+wxString LiveCartOfTulipBulbs(const wxString& folder, const wxString& location) {
+    StoreData store;
+    ProjectManager::GetInstance()->GetProject(store);
+    store.style = wxT("Meadow");
+    ProjectManager::GetInstance()->SetProject(store);
+    const wxString target = wxGetCwd() + wxT("/artifacts/") + folder;
+    wxFileName::Rmdir(target, wxPATH_RMDIR_RECURSIVE);
+    wxFileName::Mkdir(target, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+    EXPECT_EQ(0L, WebManager::GetInstance()->ExportShop(false, target));
+    const wxString site = WebManager::GetInstance()->GetLastSite();
+    wxArrayString output, errors;
+    const long code =
+        wxExecute(wxT("/usr/bin/python3 ") + SourceDir() + wxT("/tests/shopsettings/taxes_cart.py --site '") + site +
+                      wxT("' --product 0") + (location.empty() ? wxString() : wxT(" --location ") + location),
+                  output, errors, wxEXEC_SYNC | wxEXEC_NODISABLE);
+    wxString text;
+    for (const wxString& line : output) text += line + wxT("\n");
+    for (const wxString& line : errors) text += line + wxT("\n");
+    EXPECT_EQ(0L, code) << text;
+    return text;
+}
+
+TEST_F(TaxesSampleShopTest, ACartStartsAtTheLocationTheOwnerChoseWhereverNewLocationsGo) {
+    if (!wxFileExists(wxT("/usr/bin/php"))) GTEST_SKIP() << "php is not installed";
+    // Austria, typed into the locations dialog, goes to the top of the list.
+    Nested([this](wxDialog* dialog) {
+        auto* locations = dynamic_cast<TaxLocationsDlg*>(dialog);
+        ASSERT_NE(nullptr, locations);
+        m_script.Then([](wxDialog* ask) {
+            auto* entry = dynamic_cast<wxTextEntryDialog*>(ask);
+            ASSERT_NE(nullptr, entry);
+            entry->SetValue(wxT("Austria"));
+            ClickId(entry, wxID_OK);
+        });
+        ClickCentre(locations->GetAddIcon());
+        ClickId(locations, wxID_OK);
+    });
+    OpenTaxes([](CShopSettings* settings, CShopSettingsTaxesPage* page, TaxesGrid* grid) {
+        wxComboBox* cart = page->GetCartLocationList();
+        EXPECT_EQ(wxT("International"), cart->GetStringSelection());
+        int plants = -1;
+        for (int col = 0; col < grid->GetNumberCols(); ++col)
+            if (grid->GetColLabelValue(col) == wxT("Plants")) plants = col;
+        ASSERT_GE(plants, 0);
+        ASSERT_EQ(wxT("International"), grid->GetRowLabelValue(0));
+        TypeRate(grid, 0, plants, "20");
+        ClickRowLabel(grid, grid->GetNumberRows() - 1);  // " + Edit Location"
+        ASSERT_EQ(wxT("Austria"), ProjectManager::GetInstance()->GetLocations().front());
+        // The list offers the new location; the choice stays.
+        EXPECT_NE(wxNOT_FOUND, cart->FindString(wxT("Austria"), true));
+        EXPECT_EQ(wxT("International"), cart->GetStringSelection());
+        test::Screenshot(settings, wxT("taxes-cart-location"));
+        Click(settings->GetOkButton());
+    });
+    // Tulip Bulbs (8.95, Plants): 20 % of International is 1.79.
+    wxString cart = LiveCartOfTulipBulbs(wxT("php-cart-location"), wxString());
+    EXPECT_TRUE(cart.StartsWith(wxT("tax USD 1.79 total USD "))) << cart;
+    EXPECT_TRUE(cart.Contains(wxT(" location International\n"))) << cart;
+
+    // The owner chooses Austria (no tax): the cart starts there, and the
+    // choice outlives saving and opening the shop again.
+    OpenTaxes([](CShopSettings* settings, CShopSettingsTaxesPage* page, TaxesGrid*) {
+        Choose(page->GetCartLocationList(), wxT("Austria"));
+        Click(settings->GetOkButton());
+    });
+    ProjectManager* project = ProjectManager::GetInstance();
+    const wxString file = m_shopDir.File(wxT("Garden Shop.vlo"));
+    ASSERT_EQ(0L, project->SaveProject(file));
+    ASSERT_EQ(0L, project->LoadProject(file));
+    StoreData reopened;
+    project->GetProject(reopened);
+    EXPECT_EQ(wxT("Austria"), reopened.CartLocation());
+    EXPECT_EQ(wxT("Austria"), reopened.locations.front());
+    cart = LiveCartOfTulipBulbs(wxT("php-cart-location-chosen"), wxString());
+    EXPECT_TRUE(cart.StartsWith(wxT("tax USD 0.00 total USD "))) << cart;
+    EXPECT_TRUE(cart.Contains(wxT(" location Austria\n"))) << cart;
+    // The customer's own choice still counts.
+    cart = LiveCartOfTulipBulbs(wxT("php-cart-location-chosen"), wxT("International"));
+    EXPECT_TRUE(cart.StartsWith(wxT("tax USD 1.79 "))) << cart;
+}
+
 // Each product's tax category, by group and product id.
 std::map<std::pair<int32_t, int32_t>, wxString> TaxOfEveryProduct() {
     ProductStore products;
