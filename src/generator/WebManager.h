@@ -225,12 +225,13 @@ public:
     // The owner's explanation (translated, with what the browser said) when
     // the last preview could not be shown; empty after one that was.
     const wxString& GetBrowserFailure() const { return m_browserFailure; }
-    // Opens a local file (a page, the user guide) in the desktop's program
-    // for it, else in the first found browser that starts. When nothing
-    // opened it, nothingOpened is called on the main thread with what each
-    // attempt said: at once, or later, when the desktop's program seemed to
-    // start but then ends with a failure (the browsers are tried then).
-    void OpenLocalFile(const wxString& path, std::function<void(const wxString& failures)> nothingOpened);
+    // Opens a local file (a page, the user guide) or a web address in the
+    // desktop's program for it, else in the first found browser that starts.
+    // When nothing opened it, nothingOpened is called on the main thread
+    // with what each attempt said: at once, or later, when the desktop's
+    // program seemed to start but then ends with a failure (the browsers are
+    // tried then).
+    void OpenWithDesktop(const wxString& target, std::function<void(const wxString& failures)> nothingOpened);
     // Exports the current shop in HTML (html) or server form into a new
     // folder inside targetFolder, named after the shop with "-html" or
     // "-server" and "(1)", "(2)", ... when that name is taken. A failed

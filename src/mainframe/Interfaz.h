@@ -480,6 +480,10 @@ public:
     void OnShowDailyTips(wxCommandEvent& event);
     void OnAbout(wxCommandEvent& event);
     void OnMakerPage(wxCommandEvent& event);
+    // Web addresses of every window open through the browser start of the
+    // preview while the frame stands (on: installed; off: taken back).
+    void InstallWebAddressOpener(bool on);
+    void OpenWebPage(const wxString& address);
     void OnCheckForUpdates(wxCommandEvent& event);
     void OnHelpDialogs(wxCommandEvent& event);
 

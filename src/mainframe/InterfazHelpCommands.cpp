@@ -5,6 +5,7 @@
 #include "dialogs/AboutDialog.h"
 #include "dialogs/CheckUpdateDialog.h"
 #include "dialogs/HelpDialogs.h"
+#include "dialogs/WebAddress.h"
 
 #include <wx/weakref.h>
 #include "foundation/MoneyHelpers.h"
@@ -29,14 +30,6 @@ const wchar_t kMakerAboutPage[] = L"http://www.tambrel.com/about";
 
 wxString HelpDocumentPath() { return platform::DataPath(wxT("Help.pdf")); }
 
-long OpenWithDesktop(const wxString& target) {
-    // An argument vector: a path with blanks, quotes or ";" stays one
-    // argument and nothing of it reaches a shell.
-    const wxScopedCharBuffer bytes = target.utf8_str();
-    const char* argv[] = {"xdg-open", bytes.data(), nullptr};
-    return wxExecute(argv, wxEXEC_ASYNC | wxEXEC_HIDE_CONSOLE);
-}
-
 }  // namespace
 
 void CInterfaz::OnHelp(wxCommandEvent&) {
@@ -58,7 +51,7 @@ void CInterfaz::OnHelp(wxCommandEvent&) {
         frame->ShowMessageBox(wxT("Alert.png"), _("Warning"), message, kBoxOk);
     };
     if (WebManager* web = WebManager::GetInstance())
-        web->OpenLocalFile(path, tellWhere);
+        web->OpenWithDesktop(path, tellWhere);
     else
         tellWhere(wxString());
     VTRACE_RETURN_VOID();
@@ -81,7 +74,37 @@ void CInterfaz::OnAbout(wxCommandEvent&) {
     VTRACE_RETURN_VOID();
 }
 
-void CInterfaz::OnMakerPage(wxCommandEvent&) { OpenWithDesktop(kMakerAboutPage); }
+void CInterfaz::OnMakerPage(wxCommandEvent&) { OpenWebAddress(kMakerAboutPage); }
+
+void CInterfaz::InstallWebAddressOpener(bool on) {
+    if (!on) {
+        SetWebAddressOpener({});
+        return;
+    }
+    const wxWeakRef<CInterfaz> frame(this);
+    SetWebAddressOpener([frame](const wxString& address) {
+        if (frame) frame->OpenWebPage(address);
+    });
+}
+
+void CInterfaz::OpenWebPage(const wxString& address) {
+    VTRACE_SCOPE(kSource, L"CInterfaz::OpenWebPage");
+    // The desktop's browser, else the found browsers started as the preview
+    // starts them; when none opens the page, the owner gets the address.
+    const wxWeakRef<CInterfaz> frame(this);
+    const auto tellWhere = [frame, address](const wxString& failures) {
+        VTRACE_LOG(kSource, L"CInterfaz::OpenWebPage", TS_WARNING, wxT("No browser opened ") + address);
+        if (!frame) return;
+        wxString message = wxString::Format(_("No browser could open the web page:\n%s"), address);
+        if (!failures.empty()) message += wxT("\n\n") + _("It said:") + wxT("\n") + failures;
+        frame->ShowMessageBox(wxT("Alert.png"), _("Warning"), message, kBoxOk);
+    };
+    if (WebManager* web = WebManager::GetInstance())
+        web->OpenWithDesktop(address, tellWhere);
+    else if (!wxLaunchDefaultBrowser(address))
+        tellWhere(wxString());
+    VTRACE_RETURN_VOID();
+}
 
 void CInterfaz::OnCheckForUpdates(wxCommandEvent&) {
     VTRACE_SCOPE(kSource, L"CInterfaz::OnCheckForUpdates");

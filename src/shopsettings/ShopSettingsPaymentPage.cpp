@@ -3,6 +3,7 @@
 #include "controls/CustomTextCtrlThreeClick.h"
 #include "dialogs/ServerProfiles.h"
 #include "dialogs/WarningDialog.h"
+#include "dialogs/WebAddress.h"
 #include "foundation/ArchiveHelpers.h"
 #include "foundation/Trace.h"
 #include "model/LanguageManager.h"
@@ -136,6 +137,7 @@ wxPanel* CShopSettingsPaymentPage::MakeProviderPanel(int provider, int id, int l
     titleRow->Add(*title, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     titleRow->AddStretchSpacer(1);
     *link = new wxHyperlinkCtrl(panel, linkId, signUp, signUp);
+    OpenLinkThroughProgram(*link);
     titleRow->Add(*link, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     // Labels, fields (the column that grows) and help buttons; the switches
     // of the service go in a row under them (AddSwitches).
