@@ -549,6 +549,8 @@ int FTPSettingsDlg::Ask(const wxString& caption, const wxString& message, const 
     box.SetWarningBitmap(wxArtProvider::GetBitmap(wxART_QUESTION, wxART_MESSAGE_BOX));
     if (!yesLabel.empty()) box.m_yesButton->SetLabel(yesLabel);
     box.ShowNoButton(no);
+    // The questions with No delete: Enter by habit keeps the profile.
+    box.FocusNoFirst(no);
     box.ShowCancelButton(cancel);
     box.ShowDontShowAgain(false);
     box.SetMessage(message);

@@ -471,6 +471,8 @@ bool WebManager::OnProgressButton(int buttonId, void* context) {
         request.message =
             _("If you cancel the transfer, the shop needs to be uploaded again.\nAre you sure you want to cancel the transfer?");
         request.showNo = true;
+        // Enter by habit lets the transfer go on.
+        request.noFirst = true;
         if (IMainWindow* frame = CCore::Frame())
             if (ISkinImageSource* skin = frame->GetSkinClient()) skin->GetSkinImage(wxT("Alert.png"), request.picture);
         IOwnerQuestions* questions = CCore::GetInstance() ? CCore::GetInstance()->GetOwnerQuestions() : nullptr;

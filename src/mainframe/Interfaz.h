@@ -338,8 +338,9 @@ public:
     // status bar.
     void RunUndoStep(bool undo, bool showNext);
     // The program's message box over the frame with a skin picture: OK
-    // alone, OK and Cancel, or Yes and No. Returns wxYES, wxNO or wxCANCEL.
-    enum { kBoxOk, kBoxOkCancel, kBoxYesNo };
+    // alone, OK and Cancel, Yes and No, or Yes and No with No focused (a
+    // question whose Yes deletes). Returns wxYES, wxNO or wxCANCEL.
+    enum { kBoxOk, kBoxOkCancel, kBoxYesNo, kBoxDeleteYesNo };
     int ShowMessageBox(const wxString& picture, const wxString& caption, const wxString& message, int buttons);
 
     // Product properties edits (InterfazPropertyCommands.cpp).

@@ -483,9 +483,11 @@ bool CShopSettingsPaymentPage::ConfirmDisable(const wxString& message) {
     if (GetSkinBitmap(wxT("Alert.png"), alert)) box.SetWarningBitmap(alert);
     box.ShowDontShowAgain(false);
     box.ShowNoButton(true);
+    box.FocusNoFirst(true);
     box.ShowCancelButton(false);
     box.SetMessage(message);
-    // Escape and the close box leave things as they were: only Yes confirms.
+    // Enter, Escape and the close box leave things as they were: only Yes
+    // confirms.
     return box.ShowModal() == wxYES;
 }
 

@@ -178,13 +178,18 @@ TEST_F(ServerDialogsTest, DeletionReachesTheStoreOnlyOnOkAndNewProfilesNever) {
 
     FTPSettingsDlg dialog(nullptr, wxT("My Servers"));
     ModalScript script;
+    EnterSeen enter;
     Run<FTPSettingsDlg>(dialog, script, [&](FTPSettingsDlg* d) {
         // A new profile deleted before OK.
         Click(d->m_addButton);
         script.Then(Answer(wxYES));
         Click(d->m_deleteButton);
-        // No keeps the profile.
+        // Enter pressed by habit keeps the profile: No has the focus.
         ASSERT_TRUE(d->SelectServerById(gone));
+        script.Then(EnterByHabit(&enter));
+        Click(d->m_deleteButton);
+        EXPECT_EQ(2u, d->m_list->GetCount());
+        // No keeps the profile.
         script.Then(Answer(wxNO));
         Click(d->m_deleteButton);
         EXPECT_EQ(2u, d->m_list->GetCount());
@@ -198,6 +203,8 @@ TEST_F(ServerDialogsTest, DeletionReachesTheStoreOnlyOnOkAndNewProfilesNever) {
     ASSERT_EQ(1u, stored.size());
     EXPECT_EQ(kept, stored[0].IDServer);
     EXPECT_EQ(-1, Config()->GetRemoteFavorite(favourite.NickName).IDRemoteFavorite);
+    if (!enter.focusSeen) GTEST_SKIP() << "no keyboard focus on this display";
+    EXPECT_TRUE(enter.noFocused);
 }
 
 TEST_F(ServerDialogsTest, OkWithNoProfileShownStoresNothing) {

@@ -378,11 +378,16 @@ TEST_F(FrameItemCommandsTest, ArrowsAndCounterInAGroupOfThreeAndTheDeletionAsksA
     EXPECT_EQ(wxT(" 000 / 000 "), Counter());
     EXPECT_EQ((std::vector<bool>{false, false, false, false}), Arrows());
 
-    // No leaves the product; Yes deletes it, as one step.
+    // No leaves the product, and so does Enter pressed by habit (No has the
+    // focus); Yes deletes it, as one step.
     Select(tools, rake);
     wxString asked;
     wxTEST_DIALOG(Press(WXK_DELETE, wxMOD_SHIFT), AnsweredWarning(wxNO, &asked));
     EXPECT_EQ(wxT("Warning: Are you sure you want to delete this item?"), asked);
+    ASSERT_EQ(4u, ProductsOf(tools).size());
+    int byEnter = 0;
+    wxTEST_DIALOG(Press(WXK_DELETE, wxMOD_SHIFT), AnsweredByEnter(&byEnter));
+    EXPECT_EQ(wxNO, byEnter);
     ASSERT_EQ(4u, ProductsOf(tools).size());
     const int steps = UndoSteps();
     wxTEST_DIALOG(ClickTool(m_frame->m_pSearchToolBar, 2), AnsweredWarning(wxYES));
@@ -872,6 +877,11 @@ TEST_F(FrameItemCommandsTest, GroupMenuDeletesAfterYesInOneStepAndRenames) {
     wxString asked;
     wxTEST_DIALOG(Choose(ID_POPUP_DELETE_CATEGORY), AnsweredWarning(wxNO, &asked));
     EXPECT_EQ(wxT("Warning: \nAre you sure you want to delete the group and all its items?"), asked);
+    EXPECT_NE(nullptr, m_frame->m_pCategoriesCollection->GetPanel(seeds));
+    // Enter pressed by habit keeps the group: No has the focus.
+    int byEnter = 0;
+    wxTEST_DIALOG(Choose(ID_POPUP_DELETE_CATEGORY), AnsweredByEnter(&byEnter));
+    EXPECT_EQ(wxNO, byEnter);
     EXPECT_NE(nullptr, m_frame->m_pCategoriesCollection->GetPanel(seeds));
 
     const int steps = UndoSteps();

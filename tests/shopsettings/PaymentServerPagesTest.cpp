@@ -173,6 +173,7 @@ TEST_F(PaymentServerPagesTest, FolderShownFollowsTheServerAndAnEmptyOneAsksBefor
 
     ModalScript script;
     wxString question;
+    EnterSeen enter;
     Open(ID_MENU_SERVER, script, [&](CShopSettings* dialog) {
         CShopSettingsServerPage* page = dialog->GetServerPage();
         // The chosen server keeps no folder: the field is empty, its hint shows.
@@ -185,9 +186,14 @@ TEST_F(PaymentServerPagesTest, FolderShownFollowsTheServerAndAnEmptyOneAsksBefor
         Choose(page->m_serverList, wxT("beta"));
         EXPECT_EQ(wxT("/shop/"), page->m_remoteFolder->GetRealValue());
 
-        // An emptied folder: OK asks, No keeps the dialog open and stores nothing.
+        // An emptied folder: OK asks, No keeps the dialog open and stores
+        // nothing; so does Enter pressed by habit (No has the focus).
         page->m_remoteFolder->ChangeValue(wxEmptyString);
         script.Then(Answer(wxNO, &question));
+        Click(dialog->GetOkButton());
+        EXPECT_TRUE(dialog->IsModal());
+        EXPECT_EQ(wxT("/old/"), ReadPayPal().remotePath);
+        script.Then(EnterByHabit(&enter));
         Click(dialog->GetOkButton());
         EXPECT_TRUE(dialog->IsModal());
         EXPECT_EQ(wxT("/old/"), ReadPayPal().remotePath);
@@ -200,6 +206,8 @@ TEST_F(PaymentServerPagesTest, FolderShownFollowsTheServerAndAnEmptyOneAsksBefor
     EXPECT_EQ(bare, ReadPayPal().server);
     EXPECT_EQ(wxT("/"), ReadPayPal().remotePath);
     EXPECT_EQ(wxT("/"), Config()->GetRemoteFavorite(CShopSettingsServerPage::FavouriteName(bare)).RemoteFolder);
+    if (!enter.focusSeen) GTEST_SKIP() << "no keyboard focus on this display";
+    EXPECT_TRUE(enter.noFocused);
 }
 
 TEST_F(PaymentServerPagesTest, OtherHostNoticeFollowsItsSettingAndKeepsTheFolder) {
@@ -254,8 +262,10 @@ TEST_F(PaymentServerPagesTest, OnlyYesSwitchesTheOtherPayPalServiceOff) {
         std::function<void(wxDialog*)> answer;
         bool confirmed;
     };
+    EnterSeen enter;
     const Case cases[] = {
         {"No", [](wxDialog* d) { d->EndModal(wxNO); }, false},
+        {"Enter by habit: No has the focus", EnterByHabit(&enter), false},
         {"Escape", [](wxDialog* d) { SendKey(d, wxEVT_KEY_DOWN, WXK_ESCAPE); }, false},
         {"close box", [](wxDialog* d) { CloseBox(d); }, false},
         {"Yes", [](wxDialog* d) { d->EndModal(wxYES); }, true},
@@ -283,6 +293,8 @@ TEST_F(PaymentServerPagesTest, OnlyYesSwitchesTheOtherPayPalServiceOff) {
             });
         }
     }
+    if (!enter.focusSeen) GTEST_SKIP() << "no keyboard focus on this display";
+    EXPECT_TRUE(enter.noFocused);
 }
 
 TEST_F(PaymentServerPagesTest, OkStoresTrimmedCredentialsAndTheCards) {

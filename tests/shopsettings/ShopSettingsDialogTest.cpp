@@ -56,13 +56,18 @@ public:
 
     std::vector<wxString> messages;
     int answer = wxYES;
+    // When set, a message box is shown and this step answers it instead.
+    ModalScript::Step boxStep;
     int openings = 0;
 
 protected:
     int Enter(wxDialog* dialog) override {
         if (auto* box = dynamic_cast<WarningDialog*>(dialog)) {
             messages.push_back(box->m_messageText->GetLabel());
-            return answer;
+            if (!boxStep) return answer;
+            ModalScript::Step step = boxStep;
+            wxTheApp->CallAfter([step, box] { step(box); });
+            return wxID_NONE;
         }
         auto* settings = dynamic_cast<CShopSettings*>(dialog);
         if (!settings || m_scripts.empty()) {
@@ -800,6 +805,7 @@ protected:
 TEST_F(PrivateThemesTest, DeletingAThemeRemovesItsArchiveOrSaysWhyNot) {
     LoadSampleShop();
     ASSERT_EQ(wxT("Meadow"), Store().style);
+    EnterSeen enter;
     m_scripts.Then([&](CShopSettings* dialog) {
         CShopSettingsThemesPage* page = dialog->GetThemesPage();
         wxTreeCtrl* tree = page->m_styleTree;
@@ -813,6 +819,13 @@ TEST_F(PrivateThemesTest, DeletingAThemeRemovesItsArchiveOrSaysWhyNot) {
         ASSERT_EQ(1u, m_scripts.messages.size());
         EXPECT_EQ(wxT("Are you sure you want to delete the current theme?"), m_scripts.messages[0]);
         EXPECT_TRUE(wxFileExists(Archive(wxT("harbour.vlt"))));
+        // Nor does Enter pressed by habit: No has the focus.
+        m_scripts.boxStep = EnterByHabit(&enter, wxT("theme-delete-question"));
+        ClickOn(page->m_deleteThemeButton);
+        m_scripts.boxStep = nullptr;
+        m_scripts.messages.pop_back();
+        EXPECT_TRUE(wxFileExists(Archive(wxT("harbour.vlt"))));
+        EXPECT_EQ((std::vector<wxString>{wxT("Harbour"), wxT("Meadow")}), Groups(tree));
 
         // A file that cannot be removed (here a folder stands in its place):
         // a message, and the theme stays.
@@ -839,6 +852,8 @@ TEST_F(PrivateThemesTest, DeletingAThemeRemovesItsArchiveOrSaysWhyNot) {
     });
     Command(ID_MENU_THEMES);
     EXPECT_EQ(wxT("Meadow"), Store().style);
+    if (!enter.focusSeen) GTEST_SKIP() << "no keyboard focus on this display";
+    EXPECT_TRUE(enter.noFocused);
 }
 
 TEST_F(PrivateThemesTest, RefreshFollowsTheThemesFolderAndSelectsTheShopsThemeAgain) {

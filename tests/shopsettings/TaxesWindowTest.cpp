@@ -393,7 +393,8 @@ TEST_F(TaxesWindowTest, TypedLocationsGoToTheTopAndCancelOfShopSettingsTakesThem
 }
 
 TEST_F(TaxesWindowTest, LocationsFromAPredefinedListMovedRenamedAndRemoved) {
-    Nested([this](wxDialog* dialog) {
+    EnterSeen enter;
+    Nested([this, &enter](wxDialog* dialog) {
         auto* locations = dynamic_cast<TaxLocationsDlg*>(dialog);
         ASSERT_NE(nullptr, locations);
         wxComboBox* lists = locations->GetPredefinedCombo();
@@ -434,9 +435,15 @@ TEST_F(TaxesWindowTest, LocationsFromAPredefinedListMovedRenamedAndRemoved) {
         list->GetEventHandler()->ProcessEvent(doubleClick);
         EXPECT_EQ(wxT("Worldwide"), list->GetString(0));
 
-        // Every state but Alabama goes, after a Yes.
+        // Every state but Alabama goes, after a Yes; Enter pressed by habit
+        // keeps them (No has the focus).
         list->DeselectAll();
         for (unsigned i = 2; i < list->GetCount(); ++i) list->SetSelection(i);
+        const unsigned listed = list->GetCount();
+        m_script.Then(EnterByHabit(&enter));
+        ClickCentre(locations->GetRemoveIcon());
+        EXPECT_EQ(listed, list->GetCount());
+        if (enter.focusSeen) EXPECT_TRUE(enter.noFocused);
         m_script.Then([](wxDialog* question) {
             auto* box = dynamic_cast<WarningDialog*>(question);
             ASSERT_NE(nullptr, box);

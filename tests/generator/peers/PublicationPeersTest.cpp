@@ -335,6 +335,7 @@ TEST_P(PublicationPeersTest, CancelAnsweredNoKeepsGoing) {
     ASSERT_EQ(questions.asked.size(), 1u);
     EXPECT_EQ(questions.asked[0].caption, wxT("Warning"));
     EXPECT_TRUE(questions.asked[0].showNo);
+    EXPECT_TRUE(questions.asked[0].noFirst);  // Enter by habit lets the transfer go on
     EXPECT_TRUE(questions.asked[0].picture.IsOk());
     EXPECT_TRUE(pframe.shown);
     EXPECT_EQ(pframe.autoSaveStarts.size(), ends);
