@@ -6,6 +6,7 @@
 #include "dialogs/DialogTestSupport.h"
 
 #include "controls/CustomTextCtrl.h"
+#include "controls/CustomTextCtrlThreeClick.h"
 #include "controls/ToolBarBook.h"
 #include "dialogs/FileChooser.h"
 #include "dialogs/WarningDialog.h"
@@ -938,6 +939,41 @@ TEST_F(ShopSettingsDialogTest, EveryPageInEveryLanguageFitsTheDialog) {
 
 // The dialog is built when the owner first opens it: a language chosen
 // before that is the one it is built in, and later changes reach it.
+// A new shop's Your Shop page in German, opened for the first time, then
+// in Spanish: every hint shows whole (the logo field's and the shop name's
+// in their fields, the currency note under its list).
+TEST_F(ShopSettingsDialogTest, ANewShopsHintsShowWholeInGermanAndSpanish) {
+    ASSERT_EQ(0L, ProjectManager::GetInstance()->NewProject(true));
+    CLanguageManager* languages = CLanguageManager::GetInstance();
+    for (const wxChar* language : {wxT("German"), wxT("Spanish")}) {
+        SCOPED_TRACE(wxString(language).utf8_string());
+        ASSERT_GE(languages->ChangeLanguage(language), 0);
+        Pump(100);
+        m_scripts.Then([&](CShopSettings* dialog) {
+            CShopSettingsYourShopPage* page = dialog->GetYourShopPage();
+            Pump(200);
+            ClickOn(dialog->GetBook()->GetPageRecord(SHOPSETTINGS_YOURSHOP)->button);
+            Pump(200);
+            test::Screenshot(dialog, wxT("yourshop_new_shop_") + wxString(language).Lower());
+            for (CCustomTextCtrlThreeClick* field : {page->m_shopNameText, page->m_logoText}) {
+                wxString empty, hint;
+                ASSERT_TRUE(field->GetSpecialText(empty, hint));
+                int width = 0;
+                field->GetTextExtent(hint, &width, nullptr);
+                // GTK's entry keeps a few pixels of padding on either side.
+                EXPECT_LE(width + 8, field->GetClientSize().x) << hint;
+            }
+            wxStaticText* note = page->m_currencyNote;
+            const wxRect shown = note->GetRect();
+            EXPECT_GE(shown.width, note->GetBestSize().x) << note->GetLabel();
+            EXPECT_GE(shown.height, note->GetBestSize().y) << note->GetLabel();
+            EXPECT_LE(shown.GetRight(), note->GetParent()->GetClientSize().x) << note->GetLabel();
+            ClickOn(dialog->GetCancelButton());
+        });
+        Command(ID_MENU_PAYMENT);
+    }
+}
+
 TEST_F(ShopSettingsDialogTest, TheDialogBuiltOnFirstOpeningSpeaksTheLanguageChosenBefore) {
     LoadSampleShop();
     CLanguageManager* languages = CLanguageManager::GetInstance();
