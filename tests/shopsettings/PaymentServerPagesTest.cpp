@@ -22,6 +22,7 @@
 #include <wx/combobox.h>
 #include <wx/listbox.h>
 
+#include <algorithm>
 #include <utility>
 
 namespace vostrell {
@@ -370,6 +371,44 @@ TEST_F(PaymentServerPagesTest, EveryHelpButtonShowsItsHelp) {
     EXPECT_EQ((std::vector<wxString>{_("PayPal Website Payments Standard Help"), _("PayPal Express Checkout Help"),
                                      _("Google Checkout Help"), _("Authorize.Net Help"), _("Server Settings Help")}),
               captions);
+}
+
+// The colour painted inside a field, near its right end (where no text is).
+wxColour PaintedInside(wxDialog* dialog, wxWindow* field) {
+    const wxImage shot = test::Grab(dialog).ConvertToImage();
+    const wxPoint at = dialog->ScreenToClient(field->GetScreenPosition()) +
+                       wxPoint(field->GetSize().x - 12, field->GetSize().y / 2);
+    return wxColour(shot.GetRed(at.x, at.y), shot.GetGreen(at.x, at.y), shot.GetBlue(at.x, at.y));
+}
+
+// A disabled field of a provider's white panel looks disabled (not white,
+// as an enabled field is) until its service is enabled.
+TEST_F(PaymentServerPagesTest, AServicesFieldsLookDisabledUntilItIsEnabled) {
+    ModalScript script;
+    Open(ID_MENU_PAYMENT, script, [&](CShopSettings* dialog) {
+        CShopSettingsPaymentPage* page = dialog->GetPaymentPage();
+        // As the page first shows a service that is not enabled.
+        ASSERT_FALSE(page->m_wpsEnable->GetValue());
+        ASSERT_FALSE(page->m_wpsAccount->IsEnabled());
+        const wxColour shownDisabled = PaintedInside(dialog, page->m_wpsAccount);
+        test::Screenshot(dialog, wxT("PaymentPage-AccountDisabled"));
+        Tick(page->m_expressEnable, false);
+        Tick(page->m_wpsEnable, true);
+        PumpFor(std::chrono::milliseconds(200));
+        ASSERT_TRUE(page->m_wpsAccount->IsEnabled());
+        const wxColour enabled = PaintedInside(dialog, page->m_wpsAccount);
+        test::Screenshot(dialog, wxT("PaymentPage-AccountEnabled"));
+        Tick(page->m_wpsEnable, false);
+        PumpFor(std::chrono::milliseconds(200));
+        const wxColour disabled = PaintedInside(dialog, page->m_wpsAccount);
+        EXPECT_EQ(*wxWHITE, enabled) << enabled.GetAsString().utf8_string();
+        // Clearly darker than the white panel (the theme's own disabled
+        // field is almost white: 250, 249, 248).
+        for (const wxColour& colour : {shownDisabled, disabled})
+            EXPECT_LE(std::max({colour.Red(), colour.Green(), colour.Blue()}), 245)
+                << colour.GetAsString().utf8_string();
+        ClickId(dialog, wxID_CANCEL);
+    });
 }
 
 TEST_F(PaymentServerPagesTest, BothPagesInGermanAndSpanish) {
