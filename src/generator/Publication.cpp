@@ -177,7 +177,7 @@ void WebManager::ConnectionResult(const wxString& path, int kind, bool failed, c
         VTRACE_RETURN_VOID();
     }
     if (failed && kind == NET_TEST) {
-        Pulse(20, _("Couldn't connect to the server: ") + message);
+        Pulse(0, _("Couldn't connect to the server: ") + message);
         MainMessage(_("Failed while trying to connect"));
         // Nothing runs any more: OK ends the dialog, and there is no
         // transfer left to cancel.
@@ -387,7 +387,7 @@ void WebManager::TransferResult(const wxString& path, int kind, bool failed, con
         } else if (kind == NET_UPLOAD) {
             Pulse(_("An error while uploading: ") + path);
             MainMessage(_("An error occurred while uploading."));
-            Pulse(100, _("Finished uploading. Please try again."));
+            Pulse(0, _("Finished uploading. Please try again."));
             Buttons(true, false);
             if (net) net->CancelAll();
             EndPublication();
@@ -428,7 +428,7 @@ void WebManager::TransferResult(const wxString& path, int kind, bool failed, con
             m_failedOperations));
         VTRACE_RETURN_VOID();
     }
-    MainMessage(_("The shop has been uploaded successfully!!!"));
+    MainMessage(_("The shop has been uploaded successfully."));
     Pulse(100, _(" Finished uploading "));
     Buttons(true, false);
     EndPublication();
@@ -447,7 +447,7 @@ void WebManager::DeletionEnded() {
 
 void WebManager::EndWithError(const wxString& mainMessage) {
     MainMessage(mainMessage);
-    Pulse(100, _("Finished uploading. Please try again."));
+    Pulse(0, _("Finished uploading. Please try again."));
     Buttons(true, false);
     EndPublication();
 }

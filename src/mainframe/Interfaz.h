@@ -209,6 +209,8 @@ public:
 
     // Menus.
     bool UpdateRecentShopsMenu();
+    // Greys Recent Shops while it has no shop to offer.
+    void EnableRecentShops();
 
     // ---- Skins ------------------------------------------------------------
 

@@ -321,7 +321,15 @@ bool CInterfaz::UpdateRecentShopsMenu() {
         m_pRecentShopsMenu->Append(ID_MENU_RECENT_SHOP_FIRST + int(m_vRecentShopPaths.size()), label, wxString());
         m_vRecentShopPaths.push_back(path);
     }
+    EnableRecentShops();
     return true;
+}
+
+void CInterfaz::EnableRecentShops() {
+    // No shop to offer (a first start): the entry is grey rather than a
+    // pop-up with nothing in it.
+    if (m_pMenuBar && m_pMenuBar->FindItem(ID_MENU_RECENT_SHOPS))
+        m_pMenuBar->Enable(ID_MENU_RECENT_SHOPS, !m_vRecentShopPaths.empty());
 }
 
 // ---- Closing the window ------------------------------------------------------------

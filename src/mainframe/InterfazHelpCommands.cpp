@@ -15,6 +15,7 @@
 #include "generator/NetManager.h"
 #include "generator/WebManager.h"
 #include "model/LanguageManager.h"
+#include "project/ProjectManager.h"
 #include "settings/ConfigVLO.h"
 
 #include <wx/filename.h>
@@ -126,6 +127,9 @@ void CInterfaz::OnCheckForUpdates(wxCommandEvent&) {
 
 void CInterfaz::OnHelpDialogs(wxCommandEvent&) {
     if (!HelpAndWarningDialogs()) return;
+    wxString currency;
+    if (ProjectManager* project = ProjectManager::GetInstance()) project->GetActualCurrency(currency);
+    if (!currency.empty()) m_pHelpDialogs->SetCurrency(currency);
     m_pHelpDialogs->LoadSettings();
     if (m_pHelpDialogs->ShowModal() == wxID_OK) m_pHelpDialogs->SaveSettings();
 }

@@ -466,7 +466,7 @@ void ShowBlankProductNotice(wxWindow* parent, const wxBitmap& picture) {
     dialog.ShowNoButton(false);
     dialog.ShowCancelButton(false);
     if (dialog.m_yesButton) dialog.m_yesButton->SetLabel(_("OK"));
-    dialog.SetMessage(_("You have just added a blank item to your cart. The Add Item toolbar \nicon will be "
+    dialog.SetMessage(_("You have just added a blank item to your catalogue. The Add Item toolbar \nicon will be "
                         "unavailable until you configure this blank item."));
     dialog.ShowModal();
     config->SetAddItemWarning(!(dialog.m_dontShowAgain && dialog.m_dontShowAgain->GetValue()));

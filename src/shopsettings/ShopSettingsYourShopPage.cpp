@@ -566,8 +566,10 @@ void CShopSettingsYourShopPage::OnSecondaryLinksLabelClicked(wxMouseEvent& event
 }
 
 void CShopSettingsYourShopPage::OnShopNameChanged(wxCommandEvent& event) {
-    m_shopNameCount->SetLabel(wxString::Format(wxT("%d"), RemainingCharacters(m_shopNameText->GetRealValue(),
-                                                                               kShopNameLimit)));
+    // A new shop's name shows as the hint, and what is typed replaces it:
+    // every character is still free.
+    const wxString name = m_shopNameText->TypingReplacesValue() ? wxString() : m_shopNameText->GetRealValue();
+    m_shopNameCount->SetLabel(wxString::Format(wxT("%d"), RemainingCharacters(name, kShopNameLimit)));
     // The number can grow ("9" to "10"): its row is laid out again so that
     // it is never clipped.
     m_shopNameCount->GetParent()->Layout();

@@ -432,7 +432,8 @@ TEST_F(ShopSettingsDialogTest, ANewShopShowsItsNameAsHintAndTheCountersFollowThe
     m_scripts.Then([&](CShopSettings* dialog) {
         CShopSettingsYourShopPage* page = dialog->GetYourShopPage();
         EXPECT_TRUE(page->m_shopNameText->IsSpecialTextShown());
-        EXPECT_EQ(wxT("42"), page->m_shopNameCount->GetLabel());
+        // The name shows as the hint: no character of it counts.
+        EXPECT_EQ(wxT("50"), page->m_shopNameCount->GetLabel());
         // The 50th character is the last one taken.
         Type(page->m_shopNameText, wxString(wxT('x'), 49));
         wxUIActionSimulator keys;
@@ -470,7 +471,7 @@ TEST_F(ShopSettingsDialogTest, TypingIntoANewShopsNameReplacesTheDefaultName) {
         CCustomTextCtrlThreeClick* name = page->m_shopNameText;
         ASSERT_TRUE(name->IsSpecialTextShown());
         EXPECT_EQ(wxT("Appears in the browser titlebar and at the top and bottom of the shop."), name->GetValue());
-        EXPECT_EQ(wxT("42"), page->m_shopNameCount->GetLabel());
+        EXPECT_EQ(wxT("50"), page->m_shopNameCount->GetLabel());
         test::Screenshot(dialog, wxT("YourShop-NewShopHint"));
         ClickOn(name);
         EXPECT_EQ(name, wxWindow::FindFocus());

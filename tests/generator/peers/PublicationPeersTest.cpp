@@ -225,7 +225,7 @@ protected:
         }
     }
     void ExpectSucceeded() {
-        EXPECT_EQ(pframe.mainMessage, wxT("The shop has been uploaded successfully!!!")) << LastPulses();
+        EXPECT_EQ(pframe.mainMessage, wxT("The shop has been uploaded successfully.")) << LastPulses();
         EXPECT_TRUE(pframe.okEnabled);
         EXPECT_FALSE(pframe.cancelEnabled);
         EXPECT_EQ(web->GetSyncPhase(), 2);
@@ -387,6 +387,10 @@ TEST_P(PublicationPeersTest, RefusedUploadEndsTheRun) {
     EXPECT_TRUE(pframe.HasPulse(wxT("An error while uploading: "))) << LastPulses();
     EXPECT_EQ(pframe.mainMessage, wxT("An error occurred while uploading."));
     EXPECT_TRUE(pframe.HasPulse(wxT("Finished uploading. Please try again.")));
+    // The bar stays where the run stopped: a full bar would read as done.
+    const auto last = std::find(pframe.pulses.rbegin(), pframe.pulses.rend(), wxString(wxT("Finished uploading. Please try again.")));
+    ASSERT_NE(pframe.pulses.rend(), last);
+    EXPECT_EQ(0, pframe.pulseSteps[pframe.pulses.rend() - last - 1]);
     EXPECT_TRUE(pframe.okEnabled);
     EXPECT_FALSE(wxFileName::FileExists(target.serverFolder + wxT("/sync.xml")));
     // A part of an upload left behind keeps its target's extension, so the
