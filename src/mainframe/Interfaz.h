@@ -487,6 +487,10 @@ public:
     // preview while the frame stands (on: installed; off: taken back).
     void InstallWebAddressOpener(bool on);
     void OpenWebPage(const wxString& address);
+    // Opens a file or web address through the desktop, else the found
+    // browsers; when nothing opens it, the owner is told `notOpened` with
+    // what each program said.
+    void OpenOrTell(const wxString& target, const wxString& notOpened);
     void OnCheckForUpdates(wxCommandEvent& event);
     void OnHelpDialogs(wxCommandEvent& event);
 

@@ -43,19 +43,23 @@ void CInterfaz::OnHelp(wxCommandEvent&) {
     // The desktop's PDF viewer, else a browser (they show PDF files); when
     // nothing opens it (the viewer may fail only after a while), the owner
     // learns where the guide is.
+    OpenOrTell(path, wxString::Format(_("No program could open the user guide. You find it here:\n%s"), path));
+    VTRACE_RETURN_VOID();
+}
+
+void CInterfaz::OpenOrTell(const wxString& target, const wxString& notOpened) {
     const wxWeakRef<CInterfaz> frame(this);
-    const auto tellWhere = [frame, path](const wxString& failures) {
-        VTRACE_LOG(kSource, L"CInterfaz::OnHelp", TS_WARNING, wxT("The user guide could not be opened: ") + path);
+    const auto tell = [frame, target, notOpened](const wxString& failures) {
+        VTRACE_LOG(kSource, L"CInterfaz::OpenOrTell", TS_WARNING, wxT("Nothing opened ") + target);
         if (!frame) return;
-        wxString message = wxString::Format(_("No program could open the user guide. You find it here:\n%s"), path);
+        wxString message = notOpened;
         if (!failures.empty()) message += wxT("\n\n") + _("It said:") + wxT("\n") + failures;
         frame->ShowMessageBox(wxT("Alert.png"), _("Warning"), message, kBoxOk);
     };
     if (WebManager* web = WebManager::GetInstance())
-        web->OpenWithDesktop(path, tellWhere);
+        web->OpenWithDesktop(target, tell);
     else
-        tellWhere(wxString());
-    VTRACE_RETURN_VOID();
+        tell(wxString());
 }
 
 void CInterfaz::OnShowDailyTips(wxCommandEvent&) { ShowDailyTips(false); }
@@ -92,18 +96,7 @@ void CInterfaz::OpenWebPage(const wxString& address) {
     VTRACE_SCOPE(kSource, L"CInterfaz::OpenWebPage");
     // The desktop's browser, else the found browsers started as the preview
     // starts them; when none opens the page, the owner gets the address.
-    const wxWeakRef<CInterfaz> frame(this);
-    const auto tellWhere = [frame, address](const wxString& failures) {
-        VTRACE_LOG(kSource, L"CInterfaz::OpenWebPage", TS_WARNING, wxT("No browser opened ") + address);
-        if (!frame) return;
-        wxString message = wxString::Format(_("No browser could open the web page:\n%s"), address);
-        if (!failures.empty()) message += wxT("\n\n") + _("It said:") + wxT("\n") + failures;
-        frame->ShowMessageBox(wxT("Alert.png"), _("Warning"), message, kBoxOk);
-    };
-    if (WebManager* web = WebManager::GetInstance())
-        web->OpenWithDesktop(address, tellWhere);
-    else if (!wxLaunchDefaultBrowser(address))
-        tellWhere(wxString());
+    OpenOrTell(address, wxString::Format(_("No browser could open the web page:\n%s"), address));
     VTRACE_RETURN_VOID();
 }
 

@@ -593,42 +593,6 @@ TEST_F(TaxesSampleShopTest, RemovingACategoryMovesNoRatesAndProductsFollowTheRen
     EXPECT_EQ(0u, after.count(wxT("Plants")));
 }
 
-TEST_F(TaxesSampleShopTest, TheLiveShopsCartChargesTheRateTypedInTheGrid) {
-    if (!wxFileExists(wxT("/usr/bin/php"))) GTEST_SKIP() << "php is not installed";
-    OpenTaxes([](CShopSettings* settings, CShopSettingsTaxesPage*, TaxesGrid* grid) {
-        int plants = -1;
-        for (int col = 0; col < grid->GetNumberCols(); ++col)
-            if (grid->GetColLabelValue(col) == wxT("Plants")) plants = col;
-        ASSERT_GE(plants, 0);
-        ASSERT_EQ(wxT("International"), grid->GetRowLabelValue(0));
-        TypeRate(grid, 0, plants, "20");
-        Click(settings->GetOkButton());
-    });
-    EXPECT_EQ(200000, ProjectRate(wxT("International"), wxT("Plants")));
-
-    // The shop in its PHP form, as it is published.
-    StoreData store;
-    ProjectManager::GetInstance()->GetProject(store);
-    store.style = wxT("Meadow");
-    ProjectManager::GetInstance()->SetProject(store);
-    const wxString target = wxGetCwd() + wxT("/artifacts/php-taxes");
-    wxFileName::Rmdir(target, wxPATH_RMDIR_RECURSIVE);
-    wxFileName::Mkdir(target, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
-    ASSERT_EQ(0L, WebManager::GetInstance()->ExportShop(false, target));
-    const wxString site = WebManager::GetInstance()->GetLastSite();
-
-    // Tulip Bulbs (8.95, Plants) to International: 20 % is 1.79.
-    wxArrayString output, errors;
-    const long code = wxExecute(wxT("/usr/bin/python3 ") + SourceDir() + wxT("/tests/shopsettings/taxes_cart.py --site '") +
-                                    site + wxT("' --product 0 --location International"),
-                                output, errors, wxEXEC_SYNC | wxEXEC_NODISABLE);
-    wxString text;
-    for (const wxString& line : output) text += line + wxT("\n");
-    for (const wxString& line : errors) text += line + wxT("\n");
-    EXPECT_EQ(0L, code) << text;
-    EXPECT_TRUE(text.StartsWith(wxT("tax USD 1.79 "))) << text;
-}
-
 // The shop exported in its PHP form into artifacts/<folder>, Tulip Bulbs (a
 // plant) put into the cart, sent to `location` (none: the customer chooses
 // none): what the cart charges and shows, "tax ... total ... location ...".
@@ -652,6 +616,24 @@ wxString LiveCartOfTulipBulbs(const wxString& folder, const wxString& location) 
     for (const wxString& line : errors) text += line + wxT("\n");
     EXPECT_EQ(0L, code) << text;
     return text;
+}
+
+TEST_F(TaxesSampleShopTest, TheLiveShopsCartChargesTheRateTypedInTheGrid) {
+    if (!wxFileExists(wxT("/usr/bin/php"))) GTEST_SKIP() << "php is not installed";
+    OpenTaxes([](CShopSettings* settings, CShopSettingsTaxesPage*, TaxesGrid* grid) {
+        int plants = -1;
+        for (int col = 0; col < grid->GetNumberCols(); ++col)
+            if (grid->GetColLabelValue(col) == wxT("Plants")) plants = col;
+        ASSERT_GE(plants, 0);
+        ASSERT_EQ(wxT("International"), grid->GetRowLabelValue(0));
+        TypeRate(grid, 0, plants, "20");
+        Click(settings->GetOkButton());
+    });
+    EXPECT_EQ(200000, ProjectRate(wxT("International"), wxT("Plants")));
+
+    // Tulip Bulbs (8.95, Plants) to International in the live shop: 20 % is 1.79.
+    const wxString text = LiveCartOfTulipBulbs(wxT("php-taxes"), wxT("International"));
+    EXPECT_TRUE(text.StartsWith(wxT("tax USD 1.79 "))) << text;
 }
 
 TEST_F(TaxesSampleShopTest, ACartStartsAtTheLocationTheOwnerChoseWhereverNewLocationsGo) {
@@ -767,29 +749,6 @@ protected:
     }
 };
 
-// The shop exported in its PHP form, Tulip Bulbs (a plant) put into the
-// cart and sent to Europe: what the cart charges, "tax ... total ...".
-wxString EuropeanCartOfTulipBulbs(const wxString& name) {
-    StoreData store;
-    ProjectManager::GetInstance()->GetProject(store);
-    store.style = wxT("Meadow");
-    ProjectManager::GetInstance()->SetProject(store);
-    const wxString target = wxGetCwd() + wxT("/artifacts/") + name;
-    wxFileName::Rmdir(target, wxPATH_RMDIR_RECURSIVE);
-    wxFileName::Mkdir(target, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
-    EXPECT_EQ(0L, WebManager::GetInstance()->ExportShop(false, target));
-    const wxString site = WebManager::GetInstance()->GetLastSite();
-    wxArrayString output, errors;
-    const long code = wxExecute(wxT("/usr/bin/python3 ") + SourceDir() + wxT("/tests/shopsettings/taxes_cart.py --site '") +
-                                    site + wxT("' --product 0 --location Europe"),
-                                output, errors, wxEXEC_SYNC | wxEXEC_NODISABLE);
-    wxString text;
-    for (const wxString& line : output) text += line + wxT("\n");
-    for (const wxString& line : errors) text += line + wxT("\n");
-    EXPECT_EQ(0L, code) << text;
-    return text;
-}
-
 TEST_F(TaxCategoryFollowTest, SwappedNamesKeepEveryProductOnItsRatesAndTheLiveShopChargesThem) {
     const int64_t europePlants = ProjectRate(wxT("Europe"), wxT("Plants"));
     const int64_t europeMerchandise = ProjectRate(wxT("Europe"), wxT("Merchandise"));
@@ -799,7 +758,7 @@ TEST_F(TaxCategoryFollowTest, SwappedNamesKeepEveryProductOnItsRatesAndTheLiveSh
     // amounts, and the cart taxes shipping too: an OK with nothing changed
     // first, so that the cart before and after differs by the swap alone.
     OpenTaxes([](CShopSettings* settings, CShopSettingsTaxesPage*, TaxesGrid*) { Click(settings->GetOkButton()); });
-    const wxString before = php ? EuropeanCartOfTulipBulbs(wxT("php-taxes-before-swap")) : wxString();
+    const wxString before = php ? LiveCartOfTulipBulbs(wxT("php-taxes-before-swap"), wxT("Europe")) : wxString();
     EditAndCheck({{{"Merchandise", "Plants"}, {"Plants", "Merchandise"}}},
                  {{wxT("Merchandise"), wxT("Plants")}, {wxT("Plants"), wxT("Merchandise")}});
     // The rates went with the categories.
@@ -809,7 +768,7 @@ TEST_F(TaxCategoryFollowTest, SwappedNamesKeepEveryProductOnItsRatesAndTheLiveSh
     // The live shop charges the plant its 7 % as before, not the 19 % of
     // the category now called "Plants".
     ASSERT_TRUE(before.StartsWith(wxT("tax USD "))) << before;
-    const wxString after = EuropeanCartOfTulipBulbs(wxT("php-taxes-after-swap"));
+    const wxString after = LiveCartOfTulipBulbs(wxT("php-taxes-after-swap"), wxT("Europe"));
     EXPECT_EQ(before, after);
 }
 
