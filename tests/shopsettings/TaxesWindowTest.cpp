@@ -125,6 +125,16 @@ protected:
         ASSERT_TRUE(PumpUntil([grid] { return !grid->IsCellEditControlShown(); }, std::chrono::seconds(3)));
     }
 
+    // The sample shop's rate of Plants in International, typed into its cell.
+    static void TypeInternationalPlantsRate(TaxesGrid* grid, const char* text) {
+        int plants = -1;
+        for (int col = 0; col < grid->GetNumberCols(); ++col)
+            if (grid->GetColLabelValue(col) == wxT("Plants")) plants = col;
+        ASSERT_GE(plants, 0);
+        ASSERT_EQ(wxT("International"), grid->GetRowLabelValue(0));
+        TypeRate(grid, 0, plants, text);
+    }
+
     // The dialogs the Shop Settings script opens, in order.
     void Nested(ModalScript::Step step) { m_nested.push_back(std::move(step)); }
 
@@ -621,12 +631,7 @@ wxString LiveCartOfTulipBulbs(const wxString& folder, const wxString& location) 
 TEST_F(TaxesSampleShopTest, TheLiveShopsCartChargesTheRateTypedInTheGrid) {
     if (!wxFileExists(wxT("/usr/bin/php"))) GTEST_SKIP() << "php is not installed";
     OpenTaxes([](CShopSettings* settings, CShopSettingsTaxesPage*, TaxesGrid* grid) {
-        int plants = -1;
-        for (int col = 0; col < grid->GetNumberCols(); ++col)
-            if (grid->GetColLabelValue(col) == wxT("Plants")) plants = col;
-        ASSERT_GE(plants, 0);
-        ASSERT_EQ(wxT("International"), grid->GetRowLabelValue(0));
-        TypeRate(grid, 0, plants, "20");
+        TypeInternationalPlantsRate(grid, "20");
         Click(settings->GetOkButton());
     });
     EXPECT_EQ(200000, ProjectRate(wxT("International"), wxT("Plants")));
@@ -654,12 +659,7 @@ TEST_F(TaxesSampleShopTest, ACartStartsAtTheLocationTheOwnerChoseWhereverNewLoca
     OpenTaxes([](CShopSettings* settings, CShopSettingsTaxesPage* page, TaxesGrid* grid) {
         wxComboBox* cart = page->GetCartLocationList();
         EXPECT_EQ(wxT("International"), cart->GetStringSelection());
-        int plants = -1;
-        for (int col = 0; col < grid->GetNumberCols(); ++col)
-            if (grid->GetColLabelValue(col) == wxT("Plants")) plants = col;
-        ASSERT_GE(plants, 0);
-        ASSERT_EQ(wxT("International"), grid->GetRowLabelValue(0));
-        TypeRate(grid, 0, plants, "20");
+        TypeInternationalPlantsRate(grid, "20");
         ClickRowLabel(grid, grid->GetNumberRows() - 1);  // " + Edit Location"
         ASSERT_EQ(wxT("Austria"), ProjectManager::GetInstance()->GetLocations().front());
         // The list offers the new location; the choice stays.
