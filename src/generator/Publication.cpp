@@ -21,15 +21,32 @@
 #include "transfer/folderHelper.h"
 #include "transfer/ftpWorkerCmdBase.h"
 
+#include <wx/app.h>
 #include <wx/filename.h>
 #include <wx/intl.h>
 #include <wx/utils.h>
 
+#include <chrono>
+#include <functional>
+#include <memory>
 #include <set>
+#include <thread>
 
 namespace vostrell {
 
 namespace {
+
+// Runs work on the GUI thread after a pause, without holding that thread:
+// a thread of its own waits, then hands the work over. Work whose owner has
+// gone by then is dropped.
+void RunLater(int ms, const std::weak_ptr<int>& alive, std::function<void()> work) {
+    std::thread([ms, alive, work] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+        if (wxTheApp) wxTheApp->CallAfter([alive, work] {
+            if (!alive.expired()) work();
+        });
+    }).detach();
+}
 
 const wchar_t* const kSource = L".\\Sources\\Core\\WebManager";
 
@@ -109,6 +126,8 @@ long WebManager::StartSynchronization(const wxString& siteFolder) {
     m_siteFolder = siteFolder;
     m_failedOperations = 0;
     m_publishing = true;
+    ++m_publicationRun;
+    m_listingSettling = false;
 
     ConfigVLO* config = ConfigVLO::GetInstance();
     wxString email, password, credentials, remotePath;
@@ -199,14 +218,21 @@ void WebManager::ConnectionResult(const wxString& path, int kind, bool failed, c
         StartLeftoverSearch();
         VTRACE_RETURN_VOID();
     }
-    // The shop's own folders are listed on the engine's worker while this
-    // thread rests before reading the listing; the folders that only the
-    // listing names follow after it.
+    // The shop's own folders are listed on the engine's worker while the
+    // listing settles; the folders that only the listing names follow after
+    // it. The window thread does not wait: a timer reads the listing, and
+    // the leftover search does not end before it has.
     BeginLeftoverSearch();
-    wxMilliSleep(RemoteListingWaitMs(server.Protocol));
-    // A listing that cannot be read counts as none: everything is uploaded.
-    syncXml.LoadRemoteXml(m_siteFolder + wxT("/") + kRemoteListing);
-    FinishLeftoverSearch();
+    m_listingSettling = true;
+    const unsigned run = m_publicationRun;
+    RunLater(m_listingWaitMs >= 0 ? m_listingWaitMs : RemoteListingWaitMs(server.Protocol), m_alive, [this, run] {
+        if (run != m_publicationRun) return;
+        m_listingSettling = false;
+        if (!m_publishing) return;
+        // A listing that cannot be read counts as none: everything is uploaded.
+        syncXml.LoadRemoteXml(m_siteFolder + wxT("/") + kRemoteListing);
+        FinishLeftoverSearch();
+    });
     VTRACE_RETURN_VOID();
 }
 
@@ -308,7 +334,7 @@ void WebManager::LeftoverListing(const wxString& folder, bool failed, const wxSt
             m_leftovers.Add(path);
         }
     }
-    if (Pending() > 0) VTRACE_RETURN_VOID();
+    if (Pending() > 0 || m_listingSettling) VTRACE_RETURN_VOID();
     if (m_remoteListingArrived)
         StartIncrementalUpload();
     else

@@ -188,9 +188,12 @@ public:
     long PublishShop();
     // Lists the site, tests the server and returns to the event loop.
     long StartSynchronization(const wxString& siteFolder);
-    // How long the GUI thread waits after the server's listing has been
-    // downloaded, before reading it: 1000 ms over SFTP, 100 ms otherwise.
+    // How long the server's listing settles after its download before it is
+    // read: 1000 ms over SFTP, 100 ms otherwise. The GUI thread goes on
+    // meanwhile.
     static int RemoteListingWaitMs(int protocol);
+    // Another settling time (tests); -1 gives the protocol's back.
+    void SetRemoteListingWait(int ms) { m_listingWaitMs = ms; }
     static void OnConnectionResult(ServerRecord* server, const wxString& path, int kind, int failed,
                                    const wxString& message, void* context);
     static void OnTransferResult(ServerRecord* server, const wxString& path, int kind, int failed,
@@ -350,6 +353,12 @@ private:
     wxString m_siteFolder;
     int m_failedOperations = 0;
     bool m_publishing = false;
+    // Counts the publications, so that a timer of an earlier one does nothing.
+    unsigned m_publicationRun = 0;
+    // The downloaded listing settles before it is read; the leftover search
+    // waits for it.
+    bool m_listingSettling = false;
+    int m_listingWaitMs = -1;
     // Whether the server's listing of the previous publication arrived.
     bool m_remoteListingArrived = false;
     // Parts of interrupted uploads found on the server, to be deleted.

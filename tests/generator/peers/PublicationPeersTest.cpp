@@ -378,6 +378,30 @@ TEST_P(PublicationPeersTest, CancelAnsweredYesThenPublishAgain) {
     }
 }
 
+// The server's listing settles before it is read, and the window thread
+// goes on meanwhile: the listing is read as it stands after the pause. Here
+// the window (the test) spoils it during the pause: a listing that cannot be
+// read counts as none, so everything goes up again although nothing changed.
+TEST_P(PublicationPeersTest, TheWindowGoesOnWhileTheServersListingSettles) {
+    Publish();
+    ExpectSucceeded();
+    web->SetRemoteListingWait(3000);
+    pframe.pulses.clear();
+    const size_t ends = pframe.autoSaveStarts.size();
+    ASSERT_EQ(web->PublishShop(), 0);
+    const wxString listing = Site() + wxT("/remoteSync.xml");
+    wxRemoveFile(listing);
+    ASSERT_TRUE(PumpUntil([&] { return wxFileExists(listing); }, std::chrono::seconds(60))) << LastPulses();
+    PumpUntil([] { return false; }, std::chrono::milliseconds(300));
+    WriteFile(listing, "not a listing");
+    ASSERT_TRUE(PumpUntil([&] { return pframe.autoSaveStarts.size() > ends; }, std::chrono::seconds(120)))
+        << LastPulses();
+    web->SetRemoteListingWait(-1);
+    EXPECT_FALSE(pframe.HasPulse(wxT("No changes from the last upload"))) << LastPulses();
+    EXPECT_GT(pframe.CountPulses(wxT("Uploaded file: ")), 0u) << LastPulses();
+    ExpectSucceeded();
+}
+
 // An upload refused in the middle (a folder stands where a file goes): the
 // rest is cancelled, "sync.xml" does not go up, the dialog says to try again.
 TEST_P(PublicationPeersTest, RefusedUploadEndsTheRun) {
