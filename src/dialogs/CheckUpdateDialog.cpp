@@ -1,5 +1,6 @@
 #include "dialogs/CheckUpdateDialog.h"
 
+#include "dialogs/WebAddress.h"
 #include "foundation/Trace.h"
 #include "transfer/FtpWorkerBase.h"
 #include "transfer/FtpWorkerMessages.h"
@@ -48,7 +49,10 @@ wxString EscapeText(const wxString& text) {
     return out;
 }
 
-bool OpenInBrowser(const wxString& url) { return wxLaunchDefaultBrowser(url); }
+bool OpenInBrowser(const wxString& url) {
+    OpenWebAddress(url);
+    return true;
+}
 
 }  // namespace
 

@@ -1,5 +1,6 @@
 #include "dialogs/DailyTips.h"
 
+#include "dialogs/WebAddress.h"
 #include "foundation/KryptoXml.h"
 #include "foundation/Platform.h"
 #include "foundation/TextHelpers.h"
@@ -191,7 +192,10 @@ bool CDailyTips::Create(const wxBitmap& bitmap, const std::vector<wxString>& tip
     m_closeCallback = nullptr;
     m_checkCallback = nullptr;
     m_callbackData = nullptr;
-    m_openUrl = [](const wxString& url) { return wxLaunchDefaultBrowser(url); };
+    m_openUrl = [](const wxString& url) {
+        OpenWebAddress(url);
+        return true;
+    };
     m_created = true;
     VTRACE_RETURN(1);
 }

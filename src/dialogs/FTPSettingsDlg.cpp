@@ -260,6 +260,8 @@ void FTPSettingsDlg::ApplyTexts() {
     m_okButton->SetLabel(_("&OK"));
     m_cancelButton->SetLabel(_("&Cancel"));
     m_applyButton->SetLabel(_("&Apply"));
+    // A hint, not a comment: the first key typed replaces it.
+    m_comments->SetSpecialText(wxEmptyString, _("Insert a comment about the server here."));
 }
 
 void FTPSettingsDlg::ChangeLanguage() {
@@ -511,8 +513,7 @@ void FTPSettingsDlg::EnableFields(bool on) {
 void FTPSettingsDlg::NewProfile() {
     ServerRecord record;
     record.Set(m_profiles.TakeNewId(), _("Enter a nickname for this server."), wxEmptyString, wxT("anonymous"),
-               wxT("anonymous"), PROTOCOL_FTP, true, wxEmptyString, wxEmptyString, 21,
-               _("Insert a comment about the server here."));
+               wxT("anonymous"), PROTOCOL_FTP, true, wxEmptyString, wxEmptyString, 21, wxEmptyString);
     record.connections = 1;
     record.IDProxy = -1;
     record.PassiveMode = m_passive->GetValue();
@@ -550,6 +551,8 @@ int FTPSettingsDlg::Ask(const wxString& caption, const wxString& message, const 
     box.SetWarningBitmap(wxArtProvider::GetBitmap(wxART_QUESTION, wxART_MESSAGE_BOX));
     if (!yesLabel.empty()) box.m_yesButton->SetLabel(yesLabel);
     box.ShowNoButton(no);
+    // The questions with No delete: Enter by habit keeps the profile.
+    box.FocusNoFirst(no);
     box.ShowCancelButton(cancel);
     box.ShowDontShowAgain(false);
     box.SetMessage(message);
@@ -683,18 +686,37 @@ void FTPSettingsDlg::OnEditProxies(wxCommandEvent&) {
     SelectProxy(m_proxyDialog->getProxyItemSelected(&proxy) ? proxy.IDProxy : -1);
 }
 
+void FTPSettingsDlg::Warn(const wxString& message) {
+    WarningDialog box(this, wxID_ANY, _("Warning"), wxDefaultSize);
+    box.SetWarningBitmap(wxArtProvider::GetBitmap(wxART_WARNING, wxART_MESSAGE_BOX));
+    box.m_yesButton->SetLabel(_("OK"));
+    box.ShowNoButton(false);
+    box.ShowCancelButton(false);
+    box.ShowDontShowAgain(false);
+    box.SetMessage(message);
+    box.ShowModal();
+}
+
 void FTPSettingsDlg::OnOK(wxCommandEvent&) {
+    // Nothing is stored while one profile cannot be: the owner is told why
+    // and is shown the field to correct.
+    if (m_hasCurrent) m_profiles.Merge(RecordFromFields());
+    int faulty = -1;
+    wxString why;
+    const ServerProfileSet::Fault fault = m_profiles.CheckPending(faulty, why);
+    if (fault != ServerProfileSet::Fault::NONE) {
+        RefreshList();
+        SelectServerById(faulty);
+        Warn(why);
+        CCustomTextCtrlThreeClick* field = fault == ServerProfileSet::Fault::NO_ADDRESS ? m_server : m_nickname;
+        field->SetFocus();
+        field->SelectAll();
+        return;
+    }
     m_modified = true;
     wxString failed;
     if (!SaveData(true, true, &failed)) {
-        WarningDialog box(this, wxID_ANY, _("Warning"), wxDefaultSize);
-        box.SetWarningBitmap(wxArtProvider::GetBitmap(wxART_WARNING, wxART_MESSAGE_BOX));
-        box.m_yesButton->SetLabel(_("OK"));
-        box.ShowNoButton(false);
-        box.ShowCancelButton(false);
-        box.ShowDontShowAgain(false);
-        box.SetMessage(wxString::Format(_("The server profile \"%s\" could not be stored in the settings."), failed));
-        box.ShowModal();
+        Warn(wxString::Format(_("The server profile \"%s\" could not be stored in the settings."), failed));
         return;
     }
     m_modified = false;

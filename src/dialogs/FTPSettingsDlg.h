@@ -1,7 +1,9 @@
 // The "My Servers" dialog: the owner's server profiles in a list beside the
 // fields of one profile. Adding, editing and deleting change only a pending
-// set (ServerProfileSet); OK writes it to the settings store, and when the
-// store refuses a profile the owner is told and the dialog stays open.
+// set (ServerProfileSet); OK writes it to the settings store. A changed
+// profile without a nickname or server address, or with another's nickname,
+// is refused before anything is written: the owner is told why, is shown its
+// field and the dialog stays open; so it does when the store refuses one.
 // Cancel and the close box store no profile. Proxies edited through the Edit
 // button are stored at once by the proxy dialog.
 //
@@ -156,6 +158,8 @@ private:
     bool SaveData(bool commit, bool force, wxString* failedName = nullptr);
     // A question in the program's message box; wxYES, wxNO or wxCANCEL.
     int Ask(const wxString& caption, const wxString& message, const wxString& yesLabel, bool no, bool cancel);
+    // A notice in the program's message box with one OK button.
+    void Warn(const wxString& message);
 
     void OnListSelected(wxCommandEvent& event);
     void OnAddServer(wxCommandEvent& event);

@@ -202,19 +202,21 @@ void CGeneralSettings::CreateControls() {
     if (m_owner) {
         CSkinManager* skins = m_owner->GetSkinManager();
         if (skins && skins->IsInitialized())
-            for (const wxString& skin : skins->GetSkinNames()) m_skinCombo->Append(skin);
+            for (const wxString& skin : skins->GetSkinNames()) m_skinKeys.push_back(skin);
     }
+    ShowKeys(m_skinCombo, m_skinKeys);
     if (CLanguageManager* languages = CLanguageManager::GetInstance()) {
         // English is the program's own language and has no catalogue: it
         // is always offered, so an owner who chose another can come back.
-        // Like the catalogues' names, it is the language's key, not a text.
-        m_languageCombo->Append(kEnglishLanguage);
+        // Like the catalogues' names, it is the language's key.
+        m_languageKeys.push_back(kEnglishLanguage);
         wxArrayString names;
         if (languages->GetAvailableLanguages(names) >= 0)
             for (const wxString& name : names)
-                if (name != kEnglishLanguage && m_languageCombo->FindString(name, true) == wxNOT_FOUND)
-                    m_languageCombo->Append(name);
+                if (std::find(m_languageKeys.begin(), m_languageKeys.end(), name) == m_languageKeys.end())
+                    m_languageKeys.push_back(name);
     }
+    ShowKeys(m_languageCombo, m_languageKeys);
     if (SpellChecker* speller = SpellChecker::GetInstance()) {
         wxArrayString names;
         if (speller->GetLanguages(names) && !names.empty()) m_dictionaryCombo->Append(names);
@@ -224,15 +226,27 @@ void CGeneralSettings::CreateControls() {
 
 // ----------------------------------------------------------------------------
 
-void CGeneralSettings::SelectText(wxComboBox* combo, const wxString& text) {
-    // A fresh settings database names the skin "default", the list "Default".
-    const int index = combo->FindString(text);
+void CGeneralSettings::ShowKeys(wxComboBox* combo, const std::vector<wxString>& keys) {
+    const int chosen = combo->GetSelection();
+    wxArrayString names;
+    for (const wxString& key : keys) names.Add(wxGetTranslation(key));
+    combo->Set(names);
+    // GTK keeps showing the old text of a list filled anew.
+    combo->SetSelection(wxNOT_FOUND);
+    if (chosen != wxNOT_FOUND && static_cast<size_t>(chosen) < keys.size()) combo->SetSelection(chosen);
+}
+
+void CGeneralSettings::SelectKey(wxComboBox* combo, const std::vector<wxString>& keys, const wxString& key) {
+    int index = wxNOT_FOUND;
+    for (size_t i = 0; i < keys.size() && index == wxNOT_FOUND; ++i)
+        if (keys[i].IsSameAs(key, false)) index = static_cast<int>(i);
     combo->SetSelection(index);  // wxNOT_FOUND clears the choice
 }
 
-wxString CGeneralSettings::ComboText(const wxComboBox* combo, const wxString& atLoad) {
+wxString CGeneralSettings::ChosenKey(const wxComboBox* combo, const std::vector<wxString>& keys,
+                                     const wxString& atLoad) {
     const int index = combo->GetSelection();
-    return index == wxNOT_FOUND ? atLoad : combo->GetString(index);
+    return index == wxNOT_FOUND || static_cast<size_t>(index) >= keys.size() ? atLoad : keys[index];
 }
 
 void CGeneralSettings::EnableAutoSave(bool enable) {
@@ -261,9 +275,9 @@ bool CGeneralSettings::LoadSettings() {
     // Raises the text event: the filter caps the value and moves the slider.
     m_autoSaveMinutes->SetValue(wxString::Format(wxT("%d"), minutes));
 
-    SelectText(m_skinCombo, skin);
+    SelectKey(m_skinCombo, m_skinKeys, skin);
     m_skinAtLoad = skin;
-    SelectText(m_languageCombo, language);
+    SelectKey(m_languageCombo, m_languageKeys, language);
     m_languageAtLoad = language;
 
     if (SpellChecker* speller = SpellChecker::GetInstance()) {
@@ -285,8 +299,8 @@ bool CGeneralSettings::SaveSettings() {
     const bool stored =
         config && config->SetGeneralSettings(m_creationAuto->GetValue(), m_startResume->GetValue(),
                                              autoSave, millis,
-                                             ComboText(m_skinCombo, m_skinAtLoad),
-                                             ComboText(m_languageCombo, m_languageAtLoad));
+                                             ChosenKey(m_skinCombo, m_skinKeys, m_skinAtLoad),
+                                             ChosenKey(m_languageCombo, m_languageKeys, m_languageAtLoad));
     if (!stored) VTRACE_RETURN_MSG(0, wxT("The general settings cannot be stored"));
     VTRACE_RETURN(1);
 }
@@ -305,6 +319,8 @@ bool CGeneralSettings::ChangeLanguage() {
     m_skinLabel->SetLabel(_("Choose Your Skin:"));
     m_languageLabel->SetLabel(_("Choose Your Language:"));
     m_dictionaryLabel->SetLabel(_("Choose Dictionary:"));
+    ShowKeys(m_skinCombo, m_skinKeys);
+    ShowKeys(m_languageCombo, m_languageKeys);
     m_okButton->SetLabel(_("&OK"));
     m_cancelButton->SetLabel(_("&Cancel"));
     // A longer translation may need more room; the size never shrinks below
@@ -391,13 +407,13 @@ void CGeneralSettings::OnMinutesKillFocus(wxFocusEvent& event) {
 }
 
 void CGeneralSettings::OnSkin(wxCommandEvent& event) {
-    if (m_owner) m_owner->ChangeSkin(m_skinCombo->GetValue());
+    if (m_owner) m_owner->ChangeSkin(ChosenKey(m_skinCombo, m_skinKeys, m_skinAtLoad));
     event.Skip();
 }
 
 void CGeneralSettings::OnLanguage(wxCommandEvent& event) {
     if (CLanguageManager* languages = CLanguageManager::GetInstance())
-        languages->ChangeLanguage(m_languageCombo->GetValue());
+        languages->ChangeLanguage(ChosenKey(m_languageCombo, m_languageKeys, m_languageAtLoad));
     event.Skip();
 }
 

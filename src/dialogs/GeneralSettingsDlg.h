@@ -9,6 +9,8 @@
 // values with SaveSettings after OK.
 #pragma once
 
+#include <vector>
+
 #include <wx/dialog.h>
 #include <wx/string.h>
 
@@ -110,13 +112,21 @@ private:
 
     void EnableAutoSave(bool enable);
     void MoveSliderToMinutes();
-    // The combo's chosen entry; what the last load put there when the list
-    // has no such entry (so saving never blanks a stored value).
-    static wxString ComboText(const wxComboBox* combo, const wxString& atLoad);
-    static void SelectText(wxComboBox* combo, const wxString& text);
+    // The skins and languages are listed under their names in the
+    // interface's language ("Default" as "Standard" in German); the stored
+    // settings and the managers keep their keys.
+    static void ShowKeys(wxComboBox* combo, const std::vector<wxString>& keys);
+    // The key of the chosen entry; what the last load put there when the
+    // list has no such entry (so saving never blanks a stored value).
+    static wxString ChosenKey(const wxComboBox* combo, const std::vector<wxString>& keys, const wxString& atLoad);
+    // Chooses the entry of a key, whatever its case (a fresh settings
+    // database names the skin "default"); none when the list lacks it.
+    static void SelectKey(wxComboBox* combo, const std::vector<wxString>& keys, const wxString& key);
     wxFont LabelFont() const;
 
     IGeneralSettingsOwner* m_owner = nullptr;
+    std::vector<wxString> m_skinKeys;
+    std::vector<wxString> m_languageKeys;
 
     wxBoxSizer* m_mainSizer = nullptr;
     wxStaticText* m_startLabel = nullptr;

@@ -24,7 +24,10 @@ wxString PreviewText() { return _("Show warning for limited shop functionality i
 wxString PublishText() { return _("Show warning for saving the shop when publishing."); }
 wxString HostingText() { return _("Show warning for \"Other Hosting Provider.\""); }
 wxString AddItemText() { return _("Show warning for adding new products."); }
-wxString PriceText() { return _("Show warning for prices over $9,999.99."); }
+// The limit in the shop's currency ("$" until the frame names it).
+wxString PriceText(const wxString& currency) {
+    return wxString::Format(_("Show warning for prices over %s9,999.99."), currency);
+}
 
 }  // namespace
 
@@ -72,7 +75,7 @@ void HelpDialogs::CreateControls() {
     m_hostingCheck = add(ID_HELPDIALOGS_HOSTING, HostingText(), true);
     boxes->Add(400, 0, 0);
     m_addItemCheck = add(ID_HELPDIALOGS_ADDITEM, AddItemText(), false);
-    m_priceCheck = add(ID_HELPDIALOGS_PRICE, PriceText(), false);
+    m_priceCheck = add(ID_HELPDIALOGS_PRICE, PriceText(m_currency), false);
 
     wxStdDialogButtonSizer* buttons = new wxStdDialogButtonSizer;
     top->Add(buttons, 0, wxALIGN_RIGHT | wxALL, 5);
@@ -111,6 +114,14 @@ bool HelpDialogs::SaveSettings() {
     VTRACE_RETURN(saved ? 1 : 0);
 }
 
+void HelpDialogs::SetCurrency(const wxString& currency) {
+    if (currency == m_currency) return;
+    m_currency = currency;
+    m_priceCheck->SetLabel(PriceText(m_currency));
+    Layout();
+    GetSizer()->SetSizeHints(this);
+}
+
 bool HelpDialogs::ChangeLanguage() {
     SetTitle(TitleText());
     m_headingText->SetLabel(HeadingText());
@@ -120,7 +131,7 @@ bool HelpDialogs::ChangeLanguage() {
     m_publishCheck->SetLabel(PublishText());
     m_hostingCheck->SetLabel(HostingText());
     m_addItemCheck->SetLabel(AddItemText());
-    m_priceCheck->SetLabel(PriceText());
+    m_priceCheck->SetLabel(PriceText(m_currency));
     m_okButton->SetLabel(_("&OK"));
     m_cancelButton->SetLabel(_("&Cancel"));
     Layout();

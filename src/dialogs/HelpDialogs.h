@@ -38,6 +38,8 @@ public:
     // Stores the seven boxes; false when the store fails to write.
     bool SaveSettings();
     bool ChangeLanguage();
+    // The shop's currency symbol, in which the price notice's limit is told.
+    void SetCurrency(const wxString& currency);
 
     wxStaticText* m_headingText = nullptr;
     wxCheckBox* m_showTipsCheck = nullptr;
@@ -49,6 +51,9 @@ public:
     wxCheckBox* m_priceCheck = nullptr;
     wxButton* m_okButton = nullptr;
     wxButton* m_cancelButton = nullptr;
+
+private:
+    wxString m_currency = wxT("$");
 };
 
 }  // namespace vostrell

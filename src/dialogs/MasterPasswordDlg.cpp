@@ -137,7 +137,11 @@ void MasterPasswordResetDlg::CreateControls() {
     top->Add(buttons, 0, wxALIGN_RIGHT | wxALL, 5);
     buttons->Add(new wxButton(this, wxID_RESET, _("Reset Password")), 0,
                  wxALIGN_CENTER_VERTICAL | wxALL, 5);
-    buttons->Add(new wxButton(this, wxID_CANCEL, _("Cancel")), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    auto* cancel = new wxButton(this, wxID_CANCEL, _("Cancel"));
+    buttons->Add(cancel, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    // The reset loses every stored password: Enter by habit keeps them.
+    cancel->SetDefault();
+    cancel->SetFocus();
 }
 
 void MasterPasswordResetDlg::OnReset(wxCommandEvent& event) {

@@ -3,6 +3,8 @@
 #include "settings/ConfigVLO.h"
 #include "transfer/Protocol.h"
 
+#include <wx/intl.h>
+
 #include <algorithm>
 
 namespace vostrell {
@@ -64,6 +66,35 @@ std::vector<ServerRecord> ServerProfileSet::Listed() const {
         return a.ServerName.compare(b.ServerName) < 0;
     });
     return listed;
+}
+
+ServerProfileSet::Fault ServerProfileSet::CheckPending(int& id, wxString& message) const {
+    const std::vector<ServerRecord> listed = Listed();
+    for (const ServerRecord& record : listed) {
+        const ServerProfileEntry* entry = Find(record.IDServer);
+        if (!entry || entry->state == PROFILE_UNCHANGED) continue;
+        id = record.IDServer;
+        if (TrimAsciiSpace(record.ServerName).empty()) {
+            message = _("Please enter a nickname for the server profile.");
+            return Fault::NO_NICKNAME;
+        }
+        const bool taken = std::any_of(listed.begin(), listed.end(), [&](const ServerRecord& other) {
+            return other.IDServer != record.IDServer && other.ServerName == record.ServerName;
+        });
+        if (taken) {
+            message = wxString::Format(_("Another server profile is already called \"%s\". Please give this "
+                                         "profile a nickname of its own."),
+                                       record.ServerName);
+            return Fault::NICKNAME_TAKEN;
+        }
+        if (TrimAsciiSpace(record.Url).empty()) {
+            message = wxString::Format(_("The server profile \"%s\" has no server address. Please enter the "
+                                         "address your hosting provider gave you."),
+                                       record.ServerName);
+            return Fault::NO_ADDRESS;
+        }
+    }
+    return Fault::NONE;
 }
 
 bool ServerProfileSet::Commit(IServerProfileStore& store, int& shownId, wxString& failedName) {

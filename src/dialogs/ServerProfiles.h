@@ -65,6 +65,15 @@ public:
     bool IsEmpty() const { return m_entries.empty(); }
     const std::map<int, ServerProfileEntry>& Entries() const { return m_entries; }
 
+    // What keeps the pending profiles from being stored, checked before
+    // any is written: a new or changed profile without a nickname, with a
+    // nickname another listed profile has too (the store keeps nicknames
+    // unique), or without a server address. NONE when every one can be
+    // stored; else the fault of the first such profile in list order (it
+    // tells which field to correct), its id and the owner's message.
+    enum class Fault { NONE, NO_ADDRESS, NICKNAME_TAKEN, NO_NICKNAME };
+    Fault CheckPending(int& id, wxString& message) const;
+
     // Writes every pending change in ascending id order. Each change that
     // reaches the store is settled at once (a new profile takes its stored
     // id, a deleted one leaves the set), so committing again after a

@@ -1,5 +1,7 @@
 #include "dialogs/WarningDialog.h"
 
+#include "dialogs/WebAddress.h"
+
 #include <wx/intl.h>
 #include <wx/sizer.h>
 
@@ -103,6 +105,7 @@ void WarningDialog::CreateControls() {
 
     m_hyperlink = new wxHyperlinkCtrl(this, ID_WARNING_HYPERLINK, wxT(" "), wxT(" "), wxDefaultPosition,
                                       wxDefaultSize, wxHL_DEFAULT_STYLE);
+    OpenLinkThroughProgram(m_hyperlink);
     top->Add(m_hyperlink, 0, wxALL, 5);
 
     m_buttonPanel = new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxNO_BORDER | wxTAB_TRAVERSAL);

@@ -359,7 +359,11 @@ wxString FileUrl(const wxString& path) {
 
 std::vector<wxString> BrowserCommandLine(const BrowserRecord& browser, const wxString& page) {
     std::vector<wxString> argv{browser.command};
-    const wxString target = browser.pageAsFile ? page : FileUrl(page);
+    // A web address goes as it is; a local page as a path or a file URL, as
+    // the entry asks.
+    const wxString lower = page.Lower();
+    const bool address = lower.StartsWith(wxT("http://")) || lower.StartsWith(wxT("https://"));
+    const wxString target = address || browser.pageAsFile ? page : FileUrl(page);
     const size_t position = browser.pagePosition < 0 ? browser.arguments.size()
                                                      : std::min<size_t>(browser.pagePosition, browser.arguments.size());
     for (size_t i = 0; i < browser.arguments.size(); ++i) {

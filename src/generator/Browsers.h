@@ -58,7 +58,8 @@ std::vector<wxString> ApplicationFolders();
 // listed once.
 std::vector<BrowserRecord> FindBrowsers();
 
-// The argument vector that opens page (a full path) in the browser.
+// The argument vector that opens page (a full path, or an "http://" or
+// "https://" address) in the browser.
 std::vector<wxString> BrowserCommandLine(const BrowserRecord& browser, const wxString& page);
 
 // A local path as a "file://" URL, every character that URLs do not allow

@@ -150,18 +150,19 @@ long WebManager::PreviewShop(int32_t& categoryId, int32_t& productId, int browse
     VTRACE_RETURN(0);
 }
 
-void WebManager::OpenLocalFile(const wxString& path, std::function<void(const wxString& failures)> nothingOpened) {
-    // No program of the desktop for the file (no PDF viewer, say): browsers
-    // show PDF files and pages alike.
-    const auto fallBack = [this, path, nothingOpened](const wxString& openerSaid) {
+void WebManager::OpenWithDesktop(const wxString& target, std::function<void(const wxString& failures)> nothingOpened) {
+    // No program of the desktop for the file (no PDF viewer, say), or a
+    // desktop's browser that cannot start here: browsers show PDF files,
+    // pages and web addresses alike.
+    const auto fallBack = [this, target, nothingOpened](const wxString& openerSaid) {
         IBrowserLauncher& launcher = m_launcher ? *m_launcher : m_systemLauncher;
         wxString failures = openerSaid;
         for (const BrowserRecord& browser : browsers) {
-            if (launcher.StartBrowser(BrowserCommandLine(browser, path)) != 0) return;
+            if (launcher.StartBrowser(BrowserCommandLine(browser, target)) != 0) return;
             const wxString said = launcher.LastFailure();
             failures += (failures.empty() ? wxT("") : wxT("\n")) + browser.name + (said.empty() ? wxT("") : wxT(": ") + said);
         }
-        VTRACE_LOG(kSource, L"WebManager::OpenLocalFile", TS_WARNING, wxT("Nothing could open ") + path + wxT(": ") + failures);
+        VTRACE_LOG(kSource, L"WebManager::OpenWithDesktop", TS_WARNING, wxT("Nothing could open ") + target + wxT(": ") + failures);
         if (nothingOpened) nothingOpened(failures);
     };
     // The desktop's opener may look for a program for a while and only then
@@ -174,7 +175,7 @@ void WebManager::OpenLocalFile(const wxString& path, std::function<void(const wx
         });
     };
     IBrowserLauncher& launcher = m_launcher ? *m_launcher : m_systemLauncher;
-    if (launcher.OpenDefaultBrowser(path, endedBadlyLater)) return;
+    if (launcher.OpenDefaultBrowser(target, endedBadlyLater)) return;
     fallBack(launcher.LastFailure());
 }
 

@@ -21,15 +21,32 @@
 #include "transfer/folderHelper.h"
 #include "transfer/ftpWorkerCmdBase.h"
 
+#include <wx/app.h>
 #include <wx/filename.h>
 #include <wx/intl.h>
 #include <wx/utils.h>
 
+#include <chrono>
+#include <functional>
+#include <memory>
 #include <set>
+#include <thread>
 
 namespace vostrell {
 
 namespace {
+
+// Runs work on the GUI thread after a pause, without holding that thread:
+// a thread of its own waits, then hands the work over. Work whose owner has
+// gone by then is dropped.
+void RunLater(int ms, const std::weak_ptr<int>& alive, std::function<void()> work) {
+    std::thread([ms, alive, work] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+        if (wxTheApp) wxTheApp->CallAfter([alive, work] {
+            if (!alive.expired()) work();
+        });
+    }).detach();
+}
 
 const wchar_t* const kSource = L".\\Sources\\Core\\WebManager";
 
@@ -109,6 +126,8 @@ long WebManager::StartSynchronization(const wxString& siteFolder) {
     m_siteFolder = siteFolder;
     m_failedOperations = 0;
     m_publishing = true;
+    ++m_publicationRun;
+    m_listingSettling = false;
 
     ConfigVLO* config = ConfigVLO::GetInstance();
     wxString email, password, credentials, remotePath;
@@ -180,7 +199,7 @@ void WebManager::ConnectionResult(const wxString& path, int kind, bool failed, c
         VTRACE_RETURN_VOID();
     }
     if (failed && kind == NET_TEST) {
-        Pulse(20, _("Couldn't connect to the server: ") + message);
+        Pulse(0, _("Couldn't connect to the server: ") + message);
         MainMessage(_("Failed while trying to connect"));
         // Nothing runs any more: OK ends the dialog, and there is no
         // transfer left to cancel.
@@ -205,17 +224,25 @@ void WebManager::ConnectionResult(const wxString& path, int kind, bool failed, c
         StartLeftoverSearch();
         VTRACE_RETURN_VOID();
     }
-    // The shop's own folders are listed on the engine's worker while this
-    // thread rests before reading the listing; the folders that only the
-    // listing names follow after it.
+    // The shop's own folders are listed on the engine's worker while the
+    // listing settles; the folders that only the listing names follow after
+    // it. The window thread does not wait: a timer reads the listing, and
+    // the leftover search does not end before it has.
     BeginLeftoverSearch();
-    wxMilliSleep(RemoteListingWaitMs(server.Protocol));
-    // A listing that cannot be read counts as none: everything is uploaded
-    // as at a first publication, which makes the remote folder too (what
-    // arrived may be a page the site shows for a file that is not there).
-    m_remoteListingKnown = syncXml.LoadRemoteXml(m_siteFolder + wxT("/") + kRemoteListing) >= 0;
-    m_remoteListingArrived = m_remoteListingKnown;
-    FinishLeftoverSearch();
+    m_listingSettling = true;
+    const unsigned run = m_publicationRun;
+    RunLater(m_listingWaitMs >= 0 ? m_listingWaitMs : RemoteListingWaitMs(server.Protocol), m_alive, [this, run] {
+        if (run != m_publicationRun) return;
+        m_listingSettling = false;
+        if (!m_publishing) return;
+        // A listing that cannot be read counts as none: everything is
+        // uploaded as at a first publication, which makes the remote folder
+        // too (what arrived may be a page the site shows for a file that is
+        // not there).
+        m_remoteListingKnown = syncXml.LoadRemoteXml(m_siteFolder + wxT("/") + kRemoteListing) >= 0;
+        m_remoteListingArrived = m_remoteListingKnown;
+        FinishLeftoverSearch();
+    });
     VTRACE_RETURN_VOID();
 }
 
@@ -326,7 +353,7 @@ void WebManager::LeftoverListing(const wxString& folder, bool failed, const wxSt
             m_leftovers.Add(path);
         }
     }
-    if (Pending() > 0) VTRACE_RETURN_VOID();
+    if (Pending() > 0 || m_listingSettling) VTRACE_RETURN_VOID();
     if (m_remoteListingArrived)
         StartIncrementalUpload();
     else
@@ -417,7 +444,7 @@ void WebManager::TransferResult(const wxString& path, int kind, bool failed, con
         } else if (kind == NET_UPLOAD) {
             Pulse(_("An error while uploading: ") + path);
             MainMessage(_("An error occurred while uploading."));
-            Pulse(100, _("Finished uploading. Please try again."));
+            Pulse(0, _("Finished uploading. Please try again."));
             Buttons(true, false);
             if (net) net->CancelAll();
             EndPublication();
@@ -458,7 +485,7 @@ void WebManager::TransferResult(const wxString& path, int kind, bool failed, con
             m_failedOperations));
         VTRACE_RETURN_VOID();
     }
-    MainMessage(_("The shop has been uploaded successfully!!!"));
+    MainMessage(_("The shop has been uploaded successfully."));
     Pulse(100, _(" Finished uploading "));
     Buttons(true, false);
     EndPublication();
@@ -477,7 +504,7 @@ void WebManager::DeletionEnded() {
 
 void WebManager::EndWithError(const wxString& mainMessage) {
     MainMessage(mainMessage);
-    Pulse(100, _("Finished uploading. Please try again."));
+    Pulse(0, _("Finished uploading. Please try again."));
     Buttons(true, false);
     EndPublication();
 }
@@ -501,6 +528,8 @@ bool WebManager::OnProgressButton(int buttonId, void* context) {
         request.message =
             _("If you cancel the transfer, the shop needs to be uploaded again.\nAre you sure you want to cancel the transfer?");
         request.showNo = true;
+        // Enter by habit lets the transfer go on.
+        request.noFirst = true;
         if (IMainWindow* frame = CCore::Frame())
             if (ISkinImageSource* skin = frame->GetSkinClient()) skin->GetSkinImage(wxT("Alert.png"), request.picture);
         IOwnerQuestions* questions = CCore::GetInstance() ? CCore::GetInstance()->GetOwnerQuestions() : nullptr;

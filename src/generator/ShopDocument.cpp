@@ -198,7 +198,11 @@ long WebManager::SaveShopFile(const wxString& tempXMLPath, const wxString& image
     }
 
     {
-        ChildWriter taxes(s.Element(wxT("taxes")));
+        KryptoXmlNode* taxesNode = s.Element(wxT("taxes"));
+        // The location the cart starts with, named as its element names it.
+        const wxString cartLocation = shop.CartLocation();
+        if (!cartLocation.empty()) taxesNode->AddAttribute(wxT("default"), TaxName(cartLocation));
+        ChildWriter taxes(taxesNode);
         for (const wxString& location : shop.locations) {
             const auto found = shop.taxes.find(location);
             if (found == shop.taxes.end()) {

@@ -191,9 +191,12 @@ public:
     long PublishShop();
     // Lists the site, tests the server and returns to the event loop.
     long StartSynchronization(const wxString& siteFolder);
-    // How long the GUI thread waits after the server's listing has been
-    // downloaded, before reading it: 1000 ms over SFTP, 100 ms otherwise.
+    // How long the server's listing settles after its download before it is
+    // read: 1000 ms over SFTP, 100 ms otherwise. The GUI thread goes on
+    // meanwhile.
     static int RemoteListingWaitMs(int protocol);
+    // Another settling time (tests); -1 gives the protocol's back.
+    void SetRemoteListingWait(int ms) { m_listingWaitMs = ms; }
     static void OnConnectionResult(ServerRecord* server, const wxString& path, int kind, int failed,
                                    const wxString& message, void* context);
     static void OnTransferResult(ServerRecord* server, const wxString& path, int kind, int failed,
@@ -228,12 +231,13 @@ public:
     // The owner's explanation (translated, with what the browser said) when
     // the last preview could not be shown; empty after one that was.
     const wxString& GetBrowserFailure() const { return m_browserFailure; }
-    // Opens a local file (a page, the user guide) in the desktop's program
-    // for it, else in the first found browser that starts. When nothing
-    // opened it, nothingOpened is called on the main thread with what each
-    // attempt said: at once, or later, when the desktop's program seemed to
-    // start but then ends with a failure (the browsers are tried then).
-    void OpenLocalFile(const wxString& path, std::function<void(const wxString& failures)> nothingOpened);
+    // Opens a local file (a page, the user guide) or a web address in the
+    // desktop's program for it, else in the first found browser that starts.
+    // When nothing opened it, nothingOpened is called on the main thread
+    // with what each attempt said: at once, or later, when the desktop's
+    // program seemed to start but then ends with a failure (the browsers are
+    // tried then).
+    void OpenWithDesktop(const wxString& target, std::function<void(const wxString& failures)> nothingOpened);
     // Exports the current shop in HTML (html) or server form into a new
     // folder inside targetFolder, named after the shop with "-html" or
     // "-server" and "(1)", "(2)", ... when that name is taken. A failed
@@ -357,6 +361,12 @@ private:
     wxString m_siteFolder;
     int m_failedOperations = 0;
     bool m_publishing = false;
+    // Counts the publications, so that a timer of an earlier one does nothing.
+    unsigned m_publicationRun = 0;
+    // The downloaded listing settles before it is read; the leftover search
+    // waits for it.
+    bool m_listingSettling = false;
+    int m_listingWaitMs = -1;
     // Whether the server's listing of the previous publication arrived.
     bool m_remoteListingArrived = false;
     // Whether that listing is known: it arrived and was read, or the server

@@ -70,9 +70,12 @@ std::vector<SkinToolEntry> SearchToolBarTable() {
 }
 
 const std::array<wxString, 4>& ViewSwitchPictures() {
+    // The switch's "on" state is the pages view, whose label is on the
+    // right: its pictures are those with the knob on the right
+    // ("SwapViewDisabled"); the products view shows the knob on the left.
     static const std::array<wxString, 4> names = {
-        wxT("SwapViewEnabled.png"), wxT("SwapViewDisabled.png"), wxT("SwapViewEnabledOver.png"),
-        wxT("SwapViewDisabledOver.png")};
+        wxT("SwapViewDisabled.png"), wxT("SwapViewEnabled.png"), wxT("SwapViewDisabledOver.png"),
+        wxT("SwapViewEnabledOver.png")};
     return names;
 }
 

@@ -31,7 +31,8 @@ std::vector<SkinToolEntry> MainToolBarTable();
 // The search tool bar, in order.
 std::vector<SkinToolEntry> SearchToolBarTable();
 
-// The view switch's pictures: enabled, disabled, enabled-hover, disabled-hover.
+// The view switch's pictures: on (the pages view), off (the products view), and
+// the same under the pointer.
 const std::array<wxString, 4>& ViewSwitchPictures();
 
 // The product navigation buttons' pictures: [state][button], the states

@@ -127,12 +127,14 @@ bool CInterfaz::Create(const wxString& title, const wxSize& size) {
     }
     SetMinSize(wxSize(1025, 740));
     RestoreWindowGeometry();
+    InstallWebAddressOpener(true);
     return true;
 }
 
 CInterfaz::~CInterfaz() {
     // The model must never call a window that is gone.
     CCore::ForgetInterface(this);
+    InstallWebAddressOpener(false);
 
     SaveWindowGeometry();
     m_vRecentShopPaths.clear();

@@ -209,6 +209,8 @@ public:
 
     // Menus.
     bool UpdateRecentShopsMenu();
+    // Greys Recent Shops while it has no shop to offer.
+    void EnableRecentShops();
 
     // ---- Skins ------------------------------------------------------------
 
@@ -355,8 +357,9 @@ public:
     // status bar.
     void RunUndoStep(bool undo, bool showNext);
     // The program's message box over the frame with a skin picture: OK
-    // alone, OK and Cancel, or Yes and No. Returns wxYES, wxNO or wxCANCEL.
-    enum { kBoxOk, kBoxOkCancel, kBoxYesNo };
+    // alone, OK and Cancel, Yes and No, or Yes and No with No focused (a
+    // question whose Yes deletes). Returns wxYES, wxNO or wxCANCEL.
+    enum { kBoxOk, kBoxOkCancel, kBoxYesNo, kBoxDeleteYesNo };
     int ShowMessageBox(const wxString& picture, const wxString& caption, const wxString& message, int buttons);
 
     // Product properties edits (InterfazPropertyCommands.cpp).
@@ -497,6 +500,14 @@ public:
     void OnShowDailyTips(wxCommandEvent& event);
     void OnAbout(wxCommandEvent& event);
     void OnMakerPage(wxCommandEvent& event);
+    // Web addresses of every window open through the browser start of the
+    // preview while the frame stands (on: installed; off: taken back).
+    void InstallWebAddressOpener(bool on);
+    void OpenWebPage(const wxString& address);
+    // Opens a file or web address through the desktop, else the found
+    // browsers; when nothing opens it, the owner is told `notOpened` with
+    // what each program said.
+    void OpenOrTell(const wxString& target, const wxString& notOpened);
     void OnCheckForUpdates(wxCommandEvent& event);
     void OnHelpDialogs(wxCommandEvent& event);
 

@@ -53,14 +53,16 @@ int CInterfaz::ShowMessageBox(const wxString& picture, const wxString& caption, 
     WarningDialog dialog(this, wxID_ANY, caption, wxDefaultSize);
     wxBitmap bitmap;
     if (!picture.empty() && GetSkinImage(picture, bitmap)) dialog.SetWarningBitmap(bitmap);
-    dialog.ShowNoButton(buttons == kBoxYesNo);
+    const bool yesNo = buttons == kBoxYesNo || buttons == kBoxDeleteYesNo;
+    dialog.ShowNoButton(yesNo);
+    dialog.FocusNoFirst(buttons == kBoxDeleteYesNo);
     dialog.ShowCancelButton(buttons == kBoxOkCancel);
-    if (buttons != kBoxYesNo && dialog.m_yesButton) dialog.m_yesButton->SetLabel(_("OK"));
+    if (!yesNo && dialog.m_yesButton) dialog.m_yesButton->SetLabel(_("OK"));
     dialog.SetMessage(message);
     const int answer = dialog.ShowModal();
     // The close box answers like the last button.
     if (answer == wxYES || answer == wxNO || answer == wxCANCEL) return answer;
-    return buttons == kBoxYesNo ? wxNO : wxCANCEL;
+    return yesNo ? wxNO : wxCANCEL;
 }
 
 void CInterfaz::CommitFocusedEdit() {
@@ -345,7 +347,15 @@ bool CInterfaz::UpdateRecentShopsMenu() {
         m_pRecentShopsMenu->Append(ID_MENU_RECENT_SHOP_FIRST + int(m_vRecentShopPaths.size()), label, wxString());
         m_vRecentShopPaths.push_back(path);
     }
+    EnableRecentShops();
     return true;
+}
+
+void CInterfaz::EnableRecentShops() {
+    // No shop to offer (a first start): the entry is grey rather than a
+    // pop-up with nothing in it.
+    if (m_pMenuBar && m_pMenuBar->FindItem(ID_MENU_RECENT_SHOPS))
+        m_pMenuBar->Enable(ID_MENU_RECENT_SHOPS, !m_vRecentShopPaths.empty());
 }
 
 // ---- Closing the window ------------------------------------------------------------

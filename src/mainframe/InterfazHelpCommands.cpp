@@ -5,6 +5,7 @@
 #include "dialogs/AboutDialog.h"
 #include "dialogs/CheckUpdateDialog.h"
 #include "dialogs/HelpDialogs.h"
+#include "dialogs/WebAddress.h"
 
 #include <wx/weakref.h>
 #include "foundation/MoneyHelpers.h"
@@ -14,6 +15,7 @@
 #include "generator/NetManager.h"
 #include "generator/WebManager.h"
 #include "model/LanguageManager.h"
+#include "project/ProjectManager.h"
 #include "settings/ConfigVLO.h"
 
 #include <wx/filename.h>
@@ -28,14 +30,6 @@ const wchar_t kSource[] = L".\\Sources\\Interface\\InterfazHelpCommands";
 const wchar_t kMakerAboutPage[] = L"http://www.tambrel.com/about";
 
 wxString HelpDocumentPath() { return platform::DataPath(wxT("Help.pdf")); }
-
-long OpenWithDesktop(const wxString& target) {
-    // An argument vector: a path with blanks, quotes or ";" stays one
-    // argument and nothing of it reaches a shell.
-    const wxScopedCharBuffer bytes = target.utf8_str();
-    const char* argv[] = {"xdg-open", bytes.data(), nullptr};
-    return wxExecute(argv, wxEXEC_ASYNC | wxEXEC_HIDE_CONSOLE);
-}
 
 }  // namespace
 
@@ -52,19 +46,23 @@ void CInterfaz::OnHelp(wxCommandEvent&) {
     // The desktop's PDF viewer, else a browser (they show PDF files); when
     // nothing opens it (the viewer may fail only after a while), the owner
     // learns where the guide is.
+    OpenOrTell(path, wxString::Format(_("No program could open the user guide. You find it here:\n%s"), path));
+    VTRACE_RETURN_VOID();
+}
+
+void CInterfaz::OpenOrTell(const wxString& target, const wxString& notOpened) {
     const wxWeakRef<CInterfaz> frame(this);
-    const auto tellWhere = [frame, path](const wxString& failures) {
-        VTRACE_LOG(kSource, L"CInterfaz::OnHelp", TS_WARNING, wxT("The user guide could not be opened: ") + path);
+    const auto tell = [frame, target, notOpened](const wxString& failures) {
+        VTRACE_LOG(kSource, L"CInterfaz::OpenOrTell", TS_WARNING, wxT("Nothing opened ") + target);
         if (!frame) return;
-        wxString message = wxString::Format(_("No program could open the user guide. You find it here:\n%s"), path);
+        wxString message = notOpened;
         if (!failures.empty()) message += wxT("\n\n") + _("It said:") + wxT("\n") + failures;
         frame->ShowMessageBox(wxT("Alert.png"), _("Warning"), message, kBoxOk);
     };
     if (WebManager* web = WebManager::GetInstance())
-        web->OpenLocalFile(path, tellWhere);
+        web->OpenWithDesktop(target, tell);
     else
-        tellWhere(wxString());
-    VTRACE_RETURN_VOID();
+        tell(wxString());
 }
 
 void CInterfaz::OnShowDailyTips(wxCommandEvent&) { ShowDailyTips(false); }
@@ -84,7 +82,26 @@ void CInterfaz::OnAbout(wxCommandEvent&) {
     VTRACE_RETURN_VOID();
 }
 
-void CInterfaz::OnMakerPage(wxCommandEvent&) { OpenWithDesktop(kMakerAboutPage); }
+void CInterfaz::OnMakerPage(wxCommandEvent&) { OpenWebAddress(kMakerAboutPage); }
+
+void CInterfaz::InstallWebAddressOpener(bool on) {
+    if (!on) {
+        SetWebAddressOpener({});
+        return;
+    }
+    const wxWeakRef<CInterfaz> frame(this);
+    SetWebAddressOpener([frame](const wxString& address) {
+        if (frame) frame->OpenWebPage(address);
+    });
+}
+
+void CInterfaz::OpenWebPage(const wxString& address) {
+    VTRACE_SCOPE(kSource, L"CInterfaz::OpenWebPage");
+    // The desktop's browser, else the found browsers started as the preview
+    // starts them; when none opens the page, the owner gets the address.
+    OpenOrTell(address, wxString::Format(_("No browser could open the web page:\n%s"), address));
+    VTRACE_RETURN_VOID();
+}
 
 void CInterfaz::OnCheckForUpdates(wxCommandEvent&) {
     VTRACE_SCOPE(kSource, L"CInterfaz::OnCheckForUpdates");
@@ -106,6 +123,9 @@ void CInterfaz::OnCheckForUpdates(wxCommandEvent&) {
 
 void CInterfaz::OnHelpDialogs(wxCommandEvent&) {
     if (!HelpAndWarningDialogs()) return;
+    wxString currency;
+    if (ProjectManager* project = ProjectManager::GetInstance()) project->GetActualCurrency(currency);
+    if (!currency.empty()) m_pHelpDialogs->SetCurrency(currency);
     m_pHelpDialogs->LoadSettings();
     if (m_pHelpDialogs->ShowModal() == wxID_OK) m_pHelpDialogs->SaveSettings();
 }

@@ -95,12 +95,14 @@ private:
 };
 
 // The program's message box over the frame: only an OK button, or Yes and
-// No. Returns the answer.
+// No (the questions that delete: No has the focus, so that Enter by habit
+// keeps). Returns the answer.
 int ShowWarning(wxWindow* parent, const wxString& caption, const wxBitmap& picture, const wxString& message,
                 bool withNo) {
     WarningDialog dialog(parent, wxID_ANY, caption, wxSize(-1, 500));
     if (picture.IsOk()) dialog.SetWarningBitmap(picture);
     dialog.ShowNoButton(withNo);
+    dialog.FocusNoFirst(withNo);
     dialog.ShowCancelButton(false);
     if (!withNo && dialog.m_yesButton) dialog.m_yesButton->SetLabel(_("OK"));
     dialog.SetMessage(message);
@@ -464,7 +466,7 @@ void ShowBlankProductNotice(wxWindow* parent, const wxBitmap& picture) {
     dialog.ShowNoButton(false);
     dialog.ShowCancelButton(false);
     if (dialog.m_yesButton) dialog.m_yesButton->SetLabel(_("OK"));
-    dialog.SetMessage(_("You have just added a blank item to your cart. The Add Item toolbar \nicon will be "
+    dialog.SetMessage(_("You have just added a blank item to your catalogue. The Add Item toolbar \nicon will be "
                         "unavailable until you configure this blank item."));
     dialog.ShowModal();
     config->SetAddItemWarning(!(dialog.m_dontShowAgain && dialog.m_dontShowAgain->GetValue()));

@@ -153,9 +153,12 @@ void CInterfaz::CreateSearchBar(wxBoxSizer* barSizer) {
     m_pPrevButton = arrow(ID_INTERFAZ_PREVIOUS_PRODUCT);
     Spacer(row, 5, 30, centred);
     m_pCounterLabel = new wxStaticText(panel, wxID_STATIC, wxT(" 000 / 000 "), wxDefaultPosition,
-                                       wxDefaultSize, wxBORDER_SIMPLE, wxT("staticText"));
+                                       wxDefaultSize, wxBORDER_SIMPLE | wxALIGN_CENTRE_HORIZONTAL, wxT("staticText"));
     m_pCounterLabel->SetBackgroundColour(*wxWHITE);
     m_pCounterLabel->SetFont(layout::TahomaFont(10));
+    // The box keeps the room of a count while it has none to show.
+    m_pCounterLabel->SetMinSize(m_pCounterLabel->GetBestSize());
+    m_pCounterLabel->SetLabel(wxString());
     Add(row, m_pCounterLabel, 0, centred, 0);
     Spacer(row, 5, 30, centred);
     m_pNextButton = arrow(ID_INTERFAZ_NEXT_PRODUCT);

@@ -95,6 +95,7 @@ bool CInterfaz::InitMenuBar() {
     for (const MenuTable& table : FrameMenuBarTables())
         for (const MenuEntry& entry : table.entries)
             if (entry.kind == MenuEntryKind::Item && !entry.enabled) m_pMenuBar->Enable(entry.id, false);
+    EnableRecentShops();
 
     std::vector<wxAcceleratorEntry> entries;
     for (const FrameAccelerator& accelerator : FrameAccelerators())

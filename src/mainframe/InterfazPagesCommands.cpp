@@ -197,7 +197,7 @@ void CInterfaz::OnPageMinus(wxMouseEvent&) {
     VTRACE_SCOPE(kSource, L"CInterfaz::OnPageMinus");
     const int32_t position = SelectedListPosition(m_pPagesListBox);
     if (ShowMessageBox(wxT("Alert.png"), _("Warning"), wxT("\n") + _("Are you sure you want to delete this page?"),
-                       kBoxYesNo) != wxYES)
+                       kBoxDeleteYesNo) != wxYES)
         VTRACE_RETURN_VOID();
     CPagesManager* pages = CPagesManager::GetInstance();
     int32_t pageId = -1;

@@ -117,6 +117,8 @@ CatalogueSelection ReadCatalogueSelection(int itemPage, int propertiesPage) {
 }
 
 wxString ArrowCounterText(int position, int total) {
+    // No product shown: nothing to count.
+    if (position <= 0 || total <= 0) return wxString();
     return wxString::Format(wxT(" %03d / %03d "), position, total);
 }
 

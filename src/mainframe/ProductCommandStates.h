@@ -67,7 +67,8 @@ std::set<int> ProductCommandIds();
 // notebooks' pages as the frame shows them.
 CatalogueSelection ReadCatalogueSelection(int itemPage, int propertiesPage);
 
-// The position counter between the arrows: " 001 / 003 ".
+// The position counter between the arrows: " 001 / 003 "; empty while no
+// product is shown.
 wxString ArrowCounterText(int position, int total);
 
 // The groups a product of the given group can move to, in the shop's order:

@@ -44,6 +44,7 @@ StoreData::StoreData()
     taxes[international][merchandise] = ZeroRate();
     taxes[international][none] = ZeroRate();
     locations.push_back(international);
+    defaultLocation = international;
     taxCategories.push_back(merchandise);
     taxCategories.push_back(none);
     taxRates.push_back(ZeroRate());
@@ -62,6 +63,13 @@ StoreData::StoreData()
         card.accepted = false;
         creditCards[index++] = card;
     }
+}
+
+wxString StoreData::CartLocation() const {
+    for (const wxString& location : locations) {
+        if (location == defaultLocation) return location;
+    }
+    return locations.empty() ? wxString() : locations.front();
 }
 
 }  // namespace vostrell

@@ -44,6 +44,10 @@ wxString TaxCategoryLabel(const wxString& name);
 struct StoreData {
     StoreData();
 
+    // The cart's starting location: the chosen one while the list holds
+    // it, else the first of the list (empty without locations).
+    wxString CartLocation() const;
+
     wxString name;
     int32_t currency = 0;  // index into the currency table, 0 USD
     wxString payPalEmail;
@@ -73,6 +77,9 @@ struct StoreData {
     std::vector<DecimalValue> taxRates;
     std::map<wxString, DecimalValue> shippingTaxes;  // location -> rate
     wxString defaultTaxCategory;
+    // The location the live shop's cart starts with until the customer
+    // chooses one; the owner picks it (a new shop: "International").
+    wxString defaultLocation;
     std::vector<ExtraShipping> extraShippings;
     wxString defaultShippingName;
     int64_t defaultShipProd = 0;

@@ -230,6 +230,8 @@ long ProjectManager::SaveProjectFile(const wxString& projectFile, const wxString
     }
     // The category new products get (kept so that it survives a reload).
     shop.Value(wxT("defaultcategory"), StoredTaxName(store.defaultTaxCategory));
+    // The location the live shop's cart starts with.
+    shop.Value(wxT("defaultlocation"), StoredTaxName(store.CartLocation()));
 
     ChildWriter cards(shop.Element(wxT("creditcards")));
     for (const auto& card : store.creditCards)
@@ -323,7 +325,8 @@ long ProjectManager::LoadProjectFile(const wxString& projectFile) {
     CPagesManager* pages = CPagesManager::GetInstance();
     IProjectWindow* window = GetProjectWindow();
 
-    bool hasProductFreeId = false, hasCategoryFreeId = false;
+    bool hasProductFreeId = false, hasCategoryFreeId = false, hasChosenLocation = false;
+    wxString chosenLocation;
     int32_t productFreeId = 0, categoryFreeId = 0, scrollPosition = 0;
 
     for (KryptoXmlNode* child = shop->GetChildren(); child; child = child->GetNext()) {
@@ -480,6 +483,11 @@ long ProjectManager::LoadProjectFile(const wxString& projectFile) {
             store.taxRates.push_back(ZeroRate());
         } else if (name == wxT("defaultcategory")) {
             if (hasText) store.defaultTaxCategory = StoredTaxCategory(text);
+        } else if (name == wxT("defaultlocation")) {
+            if (hasText) {
+                chosenLocation = text;
+                hasChosenLocation = true;
+            }
         } else if (name == wxT("creditcards")) {
             for (KryptoXmlNode* card = child->GetChildren(); card; card = card->GetNext()) {
                 wxString number;
@@ -516,6 +524,13 @@ long ProjectManager::LoadProjectFile(const wxString& projectFile) {
             if (hasText) store.showStarredGroups = ReadFlag(text);
         }
     }
+
+    // A shop saved before the cart's location could be chosen started its
+    // cart at the first location of its list: it keeps that one.
+    if (hasChosenLocation)
+        store.defaultLocation = chosenLocation;
+    else
+        store.defaultLocation = store.locations.empty() ? wxString() : store.locations.front();
 
     // Ids handed out after the load never meet a loaded one.
     if (categories)

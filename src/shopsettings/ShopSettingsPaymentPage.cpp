@@ -3,6 +3,7 @@
 #include "controls/CustomTextCtrlThreeClick.h"
 #include "dialogs/ServerProfiles.h"
 #include "dialogs/WarningDialog.h"
+#include "dialogs/WebAddress.h"
 #include "foundation/ArchiveHelpers.h"
 #include "foundation/Trace.h"
 #include "model/LanguageManager.h"
@@ -16,6 +17,7 @@
 #include <wx/combobox.h>
 #include <wx/hyperlink.h>
 #include <wx/intl.h>
+#include <wx/settings.h>
 #include <wx/sizer.h>
 #include <wx/statbmp.h>
 #include <wx/stattext.h>
@@ -26,6 +28,15 @@ namespace vostrell {
 namespace {
 
 const wchar_t* const kSource = L".\\Sources\\Interface\\shopsettings";
+
+// A field of a provider's white panel: the desktop's theme may draw a
+// disabled field almost white, so that it looks ready to type into there;
+// a disabled one takes the grey of the dialog's face.
+void EnableField(wxWindow* field, bool enable) {
+    field->Enable(enable);
+    field->SetBackgroundColour(enable ? wxNullColour : wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE));
+    field->Refresh();
+}
 
 struct CardInfo {
     int pictureId;
@@ -124,7 +135,9 @@ wxPanel* CShopSettingsPaymentPage::MakeProviderPanel(int provider, int id, int l
     wxStaticText** title = &m_titles[provider];
     wxHyperlinkCtrl** link = &m_links[provider];
     const wxString signUp = kSignUp[provider];
-    panel->SetBackgroundColour(*wxWHITE);
+    // Its own colour only: a field that inherited the white would look
+    // enabled while it is disabled.
+    panel->SetOwnBackgroundColour(*wxWHITE);
     auto* column = new wxBoxSizer(wxVERTICAL);
     panel->SetSizer(column);
     auto* titleRow = new wxBoxSizer(wxHORIZONTAL);
@@ -136,6 +149,7 @@ wxPanel* CShopSettingsPaymentPage::MakeProviderPanel(int provider, int id, int l
     titleRow->Add(*title, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     titleRow->AddStretchSpacer(1);
     *link = new wxHyperlinkCtrl(panel, linkId, signUp, signUp);
+    OpenLinkThroughProgram(*link);
     titleRow->Add(*link, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     // Labels, fields (the column that grows) and help buttons; the switches
     // of the service go in a row under them (AddSwitches).
@@ -317,19 +331,19 @@ void CShopSettingsPaymentPage::ShowProviderPanel(int provider) {
 }
 
 void CShopSettingsPaymentPage::EnableExpressCheckoutFields(bool enable) {
-    m_expressUser->Enable(enable);
-    m_expressPassword->Enable(enable);
-    m_expressSignature->Enable(enable);
+    for (wxWindow* field : {static_cast<wxWindow*>(m_expressUser), static_cast<wxWindow*>(m_expressPassword),
+                            static_cast<wxWindow*>(m_expressSignature)})
+        EnableField(field, enable);
 }
 
 void CShopSettingsPaymentPage::EnableGoogleCheckoutFields(bool enable) {
-    m_googleId->Enable(enable);
-    m_googleKey->Enable(enable);
+    EnableField(m_googleId, enable);
+    EnableField(m_googleKey, enable);
 }
 
 void CShopSettingsPaymentPage::EnableAuthorizeNetFields(bool enable) {
-    m_authorizeUser->Enable(enable);
-    m_authorizeKey->Enable(enable);
+    EnableField(m_authorizeUser, enable);
+    EnableField(m_authorizeKey, enable);
     m_authorizeTest->Enable(enable);
 }
 
@@ -365,9 +379,9 @@ bool CShopSettingsPaymentPage::FillPage(const StoreData& store, wxString& error)
     // Website Payments Standard off.
     if (enabled) {
         m_wpsEnable->SetValue(false);
-        m_wpsAccount->Disable();
+        EnableField(m_wpsAccount, false);
     } else {
-        m_wpsAccount->Enable(wpsEnabled);
+        EnableField(m_wpsAccount, wpsEnabled);
     }
 
     wxString googleId, googleKey;
@@ -481,9 +495,11 @@ bool CShopSettingsPaymentPage::ConfirmDisable(const wxString& message) {
     if (GetSkinBitmap(wxT("Alert.png"), alert)) box.SetWarningBitmap(alert);
     box.ShowDontShowAgain(false);
     box.ShowNoButton(true);
+    box.FocusNoFirst(true);
     box.ShowCancelButton(false);
     box.SetMessage(message);
-    // Escape and the close box leave things as they were: only Yes confirms.
+    // Enter, Escape and the close box leave things as they were: only Yes
+    // confirms.
     return box.ShowModal() == wxYES;
 }
 
@@ -512,7 +528,7 @@ void CShopSettingsPaymentPage::OnEnableWebsitePayments(wxCommandEvent& event) {
         m_expressEnable->SetValue(false);
         EnableExpressCheckoutFields(false);
     }
-    m_wpsAccount->Enable(m_wpsEnable->GetValue());
+    EnableField(m_wpsAccount, m_wpsEnable->GetValue());
     event.Skip();
 }
 

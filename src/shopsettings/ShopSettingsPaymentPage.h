@@ -113,6 +113,8 @@ public:
     void EnableAuthorizeNetFields(bool enable);
     // Shows the panel of a provider of the list and hides the others.
     void ShowProviderPanel(int provider);
+    // The provider's "Create Account" link.
+    wxHyperlinkCtrl* GetSignUpLink(int provider) const { return m_links.at(provider); }
 
     wxComboBox* m_provider = nullptr;
     std::array<wxPanel*, PAYMENT_PROVIDER_COUNT> m_panels{};

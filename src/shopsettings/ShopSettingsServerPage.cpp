@@ -261,6 +261,7 @@ bool CShopSettingsServerPage::SavePage(StoreData& store, wxString& error) {
         if (GetSkinBitmap(wxT("Alert.png"), alert)) box.SetWarningBitmap(alert);
         box.ShowDontShowAgain(false);
         box.ShowNoButton(true);
+        box.FocusNoFirst(true);
         box.ShowCancelButton(false);
         box.SetMessage(_("No remote folder is given: the shop will be published into the root folder of the "
                          "server.\nAre you sure you want to continue?"));

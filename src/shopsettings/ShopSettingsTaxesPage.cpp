@@ -11,6 +11,7 @@
 
 #include <wx/bmpbuttn.h>
 #include <wx/button.h>
+#include <wx/combobox.h>
 #include <wx/intl.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
@@ -28,6 +29,7 @@ enum {
     ID_TAXES_SHOW_ALL = 10126,
     ID_TAXES_EDIT_RATES = 10058,
     ID_TAXES_LAUNCH_WIZARD = 10127,
+    ID_TAXES_CART_LOCATION = 10128,
 };
 
 }  // namespace
@@ -56,6 +58,16 @@ CShopSettingsTaxesPage::CShopSettingsTaxesPage(CShopSettings* dialog, wxWindow* 
     m_taxesGrid->SetCategoryRenames(&m_renames);
     gridSizer->Add(m_taxesGrid, 1, wxEXPAND);
 
+    // Where a customer's cart starts until the customer chooses a location.
+    auto* cartRow = new wxBoxSizer(wxHORIZONTAL);
+    m_cartLocationLabel = new wxStaticText(inner, wxID_STATIC, _("Location a new cart starts with:"));
+    cartRow->Add(m_cartLocationLabel, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    m_cartLocation = new wxComboBox(inner, ID_TAXES_CART_LOCATION, wxEmptyString, wxDefaultPosition, wxDefaultSize,
+                                    0, nullptr, wxCB_READONLY);
+    m_cartLocation->SetMinSize(wxSize(220, -1));
+    cartRow->Add(m_cartLocation, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    innerSizer->Add(cartRow, 0, wxEXPAND);
+
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
     m_showAllButton = new wxButton(inner, ID_TAXES_SHOW_ALL, ShowAllLabel(false));
     FitShowAllButton();
@@ -74,6 +86,29 @@ CShopSettingsTaxesPage::CShopSettingsTaxesPage(CShopSettings* dialog, wxWindow* 
     m_editRatesButton->Bind(wxEVT_BUTTON, &CShopSettingsTaxesPage::OnEditTaxRates, this);
     m_launchWizardButton->Bind(wxEVT_BUTTON, &CShopSettingsTaxesPage::OnLaunchWizard, this);
     m_helpButton->Bind(wxEVT_BUTTON, &CShopSettingsTaxesPage::OnTaxHelp, this);
+    m_cartLocation->Bind(wxEVT_COMBOBOX, &CShopSettingsTaxesPage::OnCartLocation, this);
+    m_taxesGrid->SetLocationsChanged([this] { ShowCartLocations(); });
+}
+
+void CShopSettingsTaxesPage::ShowCartLocations() {
+    StoreData store;
+    if (ProjectManager::GetInstance()->GetProject(store) < 0) return;
+    wxArrayString names;
+    for (const wxString& location : store.locations) names.Add(location);
+    m_cartLocation->Set(names);
+    const int chosen = m_cartLocation->FindString(store.CartLocation(), true);
+    if (chosen != wxNOT_FOUND) m_cartLocation->SetSelection(chosen);
+}
+
+void CShopSettingsTaxesPage::OnCartLocation(wxCommandEvent& event) {
+    event.Skip();
+    // Like every tax edit, the choice goes to the project at once; Cancel
+    // takes it back with the rest of the tables.
+    ProjectManager* project = ProjectManager::GetInstance();
+    StoreData store;
+    if (m_cartLocation->GetSelection() == wxNOT_FOUND || project->GetProject(store) < 0) return;
+    store.defaultLocation = m_cartLocation->GetStringSelection();
+    project->SetProject(store);
 }
 
 wxString CShopSettingsTaxesPage::GetPageLabel() const { return _("Taxes"); }
@@ -110,6 +145,7 @@ bool CShopSettingsTaxesPage::FillPage(const StoreData& store, wxString&) {
     // The switch keeps its state from one opening to the next.
     m_showAllButton->SetLabel(ShowAllLabel(IsShowingAll()));
     if (m_taxesGrid) m_taxesGrid->UpdateGrid(IsShowingAll());
+    ShowCartLocations();
     return true;
 }
 
@@ -153,6 +189,7 @@ void CShopSettingsTaxesPage::TranslatePage() {
     FitShowAllButton();
     m_editRatesButton->SetLabel(_("Edit Tax Rates"));
     m_launchWizardButton->SetLabel(_("Launch wizard"));
+    m_cartLocationLabel->SetLabel(_("Location a new cart starts with:"));
     Layout();
     // The grid's own headings ("Shipping", the edit labels) follow too.
     if (m_filled && m_taxesGrid) m_taxesGrid->UpdateGrid(IsShowingAll());
@@ -196,6 +233,7 @@ void CShopSettingsTaxesPage::OnLaunchWizard(wxCommandEvent& event) {
     const bool showAll = finished || IsShowingAll();
     m_showAllButton->SetLabel(ShowAllLabel(showAll));
     if (m_taxesGrid) m_taxesGrid->UpdateGrid(showAll);
+    ShowCartLocations();
     event.Skip();
 }
 

@@ -7,13 +7,15 @@
 // field when the dialog is filled and puts it back on Cancel (the location
 // list and the default category included, so that no location is left
 // without its rates); on OK the products follow renamed and removed
-// categories.
+// categories. Below the grid the owner chooses the location a customer's
+// cart starts with.
 #pragma once
 
 #include "shopsettings/ShopSettingsPage.h"
 #include "shopsettings/TaxEdits.h"
 
 class wxButton;
+class wxComboBox;
 
 namespace vostrell {
 
@@ -38,6 +40,8 @@ public:
     wxButton* GetEditRatesButton() const { return m_editRatesButton; }
     wxButton* GetLaunchWizardButton() const { return m_launchWizardButton; }
     wxBitmapButton* GetHelpButton() const { return m_helpButton; }
+    // The location a customer's cart starts with, among the shop's locations.
+    wxComboBox* GetCartLocationList() const { return m_cartLocation; }
     // The tax tables as the dialog was filled with them.
     const TaxTables& GetSavedTables() const { return m_saved; }
 
@@ -49,6 +53,9 @@ private:
     void OnEditTaxRates(wxCommandEvent& event);
     void OnLaunchWizard(wxCommandEvent& event);
     void OnTaxHelp(wxCommandEvent& event);
+    void OnCartLocation(wxCommandEvent& event);
+    // The list of the cart's locations as the project holds them now.
+    void ShowCartLocations();
     bool IsShowingAll() const;
     void FitShowAllButton();
 
@@ -58,6 +65,8 @@ private:
     wxButton* m_showAllButton = nullptr;
     wxButton* m_editRatesButton = nullptr;
     wxButton* m_launchWizardButton = nullptr;
+    wxStaticText* m_cartLocationLabel = nullptr;
+    wxComboBox* m_cartLocation = nullptr;
     TaxTables m_saved;
     TaxCategoryRenames m_renames;
     bool m_filled = false;

@@ -316,6 +316,8 @@ void CShopSettingsThemesPage::OnDeleteTheme(wxCommandEvent& event) {
     {
         WarningDialog question(m_dialog, wxID_ANY, _("Warning"), wxSize(-1, 500));
         question.ShowNoButton(true);
+        // Enter by habit keeps the theme.
+        question.FocusNoFirst(true);
         if (hasAlert) question.SetWarningBitmap(alert);
         question.SetMessage(_("Are you sure you want to delete the current theme?"));
         if (question.ShowModal() != wxYES) return;

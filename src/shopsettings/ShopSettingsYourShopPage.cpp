@@ -309,10 +309,9 @@ void CShopSettingsYourShopPage::SetTexts() {
 bool CShopSettingsYourShopPage::InitPage() {
     for (const wxChar* unit : kWeightUnits) m_weightUnitCombo->Append(unit);
     m_weightUnitCombo->SetSelection(0);
-    m_shopNameText->SetSpecialText(_("New Shop"), _("Appears in the browser titlebar and at the top and bottom of the shop."));
+    ApplyHints();
     FillCategoryList();
     m_categoryListCombo->SetSelection(0);
-    m_logoText->SetSpecialText(wxEmptyString, _("Your company logo. Use a high-quality, 128x96-pixel image."));
     Fill(m_currencyCombo, ShopCurrencyNames());
     m_currencyCombo->SetSelection(0);
     return true;
@@ -465,15 +464,23 @@ int CShopSettingsYourShopPage::GetCurrencyIndex() const {
 
 void CShopSettingsYourShopPage::SetCurrencyIndex(int index) { Select(m_currencyCombo, index); }
 
+void CShopSettingsYourShopPage::ApplyHints() {
+    const wxString nameHint = _("Appears in the browser titlebar and at the top and bottom of the shop.");
+    const wxString logoHint = _("Your company logo. Use a high-quality, 128x96-pixel image.");
+    m_shopNameText->SetSpecialText(_("New Shop"), nameHint);
+    m_logoText->SetSpecialText(wxEmptyString, logoHint);
+    // Whole also where a larger font or a longer language cuts a field.
+    m_shopNameText->SetToolTip(nameHint);
+    m_logoText->SetToolTip(logoHint);
+}
+
 void CShopSettingsYourShopPage::TranslatePage() {
     SetTexts();
-    wxString value, hint;
     // The hints take the new language; the values stay.
     const wxString name = m_shopNameText->GetRealValue();
-    m_shopNameText->SetSpecialText(_("New Shop"), _("Appears in the browser titlebar and at the top and bottom of the shop."));
-    m_shopNameText->ChangeValue(name);
     const wxString logo = m_logoText->GetRealValue();
-    m_logoText->SetSpecialText(wxEmptyString, _("Your company logo. Use a high-quality, 128x96-pixel image."));
+    ApplyHints();
+    m_shopNameText->ChangeValue(name);
     m_logoText->ChangeValue(logo);
     FillProductList();
     FillCategoryList();
@@ -559,8 +566,10 @@ void CShopSettingsYourShopPage::OnSecondaryLinksLabelClicked(wxMouseEvent& event
 }
 
 void CShopSettingsYourShopPage::OnShopNameChanged(wxCommandEvent& event) {
-    m_shopNameCount->SetLabel(wxString::Format(wxT("%d"), RemainingCharacters(m_shopNameText->GetRealValue(),
-                                                                               kShopNameLimit)));
+    // A new shop's name shows as the hint, and what is typed replaces it:
+    // every character is still free.
+    const wxString name = m_shopNameText->TypingReplacesValue() ? wxString() : m_shopNameText->GetRealValue();
+    m_shopNameCount->SetLabel(wxString::Format(wxT("%d"), RemainingCharacters(name, kShopNameLimit)));
     // The number can grow ("9" to "10"): its row is laid out again so that
     // it is never clipped.
     m_shopNameCount->GetParent()->Layout();

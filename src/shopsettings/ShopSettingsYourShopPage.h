@@ -94,6 +94,9 @@ public:
     wxStaticText* m_footerCount = nullptr;
 
 private:
+    // The grey hints of the shop name and logo fields, in the interface's
+    // language, and the same texts as their tool tips.
+    void ApplyHints();
     void CreateControls();
     void SetTexts();
     void FillProductList();

@@ -66,6 +66,8 @@ bool ShowTaxWarning(wxWindow* parent, const wxString& message, bool question) {
     if (GetTaxSkinBitmap(parent, wxT("Alert.png"), alert)) box.SetWarningBitmap(alert);
     if (!question) box.m_yesButton->SetLabel(_("OK"));
     box.ShowNoButton(question);
+    // The one question deletes locations: Enter by habit keeps them.
+    box.FocusNoFirst(question);
     box.ShowCancelButton(false);
     box.ShowDontShowAgain(false);
     box.SetMessage(message);

@@ -91,6 +91,7 @@ TaxTables TaxTables::From(const StoreData& store) {
     tables.shipping = store.shippingTaxes;
     tables.locations = store.locations;
     tables.defaultCategory = store.defaultTaxCategory;
+    tables.defaultLocation = store.defaultLocation;
     return tables;
 }
 
@@ -101,6 +102,7 @@ void TaxTables::Into(StoreData& store) const {
     store.shippingTaxes = shipping;
     store.locations = locations;
     store.defaultTaxCategory = defaultCategory;
+    store.defaultLocation = defaultLocation;
 }
 
 // --- Tax categories --------------------------------------------------------
@@ -293,8 +295,13 @@ void ApplyTaxLocationEdits(StoreData& store, const std::vector<TaxLocationEntry>
     TaxTable values;
     ShippingTaxTable shipping;
     std::vector<wxString> list;
+    // The cart's location follows its renaming; added locations never take
+    // its place (they go to the top of the list).
+    const wxString cartLocation = store.CartLocation();
+    wxString followed;
     for (const TaxLocationEntry& entry : entries) {
         list.push_back(entry.name);
+        if (!entry.original.empty() && entry.original == cartLocation) followed = entry.name;
         auto row = entry.original.empty() ? store.taxes.end() : store.taxes.find(entry.original);
         if (row != store.taxes.end()) {
             values[entry.name] = row->second;
@@ -308,6 +315,8 @@ void ApplyTaxLocationEdits(StoreData& store, const std::vector<TaxLocationEntry>
     store.locations.swap(list);
     store.taxes.swap(values);
     store.shippingTaxes.swap(shipping);
+    // A removed one leaves the choice to the first location of the list.
+    store.defaultLocation = followed;
 }
 
 // --- Tax rates -------------------------------------------------------------

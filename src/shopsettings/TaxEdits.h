@@ -58,6 +58,7 @@ struct TaxTables {
     ShippingTaxTable shipping;
     std::vector<wxString> locations;
     wxString defaultCategory;
+    wxString defaultLocation;
 
     static TaxTables From(const StoreData& store);
     void Into(StoreData& store) const;
@@ -156,7 +157,8 @@ private:
 
 // The location list becomes the entries' names; each takes the category
 // rates and the shipping tax of its original (zero rates for a new entry,
-// one per category); locations no entry names lose theirs.
+// one per category); locations no entry names lose theirs. The cart's
+// location stays the entry that started as it, under its new name.
 void ApplyTaxLocationEdits(StoreData& store, const std::vector<TaxLocationEntry>& entries);
 
 // --- Tax rates -------------------------------------------------------------

@@ -484,6 +484,7 @@ bool TaxesGrid::EditLocations() {
     ApplyTaxLocationEdits(store, dialog.GetEntries());
     project->SetProject(store);
     UpdateGrid(IsShowingAll());
+    if (m_locationsChanged) m_locationsChanged();
     return true;
 }
 

@@ -16,6 +16,7 @@
 #include <wx/grid.h>
 #include <wx/menu.h>
 
+#include <functional>
 #include <vector>
 
 namespace vostrell {
@@ -77,6 +78,8 @@ public:
 
     // Where confirmed category edits are also recorded (for the products).
     void SetCategoryRenames(TaxCategoryRenames* renames) { m_renames = renames; }
+    // Called after the locations dialog changed the list.
+    void SetLocationsChanged(std::function<void()> changed) { m_locationsChanged = std::move(changed); }
 
     // The two dialogs behind the special labels; true when they ended with OK.
     bool EditCategories();
@@ -118,6 +121,7 @@ private:
     TaxesTable* m_table = nullptr;
     wxMenu* m_popupMenu = nullptr;
     TaxCategoryRenames* m_renames = nullptr;
+    std::function<void()> m_locationsChanged;
     bool m_rowLabelHover = false;
     bool m_colLabelHover = false;
 

@@ -895,7 +895,7 @@ void OwnerRoundTest::PublishAndBuy() {
         EXPECT_NE(nullptr, dynamic_cast<PublishWarning*>(dialog)) << Modals::Describe(dialog);
         return int(wxID_OK);
     });
-    Publish(wxT("The shop has been uploaded successfully!!!"), wxT("05-published"));
+    Publish(wxT("The shop has been uploaded successfully."), wxT("05-published"));
     if (HasFatalFailure()) return;
     EXPECT_GT(Uploaded().size(), 10u) << Joined(ProgressLines());
     PressProgressOk();
@@ -931,7 +931,7 @@ void OwnerRoundTest::ChangeAPriceAndPublishAgain() {
         EXPECT_NE(nullptr, dynamic_cast<PublishWarning*>(dialog)) << Modals::Describe(dialog);
         return int(wxID_OK);
     });
-    Publish(wxT("The shop has been uploaded successfully!!!"), wxT("06-published-again"));
+    Publish(wxT("The shop has been uploaded successfully."), wxT("06-published-again"));
     if (HasFatalFailure()) return;
     const std::set<wxString> uploaded = Uploaded();
     PressProgressOk();

@@ -179,6 +179,34 @@ inline ModalScript::Step Answer(int answer, wxString* message = nullptr) {
     };
 }
 
+// What Enter pressed by habit met in the program's message box.
+struct EnterSeen {
+    wxString message;
+    bool focusSeen = false;  // false: the display gave the box no focus
+    bool noFocused = false;  // the No button had the focus
+};
+
+// Answers the program's message box as an owner who presses Enter without
+// reading: on the button that has the focus. A box the key could not reach
+// is ended with -2. With a picture name, the box is kept as a screenshot
+// first.
+inline ModalScript::Step EnterByHabit(EnterSeen* seen, const wxString& picture = wxString()) {
+    return [seen, picture](wxDialog* dialog) {
+        auto* box = dynamic_cast<WarningDialog*>(dialog);
+        ASSERT_NE(nullptr, box);
+        seen->message = box->m_messageText->GetLabel();
+        PumpFor(std::chrono::milliseconds(150));
+        if (!picture.empty()) Screenshot(box, picture);
+        wxWindow* focused = wxWindow::FindFocus();
+        seen->focusSeen = focused && wxGetTopLevelParent(focused) == dialog;
+        seen->noFocused = focused == box->m_noButton;
+        wxUIActionSimulator keys;
+        keys.Char(WXK_RETURN);
+        PumpFor(std::chrono::milliseconds(200));
+        if (dialog->IsModal()) dialog->EndModal(-2);
+    };
+}
+
 // A fresh settings file for the test's lifetime, opened through ConfigVLO.
 class SettingsFixture : public ::testing::Test {
 protected:

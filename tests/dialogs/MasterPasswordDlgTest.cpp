@@ -12,6 +12,7 @@
 #include <wx/filename.h>
 #include <wx/modalhook.h>
 #include <wx/msgdlg.h>
+#include <wx/uiaction.h>
 
 #include <deque>
 #include <functional>
@@ -177,6 +178,31 @@ TEST(MasterPasswordDialogs, HelpThenResetEndsBothDialogs) {
     wxString password;
     EXPECT_EQ(wxID_RESET, prompt.AskMasterPassword(password));
     EXPECT_EQ(wxT(""), password);
+}
+
+// The reset loses every stored password: Enter pressed by habit cancels it.
+TEST(MasterPasswordDialogs, EnterInTheResetDialogKeepsThePasswords) {
+    ModalScript script;
+    wxWindow* focused = nullptr;
+    script.Then([](wxDialog* dialog) {
+        Click(dialog, ID_MASTERPASSWORD_HELP);
+        if (dialog->IsModal()) Click(dialog, wxID_CANCEL);
+    });
+    script.Then([&focused](wxDialog* reset) {
+        PumpFor(std::chrono::milliseconds(150));
+        focused = wxWindow::FindFocus();
+        wxUIActionSimulator keys;
+        keys.Char(WXK_RETURN);
+        PumpFor(std::chrono::milliseconds(200));
+        if (reset->IsModal()) reset->EndModal(-2);
+    });
+    MasterPasswordDialogPrompt prompt;
+    wxString password;
+    const int answer = prompt.AskMasterPassword(password);
+    ASSERT_NE(nullptr, focused) << "no keyboard focus on this display";
+    EXPECT_EQ(wxID_CANCEL, focused->GetId());
+    EXPECT_EQ(wxID_CANCEL, answer);
+    EXPECT_EQ(2, script.shown);
 }
 
 TEST(MasterPasswordDialogs, EscapeCancelsEitherDialog) {

@@ -71,9 +71,9 @@ TEST_F(ProgressTest, TheListKeepsItsRowsAndTheButtonCallsBackOnce) {
         m_dialog->Pulse(wxString());  // nothing written
         m_dialog->Pulse(wxT("Uploading shop_files/style.css"));
         EXPECT_FALSE(m_dialog->Step(1, wxT("not written: no range")));
-        m_dialog->Pulse(wxT("The shop has been uploaded successfully!!!"));
+        m_dialog->Pulse(wxT("The shop has been uploaded successfully."));
         EXPECT_EQ((std::vector<wxString>{wxT("Uploading index.php"), wxT("Uploading shop_files/style.css"),
-                                         wxT("The shop has been uploaded successfully!!!")}),
+                                         wxT("The shop has been uploaded successfully.")}),
                   Rows());
         EXPECT_EQ(wxT("Publishing your shop"), m_dialog->m_messageLabel->GetLabel());
         if (button == wxID_OK) Screenshot(m_dialog, wxT("CVLOGaugeDlg-list"));

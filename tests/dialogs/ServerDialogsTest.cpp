@@ -129,6 +129,7 @@ TEST_F(ServerDialogsTest, PasswordTypedOverTheDefaultReplacesIt) {
             sim.Text("pw");
             PumpFor(std::chrono::milliseconds(200));
             Screenshot(d, wxString(wxT("ServerPasswordTyped-")) + (g.key == 'A' ? wxT("CtrlA") : wxT("ShiftHome")));
+            d->m_server->ChangeValue(wxT("host.example"));  // a profile without an address is refused
             Click(d->m_okButton);
         });
         if (!focused) GTEST_SKIP() << "no keyboard focus on this display (" << g.gesture << ")";
@@ -206,13 +207,18 @@ TEST_F(ServerDialogsTest, DeletionReachesTheStoreOnlyOnOkAndNewProfilesNever) {
 
     FTPSettingsDlg dialog(nullptr, wxT("My Servers"));
     ModalScript script;
+    EnterSeen enter;
     Run<FTPSettingsDlg>(dialog, script, [&](FTPSettingsDlg* d) {
         // A new profile deleted before OK.
         Click(d->m_addButton);
         script.Then(Answer(wxYES));
         Click(d->m_deleteButton);
-        // No keeps the profile.
+        // Enter pressed by habit keeps the profile: No has the focus.
         ASSERT_TRUE(d->SelectServerById(gone));
+        script.Then(EnterByHabit(&enter));
+        Click(d->m_deleteButton);
+        EXPECT_EQ(2u, d->m_list->GetCount());
+        // No keeps the profile.
         script.Then(Answer(wxNO));
         Click(d->m_deleteButton);
         EXPECT_EQ(2u, d->m_list->GetCount());
@@ -226,6 +232,8 @@ TEST_F(ServerDialogsTest, DeletionReachesTheStoreOnlyOnOkAndNewProfilesNever) {
     ASSERT_EQ(1u, stored.size());
     EXPECT_EQ(kept, stored[0].IDServer);
     EXPECT_EQ(-1, Config()->GetRemoteFavorite(favourite.NickName).IDRemoteFavorite);
+    if (!enter.focusSeen) GTEST_SKIP() << "no keyboard focus on this display";
+    EXPECT_TRUE(enter.noFocused);
 }
 
 TEST_F(ServerDialogsTest, OkWithNoProfileShownStoresNothing) {
@@ -331,6 +339,7 @@ TEST_F(ServerDialogsTest, PasswordFollowsRememberAndTheSaveQuestionMayDropEdits)
         d->m_password->SetValue(wxT("typed"));
         Tick(d->m_rememberPassword, false);
         EXPECT_FALSE(d->m_password->IsEnabled());
+        d->m_server->ChangeValue(wxT("c.example"));
         Click(d->m_okButton);
     });
     EXPECT_EQ(wxT("note"), Config()->GetServerById(asks).comment);
@@ -355,6 +364,7 @@ TEST_F(ServerDialogsTest, RefusedStoreIsReportedAndTheDialogStaysOpen) {
     wxString message;
     const int answer = Run<FTPSettingsDlg>(dialog, script, [&](FTPSettingsDlg* d) {
         Click(d->m_addButton);
+        d->m_server->ChangeValue(wxT("host.example"));
         d->m_password->SetValue(wxT("Secret-Pass-42"));
         script.Then(Answer(wxYES, &message));
         Click(d->m_okButton);
@@ -366,6 +376,81 @@ TEST_F(ServerDialogsTest, RefusedStoreIsReportedAndTheDialogStaysOpen) {
     EXPECT_NE(wxNOT_FOUND, message.Find(wxT("Enter a nickname for this server.")));
     EXPECT_EQ(wxNOT_FOUND, message.Find(wxT("Secret-Pass-42")));
     EXPECT_TRUE(Config()->GetServers().empty());
+}
+
+// A second profile under a nickname already used, or without a server
+// address, is refused at OK with the reason, before anything is stored; the
+// owner is shown the field to correct. The Comments field of a new profile
+// holds a hint that the first key replaces.
+TEST_F(ServerDialogsTest, TakenNicknamesAndMissingAddressesAreRefusedWithTheirReason) {
+    StoreProfile(wxT("Shop host"), wxT("shop.example"));
+    const std::string before = SettingsBytes();
+    FTPSettingsDlg dialog(nullptr, wxT("My Servers"));
+    ModalScript script;
+    bool typed = true;
+    wxString taken, noAddress;
+    const int answer = Run<FTPSettingsDlg>(dialog, script, [&](FTPSettingsDlg* d) {
+        Click(d->m_addButton);
+        EXPECT_TRUE(d->m_comments->IsSpecialTextShown());
+        EXPECT_EQ(wxT("Insert a comment about the server here."), d->m_comments->GetValue());
+        EXPECT_EQ(wxT(""), d->m_comments->GetRealValue());
+        typed = TypeInto(d->m_nickname, wxT("Shop host")) && TypeInto(d->m_server, wxT("other.example"));
+        PressKey(WXK_TAB);
+        if (!typed) {
+            ClickId(d, wxID_CANCEL);
+            return;
+        }
+        script.Then(Answer(wxYES, &taken));
+        Click(d->m_okButton);
+        EXPECT_TRUE(d->IsModal());
+        EXPECT_EQ(before, SettingsBytes());
+        PumpFor(std::chrono::milliseconds(150));
+        EXPECT_EQ(d->m_nickname, wxWindow::FindFocus());
+
+        // Typed over as the owner types after the notice: the nickname is
+        // selected whole.
+        wxUIActionSimulator keys;
+        keys.Text("Second host");
+        PumpFor(std::chrono::milliseconds(150));
+        EXPECT_EQ(wxT("Second host"), d->m_nickname->GetValue());
+        d->m_server->SetFocus();
+        PumpFor(std::chrono::milliseconds(100));
+        d->m_server->SelectAll();
+        keys.Char(WXK_DELETE);
+        PumpFor(std::chrono::milliseconds(100));
+        script.Then(Answer(wxYES, &noAddress));
+        Click(d->m_okButton);
+        EXPECT_TRUE(d->IsModal());
+        EXPECT_EQ(before, SettingsBytes());
+        PumpFor(std::chrono::milliseconds(150));
+        EXPECT_EQ(d->m_server, wxWindow::FindFocus());
+        keys.Text("second.example");
+        PumpFor(std::chrono::milliseconds(150));
+
+        // The comment's hint goes with the first key.
+        Click(d->m_moreOptions);
+        d->m_comments->SetFocus();
+        PumpFor(std::chrono::milliseconds(150));
+        keys.Text("Backup");
+        PumpFor(std::chrono::milliseconds(150));
+        EXPECT_EQ(wxT("Backup"), d->m_comments->GetValue());
+        Screenshot(d, wxT("ServerProfiles-Refused"));
+        Click(d->m_okButton);
+    });
+    if (!typed) GTEST_SKIP() << "no keyboard focus on this display";
+    EXPECT_EQ(wxT("Another server profile is already called \"Shop host\". Please give this profile a nickname of "
+                  "its own."),
+              taken);
+    EXPECT_EQ(wxT("The server profile \"Second host\" has no server address. Please enter the address your hosting "
+                  "provider gave you."),
+              noAddress);
+    EXPECT_EQ(wxID_OK, answer);
+    const ServerRecordList stored = Config()->GetServers();
+    ASSERT_EQ(2u, stored.size());
+    const ServerRecord added = Config()->GetServerById(dialog.GetCurrentServerId());
+    EXPECT_EQ(wxT("Second host"), added.ServerName);
+    EXPECT_EQ(wxT("second.example"), added.Url);
+    EXPECT_EQ(wxT("Backup"), added.comment);
 }
 
 TEST_F(ServerDialogsTest, ProxyListAddsUpdatesRemovesByRow) {

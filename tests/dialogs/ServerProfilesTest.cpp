@@ -109,6 +109,49 @@ TEST(ServerProfileSet, ListedByCaseSensitiveNameWithoutDeleted) {
     EXPECT_EQ((std::vector<wxString>{wxT("B"), wxT("a")}), Names(set));
 }
 
+TEST(ServerProfileSet, CheckPendingNamesWhatKeepsAProfileFromBeingStored) {
+    using Fault = ServerProfileSet::Fault;
+    struct Case {
+        const char* what;
+        const wxChar* name;
+        const wxChar* url;
+        Fault fault;
+    };
+    const Case cases[] = {
+        {"a complete profile", wxT("third"), wxT("third.example"), Fault::NONE},
+        {"another's nickname", wxT("one"), wxT("x.example"), Fault::NICKNAME_TAKEN},
+        {"a deleted profile's nickname is free", wxT("gone"), wxT("x.example"), Fault::NONE},
+        {"names differing in case are two names, as the store keeps them", wxT("ONE"), wxT("x.example"), Fault::NONE},
+        {"no server address", wxT("third"), wxT(""), Fault::NO_ADDRESS},
+        {"blanks for a server address", wxT("third"), wxT("  "), Fault::NO_ADDRESS},
+        {"no nickname", wxT(""), wxT("x.example"), Fault::NO_NICKNAME},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ServerProfileSet set;
+        set.Load({Profile(1, wxT("one")), Profile(2, wxT("two")), Profile(3, wxT("gone"))});
+        set.Remove(3);
+        ServerRecord added = Profile(set.TakeNewId(), c.name);
+        added.Url = c.url;
+        set.Merge(added);
+        int id = 0;
+        wxString message;
+        EXPECT_EQ(c.fault, set.CheckPending(id, message));
+        if (c.fault == Fault::NONE) continue;
+        EXPECT_EQ(added.IDServer, id);
+        EXPECT_FALSE(message.empty());
+        if (c.fault != Fault::NO_NICKNAME) EXPECT_NE(wxNOT_FOUND, message.Find(wxString(wxT("\"")) + c.name + wxT("\"")));
+    }
+    // Profiles as they were stored are not held against the owner's edits.
+    ServerProfileSet stored;
+    ServerRecord noAddress = Profile(3, wxT("old"));
+    noAddress.Url.clear();
+    stored.Load({Profile(1, wxT("same")), Profile(2, wxT("same")), noAddress});
+    int id = 0;
+    wxString message;
+    EXPECT_EQ(Fault::NONE, stored.CheckPending(id, message));
+}
+
 TEST(ServerProfileSet, RemoveDropsNewMarksStored) {
     ServerProfileSet set;
     set.Load({Profile(5, wxT("stored"))});

@@ -2,6 +2,7 @@
 // the questions of the model shown through it.
 #include "dialogs/OwnerQuestionsDialog.h"
 #include "dialogs/WarningDialog.h"
+#include "dialogs/WebAddress.h"
 #include "DialogTestSupport.h"
 
 #include <wx/artprov.h>
@@ -364,6 +365,14 @@ TEST(WarningDialogQuestions, AnInformationWithALink) {
         // The link sits under the message, not over it.
         EXPECT_GE(box->m_hyperlink->GetPosition().y, box->m_messageText->GetRect().GetBottom());
         Screenshot(box, wxT("WarningDialog-link"));
+        // A click on the link opens its address through the program's
+        // opener (the preview's browser start), not the toolkit's own.
+        const wxRect link = box->m_hyperlink->GetScreenRect();
+        wxUIActionSimulator mouse;
+        mouse.MouseMove(link.GetLeft() + 5, link.GetTop() + link.GetHeight() / 2);
+        PumpFor(std::chrono::milliseconds(100));
+        mouse.MouseClick();
+        PumpFor(std::chrono::milliseconds(300));
         // An OK box: No is not an answer, Enter on OK is.
         PressKey(box->m_yesButton, 'n');
         EXPECT_TRUE(box->IsModal());
@@ -377,8 +386,12 @@ TEST(WarningDialogQuestions, AnInformationWithALink) {
     request.hyperlinkUrl = wxT("https://www.tambrel.com/vostrell/templates/");
     request.hyperlinkLabel = request.hyperlinkUrl;
     request.hyperlinkPosition = wxPoint(30, 90);
+    std::vector<wxString> opened;
+    SetWebAddressOpener([&opened](const wxString& address) { opened.push_back(address); });
     WarningDialogQuestions questions;
     EXPECT_EQ(wxYES, questions.ShowWarning(request));
+    SetWebAddressOpener({});
+    EXPECT_EQ((std::vector<wxString>{wxT("https://www.tambrel.com/vostrell/templates/")}), opened);
 }
 
 }  // namespace

@@ -90,6 +90,13 @@ TEST(BrowserCommandLineTest, PutsThePageWhereTheEntryAsksForIt) {
     EXPECT_EQ((std::vector<wxString>{wxT("/usr/bin/b"), page, wxT("--new-window")}),
               BrowserCommandLine(asFile, page));
     EXPECT_EQ(wxT("file:///caf%C3%A9/%23a%3Fb%25.html"), FileUrl(wxString::FromUTF8("/café/#a?b%.html")));
+    // A web address goes as it is, whatever the entry takes.
+    for (const wxChar* address : {wxT("http://www.tambrel.com/about"), wxT("HTTPS://www.paypal.com/?a=1&b=%20")}) {
+        EXPECT_EQ((std::vector<wxString>{wxT("/usr/bin/b"), wxT("--new-window"), address}),
+                  BrowserCommandLine(appended, address));
+        EXPECT_EQ((std::vector<wxString>{wxT("/usr/bin/b"), address, wxT("--new-window")}),
+                  BrowserCommandLine(asFile, address));
+    }
 }
 
 TEST(BrowserCommandLineTest, OnlyTheChromiumFamilyRunningAsRootLosesItsSandbox) {

@@ -31,12 +31,13 @@ GeneratorFrame::GeneratorFrame() {
     skin[wxT("NoImageLarge.png")] = placeholder;
 }
 
-bool GeneratorFrame::RefreshPulse(const wxString& message) {
+bool GeneratorFrame::RefreshPulse(const wxString& message) { return RefreshPulse(1, message); }
+
+bool GeneratorFrame::RefreshPulse(int steps, const wxString& message) {
     pulses.push_back(message);
+    pulseSteps.push_back(steps);
     return true;
 }
-
-bool GeneratorFrame::RefreshPulse(int, const wxString& message) { return RefreshPulse(message); }
 
 bool GeneratorFrame::FindSkinImage(const wxString& name, const wxImage*& picture) const {
     const auto found = skin.find(name);

@@ -58,6 +58,8 @@ public:
     bool GetSkinImage(const wxString& name, wxImage& picture) const override;
 
     std::vector<wxString> pulses;
+    // How far each pulse moved the bar (1 for a plain pulse).
+    std::vector<int> pulseSteps;
     wxString mainMessage;
     int range = -1;
     bool okEnabled = false;

@@ -33,6 +33,11 @@ $shop = array(
 );
 $forced = $shop;
 $forced['forceshipping'] = true;
+// The owner chose the second location as the one a customer starts with.
+$usFirst = $shop;
+$usFirst['defaultlocation'] = 'US';
+$vanishedChoice = $shop;
+$vanishedChoice['defaultlocation'] = 'Atlantis';
 
 function line($id, $qty) { return array('id' => $id, 'qty' => $qty); }
 
@@ -48,6 +53,10 @@ $cases = array(
     array('unknown location and option fall back', array(line(2, 1)), 'Atlantis', 42, array(2500, 500, 0, 570, 3570)),
     array('an empty cart costs nothing', array(), 'Europe', 1, array(0, 0, 0, 0, 0)),
     array('a shop that requires an option chooses none by itself', array(line(2, 1)), 'US', 0, array(2500, 500, 0, 0, 3000), $forced),
+    array('the chosen location by default, not the first', array(line(2, 2)), null, 4, array(5000, 750, 0, 0, 5750), $usFirst),
+    array('an unknown location falls back to the chosen one', array(line(2, 1)), 'Atlantis', 0, array(2500, 500, 0, 0, 3000), $usFirst),
+    array('the customer\'s choice over the owner\'s', array(line(2, 1)), 'Europe', 0, array(2500, 500, 0, 570, 3570), $usFirst),
+    array('a chosen location the shop lacks: the first', array(line(2, 1)), null, 0, array(2500, 500, 0, 570, 3570), $vanishedChoice),
 );
 
 $failed = 0;

@@ -40,6 +40,27 @@ private:
     bool m_tick;
 };
 
+// The message box shown as it comes, answered as by an owner who presses
+// Enter without reading: with the button that has the focus (wxYES or
+// wxNO; -2 when the display gave the box no focus).
+class AnsweredByEnter : public wxExpectModalBase<WarningDialog, AnsweredByEnter> {
+public:
+    explicit AnsweredByEnter(int* answered) : m_answered(answered) {}
+
+protected:
+    int OnInvoked(WarningDialog* dialog) const override {
+        dialog->Show();
+        PumpFor(std::chrono::milliseconds(150));
+        const wxWindow* focused = wxWindow::FindFocus();
+        *m_answered = focused == dialog->m_noButton ? wxNO : focused == dialog->m_yesButton ? wxYES : -2;
+        dialog->Hide();
+        return *m_answered == -2 ? wxNO : *m_answered;
+    }
+
+private:
+    int* m_answered;
+};
+
 // Any dialog of the program answered with a code, unseen.
 template <class Dialog>
 class AnsweredDialog : public wxExpectModalBase<Dialog, AnsweredDialog<Dialog>> {

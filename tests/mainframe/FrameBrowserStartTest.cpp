@@ -8,6 +8,9 @@
 #include "dialogs/DialogTestSupport.h"
 
 #include "dialogs/OwnerQuestionsDialog.h"
+#include "mainframe/FrameMenus.h"
+#include "shopsettings/ShopSettings.h"
+#include "shopsettings/ShopSettingsPaymentPage.h"
 #include "foundation/Platform.h"
 #include "generator/WebManager.h"
 #include "model/ProductManager.h"
@@ -15,6 +18,7 @@
 
 #include <wx/ffile.h>
 #include <wx/filename.h>
+#include <wx/hyperlink.h>
 
 #include <unistd.h>
 
@@ -79,6 +83,17 @@ protected:
     void FailingOpener(const std::string& says, int status) {
         Program(wxT("xdg-open"), "echo '" + says + "' >&2\nexit " + std::to_string(status) + "\n");
     }
+    // The desktop's choice, a Chromium that refuses to run as root without
+    // its sandbox switch, and the same Chromium found among the browsers.
+    void ChromiumRefusingRoot() {
+        FailingOpener("Running as root without --no-sandbox is not supported. See https://crbug.com/638180.", 4);
+        const wxString chromium = Program(
+            wxT("chromium"), "if [ \"$(id -u)\" = 0 ]; then case \" $* \" in *\" --no-sandbox \"*) ;; *)\n"
+                             "  echo 'Running as root without --no-sandbox is not supported.' >&2; exit 1;; esac; fi\n" +
+                                 Recording(wxT("chromium")));
+        Browser(wxT("chromium.desktop"), wxT("Chromium"), chromium);
+        ASSERT_EQ(0L, WebManager::GetInstance()->InitBrowsers());
+    }
     // A browser's application entry for the program.
     void Browser(const wxString& id, const wxString& name, const wxString& program) {
         WriteFile(m_desktop.File(wxT("user/applications/") + id),
@@ -114,13 +129,7 @@ protected:
 // preview starts the found Chromium itself, without its sandbox when the
 // program runs as root (and only then), and opens the shop in it.
 TEST_F(FrameBrowserStartTest, PreviewOpensTheShopWhereTheDesktopsBrowserRefusesRoot) {
-    FailingOpener("Running as root without --no-sandbox is not supported. See https://crbug.com/638180.", 4);
-    const wxString chromium = Program(
-        wxT("chromium"), "if [ \"$(id -u)\" = 0 ]; then case \" $* \" in *\" --no-sandbox \"*) ;; *)\n"
-                         "  echo 'Running as root without --no-sandbox is not supported.' >&2; exit 1;; esac; fi\n" +
-                             Recording(wxT("chromium")));
-    Browser(wxT("chromium.desktop"), wxT("Chromium"), chromium);
-    ASSERT_EQ(0L, WebManager::GetInstance()->InitBrowsers());
+    ChromiumRefusingRoot();
 
     Press('p', wxMOD_CONTROL);  // any message box would fail the test here
     ASSERT_TRUE(PumpUntil([&] { return !ReadAll(Record(wxT("chromium"))).empty(); }, std::chrono::seconds(10)));
@@ -129,6 +138,55 @@ TEST_F(FrameBrowserStartTest, PreviewOpensTheShopWhereTheDesktopsBrowserRefusesR
     EXPECT_TRUE(arguments.StartsWith(wxT("file://")) || arguments.StartsWith(wxT("--no-sandbox\nfile://"))) << arguments;
     EXPECT_EQ(geteuid() == 0, arguments.Contains(wxT("--no-sandbox\n"))) << arguments;
     EXPECT_TRUE(WebManager::GetInstance()->GetBrowserFailure().empty());
+}
+
+// The maker's page (Help, F4) and a payment provider's sign-up page (the
+// Payment page's "Create Account") open on the same desktop the way the
+// preview does; with no browser at all, the owner gets the address.
+TEST_F(FrameBrowserStartTest, WebAddressesOpenWhereTheDesktopsBrowserRefusesRoot) {
+    ChromiumRefusingRoot();
+    Press(WXK_F4, wxMOD_NONE);  // any message box would fail the test here
+    ASSERT_TRUE(PumpUntil([&] { return !ReadAll(Record(wxT("chromium"))).empty(); }, std::chrono::seconds(10)));
+    wxString arguments = ReadAll(Record(wxT("chromium")));
+    EXPECT_TRUE(arguments.EndsWith(wxT("\nhttp://www.tambrel.com/about\n")) ||
+                arguments == wxT("http://www.tambrel.com/about\n"))
+        << arguments;
+    EXPECT_EQ(geteuid() == 0, arguments.Contains(wxT("--no-sandbox\n"))) << arguments;
+
+    // A click on the link, as the owner clicks it.
+    wxRemoveFile(Record(wxT("chromium")));
+    {
+        ModalScript script;
+        script.Then([](wxDialog* dialog) {
+            auto* settings = dynamic_cast<CShopSettings*>(dialog);
+            ASSERT_NE(nullptr, settings);
+            PumpFor(std::chrono::milliseconds(300));
+            wxHyperlinkCtrl* link = settings->GetPaymentPage()->GetSignUpLink(0);
+            ASSERT_TRUE(link->IsShownOnScreen());
+            EXPECT_EQ(wxT("Create Account"), link->GetLabel());
+            wxUIActionSimulator mouse;
+            const wxRect at = link->GetScreenRect();
+            mouse.MouseMove(at.GetLeft() + 5, at.GetTop() + at.GetHeight() / 2);
+            PumpFor(std::chrono::milliseconds(100));
+            mouse.MouseClick();
+            PumpFor(std::chrono::milliseconds(300));
+            ClickId(settings, wxID_CANCEL);
+        });
+        wxCommandEvent payment(wxEVT_MENU, ID_MENU_PAYMENT);
+        m_frame->GetEventHandler()->ProcessEvent(payment);
+    }
+    ASSERT_TRUE(PumpUntil([&] { return !ReadAll(Record(wxT("chromium"))).empty(); }, std::chrono::seconds(10)));
+    arguments = ReadAll(Record(wxT("chromium")));
+    EXPECT_TRUE(arguments.EndsWith(wxT("https://www.paypal.com/\n"))) << arguments;
+
+    // Nothing can open it.
+    wxRemoveFile(m_desktop.File(wxT("user/applications/chromium.desktop")));
+    ASSERT_EQ(0L, WebManager::GetInstance()->InitBrowsers());
+    wxString said;
+    wxTEST_DIALOG(Press(WXK_F4, wxMOD_NONE), SeenMessage(wxT("frame_web_page_nothing_opens"), &said));
+    EXPECT_TRUE(said.StartsWith(wxT("No browser could open the web page:\nhttp://www.tambrel.com/about\n\nIt said:\n")))
+        << said;
+    EXPECT_NE(wxNOT_FOUND, said.Find(wxT("Running as root without --no-sandbox is not supported."))) << said;
 }
 
 // No browser starts: the owner is told which, with what each said, and

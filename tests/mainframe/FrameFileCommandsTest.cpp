@@ -497,6 +497,7 @@ TEST_F(FrameFileCommandsTest, RecentShopsListTheNewestFiveThatStillExist) {
     wxRemoveFile(paths[5]);
     ASSERT_TRUE(config->AddRecentProject(wxT("Shop"), m_saveDir.File(wxT("Shop4-never.vlo"))));
     ASSERT_TRUE(m_frame->UpdateRecentShopsMenu());
+    EXPECT_TRUE(m_frame->m_pMenuBar->IsEnabled(ID_MENU_RECENT_SHOPS));
     // Examined: never(4), 7, 6(gone), 4, 3; shown: 7, 4, 3.
     EXPECT_EQ((std::vector<wxString>{wxT("23 ") + paths[6], wxT("24 ") + paths[3], wxT("25 ") + paths[2]}),
               RecentItems());

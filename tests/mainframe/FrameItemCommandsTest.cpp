@@ -150,6 +150,9 @@ TEST(ProductCommandStatesTest, TheSelectionDecidesWhichCommandsAreEnabled) {
     EXPECT_EQ(wxT(" 001 / 003 "), ArrowCounterText(1, 3));
     EXPECT_EQ(wxT(" 007 / 012 "), ArrowCounterText(7, 12));
     EXPECT_EQ(wxT(" 1000 / 1200 "), ArrowCounterText(1000, 1200));
+    // No product shown (a shop just opened, an empty group): no count.
+    EXPECT_EQ(wxT(""), ArrowCounterText(0, 0));
+    EXPECT_EQ(wxT(""), ArrowCounterText(0, 3));
 }
 
 // ---- The real frame over the sample shop -------------------------------------------------
@@ -375,14 +378,20 @@ TEST_F(FrameItemCommandsTest, ArrowsAndCounterInAGroupOfThreeAndTheDeletionAsksA
     const int32_t tools = Group(wxT("Garden Tools"));
     const int32_t rake = Product(tools, wxT("Rake"));
     ASSERT_TRUE(Thumbnail(tools, rake)->HasImage());
-    EXPECT_EQ(wxT(" 000 / 000 "), Counter());
+    // The shop just opened: no product is shown, none is counted.
+    EXPECT_EQ(wxT(""), Counter());
     EXPECT_EQ((std::vector<bool>{false, false, false, false}), Arrows());
 
-    // No leaves the product; Yes deletes it, as one step.
+    // No leaves the product, and so does Enter pressed by habit (No has the
+    // focus); Yes deletes it, as one step.
     Select(tools, rake);
     wxString asked;
     wxTEST_DIALOG(Press(WXK_DELETE, wxMOD_SHIFT), AnsweredWarning(wxNO, &asked));
     EXPECT_EQ(wxT("Warning: Are you sure you want to delete this item?"), asked);
+    ASSERT_EQ(4u, ProductsOf(tools).size());
+    int byEnter = 0;
+    wxTEST_DIALOG(Press(WXK_DELETE, wxMOD_SHIFT), AnsweredByEnter(&byEnter));
+    EXPECT_EQ(wxNO, byEnter);
     ASSERT_EQ(4u, ProductsOf(tools).size());
     const int steps = UndoSteps();
     wxTEST_DIALOG(ClickTool(m_frame->m_pSearchToolBar, 2), AnsweredWarning(wxYES));
@@ -794,7 +803,7 @@ TEST_F(FrameItemCommandsTest, AddingProductsAndGroupsWithTheirNotices) {
     // turns back to, and says so; the box turns the notice off.
     wxString notice;
     wxTEST_DIALOG(ClickTool(m_frame->m_pSearchToolBar, 0), AnsweredWarning(wxYES, &notice, true));
-    EXPECT_TRUE(notice.StartsWith(wxT("Attention: You have just added a blank item"))) << notice;
+    EXPECT_TRUE(notice.StartsWith(wxT("Attention: You have just added a blank item to your catalogue."))) << notice;
     EXPECT_EQ(0, m_frame->m_pItemNotebook->GetSelection());
     EXPECT_EQ(3u, ProductsOf(pots).size());
     EXPECT_FALSE(ConfigVLO::GetInstance()->GetAddItemWarning());
@@ -970,6 +979,11 @@ TEST_F(FrameItemCommandsTest, GroupMenuDeletesAfterYesInOneStepAndRenames) {
     wxString asked;
     wxTEST_DIALOG(Choose(ID_POPUP_DELETE_CATEGORY), AnsweredWarning(wxNO, &asked));
     EXPECT_EQ(wxT("Warning: \nAre you sure you want to delete the group and all its items?"), asked);
+    EXPECT_NE(nullptr, m_frame->m_pCategoriesCollection->GetPanel(seeds));
+    // Enter pressed by habit keeps the group: No has the focus.
+    int byEnter = 0;
+    wxTEST_DIALOG(Choose(ID_POPUP_DELETE_CATEGORY), AnsweredByEnter(&byEnter));
+    EXPECT_EQ(wxNO, byEnter);
     EXPECT_NE(nullptr, m_frame->m_pCategoriesCollection->GetPanel(seeds));
 
     const int steps = UndoSteps();

@@ -10,6 +10,9 @@
 #include "dialogs/GaugeDialog.h"
 #include "dialogs/GeneralSettingsDlg.h"
 #include "dialogs/HelpDialogs.h"
+#include "model/StoreData.h"
+#include "project/ProjectManager.h"
+#include "foundation/TextHelpers.h"
 #include "controls/CustomNoteBook.h"
 #include "controls/CustomTextCtrl.h"
 #include "foundation/MoneyHelpers.h"
@@ -179,6 +182,29 @@ TEST_F(FrameLazyWindowsTest, SettingsFirstOpenedAfterASwitchToGermanSpeakGermanA
     EXPECT_NE(wxT("Help and Warning Dialogs"), helpTitle);
     EXPECT_FALSE(tipsTicked);
     EXPECT_EQ(_("&Cancel"), tipsLabel);
+}
+
+// Help Dialogs in a shop whose currency is the euro tells the price
+// notice's limit in euros.
+TEST_F(FrameLazyWindowsTest, HelpDialogsTellThePriceLimitInTheShopsCurrency) {
+    LoadSampleShop();
+    StoreData store;
+    ProjectManager::GetInstance()->GetProject(store);
+    store.currency = 1;  // EUR
+    ProjectManager::GetInstance()->SetProject(store);
+    ASSERT_EQ(wxT("EUR"), GetCurrencyCode(1));
+    wxString price;
+    m_script.Then([&](wxDialog* dialog) {
+        auto* help = dynamic_cast<HelpDialogs*>(dialog);
+        ASSERT_NE(nullptr, help);
+        PumpFor(std::chrono::milliseconds(200));
+        price = help->m_priceCheck->GetLabel();
+        EXPECT_GE(help->m_priceCheck->GetSize().x, help->m_priceCheck->GetBestSize().x);
+        test::Screenshot(dialog, wxT("help_dialogs_in_euros"));
+        dialog->EndModal(wxID_CANCEL);
+    });
+    Command(ID_MENU_HELP_DIALOGS);
+    EXPECT_EQ(wxT("Show warning for prices over \u20AC9,999.99."), price);
 }
 
 TEST_F(FrameLazyWindowsTest, CheckForUpdatesFirstOpenedAfterASwitchToGermanSpeaksGerman) {

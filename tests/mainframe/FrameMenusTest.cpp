@@ -31,7 +31,7 @@ const Row kMenuBar[] = {
     {L"&File", 30, L"Save Shop As...\tCtrl+Shift+S", false, true, false},
     {L"&File", 100, L"Export to XLS", false, true, false},
     {L"&File", 51, L"Export Shop for Upload", false, true, false},
-    {L"&File", 22, L"Recent Shops", false, true, true},
+    {L"&File", 22, L"Recent Shops", false, false, true},  // a first start has no shop to offer
     {L"&File", -1, L"", false, true, false},
     {L"&File", 9, L"Exit\tAlt+X", false, true, false},
     {L"&Edit", 15, L"Copy Product\tCtrl+C", true, false, false},

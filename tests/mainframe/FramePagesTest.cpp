@@ -176,8 +176,12 @@ TEST_F(FramePagesTest, PagesAreAddedUpToTheLimitAndOnlyTheOwnersPagesAreDeleted)
     ExpectInStep(6);
     EXPECT_EQ(wxT("Imprint"), PageAt(6).name);
     EXPECT_TRUE(m_frame->m_bAddPageEnabled);
-    // No keeps it.
+    // No keeps it, and so does Enter pressed by habit (No has the focus).
     wxTEST_DIALOG(Click(m_frame->m_pPageRemoveBitmap), AnsweredWarning(wxNO));
+    EXPECT_EQ(7u, m_frame->m_pPagesListBox->GetCount());
+    int byEnter = 0;
+    wxTEST_DIALOG(Click(m_frame->m_pPageRemoveBitmap), AnsweredByEnter(&byEnter));
+    EXPECT_EQ(wxNO, byEnter);
     EXPECT_EQ(7u, m_frame->m_pPagesListBox->GetCount());
 
     // The fixed pages cannot be deleted: the picture is grey and silent.

@@ -294,11 +294,12 @@ TEST_F(FramePanelsTest, SettingsAlwaysOfferEnglishAndChoosingItSwitchesBack) {
     ASSERT_NE(english, m_frame->m_pMenuBar->GetMenuLabel(0)) << "no German catalogue";
     EXPECT_EQ(wxT("English"), offered[0]);
 
-    wxTEST_DIALOG(settings(), LanguageChosen(wxT("English"), &offered));
-    ASSERT_NE(wxNOT_FOUND, offered.Index(wxT("English"))) << wxJoin(offered, ',');
-    EXPECT_NE(wxNOT_FOUND, offered.Index(wxT("German")));
-    EXPECT_NE(wxNOT_FOUND, offered.Index(wxT("Spanish")));
-    EXPECT_EQ(1, std::count(offered.begin(), offered.end(), wxString(wxT("English"))));
+    // The languages are named in German now.
+    wxTEST_DIALOG(settings(), LanguageChosen(wxT("Englisch"), &offered));
+    ASSERT_NE(wxNOT_FOUND, offered.Index(wxT("Englisch"))) << wxJoin(offered, ',');
+    EXPECT_NE(wxNOT_FOUND, offered.Index(wxT("Deutsch")));
+    EXPECT_NE(wxNOT_FOUND, offered.Index(wxT("Spanisch")));
+    EXPECT_EQ(1, std::count(offered.begin(), offered.end(), wxString(wxT("Englisch"))));
     EXPECT_EQ(english, m_frame->m_pMenuBar->GetMenuLabel(0));
     EXPECT_EQ(wxT("Product List"), m_frame->m_pItemNotebook->GetPageText(0));
     bool autogeneration = false, loadLast = false, autoSave = false;

@@ -7,9 +7,11 @@
 
 #include <wx/bmpbuttn.h>
 #include <wx/toolbar.h>
+#include <wx/uiaction.h>
 
 #include <gtk/gtk.h>
 
+#include <algorithm>
 #include <functional>
 
 namespace vostrell {
@@ -59,6 +61,24 @@ std::vector<wxString> ToolsOffTheBar(wxToolBar* toolBar) {
 std::string SkinPixels(const CInterfaz* frame, const wxString& name) {
     wxBitmap picture;
     return frame->GetSkinImage(name, picture) ? Pixels(picture) : std::string();
+}
+
+// The half of a switch picture its knob is on: the knob is the coloured,
+// raised half (its rim and its picture are the only saturated pixels).
+// -1 left, +1 right, 0 undecided.
+int KnobSide(const wxBitmap& picture) {
+    const wxImage image = picture.ConvertToImage();
+    long left = 0, right = 0;
+    for (int y = 0; y < image.GetHeight(); ++y)
+        for (int x = 0; x < image.GetWidth(); ++x) {
+            if (image.HasAlpha() && image.GetAlpha(x, y) < 128) continue;
+            const int r = image.GetRed(x, y), g = image.GetGreen(x, y), b = image.GetBlue(x, y);
+            if (std::max({r, g, b}) - std::min({r, g, b}) < 60) continue;
+            (x < image.GetWidth() / 2 ? left : right) += 1;
+        }
+    if (left > 2 * right) return -1;
+    if (right > 2 * left) return 1;
+    return 0;
 }
 
 class FrameSkinTest : public FrameSetUpFixture {
@@ -193,6 +213,43 @@ TEST_F(FrameSkinTest, SkinChangesAtRunTimeWhereTheFrameReskins) {
     // And back, as a cancelled options dialog does.
     ASSERT_TRUE(frame->ChangeSkin(wxT("Default")));
     EXPECT_TRUE(switchBefore == Pixels(*frame->m_pViewSwitch->CurrentImage()));
+}
+
+// The switch's knob sits on the label of the view shown ("Products" left,
+// "Pages" right), in each skin, under the pointer or not; a click on it
+// switches the view and moves the knob.
+TEST_F(FrameSkinTest, TheViewSwitchsKnobSitsOnTheViewShown) {
+    CInterfaz* frame = MakeFrame();
+    ShowFrame();
+    for (const wxChar* skin : {wxT("Default"), wxT("Graphite")}) {
+        SCOPED_TRACE(wxString(skin).utf8_string());
+        ASSERT_TRUE(frame->ChangeSkin(skin));
+        PumpFor(std::chrono::milliseconds(100));
+        CControlSwitch* views = frame->m_pViewSwitch;
+        ASSERT_NE(nullptr, views);
+        ASSERT_FALSE(views->GetState());
+        EXPECT_TRUE(frame->m_pProductsSplitter->IsShown());
+        EXPECT_EQ(-1, KnobSide(*views->CurrentImage()));
+        for (bool pages : {true, false}) {
+            const wxRect at = views->GetScreenRect();
+            wxUIActionSimulator mouse;
+            mouse.MouseMove(at.GetLeft() + at.GetWidth() / 2, at.GetTop() + at.GetHeight() / 3);
+            PumpFor(std::chrono::milliseconds(100));
+            mouse.MouseClick();
+            PumpFor(std::chrono::milliseconds(300));
+            ASSERT_EQ(pages, views->GetState());
+            EXPECT_EQ(pages, frame->m_pPagesSplitter->IsShown());
+            EXPECT_TRUE(views->IsHovered());
+            EXPECT_EQ(pages ? 1 : -1, KnobSide(*views->CurrentImage())) << "under the pointer";
+            if (pages) Screenshot(wxString(wxT("frame_pages_view_switch_")) + skin);
+            mouse.MouseMove(at.GetLeft() + at.GetWidth() / 2, at.GetBottom() + 200);
+            PumpFor(std::chrono::milliseconds(200));
+            // Graphite's resting pages picture has no colour to tell its
+            // knob by (its knob is grey).
+            const int side = KnobSide(*views->CurrentImage());
+            if (side != 0 || wxString(skin) == wxT("Default")) EXPECT_EQ(pages ? 1 : -1, side);
+        }
+    }
 }
 
 TEST_F(FrameSkinTest, ChoosingTheSkinInUseReloadsNothing) {

@@ -211,7 +211,9 @@ TEST_F(FrameTest, StartsInTheProductsModeWithEmptyPanels) {
     EXPECT_TRUE(f->m_pSearchBarPanel->IsShown());
     EXPECT_FALSE(f->m_pPagesSplitter->IsShown());
     EXPECT_FALSE(f->m_pPagesBarPanel->IsShown());
-    EXPECT_EQ(wxT(" 000 / 000 "), f->m_pCounterLabel->GetLabel());
+    // No product to count; the box keeps the room of a count.
+    EXPECT_EQ(wxT(""), f->m_pCounterLabel->GetLabel());
+    EXPECT_GE(f->m_pCounterLabel->GetSize().x, f->m_pCounterLabel->GetTextExtent(wxT(" 000 / 000 ")).x);
     EXPECT_EQ(wxT("50"), f->m_pTitleRemainingCount->GetLabel());
     EXPECT_EQ(wxT("75"), f->m_pShortDescriptionRemainingCount->GetLabel());
     for (wxTextCtrl* text : {static_cast<wxTextCtrl*>(f->m_pTitleText), static_cast<wxTextCtrl*>(f->m_pShortDescriptionText),

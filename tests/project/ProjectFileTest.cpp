@@ -68,7 +68,7 @@ TEST_F(ProjectFileTest, WritesTheShopInItsOrderAndForms) {
         wxT("shoppageoption"), wxT("shoppagelistitems"), wxT("shoppagelistcategories"),
         wxT("categorypageoption"), wxT("homepageoption"), wxT("website"), wxT("staticpageshome"),
         wxT("footer"), wxT("style"), wxT("extrashippings"), wxT("hostingprovider"), wxT("texts"),
-        wxT("taxes"), wxT("defaultcategory"), wxT("creditcards"), wxT("productfreeid"),
+        wxT("taxes"), wxT("defaultcategory"), wxT("defaultlocation"), wxT("creditcards"), wxT("productfreeid"),
         wxT("categoryfreeid"), wxT("scrollbarposition"), wxT("productsselections"),
         wxT("categoriesselections")};
     EXPECT_EQ(order, ChildNames(shop));
@@ -252,17 +252,25 @@ TEST_F(ProjectFileTest, TaxesOfTheFileReplaceTheNewShopsWhole) {
     EXPECT_EQ(70000, read.taxRates[0].value);
     EXPECT_EQ(10000, read.shippingTaxes.at(wxT("Islands")).value);
     EXPECT_EQ(0u, read.shippingTaxes.count(wxT("International")));
+    // A file that names no cart location keeps the one its cart started
+    // with: the first of its list.
+    EXPECT_EQ(wxT("Europe"), read.CartLocation());
 
     // Saved again, nothing is skipped and no location is missing a row.
     ClearLog();
-    Save(read);
+    StoreData chosen = read;
+    chosen.defaultLocation = wxT("Islands");
+    Save(chosen);
     EXPECT_FALSE(Logged(wxT("Couldn't find this location in data grid")));
-    EXPECT_EQ((std::vector<wxString>{wxT("Europe"), wxT("Islands")}), Load(Path()).locations);
+    const StoreData again = Load(Path());
+    EXPECT_EQ((std::vector<wxString>{wxT("Europe"), wxT("Islands")}), again.locations);
+    EXPECT_EQ(wxT("Islands"), again.CartLocation());
 
     // Without a "taxes" element the new shop's tables stand.
     const StoreData plain = Load(WriteShop("<name>Plain</name>"));
     EXPECT_EQ(StoreData().locations, plain.locations);
     EXPECT_EQ(StoreData().taxCategories, plain.taxCategories);
+    EXPECT_EQ(wxT("International"), plain.CartLocation());
 }
 
 TEST_F(ProjectFileTest, TaxNamesLoseTheirQuotesAndUnknownLocationsAreLogged) {

@@ -22,6 +22,7 @@
 #include <wx/combobox.h>
 #include <wx/listbox.h>
 
+#include <algorithm>
 #include <utility>
 
 namespace vostrell {
@@ -173,6 +174,7 @@ TEST_F(PaymentServerPagesTest, FolderShownFollowsTheServerAndAnEmptyOneAsksBefor
 
     ModalScript script;
     wxString question;
+    EnterSeen enter;
     Open(ID_MENU_SERVER, script, [&](CShopSettings* dialog) {
         CShopSettingsServerPage* page = dialog->GetServerPage();
         // The chosen server keeps no folder: the field is empty, its hint shows.
@@ -185,9 +187,14 @@ TEST_F(PaymentServerPagesTest, FolderShownFollowsTheServerAndAnEmptyOneAsksBefor
         Choose(page->m_serverList, wxT("beta"));
         EXPECT_EQ(wxT("/shop/"), page->m_remoteFolder->GetRealValue());
 
-        // An emptied folder: OK asks, No keeps the dialog open and stores nothing.
+        // An emptied folder: OK asks, No keeps the dialog open and stores
+        // nothing; so does Enter pressed by habit (No has the focus).
         page->m_remoteFolder->ChangeValue(wxEmptyString);
         script.Then(Answer(wxNO, &question));
+        Click(dialog->GetOkButton());
+        EXPECT_TRUE(dialog->IsModal());
+        EXPECT_EQ(wxT("/old/"), ReadPayPal().remotePath);
+        script.Then(EnterByHabit(&enter));
         Click(dialog->GetOkButton());
         EXPECT_TRUE(dialog->IsModal());
         EXPECT_EQ(wxT("/old/"), ReadPayPal().remotePath);
@@ -200,6 +207,8 @@ TEST_F(PaymentServerPagesTest, FolderShownFollowsTheServerAndAnEmptyOneAsksBefor
     EXPECT_EQ(bare, ReadPayPal().server);
     EXPECT_EQ(wxT("/"), ReadPayPal().remotePath);
     EXPECT_EQ(wxT("/"), Config()->GetRemoteFavorite(CShopSettingsServerPage::FavouriteName(bare)).RemoteFolder);
+    if (!enter.focusSeen) GTEST_SKIP() << "no keyboard focus on this display";
+    EXPECT_TRUE(enter.noFocused);
 }
 
 // OK stores the pages one after the other; when a step after the Server
@@ -282,8 +291,10 @@ TEST_F(PaymentServerPagesTest, OnlyYesSwitchesTheOtherPayPalServiceOff) {
         std::function<void(wxDialog*)> answer;
         bool confirmed;
     };
+    EnterSeen enter;
     const Case cases[] = {
         {"No", [](wxDialog* d) { d->EndModal(wxNO); }, false},
+        {"Enter by habit: No has the focus", EnterByHabit(&enter), false},
         {"Escape", [](wxDialog* d) { SendKey(d, wxEVT_KEY_DOWN, WXK_ESCAPE); }, false},
         {"close box", [](wxDialog* d) { CloseBox(d); }, false},
         {"Yes", [](wxDialog* d) { d->EndModal(wxYES); }, true},
@@ -311,6 +322,8 @@ TEST_F(PaymentServerPagesTest, OnlyYesSwitchesTheOtherPayPalServiceOff) {
             });
         }
     }
+    if (!enter.focusSeen) GTEST_SKIP() << "no keyboard focus on this display";
+    EXPECT_TRUE(enter.noFocused);
 }
 
 TEST_F(PaymentServerPagesTest, OkStoresTrimmedCredentialsAndTheCards) {
@@ -386,6 +399,44 @@ TEST_F(PaymentServerPagesTest, EveryHelpButtonShowsItsHelp) {
     EXPECT_EQ((std::vector<wxString>{_("PayPal Website Payments Standard Help"), _("PayPal Express Checkout Help"),
                                      _("Google Checkout Help"), _("Authorize.Net Help"), _("Server Settings Help")}),
               captions);
+}
+
+// The colour painted inside a field, near its right end (where no text is).
+wxColour PaintedInside(wxDialog* dialog, wxWindow* field) {
+    const wxImage shot = test::Grab(dialog).ConvertToImage();
+    const wxPoint at = dialog->ScreenToClient(field->GetScreenPosition()) +
+                       wxPoint(field->GetSize().x - 12, field->GetSize().y / 2);
+    return wxColour(shot.GetRed(at.x, at.y), shot.GetGreen(at.x, at.y), shot.GetBlue(at.x, at.y));
+}
+
+// A disabled field of a provider's white panel looks disabled (not white,
+// as an enabled field is) until its service is enabled.
+TEST_F(PaymentServerPagesTest, AServicesFieldsLookDisabledUntilItIsEnabled) {
+    ModalScript script;
+    Open(ID_MENU_PAYMENT, script, [&](CShopSettings* dialog) {
+        CShopSettingsPaymentPage* page = dialog->GetPaymentPage();
+        // As the page first shows a service that is not enabled.
+        ASSERT_FALSE(page->m_wpsEnable->GetValue());
+        ASSERT_FALSE(page->m_wpsAccount->IsEnabled());
+        const wxColour shownDisabled = PaintedInside(dialog, page->m_wpsAccount);
+        test::Screenshot(dialog, wxT("PaymentPage-AccountDisabled"));
+        Tick(page->m_expressEnable, false);
+        Tick(page->m_wpsEnable, true);
+        PumpFor(std::chrono::milliseconds(200));
+        ASSERT_TRUE(page->m_wpsAccount->IsEnabled());
+        const wxColour enabled = PaintedInside(dialog, page->m_wpsAccount);
+        test::Screenshot(dialog, wxT("PaymentPage-AccountEnabled"));
+        Tick(page->m_wpsEnable, false);
+        PumpFor(std::chrono::milliseconds(200));
+        const wxColour disabled = PaintedInside(dialog, page->m_wpsAccount);
+        EXPECT_EQ(*wxWHITE, enabled) << enabled.GetAsString().utf8_string();
+        // Clearly darker than the white panel (the theme's own disabled
+        // field is almost white: 250, 249, 248).
+        for (const wxColour& colour : {shownDisabled, disabled})
+            EXPECT_LE(std::max({colour.Red(), colour.Green(), colour.Blue()}), 245)
+                << colour.GetAsString().utf8_string();
+        ClickId(dialog, wxID_CANCEL);
+    });
 }
 
 TEST_F(PaymentServerPagesTest, BothPagesInGermanAndSpanish) {

@@ -6,6 +6,7 @@
 #include "dialogs/DialogTestSupport.h"
 
 #include "controls/CustomTextCtrl.h"
+#include "controls/CustomTextCtrlThreeClick.h"
 #include "controls/ToolBarBook.h"
 #include "dialogs/FileChooser.h"
 #include "dialogs/WarningDialog.h"
@@ -56,13 +57,18 @@ public:
 
     std::vector<wxString> messages;
     int answer = wxYES;
+    // When set, a message box is shown and this step answers it instead.
+    ModalScript::Step boxStep;
     int openings = 0;
 
 protected:
     int Enter(wxDialog* dialog) override {
         if (auto* box = dynamic_cast<WarningDialog*>(dialog)) {
             messages.push_back(box->m_messageText->GetLabel());
-            return answer;
+            if (!boxStep) return answer;
+            ModalScript::Step step = boxStep;
+            wxTheApp->CallAfter([step, box] { step(box); });
+            return wxID_NONE;
         }
         auto* settings = dynamic_cast<CShopSettings*>(dialog);
         if (!settings || m_scripts.empty()) {
@@ -426,7 +432,8 @@ TEST_F(ShopSettingsDialogTest, ANewShopShowsItsNameAsHintAndTheCountersFollowThe
     m_scripts.Then([&](CShopSettings* dialog) {
         CShopSettingsYourShopPage* page = dialog->GetYourShopPage();
         EXPECT_TRUE(page->m_shopNameText->IsSpecialTextShown());
-        EXPECT_EQ(wxT("42"), page->m_shopNameCount->GetLabel());
+        // The name shows as the hint: no character of it counts.
+        EXPECT_EQ(wxT("50"), page->m_shopNameCount->GetLabel());
         // The 50th character is the last one taken.
         Type(page->m_shopNameText, wxString(wxT('x'), 49));
         wxUIActionSimulator keys;
@@ -464,7 +471,7 @@ TEST_F(ShopSettingsDialogTest, TypingIntoANewShopsNameReplacesTheDefaultName) {
         CCustomTextCtrlThreeClick* name = page->m_shopNameText;
         ASSERT_TRUE(name->IsSpecialTextShown());
         EXPECT_EQ(wxT("Appears in the browser titlebar and at the top and bottom of the shop."), name->GetValue());
-        EXPECT_EQ(wxT("42"), page->m_shopNameCount->GetLabel());
+        EXPECT_EQ(wxT("50"), page->m_shopNameCount->GetLabel());
         test::Screenshot(dialog, wxT("YourShop-NewShopHint"));
         ClickOn(name);
         EXPECT_EQ(name, wxWindow::FindFocus());
@@ -800,6 +807,7 @@ protected:
 TEST_F(PrivateThemesTest, DeletingAThemeRemovesItsArchiveOrSaysWhyNot) {
     LoadSampleShop();
     ASSERT_EQ(wxT("Meadow"), Store().style);
+    EnterSeen enter;
     m_scripts.Then([&](CShopSettings* dialog) {
         CShopSettingsThemesPage* page = dialog->GetThemesPage();
         wxTreeCtrl* tree = page->m_styleTree;
@@ -813,6 +821,13 @@ TEST_F(PrivateThemesTest, DeletingAThemeRemovesItsArchiveOrSaysWhyNot) {
         ASSERT_EQ(1u, m_scripts.messages.size());
         EXPECT_EQ(wxT("Are you sure you want to delete the current theme?"), m_scripts.messages[0]);
         EXPECT_TRUE(wxFileExists(Archive(wxT("harbour.vlt"))));
+        // Nor does Enter pressed by habit: No has the focus.
+        m_scripts.boxStep = EnterByHabit(&enter, wxT("theme-delete-question"));
+        ClickOn(page->m_deleteThemeButton);
+        m_scripts.boxStep = nullptr;
+        m_scripts.messages.pop_back();
+        EXPECT_TRUE(wxFileExists(Archive(wxT("harbour.vlt"))));
+        EXPECT_EQ((std::vector<wxString>{wxT("Harbour"), wxT("Meadow")}), Groups(tree));
 
         // A file that cannot be removed (here a folder stands in its place):
         // a message, and the theme stays.
@@ -839,6 +854,8 @@ TEST_F(PrivateThemesTest, DeletingAThemeRemovesItsArchiveOrSaysWhyNot) {
     });
     Command(ID_MENU_THEMES);
     EXPECT_EQ(wxT("Meadow"), Store().style);
+    if (!enter.focusSeen) GTEST_SKIP() << "no keyboard focus on this display";
+    EXPECT_TRUE(enter.noFocused);
 }
 
 TEST_F(PrivateThemesTest, RefreshFollowsTheThemesFolderAndSelectsTheShopsThemeAgain) {
@@ -923,6 +940,41 @@ TEST_F(ShopSettingsDialogTest, EveryPageInEveryLanguageFitsTheDialog) {
 
 // The dialog is built when the owner first opens it: a language chosen
 // before that is the one it is built in, and later changes reach it.
+// A new shop's Your Shop page in German, opened for the first time, then
+// in Spanish: every hint shows whole (the logo field's and the shop name's
+// in their fields, the currency note under its list).
+TEST_F(ShopSettingsDialogTest, ANewShopsHintsShowWholeInGermanAndSpanish) {
+    ASSERT_EQ(0L, ProjectManager::GetInstance()->NewProject(true));
+    CLanguageManager* languages = CLanguageManager::GetInstance();
+    for (const wxChar* language : {wxT("German"), wxT("Spanish")}) {
+        SCOPED_TRACE(wxString(language).utf8_string());
+        ASSERT_GE(languages->ChangeLanguage(language), 0);
+        Pump(100);
+        m_scripts.Then([&](CShopSettings* dialog) {
+            CShopSettingsYourShopPage* page = dialog->GetYourShopPage();
+            Pump(200);
+            ClickOn(dialog->GetBook()->GetPageRecord(SHOPSETTINGS_YOURSHOP)->button);
+            Pump(200);
+            test::Screenshot(dialog, wxT("yourshop_new_shop_") + wxString(language).Lower());
+            for (CCustomTextCtrlThreeClick* field : {page->m_shopNameText, page->m_logoText}) {
+                wxString empty, hint;
+                ASSERT_TRUE(field->GetSpecialText(empty, hint));
+                int width = 0;
+                field->GetTextExtent(hint, &width, nullptr);
+                // GTK's entry keeps a few pixels of padding on either side.
+                EXPECT_LE(width + 8, field->GetClientSize().x) << hint;
+            }
+            wxStaticText* note = page->m_currencyNote;
+            const wxRect shown = note->GetRect();
+            EXPECT_GE(shown.width, note->GetBestSize().x) << note->GetLabel();
+            EXPECT_GE(shown.height, note->GetBestSize().y) << note->GetLabel();
+            EXPECT_LE(shown.GetRight(), note->GetParent()->GetClientSize().x) << note->GetLabel();
+            ClickOn(dialog->GetCancelButton());
+        });
+        Command(ID_MENU_PAYMENT);
+    }
+}
+
 TEST_F(ShopSettingsDialogTest, TheDialogBuiltOnFirstOpeningSpeaksTheLanguageChosenBefore) {
     LoadSampleShop();
     CLanguageManager* languages = CLanguageManager::GetInstance();

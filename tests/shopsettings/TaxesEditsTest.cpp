@@ -278,6 +278,44 @@ TEST(TaxLocationEdits, RenamedLocationsKeepTheirRatesAndNewOnesStartAtZero) {
     EXPECT_EQ(2u, store.shippingTaxes.size());
 }
 
+TEST(TaxLocationEdits, TheCartsLocationIsTheChosenOneWhereverNewLocationsGo) {
+    struct Case {
+        const char* what;
+        const wxChar* chosen;
+        std::vector<TaxLocationEntry> entries;
+        const wxChar* cart;
+    };
+    const Case cases[] = {
+        {"new locations before it", wxT("International"),
+         {{wxT(""), wxT("Alabama")}, {wxT("International"), wxT("International")}, {wxT("Texas"), wxT("Texas")}},
+         wxT("International")},
+        {"a chosen location further down", wxT("Texas"),
+         {{wxT(""), wxT("Austria")}, {wxT("International"), wxT("International")}, {wxT("Texas"), wxT("Texas")}},
+         wxT("Texas")},
+        {"renamed", wxT("Texas"), {{wxT("International"), wxT("International")}, {wxT("Texas"), wxT("Tejas")}},
+         wxT("Tejas")},
+        {"moved down", wxT("International"),
+         {{wxT("Texas"), wxT("Texas")}, {wxT("International"), wxT("International")}}, wxT("International")},
+        {"removed: the first of the list", wxT("International"), {{wxT(""), wxT("Alabama")}, {wxT("Texas"), wxT("Texas")}},
+         wxT("Alabama")},
+        {"a new entry taking the removed one's name is another location", wxT("Texas"),
+         {{wxT("International"), wxT("International")}, {wxT(""), wxT("Texas")}}, wxT("International")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        StoreData store = TwoCategoryShop();
+        store.defaultLocation = c.chosen;
+        ApplyTaxLocationEdits(store, c.entries);
+        EXPECT_EQ(wxString(c.cart), store.CartLocation());
+    }
+    // A record whose choice names no location of its list starts at its first.
+    StoreData stale = TwoCategoryShop();
+    stale.defaultLocation = wxT("Atlantis");
+    EXPECT_EQ(wxT("International"), stale.CartLocation());
+    stale.locations.clear();
+    EXPECT_EQ(wxT(""), stale.CartLocation());
+}
+
 TEST(TaxRateEdits, CellsFollowTheirRateAndNeverAnotherRowsPlace) {
     struct Case {
         const char* what;
@@ -336,8 +374,10 @@ TEST(TaxTablesCopy, EverySixFieldsGoBackAsTheyWere) {
     ApplyTaxLocationEdits(after, {{wxT(""), wxT("Alabama")}});
     ApplyTaxCategoryEdits(after, {{wxT(""), wxT("Alcohol")}}, wxT("Alcohol"));
     ApplyTaxRateEdits(after, {});
+    after.defaultLocation = wxT("Alabama");
     after.name = wxT("kept");
     saved.Into(after);
+    EXPECT_EQ(before.defaultLocation, after.defaultLocation);
     EXPECT_EQ(before.locations, after.locations);
     EXPECT_EQ(before.taxCategories, after.taxCategories);
     EXPECT_EQ(before.defaultTaxCategory, after.defaultTaxCategory);

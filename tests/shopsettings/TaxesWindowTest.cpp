@@ -125,6 +125,16 @@ protected:
         ASSERT_TRUE(PumpUntil([grid] { return !grid->IsCellEditControlShown(); }, std::chrono::seconds(3)));
     }
 
+    // The sample shop's rate of Plants in International, typed into its cell.
+    static void TypeInternationalPlantsRate(TaxesGrid* grid, const char* text) {
+        int plants = -1;
+        for (int col = 0; col < grid->GetNumberCols(); ++col)
+            if (grid->GetColLabelValue(col) == wxT("Plants")) plants = col;
+        ASSERT_GE(plants, 0);
+        ASSERT_EQ(wxT("International"), grid->GetRowLabelValue(0));
+        TypeRate(grid, 0, plants, text);
+    }
+
     // The dialogs the Shop Settings script opens, in order.
     void Nested(ModalScript::Step step) { m_nested.push_back(std::move(step)); }
 
@@ -437,7 +447,8 @@ TEST_F(TaxesWindowTest, TypedLocationsGoToTheTopAndCancelOfShopSettingsTakesThem
 }
 
 TEST_F(TaxesWindowTest, LocationsFromAPredefinedListMovedRenamedAndRemoved) {
-    Nested([this](wxDialog* dialog) {
+    EnterSeen enter;
+    Nested([this, &enter](wxDialog* dialog) {
         auto* locations = dynamic_cast<TaxLocationsDlg*>(dialog);
         ASSERT_NE(nullptr, locations);
         wxComboBox* lists = locations->GetPredefinedCombo();
@@ -478,9 +489,15 @@ TEST_F(TaxesWindowTest, LocationsFromAPredefinedListMovedRenamedAndRemoved) {
         list->GetEventHandler()->ProcessEvent(doubleClick);
         EXPECT_EQ(wxT("Worldwide"), list->GetString(0));
 
-        // Every state but Alabama goes, after a Yes.
+        // Every state but Alabama goes, after a Yes; Enter pressed by habit
+        // keeps them (No has the focus).
         list->DeselectAll();
         for (unsigned i = 2; i < list->GetCount(); ++i) list->SetSelection(i);
+        const unsigned listed = list->GetCount();
+        m_script.Then(EnterByHabit(&enter));
+        ClickCentre(locations->GetRemoveIcon());
+        EXPECT_EQ(listed, list->GetCount());
+        if (enter.focusSeen) EXPECT_TRUE(enter.noFocused);
         m_script.Then([](wxDialog* question) {
             auto* box = dynamic_cast<WarningDialog*>(question);
             ASSERT_NE(nullptr, box);
@@ -669,40 +686,96 @@ TEST_F(TaxesSampleShopTest, InSpanishACategoryEditKeepsTheUntaxedCategorysStored
     ASSERT_GE(CLanguageManager::GetInstance()->ChangeLanguage(wxT("English")), 0);
 }
 
-TEST_F(TaxesSampleShopTest, TheLiveShopsCartChargesTheRateTypedInTheGrid) {
-    if (!wxFileExists(wxT("/usr/bin/php"))) GTEST_SKIP() << "php is not installed";
-    OpenTaxes([](CShopSettings* settings, CShopSettingsTaxesPage*, TaxesGrid* grid) {
-        int plants = -1;
-        for (int col = 0; col < grid->GetNumberCols(); ++col)
-            if (grid->GetColLabelValue(col) == wxT("Plants")) plants = col;
-        ASSERT_GE(plants, 0);
-        ASSERT_EQ(wxT("International"), grid->GetRowLabelValue(0));
-        TypeRate(grid, 0, plants, "20");
-        Click(settings->GetOkButton());
-    });
-    EXPECT_EQ(200000, ProjectRate(wxT("International"), wxT("Plants")));
-
-    // The shop in its PHP form, as it is published.
+// The shop exported in its PHP form into artifacts/<folder>, Tulip Bulbs (a
+// plant) put into the cart, sent to `location` (none: the customer chooses
+// none): what the cart charges and shows, "tax ... total ... location ...".
+wxString LiveCartOfTulipBulbs(const wxString& folder, const wxString& location) {
     StoreData store;
     ProjectManager::GetInstance()->GetProject(store);
     store.style = wxT("Meadow");
     ProjectManager::GetInstance()->SetProject(store);
-    const wxString target = wxGetCwd() + wxT("/artifacts/php-taxes");
+    const wxString target = wxGetCwd() + wxT("/artifacts/") + folder;
     wxFileName::Rmdir(target, wxPATH_RMDIR_RECURSIVE);
     wxFileName::Mkdir(target, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
-    ASSERT_EQ(0L, WebManager::GetInstance()->ExportShop(false, target));
+    EXPECT_EQ(0L, WebManager::GetInstance()->ExportShop(false, target));
     const wxString site = WebManager::GetInstance()->GetLastSite();
-
-    // Tulip Bulbs (8.95, Plants) to International: 20 % is 1.79.
     wxArrayString output, errors;
-    const long code = wxExecute(wxT("/usr/bin/python3 ") + SourceDir() + wxT("/tests/shopsettings/taxes_cart.py --site '") +
-                                    site + wxT("' --product 0 --location International"),
-                                output, errors, wxEXEC_SYNC | wxEXEC_NODISABLE);
+    const long code =
+        wxExecute(wxT("/usr/bin/python3 ") + SourceDir() + wxT("/tests/shopsettings/taxes_cart.py --site '") + site +
+                      wxT("' --product 0") + (location.empty() ? wxString() : wxT(" --location ") + location),
+                  output, errors, wxEXEC_SYNC | wxEXEC_NODISABLE);
     wxString text;
     for (const wxString& line : output) text += line + wxT("\n");
     for (const wxString& line : errors) text += line + wxT("\n");
     EXPECT_EQ(0L, code) << text;
+    return text;
+}
+
+TEST_F(TaxesSampleShopTest, TheLiveShopsCartChargesTheRateTypedInTheGrid) {
+    if (!wxFileExists(wxT("/usr/bin/php"))) GTEST_SKIP() << "php is not installed";
+    OpenTaxes([](CShopSettings* settings, CShopSettingsTaxesPage*, TaxesGrid* grid) {
+        TypeInternationalPlantsRate(grid, "20");
+        Click(settings->GetOkButton());
+    });
+    EXPECT_EQ(200000, ProjectRate(wxT("International"), wxT("Plants")));
+
+    // Tulip Bulbs (8.95, Plants) to International in the live shop: 20 % is 1.79.
+    const wxString text = LiveCartOfTulipBulbs(wxT("php-taxes"), wxT("International"));
     EXPECT_TRUE(text.StartsWith(wxT("tax USD 1.79 "))) << text;
+}
+
+TEST_F(TaxesSampleShopTest, ACartStartsAtTheLocationTheOwnerChoseWhereverNewLocationsGo) {
+    if (!wxFileExists(wxT("/usr/bin/php"))) GTEST_SKIP() << "php is not installed";
+    // Austria, typed into the locations dialog, goes to the top of the list.
+    Nested([this](wxDialog* dialog) {
+        auto* locations = dynamic_cast<TaxLocationsDlg*>(dialog);
+        ASSERT_NE(nullptr, locations);
+        m_script.Then([](wxDialog* ask) {
+            auto* entry = dynamic_cast<wxTextEntryDialog*>(ask);
+            ASSERT_NE(nullptr, entry);
+            entry->SetValue(wxT("Austria"));
+            ClickId(entry, wxID_OK);
+        });
+        ClickCentre(locations->GetAddIcon());
+        ClickId(locations, wxID_OK);
+    });
+    OpenTaxes([](CShopSettings* settings, CShopSettingsTaxesPage* page, TaxesGrid* grid) {
+        wxComboBox* cart = page->GetCartLocationList();
+        EXPECT_EQ(wxT("International"), cart->GetStringSelection());
+        TypeInternationalPlantsRate(grid, "20");
+        ClickRowLabel(grid, grid->GetNumberRows() - 1);  // " + Edit Location"
+        ASSERT_EQ(wxT("Austria"), ProjectManager::GetInstance()->GetLocations().front());
+        // The list offers the new location; the choice stays.
+        EXPECT_NE(wxNOT_FOUND, cart->FindString(wxT("Austria"), true));
+        EXPECT_EQ(wxT("International"), cart->GetStringSelection());
+        test::Screenshot(settings, wxT("taxes-cart-location"));
+        Click(settings->GetOkButton());
+    });
+    // Tulip Bulbs (8.95, Plants): 20 % of International is 1.79.
+    wxString cart = LiveCartOfTulipBulbs(wxT("php-cart-location"), wxString());
+    EXPECT_TRUE(cart.StartsWith(wxT("tax USD 1.79 total USD "))) << cart;
+    EXPECT_TRUE(cart.Contains(wxT(" location International\n"))) << cart;
+
+    // The owner chooses Austria (no tax): the cart starts there, and the
+    // choice outlives saving and opening the shop again.
+    OpenTaxes([](CShopSettings* settings, CShopSettingsTaxesPage* page, TaxesGrid*) {
+        Choose(page->GetCartLocationList(), wxT("Austria"));
+        Click(settings->GetOkButton());
+    });
+    ProjectManager* project = ProjectManager::GetInstance();
+    const wxString file = m_shopDir.File(wxT("Garden Shop.vlo"));
+    ASSERT_EQ(0L, project->SaveProject(file));
+    ASSERT_EQ(0L, project->LoadProject(file));
+    StoreData reopened;
+    project->GetProject(reopened);
+    EXPECT_EQ(wxT("Austria"), reopened.CartLocation());
+    EXPECT_EQ(wxT("Austria"), reopened.locations.front());
+    cart = LiveCartOfTulipBulbs(wxT("php-cart-location-chosen"), wxString());
+    EXPECT_TRUE(cart.StartsWith(wxT("tax USD 0.00 total USD "))) << cart;
+    EXPECT_TRUE(cart.Contains(wxT(" location Austria\n"))) << cart;
+    // The customer's own choice still counts.
+    cart = LiveCartOfTulipBulbs(wxT("php-cart-location-chosen"), wxT("International"));
+    EXPECT_TRUE(cart.StartsWith(wxT("tax USD 1.79 "))) << cart;
 }
 
 // Each product's tax category, by group and product id.
@@ -759,29 +832,6 @@ protected:
     }
 };
 
-// The shop exported in its PHP form, Tulip Bulbs (a plant) put into the
-// cart and sent to Europe: what the cart charges, "tax ... total ...".
-wxString EuropeanCartOfTulipBulbs(const wxString& name) {
-    StoreData store;
-    ProjectManager::GetInstance()->GetProject(store);
-    store.style = wxT("Meadow");
-    ProjectManager::GetInstance()->SetProject(store);
-    const wxString target = wxGetCwd() + wxT("/artifacts/") + name;
-    wxFileName::Rmdir(target, wxPATH_RMDIR_RECURSIVE);
-    wxFileName::Mkdir(target, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
-    EXPECT_EQ(0L, WebManager::GetInstance()->ExportShop(false, target));
-    const wxString site = WebManager::GetInstance()->GetLastSite();
-    wxArrayString output, errors;
-    const long code = wxExecute(wxT("/usr/bin/python3 ") + SourceDir() + wxT("/tests/shopsettings/taxes_cart.py --site '") +
-                                    site + wxT("' --product 0 --location Europe"),
-                                output, errors, wxEXEC_SYNC | wxEXEC_NODISABLE);
-    wxString text;
-    for (const wxString& line : output) text += line + wxT("\n");
-    for (const wxString& line : errors) text += line + wxT("\n");
-    EXPECT_EQ(0L, code) << text;
-    return text;
-}
-
 TEST_F(TaxCategoryFollowTest, SwappedNamesKeepEveryProductOnItsRatesAndTheLiveShopChargesThem) {
     const int64_t europePlants = ProjectRate(wxT("Europe"), wxT("Plants"));
     const int64_t europeMerchandise = ProjectRate(wxT("Europe"), wxT("Merchandise"));
@@ -791,7 +841,7 @@ TEST_F(TaxCategoryFollowTest, SwappedNamesKeepEveryProductOnItsRatesAndTheLiveSh
     // amounts, and the cart taxes shipping too: an OK with nothing changed
     // first, so that the cart before and after differs by the swap alone.
     OpenTaxes([](CShopSettings* settings, CShopSettingsTaxesPage*, TaxesGrid*) { Click(settings->GetOkButton()); });
-    const wxString before = php ? EuropeanCartOfTulipBulbs(wxT("php-taxes-before-swap")) : wxString();
+    const wxString before = php ? LiveCartOfTulipBulbs(wxT("php-taxes-before-swap"), wxT("Europe")) : wxString();
     EditAndCheck({{{"Merchandise", "Plants"}, {"Plants", "Merchandise"}}},
                  {{wxT("Merchandise"), wxT("Plants")}, {wxT("Plants"), wxT("Merchandise")}});
     // The rates went with the categories.
@@ -801,7 +851,7 @@ TEST_F(TaxCategoryFollowTest, SwappedNamesKeepEveryProductOnItsRatesAndTheLiveSh
     // The live shop charges the plant its 7 % as before, not the 19 % of
     // the category now called "Plants".
     ASSERT_TRUE(before.StartsWith(wxT("tax USD "))) << before;
-    const wxString after = EuropeanCartOfTulipBulbs(wxT("php-taxes-after-swap"));
+    const wxString after = LiveCartOfTulipBulbs(wxT("php-taxes-after-swap"), wxT("Europe"));
     EXPECT_EQ(before, after);
 }
 

@@ -2,24 +2,34 @@
 """Puts one product into the cart of an exported PHP shop, as a customer
 does, and prints what the cart charges as tax for a location.
 
-    taxes_cart.py --site DIR --product N --location NAME
+    taxes_cart.py --site DIR --product N [--location NAME]
 
 Serves the site with `php -S` on 127.0.0.1 (the generator tests' driver
-starts and stops it) and prints "tax <amount> total <amount>".
+starts and stops it) and prints "tax <amount> total <amount> location
+<name>", the location being the one the cart shows as chosen. Without
+--location the customer chooses none.
 """
 import argparse
+import html
 import os
+import re
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "generator"))
 from php_shop import Customer, PhpServer, amount, token_of  # noqa: E402
 
 
+def chosen_location(page):
+    select = re.search(r'<select[^>]*id="location"[^>]*>(.*?)</select>', page, re.S)
+    option = select and re.search(r'<option[^>]*selected[^>]*>([^<]*)<', select.group(1))
+    return html.unescape(option.group(1)) if option else None
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--site", required=True)
     parser.add_argument("--product", required=True)
-    parser.add_argument("--location", required=True)
+    parser.add_argument("--location")
     args = parser.parse_args()
     server = PhpServer(args.site, {})
     try:
@@ -28,10 +38,11 @@ def main():
         token = token_of(page)
         customer.post("controller.php", {"token": token, "action": "add", "product": args.product,
                                          "option1": "1", "quantity": "1"})
-        customer.post("controller.php", {"token": token, "action": "settings", "shipping": "0",
-                                         "location": args.location})
+        if args.location is not None:
+            customer.post("controller.php", {"token": token, "action": "settings", "shipping": "0",
+                                             "location": args.location})
         _, page, _ = customer.get("cart.php")
-        print("tax %s total %s" % (amount(page, "tax"), amount(page, "total")))
+        print("tax %s total %s location %s" % (amount(page, "tax"), amount(page, "total"), chosen_location(page)))
         for error in server.errors():
             print(error)
     finally:

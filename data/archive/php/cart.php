@@ -80,8 +80,14 @@ function vs_cart_totals(array $lines, array $catalogue, array $shop, $location, 
     }
     $result['shippingChoice'] = $shipping;
     if ($location === null || !isset($shop['taxes'][$location])) {
+        // The location the owner chose for a customer who chose none; the
+        // first of the list when the shop names none.
         $location = null;
-        foreach ($shop['taxes'] as $name => $unused) { $location = $name; break; }
+        if (isset($shop['defaultlocation']) && isset($shop['taxes'][$shop['defaultlocation']])) {
+            $location = $shop['defaultlocation'];
+        } else {
+            foreach ($shop['taxes'] as $name => $unused) { $location = $name; break; }
+        }
     }
     $result['location'] = $location;
 

@@ -142,6 +142,8 @@ function vs_shop()
         $shop['shipping'][] = array('description' => $rx('description'), 'amount' => (int)$rx('amount'),
                                     'type' => (int)$rx('type'));
     }
+    $taxes = $x->query('/root/shop/taxes')->item(0);
+    $shop['defaultlocation'] = $taxes ? html_entity_decode($taxes->getAttribute('default'), ENT_QUOTES | ENT_HTML5, 'UTF-8') : '';
     foreach ($x->query('/root/shop/taxes/location') as $location) {
         $rate = function ($node) use ($x) {
             if (!$node) return 0.0;

@@ -189,10 +189,14 @@ TEST_F(GeneralSettingsTest, LayoutAndScreenshots) {
     for (int id : {int(ID_GENERALSETTINGS_START_RESUME), int(ID_GENERALSETTINGS_START_EMPTY),
                    int(ID_GENERALSETTINGS_CREATE_AUTO), int(ID_GENERALSETTINGS_CREATE_MANUAL)})
         EXPECT_NE(nullptr, dynamic_cast<wxRadioButton*>(dialog->FindWindow(id))) << id;
-    const wxArrayString skins = dialog->GetSkinCombo()->GetStrings();
-    EXPECT_EQ((std::vector<wxString>{wxT("Default"), wxT("Graphite")}),
-              std::vector<wxString>(skins.begin(), skins.end()));
-    EXPECT_NE(wxNOT_FOUND, dialog->GetLanguageCombo()->FindString(wxT("Spanish")));
+    // Skins and languages under their names in the interface's language.
+    auto shown = [](wxComboBox* combo) {
+        const wxArrayString strings = combo->GetStrings();
+        return std::vector<wxString>(strings.begin(), strings.end());
+    };
+    EXPECT_EQ((std::vector<wxString>{wxT("Standard"), wxT("Graphite")}), shown(dialog->GetSkinCombo()));
+    EXPECT_EQ((std::vector<wxString>{wxT("Englisch"), wxT("Deutsch"), wxT("Spanisch")}),
+              shown(dialog->GetLanguageCombo()));
     // Dictionary names in the interface language, in the order of their codes.
     EXPECT_EQ(2u, dialog->GetDictionaryCombo()->GetCount());
     EXPECT_EQ(wxT("Deutsch (Deutschland - Originalw\u00f6rterbuch)"),
@@ -202,8 +206,8 @@ TEST_F(GeneralSettingsTest, LayoutAndScreenshots) {
 
     dialog->Show();
     EXPECT_EQ(wxT("Englisch (Vereinigte Staaten)"), dialog->GetDictionaryCombo()->GetValue());
-    EXPECT_EQ(wxT("Default"), dialog->GetSkinCombo()->GetValue());
-    EXPECT_EQ(wxT("German"), dialog->GetLanguageCombo()->GetValue());
+    EXPECT_EQ(wxT("Standard"), dialog->GetSkinCombo()->GetValue());
+    EXPECT_EQ(wxT("Deutsch"), dialog->GetLanguageCombo()->GetValue());
     const wxSize minutes = dialog->GetAutoSaveMinutes()->GetSize();
     EXPECT_GE(minutes.x, dialog->GetAutoSaveMinutes()->GetTextExtent(wxT("10")).x);
     Screenshot(dialog, wxT("GeneralSettings_German"));
@@ -212,11 +216,16 @@ TEST_F(GeneralSettingsTest, LayoutAndScreenshots) {
     EXPECT_TRUE(dialog->ChangeLanguage());
     EXPECT_EQ(wxT("General Settings"), dialog->GetTitle());
     EXPECT_EQ(wxT("Enable AutoSave"), dialog->GetAutoSaveCheck()->GetLabel());
+    EXPECT_EQ(wxT("Default"), dialog->GetSkinCombo()->GetValue());
+    EXPECT_EQ(wxT("German"), dialog->GetLanguageCombo()->GetValue());
+    EXPECT_EQ((std::vector<wxString>{wxT("English"), wxT("German"), wxT("Spanish")}), shown(dialog->GetLanguageCombo()));
     Screenshot(dialog, wxT("GeneralSettings_English"));
     CLanguageManager::GetInstance()->ChangeLanguage(wxT("Spanish"));
     dialog->ChangeLanguage();
     EXPECT_EQ(wxT("Configuraci\u00f3n general"), dialog->GetTitle());
     EXPECT_EQ(wxT("&Cancelar"), dialog->FindWindow(wxID_CANCEL)->GetLabel());
+    EXPECT_EQ(wxT("Predeterminada"), dialog->GetSkinCombo()->GetValue());
+    EXPECT_EQ(wxT("Alem\u00e1n"), dialog->GetLanguageCombo()->GetValue());
     Screenshot(dialog, wxT("GeneralSettings_Spanish"));
 }
 
@@ -230,7 +239,7 @@ TEST_F(GeneralSettingsTest, FreshSettingsShowTheirSkinChosen) {
     Store(g);
     CGeneralSettings* dialog = Make();
     dialog->Show();
-    EXPECT_EQ(wxT("Default"), dialog->GetSkinCombo()->GetValue());
+    EXPECT_EQ(wxT("Standard"), dialog->GetSkinCombo()->GetValue());
 }
 
 TEST_F(GeneralSettingsTest, RowsWithoutLanguagesFolderOrDictionariesAreHidden) {
@@ -384,7 +393,7 @@ TEST_F(GeneralSettingsTest, CancelRevertsSkinAndLanguageButKeepsTheDictionary) {
             EXPECT_EQ(dialog, shown);
             Choose(dialog->GetSkinCombo(), wxT("Graphite"));
             EXPECT_EQ(std::vector<wxString>{wxT("Graphite")}, m_owner.skins) << "at once";
-            Choose(dialog->GetLanguageCombo(), wxT("Spanish"));
+            Choose(dialog->GetLanguageCombo(), wxT("Spanisch"));
             EXPECT_EQ(wxT("Spanish"), CurrentLanguage()) << "at once";
             Choose(dialog->GetDictionaryCombo(), dialog->GetDictionaryCombo()->GetString(0));
             way.leave(shown);
@@ -413,7 +422,7 @@ TEST_F(GeneralSettingsTest, OkThenSaveStoresTheChosenSkinAndLanguage) {
     ModalScript script;
     script.Then([dialog](wxDialog* shown) {
         Choose(dialog->GetSkinCombo(), wxT("Graphite"));
-        Choose(dialog->GetLanguageCombo(), wxT("Spanish"));
+        Choose(dialog->GetLanguageCombo(), wxT("Spanisch"));
         ClickId(shown, wxID_OK);
     });
     ASSERT_EQ(wxID_OK, dialog->ShowModal());

@@ -226,7 +226,7 @@ protected:
         }
     }
     void ExpectSucceeded() {
-        EXPECT_EQ(pframe.mainMessage, wxT("The shop has been uploaded successfully!!!")) << LastPulses();
+        EXPECT_EQ(pframe.mainMessage, wxT("The shop has been uploaded successfully.")) << LastPulses();
         EXPECT_TRUE(pframe.okEnabled);
         EXPECT_FALSE(pframe.cancelEnabled);
         EXPECT_EQ(web->GetSyncPhase(), 2);
@@ -336,6 +336,7 @@ TEST_P(PublicationPeersTest, CancelAnsweredNoKeepsGoing) {
     ASSERT_EQ(questions.asked.size(), 1u);
     EXPECT_EQ(questions.asked[0].caption, wxT("Warning"));
     EXPECT_TRUE(questions.asked[0].showNo);
+    EXPECT_TRUE(questions.asked[0].noFirst);  // Enter by habit lets the transfer go on
     EXPECT_TRUE(questions.asked[0].picture.IsOk());
     EXPECT_TRUE(pframe.shown);
     EXPECT_EQ(pframe.autoSaveStarts.size(), ends);
@@ -378,6 +379,30 @@ TEST_P(PublicationPeersTest, CancelAnsweredYesThenPublishAgain) {
     }
 }
 
+// The server's listing settles before it is read, and the window thread
+// goes on meanwhile: the listing is read as it stands after the pause. Here
+// the window (the test) spoils it during the pause: a listing that cannot be
+// read counts as none, so everything goes up again although nothing changed.
+TEST_P(PublicationPeersTest, TheWindowGoesOnWhileTheServersListingSettles) {
+    Publish();
+    ExpectSucceeded();
+    web->SetRemoteListingWait(3000);
+    pframe.pulses.clear();
+    const size_t ends = pframe.autoSaveStarts.size();
+    ASSERT_EQ(web->PublishShop(), 0);
+    const wxString listing = Site() + wxT("/remoteSync.xml");
+    wxRemoveFile(listing);
+    ASSERT_TRUE(PumpUntil([&] { return wxFileExists(listing); }, std::chrono::seconds(60))) << LastPulses();
+    PumpUntil([] { return false; }, std::chrono::milliseconds(300));
+    WriteFile(listing, "not a listing");
+    ASSERT_TRUE(PumpUntil([&] { return pframe.autoSaveStarts.size() > ends; }, std::chrono::seconds(120)))
+        << LastPulses();
+    web->SetRemoteListingWait(-1);
+    EXPECT_FALSE(pframe.HasPulse(wxT("No changes from the last upload"))) << LastPulses();
+    EXPECT_GT(pframe.CountPulses(wxT("Uploaded file: ")), 0u) << LastPulses();
+    ExpectSucceeded();
+}
+
 // An upload refused in the middle (a folder stands where a file goes): the
 // rest is cancelled, "sync.xml" does not go up, the dialog says to try again.
 TEST_P(PublicationPeersTest, RefusedUploadEndsTheRun) {
@@ -387,6 +412,10 @@ TEST_P(PublicationPeersTest, RefusedUploadEndsTheRun) {
     EXPECT_TRUE(pframe.HasPulse(wxT("An error while uploading: "))) << LastPulses();
     EXPECT_EQ(pframe.mainMessage, wxT("An error occurred while uploading."));
     EXPECT_TRUE(pframe.HasPulse(wxT("Finished uploading. Please try again.")));
+    // The bar stays where the run stopped: a full bar would read as done.
+    const auto last = std::find(pframe.pulses.rbegin(), pframe.pulses.rend(), wxString(wxT("Finished uploading. Please try again.")));
+    ASSERT_NE(pframe.pulses.rend(), last);
+    EXPECT_EQ(0, pframe.pulseSteps[pframe.pulses.rend() - last - 1]);
     EXPECT_TRUE(pframe.okEnabled);
     EXPECT_FALSE(wxFileName::FileExists(target.serverFolder + wxT("/sync.xml")));
     // A part of an upload left behind keeps its target's extension, so the

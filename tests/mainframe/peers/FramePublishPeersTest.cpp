@@ -144,7 +144,7 @@ private:
 };
 
 TEST_F(FramePublishPeersTest, PublishUploadsTheShopAndASecondPublishSendsNothing) {
-    wxTEST_DIALOG(Publish(wxT("The shop has been uploaded successfully!!!")),
+    wxTEST_DIALOG(Publish(wxT("The shop has been uploaded successfully.")),
                   AnsweredDialog<PublishWarning>(wxID_OK));
     EXPECT_GT(Uploads(), 10u) << Lines();
     EXPECT_TRUE(wxFileName::FileExists(m_target.serverFolder + wxT("/index.php"))) << Lines();
@@ -189,7 +189,7 @@ TEST_F(FramePublishPeersTest, UntrustedCertificateIsAskedAboutOnce) {
     WarningDialogQuestions questions(m_frame);
     CCore::GetInstance()->SetOwnerQuestions(&questions);
     wxString question;
-    wxTEST_DIALOG(Publish(wxT("The shop has been uploaded successfully!!!")),
+    wxTEST_DIALOG(Publish(wxT("The shop has been uploaded successfully.")),
                   AnsweredDialog<PublishWarning>(wxID_OK),
                   SeenWarning(wxYES, wxT("frame_publish_certificate_question"), &question));
     wxString host;
