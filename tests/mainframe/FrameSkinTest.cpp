@@ -247,7 +247,9 @@ TEST_F(FrameSkinTest, TheViewSwitchsKnobSitsOnTheViewShown) {
             // Graphite's resting pages picture has no colour to tell its
             // knob by (its knob is grey).
             const int side = KnobSide(*views->CurrentImage());
-            if (side != 0 || wxString(skin) == wxT("Default")) EXPECT_EQ(pages ? 1 : -1, side);
+            if (side != 0 || wxString(skin) == wxT("Default")) {
+                EXPECT_EQ(pages ? 1 : -1, side);
+            }
         }
     }
 }
