@@ -1,5 +1,6 @@
 #include "generator/Browsers.h"
 
+#include <wx/app.h>
 #include <wx/log.h>
 #include <wx/utils.h>
 
@@ -499,6 +500,17 @@ StartOutcome StartWatched(const std::vector<wxString>& argv, int watchMs,
     return outcome;
 }
 
+void StartWatchedThen(const std::vector<wxString>& argv, int watchMs, std::function<void(const StartOutcome&)> done,
+                      std::function<void(const wxString& said)> endedBadlyLater) {
+    std::thread([argv, watchMs, done, endedBadlyLater] {
+        const StartOutcome outcome = StartWatched(argv, watchMs, endedBadlyLater);
+        if (wxAppConsole* app = wxAppConsole::GetInstance())
+            app->CallAfter([done, outcome] { done(outcome); });
+        else
+            done(outcome);
+    }).detach();
+}
+
 long SystemBrowserLauncher::StartBrowser(const std::vector<wxString>& argv) {
     m_lastFailure.clear();
     const StartOutcome outcome = StartWatched(ArgumentsForUser(argv, geteuid() == 0), m_watchMs);
@@ -522,6 +534,26 @@ bool SystemBrowserLauncher::OpenDefaultBrowser(const wxString& url,
     const StartOutcome outcome = StartWatched({opener, url}, m_watchMs, std::move(endedBadlyLater));
     if (outcome.failed) m_lastFailure = outcome.said;
     return !outcome.failed;
+}
+
+void SystemBrowserLauncher::StartBrowserThen(const std::vector<wxString>& argv,
+                                             std::function<void(long pid, const wxString& said)> done) {
+    StartWatchedThen(ArgumentsForUser(argv, geteuid() == 0), m_watchMs, [done](const StartOutcome& outcome) {
+        done(outcome.failed ? 0 : outcome.pid, outcome.said);
+    });
+}
+
+void SystemBrowserLauncher::OpenDefaultBrowserThen(const wxString& url,
+                                                   std::function<void(bool opened, const wxString& said)> done,
+                                                   std::function<void(const wxString& said)> endedBadlyLater) {
+    const wxString opener = FindProgram(wxT("xdg-open"));
+    if (opener.empty()) {
+        done(false, wxT("xdg-open: not found"));
+        return;
+    }
+    StartWatchedThen({opener, url}, m_watchMs,
+                     [done](const StartOutcome& outcome) { done(!outcome.failed, outcome.said); },
+                     std::move(endedBadlyLater));
 }
 
 }  // namespace vostrell

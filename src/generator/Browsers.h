@@ -96,6 +96,14 @@ struct StartOutcome {
 StartOutcome StartWatched(const std::vector<wxString>& argv, int watchMs,
                           std::function<void(const wxString& said)> endedBadlyLater = {});
 
+// The same start and watch, without keeping the caller waiting: the watch
+// runs on a thread of its own, and done gets the outcome on the main thread
+// (through the application's event queue), so that windows go on answering
+// while a browser is being watched. Without an application, done is called
+// from the watching thread.
+void StartWatchedThen(const std::vector<wxString>& argv, int watchMs, std::function<void(const StartOutcome&)> done,
+                      std::function<void(const wxString& said)> endedBadlyLater = {});
+
 // Starts browsers. The generator calls it for every preview; tests put a
 // recording one in its place.
 class IBrowserLauncher {
@@ -117,6 +125,22 @@ public:
     // After a failed start: what the program said, or why it could not be
     // started; empty when nothing is known.
     virtual wxString LastFailure() const { return wxString(); }
+
+    // StartBrowser and OpenDefaultBrowser for a caller that must not wait for
+    // the watch: done gets the process id (0 for a failure) or whether the
+    // page opened, and what the program said when it failed. A launcher that
+    // knows at once (these defaults) calls done before returning; one that
+    // watches calls it later, on the main thread.
+    virtual void StartBrowserThen(const std::vector<wxString>& argv,
+                                  std::function<void(long pid, const wxString& said)> done) {
+        const long pid = StartBrowser(argv);
+        done(pid, pid != 0 ? wxString() : LastFailure());
+    }
+    virtual void OpenDefaultBrowserThen(const wxString& url, std::function<void(bool opened, const wxString& said)> done,
+                                        std::function<void(const wxString& said)> endedBadlyLater) {
+        const bool opened = OpenDefaultBrowser(url, std::move(endedBadlyLater));
+        done(opened, opened ? wxString() : LastFailure());
+    }
 };
 
 // The real one: the program started and watched (StartWatched), the Chromium
@@ -128,6 +152,10 @@ public:
     bool OpenDefaultBrowser(const wxString& url) override;
     bool OpenDefaultBrowser(const wxString& url, std::function<void(const wxString& said)> endedBadlyLater) override;
     wxString LastFailure() const override { return m_lastFailure; }
+    void StartBrowserThen(const std::vector<wxString>& argv,
+                          std::function<void(long pid, const wxString& said)> done) override;
+    void OpenDefaultBrowserThen(const wxString& url, std::function<void(bool opened, const wxString& said)> done,
+                                std::function<void(const wxString& said)> endedBadlyLater) override;
 
     // How long a start is watched for an early failure.
     int m_watchMs = 1500;

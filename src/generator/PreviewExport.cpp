@@ -15,7 +15,6 @@
 #include <sys/utsname.h>
 #include <unistd.h>
 
-#include <thread>
 
 namespace vostrell {
 
@@ -96,87 +95,120 @@ long WebManager::PreviewShop(int32_t& categoryId, int32_t& productId, int browse
 
     std::vector<BrowserRecord> list;
     GetBrowsers(list);
-    IBrowserLauncher& launcher = m_launcher ? *m_launcher : m_systemLauncher;
+    // Each browser is watched for an early failure without keeping the
+    // window waiting. A failure known before this returns is the caller's to
+    // tell (GetBrowserFailure); a later one goes to shownNowhereLater.
+    const auto returned = std::make_shared<bool>(false);
+    const std::weak_ptr<int> alive = m_alive;
+    const auto shownNowhere = [this, alive, returned, page, shownNowhereLater](wxString failures) {
+        if (alive.expired()) return;
+        failures += wxT("\n\n") + wxString::Format(_("The preview of the shop is in \"%s\"."), page);
+        m_browserFailure = failures;
+        if (*returned && shownNowhereLater) shownNowhereLater(failures);
+    };
     if (browserIndex >= 0 && browserIndex < kMaxChosenBrowsers && static_cast<size_t>(browserIndex) < list.size()) {
         const BrowserRecord& browser = list[browserIndex];
         VTRACE_WRITE(TS_MESSAGE, wxT("Launching Browser: ") + browser.command + wxT(" Page: ") + page);
-        if (launcher.StartBrowser(BrowserCommandLine(browser, page)) == 0) {
-            VTRACE_WRITE(TS_MESSAGE, wxT("The browser could not be started: ") + browser.command);
-            m_browserFailure = wxString::Format(_("The browser \"%s\" could not be started."), browser.name) +
-                               Said(launcher.LastFailure());
-        }
+        Launcher().StartBrowserThen(
+            BrowserCommandLine(browser, page), [shownNowhere, browser](long pid, const wxString& said) {
+                if (pid != 0) return;
+                VTRACE_LOG(kSource, L"WebManager::PreviewShop", TS_MESSAGE,
+                           wxT("The browser could not be started: ") + browser.command);
+                shownNowhere(wxString::Format(_("The browser \"%s\" could not be started."), browser.name) + Said(said));
+            });
     } else {
         VTRACE_WRITE(TS_MESSAGE, wxT("Launching Browser: default Page: ") + page);
         // The desktop's choice may be a browser that cannot run here (the
         // Chromium family as root, without its sandbox switch): the found
-        // browsers are started directly, in the order of the menu. Empty
-        // when one of them opened the page, else what each said.
-        const auto foundBrowsers = [this, list, page](const wxString& openerSaid) -> wxString {
-            IBrowserLauncher& starter = m_launcher ? *m_launcher : m_systemLauncher;
-            wxString failures = _("The default browser could not be started.") + Said(openerSaid);
-            for (const BrowserRecord& browser : list) {
-                if (starter.StartBrowser(BrowserCommandLine(browser, page)) != 0) return wxString();
-                failures += wxT("\n\n") + wxString::Format(_("The browser \"%s\" could not be started."), browser.name) +
-                            Said(starter.LastFailure());
-            }
-            return failures;
+        // browsers are started directly, in the order of the menu.
+        const auto found = std::make_shared<const std::vector<BrowserRecord>>(list);
+        const auto foundBrowsers = [this, alive, found, page, shownNowhere](const wxString& openerSaid) {
+            if (alive.expired()) return;
+            const FailureLine line = [](const wxString& failures, const BrowserRecord& browser, const wxString& said) {
+                return failures + wxT("\n\n") +
+                       wxString::Format(_("The browser \"%s\" could not be started."), browser.name) + Said(said);
+            };
+            StartFirstBrowser(found, 0, page, line, _("The default browser could not be started.") + Said(openerSaid),
+                              [shownNowhere](bool opened, const wxString& failures) {
+                                  if (!opened) shownNowhere(failures);
+                              });
         };
         // The opener may look for a program for a while and only then give
         // up, after its start was taken for a success: the found browsers
         // are tried then, on the main thread, and the owner is told when
         // none opened the page.
-        const std::weak_ptr<int> alive = m_alive;
-        const auto endedBadlyLater = [this, alive, foundBrowsers, page, shownNowhereLater](const wxString& said) {
+        const auto endedBadlyLater = [foundBrowsers, page](const wxString& said) {
             if (!wxTheApp) return;
-            wxTheApp->CallAfter([this, alive, foundBrowsers, page, shownNowhereLater, said] {
-                if (alive.expired()) return;
+            wxTheApp->CallAfter([foundBrowsers, page, said] {
                 VTRACE_LOG(kSource, L"WebManager::PreviewShop", TS_WARNING,
                            wxT("The default browser gave up on ") + page + wxT(": ") + said);
-                wxString failures = foundBrowsers(said);
-                if (failures.empty()) return;
-                failures += wxT("\n\n") + wxString::Format(_("The preview of the shop is in \"%s\"."), page);
-                m_browserFailure = failures;
-                if (shownNowhereLater) shownNowhereLater(failures);
+                foundBrowsers(said);
             });
         };
-        if (!launcher.OpenDefaultBrowser(FileUrl(page), endedBadlyLater)) {
-            VTRACE_WRITE(TS_MESSAGE, wxT("The default browser could not be opened: ") + page);
-            m_browserFailure = foundBrowsers(launcher.LastFailure());
-        }
+        Launcher().OpenDefaultBrowserThen(
+            FileUrl(page),
+            [foundBrowsers, page](bool opened, const wxString& said) {
+                if (opened) return;
+                VTRACE_LOG(kSource, L"WebManager::PreviewShop", TS_MESSAGE,
+                           wxT("The default browser could not be opened: ") + page);
+                foundBrowsers(said);
+            },
+            endedBadlyLater);
     }
-    if (!m_browserFailure.empty())
-        m_browserFailure += wxT("\n\n") + wxString::Format(_("The preview of the shop is in \"%s\"."), page);
-    std::this_thread::yield();
+    *returned = true;
     VTRACE_RETURN(0);
+}
+
+void WebManager::StartFirstBrowser(std::shared_ptr<const std::vector<BrowserRecord>> list, size_t next,
+                                   const wxString& target, FailureLine line, const wxString& failures,
+                                   std::function<void(bool opened, const wxString& failures)> done) {
+    if (next >= list->size()) {
+        done(false, failures);
+        return;
+    }
+    const std::weak_ptr<int> alive = m_alive;
+    Launcher().StartBrowserThen(BrowserCommandLine((*list)[next], target),
+                                [this, alive, list, next, target, line, failures, done](long pid, const wxString& said) {
+                                    if (alive.expired()) return;
+                                    if (pid != 0) {
+                                        done(true, wxString());
+                                        return;
+                                    }
+                                    StartFirstBrowser(list, next + 1, target, line, line(failures, (*list)[next], said),
+                                                      done);
+                                });
 }
 
 void WebManager::OpenWithDesktop(const wxString& target, std::function<void(const wxString& failures)> nothingOpened) {
     // No program of the desktop for the file (no PDF viewer, say), or a
     // desktop's browser that cannot start here: browsers show PDF files,
-    // pages and web addresses alike.
-    const auto fallBack = [this, target, nothingOpened](const wxString& openerSaid) {
-        IBrowserLauncher& launcher = m_launcher ? *m_launcher : m_systemLauncher;
-        wxString failures = openerSaid;
-        for (const BrowserRecord& browser : browsers) {
-            if (launcher.StartBrowser(BrowserCommandLine(browser, target)) != 0) return;
-            const wxString said = launcher.LastFailure();
-            failures += (failures.empty() ? wxT("") : wxT("\n")) + browser.name + (said.empty() ? wxT("") : wxT(": ") + said);
-        }
-        VTRACE_LOG(kSource, L"WebManager::OpenWithDesktop", TS_WARNING, wxT("Nothing could open ") + target + wxT(": ") + failures);
-        if (nothingOpened) nothingOpened(failures);
+    // pages and web addresses alike. The manager may be gone by the time an
+    // answer arrives (a test's, or at the program's end).
+    const std::weak_ptr<int> alive = m_alive;
+    const auto fallBack = [this, alive, target, nothingOpened](const wxString& openerSaid) {
+        if (alive.expired()) return;
+        const FailureLine line = [](const wxString& failures, const BrowserRecord& browser, const wxString& said) {
+            return failures + (failures.empty() ? wxT("") : wxT("\n")) + browser.name +
+                   (said.empty() ? wxString() : wxT(": ") + said);
+        };
+        StartFirstBrowser(std::make_shared<const std::vector<BrowserRecord>>(browsers), 0, target, line, openerSaid,
+                          [target, nothingOpened](bool opened, const wxString& failures) {
+                              if (opened) return;
+                              VTRACE_LOG(kSource, L"WebManager::OpenWithDesktop", TS_WARNING,
+                                         wxT("Nothing could open ") + target + wxT(": ") + failures);
+                              if (nothingOpened) nothingOpened(failures);
+                          });
     };
     // The desktop's opener may look for a program for a while and only then
     // give up: its late failure is answered on the main thread.
-    // The manager may be gone by then (a test's, or at the program's end).
-    const std::weak_ptr<int> alive = m_alive;
-    const auto endedBadlyLater = [fallBack, alive](const wxString& said) {
-        if (wxTheApp) wxTheApp->CallAfter([fallBack, alive, said] {
-            if (!alive.expired()) fallBack(said);
-        });
+    const auto endedBadlyLater = [fallBack](const wxString& said) {
+        if (wxTheApp) wxTheApp->CallAfter([fallBack, said] { fallBack(said); });
     };
-    IBrowserLauncher& launcher = m_launcher ? *m_launcher : m_systemLauncher;
-    if (launcher.OpenDefaultBrowser(target, endedBadlyLater)) return;
-    fallBack(launcher.LastFailure());
+    Launcher().OpenDefaultBrowserThen(
+        target, [fallBack](bool opened, const wxString& said) {
+            if (!opened) fallBack(said);
+        },
+        endedBadlyLater);
 }
 
 long WebManager::ExportShop(bool html, const wxString& targetFolder) {

@@ -407,6 +407,17 @@ private:
 
     // The browsers found at start.
     std::vector<BrowserRecord> browsers;
+    // Adds one browser's failure to the failures told so far.
+    using FailureLine = std::function<wxString(const wxString& failures, const BrowserRecord& browser,
+                                               const wxString& said)>;
+    // Starts the browsers of list from next on, each one only once the one
+    // before it failed, without keeping the window waiting for the watch;
+    // done (on the main thread) learns whether one opened target, and
+    // otherwise what each said. Nothing is called once this object is gone.
+    void StartFirstBrowser(std::shared_ptr<const std::vector<BrowserRecord>> list, size_t next,
+                           const wxString& target, FailureLine line, const wxString& failures,
+                           std::function<void(bool opened, const wxString& failures)> done);
+    IBrowserLauncher& Launcher() { return m_launcher ? *m_launcher : m_systemLauncher; }
     IBrowserLauncher* m_launcher = nullptr;
     SystemBrowserLauncher m_systemLauncher;
     wxString m_exportFailure;

@@ -190,6 +190,10 @@ public:
 
     // The user's explanation of a libcurl result code, ending in " [code]".
     static wxString errorMessage(long code);
+    // The format with text in place of its "%s". A server's reply or a
+    // library's text that already ends its sentence ('.', '!' or '?') right
+    // where the format puts its own full stop keeps only its own.
+    static wxString SentenceWith(const wxString& format, const wxString& text);
 
     // The jobs lock, shared with the thread pool.
     std::recursive_mutex& GetJobsLock() const { return m_jobsLock; }

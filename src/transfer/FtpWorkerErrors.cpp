@@ -180,6 +180,14 @@ const char* ErrorText(long code) {
 
 }  // namespace
 
+wxString FtpWorkerBase::SentenceWith(const wxString& format, const wxString& text) {
+    const wxString said = wxString(text).Strip(wxString::trailing);
+    wxString sentence = format;
+    if (!said.empty() && wxString(wxT(".!?")).Find(said.Last()) != wxNOT_FOUND)
+        sentence.Replace(wxT("%s."), wxT("%s"), false);
+    return wxString::Format(sentence, said);
+}
+
 wxString FtpWorkerBase::errorMessage(long code) {
     wxString text;
     const char* english = ErrorText(code);

@@ -465,12 +465,13 @@ bool ftpWorkerCmdBase::GetFeedback() {
                 // The server refused or broke off the data connection. What
                 // libcurl saw of it (a transfer shorter than announced) would
                 // only mislead: the server's reply says why.
-                job->message = wxString::Format(_("The server refused the data connection: %s."), reply);
+                job->message = FtpWorkerBase::SentenceWith(_("The server refused the data connection: %s."), reply);
             } else {
                 job->message = FtpWorkerBase::errorMessage(result);
                 if (!errorText.empty())
-                    job->message += wxString::Format(_(" Additional information: %s."), errorText);
-                if (replyCode != -1) job->message += wxString::Format(_("\n Server has replied: %s."), reply);
+                    job->message += FtpWorkerBase::SentenceWith(_(" Additional information: %s."), errorText);
+                if (replyCode != -1)
+                    job->message += FtpWorkerBase::SentenceWith(_("\n Server has replied: %s."), reply);
             }
         }
         job->SetState(STATE_FAILED);

@@ -1,6 +1,7 @@
 #include "transfer/ftpWorkerCmd_REMOTE.h"
 
 #include "foundation/Trace.h"
+#include "transfer/FtpWorkerBase.h"
 #include "transfer/FtpWorkerMessages.h"
 #include "transfer/folderHelper.h"
 #include "transfer/ftpWorkerCmd_LIST.h"
@@ -365,7 +366,7 @@ void ftpWorkerCmdMkd::RefusedFolder(const wxString& reply) {
     // What failed is the folder, not the login: the code's own text (a CWD
     // refused as "access denied") would send the owner to the password.
     job->message = wxString::Format(_("The folder \"%s\" could not be created on the server."), job->remoteName);
-    if (!reply.empty()) job->message += wxString::Format(_("\n Server has replied: %s."), reply);
+    if (!reply.empty()) job->message += FtpWorkerBase::SentenceWith(_("\n Server has replied: %s."), reply);
 }
 
 bool ftpWorkerCmdMkd::IsCollection(long& status) {

@@ -80,6 +80,13 @@ public:
         pids.push_back(pid);
         return pid;
     }
+    void StartBrowserThen(const std::vector<wxString>& argv,
+                          std::function<void(long pid, const wxString& said)> done) override {
+        SystemBrowserLauncher::StartBrowserThen(argv, [this, done](long pid, const wxString& said) {
+            pids.push_back(pid);
+            done(pid, said);
+        });
+    }
     std::vector<long> pids;
 };
 
@@ -384,6 +391,7 @@ TEST_F(PreviewExportTest, HeadlessChromiumLoadsThePreviewedPage) {
 
     int32_t category = 5, product = 3;
     ASSERT_EQ(0L, web->PreviewShop(category, product, 0));
+    ASSERT_TRUE(PumpUntil([&] { return !real.pids.empty(); }));
     ASSERT_EQ(1u, real.pids.size());
     ASSERT_GT(real.pids[0], 0);
 

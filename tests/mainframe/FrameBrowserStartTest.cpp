@@ -19,6 +19,7 @@
 #include <wx/ffile.h>
 #include <wx/filename.h>
 #include <wx/hyperlink.h>
+#include <wx/timer.h>
 
 #include <unistd.h>
 
@@ -183,7 +184,12 @@ TEST_F(FrameBrowserStartTest, WebAddressesOpenWhereTheDesktopsBrowserRefusesRoot
     wxRemoveFile(m_desktop.File(wxT("user/applications/chromium.desktop")));
     ASSERT_EQ(0L, WebManager::GetInstance()->InitBrowsers());
     wxString said;
-    wxTEST_DIALOG(Press(WXK_F4, wxMOD_NONE), SeenMessage(wxT("frame_web_page_nothing_opens"), &said));
+    wxTEST_DIALOG(
+        {
+            Press(WXK_F4, wxMOD_NONE);
+            PumpUntil([&] { return !said.empty(); }, std::chrono::seconds(10));
+        },
+        SeenMessage(wxT("frame_web_page_nothing_opens"), &said));
     EXPECT_TRUE(said.StartsWith(wxT("No browser could open the web page:\nhttp://www.tambrel.com/about\n\nIt said:\n")))
         << said;
     EXPECT_NE(wxNOT_FOUND, said.Find(wxT("Running as root without --no-sandbox is not supported."))) << said;
@@ -198,7 +204,12 @@ TEST_F(FrameBrowserStartTest, ABrowserThatCannotStartIsReportedWithWhatItSaid) {
     ASSERT_EQ(0L, WebManager::GetInstance()->InitBrowsers());
 
     wxString said;
-    wxTEST_DIALOG(Press('p', wxMOD_CONTROL), SeenMessage(wxT("frame_preview_browser_failed"), &said));
+    wxTEST_DIALOG(
+        {
+            Press('p', wxMOD_CONTROL);
+            PumpUntil([&] { return !said.empty(); }, std::chrono::seconds(10));
+        },
+        SeenMessage(wxT("frame_preview_browser_failed"), &said));
     EXPECT_NE(wxNOT_FOUND, said.Find(wxT("The default browser could not be started."))) << said;
     EXPECT_NE(wxNOT_FOUND, said.Find(wxT("no method available"))) << said;
     EXPECT_NE(wxNOT_FOUND, said.Find(wxT("The browser \"Broken Browser\" could not be started."))) << said;
@@ -287,7 +298,12 @@ TEST_F(FrameBrowserStartTest, TheGuideFallsBackToABrowserThenSaysWhereItIs) {
     wxRemoveFile(m_desktop.File(wxT("user/applications/reader.desktop")));
     ASSERT_EQ(0L, WebManager::GetInstance()->InitBrowsers());
     wxString said;
-    wxTEST_DIALOG(Press(WXK_F1, wxMOD_NONE), SeenMessage(wxT("frame_help_nothing_opens_the_guide"), &said));
+    wxTEST_DIALOG(
+        {
+            Press(WXK_F1, wxMOD_NONE);
+            PumpUntil([&] { return !said.empty(); }, std::chrono::seconds(10));
+        },
+        SeenMessage(wxT("frame_help_nothing_opens_the_guide"), &said));
     EXPECT_NE(wxNOT_FOUND, said.Find(wxT("No program could open the user guide. You find it here:\n") + guide)) << said;
     EXPECT_NE(wxNOT_FOUND, said.Find(wxT("no method available"))) << said;
 }
@@ -336,6 +352,46 @@ TEST_F(FrameBrowserStartTest, TheGuideFallsBackWhenTheOpenerGivesUpOnlyAfterAWhi
         SeenMessage(wxT("frame_help_the_opener_gives_up_late"), &said));
     EXPECT_NE(wxNOT_FOUND, said.Find(wxT("No program could open the user guide. You find it here:\n") + guide)) << said;
     EXPECT_NE(wxNOT_FOUND, said.Find(wxT("no method available for opening '") + guide + wxT("'"))) << said;
+}
+
+// A browser start is watched for an early failure without keeping the
+// window waiting: while the desktop's opener takes a second to fail, the
+// window goes on with its own events (a timer of its own runs), and the
+// found browser opens the page after that.
+TEST_F(FrameBrowserStartTest, TheWindowGoesOnWhileABrowserStartIsWatched) {
+    const wxString begun = m_desktop.File(wxT("opener.begun"));
+    Program(wxT("xdg-open"), "touch '" + std::string(begun.utf8_str()) +
+                                 "'\nsleep 1\necho 'xdg-open: no method available' >&2\nexit 3\n");
+    Browser(wxT("reader.desktop"), wxT("Reader"), Program(wxT("reader"), Recording(wxT("reader"))));
+    ASSERT_EQ(0L, WebManager::GetInstance()->InitBrowsers());
+    const struct {
+        const char* what;
+        int key, modifiers;
+        wxString page;
+    } commands[] = {
+        {"Preview", 'p', wxMOD_CONTROL, wxT("/index.html\n")},
+        {"User guide", WXK_F1, wxMOD_NONE, wxT("/Help.pdf\n")},
+    };
+    for (const auto& c : commands) {
+        wxRemoveFile(begun);
+        wxRemoveFile(Record(wxT("reader")));
+        bool openerSeen = false, answeredWhileWatched = false;
+        wxTimer ticks;
+        ticks.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+            if (openerSeen || !wxFileExists(begun)) return;
+            openerSeen = true;
+            answeredWhileWatched = !wxFileExists(Record(wxT("reader")));
+        });
+        ticks.Start(20);
+        Press(c.key, c.modifiers);  // any message box would fail the test here
+        ASSERT_TRUE(PumpUntil([&] { return !ReadAll(Record(wxT("reader"))).empty(); }, std::chrono::seconds(15)))
+            << c.what;
+        ticks.Stop();
+        EXPECT_TRUE(openerSeen) << c.what;
+        EXPECT_TRUE(answeredWhileWatched) << c.what;
+        EXPECT_TRUE(ReadAll(Record(wxT("reader"))).EndsWith(c.page)) << c.what;
+    }
+    test::Screenshot(m_frame, wxT("frame_browser_start_watched"));
 }
 
 // Preview and Preview Product with the same late-giving-up opener: the

@@ -190,6 +190,9 @@ TEST_F(FramePublishFailureTest, ARefusedLoginIsReadableAndOkEndsTheDialog) {
                                         "and/or password is not correct, or attempting more concurrent connections "
                                         "than the server allows. [67]")))
         << all.utf8_string();
+    // The server's own reply, ended once.
+    EXPECT_NE(wxNOT_FOUND, all.Find(wxT("Login incorrect."))) << all.utf8_string();
+    EXPECT_EQ(wxNOT_FOUND, all.Find(wxT("incorrect.."))) << all.utf8_string();
     wxClientDC dc(Dialog()->m_messageList);
     dc.SetFont(Dialog()->m_messageList->GetFont());
     for (const wxString& row : rows)

@@ -39,6 +39,28 @@ TEST_F(ErrorTextTest, TextsByCode) {
     for (const Case& c : cases) EXPECT_EQ(wxString(c.text), FtpWorkerBase::errorMessage(c.code));
 }
 
+// A server's reply that ends its own sentence is not given a second stop.
+TEST_F(ErrorTextTest, AReplyEndsWithOneStop) {
+    const struct {
+        const wchar_t* reply;
+        const wchar_t* text;
+    } cases[] = {
+        {L"[530] Login incorrect.", L"\n Server has replied: [530] Login incorrect."},
+        {L"[530] Login incorrect", L"\n Server has replied: [530] Login incorrect."},
+        {L"[550] Permission denied!", L"\n Server has replied: [550] Permission denied!"},
+        {L"[421] Too many users, try later?", L"\n Server has replied: [421] Too many users, try later?"},
+        {L"[451] Aborted...", L"\n Server has replied: [451] Aborted..."},
+        {L"[530] Login incorrect.\r\n", L"\n Server has replied: [530] Login incorrect."},
+        {L"[500] 'QUIT.' not understood", L"\n Server has replied: [500] 'QUIT.' not understood."},
+        {L"", L"\n Server has replied: ."},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(wxString(c.text), FtpWorkerBase::SentenceWith(wxT("\n Server has replied: %s."), c.reply))
+            << wxString(c.reply);
+    // A format whose stop is not at its end is left as it is.
+    EXPECT_EQ(wxT("Refused (No.). Retry."), FtpWorkerBase::SentenceWith(wxT("Refused (%s.). Retry."), wxT("No.")));
+}
+
 TEST_F(ErrorTextTest, EveryCodeEndsWithItsNumberAndIsLogged) {
     for (long code = 0; code <= 81; ++code) {
         wxString text = FtpWorkerBase::errorMessage(code);
