@@ -16,6 +16,8 @@
 #include <wx/stattext.h>
 #include <wx/window.h>
 
+#include <map>
+
 namespace vostrell {
 
 bool GetTaxSkinBitmap(const wxWindow* window, const wxString& name, wxBitmap& picture) {
@@ -92,6 +94,21 @@ CCustomNumericalTextCtrl* MakeTaxRateEntry(wxWindow* parent, wxWindowID id, cons
     }
     entry->SetNumericalValue(shown);
     return entry;
+}
+
+wxString LocationListLabel(const wxString& listName) {
+    // The lists installed with the program; a list the owner added keeps its
+    // own name.
+    const std::map<wxString, wxString> installed = {
+        {wxT("Australian States"), _("Australian States")},
+        {wxT("Canadian Provinces"), _("Canadian Provinces")},
+        {wxT("EU Countries"), _("EU Countries")},
+        {wxT("German States"), _("German States")},
+        {wxT("Spanish Autonomous Communities"), _("Spanish Autonomous Communities")},
+        {wxT("US States"), _("US States")},
+    };
+    const auto found = installed.find(listName);
+    return found == installed.end() ? listName : found->second;
 }
 
 }  // namespace vostrell

@@ -44,5 +44,8 @@ bool ShowTaxWarning(wxWindow* parent, const wxString& message, bool question);
 // The information box behind a help button of the tax dialogs.
 void ShowTaxHelp(wxWindow* parent, const wxString& caption, const wxString& text, const wxPoint& linkPosition,
                  const wxSize& finalSize);
+// A predefined list of locations as the owner reads it: its name (the list
+// file's, "US States") in the interface's language.
+wxString LocationListLabel(const wxString& listName);
 
 }  // namespace vostrell

@@ -128,7 +128,7 @@ bool TaxLocationsDlg::InitLocations() {
     m_predefinedCombo->Clear();
     m_predefinedLists.clear();
     for (const auto& list : project->GetLocationLists()) {
-        m_predefinedCombo->Append(list.first);
+        m_predefinedCombo->Append(LocationListLabel(list.first));
         m_predefinedLists.push_back(list.second);
     }
     if (!m_predefinedLists.empty()) m_predefinedCombo->SetSelection(0);

@@ -298,7 +298,7 @@ void LocationsWizardPage::Fill(const StoreData& work) {
     m_listsCombo->Clear();
     m_lists.clear();
     for (const auto& list : ProjectManager::GetInstance()->GetLocationLists()) {
-        m_listsCombo->Append(list.first);
+        m_listsCombo->Append(LocationListLabel(list.first));
         m_lists.push_back(list.second);
     }
     if (!m_lists.empty()) m_listsCombo->SetSelection(0);

@@ -194,6 +194,10 @@ TEST_F(TaxesWizardTest, InSpanishTheUntaxedCategoryKeepsItsStoredNameAndItsOneLa
         if (HasFatalFailure()) return;
         const std::vector<wxString> labels = StaticLabels(wizard->m_categoriesPage);
         EXPECT_NE(labels.end(), std::find(labels.begin(), labels.end(), wxT("Ninguno")));
+        // The predefined lists are offered by their Spanish names.
+        wxComboBox* lists = wizard->m_locationsPage->GetListsCombo();
+        EXPECT_NE(wxNOT_FOUND, lists->FindString(wxT("Estados de EE. UU."), true));
+        EXPECT_EQ(wxNOT_FOUND, lists->FindString(wxT("US States"), true));
         Click(wizard->m_finishButton);
     },
            [](CShopSettings* settings, TaxesGrid*) { Click(settings->GetOkButton()); });
