@@ -138,8 +138,9 @@ long WebManager::PreviewShop(int32_t& categoryId, int32_t& productId, int browse
         // are tried then, on the main thread, and the owner is told when
         // none opened the page.
         const auto endedBadlyLater = [foundBrowsers, page](const wxString& said) {
-            if (!wxTheApp) return;
-            wxTheApp->CallAfter([foundBrowsers, page, said] {
+            wxAppConsole* app = wxAppConsole::GetInstance();
+            if (!app) return;
+            app->CallAfter([foundBrowsers, page, said] {
                 VTRACE_LOG(kSource, L"WebManager::PreviewShop", TS_WARNING,
                            wxT("The default browser gave up on ") + page + wxT(": ") + said);
                 foundBrowsers(said);
@@ -202,7 +203,7 @@ void WebManager::OpenWithDesktop(const wxString& target, std::function<void(cons
     // The desktop's opener may look for a program for a while and only then
     // give up: its late failure is answered on the main thread.
     const auto endedBadlyLater = [fallBack](const wxString& said) {
-        if (wxTheApp) wxTheApp->CallAfter([fallBack, said] { fallBack(said); });
+        if (wxAppConsole* app = wxAppConsole::GetInstance()) app->CallAfter([fallBack, said] { fallBack(said); });
     };
     Launcher().OpenDefaultBrowserThen(
         target, [fallBack](bool opened, const wxString& said) {

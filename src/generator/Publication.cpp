@@ -42,7 +42,9 @@ namespace {
 void RunLater(int ms, const std::weak_ptr<int>& alive, std::function<void()> work) {
     std::thread([ms, alive, work] {
         std::this_thread::sleep_for(std::chrono::milliseconds(ms));
-        if (wxTheApp) wxTheApp->CallAfter([alive, work] {
+        // The application object as it is, console or window: wxTheApp
+        // would cast a console application to the window class.
+        if (wxAppConsole* app = wxAppConsole::GetInstance()) app->CallAfter([alive, work] {
             if (!alive.expired()) work();
         });
     }).detach();

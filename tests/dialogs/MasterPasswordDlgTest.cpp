@@ -183,14 +183,15 @@ TEST(MasterPasswordDialogs, HelpThenResetEndsBothDialogs) {
 // The reset loses every stored password: Enter pressed by habit cancels it.
 TEST(MasterPasswordDialogs, EnterInTheResetDialogKeepsThePasswords) {
     ModalScript script;
-    wxWindow* focused = nullptr;
+    // The button's id, read while the dialog is still there.
+    wxWindowID focused = wxID_NONE;
     script.Then([](wxDialog* dialog) {
         Click(dialog, ID_MASTERPASSWORD_HELP);
         if (dialog->IsModal()) Click(dialog, wxID_CANCEL);
     });
     script.Then([&focused](wxDialog* reset) {
         PumpFor(std::chrono::milliseconds(150));
-        focused = wxWindow::FindFocus();
+        if (wxWindow* focus = wxWindow::FindFocus()) focused = focus->GetId();
         wxUIActionSimulator keys;
         keys.Char(WXK_RETURN);
         PumpFor(std::chrono::milliseconds(200));
@@ -199,8 +200,8 @@ TEST(MasterPasswordDialogs, EnterInTheResetDialogKeepsThePasswords) {
     MasterPasswordDialogPrompt prompt;
     wxString password;
     const int answer = prompt.AskMasterPassword(password);
-    ASSERT_NE(nullptr, focused) << "no keyboard focus on this display";
-    EXPECT_EQ(wxID_CANCEL, focused->GetId());
+    ASSERT_NE(wxID_NONE, focused) << "no keyboard focus on this display";
+    EXPECT_EQ(wxID_CANCEL, focused);
     EXPECT_EQ(wxID_CANCEL, answer);
     EXPECT_EQ(2, script.shown);
 }

@@ -414,6 +414,11 @@ TEST_F(ArchiveTest, AnEntryThatExpandsBeyondTheLimitIsRefused) {
 // Entries that each stay below the limit but together exceed it are all
 // read, one at a time from the file: the archive is not kept in memory.
 TEST_F(ArchiveTest, AnArchiveThatExpandsBeyondTheLimitIsNotKept) {
+#if defined(__SANITIZE_ADDRESS__)
+    // The sanitizer holds freed memory back for its own checks, so what the
+    // process holds tells nothing of what the archive code kept.
+    GTEST_SKIP() << "resident memory is not measurable under AddressSanitizer";
+#endif
     const wxString large = m_dir.File(wxT("large.vlt"));
     ASSERT_TRUE(WriteDeflated(large, {{"a.bin", 40u << 20}, {"b.bin", 40u << 20}, {"c.bin", 40u << 20}}));
     const size_t before = ResidentBytes();
