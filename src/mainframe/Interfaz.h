@@ -799,7 +799,7 @@ public:
     bool m_bCopiesMayGo = false;
     CCategoriesCollection* m_pCategoriesCollection = nullptr;  // owned
     CProductDetail* m_pProductDetail = nullptr;                // owned; see ProductDetail()
-    // What the detail view was last told while it was not built yet.
+    // What the detail view was last told before its first use built it.
     wxString m_detailRefCode;
     bool m_detailRefCodeGiven = false;
     bool m_detailUndo = false, m_detailRedo = false, m_detailUndoRedoGiven = false;

@@ -199,7 +199,7 @@ std::vector<wxWindow*> CInterfaz::MoreOptionsFields() const {
 }
 
 void CInterfaz::ShowMoreOptions(bool justBuilt) {
-    // Not built yet: the page shows the selection when it is first opened.
+    // Built on first use: the page shows the selection when it is first opened.
     if (!m_pWeightText || m_shownSelection == ShownSelection::NotYet) return;
     const bool several = m_shownSelection == ShownSelection::Several;
     for (wxWindow* field : {static_cast<wxWindow*>(m_pWeightText), static_cast<wxWindow*>(m_pWeightUnitChoice),

@@ -192,7 +192,7 @@ bool CInterfaz::SetRefCodeProduct(int32_t categoryId, int32_t productId, const w
     const wxString prefix = wxT("CInterfaz::SetRefCodeProduct");
     if (!m_pCategoriesCollection) VTRACE_RETURN_MSG(false, NullText(prefix));
     if (categoryId < 0 || productId < 0) VTRACE_RETURN_MSG(false, BadParamsText(prefix));
-    // A detail view not built yet is told when it is.
+    // A detail view built on first use is told then.
     m_detailRefCode = text;
     m_detailRefCodeGiven = true;
     if (m_pProductDetail && !m_pProductDetail->SetRefCode(text))
@@ -207,7 +207,7 @@ bool CInterfaz::SetMainImageProduct(int32_t categoryId, int32_t productId, const
     if (!m_pCategoriesCollection) VTRACE_RETURN_MSG(false, NullText(prefix));
     if (categoryId < 0 || productId < 0) VTRACE_RETURN_MSG(false, BadParamsText(prefix));
     if (target == MAIN_IMAGE_DETAIL) {
-        // A detail view not built yet shows no product.
+        // Before its first use the detail view shows no product.
         if (m_pProductDetail && !m_pProductDetail->SetImage(0, path, picture))
             VTRACE_RETURN_MSG(false, wxT("Calling to the method SetImage"));
     } else if (target == MAIN_IMAGE_THUMBNAIL) {

@@ -142,7 +142,7 @@ CRichEditorView* CStaticPage::GetEditorView() {
 bool CStaticPage::ChangeSkin() {
     VTRACE_SCOPE(kSource, L"CStaticPage::ChangeSkin");
     if (!m_initialised) VTRACE_RETURN_MSG(false, kNotInitialised);
-    // An editor not built yet takes the skin in force when it is.
+    // An editor built on first use takes the skin in force then.
     if (!m_view) VTRACE_RETURN(true);
     if (!m_view->IsInitialized() || !m_view->GetToolbar() || !m_view->GetToolbar()->SetSkinToolbar())
         VTRACE_RETURN_MSG(false, wxT("Calling to CRichEditorToolbar::SetSkinToolbar"));
