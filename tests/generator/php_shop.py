@@ -1395,10 +1395,19 @@ def back_never_pays_again(browser, base, shots, prefix):
 
     browser.navigate(base + "viewitem.php?productID=3")
     browser.click("form.buy button[type=submit]")
+    token = browser.evaluate("document.querySelector('input[name=token]').value")
     browser.click("form[action='checkoutpps.php'] button")
     check(browser.evaluate("!!document.querySelector('#paypal-form')"), "phone: no PayPal Standard review")
+    # Another tab adds the bulbs while PayPal has the order: they stay.
+    added = browser.call("Runtime.evaluate", {"expression": """fetch('controller.php', {method: 'POST', body: new URLSearchParams({
+        token: %s, action: 'add', product: '0'})}).then(r => r.ok)""" % json.dumps(token),
+                                              "awaitPromise": True, "returnByValue": True}, session=True)
+    added = added.get("result", {}).get("value")
     browser.click("#paypal-form button")
-    check("Thank you" in (browser.evaluate("document.body.innerText") or ""), "phone: the return from PayPal did not thank")
+    shown = browser.evaluate("document.body.innerText") or ""
+    check("Thank you" in shown and "Your cart still holds what you added after you went to PayPal" in shown,
+          "phone: the return from PayPal says %r (the bulbs added: %r)" % (shown[:300], added))
+    browser.screenshot(os.path.join(shots, "%s-thanks-with-more-in-the-cart.png" % prefix), whole=True)
     for step in ("once", "twice"):
         browser.evaluate("history.back()")
         check(wait_for(browser, ON_THE_CART),
