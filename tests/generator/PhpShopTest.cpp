@@ -81,6 +81,12 @@ protected:
         // document of a PHP shop carries as the text of a PHP string.
         rake.fullDescription = wxT("<p>Don't leave it in the rain; see C:\\garden\\tools.</p>");
         if (products->AddProduct(2, 7, rake) != 0) return wxString();
+        // The spade's buyer chooses the quantity, up to 9999 in a line.
+        ProductData spade;
+        if (products->GetProduct(2, 6, spade) != 0 || products->DelProduct(2, 6, position, following) != 0)
+            return wxString();
+        spade.typeQuantity = QUANTITY_CHOOSE;
+        if (products->AddProduct(2, 6, spade) != 0) return wxString();
         ConfigVLO* config = ConfigVLO::GetInstance();
         config->SavePayPalSettings(wxT("api_owner.example.com"), kApiPassword, kApiSignature, true, 0, -1,
                                    wxEmptyString, false);
@@ -171,6 +177,28 @@ TEST_F(PhpShopTest, EveryPageOfBothThemesIsValidHtml) {
         ASSERT_GT(pages.size(), 10u);
         const wxString report = CheckPages(site, pages, true);
         EXPECT_TRUE(report.empty()) << report;
+    }
+}
+
+// The cart on a phone (360 and 390 CSS pixels wide, mobile emulation) in
+// either theme, with 9999 of a product in a line: every column and the total
+// whole on the screen, no sideways scroll; a quantity field refuses more than
+// a line takes. Then, paid with Express Checkout and with PayPal Standard,
+// the browser's Back leads to the cart, never to a page that offers to pay
+// again or to a form to send again (screenshots in artifacts/).
+TEST_F(PhpShopTest, PhoneCartShowsEveryColumnAndBackNeverPaysAgain) {
+    if (!wxFileExists(kPhp)) GTEST_SKIP() << "php is not installed";
+    if (!wxFileExists(wxT("/usr/bin/chromium"))) GTEST_SKIP() << "chromium is not installed";
+    for (const wxChar* style : {wxT("Meadow"), wxT("Harbour")}) {
+        SCOPED_TRACE(style);
+        const wxString site = Export(wxT("English"), style);
+        ASSERT_FALSE(site.empty()) << LogText();
+        int code = -1;
+        const wxString output = Drive(wxT("phone --site ") + Quote(site) + wxT(" --chromium /usr/bin/chromium --shots ") +
+                                          Quote(Artifacts()) + wxT(" --prefix php-phone-") + wxString(style).Lower(),
+                                      code);
+        EXPECT_EQ(0, code) << output;
+        EXPECT_TRUE(output.Contains(wxT("phone passed"))) << output;
     }
 }
 

@@ -6,6 +6,7 @@
     php_shop.py pages --site DIR --save DIR [--chromium PATH --shots DIR --prefix NAME]
     php_shop.py shift --site DIR --chromium PATH --page index.html ...
     php_shop.py cards --site DIR [--php] --chromium PATH --page P ... --title T ... [--save DIR --shots DIR --prefix NAME]
+    php_shop.py phone --site DIR --chromium PATH --shots DIR --prefix NAME
 
 "pages" follows every link of the shop from its home page (a cart with a
 product in it too) and saves each page as the customer's browser gets it,
@@ -19,7 +20,8 @@ has been painted without it, and nothing may move when the logo comes (the
 cart's table is checked on both screens too). "shift" does the logo check
 for the static pages of a generated site, served over loopback HTTP.
 "cards" looks at the product cards of a shop with long product titles (the
-static pages, or with --php the live shop).
+static pages, or with --php the live shop). "phone" looks at a cart with 9999
+of a product on two phones' screens and goes Back after paying.
 
 Starts `php -S` on 127.0.0.1 on a free port for the site (and, for the walk,
 a stand-in for PayPal's name-value API that the shop is pointed at through
@@ -564,6 +566,8 @@ def shopper(base, args):
     check("Your cart is empty." in page, "the cart was not emptied after paying")
 
     paypal_standard_return(base)
+    quantities_said(base)
+    stale_tab(base)
 
     # A cart changed after PayPal was shown its total is not charged. (Here
     # PayPal holds no address for the buyer: the review says so.)
@@ -662,43 +666,189 @@ def express_review_page(page, where):
     lines = [l.strip() for l in re.split(r"<br\s*/?>", address.group(1))] if address else []
     check(lines == SHIP_TO_LINES, "%s: the address reads %r" % (where, lines))
     check(0 <= page.find("<address") < page.find('class="cart-table"'), "%s: the address does not come first" % where)
-    check(re.search(r'<a [^>]*href="cart\.php"[^>]*>Back to the cart</a>', page), "%s: no way back to the cart" % where)
+    review_step(page, where)
+
+
+def review_step(page, where):
+    """Every review before a payment (PayPal Standard, card, Express) is one
+    step for the customer: named "Review your order" in its heading and its
+    title, with "Review" marked and a link back to the cart after the order."""
+    title = re.search(r"<title>([^<]*)</title>", page)
+    title = html.unescape(title.group(1)) if title else ""
+    check(title == "Review your order \u2013 Garden Shop", "%s: the title is %r" % (where, title))
+    headings = [html.unescape(re.sub(r"<[^>]*>", "", h)).strip() for h in re.findall(r"<h1[^>]*>(.*?)</h1>", page, re.S)]
+    check(headings == ["Review your order"], "%s: the headings are %r" % (where, headings))
+    check(marked_steps(page) == ["Review"], "%s: the steps marked are %r" % (where, marked_steps(page)))
+    back = re.search(r'<a [^>]*href="cart\.php"[^>]*>Back to the cart</a>', page)
+    check(back and back.start() > page.find('class="cart-table"'), "%s: no way back to the cart after the order" % where)
+
+
+def notices(page):
+    """The sentences the page says in its notice boxes."""
+    return [html.unescape(re.sub(r"<[^>]*>", "", n)).strip()
+            for n in re.findall(r'<p class="notice"[^>]*>(.*?)</p>', page, re.S)]
+
+
+def cart_lines(page):
+    """The cart page's lines: product id => quantity (its field's value, or
+    the fixed quantity shown)."""
+    lines = {}
+    for product, row in re.findall(r'<tr class="cart-line" data-product="(\d+)">(.*?)</tr>', page, re.S):
+        quantity = re.search(r'name="quantity" value="(\d+)"|class="count">(\d+)<', row)
+        lines[int(product)] = int(quantity.group(1) or quantity.group(2)) if quantity else None
+    return lines
+
+
+def claims_nothing(page, where):
+    """A page that does not say that anything was paid."""
+    for text in ("Thank you", "payment has been received", "Your cart still holds"):
+        check(text not in page, "%s: says %r" % (where, text))
+    check(marked_steps(page) != ["Done"], "%s: marks the step Done" % where)
+
+
+def standard_checkout(c, product=0):
+    """A customer's PayPal Standard checkout of what the cart holds: the
+    review page (reached by the redirect after the cart's button) and the
+    path of the return address PayPal is given, or None."""
+    token = token_of(c.get("viewitem.php?productID=%d" % product)[1])
+    _, page, _ = c.post("checkoutpps.php", {"token": token})
+    _, fields = form_fields(page, "paypal-form")
+    back = fields.get("return", "")
+    if not check(re.match(re.escape(c.base) + r"checkoutpps\.php\?paid=[0-9a-f]{32}$", back),
+                 "PayPal returns the buyer to %r" % back):
+        return page, None
+    return page, back[len(c.base):]
 
 
 def paypal_standard_return(base):
     """Back from PayPal Website Payments Standard: the shop thanks for the
-    order, marks its last step and has emptied the cart; only the return
-    address of the buyer's own checkout empties it."""
+    order, marks its last step and takes out of the cart what was handed to
+    PayPal, and only that: what the buyer added since (in another tab)
+    stays, and the thanks say so. Only the return address of the buyer's own
+    checkout does that; any other key claims nothing and empties nothing."""
     c = Customer(base)
-    _, page, _ = c.get("viewitem.php?productID=0")
-    token = token_of(page)
+    token = token_of(c.get("viewitem.php?productID=0")[1])
     c.post("controller.php", {"token": token, "action": "add", "product": "0"})
-    _, page, _ = c.post("checkoutpps.php", {"token": token})
-    _, fields = form_fields(page, "paypal-form")
-    back = fields.get("return", "")
-    if not check(re.match(re.escape(base) + r"checkoutpps\.php\?paid=[0-9a-f]{32}$", back),
-                 "PayPal returns the buyer to %r" % back):
+    c.post("controller.php", {"token": token, "action": "add", "product": "6", "quantity": "2"})
+    review, path = standard_checkout(c)
+    if path is None:
         return
-    path = back[len(base):]
     # Cancelled: the cart as it was.
-    check('data-product="0"' in c.get("cart.php")[1], "the cart was emptied before paying")
-    # Another key, as a link from elsewhere would bring, empties nothing.
-    status, _, _ = c.get(re.sub(r"paid=\w+", "paid=" + "0" * 32, path))
-    check(status == 200 and 'data-product="0"' in c.get("cart.php")[1], "a return of another key emptied the cart")
+    check(cart_lines(c.get("cart.php")[1]) == {0: 1, 6: 2}, "the cart changed before paying")
+    # Another key, as a link from elsewhere would bring, and the key of
+    # another buyer's checkout: no thanks, no payment claimed, nothing
+    # emptied; the cart says the order is not in it.
+    stranger = Customer(base)
+    stranger_token = token_of(stranger.get("viewitem.php?productID=3")[1])
+    stranger.post("controller.php", {"token": stranger_token, "action": "add", "product": "3"})
+    _, stranger_path = standard_checkout(stranger, 3)
+    for other in [re.sub(r"paid=\w+", "paid=" + "0" * 32, path), stranger_path, "checkoutpps.php?paid=x"]:
+        if other is None:
+            continue
+        status, page, _ = c.get(other)
+        claims_nothing(page, "a return of another key (%s)" % other)
+        check(status == 200 and notices(page) == ["This order is not in your cart."] and cart_lines(page) == {0: 1, 6: 2},
+              "a return of another key (%s) does not show the cart as it is: %s %r" % (other, status, notices(page)))
+        check(cart_lines(c.get("cart.php")[1]) == {0: 1, 6: 2}, "a return of another key (%s) changed the cart" % other)
+    check(cart_lines(stranger.get("cart.php")[1]) == {3: 1}, "another buyer's return changed the stranger's cart")
+    # After the hand-over, another tab adds a product and more of a line
+    # that was handed over: those were never paid and stay.
+    c.post("controller.php", {"token": token, "action": "add", "product": "3"})
+    c.post("controller.php", {"token": token, "action": "add", "product": "6", "quantity": "3"})
     status, page, _ = c.get(path)
     check(status == 200 and "Thank you for your order" in page, "the return from PayPal does not thank: %s" % status)
     check(marked_steps(page) == ["Done"], "the return from PayPal: the steps marked are %r" % marked_steps(page))
+    check("Your cart still holds what you added after you went to PayPal" in page and
+          re.search(r'<a [^>]*href="cart\.php"[^>]*>View your cart</a>', page),
+          "the thanks do not say that the cart still holds what was added: %r" % notices(page))
+    check(cart_lines(c.get("cart.php")[1]) == {3: 1, 6: 3},
+          "after paying, the cart holds %r, not what was added since" % cart_lines(c.get("cart.php")[1]))
+    # The return again (a reload) takes nothing more out; the paid order's
+    # review no longer offers to pay.
+    c.get(path)
+    check(cart_lines(c.get("cart.php")[1]) == {3: 1, 6: 3}, "a second return took more out of the cart")
+    status, page, _ = c.get(path.replace("paid=", "order="))
+    check("paypal-form" not in page and cart_lines(page) == {3: 1, 6: 3},
+          "the review of a paid order still offers to pay: %r" % re.findall(r"<h1[^>]*>.*?</h1>", page))
+    # A whole cart handed over and paid: empty, and the thanks say no more.
+    _, path = standard_checkout(c)
+    if path is None:
+        return
+    _, page, _ = c.get(path)
+    check("Thank you for your order" in page and "Your cart still holds" not in page,
+          "the thanks for a whole cart: %r" % notices(page))
     _, page, _ = c.get("cart.php")
     check("Your cart is empty." in page, "the paid order is still in the cart")
     check(marked_steps(page) == ["Cart"], "the cart after paying: the steps marked are %r" % marked_steps(page))
 
 
+def quantities_said(base):
+    """A quantity the shop changes is said on the cart page, with why, once;
+    the quantity fields carry the limits."""
+    c = Customer(base)
+    token = token_of(c.get("viewitem.php?productID=7")[1])
+    add = lambda product, quantity: c.post("controller.php", {"token": token, "action": "add", "product": str(product),
+                                                               "quantity": str(quantity)})[1]
+    page = add(7, 4)
+    check(notices(page) == [] and cart_lines(page) == {7: 4}, "4 rakes: %r %r" % (notices(page), cart_lines(page)))
+    cases = [
+        ("4 + 4 rakes", lambda: add(7, 4), 7, 4, "Rake is sold 2 to 4 at a time: your cart holds 4."),
+        ("12000 spades", lambda: add(6, 12000), 6, 9999, "Spade is sold 1 to 9999 at a time: your cart holds 9999."),
+        ("9999 + 5 spades", lambda: add(6, 5), 6, 9999, "Spade is sold 1 to 9999 at a time: your cart holds 9999."),
+        ("the watering can", lambda: add(8, 1), 8, 1, None),
+        ("the watering can twice", lambda: add(8, 1), 8, 1,
+         "Watering Can comes only in a quantity of 1: your cart holds 1."),
+    ]
+    for where, step, product, held, said in cases:
+        page = step()
+        check(cart_lines(page).get(product) == held, "%s: the cart holds %r" % (where, cart_lines(page).get(product)))
+        check(notices(page) == ([said] if said else []), "%s: the cart says %r" % (where, notices(page)))
+    # Said once: the next cart page says nothing.
+    check(notices(c.get("cart.php")[1]) == [], "the notice stays after it was shown")
+    _, page, _ = c.get("cart.php")
+    line = re.search(r'name="line" value="(7:[^"]*)"', page)
+    if check(line is not None, "no line of the rake"):
+        _, page, _ = c.post("controller.php", {"token": token, "action": "update", "line": line.group(1), "quantity": "1"})
+        check(notices(page) == ["Rake is sold 2 to 4 at a time: your cart holds 2."] and cart_lines(page).get(7) == 2,
+              "the rake updated to 1: %r" % notices(page))
+    fields = {int(p): f for p, f in re.findall(r'data-product="(\d+)">.*?(<input type="number"[^>]*>)', page, re.S)}
+    for product, least, most in ((7, 2, 4), (6, 1, 9999)):
+        field = fields.get(product, "")
+        check('min="%d"' % least in field and 'max="%d"' % most in field,
+              "the quantity field of product %d: %r" % (product, field))
+
+
+def stale_tab(base):
+    """A cart page left open in a tab while another tab removed a line: its
+    update (or removal) of that line says that the cart changed and shows
+    the cart as it is."""
+    c = Customer(base)
+    token = token_of(c.get("viewitem.php?productID=6")[1])
+    c.post("controller.php", {"token": token, "action": "add", "product": "6"})
+    c.post("controller.php", {"token": token, "action": "add", "product": "3"})
+    _, stale, _ = c.get("cart.php")
+    line = re.search(r'name="line" value="(6:[^"]*)"', stale)
+    if not check(line is not None, "no line of the spade"):
+        return
+    c.post("controller.php", {"token": token, "action": "remove", "line": line.group(1)})
+    said = "Your cart changed in another window or tab. This is what it holds now."
+    for action, fields in (("update", {"quantity": "3"}), ("remove", {})):
+        status, page, _ = c.post("controller.php", dict({"token": token_of(stale), "action": action,
+                                                         "line": line.group(1)}, **fields))
+        check(status == 200 and notices(page) == [said] and cart_lines(page) == {3: 1},
+              "a stale tab's %s: %s %r %r" % (action, status, notices(page), cart_lines(page)))
+    # Another tab emptied the cart: the same, over the empty cart.
+    lavender = re.search(r'name="line" value="(3:[^"]*)"', stale).group(1)
+    c.post("controller.php", {"token": token, "action": "remove", "line": lavender})
+    _, page, _ = c.post("controller.php", {"token": token, "action": "update", "line": lavender, "quantity": "2"})
+    check("Your cart is empty." in page and notices(page) == [said], "a stale tab over an empty cart: %r" % notices(page))
+
+
 def handoff_page(page, where):
-    """The page that hands the order to a payment provider: the step being
-    done ("Review") is the one marked, and the text that introduces the
-    order stands before it."""
-    steps = re.findall(r'<li[^>]*aria-current="step"[^>]*>([^<]*)</li>', page)
-    check(steps == ["Review"], "%s: the steps marked are %r" % (where, steps))
+    """The page that hands the order to a payment provider: a review step
+    like the others, and the text that introduces the order stands before
+    it."""
+    review_step(page, where)
     lead, table = page.find("Your order:"), page.find('class="cart-table"')
     check(0 <= lead < table, "%s: \"Your order:\" at %d, the order at %d" % (where, lead, table))
 
@@ -768,12 +918,29 @@ def language(args):
         for text in ["Zwischensumme", "Gesamt", "Versand", "Weiter einkaufen"]:
             check(text in page, "German cart lacks %r" % text)
         check(amount(page, "total") == "14,64 USD", "German cart amount %r" % amount(page, "total"))
+        # What the shop says of the cart, in German too: a quantity it
+        # changed, and a line that a stale tab no longer finds.
+        token = token_of(page)
+        _, page, _ = c.post("controller.php", {"token": token, "action": "add", "product": "7", "quantity": "9"})
+        check(notices(page) == ["Rake gibt es in Mengen von 2 bis 4: Ihr Warenkorb enthält 4."],
+              "the German cart says %r of the rake" % notices(page))
+        line = re.search(r'name="line" value="(7:[^"]*)"', page)
+        c.post("controller.php", {"token": token, "action": "remove", "line": line.group(1) if line else ""})
+        _, page, _ = c.post("controller.php", {"token": token, "action": "update", "line": line.group(1) if line else "",
+                                               "quantity": "3"})
+        check(notices(page) == ["Ihr Warenkorb wurde in einem anderen Fenster oder Tab geändert. Das ist sein jetziger Inhalt."],
+              "the German cart says %r of a stale tab" % notices(page))
         # The checkout's end and the page of an expired form speak German too.
         found = dict(checkout_pages(c, token_of(page)))
         review = found.get("express review", "")
         for text in ["Lieferadresse", "Zurück zum Warenkorb", "Jetzt bezahlen"]:
             check(text in review, "the German review page lacks %r" % text)
         check(marked_steps(review) == ["Prüfen"], "German review page marks %r" % marked_steps(review))
+        for name in ("express review", "paypal standard"):
+            title = re.search(r"<title>([^<]*) \u2013 ", found.get(name, ""))
+            heading = re.search(r"<h1[^>]*>([^<]*)</h1>", found.get(name, ""))
+            check(title and title.group(1) == "Bestellung prüfen" and heading and heading.group(1) == "Bestellung prüfen",
+                  "the German %s is named %r, %r" % (name, title and title.group(1), heading and heading.group(1)))
         for name in ("express paid", "back from paypal"):
             check(marked_steps(found.get(name, "")) == ["Fertig"], "German %s marks %r" % (name, marked_steps(found.get(name, ""))))
         shop_page(found.get("expired form", ""), "the German expired form's page", "de", "Dieses Formular ist abgelaufen.")
@@ -941,8 +1108,9 @@ Promise.race([new Promise(r => setTimeout(r, 5000)),
 # The cart's table on the screen: every heading and every cell's content
 # apart from its neighbours' (no "Price" run into "Quantity", no "USD 8.95"
 # against the quantity), an amount and a product's name on one line, each
-# cell's content under its column's heading, and no column that stays empty
-# on every line.
+# cell's content under its column's heading (or, where the headings are
+# hidden and a line's cells stand under each other, named by its own label),
+# and no column that stays empty on every line.
 CART_TABLE = r"""
 (() => {
   const table = document.querySelector('table.cart-table');
@@ -955,6 +1123,13 @@ CART_TABLE = r"""
     return {left: Math.min(...rs.map(r => r.left)), right: Math.max(...rs.map(r => r.right)),
             top: Math.min(...rs.map(r => r.top)), bottom: Math.max(...rs.map(r => r.bottom))}; };
   const label = node => node.textContent.trim().replace(/\s+/g, ' ').slice(0, 30);
+  // The text a cell shows before its content (a CSS label).
+  const cellLabel = cell => {
+    const content = getComputedStyle(cell, '::before').content;
+    const attr = /^attr\(([\w-]+)\)$/.exec(content);
+    if (attr) return cell.getAttribute(attr[1]) || '';
+    try { return content.startsWith('"') ? JSON.parse(content) : ''; } catch (e) { return ''; }
+  };
   const apart = (cells, where) => {
     const spans = cells.map(c => [c, extent(c)]).filter(x => x[1]);
     for (let i = 1; i < spans.length; i++) {
@@ -965,7 +1140,8 @@ CART_TABLE = r"""
     }
   };
   const heads = [...table.tHead.rows[0].cells];
-  apart(heads, 'headings');
+  const stacked = table.tHead.getBoundingClientRect().width <= 1;
+  if (!stacked) apart(heads, 'headings');
   const columns = heads.map(() => 0);
   for (const row of table.tBodies[0].rows) {
     const cells = [...row.cells];
@@ -974,7 +1150,10 @@ CART_TABLE = r"""
       const e = extent(cell);
       if (e) columns[i] += 1;
       const head = heads[i] && heads[i].getBoundingClientRect();
-      if (e && head && (e.right < head.left || e.left > head.right))
+      if (stacked) {
+        if (i > 0 && e && cellLabel(cell) !== label(heads[i]))
+          problems.push(`"${label(cell)}" is named "${cellLabel(cell)}", not "${label(heads[i])}"`);
+      } else if (e && head && (e.right < head.left || e.left > head.right))
         problems.push(`"${label(cell)}" does not stand under its heading "${label(heads[i])}"`);
     });
     // A product's name may wrap on a narrow screen; an amount never.
@@ -984,6 +1163,46 @@ CART_TABLE = r"""
   columns.forEach((n, i) => { if (!n) problems.push(`the column "${label(heads[i])}" stays empty`); });
   for (const cell of table.querySelectorAll('tfoot .amount, tfoot th'))
     if (lines(cell) > 1) problems.push(`"${label(cell)}" breaks over ${lines(cell)} lines`);
+  return problems;
+})()
+"""
+
+# The cart on a phone: every cell of its lines and totals (with its label)
+# stands whole inside the cart's box and the screen, and nothing in the box
+# or the page scrolls sideways. Returns the problems and, for the
+# screenshot's sake, the widths measured.
+CART_FITS = r"""
+(() => {
+  const table = document.querySelector('table.cart-table');
+  if (!table) return ['no cart table'];
+  const box = table.closest('.cart-box') || table.parentElement;
+  const problems = [];
+  const outer = box.getBoundingClientRect();
+  const left = Math.max(0, outer.left + box.clientLeft), right = Math.min(innerWidth, outer.left + box.clientLeft + box.clientWidth);
+  const label = node => node.textContent.trim().replace(/\s+/g, ' ').slice(0, 30);
+  if (box.scrollWidth > box.clientWidth + 1)
+    problems.push(`the cart's box holds ${box.scrollWidth}px in ${box.clientWidth}px: part of it needs a sideways scroll`);
+  if (document.documentElement.scrollWidth > innerWidth)
+    problems.push(`the page is ${document.documentElement.scrollWidth}px wide on a screen of ${innerWidth}px`);
+  // (Headings kept for screen readers only, in a box of one pixel, are
+  // not shown at all.)
+  for (const e of box.querySelectorAll('*'))
+    if (e.clientWidth > 1 && e.scrollWidth > e.clientWidth + 1 &&
+        ['auto', 'scroll', 'hidden', 'clip'].includes(getComputedStyle(e).overflowX))
+      problems.push(`${e.tagName.toLowerCase()}.${e.className} cuts ${e.scrollWidth}px to ${e.clientWidth}px`);
+  const cells = [...table.querySelectorAll('tbody td, tfoot th, tfoot td')];
+  for (const cell of cells) {
+    const range = document.createRange();
+    range.selectNodeContents(cell);
+    const rects = [cell.getBoundingClientRect(), ...range.getClientRects()].filter(r => r.width > 0 && r.height > 0);
+    for (const r of rects)
+      if (r.left < left - 0.5 || r.right > right + 0.5) {
+        problems.push(`"${label(cell)}" spans ${Math.round(r.left)}..${Math.round(r.right)}px, outside the ${Math.round(left)}..${Math.round(right)}px shown`);
+        break;
+      }
+  }
+  const total = document.getElementById('cart-total');
+  if (!total || !total.textContent.trim()) problems.push('no total');
   return problems;
 })()
 """
@@ -1133,6 +1352,120 @@ def audit(base, args):
                 browser.screenshot(os.path.join(args.shots, "%s-%s%s.png" % (args.prefix, name, suffix)), whole=True)
     finally:
         browser.close()
+
+
+def wait_for(browser, expression, timeout=30):
+    """Evaluates the expression until it is true (a page being left or
+    loaded may not answer); its last value."""
+    deadline = time.time() + timeout
+    value = None
+    while time.time() < deadline:
+        try:
+            value = browser.evaluate(expression)
+        except RuntimeError:
+            value = None
+        if value:
+            return value
+        time.sleep(0.1)
+    return value
+
+
+ON_THE_CART = ("document.readyState === 'complete' && location.pathname === '/cart.php' && "
+               "!!document.querySelector('main h1')")
+# What the page shows: its address, its heading and whether it offers to pay.
+SHOWN = ("JSON.stringify([location.pathname + location.search, (document.querySelector('h1') || {}).textContent, "
+         "!!document.querySelector('#paypal-form, form[action=\"checkoutpp.php\"] input[value=confirm]'), "
+         "document.body ? document.body.innerText.slice(0, 80) : ''])")
+
+
+def back_never_pays_again(browser, base, shots, prefix):
+    """After paying, the browser's Back leads to the cart, never to a page
+    that offers to pay again (a review brought back from the back/forward
+    cache) nor to a form to send again: after Express Checkout once, after
+    PayPal Standard twice."""
+    browser.navigate(base + "viewitem.php?productID=3")
+    browser.click("form.buy button[type=submit]")
+    browser.click("form[action='checkoutpp.php'] button")
+    check(browser.evaluate("document.body.innerText.includes('Pay now')"), "phone: no express review")
+    browser.click("form[action='checkoutpp.php'] button")
+    check("Thank you" in (browser.evaluate("document.body.innerText") or ""), "phone: the express payment did not thank")
+    browser.evaluate("history.back()")
+    check(wait_for(browser, ON_THE_CART), "Back after paying with Express Checkout shows %s" % browser.evaluate(SHOWN))
+    browser.screenshot(os.path.join(shots, "%s-back-after-express.png" % prefix))
+
+    browser.navigate(base + "viewitem.php?productID=3")
+    browser.click("form.buy button[type=submit]")
+    token = browser.evaluate("document.querySelector('input[name=token]').value")
+    browser.click("form[action='checkoutpps.php'] button")
+    check(browser.evaluate("!!document.querySelector('#paypal-form')"), "phone: no PayPal Standard review")
+    # Another tab adds the bulbs while PayPal has the order: they stay.
+    added = browser.call("Runtime.evaluate", {"expression": """fetch('controller.php', {method: 'POST', body: new URLSearchParams({
+        token: %s, action: 'add', product: '0'})}).then(r => r.ok)""" % json.dumps(token),
+                                              "awaitPromise": True, "returnByValue": True}, session=True)
+    added = added.get("result", {}).get("value")
+    browser.click("#paypal-form button")
+    shown = browser.evaluate("document.body.innerText") or ""
+    check("Thank you" in shown and "Your cart still holds what you added after you went to PayPal" in shown,
+          "phone: the return from PayPal says %r (the bulbs added: %r)" % (shown[:300], added))
+    browser.screenshot(os.path.join(shots, "%s-thanks-with-more-in-the-cart.png" % prefix), whole=True)
+    for step in ("once", "twice"):
+        browser.evaluate("history.back()")
+        check(wait_for(browser, ON_THE_CART),
+              "Back %s after paying with PayPal Standard shows %s" % (step, browser.evaluate(SHOWN)))
+        browser.screenshot(os.path.join(shots, "%s-back-%s-after-paypal.png" % (prefix, step)))
+
+
+def phone(args):
+    """The cart on a phone's screen, 360 and 390 CSS pixels wide (three
+    device pixels to one, a phone's browser), with 9999 of a product: every
+    column and the total whole on the screen without a sideways scroll, the
+    quantity fields refusing more than a line takes; then Back after paying
+    never offers to pay again."""
+    stub, env = paypal_stub(standard=True)
+    server = PhpServer(args.site, env)
+    profile = tempfile.mkdtemp()
+    browser = Chromium(args.chromium, profile)
+    base = server.base
+    try:
+        emulate(browser, 390, 844, 3)
+        # 9999 spades (the largest line total), four rakes, a rose with its
+        # options and the bulbs.
+        browser.navigate(base + "viewitem.php?productID=6")
+        browser.evaluate("document.querySelector('#quantity').value = '9999'")
+        browser.click("form.buy button[type=submit]")
+        browser.navigate(base + "viewitem.php?productID=7")
+        browser.evaluate("document.querySelector('#quantity').value = '4'")
+        browser.click("form.buy button[type=submit]")
+        for product in (2, 0):
+            browser.navigate(base + "viewitem.php?productID=%d" % product)
+            browser.click("form.buy button[type=submit]")
+        for width, height in ((360, 740), (390, 844)):
+            emulate(browser, width, height, 3)
+            browser.navigate(base + "cart.php")
+            where = "cart at %dpx" % width
+            check(browser.evaluate("document.body.innerText.includes('9999') || "
+                                   "[...document.querySelectorAll('input[type=number]')].some(f => f.value === '9999')"),
+                  "%s: no line of 9999" % where)
+            for problem in (browser.evaluate(CART_FITS) or []) + (browser.evaluate(CART_TABLE) or []) + \
+                    (browser.evaluate(QUANTITY_FIELDS) or []) + (browser.evaluate(AUDIT) or []):
+                check(False, "%s: %s" % (where, problem))
+            browser.screenshot(os.path.join(args.shots, "%s-cart-%d.png" % (args.prefix, width)), whole=True)
+        # A quantity over what a line takes: the browser refuses it before
+        # the form is sent.
+        over = browser.evaluate("""(() => { const f = document.querySelector('tr[data-product="6"] input[type=number]');
+                                          if (!f) return 'no field'; f.value = '12000';
+                                          return f.checkValidity() ? 'accepted' : (f.validity.rangeOverflow ? 'over' : 'refused'); })()""")
+        check(over == "over", "a quantity of 12000 in the field: %s" % over)
+        browser.navigate(base + "cart.php")
+        # Empty the cart for the walk through the checkout.
+        while browser.evaluate("!!document.querySelector('form.inline input[name=action][value=remove]')"):
+            browser.click("form.inline:has(input[name=action][value=remove]) button")
+        back_never_pays_again(browser, base, args.shots, args.prefix)
+        check(not server.errors(), "PHP reported: %s" % server.errors()[:5])
+    finally:
+        browser.close()
+        server.stop()
+        stub.shutdown()
 
 
 def browser_checkout(browser, base):
@@ -1291,7 +1624,7 @@ def shift(args):
 
 def main():
     parser = argparse.ArgumentParser()
-    parser.add_argument("command", choices=["walk", "language", "pages", "shift", "cards"])
+    parser.add_argument("command", choices=["walk", "language", "pages", "shift", "cards", "phone"])
     parser.add_argument("--site", required=True)
     parser.add_argument("--language", default="en")
     parser.add_argument("--secret", action="append", default=[])
@@ -1303,7 +1636,7 @@ def main():
     parser.add_argument("--title", action="append", default=[])
     parser.add_argument("--php", action="store_true")
     args = parser.parse_args()
-    {"walk": walk, "language": language, "pages": pages, "shift": shift, "cards": cards}[args.command](args)
+    {"walk": walk, "language": language, "pages": pages, "shift": shift, "cards": cards, "phone": phone}[args.command](args)
     for failure in FAILURES:
         print("FAIL:", failure)
     if FAILURES:

@@ -30,12 +30,22 @@ function vs_authorize_net_fields(array $totals, $sequence, $timestamp)
     return $fields;
 }
 
+// The cart's Pay by card button posts here; the review follows by a GET
+// of its own, so that Back to it never asks to send a form again.
 function vs_authorize_net()
 {
-    $totals = vs_checkout_totals();
-    vs_new_session_id();
+    vs_session();
+    if ($_SERVER['REQUEST_METHOD'] === 'POST') {
+        vs_checkout_totals();
+        vs_new_session_id();
+        $_SESSION['cardreview'] = true;
+        vs_redirect('checkoutans.php');
+    }
+    if (empty($_SESSION['cardreview'])) vs_redirect('cart.php');
+    $totals = vs_checkout_totals(false);
     list($page, $box) = vs_step_page(vs_t('You enter your card on the secure Authorize.Net page. Your order:'), $totals);
     $fields = vs_authorize_net_fields($totals, (string)random_int(100000, 999999999), (string)time());
     vs_provider_form($box, vs_authorize_net_url(vs_shop()['authorize']['test']), $fields, 'Continue to the card payment', 'authnet-form');
+    vs_back_to_cart($box);
     vs_send($page);
 }

@@ -6,24 +6,34 @@
 // Asked for directly: 404 with the shop's headers (headers.php of the engine).
 if (!defined('VOSTRELL_ROOT')) { @include __DIR__ . '/headers.php'; http_response_code(404); exit; }
 
+// The most of a product that one line of the cart holds.
+const VS_MOST_IN_A_LINE = 9999;
+
+// The quantities a product is sold in: array(least, most), or null when the
+// owner fixed the quantity.
+function vs_quantity_limits(array $product)
+{
+    switch ($product['rule']) {
+        case 'range_quantity':
+            $min = max(1, (int)$product['min']);
+            return array($min, max($min, (int)$product['max']));
+        case 'choose_quantity':
+            return array(1, VS_MOST_IN_A_LINE);
+        default:
+            return null;
+    }
+}
+
 // The quantity a line may have: the product's rule applied to the asked
 // quantity (null for "as the product proposes").
 function vs_allowed_quantity(array $product, $asked)
 {
     $default = max(1, (int)$product['default']);
-    switch ($product['rule']) {
-        case 'range_quantity':
-            $min = max(1, (int)$product['min']);
-            $max = max($min, (int)$product['max']);
-            $q = $asked === null ? $default : (int)$asked;
-            return min($max, max($min, $q));
-        case 'choose_quantity':
-            $q = $asked === null ? $default : (int)$asked;
-            return min(9999, max(1, $q));
-        default:
-            // The owner fixed the quantity.
-            return $default;
-    }
+    $limits = vs_quantity_limits($product);
+    // The owner fixed the quantity.
+    if ($limits === null) return $default;
+    $q = $asked === null ? $default : (int)$asked;
+    return min($limits[1], max($limits[0], $q));
 }
 
 // Percentage of an amount, in hundredths: amount * rate / 100.

@@ -34,7 +34,7 @@ function vs_checkout_totals($needToken = true)
     $totals = vs_current_totals();
     if (!$totals['lines']) vs_redirect('cart.php');
     if ($totals['shippingChoice'] === null) {
-        $_SESSION['notice'] = 'Please choose a shipping option before you check out.';
+        vs_notice(vs_t('Please choose a shipping option before you check out.'));
         vs_redirect('cart.php');
     }
     return $totals;
@@ -42,7 +42,8 @@ function vs_checkout_totals($needToken = true)
 
 // The page that hands the order to a payment provider: the cart's second
 // step ("Review": the customer looks at the order before paying, nothing is
-// done yet), the lead text that introduces the order, then the order.
+// done yet), the lead text that introduces the order, then the order; the
+// caller adds the provider's form, then the way back to the cart.
 function vs_step_page($lead, array $totals)
 {
     $page = vs_render('cart_pp_1.inc.php', array('pageID' => 3));
@@ -51,6 +52,37 @@ function vs_step_page($lead, array $totals)
     vs_el($box, 'p', $lead, array('class' => 'lead'));
     vs_cart_table($box, $totals, false);
     return array($page, $box);
+}
+
+function vs_back_to_cart(DOMNode $box)
+{
+    vs_el(vs_el($box, 'p'), 'a', vs_t('Back to the cart'), array('href' => 'cart.php', 'class' => 'button secondary'));
+}
+
+// The page after a finished payment; with kept, the cart still holds what
+// was not part of it (added in another tab after the hand-over).
+function vs_thanks_page($kept)
+{
+    $page = vs_render('paymentfinal.inc.php', array());
+    if ($kept) {
+        $box = vs_content_box($page);
+        $x = new DOMXPath($page);
+        $next = $x->query('.//a[contains(concat(" ", @class, " "), " button ")]/..', $box)->item(0);
+        $note = $page->createElement('p');
+        $note->setAttribute('class', 'notice');
+        $note->setAttribute('role', 'status');
+        $note->appendChild($page->createTextNode(vs_t('Your cart still holds what you added after you went to PayPal: it was not part of this payment.')));
+        $link = $page->createElement('p');
+        vs_el($link, 'a', vs_t('View your cart'), array('href' => 'cart.php', 'class' => 'button'));
+        if ($next) {
+            $box->insertBefore($note, $next);
+            $box->insertBefore($link, $next);
+        } else {
+            $box->appendChild($note);
+            $box->appendChild($link);
+        }
+    }
+    vs_send($page);
 }
 
 // A form that posts to a provider; fields are escaped by the DOM.
@@ -216,6 +248,13 @@ function vs_express_checkout()
         vs_redirect(vs_paypal_login_url($answer['TOKEN']));
     }
     $express = isset($_SESSION['express']) ? $_SESSION['express'] : null;
+    if ($_SERVER['REQUEST_METHOD'] === 'GET' && isset($_GET['done'])) {
+        // Once: the page of a finished payment, then the cart.
+        $finished = isset($_SESSION['finished']) && $_SESSION['finished'] === 'express';
+        unset($_SESSION['finished']);
+        if (!$finished) vs_redirect('cart.php');
+        vs_thanks_page(false);
+    }
     if ($_SERVER['REQUEST_METHOD'] === 'GET') {
         // Back from PayPal: the order to confirm.
         $token = vs_request_text($_GET, 'token');
@@ -235,7 +274,7 @@ function vs_express_checkout()
         vs_hidden($form, 'token', vs_token());
         vs_hidden($form, 'step', 'confirm');
         vs_el($form, 'button', vs_t('Pay now'), array('type' => 'submit', 'class' => 'button'));
-        vs_el(vs_el($box, 'p'), 'a', vs_t('Back to the cart'), array('href' => 'cart.php', 'class' => 'button secondary'));
+        vs_back_to_cart($box);
         vs_send($page);
     }
     if ($step === 'confirm' && vs_token_ok() && $express && !empty($express['payer'])) {
@@ -243,7 +282,7 @@ function vs_express_checkout()
         if ($totals['total'] !== $express['total']) {
             // The cart changed after PayPal was shown its total: start again.
             unset($_SESSION['express']);
-            $_SESSION['notice'] = 'Your cart changed. Please check out again.';
+            vs_notice(vs_t('Your cart changed. Please check out again.'));
             vs_redirect('cart.php');
         }
         $answer = vs_paypal_call('DoExpressCheckoutPayment', array_merge(vs_paypal_amounts($totals), array(
@@ -251,7 +290,10 @@ function vs_express_checkout()
         if (!vs_paypal_ok($answer)) vs_paypal_failure($answer);
         $_SESSION['cart'] = array();
         unset($_SESSION['express']);
-        vs_send(vs_render('paymentfinal.inc.php', array()));
+        // The thanks come by a GET of their own: Back or a reload never
+        // sends the payment's form again.
+        $_SESSION['finished'] = 'express';
+        vs_redirect('checkoutpp.php?done=1');
     }
     vs_redirect('cart.php');
 }

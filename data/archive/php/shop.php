@@ -271,6 +271,34 @@ function vs_session()
 
 function vs_token() { vs_session(); return $_SESSION['token']; }
 
+// A sentence for the customer on the next cart page (in the shop's
+// language already), and the notes kept so far shown in a box.
+function vs_notice($text)
+{
+    vs_session();
+    if (!isset($_SESSION['notices']) || !is_array($_SESSION['notices'])) $_SESSION['notices'] = array();
+    if (!in_array($text, $_SESSION['notices'], true)) $_SESSION['notices'][] = $text;
+}
+
+function vs_show_notices(DOMNode $box)
+{
+    if (empty($_SESSION['notices']) || !is_array($_SESSION['notices'])) return;
+    foreach ($_SESSION['notices'] as $text) vs_el($box, 'p', $text, array('class' => 'notice', 'role' => 'status'));
+    unset($_SESSION['notices']);
+}
+
+// Says why the shop holds another quantity of a product than the one asked.
+function vs_quantity_notice(array $product, $held)
+{
+    $limits = vs_quantity_limits($product);
+    if ($limits === null) {
+        vs_notice(sprintf(vs_t('%1$s comes only in a quantity of %2$d: your cart holds %2$d.'), $product['title'], $held));
+    } else {
+        vs_notice(sprintf(vs_t('%1$s is sold %2$d to %3$d at a time: your cart holds %4$d.'), $product['title'],
+                          $limits[0], $limits[1], $held));
+    }
+}
+
 function vs_token_ok()
 {
     vs_session();
@@ -486,22 +514,24 @@ function vs_cart_table(DOMNode $box, array $totals, $editable)
                       array('class' => 'cart-option'));
             }
         }
-        vs_el($row, 'td', vs_money($line['unit']), array('class' => 'amount'));
-        $qtyCell = vs_el($row, 'td', null, array('class' => 'quantity'));
-        if ($editable && $product['rule'] !== 'default_quantity' && $product['rule'] !== '') {
+    // Each cell names its column too: a phone shows a line's cells under
+    // each other, each with its name, rather than columns wider than it.
+        vs_el($row, 'td', vs_money($line['unit']), array('class' => 'amount', 'data-label' => vs_t('Price')));
+        $qtyCell = vs_el($row, 'td', null, array('class' => 'quantity', 'data-label' => vs_t('Quantity')));
+        $limits = vs_quantity_limits($product);
+        if ($editable && $limits !== null) {
             $form = vs_cart_form($qtyCell, 'update');
             vs_hidden($form, 'line', $line['key']);
-            $input = vs_el($form, 'input', null, array('type' => 'number', 'name' => 'quantity', 'value' => $line['qty'],
-                                                       'min' => 1, 'step' => 1, 'aria-label' => vs_t('Quantity')));
-            if ($product['rule'] === 'range_quantity') {
-                $input->setAttribute('min', max(1, $product['min']));
-                $input->setAttribute('max', max(1, $product['max']));
-            }
+            // The limits of the product in the field: the browser says so
+            // before the form is sent.
+            vs_el($form, 'input', null, array('type' => 'number', 'name' => 'quantity', 'value' => $line['qty'],
+                                              'min' => $limits[0], 'max' => $limits[1], 'step' => 1,
+                                              'aria-label' => vs_t('Quantity')));
             vs_el($form, 'button', vs_t('Update'), array('type' => 'submit', 'class' => 'button small'));
         } else {
             vs_el($qtyCell, 'span', (string)$line['qty'], array('class' => 'count'));
         }
-        vs_el($row, 'td', vs_money($line['total']), array('class' => 'amount line-total'));
+        vs_el($row, 'td', vs_money($line['total']), array('class' => 'amount line-total', 'data-label' => vs_t('Total')));
         if ($editable) {
             $form = vs_cart_form($qtyCell, 'remove');
             vs_hidden($form, 'line', $line['key']);
@@ -524,17 +554,11 @@ function vs_cart_page()
     $box = vs_content_box($page);
     $totals = vs_current_totals();
     if (!$totals['lines']) {
-        if (!empty($_SESSION['notice'])) {
-            vs_el($box, 'p', vs_t($_SESSION['notice']), array('class' => 'notice', 'role' => 'status'));
-            unset($_SESSION['notice']);
-        }
+        vs_show_notices($box);
         vs_send($page);
     }
     vs_clear($box);
-    if (!empty($_SESSION['notice'])) {
-        vs_el($box, 'p', vs_t($_SESSION['notice']), array('class' => 'notice', 'role' => 'status'));
-        unset($_SESSION['notice']);
-    }
+    vs_show_notices($box);
     vs_cart_table($box, $totals, true);
 
     // Shipping option and tax location.
@@ -609,17 +633,25 @@ function vs_controller()
         if (isset($_SESSION['cart'][$key])) {
             $asked = $_SESSION['cart'][$key]['qty'] + ($asked === null ? 1 : max(0, $asked));
         }
+        $held = vs_allowed_quantity($product, $asked);
+        if ($asked !== null && $held !== $asked) vs_quantity_notice($product, $held);
         $_SESSION['cart'][$key] = array('key' => $key, 'id' => $id, 'option1' => $choice['option1'],
-                                        'option2' => $choice['option2'], 'qty' => vs_allowed_quantity($product, $asked));
+                                        'option2' => $choice['option2'], 'qty' => $held);
     } elseif ($action === 'update' || $action === 'remove') {
         $key = vs_request_text($_POST, 'line');
-        if (isset($_SESSION['cart'][$key])) {
+        if (!isset($_SESSION['cart'][$key])) {
+            // A page of another tab, from before the line went: what the
+            // customer saw there is not the cart any more.
+            vs_notice(vs_t('Your cart changed in another window or tab. This is what it holds now.'));
+        } else {
             $qty = $number('quantity');
             if ($action === 'remove' || ($qty !== null && $qty <= 0)) {
                 unset($_SESSION['cart'][$key]);
             } elseif ($qty !== null && isset($catalogue[$_SESSION['cart'][$key]['id']])) {
                 $product = $catalogue[$_SESSION['cart'][$key]['id']];
-                $_SESSION['cart'][$key]['qty'] = vs_allowed_quantity($product, $qty);
+                $held = vs_allowed_quantity($product, $qty);
+                if ($held !== $qty) vs_quantity_notice($product, $held);
+                $_SESSION['cart'][$key]['qty'] = $held;
             } elseif (!isset($catalogue[$_SESSION['cart'][$key]['id']])) {
                 // The product is no longer sold.
                 unset($_SESSION['cart'][$key]);

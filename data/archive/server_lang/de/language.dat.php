@@ -43,4 +43,10 @@ return array(
     'Your cart changed. Please check out again.' => 'Ihr Warenkorb hat sich geändert. Bitte bestellen Sie noch einmal.',
     'Shipping address' => 'Lieferadresse',
     'PayPal gave no shipping address.' => 'PayPal hat keine Lieferadresse übermittelt.',
+    '%1$s comes only in a quantity of %2$d: your cart holds %2$d.' => '%1$s gibt es nur in der Menge %2$d: Ihr Warenkorb enthält %2$d.',
+    '%1$s is sold %2$d to %3$d at a time: your cart holds %4$d.' => '%1$s gibt es in Mengen von %2$d bis %3$d: Ihr Warenkorb enthält %4$d.',
+    'Your cart changed in another window or tab. This is what it holds now.' => 'Ihr Warenkorb wurde in einem anderen Fenster oder Tab geändert. Das ist sein jetziger Inhalt.',
+    'Your cart still holds what you added after you went to PayPal: it was not part of this payment.' => 'Ihr Warenkorb enthält noch, was Sie hinzugefügt haben, nachdem Sie zu PayPal gegangen sind: Es war nicht Teil dieser Zahlung.',
+    'View your cart' => 'Zum Warenkorb',
+    'This order is not in your cart.' => 'Diese Bestellung ist nicht in Ihrem Warenkorb.',
 );

@@ -43,4 +43,10 @@ return array(
     'Your cart changed. Please check out again.' => 'Su carrito ha cambiado. Vuelva a terminar la compra.',
     'Shipping address' => 'Dirección de envío',
     'PayPal gave no shipping address.' => 'PayPal no ha indicado ninguna dirección de envío.',
+    '%1$s comes only in a quantity of %2$d: your cart holds %2$d.' => '%1$s solo se vende en una cantidad de %2$d: su carrito contiene %2$d.',
+    '%1$s is sold %2$d to %3$d at a time: your cart holds %4$d.' => '%1$s se vende en cantidades de %2$d a %3$d: su carrito contiene %4$d.',
+    'Your cart changed in another window or tab. This is what it holds now.' => 'Su carrito cambió en otra ventana o pestaña. Esto es lo que contiene ahora.',
+    'Your cart still holds what you added after you went to PayPal: it was not part of this payment.' => 'Su carrito aún contiene lo que añadió después de ir a PayPal: no formaba parte de este pago.',
+    'View your cart' => 'Ver su carrito',
+    'This order is not in your cart.' => 'Este pedido no está en su carrito.',
 );

@@ -9,15 +9,25 @@
     <xsl:call-template name="page"><xsl:with-param name="current" select="'cart'"/></xsl:call-template>
   </xsl:template>
 
+  <!-- The live shop's review before a payment is made from this page: it
+       is named like every review step, whichever way the customer pays. -->
+  <xsl:variable name="review" select="number($checkout_step2) = 1 and number($checkout_step3) != 1"/>
+
   <xsl:template name="title">
     <xsl:choose>
+      <xsl:when test="$review"><xsl:value-of select="$t.reviewTitle"/></xsl:when>
       <xsl:when test="normalize-space($self/name) != ''"><xsl:call-template name="text"><xsl:with-param name="s" select="$self/name"/></xsl:call-template></xsl:when>
       <xsl:otherwise><xsl:value-of select="$t.cart"/></xsl:otherwise>
     </xsl:choose>
   </xsl:template>
 
   <xsl:template name="content">
-    <h1><xsl:value-of select="$t.cartTitle"/></h1>
+    <h1>
+      <xsl:choose>
+        <xsl:when test="$review"><xsl:value-of select="$t.reviewTitle"/></xsl:when>
+        <xsl:otherwise><xsl:value-of select="$t.cartTitle"/></xsl:otherwise>
+      </xsl:choose>
+    </h1>
     <xsl:if test="normalize-space($preview_msg) != ''">
       <p class="notice" role="status"><xsl:value-of select="$preview_msg"/></p>
     </xsl:if>

@@ -152,7 +152,7 @@
                     </select>
                   </xsl:when>
                   <xsl:when test="$q/typequantity = 'choose_quantity'">
-                    <input id="quantity" name="quantity" type="number" min="1" step="1" value="{$q/defaultquantity}" inputmode="numeric"/>
+                    <input id="quantity" name="quantity" type="number" min="1" max="9999" step="1" value="{$q/defaultquantity}" inputmode="numeric"/>
                   </xsl:when>
                 </xsl:choose>
               </div>
