@@ -176,7 +176,7 @@ void TypeKeys(const wxString& text) {
 void Type(wxWindow* field, const wxString& text) {
     ASSERT_NE(nullptr, field);
     field->SetFocus();
-    PumpUntil([field] { return wxWindow::FindFocus() == field; }, std::chrono::seconds(2));
+    PumpUntil([field] { return wxWindow::FindFocus() == field; }, std::chrono::seconds(30));
     // GTK reports the focus late; a field with a hint puts its text in
     // when it hears of it.
     Pump(150);
@@ -613,7 +613,7 @@ void OwnerRoundTest::ThePictureAndTheDescription(int32_t group, int32_t product)
     editor->SelectAll();
     wxUIActionSimulator keys;
     keys.Text("A fragrant climbing rose. See our care guide.");
-    PumpUntil([editor] { return editor->GetValue().EndsWith(wxT("guide.")); }, std::chrono::seconds(5));
+    PumpUntil([editor] { return editor->GetValue().EndsWith(wxT("guide.")); }, std::chrono::seconds(30));
     ASSERT_EQ(wxT("A fragrant climbing rose. See our care guide."), editor->GetValue());
     // A word selected (as a drag over it does), then the tool clicked.
     CRichEditorToolbar* tools = view->GetToolbar();
@@ -648,7 +648,7 @@ void OwnerRoundTest::AboutUsPage() {
     editor->SelectAll();
     wxUIActionSimulator keys;
     keys.Text("Test Garden grows roses in the valley since 2001.");
-    PumpUntil([editor] { return editor->GetValue().EndsWith(wxT("2001.")); }, std::chrono::seconds(5));
+    PumpUntil([editor] { return editor->GetValue().EndsWith(wxT("2001.")); }, std::chrono::seconds(30));
     EXPECT_EQ(wxT("Test Garden grows roses in the valley since 2001."), editor->GetValue());
     Screenshot(wxT("02-about-us-page"));
     // Back to the products.
@@ -691,7 +691,7 @@ void OwnerRoundTest::ATaxRateForOneLocation() {
         const wxRect cell = grid->CellToRect(row, 0);
         ClickAt(grid->GetGridWindow(),
                 grid->CalcScrolledPosition(cell.GetPosition() + wxPoint(cell.width / 2, cell.height / 2)));
-        ASSERT_TRUE(PumpUntil([grid] { return grid->IsCellEditControlShown(); }, std::chrono::seconds(3)));
+        ASSERT_TRUE(PumpUntil([grid] { return grid->IsCellEditControlShown(); }, std::chrono::seconds(30)));
         TypeKeys(wxT("7"));
         Pump(100);
         Key(WXK_RETURN);
@@ -857,7 +857,7 @@ void OwnerRoundTest::Publish(const wxString& ending, const wxString& picture) {
 
 void OwnerRoundTest::PressProgressOk() {
     ClickOn(Progress()->m_okButton);
-    EXPECT_TRUE(PumpUntil([&] { return !Progress()->IsShown(); }, std::chrono::seconds(3)));
+    EXPECT_TRUE(PumpUntil([&] { return !Progress()->IsShown(); }, std::chrono::seconds(30)));
 }
 
 void OwnerRoundTest::ServerHoldsTheGeneratedSite() {

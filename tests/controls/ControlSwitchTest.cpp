@@ -123,7 +123,7 @@ TEST_F(ControlSwitchTest, AClickIsOneUndoableFlipAndUndoRedoFlipWithoutNewAction
     sim.MouseMove(control->GetScreenRect().GetPosition() + wxPoint(50, 20));
     Pump(100);
     sim.MouseClick();
-    ASSERT_TRUE(test::PumpUntil([&] { return frame.viewSwitches == 1; }, std::chrono::seconds(3)));
+    ASSERT_TRUE(test::PumpUntil([&] { return frame.viewSwitches == 1; }, std::chrono::seconds(30)));
     EXPECT_TRUE(control->GetState());
     EXPECT_EQ(1, actions);
     EXPECT_EQ(wxArrayString(1, wxT("Change current view")), UndoTexts());

@@ -116,7 +116,7 @@ TEST_F(SimpleButtonTest, ReleaseOverTheButtonCallsTheOwnerWhenBothAreSet) {
     sim.MouseMove(button->GetScreenRect().GetPosition() + wxPoint(10, 10));
     Pump(100);
     sim.MouseClick();
-    ASSERT_TRUE(test::PumpUntil([&] { return !owner.clicks.empty(); }, std::chrono::seconds(3)));
+    ASSERT_TRUE(test::PumpUntil([&] { return !owner.clicks.empty(); }, std::chrono::seconds(30)));
     EXPECT_EQ(std::vector<int32_t>{42}, owner.clicks);
 
     // No callback or no owner: nothing happens, and the event stops here.

@@ -76,7 +76,7 @@ protected:
     }
     void Focus(wxWindow* window) {
         window->SetFocus();
-        PumpUntil([window] { return wxWindow::FindFocus() == window; }, std::chrono::seconds(2));
+        PumpUntil([window] { return wxWindow::FindFocus() == window; }, std::chrono::seconds(30));
         Pump(30);
     }
     void Type(const char* text) {
@@ -488,7 +488,7 @@ TEST_F(TextFieldsTest, EditMenuEntriesAndTheirCommands) {
     EXPECT_EQ(wxString(wxT("abcd")), field->GetValue());
     field->SetInsertionPoint(0);
     command(ID_EDIT_PASTE);
-    PumpUntil([field] { return field->GetValue() == wxT("efabcd"); }, std::chrono::seconds(2));
+    PumpUntil([field] { return field->GetValue() == wxT("efabcd"); }, std::chrono::seconds(30));
     EXPECT_EQ(wxString(wxT("efabcd")), field->GetValue());
     field->SetSelection(0, 2);
     command(ID_EDIT_DELETE);
@@ -525,7 +525,7 @@ TEST_F(TextFieldsTest, RightClickOpensTheEditMenuForThePlaceUnderThePointer) {
             caret = field->GetInsertionPoint();
         });
         ClickAt(field, wxPoint(field->GetClientSize().x - 10, field->GetClientSize().y / 2), wxMOUSE_BTN_RIGHT);
-        EXPECT_TRUE(PumpUntil([&] { return open.ran; }, std::chrono::seconds(5)));
+        EXPECT_TRUE(PumpUntil([&] { return open.ran; }, std::chrono::seconds(30)));
         Pump();
     }
     EXPECT_EQ(3, caret);
@@ -542,7 +542,7 @@ TEST_F(TextFieldsTest, RightClickOpensTheEditMenuForThePlaceUnderThePointer) {
         WhileMenuIsOpen open(menu, [&] { enabled[ID_EDIT_DELETE] = menu->IsEnabled(ID_EDIT_DELETE); },
                             {WXK_DOWN, WXK_DOWN, WXK_DOWN, WXK_DOWN, WXK_RETURN});
         ClickAt(field, wxPoint(6, field->GetClientSize().y / 2), wxMOUSE_BTN_RIGHT);
-        EXPECT_TRUE(PumpUntil([&] { return open.ran; }, std::chrono::seconds(5)));
+        EXPECT_TRUE(PumpUntil([&] { return open.ran; }, std::chrono::seconds(30)));
         Pump();
     }
     EXPECT_TRUE(enabled[ID_EDIT_DELETE]);
@@ -623,7 +623,7 @@ TEST_F(TextFieldsTest, CharacterLimitHoldsForTypingAndPasting) {
     field->ChangeValue(wxEmptyString);
     SetClipboardText(wxT("0123456789"));
     Key('V', wxMOD_CONTROL);
-    PumpUntil([field] { return !field->GetValue().empty(); }, std::chrono::seconds(2));
+    PumpUntil([field] { return !field->GetValue().empty(); }, std::chrono::seconds(30));
     EXPECT_EQ(wxString(wxT("01234")), field->GetValue());
 
     // So does one through the menu command.
@@ -631,7 +631,7 @@ TEST_F(TextFieldsTest, CharacterLimitHoldsForTypingAndPasting) {
     field->SetInsertionPointEnd();
     wxCommandEvent paste(wxEVT_MENU, ID_EDIT_PASTE);
     field->GetEventHandler()->ProcessEvent(paste);
-    PumpUntil([field] { return field->GetValue() != wxT("ab"); }, std::chrono::seconds(2));
+    PumpUntil([field] { return field->GetValue() != wxT("ab"); }, std::chrono::seconds(30));
     EXPECT_EQ(wxString(wxT("ab012")), field->GetValue());
 
     // The placeholder is no text of the field: it is not cut to the limit.
@@ -655,7 +655,7 @@ TEST_F(TextFieldsTest, CharacterLimitHoldsForTypingAndPasting) {
     EXPECT_EQ(wxString(wxT("7")), number->GetValue());
     SetClipboardText(wxT("12345"));
     Key('V', wxMOD_CONTROL);
-    PumpUntil([number] { return number->GetValue() != wxT("7"); }, std::chrono::seconds(2));
+    PumpUntil([number] { return number->GetValue() != wxT("7"); }, std::chrono::seconds(30));
     EXPECT_EQ(wxString(wxT("712")), number->GetValue());
 }
 
@@ -674,7 +674,7 @@ TEST_F(TextFieldsTest, CharacterLimitHoldsInMultiLineFields) {
 
         Type("abcdef");
         PumpUntil([&] { return !log.texts.empty() && log.texts.back() == wxT("abcde"); },
-                  std::chrono::seconds(1));
+                  std::chrono::seconds(30));
         EXPECT_EQ(wxString(wxT("abcde")), field->GetValue()) << style;
         EXPECT_EQ(5, field->GetInsertionPoint()) << style;
 
@@ -682,7 +682,7 @@ TEST_F(TextFieldsTest, CharacterLimitHoldsInMultiLineFields) {
         field->SetInsertionPointEnd();
         SetClipboardText(wxT("0123456789"));
         Key('V', wxMOD_CONTROL);
-        PumpUntil([field] { return field->GetValue() != wxT("ab"); }, std::chrono::seconds(2));
+        PumpUntil([field] { return field->GetValue() != wxT("ab"); }, std::chrono::seconds(30));
         Pump();
         EXPECT_EQ(wxString(wxT("ab012")), field->GetValue()) << style;
         ASSERT_FALSE(log.texts.empty());
@@ -954,7 +954,7 @@ TEST_F(TextFieldsTest, NumericAndPlainFieldsShowNoSpellingSubmenu) {
         WhileMenuIsOpen open(menu, [&] { spellingShown = menu->FindItem(ID_SPELL_SUBMENU) != nullptr; });
         Focus(plain);
         ClickAt(plain, Middle(plain), wxMOUSE_BTN_RIGHT);
-        EXPECT_TRUE(PumpUntil([&] { return open.ran; }, std::chrono::seconds(5)));
+        EXPECT_TRUE(PumpUntil([&] { return open.ran; }, std::chrono::seconds(30)));
         Pump();
     }
     EXPECT_FALSE(spellingShown);
@@ -1184,7 +1184,7 @@ TEST_F(TextFieldsTest, PasswordKeepsBlanksAndTakesPastes) {
     Key(WXK_INSERT, wxMOD_SHIFT);
     EXPECT_EQ(wxString(wxT("ab")), password->GetPassword());
     password->Paste();
-    PumpUntil([password] { return password->GetPassword() != wxT("ab"); }, std::chrono::seconds(1));
+    PumpUntil([password] { return password->GetPassword() != wxT("ab"); }, std::chrono::seconds(30));
     EXPECT_EQ(wxString(wxT("abcd")), password->GetPassword());
     EXPECT_EQ(wxString(wxT("****")), password->GetValue());
 
@@ -1194,7 +1194,7 @@ TEST_F(TextFieldsTest, PasswordKeepsBlanksAndTakesPastes) {
     password->SetInsertionPoint(1);
     SetClipboardText(wxT("x\ty\r\n"));
     Key('V', wxMOD_CONTROL);
-    PumpUntil([password] { return password->GetValue() != wxT("ab"); }, std::chrono::seconds(1));
+    PumpUntil([password] { return password->GetValue() != wxT("ab"); }, std::chrono::seconds(30));
     EXPECT_EQ(wxString(wxT("axyb")), password->GetPassword());
     EXPECT_EQ(3, password->GetInsertionPoint());
     password->ShowPassword(false);

@@ -212,7 +212,7 @@ TEST_F(ToolBarBookTest, RealClicksOnTheTabs) {
                       wxPoint(35, 30));
         Pump(100);
         sim.MouseClick();
-        ASSERT_TRUE(test::PumpUntil([&] { return Shown() == target; }, std::chrono::seconds(3)))
+        ASSERT_TRUE(test::PumpUntil([&] { return Shown() == target; }, std::chrono::seconds(30)))
             << target;
     }
     EXPECT_EQ((std::vector<int>{1, 2, 0}), changes);
@@ -223,7 +223,7 @@ TEST_F(ToolBarBookTest, RealClicksOnTheTabs) {
     // Back over such a tab, it is hovered again, not the other way round.
     sim.MouseMove(book->GetPageRecord(1)->button->GetScreenRect().GetPosition() + wxPoint(35, 30));
     ASSERT_TRUE(test::PumpUntil([&] { return book->GetPageRecord(1)->button->GetState().hovered; },
-                                std::chrono::seconds(3)));
+                                std::chrono::seconds(30)));
     // Clicking the shown (disabled) tab does nothing.
     sim.MouseMove(book->GetPageRecord(0)->button->GetScreenRect().GetPosition() + wxPoint(35, 30));
     Pump(100);

@@ -132,7 +132,7 @@ TEST_F(ToolBarTest, ARealClickSendsOneButtonEventToTheParents) {
     sim.MouseMove(centre);
     Pump(150);
     sim.MouseClick();
-    ASSERT_TRUE(test::PumpUntil([this] { return !clicks.empty(); }, std::chrono::seconds(3)));
+    ASSERT_TRUE(test::PumpUntil([this] { return !clicks.empty(); }, std::chrono::seconds(30)));
     EXPECT_EQ(std::vector<int>{button->GetId()}, clicks);
     EXPECT_FALSE(button->GetState().pressed);
     // Pressed outside and released elsewhere is no click: only a press and

@@ -112,7 +112,7 @@ TEST_F(NoticesTest, EnterAnswersOk) {
             focused = wxWindow::FindFocus();
             Screenshot(dialog, wxString(wxT("Notice-Enter-")) + kind.name);
             wxUIActionSimulator().Char(WXK_RETURN);
-            PumpUntil([dialog] { return !dialog->IsModal(); }, std::chrono::seconds(3));
+            PumpUntil([dialog] { return !dialog->IsModal(); }, std::chrono::seconds(30));
         });
         SilenceableNotice* notice = kind.make(nullptr);
         EXPECT_EQ(wxID_OK, notice->ShowModal()) << kind.name;

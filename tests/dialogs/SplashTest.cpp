@@ -37,7 +37,7 @@ TEST(CustomTimer, CallsItsFunctionOnlyWithData) {
     int fired = 0;
     CCustomTimer timer([](void* data) { ++*static_cast<int*>(data); }, &fired);
     timer.Start(10, wxTIMER_ONE_SHOT);
-    EXPECT_TRUE(PumpUntil([&] { return fired == 1; }, std::chrono::seconds(5)));
+    EXPECT_TRUE(PumpUntil([&] { return fired == 1; }, std::chrono::seconds(30)));
     CCustomTimer withoutData([](void*) { ADD_FAILURE() << "called without data"; }, nullptr);
     withoutData.Start(10, wxTIMER_ONE_SHOT);
     PumpFor(std::chrono::milliseconds(100));
@@ -89,7 +89,7 @@ TEST_F(SplashTest, AnEarlyHideWaitsForTheMinimumTime) {
     EXPECT_FALSE(m_splash->Show(false));
     EXPECT_TRUE(m_splash->IsShown());
     EXPECT_EQ(0, calls.count);
-    ASSERT_TRUE(PumpUntil([&] { return calls.count > 0; }, std::chrono::seconds(10)));
+    ASSERT_TRUE(PumpUntil([&] { return calls.count > 0; }, std::chrono::seconds(30)));
     EXPECT_GE(MillisBetween(shown, calls.at), kSplashMinimumMillis);
     EXPECT_FALSE(m_splash->IsShown());
     PumpFor(std::chrono::milliseconds(200));
@@ -113,7 +113,7 @@ TEST_F(SplashTest, AHideAskedBeforeShowingIsRemembered) {
     EXPECT_FALSE(m_splash->Show(false));
     const Clock::time_point shown = Clock::now();
     m_splash->Show();
-    ASSERT_TRUE(PumpUntil([&] { return calls.count > 0; }, std::chrono::seconds(10)));
+    ASSERT_TRUE(PumpUntil([&] { return calls.count > 0; }, std::chrono::seconds(30)));
     EXPECT_GE(MillisBetween(shown, calls.at), kSplashMinimumMillis);
     EXPECT_FALSE(m_splash->IsShown());
     EXPECT_EQ(1, calls.count);

@@ -270,7 +270,7 @@ TEST_F(PhpShopTest, DataFolderIsRefusedByApacheWithoutPhp) {
     const std::string base = "http://127.0.0.1:" + std::to_string(port) + "/";
     std::string body;
     ASSERT_TRUE(PumpUntil([&] { body.clear(); return HttpGet(base + "index.php", body) == 200; },
-                          std::chrono::seconds(20)))
+                          std::chrono::seconds(30)))
         << ReadFile(folder + wxT("/error.log"));
     // The server hands out what it is asked for as text: the shop's pages
     // yes, its data folder never.

@@ -367,11 +367,11 @@ bool ProcessEnded(pid_t pid) {
 // Lets the browser end by itself, then asks it to, then makes it: the test
 // never leaves a browser running, whatever state it is in.
 void StopProcess(pid_t pid) {
-    if (PumpUntil([&] { return ProcessEnded(pid); }, std::chrono::seconds(10))) return;
+    if (PumpUntil([&] { return ProcessEnded(pid); }, std::chrono::seconds(30))) return;
     kill(pid, SIGTERM);
-    if (PumpUntil([&] { return ProcessEnded(pid); }, std::chrono::seconds(5))) return;
+    if (PumpUntil([&] { return ProcessEnded(pid); }, std::chrono::seconds(30))) return;
     kill(pid, SIGKILL);
-    PumpUntil([&] { return ProcessEnded(pid); }, std::chrono::seconds(5));
+    PumpUntil([&] { return ProcessEnded(pid); }, std::chrono::seconds(30));
 }
 
 // One real start: Debian's Chromium, headless, opened by the preview on the

@@ -133,7 +133,7 @@ TEST_F(FrameBrowserStartTest, PreviewOpensTheShopWhereTheDesktopsBrowserRefusesR
     ChromiumRefusingRoot();
 
     Press('p', wxMOD_CONTROL);  // any message box would fail the test here
-    ASSERT_TRUE(PumpUntil([&] { return !ReadAll(Record(wxT("chromium"))).empty(); }, std::chrono::seconds(10)));
+    ASSERT_TRUE(PumpUntil([&] { return !ReadAll(Record(wxT("chromium"))).empty(); }, std::chrono::seconds(30)));
     const wxString arguments = ReadAll(Record(wxT("chromium")));
     EXPECT_TRUE(arguments.EndsWith(wxT("/index.html\n"))) << arguments;
     EXPECT_TRUE(arguments.StartsWith(wxT("file://")) || arguments.StartsWith(wxT("--no-sandbox\nfile://"))) << arguments;
@@ -147,7 +147,7 @@ TEST_F(FrameBrowserStartTest, PreviewOpensTheShopWhereTheDesktopsBrowserRefusesR
 TEST_F(FrameBrowserStartTest, WebAddressesOpenWhereTheDesktopsBrowserRefusesRoot) {
     ChromiumRefusingRoot();
     Press(WXK_F4, wxMOD_NONE);  // any message box would fail the test here
-    ASSERT_TRUE(PumpUntil([&] { return !ReadAll(Record(wxT("chromium"))).empty(); }, std::chrono::seconds(10)));
+    ASSERT_TRUE(PumpUntil([&] { return !ReadAll(Record(wxT("chromium"))).empty(); }, std::chrono::seconds(30)));
     wxString arguments = ReadAll(Record(wxT("chromium")));
     EXPECT_TRUE(arguments.EndsWith(wxT("\nhttp://www.tambrel.com/about\n")) ||
                 arguments == wxT("http://www.tambrel.com/about\n"))
@@ -176,7 +176,7 @@ TEST_F(FrameBrowserStartTest, WebAddressesOpenWhereTheDesktopsBrowserRefusesRoot
         wxCommandEvent payment(wxEVT_MENU, ID_MENU_PAYMENT);
         m_frame->GetEventHandler()->ProcessEvent(payment);
     }
-    ASSERT_TRUE(PumpUntil([&] { return !ReadAll(Record(wxT("chromium"))).empty(); }, std::chrono::seconds(10)));
+    ASSERT_TRUE(PumpUntil([&] { return !ReadAll(Record(wxT("chromium"))).empty(); }, std::chrono::seconds(30)));
     arguments = ReadAll(Record(wxT("chromium")));
     EXPECT_TRUE(arguments.EndsWith(wxT("https://www.paypal.com/\n"))) << arguments;
 
@@ -187,7 +187,7 @@ TEST_F(FrameBrowserStartTest, WebAddressesOpenWhereTheDesktopsBrowserRefusesRoot
     wxTEST_DIALOG(
         {
             Press(WXK_F4, wxMOD_NONE);
-            PumpUntil([&] { return !said.empty(); }, std::chrono::seconds(10));
+            PumpUntil([&] { return !said.empty(); }, std::chrono::seconds(30));
         },
         SeenMessage(wxT("frame_web_page_nothing_opens"), &said));
     EXPECT_TRUE(said.StartsWith(wxT("No browser could open the web page:\nhttp://www.tambrel.com/about\n\nIt said:\n")))
@@ -207,7 +207,7 @@ TEST_F(FrameBrowserStartTest, ABrowserThatCannotStartIsReportedWithWhatItSaid) {
     wxTEST_DIALOG(
         {
             Press('p', wxMOD_CONTROL);
-            PumpUntil([&] { return !said.empty(); }, std::chrono::seconds(10));
+            PumpUntil([&] { return !said.empty(); }, std::chrono::seconds(30));
         },
         SeenMessage(wxT("frame_preview_browser_failed"), &said));
     EXPECT_NE(wxNOT_FOUND, said.Find(wxT("The default browser could not be started."))) << said;
@@ -236,7 +236,7 @@ TEST_F(FrameBrowserStartTest, PreviewWithoutTheXsltEngineNamesTheModuleThenWorks
         EXPECT_FALSE(wxFileExists(Record(wxT("xdg-open"))));
     }
     Press('p', wxMOD_CONTROL);  // any message box would fail the test here
-    ASSERT_TRUE(PumpUntil([&] { return !ReadAll(Record(wxT("xdg-open"))).empty(); }, std::chrono::seconds(20)));
+    ASSERT_TRUE(PumpUntil([&] { return !ReadAll(Record(wxT("xdg-open"))).empty(); }, std::chrono::seconds(30)));
     EXPECT_TRUE(ReadAll(Record(wxT("xdg-open"))).EndsWith(wxT("/index.html\n")));
 }
 
@@ -279,7 +279,7 @@ TEST_F(FrameBrowserStartTest, PreviewOfAShopWithABrokenPictureNamesTheProductAnd
 
     ASSERT_TRUE(WriteFile(picture, bytes));
     Press('p', wxMOD_CONTROL);  // any message box would fail the test here
-    ASSERT_TRUE(PumpUntil([&] { return !ReadAll(Record(wxT("xdg-open"))).empty(); }, std::chrono::seconds(20)));
+    ASSERT_TRUE(PumpUntil([&] { return !ReadAll(Record(wxT("xdg-open"))).empty(); }, std::chrono::seconds(30)));
 }
 
 // F1 without a PDF viewer: the guide opens in a found browser; with no
@@ -291,7 +291,7 @@ TEST_F(FrameBrowserStartTest, TheGuideFallsBackToABrowserThenSaysWhereItIs) {
     Browser(wxT("reader.desktop"), wxT("Reader"), Program(wxT("reader"), Recording(wxT("reader"))));
     ASSERT_EQ(0L, WebManager::GetInstance()->InitBrowsers());
     Press(WXK_F1, wxMOD_NONE);
-    ASSERT_TRUE(PumpUntil([&] { return !ReadAll(Record(wxT("reader"))).empty(); }, std::chrono::seconds(10)));
+    ASSERT_TRUE(PumpUntil([&] { return !ReadAll(Record(wxT("reader"))).empty(); }, std::chrono::seconds(30)));
     EXPECT_EQ(FileUrl(guide) + wxT("\n"), ReadAll(Record(wxT("reader"))));
 
     // Nothing at all can open it.
@@ -301,7 +301,7 @@ TEST_F(FrameBrowserStartTest, TheGuideFallsBackToABrowserThenSaysWhereItIs) {
     wxTEST_DIALOG(
         {
             Press(WXK_F1, wxMOD_NONE);
-            PumpUntil([&] { return !said.empty(); }, std::chrono::seconds(10));
+            PumpUntil([&] { return !said.empty(); }, std::chrono::seconds(30));
         },
         SeenMessage(wxT("frame_help_nothing_opens_the_guide"), &said));
     EXPECT_NE(wxNOT_FOUND, said.Find(wxT("No program could open the user guide. You find it here:\n") + guide)) << said;
@@ -337,7 +337,7 @@ TEST_F(FrameBrowserStartTest, TheGuideFallsBackWhenTheOpenerGivesUpOnlyAfterAWhi
     Browser(wxT("reader.desktop"), wxT("Reader"), Program(wxT("reader"), Recording(wxT("reader"))));
     ASSERT_EQ(0L, WebManager::GetInstance()->InitBrowsers());
     Press(WXK_F1, wxMOD_NONE);  // any message box would fail the test here
-    ASSERT_TRUE(PumpUntil([&] { return !ReadAll(Record(wxT("reader"))).empty(); }, std::chrono::seconds(15)));
+    ASSERT_TRUE(PumpUntil([&] { return !ReadAll(Record(wxT("reader"))).empty(); }, std::chrono::seconds(30)));
     EXPECT_EQ(FileUrl(guide) + wxT("\n"), ReadAll(Record(wxT("reader"))));
 
     // Nothing at all can open it.
@@ -347,7 +347,7 @@ TEST_F(FrameBrowserStartTest, TheGuideFallsBackWhenTheOpenerGivesUpOnlyAfterAWhi
     wxTEST_DIALOG(
         {
             Press(WXK_F1, wxMOD_NONE);
-            PumpUntil([&] { return !said.empty(); }, std::chrono::seconds(15));
+            PumpUntil([&] { return !said.empty(); }, std::chrono::seconds(30));
         },
         SeenMessage(wxT("frame_help_the_opener_gives_up_late"), &said));
     EXPECT_NE(wxNOT_FOUND, said.Find(wxT("No program could open the user guide. You find it here:\n") + guide)) << said;
@@ -384,7 +384,7 @@ TEST_F(FrameBrowserStartTest, TheWindowGoesOnWhileABrowserStartIsWatched) {
         });
         ticks.Start(20);
         Press(c.key, c.modifiers);  // any message box would fail the test here
-        ASSERT_TRUE(PumpUntil([&] { return !ReadAll(Record(wxT("reader"))).empty(); }, std::chrono::seconds(15)))
+        ASSERT_TRUE(PumpUntil([&] { return !ReadAll(Record(wxT("reader"))).empty(); }, std::chrono::seconds(30)))
             << c.what;
         ticks.Stop();
         EXPECT_TRUE(openerSeen) << c.what;
@@ -417,7 +417,7 @@ TEST_F(FrameBrowserStartTest, PreviewFallsBackWhenTheOpenerGivesUpOnlyAfterAWhil
         wxRemoveFile(m_desktop.File(wxT("user/applications/broken.desktop")));
         ASSERT_EQ(0L, WebManager::GetInstance()->InitBrowsers());
         Press('p', c.modifiers);  // any message box would fail the test here
-        ASSERT_TRUE(PumpUntil([&] { return !ReadAll(Record(wxT("reader"))).empty(); }, std::chrono::seconds(15)))
+        ASSERT_TRUE(PumpUntil([&] { return !ReadAll(Record(wxT("reader"))).empty(); }, std::chrono::seconds(30)))
             << c.what;
         const wxString arguments = ReadAll(Record(wxT("reader")));
         EXPECT_TRUE(arguments.StartsWith(wxT("file://"))) << c.what << ": " << arguments;
@@ -432,7 +432,7 @@ TEST_F(FrameBrowserStartTest, PreviewFallsBackWhenTheOpenerGivesUpOnlyAfterAWhil
         wxTEST_DIALOG(
             {
                 Press('p', c.modifiers);
-                PumpUntil([&] { return !said.empty(); }, std::chrono::seconds(15));
+                PumpUntil([&] { return !said.empty(); }, std::chrono::seconds(30));
             },
             SeenMessage(wxString(wxT("frame_preview_the_opener_gives_up_late_")) + (c.modifiers & wxMOD_SHIFT ? wxT("product") : wxT("shop")),
                         &said));

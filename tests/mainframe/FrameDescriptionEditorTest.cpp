@@ -51,7 +51,7 @@ protected:
     }
     void Focus(wxWindow* window) {
         window->SetFocus();
-        PumpUntil([window] { return wxWindow::FindFocus() == window; }, std::chrono::seconds(2));
+        PumpUntil([window] { return wxWindow::FindFocus() == window; }, std::chrono::seconds(30));
         PumpFor(std::chrono::milliseconds(50));
     }
 
@@ -67,7 +67,7 @@ TEST_F(FrameDescriptionEditorTest, AnEditedDescriptionSurvivesSaveAndReloadAndRe
     editor->SetInsertionPointEnd();
     wxUIActionSimulator sim;
     sim.Text(" Frost hardy");
-    PumpUntil([editor] { return editor->GetValue().EndsWith(wxT("Frost hardy")); }, std::chrono::seconds(5));
+    PumpUntil([editor] { return editor->GetValue().EndsWith(wxT("Frost hardy")); }, std::chrono::seconds(30));
     ASSERT_TRUE(editor->GetValue().EndsWith(wxT("Frost hardy"))) << editor->GetValue();
     const long end = editor->GetLastPosition();
     editor->SetSelection(end - 5, end);

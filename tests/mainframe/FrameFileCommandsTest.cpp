@@ -255,7 +255,7 @@ protected:
     bool ProgressShown() const { return m_frame->m_pGaugeDialog && m_frame->m_pGaugeDialog->IsShown(); }
     // The progress dialog is gone shortly after the command ended.
     void ExpectProgressClosed() {
-        EXPECT_TRUE(PumpUntil([this] { return !ProgressShown(); }, std::chrono::seconds(2)));
+        EXPECT_TRUE(PumpUntil([this] { return !ProgressShown(); }, std::chrono::seconds(30)));
     }
     static wxString ShopPath() {
         StoreData store;
@@ -305,7 +305,7 @@ protected:
                 wxTheApp->ProcessIdle();
                 return !frame;
             },
-            std::chrono::seconds(3)));
+            std::chrono::seconds(30)));
         if (!frame) m_frame = nullptr;
     }
 

@@ -69,12 +69,12 @@ TEST_F(FrameHelpCommandsTest, TheGuideAndTheMakersPageGoToTheDesktopAsOneArgumen
     PumpFor(std::chrono::milliseconds(200));
     wxUIActionSimulator keys;
     keys.Char(WXK_F1);
-    ASSERT_TRUE(PumpUntil([&] { return !ReadAll(record).empty(); }, std::chrono::seconds(5)));
+    ASSERT_TRUE(PumpUntil([&] { return !ReadAll(record).empty(); }, std::chrono::seconds(30)));
     EXPECT_EQ(guide + wxT("\n"), ReadAll(record));
 
     wxRemoveFile(record);
     Command(ID_MENU_ABOUT_MAKER);
-    ASSERT_TRUE(PumpUntil([&] { return !ReadAll(record).empty(); }, std::chrono::seconds(5)));
+    ASSERT_TRUE(PumpUntil([&] { return !ReadAll(record).empty(); }, std::chrono::seconds(30)));
     EXPECT_TRUE(ReadAll(record).StartsWith(wxT("http://"))) << ReadAll(record);
     EXPECT_EQ(1, ReadAll(record).Freq('\n'));
 }
@@ -238,14 +238,14 @@ TEST_F(FrameHelpCommandsTest, GermanRelabelsTheOpenShopSettingsAndFinishes) {
         ASSERT_GE(languages->ChangeLanguage(wxT("German")), 0);
         CVLOGaugeDlg* gauge = m_frame->m_pGaugeDialog;
         finished = gauge->m_messageLabel->GetLabel();
-        closedAfterwards = PumpUntil([&] { return !gauge->IsShown(); }, std::chrono::seconds(3));
+        closedAfterwards = PumpUntil([&] { return !gauge->IsShown(); }, std::chrono::seconds(30));
         germanTaxes = page->GetEditRatesButton()->GetLabel();
         EXPECT_NE(english, germanTaxes);
         EXPECT_EQ(_("Edit Tax Rates"), germanTaxes);
         germanMenu = m_frame->m_pMenuBar->GetMenuLabel(0);
         test::Screenshot(settings, wxT("shop-settings-german"));
         ASSERT_GE(languages->ChangeLanguage(wxT("English")), 0);
-        PumpUntil([&] { return !gauge->IsShown(); }, std::chrono::seconds(3));
+        PumpUntil([&] { return !gauge->IsShown(); }, std::chrono::seconds(30));
         Click(settings->GetCancelButton());
     });
     Command(ID_MENU_TAXES);

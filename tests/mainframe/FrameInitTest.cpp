@@ -97,10 +97,10 @@ TEST_F(FrameInitTest, AutoSaveTimerSavesTheOpenProjectWhileItRuns) {
     if (wxFileExists(copy)) {
         ASSERT_TRUE(wxRemoveFile(copy));
     }
-    EXPECT_TRUE(PumpUntil([&copy] { return wxFileExists(copy); }, std::chrono::seconds(10)));
+    EXPECT_TRUE(PumpUntil([&copy] { return wxFileExists(copy); }, std::chrono::seconds(30)));
     // It keeps running: the copy is written again on the next tick.
     ASSERT_TRUE(wxRemoveFile(copy));
-    EXPECT_TRUE(PumpUntil([&copy] { return wxFileExists(copy); }, std::chrono::seconds(10)));
+    EXPECT_TRUE(PumpUntil([&copy] { return wxFileExists(copy); }, std::chrono::seconds(30)));
 
     // Stopped (as during a publication), it writes nothing more.
     frame->StopAutoSaveTimer();

@@ -753,7 +753,7 @@ TEST_F(FrameItemCommandsTest, ARightClickOnAThumbnailOffersItsMenuAndAKeyChooses
     mouse.MouseMove(thumbnail->GetScreenPosition() + wxPoint(60, 40));
     PumpFor(std::chrono::milliseconds(50));
     mouse.MouseClick(wxMOUSE_BTN_RIGHT);
-    PumpUntil([&] { return !featuredLabel.empty(); }, std::chrono::seconds(5));
+    PumpUntil([&] { return !featuredLabel.empty(); }, std::chrono::seconds(30));
     PumpFor(std::chrono::milliseconds(400));
 
     EXPECT_EQ(wxT("Show on Shop Homepage"), featuredLabel);

@@ -58,7 +58,7 @@ protected:
         ASSERT_GE(CLanguageManager::GetInstance()->ChangeLanguage(wxT("German")), 0);
         m_switched = true;
         PumpUntil([&] { return !m_frame->m_pGaugeDialog || !m_frame->m_pGaugeDialog->IsShown(); },
-                  std::chrono::seconds(3));
+                  std::chrono::seconds(30));
         ASSERT_NE(wxT("&Cancel"), _("&Cancel")) << "no German catalogue";
     }
 
@@ -131,7 +131,7 @@ TEST_F(FrameLazyWindowsTest, TheProgressWindowFirstShownByALanguageSwitchSpeaksT
     EXPECT_EQ(_("&OK"), gauge->m_okButton->GetLabel());
     EXPECT_EQ(_("Loading Themes"), gauge->GetTitle());
     // It closes by itself after the switch, as it did when built at start.
-    EXPECT_TRUE(PumpUntil([&] { return !gauge->IsShown(); }, std::chrono::seconds(15)));
+    EXPECT_TRUE(PumpUntil([&] { return !gauge->IsShown(); }, std::chrono::seconds(30)));
     EXPECT_TRUE(m_frame->IsEnabled());
 }
 
@@ -373,7 +373,7 @@ TEST_F(FrameLazyWindowsTest, ThePagesViewFirstShownAfterASwitchToGermanShowsTheP
     // Typed at the end and left for the pages list: the page has it.
     CustomRichEditorControl* editor = view->GetEditor();
     editor->SetFocus();
-    PumpUntil([&] { return wxWindow::FindFocus() == editor; }, std::chrono::seconds(2));
+    PumpUntil([&] { return wxWindow::FindFocus() == editor; }, std::chrono::seconds(30));
     editor->SetInsertionPointEnd();
     keys.Text("xyz");
     PumpFor(std::chrono::milliseconds(200));

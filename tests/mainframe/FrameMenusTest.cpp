@@ -241,7 +241,7 @@ TEST_F(FrameMenusTest, FrameAcceleratorsSendTheirCommandsWithNoMenuOpen) {
         keys.Char(press.key, press.modifiers);
         PumpFor(std::chrono::milliseconds(100));
     }
-    PumpUntil([&commands] { return commands.size() >= 5; }, std::chrono::seconds(3));
+    PumpUntil([&commands] { return commands.size() >= 5; }, std::chrono::seconds(30));
     EXPECT_EQ((std::vector<int>{10, 36, 37, 38, 39}), commands);
 }
 

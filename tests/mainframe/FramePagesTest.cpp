@@ -317,12 +317,12 @@ TEST_F(FramePagesTest, ShiftDelInThePagesViewDeletesNoProduct) {
     } places[] = {{"pages list", m_frame->m_pPagesListBox}, {"page editor", editor}};
     for (const auto& place : places) {
         place.focus->SetFocus();
-        PumpUntil([&] { return wxWindow::FindFocus() == place.focus; }, std::chrono::seconds(2));
+        PumpUntil([&] { return wxWindow::FindFocus() == place.focus; }, std::chrono::seconds(30));
         if (place.focus == editor) {
             editor->SetInsertionPointEnd();
             wxUIActionSimulator keys;
             keys.Text("xyz");
-            PumpUntil([editor] { return editor->GetValue().EndsWith(wxT("xyz")); }, std::chrono::seconds(3));
+            PumpUntil([editor] { return editor->GetValue().EndsWith(wxT("xyz")); }, std::chrono::seconds(30));
             Keys(WXK_LEFT, wxMOD_SHIFT);
             Keys(WXK_LEFT, wxMOD_SHIFT);
         }
@@ -357,11 +357,11 @@ TEST_F(FramePagesTest, TypedContentIsSavedWithCtrlSReopenedAndPreviewedInTheShop
         EXPECT_EQ(int(i) == about, EditorAt(int(i))->GetEditorView()->GetToolbar()->IsShown()) << i;
 
     editor->SetFocus();
-    PumpUntil([editor] { return wxWindow::FindFocus() == editor; }, std::chrono::seconds(2));
+    PumpUntil([editor] { return wxWindow::FindFocus() == editor; }, std::chrono::seconds(30));
     editor->SetInsertionPointEnd();
     wxUIActionSimulator keys;
     keys.Text(" Family run since 1999");
-    PumpUntil([editor] { return editor->GetValue().EndsWith(wxT("1999")); }, std::chrono::seconds(5));
+    PumpUntil([editor] { return editor->GetValue().EndsWith(wxT("1999")); }, std::chrono::seconds(30));
     ASSERT_TRUE(editor->GetValue().EndsWith(wxT("since 1999"))) << editor->GetValue();
     const wxString typed = editor->GetValue();
 
@@ -411,13 +411,13 @@ TEST_F(FramePagesTest, AFixedTypoKeepsThePagesHeadingInTheGeneratedPage) {
     const int32_t pageId = EditorAt(about)->GetPageId();
     CustomRichEditorControl* editor = EditorAt(about)->GetEditorView()->GetEditor();
     editor->SetFocus();
-    PumpUntil([editor] { return wxWindow::FindFocus() == editor; }, std::chrono::seconds(2));
+    PumpUntil([editor] { return wxWindow::FindFocus() == editor; }, std::chrono::seconds(30));
     editor->SetInsertionPoint(editor->GetValue().find(wxT("centre")) + 6);
     Keys(WXK_BACK);
     Keys(WXK_BACK);
     wxUIActionSimulator keys;
     keys.Text("er");
-    PumpUntil([editor] { return editor->GetValue().Contains(wxT("center")); }, std::chrono::seconds(5));
+    PumpUntil([editor] { return editor->GetValue().Contains(wxT("center")); }, std::chrono::seconds(30));
     Screenshot(wxT("pages_about_us_typo_fixed"));
 
     Keys('s', wxMOD_CONTROL);

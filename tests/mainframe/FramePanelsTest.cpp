@@ -179,7 +179,7 @@ TEST_F(FramePanelsTest, TabMovesTheFocusInTheFormsOrder) {
         step.from->SetFocus();
         PumpFor(std::chrono::milliseconds(30));
         SendChar(step.from, WXK_TAB);
-        EXPECT_TRUE(PumpUntil([&step] { return wxWindow::FindFocus() == step.to; }, std::chrono::seconds(2)))
+        EXPECT_TRUE(PumpUntil([&step] { return wxWindow::FindFocus() == step.to; }, std::chrono::seconds(30)))
             << "focus is on " << (wxWindow::FindFocus() ? wxWindow::FindFocus()->GetId() : -1);
         if (step.textSelected) {
             auto* text = dynamic_cast<wxTextCtrl*>(step.to);

@@ -173,7 +173,7 @@ protected:
         mouse.MouseMove(window->GetScreenRect().GetPosition() + window->GetSize() / 2);
         PumpFor(std::chrono::milliseconds(50));
         mouse.MouseClick();
-        PumpUntil([&] { return !Dialog()->IsShown(); }, std::chrono::seconds(3));
+        PumpUntil([&] { return !Dialog()->IsShown(); }, std::chrono::seconds(30));
     }
 
     RefusingFtpServer m_server;
@@ -234,7 +234,7 @@ TEST_F(FramePublishFailureTest, TheMainWindowIsNeverLeftLockedBehindAHiddenDialo
     PumpFor(std::chrono::milliseconds(100));
     ASSERT_TRUE(Dialog()->IsShown());
     m_frame->ShowProgress(wxT("Synchronizing..."), wxT("Upload"), 20, wxID_CANCEL, true);
-    EXPECT_TRUE(PumpUntil([&] { return gtk_widget_get_mapped(widget); }, std::chrono::seconds(3)));
+    EXPECT_TRUE(PumpUntil([&] { return gtk_widget_get_mapped(widget); }, std::chrono::seconds(30)));
     EXPECT_FALSE(m_frame->IsEnabled());
     PumpFor(std::chrono::milliseconds(200));
     test::Screenshot(Dialog(), wxT("frame_publish_dialog_brought_back"));

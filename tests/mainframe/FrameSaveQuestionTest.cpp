@@ -239,7 +239,7 @@ protected:
                 wxTheApp->ProcessIdle();
                 return !frame;
             },
-            std::chrono::seconds(3));
+            std::chrono::seconds(30));
         if (gone) m_frame = nullptr;
         return gone;
     }

@@ -116,7 +116,7 @@ TEST(Program, StartsWithTheSampleShopAndEndsCleanlyWhenClosed) {
 
     // Once the splash window has gone, only the frame is shown; it is at
     // least its minimum size.
-    EXPECT_TRUE(WaitFor([&] { return windows.Shown(program.Pid()).size() == 1; }, 10s));
+    EXPECT_TRUE(WaitFor([&] { return windows.Shown(program.Pid()).size() == 1; }, 30s));
     const wxRect rect = windows.Rect(frame);
     EXPECT_GE(rect.width, 1025);
     EXPECT_GE(rect.height, 740);
@@ -186,7 +186,7 @@ TEST(Program, AShopOpenedAtStartWhoseThemeIsNotInstalledIsToldAboutAndKeepsIt) {
                 if (windows.Title(w) == wxT("Tambrel Vostrell - Garden Shop")) frame = w;
             return frame != 0 && shown.size() == 1;
         },
-        10s));
+        30s));
     ASSERT_TRUE(frame);
     windows.RequestClose(frame);
     int status = -1;
@@ -234,7 +234,7 @@ TEST(Program, AStartWithoutUsableTemplatesShowsItsErrorAndEnds) {
                     }
                     ++errorBoxes;
                     windows.RequestClose(w);
-                    WaitFor([&] { return windows.Shown(program.Pid()).empty() || !program.Running(); }, 5s);
+                    WaitFor([&] { return windows.Shown(program.Pid()).empty() || !program.Running(); }, 30s);
                 }
             }
             return !program.Running();

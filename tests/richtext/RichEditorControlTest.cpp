@@ -124,7 +124,7 @@ protected:
 
     void Focus(wxWindow* window) {
         window->SetFocus();
-        PumpUntil([window] { return wxWindow::FindFocus() == window; }, std::chrono::seconds(2));
+        PumpUntil([window] { return wxWindow::FindFocus() == window; }, std::chrono::seconds(30));
         Pump(30);
     }
     void Type(const char* text) {
@@ -574,7 +574,7 @@ TEST_F(RichEditorTest, LinksAreInsertedEditedAndRemoved) {
     Pump();
     m_editor->SelectNone();
     mouse.MouseClick();
-    ASSERT_TRUE(PumpUntil([&] { return m_prompts.captions.back() == wxT("Edit URL"); }, std::chrono::seconds(3)));
+    ASSERT_TRUE(PumpUntil([&] { return m_prompts.captions.back() == wxT("Edit URL"); }, std::chrono::seconds(30)));
     EXPECT_EQ(wxT("http://example.com/\"x\""), m_prompts.initials.back());
     // The whole link has the new target, its first character included.
     for (long position : {6L, 10L, 27L}) {

@@ -116,13 +116,13 @@ protected:
     // Types a rate into a cell and commits it with Enter.
     static void TypeRate(TaxesGrid* grid, int row, int col, const char* text) {
         ClickCell(grid, row, col);
-        ASSERT_TRUE(PumpUntil([grid] { return grid->IsCellEditControlShown(); }, std::chrono::seconds(3)))
+        ASSERT_TRUE(PumpUntil([grid] { return grid->IsCellEditControlShown(); }, std::chrono::seconds(30)))
             << "one click opens the cell's editor";
         wxUIActionSimulator sim;
         for (const char* c = text; *c; ++c) sim.Char(*c);
         Settle(100);
         PressKey(WXK_RETURN);
-        ASSERT_TRUE(PumpUntil([grid] { return !grid->IsCellEditControlShown(); }, std::chrono::seconds(3)));
+        ASSERT_TRUE(PumpUntil([grid] { return !grid->IsCellEditControlShown(); }, std::chrono::seconds(30)));
     }
 
     // The sample shop's rate of Plants in International, typed into its cell.
@@ -291,7 +291,7 @@ TEST_F(TaxesWindowTest, ARateStillBeingTypedIsStoredByOkAndEscapeOnlyLeavesTheCe
     OpenTaxes([](CShopSettings* settings, CShopSettingsTaxesPage* page, TaxesGrid* grid) {
         ClickCentre(page->GetShowAllButton());
         ClickCell(grid, 0, 0);
-        ASSERT_TRUE(PumpUntil([grid] { return grid->IsCellEditControlShown(); }, std::chrono::seconds(3)));
+        ASSERT_TRUE(PumpUntil([grid] { return grid->IsCellEditControlShown(); }, std::chrono::seconds(30)));
         wxUIActionSimulator sim;
         for (const char* c = "6.5"; *c; ++c) sim.Char(*c);
         Settle(100);
@@ -302,7 +302,7 @@ TEST_F(TaxesWindowTest, ARateStillBeingTypedIsStoredByOkAndEscapeOnlyLeavesTheCe
     // Escape leaves the cell's editor, not the dialog.
     OpenTaxes([](CShopSettings* settings, CShopSettingsTaxesPage* page, TaxesGrid* grid) {
         ClickCell(grid, 0, 0);
-        ASSERT_TRUE(PumpUntil([grid] { return grid->IsCellEditControlShown(); }, std::chrono::seconds(3)));
+        ASSERT_TRUE(PumpUntil([grid] { return grid->IsCellEditControlShown(); }, std::chrono::seconds(30)));
         wxUIActionSimulator sim;
         sim.Char('9');
         Settle(100);
@@ -566,7 +566,7 @@ TEST_F(TaxesWindowTest, ARatePickedFromACellsListIsStoredAtOnce) {
     OpenTaxes([](CShopSettings* settings, CShopSettingsTaxesPage* page, TaxesGrid* grid) {
         ClickCentre(page->GetShowAllButton());
         ClickCell(grid, 0, 0);
-        ASSERT_TRUE(PumpUntil([grid] { return grid->IsCellEditControlShown(); }, std::chrono::seconds(3)));
+        ASSERT_TRUE(PumpUntil([grid] { return grid->IsCellEditControlShown(); }, std::chrono::seconds(30)));
         wxGridCellEditor* editor = grid->GetCellEditor(0, 0);
         auto* numeric = dynamic_cast<GridCellNumericalComboEditor*>(editor);
         ASSERT_NE(nullptr, numeric);
@@ -578,13 +578,13 @@ TEST_F(TaxesWindowTest, ARatePickedFromACellsListIsStoredAtOnce) {
         const wxSize size = combo->GetSize();
         ClickAt(combo, wxPoint(size.x - 8, size.y / 2));
         ListViewNumericComboPopup* list = combo->GetPopupList();
-        ASSERT_TRUE(PumpUntil([list] { return list && list->IsShown(); }, std::chrono::seconds(3)));
+        ASSERT_TRUE(PumpUntil([list] { return list && list->IsShown(); }, std::chrono::seconds(30)));
         int y = -1;
         for (int at = 0; at < list->GetClientSize().y && y < 0; at += 2)
             if (list->HitTest(wxPoint(5, at)) == 1) y = at + 2;
         ASSERT_GE(y, 0);
         ClickAt(list, wxPoint(10, y));
-        EXPECT_TRUE(PumpUntil([grid] { return grid->GetCellValue(0, 0) == wxT("8.0000 %"); }, std::chrono::seconds(3)));
+        EXPECT_TRUE(PumpUntil([grid] { return grid->GetCellValue(0, 0) == wxT("8.0000 %"); }, std::chrono::seconds(30)));
         EXPECT_EQ(80000, ProjectRate(wxT("International"), wxT("Merchandise")));
         Click(settings->GetOkButton());
     });

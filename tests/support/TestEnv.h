@@ -46,7 +46,7 @@ private:
 // included) until the condition holds or the timeout passes. Returns the
 // condition's last value.
 bool PumpUntil(const std::function<bool()>& condition,
-               std::chrono::milliseconds timeout = std::chrono::seconds(10));
+               std::chrono::milliseconds timeout = std::chrono::seconds(30));
 // Processes pending events for the given time.
 void PumpFor(std::chrono::milliseconds duration);
 

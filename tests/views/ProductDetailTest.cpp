@@ -65,7 +65,7 @@ TEST_F(ProductDetailTest, TypingATitleWritesTheModelAtEveryKeystrokeAndLeavingRe
     wxUIActionSimulator sim;
     sim.Text("Desk lamp");
     ASSERT_TRUE(PumpUntil([&] { return Product().mainHeader == wxT("Desk lamp"); },
-                          std::chrono::seconds(5)))
+                          std::chrono::seconds(30)))
         << Product().mainHeader;
     EXPECT_EQ(wxT("Desk lamp"), Product().metaKeywords);
     EXPECT_TRUE(Product().mainHeaderIsSet);

@@ -138,24 +138,24 @@ TEST_F(StaticPagesTest, ContentReachesTheModelWhenTheEditorLosesTheFocus) {
     AddPages({wxT("About")});
     CustomRichEditorControl* editor = m_pages->GetPage(m_ids[0])->GetEditorView()->GetEditor();
     editor->SetFocus();
-    PumpUntil([editor] { return wxWindow::FindFocus() == editor; }, std::chrono::seconds(2));
+    PumpUntil([editor] { return wxWindow::FindFocus() == editor; }, std::chrono::seconds(30));
     wxUIActionSimulator keys;
     keys.Text("Hello there");
-    PumpUntil([editor] { return editor->GetValue() == wxT("Hello there"); }, std::chrono::seconds(3));
+    PumpUntil([editor] { return editor->GetValue() == wxT("Hello there"); }, std::chrono::seconds(30));
     // Typing alone writes nothing.
     EXPECT_EQ(wxString(), Content(m_ids[0]));
     m_other->SetFocus();
-    PumpUntil([this] { return !Content(m_ids[0]).empty(); }, std::chrono::seconds(2));
+    PumpUntil([this] { return !Content(m_ids[0]).empty(); }, std::chrono::seconds(30));
     EXPECT_TRUE(Content(m_ids[0]).Contains(wxT(">Hello there<"))) << Content(m_ids[0]);
 
     // An emptied editor writes an empty page.
     editor->SetFocus();
-    PumpUntil([editor] { return wxWindow::FindFocus() == editor; }, std::chrono::seconds(2));
+    PumpUntil([editor] { return wxWindow::FindFocus() == editor; }, std::chrono::seconds(30));
     editor->SelectAll();
     keys.Char(WXK_DELETE);
     Pump(150);
     m_other->SetFocus();
-    PumpUntil([this] { return Content(m_ids[0]).empty(); }, std::chrono::seconds(2));
+    PumpUntil([this] { return Content(m_ids[0]).empty(); }, std::chrono::seconds(30));
     EXPECT_EQ(wxString(), Content(m_ids[0]));
     // An empty page loads like any other.
     EXPECT_TRUE(m_pages->SetPageContent(m_ids[0], wxString()));

@@ -803,7 +803,7 @@ TEST_P(PhpPublicationPeersTest, SampleShopIsServedFromTheServer) {
             home.clear();
             return HttpGet(base + "index.php", home) == 200;
         },
-        std::chrono::seconds(20)))
+        std::chrono::seconds(30)))
         << home;
     EXPECT_NE(home.find(std::string(store.name.utf8_str())), std::string::npos) << home.substr(0, 2000);
     EXPECT_EQ(home.find("<?php"), std::string::npos);

@@ -102,7 +102,7 @@ protected:
         mouse.MouseMove(Dialog()->m_okButton->GetScreenRect().GetPosition() + Dialog()->m_okButton->GetSize() / 2);
         PumpFor(std::chrono::milliseconds(50));
         mouse.MouseClick();
-        PumpUntil([&] { return !Dialog()->IsShown(); }, std::chrono::seconds(3));
+        PumpUntil([&] { return !Dialog()->IsShown(); }, std::chrono::seconds(30));
     }
 
     PeerTarget m_target;

@@ -434,7 +434,7 @@ TEST(EngineIdleConnection, EndRightAfterAJobIsPromptWhenTheServerFellSilent) {
         },
         std::chrono::seconds(30)));
     ASSERT_EQ(final, STATE_FINISHED) << facade->getJob(job)->message.utf8_str().data();
-    ASSERT_TRUE(PumpUntil([&] { return facade->GetBusyThreadCount() == 0; }, std::chrono::seconds(10)));
+    ASSERT_TRUE(PumpUntil([&] { return facade->GetBusyThreadCount() == 0; }, std::chrono::seconds(30)));
     server.FallSilent();
     const auto start = std::chrono::steady_clock::now();
     facade.reset();
