@@ -232,10 +232,6 @@ bool ftpWorkerCmdBase::Setup(ftpWorkerMsg* newJob, FtpMustEndCallback callback, 
     // of the queue, for ever.
     Curl().easy_setopt(h, CURLOPT_LOW_SPEED_LIMIT, 1L);
     Curl().easy_setopt(h, CURLOPT_LOW_SPEED_TIME, StallLimitSeconds().load());
-    // The same for a connection that is not made (a TLS handshake of a data
-    // connection that the server never answers): a minute, not libcurl's
-    // five.
-    Curl().easy_setopt(h, CURLOPT_CONNECTTIMEOUT, 60L);
     // An HTTP answer of 400 or more is a failure (a refused upload, a missing
     // page), never a finished job. Perform tells so from the status: libcurl's
     // own check would end every such answer by closing the connection, so
