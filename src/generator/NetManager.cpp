@@ -51,6 +51,8 @@ wxString FtpWorkerMessageFor(const ftpWorkerMsg& job) {
     // A server that was not trusted: libcurl's code speaks of certificate
     // authorities even for a host key.
     if (job.refusedPeer) return RefusedPeerText(*job.refusedPeer);
+    // The command said why in the owner's words, with the server's reply.
+    if (job.messageExplains && !job.message.empty()) return job.message;
     const wxString codeText = FtpWorkerBase::errorMessage(job.curlResult);
     // A refused folder creation says so itself; the code's text would send
     // the owner to check the login.
@@ -64,6 +66,36 @@ wxString FtpWorkerMessageFor(const ftpWorkerMsg& job) {
     // to be mended by a restart, would mislead.
     if (job.curlResult == CURLE_FAILED_INIT) return job.message;
     return codeText + wxT(" ") + job.message;
+}
+
+wxString ShownServerAddress(const wxString& url) {
+    const size_t schemeEnd = url.find(wxT("://"));
+    if (schemeEnd == wxString::npos) return url;
+    const wxString scheme = url.Left(schemeEnd).Lower();
+    const size_t start = schemeEnd + 3;
+    const size_t slash = url.find(wxT('/'), start);
+    wxString authority = url.Mid(start, slash == wxString::npos ? wxString::npos : slash - start);
+    const int at = authority.Find(wxT('@'), true);
+    if (at != wxNOT_FOUND) authority = authority.Mid(at + 1);
+    // The port follows the last colon, outside an IPv6 address's brackets.
+    const int colon = authority.Find(wxT(':'), true);
+    const int bracket = authority.Find(wxT(']'), true);
+    wxString host = authority, port;
+    if (colon != wxNOT_FOUND && colon > bracket) {
+        host = authority.Left(colon);
+        port = authority.Mid(colon + 1);
+    }
+    const wxChar* ownPort = scheme == wxT("sftp")    ? wxT("22")
+                            : scheme == wxT("ftps")  ? wxT("990")
+                            : scheme == wxT("http")  ? wxT("80")
+                            : scheme == wxT("https") ? wxT("443")
+                                                     : wxT("21");
+    wxString shown = scheme + wxT("://") + host.Lower();
+    if (!port.empty() && port != ownPort) shown << wxT(":") << port;
+    const wxString path = slash == wxString::npos ? wxString(wxT("/")) : url.Mid(slash);
+    // The job's address holds the names as they are (escaped only when
+    // libcurl is handed it).
+    return shown + path;
 }
 
 CVLOFtpWorker::CVLOFtpWorker() : FtpWorkerBase(nullptr, 1) { SetMaxThreads(1); }
@@ -119,8 +151,9 @@ void CVLONetManager::Report(uint32_t jobId, ftpWorkerMsg& job, bool failed) {
         message = job.message;
         switch (job.taskType) {
             case TASK_PUT_FILE:
-                job.UpdateDisplayNameAndHost();
-                path = job.getTargetPath(true) + wxT("/") + job.displayName;
+            case TASK_DELETE_FILE:
+                // Uploads and deletions name the file the same way.
+                path = ShownServerAddress(job.remoteUrl + job.remoteName);
                 break;
             case TASK_PUT_NEW_DIR:
                 path = wxURI::Unescape(UrlPath(job.remoteUrl + job.remoteName));

@@ -49,6 +49,11 @@ struct NetRequest {
 // the command or the server added, each once.
 wxString FtpWorkerMessageFor(const ftpWorkerMsg& job);
 
+// A file's address as the publication's progress lines show it: scheme,
+// host, the port when it is not the scheme's own, and the path with its
+// names as they are; never the login.
+wxString ShownServerAddress(const wxString& url);
+
 // The question put to the owner about a server whose certificate or host key
 // is not trusted: what it showed, its fingerprint, and whether it changed
 // since the owner accepted it.

@@ -445,6 +445,12 @@ void WebManager::TransferResult(const wxString& path, int kind, bool failed, con
             DeletionEnded();
         } else if (kind == NET_UPLOAD) {
             Pulse(_("An error while uploading: ") + path);
+            // Why, in the server's own words where it gave some (a full
+            // disk, a refused file), so that the owner can act on it.
+            wxString reason = message;
+            reason.Replace(wxT("\n "), wxT(" "));
+            reason.Replace(wxT("\n"), wxT(" "));
+            if (!reason.empty()) Pulse(reason);
             MainMessage(_("An error occurred while uploading."));
             Pulse(0, _("Finished uploading. Please try again."));
             Buttons(true, false);

@@ -190,6 +190,14 @@ public:
 
     // The user's explanation of a libcurl result code, ending in " [code]".
     static wxString errorMessage(long code);
+    // What libcurl's own English text of a failure (its error buffer) says,
+    // in the owner's language: a sentence for each of the failures a
+    // transfer can meet (a refused or reset connection, a time-out, a
+    // transfer that stood still, a name that is not found, an untrusted
+    // certificate, an HTTP error status ...). Empty for a text that adds
+    // nothing to the server's reply (a refused upload or listing) or is not
+    // known: libcurl's text then stays in the trace log only.
+    static wxString LibraryDetail(const wxString& libcurlText);
     // The format with text in place of its "%s". A server's reply or a
     // library's text that already ends its sentence ('.', '!' or '?') right
     // where the format puts its own full stop keeps only its own.

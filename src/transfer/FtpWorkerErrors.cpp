@@ -188,6 +188,61 @@ wxString FtpWorkerBase::SentenceWith(const wxString& format, const wxString& tex
     return wxString::Format(sentence, said);
 }
 
+wxString FtpWorkerBase::LibraryDetail(const wxString& libcurlText) {
+    const wxString text = libcurlText.Lower();
+    // "The requested URL returned error: 404": the status is kept.
+    const wxString statusMark = wxT("the requested url returned error:");
+    if (text.Contains(statusMark)) {
+        wxString status = text.AfterFirst(':');
+        status.Trim(false).Trim(true);
+        return wxString::Format(_("The web server answered with the error status %s."), status.BeforeFirst(' '));
+    }
+    // The first fragment found decides: the system's reason (the end of
+    // libcurl's text) before libcurl's words around it.
+    static const struct {
+        const char* fragment;  // lower case
+        const char* text;      // nullptr: nothing to add
+    } kDetails[] = {
+        {"connection refused", wxTRANSLATE("The server refused the connection.")},
+        {"broken pipe", wxTRANSLATE("The server closed the connection.")},
+        {"connection reset", wxTRANSLATE("The server broke off the connection.")},
+        {"no route to host", wxTRANSLATE("The server cannot be reached from this network.")},
+        {"network is unreachable", wxTRANSLATE("The server cannot be reached from this network.")},
+        {"operation too slow", wxTRANSLATE("The transfer stood still for too long.")},
+        {"timed out", wxTRANSLATE("The server did not answer in time.")},
+        {"timeout was reached", wxTRANSLATE("The server did not answer in time.")},
+        {"could not resolve proxy", wxTRANSLATE("The proxy's name could not be found.")},
+        {"couldn't resolve proxy", wxTRANSLATE("The proxy's name could not be found.")},
+        {"could not resolve host", wxTRANSLATE("The server's name could not be found.")},
+        {"couldn't resolve host", wxTRANSLATE("The server's name could not be found.")},
+        {"certificate", wxTRANSLATE("The server's certificate could not be trusted.")},
+        {"ssl", wxTRANSLATE("The secure connection could not be set up.")},
+        {"tls", wxTRANSLATE("The secure connection could not be set up.")},
+        {"login denied", wxTRANSLATE("The server refused the login.")},
+        {"access denied: 530", wxTRANSLATE("The server refused the login.")},
+        {"authentication failed", wxTRANSLATE("The server refused the login.")},
+        {"denied you to change to the given directory", wxTRANSLATE("The server refused to open the folder.")},
+        {"no such file", wxTRANSLATE("The file or folder is not on the server.")},
+        {"remote file not found", wxTRANSLATE("The file or folder is not on the server.")},
+        {"send failure", wxTRANSLATE("Data could not be sent to the server.")},
+        {"recv failure", wxTRANSLATE("No data could be received from the server.")},
+        {"failure when receiving data", wxTRANSLATE("No data could be received from the server.")},
+        {"server returned nothing", wxTRANSLATE("The server closed the connection without an answer.")},
+        {"weird server reply", wxTRANSLATE("The server's answer could not be understood.")},
+        {"failed to connect", wxTRANSLATE("No connection to the server could be made.")},
+        // The server's reply, given beside, says it better.
+        {"failed ftp upload", nullptr},
+        {"retr response", nullptr},
+        {"quote command returned error", nullptr},
+        {"upload failed", nullptr},
+    };
+    for (const auto& detail : kDetails) {
+        if (!text.Contains(wxString::FromUTF8(detail.fragment))) continue;
+        return detail.text ? wxGetTranslation(wxString::FromUTF8(detail.text)) : wxString();
+    }
+    return wxString();
+}
+
 wxString FtpWorkerBase::errorMessage(long code) {
     wxString text;
     const char* english = ErrorText(code);

@@ -192,6 +192,10 @@ public:
     // (the folder of a listing, the file of a download or a deletion) does
     // not exist: not a refusal, a lost connection or a time-out.
     bool remoteMissing = false;
+    // Set when the failed job's message says in full why, in the owner's
+    // words (a refused upload or listing with the server's reply): the text
+    // of libcurl's result code would only mislead beside it.
+    bool messageExplains = false;
 
     int GetState() const { return state.load(); }
 

@@ -3,6 +3,7 @@
 #include "foundation/Trace.h"
 #include "transfer/FtpWorkerMessages.h"
 #include "transfer/LineExpression.h"
+#include "transfer/MlsdListing.h"
 #include "transfer/ReceiveBuffer.h"
 #include "transfer/TracePause.h"
 #include "transfer/filesHelper.h"
@@ -838,6 +839,19 @@ bool FolderHelper::ParseFtpLocked(const wxString& listing, FolderEntryList& entr
         const wxString& line = lines[i];
         if (Matches(RX_EMPTY_LINE, line)) continue;
         ++counted;
+        // A machine listing (MLSD) says what each fact is; its lines never
+        // start as a long listing's do.
+        FolderEntry machineEntry;
+        const MlsdLine machine = ReadMlsdLine(line, machineEntry);
+        if (machine != MlsdLine::NotMlsd) {
+            lastExpression = wxT("MLSD");
+            if (machine == MlsdLine::Entry &&
+                (showHidden || !machineEntry.GetUnixPathText().StartsWith(wxT("."))))
+                entries.Add(machineEntry);
+            else
+                ++skipped;
+            continue;
+        }
         int slot = -1;
         for (int candidate : {RX_LINUX, RX_LINUX_NO_GROUP, RX_WINDOWS}) {
             if (Matches(candidate, line)) {

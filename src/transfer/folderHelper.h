@@ -7,7 +7,8 @@
 // operations (rename, new folder, delete).
 //
 // FolderHelper reads the reply of an FTP LIST command (Unix long listings
-// with or without the group column, Windows/IIS listings with "<DIR>") and
+// with or without the group column, Windows/IIS listings with "<DIR>"), the
+// machine listing of MLSD (MlsdListing.h) and
 // the folder index pages of web servers (Apache with icons or as a table,
 // lighttpd, nginx-style bare links) into entries, line by line through a
 // fixed table of regular expressions.
@@ -166,7 +167,7 @@ public:
     ~FolderHelper();
 
     bool prepRegExp(int slot);
-    // Fills entries from an FTP LIST reply; true when no line was left
+    // Fills entries from an FTP LIST or MLSD reply; true when no line was left
     // unread (a "total" first line and a cut-off last line are no fault).
     bool parseFtp(const wxString& listing, FolderEntryList& entries);
     // Fills entries from a web server's folder index page; true when some

@@ -80,6 +80,7 @@ void FtpCurlInfo::Cleanup() {
     handle = nullptr;
     isReset = true;
     nameListNeedsArgument = false;
+    nameListRefused = false;
 }
 
 void FtpCurlInfo::Drop() {
@@ -203,6 +204,13 @@ void ftpWorkerCmdBase::SetCertificateAuthorityFile(const wxString& path) {
     CaFile() = std::string(path.utf8_str().data());
 }
 
+std::atomic<long>& ftpWorkerCmdBase::StallLimitSeconds() {
+    static std::atomic<long> seconds{60};
+    return seconds;
+}
+
+void ftpWorkerCmdBase::SetStallLimitSeconds(long seconds) { StallLimitSeconds() = seconds; }
+
 bool ftpWorkerCmdBase::Setup(ftpWorkerMsg* newJob, FtpMustEndCallback callback, void* callbackData) {
     mustEndCallback = callback;
     mustEndData = callbackData;
@@ -218,6 +226,12 @@ bool ftpWorkerCmdBase::Setup(ftpWorkerMsg* newJob, FtpMustEndCallback callback, 
     Curl().easy_setopt(h, CURLOPT_HEADERFUNCTION, &ftpWorkerCmdBase::HeaderCallback);
     Curl().easy_setopt(h, CURLOPT_HEADERDATA, &replies);
     Curl().easy_setopt(h, CURLOPT_SERVER_RESPONSE_TIMEOUT, 15L);
+    // A transfer that stands still (a server that stopped reading or
+    // sending on a data connection, a TLS record that never comes) ends
+    // with a time-out instead of holding the worker, and with it the rest
+    // of the queue, for ever.
+    Curl().easy_setopt(h, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    Curl().easy_setopt(h, CURLOPT_LOW_SPEED_TIME, StallLimitSeconds().load());
     // An HTTP answer of 400 or more is a failure (a refused upload, a missing
     // page), never a finished job. Perform tells so from the status: libcurl's
     // own check would end every such answer by closing the connection, so
@@ -233,6 +247,7 @@ bool ftpWorkerCmdBase::Setup(ftpWorkerMsg* newJob, FtpMustEndCallback callback, 
         // A refusal belongs to the job whose connection met it.
         curlInfo->Peer().TakeRefusal();
         job = newJob;
+        job->messageExplains = false;
         job->SetState(STATE_STARTED);
         timer.Start(0);
     }
@@ -468,8 +483,12 @@ bool ftpWorkerCmdBase::GetFeedback() {
                 job->message = FtpWorkerBase::SentenceWith(_("The server refused the data connection: %s."), reply);
             } else {
                 job->message = FtpWorkerBase::errorMessage(result);
-                if (!errorText.empty())
-                    job->message += FtpWorkerBase::SentenceWith(_(" Additional information: %s."), errorText);
+                // libcurl's own text is English and technical: what it says
+                // goes to the owner in the owner's language (it stays whole
+                // in the trace log above).
+                const wxString detail = FtpWorkerBase::LibraryDetail(errorText);
+                if (!detail.empty())
+                    job->message += FtpWorkerBase::SentenceWith(_(" Additional information: %s."), detail);
                 if (replyCode != -1)
                     job->message += FtpWorkerBase::SentenceWith(_("\n Server has replied: %s."), reply);
             }
@@ -871,6 +890,33 @@ bool ftpWorkerCmdBase::IsFtpsProtocol(int protocol) {
            protocol == PROTOCOL_FTPS_TLS_EXPLICIT;
 }
 
+namespace {
+
+std::mutex& MachineListingLock() {
+    static std::mutex lock;
+    return lock;
+}
+
+std::set<wxString>& MachineListingServers() {
+    static std::set<wxString> servers;
+    return servers;
+}
+
+}  // namespace
+
+bool ftpWorkerCmdBase::ListsByMachine(const wxString& url, int protocol) {
+    std::lock_guard<std::mutex> lock(MachineListingLock());
+    return MachineListingServers().count(ServerKey(url, protocol)) > 0;
+}
+
+void ftpWorkerCmdBase::RememberListing(const wxString& url, int protocol, bool machine) {
+    std::lock_guard<std::mutex> lock(MachineListingLock());
+    if (machine)
+        MachineListingServers().insert(ServerKey(url, protocol));
+    else
+        MachineListingServers().erase(ServerKey(url, protocol));
+}
+
 long ftpWorkerCmdBase::TlsVersionFor(const wxString& url) const {
     const int protocol = job ? job->protocol : PROTOCOL_FTPS_TLS_EXPLICIT;
     std::lock_guard<std::mutex> lock(Tls13Lock());
@@ -979,6 +1025,11 @@ int ftpWorkerCmdBase::PerformPostQuotes(curl_write_callback writeFunction) {
     // would never be sent: the listing then names the folder itself, on
     // this connection from then on.
     const bool ftp = !sftpQuotes && !IsHttpProtocol(job->protocol);
+    // A server that takes no name listing at all (one that offers only
+    // MLSD answers NLST with "502 Command not implemented"): the commands
+    // follow a request without body, as a deletion's do.
+    if (ftp && (curlInfo->NameListRefused() || ListsByMachine(job->remoteUrl, job->protocol)))
+        return PerformQuotesWithoutListing();
     if (ftp && curlInfo->NameListNeedsArgument()) Curl().easy_setopt(h, CURLOPT_CUSTOMREQUEST, "NLST .");
     Perform();
     if (ftp && !curlInfo->NameListNeedsArgument() && NameListRefused()) {
@@ -990,10 +1041,28 @@ int ftpWorkerCmdBase::PerformPostQuotes(curl_write_callback writeFunction) {
         Perform();
     }
     Curl().easy_setopt(h, CURLOPT_CUSTOMREQUEST, nullptr);
+    if (ftp && NameListRefused()) {
+        Log(TS_MESSAGE, wxT("The server refused NLST with an argument too; sending the commands without a listing."));
+        curlInfo->SetNameListRefused();
+        return PerformQuotesWithoutListing();
+    }
     return result;
 }
 
-bool ftpWorkerCmdBase::NameListRefused() const {
+int ftpWorkerCmdBase::PerformQuotesWithoutListing() {
+    CURL* h = Handle();
+    replies.clear();
+    NewJobBuffer(job);
+    Curl().easy_setopt(h, CURLOPT_CUSTOMREQUEST, nullptr);
+    Curl().easy_setopt(h, CURLOPT_DIRLISTONLY, 0L);
+    Curl().easy_setopt(h, CURLOPT_NOBODY, 1L);
+    Curl().easy_setopt(h, CURLOPT_WRITEFUNCTION, nullptr);
+    Curl().easy_setopt(h, CURLOPT_WRITEDATA, nullptr);
+    Perform();
+    return result;
+}
+
+bool ftpWorkerCmdBase::ListingRefused() const {
     if (result != CURLE_FTP_COULDNT_RETR_FILE || replies.count(226)) return false;
     // A syntax error or a command or argument not implemented; a 550 says
     // something of the folder, not of the command.

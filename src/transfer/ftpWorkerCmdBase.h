@@ -16,6 +16,7 @@
 #include <wx/stopwatch.h>
 #include <wx/string.h>
 
+#include <atomic>
 #include <cstdio>
 #include <map>
 #include <set>
@@ -56,6 +57,9 @@ public:
     // without argument (some want "NLST ."); forgotten with the connection.
     bool NameListNeedsArgument() const { return nameListNeedsArgument; }
     void SetNameListNeedsArgument() { nameListNeedsArgument = true; }
+    // Whether it refused a name listing even with an argument.
+    bool NameListRefused() const { return nameListRefused; }
+    void SetNameListRefused() { nameListRefused = true; }
     // The check of the server that the handle connects to.
     PeerCheck& Peer() { return peer; }
     bool IsReset() const { return isReset; }
@@ -78,6 +82,7 @@ private:
     std::set<curl_socket_t> sockets;  // open, for Drop
     bool isReset = true;
     bool nameListNeedsArgument = false;
+    bool nameListRefused = false;
     int longestWaitMs = 100;
     PeerCheck peer;
 };
@@ -180,6 +185,9 @@ public:
     // system's (empty: the system's only). For servers with their own
     // authority, such as test servers.
     static void SetCertificateAuthorityFile(const wxString& path);
+    // How long a transfer may go without a byte before it ends with a
+    // time-out (60 seconds; tests of a stalling server set less).
+    static void SetStallLimitSeconds(long seconds);
     // The host (lower case) and port a job's URL names; the protocol's
     // usual port when the URL gives none.
     static void ServerOf(const wxString& url, int protocol, wxString& host, long& port);
@@ -212,6 +220,9 @@ protected:
     // after it (how the commands that only send quotes reach the server);
     // the listing goes through the write function into a new job buffer.
     int PerformPostQuotes(curl_write_callback writeFunction);
+    // The quote commands after a request without body on the job's folder
+    // (no listing), for servers that refuse name listings.
+    int PerformQuotesWithoutListing();
     // Sets up the deletion of a name of the job's folder: over HTTP a
     // WebDAV DELETE of its address, otherwise the quote commands after a
     // request without body on the folder.
@@ -252,6 +263,15 @@ protected:
     int ReplaceByDelete(const wxString& tempName);
     // The URL of a name inside the job's folder, escaped.
     wxString NameUrl(const wxString& name) const;
+    // Whether the last transfer was an FTP listing (LIST, NLST or MLSD)
+    // that the server refused as a command it does not take (500, 501, 502
+    // or 504 instead of a listing).
+    bool ListingRefused() const;
+    // Whether the FTP server of a URL lists by MLSD: it refused LIST and
+    // took MLSD (RememberListing). Kept for the program's run, for every
+    // connection to that server.
+    static bool ListsByMachine(const wxString& url, int protocol);
+    static void RememberListing(const wxString& url, int protocol, bool machine);
 
     curl_slist* quoteList = nullptr;
     FtpCurlInfo* curlInfo;
@@ -272,10 +292,11 @@ protected:
     std::string proxyBytes;
 
 private:
+    static std::atomic<long>& StallLimitSeconds();
     static size_t GatedWrite(char* data, size_t size, size_t count, void* command);
     // Whether the last transfer was a name listing that the server refused
     // for want of an argument.
-    bool NameListRefused() const;
+    bool NameListRefused() const { return ListingRefused(); }
 
     curl_write_callback sinkFunction = nullptr;
     void* sinkData = nullptr;

@@ -1,6 +1,7 @@
 #include "transfer/ftpWorkerCmd_LIST.h"
 
 #include "foundation/Trace.h"
+#include "transfer/FtpWorkerBase.h"
 #include "transfer/FtpWorkerMessages.h"
 #include "transfer/folderHelper.h"
 
@@ -27,18 +28,39 @@ bool ftpWorkerCmdRdir::Exec() {
     SetWriteSink(&ftpWorkerCmdBase::bufferWrite, &received);
     // The listing command is FTP's; over SFTP libcurl lists by itself and
     // over HTTP the folder's index page is fetched.
-    std::string command;
-    if (job->protocol != PROTOCOL_SFTP && !IsHttpProtocol(job->protocol)) {
-        wxString list = wxT("LIST ");
-        if (job->listHidden) list += wxT("-a ");
-        if (!listArgument.empty()) list += listArgument;
-        if (list.length() > 5) command = ToSystemCodePage(list);
-    }
+    const bool ftp = job->protocol != PROTOCOL_SFTP && !IsHttpProtocol(job->protocol);
+    bool machine = ftp && ListsByMachine(job->remoteUrl, job->protocol);
+    std::string command = ftp ? ListCommand(machine) : std::string();
     Curl().easy_setopt(h, CURLOPT_CUSTOMREQUEST, command.empty() ? nullptr : command.c_str());
     // A folder that is not there (404) is an answer like any other, over
     // the connection that stays open (see Perform).
     const bool http = IsHttpProtocol(job->protocol);
-    if (http) {
+    if (ftp) {
+        Perform();
+        if (ListingRefused()) {
+            // The server does not know the command (a "502 Command not
+            // implemented" to LIST from a server that offers only MLSD, or
+            // the other way round): the other one, remembered for the
+            // server once it works.
+            Log(L"ftpWorkerCmdRdir::Exec", TS_MESSAGE,
+                wxString::Format(wxT("The server refused %s; listing with %s instead."),
+                                 machine ? wxT("MLSD") : wxT("LIST"), machine ? wxT("LIST") : wxT("MLSD")));
+            machine = !machine;
+            received.Free();
+            replies.clear();
+            command = ListCommand(machine);
+            Curl().easy_setopt(h, CURLOPT_CUSTOMREQUEST, command.c_str());
+            Perform();
+            if (result == CURLE_OK) RememberListing(job->remoteUrl, job->protocol, machine);
+        }
+        if (result == CURLE_FTP_COULDNT_RETR_FILE && !replies.count(226) && !AnsweredNotFound()) {
+            // The server answered the listing with a refusal of its own:
+            // that is what the owner reads, not a word about downloads.
+            wxString reply;
+            if (GetFirstErrorReply(&reply) >= 400)
+                refusal = FtpWorkerBase::SentenceWith(_("The server refused to list the folder: %s."), reply);
+        }
+    } else if (http) {
         // A WebDAV server lists a folder in a form meant for programs; the
         // index page (whose forms differ from server to server) is read
         // only where PROPFIND is not offered.
@@ -70,7 +92,7 @@ bool ftpWorkerCmdRdir::Exec() {
 
     if (result == CURLE_OK) {
         FtpReplyLog::const_iterator greeting = replies.find(220);
-        if (received.size == 0 && job->listHidden && greeting != replies.end() &&
+        if (received.size == 0 && job->listHidden && !machine && greeting != replies.end() &&
             greeting->second.Contains(wxT("tnftpd"))) {
             job->message = _("Received an empty directory listing. May be the server does not support listings of hidden files.\nDisable the \"Show Hidden Files\" option in the View menu and try again.");
             result = -1;
@@ -84,6 +106,24 @@ bool ftpWorkerCmdRdir::Exec() {
         HeaderLogDump();
     }
     return result == CURLE_OK;
+}
+
+std::string ftpWorkerCmdRdir::ListCommand(bool machine) const {
+    // MLSD names folders only: a file is found by its name in the listing
+    // of its folder. It lists hidden names anyway.
+    if (machine) return "MLSD";
+    wxString list = wxT("LIST ");
+    if (job->listHidden) list += wxT("-a ");
+    if (!listArgument.empty()) list += listArgument;
+    return list.length() > 5 ? ToSystemCodePage(list) : std::string();
+}
+
+bool ftpWorkerCmdRdir::GetFeedback() {
+    if (job && result != CURLE_OK && !refusal.empty()) {
+        job->message = refusal;
+        job->messageExplains = true;
+    }
+    return ftpWorkerCmdBase::GetFeedback();
 }
 
 // ---------------------------------------------------------------------------

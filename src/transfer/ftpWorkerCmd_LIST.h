@@ -4,17 +4,29 @@
 
 #include "transfer/ftpWorkerCmdBase.h"
 
+#include <string>
+
 namespace vostrell {
 
 class ftpWorkerCmdRdir : public ftpWorkerCmdBase {
 public:
     explicit ftpWorkerCmdRdir(FtpCurlInfo* holder) : ftpWorkerCmdBase(holder) {}
     bool Exec() override;
+    // A listing that the server refused says so with the server's reply.
+    bool GetFeedback() override;
 
-    // Appended to the listing command (a file name lists one file).
+    // Appended to the listing command (a file name lists one file); a
+    // machine listing (MLSD) lists the whole folder instead.
     wxString listArgument;
     // When set, receives the listing instead of the job's message.
     wxString* output = nullptr;
+
+private:
+    // The FTP listing command: MLSD, or LIST (with "-a" and the argument);
+    // empty for libcurl's own LIST.
+    std::string ListCommand(bool machine) const;
+
+    wxString refusal;  // the owner's text of a refused listing
 };
 
 class ftpWorkerCmdDele : public ftpWorkerCmdBase {

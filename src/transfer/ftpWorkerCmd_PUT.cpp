@@ -7,6 +7,7 @@
 
 #include <wx/dir.h>
 #include <wx/filename.h>
+#include <wx/intl.h>
 
 namespace vostrell {
 
@@ -128,9 +129,28 @@ bool ftpWorkerCmdPut::Exec() {
     }
     if (result != CURLE_OK) {
         wxString reply;
-        if (GetFirstErrorReply(&reply) != -1) {
+        const int replyCode = GetFirstErrorReply(&reply);
+        if (replyCode != -1) {
             job->message = reply;
             Log(L"ftpWorkerCmdPut::Exec", TS_WARNING, reply);
+        }
+        // The server took the login and refused the file itself: its own
+        // reason, with the file's name, is what the owner can act on. A
+        // full disk or quota (452 or 552, RFC 959) is told as such.
+        const bool refused = result == CURLE_UPLOAD_FAILED || result == CURLE_QUOTE_ERROR ||
+                             result == CURLE_REMOTE_DISK_FULL;
+        if (refused && replyCode >= 400 && replyCode != 425 && replyCode != 426) {
+            const bool full = replyCode == 452 || replyCode == 552 || result == CURLE_REMOTE_DISK_FULL;
+            // The file by its path on the server.
+            const size_t scheme = job->remoteUrl.find(wxT("://"));
+            const size_t slash = job->remoteUrl.find(wxT('/'), scheme == wxString::npos ? 0 : scheme + 3);
+            const wxString file =
+                (slash == wxString::npos ? wxString(wxT("/")) : job->remoteUrl.Mid(slash)) + job->remoteName;
+            job->message = wxString::Format(full ? _("The server has no room left for %s: %s")
+                                                 : _("The server refused %s: %s"),
+                                            file, wxString(reply).Trim());
+            if (wxString(wxT(".!?")).Find(job->message.Last()) == wxNOT_FOUND) job->message += wxT(".");
+            job->messageExplains = true;
         }
     }
     fclose(file);

@@ -44,6 +44,35 @@ TEST(NetMessagesTest, EachTextOnce) {
         job.message = c.message;
         EXPECT_EQ(FtpWorkerMessageFor(job), c.expected) << c.message.utf8_str().data();
     }
+    // A command that told the server's reason in full: the code's text
+    // (which sends the owner to check the login) stays away.
+    ftpWorkerMsg refused(1, nullptr, false);
+    refused.taskType = TASK_PUT_FILE;
+    refused.curlResult = 25;
+    refused.message = wxT("The server has no room left for /shop/a.png: [552] Exceeded storage allocation.");
+    refused.messageExplains = true;
+    EXPECT_EQ(FtpWorkerMessageFor(refused), refused.message);
+}
+
+TEST(NetMessagesTest, AddressesOfTheProgressLines) {
+    const struct {
+        const wchar_t* url;
+        const wchar_t* shown;
+    } cases[] = {
+        {L"ftp://user:secret@127.0.0.1:2121/shop/tbdata/a.png", L"ftp://127.0.0.1:2121/shop/tbdata/a.png"},
+        {L"ftp://user:secret@127.0.0.1:21/shop/a.png", L"ftp://127.0.0.1/shop/a.png"},
+        {L"ftp://Shop.Example.com/shop/a b.png", L"ftp://shop.example.com/shop/a b.png"},
+        {L"ftps://u:p@host:990/x", L"ftps://host/x"},
+        {L"ftps://u:p@host:21/x", L"ftps://host:21/x"},
+        {L"sftp://u:p@host:22/var/www/x", L"sftp://host/var/www/x"},
+        {L"sftp://u:p@host:2222/var/www/x", L"sftp://host:2222/var/www/x"},
+        {L"http://host:80/x", L"http://host/x"},
+        {L"https://u:p@[::1]:8443/dav/x", L"https://[::1]:8443/dav/x"},
+        {L"https://[::1]/dav/x", L"https://[::1]/dav/x"},
+        {L"ftp://u:p%40x@host:2121", L"ftp://host:2121/"},
+        {L"tbdata/a.png", L"tbdata/a.png"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(wxString(c.shown), ShownServerAddress(c.url)) << wxString(c.url);
 }
 
 }  // namespace

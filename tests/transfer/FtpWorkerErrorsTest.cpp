@@ -69,6 +69,41 @@ TEST_F(ErrorTextTest, EveryCodeEndsWithItsNumberAndIsLogged) {
     EXPECT_TRUE(Logged(wxT("Message to user: \"The URL is not properly formatted. [3]\".")));
 }
 
+// libcurl's own English texts, as met in the field, each told in a sentence
+// of the catalogue; a text that adds nothing to the server's reply, or one
+// not known, is left to the trace log.
+TEST_F(ErrorTextTest, LibraryTextsAreToldInTheCataloguesWords) {
+    const struct {
+        const wchar_t* libcurl;
+        const wchar_t* told;
+    } cases[] = {
+        {L"Failed to connect to 127.0.0.1 port 2121 after 0 ms: Connection refused",
+         L"The server refused the connection."},
+        {L"Failed to connect to shop.example port 21 after 130001 ms: Connection timed out",
+         L"The server did not answer in time."},
+        {L"Send failure: Broken pipe", L"The server closed the connection."},
+        {L"Recv failure: Connection reset by peer", L"The server broke off the connection."},
+        {L"Operation too slow. Less than 1 bytes/sec transferred the last 60 seconds",
+         L"The transfer stood still for too long."},
+        {L"Could not resolve host: shop.example", L"The server's name could not be found."},
+        {L"Could not resolve proxy: proxy.example", L"The proxy's name could not be found."},
+        {L"SSL certificate problem: self-signed certificate", L"The server's certificate could not be trusted."},
+        {L"OpenSSL SSL_connect: SSL_ERROR_SYSCALL in connection to host:990", L"The secure connection could not be set up."},
+        {L"Access denied: 530", L"The server refused the login."},
+        {L"Server denied you to change to the given directory", L"The server refused to open the folder."},
+        {L"The requested URL returned error: 507", L"The web server answered with the error status 507."},
+        {L"Server returned nothing (no headers, no data)", L"The server closed the connection without an answer."},
+        {L"Failed to connect to host port 21 after 1 ms: Couldn't connect to server",
+         L"No connection to the server could be made."},
+        {L"Failed FTP upload: 552", L""},
+        {L"RETR response: 502", L""},
+        {L"Quote command returned error", L""},
+        {L"Something libcurl says one day", L""},
+        {L"", L""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(wxString(c.told), FtpWorkerBase::LibraryDetail(c.libcurl)) << wxString(c.libcurl);
+}
+
 // Loads the build's compiled German catalogue as the program's translations.
 class CatalogueLoader : public wxTranslationsLoader {
 public:
@@ -90,13 +125,18 @@ TEST_F(ErrorTextTest, TextAndSuffixComeFromTheCatalogue) {
     german->SetLanguage(wxT("de"));
     wxTranslations::Set(german);
     ASSERT_TRUE(german->AddCatalog(wxT("vostrell")));
-    EXPECT_EQ(wxString(wxT("Die URL ist nicht richtig aufgebaut. [3]")),
+    EXPECT_EQ(wxString(wxT("Die URL ist nicht richtig aufgebaut. (Fehlercode 3)")),
               FtpWorkerBase::errorMessage(3));
-    EXPECT_EQ(wxString::FromUTF8("Ein unerwarteter Fehler ist aufgetreten: 80. [80]"),
+    EXPECT_EQ(wxString::FromUTF8("Ein unerwarteter Fehler ist aufgetreten: 80. (Fehlercode 80)"),
               FtpWorkerBase::errorMessage(80));
+    // libcurl's own English text comes in the owner's language.
+    EXPECT_EQ(wxString(wxT("Der Server hat die Verbindung abgelehnt.")),
+              FtpWorkerBase::LibraryDetail(wxT("Failed to connect to 127.0.0.1 port 21 after 0 ms: Connection refused")));
+    EXPECT_EQ(wxString(wxT("Der Server hat die Verbindung geschlossen.")),
+              FtpWorkerBase::LibraryDetail(wxT("Send failure: Broken pipe")));
     // Texts whose English was mended are still translated.
     EXPECT_EQ(wxString::FromUTF8("Ein Fehler ist aufgetreten, der wahrscheinlich auf eine interne Verwechslung "
-                                 "zurückgeht. Bitte starten Sie Vostrell neu und versuchen Sie es erneut. [34]"),
+                                 "zurückgeht. Bitte starten Sie Vostrell neu und versuchen Sie es erneut. (Fehlercode 34)"),
               FtpWorkerBase::errorMessage(34));
     EXPECT_TRUE(FtpWorkerBase::errorMessage(52).StartsWith(wxT("Das Programm hat eine Antwort")));
     EXPECT_TRUE(FtpWorkerBase::errorMessage(79).StartsWith(wxString::FromUTF8("Während der SSH-Sitzung")));

@@ -9,6 +9,7 @@
 #include "EngineTestSupport.h"
 #include "support/TestEnv.h"
 #include "transfer/FtpWorkerMessages.h"
+#include "transfer/MlsdListing.h"
 #include "transfer/filesHelper.h"
 #include "transfer/folderHelper.h"
 
@@ -171,6 +172,118 @@ TEST_F(ListingParsers, UnixDatesFollowTheReferenceMonth) {
     EXPECT_EQ(wxT("2024-01-15 10:30"), entries[0].modified.Format(wxT("%Y-%m-%d %H:%M")));
     EXPECT_EQ(wxT("2023-12-15 10:30"), entries[1].modified.Format(wxT("%Y-%m-%d %H:%M")));
     EXPECT_TRUE(entries[0].IsDir());
+}
+
+// MLSD (RFC 3659): the facts of each line in the forms pyftpdlib, ProFTPD
+// and Pure-FTPd write them; the time is UTC. A null name: no entry.
+TEST_F(ListingParsers, MachineListingLinesBecomeEntries) {
+    struct MlsdCase {
+        const char* line;
+        bool showHidden;
+        const char* name;         // GetName()
+        const char* permissions;  // the kind and unix.mode
+        uint64_t size;
+        const char* utc;  // "%Y-%m-%d %H:%M:%S", empty: no date
+        const char* owner;
+        const char* extra;
+    } cases[] = {
+        // pyftpdlib
+        {"type=file;size=5120;modify=20261213104512;perm=radfwMT;unix.mode=0644;unix.uid=0;unix.gid=0;"
+         "unique=803g5c1a; prices.php",
+         false, "prices.php", "-rw-r--r--", 5120, "2026-12-13 10:45:12", "0", "unique=803g5c1a"},
+        {"type=dir;size=4096;modify=20261213104512;perm=elcdfmp;unix.mode=0755;unix.uid=0;unix.gid=0;"
+         "unique=803g5c1b; tbdata",
+         false, "tbdata", "drwxr-xr-x", 0, "2026-12-13 10:45:12", "0", "unique=803g5c1b"},
+        // names with blanks (leading ones too), semicolons and beyond ASCII
+        {"type=file;size=2;modify=20261213104512; name with blanks.txt", false, "name with blanks.txt",
+         "----------", 2, "2026-12-13 10:45:12", "", ""},
+        {"type=file;size=2;modify=20261213104512;  lead.txt", false, " lead.txt", "----------", 2,
+         "2026-12-13 10:45:12", "", ""},
+        {"type=file;size=3;modify=20261213104512; a;b=c.txt", false, "a;b=c.txt", "----------", 3,
+         "2026-12-13 10:45:12", "", ""},
+        {"type=file;size=3;modify=20261213104512; grüße señal.txt", false, "grüße señal.txt", "----------", 3,
+         "2026-12-13 10:45:12", "", ""},
+        // ProFTPD: fact names in capitals, owner names, fractions of a second
+        {"modify=20090303120102.123;perm=adfrw;size=4;type=file;unique=FD01U1A;UNIX.group=33;"
+         "UNIX.groupname=www-data;UNIX.mode=0640;UNIX.owner=1000;UNIX.ownername=shop; old.txt",
+         false, "old.txt", "-rw-r-----", 4, "2009-03-03 12:01:02", "shop", "unique=FD01U1A"},
+        // Type in capitals, a link with its target, a link without one
+        {"Type=File;Size=5000000000;Modify=20261213104512; big.iso", false, "big.iso", "----------",
+         5000000000ull, "2026-12-13 10:45:12", "", ""},
+        {"modify=20261213104512;perm=adfr;size=4;type=OS.unix=slink:/var/www/docs;UNIX.mode=0777; site", false,
+         "site -> /var/www/docs", "lrwxrwxrwx", 4, "2026-12-13 10:45:12", "", ""},
+        {"type=OS.unix=symlink;modify=20261213104512; link", false, "link", "l---------", kUnknown,
+         "2026-12-13 10:45:12", "", ""},
+        // Pure-FTPd: the folder itself and its parent are no entries
+        {"type=cdir;sizd=4096;modify=20261213104512;UNIX.mode=0755;UNIX.uid=0;UNIX.gid=0;unique=803g2; .", true,
+         nullptr, "", 0, "", "", ""},
+        {"type=pdir;sizd=4096;modify=20261213104512;UNIX.mode=0755;UNIX.uid=0;UNIX.gid=0;unique=803g1; ..", true,
+         nullptr, "", 0, "", "", ""},
+        {"type=cdir;modify=20261213104512; /shop", true, nullptr, "", 0, "", "", ""},
+        // hidden names follow showHidden, as the long listing's do
+        {"type=file;size=7;modify=20261213104512; .htaccess", false, nullptr, "", 0, "", "", ""},
+        {"type=file;size=7;modify=20261213104512; .htaccess\r", true, ".htaccess", "----------", 7,
+         "2026-12-13 10:45:12", "", ""},
+        // facts that cannot be read leave the entry without them
+        {"type=file;size=12x;modify=20261332104512;unix.mode=9999; odd.txt", false, "odd.txt", "----------",
+         kUnknown, "", "", ""},
+        {"type=file;modify=2026121310; short-date.txt", false, "short-date.txt", "----------", kUnknown, "", "",
+         ""},
+        // an unknown type is a file; a folder's size is no file size
+        {"type=OS.unix=chr-13/29;size=0; tty", false, "tty", "----------", 0, "", "", ""},
+    };
+    for (const MlsdCase& c : cases) {
+        SCOPED_TRACE(c.line);
+        helper->showHidden = c.showHidden;
+        FolderEntryList entries;
+        EXPECT_TRUE(helper->parseFtp(U(c.line), entries));
+        if (!c.name) {
+            EXPECT_EQ(0u, entries.GetCount());
+            continue;
+        }
+        ASSERT_EQ(1u, entries.GetCount());
+        const FolderEntry& entry = entries[0];
+        EXPECT_EQ(U(c.name), entry.GetName());
+        EXPECT_EQ(U(c.permissions), entry.permissions);
+        EXPECT_EQ(c.size, entry.GetSize());
+        EXPECT_EQ(U(c.utc), entry.modified.IsValid() && entry.modified != entry.noDate
+                                ? entry.modified.Format(wxT("%Y-%m-%d %H:%M:%S"), wxDateTime::UTC)
+                                : wxString());
+        EXPECT_EQ(U(c.owner), entry.owner);
+        EXPECT_EQ(U(c.extra), entry.extra);
+    }
+}
+
+// Lines that are not a machine listing's fall through to the long
+// listing's reader; a whole MLSD reply is read line by line.
+TEST_F(ListingParsers, MachineListingBesideOtherForms) {
+    for (const char* line : {"-rw-r--r--    1 0        0               7 Dec 12 03:15 a=b;c.txt",
+                             "type=file size=3; no-semicolon-before-blank", "=file; no-fact-name", "type=file;",
+                             "type=file;nameless", "total 12"}) {
+        FolderEntry entry;
+        EXPECT_EQ(MlsdLine::NotMlsd, ReadMlsdLine(U(line), entry)) << line;
+    }
+    FolderEntryList entries;
+    helper->showHidden = true;
+    EXPECT_TRUE(helper->parseFtp(U("type=cdir;modify=20261213104512; .\r\n"
+                                   "type=pdir;modify=20261213104512; ..\r\n"
+                                   "type=dir;modify=20261213104512; images\r\n"
+                                   "type=file;size=0;modify=20261213104512; empty.txt\r\n"
+                                   "type=file;size=9;modify=20261213104512; index.vostrell-part.php\r\n"),
+                                 entries));
+    ASSERT_EQ(3u, entries.GetCount());
+    EXPECT_TRUE(entries[0].IsDir());
+    EXPECT_EQ(wxT("empty.txt"), entries[1].GetName());
+    EXPECT_EQ(0u, entries[1].GetSize());
+    EXPECT_TRUE(entries[1].IsSizeKnown());
+    EXPECT_EQ(wxT("index.vostrell-part.php"), entries[2].GetName());
+    // The conflict check finds a file of the folder by its name.
+    ftpWorkerMsg job(1, nullptr, false);
+    job.remoteName = wxT("empty.txt");
+    uint32_t size = 7;
+    EXPECT_TRUE(helper->GetEntryInfo(&job, U("type=file;size=0;modify=20261213104512; empty.txt\r\n"), true, &size));
+    EXPECT_EQ(0u, size);
+    EXPECT_EQ(CONFLICT_TARGET_INFO, job.conflictResult);
 }
 
 TEST_F(ListingParsers, ImpossibleDatesLeaveTheEntryWithoutDate) {

@@ -172,7 +172,12 @@ TEST_P(NetManagerPeersTest, RequestsRunInOrderAndReportOnce) {
     EXPECT_EQ(recorder.results[0].failed, 0);
     EXPECT_EQ(ReadFile(local.File(wxT("copy.css"))), "body{}");
     EXPECT_EQ(recorder.results[1].kind, NET_DELETE);
-    EXPECT_EQ(recorder.results[1].path, wxT("top.php"));
+    // A deletion names its file as an upload does: by its address, without
+    // the login, with the port.
+    EXPECT_EQ(recorder.results[1].path,
+              PeerServers::Get().FolderUrl(GetParam().kind).BeforeFirst(wxT(':')) +
+                  wxString::Format(wxT("://127.0.0.1:%d"), target.record.port) + target.record.remoteDir +
+                  wxT("top.php"));
     EXPECT_FALSE(wxFileName::FileExists(target.serverFolder + wxT("/top.php")));
 }
 

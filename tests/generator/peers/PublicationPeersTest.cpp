@@ -225,6 +225,13 @@ protected:
             }
         }
     }
+    // How the progress lines name a file of the shop on the server: its
+    // address without the login, with the test server's port (never the
+    // protocol's own).
+    wxString Shown(const wxString& name) const {
+        const wxString scheme = PeerServers::Get().FolderUrl(GetParam().kind).BeforeFirst(wxT(':'));
+        return wxString::Format(wxT("%s://127.0.0.1:%d"), scheme, target.record.port) + target.record.remoteDir + name;
+    }
     void ExpectSucceeded() {
         EXPECT_EQ(pframe.mainMessage, wxT("The shop has been uploaded successfully.")) << LastPulses();
         EXPECT_TRUE(pframe.okEnabled);
@@ -286,7 +293,9 @@ TEST_P(PublicationPeersTest, FullUnchangedAndChangedPublications) {
     for (const wxString& p : pframe.pulses)
         if (p.StartsWith(wxT("Uploaded file: "))) uploaded.push_back(p.AfterLast(wxT('/')));
     EXPECT_EQ(uploaded, (std::vector<wxString>{wxT("a"), wxT("prices.php"), wxT("sync.xml")})) << LastPulses();
-    EXPECT_TRUE(pframe.HasPulse(wxT("Deleted from server: tbdata/data/p1.php"))) << LastPulses();
+    // Uploads and deletions name the file the same way.
+    EXPECT_TRUE(pframe.HasPulse(wxT("Uploaded file: ") + Shown(wxT("tbdata/data/prices.php")))) << LastPulses();
+    EXPECT_TRUE(pframe.HasPulse(wxT("Deleted from server: ") + Shown(wxT("tbdata/data/p1.php")))) << LastPulses();
     ExpectServerEqualsSite();
 }
 
@@ -468,7 +477,7 @@ void PublicationPeersTest::ExpectPartsLeftByEarlierRunsRemoved() {
     plant(wxT("notes.txt"));
     Publish();
     ExpectSucceeded();
-    EXPECT_TRUE(pframe.HasPulse(wxT("Deleted from server: tbdata/data/gone.vostrell-part.php"))) << LastPulses();
+    EXPECT_TRUE(pframe.HasPulse(wxT("Deleted from server: ") + Shown(wxT("tbdata/data/gone.vostrell-part.php")))) << LastPulses();
     EXPECT_TRUE(parts().empty()) << LastPulses();
     expectServerIsSiteAndNotes();
 
@@ -487,7 +496,7 @@ void PublicationPeersTest::ExpectPartsLeftByEarlierRunsRemoved() {
     // and nothing is uploaded.
     plant(wxT("a.vostrell-part"));
     Publish();
-    EXPECT_TRUE(pframe.HasPulse(wxT("Deleted from server: a.vostrell-part"))) << LastPulses();
+    EXPECT_TRUE(pframe.HasPulse(wxT("Deleted from server: ") + Shown(wxT("a.vostrell-part")))) << LastPulses();
     EXPECT_EQ(pframe.CountPulses(wxT("Uploaded file: ")), 0u) << LastPulses();
     EXPECT_TRUE(pframe.okEnabled);
     EXPECT_TRUE(parts().empty()) << LastPulses();
@@ -1157,6 +1166,63 @@ const PublishCase kTrustCases[] = {
     {"SFTP", PeerServers::SFTP, PROTOCOL_SFTP},
 };
 INSTANTIATE_TEST_SUITE_P(Servers, PublicationTrustTest, ::testing::ValuesIn(kTrustCases),
+                         [](const ::testing::TestParamInfo<PublishCase>& info) { return std::string(info.param.name); });
+
+// A server that lists by MLSD only (LIST and NLST answered with "502
+// Command not implemented."): the shop is published, left as it is,
+// changed, and the parts of broken-off runs are found in its listings.
+class MlsdOnlyPublicationTest : public PublicationPeersTest {};
+
+TEST_P(MlsdOnlyPublicationTest, PublishedChangedAndPartsRemoved) {
+    Publish();
+    ExpectSucceeded();
+    ExpectServerEqualsSite();
+    Publish();
+    EXPECT_EQ(pframe.mainMessage, wxT("Site already synchronized!!!")) << LastPulses();
+    stub.files[wxT("tbdata/data/prices.php")] = "<?php $price = 12;";
+    stub.files.erase(wxT("tbdata/data/p1.php"));
+    Publish();
+    ExpectSucceeded();
+    EXPECT_TRUE(pframe.HasPulse(wxT("Deleted from server: ") + Shown(wxT("tbdata/data/p1.php")))) << LastPulses();
+    ExpectServerEqualsSite();
+    ExpectPartsLeftByEarlierRunsRemoved();
+}
+
+const PublishCase kMlsdOnlyCases[] = {
+    {"FTP_MLSD_only", PeerServers::PYFTPD_MLSD_ONLY, PROTOCOL_FTP},
+};
+INSTANTIATE_TEST_SUITE_P(Servers, MlsdOnlyPublicationTest, ::testing::ValuesIn(kMlsdOnlyCases),
+                         [](const ::testing::TestParamInfo<PublishCase>& info) { return std::string(info.param.name); });
+
+// A full disk: the owner reads which file found no room, in the server's
+// words, and the live file stays as it was.
+class FullDiskPublicationTest : public PublicationPeersTest {};
+
+TEST_P(FullDiskPublicationTest, TheServersReasonIsShown) {
+    Publish();
+    ExpectSucceeded();
+    const wxString folder = target.serverFolder + wxT("/tbdata/data");
+    const std::string before = ReadFile(folder + wxT("/prices.php"));
+    WriteFile(folder + wxT("/.refuse-store"), "");
+    stub.files[wxT("tbdata/data/prices.php")] = "<?php $price = 13;";
+    Publish();
+    EXPECT_EQ(pframe.mainMessage, wxT("An error occurred while uploading.")) << LastPulses();
+    EXPECT_TRUE(pframe.HasPulse(wxT("The server has no room left for ") + target.record.remoteDir +
+                                wxT("tbdata/data/prices.php: [552] Requested file action aborted. Exceeded storage "
+                                    "allocation.")))
+        << LastPulses();
+    for (const wxString& pulse : pframe.pulses) {
+        EXPECT_EQ(pulse.Find(wxT("login")), wxNOT_FOUND) << pulse.utf8_str().data();
+        EXPECT_EQ(pulse.Find(wxT("STOR")), wxNOT_FOUND) << pulse.utf8_str().data();
+    }
+    EXPECT_EQ(ReadFile(folder + wxT("/prices.php")), before);
+    ASSERT_TRUE(wxRemoveFile(folder + wxT("/.refuse-store")));
+}
+
+const PublishCase kFullDiskCases[] = {
+    {"FTP", PeerServers::PYFTPD, PROTOCOL_FTP},
+};
+INSTANTIATE_TEST_SUITE_P(Servers, FullDiskPublicationTest, ::testing::ValuesIn(kFullDiskCases),
                          [](const ::testing::TestParamInfo<PublishCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -94,6 +94,35 @@ bool PortOpen(int port) {
     return ok;
 }
 
+// Whether a server on the port greets a new connection with a line that
+// starts with prefix ("220" of FTP, "SSH-"): an open port alone only says
+// that the socket listens, not that the server behind it answers yet.
+bool Greets(int port, const char* prefix) {
+    int fd = socket(AF_INET, SOCK_STREAM, 0);
+    if (fd < 0) return false;
+    timeval wait{5, 0};
+    setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof(wait));
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    addr.sin_port = htons(static_cast<uint16_t>(port));
+    std::string said;
+    if (connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof(addr)) == 0) {
+        char buffer[256];
+        while (said.size() < std::strlen(prefix)) {
+            const ssize_t got = recv(fd, buffer, sizeof(buffer), 0);
+            if (got <= 0) break;
+            said.append(buffer, static_cast<size_t>(got));
+        }
+        if (std::strncmp(prefix, "220", 3) == 0) {
+            const char quit[] = "QUIT\r\n";
+            (void)!send(fd, quit, sizeof(quit) - 1, MSG_NOSIGNAL);
+        }
+    }
+    close(fd);
+    return said.compare(0, std::strlen(prefix), prefix) == 0;
+}
+
 // Runs a helper command to its end; true when it exited with 0.
 bool RunCommand(const std::vector<std::string>& argv, const std::string& input = std::string()) {
     int pipeFds[2] = {-1, -1};
@@ -447,6 +476,25 @@ bool PeerServers::Restart(Kind kind) {
     process.failure.clear();
     StartKind(kind);
     if (process.pid <= 0) return false;
+    // The server answers before the test goes on: a busy machine (or one
+    // running the tests under a sanitizer) may take seconds between the
+    // open port and the first greeting, and a publication started meanwhile
+    // met a connection that broke off ("Send failure: Broken pipe").
+    const char* greeting = nullptr;
+    if (kind == SFTP || kind == RCLONE_SFTP)
+        greeting = "SSH-";
+    else if (!IsWeb(kind) && kind != ECHO && kind != FTPS_IMPLICIT && kind != PROFTPD_FTPS_IMPLICIT)
+        greeting = "220";
+    if (greeting) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (!Greets(process.port, greeting)) {
+            if (std::chrono::steady_clock::now() > deadline) {
+                process.failure = wxT("the restarted server did not greet");
+                return false;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+    }
     TrustHostKeys();
     return true;
 }
@@ -603,7 +651,7 @@ void PeerServers::StartEcho() {
         WaitForPort(process, process.port, wxT("the echo endpoint"));
 }
 
-void PeerServers::StartPyftpd(Process& process, bool nlstNeedsArgument) {
+void PeerServers::StartPyftpd(Process& process, const std::string& mode) {
     const wxString script = SourceDir() + wxT("/tests/transfer/peers/ftp_server.py");
     if (!Exists("/usr/bin/python3") ||
         system("/usr/bin/python3 -c 'import pyftpdlib' >/dev/null 2>&1") != 0) {
@@ -613,8 +661,8 @@ void PeerServers::StartPyftpd(Process& process, bool nlstNeedsArgument) {
     process.port = FreePort();
     std::vector<std::string> argv = {"/usr/bin/python3", S(script), std::to_string(process.port), S(m_dataRoot),
                                      m_user, m_password};
-    if (nlstNeedsArgument) argv.push_back("nlst-needs-argument");
-    if (StartProcess(process, argv, m_root + (nlstNeedsArgument ? wxT("/pyftpd-nlst.out") : wxT("/pyftpd.out"))))
+    if (!mode.empty()) argv.push_back(mode);
+    if (StartProcess(process, argv, m_root + wxT("/pyftpd") + (mode.empty() ? wxString() : wxT("-") + wxString(mode)) + wxT(".out")))
         WaitForPort(process, process.port, wxT("pyftpdlib"));
 }
 
@@ -716,9 +764,11 @@ void PeerServers::StartKind(Kind kind) {
     else if (&process == &m_apache)
         StartApache();
     else if (&process == &m_pyftpd)
-        StartPyftpd(m_pyftpd, false);
+        StartPyftpd(m_pyftpd, std::string());
     else if (&process == &m_pyftpdNlst)
-        StartPyftpd(m_pyftpdNlst, true);
+        StartPyftpd(m_pyftpdNlst, "nlst-needs-argument");
+    else if (&process == &m_pyftpdMlsd)
+        StartPyftpd(m_pyftpdMlsd, "mlsd-only");
     else if (&process == &m_rcloneWebdav)
         StartRcloneWebdav();
     else if (&process == &m_rcloneSftp)
@@ -729,7 +779,7 @@ void PeerServers::StartKind(Kind kind) {
 
 void PeerServers::Stop() {
     for (Process* process : {&m_ftp, &m_ftpsImplicit, &m_proftpd, &m_proftpdImplicit, &m_proftpdTls13, &m_pureftpd, &m_sshd,
-                             &m_nginx, &m_lighttpd, &m_apache, &m_pyftpd, &m_pyftpdNlst, &m_rcloneWebdav, &m_rcloneSftp, &m_echo}) {
+                             &m_nginx, &m_lighttpd, &m_apache, &m_pyftpd, &m_pyftpdNlst, &m_pyftpdMlsd, &m_rcloneWebdav, &m_rcloneSftp, &m_echo}) {
         if (process->pid > 0) {
             kill(process->pid, SIGTERM);
             for (int i = 0; i < 100; ++i) {
@@ -782,6 +832,8 @@ PeerServers::Process& PeerServers::ProcessOf(Kind kind) {
             return m_pyftpd;
         case PYFTPD_NLST_ARGUMENT:
             return m_pyftpdNlst;
+        case PYFTPD_MLSD_ONLY:
+            return m_pyftpdMlsd;
         case RCLONE_WEBDAV:
             return m_rcloneWebdav;
         case RCLONE_SFTP:
@@ -838,6 +890,8 @@ wxString PeerServers::FolderUrl(Kind kind) const {
             return wxString::Format(wxT("ftp://%s127.0.0.1:%d/"), login, m_pyftpd.port);
         case PYFTPD_NLST_ARGUMENT:
             return wxString::Format(wxT("ftp://%s127.0.0.1:%d/"), login, m_pyftpdNlst.port);
+        case PYFTPD_MLSD_ONLY:
+            return wxString::Format(wxT("ftp://%s127.0.0.1:%d/"), login, m_pyftpdMlsd.port);
         case RCLONE_WEBDAV:
             return wxString::Format(wxT("http://127.0.0.1:%d/"), m_rcloneWebdav.port);
         case RCLONE_SFTP:

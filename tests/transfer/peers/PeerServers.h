@@ -49,6 +49,9 @@ public:
         // pyftpdlib refusing a name listing without argument ("500 Syntax
         // error: NLST requires an argument.", as Twisted's FTP server does).
         PYFTPD_NLST_ARGUMENT,
+        // pyftpdlib answering LIST and NLST with "502 Command not
+        // implemented." and listing by MLSD only (RFC 3659).
+        PYFTPD_MLSD_ONLY,
         // rclone's WebDAV server (its index pages are tables over many lines).
         RCLONE_WEBDAV,
         // rclone's SFTP server (its own login and host key, files below a
@@ -143,7 +146,8 @@ private:
     wxString SftpSubsystem();
     void StartNginx();
     void StartEcho();
-    void StartPyftpd(Process& process, bool nlstNeedsArgument);
+    // mode: empty, "nlst-needs-argument" or "mlsd-only" (ftp_server.py).
+    void StartPyftpd(Process& process, const std::string& mode);
     void StartRcloneWebdav();
     void StartRcloneSftp();
     Process& ProcessOf(Kind kind);
@@ -163,7 +167,7 @@ private:
     std::string m_password;
     wxString m_general;  // why nothing could start
     Process m_ftp, m_ftpsImplicit, m_sshd, m_nginx, m_echo;
-    Process m_proftpd, m_proftpdImplicit, m_proftpdTls13, m_pureftpd, m_lighttpd, m_apache, m_pyftpd, m_pyftpdNlst, m_rcloneWebdav,
+    Process m_proftpd, m_proftpdImplicit, m_proftpdTls13, m_pureftpd, m_lighttpd, m_apache, m_pyftpd, m_pyftpdNlst, m_pyftpdMlsd, m_rcloneWebdav,
         m_rcloneSftp;
     int m_httpsPort = 0;
     int m_httpLoginPort = 0;

@@ -1,10 +1,12 @@
 #!/usr/bin/python3
 # An FTP server (pyftpdlib) for the transfer tests, on 127.0.0.1:
-#   ftp_server.py PORT ROOT USER PASSWORD [nlst-needs-argument]
+#   ftp_server.py PORT ROOT USER PASSWORD [nlst-needs-argument|mlsd-only]
 # Like inetutils' ftpd and others in the wild it answers the listing of an
 # empty folder with "550 No files found." instead of an empty listing. With
 # "nlst-needs-argument" it also refuses a name listing without an argument,
-# as Twisted's FTP server does (the argument is optional in RFC 959). (Its
+# as Twisted's FTP server does (the argument is optional in RFC 959). With
+# "mlsd-only" it answers LIST and NLST with "502 Command not implemented."
+# and lists folders by MLSD only (offered in FEAT as "MLST", RFC 3659). (Its
 # FTPS breaks off the data connections with this system's OpenSSL, so it
 # serves plain FTP only.)
 #
@@ -15,6 +17,8 @@
 #   .refuse-store  uploads into the folder are refused (552, as when the
 #                  quota is used up); the file named is not touched
 #   .slow-store    uploads into the folder arrive at 64 KB a second
+#   .stall-store   uploads into the folder stop being read after the first
+#                  bytes (a data connection that stands still)
 #   .refuse-rename renames in the folder are refused (550, as on servers
 #                  that allow no renaming); deletions are allowed
 import os
@@ -33,6 +37,13 @@ class SlowableDTPHandler(ThrottledDTPHandler):
     @property
     def read_limit(self):
         return 65536 if getattr(self.cmd_channel, "slow_store", False) else 0
+
+    def recv(self, buffer_size):
+        chunk = super().recv(buffer_size)
+        if getattr(self.cmd_channel, "stall_store", False):
+            # Reads nothing more, answers nothing: the upload stands still.
+            self.del_channel()
+        return chunk
 
 
 def with_markers(base):
@@ -56,6 +67,11 @@ def with_markers(base):
                 return None
             return base.ftp_NLST(self, path)
 
+        def ftp_MLSD(self, path):
+            if self.listing_refused(path):
+                return None
+            return base.ftp_MLSD(self, path)
+
         def ftp_RNFR(self, path):
             if marked(os.path.dirname(path), ".refuse-rename"):
                 self.respond("550 Renaming is not allowed here.")
@@ -68,6 +84,7 @@ def with_markers(base):
                 self.respond("552 Requested file action aborted. Exceeded storage allocation.")
                 return None
             self.slow_store = marked(folder, ".slow-store")
+            self.stall_store = marked(folder, ".stall-store")
             return base.ftp_STOR(self, file, mode)
 
     return Handler
@@ -108,6 +125,17 @@ def with_nlst_argument(base):
     return Handler
 
 
+def with_mlsd_only(base):
+    class Handler(base):
+        def pre_process_command(self, line, cmd, arg):
+            if cmd in ("LIST", "NLST"):
+                self.respond("502 Command not implemented.")
+                return None
+            return base.pre_process_command(self, line, cmd, arg)
+
+    return Handler
+
+
 def main():
     port, root, user, password = int(sys.argv[1]), sys.argv[2], sys.argv[3], sys.argv[4]
     authorizer = DummyAuthorizer()
@@ -116,6 +144,8 @@ def main():
     handler.dtp_handler = SlowableDTPHandler
     if sys.argv[5:] == ["nlst-needs-argument"]:
         handler = with_nlst_argument(handler)
+    elif sys.argv[5:] == ["mlsd-only"]:
+        handler = with_mlsd_only(handler)
     handler.authorizer = authorizer
     server = FTPServer(("127.0.0.1", port), handler)
     server.serve_forever()

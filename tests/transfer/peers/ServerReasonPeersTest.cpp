@@ -1,0 +1,173 @@
+// What the engine does with servers that refuse what others take: an FTP
+// server that lists by MLSD only (LIST and NLST answered with 502), a full
+// disk or quota, a data connection that stands still. Each against
+// pyftpdlib (tests/transfer/peers/ftp_server.py), through the whole engine.
+#include "EngineTestSupport.h"
+#include "PeerServers.h"
+
+#include "transfer/FtpWorkerBase.h"
+#include "transfer/ftpWorkerCmdBase.h"
+#include "transfer/folderHelper.h"
+
+#include <gtest/gtest.h>
+#include <wx/filename.h>
+
+#include <set>
+
+namespace vostrell {
+namespace test {
+namespace {
+
+class Facade : public FtpWorkerBase {
+public:
+    Facade() : FtpWorkerBase(nullptr, 1) { SetMaxThreads(1); }
+    ~Facade() override { DeleteThreadPool(); }
+    bool NeedsConflictCheck(ftpWorkerMsg*) override { return false; }
+};
+
+class ServerReasonPeersTest : public ::testing::Test {
+protected:
+    // The folder for this test on the kind's server, made afresh.
+    wxString Folder(PeerServers::Kind kind, const wxString& name) {
+        const wxString folder = PeerServers::Get().LocalFolder(kind) + wxT("/") + name;
+        wxFileName::Rmdir(folder, wxPATH_RMDIR_RECURSIVE);
+        EXPECT_TRUE(wxFileName::Mkdir(folder, 0777, wxPATH_MKDIR_FULL));
+        return folder;
+    }
+    // Pumps until the job ended; its final state, -1 when it did not end.
+    int Final(uint32_t id, std::chrono::seconds deadline = std::chrono::seconds(60)) {
+        int state = -1;
+        PumpUntil(
+            [&] {
+                ftpWorkerMsg* job = facade.getJob(id);
+                if (job && IsFinalJobState(job->GetState())) state = job->GetState();
+                return state != -1;
+            },
+            deadline);
+        return state;
+    }
+    ftpWorkerMsg& Job(uint32_t id) { return *facade.getJob(id); }
+
+    EventRecorder events;
+    Facade facade;
+};
+
+// The names of a listing job's entries.
+std::set<wxString> Names(const wxString& listing) {
+    FolderHelper* helper = FolderHelper::GetInstance();
+    helper->showHidden = true;
+    FolderEntryList entries;
+    EXPECT_TRUE(helper->parseFtp(listing, entries)) << listing.utf8_str().data();
+    std::set<wxString> names;
+    for (const FolderEntry& entry : entries) names.insert(entry.GetName() + (entry.IsDir() ? wxT("/") : wxT("")));
+    return names;
+}
+
+// The server answers LIST and NLST with "502 Command not implemented." and
+// lists by MLSD: folders are listed, files renamed, deleted and made, and
+// names with blanks and beyond ASCII come back whole.
+TEST_F(ServerReasonPeersTest, AServerThatListsByMlsdOnlyIsWorkedWith) {
+    const wxString why = PeerServers::Get().Unavailable(PeerServers::PYFTPD_MLSD_ONLY);
+    if (!why.empty()) GTEST_SKIP() << why.utf8_str().data();
+    const wxString folder = Folder(PeerServers::PYFTPD_MLSD_ONLY, wxT("mlsd-only"));
+    ASSERT_TRUE(WriteFile(folder + wxT("/name with blanks.txt"), "12"));
+    ASSERT_TRUE(WriteFile(folder + wxString::FromUTF8("/grüße.txt"), "345"));
+    ASSERT_TRUE(WriteFile(folder + wxT("/old.php"), "<?php"));
+    ASSERT_TRUE(wxFileName::Mkdir(folder + wxT("/images")));
+    const wxString url = PeerServers::Get().FolderUrl(PeerServers::PYFTPD_MLSD_ONLY) + wxT("mlsd-only/");
+
+    const uint32_t list = facade.getDirListing(url, PROTOCOL_FTP, &events, wxString(), true, wxString(), 0,
+                                               nullptr, TRANSFER_BINARY, nullptr);
+    ASSERT_EQ(STATE_FINISHED, Final(list)) << Job(list).message.utf8_str().data();
+    EXPECT_EQ((std::set<wxString>{wxT("name with blanks.txt"), wxString::FromUTF8("grüße.txt"), wxT("old.php"),
+                                  wxT("images/")}),
+              Names(Job(list).message));
+    facade.SafeCleanUp(list, false, false);
+
+    // The commands that ride behind a name listing elsewhere.
+    const uint32_t renamed = facade.rename(url, PROTOCOL_FTP, wxT("old.php"), wxT("new name.php"), wxString(),
+                                           &events, true, nullptr);
+    EXPECT_EQ(STATE_FINISHED, Final(renamed)) << Job(renamed).message.utf8_str().data();
+    const uint32_t made = facade.putNewDir(url + wxT("new folder/"), PROTOCOL_FTP, wxString(), &events, true,
+                                           nullptr, 0, TRANSFER_BINARY);
+    EXPECT_EQ(STATE_FINISHED, Final(made)) << Job(made).message.utf8_str().data();
+    const uint32_t deleted =
+        facade.delFile(url, PROTOCOL_FTP, wxT("name with blanks.txt"), wxString(), &events, true, nullptr);
+    EXPECT_EQ(STATE_FINISHED, Final(deleted)) << Job(deleted).message.utf8_str().data();
+    TempDir local;
+    ASSERT_TRUE(WriteFile(local.File(wxT("up.php")), "<?php $up = 1;"));
+    const uint32_t put = facade.putFile(local.File(wxT("up.php")), PROTOCOL_FTP, url, wxString::FromUTF8("grüße.txt"),
+                                        wxString(), &events, true, nullptr, false, 0, TRANSFER_BINARY, true);
+    EXPECT_EQ(STATE_FINISHED, Final(put)) << Job(put).message.utf8_str().data();
+    EXPECT_FALSE(wxFileExists(folder + wxT("/old.php")));
+    EXPECT_EQ("<?php", ReadFile(folder + wxT("/new name.php")));
+    EXPECT_TRUE(wxFileName::DirExists(folder + wxT("/new folder")));
+    EXPECT_FALSE(wxFileExists(folder + wxT("/name with blanks.txt")));
+    EXPECT_EQ("<?php $up = 1;", ReadFile(folder + wxString::FromUTF8("/grüße.txt")));
+}
+
+// A listing the server refuses (LIST with 502, then MLSD with its own
+// refusal) is told as a refused listing with the server's reply, not as a
+// download that went wrong.
+TEST_F(ServerReasonPeersTest, ARefusedListingIsToldAsSuch) {
+    const wxString why = PeerServers::Get().Unavailable(PeerServers::PYFTPD_MLSD_ONLY);
+    if (!why.empty()) GTEST_SKIP() << why.utf8_str().data();
+    const wxString folder = Folder(PeerServers::PYFTPD_MLSD_ONLY, wxT("mlsd-refused"));
+    ASSERT_TRUE(WriteFile(folder + wxT("/.refuse-list"), ""));
+    const wxString url = PeerServers::Get().FolderUrl(PeerServers::PYFTPD_MLSD_ONLY) + wxT("mlsd-refused/");
+    const uint32_t list = facade.getDirListing(url, PROTOCOL_FTP, &events, wxString(), true, wxString(), 0,
+                                               nullptr, TRANSFER_BINARY, nullptr);
+    ASSERT_EQ(STATE_FAILED, Final(list));
+    EXPECT_EQ(wxT("The server refused to list the folder: [451] Requested action aborted: local error in "
+                  "processing."),
+              Job(list).message);
+    EXPECT_TRUE(Job(list).messageExplains);
+}
+
+// A full disk (552 "Exceeded storage allocation") is told with the file and
+// the server's reply, never as a matter of the login; the live file stays.
+TEST_F(ServerReasonPeersTest, AFullDiskIsToldWithTheFileAndTheReply) {
+    const wxString why = PeerServers::Get().Unavailable(PeerServers::PYFTPD);
+    if (!why.empty()) GTEST_SKIP() << why.utf8_str().data();
+    const wxString folder = Folder(PeerServers::PYFTPD, wxT("full-disk"));
+    ASSERT_TRUE(WriteFile(folder + wxT("/live.png"), "old"));
+    ASSERT_TRUE(WriteFile(folder + wxT("/.refuse-store"), ""));
+    TempDir local;
+    ASSERT_TRUE(WriteFile(local.File(wxT("live.png")), "new"));
+    const wxString url = PeerServers::Get().FolderUrl(PeerServers::PYFTPD) + wxT("full-disk/");
+    const uint32_t put = facade.putFile(local.File(wxT("live.png")), PROTOCOL_FTP, url, wxT("live.png"), wxString(),
+                                        &events, true, nullptr, false, 0, TRANSFER_BINARY, false);
+    ASSERT_EQ(STATE_FAILED, Final(put));
+    EXPECT_EQ(wxT("The server has no room left for /full-disk/live.png: [552] Requested file action aborted. "
+                  "Exceeded storage allocation."),
+              Job(put).message);
+    EXPECT_TRUE(Job(put).messageExplains);
+    EXPECT_EQ("old", ReadFile(folder + wxT("/live.png")));
+}
+
+// A server that stops reading an upload's data connection: the transfer
+// ends with a time-out once nothing moved for the stall limit, instead of
+// holding the worker (and every job queued behind it) for ever.
+TEST_F(ServerReasonPeersTest, AStalledDataConnectionEndsTheTransfer) {
+    const wxString why = PeerServers::Get().Unavailable(PeerServers::PYFTPD);
+    if (!why.empty()) GTEST_SKIP() << why.utf8_str().data();
+    const wxString folder = Folder(PeerServers::PYFTPD, wxT("stalled"));
+    ASSERT_TRUE(WriteFile(folder + wxT("/.stall-store"), ""));
+    TempDir local;
+    // More than the sockets' buffers on both sides hold.
+    ASSERT_TRUE(WriteFile(local.File(wxT("big.bin")), std::string(64 << 20, 'x')));
+    ftpWorkerCmdBase::SetStallLimitSeconds(3);
+    const wxString url = PeerServers::Get().FolderUrl(PeerServers::PYFTPD) + wxT("stalled/");
+    const uint32_t put = facade.putFile(local.File(wxT("big.bin")), PROTOCOL_FTP, url, wxT("big.bin"), wxString(),
+                                        &events, true, nullptr, false, 0, TRANSFER_BINARY, false);
+    const int state = Final(put, std::chrono::seconds(90));
+    ftpWorkerCmdBase::SetStallLimitSeconds(60);
+    ASSERT_EQ(STATE_FAILED, state);
+    EXPECT_EQ(CURLE_OPERATION_TIMEDOUT, Job(put).curlResult);
+    EXPECT_NE(wxNOT_FOUND, Job(put).message.Find(wxT("The transfer stood still for too long.")))
+        << Job(put).message.utf8_str().data();
+}
+
+}  // namespace
+}  // namespace test
+}  // namespace vostrell
