@@ -366,7 +366,7 @@ TEST_F(EngineTest, CancelWhileRunningStopsTheTransferQuickly) {
     // The transfer stops at its next check of the job, not at its own end
     // (the fake's 20 s): told apart by how it ended, not by the clock, which
     // a loaded machine or a sanitizer build slows down.
-    ASSERT_TRUE(PumpUntil([&] { return m_runs.running.load() == 0; }, seconds(30)));
+    ASSERT_TRUE(PumpUntil([&] { return m_runs.running.load() == 0; }, milliseconds(30000)));
     EXPECT_EQ(RunLog::BY_CANCEL, m_runs.blockEnd.load());
     ASSERT_TRUE(WaitForFinal(next));
     EXPECT_EQ(STATE_CANCELLED, StateOf(running));
@@ -412,7 +412,7 @@ TEST_F(EngineTest, CancelAllTouchesOnlyUnfinishedJobs) {
     m_facade->LeaveLoop();
     EXPECT_EQ(STATE_FINISHED, StateOf(done));
     EXPECT_EQ(STATE_CANCELLED, StateOf(queued));
-    ASSERT_TRUE(PumpUntil([&] { return m_runs.running.load() == 0; }, seconds(30)));
+    ASSERT_TRUE(PumpUntil([&] { return m_runs.running.load() == 0; }, milliseconds(30000)));
     EXPECT_EQ(STATE_CANCELLED, StateOf(running));
     PumpFor(milliseconds(100));
     EXPECT_EQ((std::vector<long>{STATE_QUEUED, STATE_CANCELLED}), m_events.StatesOf(queued));
@@ -432,7 +432,7 @@ TEST_F(EngineTest, CancelAllWithCleanUpDeletesWhatIsFreeAndDefersTheRunningJob) 
     bool deferred = false;
     EXPECT_NE(nullptr, m_facade->getJob(running, &deferred));
     EXPECT_TRUE(deferred);
-    ASSERT_TRUE(PumpUntil([&] { return m_runs.running.load() == 0; }, seconds(30)));
+    ASSERT_TRUE(PumpUntil([&] { return m_runs.running.load() == 0; }, milliseconds(30000)));
     ASSERT_TRUE(PumpUntil([&] { return m_facade->GetBusyThreadCount() == 0; }));
     EXPECT_TRUE(m_facade->SafeCleanUp(12345, false, false));  // any job finishes the deletion
     EXPECT_EQ(nullptr, m_facade->getJob(running));
@@ -1166,7 +1166,7 @@ TEST_F(EngineTest, ProgramCommandsRunThroughTheTable) {
     m_facade->GetThreadPool()->SetCommandFactory(nullptr);
     const uint32_t job = m_facade->getRequest(wxT("http://127.0.0.1:1/version.xml"), &m_events,
                                               wxString());
-    ASSERT_TRUE(WaitForFinal(job, seconds(30)));
+    ASSERT_TRUE(WaitForFinal(job, milliseconds(30000)));
     PumpFor(milliseconds(100));
     EXPECT_EQ((std::vector<long>{STATE_QUEUED, STATE_STARTED, STATE_FAILED}),
               m_events.StatesOf(job));
@@ -1211,7 +1211,7 @@ protected:
     ftpWorkerMsg* GetFromClosedPort() {
         m_facade->GetThreadPool()->SetCommandFactory(nullptr);
         const uint32_t job = m_facade->getRequest(wxT("http://127.0.0.1:1/version.xml"), &m_events, wxString());
-        if (!WaitForFinal(job, seconds(30))) return nullptr;
+        if (!WaitForFinal(job, milliseconds(30000))) return nullptr;
         PumpFor(milliseconds(100));
         return m_facade->getJob(job);
     }
