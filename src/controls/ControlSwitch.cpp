@@ -202,10 +202,8 @@ bool CControlSwitch::Switch() {
     const wchar_t* name = L"CControlSwitch::Switch";
     VTRACE_SCOPE(kSource, name);
     if (!m_bInitialized) VTRACE_RETURN_MSG(false, Message(name, VOSTRELL_MSG_NOT_INITIALIZED));
-    // The record holds the state before the flip.
-    CCustomSwitchUndoRedoInfo* record = new CCustomSwitchUndoRedoInfo(m_bState);
-    const wxString description = FlipDescription();
-    if (RegisterActionAbsolute(this, record, description) < 0) delete record;
+    // Looking at the other view changes nothing the owner could want back:
+    // it is no undo step, and what could be redone stays so.
     m_bState = !m_bState;
     if (m_callback && m_callbackData) m_callback(m_callbackData);
     VTRACE_RETURN_MSG(true, wxString());

@@ -9,6 +9,7 @@
 #include <wx/intl.h>
 #include <wx/utils.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -97,6 +98,8 @@ bool CCustomTextCtrl::Create(wxWindow* parent, wxWindowID id, bool numerical, bo
     if (filterKeys) Bind(wxEVT_CHAR, &CCustomTextCtrl::OnChar, this);
     Bind(wxEVT_KEY_DOWN, &CCustomTextCtrl::OnKeyDownRefuse, this);
     Bind(wxEVT_KEY_UP, &CCustomTextCtrl::OnKeyUpForget, this);
+    Bind(wxEVT_SET_FOCUS, &CCustomTextCtrl::OnSetFocusTyping, this);
+    m_typing.Reset(GetRealValue());
     m_ready = true;
     VTRACE_RETURN(true);
 }
@@ -160,6 +163,12 @@ bool CCustomTextCtrl::SetDecimalCharacter(wxChar decimalChar) {
 }
 
 void CCustomTextCtrl::ChangeValue(const wxString& value) {
+    // The program's text starts the field's own history anew; a text the
+    // field puts back itself is a change of the owner's typing.
+    if (m_puttingBack)
+        m_typing.Changed(value);
+    else
+        m_typing.Reset(value);
     m_lastValue = value;
     m_referenceValue = value;
     CCustomTextCtrlThreeClick::ChangeValue(value);
@@ -213,7 +222,7 @@ void CCustomTextCtrl::CheckChange() {
         const NumericTextCheck check = CheckNumber(newText);
         if (check == NumericTextCheck::SecondDecimal) {
             TakeBack([this] {
-                ChangeValue(m_lastValue);
+                PutBack(m_lastValue);
                 const int at = m_lastValue.Find(m_decimalChar);
                 SetInsertionPoint(at == wxNOT_FOUND ? GetLastPosition() : at + 1);
             });
@@ -240,6 +249,7 @@ void CCustomTextCtrl::CheckChange() {
     }
     if (accepted) {
         m_lastValue = newText;
+        m_typing.Changed(newText);
         NotifyChange();
         return;
     }
@@ -250,7 +260,7 @@ void CCustomTextCtrl::CheckChange() {
         // toolkit has placed its caret.
         m_keyDown = false;
         m_lastValue = m_keyText;
-        ChangeValue(m_keyText);
+        PutBack(m_keyText);
         const long from = m_keyFrom, to = m_keyTo;
         CallAfter([this, from, to] { SetSelection(from, to); });
         NotifyChange();
@@ -269,7 +279,7 @@ void CCustomTextCtrl::CheckChange() {
 
 void CCustomTextCtrl::Restore(long caret, size_t refusedLength) {
     const wxString restored = m_lastValue;
-    ChangeValue(restored);
+    PutBack(restored);
     long position = RestoredCaret(caret, refusedLength, restored.length());
     if (position > GetLastPosition()) position = GetLastPosition();
     SetInsertionPoint(position);
@@ -340,7 +350,39 @@ bool CCustomTextCtrl::WouldRefuse(const wxString& text) const {
     return m_manageWidth && CheckCharacterLimit(text.length(), m_widthInChars) != LimitCheck::Within;
 }
 
+void CCustomTextCtrl::PutBack(const wxString& value) {
+    m_puttingBack = true;
+    ChangeValue(value);
+    m_puttingBack = false;
+}
+
+void CCustomTextCtrl::FocusArrived() { m_typing.Reset(GetRealValue()); }
+
+void CCustomTextCtrl::OnSetFocusTyping(wxFocusEvent& event) {
+    event.Skip();
+    FocusArrived();
+}
+
+bool CCustomTextCtrl::StepTyping(bool undo) {
+    TypingHistory::State shown;
+    if (!(undo ? m_typing.Undo(shown) : m_typing.Redo(shown))) return false;
+    m_lastValue = shown.text;
+    ChangeToolkitValue(shown.text);
+    SetInsertionPoint(std::min(shown.caret, GetLastPosition()));
+    if (m_spellCheck) CheckSpelling();
+    NotifyChange();
+    return true;
+}
+
 void CCustomTextCtrl::OnKeyDownRefuse(wxKeyEvent& event) {
+    // Undo and redo take back the field's own typing first; with nothing of
+    // it left, the key goes on to the program's Undo and Redo.
+    if (event.ControlDown() && !event.AltDown() && IsEditable()) {
+        const int key = wxToupper(event.GetKeyCode());
+        const bool undo = key == 'Z' && !event.ShiftDown();
+        const bool redo = key == 'Y' || (key == 'Z' && event.ShiftDown());
+        if ((undo || redo) && StepTyping(undo)) return;
+    }
     event.Skip();
     m_keyDown = false;
     if ((!m_numerical && !m_manageWidth) || !IsEditable()) return;

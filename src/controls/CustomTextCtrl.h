@@ -69,9 +69,20 @@ public:
     bool AddSpellMenu();
 
     wxString GetLastValue() const { return m_lastValue; }
+    // Ctrl+Z and Ctrl+Y while the field has the focus: undoes (redoes) a step
+    // of what the owner typed since the focus came; false when there is none.
+    bool StepTyping(bool undo);
+
     wxString GetReferenceValue() const { return m_referenceValue; }
 
+protected:
+    void FocusArrived() override;
+
 private:
+    // Puts a text back that the field refused or cut short: a change of the
+    // typing, not a text of the program's.
+    void PutBack(const wxString& value);
+    void OnSetFocusTyping(wxFocusEvent& event);
     void NotifyChange();
     // Applies the numeric rules and the character limit to the text now in
     // the field: keeps it, or puts the last accepted text back.
@@ -116,7 +127,9 @@ private:
     void* m_userData = nullptr;
     std::vector<wxString> m_suggestions;  // of the spelling submenu on show
     std::vector<std::pair<long, long>> m_misspelt;
-    bool m_restorePending = false;  // a multi-line field's take-back is queued
+    bool m_restorePending = false;
+    TypingHistory m_typing;
+    bool m_puttingBack = false;  // a multi-line field's take-back is queued
     // The text and selection when the key now being typed went down.
     bool m_keyDown = false;
     wxString m_keyText;

@@ -211,6 +211,7 @@ void CCustomTextCtrlThreeClick::SetValue(const wxString& value) { PutValue(value
 void CCustomTextCtrlThreeClick::ChangeValue(const wxString& value) { PutValue(value, false); }
 
 void CCustomTextCtrlThreeClick::OnPlaceholderSetFocus(wxFocusEvent& event) {
+    FocusArrived();
     if (!m_hasSpecialText) {
         event.Skip();
         return;

@@ -89,6 +89,8 @@ public:
     static wxMenu* GetEditMenu() { return s_editMenu; }
 
 protected:
+    // The focus came to the field (called before the placeholder gives way).
+    virtual void FocusArrived() {}
     // Enables Cut, Copy, Paste and Delete for this control's state.
     void UpdateEditMenuStates();
     // Removes the spelling submenu (and the separator after it) from the

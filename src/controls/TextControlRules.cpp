@@ -212,4 +212,60 @@ wxChar CertainTypedCharacter(int keyCode, int unicodeKey, bool shiftDown, bool c
     return wxChar(keyCode);
 }
 
+void TypingHistory::Reset(const wxString& text) {
+    m_undo.clear();
+    m_redo.clear();
+    m_current.text = text;
+    m_current.caret = long(text.length());
+    m_typing = false;
+    m_lastTyped = 0;
+}
+
+void TypingHistory::Changed(const wxString& text) {
+    const wxString& before = m_current.text;
+    if (text == before) return;
+    // What changed: the part between the common start and the common end.
+    size_t prefix = 0;
+    const size_t shorter = std::min(text.length(), before.length());
+    while (prefix < shorter && text[prefix] == before[prefix]) ++prefix;
+    size_t suffix = 0;
+    while (suffix < shorter - prefix && text[text.length() - 1 - suffix] == before[before.length() - 1 - suffix])
+        ++suffix;
+    const size_t inserted = text.length() - prefix - suffix;
+    const size_t removed = before.length() - prefix - suffix;
+    const bool oneTyped = inserted == 1 && removed == 0;
+    const long caret = long(prefix + inserted);
+    const wxUniChar typed = oneTyped ? text[prefix] : wxUniChar(0);
+    // A character typed right after the last one goes on with its step,
+    // unless it starts a new word.
+    const bool goesOn = oneTyped && m_typing && long(prefix) == m_current.caret &&
+                        !(IsWordDelimiter(m_lastTyped) && !IsWordDelimiter(typed));
+    if (!goesOn) m_undo.push_back(m_current);
+    m_redo.clear();
+    m_current.text = text;
+    m_current.caret = caret;
+    m_typing = oneTyped;
+    m_lastTyped = typed;
+}
+
+bool TypingHistory::Undo(State& shown) {
+    if (m_undo.empty()) return false;
+    m_redo.push_back(m_current);
+    m_current = m_undo.back();
+    m_undo.pop_back();
+    m_typing = false;
+    shown = m_current;
+    return true;
+}
+
+bool TypingHistory::Redo(State& shown) {
+    if (m_redo.empty()) return false;
+    m_undo.push_back(m_current);
+    m_current = m_redo.back();
+    m_redo.pop_back();
+    m_typing = false;
+    shown = m_current;
+    return true;
+}
+
 }  // namespace vostrell

@@ -122,4 +122,34 @@ bool IsPasswordCharacter(wxUniChar c);
 // The printable characters of a pasted text, in order.
 wxString PasswordCharacters(const wxString& text);
 
+// A field's own undo history of what the owner typed since it took the focus:
+// each change is a step, except that the characters typed one after the other
+// make one step a word at a time (a word with the blanks after it). Undo and
+// Redo give the text to show and where the caret goes.
+class TypingHistory {
+public:
+    struct State {
+        wxString text;
+        long caret = 0;
+    };
+    // Starts anew from text (the focus came, or the program set the text).
+    void Reset(const wxString& text);
+    // The text the field holds now, after a change of the owner's.
+    void Changed(const wxString& text);
+    bool CanUndo() const { return !m_undo.empty(); }
+    bool CanRedo() const { return !m_redo.empty(); }
+    // False when there is nothing to undo (redo); else shown is the state to
+    // put into the field.
+    bool Undo(State& shown);
+    bool Redo(State& shown);
+    const wxString& Current() const { return m_current.text; }
+
+private:
+    std::vector<State> m_undo;
+    std::vector<State> m_redo;
+    State m_current;
+    bool m_typing = false;     // the current step is characters typed in a row
+    wxUniChar m_lastTyped = 0;
+};
+
 }  // namespace vostrell

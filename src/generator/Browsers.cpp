@@ -4,6 +4,7 @@
 #include <wx/log.h>
 #include <wx/utils.h>
 
+#include "foundation/HandBack.h"
 #include "foundation/Platform.h"
 
 #include <dirent.h>
@@ -16,6 +17,7 @@
 #include <cerrno>
 #include <chrono>
 #include <functional>
+#include <system_error>
 #include <thread>
 
 #include <algorithm>
@@ -398,20 +400,57 @@ std::vector<wxString> ArgumentsForUser(const std::vector<wxString>& argv, bool r
     return out;
 }
 
-StartOutcome StartWatched(const std::vector<wxString>& argv, int watchMs,
-                          std::function<void(const wxString& said)> endedBadlyLater) {
+namespace {
+
+// A started program after its first moments: how it went, and while it still
+// runs, the file that keeps what it says.
+struct Watch {
     StartOutcome outcome;
+    bool running = false;
+    std::string outputPath;
+    bool hasOutput = false;
+};
+
+// What the program wrote, enough to tell the owner why; a browser's full log
+// is not read.
+wxString ReadOutput(const Watch& watch) {
+    wxString text;
+    if (!watch.hasOutput) return text;
+    std::ifstream in(watch.outputPath, std::ios::binary);
+    std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (content.size() > 4000) content.resize(4000);
+    text = wxString::FromUTF8(content.c_str(), content.size());
+    if (text.empty() && !content.empty()) text = wxString::From8BitData(content.c_str(), content.size());
+    return text.Strip(wxString::both);
+}
+
+void Forget(const Watch& watch) {
+    if (watch.hasOutput) unlink(watch.outputPath.c_str());
+}
+
+wxString EndedBadly(const Watch& watch, int status) {
+    wxString said = ReadOutput(watch);
+    if (said.empty())
+        said = WIFEXITED(status) ? wxString::Format(wxT("exit status %d"), WEXITSTATUS(status))
+                                 : wxString::Format(wxT("signal %d"), WTERMSIG(status));
+    return said;
+}
+
+Watch SpawnAndWatch(const std::vector<wxString>& argv, int watchMs) {
+    Watch watch;
+    StartOutcome& outcome = watch.outcome;
     if (argv.empty() || argv[0].empty()) {
         outcome.failed = true;
-        return outcome;
+        return watch;
     }
     // The output goes to a file of the program's own temporary folder, not to
     // a pipe: a browser that goes on running must never block on a full pipe
     // nobody reads any more.
     wxString folder = platform::TempDir();
     if (folder.empty()) folder = wxT("/tmp");
-    std::string outputPath = std::string((folder + wxT("/started-XXXXXX")).fn_str());
-    const int output = mkstemp(&outputPath[0]);
+    watch.outputPath = std::string((folder + wxT("/started-XXXXXX")).fn_str());
+    const int output = mkstemp(&watch.outputPath[0]);
+    watch.hasOutput = output >= 0;
 
     std::vector<std::string> bytes;
     for (const wxString& argument : argv) bytes.emplace_back(argument.fn_str());
@@ -431,22 +470,11 @@ StartOutcome StartWatched(const std::vector<wxString>& argv, int watchMs,
     const int error = posix_spawn(&pid, bytes[0].c_str(), &actions, nullptr, pointers.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     if (output >= 0) close(output);
-    const auto readOutput = [outputPath, output]() {
-        wxString text;
-        if (output < 0) return text;
-        std::ifstream in(outputPath, std::ios::binary);
-        std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        // Enough to tell the owner why; a browser's full log is not read.
-        if (content.size() > 4000) content.resize(4000);
-        text = wxString::FromUTF8(content.c_str(), content.size());
-        if (text.empty() && !content.empty()) text = wxString::From8BitData(content.c_str(), content.size());
-        return text.Strip(wxString::both);
-    };
     if (error != 0) {
         outcome.failed = true;
         outcome.said = wxString::FromUTF8(std::strerror(error));
-        if (output >= 0) unlink(outputPath.c_str());
-        return outcome;
+        Forget(watch);
+        return watch;
     }
     outcome.pid = pid;
     const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(std::max(0, watchMs));
@@ -456,59 +484,97 @@ StartOutcome StartWatched(const std::vector<wxString>& argv, int watchMs,
         if (ended == pid) {
             if (!(WIFEXITED(status) && WEXITSTATUS(status) == 0)) {
                 outcome.failed = true;
-                outcome.said = readOutput();
-                if (outcome.said.empty())
-                    outcome.said = WIFEXITED(status) ? wxString::Format(wxT("exit status %d"), WEXITSTATUS(status))
-                                                     : wxString::Format(wxT("signal %d"), WTERMSIG(status));
+                outcome.said = EndedBadly(watch, status);
                 outcome.pid = 0;
             }
             break;
         }
         if (ended < 0 && errno != EINTR) break;  // reaped elsewhere: nothing more to learn
         if (std::chrono::steady_clock::now() >= until) {
-            // Still running: the browser is up. It is reaped when it ends;
-            // a caller that asked learns of a failure then.
-            if (!endedBadlyLater) {
-                std::thread([pid] {
-                    int ignored = 0;
-                    while (waitpid(pid, &ignored, 0) < 0 && errno == EINTR) {
-                    }
-                }).detach();
-                break;
-            }
-            std::thread([pid, readOutput, outputPath, output, endedBadlyLater] {
-                int status = 0;
-                pid_t reaped = 0;
-                while ((reaped = waitpid(pid, &status, 0)) < 0 && errno == EINTR) {
-                }
-                if (reaped == pid && !(WIFEXITED(status) && WEXITSTATUS(status) == 0)) {
-                    wxString said = readOutput();
-                    if (said.empty())
-                        said = WIFEXITED(status) ? wxString::Format(wxT("exit status %d"), WEXITSTATUS(status))
-                                                 : wxString::Format(wxT("signal %d"), WTERMSIG(status));
-                    if (output >= 0) unlink(outputPath.c_str());
-                    endedBadlyLater(said);
-                    return;
-                }
-                if (output >= 0) unlink(outputPath.c_str());
-            }).detach();
-            return outcome;
+            // Still running: the browser is up; it is reaped when it ends.
+            watch.running = true;
+            return watch;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
-    if (output >= 0) unlink(outputPath.c_str());
-    return outcome;
+    Forget(watch);
+    return watch;
+}
+
+// Waits until the program ends: empty when it ended well, else what it said
+// (or its status).
+wxString WaitForEnd(const Watch& watch) {
+    int status = 0;
+    pid_t reaped = 0;
+    const pid_t pid = static_cast<pid_t>(watch.outcome.pid);
+    while ((reaped = waitpid(pid, &status, 0)) < 0 && errno == EINTR) {
+    }
+    wxString said;
+    if (reaped == pid && !(WIFEXITED(status) && WEXITSTATUS(status) == 0)) said = EndedBadly(watch, status);
+    Forget(watch);
+    return said;
+}
+
+// A program nobody asks about any more is reaped when it ends. Without a
+// thread for that it stays a zombie until this program ends.
+void ReapWhenEnded(const Watch& watch) {
+    Forget(watch);
+    const pid_t pid = static_cast<pid_t>(watch.outcome.pid);
+    try {
+        std::thread([pid] {
+            int ignored = 0;
+            while (waitpid(pid, &ignored, 0) < 0 && errno == EINTR) {
+            }
+        }).detach();
+    } catch (const std::system_error&) {
+    }
+}
+
+}  // namespace
+
+StartOutcome StartWatched(const std::vector<wxString>& argv, int watchMs,
+                          std::function<void(const wxString& said)> endedBadlyLater) {
+    const Watch watch = SpawnAndWatch(argv, watchMs);
+    if (!watch.running) return watch.outcome;
+    if (!endedBadlyLater) {
+        ReapWhenEnded(watch);
+        return watch.outcome;
+    }
+    try {
+        std::thread([watch, endedBadlyLater] {
+            const wxString said = WaitForEnd(watch);
+            if (!said.empty()) endedBadlyLater(said);
+        }).detach();
+    } catch (const std::system_error&) {
+        ReapWhenEnded(watch);
+    }
+    return watch.outcome;
 }
 
 void StartWatchedThen(const std::vector<wxString>& argv, int watchMs, std::function<void(const StartOutcome&)> done,
                       std::function<void(const wxString& said)> endedBadlyLater) {
-    std::thread([argv, watchMs, done, endedBadlyLater] {
-        const StartOutcome outcome = StartWatched(argv, watchMs, endedBadlyLater);
-        if (wxAppConsole* app = wxAppConsole::GetInstance())
-            app->CallAfter([done, outcome] { done(outcome); });
-        else
-            done(outcome);
-    }).detach();
+    // The callbacks (and the windows they name) stay on this thread: the
+    // watching threads get the arguments and hand back plain outcomes.
+    const auto watched = [done, endedBadlyLater](const Watch& watch) {
+        done(watch.outcome);
+        if (!watch.running) return;
+        if (!endedBadlyLater) {
+            ReapWhenEnded(watch);
+            return;
+        }
+        if (!RunThenHandBack<wxString>([watch] { return WaitForEnd(watch); },
+                                       [endedBadlyLater](const wxString& said) {
+                                           if (!said.empty()) endedBadlyLater(said);
+                                       }))
+            ReapWhenEnded(watch);
+    };
+    wxString why;
+    if (RunThenHandBack<Watch>([argv, watchMs] { return SpawnAndWatch(argv, watchMs); }, watched, &why)) return;
+    // No thread for the watch: the start is reported as failed, with why.
+    StartOutcome refused;
+    refused.failed = true;
+    refused.said = why;
+    done(refused);
 }
 
 long SystemBrowserLauncher::StartBrowser(const std::vector<wxString>& argv) {

@@ -98,9 +98,10 @@ StartOutcome StartWatched(const std::vector<wxString>& argv, int watchMs,
 
 // The same start and watch, without keeping the caller waiting: the watch
 // runs on a thread of its own, and done gets the outcome on the main thread
-// (through the application's event queue), so that windows go on answering
-// while a browser is being watched. Without an application, done is called
-// from the watching thread.
+// (foundation/HandBack.h), so that windows go on answering while a browser
+// is being watched; endedBadlyLater is called on the main thread too. The
+// callbacks are never copied or destroyed on another thread. When no thread
+// can be started, done gets a failed outcome at once that says why.
 void StartWatchedThen(const std::vector<wxString>& argv, int watchMs, std::function<void(const StartOutcome&)> done,
                       std::function<void(const wxString& said)> endedBadlyLater = {});
 

@@ -4,6 +4,7 @@
 // callback, one result at a time, on the GUI thread.
 #include "generator/WebManager.h"
 
+#include "foundation/HandBack.h"
 #include "foundation/ResultCodes.h"
 #include "foundation/Trace.h"
 #include "generator/GeneratorWindow.h"
@@ -37,17 +38,19 @@ namespace vostrell {
 namespace {
 
 // Runs work on the GUI thread after a pause, without holding that thread:
-// a thread of its own waits, then hands the work over. Work whose owner has
-// gone by then is dropped.
-void RunLater(int ms, const std::weak_ptr<int>& alive, std::function<void()> work) {
-    std::thread([ms, alive, work] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(ms));
-        // The application object as it is, console or window: wxTheApp
-        // would cast a console application to the window class.
-        if (wxAppConsole* app = wxAppConsole::GetInstance()) app->CallAfter([alive, work] {
+// a thread of its own waits, then hands back (foundation/HandBack.h). Work
+// whose owner has gone by then is dropped. False, with why, when no thread
+// could be started.
+bool RunLater(int ms, const std::weak_ptr<int>& alive, std::function<void()> work, wxString& why) {
+    return RunThenHandBack<bool>(
+        [ms] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+            return true;
+        },
+        [alive, work](const bool&) {
             if (!alive.expired()) work();
-        });
-    }).detach();
+        },
+        &why);
 }
 
 const wchar_t* const kSource = L".\\Sources\\Core\\WebManager";
@@ -233,7 +236,8 @@ void WebManager::ConnectionResult(const wxString& path, int kind, bool failed, c
     BeginLeftoverSearch();
     m_listingSettling = true;
     const unsigned run = m_publicationRun;
-    RunLater(m_listingWaitMs >= 0 ? m_listingWaitMs : RemoteListingWaitMs(server.Protocol), m_alive, [this, run] {
+    wxString why;
+    const bool waiting = RunLater(m_listingWaitMs >= 0 ? m_listingWaitMs : RemoteListingWaitMs(server.Protocol), m_alive, [this, run] {
         if (run != m_publicationRun) return;
         m_listingSettling = false;
         if (!m_publishing) return;
@@ -244,7 +248,13 @@ void WebManager::ConnectionResult(const wxString& path, int kind, bool failed, c
         m_remoteListingKnown = syncXml.LoadRemoteXml(m_siteFolder + wxT("/") + kRemoteListing) >= 0;
         m_remoteListingArrived = m_remoteListingKnown;
         FinishLeftoverSearch();
-    });
+    }, why);
+    if (!waiting) {
+        // Nothing would end the pause: the publication stops and says why.
+        m_listingSettling = false;
+        VTRACE_WRITE(TS_ERROR, wxT("No thread for the listing's pause: ") + why);
+        EndWithError(wxString::Format(_("The publication stopped: the program could not start a thread (%s)."), why));
+    }
     VTRACE_RETURN_VOID();
 }
 

@@ -156,6 +156,23 @@ MenuTable ProductPopupTable() {
 wxString PreviewShopDefaultLabel() { return _("Default Browser\tCtrl+P"); }
 wxString PreviewProductDefaultLabel() { return _("Default Browser\tCtrl+Shift+P"); }
 
+bool MenuKeyWorksWhileTyping(int command) {
+    switch (command) {
+        case ID_MENU_NEW_SHOP:
+        case ID_MENU_OPEN_SHOP:
+        case ID_MENU_SAVE_SHOP:
+        case ID_MENU_SAVE_SHOP_AS:
+        case ID_MENU_SWITCH_VIEW:
+        case ID_MENU_PRODUCT_LIST:
+        case ID_MENU_PRODUCT_DETAIL:
+        case ID_MENU_BASIC_INFO:
+        case ID_MENU_MORE_OPTIONS:
+            return true;
+        default:
+            return false;
+    }
+}
+
 const std::vector<FrameAccelerator>& FrameAccelerators() {
     static const std::vector<FrameAccelerator> table = {
         {wxACCEL_SHIFT, WXK_DELETE, ID_KEY_DELETE},

@@ -466,8 +466,8 @@ void ShowBlankProductNotice(wxWindow* parent, const wxBitmap& picture) {
     dialog.ShowNoButton(false);
     dialog.ShowCancelButton(false);
     if (dialog.m_yesButton) dialog.m_yesButton->SetLabel(_("OK"));
-    dialog.SetMessage(_("You have just added a blank item to your catalogue. The Add Item toolbar \nicon will be "
-                        "unavailable until you configure this blank item."));
+    dialog.SetMessage(_("You have just added a blank product to your catalogue. The tool \"Add Product\" \nstays "
+                        "unavailable until the new product has a title and a price."));
     dialog.ShowModal();
     config->SetAddItemWarning(!(dialog.m_dontShowAgain && dialog.m_dontShowAgain->GetValue()));
 }
@@ -487,6 +487,14 @@ void CInterfaz::SelectAddedProduct(int32_t categoryId, int32_t productId) {
     // The new product alone is selected, as a click on it selects it: what
     // the owner types next goes into it, and the commands follow its state.
     CCategoriesCollection::OnSelectProduct(m_pCategoriesCollection, categoryId, productId, 0);
+    // The owner sees it and types its title: a product added to a group
+    // low in the list is scrolled into view, and the title takes the focus.
+    if (m_pCategoriesCollection) m_pCategoriesCollection->ScrollProductIntoView(categoryId, productId);
+    if (m_pPropertiesNotebook && m_pPropertiesNotebook->GetSelection() != 0) {
+        wxCommandEvent basic(wxEVT_MENU, ID_MENU_BASIC_INFO);
+        ProcessWindowEvent(basic);
+    }
+    if (m_pTitleText && m_pTitleText->IsShownOnScreen()) m_pTitleText->SetFocus();
 }
 
 void CInterfaz::OnAddProductTool(wxCommandEvent&) {

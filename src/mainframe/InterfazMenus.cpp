@@ -10,6 +10,7 @@
 
 #include <wx/accel.h>
 #include <wx/menu.h>
+#include <wx/richtext/richtextctrl.h>
 #include <wx/textentry.h>
 
 #include <memory>
@@ -174,14 +175,16 @@ int MenuItemOfKey(const wxMenu* menu, int flags, int key) {
 void CInterfaz::OnCharHook(wxKeyEvent& event) {
     event.Skip();
     // A text field takes some Ctrl keys as its own (GTK's entry empties
-    // itself on Ctrl+U): a menu's key must do what the menu says and leave
-    // the text alone. Copy, cut, paste, select all, undo and redo stay the
-    // field's (the frame's own commands for them mind the focus).
+    // itself on Ctrl+U): a menu's key must leave the text alone. Copy, cut,
+    // paste, select all, undo and redo stay the field's, and in a rich-text
+    // editor bold, italic and underline are the editor's.
     if (!m_pMenuBar || !event.ControlDown()) return;
     wxWindow* focused = wxWindow::FindFocus();
     if (!focused || !dynamic_cast<wxTextEntryBase*>(focused) || wxGetTopLevelParent(focused) != this) return;
     const int key = wxToupper(event.GetKeyCode());
     if (key == 'C' || key == 'V' || key == 'X' || key == 'A' || key == 'Z' || key == 'Y') return;
+    const bool richText = dynamic_cast<wxRichTextCtrl*>(focused) != nullptr;
+    if (richText && !event.ShiftDown() && !event.AltDown() && (key == 'B' || key == 'I' || key == 'U')) return;
     int flags = wxACCEL_CTRL;
     if (event.ShiftDown()) flags |= wxACCEL_SHIFT;
     if (event.AltDown()) flags |= wxACCEL_ALT;
@@ -190,8 +193,11 @@ void CInterfaz::OnCharHook(wxKeyEvent& event) {
         id = MenuItemOfKey(m_pMenuBar->GetMenu(i), flags, key);
     if (id == wxID_NONE) return;
     event.Skip(false);
-    // A greyed command does nothing, as its menu item would.
-    if (!m_pMenuBar->IsEnabled(id)) return;
+    // A key pressed while typing never publishes, adds, deletes or opens a
+    // window that would take the next typed keys: only the keys that save,
+    // open or change the view work here. A greyed command does nothing, as
+    // its menu item would.
+    if (!MenuKeyWorksWhileTyping(id) || !m_pMenuBar->IsEnabled(id)) return;
     wxCommandEvent command(wxEVT_MENU, id);
     command.SetEventObject(this);
     ProcessWindowEvent(command);

@@ -100,14 +100,14 @@ bool CInterfaz::CheckShopStyle() {
                                           "theme for your shop."),
                                         missing),
                        kBoxOk);
-    wxCommandEvent event(wxEVT_MENU, 0);
-    OnStyleChooser(event);
-    if (IsStyleInstalled(CurrentShop().style)) return true;
-    // Without a theme there are no pages to make.
-    if (missing.empty())
+    // Without a theme there are no pages to make: the owner learns why the
+    // Themes page opens before it does.
+    else
         ShowMessageBox(wxT("Alert.png"), _("Warning"), wxT("\n") + _("Please choose a theme for your shop first."),
                        kBoxOk);
-    return false;
+    wxCommandEvent event(wxEVT_MENU, 0);
+    OnStyleChooser(event);
+    return IsStyleInstalled(CurrentShop().style);
 }
 
 void CInterfaz::TellMissingTheme() {
@@ -134,13 +134,43 @@ bool CInterfaz::CheckShopServer() {
     return true;
 }
 
+namespace {
+
+// Whether the shop's only product lacks its title or its price (blank or
+// partly filled in).
+bool OnlyProductUnfinished() {
+    CProductManager* products = CProductManager::GetInstance();
+    ProductsOrder order;
+    products->GetProductsOrder(order);
+    for (const auto& group : order)
+        for (int32_t id : group.second) {
+            ProductData product;
+            if (products->GetProduct(group.first, id, product) < 0) continue;
+            const int32_t status = product.status == PRODUCT_STATUS_ACTIVE ? product.previousStatus : product.status;
+            return status == PRODUCT_STATUS_SEMIPOPULATED || status == PRODUCT_STATUS_EMPTY;
+        }
+    return false;
+}
+
+}  // namespace
+
 bool CInterfaz::CheckUnfinishedProducts() {
     CProductManager* products = CProductManager::GetInstance();
     wxArrayString names;
     products->GetSemiPopulatedNames(names);
     int32_t total = 0;
     products->GetTotalNumProducts(total);
-    if (names.empty() || total == 1) return true;
+    if (total == 1) {
+        // A shop's only product is made even when it is not filled in (the
+        // pages need one): the owner is asked before it shows without a
+        // title or a price.
+        if (!OnlyProductUnfinished()) return true;
+        return ShowMessageBox(wxT("Alert.png"), _("Warning"),
+                              _("Your shop's only product is not fully defined yet: it needs a title and a "
+                                "price.\nDo you wish to continue anyway?"),
+                              kBoxOkCancel) != wxCANCEL;
+    }
+    if (names.empty()) return true;
     const wxString message = ListedProductsMessage(
         _("The following products will not be generated:\n"), names,
         _("\nPlease check that the name and price are established.\nDo you wish to continue without these products?"));

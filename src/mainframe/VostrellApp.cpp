@@ -4,6 +4,7 @@
 #include "dialogs/UsernamePasswordDlg.h"
 #include "dialogs/OwnerQuestionsDialog.h"
 #include "dialogs/VostrellSplash.h"
+#include "foundation/HandBack.h"
 #include "foundation/Trace.h"
 #include "foundation/UndoRedoManager.h"
 #include "generator/NetManager.h"
@@ -138,6 +139,11 @@ bool VostrellApp::OnInit() {
 }
 
 int VostrellApp::OnExit() {
+    // Watches and pauses still running on threads of their own hand nothing
+    // back any more: what waits for them is released while the frame's
+    // managers are still there, and no thread reads the application object
+    // once it goes.
+    EndHandBacks();
     ShutDown();
     wxApp::OnExit();
     return 0;
@@ -156,6 +162,7 @@ bool VostrellApp::FailStart(const wxString& message, const wxString& caption) {
     // Whatever the managers' start registered with the undo history goes
     // with it (the frame, when there was one, already took it down).
     delete CUndoRedoManager::GetInstance();
+    EndHandBacks();
     ShutDown();
     return false;
 }

@@ -105,6 +105,9 @@ wxBEGIN_EVENT_TABLE(CustomRichEditorControl, wxRichTextCtrl)
     EVT_MENU(CustomRichEditorControl::ID_POPUP_PASTE, CustomRichEditorControl::OnPasteMenu)
     EVT_MENU(CustomRichEditorControl::ID_POPUP_DELETE, CustomRichEditorControl::OnDeleteMenu)
     EVT_MENU(CustomRichEditorControl::ID_POPUP_SELECT_ALL, CustomRichEditorControl::OnSelectAllMenu)
+    EVT_MENU(CustomRichEditorControl::ID_KEY_BOLD, CustomRichEditorControl::OnLookKey)
+    EVT_MENU(CustomRichEditorControl::ID_KEY_ITALIC, CustomRichEditorControl::OnLookKey)
+    EVT_MENU(CustomRichEditorControl::ID_KEY_UNDERLINE, CustomRichEditorControl::OnLookKey)
 wxEND_EVENT_TABLE()
 // clang-format on
 
@@ -240,6 +243,9 @@ void CustomRichEditorControl::BuildPopupMenu(const std::vector<wxBitmap>& images
         wxAcceleratorEntry(wxACCEL_CTRL, 'V', ID_POPUP_PASTE),
         wxAcceleratorEntry(wxACCEL_NORMAL, WXK_DELETE, ID_POPUP_DELETE),
         wxAcceleratorEntry(wxACCEL_CTRL, 'A', ID_POPUP_SELECT_ALL),
+        wxAcceleratorEntry(wxACCEL_CTRL, 'B', ID_KEY_BOLD),
+        wxAcceleratorEntry(wxACCEL_CTRL, 'I', ID_KEY_ITALIC),
+        wxAcceleratorEntry(wxACCEL_CTRL, 'U', ID_KEY_UNDERLINE),
     };
     SetAcceleratorTable(wxAcceleratorTable(WXSIZEOF(keys), keys));
 }
@@ -290,6 +296,15 @@ void CustomRichEditorControl::OnCutMenu(wxCommandEvent&) { Cut(); }
 void CustomRichEditorControl::OnCopyMenu(wxCommandEvent&) { Copy(); }
 void CustomRichEditorControl::OnPasteMenu(wxCommandEvent&) { Paste(); }
 void CustomRichEditorControl::OnDeleteMenu(wxCommandEvent&) { DeleteSelectionOrNext(); }
+
+void CustomRichEditorControl::OnLookKey(wxCommandEvent& event) {
+    switch (event.GetId()) {
+        case ID_KEY_BOLD: ApplyBoldToSelection(); break;
+        case ID_KEY_ITALIC: ApplyItalicToSelection(); break;
+        default: ApplyUnderlineToSelection(); break;
+    }
+    UpdateToolbar();
+}
 
 void CustomRichEditorControl::OnSelectAllMenu(wxCommandEvent&) {
     SelectAll();

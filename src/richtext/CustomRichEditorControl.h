@@ -80,6 +80,9 @@ public:
         ID_SPELL_ADD = 1010,
         ID_SPELL_IGNORE = 1009,
     };
+    // Ctrl+B, Ctrl+I and Ctrl+U: the look of the selection (or of what is
+    // typed next), as the tool bar's Bold, Italic and Underline.
+    enum { ID_KEY_BOLD = 1011, ID_KEY_ITALIC = 1012, ID_KEY_UNDERLINE = 1013 };
 
     // images: the pictures of the seven pop-up entries (Undo, Redo, Cut,
     // Copy, Paste, Delete, Select All); missing ones leave an entry plain.
@@ -191,6 +194,7 @@ private:
     void OnPasteMenu(wxCommandEvent& event);
     void OnDeleteMenu(wxCommandEvent& event);
     void OnSelectAllMenu(wxCommandEvent& event);
+    void OnLookKey(wxCommandEvent& event);
 
     void OnSpellingToggle(wxCommandEvent& event);
     void OnSuggestionChosen(wxCommandEvent& event);

@@ -361,6 +361,28 @@ bool CCategoriesCollection::ReArrangeCategories(int32_t categoryId, int32_t dire
 
 // --- Products ------------------------------------------------------------------------
 
+void CCategoriesCollection::ScrollProductIntoView(int32_t categoryId, int32_t productId) {
+    CCategory* panel = GetPanel(categoryId);
+    CProduct* product = panel ? panel->GetProduct(productId) : nullptr;
+    if (!m_pListWindow || !product) return;
+    Relayout();
+    int unitX = 1, unitY = 1;
+    m_pListWindow->GetScrollPixelsPerUnit(&unitX, &unitY);
+    if (unitY <= 0) return;
+    int viewX = 0, viewY = 0;
+    m_pListWindow->GetViewStart(&viewX, &viewY);
+    const int shownTop = viewY * unitY;
+    const int shownHeight = m_pListWindow->GetClientSize().y;
+    // The thumbnail's place in the list's whole (scrolled) area.
+    const int top = product->GetScreenPosition().y - m_pListWindow->ClientToScreen(wxPoint(0, 0)).y + shownTop;
+    const int bottom = top + product->GetSize().y;
+    int wanted = shownTop;
+    if (bottom > shownTop + shownHeight) wanted = bottom - shownHeight;
+    if (top < wanted) wanted = top;
+    if (wanted == shownTop) return;
+    m_pListWindow->Scroll(-1, std::max(0, (wanted + (wanted > shownTop ? unitY - 1 : 0)) / unitY));
+}
+
 long CCategoriesCollection::AddProduct(int32_t categoryId, int32_t& productId) {
     COL_SCOPE(L"AddProduct");
     if (!m_bInitialized)

@@ -75,6 +75,8 @@ public:
 
     // --- Products ---------------------------------------------------------------
     long AddProduct(int32_t categoryId, int32_t& productId) override;
+    // Scrolls the list the least that shows the product's thumbnail whole.
+    void ScrollProductIntoView(int32_t categoryId, int32_t productId);
     bool AddCopyProduct(int32_t categoryId, ProductData& product);
     bool EraseProducts();
     bool OnLoadProduct(int32_t categoryId, int32_t productId, const ProductData& product,

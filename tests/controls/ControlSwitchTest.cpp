@@ -116,7 +116,7 @@ TEST_F(ControlSwitchTest, CreationAndNewPicturesAreChecked) {
     EXPECT_EQ(wxSize(200, 60), control->GetSize());
 }
 
-TEST_F(ControlSwitchTest, AClickIsOneUndoableFlipAndUndoRedoFlipWithoutNewActions) {
+TEST_F(ControlSwitchTest, AClickFlipsTheViewAndIsNoUndoStep) {
     CControlSwitch* control = Make();
     Pump(150);
     wxUIActionSimulator sim;
@@ -125,28 +125,17 @@ TEST_F(ControlSwitchTest, AClickIsOneUndoableFlipAndUndoRedoFlipWithoutNewAction
     sim.MouseClick();
     ASSERT_TRUE(test::PumpUntil([&] { return frame.viewSwitches == 1; }, std::chrono::seconds(30)));
     EXPECT_TRUE(control->GetState());
-    EXPECT_EQ(1, actions);
-    EXPECT_EQ(wxArrayString(1, wxT("Change current view")), UndoTexts());
+    EXPECT_EQ(0, actions);
+    EXPECT_TRUE(UndoTexts().empty());
+    bool canUndo = true, canRedo = true;
+    undo()->GetUndoRedoState(canUndo, canRedo);
+    EXPECT_FALSE(canUndo);
 
-    EXPECT_EQ(0L, undo()->Undo());
+    // A flip back is none either; the state follows each flip.
+    EXPECT_TRUE(control->Switch());
     EXPECT_FALSE(control->GetState());
     EXPECT_EQ(2, frame.viewSwitches);
-    EXPECT_EQ(1, actions);
-    bool recording = false;
-    undo()->IsEnabledRegisterActions(recording);
-    EXPECT_TRUE(recording);
-
-    EXPECT_EQ(0L, undo()->Redo());
-    EXPECT_TRUE(control->GetState());
-    EXPECT_EQ(3, frame.viewSwitches);
-    EXPECT_EQ(1, actions);
-
-    // Undo applied directly while recording is off leaves it off.
-    undo()->EnableRegisterActions(false);
-    EXPECT_EQ(0L, control->UndoAction(nullptr));
-    undo()->IsEnabledRegisterActions(recording);
-    EXPECT_FALSE(recording);
-    EXPECT_FALSE(control->GetState());
+    EXPECT_EQ(0, actions);
 }
 
 TEST_F(ControlSwitchTest, EnableSetsTheStateOnlyAndHoverPicksTheOverPictures) {

@@ -217,14 +217,14 @@ TEST_F(CustomNoteBookTest, UndoTextsFollowTheActiveCatalogue) {
         if (wxString(language.first) == wxT("German")) {
             EXPECT_EQ(wxString::FromUTF8("Seite „Item Detail“ wählen"), detail);
             EXPECT_EQ(wxString::FromUTF8("Keine Seite wählen"), none);
-            EXPECT_EQ(wxArrayString(1, wxT("Ansicht wechseln")), undone);
         } else {
             EXPECT_EQ(wxString::FromUTF8("Seleccionar la página «Item Detail»"), detail);
             EXPECT_EQ(wxString::FromUTF8("No seleccionar ninguna página"), none);
-            EXPECT_EQ(wxArrayString(1, wxT("Cambiar la vista actual")), undone);
         }
-        // A new action dropped what could be redone.
-        EXPECT_TRUE(redo.empty());
+        // Switching the view is no action: nothing new to undo, and what
+        // could be redone still can.
+        EXPECT_TRUE(undone.empty());
+        EXPECT_FALSE(redo.empty());
         control->Destroy();
         book->Destroy();
         undo()->ClearActions();

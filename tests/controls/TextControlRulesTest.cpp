@@ -277,3 +277,65 @@ TEST(PasswordCharacters, OnlyPrintableCharacters) {
 
 }  // namespace
 }  // namespace vostrell
+
+namespace vostrell {
+namespace {
+
+// The field's own history: typed characters are a step a word at a time,
+// a cut or a paste a step of its own; undo and redo walk them both ways and
+// a new change after an undo drops what could be redone.
+TEST(TypingHistoryRules, WordsCutsAndPastesAreStepsBothWays) {
+    TypingHistory history;
+    history.Reset(wxEmptyString);
+    wxString typed;
+    for (const wxChar c : wxString(wxT("Garden Hose"))) {
+        typed += c;
+        history.Changed(typed);
+    }
+    history.Changed(wxT("Garden "));      // "Hose" cut
+    history.Changed(wxT("Garden Hose"));  // and pasted back
+    struct Step {
+        bool undo;
+        bool done;
+        const wxChar* shown;
+        long caret;
+    };
+    const Step steps[] = {
+        {true, true, wxT("Garden "), 7},      {true, true, wxT("Garden Hose"), 11},
+        {true, true, wxT("Garden "), 7},      {true, true, wxT(""), 0},
+        {true, false, wxT(""), 0},            {false, true, wxT("Garden "), 7},
+        {false, true, wxT("Garden Hose"), 11}, {false, true, wxT("Garden "), 7},
+        {false, true, wxT("Garden Hose"), 11}, {false, false, wxT("Garden Hose"), 11},
+    };
+    int row = 0;
+    for (const Step& step : steps) {
+        TypingHistory::State shown;
+        const bool done = step.undo ? history.Undo(shown) : history.Redo(shown);
+        EXPECT_EQ(step.done, done) << "row " << row;
+        if (done) {
+            EXPECT_EQ(wxString(step.shown), shown.text) << "row " << row;
+            EXPECT_EQ(step.caret, shown.caret) << "row " << row;
+        }
+        EXPECT_EQ(wxString(step.shown), history.Current()) << "row " << row;
+        ++row;
+    }
+    // A change after two undos: Redo has nothing left.
+    TypingHistory::State shown;
+    ASSERT_TRUE(history.Undo(shown));
+    ASSERT_TRUE(history.Undo(shown));
+    history.Changed(wxT("Garden Tap"));
+    EXPECT_FALSE(history.CanRedo());
+    ASSERT_TRUE(history.Undo(shown));
+    EXPECT_EQ(wxT("Garden Hose"), shown.text);
+    // Typing in the middle is a step of its own, and so is a text the
+    // program set.
+    history.Reset(wxT("ab"));
+    history.Changed(wxT("axb"));
+    history.Changed(wxT("axyb"));
+    ASSERT_TRUE(history.Undo(shown));
+    EXPECT_EQ(wxT("ab"), shown.text);
+    EXPECT_FALSE(history.CanUndo());
+}
+
+}  // namespace
+}  // namespace vostrell

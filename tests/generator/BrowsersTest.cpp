@@ -1,9 +1,12 @@
 // Finding the installed browsers in the desktop's application folders, and
 // the argument vector a browser is started with.
 #include "generator/Browsers.h"
+#include "ResourceLimits.h"
+#include "foundation/HandBack.h"
 #include "support/TestEnv.h"
 
 #include <gtest/gtest.h>
+#include <wx/app.h>
 #include <wx/filename.h>
 #include <wx/image.h>
 
@@ -12,6 +15,7 @@
 #include <csignal>
 
 #include <chrono>
+#include <cstdlib>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -201,6 +205,94 @@ TEST(StartWatchedTest, TellsAFailureAfterTheWatchWhenAsked) {
     std::lock_guard<std::mutex> hold(lock);
     ASSERT_EQ(1u, told.size());
     EXPECT_EQ(wxT("no method available for opening '/guide/Help.pdf'"), told[0]);
+}
+
+// What a watch's callbacks hold is made, called and destroyed on the
+// application's thread only, never on the watching threads: a window's weak
+// reference kept there would be edited from two threads at once.
+struct ThreadOfDeath {
+    explicit ThreadOfDeath(std::thread::id* died) : m_died(died) {}
+    ~ThreadOfDeath() { *m_died = std::this_thread::get_id(); }
+    std::thread::id* m_died;
+};
+
+TEST(StartWatchedThenTest, TheCallbacksLiveAndEndOnTheApplicationsThread) {
+    TempDir bin;
+    const wxString late = bin.File(wxT("gives-up-late"));
+    WriteFile(late, "#!/bin/sh\nsleep 1\necho \"gave up on '$1'\" >&2\nexit 3\n");
+    chmod(late.fn_str(), 0700);
+    const std::thread::id main = std::this_thread::get_id();
+    std::thread::id doneDied, laterDied, doneRan, laterRan;
+    wxString said;
+    bool done = false;
+    {
+        auto doneHolds = std::make_shared<ThreadOfDeath>(&doneDied);
+        auto laterHolds = std::make_shared<ThreadOfDeath>(&laterDied);
+        StartWatchedThen(
+            {late, wxT("/guide/Help.pdf")}, 100,
+            [doneHolds, &done, &doneRan](const StartOutcome& outcome) {
+                EXPECT_FALSE(outcome.failed);
+                doneRan = std::this_thread::get_id();
+                done = true;
+            },
+            [laterHolds, &said, &laterRan](const wxString& text) {
+                laterRan = std::this_thread::get_id();
+                said = text;
+            });
+    }
+    ASSERT_TRUE(PumpUntil([&] { return done && !said.empty(); }, std::chrono::seconds(30)));
+    PumpUntil([] { return AwaitedHandBacks() == 0; }, std::chrono::seconds(30));
+    EXPECT_EQ(wxT("gave up on '/guide/Help.pdf'"), said);
+    EXPECT_EQ(main, doneRan);
+    EXPECT_EQ(main, laterRan);
+    EXPECT_EQ(main, doneDied);
+    EXPECT_EQ(main, laterDied);
+}
+
+#ifdef VOSTRELL_TEST_ADDRESS_LIMIT
+// A thread that cannot be started is a failed start, told with why; the
+// program goes on.
+TEST(StartWatchedThenTest, ARefusedThreadIsAFailedStart) {
+    bool done = false;
+    StartOutcome outcome;
+    {
+        NoNewThreads noThreads;
+        if (!noThreads.IsSet()) GTEST_SKIP() << "the limits could not be set";
+        StartWatchedThen({wxT("/bin/true")}, 100, [&](const StartOutcome& given) {
+            outcome = given;
+            done = true;
+        });
+    }
+    ASSERT_TRUE(done);
+    EXPECT_TRUE(outcome.failed);
+    EXPECT_FALSE(outcome.said.empty());
+    EXPECT_EQ(0u, AwaitedHandBacks());
+}
+#endif
+
+// The application ends while a watch runs: what waited for it is released
+// then, on the application's thread, and the watch's late answer touches
+// neither the callbacks nor the application object, which is gone by then.
+TEST(StartWatchedThenTest, TheApplicationEndsWhileAWatchRuns) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            std::thread::id died;
+            bool called = false;
+            {
+                auto holds = std::make_shared<ThreadOfDeath>(&died);
+                StartWatchedThen({wxT("/bin/sleep"), wxT("1")}, 400,
+                                 [holds, &called](const StartOutcome&) { called = true; });
+            }
+            EndHandBacks();
+            const bool released = died == std::this_thread::get_id();
+            wxAppConsole* app = wxAppConsole::GetInstance();
+            wxAppConsole::SetInstance(nullptr);
+            delete app;
+            std::this_thread::sleep_for(std::chrono::milliseconds(800));
+            std::exit(released && !called ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 // Application folders of a user and two system data folders, with programs

@@ -1,7 +1,9 @@
 // The menus' keys pressed while the caret is in one of the frame's text
-// fields: each does what its menu says (or nothing), and none of them changes
-// the text being typed. Cut, copy, paste, undo and redo are the field's own
-// editing keys, and the file commands replace or write the shop: they are
+// fields or editors: none of them changes the text being typed, and none
+// publishes, adds, deletes or opens a window that would take the next typed
+// keys. Cut, copy, paste, undo and redo are the field's own editing keys
+// (undo and redo of its own typing first), bold, italic and underline the
+// rich-text editor's; the file commands replace or write the shop and are
 // tested elsewhere.
 #include "FrameAnswers.h"
 #include "SampleShopFixture.h"
@@ -10,6 +12,9 @@
 #include "controls/CustomNoteBook.h"
 #include "controls/CustomTextCtrl.h"
 #include "mainframe/FrameMenus.h"
+#include "views/DescriptionEditor.h"
+#include "views/Product.h"
+#include "views/ProductDetail.h"
 
 #include <wx/menu.h>
 
@@ -134,7 +139,6 @@ TEST_F(FrameAcceleratorsTest, NoMenuKeyChangesTheTextFieldBeingTyped) {
          }},
         {"search text", m_frame->m_pSearchText, "sage", [this] { return m_frame->m_pSearchText->GetValue(); }},
     };
-    bool yourShopOpened = false;
     for (const Field& field : fields) {
         for (const MenuKey& key : keys) {
             BackToLavender();
@@ -160,9 +164,12 @@ TEST_F(FrameAcceleratorsTest, NoMenuKeyChangesTheTextFieldBeingTyped) {
                 CUndoRedoManager::GetInstance()->Undo();
                 PumpFor(std::chrono::milliseconds(100));
             }
-            if (key.id == ID_MENU_YOUR_SHOP) {
-                yourShopOpened = yourShopOpened || !dialogs.seen.empty();
-                EXPECT_FALSE(dialogs.seen.empty()) << field.kind << ": Ctrl+U opened no dialog";
+            if (!MenuKeyWorksWhileTyping(key.id)) {
+                // Nothing published, added, asked or opened.
+                EXPECT_TRUE(dialogs.seen.empty())
+                    << field.kind << ", " << key.label << " opened " << (dialogs.seen.empty() ? wxString() : dialogs.seen[0]);
+                EXPECT_EQ(groups, m_frame->m_pCategoriesCollection->GetPanelCount()) << field.kind << ", " << key.label;
+                EXPECT_EQ(products, ProductsOf(m_plants).size()) << field.kind << ", " << key.label;
             }
         }
         if (std::string(field.kind) == "single-line title") {
@@ -170,7 +177,219 @@ TEST_F(FrameAcceleratorsTest, NoMenuKeyChangesTheTextFieldBeingTyped) {
             Screenshot(wxT("accelerators_title_kept"));
         }
     }
-    EXPECT_TRUE(yourShopOpened);
+}
+
+// The menus' keys that publish, add or open a window do so from the list.
+TEST_F(FrameAcceleratorsTest, TheHeldBackKeysStillWorkOutsideTheFields) {
+    BackToLavender();
+    m_frame->m_pItemListWindow->SetFocus();
+    PumpUntil([this] { return !dynamic_cast<wxTextEntryBase*>(wxWindow::FindFocus()); }, std::chrono::seconds(30));
+    CancelEveryDialog dialogs;
+    wxUIActionSimulator keyboard;
+    keyboard.Char('u', wxMOD_CONTROL);
+    PumpUntil([&dialogs] { return !dialogs.seen.empty(); }, std::chrono::seconds(30));
+    EXPECT_FALSE(dialogs.seen.empty()) << "Ctrl+U from the list opened no dialog";
+}
+
+// In the description editor Ctrl+B, Ctrl+I and Ctrl+U make the selection
+// bold, italic and underlined, as the tool bar's tools do; no menu key
+// pressed there publishes, adds, asks or opens anything.
+TEST_F(FrameAcceleratorsTest, TheDescriptionEditorsKeysFormatTheTextAndNothingElse) {
+    BackToLavender();
+    wxCommandEvent showDetail(wxEVT_MENU, ID_MENU_PRODUCT_DETAIL);
+    m_frame->ProcessWindowEvent(showDetail);
+    PumpFor(std::chrono::milliseconds(300));
+    auto* view = dynamic_cast<CRichDescriptionEditor*>(m_frame->m_pProductDetail->GetEditor());
+    ASSERT_NE(nullptr, view);
+    CustomRichEditorControl* editor = view->GetEditor();
+    editor->SetFocus();
+    ASSERT_TRUE(PumpUntil([editor] { return wxWindow::FindFocus() == editor; }, std::chrono::seconds(30)));
+    editor->SetInsertionPointEnd();
+    wxUIActionSimulator keyboard;
+    keyboard.Text(" Frost hardy");
+    ASSERT_TRUE(PumpUntil([editor] { return editor->GetValue().EndsWith(wxT("Frost hardy")); },
+                          std::chrono::seconds(30)))
+        << editor->GetValue();
+    const wxString text = editor->GetValue();
+    const long end = editor->GetLastPosition();
+    editor->SetSelection(end - 5, end);
+
+    CancelEveryDialog dialogs;
+    const size_t groups = m_frame->m_pCategoriesCollection->GetPanelCount();
+    const size_t products = ProductsOf(m_plants).size();
+    for (const char key : {'b', 'i', 'u'}) {
+        keyboard.Char(key, wxMOD_CONTROL);
+        PumpFor(std::chrono::milliseconds(150));
+    }
+    wxRichTextAttr look;
+    ASSERT_TRUE(editor->GetStyle(end - 3, look));
+    EXPECT_EQ(wxFONTWEIGHT_BOLD, look.GetFontWeight());
+    EXPECT_EQ(wxFONTSTYLE_ITALIC, look.GetFontStyle());
+    EXPECT_TRUE(look.GetFontUnderlined());
+    EXPECT_TRUE(view->GetToolbar()->GetToolState(CRichEditorToolbar::ID_BOLD));
+    Screenshot(wxT("accelerators_description_formatted"));
+
+    // Every other menu key held back in the editor.
+    for (const MenuKey& key : MenuKeys()) {
+        if (MenuKeyWorksWhileTyping(key.id)) continue;
+        const int lower = wxTolower(key.key);
+        if (!(key.flags & (wxACCEL_SHIFT | wxACCEL_ALT)) && (lower == 'b' || lower == 'i' || lower == 'u')) continue;
+        editor->SetFocus();
+        PumpUntil([editor] { return wxWindow::FindFocus() == editor; }, std::chrono::seconds(30));
+        int modifiers = wxMOD_CONTROL;
+        if (key.flags & wxACCEL_SHIFT) modifiers |= wxMOD_SHIFT;
+        if (key.flags & wxACCEL_ALT) modifiers |= wxMOD_ALT;
+        keyboard.Char(lower, modifiers);
+        PumpFor(std::chrono::milliseconds(150));
+        EXPECT_EQ(text, editor->GetValue()) << key.label;
+    }
+    EXPECT_TRUE(dialogs.seen.empty()) << dialogs.seen.size() << " opened, the first "
+                                      << (dialogs.seen.empty() ? wxString() : dialogs.seen[0]);
+    EXPECT_EQ(groups, m_frame->m_pCategoriesCollection->GetPanelCount());
+    EXPECT_EQ(products, ProductsOf(m_plants).size());
+    EXPECT_TRUE(m_launcher.started.empty() && m_launcher.opened.empty());
+}
+
+// Ctrl+Z and Ctrl+Y in the title undo and redo its own typing first: the
+// field keeps the focus and the catalogue is not undone.
+TEST_F(FrameAcceleratorsTest, UndoAndRedoInATitleAreTheFieldsOwnFirst) {
+    BackToLavender();
+    CCustomTextCtrl* title = m_frame->m_pTitleText;
+    TypeInto(title, "Garden Hose");
+    ASSERT_TRUE(PumpUntil([title] { return title->GetValue() == wxT("Garden Hose"); }, std::chrono::seconds(30)))
+        << title->GetValue();
+    int catalogueSteps = 0;
+    {
+        int undoCount = 100, redoCount = 0;
+        wxArrayString undoTexts, redoTexts;
+        CUndoRedoManager::GetInstance()->GetActionsDescriptions(undoCount, undoTexts, redoCount, redoTexts, false);
+        catalogueSteps = int(undoTexts.size());
+    }
+    title->SetSelection(7, 11);
+    wxUIActionSimulator keyboard;
+    keyboard.Char(WXK_DELETE, wxMOD_SHIFT);
+    ASSERT_TRUE(PumpUntil([title] { return title->GetValue() == wxT("Garden "); }, std::chrono::seconds(30)))
+        << title->GetValue();
+    keyboard.Char('v', wxMOD_CONTROL);
+    ASSERT_TRUE(PumpUntil([title] { return title->GetValue() == wxT("Garden Hose"); }, std::chrono::seconds(30)))
+        << title->GetValue();
+    struct Key {
+        char key;
+        const wxChar* shown;
+    };
+    const Key keys[] = {{'z', wxT("Garden ")}, {'z', wxT("Garden Hose")}, {'z', wxT("Garden ")},
+                        {'y', wxT("Garden Hose")}, {'y', wxT("Garden ")}, {'y', wxT("Garden Hose")}};
+    for (const Key& key : keys) {
+        keyboard.Char(key.key, wxMOD_CONTROL);
+        PumpUntil([title, &key] { return title->GetValue() == key.shown; }, std::chrono::seconds(30));
+        EXPECT_EQ(wxString(key.shown), title->GetValue()) << "Ctrl+" << key.key;
+        EXPECT_EQ(title, wxWindow::FindFocus()) << "Ctrl+" << key.key;
+    }
+    int undoCount = 100, redoCount = 0;
+    wxArrayString undoTexts, redoTexts;
+    CUndoRedoManager::GetInstance()->GetActionsDescriptions(undoCount, undoTexts, redoCount, redoTexts, false);
+    EXPECT_EQ(catalogueSteps, int(undoTexts.size()));
+    int32_t selectedGroup = -1, selectedProduct = -1;
+    CProductManager::GetInstance()->GetTheSelectedProduct(selectedGroup, selectedProduct);
+    EXPECT_EQ(m_lavender, selectedProduct);
+    Screenshot(wxT("accelerators_title_own_undo"));
+}
+
+// Looking at the pages and back is no undo step and keeps what can be
+// redone: Undo twice, switch to Pages and back, and Redo redoes.
+TEST_F(FrameAcceleratorsTest, SwitchingBetweenProductsAndPagesIsNoUndoStepAndKeepsRedo) {
+    BackToLavender();
+    const int32_t rose = ProductsOf(m_plants).front() == m_lavender ? ProductsOf(m_plants).back()
+                                                                    : ProductsOf(m_plants).front();
+    ASSERT_NE(rose, m_lavender);
+    CCategoriesCollection::OnSelectProduct(m_frame->m_pCategoriesCollection, m_plants, rose, 0);
+    PumpFor(std::chrono::milliseconds(150));
+    const auto steps = [](bool undo) {
+        int undoCount = 100, redoCount = 100;
+        wxArrayString undoTexts, redoTexts;
+        CUndoRedoManager::GetInstance()->GetActionsDescriptions(undoCount, undoTexts, redoCount, redoTexts, false);
+        return int(undo ? undoTexts.size() : redoTexts.size());
+    };
+    ASSERT_GE(steps(true), 2);
+    const auto press = [this](int key) {
+        m_frame->m_pItemListWindow->SetFocus();
+        PumpFor(std::chrono::milliseconds(80));
+        wxUIActionSimulator keyboard;
+        keyboard.Char(key, wxMOD_CONTROL);
+        PumpFor(std::chrono::milliseconds(250));
+    };
+    const int redoBefore = steps(false);
+    press('z');
+    press('z');
+    ASSERT_EQ(redoBefore + 2, steps(false));
+    const int undoLeft = steps(true);
+
+    press('r');
+    ASSERT_TRUE(PumpUntil([this] { return m_frame->m_pViewSwitch->GetState(); }, std::chrono::seconds(30)));
+    EXPECT_EQ(redoBefore + 2, steps(false));
+    EXPECT_EQ(undoLeft, steps(true));
+    EXPECT_TRUE(m_frame->m_pMenuBar->IsEnabled(ID_MENU_REDO));
+    Screenshot(wxT("accelerators_pages_redo_kept"));
+    press('r');
+    ASSERT_TRUE(PumpUntil([this] { return !m_frame->m_pViewSwitch->GetState(); }, std::chrono::seconds(30)));
+    EXPECT_EQ(redoBefore + 2, steps(false));
+    EXPECT_EQ(undoLeft, steps(true));
+
+    // Redo redoes the catalogue's step, and the view stays.
+    press('y');
+    EXPECT_EQ(redoBefore + 1, steps(false));
+    EXPECT_FALSE(m_frame->m_pViewSwitch->GetState());
+}
+
+// A product added to a group low in the list is scrolled into view, and its
+// title takes the focus.
+TEST_F(FrameAcceleratorsTest, AProductAddedLowInTheListIsShownAndItsTitleTyped) {
+    std::vector<int32_t> groups;
+    {
+        std::list<int32_t> order;
+        CCategoriesManager::GetInstance()->GetCategoriesOrder(order);
+        groups.assign(order.begin(), order.end());
+    }
+    ASSERT_GE(groups.size(), 2u);
+    const int32_t last = groups.back();
+    // A short list, so that the last group lies below what it shows.
+    m_frame->SetSize(m_frame->GetMinSize());
+    PumpFor(std::chrono::milliseconds(300));
+    CCategoriesCollection::OnSelectCategory(m_frame->m_pCategoriesCollection, last);
+    PumpFor(std::chrono::milliseconds(150));
+    wxScrolledWindow* list = m_frame->m_pCategoriesCollection->GetListWindow();
+    list->Scroll(0, 0);
+    PumpFor(std::chrono::milliseconds(150));
+    list->SetFocus();
+    PumpFor(std::chrono::milliseconds(80));
+    const std::vector<int32_t> before = ProductsOf(last);
+    CancelEveryDialog dialogs;
+    wxUIActionSimulator keyboard;
+    keyboard.Char('i', wxMOD_CONTROL);
+    ASSERT_TRUE(PumpUntil([&] { return ProductsOf(last).size() == before.size() + 1; }, std::chrono::seconds(30)));
+    PumpFor(std::chrono::milliseconds(300));
+    int32_t added = -1;
+    for (int32_t id : ProductsOf(last))
+        if (std::find(before.begin(), before.end(), id) == before.end()) added = id;
+    wxWindow* thumbnail = nullptr;
+    for (wxWindow* child : list->GetChildren()) {
+        std::function<wxWindow*(wxWindow*)> find = [&](wxWindow* window) -> wxWindow* {
+            int32_t id = -1;
+            if (auto* product = dynamic_cast<CProduct*>(window))
+                if (product->GetId(id) && id == added) return window;
+            for (wxWindow* inner : window->GetChildren())
+                if (wxWindow* found = find(inner)) return found;
+            return nullptr;
+        };
+        if ((thumbnail = find(child))) break;
+    }
+    ASSERT_NE(nullptr, thumbnail);
+    const wxRect shown(list->ClientToScreen(wxPoint(0, 0)), list->GetClientSize());
+    EXPECT_TRUE(shown.Contains(thumbnail->GetScreenRect()))
+        << "list " << shown.y << "+" << shown.height << ", product " << thumbnail->GetScreenRect().y << "+"
+        << thumbnail->GetScreenRect().height;
+    EXPECT_EQ(m_frame->m_pTitleText, wxWindow::FindFocus());
+    Screenshot(wxT("accelerators_product_added_low"));
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "mainframe/FrameMenus.h"
 #include "shopsettings/ShopSettings.h"
 #include "shopsettings/ShopSettingsPaymentPage.h"
+#include "foundation/HandBack.h"
 #include "foundation/Platform.h"
 #include "generator/WebManager.h"
 #include "model/ProductManager.h"
@@ -392,6 +393,29 @@ TEST_F(FrameBrowserStartTest, TheWindowGoesOnWhileABrowserStartIsWatched) {
         EXPECT_TRUE(ReadAll(Record(wxT("reader"))).EndsWith(c.page)) << c.what;
     }
     test::Screenshot(m_frame, wxT("frame_browser_start_watched"));
+}
+
+// The window closed while the desktop's opener is being watched (F1 and at
+// once the close box): the watch's late answer finds no window and says
+// nothing, and what waited for it is gone with the answer.
+TEST_F(FrameBrowserStartTest, TheWindowClosedWhileABrowserStartIsWatched) {
+    const wxString begun = m_desktop.File(wxT("opener.begun"));
+    Program(wxT("xdg-open"), "touch '" + std::string(begun.utf8_str()) +
+                                 "'\nsleep 1\necho 'xdg-open: no method available' >&2\nexit 3\n");
+    ASSERT_EQ(0L, WebManager::GetInstance()->InitBrowsers());
+    const size_t awaitedBefore = AwaitedHandBacks();
+    Press(WXK_F1, wxMOD_NONE);
+    ASSERT_TRUE(PumpUntil([&] { return wxFileExists(begun); }, std::chrono::seconds(30)));
+    EXPECT_GT(AwaitedHandBacks(), awaitedBefore);
+    wxWeakRef<wxWindow> frame(m_frame);
+    DestroyFrame();
+    // Any message box would fail the test here.
+    EXPECT_TRUE(PumpUntil(
+        [&] {
+            wxTheApp->ProcessIdle();
+            return !frame && AwaitedHandBacks() == awaitedBefore;
+        },
+        std::chrono::seconds(30)));
 }
 
 // Preview and Preview Product with the same late-giving-up opener: the

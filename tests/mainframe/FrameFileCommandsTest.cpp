@@ -582,9 +582,29 @@ TEST_F(FrameFileCommandsTest, WithoutAThemeTheCommandsOpenTheThemesPageAndStop) 
     // The sample shop comes with a theme; an older shop may have none.
     SetStyle(wxEmptyString);
     wxString said;
-    wxTEST_DIALOG(Press('p', wxMOD_CONTROL), AnsweredDialog<CShopSettings>(wxID_CANCEL), AnsweredWarning(wxYES, &said));
+    // The owner reads why before the Themes page opens, and nothing follows
+    // it when none is chosen there.
+    wxTEST_DIALOG(Press('p', wxMOD_CONTROL), AnsweredWarning(wxYES, &said), AnsweredDialog<CShopSettings>(wxID_CANCEL));
     EXPECT_EQ(wxT("Warning: \nPlease choose a theme for your shop first."), said);
     EXPECT_FALSE(ProgressShown());
+}
+
+// A new shop's untouched blank product is its only one: the preview asks
+// before it shows it without a title or a price; Cancel makes nothing.
+TEST_F(FrameFileCommandsTest, ANewShopsOnlyBlankProductIsAskedAboutBeforeAPreview) {
+    Press('n', wxMOD_CONTROL);
+    int32_t total = 0;
+    CProductManager::GetInstance()->GetTotalNumProducts(total);
+    ASSERT_EQ(1, total);
+    SetStyle(wxT("Meadow"));
+    RecordingLauncher launcher;
+    WebManager::GetInstance()->SetBrowserLauncher(&launcher);
+    wxString unfinished;
+    wxTEST_DIALOG(Press('p', wxMOD_CONTROL), AnsweredWarning(wxCANCEL, &unfinished));
+    EXPECT_TRUE(unfinished.Contains(wxT("only product is not fully defined"))) << unfinished;
+    EXPECT_TRUE(launcher.opened.empty() && launcher.started.empty());
+    EXPECT_FALSE(ProgressShown());
+    WebManager::GetInstance()->SetBrowserLauncher(nullptr);
 }
 
 TEST_F(FrameFileCommandsTest, AThemeThatIsNotInstalledIsNamedBeforePreviewAndPublishStop) {

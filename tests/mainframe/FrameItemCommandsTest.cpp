@@ -803,7 +803,12 @@ TEST_F(FrameItemCommandsTest, AddingProductsAndGroupsWithTheirNotices) {
     // turns back to, and says so; the box turns the notice off.
     wxString notice;
     wxTEST_DIALOG(ClickTool(m_frame->m_pSearchToolBar, 0), AnsweredWarning(wxYES, &notice, true));
-    EXPECT_TRUE(notice.StartsWith(wxT("Attention: You have just added a blank item to your catalogue."))) << notice;
+    EXPECT_TRUE(notice.StartsWith(wxT("Attention: You have just added a blank product to your catalogue."))) << notice;
+    // It names the tool as the tool bar shows it.
+    const wxToolBarToolBase* addTool = m_frame->m_pSearchToolBar->FindById(ID_TOOL_ADD_PRODUCT);
+    ASSERT_NE(nullptr, addTool);
+    EXPECT_NE(wxNOT_FOUND, notice.Find(wxT("\"") + addTool->GetShortHelp() + wxT("\""))) << notice;
+    EXPECT_EQ(wxNOT_FOUND, notice.Find(wxT("Add Item"))) << notice;
     EXPECT_EQ(0, m_frame->m_pItemNotebook->GetSelection());
     EXPECT_EQ(3u, ProductsOf(pots).size());
     EXPECT_FALSE(ConfigVLO::GetInstance()->GetAddItemWarning());

@@ -1,6 +1,7 @@
 // Test main of the window subsystems, run under Xvfb: a GUI application
 // object whose toolkit asserts fail the running test instead of opening a
 // dialog.
+#include "foundation/HandBack.h"
 #include "support/TestRoot.h"
 
 #include <gtest/gtest.h>
@@ -42,6 +43,8 @@ int main(int argc, char** argv) {
     delete wxLog::SetActiveTarget(new wxLogStderr);
     if (!wxTheApp->CallOnInit()) return 1;
     int result = RUN_ALL_TESTS();
+    // As the program does before its application object goes.
+    vostrell::EndHandBacks();
     wxTheApp->OnExit();
     wxEntryCleanup();
     vostrell::test::RemoveTestRoot(root);

@@ -1,5 +1,6 @@
 // Test main of the headless subsystems: a console application object, no
 // display, and event pumping through vostrell::test::PumpUntil.
+#include "foundation/HandBack.h"
 #include "support/TestRoot.h"
 
 #include <gtest/gtest.h>
@@ -19,6 +20,8 @@ int main(int argc, char** argv) {
         }
         wxInitAllImageHandlers();
         result = RUN_ALL_TESTS();
+        // As the program does before its application object goes.
+        vostrell::EndHandBacks();
     }
     vostrell::test::RemoveTestRoot(root);
     return result;
