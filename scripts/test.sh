@@ -11,6 +11,13 @@
 #       the transfer engine's tests built with ThreadSanitizer, in
 #       build-tsan/ (other labels can be asked for with -L)
 # The suppressions for system libraries are in scripts/sanitizers/.
+#
+# A run of the whole suite (no ctest arguments, no sanitizer) ends with a
+# second pass under German regional settings (LC_ALL=de_DE.UTF-8, a decimal
+# comma): the generator's, the project files' and the window tests that read
+# and write numbers, themes and files, so that no file number ever follows
+# the regional settings. VOSTRELL_COMMA_PASS=0 leaves it out, =1 asks for it
+# after any run. A failure in either pass fails the script.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 sanitize=""
@@ -52,4 +59,41 @@ jobs=$(nproc)
 # The sanitizers slow the publication peer tests several times over.
 timeout=600
 [ -n "$sanitize" ] && timeout=2400
-ctest --output-on-failure --parallel "$jobs" --timeout "$timeout" "$@"
+comma_pass=${VOSTRELL_COMMA_PASS:-}
+if [ -z "$comma_pass" ]; then
+  comma_pass=0
+  [ $# -eq 0 ] && [ -z "$sanitize" ] && comma_pass=1
+fi
+status=0
+ctest --output-on-failure --parallel "$jobs" --timeout "$timeout" "$@" || status=$?
+if [ "$comma_pass" = 1 ]; then
+  # locales-all (scripts/packages.txt) provides the locale; without it the
+  # pass would run under "C" and prove nothing.
+  if ! locale -a 2>/dev/null | grep -qix 'de_DE\.utf-\?8'; then
+    echo "test.sh: the locale de_DE.UTF-8 is missing (package locales-all)" >&2
+    exit 1
+  fi
+  echo "== second pass under LC_ALL=de_DE.UTF-8 =="
+  started=$(date +%s)
+  # The generator's, the project files' and the lighter window programs'
+  # tests whole. The publication peer tests are left out: they upload what the
+  # generator made, which this pass covers, and take minutes.
+  LC_ALL=de_DE.UTF-8 ctest --output-on-failure --parallel "$jobs" --timeout "$timeout" \
+    -L '^(generator|project|controls|views|richtext|dialogs)$' \
+    -E '_peers|_catalogues$' || status=$?
+  # Of the main window and the shop settings, the tests that read themes and
+  # write and read the owner's files (start, preview, export, save and open,
+  # themes, taxes of the sample shop). Those that type numbers with '.' are
+  # left out until they type the regional decimal character.
+  comma_windows='FrameInitTest.*:FrameBrowserStartTest.*:FrameFileCommandsTest.*:FrameSaveQuestionTest.*'
+  comma_windows+=':FramePublishFailureTest.*:FrameLanguageRoundTest.*:FrameSkinTest.*:FrameModelTest.*:FrameTest.*'
+  comma_windows+=':PrivateThemesTest.*:ShopSettingsDialogTest.*:LanguageSwitchTest.*:TaxesSampleShopTest.*'
+  comma_windows+=':TaxesWizardSampleShopTest.*:TaxCategoryFollowTest.*:PaymentServerPagesTest.*'
+  comma_windows+='-FrameFileCommandsTest.UndoAndRedoOfAPriceEditFromTheMenuAndTheTools'
+  comma_windows+=':FrameSaveQuestionTest.AProductSoldBelowNothingStopsPreviewPublishAndExport'
+  LC_ALL=de_DE.UTF-8 GTEST_FILTER="$comma_windows" \
+    ctest --output-on-failure --parallel "$jobs" --timeout "$timeout" \
+    -L '^(mainframe|shopsettings)$' -E '_peers|_catalogues$|_user_guide$' || status=$?
+  echo "== second pass: $(( $(date +%s) - started )) s =="
+fi
+exit "$status"

@@ -3,7 +3,6 @@
 
 #include "foundation/ArchiveHelpers.h"
 #include "foundation/KryptoXml.h"
-#include "foundation/MoneyHelpers.h"
 #include "foundation/TextHelpers.h"
 #include "foundation/Trace.h"
 
@@ -102,11 +101,11 @@ long StyleManager::LoadApplicationInfo(const KryptoXmlNode* application, wxStrin
         if (child->GetName() == wxT("name")) {
             appName = text;
         } else if (child->GetName() == wxT("version")) {
-            // Stored with the interface's decimal character; the process
-            // locale is never touched.
+            // Kept in one form whatever the regional settings: a theme
+            // reads the same on every machine. A descriptor written with a
+            // decimal comma is read as with the point.
             text.Trim(true).Trim(false);
-            const wxChar decimal = GetDecimalCharacter();
-            if (decimal != wxT('.')) text.Replace(wxT("."), wxString(decimal));
+            if (text.Find(wxT('.')) == wxNOT_FOUND) text.Replace(wxT(","), wxT("."));
             appVersion = text;
         }
     }

@@ -1,6 +1,5 @@
 #include "project/StyleManager.h"
 
-#include "foundation/MoneyHelpers.h"
 #include "foundation/Platform.h"
 #include "foundation/Trace.h"
 #include "model/Core.h"
@@ -44,12 +43,8 @@ const wchar_t* const kTemplateDownloadUrl = L"https://www.tambrel.com/vostrell/t
 bool ParseTemplateVersion(const wxString& text, double& version) {
     if (text.empty()) return false;
     wxString plain = text;
-    const wxChar decimal = GetDecimalCharacter();
-    if (decimal != wxT('.')) {
-        // Only the interface's decimal character counts as one.
-        if (plain.Find(wxT('.')) != wxNOT_FOUND) return false;
-        plain.Replace(wxString(decimal), wxT("."));
-    }
+    // One decimal mark at most: "1,5" is 1.5, "1,5.0" is no number.
+    if (plain.Find(wxT('.')) == wxNOT_FOUND) plain.Replace(wxT(","), wxT("."));
     // A plain decimal number: no hexadecimal form, no infinity, no blanks.
     for (wxUniChar c : plain) {
         if (!((c >= '0' && c <= '9') || c == '.' || c == '+' || c == '-' || c == 'e' || c == 'E'))

@@ -58,7 +58,8 @@ struct StyleInfo {
     int32_t logoHeight = 128;
     wxString logoImage;  // the style's own logo, used when the shop has none
     wxString appName;
-    // The template version, with the interface's decimal character.
+    // The template version in its one stored form, with '.' as the decimal
+    // point whatever the regional settings ("1.5").
     wxString appVersion;
     // Where the three preview pictures come from: the archive entries of
     // the style's own elements, or of its base's as read before it. They
@@ -73,8 +74,10 @@ struct StyleInfo {
 // The template version every usable style must have.
 constexpr double kRequiredTemplateVersion = 1.5;
 
-// Whether a version text (with the interface's decimal character) converts
-// completely to a number, and that number; the rule compares it with 1.5.
+// Whether a version text converts completely to a number, and that number;
+// the rule compares it with 1.5. The decimal point is '.' on every machine;
+// a descriptor written with a decimal comma ("1,5") reads the same.
+// The regional settings take no part.
 bool ParseTemplateVersion(const wxString& text, double& version);
 
 // Where the version warnings point the owner to.

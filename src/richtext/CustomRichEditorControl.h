@@ -100,6 +100,9 @@ public:
     // The most characters the owner can bring the text to (typing, pasting,
     // inserting); a longer text that was loaded is kept whole.
     void SetMaxLength(int maxLength) { m_maxLength = maxLength; }
+    // The toolkit's own limit (a no-op in its rich-text control) stays
+    // reachable under its name rather than hidden.
+    using wxRichTextCtrl::SetMaxLength;
     int GetMaxLength() const { return m_maxLength; }
     // Not owned; null goes back to the toolkit's dialogs.
     void SetPrompts(IRichEditorPrompts* prompts);

@@ -248,7 +248,7 @@ TEST_F(FrameBrowserStartTest, PreviewWithoutTheXsltEngineNamesTheModuleThenWorks
 TEST_F(FrameBrowserStartTest, PreviewOfAShopWithABrokenPictureNamesTheProductAndTheFile) {
     Program(wxT("xdg-open"), Recording(wxT("xdg-open")));
     ASSERT_EQ(0L, WebManager::GetInstance()->InitBrowsers());
-    int32_t group = -1, id = -1;
+    int32_t id = -1;
     ProductData product;
     ProductsOrder order;
     CProductManager::GetInstance()->GetProductsOrder(order);
@@ -258,7 +258,6 @@ TEST_F(FrameBrowserStartTest, PreviewOfAShopWithABrokenPictureNamesTheProductAnd
             if (id < 0 && CProductManager::GetInstance()->GetProduct(products.first, candidate, p) >= 0 &&
                 (p.flags & PRODUCT_FLAG_UPLOAD) && p.status == PRODUCT_STATUS_POPULATED && p.images[0].isSet &&
                 wxFileExists(p.images[0].originalImagePath)) {
-                group = products.first;
                 id = candidate;
                 product = p;
             }

@@ -158,7 +158,7 @@ TEST_F(StyleCatalogueTest, VersionTexts) {
         bool valid;
     };
     const Case cases[] = {{"1.5", true},   {"1.50", true},  {" 1.5 ", true}, {"1.5a", false},
-                          {"", false},     {"1,5", false},  {"1.4", false},  {"0x1.8p0", false},
+                          {"", false},     {"1,5", true},   {"1,50", true},  {"1,5.0", false}, {"1.5,0", false},  {"1.4", false},  {"0x1.8p0", false},
                           {"inf", false},  {"2.0", false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -171,24 +171,42 @@ TEST_F(StyleCatalogueTest, VersionTexts) {
     }
 }
 
-TEST_F(StyleCatalogueTest, DecimalCommaComesFromTheInterfaceNotTheProcessLocale) {
-    const std::string localeBefore = setlocale(LC_ALL, nullptr);
+// The program reads its themes before the language manager takes the decimal
+// character from the regional settings: a theme's version must mean the same
+// on either side of that moment, and on every machine.
+TEST_F(StyleCatalogueTest, VersionReadsTheSameUnderEveryRegionalSetting) {
+    const std::string numericBefore = setlocale(LC_NUMERIC, nullptr);
     OneStyle(wxT("a.vlt"), "Point", "1.5");
-    Archive(wxT("b.vlt"), App("1,5") + Base("Comma", "CommaBase"));
-
-    // Under a decimal comma both versions are 1.5.
-    SetDecimalCharacterProvider([] { return wxT(','); });
-    EXPECT_EQ(0L, sm->Init());
-    EXPECT_EQ((std::vector<wxString>{wxT("Point"), wxT("Comma")}), Names());
-    const wxString stored = At(0).appVersion;
-    SetDecimalCharacterProvider({});
-    EXPECT_EQ(wxT("1,5"), stored);
-    EXPECT_EQ(localeBefore, std::string(setlocale(LC_ALL, nullptr)));
-    EXPECT_EQ('.', *localeconv()->decimal_point);
-
-    // With the point, "1,5" is no number.
-    EXPECT_EQ(0L, sm->Init());
-    EXPECT_EQ((std::vector<wxString>{wxT("Point"), wxT("(invalid)")}), Names());
+    Archive(wxT("b.vlt"), App(" 1,5 ") + Base("Comma", "CommaBase"));
+    const wchar_t* const regions[] = {L"C.UTF-8", L"en_US.UTF-8", L"de_DE.UTF-8", L"es_ES.UTF-8",
+                                      L"fr_FR.UTF-8"};
+    for (const wchar_t* region : regions) {
+        SCOPED_TRACE(wxString(region).utf8_str().data());
+        ScopedEnv regional(wxT("LC_ALL"), region);
+        delete CLanguageManager::GetInstance();
+        // Loaded before the regional settings are known, as at start...
+        ASSERT_EQ(0L, sm->Init());
+        ASSERT_EQ(0L, CLanguageManager::GetInstance()->Init(data.File(wxT("Languages")), wxString(), nullptr));
+        for (int pass = 0; pass < 2; ++pass) {
+            SCOPED_TRACE(pass == 0 ? "loaded before" : "loaded after");
+            StyleInfo style;
+            EXPECT_EQ(0L, sm->GetStyle(wxT("Point"), style));
+            EXPECT_EQ(wxT("1.5"), style.appVersion);
+            EXPECT_EQ(0L, sm->GetStyle(wxT("Comma"), style));
+            EXPECT_EQ(wxT("1.5"), style.appVersion);
+            wxString name;
+            EXPECT_EQ(0L, sm->GetDefaultStyleName(name));
+            EXPECT_EQ(wxT("Point"), name);
+            int state = 7;
+            EXPECT_EQ(0L, sm->CheckTemplatesVersion(state));
+            EXPECT_EQ(0, state);
+            // ... and again once they are.
+            ASSERT_EQ(0L, sm->Init());
+        }
+        EXPECT_TRUE(questions.warnings.empty());
+        EXPECT_EQ(numericBefore, std::string(setlocale(LC_NUMERIC, nullptr)));
+    }
+    delete CLanguageManager::GetInstance();
 }
 
 TEST_F(StyleCatalogueTest, ArchiveNamesAndTheirRealFiles) {

@@ -497,7 +497,9 @@ TEST_F(TaxesWindowTest, LocationsFromAPredefinedListMovedRenamedAndRemoved) {
         m_script.Then(EnterByHabit(&enter));
         ClickCentre(locations->GetRemoveIcon());
         EXPECT_EQ(listed, list->GetCount());
-        if (enter.focusSeen) EXPECT_TRUE(enter.noFocused);
+        if (enter.focusSeen) {
+            EXPECT_TRUE(enter.noFocused);
+        }
         m_script.Then([](wxDialog* question) {
             auto* box = dynamic_cast<WarningDialog*>(question);
             ASSERT_NE(nullptr, box);

@@ -32,6 +32,9 @@ struct Expected {
     int year, month, day, hour, minute;  // year 0: no date
 };
 
+// A line that gives no entry.
+const Expected kNoEntry = {nullptr, nullptr, 0, 0, 0, 0, 0, 0};
+
 wxString U(const char* text) { return wxString::FromUTF8(text); }
 
 // Compares one entry with the expected values; the message names the line.
@@ -88,9 +91,9 @@ struct FtpCase {
 TEST_F(ListingParsers, FtpLinesBecomeEntries) {
     const FtpCase cases[] = {
         // vsftpd 3.0.3, "LIST -a", captured
-        {"drwxr-xr-x    5 0        0            4096 Dec 12 03:15 .", true, {nullptr}},
-        {"drwxr-xr-x    5 0        0            4096 Dec 12 03:15 ..", true, {nullptr}},
-        {"drwxr-xr-x    2 0        0            4096 Dec 12 03:15 .hiddendir", false, {nullptr}},
+        {"drwxr-xr-x    5 0        0            4096 Dec 12 03:15 .", true, kNoEntry},
+        {"drwxr-xr-x    5 0        0            4096 Dec 12 03:15 ..", true, kNoEntry},
+        {"drwxr-xr-x    2 0        0            4096 Dec 12 03:15 .hiddendir", false, kNoEntry},
         {"drwxr-xr-x    2 0        0            4096 Dec 12 03:15 .hiddendir", true,
          {".hiddendir", "drwxr-xr-x", 0, 2026, 12, 12, 3, 15}},
         {"-rw-r--r--    1 0        0               7 Dec 12 03:15 .htaccess", true,
@@ -596,7 +599,7 @@ TEST_F(ListingParsers, HandWrittenIndexLines) {
          {"c.bin", "----------", kUnknown, 2009, 1, 15, 10, 30}},
         // the parent link "/" is dropped where an icon or a type tells the kind
         {"<img src=\"/icons/back.gif\" alt=\"[DIR]\"> <a href=\"/\">Parent Directory</a>   15-Jan-2009 10:30  -",
-         {nullptr}},
+         kNoEntry},
         // ... but a bare link to "/" gives an entry with an empty name
         {"<a href=\"/\">top</a>  15-Jan-2009 10:30  -", {"", "d---------", 0, 2009, 1, 15, 10, 30}},
     };

@@ -100,7 +100,6 @@ private:
     std::vector<std::unique_ptr<Sheet>> m_sheets;
     std::vector<std::u16string> m_strings;
     std::map<std::u16string, uint32_t> m_stringIndex;
-    uint32_t m_cellCount = 0;
     wxString m_error;
 };
 

@@ -116,7 +116,9 @@ TEST_P(TrustPeersTest, RefusedUntilAcceptedAndRefusedAgainWhenItChanges) {
     }
     EXPECT_EQ(first.message, RefusedPeerText(shown));
     // The login never travelled.
-    if (loginsBefore >= 0) EXPECT_EQ(peers.CountLogins(GetParam().kind), loginsBefore);
+    if (loginsBefore >= 0) {
+        EXPECT_EQ(peers.CountLogins(GetParam().kind), loginsBefore);
+    }
 
     // Accepted: the server is reached, and the answer is in the file.
     ASSERT_TRUE(ServerTrust::Get().Accept(shown));
