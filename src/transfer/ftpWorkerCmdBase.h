@@ -212,6 +212,9 @@ protected:
     // after it (how the commands that only send quotes reach the server);
     // the listing goes through the write function into a new job buffer.
     int PerformPostQuotes(curl_write_callback writeFunction);
+    // Whether the last transfer was a name listing that the server refused
+    // for want of an argument.
+    bool NameListRefused() const;
     // Sets up the deletion of a name of the job's folder: over HTTP a
     // WebDAV DELETE of its address, otherwise the quote commands after a
     // request without body on the folder.
@@ -231,6 +234,9 @@ protected:
     // on the handle's address, asking with body (a propfind document); the
     // answer goes to received. The handle asks with GET again afterwards.
     int PerformPropfind(const char* depth, const char* body, ReceiveBuffer& received);
+    // WebDAV: MOVE of a name of the job's folder to another, replacing what
+    // is there ("Overwrite: T"); the result.
+    int PerformMove(const wxString& from, const wxString& to);
     // CURLOPT_SSLVERSION for an FTPS server: TLS 1.2 at most, unless the
     // server refused it before.
     long TlsVersionFor(const wxString& url) const;
@@ -273,9 +279,6 @@ protected:
 
 private:
     static size_t GatedWrite(char* data, size_t size, size_t count, void* command);
-    // Whether the last transfer was a name listing that the server refused
-    // for want of an argument.
-    bool NameListRefused() const;
 
     curl_write_callback sinkFunction = nullptr;
     void* sinkData = nullptr;
