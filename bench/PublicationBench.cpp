@@ -281,6 +281,7 @@ struct Run {
     ServerCounts counts;
     int uploads = 0;
     wxString mainMessage;
+    WebManager::PublicationOutcome outcome = WebManager::PUBLICATION_RUNNING;
 };
 
 bool Publish(PeerServers::Kind kind, Run& run) {
@@ -304,6 +305,7 @@ bool Publish(PeerServers::Kind kind, Run& run) {
     run.counts = watch.Count();
     run.uploads = g_frame.uploads;
     run.mainMessage = g_frame.mainMessage;
+    run.outcome = WebManager::GetInstance()->GetPublicationOutcome();
     return true;
 }
 
@@ -371,11 +373,12 @@ void PublishShop(benchmark::State& state) {
             return;
         }
         Run first, again;
-        if (!Publish(kind, first) || first.mainMessage != wxT("The shop has been uploaded successfully!!!")) {
+        // Judged by how the publication ended, not by its words.
+        if (!Publish(kind, first) || first.outcome != WebManager::PUBLICATION_UPLOADED) {
             state.SkipWithError(("the first publication failed: " + std::string(first.mainMessage.utf8_str())).c_str());
             return;
         }
-        if (!Publish(kind, again) || again.mainMessage != wxT("Site already synchronized!!!")) {
+        if (!Publish(kind, again) || again.outcome != WebManager::PUBLICATION_UNCHANGED) {
             state.SkipWithError(("the unchanged publication transferred: " + std::string(again.mainMessage.utf8_str())).c_str());
             return;
         }

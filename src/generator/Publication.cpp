@@ -107,6 +107,7 @@ long WebManager::PublishShop() {
 
     if (IPublicationWindow* window = GetPublicationWindow()) window->StopAutoSaveTimer();
     m_publishing = true;
+    m_outcome = PUBLICATION_RUNNING;
     int32_t products = 0;
     if (CProductManager* manager = CProductManager::GetInstance()) manager->GetTotalNumProductsForUpload(products);
     ShowDialog(_("Generating Shop..."), _("Progress"), products, this);
@@ -117,6 +118,7 @@ long WebManager::PublishShop() {
         Pulse(wxT("Failed while Saving products"));
         Buttons(true, false);
         m_publishing = false;
+        m_outcome = PUBLICATION_FAILED;
         RestartAutoSave();
         VTRACE_RETURN(RESULT_FAILED);
     }
@@ -130,6 +132,7 @@ long WebManager::StartSynchronization(const wxString& siteFolder) {
     if (!initialised) VTRACE_RETURN(RESULT_NOT_INITIALIZED);
     m_siteFolder = siteFolder;
     m_failedOperations = 0;
+    m_outcome = PUBLICATION_RUNNING;
     m_publishing = true;
     ++m_publicationRun;
     m_listingSettling = false;
@@ -373,7 +376,7 @@ void WebManager::LeftoverListing(const wxString& folder, bool failed, const wxSt
     VTRACE_RETURN_VOID();
 }
 
-int WebManager::QueueTransfers(const wxArrayString& upload, const wxArrayString& remove) {
+int WebManager::QueueTransfers(const wxArrayString& upload, const wxArrayString& remove, bool sendListing) {
     CVLONetManager* net = Net();
     if (!net) return 0;
     // A folder is absent only when the server said so and its own listing
@@ -391,9 +394,79 @@ int WebManager::QueueTransfers(const wxArrayString& upload, const wxArrayString&
             if (!listed) m_absentFolders.insert(folder);
         }
     }
-    if (!remove.empty()) net->DeleteFiles(remove, &server);
-    syncPhase = remove.empty() ? 1 : 0;
-    return upload.empty() ? 0 : net->SendFiles(upload, &server, &m_absentFolders, &m_presentFolders);
+    // The live shop goes from the old form to the new without a moment in
+    // which a page names a file that is not there: what is named goes up
+    // before what names it, the files that are no longer needed go only
+    // once every upload has landed, and the listing comes last, so that a
+    // run that breaks off is compared with the old listing next time.
+    m_removals = remove;
+    m_removalsQueued = false;
+    m_failedRemovals.clear();
+    m_sendListing = sendListing;
+    m_listingQueued = false;
+    syncPhase = 1;
+    if (upload.empty()) {
+        QueueNextStep();
+        return 0;
+    }
+    std::set<wxString> onServer;
+    for (const SyncFileRecord& record : syncXml.GetRemoteListing()) onServer.insert(record.filename);
+    return net->SendFiles(PublicationOrder(upload, onServer), &server, &m_absentFolders, &m_presentFolders);
+}
+
+bool WebManager::QueueNextStep() {
+    CVLONetManager* net = Net();
+    if (!net) return false;
+    if (!m_removalsQueued && !m_removals.empty()) {
+        m_removalsQueued = true;
+        syncPhase = 0;
+        net->DeleteFiles(m_removals, &server);
+        return true;
+    }
+    if (!m_sendListing || m_listingQueued) return false;
+    m_listingQueued = true;
+    syncPhase = 1;
+    if (!m_failedRemovals.empty()) {
+        // A file whose deletion failed is still on the server: the listing
+        // keeps its old record, so that the next publication deletes it.
+        SyncFileArray records = syncXml.GetLocalListing();
+        for (const SyncFileRecord& record : syncXml.GetRemoteListing())
+            if (m_failedRemovals.Index(record.filename) != wxNOT_FOUND) records.push_back(record);
+        const wxString listing = m_siteFolder + wxT("/") + kListing;
+        if (syncXml.WriteXml(records, listing) < 0) {
+            VTRACE_LOG(kSource, L"WebManager::QueueNextStep", TS_ERROR,
+                       wxT("WebManager::QueueNextStep -> the listing was not written: ") + listing);
+            // Without it the next publication would not know the file: the
+            // listing of the previous publication stays on the server.
+            ++m_failedOperations;
+            return false;
+        }
+    }
+    if (!net->SendFile(kListing, &server)) return false;
+    return true;
+}
+
+wxArrayString WebManager::PublicationOrder(const wxArrayString& names, const std::set<wxString>& onServer) {
+    auto kindRank = [](const wxString& name) {
+        const wxString file = name.AfterLast(wxT('/'));
+        const int dot = file.Find(wxT('.'), true);
+        const wxString extension = dot == wxNOT_FOUND || dot == 0 ? wxString() : file.Mid(dot + 1).Lower();
+        if (extension == wxT("css") || extension == wxT("js")) return 1;
+        static const wxString pages[] = {wxT("php"), wxT("html"), wxT("htm"), wxT("xml"), wxT("xsl"), wxT("xslt")};
+        for (const wxString& page : pages)
+            if (extension == page) return name.Find(wxT('/')) == wxNOT_FOUND ? 3 : 2;
+        return 0;
+    };
+    std::vector<std::pair<int, size_t>> keys;
+    keys.reserve(names.size());
+    for (size_t i = 0; i < names.size(); ++i)
+        keys.emplace_back((onServer.count(names[i]) ? 4 : 0) + kindRank(names[i]), i);
+    std::stable_sort(keys.begin(), keys.end(),
+                     [](const std::pair<int, size_t>& a, const std::pair<int, size_t>& b) { return a.first < b.first; });
+    wxArrayString ordered;
+    ordered.reserve(names.size());
+    for (const auto& key : keys) ordered.Add(names[key.second]);
+    return ordered;
 }
 
 void WebManager::StartFullUpload() {
@@ -405,10 +478,11 @@ void WebManager::StartFullUpload() {
     if (!m_presentFolders.count(wxString())) net->CreateRemoteFolder(&server);
     wxArrayString upload, remove;
     syncXml.GetSyncList(upload, remove);
-    upload.Add(kListing);
     for (const wxString& part : m_leftovers) remove.Add(part);
-    const int folders = QueueTransfers(upload, remove);
-    ShowDialog(_("Uploading..."), _("Upload"), static_cast<int>(remove.size() + upload.size()) + folders + 5, this);
+    const int folders = QueueTransfers(upload, remove, true);
+    // The listing counts among the uploads.
+    ShowDialog(_("Uploading..."), _("Upload"), static_cast<int>(remove.size() + upload.size()) + 1 + folders + 5,
+               this);
     Pulse(5, wxString());
     Buttons(false, true);
     VTRACE_RETURN_VOID();
@@ -427,6 +501,7 @@ void WebManager::StartIncrementalUpload() {
         if (IGeneratorWindow* window = GetGeneratorWindow()) window->SetGaugeRange(100);
         Pulse(100, _("No changes from the last upload"));
         Buttons(true, false);
+        m_outcome = PUBLICATION_UNCHANGED;
         EndPublication();
         VTRACE_RETURN_VOID();
     }
@@ -435,11 +510,11 @@ void WebManager::StartIncrementalUpload() {
     // The old listing stays until the new one replaces it: after a run that
     // broke off it names files that are gone (deleting them again counts as
     // done) or older contents (sent again).
-    if (!upload.empty() || !remove.empty()) upload.Add(kListing);
+    const bool sendListing = !upload.empty() || !remove.empty();
     for (const wxString& part : m_leftovers) remove.Add(part);
-    const int folders = QueueTransfers(upload, remove);
+    const int folders = QueueTransfers(upload, remove, sendListing);
     if (IGeneratorWindow* window = GetGeneratorWindow())
-        window->SetGaugeRange(static_cast<int>(remove.size() + upload.size()) + folders + 5);
+        window->SetGaugeRange(static_cast<int>(remove.size() + upload.size()) + (sendListing ? 1 : 0) + folders + 5);
     Pulse(5, wxString());
     VTRACE_RETURN_VOID();
 }
@@ -452,6 +527,7 @@ void WebManager::TransferResult(const wxString& path, int kind, bool failed, con
         if (kind == NET_DELETE) {
             Pulse(_("An error while deleting: ") + path);
             ++m_failedOperations;
+            m_failedRemovals.Add(path);
             DeletionEnded();
         } else if (kind == NET_UPLOAD) {
             Pulse(_("An error while uploading: ") + path);
@@ -497,6 +573,9 @@ void WebManager::TransferResult(const wxString& path, int kind, bool failed, con
     }
 
     if (Pending() > 0) VTRACE_RETURN_VOID();
+    // Every job so far has ended: the deletions follow the uploads, and
+    // the listing follows the deletions.
+    if (QueueNextStep()) VTRACE_RETURN_VOID();
     if (m_failedOperations > 0) {
         EndWithError(wxString::Format(
             _("Operations that failed: %d. The shop has not been uploaded completely; please publish again."),
@@ -506,6 +585,7 @@ void WebManager::TransferResult(const wxString& path, int kind, bool failed, con
     MainMessage(_("The shop has been uploaded successfully."));
     Pulse(100, _(" Finished uploading "));
     Buttons(true, false);
+    m_outcome = PUBLICATION_UPLOADED;
     EndPublication();
     VTRACE_RETURN_VOID();
 }
@@ -513,7 +593,7 @@ void WebManager::TransferResult(const wxString& path, int kind, bool failed, con
 void WebManager::DeletionEnded() {
     CVLONetManager* net = Net();
     if (syncPhase != 0 || (net && net->GetPendingCount(NET_DELETE) > 0)) return;
-    // The deletions are over; the uploads follow. After a deletion that
+    // The deletions are over; the listing follows. After a deletion that
     // failed (the publication goes on) the list says so, so that the owner
     // sees the run did not stop there.
     syncPhase = 1;
@@ -528,6 +608,7 @@ void WebManager::EndWithError(const wxString& mainMessage) {
 }
 
 void WebManager::EndPublication() {
+    if (m_outcome == PUBLICATION_RUNNING) m_outcome = PUBLICATION_FAILED;
     syncPhase = 2;
     m_publishing = false;
     RestartAutoSave();

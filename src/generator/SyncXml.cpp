@@ -156,20 +156,10 @@ long CSyncXml::CreateXml(const wxString& folder, const wxArrayString& files, con
     if (!m_initialised)
         VTRACE_RETURN_MSG(RESULT_NOT_INITIALIZED, wxT("CSyncXml not initialized when calling CreateXml"));
 
-    KryptoXmlDoc doc;
-    doc.SetVersion(wxT("1.0"));
-    doc.SetFileEncoding(wxT("UTF-8"));
-    auto* root = new KryptoXmlNode(wxXML_ELEMENT_NODE, wxT("root"));
-    doc.SetRoot(root);
-    auto* info = new KryptoXmlNode(wxXML_ELEMENT_NODE, wxT("info"));
-    info->AppendChild(TextElement(wxT("hashtype"), wxT("1")));
-    root->AppendChild(info);
-    auto* list = new KryptoXmlNode(wxXML_ELEMENT_NODE, wxT("files"));
-    root->AppendChild(list);
-
     wxString base = folder;
     while (base.length() > 1 && (base.EndsWith(wxT("/")) || base.EndsWith(wxT("\\")))) base.RemoveLast();
 
+    const size_t first = records.size();
     for (const wxString& path : files) {
         SyncFileRecord record;
         wxString relative = path;
@@ -183,7 +173,25 @@ long CSyncXml::CreateXml(const wxString& folder, const wxArrayString& files, con
         if (modified.IsValid()) record.modification = modified;
         if (GetHash(path, record.hash) < 0)
             VTRACE_WRITE(TS_ERROR, wxT("CSyncXml could not read the file for its hash: ") + path);
+        records.push_back(record);
+    }
+    VTRACE_RETURN(WriteXml(SyncFileArray(records.begin() + static_cast<std::ptrdiff_t>(first), records.end()),
+                           listingPath));
+}
 
+long CSyncXml::WriteXml(const SyncFileArray& records, const wxString& listingPath) {
+    VTRACE_SCOPE(kSource, L"CSyncXml::WriteXml");
+    KryptoXmlDoc doc;
+    doc.SetVersion(wxT("1.0"));
+    doc.SetFileEncoding(wxT("UTF-8"));
+    auto* root = new KryptoXmlNode(wxXML_ELEMENT_NODE, wxT("root"));
+    doc.SetRoot(root);
+    auto* info = new KryptoXmlNode(wxXML_ELEMENT_NODE, wxT("info"));
+    info->AppendChild(TextElement(wxT("hashtype"), wxT("1")));
+    root->AppendChild(info);
+    auto* list = new KryptoXmlNode(wxXML_ELEMENT_NODE, wxT("files"));
+    root->AppendChild(list);
+    for (const SyncFileRecord& record : records) {
         auto* file = new KryptoXmlNode(wxXML_ELEMENT_NODE, wxT("file"));
         file->AppendChild(TextElement(wxT("filename"), record.filename));
         file->AppendChild(
@@ -191,9 +199,7 @@ long CSyncXml::CreateXml(const wxString& folder, const wxArrayString& files, con
         file->AppendChild(TextElement(wxT("modification"), record.modification.Format(wxT("%c"), wxDateTime::UTC)));
         file->AppendChild(TextElement(wxT("hash"), record.hash));
         list->AppendChild(file);
-        records.push_back(record);
     }
-
     wxFileOutputStream out(listingPath);
     if (!out.IsOk() || !doc.Save(out, 1) || !out.Close())
         VTRACE_RETURN_MSG(RESULT_FAILED, wxT("CSyncXml could not write the listing: ") + listingPath);

@@ -45,6 +45,8 @@ public:
                         const wxString& pattern);
     long CreateXml(const wxString& folder, const wxArrayString& files, const wxString& listingPath,
                    SyncFileArray& records);
+    // Writes a listing of the records.
+    long WriteXml(const SyncFileArray& records, const wxString& listingPath);
     long GetHash(const wxString& path, wxString& hash);
     long LoadRemoteXml(const wxString& listingPath);
     long LoadXml(const wxString& listingPath, SyncFileArray& records);

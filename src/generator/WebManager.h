@@ -183,6 +183,20 @@ public:
     // The publication's phase: 2 idle, 0 deleting, 1 uploading.
     int GetSyncPhase() const { return syncPhase; }
 
+    // How the last publication ended, whatever its words.
+    enum PublicationOutcome { PUBLICATION_RUNNING, PUBLICATION_UPLOADED, PUBLICATION_UNCHANGED, PUBLICATION_FAILED };
+    PublicationOutcome GetPublicationOutcome() const { return m_outcome; }
+
+    // The order in which a publication sends its files so that the live
+    // shop never names a file that is not there: files the server does not
+    // have yet first (no live file can name them), then the changed ones by
+    // kind: pictures and other files that are only named, then style sheets
+    // and scripts, then the data and includes in the site's folders, then
+    // the pages at its top, which name all of these. The order of the
+    // names is kept within each group. onServer: the files the server's
+    // listing of the previous publication names.
+    static wxArrayString PublicationOrder(const wxArrayString& names, const std::set<wxString>& onServer);
+
     // Publication (Publication.cpp): generates the shop in PHP form into the
     // publication's site and starts bringing the server up to date with it;
     // the rest runs in the network manager's callbacks on the GUI thread. 0
@@ -316,9 +330,14 @@ private:
     void LeftoverListing(const wxString& folder, bool failed, const wxString& listing);
     void StartFullUpload();
     void StartIncrementalUpload();
-    // Queues the lists and returns the number of folders queued.
-    int QueueTransfers(const wxArrayString& upload, const wxArrayString& remove);
-    // After each deletion's result: once none is left, the upload phase.
+    // Queues the uploads (the deletions and the listing follow once they
+    // have landed) and returns the number of folders queued.
+    int QueueTransfers(const wxArrayString& upload, const wxArrayString& remove, bool sendListing);
+    // Once every job queued so far has ended well: the next step (the
+    // deletions after the uploads, the listing after the deletions). False
+    // when nothing is left to do.
+    bool QueueNextStep();
+    // After each deletion's result: once none is left, the listing.
     void DeletionEnded();
     // The end of a publication that did not succeed: the main message, OK
     // enabled, Cancel disabled, auto-saving on again.
@@ -387,6 +406,17 @@ private:
     std::set<wxString> m_absentFolders;
     // The folders listed in search of parts, each once.
     std::set<wxString> m_listedFolders;
+    // The files to delete once every upload has landed, and whether the
+    // deletions were queued.
+    wxArrayString m_removals;
+    bool m_removalsQueued = false;
+    // Files of the previous publication whose deletion failed: the new
+    // listing keeps them, so that the next publication deletes them.
+    wxArrayString m_failedRemovals;
+    // Whether the site's listing goes up at the end, and whether it was queued.
+    bool m_sendListing = false;
+    bool m_listingQueued = false;
+    PublicationOutcome m_outcome = PUBLICATION_RUNNING;
 
     IGenerationStages* m_stages = nullptr;
     std::unique_ptr<IGenerationStages> m_builtInStages;

@@ -1117,6 +1117,32 @@ bool ftpWorkerCmdBase::AnsweredNotFound() {
            !reply->second.Lower().Contains(wxT("denied"));
 }
 
+int ftpWorkerCmdBase::PerformMove(const wxString& from, const wxString& to) {
+    CURL* h = Handle();
+    SetUrl(NameUrl(from));
+    wxString target = NameUrl(to);
+    // The destination names the resource, not the login.
+    const size_t hostStart = target.find(wxT("://"));
+    if (hostStart != wxString::npos) {
+        const size_t at = target.find('@', hostStart);
+        const size_t slash = target.find('/', hostStart + 3);
+        if (at != wxString::npos && (slash == wxString::npos || at < slash))
+            target = target.Left(hostStart + 3) + target.Mid(at + 1);
+    }
+    const std::string destination = ToSystemCodePage(wxT("Destination: ") + target);
+    curl_slist* headers = Curl().slist_append(nullptr, destination.c_str());
+    headers = Curl().slist_append(headers, "Overwrite: T");
+    Curl().easy_setopt(h, CURLOPT_UPLOAD, 0L);
+    Curl().easy_setopt(h, CURLOPT_CUSTOMREQUEST, "MOVE");
+    Curl().easy_setopt(h, CURLOPT_HTTPHEADER, headers);
+    SetWriteSink(&ftpWorkerCmdBase::nullWrite, nullptr);
+    Perform();
+    Curl().easy_setopt(h, CURLOPT_HTTPHEADER, nullptr);
+    Curl().easy_setopt(h, CURLOPT_CUSTOMREQUEST, nullptr);
+    Curl().slist_free_all(headers);
+    return result;
+}
+
 int ftpWorkerCmdBase::PerformPropfind(const char* depth, const char* body, ReceiveBuffer& received) {
     CURL* h = Handle();
     const std::string depthHeader = std::string("Depth: ") + depth;

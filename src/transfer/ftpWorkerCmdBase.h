@@ -223,6 +223,9 @@ protected:
     // The quote commands after a request without body on the job's folder
     // (no listing), for servers that refuse name listings.
     int PerformQuotesWithoutListing();
+    // Whether the last transfer was a name listing that the server refused
+    // for want of an argument.
+    bool NameListRefused() const { return ListingRefused(); }
     // Sets up the deletion of a name of the job's folder: over HTTP a
     // WebDAV DELETE of its address, otherwise the quote commands after a
     // request without body on the folder.
@@ -242,6 +245,9 @@ protected:
     // on the handle's address, asking with body (a propfind document); the
     // answer goes to received. The handle asks with GET again afterwards.
     int PerformPropfind(const char* depth, const char* body, ReceiveBuffer& received);
+    // WebDAV: MOVE of a name of the job's folder to another, replacing what
+    // is there ("Overwrite: T"); the result.
+    int PerformMove(const wxString& from, const wxString& to);
     // CURLOPT_SSLVERSION for an FTPS server: TLS 1.2 at most, unless the
     // server refused it before.
     long TlsVersionFor(const wxString& url) const;
@@ -294,9 +300,6 @@ protected:
 private:
     static std::atomic<long>& StallLimitSeconds();
     static size_t GatedWrite(char* data, size_t size, size_t count, void* command);
-    // Whether the last transfer was a name listing that the server refused
-    // for want of an argument.
-    bool NameListRefused() const { return ListingRefused(); }
 
     curl_write_callback sinkFunction = nullptr;
     void* sinkData = nullptr;

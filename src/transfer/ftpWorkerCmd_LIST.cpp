@@ -29,15 +29,33 @@ bool ftpWorkerCmdRdir::Exec() {
     // The listing command is FTP's; over SFTP libcurl lists by itself and
     // over HTTP the folder's index page is fetched.
     const bool ftp = job->protocol != PROTOCOL_SFTP && !IsHttpProtocol(job->protocol);
-    bool machine = ftp && ListsByMachine(job->remoteUrl, job->protocol);
-    std::string command = ftp ? ListCommand(machine) : std::string();
+    const bool names = ftp && nameList;
+    bool machine = ftp && !names && ListsByMachine(job->remoteUrl, job->protocol);
+    std::string command;
+    if (names) {
+        Curl().easy_setopt(h, CURLOPT_DIRLISTONLY, 1L);
+        if (curlInfo->NameListNeedsArgument()) command = "NLST .";
+    } else if (ftp) {
+        command = ListCommand(machine);
+    }
     Curl().easy_setopt(h, CURLOPT_CUSTOMREQUEST, command.empty() ? nullptr : command.c_str());
     // A folder that is not there (404) is an answer like any other, over
     // the connection that stays open (see Perform).
     const bool http = IsHttpProtocol(job->protocol);
     if (ftp) {
         Perform();
-        if (ListingRefused()) {
+        if (names) {
+            if (!curlInfo->NameListNeedsArgument() && NameListRefused()) {
+                // As for the name listing before the quote commands.
+                Log(L"ftpWorkerCmdRdir::Exec", TS_MESSAGE,
+                    wxT("The server refused NLST without argument; listing \".\" instead."));
+                curlInfo->SetNameListNeedsArgument();
+                replies.clear();
+                received.Free();
+                Curl().easy_setopt(h, CURLOPT_CUSTOMREQUEST, "NLST .");
+                Perform();
+            }
+        } else if (ListingRefused()) {
             // The server does not know the command (a "502 Command not
             // implemented" to LIST from a server that offers only MLSD, or
             // the other way round): the other one, remembered for the
@@ -88,6 +106,7 @@ bool ftpWorkerCmdRdir::Exec() {
         Perform();
     }
     Curl().easy_setopt(h, CURLOPT_CUSTOMREQUEST, nullptr);
+    if (names) Curl().easy_setopt(h, CURLOPT_DIRLISTONLY, 0L);
     if (result != CURLE_OK) received.Free();
 
     if (result == CURLE_OK) {
@@ -171,36 +190,74 @@ bool ftpWorkerCmdDele::Exec() {
     return result == CURLE_OK;
 }
 
+namespace {
+
+// Whether a long listing names any entry besides the folder itself and its
+// parent: only such a listing shows that the server listed the folder at
+// all. A server that takes "-a" for a name (tnftpd) answers "LIST -a" with
+// nothing, and an empty answer would count every file as gone.
+bool NamesAnEntry(const wxString& listing) {
+    for (wxString line : wxSplit(listing, wxT('\n'), 0)) {
+        line.Trim(true).Trim(false);
+        if (line.empty() || line.StartsWith(wxT("total "))) continue;
+        const wxString last = line.AfterLast(wxT(' '));
+        if (last != wxT(".") && last != wxT("..")) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 bool ftpWorkerCmdDele::TargetGone() {
     // A file deleted by a run that broke off, or by somebody else, is no
     // failure of this one. Over HTTP the answer says so; elsewhere the same
     // refusal (FTP's 550) stands for a missing file, a folder of that name
-    // and a file the login may not delete, and the folder's listing decides.
+    // and a file the login may not delete, and the folder's listing decides
+    // where it is known to list the folder: an SFTP listing always is, an
+    // FTP long listing when it names some entry, otherwise the name listing.
     if (IsHttpProtocol(job->protocol)) return AnsweredNotFound();
     if (result == CURLE_ABORTED_BY_CALLBACK || IsConnectionFailure(result) || job->GetState() == STATE_CANCELLED)
         return false;
+    const bool ftp = job->protocol != PROTOCOL_SFTP;
     ftpWorkerMsg* copy = job->MakeWorkingCopy();
     copy->handler = nullptr;  // an internal step; nobody waits for its events
     copy->remoteName.clear();
     // Hidden names too ("LIST -a"); an SFTP listing shows them anyway.
-    copy->listHidden = job->protocol != PROTOCOL_SFTP;
+    copy->listHidden = ftp;
     wxString listing;
-    bool listed, folderMissing;
+    bool listed, folderMissing, refusedAsEmpty;
     {
         ftpWorkerCmdRdir rdir(curlInfo);
         rdir.Setup(copy);
         rdir.output = &listing;
         listed = rdir.Exec();
         folderMissing = !listed && rdir.AnsweredNotFound();
+        // The listing's own refusal of an empty answer from tnftpd.
+        refusedAsEmpty = !listed && rdir.GetResult() == -1;
+    }
+    if (ftp && (listed ? !NamesAnEntry(listing) : refusedAsEmpty)) {
+        Log(L"ftpWorkerCmdDele::TargetGone", TS_MESSAGE,
+            wxString::Format(wxT("The long listing named nothing; asking for the names to confirm job %u."),
+                             job->jobId));
+        copy->listHidden = false;
+        listing.clear();
+        ftpWorkerCmdRdir rdir(curlInfo);
+        rdir.Setup(copy);
+        rdir.output = &listing;
+        rdir.nameList = true;
+        listed = rdir.Exec();
+        folderMissing = !listed && rdir.AnsweredNotFound();
     }
     delete copy;
     if (!listed) return folderMissing;
     // A line that may name the file (the last column of a long listing, a
-    // link's name before its arrow, a bare name) keeps the failure.
+    // link's name before its arrow, a bare name, a name with its folder)
+    // keeps the failure.
     const wxString name = job->remoteName;
     for (wxString line : wxSplit(listing, wxT('\n'), 0)) {
         line.Trim(true);
-        if (line == name || line.EndsWith(wxT(" ") + name) || line.Contains(wxT(" ") + name + wxT(" -> ")))
+        if (line == name || line.EndsWith(wxT(" ") + name) || line.EndsWith(wxT("/") + name) ||
+            line.Contains(wxT(" ") + name + wxT(" -> ")))
             return false;
     }
     return true;

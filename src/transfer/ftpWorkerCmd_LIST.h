@@ -20,6 +20,9 @@ public:
     wxString listArgument;
     // When set, receives the listing instead of the job's message.
     wxString* output = nullptr;
+    // FTP: the names only (NLST), which every server answers with the
+    // folder's files, where a long listing may ignore or misread options.
+    bool nameList = false;
 
 private:
     // The FTP listing command: MLSD, or LIST (with "-a" and the argument);

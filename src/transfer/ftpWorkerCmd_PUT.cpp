@@ -9,6 +9,9 @@
 #include <wx/filename.h>
 #include <wx/intl.h>
 
+#include <mutex>
+#include <set>
+
 namespace vostrell {
 
 namespace {
@@ -186,12 +189,33 @@ bool ftpWorkerCmdPut::GetFeedback() {
 // ---------------------------------------------------------------------------
 // HTTP PUT
 
-bool ftpWorkerCmdHttpPut::Exec() {
-    if (!ftpWorkerCmdBase::Exec()) return false;
+namespace {
+
+std::mutex& MoveLock() {
+    static std::mutex lock;
+    return lock;
+}
+// The folders (their URLs) where the web server refused MOVE. A server may
+// allow the method in some folders and not in others.
+std::set<wxString>& MoveRefusers() {
+    static std::set<wxString> folders;
+    return folders;
+}
+
+}  // namespace
+
+bool ftpWorkerCmdHttpPut::RefusesMove(const wxString& folderUrl) {
+    std::lock_guard<std::mutex> lock(MoveLock());
+    return MoveRefusers().count(folderUrl) > 0;
+}
+
+wxString ftpWorkerCmdHttpPut::PartialRemoteName() const {
+    return job && tempName != job->remoteName ? tempName : wxString();
+}
+
+bool ftpWorkerCmdHttpPut::Put(const wxString& name) {
     CURL* h = Handle();
-    // A web server writes a PUT body aside and puts it in place when it is
-    // complete, so the upload goes straight to the target's name.
-    SetUrl(NameUrl(job->remoteName));
+    SetUrl(NameUrl(name));
     Curl().easy_setopt(h, CURLOPT_UPLOAD, 1L);
     SetWriteSink(&ftpWorkerCmdBase::bufferWrite, NewJobBuffer(job));
     FILE* file = OpenUploadSource(h, job, L"ftpWorkerCmdHttpPut::Exec");
@@ -202,21 +226,77 @@ bool ftpWorkerCmdHttpPut::Exec() {
     job->startTimeMs = FtpNowMs();
     Perform();
     fclose(file);
-    if (result != CURLE_OK) {
+    // Read now: a MOVE after it sends no body.
+    ReadUploadStatistics(h, job);
+    return result == CURLE_OK;
+}
+
+bool ftpWorkerCmdHttpPut::Exec() {
+    if (!ftpWorkerCmdBase::Exec()) return false;
+    // A server may write a PUT's body straight into the file it names, so
+    // that a connection lost on the way leaves the live file cut short: the
+    // body goes to a temporary name and MOVE puts it over the target. Where
+    // the target is known to be missing there is nothing to keep, and the
+    // file is written straight under its name (one request fewer).
+    const bool straight =
+        job->conflictResult == CONFLICT_TARGET_MISSING || RefusesMove(job->remoteUrl);
+    tempName = straight ? job->remoteName : UploadTempName(job->remoteName);
+    bool sent = Put(tempName);
+    if (sent && !straight) {
+        wxString answer;
+        TakeText(job->buffer, answer);
+        const int moved = PerformMove(tempName, job->remoteName);
+        const long status = HttpStatus();
+        if (moved == CURLE_OK) {
+            job->message = answer;
+            return true;
+        }
+        // Only a server that does not know or allow the method gets the
+        // file straight; any other failure keeps the live file as it is.
+        const bool refused = moved == CURLE_HTTP_RETURNED_ERROR && (status == 405 || status == 501);
+        const int keep = result;
+        DeleteRemote(tempName);
+        result = keep;
+        if (!refused) {
+            job->message.clear();
+            Log(L"ftpWorkerCmdHttpPut::Exec", TS_ERROR,
+                wxString::Format(wxT("MOVE over \"%s\" failed for job %u with code %d (HTTP %ld)."),
+                                 job->remoteName, job->jobId, moved, status));
+            HeaderLogDump();
+            return false;
+        }
+        {
+            std::lock_guard<std::mutex> lock(MoveLock());
+            MoveRefusers().insert(job->remoteUrl);
+        }
+        Log(L"ftpWorkerCmdHttpPut::Exec", TS_MESSAGE,
+            wxString::Format(wxT("The server refuses MOVE here (HTTP %ld); \"%s\" and the files after it "
+                                 "in its folder are written straight under their names."),
+                             status, job->remoteName));
+        tempName = job->remoteName;
+        replies.clear();
+        sent = Put(tempName);
+    }
+    if (!sent) {
         job->message.clear();
         Log(L"ftpWorkerCmdHttpPut::Exec", TS_ERROR,
             wxString::Format(wxT("CURL upload final result is failed with code %d."), result));
         HeaderLogDump();
+        // A body that broke off under the temporary name is removed by the
+        // next publication's search for parts, or here when the server is
+        // still there to answer.
+        if (tempName != job->remoteName && result != CURLE_ABORTED_BY_CALLBACK && !IsConnectionFailure(result)) {
+            const int keep = result;
+            DeleteRemote(tempName);
+            result = keep;
+        }
         return false;
     }
     TakeText(job->buffer, job->message);
     return true;
 }
 
-bool ftpWorkerCmdHttpPut::GetFeedback() {
-    if (job) ReadUploadStatistics(Handle(), job);
-    return ftpWorkerCmdBase::GetFeedback();
-}
+bool ftpWorkerCmdHttpPut::GetFeedback() { return ftpWorkerCmdBase::GetFeedback(); }
 
 // ---------------------------------------------------------------------------
 // The message text as a file

@@ -28,12 +28,28 @@ private:
     wxString tempName;
 };
 
-// A file by HTTP PUT; the server's answer becomes the job's message.
+// A file by HTTP PUT; the server's answer becomes the job's message. As
+// over FTP the file travels under a temporary name and is moved over the
+// target (WebDAV's MOVE) once it has fully arrived; a server that refuses
+// MOVE in a folder gets the files of that folder straight under their names,
+// from then on.
 class ftpWorkerCmdHttpPut : public ftpWorkerCmdBase {
 public:
     explicit ftpWorkerCmdHttpPut(FtpCurlInfo* holder) : ftpWorkerCmdBase(holder) {}
     bool Exec() override;
     bool GetFeedback() override;
+    // Whether the server refused MOVE in the folder in this run of the
+    // program.
+    static bool RefusesMove(const wxString& folderUrl);
+
+protected:
+    wxString PartialRemoteName() const override;
+
+private:
+    // The PUT of the job's file to a name of its folder.
+    bool Put(const wxString& name);
+
+    wxString tempName;
 };
 
 // The job's message text as a file, always in ASCII mode.

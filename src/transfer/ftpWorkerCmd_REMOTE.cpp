@@ -503,28 +503,7 @@ bool ftpWorkerCmdRename::Exec() {
 
 bool ftpWorkerCmdRename::ExecHttp() {
     // WebDAV: MOVE to the new name, replacing what is there.
-    CURL* h = Handle();
-    SetUrl(NameUrl(job->localPath));
-    wxString target = NameUrl(job->remoteName);
-    // The destination names the resource, not the login.
-    size_t hostStart = target.find(wxT("://"));
-    if (hostStart != wxString::npos) {
-        size_t at = target.find('@', hostStart);
-        size_t slash = target.find('/', hostStart + 3);
-        if (at != wxString::npos && (slash == wxString::npos || at < slash))
-            target = target.Left(hostStart + 3) + target.Mid(at + 1);
-    }
-    const std::string destination = ToSystemCodePage(wxT("Destination: ") + target);
-    curl_slist* headers = Curl().slist_append(nullptr, destination.c_str());
-    headers = Curl().slist_append(headers, "Overwrite: T");
-    Curl().easy_setopt(h, CURLOPT_CUSTOMREQUEST, "MOVE");
-    Curl().easy_setopt(h, CURLOPT_HTTPHEADER, headers);
-    SetWriteSink(&ftpWorkerCmdBase::nullWrite, nullptr);
-    Perform();
-    Curl().easy_setopt(h, CURLOPT_HTTPHEADER, nullptr);
-    Curl().easy_setopt(h, CURLOPT_CUSTOMREQUEST, nullptr);
-    Curl().slist_free_all(headers);
-    if (result != CURLE_OK) {
+    if (PerformMove(job->localPath, job->remoteName) != CURLE_OK) {
         Log(L"ftpWorkerCmdRename::ExecHttp", TS_WARNING,
             wxString::Format(wxT("Curl error %d for job %u: %s."), result, job->jobId, ErrorText()));
         return false;

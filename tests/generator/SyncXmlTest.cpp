@@ -1,6 +1,7 @@
 // The synchronisation listing: the CRC of the listed files, the document
 // written and read back, and the comparison into upload and delete lists.
 #include "generator/SyncXml.h"
+#include "generator/WebManager.h"
 
 #include "foundation/ResultCodes.h"
 #include "foundation/Trace.h"
@@ -11,6 +12,8 @@
 #include <wx/filename.h>
 
 #include <memory>
+#include <set>
+#include <vector>
 #include <string>
 
 namespace vostrell {
@@ -331,6 +334,43 @@ TEST_F(SyncXmlTest, OperationsBeforeInitOrListingFail) {
     ASSERT_EQ(sync.Init(false), 0);
     EXPECT_EQ(sync.GetSyncList(upload, remove), RESULT_NOT_INITIALIZED);
     EXPECT_TRUE(Logged(wxT("CSyncXml not local listing defined")));
+}
+
+// The order of a publication's uploads: new files first (no live file can
+// name them), then the changed ones, named before naming: pictures and
+// other files, style sheets and scripts, the data and includes in folders,
+// the pages at the top. Within a group the given order stays.
+TEST(PublicationOrder, NamedFilesBeforeTheFilesThatNameThem) {
+    const std::set<wxString> onServer = {wxT("index.php"), wxT("tbdata/data/data.php"),
+                                         wxT("tbdata/images/imageMain_0_0.png"), wxT("tbdata/css/shop.css"),
+                                         wxT("tbdata/lang/en/cart.inc.php"), wxT("tbdata/js/cart.js"),
+                                         wxT("viewitem.php"), wxT("tbdata/data/.htaccess"), wxT("b.PNG")};
+    const struct {
+        std::vector<wxString> names;
+        std::vector<wxString> ordered;
+    } cases[] = {
+        // The change: a picture renumbered, a new one, the data.
+        {{wxT("index.php"), wxT("tbdata/data/data.php"), wxT("tbdata/images/imageMain_0_0.png"),
+          wxT("tbdata/images/imageMain_2_0.png")},
+         {wxT("tbdata/images/imageMain_2_0.png"), wxT("tbdata/images/imageMain_0_0.png"),
+          wxT("tbdata/data/data.php"), wxT("index.php")}},
+        // A new page goes before the changed page that names it.
+        {{wxT("viewitem.php"), wxT("index.php"), wxT("about.php")},
+         {wxT("about.php"), wxT("viewitem.php"), wxT("index.php")}},
+        // Changed files by kind; case does not matter; files without an
+        // extension count as named files.
+        {{wxT("index.php"), wxT("tbdata/lang/en/cart.inc.php"), wxT("tbdata/js/cart.js"), wxT("tbdata/css/shop.css"),
+          wxT("b.PNG"), wxT("tbdata/data/.htaccess")},
+         {wxT("b.PNG"), wxT("tbdata/data/.htaccess"), wxT("tbdata/js/cart.js"), wxT("tbdata/css/shop.css"),
+          wxT("tbdata/lang/en/cart.inc.php"), wxT("index.php")}},
+        {{}, {}},
+    };
+    for (const auto& c : cases) {
+        wxArrayString names;
+        for (const wxString& name : c.names) names.Add(name);
+        const wxArrayString ordered = WebManager::PublicationOrder(names, onServer);
+        EXPECT_EQ(std::vector<wxString>(ordered.begin(), ordered.end()), c.ordered);
+    }
 }
 
 }  // namespace

@@ -26,11 +26,17 @@
 #include <wx/ffile.h>
 #include <wx/filename.h>
 
+#include <wx/dir.h>
+
+#include <algorithm>
+#include <atomic>
 #include <csignal>
 #include <fcntl.h>
 #include <map>
 #include <pwd.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 namespace vostrell {
@@ -237,6 +243,7 @@ protected:
         EXPECT_TRUE(pframe.okEnabled);
         EXPECT_FALSE(pframe.cancelEnabled);
         EXPECT_EQ(web->GetSyncPhase(), 2);
+        EXPECT_EQ(web->GetPublicationOutcome(), WebManager::PUBLICATION_UPLOADED);
     }
     // Parts of uploads left on the server by broken-off runs are found in
     // the folders' listings and removed; everything else stays.
@@ -628,9 +635,10 @@ TEST_P(PublicationPeersTest, ProgressDialogFollowsThePublication) {
 }
 
 // A deletion the server refuses (a folder with content stands where the
-// file was) does not stop the run: the uploads follow, announced, and the
-// end counts the failure.
-TEST_P(PublicationPeersTest, RefusedDeletionGoesOnToTheUploads) {
+// file was) does not stop the run: the deletions come after every upload,
+// the listing follows them, announced, and keeps the file for the next run;
+// the end counts the failure.
+TEST_P(PublicationPeersTest, RefusedDeletionGoesOnToTheListing) {
     Publish();
     ExpectSucceeded();
     const wxString gone = target.serverFolder + wxT("/tbdata/data/p1.php");
@@ -641,9 +649,9 @@ TEST_P(PublicationPeersTest, RefusedDeletionGoesOnToTheUploads) {
     stub.files.erase(wxT("tbdata/data/p1.php"));
     stub.files[wxT("a")] = "2";
     Publish();
-    // The line comes once the deletions are over, before the first upload.
+    // The line comes once the deletions are over, before the listing.
     const size_t none = pframe.pulses.size();
-    size_t failed = none, lastDeletion = none, starting = none, uploaded = none;
+    size_t failed = none, lastDeletion = none, starting = none, uploaded = none, listing = none;
     for (size_t i = 0; i < pframe.pulses.size(); ++i) {
         const wxString& pulse = pframe.pulses[i];
         if (pulse == wxT("An error while deleting: tbdata/data/p1.php")) failed = i;
@@ -651,26 +659,29 @@ TEST_P(PublicationPeersTest, RefusedDeletionGoesOnToTheUploads) {
             lastDeletion = i;
         if (pulse == wxT("Starting the uploading to server ")) starting = i;
         if (pulse.StartsWith(wxT("Uploaded file: ")) && uploaded == none) uploaded = i;
+        if (pulse.StartsWith(wxT("Uploaded file: ")) && pulse.EndsWith(wxT("/sync.xml"))) listing = i;
     }
     ASSERT_LT(failed, none) << LastPulses();
+    EXPECT_LT(uploaded, failed) << LastPulses();
     EXPECT_EQ(starting, lastDeletion + 1) << LastPulses();
-    EXPECT_LT(starting, uploaded) << LastPulses();
+    EXPECT_EQ(listing, starting + 1) << LastPulses();
     EXPECT_EQ(pframe.CountPulses(wxT("Starting the uploading to server ")), 1u);
     EXPECT_TRUE(pframe.mainMessage.StartsWith(wxT("Operations that failed: 1."))) << LastPulses();
     EXPECT_EQ(ReadFile(target.serverFolder + wxT("/a")), "2");
+    EXPECT_NE(ReadFile(target.serverFolder + wxT("/sync.xml")).find("tbdata/data/p1.php"), std::string::npos);
     EXPECT_EQ(web->GetSyncPhase(), 2);
 }
 
 // The server goes down after the first step of a change publication (the
-// deletion of a file that left the shop): the live shop keeps every file,
-// each whole in its old or its new form (a changed file is replaced by its
-// upload, never deleted first), and once the server is back the next run
-// ends without a failure, the file already gone counting as deleted.
+// upload of a changed file): the live shop keeps every file, each whole in
+// its old or its new form (a changed file is replaced by its upload, never
+// deleted first), and once the server is back the next run ends without a
+// failure.
 TEST_P(PublicationPeersTest, ServerKilledAfterTheFirstStepOfAChange) {
     Publish();
     ExpectSucceeded();
     const auto before = ReadTree(target.serverFolder);
-    // "a" comes first in the listing's order, before the file that goes.
+    // "a" goes up first; the file that goes is deleted after it.
     stub.files[wxT("a")] = "2";
     stub.files.erase(wxT("tbdata/data/p1.php"));
     ThreadPool* pool = net->GetWorker()->GetThreadPool();
@@ -686,7 +697,7 @@ TEST_P(PublicationPeersTest, ServerKilledAfterTheFirstStepOfAChange) {
     const size_t ends = pframe.autoSaveStarts.size();
     ASSERT_EQ(web->PublishShop(), 0);
     const bool stepped = PumpUntil(
-        [&] { return pframe.HasPulse(wxT("Deleted from server: ")) || pframe.HasPulse(wxT("An error while")); },
+        [&] { return pframe.HasPulse(wxT("Uploaded file: ")) || pframe.HasPulse(wxT("An error while")); },
         std::chrono::seconds(120));
     PeerServers::Get().Kill(GetParam().kind);
     ASSERT_TRUE(stepped) << LastPulses();
@@ -1223,6 +1234,394 @@ const PublishCase kFullDiskCases[] = {
     {"FTP", PeerServers::PYFTPD, PROTOCOL_FTP},
 };
 INSTANTIATE_TEST_SUITE_P(Servers, FullDiskPublicationTest, ::testing::ValuesIn(kFullDiskCases),
+                         [](const ::testing::TestParamInfo<PublishCase>& info) { return std::string(info.param.name); });
+
+// ---------------------------------------------------------------------------
+// The live shop at every moment of a change: a product is given a picture it
+// did not have, so the pictures of the products after it are numbered anew
+// (changed files under the old names, one new name, one name gone), and a new
+// page appears that the home page names. The site's pages, style sheet and
+// data name other files by "uses:" lines; whatever the server holds at any
+// moment, every file that a live file names is there.
+
+// The site before (added false) and after the change.
+std::map<wxString, std::string> ShopWithPictures(bool added) {
+    std::map<wxString, std::string> files;
+    // The products with a picture, in their order; A has none before.
+    std::vector<std::string> products = {"B", "C"};
+    if (added) products.insert(products.begin(), "A");
+    std::string data = "<?php\n";
+    for (size_t n = 0; n < products.size(); ++n) {
+        const std::string number = std::to_string(n);
+        for (const char* stem : {"imageMain_", "smallMain_"}) {
+            const wxString name = wxString::FromUTF8(std::string("tbdata/images/") + stem + number + "_0.png");
+            files[name] = "picture of " + products[n] + " " + stem;
+            data += "// uses: " + std::string(name.utf8_str()) + "\n";
+        }
+        if (products[n] == "C") {
+            // C's second picture.
+            const wxString name = wxString::FromUTF8("tbdata/images/imageExtra_" + number + "_1.png");
+            files[name] = "second picture of C";
+            data += "// uses: " + std::string(name.utf8_str()) + "\n";
+        }
+    }
+    files[wxT("tbdata/data/data.php")] = data;
+    files[wxT("tbdata/css/shop.css")] = "/*\n uses: tbdata/images/background.png\n*/\nbody {}\n";
+    files[wxT("tbdata/images/background.png")] = "background";
+    std::string index = "<?php\n// uses: tbdata/data/data.php\n// uses: tbdata/css/shop.css\n// uses: viewitem.php\n";
+    if (added) {
+        index += "// uses: about.php\n";
+        files[wxT("about.php")] = "<?php\n// uses: tbdata/css/shop.css\n";
+    }
+    files[wxT("index.php")] = index;
+    files[wxT("viewitem.php")] = "<?php\n// uses: tbdata/data/data.php\n";
+    return files;
+}
+
+// The names that files on the server name (whole "uses:" lines) and that are
+// not there, each checked right after its file was read. A part of an upload
+// names nothing: no live file names it.
+std::vector<wxString> NamedButMissing(const wxString& folder, int graceMs = 0) {
+    std::vector<wxString> missing;
+    if (!wxDirExists(folder)) return missing;
+    wxArrayString files;
+    wxDir::GetAllFiles(folder, &files, wxEmptyString, wxDIR_FILES | wxDIR_DIRS);
+    for (const wxString& path : files) {
+        if (ftpWorkerCmdBase::IsUploadTempName(path.AfterLast(wxT('/')))) continue;
+        const std::string text = ReadFile(path);
+        for (size_t at = text.find("uses: "); at != std::string::npos; at = text.find("uses: ", at + 1)) {
+            const size_t end = text.find('\n', at);
+            if (end == std::string::npos) break;  // a line still arriving
+            const wxString named = wxString::FromUTF8(text.substr(at + 6, end - at - 6));
+            if (wxFileExists(folder + wxT("/") + named)) continue;
+            if (graceMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(graceMs));
+            if (!wxFileExists(folder + wxT("/") + named))
+                missing.push_back(path.Mid(folder.length() + 1) + wxT(" names ") + named);
+        }
+    }
+    return missing;
+}
+
+// What the server did, in its order, as its log tells (vsftpd's transfer log
+// or nginx's access log): "+name" a file that landed under its name (an
+// upload written straight, or the rename of its temporary file over it),
+// "-name" a deletion. Names without their folders; the log's lines from
+// line skip on.
+std::vector<wxString> ServerSteps(PeerServers::Kind kind, size_t skip) {
+    std::vector<wxString> steps;
+    const bool nginx = !PeerServers::Get().AccessLog(kind).empty();
+    const wxString log = nginx ? PeerServers::Get().AccessLog(kind) : PeerServers::Get().ServerLog(kind);
+    const wxArrayString lines = wxSplit(wxString::FromUTF8(ReadFile(log).c_str()), wxT('\n'), 0);
+    const wxString marker = wxT(".vostrell-part");
+    auto target = [&](wxString name) {
+        name = name.AfterLast(wxT('/'));
+        name.Replace(marker, wxString());
+        return name;
+    };
+    for (size_t i = skip; i < lines.size(); ++i) {
+        const wxString& line = lines[i];
+        if (nginx) {
+            // "<connection> <method> <path> <status>"
+            const wxArrayString f = wxSplit(line, wxT(' '), 0);
+            if (f.size() < 4 || !f[3].StartsWith(wxT("2"))) continue;
+            const bool part = f[2].Contains(marker);
+            if (f[1] == wxT("MOVE") || (f[1] == wxT("PUT") && !part)) steps.push_back(wxT("+") + target(f[2]));
+            if (f[1] == wxT("DELETE") && !part) steps.push_back(wxT("-") + target(f[2]));
+        } else {
+            // OK RENAME: Client "127.0.0.1", "/from /to"
+            const wxString quoted = line.BeforeLast(wxT('"')).AfterLast(wxT('"'));
+            if (line.Contains(wxT("OK RENAME:"))) {
+                const wxString to = quoted.AfterLast(wxT(' '));
+                if (!to.Contains(marker)) steps.push_back(wxT("+") + target(to));
+            } else if (line.Contains(wxT("OK UPLOAD:"))) {
+                const wxString path = line.AfterFirst(wxT(',')).AfterFirst(wxT('"')).BeforeFirst(wxT('"'));
+                if (!path.Contains(marker)) steps.push_back(wxT("+") + target(path));
+            } else if (line.Contains(wxT("OK DELETE:"))) {
+                if (!quoted.Contains(marker)) steps.push_back(wxT("-") + target(quoted));
+            }
+        }
+    }
+    return steps;
+}
+
+size_t LineCount(const wxString& path) {
+    const std::string text = ReadFile(path);
+    return static_cast<size_t>(std::count(text.begin(), text.end(), '\n'));
+}
+
+class LiveShopOrderTest : public PublicationPeersTest {
+protected:
+    void UseShop(bool added) { stub.files = ShopWithPictures(added); }
+    std::vector<wxString> Broken() {
+        // OpenSSH's SFTP renames over no file: a changed file is gone for one
+        // round trip before its new form is renamed in (a documented limit),
+        // which a busy machine makes long. A web server's MOVE may remove the
+        // target an instant before its rename. A file deleted too early stays
+        // missing for the rest of the run.
+        return NamedButMissing(target.serverFolder, GetParam().protocol == PROTOCOL_SFTP ? 3000 : 100);
+    }
+    // Publishes while watching the server: every named file is there at
+    // every moment. stopAfter > 0: after that many steps of the run the
+    // server is killed (and restarted once the run has ended) or, with
+    // cancel, the owner cancels.
+    void PublishWatched(size_t stopAfter = 0, bool cancel = false) {
+        pframe.pulses.clear();
+        const size_t ends = pframe.autoSaveStarts.size();
+        ASSERT_EQ(web->PublishShop(), 0);
+        bool stopped = false;
+        std::vector<wxString> broken;
+        const bool ended = PumpUntil(
+            [&] {
+                if (broken.empty()) broken = Broken();
+                const size_t steps =
+                    pframe.CountPulses(wxT("Uploaded file: ")) + pframe.CountPulses(wxT("Deleted from server: "));
+                if (stopAfter > 0 && !stopped && steps >= stopAfter) {
+                    stopped = true;
+                    if (cancel)
+                        pframe.Press(wxID_CANCEL);
+                    else
+                        PeerServers::Get().Kill(GetParam().kind);
+                }
+                return pframe.autoSaveStarts.size() > ends;
+            },
+            std::chrono::seconds(120));
+        if (stopped && !cancel) {
+            EXPECT_TRUE(PeerServers::Get().Restart(GetParam().kind));
+        }
+        ASSERT_TRUE(ended) << LastPulses();
+        if (broken.empty()) broken = Broken();
+        for (const wxString& b : broken) ADD_FAILURE() << "a live file names a missing one: " << b.utf8_str().data() << "\n" << LastPulses();
+        if (stopAfter > 0) {
+            EXPECT_TRUE(stopped) << LastPulses();
+        }
+    }
+};
+
+TEST_P(LiveShopOrderTest, EveryNamedFileIsThereAtEveryMomentOfAChange) {
+    const PeerServers::Kind kind = GetParam().kind;
+    questions.answer = wxYES;
+    UseShop(false);
+    Publish();
+    ExpectSucceeded();
+    for (const wxString& b : Broken()) ADD_FAILURE() << b.utf8_str().data();
+
+    ThreadPool* pool = net->GetWorker()->GetThreadPool();
+    ASSERT_NE(pool, nullptr);
+    const FtpEngineTiming timing = pool->GetTiming();
+    FtpEngineTiming slow = timing;
+    // A rest between the jobs, so that the server is looked at between
+    // every two of its steps and is stopped where the test says.
+    slow.pauseBetweenJobsMs = 300;
+    pool->SetTiming(slow);
+
+    // The change, watched to its end; the server's own log tells its order.
+    const bool logged = !PeerServers::Get().AccessLog(kind).empty() || !PeerServers::Get().ServerLog(kind).empty();
+    const wxString log = !PeerServers::Get().AccessLog(kind).empty() ? PeerServers::Get().AccessLog(kind)
+                                                                      : PeerServers::Get().ServerLog(kind);
+    const size_t logStart = logged ? LineCount(log) : 0;
+    UseShop(true);
+    PublishWatched();
+    ExpectSucceeded();
+    ExpectServerEqualsSite();
+    if (logged && kind != PeerServers::SFTP) {
+        const std::vector<wxString> steps = ServerSteps(kind, logStart);
+        std::string seen;
+        for (const wxString& step : steps) seen += std::string(step.utf8_str()) + " ";
+        auto at = [&](const wxString& step) {
+            const auto found = std::find(steps.begin(), steps.end(), step);
+            EXPECT_NE(found, steps.end()) << step.utf8_str().data() << " not in: " << seen;
+            return found - steps.begin();
+        };
+        // What is named lands before what names it: the new picture and the
+        // renumbered ones before the data, the data and the new page before
+        // the pages; the file no longer needed goes after every upload, and
+        // the listing comes last.
+        EXPECT_LT(at(wxT("+imageMain_2_0.png")), at(wxT("+data.php"))) << seen;
+        EXPECT_LT(at(wxT("+imageMain_0_0.png")), at(wxT("+data.php"))) << seen;
+        EXPECT_LT(at(wxT("+imageExtra_2_1.png")), at(wxT("+data.php"))) << seen;
+        EXPECT_LT(at(wxT("+about.php")), at(wxT("+index.php"))) << seen;
+        EXPECT_LT(at(wxT("+data.php")), at(wxT("-imageExtra_1_1.png"))) << seen;
+        EXPECT_LT(at(wxT("+index.php")), at(wxT("-imageExtra_1_1.png"))) << seen;
+        EXPECT_LT(at(wxT("-imageExtra_1_1.png")), at(wxT("+sync.xml"))) << seen;
+        ASSERT_FALSE(steps.empty());
+        EXPECT_EQ(steps.back(), wxT("+sync.xml")) << seen;
+    }
+
+    // Back and forth, broken off at chosen steps: the server killed after
+    // the first and the fourth step of the run, and after its last upload
+    // (before the deletions); the owner cancelling after the second. The
+    // next run completes the change.
+    struct Stop {
+        size_t after;
+        bool cancel;
+    };
+    const Stop stops[] = {{1, false}, {4, false}, {7, false}, {2, true}};
+    bool added = true;
+    for (const Stop& stop : stops) {
+        SCOPED_TRACE(wxString::Format(wxT("%s after %d steps"), stop.cancel ? wxT("cancel") : wxT("kill"),
+                                      int(stop.after)).utf8_str().data());
+        added = !added;
+        UseShop(added);
+        PublishWatched(stop.after, stop.cancel);
+        PublishWatched();
+        ExpectSucceeded();
+        ExpectServerEqualsSite();
+    }
+    pool->SetTiming(timing);
+}
+
+INSTANTIATE_TEST_SUITE_P(Protocols, LiveShopOrderTest, ::testing::ValuesIn(kPublishCases),
+                         [](const ::testing::TestParamInfo<PublishCase>& info) { return std::string(info.param.name); });
+
+// A server that answers "LIST -a" with an empty listing (tnftpd takes "-a"
+// for a name) and refuses a deletion for want of permission: the empty
+// listing tells nothing, so the deletion counts as failed, the owner is
+// told, and the new listing keeps the file, which the next publication then
+// deletes.
+class HiddenListingDeletionTest : public PublicationPeersTest {};
+
+TEST_P(HiddenListingDeletionTest, ARefusedDeletionIsToldAndTriedAgainNextTime) {
+    Publish();
+    ExpectSucceeded();
+    const wxString folder = target.serverFolder + wxT("/tbdata/data");
+    WriteFile(folder + wxT("/.empty-list-a"), "");
+    WriteFile(folder + wxT("/.refuse-delete"), "");
+    stub.files.erase(wxT("tbdata/data/p1.php"));
+    stub.files[wxT("a")] = "2";
+    Publish();
+    EXPECT_TRUE(pframe.HasPulse(wxT("An error while deleting: tbdata/data/p1.php"))) << LastPulses();
+    EXPECT_FALSE(pframe.HasPulse(wxT("Deleted from server: tbdata/data/p1.php"))) << LastPulses();
+    EXPECT_TRUE(pframe.mainMessage.StartsWith(wxT("Operations that failed: 1."))) << LastPulses();
+    EXPECT_EQ(web->GetPublicationOutcome(), WebManager::PUBLICATION_FAILED);
+    EXPECT_TRUE(wxFileExists(folder + wxT("/p1.php")));
+    EXPECT_EQ(ReadFile(target.serverFolder + wxT("/a")), "2");
+    const std::string listing = ReadFile(target.serverFolder + wxT("/sync.xml"));
+    EXPECT_NE(listing.find("tbdata/data/p1.php"), std::string::npos) << listing;
+
+    // Once the server lets it go, the next publication deletes it.
+    ASSERT_TRUE(wxRemoveFile(folder + wxT("/.refuse-delete")));
+    Publish();
+    ExpectSucceeded();
+    EXPECT_TRUE(pframe.HasPulse(wxT("Deleted from server: tbdata/data/p1.php"))) << LastPulses();
+    EXPECT_FALSE(wxFileExists(folder + wxT("/p1.php")));
+    ASSERT_TRUE(wxRemoveFile(folder + wxT("/.empty-list-a")));
+    ExpectServerEqualsSite();
+    Publish();
+    EXPECT_EQ(pframe.mainMessage, wxT("Site already synchronized!!!")) << LastPulses();
+}
+
+const PublishCase kHiddenListingCases[] = {
+    {"FTP", PeerServers::PYFTPD, PROTOCOL_FTP},
+};
+INSTANTIATE_TEST_SUITE_P(Servers, HiddenListingDeletionTest, ::testing::ValuesIn(kHiddenListingCases),
+                         [](const ::testing::TestParamInfo<PublishCase>& info) { return std::string(info.param.name); });
+
+// WebDAV: a changed file goes up under its temporary name and is moved over
+// the live one (MOVE, "Overwrite: T"), as over FTP and SFTP; nginx's log
+// shows that the live name is never the PUT's target.
+class WebDavAsideTest : public PublicationPeersTest {};
+
+TEST_P(WebDavAsideTest, AChangedFileIsPutAsideAndMovedOver) {
+    Publish();
+    ExpectSucceeded();
+    const wxString log = PeerServers::Get().AccessLog(GetParam().kind);
+    const size_t start = log.empty() ? 0 : LineCount(log);
+    stub.files[wxT("tbdata/data/prices.php")] = "<?php $price = 12;";
+    Publish();
+    ExpectSucceeded();
+    ExpectServerEqualsSite();
+    if (log.empty()) return;
+    const wxArrayString lines = wxSplit(wxString::FromUTF8(ReadFile(log).c_str()), wxT('\n'), 0);
+    std::vector<wxString> requests;
+    for (size_t i = start; i < lines.size(); ++i) {
+        const wxArrayString f = wxSplit(lines[i], wxT(' '), 0);
+        if (f.size() >= 4 && f[2].Contains(wxT("/tbdata/data/prices")))
+            requests.push_back(f[1] + wxT(" ") + f[2].AfterLast(wxT('/')) + wxT(" ") + f[3].Left(1));
+    }
+    EXPECT_EQ(requests, (std::vector<wxString>{wxT("PUT prices.vostrell-part.php 2"),
+                                               wxT("MOVE prices.vostrell-part.php 2")}));
+}
+
+// A server that writes a PUT's body straight into the file it names (rclone
+// does): the connection dies while the new file travels, and the live file
+// stays whole; the next publication, with the server back, completes.
+class WebDavInPlaceTest : public PublicationPeersTest {};
+
+TEST_P(WebDavInPlaceTest, AConnectionLostMidUploadLeavesTheLiveFileWhole) {
+    Publish();
+    ExpectSucceeded();
+    const wxString live = target.serverFolder + wxT("/tbdata/data/prices.php");
+    const wxString part = target.serverFolder + wxT("/tbdata/data/prices.vostrell-part.php");
+    const std::string before = ReadFile(live);
+    ASSERT_FALSE(before.empty());
+    const size_t size = size_t(48) << 20;
+    stub.files[wxT("tbdata/data/prices.php")] = "<?php $price = 13; /*" + std::string(size, 'x') + "*/";
+    // The server goes down as soon as the new body has begun to arrive.
+    std::atomic<bool> done{false}, killed{false};
+    std::thread watch([&] {
+        while (!done) {
+            for (const wxString& name : {live, part}) {
+                struct stat info;
+                if (!killed && stat(name.fn_str(), &info) == 0 && size_t(info.st_size) > before.size() &&
+                    size_t(info.st_size) < size) {
+                    PeerServers::Get().Kill(GetParam().kind);
+                    killed = true;
+                }
+            }
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+    });
+    Publish();
+    done = true;
+    watch.join();
+    ASSERT_TRUE(killed) << LastPulses();
+    EXPECT_NE(web->GetPublicationOutcome(), WebManager::PUBLICATION_UPLOADED) << LastPulses();
+    EXPECT_EQ(ReadFile(live), before);
+    ASSERT_TRUE(PeerServers::Get().Restart(GetParam().kind));
+    Publish();
+    ExpectSucceeded();
+    ExpectServerEqualsSite();
+}
+
+// A WebDAV server that refuses MOVE (nginx below "nomove/" answers 405): the
+// file goes straight under its name there, and the trace says so.
+class WebDavNoMoveTest : public PublicationPeersTest {};
+
+TEST_P(WebDavNoMoveTest, AServerThatRefusesMoveGetsTheFileStraight) {
+    static int counter = 0;
+    target = MakePeerTarget(GetParam().kind, GetParam().protocol, wxString::Format(wxT("nomove/case-%d"), ++counter));
+    StoreServer(target.record);
+    Publish();
+    ExpectSucceeded();
+    stub.files[wxT("tbdata/data/prices.php")] = "<?php $price = 14;";
+    stub.files[wxT("tbdata/data/p1.php")] = "<?php $p = 2;";
+    TraceSystem::GetInstance()->EnableVerbose();
+    Publish();
+    ExpectSucceeded();
+    ExpectServerEqualsSite();
+    EXPECT_TRUE(Logged(wxT("The server refuses MOVE here (HTTP 405)")));
+    for (const auto& f : ReadTree(target.serverFolder))
+        EXPECT_EQ(f.first.Find(wxT("vostrell-part")), wxNOT_FOUND) << f.first.utf8_str().data();
+}
+
+const PublishCase kWebDavAsideCases[] = {
+    {"nginx", PeerServers::HTTP, PROTOCOL_HTTP},
+    {"nginx_HTTPS", PeerServers::HTTPS, PROTOCOL_HTTPS},
+    {"lighttpd", PeerServers::LIGHTTPD, PROTOCOL_HTTP},
+    {"Apache", PeerServers::APACHE, PROTOCOL_HTTP},
+    {"rclone", PeerServers::RCLONE_WEBDAV, PROTOCOL_HTTP},
+};
+INSTANTIATE_TEST_SUITE_P(Servers, WebDavAsideTest, ::testing::ValuesIn(kWebDavAsideCases),
+                         [](const ::testing::TestParamInfo<PublishCase>& info) { return std::string(info.param.name); });
+const PublishCase kWebDavInPlaceCases[] = {
+    {"rclone", PeerServers::RCLONE_WEBDAV, PROTOCOL_HTTP},
+};
+INSTANTIATE_TEST_SUITE_P(Servers, WebDavInPlaceTest, ::testing::ValuesIn(kWebDavInPlaceCases),
+                         [](const ::testing::TestParamInfo<PublishCase>& info) { return std::string(info.param.name); });
+const PublishCase kWebDavNoMoveCases[] = {
+    {"nginx", PeerServers::HTTP, PROTOCOL_HTTP},
+};
+INSTANTIATE_TEST_SUITE_P(Servers, WebDavNoMoveTest, ::testing::ValuesIn(kWebDavNoMoveCases),
                          [](const ::testing::TestParamInfo<PublishCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -395,9 +395,7 @@ TEST_P(CommandPeersTest, CancelledUploadKeepsOldFile) {
     EXPECT_EQ(raw->GetState(), STATE_CANCELLED);
     EXPECT_EQ(raw->curlResult, CURLE_ABORTED_BY_CALLBACK);
     EXPECT_EQ(ReadFile(ServerPath(wxT("big.bin"))), "the old file");
-    if (!IsHttp()) {
-        EXPECT_TRUE(NoTempFilesLeft());
-    }
+    EXPECT_TRUE(NoTempFilesLeft());
 }
 
 // Where the file arrives while it is sent: a target known to be missing
@@ -407,7 +405,7 @@ TEST_P(CommandPeersTest, CancelledUploadKeepsOldFile) {
 // the target's name stays, for the command cannot tell it from a live file
 // (the caller may have been wrong about the target).
 TEST_P(CommandPeersTest, AKnownMissingTargetIsWrittenStraightAnExistingOneAside) {
-    if (IsHttp()) GTEST_SKIP() << "a web server puts a PUT body in place itself";
+    if (IsHttp()) GTEST_SKIP() << "nginx keeps a PUT body aside until all of it has arrived";
     CreateCaseFolder();
     const wxString local = m_local.File(wxT("big.bin"));
     ASSERT_TRUE(WriteFile(local, RandomBytes(24 * 1024 * 1024, 5)));

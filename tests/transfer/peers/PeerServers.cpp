@@ -522,7 +522,9 @@ void PeerServers::StartNginx() {
            << wxT("    location /refused/ { limit_except GET { deny all; } }\n")
            // As a shop's site may: what is not there is answered with a
            // page of the site (200), and a PUT makes no missing folder.
-           << wxT("    location /soft404/ { create_full_put_path off; error_page 404 =200 /soft404/index.html; }\n");
+           << wxT("    location /soft404/ { create_full_put_path off; error_page 404 =200 /soft404/index.html; }\n")
+           // As WebDAV servers that offer no MOVE: it is answered with 405.
+           << wxT("    location /nomove/ { dav_methods PUT DELETE MKCOL COPY; }\n");
     wxString config;
     config << wxT("daemon off;\nuser root;\nworker_processes 1;\npid ") << n << wxT("/nginx.pid;\n")
            << wxT("error_log ") << n << wxT("/error.log;\n")
@@ -672,7 +674,8 @@ void PeerServers::StartRcloneWebdav() {
         process.failure = wxT("rclone is not installed (package rclone)");
         return;
     }
-    process.port = FreePort();
+    // A restarted server keeps its port.
+    if (process.port == 0) process.port = FreePort();
     // The shared web root, over a local "remote" without a configuration
     // file of its own; files that other programs write there (the tests)
     // are listed at once.
@@ -923,6 +926,11 @@ wxString PeerServers::LoginLog(Kind kind) const {
 wxString PeerServers::ServerLog(Kind kind) const {
     if (kind == SFTP) return m_root + wxT("/sshd.out");
     return LoginLog(kind);
+}
+
+wxString PeerServers::AccessLog(Kind kind) const {
+    if (kind != HTTP && kind != HTTPS && kind != HTTP_LOGIN) return wxString();
+    return m_root + wxT("/nginx/access.log");
 }
 
 wxString PeerServers::SftpRequestLog() const { return m_root + wxT("/sftp-requests.log"); }

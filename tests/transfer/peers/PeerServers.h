@@ -94,6 +94,10 @@ public:
     // The file into which the kind's server logs (vsftpd's kinds and SFTP;
     // empty for the others).
     wxString ServerLog(Kind kind) const;
+    // nginx's log of every request ("<connection> <method> <path> <status>"
+    // a line; nginx's kinds only, empty for the others). Below "nomove/"
+    // nginx refuses MOVE (405).
+    wxString AccessLog(Kind kind) const;
     // With LogProtocol: the file into which the SFTP server logs its requests.
     wxString SftpRequestLog() const;
     // Accepts the SFTP server's host key in the trust store in use (its

@@ -21,6 +21,11 @@
 #                  bytes (a data connection that stands still)
 #   .refuse-rename renames in the folder are refused (550, as on servers
 #                  that allow no renaming); deletions are allowed
+#   .refuse-delete deletions in the folder are refused for want of
+#                  permission (550)
+#   .empty-list-a  "LIST -a" of the folder answers an empty listing, as
+#                  tnftpd does (it takes "-a" for a name); LIST and NLST
+#                  without it list the folder
 import os
 import sys
 
@@ -57,10 +62,23 @@ def with_markers(base):
                 return True
             return False
 
+        def pre_process_command(self, line, cmd, arg):
+            self.hidden_listing = cmd == "LIST" and arg.strip().lower().startswith("-a")
+            return base.pre_process_command(self, line, cmd, arg)
+
         def ftp_LIST(self, path):
             if self.listing_refused(path):
                 return None
+            if getattr(self, "hidden_listing", False) and marked(path, ".empty-list-a"):
+                self.push_dtp_data(b"", cmd="LIST")
+                return path
             return base.ftp_LIST(self, path)
+
+        def ftp_DELE(self, path):
+            if marked(os.path.dirname(path), ".refuse-delete"):
+                self.respond("550 Permission denied.")
+                return None
+            return base.ftp_DELE(self, path)
 
         def ftp_NLST(self, path):
             if self.listing_refused(path):
