@@ -272,6 +272,9 @@ void SplashClosedCallback(void* frame) {
     if (!frame) return;
     // The shop opened at start-up is told about as one opened later.
     static_cast<CInterfaz*>(frame)->TellMissingTheme();
+    // The work a crash (or a session's end that could not save) left in a
+    // copy is offered before anything else is done.
+    static_cast<CInterfaz*>(frame)->OfferAutoSavedCopies();
     static_cast<CInterfaz*>(frame)->ShowDailyTips(true);
 }
 
