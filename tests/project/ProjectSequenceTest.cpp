@@ -285,6 +285,16 @@ TEST_F(ProjectSequenceTest, KeptCopiesAreTakenOverAndGoWithTheNextSaveACrashsCop
     ASSERT_EQ(0L, pm->SaveProject(shop));
     EXPECT_FALSE(wxDirExists(first));
     EXPECT_TRUE(CopyRegistry().Read().empty());
+
+    // Kept by one run, then saved under another name by the next: the copy
+    // beside the old file goes too.
+    ASSERT_EQ(0L, pm->LoadProject(shop));
+    ASSERT_EQ(0L, pm->AutoSaveProject());
+    pm->KeepAutoSaveCopies();
+    ASSERT_EQ(0L, pm->LoadProject(shop));
+    ASSERT_TRUE(wxMkdir(projects.File(wxT("elsewhere"))));
+    ASSERT_EQ(0L, pm->SaveProject(projects.File(wxT("elsewhere/Garden.vlo"))));
+    EXPECT_FALSE(wxDirExists(first));
 }
 
 TEST_F(ProjectSequenceTest, WhatAnAutoSaveCutOffBeforeItsRenameLeftGoesWithTheCopy) {
