@@ -271,8 +271,15 @@ void CInterfaz::OnDailyTipsCheck(void*, bool show) { ConfigVLO::GetInstance()->S
 void SplashClosedCallback(void* frame) {
     if (!frame) return;
     // The shop opened at start-up is told about as one opened later.
-    static_cast<CInterfaz*>(frame)->TellMissingTheme();
-    static_cast<CInterfaz*>(frame)->ShowDailyTips(true);
+    CInterfaz* self = static_cast<CInterfaz*>(frame);
+    self->TellMissingTheme();
+    // The work a crash (or a session's end that could not save) left in a
+    // copy is offered before anything else is done, once the splash window
+    // has gone and the frame is laid out.
+    self->CallAfter([self] {
+        self->OfferAutoSavedCopies();
+        self->ShowDailyTips(true);
+    });
 }
 
 void CInterfaz::ShowViewMode(bool products) {

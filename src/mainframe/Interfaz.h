@@ -339,6 +339,19 @@ public:
     // Ends the edit of the frame's focused field before a command reads the
     // model (GTK reports the focus loss late).
     void CommitFocusedEdit();
+    // The text being typed in a rich editor (a page, a product's
+    // description) into the model, the editor keeping the focus and the
+    // caret: for the auto-save, which must not take the owner's focus.
+    void TakeTypedText();
+    // At start, after a crash or a session's end that could not save: each
+    // copy that holds unsaved work is offered, newest first, until one is
+    // opened.
+    void OfferAutoSavedCopies();
+    // Save of an opened auto-saved copy: over the shop it was made from
+    // (asked first) or elsewhere (Save As); true when saved.
+    bool SaveOpenedCopy();
+    // The folder the Save As chooser proposes: never a copy's folder.
+    wxString FolderToSaveIn() const;
     // The failed save's message box, with the reason the project manager
     // kept.
     void TellSaveFailure();

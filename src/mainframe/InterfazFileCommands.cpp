@@ -12,10 +12,14 @@
 #include "foundation/UndoRedoManager.h"
 #include "mainframe/FrameMenus.h"
 #include "model/PagesManager.h"
+#include "project/AutoSaveCopies.h"
 #include "project/ProjectManager.h"
 #include "settings/ConfigVLO.h"
+#include "views/ProductDetail.h"
+#include "views/StaticPage.h"
 
 #include <wx/app.h>
+#include <wx/datetime.h>
 #include <wx/evtloop.h>
 #include <wx/filename.h>
 #include <wx/menu.h>
@@ -96,6 +100,19 @@ void CInterfaz::CommitFocusedEdit() {
         focused->HandleWindowEvent(event);
     }
     focused->Unbind(wxEVT_KILL_FOCUS, seen);
+}
+
+void CInterfaz::TakeTypedText() {
+    // The rich editors give their text to the model when they lose the
+    // focus; the plain fields give it at every key.
+    for (wxWindow* window = wxWindow::FindFocus(); window; window = window->GetParent()) {
+        if (window == this) break;
+        if (auto* page = dynamic_cast<CStaticPage*>(window)) {
+            CStaticPage::OnStyleLostFocus(page);
+            return;
+        }
+    }
+    if (m_pProductDetail) m_pProductDetail->TakeTypedDescription();
 }
 
 bool CInterfaz::StartCloseProgressTimer() {
@@ -180,7 +197,12 @@ void CInterfaz::LeaveCurrentProject(const wxString& opening) {
     // Its work was saved, is on disk as it is, or was given up: the
     // auto-saved copies made from it are of no more use and would pile up
     // beside the shop and in the temporary folder. A copy being opened stays.
-    if (m_bCopiesMayGo) ProjectManager::GetInstance()->RemoveAutoSaveCopies(opening);
+    // Otherwise (the owner's standing "Don't save") they stay, kept.
+    if (m_bCopiesMayGo)
+        ProjectManager::GetInstance()->RemoveAutoSaveCopies(opening);
+    else
+        ProjectManager::GetInstance()->KeepAutoSaveCopies();
+    // The answer was for this leave only.
     m_bCopiesMayGo = false;
 }
 
@@ -209,6 +231,8 @@ void CInterfaz::TellSaveFailure() {
 
 bool CInterfaz::SaveCurrentProject() {
     CommitFocusedEdit();
+    // A copy's own folder is no place for the shop.
+    if (ProjectManager::GetInstance()->IsOpenShopACopy()) return SaveOpenedCopy();
     const StoreData store = CurrentShop();
     if (store.projectPath.empty()) return SaveCurrentProjectAs();
     if (ProjectManager::GetInstance()->SaveProject(store.projectPath) != 0) {
@@ -218,11 +242,49 @@ bool CInterfaz::SaveCurrentProject() {
     return RecordSavedProject(store.projectPath);
 }
 
+bool CInterfaz::SaveOpenedCopy() {
+    ProjectManager* projects = ProjectManager::GetInstance();
+    const wxString origin = projects->GetCopyOrigin();
+    // The copy of a shop never saved, or of one whose folder is gone: the
+    // owner names the file.
+    if (origin.empty() || !wxFileName::DirExists(wxFileName(origin).GetPath())) return SaveCurrentProjectAs();
+    WarningDialog dialog(this, wxID_ANY, _("Warning"), wxDefaultSize);
+    dialog.ShowNoButton(true);
+    dialog.ShowCancelButton(true);
+    if (dialog.m_yesButton) dialog.m_yesButton->SetLabel(_("Replace the shop"));
+    if (dialog.m_noButton) dialog.m_noButton->SetLabel(_("Save elsewhere"));
+    dialog.SetMessage(wxString::Format(
+        _("This is an auto-saved copy of \"%s\".\nDo you want it to replace the shop it was made from?\n%s"),
+        ShopShownName(CurrentShop().name), origin));
+    const int answer = dialog.ShowModal();
+    if (answer == wxNO) return SaveCurrentProjectAs();
+    if (answer != wxYES) return false;
+    if (projects->SaveProject(origin) != 0) {
+        TellSaveFailure();
+        return false;
+    }
+    return RecordSavedProject(origin);
+}
+
+wxString CInterfaz::FolderToSaveIn() const {
+    ProjectManager* projects = ProjectManager::GetInstance();
+    wxString folder = ConfigVLO::GetInstance()->GetFolderForProjects();
+    // A copy is saved where its shop is.
+    if (projects->IsOpenShopACopy() && !projects->GetCopyOrigin().empty())
+        folder = FolderOf(projects->GetCopyOrigin());
+    // Never into a copy's folder (one an earlier version saved into).
+    wxFileName place = wxFileName::DirName(folder);
+    while (place.GetDirCount() > 0 && place.GetDirs().Last().StartsWith(autosave::kFolderPrefix) &&
+           wxFileName::FileExists(place.GetPathWithSep() + autosave::kProjectFile))
+        place.RemoveLastDir();
+    return folder.empty() ? folder : place.GetPath();
+}
+
 bool CInterfaz::SaveCurrentProjectAs() {
     CommitFocusedEdit();
     ConfigVLO* config = ConfigVLO::GetInstance();
     const StoreData store = CurrentShop();
-    wxString folder = config->GetFolderForProjects();
+    wxString folder = FolderToSaveIn();
     wxString name = ShopFileName(store.name) + wxT(".vlo");
     wxString path;
     for (;;) {
@@ -269,7 +331,10 @@ void CInterfaz::OnSaveProjectAs(wxCommandEvent&) { SaveCurrentProjectAs(); }
 
 void CInterfaz::OnNewProject(wxCommandEvent&) {
     VTRACE_SCOPE(kSource, L"CInterfaz::OnNewProject");
-    if (AskSaveProject() == wxCANCEL) VTRACE_RETURN_VOID();
+    if (AskSaveProject() == wxCANCEL) {
+        m_bCopiesMayGo = false;
+        VTRACE_RETURN_VOID();
+    }
     LeaveCurrentProject();
     if (ProjectManager::GetInstance()->NewProject(true) < 0)
         VTRACE_WRITE(TS_ERROR, wxT("CInterfaz::OnNewProject -> Calling to the method ProjectManager::NewProject"));
@@ -281,7 +346,8 @@ bool CInterfaz::LoadShop(const wxString& path, const wxString& title, const wxSt
     ShowProgress(_("Loading Shop..."), title, -1, -1, false);
     ProjectManager* project = ProjectManager::GetInstance();
     if (!path.empty() && project->LoadProject(path) == 0) {
-        ConfigVLO::GetInstance()->AddRecentProject(CurrentShop().name, path);
+        // A copy is opened from where it is; it is no shop of the list.
+        if (!project->IsOpenShopACopy()) ConfigVLO::GetInstance()->AddRecentProject(CurrentShop().name, path);
         UpdateRecentShopsMenu();
         StartCloseProgressTimer();
         TellReplacedPageFileNames();
@@ -297,6 +363,31 @@ bool CInterfaz::LoadShop(const wxString& path, const wxString& title, const wxSt
     return false;
 }
 
+void CInterfaz::OfferAutoSavedCopies() {
+    ProjectManager* projects = ProjectManager::GetInstance();
+    for (const autosave::CopyRecord& copy : projects->CopiesToOffer()) {
+        const time_t written = autosave::CopyTime(copy.folder);
+        const wxString when = written ? wxDateTime(written).Format(wxT("%x %X")) : wxString(wxT("?"));
+        const wxString shop = ShopShownName(copy.shopName);
+        wxString message =
+            copy.state == autosave::CopyRecord::Unsaved
+                ? wxString::Format(_("\"%s\" could not be saved when the desktop session ended. Its work is kept "
+                                     "in an auto-saved copy from %s in:\n%s"),
+                                   shop, when, copy.folder)
+                : wxString::Format(_("Vostrell ended before your work was saved. An auto-saved copy of \"%s\" from %s "
+                                     "exists in:\n%s"),
+                                   shop, when, copy.folder);
+        message += wxT("\n\n") + wxString(_("Do you want to open it now? If you do not, the copy stays in its folder."));
+        if (ShowMessageBox(wxT("Alert.png"), _("Auto-saved copy"), message, kBoxYesNo) != wxYES) {
+            projects->KeepCopy(copy.folder);
+            continue;
+        }
+        // The shop open now was opened at start and is unchanged.
+        LoadShop(copy.folder + autosave::kProjectFile, _("Load shop"), wxT("Cross.png"), _("Error"));
+        return;
+    }
+}
+
 void CInterfaz::TellReplacedPageFileNames() {
     const auto& replaced = CPagesManager::GetInstance()->GetReplacedFileNames();
     if (replaced.empty()) return;
@@ -308,21 +399,32 @@ void CInterfaz::TellReplacedPageFileNames() {
 }
 
 void CInterfaz::OnOpenProject(wxCommandEvent&) {
-    if (AskSaveProject() == wxCANCEL) return;
+    if (AskSaveProject() == wxCANCEL) {
+        m_bCopiesMayGo = false;
+        return;
+    }
     const wxString path =
         FileChooser().ChooseFileToOpen(this, wxT("Choose a File to Open"), ConfigVLO::GetInstance()->GetFolderForProjects(),
                                        wxT("VLO files (*.vlo)|*.vlo|All files (*.*)|*.*"));
-    if (path.empty()) return;
+    if (path.empty()) {
+        // The shop stays open: the answer given for leaving it is void.
+        m_bCopiesMayGo = false;
+        return;
+    }
     LeaveCurrentProject(path);
     LoadShop(path, _("Load shop"), wxT("Cross.png"), _("Error"));
 }
 
 void CInterfaz::OnRecentProject(wxCommandEvent& event) {
-    if (AskSaveProject() == wxCANCEL) return;
+    if (AskSaveProject() == wxCANCEL) {
+        m_bCopiesMayGo = false;
+        return;
+    }
     const int index = event.GetId() - ID_MENU_RECENT_SHOP_FIRST;
     const wxString path =
         index >= 0 && size_t(index) < m_vRecentShopPaths.size() ? m_vRecentShopPaths[size_t(index)] : wxString();
     if (!path.empty()) LeaveCurrentProject(path);
+    m_bCopiesMayGo = false;
     LoadShop(path, _("Load"), wxT("Alert.png"), _("Warning"));
 }
 
@@ -339,6 +441,8 @@ bool CInterfaz::UpdateRecentShopsMenu() {
          ++record, ++examined) {
         const wxString& path = record->ProjectPath;
         if (!wxFileName::FileExists(path)) continue;
+        // An auto-saved copy (listed by an earlier version) is no shop.
+        if (!autosave::CopyFolderOf(path).empty()) continue;
         if (std::find(m_vRecentShopPaths.begin(), m_vRecentShopPaths.end(), path) != m_vRecentShopPaths.end())
             continue;
         // '&' in a path is no mnemonic.
@@ -367,19 +471,22 @@ void CInterfaz::OnCloseWindow(wxCloseEvent& event) {
         // Otherwise nothing may be lost: a shop with a file is saved there,
         // any other, or one whose save fails, is kept as an auto-saved copy.
         CommitFocusedEdit();
+        StopAutoSaveTimer();
         ConfigVLO* config = ConfigVLO::GetInstance();
+        ProjectManager* projects = ProjectManager::GetInstance();
         if (!config->GetShowSaveProject() && config->GetSaveProjectAnswer() == ConfigVLO::SaveAnswerDontSave) {
-            StopAutoSaveTimer();
+            // The copies go only when they hold nothing the file does not:
+            // no earlier answer counts here.
+            m_bCopiesMayGo = !projects->HasUnsavedChanges();
             LeaveCurrentProject();
             event.Skip();
             return;
         }
         const StoreData store = CurrentShop();
-        ProjectManager* projects = ProjectManager::GetInstance();
-        if (!store.projectPath.empty() && projects->SaveProject(store.projectPath) == 0)
+        if (!store.projectPath.empty() && !projects->IsOpenShopACopy() && projects->SaveProject(store.projectPath) == 0)
             projects->RemoveAutoSaveCopies();  // saved: its copies would stand in the next run's way
-        else
-            projects->AutoSaveProject();
+        else if (projects->HasUnsavedChanges())
+            projects->AutoSaveAtSessionEnd();  // told about at the next start
         event.Skip();
         return;
     }

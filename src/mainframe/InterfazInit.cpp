@@ -19,8 +19,15 @@ namespace {
 const wchar_t kSource[] = L".\\Sources\\Interfaz\\InterfazInit";
 }
 
-void AutoSaveTimerCallback(void*) {
-    if (ProjectManager* projects = ProjectManager::GetInstance()) projects->AutoSaveProject();
+void AutoSaveTimerCallback(void* data) {
+    ProjectManager* projects = ProjectManager::GetInstance();
+    if (!projects) return;
+    // What the owner is typing at this moment belongs in the copy.
+    if (CInterfaz* frame = static_cast<CInterfaz*>(data)) frame->TakeTypedText();
+    // A shop as it is on disk has nothing a copy would keep (and a crash
+    // would offer a copy that holds nothing new).
+    if (!projects->HasUnsavedChanges()) return;
+    projects->AutoSaveProject();
 }
 
 bool CInterfaz::Init() {

@@ -5,6 +5,7 @@
 #include "dialogs/GaugeDialog.h"
 #include "dialogs/VostrellSplash.h"
 #include "foundation/Trace.h"
+#include "project/AutoSaveCopies.h"
 #include "project/ProjectManager.h"
 
 #include <wx/scrolwin.h>
@@ -40,7 +41,10 @@ void CInterfaz::ResetScrollRates() {
 }
 
 void CInterfaz::SetWindowTitle(const StoreData& store) {
-    SetTitle(wxString(kProjectWindowTitle) + wxT(" - ") + ShopShownName(store.name));
+    wxString title = wxString(kProjectWindowTitle) + wxT(" - ") + ShopShownName(store.name);
+    // A copy is no shop file: Save asks where it goes.
+    if (!autosave::CopyFolderOf(store.projectPath).empty()) title += wxT(" ") + wxString(_("(auto-saved copy)"));
+    SetTitle(title);
 }
 
 void CInterfaz::SetFrameTitle(const wxString& title) { SetTitle(title); }

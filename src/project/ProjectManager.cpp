@@ -1,9 +1,11 @@
 #include "project/ProjectManager.h"
 
+#include "foundation/Platform.h"
 #include "foundation/TextHelpers.h"
 #include "foundation/Trace.h"
 #include "foundation/UndoRedoManager.h"
 #include "project/ProjectCatalogue.h"
+#include "project/AutoSaveCopies.h"
 #include "project/ProjectFolders.h"
 #include "project/ProjectWindow.h"
 #include "project/SafeFile.h"
@@ -67,9 +69,11 @@ uint64_t Digest(const std::string& bytes, uint64_t hash) {
 }
 
 // The files an auto-save writes into its folder, and its companion folder.
-const wchar_t* const kAutoSaveProjectFile = L"AutoSave.vlo";
-const wchar_t* const kAutoSaveCompanion = L"AutoSave_files";
-const wchar_t* const kAutoSaveFolderPrefix = L"AutoSave_";
+using autosave::kProjectFile;
+using autosave::kCompanion;
+using autosave::kFolderPrefix;
+using autosave::CopyRecord;
+using autosave::CopyRegistry;
 
 // Whether the file lies in the folder (given with a final separator).
 bool IsInFolder(const wxString& file, const wxString& folder) {
@@ -79,15 +83,22 @@ bool IsInFolder(const wxString& file, const wxString& folder) {
     return absolute.GetFullPath().StartsWith(folder);
 }
 
-// The folder of an auto-saved copy (with a final separator) when the
-// project file is one, else empty.
-wxString CopyFolderOf(const wxString& projectFile) {
-    wxFileName file(projectFile);
-    file.MakeAbsolute();
-    if (file.GetFullName() != kAutoSaveProjectFile) return wxString();
-    const wxArrayString dirs = file.GetDirs();
-    if (dirs.empty() || !dirs.Last().StartsWith(kAutoSaveFolderPrefix)) return wxString();
-    return file.GetPath(wxPATH_GET_VOLUME | wxPATH_GET_SEPARATOR);
+// The same file, however the paths were written.
+bool SameFile(const wxString& a, const wxString& b) {
+    if (a.empty() || b.empty()) return false;
+    wxFileName first(a), second(b);
+    first.MakeAbsolute();
+    second.MakeAbsolute();
+    return first.GetFullPath() == second.GetFullPath();
+}
+
+// Another run of the program writes this copy now: it is not touched.
+bool WrittenByAnotherRun(const std::vector<CopyRecord>& records, const wxString& folder) {
+    for (const CopyRecord& record : records)
+        if (record.folder == folder && record.state == CopyRecord::Live &&
+            record.session != CopyRegistry::ThisSession() && CopyRegistry::SessionAlive(record.session))
+            return true;
+    return false;
 }
 
 // Removes a file of an auto-saved copy and what a write of it that was cut
@@ -165,6 +176,9 @@ ProjectManager* ProjectManager::GetInstance() {
 ProjectManager::ProjectManager() = default;
 
 ProjectManager::~ProjectManager() {
+    // The program ends with the shop open: what its copies hold was saved,
+    // given up or recorded already; they are no crash's copies.
+    if (m_initialised) KeepAutoSaveCopies();
     if (g_projectManager == this) g_projectManager = nullptr;
 }
 
@@ -250,10 +264,12 @@ long ProjectManager::NewProject(bool newShop) {
     }
 
     m_hasSavedDigest = false;
-    // The copies written until now were made from the shop that is left.
-    m_autoSaveFolders.clear();
+    // The copies written until now were made from the shop that is left:
+    // those that did not go with it stay, kept.
+    KeepAutoSaveCopies();
     m_recoveredCopy.clear();
     m_recoveredCopySaved = false;
+    m_copyOrigin.clear();
     IProjectCatalogue& catalogue = Catalogue();
     if (catalogue.ClearProducts() < 0)
         VTRACE_RETURN_MSG(RESULT_FAILED,
@@ -323,7 +339,16 @@ long ProjectManager::LoadProject(const wxString& projectFile) {
         VTRACE_RETURN_MSG(RESULT_FAILED, wxT("Failed when calling LoadProjectFile() "));
 
     m_store.projectPath = projectFile;
-    m_recoveredCopy = CopyFolderOf(projectFile);
+    m_recoveredCopy = autosave::CopyFolderOf(projectFile);
+    if (!m_recoveredCopy.empty()) {
+        // A copy knows the shop it was made from; an older one only by the
+        // record of copies.
+        m_copyOrigin = autosave::ReadOrigin(m_recoveredCopy);
+        for (const CopyRecord& record : CopyRegistry().Read())
+            if (m_copyOrigin.empty() && record.folder == m_recoveredCopy) m_copyOrigin = record.shopFile;
+        // Opened, it is no longer waiting to be offered.
+        KeepCopy(m_recoveredCopy);
+    }
     BackwardsProjectConsistency();
     if (IProjectWindow* window = GetProjectWindow()) window->SetWindowTitle(m_store);
 
@@ -333,6 +358,9 @@ long ProjectManager::LoadProject(const wxString& projectFile) {
     if (IProjectWindow* window = GetProjectWindow()) window->SetUpInterfaceForLoad();
     if (undo) undo->EnableRegisterActions(true);
     MarkUnchanged();
+    // A copy holds work its shop file does not: it is not saved until the
+    // owner saves it.
+    if (!m_recoveredCopy.empty()) m_hasSavedDigest = false;
     VTRACE_RETURN(0);
 }
 
@@ -374,6 +402,7 @@ long ProjectManager::SaveProject(const wxString& projectFile) {
         VTRACE_RETURN_MSG(RESULT_FAILED,
                           wxT("ProjectManager::SaveProject() --> Failed when putting the saved files in place"));
 
+    const wxString before = m_store.projectPath;
     m_store.projectPath = projectFile;
     // A shop opened from its auto-saved copy and saved elsewhere no longer
     // needs the copy; saved over the copy, it has become the shop's file.
@@ -383,31 +412,61 @@ long ProjectManager::SaveProject(const wxString& projectFile) {
         else
             m_recoveredCopySaved = true;
     }
+    if (autosave::CopyFolderOf(projectFile).empty()) m_copyOrigin.clear();
+    // Copies left of this shop earlier (kept, or offered and not opened) hold
+    // nothing the owner still wants once the shop is saved.
+    std::vector<wxString> obsolete;
+    for (const CopyRecord& record : CopyRegistry().Read())
+        if (record.state == CopyRecord::Kept &&
+            (SameFile(record.shopFile, projectFile) ||
+             (autosave::CopyFolderOf(before).empty() && SameFile(record.shopFile, before))) &&
+            !IsInFolder(projectFile, record.folder))
+            obsolete.push_back(record.folder);
+    for (const wxString& folder : obsolete) RemoveCopyFolder(folder);
     if (window) window->SetWindowTitle(m_store);
     MarkUnchanged();
     VTRACE_RETURN(0);
 }
 
+wxString ProjectManager::CopyOrigin() const {
+    // A copy's own copies are made from the shop the copy was made from.
+    return IsOpenShopACopy() ? m_copyOrigin : m_store.projectPath;
+}
+
+bool ProjectManager::IsOpenShopACopy() const { return !autosave::CopyFolderOf(m_store.projectPath).empty(); }
+
 wxString ProjectManager::GetAutoSaveFolder() {
-    wxString base;
-    if (!m_store.projectPath.empty()) {
+    wxString base = m_autoSaveBase;
+    if (base.empty() && !m_store.projectPath.empty()) {
         wxFileName project(m_store.projectPath);
         project.MakeAbsolute();
         base = project.GetPath(wxPATH_GET_VOLUME | wxPATH_GET_SEPARATOR);
-    } else if (ConfigVLO* config = ConfigVLO::GetInstance()) {
-        base = config->GetTemporaryDirectory();
+    } else if (base.empty()) {
+        if (ConfigVLO* config = ConfigVLO::GetInstance()) base = config->GetTemporaryDirectory();
     }
     // Without a folder the copy would land in the working folder.
     if (base.empty()) return wxString();
-    const wxString first = WithSeparator(base) + kAutoSaveFolderPrefix + ShopFileName(m_store.name);
+    const wxString first = WithSeparator(base) + kFolderPrefix + ShopFileName(m_store.name);
+    const std::vector<CopyRecord> records = CopyRegistry().Read();
+    const wxString origin = CopyOrigin();
     // A copy the open shop did not write is never written over: one left by
     // a run that ended without closing the shop may be all that is left of
-    // the owner's work. The next free folder takes the shop's copies.
+    // the owner's work. A copy of this same shop left on purpose (kept) is
+    // taken over, so that no run leaves one more folder. The next free
+    // folder takes the shop's copies.
+    auto mayWrite = [&](const wxString& folder) {
+        if (std::find(m_autoSaveFolders.begin(), m_autoSaveFolders.end(), folder) != m_autoSaveFolders.end())
+            return true;
+        if (WrittenByAnotherRun(records, folder)) return false;
+        autosave::SettleCopyFolder(folder);
+        if (!wxFileName::FileExists(folder + kProjectFile)) return true;
+        for (const CopyRecord& record : records)
+            if (record.folder == folder)
+                return record.state == CopyRecord::Kept && !origin.empty() && SameFile(record.shopFile, origin);
+        return false;
+    };
     wxString folder = WithSeparator(first);
-    for (int n = 2; wxFileName::FileExists(folder + kAutoSaveProjectFile) &&
-                    std::find(m_autoSaveFolders.begin(), m_autoSaveFolders.end(), folder) == m_autoSaveFolders.end();
-         ++n)
-        folder = WithSeparator(first + wxString::Format(wxT("_%d"), n));
+    for (int n = 2; !mayWrite(folder); ++n) folder = WithSeparator(first + wxString::Format(wxT("_%d"), n));
     return folder;
 }
 
@@ -424,61 +483,194 @@ long ProjectManager::AutoSaveProject() {
     if (folder.empty())
         VTRACE_RETURN_MSG(RESULT_FAILED,
                           wxT("ProjectManager::GeneratePaths --> Failed when generating the path for AutoSave files"));
-    const wxString projectCopy = folder + kAutoSaveProjectFile;
-    const wxString companion = folder + kAutoSaveCompanion;
     if (std::find(m_autoSaveFolders.begin(), m_autoSaveFolders.end(), folder) == m_autoSaveFolders.end())
         m_autoSaveFolders.push_back(folder);
+    // Recorded as this run's before it is written, so that a crash on the
+    // way still finds the previous copy.
+    CopyRecord record;
+    record.folder = folder;
+    record.shopFile = CopyOrigin();
+    record.shopName = m_store.name;
+    record.session = CopyRegistry::ThisSession();
+    CopyRegistry().Update([&record](std::vector<CopyRecord>& records) {
+        records.erase(std::remove_if(records.begin(), records.end(),
+                                     [&record](const CopyRecord& other) { return other.folder == record.folder; }),
+                      records.end());
+        records.push_back(record);
+    });
 
-    for (const wxString& dir : {folder, companion}) {
+    // The whole shop, pages included, written into a folder of its own
+    // beside the previous copy, and switched in by renaming the folders
+    // only once every file is complete: a crash or a full disk at any
+    // moment leaves one whole copy.
+    autosave::SettleCopyFolder(folder);
+    const wxString writing = autosave::WritingFolder(folder);
+    // A write that fails leaves nothing half-written beside the copy.
+    struct Discard {
+        const wxString& folder;
+        bool done = false;
+        ~Discard() {
+            if (done) return;
+            autosave::DiscardWrittenCopy(folder);
+            // No copy there at all: no record of one either.
+            if (!wxFileName::FileExists(folder + kProjectFile))
+                CopyRegistry().Update([this](std::vector<CopyRecord>& records) {
+                    records.erase(std::remove_if(records.begin(), records.end(),
+                                                 [this](const CopyRecord& record) { return record.folder == folder; }),
+                                  records.end());
+                });
+        }
+    } discard{folder};
+    const wxString projectCopy = writing + kProjectFile;
+    const wxString companion = writing + kCompanion;
+    for (const wxString& dir : {writing, companion}) {
         if (!wxFileName::DirExists(dir) && !MakeFolder(dir))
             VTRACE_RETURN_MSG(RESULT_FAILED,
                               wxT("ProjectManager::GeneratePaths --> Failed when generating the path for AutoSave files"));
     }
-
-    // The whole shop, pages included, written beside the previous copy and
-    // put in its place only once every file is complete: a crash or a full
-    // disk during an auto-save leaves the previous copy as it was.
+    if (!autosave::WriteOrigin(writing, record.shopFile))
+        VTRACE_RETURN_MSG(RESULT_FAILED,
+                          wxT("ProjectManager::AutoSaveProject() --> Failed when writing the copy's origin"));
     IProjectFiles& files = Files();
-    ScopedFileSave fileSave(this);
-    if (files.SaveProjectFile(projectCopy, wxString(), true) < 0)
+    {
+        ScopedFileSave fileSave(this);
+        if (files.SaveProjectFile(projectCopy, wxString(), true) < 0)
+            VTRACE_RETURN_MSG(RESULT_FAILED,
+                              wxT("ProjectManager::AutoSaveProject() --> Failed when calling SaveProjectFile()"));
+        if (files.SaveProducts(companion, true) < 0)
+            VTRACE_RETURN_MSG(RESULT_FAILED,
+                              wxT("ProjectManager::AutoSaveProject() --> Failed when calling SaveProducts()"));
+        if (files.SaveCategories(JoinPath(companion, kCategoriesFile)) < 0)
+            VTRACE_RETURN_MSG(RESULT_FAILED,
+                              wxT(" ProjectManager::AutoSaveProject() --> Failed when calling SaveCategories()"));
+        if (files.SavePages(JoinPath(companion, kPagesFile)) < 0)
+            VTRACE_RETURN_MSG(RESULT_FAILED,
+                              wxT("ProjectManager::AutoSaveProject() --> Failed when calling SavePages()"));
+        if (CommitFileSave() < 0)
+            VTRACE_RETURN_MSG(RESULT_FAILED,
+                              wxT("ProjectManager::AutoSaveProject() --> Failed when putting the copy in place"));
+    }
+    // Whole now: a switch cut off is finished by the next settling.
+    discard.done = true;
+    if (!autosave::SwitchToWrittenCopy(folder))
         VTRACE_RETURN_MSG(RESULT_FAILED,
-                          wxT("ProjectManager::AutoSaveProject() --> Failed when calling SaveProjectFile()"));
-    if (files.SaveProducts(companion, true) < 0)
-        VTRACE_RETURN_MSG(RESULT_FAILED,
-                          wxT("ProjectManager::AutoSaveProject() --> Failed when calling SaveProducts()"));
-    if (files.SaveCategories(JoinPath(companion, kCategoriesFile)) < 0)
-        VTRACE_RETURN_MSG(RESULT_FAILED,
-                          wxT(" ProjectManager::AutoSaveProject() --> Failed when calling SaveCategories()"));
-    if (files.SavePages(JoinPath(companion, kPagesFile)) < 0)
-        VTRACE_RETURN_MSG(RESULT_FAILED, wxT("ProjectManager::AutoSaveProject() --> Failed when calling SavePages()"));
-    if (CommitFileSave() < 0)
-        VTRACE_RETURN_MSG(RESULT_FAILED,
-                          wxT("ProjectManager::AutoSaveProject() --> Failed when putting the copy in place"));
+                          wxT("ProjectManager::AutoSaveProject() --> Failed when switching to the new copy"));
     VTRACE_RETURN(0);
+}
+
+void ProjectManager::RemoveCopyFolder(const wxString& folder) {
+    CopyRegistry().Update([&folder](std::vector<CopyRecord>& records) {
+        records.erase(std::remove_if(records.begin(), records.end(),
+                                     [&folder](const CopyRecord& record) { return record.folder == folder; }),
+                      records.end());
+    });
+    autosave::SettleCopyFolder(folder);
+    if (!wxFileName::DirExists(folder)) return;
+    // Only what an auto-save writes goes: anything the owner put there
+    // stays, and so does its folder.
+    const wxString companion = folder + kCompanion;
+    for (const wchar_t* name : {kCategoriesFile, L"products.xml", kPagesFile}) RemoveCopyFile(companion, name);
+    // The pictures' folder an opening of the copy made, when empty.
+    const wxString images = JoinPath(companion, wxT("images"));
+    if (wxFileName::DirExists(images) && !wxDir(images).HasFiles() && !wxDir(images).HasSubDirs())
+        wxFileName::Rmdir(images);
+    if (wxFileName::DirExists(companion) && !wxDir(companion).HasFiles() && !wxDir(companion).HasSubDirs())
+        wxFileName::Rmdir(companion);
+    RemoveCopyFile(folder, autosave::kOriginFile);
+    RemoveCopyFile(folder, kProjectFile);
+    if (!wxDir(folder).HasFiles() && !wxDir(folder).HasSubDirs()) wxFileName::Rmdir(folder);
 }
 
 void ProjectManager::RemoveAutoSaveCopies(const wxString& opening) {
     std::vector<wxString> folders = m_autoSaveFolders;
     if (m_recoveredCopySaved && !m_recoveredCopy.empty()) folders.push_back(m_recoveredCopy);
+    std::vector<wxString> staying;
     for (const wxString& folder : folders) {
-        if (!wxFileName::DirExists(folder)) continue;
         // The copy about to be opened, and a copy the shop was saved over,
         // are no copies to remove.
-        if (IsInFolder(opening, folder) || IsInFolder(m_store.projectPath, folder)) continue;
-        // Only what an auto-save writes goes: anything the owner put there
-        // stays, and so does its folder.
-        const wxString companion = folder + kAutoSaveCompanion;
-        for (const wchar_t* name : {kCategoriesFile, L"products.xml", kPagesFile}) RemoveCopyFile(companion, name);
-        if (wxFileName::DirExists(companion) && !wxDir(companion).HasFiles() && !wxDir(companion).HasSubDirs())
-            wxFileName::Rmdir(companion);
-        RemoveCopyFile(folder, kAutoSaveProjectFile);
-        if (!wxDir(folder).HasFiles() && !wxDir(folder).HasSubDirs()) wxFileName::Rmdir(folder);
+        if (IsInFolder(opening, folder) || IsInFolder(m_store.projectPath, folder)) {
+            staying.push_back(folder);
+            continue;
+        }
+        RemoveCopyFolder(folder);
     }
     m_autoSaveFolders.clear();
+    for (const wxString& folder : staying) KeepCopy(folder);
     if (m_recoveredCopySaved) {
         m_recoveredCopy.clear();
         m_recoveredCopySaved = false;
     }
+}
+
+void ProjectManager::KeepAutoSaveCopies() {
+    if (!m_autoSaveFolders.empty()) {
+        const std::vector<wxString> folders = m_autoSaveFolders;
+        CopyRegistry().Update([&folders](std::vector<CopyRecord>& records) {
+            for (CopyRecord& record : records)
+                if (record.state == CopyRecord::Live && record.session == CopyRegistry::ThisSession() &&
+                    std::find(folders.begin(), folders.end(), record.folder) != folders.end())
+                    record.state = CopyRecord::Kept;
+        });
+    }
+    m_autoSaveFolders.clear();
+}
+
+wxString ProjectManager::AutoSaveAtSessionEnd() {
+    wxString folder;
+    if (AutoSaveProject() == 0) {
+        folder = GetAutoSaveFolder();
+    } else {
+        // The shop's disk is gone, full or read-only: the settings folder's
+        // own place is this user's and written at every start.
+        m_autoSaveBase = JoinPath(platform::MakerConfigDir(), wxT("AutoSave"));
+        if (wxFileName::DirExists(m_autoSaveBase) || MakeFolder(m_autoSaveBase)) {
+            if (AutoSaveProject() == 0) folder = GetAutoSaveFolder();
+        }
+        m_autoSaveBase.clear();
+    }
+    if (folder.empty()) return folder;
+    CopyRegistry().Update([&folder](std::vector<CopyRecord>& records) {
+        for (CopyRecord& record : records)
+            if (record.folder == folder) record.state = CopyRecord::Unsaved;
+    });
+    return folder;
+}
+
+std::vector<CopyRecord> ProjectManager::CopiesToOffer() {
+    std::vector<CopyRecord> offered;
+    std::vector<wxString> gone;
+    for (const CopyRecord& record : CopyRegistry().Read()) {
+        const bool running = record.state == CopyRecord::Live && CopyRegistry::SessionAlive(record.session);
+        if (running) continue;
+        autosave::SettleCopyFolder(record.folder);
+        if (!wxFileName::FileExists(record.folder + kProjectFile))
+            gone.push_back(record.folder);
+        else if (record.state != CopyRecord::Kept)
+            offered.push_back(record);
+    }
+    // Records of copies that are no longer there are dropped.
+    if (!gone.empty())
+        CopyRegistry().Update([&gone](std::vector<CopyRecord>& records) {
+            records.erase(std::remove_if(records.begin(), records.end(),
+                                         [&gone](const CopyRecord& record) {
+                                             return std::find(gone.begin(), gone.end(), record.folder) != gone.end();
+                                         }),
+                          records.end());
+        });
+    std::stable_sort(offered.begin(), offered.end(), [](const CopyRecord& a, const CopyRecord& b) {
+        return autosave::CopyTime(a.folder) > autosave::CopyTime(b.folder);
+    });
+    return offered;
+}
+
+void ProjectManager::KeepCopy(const wxString& folder) {
+    CopyRegistry().Update([&folder](std::vector<CopyRecord>& records) {
+        for (CopyRecord& record : records)
+            if (record.folder == folder && (record.state != CopyRecord::Live ||
+                                            record.session == CopyRegistry::ThisSession() ||
+                                            !CopyRegistry::SessionAlive(record.session)))
+                record.state = CopyRecord::Kept;
+    });
 }
 
 bool ProjectManager::ContentDigest(uint64_t& digest) {

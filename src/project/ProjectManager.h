@@ -19,6 +19,7 @@
 #include "model/CatalogueRecords.h"
 #include "model/CoreServices.h"
 #include "model/StoreData.h"
+#include "project/AutoSaveCopies.h"
 #include "project/ProjectFiles.h"
 
 #include <wx/arrstr.h>
@@ -129,6 +130,28 @@ public:
     // was saved, or its owner chose not to save.
     // Never the copy `opening` (about to be opened) nor the shop's own file.
     void RemoveAutoSaveCopies(const wxString& opening = wxString());
+    // The shop is left with its copies in place (the owner's standing
+    // "Don't save", a close of a copy without saving): they are recorded as
+    // kept, so that the start does not offer them as a crash's and the
+    // shop's next copies take their folders over.
+    void KeepAutoSaveCopies();
+    // A close nobody can wait for (the desktop session ends) that cannot
+    // save the shop: its work goes into a copy beside the shop, or, where
+    // that folder cannot be written, into the settings folder's own place
+    // ("AutoSave" in it). The copy is recorded for the next start to tell
+    // about. The copy's folder, empty when none could be written.
+    wxString AutoSaveAtSessionEnd();
+    // The copies the start is to offer: those of a run that ended without
+    // closing its shop, and those a session's end could not save, each
+    // settled whole first, newest first.
+    std::vector<autosave::CopyRecord> CopiesToOffer();
+    // A copy offered and not opened: it stays where it is, offered no more.
+    void KeepCopy(const wxString& folder);
+    // Whether the open shop is an auto-saved copy (opened from a copy's
+    // folder), and the shop file it was made from (empty when unknown or
+    // never saved).
+    bool IsOpenShopACopy() const;
+    const wxString& GetCopyOrigin() const { return m_copyOrigin; }
 
     // Whether the shop differs from what was last saved, loaded or created
     // new. Compared as the shop's documents would be written, without what
@@ -306,6 +329,16 @@ private:
     // whether the shop has been saved elsewhere since.
     wxString m_recoveredCopy;
     bool m_recoveredCopySaved = false;
+    // The shop file the open copy was made from.
+    wxString m_copyOrigin;
+    // Where the copies go instead of beside the shop (the session's end
+    // whose shop folder cannot be written); empty: beside the shop.
+    wxString m_autoSaveBase;
+    // Removes one copy's files and its folder when nothing else is in it,
+    // and its record.
+    void RemoveCopyFolder(const wxString& folder);
+    // The shop file this shop's copies are made from.
+    wxString CopyOrigin() const;
 };
 
 }  // namespace vostrell

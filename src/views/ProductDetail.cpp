@@ -579,6 +579,10 @@ void CProductDetail::PlacePrices() {
     m_priceField->SetSize(wxRect(at, size));
 }
 
+void CProductDetail::TakeTypedDescription() {
+    if (EditorHasFocus()) OnDescriptionLostFocus();
+}
+
 bool CProductDetail::EditorHasFocus() const {
     const wxWindow* editor = m_editor ? m_editor->GetWindow() : nullptr;
     if (!editor) return false;

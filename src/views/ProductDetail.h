@@ -62,6 +62,11 @@ constexpr int64_t kPriceNoticeLimit = 999999;
 
 class CProductDetail : public wxPanel {
 public:
+    // The description being typed (the editor has the focus) into the
+    // model now, the editor keeping the focus.
+    void TakeTypedDescription();
+    // The focus is in the description editor (or a window inside it).
+    bool EditorHasFocus() const;
     CProductDetail(wxWindow* parent, const wxBitmap& largePlaceholder,
                    const wxBitmap& smallPlaceholder, const wxBitmap& bin,
                    const wxBitmap& binUnderDrag, const std::vector<wxBitmap>& editorPictures,
@@ -173,8 +178,6 @@ private:
     // The price after discount of the product shown, from the model; the
     // price field's own amount when the model does not know the product.
     int64_t ShownYourPrice() const;
-    // The focus is in the description editor (or a window inside it).
-    bool EditorHasFocus() const;
 
     bool m_initialized = false;
     int32_t m_productId = -1;

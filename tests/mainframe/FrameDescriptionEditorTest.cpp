@@ -103,6 +103,26 @@ TEST_F(FrameDescriptionEditorTest, AnEditedDescriptionSurvivesSaveAndReloadAndRe
     EXPECT_FALSE(xml.Contains(wxT("background")));
 }
 
+// A description being typed is in the copy the auto-save makes meanwhile.
+TEST_F(FrameDescriptionEditorTest, TheAutoSaveTakesTheDescriptionBeingTyped) {
+    ShowFirstProduct();
+    CustomRichEditorControl* editor = m_view->GetEditor();
+    Focus(editor);
+    editor->SetInsertionPointEnd();
+    wxUIActionSimulator sim;
+    sim.Text(" Frost hardy");
+    PumpUntil([editor] { return editor->GetValue().EndsWith(wxT("Frost hardy")); }, std::chrono::seconds(30));
+    ASSERT_TRUE(editor->GetValue().EndsWith(wxT("Frost hardy"))) << editor->GetValue();
+
+    const wxString copy = m_shopDir.File(wxT("AutoSave_Garden_Shop/AutoSave_files/products.xml"));
+    m_frame->StartAutoSaveTimer(200);
+    const bool copied = PumpUntil(
+        [&copy] { return wxString::FromUTF8(ReadFile(copy)).Contains(wxT("Frost hardy")); }, std::chrono::seconds(60));
+    m_frame->StopAutoSaveTimer();
+    EXPECT_TRUE(copied);
+    EXPECT_EQ(editor, wxWindow::FindFocus());
+}
+
 // The sample shop stores its descriptions as ordinary HTML: the editor shows
 // them as formatted text, not as tags, and leaving it untouched keeps the
 // stored HTML as it was.

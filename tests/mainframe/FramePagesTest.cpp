@@ -396,6 +396,38 @@ TEST_F(FramePagesTest, TypedContentIsSavedWithCtrlSReopenedAndPreviewedInTheShop
     EXPECT_TRUE(aboutPage.Contains(wxT("Family run since 1999")));
 }
 
+// Page text typed while the editor keeps the focus is in the copy the
+// auto-save makes a moment later, and the owner types on where the caret was.
+TEST_F(FramePagesTest, TheAutoSaveTakesThePageTextBeingTypedAndLeavesTheEditorItsFocus) {
+    LoadSampleShop();
+    ShowPagesView();
+    int32_t about = -1;
+    for (int32_t row = 0; row < int32_t(m_frame->m_pPagesListBox->GetCount()); ++row)
+        if (PageAt(row).name == wxT("About Us")) about = row;
+    ASSERT_GE(about, 0);
+    ChooseRow(about);
+    CustomRichEditorControl* editor = EditorAt(about)->GetEditorView()->GetEditor();
+    editor->SetFocus();
+    PumpUntil([editor] { return wxWindow::FindFocus() == editor; }, std::chrono::seconds(30));
+    editor->SetInsertionPointEnd();
+    wxUIActionSimulator keys;
+    keys.Text(" Sat 9-12.");
+    PumpUntil([editor] { return editor->GetValue().EndsWith(wxT("9-12.")); }, std::chrono::seconds(30));
+    ASSERT_TRUE(editor->GetValue().EndsWith(wxT(" Sat 9-12."))) << editor->GetValue();
+
+    // The auto-save's timer ticks while the owner is still in the editor.
+    const wxString copy = m_shopDir.File(wxT("AutoSave_Garden_Shop/AutoSave_files/pages.xml"));
+    m_frame->StartAutoSaveTimer(200);
+    const bool copied = PumpUntil([&copy] { return wxString::FromUTF8(ReadFile(copy)).Contains(wxT("Sat 9-12.")); },
+                                  std::chrono::seconds(60));
+    m_frame->StopAutoSaveTimer();
+    EXPECT_TRUE(copied) << ReadFile(copy);
+    EXPECT_EQ(editor, wxWindow::FindFocus());
+    keys.Text(" Sun");
+    PumpUntil([editor] { return editor->GetValue().EndsWith(wxT("Sun")); }, std::chrono::seconds(30));
+    EXPECT_TRUE(editor->GetValue().EndsWith(wxT(" Sat 9-12. Sun"))) << editor->GetValue();
+}
+
 // The sample shop's About Us page with one typo fixed by keys: the page
 // keeps its heading and paragraph, and so the theme's look, in the stored
 // content and in the generated page.

@@ -12,6 +12,7 @@
 #include "dialogs/GaugeDialog.h"
 #include "dialogs/OwnerQuestionsDialog.h"
 #include "dialogs/SilencedNotices.h"
+#include "foundation/Platform.h"
 #include "mainframe/FrameMenus.h"
 #include "model/PagesManager.h"
 #include "project/ProjectXml.h"
@@ -591,7 +592,55 @@ TEST_F(FrameSaveQuestionTest, AClosingThatCannotWaitKeepsTheWorkInTheCopyWhenThe
                     .Contains(wxT("<title>Lavender Blue</title>")));
 }
 
-TEST_F(FrameSaveQuestionTest, TheAutoSavedCopyOpenedThroughOpenAndRecentShopsStaysWithItsPages) {
+// The shop's folder cannot be written at all (a removed stick, a full or
+// read-only disk): the work goes to the settings folder's own place, and
+// the next start says where and opens it.
+wxString g_unwritableFolder;
+bool WritesOutsideTheUnwritableFolder(const wxString& path) { return !path.StartsWith(g_unwritableFolder); }
+
+TEST_F(FrameSaveQuestionTest, AClosingThatCannotWaitKeepsTheWorkInTheSettingsFolderWhenTheShopsFolderCannotBeWritten) {
+    TypeAfterTitle(m_plants, m_lavender, " Blue");
+    const std::string before = ReadFile(m_sample);
+    g_unwritableFolder = m_shopDir.Path();
+    projectxml::SetWriteHook(&WritesOutsideTheUnwritableFolder);
+    wxWeakRef<wxWindow> frame(m_frame);
+    {
+        Owner owner;
+        m_frame->Close(true);
+        EXPECT_TRUE(owner.boxes.empty());
+    }
+    projectxml::SetWriteHook(nullptr);
+    ASSERT_TRUE(FrameGone(frame));
+    EXPECT_EQ(before, ReadFile(m_sample));
+    EXPECT_FALSE(wxFileName::Exists(m_shopDir.File(wxT("AutoSave_Garden_Shop"))));
+    const wxString kept = platform::MakerConfigDir() + wxT("/AutoSave/AutoSave_Garden_Shop/");
+    EXPECT_TRUE(wxString::FromUTF8(ReadFile(kept + wxT("AutoSave_files/products.xml")))
+                    .Contains(wxT("<title>Lavender Blue</title>")));
+
+    // The next start tells where the work is and opens it.
+    MakeFrame();
+    ASSERT_EQ(0L, CCore::GetInstance()->SetInterfacePointer(m_frame));
+    ShowFrame();
+    ASSERT_EQ(0L, ProjectManager::GetInstance()->NewProject(true));
+    {
+        Owner owner;
+        owner.LooksAtAndAnswers(wxYES, wxT("copy_offered_after_session_end"));
+        m_frame->OfferAutoSavedCopies();
+        ASSERT_EQ(1u, owner.boxes.size());
+        EXPECT_TRUE(owner.boxes[0].StartsWith(wxT("Auto-saved copy: \"Garden Shop\" could not be saved when the "
+                                                  "desktop session ended.")))
+            << owner.boxes[0];
+        EXPECT_TRUE(owner.boxes[0].Contains(wxT("\n") + kept + wxT("\n"))) << owner.boxes[0];
+    }
+    EXPECT_EQ(kept + wxT("AutoSave.vlo"), ShopPath());
+    EXPECT_EQ(wxT("Tambrel Vostrell - Garden Shop (auto-saved copy)"), m_frame->GetTitle());
+    EXPECT_EQ(wxT("Lavender Blue"), Title(m_plants, m_lavender));
+    EXPECT_EQ(m_sample, ProjectManager::GetInstance()->GetCopyOrigin());
+    // Offered once.
+    EXPECT_TRUE(ProjectManager::GetInstance()->CopiesToOffer().empty());
+}
+
+TEST_F(FrameSaveQuestionTest, AnOpenedCopySaysSoIsNoRecentShopAndIsSavedOverItsShopOrElsewhere) {
     // The pages the owner wrote, as the shop holds them.
     auto pageNames = [] {
         std::vector<wxString> names;
@@ -606,45 +655,90 @@ TEST_F(FrameSaveQuestionTest, TheAutoSavedCopyOpenedThroughOpenAndRecentShopsSta
     const std::vector<wxString> pages = pageNames();
     ASSERT_GE(pages.size(), 2u);
     ProjectManager* projects = ProjectManager::GetInstance();
+    OpenSample();  // as the owner opens it: listed in the Recent Shops
+    TypeAfterTitle(m_plants, m_lavender, " Blue");
     ASSERT_EQ(0L, projects->AutoSaveProject());
     const wxString folder = m_shopDir.File(wxT("AutoSave_Garden_Shop/"));
     const wxString copy = folder + wxT("AutoSave.vlo");
     ASSERT_TRUE(wxFileName::FileExists(copy));
-    const wxString copyFiles[] = {copy, folder + wxT("AutoSave_files/categories.xml"),
-                                  folder + wxT("AutoSave_files/products.xml"), folder + wxT("AutoSave_files/pages.xml")};
-    std::map<wxString, std::string> written;
-    for (const wxString& file : copyFiles) written[file] = ReadFile(file);
 
-    // Opened with Ctrl+O while its shop is open and unchanged: nothing is
-    // asked, nothing fails, and the pages are there.
+    // The change given up, the copy opened with Ctrl+O: it stays, says what
+    // it is, and is no shop of the Recent Shops.
     {
         Owner owner;
+        owner.Answers(wxNO);
         m_chooser.answers.push_back(copy);
         Press('o', wxMOD_CONTROL);
-        EXPECT_TRUE(owner.boxes.empty()) << owner.boxes.front();
+        EXPECT_EQ(1, owner.SaveQuestions());
     }
     ASSERT_EQ(copy, ShopPath());
     EXPECT_EQ(pages, pageNames());
-    EXPECT_EQ(wxT("Tambrel Vostrell - Garden Shop"), m_frame->GetTitle());
-    // Again from Recent Shops, where it is now the newest entry.
-    {
-        Owner owner;
-        Choose(ID_MENU_RECENT_SHOP_FIRST);
-        EXPECT_TRUE(owner.boxes.empty()) << owner.boxes.front();
-    }
-    ASSERT_EQ(copy, ShopPath());
-    EXPECT_EQ(pages, pageNames());
+    EXPECT_EQ(wxT("Lavender Blue"), Title(m_plants, m_lavender));
+    EXPECT_EQ(wxT("Tambrel Vostrell - Garden Shop (auto-saved copy)"), m_frame->GetTitle());
+    EXPECT_FALSE(SavedProducts().Contains(wxT("Lavender Blue")));
+    ASSERT_FALSE(m_frame->m_vRecentShopPaths.empty());
+    EXPECT_EQ(m_sample, m_frame->m_vRecentShopPaths.front());
+    for (const wxString& listed : m_frame->m_vRecentShopPaths) EXPECT_NE(copy, listed);
     Screenshot(wxT("save_question_copy_opened"));
 
-    // Worked on and auto-saved (into a folder of its own), then closed
-    // without saving: the copy it was opened from stays as it was.
+    // Ctrl+S asks; "Save elsewhere" proposes the shop's folder, not the
+    // copy's (the chooser cancelled: nothing is saved).
+    {
+        Owner owner;
+        owner.LooksAtAndAnswers(wxNO, wxT("save_question_copy_saved"));
+        m_chooser.answers.push_back(wxString());
+        Press('s', wxMOD_CONTROL);
+        ASSERT_EQ(1u, owner.boxes.size());
+        EXPECT_EQ(wxT("Warning: This is an auto-saved copy of \"Garden Shop\".\nDo you want it to replace the shop it "
+                      "was made from?\n") + m_sample,
+                  owner.boxes[0]);
+    }
+    ASSERT_FALSE(m_chooser.asked.empty());
+    EXPECT_TRUE(m_chooser.asked.back().StartsWith(wxT("save | Save File As | ") + m_shopDir.Path() + wxT(" | ")))
+        << m_chooser.asked.back();
+    ASSERT_EQ(copy, ShopPath());
+    // Replacing the shop (the default, Enter): the shop file holds the work,
+    // the window is the shop's again, and the copy has gone.
+    {
+        Owner owner;
+        owner.Answers(wxYES);
+        Press('s', wxMOD_CONTROL);
+        EXPECT_EQ(1u, owner.boxes.size());
+    }
+    EXPECT_EQ(m_sample, ShopPath());
+    EXPECT_TRUE(SavedProducts().Contains(wxT("<title>Lavender Blue</title>")));
+    EXPECT_EQ(wxT("Tambrel Vostrell - Garden Shop"), m_frame->GetTitle());
+    EXPECT_FALSE(wxFileName::DirExists(folder));
+    EXPECT_EQ(pages, pageNames());
+}
+
+TEST_F(FrameSaveQuestionTest, AnOpenWhoseChooserIsCancelledLeavesTheCopiesOfLaterWorkInPlace) {
+    // "Don't save" stands; the shop is unchanged when Open is chosen and
+    // its chooser cancelled.
+    ConfigVLO* config = ConfigVLO::GetInstance();
+    config->SetShowSaveProject(false);
+    config->SetSaveProjectAnswer(ConfigVLO::SaveAnswerDontSave);
+    {
+        Owner owner;
+        m_chooser.answers.push_back(wxString());
+        Press('o', wxMOD_CONTROL);
+        EXPECT_TRUE(owner.boxes.empty());
+    }
+    ASSERT_EQ(m_sample, ShopPath());
+    // Work, auto-saved, then the desktop session ends.
     TypeAfterTitle(m_plants, m_lavender, " Blue");
-    ASSERT_EQ(0L, projects->AutoSaveProject());
-    const wxString inner = projects->GetAutoSaveFolder();
-    ASSERT_TRUE(inner.StartsWith(folder) && inner != folder) << inner;
-    EXPECT_TRUE(CloseWithoutSaving());
-    for (const wxString& file : copyFiles) EXPECT_EQ(written[file], ReadFile(file)) << file;
-    EXPECT_FALSE(wxFileName::DirExists(inner));
+    ASSERT_EQ(0L, ProjectManager::GetInstance()->AutoSaveProject());
+    const wxString folder = m_shopDir.File(wxT("AutoSave_Garden_Shop/"));
+    wxWeakRef<wxWindow> frame(m_frame);
+    {
+        Owner owner;
+        m_frame->Close(true);
+        EXPECT_TRUE(owner.boxes.empty());
+    }
+    EXPECT_TRUE(FrameGone(frame));
+    EXPECT_FALSE(SavedProducts().Contains(wxT("Lavender Blue")));
+    EXPECT_TRUE(wxString::FromUTF8(ReadFile(folder + wxT("AutoSave_files/products.xml")))
+                    .Contains(wxT("<title>Lavender Blue</title>")));
 }
 
 TEST_F(FrameSaveQuestionTest, AShopWhoseThemeIsNotInstalledSaysSoWhenOpenedAndKeepsIt) {

@@ -14,6 +14,7 @@
 
 #include <filesystem>
 #include <thread>
+#include <csignal>
 #include <sys/wait.h>
 
 namespace vostrell {
@@ -195,6 +196,118 @@ TEST(Program, AShopOpenedAtStartWhoseThemeIsNotInstalledIsToldAboutAndKeepsIt) {
     EXPECT_EQ(0, WEXITSTATUS(status)) << StandardError(errors);
     // The shop still names its theme.
     EXPECT_TRUE(wxString::FromUTF8(test::ReadFile(shop)).Contains(wxT("<style>Vanished Theme</style>")));
+}
+
+// Keys typed into the program's window: the pointer rests over it (the
+// display has no window manager, so the keyboard follows the pointer).
+void TypeInto(ProgramWindows& windows, test::XWindow window, int key, int modifiers) {
+    const wxRect rect = windows.Rect(window);
+    wxUIActionSimulator input;
+    input.MouseMove(wxPoint(rect.x + rect.width / 2, rect.y + 12));
+    std::this_thread::sleep_for(300ms);
+    input.Char(key, modifiers);
+    std::this_thread::sleep_for(300ms);
+}
+
+// The program killed after an auto-save: the next start says that a copy
+// of the shop exists and opens it, the copy says what it is, and its save
+// replaces the shop it was made from.
+TEST(Program, TheStartAfterACrashOffersTheCopyWhoseSaveReplacesTheShop) {
+    ProgramHome home;
+    WithSettings(home, [](ConfigVLO& config) {
+        EXPECT_TRUE(config.SetShowDailyTips(false));
+        bool autogeneration = false, loadLastShop = false, autoSave = false;
+        int millis = 0;
+        wxString skin, language;
+        ASSERT_TRUE(config.GetGeneralSettings(autogeneration, loadLastShop, autoSave, millis, skin, language));
+        ASSERT_TRUE(config.SetGeneralSettings(autogeneration, loadLastShop, true, 300, skin, language));
+    });
+    TempDir shopFolder;
+    const wxString shop = CopySampleShop(shopFolder.Path());
+    const wxString groups = shopFolder.File(wxT("Garden Shop_files/categories.xml"));
+    const wxString copy = shopFolder.File(wxT("AutoSave_Garden_Shop/AutoSave.vlo"));
+    const wxString copyGroups = shopFolder.File(wxT("AutoSave_Garden_Shop/AutoSave_files/categories.xml"));
+    const auto groupCount = [](const wxString& file) {
+        wxString text = wxString::FromUTF8(test::ReadFile(file));
+        return int(text.Replace(wxT("<category>"), wxT("<category>")));
+    };
+    const int groupsBefore = groupCount(groups);
+    ASSERT_GT(groupsBefore, 0);
+    const std::string errors = Utf8(home.dir.File(wxT("stderr.txt")));
+    ProgramWindows windows;
+    ASSERT_TRUE(windows.Opened());
+    const auto waitForTitle = [&](ProgramRun& program, const wxString& title) {
+        test::XWindow found = 0;
+        WaitFor(
+            [&] {
+                for (test::XWindow w : windows.Shown(program.Pid()))
+                    if (windows.Title(w) == title) found = w;
+                return found != 0 || !program.Running();
+            },
+            kStartTimeout);
+        return found;
+    };
+
+    {
+        ProgramRun program(VOSTRELL_PROGRAM, {Utf8(shop)}, home.Env(), errors);
+        ASSERT_TRUE(program.Started());
+        const test::XWindow frame = waitForTitle(program, wxT("Tambrel Vostrell - Garden Shop"));
+        ASSERT_TRUE(frame) << StandardError(errors);
+        ASSERT_TRUE(WaitFor([&] { return windows.Shown(program.Pid()).size() == 1; }, kStartTimeout));
+        // A new category (Ctrl+G), then the auto-save's copy, then a kill.
+        TypeInto(windows, frame, 'g', wxMOD_CONTROL);
+        ASSERT_TRUE(WaitFor([&] { return groupCount(copyGroups) > groupsBefore; }, kStartTimeout))
+            << StandardError(errors);
+        ASSERT_EQ(0, ::kill(program.Pid(), SIGKILL));
+        int status = -1;
+        ASSERT_TRUE(program.WaitForExit(kExitTimeout, status));
+    }
+    ASSERT_EQ(groupsBefore, groupCount(groups));
+
+    ProgramRun program(VOSTRELL_PROGRAM, {Utf8(shop)}, home.Env(), errors);
+    ASSERT_TRUE(program.Started());
+    const test::XWindow offer = waitForTitle(program, wxT("Auto-saved copy"));
+    ASSERT_TRUE(offer) << StandardError(errors);
+    std::this_thread::sleep_for(300ms);
+    KeepPicture(windows.Picture(offer), wxT("Program-copy-offered"));
+    // Yes is the default: Enter opens the copy.
+    TypeInto(windows, offer, WXK_RETURN, wxMOD_NONE);
+    const test::XWindow frame = waitForTitle(program, wxT("Tambrel Vostrell - Garden Shop (auto-saved copy)"));
+    ASSERT_TRUE(frame) << StandardError(errors);
+    ASSERT_TRUE(WaitFor([&] { return windows.Shown(program.Pid()).size() == 1; }, kStartTimeout));
+    KeepPicture(windows.Picture(frame), wxT("Program-copy-opened"));
+    // Ctrl+S asks whether the copy replaces its shop; Enter says yes.
+    TypeInto(windows, frame, 's', wxMOD_CONTROL);
+    const test::XWindow question = waitForTitle(program, wxT("Warning"));
+    ASSERT_TRUE(question) << StandardError(errors);
+    TypeInto(windows, question, WXK_RETURN, wxMOD_NONE);
+    EXPECT_TRUE(WaitFor([&] { return groupCount(groups) == groupsBefore + 1; }, kStartTimeout));
+    EXPECT_TRUE(waitForTitle(program, wxT("Tambrel Vostrell - Garden Shop")));
+    EXPECT_FALSE(wxFileName::Exists(copy));
+
+    // The save's progress has gone (while it shows, the window takes no close).
+    EXPECT_TRUE(WaitFor([&] { return windows.Shown(program.Pid()).size() == 1; }, kStartTimeout));
+    std::this_thread::sleep_for(500ms);
+    windows.RequestClose(frame);
+    int status = -1;
+    if (!program.WaitForExit(kExitTimeout, status)) {
+        for (test::XWindow w : windows.Shown(program.Pid())) {
+            KeepPicture(windows.Picture(w), wxT("Program-copy-not-ended"));
+            ADD_FAILURE() << "still shown: " << windows.Title(w).utf8_string();
+        }
+        FAIL() << "still running after close" << StandardError(errors);
+    }
+    EXPECT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(0, WEXITSTATUS(status)) << StandardError(errors);
+    // GTK's note on the allocation of a hidden widget comes with the copy's
+    // new, empty category's panel and is no assertion of the program's.
+    wxString said = wxString::FromUTF8(StandardError(errors));
+    wxArrayString lines = wxSplit(said, '\n');
+    said.clear();
+    for (const wxString& line : lines)
+        if (!line.Contains(wxT("gtk_widget_set_allocation: assertion"))) said += line + wxT("\n");
+    EXPECT_FALSE(MentionsAssert(std::string(said.utf8_str()))) << said;
+    EXPECT_FALSE(wxFileName::DirExists(shopFolder.File(wxT("AutoSave_Garden_Shop"))));
 }
 
 TEST(Program, AStartWithoutUsableTemplatesShowsItsErrorAndEnds) {

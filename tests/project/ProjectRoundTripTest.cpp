@@ -4,12 +4,14 @@
 #include "FilesFixture.h"
 #include "FolderHelpers.h"
 #include "model/LanguageManager.h"
+#include "project/AutoSaveCopies.h"
 #include "project/StyleManager.h"
 
 #include <wx/dir.h>
 
 using namespace vostrell;
 using namespace vostrell::test;
+using vostrell::autosave::CopyRegistry;
 
 namespace {
 
@@ -176,11 +178,79 @@ TEST_F(ProjectRoundTripTest, FailedAutoSaveLeavesThePreviousCopyWhole) {
         // The previous copy as it was, nothing half-written beside it.
         for (const auto& entry : before) EXPECT_EQ(entry.second, ReadFile(entry.first)) << entry.first;
         EXPECT_EQ(namesBefore, Names(companion));
-        EXPECT_EQ(std::vector<wxString>{wxT("AutoSave.vlo")}, Names(folder));
+        EXPECT_EQ((std::vector<wxString>{wxT("AutoSave.from"), wxT("AutoSave.vlo")}), Names(folder));
+        EXPECT_FALSE(wxDirExists(autosave::WritingFolder(folder)));
     }
     // The next tick that can write replaces it.
     ASSERT_EQ(0L, pm->AutoSaveProject());
     EXPECT_TRUE(wxString::FromUTF8(ReadFile(folder + wxT("/AutoSave.vlo"))).Contains(wxT("Changed since the last copy")));
+}
+
+// The copy is replaced as one piece: a run killed at any step of the switch
+// (or while the new copy is still being written) leaves one whole copy, and
+// the next start finds it, settled, with what the owner keeps in its folder.
+TEST_F(ProjectRoundTripTest, AKillAtAnyMomentOfTheCopysReplaceLeavesAWholeCopyThatTheStartFinds) {
+    const wxString project = CopySample(wxT("one"));
+    const wxString folder = projects.File(wxT("one/AutoSave_Garden_Shop/"));
+    const wxString ended = wxT("999999999:1");  // a run that is over
+    struct Row {
+        const char* when;
+        int killedBefore;     // the switch's step the run dies before; 0: while writing
+        bool newCopyWins;
+    } rows[] = {{"while the new copy is written", 0, false},
+                {"before the owner's files move over", 1, true},
+                {"before the previous copy is renamed aside", 2, true},
+                {"before the new copy is renamed in", 3, true},
+                {"before the previous copy is removed", 4, true}};
+    int version = 0;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.when);
+        // The run that dies: the shop opened, a first copy, the owner's note
+        // in its folder, a change, and the next copy cut off.
+        CopyRegistry::SetSessionForTests(ended);
+        ASSERT_EQ(0L, Load(project));
+        StoreData store = Store();
+        store.footer = wxString::Format(wxT("Version %d"), ++version);
+        pm->SetProject(store);
+        ASSERT_EQ(0L, pm->AutoSaveProject());
+        ASSERT_EQ(folder, pm->GetAutoSaveFolder());
+        ASSERT_TRUE(WriteFile(folder + wxT("notes.txt"), "owner"));
+        store.footer = wxString::Format(wxT("Version %d"), ++version);
+        pm->SetProject(store);
+        const int newest = version;
+        if (row.killedBefore == 0) {
+            ASSERT_TRUE(wxMkdir(autosave::WritingFolder(folder)));
+            ASSERT_TRUE(WriteFile(autosave::WritingFolder(folder) + wxT("AutoSave.vlo"), "half"));
+        } else {
+            autosave::SetSwitchHook([&row](int step) { return step < row.killedBefore; });
+            EXPECT_EQ(long(RESULT_FAILED), pm->AutoSaveProject());
+            autosave::SetSwitchHook(nullptr);
+        }
+        // At that moment one whole copy is on disk, in place or beside it.
+        EXPECT_TRUE(autosave::IsWholeCopy(folder) || autosave::IsWholeCopy(autosave::WritingFolder(folder)));
+
+        // The next start: the crash's copy is offered, settled and whole.
+        CopyRegistry::SetSessionForTests(wxString());
+        const std::vector<autosave::CopyRecord> offered = pm->CopiesToOffer();
+        ASSERT_EQ(1u, offered.size());
+        EXPECT_EQ(folder, offered[0].folder);
+        EXPECT_EQ(project, offered[0].shopFile);
+        EXPECT_EQ(kShop, offered[0].shopName);
+        EXPECT_FALSE(wxDirExists(autosave::WritingFolder(folder)));
+        EXPECT_FALSE(wxDirExists(autosave::PreviousFolder(folder)));
+        EXPECT_EQ("owner", ReadFile(folder + wxT("notes.txt")));
+        ASSERT_EQ(0L, Load(folder + wxT("AutoSave.vlo")));
+        EXPECT_EQ(wxString::Format(wxT("Version %d"), row.newCopyWins ? newest : newest - 1), Store().footer);
+        EXPECT_EQ(project, pm->GetCopyOrigin());
+        int32_t total = 0;
+        products()->GetTotalNumProducts(total);
+        EXPECT_EQ(12, total);
+        PagesOrder pageOrder;
+        pages()->GetOrderedPages(pageOrder);
+        EXPECT_EQ(5u, pageOrder.size());
+        // Opened, it is offered no more.
+        EXPECT_TRUE(pm->CopiesToOffer().empty());
+    }
 }
 
 // The untaxed category is stored as "None" whatever the interface's language:

@@ -4,12 +4,14 @@
 
 #include "model/CategoriesManager.h"
 #include "model/PagesManager.h"
+#include "project/AutoSaveCopies.h"
 
 #include <wx/dir.h>
 #include <wx/filename.h>
 
 using namespace vostrell;
 using namespace vostrell::test;
+using vostrell::autosave::CopyRegistry;
 
 namespace {
 
@@ -161,12 +163,16 @@ TEST_F(ProjectSequenceTest, AutoSaveOfAnUnnamedShopGoesToTheTemporaryFolder) {
 
     const wxString folder = ConfigVLO::GetInstance()->GetTemporaryDirectory() + wxT("AutoSave_Garden_Shop/");
     EXPECT_EQ(folder, pm->GetAutoSaveFolder());
-    // The whole shop, pages included; pictures are named, not copied.
-    EXPECT_EQ((Calls{wxT("SaveProjectFile ") + folder + wxT("AutoSave.vlo||auto"),
-                     wxT("SaveProducts ") + folder + wxT("AutoSave_files|auto"),
-                     wxT("SaveCategories ") + folder + wxT("AutoSave_files/categories.xml"),
-                     wxT("SavePages ") + folder + wxT("AutoSave_files/pages.xml")}),
+    // The whole shop, pages included, written beside the copy's folder
+    // before it takes its place; pictures are named, not copied.
+    const wxString writing = ConfigVLO::GetInstance()->GetTemporaryDirectory() + wxT(".AutoSave_Garden_Shop.writing/");
+    EXPECT_EQ((Calls{wxT("SaveProjectFile ") + writing + wxT("AutoSave.vlo||auto"),
+                     wxT("SaveProducts ") + writing + wxT("AutoSave_files|auto"),
+                     wxT("SaveCategories ") + writing + wxT("AutoSave_files/categories.xml"),
+                     wxT("SavePages ") + writing + wxT("AutoSave_files/pages.xml")}),
               files.calls);
+    EXPECT_TRUE(autosave::IsWholeCopy(folder));
+    EXPECT_FALSE(wxDirExists(writing));
     EXPECT_FALSE(wxDirExists(folder + wxT("AutoSave_files/images")));
     // The open project is untouched: no path, no title, no progress.
     EXPECT_TRUE(Store().projectPath.empty());
@@ -221,8 +227,8 @@ TEST_F(ProjectSequenceTest, ACopyTheShopDidNotWriteIsNeverWrittenOverNorRemoved)
     EXPECT_FALSE(wxDirExists(next));
     EXPECT_EQ("earlier run", ReadFile(earlier + wxT("AutoSave.vlo")));
 
-    // Once the shop is opened anew, the copy of its last opening is one it
-    // did not write either.
+    // Once the shop is opened anew, the copy its last opening left (kept)
+    // is taken over by its copies: no run adds a folder.
     ASSERT_EQ(0L, pm->AutoSaveProject());
     ASSERT_TRUE(WriteFile(projects.File(wxT("Garden_files/categories.xml")), "groups"));
     files.onLoadProjectFile = [this] {
@@ -231,7 +237,64 @@ TEST_F(ProjectSequenceTest, ACopyTheShopDidNotWriteIsNeverWrittenOverNorRemoved)
         pm->SetProject(loaded);
     };
     ASSERT_EQ(0L, pm->LoadProject(projects.File(wxT("Garden.vlo"))));
-    EXPECT_EQ(projects.File(wxT("AutoSave_Garden_Shop_3/")), pm->GetAutoSaveFolder());
+    EXPECT_EQ(next, pm->GetAutoSaveFolder());
+    EXPECT_EQ("earlier run", ReadFile(earlier + wxT("AutoSave.vlo")));
+}
+
+// Copies left on purpose (the standing "Don't save", a copy not opened when
+// offered) are taken over by the same shop's next copies and go once that
+// shop is saved; a crash's copy not yet offered is never written over.
+TEST_F(ProjectSequenceTest, KeptCopiesAreTakenOverAndGoWithTheNextSaveACrashsCopyStays) {
+    const wxString shop = MakeLoadableProject(wxT("Garden"));
+    files.onLoadProjectFile = [this] {
+        StoreData loaded = Store();
+        loaded.name = wxT("Garden Shop");
+        pm->SetProject(loaded);
+    };
+    const wxString first = projects.File(wxT("AutoSave_Garden_Shop/"));
+    const wxString second = projects.File(wxT("AutoSave_Garden_Shop_2/"));
+    // Three runs in a row, each left with "Don't save": one folder.
+    for (int run = 0; run < 3; ++run) {
+        ASSERT_EQ(0L, pm->LoadProject(shop));
+        ASSERT_EQ(0L, pm->AutoSaveProject());
+        EXPECT_EQ(first, pm->GetAutoSaveFolder()) << run;
+        pm->KeepAutoSaveCopies();
+    }
+    EXPECT_FALSE(wxDirExists(second));
+    EXPECT_TRUE(pm->CopiesToOffer().empty());
+
+    // A run that ends without closing the shop: its copy waits to be offered.
+    CopyRegistry::SetSessionForTests(wxT("999999999:1"));
+    ASSERT_EQ(0L, pm->LoadProject(shop));
+    ASSERT_EQ(0L, pm->AutoSaveProject());
+    ASSERT_EQ(first, pm->GetAutoSaveFolder());
+    CopyRegistry::SetSessionForTests(wxString());
+    ASSERT_EQ(0L, pm->LoadProject(shop));
+    ASSERT_EQ(0L, pm->AutoSaveProject());
+    EXPECT_EQ(second, pm->GetAutoSaveFolder());
+    // Saved: this run's copy goes; the crash's stays until it was offered.
+    ASSERT_EQ(0L, pm->SaveProject(shop));
+    pm->RemoveAutoSaveCopies();
+    EXPECT_FALSE(wxDirExists(second));
+    ASSERT_EQ(1u, pm->CopiesToOffer().size());
+    EXPECT_TRUE(wxFileExists(first + wxT("AutoSave.vlo")));
+    // Offered and not opened: kept, and gone with the next save.
+    pm->KeepCopy(first);
+    EXPECT_TRUE(pm->CopiesToOffer().empty());
+    EXPECT_TRUE(wxFileExists(first + wxT("AutoSave.vlo")));
+    ASSERT_EQ(0L, pm->SaveProject(shop));
+    EXPECT_FALSE(wxDirExists(first));
+    EXPECT_TRUE(CopyRegistry().Read().empty());
+
+    // Kept by one run, then saved under another name by the next: the copy
+    // beside the old file goes too.
+    ASSERT_EQ(0L, pm->LoadProject(shop));
+    ASSERT_EQ(0L, pm->AutoSaveProject());
+    pm->KeepAutoSaveCopies();
+    ASSERT_EQ(0L, pm->LoadProject(shop));
+    ASSERT_TRUE(wxMkdir(projects.File(wxT("elsewhere"))));
+    ASSERT_EQ(0L, pm->SaveProject(projects.File(wxT("elsewhere/Garden.vlo"))));
+    EXPECT_FALSE(wxDirExists(first));
 }
 
 TEST_F(ProjectSequenceTest, WhatAnAutoSaveCutOffBeforeItsRenameLeftGoesWithTheCopy) {
