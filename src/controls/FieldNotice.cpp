@@ -1,0 +1,119 @@
+#include "controls/FieldNotice.h"
+
+#include <wx/popupwin.h>
+#include <wx/settings.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+#include <wx/timer.h>
+#include <wx/toplevel.h>
+
+#include <set>
+
+namespace vostrell {
+
+namespace {
+
+// Long enough to read a short sentence while typing goes on.
+const int kShownMillis = 6000;
+
+class NoticePopup : public wxPopupWindow {
+public:
+    explicit NoticePopup(wxWindow* parent) : wxPopupWindow(parent, wxBORDER_SIMPLE), m_timer(this) {
+        // The colours of a tool tip, so that it reads as a remark about
+        // the field, not as a part of the form.
+        SetBackgroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_INFOBK));
+        m_label = new wxStaticText(this, wxID_ANY, wxEmptyString);
+        m_label->SetForegroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_INFOTEXT));
+        auto* sizer = new wxBoxSizer(wxVERTICAL);
+        sizer->Add(m_label, 0, wxALL, 4);
+        SetSizer(sizer);
+        Bind(wxEVT_TIMER, [this](wxTimerEvent&) { Hide(); });
+    }
+
+    void ShowFor(wxWindow* field, const wxString& message) {
+        m_field = field;
+        m_label->SetLabel(message);
+        GetSizer()->Fit(this);
+        const wxRect box = field->GetScreenRect();
+        SetPosition(wxPoint(box.x, box.GetBottom() + 3));
+        Show();
+        Raise();
+        m_timer.StartOnce(kShownMillis);
+    }
+
+    wxString Text() const { return IsShown() ? m_label->GetLabel() : wxString(); }
+    wxWindow* Field() const { return m_field; }
+    void Forget() {
+        m_timer.Stop();
+        Hide();
+        m_field = nullptr;
+    }
+
+private:
+    wxStaticText* m_label = nullptr;
+    wxWindow* m_field = nullptr;
+    wxTimer m_timer;
+};
+
+NoticePopup* g_popup = nullptr;
+wxString g_lastText;
+const wxWindow* g_lastField = nullptr;
+std::set<wxWindow*> g_watchedFields;  // whose destruction takes their notice away
+
+void DestroyPopup() {
+    if (!g_popup) return;
+    NoticePopup* popup = g_popup;
+    g_popup = nullptr;
+    popup->Forget();
+    popup->Destroy();
+}
+
+}  // namespace
+
+void ShowFieldNotice(wxWindow* field, const wxString& message) {
+    if (!field || message.empty() || field->IsBeingDeleted()) return;
+    g_lastText = message;
+    g_lastField = field;
+    wxWindow* top = wxGetTopLevelParent(field);
+    if (!top) return;
+    // One notice at a time, owned by the window of its field.
+    if (g_popup && g_popup->GetParent() != top) DestroyPopup();
+    if (!g_popup) {
+        g_popup = new NoticePopup(top);
+        g_popup->Bind(wxEVT_DESTROY, [](wxWindowDestroyEvent& event) {
+            event.Skip();
+            if (event.GetEventObject() == g_popup) g_popup = nullptr;
+        });
+    }
+    if (g_watchedFields.insert(field).second) {
+        // The notice goes with its field.
+        field->Bind(wxEVT_DESTROY, [field](wxWindowDestroyEvent& event) {
+            event.Skip();
+            if (event.GetEventObject() != field) return;
+            g_watchedFields.erase(field);
+            if (g_lastField == field) g_lastField = nullptr;
+            if (g_popup && g_popup->Field() == field) DestroyPopup();
+        });
+    }
+    g_popup->ShowFor(field, message);
+}
+
+void HideFieldNotice(wxWindow* field) {
+    if (!g_popup || (field && g_popup->Field() != field)) return;
+    g_popup->Hide();
+}
+
+wxString ShownFieldNotice() { return g_popup ? g_popup->Text() : wxString(); }
+
+wxWindow* FieldNoticeWindow() { return g_popup && g_popup->IsShown() ? g_popup : nullptr; }
+
+wxString LastFieldNotice() { return g_lastText; }
+
+const wxWindow* LastFieldNoticeField() { return g_lastField; }
+
+void ForgetFieldNotices() {
+    g_lastText.clear();
+    g_lastField = nullptr;
+}
+
+}  // namespace vostrell
