@@ -79,8 +79,13 @@ bool CCustomNumericalTextCtrl::SetCallbacks(ChangeCallback onChange, NotifyCallb
 }
 
 void CCustomNumericalTextCtrl::ChangeValue(const wxString& value) {
+    // A text set anew ends what the keys before it began; its value is the
+    // field's value when it is a number.
+    m_hold.Clear();
     m_text = value;
     ChangeToolkitValue(value);
+    int64_t number = 0;
+    if (m_ready && Rules().Read(value, number)) m_value = number;
 }
 
 void CCustomNumericalTextCtrl::NotifyChange() {

@@ -184,6 +184,8 @@ bool CCustomTextCtrl::SetDecimalCharacter(wxChar decimalChar) {
 }
 
 void CCustomTextCtrl::ChangeValue(const wxString& value) {
+    // A text set anew ends what the keys before it began.
+    m_hold.Clear();
     m_lastValue = value;
     m_referenceValue = value;
     CCustomTextCtrlThreeClick::ChangeValue(value);
@@ -286,7 +288,9 @@ void CCustomTextCtrl::CheckChange() {
         NotifyChange();
         return;
     }
-    if (m_keyDown) m_hold.Refused(notice);
+    // Typed, not pasted: the digits that follow are held back too (set
+    // once the text is back, which forgets any hold).
+    const bool typed = m_keyDown;
     Notice(notice);
     if (m_keyDown && m_keyFrom != m_keyTo && !truncated && !IsMultiLine()) {
         // A key typed over a selection and refused: the toolkit removed the
@@ -300,10 +304,12 @@ void CCustomTextCtrl::CheckChange() {
         m_referenceValue = reference;
         const long from = m_keyFrom, to = m_keyTo;
         CallAfter([this, from, to] { SetSelection(from, to); });
+        if (typed) m_hold.Refused(notice);
         NotifyChange();
         return;
     }
     TakeBack([this] { Restore(GetInsertionPoint(), GetRealValue().length()); });
+    if (typed) m_hold.Refused(notice);
     if (truncated) {
         // What was left out is said, as the toolkit says a full field: the
         // owner hears it once the field is done with the change.

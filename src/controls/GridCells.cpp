@@ -219,9 +219,9 @@ bool GridCellNumericalComboEditor::EndEdit(int, int, const wxGrid*, const wxStri
                 // three digits) leaves the cell its own.
                 changed = false;
             } else {
-                // The table reads the rate as the field writes it out, without
+                // The table reads the rate as the field holds it, without
                 // thousands separators.
-                value = rules.Format(rate);
+                value = WithoutThousands(rules.Canonical(value), rules.Separators().thousands);
                 changed = !rules.Read(m_startValue, start) || start != rate;
             }
         }

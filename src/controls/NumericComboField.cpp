@@ -46,6 +46,8 @@ void Field::Notice(NumberNotice notice) {
 }
 
 void Field::ChangeValue(const wxString& text) {
+    // A text set anew ends what the keys before it began.
+    m_hold.Clear();
     m_text = text;
     wxTextCtrl::ChangeValue(text);
 }
