@@ -7,6 +7,7 @@
 #include <wx/timer.h>
 #include <wx/toplevel.h>
 
+#include <algorithm>
 #include <set>
 
 namespace vostrell {
@@ -19,11 +20,13 @@ const int kShownMillis = 6000;
 class NoticePopup : public wxPopupWindow {
 public:
     explicit NoticePopup(wxWindow* parent) : wxPopupWindow(parent, wxBORDER_SIMPLE), m_timer(this) {
-        // The colours of a tool tip, so that it reads as a remark about
-        // the field, not as a part of the form.
-        SetBackgroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_INFOBK));
+        // Pale yellow with dark text, so that it reads as a remark about the
+        // field, not as a part of the form (the desktop's tool-tip colours
+        // may be light text on a dark ground that a label does not follow).
+        SetBackgroundColour(wxColour(255, 250, 205));
         m_label = new wxStaticText(this, wxID_ANY, wxEmptyString);
-        m_label->SetForegroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_INFOTEXT));
+        m_label->SetForegroundColour(wxColour(40, 40, 40));
+        m_label->SetBackgroundColour(wxColour(255, 250, 205));
         auto* sizer = new wxBoxSizer(wxVERTICAL);
         sizer->Add(m_label, 0, wxALL, 4);
         SetSizer(sizer);
@@ -35,7 +38,14 @@ public:
         m_label->SetLabel(message);
         GetSizer()->Fit(this);
         const wxRect box = field->GetScreenRect();
-        SetPosition(wxPoint(box.x, box.GetBottom() + 3));
+        // Below the field, from its left edge; a note wider than the field
+        // ends at the field's right edge when it would leave the window.
+        int x = box.x;
+        if (wxWindow* top = wxGetTopLevelParent(field)) {
+            const wxRect window = top->GetScreenRect();
+            if (x + GetSize().x > window.GetRight()) x = std::max(window.x, box.GetRight() - GetSize().x);
+        }
+        SetPosition(wxPoint(x, box.GetBottom() + 3));
         Show();
         Raise();
         m_timer.StartOnce(kShownMillis);

@@ -2,7 +2,6 @@
 // scripts, clicks, keys, a private settings file and screenshots.
 #pragma once
 
-#include "controls/FieldNotice.h"
 #include "dialogs/WarningDialog.h"
 #include "settings/ConfigVLO.h"
 #include "settings/DataBaseManager.h"
@@ -138,14 +137,6 @@ inline wxBitmap Grab(wxWindow* window, std::chrono::milliseconds settle = std::c
     wxMemoryDC memory(bitmap);
     wxClientDC screen(window);
     memory.Blit(0, 0, size.x, size.y, &screen, 0, 0);
-    // A note shown at a field of the window is a window of its own: it is
-    // drawn in where it stands.
-    if (wxWindow* notice = FieldNoticeWindow()) {
-        const wxPoint at = notice->GetScreenPosition() - window->ClientToScreen(wxPoint(0, 0));
-        const wxSize noticeSize = notice->GetSize();
-        wxClientDC note(notice);
-        memory.Blit(at.x, at.y, noticeSize.x, noticeSize.y, &note, 0, 0);
-    }
     memory.SelectObject(wxNullBitmap);
     return bitmap;
 }

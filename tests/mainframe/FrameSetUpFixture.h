@@ -5,7 +5,6 @@
 #include "foundation/Trace.h"
 #include "foundation/UndoRedoManager.h"
 #include "controls/CustomTextCtrlThreeClick.h"
-#include "controls/FieldNotice.h"
 #include "dialogs/CustomTimer.h"
 #include "generator/WebManager.h"
 #include "mainframe/Interfaz.h"
@@ -169,13 +168,6 @@ protected:
             const wxPoint at = window->GetScreenPosition() - origin;
             const wxSize size = window->GetClientSize();
             wxClientDC source(window);
-            memory.Blit(at.x, at.y, size.x, size.y, &source, 0, 0);
-        }
-        // A note shown at a field is a window of its own: drawn in where it stands.
-        if (wxWindow* notice = FieldNoticeWindow()) {
-            const wxPoint at = notice->GetScreenPosition() - origin;
-            const wxSize size = notice->GetSize();
-            wxClientDC source(notice);
             memory.Blit(at.x, at.y, size.x, size.y, &source, 0, 0);
         }
         memory.SelectObject(wxNullBitmap);
