@@ -242,17 +242,19 @@ TEST_F(TaxesWindowTest, TypedRatesAreStoredAsPercentagesAndCancelTakesThemBack) 
     EXPECT_EQ(190000, ProjectRate(wxT("International"), wxT("Merchandise")));
 }
 
-// A rate cell refuses a sign as any other key a rate cannot take: the cell's
-// rate stays selected, and the digits typed next replace it.
+// A rate cell refuses a sign with a word at the cell, and the digits typed
+// right after it too: "-7" leaves the cell's rate as it was, never 7.
 TEST_F(TaxesWindowTest, ATypedMinusIsRefusedInARateCell) {
-    OpenTaxes([](CShopSettings* settings, CShopSettingsTaxesPage* page, TaxesGrid* grid) {
+    ForgetFieldNotices();
+    const int64_t before = ProjectRate(wxT("International"), wxT("Merchandise"));
+    OpenTaxes([before](CShopSettings* settings, CShopSettingsTaxesPage* page, TaxesGrid* grid) {
         ClickCentre(page->GetShowAllButton());
         TypeRate(grid, 0, 0, "-7");
-        EXPECT_EQ(70000, ProjectRate(wxT("International"), wxT("Merchandise")));
-        EXPECT_EQ(wxT("7.0000 %"), grid->GetCellValue(0, 0));
+        EXPECT_EQ(before, ProjectRate(wxT("International"), wxT("Merchandise")));
+        EXPECT_EQ(wxT("This value cannot be negative"), LastFieldNotice());
         Click(settings->GetOkButton());
     });
-    EXPECT_EQ(70000, ProjectRate(wxT("International"), wxT("Merchandise")));
+    EXPECT_EQ(before, ProjectRate(wxT("International"), wxT("Merchandise")));
 }
 
 // On English regional settings the comma groups thousands, and only where
