@@ -1,5 +1,6 @@
 #include "controls/CustomNumericalTextCtrl.h"
 
+#include "controls/FieldNotice.h"
 #include "controls/TextControlRules.h"
 #include "foundation/Trace.h"
 
@@ -48,6 +49,10 @@ bool CCustomNumericalTextCtrl::Create(wxWindow* parent, wxWindowID id, const Dec
     Bind(wxEVT_CHAR, &CCustomNumericalTextCtrl::OnChar, this);
     Bind(wxEVT_KEY_DOWN, &CCustomNumericalTextCtrl::OnKeyDownRefuse, this);
     Bind(wxEVT_KEY_UP, &CCustomNumericalTextCtrl::OnKeyUpForget, this);
+    Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent& event) {
+        event.Skip();
+        m_hold.Clear();
+    });
     m_ready = true;
     VTRACE_RETURN(true);
 }
@@ -57,6 +62,7 @@ bool CCustomNumericalTextCtrl::SetNumericalValue(const DecimalValue& value) {
     if (!m_ready) VTRACE_RETURN_MSG(false, VOSTRELL_MSG_NOT_INITIALIZED);
     ChangeValue(FormatDecimalValue(value, m_decimalChar));
     m_committedText = m_text;
+    m_putBack = false;
     m_value = value.value;
     m_digits = value.digits;
     VTRACE_RETURN(true);
@@ -73,8 +79,13 @@ bool CCustomNumericalTextCtrl::SetCallbacks(ChangeCallback onChange, NotifyCallb
 }
 
 void CCustomNumericalTextCtrl::ChangeValue(const wxString& value) {
+    // A text set anew ends what the keys before it began; its value is the
+    // field's value when it is a number.
+    m_hold.Clear();
     m_text = value;
     ChangeToolkitValue(value);
+    int64_t number = 0;
+    if (m_ready && Rules().Read(value, number)) m_value = number;
 }
 
 void CCustomNumericalTextCtrl::NotifyChange() {
@@ -83,48 +94,81 @@ void CCustomNumericalTextCtrl::NotifyChange() {
 
 void CCustomNumericalTextCtrl::OnTextChanged(wxCommandEvent& event) {
     event.Skip();
-    const wxString newText = GetRealValue();
-    const NumericTextCheck check = CheckText(newText);
-    if (check == NumericTextCheck::SecondDecimal) {
+    wxString newText = GetRealValue();
+    const NumberCheck check = CheckText(newText);
+    if (check.notice == NumberNotice::SecondDecimal) {
         ChangeValue(m_text);
         const int at = m_text.Find(m_decimalChar);
         SetInsertionPoint(at == wxNOT_FOUND ? GetLastPosition() : at + 1);
+        Notice(check.notice);
         return;
     }
-    if (check == NumericTextCheck::Accepted) {
+    if (check.verdict != NumberCheck::Refused) {
+        const wxString canonical = Rules().Canonical(newText);
+        if (canonical != newText) {
+            // The interface's decimal character typed for the point: the
+            // field shows its own.
+            const long caret = GetInsertionPoint();
+            ChangeToolkitValue(canonical);
+            SetInsertionPoint(caret);
+            newText = canonical;
+        }
+        // An unfinished group is kept while it is typed; the value stays the
+        // last readable one.
         m_text = newText;
-        m_value = ParseNumericText(newText, m_digits, m_decimalChar, m_thousandsChar);
-    } else if (check == NumericTextCheck::Unfinished) {
-        // Kept while the group is typed; the value stays the last readable one.
-        m_text = newText;
+        if (check.verdict == NumberCheck::Accepted) m_value = ReadValue(newText);
+        m_putBack = false;
+        HideFieldNotice(this);
     } else if (m_keyDown && m_keyFrom != m_keyTo) {
         // Typed over a selection and refused: the toolkit removed the
         // selection first (and that change was taken). Both come back.
         m_keyDown = false;
         ChangeValue(m_keyText);
-        m_value = ParseNumericText(m_keyText, m_digits, m_decimalChar);
+        m_value = ReadValue(m_keyText);
         const long from = m_keyFrom, to = m_keyTo;
         CallAfter([this, from, to] { SetSelection(from, to); });
+        m_hold.Refused(check.notice);
+        Notice(check.notice);
     } else {
         const long caret = GetInsertionPoint();
         ChangeValue(m_text);
         long position = RestoredCaret(caret, newText.length(), m_text.length());
         if (position > GetLastPosition()) position = GetLastPosition();
         SetInsertionPoint(position);
+        if (m_keyDown) m_hold.Refused(check.notice);
+        Notice(check.notice);
     }
     NotifyChange();
 }
 
-void CCustomNumericalTextCtrl::OnKillFocus(wxFocusEvent&) {
-    // A thousands separator without its three digits ("1,95") leaves no
-    // number: the field takes back the one it held, rather than read another.
-    if (CheckText(m_text) == NumericTextCheck::Unfinished) {
+bool CCustomNumericalTextCtrl::ApplyLeave() {
+    m_hold.Clear();
+    // A text that is no number ("1,95" where the comma groups thousands)
+    // brings back the one the field held, rather than read another.
+    const NumberEntryRules::Leaving leaving = Rules().Leave(m_text, m_committedText);
+    if (leaving.notice != NumberNotice::None) {
         wxBell();
-        ChangeValue(m_committedText);
+        m_putBack = true;
+        Notice(leaving.notice);
     }
-    ChangeValue(NormalizeText(m_text, m_digits, m_decimalChar, m_thousandsChar));
-    m_value = ParseNumericText(m_text, m_digits, m_decimalChar);
+    ChangeValue(leaving.text);
+    m_value = ReadValue(m_text);
     m_committedText = GetRealValue();
+    return leaving.notice != NumberNotice::None;
+}
+
+bool CCustomNumericalTextCtrl::CommitEntry() {
+    if (!m_ready) return true;
+    ApplyLeave();
+    if (!m_putBack) return true;
+    m_putBack = false;
+    SetFocus();
+    ShowFieldNotice(this, Rules().Message(NumberNotice::PutBack));
+    return false;
+}
+
+void CCustomNumericalTextCtrl::OnKillFocus(wxFocusEvent&) {
+    ApplyLeave();
     // Not while the window is being destroyed: the owner's data may be gone.
     if (IsEditable() && m_onKillFocus && m_userData && !IsBeingDeleted()) m_onKillFocus(m_userData);
 }
@@ -136,7 +180,7 @@ void CCustomNumericalTextCtrl::OnChar(wxKeyEvent& event) {
             return;
         case WXK_ESCAPE:
             ChangeValue(m_committedText);
-            m_value = ParseNumericText(m_committedText, m_digits, m_decimalChar);
+            m_value = ReadValue(m_committedText);
             SetInsertionPointEnd();
             return;
         default:
@@ -144,12 +188,23 @@ void CCustomNumericalTextCtrl::OnChar(wxKeyEvent& event) {
     }
 }
 
-NumericFieldLimits CCustomNumericalTextCtrl::Limits() const {
-    return NumericFieldLimits{m_digits, m_maximum, m_maxChars, m_decimalChar, m_thousandsChar};
+NumberEntryRules CCustomNumericalTextCtrl::Rules() const {
+    NumberSeparators separators;
+    separators.decimal = m_decimalChar;
+    separators.thousands = m_thousandsChar;
+    separators.interfaceDecimal = GetInterfaceDecimalCharacter();
+    return NumberEntryRules(NumberKind::Decimal, m_digits, m_maximum, m_maxChars, separators);
 }
 
-NumericTextCheck CCustomNumericalTextCtrl::CheckText(const wxString& text) const {
-    return CheckNumericEntry(text, Limits());
+NumberCheck CCustomNumericalTextCtrl::CheckText(const wxString& text) const { return Rules().Check(text); }
+
+int64_t CCustomNumericalTextCtrl::ReadValue(const wxString& text) const {
+    int64_t value = 0;
+    return Rules().Read(text, value) ? value : 0;
+}
+
+void CCustomNumericalTextCtrl::Notice(NumberNotice notice) {
+    if (notice != NumberNotice::None) ShowFieldNotice(this, Rules().Message(notice));
 }
 
 void CCustomNumericalTextCtrl::OnKeyDownRefuse(wxKeyEvent& event) {
@@ -161,12 +216,25 @@ void CCustomNumericalTextCtrl::OnKeyDownRefuse(wxKeyEvent& event) {
     m_keyDown = true;
     const wxChar c = CertainTypedCharacter(event.GetKeyCode(), event.GetUnicodeKey(), event.ShiftDown(),
                                            event.ControlDown(), event.AltDown());
-    if (!c || CheckText(TextAfterTypedCharacter(m_keyText, m_keyFrom, m_keyTo, c)) != NumericTextCheck::Refused)
+    const int key = event.GetKeyCode();
+    NumberNotice held = NumberNotice::None;
+    if (key != WXK_SHIFT && key != WXK_CONTROL && key != WXK_ALT && m_hold.Holds(c, held)) {
+        // The digits after a refused sign or separator would make another
+        // number than the one meant.
+        event.Skip(false);
+        m_keyDown = false;
+        Notice(held);
         return;
+    }
+    if (!c) return;
+    const NumberCheck check = CheckText(TextAfterTypedCharacter(m_keyText, m_keyFrom, m_keyTo, c));
+    if (check.verdict != NumberCheck::Refused || check.notice == NumberNotice::SecondDecimal) return;
     // Stopped before the toolkit removes the selection: text, caret and
     // selection stay as they were.
     event.Skip(false);
     m_keyDown = false;
+    m_hold.Refused(check.notice);
+    Notice(check.notice);
     NotifyChange();
 }
 

@@ -10,6 +10,7 @@
 #pragma once
 
 #include "controls/CustomTextCtrlThreeClick.h"
+#include "controls/NumberEntryRules.h"
 #include "controls/TextControlRules.h"
 #include "foundation/MoneyHelpers.h"
 
@@ -39,22 +40,37 @@ public:
     // Sets the text as it is, without the placeholder rule or an event.
     void ChangeValue(const wxString& value) override;
 
+    // Ends the entry as leaving the field does, for a dialog's OK or a
+    // wizard's Next, which the focus may never leave the field for. False
+    // when the field put an earlier value back for a text that was no number,
+    // now or when the owner last left it without typing since: the owner is
+    // to see that value and its notice before the dialog goes on. The field
+    // then has the focus again.
+    bool CommitEntry();
+
     // The value of the last accepted text.
     DecimalValue GetNumericalValue() const { return DecimalValue{m_value, m_digits}; }
     wxString GetAcceptedText() const { return m_text; }
     wxString GetCommittedText() const { return m_committedText; }
     wxChar GetDecimalChar() const { return m_decimalChar; }
+    // The rules the field applies, with the separators of now.
+    NumberEntryRules Rules() const;
 
 private:
     void OnTextChanged(wxCommandEvent& event);
     void OnKillFocus(wxFocusEvent& event);
+    // What leaving the field does to its text; true when it put back an earlier one.
+    bool ApplyLeave();
     void OnChar(wxKeyEvent& event);
     void NotifyChange();
     // See CCustomTextCtrl: a refused key stops as it goes down.
     void OnKeyDownRefuse(wxKeyEvent& event);
     void OnKeyUpForget(wxKeyEvent& event);
-    NumericTextCheck CheckText(const wxString& text) const;
-    NumericFieldLimits Limits() const;
+    NumberCheck CheckText(const wxString& text) const;
+    int64_t ReadValue(const wxString& text) const;
+    void Notice(NumberNotice notice);
+    RefusalHold m_hold;
+    bool m_putBack = false;  // the last leave put an earlier text back, unseen by OK yet
     bool m_keyDown = false;
     wxString m_keyText;
     long m_keyFrom = 0;

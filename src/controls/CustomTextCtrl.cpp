@@ -1,5 +1,6 @@
 #include "controls/CustomTextCtrl.h"
 
+#include "controls/FieldNotice.h"
 #include "controls/SpellingService.h"
 #include "controls/TextControlRules.h"
 #include "controls/TextMarks.h"
@@ -25,16 +26,13 @@ ISpellingService*& SpellingServiceSlot() {
     return service;
 }
 
-// The numeric field keeps two decimals, whatever the owner has in mind.
-const int kNumericDecimals = 2;
-
-// The maximum in hundredths, so that values compare as whole numbers and
-// no locale takes part in reading the text.
-int64_t MaxHundredths(double maxValue) {
-    const double hundredths = std::floor(maxValue * 100.0 + 0.5);
-    if (hundredths >= 9.2e18) return std::numeric_limits<int64_t>::max();
-    if (hundredths < 0) return -1;
-    return static_cast<int64_t>(hundredths);
+// The maximum in units of the field's last decimal, so that values compare
+// as whole numbers and no locale takes part in reading the text.
+int64_t MaxUnits(double maxValue, int digits) {
+    const double units = std::floor(maxValue * std::pow(10.0, digits) + 0.5);
+    if (units >= 9.2e18) return std::numeric_limits<int64_t>::max();
+    if (units < 0) return -1;
+    return static_cast<int64_t>(units);
 }
 
 const wxColour kMisspeltBackground(255, 255, 0);
@@ -94,7 +92,14 @@ bool CCustomTextCtrl::Create(wxWindow* parent, wxWindowID id, bool numerical, bo
     m_userData = nullptr;
     Bind(wxEVT_TEXT_ENTER, &CCustomTextCtrl::OnTextEnter, this);
     Bind(wxEVT_TEXT, &CCustomTextCtrl::OnTextChanged, this);
-    if (watchFocusLoss) Bind(wxEVT_KILL_FOCUS, &CCustomTextCtrl::OnKillFocus, this);
+    m_watchFocusLoss = watchFocusLoss;
+    // A numeric field puts back a text that is no number when it is left,
+    // whether or not its owner hears of the focus loss.
+    if (watchFocusLoss || numerical) Bind(wxEVT_KILL_FOCUS, &CCustomTextCtrl::OnKillFocus, this);
+    if (numerical) Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent& event) {
+        event.Skip();
+        m_hold.Clear();
+    });
     if (filterKeys) Bind(wxEVT_CHAR, &CCustomTextCtrl::OnChar, this);
     Bind(wxEVT_KEY_DOWN, &CCustomTextCtrl::OnKeyDownRefuse, this);
     Bind(wxEVT_KEY_UP, &CCustomTextCtrl::OnKeyUpForget, this);
@@ -125,6 +130,25 @@ bool CCustomTextCtrl::SetMaxValue(double maxValue) {
                           wxT("CCustomTextCtrl::SetMaxValue -> The control is not a numerical control"));
     m_maxValue = maxValue;
     VTRACE_RETURN(true);
+}
+
+bool CCustomTextCtrl::SetNumberKind(NumberKind kind, int digits) {
+    if (!m_ready || !m_numerical) return false;
+    m_kind = kind;
+    m_digits = kind == NumberKind::Money ? 2 : kind == NumberKind::Decimal ? digits : 0;
+    return true;
+}
+
+NumberEntryRules CCustomTextCtrl::Rules() const {
+    NumberSeparators separators;
+    separators.decimal = m_decimalChar;
+    separators.thousands = m_thousandsChar;
+    separators.interfaceDecimal = GetInterfaceDecimalCharacter();
+    return NumberEntryRules(m_kind, m_digits, MaxUnits(m_maxValue, m_digits), 0, separators);
+}
+
+bool CCustomTextCtrl::GetNumber(int64_t& value) const {
+    return m_numerical && Rules().Read(GetRealValue(), value);
 }
 
 bool CCustomTextCtrl::SetManageWith() {
@@ -169,6 +193,8 @@ void CCustomTextCtrl::ChangeValue(const wxString& value) {
         m_typing.Changed(value);
     else
         m_typing.Reset(value);
+    // A text set anew ends what the keys before it began.
+    m_hold.Clear();
     m_lastValue = value;
     m_referenceValue = value;
     CCustomTextCtrlThreeClick::ChangeValue(value);
@@ -183,12 +209,15 @@ void CCustomTextCtrl::NotifyChange() {
     }
     // The owner hears of readable numbers only, without their thousands
     // separators: "1,9" on its way to "1,950" is no price yet.
-    if (CheckNumber(m_lastValue) != NumericTextCheck::Unfinished)
-        m_onChange(m_userData, WithoutThousands(m_lastValue, m_thousandsChar));
+    if (CheckNumber(m_lastValue).verdict != NumberCheck::Unfinished)
+        m_onChange(m_userData, WithoutThousands(Rules().Canonical(m_lastValue), m_thousandsChar));
 }
 
-NumericTextCheck CCustomTextCtrl::CheckNumber(const wxString& text) const {
-    return CheckNumericValue(text, kNumericDecimals, MaxHundredths(m_maxValue), m_decimalChar, m_thousandsChar);
+NumberCheck CCustomTextCtrl::CheckNumber(const wxString& text) const { return Rules().Check(text); }
+
+void CCustomTextCtrl::Notice(NumberNotice notice) {
+    if (notice == NumberNotice::None) return;
+    ShowFieldNotice(this, Rules().Message(notice));
 }
 
 void CCustomTextCtrl::OnTextChanged(wxCommandEvent& event) {
@@ -216,19 +245,32 @@ void CCustomTextCtrl::TakeBack(const std::function<void()>& restore) {
 
 void CCustomTextCtrl::CheckChange() {
     // While the placeholder shows, the field holds the empty value.
-    const wxString newText = GetRealValue();
+    wxString newText = GetRealValue();
     bool accepted = true;
+    NumberNotice notice = NumberNotice::None;
     if (m_numerical) {
-        const NumericTextCheck check = CheckNumber(newText);
-        if (check == NumericTextCheck::SecondDecimal) {
+        const NumberCheck check = CheckNumber(newText);
+        if (check.notice == NumberNotice::SecondDecimal) {
             TakeBack([this] {
-                PutBack(m_lastValue);
+                m_typing.Changed(m_lastValue);
+                CCustomTextCtrlThreeClick::ChangeValue(m_lastValue);
                 const int at = m_lastValue.Find(m_decimalChar);
                 SetInsertionPoint(at == wxNOT_FOUND ? GetLastPosition() : at + 1);
             });
+            Notice(check.notice);
             return;
         }
-        accepted = check == NumericTextCheck::Accepted || check == NumericTextCheck::Unfinished;
+        accepted = check.verdict != NumberCheck::Refused;
+        notice = check.notice;
+        const wxString canonical = Rules().Canonical(newText);
+        if (accepted && canonical != newText && !IsMultiLine()) {
+            // The interface's decimal character typed for the point: the
+            // field shows its own.
+            const long caret = GetInsertionPoint();
+            ChangeToolkitValue(canonical);
+            SetInsertionPoint(caret);
+            newText = canonical;
+        }
     }
     bool truncated = false;
     if (m_manageWidth) {
@@ -250,9 +292,17 @@ void CCustomTextCtrl::CheckChange() {
     if (accepted) {
         m_lastValue = newText;
         m_typing.Changed(newText);
+        if (m_numerical) {
+            m_putBack = false;
+            HideFieldNotice(this);
+        }
         NotifyChange();
         return;
     }
+    // Typed, not pasted: the digits that follow are held back too (set
+    // once the text is back, which forgets any hold).
+    const bool typed = m_keyDown;
+    Notice(notice);
     if (m_keyDown && m_keyFrom != m_keyTo && !truncated && !IsMultiLine()) {
         // A key typed over a selection and refused: the toolkit removed the
         // selection before the character came (and that change was taken).
@@ -260,13 +310,17 @@ void CCustomTextCtrl::CheckChange() {
         // toolkit has placed its caret.
         m_keyDown = false;
         m_lastValue = m_keyText;
+        const wxString reference = m_referenceValue;
         PutBack(m_keyText);
+        m_referenceValue = reference;
         const long from = m_keyFrom, to = m_keyTo;
         CallAfter([this, from, to] { SetSelection(from, to); });
+        if (typed) m_hold.Refused(notice);
         NotifyChange();
         return;
     }
     TakeBack([this] { Restore(GetInsertionPoint(), GetRealValue().length()); });
+    if (typed) m_hold.Refused(notice);
     if (truncated) {
         // What was left out is said, as the toolkit says a full field: the
         // owner hears it once the field is done with the change.
@@ -279,7 +333,10 @@ void CCustomTextCtrl::CheckChange() {
 
 void CCustomTextCtrl::Restore(long caret, size_t refusedLength) {
     const wxString restored = m_lastValue;
+    // The text of the entry's start stays what leaving the field puts back.
+    const wxString reference = m_referenceValue;
     PutBack(restored);
+    m_referenceValue = reference;
     long position = RestoredCaret(caret, refusedLength, restored.length());
     if (position > GetLastPosition()) position = GetLastPosition();
     SetInsertionPoint(position);
@@ -298,25 +355,45 @@ void CCustomTextCtrl::OnTextEnter(wxCommandEvent& event) {
     event.SetString(trimmed);
 }
 
-void CCustomTextCtrl::OnKillFocus(wxFocusEvent&) {
-    if (m_numerical && !IsBeingDeleted()) {
-        const wxString text = GetRealValue();
-        if (CheckNumber(text) == NumericTextCheck::Unfinished) {
-            // A thousands separator without its three digits ("1,95")
-            // leaves no number: the field takes back the one it held when
-            // it was entered, rather than read another.
-            wxBell();
-            ChangeValue(m_referenceValue);
-            m_lastValue = m_referenceValue;
-            NotifyChange();
-        } else if (m_thousandsChar && text.find(m_thousandsChar) != wxString::npos) {
-            // The owner reads the number without its separators.
-            m_lastValue = WithoutThousands(text, m_thousandsChar);
-            ChangeValue(m_lastValue);
-            NotifyChange();
-        }
+void CCustomTextCtrl::ApplyLeave() {
+    m_hold.Clear();
+    if (!m_numerical || IsBeingDeleted()) return;
+    const wxString text = GetRealValue();
+    const NumberEntryRules rules = Rules();
+    const NumberEntryRules::Leaving leaving = rules.Leave(text, m_referenceValue);
+    if (leaving.notice != NumberNotice::None) {
+        // No number to leave the field with ("1,95" where the comma groups
+        // thousands): the field takes back the one it held when it was
+        // entered, rather than read another, and says so.
+        wxBell();
+        m_putBack = true;
+        ChangeValue(leaving.text);
+        m_lastValue = leaving.text;
+        Notice(leaving.notice);
+        NotifyChange();
+    } else if (m_thousandsChar && text.find(m_thousandsChar) != wxString::npos) {
+        // The owner reads the number without its separators.
+        m_lastValue = WithoutThousands(text, m_thousandsChar);
+        ChangeValue(m_lastValue);
+        NotifyChange();
     }
     m_referenceValue = GetRealValue();
+}
+
+bool CCustomTextCtrl::CommitEntry() {
+    if (!m_ready || !m_numerical) return true;
+    ApplyLeave();
+    if (!m_putBack) return true;
+    m_putBack = false;
+    SetFocus();
+    ShowFieldNotice(this, Rules().Message(NumberNotice::PutBack));
+    return false;
+}
+
+void CCustomTextCtrl::OnKillFocus(wxFocusEvent&) {
+    ApplyLeave();
+    m_referenceValue = GetRealValue();
+    if (!m_watchFocusLoss) return;
     // The focus leaves the field too while its window is being destroyed
     // (IsBeingDeleted looks at the parents): what the owner gave to be
     // called back with may be gone by then.
@@ -343,10 +420,16 @@ void CCustomTextCtrl::OnChar(wxKeyEvent& event) {
     }
 }
 
-bool CCustomTextCtrl::WouldRefuse(const wxString& text) const {
+bool CCustomTextCtrl::WouldRefuse(const wxString& text, NumberNotice& notice) const {
     // A second decimal character is left to the change check, which moves
     // the caret behind the first one.
-    if (m_numerical && CheckNumber(text) == NumericTextCheck::Refused) return true;
+    if (m_numerical) {
+        const NumberCheck check = CheckNumber(text);
+        if (check.verdict == NumberCheck::Refused && check.notice != NumberNotice::SecondDecimal) {
+            notice = check.notice;
+            return true;
+        }
+    }
     return m_manageWidth && CheckCharacterLimit(text.length(), m_widthInChars) != LimitCheck::Within;
 }
 
@@ -396,9 +479,26 @@ void CCustomTextCtrl::OnKeyDownRefuse(wxKeyEvent& event) {
     m_keyDown = true;
     const wxChar c = CertainTypedCharacter(event.GetKeyCode(), event.GetUnicodeKey(), event.ShiftDown(),
                                            event.ControlDown(), event.AltDown());
-    if (!c || !WouldRefuse(TextAfterTypedCharacter(m_keyText, m_keyFrom, m_keyTo, c))) return;
+    NumberNotice notice = NumberNotice::None;
+    if (m_numerical) {
+        const bool modifierOnly = event.GetKeyCode() == WXK_SHIFT || event.GetKeyCode() == WXK_CONTROL ||
+                                  event.GetKeyCode() == WXK_ALT;
+        if (!modifierOnly && m_hold.Holds(c, notice)) {
+            // The digits after a refused sign or separator would make
+            // another number than the one meant.
+            event.Skip(false);
+            m_keyDown = false;
+            Notice(notice);
+            return;
+        }
+    }
+    if (!c || !WouldRefuse(TextAfterTypedCharacter(m_keyText, m_keyFrom, m_keyTo, c), notice)) return;
     event.Skip(false);
     m_keyDown = false;
+    if (m_numerical) {
+        m_hold.Refused(notice);
+        Notice(notice);
+    }
     // The owner still hears of the (unchanged) value.
     NotifyChange();
 }

@@ -11,6 +11,7 @@
 #pragma once
 
 #include "controls/CustomTextCtrlThreeClick.h"
+#include "controls/NumberEntryRules.h"
 #include "controls/TextControlRules.h"
 
 #include <functional>
@@ -44,6 +45,20 @@ public:
                       void* userData);
     // Numeric mode only.
     bool SetMaxValue(double maxValue);
+    // Numeric mode only: what the field holds (money by default; a whole
+    // number, a port, a decimal with `digits` decimals).
+    bool SetNumberKind(NumberKind kind, int digits = 2);
+    // Numeric mode: the rules the field applies, with the separators of now.
+    NumberEntryRules Rules() const;
+    // Numeric mode: the field's text read as a number of units of its last
+    // decimal (hundredths for money); false when it is no number.
+    bool GetNumber(int64_t& value) const;
+    // Numeric mode: ends the entry as leaving the field does, for a dialog's
+    // OK, which the focus may never leave the field for. False when the field
+    // put an earlier value back for a text that was no number, now or when
+    // the owner last left it without typing since: the owner is to see that
+    // value and its notice first. The field then has the focus again.
+    bool CommitEntry();
     // Switches the character limit on; it cannot be switched off. A paste
     // over the limit keeps what fits and then sends wxEVT_TEXT_MAXLEN, its
     // int the limit.
@@ -103,8 +118,9 @@ private:
     // whose character is only known later.
     void OnKeyDownRefuse(wxKeyEvent& event);
     void OnKeyUpForget(wxKeyEvent& event);
-    bool WouldRefuse(const wxString& text) const;
-    NumericTextCheck CheckNumber(const wxString& text) const;
+    bool WouldRefuse(const wxString& text, NumberNotice& notice) const;
+    NumberCheck CheckNumber(const wxString& text) const;
+    void Notice(NumberNotice notice);
     void OnKeyUpSpell(wxKeyEvent& event);
     void OnToggleSpellCheck(wxCommandEvent& event);
     void OnIgnoreWord(wxCommandEvent& event);
@@ -113,6 +129,13 @@ private:
 
     bool m_ready = false;
     bool m_numerical = false;
+    bool m_watchFocusLoss = false;
+    bool m_putBack = false;  // the last leave put an earlier text back, unseen by OK yet
+    // What leaving a numeric field does to its text.
+    void ApplyLeave();
+    NumberKind m_kind = NumberKind::Money;
+    int m_digits = 2;
+    RefusalHold m_hold;
     bool m_manageWidth = false;
     int32_t m_widthInChars = 0;
     double m_maxValue = 99999999.99;

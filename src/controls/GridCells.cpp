@@ -211,16 +211,18 @@ bool GridCellNumericalComboEditor::EndEdit(int, int, const wxGrid*, const wxStri
     bool changed = value != m_startValue;
     if (changed) {
         if (const numeric_combo::Field* field = combo->GetNumericField()) {
-            const NumericFieldLimits& limits = field->Limits();
-            if (CheckNumericEntry(value, limits) == NumericTextCheck::Unfinished) {
-                // A thousands separator without its three digits is no rate:
-                // the cell keeps its own.
+            const NumberEntryRules rules = field->Rules();
+            int64_t rate = 0;
+            int64_t start = 0;
+            if (!rules.Read(value, rate)) {
+                // A text that is no rate (a thousands separator without its
+                // three digits) leaves the cell its own.
                 changed = false;
             } else {
-                // The table reads the rate without its thousands separators.
-                value = WithoutThousands(value, limits.thousandsChar);
-                changed = NormalizeText(value, limits.digits, limits.decimalChar) !=
-                          NormalizeText(m_startValue, limits.digits, limits.decimalChar, limits.thousandsChar);
+                // The table reads the rate as the field holds it, without
+                // thousands separators.
+                value = WithoutThousands(rules.Canonical(value), rules.Separators().thousands);
+                changed = !rules.Read(m_startValue, start) || start != rate;
             }
         }
     }

@@ -1,5 +1,7 @@
 #include "controls/NumericComboField.h"
 
+#include "controls/FieldNotice.h"
+
 #include <wx/utils.h>
 
 namespace vostrell {
@@ -20,9 +22,32 @@ Field::Field(wxWindow* parent, wxWindowID id, const DecimalValue& initial, int64
     Bind(wxEVT_SET_FOCUS, &Field::OnSetFocus, this);
     Bind(wxEVT_KILL_FOCUS, &Field::OnKillFocus, this);
     Bind(wxEVT_CHAR, &Field::OnChar, this);
+    Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent& event) {
+        event.Skip();
+        m_hold.Clear();
+    });
+}
+
+NumberEntryRules Field::Rules() const {
+    NumberSeparators separators;
+    separators.decimal = m_limits.decimalChar;
+    separators.thousands = m_limits.thousandsChar;
+    separators.interfaceDecimal = GetInterfaceDecimalCharacter();
+    return NumberEntryRules(NumberKind::Decimal, m_limits.digits, m_limits.maximum, m_limits.maxChars, separators);
+}
+
+int64_t Field::ReadValue(const wxString& text) const {
+    int64_t value = 0;
+    return Rules().Read(text, value) ? value : 0;
+}
+
+void Field::Notice(NumberNotice notice) {
+    if (notice != NumberNotice::None) ShowFieldNotice(this, Rules().Message(notice));
 }
 
 void Field::ChangeValue(const wxString& text) {
+    // A text set anew ends what the keys before it began.
+    m_hold.Clear();
     m_text = text;
     wxTextCtrl::ChangeValue(text);
 }
@@ -32,21 +57,32 @@ void Field::OnTextChanged(wxCommandEvent& event) {
     event.Skip();
     if (m_restoring) return;
     const wxString typed = event.GetString();
-    const NumericTextCheck verdict = CheckNumericEntry(typed, m_limits);
-    if (verdict == NumericTextCheck::SecondDecimal) {
+    const NumberCheck verdict = Rules().Check(typed);
+    if (verdict.notice == NumberNotice::SecondDecimal) {
+        m_restoring = true;
         ChangeValue(m_text);
+        m_restoring = false;
         int first = m_text.Find(m_limits.decimalChar);
         SetInsertionPoint(first == wxNOT_FOUND ? 0 : first + 1);
+        Notice(verdict.notice);
         return;
     }
-    if (verdict == NumericTextCheck::Accepted) {
-        m_text = typed;
-        m_value = ParseNumericText(typed, m_limits.digits, m_limits.decimalChar, m_limits.thousandsChar);
-        return;
-    }
-    if (verdict == NumericTextCheck::Unfinished) {
-        // Kept while the group is typed; the value stays the last readable one.
-        m_text = typed;
+    if (verdict.verdict != NumberCheck::Refused) {
+        const wxString canonical = Rules().Canonical(typed);
+        if (canonical != typed) {
+            // The interface's decimal character typed for the point: the
+            // field shows its own.
+            const long caret = GetInsertionPoint();
+            m_restoring = true;
+            ChangeValue(canonical);
+            m_restoring = false;
+            SetInsertionPoint(caret);
+        }
+        // An unfinished group is kept while it is typed; the value stays the
+        // last readable one.
+        m_text = canonical;
+        if (verdict.verdict == NumberCheck::Accepted) m_value = ReadValue(canonical);
+        HideFieldNotice(this);
         return;
     }
     const long caret = GetInsertionPoint();
@@ -54,6 +90,7 @@ void Field::OnTextChanged(wxCommandEvent& event) {
     ChangeValue(m_text);
     m_restoring = false;
     SetInsertionPoint(RestoredCaret(caret, typed.length(), m_text.length()));
+    Notice(verdict.notice);
 }
 
 void Field::OnSetFocus(wxFocusEvent& event) {
@@ -62,14 +99,16 @@ void Field::OnSetFocus(wxFocusEvent& event) {
 }
 
 void Field::OnKillFocus(wxFocusEvent& event) {
-    // A thousands separator without its three digits ("1,5") leaves no
-    // number: the field takes back the one it held, rather than read another.
-    if (CheckNumericEntry(m_text, m_limits) == NumericTextCheck::Unfinished) {
+    m_hold.Clear();
+    // A text that is no number ("1,5" where the comma groups thousands)
+    // brings back the one the field held, rather than read another.
+    const NumberEntryRules::Leaving leaving = Rules().Leave(m_text, m_enteredText);
+    if (leaving.notice != NumberNotice::None) {
         wxBell();
-        ChangeValue(m_enteredText);
+        Notice(leaving.notice);
     }
-    ChangeValue(NormalizeText(m_text, m_limits.digits, m_limits.decimalChar, m_limits.thousandsChar));
-    m_value = ParseNumericText(m_text, m_limits.digits, m_limits.decimalChar);
+    ChangeValue(leaving.text);
+    m_value = ReadValue(m_text);
     m_committedText = GetValue();
     // The toolkit still needs the focus change itself.
     event.Skip();
@@ -82,7 +121,7 @@ void Field::OnChar(wxKeyEvent& event) {
             return;
         case WXK_ESCAPE:
             ChangeValue(m_committedText);
-            m_value = ParseNumericText(m_committedText, m_limits.digits, m_limits.decimalChar);
+            m_value = ReadValue(m_committedText);
             return;
         default:
             break;
@@ -92,12 +131,23 @@ void Field::OnChar(wxKeyEvent& event) {
     // and the selection stay, so the next key still replaces what was
     // selected (a cell's whole rate).
     const int c = event.ControlDown() || event.AltDown() ? 0 : event.GetUnicodeKey();
+    NumberNotice held = NumberNotice::None;
+    if (c >= 32 && c != 127 && m_hold.Holds(wxChar(c), held)) {
+        // The digits after a refused sign or separator would make another
+        // number than the one meant.
+        Notice(held);
+        return;
+    }
+    if (c < 32 || c == 127) m_hold.Clear();
     if (c >= 32 && c != 127) {
         long from = 0, to = 0;
         GetSelection(&from, &to);
-        if (CheckNumericEntry(TextAfterTypedCharacter(GetValue(), from, to, wxUniChar(c)), m_limits) ==
-            NumericTextCheck::Refused)
+        const NumberCheck check = Rules().Check(TextAfterTypedCharacter(GetValue(), from, to, wxUniChar(c)));
+        if (check.verdict == NumberCheck::Refused && check.notice != NumberNotice::SecondDecimal) {
+            m_hold.Refused(check.notice);
+            Notice(check.notice);
             return;
+        }
     }
     event.Skip();
 }

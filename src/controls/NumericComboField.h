@@ -10,6 +10,7 @@
 // the combo). The decimal character is the interface's (GetDecimalCharacter).
 #pragma once
 
+#include "controls/NumberEntryRules.h"
 #include "controls/TextControlRules.h"
 #include "foundation/MoneyHelpers.h"
 
@@ -33,12 +34,16 @@ public:
     // An entry starts: a text left unreadable goes back to the one shown now.
     void BeginEntry() { m_enteredText = m_text; }
     const NumericFieldLimits& Limits() const { return m_limits; }
+    // The rules the field applies, with the separators of now.
+    NumberEntryRules Rules() const;
 
 private:
     void OnTextChanged(wxCommandEvent& event);
     void OnSetFocus(wxFocusEvent& event);
     void OnKillFocus(wxFocusEvent& event);
     void OnChar(wxKeyEvent& event);
+    int64_t ReadValue(const wxString& text) const;
+    void Notice(NumberNotice notice);
 
     NumericFieldLimits m_limits;
     wxString m_text;           // the last accepted text
@@ -46,6 +51,7 @@ private:
     wxString m_enteredText;    // the text when the field took the focus
     int64_t m_value = 0;       // m_text's value
     bool m_restoring = false;  // true while a refused text is being put back
+    RefusalHold m_hold;
 };
 
 }  // namespace numeric_combo

@@ -1,12 +1,17 @@
-// Number boxes whose values cannot be negative (a port, a count): a typed
-// sign is refused as any other key a number cannot take, so that "-31999"
-// never becomes the smallest value without a word.
+// Number boxes whose values cannot be negative (a port, a count): every
+// typed key and pasted text goes through the numeric fields' rules
+// (NumberEntryRules), so that a sign, a separator or a letter is refused
+// with a word at the box, and the digits typed right after a refused sign or
+// separator are refused too: "-31999" or "1,95" never becomes another port
+// than the one shown.
 #pragma once
+
+#include "controls/NumberEntryRules.h"
 
 class wxSpinCtrl;
 
 namespace vostrell {
 
-void RefuseSignKeys(wxSpinCtrl* spin);
+void RefuseSignKeys(wxSpinCtrl* spin, NumberKind kind = NumberKind::Port);
 
 }  // namespace vostrell

@@ -18,6 +18,11 @@ DecimalCharacterProvider& ThousandsProvider() {
     return provider;
 }
 
+DecimalCharacterProvider& InterfaceDecimalProvider() {
+    static DecimalCharacterProvider provider;
+    return provider;
+}
+
 // Splits a price text at the first separator. The fraction keeps its
 // leading digits only and is brought to exactly two: none become "00", one
 // gets a "0" appended, further digits are cut off (hundredths are all a
@@ -71,6 +76,16 @@ wxChar GetThousandsCharacter() {
     // would make numbers ambiguous.
     if (c == GetDecimalCharacter() || (c >= '0' && c <= '9') || c == '-' || c == '+') return 0;
     return c;
+}
+
+void SetInterfaceDecimalCharacterProvider(DecimalCharacterProvider provider) {
+    InterfaceDecimalProvider() = std::move(provider);
+}
+
+wxChar GetInterfaceDecimalCharacter() {
+    const DecimalCharacterProvider& provider = InterfaceDecimalProvider();
+    const wxChar c = provider ? provider() : wxChar(0);
+    return c ? c : wxT('.');
 }
 
 MoneyAmount ParsePrice(const wxString& text) { return ParsePrice(text, GetDecimalCharacter()); }

@@ -38,6 +38,11 @@ wxChar GetDecimalCharacter();
 // character.
 void SetThousandsCharacterProvider(DecimalCharacterProvider provider);  // empty: none
 wxChar GetThousandsCharacter();
+// The decimal character the interface language writes numbers with (a comma
+// in German and Spanish); the owner may type it for the decimal point where
+// the regional settings cannot take it for a thousands separator.
+void SetInterfaceDecimalCharacterProvider(DecimalCharacterProvider provider);  // empty: '.'
+wxChar GetInterfaceDecimalCharacter();
 
 // "12.5" is 1250, "-3.25" is -325, "abc" is 0. Digits beyond the second
 // after the separator are cut off ("12.345" is 1234).

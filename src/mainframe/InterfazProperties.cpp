@@ -267,6 +267,7 @@ void CInterfaz::BuildMoreOptionsContents() {
     m_pWeightLabel = layout::Label(page, _("Weight:"), normal);
     Add(weight, m_pWeightLabel, 0, wxALIGN_CENTER | wxLEFT, 5);
     m_pWeightText = NumericField(page, ID_INTERFAZ_WEIGHT, 71);
+    m_pWeightText->SetNumberKind(NumberKind::Decimal, 2);
     Add(weight, m_pWeightText, 0, wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT | wxLEFT, 10);
     m_pWeightUnitChoice = new wxChoice(page, ID_INTERFAZ_WEIGHT_UNIT, wxDefaultPosition,
                                        wxSize(65, -1), 0, nullptr, wxWANTS_CHARS,
@@ -351,6 +352,7 @@ void CInterfaz::BuildMoreOptionsContents() {
     Spacer(defaultRow, 0, 5, centred);
     m_pDefaultQuantityText =
         NumericField(page, ID_INTERFAZ_DEFAULT_QUANTITY, quantityWidth, wxT("0000"));
+    m_pDefaultQuantityText->SetNumberKind(NumberKind::Whole);
     Add(defaultRow, m_pDefaultQuantityText, 0, centred, 0);
     Add(m_pQuantitiesSizer, defaultRow, 0, wxEXPAND | wxALL, 0);
     Spacer(m_pQuantitiesSizer, 5, 1, spacerFlags);
@@ -368,10 +370,12 @@ void CInterfaz::BuildMoreOptionsContents() {
     wxBoxSizer* rangeFields = new wxBoxSizer(wxHORIZONTAL);
     Spacer(rangeFields, 4, 5, centred);
     m_pQuantityFromText = NumericField(page, ID_INTERFAZ_QUANTITY_FROM, quantityWidth, wxT("0000"));
+    m_pQuantityFromText->SetNumberKind(NumberKind::Whole);
     Add(rangeFields, m_pQuantityFromText, 0, centred, 0);
     m_pQuantityToLabel = layout::Label(page, _("to"), normal);
     Add(rangeFields, m_pQuantityToLabel, 0, centred, 5);
     m_pQuantityToText = NumericField(page, ID_INTERFAZ_QUANTITY_TO, quantityWidth, wxT("0000"));
+    m_pQuantityToText->SetNumberKind(NumberKind::Whole);
     Add(rangeFields, m_pQuantityToText, 0, centred, 0);
     Add(rangeRow, rangeFields, 0, wxALIGN_CENTER_VERTICAL, 0);
     Add(m_pQuantitiesSizer, rangeRow, 0, wxEXPAND | wxALL, 0);

@@ -98,6 +98,13 @@ wxChar ProvideDecimalCharacter() {
     return decimal;
 }
 
+wxChar ProvideInterfaceDecimalCharacter() {
+    CLanguageManager* manager = CLanguageManager::GetInstance();
+    wxString language;
+    if (!manager || !manager->IsInitialized() || manager->GetCurrentLanguage(language) < 0) return wxT('.');
+    return CLanguageManager::LanguageDecimalCharacter(language);
+}
+
 wxChar ProvideThousandsCharacter() {
     CLanguageManager* manager = CLanguageManager::GetInstance();
     return manager ? manager->GetThousandsCharacter() : wxChar(0);
@@ -127,10 +134,18 @@ CLanguageManager::~CLanguageManager() {
         g_instance = nullptr;
         SetDecimalCharacterProvider(DecimalCharacterProvider());
         SetThousandsCharacterProvider(DecimalCharacterProvider());
+        SetInterfaceDecimalCharacterProvider(DecimalCharacterProvider());
         // Whatever is made after (a window of a later run, a new manager in
         // the same process) meets the toolkit's labels as they were.
         RestoreToolkitLabels();
     }
+}
+
+wxChar CLanguageManager::LanguageDecimalCharacter(const wxString& language) {
+    static const wchar_t* const kCommaLanguages[] = {L"German", L"Spanish", L"French"};
+    for (const wchar_t* name : kCommaLanguages)
+        if (language.IsSameAs(name, false)) return wxT(',');
+    return wxT('.');
 }
 
 void CLanguageManager::ReadRegionalSeparators(wxChar& decimal, wxChar& thousands) {
@@ -175,6 +190,7 @@ long CLanguageManager::Init(const wxString& catalogueFolder, const wxString& lan
     m_initialized = true;
     SetDecimalCharacterProvider(&ProvideDecimalCharacter);
     SetThousandsCharacterProvider(&ProvideThousandsCharacter);
+    SetInterfaceDecimalCharacterProvider(&ProvideInterfaceDecimalCharacter);
     return 0;
 }
 

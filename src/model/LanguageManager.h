@@ -40,6 +40,9 @@ public:
     long GetDecimalCharacter(wxChar& decimal);
     // Its thousands separator (0 for none), read at Init.
     wxChar GetThousandsCharacter() const { return m_initialized ? m_thousands : wxChar(0); }
+    // The decimal character the interface language writes numbers with: a
+    // comma for German, Spanish and French, a full stop otherwise.
+    static wxChar LanguageDecimalCharacter(const wxString& language);
     bool IsInitialized() const { return m_initialized; }
 
 private:

@@ -39,6 +39,21 @@ CCustomTextCtrl* AmountField(wxWindow* parent, int id, int width) {
     return field;
 }
 
+// An amount as its field reads it. A text that is no number (an unfinished
+// thousands group) brings the amount the field held back and keeps the
+// dialog open on it, so that OK never stores another number than the one
+// the owner sees.
+bool ReadAmount(CCustomTextCtrl* field, MoneyAmount& amount) {
+    if (!field->CommitEntry()) return false;
+    int64_t value = 0;
+    if (!field->GetNumber(value)) {
+        field->SetFocus();
+        return false;
+    }
+    amount = value;
+    return true;
+}
+
 }  // namespace
 
 std::vector<wxString> ShippingApplyModes() {
@@ -188,17 +203,26 @@ bool CShopSettingsShippingPage::SavePage(StoreData& store, wxString& error) {
         error = _("The shop's shipping options are incomplete; they cannot be stored.");
         return false;
     }
+    // Read into a copy first: a field that keeps the dialog open leaves
+    // the record untouched.
+    std::vector<MoneyAmount> amounts(kOptionRows);
+    MoneyAmount minimum = 0, perProduct = 0, handling = 0;
+    for (int row = 0; row < kOptionRows; ++row)
+        if (!ReadAmount(m_optionAmounts[row], amounts[row])) return false;
+    if (!ReadAmount(m_minimumCharge, minimum) || !ReadAmount(m_shippingPerProduct, perProduct) ||
+        !ReadAmount(m_handlingPerProduct, handling))
+        return false;
     for (int row = 0; row < kOptionRows; ++row) {
         ExtraShipping& option = store.extraShippings[row];
         option.description = m_optionNames[row]->GetRealValue();
-        option.amount = ParsePrice(m_optionAmounts[row]->GetValue());
+        option.amount = amounts[row];
         option.type = std::max(0, m_optionModes[row]->GetSelection());
     }
     const wxString name = m_defaultName->GetRealValue();
     store.defaultShippingName = name.empty() ? _("Normal Shipping") : name;
-    store.defaultShipAmount = ParsePrice(m_minimumCharge->GetValue());
-    store.defaultShipProd = ParsePrice(m_shippingPerProduct->GetValue());
-    store.defaultHandProd = ParsePrice(m_handlingPerProduct->GetValue());
+    store.defaultShipAmount = minimum;
+    store.defaultShipProd = perProduct;
+    store.defaultHandProd = handling;
     store.forceShipping = m_requireOption->GetValue();
     return true;
 }

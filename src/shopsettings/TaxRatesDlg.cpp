@@ -129,6 +129,10 @@ void TaxRatesDlg::OnAddMore(wxCommandEvent& event) {
 void TaxRatesDlg::OnRemoveRow(wxCommandEvent& event) { RemoveRow(event.GetId()); }
 
 void TaxRatesDlg::OnOK(wxCommandEvent& event) {
+    // A rate left as no number comes back as it was, and the dialog stays
+    // open on it: OK never keeps another rate than the one shown.
+    for (const Row& row : m_rows)
+        if (!row.entry->CommitEntry()) return;
     wxString error;
     if (AcceptOK(CheckTaxRateEdits(GetEdits(), error), error)) event.Skip();
 }

@@ -139,6 +139,12 @@ std::vector<TaxRateEdit> RatesWizardPage::Edits() const {
     return edits;
 }
 
+bool RatesWizardPage::CommitEntries() {
+    for (const Row& row : m_rows)
+        if (!row.entry->CommitEntry()) return false;
+    return true;
+}
+
 bool RatesWizardPage::Check(wxString& error) const { return CheckTaxRateEdits(Edits(), error); }
 
 void RatesWizardPage::Store(StoreData& work) {
@@ -428,6 +434,7 @@ bool TaxesWizard::Run() {
 
 bool TaxesWizard::Leave(TaxesWizardPage* page) {
     if (!page) return true;
+    if (!page->CommitEntries()) return false;
     wxString error;
     if (!page->Check(error)) {
         ShowTaxWarning(this, wxT("\n") + error, false);

@@ -34,6 +34,9 @@ public:
     virtual void Fill(const StoreData& work) = 0;
     // False, with the owner's message, when the page cannot be applied.
     virtual bool Check(wxString& error) const = 0;
+    // Ends the entries of the page's fields; false when one put an earlier
+    // value back for a text that was no number (the page then stays).
+    virtual bool CommitEntries() { return true; }
     // Applies the page to the working copy.
     virtual void Store(StoreData& work) = 0;
 
@@ -50,6 +53,7 @@ public:
     void Fill(const StoreData& work) override;
     bool Check(wxString& error) const override;
     void Store(StoreData& work) override;
+    bool CommitEntries() override;
 
     struct Row {
         CCustomNumericalTextCtrl* entry = nullptr;

@@ -595,7 +595,8 @@ int64_t CProductDetail::ShownYourPrice() const {
     ProductData product;
     if (CProductManager::GetInstance()->GetProduct(m_categoryId, m_productId, product) >= 0)
         return product.yourPrice;
-    return ParsePrice(m_priceField->GetValue());
+    int64_t price = 0;
+    return m_priceField->GetNumber(price) ? price : 0;
 }
 
 void CProductDetail::OnMainHeaderLostFocus() {

@@ -723,14 +723,15 @@ TEST_F(TextFieldsTest, RefusedKeyKeepsTextAndSelection) {
         const char* then;     // typed next
         const wxChar* expected;
     } cases[] = {
-        {"minus over a selected price", price, wxT("12.50"), 0, 5, "-", "75", wxT("75")},
+        // The digits after a refused minus are refused too: "-75" is no 75.
+        {"minus over a selected price", price, wxT("12.50"), 0, 5, "-", "75", wxT("12.50")},
         {"plus over a selected price", price, wxT("12.50"), 0, 5, "+", "8", wxT("8")},
         {"letter in the middle of a price", price, wxT("12.50"), 2, 2, "x", "9", wxT("129.50")},
         {"third decimal at the end", price, wxT("12.50"), 5, 5, "9", "", wxT("12.50")},
-        {"minus over a selected quantity", quantity, wxT("9"), 0, 1, "-", "2", wxT("2")},
+        {"minus over a selected quantity", quantity, wxT("9"), 0, 1, "-", "2", wxT("9")},
         {"a sixth character at the start", limited, wxT("abcde"), 0, 0, "Z", "", wxT("abcde")},
         {"a character over a selection at the limit", limited, wxT("abcde"), 1, 2, "", "X", wxT("aXcde")},
-        {"minus over a selected rate", rate, wxT("7.2500"), 0, 6, "-", "3", wxT("3")},
+        {"minus over a selected rate", rate, wxT("7.2500"), 0, 6, "-", "3", wxT("7.2500")},
     };
     for (const auto& c : cases) {
         c.field->ChangeValue(c.initial);
@@ -773,8 +774,11 @@ TEST_F(TextFieldsTest, NumericModeTakesDigitsWithTwoDecimalsUpToTheMaximum) {
     EXPECT_EQ(wxString(wxT("12.34")), field->GetValue());
     EXPECT_EQ(3, field->GetInsertionPoint());
 
+    // No sign, and no digit right after a refused minus: "-5" is no 5.
     field->ChangeValue(wxEmptyString);
     Type("-5+");
+    EXPECT_EQ(wxString(), field->GetValue());
+    Type("5");
     EXPECT_EQ(wxString(wxT("5")), field->GetValue());
 
     ASSERT_TRUE(field->SetMaxValue(100));
@@ -799,8 +803,10 @@ TEST_F(TextFieldsTest, NumericModeUsesTheLanguagesDecimalCharacter) {
     CCustomTextCtrl* field = Add(new CCustomTextCtrl(m_panel, wxID_ANY, true));
     ShowFrame();
     Focus(field);
+    // Settings that group no thousands: the English interface's full stop is
+    // the decimal point too, and the field shows its own character.
     Type("3.5");
-    EXPECT_EQ(wxString(wxT("35")), field->GetValue());
+    EXPECT_EQ(wxString(wxT("3,5")), field->GetValue());
     field->ChangeValue(wxEmptyString);
     Type("3,567");
     EXPECT_EQ(wxString(wxT("3,56")), field->GetValue());
@@ -1022,7 +1028,7 @@ TEST_F(TextFieldsTest, NumericalFieldChecksEveryKeystroke) {
         {"9999.99999", L"9999.9999", 99999999},  // a fifth decimal
         {"10000", L"1000", 10000000},            // above the maximum
         {"00000001.0001", L"00000001.000", 10000},  // a thirteenth character
-        {"-12", L"12", 120000},                  // no sign
+        {"-12", L"", 0},                         // no sign, nor the digits after it
         {"1.2.", L"1.2", 12000},                 // a second decimal point
     };
     for (const Case& c : cases) {
@@ -1070,10 +1076,11 @@ TEST_F(TextFieldsTest, NumericalFieldValueAndDecimalCharacter) {
     Focus(rate);
     rate->ChangeValue(wxEmptyString);
     Type("3.5");
-    EXPECT_EQ(wxString(wxT("35")), rate->GetValue());
-    Type(",25");
-    EXPECT_EQ(wxString(wxT("35,25")), rate->GetValue());
-    EXPECT_EQ(352500, rate->GetNumericalValue().value);
+    EXPECT_EQ(wxString(wxT("3,5")), rate->GetValue());
+    rate->SetInsertionPointEnd();
+    Type("25");
+    EXPECT_EQ(wxString(wxT("3,525")), rate->GetValue());
+    EXPECT_EQ(35250, rate->GetNumericalValue().value);
 
     CCustomNumericalTextCtrl unborn;
     EXPECT_FALSE(unborn.SetNumericalValue(DecimalValue{1, 4}));

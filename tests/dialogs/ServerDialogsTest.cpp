@@ -5,6 +5,7 @@
 
 #include "controls/CustomTextCtrlThreeClick.h"
 #include "controls/PasswordCtrl.h"
+#include "controls/FieldNotice.h"
 #include "dialogs/FTPSettingsDlg.h"
 #include "dialogs/ProxyDialog.h"
 #include "dialogs/UsernamePasswordDlg.h"
@@ -139,9 +140,11 @@ TEST_F(ServerDialogsTest, PasswordTypedOverTheDefaultReplacesIt) {
     }
 }
 
-// A port has no sign: a typed minus is refused as any other key a number
-// cannot take, so "-31999" gives the port 31999, never the smallest one.
+// A port has no sign: a typed minus is refused with a word at the box, and
+// so are the digits typed right after it, so "-31999" never becomes another
+// port (the smallest one, or 31999) than the one shown.
 TEST_F(ServerDialogsTest, ATypedMinusIsRefusedInThePort) {
+    ForgetFieldNotices();
     FTPSettingsDlg dialog(nullptr, wxT("My Servers"));
     ModalScript script;
     int port = 0;
@@ -165,7 +168,38 @@ TEST_F(ServerDialogsTest, ATypedMinusIsRefusedInThePort) {
         Click(d->m_cancelButton);
     });
     if (!focused) GTEST_SKIP() << "no keyboard focus on this display";
-    EXPECT_EQ(31999, port);
+    EXPECT_EQ(21, port);
+    EXPECT_EQ(wxT("This value cannot be negative"), LastFieldNotice());
+}
+
+// Separators are no part of a port: "1,95" typed is refused at the comma with
+// a word, and the digits after it are not appended (which made the port 195).
+TEST_F(ServerDialogsTest, ASeparatorIsRefusedInThePort) {
+    ForgetFieldNotices();
+    FTPSettingsDlg dialog(nullptr, wxT("My Servers"));
+    ModalScript script;
+    int port = 0;
+    bool focused = true;
+    Run<FTPSettingsDlg>(dialog, script, [&](FTPSettingsDlg* d) {
+        Click(d->m_addButton);
+        Click(d->m_moreOptions);
+        PumpFor(std::chrono::milliseconds(150));
+        ASSERT_TRUE(d->m_port->IsShownOnScreen());
+        d->m_port->SetFocus();
+        PumpFor(std::chrono::milliseconds(150));
+        focused = wxWindow::FindFocus() == d->m_port;
+        d->m_port->SetSelection(-1, -1);
+        wxUIActionSimulator sim;
+        sim.Text("1,95");
+        PumpFor(std::chrono::milliseconds(100));
+        sim.Char(WXK_TAB);
+        PumpFor(std::chrono::milliseconds(200));
+        port = d->m_port->GetValue();
+        Click(d->m_cancelButton);
+    });
+    if (!focused) GTEST_SKIP() << "no keyboard focus on this display";
+    EXPECT_EQ(1, port);
+    EXPECT_EQ(wxT("A port is a number from 1 to 65535"), LastFieldNotice());
 }
 
 TEST_F(ServerDialogsTest, CancelLeavesTheSettingsFileAsItWas) {

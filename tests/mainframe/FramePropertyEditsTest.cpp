@@ -7,6 +7,7 @@
 
 #include "controls/CustomNoteBook.h"
 #include "controls/CustomTextCtrl.h"
+#include "controls/FieldNotice.h"
 #include "dialogs/OwnerQuestionsDialog.h"
 #include "dialogs/SilencedNotices.h"
 #include "dialogs/WarningDialog.h"
@@ -930,6 +931,99 @@ TEST_F(FramePropertyEditsTest, TheDiscountNoticeComesOncePerEntry) {
             AnsweredNotice(wxID_OK, &shown));
         EXPECT_EQ(wxT("Warning: \nThe discount is greater than 100.00%"), shown) << typed;
     }
+}
+
+// A sign typed in a price is refused with a word at the field; the digits
+// typed right after it are refused too, so "-3" never becomes 3.
+TEST_F(FramePropertyEditsTest, AMinusIsRefusedWithAWordAndNotLeftOut) {
+    ForgetFieldNotices();
+    const int32_t rose = Select(wxT("Red Rose"));
+    ASSERT_EQ(1999, Stored(m_plants, rose).price);
+    TypeInto(m_frame->m_pRetailPriceText, wxT("-3"));
+    EXPECT_EQ(wxT("Prices cannot be negative"), ShownFieldNotice());
+    EXPECT_EQ(m_frame->m_pRetailPriceText, LastFieldNoticeField());
+    Screenshot(wxT("property_edits_minus_refused"));
+    Key(WXK_TAB);
+    EXPECT_EQ(wxT("19.99"), m_frame->m_pRetailPriceText->GetValue());
+    EXPECT_EQ(1999, Stored(m_plants, rose).price);
+}
+
+// Regional settings without a thousands separator (C.UTF-8): the comma of a
+// German or Spanish interface is the decimal point; with the English one it
+// is refused with a word, and the digits after it are not appended (which
+// made 1,95 a price of 195.00 and a discount of 2,5 one of 25.00).
+class FrameNoThousandsRegionTest : public FramePropertyEditsTest {
+protected:
+    void SetUp() override {
+        m_region.reset(new ScopedEnv(wxT("LC_ALL"), wxT("C.UTF-8")));
+        FramePropertyEditsTest::SetUp();
+        ForgetFieldNotices();
+    }
+    void TearDown() override {
+        FramePropertyEditsTest::TearDown();
+        m_region.reset();
+    }
+    std::unique_ptr<ScopedEnv> m_region;
+};
+
+TEST_F(FrameNoThousandsRegionTest, ACommaIsTheDecimalPointOfACommaLanguage) {
+    const int32_t rose = Select(wxT("Red Rose"));
+    ASSERT_GE(CLanguageManager::GetInstance()->ChangeLanguage(wxT("German")), 0);
+    PumpFor(std::chrono::milliseconds(100));
+    TypeInto(m_frame->m_pRetailPriceText, wxT("19,95"));
+    Key(WXK_TAB);
+    EXPECT_EQ(wxT("19.95"), m_frame->m_pRetailPriceText->GetValue());
+    EXPECT_EQ(1995, Stored(m_plants, rose).price);
+    TypeInto(m_frame->m_pDiscountText, wxT("2,5"));
+    Key(WXK_TAB);
+    EXPECT_EQ(250, Stored(m_plants, rose).discount);  // two and a half, not 25
+    Screenshot(wxT("property_edits_comma_german_on_c"));
+    ASSERT_GE(CLanguageManager::GetInstance()->ChangeLanguage(wxT("English")), 0);
+    PumpFor(std::chrono::milliseconds(100));
+
+    TypeInto(m_frame->m_pRetailPriceText, wxT("1,95"));
+    EXPECT_EQ(wxT("1"), m_frame->m_pRetailPriceText->GetValue());
+    EXPECT_EQ(wxT("Use . for decimals"), ShownFieldNotice());
+    Screenshot(wxT("property_edits_comma_english_on_c"));
+    Key(WXK_TAB);
+    EXPECT_EQ(wxT("1.00"), m_frame->m_pRetailPriceText->GetValue());
+    EXPECT_EQ(100, Stored(m_plants, rose).price);
+}
+
+// Under German regional settings a whole-number field refuses the comma at
+// the key, with a word: "7,5" is never shown while 7 is stored.
+class FrameGermanRegionTest : public FramePropertyEditsTest {
+protected:
+    void SetUp() override {
+        m_region.reset(new ScopedEnv(wxT("LC_ALL"), wxT("de_DE.UTF-8")));
+        FramePropertyEditsTest::SetUp();
+        ForgetFieldNotices();
+    }
+    void TearDown() override {
+        FramePropertyEditsTest::TearDown();
+        m_region.reset();
+    }
+    std::unique_ptr<ScopedEnv> m_region;
+};
+
+TEST_F(FrameGermanRegionTest, AWholeNumberFieldRefusesTheDecimalCharacter) {
+    const int32_t lavender = Select(wxT("Lavender"));
+    ShowPage(1);
+    Click(m_frame->m_pDefaultQuantityRadio);
+    TypeInto(m_frame->m_pDefaultQuantityText, wxT("7,5"));
+    EXPECT_EQ(wxT("7"), m_frame->m_pDefaultQuantityText->GetValue());
+    EXPECT_EQ(wxT("Whole numbers only"), ShownFieldNotice());
+    Screenshot(wxT("property_edits_whole_number_german_region"));
+    Key(WXK_TAB);
+    EXPECT_EQ(7, Stored(m_plants, lavender).defaultQuantity);
+    Select(wxT("Red Rose"));
+    Select(wxT("Lavender"));
+    ShowPage(1);
+    EXPECT_EQ(wxT("7"), m_frame->m_pDefaultQuantityText->GetValue());
+    // A thousands group is taken: 1.234 is one thousand two hundred and thirty-four.
+    TypeInto(m_frame->m_pDefaultQuantityText, wxT("1.234"));
+    Key(WXK_TAB);
+    EXPECT_EQ(1234, Stored(m_plants, lavender).defaultQuantity);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "controls/CustomTextCtrl.h"
 #include "controls/CustomTextCtrlThreeClick.h"
+#include "controls/FieldNotice.h"
 #include "controls/ToolBarBook.h"
 #include "dialogs/FileChooser.h"
 #include "dialogs/WarningDialog.h"
@@ -1026,6 +1027,81 @@ TEST_F(ShopSettingsDialogTest, YourShopOpensWholeTheFirstTimeAsItDoesLater) {
     look(&first, wxT("shopsettings_yourshop_first_opening"));
     look(&second, wxT("shopsettings_yourshop_second_opening"));
     EXPECT_EQ(second, first);
+}
+
+// The shipping amounts under regional settings that group thousands: each is
+// read as its field shows it. Under English (United States) settings
+// "1,950" is one thousand nine hundred and fifty; "1,95" is no amount, and
+// the field takes back the one it had and says why, and OK stops once on it
+// rather than store 1.00.
+class ShippingRegionTest : public ShopSettingsDialogTest {
+protected:
+    explicit ShippingRegionTest(const wxChar* region) : m_regionName(region) {}
+    void SetUp() override {
+        m_region.reset(new ScopedEnv(wxT("LC_ALL"), m_regionName));
+        ShopSettingsDialogTest::SetUp();
+        ForgetFieldNotices();
+    }
+    void TearDown() override {
+        ShopSettingsDialogTest::TearDown();
+        m_region.reset();
+    }
+    const wxChar* m_regionName;
+    std::unique_ptr<ScopedEnv> m_region;
+};
+
+class ShippingEnglishRegionTest : public ShippingRegionTest {
+protected:
+    ShippingEnglishRegionTest() : ShippingRegionTest(wxT("en_US.UTF-8")) {}
+};
+
+class ShippingGermanRegionTest : public ShippingRegionTest {
+protected:
+    ShippingGermanRegionTest() : ShippingRegionTest(wxT("de_DE.UTF-8")) {}
+};
+
+TEST_F(ShippingEnglishRegionTest, AmountsAreReadAsTheFieldsShowThem) {
+    LoadSampleShop();
+    SetStore([](StoreData& store) {
+        store.defaultShipAmount = 250;
+        store.defaultShipProd = 175;
+    });
+    bool stayed = false;
+    wxString shownBack, notice;
+    m_scripts.Then([&](CShopSettings* dialog) {
+        CShopSettingsShippingPage* page = dialog->GetShippingPage();
+        ASSERT_EQ(SHOPSETTINGS_SHIPPING, dialog->GetCurrentPage());
+        Type(page->m_minimumCharge, wxT("1,950"));
+        Type(page->m_shippingPerProduct, wxT("1,95"));
+        ClickOn(dialog->GetOkButton());
+        stayed = dialog->IsShown();
+        shownBack = page->m_shippingPerProduct->GetValue();
+        notice = LastFieldNotice();
+        test::Screenshot(dialog, wxT("shipping-thousands-english-region"));
+        ClickOn(dialog->GetOkButton());
+    });
+    Command(ID_MENU_SHIPPING);
+    EXPECT_TRUE(stayed);
+    EXPECT_EQ(wxT("1.75"), shownBack);
+    EXPECT_EQ(wxT("Not a number: the earlier value is back. Use . for decimals"), notice);
+    const StoreData store = Store();
+    EXPECT_EQ(195000, store.defaultShipAmount);
+    EXPECT_EQ(175, store.defaultShipProd);
+}
+
+TEST_F(ShippingGermanRegionTest, AmountsAreReadAsTheFieldsShowThem) {
+    LoadSampleShop();
+    m_scripts.Then([&](CShopSettings* dialog) {
+        CShopSettingsShippingPage* page = dialog->GetShippingPage();
+        ASSERT_EQ(SHOPSETTINGS_SHIPPING, dialog->GetCurrentPage());
+        Type(page->m_minimumCharge, wxT("1.950,00"));
+        Type(page->m_shippingPerProduct, wxT("1,95"));
+        ClickOn(dialog->GetOkButton());
+    });
+    Command(ID_MENU_SHIPPING);
+    const StoreData store = Store();
+    EXPECT_EQ(195000, store.defaultShipAmount);
+    EXPECT_EQ(195, store.defaultShipProd);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "controls/ComboBoxes.h"
 #include "controls/CustomNumericalTextCtrl.h"
+#include "controls/FieldNotice.h"
 #include "controls/GridCells.h"
 #include "controls/CustomTextCtrl.h"
 #include "controls/CustomTextCtrlThreeClick.h"
@@ -241,17 +242,19 @@ TEST_F(TaxesWindowTest, TypedRatesAreStoredAsPercentagesAndCancelTakesThemBack) 
     EXPECT_EQ(190000, ProjectRate(wxT("International"), wxT("Merchandise")));
 }
 
-// A rate cell refuses a sign as any other key a rate cannot take: the cell's
-// rate stays selected, and the digits typed next replace it.
+// A rate cell refuses a sign with a word at the cell, and the digits typed
+// right after it too: "-7" leaves the cell's rate as it was, never 7.
 TEST_F(TaxesWindowTest, ATypedMinusIsRefusedInARateCell) {
-    OpenTaxes([](CShopSettings* settings, CShopSettingsTaxesPage* page, TaxesGrid* grid) {
+    ForgetFieldNotices();
+    const int64_t before = ProjectRate(wxT("International"), wxT("Merchandise"));
+    OpenTaxes([before](CShopSettings* settings, CShopSettingsTaxesPage* page, TaxesGrid* grid) {
         ClickCentre(page->GetShowAllButton());
         TypeRate(grid, 0, 0, "-7");
-        EXPECT_EQ(70000, ProjectRate(wxT("International"), wxT("Merchandise")));
-        EXPECT_EQ(wxT("7.0000 %"), grid->GetCellValue(0, 0));
+        EXPECT_EQ(before, ProjectRate(wxT("International"), wxT("Merchandise")));
+        EXPECT_EQ(wxT("This value cannot be negative"), LastFieldNotice());
         Click(settings->GetOkButton());
     });
-    EXPECT_EQ(70000, ProjectRate(wxT("International"), wxT("Merchandise")));
+    EXPECT_EQ(before, ProjectRate(wxT("International"), wxT("Merchandise")));
 }
 
 // On English regional settings the comma groups thousands, and only where
@@ -1050,6 +1053,53 @@ TEST_F(TaxesWindowTest, HelpButtonsExplainThePageAndEachDialog) {
         ClickCentre(page->GetEditRatesButton());
         Click(settings->GetCancelButton());
     });
+}
+
+// Under German regional settings the comma is the decimal character and the
+// full stop groups thousands: "8.75" is no rate. The Tax Rates dialog puts
+// the rate it had back, says why at the field, and OK stops once on it
+// instead of keeping the old rate without a word.
+class TaxesGermanRegionTest : public TaxesWindowTest {
+protected:
+    void SetUp() override {
+        m_region.reset(new ScopedEnv(wxT("LC_ALL"), wxT("de_DE.UTF-8")));
+        TaxesWindowTest::SetUp();
+        ForgetFieldNotices();
+    }
+    void TearDown() override {
+        TaxesWindowTest::TearDown();
+        m_region.reset();
+    }
+    std::unique_ptr<ScopedEnv> m_region;
+};
+
+TEST_F(TaxesGermanRegionTest, ARateWithAFullStopForDecimalsIsPutBackAndOkStopsOnIt) {
+    ProjectManager* project = ProjectManager::GetInstance();
+    project->AddTaxRate(DecimalValue{70000, 4});
+    project->SetTaxValue(wxT("International"), wxT("Merchandise"), DecimalValue{70000, 4});
+
+    Nested([](wxDialog* dialog) {
+        auto* rates = dynamic_cast<TaxRatesDlg*>(dialog);
+        ASSERT_NE(nullptr, rates);
+        ASSERT_EQ(1u, rates->GetRows().size());
+        CCustomNumericalTextCtrl* entry = rates->GetRows()[0].entry;
+        EXPECT_EQ(wxT("7,0000"), entry->GetValue());
+        TypeInto(entry, "8.75");
+        ClickId(rates, wxID_OK);
+        ASSERT_TRUE(rates->IsModal());
+        EXPECT_EQ(wxT("7,0000"), entry->GetValue());
+        EXPECT_EQ(wxT("Not a number: the earlier value is back. Use , for decimals"), LastFieldNotice());
+        EXPECT_EQ(entry, LastFieldNoticeField());
+        test::Screenshot(rates, wxT("tax-rates-full-stop-german-region"));
+        TypeInto(entry, "8,75");
+        ClickId(rates, wxID_OK);
+    });
+    OpenTaxes([](CShopSettings* settings, CShopSettingsTaxesPage* page, TaxesGrid* grid) {
+        ClickCentre(page->GetEditRatesButton());
+        EXPECT_EQ(wxT("8,7500 %"), grid->GetCellValue(0, 0));
+        Click(settings->GetOkButton());
+    });
+    EXPECT_EQ((std::vector<int64_t>{87500, 0}), ProjectRates());
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "TaxesTestSupport.h"
 
 #include "controls/CustomNumericalTextCtrl.h"
+#include "controls/FieldNotice.h"
 #include "dialogs/WarningDialog.h"
 #include "mainframe/FrameMenus.h"
 #include "model/LanguageManager.h"
@@ -357,6 +358,46 @@ TEST_F(TaxesWizardSampleShopTest, ProductsFollowCategoriesWhoseNamesTheWizardSwa
         }
     }
     EXPECT_GT(moved, 0);
+}
+
+// Under German regional settings "7.25" is no rate (the full stop groups
+// thousands there): Next puts back the rate the row had, says why at the
+// field and stays on the page, rather than go on with 7,0000.
+class TaxesWizardGermanRegionTest : public TaxesWizardTest {
+protected:
+    void SetUp() override {
+        m_region.reset(new ScopedEnv(wxT("LC_ALL"), wxT("de_DE.UTF-8")));
+        TaxesWizardTest::SetUp();
+        ForgetFieldNotices();
+    }
+    void TearDown() override {
+        TaxesWizardTest::TearDown();
+        m_region.reset();
+    }
+    std::unique_ptr<ScopedEnv> m_region;
+};
+
+TEST_F(TaxesWizardGermanRegionTest, ARateWithAFullStopForDecimalsStopsNext) {
+    Launch(
+        [](TaxesWizard* wizard) {
+            RatesWizardPage* rates = wizard->m_ratesPage;
+            ASSERT_EQ(1u, rates->GetRows().size());
+            CCustomNumericalTextCtrl* entry = rates->GetRows()[0].entry;
+            EXPECT_EQ(wxT("0,0000"), entry->GetValue());
+            TypeInto(entry, wxT("7.25"));
+            ClickId(wizard, wxID_FORWARD);
+            ASSERT_EQ(rates, wizard->GetCurrentPage());
+            EXPECT_EQ(wxT("0,0000"), entry->GetValue());
+            EXPECT_EQ(wxT("Not a number: the earlier value is back. Use , for decimals"), LastFieldNotice());
+            test::Screenshot(wizard, wxT("tax-wizard-full-stop-german-region"));
+            TypeInto(entry, wxT("7,25"));
+            Click(wizard->m_finishButton);
+        },
+        [](CShopSettings* settings, TaxesGrid*) {
+            Settle(200);
+            Click(settings->GetOkButton());
+        });
+    EXPECT_EQ((std::vector<int64_t>{72500, 0}), ProjectRates());
 }
 
 }  // namespace

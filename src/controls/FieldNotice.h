@@ -1,0 +1,28 @@
+// A short message shown at a field, below it, like a tool tip that comes by
+// itself: why a key was refused, a text was cut or an earlier value came
+// back ("Use , for decimals"). It takes no focus, so typing goes on; it goes
+// away after a few seconds, when the field shows another one or is
+// destroyed, or when the owner types something the field takes.
+#pragma once
+
+#include <wx/string.h>
+
+class wxWindow;
+
+namespace vostrell {
+
+void ShowFieldNotice(wxWindow* field, const wxString& message);
+// Hides the notice when it is `field`'s (any notice for null).
+void HideFieldNotice(wxWindow* field = nullptr);
+
+// The notice on the screen now (empty when none) and its window, for tests
+// and pictures.
+wxString ShownFieldNotice();
+wxWindow* FieldNoticeWindow();
+// The last notice shown and the field it was shown at, also once it has
+// gone; cleared by ForgetFieldNotices.
+wxString LastFieldNotice();
+const wxWindow* LastFieldNoticeField();
+void ForgetFieldNotices();
+
+}  // namespace vostrell

@@ -1,0 +1,215 @@
+#include "controls/NumberEntryRules.h"
+
+#include "controls/TextControlRules.h"
+#include "foundation/MoneyHelpers.h"
+
+#include <wx/intl.h>
+
+#include <limits>
+
+namespace vostrell {
+
+namespace {
+
+const int64_t kLargestPort = 65535;
+
+bool IsDigit(wxUniChar c) { return c >= '0' && c <= '9'; }
+
+// Characters that stand between digits as separators somewhere: typed
+// where they are none, the owner meant a decimal point or a grouping.
+bool LooksLikeSeparator(wxUniChar c) {
+    return c == '.' || c == ',' || c == '\'' || c == ' ' || c == 0x00A0 || c == 0x202F || c == 0x066B ||
+           c == 0x066C;
+}
+
+wxString CharacterText(wxChar c) { return wxString(c); }
+
+}  // namespace
+
+NumberEntryRules::NumberEntryRules(NumberKind kind, int digits, int64_t maximum, int maxChars,
+                                   const NumberSeparators& separators)
+    : m_kind(kind), m_digits(0), m_maximum(maximum), m_maxChars(maxChars), m_separators(separators) {
+    switch (kind) {
+        case NumberKind::Money:
+            m_digits = 2;
+            break;
+        case NumberKind::Decimal:
+            m_digits = digits > 0 ? digits : 0;
+            break;
+        case NumberKind::Whole:
+            m_digits = 0;
+            break;
+        case NumberKind::Port:
+            m_digits = 0;
+            if (m_maximum < 0 || m_maximum > kLargestPort) m_maximum = kLargestPort;
+            break;
+    }
+    if (!m_separators.decimal) m_separators.decimal = wxT('.');
+    // A thousands separator that is the decimal character, a digit or a
+    // sign would make numbers ambiguous.
+    const wxChar t = m_separators.thousands;
+    if (t == m_separators.decimal || IsDigit(t) || t == '-' || t == '+') m_separators.thousands = 0;
+}
+
+NumberSeparators NumberEntryRules::CurrentSeparators() {
+    NumberSeparators separators;
+    separators.decimal = GetDecimalCharacter();
+    separators.thousands = GetThousandsCharacter();
+    separators.interfaceDecimal = GetInterfaceDecimalCharacter();
+    return separators;
+}
+
+NumberEntryRules NumberEntryRules::ForKind(NumberKind kind, int digits, int64_t maximum, int maxChars) {
+    return NumberEntryRules(kind, digits, maximum, maxChars, CurrentSeparators());
+}
+
+bool NumberEntryRules::IsAlternativeDecimal(wxUniChar c) const {
+    const wxChar alternative = m_separators.interfaceDecimal;
+    return alternative && c == alternative && alternative != m_separators.decimal &&
+           alternative != m_separators.thousands;
+}
+
+wxString NumberEntryRules::Canonical(const wxString& text) const {
+    wxString canonical;
+    canonical.reserve(text.length());
+    for (wxUniChar c : text) canonical += IsAlternativeDecimal(c) ? wxUniChar(m_separators.decimal) : c;
+    return canonical;
+}
+
+NumberCheck NumberEntryRules::Check(const wxString& original) const {
+    const wxString text = Canonical(original);
+    const wxChar decimal = m_separators.decimal;
+    const wxChar thousands = m_kind == NumberKind::Port ? wxChar(0) : m_separators.thousands;
+    const bool whole = m_digits == 0;
+    auto refused = [](NumberNotice notice) { return NumberCheck{NumberCheck::Refused, notice}; };
+    if (!whole && text.Freq(decimal) > 1) return refused(NumberNotice::SecondDecimal);
+    bool decimalSeen = false;
+    int decimals = 0;
+    int leading = 0;  // digits before the first thousands separator
+    int group = -1;   // digits after the last one; -1 before the first
+    for (wxUniChar c : text) {
+        if (c == decimal && !whole) {
+            // "1,95." under en_US: the comma was meant as the decimal point.
+            if (group >= 0 && group != 3) return refused(NumberNotice::UseDecimalCharacter);
+            decimalSeen = true;
+            continue;
+        }
+        if (thousands && c == thousands) {
+            if (decimalSeen) return refused(NumberNotice::UseDecimalCharacter);
+            if (group < 0 ? leading < 1 || leading > 3 : group != 3) return refused(NumberNotice::Thousands);
+            group = 0;
+            continue;
+        }
+        if (IsDigit(c)) {
+            if (decimalSeen) {
+                if (++decimals > m_digits) return refused(NumberNotice::TooManyDecimals);
+            } else if (group >= 0) {
+                if (++group > 3) return refused(NumberNotice::Thousands);
+            } else {
+                ++leading;
+            }
+            continue;
+        }
+        if (c == '-' || c == 0x2212) return refused(NumberNotice::Negative);
+        if (whole && (c == decimal || IsAlternativeDecimal(c) || LooksLikeSeparator(c)))
+            return refused(m_kind == NumberKind::Port ? NumberNotice::PortRange : NumberNotice::WholeOnly);
+        if (LooksLikeSeparator(c)) return refused(NumberNotice::UseDecimalCharacter);
+        return refused(NumberNotice::DigitsOnly);
+    }
+    if (m_maxChars > 0 && text.length() > static_cast<size_t>(m_maxChars)) return refused(NumberNotice::TooLarge);
+    if (m_maximum >= 0 &&
+        ParseNumericText(text, m_digits, decimal, thousands) > static_cast<int64_t>(m_maximum))
+        return refused(m_kind == NumberKind::Port ? NumberNotice::PortRange : NumberNotice::TooLarge);
+    if (!decimalSeen && group >= 0 && group < 3) return NumberCheck{NumberCheck::Unfinished, NumberNotice::None};
+    return NumberCheck{};
+}
+
+bool NumberEntryRules::Read(const wxString& text, int64_t& value) const {
+    if (Check(text).verdict != NumberCheck::Accepted) return false;
+    const wxChar thousands = m_kind == NumberKind::Port ? wxChar(0) : m_separators.thousands;
+    const int64_t read = ParseNumericText(Canonical(text), m_digits, m_separators.decimal, thousands);
+    if (m_kind == NumberKind::Port && read < 1) return false;
+    value = read;
+    return true;
+}
+
+wxString NumberEntryRules::Format(int64_t value) const {
+    if (m_digits == 0) return wxString::Format(wxT("%lld"), static_cast<long long>(value));
+    return FormatDecimalValue(DecimalValue{value, m_digits}, m_separators.decimal);
+}
+
+NumberEntryRules::Leaving NumberEntryRules::Leave(const wxString& text, const wxString& earlier) const {
+    int64_t value = 0;
+    if (Read(text, value)) return Leaving{Format(value), NumberNotice::None};
+    // A text the owner did not change is left alone (several products'
+    // different weights show as "#.##").
+    if (text == earlier) return Leaving{text, NumberNotice::None};
+    // The earlier text is written out in full as well, when it is a number.
+    Leaving leaving{earlier, NumberNotice::PutBack};
+    if (m_kind == NumberKind::Port && Check(text).verdict == NumberCheck::Accepted)
+        leaving.notice = NumberNotice::PortRange;
+    if (Read(earlier, value)) leaving.text = Format(value);
+    return leaving;
+}
+
+wxString NumberEntryRules::Message(NumberNotice notice) const {
+    const wxString decimal = CharacterText(m_separators.decimal);
+    switch (notice) {
+        case NumberNotice::None:
+            return wxString();
+        case NumberNotice::UseDecimalCharacter:
+            return wxString::Format(_("Use %s for decimals"), decimal);
+        case NumberNotice::Negative:
+            return m_kind == NumberKind::Money ? _("Prices cannot be negative") : _("This value cannot be negative");
+        case NumberNotice::TooManyDecimals:
+            if (m_digits == 2) return _("At most two decimals");
+            return wxString::Format(_("At most %d decimals"), m_digits);
+        case NumberNotice::WholeOnly:
+            return _("Whole numbers only");
+        case NumberNotice::DigitsOnly:
+            if (m_digits == 0) return _("Only digits are allowed");
+            return wxString::Format(_("Only digits and %s are allowed"), decimal);
+        case NumberNotice::TooLarge:
+            if (m_maximum < 0) return _("The number is too long");
+            return wxString::Format(_("At most %s"), Format(m_maximum));
+        case NumberNotice::SecondDecimal:
+            return _("Only one decimal separator");
+        case NumberNotice::Thousands:
+            return wxString::Format(_("%s separates thousands: three digits follow it"),
+                                    CharacterText(m_separators.thousands));
+        case NumberNotice::PutBack:
+            if (m_digits == 0) return _("Not a number: the earlier value is back");
+            return wxString::Format(_("Not a number: the earlier value is back. Use %s for decimals"), decimal);
+        case NumberNotice::PortRange:
+            return _("A port is a number from 1 to 65535");
+    }
+    return wxString();
+}
+
+void RefusalHold::Refused(NumberNotice notice) {
+    // Only a refused sign or separator holds the digits after it: they
+    // would make another number than the one meant.
+    switch (notice) {
+        case NumberNotice::UseDecimalCharacter:
+        case NumberNotice::Negative:
+        case NumberNotice::WholeOnly:
+        case NumberNotice::Thousands:
+        case NumberNotice::PortRange:
+            m_notice = notice;
+            break;
+        default:
+            break;
+    }
+}
+
+bool RefusalHold::Holds(wxChar c, NumberNotice& notice) {
+    if (m_notice == NumberNotice::None) return false;
+    if (c >= '0' && c <= '9') {
+        notice = m_notice;
+        return true;
+    }
+    m_notice = NumberNotice::None;
+    return false;
+}
+
+}  // namespace vostrell

@@ -1,0 +1,133 @@
+// What a numeric field takes and how it reads it, without a window: which
+// typed or pasted text a field of a kind (a price, an amount with its
+// decimals, a whole number, a port) accepts, how that text is read into a
+// value, what is put back when the owner leaves a text that is no number,
+// and the message the owner sees at the field whenever a key is refused, a
+// text is cut or an earlier value comes back. Every numeric field (the
+// library's text fields, the numeric combo box, the grid cell editors) takes
+// its value through these rules, so that a number is read the same way
+// everywhere.
+//
+// The field shows numbers with the decimal character of the regional
+// settings. The owner may also type the decimal character of the interface
+// language where the regional settings cannot take it for a thousands
+// separator: it is read as the decimal point (a German interface's comma
+// under C.UTF-8, which groups no thousands). A thousands separator is taken
+// only where it groups three digits.
+#pragma once
+
+#include <wx/string.h>
+
+#include <cstdint>
+
+namespace vostrell {
+
+enum class NumberKind {
+    Money,    // an amount of money: no sign, two decimals
+    Decimal,  // a fixed-point number (a weight, a rate): no sign, `digits` decimals
+    Whole,    // a whole number (a quantity): no sign, no decimals
+    Port,     // a network port: digits only, 1 to 65535
+};
+
+// The separators a field works with.
+struct NumberSeparators {
+    wxChar decimal = wxT('.');           // the regional settings' one, which fields show
+    wxChar thousands = 0;                // the regional settings' one; 0 for none
+    wxChar interfaceDecimal = wxT('.');  // the interface language's
+};
+
+// Why a text was refused, cut or put back; None when all is well.
+enum class NumberNotice {
+    None,
+    UseDecimalCharacter,  // a separator that is no decimal character here
+    Negative,             // a minus sign
+    TooManyDecimals,      // more decimals than the field keeps
+    WholeOnly,            // a decimal character in a whole-number field
+    DigitsOnly,           // a letter or another sign
+    TooLarge,             // above the field's largest value, or longer than it holds
+    SecondDecimal,        // a second decimal character
+    Thousands,            // a thousands separator that groups no three digits
+    PutBack,              // no number when the field was left: the earlier value is back
+    PortRange,            // a port outside 1 to 65535
+};
+
+struct NumberCheck {
+    enum Verdict {
+        Accepted,
+        Unfinished,  // a thousands group still short ("1,95"): more may come, but it is
+                     // no number to leave the field with
+        Refused,
+    };
+    Verdict verdict = Accepted;
+    NumberNotice notice = NumberNotice::None;
+};
+
+class NumberEntryRules {
+public:
+    // `digits` counts for Decimal only (Money keeps two, Whole and Port
+    // none); `maximum` is in units of the last decimal (99999999 with two
+    // decimals is 999999.99), below 0 for none; `maxChars` below 1 for none.
+    NumberEntryRules(NumberKind kind, int digits, int64_t maximum, int maxChars,
+                     const NumberSeparators& separators);
+    // A field of the kind with the separators of this moment (the
+    // regional settings' and the interface language's).
+    static NumberEntryRules ForKind(NumberKind kind, int digits = 2, int64_t maximum = -1, int maxChars = 0);
+    static NumberSeparators CurrentSeparators();
+
+    NumberKind Kind() const { return m_kind; }
+    int Digits() const { return m_digits; }
+    const NumberSeparators& Separators() const { return m_separators; }
+
+    // The text with every character the owner may type for the decimal
+    // point written as the field's own.
+    wxString Canonical(const wxString& text) const;
+    // What the field thinks of a text it would hold (canonical or not).
+    NumberCheck Check(const wxString& text) const;
+    // The one reader: a text (typed or pasted) as a whole number of units
+    // of the last decimal ("12,5" is 1250 for money under de_DE). An empty
+    // text is 0. False, with `value` untouched, for a text that is no
+    // number of this field (unfinished, refused, a port out of range).
+    bool Read(const wxString& text, int64_t& value) const;
+    // A value as the field shows it: "12.50", "7.2500", "12".
+    wxString Format(int64_t value) const;
+
+    // What the field holds once the owner leaves it: the number written out
+    // in full, or, when the text is no number, `earlier` (the text the field
+    // held when it was entered) with the notice PutBack. A text equal to
+    // `earlier` stays as it is.
+    struct Leaving {
+        wxString text;
+        NumberNotice notice = NumberNotice::None;
+    };
+    Leaving Leave(const wxString& text, const wxString& earlier) const;
+
+    // The owner's message for a notice, in the interface's language.
+    wxString Message(NumberNotice notice) const;
+
+private:
+    bool IsAlternativeDecimal(wxUniChar c) const;
+
+    NumberKind m_kind;
+    int m_digits;
+    int64_t m_maximum;
+    int m_maxChars;
+    NumberSeparators m_separators;
+};
+
+// After a refused sign or separator, the digits typed right after it are
+// refused too: "1,95" with a refused comma must not become 195, nor "-3"
+// become 3. Any other key, a click or leaving the field ends the hold.
+class RefusalHold {
+public:
+    void Refused(NumberNotice notice);
+    // True (with the notice to show again) when `c` is a digit typed while
+    // the hold lasts; any other character ends it.
+    bool Holds(wxChar c, NumberNotice& notice);
+    void Clear() { m_notice = NumberNotice::None; }
+    bool Active() const { return m_notice != NumberNotice::None; }
+
+private:
+    NumberNotice m_notice = NumberNotice::None;
+};
+
+}  // namespace vostrell

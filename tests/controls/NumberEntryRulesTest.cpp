@@ -1,0 +1,291 @@
+// The numeric fields' one rule and one reader, as tables over every
+// interface language (English, German, Spanish) and regional settings
+// (en_US, de_DE, es_ES, C.UTF-8).
+#include "controls/NumberEntryRules.h"
+#include "support/TestEnv.h"
+
+#include <gtest/gtest.h>
+
+#include <wx/filefn.h>
+#include <wx/translation.h>
+
+#include <clocale>
+#include <langinfo.h>
+#include <locale.h>
+
+namespace vostrell {
+namespace {
+
+struct Region {
+    const char* name;
+    wxChar decimal;
+    wxChar thousands;
+};
+const Region kRegions[] = {
+    {"en_US.UTF-8", '.', ','},
+    {"de_DE.UTF-8", ',', '.'},
+    {"es_ES.UTF-8", ',', '.'},
+    {"C.UTF-8", '.', 0},
+};
+
+struct Language {
+    const char* name;
+    wxChar decimal;
+};
+const Language kLanguages[] = {{"English", '.'}, {"German", ','}, {"Spanish", ','}};
+
+NumberSeparators SeparatorsOf(const Region& region, const Language& language) {
+    NumberSeparators separators;
+    separators.decimal = region.decimal;
+    separators.thousands = region.thousands;
+    separators.interfaceDecimal = language.decimal;
+    return separators;
+}
+
+// The table's regions are those the system reports.
+TEST(NumberEntryRules, RegionsAreTheSystemsOwn) {
+    for (const Region& region : kRegions) {
+        locale_t regional = newlocale(LC_NUMERIC_MASK, region.name, (locale_t)0);
+        ASSERT_TRUE(regional) << region.name << " is not generated";
+        const char* decimal = nl_langinfo_l(RADIXCHAR, regional);
+        const char* thousands = nl_langinfo_l(THOUSEP, regional);
+        EXPECT_EQ(region.decimal, wxChar(decimal[0])) << region.name;
+        EXPECT_EQ(region.thousands, wxChar(thousands[0])) << region.name;
+        freelocale(regional);
+    }
+}
+
+// What a field makes of a text: Value (read), Unfinished (kept while
+// typing, put back when left) or Refused with a notice.
+struct Outcome {
+    NumberCheck::Verdict verdict;
+    NumberNotice notice;
+    int64_t value;
+};
+Outcome Value(int64_t value) { return Outcome{NumberCheck::Accepted, NumberNotice::None, value}; }
+Outcome Unfinished() { return Outcome{NumberCheck::Unfinished, NumberNotice::None, 0}; }
+Outcome Refused(NumberNotice notice) { return Outcome{NumberCheck::Refused, notice, 0}; }
+
+struct Row {
+    NumberKind kind;
+    int digits;
+    int64_t maximum;
+    const wchar_t* text;
+    // en_US, de_DE, es_ES, C.UTF-8 with an English interface, C.UTF-8 with a
+    // German or Spanish one. The interface's comma under en_US, and its full
+    // stop under de_DE and es_ES, is the thousands separator there: the
+    // language changes nothing.
+    Outcome outcome[5];
+};
+
+TEST(NumberEntryRules, EveryLanguageOnEveryRegion) {
+    using N = NumberNotice;
+    const Outcome useDecimal = Refused(N::UseDecimalCharacter);
+    const Row rows[] = {
+        {NumberKind::Money, 2, -1, L"12", {Value(1200), Value(1200), Value(1200), Value(1200), Value(1200)}},
+        {NumberKind::Money, 2, -1, L"", {Value(0), Value(0), Value(0), Value(0), Value(0)}},
+        {NumberKind::Money, 2, -1, L"12.5", {Value(1250), Unfinished(), Unfinished(), Value(1250), Value(1250)}},
+        // "1,95" in Retail Price: under C.UTF-8 a German or Spanish owner's
+        // comma is the decimal point, an English owner's is refused (and not
+        // left out, which made 195.00).
+        {NumberKind::Money, 2, -1, L"1,95", {Unfinished(), Value(195), Value(195), useDecimal, Value(195)}},
+        {NumberKind::Money, 2, -1, L"1,950", {Value(195000), Refused(N::TooManyDecimals), Refused(N::TooManyDecimals),
+                                              useDecimal, Refused(N::TooManyDecimals)}},
+        {NumberKind::Money, 2, -1, L"1.950,00", {Refused(N::TooManyDecimals), Value(195000), Value(195000),
+                                                 Refused(N::TooManyDecimals), Refused(N::SecondDecimal)}},
+        {NumberKind::Money, 2, -1, L"1,234.5", {Value(123450), Refused(N::TooManyDecimals),
+                                                Refused(N::TooManyDecimals), useDecimal, Refused(N::SecondDecimal)}},
+        {NumberKind::Money, 2, -1, L"-3", {Refused(N::Negative), Refused(N::Negative), Refused(N::Negative),
+                                           Refused(N::Negative), Refused(N::Negative)}},
+        {NumberKind::Money, 2, -1, L"12.345", {Refused(N::TooManyDecimals), Value(1234500), Value(1234500),
+                                               Refused(N::TooManyDecimals), Refused(N::TooManyDecimals)}},
+        {NumberKind::Money, 2, -1, L"1,2,3", {Refused(N::Thousands), Refused(N::SecondDecimal),
+                                              Refused(N::SecondDecimal), useDecimal, Refused(N::SecondDecimal)}},
+        {NumberKind::Money, 2, -1, L"12a", {Refused(N::DigitsOnly), Refused(N::DigitsOnly), Refused(N::DigitsOnly),
+                                           Refused(N::DigitsOnly), Refused(N::DigitsOnly)}},
+        {NumberKind::Money, 2, 99999, L"1000", {Refused(N::TooLarge), Refused(N::TooLarge), Refused(N::TooLarge),
+                                                Refused(N::TooLarge), Refused(N::TooLarge)}},
+        // A discount of 2,5 is two and a half, not 25.
+        {NumberKind::Money, 2, -1, L"2,5", {Unfinished(), Value(250), Value(250), useDecimal, Value(250)}},
+        // Whole numbers refuse a decimal character at the key.
+        {NumberKind::Whole, 0, -1, L"7,5", {Unfinished(), Refused(N::WholeOnly), Refused(N::WholeOnly),
+                                            Refused(N::WholeOnly), Refused(N::WholeOnly)}},
+        {NumberKind::Whole, 0, -1, L"7.5", {Refused(N::WholeOnly), Unfinished(), Unfinished(), Refused(N::WholeOnly),
+                                            Refused(N::WholeOnly)}},
+        {NumberKind::Whole, 0, -1, L"1.234,5", {Refused(N::WholeOnly), Refused(N::WholeOnly), Refused(N::WholeOnly),
+                                                Refused(N::WholeOnly), Refused(N::WholeOnly)}},
+        {NumberKind::Whole, 0, -1, L"1.234", {Refused(N::WholeOnly), Value(1234), Value(1234), Refused(N::WholeOnly),
+                                              Refused(N::WholeOnly)}},
+        {NumberKind::Whole, 0, -1, L"-3", {Refused(N::Negative), Refused(N::Negative), Refused(N::Negative),
+                                           Refused(N::Negative), Refused(N::Negative)}},
+        // Ports: digits only, never grouped, 1 to 65535.
+        {NumberKind::Port, 0, -1, L"2121", {Value(2121), Value(2121), Value(2121), Value(2121), Value(2121)}},
+        {NumberKind::Port, 0, -1, L"1,95", {Refused(N::PortRange), Refused(N::PortRange), Refused(N::PortRange),
+                                            Refused(N::PortRange), Refused(N::PortRange)}},
+        {NumberKind::Port, 0, -1, L"2.121", {Refused(N::PortRange), Refused(N::PortRange), Refused(N::PortRange),
+                                             Refused(N::PortRange), Refused(N::PortRange)}},
+        {NumberKind::Port, 0, -1, L"65536", {Refused(N::PortRange), Refused(N::PortRange), Refused(N::PortRange),
+                                             Refused(N::PortRange), Refused(N::PortRange)}},
+        {NumberKind::Port, 0, -1, L"-21", {Refused(N::Negative), Refused(N::Negative), Refused(N::Negative),
+                                           Refused(N::Negative), Refused(N::Negative)}},
+        // A tax rate with four decimals: "7.25" under de_DE is no rate (the
+        // full stop groups thousands there), nor is "1,234.5".
+        {NumberKind::Decimal, 4, 99999999, L"7.25", {Value(72500), Unfinished(), Unfinished(), Value(72500),
+                                                     Value(72500)}},
+        {NumberKind::Decimal, 4, 99999999, L"8,75", {Unfinished(), Value(87500), Value(87500), useDecimal,
+                                                     Value(87500)}},
+        {NumberKind::Decimal, 4, 99999999, L"1,234.5", {Value(12345000), Refused(N::UseDecimalCharacter),
+                                                        Refused(N::UseDecimalCharacter), useDecimal,
+                                                        Refused(N::SecondDecimal)}},
+        {NumberKind::Decimal, 4, 99999999, L"7.12345", {Refused(N::TooManyDecimals), Refused(N::Thousands),
+                                                        Refused(N::Thousands), Refused(N::TooManyDecimals),
+                                                        Refused(N::TooManyDecimals)}},
+    };
+    for (const Row& row : rows) {
+        for (size_t r = 0; r < 4; ++r) {
+            for (const Language& language : kLanguages) {
+                const size_t column = r == 3 && language.decimal == ',' ? 4 : r;
+                const Outcome& expected = row.outcome[column];
+                const NumberEntryRules rules(row.kind, row.digits, row.maximum, 0,
+                                             SeparatorsOf(kRegions[r], language));
+                SCOPED_TRACE(wxString::Format(wxT("\"%s\" kind %d under %s with %s"), row.text,
+                                              static_cast<int>(row.kind), kRegions[r].name, language.name)
+                                 .utf8_str()
+                                 .data());
+                const NumberCheck check = rules.Check(row.text);
+                EXPECT_EQ(expected.verdict, check.verdict);
+                EXPECT_EQ(expected.notice, check.notice);
+                int64_t value = -1;
+                EXPECT_EQ(expected.verdict == NumberCheck::Accepted, rules.Read(row.text, value));
+                if (expected.verdict == NumberCheck::Accepted) {
+                    EXPECT_EQ(expected.value, value);
+                }
+            }
+        }
+    }
+}
+
+// Leaving a field: a number is written out in full in the field's own form;
+// anything else brings back the text of the entry's start, itself written
+// out, with the notice that says so; an unchanged text stays as it is.
+TEST(NumberEntryRules, LeavingPutsBackWhatIsNoNumber) {
+    const NumberEntryRules germanOnC(NumberKind::Money, 2, -1, 0, SeparatorsOf(kRegions[3], kLanguages[1]));
+    const NumberEntryRules english(NumberKind::Money, 2, -1, 0, SeparatorsOf(kRegions[0], kLanguages[0]));
+    const NumberEntryRules german(NumberKind::Decimal, 4, 99999999, 0, SeparatorsOf(kRegions[1], kLanguages[1]));
+    const NumberEntryRules port(NumberKind::Port, 0, -1, 0, SeparatorsOf(kRegions[3], kLanguages[0]));
+    const struct {
+        const NumberEntryRules& rules;
+        const wchar_t* text;
+        const wchar_t* earlier;
+        const wchar_t* left;
+        NumberNotice notice;
+    } cases[] = {
+        {germanOnC, L"1,95", L"19.99", L"1.95", NumberNotice::None},
+        {english, L"1,950", L"19.99", L"1950.00", NumberNotice::None},
+        {english, L"1,95", L"19.99", L"19.99", NumberNotice::PutBack},
+        {english, L"1,95", L"19.9", L"19.90", NumberNotice::PutBack},
+        {english, L"", L"19.99", L"0.00", NumberNotice::None},
+        {english, L"#.##", L"#.##", L"#.##", NumberNotice::None},
+        {german, L"7.25", L"7,0000", L"7,0000", NumberNotice::PutBack},
+        {german, L"8,75", L"7,0000", L"8,7500", NumberNotice::None},
+        {port, L"0", L"21", L"21", NumberNotice::PortRange},
+        {port, L"", L"21", L"21", NumberNotice::PortRange},
+        {port, L"2121", L"21", L"2121", NumberNotice::None},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(wxString(c.text).utf8_str().data());
+        const NumberEntryRules::Leaving leaving = c.rules.Leave(c.text, c.earlier);
+        EXPECT_EQ(wxString(c.left), leaving.text);
+        EXPECT_EQ(c.notice, leaving.notice);
+    }
+    EXPECT_EQ(wxT("1.95"), germanOnC.Canonical(wxT("1,95")));
+    EXPECT_EQ(wxT("1,95"), english.Canonical(wxT("1,95")));
+}
+
+// After a refused sign or separator the digits typed next are refused too,
+// until another key: "-3" and "1,95" leave the text as it was.
+TEST(NumberEntryRules, ARefusedSignHoldsTheDigitsAfterIt) {
+    RefusalHold hold;
+    NumberNotice notice = NumberNotice::None;
+    EXPECT_FALSE(hold.Holds('3', notice));
+    hold.Refused(NumberNotice::Negative);
+    EXPECT_TRUE(hold.Holds('3', notice));
+    EXPECT_EQ(NumberNotice::Negative, notice);
+    EXPECT_TRUE(hold.Holds('9', notice));
+    EXPECT_FALSE(hold.Holds('.', notice));  // the decimal character typed after all
+    EXPECT_FALSE(hold.Holds('5', notice));
+    // Too many decimals or a too large number hold nothing: the digits are
+    // refused by themselves.
+    hold.Refused(NumberNotice::TooManyDecimals);
+    EXPECT_FALSE(hold.Active());
+    hold.Refused(NumberNotice::UseDecimalCharacter);
+    EXPECT_FALSE(hold.Holds(0, notice));  // a key without a character: Backspace, an arrow
+    EXPECT_FALSE(hold.Holds('5', notice));
+}
+
+class CatalogueLoader : public wxTranslationsLoader {
+public:
+    wxMsgCatalog* LoadCatalog(const wxString& domain, const wxString&) override {
+        return wxMsgCatalog::CreateFromFile(test::DataDir() + wxT("/Languages/") + domain + wxT(".mo"), domain);
+    }
+    wxArrayString GetAvailableTranslations(const wxString&) const override { return wxArrayString(); }
+};
+
+// The owner reads why in the interface's language, with the decimal
+// character of the regional settings.
+TEST(NumberEntryRules, MessagesInEveryLanguage) {
+    using N = NumberNotice;
+    const struct {
+        const char* language;
+        size_t region;
+        NumberKind kind;
+        int digits;
+        N notice;
+        const wchar_t* message;
+    } cases[] = {
+        {"English", 0, NumberKind::Money, 2, N::UseDecimalCharacter, L"Use . for decimals"},
+        {"English", 1, NumberKind::Money, 2, N::UseDecimalCharacter, L"Use , for decimals"},
+        {"English", 0, NumberKind::Money, 2, N::Negative, L"Prices cannot be negative"},
+        {"English", 0, NumberKind::Whole, 0, N::Negative, L"This value cannot be negative"},
+        {"English", 0, NumberKind::Money, 2, N::TooManyDecimals, L"At most two decimals"},
+        {"English", 0, NumberKind::Decimal, 4, N::TooManyDecimals, L"At most 4 decimals"},
+        {"English", 0, NumberKind::Whole, 0, N::WholeOnly, L"Whole numbers only"},
+        {"English", 0, NumberKind::Money, 2, N::Thousands, L", separates thousands: three digits follow it"},
+        {"English", 0, NumberKind::Money, 2, N::PutBack,
+         L"Not a number: the earlier value is back. Use . for decimals"},
+        {"German", 1, NumberKind::Money, 2, N::UseDecimalCharacter, L"Verwenden Sie , für Dezimalstellen"},
+        {"German", 3, NumberKind::Money, 2, N::Negative, L"Preise können nicht negativ sein"},
+        {"German", 1, NumberKind::Money, 2, N::TooManyDecimals, L"Höchstens zwei Dezimalstellen"},
+        {"German", 1, NumberKind::Whole, 0, N::WholeOnly, L"Nur ganze Zahlen"},
+        {"German", 1, NumberKind::Decimal, 4, N::PutBack,
+         L"Keine Zahl: Der vorige Wert ist wieder da. Verwenden Sie , für Dezimalstellen"},
+        {"German", 3, NumberKind::Port, 0, N::PortRange, L"Ein Port ist eine Zahl von 1 bis 65535"},
+        {"Spanish", 2, NumberKind::Money, 2, N::UseDecimalCharacter, L"Use , para los decimales"},
+        {"Spanish", 2, NumberKind::Money, 2, N::Negative, L"Los precios no pueden ser negativos"},
+        {"Spanish", 2, NumberKind::Money, 2, N::TooManyDecimals, L"Como máximo dos decimales"},
+        {"Spanish", 2, NumberKind::Whole, 0, N::WholeOnly, L"Solo números enteros"},
+        {"Spanish", 0, NumberKind::Money, 2, N::PutBack,
+         L"No es un número: se ha restablecido el valor anterior. Use . para los decimales"},
+    };
+    ASSERT_TRUE(wxFileExists(test::DataDir() + wxT("/Languages/German.mo"))) << "run through ctest";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        wxTranslations* translations = nullptr;
+        if (wxString(c.language) != wxT("English")) {
+            translations = new wxTranslations;
+            translations->SetLoader(new CatalogueLoader);
+            translations->SetLanguage(c.language);
+            ASSERT_TRUE(translations->AddCatalog(c.language));
+        }
+        wxTranslations::Set(translations);
+        const Language& language = wxString(c.language) == wxT("German")    ? kLanguages[1]
+                                   : wxString(c.language) == wxT("Spanish") ? kLanguages[2]
+                                                                            : kLanguages[0];
+        const NumberEntryRules rules(c.kind, c.digits, -1, 0, SeparatorsOf(kRegions[c.region], language));
+        EXPECT_EQ(wxString(c.message), rules.Message(c.notice));
+        wxTranslations::Set(nullptr);
+    }
+}
+
+}  // namespace
+}  // namespace vostrell
