@@ -140,7 +140,7 @@ TEST(Program, StartsWithTheSampleShopAndEndsCleanlyWhenClosed) {
     // The untouched shop was left as it was, with no auto-saved copy beside
     // it, and the frame stored its place.
     EXPECT_EQ(std::filesystem::last_write_time(products), copied);
-    EXPECT_FALSE(wxFileName::DirExists(shopFolder.File(wxT("AutoSave_Garden_Shop"))));
+    EXPECT_FALSE(wxFileName::DirExists(shopFolder.File(wxT("AutoSave_Garden Shop"))));
     WithSettings(home, [&](ConfigVLO& config) {
         const WindowRecord stored = config.GetWindowSettings();
         EXPECT_EQ(rect.width, stored.width);

@@ -159,7 +159,7 @@ TEST_F(ProjectSequenceTest, AutoSaveOfAnUnnamedShopGoesToTheTemporaryFolder) {
     frame.calls.clear();
     ASSERT_EQ(0L, pm->AutoSaveProject());
 
-    const wxString folder = ConfigVLO::GetInstance()->GetTemporaryDirectory() + wxT("AutoSave_Garden_Shop/");
+    const wxString folder = ConfigVLO::GetInstance()->GetTemporaryDirectory() + wxT("AutoSave_Garden Shop/");
     EXPECT_EQ(folder, pm->GetAutoSaveFolder());
     // The whole shop, pages included; pictures are named, not copied.
     EXPECT_EQ((Calls{wxT("SaveProjectFile ") + folder + wxT("AutoSave.vlo||auto"),
@@ -178,7 +178,7 @@ TEST_F(ProjectSequenceTest, AnAutoSaveReplacesOnlyTheCopysOwnFiles) {
     const wxString file = projects.File(wxT("Garden.vlo"));
     ASSERT_EQ(0L, pm->SaveProject(file));
     ASSERT_EQ(0L, pm->AutoSaveProject());
-    const wxString folder = projects.File(wxT("AutoSave_New_Shop/"));
+    const wxString folder = projects.File(wxT("AutoSave_New Shop/"));
     ASSERT_EQ(folder, pm->GetAutoSaveFolder());
 
     const wxString owners[] = {folder + wxT("notes.txt"), folder + wxT(".hidden"),
@@ -200,7 +200,7 @@ TEST_F(ProjectSequenceTest, AnAutoSaveReplacesOnlyTheCopysOwnFiles) {
 
 TEST_F(ProjectSequenceTest, ACopyTheShopDidNotWriteIsNeverWrittenOverNorRemoved) {
     // What a run that ended without closing the shop left beside it.
-    const wxString earlier = projects.File(wxT("AutoSave_Garden_Shop/"));
+    const wxString earlier = projects.File(wxT("AutoSave_Garden Shop/"));
     ASSERT_TRUE(wxMkdir(earlier));
     ASSERT_TRUE(WriteFile(earlier + wxT("AutoSave.vlo"), "earlier run"));
     ASSERT_EQ(0L, pm->NewProject(true));
@@ -210,7 +210,7 @@ TEST_F(ProjectSequenceTest, ACopyTheShopDidNotWriteIsNeverWrittenOverNorRemoved)
     ASSERT_EQ(0L, pm->SaveProject(projects.File(wxT("Garden.vlo"))));
 
     // The shop's copies go to the next free folder, again and again.
-    const wxString next = projects.File(wxT("AutoSave_Garden_Shop_2/"));
+    const wxString next = projects.File(wxT("AutoSave_Garden Shop_2/"));
     for (int tick = 0; tick < 2; ++tick) {
         ASSERT_EQ(0L, pm->AutoSaveProject());
         EXPECT_EQ(next, pm->GetAutoSaveFolder());
@@ -231,7 +231,7 @@ TEST_F(ProjectSequenceTest, ACopyTheShopDidNotWriteIsNeverWrittenOverNorRemoved)
         pm->SetProject(loaded);
     };
     ASSERT_EQ(0L, pm->LoadProject(projects.File(wxT("Garden.vlo"))));
-    EXPECT_EQ(projects.File(wxT("AutoSave_Garden_Shop_3/")), pm->GetAutoSaveFolder());
+    EXPECT_EQ(projects.File(wxT("AutoSave_Garden Shop_3/")), pm->GetAutoSaveFolder());
 }
 
 TEST_F(ProjectSequenceTest, WhatAnAutoSaveCutOffBeforeItsRenameLeftGoesWithTheCopy) {
@@ -272,7 +272,7 @@ TEST_F(ProjectSequenceTest, RemovingTheAutoSavedCopiesTakesEveryCopyOfTheRunAndO
     ASSERT_EQ(0L, pm->SaveProject(projects.File(wxT("Garden.vlo"))));
     ASSERT_EQ(0L, pm->AutoSaveProject());
     const wxString beside = pm->GetAutoSaveFolder();
-    ASSERT_EQ(projects.File(wxT("AutoSave_Garden_Shop/")), beside);
+    ASSERT_EQ(projects.File(wxT("AutoSave_Garden Shop/")), beside);
     ASSERT_TRUE(wxFileExists(inTemp + wxT("AutoSave.vlo")));
     // What the owner put into a copy's folder stays, with that folder.
     ASSERT_TRUE(WriteFile(beside + wxT("notes.txt"), "owner"));
@@ -291,17 +291,29 @@ TEST_F(ProjectSequenceTest, RemovingTheAutoSavedCopiesTakesEveryCopyOfTheRunAndO
     EXPECT_TRUE(wxFileExists(beside + wxT("notes.txt")));
 }
 
+// A file or folder named after the shop keeps the name as the owner wrote
+// it, with only what a Linux file name cannot hold (or what would hide the
+// file or read as an option) replaced.
 TEST_F(ProjectSequenceTest, FilesAndFoldersNamedAfterTheShopFallBackToTheDefaultName) {
     const struct {
         const wchar_t* name;
         const wchar_t* file;
         const wchar_t* shown;
     } rows[] = {
-        {L"Garden Shop", L"Garden_Shop", L"Garden Shop"},
-        {L"", L"New_Shop", L"New Shop"},
-        {L"   ", L"New_Shop", L"New Shop"},
-        {L"\u00e9\u00e8 !", L"New_Shop", L"\u00e9\u00e8 !"},
-        {L"Caf\u00e9 4", L"Caf_4", L"Caf\u00e9 4"},
+        {L"Garden Shop", L"Garden Shop", L"Garden Shop"},
+        {L"Tienda \u00d1and\u00fa & Caf\u00e9", L"Tienda \u00d1and\u00fa & Caf\u00e9",
+         L"Tienda \u00d1and\u00fa & Caf\u00e9"},
+        {L"", L"New Shop", L"New Shop"},
+        {L"   ", L"New Shop", L"New Shop"},
+        {L"\u00e9\u00e8 !", L"\u00e9\u00e8 !", L"\u00e9\u00e8 !"},
+        {L"Caf\u00e9 4", L"Caf\u00e9 4", L"Caf\u00e9 4"},
+        {L"  Pots/Pans\\Lids  ", L"Pots_Pans_Lids", L"  Pots/Pans\\Lids  "},
+        {L"Tab\there", L"Tab_here", L"Tab\there"},
+        {L".hidden", L"hidden", L".hidden"},
+        {L"--option", L"option", L"--option"},
+        {L"/", L"New Shop", L"/"},
+        {L"\u65e5\u672c\u306e\u5e97 \U0001F33B", L"\u65e5\u672c\u306e\u5e97 \U0001F33B",
+         L"\u65e5\u672c\u306e\u5e97 \U0001F33B"},
     };
     for (const auto& row : rows) {
         EXPECT_EQ(wxString(row.file), ShopFileName(row.name)) << wxString(row.name);
@@ -312,7 +324,14 @@ TEST_F(ProjectSequenceTest, FilesAndFoldersNamedAfterTheShopFallBackToTheDefault
     StoreData s = Store();
     s.name.clear();
     pm->SetProject(s);
-    EXPECT_EQ(ConfigVLO::GetInstance()->GetTemporaryDirectory() + wxT("AutoSave_New_Shop/"), pm->GetAutoSaveFolder());
+    EXPECT_EQ(ConfigVLO::GetInstance()->GetTemporaryDirectory() + wxT("AutoSave_New Shop/"), pm->GetAutoSaveFolder());
+    // A long name is cut at a character's end, short enough for a prefix and
+    // a suffix in a file name of at most 255 bytes.
+    const wxString longName(wxUniChar(0x00d1), 300);
+    const wxString cut = ShopFileName(longName);
+    EXPECT_LE(strlen(cut.utf8_str()), 180u);
+    EXPECT_GE(strlen(cut.utf8_str()), 178u);
+    EXPECT_EQ(wxString(wxUniChar(0x00d1), cut.length()), cut);
 }
 
 TEST_F(ProjectSequenceTest, EmptyingAFolderNeverFollowsALinkIntoAnotherFolder) {
@@ -405,7 +424,7 @@ TEST_F(ProjectSequenceTest, TheCopyAShopIsOpenedFromGoesOnlyOnceTheShopIsSavedEl
     pm->SetProject(s);
     ASSERT_EQ(0L, pm->SaveProject(projects.File(wxT("Garden.vlo"))));
     ASSERT_EQ(0L, pm->AutoSaveProject());
-    const wxString copyFolder = projects.File(wxT("AutoSave_Garden_Shop/"));
+    const wxString copyFolder = projects.File(wxT("AutoSave_Garden Shop/"));
     const wxString copy = copyFolder + wxT("AutoSave.vlo");
     ASSERT_TRUE(wxFileExists(copy));
     files.onLoadProjectFile = [this] {
@@ -422,7 +441,7 @@ TEST_F(ProjectSequenceTest, TheCopyAShopIsOpenedFromGoesOnlyOnceTheShopIsSavedEl
     // Opened from the copy, the shop is auto-saved in a folder of its own
     // inside the copy's; left unsaved, only that one goes.
     ASSERT_EQ(0L, pm->AutoSaveProject());
-    const wxString inner = copyFolder + wxT("AutoSave_Garden_Shop/");
+    const wxString inner = copyFolder + wxT("AutoSave_Garden Shop/");
     ASSERT_EQ(inner, pm->GetAutoSaveFolder());
     ASSERT_TRUE(wxFileExists(inner + wxT("AutoSave.vlo")));
     pm->RemoveAutoSaveCopies();
