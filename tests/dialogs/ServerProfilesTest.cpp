@@ -140,7 +140,9 @@ TEST(ServerProfileSet, CheckPendingNamesWhatKeepsAProfileFromBeingStored) {
         if (c.fault == Fault::NONE) continue;
         EXPECT_EQ(added.IDServer, id);
         EXPECT_FALSE(message.empty());
-        if (c.fault != Fault::NO_NICKNAME) EXPECT_NE(wxNOT_FOUND, message.Find(wxString(wxT("\"")) + c.name + wxT("\"")));
+        if (c.fault != Fault::NO_NICKNAME) {
+            EXPECT_NE(wxNOT_FOUND, message.Find(wxString(wxT("\"")) + c.name + wxT("\"")));
+        }
     }
     // Profiles as they were stored are not held against the owner's edits.
     ServerProfileSet stored;
