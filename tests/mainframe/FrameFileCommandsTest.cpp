@@ -711,6 +711,19 @@ TEST_F(FrameFileCommandsTest, PreviewProductOfTheProductSelectedAtTheSaveRightAf
 // The grey words an empty field shows are no data: a title the owner
 // emptied is not published as "Title", and a short description never typed
 // is not written into the workbook as "Short Description".
+// File > New Shop over a shop with edits, the save question answered "No"
+// (and with a title still being typed): the new shop has nothing to undo.
+TEST_F(FrameFileCommandsTest, UndoIsGreyRightAfterNewShop) {
+    TypeIntoTitle(m_plants, m_lavender, " Blue");
+    wxTEST_DIALOG(Choose(ID_MENU_NEW_SHOP), AnsweredWarning(wxNO));
+    PumpFor(std::chrono::milliseconds(300));
+    EXPECT_TRUE(ShopPath().empty());
+    EXPECT_EQ(0, UndoSteps()) << UndoTexts();
+    EXPECT_FALSE(m_frame->m_pMenuBar->IsEnabled(ID_MENU_UNDO));
+    EXPECT_FALSE(m_frame->GetToolBar()->GetToolEnabled(ID_TOOL_UNDO));
+    Screenshot(wxT("file_commands_new_shop_after_no"));
+}
+
 TEST_F(FrameFileCommandsTest, PlaceholdersAreNeitherPublishedNorExported) {
     SetStyle(wxT("Meadow"));
     CCategoriesCollection::OnSelectProduct(m_frame->m_pCategoriesCollection, m_plants, m_lavender, 0);
