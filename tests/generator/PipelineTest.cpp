@@ -144,8 +144,9 @@ TEST_F(PipelineTest, PreviewAndPublicationUsePrivateFoldersOfTheirOwn) {
     const wxString publication = web->GetShopFolder(GENERATION_PUBLICATION);
     // <temp>/Vostrell/<this run>/<shop>-html or -server, each with its shop_files.
     const wxString own = web->GetGeneratorFolder();
-    EXPECT_EQ(own + wxT("/Tom's Garden & Tools-html"), preview);
-    EXPECT_EQ(own + wxT("/Tom's Garden & Tools-server"), publication);
+    // Never shown to the owner, these keep to letters, digits and '_'.
+    EXPECT_EQ(own + wxT("/Toms_Garden__Tools-html"), preview);
+    EXPECT_EQ(own + wxT("/Toms_Garden__Tools-server"), publication);
     EXPECT_EQ(wxString::Format(wxT("run-%d"), int(getpid())), wxFileName(own).GetFullName());
     const wxString vostrell = wxFileName(own).GetPath();
     EXPECT_EQ(wxT("Vostrell"), wxFileName(vostrell).GetFullName());
@@ -162,7 +163,7 @@ TEST_F(PipelineTest, PreviewAndPublicationUsePrivateFoldersOfTheirOwn) {
 
     // A name of which no file name is left takes the default shop name's.
     web->GetShop().name = wxT(" / ");
-    EXPECT_EQ(own + wxT("/New Shop-html"), web->GetShopFolder(GENERATION_PREVIEW));
+    EXPECT_EQ(own + wxT("/New_Shop-html"), web->GetShopFolder(GENERATION_PREVIEW));
     ASSERT_EQ(0L, web->SaveShop(web->GetShopFolder(GENERATION_PREVIEW), true, false, -1, -1));
 
     // A second Init erases the generated sites; so does the shut-down.
