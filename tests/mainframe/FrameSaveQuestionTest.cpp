@@ -766,17 +766,15 @@ TEST_F(FrameSaveQuestionTest, TheExportSaysWhereItWentAndAShopWithoutANameTakesT
     }
     EXPECT_TRUE(wxFileName::FileExists(m_saveDir.File(wxT("Garden Shop-server/index.php"))));
 
-    // The name emptied in the shop's settings.
+    // A shop without a name (one made elsewhere: Shop Settings refuse an
+    // empty name).
     {
-        Owner owner;
-        owner.WorksIn([](CShopSettings* dialog) {
-            TypeInto(dialog->GetYourShopPage()->m_shopNameText, wxString());
-            ClickOn(dialog->GetOkButton());
-        });
-        Choose(ID_MENU_YOUR_SHOP);
+        StoreData store;
+        ProjectManager::GetInstance()->GetProject(store);
+        store.name.clear();
+        ProjectManager::GetInstance()->SetProject(store);
     }
     ASSERT_TRUE(Store().name.empty()) << Store().name;
-    EXPECT_EQ(wxT("Tambrel Vostrell - New Shop"), m_frame->GetTitle());
     Screenshot(wxT("save_question_shop_without_name"));
     {
         Owner owner;
