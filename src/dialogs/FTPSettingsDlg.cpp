@@ -262,6 +262,7 @@ void FTPSettingsDlg::ApplyTexts() {
     m_applyButton->SetLabel(_("&Apply"));
     // A hint, not a comment: the first key typed replaces it.
     m_comments->SetSpecialText(wxEmptyString, _("Insert a comment about the server here."));
+    m_nickname->SetSpecialText(wxEmptyString, _("Enter a nickname for this server."));
 }
 
 void FTPSettingsDlg::ChangeLanguage() {
@@ -356,7 +357,10 @@ int FTPSettingsDlg::RowOfId(int id) const {
 
 void FTPSettingsDlg::RefreshList() {
     m_list->Clear();
-    for (const ServerRecord& record : m_profiles.Listed()) m_list->Append(record.ServerName, IdData(record.IDServer));
+    // A new profile not named yet is listed by what it waits for.
+    for (const ServerRecord& record : m_profiles.Listed())
+        m_list->Append(TrimAsciiSpace(record.ServerName).empty() ? _("(no nickname)") : record.ServerName,
+                       IdData(record.IDServer));
     if (m_hasCurrent) {
         const int row = RowOfId(m_currentId);
         if (row != wxNOT_FOUND) m_list->SetSelection(row);
@@ -512,7 +516,9 @@ void FTPSettingsDlg::EnableFields(bool on) {
 
 void FTPSettingsDlg::NewProfile() {
     ServerRecord record;
-    record.Set(m_profiles.TakeNewId(), _("Enter a nickname for this server."), wxEmptyString, wxT("anonymous"),
+    // The nickname starts empty: its field shows the prompt as a hint, which
+    // is never taken for the profile's name.
+    record.Set(m_profiles.TakeNewId(), wxEmptyString, wxEmptyString, wxT("anonymous"),
                wxT("anonymous"), PROTOCOL_FTP, true, wxEmptyString, wxEmptyString, 21, wxEmptyString);
     record.connections = 1;
     record.IDProxy = -1;
@@ -523,7 +529,6 @@ void FTPSettingsDlg::NewProfile() {
     SelectServerById(record.IDServer);
     EnableFields(true);
     m_nickname->SetFocus();
-    m_nickname->SelectAll();
 }
 
 // ---- storing ----

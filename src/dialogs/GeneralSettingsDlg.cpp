@@ -1,6 +1,7 @@
 #include "dialogs/GeneralSettingsDlg.h"
 
 #include "controls/SkinManager.h"
+#include "dialogs/WarningDialog.h"
 #include "foundation/Trace.h"
 #include "model/LanguageManager.h"
 #include "richtext/SpellChecker.h"
@@ -76,6 +77,7 @@ wxBEGIN_EVENT_TABLE(CGeneralSettings, wxDialog)
     EVT_COMBOBOX(ID_GENERALSETTINGS_LANGUAGE, CGeneralSettings::OnLanguage)
     EVT_COMBOBOX(ID_GENERALSETTINGS_DICTIONARY, CGeneralSettings::OnDictionary)
     EVT_BUTTON(wxID_CANCEL, CGeneralSettings::OnCancel)
+    EVT_BUTTON(wxID_OK, CGeneralSettings::OnOk)
 wxEND_EVENT_TABLE()
 
 CGeneralSettings::CGeneralSettings(wxWindow* parent, IGeneralSettingsOwner* owner,
@@ -217,11 +219,39 @@ void CGeneralSettings::CreateControls() {
                     m_languageKeys.push_back(name);
     }
     ShowKeys(m_languageCombo, m_languageKeys);
-    if (SpellChecker* speller = SpellChecker::GetInstance()) {
-        wxArrayString names;
-        if (speller->GetLanguages(names) && !names.empty()) m_dictionaryCombo->Append(names);
-    }
+    ShowDictionaries();
     GetSizer()->Fit(this);
+}
+
+void CGeneralSettings::ShowDictionaries() {
+    // Listed by their names in the interface's language of now; the choice
+    // is kept by its code.
+    const wxString shown = ChosenDictionary();
+    m_dictionaryCodes.clear();
+    wxArrayString names;
+    if (SpellChecker* speller = SpellChecker::GetInstance()) {
+        speller->GetLanguages(names);
+        for (const wxString& name : names) {
+            wxString code;
+            speller->GetLanguageCode(name, code);
+            m_dictionaryCodes.push_back(code);
+        }
+    }
+    m_dictionaryCombo->Set(names);
+    m_dictionaryCombo->SetSelection(wxNOT_FOUND);
+    SelectDictionary(shown);
+}
+
+void CGeneralSettings::SelectDictionary(const wxString& code) {
+    const auto found = std::find(m_dictionaryCodes.begin(), m_dictionaryCodes.end(), code);
+    if (!code.empty() && found != m_dictionaryCodes.end())
+        m_dictionaryCombo->SetSelection(static_cast<int>(found - m_dictionaryCodes.begin()));
+}
+
+wxString CGeneralSettings::ChosenDictionary() const {
+    const int index = m_dictionaryCombo ? m_dictionaryCombo->GetSelection() : wxNOT_FOUND;
+    if (index == wxNOT_FOUND || static_cast<size_t>(index) >= m_dictionaryCodes.size()) return wxString();
+    return m_dictionaryCodes[index];
 }
 
 // ----------------------------------------------------------------------------
@@ -280,13 +310,10 @@ bool CGeneralSettings::LoadSettings() {
     SelectKey(m_languageCombo, m_languageKeys, language);
     m_languageAtLoad = language;
 
-    if (SpellChecker* speller = SpellChecker::GetInstance()) {
-        wxString dictionary;
-        speller->GetLanguage(dictionary);
-        const int index = dictionary.empty() ? wxNOT_FOUND
-                                             : m_dictionaryCombo->FindString(dictionary, true);
-        if (index != wxNOT_FOUND) m_dictionaryCombo->SetSelection(index);
-    }
+    m_dictionaryAtLoad.clear();
+    if (SpellChecker* speller = SpellChecker::GetInstance()) m_dictionaryAtLoad = speller->GetSelectedCode();
+    ShowDictionaries();
+    SelectDictionary(m_dictionaryAtLoad);
     VTRACE_RETURN(1);
 }
 
@@ -321,6 +348,7 @@ bool CGeneralSettings::ChangeLanguage() {
     m_dictionaryLabel->SetLabel(_("Choose Dictionary:"));
     ShowKeys(m_skinCombo, m_skinKeys);
     ShowKeys(m_languageCombo, m_languageKeys);
+    ShowDictionaries();
     m_okButton->SetLabel(_("&OK"));
     m_cancelButton->SetLabel(_("&Cancel"));
     // A longer translation may need more room; the size never shrinks below
@@ -418,10 +446,35 @@ void CGeneralSettings::OnLanguage(wxCommandEvent& event) {
 }
 
 void CGeneralSettings::OnDictionary(wxCommandEvent& event) {
-    if (SpellChecker* speller = SpellChecker::GetInstance()) {
-        wxString code;
-        speller->GetLanguageCode(m_dictionaryCombo->GetValue(), code);
-        speller->SetLanguage(code);
+    VTRACE_SCOPE(kSource, L"CGeneralSettings::OnDictionary");
+    // The dictionary chosen is in use at once and stays so, also at every
+    // later start.
+    const wxString code = ChosenDictionary();
+    if (SpellChecker* speller = SpellChecker::GetInstance(); speller && !code.empty() && speller->SetLanguage(code))
+        if (ConfigVLO* config = ConfigVLO::GetInstance(); config && !config->SetSpellingDictionary(code))
+            VTRACE_WRITE(TS_ERROR, wxT("CGeneralSettings::OnDictionary -> The dictionary chosen cannot be stored"));
+    event.Skip();
+}
+
+void CGeneralSettings::OnOk(wxCommandEvent& event) {
+    // An interval the slider cannot hold is refused with its reason, not
+    // stored as the nearest one.
+    if (m_autoSaveCheck->GetValue()) {
+        const wxString typed = m_autoSaveMinutes->GetValue();
+        const int minutes = MinutesOfText(typed);
+        if (typed.empty() || minutes < kAutoSaveMinMinutes || minutes > kAutoSaveMaxMinutes) {
+            WarningDialog box(this, wxID_ANY, _("Warning"), wxDefaultSize);
+            box.m_yesButton->SetLabel(_("OK"));
+            box.ShowNoButton(false);
+            box.ShowCancelButton(false);
+            box.ShowDontShowAgain(false);
+            box.SetMessage(wxString::Format(_("The AutoSave interval must be from %d to %d minutes."),
+                                            kAutoSaveMinMinutes, kAutoSaveMaxMinutes));
+            box.ShowModal();
+            m_autoSaveMinutes->SetFocus();
+            m_autoSaveMinutes->SelectAll();
+            return;
+        }
     }
     event.Skip();
 }
@@ -432,6 +485,16 @@ void CGeneralSettings::OnCancel(wxCommandEvent& event) {
         languages->ChangeLanguage(m_languageAtLoad);
     // The toolkit's own Cancel handling ends the modal run with wxID_CANCEL.
     event.Skip();
+}
+
+void SelectStartDictionary() {
+    SpellChecker* speller = SpellChecker::GetInstance();
+    if (!speller) return;
+    wxString language;
+    if (CLanguageManager* languages = CLanguageManager::GetInstance(); languages && languages->IsInitialized())
+        languages->GetCurrentLanguage(language);
+    ConfigVLO* config = ConfigVLO::GetInstance();
+    speller->SelectStartLanguage(config ? config->GetSpellingDictionary() : wxString(), language);
 }
 
 }  // namespace vostrell

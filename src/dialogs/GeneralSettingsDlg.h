@@ -109,6 +109,7 @@ private:
     void OnLanguage(wxCommandEvent& event);
     void OnDictionary(wxCommandEvent& event);
     void OnCancel(wxCommandEvent& event);
+    void OnOk(wxCommandEvent& event);
 
     void EnableAutoSave(bool enable);
     void MoveSliderToMinutes();
@@ -123,6 +124,11 @@ private:
     // database names the skin "default"); none when the list lacks it.
     static void SelectKey(wxComboBox* combo, const std::vector<wxString>& keys, const wxString& key);
     wxFont LabelFont() const;
+    // The dictionaries listed anew under their names of now, the chosen one
+    // kept; the choice by code.
+    void ShowDictionaries();
+    void SelectDictionary(const wxString& code);
+    wxString ChosenDictionary() const;
 
     IGeneralSettingsOwner* m_owner = nullptr;
     std::vector<wxString> m_skinKeys;
@@ -150,6 +156,13 @@ private:
     wxButton* m_cancelButton = nullptr;
     wxString m_skinAtLoad;
     wxString m_languageAtLoad;
+    std::vector<wxString> m_dictionaryCodes;  // of the dictionary list's entries
+    wxString m_dictionaryAtLoad;              // the code open when the dialog was filled
 };
+
+// Opens the spelling dictionary a start opens: the one the owner chose in
+// this dialog (kept in the settings), or until then the one of the interface
+// language where it is installed.
+void SelectStartDictionary();
 
 }  // namespace vostrell

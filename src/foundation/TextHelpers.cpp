@@ -115,6 +115,18 @@ wxString EscapeXmlEntities(const wxString& text) {
     return result;
 }
 
+bool IsEmailAddress(const wxString& text) {
+    wxString address = text;
+    address.Trim(true).Trim(false);
+    const size_t at = address.find(wxT('@'));
+    if (at == wxString::npos || at == 0 || address.find(wxT('@'), at + 1) != wxString::npos) return false;
+    for (wxUniChar c : address)
+        if (c.GetValue() <= 0x20 || c.GetValue() == 0x7F) return false;
+    const wxString domain = address.Mid(at + 1);
+    const size_t dot = domain.find(wxT('.'));
+    return dot != wxString::npos && dot > 0 && !domain.EndsWith(wxT(".")) && domain.find(wxT("..")) == wxString::npos;
+}
+
 wxString MakeIdentifier(const wxString& text) {
     wxString result;
     for (wxUniChar c : text) {

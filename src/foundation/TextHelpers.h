@@ -44,6 +44,10 @@ wxString EscapeXmlEntities(const wxString& text);
 
 // Blanks become '_', then only 0-9, A-Z, a-z and '_' remain.
 wxString MakeIdentifier(const wxString& text);
+// Whether the text (without blanks at either end) reads as one e-mail
+// address: a name, one '@', and a domain of at least two labels, with no
+// blanks or control characters anywhere.
+bool IsEmailAddress(const wxString& text);
 
 // Whether XML 1.0 can carry the character: tab, line feed, carriage return,
 // U+0020-U+D7FF, U+E000-U+FFFD and U+10000-U+10FFFF (emoji and the other

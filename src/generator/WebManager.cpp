@@ -225,10 +225,21 @@ wxString WebManager::GetGeneratorFolder() {
     return folder;
 }
 
+namespace {
+// The folder of the sites generated in the program's own temporary folder:
+// never shown to the owner, and handed to browsers and servers as a URL, so
+// its name keeps to letters, digits and '_'.
+wxString GeneratedSiteFolderName(const wxString& shopName) {
+    wxString name = MakeIdentifier(ShopFileName(shopName));
+    if (name.find_first_not_of(wxT("_")) == wxString::npos) name = wxT("New_Shop");
+    return name;
+}
+}  // namespace
+
 wxString WebManager::GetShopFolder(GenerationKind kind) {
     const wxString folder = GetGeneratorFolder();
     if (folder.empty()) return wxString();
-    return folder + wxT("/") + ShopFileName(shop.name) +
+    return folder + wxT("/") + GeneratedSiteFolderName(shop.name) +
            (kind == GENERATION_PREVIEW ? wxT("-html") : wxT("-server"));
 }
 

@@ -34,6 +34,37 @@ wxString CleanPageName(wxString name) {
 
 int32_t SelectedListPosition(wxListBox* list) { return list ? list->GetSelection() : wxNOT_FOUND; }
 
+// Why the page at renamedPosition (-1: a new page) cannot be called name, as
+// the owner is told it: which page has the name or the file name made from
+// it. Empty when the name can be had; false when the pages cannot be asked.
+bool PageNameRefusal(CPagesManager* pages, const wxString& name, int32_t renamedPosition, wxString& refusal) {
+    refusal.clear();
+    PageNameConflict conflict = PAGE_NAME_FREE;
+    wxString other, fileName;
+    if (!pages || pages->CheckPageName(name, renamedPosition, conflict, other, fileName) < 0) return false;
+    switch (conflict) {
+        case PAGE_NAME_FREE:
+            break;
+        case PAGE_NAME_EMPTY:
+            refusal = _("The name for the page could not be empty, or only contains invalid characters.");
+            break;
+        case PAGE_NAME_TAKEN:
+            refusal = _("A page already exists with that name. Please use another name.");
+            break;
+        case PAGE_NAME_FILE_TAKEN:
+            refusal = wxString::Format(_("The page \"%s\" would be published as \"%s.html\", the file of the page "
+                                         "\"%s\". Please use another name."),
+                                       name, fileName, other);
+            break;
+        case PAGE_NAME_RESERVED:
+            refusal = wxString::Format(_("The page \"%s\" would be published as \"%s.html\", a page the shop makes "
+                                         "itself. Please use another name."),
+                                       name, fileName);
+            break;
+    }
+    return true;
+}
+
 }  // namespace
 
 // A handler without a result ends with the failure's message.
@@ -168,11 +199,11 @@ void CInterfaz::OnPageMore(wxMouseEvent&) {
                               wxOK | wxCANCEL | wxCENTRE);
         if (ask.ShowModal() != wxID_OK) VTRACE_RETURN_VOID();
         name = CleanPageName(ask.GetValue());
-        bool usable = false;
-        if (pages->CheckPageName(name, usable) < 0)
+        wxString refusal;
+        if (!PageNameRefusal(pages, name, -1, refusal))
             PAGES_RETURN_MSG_VOID(wxT("CPagesManager::CheckPageName Fails"));
-        if (usable) break;
-        ShowPageWarning(_("A page already exists with that name. Please use another name."));
+        if (refusal.empty()) break;
+        ShowPageWarning(refusal);
     }
 
     int32_t pageId = -1;
@@ -268,11 +299,11 @@ void CInterfaz::OnPageListDoubleClicked(wxCommandEvent& event) {
         const wxString name = CleanPageName(ask.GetValue());
         // The page's own name is no conflict: keeping it changes nothing.
         if (name == current) break;
-        bool usable = false;
-        if (!pages || pages->CheckPageName(name, usable, position) < 0)
+        wxString refusal;
+        if (!PageNameRefusal(pages, name, position, refusal))
             PAGES_RETURN_MSG_VOID(wxT("CPagesManager::CheckPageName Fails"));
-        if (!usable) {
-            ShowPageWarning(_("A page already exists with that name. Please use another name."));
+        if (!refusal.empty()) {
+            ShowPageWarning(refusal);
             continue;
         }
         const long renamed = pages->SetName(position, name);

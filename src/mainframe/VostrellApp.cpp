@@ -14,6 +14,7 @@
 #include "model/Core.h"
 #include "project/ProjectManager.h"
 #include "project/StyleManager.h"
+#include "dialogs/GeneralSettingsDlg.h"
 #include "richtext/SpellChecker.h"
 #include "settings/ConfigVLO.h"
 #include "settings/DataBaseManager.h"
@@ -111,6 +112,9 @@ bool VostrellApp::OnInit() {
         return FailStart(wxT("VostrellApp::OnInit -> Can't create the aplication interface."),
                          wxT("VostrellApp::OnInit"));
     }
+    // The interface language is known now: the spelling dictionary follows
+    // the owner's choice, or that language.
+    SelectStartDictionary();
     m_ownerQuestions = std::make_unique<WarningDialogQuestions>(m_pFrame);
     m_pCore->SetOwnerQuestions(m_ownerQuestions.get());
     // A server whose password is not stored asks for it when publishing

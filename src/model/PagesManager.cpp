@@ -348,20 +348,40 @@ long CPagesManager::CheckPageName(const wxString& name, bool& usable, int32_t re
     int32_t renamedId = -1;
     if (renamedPosition >= 0 && !IdAt(renamedPosition, renamedId))
         VTRACE_RETURN_MSG(RESULT_BAD_PARAMS, kOrderNotFound);
-    usable = true;
-    const wxString identifier = MakeIdentifier(name);
-    if (name.empty() || identifier.empty() || IsGeneratedPageName(identifier)) {
-        usable = false;
-        VTRACE_RETURN(0);
+    wxString other, identifier;
+    usable = FindNameConflict(name, renamedId, other, identifier) == PAGE_NAME_FREE;
+    VTRACE_RETURN(0);
+}
+
+long CPagesManager::CheckPageName(const wxString& name, int32_t renamedPosition, PageNameConflict& conflict,
+                                  wxString& otherPage, wxString& fileName) {
+    PG_SCOPE(L"CheckPageName");
+    PG_REQUIRE_INIT();
+    int32_t renamedId = -1;
+    if (renamedPosition >= 0 && !IdAt(renamedPosition, renamedId))
+        VTRACE_RETURN_MSG(RESULT_BAD_PARAMS, kOrderNotFound);
+    conflict = FindNameConflict(name, renamedId, otherPage, fileName);
+    VTRACE_RETURN(0);
+}
+
+PageNameConflict CPagesManager::FindNameConflict(const wxString& name, int32_t renamedId, wxString& otherPage,
+                                                 wxString& identifier) const {
+    otherPage.clear();
+    identifier = MakeIdentifier(name);
+    if (name.empty() || identifier.empty()) return PAGE_NAME_EMPTY;
+    // The same name first: that is what the owner sees in the list.
+    for (const auto& page : m_pages) {
+        if (page.first == renamedId || page.second.name != name) continue;
+        otherPage = page.second.name;
+        return PAGE_NAME_TAKEN;
     }
     for (const auto& page : m_pages) {
-        if (page.first == renamedId) continue;
-        if (page.second.name == name || SameFileName(page.second.fileName, identifier)) {
-            usable = false;
-            break;
-        }
+        if (page.first == renamedId || !SameFileName(page.second.fileName, identifier)) continue;
+        otherPage = page.second.name;
+        return PAGE_NAME_FILE_TAKEN;
     }
-    VTRACE_RETURN(0);
+    if (IsGeneratedPageName(identifier)) return PAGE_NAME_RESERVED;
+    return PAGE_NAME_FREE;
 }
 
 long CPagesManager::GetOrderedPages(PagesOrder& order) {

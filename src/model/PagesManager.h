@@ -33,6 +33,15 @@ enum FixedPageId : int32_t {
 // Order position → page id.
 typedef std::map<int32_t, int32_t> PagesOrder;
 
+// Why a page cannot take a name.
+enum PageNameConflict {
+    PAGE_NAME_FREE,        // it can
+    PAGE_NAME_EMPTY,       // nothing of it is left for a file name
+    PAGE_NAME_TAKEN,       // another page has that name
+    PAGE_NAME_FILE_TAKEN,  // another page has the file name made from it
+    PAGE_NAME_RESERVED     // the shop writes a page of its own under that file name
+};
+
 class CPagesManager : public CTipicalSingleton<CPagesManager> {
 public:
     ~CPagesManager();
@@ -82,6 +91,11 @@ public:
     // The same for a new name of the page at the position: that page's own
     // name and file name are no conflict.
     long CheckPageName(const wxString& name, bool& usable, int32_t renamedPosition);
+    // The same with the reason a name cannot be had: the other page whose
+    // name or file name it would take (its name in `otherPage`) and the
+    // file name made from it (`fileName`). renamedPosition -1: a new page.
+    long CheckPageName(const wxString& name, int32_t renamedPosition, PageNameConflict& conflict,
+                       wxString& otherPage, wxString& fileName);
     long GetOrderedPages(PagesOrder& order);
     long GetPageIdByOrder(int32_t position, int32_t& pageId);
     long GetPageById(int32_t pageId, PageData& page);
@@ -130,6 +144,9 @@ private:
     // when that is a plain file name that no generated file and no page
     // loaded before uses; otherwise one made from it that is free.
     wxString UsableLoadedFileName(const PageData& page) const;
+    // The conflict of a name for the page renamedId (-1: a new page).
+    PageNameConflict FindNameConflict(const wxString& name, int32_t renamedId, wxString& otherPage,
+                                      wxString& identifier) const;
 
     std::map<int32_t, PageData> m_pages;
     PagesOrder m_order;

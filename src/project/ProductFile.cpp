@@ -153,8 +153,12 @@ long ProjectManager::SaveProductInformation(KryptoXmlNode* section, const Produc
     if (!section) VTRACE_RETURN_MSG(RESULT_BAD_PARAMS, VOSTRELL_MSG_BAD_PARAMS);
     section->SetName(wxT("information"));
     ChildWriter values(section);
-    values.Value(wxT("title"), FilterXmlChars(product.mainHeader));
-    values.Value(wxT("shortdescription"), FilterXmlChars(product.secondaryHeader));
+    // A title or short description the owner never set is stored empty:
+    // the placeholder shown for it belongs to the language of the run, and
+    // the flags below say that it is not set.
+    values.Value(wxT("title"), product.mainHeaderIsSet ? FilterXmlChars(product.mainHeader) : wxString());
+    values.Value(wxT("shortdescription"),
+                 product.secondaryHeaderIsSet ? FilterXmlChars(product.secondaryHeader) : wxString());
     values.CData(wxT("longdescription"), FilterXmlChars(product.fullDescription));
     values.Value(wxT("weight"), MoneyText(product.weight));
     values.Value(wxT("weightunits"), product.weightUnits);
@@ -390,6 +394,7 @@ long ProjectManager::LoadProducts(const wxString& productsFile, bool noCounts) {
         ProductData& product = entry.product;
         product.defaultShipping = false;
         int32_t productId = -1, categoryId = -1;
+        bool shortFlagStored = false;
         for (KryptoXmlNode* section = element.GetChildren(); section; section = section->GetNext()) {
             const wxString& name = section->GetName();
             if (name == wxT("information"))
@@ -402,11 +407,21 @@ long ProjectManager::LoadProducts(const wxString& productsFile, bool noCounts) {
                 LoadProductExtraOptions(section, product);
             else if (name == wxT("quantity"))
                 LoadProductQuantity(section, product);
-            else if (name == wxT("internal"))
+            else if (name == wxT("internal")) {
                 LoadInternalInformation(section, product, productId, categoryId);
-            else if (name == wxT("images"))
+                for (KryptoXmlNode* value = section->GetChildren(); value; value = value->GetNext())
+                    if (value->GetName() == wxT("secondaryheaderisset")) shortFlagStored = true;
+            } else if (name == wxT("images")) {
                 LoadImagesInformation(section, product.images, baseFolder);
+            }
         }
+        // A file that does not say whether the short description was set
+        // (written by hand or by a program that kept no flag): set unless it
+        // is empty or the placeholder, in English or in this run's language.
+        if (!shortFlagStored)
+            product.secondaryHeaderIsSet = !product.secondaryHeader.empty() &&
+                                           product.secondaryHeader != wxT("Short Description") &&
+                                           product.secondaryHeader != _("Short Description");
         AdjustLoadedProduct(product);
         entry.productId = productId;
         entry.categoryId = categoryId;
@@ -671,8 +686,10 @@ long ProjectManager::LoadImagesInformation(const KryptoXmlNode* section, std::ve
 long ProjectManager::AdjustLoadedProduct(ProductData& product) {
     VTRACE_SCOPE(kSource, L"ProjectManager::AdjustLoadedProduct");
     if (!m_initialised) VTRACE_RETURN_MSG(RESULT_NOT_INITIALIZED, VOSTRELL_MSG_NOT_INITIALIZED);
+    // The stored flags say what the owner set; a text never set shows the
+    // placeholder of this run's language, whatever the file holds there.
     if (!product.mainHeaderIsSet) product.mainHeader = _("Title");
-    product.secondaryHeaderIsSet = product.secondaryHeader != _("Short Description");
+    if (!product.secondaryHeaderIsSet) product.secondaryHeader = _("Short Description");
     product.committedMainHeader = product.mainHeader;
     product.committedSecondaryHeader = product.secondaryHeader;
     product.committedPrice = product.price;

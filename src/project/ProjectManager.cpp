@@ -18,6 +18,7 @@
 #include <wx/utils.h>
 
 #include <algorithm>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -141,19 +142,40 @@ wxString ShopShownName(const wxString& shopName) {
 }
 
 namespace {
-// Blanks alone make underscores alone: no name either.
-bool HasLetterOrDigit(const wxString& identifier) {
-    for (wxUniChar c : identifier)
-        if (c != '_') return true;
-    return false;
+// The longest name kept, in bytes of the file system's UTF-8: with a prefix
+// ("AutoSave_") or a suffix ("-server(12)", ".vlo") it stays well inside the
+// 255 bytes a Linux file name may have.
+const size_t kShopFileNameBytes = 180;
+
+// The shop's name as one file name: every character a Linux file name can
+// hold is kept (letters with accents, blanks, '&'); a '/' (a folder
+// separator), a '\\' (one in the paths of files made on Windows) and control
+// characters become '_'; no name starts with '.' (hidden) or '-' (read as an
+// option by commands) or ends with a blank.
+wxString FileNameOfShop(const wxString& shopName) {
+    wxString name;
+    for (wxUniChar c : shopName) {
+        const wxUint32 code = c.GetValue();
+        if (c == '/' || c == '\\' || code < 0x20 || code == 0x7F)
+            name += wxT('_');
+        else
+            name += c;
+    }
+    name.Trim(true).Trim(false);
+    while (!name.empty() && (name[0] == '.' || name[0] == '-' || name[0] == ' ')) name.erase(0, 1);
+    // Cut at a character's end, never inside one.
+    while (!name.empty() && strlen(name.utf8_str()) > kShopFileNameBytes) name.RemoveLast();
+    name.Trim(true);
+    // Underscores alone are what was left of separators: no name either.
+    if (name.find_first_not_of(wxT("_")) == wxString::npos) return wxString();
+    return name;
 }
 }  // namespace
 
 wxString ShopFileName(const wxString& shopName) {
-    wxString name = MakeIdentifier(shopName);
-    if (!HasLetterOrDigit(name)) name = MakeIdentifier(_("New Shop"));
-    // A translation of letters outside the identifier's: the English name.
-    if (!HasLetterOrDigit(name)) name = wxT("New_Shop");
+    wxString name = FileNameOfShop(shopName);
+    if (name.empty()) name = FileNameOfShop(_("New Shop"));
+    if (name.empty()) name = wxT("New Shop");
     return name;
 }
 

@@ -63,9 +63,11 @@ extern const wchar_t* const kProjectWindowTitle;
 // The shop's name where the owner sees it (the window title): the default
 // name of a new shop when the owner left the name empty or blank.
 wxString ShopShownName(const wxString& shopName);
-// The shop's name where a file or folder is named after it (letters, digits
-// and '_'): the default name's when nothing of the name is left, so that no
-// name starts with its suffix alone ("-html", ".vlo", "AutoSave_").
+// The shop's name where a file or folder is named after it: the name as the
+// owner wrote it, with only what a file name cannot hold replaced ('/', '\\',
+// control characters; no leading '.' or '-'); the default name's when nothing
+// of the name is left, so that no name starts with its suffix alone ("-html",
+// ".vlo", "AutoSave_").
 wxString ShopFileName(const wxString& shopName);
 
 class ProjectManager : public IProjectManager, public IProjectFiles {

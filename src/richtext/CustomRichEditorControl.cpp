@@ -509,7 +509,28 @@ void CustomRichEditorControl::OnChar(wxKeyEvent& event) {
         wxBell();
         return;
     }
+    if (inserts && IsEditable()) LeaveLinkAtItsEnd();
     event.Skip();
+}
+
+void CustomRichEditorControl::LeaveLinkAtItsEnd() {
+    // Typed text takes the look of the character before it. At a link's
+    // end that would make the words typed after it, and the next line,
+    // part of the link: there they are plain text, as in every editor.
+    // Inside a link (its next character goes to the same address) typed
+    // text stays part of it.
+    if (HasSelection()) return;
+    wxRichTextAttr typing = IsDefaultStyleShowing() ? wxRichTextAttr(GetDefaultStyleEx()) : AttributesAtCaret();
+    if (!typing.HasURL()) return;
+    const long point = GetInsertionPoint();
+    const wxString text = GetValue();
+    if (point >= 0 && point < static_cast<long>(text.length()) && text[point] != wxT('\n')) {
+        wxRichTextAttr next;
+        if (GetStyle(point, next) && next.HasURL() && next.GetURL() == typing.GetURL()) return;
+    }
+    typing.SetURL(wxEmptyString);
+    typing.SetFlags(typing.GetFlags() & ~(wxTEXT_ATTR_URL | wxTEXT_ATTR_TEXT_COLOUR | wxTEXT_ATTR_FONT_UNDERLINE));
+    SetAndShowDefaultStyle(typing);
 }
 
 void CustomRichEditorControl::OnKeyUp(wxKeyEvent& event) {

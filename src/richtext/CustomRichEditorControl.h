@@ -245,6 +245,9 @@ private:
     // The next character typed begins a step of its own.
     void EndTyping();
     wxRichTextAttr AttributesAtCaret() const;
+    // Before a character is typed: at the end of a link, what is typed
+    // next is no part of it.
+    void LeaveLinkAtItsEnd();
     void TooLong();
     IRichEditorPrompts& Prompts();
 

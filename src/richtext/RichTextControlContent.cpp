@@ -57,7 +57,16 @@ RichTextContent ReadRichTextControl(const wxRichTextCtrl& control) {
          node = node->GetNext()) {
         const wxRichTextParagraph* paragraph = dynamic_cast<wxRichTextParagraph*>(node->GetData());
         if (!paragraph) continue;
-        if (!first) AppendRichText(content, wxT("\n"), last);
+        if (!first) {
+            // The break between paragraphs takes the look of the text before
+            // it, but never its link: the text after a link is no part of it.
+            RichTextStyle lineBreak = last;
+            if (!last.link.empty()) {
+                lineBreak = RichTextStyle();
+                lineBreak.block = last.block;
+            }
+            AppendRichText(content, wxT("\n"), lineBreak);
+        }
         first = false;
         for (wxRichTextObjectList::compatibility_iterator child = paragraph->GetChildren().GetFirst(); child;
              child = child->GetNext()) {

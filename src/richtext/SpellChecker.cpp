@@ -110,15 +110,58 @@ bool SpellChecker::Init() {
 
 bool SpellChecker::FindDictionaries() {
     m_dictionaries.clear();
-    for (size_t row = 0; row < kSpellingLanguageCount; ++row)
-        AddDictionaryIfPresent(kSpellingLanguages[row].code,
-                               wxGetTranslation(wxString::FromUTF8(kSpellingLanguages[row].name)));
+    m_dictionaryKeys.clear();
+    for (size_t row = 0; row < kSpellingLanguageCount; ++row) {
+        const wxString code = kSpellingLanguages[row].code;
+        const wxString key = wxString::FromUTF8(kSpellingLanguages[row].name);
+        AddDictionaryIfPresent(code, wxGetTranslation(key));
+        if (m_dictionaries.count(code)) m_dictionaryKeys[code] = key;
+    }
     return true;
+}
+
+wxString SpellChecker::DisplayName(const wxString& code) const {
+    // The table's names are shown in the interface's language of the
+    // moment: the service is built before the catalogue is chosen, and the
+    // language may change while the program runs.
+    auto key = m_dictionaryKeys.find(code);
+    if (key != m_dictionaryKeys.end()) return wxGetTranslation(key->second);
+    auto found = m_dictionaries.find(code);
+    return found != m_dictionaries.end() ? found->second : wxString();
+}
+
+wxString SpellChecker::GetSelectedCode() const {
+    return Usable() ? m_engine->SelectedLanguageCode() : wxString();
+}
+
+wxString DictionaryOfInterfaceLanguage(const wxString& language) {
+    static const struct {
+        const wchar_t* language;
+        const wchar_t* code;
+    } kOwn[] = {{L"English", L"en_US"}, {L"German", L"de_DE"}, {L"Spanish", L"es_ES"}};
+    for (const auto& row : kOwn)
+        if (language.IsSameAs(row.language, false)) return row.code;
+    return wxString();
+}
+
+bool SpellChecker::SelectStartLanguage(const wxString& chosen, const wxString& interfaceLanguage) {
+    VTRACE_SCOPE(kSource, L"SpellChecker::SelectStartLanguage");
+    if (!Usable()) VTRACE_RETURN(0);
+    wxString code = kStartLanguage;
+    const wxString own = DictionaryOfInterfaceLanguage(interfaceLanguage);
+    if (!chosen.empty() && m_dictionaries.count(chosen))
+        code = chosen;
+    else if (!own.empty() && m_dictionaries.count(own))
+        code = own;
+    // Opening a dictionary reads its files again: not for the one open.
+    if (code == GetSelectedCode()) VTRACE_RETURN(1);
+    VTRACE_RETURN(SetLanguage(code));
 }
 
 void SpellChecker::Done() {
     if (GetSpellingService() == &m_spellingAdapter) SetSpellingService(nullptr);
     m_dictionaries.clear();
+    m_dictionaryKeys.clear();
     m_engine.reset();
     m_initialised = false;
 }
@@ -149,8 +192,8 @@ bool SpellChecker::AddWord(const wxString& word) {
 
 bool SpellChecker::GetLanguage(wxString& name) {
     if (!Usable()) return false;
-    auto found = m_dictionaries.find(m_engine->SelectedLanguageCode());
-    if (found != m_dictionaries.end()) name = found->second;
+    const wxString code = m_engine->SelectedLanguageCode();
+    if (m_dictionaries.count(code)) name = DisplayName(code);
     return true;
 }
 
@@ -218,7 +261,7 @@ bool SpellChecker::SetLanguage(const wxString& code) {
 bool SpellChecker::GetLanguages(wxArrayString& names) {
     names.clear();
     if (!Usable()) return false;
-    for (const auto& entry : m_dictionaries) names.Add(entry.second);
+    for (const auto& entry : m_dictionaries) names.Add(DisplayName(entry.first));
     return true;
 }
 
@@ -226,7 +269,7 @@ bool SpellChecker::GetLanguageCode(const wxString& name, wxString& code) {
     if (!Usable()) return false;
     code.clear();
     for (const auto& entry : m_dictionaries)
-        if (entry.second == name) code = entry.first;
+        if (DisplayName(entry.first) == name) code = entry.first;
     return true;
 }
 

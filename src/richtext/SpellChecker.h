@@ -4,9 +4,11 @@
 // the run, and answers the word questions of the editors, the text fields
 // and the options dialog. The real checking is done by the engine it owns.
 //
-// The dictionary choice is not stored: every start selects "en_US". The
-// ignore list is never written; added words go to the personal dictionary
-// in the user's data folder.
+// Every start opens "en_US" first; the program then opens the dictionary the
+// owner chose (kept in the settings) or, until one was chosen, the one of the
+// interface language (SelectStartLanguage). The ignore list is never
+// written; added words go to the personal dictionary in the user's data
+// folder.
 //
 // GUI thread only.
 #pragma once
@@ -59,7 +61,8 @@ public:
     // every case, also when no dictionary is found.
     bool Init() override;
     // Rebuilds the list of dictionaries from the language table and the
-    // files present, with the names translated now. True.
+    // files present. The table's names are shown in the interface language
+    // of the moment they are asked for. True.
     virtual bool FindDictionaries();
     // Empties the list, deletes the engine and leaves the service not
     // initialised; the ignore list stays.
@@ -98,6 +101,12 @@ public:
     // listed (the previous dictionary stays). True also when the files then
     // fail to open.
     bool SetLanguage(const wxString& code);
+    // The dictionary a start opens: `chosen` (a code) when it is listed,
+    // else the one of the interface language (a language manager's name,
+    // "German") when listed, else "en_US". The one open is not opened again.
+    bool SelectStartLanguage(const wxString& chosen, const wxString& interfaceLanguage);
+    // The code of the dictionary open; empty when none.
+    wxString GetSelectedCode() const;
     // The display names, in ascending order of their codes.
     bool GetLanguages(wxArrayString& names);
     // The code listed under a display name (the last one when two share the
@@ -121,9 +130,12 @@ private:
     SpellChecker();
 
     bool Usable() const { return m_initialised && m_engine != nullptr; }
+    // The name a code is listed under, in the interface's language of now.
+    wxString DisplayName(const wxString& code) const;
 
     bool m_initialised = false;
     std::map<wxString, wxString> m_dictionaries;  // code to display name
+    std::map<wxString, wxString> m_dictionaryKeys;  // code to the table's English name
     std::vector<wxString> m_ignoredWords;
     wxString m_dictionaryFolder;
     std::unique_ptr<MySpellInterface> m_engine;
@@ -137,5 +149,9 @@ private:
 // The default personal dictionary: "<user name>.dic" in the folder "dict" of
 // the user's data folder ("Unknown User" when the system names nobody).
 wxString DefaultPersonalDictionaryPath();
+
+// The dictionary code of an interface language ("German": "de_DE"); empty
+// for a language without one of its own.
+wxString DictionaryOfInterfaceLanguage(const wxString& language);
 
 }  // namespace vostrell

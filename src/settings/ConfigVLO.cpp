@@ -395,6 +395,22 @@ bool ConfigVLO::SetSaveProjectAnswer(SaveProjectAnswerKind answer) {
     if (answer == SaveAnswerNone && !app->HasExtraSetting(vlokeys::SaveProjectAnswer)) return true;
     return app->SetIntExtraSetting(vlokeys::SaveProjectAnswer, int(answer));
 }
+wxString ConfigVLO::GetSpellingDictionary() {
+    CSettingsApplication* app = Application();
+    wxString code;
+    if (!app || !app->IsInit() || !app->HasExtraSetting(vlokeys::SpellingDictionary) ||
+        !app->GetStringExtraSetting(vlokeys::SpellingDictionary, code))
+        return wxString();
+    return code;
+}
+
+bool ConfigVLO::SetSpellingDictionary(const wxString& code) {
+    CSettingsApplication* app = Application();
+    if (!app || !app->IsInit()) return false;
+    if (code == GetSpellingDictionary()) return true;
+    return app->SetStringExtraSetting(vlokeys::SpellingDictionary, code);
+}
+
 bool ConfigVLO::GetAddItemWarning() { return GetFlag(vlokeys::AddItemWarnig, L"ConfigVLO::GetAddItemWarning"); }
 bool ConfigVLO::SetAddItemWarning(bool show) { return SetFlag(vlokeys::AddItemWarnig, show); }
 bool ConfigVLO::GetShowPreviewWarnings() {

@@ -51,6 +51,9 @@ constexpr const wchar_t* ShowPriceWarning = L"ShowPriceWarning";
 // The answer given to the save question together with "Don't show this
 // message again": stored only once given, so older files simply lack it.
 constexpr const wchar_t* SaveProjectAnswer = L"SaveProjectAnswer";
+// The code of the spelling dictionary the owner chose ("es_ES"): stored only
+// once chosen; until then the dictionary follows the interface language.
+constexpr const wchar_t* SpellingDictionary = L"SpellingDictionary";
 }  // namespace vlokeys
 
 // The names under which the program's settings items are registered.
@@ -137,6 +140,9 @@ public:
     // SaveAnswerNone when nothing (or nothing readable) is stored.
     SaveProjectAnswerKind GetSaveProjectAnswer();
     bool SetSaveProjectAnswer(SaveProjectAnswerKind answer);
+    // The chosen spelling dictionary's code; empty when none was chosen yet.
+    wxString GetSpellingDictionary();
+    bool SetSpellingDictionary(const wxString& code);
     bool GetAddItemWarning();
     bool SetAddItemWarning(bool show);
     bool GetShowPreviewWarnings();

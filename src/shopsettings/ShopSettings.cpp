@@ -200,8 +200,11 @@ bool CShopSettings::SaveData(wxString& error) {
     }
     // Every page first reads its controls into the copy; nothing outside
     // the dialog changes until all of them have accepted their values.
-    for (CShopSettingsPage* page : m_pages) {
-        if (!page->SavePage(store, error)) VTRACE_RETURN_MSG(false, error.wc_str());
+    m_refusedPage = -1;
+    for (size_t index = 0; index < m_pages.size(); ++index) {
+        if (m_pages[index]->SavePage(store, error)) continue;
+        if (m_pages[index]->GetRefusedField()) m_refusedPage = static_cast<int>(index);
+        VTRACE_RETURN_MSG(false, error.wc_str());
     }
     // The settings each page keeps outside the record are written next; a
     // failure takes back what the pages before it wrote, so that the dialog
@@ -248,6 +251,11 @@ void CShopSettings::OnOk(wxCommandEvent&) {
     box.ShowDontShowAgain(false);
     box.SetMessage(_("The shop settings could not be stored:") + wxT("\n") + error);
     box.ShowModal();
+    // The owner is shown the field whose value was refused.
+    if (m_refusedPage >= 0) {
+        ShowPage(m_refusedPage);
+        if (CShopSettingsPage* page = GetPage(m_refusedPage)) page->ShowRefusedField();
+    }
 }
 
 void CShopSettings::OnCancel(wxCommandEvent& event) {

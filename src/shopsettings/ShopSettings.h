@@ -112,6 +112,7 @@ private:
     std::array<wxStaticBitmap*, SHOPSETTINGS_PAGE_COUNT> m_pagePictures{};
     std::array<wxStaticText*, SHOPSETTINGS_PAGE_COUNT> m_pageLabels{};
     std::array<CShopSettingsPage*, SHOPSETTINGS_PAGE_COUNT> m_pages{};
+    int m_refusedPage = -1;  // the page whose field the last OK refused
     CShopSettingsYourShopPage* m_yourShopPage = nullptr;
     CShopSettingsThemesPage* m_themesPage = nullptr;
     CShopSettingsPaymentPage* m_paymentPage = nullptr;

@@ -10,6 +10,7 @@
 #include <wx/sizer.h>
 #include <wx/statline.h>
 #include <wx/stattext.h>
+#include <wx/textctrl.h>
 
 namespace vostrell {
 
@@ -76,6 +77,12 @@ void ShowShopSettingsHelpBox(wxWindow* parent, const wxBitmap& info, const wxStr
 
 bool CShopSettingsPage::GetSkinBitmap(const wxString& name, wxBitmap& picture) const {
     return m_dialog && m_dialog->GetSkinBitmap(name, picture);
+}
+
+void CShopSettingsPage::ShowRefusedField() {
+    if (!m_refusedField) return;
+    m_refusedField->SetFocus();
+    if (auto* text = dynamic_cast<wxTextCtrl*>(m_refusedField)) text->SelectAll();
 }
 
 }  // namespace vostrell

@@ -53,6 +53,12 @@ public:
 
     CShopSettings* GetShopSettings() const { return m_dialog; }
 
+    // The field whose value SavePage last refused (null: none), shown to the
+    // owner once told why: the page brings it into sight and gives it the
+    // focus.
+    wxWindow* GetRefusedField() const { return m_refusedField; }
+    virtual void ShowRefusedField();
+
 protected:
     // The look every section shares: a bold heading followed on its row by a
     // line over the rest of the width and, when `helpId` is given, a help
@@ -70,6 +76,7 @@ protected:
     bool GetSkinBitmap(const wxString& name, wxBitmap& picture) const;
 
     CShopSettings* m_dialog;
+    wxWindow* m_refusedField = nullptr;
 };
 
 // The help box of the pages and of the dialogs they open, with `info` as

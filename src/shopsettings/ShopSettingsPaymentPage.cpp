@@ -5,6 +5,7 @@
 #include "dialogs/WarningDialog.h"
 #include "dialogs/WebAddress.h"
 #include "foundation/ArchiveHelpers.h"
+#include "foundation/TextHelpers.h"
 #include "foundation/Trace.h"
 #include "model/LanguageManager.h"
 #include "model/StoreData.h"
@@ -326,6 +327,16 @@ void CShopSettingsPaymentPage::TranslatePage() {
     Layout();
 }
 
+void CShopSettingsPaymentPage::ShowRefusedField() {
+    if (m_refusedField == m_wpsAccount && m_provider->GetSelection() != PAYMENT_WEBSITE_PAYMENTS) {
+        m_provider->SetSelection(PAYMENT_WEBSITE_PAYMENTS);
+        ShowProviderPanel(PAYMENT_WEBSITE_PAYMENTS);
+        Layout();
+        if (m_dialog) m_dialog->ShowPaymentPage();
+    }
+    CShopSettingsPage::ShowRefusedField();
+}
+
 void CShopSettingsPaymentPage::ShowProviderPanel(int provider) {
     for (int i = 0; i < PAYMENT_PROVIDER_COUNT; ++i) m_panels[i]->Show(i == provider);
 }
@@ -429,6 +440,19 @@ bool CShopSettingsPaymentPage::SavePage(StoreData& store, wxString& error) {
     if (!paypal.Load() || !ConfigVLO::GetInstance()->GetPayPalWPSSettings(account, wpsEnabled)) {
         error = _("The payment settings could not be read.");
         VTRACE_RETURN_MSG(false, wxT("Couldn't read the PayPal settings"));
+    }
+    // Payments sent to what is no e-mail address reach nobody: the page is
+    // refused with its reason, and the field is shown.
+    m_refusedField = nullptr;
+    if (m_wpsEnable->GetValue() && !IsEmailAddress(m_wpsAccount->GetValue())) {
+        m_refusedField = m_wpsAccount;
+        error = TrimAsciiSpace(m_wpsAccount->GetValue()).empty()
+                    ? _("Please enter the e-mail address of your PayPal account, or disable PayPal Website Payments "
+                        "Standard.")
+                    : wxString::Format(_("\"%s\" is not an e-mail address. Please enter the e-mail address of your "
+                                         "PayPal account."),
+                                       TrimAsciiSpace(m_wpsAccount->GetValue()));
+        VTRACE_RETURN_MSG(false, wxT("The PayPal account is no e-mail address"));
     }
     m_pending.expressUser = TrimAsciiSpace(m_expressUser->GetRealValue());
     m_pending.expressPassword = TrimAsciiSpace(m_expressPassword->GetRealValue());

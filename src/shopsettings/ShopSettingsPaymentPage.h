@@ -113,6 +113,7 @@ public:
     void EnableAuthorizeNetFields(bool enable);
     // Shows the panel of a provider of the list and hides the others.
     void ShowProviderPanel(int provider);
+    void ShowRefusedField() override;
     // The provider's "Create Account" link.
     wxHyperlinkCtrl* GetSignUpLink(int provider) const { return m_links.at(provider); }
 

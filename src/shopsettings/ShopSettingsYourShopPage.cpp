@@ -2,6 +2,7 @@
 
 #include "controls/CustomTextCtrlThreeClick.h"
 #include "dialogs/FileChooser.h"
+#include "dialogs/ServerProfiles.h"
 #include "foundation/ArchiveHelpers.h"
 #include "foundation/Trace.h"
 #include "model/CategoriesManager.h"
@@ -384,6 +385,14 @@ bool CShopSettingsYourShopPage::SavePage(StoreData& store, wxString& error) {
     VTRACE_SCOPE(kSource, L"CShopSettings::SaveStoreData");
     // A logo that cannot be read is refused before anything is stored; the
     // toolkit's own error box is kept quiet.
+    m_refusedField = nullptr;
+    // The shop's name heads every page and the window's title: it cannot be
+    // left out.
+    if (TrimAsciiSpace(m_shopNameText->GetRealValue()).empty()) {
+        m_refusedField = m_shopNameText;
+        error = _("Please enter the name of your shop.");
+        VTRACE_RETURN_MSG(false, wxT("The shop has no name"));
+    }
     const wxString logo = m_logoText->GetRealValue().Strip(wxString::both);
     wxImage picture;
     if (!logo.empty()) {
@@ -393,6 +402,7 @@ bool CShopSettingsYourShopPage::SavePage(StoreData& store, wxString& error) {
         // kept as the project holds it.
         if (!read && logo == store.logoFile && store.logo.IsOk()) picture = store.logo;
         if (!picture.IsOk()) {
+            m_refusedField = m_logoText;
             error = wxString::Format(_("The logo image \"%s\" cannot be read. Choose a .png, .jpg or .gif image."), logo);
             VTRACE_RETURN_MSG(false, error.wc_str());
         }

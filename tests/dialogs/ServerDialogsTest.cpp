@@ -217,7 +217,7 @@ TEST_F(ServerDialogsTest, CancelLeavesTheSettingsFileAsItWas) {
         Tick(d->m_passive, !d->m_passive->GetValue());  // stores the shown profile in the pending set at once
         script.Then(Answer(wxYES));
         Click(d->m_deleteButton);
-        EXPECT_EQ((std::vector<wxString>{wxT("Enter a nickname for this server."), wxT("alpha")}),
+        EXPECT_EQ((std::vector<wxString>{wxT("(no nickname)"), wxT("alpha")}),
                   ListRows(d->m_list));
         ClickId(d, wxID_CANCEL);
     });
@@ -341,6 +341,7 @@ TEST_F(ServerDialogsTest, OptionsAreaKeepsPendingProfilesAndSetsPorts) {
             EXPECT_EQ(wxColour(255, 0, 0), d->m_server->GetForegroundColour());
             EXPECT_EQ(wxT("my host"), d->m_server->GetValue());
         }
+        d->m_nickname->ChangeValue(wxT("options host"));
         Click(d->m_okButton);
     });
     if (!typed) GTEST_SKIP() << "no keyboard focus on this display";
@@ -374,11 +375,12 @@ TEST_F(ServerDialogsTest, PasswordFollowsRememberAndTheSaveQuestionMayDropEdits)
         Tick(d->m_rememberPassword, false);
         EXPECT_FALSE(d->m_password->IsEnabled());
         d->m_server->ChangeValue(wxT("c.example"));
+        d->m_nickname->ChangeValue(wxT("third"));
         Click(d->m_okButton);
     });
     EXPECT_EQ(wxT("note"), Config()->GetServerById(asks).comment);
     const ServerRecord added = Config()->GetServerById(dialog.GetCurrentServerId());
-    EXPECT_EQ(wxT("Enter a nickname for this server."), added.ServerName);
+    EXPECT_EQ(wxT("third"), added.ServerName);
     EXPECT_FALSE(added.savePassword);
     EXPECT_TRUE(added.ServerPass.empty());
 }
@@ -398,6 +400,7 @@ TEST_F(ServerDialogsTest, RefusedStoreIsReportedAndTheDialogStaysOpen) {
     wxString message;
     const int answer = Run<FTPSettingsDlg>(dialog, script, [&](FTPSettingsDlg* d) {
         Click(d->m_addButton);
+        d->m_nickname->ChangeValue(wxT("Refused host"));
         d->m_server->ChangeValue(wxT("host.example"));
         d->m_password->SetValue(wxT("Secret-Pass-42"));
         script.Then(Answer(wxYES, &message));
@@ -407,9 +410,55 @@ TEST_F(ServerDialogsTest, RefusedStoreIsReportedAndTheDialogStaysOpen) {
         ClickId(d, wxID_CANCEL);
     });
     EXPECT_EQ(wxID_CANCEL, answer);
-    EXPECT_NE(wxNOT_FOUND, message.Find(wxT("Enter a nickname for this server.")));
+    EXPECT_NE(wxNOT_FOUND, message.Find(wxT("Refused host")));
     EXPECT_EQ(wxNOT_FOUND, message.Find(wxT("Secret-Pass-42")));
     EXPECT_TRUE(Config()->GetServers().empty());
+}
+
+// A new profile's nickname field shows its prompt as a hint, never as text:
+// left empty, the profile is refused at OK with the reason, the prompt is
+// never stored as its name, and the list shows it as not named yet.
+TEST_F(ServerDialogsTest, ANewProfilesNicknamePromptIsAHintAndAnEmptyNicknameIsRefused) {
+    const std::string before = SettingsBytes();
+    FTPSettingsDlg dialog(nullptr, wxT("My Servers"));
+    ModalScript script;
+    bool typed = true;
+    wxString refused;
+    const int answer = Run<FTPSettingsDlg>(dialog, script, [&](FTPSettingsDlg* d) {
+        Click(d->m_addButton);
+        PumpFor(std::chrono::milliseconds(150));
+        // Focused, the field is empty: the first key starts the name.
+        EXPECT_EQ(wxT(""), d->m_nickname->GetValue());
+        EXPECT_EQ(wxT(""), d->m_nickname->GetStringSelection());
+        typed = TypeInto(d->m_server, wxT("shop.example"));
+        PressKey(WXK_TAB);
+        // Left, it shows the prompt in grey; the value stays empty.
+        EXPECT_TRUE(d->m_nickname->IsSpecialTextShown());
+        EXPECT_EQ(wxT("Enter a nickname for this server."), d->m_nickname->GetValue());
+        EXPECT_EQ(wxT(""), d->m_nickname->GetRealValue());
+        EXPECT_EQ((std::vector<wxString>{wxT("(no nickname)")}), ListRows(d->m_list));
+        Screenshot(d, wxT("ServerProfiles-NicknameHint"));
+        script.Then(Answer(wxYES, &refused));
+        Click(d->m_okButton);
+        EXPECT_TRUE(d->IsModal());
+        EXPECT_EQ(before, SettingsBytes());
+        PumpFor(std::chrono::milliseconds(150));
+        EXPECT_EQ(d->m_nickname, wxWindow::FindFocus());
+        if (typed) {
+            wxUIActionSimulator keys;
+            keys.Text("Shop host");
+            PumpFor(std::chrono::milliseconds(150));
+        } else {
+            d->m_nickname->ChangeValue(wxT("Shop host"));
+        }
+        Click(d->m_okButton);
+    });
+    EXPECT_EQ(wxT("Please enter a nickname for the server profile."), refused);
+    EXPECT_EQ(wxID_OK, answer);
+    const ServerRecordList stored = Config()->GetServers();
+    ASSERT_EQ(1u, stored.size());
+    EXPECT_EQ(wxT("Shop host"), stored[0].ServerName);
+    EXPECT_EQ(wxT("shop.example"), stored[0].Url);
 }
 
 // A second profile under a nickname already used, or without a server

@@ -230,3 +230,23 @@ TEST(TextHelpers, WrapsAtBlanks) {
 }
 
 }  // namespace
+
+namespace vostrell {
+namespace {
+
+TEST(TextHelpersEmail, WhatReadsAsOneEmailAddress) {
+    const struct {
+        const wchar_t* text;
+        bool address;
+    } rows[] = {
+        {L"owner@garden.example", true},  {L" owner@garden.example ", true}, {L"a.b+c@shop.co.uk", true},
+        {L"not an email", false},         {L"", false},                      {L"owner@", false},
+        {L"@garden.example", false},      {L"owner@garden", false},          {L"owner@@garden.example", false},
+        {L"own er@garden.example", false}, {L"owner@garden.example.", false}, {L"owner@.garden.example", false},
+        {L"owner@garden..example", false}, {L"a@b@c.example", false},       {L"owner@garden.example\t", true},
+    };
+    for (const auto& row : rows) EXPECT_EQ(row.address, IsEmailAddress(row.text)) << wxString(row.text);
+}
+
+}  // namespace
+}  // namespace vostrell

@@ -259,8 +259,8 @@ TEST_F(PhpShopTest, DataFolderIsRefusedByApacheWithoutPhp) {
     for (const char* module : {"mpm_event", "authz_core"})
         config << wxT("LoadModule ") << module << wxT("_module ") << modules << wxT("/mod_") << module << wxT(".so\n");
     config << wxT("User www-data\nGroup www-data\nPidFile ") << folder << wxT("/httpd.pid\nErrorLog ") << folder
-           << wxT("/error.log\nDefaultRuntimeDir ") << folder << wxT("\nDocumentRoot ") << site << wxT("\n")
-           << wxT("<Directory ") << site << wxT(">\n  AllowOverride All\n  Require all granted\n</Directory>\n");
+           << wxT("/error.log\nDefaultRuntimeDir ") << folder << wxT("\nDocumentRoot \"") << site << wxT("\"\n")
+           << wxT("<Directory \"") << site << wxT("\">\n  AllowOverride All\n  Require all granted\n</Directory>\n");
     {
         wxFFile file(folder + wxT("/httpd.conf"), wxT("w"));
         ASSERT_TRUE(file.Write(config));

@@ -124,17 +124,17 @@ TEST_F(PipelineTest, ExportsNeverReplaceEarlierOnes) {
     HandOverShop(true);
     const wxString chosen = work.File(wxT("exports"));
     wxMkdir(chosen);
-    wxMkdir(chosen + wxT("/Toms_Garden__Tools-html"));
-    ASSERT_TRUE(WriteFile(chosen + wxT("/Toms_Garden__Tools-html/mine.txt"), "keep"));
+    wxMkdir(chosen + wxT("/Tom's Garden & Tools-html"));
+    ASSERT_TRUE(WriteFile(chosen + wxT("/Tom's Garden & Tools-html/mine.txt"), "keep"));
     ASSERT_EQ(0L, web->SaveShop(chosen, true, true, -1, -1));
-    EXPECT_EQ(chosen + wxT("/Toms_Garden__Tools-html(1)"), stages.lastPaths.basePath);
+    EXPECT_EQ(chosen + wxT("/Tom's Garden & Tools-html(1)"), stages.lastPaths.basePath);
     ASSERT_EQ(0L, web->SaveShop(chosen, true, true, -1, -1));
-    EXPECT_EQ(chosen + wxT("/Toms_Garden__Tools-html(2)"), stages.lastPaths.basePath);
-    EXPECT_EQ("keep", ReadFile(chosen + wxT("/Toms_Garden__Tools-html/mine.txt")));
+    EXPECT_EQ(chosen + wxT("/Tom's Garden & Tools-html(2)"), stages.lastPaths.basePath);
+    EXPECT_EQ("keep", ReadFile(chosen + wxT("/Tom's Garden & Tools-html/mine.txt")));
     web->GetShop().outputMode = wxT("php");
     ASSERT_EQ(0L, web->SaveShop(chosen, false, true, -1, -1));
-    EXPECT_EQ(chosen + wxT("/Toms_Garden__Tools-server"), stages.lastPaths.basePath);
-    EXPECT_TRUE(wxDirExists(chosen + wxT("/Toms_Garden__Tools-server/tbdata/images")));
+    EXPECT_EQ(chosen + wxT("/Tom's Garden & Tools-server"), stages.lastPaths.basePath);
+    EXPECT_TRUE(wxDirExists(chosen + wxT("/Tom's Garden & Tools-server/tbdata/images")));
 }
 
 TEST_F(PipelineTest, PreviewAndPublicationUsePrivateFoldersOfTheirOwn) {
@@ -144,6 +144,7 @@ TEST_F(PipelineTest, PreviewAndPublicationUsePrivateFoldersOfTheirOwn) {
     const wxString publication = web->GetShopFolder(GENERATION_PUBLICATION);
     // <temp>/Vostrell/<this run>/<shop>-html or -server, each with its shop_files.
     const wxString own = web->GetGeneratorFolder();
+    // Never shown to the owner, these keep to letters, digits and '_'.
     EXPECT_EQ(own + wxT("/Toms_Garden__Tools-html"), preview);
     EXPECT_EQ(own + wxT("/Toms_Garden__Tools-server"), publication);
     EXPECT_EQ(wxString::Format(wxT("run-%d"), int(getpid())), wxFileName(own).GetFullName());
@@ -160,8 +161,8 @@ TEST_F(PipelineTest, PreviewAndPublicationUsePrivateFoldersOfTheirOwn) {
     EXPECT_TRUE(wxFileExists(Site(GENERATION_PREVIEW) + wxT("/tbdata/images/imageMain_10_1.jpg")));
     EXPECT_TRUE(wxFileExists(Site(GENERATION_PUBLICATION) + wxT("/tbdata/images/imageMain_10_1.jpg")));
 
-    // A name without identifier characters takes the default shop name's.
-    web->GetShop().name = wxT("!!!");
+    // A name of which no file name is left takes the default shop name's.
+    web->GetShop().name = wxT(" / ");
     EXPECT_EQ(own + wxT("/New_Shop-html"), web->GetShopFolder(GENERATION_PREVIEW));
     ASSERT_EQ(0L, web->SaveShop(web->GetShopFolder(GENERATION_PREVIEW), true, false, -1, -1));
 

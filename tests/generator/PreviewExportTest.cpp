@@ -5,6 +5,7 @@
 #include "GeneratorFixture.h"
 
 #include "foundation/TextHelpers.h"
+#include "project/ProjectManager.h"
 
 #include <wx/dir.h>
 #include <wx/filename.h>
@@ -116,10 +117,10 @@ protected:
     }
     // The site of a preview of the current shop.
     wxString PreviewSite() {
-        return web->GetGeneratorFolder() + wxT("/") + ExportName(wxT("-html")) + wxT("/shop_files");
+        return web->GetGeneratorFolder() + wxT("/Toms_Garden__Tools-html/shop_files");
     }
     wxString ExportName(const wxString& suffix) {
-        return MakeIdentifier(wxT("Tom's Garden & Tools")) + suffix;
+        return ShopFileName(wxT("Tom's Garden & Tools")) + suffix;
     }
     static std::vector<wxString> Entries(const wxString& folder) {
         std::vector<wxString> names;

@@ -114,7 +114,7 @@ TEST_F(FrameDescriptionEditorTest, TheAutoSaveTakesTheDescriptionBeingTyped) {
     PumpUntil([editor] { return editor->GetValue().EndsWith(wxT("Frost hardy")); }, std::chrono::seconds(30));
     ASSERT_TRUE(editor->GetValue().EndsWith(wxT("Frost hardy"))) << editor->GetValue();
 
-    const wxString copy = m_shopDir.File(wxT("AutoSave_Garden_Shop/AutoSave_files/products.xml"));
+    const wxString copy = m_shopDir.File(wxT("AutoSave_Garden Shop/AutoSave_files/products.xml"));
     m_frame->StartAutoSaveTimer(200);
     const bool copied = PumpUntil(
         [&copy] { return wxString::FromUTF8(ReadFile(copy)).Contains(wxT("Frost hardy")); }, std::chrono::seconds(60));

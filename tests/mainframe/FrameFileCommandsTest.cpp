@@ -342,7 +342,7 @@ TEST_F(FrameFileCommandsTest, SaveAsNewAndARecentShopBringTheSameCatalogueBack) 
     m_chooser.answers.push_back(chosen);
     Keys('S', wxMOD_CONTROL | wxMOD_SHIFT);
     ASSERT_EQ(1u, m_chooser.asked.size());
-    EXPECT_EQ(wxT("save | Save File As | ") + folder + wxT(" | Garden_Shop.vlo | *.vlo"),
+    EXPECT_EQ(wxT("save | Save File As | ") + folder + wxT(" | Garden Shop.vlo | *.vlo"),
               m_chooser.asked[0]);
     EXPECT_FALSE(Thumbnail(m_plants, m_lavender)->GetTitleControl()->IsShown());
     EXPECT_EQ(steps + 1, UndoSteps()) << UndoTexts();
@@ -367,6 +367,13 @@ TEST_F(FrameFileCommandsTest, SaveAsNewAndARecentShopBringTheSameCatalogueBack) 
     }
     EXPECT_TRUE(ShopPath().empty());
     EXPECT_NE(before, Catalogue());
+    // The title edit was the old shop's: the new one has nothing to undo,
+    // and Undo is grey in the menu and the tool bar alike.
+    PumpFor(std::chrono::milliseconds(200));
+    EXPECT_EQ(0, UndoSteps()) << UndoTexts();
+    EXPECT_FALSE(m_frame->m_pMenuBar->IsEnabled(ID_MENU_UNDO));
+    EXPECT_FALSE(m_frame->GetToolBar()->GetToolEnabled(ID_TOOL_UNDO));
+    EXPECT_FALSE(m_frame->m_pMenuBar->IsEnabled(ID_MENU_REDO));
     Screenshot(wxT("file_commands_new_shop"));
 
     // The recent shop brings it back as it was saved (the new shop was
@@ -477,7 +484,7 @@ TEST_F(FrameFileCommandsTest, TheSaveQuestionWithAShopNeverSavedAsksForAFile) {
     wxTEST_DIALOG(Choose(ID_MENU_OPEN_SHOP), AnsweredWarning(wxYES));
     ASSERT_EQ(1u, m_chooser.asked.size());
     EXPECT_TRUE(m_chooser.asked[0].StartsWith(wxT("save | Save File As | ")));
-    EXPECT_TRUE(m_chooser.asked[0].Contains(wxT(" | New_Shop.vlo | ")));
+    EXPECT_TRUE(m_chooser.asked[0].Contains(wxT(" | New Shop.vlo | ")));
     // Save of a shop without a file is Save As.
     m_chooser.answers.push_back(m_saveDir.File(wxT("Fresh.vlo")));
     Press('s', wxMOD_CONTROL);
@@ -671,17 +678,17 @@ TEST_F(FrameFileCommandsTest, PreviewHandsThePageToTheBrowserAndExportsWriteWher
     m_chooser.answers.push_back(m_saveDir.Path());
     wxString exported;
     wxTEST_DIALOG(Choose(ID_MENU_EXPORT_SHOP), AnsweredWarning(wxYES, &exported));
-    EXPECT_EQ(wxT("Attention: The shop has been exported to:\n") + m_saveDir.File(wxT("Garden_Shop-server")), exported);
+    EXPECT_EQ(wxT("Attention: The shop has been exported to:\n") + m_saveDir.File(wxT("Garden Shop-server")), exported);
     ASSERT_EQ(1u, m_chooser.asked.size());
     EXPECT_EQ(wxT("folder | Select a directory where you would like to export your shop files. |  |  | "),
               m_chooser.asked[0]);
-    EXPECT_TRUE(wxFileName::FileExists(m_saveDir.File(wxT("Garden_Shop-server/index.php"))));
+    EXPECT_TRUE(wxFileName::FileExists(m_saveDir.File(wxT("Garden Shop-server/index.php"))));
     ExpectProgressClosed();
 
     // The workbook beside the saved shop, and the owner is told.
     wxString told;
     wxTEST_DIALOG(Choose(ID_MENU_EXPORT_XLS), AnsweredWarning(wxYES, &told));
-    const wxString workbook = m_shopDir.File(wxT("Garden_Shop.xls"));
+    const wxString workbook = m_shopDir.File(wxT("Garden Shop.xls"));
     EXPECT_EQ(wxT("Attention: The shop has been exported to:\n") + workbook, told);
     const wxString listing = m_saveDir.File(wxT("workbook.txt"));
     ASSERT_EQ(0, wxExecute(wxT("/usr/bin/python3 ") + SourceDir() + wxT("/tests/project/read_workbook.py \"") +
@@ -724,6 +731,19 @@ TEST_F(FrameFileCommandsTest, PreviewProductOfTheProductSelectedAtTheSaveRightAf
 // The grey words an empty field shows are no data: a title the owner
 // emptied is not published as "Title", and a short description never typed
 // is not written into the workbook as "Short Description".
+// File > New Shop over a shop with edits, the save question answered "No"
+// (and with a title still being typed): the new shop has nothing to undo.
+TEST_F(FrameFileCommandsTest, UndoIsGreyRightAfterNewShop) {
+    TypeIntoTitle(m_plants, m_lavender, " Blue");
+    wxTEST_DIALOG(Choose(ID_MENU_NEW_SHOP), AnsweredWarning(wxNO));
+    PumpFor(std::chrono::milliseconds(300));
+    EXPECT_TRUE(ShopPath().empty());
+    EXPECT_EQ(0, UndoSteps()) << UndoTexts();
+    EXPECT_FALSE(m_frame->m_pMenuBar->IsEnabled(ID_MENU_UNDO));
+    EXPECT_FALSE(m_frame->GetToolBar()->GetToolEnabled(ID_TOOL_UNDO));
+    Screenshot(wxT("file_commands_new_shop_after_no"));
+}
+
 TEST_F(FrameFileCommandsTest, PlaceholdersAreNeitherPublishedNorExported) {
     SetStyle(wxT("Meadow"));
     CCategoriesCollection::OnSelectProduct(m_frame->m_pCategoriesCollection, m_plants, m_lavender, 0);
@@ -762,7 +782,7 @@ TEST_F(FrameFileCommandsTest, PlaceholdersAreNeitherPublishedNorExported) {
     wxTEST_DIALOG(Choose(ID_MENU_EXPORT_SHOP), AnsweredWarning(wxYES));
     std::map<wxString, wxString> files;
     wxArrayString names;
-    wxDir::GetAllFiles(m_saveDir.File(wxT("Garden_Shop-server")), &names);
+    wxDir::GetAllFiles(m_saveDir.File(wxT("Garden Shop-server")), &names);
     bool named = false;
     for (const wxString& name : names) {
         const wxString extension = wxFileName(name).GetExt().Lower();
@@ -779,7 +799,7 @@ TEST_F(FrameFileCommandsTest, PlaceholdersAreNeitherPublishedNorExported) {
     wxTEST_DIALOG(Choose(ID_MENU_EXPORT_XLS), AnsweredWarning(wxYES));
     const wxString listing = m_saveDir.File(wxT("workbook.txt"));
     ASSERT_EQ(0, wxExecute(wxT("/usr/bin/python3 ") + SourceDir() + wxT("/tests/project/read_workbook.py \"") +
-                               m_shopDir.File(wxT("Garden_Shop.xls")) + wxT("\" \"") + listing + wxT("\""),
+                               m_shopDir.File(wxT("Garden Shop.xls")) + wxT("\" \"") + listing + wxT("\""),
                            wxEXEC_SYNC));
     wxString sheets;
     ASSERT_TRUE(wxFFile(listing).ReadAll(&sheets));

@@ -194,6 +194,27 @@ TEST_F(FramePagesTest, PagesAreAddedUpToTheLimitAndOnlyTheOwnersPagesAreDeleted)
     Screenshot(wxT("pages_after_add_and_delete"));
 }
 
+// A new page whose name only makes the file name of another page is refused
+// with that page and the file name, not as a name already in use.
+TEST_F(FramePagesTest, APageNameRefusedForItsFileNameSaysWhichPageHasIt) {
+    NewShop();
+    ShowPagesView();
+    wxTEST_DIALOG(Click(m_frame->m_pPageAddBitmap), EnteredText(wxT("Delivery & Returns")));
+    ASSERT_EQ(wxT("Delivery & Returns"), PageAt(3).name);
+    // The owner gave that page a short file name of its own.
+    ASSERT_EQ(0L, CPagesManager::GetInstance()->SetFileName(3, wxT("delivery")));
+
+    wxString said;
+    wxTEST_DIALOG(Click(m_frame->m_pPageAddBitmap), EnteredText(wxT("Delivery")), AnsweredWarning(wxYES, &said),
+                  EnteredText(wxT("Delivery times")));
+    EXPECT_EQ(wxT("Warning: \nThe page \"Delivery\" would be published as \"Delivery.html\", the file of the page "
+                  "\"Delivery & Returns\". Please use another name."),
+              said);
+    EXPECT_EQ(wxT("Delivery times"), PageAt(4).name);
+    ExpectInStep(4);
+    Screenshot(wxT("pages_file_name_refused"));
+}
+
 TEST_F(FramePagesTest, ResettingTheMainTabsLeavesThePageBeingEditedShown) {
     LoadSampleShop();
     ShowPagesView();
@@ -232,8 +253,14 @@ TEST_F(FramePagesTest, RenamingAPageFollowsTheManagersChecks) {
         const wxChar* warning;
     } const refused[] = {
         {wxT("Contact"), wxT("Warning: \nA page already exists with that name. Please use another name.")},
-        {wxT("?!*"), wxT("Warning: \nA page already exists with that name. Please use another name.")},
-        {wxT("   "), wxT("Warning: \nA page already exists with that name. Please use another name.")},
+        {wxT("?!*"), wxT("Warning: \nThe name for the page could not be empty, or only contains invalid characters.")},
+        {wxT("   "), wxT("Warning: \nThe name for the page could not be empty, or only contains invalid characters.")},
+        {wxT("contact"), wxT("Warning: \nThe page \"contact\" would be published as \"contact.html\", the file of the "
+                             "page \"Contact\". Please use another name.")},
+        {wxT("Cart"), wxT("Warning: \nThe page \"Cart\" would be published as \"Cart.html\", the file of the page "
+                          "\"View Cart\". Please use another name.")},
+        {wxT("Controller"), wxT("Warning: \nThe page \"Controller\" would be published as \"Controller.html\", a page "
+                                "the shop makes itself. Please use another name.")},
     };
     for (const Refused& row : refused) {
         wxString said;
@@ -416,7 +443,7 @@ TEST_F(FramePagesTest, TheAutoSaveTakesThePageTextBeingTypedAndLeavesTheEditorIt
     ASSERT_TRUE(editor->GetValue().EndsWith(wxT(" Sat 9-12."))) << editor->GetValue();
 
     // The auto-save's timer ticks while the owner is still in the editor.
-    const wxString copy = m_shopDir.File(wxT("AutoSave_Garden_Shop/AutoSave_files/pages.xml"));
+    const wxString copy = m_shopDir.File(wxT("AutoSave_Garden Shop/AutoSave_files/pages.xml"));
     m_frame->StartAutoSaveTimer(200);
     const bool copied = PumpUntil([&copy] { return wxString::FromUTF8(ReadFile(copy)).Contains(wxT("Sat 9-12.")); },
                                   std::chrono::seconds(60));

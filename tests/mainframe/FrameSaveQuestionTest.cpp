@@ -466,13 +466,13 @@ TEST_F(FrameSaveQuestionTest, ACloseThatCannotBeRefusedKeepsTheRememberedDontSav
     EXPECT_TRUE(FrameGone(frame));
     EXPECT_TRUE(SavedProducts().Contains(wxT("<title>Lavender</title>")));
     EXPECT_FALSE(SavedProducts().Contains(wxT("Munstead")));
-    EXPECT_FALSE(wxFileName::DirExists(m_shopDir.File(wxT("AutoSave_Garden_Shop"))));
+    EXPECT_FALSE(wxFileName::DirExists(m_shopDir.File(wxT("AutoSave_Garden Shop"))));
 }
 
 TEST_F(FrameSaveQuestionTest, LeavingASavedOrDroppedShopRemovesItsAutoSavedCopies) {
     ProjectManager* projects = ProjectManager::GetInstance();
     ASSERT_EQ(0L, projects->AutoSaveProject());
-    const wxString besideShop = m_shopDir.File(wxT("AutoSave_Garden_Shop"));
+    const wxString besideShop = m_shopDir.File(wxT("AutoSave_Garden Shop"));
     ASSERT_TRUE(wxFileName::FileExists(besideShop + wxT("/AutoSave.vlo")));
     // Cancel keeps the work and its copy.
     TypeAfterTitle(m_plants, m_lavender, " Blue");
@@ -505,7 +505,7 @@ TEST_F(FrameSaveQuestionTest, LeavingASavedOrDroppedShopRemovesItsAutoSavedCopie
     EXPECT_FALSE(wxFileName::DirExists(inTemp));
     // Closed after an auto-save with nothing changed since the save.
     ASSERT_EQ(0L, projects->AutoSaveProject());
-    const wxString besideFresh = m_saveDir.File(wxT("AutoSave_New_Shop"));
+    const wxString besideFresh = m_saveDir.File(wxT("AutoSave_New Shop"));
     ASSERT_TRUE(wxFileName::DirExists(besideFresh));
     wxWeakRef<wxWindow> frame(m_frame);
     {
@@ -527,7 +527,7 @@ TEST_F(FrameSaveQuestionTest, ACopyAutoSavedWhileTheOwnerChoosesTheShopToOpenGoe
             return ScriptedChooser::ChooseFileToOpen(parent, message, dir, wildcard);
         }
     };
-    const wxString besideShop = m_shopDir.File(wxT("AutoSave_Garden_Shop"));
+    const wxString besideShop = m_shopDir.File(wxT("AutoSave_Garden Shop"));
     // Saved when asked, the answer ticked to stand; then saved as it stands.
     for (const bool asked : {true, false}) {
         SCOPED_TRACE(asked ? "Yes answered" : "Yes standing");
@@ -556,7 +556,7 @@ TEST_F(FrameSaveQuestionTest, ACopyAutoSavedWhileTheOwnerChoosesTheShopToOpenGoe
 TEST_F(FrameSaveQuestionTest, AClosingThatCannotWaitSavesTheShopAndItsCopyGoes) {
     TypeAfterTitle(m_plants, m_lavender, " Blue");
     ASSERT_EQ(0L, ProjectManager::GetInstance()->AutoSaveProject());
-    const wxString besideShop = m_shopDir.File(wxT("AutoSave_Garden_Shop"));
+    const wxString besideShop = m_shopDir.File(wxT("AutoSave_Garden Shop"));
     ASSERT_TRUE(wxFileName::FileExists(besideShop + wxT("/AutoSave.vlo")));
     // The desktop's session ends: nobody can be asked.
     wxWeakRef<wxWindow> frame(m_frame);
@@ -574,7 +574,7 @@ TEST_F(FrameSaveQuestionTest, AClosingThatCannotWaitKeepsTheWorkInTheCopyWhenThe
     ASSERT_EQ(0L, ProjectManager::GetInstance()->AutoSaveProject());
     TypeAfterTitle(m_plants, m_lavender, " Blue");
     const std::string before = ReadFile(m_sample);
-    const wxString besideShop = m_shopDir.File(wxT("AutoSave_Garden_Shop"));
+    const wxString besideShop = m_shopDir.File(wxT("AutoSave_Garden Shop"));
     Screenshot(wxT("save_question_session_ends_unsaved"));
     // The shop's file cannot be written (its disk, its folder); the copy's
     // folder can.
@@ -612,8 +612,8 @@ TEST_F(FrameSaveQuestionTest, AClosingThatCannotWaitKeepsTheWorkInTheSettingsFol
     projectxml::SetWriteHook(nullptr);
     ASSERT_TRUE(FrameGone(frame));
     EXPECT_EQ(before, ReadFile(m_sample));
-    EXPECT_FALSE(wxFileName::Exists(m_shopDir.File(wxT("AutoSave_Garden_Shop"))));
-    const wxString kept = platform::MakerConfigDir() + wxT("/AutoSave/AutoSave_Garden_Shop/");
+    EXPECT_FALSE(wxFileName::Exists(m_shopDir.File(wxT("AutoSave_Garden Shop"))));
+    const wxString kept = platform::MakerConfigDir() + wxT("/AutoSave/AutoSave_Garden Shop/");
     EXPECT_TRUE(wxString::FromUTF8(ReadFile(kept + wxT("AutoSave_files/products.xml")))
                     .Contains(wxT("<title>Lavender Blue</title>")));
 
@@ -658,7 +658,7 @@ TEST_F(FrameSaveQuestionTest, AnOpenedCopySaysSoIsNoRecentShopAndIsSavedOverItsS
     OpenSample();  // as the owner opens it: listed in the Recent Shops
     TypeAfterTitle(m_plants, m_lavender, " Blue");
     ASSERT_EQ(0L, projects->AutoSaveProject());
-    const wxString folder = m_shopDir.File(wxT("AutoSave_Garden_Shop/"));
+    const wxString folder = m_shopDir.File(wxT("AutoSave_Garden Shop/"));
     const wxString copy = folder + wxT("AutoSave.vlo");
     ASSERT_TRUE(wxFileName::FileExists(copy));
 
@@ -728,7 +728,7 @@ TEST_F(FrameSaveQuestionTest, AnOpenWhoseChooserIsCancelledLeavesTheCopiesOfLate
     // Work, auto-saved, then the desktop session ends.
     TypeAfterTitle(m_plants, m_lavender, " Blue");
     ASSERT_EQ(0L, ProjectManager::GetInstance()->AutoSaveProject());
-    const wxString folder = m_shopDir.File(wxT("AutoSave_Garden_Shop/"));
+    const wxString folder = m_shopDir.File(wxT("AutoSave_Garden Shop/"));
     wxWeakRef<wxWindow> frame(m_frame);
     {
         Owner owner;
@@ -855,22 +855,20 @@ TEST_F(FrameSaveQuestionTest, TheExportSaysWhereItWentAndAShopWithoutANameTakesT
         m_chooser.answers.push_back(m_saveDir.Path());
         Choose(ID_MENU_EXPORT_SHOP);
         ASSERT_EQ(1u, owner.boxes.size());
-        EXPECT_EQ(wxT("Attention: The shop has been exported to:\n") + m_saveDir.File(wxT("Garden_Shop-server")),
+        EXPECT_EQ(wxT("Attention: The shop has been exported to:\n") + m_saveDir.File(wxT("Garden Shop-server")),
                   owner.boxes[0]);
     }
-    EXPECT_TRUE(wxFileName::FileExists(m_saveDir.File(wxT("Garden_Shop-server/index.php"))));
+    EXPECT_TRUE(wxFileName::FileExists(m_saveDir.File(wxT("Garden Shop-server/index.php"))));
 
-    // The name emptied in the shop's settings.
+    // A shop without a name (one made elsewhere: Shop Settings refuse an
+    // empty name).
     {
-        Owner owner;
-        owner.WorksIn([](CShopSettings* dialog) {
-            TypeInto(dialog->GetYourShopPage()->m_shopNameText, wxString());
-            ClickOn(dialog->GetOkButton());
-        });
-        Choose(ID_MENU_YOUR_SHOP);
+        StoreData store;
+        ProjectManager::GetInstance()->GetProject(store);
+        store.name.clear();
+        ProjectManager::GetInstance()->SetProject(store);
     }
     ASSERT_TRUE(Store().name.empty()) << Store().name;
-    EXPECT_EQ(wxT("Tambrel Vostrell - New Shop"), m_frame->GetTitle());
     Screenshot(wxT("save_question_shop_without_name"));
     {
         Owner owner;
@@ -878,18 +876,18 @@ TEST_F(FrameSaveQuestionTest, TheExportSaysWhereItWentAndAShopWithoutANameTakesT
         m_chooser.answers.push_back(m_saveDir.Path());
         Choose(ID_MENU_EXPORT_SHOP);
         ASSERT_EQ(1u, owner.boxes.size());
-        EXPECT_EQ(wxT("Attention: The shop has been exported to:\n") + m_saveDir.File(wxT("New_Shop-server")),
+        EXPECT_EQ(wxT("Attention: The shop has been exported to:\n") + m_saveDir.File(wxT("New Shop-server")),
                   owner.boxes[0]);
     }
-    EXPECT_TRUE(wxFileName::FileExists(m_saveDir.File(wxT("New_Shop-server/index.php"))));
+    EXPECT_TRUE(wxFileName::FileExists(m_saveDir.File(wxT("New Shop-server/index.php"))));
     EXPECT_FALSE(wxFileName::Exists(m_saveDir.File(wxT("-server"))));
     // Saved under a new name, the shop is offered as the default's file, and
     // its auto-saved copy is named the same way.
     m_chooser.answers.push_back(wxString());
     Press('s', wxMOD_CONTROL | wxMOD_SHIFT);
     ASSERT_EQ(3u, m_chooser.asked.size());
-    EXPECT_TRUE(m_chooser.asked[2].Contains(wxT(" | New_Shop.vlo | "))) << m_chooser.asked[2];
-    EXPECT_EQ(m_shopDir.File(wxT("AutoSave_New_Shop")) + wxT("/"), ProjectManager::GetInstance()->GetAutoSaveFolder());
+    EXPECT_TRUE(m_chooser.asked[2].Contains(wxT(" | New Shop.vlo | "))) << m_chooser.asked[2];
+    EXPECT_EQ(m_shopDir.File(wxT("AutoSave_New Shop")) + wxT("/"), ProjectManager::GetInstance()->GetAutoSaveFolder());
 }
 
 }  // namespace

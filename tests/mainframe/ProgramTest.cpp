@@ -141,7 +141,7 @@ TEST(Program, StartsWithTheSampleShopAndEndsCleanlyWhenClosed) {
     // The untouched shop was left as it was, with no auto-saved copy beside
     // it, and the frame stored its place.
     EXPECT_EQ(std::filesystem::last_write_time(products), copied);
-    EXPECT_FALSE(wxFileName::DirExists(shopFolder.File(wxT("AutoSave_Garden_Shop"))));
+    EXPECT_FALSE(wxFileName::DirExists(shopFolder.File(wxT("AutoSave_Garden Shop"))));
     WithSettings(home, [&](ConfigVLO& config) {
         const WindowRecord stored = config.GetWindowSettings();
         EXPECT_EQ(rect.width, stored.width);
@@ -225,8 +225,8 @@ TEST(Program, TheStartAfterACrashOffersTheCopyWhoseSaveReplacesTheShop) {
     TempDir shopFolder;
     const wxString shop = CopySampleShop(shopFolder.Path());
     const wxString groups = shopFolder.File(wxT("Garden Shop_files/categories.xml"));
-    const wxString copy = shopFolder.File(wxT("AutoSave_Garden_Shop/AutoSave.vlo"));
-    const wxString copyGroups = shopFolder.File(wxT("AutoSave_Garden_Shop/AutoSave_files/categories.xml"));
+    const wxString copy = shopFolder.File(wxT("AutoSave_Garden Shop/AutoSave.vlo"));
+    const wxString copyGroups = shopFolder.File(wxT("AutoSave_Garden Shop/AutoSave_files/categories.xml"));
     const auto groupCount = [](const wxString& file) {
         wxString text = wxString::FromUTF8(test::ReadFile(file));
         return int(text.Replace(wxT("<category>"), wxT("<category>")));
@@ -307,7 +307,7 @@ TEST(Program, TheStartAfterACrashOffersTheCopyWhoseSaveReplacesTheShop) {
     for (const wxString& line : lines)
         if (!line.Contains(wxT("gtk_widget_set_allocation: assertion"))) said += line + wxT("\n");
     EXPECT_FALSE(MentionsAssert(std::string(said.utf8_str()))) << said;
-    EXPECT_FALSE(wxFileName::DirExists(shopFolder.File(wxT("AutoSave_Garden_Shop"))));
+    EXPECT_FALSE(wxFileName::DirExists(shopFolder.File(wxT("AutoSave_Garden Shop"))));
 }
 
 TEST(Program, AStartWithoutUsableTemplatesShowsItsErrorAndEnds) {

@@ -2,6 +2,7 @@
 #include "FilesFixture.h"
 
 #include "foundation/TextHelpers.h"
+#include "model/LanguageManager.h"
 
 using namespace vostrell;
 using namespace vostrell::test;
@@ -156,6 +157,86 @@ TEST_F(ProductFileTest, EveryFieldComesBack) {
     EXPECT_TRUE(read.priceIsSet);
     EXPECT_EQ(read.mainHeader, read.committedMainHeader);
     EXPECT_EQ(1999, read.committedPrice);
+}
+
+// What the owner never set stays not set in every language: the stored flags
+// count, the file holds no placeholder as text, and a product opened in
+// another language shows that language's placeholder.
+TEST_F(ProductFileTest, PlaceholdersStayUnsetAcrossLanguages) {
+    const int32_t group = AddGroup(wxT("Roses"));
+    const int32_t blank = AddProduct(group, wxT("Rose"), 100);
+    const int32_t titled = AddProduct(group, wxT("Tulip"), 200);
+    ProductData product;
+    ASSERT_TRUE(TakeProduct(group, blank, product));
+    product.mainHeaderIsSet = false;
+    product.secondaryHeaderIsSet = false;
+    ASSERT_EQ(0L, products()->AddProduct(group, blank, product));
+    ASSERT_TRUE(TakeProduct(group, titled, product));
+    product.secondaryHeaderIsSet = false;
+    ASSERT_EQ(0L, products()->AddProduct(group, titled, product));
+    SaveAll();
+    const std::string saved = ReadFile(ProductsFile());
+    for (const char* placeholder : {"Title", "Short Description", "Rose in short", "Tulip in short"})
+        EXPECT_EQ(std::string::npos, saved.find(std::string(">") + placeholder + "<")) << placeholder;
+
+    CLanguageManager* languages = CLanguageManager::GetInstance();
+    const struct {
+        const char* language;
+        const wchar_t* title;
+        const wchar_t* shortDescription;
+    } cases[] = {{"German", L"Titel", L"Kurzbeschreibung"},
+                 {"Spanish", nullptr, nullptr},
+                 {"English", L"Title", L"Short Description"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        ASSERT_EQ(0L, languages->Init(DataDir() + wxT("/Languages"), c.language, nullptr));
+        Reload();
+        const ProductData a = Product(group, blank), b = Product(group, titled);
+        EXPECT_FALSE(a.mainHeaderIsSet);
+        EXPECT_FALSE(a.secondaryHeaderIsSet);
+        EXPECT_TRUE(b.mainHeaderIsSet);
+        EXPECT_FALSE(b.secondaryHeaderIsSet);
+        EXPECT_EQ(wxT("Tulip"), b.mainHeader);
+        EXPECT_EQ(_("Title"), a.mainHeader);
+        EXPECT_EQ(_("Short Description"), a.secondaryHeader);
+        EXPECT_EQ(_("Short Description"), b.secondaryHeader);
+        if (c.title) {
+            EXPECT_EQ(wxString(c.title), a.mainHeader);
+            EXPECT_EQ(wxString(c.shortDescription), b.secondaryHeader);
+        } else {
+            EXPECT_NE(wxT("Title"), a.mainHeader);  // the catalogue's word
+        }
+        // Saved again in this language, nothing of the placeholder is kept.
+        SaveAll();
+        EXPECT_EQ(saved, ReadFile(ProductsFile()));
+    }
+    delete languages;
+
+    // A file of a program that stored the English placeholder as text with
+    // its flag cleared reads as not set in German as well; one without the
+    // flag reads the text as the owner's unless it is a placeholder.
+    ASSERT_TRUE(WriteFile(ProductsFile(),
+                          "<root><product><information><title>Title</title>"
+                          "<shortdescription>Short Description</shortdescription></information>"
+                          "<internal><id>1</id><catid>" + std::string(IntToString(group).utf8_str()) +
+                              "</catid><mainheaderisset>0</mainheaderisset>"
+                              "<secondaryheaderisset>0</secondaryheaderisset></internal></product>"
+                              "<product><information><title>A</title><shortdescription>Fresh</shortdescription>"
+                              "</information><internal><id>2</id><catid>" + std::string(IntToString(group).utf8_str()) +
+                              "</catid><mainheaderisset>1</mainheaderisset></internal></product>"
+                              "<product><information><title>B</title><shortdescription>Short Description"
+                              "</shortdescription></information><internal><id>3</id><catid>" +
+                              std::string(IntToString(group).utf8_str()) +
+                              "</catid><mainheaderisset>1</mainheaderisset></internal></product></root>"));
+    languages = CLanguageManager::GetInstance();
+    ASSERT_EQ(0L, languages->Init(DataDir() + wxT("/Languages"), wxT("German"), nullptr));
+    Reload();
+    EXPECT_FALSE(Product(group, 1).secondaryHeaderIsSet);
+    EXPECT_EQ(wxT("Kurzbeschreibung"), Product(group, 1).secondaryHeader);
+    EXPECT_TRUE(Product(group, 2).secondaryHeaderIsSet);
+    EXPECT_EQ(wxT("Fresh"), Product(group, 2).secondaryHeader);
+    EXPECT_FALSE(Product(group, 3).secondaryHeaderIsSet);
+    delete languages;
 }
 
 TEST_F(ProductFileTest, ReaderRulesForFlagsAmountsAndOlderForms) {

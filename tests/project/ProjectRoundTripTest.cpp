@@ -135,7 +135,7 @@ TEST_F(ProjectRoundTripTest, AutoSavedCopyLoadsWithItsPicturesAndPages) {
     const wxString project = CopySample(wxT("one"));
     ASSERT_EQ(0L, Load(project));
     ASSERT_EQ(0L, pm->AutoSaveProject());
-    const wxString copy = projects.File(wxT("one/AutoSave_Garden_Shop/AutoSave.vlo"));
+    const wxString copy = projects.File(wxT("one/AutoSave_Garden Shop/AutoSave.vlo"));
     ASSERT_TRUE(wxFileExists(copy));
     ASSERT_EQ(0L, Load(copy));
     EXPECT_TRUE(Store().logo.IsOk());
@@ -159,7 +159,7 @@ TEST_F(ProjectRoundTripTest, AutoSavedCopyLoadsWithItsPicturesAndPages) {
 TEST_F(ProjectRoundTripTest, FailedAutoSaveLeavesThePreviousCopyWhole) {
     ASSERT_EQ(0L, Load(CopySample(wxT("one"))));
     ASSERT_EQ(0L, pm->AutoSaveProject());
-    const wxString folder = projects.File(wxT("one/AutoSave_Garden_Shop"));
+    const wxString folder = projects.File(wxT("one/AutoSave_Garden Shop"));
     const wxString companion = folder + wxT("/AutoSave_files");
     std::map<wxString, std::string> before = {{folder + wxT("/AutoSave.vlo"), ReadFile(folder + wxT("/AutoSave.vlo"))}};
     for (const wxChar* name : kDataFiles) before[companion + wxT("/") + name] = ReadFile(companion + wxT("/") + name);
@@ -191,7 +191,7 @@ TEST_F(ProjectRoundTripTest, FailedAutoSaveLeavesThePreviousCopyWhole) {
 // the next start finds it, settled, with what the owner keeps in its folder.
 TEST_F(ProjectRoundTripTest, AKillAtAnyMomentOfTheCopysReplaceLeavesAWholeCopyThatTheStartFinds) {
     const wxString project = CopySample(wxT("one"));
-    const wxString folder = projects.File(wxT("one/AutoSave_Garden_Shop/"));
+    const wxString folder = projects.File(wxT("one/AutoSave_Garden Shop/"));
     const wxString ended = wxT("999999999:1");  // a run that is over
     struct Row {
         const char* when;

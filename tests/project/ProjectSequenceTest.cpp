@@ -161,11 +161,11 @@ TEST_F(ProjectSequenceTest, AutoSaveOfAnUnnamedShopGoesToTheTemporaryFolder) {
     frame.calls.clear();
     ASSERT_EQ(0L, pm->AutoSaveProject());
 
-    const wxString folder = ConfigVLO::GetInstance()->GetTemporaryDirectory() + wxT("AutoSave_Garden_Shop/");
+    const wxString folder = ConfigVLO::GetInstance()->GetTemporaryDirectory() + wxT("AutoSave_Garden Shop/");
     EXPECT_EQ(folder, pm->GetAutoSaveFolder());
     // The whole shop, pages included, written beside the copy's folder
     // before it takes its place; pictures are named, not copied.
-    const wxString writing = ConfigVLO::GetInstance()->GetTemporaryDirectory() + wxT(".AutoSave_Garden_Shop.writing/");
+    const wxString writing = ConfigVLO::GetInstance()->GetTemporaryDirectory() + wxT(".AutoSave_Garden Shop.writing/");
     EXPECT_EQ((Calls{wxT("SaveProjectFile ") + writing + wxT("AutoSave.vlo||auto"),
                      wxT("SaveProducts ") + writing + wxT("AutoSave_files|auto"),
                      wxT("SaveCategories ") + writing + wxT("AutoSave_files/categories.xml"),
@@ -184,7 +184,7 @@ TEST_F(ProjectSequenceTest, AnAutoSaveReplacesOnlyTheCopysOwnFiles) {
     const wxString file = projects.File(wxT("Garden.vlo"));
     ASSERT_EQ(0L, pm->SaveProject(file));
     ASSERT_EQ(0L, pm->AutoSaveProject());
-    const wxString folder = projects.File(wxT("AutoSave_New_Shop/"));
+    const wxString folder = projects.File(wxT("AutoSave_New Shop/"));
     ASSERT_EQ(folder, pm->GetAutoSaveFolder());
 
     const wxString owners[] = {folder + wxT("notes.txt"), folder + wxT(".hidden"),
@@ -206,7 +206,7 @@ TEST_F(ProjectSequenceTest, AnAutoSaveReplacesOnlyTheCopysOwnFiles) {
 
 TEST_F(ProjectSequenceTest, ACopyTheShopDidNotWriteIsNeverWrittenOverNorRemoved) {
     // What a run that ended without closing the shop left beside it.
-    const wxString earlier = projects.File(wxT("AutoSave_Garden_Shop/"));
+    const wxString earlier = projects.File(wxT("AutoSave_Garden Shop/"));
     ASSERT_TRUE(wxMkdir(earlier));
     ASSERT_TRUE(WriteFile(earlier + wxT("AutoSave.vlo"), "earlier run"));
     ASSERT_EQ(0L, pm->NewProject(true));
@@ -216,7 +216,7 @@ TEST_F(ProjectSequenceTest, ACopyTheShopDidNotWriteIsNeverWrittenOverNorRemoved)
     ASSERT_EQ(0L, pm->SaveProject(projects.File(wxT("Garden.vlo"))));
 
     // The shop's copies go to the next free folder, again and again.
-    const wxString next = projects.File(wxT("AutoSave_Garden_Shop_2/"));
+    const wxString next = projects.File(wxT("AutoSave_Garden Shop_2/"));
     for (int tick = 0; tick < 2; ++tick) {
         ASSERT_EQ(0L, pm->AutoSaveProject());
         EXPECT_EQ(next, pm->GetAutoSaveFolder());
@@ -251,8 +251,8 @@ TEST_F(ProjectSequenceTest, KeptCopiesAreTakenOverAndGoWithTheNextSaveACrashsCop
         loaded.name = wxT("Garden Shop");
         pm->SetProject(loaded);
     };
-    const wxString first = projects.File(wxT("AutoSave_Garden_Shop/"));
-    const wxString second = projects.File(wxT("AutoSave_Garden_Shop_2/"));
+    const wxString first = projects.File(wxT("AutoSave_Garden Shop/"));
+    const wxString second = projects.File(wxT("AutoSave_Garden Shop_2/"));
     // Three runs in a row, each left with "Don't save": one folder.
     for (int run = 0; run < 3; ++run) {
         ASSERT_EQ(0L, pm->LoadProject(shop));
@@ -335,7 +335,7 @@ TEST_F(ProjectSequenceTest, RemovingTheAutoSavedCopiesTakesEveryCopyOfTheRunAndO
     ASSERT_EQ(0L, pm->SaveProject(projects.File(wxT("Garden.vlo"))));
     ASSERT_EQ(0L, pm->AutoSaveProject());
     const wxString beside = pm->GetAutoSaveFolder();
-    ASSERT_EQ(projects.File(wxT("AutoSave_Garden_Shop/")), beside);
+    ASSERT_EQ(projects.File(wxT("AutoSave_Garden Shop/")), beside);
     ASSERT_TRUE(wxFileExists(inTemp + wxT("AutoSave.vlo")));
     // What the owner put into a copy's folder stays, with that folder.
     ASSERT_TRUE(WriteFile(beside + wxT("notes.txt"), "owner"));
@@ -354,17 +354,29 @@ TEST_F(ProjectSequenceTest, RemovingTheAutoSavedCopiesTakesEveryCopyOfTheRunAndO
     EXPECT_TRUE(wxFileExists(beside + wxT("notes.txt")));
 }
 
+// A file or folder named after the shop keeps the name as the owner wrote
+// it, with only what a Linux file name cannot hold (or what would hide the
+// file or read as an option) replaced.
 TEST_F(ProjectSequenceTest, FilesAndFoldersNamedAfterTheShopFallBackToTheDefaultName) {
     const struct {
         const wchar_t* name;
         const wchar_t* file;
         const wchar_t* shown;
     } rows[] = {
-        {L"Garden Shop", L"Garden_Shop", L"Garden Shop"},
-        {L"", L"New_Shop", L"New Shop"},
-        {L"   ", L"New_Shop", L"New Shop"},
-        {L"\u00e9\u00e8 !", L"New_Shop", L"\u00e9\u00e8 !"},
-        {L"Caf\u00e9 4", L"Caf_4", L"Caf\u00e9 4"},
+        {L"Garden Shop", L"Garden Shop", L"Garden Shop"},
+        {L"Tienda \u00d1and\u00fa & Caf\u00e9", L"Tienda \u00d1and\u00fa & Caf\u00e9",
+         L"Tienda \u00d1and\u00fa & Caf\u00e9"},
+        {L"", L"New Shop", L"New Shop"},
+        {L"   ", L"New Shop", L"New Shop"},
+        {L"\u00e9\u00e8 !", L"\u00e9\u00e8 !", L"\u00e9\u00e8 !"},
+        {L"Caf\u00e9 4", L"Caf\u00e9 4", L"Caf\u00e9 4"},
+        {L"  Pots/Pans\\Lids  ", L"Pots_Pans_Lids", L"  Pots/Pans\\Lids  "},
+        {L"Tab\there", L"Tab_here", L"Tab\there"},
+        {L".hidden", L"hidden", L".hidden"},
+        {L"--option", L"option", L"--option"},
+        {L"/", L"New Shop", L"/"},
+        {L"\u65e5\u672c\u306e\u5e97 \U0001F33B", L"\u65e5\u672c\u306e\u5e97 \U0001F33B",
+         L"\u65e5\u672c\u306e\u5e97 \U0001F33B"},
     };
     for (const auto& row : rows) {
         EXPECT_EQ(wxString(row.file), ShopFileName(row.name)) << wxString(row.name);
@@ -375,7 +387,14 @@ TEST_F(ProjectSequenceTest, FilesAndFoldersNamedAfterTheShopFallBackToTheDefault
     StoreData s = Store();
     s.name.clear();
     pm->SetProject(s);
-    EXPECT_EQ(ConfigVLO::GetInstance()->GetTemporaryDirectory() + wxT("AutoSave_New_Shop/"), pm->GetAutoSaveFolder());
+    EXPECT_EQ(ConfigVLO::GetInstance()->GetTemporaryDirectory() + wxT("AutoSave_New Shop/"), pm->GetAutoSaveFolder());
+    // A long name is cut at a character's end, short enough for a prefix and
+    // a suffix in a file name of at most 255 bytes.
+    const wxString longName(wxUniChar(0x00d1), 300);
+    const wxString cut = ShopFileName(longName);
+    EXPECT_LE(strlen(cut.utf8_str()), 180u);
+    EXPECT_GE(strlen(cut.utf8_str()), 178u);
+    EXPECT_EQ(wxString(wxUniChar(0x00d1), cut.length()), cut);
 }
 
 TEST_F(ProjectSequenceTest, EmptyingAFolderNeverFollowsALinkIntoAnotherFolder) {
@@ -468,7 +487,7 @@ TEST_F(ProjectSequenceTest, TheCopyAShopIsOpenedFromGoesOnlyOnceTheShopIsSavedEl
     pm->SetProject(s);
     ASSERT_EQ(0L, pm->SaveProject(projects.File(wxT("Garden.vlo"))));
     ASSERT_EQ(0L, pm->AutoSaveProject());
-    const wxString copyFolder = projects.File(wxT("AutoSave_Garden_Shop/"));
+    const wxString copyFolder = projects.File(wxT("AutoSave_Garden Shop/"));
     const wxString copy = copyFolder + wxT("AutoSave.vlo");
     ASSERT_TRUE(wxFileExists(copy));
     files.onLoadProjectFile = [this] {
@@ -485,7 +504,7 @@ TEST_F(ProjectSequenceTest, TheCopyAShopIsOpenedFromGoesOnlyOnceTheShopIsSavedEl
     // Opened from the copy, the shop is auto-saved in a folder of its own
     // inside the copy's; left unsaved, only that one goes.
     ASSERT_EQ(0L, pm->AutoSaveProject());
-    const wxString inner = copyFolder + wxT("AutoSave_Garden_Shop/");
+    const wxString inner = copyFolder + wxT("AutoSave_Garden Shop/");
     ASSERT_EQ(inner, pm->GetAutoSaveFolder());
     ASSERT_TRUE(wxFileExists(inner + wxT("AutoSave.vlo")));
     pm->RemoveAutoSaveCopies();

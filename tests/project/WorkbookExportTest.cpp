@@ -407,8 +407,8 @@ TEST_F(WorkbookExportTest, TaxSectionSkipsLocationsWithoutRates) {
 // static pages, and nothing else on the sheets.
 TEST_F(WorkbookExportTest, SampleShopExportsWhole) {
     ASSERT_EQ(0L, pm->LoadProject(SampleProject()));
-    const wxString file = MakeIdentifier(Store().name) + wxT(".xls");
-    EXPECT_EQ(wxT("Garden_Shop.xls"), file);
+    const wxString file = ShopFileName(Store().name) + wxT(".xls");
+    EXPECT_EQ(wxT("Garden Shop.xls"), file);
     const ReadWorkbook read = Export(file);
 
     std::list<int32_t> groups;

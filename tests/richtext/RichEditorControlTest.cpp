@@ -589,6 +589,35 @@ TEST_F(RichEditorTest, LinksAreInsertedEditedAndRemoved) {
               m_editor->GetEditorHtml());
 }
 
+// Text typed at a link's end, on its line and on the next, is plain text;
+// inside the link it stays part of it.
+TEST_F(RichEditorTest, TextTypedAfterALinkIsNoPartOfIt) {
+    Focus(m_editor);
+    Type("Enlace");
+    Key(WXK_HOME, wxMOD_SHIFT);
+    ASSERT_EQ(wxT("Enlace"), m_editor->GetStringSelection());
+    m_prompts.answer = wxT("http://example.com/");
+    ASSERT_TRUE(m_editor->InsertUrl(m_prompts.answer));
+    Key(WXK_END);
+    Key(WXK_RETURN);
+    Type("Texto normal");
+    Screenshot(wxT("editor-text-after-link"));
+    const wxString link = wxT("<a href=\"http://example.com/\"><span style=\"text-decoration:underline; "
+                              "color:#0000FF;\">Enlace</span></a>");
+    EXPECT_EQ(wxT("<span>") + link + wxT("<br />Texto normal</span>"), m_editor->GetEditorHtml());
+
+    // On the link's own line too, and typed inside the link it joins it.
+    ASSERT_TRUE(m_editor->SetEditorHtml(wxT("<span>") + link + wxT("</span>")));
+    Focus(m_editor);
+    m_editor->SetInsertionPointEnd();
+    Type(" y mas");
+    m_editor->SetInsertionPoint(3);
+    Type("-");
+    EXPECT_EQ(wxT("<span><a href=\"http://example.com/\"><span style=\"text-decoration:underline; "
+                  "color:#0000FF;\">Enl-ace</span></a> y mas</span>"),
+              m_editor->GetEditorHtml());
+}
+
 TEST_F(RichEditorTest, TabAndFocusLossReachTheView) {
     int tabs = 0, lost = 0;
     m_editor->SetEditorHtml(wxT("<span>x</span>"));

@@ -376,6 +376,47 @@ TEST_F(SpellCheckerTest, TranslatedInterfaceStillOpensTheDictionaryByItsCode) {
     delete languages;
 }
 
+// The names follow the interface language of the moment they are listed
+// (the service is built before the catalogue is chosen); a start opens the
+// dictionary chosen, else the interface language's where it is installed.
+TEST_F(SpellCheckerTest, NamesFollowTheLanguageAndAStartOpensTheChosenOrTheLanguagesDictionary) {
+    WriteEnglish(Dict());
+    WriteDictionary(Dict(), wxT("de_DE"), kUtf8Affix, {"Haus"});
+    SpellChecker* checker = Start();
+    wxArrayString names;
+    checker->GetLanguages(names);
+    EXPECT_EQ(wxT("German (Germany- orig dict)"), names[0]);
+    CLanguageManager* languages = CLanguageManager::GetInstance();
+    ASSERT_EQ(0, languages->Init(DataDir() + wxT("/Languages"), wxT("German"), nullptr));
+    checker->GetLanguages(names);
+    const wxString german = wxT("Deutsch (Deutschland - Originalw\u00f6rterbuch)");
+    EXPECT_EQ(german, names[0]);
+    wxString code;
+    checker->GetLanguageCode(german, code);
+    EXPECT_EQ(wxT("de_DE"), code);
+
+    const struct {
+        const wchar_t* chosen;
+        const wchar_t* language;
+        const wchar_t* opened;
+    } rows[] = {
+        {L"", L"German", L"de_DE"},       // nothing chosen: the interface's language
+        {L"", L"Spanish", L"en_US"},      // no Spanish dictionary installed here
+        {L"", L"English", L"en_US"},
+        {L"en_US", L"German", L"en_US"},  // the owner's choice counts
+        {L"de_DE", L"English", L"de_DE"},
+        {L"fr_FR", L"German", L"de_DE"},  // a choice whose files have gone
+    };
+    for (const auto& row : rows) {
+        EXPECT_TRUE(checker->SelectStartLanguage(row.chosen, row.language)) << row.chosen << row.language;
+        EXPECT_EQ(wxString(row.opened), checker->GetSelectedCode()) << row.chosen << " " << row.language;
+    }
+    EXPECT_TRUE(checker->SelectStartLanguage(wxT(""), wxT("German")));
+    EXPECT_TRUE(checker->IsWordCorrect(wxT("Haus")));
+    Stop();
+    delete languages;
+}
+
 // The other services of the core facade, doing nothing.
 struct QuietStyles : IStyleManager {
     long Init() override { return 0; }

@@ -20,10 +20,12 @@
 #include "project/StyleManager.h"
 #include "shopsettings/ShopSettings.h"
 #include "shopsettings/ShopSettingsIds.h"
+#include "shopsettings/ShopSettingsPaymentPage.h"
 #include "shopsettings/ShopSettingsShippingPage.h"
 #include "shopsettings/ShopSettingsThemesPage.h"
 #include "shopsettings/ShopSettingsYourShopPage.h"
 #include "shopsettings/YourShopOptions.h"
+#include "settings/ConfigVLO.h"
 #include "views/CategoryPanel.h"
 #include "views/ProductDetail.h"
 #include "views/Product.h"
@@ -526,6 +528,77 @@ TEST_F(ShopSettingsDialogTest, TheCountersKeepAGapBetweenCaptionAndNumber) {
         ClickOn(dialog->GetCancelButton());
     });
     Command(ID_MENU_YOUR_SHOP);
+}
+
+// Refused at OK with the reason, and the page with the field to correct
+// shown with the focus in it: an emptied shop name, and an address that is
+// no e-mail address for PayPal Website Payments Standard. Nothing is stored
+// until both are put right.
+TEST_F(ShopSettingsDialogTest, AnEmptyShopNameAndAPayPalAddressThatIsNoEmailAreRefusedOnTheirPage) {
+    LoadSampleShop();
+    const StoreData before = Store();
+    bool stayedOpen = false, stayedOpenAgain = false;
+    int nameShownOn = -1, addressShownOn = -1;
+    wxWindow* nameFocus = nullptr;
+    wxWindow* addressFocus = nullptr;
+    bool websitePaymentsShown = false;
+    CShopSettingsYourShopPage* shop = nullptr;
+    CShopSettingsPaymentPage* payment = nullptr;
+    m_scripts.Then([&](CShopSettings* dialog) {
+        shop = dialog->GetYourShopPage();
+        payment = dialog->GetPaymentPage();
+        Type(shop->m_shopNameText, wxT(""));
+        ClickTab(dialog, SHOPSETTINGS_THEMES);
+        ClickOn(dialog->GetOkButton());
+        stayedOpen = dialog->IsModal();
+        Pump(150);
+        nameShownOn = dialog->GetCurrentPage();
+        nameFocus = wxWindow::FindFocus();
+        EXPECT_EQ(before.name, Store().name);
+        test::Screenshot(dialog, wxT("YourShop-EmptyNameRefused"));
+
+        wxUIActionSimulator keys;
+        keys.Text("Garden Shop");
+        Pump(120);
+        ClickTab(dialog, SHOPSETTINGS_PAYMENT);
+        if (!payment->m_wpsEnable->GetValue()) ClickOn(payment->m_wpsEnable);
+        Type(payment->m_wpsAccount, wxT("not an email"));
+        Choose(payment->m_provider, PAYMENT_AUTHORIZE_NET);
+        ClickTab(dialog, SHOPSETTINGS_SERVER);
+        ClickOn(dialog->GetOkButton());
+        stayedOpenAgain = dialog->IsModal();
+        Pump(150);
+        addressShownOn = dialog->GetCurrentPage();
+        addressFocus = wxWindow::FindFocus();
+        websitePaymentsShown = payment->m_panels[PAYMENT_WEBSITE_PAYMENTS]->IsShown();
+        test::Screenshot(dialog, wxT("Payment-AddressRefused"));
+        keys.Text("owner@garden.example");
+        Pump(120);
+        ClickOn(dialog->GetOkButton());
+    });
+    Command(ID_MENU_YOUR_SHOP);
+    EXPECT_TRUE(stayedOpen);
+    EXPECT_TRUE(stayedOpenAgain);
+    // (Ticking Website Payments may ask first whether Express Checkout goes.)
+    std::vector<wxString> refusals;
+    for (const wxString& message : m_scripts.messages)
+        if (message.StartsWith(wxT("The shop settings could not be stored"))) refusals.push_back(message);
+    ASSERT_EQ(2u, refusals.size());
+    EXPECT_EQ(wxT("The shop settings could not be stored:\nPlease enter the name of your shop."), refusals[0]);
+    EXPECT_EQ(wxT("The shop settings could not be stored:\n\"not an email\" is not an e-mail address. Please enter "
+                  "the e-mail address of your PayPal account."),
+              refusals[1]);
+    EXPECT_EQ(SHOPSETTINGS_YOURSHOP, nameShownOn);
+    EXPECT_EQ(SHOPSETTINGS_PAYMENT, addressShownOn);
+    EXPECT_TRUE(shop && nameFocus == shop->m_shopNameText);
+    EXPECT_TRUE(payment && addressFocus == payment->m_wpsAccount);
+    EXPECT_TRUE(websitePaymentsShown);
+    EXPECT_EQ(wxT("Garden Shop"), Store().name);
+    wxString account;
+    bool enabled = false;
+    ConfigVLO::GetInstance()->GetPayPalWPSSettings(account, enabled);
+    EXPECT_EQ(wxT("owner@garden.example"), account);
+    EXPECT_TRUE(enabled);
 }
 
 TEST_F(ShopSettingsDialogTest, ALogoThatCannotBeReadIsRefusedAndTheDialogStaysOpen) {

@@ -77,7 +77,11 @@ protected:
         if (HasFatalFailure()) return;
         // A new shop's tax tables: Merchandise and None, International at
         // zero, only the zero rate.
-        ProjectManager::GetInstance()->SetProject(StoreData());
+        ProjectManager::GetInstance()->SetProject([] {
+            StoreData shop;  // a shop has a name: Shop Settings refuse none at OK
+            shop.name = wxT("Tax Shop");
+            return shop;
+        }());
     }
 
     // Shop Settings opened by the main window's Taxes command; `script`
@@ -951,7 +955,11 @@ TEST_F(TaxesWindowTest, ThePageAndItsDialogsInGermanAndSpanish) {
         Settle(100);
         // A shop made in that language: its categories are, in German,
         // "Waren" and "Keine".
-        ProjectManager::GetInstance()->SetProject(StoreData());
+        ProjectManager::GetInstance()->SetProject([] {
+            StoreData shop;  // a shop has a name: Shop Settings refuse none at OK
+            shop.name = wxT("Tax Shop");
+            return shop;
+        }());
         const wxString suffix = language == wxT("German") ? wxT("-de") : wxT("-es");
         for (const wxChar* name : {wxT("tax-categories"), wxT("tax-locations"), wxT("tax-rates")}) {
             const wxString shot = name + suffix;

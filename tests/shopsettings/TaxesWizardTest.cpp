@@ -32,7 +32,11 @@ protected:
         SampleShopFixture::SetUp();
         if (HasFatalFailure()) return;
         // A new shop's tables: Merchandise and None, International, the zero rate.
-        ProjectManager::GetInstance()->SetProject(StoreData());
+        ProjectManager::GetInstance()->SetProject([] {
+            StoreData shop;  // a shop has a name: Shop Settings refuse none at OK
+            shop.name = wxT("Tax Shop");
+            return shop;
+        }());
     }
 
     // Shop Settings on the Taxes page; the wizard is launched from its button,

@@ -4,6 +4,7 @@
 #include "controls/SkinManager.h"
 #include "DialogTestSupport.h"
 #include "dialogs/GeneralSettingsDlg.h"
+#include "dialogs/WarningDialog.h"
 #include "model/LanguageManager.h"
 #include "richtext/SpellChecker.h"
 #include "settings/ConfigVLO.h"
@@ -413,6 +414,78 @@ TEST_F(GeneralSettingsTest, CancelRevertsSkinAndLanguageButKeepsTheDictionary) {
         EXPECT_EQ(before.language, after.language);
         SpellChecker::GetInstance()->SetLanguage(wxT("en_US"));
     }
+}
+
+// The dictionary chosen is kept in the settings: the next start opens it.
+// Until one is chosen, a start opens the interface language's dictionary.
+TEST_F(GeneralSettingsTest, TheChosenDictionaryIsTheOneTheNextStartOpens) {
+    StartSpeller();
+    Store(General());
+    SpellChecker* speller = SpellChecker::GetInstance();
+    // A fresh settings folder in a German interface: German spelling.
+    EXPECT_EQ(wxString(), ConfigVLO::GetInstance()->GetSpellingDictionary());
+    SelectStartDictionary();
+    EXPECT_EQ(wxT("de_DE"), speller->GetSelectedCode());
+
+    CGeneralSettings* dialog = Make();
+    ModalScript script;
+    wxString shown;
+    script.Then([&](wxDialog* opened) {
+        shown = dialog->GetDictionaryCombo()->GetValue();
+        Choose(dialog->GetDictionaryCombo(), wxT("Englisch (Vereinigte Staaten)"));
+        ClickId(opened, wxID_OK);
+    });
+    ASSERT_EQ(wxID_OK, dialog->ShowModal());
+    ASSERT_TRUE(dialog->SaveSettings());
+    EXPECT_EQ(wxT("Deutsch (Deutschland - Originalw\u00f6rterbuch)"), shown);
+    EXPECT_EQ(wxT("en_US"), ConfigVLO::GetInstance()->GetSpellingDictionary());
+
+    // The program ends and starts again: the settings file read anew, the
+    // service built anew (with English first), the interface still German.
+    dialog->Destroy();
+    m_dialog = nullptr;
+    delete SpellChecker::GetInstance();
+    ConfigVLO::DestroyInstance();
+    CDataBaseManager::DestroyInstance();
+    ASSERT_TRUE(ConfigVLO::GetInstance()->Init());
+    StartSpeller(false);
+    speller = SpellChecker::GetInstance();
+    ASSERT_TRUE(speller->SetLanguage(wxT("de_DE")));
+    SelectStartDictionary();
+    EXPECT_EQ(wxT("en_US"), speller->GetSelectedCode());
+    dialog = Make();
+    ASSERT_TRUE(dialog->LoadSettings());
+    EXPECT_EQ(wxT("Englisch (Vereinigte Staaten)"), dialog->GetDictionaryCombo()->GetValue());
+}
+
+// An AutoSave interval the slider cannot hold is refused at OK with its
+// reason; the dialog stays open with the field to correct.
+TEST_F(GeneralSettingsTest, AnAutoSaveIntervalOfNoMinutesIsRefusedAtOk) {
+    General g;
+    g.millis = 300000;
+    Store(g);
+    CGeneralSettings* dialog = Make();
+    ModalScript script;
+    wxString refused;
+    bool stayedOpen = false;
+    script.Then([&](wxDialog* opened) {
+        dialog->GetAutoSaveMinutes()->SetValue(wxT("0"));
+        ClickId(opened, wxID_OK);
+        stayedOpen = opened->IsModal();
+        dialog->GetAutoSaveMinutes()->SetValue(wxT("3"));
+        ClickId(opened, wxID_OK);
+    });
+    script.Then([&](wxDialog* box) {
+        refused = dynamic_cast<WarningDialog*>(box) ? dynamic_cast<WarningDialog*>(box)->m_messageText->GetLabel()
+                                                     : wxString(wxT("no message box"));
+        box->EndModal(wxYES);
+    });
+    ASSERT_EQ(wxID_OK, dialog->ShowModal());
+    EXPECT_TRUE(stayedOpen);
+    EXPECT_EQ(wxString::Format(_("The AutoSave interval must be from %d to %d minutes."), 1, 10), refused);
+    EXPECT_NE(wxT("The AutoSave interval must be from 1 to 10 minutes."), refused) << "German expected";
+    ASSERT_TRUE(dialog->SaveSettings());
+    EXPECT_EQ(180000, Stored().millis);
 }
 
 TEST_F(GeneralSettingsTest, OkThenSaveStoresTheChosenSkinAndLanguage) {
