@@ -4,6 +4,7 @@
 #include <wx/log.h>
 #include <wx/utils.h>
 
+#include "foundation/TextHelpers.h"
 #include "foundation/Platform.h"
 
 #include <dirent.h>
@@ -444,7 +445,7 @@ StartOutcome StartWatched(const std::vector<wxString>& argv, int watchMs,
     };
     if (error != 0) {
         outcome.failed = true;
-        outcome.said = wxString::FromUTF8(std::strerror(error));
+        outcome.said = SystemErrorText(error);
         if (output >= 0) unlink(outputPath.c_str());
         return outcome;
     }
