@@ -219,19 +219,19 @@ TEST_F(ShippedThemeTest, PagesShowTheShopsTextsPricesAndChoices) {
         {"product", &product, "Your Price:"},
         {"product", &product, "USD&nbsp;19.94"},
         {"product", &product, "<del>USD&nbsp;19.99</del>"},
-        {"product", &product, "<option value=\"1\">Yellow &amp; white</option>"},
+        {"product", &product, "<option value=\"1\" dir=\"auto\">Yellow &amp; white</option>"},
         {"product", &product, "<option value=\"5\">5</option>"},
         {"product", &product, "src=\"tbdata/images/imageMain_10_1.jpg\""},
         {"product", &product, "href=\"tbdata/images/full1_10_1.png\""},
         {"product", &product, "It's a bulb mix"},
-        {"product", &product, "href=\"group10.html\">Seeds &amp; Bulbs</a>"},
+        {"product", &product, "href=\"group10.html\" dir=\"auto\">Seeds &amp; Bulbs</a>"},
         {"cart", &cart, "This is for previewing only. The shopping cart will not be functional."},
         {"cart", &cart, "class=\"current\" aria-current=\"step\">Cart</li>"},
         {"index", &index, "<!DOCTYPE html>"},
         {"index", &index, "<html lang=\"en\">"},
         {"index", &index, "href=\"product1.html\""},
-        {"index", &index, "href=\"about_us.html\">About us</a>"},
-        {"index", &index, "href=\"http://shop.example/?a=1&amp;b=2\">Home</a>"},
+        {"index", &index, "href=\"about_us.html\" dir=\"auto\">About us</a>"},
+        {"index", &index, "href=\"http://shop.example/?a=1&amp;b=2\" dir=\"auto\">Home</a>"},
         {"index", &index, "Fresh \"every\" day"},
         {"index", &index, "Copyright &copy; 2026 Tom's Garden &amp; Tools"},
         // A group's page lists its own products, with their prices.
@@ -300,7 +300,7 @@ TEST_F(ShippedThemeTest, HomePageOfTheShopIsWrittenAsPageZero) {
     EXPECT_EQ(wxString(wxT("index.html")), *(home + 1));
     const std::string html = ReadFile(Site() + wxT("/home.html"));
     EXPECT_NE(std::string::npos, html.find("<p>Hello <b>there</b></p>"));
-    EXPECT_NE(std::string::npos, html.find("href=\"home.html\" aria-current=\"page\">Home</a>"));
+    EXPECT_NE(std::string::npos, html.find("href=\"home.html\" dir=\"auto\" aria-current=\"page\">Home</a>"));
 }
 
 TEST_F(ShippedThemeTest, OneProductPageAlone) {
