@@ -370,9 +370,7 @@ void FTPSettingsDlg::FitListToNames() {
     m_list->SetMinSize(wxSize(widest, -1));
     // The dialog grows by what the list takes, so that the fields beside it
     // keep their width.
-    SetMinSize(wxDefaultSize);
     SetSize(wxSize(GetSize().x + grow, GetSize().y));
-    SetMinSize(GetSize());
     Layout();
 }
 
