@@ -10,6 +10,8 @@
 #include "settings/ConfigVLO.h"
 #include "transfer/Protocol.h"
 
+#include <algorithm>
+
 #include <wx/artprov.h>
 #include <wx/bmpbuttn.h>
 #include <wx/button.h>
@@ -25,6 +27,9 @@
 namespace vostrell {
 
 namespace {
+
+// The profiles list's width while every name fits it.
+const int kListWidth = 150;
 
 const wchar_t* const kSource = L"..\\..\\Library\\trunk\\Library\\wxCommon\\ftpsettingsdlg";
 const wxColour kRed(255, 0, 0);
@@ -103,7 +108,7 @@ void FTPSettingsDlg::CreateControls() {
     // The list of profiles with Add and Delete under it.
     auto* left = new wxBoxSizer(wxVERTICAL);
     top->Add(left, 0, wxEXPAND | wxALL, 5);
-    m_list = new wxListBox(this, ID_FTPSETTINGS_LIST, wxDefaultPosition, wxSize(150, -1), 0, nullptr,
+    m_list = new wxListBox(this, ID_FTPSETTINGS_LIST, wxDefaultPosition, wxSize(kListWidth, -1), 0, nullptr,
                            wxLB_SINGLE | wxLB_NEEDED_SB);
     left->Add(m_list, 1, wxEXPAND | wxALL, 5);
     auto* listButtons = new wxBoxSizer(wxHORIZONTAL);
@@ -355,12 +360,28 @@ int FTPSettingsDlg::RowOfId(int id) const {
     return wxNOT_FOUND;
 }
 
+void FTPSettingsDlg::FitListToNames() {
+    // A name shows whole in the list: the new profile's "Enter a nickname for
+    // this server." is longer in German and Spanish than the list is wide.
+    int widest = kListWidth;
+    for (unsigned row = 0; row < m_list->GetCount(); ++row)
+        widest = std::max(widest, m_list->GetTextExtent(m_list->GetString(row)).x + 2 * m_list->GetCharWidth() + 16);
+    const int grow = widest - m_list->GetMinSize().x;
+    if (grow <= 0) return;
+    m_list->SetMinSize(wxSize(widest, -1));
+    // The dialog grows by what the list takes, so that the fields beside it
+    // keep their width.
+    SetSize(wxSize(GetSize().x + grow, GetSize().y));
+    Layout();
+}
+
 void FTPSettingsDlg::RefreshList() {
     m_list->Clear();
     // A new profile not named yet is listed by what it waits for.
     for (const ServerRecord& record : m_profiles.Listed())
         m_list->Append(TrimAsciiSpace(record.ServerName).empty() ? _("(no nickname)") : record.ServerName,
                        IdData(record.IDServer));
+    FitListToNames();
     if (m_hasCurrent) {
         const int row = RowOfId(m_currentId);
         if (row != wxNOT_FOUND) m_list->SetSelection(row);

@@ -136,6 +136,7 @@ private:
 
     // Lists the pending profiles that are not deleted, sorted by name, and
     // selects the shown profile's row.
+    void FitListToNames();
     void RefreshList();
     int RowOfId(int id) const;
     int IdOfRow(int row) const;

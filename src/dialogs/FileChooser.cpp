@@ -3,6 +3,7 @@
 #include <wx/colordlg.h>
 #include <wx/dirdlg.h>
 #include <wx/filedlg.h>
+#include <wx/intl.h>
 
 namespace vostrell {
 
@@ -42,5 +43,21 @@ IFileChooser* g_chooser = nullptr;
 IFileChooser& FileChooser() { return g_chooser ? *g_chooser : g_nativeChooser; }
 
 void SetFileChooser(IFileChooser* chooser) { g_chooser = chooser; }
+
+wxString PictureFilesWildcard() {
+    // The patterns stay as they are; only the names are the owner's language.
+    return _("All supported Types") + wxT(" (*.png;*.jpg;*.jpeg;*.bmp;*.gif;*.tiff)|") +
+           wxT("*.png;*.jpg;*.jpeg;*.bmp;*.gif;*.tiff;*.tif|") +
+           wxString::Format(_("%s Files"), wxT("PNG")) + wxT(" (*.png)|*.png|") +
+           wxString::Format(_("%s Files"), wxT("JPG")) + wxT(" (*.jpg)|*.jpg|") +
+           wxString::Format(_("%s Files"), wxT("JPG")) + wxT(" (*.jpeg)|*.jpeg|") +
+           wxString::Format(_("%s Files"), wxT("BMP")) + wxT(" (*.bmp)|*.bmp|") +
+           wxString::Format(_("%s Files"), wxT("GIF")) + wxT(" (*.gif)|*.gif|") +
+           wxString::Format(_("%s Files"), wxT("TIFF")) + wxT(" (*.tiff)|*.tiff;*.tif");
+}
+
+wxString ShopFilesWildcard() {
+    return _("Shops") + wxT(" (*.vlo)|*.vlo|") + _("All files") + wxT(" (*.*)|*.*");
+}
 
 }  // namespace vostrell

@@ -31,4 +31,9 @@ IFileChooser& FileChooser();
 // Installs a chooser (not owned); nullptr puts the native one back.
 void SetFileChooser(IFileChooser* chooser);
 
+// The filters of the choosers in the interface's language: every picture the
+// program reads (all at once, then each kind), and the shops.
+wxString PictureFilesWildcard();
+wxString ShopFilesWildcard();
+
 }  // namespace vostrell

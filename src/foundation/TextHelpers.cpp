@@ -209,6 +209,17 @@ wxString LoaderText(const char* text, const char* file) {
     return out;
 }
 
+wxString SystemErrorText(int error) {
+    char buffer[512] = {0};
+    // The GNU strerror_r: the text may or may not be in the buffer.
+    const char* text = strerror_r(error, buffer, sizeof buffer);
+    if (!text) return wxString::Format(wxT("error %d"), error);
+    wxString out = wxString::FromUTF8(text);
+    if (out.empty() && *text) out = wxString(text, wxConvLibc);
+    if (out.empty() && *text) out = wxString(text, wxConvISO8859_1);
+    return out;
+}
+
 std::vector<wxString> WrapAtBlanks(const wxString& line, const std::vector<int>& extents, int width) {
     std::vector<wxString> lines;
     const size_t length = std::min(line.length(), extents.size());

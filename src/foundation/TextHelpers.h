@@ -83,6 +83,12 @@ wxString BoolToString(bool value);
 // the locale's encoding (a folder name in it may be either).
 wxString LoaderText(const char* text, const char* file);
 
+// The C library's text for an error number (errno) in the language of the
+// messages. The library hands its translations over in UTF-8 (the language
+// manager asks it to): the process keeps the "C" character type, in which
+// it would spell "sólo" as "s?lo".
+wxString SystemErrorText(int error);
+
 // Breaks a line of text into lines no wider than `width` at its blanks;
 // extents holds, for every character, the width of the text up to and
 // including it (as a device context measures it). The blank at a break

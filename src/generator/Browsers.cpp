@@ -5,6 +5,7 @@
 #include <wx/utils.h>
 
 #include "foundation/HandBack.h"
+#include "foundation/TextHelpers.h"
 #include "foundation/Platform.h"
 
 #include <dirent.h>
@@ -472,7 +473,7 @@ Watch SpawnAndWatch(const std::vector<wxString>& argv, int watchMs) {
     if (output >= 0) close(output);
     if (error != 0) {
         outcome.failed = true;
-        outcome.said = wxString::FromUTF8(std::strerror(error));
+        outcome.said = SystemErrorText(error);
         Forget(watch);
         return watch;
     }

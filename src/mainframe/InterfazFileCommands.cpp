@@ -288,7 +288,7 @@ bool CInterfaz::SaveCurrentProjectAs() {
     wxString name = ShopFileName(store.name) + wxT(".vlo");
     wxString path;
     for (;;) {
-        path = FileChooser().ChooseFileToSave(this, wxT("Save File As"), folder, name, wxT("*.vlo"));
+        path = FileChooser().ChooseFileToSave(this, _("Save File As"), folder, name, ShopFilesWildcard());
         if (path.empty()) return false;
         if (path.Lower().EndsWith(wxT(".vlo"))) break;
         // The desktop's chooser adds no extension of its own, and it asked
@@ -404,8 +404,8 @@ void CInterfaz::OnOpenProject(wxCommandEvent&) {
         return;
     }
     const wxString path =
-        FileChooser().ChooseFileToOpen(this, wxT("Choose a File to Open"), ConfigVLO::GetInstance()->GetFolderForProjects(),
-                                       wxT("VLO files (*.vlo)|*.vlo|All files (*.*)|*.*"));
+        FileChooser().ChooseFileToOpen(this, _("Choose a File to Open"), ConfigVLO::GetInstance()->GetFolderForProjects(),
+                                       ShopFilesWildcard());
     if (path.empty()) {
         // The shop stays open: the answer given for leaving it is void.
         m_bCopiesMayGo = false;

@@ -87,6 +87,8 @@ void CInterfaz::OnLanguageChanged() {
     ChangeNoteBooksLanguage();
     ChangeBasicInfoLanguage();
     ChangeMoreOptionsLanguage();
+    // Translated labels are wider or narrower than the last ones.
+    FitPropertiesNotebookWidth();
     ChangeItemListLanguage();
     if (m_pProductDetail) m_pProductDetail->ChangeLanguage();
     ChangePageEditorsLanguage();

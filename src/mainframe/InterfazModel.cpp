@@ -409,6 +409,9 @@ bool CInterfaz::FillTaxCombo() {
     const int width = std::max(83, m_pTaxCombo->GetBestSize().x);
     if (width != m_pTaxCombo->GetMinSize().x) {
         m_pTaxCombo->SetMinSize(wxSize(width, -1));
+        // The pane makes room for the wider box instead of hiding the
+        // fields' right edges behind a sideways scroll.
+        FitPropertiesNotebookWidth();
         if (wxWindow* page = m_pTaxCombo->GetParent()) {
             page->Layout();
             page->FitInside();

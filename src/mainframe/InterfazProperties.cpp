@@ -246,10 +246,19 @@ void CInterfaz::FitPropertiesNotebookWidth() {
     int pageWidth = 0;
     for (wxWindow* page : {static_cast<wxWindow*>(m_pBasicInfoWindow), static_cast<wxWindow*>(m_pMoreOptionsWindow)})
         if (page && page->GetSizer()) pageWidth = std::max(pageWidth, page->GetSizer()->GetMinSize().x);
+    // The pages' widths change with the language and with what the fields
+    // hold (the tax box grows to its longest name): the least width follows
+    // them both ways.
     const int width = m_pPropertiesNotebook->CalcSizeFromPage(wxSize(pageWidth, 0)).x;
-    if (width <= m_pPropertiesNotebook->GetMinSize().x) return;
+    if (width == m_pPropertiesNotebook->GetMinSize().x) return;
     m_pPropertiesNotebook->SetMinSize(wxSize(width, -1));
-    if (m_pProductsSplitter && m_pProductsSplitter->IsSplit()) m_pProductsSplitter->UpdateSize();
+    if (m_pProductsSplitter && m_pProductsSplitter->IsSplit()) {
+        // The splitter keeps each pane at its least width only when its
+        // sash is set: setting it where it is moves it just as far as the
+        // properties now need.
+        m_pProductsSplitter->SetSashPosition(m_pProductsSplitter->GetSashPosition());
+        m_pProductsSplitter->UpdateSize();
+    }
 }
 
 void CInterfaz::BuildMoreOptionsContents() {

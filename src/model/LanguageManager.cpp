@@ -7,9 +7,11 @@
 #include <wx/dir.h>
 #include <wx/filename.h>
 #include <wx/intl.h>
+#include <wx/stdpaths.h>
 #include <wx/translation.h>
 
 #include <langinfo.h>
+#include <libintl.h>
 #include <locale.h>
 
 #include <string>
@@ -46,6 +48,11 @@ bool g_messagesLocaleSaved = false;
 std::string g_savedMessagesLocale;
 
 void FollowLanguageInToolkitLabels(const wxString& language) {
+    // The C library's error texts (strerror) are read as UTF-8 by the
+    // program; without this, it converts them to the "C" character type the
+    // process keeps and loses every accented letter.
+    static const bool libraryTextsInUtf8 = bind_textdomain_codeset("libc", "UTF-8") != nullptr;
+    (void)libraryTextsInUtf8;
     if (!g_messagesLocaleSaved) {
         const char* before = setlocale(LC_MESSAGES, nullptr);
         g_savedMessagesLocale = before ? before : "C";
@@ -67,20 +74,45 @@ void RestoreToolkitLabels() {
 // program's "Languages" folder. The toolkit's own loader looks for system
 // language codes in gettext's folder layout and lets the system locale pick
 // among them; here the owner's choice alone decides.
+//
+// The toolkit's own texts (the titles of the desktop's file and colour
+// choosers, the labels of its dialogs) come from its catalogue "wxstd-3.2",
+// installed by the system in gettext's layout under the language's code.
 class LanguageFolderLoader : public wxTranslationsLoader {
 public:
     explicit LanguageFolderLoader(const wxString& folder) : m_folder(folder) {}
 
     wxMsgCatalog* LoadCatalog(const wxString& domain, const wxString& lang) override {
-        wxString file = FindCatalogueFile(m_folder, domain);
+        wxString file = IsToolkitDomain(domain) ? ToolkitCatalogueFile(domain, lang)
+                                                : FindCatalogueFile(m_folder, domain);
         if (file.empty()) return nullptr;
         return wxMsgCatalog::CreateFromFile(file, domain);
     }
 
     wxArrayString GetAvailableTranslations(const wxString& domain) const override {
         wxArrayString names;
-        if (!FindCatalogueFile(m_folder, domain).empty()) names.Add(domain);
+        if (IsToolkitDomain(domain)) {
+            for (const wxString language : {wxT("German"), wxT("Spanish")})
+                if (!ToolkitCatalogueFile(domain, language).empty()) names.Add(language);
+        } else if (!FindCatalogueFile(m_folder, domain).empty()) {
+            names.Add(domain);
+        }
         return names;
+    }
+
+    static bool IsToolkitDomain(const wxString& domain) { return domain.StartsWith(wxT("wxstd")); }
+
+    static wxString ToolkitCatalogueFile(const wxString& domain, const wxString& language) {
+        const wxString code = language == wxT("German")    ? wxString(wxT("de"))
+                              : language == wxT("Spanish") ? wxString(wxT("es"))
+                                                           : wxString();
+        if (code.empty()) return wxString();
+        for (const wxString& prefix : {wxStandardPaths::Get().GetInstallPrefix(), wxString(wxT("/usr"))}) {
+            const wxString file =
+                prefix + wxT("/share/locale/") + code + wxT("/LC_MESSAGES/") + domain + wxT(".mo");
+            if (wxFileName::FileExists(file)) return file;
+        }
+        return wxString();
     }
 
 private:
@@ -213,6 +245,10 @@ long CLanguageManager::InitLanguage(const wxString& language) {
     wxTranslations::Set(translations);
     m_translations = translations;
 
+    // The toolkit's catalogue first: the one added last is asked first, and
+    // where both know a text ("None"), the program's own translation holds.
+    if (!language.empty() && !translations->AddStdCatalog())
+        VTRACE_WRITE(TS_MESSAGE, wxT("No toolkit catalogue for ") + language);
     if (!language.empty() && translations->AddCatalog(language)) {
         VTRACE_WRITE(TS_MESSAGE, language + wxT(" languaje added success"));
     } else {

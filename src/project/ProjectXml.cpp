@@ -614,7 +614,7 @@ bool SafeFileBatch::Write(const wxString& path, const std::function<bool(wxFile&
     wxLogNull quiet;
     if (g_writeHook && !g_writeHook(path)) {
         error = wxT("No space left to write ") + path;
-        Failed(path, wxString::FromUTF8(std::strerror(ENOSPC)));
+        Failed(path, SystemErrorText(ENOSPC));
         return false;
     }
     wxFile file;

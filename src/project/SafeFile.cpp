@@ -1,5 +1,6 @@
 #include "project/SafeFile.h"
 
+#include "foundation/TextHelpers.h"
 #include "foundation/FileCopy.h"
 
 #include <wx/filename.h>
@@ -47,7 +48,7 @@ void SyncFolderOf(const wxString& path) {
     ::close(fd);
 }
 
-wxString ErrnoText() { return wxString::FromUTF8(std::strerror(errno)); }
+wxString ErrnoText() { return SystemErrorText(errno); }
 
 }  // namespace safefile
 }  // namespace vostrell

@@ -38,11 +38,6 @@ const int kCounterGap = 5;
 const wxChar* const kWeightUnits[] = {wxT("kg"), wxT("lbs"), wxT("oz"), wxT("g"),
                                       wxT("tons"), wxT("l"), wxT("cl"), wxT("ml")};
 
-const wxChar* const kLogoFilter =
-    wxT("All supported Types (*.png;*.jpg;*.jpeg;*.bmp;*.gif;*.tiff)|*.png;*.jpg;*.jpeg;*.bmp;*.gif;*.tiff;*.tif|")
-    wxT("PNG Files (*.png)|*.png|JPG Files (*.jpg)|*.jpg|JPG Files (*.jpeg)|*.jpeg|BMP Files (*.bmp)|*.bmp|")
-    wxT("GIF Files (*.gif)|*.gif|TIFF Files (*.tiff)|*.tiff;*.tif");
-
 std::vector<wxString> CategoryListEntries() {
     return {_("All with first five products"), _("All with featured products"), _("Just category names")};
 }
@@ -593,7 +588,7 @@ void CShopSettingsYourShopPage::OnFooterChanged(wxCommandEvent& event) {
 }
 
 void CShopSettingsYourShopPage::OnChooseLogo(wxCommandEvent& event) {
-    const wxString path = FileChooser().ChooseFileToOpen(m_dialog, wxT("Choose a File"), wxEmptyString, kLogoFilter);
+    const wxString path = FileChooser().ChooseFileToOpen(m_dialog, _("Choose a File"), wxEmptyString, PictureFilesWildcard());
     if (!path.empty()) {
         m_logoText->SetValue(path);
         m_logoText->SetInsertionPointEnd();

@@ -5,6 +5,7 @@
 #include "controls/GridCells.h"
 #include "foundation/ArchiveHelpers.h"
 #include "foundation/ResultCodes.h"
+#include "foundation/TextHelpers.h"
 #include "foundation/Trace.h"
 #include "project/ProjectManager.h"
 #include "settings/ConfigVLO.h"
@@ -30,6 +31,22 @@ const int kSpacerWidth = 10;
 const int kRowLabelWidth = 115;
 const wxColour kHoverText(100, 100, 100);
 const wxColour kSpecialText(153, 153, 153);
+
+// A heading broken at its blanks into lines no wider than `width` (a word
+// wider than that stays whole on its line).
+std::vector<wxString> HeadingLines(wxDC& dc, const wxString& text, int width) {
+    wxArrayInt widths;
+    dc.GetPartialTextExtents(text, widths);
+    const std::vector<int> extents(widths.begin(), widths.end());
+    return WrapAtBlanks(text, extents, std::max(1, width));
+}
+
+// The widest word of a heading, which no line break makes narrower.
+int WidestWord(wxDC& dc, const wxString& text) {
+    int widest = 0;
+    for (const wxString& word : wxSplit(text, wxT(' '), wxT('\0'))) widest = std::max(widest, dc.GetTextExtent(word).x);
+    return widest;
+}
 
 }  // namespace
 
@@ -264,7 +281,14 @@ int TaxesGrid::UpdateGrid(bool showAll) {
     wxClientDC dc(GetGridColLabelWindow());
     dc.SetFont(GetLabelFont());
     SetColSize(spacer + 2, std::max(GetDefaultColSize(), dc.GetTextExtent(EditCategoryLabel()).x + 10));
-    SetRowLabelSize(std::max(kRowLabelWidth, dc.GetTextExtent(EditLocationLabel()).x + 10));
+    // The locations' names are shown whole: the label column is as wide as
+    // the longest (FitRateColumns keeps it to two fifths of the grid).
+    int rowLabels = std::max(kRowLabelWidth, dc.GetTextExtent(EditLocationLabel()).x + 10);
+    for (int row = 0; row < rows; ++row)
+        if (!m_table->IsAddLocationRow(row))
+            rowLabels = std::max(rowLabels, dc.GetTextExtent(m_table->GetRowLabelValue(row)).x + 12);
+    m_rowLabelsWanted = rowLabels;
+    SetRowLabelSize(rowLabels);
     FitRateColumns(dc);
     EndBatch();
     ForceRefresh();
@@ -272,10 +296,28 @@ int TaxesGrid::UpdateGrid(bool showAll) {
 }
 
 void TaxesGrid::FitRateColumns(wxDC& dc) {
+    FitRateColumnWidths(dc);
+    // A heading wider than its column goes on as many lines as it needs,
+    // and the headings' row is as tall as the tallest of them.
+    dc.SetFont(GetLabelFont());
+    const int spacer = m_table->CategoryCount();
+    size_t lines = 1;
+    for (int col = 0; col < GetNumberCols(); ++col) {
+        if (col == spacer || col == spacer + 2) continue;
+        lines = std::max(lines, HeadingLines(dc, GetColLabelValue(col), GetColSize(col) - 10).size());
+    }
+    const int height = std::max(20, int(lines) * dc.GetCharHeight() + 6);
+    if (height != GetColLabelSize()) SetColLabelSize(height);
+}
+
+void TaxesGrid::FitRateColumnWidths(wxDC& dc) {
     // Several categories and a long "+ Edit Category" in German or Spanish
     // would push the last column past the grid's edge: the rate columns
     // give up width first, down to what a rate and its list arrow need.
     const int available = GetClientSize().x;
+    // Long location names take at most two fifths of the grid.
+    if (m_rowLabelsWanted > 0 && available >= 200)
+        SetRowLabelSize(std::min(m_rowLabelsWanted, std::max(kRowLabelWidth, available * 2 / 5)));
     const int spacer = m_table->CategoryCount();
     const int rateCols = spacer + 1;  // the categories and "Shipping"
     // Each pass starts from the full width (the grid may have grown).
@@ -295,7 +337,10 @@ void TaxesGrid::FitRateColumns(wxDC& dc) {
     int needed = 0, spare = 0;
     for (int col = 0; col < GetNumberCols(); ++col) {
         if (col == spacer || col == spacer + 2) continue;
-        const int need = std::min(GetDefaultColSize(), std::max(least, dc.GetTextExtent(GetColLabelValue(col)).x + 12));
+        // A heading may take a second line; its widest word may not.
+        const wxString heading = GetColLabelValue(col);
+        const int need = std::max(WidestWord(dc, heading) + 12,
+                                  std::min(GetDefaultColSize(), std::max(least, dc.GetTextExtent(heading).x + 12)));
         rateColumns.push_back(col);
         needs.push_back(need);
         needed += need;
@@ -515,7 +560,10 @@ void TaxesGrid::DrawColLabel(wxDC& dc, int col) {
     dc.SetTextForeground(GetLabelTextColour());
     int horizontal = 0, vertical = 0;
     GetColLabelAlignment(&horizontal, &vertical);
-    DrawTextRectangle(dc, GetColLabelValue(col), wxRect(left + 5, 2, width - 10, height - 4), horizontal, vertical);
+    const std::vector<wxString> lines = HeadingLines(dc, GetColLabelValue(col), width - 10);
+    wxString text;
+    for (const wxString& line : lines) text += (text.empty() ? wxString() : wxString(wxT("\n"))) + line;
+    DrawTextRectangle(dc, text, wxRect(left + 5, 2, width - 10, height - 4), horizontal, vertical);
 }
 
 void TaxesGrid::DrawRowLabel(wxDC& dc, int row) {

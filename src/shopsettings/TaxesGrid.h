@@ -98,6 +98,7 @@ public:
 protected:
     // Narrows the rate columns when all columns would not fit the grid.
     void FitRateColumns(wxDC& dc);
+    void FitRateColumnWidths(wxDC& dc);
     void DrawRowLabel(wxDC& dc, int row) override;
     void DrawColLabel(wxDC& dc, int col) override;
 
@@ -123,6 +124,7 @@ private:
     TaxCategoryRenames* m_renames = nullptr;
     std::function<void()> m_locationsChanged;
     bool m_rowLabelHover = false;
+    int m_rowLabelsWanted = 0;  // the locations' names whole
     bool m_colLabelHover = false;
 
     wxDECLARE_EVENT_TABLE();

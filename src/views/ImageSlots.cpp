@@ -224,15 +224,10 @@ bool CImageProduct::SetPath(const wxString& path) {
 bool CImageProduct::LoadImage() {
     VTRACE_SCOPE(kSlotSource, L"CImageProduct::LoadImage");
     if (!m_initialized) SLOT_FAIL(Named(L"CImageProduct::LoadImage", VOSTRELL_MSG_NOT_INITIALIZED));
-    // The title and the filter labels are shown as they stand.
-    const wxString filters =
-        wxT("All supported Types (*.png;*.jpg;*.jpeg;*.bmp;*.gif;*.tiff)|")
-        wxT("*.png;*.jpg;*.jpeg;*.bmp;*.gif;*.tiff;*.tif|")
-        wxT("PNG Files (*.png)|*.png|JPG Files (*.jpg)|*.jpg|JPG Files (*.jpeg)|*.jpeg|")
-        wxT("BMP Files (*.bmp)|*.bmp|GIF Files (*.gif)|*.gif|TIFF Files (*.tiff)|*.tiff;*.tif");
     // Through the program's chooser, like every other file question: the
     // desktop's own dialog cannot be answered by a script.
-    const wxString path = FileChooser().ChooseFileToOpen(this, wxT("Choose a file"), wxEmptyString, filters);
+    const wxString path =
+        FileChooser().ChooseFileToOpen(this, _("Choose a file"), wxEmptyString, PictureFilesWildcard());
     if (path.empty()) VTRACE_RETURN_MSG(false, wxT("Cancelled"));
     const bool loaded = LoadImageFromPath(path);
     VTRACE_RETURN_MSG(loaded, wxString());

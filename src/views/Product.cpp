@@ -1,5 +1,7 @@
 #include "views/Product.h"
 
+#include "dialogs/FileChooser.h"
+
 #include "controls/CustomTextCtrl.h"
 #include "dialogs/SilencedNotices.h"
 #include "dialogs/WarningDialog.h"
@@ -703,11 +705,7 @@ bool CProduct::LoadMainImage() {
     if (!m_bInitialized)
         VTRACE_RETURN_MSG(false, wxT("CProduct::LoadMainImage -> The Object is not initialized"));
     wxFileDialog dialog(
-        this, wxT("Choose a file"), wxEmptyString, wxEmptyString,
-        wxT("All supported Types (*.png;*.jpg;*.jpeg;*.bmp;*.gif;*.tiff)|*.png;*.jpg;*.jpeg;*.bmp;"
-            "*.gif;*.tiff;*.tif|PNG Files (*.png)|*.png|JPG Files (*.jpg)|*.jpg|JPG Files "
-            "(*.jpeg)|*.jpeg|BMP Files (*.bmp)|*.bmp|GIF Files (*.gif)|*.gif|TIFF Files "
-            "(*.tiff)|*.tiff;*.tif"),
+        this, _("Choose a file"), wxEmptyString, wxEmptyString, PictureFilesWildcard(),
         wxFD_OPEN, wxDefaultPosition, wxDefaultSize, wxT("filedlg"));
     if (dialog.ShowModal() != wxID_OK) VTRACE_RETURN(false);
     VTRACE_RETURN(LoadMainImageFromPath(dialog.GetPath()));

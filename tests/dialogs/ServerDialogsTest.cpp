@@ -738,6 +738,34 @@ TEST_F(ServerDialogsTest, ControlsKeptForTheDataAreNeverShown) {
     }
 }
 
+// The new profile's name, the hint to type one, shows whole in the list in
+// every language, and the dialog keeps its buttons inside.
+TEST_F(ServerDialogsTest, TheNewProfilesNameShowsWholeInTheList) {
+    CLanguageManager* languages = CLanguageManager::GetInstance();
+    for (const wxString language : {wxT("Spanish"), wxT("German"), wxT("English")}) {
+        SCOPED_TRACE(language);
+        ASSERT_EQ(0, languages->Init(platform::DataPath(wxT("Languages")), language, nullptr));
+        FTPSettingsDlg dialog(nullptr, _("My Servers"));
+        ModalScript script;
+        Run<FTPSettingsDlg>(dialog, script, [&](FTPSettingsDlg* d) {
+            Click(d->m_addButton);
+            PumpFor(std::chrono::milliseconds(150));
+            ASSERT_EQ(1u, d->m_list->GetCount());
+            const wxString name = d->m_list->GetString(0);
+            EXPECT_EQ(_("Enter a nickname for this server."), name);
+            Screenshot(d, wxT("ServerProfiles-new-") + language);
+            EXPECT_GE(d->m_list->GetClientSize().x, d->m_list->GetTextExtent(name).x + 8) << name.utf8_string();
+            const wxRect client(wxPoint(0, 0), d->GetClientSize());
+            for (wxWindow* w : {static_cast<wxWindow*>(d->m_okButton), static_cast<wxWindow*>(d->m_nickname)})
+                EXPECT_TRUE(client.Contains(w->GetRect())) << w->GetLabel();
+            ClickId(d, wxID_CANCEL);
+        });
+        delete languages;
+        languages = CLanguageManager::GetInstance();
+    }
+    delete languages;
+}
+
 // Every dialog of this file in German and Spanish, for a person to look at.
 TEST_F(ServerDialogsTest, ScreenshotsInGermanAndSpanish) {
     StoreProfile(wxT("Werkstatt"), wxT("ftp.example.de"), wxT("pw"));

@@ -219,19 +219,19 @@ TEST_F(ShippedThemeTest, PagesShowTheShopsTextsPricesAndChoices) {
         {"product", &product, "Your Price:"},
         {"product", &product, "USD&nbsp;19.94"},
         {"product", &product, "<del>USD&nbsp;19.99</del>"},
-        {"product", &product, "<option value=\"1\">Yellow &amp; white</option>"},
+        {"product", &product, "<option value=\"1\" dir=\"auto\">Yellow &amp; white</option>"},
         {"product", &product, "<option value=\"5\">5</option>"},
         {"product", &product, "src=\"tbdata/images/imageMain_10_1.jpg\""},
         {"product", &product, "href=\"tbdata/images/full1_10_1.png\""},
         {"product", &product, "It's a bulb mix"},
-        {"product", &product, "href=\"group10.html\">Seeds &amp; Bulbs</a>"},
+        {"product", &product, "href=\"group10.html\" dir=\"auto\">Seeds &amp; Bulbs</a>"},
         {"cart", &cart, "This is for previewing only. The shopping cart will not be functional."},
         {"cart", &cart, "class=\"current\" aria-current=\"step\">Cart</li>"},
         {"index", &index, "<!DOCTYPE html>"},
         {"index", &index, "<html lang=\"en\">"},
         {"index", &index, "href=\"product1.html\""},
-        {"index", &index, "href=\"about_us.html\">About us</a>"},
-        {"index", &index, "href=\"http://shop.example/?a=1&amp;b=2\">Home</a>"},
+        {"index", &index, "href=\"about_us.html\" dir=\"auto\">About us</a>"},
+        {"index", &index, "href=\"http://shop.example/?a=1&amp;b=2\" dir=\"auto\">Home</a>"},
         {"index", &index, "Fresh \"every\" day"},
         {"index", &index, "Copyright &copy; 2026 Tom's Garden &amp; Tools"},
         // A group's page lists its own products, with their prices.
@@ -300,7 +300,7 @@ TEST_F(ShippedThemeTest, HomePageOfTheShopIsWrittenAsPageZero) {
     EXPECT_EQ(wxString(wxT("index.html")), *(home + 1));
     const std::string html = ReadFile(Site() + wxT("/home.html"));
     EXPECT_NE(std::string::npos, html.find("<p>Hello <b>there</b></p>"));
-    EXPECT_NE(std::string::npos, html.find("href=\"home.html\" aria-current=\"page\">Home</a>"));
+    EXPECT_NE(std::string::npos, html.find("href=\"home.html\" dir=\"auto\" aria-current=\"page\">Home</a>"));
 }
 
 TEST_F(ShippedThemeTest, OneProductPageAlone) {
@@ -477,7 +477,7 @@ TEST_F(ShippedThemeTest, EmojiSurviveSaveLoadAndGeneration) {
     const std::map<wxString, std::string> site = ReadTree(Site());
     ASSERT_TRUE(site.count(wxT("product8.html")) && site.count(wxT("group40.html")) && site.count(wxT("cactus.html")));
     const wxString product = WithReferencesRead(site.at(wxT("product8.html")));
-    const wxString expected[] = {wxT("<h1>") + title + wxT("</h1>"),
+    const wxString expected[] = {wxT("<h1 dir=\"auto\">") + title + wxT("</h1>"),
                                  wxT("alt=\"") + title + wxT("\""),
                                  wxT("content=\"") + pot.secondaryHeader + wxT("\""),
                                  wxT("content=\"") + pot.metaKeywords + wxT("\""),
@@ -493,6 +493,55 @@ TEST_F(ShippedThemeTest, EmojiSurviveSaveLoadAndGeneration) {
     for (const auto& file : ReadTree(server + wxT("/shop_files")))
         named = named || file.second.find(title.utf8_str().data()) != std::string::npos;
     EXPECT_TRUE(named) << "the title is in the live shop's data";
+}
+
+// Texts the owner typed keep their own direction on the pages: a title with
+// right-to-left words, or one that starts with them, is set apart from the
+// page's text so that neither reorders the other.
+TEST_F(ShippedThemeTest, TypedTitlesAndTextsKeepTheirOwnDirection) {
+    Shop();
+    const wxString hebrew = wxString::FromUTF8("\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D");  // "shalom"
+    CategoryData group;
+    group.label = hebrew + wxT(" 2");
+    group.labelIsSet = true;
+    group.upload = true;
+    ASSERT_EQ(0L, CCategoriesManager::GetInstance()->OnLoadCategory(41, group));
+    ProductData cup;
+    cup.mainHeader = wxString::FromUTF8("Taza \xC2\xAB") + hebrew + wxString::FromUTF8("\xC2\xBB 350 ml");
+    cup.mainHeaderIsSet = true;
+    cup.secondaryHeader = hebrew + wxT(" 350 ml");
+    cup.secondaryHeaderIsSet = true;
+    cup.price = cup.yourPrice = 995;
+    cup.priceIsSet = true;
+    cup.status = PRODUCT_STATUS_POPULATED;
+    cup.flags = PRODUCT_FLAG_UPLOAD;
+    ASSERT_EQ(0L, CProductManager::GetInstance()->AddProduct(41, 9, cup));
+
+    HandOverShop(true);
+    ASSERT_EQ(0L, Preview()) << LogText();
+    const std::map<wxString, std::string> site = ReadTree(Site());
+    ASSERT_TRUE(site.count(wxT("product9.html")) && site.count(wxT("group41.html")));
+    const wxString product = WithReferencesRead(site.at(wxT("product9.html")));
+    const wxString groupPage = WithReferencesRead(site.at(wxT("group41.html")));
+    const struct {
+        const wxString& page;
+        wxString text;
+    } expected[] = {
+        {product, wxT("<h1 dir=\"auto\">") + cup.mainHeader + wxT("</h1>")},
+        {product, wxT("<p class=\"lead\" dir=\"auto\">") + cup.secondaryHeader + wxT("</p>")},
+        {product, wxT("dir=\"auto\">") + group.label + wxT("</a>")},
+        {groupPage, wxT("<h1 dir=\"auto\">") + group.label + wxT("</h1>")},
+        {groupPage, wxT("<span class=\"card-title\" dir=\"auto\">") + cup.mainHeader + wxT("</span>")},
+        {groupPage, wxT("<p class=\"card-text\" dir=\"auto\">") + cup.secondaryHeader + wxT("</p>")},
+    };
+    // The HTML writer may give the guillemets by their names.
+    auto named = [](wxString text) {
+        text.Replace(wxString::FromUTF8("\xC2\xAB"), wxT("&laquo;"));
+        text.Replace(wxString::FromUTF8("\xC2\xBB"), wxT("&raquo;"));
+        return text;
+    };
+    for (const auto& e : expected)
+        EXPECT_TRUE(e.page.Contains(e.text) || e.page.Contains(named(e.text))) << e.text.utf8_string();
 }
 
 // A second preview takes over the pictures of the first where the owner's

@@ -4,13 +4,19 @@
 // apart and nothing spills out of the properties panel.
 #include "SampleShopFixture.h"
 #include "controls/ControlSwitch.h"
+#include "controls/CustomNoteBook.h"
+#include "controls/CustomTextCtrl.h"
 #include "model/LanguageManager.h"
+#include "settings/ConfigVLO.h"
+#include "settings/DataBaseManager.h"
+#include "settings/SettingsApplication.h"
 #include "views/CategoriesCollection.h"
 
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/combobox.h>
 #include <wx/scrolwin.h>
+#include <wx/stattext.h>
 
 namespace vostrell {
 namespace test {
@@ -96,6 +102,96 @@ TEST_F(FrameLanguageRoundTest, TheSearchBarIsAsWideAgainAfterAnotherLanguage) {
     }
     EXPECT_EQ(english, m_frame->m_pSearchInChoice->GetSize().x);
 }
+
+// The program started again: the language and the window's place are those
+// the last run stored, so the frame is built in that language from the start
+// and restored at the least size it allows.
+class FrameRestartedAtTheMinimumSizeTest : public SampleShopFixture,
+                                           public ::testing::WithParamInterface<const char*> {
+protected:
+    void SetUp() override {
+        FrameSetUpFixture::SetUp();
+        ASSERT_TRUE(CDataBaseManager::GetInstance()->GetApplication()->SetStringExtraSetting(
+            L"LanguageSelected", wxString::FromUTF8(GetParam())));
+        ASSERT_EQ(int(ID_INTERFAZ), ConfigVLO::GetInstance()->SetWindowSettings({ID_INTERFAZ, 0, 0, 1025, 740}));
+        CCore* core = CCore::GetInstance();
+        core->SetServiceProviders(ProgramServiceProviders());
+        ASSERT_GE(core->Init(), 0);
+        MakeFrame();
+        ASSERT_EQ(0L, core->SetInterfacePointer(m_frame));
+        ShowFrame();
+        LoadSampleShop();
+        // The least width; the height may grow by what the toolkit adds.
+        ASSERT_EQ(1025, m_frame->GetSize().x);
+    }
+    void TearDown() override {
+        SampleShopFixture::TearDown();
+        delete CLanguageManager::GetInstance();
+    }
+
+    // Everything the page holds lies inside what it shows (the page is not
+    // scrolled sideways), and each label is as wide as its whole text.
+    static void ExpectShownWhole(wxScrolledWindow* page) {
+        SCOPED_TRACE(page->GetName());
+        int x = 0, y = 0;
+        page->GetViewStart(&x, &y);
+        EXPECT_EQ(0, x);
+        EXPECT_LE(page->GetVirtualSize().x, page->GetClientSize().x);
+        const wxRect shown(page->GetScreenPosition(), page->GetClientSize());
+        for (wxWindow* child : page->GetChildren()) {
+            if (!child->IsShown()) continue;
+            const wxRect box = child->GetScreenRect();
+            const std::string what = wxString(child->GetClassInfo()->GetClassName()).utf8_string() + " \"" +
+                                     std::string(child->GetLabel().utf8_str()) + "\"";
+            EXPECT_GE(box.GetLeft(), shown.GetLeft()) << what;
+            EXPECT_LE(box.GetRight(), shown.GetRight()) << what;
+            if (dynamic_cast<wxStaticText*>(child)) {
+                child->InvalidateBestSize();
+                EXPECT_GE(child->GetSize().x, child->GetBestSize().x) << what;
+            }
+        }
+    }
+    // A field shows its value whole: the text and the entry's frame and
+    // inner margins around it.
+    static void ExpectValueWhole(wxTextCtrl* field) {
+        const int padding = 16;
+        EXPECT_GE(field->GetSize().x, field->GetTextExtent(field->GetValue()).x + padding)
+            << field->GetValue().utf8_string();
+    }
+};
+
+TEST_P(FrameRestartedAtTheMinimumSizeTest, EveryPropertyAndLabelShowsWhole) {
+    // The owner picks the sample's first rose with the mouse.
+    const int32_t plants = Group(wxT("Plants"));
+    CCategoriesCollection::OnSelectProduct(m_frame->m_pCategoriesCollection, plants,
+                                           Product(plants, wxT("Red Rose")), 0);
+    PumpFor(std::chrono::milliseconds(300));
+    ASSERT_FALSE(m_frame->m_pRetailPriceText->GetValue().empty());
+
+    // The properties pane lies inside the frame.
+    const wxRect frame(m_frame->m_pMainPanel->GetScreenPosition(), m_frame->m_pMainPanel->GetClientSize());
+    EXPECT_LE(m_frame->m_pPropertiesNotebook->GetScreenRect().GetRight(), frame.GetRight());
+    Screenshot(wxString::Format(wxT("frame_restarted_minimum_%s_basic"), GetParam()));
+    ExpectShownWhole(m_frame->m_pBasicInfoWindow);
+    for (wxTextCtrl* field : {static_cast<wxTextCtrl*>(m_frame->m_pRetailPriceText),
+                              static_cast<wxTextCtrl*>(m_frame->m_pDiscountText), m_frame->m_pYourPriceText,
+                              static_cast<wxTextCtrl*>(m_frame->m_pShippingText),
+                              static_cast<wxTextCtrl*>(m_frame->m_pHandlingText)})
+        ExpectValueWhole(field);
+
+    m_frame->m_pPropertiesNotebook->SetSelection(1);
+    PumpFor(std::chrono::milliseconds(300));
+    Screenshot(wxString::Format(wxT("frame_restarted_minimum_%s_more"), GetParam()));
+    ExpectShownWhole(m_frame->m_pMoreOptionsWindow);
+    m_frame->m_pPropertiesNotebook->SetSelection(0);
+    PumpFor(std::chrono::milliseconds(100));
+    // Still whole once the page has been built and turned back to.
+    ExpectShownWhole(m_frame->m_pBasicInfoWindow);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, FrameRestartedAtTheMinimumSizeTest,
+                         ::testing::Values("English", "German", "Spanish"),
+                         [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
 INSTANTIATE_TEST_SUITE_P(Languages, FrameDefaultSizeTest, ::testing::Values("English", "German", "Spanish"),
                          [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });

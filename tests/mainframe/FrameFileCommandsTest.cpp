@@ -328,7 +328,7 @@ TEST_F(FrameFileCommandsTest, SaveAsUnderANameWhoseShopExistsAsksAgainAndKeepsTh
     m_chooser.answers.push_back(wxString());
     Keys('S', wxMOD_CONTROL | wxMOD_SHIFT);
     ASSERT_EQ(2u, m_chooser.asked.size());
-    EXPECT_EQ(wxT("save | Save File As | ") + m_saveDir.Path() + wxT(" | Other.vlo | *.vlo"), m_chooser.asked[1]);
+    EXPECT_EQ(wxT("save | Save File As | ") + m_saveDir.Path() + wxT(" | Other.vlo | Shops (*.vlo)|*.vlo|All files (*.*)|*.*"), m_chooser.asked[1]);
     EXPECT_EQ(12ul, wxFileName::GetSize(other).ToULong());
     EXPECT_EQ(before, ShopPath());
 }
@@ -342,7 +342,7 @@ TEST_F(FrameFileCommandsTest, SaveAsNewAndARecentShopBringTheSameCatalogueBack) 
     m_chooser.answers.push_back(chosen);
     Keys('S', wxMOD_CONTROL | wxMOD_SHIFT);
     ASSERT_EQ(1u, m_chooser.asked.size());
-    EXPECT_EQ(wxT("save | Save File As | ") + folder + wxT(" | Garden Shop.vlo | *.vlo"),
+    EXPECT_EQ(wxT("save | Save File As | ") + folder + wxT(" | Garden Shop.vlo | Shops (*.vlo)|*.vlo|All files (*.*)|*.*"),
               m_chooser.asked[0]);
     EXPECT_FALSE(Thumbnail(m_plants, m_lavender)->GetTitleControl()->IsShown());
     EXPECT_EQ(steps + 1, UndoSteps()) << UndoTexts();
@@ -399,7 +399,7 @@ TEST_F(FrameFileCommandsTest, OpenSaveAndTheirFailures) {
                   AnsweredWarning(wxYES, &failed));
     ASSERT_EQ(1u, m_chooser.asked.size());
     EXPECT_EQ(wxT("open | Choose a File to Open | ") + m_shopDir.Path() +
-                  wxT(" |  | VLO files (*.vlo)|*.vlo|All files (*.*)|*.*"),
+                  wxT(" |  | Shops (*.vlo)|*.vlo|All files (*.*)|*.*"),
               m_chooser.asked[0]);
     EXPECT_EQ(wxT("Error: Failed while trying to load"), failed);
     // An empty shop stands in for the one that could not be read.

@@ -1,6 +1,7 @@
 #include "FakeViews.h"
 #include "ModelFixture.h"
 #include "foundation/Platform.h"
+#include "foundation/TextHelpers.h"
 #include "foundation/Trace.h"
 #include "model/CatalogueRecords.h"
 #include "model/LanguageManager.h"
@@ -11,6 +12,7 @@
 #include <wx/filename.h>
 #include <wx/intl.h>
 
+#include <cerrno>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
@@ -86,6 +88,34 @@ TEST_F(LanguageManagerTest, ToolkitLabelsFollowTheLanguageNumbersStayInC) {
         EXPECT_STREQ("C", setlocale(LC_NUMERIC, nullptr));
     }
     setlocale(LC_MESSAGES, "C");
+}
+
+// The toolkit's own texts (the titles of the desktop's choosers) come from
+// its catalogue, and the C library's error texts keep their accents, while
+// the process's character type stays "C".
+TEST_F(LanguageManagerTest, ToolkitTextsAndSystemErrorsSpeakTheLanguageWhole) {
+    if (!LocaleInstalled("de_DE.UTF-8") || !LocaleInstalled("es_ES.UTF-8"))
+        GTEST_SKIP() << "de_DE and es_ES locales are not installed";
+    if (!wxFileName::FileExists(wxT("/usr/share/locale/es/LC_MESSAGES/wxstd-3.2.mo")))
+        GTEST_SKIP() << "the toolkit's catalogues (wx3.2-i18n) are not installed";
+    const struct {
+        const char* language;
+        const char* colour;
+        const char* readOnly;
+    } cases[] = {{"Spanish", "Elija un color", "sólo lectura"},
+                 {"German", "Farbe wählen", "nur lesbar"},
+                 {"English", "Choose colour", "Read-only file system"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        ASSERT_EQ(0L, lm()->Init(m_folder, wxString(c.language), &m_frame));
+        EXPECT_EQ(wxString::FromUTF8(c.colour), wxGetTranslation(wxT("Choose colour")));
+        // The program's own texts are still found beside the toolkit's.
+        if (std::string(c.language) == "Spanish") {
+            EXPECT_EQ(wxString("Ninguno"), TaxCategoryLabel(ProductData().tax));
+        }
+        EXPECT_TRUE(SystemErrorText(EROFS).Contains(wxString::FromUTF8(c.readOnly))) << SystemErrorText(EROFS);
+        EXPECT_STREQ("C", setlocale(LC_CTYPE, nullptr));
+    }
 }
 
 // The message locale is the process's: a manager that goes away after a

@@ -28,6 +28,7 @@
 #include "transfer/Protocol.h"
 
 #include <wx/bmpbuttn.h>
+#include <algorithm>
 #include <wx/combobox.h>
 #include <wx/dcclient.h>
 #include <wx/filename.h>
@@ -1025,6 +1026,51 @@ TEST_F(TaxesWindowTest, AnEnglishShopsColumnsFitWholeInEveryLanguage) {
         });
     }
     ASSERT_GE(languages->ChangeLanguage(wxT("English")), 0);
+}
+
+// Categories and locations named at length show whole in the grid: a
+// heading wider than its column goes on as many lines as it needs, and the
+// locations' column is as wide as the longest name.
+TEST_F(TaxesWindowTest, LongCategoryAndLocationNamesShowWhole) {
+    const wxString reduced = wxString::FromUTF8("IVA reducido (café)");
+    const wxString mainland = wxString::FromUTF8("España (Península y Baleares)");
+    ASSERT_GE(ProjectManager::GetInstance()->UpdateTaxCategory({wxT("IVA general"), reduced}), 0);
+    ASSERT_GE(ProjectManager::GetInstance()->UpdateLocations({mainland, wxT("Canarias")}), 0);
+    CLanguageManager* languages = CLanguageManager::GetInstance();
+    for (const wxString language : {wxT("Spanish"), wxT("English")}) {
+        SCOPED_TRACE(language);
+        ASSERT_GE(languages->ChangeLanguage(language), 0);
+        Settle(100);
+        OpenTaxes([&](CShopSettings* settings, CShopSettingsTaxesPage* page, TaxesGrid* grid) {
+            ClickCentre(page->GetShowAllButton());
+            Settle(200);
+            test::Screenshot(settings, wxT("taxes-long-names-") + language);
+            const std::vector<wxString> rows = RowLabels(grid);
+            EXPECT_NE(rows.end(), std::find(rows.begin(), rows.end(), mainland));
+            const std::vector<wxString> columns = ColLabels(grid);
+            EXPECT_NE(columns.end(), std::find(columns.begin(), columns.end(), reduced));
+            wxClientDC dc(grid->GetGridColLabelWindow());
+            dc.SetFont(grid->GetLabelFont());
+            for (int row = 0; row + 1 < grid->GetNumberRows(); ++row)
+                EXPECT_GE(grid->GetRowLabelSize(), dc.GetTextExtent(grid->GetRowLabelValue(row)).x + 10)
+                    << grid->GetRowLabelValue(row).utf8_string();
+            for (int col = 0; col + 1 < grid->GetNumberCols(); ++col) {
+                const wxString heading = grid->GetColLabelValue(col);
+                if (heading.empty()) continue;  // the gap before shipping
+                const int room = grid->GetColSize(col) - 10;
+                if (dc.GetTextExtent(heading).x <= room) continue;
+                // On two lines or more, each word whole.
+                EXPECT_GE(grid->GetColLabelSize(), 2 * dc.GetCharHeight() + 4) << heading.utf8_string();
+                for (const wxString& word : wxSplit(heading, wxT(' '), wxT('\0')))
+                    EXPECT_LE(dc.GetTextExtent(word).x, room) << word.utf8_string();
+            }
+            int right = grid->GetRowLabelSize();
+            for (int col = 0; col < grid->GetNumberCols(); ++col) right += grid->GetColSize(col);
+            EXPECT_LE(right, grid->GetClientSize().x);
+            ClickCentre(page->GetShowAllButton());
+            Click(settings->GetCancelButton());
+        });
+    }
 }
 
 TEST_F(TaxesWindowTest, HelpButtonsExplainThePageAndEachDialog) {

@@ -169,10 +169,10 @@
           <xsl:with-param name="alt" select="''"/>
           <xsl:with-param name="large" select="$product/images/main/full"/>
         </xsl:call-template>
-        <span class="card-title"><xsl:value-of select="$title"/></span>
+        <span class="card-title" dir="auto"><xsl:value-of select="$title"/></span>
       </a>
       <xsl:if test="normalize-space($product/information/shortdescription) != ''">
-        <p class="card-text"><xsl:call-template name="text"><xsl:with-param name="s" select="$product/information/shortdescription"/></xsl:call-template></p>
+        <p class="card-text" dir="auto"><xsl:call-template name="text"><xsl:with-param name="s" select="$product/information/shortdescription"/></xsl:call-template></p>
       </xsl:if>
       <p class="card-price">
         <xsl:if test="number($product/pricing/retailprice) &gt; number($product/pricing/yourprice)">
@@ -206,7 +206,7 @@
     <xsl:param name="label"/>
     <xsl:param name="current" select="false()"/>
     <li>
-      <a href="{$href}">
+      <a href="{$href}" dir="auto">
         <xsl:if test="$current"><xsl:attribute name="aria-current">page</xsl:attribute></xsl:if>
         <xsl:value-of select="$label"/>
       </a>
@@ -293,10 +293,10 @@
                   <xsl:with-param name="lazy" select="false()"/>
                 </xsl:call-template>
               </xsl:if>
-              <span class="brand-name"><xsl:value-of select="$shopName"/></span>
+              <span class="brand-name" dir="auto"><xsl:value-of select="$shopName"/></span>
             </a>
             <xsl:if test="normalize-space($shop/texts/headertext) != ''">
-              <p class="tagline"><xsl:call-template name="text"><xsl:with-param name="s" select="$shop/texts/headertext"/></xsl:call-template></p>
+              <p class="tagline" dir="auto"><xsl:call-template name="text"><xsl:with-param name="s" select="$shop/texts/headertext"/></xsl:call-template></p>
             </xsl:if>
           </div>
           <nav class="main-nav" aria-label="{$t.mainNav}">
