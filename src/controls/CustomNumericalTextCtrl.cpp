@@ -160,11 +160,7 @@ bool CCustomNumericalTextCtrl::ApplyLeave() {
 bool CCustomNumericalTextCtrl::CommitEntry() {
     if (!m_ready) return true;
     ApplyLeave();
-    if (!m_putBack) return true;
-    m_putBack = false;
-    SetFocus();
-    ShowFieldNotice(this, Rules().Message(NumberNotice::PutBack));
-    return false;
+    return HoldFieldAfterPutBack(this, m_putBack, Rules().Message(NumberNotice::PutBack));
 }
 
 void CCustomNumericalTextCtrl::OnKillFocus(wxFocusEvent&) {

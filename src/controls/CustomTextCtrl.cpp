@@ -383,11 +383,7 @@ void CCustomTextCtrl::ApplyLeave() {
 bool CCustomTextCtrl::CommitEntry() {
     if (!m_ready || !m_numerical) return true;
     ApplyLeave();
-    if (!m_putBack) return true;
-    m_putBack = false;
-    SetFocus();
-    ShowFieldNotice(this, Rules().Message(NumberNotice::PutBack));
-    return false;
+    return HoldFieldAfterPutBack(this, m_putBack, Rules().Message(NumberNotice::PutBack));
 }
 
 void CCustomTextCtrl::OnKillFocus(wxFocusEvent&) {

@@ -108,6 +108,14 @@ void ShowFieldNotice(wxWindow* field, const wxString& message) {
     g_popup->ShowFor(field, message);
 }
 
+bool HoldFieldAfterPutBack(wxWindow* field, bool& putBack, const wxString& message) {
+    if (!putBack) return true;
+    putBack = false;
+    field->SetFocus();
+    ShowFieldNotice(field, message);
+    return false;
+}
+
 void HideFieldNotice(wxWindow* field) {
     if (!g_popup || (field && g_popup->Field() != field)) return;
     g_popup->Hide();

@@ -14,6 +14,10 @@ namespace vostrell {
 void ShowFieldNotice(wxWindow* field, const wxString& message);
 // Hides the notice when it is `field`'s (any notice for null).
 void HideFieldNotice(wxWindow* field = nullptr);
+// A command ends the edit of a number field that has just put back its
+// earlier value: the field keeps the focus and says why, and the command waits
+// (false). True when nothing was put back.
+bool HoldFieldAfterPutBack(wxWindow* field, bool& putBack, const wxString& message);
 
 // The notice on the screen now (empty when none) and its window, for tests
 // and pictures.

@@ -158,7 +158,9 @@ void WarningDialog::GrowToContents() {
 void WarningDialog::SetMessage(const wxString& message, const wxSize& size) {
     if (!m_created) return;
     const wxRect before = GetRect();
-    m_messageText->SetLabel(message);
+    // A label takes '&' as the mark of a key; the owner's shop names and
+    // paths ("Tienda & Café") keep theirs.
+    m_messageText->SetLabelText(message);
     FitToContents();
     if (size == wxDefaultSize) return;
     // A size smaller than the contents would clip the text or the buttons.

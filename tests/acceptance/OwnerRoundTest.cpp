@@ -89,7 +89,7 @@ public:
             auto* box = dynamic_cast<WarningDialog*>(dialog);
             EXPECT_NE(nullptr, box) << "a message box expected, shown: " << Describe(dialog);
             if (!box) return int(wxID_CANCEL);
-            if (shown) *shown = box->m_messageText->GetLabel();
+            if (shown) *shown = box->m_messageText->GetLabelText();
             if (tick) box->m_dontShowAgain->SetValue(true);
             return answer;
         });
@@ -108,7 +108,7 @@ public:
 
     static std::string Describe(wxDialog* dialog) {
         wxString text = dialog->GetTitle();
-        if (auto* box = dynamic_cast<WarningDialog*>(dialog)) text += wxT(": ") + box->m_messageText->GetLabel();
+        if (auto* box = dynamic_cast<WarningDialog*>(dialog)) text += wxT(": ") + box->m_messageText->GetLabelText();
         return std::string(text.utf8_str());
     }
 
@@ -724,7 +724,7 @@ void OwnerRoundTest::TheCatalogue() {
         wxString notice;
         m_modals.Warning(wxYES, &notice, true);
         m_whiteRose = AddProduct(m_roses, wxT("White Rose"), wxT("Pure white blooms"), wxT("16"));
-        EXPECT_TRUE(notice.StartsWith(wxT("You have just added a blank item"))) << notice;
+        EXPECT_TRUE(notice.StartsWith(wxT("You have just added a blank product"))) << notice;
     }
     m_shears = AddProduct(m_tools, wxT("Pruning Shears"), wxT("Sharp steel blades"), wxT("24.90"));
     ASSERT_GE(m_redRose, 0);
@@ -961,7 +961,7 @@ void OwnerRoundTest::ExportTheWorkbook() {
     m_modals.Warning(wxYES, &told);
     Menu(ID_MENU_EXPORT_XLS);
     ASSERT_EQ(0u, m_modals.Left());
-    const wxString workbook = m_saveDir.File(wxT("Test_Garden.xls"));
+    const wxString workbook = m_saveDir.File(wxT("Test Garden.xls"));
     EXPECT_EQ(wxT("The shop has been exported to:\n") + workbook, told);
     const wxString listing = m_saveDir.File(wxT("workbook.txt"));
     ASSERT_EQ(0, wxExecute(wxT("/usr/bin/python3 ") + SourceDir() + wxT("/tests/project/read_workbook.py \"") +

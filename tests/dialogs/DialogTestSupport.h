@@ -174,7 +174,7 @@ inline ModalScript::Step Answer(int answer, wxString* message = nullptr) {
     return [answer, message](wxDialog* dialog) {
         auto* box = dynamic_cast<WarningDialog*>(dialog);
         ASSERT_NE(nullptr, box);
-        if (message) *message = box->m_messageText->GetLabel();
+        if (message) *message = box->m_messageText->GetLabelText();
         box->EndModal(answer);
     };
 }
@@ -194,7 +194,7 @@ inline ModalScript::Step EnterByHabit(EnterSeen* seen, const wxString& picture =
     return [seen, picture](wxDialog* dialog) {
         auto* box = dynamic_cast<WarningDialog*>(dialog);
         ASSERT_NE(nullptr, box);
-        seen->message = box->m_messageText->GetLabel();
+        seen->message = box->m_messageText->GetLabelText();
         PumpFor(std::chrono::milliseconds(150));
         if (!picture.empty()) Screenshot(box, picture);
         wxWindow* focused = wxWindow::FindFocus();

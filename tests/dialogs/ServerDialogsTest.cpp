@@ -752,7 +752,7 @@ TEST_F(ServerDialogsTest, TheNewProfilesNameShowsWholeInTheList) {
             PumpFor(std::chrono::milliseconds(150));
             ASSERT_EQ(1u, d->m_list->GetCount());
             const wxString name = d->m_list->GetString(0);
-            EXPECT_EQ(_("Enter a nickname for this server."), name);
+            EXPECT_EQ(_("(no nickname)"), name);
             Screenshot(d, wxT("ServerProfiles-new-") + language);
             EXPECT_GE(d->m_list->GetClientSize().x, d->m_list->GetTextExtent(name).x + 8) << name.utf8_string();
             const wxRect client(wxPoint(0, 0), d->GetClientSize());

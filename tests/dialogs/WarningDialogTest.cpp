@@ -217,7 +217,7 @@ TEST(WarningDialog, ConfigurationBeforeCreateChangesNothing) {
 TEST(WarningDialog, DefaultsAndLayout) {
     std::unique_ptr<WarningDialog> box(new WarningDialog(nullptr, wxID_ANY, wxT("Warning"), wxSize(500, 300)));
     EXPECT_TRUE(box->m_created);
-    EXPECT_EQ(wxT("Warning Label"), box->m_messageText->GetLabel());
+    EXPECT_EQ(wxT("Warning Label"), box->m_messageText->GetLabelText());
     EXPECT_EQ(ID_WARNING_YES, box->m_yesButton->GetId());
     EXPECT_EQ(ID_WARNING_NO, box->m_noButton->GetId());
     EXPECT_EQ(ID_WARNING_CANCEL, box->m_cancelButton->GetId());
@@ -233,6 +233,12 @@ TEST(WarningDialog, DefaultsAndLayout) {
     // Showing the check box reports the change once.
     EXPECT_TRUE(box->ShowDontShowAgain(true));
     EXPECT_FALSE(box->ShowDontShowAgain(true));
+
+    // An ampersand of a shop's name or path is shown as typed, not taken as
+    // the mark of a key.
+    box->SetMessage(wxT("The shop has been exported to:\n/home/ana/Tienda \u00d1and\u00fa & Caf\u00e9-server"));
+    EXPECT_EQ(wxT("The shop has been exported to:\n/home/ana/Tienda \u00d1and\u00fa & Caf\u00e9-server"),
+              box->m_messageText->GetLabelText());
 
     // A longer message grows the fitted dialog.
     box->SetMessage(wxT("Short."));

@@ -29,7 +29,7 @@ public:
 
 protected:
     int OnInvoked(WarningDialog* dialog) const override {
-        if (m_shown) *m_shown = dialog->GetTitle() + wxT(": ") + dialog->m_messageText->GetLabel();
+        if (m_shown) *m_shown = dialog->GetTitle() + wxT(": ") + dialog->m_messageText->GetLabelText();
         if (m_tick) dialog->m_dontShowAgain->SetValue(true);
         return m_answer;
     }

@@ -35,7 +35,7 @@ public:
 
 protected:
     int OnInvoked(WarningDialog* dialog) const override {
-        *m_text = dialog->m_messageText->GetLabel();
+        *m_text = dialog->m_messageText->GetLabelText();
         dialog->Show();
         test::Screenshot(dialog, m_picture);
         const wxRect text = dialog->m_messageText->GetRect();

@@ -50,7 +50,7 @@ public:
 
 protected:
     int OnInvoked(WarningDialog* dialog) const override {
-        if (m_shown) *m_shown = dialog->GetTitle() + wxT(": ") + dialog->m_messageText->GetLabel();
+        if (m_shown) *m_shown = dialog->GetTitle() + wxT(": ") + dialog->m_messageText->GetLabelText();
         return m_answer;
     }
 

@@ -91,7 +91,7 @@ public:
 protected:
     int Enter(wxDialog* dialog) override {
         auto* box = dynamic_cast<WarningDialog*>(dialog);
-        if (box) boxes.push_back(box->GetTitle() + wxT(": ") + box->m_messageText->GetLabel());
+        if (box) boxes.push_back(box->GetTitle() + wxT(": ") + box->m_messageText->GetLabelText());
         const Step::Kind kind = box ? Step::Box : dynamic_cast<CShopSettings*>(dialog) ? Step::Settings : Step::Other;
         if (m_steps.empty() || m_steps.front().kind != kind) {
             ADD_FAILURE() << "an unexpected dialog: " << dialog->GetTitle() << " "

@@ -106,7 +106,7 @@ public:
 
 protected:
     int OnInvoked(WarningDialog* dialog) const override {
-        *m_message = dialog->m_messageText->GetLabel();
+        *m_message = dialog->m_messageText->GetLabelText();
         return wxYES;
     }
 

@@ -67,7 +67,7 @@ public:
 protected:
     int Enter(wxDialog* dialog) override {
         if (auto* box = dynamic_cast<WarningDialog*>(dialog)) {
-            messages.push_back(box->m_messageText->GetLabel());
+            messages.push_back(box->m_messageText->GetLabelText());
             if (!boxStep) return answer;
             ModalScript::Step step = boxStep;
             wxTheApp->CallAfter([step, box] { step(box); });

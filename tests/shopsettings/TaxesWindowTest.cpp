@@ -398,7 +398,7 @@ TEST_F(TaxesWindowTest, EqualCategoryNamesAreRefusedAtOK) {
         m_script.Then([](wxDialog* warning) {
             auto* box = dynamic_cast<WarningDialog*>(warning);
             ASSERT_NE(nullptr, box);
-            EXPECT_EQ(wxT("\nEqual values are not allowed."), box->m_messageText->GetLabel());
+            EXPECT_EQ(wxT("\nEqual values are not allowed."), box->m_messageText->GetLabelText());
             Click(box->m_yesButton);
         });
         ClickId(categories, wxID_OK);
@@ -511,7 +511,7 @@ TEST_F(TaxesWindowTest, LocationsFromAPredefinedListMovedRenamedAndRemoved) {
         m_script.Then([](wxDialog* question) {
             auto* box = dynamic_cast<WarningDialog*>(question);
             ASSERT_NE(nullptr, box);
-            EXPECT_EQ(wxT("Are you sure you want to delete the selected locations?"), box->m_messageText->GetLabel());
+            EXPECT_EQ(wxT("Are you sure you want to delete the selected locations?"), box->m_messageText->GetLabelText());
             Click(box->m_yesButton);
         });
         ClickCentre(locations->GetRemoveIcon());
@@ -549,7 +549,7 @@ TEST_F(TaxesWindowTest, EditedRatesFollowTheirCellsAndEqualRatesAreRefused) {
         m_script.Then([](wxDialog* warning) {
             auto* box = dynamic_cast<WarningDialog*>(warning);
             ASSERT_NE(nullptr, box);
-            EXPECT_EQ(wxT("\nEqual values are not allowed."), box->m_messageText->GetLabel());
+            EXPECT_EQ(wxT("\nEqual values are not allowed."), box->m_messageText->GetLabelText());
             Click(box->m_yesButton);
         });
         ClickId(rates, wxID_OK);
@@ -1090,7 +1090,7 @@ TEST_F(TaxesWindowTest, HelpButtonsExplainThePageAndEachDialog) {
         // whatever the process's locale makes of non-ASCII source text.
         auto* box = dynamic_cast<WarningDialog*>(dialog);
         ASSERT_NE(nullptr, box);
-        const wxString text = box->m_messageText->GetLabel();
+        const wxString text = box->m_messageText->GetLabelText();
         for (const wchar_t* piece : {L"\u2022 Edit Tax Rates:", L"\u2022 Edit Location:", L"Note: You must first",
                                      L"\u2022 Edit Category:", L"\u2022 Hide Unused Taxes:", L"\u2022 Tip:"})
             EXPECT_NE(wxNOT_FOUND, text.Find(piece)) << wxString(piece);

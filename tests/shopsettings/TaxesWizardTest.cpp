@@ -246,7 +246,7 @@ TEST_F(TaxesWizardTest, EqualRatesStopNextAndFinishAndAnErasedRowOnlyLeavesTheCo
             m_script.Then([](wxDialog* warning) {
                 auto* box = dynamic_cast<WarningDialog*>(warning);
                 ASSERT_NE(nullptr, box);
-                EXPECT_EQ(wxT("\nEqual values are not allowed."), box->m_messageText->GetLabel());
+                EXPECT_EQ(wxT("\nEqual values are not allowed."), box->m_messageText->GetLabelText());
                 Click(box->m_yesButton);
             });
             ClickId(wizard, button);
@@ -292,7 +292,7 @@ TEST_F(TaxesWizardTest, AFinishThatCannotWriteTheShopSaysSoAndKeepsTheEntries) {
         m_script.Then([&](wxDialog* warning) {
             auto* box = dynamic_cast<WarningDialog*>(warning);
             ASSERT_NE(nullptr, box);
-            reported = box->m_messageText->GetLabel();
+            reported = box->m_messageText->GetLabelText();
             test::Screenshot(box, wxT("tax-wizard-finish-failed"));
             Click(box->m_yesButton);
         });

@@ -51,7 +51,7 @@ protected:
         script.Then([text](wxDialog* dialog) {
             auto* warning = dynamic_cast<WarningDialog*>(dialog);
             ASSERT_NE(nullptr, warning);
-            *text = warning->m_messageText->GetLabel();
+            *text = warning->m_messageText->GetLabelText();
             dialog->EndModal(wxYES);
         });
     }

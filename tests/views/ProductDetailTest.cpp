@@ -191,7 +191,7 @@ TEST_F(ProductDetailTest, ANegativePriceIsReportedOnceAndStaysInTheModel) {
         auto* warning = dynamic_cast<WarningDialog*>(dialog);
         ASSERT_NE(nullptr, warning);
         EXPECT_EQ(_("Warning"), warning->GetTitle());
-        EXPECT_EQ(wxT("\n") + _("The price is negative."), warning->m_messageText->GetLabel());
+        EXPECT_EQ(wxT("\n") + _("The price is negative."), warning->m_messageText->GetLabelText());
         EXPECT_TRUE(CCore::GetInstance()->NegativePriceWarningShown);
         ClickId(warning, ID_WARNING_YES);
     });

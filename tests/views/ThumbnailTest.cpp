@@ -321,7 +321,7 @@ TEST_F(ThumbnailTest, PriceAfterDiscountIsCheckedWhenThePriceIsLeft) {
                     if (dynamic_cast<PriceWarning*>(dialog)) ++priceNotices;
                     if (auto* w = dynamic_cast<WarningDialog*>(dialog)) {
                         ++negativeNotices;
-                        message = w->m_messageText->GetLabel();
+                        message = w->m_messageText->GetLabelText();
                         EXPECT_TRUE(core()->NegativePriceWarningShown);
                     }
                     dialog->EndModal(wxID_OK);

@@ -476,7 +476,7 @@ TEST_F(GeneralSettingsTest, AnAutoSaveIntervalOfNoMinutesIsRefusedAtOk) {
         ClickId(opened, wxID_OK);
     });
     script.Then([&](wxDialog* box) {
-        refused = dynamic_cast<WarningDialog*>(box) ? dynamic_cast<WarningDialog*>(box)->m_messageText->GetLabel()
+        refused = dynamic_cast<WarningDialog*>(box) ? dynamic_cast<WarningDialog*>(box)->m_messageText->GetLabelText()
                                                      : wxString(wxT("no message box"));
         box->EndModal(wxYES);
     });

@@ -1490,7 +1490,7 @@ TEST_P(HiddenListingDeletionTest, ARefusedDeletionIsToldAndTriedAgainNextTime) {
     stub.files[wxT("a")] = "2";
     Publish();
     EXPECT_TRUE(pframe.HasPulse(wxT("An error while deleting: tbdata/data/p1.php"))) << LastPulses();
-    EXPECT_FALSE(pframe.HasPulse(wxT("Deleted from server: tbdata/data/p1.php"))) << LastPulses();
+    EXPECT_FALSE(pframe.HasPulse(wxT("Deleted from server: ") + Shown(wxT("tbdata/data/p1.php")))) << LastPulses();
     EXPECT_TRUE(pframe.mainMessage.StartsWith(wxT("Operations that failed: 1."))) << LastPulses();
     EXPECT_EQ(web->GetPublicationOutcome(), WebManager::PUBLICATION_FAILED);
     EXPECT_TRUE(wxFileExists(folder + wxT("/p1.php")));
@@ -1502,7 +1502,7 @@ TEST_P(HiddenListingDeletionTest, ARefusedDeletionIsToldAndTriedAgainNextTime) {
     ASSERT_TRUE(wxRemoveFile(folder + wxT("/.refuse-delete")));
     Publish();
     ExpectSucceeded();
-    EXPECT_TRUE(pframe.HasPulse(wxT("Deleted from server: tbdata/data/p1.php"))) << LastPulses();
+    EXPECT_TRUE(pframe.HasPulse(wxT("Deleted from server: ") + Shown(wxT("tbdata/data/p1.php")))) << LastPulses();
     EXPECT_FALSE(wxFileExists(folder + wxT("/p1.php")));
     ASSERT_TRUE(wxRemoveFile(folder + wxT("/.empty-list-a")));
     ExpectServerEqualsSite();

@@ -116,7 +116,7 @@ public:
 
 protected:
     int OnInvoked(WarningDialog* dialog) const override {
-        *m_text = dialog->GetTitle() + wxT(": ") + dialog->m_messageText->GetLabel();
+        *m_text = dialog->GetTitle() + wxT(": ") + dialog->m_messageText->GetLabelText();
         dialog->Show();
         dialog->Raise();
         PumpFor(std::chrono::milliseconds(400));

@@ -124,7 +124,7 @@ bool ItemListTestFrame::Command(CommandSurface surface, int id, bool fallback) c
 int WarningCatcher::Enter(wxDialog* dialog) {
     captions.push_back(dialog->GetTitle());
     if (auto* warning = dynamic_cast<WarningDialog*>(dialog))
-        messages.push_back(warning->m_messageText ? warning->m_messageText->GetLabel()
+        messages.push_back(warning->m_messageText ? warning->m_messageText->GetLabelText()
                                                   : wxString());
     else
         messages.push_back(wxString());
