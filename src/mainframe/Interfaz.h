@@ -859,6 +859,10 @@ public:
     // The discount entry (field text and selected products) whose notice was
     // shown: leaving the field again with the same entry does not repeat it.
     wxString m_discountNoticeShownFor;
+    // The same for the negative-price notice of the price field: leaving
+    // the field again with the same price brings no second box, which
+    // would open while the owner types in the next field and take a key.
+    wxString m_priceNoticeShownFor;
     wxBitmap m_bmpStar;
     wxBitmap m_bmpMore;
     wxBitmap m_bmpMinus;

@@ -184,6 +184,13 @@ wxString DiscountEntry(CInterfaz* frame) {
     return entry;
 }
 
+// The price as entered, with the discount it is set against, and the
+// products it was entered for.
+wxString PriceEntry(CInterfaz* frame) {
+    wxString entry = frame->m_pRetailPriceText ? frame->m_pRetailPriceText->GetValue() : wxString();
+    return entry + wxT('/') + DiscountEntry(frame);
+}
+
 // The discount test of the selected products. Its notice is given once per
 // entry: the focus can leave the field again and again without the owner
 // doing anything (an X server without a window manager hands the keyboard
@@ -253,6 +260,7 @@ void CInterfaz::OnDescriptionKey(void* frame, const wxString& text) {
 
 void CInterfaz::OnRetailPriceKey(void* frame, const wxString& text) {
     if (!frame) return;
+    Frame(frame)->m_priceNoticeShownFor.clear();  // a new entry
     Succeeded(L"CInterfaz::OnRetailPriceKey", L"SetPriceToAllSelectedProducts",
               Products()->SetPriceToAllSelectedProducts(text));
 }
@@ -370,7 +378,16 @@ void CInterfaz::OnRetailPriceLostFocus(void* data) {
             frame->m_bPriceNoticePending = false;
         });
     }
-    NoticeAfterFocusMoved(frame, &NegativePriceText, frame->m_pRetailPriceText);
+    const wxString entry = PriceEntry(frame);
+    if (frame->m_priceNoticeShownFor.empty() || frame->m_priceNoticeShownFor != entry)
+        NoticeAfterFocusMoved(
+            frame,
+            [frame, entry] {
+                const wxString text = NegativePriceText();
+                if (!text.empty()) frame->m_priceNoticeShownFor = entry;
+                return text;
+            },
+            frame->m_pRetailPriceText);
 
     int32_t categoryId = -1, productId = -1;
     if (!OneSelected(categoryId, productId)) return;

@@ -3,6 +3,7 @@
 // out on leaving a field, the price, discount and reference-code notices,
 // the option lists with their buttons, the quantity rules, the flags, the
 // tax category, the shop's default shipping and edits of several products.
+#include "ProgramRun.h"
 #include "SampleShopFixture.h"
 
 #include "controls/CustomNoteBook.h"
@@ -1024,6 +1025,99 @@ TEST_F(FrameGermanRegionTest, AWholeNumberFieldRefusesTheDecimalCharacter) {
     TypeInto(m_frame->m_pDefaultQuantityText, wxT("1.234"));
     Key(WXK_TAB);
     EXPECT_EQ(1234, Stored(m_plants, lavender).defaultQuantity);
+}
+
+// Records every modal box the frame opens, answered OK without showing it:
+// its message for the program's warning box, its title otherwise.
+class RecordedBoxes : public wxModalDialogHook {
+public:
+    RecordedBoxes() { Register(); }
+    ~RecordedBoxes() override { Unregister(); }
+    std::vector<wxString> shown;
+
+protected:
+    int Enter(wxDialog* dialog) override {
+        const auto* warning = dynamic_cast<WarningDialog*>(dialog);
+        shown.push_back(warning ? warning->m_messageText->GetLabel() : dialog->GetTitle());
+        return wxID_OK;
+    }
+    void Exit(wxDialog*) override {}
+};
+
+// A price below its discount is said when the owner leaves the field (Tab
+// or a click elsewhere) or saves, never between two keys: a box opened in
+// the middle of "12,5" took the next key away from the field.
+TEST_F(FrameGermanRegionTest, ANegativePriceIsSaidOnLeavingOrSavingNeverBetweenKeys) {
+    // A box outside the checks below is counted rather than left open.
+    RecordedBoxes all;
+    ASSERT_GE(CLanguageManager::GetInstance()->ChangeLanguage(wxT("German")), 0);
+    PumpFor(std::chrono::milliseconds(100));
+    const int32_t fern = Select(wxT("Boston Fern"));
+    ASSERT_FALSE(Stored(m_plants, fern).applyAsPercent);
+    TypeInto(m_frame->m_pDiscountText, wxT("0"));
+    TypeInto(m_frame->m_pRetailPriceText, wxT("10"));
+    Key(WXK_TAB);
+    ASSERT_EQ(1000, Stored(m_plants, fern).price);
+    const wxString negative = wxT("\n") + _("The price is negative.");
+    ASSERT_EQ(wxT("\nDer Preis ist negativ."), negative);
+
+    enum class Leave { Tab, Click, Save };
+    const struct {
+        const char* what;
+        wxTextCtrl* field;
+        const char* typed;
+        int64_t yourPrice;  // once typed
+        Leave leave;
+    } cases[] = {
+        {"a discount above the price", m_frame->m_pDiscountText, "12,5", -250, Leave::Tab},
+        {"a price below the discount", m_frame->m_pRetailPriceText, "9,75", -275, Leave::Click},
+        {"a discount typed anew, then saved", m_frame->m_pDiscountText, "13,05", -330, Leave::Save},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Click(c.field);
+        c.field->SelectAll();
+        RecordedBoxes boxes;
+        const wxString typed = wxString::FromUTF8(c.typed);
+        for (size_t i = 0; i < typed.length(); ++i) {
+            wxUIActionSimulator keys;
+            keys.Char(typed[i]);
+            PumpFor(std::chrono::milliseconds(200));
+            // Every key lands in the field, and no box opens between them.
+            ASSERT_EQ(typed.Left(i + 1), c.field->GetValue());
+            ASSERT_TRUE(boxes.shown.empty()) << "a box after " << typed.Left(i + 1).utf8_str().data() << ": "
+                                             << boxes.shown.front().utf8_str().data();
+            ASSERT_EQ(c.field, wxWindow::FindFocus());
+        }
+        EXPECT_EQ(c.yourPrice, Stored(m_plants, fern).yourPrice);
+        if (c.leave == Leave::Save) Screenshot(wxT("property_edits_negative_while_typing_german"));
+        switch (c.leave) {
+            case Leave::Tab:
+                Key(WXK_TAB);
+                break;
+            case Leave::Click:
+                Click(m_frame->m_pTitleText);
+                break;
+            case Leave::Save: {
+                wxCommandEvent save(wxEVT_MENU, ID_MENU_SAVE_SHOP);
+                save.SetEventObject(m_frame);
+                m_frame->ProcessWindowEvent(save);
+                break;
+            }
+        }
+        ASSERT_TRUE(WaitFor([&] { return !boxes.shown.empty(); }, std::chrono::seconds(30)));
+        PumpFor(std::chrono::milliseconds(300));
+        EXPECT_EQ(std::vector<wxString>{negative}, boxes.shown);
+        // The field keeps what was typed, and the owner who left it is back in it.
+        EXPECT_EQ(c.yourPrice, Stored(m_plants, fern).yourPrice);
+        if (c.leave != Leave::Save) {
+            EXPECT_TRUE(WaitFor([&] { return wxWindow::FindFocus() == c.field; }, std::chrono::seconds(30)));
+        }
+    }
+    // Each entry was said once: leaving a field again with the same price
+    // (to type in the next one) opened no second box to take that key.
+    EXPECT_TRUE(all.shown.empty());
+    ASSERT_GE(CLanguageManager::GetInstance()->ChangeLanguage(wxT("English")), 0);
 }
 
 }  // namespace
