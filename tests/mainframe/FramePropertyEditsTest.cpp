@@ -1038,7 +1038,7 @@ public:
 protected:
     int Enter(wxDialog* dialog) override {
         const auto* warning = dynamic_cast<WarningDialog*>(dialog);
-        shown.push_back(warning ? warning->m_messageText->GetLabel() : dialog->GetTitle());
+        shown.push_back(warning ? warning->m_messageText->GetLabelText() : dialog->GetTitle());
         return wxID_OK;
     }
     void Exit(wxDialog*) override {}
