@@ -10,6 +10,7 @@
 #include "controls/CustomNoteBook.h"
 #include "controls/CustomTextCtrl.h"
 #include "controls/CustomTextCtrlThreeClick.h"
+#include "controls/WeightUnitList.h"
 #include "dialogs/GaugeDialog.h"
 #include "dialogs/GeneralSettingsDlg.h"
 #include "dialogs/HelpDialogs.h"
@@ -220,6 +221,7 @@ bool CInterfaz::ChangeBasicInfoLanguage() {
 bool CInterfaz::ChangeMoreOptionsLanguage() {
     SetBoxText(m_pWeightSizer, _(" Weight "));
     SetText(m_pWeightLabel, _("Weight:"));
+    weightunits::Relabel(m_pWeightUnitChoice);
     LayOut(m_pWeightSizer);
     SetBoxText(m_pOptionalFieldsSizer, _(" Optional Fields "));
     SetText(m_pOption1Label, _("Label Option 1:"));
