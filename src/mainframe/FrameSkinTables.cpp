@@ -126,10 +126,4 @@ const std::array<wxString, 5>& EditMenuPictures() {
     return names;
 }
 
-const std::vector<wxString>& WeightUnits() {
-    static const std::vector<wxString> units = {wxT("kg"), wxT("lbs"), wxT("oz"), wxT("g"),
-                                                wxT("tons"), wxT("l"), wxT("cl"), wxT("ml")};
-    return units;
-}
-
 }  // namespace vostrell

@@ -54,8 +54,6 @@ const std::array<wxString, 6>& PropertiesPanelPictures();
 // The shared edit menu's pictures: cut, copy, paste, delete, select all.
 const std::array<wxString, 5>& EditMenuPictures();
 
-// The weight units offered by the properties panel, in order.
-const std::vector<wxString>& WeightUnits();
 // How many search fields the search bar offers (GetSearchFieldName 0 to 6;
 // the reference code is not among them).
 const int kSearchFieldCount = 7;

@@ -3,6 +3,7 @@
 #include "mainframe/Interfaz.h"
 
 #include "controls/ControlSwitch.h"
+#include "controls/ShortcutNames.h"
 #include "dialogs/CheckUpdateDialog.h"
 #include "dialogs/CustomTimer.h"
 #include "dialogs/DailyTips.h"
@@ -107,6 +108,8 @@ void CInterfaz::InitMembers() {
         languages->Init(platform::DataPath(wxT("Languages")),
                         ConfigVLO::GetInstance()->GetLanguageSelected(), this);
     }
+    // GTK may have read its key names in another language before.
+    FollowLanguageInShortcutNames();
 }
 
 bool CInterfaz::Create(const wxString& title, const wxSize& size) {

@@ -7,6 +7,7 @@
 
 #include "controls/CustomNoteBook.h"
 #include "controls/CustomTextCtrl.h"
+#include "controls/WeightUnitList.h"
 #include "foundation/MoneyHelpers.h"
 #include "foundation/Trace.h"
 
@@ -249,7 +250,7 @@ void CInterfaz::ShowMoreOptions(bool justBuilt) {
 
     const ProductData& product = m_shownProduct;
     m_pWeightText->ChangeValue(FormatPrice(product.weight));
-    m_pWeightUnitChoice->SetStringSelection(product.weightUnits);
+    weightunits::Select(m_pWeightUnitChoice, product.weightUnits);
 
     m_pOption1NameText->ChangeValue(product.option1);
     m_pOption1ValuesList->Clear();

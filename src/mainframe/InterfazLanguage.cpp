@@ -10,6 +10,8 @@
 #include "controls/CustomNoteBook.h"
 #include "controls/CustomTextCtrl.h"
 #include "controls/CustomTextCtrlThreeClick.h"
+#include "controls/ShortcutNames.h"
+#include "controls/WeightUnitList.h"
 #include "dialogs/GaugeDialog.h"
 #include "dialogs/GeneralSettingsDlg.h"
 #include "dialogs/HelpDialogs.h"
@@ -81,6 +83,7 @@ void CInterfaz::OnLanguageChanged() {
     ShowProgress(_("Loading Themes"), _("Loading Themes"), templates, -1, false);
     if (StyleManager* styles = StyleManager::GetInstance()) styles->RefreshStyles();
     ChangeToolBarLanguage();
+    FollowLanguageInShortcutNames();
     ChangeMenuBarLanguage();
     ChangePopupMenusLanguage();
     ChangeSearchBarLanguage();
@@ -149,6 +152,10 @@ bool CInterfaz::ChangeMenuBarLanguage() {
         item->SetItemLabel(PreviewShopDefaultLabel());
     if (wxMenuItem* item = m_pMenuBar->FindItem(ID_MENU_PREVIEW_PRODUCT_DEFAULT))
         item->SetItemLabel(PreviewProductDefaultLabel());
+    // A label that reads the same in both languages is not set again, and
+    // its shortcut would keep the last language's key names.
+    for (size_t position = 0; position < m_pMenuBar->GetMenuCount(); ++position)
+        ShowShortcutNamesAnew(m_pMenuBar->GetMenu(position));
     return true;
 }
 
@@ -156,6 +163,8 @@ bool CInterfaz::ChangePopupMenusLanguage() {
     RelabelEntries(m_pBackgroundPopupMenu, BackgroundPopupTable());
     RelabelEntries(m_pCategoryPopupMenu, CategoryPopupTable(), {ID_POPUP_EXPAND_CATEGORY});
     RelabelEntries(m_pProductPopupMenu, ProductPopupTable(), {ID_POPUP_FEATURE_PRODUCT, ID_POPUP_UPLOAD_PRODUCT});
+    for (wxMenu* popup : {m_pBackgroundPopupMenu, m_pCategoryPopupMenu, m_pProductPopupMenu})
+        ShowShortcutNamesAnew(popup);
     return true;
 }
 
@@ -220,6 +229,7 @@ bool CInterfaz::ChangeBasicInfoLanguage() {
 bool CInterfaz::ChangeMoreOptionsLanguage() {
     SetBoxText(m_pWeightSizer, _(" Weight "));
     SetText(m_pWeightLabel, _("Weight:"));
+    weightunits::Relabel(m_pWeightUnitChoice);
     LayOut(m_pWeightSizer);
     SetBoxText(m_pOptionalFieldsSizer, _(" Optional Fields "));
     SetText(m_pOption1Label, _("Label Option 1:"));

@@ -6,6 +6,7 @@
 #include "controls/CustomNoteBook.h"
 #include "controls/CustomTextCtrl.h"
 #include "controls/ItemsGrid.h"
+#include "controls/WeightUnitList.h"
 #include "foundation/ArchiveHelpers.h"
 #include "foundation/ImageHelpers.h"
 #include "foundation/TextHelpers.h"
@@ -227,10 +228,7 @@ void CInterfaz::SetUpMoreOptionsFields() {
         m_pReferenceCodeText->SetManageWith();
     }
 
-    if (m_pWeightUnitChoice) {
-        for (const wxString& unit : WeightUnits()) m_pWeightUnitChoice->Append(unit);
-        m_pWeightUnitChoice->SetSelection(0);
-    }
+    weightunits::Fill(m_pWeightUnitChoice);
 }
 
 bool CInterfaz::InitSearchBar() {

@@ -12,6 +12,7 @@
 #include "mainframe/Interfaz.h"
 
 #include "controls/CustomTextCtrl.h"
+#include "controls/WeightUnitList.h"
 #include "dialogs/SilencedNotices.h"
 #include "dialogs/WarningDialog.h"
 #include "foundation/MoneyHelpers.h"
@@ -469,9 +470,9 @@ void CInterfaz::OnApplyAsPercent(wxCommandEvent& event) {
     CheckDiscounts(this);
 }
 
-void CInterfaz::OnWeightUnits(wxCommandEvent& event) {
+void CInterfaz::OnWeightUnits(wxCommandEvent&) {
     Succeeded(L"CInterfaz::OnWeightUnits", L"SetWeightUnitsToAllSelectedProducts",
-              Products()->SetWeightUnitsToAllSelectedProducts(event.GetString()));
+              Products()->SetWeightUnitsToAllSelectedProducts(weightunits::Selected(m_pWeightUnitChoice)));
 }
 
 void CInterfaz::OnCheckBoxQuantity(wxCommandEvent& event) {

@@ -14,6 +14,7 @@
 #include <libintl.h>
 #include <locale.h>
 
+#include <cstdlib>
 #include <string>
 
 namespace vostrell {
@@ -46,6 +47,16 @@ wxString FindCatalogueFile(const wxString& folder, const wxString& name) {
 // given back when the language manager goes away.
 bool g_messagesLocaleSaved = false;
 std::string g_savedMessagesLocale;
+// A desktop may name languages of its own in LANGUAGE, which the C library
+// asks before the message locale (in every locale but "C"): the toolkit's
+// texts, the names of keys in the menus' shortcuts and the system's error
+// texts would then speak the desktop's language beside the owner's. While
+// the owner's language is German or Spanish, the list names that one. Only a
+// list that is there is changed, as the C library replaces a value in place;
+// the list the process had comes back with the message locale.
+bool g_languageListSaved = false;
+bool g_hadLanguageList = false;
+std::string g_savedLanguageList;
 
 void FollowLanguageInToolkitLabels(const wxString& language) {
     // The C library's error texts (strerror) are read as UTF-8 by the
@@ -58,13 +69,29 @@ void FollowLanguageInToolkitLabels(const wxString& language) {
         g_savedMessagesLocale = before ? before : "C";
         g_messagesLocaleSaved = true;
     }
+    if (!g_languageListSaved) {
+        const char* list = getenv("LANGUAGE");
+        g_hadLanguageList = list && *list;
+        g_savedLanguageList = list ? list : "";
+        g_languageListSaved = true;
+    }
     const char* locale = language == wxT("German")    ? "de_DE.UTF-8"
                          : language == wxT("Spanish") ? "es_ES.UTF-8"
                                                       : nullptr;
+    // Before the locale is set: setting it makes the C library read its
+    // catalogues anew.
+    if (g_hadLanguageList) {
+        const char* list = language == wxT("German")    ? "de"
+                           : language == wxT("Spanish") ? "es"
+                                                        : g_savedLanguageList.c_str();
+        setenv("LANGUAGE", list, 1);
+    }
     if (!locale || !setlocale(LC_MESSAGES, locale)) setlocale(LC_MESSAGES, "C");
 }
 
 void RestoreToolkitLabels() {
+    if (g_languageListSaved && g_hadLanguageList) setenv("LANGUAGE", g_savedLanguageList.c_str(), 1);
+    g_languageListSaved = false;
     if (!g_messagesLocaleSaved) return;
     setlocale(LC_MESSAGES, g_savedMessagesLocale.c_str());
     g_messagesLocaleSaved = false;

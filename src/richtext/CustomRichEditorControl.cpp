@@ -4,6 +4,7 @@
 
 #include "foundation/Trace.h"
 #include "foundation/UndoRedoManager.h"
+#include "controls/ShortcutNames.h"
 #include "controls/TextControlRules.h"
 #include "richtext/RichTextControlContent.h"
 #include "richtext/SpellChecker.h"
@@ -266,6 +267,8 @@ long CustomRichEditorControl::ChangeLanguage() {
         m_popupMenu->SetLabel(ID_POPUP_PASTE, _("Paste\tCtrl+V"));
         m_popupMenu->SetLabel(ID_POPUP_DELETE, _("Delete\tDel"));
         m_popupMenu->SetLabel(ID_POPUP_SELECT_ALL, _("Select All\tCtrl+A"));
+        // A label that reads the same in both languages keeps its shortcut.
+        ShowShortcutNamesAnew(m_popupMenu);
     }
     if (CUndoRedoInfoBase* first = GetRecord(0)) first->SetDescription(UndoText());
     VTRACE_RETURN(0);

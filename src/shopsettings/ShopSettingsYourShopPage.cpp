@@ -1,6 +1,7 @@
 #include "shopsettings/ShopSettingsYourShopPage.h"
 
 #include "controls/CustomTextCtrlThreeClick.h"
+#include "controls/WeightUnitList.h"
 #include "dialogs/FileChooser.h"
 #include "dialogs/ServerProfiles.h"
 #include "foundation/ArchiveHelpers.h"
@@ -34,9 +35,6 @@ namespace {
 const wchar_t* const kSource = L".\\Sources\\Interface\\shopsettings";
 // Between a counter's caption and its number, as in the product detail.
 const int kCounterGap = 5;
-
-const wxChar* const kWeightUnits[] = {wxT("kg"), wxT("lbs"), wxT("oz"), wxT("g"),
-                                      wxT("tons"), wxT("l"), wxT("cl"), wxT("ml")};
 
 std::vector<wxString> CategoryListEntries() {
     return {_("All with first five products"), _("All with featured products"), _("Just category names")};
@@ -303,8 +301,7 @@ void CShopSettingsYourShopPage::SetTexts() {
 }
 
 bool CShopSettingsYourShopPage::InitPage() {
-    for (const wxChar* unit : kWeightUnits) m_weightUnitCombo->Append(unit);
-    m_weightUnitCombo->SetSelection(0);
+    weightunits::Fill(m_weightUnitCombo);
     ApplyHints();
     FillCategoryList();
     m_categoryListCombo->SetSelection(0);
@@ -341,8 +338,7 @@ bool CShopSettingsYourShopPage::FillPage(const StoreData& store, wxString&) {
     FillProductList();
     m_shopNameText->SetValue(store.name);
     m_logoText->SetValue(store.logoFile);
-    const int unit = m_weightUnitCombo->FindString(store.weightUnit, true);
-    if (unit != wxNOT_FOUND) m_weightUnitCombo->SetSelection(unit);
+    weightunits::Select(m_weightUnitCombo, store.weightUnit);
     m_continueShoppingRadio->SetValue(store.navigateStayOnPage);
     m_showCartRadio->SetValue(!store.navigateStayOnPage);
 
@@ -405,7 +401,7 @@ bool CShopSettingsYourShopPage::SavePage(StoreData& store, wxString& error) {
     store.name = m_shopNameText->GetRealValue();
     store.logo = picture;
     store.logoFile = logo;
-    store.weightUnit = m_weightUnitCombo->GetValue();
+    store.weightUnit = weightunits::Selected(m_weightUnitCombo);
     store.navigateStayOnPage = m_continueShoppingRadio->GetValue();
     if (m_productListRadio->GetValue()) {
         store.shopPageOption = 0;
@@ -489,6 +485,7 @@ void CShopSettingsYourShopPage::TranslatePage() {
     m_logoText->ChangeValue(logo);
     FillProductList();
     FillCategoryList();
+    weightunits::Relabel(m_weightUnitCombo);
     const int currency = m_currencyCombo->GetSelection();
     Fill(m_currencyCombo, ShopCurrencyNames());
     Select(m_currencyCombo, currency);

@@ -11,6 +11,7 @@
 #include "dialogs/GeneralSettingsDlg.h"
 #include "dialogs/HelpDialogs.h"
 #include "model/StoreData.h"
+#include "model/WeightUnits.h"
 #include "project/ProjectManager.h"
 #include "foundation/TextHelpers.h"
 #include "controls/CustomNoteBook.h"
@@ -265,7 +266,7 @@ TEST_F(FrameLazyWindowsTest, MoreOptionsFirstOpenedAfterASwitchToGermanShowsTheP
     EXPECT_NE(wxT(" Weight "), m_frame->m_pWeightSizer->GetStaticBox()->GetLabel());
     EXPECT_EQ(_("Use quantity range:"), m_frame->m_pQuantityRangeRadio->GetLabel());
     EXPECT_EQ(FormatPrice(product.weight), m_frame->m_pWeightText->GetValue());
-    EXPECT_EQ(product.weightUnits, m_frame->m_pWeightUnitChoice->GetStringSelection());
+    EXPECT_EQ(WeightUnits::Label(product.weightUnits), m_frame->m_pWeightUnitChoice->GetStringSelection());
     EXPECT_EQ(product.option1, m_frame->m_pOption1NameText->GetValue());
     EXPECT_EQ(product.option1List, m_frame->m_pOption1ValuesList->GetStrings());
     EXPECT_EQ(product.option2List, m_frame->m_pOption2ValuesList->GetStrings());

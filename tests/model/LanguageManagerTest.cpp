@@ -118,6 +118,28 @@ TEST_F(LanguageManagerTest, ToolkitTextsAndSystemErrorsSpeakTheLanguageWhole) {
     }
 }
 
+// A desktop that lists languages of its own (LANGUAGE, asked before the
+// message locale) does not take the toolkit's texts and the system's errors
+// from the owner's language; the list is the desktop's again afterwards.
+TEST_F(LanguageManagerTest, ADesktopsLanguageListDoesNotOutvoteTheOwnersLanguage) {
+    if (!LocaleInstalled("de_DE.UTF-8") || !LocaleInstalled("es_ES.UTF-8"))
+        GTEST_SKIP() << "de_DE and es_ES locales are not installed";
+    ScopedEnv desktop(wxT("LANGUAGE"), wxT("es_ES:es"));
+    const struct {
+        const char* language;
+        const char* readOnly;
+    } cases[] = {{"German", "nur lesbar"}, {"English", "Read-only file system"}, {"Spanish", "sólo lectura"},
+                 {"German", "nur lesbar"}};
+    ASSERT_EQ(0L, lm()->Init(m_folder, wxT("English"), &m_frame));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        ASSERT_EQ(0L, lm()->ChangeLanguage(wxString(c.language)));
+        EXPECT_TRUE(SystemErrorText(EROFS).Contains(wxString::FromUTF8(c.readOnly))) << SystemErrorText(EROFS);
+    }
+    delete CLanguageManager::GetInstance();
+    EXPECT_STREQ("es_ES:es", getenv("LANGUAGE"));
+}
+
 // The message locale is the process's: a manager that goes away after a
 // Spanish run leaves the toolkit's labels as it found them, so a window made
 // later (another dialog of the same test program) does not say "Cerrar".

@@ -1049,6 +1049,66 @@ TEST_F(ShopSettingsDialogTest, ANewShopsHintsShowWholeInGermanAndSpanish) {
     }
 }
 
+// The shop's default weight unit in Spanish: the list shows the units as a
+// Spanish owner reads them, the one picked is stored as its fixed text, and
+// after a switch to German the list shows it in German.
+TEST_F(ShopSettingsDialogTest, TheDefaultWeightUnitShowsInTheLanguageAndIsStoredAsItsFixedText) {
+    LoadSampleShop();
+    ASSERT_EQ(wxT("lbs"), Store().weightUnit);
+    CLanguageManager* languages = CLanguageManager::GetInstance();
+    ASSERT_GE(languages->ChangeLanguage(wxT("Spanish")), 0);
+    Pump(100);
+    auto entries = [](wxComboBox* list) {
+        std::vector<wxString> shown;
+        for (unsigned i = 0; i < list->GetCount(); ++i) shown.push_back(list->GetString(i));
+        return shown;
+    };
+    m_scripts.Then([&](CShopSettings* dialog) {
+        wxComboBox* units = dialog->GetYourShopPage()->m_weightUnitCombo;
+        EXPECT_EQ((std::vector<wxString>{wxT("kg"), wxT("lb"), wxT("oz"), wxT("g"), wxT("t"), wxT("l"), wxT("cl"),
+                                         wxT("ml")}),
+                  entries(units));
+        EXPECT_EQ(wxT("lb"), units->GetValue());
+        Choose(units, 4);
+        EXPECT_EQ(wxT("t"), units->GetValue());
+        ClickOn(dialog->GetOkButton());
+    });
+    Command(ID_MENU_YOUR_SHOP);
+    EXPECT_EQ(wxT("tons"), Store().weightUnit);
+
+    ASSERT_GE(languages->ChangeLanguage(wxT("German")), 0);
+    Pump(100);
+    m_scripts.Then([&](CShopSettings* dialog) {
+        EXPECT_EQ(wxT("t"), dialog->GetYourShopPage()->m_weightUnitCombo->GetValue());
+        test::Screenshot(dialog, wxT("shopsettings_weight_unit_in_german"));
+        ClickOn(dialog->GetOkButton());
+    });
+    Command(ID_MENU_YOUR_SHOP);
+    EXPECT_EQ(wxT("tons"), Store().weightUnit);
+    ASSERT_GE(languages->ChangeLanguage(wxT("English")), 0);
+    Pump(100);
+}
+
+// A default unit the list does not know (an older shop file's) is shown and
+// confirmed as it is, not replaced by the unit shown before.
+TEST_F(ShopSettingsDialogTest, AnUnknownDefaultWeightUnitIsShownAndKept) {
+    LoadSampleShop();
+    SetStore([](StoreData& store) { store.weightUnit = wxT("Stück"); });
+    m_scripts.Then([&](CShopSettings* dialog) {
+        EXPECT_EQ(wxT("Stück"), dialog->GetYourShopPage()->m_weightUnitCombo->GetValue());
+        ClickOn(dialog->GetOkButton());
+    });
+    Command(ID_MENU_YOUR_SHOP);
+    EXPECT_EQ(wxT("Stück"), Store().weightUnit);
+    // Picked away from it, the shop takes the known unit.
+    m_scripts.Then([&](CShopSettings* dialog) {
+        Choose(dialog->GetYourShopPage()->m_weightUnitCombo, 0);
+        ClickOn(dialog->GetOkButton());
+    });
+    Command(ID_MENU_YOUR_SHOP);
+    EXPECT_EQ(wxT("kg"), Store().weightUnit);
+}
+
 TEST_F(ShopSettingsDialogTest, TheDialogBuiltOnFirstOpeningSpeaksTheLanguageChosenBefore) {
     LoadSampleShop();
     CLanguageManager* languages = CLanguageManager::GetInstance();
