@@ -161,7 +161,7 @@ void FTPSettingsDlg::CreateControls() {
     m_connect = new wxButton(this, ID_FTPSETTINGS_CONNECT, wxEmptyString);
     moreRow->Add(m_connect, 0, wxALL, 5);
     profile->Add(80, 0);
-    profile->Add(180, 0);
+    m_fieldWidth = profile->Add(kFieldWidth + 10, 0);
 
     m_status = new wxStaticText(this, ID_FTPSETTINGS_STATUS, wxEmptyString);
     m_status->SetForegroundColour(kRed);
@@ -271,13 +271,13 @@ void FTPSettingsDlg::ApplyTexts() {
     m_comments->SetSpecialText(wxEmptyString, _("Insert a comment about the server here."));
     const wxString nicknameHint = _("Enter a nickname for this server.");
     m_nickname->SetSpecialText(wxEmptyString, nicknameHint);
-    // The hint shows whole in its field in every language; the other fields
-    // share the column and widen with it. (Before the field is first shown
-    // GTK leaves a few pixels of its padding out: a character's width more
-    // covers them.)
+    // The hint shows whole in its field in every language: the fields'
+    // column is as wide as it needs (the field has a border of 5 pixels each
+    // side). Before the field is first shown GTK leaves a few pixels of its
+    // padding out: a character's width more covers them.
     const int hintText = m_nickname->GetTextExtent(nicknameHint).x + m_nickname->GetCharWidth();
     const int hintWidth = m_nickname->GetSizeFromTextSize(hintText).x;
-    m_nickname->SetMinSize(wxSize(std::max(kFieldWidth, hintWidth), -1));
+    m_fieldWidth->AssignSpacer(wxSize(std::max(kFieldWidth, hintWidth) + 10, 0));
 }
 
 void FTPSettingsDlg::ChangeLanguage() {
