@@ -13,6 +13,7 @@
 #include <wx/button.h>
 #include <wx/combobox.h>
 #include <wx/intl.h>
+#include <wx/settings.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
@@ -112,7 +113,9 @@ void CShopSettingsTaxesPage::FitCartLocationList() {
     int widest = 0;
     for (unsigned i = 0; i < m_cartLocation->GetCount(); ++i)
         widest = std::max(widest, m_cartLocation->GetTextExtent(m_cartLocation->GetString(i)).x);
-    const int width = std::max(kCartListWidth, m_cartLocation->GetSizeFromTextSize(widest).x);
+    // (A name too long for half the screen is left to the list's pop-up.)
+    const int most = std::max(kCartListWidth, wxSystemSettings::GetMetric(wxSYS_SCREEN_X) / 2);
+    const int width = std::clamp(m_cartLocation->GetSizeFromTextSize(widest).x, kCartListWidth, most);
     if (width == m_cartLocation->GetMinSize().x) return;
     m_cartLocation->SetMinSize(wxSize(width, -1));
     Layout();

@@ -1113,6 +1113,48 @@ TEST_F(TaxesWindowTest, TheCartLocationListShowsTheChosenNameWhole) {
     ASSERT_GE(languages->ChangeLanguage(wxT("English")), 0);
 }
 
+// A location typed into the locations dialog while Shop Settings are open,
+// as long as a name may be, widens the list, and the dialog with it, to
+// show the name whole.
+TEST_F(TaxesWindowTest, ALongLocationAddedInTheDialogShowsWholeInTheCartList) {
+    const wxString murcia = wxString::FromUTF8("Comunidad Autónoma de la Región de Murcia (España)");
+    // In Spanish, whose label leaves the list the least room.
+    CLanguageManager* languages = CLanguageManager::GetInstance();
+    ASSERT_GE(languages->ChangeLanguage(wxT("Spanish")), 0);
+    Settle(100);
+    Nested([this, murcia](wxDialog* dialog) {
+        auto* locations = dynamic_cast<TaxLocationsDlg*>(dialog);
+        ASSERT_NE(nullptr, locations);
+        m_script.Then([murcia](wxDialog* ask) {
+            auto* entry = dynamic_cast<wxTextEntryDialog*>(ask);
+            ASSERT_NE(nullptr, entry);
+            entry->SetValue(murcia);
+            ClickId(entry, wxID_OK);
+        });
+        ClickCentre(locations->GetAddIcon());
+        ClickId(locations, wxID_OK);
+    });
+    OpenTaxes([murcia](CShopSettings* settings, CShopSettingsTaxesPage* page, TaxesGrid* grid) {
+        ClickRowLabel(grid, grid->GetNumberRows() - 1);  // " + Edit Location"
+        Settle(200);
+        wxComboBox* cart = page->GetCartLocationList();
+        Choose(cart, murcia);
+        Settle(200);
+        test::Screenshot(settings, wxT("taxes-cart-location-typed"));
+        const wxSize list = cart->GetSize();
+        EXPECT_GE(list.x, cart->GetTextExtent(murcia).x + 12 + list.y + 12);
+        EXPECT_LE(cart->GetRect().GetRight(), cart->GetParent()->GetClientSize().x);
+        const wxRect client(wxPoint(0, 0), settings->GetClientSize());
+        for (wxWindow* button : {static_cast<wxWindow*>(settings->GetOkButton()),
+                                 static_cast<wxWindow*>(page->GetEditRatesButton())}) {
+            const wxRect shown(settings->ScreenToClient(button->GetScreenPosition()), button->GetSize());
+            EXPECT_TRUE(client.Contains(shown)) << button->GetLabel();
+        }
+        Click(settings->GetCancelButton());
+    });
+    ASSERT_GE(languages->ChangeLanguage(wxT("English")), 0);
+}
+
 // The grid ends cleanly: the gap before the shipping column is blank space
 // from the headings down, and past the last column and below the last row
 // the grid's background shows, with no strip of empty heading or row label.
