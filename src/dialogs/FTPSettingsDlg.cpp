@@ -30,6 +30,8 @@ namespace {
 
 // The profiles list's width while every name fits it.
 const int kListWidth = 150;
+// The profile fields' least width.
+const int kFieldWidth = 170;
 
 const wchar_t* const kSource = L"..\\..\\Library\\trunk\\Library\\wxCommon\\ftpsettingsdlg";
 const wxColour kRed(255, 0, 0);
@@ -159,7 +161,7 @@ void FTPSettingsDlg::CreateControls() {
     m_connect = new wxButton(this, ID_FTPSETTINGS_CONNECT, wxEmptyString);
     moreRow->Add(m_connect, 0, wxALL, 5);
     profile->Add(80, 0);
-    profile->Add(180, 0);
+    m_fieldWidth = profile->Add(kFieldWidth + 10, 0);
 
     m_status = new wxStaticText(this, ID_FTPSETTINGS_STATUS, wxEmptyString);
     m_status->SetForegroundColour(kRed);
@@ -267,7 +269,15 @@ void FTPSettingsDlg::ApplyTexts() {
     m_applyButton->SetLabel(_("&Apply"));
     // A hint, not a comment: the first key typed replaces it.
     m_comments->SetSpecialText(wxEmptyString, _("Insert a comment about the server here."));
-    m_nickname->SetSpecialText(wxEmptyString, _("Enter a nickname for this server."));
+    const wxString nicknameHint = _("Enter a nickname for this server.");
+    m_nickname->SetSpecialText(wxEmptyString, nicknameHint);
+    // The hint shows whole in its field in every language: the fields'
+    // column is as wide as it needs (the field has a border of 5 pixels each
+    // side). Before the field is first shown GTK leaves a few pixels of its
+    // padding out: a character's width more covers them.
+    const int hintText = m_nickname->GetTextExtent(nicknameHint).x + m_nickname->GetCharWidth();
+    const int hintWidth = m_nickname->GetSizeFromTextSize(hintText).x;
+    m_fieldWidth->AssignSpacer(wxSize(std::max(kFieldWidth, hintWidth) + 10, 0));
 }
 
 void FTPSettingsDlg::ChangeLanguage() {

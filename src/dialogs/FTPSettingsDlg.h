@@ -22,6 +22,7 @@ class wxCheckBox;
 class wxChoice;
 class wxFlexGridSizer;
 class wxListBox;
+class wxSizerItem;
 class wxSpinCtrl;
 class wxStaticLine;
 class wxStaticText;
@@ -188,6 +189,8 @@ private:
     wxString m_moreLabel, m_fewerLabel;
     CVLOProxyDialog* m_proxyDialog = nullptr;
     wxBoxSizer* m_rightColumn = nullptr;
+    // The spacer that sets the profile fields' least width.
+    wxSizerItem* m_fieldWidth = nullptr;
     wxFlexGridSizer* m_optionsSizer = nullptr;
     wxWindow* m_neverShown[7] = {};
     enum { LABEL_NICKNAME, LABEL_SERVER, LABEL_USER, LABEL_PASSWORD, LABEL_PROTOCOL, LABEL_PORT, LABEL_PROXY,

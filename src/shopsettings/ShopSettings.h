@@ -70,6 +70,8 @@ public:
     void ShowServerPage() { ShowPage(SHOPSETTINGS_SERVER); }
     // The page the book shows.
     int GetCurrentPage() const;
+    // Fits the dialog to its widest page; a page that grew calls it.
+    void FitToPage();
 
     // Re-translates every visible text.
     void ChangeLanguage();
@@ -99,7 +101,6 @@ private:
     bool InitBitmaps();
     bool LoadHelpBitmap();
     void SetUpBook();
-    void FitToPage();
     static void LayOutEveryPanel(wxWindow* window);
     void FocusShownPage();
 

@@ -13,6 +13,7 @@
 #include <wx/button.h>
 #include <wx/combobox.h>
 #include <wx/intl.h>
+#include <wx/settings.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
@@ -31,6 +32,9 @@ enum {
     ID_TAXES_LAUNCH_WIZARD = 10127,
     ID_TAXES_CART_LOCATION = 10128,
 };
+
+// The cart location list's least width.
+const int kCartListWidth = 220;
 
 }  // namespace
 
@@ -64,8 +68,10 @@ CShopSettingsTaxesPage::CShopSettingsTaxesPage(CShopSettings* dialog, wxWindow* 
     cartRow->Add(m_cartLocationLabel, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     m_cartLocation = new wxComboBox(inner, ID_TAXES_CART_LOCATION, wxEmptyString, wxDefaultPosition, wxDefaultSize,
                                     0, nullptr, wxCB_READONLY);
-    m_cartLocation->SetMinSize(wxSize(220, -1));
-    cartRow->Add(m_cartLocation, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    m_cartLocation->SetMinSize(wxSize(kCartListWidth, -1));
+    // The list takes the row's spare width; FitCartLocationList widens the
+    // page when a name needs more.
+    cartRow->Add(m_cartLocation, 1, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     innerSizer->Add(cartRow, 0, wxEXPAND);
 
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
@@ -98,6 +104,23 @@ void CShopSettingsTaxesPage::ShowCartLocations() {
     m_cartLocation->Set(names);
     const int chosen = m_cartLocation->FindString(store.CartLocation(), true);
     if (chosen != wxNOT_FOUND) m_cartLocation->SetSelection(chosen);
+    FitCartLocationList();
+}
+
+void CShopSettingsTaxesPage::FitCartLocationList() {
+    // Whichever location is chosen shows whole in the list's field, with
+    // its arrow beside it: the list is as wide as its longest name needs.
+    int widest = 0;
+    for (unsigned i = 0; i < m_cartLocation->GetCount(); ++i)
+        widest = std::max(widest, m_cartLocation->GetTextExtent(m_cartLocation->GetString(i)).x);
+    // (A name too long for half the screen is left to the list's pop-up.)
+    const int most = std::max(kCartListWidth, wxSystemSettings::GetMetric(wxSYS_SCREEN_X) / 2);
+    const int width = std::clamp(m_cartLocation->GetSizeFromTextSize(widest).x, kCartListWidth, most);
+    if (width == m_cartLocation->GetMinSize().x) return;
+    m_cartLocation->SetMinSize(wxSize(width, -1));
+    Layout();
+    // A wider page widens the dialog, which keeps one width for all pages.
+    if (m_dialog && m_dialog->IsShown()) m_dialog->FitToPage();
 }
 
 void CShopSettingsTaxesPage::OnCartLocation(wxCommandEvent& event) {
@@ -190,6 +213,7 @@ void CShopSettingsTaxesPage::TranslatePage() {
     m_editRatesButton->SetLabel(_("Edit Tax Rates"));
     m_launchWizardButton->SetLabel(_("Launch wizard"));
     m_cartLocationLabel->SetLabel(_("Location a new cart starts with:"));
+    FitCartLocationList();
     Layout();
     // The grid's own headings ("Shipping", the edit labels) follow too.
     if (m_filled && m_taxesGrid) m_taxesGrid->UpdateGrid(IsShowingAll());

@@ -56,6 +56,7 @@ private:
     void OnCartLocation(wxCommandEvent& event);
     // The list of the cart's locations as the project holds them now.
     void ShowCartLocations();
+    void FitCartLocationList();
     bool IsShowingAll() const;
     void FitShowAllButton();
 

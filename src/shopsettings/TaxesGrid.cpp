@@ -48,6 +48,22 @@ int WidestWord(wxDC& dc, const wxString& text) {
     return widest;
 }
 
+// The gap that sets the shipping column apart from the categories: the
+// grid's own background, with no outline, so that it reads as space between
+// two blocks and not as an empty column.
+class GapRenderer : public wxGridCellRenderer {
+public:
+    void Draw(wxGrid& grid, wxGridCellAttr&, wxDC& dc, const wxRect& rect, int, int, bool) override {
+        dc.SetPen(*wxTRANSPARENT_PEN);
+        dc.SetBrush(wxBrush(grid.GetDefaultCellBackgroundColour()));
+        dc.DrawRectangle(rect);
+    }
+    wxSize GetBestSize(wxGrid& grid, wxGridCellAttr&, wxDC&, int row, int col) override {
+        return wxSize(grid.GetColSize(col), grid.GetRowSize(row));
+    }
+    wxGridCellRenderer* Clone() const override { return new GapRenderer; }
+};
+
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -249,6 +265,7 @@ int TaxesGrid::UpdateGrid(bool showAll) {
     auto* rateEditor = new GridCellNumericalComboEditor;
     auto* emptyRenderer = new GridCellEmptyRenderer;
     auto* emptyEditor = new GridCellEmptyEditor;
+    auto* gapRenderer = new GapRenderer;
     for (int row = 0; row < rows; ++row) {
         for (int col = 0; col < cols; ++col) {
             auto* attr = new wxGridCellAttr;
@@ -259,14 +276,15 @@ int TaxesGrid::UpdateGrid(bool showAll) {
                 attr->SetRenderer(rateRenderer);
                 attr->SetEditor(rateEditor);
             } else {
-                emptyRenderer->IncRef();
+                wxGridCellRenderer* renderer =
+                    m_table->IsSpacerCol(col) ? static_cast<wxGridCellRenderer*>(gapRenderer) : emptyRenderer;
+                renderer->IncRef();
                 emptyEditor->IncRef();
-                attr->SetRenderer(emptyRenderer);
+                attr->SetRenderer(renderer);
                 attr->SetEditor(emptyEditor);
                 attr->SetReadOnly(true);
             }
-            const bool grey = !m_table->IsAddLocationRow(row) && m_table->IsSpacerCol(col);
-            attr->SetBackgroundColour(grey ? wxColour(200, 200, 200) : *wxWHITE);
+            attr->SetBackgroundColour(*wxWHITE);
             SetAttr(row, col, attr);
         }
     }
@@ -274,6 +292,7 @@ int TaxesGrid::UpdateGrid(bool showAll) {
     rateEditor->DecRef();
     emptyRenderer->DecRef();
     emptyEditor->DecRef();
+    gapRenderer->DecRef();
 
     const int spacer = m_table->CategoryCount();
     SetColSize(spacer, kSpacerWidth);
@@ -544,10 +563,47 @@ void TaxesGrid::DrawLabelFrame(wxDC& dc, const wxRect& rect, bool special) {
     dc.DrawLine(rect.GetLeft() + 1, rect.GetTop() + 1, rect.GetRight(), rect.GetTop() + 1);
 }
 
+void TaxesGrid::FillBeyondLabels(wxDC& dc, const wxRect& rect) {
+    dc.SetPen(*wxTRANSPARENT_PEN);
+    dc.SetBrush(wxBrush(GetDefaultCellBackgroundColour()));
+    dc.DrawRectangle(rect);
+}
+
+void TaxesGrid::DrawColLabels(wxDC& dc, const wxArrayInt& cols) {
+    wxGrid::DrawColLabels(dc, cols);
+    // The headings end with the last column: past it the grid shows its
+    // background, as below the cells, and no strip of empty heading.
+    const int count = GetNumberCols();
+    if (count == 0) return;
+    const int right = GetColRight(count - 1) + 1;
+    const wxSize window = GetGridColLabelWindow()->GetClientSize();
+    int scrolled = 0;
+    CalcUnscrolledPosition(0, 0, &scrolled, nullptr);
+    const int end = scrolled + window.x;
+    if (right < end) FillBeyondLabels(dc, wxRect(right, 0, end - right, window.y));
+}
+
+void TaxesGrid::DrawRowLabels(wxDC& dc, const wxArrayInt& rows) {
+    wxGrid::DrawRowLabels(dc, rows);
+    const int count = GetNumberRows();
+    if (count == 0) return;
+    const int bottom = GetRowBottom(count - 1) + 1;
+    const wxSize window = GetGridRowLabelWindow()->GetClientSize();
+    int scrolled = 0;
+    CalcUnscrolledPosition(0, 0, nullptr, &scrolled);
+    const int end = scrolled + window.y;
+    if (bottom < end) FillBeyondLabels(dc, wxRect(0, bottom, window.x, end - bottom));
+}
+
 void TaxesGrid::DrawColLabel(wxDC& dc, int col) {
     const int width = GetColWidth(col), height = GetColLabelSize();
     if (width <= 0 || height <= 0) return;
     const int left = GetColLeft(col);
+    if (m_table->IsSpacerCol(col)) {
+        // The gap runs through the headings too.
+        FillBeyondLabels(dc, wxRect(left, 0, width, height));
+        return;
+    }
     const bool special = m_table->IsAddCategoryCol(col);
     DrawLabelFrame(dc, wxRect(left, 0, width, height), special);
     dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);

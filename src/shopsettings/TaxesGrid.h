@@ -1,5 +1,5 @@
 // The shop's tax table as one editable grid: a row per tax location, a
-// column per tax category, then a narrow spacer, the "Shipping" column (the
+// column per tax category, then a narrow gap, the "Shipping" column (the
 // shipping tax of each location) and the "Add Category" column, whose label
 // reads " + Edit Category"; the last row's label reads " + Edit Location".
 // A cell holds a rate in per cent.
@@ -101,6 +101,8 @@ protected:
     void FitRateColumnWidths(wxDC& dc);
     void DrawRowLabel(wxDC& dc, int row) override;
     void DrawColLabel(wxDC& dc, int col) override;
+    void DrawRowLabels(wxDC& dc, const wxArrayInt& rows) override;
+    void DrawColLabels(wxDC& dc, const wxArrayInt& cols) override;
 
 private:
     void OnCellLeftClick(wxGridEvent& event);
@@ -118,6 +120,8 @@ private:
     static void OnRateListClosed(void* grid);
 
     void DrawLabelFrame(wxDC& dc, const wxRect& rect, bool special);
+    // Paints a part of a label window in the cells' background.
+    void FillBeyondLabels(wxDC& dc, const wxRect& rect);
 
     TaxesTable* m_table = nullptr;
     wxMenu* m_popupMenu = nullptr;

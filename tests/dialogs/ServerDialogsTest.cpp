@@ -766,6 +766,39 @@ TEST_F(ServerDialogsTest, TheNewProfilesNameShowsWholeInTheList) {
     delete languages;
 }
 
+// The grey prompt in a new profile's nickname field shows whole in every
+// language (the text starts and ends some 9 pixels in from the field's
+// edges), and the widened field leaves the dialog's buttons inside.
+TEST_F(ServerDialogsTest, TheNicknameHintShowsWholeInItsField) {
+    CLanguageManager* languages = CLanguageManager::GetInstance();
+    for (const wxString language : {wxT("Spanish"), wxT("German"), wxT("English")}) {
+        SCOPED_TRACE(language);
+        ASSERT_EQ(0, languages->Init(platform::DataPath(wxT("Languages")), language, nullptr));
+        FTPSettingsDlg dialog(nullptr, _("My Servers"));
+        ModalScript script;
+        Run<FTPSettingsDlg>(dialog, script, [&](FTPSettingsDlg* d) {
+            Click(d->m_addButton);
+            PumpFor(std::chrono::milliseconds(150));
+            // Tab leaves the empty field: the prompt shows.
+            PressKey(WXK_TAB);
+            if (wxWindow::FindFocus() != d->m_nickname) {
+                EXPECT_TRUE(d->m_nickname->IsSpecialTextShown());
+            }
+            const wxString hint = _("Enter a nickname for this server.");
+            Screenshot(d, wxT("ServerProfiles-NicknameHint-") + language);
+            EXPECT_GE(d->m_nickname->GetSize().x, d->m_nickname->GetTextExtent(hint).x + 18) << hint.utf8_string();
+            const wxRect client(wxPoint(0, 0), d->GetClientSize());
+            for (wxWindow* w : {static_cast<wxWindow*>(d->m_okButton), static_cast<wxWindow*>(d->m_cancelButton),
+                                static_cast<wxWindow*>(d->m_nickname), static_cast<wxWindow*>(d->m_moreOptions)})
+                EXPECT_TRUE(client.Contains(w->GetRect())) << w->GetLabel();
+            ClickId(d, wxID_CANCEL);
+        });
+        delete languages;
+        languages = CLanguageManager::GetInstance();
+    }
+    delete languages;
+}
+
 // Every dialog of this file in German and Spanish, for a person to look at.
 TEST_F(ServerDialogsTest, ScreenshotsInGermanAndSpanish) {
     StoreProfile(wxT("Werkstatt"), wxT("ftp.example.de"), wxT("pw"));

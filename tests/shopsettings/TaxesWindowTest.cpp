@@ -1073,6 +1073,134 @@ TEST_F(TaxesWindowTest, LongCategoryAndLocationNamesShowWhole) {
     }
 }
 
+// The list of the location a new cart starts with shows the chosen name
+// whole, the longest of the shipped lists and a long Spanish one included:
+// the field holds the text some 12 pixels in from its left edge, and the
+// arrow button, as wide as the list is high, at its right.
+TEST_F(TaxesWindowTest, TheCartLocationListShowsTheChosenNameWhole) {
+    const wxString mainland = wxString::FromUTF8("España (Península y Baleares)");
+    const wxString capital = wxT("Australian Capital Territory");
+    ProjectManager* project = ProjectManager::GetInstance();
+    ASSERT_GE(project->UpdateLocations({mainland, capital, wxT("Canarias")}), 0);
+    CLanguageManager* languages = CLanguageManager::GetInstance();
+    for (const wxString language : {wxT("Spanish"), wxT("German"), wxT("English")}) {
+        SCOPED_TRACE(language);
+        ASSERT_GE(languages->ChangeLanguage(language), 0);
+        Settle(100);
+        for (const wxString& chosen : {mainland, capital}) {
+            StoreData store;
+            ASSERT_GE(project->GetProject(store), 0);
+            store.defaultLocation = chosen;
+            project->SetProject(store);
+            OpenTaxes([&](CShopSettings* settings, CShopSettingsTaxesPage* page, TaxesGrid*) {
+                wxComboBox* cart = page->GetCartLocationList();
+                EXPECT_EQ(chosen, cart->GetStringSelection());
+                if (chosen == mainland) test::Screenshot(settings, wxT("taxes-cart-location-") + language);
+                const wxSize list = cart->GetSize();
+                EXPECT_GE(list.x, cart->GetTextExtent(chosen).x + 12 + list.y + 12) << chosen.utf8_string();
+                // The list and its label stay side by side inside the page.
+                wxWindow* label = cart->GetPrevSibling();
+                ASSERT_NE(nullptr, label);
+                EXPECT_LE(label->GetRect().GetRight(), cart->GetRect().GetLeft());
+                EXPECT_GE(label->GetSize().x, label->GetBestSize().x);
+                EXPECT_LE(cart->GetRect().GetRight(), cart->GetParent()->GetClientSize().x);
+                // The dialog takes no size below the one it shows.
+                EXPECT_GE(settings->GetSize().x, settings->GetMinSize().x);
+                Click(settings->GetCancelButton());
+            });
+        }
+    }
+    ASSERT_GE(languages->ChangeLanguage(wxT("English")), 0);
+}
+
+// A location typed into the locations dialog while Shop Settings are open,
+// as long as a name may be, widens the list, and the dialog with it, to
+// show the name whole.
+TEST_F(TaxesWindowTest, ALongLocationAddedInTheDialogShowsWholeInTheCartList) {
+    const wxString murcia = wxString::FromUTF8("Comunidad Autónoma de la Región de Murcia (España)");
+    // In Spanish, whose label leaves the list the least room.
+    CLanguageManager* languages = CLanguageManager::GetInstance();
+    ASSERT_GE(languages->ChangeLanguage(wxT("Spanish")), 0);
+    Settle(100);
+    Nested([this, murcia](wxDialog* dialog) {
+        auto* locations = dynamic_cast<TaxLocationsDlg*>(dialog);
+        ASSERT_NE(nullptr, locations);
+        m_script.Then([murcia](wxDialog* ask) {
+            auto* entry = dynamic_cast<wxTextEntryDialog*>(ask);
+            ASSERT_NE(nullptr, entry);
+            entry->SetValue(murcia);
+            ClickId(entry, wxID_OK);
+        });
+        ClickCentre(locations->GetAddIcon());
+        ClickId(locations, wxID_OK);
+    });
+    OpenTaxes([murcia](CShopSettings* settings, CShopSettingsTaxesPage* page, TaxesGrid* grid) {
+        ClickRowLabel(grid, grid->GetNumberRows() - 1);  // " + Edit Location"
+        Settle(200);
+        wxComboBox* cart = page->GetCartLocationList();
+        Choose(cart, murcia);
+        Settle(200);
+        test::Screenshot(settings, wxT("taxes-cart-location-typed"));
+        const wxSize list = cart->GetSize();
+        EXPECT_GE(list.x, cart->GetTextExtent(murcia).x + 12 + list.y + 12);
+        EXPECT_LE(cart->GetRect().GetRight(), cart->GetParent()->GetClientSize().x);
+        const wxRect client(wxPoint(0, 0), settings->GetClientSize());
+        for (wxWindow* button : {static_cast<wxWindow*>(settings->GetOkButton()),
+                                 static_cast<wxWindow*>(page->GetEditRatesButton())}) {
+            const wxRect shown(settings->ScreenToClient(button->GetScreenPosition()), button->GetSize());
+            EXPECT_TRUE(client.Contains(shown)) << button->GetLabel();
+        }
+        Click(settings->GetCancelButton());
+    });
+    ASSERT_GE(languages->ChangeLanguage(wxT("English")), 0);
+}
+
+// The grid ends cleanly: the gap before the shipping column is blank space
+// from the headings down, and past the last column and below the last row
+// the grid's background shows, with no strip of empty heading or row label.
+TEST_F(TaxesWindowTest, TheGridEndsWithItsLastColumnAndRowAndTheGapIsBlank) {
+    ASSERT_GE(ProjectManager::GetInstance()->UpdateTaxCategory({wxT("Merchandise"), wxT("Food")}), 0);
+    OpenTaxes([](CShopSettings* settings, CShopSettingsTaxesPage* page, TaxesGrid* grid) {
+        ClickCentre(page->GetShowAllButton());
+        Settle(200);
+        grid->Refresh();
+        const wxImage picture = Grab(settings).ConvertToImage();
+        test::Screenshot(settings, wxT("taxes-grid-ends"));
+        const wxPoint origin = settings->ScreenToClient(grid->ClientToScreen(wxPoint(0, 0)));
+        // Colours as "rgb(r, g, b)", for readable failures.
+        const wxString blank = grid->GetDefaultCellBackgroundColour().GetAsString(wxC2S_CSS_SYNTAX);
+        ASSERT_NE(blank, grid->GetLabelBackgroundColour().GetAsString(wxC2S_CSS_SYNTAX));
+        const int rowLabels = grid->GetRowLabelSize(), headings = grid->GetColLabelSize();
+        const auto pixel = [&](int x, int y) {
+            return wxColour(picture.GetRed(origin.x + x, origin.y + y), picture.GetGreen(origin.x + x, origin.y + y),
+                            picture.GetBlue(origin.x + x, origin.y + y))
+                .GetAsString(wxC2S_CSS_SYNTAX);
+        };
+        const int gap = grid->GetTaxesTable()->CategoryCount();
+        ASSERT_TRUE(grid->GetTaxesTable()->IsSpacerCol(gap));
+        const int lastCol = grid->GetNumberCols() - 1, lastRow = grid->GetNumberRows() - 1;
+        const wxRect gapCell = grid->CellToRect(0, gap);
+        const int gapX = rowLabels + gapCell.x + gapCell.width / 2;
+        EXPECT_EQ(blank, pixel(gapX, headings / 2)) << "the gap's heading";
+        for (int row = 0; row <= lastRow; ++row) {
+            const wxRect cell = grid->CellToRect(row, gap);
+            EXPECT_EQ(blank, pixel(gapX, headings + cell.y + cell.height / 2)) << row;
+        }
+        const int pastColumns = rowLabels + grid->CellToRect(0, lastCol).GetRight() + 3;
+        ASSERT_LT(pastColumns, grid->GetClientSize().x - 2) << "the columns fill the grid";
+        EXPECT_EQ(blank, pixel(pastColumns, headings / 2)) << "past the last heading";
+        const int belowRows = headings + grid->CellToRect(lastRow, 0).GetBottom() + 5;
+        ASSERT_LT(belowRows, grid->GetClientSize().y - 2);
+        EXPECT_EQ(blank, pixel(rowLabels / 2, belowRows)) << "below the last row label";
+        // The headings and row labels themselves keep their own colour.
+        const wxRect first = grid->CellToRect(0, 0);
+        EXPECT_NE(blank, pixel(rowLabels + first.x + 3, headings / 2));
+        EXPECT_NE(blank, pixel(3, headings + first.y + first.height / 2));
+        ClickCentre(page->GetShowAllButton());
+        Click(settings->GetCancelButton());
+    });
+}
+
 TEST_F(TaxesWindowTest, HelpButtonsExplainThePageAndEachDialog) {
     auto expectHelp = [](const wxString& caption) {
         return [caption](wxDialog* dialog) {
