@@ -7,6 +7,7 @@
 
 #include "foundation/ArchiveHelpers.h"
 #include "foundation/Platform.h"
+#include "foundation/TextHelpers.h"
 #include "generator/XSLTTransform.h"
 #include "model/Core.h"
 #include "model/CategoriesManager.h"
@@ -523,16 +524,24 @@ TEST_F(ShippedThemeTest, TypedTitlesAndTextsKeepTheirOwnDirection) {
     ASSERT_TRUE(site.count(wxT("product9.html")) && site.count(wxT("group41.html")));
     const wxString product = WithReferencesRead(site.at(wxT("product9.html")));
     const wxString groupPage = WithReferencesRead(site.at(wxT("group41.html")));
+    const wxString isolatedTitle = wxString::FromUTF8("Taza \xC2\xAB\xE2\x81\xA8") + hebrew +
+                                   wxString::FromUTF8("\xE2\x81\xA9\xC2\xBB 350 ml");
+    ASSERT_EQ(isolatedTitle, IsolateRightToLeftRuns(cup.mainHeader));
     const struct {
         const wxString& page;
         wxString text;
     } expected[] = {
-        {product, wxT("<h1 dir=\"auto\">") + cup.mainHeader + wxT("</h1>")},
+        // The Hebrew word of a title that starts in Latin is set apart from
+        // the number after it.
+        {product, wxT("<h1 dir=\"auto\">") + isolatedTitle + wxT("</h1>")},
         {product, wxT("<p class=\"lead\" dir=\"auto\">") + cup.secondaryHeader + wxT("</p>")},
         {product, wxT("dir=\"auto\">") + group.label + wxT("</a>")},
         {groupPage, wxT("<h1 dir=\"auto\">") + group.label + wxT("</h1>")},
-        {groupPage, wxT("<span class=\"card-title\" dir=\"auto\">") + cup.mainHeader + wxT("</span>")},
+        {groupPage, wxT("<span class=\"card-title\" dir=\"auto\">") + isolatedTitle + wxT("</span>")},
         {groupPage, wxT("<p class=\"card-text\" dir=\"auto\">") + cup.secondaryHeader + wxT("</p>")},
+        // Texts the owner typed: the title stays as typed where it is no
+        // element's text.
+        {product, wxT("alt=\"") + cup.mainHeader + wxT("\"")},
     };
     // The HTML writer may give the guillemets by their names.
     auto named = [](wxString text) {
@@ -1094,6 +1103,40 @@ TEST_F(RenderedShopTest, ALongProductTitleEndsInAnEllipsisOnItsCard) {
         const long code = RunCollecting(command, text);
         EXPECT_EQ(0L, code) << text;
         EXPECT_TRUE(text.Contains(wxT("cards passed"))) << text;
+    }
+}
+
+// Titles, a short description and a group name that read left to right with
+// Hebrew or Arabic words in them, in both themes: the browser draws their
+// letters and digits in the order typed, each right-to-left word from right
+// to left in its place (a number after a Hebrew word does not join it).
+TEST_F(RenderedShopTest, RightToLeftWordsInTypedTextsStayInPlace) {
+    if (!wxFileExists(kChromium)) GTEST_SKIP() << "chromium is not installed";
+    ASSERT_TRUE(LoadGardenShop()) << LogText();
+    int32_t group = -1, product = -1;
+    ASSERT_TRUE(GiveTextsRightToLeftWords(group, product));
+    const wxString artifacts = wxGetCwd() + wxT("/artifacts");
+    wxFileName::Mkdir(artifacts, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+    for (const wxChar* style : {wxT("Meadow"), wxT("Harbour")}) {
+        SCOPED_TRACE(style);
+        StoreData store;
+        ProjectManager::GetInstance()->GetProject(store);
+        store.style = style;
+        ProjectManager::GetInstance()->SetProject(store);
+        HandOverShop(true);
+        ASSERT_EQ(0L, Preview()) << LogText();
+
+        wxString command = wxT("/usr/bin/python3 ") + SourceDir() + wxT("/tests/generator/php_shop.py order --site '") +
+                           Site() + wxT("' --chromium ") + kChromium + wxT(" --shots '") + artifacts +
+                           wxT("' --prefix mixed-direction-") + wxString(style).Lower();
+        for (const wxString& page : {wxString(wxT("index.html")), wxString::Format(wxT("group%d.html"), group),
+                                     wxString::Format(wxT("product%d.html"), product)})
+            command += wxT(" --page ") + page;
+        for (const char* text : kMixedDirectionTexts) command += wxT(" --title '") + wxString::FromUTF8(text) + wxT("'");
+        wxString text;
+        const long code = RunCollecting(command, text);
+        EXPECT_EQ(0L, code) << text;
+        EXPECT_TRUE(text.Contains(wxT("order passed"))) << text;
     }
 }
 
