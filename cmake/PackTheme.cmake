@@ -5,7 +5,9 @@
 # A theme built on another one (BASE) takes every file of that one that it
 # does not have itself: its stylesheets, layout and texts.
 # The theme's folders are staged in WORK with the texts of the language
-# ("lang/strings-<LANG>.xsl") as "site/tbdata/template/strings.xsl", then
+# ("lang/strings-<LANG>.xsl") as "site/tbdata/template/strings.xsl" and the
+# preview pictures of the language ("lang/previews-<LANG>/*.png", where there
+# are any) in "previews/", then
 # zipped with sorted '/' entries. The sources of the pictures (draw_*.py) and
 # the language files themselves stay out. The archive is written under a
 # temporary name and renamed, so a failed run never leaves half an archive.
@@ -31,6 +33,12 @@ foreach(_layer IN LISTS _layers)
     get_filename_component(_dir ${WORK}/${_file} DIRECTORY)
     file(MAKE_DIRECTORY ${_dir})
     file(COPY_FILE ${_layer}/${_file} ${WORK}/${_file})
+  endforeach()
+  # The preview pictures made in the language replace the English ones.
+  file(GLOB _previews RELATIVE ${_layer}/lang/previews-${LANG} ${_layer}/lang/previews-${LANG}/*.png)
+  foreach(_picture IN LISTS _previews)
+    file(MAKE_DIRECTORY ${WORK}/previews)
+    file(COPY_FILE ${_layer}/lang/previews-${LANG}/${_picture} ${WORK}/previews/${_picture})
   endforeach()
   if(EXISTS ${_layer}/lang/strings-${LANG}.xsl)
     set(_strings ${_layer}/lang/strings-${LANG}.xsl)

@@ -261,3 +261,75 @@ wxString WrapAtBlanks(const wxString& text, int width) {
 }
 
 }  // namespace vostrell
+
+namespace vostrell {
+
+namespace {
+
+enum class Flow { LeftToRight, RightToLeft, Between };
+
+// Letters of the right-to-left scripts of the first plane (Hebrew, Arabic,
+// Syriac, Thaana, N'Ko and their extensions and presentation forms); the
+// shop's stylesheets use the same ranges.
+bool IsRightToLeft(wxUint32 c) {
+    return (c >= 0x0590 && c <= 0x08FF) || (c >= 0xFB1D && c <= 0xFDFF) || (c >= 0xFE70 && c <= 0xFEFC);
+}
+
+// Blanks, digits and signs: they take the direction of what surrounds them,
+// so they neither start nor end a run but may sit inside one.
+bool IsBetween(wxUint32 c) {
+    if (c == 0x09 || c == 0x20 || c == 0xA0) return true;
+    if (c >= '0' && c <= '9') return true;
+    if (c < 0x80) return (c >= 0x21 && c <= 0x2F) || (c >= 0x3A && c <= 0x40) || (c >= 0x5B && c <= 0x60) ||
+                         (c >= 0x7B && c <= 0x7E);
+    if ((c >= 0xA2 && c <= 0xA7) || c == 0xAB || c == 0xB0 || c == 0xB1 || c == 0xB2 || c == 0xB3 || c == 0xB7 ||
+        c == 0xB9 || c == 0xBB || (c >= 0xBC && c <= 0xBE) || c == 0xD7 || c == 0xF7)
+        return true;
+    return (c >= 0x2010 && c <= 0x2027) || c == 0x2030 || c == 0x2039 || c == 0x203A || c == 0x20AC;
+}
+
+Flow FlowOf(wxUint32 c) {
+    if (IsRightToLeft(c)) return Flow::RightToLeft;
+    return IsBetween(c) ? Flow::Between : Flow::LeftToRight;
+}
+
+}  // namespace
+
+wxString IsolateRightToLeftRuns(const wxString& text) {
+    std::vector<wxUint32> chars;
+    chars.reserve(text.length());
+    for (wxString::const_iterator it = text.begin(); it != text.end(); ++it)
+        chars.push_back(static_cast<wxUint32>((*it).GetValue()));
+    bool anyRightToLeft = false;
+    for (const wxUint32 c : chars) {
+        const Flow flow = FlowOf(c);
+        if (flow == Flow::Between) continue;
+        // The first letter sets the paragraph's direction; a text that starts
+        // right to left is shown right to left as a whole.
+        if (flow == Flow::RightToLeft) return text;
+        break;
+    }
+    for (const wxUint32 c : chars) anyRightToLeft = anyRightToLeft || IsRightToLeft(c);
+    if (!anyRightToLeft) return text;
+
+    wxString out;
+    const size_t n = chars.size();
+    size_t i = 0;
+    while (i < n) {
+        if (!IsRightToLeft(chars[i])) {
+            out += wxUniChar(chars[i]);
+            ++i;
+            continue;
+        }
+        size_t last = i;
+        for (size_t j = i; j < n && FlowOf(chars[j]) != Flow::LeftToRight; ++j)
+            if (IsRightToLeft(chars[j])) last = j;
+        out += wxUniChar(0x2068);
+        for (size_t k = i; k <= last; ++k) out += wxUniChar(chars[k]);
+        out += wxUniChar(0x2069);
+        i = last + 1;
+    }
+    return out;
+}
+
+}  // namespace vostrell

@@ -99,4 +99,15 @@ std::vector<wxString> WrapAtBlanks(const wxString& line, const std::vector<int>&
 // `width` characters where the words allow, joined by line feeds.
 wxString WrapAtBlanks(const wxString& text, int width);
 
+// An owner's text as it is shown beside other text. In a text that reads left
+// to right (its first letter is not Hebrew, Arabic or of another right-to-left
+// script), each right-to-left run (from its first right-to-left letter to its
+// last, with the blanks, digits and signs between) is set between the isolates
+// U+2068 and U+2069, so that a number or sign after it stays where it was typed
+// instead of joining the run ("Taza \u00ab<Hebrew>\u00bb 350 ml"). A text that
+// starts right to left, or has no right-to-left letter, comes back as it is.
+// The shop's pages do the same in their stylesheets (layout.xsl, "shown").
+// Only for showing: stored texts and texts sent to others stay as typed.
+wxString IsolateRightToLeftRuns(const wxString& text);
+
 }  // namespace vostrell

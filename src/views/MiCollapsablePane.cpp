@@ -1,6 +1,7 @@
 #include "views/MiCollapsablePane.h"
 
 #include "controls/SimpleButton.h"
+#include "foundation/TextHelpers.h"
 #include "foundation/Trace.h"
 #include "model/CategoriesManager.h"
 #include "views/CollapsableHeaderForVLO.h"
@@ -229,7 +230,8 @@ void CCollapsableHeader::PaintHeader(wxDC& dc) {
     dc.DrawRoundedRectangle(0, 0, size.x, size.y, 4.0);
     if (m_pLabelFont) dc.SetFont(*m_pLabelFont);
     dc.SetTextForeground(m_bDisabledLook ? m_enabledColour : wxColour(9, 0, 0));
-    dc.DrawLabel(m_label, wxRect(10, 0, size.x - 19, size.y + 1),
+    // A Hebrew or Arabic word in a Latin name keeps the number after it in place.
+    dc.DrawLabel(IsolateRightToLeftRuns(m_label), wxRect(10, 0, size.x - 19, size.y + 1),
                  wxALIGN_LEFT | wxALIGN_CENTER_VERTICAL);
 }
 

@@ -7,6 +7,7 @@
 #include "dialogs/WarningDialog.h"
 #include "foundation/ImageHelpers.h"
 #include "foundation/MoneyHelpers.h"
+#include "foundation/TextHelpers.h"
 #include "foundation/Trace.h"
 #include "model/Core.h"
 #include "model/MainWindow.h"
@@ -413,6 +414,14 @@ bool CProduct::Create(wxWindow* parent, int32_t productId, int32_t categoryId, c
 // ---------------------------------------------------------------------------
 // Painting
 
+wxString CProduct::GetTitlePaintedText() const {
+    return IsolateRightToLeftRuns(m_titleText);
+}
+
+wxString CProduct::GetShortLinePainted(int line) const {
+    return IsolateRightToLeftRuns(line == 1 ? m_shortLine1 : m_shortLine2);
+}
+
 void CProduct::OnPaint(wxPaintEvent&) {
     wxAutoBufferedPaintDC dc(this);
     const wxSize size = GetClientSize();
@@ -428,16 +437,16 @@ void CProduct::OnPaint(wxPaintEvent&) {
     dc.SetTextForeground(wxColour(0, 0, 0));
     if (m_bShortDrawn) {
         dc.SetFont(m_textFont);
-        dc.DrawText(m_shortLine1, 11, 100);
-        dc.DrawText(m_shortLine2, 11, 113);
+        dc.DrawText(GetShortLinePainted(1), 11, 100);
+        dc.DrawText(GetShortLinePainted(2), 11, 113);
     }
     dc.SetFont(m_titleFont);
     if (m_bTitleDrawn) {
         // An escaped title is a label ("&&" shows one "&"); a cut one is not.
         if (m_bTitleEscaped)
-            dc.DrawLabel(m_titleText, wxRect(10, 80, 2000, 20), wxALIGN_LEFT | wxALIGN_TOP);
+            dc.DrawLabel(GetTitlePaintedText(), wxRect(10, 80, 2000, 20), wxALIGN_LEFT | wxALIGN_TOP);
         else
-            dc.DrawText(m_titleText, 10, 80);
+            dc.DrawText(GetTitlePaintedText(), 10, 80);
     }
     if (m_bPriceDrawn) {
         dc.SetTextForeground(kPriceColour);

@@ -146,6 +146,10 @@ public:
     const wxString& GetTitleDisplayText() const { return m_titleText; }
     const wxString& GetShortLine1() const { return m_shortLine1; }
     const wxString& GetShortLine2() const { return m_shortLine2; }
+    // The texts as painted: a Hebrew or Arabic word in a Latin title is set
+    // apart so that a number typed after it stays after it.
+    wxString GetTitlePaintedText() const;
+    wxString GetShortLinePainted(int line) const;
     const wxString& GetPriceDisplayText() const { return m_priceText; }
     const wxString& GetSecondPriceDisplayText() const { return m_secondPriceText; }
     const wxRect& GetPriceRect() const { return m_priceRect; }

@@ -250,3 +250,47 @@ TEST(TextHelpersEmail, WhatReadsAsOneEmailAddress) {
 
 }  // namespace
 }  // namespace vostrell
+
+namespace vostrell {
+namespace {
+
+// Where a right-to-left run is set apart from the text around it; in the
+// expected column "[" and "]" stand for the isolates U+2068 and U+2069.
+TEST(TextHelpersDirection, RightToLeftRunsOfALeftToRightTextAreIsolated) {
+    const struct {
+        const char* text;  // UTF-8
+        const char* shown;
+    } rows[] = {
+        // Nothing to do: left to right only, accents, emoji, empty.
+        {"Garden hose 25 m", "Garden hose 25 m"},
+        {"Caf\xC3\xA9 cr\xC3\xA8me \xE2\x80\x94 12,50 \xE2\x82\xAC", "Caf\xC3\xA9 cr\xC3\xA8me \xE2\x80\x94 12,50 \xE2\x82\xAC"},
+        {"\xF0\x9F\x8C\xB5 Cactus \xF0\x9F\x8C\xB8", "\xF0\x9F\x8C\xB5 Cactus \xF0\x9F\x8C\xB8"},
+        {"", ""},
+        // The reported title: the number after the Hebrew word stays outside it.
+        {"Taza \xC2\xAB\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D\xC2\xBB 350 ml",
+         "Taza \xC2\xAB[\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D]\xC2\xBB 350 ml"},
+        // Two Hebrew words and a number between them make one run.
+        {"Mug \xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D 2 \xD7\xA2\xD7\x95\xD7\x9C\xD7\x9D 350 ml",
+         "Mug [\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D 2 \xD7\xA2\xD7\x95\xD7\x9C\xD7\x9D] 350 ml"},
+        // Two runs parted by a Latin word.
+        {"A \xD7\x90 B \xD7\x91 C", "A [\xD7\x90] B [\xD7\x91] C"},
+        // Arabic with digits inside and a run at the very end.
+        {"Cup \xD9\x83\xD9\x88\xD8\xA8 350 \xD9\x85\xD9\x84", "Cup [\xD9\x83\xD9\x88\xD8\xA8 350 \xD9\x85\xD9\x84]"},
+        // Emoji next to a Hebrew word in a Latin text.
+        {"\xF0\x9F\x8C\xB5 Cactus \xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D \xF0\x9F\x8C\xB8 3",
+         "\xF0\x9F\x8C\xB5 Cactus [\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D] \xF0\x9F\x8C\xB8 3"},
+        // Right to left from its first letter: shown as a whole right to left.
+        {"\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D 350 ml", "\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D 350 ml"},
+        {"\xD9\x83\xD9\x88\xD8\xA8 350 \xD9\x85\xD9\x84", "\xD9\x83\xD9\x88\xD8\xA8 350 \xD9\x85\xD9\x84"},
+        {"2 \xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D", "2 \xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D"},
+    };
+    for (const auto& row : rows) {
+        wxString expected = wxString::FromUTF8(row.shown);
+        expected.Replace(wxT("["), wxString(wxUniChar(0x2068)));
+        expected.Replace(wxT("]"), wxString(wxUniChar(0x2069)));
+        EXPECT_EQ(expected, IsolateRightToLeftRuns(wxString::FromUTF8(row.text))) << row.text;
+    }
+}
+
+}  // namespace
+}  // namespace vostrell

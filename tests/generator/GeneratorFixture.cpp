@@ -309,6 +309,41 @@ const wxChar* const kLongCardTitles[2] = {
     wxT("Hand-picked Dutch tulip bulbs in twelve spring colours, a mixed bag of fifty for borders, beds and pots"),
     wxT("Riesensonnenblumenkernmischungspackung Gartenbewaesserungssystem")};
 
+const char* const kMixedDirectionTexts[4] = {
+    "Taza \xC2\xAB\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D\xC2\xBB 350 ml",                 // Hebrew in guillemets
+    "Pot \xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D 2 \xD7\xA2\xD7\x95\xD7\x9C\xD7\x9D 30 cm",  // two words, a number between
+    "Cup \xD9\x83\xD9\x88\xD8\xA8 350 \xD9\x85\xD9\x84",                             // Arabic with digits
+    "Bulbs \xD7\x92\xD7\x9F 12 pcs"};
+
+bool GeneratorFixture::GiveTextsRightToLeftWords(int32_t& group, int32_t& product) {
+    CProductManager* products = CProductManager::GetInstance();
+    ProductStore all;
+    products->GetAllProducts(all);
+    group = product = -1;
+    bool sunflower = false;
+    for (const auto& g : all) {
+        for (const auto& p : g.second) {
+            const wxString& title = p.second.mainHeader;
+            if (title == wxT("Tulip Bulbs")) {
+                if (products->SetMainHeader(g.first, p.first, wxString::FromUTF8(kMixedDirectionTexts[0]),
+                                            EDIT_FROM_LIST) != 0 ||
+                    products->SetSecondaryHeader(g.first, p.first, wxString::FromUTF8(kMixedDirectionTexts[1]),
+                                                 EDIT_FROM_LIST) != 0)
+                    return false;
+                group = g.first;
+                product = p.first;
+            } else if (title == wxT("Sunflower Seeds")) {
+                if (products->SetMainHeader(g.first, p.first, wxString::FromUTF8(kMixedDirectionTexts[2]),
+                                            EDIT_FROM_LIST) != 0)
+                    return false;
+                sunflower = true;
+            }
+        }
+    }
+    if (group < 0 || !sunflower) return false;
+    return CCategoriesManager::GetInstance()->SetCategoryLabel(group, wxString::FromUTF8(kMixedDirectionTexts[3])) >= 0;
+}
+
 bool GeneratorFixture::GiveCardsLongTitles(int32_t& group, int32_t& longWord) {
     CProductManager* products = CProductManager::GetInstance();
     ProductStore all;

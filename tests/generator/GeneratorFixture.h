@@ -110,6 +110,12 @@ protected:
     // card); their group in group, the sunflower seeds' id in longWord.
     // False when they cannot be renamed.
     bool GiveCardsLongTitles(int32_t& group, int32_t& longWord);
+    // The loaded sample shop's tulip bulbs, their group and the sunflower
+    // seeds given the texts of kMixedDirectionTexts: the tulips' title and
+    // short description, the sunflower's title, the group's name. Their
+    // group in group, the tulips' id in product; false when they cannot be
+    // changed.
+    bool GiveTextsRightToLeftWords(int32_t& group, int32_t& product);
     // The project manager's shop record handed to the generator, with the
     // output mode of the generation.
     void HandOverShop(bool html);
@@ -136,6 +142,10 @@ ProductData CompleteProduct(const wxString& title, int64_t price);
 // Product titles too long for a product card: a sentence of more than three
 // of its lines, and one with a word wider than the card (the sunflower's).
 extern const wxChar* const kLongCardTitles[2];
+
+// Texts that read left to right with Hebrew or Arabic words in them, a number
+// after or between them (UTF-8).
+extern const char* const kMixedDirectionTexts[4];
 
 // The shop pages checked by check_pages.py against the files of site: pages
 // are file names in the site or paths of their own. With the Nu HTML checker

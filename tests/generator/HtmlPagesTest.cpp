@@ -7,6 +7,7 @@
 
 #include "foundation/ArchiveHelpers.h"
 #include "foundation/Platform.h"
+#include "foundation/TextHelpers.h"
 #include "generator/XSLTTransform.h"
 #include "model/Core.h"
 #include "model/CategoriesManager.h"
@@ -523,16 +524,24 @@ TEST_F(ShippedThemeTest, TypedTitlesAndTextsKeepTheirOwnDirection) {
     ASSERT_TRUE(site.count(wxT("product9.html")) && site.count(wxT("group41.html")));
     const wxString product = WithReferencesRead(site.at(wxT("product9.html")));
     const wxString groupPage = WithReferencesRead(site.at(wxT("group41.html")));
+    const wxString isolatedTitle = wxString::FromUTF8("Taza \xC2\xAB\xE2\x81\xA8") + hebrew +
+                                   wxString::FromUTF8("\xE2\x81\xA9\xC2\xBB 350 ml");
+    ASSERT_EQ(isolatedTitle, IsolateRightToLeftRuns(cup.mainHeader));
     const struct {
         const wxString& page;
         wxString text;
     } expected[] = {
-        {product, wxT("<h1 dir=\"auto\">") + cup.mainHeader + wxT("</h1>")},
+        // The Hebrew word of a title that starts in Latin is set apart from
+        // the number after it.
+        {product, wxT("<h1 dir=\"auto\">") + isolatedTitle + wxT("</h1>")},
         {product, wxT("<p class=\"lead\" dir=\"auto\">") + cup.secondaryHeader + wxT("</p>")},
         {product, wxT("dir=\"auto\">") + group.label + wxT("</a>")},
         {groupPage, wxT("<h1 dir=\"auto\">") + group.label + wxT("</h1>")},
-        {groupPage, wxT("<span class=\"card-title\" dir=\"auto\">") + cup.mainHeader + wxT("</span>")},
+        {groupPage, wxT("<span class=\"card-title\" dir=\"auto\">") + isolatedTitle + wxT("</span>")},
         {groupPage, wxT("<p class=\"card-text\" dir=\"auto\">") + cup.secondaryHeader + wxT("</p>")},
+        // Texts the owner typed: the title stays as typed where it is no
+        // element's text.
+        {product, wxT("alt=\"") + cup.mainHeader + wxT("\"")},
     };
     // The HTML writer may give the guillemets by their names.
     auto named = [](wxString text) {
@@ -1094,6 +1103,159 @@ TEST_F(RenderedShopTest, ALongProductTitleEndsInAnEllipsisOnItsCard) {
         const long code = RunCollecting(command, text);
         EXPECT_EQ(0L, code) << text;
         EXPECT_TRUE(text.Contains(wxT("cards passed"))) << text;
+    }
+}
+
+// The sample shop's texts seen on the theme previews, and what a German and a
+// Spanish owner would have typed instead (the forms the project files store).
+const struct {
+    const char* english;
+    const char* german;
+    const char* spanish;
+} kSampleTexts[] = {
+    {">Garden Shop<", ">Gartenladen<", ">Tienda de Jard\xC3\xADn<"},
+    {"Garden Shop, 12 Orchard Lane", "Gartenladen, Obstgartenweg 12", "Tienda de Jard\xC3\xADn, Calle del Huerto 12"},
+    {"Plants, seeds, bulbs and garden tools", "Pflanzen, Samen, Zwiebeln und Gartenger\xC3\xA4te",
+     "Plantas, semillas, bulbos y herramientas de jard\xC3\xADn"},
+    {"Fresh from our nursery", "Frisch aus unserer G\xC3\xA4rtnerei", "Reci\xC3\xA9n llegado de nuestro vivero"},
+    {">About Us<", ">\xC3\x9C" "ber uns<", ">Qui\xC3\xA9nes somos<"},
+    {">Delivery &amp;amp; Returns<", ">Versand &amp;amp; R\xC3\xBC" "ckgabe<", ">Env\xC3\xADo y devoluciones<"},
+    {">Seeds &amp; Bulbs<", ">Samen &amp; Zwiebeln<", ">Semillas y bulbos<"},
+    {">Garden Tools<", ">Gartenger\xC3\xA4te<", ">Herramientas<"},
+    {">Plants<", ">Pflanzen<", ">Plantas<"},
+    {">Pots &amp; Planters<", ">T\xC3\xB6pfe &amp; Pflanzgef\xC3\xA4\xC3\x9F" "e<", ">Macetas y jardineras<"},
+    {">Tulip Bulbs<", ">Tulpenzwiebeln<", ">Bulbos de tulip\xC3\xA1n<"},
+    {">Ten mixed bulbs<", ">Zehn gemischte Zwiebeln<", ">Diez bulbos variados<"},
+    {">Red Rose<", ">Rote Rose<", ">Rosa roja<"},
+    {">A fragrant climbing rose<", ">Duftende Kletterrose<", ">Rosa trepadora fragante<"},
+    {">Spade<", ">Spaten<", ">Pala<"},
+    {">Ash handle, steel blade<", ">Eschenstiel, Stahlblatt<", ">Mango de fresno, hoja de acero<"},
+    {">Hanging Basket<", ">Blumenampel<", ">Cesta colgante<"},
+    {">Planted with summer flowers<", ">Mit Sommerblumen bepflanzt<", ">Con flores de verano<"},
+    {">Colour<", ">Farbe<", ">Color<"},
+    {">Mixed<", ">Gemischt<", ">Variado<"},
+    {">Red<", ">Rot<", ">Rojo<"},
+    {">Yellow<", ">Gelb<", ">Amarillo<"},
+    {"<p>Plant in autumn, <b>bloom in spring</b>.</p>", "<p>Im Herbst pflanzen, <b>im Fr\xC3\xBChling bl\xC3\xBChen</b>.</p>",
+     "<p>Se plantan en oto\xC3\xB1o, <b>florecen en primavera</b>.</p>"},
+    {">lbs<", ">kg<", ">kg<"},
+};
+
+// The theme previews of the Themes page, in each language: the sample shop
+// (its texts in the language, prices in euros and weights in kilograms for
+// German and Spanish) generated with the theme archive of the language, its
+// home, product and cart pages rendered at 1280 x 800 and half the scale.
+// The pictures land in artifacts/previews/<Theme>/<en|de|es>/;
+// data/theme-sources/make_previews.sh makes them and puts them in the themes.
+TEST_F(RenderedShopTest, ThemePreviewsInEachLanguage) {
+    if (!wxFileExists(kChromium)) GTEST_SKIP() << "chromium is not installed";
+    const struct {
+        const wxChar* language;
+        const wxChar* code;
+        const char* yourPrice;
+        const char* price;  // the tulips'
+        const char* currency;
+    } languages[] = {{wxT("English"), wxT("en"), "Your Price:", "8.95", "USD"},
+                     {wxT("German"), wxT("de"), "Ihr Preis:", "8,95", "EUR"},
+                     {wxT("Spanish"), wxT("es"), "Su precio:", "8,95", "EUR"}};
+    const struct {
+        const wxChar* style;
+        unsigned char red, green, blue;  // of the header
+    } styles[] = {{wxT("Meadow"), 47, 107, 69}, {wxT("Harbour"), 29, 58, 95}};
+    for (const auto& language : languages) {
+        SCOPED_TRACE(language.language);
+        CLanguageManager::GetInstance()->Init(DataDir() + wxT("/Languages"), language.language, &frame);
+        StyleManager::GetInstance()->RefreshStyles();
+        ASSERT_TRUE(LoadGardenShop()) << LogText();
+        if (&language != &languages[0]) {
+            // The sample shop as an owner of that language would have made it.
+            const wxString folder = work.File(wxT("garden"));
+            for (const wxString& file : {folder + wxT("/Garden Shop.vlo"), folder + wxT("/Garden Shop_files/categories.xml"),
+                                         folder + wxT("/Garden Shop_files/products.xml"),
+                                         folder + wxT("/Garden Shop_files/pages.xml")}) {
+                std::string text = ReadFile(file);
+                for (const auto& row : kSampleTexts) {
+                    const std::string from = row.english, to = &language == &languages[1] ? row.german : row.spanish;
+                    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+                        text.replace(at, from.size(), to);
+                }
+                ASSERT_TRUE(WriteFile(file, text)) << file;
+            }
+            ASSERT_EQ(0L, ProjectManager::GetInstance()->LoadProject(folder + wxT("/Garden Shop.vlo"))) << LogText();
+            StoreData store;
+            ProjectManager::GetInstance()->GetProject(store);
+            for (int currency = 0; currency < 200; ++currency)
+                if (GetCurrencyCode(currency) == wxT("EUR")) store.currency = currency;
+            ASSERT_EQ(wxT("EUR"), GetCurrencyCode(store.currency));
+            ProjectManager::GetInstance()->SetProject(store);
+        }
+        for (const auto& style : styles) {
+            SCOPED_TRACE(style.style);
+            StoreData store;
+            ProjectManager::GetInstance()->GetProject(store);
+            store.style = style.style;
+            ProjectManager::GetInstance()->SetProject(store);
+            HandOverShop(true);
+            ASSERT_EQ(0L, Preview()) << LogText();
+            const wxString folder = wxGetCwd() + wxT("/artifacts/previews/") + style.style + wxT("/") + language.code;
+            wxFileName::Mkdir(folder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+            const wxString index = WithReferencesRead(ReadFile(Site() + wxT("/index.html")));
+            EXPECT_TRUE(index.Contains(wxString::FromUTF8(language.yourPrice))) << language.yourPrice;
+            EXPECT_TRUE(index.Contains(wxString::FromUTF8(language.price))) << language.price;
+            EXPECT_TRUE(index.Contains(wxString::FromUTF8(language.currency))) << language.currency;
+            const struct {
+                const wxChar* page;
+                const wxChar* picture;
+            } pages[] = {{wxT("index.html"), wxT("home.png")}, {wxT("product0.html"), wxT("product.png")},
+                         {wxT("cart.html"), wxT("cart.png")}};
+            for (const auto& page : pages) {
+                ASSERT_TRUE(wxFileExists(Site() + wxT("/") + page.page)) << page.page;
+                const wxString shot = folder + wxT("/") + page.picture;
+                wxRemoveFile(shot);
+                Chromium(page.page, wxT("--window-size=1280,800 --force-device-scale-factor=0.5 --screenshot=") + shot);
+                wxImage picture;
+                ASSERT_TRUE(wxFileExists(shot) && picture.LoadFile(shot, wxBITMAP_TYPE_PNG)) << shot;
+                EXPECT_EQ(wxSize(640, 400), picture.GetSize()) << shot;
+                EXPECT_EQ(style.red, picture.GetRed(3, 3)) << shot;
+                EXPECT_EQ(style.green, picture.GetGreen(3, 3)) << shot;
+                EXPECT_EQ(style.blue, picture.GetBlue(3, 3)) << shot;
+            }
+        }
+    }
+    CLanguageManager::GetInstance()->Init(DataDir() + wxT("/Languages"), wxT("English"), &frame);
+}
+
+// Titles, a short description and a group name that read left to right with
+// Hebrew or Arabic words in them, in both themes: the browser draws their
+// letters and digits in the order typed, each right-to-left word from right
+// to left in its place (a number after a Hebrew word does not join it).
+TEST_F(RenderedShopTest, RightToLeftWordsInTypedTextsStayInPlace) {
+    if (!wxFileExists(kChromium)) GTEST_SKIP() << "chromium is not installed";
+    ASSERT_TRUE(LoadGardenShop()) << LogText();
+    int32_t group = -1, product = -1;
+    ASSERT_TRUE(GiveTextsRightToLeftWords(group, product));
+    const wxString artifacts = wxGetCwd() + wxT("/artifacts");
+    wxFileName::Mkdir(artifacts, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+    for (const wxChar* style : {wxT("Meadow"), wxT("Harbour")}) {
+        SCOPED_TRACE(style);
+        StoreData store;
+        ProjectManager::GetInstance()->GetProject(store);
+        store.style = style;
+        ProjectManager::GetInstance()->SetProject(store);
+        HandOverShop(true);
+        ASSERT_EQ(0L, Preview()) << LogText();
+
+        wxString command = wxT("/usr/bin/python3 ") + SourceDir() + wxT("/tests/generator/php_shop.py order --site '") +
+                           Site() + wxT("' --chromium ") + kChromium + wxT(" --shots '") + artifacts +
+                           wxT("' --prefix mixed-direction-") + wxString(style).Lower();
+        for (const wxString& page : {wxString(wxT("index.html")), wxString::Format(wxT("group%d.html"), group),
+                                     wxString::Format(wxT("product%d.html"), product)})
+            command += wxT(" --page ") + page;
+        for (const char* text : kMixedDirectionTexts) command += wxT(" --title '") + wxString::FromUTF8(text) + wxT("'");
+        wxString text;
+        const long code = RunCollecting(command, text);
+        EXPECT_EQ(0L, code) << text;
+        EXPECT_TRUE(text.Contains(wxT("order passed"))) << text;
     }
 }
 

@@ -235,6 +235,27 @@ TEST_F(PhpShopTest, ALongProductTitleEndsInAnEllipsisOnItsCard) {
     }
 }
 
+// The live shop shows titles, short descriptions and group names with
+// Hebrew or Arabic words as the static pages do: letters and digits in the
+// order typed, each right-to-left word from right to left in its place.
+TEST_F(PhpShopTest, RightToLeftWordsInTypedTextsStayInPlace) {
+    if (!wxFileExists(kPhp)) GTEST_SKIP() << "php is not installed";
+    if (!wxFileExists(wxT("/usr/bin/chromium"))) GTEST_SKIP() << "chromium is not installed";
+    int32_t group = -1, product = -1;
+    const wxString site =
+        Export(wxT("English"), wxT("Meadow"), [&] { return GiveTextsRightToLeftWords(group, product); });
+    ASSERT_FALSE(site.empty()) << LogText();
+    wxString arguments = wxT("order --php --site ") + Quote(site) + wxT(" --chromium /usr/bin/chromium --shots ") +
+                         Quote(Artifacts()) + wxT(" --prefix php-mixed-direction --page index.php --page ") +
+                         Quote(wxString::Format(wxT("viewcategory.php?groupID=%d"), group)) + wxT(" --page ") +
+                         Quote(wxString::Format(wxT("viewitem.php?productID=%d"), product));
+    for (const char* text : kMixedDirectionTexts) arguments += wxT(" --title ") + Quote(wxString::FromUTF8(text));
+    int code = -1;
+    const wxString output = Drive(arguments, code);
+    EXPECT_EQ(0, code) << output;
+    EXPECT_TRUE(output.Contains(wxT("order passed"))) << output;
+}
+
 // A host that serves the shop without PHP (switched off, misconfigured)
 // must not hand out the data folder, where the payment passwords and keys
 // lie: Apache, as hosts that sell PHP space run it (their customers'

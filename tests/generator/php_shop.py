@@ -7,6 +7,7 @@
     php_shop.py shift --site DIR --chromium PATH --page index.html ...
     php_shop.py cards --site DIR [--php] --chromium PATH --page P ... --title T ... [--save DIR --shots DIR --prefix NAME]
     php_shop.py phone --site DIR --chromium PATH --shots DIR --prefix NAME
+    php_shop.py order --site DIR [--php] --chromium PATH --page P ... --title T ... [--shots DIR --prefix NAME]
 
 "pages" follows every link of the shop from its home page (a cart with a
 product in it too) and saves each page as the customer's browser gets it,
@@ -21,7 +22,11 @@ cart's table is checked on both screens too). "shift" does the logo check
 for the static pages of a generated site, served over loopback HTTP.
 "cards" looks at the product cards of a shop with long product titles (the
 static pages, or with --php the live shop). "phone" looks at a cart with 9999
-of a product on two phones' screens and goes Back after paying.
+of a product on two phones' screens and goes Back after paying. "order"
+finds each --title (a text that reads left to right) on the given pages and
+measures where the browser drew each of its letters and digits: they must
+stand from left to right in the order typed, the letters of a right-to-left
+word from right to left in its place.
 
 Starts `php -S` on 127.0.0.1 on a free port for the site (and, for the walk,
 a stand-in for PayPal's name-value API that the shop is pointed at through
@@ -1622,9 +1627,100 @@ def shift(args):
         server.shutdown()
 
 
+# Where the browser drew each letter and digit of the elements that show one
+# of the titles (isolates left out of the comparison): the problems found and
+# the titles seen.
+TYPED_ORDER = r"""
+(function (titles) {
+  const isolates = /[\u2066-\u2069]/g;
+  const rtl = /[\u0590-\u08FF\uFB1D-\uFDFF\uFE70-\uFEFC]/;
+  const word = /[\p{L}\p{N}]/u;
+  const problems = [], found = [];
+  for (const el of document.querySelectorAll('body *')) {
+    const shown = el.textContent.replace(isolates, '').trim();
+    if (!titles.includes(shown)) continue;
+    // The innermost element that holds the whole title.
+    if ([...el.children].some(c => c.textContent.replace(isolates, '').trim() === shown)) continue;
+    const where = el.tagName.toLowerCase() + (el.className ? '.' + el.className : '');
+    const marks = [];
+    const walker = document.createTreeWalker(el, NodeFilter.SHOW_TEXT);
+    for (let node = walker.nextNode(); node; node = walker.nextNode()) {
+      const text = node.data;
+      for (let i = 0; i < text.length; ) {
+        const ch = String.fromCodePoint(text.codePointAt(i));
+        const range = document.createRange();
+        range.setStart(node, i);
+        range.setEnd(node, i + ch.length);
+        const box = range.getBoundingClientRect();
+        if (word.test(ch) && box.width > 0) marks.push({ch: ch, x: box.left + box.width / 2, y: Math.round(box.top), rtl: rtl.test(ch)});
+        i += ch.length;
+      }
+    }
+    if (!marks.length) { problems.push(where + ': "' + shown + '" has no drawn letters'); continue; }
+    if (marks.some(m => m.y !== marks[0].y)) continue;  // wrapped: the order of lines is another matter
+    found.push(shown);
+    // A right-to-left run: from its first right-to-left letter to its last,
+    // with the digits between; inside, the browser orders by the bidi rules.
+    let run = 0;
+    for (let k = 0; k < marks.length; ) {
+      if (!marks[k].rtl) { marks[k].run = 0; ++k; continue; }
+      let last = k;
+      for (let m = k; m < marks.length && (marks[m].rtl || /\p{Nd}/u.test(marks[m].ch)); ++m) if (marks[m].rtl) last = m;
+      ++run;
+      for (let m = k; m <= last; ++m) marks[m].run = run;
+      k = last + 1;
+    }
+    for (let i = 0; i < marks.length; ++i) {
+      for (let j = i + 1; j < marks.length; ++j) {
+        const a = marks[i], b = marks[j];
+        if (a.run && a.run === b.run) {
+          if (j === i + 1 && a.rtl && b.rtl && !(a.x > b.x)) problems.push(where + ': "' + a.ch + b.ch + '" of "' + shown + '" not drawn right to left');
+        } else if (!(a.x < b.x)) {
+          problems.push(where + ': "' + a.ch + '" typed before "' + b.ch + '" but drawn right of it in "' + shown + '"');
+        }
+      }
+    }
+  }
+  return {problems: problems, found: found};
+})(%s)
+"""
+
+
+def order(args):
+    """The given pages (served as static files, or with --php by `php -S`)
+    on a laptop's screen: every element that shows one of the titles (texts
+    that read left to right, some with right-to-left words) draws its
+    letters and digits in the order typed, TYPED_ORDER."""
+    if args.php:
+        server = PhpServer(args.site, {})
+        base, stop = server.base, server.stop
+    else:
+        static = ThreadingHTTPServer(("127.0.0.1", 0), functools.partial(QuietFiles, directory=args.site))
+        threading.Thread(target=static.serve_forever, daemon=True).start()
+        base, stop = "http://127.0.0.1:%d/" % static.server_address[1], static.shutdown
+    profile = tempfile.mkdtemp()
+    browser = Chromium(args.chromium, profile)
+    try:
+        found = set()
+        for page in args.page:
+            browser.navigate(base + page)
+            result = browser.evaluate(TYPED_ORDER % json.dumps(args.title)) or {"problems": ["the check did not run"]}
+            for problem in result.get("problems", []):
+                check(False, "%s: %s" % (page, problem))
+            check(result.get("found"), "%s: no element shows one of the titles" % page)
+            found.update(result.get("found", []))
+            name = re.sub(r"[^A-Za-z0-9]+", "-", page.rsplit(".", 1)[0]).strip("-")
+            browser.screenshot(os.path.join(args.shots, "%s-%s.png" % (args.prefix, name)))
+        for title in args.title:
+            check(title in found, "no element shows \"%s\" on one line" % title)
+    finally:
+        browser.close()
+        stop()
+
+
 def main():
     parser = argparse.ArgumentParser()
-    parser.add_argument("command", choices=["walk", "language", "pages", "shift", "cards", "phone"])
+    parser.add_argument("command", choices=["walk", "language", "pages", "shift", "cards", "phone", "order"])
     parser.add_argument("--site", required=True)
     parser.add_argument("--language", default="en")
     parser.add_argument("--secret", action="append", default=[])
@@ -1636,7 +1732,7 @@ def main():
     parser.add_argument("--title", action="append", default=[])
     parser.add_argument("--php", action="store_true")
     args = parser.parse_args()
-    {"walk": walk, "language": language, "pages": pages, "shift": shift, "cards": cards, "phone": phone}[args.command](args)
+    {"walk": walk, "language": language, "pages": pages, "shift": shift, "cards": cards, "phone": phone, "order": order}[args.command](args)
     for failure in FAILURES:
         print("FAIL:", failure)
     if FAILURES:

@@ -12,6 +12,7 @@
 #include <wx/zipstrm.h>
 
 #include <clocale>
+#include <cstring>
 #include <utility>
 
 using namespace vostrell;
@@ -471,6 +472,70 @@ TEST_F(StyleCatalogueTest, OperationsRefuseBeforeInit) {
     EXPECT_EQ(long(RESULT_NOT_INITIALIZED), sm->GetDefaultStyleName(name));
     EXPECT_EQ(long(RESULT_NOT_INITIALIZED), sm->CheckTemplatesVersion(state));
     EXPECT_EQ(long(RESULT_NOT_INITIALIZED), sm->LoadStyleFile(themes + wxT("/a.vlt")));
+}
+
+}  // namespace
+
+namespace {
+
+// The shipped themes as the build packed them for each language.
+class ShippedThemePreviewsTest : public ProjectFixture {
+protected:
+    void SetUp() override {
+        ProjectFixture::SetUp();
+        CCore::GetInstance()->SetOwnerQuestions(&questions);
+    }
+    void TearDown() override {
+        delete StyleManager::GetInstance();
+        CLanguageManager::GetInstance()->Init(DataDir() + wxT("/Languages"), wxT("English"), nullptr);
+        CCore::GetInstance()->SetOwnerQuestions(nullptr);
+        ProjectFixture::TearDown();
+    }
+    RecordingQuestions questions;
+};
+
+// A German or Spanish interface shows the themes' previews made in its
+// language (German or Spanish texts, euros), each the picture of the theme's
+// sources for that language.
+TEST_F(ShippedThemePreviewsTest, EachLanguageCatalogueCarriesThePreviewsOfItsLanguage) {
+    const struct {
+        const wchar_t* language;
+        const wchar_t* folder;  // of the pictures in a theme's sources
+    } languages[] = {{L"English", L"previews"}, {L"German", L"lang/previews-de"}, {L"Spanish", L"lang/previews-es"}};
+    auto same = [](const wxImage& a, const wxImage& b) {
+        return a.IsOk() && b.IsOk() && a.GetSize() == b.GetSize() &&
+               memcmp(a.GetData(), b.GetData(), size_t(a.GetWidth()) * a.GetHeight() * 3) == 0;
+    };
+    StyleManager* sm = StyleManager::GetInstance();
+    for (const auto& l : languages) {
+        SCOPED_TRACE(wxString(l.language).utf8_string());
+        ASSERT_EQ(0L, CLanguageManager::GetInstance()->Init(DataDir() + wxT("/Languages"), l.language, nullptr));
+        ASSERT_EQ(0L, sm->Init());
+        for (const wxChar* theme : {wxT("Meadow"), wxT("Harbour")}) {
+            SCOPED_TRACE(wxString(theme).utf8_string());
+            StyleInfo style;
+            ASSERT_EQ(0L, sm->GetStyle(theme, style, true));
+            const wxString sources = SourceDir() + wxT("/data/theme-sources/") + theme + wxT("/");
+            const struct {
+                const wxImage& shown;
+                const wxChar* file;
+            } pictures[] = {{style.imagePreview, wxT("home.png")},
+                            {style.detailImagePreview, wxT("product.png")},
+                            {style.cartImagePreview, wxT("cart.png")}};
+            for (const auto& p : pictures) {
+                const wxImage made = wxImage(sources + l.folder + wxT("/") + p.file, wxBITMAP_TYPE_PNG);
+                ASSERT_TRUE(made.IsOk()) << p.file;
+                EXPECT_EQ(wxSize(640, 400), made.GetSize()) << p.file;
+                EXPECT_TRUE(same(made.Scale(320, 200), p.shown)) << p.file;
+                // Not the English picture in another language's catalogue.
+                if (wxString(l.language) != wxT("English")) {
+                    const wxImage english(sources + wxT("previews/") + p.file, wxBITMAP_TYPE_PNG);
+                    EXPECT_FALSE(same(english.Scale(320, 200), p.shown)) << p.file;
+                }
+            }
+        }
+        sm->Done();
+    }
 }
 
 }  // namespace

@@ -7,8 +7,12 @@
 #include "dialogs/SilencedNotices.h"
 #include "dialogs/WarningDialog.h"
 #include "foundation/MoneyHelpers.h"
+#include "foundation/TextHelpers.h"
 #include "views/Product.h"
 
+#include <wx/clipbrd.h>
+#include <wx/dcclient.h>
+#include <wx/dcmemory.h>
 #include <wx/filedlg.h>
 #include <wx/testing.h>
 #include <wx/tooltip.h>
@@ -204,6 +208,65 @@ TEST_F(ThumbnailTest, TypingInPlaceWritesTheModelOnEveryKeystroke) {
     sim.Char(WXK_RETURN);
     Pump(100);
     EXPECT_FALSE(title->IsShown());
+}
+
+// A Latin title with a Hebrew word and a number after it, pasted into the
+// card's title as the owner does: the card shows the number after the word
+// (as typed, not joined to the Hebrew run), and the model keeps the title
+// without any mark. The same title without the number paints the same
+// pixels up to where it ends, which it would not if the number moved in.
+TEST_F(ThumbnailTest, ARightToLeftWordInATitleKeepsTheNumberAfterIt) {
+    const wxString hebrew = wxString::FromUTF8("\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D");
+    const wxString withNumber = wxString::FromUTF8("Cup \xC2\xAB") + hebrew + wxString::FromUTF8("\xC2\xBB 350");
+    const wxString withoutNumber = wxString::FromUTF8("Cup \xC2\xAB") + hebrew + wxString::FromUTF8("\xC2\xBB");
+    CProduct* cards[] = {MakeThumbnail(0), MakeThumbnail(1)};
+    const wxString titles[] = {withNumber, withoutNumber};
+    wxUIActionSimulator sim;
+    for (int i = 0; i < 2; ++i) {
+        ClickAt(cards[i], wxPoint(30, 86));  // the title
+        ASSERT_TRUE(cards[i]->GetTitleControl()->IsShown());
+        {
+            wxClipboardLocker locker;
+            ASSERT_TRUE(!!locker);
+            wxTheClipboard->SetData(new wxTextDataObject(titles[i]));
+        }
+        sim.Char('v', wxMOD_CONTROL);
+        Pump(150);
+        sim.Char(WXK_RETURN);
+        Pump(150);
+        EXPECT_FALSE(cards[i]->GetTitleControl()->IsShown());
+        EXPECT_EQ(titles[i], ModelProduct(0, i).mainHeader);
+        EXPECT_EQ(titles[i], cards[i]->GetTitleDisplayText());
+    }
+    const wxString isolate = wxString(wxUniChar(0x2068)), pop = wxString(wxUniChar(0x2069));
+    EXPECT_EQ(wxString::FromUTF8("Cup \xC2\xAB") + isolate + hebrew + pop + wxString::FromUTF8("\xC2\xBB 350"),
+              cards[0]->GetTitlePaintedText());
+
+    Pump(150);
+    const wxImage shot = Grab(m_container).ConvertToImage();
+    Screenshot(m_container, wxT("thumbnail_right_to_left_title"));
+    // The title's strip of each card, and where the shorter title's ink ends.
+    const wxPoint at[] = {cards[0]->GetPosition(), cards[1]->GetPosition()};
+    auto ink = [&](int card, int x, int y) {
+        const int px = at[card].x + x, py = at[card].y + y;
+        return shot.GetRed(px, py) + shot.GetGreen(px, py) + shot.GetBlue(px, py) < 384;
+    };
+    int end = 0;
+    for (int x = 8; x < 128; ++x)
+        for (int y = 78; y < 98; ++y)
+            if (ink(1, x, y)) end = x;
+    ASSERT_GT(end, 40) << "no title painted";
+    int differing = 0;
+    for (int x = 8; x <= end; ++x)
+        for (int y = 78; y < 98; ++y)
+            if (ink(0, x, y) != ink(1, x, y)) ++differing;
+    EXPECT_EQ(0, differing) << "the number moved into the title's Hebrew run";
+    // And the number is painted after it.
+    int after = 0;
+    for (int x = end + 2; x < 128; ++x)
+        for (int y = 78; y < 98; ++y)
+            if (ink(0, x, y)) ++after;
+    EXPECT_GT(after, 10);
 }
 
 TEST_F(ThumbnailTest, OnlyTheThumbnailBeingEditedHoldsNativeFields) {

@@ -21,7 +21,7 @@
   </xsl:template>
 
   <xsl:template name="content">
-    <h1 dir="auto"><xsl:call-template name="title"/></h1>
+    <h1 dir="auto"><xsl:call-template name="isolated"><xsl:with-param name="s"><xsl:call-template name="title"/></xsl:with-param></xsl:call-template></h1>
     <xsl:if test="not($groups)"><p class="empty"><xsl:value-of select="$t.noProducts"/></p></xsl:if>
     <xsl:for-each select="$groups">
       <xsl:variable name="group" select="."/>
@@ -33,7 +33,7 @@
           <xsl:variable name="href" select="concat(grouphref, id, '.', $ext)"/>
           <section class="group-section" aria-labelledby="group-{id}">
             <div class="section-head">
-              <h2 id="group-{id}" dir="auto"><a href="{$href}"><xsl:call-template name="text"><xsl:with-param name="s" select="name"/></xsl:call-template></a></h2>
+              <h2 id="group-{id}" dir="auto"><a href="{$href}"><xsl:call-template name="shown"><xsl:with-param name="s" select="name"/></xsl:call-template></a></h2>
               <a class="see-all" href="{$href}"><xsl:value-of select="$t.seeAll"/></a>
             </div>
             <xsl:if test="$shop/showcategoryproducts = '1'">

@@ -45,7 +45,7 @@
         <label for="{name()}"><xsl:call-template name="text"><xsl:with-param name="s" select="label"/></xsl:call-template></label>
         <select id="{name()}" name="{name()}">
           <xsl:for-each select="items/item">
-            <option value="{id}" dir="auto"><xsl:call-template name="text"><xsl:with-param name="s" select="label"/></xsl:call-template></option>
+            <option value="{id}" dir="auto"><xsl:call-template name="shown"><xsl:with-param name="s" select="label"/></xsl:call-template></option>
           </xsl:for-each>
         </select>
       </div>
@@ -71,7 +71,7 @@
         <xsl:variable name="group" select="key('groupById', $groupId)"/>
         <xsl:if test="$group">
           <xsl:text> / </xsl:text>
-          <a href="{concat($group/grouphref, $groupId, '.', $ext)}" dir="auto"><xsl:call-template name="text"><xsl:with-param name="s" select="$group/name"/></xsl:call-template></a>
+          <a href="{concat($group/grouphref, $groupId, '.', $ext)}" dir="auto"><xsl:call-template name="shown"><xsl:with-param name="s" select="$group/name"/></xsl:call-template></a>
         </xsl:if>
       </xsl:for-each>
     </nav>
@@ -110,9 +110,9 @@
         </xsl:if>
       </div>
       <div class="summary">
-        <h1 dir="auto"><xsl:value-of select="$titleText"/></h1>
+        <h1 dir="auto"><xsl:call-template name="isolated"><xsl:with-param name="s" select="$titleText"/></xsl:call-template></h1>
         <xsl:if test="normalize-space($self/information/shortdescription) != ''">
-          <p class="lead" dir="auto"><xsl:call-template name="text"><xsl:with-param name="s" select="$self/information/shortdescription"/></xsl:call-template></p>
+          <p class="lead" dir="auto"><xsl:call-template name="shown"><xsl:with-param name="s" select="$self/information/shortdescription"/></xsl:call-template></p>
         </xsl:if>
         <dl class="prices">
           <xsl:if test="number($self/pricing/retailprice) &gt; number($self/pricing/yourprice)">

@@ -26,7 +26,7 @@
       <xsl:text> / </xsl:text>
       <a href="{$categoryHref}"><xsl:value-of select="$t.categories"/></a>
     </nav>
-    <h1 dir="auto"><xsl:call-template name="title"/></h1>
+    <h1 dir="auto"><xsl:call-template name="isolated"><xsl:with-param name="s"><xsl:call-template name="title"/></xsl:with-param></xsl:call-template></h1>
     <xsl:call-template name="grid">
       <xsl:with-param name="products" select="/root/product[internal/groupid = $groupID]"/>
     </xsl:call-template>

@@ -17,7 +17,7 @@
 
   <xsl:template name="content">
     <section class="hero">
-      <h1 dir="auto"><xsl:call-template name="shopName"/></h1>
+      <h1 dir="auto"><xsl:call-template name="isolated"><xsl:with-param name="s"><xsl:call-template name="shopName"/></xsl:with-param></xsl:call-template></h1>
       <xsl:if test="normalize-space($shop/header/description) != ''">
         <p><xsl:call-template name="text"><xsl:with-param name="s" select="$shop/header/description"/></xsl:call-template></p>
       </xsl:if>
@@ -44,7 +44,7 @@
             <xsl:variable name="id" select="id"/>
             <li>
               <a href="{concat(grouphref, id, '.', $ext)}">
-                <span class="group-name" dir="auto"><xsl:call-template name="text"><xsl:with-param name="s" select="name"/></xsl:call-template></span>
+                <span class="group-name" dir="auto"><xsl:call-template name="shown"><xsl:with-param name="s" select="name"/></xsl:call-template></span>
                 <span class="group-count"><xsl:for-each select="$inputRoot"><xsl:value-of select="count(key('productsByGroup', $id))"/></xsl:for-each></span>
               </a>
             </li>

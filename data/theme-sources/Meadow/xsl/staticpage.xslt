@@ -22,7 +22,7 @@
 
   <xsl:template name="content">
     <article class="static-page">
-      <h1 dir="auto"><xsl:call-template name="title"/></h1>
+      <h1 dir="auto"><xsl:call-template name="isolated"><xsl:with-param name="s"><xsl:call-template name="title"/></xsl:with-param></xsl:call-template></h1>
       <div class="prose"><xsl:value-of select="$self/content" disable-output-escaping="yes"/></div>
     </article>
   </xsl:template>

@@ -96,6 +96,105 @@
     </xsl:choose>
   </xsl:template>
 
+  <!-- Texts the owner typed, as shown beside the page's own text. The
+       letters of the right-to-left scripts of the first plane (Hebrew,
+       Arabic, Syriac, Thaana, N'Ko and their extensions and presentation
+       forms), each marked by translate() as one alef, itself such a letter;
+       blanks, digits and signs, each marked as a "0", itself such a sign. -->
+  <xsl:variable name="rtlLetters"><xsl:text>֐ְֱֲֳִֵֶַָֹֺֻּֽ֑֖֛֢֣֤֥֦֧֪֚֭֮֒֓֔֕֗֘֙֜֝֞֟֠֡֨֩֫֬֯־ֿ׀ׁׂ׃ׅׄ׆ׇ׈׉׊׋׌׍׎׏אבגדהוזחטיךכלםמןנסעףפץצקרשת׫׬׭׮ׯװױײ׳״׵׶׷׸׹׺׻׼׽׾׿؀؁؂؃؄؅؆؇؈؉؊؋،؍؎؏ؘؙؚؐؑؒؓؔؕؖؗ؛؜؝؞؟ؠءآأؤإئابةتثجحخدذرزسشصضطظعغػؼؽؾؿـفقكلمنهوىيًٌٍَُِّْٕٖٜٟٓٔٗ٘ٙٚٛٝٞ٠١٢٣٤٥٦٧٨٩٪٫٬٭ٮٯٰٱٲٳٴٵٶٷٸٹٺٻټٽپٿڀځڂڃڄڅچڇڈډڊڋڌڍڎڏڐڑڒړڔڕږڗژڙښڛڜڝڞڟڠڡڢڣڤڥڦڧڨکڪګڬڭڮگڰڱڲڳڴڵڶڷڸڹںڻڼڽھڿۀہۂۃۄۅۆۇۈۉۊۋیۍێۏېۑےۓ۔ەۖۗۘۙۚۛۜ۝۞ۣ۟۠ۡۢۤۥۦۧۨ۩۪ۭ۫۬ۮۯ۰۱۲۳۴۵۶۷۸۹ۺۻۼ۽۾ۿ܀܁܂܃܄܅܆܇܈܉܊܋܌܍܎܏ܐܑܒܓܔܕܖܗܘܙܚܛܜܝܞܟܠܡܢܣܤܥܦܧܨܩܪܫܬܭܮܯܱܴܷܸܹܻܼܾ݂݄݆݈ܰܲܳܵܶܺܽܿ݀݁݃݅݇݉݊݋݌ݍݎݏݐݑݒݓݔݕݖݗݘݙݚݛݜݝݞݟݠݡݢݣݤݥݦݧݨݩݪݫݬݭݮݯݰݱݲݳݴݵݶݷݸݹݺݻݼݽݾݿހށނރބޅކއވމފދތލގޏސޑޒޓޔޕޖޗޘޙޚޛޜޝޞޟޠޡޢޣޤޥަާިީުޫެޭޮޯްޱ޲޳޴޵޶޷޸޹޺޻޼޽޾޿߀߁߂߃߄߅߆߇߈߉ߊߋߌߍߎߏߐߑߒߓߔߕߖߗߘߙߚߛߜߝߞߟߠߡߢߣߤߥߦߧߨߩߪ߲߫߬߭߮߯߰߱߳ߴߵ߶߷߸߹ߺ߻߼߽߾߿ࠀࠁࠂࠃࠄࠅࠆࠇࠈࠉࠊࠋࠌࠍࠎࠏࠐࠑࠒࠓࠔࠕࠖࠗ࠘࠙ࠚࠛࠜࠝࠞࠟࠠࠡࠢࠣࠤࠥࠦࠧࠨࠩࠪࠫࠬ࠭࠮࠯࠰࠱࠲࠳࠴࠵࠶࠷࠸࠹࠺࠻࠼࠽࠾࠿ࡀࡁࡂࡃࡄࡅࡆࡇࡈࡉࡊࡋࡌࡍࡎࡏࡐࡑࡒࡓࡔࡕࡖࡗࡘ࡙࡚࡛࡜࡝࡞࡟ࡠࡡࡢࡣࡤࡥࡦࡧࡨࡩࡪ࡫࡬࡭࡮࡯ࡰࡱࡲࡳࡴࡵࡶࡷࡸࡹࡺࡻࡼࡽࡾࡿࢀࢁࢂࢃࢄࢅࢆࢇ࢈ࢉࢊࢋࢌࢍࢎ࢏࢐࢑࢒࢓࢔࢕࢖࢙࢚࢛ࢗ࢘࢜࢝࢞࢟ࢠࢡࢢࢣࢤࢥࢦࢧࢨࢩࢪࢫࢬࢭࢮࢯࢰࢱࢲࢳࢴࢵࢶࢷࢸࢹࢺࢻࢼࢽࢾࢿࣀࣁࣂࣃࣄࣅࣆࣇࣈࣉ࣏࣐࣑࣒࣓࣊࣋࣌࣍࣎ࣔࣕࣖࣗࣘࣙࣚࣛࣜࣝࣞࣟ࣠࣡࣢ࣰࣱࣲࣣࣦࣩ࣭࣮࣯ࣶࣹࣺࣤࣥࣧࣨ࣪࣫࣬ࣳࣴࣵࣷࣸࣻࣼࣽࣾࣿיִﬞײַﬠﬡﬢﬣﬤﬥﬦﬧﬨ﬩שׁשׂשּׁשּׂאַאָאּבּגּדּהּוּזּ﬷טּיּךּכּלּ﬽מּ﬿נּסּ﭂ףּפּ﭅צּקּרּשּתּוֹבֿכֿפֿﭏﭐﭑﭒﭓﭔﭕﭖﭗﭘﭙﭚﭛﭜﭝﭞﭟﭠﭡﭢﭣﭤﭥﭦﭧﭨﭩﭪﭫﭬﭭﭮﭯﭰﭱﭲﭳﭴﭵﭶﭷﭸﭹﭺﭻﭼﭽﭾﭿﮀﮁﮂﮃﮄﮅﮆﮇﮈﮉﮊﮋﮌﮍﮎﮏﮐﮑﮒﮓﮔﮕﮖﮗﮘﮙﮚﮛﮜﮝﮞﮟﮠﮡﮢﮣﮤﮥﮦﮧﮨﮩﮪﮫﮬﮭﮮﮯﮰﮱ﮲﮳﮴﮵﮶﮷﮸﮹﮺﮻﮼﮽﮾﮿﯀﯁﯂﯃﯄﯅﯆﯇﯈﯉﯊﯋﯌﯍﯎﯏﯐﯑﯒ﯓﯔﯕﯖﯗﯘﯙﯚﯛﯜﯝﯞﯟﯠﯡﯢﯣﯤﯥﯦﯧﯨﯩﯪﯫﯬﯭﯮﯯﯰﯱﯲﯳﯴﯵﯶﯷﯸﯹﯺﯻﯼﯽﯾﯿﰀﰁﰂﰃﰄﰅﰆﰇﰈﰉﰊﰋﰌﰍﰎﰏﰐﰑﰒﰓﰔﰕﰖﰗﰘﰙﰚﰛﰜﰝﰞﰟﰠﰡﰢﰣﰤﰥﰦﰧﰨﰩﰪﰫﰬﰭﰮﰯﰰﰱﰲﰳﰴﰵﰶﰷﰸﰹﰺﰻﰼﰽﰾﰿﱀﱁﱂﱃﱄﱅﱆﱇﱈﱉﱊﱋﱌﱍﱎﱏﱐﱑﱒﱓﱔﱕﱖﱗﱘﱙﱚﱛﱜﱝﱞﱟﱠﱡﱢﱣﱤﱥﱦﱧﱨﱩﱪﱫﱬﱭﱮﱯﱰﱱﱲﱳﱴﱵﱶﱷﱸﱹﱺﱻﱼﱽﱾﱿﲀﲁﲂﲃﲄﲅﲆﲇﲈﲉﲊﲋﲌﲍﲎﲏﲐﲑﲒﲓﲔﲕﲖﲗﲘﲙﲚﲛﲜﲝﲞﲟﲠﲡﲢﲣﲤﲥﲦﲧﲨﲩﲪﲫﲬﲭﲮﲯﲰﲱﲲﲳﲴﲵﲶﲷﲸﲹﲺﲻﲼﲽﲾﲿﳀﳁﳂﳃﳄﳅﳆﳇﳈﳉﳊﳋﳌﳍﳎﳏﳐﳑﳒﳓﳔﳕﳖﳗﳘﳙﳚﳛﳜﳝﳞﳟﳠﳡﳢﳣﳤﳥﳦﳧﳨﳩﳪﳫﳬﳭﳮﳯﳰﳱﳲﳳﳴﳵﳶﳷﳸﳹﳺﳻﳼﳽﳾﳿﴀﴁﴂﴃﴄﴅﴆﴇﴈﴉﴊﴋﴌﴍﴎﴏﴐﴑﴒﴓﴔﴕﴖﴗﴘﴙﴚﴛﴜﴝﴞﴟﴠﴡﴢﴣﴤﴥﴦﴧﴨﴩﴪﴫﴬﴭﴮﴯﴰﴱﴲﴳﴴﴵﴶﴷﴸﴹﴺﴻﴼﴽ﴾﴿﵀﵁﵂﵃﵄﵅﵆﵇﵈﵉﵊﵋﵌﵍﵎﵏ﵐﵑﵒﵓﵔﵕﵖﵗﵘﵙﵚﵛﵜﵝﵞﵟﵠﵡﵢﵣﵤﵥﵦﵧﵨﵩﵪﵫﵬﵭﵮﵯﵰﵱﵲﵳﵴﵵﵶﵷﵸﵹﵺﵻﵼﵽﵾﵿﶀﶁﶂﶃﶄﶅﶆﶇﶈﶉﶊﶋﶌﶍﶎﶏ﶐﶑ﶒﶓﶔﶕﶖﶗﶘﶙﶚﶛﶜﶝﶞﶟﶠﶡﶢﶣﶤﶥﶦﶧﶨﶩﶪﶫﶬﶭﶮﶯﶰﶱﶲﶳﶴﶵﶶﶷﶸﶹﶺﶻﶼﶽﶾﶿﷀﷁﷂﷃﷄﷅﷆﷇ﷈﷉﷊﷋﷌﷍﷎﷏ﷰﷱﷲﷳﷴﷵﷶﷷﷸﷹﷺﷻ﷼﷽﷾﷿ﹰﹱﹲﹳﹴ﹵ﹶﹷﹸﹹﹺﹻﹼﹽﹾﹿﺀﺁﺂﺃﺄﺅﺆﺇﺈﺉﺊﺋﺌﺍﺎﺏﺐﺑﺒﺓﺔﺕﺖﺗﺘﺙﺚﺛﺜﺝﺞﺟﺠﺡﺢﺣﺤﺥﺦﺧﺨﺩﺪﺫﺬﺭﺮﺯﺰﺱﺲﺳﺴﺵﺶﺷﺸﺹﺺﺻﺼﺽﺾﺿﻀﻁﻂﻃﻄﻅﻆﻇﻈﻉﻊﻋﻌﻍﻎﻏﻐﻑﻒﻓﻔﻕﻖﻗﻘﻙﻚﻛﻜﻝﻞﻟﻠﻡﻢﻣﻤﻥﻦﻧﻨﻩﻪﻫﻬﻭﻮﻯﻰﻱﻲﻳﻴﻵﻶﻷﻸﻹﻺﻻﻼ</xsl:text></xsl:variable>
+  <xsl:variable name="rtlMarks"><xsl:text>אאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאאא</xsl:text></xsl:variable>
+  <xsl:variable name="betweenSigns"><xsl:text>&#9; &#160;0123456789!"#$%&amp;'()*+,-./:;&lt;=&gt;?@[\]^_`{|}~¢£¤¥¦§«°±²³·¹»¼½¾×÷‐‑‒–—―‖‗‘’‚‛“”„‟†‡•‣․‥…‧‰‹›€</xsl:text></xsl:variable>
+  <!-- Printable ASCII, where most texts end: nothing to look for there. -->
+  <xsl:variable name="plainAscii"><xsl:text> !"#$%&amp;'()*+,-./0123456789:;&lt;=&gt;?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\]^_`abcdefghijklmnopqrstuvwxyz{|}~</xsl:text></xsl:variable>
+  <xsl:variable name="betweenMarks"><xsl:text>00000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000</xsl:text></xsl:variable>
+
+  <!-- An owner text for an element's content: "text", then "isolated". -->
+  <xsl:template name="shown">
+    <xsl:param name="s"/>
+    <xsl:variable name="plain"><xsl:call-template name="text"><xsl:with-param name="s" select="$s"/></xsl:call-template></xsl:variable>
+    <xsl:call-template name="isolated"><xsl:with-param name="s" select="$plain"/></xsl:call-template>
+  </xsl:template>
+
+  <!-- In a text that reads left to right (its first letter is of no
+       right-to-left script), each right-to-left run, from its first such
+       letter to its last with the blanks, digits and signs between, goes
+       between the isolates U+2068 and U+2069: a number typed after a Hebrew
+       word then stays where it was typed instead of joining the word
+       ("Taza «...» 350 ml"). A text that starts right to left, or has no
+       such letter, is written as it is. Only what a page shows: the
+       documents, the cart's data and what goes to the payment services keep
+       the text as typed. -->
+  <xsl:template name="isolated">
+    <xsl:param name="s"/>
+    <xsl:variable name="text" select="string($s)"/>
+    <xsl:choose>
+      <xsl:when test="translate($text, $plainAscii, '') = ''"><xsl:value-of select="$text"/></xsl:when>
+      <xsl:otherwise><xsl:call-template name="isolatedText"><xsl:with-param name="text" select="$text"/></xsl:call-template></xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
+  <xsl:template name="isolatedText">
+    <xsl:param name="text"/>
+    <xsl:variable name="kinds" select="translate(translate($text, $rtlLetters, $rtlMarks), $betweenSigns, $betweenMarks)"/>
+    <xsl:choose>
+      <xsl:when test="not(contains($kinds, 'א')) or starts-with(translate($kinds, '0', ''), 'א')">
+        <xsl:value-of select="$text"/>
+      </xsl:when>
+      <xsl:otherwise>
+        <xsl:call-template name="isolatedRuns">
+          <xsl:with-param name="s" select="$text"/>
+          <xsl:with-param name="kinds" select="$kinds"/>
+        </xsl:call-template>
+      </xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
+  <!-- The cuts fall before and after right-to-left letters only, all of the
+       first plane, so no character is split where a processor counts a
+       string's length in UTF-16 units. -->
+  <xsl:template name="isolatedRuns">
+    <xsl:param name="s"/>
+    <xsl:param name="kinds"/>
+    <xsl:choose>
+      <xsl:when test="contains($kinds, 'א')">
+        <xsl:variable name="before" select="string-length(substring-before($kinds, 'א'))"/>
+        <xsl:variable name="from" select="substring($kinds, $before + 1)"/>
+        <!-- The run reaches at most to the next letter of another script. -->
+        <xsl:variable name="letters" select="translate($from, 'א0', '')"/>
+        <xsl:variable name="reach">
+          <xsl:choose>
+            <xsl:when test="$letters != ''"><xsl:value-of select="substring-before($from, substring($letters, 1, 1))"/></xsl:when>
+            <xsl:otherwise><xsl:value-of select="$from"/></xsl:otherwise>
+          </xsl:choose>
+        </xsl:variable>
+        <xsl:variable name="length">
+          <xsl:call-template name="throughLastLetter"><xsl:with-param name="kinds" select="string($reach)"/></xsl:call-template>
+        </xsl:variable>
+        <xsl:value-of select="concat(substring($s, 1, $before), '&#x2068;', substring($s, $before + 1, number($length)), '&#x2069;')"/>
+        <xsl:call-template name="isolatedRuns">
+          <xsl:with-param name="s" select="substring($s, $before + number($length) + 1)"/>
+          <xsl:with-param name="kinds" select="substring($kinds, $before + number($length) + 1)"/>
+        </xsl:call-template>
+      </xsl:when>
+      <xsl:otherwise><xsl:value-of select="$s"/></xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
+  <!-- The length of a run's marks up to and with its last letter. -->
+  <xsl:template name="throughLastLetter">
+    <xsl:param name="kinds"/>
+    <xsl:param name="done" select="0"/>
+    <xsl:choose>
+      <xsl:when test="contains($kinds, 'א')">
+        <xsl:call-template name="throughLastLetter">
+          <xsl:with-param name="kinds" select="substring-after($kinds, 'א')"/>
+          <xsl:with-param name="done" select="$done + string-length(substring-before($kinds, 'א')) + 1"/>
+        </xsl:call-template>
+      </xsl:when>
+      <xsl:otherwise><xsl:value-of select="$done"/></xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
   <!-- An amount in hundredths ("1994", "-005") with the shop's currency. -->
   <xsl:template name="money">
     <xsl:param name="amount"/>
@@ -169,10 +268,10 @@
           <xsl:with-param name="alt" select="''"/>
           <xsl:with-param name="large" select="$product/images/main/full"/>
         </xsl:call-template>
-        <span class="card-title" dir="auto"><xsl:value-of select="$title"/></span>
+        <span class="card-title" dir="auto"><xsl:call-template name="isolated"><xsl:with-param name="s" select="$title"/></xsl:call-template></span>
       </a>
       <xsl:if test="normalize-space($product/information/shortdescription) != ''">
-        <p class="card-text" dir="auto"><xsl:call-template name="text"><xsl:with-param name="s" select="$product/information/shortdescription"/></xsl:call-template></p>
+        <p class="card-text" dir="auto"><xsl:call-template name="shown"><xsl:with-param name="s" select="$product/information/shortdescription"/></xsl:call-template></p>
       </xsl:if>
       <p class="card-price">
         <xsl:if test="number($product/pricing/retailprice) &gt; number($product/pricing/yourprice)">
@@ -208,7 +307,7 @@
     <li>
       <a href="{$href}" dir="auto">
         <xsl:if test="$current"><xsl:attribute name="aria-current">page</xsl:attribute></xsl:if>
-        <xsl:value-of select="$label"/>
+        <xsl:call-template name="isolated"><xsl:with-param name="s" select="$label"/></xsl:call-template>
       </a>
     </li>
   </xsl:template>
@@ -250,9 +349,10 @@
         <meta name="viewport" content="width=device-width, initial-scale=1"/>
         <title>
           <xsl:if test="normalize-space($pageTitle) != '' and $pageTitle != $shopName">
-            <xsl:value-of select="concat($pageTitle, ' &#8211; ')"/>
+            <xsl:call-template name="isolated"><xsl:with-param name="s" select="$pageTitle"/></xsl:call-template>
+            <xsl:text> &#8211; </xsl:text>
           </xsl:if>
-          <xsl:value-of select="$shopName"/>
+          <xsl:call-template name="isolated"><xsl:with-param name="s" select="$shopName"/></xsl:call-template>
         </title>
         <xsl:if test="normalize-space($description) != ''">
           <meta name="description">
@@ -293,10 +393,10 @@
                   <xsl:with-param name="lazy" select="false()"/>
                 </xsl:call-template>
               </xsl:if>
-              <span class="brand-name" dir="auto"><xsl:value-of select="$shopName"/></span>
+              <span class="brand-name" dir="auto"><xsl:call-template name="isolated"><xsl:with-param name="s" select="$shopName"/></xsl:call-template></span>
             </a>
             <xsl:if test="normalize-space($shop/texts/headertext) != ''">
-              <p class="tagline" dir="auto"><xsl:call-template name="text"><xsl:with-param name="s" select="$shop/texts/headertext"/></xsl:call-template></p>
+              <p class="tagline" dir="auto"><xsl:call-template name="shown"><xsl:with-param name="s" select="$shop/texts/headertext"/></xsl:call-template></p>
             </xsl:if>
           </div>
           <nav class="main-nav" aria-label="{$t.mainNav}">
