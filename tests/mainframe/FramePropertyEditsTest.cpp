@@ -852,21 +852,33 @@ TEST_F(FramePropertyEditsTest, TheUntaxedCategoryOfAnEnglishShopShowsAndChangesI
     ASSERT_GE(CLanguageManager::GetInstance()->ChangeLanguage(wxT("English")), 0);
 }
 
-// The German interface on English regional settings: the decimal character
-// is the full stop and the comma groups thousands. A comma is a thousands
-// separator only before a group of three digits; "1,95" is no number, and
-// the field takes back the price it held rather than store 195.00.
-class FrameEnglishRegionTest : public FramePropertyEditsTest {
+// The frame started under the regional settings given (LC_ALL), with no
+// field notice remembered from before.
+class FrameInRegionTest : public FramePropertyEditsTest {
 protected:
+    explicit FrameInRegionTest(const wxChar* region) : m_regionName(region) {}
     void SetUp() override {
-        m_region.reset(new ScopedEnv(wxT("LC_ALL"), wxT("en_US.UTF-8")));
+        m_region.reset(new ScopedEnv(wxT("LC_ALL"), m_regionName));
         FramePropertyEditsTest::SetUp();
+        ForgetFieldNotices();
     }
     void TearDown() override {
         FramePropertyEditsTest::TearDown();
         m_region.reset();
     }
+
+private:
+    const wxString m_regionName;
     std::unique_ptr<ScopedEnv> m_region;
+};
+
+// The German interface on English regional settings: the decimal character
+// is the full stop and the comma groups thousands. A comma is a thousands
+// separator only before a group of three digits; "1,95" is no number, and
+// the field takes back the price it held rather than store 195.00.
+class FrameEnglishRegionTest : public FrameInRegionTest {
+protected:
+    FrameEnglishRegionTest() : FrameInRegionTest(wxT("en_US.UTF-8")) {}
 };
 
 TEST_F(FrameEnglishRegionTest, ACommaThatCannotGroupThousandsLeavesNoOtherPrice) {
@@ -953,18 +965,9 @@ TEST_F(FramePropertyEditsTest, AMinusIsRefusedWithAWordAndNotLeftOut) {
 // German or Spanish interface is the decimal point; with the English one it
 // is refused with a word, and the digits after it are not appended (which
 // made 1,95 a price of 195.00 and a discount of 2,5 one of 25.00).
-class FrameNoThousandsRegionTest : public FramePropertyEditsTest {
+class FrameNoThousandsRegionTest : public FrameInRegionTest {
 protected:
-    void SetUp() override {
-        m_region.reset(new ScopedEnv(wxT("LC_ALL"), wxT("C.UTF-8")));
-        FramePropertyEditsTest::SetUp();
-        ForgetFieldNotices();
-    }
-    void TearDown() override {
-        FramePropertyEditsTest::TearDown();
-        m_region.reset();
-    }
-    std::unique_ptr<ScopedEnv> m_region;
+    FrameNoThousandsRegionTest() : FrameInRegionTest(wxT("C.UTF-8")) {}
 };
 
 TEST_F(FrameNoThousandsRegionTest, ACommaIsTheDecimalPointOfACommaLanguage) {
@@ -993,18 +996,9 @@ TEST_F(FrameNoThousandsRegionTest, ACommaIsTheDecimalPointOfACommaLanguage) {
 
 // Under German regional settings a whole-number field refuses the comma at
 // the key, with a word: "7,5" is never shown while 7 is stored.
-class FrameGermanRegionTest : public FramePropertyEditsTest {
+class FrameGermanRegionTest : public FrameInRegionTest {
 protected:
-    void SetUp() override {
-        m_region.reset(new ScopedEnv(wxT("LC_ALL"), wxT("de_DE.UTF-8")));
-        FramePropertyEditsTest::SetUp();
-        ForgetFieldNotices();
-    }
-    void TearDown() override {
-        FramePropertyEditsTest::TearDown();
-        m_region.reset();
-    }
-    std::unique_ptr<ScopedEnv> m_region;
+    FrameGermanRegionTest() : FrameInRegionTest(wxT("de_DE.UTF-8")) {}
 };
 
 TEST_F(FrameGermanRegionTest, AWholeNumberFieldRefusesTheDecimalCharacter) {
