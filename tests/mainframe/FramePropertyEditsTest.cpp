@@ -158,6 +158,13 @@ protected:
         keys.Char(key);
         PumpFor(std::chrono::milliseconds(300));
     }
+    // Returns once a call queued on the frame now has run: the notices the
+    // frame raised on the way (through its own queued calls) have come by then.
+    void HandleTheFramesQueue() {
+        bool reached = false;
+        m_frame->CallAfter([&reached] { reached = true; });
+        ASSERT_TRUE(PumpUntil([&reached] { return reached; }, std::chrono::seconds(30)));
+    }
     void Click(wxWindow* window, bool twice = false) {
         wxUIActionSimulator mouse;
         mouse.MouseMove(window->GetScreenRect().GetPosition() + window->GetSize() / 2);
@@ -928,7 +935,11 @@ TEST_F(FramePropertyEditsTest, TheDiscountNoticeComesOncePerEntry) {
             Click(m_frame->m_pDiscountText);
         }
         Click(m_frame->m_pTitleText);
-        PumpFor(std::chrono::milliseconds(300));
+        // The discount field has lost the focus, and whatever its leaving
+        // raised has had its turn.
+        EXPECT_TRUE(PumpUntil([&] { return wxWindow::FindFocus() == m_frame->m_pTitleText; },
+                              std::chrono::seconds(30)));
+        HandleTheFramesQueue();
         EXPECT_EQ(0, dialogs.shown);
     }
     EXPECT_EQ(15000, Stored(m_plants, fern).discount);
@@ -1100,13 +1111,15 @@ TEST_F(FrameGermanRegionTest, ANegativePriceIsSaidOnLeavingOrSavingNeverBetweenK
             }
         }
         ASSERT_TRUE(WaitFor([&] { return !boxes.shown.empty(); }, std::chrono::seconds(30)));
-        PumpFor(std::chrono::milliseconds(300));
-        EXPECT_EQ(std::vector<wxString>{negative}, boxes.shown);
-        // The field keeps what was typed, and the owner who left it is back in it.
-        EXPECT_EQ(c.yourPrice, Stored(m_plants, fern).yourPrice);
+        // The owner who left the field is back in it, and what the frame
+        // queued meanwhile has had its turn: one box.
         if (c.leave != Leave::Save) {
             EXPECT_TRUE(WaitFor([&] { return wxWindow::FindFocus() == c.field; }, std::chrono::seconds(30)));
         }
+        HandleTheFramesQueue();
+        EXPECT_EQ(std::vector<wxString>{negative}, boxes.shown);
+        // The field keeps what was typed.
+        EXPECT_EQ(c.yourPrice, Stored(m_plants, fern).yourPrice);
     }
     // Each entry was said once: leaving a field again with the same price
     // (to type in the next one) opened no second box to take that key.
