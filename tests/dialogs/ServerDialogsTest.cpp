@@ -140,66 +140,49 @@ TEST_F(ServerDialogsTest, PasswordTypedOverTheDefaultReplacesIt) {
     }
 }
 
-// A port has no sign: a typed minus is refused with a word at the box, and
-// so are the digits typed right after it, so "-31999" never becomes another
-// port (the smallest one, or 31999) than the one shown.
-TEST_F(ServerDialogsTest, ATypedMinusIsRefusedInThePort) {
-    ForgetFieldNotices();
-    FTPSettingsDlg dialog(nullptr, wxT("My Servers"));
-    ModalScript script;
-    int port = 0;
-    bool focused = true;
-    Run<FTPSettingsDlg>(dialog, script, [&](FTPSettingsDlg* d) {
-        Click(d->m_addButton);
-        Click(d->m_moreOptions);
-        PumpFor(std::chrono::milliseconds(150));
-        ASSERT_TRUE(d->m_port->IsShownOnScreen());
-        d->m_port->SetFocus();
-        PumpFor(std::chrono::milliseconds(150));
-        focused = wxWindow::FindFocus() == d->m_port;
-        d->m_port->SetSelection(-1, -1);
-        wxUIActionSimulator sim;
-        sim.Text("-31999");
-        PumpFor(std::chrono::milliseconds(100));
-        sim.Char(WXK_TAB);
-        PumpFor(std::chrono::milliseconds(200));
-        port = d->m_port->GetValue();
-        Screenshot(d, wxT("ServerPortTypedMinus"));
-        Click(d->m_cancelButton);
-    });
-    if (!focused) GTEST_SKIP() << "no keyboard focus on this display";
-    EXPECT_EQ(21, port);
-    EXPECT_EQ(wxT("This value cannot be negative"), LastFieldNotice());
-}
-
-// Separators are no part of a port: "1,95" typed is refused at the comma with
-// a word, and the digits after it are not appended (which made the port 195).
-TEST_F(ServerDialogsTest, ASeparatorIsRefusedInThePort) {
-    ForgetFieldNotices();
-    FTPSettingsDlg dialog(nullptr, wxT("My Servers"));
-    ModalScript script;
-    int port = 0;
-    bool focused = true;
-    Run<FTPSettingsDlg>(dialog, script, [&](FTPSettingsDlg* d) {
-        Click(d->m_addButton);
-        Click(d->m_moreOptions);
-        PumpFor(std::chrono::milliseconds(150));
-        ASSERT_TRUE(d->m_port->IsShownOnScreen());
-        d->m_port->SetFocus();
-        PumpFor(std::chrono::milliseconds(150));
-        focused = wxWindow::FindFocus() == d->m_port;
-        d->m_port->SetSelection(-1, -1);
-        wxUIActionSimulator sim;
-        sim.Text("1,95");
-        PumpFor(std::chrono::milliseconds(100));
-        sim.Char(WXK_TAB);
-        PumpFor(std::chrono::milliseconds(200));
-        port = d->m_port->GetValue();
-        Click(d->m_cancelButton);
-    });
-    if (!focused) GTEST_SKIP() << "no keyboard focus on this display";
-    EXPECT_EQ(1, port);
-    EXPECT_EQ(wxT("A port is a number from 1 to 65535"), LastFieldNotice());
+// A port has neither sign nor separators: a typed minus or comma is refused
+// with a word at the box, and so are the digits typed right after it, so
+// "-31999" never becomes another port (the smallest one, or 31999) than the
+// one shown, nor "1,95" the port 195.
+TEST_F(ServerDialogsTest, ASignOrSeparatorIsRefusedInThePort) {
+    const struct {
+        const char* typed;
+        int port;
+        const wchar_t* notice;
+        const wchar_t* screenshot;  // null: none
+    } cases[] = {
+        {"-31999", 21, L"This value cannot be negative", L"ServerPortTypedMinus"},
+        {"1,95", 1, L"A port is a number from 1 to 65535", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        ForgetFieldNotices();
+        FTPSettingsDlg dialog(nullptr, wxT("My Servers"));
+        ModalScript script;
+        int port = 0;
+        bool focused = true;
+        Run<FTPSettingsDlg>(dialog, script, [&](FTPSettingsDlg* d) {
+            Click(d->m_addButton);
+            Click(d->m_moreOptions);
+            PumpFor(std::chrono::milliseconds(150));
+            ASSERT_TRUE(d->m_port->IsShownOnScreen());
+            d->m_port->SetFocus();
+            PumpFor(std::chrono::milliseconds(150));
+            focused = wxWindow::FindFocus() == d->m_port;
+            d->m_port->SetSelection(-1, -1);
+            wxUIActionSimulator sim;
+            sim.Text(c.typed);
+            PumpFor(std::chrono::milliseconds(100));
+            sim.Char(WXK_TAB);
+            PumpFor(std::chrono::milliseconds(200));
+            port = d->m_port->GetValue();
+            if (c.screenshot) Screenshot(d, c.screenshot);
+            Click(d->m_cancelButton);
+        });
+        if (!focused) GTEST_SKIP() << "no keyboard focus on this display";
+        EXPECT_EQ(c.port, port);
+        EXPECT_EQ(wxString(c.notice), LastFieldNotice());
+    }
 }
 
 TEST_F(ServerDialogsTest, CancelLeavesTheSettingsFileAsItWas) {

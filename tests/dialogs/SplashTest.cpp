@@ -92,14 +92,15 @@ TEST_F(SplashTest, AnEarlyHideWaitsForTheMinimumTime) {
     ASSERT_TRUE(PumpUntil([&] { return calls.count > 0; }, std::chrono::seconds(30)));
     EXPECT_GE(MillisBetween(shown, calls.at), kSplashMinimumMillis);
     EXPECT_FALSE(m_splash->IsShown());
-    PumpFor(std::chrono::milliseconds(200));
     EXPECT_EQ(1, calls.count);
     EXPECT_FALSE(m_splash->m_hideRequested);
     EXPECT_FALSE(m_splash->m_minimumElapsed);
 
-    // A late hide goes at once; a second cycle behaves like the first.
+    // A late hide goes at once; a second cycle behaves like the first (and
+    // no second call of the first cycle comes in between: the count below
+    // would be three).
     m_splash->Show();
-    PumpFor(std::chrono::milliseconds(kSplashMinimumMillis + 300));
+    ASSERT_TRUE(PumpUntil([&] { return m_splash->m_minimumElapsed; }, std::chrono::seconds(30)));
     EXPECT_TRUE(m_splash->IsShown());
     EXPECT_TRUE(m_splash->Show(false));
     EXPECT_FALSE(m_splash->IsShown());

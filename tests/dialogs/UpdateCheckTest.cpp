@@ -5,6 +5,7 @@
 
 #include "LoopbackWebServer.h"
 #include "dialogs/CheckUpdateDialog.h"
+#include "support/QuietEngine.h"
 #include "transfer/FtpWorkerBase.h"
 
 #include <wx/frame.h>
@@ -181,7 +182,9 @@ TEST_F(UpdateCheckTest, OnlyTheLatestRequestsAnswerIsShown) {
     m_dialog->CheckForUpdates(&engine, m_query);
     EXPECT_EQ(wxT("Checking for available updates, please wait..."), Status());
     ASSERT_TRUE(PumpUntil([&] { return m_server.Requests().size() == 2 && !m_dialog->m_checker->IsWaiting(); }));
-    PumpFor(std::chrono::milliseconds(900));
+    // The first request has ended too, however slowly, once the engine runs
+    // nothing more.
+    ASSERT_TRUE(WaitUntilEngineIsQuiet(engine));
     EXPECT_EQ(wxT("new"), Status());
 }
 
@@ -196,8 +199,7 @@ TEST_F(UpdateCheckTest, ClosingWhileTheRequestRunsCancelsIt) {
     // The program goes away with the question still open: the job is
     // cancelled and the engine posts nothing to the dead dialog.
     delete dialog;
-    PumpFor(std::chrono::milliseconds(2000));
-    SUCCEED();
+    ASSERT_TRUE(WaitUntilEngineIsQuiet(engine));
 }
 
 TEST(UpdateNotes, FollowOnlyWebLinksAndLoadNothing) {

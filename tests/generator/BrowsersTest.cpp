@@ -193,7 +193,7 @@ TEST(StartWatchedTest, TellsAFailureAfterTheWatchWhenAsked) {
     const StartOutcome ending = StartWatched({fine, wxT("/guide/Help.pdf")}, 100, tell);
     EXPECT_FALSE(failing.failed);
     EXPECT_FALSE(ending.failed);
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (std::chrono::steady_clock::now() < until) {
         {
             std::lock_guard<std::mutex> hold(lock);

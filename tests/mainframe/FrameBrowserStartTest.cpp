@@ -283,29 +283,48 @@ TEST_F(FrameBrowserStartTest, PreviewOfAShopWithABrokenPictureNamesTheProductAnd
 }
 
 // F1 without a PDF viewer: the guide opens in a found browser; with no
-// browser either, the owner learns where the guide is.
+// browser either, the owner learns where the guide is and what the desktop's
+// opener said. The opener fails at once, or (as it goes on a machine without
+// a PDF viewer) searches for a while, longer than a start is watched, and
+// only then gives up.
 TEST_F(FrameBrowserStartTest, TheGuideFallsBackToABrowserThenSaysWhereItIs) {
     const wxString guide = platform::DataPath(wxT("Help.pdf"));
     ASSERT_TRUE(wxFileName::FileExists(guide)) << "the build prints the guide";
-    FailingOpener("xdg-open: no method available for opening 'Help.pdf'", 3);
-    Browser(wxT("reader.desktop"), wxT("Reader"), Program(wxT("reader"), Recording(wxT("reader"))));
-    ASSERT_EQ(0L, WebManager::GetInstance()->InitBrowsers());
-    Press(WXK_F1, wxMOD_NONE);
-    ASSERT_TRUE(PumpUntil([&] { return !ReadAll(Record(wxT("reader"))).empty(); }, std::chrono::seconds(30)));
-    EXPECT_EQ(FileUrl(guide) + wxT("\n"), ReadAll(Record(wxT("reader"))));
+    const struct {
+        const char* opener;
+        std::string script;
+        const wchar_t* screenshot;
+        wxString said;  // what the message quotes of the opener
+    } cases[] = {
+        {"fails at once", "echo 'xdg-open: no method available for opening 'Help.pdf'' >&2\nexit 3\n",
+         L"frame_help_nothing_opens_the_guide", wxT("no method available")},
+        {"gives up late", "sleep 3\necho \"xdg-open: no method available for opening '$1'\" >&2\nexit 3\n",
+         L"frame_help_the_opener_gives_up_late", wxT("no method available for opening '") + guide + wxT("'")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.opener);
+        Program(wxT("xdg-open"), c.script);
+        wxRemoveFile(Record(wxT("reader")));
+        Browser(wxT("reader.desktop"), wxT("Reader"), Program(wxT("reader"), Recording(wxT("reader"))));
+        ASSERT_EQ(0L, WebManager::GetInstance()->InitBrowsers());
+        Press(WXK_F1, wxMOD_NONE);  // any message box would fail the test here
+        ASSERT_TRUE(PumpUntil([&] { return !ReadAll(Record(wxT("reader"))).empty(); }, std::chrono::seconds(30)));
+        EXPECT_EQ(FileUrl(guide) + wxT("\n"), ReadAll(Record(wxT("reader"))));
 
-    // Nothing at all can open it.
-    wxRemoveFile(m_desktop.File(wxT("user/applications/reader.desktop")));
-    ASSERT_EQ(0L, WebManager::GetInstance()->InitBrowsers());
-    wxString said;
-    wxTEST_DIALOG(
-        {
-            Press(WXK_F1, wxMOD_NONE);
-            PumpUntil([&] { return !said.empty(); }, std::chrono::seconds(30));
-        },
-        SeenMessage(wxT("frame_help_nothing_opens_the_guide"), &said));
-    EXPECT_NE(wxNOT_FOUND, said.Find(wxT("No program could open the user guide. You find it here:\n") + guide)) << said;
-    EXPECT_NE(wxNOT_FOUND, said.Find(wxT("no method available"))) << said;
+        // Nothing at all can open it.
+        wxRemoveFile(m_desktop.File(wxT("user/applications/reader.desktop")));
+        ASSERT_EQ(0L, WebManager::GetInstance()->InitBrowsers());
+        wxString said;
+        wxTEST_DIALOG(
+            {
+                Press(WXK_F1, wxMOD_NONE);
+                PumpUntil([&] { return !said.empty(); }, std::chrono::seconds(30));
+            },
+            SeenMessage(c.screenshot, &said));
+        EXPECT_NE(wxNOT_FOUND, said.Find(wxT("No program could open the user guide. You find it here:\n") + guide))
+            << said;
+        EXPECT_NE(wxNOT_FOUND, said.Find(c.said)) << said;
+    }
 }
 
 // An installation without its guide: F1 says where the guide belongs and
@@ -324,34 +343,6 @@ TEST_F(FrameBrowserStartTest, AMissingGuideIsSaidWithWhereItBelongs) {
     PumpFor(std::chrono::milliseconds(300));
     EXPECT_FALSE(wxFileExists(Record(wxT("xdg-open"))));
     EXPECT_FALSE(wxFileExists(Record(wxT("reader"))));
-}
-
-// The desktop's opener as it goes on a machine without a PDF viewer: it
-// searches for a while, longer than a start is watched, and only then
-// gives up. The guide still opens in a found browser; with none, the owner
-// still learns where the guide is, and what the opener said.
-TEST_F(FrameBrowserStartTest, TheGuideFallsBackWhenTheOpenerGivesUpOnlyAfterAWhile) {
-    const wxString guide = platform::DataPath(wxT("Help.pdf"));
-    ASSERT_TRUE(wxFileName::FileExists(guide)) << "the build prints the guide";
-    Program(wxT("xdg-open"), "sleep 3\necho \"xdg-open: no method available for opening '$1'\" >&2\nexit 3\n");
-    Browser(wxT("reader.desktop"), wxT("Reader"), Program(wxT("reader"), Recording(wxT("reader"))));
-    ASSERT_EQ(0L, WebManager::GetInstance()->InitBrowsers());
-    Press(WXK_F1, wxMOD_NONE);  // any message box would fail the test here
-    ASSERT_TRUE(PumpUntil([&] { return !ReadAll(Record(wxT("reader"))).empty(); }, std::chrono::seconds(30)));
-    EXPECT_EQ(FileUrl(guide) + wxT("\n"), ReadAll(Record(wxT("reader"))));
-
-    // Nothing at all can open it.
-    wxRemoveFile(m_desktop.File(wxT("user/applications/reader.desktop")));
-    ASSERT_EQ(0L, WebManager::GetInstance()->InitBrowsers());
-    wxString said;
-    wxTEST_DIALOG(
-        {
-            Press(WXK_F1, wxMOD_NONE);
-            PumpUntil([&] { return !said.empty(); }, std::chrono::seconds(30));
-        },
-        SeenMessage(wxT("frame_help_the_opener_gives_up_late"), &said));
-    EXPECT_NE(wxNOT_FOUND, said.Find(wxT("No program could open the user guide. You find it here:\n") + guide)) << said;
-    EXPECT_NE(wxNOT_FOUND, said.Find(wxT("no method available for opening '") + guide + wxT("'"))) << said;
 }
 
 // A browser start is watched for an early failure without keeping the

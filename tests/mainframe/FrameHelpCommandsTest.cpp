@@ -12,11 +12,13 @@
 #include "dialogs/GaugeDialog.h"
 #include "foundation/MoneyHelpers.h"
 #include "foundation/Platform.h"
+#include "generator/NetManager.h"
 #include "mainframe/FrameMenus.h"
 #include "model/LanguageManager.h"
 #include "settings/ConfigVLO.h"
 #include "shopsettings/ShopSettings.h"
 #include "shopsettings/ShopSettingsTaxesPage.h"
+#include "support/QuietEngine.h"
 
 #include <wx/ffile.h>
 #include <wx/filename.h>
@@ -221,7 +223,11 @@ TEST_F(FrameHelpCommandsTest, CheckForUpdatesAsksTheServiceAndShowsItsAnswer) {
     Command(ID_MENU_CHECK_UPDATES);
     ASSERT_TRUE(PumpUntil([&] { return server.Requests().size() == 2; }));
     DestroyFrame();
-    PumpFor(std::chrono::milliseconds(1800));
+    // The slow answer reaches nothing of the frame that is gone: the engine
+    // ends the request and every event it posted is handled meanwhile.
+    CVLONetManager* net = CVLONetManager::GetInstance();
+    ASSERT_TRUE(net && net->IsInitialized());
+    ASSERT_TRUE(WaitUntilEngineIsQuiet(*net->GetWorker()));
 }
 
 TEST_F(FrameHelpCommandsTest, GermanRelabelsTheOpenShopSettingsAndFinishes) {

@@ -104,9 +104,11 @@ TEST_F(FrameInitTest, AutoSaveTimerSavesTheOpenProjectWhileItRuns) {
 
     // Stopped (as during a publication), it writes nothing more.
     frame->StopAutoSaveTimer();
+    EXPECT_FALSE(frame->m_pAutoSaveTimer->IsRunning());
     PumpFor(std::chrono::milliseconds(100));
     ASSERT_TRUE(wxRemoveFile(copy));
-    PumpFor(std::chrono::milliseconds(600));
+    // Three of its intervals go by without a tick.
+    PumpFor(std::chrono::milliseconds(3 * 200));
     EXPECT_FALSE(wxFileExists(copy));
 
     DestroyFrame();

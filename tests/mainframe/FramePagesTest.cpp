@@ -128,6 +128,20 @@ protected:
     CStaticPage* EditorAt(int32_t position) {
         return dynamic_cast<CStaticPage*>(m_frame->m_pPagesNotebook->GetPage(position));
     }
+    // The list's row of the page with the name, -1 when there is none.
+    int32_t RowOf(const wxString& name) {
+        int32_t found = -1;
+        for (int32_t row = 0; row < int32_t(m_frame->m_pPagesListBox->GetCount()); ++row)
+            if (PageAt(row).name == name) found = row;
+        return found;
+    }
+    // The editor of the row's page, with the focus given to it as a click would.
+    CustomRichEditorControl* FocusedEditorAt(int32_t row) {
+        CustomRichEditorControl* editor = EditorAt(row)->GetEditorView()->GetEditor();
+        editor->SetFocus();
+        PumpUntil([editor] { return wxWindow::FindFocus() == editor; }, std::chrono::seconds(30));
+        return editor;
+    }
     void NewShop() {
         ASSERT_GE(ProjectManager::GetInstance()->NewProject(true), 0);
         PumpFor(std::chrono::milliseconds(200));
@@ -332,9 +346,7 @@ TEST_F(FramePagesTest, ShiftDelInThePagesViewDeletesNoProduct) {
     ShowPagesView();
     EXPECT_FALSE(m_frame->m_pMenuBar->IsEnabled(ID_MENU_DELETE));
 
-    int32_t about = -1;
-    for (int32_t row = 0; row < int32_t(m_frame->m_pPagesListBox->GetCount()); ++row)
-        if (PageAt(row).name == wxT("About Us")) about = row;
+    const int32_t about = RowOf(wxT("About Us"));
     ASSERT_GE(about, 0);
     ChooseRow(about);
     CustomRichEditorControl* editor = EditorAt(about)->GetEditorView()->GetEditor();
@@ -371,9 +383,7 @@ TEST_F(FramePagesTest, ShiftDelInThePagesViewDeletesNoProduct) {
 TEST_F(FramePagesTest, TypedContentIsSavedWithCtrlSReopenedAndPreviewedInTheShopsMenu) {
     LoadSampleShop();
     ShowPagesView();
-    int32_t about = -1;
-    for (int32_t row = 0; row < int32_t(m_frame->m_pPagesListBox->GetCount()); ++row)
-        if (PageAt(row).name == wxT("About Us")) about = row;
+    const int32_t about = RowOf(wxT("About Us"));
     ASSERT_GE(about, 0);
     ChooseRow(about);
     const int32_t pageId = EditorAt(about)->GetPageId();
@@ -428,14 +438,10 @@ TEST_F(FramePagesTest, TypedContentIsSavedWithCtrlSReopenedAndPreviewedInTheShop
 TEST_F(FramePagesTest, TheAutoSaveTakesThePageTextBeingTypedAndLeavesTheEditorItsFocus) {
     LoadSampleShop();
     ShowPagesView();
-    int32_t about = -1;
-    for (int32_t row = 0; row < int32_t(m_frame->m_pPagesListBox->GetCount()); ++row)
-        if (PageAt(row).name == wxT("About Us")) about = row;
+    const int32_t about = RowOf(wxT("About Us"));
     ASSERT_GE(about, 0);
     ChooseRow(about);
-    CustomRichEditorControl* editor = EditorAt(about)->GetEditorView()->GetEditor();
-    editor->SetFocus();
-    PumpUntil([editor] { return wxWindow::FindFocus() == editor; }, std::chrono::seconds(30));
+    CustomRichEditorControl* editor = FocusedEditorAt(about);
     editor->SetInsertionPointEnd();
     wxUIActionSimulator keys;
     keys.Text(" Sat 9-12.");
@@ -461,16 +467,12 @@ TEST_F(FramePagesTest, TheAutoSaveTakesThePageTextBeingTypedAndLeavesTheEditorIt
 TEST_F(FramePagesTest, AFixedTypoKeepsThePagesHeadingInTheGeneratedPage) {
     LoadSampleShop();
     ShowPagesView();
-    int32_t about = -1;
-    for (int32_t row = 0; row < int32_t(m_frame->m_pPagesListBox->GetCount()); ++row)
-        if (PageAt(row).name == wxT("About Us")) about = row;
+    const int32_t about = RowOf(wxT("About Us"));
     ASSERT_GE(about, 0);
     ASSERT_EQ(wxT("<h2>About Us</h2><p>A family garden centre since 1987.</p>"), PageAt(about).content);
     ChooseRow(about);
     const int32_t pageId = EditorAt(about)->GetPageId();
-    CustomRichEditorControl* editor = EditorAt(about)->GetEditorView()->GetEditor();
-    editor->SetFocus();
-    PumpUntil([editor] { return wxWindow::FindFocus() == editor; }, std::chrono::seconds(30));
+    CustomRichEditorControl* editor = FocusedEditorAt(about);
     editor->SetInsertionPoint(editor->GetValue().find(wxT("centre")) + 6);
     Keys(WXK_BACK);
     Keys(WXK_BACK);

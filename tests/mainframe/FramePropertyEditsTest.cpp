@@ -158,6 +158,13 @@ protected:
         keys.Char(key);
         PumpFor(std::chrono::milliseconds(300));
     }
+    // Returns once a call queued on the frame now has run: the notices the
+    // frame raised on the way (through its own queued calls) have come by then.
+    void HandleTheFramesQueue() {
+        bool reached = false;
+        m_frame->CallAfter([&reached] { reached = true; });
+        ASSERT_TRUE(PumpUntil([&reached] { return reached; }, std::chrono::seconds(30)));
+    }
     void Click(wxWindow* window, bool twice = false) {
         wxUIActionSimulator mouse;
         mouse.MouseMove(window->GetScreenRect().GetPosition() + window->GetSize() / 2);
@@ -852,21 +859,33 @@ TEST_F(FramePropertyEditsTest, TheUntaxedCategoryOfAnEnglishShopShowsAndChangesI
     ASSERT_GE(CLanguageManager::GetInstance()->ChangeLanguage(wxT("English")), 0);
 }
 
-// The German interface on English regional settings: the decimal character
-// is the full stop and the comma groups thousands. A comma is a thousands
-// separator only before a group of three digits; "1,95" is no number, and
-// the field takes back the price it held rather than store 195.00.
-class FrameEnglishRegionTest : public FramePropertyEditsTest {
+// The frame started under the regional settings given (LC_ALL), with no
+// field notice remembered from before.
+class FrameInRegionTest : public FramePropertyEditsTest {
 protected:
+    explicit FrameInRegionTest(const wxChar* region) : m_regionName(region) {}
     void SetUp() override {
-        m_region.reset(new ScopedEnv(wxT("LC_ALL"), wxT("en_US.UTF-8")));
+        m_region.reset(new ScopedEnv(wxT("LC_ALL"), m_regionName));
         FramePropertyEditsTest::SetUp();
+        ForgetFieldNotices();
     }
     void TearDown() override {
         FramePropertyEditsTest::TearDown();
         m_region.reset();
     }
+
+private:
+    const wxString m_regionName;
     std::unique_ptr<ScopedEnv> m_region;
+};
+
+// The German interface on English regional settings: the decimal character
+// is the full stop and the comma groups thousands. A comma is a thousands
+// separator only before a group of three digits; "1,95" is no number, and
+// the field takes back the price it held rather than store 195.00.
+class FrameEnglishRegionTest : public FrameInRegionTest {
+protected:
+    FrameEnglishRegionTest() : FrameInRegionTest(wxT("en_US.UTF-8")) {}
 };
 
 TEST_F(FrameEnglishRegionTest, ACommaThatCannotGroupThousandsLeavesNoOtherPrice) {
@@ -916,7 +935,11 @@ TEST_F(FramePropertyEditsTest, TheDiscountNoticeComesOncePerEntry) {
             Click(m_frame->m_pDiscountText);
         }
         Click(m_frame->m_pTitleText);
-        PumpFor(std::chrono::milliseconds(300));
+        // The discount field has lost the focus, and whatever its leaving
+        // raised has had its turn.
+        EXPECT_TRUE(PumpUntil([&] { return wxWindow::FindFocus() == m_frame->m_pTitleText; },
+                              std::chrono::seconds(30)));
+        HandleTheFramesQueue();
         EXPECT_EQ(0, dialogs.shown);
     }
     EXPECT_EQ(15000, Stored(m_plants, fern).discount);
@@ -953,18 +976,9 @@ TEST_F(FramePropertyEditsTest, AMinusIsRefusedWithAWordAndNotLeftOut) {
 // German or Spanish interface is the decimal point; with the English one it
 // is refused with a word, and the digits after it are not appended (which
 // made 1,95 a price of 195.00 and a discount of 2,5 one of 25.00).
-class FrameNoThousandsRegionTest : public FramePropertyEditsTest {
+class FrameNoThousandsRegionTest : public FrameInRegionTest {
 protected:
-    void SetUp() override {
-        m_region.reset(new ScopedEnv(wxT("LC_ALL"), wxT("C.UTF-8")));
-        FramePropertyEditsTest::SetUp();
-        ForgetFieldNotices();
-    }
-    void TearDown() override {
-        FramePropertyEditsTest::TearDown();
-        m_region.reset();
-    }
-    std::unique_ptr<ScopedEnv> m_region;
+    FrameNoThousandsRegionTest() : FrameInRegionTest(wxT("C.UTF-8")) {}
 };
 
 TEST_F(FrameNoThousandsRegionTest, ACommaIsTheDecimalPointOfACommaLanguage) {
@@ -993,18 +1007,9 @@ TEST_F(FrameNoThousandsRegionTest, ACommaIsTheDecimalPointOfACommaLanguage) {
 
 // Under German regional settings a whole-number field refuses the comma at
 // the key, with a word: "7,5" is never shown while 7 is stored.
-class FrameGermanRegionTest : public FramePropertyEditsTest {
+class FrameGermanRegionTest : public FrameInRegionTest {
 protected:
-    void SetUp() override {
-        m_region.reset(new ScopedEnv(wxT("LC_ALL"), wxT("de_DE.UTF-8")));
-        FramePropertyEditsTest::SetUp();
-        ForgetFieldNotices();
-    }
-    void TearDown() override {
-        FramePropertyEditsTest::TearDown();
-        m_region.reset();
-    }
-    std::unique_ptr<ScopedEnv> m_region;
+    FrameGermanRegionTest() : FrameInRegionTest(wxT("de_DE.UTF-8")) {}
 };
 
 TEST_F(FrameGermanRegionTest, AWholeNumberFieldRefusesTheDecimalCharacter) {
@@ -1106,13 +1111,15 @@ TEST_F(FrameGermanRegionTest, ANegativePriceIsSaidOnLeavingOrSavingNeverBetweenK
             }
         }
         ASSERT_TRUE(WaitFor([&] { return !boxes.shown.empty(); }, std::chrono::seconds(30)));
-        PumpFor(std::chrono::milliseconds(300));
-        EXPECT_EQ(std::vector<wxString>{negative}, boxes.shown);
-        // The field keeps what was typed, and the owner who left it is back in it.
-        EXPECT_EQ(c.yourPrice, Stored(m_plants, fern).yourPrice);
+        // The owner who left the field is back in it, and what the frame
+        // queued meanwhile has had its turn: one box.
         if (c.leave != Leave::Save) {
             EXPECT_TRUE(WaitFor([&] { return wxWindow::FindFocus() == c.field; }, std::chrono::seconds(30)));
         }
+        HandleTheFramesQueue();
+        EXPECT_EQ(std::vector<wxString>{negative}, boxes.shown);
+        // The field keeps what was typed.
+        EXPECT_EQ(c.yourPrice, Stored(m_plants, fern).yourPrice);
     }
     // Each entry was said once: leaving a field again with the same price
     // (to type in the next one) opened no second box to take that key.

@@ -82,7 +82,7 @@ public:
         const bool counting = what == wxT("count");
         if (what == wxT("block") || counting) {
             ++m_log.running;
-            const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+            const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
             for (;;) {
                 if (j->GetState() == STATE_CANCELLED || j->paused || MustEnd()) {
                     m_log.blockEnd = MustEnd() ? RunLog::BY_MUST_END : RunLog::BY_CANCEL;

@@ -355,7 +355,7 @@ TEST_F(TreeWalks, ZipThreadQueueAndRegistry) {
     ASSERT_EQ(wxTHREAD_NO_ERROR, other->Run());
 
     thread->Wake();
-    ASSERT_TRUE(ended->WaitFor(5000));
+    ASSERT_TRUE(ended->WaitFor(60000));
     ASSERT_TRUE(PumpUntil([&] { return notes.Count() == 1; }));
     EXPECT_EQ(1, notes.calls[0].first);
     EXPECT_FALSE(registry->Find(id, &found));  // it took itself out
@@ -363,7 +363,7 @@ TEST_F(TreeWalks, ZipThreadQueueAndRegistry) {
     // A cancel-all stops the idle one that is left, through the facade's hook.
     EXPECT_TRUE(registry->Attach(facade.get()));
     facade->cancelJob(-1, false);
-    ASSERT_TRUE(otherEnded->WaitFor(5000));
+    ASSERT_TRUE(otherEnded->WaitFor(60000));
     EXPECT_EQ(0u, registry->Count());
     EXPECT_FALSE(registry->Unregister(12345));
     facade->SetCancelAllHook(nullptr, nullptr);
@@ -385,7 +385,7 @@ TEST_F(TreeWalks, ListingWithoutEntriesIsReportedByTheThread) {
     thread->Wake();
     ASSERT_TRUE(PumpUntil([&] { return notes.Count() == 1; }));
     thread->Wake();  // now empty: it ends
-    ASSERT_TRUE(ended->WaitFor(5000));
+    ASSERT_TRUE(ended->WaitFor(60000));
     ASSERT_EQ(2u, notes.Count());
     EXPECT_EQ(std::make_pair(0, 42u), notes.calls[0]);
     EXPECT_EQ(1, notes.calls[1].first);

@@ -170,6 +170,7 @@ TEST_F(ThumbnailTest, TypingInPlaceWritesTheModelOnEveryKeystroke) {
     // and stays inside the thumbnail.
     EXPECT_GT(title->GetSize().y, 16);
     EXPECT_GE(title->GetPosition().y, 0);
+    EXPECT_LE(title->GetRect().GetBottom(), product->GetClientSize().y - 1);
     wxUIActionSimulator sim;
     const wxString typed = wxT("sencha");
     for (size_t i = 0; i < typed.length(); ++i) {

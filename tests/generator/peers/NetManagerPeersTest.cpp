@@ -2,6 +2,7 @@
 // on the one worker, each result reaches the callback once on this (the GUI)
 // thread, and only the manager's own jobs count as pending.
 #include "PeerServerRecords.h"
+#include "support/QuietEngine.h"
 
 #include "generator/NetManager.h"
 #include "model/Core.h"
@@ -148,8 +149,10 @@ TEST_P(NetManagerPeersTest, RequestsRunInOrderAndReportOnce) {
     const size_t jobs = levels + 5;
     EXPECT_EQ(net->GetPendingCount(), static_cast<int>(jobs));
     ASSERT_TRUE(WaitForResults(jobs));
-    // Late or repeated events never report a job twice.
-    PumpUntil([] { return false; }, std::chrono::milliseconds(300));
+    // Late or repeated events never report a job twice: once the engine has
+    // nothing left to run and every event it posted is handled, the reports
+    // are still one a job.
+    ASSERT_TRUE(WaitUntilEngineIsQuiet(*net->GetWorker()));
     ASSERT_EQ(recorder.results.size(), jobs);
 
     std::vector<int> kinds(levels + 2, NET_FOLDER);
@@ -228,16 +231,21 @@ TEST_P(NetManagerPeersTest, OtherJobsOnTheWorkerAreNotCounted) {
 // would (events go on meanwhile), then answered.
 class SlowAnswer : public IOwnerQuestions {
 public:
-    explicit SlowAnswer(int answer) : m_answer(answer) {}
+    SlowAnswer(int answer, FtpWorkerBase& worker) : m_answer(answer), m_worker(worker) {}
     int asked = 0;
+    // Whether the other jobs had all met the server before the answer.
+    bool othersEndedFirst = false;
     int ShowWarning(const WarningRequest&) override {
         ++asked;
-        PumpFor(std::chrono::milliseconds(1500));
+        // The question stays open until the engine has run every other job
+        // (each of them meets the same server meanwhile).
+        othersEndedFirst = WaitUntilEngineIsQuiet(m_worker);
         return m_answer;
     }
 
 private:
     int m_answer;
+    FtpWorkerBase& m_worker;
 };
 
 // Several jobs meet the same unknown server: one question; the jobs that
@@ -247,7 +255,7 @@ TEST_P(NetManagerPeersTest, UnknownServerIsAskedAboutOnceForAllItsJobs) {
     if (GetParam().protocol != PROTOCOL_SFTP) GTEST_SKIP() << "the host key is SFTP's";
     TempDir trustDir;
     ServerTrust::Get().SetFile(trustDir.File(wxT("trust.txt")));
-    SlowAnswer questions(wxYES);
+    SlowAnswer questions(wxYES, *net->GetWorker());
     CCore::GetInstance()->SetOwnerQuestions(&questions);
     for (int i = 0; i < 3; ++i) ASSERT_TRUE(net->TestServer(&target.record));
     const bool ended = WaitForResults(3);
@@ -255,6 +263,7 @@ TEST_P(NetManagerPeersTest, UnknownServerIsAskedAboutOnceForAllItsJobs) {
     ServerTrust::Get().SetFile(wxString());
     ASSERT_TRUE(ended);
     EXPECT_EQ(questions.asked, 1);
+    EXPECT_TRUE(questions.othersEndedFirst);
     ASSERT_EQ(recorder.results.size(), 3u);
     for (const Result& result : recorder.results) {
         EXPECT_EQ(result.kind, NET_TEST);
@@ -271,7 +280,7 @@ TEST_P(NetManagerPeersTest, RefusedServerFailsEveryJobAndIsAskedAgainNextRun) {
     TempDir trustDir;
     const wxString trustFile = trustDir.File(wxT("trust.txt"));
     ServerTrust::Get().SetFile(trustFile);
-    SlowAnswer questions(wxNO);
+    SlowAnswer questions(wxNO, *net->GetWorker());
     CCore::GetInstance()->SetOwnerQuestions(&questions);
     for (int i = 0; i < 3; ++i) ASSERT_TRUE(net->TestServer(&target.record));
     const bool ended = WaitForResults(3);
@@ -283,6 +292,7 @@ TEST_P(NetManagerPeersTest, RefusedServerFailsEveryJobAndIsAskedAgainNextRun) {
     ASSERT_TRUE(ended);
     ASSERT_TRUE(endedAgain);
     EXPECT_EQ(questions.asked, 2);
+    EXPECT_TRUE(questions.othersEndedFirst);
     ASSERT_EQ(recorder.results.size(), 4u);
     for (const Result& result : recorder.results) {
         EXPECT_EQ(result.kind, NET_TEST);

@@ -5,6 +5,7 @@
 #include "GeneratorFixture.h"
 #include "LoopbackServers.h"
 #include "PeerServerRecords.h"
+#include "support/QuietEngine.h"
 
 #include "foundation/Trace.h"
 #include "generator/NetManager.h"
@@ -199,8 +200,13 @@ protected:
         ASSERT_EQ(web->PublishShop(), 0);
         ASSERT_TRUE(PumpUntil([&] { return pframe.autoSaveStarts.size() > ends; }, std::chrono::seconds(120)))
             << LastPulses();
-        // Nothing more arrives afterwards.
-        PumpUntil([] { return false; }, std::chrono::milliseconds(200));
+        // Nothing more arrives afterwards: no line and no second end once
+        // the engine has run all it was given.
+        const size_t pulses = pframe.pulses.size();
+        const size_t endsSeen = pframe.autoSaveStarts.size();
+        ASSERT_TRUE(WaitUntilEngineIsQuiet(*net->GetWorker())) << LastPulses();
+        EXPECT_EQ(pframe.pulses.size(), pulses) << LastPulses();
+        EXPECT_EQ(pframe.autoSaveStarts.size(), endsSeen);
         EXPECT_EQ(pframe.autoSaveStarts.back(), 120000);
     }
     std::string LastPulses() const {
@@ -385,7 +391,8 @@ TEST_P(PublicationPeersTest, CancelAnsweredYesThenPublishAgain) {
         EXPECT_FALSE(pframe.Press(wxID_CANCEL));
         EXPECT_EQ(pframe.autoSaveStarts.size(), ends + 1);
         const size_t pulses = pframe.pulses.size();
-        PumpUntil([] { return false; }, std::chrono::milliseconds(500));
+        // The cancelled jobs end on the engine without a further line.
+        ASSERT_TRUE(WaitUntilEngineIsQuiet(*net->GetWorker())) << LastPulses();
         EXPECT_EQ(pframe.pulses.size(), pulses) << LastPulses();
         EXPECT_EQ(net->GetPendingCount(), 0);
 
@@ -408,8 +415,11 @@ TEST_P(PublicationPeersTest, TheWindowGoesOnWhileTheServersListingSettles) {
     ASSERT_EQ(web->PublishShop(), 0);
     const wxString listing = Site() + wxT("/remoteSync.xml");
     wxRemoveFile(listing);
-    ASSERT_TRUE(PumpUntil([&] { return wxFileExists(listing); }, std::chrono::seconds(60))) << LastPulses();
-    PumpUntil([] { return false; }, std::chrono::milliseconds(300));
+    // The pause begins when the listing's download has been reported (its
+    // file is whole by then).
+    ASSERT_TRUE(PumpUntil([&] { return wxFileExists(listing) && net->GetPendingCount(NET_DOWNLOAD) == 0; },
+                          std::chrono::seconds(60)))
+        << LastPulses();
     WriteFile(listing, "not a listing");
     ASSERT_TRUE(PumpUntil([&] { return pframe.autoSaveStarts.size() > ends; }, std::chrono::seconds(120)))
         << LastPulses();
@@ -744,7 +754,7 @@ TEST_P(PublicationPeersTest, UnwritableListingFailsThePublication) {
     EXPECT_TRUE(pframe.okEnabled);
     EXPECT_FALSE(pframe.cancelEnabled);
     EXPECT_EQ(pframe.autoSaveStarts.size(), ends + 1);
-    PumpUntil([] { return false; }, std::chrono::milliseconds(300));
+    ASSERT_TRUE(WaitUntilEngineIsQuiet(*net->GetWorker()));
     EXPECT_FALSE(pframe.HasPulse(wxT("Testing connection... ")));
     EXPECT_FALSE(pframe.HasPulse(wxT("No changes from the last upload")));
     EXPECT_EQ(ReadFile(target.serverFolder + wxT("/a")), "1");
@@ -762,7 +772,7 @@ TEST_P(PublicationPeersTest, GenerationFailureTransfersNothing) {
     EXPECT_TRUE(pframe.okEnabled);
     EXPECT_FALSE(pframe.cancelEnabled);
     EXPECT_EQ(pframe.autoSaveStarts.size(), ends + 1);
-    PumpUntil([] { return false; }, std::chrono::milliseconds(300));
+    ASSERT_TRUE(WaitUntilEngineIsQuiet(*net->GetWorker()));
     EXPECT_FALSE(pframe.HasPulse(wxT("Testing connection... ")));
     EXPECT_FALSE(wxFileName::DirExists(target.serverFolder));
 }
@@ -982,7 +992,9 @@ TEST_P(BrokenListingPublicationTest, LiveFileSurvivesARefusedAndACancelledUpload
             std::chrono::seconds(120)))
             << LastPulses();
         EXPECT_FALSE(pframe.Press(wxID_CANCEL));
-        PumpUntil([] { return false; }, std::chrono::milliseconds(1000));
+        // Whatever the cancelled upload still did has ended once the engine
+        // runs nothing more.
+        ASSERT_TRUE(WaitUntilEngineIsQuiet(*net->GetWorker())) << LastPulses();
         EXPECT_EQ(ReadFile(live), before);
         ASSERT_TRUE(wxRemoveFile(folder + wxT("/.slow-store")));
         ASSERT_TRUE(wxRemoveFile(folder + wxT("/") + listingMarker));
