@@ -193,6 +193,14 @@ void CCustomTextCtrlThreeClick::SetMaxLength(unsigned long length) {
 
 void CCustomTextCtrlThreeClick::PutValue(const wxString& value, bool sendEvent) {
     if (m_hasSpecialText && value == m_emptyValue) {
+        if (HasFocus()) {
+            // The owner is in the field: it holds the empty value, as when
+            // the focus came, and the placeholder waits for the focus to go
+            // (in the field it could be selected, copied or typed into).
+            ShowValue(value, sendEvent);
+            m_replaceOnType = true;
+            return;
+        }
         ShowPlaceholder(sendEvent);
         return;
     }
