@@ -132,7 +132,13 @@ bool CCustomTextCtrlThreeClick::SetSpecialText(const wxString& emptyValue,
     m_emptyValue = emptyValue;
     m_specialText = specialText;
     if (value == m_emptyValue) {
-        ShowPlaceholder(false);
+        // A field with the focus keeps the empty value for the owner's typing.
+        if (!HasFocus()) {
+            ShowPlaceholder(false);
+        } else if (m_specialShown) {
+            ShowValue(m_emptyValue, false);
+            m_replaceOnType = true;
+        }
     } else {
         if (m_specialShown) {
             ShowValue(value, false);
@@ -219,11 +225,11 @@ void CCustomTextCtrlThreeClick::SetValue(const wxString& value) { PutValue(value
 void CCustomTextCtrlThreeClick::ChangeValue(const wxString& value) { PutValue(value, false); }
 
 void CCustomTextCtrlThreeClick::OnPlaceholderSetFocus(wxFocusEvent& event) {
+    // The field's other focus handlers (a derived control's, its owner's)
+    // still run: the placeholder is only a look.
+    event.Skip();
     FocusArrived();
-    if (!m_hasSpecialText) {
-        event.Skip();
-        return;
-    }
+    if (!m_hasSpecialText) return;
     if (m_specialShown) {
         ShowValue(m_emptyValue, false);
         m_replaceOnType = true;
@@ -241,11 +247,10 @@ void CCustomTextCtrlThreeClick::OnPlaceholderSetFocus(wxFocusEvent& event) {
 }
 
 void CCustomTextCtrlThreeClick::OnPlaceholderKillFocus(wxFocusEvent& event) {
+    // The owner's handler of the focus loss (a commit, an undo step) runs too.
+    event.Skip();
     m_replaceOnType = false;
-    if (!m_hasSpecialText) {
-        event.Skip();
-        return;
-    }
+    if (!m_hasSpecialText) return;
     if (wxTextCtrl::GetValue() == m_emptyValue) {
         ShowPlaceholder(false);
     } else {

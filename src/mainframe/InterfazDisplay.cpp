@@ -90,6 +90,7 @@ bool CInterfaz::SetProductProperties(const ProductData& product, bool severalSel
                                          : ShownSelection::One;
     m_shownProduct = noneSelected || severalSelected ? ProductData() : product;
     Freeze();
+    ShowTextHints();
     if (noneSelected)
         ShowNoProduct();
     else if (severalSelected)

@@ -149,10 +149,13 @@ bool CInterfaz::InitPropertiesPanel() {
 
 // A title or short description the owner never set is an empty field with
 // what it stands for in grey: nothing to select or erase, the counters count
-// what is typed, and the first key starts the owner's text.
+// what is typed, and the first key starts the owner's text. Without a
+// product the disabled fields stay blank.
 void CInterfaz::ShowTextHints() {
-    if (m_pTitleText) m_pTitleText->SetSpecialText(wxEmptyString, _("Title"));
-    if (m_pShortDescriptionText) m_pShortDescriptionText->SetSpecialText(wxEmptyString, _("Short Description"));
+    const bool product = m_shownSelection == ShownSelection::One || m_shownSelection == ShownSelection::Several;
+    if (m_pTitleText) m_pTitleText->SetSpecialText(wxEmptyString, product ? _("Title") : wxString());
+    if (m_pShortDescriptionText)
+        m_pShortDescriptionText->SetSpecialText(wxEmptyString, product ? _("Short Description") : wxString());
 }
 
 void CInterfaz::OnFieldTextCut(wxCommandEvent& event) {

@@ -762,8 +762,9 @@ TEST_F(FramePropertyEditsTest, TypingIntoANewProductsTitleAndDescriptionReplaces
     ASSERT_GE(blank, 0);
     CCategoriesCollection::OnSelectProduct(m_frame->m_pCategoriesCollection, m_plants, blank, 0);
     PumpFor(std::chrono::milliseconds(200));
-    ASSERT_EQ(_("Title"), m_frame->m_pTitleText->GetValue());
-    ASSERT_EQ(_("Short Description"), m_frame->m_pShortDescriptionText->GetValue());
+    // Empty fields: what they stand for is only their grey hint.
+    ASSERT_EQ(wxString(), m_frame->m_pTitleText->GetRealValue());
+    ASSERT_EQ(wxString(), m_frame->m_pShortDescriptionText->GetRealValue());
 
     struct Case {
         CCustomTextCtrl* field;
