@@ -132,13 +132,7 @@ bool CCustomTextCtrlThreeClick::SetSpecialText(const wxString& emptyValue,
     m_emptyValue = emptyValue;
     m_specialText = specialText;
     if (value == m_emptyValue) {
-        // A field with the focus keeps the empty value for the owner's typing.
-        if (!HasFocus()) {
-            ShowPlaceholder(false);
-        } else if (m_specialShown) {
-            ShowValue(m_emptyValue, false);
-            m_replaceOnType = true;
-        }
+        ShowPlaceholder(false);
     } else {
         if (m_specialShown) {
             ShowValue(value, false);
@@ -199,14 +193,6 @@ void CCustomTextCtrlThreeClick::SetMaxLength(unsigned long length) {
 
 void CCustomTextCtrlThreeClick::PutValue(const wxString& value, bool sendEvent) {
     if (m_hasSpecialText && value == m_emptyValue) {
-        if (HasFocus()) {
-            // The owner is in the field: it holds the empty value, as when
-            // the focus came, and the placeholder waits for the focus to go
-            // (in the field it could be selected, copied or typed into).
-            ShowValue(value, sendEvent);
-            m_replaceOnType = true;
-            return;
-        }
         ShowPlaceholder(sendEvent);
         return;
     }

@@ -64,19 +64,20 @@ protected:
         ASSERT_EQ(key, current);
     }
 
-    // The field holds no text: it shows `hint` in grey (unless it has the
-    // focus, when it is simply empty).
+    // The field holds no text: it shows `hint` in grey, or, once the owner
+    // has entered it, nothing at all.
     static void ExpectEmptyWithHint(CCustomTextCtrl* field, const wxString& hint) {
         EXPECT_EQ(wxString(), field->GetRealValue());
         wxString emptyValue, shownHint;
         ASSERT_TRUE(field->GetSpecialText(emptyValue, shownHint));
         EXPECT_EQ(wxString(), emptyValue);
         EXPECT_EQ(hint, shownHint);
-        if (field->HasFocus()) {
-            EXPECT_EQ(wxString(), field->GetValue());
-        } else {
-            EXPECT_TRUE(field->IsSpecialTextShown());
+        if (field->IsSpecialTextShown()) {
+            EXPECT_EQ(hint, field->GetValue());
             EXPECT_EQ(kPlaceholderColour, field->GetForegroundColour());
+        } else {
+            EXPECT_TRUE(field->HasFocus());
+            EXPECT_EQ(wxString(), field->GetValue());
         }
     }
 
