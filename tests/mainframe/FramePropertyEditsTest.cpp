@@ -965,7 +965,7 @@ TEST_F(FramePropertyEditsTest, AMinusIsRefusedWithAWordAndNotLeftOut) {
         ASSERT_TRUE(WaitFor([&] { return wxWindow::FindFocus() == c.next; }, std::chrono::seconds(30)));
         PumpFor(std::chrono::milliseconds(100));
         EXPECT_EQ(wxString(), ShownFieldNotice());
-        EXPECT_EQ(wxT("19.99"), price->GetValue());
+        EXPECT_EQ(FormatPrice(1999), price->GetValue());
         EXPECT_EQ(1999, Stored(m_plants, rose).price);
     }
     Screenshot(wxT("property_edits_minus_refused_then_left"));
