@@ -164,6 +164,8 @@ bool CCustomNumericalTextCtrl::CommitEntry() {
 }
 
 void CCustomNumericalTextCtrl::OnKillFocus(wxFocusEvent&) {
+    // The note about the typing goes with the focus; leaving says its own.
+    HideFieldNotice(this);
     ApplyLeave();
     // Not while the window is being destroyed: the owner's data may be gone.
     if (IsEditable() && m_onKillFocus && m_userData && !IsBeingDeleted()) m_onKillFocus(m_userData);

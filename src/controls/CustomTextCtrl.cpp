@@ -387,6 +387,9 @@ bool CCustomTextCtrl::CommitEntry() {
 }
 
 void CCustomTextCtrl::OnKillFocus(wxFocusEvent&) {
+    // A note about the typing ("Prices cannot be negative") is about a field
+    // the owner has left; what leaving itself puts back is said anew.
+    HideFieldNotice(this);
     ApplyLeave();
     m_referenceValue = GetRealValue();
     if (!m_watchFocusLoss) return;

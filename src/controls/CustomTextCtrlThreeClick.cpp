@@ -211,11 +211,11 @@ void CCustomTextCtrlThreeClick::SetValue(const wxString& value) { PutValue(value
 void CCustomTextCtrlThreeClick::ChangeValue(const wxString& value) { PutValue(value, false); }
 
 void CCustomTextCtrlThreeClick::OnPlaceholderSetFocus(wxFocusEvent& event) {
+    // The field's other focus handlers (a derived control's, its owner's)
+    // still run: the placeholder is only a look.
+    event.Skip();
     FocusArrived();
-    if (!m_hasSpecialText) {
-        event.Skip();
-        return;
-    }
+    if (!m_hasSpecialText) return;
     if (m_specialShown) {
         ShowValue(m_emptyValue, false);
         m_replaceOnType = true;
@@ -233,11 +233,10 @@ void CCustomTextCtrlThreeClick::OnPlaceholderSetFocus(wxFocusEvent& event) {
 }
 
 void CCustomTextCtrlThreeClick::OnPlaceholderKillFocus(wxFocusEvent& event) {
+    // The owner's handler of the focus loss (a commit, an undo step) runs too.
+    event.Skip();
     m_replaceOnType = false;
-    if (!m_hasSpecialText) {
-        event.Skip();
-        return;
-    }
+    if (!m_hasSpecialText) return;
     if (wxTextCtrl::GetValue() == m_emptyValue) {
         ShowPlaceholder(false);
     } else {

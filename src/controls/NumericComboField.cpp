@@ -100,6 +100,8 @@ void Field::OnSetFocus(wxFocusEvent& event) {
 
 void Field::OnKillFocus(wxFocusEvent& event) {
     m_hold.Clear();
+    // The note about the typing goes with the focus; leaving says its own.
+    HideFieldNotice(this);
     // A text that is no number ("1,5" where the comma groups thousands)
     // brings back the one the field held, rather than read another.
     const NumberEntryRules::Leaving leaving = Rules().Leave(m_text, m_enteredText);

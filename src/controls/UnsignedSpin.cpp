@@ -97,8 +97,9 @@ void RefuseSignKeys(wxSpinCtrl* spin, NumberKind kind) {
             state->restoring = false;
         });
     });
-    spin->Bind(wxEVT_KILL_FOCUS, [state](wxFocusEvent& event) {
+    spin->Bind(wxEVT_KILL_FOCUS, [spin, state](wxFocusEvent& event) {
         state->hold.Clear();
+        HideFieldNotice(spin);
         event.Skip();
     });
 }

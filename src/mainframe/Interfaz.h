@@ -286,6 +286,8 @@ public:
     void OnCharHook(wxKeyEvent& event);
     // A paste cut at a field's character limit is told.
     void OnFieldTextCut(wxCommandEvent& event);
+    // The grey hints of the title and short description, in the language of now.
+    void ShowTextHints();
     // The delete command is on: products view, and its menu item enabled
     // (the item follows the product command states).
     bool IsDeleteCommandEnabled() const;

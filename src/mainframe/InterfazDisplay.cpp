@@ -91,6 +91,7 @@ bool CInterfaz::SetProductProperties(const ProductData& product, bool severalSel
                                          : ShownSelection::One;
     m_shownProduct = noneSelected || severalSelected ? ProductData() : product;
     Freeze();
+    ShowTextHints();
     if (noneSelected)
         ShowNoProduct();
     else if (severalSelected)
@@ -158,8 +159,9 @@ void CInterfaz::ShowOneProduct(const ProductData& product) {
     m_pShippingText->Enable(!product.defaultShipping);
     m_pHandlingText->Enable(!product.defaultShipping);
 
-    m_pTitleText->ChangeValue(product.mainHeader);
-    m_pShortDescriptionText->ChangeValue(product.secondaryHeader);
+    // An unset text is no text of the owner's: the field shows its hint.
+    m_pTitleText->ChangeValue(product.mainHeaderIsSet ? product.mainHeader : wxString());
+    m_pShortDescriptionText->ChangeValue(product.secondaryHeaderIsSet ? product.secondaryHeader : wxString());
     m_pRetailPriceText->ChangeValue(FormatPrice(product.price));
     m_pDiscountText->ChangeValue(FormatPrice(product.discount));
     m_pApplyAsPercentCheck->SetValue(product.applyAsPercent);

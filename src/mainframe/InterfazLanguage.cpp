@@ -204,6 +204,7 @@ bool CInterfaz::ChangeBasicInfoLanguage() {
     SetText(m_pTitleRemainingLabel, _("Remaining characters:"));
     SetText(m_pShortDescriptionLabel, _("Short Description:"));
     SetText(m_pShortDescriptionRemainingLabel, _("Remaining characters:"));
+    ShowTextHints();
     LayOut(m_pLabelsSizer);
     SetBoxText(m_pPricingSizer, _(" Pricing "));
     SetText(m_pRetailPriceLabel, _("Retail Price:"));

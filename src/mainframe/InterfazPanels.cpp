@@ -38,38 +38,6 @@ namespace {
 
 const wchar_t kSource[] = L".\\Sources\\Interfaz\\InterfazPanels";
 
-// A title or short description the owner never set shows what it stands
-// for ("Title", "Short Description"). Taking the focus selects that text
-// whole, so typing replaces it instead of joining it ("TitleHedge Shears"
-// would be saved and published). A click places the caret after the focus
-// arrives, hence the selection one turn of the event loop later.
-void SelectPlaceholderOnFocus(CCustomTextCtrl* field, bool title) {
-    if (!field) return;
-    auto selectPlaceholder = [field, title](wxEvent& event) {
-        event.Skip();
-        const wxString placeholder = title ? _("Title") : _("Short Description");
-        if (field->GetValue() != placeholder) return;
-        CProductManager* products = CProductManager::GetInstance();
-        int32_t categoryId = -1, productId = -1;
-        ProductData product;
-        if (!products || products->GetTheSelectedProduct(categoryId, productId) < 0 ||
-            products->GetProduct(categoryId, productId, product) < 0)
-            return;
-        // A product that the owner really called "Title" keeps its caret.
-        const bool set = title ? product.mainHeaderIsSet : product.secondaryHeaderIsSet;
-        const wxString& text = title ? product.mainHeader : product.secondaryHeader;
-        if (set && !text.empty() && text == placeholder) return;
-        wxWeakRef<CCustomTextCtrl> weak(field);
-        field->CallAfter([weak, placeholder] {
-            if (weak && weak->GetValue() == placeholder) weak->SelectAll();
-        });
-    };
-    // The focus may already be in the field (Tab brought it there), so a
-    // click selects it too.
-    field->Bind(wxEVT_SET_FOCUS, selectPlaceholder);
-    field->Bind(wxEVT_LEFT_UP, selectPlaceholder);
-}
-
 // Tab in a field moves the focus to the next one of the frame's controls:
 // a text field with its whole text selected, a list with its first entry
 // selected when it has one, anything else as it is.
@@ -162,8 +130,7 @@ bool CInterfaz::InitPropertiesPanel() {
     ConnectTab(m_pApplyAsPercentCheck, [this] { return static_cast<wxWindow*>(m_pTaxCombo); });
     ConnectTab(m_pFeaturedCheck, [this] { return static_cast<wxWindow*>(m_pPublishCheck); });
     if (m_pTaxCombo) m_pTaxCombo->Bind(wxEVT_CHAR, &CInterfaz::OnTaxComboChar, this);
-    SelectPlaceholderOnFocus(m_pTitleText, true);
-    SelectPlaceholderOnFocus(m_pShortDescriptionText, false);
+    ShowTextHints();
 
     const std::pair<CCustomTextCtrl*, int> characterLimits[] = {
         {m_pTitleText, 50},           {m_pShortDescriptionText, 75},     {m_pPageFileNameText, 50},
@@ -179,6 +146,17 @@ bool CInterfaz::InitPropertiesPanel() {
         SetUpNumberField(number);
     // The More Options page is set up as it is built (SetUpMoreOptionsFields).
     VTRACE_RETURN(true);
+}
+
+// A title or short description the owner never set is an empty field with
+// what it stands for in grey: nothing to select or erase, the counters count
+// what is typed, and the first key starts the owner's text. Without a
+// product the disabled fields stay blank.
+void CInterfaz::ShowTextHints() {
+    const bool product = m_shownSelection == ShownSelection::One || m_shownSelection == ShownSelection::Several;
+    if (m_pTitleText) m_pTitleText->SetSpecialText(wxEmptyString, product ? _("Title") : wxString());
+    if (m_pShortDescriptionText)
+        m_pShortDescriptionText->SetSpecialText(wxEmptyString, product ? _("Short Description") : wxString());
 }
 
 void CInterfaz::OnFieldTextCut(wxCommandEvent& event) {

@@ -336,8 +336,6 @@ void CInterfaz::OnRefCodeKey(void* frame, const wxString& text) {
 void CInterfaz::OnTitleLostFocus(void* data) {
     CInterfaz* frame = Frame(data);
     if (!frame || !frame->m_pTitleText) return;
-    // The model keeps the empty title; the field shows what it stands for.
-    if (frame->m_pTitleText->GetValue().empty()) frame->m_pTitleText->ChangeValue(_("Title"));
     int32_t categoryId = -1, productId = -1;
     if (!OneSelected(categoryId, productId)) return;
     Succeeded(L"CInterfaz::OnTitleLostFocus", L"MainHeaderLostFocus",
@@ -347,8 +345,6 @@ void CInterfaz::OnTitleLostFocus(void* data) {
 void CInterfaz::OnDescriptionLostFocus(void* data) {
     CInterfaz* frame = Frame(data);
     if (!frame || !frame->m_pShortDescriptionText) return;
-    if (frame->m_pShortDescriptionText->GetValue().empty())
-        frame->m_pShortDescriptionText->ChangeValue(_("Short Description"));
     int32_t categoryId = -1, productId = -1;
     if (!OneSelected(categoryId, productId)) return;
     Succeeded(L"CInterfaz::OnDescriptionLostFocus", L"SecondaryHeaderLostFocus",

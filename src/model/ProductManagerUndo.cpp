@@ -127,7 +127,7 @@ long CProductManager::ApplyRecord(CUndoRedoInfoBase* base, bool undo) {
         frame->SetMainHeaderProductList(categoryId, productId, from.mainHeader);
         frame->SetMainHeaderProductDetail(categoryId, productId, from.mainHeader);
         if (productId == m_currentProductId) {
-            frame->SetTitleField(from.mainHeader);
+            frame->SetTitleField(from.mainHeaderIsSet ? from.mainHeader : wxString());
             frame->RefreshTitleRemaining();
         }
     };
@@ -138,7 +138,7 @@ long CProductManager::ApplyRecord(CUndoRedoInfoBase* base, bool undo) {
         frame->SetSecondaryHeaderProductList(categoryId, productId, from.secondaryHeader);
         frame->SetSecondaryHeaderProductDetail(categoryId, productId, from.secondaryHeader);
         if (productId == m_currentProductId) {
-            frame->SetShortDescriptionField(from.secondaryHeader);
+            frame->SetShortDescriptionField(from.secondaryHeaderIsSet ? from.secondaryHeader : wxString());
             frame->RefreshDescriptionRemaining();
         }
     };

@@ -1006,6 +1006,33 @@ TEST_F(TextFieldsTest, ClosingTheWindowCallsNoOwnerBack) {
     }
 }
 
+// A grey hint is only a look: the owner of a field that shows one still
+// hears of the focus leaving it (the title's undo step is made there),
+// whether the owner typed or left the field empty.
+TEST_F(TextFieldsTest, AFieldWithAHintStillReportsLeaving) {
+    ChangeLog log;
+    auto* title = Add(new CCustomTextCtrl(m_panel, wxID_ANY, false, true, true));
+    title->SetCallbacks(&ChangeLog::OnChange, &ChangeLog::OnKillFocus, &ChangeLog::OnTab, &log);
+    ASSERT_TRUE(title->SetSpecialText(wxEmptyString, wxT("Title")));
+    ShowFrame();
+    ASSERT_TRUE(title->IsSpecialTextShown());
+
+    Focus(title);
+    EXPECT_EQ(wxString(), title->GetValue());
+    Focus(m_other);
+    EXPECT_EQ(1, log.killFocus);
+    EXPECT_TRUE(title->IsSpecialTextShown());
+
+    Focus(title);
+    Type("Vase");
+    Focus(m_other);
+    EXPECT_EQ(2, log.killFocus);
+    const std::vector<wxString> typed = {wxT("V"), wxT("Va"), wxT("Vas"), wxT("Vase")};
+    EXPECT_EQ(typed, log.texts);
+    EXPECT_EQ(wxString(wxT("Vase")), title->GetValue());
+    EXPECT_FALSE(title->IsSpecialTextShown());
+}
+
 // ---------------------------------------------------------------------------
 // Numeric text control
 

@@ -204,7 +204,9 @@ TEST_F(FrameModelTest, PropertiesPagesShowOneProductSeveralOrNone) {
     // the shop's default charges and a quantity rule out of range.
     ProductData one;
     one.mainHeader = wxT("Garden lamp");
+    one.mainHeaderIsSet = true;
     one.secondaryHeader = wxT("Solar, 2 m cable");
+    one.secondaryHeaderIsSet = true;
     one.price = 2450;
     one.discount = 450;
     one.yourPrice = 2000;

@@ -2,7 +2,8 @@
 // the language in force ("Title", "Titel", ...), on the thumbnail, in the
 // properties and in the detail view; the placeholder is never taken for the
 // owner's text, not after a switch of the interface language made through
-// Edit > Settings and back, and not in the saved shop.
+// Edit > Settings and back, and not in the saved shop. In the properties the
+// fields of such a product are empty and show the placeholder as a grey hint.
 #include "dialogs/DialogTestSupport.h"
 #include "mainframe/SampleShopFixture.h"
 
@@ -63,6 +64,40 @@ protected:
         ASSERT_EQ(key, current);
     }
 
+    // The field holds no text: it shows `hint` in grey, or, once the owner
+    // has entered it, nothing at all.
+    static void ExpectEmptyWithHint(CCustomTextCtrl* field, const wxString& hint) {
+        EXPECT_EQ(wxString(), field->GetRealValue());
+        wxString emptyValue, shownHint;
+        ASSERT_TRUE(field->GetSpecialText(emptyValue, shownHint));
+        EXPECT_EQ(wxString(), emptyValue);
+        EXPECT_EQ(hint, shownHint);
+        if (field->IsSpecialTextShown()) {
+            EXPECT_EQ(hint, field->GetValue());
+            EXPECT_EQ(kPlaceholderColour, field->GetForegroundColour());
+        } else {
+            EXPECT_TRUE(field->HasFocus());
+            EXPECT_EQ(wxString(), field->GetValue());
+        }
+    }
+
+    // The selected product after File > New Shop, chosen from the menu bar
+    // as a click does (a save question answered "No").
+    void NewShop(int32_t& group, int32_t& product) {
+        wxTEST_DIALOG(Command(ID_MENU_NEW_SHOP), AnsweredWarning(wxNO).Optional());
+        PumpFor(std::chrono::milliseconds(300));
+        ASSERT_GE(CProductManager::GetInstance()->GetTheSelectedProduct(group, product), 0);
+        ASSERT_GE(product, 0);
+    }
+
+    void Click(wxWindow* window) {
+        wxUIActionSimulator mouse;
+        mouse.MouseMove(window->GetScreenRect().GetPosition() + window->GetSize() / 2);
+        PumpFor(std::chrono::milliseconds(80));
+        mouse.MouseClick();
+        PumpFor(std::chrono::milliseconds(250));
+    }
+
     ProductData Stored(int32_t group, int32_t product) {
         ProductData data;
         EXPECT_GE(CProductManager::GetInstance()->GetProduct(group, product, data), 0);
@@ -86,8 +121,8 @@ protected:
         ASSERT_TRUE(thumbnail->GetProduct(fromCard));
         EXPECT_FALSE(fromCard.mainHeaderIsSet);
         EXPECT_FALSE(fromCard.secondaryHeaderIsSet);
-        EXPECT_EQ(_("Title"), m_frame->m_pTitleText->GetValue());
-        EXPECT_EQ(_("Short Description"), m_frame->m_pShortDescriptionText->GetValue());
+        ExpectEmptyWithHint(m_frame->m_pTitleText, _("Title"));
+        ExpectEmptyWithHint(m_frame->m_pShortDescriptionText, _("Short Description"));
         if (CProductDetail* detail = m_frame->m_pProductDetail) {
             EXPECT_EQ(_("Title"), detail->GetTitleLabel()->GetLabel());
             EXPECT_EQ(_("Short Description"), detail->GetShortLabel()->GetLabel());
@@ -143,6 +178,66 @@ TEST_F(FramePlaceholdersTest, ASwitchToGermanAndBackLeavesTheUnsetTextsUnset) {
     EXPECT_FALSE(reopened.mainHeaderIsSet);
     EXPECT_FALSE(reopened.secondaryHeaderIsSet);
     EXPECT_EQ(750, reopened.price);
+}
+
+// A new shop's blank product, in Spanish and then in German (switched while
+// it is shown): the title and short description fields are empty with their
+// hints, the counters count nothing, and what the owner types is the title.
+TEST_F(FramePlaceholdersTest, ANewShopsBlankProductHasEmptyFieldsWithHints) {
+    const struct {
+        const wchar_t* language;
+        const wchar_t* title;
+        const wchar_t* shortDescription;
+        const char* typed;
+        const wchar_t* screenshot;
+    } cases[] = {
+        {L"Spanish", L"Título", L"Descripción corta", "Maceta", L"placeholders_new_shop_spanish"},
+        {L"German", L"Titel", L"Kurzbeschreibung", "Giesskanne", L"placeholders_new_shop_german"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(wxString(c.language).utf8_str().data());
+        // Spanish before the new shop; German while its blank product shows.
+        if (wxString(c.language) == wxT("Spanish")) SwitchLanguageTo(c.language);
+        int32_t group = -1, product = -1;
+        NewShop(group, product);
+        if (wxString(c.language) == wxT("German")) SwitchLanguageTo(c.language);
+        ASSERT_EQ(wxString(c.title), _("Title")) << "no catalogue";
+        ASSERT_EQ(wxString(c.shortDescription), _("Short Description")) << "no catalogue";
+
+        ExpectPlaceholdersShown(group, product, "a new shop");
+        EXPECT_EQ(wxT("50"), m_frame->m_pTitleRemainingCount->GetLabel());
+        EXPECT_EQ(wxT("75"), m_frame->m_pShortDescriptionRemainingCount->GetLabel());
+        Screenshot(wxString(c.screenshot) + wxT("_blank"));
+
+        // A click into the title: nothing in it to select or to type after.
+        Click(m_frame->m_pTitleText);
+        ASSERT_TRUE(m_frame->m_pTitleText->HasFocus());
+        ExpectEmptyWithHint(m_frame->m_pTitleText, c.title);
+        EXPECT_EQ(wxString(), m_frame->m_pTitleText->GetStringSelection());
+        EXPECT_EQ(wxT("50"), m_frame->m_pTitleRemainingCount->GetLabel());
+        ExpectEmptyWithHint(m_frame->m_pShortDescriptionText, c.shortDescription);
+
+        const wxString typed = wxString::FromUTF8(c.typed);
+        wxUIActionSimulator keys;
+        keys.Text(c.typed);
+        PumpFor(std::chrono::milliseconds(300));
+        EXPECT_EQ(typed, m_frame->m_pTitleText->GetValue());
+        EXPECT_EQ(wxString::Format(wxT("%d"), 50 - int(typed.length())), m_frame->m_pTitleRemainingCount->GetLabel());
+        const ProductData stored = Stored(group, product);
+        EXPECT_TRUE(stored.mainHeaderIsSet);
+        EXPECT_EQ(typed, stored.mainHeader);
+        EXPECT_FALSE(stored.secondaryHeaderIsSet);
+        CProduct* thumbnail = Thumbnail(group, product);
+        ASSERT_NE(nullptr, thumbnail);
+        EXPECT_EQ(typed, thumbnail->GetTitleDisplayText());
+        EXPECT_EQ(wxString(c.shortDescription), thumbnail->GetShortLine1());
+        // Leaving the title keeps it; the short description still shows its hint.
+        Click(m_frame->m_pRetailPriceText);
+        EXPECT_EQ(typed, m_frame->m_pTitleText->GetValue());
+        ExpectEmptyWithHint(m_frame->m_pShortDescriptionText, c.shortDescription);
+        EXPECT_EQ(wxT("75"), m_frame->m_pShortDescriptionRemainingCount->GetLabel());
+        Screenshot(c.screenshot);
+    }
 }
 
 }  // namespace

@@ -769,8 +769,9 @@ TEST_F(FramePropertyEditsTest, TypingIntoANewProductsTitleAndDescriptionReplaces
     ASSERT_GE(blank, 0);
     CCategoriesCollection::OnSelectProduct(m_frame->m_pCategoriesCollection, m_plants, blank, 0);
     PumpFor(std::chrono::milliseconds(200));
-    ASSERT_EQ(_("Title"), m_frame->m_pTitleText->GetValue());
-    ASSERT_EQ(_("Short Description"), m_frame->m_pShortDescriptionText->GetValue());
+    // Empty fields: what they stand for is only their grey hint.
+    ASSERT_EQ(wxString(), m_frame->m_pTitleText->GetRealValue());
+    ASSERT_EQ(wxString(), m_frame->m_pShortDescriptionText->GetRealValue());
 
     struct Case {
         CCustomTextCtrl* field;
@@ -958,18 +959,39 @@ TEST_F(FramePropertyEditsTest, TheDiscountNoticeComesOncePerEntry) {
 }
 
 // A sign typed in a price is refused with a word at the field; the digits
-// typed right after it are refused too, so "-3" never becomes 3.
+// typed right after it are refused too, so "-3" never becomes 3. The word
+// is about the field being typed in: it goes once the owner leaves it, by
+// Tab or by a click elsewhere.
 TEST_F(FramePropertyEditsTest, AMinusIsRefusedWithAWordAndNotLeftOut) {
-    ForgetFieldNotices();
     const int32_t rose = Select(wxT("Red Rose"));
     ASSERT_EQ(1999, Stored(m_plants, rose).price);
-    TypeInto(m_frame->m_pRetailPriceText, wxT("-3"));
-    EXPECT_EQ(wxT("Prices cannot be negative"), ShownFieldNotice());
-    EXPECT_EQ(m_frame->m_pRetailPriceText, LastFieldNoticeField());
-    Screenshot(wxT("property_edits_minus_refused"));
-    Key(WXK_TAB);
-    EXPECT_EQ(wxT("19.99"), m_frame->m_pRetailPriceText->GetValue());
-    EXPECT_EQ(1999, Stored(m_plants, rose).price);
+    CCustomTextCtrl* price = m_frame->m_pRetailPriceText;
+    const struct {
+        const char* leave;
+        wxWindow* next;
+    } cases[] = {
+        {"Tab", m_frame->m_pDiscountText},
+        {"a click in the title", m_frame->m_pTitleText},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.leave);
+        ForgetFieldNotices();
+        TypeInto(price, wxT("-3"));
+        EXPECT_EQ(wxT("Prices cannot be negative"), ShownFieldNotice());
+        EXPECT_EQ(price, LastFieldNoticeField());
+        if (c.next == m_frame->m_pDiscountText) {
+            Screenshot(wxT("property_edits_minus_refused"));
+            Key(WXK_TAB);
+        } else {
+            Click(c.next);
+        }
+        ASSERT_TRUE(WaitFor([&] { return wxWindow::FindFocus() == c.next; }, std::chrono::seconds(30)));
+        PumpFor(std::chrono::milliseconds(100));
+        EXPECT_EQ(wxString(), ShownFieldNotice());
+        EXPECT_EQ(FormatPrice(1999), price->GetValue());
+        EXPECT_EQ(1999, Stored(m_plants, rose).price);
+    }
+    Screenshot(wxT("property_edits_minus_refused_then_left"));
 }
 
 // Regional settings without a thousands separator (C.UTF-8): the comma of a
