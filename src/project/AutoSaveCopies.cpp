@@ -266,7 +266,9 @@ bool WriteOrigin(const wxString& folder, const wxString& shopFile) {
     wxFile file;
     const wxString path = JoinPath(folder, kOriginFile);
     if (!file.Create(path, true)) return false;
-    const wxScopedCharBuffer bytes = (shopFile + wxT("\n")).utf8_str();
+    // The converted bytes live in the string: keep the string while they are written.
+    const wxString line = shopFile + wxT("\n");
+    const wxScopedCharBuffer bytes = line.utf8_str();
     const bool written = file.Write(bytes.data(), bytes.length()) == bytes.length();
     return file.Close() && written;
 }
