@@ -31,9 +31,12 @@
 
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
 #include <csignal>
 #include <fcntl.h>
 #include <map>
+#include <memory>
+#include <mutex>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -1361,9 +1364,81 @@ size_t LineCount(const wxString& path) {
     return static_cast<size_t>(std::count(text.begin(), text.end(), '\n'));
 }
 
+// Holds the steps of a run (the uploads and deletions, in the order the
+// workers start them) from a chosen one on, until the test has done what it
+// means to do between two steps. A kill or a cancel watched for by the clock
+// alone may land after the run's last step on a busy machine, and the case
+// meant would not be tested at all.
+class StepGate {
+public:
+    // Steps after the first "pass" wait for Open; 0 holds none.
+    void Arm(size_t pass) {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_pass = pass;
+        m_started = 0;
+        m_held = false;
+        m_open = false;
+        // A step still held from the run before goes on.
+        ++m_run;
+        m_changed.notify_all();
+    }
+    void Open() {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_open = true;
+        }
+        m_changed.notify_all();
+    }
+    // A step beyond the passed ones waits at the gate.
+    bool Holding() {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_held;
+    }
+    // On a worker thread, before a job's command is made.
+    void Before(const ftpWorkerMsg& job) {
+        if (job.taskType != TASK_PUT_FILE && job.taskType != TASK_DELETE_FILE) return;
+        std::unique_lock<std::mutex> lock(m_mutex);
+        if (m_pass == 0 || ++m_started <= m_pass) return;
+        m_held = true;
+        const unsigned run = m_run;
+        // Never for ever: a test that stops pumping fails by its own wait.
+        m_changed.wait_for(lock, std::chrono::seconds(120), [this, run] { return m_open || m_run != run; });
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    size_t m_pass = 0;
+    size_t m_started = 0;
+    bool m_held = false;
+    bool m_open = false;
+    unsigned m_run = 0;
+};
+
 class LiveShopOrderTest : public PublicationPeersTest {
 protected:
+    void TearDown() override {
+        if (gated) {
+            gate->Open();
+            net->GetWorker()->GetThreadPool()->SetCommandFactory(nullptr);
+        }
+        PublicationPeersTest::TearDown();
+    }
     void UseShop(bool added) { stub.files = ShopWithPictures(added); }
+    // Every job of the engine passes the gate before its command is made.
+    void InstallGate() {
+        ThreadPool* pool = net->GetWorker()->GetThreadPool();
+        ASSERT_NE(pool, nullptr);
+        std::shared_ptr<StepGate> held = gate;
+        pool->SetCommandFactory(
+            [held](FtpWorkerBase& facade, ftpWorkerMsg& job, FtpCurlInfo& curlInfo, bool& mustEndCallback) {
+                held->Before(job);
+                return CreateWorkerCommand(facade, job, curlInfo, mustEndCallback);
+            });
+        gated = true;
+    }
+    std::shared_ptr<StepGate> gate = std::make_shared<StepGate>();
+    bool gated = false;
     std::vector<wxString> Broken() {
         // OpenSSH's SFTP renames over no file: a changed file is gone for one
         // round trip before its new form is renamed in (a documented limit),
@@ -1379,6 +1454,12 @@ protected:
     void PublishWatched(size_t stopAfter = 0, bool cancel = false) {
         pframe.pulses.clear();
         const size_t ends = pframe.autoSaveStarts.size();
+        const wxString listingPath = target.serverFolder + wxT("/sync.xml");
+        const std::string listingBefore = ReadFile(listingPath);
+        // The step after the chosen ones waits until the server is down or
+        // the owner has cancelled: the run is broken off there, never after
+        // its end.
+        gate->Arm(stopAfter);
         ASSERT_EQ(web->PublishShop(), 0);
         bool stopped = false;
         std::vector<wxString> broken;
@@ -1387,16 +1468,22 @@ protected:
                 if (broken.empty()) broken = Broken();
                 const size_t steps =
                     pframe.CountPulses(wxT("Uploaded file: ")) + pframe.CountPulses(wxT("Deleted from server: "));
-                if (stopAfter > 0 && !stopped && steps >= stopAfter) {
+                if (stopAfter > 0 && !stopped && steps >= stopAfter && gate->Holding()) {
                     stopped = true;
-                    if (cancel)
+                    if (cancel) {
+                        // The cancellation may wait for the workers.
+                        gate->Open();
                         pframe.Press(wxID_CANCEL);
-                    else
+                    } else {
                         PeerServers::Get().Kill(GetParam().kind);
+                        gate->Open();
+                    }
                 }
                 return pframe.autoSaveStarts.size() > ends;
             },
             std::chrono::seconds(120));
+        gate->Open();
+        gate->Arm(0);
         if (stopped && !cancel) {
             EXPECT_TRUE(PeerServers::Get().Restart(GetParam().kind));
         }
@@ -1405,6 +1492,11 @@ protected:
         for (const wxString& b : broken) ADD_FAILURE() << "a live file names a missing one: " << b.utf8_str().data() << "\n" << LastPulses();
         if (stopAfter > 0) {
             EXPECT_TRUE(stopped) << LastPulses();
+            // Broken off before its last step: the run says so, and the
+            // server keeps the listing of the last whole run, by which the
+            // next one knows what to send again.
+            EXPECT_EQ(web->GetPublicationOutcome(), WebManager::PUBLICATION_FAILED) << LastPulses();
+            EXPECT_EQ(ReadFile(listingPath), listingBefore) << LastPulses();
         }
     }
 };
@@ -1459,7 +1551,8 @@ TEST_P(LiveShopOrderTest, EveryNamedFileIsThereAtEveryMomentOfAChange) {
         EXPECT_EQ(steps.back(), wxT("+sync.xml")) << seen;
     }
 
-    // Back and forth, broken off at chosen steps: the server killed after
+    // Back and forth, broken off at chosen steps (held there until the server
+    // is down or the owner has cancelled): the server killed after
     // the first and the fourth step of the run, and after its last upload
     // (before the deletions); the owner cancelling after the second. The
     // next run completes the change.
@@ -1469,6 +1562,7 @@ TEST_P(LiveShopOrderTest, EveryNamedFileIsThereAtEveryMomentOfAChange) {
     };
     const Stop stops[] = {{1, false}, {4, false}, {7, false}, {2, true}};
     bool added = true;
+    InstallGate();
     for (const Stop& stop : stops) {
         SCOPED_TRACE(wxString::Format(wxT("%s after %d steps"), stop.cancel ? wxT("cancel") : wxT("kill"),
                                       int(stop.after)).utf8_str().data());

@@ -11,6 +11,7 @@
 #include <wx/ffile.h>
 #include <wx/filename.h>
 
+#include <algorithm>
 #include <arpa/inet.h>
 #include <cerrno>
 #include <chrono>
@@ -441,9 +442,14 @@ bool PeerServers::RestartSftpWithNewHostKey() {
 void PeerServers::Kill(Kind kind) {
     Process& process = ProcessOf(kind);
     if (process.pid <= 0) return;
-    // The server's descendants, found by their parents in /proc, before the
-    // server itself: once it is gone they belong to another parent.
+    // The whole tree is stopped before any of it dies: a server that sees
+    // a worker die starts another (nginx's master does, in the moment
+    // between the two kills on a busy machine), and that one, orphaned,
+    // would keep the ports and answer for a server the test believes down.
+    // The server first, so that it makes no more; then its descendants,
+    // found by their parents in /proc while those are still theirs.
     std::vector<pid_t> doomed = {process.pid};
+    kill(process.pid, SIGSTOP);
     for (size_t next = 0; next < doomed.size(); ++next) {
         DIR* proc = opendir("/proc");
         if (!proc) break;
@@ -458,8 +464,11 @@ void PeerServers::Kill(Kind kind) {
             if (close == std::string::npos) continue;
             char state = 0;
             int parent = 0;
-            if (sscanf(line.c_str() + close + 1, " %c %d", &state, &parent) == 2 && parent == doomed[next])
+            if (sscanf(line.c_str() + close + 1, " %c %d", &state, &parent) == 2 && parent == doomed[next] &&
+                std::find(doomed.begin(), doomed.end(), pid) == doomed.end()) {
+                kill(pid, SIGSTOP);
                 doomed.push_back(pid);
+            }
         }
         closedir(proc);
     }
@@ -471,7 +480,17 @@ void PeerServers::Kill(Kind kind) {
 bool PeerServers::Restart(Kind kind) {
     Process& process = ProcessOf(kind);
     if (process.pid > 0 || process.port == 0) return false;
-    for (int i = 0; i < 100 && PortOpen(process.port); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    // A port still open belongs to something of the killed server that
+    // lives on: a server started now could not listen there, and whatever
+    // answered would not be it.
+    const auto closing = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (PortOpen(process.port)) {
+        if (std::chrono::steady_clock::now() > closing) {
+            process.failure = wxT("the killed server's port is still open");
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
     process.tried = false;
     process.failure.clear();
     StartKind(kind);
