@@ -236,7 +236,9 @@ void CCustomTextCtrlThreeClick::OnPlaceholderKillFocus(wxFocusEvent& event) {
     // The owner's handler of the focus loss (a commit, an undo step) runs too.
     event.Skip();
     m_replaceOnType = false;
-    if (!m_hasSpecialText) return;
+    // A hint that shows already stays a hint: read as text it would become
+    // the field's value.
+    if (!m_hasSpecialText || m_specialShown) return;
     if (wxTextCtrl::GetValue() == m_emptyValue) {
         ShowPlaceholder(false);
     } else {

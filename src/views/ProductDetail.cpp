@@ -153,7 +153,7 @@ bool CProductDetail::Create(wxWindow* parent, const wxBitmap& largePlaceholder,
     m_titleLabel->SetFont(m_largeFont);
     m_titleLabel->SetForegroundColour(kTextGrey);
     m_titleLabel->Bind(wxEVT_LEFT_DOWN, &CProductDetail::OnMainHeaderClick, this);
-    m_titleField = new CCustomTextCtrl(this, ID_DETAIL_TITLE_FIELD, false, true, true, _("Title"),
+    m_titleField = new CCustomTextCtrl(this, ID_DETAIL_TITLE_FIELD, false, true, true, wxEmptyString,
                                        wxPoint(307, 23), wxSize(kTitleFieldWidth, -1),
                                        wxTE_RICH | wxTE_PROCESS_ENTER, wxT("text"));
     m_titleField->SetFont(m_largeFont);
@@ -171,7 +171,7 @@ bool CProductDetail::Create(wxWindow* parent, const wxBitmap& largePlaceholder,
     m_shortLabel->SetForegroundColour(kTextGrey);
     m_shortLabel->Bind(wxEVT_LEFT_DOWN, &CProductDetail::OnSecondaryHeaderClick, this);
     m_shortField = new CCustomTextCtrl(this, ID_DETAIL_SHORT_FIELD, false, true, true,
-                                       _("Short Description"), wxPoint(307, 57),
+                                       wxEmptyString, wxPoint(307, 57),
                                        wxSize(kTitleFieldWidth, -1),
                                        wxTE_RICH | wxTE_PROCESS_ENTER, wxT("text"));
     m_shortField->SetFont(m_smallFont);
@@ -186,6 +186,11 @@ bool CProductDetail::Create(wxWindow* parent, const wxBitmap& largePlaceholder,
     m_titleField->SetManageWith();
     m_shortField->SetWithInChars(kShortChars);
     m_shortField->SetManageWith();
+    ShowFieldHints();
+    m_titleField->Bind(wxEVT_SET_FOCUS, &CProductDetail::OnHeaderFieldFocus, this);
+    m_shortField->Bind(wxEVT_SET_FOCUS, &CProductDetail::OnHeaderFieldFocus, this);
+    MarkPlaceholderLabel(m_titleLabel, true);
+    MarkPlaceholderLabel(m_shortLabel, true);
 
     // Prices.
     wxChar decimal = GetDecimalCharacter();
@@ -297,26 +302,31 @@ bool CProductDetail::SetImage(int32_t index, const wxString& path, const wxImage
 bool CProductDetail::SetMainHeader(const wxString& title) {
     VTRACE_SCOPE(kSource, L"CProductDetail::SetMainHeader");
     DETAIL_REQUIRE_INIT(L"CProductDetail::SetMainHeader");
-    if (m_titleLabel->GetLabel() != title) {
-        int32_t width = kTitleChars;
-        m_titleField->GetWithInChars(width);
-        m_titleLabel->SetLabel(DetailLabelText(title, static_cast<size_t>(width)));
-    }
-    m_titleField->ChangeValue(title);
+    // A title the owner never set is no text of the owner's, whatever the
+    // caller passes for it (the placeholder of some language, or nothing).
+    const bool unset = ShowsUnsetText(true);
+    const wxString shown = unset ? _("Title") : title;
+    int32_t width = kTitleChars;
+    m_titleField->GetWithInChars(width);
+    const wxString label = DetailLabelText(shown, static_cast<size_t>(width));
+    if (m_titleLabel->GetLabel() != label) m_titleLabel->SetLabel(label);
+    MarkPlaceholderLabel(m_titleLabel, unset);
+    m_titleField->ChangeValue(unset ? wxString() : title);
     VTRACE_RETURN_MSG(true, wxString());
 }
 
 bool CProductDetail::SetSecondaryHeader(const wxString& shortDescription) {
     VTRACE_SCOPE(kSource, L"CProductDetail::SetSecondaryHeader");
     DETAIL_REQUIRE_INIT(L"CProductDetail::SetSecondaryHeader");
-    wxString text = shortDescription;
+    const bool unset = ShowsUnsetText(false);
+    wxString text = unset ? _("Short Description") : shortDescription;
     text.Replace(wxT("\n"), wxT(" "));
-    if (m_shortLabel->GetLabel() != text) {
-        int32_t width = kShortChars;
-        m_shortField->GetWithInChars(width);
-        m_shortLabel->SetLabel(DetailLabelText(text, static_cast<size_t>(width)));
-    }
-    m_shortField->ChangeValue(text);
+    int32_t width = kShortChars;
+    m_shortField->GetWithInChars(width);
+    const wxString label = DetailLabelText(text, static_cast<size_t>(width));
+    if (m_shortLabel->GetLabel() != label) m_shortLabel->SetLabel(label);
+    MarkPlaceholderLabel(m_shortLabel, unset);
+    m_shortField->ChangeValue(unset ? wxString() : text);
     VTRACE_RETURN_MSG(true, wxString());
 }
 
@@ -433,6 +443,7 @@ bool CProductDetail::ChangeLanguage() {
     m_refCodeCaption->SetLabel(_("Ref. Code:"));
     m_lengthNote->SetLabel(_("Maximum 15000 characters"));
     m_bin->SetToolTip(_("Drag an image here to delete it"));
+    ShowFieldHints();
     ProductData product;
     if (CProductManager::GetInstance()->GetProduct(m_categoryId, m_productId, product) >= 0) {
         // Shown as the owner wrote them ("&" is no mnemonic), cut like
@@ -442,9 +453,11 @@ bool CProductDetail::ChangeLanguage() {
     } else {
         // No product shown: the labels show the translated placeholders.
         m_titleLabel->SetLabel(_("Title"));
-        m_titleField->ChangeValue(_("Title"));
+        m_titleField->ChangeValue(wxEmptyString);
         m_shortLabel->SetLabel(_("Short Description"));
-        m_shortField->ChangeValue(_("Short Description"));
+        m_shortField->ChangeValue(wxEmptyString);
+        MarkPlaceholderLabel(m_titleLabel, true);
+        MarkPlaceholderLabel(m_shortLabel, true);
     }
     if (m_editor->IsInitialized()) m_editor->ChangeLanguage();
     VTRACE_RETURN_MSG(true, wxString());
@@ -453,21 +466,52 @@ bool CProductDetail::ChangeLanguage() {
 // --- In-place editing ---------------------------------------------------------------------
 
 void CProductDetail::ShowField(wxGenericStaticText* label, CCustomTextCtrl* field, bool placeholder) {
+    // A text never set opens as an empty field with its placeholder as a
+    // grey hint: nothing to select, copy or type after.
+    if (placeholder) field->ChangeValue(wxEmptyString);
+    m_hintOnFocus = placeholder ? field : nullptr;
     label->Hide();
     field->Show();
     field->Raise();
     field->SetFocus();
-    if (placeholder) {
-        // "Title" typed over must not become "TitleHedge Shears".
-        field->SelectAll();
-        wxWeakRef<CCustomTextCtrl> weak(field);
-        const wxString shown = field->GetValue();
-        field->CallAfter([weak, shown] {
-            if (weak && weak->IsShown() && weak->GetValue() == shown) weak->SelectAll();
-        });
-    } else {
-        field->SetInsertionPointEnd();
+    if (!placeholder) field->SetInsertionPointEnd();
+}
+
+void CProductDetail::OnHeaderFieldFocus(wxFocusEvent& event) {
+    event.Skip();
+    auto* field = dynamic_cast<CCustomTextCtrl*>(event.GetEventObject());
+    if (!field || field != m_hintOnFocus) return;
+    m_hintOnFocus = nullptr;
+    // The field empties itself for typing when the focus comes; in place of
+    // the label the hint stays in sight until the first key replaces it.
+    wxWeakRef<CCustomTextCtrl> weak(field);
+    field->CallAfter([weak] {
+        if (weak && weak->IsShown() && weak->HasFocus() && !weak->IsSpecialTextShown() &&
+            weak->GetRealValue().empty())
+            weak->ChangeValue(wxEmptyString);
+    });
+}
+
+void CProductDetail::ShowFieldHints() {
+    m_titleField->SetSpecialText(wxEmptyString, _("Title"));
+    m_shortField->SetSpecialText(wxEmptyString, _("Short Description"));
+}
+
+void CProductDetail::MarkPlaceholderLabel(wxGenericStaticText* label, bool placeholder) {
+    const wxFont& font = label == m_titleLabel ? m_largeFont : m_smallFont;
+    const wxFont wanted = placeholder ? font.Italic() : font;
+    if (label->GetFont() != wanted) {
+        label->SetFont(wanted);
+        label->InvalidateBestSize();
+        label->SetSize(label->GetBestSize());
     }
+}
+
+bool CProductDetail::ShowsUnsetText(bool title) const {
+    CProductManager* products = CProductManager::GetInstance();
+    ProductData product;
+    if (!products || products->GetProduct(m_categoryId, m_productId, product) < 0) return false;
+    return title ? !product.mainHeaderIsSet : !product.secondaryHeaderIsSet;
 }
 
 void CProductDetail::OnMainHeaderClick(wxMouseEvent&) {
@@ -515,21 +559,29 @@ void CProductDetail::RestoreBeforeEdit(bool title) {
 
 void CProductDetail::HideHeaderField(wxGenericStaticText* label, CCustomTextCtrl* field,
                                      int areaPerChar, bool title) {
-    const wxString text = field->GetValue();
+    // The field may show its grey hint already (the focus went first).
+    const wxString text = field->GetRealValue();
     if (text.empty()) {
         // An empty title or short description is not kept: the field, the
-        // label and the product show what the product had before the edit.
-        wxString before = label->GetLabelText();
+        // label and the product show what the product had before the edit,
+        // a text never set as its placeholder again.
         if (m_haveBeforeEdit) {
-            before = title ? m_beforeEdit.mainHeader : m_beforeEdit.secondaryHeader;
-            if (!title) before.Replace(wxT("\n"), wxT(" "));
             RestoreBeforeEdit(title);
+            const wxString before = title ? m_beforeEdit.mainHeader : m_beforeEdit.secondaryHeader;
+            if (title)
+                SetMainHeader(before);
+            else
+                SetSecondaryHeader(before);
+        } else {
+            field->ChangeValue(wxEmptyString);
         }
-        field->ChangeValue(before);
-    } else if (EscapeAmpersands(text) != label->GetLabel()) {
-        const size_t width =
-            static_cast<size_t>(kTitleFieldWidth * kTitleFieldHeight / areaPerChar);
-        label->SetLabel(DetailLabelText(text, width));
+    } else {
+        if (EscapeAmpersands(text) != label->GetLabel()) {
+            const size_t width =
+                static_cast<size_t>(kTitleFieldWidth * kTitleFieldHeight / areaPerChar);
+            label->SetLabel(DetailLabelText(text, width));
+        }
+        MarkPlaceholderLabel(label, false);
     }
     label->Show();
     field->Hide();

@@ -164,9 +164,19 @@ private:
     // pixel area of the title field per character that fits the label.
     void HideHeaderField(wxGenericStaticText* label, CCustomTextCtrl* field, int areaPerChar,
                          bool title);
-    // `placeholder`: the field shows what a title or short description
-    // never set stands for; it is selected so that typing replaces it.
+    // `placeholder`: a title or short description never set; the field
+    // opens empty with what it stands for as a grey hint.
     void ShowField(wxGenericStaticText* label, CCustomTextCtrl* field, bool placeholder = false);
+    // The grey hints of the title and short description fields, in the
+    // language of now.
+    void ShowFieldHints();
+    // A label showing a placeholder is italic, one showing the owner's text
+    // upright.
+    void MarkPlaceholderLabel(wxGenericStaticText* label, bool placeholder);
+    // The product shown has no title (short description) of the owner's.
+    bool ShowsUnsetText(bool title) const;
+    // A field opened for a text never set shows its hint once it has the focus.
+    void OnHeaderFieldFocus(wxFocusEvent& event);
     // A title or short description left empty: the product gets back what
     // it had when the edit began, so that the label, the item list and the
     // model agree.
@@ -204,6 +214,8 @@ private:
     // opened.
     ProductData m_beforeEdit;
     bool m_haveBeforeEdit = false;
+    // The field just opened for a text never set, until the focus reaches it.
+    CCustomTextCtrl* m_hintOnFocus = nullptr;
     // The price field was opened and its edit is not yet closed.
     bool m_priceEditing = false;
     wxFont m_largeFont, m_smallFont, m_noteFont, m_refFont;

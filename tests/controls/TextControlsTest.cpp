@@ -1031,6 +1031,16 @@ TEST_F(TextFieldsTest, AFieldWithAHintStillReportsLeaving) {
     EXPECT_EQ(typed, log.texts);
     EXPECT_EQ(wxString(wxT("Vase")), title->GetValue());
     EXPECT_FALSE(title->IsSpecialTextShown());
+
+    // Emptied by its owner while the owner is in it, the field shows the
+    // hint at once; leaving it then keeps the hint a hint, not the text.
+    Focus(title);
+    title->ChangeValue(wxEmptyString);
+    EXPECT_TRUE(title->IsSpecialTextShown());
+    Focus(m_other);
+    EXPECT_TRUE(title->IsSpecialTextShown());
+    EXPECT_EQ(wxString(), title->GetRealValue());
+    EXPECT_EQ(kPlaceholderColour, title->GetForegroundColour());
 }
 
 // ---------------------------------------------------------------------------

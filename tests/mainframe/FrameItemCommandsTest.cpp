@@ -767,7 +767,8 @@ TEST_F(FrameItemCommandsTest, ARightClickOnAThumbnailOffersItsMenuAndAKeyChooses
 }
 
 // A new product's title in the detail view reads "Title" until the owner
-// names it; clicking it and typing replaces that word instead of joining it.
+// names it; clicking it opens an empty field with that word as a grey hint,
+// and what is typed is the whole title.
 TEST_F(FrameItemCommandsTest, TypingOverANewProductsTitleInTheDetailViewReplacesIt) {
     const int32_t pots = Group(wxT("Pots & Planters"));
     const std::vector<int32_t> before = ProductsOf(pots);
@@ -784,7 +785,9 @@ TEST_F(FrameItemCommandsTest, TypingOverANewProductsTitleInTheDetailViewReplaces
     Click(detail->GetTitleLabel());
     CCustomTextCtrl* title = detail->GetTitleField();
     ASSERT_EQ(title, wxWindow::FindFocus());
-    EXPECT_EQ(wxT("Title"), title->GetValue());
+    ASSERT_TRUE(PumpUntil([&] { return title->IsSpecialTextShown(); }, std::chrono::seconds(30)));
+    EXPECT_EQ(wxString(), title->GetRealValue());
+    EXPECT_EQ(wxString(), title->GetStringSelection());
     wxUIActionSimulator keys;
     keys.Text("Hedge Shears");
     PumpFor(std::chrono::milliseconds(200));

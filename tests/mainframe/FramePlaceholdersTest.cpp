@@ -81,6 +81,16 @@ protected:
         }
     }
 
+    // A detail view's field opened for a text never set: it holds nothing,
+    // shows the placeholder in grey, and nothing of it is selected.
+    static void ExpectOpenWithHint(CCustomTextCtrl* field, const wxString& hint) {
+        ASSERT_TRUE(PumpUntil([&] { return field->IsSpecialTextShown(); }, std::chrono::seconds(30)));
+        EXPECT_EQ(wxString(), field->GetRealValue());
+        EXPECT_EQ(hint, field->GetValue());
+        EXPECT_EQ(kPlaceholderColour, field->GetForegroundColour());
+        EXPECT_EQ(wxString(), field->GetStringSelection());
+    }
+
     // The selected product after File > New Shop, chosen from the menu bar
     // as a click does (a save question answered "No").
     void NewShop(int32_t& group, int32_t& product) {
@@ -237,6 +247,83 @@ TEST_F(FramePlaceholdersTest, ANewShopsBlankProductHasEmptyFieldsWithHints) {
         ExpectEmptyWithHint(m_frame->m_pShortDescriptionText, c.shortDescription);
         EXPECT_EQ(wxT("75"), m_frame->m_pShortDescriptionRemainingCount->GetLabel());
         Screenshot(c.screenshot);
+    }
+}
+
+// The same blank product in the detail view, in English, Spanish and German
+// (switched while the view shows it): its title and short description read
+// as placeholders, a click opens them empty with the placeholder as a grey
+// hint, Escape or leaving them empty keeps them unset, typing names them.
+TEST_F(FramePlaceholdersTest, TheDetailViewOpensUnsetTextsEmptyWithTheirHints) {
+    const struct {
+        const wchar_t* language;
+        const wchar_t* title;
+        const wchar_t* shortDescription;
+        const char* typed;
+    } cases[] = {
+        {L"English", L"Title", L"Short Description", "Hedge Shears"},
+        {L"Spanish", L"T\u00edtulo", L"Descripci\u00f3n corta", "Maceta"},
+        {L"German", L"Titel", L"Kurzbeschreibung", "Giesskanne"},
+    };
+    for (const auto& c : cases) {
+        const wxString language(c.language);
+        SCOPED_TRACE(language.utf8_str().data());
+        if (language == wxT("Spanish")) SwitchLanguageTo(language);
+        int32_t group = -1, product = -1;
+        NewShop(group, product);
+        Command(ID_MENU_PRODUCT_DETAIL);
+        CProductDetail* detail = m_frame->m_pProductDetail;
+        ASSERT_NE(nullptr, detail);
+        if (language == wxT("German")) SwitchLanguageTo(language);
+        ASSERT_EQ(wxString(c.title), _("Title")) << "no catalogue";
+        ASSERT_EQ(wxString(c.shortDescription), _("Short Description")) << "no catalogue";
+        ExpectPlaceholdersShown(group, product, "shown in the detail view");
+
+        wxGenericStaticText* titleLabel = detail->GetTitleLabel();
+        CCustomTextCtrl* title = detail->GetTitleField();
+        // A click on the title: an empty field with the hint, nothing selected.
+        Click(titleLabel);
+        ASSERT_EQ(title, wxWindow::FindFocus());
+        ExpectOpenWithHint(title, c.title);
+        Screenshot(wxT("placeholders_detail_title_open_") + language);
+        ASSERT_EQ(title, wxWindow::FindFocus());
+
+        // Escape: still unset, the label shows the placeholder again.
+        wxUIActionSimulator keys;
+        keys.Char(WXK_ESCAPE);
+        PumpUntil([&] { return titleLabel->IsShown(); }, std::chrono::seconds(30));
+        PumpFor(std::chrono::milliseconds(150));
+        EXPECT_EQ(wxString(c.title), titleLabel->GetLabel());
+        EXPECT_FALSE(Stored(group, product).mainHeaderIsSet);
+        ExpectEmptyWithHint(m_frame->m_pTitleText, c.title);
+
+        // The short description left empty for the properties: still unset.
+        Click(detail->GetShortLabel());
+        ASSERT_EQ(detail->GetShortField(), wxWindow::FindFocus());
+        ExpectOpenWithHint(detail->GetShortField(), c.shortDescription);
+        Click(m_frame->m_pRetailPriceText);
+        EXPECT_TRUE(detail->GetShortLabel()->IsShown());
+        EXPECT_EQ(wxString(c.shortDescription), detail->GetShortLabel()->GetLabel());
+        EXPECT_FALSE(Stored(group, product).secondaryHeaderIsSet);
+
+        // Typed into the title: the product's title, everywhere.
+        Click(titleLabel);
+        ASSERT_EQ(title, wxWindow::FindFocus());
+        ExpectOpenWithHint(title, c.title);
+        const wxString typed = wxString::FromUTF8(c.typed);
+        keys.Text(c.typed);
+        PumpFor(std::chrono::milliseconds(300));
+        keys.Char(WXK_RETURN);
+        PumpUntil([&] { return titleLabel->IsShown(); }, std::chrono::seconds(30));
+        PumpFor(std::chrono::milliseconds(150));
+        const ProductData stored = Stored(group, product);
+        EXPECT_TRUE(stored.mainHeaderIsSet);
+        EXPECT_EQ(typed, stored.mainHeader);
+        EXPECT_FALSE(stored.secondaryHeaderIsSet);
+        EXPECT_EQ(typed, titleLabel->GetLabel());
+        EXPECT_EQ(typed, m_frame->m_pTitleText->GetValue());
+        EXPECT_EQ(wxString(c.shortDescription), detail->GetShortLabel()->GetLabel());
+        Screenshot(wxT("placeholders_detail_typed_") + language);
     }
 }
 

@@ -42,12 +42,13 @@ TEST(ProductDetailLabels, PriceControlsArePlacedRightAlignedAboveOrOnTheLowerLin
 TEST_F(ProductDetailTest, TheTitleIsShownCutTheFieldHoldsItWhole) {
     wxString sixty;
     for (int i = 0; i < 6; ++i) sixty += wxT("abcdefghij");
-    ASSERT_TRUE(m_detail->SetMainHeader(sixty));
+    // Named elsewhere (the thumbnail): the model mirrors the text here.
+    ASSERT_GE(Products()->SetMainHeader(kGroup, kProduct, sixty, EDIT_FROM_LIST), 0);
     EXPECT_EQ(sixty.Left(48) + wxT("..."), m_detail->GetTitleLabel()->GetLabel());
     EXPECT_EQ(sixty, m_detail->GetTitleField()->GetValue());
-    ASSERT_TRUE(m_detail->SetMainHeader(wxT("A & B")));
+    ASSERT_GE(Products()->SetMainHeader(kGroup, kProduct, wxT("A & B"), EDIT_FROM_LIST), 0);
     EXPECT_EQ(wxT("A & B"), m_detail->GetTitleLabel()->GetLabelText());
-    ASSERT_TRUE(m_detail->SetSecondaryHeader(wxT("one\ntwo\nthree")));
+    ASSERT_GE(Products()->SetSecondaryHeader(kGroup, kProduct, wxT("one\ntwo\nthree"), EDIT_FROM_LIST), 0);
     EXPECT_EQ(wxT("one two three"), m_detail->GetShortLabel()->GetLabelText());
     EXPECT_EQ(wxT("one two three"), m_detail->GetShortField()->GetValue());
 }
@@ -117,6 +118,94 @@ TEST_F(ProductDetailTest, ATitleLeftEmptyGoesBackToWhatTheProductHad) {
     EXPECT_EQ(wxT("Floor lamp"), Product().metaKeywords);
     EXPECT_EQ(wxT("SetMainHeaderProductList(Floor lamp)"), m_frame.calls.back());
     EXPECT_EQ(1, UndoCount());
+}
+
+// A title or short description the product never had opens, on a click, as
+// an empty field with what it stands for as a grey hint. Escape or leaving
+// it empty keeps it unset and the label shows the placeholder again; what
+// is typed is the product's text.
+TEST_F(ProductDetailTest, AnUnsetTextOpensEmptyWithItsHintAndStaysUnsetUntilTyped) {
+    const struct {
+        bool title;
+        const char* typed;
+    } cases[] = {{true, "Desk lamp"}, {false, "Brass and linen"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title ? "title" : "short description");
+        const wxString placeholder = c.title ? _("Title") : _("Short Description");
+        wxGenericStaticText* label = c.title ? m_detail->GetTitleLabel() : m_detail->GetShortLabel();
+        CCustomTextCtrl* field = c.title ? m_detail->GetTitleField() : m_detail->GetShortField();
+        auto isSet = [&] { return c.title ? Product().mainHeaderIsSet : Product().secondaryHeaderIsSet; };
+        auto text = [&] { return c.title ? Product().mainHeader : Product().secondaryHeader; };
+        auto clickAt = [&](wxWindow* window, const wxPoint& point) {
+            wxUIActionSimulator mouse;
+            mouse.MouseMove(window->ClientToScreen(point));
+            PumpFor(std::chrono::milliseconds(50));
+            mouse.MouseClick();
+            PumpFor(std::chrono::milliseconds(150));
+        };
+        auto open = [&] {
+            clickAt(label, wxPoint(6, 6));
+            ASSERT_TRUE(PumpUntil([&] { return field->HasFocus(); }, std::chrono::seconds(30)));
+            PumpFor(std::chrono::milliseconds(100));
+            EXPECT_FALSE(label->IsShown());
+            // Empty, with the placeholder as a grey hint that nothing selects.
+            ASSERT_TRUE(PumpUntil([&] { return field->IsSpecialTextShown(); }, std::chrono::seconds(30)));
+            EXPECT_EQ(wxString(), field->GetRealValue());
+            EXPECT_EQ(placeholder, field->GetValue());
+            EXPECT_EQ(kPlaceholderColour, field->GetForegroundColour());
+            EXPECT_EQ(wxString(), field->GetStringSelection());
+        };
+        auto expectUnset = [&](const char* when) {
+            SCOPED_TRACE(when);
+            EXPECT_TRUE(label->IsShown());
+            EXPECT_FALSE(field->IsShown());
+            EXPECT_EQ(placeholder, label->GetLabel());
+            EXPECT_EQ(wxFONTSTYLE_ITALIC, label->GetFont().GetStyle());
+            EXPECT_FALSE(isSet());
+            EXPECT_EQ(placeholder, text());
+            EXPECT_EQ(wxString(), field->GetRealValue());
+        };
+        EXPECT_EQ(placeholder, label->GetLabel());
+
+        open();
+        if (c.title) {
+            // Taken where it stands: raising the window may move the focus.
+            m_window->Update();
+            const wxSize size = m_window->GetClientSize();
+            wxBitmap bitmap(size);
+            wxMemoryDC memory(bitmap);
+            wxClientDC screen(m_window);
+            memory.Blit(0, 0, size.x, size.y, &screen, 0, 0);
+            memory.SelectObject(wxNullBitmap);
+            wxFileName::Mkdir(wxGetCwd() + wxT("/artifacts"), 0755, wxPATH_MKDIR_FULL);
+            bitmap.ConvertToImage().SaveFile(wxGetCwd() + wxT("/artifacts/product_detail_unset_title_open.png"),
+                                             wxBITMAP_TYPE_PNG);
+        }
+        ASSERT_TRUE(field->HasFocus());
+        wxUIActionSimulator keys;
+        keys.Char(WXK_ESCAPE);
+        PumpUntil([&] { return label->IsShown(); }, std::chrono::seconds(30));
+        expectUnset("after Escape");
+
+        // Left without typing: a click into the description.
+        open();
+        const int steps = UndoCount();
+        clickAt(m_detail->GetEditor()->GetWindow(), wxPoint(60, 120));
+        PumpUntil([&] { return label->IsShown(); }, std::chrono::seconds(30));
+        expectUnset("left empty");
+        EXPECT_EQ(steps, UndoCount());
+
+        open();
+        keys.Text(c.typed);
+        ASSERT_TRUE(PumpUntil([&] { return text() == wxString(c.typed); }, std::chrono::seconds(30))) << text();
+        EXPECT_TRUE(isSet());
+        keys.Char(WXK_RETURN);
+        PumpUntil([&] { return label->IsShown(); }, std::chrono::seconds(30));
+        EXPECT_EQ(wxString(c.typed), label->GetLabel());
+        EXPECT_EQ(wxFONTSTYLE_NORMAL, label->GetFont().GetStyle());
+        EXPECT_EQ(wxString(c.typed), field->GetValue());
+    }
+    Screenshot(m_window, wxT("product_detail_unset_texts_typed"));
 }
 
 TEST_F(ProductDetailTest, TabMovesFromTitleToShortDescriptionToEditorToPriceToTitle) {
