@@ -43,11 +43,15 @@ function(vostrell_test subsystem)
   target_include_directories(${_name} PRIVATE ${CMAKE_SOURCE_DIR}/tests ${CMAKE_CURRENT_SOURCE_DIR})
   set(_env "VOSTRELL_DATA_DIR=${VOSTRELL_BUILD_DATA_DIR}"
            "VOSTRELL_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
+  # Every test program runs in a session of its own (scripts/own-session.sh):
+  # the transfer engine's lowest-priority workers then share the processor
+  # with the program's own threads, not with every program of the run.
   if(ARG_GUI)
-    set(_command ${CMAKE_SOURCE_DIR}/scripts/own-display.sh $<TARGET_FILE:${_name}>)
+    set(_command ${CMAKE_SOURCE_DIR}/scripts/own-session.sh ${CMAKE_SOURCE_DIR}/scripts/own-display.sh
+                 $<TARGET_FILE:${_name}>)
     set(_labels "${subsystem};gui")
   else()
-    set(_command ${_name})
+    set(_command ${CMAKE_SOURCE_DIR}/scripts/own-session.sh $<TARGET_FILE:${_name}>)
     list(APPEND _env "DISPLAY=" "WAYLAND_DISPLAY=")
     set(_labels "${subsystem}")
   endif()

@@ -49,7 +49,10 @@ ScopedEnv::~ScopedEnv() {
         wxUnsetEnv(m_name);
 }
 
-bool PumpUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout) {
+namespace {
+
+// Pumps until the condition holds or the time is up, the time as given.
+bool PumpWhile(const std::function<bool()>& condition, std::chrono::milliseconds timeout) {
     auto deadline = std::chrono::steady_clock::now() + timeout;
     for (;;) {
         if (wxAppConsole* app = wxAppConsole::GetInstance()) {
@@ -62,8 +65,32 @@ bool PumpUntil(const std::function<bool()>& condition, std::chrono::milliseconds
     }
 }
 
+}  // namespace
+
+int WaitScale() {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    return 4;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+    return 4;
+#else
+    return 1;
+#endif
+#else
+    return 1;
+#endif
+}
+
+bool PumpUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout) {
+    // A deadline is a give-up time, not a measure of speed: a sanitizer's
+    // build runs several times slower, and more so beside other work.
+    return PumpWhile(condition, timeout * WaitScale());
+}
+
 void PumpFor(std::chrono::milliseconds duration) {
-    PumpUntil([] { return false; }, duration);
+    // A settling pause stays as long as asked: it ends by time, not by a
+    // condition, and growing it would only make every run slower.
+    PumpWhile([] { return false; }, duration);
 }
 
 wxString SourceDir() {

@@ -44,10 +44,14 @@ private:
 
 // Processes pending toolkit events (those posted from worker threads
 // included) until the condition holds or the timeout passes. Returns the
-// condition's last value.
+// condition's last value. The timeout is multiplied by WaitScale(): it
+// returns as soon as the condition holds, so only a failing wait grows.
 bool PumpUntil(const std::function<bool()>& condition,
                std::chrono::milliseconds timeout = std::chrono::seconds(30));
-// Processes pending events for the given time.
+// How many times longer a wait for a condition may take in this build:
+// 4 under AddressSanitizer or ThreadSanitizer, 1 otherwise.
+int WaitScale();
+// Processes pending events for the given time (not scaled).
 void PumpFor(std::chrono::milliseconds duration);
 
 // The repository's top folder and the build's data folder.
