@@ -77,7 +77,8 @@ void CCustomNoteBook::OnTabChanged(wxBookCtrlEvent& event) {
     // Only the notebook's own page changes, not those of notebooks inside it.
     if (event.GetEventObject() && event.GetEventObject() != this) VTRACE_RETURN_VOID();
     const int page = event.GetSelection();
-    if (event.GetOldSelection() == -1 || event.GetOldSelection() == page) VTRACE_RETURN_VOID();
+    if (!m_bRecordsPageChanges || event.GetOldSelection() == -1 || event.GetOldSelection() == page)
+        VTRACE_RETURN_VOID();
     CCustomNoteBookUndoRedoInfo* record = new CCustomNoteBookUndoRedoInfo(page);
     const wxString description = PageDescription(page);
     if (RegisterActionAbsolute(this, record, description) < 0) delete record;

@@ -1,6 +1,6 @@
 // The toolkit's notebook made undoable: every page change that the user makes
-// on its tabs is recorded as an action "Set page "<text>"", and undo and redo
-// show the recorded page again. After an undo or redo the main frame hears of
+// on its tabs is recorded as an action "Set page "<text>"" (unless the
+// notebook is told not to), and undo and redo show the recorded page again. After an undo or redo the main frame hears of
 // the change through a posted page-changing event (the notebook's identifier,
 // selection and old selection -1), as it does not see the silent switch.
 #pragma once
@@ -40,11 +40,16 @@ public:
     wxString PageDescription(int page) const;
     // The handler of the toolkit's page-changed event.
     void OnTabChanged(wxBookCtrlEvent& event);
+    // Whether a page change on the tabs is an undo step (it is by default).
+    // A notebook whose pages are only views of the same data turns it off:
+    // looking at another page then leaves the history, Redo included, alone.
+    void SetRecordsPageChanges(bool records) { m_bRecordsPageChanges = records; }
 
 private:
     long ApplyRecord(const wchar_t* traceName, CUndoRedoInfoBase* record);
 
     bool m_bInitialized = false;
+    bool m_bRecordsPageChanges = true;
 };
 
 }  // namespace vostrell

@@ -192,6 +192,10 @@ void CInterfaz::CreateProductsSplitter() {
 
     m_pItemNotebook =
         new CCustomNoteBook(m_pProductsSplitter, ID_INTERFAZ_ITEM_NOTEBOOK, wxT("notebook"));
+    // The list, the detail and the grid show the same products: turning to
+    // another of them is no undo step and keeps what could be redone, as the
+    // switch between products and pages does.
+    m_pItemNotebook->SetRecordsPageChanges(false);
     const long pageStyle = wxBORDER_SUNKEN | wxTAB_TRAVERSAL;
     m_pItemListWindow = PageWindow(m_pItemNotebook, ID_INTERFAZ_ITEM_LIST, pageStyle);
     m_pItemListWindow->SetBackgroundColour(*wxWHITE);
@@ -206,6 +210,8 @@ void CInterfaz::CreateProductsSplitter() {
 
     m_pPropertiesNotebook = new CCustomNoteBook(m_pProductsSplitter,
                                                 ID_INTERFAZ_PROPERTIES_NOTEBOOK, wxT("notebook"));
+    // Its two pages are views of the same product, too.
+    m_pPropertiesNotebook->SetRecordsPageChanges(false);
     // For the tabs only: the pages' text fields keep the desktop's font (see
     // the properties pages).
     m_pPropertiesNotebook->SetOwnFont(layout::TahomaFont(8));

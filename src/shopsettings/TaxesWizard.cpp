@@ -277,19 +277,19 @@ LocationsWizardPage::LocationsWizardPage(TaxesWizard* wizard) : TaxesWizardPage(
     icons->Add(m_removeButton, 0, wxALL, 5);
     icons->Add(m_addButton, 0, wxALL, 5);
     m_panelSizer->Add(icons, 0, wxEXPAND);
-    auto* lists = new wxFlexGridSizer(2, 0, 0);
-    lists->Add(new wxStaticText(m_panel, wxID_STATIC, _("Predefined lists:")), 0, wxALL, 5);
-    lists->Add(5, 5);
+    // The lists' names are long (in Spanish longer than half the page) and so
+    // is the button's label: the choice has a row of its own, the whole page
+    // wide, and the button stands under its right end.
+    auto* lists = new wxBoxSizer(wxVERTICAL);
+    lists->Add(new wxStaticText(m_panel, wxID_STATIC, _("Predefined lists:")), 0, wxLEFT | wxRIGHT | wxTOP, 5);
     m_listsCombo = new wxComboBox(m_panel, ID_LOCATIONS_LISTS, wxEmptyString, wxDefaultPosition, wxDefaultSize, 0,
                                   nullptr, wxCB_READONLY);
-    // The list's names are long and so is the button's label in German and
-    // Spanish: the choice takes the room the button leaves.
     m_listsCombo->SetMinSize(wxSize(120, -1));
-    lists->AddGrowableCol(0);
-    lists->Add(m_listsCombo, 1, wxEXPAND | wxALL, 5);
+    lists->Add(m_listsCombo, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 5);
     m_addToListButton = new wxButton(m_panel, ID_LOCATIONS_ADD_TO_LIST, _("Add to list"));
-    lists->Add(m_addToListButton, 0, wxALL, 5);
-    m_panelSizer->Add(lists, 0, wxEXPAND | wxALL, 5);
+    lists->Add(m_addToListButton, 0, wxALIGN_RIGHT | wxLEFT | wxRIGHT | wxTOP, 5);
+    // Lean margins: the page is no taller than the wizard's picture.
+    m_panelSizer->Add(lists, 0, wxEXPAND | wxLEFT | wxRIGHT, 5);
 
     m_upButton->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { MoveUp(); });
     m_downButton->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { MoveDown(); });

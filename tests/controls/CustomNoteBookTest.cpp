@@ -150,6 +150,31 @@ TEST_F(CustomNoteBookTest, NoActionWithoutARealChangeOfPage) {
     EXPECT_EQ(0, actions);
 }
 
+// A notebook whose pages are views of the same data: turning them is no
+// action, and what could be redone stays so.
+TEST_F(CustomNoteBookTest, ANotebookOfViewsRecordsNoPageChangeAndKeepsRedo) {
+    CCustomNoteBook* views = Make(3);
+    views->SetRecordsPageChanges(false);
+    CCustomNoteBook* other = new CCustomNoteBook(m_panel, 10038, wxT("other"));
+    other->AddPage(new wxPanel(other), wxT("a"));
+    other->AddPage(new wxPanel(other), wxT("b"));
+    EXPECT_EQ(0L, other->ChangeInitialValue());
+    Pump();
+    other->SetSelection(1);
+    Pump();
+    ASSERT_EQ(1, actions);
+    ASSERT_EQ(0L, undo()->Undo());
+    ASSERT_EQ(1u, UndoTexts(true).size());
+    for (int page : {1, 2, 0}) {
+        views->SetSelection(page);
+        Pump();
+        EXPECT_EQ(page, views->GetSelection());
+    }
+    EXPECT_EQ(1, actions);
+    EXPECT_TRUE(UndoTexts().empty());
+    EXPECT_EQ(1u, UndoTexts(true).size());
+}
+
 TEST_F(CustomNoteBookTest, ChangeInitialValueShowsPageZeroSilently) {
     CCustomNoteBook* book = Make(3);
     book->ChangeSelection(2);

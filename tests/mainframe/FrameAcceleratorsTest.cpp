@@ -341,6 +341,77 @@ TEST_F(FrameAcceleratorsTest, SwitchingBetweenProductsAndPagesIsNoUndoStepAndKee
     EXPECT_FALSE(m_frame->m_pViewSwitch->GetState());
 }
 
+// Turning the tabs of the products view (list, detail, grid) and of the
+// properties (basic, more options) by clicks on them is no undo step and
+// keeps what can be redone: in a new shop, a title typed and undone stays
+// the one step to redo, and there is still nothing to undo.
+TEST_F(FrameAcceleratorsTest, ClickingTheProductTabsIsNoUndoStepAndKeepsRedo) {
+    {
+        wxCommandEvent event(wxEVT_MENU, ID_MENU_NEW_SHOP);
+        event.SetEventObject(m_frame);
+        wxTEST_DIALOG(m_frame->ProcessWindowEvent(event), AnsweredWarning(wxNO).Optional());
+    }
+    PumpFor(std::chrono::milliseconds(300));
+    int32_t group = -1, product = -1;
+    ASSERT_GE(CProductManager::GetInstance()->GetTheSelectedProduct(group, product), 0);
+    ASSERT_GE(product, 0);
+    const auto texts = [] {
+        int undoCount = -1, redoCount = -1;
+        wxArrayString undoTexts, redoTexts;
+        CUndoRedoManager::GetInstance()->GetActionsDescriptions(undoCount, undoTexts, redoCount, redoTexts, false);
+        return std::make_pair(undoTexts, redoTexts);
+    };
+    const auto press = [this](int key) {
+        m_frame->m_pItemListWindow->SetFocus();
+        PumpFor(std::chrono::milliseconds(80));
+        wxUIActionSimulator keyboard;
+        keyboard.Char(key, wxMOD_CONTROL);
+        PumpFor(std::chrono::milliseconds(250));
+    };
+    TypeInto(m_frame->m_pTitleText, "Spades");
+    press('z');
+    ASSERT_TRUE(PumpUntil([&] { return Title(group, product) != wxT("Spades"); }, std::chrono::seconds(30)));
+    ASSERT_TRUE(m_frame->m_pMenuBar->IsEnabled(ID_MENU_REDO));
+    const auto before = texts();
+    ASSERT_EQ(1u, before.second.size());
+    const bool undoBefore = m_frame->m_pMenuBar->IsEnabled(ID_MENU_UNDO);
+
+    // The point of a notebook's tab, found as the toolkit places it.
+    const auto clickTab = [](CCustomNoteBook* book, int page) {
+        wxPoint at = wxDefaultPosition;
+        for (int y = 2; y < 40 && at == wxDefaultPosition; y += 3)
+            for (int x = 2; x < book->GetClientSize().x && at == wxDefaultPosition; x += 3)
+                if (book->HitTest(wxPoint(x, y)) == page) at = wxPoint(x + 6, y + 4);
+        ASSERT_NE(wxDefaultPosition, at) << "tab " << page;
+        wxUIActionSimulator mouse;
+        mouse.MouseMove(book->ClientToScreen(at));
+        PumpFor(std::chrono::milliseconds(80));
+        mouse.MouseClick();
+        ASSERT_TRUE(PumpUntil([book, page] { return book->GetSelection() == page; }, std::chrono::seconds(30)))
+            << "tab " << page;
+        PumpFor(std::chrono::milliseconds(150));
+    };
+    CancelEveryDialog dialogs;
+    const std::pair<CCustomNoteBook*, int> tabs[] = {{m_frame->m_pItemNotebook, 1},       {m_frame->m_pItemNotebook, 0},
+                                                     {m_frame->m_pItemNotebook, 2},       {m_frame->m_pItemNotebook, 0},
+                                                     {m_frame->m_pPropertiesNotebook, 1}, {m_frame->m_pPropertiesNotebook, 0}};
+    for (const auto& tab : tabs) {
+        clickTab(tab.first, tab.second);
+        EXPECT_TRUE(m_frame->m_pMenuBar->IsEnabled(ID_MENU_REDO)) << "tab " << tab.second;
+        EXPECT_EQ(undoBefore, m_frame->m_pMenuBar->IsEnabled(ID_MENU_UNDO)) << "tab " << tab.second;
+        if (tab.first == m_frame->m_pItemNotebook && tab.second == 1) Screenshot(wxT("accelerators_detail_tab_redo_kept"));
+    }
+    EXPECT_TRUE(dialogs.seen.empty());
+    EXPECT_EQ(before, texts());
+
+    // Undo does what it did before the clicks; Redo brings the title back.
+    press('z');
+    EXPECT_EQ(before, texts());
+    press('y');
+    EXPECT_TRUE(PumpUntil([&] { return Title(group, product) == wxT("Spades"); }, std::chrono::seconds(30)));
+    EXPECT_TRUE(texts().second.empty());
+}
+
 // A product added to a group low in the list is scrolled into view, and its
 // title takes the focus.
 TEST_F(FrameAcceleratorsTest, AProductAddedLowInTheListIsShownAndItsTitleTyped) {

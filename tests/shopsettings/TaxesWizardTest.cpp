@@ -122,6 +122,20 @@ protected:
             EXPECT_TRUE(page.Contains(box)) << control->GetLabel() << " " << box.y << "+" << box.height << " in "
                                             << page.y << "+" << page.height;
         }
+        // Every predefined list's name fits the choice beside its arrow (the
+        // Spanish names are the longest).
+        wxComboBox* lists = locations->GetListsCombo();
+        for (unsigned int k = 0; k < lists->GetCount(); ++k)
+            EXPECT_LE(lists->GetTextExtent(lists->GetString(k)).x + 55, lists->GetSize().x)
+                << lists->GetString(k) << " in " << lists->GetSize().x;
+        if (lists->GetCount() > 0) {
+            unsigned int longest = 0;
+            for (unsigned int k = 1; k < lists->GetCount(); ++k)
+                if (lists->GetTextExtent(lists->GetString(k)).x > lists->GetTextExtent(lists->GetString(longest)).x)
+                    longest = k;
+            lists->SetSelection(int(longest));
+            Settle(100);
+        }
         test::Screenshot(wizard, wxT("tax-wizard-locations"));
     }
 
