@@ -21,6 +21,7 @@
 #include <wx/dcbuffer.h>
 #include <wx/dnd.h>
 #include <wx/filedlg.h>
+#include <wx/weakref.h>
 #include <wx/log.h>
 #include <wx/settings.h>
 
@@ -255,6 +256,10 @@ CCustomTextCtrl* CProduct::Editor(int32_t field) {
                          : field == ID_PRODUCT_SHORT ? kShortLimit
                                                      : kPriceLimit);
     slot->SetManageWith();
+    // A title or short description never set is no text of the field: it
+    // shows as an empty field with the placeholder as a grey hint.
+    if (field == ID_PRODUCT_TITLE) slot->SetSpecialText(wxEmptyString, _("Title"));
+    if (field == ID_PRODUCT_SHORT) slot->SetSpecialText(wxEmptyString, _("Short Description"));
     if (field == ID_PRODUCT_TITLE)
         slot->SetSize(EditorRect(slot, wxRect(wxPoint(4, 78), kTitleControlSize)));
     else if (field == ID_PRODUCT_SHORT)
@@ -276,8 +281,8 @@ CCustomTextCtrl* CProduct::Editor(int32_t field) {
 }
 
 wxString CProduct::FieldValue(int32_t field) const {
-    if (field == ID_PRODUCT_TITLE) return m_pTitleCtrl ? m_pTitleCtrl->GetValue() : m_titleValue;
-    if (field == ID_PRODUCT_SHORT) return m_pShortCtrl ? m_pShortCtrl->GetValue() : m_shortValue;
+    if (field == ID_PRODUCT_TITLE) return m_pTitleCtrl ? m_pTitleCtrl->GetRealValue() : m_titleValue;
+    if (field == ID_PRODUCT_SHORT) return m_pShortCtrl ? m_pShortCtrl->GetRealValue() : m_shortValue;
     return m_pPriceCtrl ? m_pPriceCtrl->GetValue() : m_priceValue;
 }
 
@@ -309,7 +314,7 @@ void CProduct::DestroyEditors() {
         *slot = nullptr;
         (slot == &m_pTitleCtrl ? m_titleValue : slot == &m_pShortCtrl ? m_shortValue
                                                                        : m_priceValue) =
-            control->GetValue();
+            control->GetRealValue();
         control->SetCallbacks(nullptr, nullptr, nullptr, nullptr);
         control->Destroy();
     }
@@ -403,8 +408,8 @@ bool CProduct::Create(wxWindow* parent, int32_t productId, int32_t categoryId, c
     m_hoverZone = ZONE_ELSEWHERE;
 
     // The texts of the in-place editors, which are made when a field opens.
-    m_titleValue = m_titleText;
-    m_shortValue = m_shortFull;
+    m_titleValue.clear();
+    m_shortValue.clear();
     m_priceValue = zero;
     PlacePrices();
     m_bInitialized = true;
@@ -683,6 +688,10 @@ bool CProduct::SetFlags(bool changed, bool titleSet, bool shortSet, bool priceSe
     m_bTitleSet = titleSet;
     m_bShortSet = shortSet;
     m_bPriceSet = priceSet;
+    // A record's text that is not set is the placeholder of whichever
+    // language stored it: the card shows the one in force, and its field
+    // holds nothing.
+    ShowUnsetPlaceholders();
     VTRACE_RETURN(true);
 }
 
@@ -776,19 +785,39 @@ bool CProduct::ChangeLanguage() {
     if (!m_bInitialized)
         VTRACE_RETURN_MSG(false, wxT("CProduct::ChangeLanguage -> The Object is not initialized"));
     SetZoneTooltip(m_hoverZone);
-    if (!m_bTitleSet) {
-        m_titleText = _("Title");
-        m_bTitleEscaped = true;
-        SetFieldValue(ID_PRODUCT_TITLE, m_titleText);
-    }
-    if (!m_bShortSet) {
-        m_shortFull = _("Short Description");
-        m_shortLine1 = m_shortFull;
-        SetFieldValue(ID_PRODUCT_SHORT, m_shortFull);
-    }
+    if (m_pTitleCtrl) m_pTitleCtrl->SetSpecialText(wxEmptyString, _("Title"));
+    if (m_pShortCtrl) m_pShortCtrl->SetSpecialText(wxEmptyString, _("Short Description"));
+    ShowUnsetPlaceholders();
     Update();
     Refresh();
     VTRACE_RETURN(true);
+}
+
+void CProduct::ShowUnsetPlaceholders() {
+    if (!m_bTitleSet) {
+        m_titleText = _("Title");
+        m_titleFull.clear();
+        m_bTitleEscaped = true;
+        SetFieldValue(ID_PRODUCT_TITLE, wxEmptyString);
+    }
+    if (!m_bShortSet) {
+        m_shortFull = _("Short Description");
+        m_shortRaw.clear();
+        m_shortLine1 = m_shortFull;
+        m_shortLine2.clear();
+        SetFieldValue(ID_PRODUCT_SHORT, wxEmptyString);
+    }
+}
+
+// The field of a text never set opens empty; once it has the focus, its
+// placeholder shows in grey until the first key replaces it.
+void CProduct::ShowHintWhileFocused(CCustomTextCtrl* field) {
+    wxWeakRef<CCustomTextCtrl> weak(field);
+    field->CallAfter([weak] {
+        if (weak && weak->IsShown() && weak->HasFocus() && !weak->IsSpecialTextShown() &&
+            weak->GetRealValue().empty())
+            weak->ChangeValue(wxEmptyString);
+    });
 }
 
 // ---------------------------------------------------------------------------
@@ -801,9 +830,12 @@ void CProduct::LDMainHeaderText() {
     m_pTitleCtrl->SetFocus();
     Refresh();
     if (ViewsValidationWarningPending()) return;
-    m_pTitleCtrl->SetInsertionPoint(
-        std::min<long>(m_titleText.length(), m_pTitleCtrl->GetLastPosition()));
-    if (!m_bTitleSet) m_pTitleCtrl->SelectAll();
+    if (!m_bTitleSet) {
+        ShowHintWhileFocused(m_pTitleCtrl);
+    } else {
+        m_pTitleCtrl->SetInsertionPoint(
+            std::min<long>(m_titleText.length(), m_pTitleCtrl->GetLastPosition()));
+    }
     if (m_pOwner) m_pOwner->OnProductSelect(m_productId, m_status);
 }
 
@@ -814,9 +846,12 @@ void CProduct::LDSecondaryHeaderText() {
     m_pShortCtrl->SetFocus();
     Refresh();
     if (ViewsValidationWarningPending()) return;
-    m_pShortCtrl->SetInsertionPoint(
-        std::min<long>(m_shortFull.length(), m_pShortCtrl->GetLastPosition()));
-    if (!m_bShortSet) m_pShortCtrl->SelectAll();
+    if (!m_bShortSet) {
+        ShowHintWhileFocused(m_pShortCtrl);
+    } else {
+        m_pShortCtrl->SetInsertionPoint(
+            std::min<long>(m_shortFull.length(), m_pShortCtrl->GetLastPosition()));
+    }
     if (m_pOwner) m_pOwner->OnProductSelect(m_productId, m_status);
 }
 
@@ -839,7 +874,10 @@ bool CProduct::HideMainHeaderField() {
         VTRACE_RETURN_MSG(false,
                           wxT("CProduct::HideMainHeaderField -> The Object is not initialized"));
     const wxString text = FieldValue(ID_PRODUCT_TITLE);
-    if (text.empty()) {
+    if (text.empty() && !m_bTitleSet) {
+        // Left empty, a title never set stays unset: the field holds nothing.
+        SetFieldValue(ID_PRODUCT_TITLE, wxEmptyString);
+    } else if (text.empty()) {
         // An emptied title is not kept: the field shows the last title
         // again, and the model, which took every keystroke, gets it back too.
         const wxString restored = m_titleFull.empty() ? m_titleText : m_titleFull;
@@ -871,7 +909,9 @@ bool CProduct::HideSecondaryHeaderField() {
         VTRACE_RETURN_MSG(false,
                           wxT("CProduct::HideSecondaryHeaderField -> The Object is not initialized"));
     const wxString text = FieldValue(ID_PRODUCT_SHORT);
-    if (text.empty()) {
+    if (text.empty() && !m_bShortSet) {
+        SetFieldValue(ID_PRODUCT_SHORT, wxEmptyString);
+    } else if (text.empty()) {
         // As with the title: the last description comes back, in the model too.
         const wxString restored = m_shortRaw.empty() ? m_shortFull : m_shortRaw;
         SetFieldValue(ID_PRODUCT_SHORT, restored);
@@ -930,6 +970,9 @@ void CProduct::OnMainHeaderKey(void* data, const wxString& text) {
     CProduct* product = static_cast<CProduct*>(data);
     if (!product) return;
     VTRACE_SCOPE(kSource, L"CProduct::OnMainHeaderKey");
+    // An unset text's field emptied again (Escape) holds nothing the owner
+    // typed: the text stays unset.
+    if (text.empty() && !product->m_bTitleSet) VTRACE_RETURN_VOID();
     const bool wasChanged = product->m_bChanged;
     product->m_bChanged = true;
     product->m_bTitleSet = true;
@@ -950,6 +993,9 @@ void CProduct::OnSecondaryHeaderKey(void* data, const wxString& text) {
     CProduct* product = static_cast<CProduct*>(data);
     if (!product) return;
     VTRACE_SCOPE(kSource, L"CProduct::OnSecondaryHeaderKey");
+    // An unset text's field emptied again (Escape) holds nothing the owner
+    // typed: the text stays unset.
+    if (text.empty() && !product->m_bShortSet) VTRACE_RETURN_VOID();
     const bool wasChanged = product->m_bChanged;
     product->m_bChanged = true;
     product->m_bShortSet = true;

@@ -183,6 +183,9 @@ private:
     CCustomTextCtrl* Editor(int32_t field);
     wxString FieldValue(int32_t field) const;
     void SetFieldValue(int32_t field, const wxString& text);
+    // The placeholders of the language in force for the texts not set.
+    void ShowUnsetPlaceholders();
+    static void ShowHintWhileFocused(CCustomTextCtrl* field);
     void ReleaseEditorsWhenIdle();
     void DestroyEditors();
     void FieldClosed();

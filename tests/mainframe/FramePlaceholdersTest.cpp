@@ -327,6 +327,90 @@ TEST_F(FramePlaceholdersTest, TheDetailViewOpensUnsetTextsEmptyWithTheirHints) {
     }
 }
 
+// A blank product's card, its language switched German -> Spanish while it
+// is shown: the card reads the Spanish placeholders; a click on its title or
+// short description opens an empty field with the placeholder as a grey hint,
+// Escape or leaving it keeps the text unset, End and a key name the product.
+TEST_F(FramePlaceholdersTest, TheCardOpensUnsetTextsEmptyWithTheirHints) {
+    SwitchLanguageTo(wxT("German"));
+    int32_t group = -1, product = -1;
+    NewShop(group, product);
+    CProduct* card = Thumbnail(group, product);
+    ASSERT_NE(nullptr, card);
+    EXPECT_EQ(wxString(wxT("Titel")), card->GetTitleDisplayText());
+    // Priced in German, as the owner does first.
+    Click(m_frame->m_pRetailPriceText);
+    m_frame->m_pRetailPriceText->SelectAll();
+    wxUIActionSimulator typing;
+    typing.Text("1234.50");
+    PumpFor(std::chrono::milliseconds(150));
+    Click(m_frame->m_pTitleText);
+    SwitchLanguageTo(wxT("Spanish"));
+    const wxString title(L"T\u00edtulo"), shortDescription(L"Descripci\u00f3n corta");
+    ASSERT_EQ(title, _("Title")) << "no catalogue";
+    card = Thumbnail(group, product);
+    ASSERT_NE(nullptr, card);
+    EXPECT_EQ(title, card->GetTitleDisplayText());
+    EXPECT_EQ(shortDescription, card->GetShortLine1());
+    Screenshot(wxT("placeholders_card_after_switch_to_spanish"));
+
+    // Where the card paints its title and its short description.
+    const auto clickAt = [&](const wxPoint& at) {
+        wxUIActionSimulator mouse;
+        mouse.MouseMove(card->ClientToScreen(at));
+        PumpFor(std::chrono::milliseconds(80));
+        mouse.MouseClick();
+        PumpFor(std::chrono::milliseconds(250));
+    };
+    const wxPoint titleAt(40, 87), shortAt(40, 110);
+
+    clickAt(titleAt);
+    CCustomTextCtrl* titleField = card->GetTitleControl();
+    ASSERT_NE(nullptr, titleField);
+    ASSERT_EQ(titleField, wxWindow::FindFocus());
+    ExpectOpenWithHint(titleField, title);
+    Screenshot(wxT("placeholders_card_title_open"));
+
+    // Escape: still unset, the card reads the placeholder.
+    wxUIActionSimulator keys;
+    keys.Char(WXK_ESCAPE);
+    PumpFor(std::chrono::milliseconds(300));
+    EXPECT_FALSE(Stored(group, product).mainHeaderIsSet);
+    EXPECT_EQ(title, card->GetTitleDisplayText());
+    ProductData fromCard;
+    ASSERT_TRUE(card->GetProduct(fromCard));
+    EXPECT_FALSE(fromCard.mainHeaderIsSet);
+
+    // The short description opened and left for the properties: still unset.
+    clickAt(shortAt);
+    CCustomTextCtrl* shortField = card->GetShortControl();
+    ASSERT_NE(nullptr, shortField);
+    ASSERT_EQ(shortField, wxWindow::FindFocus());
+    ExpectOpenWithHint(shortField, shortDescription);
+    Click(m_frame->m_pRetailPriceText);
+    EXPECT_FALSE(Stored(group, product).secondaryHeaderIsSet);
+    EXPECT_EQ(shortDescription, card->GetShortLine1());
+    ExpectEmptyWithHint(m_frame->m_pShortDescriptionText, shortDescription);
+
+    // Opened again, End and a key: that key is the title, nothing else.
+    clickAt(titleAt);
+    ASSERT_EQ(titleField, wxWindow::FindFocus());
+    ExpectOpenWithHint(titleField, title);
+    keys.Char(WXK_END);
+    PumpFor(std::chrono::milliseconds(100));
+    keys.Char('Q', wxMOD_SHIFT);
+    PumpFor(std::chrono::milliseconds(200));
+    keys.Char(WXK_RETURN);
+    PumpFor(std::chrono::milliseconds(300));
+    const ProductData stored = Stored(group, product);
+    EXPECT_TRUE(stored.mainHeaderIsSet);
+    EXPECT_EQ(wxT("Q"), stored.mainHeader);
+    EXPECT_FALSE(stored.secondaryHeaderIsSet);
+    EXPECT_EQ(wxT("Q"), card->GetTitleDisplayText());
+    EXPECT_EQ(wxT("Q"), m_frame->m_pTitleText->GetValue());
+    Screenshot(wxT("placeholders_card_title_typed"));
+}
+
 }  // namespace
 }  // namespace test
 }  // namespace vostrell

@@ -344,7 +344,7 @@ TEST_F(ThumbnailTest, APlaceholderNeverBecomesTheProductsText) {
     product->GetTitleControl()->SetValue(wxString());
     ASSERT_TRUE(product->HideMainHeaderField());
     EXPECT_EQ(_("Title"), product->GetTitleDisplayText());
-    EXPECT_EQ(wxString(), ModelProduct(0, 0).mainHeader);
+    EXPECT_FALSE(ModelProduct(0, 0).mainHeaderIsSet);
     EXPECT_EQ(wxString(), ModelProduct(0, 0).metaKeywords);
 
     product->LDSecondaryHeaderText();
@@ -355,7 +355,7 @@ TEST_F(ThumbnailTest, APlaceholderNeverBecomesTheProductsText) {
     product->GetShortControl()->SetValue(wxString());
     ASSERT_TRUE(product->HideSecondaryHeaderField());
     EXPECT_EQ(_("Short Description"), product->GetShortLine1());
-    EXPECT_EQ(wxString(), ModelProduct(0, 0).secondaryHeader);
+    EXPECT_FALSE(ModelProduct(0, 0).secondaryHeaderIsSet);
     EXPECT_EQ(wxString(), ModelProduct(0, 0).metaDescription);
 }
 
