@@ -19,8 +19,10 @@ namespace test {
 inline bool EngineIsQuiet(FtpWorkerBase& worker) {
     // The worker posts a job's last event before it counts as idle, so a
     // worker seen idle has nothing more on its way but what is already queued.
+    // The application may be a console one: ask it as such, never as a wxApp.
+    wxAppConsole* app = wxAppConsole::GetInstance();
     return worker.GetQueuedJobCount() == 0 && worker.GetBusyThreadCount() == 0 &&
-           !(wxTheApp && wxTheApp->HasPendingEvents());
+           !(app && app->HasPendingEvents());
 }
 
 // Handles events until the engine is quiet; false when it is not within the
