@@ -145,6 +145,7 @@ bool CCustomTextCtrlThreeClick::SetSpecialText(const wxString& emptyValue,
         Bind(wxEVT_SET_FOCUS, &CCustomTextCtrlThreeClick::OnPlaceholderSetFocus, this);
         Bind(wxEVT_KILL_FOCUS, &CCustomTextCtrlThreeClick::OnPlaceholderKillFocus, this);
         Bind(wxEVT_TEXT, &CCustomTextCtrlThreeClick::OnPlaceholderTextChanged, this);
+        Bind(wxEVT_IDLE, &CCustomTextCtrlThreeClick::OnPlaceholderIdle, this);
     }
     VTRACE_RETURN(true);
 }
@@ -186,6 +187,33 @@ void CCustomTextCtrlThreeClick::ShowValue(const wxString& value, bool sendEvent)
     if (m_maxLength > 0) wxTextCtrl::SetMaxLength(m_maxLength);
 }
 
+void CCustomTextCtrlThreeClick::ShowEmptyForTyping(bool sendEvent) {
+    ShowValue(m_emptyValue, sendEvent);
+    // After the value is in: its change event would end the replacing.
+    m_replaceOnType = true;
+    // A focus asked for may never come (it was given on to another control
+    // first, and no focus event tells this one): the placeholder then comes
+    // back once the program is idle.
+    if (!m_hasFocus) m_awaitingFocus = true;
+}
+
+void CCustomTextCtrlThreeClick::OnPlaceholderIdle(wxIdleEvent& event) {
+    event.Skip();
+    if (!m_awaitingFocus || HasFocus()) return;
+    m_awaitingFocus = false;
+    if (!m_specialShown && wxTextCtrl::GetValue() == m_emptyValue) ShowPlaceholder(false);
+}
+
+void CCustomTextCtrlThreeClick::SetFocus() {
+    if (m_hasSpecialText && m_specialShown) ShowEmptyForTyping(false);
+    wxTextCtrl::SetFocus();
+}
+
+void CCustomTextCtrlThreeClick::SelectAll() {
+    if (m_hasSpecialText && m_specialShown) return;
+    wxTextCtrl::SelectAll();
+}
+
 void CCustomTextCtrlThreeClick::SetMaxLength(unsigned long length) {
     m_maxLength = length;
     if (!(m_hasSpecialText && m_specialShown)) wxTextCtrl::SetMaxLength(length);
@@ -214,11 +242,12 @@ void CCustomTextCtrlThreeClick::OnPlaceholderSetFocus(wxFocusEvent& event) {
     // The field's other focus handlers (a derived control's, its owner's)
     // still run: the placeholder is only a look.
     event.Skip();
+    m_hasFocus = true;
+    m_awaitingFocus = false;
     FocusArrived();
     if (!m_hasSpecialText) return;
     if (m_specialShown) {
-        ShowValue(m_emptyValue, false);
-        m_replaceOnType = true;
+        ShowEmptyForTyping(false);
         // The field holds its special value: selected whole, the first key
         // typed replaces it ("New Shop" never becomes "New ShopTest Shop").
         // A click places the caret after the focus arrived, hence one turn
@@ -235,6 +264,8 @@ void CCustomTextCtrlThreeClick::OnPlaceholderSetFocus(wxFocusEvent& event) {
 void CCustomTextCtrlThreeClick::OnPlaceholderKillFocus(wxFocusEvent& event) {
     // The owner's handler of the focus loss (a commit, an undo step) runs too.
     event.Skip();
+    m_hasFocus = false;
+    m_awaitingFocus = false;
     m_replaceOnType = false;
     // A hint that shows already stays a hint: read as text it would become
     // the field's value.

@@ -75,6 +75,14 @@ public:
     void ChangeValue(const wxString& value) override;
     // The limit applies to what the owner types, never to the placeholder.
     void SetMaxLength(unsigned long length) override;
+    // The placeholder gives way to the empty value before the focus is
+    // asked for: the toolkit selects the text of a field given the focus,
+    // and the placeholder would read (and be copied) as selected text. The
+    // focus may arrive long after the call (the window is not active), or
+    // not at all; the placeholder then comes back.
+    void SetFocus() override;
+    // Nothing to select while the placeholder shows.
+    void SelectAll() override;
 
     // Shows the shared edit menu at a point in client coordinates.
     virtual bool ShowPopupMenu(int x, int y);
@@ -113,6 +121,9 @@ private:
     // control, lifting the character limit while the placeholder shows.
     void ShowPlaceholder(bool sendEvent);
     void ShowValue(const wxString& value, bool sendEvent);
+    // The empty value in black in place of the placeholder, for the owner
+    // to type over.
+    void ShowEmptyForTyping(bool sendEvent);
 
     void OnLeftDoubleClick(wxMouseEvent& event);
     void OnLeftDown(wxMouseEvent& event);
@@ -130,6 +141,7 @@ private:
     void OnSelectAll(wxCommandEvent& event);
     void OnPlaceholderSetFocus(wxFocusEvent& event);
     void OnPlaceholderKillFocus(wxFocusEvent& event);
+    void OnPlaceholderIdle(wxIdleEvent& event);
 
     bool m_initialised = false;
     bool m_doubleClicked = false;
@@ -137,6 +149,8 @@ private:
     bool m_hasSpecialText = false;
     bool m_specialShown = false;
     bool m_replaceOnType = false;  // the empty value put in by the focus is untouched
+    bool m_hasFocus = false;        // between the focus events the toolkit sent
+    bool m_awaitingFocus = false;   // the placeholder gave way to a focus not yet arrived
     wxString m_emptyValue;
     wxString m_specialText;
     unsigned long m_maxLength = 0;  // 0: no limit

@@ -1043,6 +1043,56 @@ TEST_F(TextFieldsTest, AFieldWithAHintStillReportsLeaving) {
     EXPECT_EQ(kPlaceholderColour, title->GetForegroundColour());
 }
 
+// The toolkit selects the text of a field it gives the focus to. A field
+// showing its hint is emptied before that, however the focus comes: given
+// again to a field that has it (a refill put the hint in), or asked for in a
+// window that is not active yet, where it arrives late or not at all. A hint
+// is never selected text, and it comes back when the focus went elsewhere.
+TEST_F(TextFieldsTest, AHintIsNeverSelectedWhenTheFieldIsGivenTheFocus) {
+    auto* title = Add(new CCustomTextCtrl(m_panel, wxID_ANY, false, true, true));
+    ASSERT_TRUE(title->SetSpecialText(wxEmptyString, wxT("Title")));
+    ShowFrame();
+
+    // Refilled while it has the focus, then given the focus again.
+    Focus(title);
+    title->ChangeValue(wxEmptyString);
+    ASSERT_TRUE(title->IsSpecialTextShown());
+    title->SetFocus();
+    Pump();
+    EXPECT_EQ(wxString(), title->GetStringSelection());
+    EXPECT_EQ(wxString(), title->GetValue());
+    // Ctrl+A on a shown hint finds nothing to select.
+    title->ChangeValue(wxEmptyString);
+    ASSERT_TRUE(title->IsSpecialTextShown());
+    Key('A', wxMOD_CONTROL);
+    EXPECT_EQ(wxString(), title->GetStringSelection());
+    Type("Mug");
+    EXPECT_EQ(wxString(wxT("Mug")), title->GetRealValue());
+    Focus(m_other);
+
+    // A window not shown yet: the focus asked for cannot arrive.
+    wxFrame* later = new wxFrame(nullptr, wxID_ANY, wxT("Not shown yet"), wxPoint(600, 40), wxSize(300, 160));
+    auto* first = new CCustomTextCtrlThreeClick(later, wxID_ANY, wxEmptyString, wxSize(200, -1));
+    auto* second = new CCustomTextCtrlThreeClick(later, wxID_ANY, wxEmptyString, wxSize(200, -1));
+    second->Move(0, 60);
+    ASSERT_TRUE(first->SetSpecialText(wxEmptyString, wxT("Title")));
+    ASSERT_TRUE(second->SetSpecialText(wxEmptyString, wxT("Short Description")));
+    first->SetFocus();
+    Pump();
+    EXPECT_EQ(wxString(), first->GetStringSelection());
+    EXPECT_EQ(wxString(), first->GetValue());
+    // Handed on before it arrived: the first field's hint is back, unselected.
+    second->SetFocus();
+    Pump();
+    EXPECT_TRUE(first->IsSpecialTextShown());
+    EXPECT_EQ(wxString(wxT("Title")), first->GetValue());
+    EXPECT_EQ(wxString(), first->GetStringSelection());
+    EXPECT_EQ(wxString(), second->GetStringSelection());
+    EXPECT_EQ(wxString(), second->GetRealValue());
+    later->Destroy();
+    Pump(50);
+}
+
 // ---------------------------------------------------------------------------
 // Numeric text control
 

@@ -7,6 +7,7 @@
 #include "support/TestEnv.h"
 
 #include <gtest/gtest.h>
+#include <wx/clipbrd.h>
 #include <wx/dir.h>
 #include <wx/filename.h>
 #include <wx/uiaction.h>
@@ -308,6 +309,110 @@ TEST(Program, TheStartAfterACrashOffersTheCopyWhoseSaveReplacesTheShop) {
         if (!line.Contains(wxT("gtk_widget_set_allocation: assertion"))) said += line + wxT("\n");
     EXPECT_FALSE(MentionsAssert(std::string(said.utf8_str()))) << said;
     EXPECT_FALSE(wxFileName::DirExists(shopFolder.File(wxT("AutoSave_Garden Shop"))));
+}
+
+// The display's primary selection: the text last selected in any window,
+// which a middle click pastes.
+wxString PrimarySelection() {
+    wxString text;
+    wxTheClipboard->UsePrimarySelection(true);
+    if (wxTheClipboard->Open()) {
+        wxTextDataObject data;
+        if (wxTheClipboard->IsSupported(wxDF_UNICODETEXT) && wxTheClipboard->GetData(data)) text = data.GetText();
+        wxTheClipboard->Close();
+    }
+    wxTheClipboard->UsePrimarySelection(false);
+    return text;
+}
+
+void SetPrimarySelection(const wxString& text) {
+    wxTheClipboard->UsePrimarySelection(true);
+    if (wxTheClipboard->Open()) {
+        wxTheClipboard->SetData(new wxTextDataObject(text));
+        wxTheClipboard->Close();
+    }
+    wxTheClipboard->UsePrimarySelection(false);
+}
+
+// The very first start (a fresh settings folder, a new shop, the tips of the
+// day over the window), and File > New Shop answered "No": the blank
+// product's title field is given the focus before the window has it. Its
+// grey hint never becomes selected text, which would read as the owner's
+// text and be what a middle click pastes.
+TEST(Program, TheFirstStartAndANewShopLeaveNoHintSelected) {
+    ProgramHome home;
+    const std::string errors = Utf8(home.dir.File(wxT("stderr.txt")));
+    ProgramWindows windows;
+    ASSERT_TRUE(windows.Opened());
+    wxUIActionSimulator().MouseMove(wxPoint(1590, 1190));
+    const wxString before = wxT("selected before the start");
+    SetPrimarySelection(before);
+    ASSERT_EQ(before, PrimarySelection());
+
+    ProgramRun program(VOSTRELL_PROGRAM, {}, home.Env(), errors);
+    ASSERT_TRUE(program.Started());
+    test::XWindow frame = 0, tips = 0;
+    WaitFor(
+        [&] {
+            for (test::XWindow w : windows.Shown(program.Pid())) {
+                const wxString title = windows.Title(w);
+                if (title.StartsWith(wxT("Tambrel Vostrell"))) frame = w;
+                if (title == wxT("Tips Of The Day")) tips = w;
+            }
+            return (frame && tips) || !program.Running();
+        },
+        kStartTimeout);
+    ASSERT_TRUE(frame && tips) << StandardError(errors);
+    std::this_thread::sleep_for(500ms);
+    EXPECT_EQ(before, PrimarySelection());
+
+    windows.RequestClose(tips);
+    ASSERT_TRUE(WaitFor([&] { return windows.Shown(program.Pid()).size() == 1; }, kStartTimeout));
+    std::this_thread::sleep_for(500ms);
+    EXPECT_EQ(before, PrimarySelection());
+    KeepPicture(windows.Picture(frame), wxT("Program-first-start"));
+
+    // A click into the title (at the top of the properties on the right)
+    // and a name typed; File > New Shop (Ctrl+N) asks whether to save, and
+    // the owner answers "No" (Right, Enter).
+    const wxRect rect = windows.Rect(frame);
+    wxUIActionSimulator input;
+    input.MouseMove(wxPoint(rect.GetRight() - 160, rect.y + 242));
+    std::this_thread::sleep_for(300ms);
+    input.MouseClick();
+    std::this_thread::sleep_for(300ms);
+    input.Text("Mug");
+    std::this_thread::sleep_for(300ms);
+    SetPrimarySelection(before);
+    TypeInto(windows, frame, 'n', wxMOD_CONTROL);
+    test::XWindow question = 0;
+    WaitFor(
+        [&] {
+            for (test::XWindow w : windows.Shown(program.Pid()))
+                if (windows.Title(w) == wxT("Warning")) question = w;
+            return question != 0 || !program.Running();
+        },
+        kStartTimeout);
+    // Asked only because "Mug" went into the title.
+    ASSERT_TRUE(question) << "no question whether to save " << StandardError(errors);
+    TypeInto(windows, question, WXK_RIGHT, wxMOD_NONE);
+    TypeInto(windows, question, WXK_RETURN, wxMOD_NONE);
+    ASSERT_TRUE(WaitFor([&] { return windows.Shown(program.Pid()).size() == 1; }, kStartTimeout));
+    std::this_thread::sleep_for(500ms);
+    EXPECT_EQ(before, PrimarySelection());
+    KeepPicture(windows.Picture(frame), wxT("Program-new-shop-after-no"));
+
+    windows.RequestClose(frame);
+    int status = -1;
+    if (!program.WaitForExit(kExitTimeout, status)) {
+        for (test::XWindow w : windows.Shown(program.Pid())) {
+            KeepPicture(windows.Picture(w), wxT("Program-first-start-not-ended"));
+            ADD_FAILURE() << "still shown: " << windows.Title(w).utf8_string();
+        }
+        FAIL() << "still running after close" << StandardError(errors);
+    }
+    EXPECT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(0, WEXITSTATUS(status)) << StandardError(errors);
 }
 
 TEST(Program, AStartWithoutUsableTemplatesShowsItsErrorAndEnds) {
