@@ -81,6 +81,24 @@ bool MentionsAssert(const std::string& text) {
     return wxString::FromUTF8(text).Lower().Contains(wxT("assert"));
 }
 
+// Closes the frame as its close box does and expects the program to end
+// cleanly; whatever keeps it open (a question nobody answers) is kept to be
+// seen under `picture`.
+void CloseAndExpectCleanExit(ProgramWindows& windows, ProgramRun& program, test::XWindow frame,
+                             const wxString& picture, const std::string& errors) {
+    windows.RequestClose(frame);
+    int status = -1;
+    if (!program.WaitForExit(kExitTimeout, status)) {
+        for (test::XWindow w : windows.Shown(program.Pid())) {
+            KeepPicture(windows.Picture(w), picture);
+            ADD_FAILURE() << "still shown: " << windows.Title(w).utf8_string();
+        }
+        FAIL() << "still running after close" << StandardError(errors);
+    }
+    EXPECT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(0, WEXITSTATUS(status)) << StandardError(errors);
+}
+
 TEST(Program, StartsWithTheSampleShopAndEndsCleanlyWhenClosed) {
     ProgramHome home;
     // The tips of the day would wait for a click; this run goes without.
@@ -125,18 +143,7 @@ TEST(Program, StartsWithTheSampleShopAndEndsCleanlyWhenClosed) {
     std::this_thread::sleep_for(500ms);
     KeepPicture(windows.Picture(frame), wxT("Program-started"));
 
-    windows.RequestClose(frame);
-    int status = -1;
-    if (!program.WaitForExit(kExitTimeout, status)) {
-        // Whatever keeps it open (a question nobody answers) is kept to be seen.
-        for (test::XWindow w : windows.Shown(program.Pid())) {
-            KeepPicture(windows.Picture(w), wxT("Program-not-ended"));
-            ADD_FAILURE() << "still shown: " << windows.Title(w).utf8_string();
-        }
-        FAIL() << "still running after close" << StandardError(errors);
-    }
-    EXPECT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(0, WEXITSTATUS(status)) << StandardError(errors);
+    ASSERT_NO_FATAL_FAILURE(CloseAndExpectCleanExit(windows, program, frame, wxT("Program-not-ended"), errors));
     EXPECT_FALSE(MentionsAssert(StandardError(errors))) << StandardError(errors);
 
     // The untouched shop was left as it was, with no auto-saved copy beside
@@ -289,17 +296,8 @@ TEST(Program, TheStartAfterACrashOffersTheCopyWhoseSaveReplacesTheShop) {
     // The save's progress has gone (while it shows, the window takes no close).
     EXPECT_TRUE(WaitFor([&] { return windows.Shown(program.Pid()).size() == 1; }, kStartTimeout));
     std::this_thread::sleep_for(500ms);
-    windows.RequestClose(frame);
-    int status = -1;
-    if (!program.WaitForExit(kExitTimeout, status)) {
-        for (test::XWindow w : windows.Shown(program.Pid())) {
-            KeepPicture(windows.Picture(w), wxT("Program-copy-not-ended"));
-            ADD_FAILURE() << "still shown: " << windows.Title(w).utf8_string();
-        }
-        FAIL() << "still running after close" << StandardError(errors);
-    }
-    EXPECT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(0, WEXITSTATUS(status)) << StandardError(errors);
+    ASSERT_NO_FATAL_FAILURE(
+        CloseAndExpectCleanExit(windows, program, frame, wxT("Program-copy-not-ended"), errors));
     // GTK's note on the allocation of a hidden widget comes with the copy's
     // new, empty category's panel and is no assertion of the program's.
     wxString said = wxString::FromUTF8(StandardError(errors));
@@ -402,17 +400,7 @@ TEST(Program, TheFirstStartAndANewShopLeaveNoHintSelected) {
     EXPECT_EQ(before, PrimarySelection());
     KeepPicture(windows.Picture(frame), wxT("Program-new-shop-after-no"));
 
-    windows.RequestClose(frame);
-    int status = -1;
-    if (!program.WaitForExit(kExitTimeout, status)) {
-        for (test::XWindow w : windows.Shown(program.Pid())) {
-            KeepPicture(windows.Picture(w), wxT("Program-first-start-not-ended"));
-            ADD_FAILURE() << "still shown: " << windows.Title(w).utf8_string();
-        }
-        FAIL() << "still running after close" << StandardError(errors);
-    }
-    EXPECT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(0, WEXITSTATUS(status)) << StandardError(errors);
+    CloseAndExpectCleanExit(windows, program, frame, wxT("Program-first-start-not-ended"), errors);
 }
 
 TEST(Program, AStartWithoutUsableTemplatesShowsItsErrorAndEnds) {
