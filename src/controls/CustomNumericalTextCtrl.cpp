@@ -53,6 +53,11 @@ bool CCustomNumericalTextCtrl::Create(wxWindow* parent, wxWindowID id, const Dec
         event.Skip();
         m_hold.Clear();
     });
+    // An edit command (Ctrl+A, the edit menu) ends the hold as another key does.
+    Bind(wxEVT_MENU, [this](wxCommandEvent& event) {
+        event.Skip();
+        m_hold.Clear();
+    }, ID_EDIT_CUT, ID_EDIT_SELECT_ALL);
     m_ready = true;
     VTRACE_RETURN(true);
 }

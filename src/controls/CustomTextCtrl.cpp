@@ -100,6 +100,12 @@ bool CCustomTextCtrl::Create(wxWindow* parent, wxWindowID id, bool numerical, bo
         event.Skip();
         m_hold.Clear();
     });
+    // An edit command (its shortcut, such as Ctrl+A, or the edit menu) is
+    // another key than a digit: the digits after it make a new number.
+    if (numerical) Bind(wxEVT_MENU, [this](wxCommandEvent& event) {
+        event.Skip();
+        m_hold.Clear();
+    }, ID_EDIT_CUT, ID_EDIT_SELECT_ALL);
     if (filterKeys) Bind(wxEVT_CHAR, &CCustomTextCtrl::OnChar, this);
     Bind(wxEVT_KEY_DOWN, &CCustomTextCtrl::OnKeyDownRefuse, this);
     Bind(wxEVT_KEY_UP, &CCustomTextCtrl::OnKeyUpForget, this);

@@ -752,6 +752,18 @@ TEST_F(TextFieldsTest, RefusedKeyKeepsTextAndSelection) {
         EXPECT_EQ(wxString(c.expected), c.field->GetValue()) << c.what;
         Focus(m_other);
     }
+    // Another key than a digit ends the hold: after Ctrl+A the digits typed
+    // are the new number.
+    for (wxTextCtrl* field : std::initializer_list<wxTextCtrl*>{price, rate}) {
+        field->ChangeValue(wxT("12.50"));
+        Focus(field);
+        field->SelectAll();
+        Type("-");
+        Key('A', wxMOD_CONTROL);
+        Type("4");
+        EXPECT_EQ(wxString(wxT("4")), field->GetValue());
+        Focus(m_other);
+    }
     // The owner still hears of the kept value when a key is refused.
     price->ChangeValue(wxT("3.10"));
     Focus(price);
