@@ -26,8 +26,10 @@
 #include <wx/zipstrm.h>
 
 #include <cstdlib>
+#include <iterator>
 #include <map>
 #include <memory>
+#include <vector>
 
 using namespace vostrell;
 using namespace vostrell::test;
@@ -963,6 +965,34 @@ protected:
         return text;
     }
 
+    // The shop generated anew for the preview in the given theme.
+    void PreviewIn(const wxChar* style) {
+        StoreData store;
+        ProjectManager::GetInstance()->GetProject(store);
+        store.style = style;
+        ProjectManager::GetInstance()->SetProject(store);
+        HandOverShop(true);
+        ASSERT_EQ(0L, Preview()) << LogText();
+    }
+
+    // php_shop.py's browser check on the pages of the site, given the titles
+    // it looks for; its screenshots land in artifacts/ named after the prefix
+    // and the theme.
+    void ExpectBrowserCheckPasses(const wxString& check, const wxString& prefix, const wxChar* style,
+                                  const wxArrayString& pages, const std::vector<wxString>& titles) {
+        const wxString artifacts = wxGetCwd() + wxT("/artifacts");
+        wxFileName::Mkdir(artifacts, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+        wxString command = wxT("/usr/bin/python3 ") + SourceDir() + wxT("/tests/generator/php_shop.py ") + check +
+                           wxT(" --site '") + Site() + wxT("' --chromium ") + kChromium + wxT(" --shots '") +
+                           artifacts + wxT("' --prefix ") + prefix + wxString(style).Lower();
+        for (const wxString& page : pages) command += wxT(" --page ") + page;
+        for (const wxString& title : titles) command += wxT(" --title '") + title + wxT("'");
+        wxString text;
+        const long code = RunCollecting(command, text);
+        EXPECT_EQ(0L, code) << text;
+        EXPECT_TRUE(text.Contains(check + wxT(" passed"))) << text;
+    }
+
     TempDir profile;
 };
 
@@ -1073,16 +1103,10 @@ TEST_F(RenderedShopTest, ALongProductTitleEndsInAnEllipsisOnItsCard) {
     ASSERT_TRUE(LoadGardenShop()) << LogText();
     int32_t group = -1, longWord = -1;
     ASSERT_TRUE(GiveCardsLongTitles(group, longWord));
-    const wxString artifacts = wxGetCwd() + wxT("/artifacts");
-    wxFileName::Mkdir(artifacts, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+    const std::vector<wxString> titles(std::begin(kLongCardTitles), std::end(kLongCardTitles));
     for (const wxChar* style : {wxT("Meadow"), wxT("Harbour")}) {
         SCOPED_TRACE(style);
-        StoreData store;
-        ProjectManager::GetInstance()->GetProject(store);
-        store.style = style;
-        ProjectManager::GetInstance()->SetProject(store);
-        HandOverShop(true);
-        ASSERT_EQ(0L, Preview()) << LogText();
+        ASSERT_NO_FATAL_FAILURE(PreviewIn(style));
 
         const wxString groupPage = wxString::Format(wxT("group%d.html"), group),
                        productPage = wxString::Format(wxT("product%d.html"), longWord);
@@ -1094,15 +1118,7 @@ TEST_F(RenderedShopTest, ALongProductTitleEndsInAnEllipsisOnItsCard) {
         const wxString report = CheckPages(Site(), pages, true);
         EXPECT_TRUE(report.empty()) << report;
 
-        wxString command = wxT("/usr/bin/python3 ") + SourceDir() + wxT("/tests/generator/php_shop.py cards --site '") +
-                           Site() + wxT("' --chromium ") + kChromium + wxT(" --shots '") + artifacts +
-                           wxT("' --prefix long-titles-") + wxString(style).Lower();
-        for (const wxString& page : pages) command += wxT(" --page ") + page;
-        for (const wxChar* title : kLongCardTitles) command += wxT(" --title '") + wxString(title) + wxT("'");
-        wxString text;
-        const long code = RunCollecting(command, text);
-        EXPECT_EQ(0L, code) << text;
-        EXPECT_TRUE(text.Contains(wxT("cards passed"))) << text;
+        ExpectBrowserCheckPasses(wxT("cards"), wxT("long-titles-"), style, pages, titles);
     }
 }
 
@@ -1191,12 +1207,7 @@ TEST_F(RenderedShopTest, ThemePreviewsInEachLanguage) {
         }
         for (const auto& style : styles) {
             SCOPED_TRACE(style.style);
-            StoreData store;
-            ProjectManager::GetInstance()->GetProject(store);
-            store.style = style.style;
-            ProjectManager::GetInstance()->SetProject(store);
-            HandOverShop(true);
-            ASSERT_EQ(0L, Preview()) << LogText();
+            ASSERT_NO_FATAL_FAILURE(PreviewIn(style.style));
             const wxString folder = wxGetCwd() + wxT("/artifacts/previews/") + style.style + wxT("/") + language.code;
             wxFileName::Mkdir(folder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
             const wxString index = WithReferencesRead(ReadFile(Site() + wxT("/index.html")));
@@ -1234,28 +1245,16 @@ TEST_F(RenderedShopTest, RightToLeftWordsInTypedTextsStayInPlace) {
     ASSERT_TRUE(LoadGardenShop()) << LogText();
     int32_t group = -1, product = -1;
     ASSERT_TRUE(GiveTextsRightToLeftWords(group, product));
-    const wxString artifacts = wxGetCwd() + wxT("/artifacts");
-    wxFileName::Mkdir(artifacts, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+    wxArrayString pages;
+    for (const wxString& page : {wxString(wxT("index.html")), wxString::Format(wxT("group%d.html"), group),
+                                 wxString::Format(wxT("product%d.html"), product)})
+        pages.Add(page);
+    std::vector<wxString> titles;
+    for (const char* text : kMixedDirectionTexts) titles.push_back(wxString::FromUTF8(text));
     for (const wxChar* style : {wxT("Meadow"), wxT("Harbour")}) {
         SCOPED_TRACE(style);
-        StoreData store;
-        ProjectManager::GetInstance()->GetProject(store);
-        store.style = style;
-        ProjectManager::GetInstance()->SetProject(store);
-        HandOverShop(true);
-        ASSERT_EQ(0L, Preview()) << LogText();
-
-        wxString command = wxT("/usr/bin/python3 ") + SourceDir() + wxT("/tests/generator/php_shop.py order --site '") +
-                           Site() + wxT("' --chromium ") + kChromium + wxT(" --shots '") + artifacts +
-                           wxT("' --prefix mixed-direction-") + wxString(style).Lower();
-        for (const wxString& page : {wxString(wxT("index.html")), wxString::Format(wxT("group%d.html"), group),
-                                     wxString::Format(wxT("product%d.html"), product)})
-            command += wxT(" --page ") + page;
-        for (const char* text : kMixedDirectionTexts) command += wxT(" --title '") + wxString::FromUTF8(text) + wxT("'");
-        wxString text;
-        const long code = RunCollecting(command, text);
-        EXPECT_EQ(0L, code) << text;
-        EXPECT_TRUE(text.Contains(wxT("order passed"))) << text;
+        ASSERT_NO_FATAL_FAILURE(PreviewIn(style));
+        ExpectBrowserCheckPasses(wxT("order"), wxT("mixed-direction-"), style, pages, titles);
     }
 }
 

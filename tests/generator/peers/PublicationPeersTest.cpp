@@ -957,30 +957,51 @@ const PublishCase kPageForMissingCases[] = {
 INSTANTIATE_TEST_SUITE_P(Servers, PageForMissingPublicationTest, ::testing::ValuesIn(kPageForMissingCases),
                          [](const ::testing::TestParamInfo<PublishCase>& info) { return std::string(info.param.name); });
 
+// The FTP server that obeys marker files in its folders: the shop published
+// once, the live price file as it then was, and a changed price that the
+// server refuses to store.
+class RefusedPriceFixture : public PublicationPeersTest {
+protected:
+    void PublishFirst() {
+        Publish();
+        ExpectSucceeded();
+        folder = target.serverFolder + wxT("/tbdata/data");
+        live = folder + wxT("/prices.php");
+        before = ReadFile(live);
+    }
+    // The marker is gone again afterwards.
+    void PublishARefusedPrice() {
+        WriteFile(folder + wxT("/.refuse-store"), "");
+        stub.files[wxT("tbdata/data/prices.php")] = "<?php $price = 13;";
+        Publish();
+        ASSERT_TRUE(wxRemoveFile(folder + wxT("/.refuse-store")));
+    }
+
+    wxString folder, live;
+    std::string before;
+};
+
+const PublishCase kRefusedPriceCases[] = {
+    {"FTP", PeerServers::PYFTPD, PROTOCOL_FTP},
+};
+
 // A folder whose listing fails for another reason than its absence (the
 // server refuses it, or drops the connection) is no absent folder: its
 // changed files still travel under a temporary name, so that an upload the
 // server refuses, or one the owner cancels, never costs the live file.
-class BrokenListingPublicationTest : public PublicationPeersTest {};
+class BrokenListingPublicationTest : public RefusedPriceFixture {};
 
 TEST_P(BrokenListingPublicationTest, LiveFileSurvivesARefusedAndACancelledUpload) {
-    Publish();
-    ExpectSucceeded();
-    const wxString folder = target.serverFolder + wxT("/tbdata/data");
-    const wxString live = folder + wxT("/prices.php");
-    const std::string before = ReadFile(live);
+    PublishFirst();
     ASSERT_FALSE(before.empty());
     questions.answer = wxYES;
     for (const wxString& listingMarker : {wxString(wxT(".refuse-list")), wxString(wxT(".drop-list"))}) {
         SCOPED_TRACE(listingMarker.utf8_str().data());
         WriteFile(folder + wxT("/") + listingMarker, "");
 
-        WriteFile(folder + wxT("/.refuse-store"), "");
-        stub.files[wxT("tbdata/data/prices.php")] = "<?php $price = 13;";
-        Publish();
+        ASSERT_NO_FATAL_FAILURE(PublishARefusedPrice());
         EXPECT_TRUE(pframe.HasPulse(wxT("An error while uploading: tbdata/data/prices.php"))) << LastPulses();
         EXPECT_EQ(ReadFile(live), before);
-        ASSERT_TRUE(wxRemoveFile(folder + wxT("/.refuse-store")));
 
         // Cancelled while the new file travels (slowly).
         WriteFile(folder + wxT("/.slow-store"), "");
@@ -1007,10 +1028,7 @@ TEST_P(BrokenListingPublicationTest, LiveFileSurvivesARefusedAndACancelledUpload
     ExpectServerEqualsSite();
 }
 
-const PublishCase kBrokenListingCases[] = {
-    {"FTP", PeerServers::PYFTPD, PROTOCOL_FTP},
-};
-INSTANTIATE_TEST_SUITE_P(Servers, BrokenListingPublicationTest, ::testing::ValuesIn(kBrokenListingCases),
+INSTANTIATE_TEST_SUITE_P(Servers, BrokenListingPublicationTest, ::testing::ValuesIn(kRefusedPriceCases),
                          [](const ::testing::TestParamInfo<PublishCase>& info) { return std::string(info.param.name); });
 
 // WebDAV: a first publication meets a 404 for the listing it would download
@@ -1222,16 +1240,11 @@ INSTANTIATE_TEST_SUITE_P(Servers, MlsdOnlyPublicationTest, ::testing::ValuesIn(k
 
 // A full disk: the owner reads which file found no room, in the server's
 // words, and the live file stays as it was.
-class FullDiskPublicationTest : public PublicationPeersTest {};
+class FullDiskPublicationTest : public RefusedPriceFixture {};
 
 TEST_P(FullDiskPublicationTest, TheServersReasonIsShown) {
-    Publish();
-    ExpectSucceeded();
-    const wxString folder = target.serverFolder + wxT("/tbdata/data");
-    const std::string before = ReadFile(folder + wxT("/prices.php"));
-    WriteFile(folder + wxT("/.refuse-store"), "");
-    stub.files[wxT("tbdata/data/prices.php")] = "<?php $price = 13;";
-    Publish();
+    PublishFirst();
+    ASSERT_NO_FATAL_FAILURE(PublishARefusedPrice());
     EXPECT_EQ(pframe.mainMessage, wxT("An error occurred while uploading.")) << LastPulses();
     EXPECT_TRUE(pframe.HasPulse(wxT("The server has no room left for ") + target.record.remoteDir +
                                 wxT("tbdata/data/prices.php: [552] Requested file action aborted. Exceeded storage "
@@ -1241,14 +1254,10 @@ TEST_P(FullDiskPublicationTest, TheServersReasonIsShown) {
         EXPECT_EQ(pulse.Find(wxT("login")), wxNOT_FOUND) << pulse.utf8_str().data();
         EXPECT_EQ(pulse.Find(wxT("STOR")), wxNOT_FOUND) << pulse.utf8_str().data();
     }
-    EXPECT_EQ(ReadFile(folder + wxT("/prices.php")), before);
-    ASSERT_TRUE(wxRemoveFile(folder + wxT("/.refuse-store")));
+    EXPECT_EQ(ReadFile(live), before);
 }
 
-const PublishCase kFullDiskCases[] = {
-    {"FTP", PeerServers::PYFTPD, PROTOCOL_FTP},
-};
-INSTANTIATE_TEST_SUITE_P(Servers, FullDiskPublicationTest, ::testing::ValuesIn(kFullDiskCases),
+INSTANTIATE_TEST_SUITE_P(Servers, FullDiskPublicationTest, ::testing::ValuesIn(kRefusedPriceCases),
                          [](const ::testing::TestParamInfo<PublishCase>& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------------------
