@@ -567,13 +567,25 @@ bool CProduct::SetMainHeader(const wxString& text, bool notify) {
     m_titleFull = text;
     SetFieldValue(ID_PRODUCT_TITLE, text);
     m_bChanged = true;
-    m_bTitleSet = true;
+    m_bTitleSet = notify || RecordHasText(true);
+    if (!m_bTitleSet) ShowUnsetPlaceholders();
     UpdateStatusFromFields();
     if (notify && Products()->SetMainHeader(m_categoryId, m_productId, text, EDIT_FROM_LIST) < 0)
         VTRACE_RETURN_MSG(
             false, wxT("CProduct::SetMainHeader -> Calling to the method CProductManager::SetMainHeader"));
     Refresh();
     VTRACE_RETURN(true);
+}
+
+// A text handed to the card by the program (an undo, an edit left with
+// Escape, an emptied title of several products) may be the placeholder of
+// a text the owner never set, in whatever language the record holds it: the
+// record's flag says which, never the words. A card whose record the model
+// does not know takes the text as given.
+bool CProduct::RecordHasText(bool title) const {
+    ProductData record;
+    if (Products()->GetProduct(m_categoryId, m_productId, record) < 0) return true;
+    return title ? record.mainHeaderIsSet : record.secondaryHeaderIsSet;
 }
 
 bool CProduct::SetSecondaryHeader(const wxString& text, bool notify) {
@@ -587,7 +599,8 @@ bool CProduct::SetSecondaryHeader(const wxString& text, bool notify) {
     SetFieldValue(ID_PRODUCT_SHORT, text);
     RebuildShortLines(text);
     m_bChanged = true;
-    m_bShortSet = true;
+    m_bShortSet = notify || RecordHasText(false);
+    if (!m_bShortSet) ShowUnsetPlaceholders();
     UpdateStatusFromFields();
     if (notify &&
         Products()->SetSecondaryHeader(m_categoryId, m_productId, text, EDIT_FROM_LIST) < 0)

@@ -184,6 +184,9 @@ private:
     wxString FieldValue(int32_t field) const;
     void SetFieldValue(int32_t field, const wxString& text);
     // The placeholders of the language in force for the texts not set.
+    // Whether the model's record holds the owner's title (or short
+    // description); true for a record the model does not know.
+    bool RecordHasText(bool title) const;
     void ShowUnsetPlaceholders();
     static void ShowHintWhileFocused(CCustomTextCtrl* field);
     void ReleaseEditorsWhenIdle();

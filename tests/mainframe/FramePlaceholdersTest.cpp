@@ -250,6 +250,72 @@ TEST_F(FramePlaceholdersTest, ANewShopsBlankProductHasEmptyFieldsWithHints) {
     }
 }
 
+// A title typed into a blank product and taken back with Ctrl+Z is unset
+// again on the card too: after a switch to German the card reads "Titel",
+// a click opens it empty, and the saved shop holds no placeholder as a title.
+// (The card once took the placeholder it was handed back for the owner's
+// title: it kept the English word in German, and typing made "TitleRose".)
+TEST_F(FramePlaceholdersTest, AnUndoneTitleIsUnsetOnTheCardInEveryLanguage) {
+    LoadSampleShop();
+    int32_t group = Group(wxT("Plants"));
+    const int32_t lavender = Product(group, wxT("Lavender"));
+    CCategoriesCollection::OnSelectProduct(m_frame->m_pCategoriesCollection, group, lavender, 0);
+    PumpFor(std::chrono::milliseconds(100));
+    // A new product from the tool bar: its title and short description unset.
+    wxTEST_DIALOG(ClickToolAt(m_frame->m_pSearchToolBar, 0), AnsweredWarning(wxYES).Optional());
+    int32_t product = -1;
+    ASSERT_GE(CProductManager::GetInstance()->GetTheSelectedProduct(group, product), 0);
+    ASSERT_FALSE(Stored(group, product).mainHeaderIsSet);
+    Click(m_frame->m_pTitleText);
+    wxUIActionSimulator keys;
+    keys.Text("Rosa");
+    PumpFor(std::chrono::milliseconds(300));
+    Click(m_frame->m_pRetailPriceText);
+    ASSERT_TRUE(Stored(group, product).mainHeaderIsSet);
+    CProduct* card = Thumbnail(group, product);
+    ASSERT_NE(nullptr, card);
+    ASSERT_EQ(wxT("Rosa"), card->GetTitleDisplayText());
+
+    Command(ID_MENU_UNDO);
+    EXPECT_FALSE(Stored(group, product).mainHeaderIsSet);
+    card = Thumbnail(group, product);
+    ASSERT_NE(nullptr, card);
+    ProductData fromCard;
+    ASSERT_TRUE(card->GetProduct(fromCard));
+    EXPECT_FALSE(fromCard.mainHeaderIsSet);
+    EXPECT_EQ(wxT("Title"), card->GetTitleDisplayText());
+    ExpectEmptyWithHint(m_frame->m_pTitleText, wxT("Title"));
+
+    SwitchLanguageTo(wxT("German"));
+    ASSERT_EQ(wxT("Titel"), _("Title")) << "no catalogue";
+    card = Thumbnail(group, product);
+    ASSERT_NE(nullptr, card);
+    EXPECT_EQ(wxT("Titel"), card->GetTitleDisplayText());
+    ASSERT_TRUE(card->GetProduct(fromCard));
+    EXPECT_FALSE(fromCard.mainHeaderIsSet);
+    Screenshot(wxT("placeholders_undone_title_in_german"));
+
+    // Opened on the card: empty with the hint; a key is the whole title.
+    wxUIActionSimulator mouse;
+    mouse.MouseMove(card->ClientToScreen(wxPoint(40, 87)));
+    PumpFor(std::chrono::milliseconds(80));
+    mouse.MouseClick();
+    PumpFor(std::chrono::milliseconds(250));
+    CCustomTextCtrl* titleField = card->GetTitleControl();
+    ASSERT_NE(nullptr, titleField);
+    ASSERT_EQ(titleField, wxWindow::FindFocus());
+    ExpectOpenWithHint(titleField, wxT("Titel"));
+    keys.Char(WXK_ESCAPE);
+    PumpFor(std::chrono::milliseconds(300));
+    EXPECT_FALSE(Stored(group, product).mainHeaderIsSet);
+
+    wxTEST_DIALOG(Command(ID_MENU_SAVE_SHOP), AnsweredWarning(wxYES).Optional());
+    wxString products;
+    ASSERT_TRUE(wxFFile(m_shopDir.File(wxT("Garden Shop_files/products.xml"))).ReadAll(&products, wxConvUTF8));
+    for (const wxChar* placeholder : {wxT(">Titel<"), wxT(">Title<")})
+        EXPECT_FALSE(products.Contains(placeholder)) << placeholder;
+}
+
 // The same blank product in the detail view, in English, Spanish and German
 // (switched while the view shows it): its title and short description read
 // as placeholders, a click opens them empty with the placeholder as a grey
