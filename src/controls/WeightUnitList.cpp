@@ -16,6 +16,14 @@ wxString StoredAt(const wxItemContainer* list, unsigned int entry) {
     return data ? data->GetData() : wxString();
 }
 
+// A combo box shows its selection's text apart from its entries, and the
+// toolkit redraws it only when the selection changes: selecting the same
+// entry again would leave a relabelled entry's old text in sight.
+void ShowSelection(wxItemContainer* list, int entry) {
+    if (list->GetSelection() == entry) list->SetSelection(wxNOT_FOUND);
+    list->SetSelection(entry);
+}
+
 }  // namespace
 
 void Fill(wxItemContainer* list) {
@@ -33,7 +41,7 @@ void Select(wxItemContainer* list, const wxString& stored) {
     while (list->GetCount() > known) list->Delete(list->GetCount() - 1);
     for (unsigned int entry = 0; entry < list->GetCount(); ++entry) {
         if (StoredAt(list, entry) == stored) {
-            list->SetSelection(int(entry));
+            ShowSelection(list, int(entry));
             return;
         }
     }
@@ -52,8 +60,7 @@ void Relabel(wxItemContainer* list) {
     const int selected = list->GetSelection();
     for (unsigned int entry = 0; entry < list->GetCount(); ++entry)
         list->SetString(entry, WeightUnits::Label(StoredAt(list, entry)));
-    // A combo box shows its selection's text apart from its entries.
-    if (selected != wxNOT_FOUND) list->SetSelection(selected);
+    if (selected != wxNOT_FOUND) ShowSelection(list, selected);
 }
 
 }  // namespace weightunits

@@ -336,6 +336,8 @@ void CShopSettingsYourShopPage::FillProductList() {
 
 bool CShopSettingsYourShopPage::FillPage(const StoreData& store, wxString&) {
     FillProductList();
+    m_shopNameText->ChangeValue(store.name);
+    ApplyHints();
     m_shopNameText->SetValue(store.name);
     m_logoText->SetValue(store.logoFile);
     weightunits::Select(m_weightUnitCombo, store.weightUnit);
@@ -465,10 +467,17 @@ int CShopSettingsYourShopPage::GetCurrencyIndex() const {
 
 void CShopSettingsYourShopPage::SetCurrencyIndex(int index) { Select(m_currencyCombo, index); }
 
+namespace {
+// A shop never named holds the default name in the language it was made in;
+// a new settings folder starts in English, so an English "New Shop" is the
+// default name still, in any language, and typing replaces it whole.
+wxString DefaultShopName(const wxString& name) { return name == wxT("New Shop") ? name : _("New Shop"); }
+}  // namespace
+
 void CShopSettingsYourShopPage::ApplyHints() {
     const wxString nameHint = _("Appears in the browser titlebar and at the top and bottom of the shop.");
     const wxString logoHint = _("Your company logo. Use a high-quality, 128x96-pixel image.");
-    m_shopNameText->SetSpecialText(_("New Shop"), nameHint);
+    m_shopNameText->SetSpecialText(DefaultShopName(m_shopNameText->GetRealValue()), nameHint);
     m_logoText->SetSpecialText(wxEmptyString, logoHint);
     // Whole also where a larger font or a longer language cuts a field.
     m_shopNameText->SetToolTip(nameHint);

@@ -465,35 +465,61 @@ TEST_F(ShopSettingsDialogTest, ANewShopShowsItsNameAsHintAndTheCountersFollowThe
 
 // A new shop's name field shows its hint (longer than the name may be),
 // and the owner who clicks into it and types a name gets that name, not
-// "New Shop" with it appended.
+// "New Shop" with it appended. The same holds for a shop made in English
+// (as a new settings folder starts) and opened in German: its unchanged
+// "New Shop" is the default name still, not the owner's.
 TEST_F(ShopSettingsDialogTest, TypingIntoANewShopsNameReplacesTheDefaultName) {
-    ASSERT_EQ(0L, ProjectManager::GetInstance()->NewProject(true));
-    Pump(100);
-    m_scripts.Then([&](CShopSettings* dialog) {
-        CShopSettingsYourShopPage* page = dialog->GetYourShopPage();
-        CCustomTextCtrlThreeClick* name = page->m_shopNameText;
-        ASSERT_TRUE(name->IsSpecialTextShown());
-        EXPECT_EQ(wxT("Appears in the browser titlebar and at the top and bottom of the shop."), name->GetValue());
-        EXPECT_EQ(wxT("50"), page->m_shopNameCount->GetLabel());
-        test::Screenshot(dialog, wxT("YourShop-NewShopHint"));
-        ClickOn(name);
-        EXPECT_EQ(name, wxWindow::FindFocus());
-        EXPECT_EQ(wxT("New Shop"), name->GetValue());
-        // The click's release may leave the caret inside the name: the
-        // first key still replaces the whole name.
-        name->SetInsertionPoint(4);
-        wxUIActionSimulator keys;
-        keys.Text("Test Shop");
-        Pump(150);
-        EXPECT_EQ(wxT("Test Shop"), name->GetRealValue());
-        EXPECT_EQ(wxT("41"), page->m_shopNameCount->GetLabel());
-        test::Screenshot(dialog, wxT("YourShop-NewShopTyped"));
-        ClickOn(dialog->GetOkButton());
-    });
-    Command(ID_MENU_YOUR_SHOP);
-    EXPECT_EQ(wxT("Test Shop"), Store().name);
-    EXPECT_NE(wxNOT_FOUND, m_frame->GetTitle().Find(wxT("Test Shop"))) << m_frame->GetTitle();
-    EXPECT_EQ(wxNOT_FOUND, m_frame->GetTitle().Find(wxT("New ShopTest"))) << m_frame->GetTitle();
+    CLanguageManager* languages = CLanguageManager::GetInstance();
+    const struct {
+        const wxChar* language;
+        const char* typed;
+        const wxChar* hint;
+        const wxChar* counter;
+    } cases[] = {
+        {wxT("English"), "Test Shop", wxT("Appears in the browser titlebar and at the top and bottom of the shop."),
+         wxT("41")},
+        {wxT("German"), "Gartenladen", nullptr, wxT("39")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(wxString(c.language).utf8_string());
+        ASSERT_GE(languages->ChangeLanguage(wxT("English")), 0);
+        ASSERT_EQ(0L, ProjectManager::GetInstance()->NewProject(true));
+        ASSERT_EQ(wxT("New Shop"), Store().name);
+        ASSERT_GE(languages->ChangeLanguage(c.language), 0);
+        Pump(100);
+        const wxString typed = wxString::FromUTF8(c.typed);
+        m_scripts.Then([&](CShopSettings* dialog) {
+            CShopSettingsYourShopPage* page = dialog->GetYourShopPage();
+            CCustomTextCtrlThreeClick* name = page->m_shopNameText;
+            ASSERT_TRUE(name->IsSpecialTextShown());
+            if (c.hint) {
+                EXPECT_EQ(c.hint, name->GetValue());
+            }
+            EXPECT_EQ(wxT("50"), page->m_shopNameCount->GetLabel());
+            // The dialog, made in English, shows the weight unit relabelled.
+            EXPECT_EQ(wxGetTranslation(wxT("lbs"), wxString(), wxT("weight unit")),
+                      page->m_weightUnitCombo->GetValue());
+            test::Screenshot(dialog, wxString(wxT("YourShop-NewShopHint-")) + c.language);
+            ClickOn(name);
+            EXPECT_EQ(name, wxWindow::FindFocus());
+            EXPECT_EQ(wxT("New Shop"), name->GetValue());
+            // The click's release may leave the caret inside the name: the
+            // first key still replaces the whole name.
+            name->SetInsertionPoint(4);
+            wxUIActionSimulator keys;
+            keys.Text(c.typed);
+            Pump(150);
+            EXPECT_EQ(typed, name->GetRealValue());
+            EXPECT_EQ(c.counter, page->m_shopNameCount->GetLabel());
+            test::Screenshot(dialog, wxString(wxT("YourShop-NewShopTyped-")) + c.language);
+            ClickOn(dialog->GetOkButton());
+        });
+        Command(ID_MENU_YOUR_SHOP);
+        EXPECT_EQ(typed, Store().name);
+        EXPECT_NE(wxNOT_FOUND, m_frame->GetTitle().Find(typed)) << m_frame->GetTitle();
+        EXPECT_EQ(wxNOT_FOUND, m_frame->GetTitle().Find(wxT("New Shop") + typed)) << m_frame->GetTitle();
+    }
+    ASSERT_GE(languages->ChangeLanguage(wxT("English")), 0);
 }
 
 // Each counter reads "Remaining characters:" and its number with a gap of
