@@ -71,6 +71,17 @@ bool ftpWorkerCmdRdir::Exec() {
             Perform();
             if (result == CURLE_OK) RememberListing(job->remoteUrl, job->protocol, machine);
         }
+        if (result == CURLE_FTP_COULDNT_RETR_FILE && !replies.count(226) && AnsweredEmptyFolder()) {
+            // Some servers (inetutils' ftpd, wu-ftpd) answer the listing of
+            // an empty folder with "550 No files found." instead of an
+            // empty listing: a new hosting account's empty home folder is
+            // no refusal, or its first publication could never start.
+            Log(L"ftpWorkerCmdRdir::Exec", TS_MESSAGE,
+                wxString::Format(wxT("The server answered the listing of %s with 550; taken as an empty folder."),
+                                 MaskUrlPassword(job->remoteUrl)));
+            received.Free();
+            result = CURLE_OK;
+        }
         if (result == CURLE_FTP_COULDNT_RETR_FILE && !replies.count(226) && !AnsweredNotFound()) {
             // The server answered the listing with a refusal of its own:
             // that is what the owner reads, not a word about downloads.
@@ -125,6 +136,23 @@ bool ftpWorkerCmdRdir::Exec() {
         HeaderLogDump();
     }
     return result == CURLE_OK;
+}
+
+bool ftpWorkerCmdRdir::AnsweredEmptyFolder() const {
+    // libcurl enters the folder before it lists it and fails on a folder
+    // that is not there before the listing is sent, so a 550 to the listing
+    // itself speaks of the folder's content. It is taken for an empty folder
+    // only for a listing of the whole folder (a name given lists one file,
+    // which a 550 says is missing), and never when it speaks of permission
+    // or of the hidden-files option the server did not understand: those
+    // stay refusals, as does every other code (451 "local error").
+    if (!listArgument.empty()) return false;
+    wxString reply;
+    if (GetFirstErrorReply(&reply) != 550) return false;
+    reply.MakeLower();
+    if (reply.Contains(wxT("permission")) || reply.Contains(wxT("denied"))) return false;
+    if (job->listHidden && reply.Contains(wxT("-a"))) return false;
+    return true;
 }
 
 std::string ftpWorkerCmdRdir::ListCommand(bool machine) const {

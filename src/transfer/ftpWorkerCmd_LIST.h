@@ -28,6 +28,9 @@ private:
     // The FTP listing command: MLSD, or LIST (with "-a" and the argument);
     // empty for libcurl's own LIST.
     std::string ListCommand(bool machine) const;
+    // Whether the server's refusal of the listing of the whole folder is
+    // its way of saying the folder is empty ("550 No files found.").
+    bool AnsweredEmptyFolder() const;
 
     wxString refusal;  // the owner's text of a refused listing
 };

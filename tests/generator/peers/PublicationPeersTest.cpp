@@ -885,6 +885,27 @@ const PublishCase kEmptyFolder550Cases[] = {
 INSTANTIATE_TEST_SUITE_P(Protocols, EmptyFolder550PublicationTest, ::testing::ValuesIn(kEmptyFolder550Cases),
                          [](const ::testing::TestParamInfo<PublishCase>& info) { return std::string(info.param.name); });
 
+// The same server where the login's home folder is empty, as on a new
+// hosting account: the connection test lists that folder, and its "550 No
+// files found." must not stop the first publication (into a folder below
+// it, made by the publication).
+class EmptyHome550PublicationTest : public PublicationPeersTest {};
+
+TEST_P(EmptyHome550PublicationTest, FirstPublicationFromAnEmptyHomeFolder) {
+    const wxString home = PeerServers::Get().LocalFolder(GetParam().kind);
+    ASSERT_TRUE(wxFileName::Rmdir(home, wxPATH_RMDIR_RECURSIVE));
+    ASSERT_TRUE(wxFileName::Mkdir(home, 0755, wxPATH_MKDIR_FULL));
+    Publish();
+    ExpectSucceeded();
+    ExpectServerEqualsSite();
+}
+
+const PublishCase kEmptyHome550Cases[] = {
+    {"FTP", PeerServers::PYFTPD_OWN_HOME, PROTOCOL_FTP},
+};
+INSTANTIATE_TEST_SUITE_P(Protocols, EmptyHome550PublicationTest, ::testing::ValuesIn(kEmptyHome550Cases),
+                         [](const ::testing::TestParamInfo<PublishCase>& info) { return std::string(info.param.name); });
+
 // Apache httpd's WebDAV (mod_dav) where its folders have no index pages, so
 // that HEAD and GET of a folder answer 403 and MKCOL on one that is there
 // 405: a first publication, an unchanged one, a change that adds files in

@@ -672,7 +672,7 @@ void PeerServers::StartEcho() {
         WaitForPort(process, process.port, wxT("the echo endpoint"));
 }
 
-void PeerServers::StartPyftpd(Process& process, const std::string& mode) {
+void PeerServers::StartPyftpd(Process& process, const std::string& mode, const wxString& home) {
     const wxString script = SourceDir() + wxT("/tests/transfer/peers/ftp_server.py");
     if (!Exists("/usr/bin/python3") ||
         system("/usr/bin/python3 -c 'import pyftpdlib' >/dev/null 2>&1") != 0) {
@@ -680,10 +680,12 @@ void PeerServers::StartPyftpd(Process& process, const std::string& mode) {
         return;
     }
     process.port = FreePort();
-    std::vector<std::string> argv = {"/usr/bin/python3", S(script), std::to_string(process.port), S(m_dataRoot),
-                                     m_user, m_password};
+    std::vector<std::string> argv = {"/usr/bin/python3", S(script), std::to_string(process.port),
+                                     S(home.empty() ? m_dataRoot : home), m_user, m_password};
     if (!mode.empty()) argv.push_back(mode);
-    if (StartProcess(process, argv, m_root + wxT("/pyftpd") + (mode.empty() ? wxString() : wxT("-") + wxString(mode)) + wxT(".out")))
+    const wxString log = m_root + wxT("/pyftpd") + (mode.empty() ? wxString() : wxT("-") + wxString(mode)) +
+                         (home.empty() ? wxString() : wxT("-own-home")) + wxT(".out");
+    if (StartProcess(process, argv, log))
         WaitForPort(process, process.port, wxT("pyftpdlib"));
 }
 
@@ -749,6 +751,7 @@ void PeerServers::Start() {
     wxFileName::Mkdir(m_webRoot + wxT("/refused"), 0755, wxPATH_MKDIR_FULL);
     wxFileName::Mkdir(m_webRoot + wxT("/private"), 0755, wxPATH_MKDIR_FULL);
     wxFileName::Mkdir(m_root + wxT("/empty"), 0755, wxPATH_MKDIR_FULL);
+    wxFileName::Mkdir(m_root + wxT("/pyftpd-home"), 0755, wxPATH_MKDIR_FULL);
     if (!MakeCertificate()) {
         m_general = wxT("openssl could not make the test certificate");
         return;
@@ -791,6 +794,8 @@ void PeerServers::StartKind(Kind kind) {
         StartPyftpd(m_pyftpdNlst, "nlst-needs-argument");
     else if (&process == &m_pyftpdMlsd)
         StartPyftpd(m_pyftpdMlsd, "mlsd-only");
+    else if (&process == &m_pyftpdOwnHome)
+        StartPyftpd(m_pyftpdOwnHome, std::string(), LocalFolder(PYFTPD_OWN_HOME));
     else if (&process == &m_rcloneWebdav)
         StartRcloneWebdav();
     else if (&process == &m_rcloneSftp)
@@ -801,7 +806,7 @@ void PeerServers::StartKind(Kind kind) {
 
 void PeerServers::Stop() {
     for (Process* process : {&m_ftp, &m_ftpsImplicit, &m_proftpd, &m_proftpdImplicit, &m_proftpdTls13, &m_pureftpd, &m_sshd,
-                             &m_nginx, &m_lighttpd, &m_apache, &m_pyftpd, &m_pyftpdNlst, &m_pyftpdMlsd, &m_rcloneWebdav, &m_rcloneSftp, &m_echo}) {
+                             &m_nginx, &m_lighttpd, &m_apache, &m_pyftpd, &m_pyftpdNlst, &m_pyftpdMlsd, &m_pyftpdOwnHome, &m_rcloneWebdav, &m_rcloneSftp, &m_echo}) {
         if (process->pid > 0) {
             kill(process->pid, SIGTERM);
             for (int i = 0; i < 100; ++i) {
@@ -856,6 +861,8 @@ PeerServers::Process& PeerServers::ProcessOf(Kind kind) {
             return m_pyftpdNlst;
         case PYFTPD_MLSD_ONLY:
             return m_pyftpdMlsd;
+        case PYFTPD_OWN_HOME:
+            return m_pyftpdOwnHome;
         case RCLONE_WEBDAV:
             return m_rcloneWebdav;
         case RCLONE_SFTP:
@@ -914,6 +921,8 @@ wxString PeerServers::FolderUrl(Kind kind) const {
             return wxString::Format(wxT("ftp://%s127.0.0.1:%d/"), login, m_pyftpdNlst.port);
         case PYFTPD_MLSD_ONLY:
             return wxString::Format(wxT("ftp://%s127.0.0.1:%d/"), login, m_pyftpdMlsd.port);
+        case PYFTPD_OWN_HOME:
+            return wxString::Format(wxT("ftp://%s127.0.0.1:%d/"), login, m_pyftpdOwnHome.port);
         case RCLONE_WEBDAV:
             return wxString::Format(wxT("http://127.0.0.1:%d/"), m_rcloneWebdav.port);
         case RCLONE_SFTP:
@@ -932,6 +941,7 @@ wxString PeerServers::WrongPasswordUrl(Kind kind) const {
 wxString PeerServers::LocalFolder(Kind kind) const {
     if (kind == APACHE || kind == APACHE_HTTPS) return m_apacheWebRoot;
     if (kind == RCLONE_SFTP) return m_root + wxT("/rclone-sftp");
+    if (kind == PYFTPD_OWN_HOME) return m_root + wxT("/pyftpd-home");
     if (kind == HTTP_LOGIN) return m_webRoot + wxT("/private");
     return IsWeb(kind) ? m_webRoot : m_dataRoot;
 }

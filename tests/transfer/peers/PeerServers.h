@@ -52,6 +52,10 @@ public:
         // pyftpdlib answering LIST and NLST with "502 Command not
         // implemented." and listing by MLSD only (RFC 3659).
         PYFTPD_MLSD_ONLY,
+        // pyftpdlib as PYFTPD, whose login starts in a folder of its own
+        // (not the shared data folder) that a test may empty, as a new
+        // hosting account's home folder is.
+        PYFTPD_OWN_HOME,
         // rclone's WebDAV server (its index pages are tables over many lines).
         RCLONE_WEBDAV,
         // rclone's SFTP server (its own login and host key, files below a
@@ -150,8 +154,9 @@ private:
     wxString SftpSubsystem();
     void StartNginx();
     void StartEcho();
-    // mode: empty, "nlst-needs-argument" or "mlsd-only" (ftp_server.py).
-    void StartPyftpd(Process& process, const std::string& mode);
+    // mode: empty, "nlst-needs-argument" or "mlsd-only" (ftp_server.py);
+    // the login's home is the shared data folder unless home is given.
+    void StartPyftpd(Process& process, const std::string& mode, const wxString& home = wxString());
     void StartRcloneWebdav();
     void StartRcloneSftp();
     Process& ProcessOf(Kind kind);
@@ -171,7 +176,7 @@ private:
     std::string m_password;
     wxString m_general;  // why nothing could start
     Process m_ftp, m_ftpsImplicit, m_sshd, m_nginx, m_echo;
-    Process m_proftpd, m_proftpdImplicit, m_proftpdTls13, m_pureftpd, m_lighttpd, m_apache, m_pyftpd, m_pyftpdNlst, m_pyftpdMlsd, m_rcloneWebdav,
+    Process m_proftpd, m_proftpdImplicit, m_proftpdTls13, m_pureftpd, m_lighttpd, m_apache, m_pyftpd, m_pyftpdNlst, m_pyftpdMlsd, m_pyftpdOwnHome, m_rcloneWebdav,
         m_rcloneSftp;
     int m_httpsPort = 0;
     int m_httpLoginPort = 0;

@@ -124,6 +124,65 @@ TEST_F(ServerReasonPeersTest, ARefusedListingIsToldAsSuch) {
     EXPECT_TRUE(Job(list).messageExplains);
 }
 
+// A server that answers the listing of an empty folder with "550 No files
+// found." (as inetutils' ftpd does): such a folder lists as empty, and a
+// folder with nothing in it can be removed with its content. A folder that
+// is not there and a listing the server really refuses stay failures.
+TEST_F(ServerReasonPeersTest, AnEmptyFolderAnsweredWith550ListsAsEmpty) {
+    const wxString why = PeerServers::Get().Unavailable(PeerServers::PYFTPD);
+    if (!why.empty()) GTEST_SKIP() << why.utf8_str().data();
+    Folder(PeerServers::PYFTPD, wxT("empty550"));
+    const wxString refused = Folder(PeerServers::PYFTPD, wxT("refused550"));
+    ASSERT_TRUE(WriteFile(refused + wxT("/.refuse-list"), ""));
+    wxFileName::Rmdir(PeerServers::Get().LocalFolder(PeerServers::PYFTPD) + wxT("/missing550"),
+                      wxPATH_RMDIR_RECURSIVE);
+    const wxString root = PeerServers::Get().FolderUrl(PeerServers::PYFTPD);
+    struct Case {
+        const wchar_t* folder;
+        int state;
+        int curlResult;
+        const wchar_t* message;  // null: not checked
+    };
+    const Case cases[] = {
+        {L"empty550/", STATE_FINISHED, CURLE_OK, L""},
+        {L"missing550/", STATE_FAILED, CURLE_REMOTE_ACCESS_DENIED, nullptr},
+        {L"refused550/", STATE_FAILED, CURLE_FTP_COULDNT_RETR_FILE,
+         L"The server refused to list the folder: [451] Requested action aborted: local error in processing."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(wxString(c.folder).utf8_str().data());
+        const uint32_t list = facade.getDirListing(root + c.folder, PROTOCOL_FTP, &events, wxString(), true,
+                                                   wxString(), 0, nullptr, TRANSFER_BINARY, nullptr);
+        EXPECT_EQ(c.state, Final(list)) << Job(list).message.utf8_str().data();
+        EXPECT_EQ(c.curlResult, Job(list).curlResult);
+        if (c.message) {
+            EXPECT_EQ(wxString(c.message), Job(list).message);
+        }
+        facade.SafeCleanUp(list, false, false);
+    }
+
+    const uint32_t removed = facade.delFolderWithContent(root, PROTOCOL_FTP, wxT("empty550"), wxString(), &events,
+                                                         true, nullptr);
+    EXPECT_EQ(STATE_FINISHED, Final(removed)) << Job(removed).message.utf8_str().data();
+    EXPECT_FALSE(wxFileName::DirExists(PeerServers::Get().LocalFolder(PeerServers::PYFTPD) + wxT("/empty550")));
+}
+
+// The connection test lists the login's home folder: on a new hosting
+// account it is empty, and the server's "550 No files found." for it is
+// no refusal of the login.
+TEST_F(ServerReasonPeersTest, AnEmptyHomeFolderAnsweredWith550ListsAsEmpty) {
+    const wxString why = PeerServers::Get().Unavailable(PeerServers::PYFTPD_OWN_HOME);
+    if (!why.empty()) GTEST_SKIP() << why.utf8_str().data();
+    const wxString home = PeerServers::Get().LocalFolder(PeerServers::PYFTPD_OWN_HOME);
+    wxFileName::Rmdir(home, wxPATH_RMDIR_RECURSIVE);
+    ASSERT_TRUE(wxFileName::Mkdir(home, 0755, wxPATH_MKDIR_FULL));
+    const uint32_t list = facade.getDirListing(PeerServers::Get().FolderUrl(PeerServers::PYFTPD_OWN_HOME),
+                                               PROTOCOL_FTP, &events, wxString(), true, wxString(), 0, nullptr,
+                                               TRANSFER_BINARY, nullptr);
+    EXPECT_EQ(STATE_FINISHED, Final(list)) << Job(list).message.utf8_str().data();
+    EXPECT_EQ(wxString(), Job(list).message);
+}
+
 // A full disk (552 "Exceeded storage allocation") is told with the file and
 // the server's reply, never as a matter of the login; the live file stays.
 TEST_F(ServerReasonPeersTest, AFullDiskIsToldWithTheFileAndTheReply) {
