@@ -100,6 +100,18 @@ protected:
         ASSERT_GE(product, 0);
     }
 
+    // The sample shop with a product added after Lavender from the tool bar:
+    // its title and short description are unset, and it is selected.
+    void AddProductToTheSampleShop(int32_t& group, int32_t& product) {
+        LoadSampleShop();
+        group = Group(wxT("Plants"));
+        const int32_t lavender = Product(group, wxT("Lavender"));
+        CCategoriesCollection::OnSelectProduct(m_frame->m_pCategoriesCollection, group, lavender, 0);
+        PumpFor(std::chrono::milliseconds(100));
+        wxTEST_DIALOG(ClickToolAt(m_frame->m_pSearchToolBar, 0), AnsweredWarning(wxYES).Optional());
+        ASSERT_GE(CProductManager::GetInstance()->GetTheSelectedProduct(group, product), 0);
+    }
+
     void Click(wxWindow* window) {
         wxUIActionSimulator mouse;
         mouse.MouseMove(window->GetScreenRect().GetPosition() + window->GetSize() / 2);
@@ -143,16 +155,10 @@ protected:
 };
 
 TEST_F(FramePlaceholdersTest, ASwitchToGermanAndBackLeavesTheUnsetTextsUnset) {
-    LoadSampleShop();
-    int32_t plants = Group(wxT("Plants"));
-    const int32_t lavender = Product(plants, wxT("Lavender"));
     // A new product, only priced: its title and short description are never
     // set. It is shown in the detail view as well.
-    CCategoriesCollection::OnSelectProduct(m_frame->m_pCategoriesCollection, plants, lavender, 0);
-    PumpFor(std::chrono::milliseconds(100));
-    wxTEST_DIALOG(ClickToolAt(m_frame->m_pSearchToolBar, 0), AnsweredWarning(wxYES).Optional());
-    int32_t added = -1;
-    ASSERT_GE(CProductManager::GetInstance()->GetTheSelectedProduct(plants, added), 0);
+    int32_t plants = -1, added = -1;
+    ASSERT_NO_FATAL_FAILURE(AddProductToTheSampleShop(plants, added));
     m_frame->m_pRetailPriceText->SetFocus();
     PumpFor(std::chrono::milliseconds(100));
     m_frame->m_pRetailPriceText->SelectAll();
@@ -256,15 +262,8 @@ TEST_F(FramePlaceholdersTest, ANewShopsBlankProductHasEmptyFieldsWithHints) {
 // (The card once took the placeholder it was handed back for the owner's
 // title: it kept the English word in German, and typing made "TitleRose".)
 TEST_F(FramePlaceholdersTest, AnUndoneTitleIsUnsetOnTheCardInEveryLanguage) {
-    LoadSampleShop();
-    int32_t group = Group(wxT("Plants"));
-    const int32_t lavender = Product(group, wxT("Lavender"));
-    CCategoriesCollection::OnSelectProduct(m_frame->m_pCategoriesCollection, group, lavender, 0);
-    PumpFor(std::chrono::milliseconds(100));
-    // A new product from the tool bar: its title and short description unset.
-    wxTEST_DIALOG(ClickToolAt(m_frame->m_pSearchToolBar, 0), AnsweredWarning(wxYES).Optional());
-    int32_t product = -1;
-    ASSERT_GE(CProductManager::GetInstance()->GetTheSelectedProduct(group, product), 0);
+    int32_t group = -1, product = -1;
+    ASSERT_NO_FATAL_FAILURE(AddProductToTheSampleShop(group, product));
     ASSERT_FALSE(Stored(group, product).mainHeaderIsSet);
     Click(m_frame->m_pTitleText);
     wxUIActionSimulator keys;
