@@ -588,6 +588,52 @@ bool CProduct::RecordHasText(bool title) const {
     return title ? record.mainHeaderIsSet : record.secondaryHeaderIsSet;
 }
 
+void CProduct::NoteEditorOpened(bool title) {
+    ProductData record;
+    const bool known = Products()->GetProduct(m_categoryId, m_productId, record) >= 0;
+    if (known) m_beforeEdit = record;
+    if (title)
+        m_titleOpenedUnset = known && !m_bTitleSet;
+    else
+        m_shortOpenedUnset = known && !m_bShortSet;
+}
+
+// The keys typed went to the record as they came; an editor opened on a
+// text never set and emptied again puts the record back as it was, so that
+// nothing the owner did not keep is saved (an empty title marked as set) or
+// left as an undo step.
+void CProduct::RestoreUnsetText(bool title) {
+    const int32_t c = m_categoryId, p = m_productId;
+    const ProductData& before = m_beforeEdit;
+    m_bChanged = before.anyFieldNotDefault;
+    if (title) {
+        m_bTitleSet = false;
+        Products()->SetMainHeaderForUndo(c, p, before.mainHeader, before.anyFieldNotDefault, false);
+        Products()->SetMetaKeywords(c, p, before.metaKeywords);
+    } else {
+        m_bShortSet = false;
+        Products()->SetSecondaryHeaderForUndo(c, p, before.secondaryHeader, before.anyFieldNotDefault, false);
+        Products()->SetMetaDescription(c, p, before.metaDescription);
+    }
+    ShowUnsetPlaceholders();
+    UpdateStatusFromFields();
+    if (IMainWindow* frame = CCore::Frame()) {
+        int32_t selectedGroup = -1, selected = -1;
+        const bool shown = Products()->GetTheSelectedProduct(selectedGroup, selected) >= 0 &&
+                           selectedGroup == c && selected == p;
+        if (title) {
+            frame->SetMainHeaderProductDetail(c, p, before.mainHeader);
+            if (shown) frame->SetTitleField(wxString());
+            frame->RefreshTitleRemaining();
+        } else {
+            frame->SetSecondaryHeaderProductDetail(c, p, before.secondaryHeader);
+            if (shown) frame->SetShortDescriptionField(wxString());
+            frame->RefreshDescriptionRemaining();
+        }
+    }
+    Refresh();
+}
+
 bool CProduct::SetSecondaryHeader(const wxString& text, bool notify) {
     VTRACE_SCOPE(kSource, L"CProduct::SetSecondaryHeader");
     if (!m_bInitialized)
@@ -838,6 +884,7 @@ void CProduct::ShowHintWhileFocused(CCustomTextCtrl* field) {
 
 void CProduct::LDMainHeaderText() {
     if (!Editor(ID_PRODUCT_TITLE)) return;
+    NoteEditorOpened(true);
     m_bTitleDrawn = false;
     m_pTitleCtrl->Show();
     m_pTitleCtrl->SetFocus();
@@ -854,6 +901,7 @@ void CProduct::LDMainHeaderText() {
 
 void CProduct::LDSecondaryHeaderText() {
     if (!Editor(ID_PRODUCT_SHORT)) return;
+    NoteEditorOpened(false);
     m_bShortDrawn = false;
     m_pShortCtrl->Show();
     m_pShortCtrl->SetFocus();
@@ -967,6 +1015,7 @@ bool CProduct::CreateNewShop() {
     if (!title) VTRACE_RETURN(false);
     m_bTitleDrawn = false;
     SetFieldValue(ID_PRODUCT_TITLE, wxEmptyString);
+    NoteEditorOpened(true);
     title->Show();
     title->SetFocus();
     Activate();
@@ -984,7 +1033,11 @@ void CProduct::OnMainHeaderKey(void* data, const wxString& text) {
     if (!product) return;
     VTRACE_SCOPE(kSource, L"CProduct::OnMainHeaderKey");
     // An unset text's field emptied again (Escape) holds nothing the owner
-    // typed: the text stays unset.
+    // typed: the text stays unset, or is unset again.
+    if (text.empty() && product->m_titleOpenedUnset) {
+        if (product->m_bTitleSet) product->RestoreUnsetText(true);
+        VTRACE_RETURN_VOID();
+    }
     if (text.empty() && !product->m_bTitleSet) VTRACE_RETURN_VOID();
     const bool wasChanged = product->m_bChanged;
     product->m_bChanged = true;
@@ -1007,7 +1060,11 @@ void CProduct::OnSecondaryHeaderKey(void* data, const wxString& text) {
     if (!product) return;
     VTRACE_SCOPE(kSource, L"CProduct::OnSecondaryHeaderKey");
     // An unset text's field emptied again (Escape) holds nothing the owner
-    // typed: the text stays unset.
+    // typed: the text stays unset, or is unset again.
+    if (text.empty() && product->m_shortOpenedUnset) {
+        if (product->m_bShortSet) product->RestoreUnsetText(false);
+        VTRACE_RETURN_VOID();
+    }
     if (text.empty() && !product->m_bShortSet) VTRACE_RETURN_VOID();
     const bool wasChanged = product->m_bChanged;
     product->m_bChanged = true;

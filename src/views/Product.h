@@ -187,6 +187,8 @@ private:
     // Whether the model's record holds the owner's title (or short
     // description); true for a record the model does not know.
     bool RecordHasText(bool title) const;
+    void NoteEditorOpened(bool title);
+    void RestoreUnsetText(bool title);
     void ShowUnsetPlaceholders();
     static void ShowHintWhileFocused(CCustomTextCtrl* field);
     void ReleaseEditorsWhenIdle();
@@ -238,6 +240,11 @@ private:
     wxRect m_shortRect;
     bool m_bShortDrawn = true;
     CCustomTextCtrl* m_pShortCtrl = nullptr;
+    // An editor opened on a text never set goes back to the record as it was
+    // when it opened, once it is emptied again (Escape): the text stays unset.
+    bool m_titleOpenedUnset = false;
+    bool m_shortOpenedUnset = false;
+    ProductData m_beforeEdit;
     bool m_bPriceSet = false;
     wxString m_priceText;
     wxRect m_priceRect;

@@ -12,6 +12,7 @@
 #include "dialogs/GaugeDialog.h"
 #include "dialogs/GeneralSettingsDlg.h"
 #include "mainframe/FrameMenus.h"
+#include "foundation/UndoRedoManager.h"
 #include "model/LanguageManager.h"
 #include "views/ProductDetail.h"
 
@@ -100,10 +101,12 @@ protected:
         ASSERT_GE(product, 0);
     }
 
-    // The sample shop with a product added after Lavender from the tool bar:
-    // its title and short description are unset, and it is selected.
+    // The sample shop (loaded at the first call) with a product added after
+    // Lavender from the tool bar: its title and short description are unset,
+    // and it is selected.
     void AddProductToTheSampleShop(int32_t& group, int32_t& product) {
-        LoadSampleShop();
+        if (!m_sampleLoaded) LoadSampleShop();
+        m_sampleLoaded = true;
         group = Group(wxT("Plants"));
         const int32_t lavender = Product(group, wxT("Lavender"));
         CCategoriesCollection::OnSelectProduct(m_frame->m_pCategoriesCollection, group, lavender, 0);
@@ -152,6 +155,7 @@ protected:
     }
 
     ModalScript m_script;
+    bool m_sampleLoaded = false;
 };
 
 TEST_F(FramePlaceholdersTest, ASwitchToGermanAndBackLeavesTheUnsetTextsUnset) {
@@ -313,6 +317,86 @@ TEST_F(FramePlaceholdersTest, AnUndoneTitleIsUnsetOnTheCardInEveryLanguage) {
     ASSERT_TRUE(wxFFile(m_shopDir.File(wxT("Garden Shop_files/products.xml"))).ReadAll(&products, wxConvUTF8));
     for (const wxChar* placeholder : {wxT(">Titel<"), wxT(">Title<")})
         EXPECT_FALSE(products.Contains(placeholder)) << placeholder;
+}
+
+// A blank product's card: its title (and its short description) typed into
+// and taken back with Escape is unset again, in the record as on the card,
+// with no undo step left. After a switch to German the card reads the
+// German word, opens empty, and what is typed is the whole text. (Before,
+// Escape saved an empty text marked as set; the card then kept the English
+// word and typing made "TitleRose".)
+TEST_F(FramePlaceholdersTest, AnUnsetCardTextTypedAndEscapedStaysUnset) {
+    const auto undoSteps = [] {
+        int undoCount = -1, redoCount = 0;
+        wxArrayString undoTexts, redoTexts;
+        CUndoRedoManager::GetInstance()->GetActionsDescriptions(undoCount, undoTexts, redoCount, redoTexts, false);
+        return int(undoTexts.size());
+    };
+    const struct {
+        const char* what;
+        bool title;
+        wxPoint at;  // where the card paints the text
+        const wchar_t* english;
+        const wchar_t* german;
+    } cases[] = {
+        {"title", true, wxPoint(40, 87), L"Title", L"Titel"},
+        {"short description", false, wxPoint(40, 110), L"Short Description", L"Kurzbeschreibung"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (CLanguageManager* languages = CLanguageManager::GetInstance()) languages->ChangeLanguage(wxT("English"));
+        int32_t group = -1, product = -1;
+        ASSERT_NO_FATAL_FAILURE(AddProductToTheSampleShop(group, product));
+        const auto isSet = [&] {
+            const ProductData stored = Stored(group, product);
+            return c.title ? stored.mainHeaderIsSet : stored.secondaryHeaderIsSet;
+        };
+        CProduct* card = Thumbnail(group, product);
+        ASSERT_NE(nullptr, card);
+        const auto field = [&] { return c.title ? card->GetTitleControl() : card->GetShortControl(); };
+        const auto shown = [&] { return c.title ? card->GetTitleDisplayText() : card->GetShortLine1(); };
+        const auto clickText = [&] {
+            wxUIActionSimulator mouse;
+            mouse.MouseMove(card->ClientToScreen(c.at));
+            PumpFor(std::chrono::milliseconds(80));
+            mouse.MouseClick();
+            PumpFor(std::chrono::milliseconds(250));
+        };
+        const int steps = undoSteps();
+
+        clickText();
+        ASSERT_NE(nullptr, field());
+        ASSERT_EQ(field(), wxWindow::FindFocus());
+        wxUIActionSimulator keys;
+        keys.Text("Xy");
+        PumpFor(std::chrono::milliseconds(300));
+        ASSERT_TRUE(isSet());
+        keys.Char(WXK_ESCAPE);
+        PumpFor(std::chrono::milliseconds(300));
+        Click(m_frame->m_pRetailPriceText);
+        EXPECT_FALSE(isSet());
+        ProductData fromCard;
+        ASSERT_TRUE(card->GetProduct(fromCard));
+        EXPECT_FALSE(c.title ? fromCard.mainHeaderIsSet : fromCard.secondaryHeaderIsSet);
+        EXPECT_EQ(wxString(c.english), shown());
+        ExpectEmptyWithHint(c.title ? m_frame->m_pTitleText : m_frame->m_pShortDescriptionText, c.english);
+        EXPECT_EQ(steps, undoSteps());
+
+        SwitchLanguageTo(wxT("German"));
+        card = Thumbnail(group, product);
+        ASSERT_NE(nullptr, card);
+        EXPECT_EQ(wxString(c.german), shown());
+        clickText();
+        ASSERT_EQ(field(), wxWindow::FindFocus());
+        ExpectOpenWithHint(field(), c.german);
+        keys.Text("Rose");
+        PumpFor(std::chrono::milliseconds(300));
+        keys.Char(WXK_RETURN);
+        PumpFor(std::chrono::milliseconds(300));
+        const ProductData stored = Stored(group, product);
+        EXPECT_EQ(wxT("Rose"), c.title ? stored.mainHeader : stored.secondaryHeader);
+        Screenshot(wxString(wxT("placeholders_card_escaped_then_typed_")) + (c.title ? wxT("title") : wxT("short")));
+    }
 }
 
 // The same blank product in the detail view, in English, Spanish and German
