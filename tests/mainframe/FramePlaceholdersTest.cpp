@@ -395,6 +395,9 @@ TEST_F(FramePlaceholdersTest, AnUnsetCardTextTypedAndEscapedStaysUnset) {
         PumpFor(std::chrono::milliseconds(300));
         const ProductData stored = Stored(group, product);
         EXPECT_EQ(wxT("Rose"), c.title ? stored.mainHeader : stored.secondaryHeader);
+        // The pointer leaves the card, whose tip would cover it in the picture.
+        wxUIActionSimulator().MouseMove(wxPoint(1590, 1190));
+        PumpFor(std::chrono::milliseconds(300));
         Screenshot(wxString(wxT("placeholders_card_escaped_then_typed_")) + (c.title ? wxT("title") : wxT("short")));
     }
 }
