@@ -27,11 +27,11 @@ namespace {
 // (Xvfb has no window manager, so the test gives the frame that size).
 const wxSize kDefaultClientSize(1023, 721);
 
-class FrameDefaultSizeTest : public SampleShopFixture,
+class FrameDefaultSizeTest : public LanguageSwitchFixture,
                              public ::testing::WithParamInterface<const char*> {
 protected:
     void SetUp() override {
-        SampleShopFixture::SetUp();
+        LanguageSwitchFixture::SetUp();
         LoadSampleShop();
         ASSERT_GE(CLanguageManager::GetInstance()->ChangeLanguage(wxString::FromUTF8(GetParam())), 0);
         m_frame->SetMinSize(kDefaultClientSize);
@@ -41,10 +41,6 @@ protected:
         CCategoriesCollection::OnSelectProduct(m_frame->m_pCategoriesCollection, plants,
                                                Product(plants, wxT("Red Rose")), 0);
         PumpFor(std::chrono::milliseconds(300));
-    }
-    void TearDown() override {
-        CLanguageManager::GetInstance()->ChangeLanguage(wxT("English"));
-        SampleShopFixture::TearDown();
     }
 
     // The part of the window that the owner can see, in screen coordinates.

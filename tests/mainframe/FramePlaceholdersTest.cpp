@@ -27,14 +27,8 @@ namespace vostrell {
 namespace test {
 namespace {
 
-class FramePlaceholdersTest : public SampleShopFixture {
+class FramePlaceholdersTest : public LanguageSwitchFixture {
 protected:
-    void TearDown() override {
-        // The next test starts in English whatever this one chose.
-        if (CLanguageManager* languages = CLanguageManager::GetInstance()) languages->ChangeLanguage(wxT("English"));
-        SampleShopFixture::TearDown();
-    }
-
     void Command(int id) {
         wxCommandEvent command(wxEVT_MENU, id);
         command.SetEventObject(m_frame);

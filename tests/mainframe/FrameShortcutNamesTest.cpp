@@ -77,19 +77,7 @@ void MenuScreenshot(wxMenu* menu, const wxString& name) {
     g_object_unref(picture);
 }
 
-class FrameShortcutNamesTest : public SampleShopFixture {
-protected:
-    void TearDown() override {
-        // The next test starts in English whatever this one chose.
-        if (CLanguageManager* languages = CLanguageManager::GetInstance()) languages->ChangeLanguage(wxT("English"));
-        SampleShopFixture::TearDown();
-    }
-    void Switch(const wxString& language) {
-        ASSERT_GE(CLanguageManager::GetInstance()->ChangeLanguage(language), 0) << language;
-        PumpUntil([&] { return !m_frame->m_pGaugeDialog || !m_frame->m_pGaugeDialog->IsShown(); },
-                  std::chrono::seconds(30));
-    }
-};
+class FrameShortcutNamesTest : public LanguageSwitchFixture {};
 
 TEST_F(FrameShortcutNamesTest, EveryShortcutNamesItsKeysInTheInterfaceLanguage) {
     enum Menu { Bar, Category, Product };

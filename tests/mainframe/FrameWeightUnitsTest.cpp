@@ -16,23 +16,13 @@ namespace vostrell {
 namespace test {
 namespace {
 
-class FrameWeightUnitsTest : public SampleShopFixture {
+class FrameWeightUnitsTest : public LanguageSwitchFixture {
 protected:
     void SetUp() override {
-        SampleShopFixture::SetUp();
+        LanguageSwitchFixture::SetUp();
         LoadSampleShop();
     }
-    void TearDown() override {
-        // The next test starts in English whatever this one chose.
-        if (CLanguageManager* languages = CLanguageManager::GetInstance()) languages->ChangeLanguage(wxT("English"));
-        SampleShopFixture::TearDown();
-    }
 
-    void Switch(const wxString& language) {
-        ASSERT_GE(CLanguageManager::GetInstance()->ChangeLanguage(language), 0) << language;
-        PumpUntil([&] { return !m_frame->m_pGaugeDialog || !m_frame->m_pGaugeDialog->IsShown(); },
-                  std::chrono::seconds(30));
-    }
     void Command(int id) {
         wxCommandEvent command(wxEVT_MENU, id);
         m_frame->GetEventHandler()->ProcessEvent(command);

@@ -5,9 +5,11 @@
 
 #include "FrameSetUpFixture.h"
 
+#include "dialogs/GaugeDialog.h"
 #include "mainframe/VostrellApp.h"
 #include "model/CategoriesManager.h"
 #include "model/Core.h"
+#include "model/LanguageManager.h"
 #include "model/ProductManager.h"
 #include "project/ProjectManager.h"
 #include "views/CategoriesCollection.h"
@@ -85,6 +87,21 @@ protected:
     }
 
     TempDir m_shopDir;
+};
+
+// The same, for tests that switch the interface language: each switch waits
+// for its progress window to go, and the next test starts in English.
+class LanguageSwitchFixture : public SampleShopFixture {
+protected:
+    void TearDown() override {
+        if (CLanguageManager* languages = CLanguageManager::GetInstance()) languages->ChangeLanguage(wxT("English"));
+        SampleShopFixture::TearDown();
+    }
+    void Switch(const wxString& language) {
+        ASSERT_GE(CLanguageManager::GetInstance()->ChangeLanguage(language), 0) << language;
+        PumpUntil([&] { return !m_frame->m_pGaugeDialog || !m_frame->m_pGaugeDialog->IsShown(); },
+                  std::chrono::seconds(30));
+    }
 };
 
 }  // namespace test
