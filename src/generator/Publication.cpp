@@ -92,6 +92,26 @@ int Pending() {
     return net ? net->GetPendingCount() : 0;
 }
 
+// The language of the live shop that a listing of its files describes:
+// "de" or "es" when it has the page includes of a German or Spanish shop,
+// "en" when it has the shop's data but neither; empty when it is no shop
+// of this program (or no listing).
+wxString ShopLanguageOfListing(const SyncFileArray& records) {
+    bool shop = false;
+    for (const SyncFileRecord& record : records) {
+        if (record.filename.StartsWith(wxT("tbdata/data/de/"))) return wxT("de");
+        if (record.filename.StartsWith(wxT("tbdata/data/es/"))) return wxT("es");
+        if (record.filename == wxT("tbdata/data/data.php")) shop = true;
+    }
+    return shop ? wxT("en") : wxString();
+}
+
+wxString ShopLanguageName(const wxString& code) {
+    if (code == wxT("de")) return _("German");
+    if (code == wxT("es")) return _("Spanish");
+    return _("English");
+}
+
 }  // namespace
 
 IPublicationWindow* GetPublicationWindow() { return dynamic_cast<IPublicationWindow*>(CCore::Frame()); }
@@ -488,10 +508,39 @@ void WebManager::StartFullUpload() {
     VTRACE_RETURN_VOID();
 }
 
+// The live shop speaks the program's interface language (its page includes
+// and texts are made in it): publishing after the program's language was
+// switched would turn the customers' shop into another language and delete
+// its pages in the old one. The owner is asked before anything is sent.
+bool WebManager::LiveShopLanguageAgreed() {
+    const wxString live = ShopLanguageOfListing(syncXml.GetRemoteListing());
+    const wxString next = ShopLanguageOfListing(syncXml.GetLocalListing());
+    if (live.empty() || next.empty() || live == next) return true;
+    WarningRequest request;
+    request.caption = _("Warning");
+    request.message = wxString::Format(
+        _("Your live shop is in %s.\nThis publication puts it in %s, the language this program is set to:\nits customers "
+          "will no longer read it in %s.\n\nDo you want to publish the shop in %s?"),
+        ShopLanguageName(live), ShopLanguageName(next), ShopLanguageName(live), ShopLanguageName(next));
+    request.showNo = true;
+    // Enter by habit keeps the customers' language.
+    request.noFirst = true;
+    if (IMainWindow* frame = CCore::Frame())
+        if (ISkinImageSource* skin = frame->GetSkinClient()) skin->GetSkinImage(wxT("Alert.png"), request.picture);
+    IOwnerQuestions* questions = CCore::GetInstance() ? CCore::GetInstance()->GetOwnerQuestions() : nullptr;
+    if ((questions ? questions->ShowWarning(request) : wxNO) == wxYES) return true;
+    Pulse(0, wxString::Format(_("The live shop stays in %s: nothing was sent."), ShopLanguageName(live)));
+    MainMessage(_("The shop has not been published."));
+    Buttons(true, false);
+    EndPublication();
+    return false;
+}
+
 void WebManager::StartIncrementalUpload() {
     VTRACE_SCOPE(kSource, L"WebManager::StartIncrementalUpload");
     CVLONetManager* net = Net();
     if (!net) VTRACE_RETURN_VOID();
+    if (!LiveShopLanguageAgreed()) VTRACE_RETURN_VOID();
     net->SetCallback(&WebManager::OnTransferResult, this);
     wxArrayString upload, remove;
     syncXml.GetSyncList(upload, remove);

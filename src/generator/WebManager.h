@@ -330,6 +330,10 @@ private:
     void LeftoverListing(const wxString& folder, bool failed, const wxString& listing);
     void StartFullUpload();
     void StartIncrementalUpload();
+    // Whether the publication may change the language of the shop on the
+    // server (as its listing tells it): asked of the owner when it would;
+    // No ends the publication with nothing sent.
+    bool LiveShopLanguageAgreed();
     // Queues the uploads (the deletions and the listing follow once they
     // have landed) and returns the number of folders queued.
     int QueueTransfers(const wxArrayString& upload, const wxArrayString& remove, bool sendListing);

@@ -228,6 +228,56 @@ TEST_F(FramePublishPeersTest, UntrustedCertificateIsAskedAboutOnce) {
     ServerTrust::Get().SetFile(wxString());
 }
 
+// The live shop is made in the program's interface language. Published in
+// English, then with the program switched to German: before the customers'
+// shop changes its language the owner is asked; No sends nothing and leaves
+// the English shop as it is, Yes publishes it in German.
+class FramePublishLanguageTest : public FramePublishPeersTest {
+protected:
+    void TearDown() override {
+        CCore::GetInstance()->SetOwnerQuestions(nullptr);
+        if (CLanguageManager* languages = CLanguageManager::GetInstance()) languages->ChangeLanguage(wxT("English"));
+        FramePublishPeersTest::TearDown();
+    }
+};
+
+TEST_F(FramePublishLanguageTest, ALiveShopIsPutIntoAnotherLanguageOnlyWhenTheOwnerSaysSo) {
+    UseServer(PeerServers::FTP, PROTOCOL_FTP, wxT("frame-publish-language"));
+    ConfigVLO::GetInstance()->SetShowPublishWarnings(false);
+    Publish(wxT("The shop has been uploaded successfully."));
+    PressOk();
+    const wxString data = m_target.serverFolder + wxT("/tbdata/data");
+    ASSERT_TRUE(wxFileName::FileExists(data + wxT("/cart.inc.php")));
+    ASSERT_FALSE(wxFileName::DirExists(data + wxT("/de")));
+
+    ASSERT_GE(CLanguageManager::GetInstance()->ChangeLanguage(wxT("German")), 0);
+    PumpUntil([&] { return !Dialog() || !Dialog()->IsShown(); }, std::chrono::seconds(30));
+    WarningDialogQuestions questions(m_frame);
+    CCore::GetInstance()->SetOwnerQuestions(&questions);
+    wxString question;
+    wxTEST_DIALOG(Publish(wxT("Der Shop wurde nicht veröffentlicht.")),
+                  SeenWarning(wxNO, wxT("frame_publish_language_question"), &question));
+    // In the owner's language, both languages named.
+    EXPECT_NE(question.Find(wxT("Ihr Shop im Netz ist auf Englisch.")), wxNOT_FOUND) << question.utf8_string();
+    EXPECT_NE(question.Find(wxT("Möchten Sie den Shop auf Deutsch veröffentlichen?")), wxNOT_FOUND)
+        << question.utf8_string();
+    EXPECT_NE(wxString::FromUTF8(Lines()).Find(wxT("Der Shop im Netz bleibt auf Englisch")), wxNOT_FOUND) << Lines();
+    // Nothing sent, nothing deleted.
+    EXPECT_TRUE(wxFileName::FileExists(data + wxT("/cart.inc.php")));
+    EXPECT_FALSE(wxFileName::DirExists(data + wxT("/de")));
+    KeepPictureOfTheDialog(wxT("frame_publish_language_kept"));
+    PressOk();
+
+    wxTEST_DIALOG(Publish(wxT("Der Shop wurde erfolgreich hochgeladen.")),
+                  SeenWarning(wxYES, wxT("frame_publish_language_question_again"), &question));
+    EXPECT_TRUE(wxFileName::FileExists(data + wxT("/de/language.dat.php"))) << Lines();
+    EXPECT_TRUE(wxFileName::FileExists(data + wxT("/de/cart.inc.php"))) << Lines();
+    PressOk();
+    // The shop is German now: the next publication asks nothing.
+    Publish(wxT("Die Website ist bereits synchronisiert!!!"));
+    PressOk();
+}
+
 }  // namespace
 }  // namespace test
 }  // namespace vostrell
