@@ -256,6 +256,29 @@ TEST_F(PhpShopTest, RightToLeftWordsInTypedTextsStayInPlace) {
     EXPECT_TRUE(output.Contains(wxT("order passed"))) << output;
 }
 
+// The themes' style sheets, as the live shop serves them, are valid CSS for
+// the Nu checker's CSS validator: no property that does not exist (a
+// browser's own prefixed ones are its vendor's affair and stay).
+TEST_F(PhpShopTest, ThemeStyleSheetsAreValidCss) {
+    wxString jar;
+    if (!wxGetEnv(wxT("VOSTRELL_VNU_JAR"), &jar))
+        jar = wxT("/var/lib/vostrell-test-tools/node_modules/vnu-jar/build/dist/vnu.jar");
+    if (!wxFileExists(jar) || !wxFileExists(wxT("/usr/bin/java"))) GTEST_SKIP() << "needs the Nu checker and java";
+    for (const wxChar* style : {wxT("Meadow"), wxT("Harbour")}) {
+        SCOPED_TRACE(style);
+        const wxString site = Export(wxT("English"), style);
+        ASSERT_FALSE(site.empty()) << LogText();
+        wxArrayString sheets;
+        wxDir::GetAllFiles(site + wxT("/tbdata"), &sheets, wxT("*.css"));
+        ASSERT_FALSE(sheets.empty());
+        wxString command = wxT("/usr/bin/java -jar ") + Quote(jar) + wxT(" --css --errors-only");
+        for (const wxString& sheet : sheets) command += wxT(" ") + Quote(sheet);
+        wxString text;
+        EXPECT_EQ(0L, RunCollecting(command, text)) << text;
+        EXPECT_FALSE(text.Contains(wxT("error"))) << text;
+    }
+}
+
 // A host that serves the shop without PHP (switched off, misconfigured)
 // must not hand out the data folder, where the payment passwords and keys
 // lie: Apache, as hosts that sell PHP space run it (their customers'

@@ -43,6 +43,7 @@ import json
 import os
 import re
 import select
+import shutil
 import signal
 import socket
 import subprocess
@@ -154,15 +155,31 @@ def amount(page, name):
     return html.unescape(match.group(1)).replace("\xa0", " ") if match else None
 
 
-def form_fields(page, form_id):
+def form_pairs(page, form_id):
+    """The form's address and its hidden fields as (name, value) pairs, in
+    order (a name may repeat)."""
     match = re.search(r'<form[^>]*id="%s"[^>]*>(.*?)</form>' % form_id, page, re.S)
     if not match:
-        return None, {}
+        return None, []
     action = re.search(r'action="([^"]*)"', match.group(0)).group(1)
-    fields = {}
-    for name, value in re.findall(r'<input type="hidden" name="([^"]*)" value="([^"]*)"', match.group(1)):
-        fields[html.unescape(name)] = html.unescape(value)
-    return html.unescape(action), fields
+    pairs = [(html.unescape(name), html.unescape(value))
+             for name, value in re.findall(r'<input type="hidden" name="([^"]*)" value="([^"]*)"', match.group(1))]
+    return html.unescape(action), pairs
+
+
+def form_fields(page, form_id):
+    action, pairs = form_pairs(page, form_id)
+    return action, dict(pairs)
+
+
+def hand_over(c, page, form_id):
+    """Sends the review page's form as its button does: (status, where the
+    shop sends the browser, the pairs sent)."""
+    action, pairs = form_pairs(page, form_id)
+    if action is None:
+        return None, "", []
+    status, _, headers = c.post(action, pairs, follow=False)
+    return status, urllib.parse.urljoin(c.base + action, headers.get("Location", "")), pairs
 
 
 # ---- The stand-in for PayPal's name-value API ---------------------------------------------
@@ -392,6 +409,7 @@ def walk(args):
     server = PhpServer(args.site, env)
     try:
         shopper(server.base, args)
+        republished(args)
         if args.chromium and os.path.exists(args.chromium):
             browser_walk(server.base, args)
         check(not server.errors(), "PHP reported: %s" % server.errors()[:5])
@@ -513,7 +531,12 @@ def shopper(base, args):
     before = c.session_id()
     _, page, _ = c.post("checkoutpps.php", {"token": token})
     action, fields = form_fields(page, "paypal-form")
-    check(action == "https://www.paypal.com/cgi-bin/webscr", "PayPal form goes to %r" % action)
+    # The review's form goes to the shop, which hands the order over: the
+    # browser sends the same fields on to PayPal.
+    check(action == "checkoutpps.php", "PayPal form goes to %r" % action)
+    status, location, _ = hand_over(c, page, "paypal-form")
+    check(status == 307 and location == "https://www.paypal.com/cgi-bin/webscr",
+          "the hand-over to PayPal: %s %r" % (status, location))
     expected = {"cmd": "_cart", "upload": "1", "business": "owner@garden.example", "currency_code": "USD",
                 "item_name_1": "Tulip Bulbs", "amount_1": "8.95", "quantity_1": "1", "on0_1": "Colour", "os0_1": "Red",
                 "handling_cart": "19.95", "tax_cart": "4.42"}
@@ -531,7 +554,10 @@ def shopper(base, args):
     _, page, _ = c.post("checkoutans.php", {"token": token})
     handoff_page(page, "card page")
     action, fields = form_fields(page, "authnet-form")
-    check(action == "https://test.authorize.net/gateway/transact.dll", "card form goes to %r" % action)
+    check(action == "checkoutans.php", "card form goes to %r" % action)
+    status, location, _ = hand_over(c, page, "authnet-form")
+    check(status == 307 and location == "https://test.authorize.net/gateway/transact.dll",
+          "the hand-over to Authorize.Net: %s %r" % (status, location))
     check(fields.get("x_login") == "login77" and fields.get("x_amount") == "33.32", "card form fields %r" % fields)
     message = "^".join([fields.get("x_login", ""), fields.get("x_fp_sequence", ""), fields.get("x_fp_timestamp", ""),
                         fields.get("x_amount", ""), fields.get("x_currency_code", "")])
@@ -561,7 +587,7 @@ def shopper(base, args):
     _, page, _ = c.get("checkoutpp.php?token=EC-TEST123&PayerID=PAYER1")
     check("Pay now" in page and amount(page, "total") == "USD 33.32", "express review page")
     express_review_page(page, "express review page")
-    _, page, _ = c.post("checkoutpp.php", {"token": token_of(page), "step": "confirm"})
+    _, page, _ = c.post("checkoutpp.php", form_fields(page, "express-form")[1])
     check("Thank you" in page, "express payment not confirmed")
     check(marked_steps(page) == ["Done"], "express payment's end: the steps marked are %r" % marked_steps(page))
     done = PayPalStub.calls[-1] if PayPalStub.calls else {}
@@ -571,6 +597,9 @@ def shopper(base, args):
     check("Your cart is empty." in page, "the cart was not emptied after paying")
 
     paypal_standard_return(base)
+    paid_once(base)
+    line_items(base)
+    choice_costs(base)
     quantities_said(base)
     stale_tab(base)
 
@@ -585,10 +614,10 @@ def shopper(base, args):
     PayPalStub.ship_to = SHIP_TO
     check("PayPal gave no shipping address." in page and "<address" not in page and "Pay now" in page,
           "a review without an address: %r" % re.findall(r"<h2>.*?</p>", page, re.S)[:1])
-    confirm = token_of(page)
-    c.post("controller.php", {"token": confirm, "action": "add", "product": "3"})
+    confirm = form_fields(page, "express-form")[1]
+    c.post("controller.php", {"token": confirm.get("token"), "action": "add", "product": "3"})
     PayPalStub.calls.clear()
-    _, page, _ = c.post("checkoutpp.php", {"token": confirm, "step": "confirm"})
+    _, page, _ = c.post("checkoutpp.php", confirm)
     check("Your cart changed" in page, "a changed cart is confirmed without a word")
     check(not any(call.get("METHOD") == "DoExpressCheckoutPayment" for call in PayPalStub.calls),
           "a changed cart was charged")
@@ -684,6 +713,13 @@ def review_step(page, where):
     headings = [html.unescape(re.sub(r"<[^>]*>", "", h)).strip() for h in re.findall(r"<h1[^>]*>(.*?)</h1>", page, re.S)]
     check(headings == ["Review your order"], "%s: the headings are %r" % (where, headings))
     check(marked_steps(page) == ["Review"], "%s: the steps marked are %r" % (where, marked_steps(page)))
+    # One layout for every review: the menu marks the cart, the heading and
+    # the steps stand above the box that holds the order.
+    nav = re.search(r'<nav class="main-nav".*?</nav>', page, re.S)
+    check(nav and re.search(r'<a href="cart\.php"[^>]*aria-current="page"', nav.group(0)),
+          "%s: the menu does not mark the cart" % where)
+    check(re.search(r'<main[^>]*>\s*<h1>[^<]*</h1>\s*<ol class="steps"[^>]*>.*?</ol>\s*<div class="cart-box">', page, re.S),
+          "%s: the heading and the steps do not stand above the order's box" % where)
     back = re.search(r'<a [^>]*href="cart\.php"[^>]*>Back to the cart</a>', page)
     check(back and back.start() > page.find('class="cart-table"'), "%s: no way back to the cart after the order" % where)
 
@@ -702,6 +738,14 @@ def cart_lines(page):
         quantity = re.search(r'name="quantity" value="(\d+)"|class="count">(\d+)<', row)
         lines[int(product)] = int(quantity.group(1) or quantity.group(2)) if quantity else None
     return lines
+
+
+# What the shop says after a payment, of a page left from before it, and of
+# a return it does not know (the provider's name in place of %s).
+THANKS = "Your order was handed to %s. %s confirms the payment to you: its receipt is your record of this order."
+HANDED_ALREADY = "This order was handed to %s already. Your cart shows what it holds now."
+NOT_IN_THIS_CART = "This order is not in this cart. If you paid for it, the receipt from %s is your record of the payment."
+CART_CHANGED = "Your cart changed. Please check out again."
 
 
 def claims_nothing(page, where):
@@ -752,7 +796,7 @@ def paypal_standard_return(base):
             continue
         status, page, _ = c.get(other)
         claims_nothing(page, "a return of another key (%s)" % other)
-        check(status == 200 and notices(page) == ["This order is not in your cart."] and cart_lines(page) == {0: 1, 6: 2},
+        check(status == 200 and notices(page) == [NOT_IN_THIS_CART % "PayPal"] and cart_lines(page) == {0: 1, 6: 2},
               "a return of another key (%s) does not show the cart as it is: %s %r" % (other, status, notices(page)))
         check(cart_lines(c.get("cart.php")[1]) == {0: 1, 6: 2}, "a return of another key (%s) changed the cart" % other)
     check(cart_lines(stranger.get("cart.php")[1]) == {3: 1}, "another buyer's return changed the stranger's cart")
@@ -787,6 +831,189 @@ def paypal_standard_return(base):
     check(marked_steps(page) == ["Cart"], "the cart after paying: the steps marked are %r" % marked_steps(page))
 
 
+def first_paragraph(page):
+    """The text of the thanks page's first paragraph after its steps."""
+    match = re.search(r'</ol>\s*<p>(.*?)</p>', page, re.S)
+    return html.unescape(re.sub(r"<[^>]*>", "", match.group(1))).strip() if match else None
+
+
+def paid_once(base):
+    """The same order is paid once, whatever the customer's tabs do. Two
+    tabs check the same cart out; one pays and comes back: the other tab's
+    review hands nothing over and leads to the cart, which says the order
+    was handed over already. The return for an order already thanked says
+    so instead of thanking again, and the thanks say what the shop knows:
+    the order went to the provider, who confirms the payment. So for PayPal
+    Standard, Express Checkout and the card."""
+    c = Customer(base)
+    token = token_of(c.get("viewitem.php?productID=2")[1])
+
+    def fill():
+        c.post("controller.php", {"token": token, "action": "add", "product": "2"})
+
+    # PayPal Website Payments Standard.
+    fill()
+    tab_a = c.post("checkoutpps.php", {"token": token})[1]
+    tab_b = c.post("checkoutpps.php", {"token": token})[1]
+    status, location, pairs = hand_over(c, tab_a, "paypal-form")
+    check(status == 307 and location.endswith("/webscr"), "standard, tab A's hand-over: %s %r" % (status, location))
+    back = dict(pairs).get("return", "")[len(base):]
+    _, page, _ = c.get(back)
+    check(first_paragraph(page) == THANKS % ("PayPal", "PayPal") and "received" not in page,
+          "standard: the thanks say %r" % first_paragraph(page))
+    for where, step in (("tab B's hand-over", lambda: hand_over(c, tab_b, "paypal-form")),
+                        ("the return again", lambda: (c.get(back, follow=False)[0], "", []))):
+        status = step()[0]
+        _, page, _ = c.get("cart.php") if status == 303 else (None, "", None)
+        check(status == 303 and notices(page) == [HANDED_ALREADY % "PayPal"] and "Your cart is empty." in page,
+              "standard, %s: %s %r" % (where, status, notices(page)))
+        claims_nothing(page, "standard, %s" % where)
+
+    # Express Checkout: both tabs back from PayPal's login, one pays.
+    fill()
+    reviews = []
+    for tab in "AB":
+        c.post("checkoutpp.php", {"token": token}, follow=False)
+        reviews.append(c.get("checkoutpp.php?token=EC-TEST123&PayerID=PAYER1")[1])
+    _, page, _ = c.post("checkoutpp.php", form_fields(reviews[0], "express-form")[1])
+    check(first_paragraph(page) == THANKS % ("PayPal", "PayPal"), "express: the thanks say %r" % first_paragraph(page))
+    done = re.search(r"done=[0-9a-f]{32}", " ".join(headers for _, _, headers in c.pages[-3:]))
+    PayPalStub.calls.clear()
+    _, page, _ = c.post("checkoutpp.php", form_fields(reviews[1], "express-form")[1])
+    check(notices(page) == [HANDED_ALREADY % "PayPal"] and "Your cart is empty." in page,
+          "express, tab B's payment: %r" % notices(page))
+    check(not any(call.get("METHOD") == "DoExpressCheckoutPayment" for call in PayPalStub.calls),
+          "express: tab B's order was paid again")
+    if check(done is not None, "express: no address of the thanks"):
+        _, page, _ = c.get("checkoutpp.php?" + done.group(0))
+        check(notices(page) == [HANDED_ALREADY % "PayPal"], "express, the thanks again: %r" % notices(page))
+        claims_nothing(page, "express, the thanks again")
+
+    # The card: Authorize.Net shows the shop's relay page, whose link leads
+    # back to the shop with the order's key.
+    fill()
+    tab_a = c.post("checkoutans.php", {"token": token})[1]
+    tab_b = c.post("checkoutans.php", {"token": token})[1]
+    status, location, pairs = hand_over(c, tab_a, "authnet-form")
+    check(status == 307 and location.endswith("transact.dll"), "card, tab A's hand-over: %s %r" % (status, location))
+    relayed = dict(pairs, x_response_code="1", x_trans_id="7")
+    _, page, _ = Customer(base).post("authnetrelay.php", relayed)
+    check(first_paragraph(page) == THANKS % ("Authorize.Net", "Authorize.Net"),
+          "card: the relay page says %r" % first_paragraph(page))
+    link = re.search(r'<a [^>]*href="([^"]*checkoutans\.php\?paid=[0-9a-f]{32})"', page)
+    if check(link is not None, "card: the relay page leads nowhere back"):
+        _, page, _ = c.get(html.unescape(link.group(1))[len(base):])
+        check(first_paragraph(page) == THANKS % ("Authorize.Net", "Authorize.Net"),
+              "card: back in the shop, the page says %r" % first_paragraph(page))
+        check("Your cart is empty." in c.get("cart.php")[1], "card: the paid order is still in the cart")
+        status, _, _ = hand_over(c, tab_b, "authnet-form")
+        _, page, _ = c.get("cart.php")
+        check(status == 303 and notices(page) == [HANDED_ALREADY % "Authorize.Net"],
+              "card, tab B's hand-over: %s %r" % (status, notices(page)))
+        _, page, _ = c.get(html.unescape(link.group(1))[len(base):])
+        check(notices(page) == [HANDED_ALREADY % "Authorize.Net"], "card, the way back again: %r" % notices(page))
+
+    # A return this browser does not know, over an empty cart: the notice
+    # stands at the top, before the cart's own words.
+    _, page, _ = Customer(base).get("checkoutpps.php?paid=" + "1" * 32)
+    check(notices(page) == [NOT_IN_THIS_CART % "PayPal"] and
+          0 <= page.find('class="notice"') < page.find("Your cart is empty."),
+          "an unknown return over an empty cart: %r" % notices(page))
+
+
+def line_items(base):
+    """Every hand-over says what was bought, in the provider's own fields, so
+    that the owner can ship a paid order from the provider's record: each
+    line's reference, product, chosen options, quantity and unit price."""
+    c = Customer(base)
+    token = token_of(c.get("viewitem.php?productID=2")[1])
+    c.post("controller.php", {"token": token, "action": "add", "product": "2", "option1": "0", "option2": "0"})
+    c.post("controller.php", {"token": token, "action": "add", "product": "7", "quantity": "3"})
+    bought = [("PL-ROSE", "Red Rose", "Size: Small / Pot: Plastic", "1", "17.99"), ("GT-RAKE", "Rake", "", "3", "18.50")]
+
+    PayPalStub.calls.clear()
+    c.post("checkoutpp.php", {"token": token}, follow=False)
+    start = PayPalStub.calls[0] if PayPalStub.calls else {}
+    field = lambda name, i: start.get("L_PAYMENTREQUEST_0_%s%d" % (name, i), "")
+    sent = [(field("NUMBER", i), field("NAME", i), field("DESC", i), field("QTY", i), field("AMT", i)) for i in range(3)]
+    check(sent == bought + [("", "", "", "", "")], "Express Checkout is told %r" % sent)
+
+    _, fields = form_fields(c.post("checkoutpps.php", {"token": token})[1], "paypal-form")
+    sent = [(fields.get("item_number_%d" % n, ""), fields.get("item_name_%d" % n, ""),
+             " / ".join("%s: %s" % (fields["on%d_%d" % (o, n)], fields.get("os%d_%d" % (o, n)))
+                        for o in range(2) if "on%d_%d" % (o, n) in fields),
+             fields.get("quantity_%d" % n, ""), fields.get("amount_%d" % n, "")) for n in (1, 2)]
+    check(sent == bought and "item_name_3" not in fields, "PayPal Standard is told %r" % sent)
+
+    _, pairs = form_pairs(c.post("checkoutans.php", {"token": token})[1], "authnet-form")
+    items = [value.split("<|>") for name, value in pairs if name == "x_line_item"]
+    check(items == [["PL-ROSE", "Red Rose", "Red Rose (Size: Small / Pot: Plastic)", "1", "17.99", "N"],
+                    ["GT-RAKE", "Rake", "Rake", "3", "18.50", "N"]], "Authorize.Net is told %r" % items)
+
+
+def choice_costs(base):
+    """Each shipping option and each location says what it costs this cart
+    before it is chosen: the amount the cart shows once it is."""
+    c = Customer(base)
+    token = token_of(c.get("viewitem.php?productID=0")[1])
+    _, page, _ = c.post("controller.php", {"token": token, "action": "add", "product": "0"})
+    for select, total in (("shipping", "shipping"), ("location", "tax")):
+        # The labels of the cart as it stands (the shipping chosen last).
+        page = c.get("cart.php")[1]
+        listed = re.search(r'<select id="%s"[^>]*>(.*?)</select>' % select, page, re.S)
+        options = re.findall(r'<option value="([^"]*)"[^>]*>([^<]*)</option>', listed.group(1) if listed else "")
+        check(len(options) > 1, "the %s list offers %r" % (select, options))
+        for value, label in options:
+            label = html.unescape(label).replace("\xa0", " ")
+            chosen = c.post("controller.php", {"token": token, "action": "settings", select: html.unescape(value)})[1]
+            check(amount(chosen, total) is not None and label.endswith(": %s %s" % (total, amount(chosen, total))),
+                  "the %s %r: the cart then shows %s %r" % (select, label, total, amount(chosen, total)))
+
+
+def republished(args):
+    """The owner publishes while a customer's cart holds products: one no
+    longer offered, another at a new price. The cart says which line left
+    and which price changed, once; a review from before the publication
+    hands nothing over."""
+    site = tempfile.mkdtemp()
+    shutil.copytree(args.site, site, dirs_exist_ok=True)
+    stub, env = paypal_stub()
+    server = PhpServer(site, env)
+    try:
+        c = Customer(server.base)
+        token = token_of(c.get("viewitem.php?productID=0")[1])
+        for product in ("0", "3"):
+            c.post("controller.php", {"token": token, "action": "add", "product": product})
+        review = c.post("checkoutpps.php", {"token": token})[1]
+        data = os.path.join(site, "tbdata", "data", "data.php")
+        with open(data, encoding="utf-8") as f:
+            text = f.read()
+        products = re.findall(r"<product>.*?</product>", text, re.S)
+        lavender = [p for p in products if re.search(r"<internal>\s*<id>3</id>", p)]
+        bulbs = [p for p in products if re.search(r"<internal>\s*<id>0</id>", p)]
+        if not check(len(lavender) == 1 and len(bulbs) == 1, "the data file's products are not as expected"):
+            return
+        text = text.replace(lavender[0], "").replace(bulbs[0], bulbs[0].replace("<yourprice>8.95<", "<yourprice>9.95<")
+                                                                   .replace("<yourprice>895<", "<yourprice>995<"))
+        with open(data, "w", encoding="utf-8") as f:
+            f.write(text)
+        said = ["The price of Tulip Bulbs changed from USD 8.95 to USD 9.95.",
+                "Lavender was taken out of your cart: the shop no longer offers it."]
+        status, location, _ = hand_over(c, review, "paypal-form")
+        _, page, _ = c.get("cart.php")
+        check(status == 303 and [n.replace("\xa0", " ") for n in notices(page)] == said + [CART_CHANGED],
+              "the review from before the publication: %s %r %r" % (status, location, notices(page)))
+        check(cart_lines(page) == {0: 1} and amount(page, "subtotal") == "USD 9.95",
+              "the cart after the publication holds %r for %r" % (cart_lines(page), amount(page, "subtotal")))
+        _, page, _ = c.get("cart.php")
+        check(notices(page) == [], "said again: %r" % notices(page))
+        check(not server.errors(), "PHP reported: %s" % server.errors()[:5])
+    finally:
+        server.stop()
+        stub.shutdown()
+        shutil.rmtree(site, ignore_errors=True)
+
+
 def quantities_said(base):
     """A quantity the shop changes is said on the cart page, with why, once;
     the quantity fields carry the limits."""
@@ -816,11 +1043,23 @@ def quantities_said(base):
         _, page, _ = c.post("controller.php", {"token": token, "action": "update", "line": line.group(1), "quantity": "1"})
         check(notices(page) == ["Rake is sold 2 to 4 at a time: your cart holds 2."] and cart_lines(page).get(7) == 2,
               "the rake updated to 1: %r" % notices(page))
+    # The fields take 0 (it takes the line out) up to the most a line
+    # holds, and are never sent empty.
     fields = {int(p): f for p, f in re.findall(r'data-product="(\d+)">.*?(<input type="number"[^>]*>)', page, re.S)}
-    for product, least, most in ((7, 2, 4), (6, 1, 9999)):
+    for product, most in ((7, 4), (6, 9999)):
         field = fields.get(product, "")
-        check('min="%d"' % least in field and 'max="%d"' % most in field,
+        check('min="0"' in field and 'max="%d"' % most in field and "required" in field,
               "the quantity field of product %d: %r" % (product, field))
+    # What the field's check lets through: 0 takes the line out, a quantity
+    # that cannot be read changes nothing and says so.
+    line = re.search(r'name="line" value="(6:[^"]*)"', page).group(1)
+    for typed in ("", "abc", "1.5"):
+        _, page, _ = c.post("controller.php", {"token": token, "action": "update", "line": line, "quantity": typed})
+        check(cart_lines(page).get(6) == 9999 and notices(page) ==
+              ["The quantity could not be read: please type a whole number (0 takes the line out of your cart)."],
+              "a quantity of %r: the cart holds %r and says %r" % (typed, cart_lines(page), notices(page)))
+    _, page, _ = c.post("controller.php", {"token": token, "action": "update", "line": line, "quantity": "0"})
+    check(6 not in cart_lines(page) and notices(page) == [], "a quantity of 0: %r %r" % (cart_lines(page), notices(page)))
 
 
 def stale_tab(base):
@@ -948,6 +1187,10 @@ def language(args):
                   "the German %s is named %r, %r" % (name, title and title.group(1), heading and heading.group(1)))
         for name in ("express paid", "back from paypal"):
             check(marked_steps(found.get(name, "")) == ["Fertig"], "German %s marks %r" % (name, marked_steps(found.get(name, ""))))
+        # What the shop knows after the payment, in German.
+        said = first_paragraph(found.get("back from paypal", ""))
+        check(said == "Ihre Bestellung wurde an PayPal übergeben. PayPal bestätigt Ihnen die Zahlung: "
+                      "Die Quittung ist Ihr Beleg dieser Bestellung.", "the German thanks say %r" % said)
         shop_page(found.get("expired form", ""), "the German expired form's page", "de", "Dieses Formular ist abgelaufen.")
         # The language folder's files, one level deeper than the others.
         for path in php_files_under(args.site, "tbdata/data/de"):
@@ -1013,7 +1256,7 @@ def checkout_pages(c, token):
     status, page, _ = c.get("checkoutpp.php?token=EC-TEST123&PayerID=PAYER1")
     check(status == 200 and 'value="confirm"' in page, "express review: status %s" % status)
     found.append(("express review", page))
-    status, page, _ = c.post("checkoutpp.php", {"token": token_of(page), "step": "confirm"})
+    status, page, _ = c.post("checkoutpp.php", form_fields(page, "express-form")[1])
     check(status == 200 and "cart-table" not in page, "express end: status %s" % status)
     found.append(("express paid", page))
     _, page, _ = c.get("viewitem.php?productID=0")
@@ -1403,21 +1646,54 @@ def back_never_pays_again(browser, base, shots, prefix):
     token = browser.evaluate("document.querySelector('input[name=token]').value")
     browser.click("form[action='checkoutpps.php'] button")
     check(browser.evaluate("!!document.querySelector('#paypal-form')"), "phone: no PayPal Standard review")
-    # Another tab adds the bulbs while PayPal has the order: they stay.
+    # Another tab adds the bulbs while this one shows the review: the order
+    # reviewed is no longer the cart, and the shop does not hand it over.
     added = browser.call("Runtime.evaluate", {"expression": """fetch('controller.php', {method: 'POST', body: new URLSearchParams({
         token: %s, action: 'add', product: '0'})}).then(r => r.ok)""" % json.dumps(token),
                                               "awaitPromise": True, "returnByValue": True}, session=True)
     added = added.get("result", {}).get("value")
     browser.click("#paypal-form button")
     shown = browser.evaluate("document.body.innerText") or ""
-    check("Thank you" in shown and "Your cart still holds what you added after you went to PayPal" in shown,
-          "phone: the return from PayPal says %r (the bulbs added: %r)" % (shown[:300], added))
-    browser.screenshot(os.path.join(shots, "%s-thanks-with-more-in-the-cart.png" % prefix), whole=True)
+    check(browser.evaluate("location.pathname") == "/cart.php" and CART_CHANGED in shown and "Thank you" not in shown,
+          "phone: the review of a cart changed since says %r (the bulbs added: %r)" % (shown[:300], added))
+    browser.screenshot(os.path.join(shots, "%s-review-of-a-changed-cart.png" % prefix), whole=True)
+    browser.click("form[action='checkoutpps.php'] button")
+    browser.click("#paypal-form button")
+    shown = browser.evaluate("document.body.innerText") or ""
+    check("Thank you" in shown and (THANKS % ("PayPal", "PayPal")) in shown,
+          "phone: the return from PayPal says %r" % shown[:300])
+    browser.screenshot(os.path.join(shots, "%s-thanks.png" % prefix), whole=True)
     for step in ("once", "twice"):
         browser.evaluate("history.back()")
         check(wait_for(browser, ON_THE_CART),
               "Back %s after paying with PayPal Standard shows %s" % (step, browser.evaluate(SHOWN)))
         browser.screenshot(os.path.join(shots, "%s-back-%s-after-paypal.png" % (prefix, step)))
+
+
+def type_quantity(browser, product, typed):
+    """Types into the quantity field of a product's line in place of what
+    it held: (the field's value, whether its check lets the form go, what
+    it says)."""
+    field = "document.querySelector('tr[data-product=\"%d\"] input[type=number]')" % product
+    browser.evaluate("(() => { const f = %s; f.value = ''; f.focus(); })()" % field)
+    for key in typed:
+        browser.call("Input.insertText", {"text": key}, session=True)
+    return browser.evaluate("(() => { const f = %s; return [f.value, f.checkValidity(), f.validationMessage]; })()" % field)
+
+
+def typed_quantities(browser, base):
+    """A line's quantity field as the customer types into it: 0 and Update
+    take the line out; letters, which leave the field empty, are named by
+    the field before anything is sent."""
+    browser.navigate(base + "cart.php")
+    value, valid, said = type_quantity(browser, 7, "0")
+    if not check(value == "0" and valid, "0 in the rake's field: %r %r %r" % (value, valid, said)):
+        return
+    browser.click("tr[data-product='7'] form:has(input[name=action][value=update]) button")
+    check(browser.evaluate("!document.querySelector('tr[data-product=\"7\"]') && location.pathname === '/cart.php'"),
+          "0 and Update left the rake in the cart")
+    value, valid, said = type_quantity(browser, 6, "abc")
+    check(value == "" and not valid and said, "letters in the spade's field: %r %r %r" % (value, valid, said))
 
 
 def phone(args):
@@ -1461,6 +1737,7 @@ def phone(args):
                                           if (!f) return 'no field'; f.value = '12000';
                                           return f.checkValidity() ? 'accepted' : (f.validity.rangeOverflow ? 'over' : 'refused'); })()""")
         check(over == "over", "a quantity of 12000 in the field: %s" % over)
+        typed_quantities(browser, base)
         browser.navigate(base + "cart.php")
         # Empty the cart for the walk through the checkout.
         while browser.evaluate("!!document.querySelector('form.inline input[name=action][value=remove]')"):

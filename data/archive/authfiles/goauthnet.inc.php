@@ -12,6 +12,11 @@ function vs_authorize_net_url($test)
     return $test ? 'https://test.authorize.net/gateway/transact.dll' : 'https://secure.authorize.net/gateway/transact.dll';
 }
 
+// The hosted form's fields as name/value pairs: the amounts with their
+// fingerprint, and each line as a line item (product number or reference,
+// name, options, quantity, unit price; Authorize.Net takes 30 lines of 31
+// characters of a name and 255 of a description), so that the owner can
+// ship what was paid from Authorize.Net's record.
 function vs_authorize_net_fields(array $totals, $sequence, $timestamp)
 {
     $shop = vs_shop();
@@ -24,28 +29,60 @@ function vs_authorize_net_fields(array $totals, $sequence, $timestamp)
                     'x_fp_sequence' => $sequence, 'x_fp_timestamp' => $timestamp, 'x_fp_hash' => $fingerprint,
                     'x_show_form' => 'PAYMENT_FORM', 'x_relay_response' => 'TRUE',
                     'x_relay_url' => vs_site_url('authnetrelay.php'),
-                    'x_description' => $shop['name'], 'x_tax' => vs_decimal($totals['tax']),
+                    'x_description' => vs_provider_text($shop['name'], 255), 'x_tax' => vs_decimal($totals['tax']),
                     'x_freight' => vs_decimal($totals['shipping'] + $totals['handling']));
     if ($shop['authorize']['test']) $fields['x_test_request'] = 'TRUE';
-    return $fields;
+    $pairs = vs_pairs($fields);
+    $items = array();
+    foreach ($totals['lines'] as $line) {
+        $record = vs_line_record($line);
+        $description = $record['title'] . ($record['chosen'] !== '' ? ' (' . $record['chosen'] . ')' : '');
+        $items[] = implode('<|>', array(vs_provider_text($record['reference'], 31, '<|>'),
+                                        vs_provider_text($record['title'], 31, '<|>'),
+                                        vs_provider_text($description, 255, '<|>'), (string)$record['qty'],
+                                        vs_decimal($record['unit']), 'N'));
+    }
+    if (count($items) > 30) {
+        // More lines than the form takes: the last item stands for the rest,
+        // named in its description as far as it goes.
+        $rest = array();
+        foreach (array_slice($totals['lines'], 29) as $line) {
+            $record = vs_line_record($line);
+            $rest[] = $record['qty'] . ' x ' . $record['title'] . ($record['chosen'] !== '' ? ' (' . $record['chosen'] . ')' : '')
+                    . ' [' . $record['reference'] . ']';
+        }
+        $sum = 0;
+        foreach (array_slice($totals['lines'], 29) as $line) $sum += $line['total'];
+        $items = array_slice($items, 0, 29);
+        $items[] = implode('<|>', array('more', vs_provider_text(vs_t('More lines'), 31, '<|>'),
+                                        vs_provider_text(implode('; ', $rest), 255, '<|>'), '1', vs_decimal($sum), 'N'));
+    }
+    foreach ($items as $item) $pairs[] = array('x_line_item', $item);
+    return $pairs;
 }
 
 // The cart's Pay by card button posts here; the review follows by a GET
-// of its own, so that Back to it never asks to send a form again.
+// of its own, so that Back to it never asks to send a form again. The
+// review's form comes back here, and the shop hands it over.
 function vs_authorize_net()
 {
     vs_session();
     if ($_SERVER['REQUEST_METHOD'] === 'POST') {
-        vs_checkout_totals();
+        if (isset($_POST['order'])) vs_order_hand_over(vs_authorize_net_url(vs_shop()['authorize']['test']));
+        $totals = vs_checkout_totals();
         vs_new_session_id();
-        $_SESSION['cardreview'] = true;
-        vs_redirect('checkoutans.php');
+        vs_redirect('checkoutans.php?order=' . vs_order_open('card', 'Authorize.Net', $totals));
     }
-    if (empty($_SESSION['cardreview'])) vs_redirect('cart.php');
-    $totals = vs_checkout_totals(false);
+    if (isset($_GET['paid'])) vs_order_return(vs_order_key($_GET, 'paid'), 'Authorize.Net');
+    $key = vs_order_key($_GET, 'order');
+    if ($key === '') vs_redirect('cart.php');
+    $order = vs_order_to_hand_over($key);
+    $totals = vs_order_totals($order);
+    if (!$totals['lines'] || $totals['shippingChoice'] === null) vs_redirect('cart.php');
+    $pairs = vs_authorize_net_fields($totals, (string)random_int(100000, 999999999), (string)time());
+    $_SESSION['orders'][$key]['fields'] = $pairs;
     list($page, $box) = vs_step_page(vs_t('You enter your card on the secure Authorize.Net page. Your order:'), $totals);
-    $fields = vs_authorize_net_fields($totals, (string)random_int(100000, 999999999), (string)time());
-    vs_provider_form($box, vs_authorize_net_url(vs_shop()['authorize']['test']), $fields, 'Continue to the card payment', 'authnet-form');
+    vs_provider_form($box, $key, $pairs, 'Continue to the card payment', 'authnet-form', 'checkoutans.php');
     vs_back_to_cart($box);
     vs_send($page);
 }

@@ -7,7 +7,13 @@ if (!defined('VOSTRELL_ROOT')) { @include dirname(__DIR__) . '/php/headers.php';
 function vs_authorize_net_result()
 {
     $code = vs_request_text($_POST, 'x_response_code');
-    if ($code === '1') vs_send(vs_render('paymentfinal.inc.php', array()));
+    // Authorize.Net shows this page on its own site, and sends it back
+    // the order's key with the result: the page's way back to the shop
+    // takes the paid order out of the buyer's cart.
+    if ($code === '1') {
+        $key = vs_order_key($_POST, 'order');
+        vs_thanks_page('Authorize.Net', false, vs_site_url($key !== '' ? 'checkoutans.php?paid=' . $key : 'index.php'));
+    }
     $page = vs_render('cart.inc.php', array('pageID' => 3));
     $box = vs_content_box($page);
     vs_clear($box);

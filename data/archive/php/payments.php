@@ -31,6 +31,9 @@ function vs_checkout_totals($needToken = true)
 {
     vs_session();
     if ($needToken && ($_SERVER['REQUEST_METHOD'] !== 'POST' || !vs_token_ok())) vs_redirect('cart.php');
+    // A cart changed by a publication is shown again, with what changed,
+    // before anything is paid.
+    if (vs_cart_reconcile()) vs_redirect('cart.php');
     $totals = vs_current_totals();
     if (!$totals['lines']) vs_redirect('cart.php');
     if ($totals['shippingChoice'] === null) {
@@ -40,15 +43,228 @@ function vs_checkout_totals($needToken = true)
     return $totals;
 }
 
+// ---- Orders handed to a payment provider ------------------------------------------------
+
+// The shop keeps no orders: the provider's record is the owner's only one.
+// While a customer pays, the session keeps the orders that reached a review
+// page: key => array('kind' => 'pps' | 'card' | 'express', 'provider' =>
+// the provider's name, 'lines' => the cart's lines as reviewed, 'location',
+// 'shipping', 'total' => as reviewed, 'fields' => the fields the review
+// page hands over, 'paid' => the buyer came back paid (the order's lines
+// left the cart), 'thanked' => the thanks were shown, 'kept' => the cart
+// then held more, 'overtaken' => another order was paid after this one was
+// reviewed, 'token' and 'payer' => Express Checkout's). The key is the
+// order's secret: it names the review page, goes along with the hand-over
+// and comes back in the provider's return address.
+function vs_orders()
+{
+    vs_session();
+    return isset($_SESSION['orders']) && is_array($_SESSION['orders']) ? $_SESSION['orders'] : array();
+}
+
+function vs_order_key(array $source, $name)
+{
+    $key = vs_request_text($source, $name);
+    return preg_match('/^[0-9a-f]{32}$/', $key) ? $key : '';
+}
+
+// The cart as it stands becomes an order of its own.
+function vs_order_open($kind, $provider, array $totals, array $extra = array())
+{
+    $orders = vs_orders();
+    // A few orders left open in other tabs stay; the oldest go.
+    while (count($orders) >= 8) array_shift($orders);
+    $key = bin2hex(random_bytes(16));
+    $orders[$key] = array_merge(array('kind' => $kind, 'provider' => $provider, 'lines' => $_SESSION['cart'],
+                                      'location' => $totals['location'], 'shipping' => $totals['shippingChoice'],
+                                      'total' => $totals['total'], 'fields' => array(), 'paid' => false,
+                                      'thanked' => false, 'kept' => false, 'overtaken' => false), $extra);
+    $_SESSION['orders'] = $orders;
+    return $key;
+}
+
+// The order's totals, from its lines and the shop's data.
+function vs_order_totals(array $order)
+{
+    return vs_cart_totals(array_values($order['lines']), vs_catalogue(), vs_shop(), $order['location'], $order['shipping']);
+}
+
+// Whether the cart still is the order that was reviewed: the same lines in
+// the same quantities, the same choices and the same total.
+function vs_order_is_cart(array $order)
+{
+    $cart = $_SESSION['cart'];
+    if (count($cart) !== count($order['lines'])) return false;
+    foreach ($order['lines'] as $key => $line) {
+        if (!isset($cart[$key]) || (int)$cart[$key]['qty'] !== (int)$line['qty']) return false;
+    }
+    $totals = vs_current_totals();
+    return $totals['total'] === $order['total'] && $totals['location'] === $order['location']
+        && $totals['shippingChoice'] === $order['shipping'];
+}
+
+function vs_order_handed_notice(array $order)
+{
+    vs_notice(sprintf(vs_t('This order was handed to %s already. Your cart shows what it holds now.'), $order['provider']));
+}
+
+// The order a page wants to hand over (or to show for review), or back to
+// the cart with why not: a page left open from before a payment, or a
+// cart that changed since the review (in another tab, or by a
+// publication of the shop), hands over nothing.
+function vs_order_to_hand_over($key)
+{
+    vs_cart_reconcile();
+    $orders = vs_orders();
+    if ($key === '' || !isset($orders[$key])) {
+        vs_notice(vs_t('Your cart changed. Please check out again.'));
+        vs_redirect('cart.php');
+    }
+    $order = $orders[$key];
+    if ($order['paid'] || $order['overtaken']) {
+        vs_order_handed_notice($order);
+        vs_redirect('cart.php');
+    }
+    if (!vs_order_is_cart($order)) {
+        vs_notice(vs_t('Your cart changed. Please check out again.'));
+        vs_redirect('cart.php');
+    }
+    return $order;
+}
+
+// The buyer back paid: the order is the provider's now, so its lines leave
+// the cart (a buyer who came back to them might pay twice); what was added
+// since stays. Every other order reviewed before is of a cart that is no
+// longer there: its page hands over nothing any more.
+function vs_order_paid($key)
+{
+    $orders = vs_orders();
+    if ($orders[$key]['paid']) return;
+    foreach ($orders[$key]['lines'] as $line => $handed) {
+        if (!isset($_SESSION['cart'][$line])) continue;
+        $left = $_SESSION['cart'][$line]['qty'] - $handed['qty'];
+        if ($left > 0) $_SESSION['cart'][$line]['qty'] = $left;
+        else unset($_SESSION['cart'][$line]);
+    }
+    $orders[$key]['paid'] = true;
+    $orders[$key]['kept'] = !empty($_SESSION['cart']);
+    $orders[$key]['lines'] = array();
+    $orders[$key]['fields'] = array();
+    foreach ($orders as $other => $order) {
+        if ($other !== $key && !$order['paid']) $orders[$other]['overtaken'] = true;
+    }
+    $_SESSION['orders'] = $orders;
+}
+
+// The provider's return address: the thanks, once, for an order of this
+// cart. A reload (or the address again) says the order was handed over
+// already; a key this browser does not know claims nothing and empties
+// nothing.
+function vs_order_return($key, $provider)
+{
+    $orders = vs_orders();
+    if ($key === '' || !isset($orders[$key])) {
+        vs_notice(sprintf(vs_t('This order is not in this cart. If you paid for it, the receipt from %s is your record of the payment.'),
+                          $provider));
+        vs_redirect('cart.php');
+    }
+    if ($orders[$key]['thanked']) {
+        vs_order_handed_notice($orders[$key]);
+        vs_redirect('cart.php');
+    }
+    vs_order_paid($key);
+    $orders = vs_orders();
+    $orders[$key]['thanked'] = true;
+    $_SESSION['orders'] = $orders;
+    vs_thanks_page($orders[$key]['provider'], $orders[$key]['kept']);
+}
+
+// What the shop knows after a payment, and no more: the order went to the
+// provider, who confirms the payment to the buyer (the shop sends no mail).
+function vs_thanks_text($provider)
+{
+    return sprintf(vs_t('Your order was handed to %1$s. %1$s confirms the payment to you: its receipt is your record of this order.'),
+                   $provider);
+}
+
+// The name/value pairs a form posted, in order, repeated names included.
+function vs_posted_pairs()
+{
+    $pairs = array();
+    $body = file_get_contents('php://input');
+    if (!is_string($body) || $body === '') return $pairs;
+    foreach (explode('&', $body) as $part) {
+        if ($part === '') continue;
+        $pair = explode('=', $part, 2);
+        $pairs[] = array(urldecode($pair[0]), urldecode(isset($pair[1]) ? $pair[1] : ''));
+    }
+    return $pairs;
+}
+
+// Hands the reviewed order over: the browser sends the review page's form
+// on to the provider (307 keeps the method and the fields). Only the
+// fields the review page was given go, unchanged: the amounts are the
+// shop's.
+function vs_order_hand_over($action)
+{
+    $key = vs_order_key($_POST, 'order');
+    $order = vs_order_to_hand_over($key);
+    $sent = array();
+    foreach (vs_posted_pairs() as $pair) {
+        if ($pair[0] !== 'order') $sent[] = $pair[0] . '=' . $pair[1];
+    }
+    $given = array();
+    foreach ($order['fields'] as $pair) $given[] = $pair[0] . '=' . $pair[1];
+    sort($sent);
+    sort($given);
+    if (!$given || $sent !== $given) {
+        vs_notice(vs_t('Your cart changed. Please check out again.'));
+        vs_redirect('cart.php');
+    }
+    vs_security_headers();
+    header('Location: ' . $action, true, 307);
+    exit;
+}
+
+// A text cut to a provider's limit of characters, whole characters only;
+// the provider's own separator (if it has one) never inside it.
+function vs_provider_text($text, $limit, $separator = '')
+{
+    $text = trim(preg_replace('/[\x00-\x1F\x7F]+/u', ' ', (string)$text));
+    if ($separator !== '') $text = str_replace($separator, ' ', $text);
+    if (preg_match('/^.{0,' . (int)$limit . '}/us', $text, $m)) return $m[0];
+    return substr($text, 0, $limit);
+}
+
+// What the owner needs to ship a line: the product, its reference (the
+// owner's code, else the product's number), the chosen options
+// ("Size: Small / Pot: Plastic"), the quantity and the unit price.
+function vs_line_record(array $line)
+{
+    $product = vs_catalogue()[$line['id']];
+    $options = array();
+    foreach (array('option1', 'option2') as $option) {
+        if (isset($line[$option]) && isset($product['options'][$option]['items'][$line[$option]])) {
+            $options[] = array($product['options'][$option]['label'], $product['options'][$option]['items'][$line[$option]]);
+        }
+    }
+    $chosen = array();
+    foreach ($options as $o) $chosen[] = $o[0] . ': ' . $o[1];
+    return array('title' => $product['title'], 'reference' => $product['reference'] !== '' ? $product['reference'] : (string)$line['id'],
+                 'options' => $options, 'chosen' => implode(' / ', $chosen), 'qty' => $line['qty'], 'unit' => $line['unit']);
+}
+
 // The page that hands the order to a payment provider: the cart's second
 // step ("Review": the customer looks at the order before paying, nothing is
 // done yet), the lead text that introduces the order, then the order; the
-// caller adds the provider's form, then the way back to the cart.
-function vs_step_page($lead, array $totals)
+// caller adds the provider's form, then the way back to the cart. Every
+// provider's review is this page.
+function vs_step_page($lead, array $totals, $before = null)
 {
     $page = vs_render('cart_pp_1.inc.php', array('pageID' => 3));
     $box = vs_content_box($page);
     vs_clear($box);
+    if ($before) $before($box);
     vs_el($box, 'p', $lead, array('class' => 'lead'));
     vs_cart_table($box, $totals, false);
     return array($page, $box);
@@ -59,24 +275,41 @@ function vs_back_to_cart(DOMNode $box)
     vs_el(vs_el($box, 'p'), 'a', vs_t('Back to the cart'), array('href' => 'cart.php', 'class' => 'button secondary'));
 }
 
-// The page after a finished payment; with kept, the cart still holds what
-// was not part of it (added in another tab after the hand-over).
-function vs_thanks_page($kept)
+// The page after a payment: what the shop knows of it; with kept, the cart
+// still holds what was not part of it (added in another tab after the
+// hand-over). next: where its button leads, when not the shop's home.
+function vs_thanks_page($provider, $kept, $next = null)
 {
     $page = vs_render('paymentfinal.inc.php', array());
+    $box = vs_content_box($page);
+    $x = new DOMXPath($page);
+    $said = vs_thanks_text($provider);
+    $text = $x->query('.//p[not(.//a) and not(@class)]', $box)->item(0);
+    $button = $x->query('.//a[contains(concat(" ", @class, " "), " button ")]', $box)->item(0);
+    $buttonRow = $button ? $button->parentNode : null;
+    if ($text) {
+        vs_clear($text);
+        $text->appendChild($page->createTextNode($said));
+    } else {
+        $text = $page->createElement('p');
+        $text->appendChild($page->createTextNode($said));
+        if ($buttonRow) $box->insertBefore($text, $buttonRow); else $box->appendChild($text);
+    }
+    if ($next !== null && $button) {
+        $button->setAttribute('href', $next);
+        vs_clear($button);
+        $button->appendChild($page->createTextNode(vs_t('Back to the shop')));
+    }
     if ($kept) {
-        $box = vs_content_box($page);
-        $x = new DOMXPath($page);
-        $next = $x->query('.//a[contains(concat(" ", @class, " "), " button ")]/..', $box)->item(0);
         $note = $page->createElement('p');
         $note->setAttribute('class', 'notice');
         $note->setAttribute('role', 'status');
-        $note->appendChild($page->createTextNode(vs_t('Your cart still holds what you added after you went to PayPal: it was not part of this payment.')));
+        $note->appendChild($page->createTextNode(sprintf(vs_t('Your cart still holds what you added after you went to %s: it was not part of this payment.'), $provider)));
         $link = $page->createElement('p');
         vs_el($link, 'a', vs_t('View your cart'), array('href' => 'cart.php', 'class' => 'button'));
-        if ($next) {
-            $box->insertBefore($note, $next);
-            $box->insertBefore($link, $next);
+        if ($buttonRow) {
+            $box->insertBefore($note, $buttonRow);
+            $box->insertBefore($link, $buttonRow);
         } else {
             $box->appendChild($note);
             $box->appendChild($link);
@@ -85,17 +318,23 @@ function vs_thanks_page($kept)
     vs_send($page);
 }
 
-// A form that posts to a provider; fields are escaped by the DOM.
-function vs_provider_form(DOMNode $box, $action, array $fields, $button, $id)
+// A form that posts the order to the shop, which hands it over: its fields
+// (name/value pairs, a name may repeat) are escaped by the DOM.
+function vs_provider_form(DOMNode $box, $key, array $pairs, $button, $id, $action)
 {
     $form = vs_el($box, 'form', null, array('method' => 'post', 'action' => $action, 'id' => $id));
-    foreach ($fields as $name => $value) vs_hidden($form, $name, $value);
-    // vs_hidden puts each field first: keep the provider's order.
-    $ordered = array();
-    foreach ($form->childNodes as $child) $ordered[] = $child;
-    foreach (array_reverse($ordered) as $child) $form->appendChild($child);
+    $pairs[] = array('order', $key);
+    foreach (array_reverse($pairs) as $pair) vs_hidden($form, $pair[0], $pair[1]);
     vs_el($form, 'button', vs_t($button), array('type' => 'submit', 'class' => 'button'));
     return $form;
+}
+
+// name => value fields as name/value pairs.
+function vs_pairs(array $fields)
+{
+    $pairs = array();
+    foreach ($fields as $name => $value) $pairs[] = array((string)$name, (string)$value);
+    return $pairs;
 }
 
 function vs_payment_page($name)
@@ -181,9 +420,14 @@ function vs_paypal_amounts(array $totals)
         'PAYMENTREQUEST_0_HANDLINGAMT' => vs_decimal($totals['handling']),
         'PAYMENTREQUEST_0_TAXAMT' => vs_decimal($totals['tax']),
     );
-    $catalogue = vs_catalogue();
+    // Each line as PayPal keeps it for the owner: the product, its
+    // reference, the chosen options, the quantity and the unit price
+    // (PayPal takes 127 characters of a text).
     foreach ($totals['lines'] as $i => $line) {
-        $fields['L_PAYMENTREQUEST_0_NAME' . $i] = $catalogue[$line['id']]['title'];
+        $record = vs_line_record($line);
+        $fields['L_PAYMENTREQUEST_0_NAME' . $i] = vs_provider_text($record['title'], 127);
+        $fields['L_PAYMENTREQUEST_0_NUMBER' . $i] = vs_provider_text($record['reference'], 127);
+        if ($record['chosen'] !== '') $fields['L_PAYMENTREQUEST_0_DESC' . $i] = vs_provider_text($record['chosen'], 127);
         $fields['L_PAYMENTREQUEST_0_AMT' . $i] = vs_decimal($line['unit']);
         $fields['L_PAYMENTREQUEST_0_QTY' . $i] = $line['qty'];
     }
@@ -233,6 +477,16 @@ function vs_paypal_address(DOMNode $box, array $details)
     }
 }
 
+// The newest order of this session that Express Checkout's token names.
+function vs_express_order($token)
+{
+    if ($token === '') return '';
+    foreach (array_reverse(vs_orders(), true) as $key => $order) {
+        if ($order['kind'] === 'express' && isset($order['token']) && hash_equals((string)$order['token'], $token)) return $key;
+    }
+    return '';
+}
+
 function vs_express_checkout()
 {
     vs_session();
@@ -244,56 +498,55 @@ function vs_express_checkout()
         $answer = vs_paypal_call('SetExpressCheckout', array_merge(vs_paypal_amounts($totals), array(
             'RETURNURL' => vs_site_url('checkoutpp.php'), 'CANCELURL' => vs_site_url('cart.php'))));
         if (!vs_paypal_ok($answer) || empty($answer['TOKEN'])) vs_paypal_failure($answer);
-        $_SESSION['express'] = array('token' => $answer['TOKEN'], 'total' => $totals['total']);
+        vs_order_open('express', 'PayPal', $totals, array('token' => $answer['TOKEN']));
         vs_redirect(vs_paypal_login_url($answer['TOKEN']));
     }
-    $express = isset($_SESSION['express']) ? $_SESSION['express'] : null;
     if ($_SERVER['REQUEST_METHOD'] === 'GET' && isset($_GET['done'])) {
-        // Once: the page of a finished payment, then the cart.
-        $finished = isset($_SESSION['finished']) && $_SESSION['finished'] === 'express';
-        unset($_SESSION['finished']);
-        if (!$finished) vs_redirect('cart.php');
-        vs_thanks_page(false);
+        // Once: the page of a finished payment; again, what became of it.
+        $key = vs_order_key($_GET, 'done');
+        $orders = vs_orders();
+        if ($key === '' || !isset($orders[$key]) || !$orders[$key]['paid']) {
+            vs_notice(sprintf(vs_t('This order is not in this cart. If you paid for it, the receipt from %s is your record of the payment.'), 'PayPal'));
+            vs_redirect('cart.php');
+        }
+        vs_order_return($key, 'PayPal');
     }
     if ($_SERVER['REQUEST_METHOD'] === 'GET') {
         // Back from PayPal: the order to confirm.
         $token = vs_request_text($_GET, 'token');
         $payer = vs_request_text($_GET, 'PayerID');
-        if (!$express || !hash_equals($express['token'], $token) || $payer === '') vs_redirect('cart.php');
-        $totals = vs_checkout_totals(false);
+        $key = vs_express_order($token);
+        if ($key === '' || $payer === '') {
+            vs_notice(sprintf(vs_t('This order is not in this cart. If you paid for it, the receipt from %s is your record of the payment.'), 'PayPal'));
+            vs_redirect('cart.php');
+        }
+        $order = vs_order_to_hand_over($key);
+        $totals = vs_order_totals($order);
         $details = vs_paypal_call('GetExpressCheckoutDetails', array('TOKEN' => $token));
         if (!vs_paypal_ok($details)) vs_paypal_failure($details);
-        $_SESSION['express']['payer'] = $payer;
-        $page = vs_render('paymentdetails.inc.php', array());
-        $box = vs_content_box($page);
-        $x = new DOMXPath($page);
-        foreach (iterator_to_array($x->query('.//a[contains(concat(" ", @class, " "), " button ")]/..', $box)) as $p) $p->parentNode->removeChild($p);
-        vs_paypal_address($box, $details);
-        vs_cart_table($box, $totals, false);
-        $form = vs_el($box, 'form', null, array('method' => 'post', 'action' => 'checkoutpp.php'));
-        vs_hidden($form, 'token', vs_token());
+        $_SESSION['orders'][$key]['payer'] = $payer;
+        list($page, $box) = vs_step_page(vs_t('You pay with PayPal. Your order:'), $totals,
+                                         function ($box) use ($details) { vs_paypal_address($box, $details); });
+        $form = vs_el($box, 'form', null, array('method' => 'post', 'action' => 'checkoutpp.php', 'id' => 'express-form'));
+        vs_hidden($form, 'order', $key);
         vs_hidden($form, 'step', 'confirm');
+        vs_hidden($form, 'token', vs_token());
         vs_el($form, 'button', vs_t('Pay now'), array('type' => 'submit', 'class' => 'button'));
         vs_back_to_cart($box);
         vs_send($page);
     }
-    if ($step === 'confirm' && vs_token_ok() && $express && !empty($express['payer'])) {
-        $totals = vs_checkout_totals(false);
-        if ($totals['total'] !== $express['total']) {
-            // The cart changed after PayPal was shown its total: start again.
-            unset($_SESSION['express']);
-            vs_notice(vs_t('Your cart changed. Please check out again.'));
-            vs_redirect('cart.php');
-        }
+    if ($step === 'confirm' && vs_token_ok()) {
+        $key = vs_order_key($_POST, 'order');
+        $order = vs_order_to_hand_over($key);
+        if (empty($order['payer'])) vs_redirect('cart.php');
+        $totals = vs_order_totals($order);
         $answer = vs_paypal_call('DoExpressCheckoutPayment', array_merge(vs_paypal_amounts($totals), array(
-            'TOKEN' => $express['token'], 'PAYERID' => $express['payer'])));
+            'TOKEN' => $order['token'], 'PAYERID' => $order['payer'])));
         if (!vs_paypal_ok($answer)) vs_paypal_failure($answer);
-        $_SESSION['cart'] = array();
-        unset($_SESSION['express']);
+        vs_order_paid($key);
         // The thanks come by a GET of their own: Back or a reload never
         // sends the payment's form again.
-        $_SESSION['finished'] = 'express';
-        vs_redirect('checkoutpp.php?done=1');
+        vs_redirect('checkoutpp.php?done=' . $key);
     }
     vs_redirect('cart.php');
 }

@@ -181,6 +181,7 @@ function vs_catalogue()
             'id' => $id, 'group' => (int)$v('internal/groupid'), 'title' => $v('information/title'),
             'price' => (int)$v('pricing/yourprice'), 'tax' => $v('charging/tax'),
             'shipping' => (int)$v('charging/shipping'), 'handling' => (int)$v('charging/handling'),
+            'reference' => $v('information/refcode'),
             'rule' => $v('quantity/typequantity'), 'default' => (int)$v('quantity/defaultquantity'),
             'min' => (int)$v('quantity/minrangequantity'), 'max' => (int)$v('quantity/maxrangequantity'),
             'options' => $options, 'picture' => $v('images/main/small'),
@@ -280,11 +281,48 @@ function vs_notice($text)
     if (!in_array($text, $_SESSION['notices'], true)) $_SESSION['notices'][] = $text;
 }
 
+// The notices stand at the top of the box, before what it held (the
+// sentence of an empty cart too), so that they are read first.
 function vs_show_notices(DOMNode $box)
 {
     if (empty($_SESSION['notices']) || !is_array($_SESSION['notices'])) return;
-    foreach ($_SESSION['notices'] as $text) vs_el($box, 'p', $text, array('class' => 'notice', 'role' => 'status'));
+    $first = $box->firstChild;
+    foreach ($_SESSION['notices'] as $text) {
+        $note = vs_el($box, 'p', $text, array('class' => 'notice', 'role' => 'status'));
+        if ($first) $box->insertBefore($note, $first);
+    }
     unset($_SESSION['notices']);
+}
+
+// What the cart's lines were when the customer last saw them, against the
+// shop as it is now: a publication may have taken a product out of the
+// shop or changed its price. A line of a product no longer offered leaves
+// the cart, a new price is taken; the customer is told of each. True when
+// anything changed.
+function vs_cart_reconcile()
+{
+    vs_session();
+    $catalogue = vs_catalogue();
+    $changed = false;
+    foreach ($_SESSION['cart'] as $key => $line) {
+        if (!is_array($line) || !isset($line['id'])) { unset($_SESSION['cart'][$key]); continue; }
+        $title = isset($line['title']) && is_string($line['title']) && $line['title'] !== '' ? $line['title'] : '#' . $line['id'];
+        if (!isset($catalogue[$line['id']])) {
+            unset($_SESSION['cart'][$key]);
+            vs_notice(sprintf(vs_t('%s was taken out of your cart: the shop no longer offers it.'), $title));
+            $changed = true;
+            continue;
+        }
+        $product = $catalogue[$line['id']];
+        if (isset($line['unit']) && (int)$line['unit'] !== $product['price']) {
+            vs_notice(sprintf(vs_t('The price of %1$s changed from %2$s to %3$s.'), $product['title'],
+                              vs_money((int)$line['unit']), vs_money($product['price'])));
+            $changed = true;
+        }
+        $_SESSION['cart'][$key]['unit'] = $product['price'];
+        $_SESSION['cart'][$key]['title'] = $product['title'];
+    }
+    return $changed;
 }
 
 // Says why the shop holds another quantity of a product than the one asked.
@@ -522,10 +560,14 @@ function vs_cart_table(DOMNode $box, array $totals, $editable)
         if ($editable && $limits !== null) {
             $form = vs_cart_form($qtyCell, 'update');
             vs_hidden($form, 'line', $line['key']);
-            // The limits of the product in the field: the browser says so
-            // before the form is sent.
+            // The most of the product in the field: the browser says so
+            // before the form is sent. 0 takes the line out (the shop
+            // says why a quantity below the product's least is raised),
+            // and an empty field (letters typed in it) is named by the
+            // browser rather than sent as no change at all.
             vs_el($form, 'input', null, array('type' => 'number', 'name' => 'quantity', 'value' => $line['qty'],
-                                              'min' => $limits[0], 'max' => $limits[1], 'step' => 1,
+                                              'min' => 0, 'max' => $limits[1], 'step' => 1, 'required' => 'required',
+                                              'title' => vs_t('A whole number; 0 takes the line out of your cart.'),
                                               'aria-label' => vs_t('Quantity')));
             vs_el($form, 'button', vs_t('Update'), array('type' => 'submit', 'class' => 'button small'));
         } else {
@@ -550,6 +592,7 @@ function vs_cart_table(DOMNode $box, array $totals, $editable)
 function vs_cart_page()
 {
     vs_session();
+    vs_cart_reconcile();
     $page = vs_render('cart.inc.php', array('pageID' => 3));
     $box = vs_content_box($page);
     $totals = vs_current_totals();
@@ -561,8 +604,13 @@ function vs_cart_page()
     vs_show_notices($box);
     vs_cart_table($box, $totals, true);
 
-    // Shipping option and tax location.
+    // Shipping option and tax location; each choice says what it costs
+    // this cart, so that the customer need not try each one.
     $shop = vs_shop();
+    $lines = array_values($_SESSION['cart']);
+    $with = function ($location, $shipping) use ($lines, $shop) {
+        return vs_cart_totals($lines, vs_catalogue(), $shop, $location, $shipping);
+    };
     $form = vs_cart_form($box, 'settings', 'cart-settings');
     $options = vs_shipping_options($shop);
     if ($options) {
@@ -571,7 +619,9 @@ function vs_cart_page()
         $select = vs_el($field, 'select', null, array('id' => 'shipping', 'name' => 'shipping'));
         if ($totals['shippingChoice'] === null) vs_el($select, 'option', vs_t('Please choose'), array('value' => ''));
         foreach ($options as $i => $row) {
-            $option = vs_el($select, 'option', $row['description'], array('value' => $i));
+            $cost = $with($totals['location'], $i)['shipping'];
+            $option = vs_el($select, 'option', sprintf(vs_t('%1$s: shipping %2$s'), $row['description'], vs_money($cost)),
+                            array('value' => $i));
             if ($totals['shippingChoice'] === $i) $option->setAttribute('selected', 'selected');
         }
     }
@@ -580,7 +630,8 @@ function vs_cart_page()
         vs_el($field, 'label', vs_t('Location'), array('for' => 'location'));
         $select = vs_el($field, 'select', null, array('id' => 'location', 'name' => 'location'));
         foreach ($shop['taxes'] as $name => $unused) {
-            $option = vs_el($select, 'option', $name, array('value' => $name));
+            $tax = $with($name, $totals['shippingChoice'])['tax'];
+            $option = vs_el($select, 'option', sprintf(vs_t('%1$s: tax %2$s'), $name, vs_money($tax)), array('value' => $name));
             if ($totals['location'] === $name) $option->setAttribute('selected', 'selected');
         }
     }
@@ -611,6 +662,8 @@ function vs_controller()
     vs_session();
     if ($_SERVER['REQUEST_METHOD'] !== 'POST') vs_redirect('cart.php');
     if (!vs_token_ok()) vs_fail(403, 'This form has expired. Please go back, reload the page and try again.');
+    // What the customer saw may be of the shop before a publication.
+    vs_cart_reconcile();
     $catalogue = vs_catalogue();
     $action = vs_request_text($_POST, 'action');
     $number = function ($name) {
@@ -636,7 +689,8 @@ function vs_controller()
         $held = vs_allowed_quantity($product, $asked);
         if ($asked !== null && $held !== $asked) vs_quantity_notice($product, $held);
         $_SESSION['cart'][$key] = array('key' => $key, 'id' => $id, 'option1' => $choice['option1'],
-                                        'option2' => $choice['option2'], 'qty' => $held);
+                                        'option2' => $choice['option2'], 'qty' => $held,
+                                        'unit' => $product['price'], 'title' => $product['title']);
     } elseif ($action === 'update' || $action === 'remove') {
         $key = vs_request_text($_POST, 'line');
         if (!isset($_SESSION['cart'][$key])) {
@@ -652,9 +706,10 @@ function vs_controller()
                 $held = vs_allowed_quantity($product, $qty);
                 if ($held !== $qty) vs_quantity_notice($product, $held);
                 $_SESSION['cart'][$key]['qty'] = $held;
-            } elseif (!isset($catalogue[$_SESSION['cart'][$key]['id']])) {
-                // The product is no longer sold.
-                unset($_SESSION['cart'][$key]);
+            } elseif ($action === 'update') {
+                // Letters, a fraction or nothing: the line stays as it was,
+                // and the customer learns why nothing changed.
+                vs_notice(vs_t('The quantity could not be read: please type a whole number (0 takes the line out of your cart).'));
             }
         }
     } elseif ($action === 'settings') {

@@ -10,27 +10,24 @@ function vs_paypal_standard_url()
     return $url ? $url : 'https://www.paypal.com/cgi-bin/webscr';
 }
 
-// The fields of the cart upload.
+// The fields of the cart upload: each line with its product, reference,
+// chosen options (PayPal shows two a line), quantity and unit price, within
+// PayPal's limits of characters.
 function vs_paypal_standard_fields(array $totals, $key)
 {
     $shop = vs_shop();
-    $catalogue = vs_catalogue();
     $fields = array('cmd' => '_cart', 'upload' => '1', 'business' => $shop['wps']['account'],
                     'currency_code' => $shop['currency'], 'charset' => 'utf-8');
     $n = 1;
     foreach ($totals['lines'] as $line) {
-        $product = $catalogue[$line['id']];
-        $fields['item_name_' . $n] = $product['title'];
-        $fields['item_number_' . $n] = $line['id'];
+        $record = vs_line_record($line);
+        $fields['item_name_' . $n] = vs_provider_text($record['title'], 127);
+        $fields['item_number_' . $n] = vs_provider_text($record['reference'], 127);
         $fields['amount_' . $n] = vs_decimal($line['unit']);
         $fields['quantity_' . $n] = $line['qty'];
-        $o = 0;
-        foreach (array('option1', 'option2') as $option) {
-            if (isset($line[$option]) && isset($product['options'][$option]['items'][$line[$option]])) {
-                $fields['on' . $o . '_' . $n] = $product['options'][$option]['label'];
-                $fields['os' . $o . '_' . $n] = $product['options'][$option]['items'][$line[$option]];
-                $o++;
-            }
+        foreach ($record['options'] as $o => $option) {
+            $fields['on' . $o . '_' . $n] = vs_provider_text($option[0], 64);
+            $fields['os' . $o . '_' . $n] = vs_provider_text($option[1], 200);
         }
         $n++;
     }
@@ -46,90 +43,45 @@ function vs_paypal_standard_fields(array $totals, $key)
     return $fields;
 }
 
-// The orders handed to PayPal in this session: key => array('lines' =>
-// the cart's lines as they were handed over, 'location', 'shipping',
-// 'paid' => whether the buyer came back paid, 'kept' => whether the cart
-// then still held more). The key is the order's secret: it names the
-// review page and comes back in PayPal's return address, and only that
-// return empties the cart, and only of the lines that were handed over.
-function vs_paypal_standard_orders()
-{
-    vs_session();
-    return isset($_SESSION['pps']) && is_array($_SESSION['pps']) ? $_SESSION['pps'] : array();
-}
-
-function vs_paypal_standard_key($name)
-{
-    $key = vs_request_text($_GET, $name);
-    return preg_match('/^[0-9a-f]{32}$/', $key) ? $key : '';
-}
-
 // The cart's PayPal button: the cart as it stands becomes an order of its
 // own, shown by a GET of its own (so that Back to it never asks to send a
 // form again, and a page of a paid order never offers to pay again).
 function vs_paypal_standard_start()
 {
-    vs_checkout_totals();
+    $totals = vs_checkout_totals();
     vs_new_session_id();
-    $orders = vs_paypal_standard_orders();
-    // A few orders left open in other tabs stay payable; the oldest go.
-    while (count($orders) >= 8) array_shift($orders);
-    $key = bin2hex(random_bytes(16));
-    $orders[$key] = array('lines' => $_SESSION['cart'],
-                          'location' => isset($_SESSION['location']) ? $_SESSION['location'] : null,
-                          'shipping' => isset($_SESSION['shipping']) ? $_SESSION['shipping'] : null,
-                          'paid' => false, 'kept' => false);
-    $_SESSION['pps'] = $orders;
-    vs_redirect('checkoutpps.php?order=' . $key);
+    vs_redirect('checkoutpps.php?order=' . vs_order_open('pps', 'PayPal', $totals));
 }
 
-// The review of one order, with the form that hands it to PayPal.
+// The review of one order, with the form that hands it to PayPal through
+// the shop.
 function vs_paypal_standard_review()
 {
     $key = vs_paypal_standard_key('order');
-    $orders = vs_paypal_standard_orders();
-    if ($key === '' || !isset($orders[$key]) || $orders[$key]['paid']) vs_redirect('cart.php');
-    $order = $orders[$key];
-    $totals = vs_cart_totals(array_values($order['lines']), vs_catalogue(), vs_shop(), $order['location'], $order['shipping']);
+    if ($key === '') vs_redirect('cart.php');
+    $order = vs_order_to_hand_over($key);
+    $totals = vs_order_totals($order);
     if (!$totals['lines'] || $totals['shippingChoice'] === null) vs_redirect('cart.php');
+    $pairs = vs_pairs(vs_paypal_standard_fields($totals, $key));
+    $_SESSION['orders'][$key]['fields'] = $pairs;
     list($page, $box) = vs_step_page(vs_t('You pay on the PayPal site. Your order:'), $totals);
-    vs_provider_form($box, vs_paypal_standard_url(), vs_paypal_standard_fields($totals, $key), 'Continue to PayPal', 'paypal-form');
+    vs_provider_form($box, $key, $pairs, 'Continue to PayPal', 'paypal-form', 'checkoutpps.php');
     vs_back_to_cart($box);
     vs_send($page);
 }
 
-// The buyer back from PayPal: the order is PayPal's now, so its lines leave
-// the cart (a buyer who comes back to them may pay twice); what was added
-// since stays, and the thanks say so. A key of no order of this session
-// claims nothing: the cart, as it is, says that the order is not in it.
-function vs_paypal_standard_return()
+function vs_paypal_standard_key($name)
 {
-    $key = vs_paypal_standard_key('paid');
-    $orders = vs_paypal_standard_orders();
-    if ($key === '' || !isset($orders[$key])) {
-        vs_notice(vs_t('This order is not in your cart.'));
-        vs_redirect('cart.php');
-    }
-    if (!$orders[$key]['paid']) {
-        foreach ($orders[$key]['lines'] as $line => $handed) {
-            if (!isset($_SESSION['cart'][$line])) continue;
-            $left = $_SESSION['cart'][$line]['qty'] - $handed['qty'];
-            if ($left > 0) $_SESSION['cart'][$line]['qty'] = $left;
-            else unset($_SESSION['cart'][$line]);
-        }
-        $orders[$key]['paid'] = true;
-        $orders[$key]['kept'] = !empty($_SESSION['cart']);
-        $orders[$key]['lines'] = array();
-        $_SESSION['pps'] = $orders;
-        unset($_SESSION['express']);
-    }
-    vs_thanks_page($orders[$key]['kept']);
+    return vs_order_key($_GET, $name);
 }
 
 function vs_paypal_standard()
 {
     vs_session();
-    if ($_SERVER['REQUEST_METHOD'] === 'POST') vs_paypal_standard_start();
-    if (isset($_GET['paid'])) vs_paypal_standard_return();
+    if ($_SERVER['REQUEST_METHOD'] === 'POST') {
+        if (isset($_POST['order'])) vs_order_hand_over(vs_paypal_standard_url());
+        vs_paypal_standard_start();
+    }
+    if (isset($_GET['paid'])) vs_order_return(vs_paypal_standard_key('paid'), 'PayPal');
     vs_paypal_standard_review();
 }

@@ -43,7 +43,7 @@
   <xsl:variable name="t.reviewText">Bitte prüfen Sie Ihre Bestellung und Ihre Adresse und bestätigen Sie dann die Zahlung.</xsl:variable>
   <xsl:variable name="t.confirm">Bestellung bestätigen</xsl:variable>
   <xsl:variable name="t.thanksTitle">Vielen Dank für Ihre Bestellung</xsl:variable>
-  <xsl:variable name="t.thanksText">Ihre Zahlung ist eingegangen. Eine Bestätigung ist unterwegs an Ihre E-Mail-Adresse.</xsl:variable>
+  <xsl:variable name="t.thanksText">Ihre Bestellung wurde an den Zahlungsdienst übergeben, der Ihnen die Zahlung bestätigt.</xsl:variable>
   <xsl:variable name="t.unavailable">Dieses Produkt ist nicht erhältlich.</xsl:variable>
   <xsl:variable name="t.cards">Wir akzeptieren</xsl:variable>
 </xsl:stylesheet>

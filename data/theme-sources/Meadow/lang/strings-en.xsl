@@ -43,7 +43,7 @@
   <xsl:variable name="t.reviewText">Please check your order and your address, then confirm the payment.</xsl:variable>
   <xsl:variable name="t.confirm">Confirm the order</xsl:variable>
   <xsl:variable name="t.thanksTitle">Thank you for your order</xsl:variable>
-  <xsl:variable name="t.thanksText">Your payment has been received. A confirmation is on its way to your e-mail address.</xsl:variable>
+  <xsl:variable name="t.thanksText">Your order has been handed to the payment service, which confirms the payment to you.</xsl:variable>
   <xsl:variable name="t.unavailable">This product is not available.</xsl:variable>
   <xsl:variable name="t.cards">We accept</xsl:variable>
 </xsl:stylesheet>

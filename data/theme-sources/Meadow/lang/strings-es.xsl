@@ -43,7 +43,7 @@
   <xsl:variable name="t.reviewText">Compruebe su pedido y su dirección y después confirme el pago.</xsl:variable>
   <xsl:variable name="t.confirm">Confirmar el pedido</xsl:variable>
   <xsl:variable name="t.thanksTitle">Gracias por su pedido</xsl:variable>
-  <xsl:variable name="t.thanksText">Hemos recibido su pago. Recibirá una confirmación en su dirección de correo electrónico.</xsl:variable>
+  <xsl:variable name="t.thanksText">Su pedido se ha entregado al servicio de pago, que le confirma el pago.</xsl:variable>
   <xsl:variable name="t.unavailable">Este producto no está disponible.</xsl:variable>
   <xsl:variable name="t.cards">Aceptamos</xsl:variable>
 </xsl:stylesheet>
