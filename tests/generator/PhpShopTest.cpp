@@ -235,6 +235,22 @@ TEST_F(PhpShopTest, ALongProductTitleEndsInAnEllipsisOnItsCard) {
     }
 }
 
+// Titles longer than a payment provider takes (Authorize.Net: 31 characters
+// of a line's name): every hand-over keeps to each provider's limits, and
+// the whole title still reaches the provider where it has room for it.
+TEST_F(PhpShopTest, HandOversKeepToTheProvidersLimits) {
+    if (!wxFileExists(kPhp)) GTEST_SKIP() << "php is not installed";
+    int32_t group = -1, longWord = -1;
+    const wxString site = Export(wxT("English"), wxT("Meadow"), [&] { return GiveCardsLongTitles(group, longWord); });
+    ASSERT_FALSE(site.empty()) << LogText();
+    wxString arguments = wxT("limits --site ") + Quote(site);
+    for (const wxChar* title : kLongCardTitles) arguments += wxT(" --title ") + Quote(title);
+    int code = -1;
+    const wxString output = Drive(arguments, code);
+    EXPECT_EQ(0, code) << output;
+    EXPECT_TRUE(output.Contains(wxT("limits passed"))) << output;
+}
+
 // The live shop shows titles, short descriptions and group names with
 // Hebrew or Arabic words as the static pages do: letters and digits in the
 // order typed, each right-to-left word from right to left in its place.

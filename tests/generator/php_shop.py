@@ -8,6 +8,7 @@
     php_shop.py cards --site DIR [--php] --chromium PATH --page P ... --title T ... [--save DIR --shots DIR --prefix NAME]
     php_shop.py phone --site DIR --chromium PATH --shots DIR --prefix NAME
     php_shop.py order --site DIR [--php] --chromium PATH --page P ... --title T ... [--shots DIR --prefix NAME]
+    php_shop.py limits --site DIR --title T --title T
 
 "pages" follows every link of the shop from its home page (a cart with a
 product in it too) and saves each page as the customer's browser gets it,
@@ -949,6 +950,39 @@ def line_items(base):
     items = [value.split("<|>") for name, value in pairs if name == "x_line_item"]
     check(items == [["PL-ROSE", "Red Rose", "Red Rose (Size: Small / Pot: Plastic)", "1", "17.99", "N"],
                     ["GT-RAKE", "Rake", "Rake", "3", "18.50", "N"]], "Authorize.Net is told %r" % items)
+
+
+def limits(args):
+    """Titles longer than a provider takes: every field within the
+    provider's limit of characters, and what a short field cuts stands
+    whole where the provider has room for it."""
+    stub, env = paypal_stub()
+    server = PhpServer(args.site, env)
+    try:
+        c = Customer(server.base)
+        token = token_of(c.get("viewitem.php?productID=0")[1])
+        c.post("controller.php", {"token": token, "action": "add", "product": "0", "option1": "1"})
+        c.post("controller.php", {"token": token, "action": "add", "product": "1"})
+        titles = list(args.title)
+        PayPalStub.calls.clear()
+        c.post("checkoutpp.php", {"token": token}, follow=False)
+        start = PayPalStub.calls[0] if PayPalStub.calls else {}
+        names = [start.get("L_PAYMENTREQUEST_0_NAME%d" % i) for i in range(2)]
+        check(names == titles, "Express Checkout is told the names %r" % names)
+        check(all(len(v) <= 127 for k, v in start.items() if k.startswith("L_PAYMENTREQUEST_0_")),
+              "an Express Checkout line field longer than 127 characters")
+        _, fields = form_fields(c.post("checkoutpps.php", {"token": token})[1], "paypal-form")
+        check([fields.get("item_name_1"), fields.get("item_name_2")] == titles, "PayPal Standard is told %r" % fields)
+        _, pairs = form_pairs(c.post("checkoutans.php", {"token": token})[1], "authnet-form")
+        items = [value.split("<|>") for name, value in pairs if name == "x_line_item"]
+        expected = [[reference, title[:31], description, "1", price, "N"] for reference, title, description, price in
+                    (("SB-TUL-10", titles[0], titles[0] + " (Colour: Red)", "8.95"),
+                     ("SB-SUN", titles[1], titles[1], "3.49"))]
+        check(items == expected, "Authorize.Net is told %r" % items)
+        check(not server.errors(), "PHP reported: %s" % server.errors()[:5])
+    finally:
+        server.stop()
+        stub.shutdown()
 
 
 def choice_costs(base):
@@ -1997,7 +2031,7 @@ def order(args):
 
 def main():
     parser = argparse.ArgumentParser()
-    parser.add_argument("command", choices=["walk", "language", "pages", "shift", "cards", "phone", "order"])
+    parser.add_argument("command", choices=["walk", "language", "pages", "shift", "cards", "phone", "order", "limits"])
     parser.add_argument("--site", required=True)
     parser.add_argument("--language", default="en")
     parser.add_argument("--secret", action="append", default=[])
@@ -2009,7 +2043,8 @@ def main():
     parser.add_argument("--title", action="append", default=[])
     parser.add_argument("--php", action="store_true")
     args = parser.parse_args()
-    {"walk": walk, "language": language, "pages": pages, "shift": shift, "cards": cards, "phone": phone, "order": order}[args.command](args)
+    {"walk": walk, "language": language, "pages": pages, "shift": shift, "cards": cards, "phone": phone, "order": order,
+     "limits": limits}[args.command](args)
     for failure in FAILURES:
         print("FAIL:", failure)
     if FAILURES:
