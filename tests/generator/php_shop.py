@@ -895,6 +895,9 @@ def paid_once(base):
     fill()
     tab_a = c.post("checkoutans.php", {"token": token})[1]
     tab_b = c.post("checkoutans.php", {"token": token})[1]
+    # Tab A's review reloaded: the page from before the reload still hands
+    # the order over.
+    c.get("checkoutans.php?order=" + form_fields(tab_a, "authnet-form")[1].get("order", ""))
     status, location, pairs = hand_over(c, tab_a, "authnet-form")
     check(status == 307 and location.endswith("transact.dll"), "card, tab A's hand-over: %s %r" % (status, location))
     relayed = dict(pairs, x_response_code="1", x_trans_id="7")

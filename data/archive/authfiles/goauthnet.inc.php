@@ -79,8 +79,15 @@ function vs_authorize_net()
     $order = vs_order_to_hand_over($key);
     $totals = vs_order_totals($order);
     if (!$totals['lines'] || $totals['shippingChoice'] === null) vs_redirect('cart.php');
-    $pairs = vs_authorize_net_fields($totals, (string)random_int(100000, 999999999), (string)time());
-    $_SESSION['orders'][$key]['fields'] = $pairs;
+    // The review shown again (a reload, a second tab) shows the fields it
+    // showed, so that any of its pages hands the order over; a fingerprint
+    // goes stale, so after a few minutes the fields are made anew.
+    $pairs = $order['fields'];
+    if (!$pairs || !isset($order['fieldsAt']) || time() - $order['fieldsAt'] > 600) {
+        $pairs = vs_authorize_net_fields($totals, (string)random_int(100000, 999999999), (string)time());
+        $_SESSION['orders'][$key]['fields'] = $pairs;
+        $_SESSION['orders'][$key]['fieldsAt'] = time();
+    }
     list($page, $box) = vs_step_page(vs_t('You enter your card on the secure Authorize.Net page. Your order:'), $totals);
     vs_provider_form($box, $key, $pairs, 'Continue to the card payment', 'authnet-form', 'checkoutans.php');
     vs_back_to_cart($box);
