@@ -153,6 +153,18 @@ TEST_F(PhpShopTest, GermanShopSpeaksGerman) {
     EXPECT_TRUE(output.Contains(wxT("language passed"))) << output;
 }
 
+// A customer buys in the Spanish shop: what it says of the cart's choices
+// and of the payment is Spanish too.
+TEST_F(PhpShopTest, SpanishShopSpeaksSpanishAfterPaying) {
+    if (!wxFileExists(kPhp)) GTEST_SKIP() << "php is not installed";
+    const wxString site = Export(wxT("Spanish"));
+    ASSERT_FALSE(site.empty()) << LogText();
+    int code = -1;
+    const wxString output = Drive(wxT("language --site ") + Quote(site) + wxT(" --language es"), code);
+    EXPECT_EQ(0, code) << output;
+    EXPECT_TRUE(output.Contains(wxT("language passed"))) << output;
+}
+
 // Every page a customer reaches in either theme, as the server renders it
 // through the theme's stylesheets: valid HTML for the Nu HTML checker, every
 // picture with its size, every file it names in the site; and in the browser

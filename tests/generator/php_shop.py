@@ -1186,9 +1186,38 @@ def browser_walk(base, args):
         browser.close()
 
 
+def spanish(base):
+    """What the Spanish shop says of a cart and of a payment: a choice's
+    cost, the thanks, the return again and a return it does not know."""
+    c = Customer(base)
+    token = token_of(c.get("viewitem.php?productID=0")[1])
+    _, page, _ = c.post("controller.php", {"token": token, "action": "add", "product": "0"})
+    check('<html lang="es"' in page and re.search(r"<option[^>]*>[^<]*: envío [0-9]", page),
+          "the Spanish cart's shipping options: %r" % re.findall(r"<option[^>]*>[^<]*</option>", page)[:3])
+    _, fields = form_fields(c.post("checkoutpps.php", {"token": token})[1], "paypal-form")
+    back = fields.get("return", "")[len(base):]
+    said = first_paragraph(c.get(back)[1])
+    check(said == "Su pedido se entregó a PayPal. PayPal le confirma el pago: su recibo es el comprobante de este pedido.",
+          "the Spanish thanks say %r" % said)
+    said = notices(c.get(back)[1])
+    check(said == ["Este pedido ya se entregó a PayPal. Su carrito muestra lo que contiene ahora."],
+          "the Spanish return again says %r" % said)
+    said = notices(Customer(base).get("checkoutpps.php?paid=" + "2" * 32)[1])
+    check(said == ["Este pedido no está en este carrito. Si lo pagó, el recibo de PayPal es su comprobante del pago."],
+          "the Spanish return of an unknown order says %r" % said)
+
+
 def language(args):
     stub, env = paypal_stub()
     server = PhpServer(args.site, env)
+    if args.language == "es":
+        try:
+            spanish(server.base)
+            check(not server.errors(), "PHP reported: %s" % server.errors()[:5])
+        finally:
+            server.stop()
+            stub.shutdown()
+        return
     try:
         c = Customer(server.base)
         _, page, _ = c.get("index.php")
