@@ -81,7 +81,9 @@ bool ftpWorkerCmdRdir::Exec() {
                                  MaskUrlPassword(job->remoteUrl)));
             received.Free();
             result = CURLE_OK;
+            refusalTakenAsEmpty = true;
         }
+        listedByMachine = machine && result == CURLE_OK;
         if (result == CURLE_FTP_COULDNT_RETR_FILE && !replies.count(226) && !AnsweredNotFound()) {
             // The server answered the listing with a refusal of its own:
             // that is what the owner reads, not a word about downloads.
@@ -208,10 +210,18 @@ bool ftpWorkerCmdDele::Exec() {
         return true;
     }
     if (result != CURLE_OK) {
-        GetFirstErrorReply(&job->message);
+        const int code = GetFirstErrorReply(&job->message);
         Log(L"ftpWorkerCmdDele::Exec", TS_WARNING,
             wxString::Format(wxT("Curl error %d for job %u: %s."), result, job->jobId, job->message));
         HeaderLogDump();
+        // The server refused the deletion itself: the owner reads which
+        // file stays and the server's own reason.
+        if (result == CURLE_QUOTE_ERROR && code >= 400) {
+            job->message = wxString::Format(_("The server refused to delete %s: %s"), FileOnServer(),
+                                            wxString(job->message).Trim());
+            if (wxString(wxT(".!?")).Find(job->message.Last()) == wxNOT_FOUND) job->message += wxT(".");
+            job->messageExplains = true;
+        }
     } else if (job->handler) {
         ListFolder(nullptr, wxString());
     }
@@ -240,9 +250,13 @@ bool ftpWorkerCmdDele::TargetGone() {
     // A file deleted by a run that broke off, or by somebody else, is no
     // failure of this one. Over HTTP the answer says so; elsewhere the same
     // refusal (FTP's 550) stands for a missing file, a folder of that name
-    // and a file the login may not delete, and the folder's listing decides
-    // where it is known to list the folder: an SFTP listing always is, an
-    // FTP long listing when it names some entry, otherwise the name listing.
+    // and a file the login may not delete, and only a listing that is known
+    // to have read the folder can tell: an SFTP listing always is (it fails
+    // on a folder it cannot read), an FTP listing when it came by MLSD or
+    // names some entry. An empty FTP listing is what a server gives for a
+    // folder it may not read (vsftpd, a folder without read permission) as
+    // much as for an empty one, and a 550 taken for an empty folder proves
+    // nothing: the refusal then stands, and the next run tries again.
     if (IsHttpProtocol(job->protocol)) return AnsweredNotFound();
     if (result == CURLE_ABORTED_BY_CALLBACK || IsConnectionFailure(result) || job->GetState() == STATE_CANCELLED)
         return false;
@@ -253,17 +267,21 @@ bool ftpWorkerCmdDele::TargetGone() {
     // Hidden names too ("LIST -a"); an SFTP listing shows them anyway.
     copy->listHidden = ftp;
     wxString listing;
-    bool listed, folderMissing, refusedAsEmpty;
+    bool listed, folderMissing, readFolder, refusedAsEmpty;
     {
         ftpWorkerCmdRdir rdir(curlInfo);
         rdir.Setup(copy);
         rdir.output = &listing;
         listed = rdir.Exec();
         folderMissing = !listed && rdir.AnsweredNotFound();
+        readFolder = listed && (!ftp || (!rdir.TookRefusalAsEmpty() &&
+                                         (rdir.ListedByMachine() || NamesAnEntry(listing))));
         // The listing's own refusal of an empty answer from tnftpd.
         refusedAsEmpty = !listed && rdir.GetResult() == -1;
     }
-    if (ftp && (listed ? !NamesAnEntry(listing) : refusedAsEmpty)) {
+    if (ftp && (listed ? !readFolder : refusedAsEmpty)) {
+        // "LIST -a" may name nothing where the folder has files (tnftpd
+        // takes "-a" for a name): the name listing is asked too.
         Log(L"ftpWorkerCmdDele::TargetGone", TS_MESSAGE,
             wxString::Format(wxT("The long listing named nothing; asking for the names to confirm job %u."),
                              job->jobId));
@@ -275,9 +293,17 @@ bool ftpWorkerCmdDele::TargetGone() {
         rdir.nameList = true;
         listed = rdir.Exec();
         folderMissing = !listed && rdir.AnsweredNotFound();
+        readFolder = listed && !rdir.TookRefusalAsEmpty() && NamesAnEntry(listing);
     }
     delete copy;
     if (!listed) return folderMissing;
+    if (!readFolder) {
+        Log(L"ftpWorkerCmdDele::TargetGone", TS_MESSAGE,
+            wxString::Format(wxT("No listing showed the folder's content; the refused deletion of \"%s\" stands "
+                                 "for job %u."),
+                             job->remoteName, job->jobId));
+        return false;
+    }
     // A line that may name the file (the last column of a long listing, a
     // link's name before its arrow, a bare name, a name with its folder)
     // keeps the failure.
