@@ -214,9 +214,9 @@ bool ftpWorkerCmdDele::Exec() {
         Log(L"ftpWorkerCmdDele::Exec", TS_WARNING,
             wxString::Format(wxT("Curl error %d for job %u: %s."), result, job->jobId, job->message));
         HeaderLogDump();
-        // The server refused the deletion itself: the owner reads which
-        // file stays and the server's own reason.
-        if (result == CURLE_QUOTE_ERROR && code >= 400) {
+        // The server refused the deletion (or its folder) itself: the owner
+        // reads which file stays and the server's own reason.
+        if ((result == CURLE_QUOTE_ERROR || result == CURLE_REMOTE_ACCESS_DENIED) && code >= 400) {
             job->message = wxString::Format(_("The server refused to delete %s: %s"), FileOnServer(),
                                             wxString(job->message).Trim());
             if (wxString(wxT(".!?")).Find(job->message.Last()) == wxNOT_FOUND) job->message += wxT(".");
@@ -246,6 +246,63 @@ bool NamesAnEntry(const wxString& listing) {
 
 }  // namespace
 
+namespace {
+
+// Whether a line of a listing may name the entry: the last column of a long
+// listing or an MLSD fact line, a link's name before its arrow, a bare name,
+// a name with its folder.
+bool ListingNames(const wxString& listing, const wxString& name) {
+    for (wxString line : wxSplit(listing, wxT('\n'), 0)) {
+        line.Trim(true);
+        if (line == name || line.EndsWith(wxT(" ") + name) || line.EndsWith(wxT("/") + name) ||
+            line.Contains(wxT(" ") + name + wxT(" -> ")))
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+ftpWorkerCmdDele::FolderReading ftpWorkerCmdDele::ReadFolder(const wxString& folderUrl, wxString& listing) {
+    const bool ftp = job->protocol != PROTOCOL_SFTP;
+    ftpWorkerMsg* copy = job->MakeWorkingCopy();
+    copy->handler = nullptr;  // an internal step; nobody waits for its events
+    copy->SetRemoteFolderUrl(folderUrl);
+    copy->remoteName.clear();
+    // Hidden names too ("LIST -a"); an SFTP listing shows them anyway.
+    copy->listHidden = ftp;
+    bool listed, missing, read, refusedAsEmpty;
+    {
+        ftpWorkerCmdRdir rdir(curlInfo);
+        rdir.Setup(copy);
+        rdir.output = &listing;
+        listed = rdir.Exec();
+        missing = !listed && rdir.AnsweredNotFound();
+        read = listed && (!ftp || (!rdir.TookRefusalAsEmpty() && (rdir.ListedByMachine() || NamesAnEntry(listing))));
+        // The listing's own refusal of an empty answer from tnftpd.
+        refusedAsEmpty = !listed && rdir.GetResult() == -1;
+    }
+    if (ftp && (listed ? !read : refusedAsEmpty)) {
+        // "LIST -a" may name nothing where the folder has files (tnftpd
+        // takes "-a" for a name): the name listing is asked too.
+        Log(L"ftpWorkerCmdDele::ReadFolder", TS_MESSAGE,
+            wxString::Format(wxT("The long listing named nothing; asking for the names to confirm job %u."),
+                             job->jobId));
+        copy->listHidden = false;
+        listing.clear();
+        ftpWorkerCmdRdir rdir(curlInfo);
+        rdir.Setup(copy);
+        rdir.output = &listing;
+        rdir.nameList = true;
+        listed = rdir.Exec();
+        missing = !listed && rdir.AnsweredNotFound();
+        read = listed && !rdir.TookRefusalAsEmpty() && NamesAnEntry(listing);
+    }
+    delete copy;
+    if (read) return FOLDER_READ;
+    return missing ? FOLDER_MISSING : FOLDER_UNKNOWN;
+}
+
 bool ftpWorkerCmdDele::TargetGone() {
     // A file deleted by a run that broke off, or by somebody else, is no
     // failure of this one. Over HTTP the answer says so; elsewhere the same
@@ -260,61 +317,31 @@ bool ftpWorkerCmdDele::TargetGone() {
     if (IsHttpProtocol(job->protocol)) return AnsweredNotFound();
     if (result == CURLE_ABORTED_BY_CALLBACK || IsConnectionFailure(result) || job->GetState() == STATE_CANCELLED)
         return false;
-    const bool ftp = job->protocol != PROTOCOL_SFTP;
-    ftpWorkerMsg* copy = job->MakeWorkingCopy();
-    copy->handler = nullptr;  // an internal step; nobody waits for its events
-    copy->remoteName.clear();
-    // Hidden names too ("LIST -a"); an SFTP listing shows them anyway.
-    copy->listHidden = ftp;
     wxString listing;
-    bool listed, folderMissing, readFolder, refusedAsEmpty;
-    {
-        ftpWorkerCmdRdir rdir(curlInfo);
-        rdir.Setup(copy);
-        rdir.output = &listing;
-        listed = rdir.Exec();
-        folderMissing = !listed && rdir.AnsweredNotFound();
-        readFolder = listed && (!ftp || (!rdir.TookRefusalAsEmpty() &&
-                                         (rdir.ListedByMachine() || NamesAnEntry(listing))));
-        // The listing's own refusal of an empty answer from tnftpd.
-        refusedAsEmpty = !listed && rdir.GetResult() == -1;
-    }
-    if (ftp && (listed ? !readFolder : refusedAsEmpty)) {
-        // "LIST -a" may name nothing where the folder has files (tnftpd
-        // takes "-a" for a name): the name listing is asked too.
-        Log(L"ftpWorkerCmdDele::TargetGone", TS_MESSAGE,
-            wxString::Format(wxT("The long listing named nothing; asking for the names to confirm job %u."),
-                             job->jobId));
-        copy->listHidden = false;
-        listing.clear();
-        ftpWorkerCmdRdir rdir(curlInfo);
-        rdir.Setup(copy);
-        rdir.output = &listing;
-        rdir.nameList = true;
-        listed = rdir.Exec();
-        folderMissing = !listed && rdir.AnsweredNotFound();
-        readFolder = listed && !rdir.TookRefusalAsEmpty() && NamesAnEntry(listing);
-    }
-    delete copy;
-    if (!listed) return folderMissing;
-    if (!readFolder) {
-        Log(L"ftpWorkerCmdDele::TargetGone", TS_MESSAGE,
-            wxString::Format(wxT("No listing showed the folder's content; the refused deletion of \"%s\" stands "
-                                 "for job %u."),
-                             job->remoteName, job->jobId));
-        return false;
-    }
-    // A line that may name the file (the last column of a long listing, a
-    // link's name before its arrow, a bare name, a name with its folder)
-    // keeps the failure.
-    const wxString name = job->remoteName;
-    for (wxString line : wxSplit(listing, wxT('\n'), 0)) {
-        line.Trim(true);
-        if (line == name || line.EndsWith(wxT(" ") + name) || line.EndsWith(wxT("/") + name) ||
-            line.Contains(wxT(" ") + name + wxT(" -> ")))
+    switch (ReadFolder(job->remoteUrl, listing)) {
+        case FOLDER_READ:
+            return !ListingNames(listing, job->remoteName);
+        case FOLDER_MISSING:
+            break;
+        default:
+            Log(L"ftpWorkerCmdDele::TargetGone", TS_MESSAGE,
+                wxString::Format(wxT("No listing showed the folder's content; the refused deletion of \"%s\" "
+                                     "stands for job %u."),
+                                 job->remoteName, job->jobId));
             return false;
     }
-    return true;
+    // The folder is not there, and the file with it. FTP answers a folder
+    // the login may not enter as it answers a missing one ("550 Failed to
+    // change directory."): there the parent's listing must leave it out.
+    if (job->protocol == PROTOCOL_SFTP) return true;
+    const wxString folder = job->remoteUrl.BeforeLast(wxT('/'));
+    const size_t scheme = folder.find(wxT("://"));
+    const size_t pathStart = folder.find(wxT('/'), scheme == wxString::npos ? 0 : scheme + 3);
+    const size_t slash = folder.rfind(wxT('/'));
+    if (pathStart == wxString::npos || slash == wxString::npos || slash < pathStart) return false;
+    listing.clear();
+    if (ReadFolder(folder.Left(slash + 1), listing) != FOLDER_READ) return false;
+    return !ListingNames(listing, folder.Mid(slash + 1));
 }
 
 // ---------------------------------------------------------------------------

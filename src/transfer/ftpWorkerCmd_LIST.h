@@ -55,6 +55,11 @@ public:
 private:
     // After a refused deletion: whether the file is gone all the same.
     bool TargetGone();
+    enum FolderReading { FOLDER_READ, FOLDER_MISSING, FOLDER_UNKNOWN };
+    // Lists a folder of the job's server into listing: FOLDER_READ when the
+    // listing is known to show the folder's content, FOLDER_MISSING when the
+    // server said the folder is not there.
+    FolderReading ReadFolder(const wxString& folderUrl, wxString& listing);
 };
 
 class ftpWorkerCmdRmd : public ftpWorkerCmdBase {

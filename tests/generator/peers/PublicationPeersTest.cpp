@@ -1721,10 +1721,11 @@ INSTANTIATE_TEST_SUITE_P(Servers, HiddenListingDeletionTest, ::testing::ValuesIn
 // A folder the login may not read, where deletions are refused: pyftpdlib
 // answers its listings "550 Can't open directory." (which reads like the 550
 // some servers give for an empty folder), vsftpd an empty listing when the
-// folder is another's with mode 0711. Neither listing shows that the file is
-// gone: the deletion is a failure, told with the server's reason, and the new
-// listing keeps the file, which the next publication deletes once the
-// server lets it.
+// folder is another's with mode 0711, and "550 Failed to change directory."
+// (as for a missing folder) when it is another's with mode 0700. No listing
+// shows that the file is gone: the deletion is a failure, told with the
+// server's reason, and the new listing keeps the file, which the next
+// publication deletes once the server lets it.
 class UnreadableFolderDeletionTest : public PublicationPeersTest {
 protected:
     void SetReadable(const wxString& folder, bool readable) {
@@ -1740,8 +1741,14 @@ protected:
             ASSERT_EQ(chmod(folder.fn_str(), 0755), 0);
         } else {
             ASSERT_EQ(chown(folder.fn_str(), 0, 0), 0);
-            ASSERT_EQ(chmod(folder.fn_str(), 0711), 0);
+            ASSERT_EQ(chmod(folder.fn_str(), Unenterable() ? 0700 : 0711), 0);
         }
+    }
+    bool Unenterable() const { return std::string(GetParam().name) == "vsftpd_0700"; }
+    // The server's refusal of the deletion.
+    wxString Refusal() const {
+        if (GetParam().kind == PeerServers::PYFTPD) return wxT("Operation not permitted.");
+        return Unenterable() ? wxT("Failed to change directory.") : wxT("Delete operation failed.");
     }
 };
 
@@ -1757,10 +1764,8 @@ TEST_P(UnreadableFolderDeletionTest, ARefusedDeletionIsNeverCountedAsDone) {
                                   wxString(wxT("An error while deleting: tbdata/data/p1.php")));
     ASSERT_NE(failed, pframe.pulses.end()) << LastPulses();
     ASSERT_NE(failed + 1, pframe.pulses.end()) << LastPulses();
-    const wxString said = GetParam().kind == PeerServers::PYFTPD ? wxT("Operation not permitted.")
-                                                                 : wxT("Delete operation failed.");
-    const wxString reason =
-        wxT("The server refused to delete ") + target.record.remoteDir + wxT("tbdata/data/p1.php: [550] ") + said;
+    const wxString reason = wxT("The server refused to delete ") + target.record.remoteDir +
+                            wxT("tbdata/data/p1.php: [550] ") + Refusal();
     EXPECT_EQ(*(failed + 1), reason) << LastPulses();
     EXPECT_EQ(pframe.CountPulses(wxT("Deleted from server: ")), 0u) << LastPulses();
     EXPECT_TRUE(pframe.mainMessage.StartsWith(wxT("Operations that failed: 1."))) << LastPulses();
@@ -1781,6 +1786,7 @@ TEST_P(UnreadableFolderDeletionTest, ARefusedDeletionIsNeverCountedAsDone) {
 const PublishCase kUnreadableFolderCases[] = {
     {"pyftpdlib", PeerServers::PYFTPD, PROTOCOL_FTP},
     {"vsftpd", PeerServers::FTP, PROTOCOL_FTP},
+    {"vsftpd_0700", PeerServers::FTP, PROTOCOL_FTP},
 };
 INSTANTIATE_TEST_SUITE_P(Servers, UnreadableFolderDeletionTest, ::testing::ValuesIn(kUnreadableFolderCases),
                          [](const ::testing::TestParamInfo<PublishCase>& info) { return std::string(info.param.name); });

@@ -170,7 +170,8 @@ TEST_F(ServerReasonPeersTest, AnEmptyFolderAnsweredWith550ListsAsEmpty) {
 // A refused deletion counts as done only where a listing that shows the
 // folder's content leaves the file out: one that names other entries, or an
 // MLSD listing (a server answers MLSD of a folder it cannot read with an
-// error). A listing answered "550 Can't open directory." or "550 No files
+// error); a folder said to be missing, where its parent's listing leaves it
+// out. A listing answered "550 Can't open directory." or "550 No files
 // found." shows nothing, so the refusal stands with the server's reason.
 TEST_F(ServerReasonPeersTest, ARefusedDeletionCountsAsDoneOnlyWhereAListingShowsTheFileGone) {
     for (PeerServers::Kind kind : {PeerServers::PYFTPD, PeerServers::PYFTPD_MLSD_ONLY}) {
@@ -195,6 +196,8 @@ TEST_F(ServerReasonPeersTest, ARefusedDeletionCountsAsDoneOnlyWhereAListingShows
         {PeerServers::PYFTPD, L"dele-unreadable", L"p1.php", STATE_FAILED,
          L"The server refused to delete /dele-unreadable/p1.php: [550] Operation not permitted."},
         {PeerServers::PYFTPD, L"dele-others", L"p1.php", STATE_FINISHED, nullptr},
+        // A folder that is not there: its parent's listing leaves it out.
+        {PeerServers::PYFTPD, L"dele-others/gone", L"p1.php", STATE_FINISHED, nullptr},
         {PeerServers::PYFTPD, L"dele-empty", L"p1.php", STATE_FAILED, nullptr},
         {PeerServers::PYFTPD_MLSD_ONLY, L"dele-mlsd-empty", L"p1.php", STATE_FINISHED, nullptr},
     };
