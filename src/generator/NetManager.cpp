@@ -164,11 +164,14 @@ void CVLONetManager::Report(uint32_t jobId, ftpWorkerMsg& job, bool failed) {
         }
     }
     const bool missing = failed && job.remoteMissing;
+    const bool inPlace = !failed && job.taskType == TASK_PUT_FILE && job.writtenInPlace;
     m_worker->SafeCleanUp(jobId, false, false);
     m_reportedMissing = missing;
+    m_reportedInPlace = inPlace;
     if (m_initialised && m_callback && request.kind >= 0)
         m_callback(request.server, path, request.kind, failed ? 1 : 0, message, m_context);
     m_reportedMissing = false;
+    m_reportedInPlace = false;
 }
 
 CVLONetManager* CVLONetManager::GetInstance() {

@@ -134,6 +134,10 @@ public:
     // While a failed job is being reported: whether it failed because the
     // server answered that its target does not exist.
     bool ReportedMissing() const { return m_reportedMissing; }
+    // While a finished upload is being reported: whether it was written
+    // straight over the file of its name, the server having refused to move
+    // it there from aside.
+    bool ReportedInPlace() const { return m_reportedInPlace; }
 
     void SetCallback(NetCallback callback, void* context) {
         m_callback = callback;
@@ -167,6 +171,7 @@ private:
 
     bool m_initialised = false;
     bool m_reportedMissing = false;
+    bool m_reportedInPlace = false;
     NetCallback m_callback = nullptr;
     void* m_context = nullptr;
     std::unique_ptr<CVLOFtpWorker> m_worker;

@@ -21,6 +21,7 @@
 #include "transfer/Protocol.h"
 #include "transfer/folderHelper.h"
 #include "transfer/ftpWorkerCmdBase.h"
+#include "transfer/ftpWorkerCmd_PUT.h"
 
 #include <wx/app.h>
 #include <wx/filename.h>
@@ -64,6 +65,13 @@ void Pulse(const wxString& text) {
 
 void Pulse(int steps, const wxString& text) {
     if (IGeneratorWindow* window = GetGeneratorWindow()) window->RefreshPulse(steps, text);
+}
+
+// A text of the engine as one line of the progress list.
+wxString OneLine(wxString text) {
+    text.Replace(wxT("\n "), wxT(" "));
+    text.Replace(wxT("\n"), wxT(" "));
+    return text;
 }
 
 void MainMessage(const wxString& text) {
@@ -174,6 +182,9 @@ long WebManager::StartSynchronization(const wxString& siteFolder) {
     VTRACE_WRITE(TS_MESSAGE, wxT("The SERVER URL DEFINED IN VLO: ") + server.Url);
 
     ShowDialog(_("Synchronizing..."), _("Upload"), 20, this);
+    // A server that refused MOVE may have been set up anew since, or its
+    // refusal have been passing: each publication asks it again.
+    ftpWorkerCmdHttpPut::AskForMoveAgain();
     Buttons(false, true);
 
     // A changed file is replaced by its upload (written beside it, then
@@ -575,6 +586,9 @@ void WebManager::TransferResult(const wxString& path, int kind, bool failed, con
     if (failed) {
         if (kind == NET_DELETE) {
             Pulse(_("An error while deleting: ") + path);
+            // Which file stays, and why in the server's words.
+            const wxString reason = OneLine(message);
+            if (!reason.empty()) Pulse(reason);
             ++m_failedOperations;
             m_failedRemovals.Add(path);
             DeletionEnded();
@@ -582,9 +596,7 @@ void WebManager::TransferResult(const wxString& path, int kind, bool failed, con
             Pulse(_("An error while uploading: ") + path);
             // Why, in the server's own words where it gave some (a full
             // disk, a refused file), so that the owner can act on it.
-            wxString reason = message;
-            reason.Replace(wxT("\n "), wxT(" "));
-            reason.Replace(wxT("\n"), wxT(" "));
+            const wxString reason = OneLine(message);
             if (!reason.empty()) Pulse(reason);
             MainMessage(_("An error occurred while uploading."));
             Pulse(0, _("Finished uploading. Please try again."));
@@ -616,6 +628,11 @@ void WebManager::TransferResult(const wxString& path, int kind, bool failed, con
         Pulse(1, _("Checking dir: ") + path);
     } else if (kind == NET_UPLOAD) {
         Pulse(_("Uploaded file: ") + path);
+        // The live file was open to a cut for the time of its upload.
+        if (net && net->ReportedInPlace())
+            Pulse(0, _("The server does not allow files to be renamed, so this file was written directly over the "
+                       "live one: ") +
+                         path);
     } else if (kind == NET_DELETE) {
         Pulse(_("Deleted from server: ") + path);
         DeletionEnded();

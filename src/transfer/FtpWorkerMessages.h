@@ -196,6 +196,10 @@ public:
     // words (a refused upload or listing with the server's reply): the text
     // of libcurl's result code would only mislead beside it.
     bool messageExplains = false;
+    // Set when a finished upload was written straight under the name of a
+    // file that may have been there (the server refused MOVE): a connection
+    // lost on the way would have left that file cut short.
+    bool writtenInPlace = false;
 
     int GetState() const { return state.load(); }
 

@@ -5,6 +5,7 @@
 #include "transfer/FtpWorkerBase.h"
 #include "transfer/FtpWorkerMessages.h"
 #include "transfer/Protocol.h"
+#include "transfer/RememberedKeys.h"
 #include "transfer/ftpWorkerCmd_LIST.h"
 #include "transfer/ftpWorkerCmd_REMOTE.h"
 
@@ -278,6 +279,15 @@ bool ftpWorkerCmdBase::Setup(ftpWorkerMsg* newJob, FtpMustEndCallback callback, 
             sftpPath = wxT("/") + (slash == wxString::npos ? wxString() : url.Mid(slash + 1));
             break;
         }
+        case PROTOCOL_HTTP:
+        case PROTOCOL_HTTPS:
+            // HTTP/1.1, also where TLS would let the server choose HTTP/2:
+            // the engine sends one request at a time, so HTTP/2 gains
+            // nothing, and a server may end an HTTP/2 stream it answered
+            // early (rclone, a 404 to PROPFIND), which libcurl reports as a
+            // broken connection: each such answer then cost a new one.
+            Curl().easy_setopt(h, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1));
+            break;
         case PROTOCOL_FTPS_SSL_EXPLICIT:
         case PROTOCOL_FTPS_TLS_EXPLICIT:
             Curl().easy_setopt(h, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_ALL));
@@ -550,6 +560,13 @@ int ftpWorkerCmdBase::GetFirstErrorReply(wxString* out) const {
         }
     }
     return -1;
+}
+
+wxString ftpWorkerCmdBase::FileOnServer() const {
+    if (!job) return wxString();
+    const size_t scheme = job->remoteUrl.find(wxT("://"));
+    const size_t slash = job->remoteUrl.find(wxT('/'), scheme == wxString::npos ? 0 : scheme + 3);
+    return (slash == wxString::npos ? wxString(wxT("/")) : job->remoteUrl.Mid(slash)) + job->remoteName;
 }
 
 void ftpWorkerCmdBase::HeaderLogDump() const {
@@ -866,13 +883,10 @@ void ftpWorkerCmdBase::FreeQuotes() {
 
 namespace {
 
-std::mutex& Tls13Lock() {
-    static std::mutex lock;
-    return lock;
-}
-// The FTPS servers ("host:port") that refused TLS 1.2.
-std::set<wxString>& Tls13Servers() {
-    static std::set<wxString> servers;
+// The FTPS servers ("host:port") that refused TLS 1.2, for the rest of the
+// program's run: each later connection to them offers TLS 1.3 at once.
+RememberedKeys& Tls13Servers() {
+    static RememberedKeys servers;
     return servers;
 }
 
@@ -892,41 +906,48 @@ bool ftpWorkerCmdBase::IsFtpsProtocol(int protocol) {
 
 namespace {
 
-std::mutex& MachineListingLock() {
-    static std::mutex lock;
-    return lock;
-}
-
-std::set<wxString>& MachineListingServers() {
-    static std::set<wxString> servers;
+// The FTP servers ("host:port") that list only by MLSD.
+RememberedKeys& MachineListingServers() {
+    static RememberedKeys servers;
     return servers;
 }
 
 }  // namespace
 
 bool ftpWorkerCmdBase::ListsByMachine(const wxString& url, int protocol) {
-    std::lock_guard<std::mutex> lock(MachineListingLock());
-    return MachineListingServers().count(ServerKey(url, protocol)) > 0;
+    return MachineListingServers().Contains(ServerKey(url, protocol));
 }
 
 void ftpWorkerCmdBase::RememberListing(const wxString& url, int protocol, bool machine) {
-    std::lock_guard<std::mutex> lock(MachineListingLock());
     if (machine)
-        MachineListingServers().insert(ServerKey(url, protocol));
+        MachineListingServers().Insert(ServerKey(url, protocol));
     else
-        MachineListingServers().erase(ServerKey(url, protocol));
+        MachineListingServers().Erase(ServerKey(url, protocol));
 }
 
 long ftpWorkerCmdBase::TlsVersionFor(const wxString& url) const {
     const int protocol = job ? job->protocol : PROTOCOL_FTPS_TLS_EXPLICIT;
-    std::lock_guard<std::mutex> lock(Tls13Lock());
-    if (Tls13Servers().count(ServerKey(url, protocol))) return CURL_SSLVERSION_DEFAULT;
+    if (Tls13Servers().Contains(ServerKey(url, protocol))) return CURL_SSLVERSION_DEFAULT;
     return CURL_SSLVERSION_DEFAULT | CURL_SSLVERSION_MAX_TLSv1_2;
+}
+
+void ftpWorkerCmdBase::NoteNewConnection() {
+    // Over FTP libcurl counts more than the control connection; the
+    // server's own log tells the logins there.
+    if (!job || !IsHttpProtocol(job->protocol)) return;
+    long connects = 0;
+    Curl().easy_getinfo(Handle(), CURLINFO_NUM_CONNECTS, &connects);
+    if (connects <= 0) return;
+    wxString host;
+    long port = 0;
+    ServerOf(job->remoteUrl, job->protocol, host, port);
+    Log(TS_MESSAGE, wxString::Format(wxT("New connection to %s:%ld."), host, port));
 }
 
 int ftpWorkerCmdBase::Perform() {
     errorBuffer[0] = '\0';
     result = curlInfo->Perform();
+    NoteNewConnection();
     if (result == CURLE_SSL_CONNECT_ERROR && job && IsFtpsProtocol(job->protocol) &&
         TlsVersionFor(job->remoteUrl) != CURL_SSLVERSION_DEFAULT) {
         // The handshake offered TLS 1.2 at most. A server that speaks only
@@ -936,10 +957,7 @@ int ftpWorkerCmdBase::Perform() {
         const wxString text = ErrorText().Lower();
         if (text.Contains(wxT("protocol version")) || text.Contains(wxT("unsupported protocol")) ||
             text.Contains(wxT("no protocols available"))) {
-            {
-                std::lock_guard<std::mutex> lock(Tls13Lock());
-                Tls13Servers().insert(ServerKey(job->remoteUrl, job->protocol));
-            }
+            Tls13Servers().Insert(ServerKey(job->remoteUrl, job->protocol));
             Log(TS_MESSAGE, wxT("The server refused TLS 1.2 (") + ErrorText() + wxT("); connecting with TLS 1.3."));
             Curl().easy_setopt(Handle(), CURLOPT_SSLVERSION, static_cast<long>(CURL_SSLVERSION_DEFAULT));
             errorBuffer[0] = '\0';

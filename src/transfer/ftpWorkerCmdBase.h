@@ -144,8 +144,14 @@ public:
     // Lists the job's folder (or path inside it) on this handle; the text
     // goes to out, or to the job's message when out is null.
     bool ListFolder(wxString* out, const wxString& path);
+    // Traces each connection the last HTTP request had to open (how many a
+    // run costs is read from the trace).
+    void NoteNewConnection();
     // First reply of code 400 or more as "[code] text"; -1 when none.
     int GetFirstErrorReply(wxString* out) const;
+    // The job's file by its path on the server ("/shop/index.php"), as the
+    // owner is told of it: no scheme, host or login.
+    wxString FileOnServer() const;
     void HeaderLogDump() const;
     // Records progress as events; false when the job must stop.
     bool ProgressUpdateNotifier();

@@ -81,7 +81,9 @@ bool ftpWorkerCmdRdir::Exec() {
                                  MaskUrlPassword(job->remoteUrl)));
             received.Free();
             result = CURLE_OK;
+            refusalTakenAsEmpty = true;
         }
+        listedByMachine = machine && result == CURLE_OK;
         if (result == CURLE_FTP_COULDNT_RETR_FILE && !replies.count(226) && !AnsweredNotFound()) {
             // The server answered the listing with a refusal of its own:
             // that is what the owner reads, not a word about downloads.
@@ -208,10 +210,18 @@ bool ftpWorkerCmdDele::Exec() {
         return true;
     }
     if (result != CURLE_OK) {
-        GetFirstErrorReply(&job->message);
+        const int code = GetFirstErrorReply(&job->message);
         Log(L"ftpWorkerCmdDele::Exec", TS_WARNING,
             wxString::Format(wxT("Curl error %d for job %u: %s."), result, job->jobId, job->message));
         HeaderLogDump();
+        // The server refused the deletion (or its folder) itself: the owner
+        // reads which file stays and the server's own reason.
+        if ((result == CURLE_QUOTE_ERROR || result == CURLE_REMOTE_ACCESS_DENIED) && code >= 400) {
+            job->message = wxString::Format(_("The server refused to delete %s: %s"), FileOnServer(),
+                                            wxString(job->message).Trim());
+            if (wxString(wxT(".!?")).Find(job->message.Last()) == wxNOT_FOUND) job->message += wxT(".");
+            job->messageExplains = true;
+        }
     } else if (job->handler) {
         ListFolder(nullptr, wxString());
     }
@@ -236,35 +246,46 @@ bool NamesAnEntry(const wxString& listing) {
 
 }  // namespace
 
-bool ftpWorkerCmdDele::TargetGone() {
-    // A file deleted by a run that broke off, or by somebody else, is no
-    // failure of this one. Over HTTP the answer says so; elsewhere the same
-    // refusal (FTP's 550) stands for a missing file, a folder of that name
-    // and a file the login may not delete, and the folder's listing decides
-    // where it is known to list the folder: an SFTP listing always is, an
-    // FTP long listing when it names some entry, otherwise the name listing.
-    if (IsHttpProtocol(job->protocol)) return AnsweredNotFound();
-    if (result == CURLE_ABORTED_BY_CALLBACK || IsConnectionFailure(result) || job->GetState() == STATE_CANCELLED)
-        return false;
+namespace {
+
+// Whether a line of a listing may name the entry: the last column of a long
+// listing or an MLSD fact line, a link's name before its arrow, a bare name,
+// a name with its folder.
+bool ListingNames(const wxString& listing, const wxString& name) {
+    for (wxString line : wxSplit(listing, wxT('\n'), 0)) {
+        line.Trim(true);
+        if (line == name || line.EndsWith(wxT(" ") + name) || line.EndsWith(wxT("/") + name) ||
+            line.Contains(wxT(" ") + name + wxT(" -> ")))
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+ftpWorkerCmdDele::FolderReading ftpWorkerCmdDele::ReadFolder(const wxString& folderUrl, wxString& listing) {
     const bool ftp = job->protocol != PROTOCOL_SFTP;
     ftpWorkerMsg* copy = job->MakeWorkingCopy();
     copy->handler = nullptr;  // an internal step; nobody waits for its events
+    copy->SetRemoteFolderUrl(folderUrl);
     copy->remoteName.clear();
     // Hidden names too ("LIST -a"); an SFTP listing shows them anyway.
     copy->listHidden = ftp;
-    wxString listing;
-    bool listed, folderMissing, refusedAsEmpty;
+    bool listed, missing, read, refusedAsEmpty;
     {
         ftpWorkerCmdRdir rdir(curlInfo);
         rdir.Setup(copy);
         rdir.output = &listing;
         listed = rdir.Exec();
-        folderMissing = !listed && rdir.AnsweredNotFound();
+        missing = !listed && rdir.AnsweredNotFound();
+        read = listed && (!ftp || (!rdir.TookRefusalAsEmpty() && (rdir.ListedByMachine() || NamesAnEntry(listing))));
         // The listing's own refusal of an empty answer from tnftpd.
         refusedAsEmpty = !listed && rdir.GetResult() == -1;
     }
-    if (ftp && (listed ? !NamesAnEntry(listing) : refusedAsEmpty)) {
-        Log(L"ftpWorkerCmdDele::TargetGone", TS_MESSAGE,
+    if (ftp && (listed ? !read : refusedAsEmpty)) {
+        // "LIST -a" may name nothing where the folder has files (tnftpd
+        // takes "-a" for a name): the name listing is asked too.
+        Log(L"ftpWorkerCmdDele::ReadFolder", TS_MESSAGE,
             wxString::Format(wxT("The long listing named nothing; asking for the names to confirm job %u."),
                              job->jobId));
         copy->listHidden = false;
@@ -274,21 +295,53 @@ bool ftpWorkerCmdDele::TargetGone() {
         rdir.output = &listing;
         rdir.nameList = true;
         listed = rdir.Exec();
-        folderMissing = !listed && rdir.AnsweredNotFound();
+        missing = !listed && rdir.AnsweredNotFound();
+        read = listed && !rdir.TookRefusalAsEmpty() && NamesAnEntry(listing);
     }
     delete copy;
-    if (!listed) return folderMissing;
-    // A line that may name the file (the last column of a long listing, a
-    // link's name before its arrow, a bare name, a name with its folder)
-    // keeps the failure.
-    const wxString name = job->remoteName;
-    for (wxString line : wxSplit(listing, wxT('\n'), 0)) {
-        line.Trim(true);
-        if (line == name || line.EndsWith(wxT(" ") + name) || line.EndsWith(wxT("/") + name) ||
-            line.Contains(wxT(" ") + name + wxT(" -> ")))
+    if (read) return FOLDER_READ;
+    return missing ? FOLDER_MISSING : FOLDER_UNKNOWN;
+}
+
+bool ftpWorkerCmdDele::TargetGone() {
+    // A file deleted by a run that broke off, or by somebody else, is no
+    // failure of this one. Over HTTP the answer says so; elsewhere the same
+    // refusal (FTP's 550) stands for a missing file, a folder of that name
+    // and a file the login may not delete, and only a listing that is known
+    // to have read the folder can tell: an SFTP listing always is (it fails
+    // on a folder it cannot read), an FTP listing when it came by MLSD or
+    // names some entry. An empty FTP listing is what a server gives for a
+    // folder it may not read (vsftpd, a folder without read permission) as
+    // much as for an empty one, and a 550 taken for an empty folder proves
+    // nothing: the refusal then stands, and the next run tries again.
+    if (IsHttpProtocol(job->protocol)) return AnsweredNotFound();
+    if (result == CURLE_ABORTED_BY_CALLBACK || IsConnectionFailure(result) || job->GetState() == STATE_CANCELLED)
+        return false;
+    wxString listing;
+    switch (ReadFolder(job->remoteUrl, listing)) {
+        case FOLDER_READ:
+            return !ListingNames(listing, job->remoteName);
+        case FOLDER_MISSING:
+            break;
+        default:
+            Log(L"ftpWorkerCmdDele::TargetGone", TS_MESSAGE,
+                wxString::Format(wxT("No listing showed the folder's content; the refused deletion of \"%s\" "
+                                     "stands for job %u."),
+                                 job->remoteName, job->jobId));
             return false;
     }
-    return true;
+    // The folder is not there, and the file with it. FTP answers a folder
+    // the login may not enter as it answers a missing one ("550 Failed to
+    // change directory."): there the parent's listing must leave it out.
+    if (job->protocol == PROTOCOL_SFTP) return true;
+    const wxString folder = job->remoteUrl.BeforeLast(wxT('/'));
+    const size_t scheme = folder.find(wxT("://"));
+    const size_t pathStart = folder.find(wxT('/'), scheme == wxString::npos ? 0 : scheme + 3);
+    const size_t slash = folder.rfind(wxT('/'));
+    if (pathStart == wxString::npos || slash == wxString::npos || slash < pathStart) return false;
+    listing.clear();
+    if (ReadFolder(folder.Left(slash + 1), listing) != FOLDER_READ) return false;
+    return !ListingNames(listing, folder.Mid(slash + 1));
 }
 
 // ---------------------------------------------------------------------------

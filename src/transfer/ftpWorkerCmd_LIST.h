@@ -24,6 +24,14 @@ public:
     // folder's files, where a long listing may ignore or misread options.
     bool nameList = false;
 
+    // After Exec: the server's refusal of the listing ("550 No files
+    // found.") was taken for an empty folder. Such a listing may let a first
+    // publication start; it never shows that a file is gone.
+    bool TookRefusalAsEmpty() const { return refusalTakenAsEmpty; }
+    // After Exec: the listing came by MLSD, which a server answers with an
+    // error when it cannot read the folder, never with nothing.
+    bool ListedByMachine() const { return listedByMachine; }
+
 private:
     // The FTP listing command: MLSD, or LIST (with "-a" and the argument);
     // empty for libcurl's own LIST.
@@ -33,6 +41,8 @@ private:
     bool AnsweredEmptyFolder() const;
 
     wxString refusal;  // the owner's text of a refused listing
+    bool refusalTakenAsEmpty = false;
+    bool listedByMachine = false;
 };
 
 class ftpWorkerCmdDele : public ftpWorkerCmdBase {
@@ -45,6 +55,11 @@ public:
 private:
     // After a refused deletion: whether the file is gone all the same.
     bool TargetGone();
+    enum FolderReading { FOLDER_READ, FOLDER_MISSING, FOLDER_UNKNOWN };
+    // Lists a folder of the job's server into listing: FOLDER_READ when the
+    // listing is known to show the folder's content, FOLDER_MISSING when the
+    // server said the folder is not there.
+    FolderReading ReadFolder(const wxString& folderUrl, wxString& listing);
 };
 
 class ftpWorkerCmdRmd : public ftpWorkerCmdBase {

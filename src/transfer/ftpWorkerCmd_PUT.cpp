@@ -3,14 +3,12 @@
 #include "foundation/Trace.h"
 #include "transfer/FtpWorkerBase.h"
 #include "transfer/FtpWorkerMessages.h"
+#include "transfer/RememberedKeys.h"
 #include "transfer/ftpWorkerCmd_REMOTE.h"
 
 #include <wx/dir.h>
 #include <wx/filename.h>
 #include <wx/intl.h>
-
-#include <mutex>
-#include <set>
 
 namespace vostrell {
 
@@ -144,14 +142,9 @@ bool ftpWorkerCmdPut::Exec() {
                              result == CURLE_REMOTE_DISK_FULL;
         if (refused && replyCode >= 400 && replyCode != 425 && replyCode != 426) {
             const bool full = replyCode == 452 || replyCode == 552 || result == CURLE_REMOTE_DISK_FULL;
-            // The file by its path on the server.
-            const size_t scheme = job->remoteUrl.find(wxT("://"));
-            const size_t slash = job->remoteUrl.find(wxT('/'), scheme == wxString::npos ? 0 : scheme + 3);
-            const wxString file =
-                (slash == wxString::npos ? wxString(wxT("/")) : job->remoteUrl.Mid(slash)) + job->remoteName;
             job->message = wxString::Format(full ? _("The server has no room left for %s: %s")
                                                  : _("The server refused %s: %s"),
-                                            file, wxString(reply).Trim());
+                                            FileOnServer(), wxString(reply).Trim());
             if (wxString(wxT(".!?")).Find(job->message.Last()) == wxNOT_FOUND) job->message += wxT(".");
             job->messageExplains = true;
         }
@@ -191,23 +184,20 @@ bool ftpWorkerCmdPut::GetFeedback() {
 
 namespace {
 
-std::mutex& MoveLock() {
-    static std::mutex lock;
-    return lock;
-}
-// The folders (their URLs) where the web server refused MOVE. A server may
-// allow the method in some folders and not in others.
-std::set<wxString>& MoveRefusers() {
-    static std::set<wxString> folders;
+// The folders (their URLs) where the web server refused MOVE in this
+// publication. A server may allow the method in some folders and not in
+// others, and may be set up anew, or its refusal have been passing: each
+// publication asks again.
+RememberedKeys& MoveRefusers() {
+    static RememberedKeys folders;
     return folders;
 }
 
 }  // namespace
 
-bool ftpWorkerCmdHttpPut::RefusesMove(const wxString& folderUrl) {
-    std::lock_guard<std::mutex> lock(MoveLock());
-    return MoveRefusers().count(folderUrl) > 0;
-}
+bool ftpWorkerCmdHttpPut::RefusesMove(const wxString& folderUrl) { return MoveRefusers().Contains(folderUrl); }
+
+void ftpWorkerCmdHttpPut::AskForMoveAgain() { MoveRefusers().Clear(); }
 
 wxString ftpWorkerCmdHttpPut::PartialRemoteName() const {
     return job && tempName != job->remoteName ? tempName : wxString();
@@ -238,8 +228,10 @@ bool ftpWorkerCmdHttpPut::Exec() {
     // body goes to a temporary name and MOVE puts it over the target. Where
     // the target is known to be missing there is nothing to keep, and the
     // file is written straight under its name (one request fewer).
-    const bool straight =
-        job->conflictResult == CONFLICT_TARGET_MISSING || RefusesMove(job->remoteUrl);
+    const bool missing = job->conflictResult == CONFLICT_TARGET_MISSING;
+    const bool straight = missing || RefusesMove(job->remoteUrl);
+    // Over a file that may be live: the owner is told (the publication's list).
+    job->writtenInPlace = straight && !missing;
     tempName = straight ? job->remoteName : UploadTempName(job->remoteName);
     bool sent = Put(tempName);
     if (sent && !straight) {
@@ -265,10 +257,8 @@ bool ftpWorkerCmdHttpPut::Exec() {
             HeaderLogDump();
             return false;
         }
-        {
-            std::lock_guard<std::mutex> lock(MoveLock());
-            MoveRefusers().insert(job->remoteUrl);
-        }
+        MoveRefusers().Insert(job->remoteUrl);
+        job->writtenInPlace = true;
         Log(L"ftpWorkerCmdHttpPut::Exec", TS_MESSAGE,
             wxString::Format(wxT("The server refuses MOVE here (HTTP %ld); \"%s\" and the files after it "
                                  "in its folder are written straight under their names."),

@@ -31,16 +31,18 @@ private:
 // A file by HTTP PUT; the server's answer becomes the job's message. As
 // over FTP the file travels under a temporary name and is moved over the
 // target (WebDAV's MOVE) once it has fully arrived; a server that refuses
-// MOVE in a folder gets the files of that folder straight under their names,
-// from then on.
+// MOVE in a folder gets the files of that folder straight under their names
+// until AskForMoveAgain (each publication starts with it).
 class ftpWorkerCmdHttpPut : public ftpWorkerCmdBase {
 public:
     explicit ftpWorkerCmdHttpPut(FtpCurlInfo* holder) : ftpWorkerCmdBase(holder) {}
     bool Exec() override;
     bool GetFeedback() override;
-    // Whether the server refused MOVE in the folder in this run of the
-    // program.
+    // Whether the server refused MOVE in the folder since AskForMoveAgain.
     static bool RefusesMove(const wxString& folderUrl);
+    // Forgets every refusal of MOVE: the next upload into each folder tries
+    // the method again.
+    static void AskForMoveAgain();
 
 protected:
     wxString PartialRemoteName() const override;

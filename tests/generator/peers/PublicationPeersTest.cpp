@@ -668,13 +668,15 @@ TEST_P(PublicationPeersTest, RefusedDeletionGoesOnToTheListing) {
     for (size_t i = 0; i < pframe.pulses.size(); ++i) {
         const wxString& pulse = pframe.pulses[i];
         if (pulse == wxT("An error while deleting: tbdata/data/p1.php")) failed = i;
-        if (pulse.StartsWith(wxT("An error while deleting: ")) || pulse.StartsWith(wxT("Deleted from server: ")))
-            lastDeletion = i;
+        if (pulse.StartsWith(wxT("Deleted from server: "))) lastDeletion = i;
+        // A refusal is followed by why.
+        if (pulse.StartsWith(wxT("An error while deleting: "))) lastDeletion = i + 1;
         if (pulse == wxT("Starting the uploading to server ")) starting = i;
         if (pulse.StartsWith(wxT("Uploaded file: ")) && uploaded == none) uploaded = i;
         if (pulse.StartsWith(wxT("Uploaded file: ")) && pulse.EndsWith(wxT("/sync.xml"))) listing = i;
     }
-    ASSERT_LT(failed, none) << LastPulses();
+    ASSERT_LT(failed + 1, none) << LastPulses();
+    EXPECT_FALSE(pframe.pulses[failed + 1].empty()) << LastPulses();
     EXPECT_LT(uploaded, failed) << LastPulses();
     EXPECT_EQ(starting, lastDeletion + 1) << LastPulses();
     EXPECT_EQ(listing, starting + 1) << LastPulses();
@@ -1091,6 +1093,70 @@ const PublishCase kWebDavCases[] = {
     {"HTTP_login", PeerServers::HTTP_LOGIN, PROTOCOL_HTTP},
 };
 INSTANTIATE_TEST_SUITE_P(Servers, WebDavPublicationTest, ::testing::ValuesIn(kWebDavCases),
+                         [](const ::testing::TestParamInfo<PublishCase>& info) { return std::string(info.param.name); });
+
+// What a server needs is learnt once and kept: a server that speaks TLS 1.3
+// only is offered TLS 1.2 at most once in the program's run, and a
+// publication logs in once. rclone's WebDAV over HTTPS (which would end the
+// HTTP/2 stream of a missing folder's listing) is worked with over one
+// connection. A first publication (which lists missing folders and makes
+// them), then a change with a new folder. The web servers' connections are
+// read from the trace, vsftpd's logins from its log.
+class ConnectionCountTest : public PublicationPeersTest {
+protected:
+    size_t Count(const wxString& text) {
+        size_t n = 0;
+        for (const wxString& line : wxSplit(LogText(), wxT('\n'), 0))
+            if (line.Contains(text)) ++n;
+        return n;
+    }
+    // Publishes; the connections it opened (-1 where they are not known)
+    // and the refusals of TLS 1.2 it met.
+    void PublishCounting(int& connections, size_t& refusals) {
+        const int loginsBefore = PeerServers::Get().CountLogins(GetParam().kind);
+        ClearLog();
+        Publish();
+        ExpectSucceeded();
+        ExpectServerEqualsSite();
+        refusals = Count(wxT("The server refused TLS 1.2"));
+        EXPECT_EQ(Count(wxT("Could not recover from connection error")), 0u) << LogText().utf8_str().data();
+        if (ftpWorkerCmdBase::IsHttpProtocol(GetParam().protocol))
+            connections = static_cast<int>(
+                Count(wxString::Format(wxT("New connection to 127.0.0.1:%d."), target.record.port)));
+        else
+            connections = loginsBefore < 0 ? -1 : PeerServers::Get().CountLogins(GetParam().kind) - loginsBefore;
+    }
+};
+
+TEST_P(ConnectionCountTest, APublicationKeepsToOneConnection) {
+    TraceSystem::GetInstance()->EnableVerbose();
+    int connections = 0;
+    size_t refusals = 0;
+    ASSERT_NO_FATAL_FAILURE(PublishCounting(connections, refusals));
+    // The first meeting with a TLS 1.3 server in this run of the program
+    // (an earlier test may have had it) costs the refused handshake.
+    EXPECT_LE(refusals, 1u);
+    if (connections >= 0) {
+        EXPECT_EQ(connections, 1) << LogText().utf8_str().data();
+    }
+
+    stub.files[wxT("tbdata/data/prices.php")] = "<?php $price = 16;";
+    stub.files[wxT("tbdata/new/p2.php")] = "<?php $p = 2;";
+    ASSERT_NO_FATAL_FAILURE(PublishCounting(connections, refusals));
+    EXPECT_EQ(refusals, 0u) << LogText().utf8_str().data();
+    if (connections >= 0) {
+        EXPECT_LE(connections, 1) << LogText().utf8_str().data();
+    }
+}
+
+const PublishCase kConnectionCountCases[] = {
+    {"ProFTPD_TLS13", PeerServers::PROFTPD_TLS13, PROTOCOL_FTPS_TLS_EXPLICIT},
+    {"vsftpd_FTPS", PeerServers::FTPS_EXPLICIT, PROTOCOL_FTPS_TLS_EXPLICIT},
+    {"rclone_HTTPS", PeerServers::RCLONE_WEBDAV_HTTPS, PROTOCOL_HTTPS},
+    {"rclone_HTTP", PeerServers::RCLONE_WEBDAV, PROTOCOL_HTTP},
+    {"nginx_HTTPS", PeerServers::HTTPS, PROTOCOL_HTTPS},
+};
+INSTANTIATE_TEST_SUITE_P(Servers, ConnectionCountTest, ::testing::ValuesIn(kConnectionCountCases),
                          [](const ::testing::TestParamInfo<PublishCase>& info) { return std::string(info.param.name); });
 
 // A server that nobody vouches for (the test certificate without its
@@ -1652,6 +1718,79 @@ const PublishCase kHiddenListingCases[] = {
 INSTANTIATE_TEST_SUITE_P(Servers, HiddenListingDeletionTest, ::testing::ValuesIn(kHiddenListingCases),
                          [](const ::testing::TestParamInfo<PublishCase>& info) { return std::string(info.param.name); });
 
+// A folder the login may not read, where deletions are refused: pyftpdlib
+// answers its listings "550 Can't open directory." (which reads like the 550
+// some servers give for an empty folder), vsftpd an empty listing when the
+// folder is another's with mode 0711, and "550 Failed to change directory."
+// (as for a missing folder) when it is another's with mode 0700. No listing
+// shows that the file is gone: the deletion is a failure, told with the
+// server's reason, and the new listing keeps the file, which the next
+// publication deletes once the server lets it.
+class UnreadableFolderDeletionTest : public PublicationPeersTest {
+protected:
+    void SetReadable(const wxString& folder, bool readable) {
+        if (GetParam().kind == PeerServers::PYFTPD) {
+            if (readable)
+                ASSERT_TRUE(wxRemoveFile(folder + wxT("/.unreadable")));
+            else
+                WriteFile(folder + wxT("/.unreadable"), "");
+            return;
+        }
+        if (readable) {
+            ASSERT_NO_FATAL_FAILURE(OwnByLogin(folder));
+            ASSERT_EQ(chmod(folder.fn_str(), 0755), 0);
+        } else {
+            ASSERT_EQ(chown(folder.fn_str(), 0, 0), 0);
+            ASSERT_EQ(chmod(folder.fn_str(), Unenterable() ? 0700 : 0711), 0);
+        }
+    }
+    bool Unenterable() const { return std::string(GetParam().name) == "vsftpd_0700"; }
+    // The server's refusal of the deletion.
+    wxString Refusal() const {
+        if (GetParam().kind == PeerServers::PYFTPD) return wxT("Operation not permitted.");
+        return Unenterable() ? wxT("Failed to change directory.") : wxT("Delete operation failed.");
+    }
+};
+
+TEST_P(UnreadableFolderDeletionTest, ARefusedDeletionIsNeverCountedAsDone) {
+    Publish();
+    ExpectSucceeded();
+    const wxString folder = target.serverFolder + wxT("/tbdata/data");
+    ASSERT_NO_FATAL_FAILURE(SetReadable(folder, false));
+    stub.files.erase(wxT("tbdata/data/p1.php"));
+    stub.files[wxT("a")] = "2";
+    Publish();
+    const auto failed = std::find(pframe.pulses.begin(), pframe.pulses.end(),
+                                  wxString(wxT("An error while deleting: tbdata/data/p1.php")));
+    ASSERT_NE(failed, pframe.pulses.end()) << LastPulses();
+    ASSERT_NE(failed + 1, pframe.pulses.end()) << LastPulses();
+    const wxString reason = wxT("The server refused to delete ") + target.record.remoteDir +
+                            wxT("tbdata/data/p1.php: [550] ") + Refusal();
+    EXPECT_EQ(*(failed + 1), reason) << LastPulses();
+    EXPECT_EQ(pframe.CountPulses(wxT("Deleted from server: ")), 0u) << LastPulses();
+    EXPECT_TRUE(pframe.mainMessage.StartsWith(wxT("Operations that failed: 1."))) << LastPulses();
+    EXPECT_EQ(web->GetPublicationOutcome(), WebManager::PUBLICATION_FAILED);
+    EXPECT_TRUE(wxFileExists(folder + wxT("/p1.php")));
+    EXPECT_EQ(ReadFile(target.serverFolder + wxT("/a")), "2");
+    const std::string listing = ReadFile(target.serverFolder + wxT("/sync.xml"));
+    EXPECT_NE(listing.find("tbdata/data/p1.php"), std::string::npos) << listing;
+
+    ASSERT_NO_FATAL_FAILURE(SetReadable(folder, true));
+    Publish();
+    ExpectSucceeded();
+    EXPECT_TRUE(pframe.HasPulse(wxT("Deleted from server: ") + Shown(wxT("tbdata/data/p1.php")))) << LastPulses();
+    EXPECT_FALSE(wxFileExists(folder + wxT("/p1.php")));
+    ExpectServerEqualsSite();
+}
+
+const PublishCase kUnreadableFolderCases[] = {
+    {"pyftpdlib", PeerServers::PYFTPD, PROTOCOL_FTP},
+    {"vsftpd", PeerServers::FTP, PROTOCOL_FTP},
+    {"vsftpd_0700", PeerServers::FTP, PROTOCOL_FTP},
+};
+INSTANTIATE_TEST_SUITE_P(Servers, UnreadableFolderDeletionTest, ::testing::ValuesIn(kUnreadableFolderCases),
+                         [](const ::testing::TestParamInfo<PublishCase>& info) { return std::string(info.param.name); });
+
 // WebDAV: a changed file goes up under its temporary name and is moved over
 // the live one (MOVE, "Overwrite: T"), as over FTP and SFTP; nginx's log
 // shows that the live name is never the PUT's target.
@@ -1720,7 +1859,9 @@ TEST_P(WebDavInPlaceTest, AConnectionLostMidUploadLeavesTheLiveFileWhole) {
 }
 
 // A WebDAV server that refuses MOVE (nginx below "nomove/" answers 405): the
-// file goes straight under its name there, and the trace says so.
+// file goes straight under its name there, the trace says so, and the owner
+// reads which files were written over the live ones. The next publication
+// asks the server again: it may have been set up anew since.
 class WebDavNoMoveTest : public PublicationPeersTest {};
 
 TEST_P(WebDavNoMoveTest, AServerThatRefusesMoveGetsTheFileStraight) {
@@ -1738,6 +1879,28 @@ TEST_P(WebDavNoMoveTest, AServerThatRefusesMoveGetsTheFileStraight) {
     EXPECT_TRUE(Logged(wxT("The server refuses MOVE here (HTTP 405)")));
     for (const auto& f : ReadTree(target.serverFolder))
         EXPECT_EQ(f.first.Find(wxT("vostrell-part")), wxNOT_FOUND) << f.first.utf8_str().data();
+    const wxString inPlace =
+        wxT("The server does not allow files to be renamed, so this file was written directly over the live one: ");
+    for (const wxChar* name : {wxT("tbdata/data/prices.php"), wxT("tbdata/data/p1.php"), wxT("sync.xml")})
+        EXPECT_TRUE(pframe.HasPulse(inPlace + Shown(name))) << LastPulses();
+    EXPECT_EQ(pframe.CountPulses(inPlace), 3u) << LastPulses();
+
+    // The next publication tries MOVE again before it writes in place.
+    const wxString log = PeerServers::Get().AccessLog(GetParam().kind);
+    ASSERT_FALSE(log.empty());
+    const size_t start = LineCount(log);
+    stub.files[wxT("tbdata/data/prices.php")] = "<?php $price = 15;";
+    Publish();
+    ExpectSucceeded();
+    ExpectServerEqualsSite();
+    const wxArrayString lines = wxSplit(wxString::FromUTF8(ReadFile(log).c_str()), wxT('\n'), 0);
+    size_t moves = 0;
+    for (size_t i = start; i < lines.size(); ++i) {
+        const wxArrayString f = wxSplit(lines[i], wxT(' '), 0);
+        if (f.size() >= 4 && f[1] == wxT("MOVE") && f[2].Contains(wxT("/tbdata/data/prices"))) ++moves;
+    }
+    EXPECT_EQ(moves, 1u);
+    EXPECT_TRUE(pframe.HasPulse(inPlace + Shown(wxT("tbdata/data/prices.php")))) << LastPulses();
 }
 
 const PublishCase kWebDavAsideCases[] = {

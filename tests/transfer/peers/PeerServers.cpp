@@ -689,8 +689,7 @@ void PeerServers::StartPyftpd(Process& process, const std::string& mode, const w
         WaitForPort(process, process.port, wxT("pyftpdlib"));
 }
 
-void PeerServers::StartRcloneWebdav() {
-    Process& process = m_rcloneWebdav;
+void PeerServers::StartRcloneWebdav(Process& process, bool https) {
     if (!Exists("/usr/bin/rclone")) {
         process.failure = wxT("rclone is not installed (package rclone)");
         return;
@@ -700,11 +699,14 @@ void PeerServers::StartRcloneWebdav() {
     // The shared web root, over a local "remote" without a configuration
     // file of its own; files that other programs write there (the tests)
     // are listed at once.
-    if (StartProcess(process,
-                     {"/usr/bin/rclone", "serve", "webdav", S(m_webRoot), "--addr",
-                      "127.0.0.1:" + std::to_string(process.port), "--config", "/dev/null", "--cache-dir",
-                      S(m_root) + "/rclone-cache", "--dir-cache-time", "0s"},
-                     m_root + wxT("/rclone-webdav.out")))
+    std::vector<std::string> argv = {"/usr/bin/rclone", "serve", "webdav", S(m_webRoot), "--addr",
+                                     "127.0.0.1:" + std::to_string(process.port), "--config", "/dev/null",
+                                     "--cache-dir", S(m_root) + (https ? "/rclone-cache-https" : "/rclone-cache"),
+                                     "--dir-cache-time", "0s"};
+    if (https) {
+        argv.insert(argv.end(), {"--cert", S(m_cert), "--key", S(m_key)});
+    }
+    if (StartProcess(process, argv, m_root + (https ? wxT("/rclone-webdav-https.out") : wxT("/rclone-webdav.out"))))
         WaitForPort(process, process.port, wxT("rclone (WebDAV)"));
 }
 
@@ -797,7 +799,9 @@ void PeerServers::StartKind(Kind kind) {
     else if (&process == &m_pyftpdOwnHome)
         StartPyftpd(m_pyftpdOwnHome, std::string(), LocalFolder(PYFTPD_OWN_HOME));
     else if (&process == &m_rcloneWebdav)
-        StartRcloneWebdav();
+        StartRcloneWebdav(m_rcloneWebdav, false);
+    else if (&process == &m_rcloneWebdavHttps)
+        StartRcloneWebdav(m_rcloneWebdavHttps, true);
     else if (&process == &m_rcloneSftp)
         StartRcloneSftp();
     else
@@ -806,7 +810,7 @@ void PeerServers::StartKind(Kind kind) {
 
 void PeerServers::Stop() {
     for (Process* process : {&m_ftp, &m_ftpsImplicit, &m_proftpd, &m_proftpdImplicit, &m_proftpdTls13, &m_pureftpd, &m_sshd,
-                             &m_nginx, &m_lighttpd, &m_apache, &m_pyftpd, &m_pyftpdNlst, &m_pyftpdMlsd, &m_pyftpdOwnHome, &m_rcloneWebdav, &m_rcloneSftp, &m_echo}) {
+                             &m_nginx, &m_lighttpd, &m_apache, &m_pyftpd, &m_pyftpdNlst, &m_pyftpdMlsd, &m_pyftpdOwnHome, &m_rcloneWebdav, &m_rcloneWebdavHttps, &m_rcloneSftp, &m_echo}) {
         if (process->pid > 0) {
             kill(process->pid, SIGTERM);
             for (int i = 0; i < 100; ++i) {
@@ -865,6 +869,8 @@ PeerServers::Process& PeerServers::ProcessOf(Kind kind) {
             return m_pyftpdOwnHome;
         case RCLONE_WEBDAV:
             return m_rcloneWebdav;
+        case RCLONE_WEBDAV_HTTPS:
+            return m_rcloneWebdavHttps;
         case RCLONE_SFTP:
             return m_rcloneSftp;
         default:
@@ -925,6 +931,8 @@ wxString PeerServers::FolderUrl(Kind kind) const {
             return wxString::Format(wxT("ftp://%s127.0.0.1:%d/"), login, m_pyftpdOwnHome.port);
         case RCLONE_WEBDAV:
             return wxString::Format(wxT("http://127.0.0.1:%d/"), m_rcloneWebdav.port);
+        case RCLONE_WEBDAV_HTTPS:
+            return wxString::Format(wxT("https://127.0.0.1:%d/"), m_rcloneWebdavHttps.port);
         case RCLONE_SFTP:
             return wxString::Format(wxT("sftp://%s127.0.0.1:%d/"), login, m_rcloneSftp.port);
         default:

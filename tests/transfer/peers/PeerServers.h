@@ -58,6 +58,9 @@ public:
         PYFTPD_OWN_HOME,
         // rclone's WebDAV server (its index pages are tables over many lines).
         RCLONE_WEBDAV,
+        // The same over HTTPS (which it speaks as HTTP/2 to a client that
+        // offers it).
+        RCLONE_WEBDAV_HTTPS,
         // rclone's SFTP server (its own login and host key, files below a
         // folder of its own).
         RCLONE_SFTP,
@@ -67,7 +70,7 @@ public:
     // The kinds served by a web server (no login; files owned by root).
     static bool IsWeb(Kind kind) {
         return kind == HTTP || kind == HTTPS || kind == LIGHTTPD || kind == LIGHTTPD_HTTPS || kind == APACHE ||
-               kind == APACHE_HTTPS || kind == RCLONE_WEBDAV || kind == HTTP_LOGIN;
+               kind == APACHE_HTTPS || kind == RCLONE_WEBDAV || kind == RCLONE_WEBDAV_HTTPS || kind == HTTP_LOGIN;
     }
     // The kinds whose server asks for the test user's login.
     static bool HasLogin(Kind kind) { return !IsWeb(kind) || kind == HTTP_LOGIN; }
@@ -157,7 +160,7 @@ private:
     // mode: empty, "nlst-needs-argument" or "mlsd-only" (ftp_server.py);
     // the login's home is the shared data folder unless home is given.
     void StartPyftpd(Process& process, const std::string& mode, const wxString& home = wxString());
-    void StartRcloneWebdav();
+    void StartRcloneWebdav(Process& process, bool https);
     void StartRcloneSftp();
     Process& ProcessOf(Kind kind);
     const Process& ProcessOf(Kind kind) const { return const_cast<PeerServers*>(this)->ProcessOf(kind); }
@@ -176,7 +179,7 @@ private:
     std::string m_password;
     wxString m_general;  // why nothing could start
     Process m_ftp, m_ftpsImplicit, m_sshd, m_nginx, m_echo;
-    Process m_proftpd, m_proftpdImplicit, m_proftpdTls13, m_pureftpd, m_lighttpd, m_apache, m_pyftpd, m_pyftpdNlst, m_pyftpdMlsd, m_pyftpdOwnHome, m_rcloneWebdav,
+    Process m_proftpd, m_proftpdImplicit, m_proftpdTls13, m_pureftpd, m_lighttpd, m_apache, m_pyftpd, m_pyftpdNlst, m_pyftpdMlsd, m_pyftpdOwnHome, m_rcloneWebdav, m_rcloneWebdavHttps,
         m_rcloneSftp;
     int m_httpsPort = 0;
     int m_httpLoginPort = 0;

@@ -167,6 +167,54 @@ TEST_F(ServerReasonPeersTest, AnEmptyFolderAnsweredWith550ListsAsEmpty) {
     EXPECT_FALSE(wxFileName::DirExists(PeerServers::Get().LocalFolder(PeerServers::PYFTPD) + wxT("/empty550")));
 }
 
+// A refused deletion counts as done only where a listing that shows the
+// folder's content leaves the file out: one that names other entries, or an
+// MLSD listing (a server answers MLSD of a folder it cannot read with an
+// error); a folder said to be missing, where its parent's listing leaves it
+// out. A listing answered "550 Can't open directory." or "550 No files
+// found." shows nothing, so the refusal stands with the server's reason.
+TEST_F(ServerReasonPeersTest, ARefusedDeletionCountsAsDoneOnlyWhereAListingShowsTheFileGone) {
+    for (PeerServers::Kind kind : {PeerServers::PYFTPD, PeerServers::PYFTPD_MLSD_ONLY}) {
+        const wxString why = PeerServers::Get().Unavailable(kind);
+        if (!why.empty()) GTEST_SKIP() << why.utf8_str().data();
+    }
+    const wxString unreadable = Folder(PeerServers::PYFTPD, wxT("dele-unreadable"));
+    ASSERT_TRUE(WriteFile(unreadable + wxT("/p1.php"), "<?php"));
+    ASSERT_TRUE(WriteFile(unreadable + wxT("/.unreadable"), ""));
+    const wxString others = Folder(PeerServers::PYFTPD, wxT("dele-others"));
+    ASSERT_TRUE(WriteFile(others + wxT("/prices.php"), "<?php"));
+    Folder(PeerServers::PYFTPD, wxT("dele-empty"));
+    Folder(PeerServers::PYFTPD_MLSD_ONLY, wxT("dele-mlsd-empty"));
+    struct Case {
+        PeerServers::Kind kind;
+        const wchar_t* folder;
+        const wchar_t* name;
+        int state;
+        const wchar_t* message;  // null: not checked
+    };
+    const Case cases[] = {
+        {PeerServers::PYFTPD, L"dele-unreadable", L"p1.php", STATE_FAILED,
+         L"The server refused to delete /dele-unreadable/p1.php: [550] Operation not permitted."},
+        {PeerServers::PYFTPD, L"dele-others", L"p1.php", STATE_FINISHED, nullptr},
+        // A folder that is not there: its parent's listing leaves it out.
+        {PeerServers::PYFTPD, L"dele-others/gone", L"p1.php", STATE_FINISHED, nullptr},
+        {PeerServers::PYFTPD, L"dele-empty", L"p1.php", STATE_FAILED, nullptr},
+        {PeerServers::PYFTPD_MLSD_ONLY, L"dele-mlsd-empty", L"p1.php", STATE_FINISHED, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(wxString(c.folder).utf8_str().data());
+        const wxString url = PeerServers::Get().FolderUrl(c.kind) + c.folder + wxT("/");
+        const uint32_t deleted = facade.delFile(url, PROTOCOL_FTP, c.name, wxString(), &events, true, nullptr);
+        EXPECT_EQ(c.state, Final(deleted)) << Job(deleted).message.utf8_str().data();
+        if (c.message) {
+            EXPECT_EQ(wxString(c.message), Job(deleted).message);
+            EXPECT_TRUE(Job(deleted).messageExplains);
+        }
+        facade.SafeCleanUp(deleted, false, false);
+    }
+    EXPECT_TRUE(wxFileExists(unreadable + wxT("/p1.php")));
+}
+
 // The connection test lists the login's home folder: on a new hosting
 // account it is empty, and the server's "550 No files found." for it is
 // no refusal of the login.
@@ -202,6 +250,29 @@ TEST_F(ServerReasonPeersTest, AFullDiskIsToldWithTheFileAndTheReply) {
               Job(put).message);
     EXPECT_TRUE(Job(put).messageExplains);
     EXPECT_EQ("old", ReadFile(folder + wxT("/live.png")));
+}
+
+// rclone's WebDAV over HTTPS speaks HTTP/2 to a client that offers it, and
+// now and then ends the stream of a PROPFIND it answers with 404 before
+// libcurl has read the answer (curl's error 92, a broken connection): the
+// listing of a missing folder then failed as a lost connection, which costs
+// a new one, instead of saying that the folder is not there. Over HTTP/1.1
+// every answer is read.
+TEST_F(ServerReasonPeersTest, MissingFoldersOverHttpsAreToldAsMissing) {
+    const wxString why = PeerServers::Get().Unavailable(PeerServers::RCLONE_WEBDAV_HTTPS);
+    if (!why.empty()) GTEST_SKIP() << why.utf8_str().data();
+    ftpWorkerCmdBase::SetCertificateAuthorityFile(PeerServers::Get().CertificateFile());
+    const wxString root = PeerServers::Get().FolderUrl(PeerServers::RCLONE_WEBDAV_HTTPS);
+    // Enough folders that the stream's end meets some of them.
+    for (int i = 0; i < 20; ++i) {
+        const uint32_t list =
+            facade.getDirListing(root + wxString::Format(wxT("missing-over-https-%d/"), i), PROTOCOL_HTTPS, &events,
+                                 wxString(), true, wxString(), 0, nullptr, TRANSFER_BINARY, nullptr);
+        EXPECT_EQ(STATE_FAILED, Final(list));
+        EXPECT_TRUE(Job(list).remoteMissing) << i << ": " << Job(list).message.utf8_str().data();
+        facade.SafeCleanUp(list, false, false);
+    }
+    ftpWorkerCmdBase::SetCertificateAuthorityFile(wxString());
 }
 
 // A server that stops reading an upload's data connection: the transfer

@@ -23,6 +23,9 @@
 #                  that allow no renaming); deletions are allowed
 #   .refuse-delete deletions in the folder are refused for want of
 #                  permission (550)
+#   .unreadable    deletions in the folder are refused ("550 Operation not
+#                  permitted.") and its listings answered "550 Can't open
+#                  directory.", as by a server that may not read the folder
 #   .empty-list-a  "LIST -a" of the folder answers an empty listing, as
 #                  tnftpd does (it takes "-a" for a name); LIST and NLST
 #                  without it list the folder
@@ -54,6 +57,9 @@ class SlowableDTPHandler(ThrottledDTPHandler):
 def with_markers(base):
     class Handler(base):
         def listing_refused(self, path):
+            if marked(path, ".unreadable"):
+                self.respond("550 Can't open directory.")
+                return True
             if marked(path, ".refuse-list"):
                 self.respond("451 Requested action aborted: local error in processing.")
                 return True
@@ -77,6 +83,9 @@ def with_markers(base):
         def ftp_DELE(self, path):
             if marked(os.path.dirname(path), ".refuse-delete"):
                 self.respond("550 Permission denied.")
+                return None
+            if marked(os.path.dirname(path), ".unreadable"):
+                self.respond("550 Operation not permitted.")
                 return None
             return base.ftp_DELE(self, path)
 
