@@ -274,7 +274,9 @@ TEST_F(GridCells, NumericCellEditedByKeyboard) {
     field->SelectAll();
     Settle();
     wxUIActionSimulator sim;
-    sim.Text("16.5");
+    // A second decimal point is refused and so is the digit after it: the
+    // rate stays 16.5, never 16.55.
+    sim.Text("16.5.5");
     Settle();
     EXPECT_EQ(wxT("16.5"), editor->GetValue());
     // Enter reaches the grid through the combo and ends the edit; the field
