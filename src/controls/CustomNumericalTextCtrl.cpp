@@ -101,13 +101,6 @@ void CCustomNumericalTextCtrl::OnTextChanged(wxCommandEvent& event) {
     event.Skip();
     wxString newText = GetRealValue();
     const NumberCheck check = CheckText(newText);
-    if (check.notice == NumberNotice::SecondDecimal) {
-        ChangeValue(m_text);
-        const int at = m_text.Find(m_decimalChar);
-        SetInsertionPoint(at == wxNOT_FOUND ? GetLastPosition() : at + 1);
-        Notice(check.notice);
-        return;
-    }
     if (check.verdict != NumberCheck::Refused) {
         const wxString canonical = Rules().Canonical(newText);
         if (canonical != newText) {
@@ -123,6 +116,8 @@ void CCustomNumericalTextCtrl::OnTextChanged(wxCommandEvent& event) {
         m_text = newText;
         if (check.verdict == NumberCheck::Accepted) m_value = ReadValue(newText);
         m_putBack = false;
+        // A text the owner changed ends a hold (a paste, the middle button).
+        m_hold.Clear();
         HideFieldNotice(this);
     } else if (m_keyDown && m_keyFrom != m_keyTo) {
         // Typed over a selection and refused: the toolkit removed the
@@ -219,11 +214,10 @@ void CCustomNumericalTextCtrl::OnKeyDownRefuse(wxKeyEvent& event) {
     m_keyDown = true;
     const wxChar c = CertainTypedCharacter(event.GetKeyCode(), event.GetUnicodeKey(), event.ShiftDown(),
                                            event.ControlDown(), event.AltDown());
-    const int key = event.GetKeyCode();
     NumberNotice held = NumberNotice::None;
-    if (key != WXK_SHIFT && key != WXK_CONTROL && key != WXK_ALT && m_hold.Holds(c, held)) {
-        // The digits after a refused sign or separator would make another
-        // number than the one meant.
+    if (m_hold.Holds(event.GetKeyCode(), event.GetUnicodeKey(), event.ControlDown(), event.AltDown(), held)) {
+        // What follows a refused key would make another number than the
+        // one meant: it waits until the owner mends the text.
         event.Skip(false);
         m_keyDown = false;
         Notice(held);
@@ -231,7 +225,7 @@ void CCustomNumericalTextCtrl::OnKeyDownRefuse(wxKeyEvent& event) {
     }
     if (!c) return;
     const NumberCheck check = CheckText(TextAfterTypedCharacter(m_keyText, m_keyFrom, m_keyTo, c));
-    if (check.verdict != NumberCheck::Refused || check.notice == NumberNotice::SecondDecimal) return;
+    if (check.verdict != NumberCheck::Refused) return;
     // Stopped before the toolkit removes the selection: text, caret and
     // selection stay as they were.
     event.Skip(false);

@@ -256,16 +256,6 @@ void CCustomTextCtrl::CheckChange() {
     NumberNotice notice = NumberNotice::None;
     if (m_numerical) {
         const NumberCheck check = CheckNumber(newText);
-        if (check.notice == NumberNotice::SecondDecimal) {
-            TakeBack([this] {
-                m_typing.Changed(m_lastValue);
-                CCustomTextCtrlThreeClick::ChangeValue(m_lastValue);
-                const int at = m_lastValue.Find(m_decimalChar);
-                SetInsertionPoint(at == wxNOT_FOUND ? GetLastPosition() : at + 1);
-            });
-            Notice(check.notice);
-            return;
-        }
         accepted = check.verdict != NumberCheck::Refused;
         notice = check.notice;
         const wxString canonical = Rules().Canonical(newText);
@@ -300,6 +290,8 @@ void CCustomTextCtrl::CheckChange() {
         m_typing.Changed(newText);
         if (m_numerical) {
             m_putBack = false;
+            // A text the owner changed ends a hold (a paste, the middle button).
+            m_hold.Clear();
             HideFieldNotice(this);
         }
         NotifyChange();
@@ -426,11 +418,9 @@ void CCustomTextCtrl::OnChar(wxKeyEvent& event) {
 }
 
 bool CCustomTextCtrl::WouldRefuse(const wxString& text, NumberNotice& notice) const {
-    // A second decimal character is left to the change check, which moves
-    // the caret behind the first one.
     if (m_numerical) {
         const NumberCheck check = CheckNumber(text);
-        if (check.verdict == NumberCheck::Refused && check.notice != NumberNotice::SecondDecimal) {
+        if (check.verdict == NumberCheck::Refused) {
             notice = check.notice;
             return true;
         }
@@ -486,11 +476,10 @@ void CCustomTextCtrl::OnKeyDownRefuse(wxKeyEvent& event) {
                                            event.ControlDown(), event.AltDown());
     NumberNotice notice = NumberNotice::None;
     if (m_numerical) {
-        const bool modifierOnly = event.GetKeyCode() == WXK_SHIFT || event.GetKeyCode() == WXK_CONTROL ||
-                                  event.GetKeyCode() == WXK_ALT;
-        if (!modifierOnly && m_hold.Holds(c, notice)) {
-            // The digits after a refused sign or separator would make
-            // another number than the one meant.
+        if (m_hold.Holds(event.GetKeyCode(), event.GetUnicodeKey(), event.ControlDown(), event.AltDown(),
+                         notice)) {
+            // What follows a refused key would make another number than
+            // the one meant: it waits until the owner mends the text.
             event.Skip(false);
             m_keyDown = false;
             Notice(notice);

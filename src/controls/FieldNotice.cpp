@@ -1,5 +1,6 @@
 #include "controls/FieldNotice.h"
 
+#include <gtk/gtk.h>
 #include <wx/popupwin.h>
 #include <wx/settings.h>
 #include <wx/sizer.h>
@@ -30,6 +31,14 @@ public:
         auto* sizer = new wxBoxSizer(wxVERTICAL);
         sizer->Add(m_label, 0, wxALL, 4);
         SetSizer(sizer);
+        // The note may lie over the next field for its few seconds: clicks
+        // go through it to what lies beneath, so that a click on that field
+        // gives it the focus and the keys after it.
+        if (GtkWidget* widget = static_cast<GtkWidget*>(GetHandle())) {
+            cairo_region_t* nothing = cairo_region_create();
+            gtk_widget_input_shape_combine_region(widget, nothing);
+            cairo_region_destroy(nothing);
+        }
         Bind(wxEVT_TIMER, [this](wxTimerEvent&) { Hide(); });
     }
 

@@ -1,7 +1,8 @@
 // A short message shown at a field, below it, like a tool tip that comes by
 // itself: why a key was refused, a text was cut or an earlier value came
-// back ("Use , for decimals"). It takes no focus, so typing goes on; it goes
-// away after a few seconds, when the field shows another one or is
+// back ("Use , for decimals"). It takes no focus and no click (a click on
+// the field beneath it reaches that field), so typing goes on; it goes away
+// after a few seconds, when the field shows another one or is
 // destroyed, or when the owner types something the field takes.
 #pragma once
 

@@ -1,10 +1,14 @@
 #include "controls/GridCells.h"
 
+#include "controls/FieldNotice.h"
+
 #include <wx/dc.h>
 
 #include <memory>
 
 namespace vostrell {
+
+const wxChar kGridDecimalValueType[] = wxT("vostrell:decimal");
 
 const wxColour& GridCellFrameColour() {
     static const wxColour colour(192, 192, 192);
@@ -216,9 +220,11 @@ bool GridCellNumericalComboEditor::EndEdit(int, int, const wxGrid*, const wxStri
             int64_t start = 0;
             if (!rules.Read(value, rate)) {
                 // A text that is no rate (a thousands separator without its
-                // three digits) leaves the cell its own.
+                // three digits) leaves the cell its own, and the owner is told.
                 changed = false;
+                ShowFieldNotice(combo->GetNumericField(), rules.Message(NumberNotice::PutBack));
             } else {
+                m_newRate = DecimalValue{rate, rules.Digits()};
                 // The table reads the rate as the field holds it, without
                 // thousands separators.
                 value = WithoutThousands(rules.Canonical(value), rules.Separators().thousands);
@@ -237,7 +243,14 @@ bool GridCellNumericalComboEditor::EndEdit(int, int, const wxGrid*, const wxStri
 }
 
 void GridCellNumericalComboEditor::ApplyEdit(int row, int col, wxGrid* grid) {
-    if (grid && grid->GetTable()) grid->GetTable()->SetValue(row, col, m_newValue);
+    if (!grid || !grid->GetTable()) return;
+    wxGridTableBase* table = grid->GetTable();
+    if (table->CanSetValueAs(row, col, kGridDecimalValueType)) {
+        DecimalValue rate = m_newRate;
+        table->SetValueAsCustom(row, col, kGridDecimalValueType, &rate);
+        return;
+    }
+    table->SetValue(row, col, m_newValue);
 }
 
 void GridCellNumericalComboEditor::Reset() {

@@ -72,6 +72,11 @@ public:
     wxGridCellRenderer* Clone() const override { return new GridCellNumericalComboRenderer; }
 };
 
+// The type name under which a table takes a fixed-point number from the
+// numeric cell editor as a DecimalValue (SetValueAsCustom), read once by the
+// field's rules: a table that offers it never reads the typed text again.
+extern const wxChar kGridDecimalValueType[];
+
 class GridCellNumericalComboEditor : public wxGridCellEditor {
 public:
     GridCellNumericalComboEditor() = default;
@@ -101,7 +106,8 @@ public:
     wxString m_startValue;
 
 private:
-    wxString m_newValue;  // what EndEdit read, for ApplyEdit
+    wxString m_newValue;     // what EndEdit read, for ApplyEdit
+    DecimalValue m_newRate;  // and its value
 };
 
 class GridCellEmptyRenderer : public wxGridCellRenderer {

@@ -3,6 +3,7 @@
 #include "controls/TextControlRules.h"
 #include "foundation/MoneyHelpers.h"
 
+#include <wx/defs.h>
 #include <wx/intl.h>
 
 #include <limits>
@@ -187,27 +188,49 @@ wxString NumberEntryRules::Message(NumberNotice notice) const {
 }
 
 void RefusalHold::Refused(NumberNotice notice) {
-    // Only a refused sign or separator holds the digits after it: they
-    // would make another number than the one meant.
-    switch (notice) {
-        case NumberNotice::UseDecimalCharacter:
-        case NumberNotice::Negative:
-        case NumberNotice::WholeOnly:
-        case NumberNotice::Thousands:
-        case NumberNotice::PortRange:
-            m_notice = notice;
-            break;
+    if (notice == NumberNotice::None || notice == NumberNotice::PutBack) return;
+    m_notice = notice;
+}
+
+bool RefusalHold::Holds(int keyCode, int unicodeKey, bool controlDown, bool altDown, NumberNotice& notice) {
+    if (m_notice == NumberNotice::None) return false;
+    switch (keyCode) {
+        // A modifier alone changes nothing yet; Tab, Enter and Escape leave
+        // the field or set its text, which ends the hold by itself.
+        case WXK_SHIFT:
+        case WXK_CONTROL:
+        case WXK_ALT:
+        case WXK_WINDOWS_LEFT:
+        case WXK_WINDOWS_RIGHT:
+        case WXK_WINDOWS_MENU:
+        case WXK_MENU:
+        case WXK_CAPITAL:
+        case WXK_NUMLOCK:
+        case WXK_SCROLL:
+        case WXK_TAB:
+        case WXK_NUMPAD_TAB:
+        case WXK_RETURN:
+        case WXK_NUMPAD_ENTER:
+        case WXK_ESCAPE:
+            return false;
         default:
             break;
     }
-}
-
-bool RefusalHold::Holds(wxChar c, NumberNotice& notice) {
-    if (m_notice == NumberNotice::None) return false;
-    if (c >= '0' && c <= '9') {
+    // A shortcut (Ctrl+A, Ctrl+V, Ctrl+Z) is an edit command.
+    if (controlDown || altDown) {
+        m_notice = NumberNotice::None;
+        return false;
+    }
+    const bool numberPad = (keyCode >= WXK_NUMPAD0 && keyCode <= WXK_NUMPAD9) || keyCode == WXK_NUMPAD_DECIMAL ||
+                           keyCode == WXK_NUMPAD_SEPARATOR || keyCode == WXK_NUMPAD_SPACE ||
+                           keyCode == WXK_NUMPAD_ADD || keyCode == WXK_NUMPAD_SUBTRACT ||
+                           keyCode == WXK_NUMPAD_MULTIPLY || keyCode == WXK_NUMPAD_DIVIDE ||
+                           keyCode == WXK_NUMPAD_EQUAL;
+    if (numberPad || (unicodeKey >= 32 && unicodeKey != 127)) {
         notice = m_notice;
         return true;
     }
+    // Backspace, Delete, the caret keys: the owner edits the text.
     m_notice = NumberNotice::None;
     return false;
 }

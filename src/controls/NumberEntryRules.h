@@ -114,17 +114,24 @@ private:
     NumberSeparators m_separators;
 };
 
-// After a refused sign or separator, the digits typed right after it are
-// refused too: "1,95" with a refused comma must not become 195, nor "-3"
-// become 3. Any other key, a click or leaving the field ends the hold.
+// After a refused key, every key that would add to the number (a digit, a
+// decimal character, any other character) is refused too, with the same
+// notice, until the owner edits the text: "1,234.5" with a refused comma must
+// not become 1.5, nor "19,5,5" become 19.55, nor "-3" become 3. Backspace,
+// Delete, a caret key, a selection, an edit command, a click or leaving the
+// field end the hold; Shift and the other modifiers alone do not, nor do Tab,
+// Enter and Escape (which leave or set the text and end it that way).
 class RefusalHold {
 public:
+    // A typed key was refused with `notice` (None and PutBack start nothing).
     void Refused(NumberNotice notice);
-    // True (with the notice to show again) when `c` is a digit typed while
-    // the hold lasts; any other character ends it.
-    bool Holds(wxChar c, NumberNotice& notice);
+    // A key going down (or its character arriving) while the hold may last:
+    // true, with the notice to show again, when the key would add to the
+    // number and is refused; a key that edits the text ends the hold.
+    bool Holds(int keyCode, int unicodeKey, bool controlDown, bool altDown, NumberNotice& notice);
     void Clear() { m_notice = NumberNotice::None; }
     bool Active() const { return m_notice != NumberNotice::None; }
+    NumberNotice Notice() const { return m_notice; }
 
 private:
     NumberNotice m_notice = NumberNotice::None;

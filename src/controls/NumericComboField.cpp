@@ -58,15 +58,6 @@ void Field::OnTextChanged(wxCommandEvent& event) {
     if (m_restoring) return;
     const wxString typed = event.GetString();
     const NumberCheck verdict = Rules().Check(typed);
-    if (verdict.notice == NumberNotice::SecondDecimal) {
-        m_restoring = true;
-        ChangeValue(m_text);
-        m_restoring = false;
-        int first = m_text.Find(m_limits.decimalChar);
-        SetInsertionPoint(first == wxNOT_FOUND ? 0 : first + 1);
-        Notice(verdict.notice);
-        return;
-    }
     if (verdict.verdict != NumberCheck::Refused) {
         const wxString canonical = Rules().Canonical(typed);
         if (canonical != typed) {
@@ -134,18 +125,17 @@ void Field::OnChar(wxKeyEvent& event) {
     // selected (a cell's whole rate).
     const int c = event.ControlDown() || event.AltDown() ? 0 : event.GetUnicodeKey();
     NumberNotice held = NumberNotice::None;
-    if (c >= 32 && c != 127 && m_hold.Holds(wxChar(c), held)) {
-        // The digits after a refused sign or separator would make another
-        // number than the one meant.
+    if (m_hold.Holds(event.GetKeyCode(), event.GetUnicodeKey(), event.ControlDown(), event.AltDown(), held)) {
+        // What follows a refused key would make another number than the
+        // one meant: it waits until the owner mends the text.
         Notice(held);
         return;
     }
-    if (c < 32 || c == 127) m_hold.Clear();
     if (c >= 32 && c != 127) {
         long from = 0, to = 0;
         GetSelection(&from, &to);
         const NumberCheck check = Rules().Check(TextAfterTypedCharacter(GetValue(), from, to, wxUniChar(c)));
-        if (check.verdict == NumberCheck::Refused && check.notice != NumberNotice::SecondDecimal) {
+        if (check.verdict == NumberCheck::Refused) {
             m_hold.Refused(check.notice);
             Notice(check.notice);
             return;

@@ -4,8 +4,8 @@
 // back; leaving the field writes the number out in full ("7.5" becomes
 // "7.5000"); Escape brings back the text the field had when it was last left.
 //
-// The number rules are the library's text-field rules (TextControlRules),
-// shared with CCustomNumericalTextCtrl; this class only applies them the way
+// The number rules are the library's (NumberEntryRules), shared with
+// CCustomNumericalTextCtrl and the other numeric fields; this class only applies them the way
 // the combo needs (the focus change goes on to the toolkit, a tab is left to
 // the combo). The decimal character is the interface's (GetDecimalCharacter).
 #pragma once
@@ -33,7 +33,6 @@ public:
     int64_t GetNumericValue() const { return m_value; }
     // An entry starts: a text left unreadable goes back to the one shown now.
     void BeginEntry() { m_enteredText = m_text; }
-    const NumericFieldLimits& Limits() const { return m_limits; }
     // The rules the field applies, with the separators of now.
     NumberEntryRules Rules() const;
 
@@ -45,7 +44,14 @@ private:
     int64_t ReadValue(const wxString& text) const;
     void Notice(NumberNotice notice);
 
-    NumericFieldLimits m_limits;
+    // The field's limits and the separators it was made with.
+    struct Limits {
+        int digits = 4;
+        int64_t maximum = 99999999;  // in units of 10^-digits
+        int maxChars = 12;
+        wxChar decimalChar = wxT('.');
+        wxChar thousandsChar = 0;
+    } m_limits;
     wxString m_text;           // the last accepted text
     wxString m_committedText;  // what Escape brings back
     wxString m_enteredText;    // the text when the field took the focus

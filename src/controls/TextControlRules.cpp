@@ -71,67 +71,6 @@ int64_t ParseNumericText(const wxString& text, int digits, wxChar decimalChar, w
     return value;
 }
 
-wxString NormalizeText(const wxString& text, int digits, wxChar decimalChar, wxChar thousandsChar) {
-    wxString whole, fraction;
-    SplitNumber(WithoutThousands(text, thousandsChar), decimalChar, whole, fraction);
-    size_t zeros = 0;
-    while (zeros < whole.length() && whole[zeros] == wxT('0')) ++zeros;
-    whole.erase(0, zeros);
-    if (whole.empty()) whole = wxT("0");
-    const size_t wanted = digits > 0 ? static_cast<size_t>(digits) : 0;
-    while (fraction.length() < wanted) fraction += wxT('0');
-    return whole + wxString(decimalChar) + fraction;
-}
-
-NumericTextCheck CheckNumericText(const wxString& text, int maxDecimals, wxChar decimalChar,
-                                  wxChar thousandsChar) {
-    if (text.Freq(decimalChar) > 1) return NumericTextCheck::SecondDecimal;
-    bool decimalSeen = false;
-    int decimals = 0;
-    int leading = 0;  // digits before the first thousands separator
-    int group = -1;   // digits after the last one; -1 before the first
-    for (wxUniChar c : text) {
-        if (c == decimalChar) {
-            if (group >= 0 && group != 3) return NumericTextCheck::Refused;
-            decimalSeen = true;
-            continue;
-        }
-        if (thousandsChar && c == thousandsChar) {
-            if (decimalSeen) return NumericTextCheck::Refused;
-            if (group < 0 ? leading < 1 || leading > 3 : group != 3) return NumericTextCheck::Refused;
-            group = 0;
-            continue;
-        }
-        if (c < '0' || c > '9') return NumericTextCheck::Refused;
-        if (decimalSeen) {
-            if (++decimals > maxDecimals) return NumericTextCheck::Refused;
-        } else if (group >= 0) {
-            if (++group > 3) return NumericTextCheck::Refused;
-        } else {
-            ++leading;
-        }
-    }
-    if (!decimalSeen && group >= 0 && group < 3) return NumericTextCheck::Unfinished;
-    return NumericTextCheck::Accepted;
-}
-
-NumericTextCheck CheckNumericValue(const wxString& text, int digits, int64_t maximum,
-                                   wxChar decimalChar, wxChar thousandsChar) {
-    const NumericTextCheck check = CheckNumericText(text, digits, decimalChar, thousandsChar);
-    if (check == NumericTextCheck::Refused || check == NumericTextCheck::SecondDecimal) return check;
-    if (ParseNumericText(text, digits, decimalChar, thousandsChar) > maximum) return NumericTextCheck::Refused;
-    return check;
-}
-
-NumericTextCheck CheckNumericEntry(const wxString& text, const NumericFieldLimits& limits) {
-    const NumericTextCheck check =
-        CheckNumericValue(text, limits.digits, limits.maximum, limits.decimalChar, limits.thousandsChar);
-    if (check == NumericTextCheck::Refused || check == NumericTextCheck::SecondDecimal) return check;
-    const size_t longest = limits.maxChars > 0 ? static_cast<size_t>(limits.maxChars) : 0;
-    if (text.length() > longest) return NumericTextCheck::Refused;
-    return check;
-}
-
 long RestoredCaret(long caret, size_t refusedLength, size_t restoredLength) {
     long at;
     if (refusedLength == 1)

@@ -1,5 +1,5 @@
 // The rules of the library's text fields that need no window: select-all
-// timing, the Delete command's range, the checks of numeric entry, the
+// timing, the Delete command's range, how a fixed-point text is read, the
 // character limit, the word bounds of the spelling support and the
 // characters a password may hold. The controls apply them to their windows;
 // tests check them as tables.
@@ -40,44 +40,6 @@ wxString WithoutThousands(const wxString& text, wxChar thousandsChar);
 // not a digit. An empty text reads as 0; a value beyond 64 bits reads as the
 // largest 64-bit value.
 int64_t ParseNumericText(const wxString& text, int digits, wxChar decimalChar, wxChar thousandsChar = 0);
-
-// The text as a field shows it once the owner has left it: thousands
-// separators and leading zeros dropped ("0" when nothing remains), the
-// fraction padded to `digits` digits: "007.5" is "7.5000", "" is "0.0000",
-// ".25" is "0.2500", "1,950" is "1950.0000".
-wxString NormalizeText(const wxString& text, int digits, wxChar decimalChar, wxChar thousandsChar = 0);
-
-// What a numeric field thinks of a new text, judged character by character.
-// A thousands separator is taken only where it can be one: after one to
-// three leading digits or after a group of exactly three, never in the
-// fraction; the group after it holds three digits at most, and the decimal
-// character or another separator may follow only a whole group.
-enum class NumericTextCheck {
-    Accepted,
-    SecondDecimal,  // the decimal character appears twice or more
-    Refused,        // a sign, any other non-digit, too many decimals, a misplaced separator
-    Unfinished,     // ends in a group of fewer than three digits ("1,95"): more may
-                    // be typed, but it is no number to leave the field with
-};
-NumericTextCheck CheckNumericText(const wxString& text, int maxDecimals, wxChar decimalChar,
-                                  wxChar thousandsChar = 0);
-
-// CheckNumericText, and a text whose value (ParseNumericText) is above
-// `maximum` (in units of 10^-digits) is refused too.
-NumericTextCheck CheckNumericValue(const wxString& text, int digits, int64_t maximum,
-                                   wxChar decimalChar, wxChar thousandsChar = 0);
-
-// The limits of a fixed-point entry field; the defaults are a tax rate's.
-struct NumericFieldLimits {
-    int digits = 4;              // decimals after the decimal character
-    int64_t maximum = 99999999;  // largest value, in units of 10^-digits
-    int maxChars = 12;           // longest text; none is taken when below 1
-    wxChar decimalChar = wxT('.');
-    wxChar thousandsChar = 0;    // none
-};
-
-// CheckNumericValue, and a text longer than `maxChars` is refused too.
-NumericTextCheck CheckNumericEntry(const wxString& text, const NumericFieldLimits& limits);
 
 // The text a field would hold once the typed character `c` replaced the
 // selection [from, to) (or went in at the caret, from == to). Positions

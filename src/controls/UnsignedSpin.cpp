@@ -56,15 +56,16 @@ void RefuseSignKeys(wxSpinCtrl* spin, NumberKind kind) {
         int c = event.ControlDown() || event.AltDown() ? 0 : event.GetUnicodeKey();
         if (key == WXK_NUMPAD_SUBTRACT) c = '-';
         if (key == WXK_NUMPAD_ADD) c = '+';
-        if (c < 32 || c == 127) {
-            state->hold.Clear();
-            event.Skip();
-            return;
-        }
         const NumberEntryRules rules = RulesOf(spin, kind);
         NumberNotice notice = NumberNotice::None;
-        if (state->hold.Holds(wxChar(c), notice)) {
+        if (state->hold.Holds(key, c, event.ControlDown(), event.AltDown(), notice)) {
+            // What follows a refused key would make another number than the
+            // one meant: it waits until the owner mends the text.
             ShowFieldNotice(spin, rules.Message(notice));
+            return;
+        }
+        if (c < 32 || c == 127) {
+            event.Skip();
             return;
         }
         long from = 0, to = 0;

@@ -1,5 +1,7 @@
 #include "dialogs/GeneralSettingsDlg.h"
 
+#include "controls/CustomTextCtrl.h"
+#include "controls/FieldNotice.h"
 #include "controls/SkinManager.h"
 #include "dialogs/WarningDialog.h"
 #include "foundation/Trace.h"
@@ -33,32 +35,6 @@ const int kAutoSaveOffMillis = 120000;
 const wxChar kEnglishLanguage[] = wxT("English");
 
 }  // namespace
-
-void FilterMinutesText(const wxString& text, long caret, wxString& filtered, long& filteredCaret) {
-    filtered.clear();
-    filteredCaret = caret;
-    for (size_t i = 0; i < text.length(); ++i) {
-        const wxUniChar c = text[i];
-        if (c >= wxT('0') && c <= wxT('9'))
-            filtered += c;
-        else if (static_cast<long>(i) < caret)
-            --filteredCaret;
-    }
-    if (MinutesOfText(filtered) > kAutoSaveMaxMinutes) filtered = wxT("10");
-    if (filteredCaret < 0) filteredCaret = 0;
-    if (filteredCaret > static_cast<long>(filtered.length()))
-        filteredCaret = static_cast<long>(filtered.length());
-}
-
-int MinutesOfText(const wxString& text) {
-    int minutes = 0;
-    for (const wxUniChar c : text) {
-        if (c < wxT('0') || c > wxT('9')) break;
-        minutes = minutes * 10 + static_cast<int>(c.GetValue() - wxT('0'));
-        if (minutes > kAutoSaveMaxMinutes) return kAutoSaveMaxMinutes + 1;
-    }
-    return minutes;
-}
 
 // ----------------------------------------------------------------------------
 
@@ -162,9 +138,10 @@ void CGeneralSettings::CreateControls() {
     m_autoSaveSlider = new wxSlider(this, ID_GENERALSETTINGS_MINUTES_SLIDER, 5, kAutoSaveMinMinutes,
                                     kAutoSaveMaxMinutes, wxDefaultPosition, wxDefaultSize,
                                     wxSL_HORIZONTAL);
-    m_autoSaveMinutes = new wxTextCtrl(this, ID_GENERALSETTINGS_MINUTES, wxEmptyString,
-                                       wxDefaultPosition, wxDefaultSize,
-                                       wxTE_RIGHT | wxTE_PROCESS_ENTER);
+    m_autoSaveMinutes = new CCustomTextCtrl(this, ID_GENERALSETTINGS_MINUTES, true, false, false, wxEmptyString,
+                                            wxDefaultPosition, wxDefaultSize, wxTE_RIGHT | wxTE_PROCESS_ENTER);
+    m_autoSaveMinutes->SetNumberKind(NumberKind::Whole);
+    m_autoSaveMinutes->SetMaxValue(kAutoSaveMaxMinutes);
     // Wide enough for two digits inside the native entry's frame.
     const int minutesWidth = std::max(30, GetTextExtent(wxT("000")).x + 24);
     m_autoSaveMinutes->SetInitialSize(wxSize(minutesWidth, -1));
@@ -302,8 +279,10 @@ bool CGeneralSettings::LoadSettings() {
     EnableAutoSave(autoSave);
     const int minutes = autoSave ? autoSaveMillis / kMillisPerMinute
                                  : kAutoSaveOffMillis / kMillisPerMinute;
-    // Raises the text event: the filter caps the value and moves the slider.
-    m_autoSaveMinutes->SetValue(wxString::Format(wxT("%d"), minutes));
+    // A stored period beyond the slider's range is shown as the nearest one
+    // the slider holds (the field takes no more than the largest).
+    m_autoSaveMinutes->ChangeValue(wxString::Format(wxT("%d"), std::min(minutes, kAutoSaveMaxMinutes)));
+    m_autoSaveSlider->SetValue(std::clamp(minutes, kAutoSaveMinMinutes, kAutoSaveMaxMinutes));
 
     SelectKey(m_skinCombo, m_skinKeys, skin);
     m_skinAtLoad = skin;
@@ -392,35 +371,30 @@ void CGeneralSettings::OnAutoSaveCheck(wxCommandEvent& event) {
 }
 
 void CGeneralSettings::OnSlider(wxCommandEvent& event) {
-    m_autoSaveMinutes->SetValue(wxString::Format(wxT("%d"), m_autoSaveSlider->GetValue()));
+    m_autoSaveMinutes->ChangeValue(wxString::Format(wxT("%d"), m_autoSaveSlider->GetValue()));
     event.Skip();
 }
 
+bool CGeneralSettings::TypedMinutes(int& minutes) const {
+    int64_t value = 0;
+    if (m_autoSaveMinutes->GetValue().empty() || !m_autoSaveMinutes->GetNumber(value)) return false;
+    if (value < kAutoSaveMinMinutes || value > kAutoSaveMaxMinutes) return false;
+    minutes = static_cast<int>(value);
+    return true;
+}
+
 void CGeneralSettings::MoveSliderToMinutes() {
-    int minutes = MinutesOfText(m_autoSaveMinutes->GetValue());
-    if (minutes < kAutoSaveMinMinutes) minutes = kAutoSaveMinMinutes;
-    if (minutes > kAutoSaveMaxMinutes) minutes = kAutoSaveMaxMinutes;
-    m_autoSaveSlider->SetValue(minutes);
+    // A text that is no interval ("0", nothing) leaves the slider where it
+    // is: OK says why it cannot be taken.
+    int minutes = 0;
+    if (TypedMinutes(minutes)) m_autoSaveSlider->SetValue(minutes);
 }
 
 void CGeneralSettings::OnMinutesChanged(wxCommandEvent& event) {
     event.Skip();
     if (!m_autoSaveMinutes || !m_autoSaveSlider) return;  // still being built
-    const long caret = m_autoSaveMinutes->GetInsertionPoint();
-    const wxString text = m_autoSaveMinutes->GetValue();
-    wxString filtered;
-    long filteredCaret = caret;
-    FilterMinutesText(text, caret, filtered, filteredCaret);
-    if (filtered != text) {
-        m_autoSaveMinutes->ChangeValue(filtered);  // no second text event
-        m_autoSaveMinutes->SetInsertionPoint(filteredCaret);
-        // GTK places the caret behind the inserted text once this handler
-        // has returned; put it back where the filter left it.
-        CallAfter([this, filtered, filteredCaret] {
-            if (m_autoSaveMinutes->GetValue() == filtered)
-                m_autoSaveMinutes->SetInsertionPoint(filteredCaret);
-        });
-    }
+    // The field itself refuses what is no whole number up to the largest
+    // interval, with a word at the field.
     MoveSliderToMinutes();
 }
 
@@ -432,6 +406,14 @@ void CGeneralSettings::OnMinutesEnter(wxCommandEvent& event) {
 void CGeneralSettings::OnMinutesKillFocus(wxFocusEvent& event) {
     MoveSliderToMinutes();
     event.Skip();
+    // An interval below the smallest is said at the field as it is left (the
+    // field's own leaving clears its notes first), and again at OK.
+    int minutes = 0;
+    if (m_autoSaveCheck->GetValue() && m_autoSaveMinutes->IsEnabled() && !TypedMinutes(minutes))
+        CallAfter([this] {
+            ShowFieldNotice(m_autoSaveMinutes, wxString::Format(_("The AutoSave interval must be from %d to %d minutes."),
+                                                                 kAutoSaveMinMinutes, kAutoSaveMaxMinutes));
+        });
 }
 
 void CGeneralSettings::OnSkin(wxCommandEvent& event) {
@@ -460,9 +442,8 @@ void CGeneralSettings::OnOk(wxCommandEvent& event) {
     // An interval the slider cannot hold is refused with its reason, not
     // stored as the nearest one.
     if (m_autoSaveCheck->GetValue()) {
-        const wxString typed = m_autoSaveMinutes->GetValue();
-        const int minutes = MinutesOfText(typed);
-        if (typed.empty() || minutes < kAutoSaveMinMinutes || minutes > kAutoSaveMaxMinutes) {
+        int minutes = 0;
+        if (!TypedMinutes(minutes)) {
             WarningDialog box(this, wxID_ANY, _("Warning"), wxDefaultSize);
             box.m_yesButton->SetLabel(_("OK"));
             box.ShowNoButton(false);

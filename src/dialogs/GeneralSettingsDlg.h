@@ -9,10 +9,12 @@
 // values with SaveSettings after OK.
 #pragma once
 
-#include <vector>
+#include "controls/CustomTextCtrl.h"
 
 #include <wx/dialog.h>
 #include <wx/string.h>
+
+#include <vector>
 
 class wxBoxSizer;
 class wxButton;
@@ -58,12 +60,6 @@ public:
 const int kAutoSaveMinMinutes = 1;
 const int kAutoSaveMaxMinutes = 10;
 
-// The minutes field's filter: every character that is not a digit 0 to 9
-// goes, and the caret moves back by the removed characters that stood
-// before it; a number above 10 becomes "10". "0" and the empty text stay.
-void FilterMinutesText(const wxString& text, long caret, wxString& filtered, long& filteredCaret);
-// The text read as minutes: 0 for no digits, 11 for anything above 10.
-int MinutesOfText(const wxString& text);
 
 class CGeneralSettings : public wxDialog {
     wxDECLARE_DYNAMIC_CLASS(CGeneralSettings);
@@ -112,6 +108,8 @@ private:
     void OnOk(wxCommandEvent& event);
 
     void EnableAutoSave(bool enable);
+    // The minutes typed, when they are an interval the slider holds.
+    bool TypedMinutes(int& minutes) const;
     void MoveSliderToMinutes();
     // The skins and languages are listed under their names in the
     // interface's language ("Default" as "Standard" in German); the stored
@@ -144,7 +142,9 @@ private:
     wxStaticText* m_autoSaveLabel = nullptr;
     wxCheckBox* m_autoSaveCheck = nullptr;
     wxSlider* m_autoSaveSlider = nullptr;
-    wxTextCtrl* m_autoSaveMinutes = nullptr;
+    // A whole-number field of the library: a sign, a decimal character or a
+    // number above the largest interval is refused with a word as it is typed.
+    CCustomTextCtrl* m_autoSaveMinutes = nullptr;
     wxStaticText* m_minutesLabel = nullptr;
     wxStaticText* m_skinLabel = nullptr;
     wxComboBox* m_skinCombo = nullptr;

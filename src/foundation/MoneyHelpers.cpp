@@ -106,20 +106,6 @@ wxString FormatPrice(MoneyAmount amount, wxChar separator) {
     return digits;
 }
 
-wxString NormalizePriceText(const wxString& text) {
-    return NormalizePriceText(text, GetDecimalCharacter());
-}
-
-wxString NormalizePriceText(const wxString& text, wxChar separator) {
-    wxString whole, fraction;
-    SplitPrice(text, separator, whole, fraction);
-    size_t zeros = 0;
-    while (zeros < whole.length() && whole[zeros] == '0') ++zeros;
-    whole.erase(0, zeros);
-    if (whole.empty()) whole = wxT("0");
-    return whole + wxString(separator) + fraction;
-}
-
 wxString FormatDecimalValue(const DecimalValue& value) {
     return FormatDecimalValue(value, GetDecimalCharacter());
 }

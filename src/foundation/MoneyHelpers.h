@@ -51,9 +51,6 @@ MoneyAmount ParsePrice(const wxString& text, wxChar separator);
 // 1250 is "12.50", 5 is "0.05", -5 is "-0.05"; no digit grouping.
 wxString FormatPrice(MoneyAmount amount);
 wxString FormatPrice(MoneyAmount amount, wxChar separator);
-// "007.5" is "7.50", "" is "0.00", "-5" is "-5.00".
-wxString NormalizePriceText(const wxString& text);
-wxString NormalizePriceText(const wxString& text, wxChar separator);
 
 // {725, 2} is "7.25", {5, 2} is "0.05", {12, 0} is "12.".
 wxString FormatDecimalValue(const DecimalValue& value);

@@ -185,13 +185,6 @@ wxString IntToString(int value) {
     return wxString(start, static_cast<size_t>(end - start));
 }
 
-int ParseIntegerText(const wxString& text) {
-    wxString digits = text;
-    digits.Replace(wxT("."), wxString());
-    digits.Replace(wxT(","), wxString());
-    return StringToLong(digits);
-}
-
 wxString ZeroPad3(int value) {
     if (value < 10) return wxT("00") + IntToString(value);
     if (value < 100) return wxT("0") + IntToString(value);

@@ -69,10 +69,6 @@ int StringToLong(const wxString& text);
 int64_t StringToInt64(const wxString& text);
 wxString IntToString(int value);
 
-// Removes every '.' and ',' (when the text holds one) and reads the rest as
-// StringToLong does: "1.234" is 1234.
-int ParseIntegerText(const wxString& text);
-
 // Decimal with at least three digits for 0 to 99: 5 is "005", 42 is "042".
 wxString ZeroPad3(int value);
 

@@ -64,13 +64,29 @@ bool ShowsPlaceholder(const CCustomTextCtrl* field) {
     return text == wxT("#.##") || text == wxT("##");
 }
 
-// Replaces the field's text by its canonical money form; the text callback
-// runs, so the model receives that form.
+// Replaces the field's text by the amount its rules read, written out in
+// full; the text callback runs, so the model receives that form. A text that
+// is no amount is left to the field, which puts its earlier one back.
 void NormaliseMoneyField(CCustomTextCtrl* field) {
     if (!field || ShowsPlaceholder(field)) return;
+    int64_t amount = 0;
+    if (!field->GetNumber(amount)) return;
     const wxString text = field->GetValue();
-    const wxString canonical = NormalizePriceText(text);
+    const wxString canonical = field->Rules().Format(amount);
     if (canonical != text) field->SetValue(canonical);
+}
+
+// What the model is handed for an amount typed into a field: the number the
+// field's rules read, written out in full, so that the owner's typing is read
+// by those rules alone and never again by the model's own reader of amounts.
+// A text that is no amount (the placeholder of several different products)
+// goes as it is.
+wxString ReadAmount(const CCustomTextCtrl* field, const wxString& text) {
+    if (!field) return text;
+    const NumberEntryRules rules = field->Rules();
+    int64_t amount = 0;
+    if (rules.Digits() != 2 || !rules.Read(text, amount)) return text;
+    return FormatPrice(amount);
 }
 
 // The one selected product, or false when none or several are selected.
@@ -263,32 +279,32 @@ void CInterfaz::OnRetailPriceKey(void* frame, const wxString& text) {
     if (!frame) return;
     Frame(frame)->m_priceNoticeShownFor.clear();  // a new entry
     Succeeded(L"CInterfaz::OnRetailPriceKey", L"SetPriceToAllSelectedProducts",
-              Products()->SetPriceToAllSelectedProducts(text));
+              Products()->SetPriceToAllSelectedProducts(ReadAmount(Frame(frame)->m_pRetailPriceText, text)));
 }
 
 void CInterfaz::OnDiscountKey(void* frame, const wxString& text) {
     if (!frame) return;
     Frame(frame)->m_discountNoticeShownFor.clear();  // a new entry
     Succeeded(L"CInterfaz::OnDiscountKey", L"SetDiscountToAllSelectedProducts",
-              Products()->SetDiscountToAllSelectedProducts(text));
+              Products()->SetDiscountToAllSelectedProducts(ReadAmount(Frame(frame)->m_pDiscountText, text)));
 }
 
 void CInterfaz::OnShippingKey(void* frame, const wxString& text) {
     if (!frame) return;
     Succeeded(L"CInterfaz::OnShippingKey", L"SetShippingToAllSelectedProducts",
-              Products()->SetShippingToAllSelectedProducts(text));
+              Products()->SetShippingToAllSelectedProducts(ReadAmount(Frame(frame)->m_pShippingText, text)));
 }
 
 void CInterfaz::OnHandlingKey(void* frame, const wxString& text) {
     if (!frame) return;
     Succeeded(L"CInterfaz::OnHandlingKey", L"SetHandlingToAllSelectedProducts",
-              Products()->SetHandlingToAllSelectedProducts(text));
+              Products()->SetHandlingToAllSelectedProducts(ReadAmount(Frame(frame)->m_pHandlingText, text)));
 }
 
 void CInterfaz::OnWeightKey(void* frame, const wxString& text) {
     if (!frame) return;
     Succeeded(L"CInterfaz::OnWeightKey", L"SetWeightToAllSelectedProducts",
-              Products()->SetWeightToAllSelectedProducts(text));
+              Products()->SetWeightToAllSelectedProducts(ReadAmount(Frame(frame)->m_pWeightText, text)));
 }
 
 void CInterfaz::OnOption1Key(void* frame, const wxString& text) {

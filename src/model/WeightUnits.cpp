@@ -42,11 +42,4 @@ wxString WeightUnits::Label(const wxString& stored) {
     return stored;
 }
 
-wxString WeightUnits::FromLabel(const wxString& label) {
-    const std::vector<wxString>& units = Stored();
-    for (size_t i = 0; i < units.size(); ++i)
-        if (TranslatedLabel(i) == label) return units[i];
-    return label;
-}
-
 }  // namespace vostrell

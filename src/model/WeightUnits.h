@@ -20,9 +20,6 @@ public:
     // What the owner reads for a stored unit: its name in the interface
     // language; an unknown unit as it is.
     static wxString Label(const wxString& stored);
-    // The stored text of a unit the owner read: the first known unit whose
-    // label this is; any other text as it is.
-    static wxString FromLabel(const wxString& label);
 };
 
 }  // namespace vostrell

@@ -16,47 +16,6 @@ bool SameName(const wxString& a, const wxString& b) { return a.CmpNoCase(b) == 0
 
 }  // namespace
 
-bool ParseTaxRate(const wxString& text, DecimalValue& rate) {
-    wxString body = text;
-    body.Trim(true).Trim(false);
-    if (body.EndsWith(wxT("%"))) {
-        body.RemoveLast();
-        body.Trim(true);
-    }
-    if (body.empty()) return false;
-    int64_t whole = 0;
-    int64_t fraction = 0;
-    int fractionDigits = 0;
-    bool separator = false;
-    bool anyDigit = false;
-    for (const wxUniChar c : body) {
-        if (c == '.' || c == ',') {
-            if (separator) return false;
-            separator = true;
-            continue;
-        }
-        if (c < '0' || c > '9') return false;
-        anyDigit = true;
-        const int digit = static_cast<int>(c.GetValue() - '0');
-        if (separator) {
-            if (++fractionDigits > kTaxRateDigits) return false;
-            fraction = fraction * 10 + digit;
-        } else {
-            whole = whole * 10 + digit;
-            if (whole > kMaxTaxRate) return false;
-        }
-    }
-    if (!anyDigit) return false;
-    for (int i = fractionDigits; i < kTaxRateDigits; ++i) fraction *= 10;
-    int64_t value = whole;
-    for (int i = 0; i < kTaxRateDigits; ++i) value *= 10;
-    value += fraction;
-    if (value > kMaxTaxRate) return false;
-    rate.value = value;
-    rate.digits = kTaxRateDigits;
-    return true;
-}
-
 wxString FormatTaxRate(const DecimalValue& rate) { return FormatDecimalValue(rate); }
 
 wxString FormatTaxCell(const DecimalValue& rate) { return FormatDecimalValue(rate) + wxT(" %"); }

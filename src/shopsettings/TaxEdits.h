@@ -28,11 +28,6 @@ struct StoreData;
 const int32_t kTaxRateDigits = 4;
 const int64_t kMaxTaxRate = 99999999;
 
-// Reads a rate as the owner types it: "7", "7.25", "7,25", "7.2500 %"
-// (either '.' or ',' as the decimal character, at most four decimals, blanks
-// and a trailing "%" allowed). False for anything else: letters, a sign, two
-// separators, more decimals, a value above the largest rate.
-bool ParseTaxRate(const wxString& text, DecimalValue& rate);
 // "7.2500" (the interface's decimal character), and the grid's "7.2500 %".
 wxString FormatTaxRate(const DecimalValue& rate);
 wxString FormatTaxCell(const DecimalValue& rate);

@@ -3,6 +3,7 @@
 #include "controls/ComboBoxes.h"
 #include "controls/NumericComboField.h"
 #include "controls/GridCells.h"
+#include "controls/NumberEntryRules.h"
 #include "foundation/ArchiveHelpers.h"
 #include "foundation/ResultCodes.h"
 #include "foundation/TextHelpers.h"
@@ -109,9 +110,35 @@ bool TaxesTable::StoreRate(int row, int col, const DecimalValue& rate) {
 
 void TaxesTable::SetValue(int row, int col, const wxString& value) {
     if (!IsRateCell(row, col)) return;
-    DecimalValue rate;
+    // Read by the rules of the rate field, as the cell shows it ("7,2500 %"
+    // under German regional settings).
+    wxString text = value;
+    text.Trim(true).Trim(false);
+    if (text.EndsWith(wxT("%"))) {
+        text.RemoveLast();
+        text.Trim(true);
+    }
+    int64_t units = 0;
+    const NumberEntryRules rules = NumberEntryRules::ForKind(NumberKind::Decimal, kTaxRateDigits, kMaxTaxRate);
     // A text that is no rate leaves the cell as it was.
-    if (!ParseTaxRate(value, rate)) return;
+    if (text.empty() || !rules.Read(text, units)) return;
+    TakeRate(row, col, DecimalValue{units, kTaxRateDigits});
+}
+
+bool TaxesTable::CanSetValueAs(int row, int col, const wxString& typeName) {
+    if (typeName == kGridDecimalValueType) return IsRateCell(row, col);
+    return wxGridTableBase::CanSetValueAs(row, col, typeName);
+}
+
+void TaxesTable::SetValueAsCustom(int row, int col, const wxString& typeName, void* value) {
+    // The rate the cell's editor read: it is not read a second time.
+    if (typeName != kGridDecimalValueType || !value || !IsRateCell(row, col)) return;
+    const DecimalValue typed = *static_cast<const DecimalValue*>(value);
+    if (typed.value < 0 || typed.digits != kTaxRateDigits || typed.value > kMaxTaxRate) return;
+    TakeRate(row, col, typed);
+}
+
+void TaxesTable::TakeRate(int row, int col, const DecimalValue& rate) {
     // A new rate joins the list that every cell offers; a known one is
     // refused by the list and that is fine.
     ProjectManager::GetInstance()->AddTaxRate(rate);

@@ -35,9 +35,13 @@ public:
     int GetNumberCols() override { return static_cast<int>(m_colLabels.size()); }
     bool IsEmptyCell(int, int) override { return false; }
     wxString GetValue(int row, int col) override;
-    // A typed rate ("7", "7.25", "7,25"); text that is not a rate is
-    // refused and the cell keeps its value.
+    // A rate written as a rate field takes it ("7", "7.25", "7,2500 %" under
+    // German regional settings); text that is not a rate is refused and the
+    // cell keeps its value.
     void SetValue(int row, int col, const wxString& value) override;
+    // The cell editor hands over the rate it read (kGridDecimalValueType).
+    bool CanSetValueAs(int row, int col, const wxString& typeName) override;
+    void SetValueAsCustom(int row, int col, const wxString& typeName, void* value) override;
     bool GetValueAsBool(int, int) override { return false; }
     // The rate at that index of the project's rate list.
     void SetValueAsLong(int row, int col, long index) override;
@@ -59,6 +63,8 @@ private:
     int GetRowCount() const { return static_cast<int>(m_rowLabels.size()); }
     // Stores a rate in a rate cell; false when the cell has no entry.
     bool StoreRate(int row, int col, const DecimalValue& rate);
+    // A rate typed into a cell: stored, and offered in every cell's list.
+    void TakeRate(int row, int col, const DecimalValue& rate);
 
     bool m_showAll = false;
     wxArrayString m_rowLabels;

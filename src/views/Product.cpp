@@ -1142,9 +1142,14 @@ void CProduct::OnPriceLostFocus(void* data) {
         explicit Checking(bool& f) : flag(f) { flag = true; }
         ~Checking() { flag = false; }
     } checking(product->m_bCheckingPrice);
+    // The price written out in full, as the field's rules read it (the field
+    // has put back its earlier price already when the text was none).
     const wxString text = product->FieldValue(ID_PRODUCT_PRICE);
-    const wxString normalized = NormalizePriceText(text);
-    if (normalized != text) product->SetFieldValue(ID_PRODUCT_PRICE, normalized);
+    int64_t amount = 0;
+    if (product->ReadPriceText(text, amount)) {
+        const wxString normalized = product->PriceRules().Format(amount);
+        if (normalized != text) product->SetFieldValue(ID_PRODUCT_PRICE, normalized);
+    }
     product->HidePriceField();
     product->CheckPriceAfterDiscount();
     Products()->PriceLostFocus(product->m_categoryId, product->m_productId);
@@ -1318,6 +1323,14 @@ bool CProduct::SetPosition(const wxPoint& pos) {
     VTRACE_RETURN(true);
 }
 
+NumberEntryRules CProduct::PriceRules() const {
+    return m_pPriceCtrl ? m_pPriceCtrl->Rules() : NumberEntryRules::ForKind(NumberKind::Money, 2, 99999999);
+}
+
+bool CProduct::ReadPriceText(const wxString& text, int64_t& amount) const {
+    return PriceRules().Read(text, amount);
+}
+
 bool CProduct::GetProduct(ProductData& product) const {
     VTRACE_SCOPE(kSource, L"CProduct::GetProduct");
     if (!m_bInitialized)
@@ -1327,7 +1340,9 @@ bool CProduct::GetProduct(ProductData& product) const {
     product.previousStatus = m_previousStatus;
     product.mainHeader = m_bTitleSet && !m_titleFull.empty() ? m_titleFull : m_titleText;
     product.secondaryHeader = m_bShortSet && !m_shortRaw.empty() ? m_shortRaw : m_shortFull;
-    product.price = ParsePrice(FieldValue(ID_PRODUCT_PRICE));
+    int64_t price = 0;
+    if (!ReadPriceText(FieldValue(ID_PRODUCT_PRICE), price)) ReadPriceText(m_priceValue, price);
+    product.price = price;
     product.committedMainHeader = product.mainHeader;
     product.committedSecondaryHeader = product.secondaryHeader;
     product.committedPrice = product.price;
@@ -1373,9 +1388,10 @@ bool CProduct::GetSecondaryHeader(wxString& text) const {
 
 bool CProduct::GetPrice(int64_t& price) const {
     if (!m_bInitialized) return false;
-    const wxString whole = FieldValue(ID_PRODUCT_PRICE).BeforeFirst(GetDecimalCharacter());
-    long long value = 0;
-    price = whole.ToLongLong(&value) ? value : 0;
+    // The whole units of the price the field shows.
+    int64_t amount = 0;
+    if (!ReadPriceText(FieldValue(ID_PRODUCT_PRICE), amount)) ReadPriceText(m_priceValue, amount);
+    price = amount / 100;
     return true;
 }
 

@@ -5,6 +5,7 @@
 // edited in place; every keystroke goes to the product manager.
 #pragma once
 
+#include "controls/NumberEntryRules.h"
 #include "model/CatalogueRecords.h"
 #include "views/ViewOwners.h"
 
@@ -182,6 +183,10 @@ private:
     static CProduct*& EditorHolder();
     CCustomTextCtrl* Editor(int32_t field);
     wxString FieldValue(int32_t field) const;
+    // The price field's rules, and a price text read by them (hundredths):
+    // the one reader of a typed price. False when the text is no price.
+    NumberEntryRules PriceRules() const;
+    bool ReadPriceText(const wxString& text, int64_t& amount) const;
     void SetFieldValue(int32_t field, const wxString& text);
     // The placeholders of the language in force for the texts not set.
     // Whether the model's record holds the owner's title (or short

@@ -671,7 +671,10 @@ void CProductDetail::OnPriceLostFocus() {
     // late focus events must not open them a second time.
     if (!m_initialized || !m_priceEditing) return;
     m_priceEditing = false;
-    m_priceField->ChangeValue(NormalizePriceText(m_priceField->GetValue()));
+    // Written out in full as the field's rules read it; a text that is no
+    // price the field has put back already.
+    int64_t amount = 0;
+    if (m_priceField->GetNumber(amount)) m_priceField->ChangeValue(m_priceField->Rules().Format(amount));
     HidePriceField();
     // The amount the buyer pays, from the model: a label's text carries the
     // currency in front, whose length varies.

@@ -2,6 +2,7 @@
 // cell end to end (what reaches the table, and when), the inert cell that
 // never opens, and where the renderers draw their frames and pictures.
 #include "GridTestSupport.h"
+#include "controls/FieldNotice.h"
 #include "controls/GridCells.h"
 
 #include <gtest/gtest.h>
@@ -274,7 +275,9 @@ TEST_F(GridCells, NumericCellEditedByKeyboard) {
     field->SelectAll();
     Settle();
     wxUIActionSimulator sim;
-    sim.Text("16.5");
+    // A second decimal point is refused and so is the digit after it: the
+    // rate stays 16.5, never 16.55.
+    sim.Text("16.5.5");
     Settle();
     EXPECT_EQ(wxT("16.5"), editor->GetValue());
     // Enter reaches the grid through the combo and ends the edit; the field
@@ -308,6 +311,31 @@ TEST_F(GridCells, NumericCellEditedByKeyboard) {
     EXPECT_FALSE(grid->IsCellEditControlShown());
     EXPECT_EQ(1u, table->textWrites.size());
     EXPECT_EQ(wxT("7.25 %"), table->GetValue(0, kRateCol));
+}
+
+// A text that is no rate (a thousands group left short) keeps the cell's
+// rate, and the owner is told so rather than left to wonder.
+TEST_F(GridCells, ARateCellLeftWithNoNumberSaysSo) {
+    SetThousandsCharacterProvider([] { return wxChar(','); });
+    ForgetFieldNotices();
+    Open(1, kRateCol);
+    auto* editor = EditorOf<GridCellNumericalComboEditor>(1, kRateCol);
+    ASSERT_NE(nullptr, editor);
+    numeric_combo::Field* field = editor->Combo()->GetNumericField();
+    field->SetFocus();
+    field->SelectAll();
+    Settle();
+    wxUIActionSimulator sim;
+    sim.Text("1,95");
+    Settle();
+    EXPECT_EQ(wxT("1,95"), editor->GetValue());
+    sim.Char(WXK_RETURN);
+    Settle();
+    EXPECT_FALSE(grid->IsCellEditControlShown());
+    EXPECT_TRUE(table->textWrites.empty());
+    EXPECT_EQ(wxT("19 %"), table->GetValue(1, kRateCol));
+    EXPECT_EQ(field->Rules().Message(NumberNotice::PutBack), LastFieldNotice());
+    SetThousandsCharacterProvider(DecimalCharacterProvider());
 }
 
 TEST_F(GridCells, EmptyCellNeverOpens) {

@@ -165,6 +165,120 @@ TEST(NumberEntryRules, EveryLanguageOnEveryRegion) {
     }
 }
 
+// A fixed-point field character by character, with the decimal character of
+// each case (and the interface's the same): what it takes, why it refuses.
+TEST(NumberEntryRules, WhatADecimalFieldTakes) {
+    using N = NumberNotice;
+    struct Case {
+        const wchar_t* text;
+        int digits;
+        wxChar decimal;
+        NumberCheck::Verdict verdict;
+        NumberNotice notice;
+    } cases[] = {
+        {L"12.34", 2, '.', NumberCheck::Accepted, N::None},
+        {L"12.345", 2, '.', NumberCheck::Refused, N::TooManyDecimals},
+        {L"9999.9999", 4, '.', NumberCheck::Accepted, N::None},
+        {L"9999.99999", 4, '.', NumberCheck::Refused, N::TooManyDecimals},
+        {L"1.2.", 2, '.', NumberCheck::Refused, N::SecondDecimal},
+        {L"..", 2, '.', NumberCheck::Refused, N::SecondDecimal},
+        {L"-5", 2, '.', NumberCheck::Refused, N::Negative},
+        {L"+5", 2, '.', NumberCheck::Refused, N::DigitsOnly},
+        {L"1e5", 2, '.', NumberCheck::Refused, N::DigitsOnly},
+        {L"1 5", 2, '.', NumberCheck::Refused, N::UseDecimalCharacter},
+        {L"", 2, '.', NumberCheck::Accepted, N::None},
+        {L".", 2, '.', NumberCheck::Accepted, N::None},
+        {L"12,5", 2, ',', NumberCheck::Accepted, N::None},
+        {L"12.5", 2, ',', NumberCheck::Refused, N::UseDecimalCharacter},
+        {L"\u0661\u0662", 2, '.', NumberCheck::Refused, N::DigitsOnly},  // Arabic-Indic digits
+    };
+    for (const Case& c : cases) {
+        NumberSeparators separators;
+        separators.decimal = separators.interfaceDecimal = c.decimal;
+        const NumberEntryRules rules(NumberKind::Decimal, c.digits, -1, 0, separators);
+        const NumberCheck check = rules.Check(c.text);
+        EXPECT_EQ(c.verdict, check.verdict) << wxString(c.text);
+        EXPECT_EQ(c.notice, check.notice) << wxString(c.text);
+    }
+}
+
+// A thousands separator counts only where it can be one: before a group of
+// exactly three digits of the whole part. Typed on its own it waits for its
+// group; anything else that would make it no separator is refused, and a
+// text still waiting is no number to leave with. The separators are left out
+// when the number is read and written out.
+TEST(NumberEntryRules, ThousandsSeparatorsOnlyWhereTheyCanBeOne) {
+    const NumberCheck::Verdict A = NumberCheck::Accepted, R = NumberCheck::Refused, U = NumberCheck::Unfinished;
+    struct Case {
+        const wchar_t* text;
+        wxChar decimal, thousands;
+        NumberCheck::Verdict expected;
+        int64_t hundredths;   // read, where accepted
+        const wchar_t* left;  // written out when the field is left, where accepted
+    } cases[] = {
+        {L"1,950", '.', ',', A, 195000, L"1950.00"},
+        {L"1,950.5", '.', ',', A, 195050, L"1950.50"},
+        {L"12,345,678.25", '.', ',', A, 1234567825, L"12345678.25"},
+        {L"1.950,75", ',', '.', A, 195075, L"1950,75"},  // German regional settings
+        {L"1,", '.', ',', U, 0, L""},
+        {L"1,95", '.', ',', U, 0, L""},  // the German price typed on English settings
+        {L"1,95.", '.', ',', R, 0, L""},
+        {L"1,9500", '.', ',', R, 0, L""},
+        {L"1,950,", '.', ',', U, 0, L""},
+        {L"1,950,1", '.', ',', U, 0, L""},
+        {L"1,,950", '.', ',', R, 0, L""},
+        {L",950", '.', ',', R, 0, L""},
+        {L"1234,567", '.', ',', R, 0, L""},
+        {L"1.95,0", '.', ',', R, 0, L""},  // never in the fraction
+        {L"-1,950", '.', ',', R, 0, L""},
+        {L"1,950", '.', 0, R, 0, L""},     // no separator in the C settings
+        {L"1950", '.', ',', A, 195000, L"1950.00"},
+        {L"99,999", '.', ',', A, 9999900, L"99999.00"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(wxString(c.text).utf8_str().data());
+        NumberSeparators separators;
+        separators.decimal = separators.interfaceDecimal = c.decimal;
+        separators.thousands = c.thousands;
+        const NumberEntryRules rules(NumberKind::Money, 2, -1, 0, separators);
+        EXPECT_EQ(c.expected, rules.Check(c.text).verdict);
+        if (c.expected != A) continue;
+        int64_t value = -1;
+        EXPECT_TRUE(rules.Read(c.text, value));
+        EXPECT_EQ(c.hundredths, value);
+        EXPECT_EQ(wxString(c.left), rules.Leave(c.text, wxT("0.00")).text);
+    }
+    // A largest value keeps a text waiting for its group, and refuses one above it.
+    const NumberEntryRules capped(NumberKind::Money, 2, 999999, 0, NumberSeparators{'.', ',', '.'});
+    EXPECT_EQ(U, capped.Check(L"1,95").verdict);
+    EXPECT_EQ(R, capped.Check(L"99,999").verdict);
+}
+
+// What leaving a field writes out: leading zeros dropped, the fraction
+// padded to the field's decimals.
+TEST(NumberEntryRules, LeavingWritesTheNumberOutInFull) {
+    struct Case {
+        const wchar_t* text;
+        int digits;
+        wxChar decimal;
+        const wchar_t* expected;
+    } cases[] = {
+        {L"007.5", 4, '.', L"7.5000"},  {L"", 4, '.', L"0.0000"},
+        {L".25", 4, '.', L"0.2500"},    {L"00.5", 4, '.', L"0.5000"},
+        {L"000", 4, '.', L"0.0000"},    {L"12", 2, '.', L"12.00"},
+        {L"100", 4, '.', L"100.0000"},  {L"9999.9999", 4, '.', L"9999.9999"},
+        {L"0012,3", 4, ',', L"12,3000"}, {L"5", 0, '.', L"5"},
+    };
+    for (const Case& c : cases) {
+        NumberSeparators separators;
+        separators.decimal = separators.interfaceDecimal = c.decimal;
+        const NumberEntryRules rules(NumberKind::Decimal, c.digits, -1, 0, separators);
+        const NumberEntryRules::Leaving leaving = rules.Leave(c.text, wxT("1"));
+        EXPECT_EQ(wxString(c.expected), leaving.text) << wxString(c.text);
+        EXPECT_EQ(NumberNotice::None, leaving.notice) << wxString(c.text);
+    }
+}
+
 // Leaving a field: a number is written out in full in the field's own form;
 // anything else brings back the text of the entry's start, itself written
 // out, with the notice that says so; an unchanged text stays as it is.
@@ -202,25 +316,62 @@ TEST(NumberEntryRules, LeavingPutsBackWhatIsNoNumber) {
     EXPECT_EQ(wxT("1,95"), english.Canonical(wxT("1,95")));
 }
 
-// After a refused sign or separator the digits typed next are refused too,
-// until another key: "-3" and "1,95" leave the text as it was.
-TEST(NumberEntryRules, ARefusedSignHoldsTheDigitsAfterIt) {
-    RefusalHold hold;
+// After any refused key, whatever would add to the number is refused with
+// the same notice until the owner edits the text: "1,234.5" with a refused
+// comma is no 1.5, "19,5,5" no 19.55. Keys are as they go down.
+TEST(NumberEntryRules, ARefusalHoldsUntilTheOwnerEditsTheText) {
     NumberNotice notice = NumberNotice::None;
-    EXPECT_FALSE(hold.Holds('3', notice));
-    hold.Refused(NumberNotice::Negative);
-    EXPECT_TRUE(hold.Holds('3', notice));
-    EXPECT_EQ(NumberNotice::Negative, notice);
-    EXPECT_TRUE(hold.Holds('9', notice));
-    EXPECT_FALSE(hold.Holds('.', notice));  // the decimal character typed after all
-    EXPECT_FALSE(hold.Holds('5', notice));
-    // Too many decimals or a too large number hold nothing: the digits are
-    // refused by themselves.
-    hold.Refused(NumberNotice::TooManyDecimals);
-    EXPECT_FALSE(hold.Active());
-    hold.Refused(NumberNotice::UseDecimalCharacter);
-    EXPECT_FALSE(hold.Holds(0, notice));  // a key without a character: Backspace, an arrow
-    EXPECT_FALSE(hold.Holds('5', notice));
+    RefusalHold idle;
+    EXPECT_FALSE(idle.Holds('3', '3', false, false, notice));
+
+    struct Key {
+        const char* what;
+        int code, unicode;
+        bool control;
+        bool refused;  // refused with the held notice
+        bool holdsOn;  // the hold lasts after the key
+    };
+    const Key keys[] = {
+        {"a digit", '5', '5', false, true, true},
+        {"the decimal point", '.', '.', false, true, true},
+        {"a comma", ',', ',', false, true, true},
+        {"a letter", 'A', 'a', false, true, true},
+        {"a digit of the number pad", WXK_NUMPAD5, '5', false, true, true},
+        {"the number pad's decimal key", WXK_NUMPAD_DECIMAL, 0, false, true, true},
+        {"Shift alone", WXK_SHIFT, 0, false, false, true},
+        {"Control alone", WXK_CONTROL, 0, false, false, true},
+        {"Tab (leaving ends it)", WXK_TAB, WXK_TAB, false, false, true},
+        {"Escape (the text set anew ends it)", WXK_ESCAPE, WXK_ESCAPE, false, false, true},
+        {"Backspace", WXK_BACK, WXK_BACK, false, false, false},
+        {"Delete", WXK_DELETE, WXK_DELETE, false, false, false},
+        {"an arrow", WXK_LEFT, 0, false, false, false},
+        {"End", WXK_END, 0, false, false, false},
+        {"Ctrl+A", 'A', 'A', true, false, false},
+        {"Ctrl+V", 'V', 'V', true, false, false},
+    };
+    for (const Key& key : keys) {
+        SCOPED_TRACE(key.what);
+        RefusalHold hold;
+        hold.Refused(NumberNotice::SecondDecimal);
+        notice = NumberNotice::None;
+        EXPECT_EQ(key.refused, hold.Holds(key.code, key.unicode, key.control, false, notice));
+        EXPECT_EQ(key.refused ? NumberNotice::SecondDecimal : NumberNotice::None, notice);
+        EXPECT_EQ(key.holdsOn, hold.Active());
+    }
+
+    // Every refusal holds, not only a sign's or a separator's; what leaving
+    // puts back holds nothing.
+    for (NumberNotice refused : {NumberNotice::Negative, NumberNotice::UseDecimalCharacter,
+                                 NumberNotice::TooManyDecimals, NumberNotice::DigitsOnly, NumberNotice::TooLarge,
+                                 NumberNotice::SecondDecimal, NumberNotice::Thousands}) {
+        RefusalHold hold;
+        hold.Refused(refused);
+        EXPECT_TRUE(hold.Holds('7', '7', false, false, notice));
+        EXPECT_EQ(refused, notice);
+    }
+    RefusalHold putBack;
+    putBack.Refused(NumberNotice::PutBack);
+    EXPECT_FALSE(putBack.Active());
 }
 
 class CatalogueLoader : public wxTranslationsLoader {

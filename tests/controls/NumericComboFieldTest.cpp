@@ -1,70 +1,84 @@
-// The input rules of the numeric combo's text field: what it takes, what it
-// refuses, how it reads and writes out numbers, as tables of typed texts.
+// The input rules of the numeric combo's text field, asked of a real field
+// (what it takes, what it refuses, how it reads a text and writes the number
+// out when it is left), as tables of texts; the field's typing itself is
+// driven in ComboBoxesTest and GridCellsTest.
+#include "GridTestSupport.h"
+#include "controls/ComboBoxes.h"
 #include "controls/TextControlRules.h"
-#include "support/TestEnv.h"
 
 #include <gtest/gtest.h>
-
-#include <limits>
 
 namespace vostrell {
 namespace test {
 namespace {
 
-// The combo's field applies the library's numeric entry rules with a tax
-// rate's limits.
-using FieldLimits = NumericFieldLimits;
-using TextVerdict = NumericTextCheck;
-
-TextVerdict CheckText(const wxString& text, const FieldLimits& limits) {
-    return CheckNumericEntry(text, limits);
-}
-
-long CaretAfterRefusal(long caret, const wxString& refused, const wxString& restored) {
-    return RestoredCaret(caret, refused.length(), restored.length());
-}
-
-struct TextCase {
-    const char* text;
-    TextVerdict verdict;
+class NumericComboInput : public ::testing::Test {
+protected:
+    // A tax rate's combo: 4 decimals, at most 9999.9999, 12 characters.
+    numeric_combo::Field* MakeField() {
+        auto* combo = new NumericalComboBox(window.frame, wxID_ANY, wxT("5"), wxT("NumericalComboBox"));
+        return combo->GetNumericField();
+    }
+    void TearDown() override {
+        SetDecimalCharacterProvider(DecimalCharacterProvider());
+        SetThousandsCharacterProvider(DecimalCharacterProvider());
+    }
+    TestFrame window;
 };
 
-TEST(NumericComboInput, TakesAndRefusesTexts) {
-    const FieldLimits limits;  // 4 decimals, at most 9999.9999, 12 characters, '.'
-    const TextCase cases[] = {
-        {"", TextVerdict::Accepted},
-        {"0", TextVerdict::Accepted},
-        {"7.25", TextVerdict::Accepted},
-        {".5", TextVerdict::Accepted},
-        {"12.", TextVerdict::Accepted},
-        {"9999.9999", TextVerdict::Accepted},       // the maximum itself
-        {"0009999.9999", TextVerdict::Accepted},    // twelve characters
-        {"9999.99999", TextVerdict::Refused},       // a fifth decimal
-        {"10000", TextVerdict::Refused},            // above the maximum
-        {"00009999.9999", TextVerdict::Refused},    // thirteen characters, value below maximum
-        {"-5", TextVerdict::Refused},
-        {"+5", TextVerdict::Refused},
-        {"5 %", TextVerdict::Refused},
-        {"1e3", TextVerdict::Refused},
-        {"7,25", TextVerdict::Refused},             // not the decimal character here
-        {"1.2.3", TextVerdict::SecondDecimal},
-        {"..", TextVerdict::SecondDecimal},
-        {"99999999999999999999999", TextVerdict::Refused},  // beyond 64 bits
+TEST_F(NumericComboInput, TakesAndRefusesTexts) {
+    using N = NumberNotice;
+    const NumberCheck accepted{NumberCheck::Accepted, N::None};
+    auto refused = [](N notice) { return NumberCheck{NumberCheck::Refused, notice}; };
+    numeric_combo::Field* field = MakeField();
+    ASSERT_NE(nullptr, field);
+    const struct {
+        const char* text;
+        NumberCheck expected;
+    } cases[] = {
+        {"", accepted},
+        {"0", accepted},
+        {"7.25", accepted},
+        {".5", accepted},
+        {"12.", accepted},
+        {"9999.9999", accepted},                         // the maximum itself
+        {"0009999.9999", accepted},                      // twelve characters
+        {"9999.99999", refused(N::TooManyDecimals)},     // a fifth decimal
+        {"10000", refused(N::TooLarge)},                 // above the maximum
+        {"00009999.9999", refused(N::TooLarge)},         // thirteen characters, value below maximum
+        {"-5", refused(N::Negative)},
+        {"+5", refused(N::DigitsOnly)},
+        {"5 %", refused(N::UseDecimalCharacter)},
+        {"1e3", refused(N::DigitsOnly)},
+        {"7,25", refused(N::UseDecimalCharacter)},       // not the decimal character here
+        {"1.2.3", refused(N::SecondDecimal)},
+        {"..", refused(N::SecondDecimal)},
+        {"99999999999999999999999", refused(N::TooLarge)},  // beyond 64 bits
     };
-    for (const TextCase& c : cases)
-        EXPECT_EQ(c.verdict, CheckText(wxString::FromUTF8(c.text), limits)) << c.text;
+    for (const auto& c : cases) {
+        const NumberCheck check = field->Rules().Check(wxString::FromUTF8(c.text));
+        EXPECT_EQ(c.expected.verdict, check.verdict) << c.text;
+        EXPECT_EQ(c.expected.notice, check.notice) << c.text;
+    }
 
-    FieldLimits comma;
-    comma.decimalChar = wxT(',');
-    EXPECT_EQ(TextVerdict::Accepted, CheckText(wxT("7,25"), comma));
-    EXPECT_EQ(TextVerdict::Refused, CheckText(wxT("7.25"), comma));
+    // A field made under German regional settings takes the comma and groups
+    // thousands with the full stop.
+    SetDecimalCharacterProvider([] { return wxChar(','); });
+    SetThousandsCharacterProvider([] { return wxChar('.'); });
+    numeric_combo::Field* comma = MakeField();
+    EXPECT_EQ(NumberCheck::Accepted, comma->Rules().Check(wxT("7,25")).verdict);
+    EXPECT_EQ(NumberCheck::Unfinished, comma->Rules().Check(wxT("7.25")).verdict);
+    EXPECT_EQ(NumberCheck::Accepted, comma->Rules().Check(wxT("1.234,5")).verdict);
 }
 
-TEST(NumericComboInput, ReadsAndWritesOutNumbers) {
+TEST_F(NumericComboInput, ReadsAndWritesOutNumbers) {
+    numeric_combo::Field* field = MakeField();
+    ASSERT_NE(nullptr, field);
+    const NumberEntryRules rules = field->Rules();
     struct Case {
         const char* text;
         int64_t value;
-        const char* normalised;
+        const char* left;  // the text once the field is left
     };
     const Case cases[] = {
         {"12", 120000, "12.0000"},   {"12.5", 125000, "12.5000"}, {"0.0001", 1, "0.0001"},
@@ -73,22 +87,31 @@ TEST(NumericComboInput, ReadsAndWritesOutNumbers) {
     };
     for (const Case& c : cases) {
         const wxString text = wxString::FromUTF8(c.text);
-        EXPECT_EQ(c.value, ParseNumericText(text, 4, wxT('.'))) << c.text;
-        EXPECT_EQ(wxString::FromUTF8(c.normalised), NormalizeText(text, 4, wxT('.')))
-            << c.text;
+        int64_t value = -1;
+        EXPECT_TRUE(rules.Read(text, value)) << c.text;
+        EXPECT_EQ(c.value, value) << c.text;
+        EXPECT_EQ(wxString::FromUTF8(c.left), rules.Leave(text, wxT("5.0000")).text) << c.text;
     }
-    EXPECT_EQ(std::numeric_limits<int64_t>::max(),
-              ParseNumericText(wxT("99999999999999999999"), 4, wxT('.')));
+    // What is no rate is not read; leaving puts the entry's text back.
+    int64_t value = -1;
+    EXPECT_FALSE(rules.Read(wxT("7.2.5"), value));
+    EXPECT_EQ(-1, value);
+    const NumberEntryRules::Leaving leaving = rules.Leave(wxT("1,95"), wxT("5.0000"));
+    EXPECT_EQ(wxT("5.0000"), leaving.text);
+    EXPECT_EQ(NumberNotice::PutBack, leaving.notice);
 }
 
-TEST(NumericComboInput, CaretAfterARefusedKey) {
-    // A fifth decimal typed at the end: the caret stays at the end.
-    EXPECT_EQ(9, CaretAfterRefusal(10, wxT("9999.99999"), wxT("9999.9999")));
+TEST(NumericComboCaret, CaretAfterARefusedPaste) {
+    auto caretAfterRefusal = [](long caret, const wxString& refused, const wxString& restored) {
+        return RestoredCaret(caret, refused.length(), restored.length());
+    };
+    // A fifth decimal pasted at the end: the caret stays at the end.
+    EXPECT_EQ(9, caretAfterRefusal(10, wxT("9999.99999"), wxT("9999.9999")));
     // A letter as the only character: the caret goes to the start.
-    EXPECT_EQ(0, CaretAfterRefusal(1, wxT("x"), wxT("")));
+    EXPECT_EQ(0, caretAfterRefusal(1, wxT("x"), wxT("")));
     // A refused deletion: one to the right, never past the text.
-    EXPECT_EQ(3, CaretAfterRefusal(2, wxT("12"), wxT("123")));
-    EXPECT_EQ(3, CaretAfterRefusal(5, wxT("12"), wxT("123")));
+    EXPECT_EQ(3, caretAfterRefusal(2, wxT("12"), wxT("123")));
+    EXPECT_EQ(3, caretAfterRefusal(5, wxT("12"), wxT("123")));
 }
 
 }  // namespace

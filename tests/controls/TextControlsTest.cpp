@@ -3,6 +3,7 @@
 // the right button, and a gallery screenshot for a person to look at.
 #include "controls/CustomNumericalTextCtrl.h"
 #include "controls/CustomTextCtrl.h"
+#include "controls/FieldNotice.h"
 #include "controls/PasswordCtrl.h"
 #include "controls/SpellingService.h"
 #include "foundation/MoneyHelpers.h"
@@ -725,8 +726,11 @@ TEST_F(TextFieldsTest, RefusedKeyKeepsTextAndSelection) {
     } cases[] = {
         // The digits after a refused minus are refused too: "-75" is no 75.
         {"minus over a selected price", price, wxT("12.50"), 0, 5, "-", "75", wxT("12.50")},
-        {"plus over a selected price", price, wxT("12.50"), 0, 5, "+", "8", wxT("8")},
-        {"letter in the middle of a price", price, wxT("12.50"), 2, 2, "x", "9", wxT("129.50")},
+        {"plus over a selected price", price, wxT("12.50"), 0, 5, "+", "8", wxT("12.50")},
+        {"letter in the middle of a price", price, wxT("12.50"), 2, 2, "x", "9", wxT("12.50")},
+        {"second decimal point in a price's whole part", price, wxT("12.50"), 1, 1, ".", "5", wxT("12.50")},
+        {"second decimal point over a selected digit", price, wxT("12.50"), 0, 1, ".", "", wxT("12.50")},
+        {"second decimal point in a rate", rate, wxT("7.2500"), 2, 2, ".", "9", wxT("7.2500")},
         {"third decimal at the end", price, wxT("12.50"), 5, 5, "9", "", wxT("12.50")},
         {"minus over a selected quantity", quantity, wxT("9"), 0, 1, "-", "2", wxT("9")},
         {"a sixth character at the start", limited, wxT("abcde"), 0, 0, "Z", "", wxT("abcde")},
@@ -752,8 +756,8 @@ TEST_F(TextFieldsTest, RefusedKeyKeepsTextAndSelection) {
         EXPECT_EQ(wxString(c.expected), c.field->GetValue()) << c.what;
         Focus(m_other);
     }
-    // Another key than a digit ends the hold: after Ctrl+A the digits typed
-    // are the new number.
+    // An edit command ends the hold: after Ctrl+A the digits typed are the
+    // new number.
     for (wxTextCtrl* field : std::initializer_list<wxTextCtrl*>{price, rate}) {
         field->ChangeValue(wxT("12.50"));
         Focus(field);
@@ -781,15 +785,17 @@ TEST_F(TextFieldsTest, NumericModeTakesDigitsWithTwoDecimalsUpToTheMaximum) {
     Focus(field);
     Type("12.345");
     EXPECT_EQ(wxString(wxT("12.34")), field->GetValue());
-    // A second decimal point puts the text back, caret after the first.
+    // A second decimal point changes nothing, the caret included.
+    Key(WXK_BACK);
     Type(".");
-    EXPECT_EQ(wxString(wxT("12.34")), field->GetValue());
-    EXPECT_EQ(3, field->GetInsertionPoint());
+    EXPECT_EQ(wxString(wxT("12.3")), field->GetValue());
+    EXPECT_EQ(4, field->GetInsertionPoint());
 
-    // No sign, and no digit right after a refused minus: "-5" is no 5.
+    // No sign, and nothing typed after a refused minus: "-5" is no 5.
     field->ChangeValue(wxEmptyString);
     Type("-5+");
     EXPECT_EQ(wxString(), field->GetValue());
+    Key(WXK_BACK);
     Type("5");
     EXPECT_EQ(wxString(wxT("5")), field->GetValue());
 
@@ -825,6 +831,117 @@ TEST_F(TextFieldsTest, NumericModeUsesTheLanguagesDecimalCharacter) {
     // The process's own number format stays the C one.
     EXPECT_STREQ("C", setlocale(LC_NUMERIC, nullptr));
     EXPECT_EQ(0.5, wxAtof(wxT("0.5")));
+}
+
+// Typed one key at a time as the owner types: a refused key leaves the text
+// and the caret as they were, and whatever would add to the number after it
+// is refused with the note standing, until the owner edits the text. No typed
+// text ever becomes a number of another magnitude.
+TEST_F(TextFieldsTest, ARefusalHoldsUntilTheOwnerMendsTheText) {
+    struct Separators {
+        wxChar decimal, thousands, interfaceDecimal;
+    };
+    const Separators german{wxT(','), wxT('.'), wxT(',')};           // de_DE, German interface
+    const Separators cEnglish{wxT('.'), 0, wxT('.')};                // C.UTF-8, English interface
+    const Separators cGerman{wxT('.'), 0, wxT(',')};                 // C.UTF-8, German interface
+    const struct {
+        const char* what;
+        Separators separators;
+        bool rate;              // the four-decimal field, else a price
+        const char* typed;      // one key at a time
+        const wxChar* shown;    // and the note stands
+        const char* mended;     // typed after a Backspace
+        const wxChar* after;
+    } cases[] = {
+        {"19,5,5 in a rate", german, true, "19,5,5", wxT("19,5"), "7", wxT("19,7")},
+        {"7,2,5 in a rate", german, true, "7,2,5", wxT("7,2"), "4", wxT("7,4")},
+        {"12,5,5 in a price", german, false, "12,5,5", wxT("12,5"), "75", wxT("12,75")},
+        {"7.2.5 in a price", cEnglish, false, "7.2.5", wxT("7.2"), "5", wxT("7.5")},
+        {"1,234.5 in a price", cEnglish, false, "1,234.5", wxT("1"), "2", wxT("2")},
+        {"1,234.5 in a rate, German interface", cGerman, true, "1,234.5", wxT("1.234"), "", wxT("1.23")},
+        {"-3 in a price", german, false, "-3", wxT(""), "3", wxT("3")},
+        {"a third decimal, then more digits", german, false, "4,567.8", wxT("4,56"), "", wxT("4,5")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Separators separators = c.separators;
+        SetDecimalCharacterProvider([separators] { return separators.decimal; });
+        SetThousandsCharacterProvider([separators] { return separators.thousands; });
+        SetInterfaceDecimalCharacterProvider([separators] { return separators.interfaceDecimal; });
+        wxTextCtrl* field = nullptr;
+        if (c.rate)
+            field = Add(new CCustomNumericalTextCtrl(m_panel, wxID_ANY, DecimalValue{0, 4}, 99999999, 12));
+        else
+            field = Add(new CCustomTextCtrl(m_panel, wxID_ANY, true, true, true));
+        ShowFrame();
+        Focus(field);
+        field->ChangeValue(wxEmptyString);
+        for (const char* key = c.typed; *key; ++key) {
+            const wxString before = field->GetValue();
+            const long caret = field->GetInsertionPoint();
+            Type(std::string(1, *key).c_str());
+            // A key the field refuses changes neither the text nor the caret.
+            if (field->GetValue() == before) {
+                EXPECT_EQ(caret, field->GetInsertionPoint()) << *key;
+            }
+        }
+        EXPECT_EQ(wxString(c.shown), field->GetValue());
+        EXPECT_EQ(wxString(c.shown).length(), static_cast<size_t>(field->GetInsertionPoint()));
+        EXPECT_FALSE(ShownFieldNotice().empty());
+        EXPECT_EQ(static_cast<const wxWindow*>(field), LastFieldNoticeField());
+        // Backspace mends the text: what is typed next is taken again.
+        Key(WXK_BACK);
+        Type(c.mended);
+        EXPECT_EQ(wxString(c.after), field->GetValue());
+        Focus(m_other);
+        field->Destroy();
+        Pump(30);
+    }
+    // A click in the field ends the hold as well.
+    SetDecimalCharacterProvider([] { return wxChar('.'); });
+    SetThousandsCharacterProvider(DecimalCharacterProvider());
+    SetInterfaceDecimalCharacterProvider(DecimalCharacterProvider());
+    CCustomTextCtrl* price = Add(new CCustomTextCtrl(m_panel, wxID_ANY, true, true, true));
+    ShowFrame();
+    Focus(price);
+    Type("12-3");
+    EXPECT_EQ(wxString(wxT("12")), price->GetValue());
+    ClickAt(price, Middle(price));
+    Pump();
+    price->SetInsertionPointEnd();
+    Type("3");
+    EXPECT_EQ(wxString(wxT("123")), price->GetValue());
+    SetThousandsCharacterProvider(DecimalCharacterProvider());
+}
+
+// The note a field shows after putting its earlier value back lies over the
+// field below it for a while: a click there still reaches that field, and
+// the key typed next lands in it.
+TEST_F(TextFieldsTest, AClickOnTheFieldBeneathANoteReachesIt) {
+    SetThousandsCharacterProvider([] { return wxChar(','); });
+    CCustomTextCtrl* express = Add(new CCustomTextCtrl(m_panel, wxID_ANY, true, true, true, wxT("12.50")));
+    CCustomTextCtrl* pallet = Add(new CCustomTextCtrl(m_panel, wxID_ANY, true, true, true, wxT("3.00")));
+    ShowFrame();
+    Focus(express);
+    express->SelectAll();
+    Type("1,95");  // a thousands group left short: no number to leave with
+    Focus(m_other);
+    EXPECT_EQ(wxString(wxT("12.50")), express->GetValue());
+    ASSERT_TRUE(PumpUntil([] { return FieldNoticeWindow() != nullptr; }, std::chrono::seconds(30)));
+    const wxRect note = FieldNoticeWindow()->GetScreenRect();
+    const wxRect beneath = note.Intersect(pallet->GetScreenRect());
+    ASSERT_FALSE(beneath.IsEmpty()) << "the note no longer lies over the next field";
+    Screenshot(wxT("notice_over_the_next_field"));
+    m_sim.MouseMove(beneath.GetPosition() + wxPoint(beneath.width / 2, beneath.height / 2));
+    Pump(30);
+    m_sim.MouseClick();
+    EXPECT_TRUE(PumpUntil([pallet] { return wxWindow::FindFocus() == pallet; }, std::chrono::seconds(30)));
+    m_other->ChangeValue(wxEmptyString);
+    Type("8");
+    EXPECT_TRUE(pallet->GetValue().Contains(wxT("8"))) << pallet->GetValue();
+    EXPECT_EQ(wxString(), m_other->GetValue());
+    EXPECT_EQ(wxString(wxT("12.50")), express->GetValue());
+    SetThousandsCharacterProvider(DecimalCharacterProvider());
 }
 
 TEST_F(TextFieldsTest, EnterTrimsAndEscapeRestoresTheCommittedText) {
@@ -1129,6 +1246,7 @@ TEST_F(TextFieldsTest, NumericalFieldChecksEveryKeystroke) {
         {"00000001.0001", L"00000001.000", 10000},  // a thirteenth character
         {"-12", L"", 0},                         // no sign, nor the digits after it
         {"1.2.", L"1.2", 12000},                 // a second decimal point
+        {"7.2.5", L"7.2", 72000},                // nor the digit after it
     };
     for (const Case& c : cases) {
         rate->ChangeValue(wxEmptyString);

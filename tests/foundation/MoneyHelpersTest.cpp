@@ -62,20 +62,6 @@ TEST_P(MoneyHelpers, FormatPrice) {
     }
 }
 
-TEST_P(MoneyHelpers, NormalizePriceText) {
-    struct Case {
-        const wchar_t* text;
-        const wchar_t* expected;
-    };
-    const Case cases[] = {
-        {L"007.5", L"7.50"}, {L"", L"0.00"},      {L"12", L"12.00"},   {L".5", L"0.50"},
-        {L"-5", L"-5.00"},   {L"000", L"0.00"},   {L"0.05", L"0.05"},  {L"10.25", L"10.25"},
-        {L"3.456", L"3.45"},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(L10n(c.expected), NormalizePriceText(L10n(c.text))) << c.text;
-}
-
 TEST_P(MoneyHelpers, DecimalValues) {
     struct Case {
         int64_t value;

@@ -140,12 +140,6 @@ TEST(TextHelpers, NumbersFromAndToText) {
     };
     for (const Case& c : versions) EXPECT_EQ(c.expected, ParseVersionNumber(c.text)) << c.text;
 
-    const Case integers[] = {
-        {L"1.234", 1234}, {L"12,5", 125}, {L"1.234.567", 1234567}, {L"1,2.3", 123},
-        {L"77", 77},      {L"-3.5", -35}, {L"", 0},
-    };
-    for (const Case& c : integers) EXPECT_EQ(c.expected, ParseIntegerText(c.text)) << c.text;
-
     EXPECT_EQ(wxT("005"), ZeroPad3(5));
     EXPECT_EQ(wxT("007"), ZeroPad3(7));
     EXPECT_EQ(wxT("000"), ZeroPad3(0));

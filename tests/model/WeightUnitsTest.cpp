@@ -48,7 +48,6 @@ TEST_F(WeightUnitsTest, KnownUnitsAreShownInTheLanguageAndStoredAsTheirFixedText
                                                                 : unit.english;
             EXPECT_TRUE(WeightUnits::IsKnown(unit.stored));
             EXPECT_EQ(shown, WeightUnits::Label(unit.stored));
-            EXPECT_EQ(wxString(unit.stored), WeightUnits::FromLabel(shown));
         }
     }
 }
@@ -62,10 +61,6 @@ TEST_F(WeightUnitsTest, UnknownUnitsAreShownAndKeptAsTheyAre) {
         EXPECT_FALSE(WeightUnits::IsKnown(unit));
         EXPECT_EQ(unit, WeightUnits::Label(unit));
     }
-    EXPECT_EQ(wxT("Stück"), WeightUnits::FromLabel(wxT("Stück")));
-    EXPECT_EQ(wxT("KG"), WeightUnits::FromLabel(wxT("KG")));
-    // What a German owner reads as "lb" is the stored "lbs".
-    EXPECT_EQ(wxT("lbs"), WeightUnits::FromLabel(wxT("lb")));
 }
 
 }  // namespace

@@ -35,48 +35,13 @@ int64_t Cell(const StoreData& store, const wxString& location, const wxString& c
     return cell == row->second.end() ? -1 : cell->second.value;
 }
 
-TEST(TaxRateText, TypedTextIsReadAsAPercentageWithFourDecimals) {
-    struct Case {
-        const wxChar* text;
-        bool accepted;
-        int64_t value;
-    };
-    const Case cases[] = {
-        {wxT("7"), true, 70000},           {wxT("7.25"), true, 72500},
-        {wxT("7,25"), true, 72500},        {wxT("7.5000"), true, 75000},
-        {wxT("7,2500 %"), true, 72500},    {wxT(" 0 "), true, 0},
-        {wxT(".5"), true, 5000},           {wxT("19."), true, 190000},
-        {wxT("9999.9999"), true, 99999999}, {wxT("0.0007"), true, 7},
-        {wxT(""), false, 0},               {wxT("%"), false, 0},
-        {wxT("abc"), false, 0},            {wxT("7a"), false, 0},
-        {wxT("-7"), false, 0},             {wxT("7.2.5"), false, 0},
-        {wxT("1.000,5"), false, 0},        {wxT("7.12345"), false, 0},
-        {wxT("10000"), false, 0},          {wxT("99999999999999999999"), false, 0},
-    };
-    for (const Case& c : cases) {
-        DecimalValue rate{-1, -1};
-        EXPECT_EQ(c.accepted, ParseTaxRate(c.text, rate)) << c.text;
-        if (c.accepted) {
-            EXPECT_EQ(c.value, rate.value) << c.text;
-            EXPECT_EQ(4, rate.digits) << c.text;
-        } else {
-            EXPECT_EQ(-1, rate.value) << c.text << ": a refused text changes nothing";
-        }
-    }
-}
-
-TEST(TaxRateText, GridTextAndStoredRateConvertBothWays) {
+TEST(TaxRateText, GridTextOfAStoredRate) {
     const struct {
         int64_t value;
         const wxChar* cell;
     } cases[] = {{75000, wxT("7.5000 %")}, {72500, wxT("7.2500 %")}, {0, wxT("0.0000 %")}, {7, wxT("0.0007 %")},
                  {1000000, wxT("100.0000 %")}};
-    for (const auto& c : cases) {
-        EXPECT_EQ(c.cell, FormatTaxCell(Rate(c.value)));
-        DecimalValue back;
-        ASSERT_TRUE(ParseTaxRate(c.cell, back)) << c.cell;
-        EXPECT_EQ(c.value, back.value) << c.cell;
-    }
+    for (const auto& c : cases) EXPECT_EQ(c.cell, FormatTaxCell(Rate(c.value)));
 }
 
 TEST(TaxGridLabels, ShowsTaxedLocationsOrAllAndNeverTheNoneCategory) {

@@ -1284,6 +1284,24 @@ TEST_F(TaxesGermanRegionTest, ARateWithAFullStopForDecimalsIsPutBackAndOkStopsOn
     EXPECT_EQ((std::vector<int64_t>{87500, 0}), ProjectRates());
 }
 
+// A rate cell typed one key at a time under German regional settings: a
+// second decimal comma is refused and so is the digit typed after it (19,55 %
+// was stored), and a grouped rate is read once, by the cell's own rules.
+TEST_F(TaxesGermanRegionTest, ARateCellNeverStoresAnotherNumberThanTheOneTyped) {
+    OpenTaxes([](CShopSettings* settings, CShopSettingsTaxesPage* page, TaxesGrid* grid) {
+        ClickCentre(page->GetShowAllButton());
+        TypeRate(grid, 0, 0, "19,5,5");
+        EXPECT_EQ(195000, ProjectRate(wxT("International"), wxT("Merchandise")));
+        EXPECT_EQ(wxT("19,5000 %"), grid->GetCellValue(0, 0));
+        EXPECT_EQ(wxT("Only one decimal separator"), LastFieldNotice());
+        TypeRate(grid, 0, 0, "1.234,5");
+        EXPECT_EQ(12345000, ProjectRate(wxT("International"), wxT("Merchandise")));
+        EXPECT_EQ(wxT("1234,5000 %"), grid->GetCellValue(0, 0));
+        Click(settings->GetOkButton());
+    });
+    EXPECT_EQ(12345000, ProjectRate(wxT("International"), wxT("Merchandise")));
+}
+
 }  // namespace
 }  // namespace test
 }  // namespace vostrell

@@ -201,7 +201,7 @@ TEST_F(ThumbnailTest, TypingInPlaceWritesTheModelOnEveryKeystroke) {
     Pump(100);
     EXPECT_FALSE(price->IsShown());
     EXPECT_TRUE(title->IsShown());
-    EXPECT_TRUE(product->GetPriceDisplayText().EndsWith(NormalizePriceText(wxT("7"))))
+    EXPECT_TRUE(product->GetPriceDisplayText().EndsWith(FormatPrice(700)))
         << product->GetPriceDisplayText();
     int32_t status = -1;
     product->GetStatus(status);
@@ -294,7 +294,7 @@ TEST_F(ThumbnailTest, OnlyTheThumbnailBeingEditedHoldsNativeFields) {
     EXPECT_EQ(wxT("Hojicha"), ModelProduct(0, 1).mainHeader);
     // Changes from outside reach a thumbnail without editors, and its
     // editor opens again with them.
-    const wxString price = NormalizePriceText(wxT("12"));
+    const wxString price = FormatPrice(1200);
     ASSERT_TRUE(products[0]->SetPrice(price, false, true));
     EXPECT_FALSE(products[0]->HasEditors());
     EXPECT_TRUE(products[0]->GetPriceDisplayText().EndsWith(price));
@@ -411,7 +411,29 @@ TEST_F(ThumbnailTest, PriceAfterDiscountIsCheckedWhenThePriceIsLeft) {
     product->LDPrizeText();
     product->GetPriceControl()->ChangeValue(wxT("007"));
     CProduct::OnPriceLostFocus(product);
-    EXPECT_EQ(NormalizePriceText(wxT("7")), product->GetPriceControl()->GetValue());
+    EXPECT_EQ(FormatPrice(700), product->GetPriceControl()->GetValue());
+}
+
+// The card's price is read by its field's rules alone: a grouped price is
+// the number it shows, never the digits before its thousands separator.
+TEST_F(ThumbnailTest, AGroupedPriceIsReadAsTheNumberShown) {
+    const wxChar d = GetDecimalCharacter();
+    const wxChar group = d == wxT(',') ? wxT('.') : wxT(',');
+    SetThousandsCharacterProvider([group] { return group; });
+    CProduct* product = MakeThumbnail(0);
+    product->LDPrizeText();
+    CCustomTextCtrl* field = product->GetPriceControl();
+    ASSERT_NE(nullptr, field);
+    field->ChangeValue(wxString(wxT("1")) + group + wxT("234") + d + wxT("5"));
+    int64_t whole = -1;
+    ASSERT_TRUE(product->GetPrice(whole));
+    EXPECT_EQ(1234, whole);
+    ProductData record;
+    ASSERT_TRUE(product->GetProduct(record));
+    EXPECT_EQ(123450, record.price);
+    CProduct::OnPriceLostFocus(product);
+    EXPECT_EQ(FormatPrice(123450), field->GetValue());
+    SetThousandsCharacterProvider(DecimalCharacterProvider());
 }
 
 TEST_F(ThumbnailTest, ASecondPriceMovesThePriceUp) {

@@ -1,10 +1,12 @@
 // The program options dialog over a real settings database, the skins of
 // the data archive, the built catalogues and a spell checker over tiny
 // dictionaries; modal runs are answered by scripts.
+#include "controls/FieldNotice.h"
 #include "controls/SkinManager.h"
 #include "DialogTestSupport.h"
 #include "dialogs/GeneralSettingsDlg.h"
 #include "dialogs/WarningDialog.h"
+#include "foundation/MoneyHelpers.h"
 #include "model/LanguageManager.h"
 #include "richtext/SpellChecker.h"
 #include "settings/ConfigVLO.h"
@@ -23,6 +25,7 @@
 #include <wx/radiobut.h>
 #include <wx/slider.h>
 #include <wx/textctrl.h>
+#include <wx/uiaction.h>
 
 #include <deque>
 #include <functional>
@@ -145,40 +148,6 @@ protected:
     CGeneralSettings* m_dialog = nullptr;
 };
 
-TEST(GeneralSettingsRules, MinutesFilterTable) {
-    struct Case {
-        const wchar_t* text;
-        long caret;
-        const wchar_t* filtered;
-        long filteredCaret;
-    };
-    const Case cases[] = {
-        {L"7", 1, L"7", 1},
-        {L"5x", 2, L"5", 1},       // a typed letter goes, the caret stays behind the 5
-        {L"5ab", 3, L"5", 1},      // two pasted letters go at once
-        {L"x5", 1, L"5", 0},
-        {L"12", 2, L"10", 2},      // above 10
-        {L"15", 1, L"10", 1},
-        {L"99999999999999999999", 20, L"10", 2},
-        {L"10", 2, L"10", 2},
-        {L"0", 1, L"0", 1},        // no lower bound in the text
-        {L"", 0, L"", 0},
-        {L"-3", 2, L"3", 1},
-        {L"\u0663", 1, L"", 0},    // digits of other scripts are not minutes
-        {L"07", 2, L"07", 2},
-    };
-    for (const Case& c : cases) {
-        wxString filtered;
-        long caret = -1;
-        FilterMinutesText(c.text, c.caret, filtered, caret);
-        EXPECT_EQ(wxString(c.filtered), filtered) << wxString(c.text);
-        EXPECT_EQ(c.filteredCaret, caret) << wxString(c.text);
-    }
-    EXPECT_EQ(0, MinutesOfText(wxString()));
-    EXPECT_EQ(7, MinutesOfText(wxT("07")));
-    EXPECT_EQ(11, MinutesOfText(wxT("123")));
-}
-
 TEST_F(GeneralSettingsTest, LayoutAndScreenshots) {
     StartSpeller();
     Store(General());
@@ -297,54 +266,78 @@ TEST_F(GeneralSettingsTest, AutoSaveMinutesShownAndStored) {
     EXPECT_TRUE(dialog->GetAutoSaveMinutes()->IsEnabled());
 }
 
-TEST_F(GeneralSettingsTest, TypingInTheMinutesFieldFiltersAndMovesTheSlider) {
-    Store(General());
+// The minutes are typed one key at a time. A key that would make no interval
+// the slider holds is refused at the field with a word, and so is what comes
+// after it: "15" is never 10, "-3" never 3, "1.5" never 15.
+TEST_F(GeneralSettingsTest, TypedMinutesAreTakenOrRefusedWithAWord) {
+    General g;
+    g.autoSave = true;
+    g.millis = 300000;
+    Store(g);
+    // Settings that group no thousands: "1.5" is a decimal number there.
+    SetDecimalCharacterProvider([] { return wxChar('.'); });
+    SetThousandsCharacterProvider(DecimalCharacterProvider());
+    SetInterfaceDecimalCharacterProvider(DecimalCharacterProvider());
     CGeneralSettings* dialog = Make();
     dialog->Show();
     wxTextCtrl* field = dialog->GetAutoSaveMinutes();
     wxSlider* slider = dialog->GetAutoSaveSlider();
-
-    field->SetValue(wxT("7"));
-    EXPECT_EQ(7, slider->GetValue());
+    field->SetFocus();
+    ASSERT_TRUE(PumpUntil([field] { return wxWindow::FindFocus() == field; }, std::chrono::seconds(30)));
+    wxUIActionSimulator sim;
+    auto type = [&sim](const char* keys) {
+        for (const char* key = keys; *key; ++key) {
+            sim.Text(std::string(1, *key).c_str());
+            PumpFor(std::chrono::milliseconds(80));
+        }
+    };
+    const struct {
+        const char* typed;
+        const wchar_t* shown;
+        int slider;  // 0: where it was
+        bool said;   // a note at the field
+    } cases[] = {
+        {"7", L"7", 7, false},
+        {"15", L"1", 1, true},
+        {"10", L"10", 10, false},
+        {"-3", L"", 0, true},
+        {"1.5", L"1", 1, true},
+        {"2,5", L"2", 2, true},
+        {"4x9", L"4", 4, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        slider->SetValue(5);
+        field->ChangeValue(wxEmptyString);
+        ForgetFieldNotices();
+        type(c.typed);
+        EXPECT_EQ(wxString(c.shown), field->GetValue());
+        EXPECT_EQ(c.slider ? c.slider : 5, slider->GetValue());
+        EXPECT_EQ(c.said, !LastFieldNotice().empty()) << LastFieldNotice();
+        if (c.said) {
+            EXPECT_EQ(static_cast<const wxWindow*>(field), LastFieldNoticeField());
+        }
+    }
+    field->ChangeValue(wxT("7"));
+    slider->SetValue(7);
     ASSERT_TRUE(dialog->SaveSettings());
     EXPECT_EQ(420000, Stored().millis);
 
-    field->SetValue(wxString());
-    field->WriteText(wxT("12"));
-    EXPECT_EQ(wxT("10"), field->GetValue());
-    EXPECT_EQ(10, slider->GetValue());
-
-    field->SetValue(wxT("5"));
-    field->SetInsertionPointEnd();
-    field->WriteText(wxT("x"));
-    PumpFor(std::chrono::milliseconds(20));
-    EXPECT_EQ(wxT("5"), field->GetValue());
-    EXPECT_EQ(1, field->GetInsertionPoint());
-
-    field->SetValue(wxT("3"));
-    field->SetInsertionPoint(1);
-    field->WriteText(wxT("ab"));
-    PumpFor(std::chrono::milliseconds(20));
-    EXPECT_EQ(wxT("3"), field->GetValue());
-    EXPECT_EQ(1, field->GetInsertionPoint());
-    field->SetInsertionPoint(0);
-    field->WriteText(wxT("q"));
-    PumpFor(std::chrono::milliseconds(20));
-    EXPECT_EQ(wxT("3"), field->GetValue());
-    EXPECT_EQ(0, field->GetInsertionPoint());
-
-    for (const wchar_t* text : {L"0", L""}) {
-        field->SetValue(text);
-        EXPECT_EQ(wxString(text), field->GetValue());
-        EXPECT_EQ(1, slider->GetValue());
-        ASSERT_TRUE(dialog->SaveSettings());
-        EXPECT_EQ(60000, Stored().millis);
-    }
+    // No interval at all moves nothing and is said as the field is left.
+    field->ChangeValue(wxEmptyString);
+    ForgetFieldNotices();
+    type("0");
+    EXPECT_EQ(wxT("0"), field->GetValue());
+    EXPECT_EQ(7, slider->GetValue());
+    dialog->GetAutoSaveCheck()->SetFocus();
+    EXPECT_TRUE(PumpUntil([] { return !LastFieldNotice().empty(); }, std::chrono::seconds(30)));
+    EXPECT_EQ(wxString::Format(_("The AutoSave interval must be from %d to %d minutes."), 1, 10), LastFieldNotice());
 
     // The slider writes the field.
     slider->SetValue(3);
     Send(slider, wxEVT_SLIDER);
     EXPECT_EQ(wxT("3"), field->GetValue());
+    SetDecimalCharacterProvider(DecimalCharacterProvider());
 }
 
 TEST_F(GeneralSettingsTest, RadioPairsStayExclusiveAndAreStored) {
