@@ -363,6 +363,17 @@ bool CInterfaz::LoadShop(const wxString& path, const wxString& title, const wxSt
     return false;
 }
 
+void CInterfaz::ListShopOpenedAtStart() {
+    const StoreData shop = CurrentShop();
+    // A copy is opened from where it is; it is no shop of the list.
+    if (shop.projectPath.empty() || ProjectManager::GetInstance()->IsOpenShopACopy()) return;
+    // A name given on the command line may be relative to where it was typed.
+    wxFileName path(shop.projectPath);
+    path.MakeAbsolute();
+    ConfigVLO::GetInstance()->AddRecentProject(shop.name, path.GetFullPath());
+    UpdateRecentShopsMenu();
+}
+
 void CInterfaz::OfferAutoSavedCopies() {
     ProjectManager* projects = ProjectManager::GetInstance();
     for (const autosave::CopyRecord& copy : projects->CopiesToOffer()) {
