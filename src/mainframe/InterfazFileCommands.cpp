@@ -389,10 +389,9 @@ void CInterfaz::OfferAutoSavedCopies() {
                                      "exists in:\n%s"),
                                    shop, when, copy.folder);
         message += wxT("\n\n") + wxString(_("Do you want to open it now? If you do not, the copy stays in its folder."));
-        if (ShowMessageBox(wxT("Alert.png"), _("Auto-saved copy"), message, kBoxYesNo) != wxYES) {
-            projects->KeepCopy(copy.folder);
-            continue;
-        }
+        // Not opened, the copy stays as it is: never written over, and
+        // offered again at the next start.
+        if (ShowMessageBox(wxT("Alert.png"), _("Auto-saved copy"), message, kBoxYesNo) != wxYES) continue;
         // The shop open now was opened at start and is unchanged.
         LoadShop(copy.folder + autosave::kProjectFile, _("Load shop"), wxT("Cross.png"), _("Error"));
         return;
