@@ -367,10 +367,7 @@ void CInterfaz::ListShopOpenedAtStart() {
     const StoreData shop = CurrentShop();
     // A copy is opened from where it is; it is no shop of the list.
     if (shop.projectPath.empty() || ProjectManager::GetInstance()->IsOpenShopACopy()) return;
-    // A name given on the command line may be relative to where it was typed.
-    wxFileName path(shop.projectPath);
-    path.MakeAbsolute();
-    ConfigVLO::GetInstance()->AddRecentProject(shop.name, path.GetFullPath());
+    ConfigVLO::GetInstance()->AddRecentProject(shop.name, shop.projectPath);
     UpdateRecentShopsMenu();
 }
 

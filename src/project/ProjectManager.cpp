@@ -264,6 +264,14 @@ long ProjectManager::LoadOrNewManagement(const wxArrayString& arguments) {
         // A folder or a missing file is no project; the most recent project
         // is not tried instead.
         mayOpen = wxFileName::FileExists(candidate);
+        // A name typed relative to where it was typed is kept by its full
+        // name: Recent Shops and the record of copies are read from
+        // anywhere later.
+        if (mayOpen) {
+            wxFileName full(candidate);
+            full.MakeAbsolute();
+            candidate = full.GetFullPath();
+        }
     }
 
     if (mayOpen && !candidate.empty()) {

@@ -7,6 +7,7 @@
 #include "project/AutoSaveCopies.h"
 
 #include <wx/dir.h>
+#include <wx/filefn.h>
 #include <wx/filename.h>
 
 using namespace vostrell;
@@ -723,14 +724,18 @@ TEST_F(StartUpChoiceTest, Table) {
         wxString recentProject;
         wxString opened;  // empty: a new shop
         bool loggedFailure;
+        wxString workingFolder;  // empty: where the test runs
     };
     const Case cases[] = {
-        {"recent project reopened", {wxT("vostrell")}, true, recent, recent, false},
-        {"setting off", {wxT("vostrell")}, false, recent, wxString(), false},
-        {"recent project fails", {wxT("vostrell")}, true, broken, wxString(), true},
-        {"argument opened", {wxT("vostrell"), given}, false, recent, given, false},
-        {"missing argument, recent not tried", {wxT("vostrell"), missing}, true, recent, wxString(), false},
-        {"folder argument", {wxT("vostrell"), projects.Path()}, true, recent, wxString(), false},
+        {"recent project reopened", {wxT("vostrell")}, true, recent, recent, false, wxString()},
+        {"setting off", {wxT("vostrell")}, false, recent, wxString(), false, wxString()},
+        {"recent project fails", {wxT("vostrell")}, true, broken, wxString(), true, wxString()},
+        {"argument opened", {wxT("vostrell"), given}, false, recent, given, false, wxString()},
+        {"missing argument, recent not tried", {wxT("vostrell"), missing}, true, recent, wxString(), false,
+         wxString()},
+        {"folder argument", {wxT("vostrell"), projects.Path()}, true, recent, wxString(), false, wxString()},
+        {"argument relative to where it was typed", {wxT("vostrell"), wxT("Given.vlo")}, false, recent, given, false,
+         projects.Path()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -743,7 +748,12 @@ TEST_F(StartUpChoiceTest, Table) {
         wxArrayString arguments;
         for (const wxString& a : c.arguments) arguments.Add(a);
 
+        const wxString testFolder = wxGetCwd();
+        if (!c.workingFolder.empty()) {
+            ASSERT_TRUE(wxSetWorkingDirectory(c.workingFolder));
+        }
         EXPECT_EQ(0L, pm->LoadOrNewManagement(arguments));
+        ASSERT_TRUE(wxSetWorkingDirectory(testFolder));
         const StoreData store = Store();
         EXPECT_EQ(c.opened, store.projectPath);
         if (c.opened.empty()) {
