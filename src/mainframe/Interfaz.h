@@ -349,6 +349,10 @@ public:
     // copy that holds unsaved work is offered, newest first, until one is
     // opened.
     void OfferAutoSavedCopies();
+    // The shop the start opened (named on the command line, or the last
+    // one) is listed in Recent Shops as one opened later is: a crash
+    // before it is left must not lose the way back to it.
+    void ListShopOpenedAtStart();
     // Save of an opened auto-saved copy: over the shop it was made from
     // (asked first) or elsewhere (Save As); true when saved.
     bool SaveOpenedCopy();

@@ -363,6 +363,14 @@ bool CInterfaz::LoadShop(const wxString& path, const wxString& title, const wxSt
     return false;
 }
 
+void CInterfaz::ListShopOpenedAtStart() {
+    const StoreData shop = CurrentShop();
+    // A copy is opened from where it is; it is no shop of the list.
+    if (shop.projectPath.empty() || ProjectManager::GetInstance()->IsOpenShopACopy()) return;
+    ConfigVLO::GetInstance()->AddRecentProject(shop.name, shop.projectPath);
+    UpdateRecentShopsMenu();
+}
+
 void CInterfaz::OfferAutoSavedCopies() {
     ProjectManager* projects = ProjectManager::GetInstance();
     for (const autosave::CopyRecord& copy : projects->CopiesToOffer()) {
@@ -378,10 +386,9 @@ void CInterfaz::OfferAutoSavedCopies() {
                                      "exists in:\n%s"),
                                    shop, when, copy.folder);
         message += wxT("\n\n") + wxString(_("Do you want to open it now? If you do not, the copy stays in its folder."));
-        if (ShowMessageBox(wxT("Alert.png"), _("Auto-saved copy"), message, kBoxYesNo) != wxYES) {
-            projects->KeepCopy(copy.folder);
-            continue;
-        }
+        // Not opened, the copy stays as it is: never written over, and
+        // offered again at the next start.
+        if (ShowMessageBox(wxT("Alert.png"), _("Auto-saved copy"), message, kBoxYesNo) != wxYES) continue;
         // The shop open now was opened at start and is unchanged.
         LoadShop(copy.folder + autosave::kProjectFile, _("Load shop"), wxT("Cross.png"), _("Error"));
         return;

@@ -135,6 +135,7 @@ bool VostrellApp::OnInit() {
 
     if (m_pFrame->m_pSplash) m_pFrame->m_pSplash->Step(_("Loading the shop"));
     ProjectManager::GetInstance()->LoadOrNewManagement();
+    m_pFrame->ListShopOpenedAtStart();
     // Nothing done to the model before this point can be undone.
     CUndoRedoManager::GetInstance()->EnableRegisterActions(true);
     // The splash window goes once its least time is over; then the tips.

@@ -71,9 +71,10 @@ struct CopyRecord {
         Live,
         // Left by a close that could not save the shop: its work is there.
         Unsaved,
-        // Left on purpose (the owner's standing "Don't save", a copy not
-        // opened when offered): not offered, and taken over by the next
-        // copies of the same shop.
+        // Left on purpose (the owner's standing "Don't save", a copy that
+        // was opened and closed without saving): not offered, and taken
+        // over by the next copies of the same shop. A copy offered and not
+        // opened keeps its state: offered again, never taken over.
         Kept
     };
     wxString folder;    // with a final separator

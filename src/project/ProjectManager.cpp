@@ -264,6 +264,14 @@ long ProjectManager::LoadOrNewManagement(const wxArrayString& arguments) {
         // A folder or a missing file is no project; the most recent project
         // is not tried instead.
         mayOpen = wxFileName::FileExists(candidate);
+        // A name typed relative to where it was typed is kept by its full
+        // name: Recent Shops and the record of copies are read from
+        // anywhere later.
+        if (mayOpen) {
+            wxFileName full(candidate);
+            full.MakeAbsolute();
+            candidate = full.GetFullPath();
+        }
     }
 
     if (mayOpen && !candidate.empty()) {
@@ -458,11 +466,21 @@ wxString ProjectManager::CopyOrigin() const {
 bool ProjectManager::IsOpenShopACopy() const { return !autosave::CopyFolderOf(m_store.projectPath).empty(); }
 
 wxString ProjectManager::GetAutoSaveFolder() {
+    // The copies of an opened copy are the shop's: they go where the shop's
+    // go, beside the shop file it was made from (the temporary folder for a
+    // shop never saved), never into the opened copy's folder. When the
+    // shop's folder is gone (a removed stick), beside the opened copy.
+    const wxString origin = CopyOrigin();
     wxString base = m_autoSaveBase;
-    if (base.empty() && !m_store.projectPath.empty()) {
-        wxFileName project(m_store.projectPath);
+    if (base.empty() && !origin.empty()) {
+        wxFileName project(origin);
         project.MakeAbsolute();
         base = project.GetPath(wxPATH_GET_VOLUME | wxPATH_GET_SEPARATOR);
+        if (IsOpenShopACopy() && !wxFileName::DirExists(base)) {
+            wxFileName besideCopy = wxFileName::DirName(autosave::CopyFolderOf(m_store.projectPath));
+            besideCopy.RemoveLastDir();
+            base = besideCopy.GetPath(wxPATH_GET_VOLUME | wxPATH_GET_SEPARATOR);
+        }
     } else if (base.empty()) {
         if (ConfigVLO* config = ConfigVLO::GetInstance()) base = config->GetTemporaryDirectory();
     }
@@ -470,13 +488,14 @@ wxString ProjectManager::GetAutoSaveFolder() {
     if (base.empty()) return wxString();
     const wxString first = WithSeparator(base) + kFolderPrefix + ShopFileName(m_store.name);
     const std::vector<CopyRecord> records = CopyRegistry().Read();
-    const wxString origin = CopyOrigin();
     // A copy the open shop did not write is never written over: one left by
-    // a run that ended without closing the shop may be all that is left of
-    // the owner's work. A copy of this same shop left on purpose (kept) is
+    // a run that ended without closing the shop, offered or not, may be all
+    // that is left of the owner's work, and the copy open now holds what the
+    // owner is looking at. A copy of this same shop left on purpose (kept) is
     // taken over, so that no run leaves one more folder. The next free
     // folder takes the shop's copies.
     auto mayWrite = [&](const wxString& folder) {
+        if (IsInFolder(m_store.projectPath, folder)) return false;
         if (std::find(m_autoSaveFolders.begin(), m_autoSaveFolders.end(), folder) != m_autoSaveFolders.end())
             return true;
         if (WrittenByAnotherRun(records, folder)) return false;

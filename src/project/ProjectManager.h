@@ -7,7 +7,8 @@
 // folder named after F with "_files", holding "categories.xml",
 // "products.xml", "pages.xml" and the folder "images". The auto-saved copy
 // lives in "AutoSave_" + the shop's name as an identifier, beside F (in the
-// temporary folder while the project has no path), and holds "AutoSave.vlo"
+// temporary folder while the project has no path; beside the shop file it
+// was made from while a copy is open), and holds "AutoSave.vlo"
 // and "AutoSave_files" with the groups, products and pages; its pictures are
 // named by where they are, not copied.
 //
@@ -122,7 +123,8 @@ public:
     // The auto-save folder of the open project (with a final separator):
     // "AutoSave_" + the shop's name, or the first of "..._2", "..._3" ...
     // that holds no copy the shop did not write since it was created or
-    // loaded.
+    // loaded (a kept copy of the same shop excepted), and is not the folder
+    // of the copy open now.
     wxString GetAutoSaveFolder();
     // Removes the auto-saved copies made from the open shop since it was
     // created or loaded (it may have been renamed or saved elsewhere since),
@@ -147,7 +149,8 @@ public:
     // closing its shop, and those a session's end could not save, each
     // settled whole first, newest first.
     std::vector<autosave::CopyRecord> CopiesToOffer();
-    // A copy offered and not opened: it stays where it is, offered no more.
+    // A copy that was opened: it stays where it is, offered no more, and
+    // the same shop's next copies may take its folder over.
     void KeepCopy(const wxString& folder);
     // Whether the open shop is an auto-saved copy (opened from a copy's
     // folder), and the shop file it was made from (empty when unknown or

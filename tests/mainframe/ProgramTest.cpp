@@ -309,6 +309,124 @@ TEST(Program, TheStartAfterACrashOffersTheCopyWhoseSaveReplacesTheShop) {
     EXPECT_FALSE(wxFileName::DirExists(shopFolder.File(wxT("AutoSave_Garden Shop"))));
 }
 
+// A crash's copy the owner does not open when it is offered stays as it is:
+// the shop resumed at the next start (the one the crashed run had opened from
+// the command line) auto-saves beside it, a save of the shop leaves it, and
+// the start after offers it again. Opened, its own copies go beside the shop
+// file, not into the copy's folder.
+TEST(Program, ACrashCopyNotOpenedStaysOfferedAndTheCopiesOfAnOpenedOneGoBesideTheShop) {
+    ProgramHome home;
+    TempDir shopFolder, earlierFolder;
+    const wxString shop = CopySampleShop(shopFolder.Path());
+    const wxString earlierShop = CopySampleShop(earlierFolder.Path());
+    WithSettings(home, [&](ConfigVLO& config) {
+        EXPECT_TRUE(config.SetShowDailyTips(false));
+        bool autogeneration = false, loadLastShop = false, autoSave = false;
+        int millis = 0;
+        wxString skin, language;
+        ASSERT_TRUE(config.GetGeneralSettings(autogeneration, loadLastShop, autoSave, millis, skin, language));
+        ASSERT_TRUE(config.SetGeneralSettings(autogeneration, true, true, 300, skin, language));
+        // The shop worked on before the crashed run.
+        ASSERT_TRUE(config.AddRecentProject(wxT("Garden Shop"), earlierShop));
+    });
+    const auto groupCount = [](const wxString& file) {
+        wxString text = wxString::FromUTF8(test::ReadFile(file));
+        return int(text.Replace(wxT("<category>"), wxT("<category>")));
+    };
+    const wxString crashCopy = shopFolder.File(wxT("AutoSave_Garden Shop/"));
+    const wxString crashGroups = crashCopy + wxT("AutoSave_files/categories.xml");
+    const wxString nextGroups = shopFolder.File(wxT("AutoSave_Garden Shop_2/AutoSave_files/categories.xml"));
+    const int groupsInShop = groupCount(shopFolder.File(wxT("Garden Shop_files/categories.xml")));
+    ASSERT_GT(groupsInShop, 0);
+    const std::string errors = Utf8(home.dir.File(wxT("stderr.txt")));
+    ProgramWindows windows;
+    ASSERT_TRUE(windows.Opened());
+    wxUIActionSimulator().MouseMove(wxPoint(1590, 1190));
+    const auto waitForTitle = [&](ProgramRun& program, const wxString& title) {
+        test::XWindow found = 0;
+        WaitFor(
+            [&] {
+                for (test::XWindow w : windows.Shown(program.Pid()))
+                    if (windows.Title(w) == title) found = w;
+                return found != 0 || !program.Running();
+            },
+            kStartTimeout);
+        return found;
+    };
+    const auto waitForFrameAlone = [&](ProgramRun& program, const wxString& title) {
+        const test::XWindow frame = waitForTitle(program, title);
+        const bool alone = frame && WaitFor([&] { return windows.Shown(program.Pid()).size() == 1; }, kStartTimeout);
+        return alone ? frame : test::XWindow(0);
+    };
+    const auto kill = [](ProgramRun& program) {
+        ASSERT_EQ(0, ::kill(program.Pid(), SIGKILL));
+        int status = -1;
+        ASSERT_TRUE(program.WaitForExit(kExitTimeout, status));
+    };
+
+    // The shop named on the command line gets a new group and is auto-saved;
+    // then the program is killed.
+    {
+        ProgramRun program(VOSTRELL_PROGRAM, {Utf8(shop)}, home.Env(), errors);
+        ASSERT_TRUE(program.Started());
+        const test::XWindow frame = waitForFrameAlone(program, wxT("Tambrel Vostrell - Garden Shop"));
+        ASSERT_TRUE(frame) << StandardError(errors);
+        TypeInto(windows, frame, 'g', wxMOD_CONTROL);
+        ASSERT_TRUE(WaitFor([&] { return groupCount(crashGroups) == groupsInShop + 1; }, kStartTimeout))
+            << StandardError(errors);
+        ASSERT_NO_FATAL_FAILURE(kill(program));
+    }
+    // It was listed among the recent shops as it opened.
+    WithSettings(home, [&](ConfigVLO& config) { EXPECT_EQ(shop, config.GetLastProjectPath()); });
+
+    // Started again without a shop named: the crashed run's shop is resumed
+    // and its copy offered. The copy is not opened (the box's close button
+    // answers No); a new group, auto-saved, then Ctrl+S.
+    {
+        ProgramRun program(VOSTRELL_PROGRAM, {}, home.Env(), errors);
+        ASSERT_TRUE(program.Started());
+        const test::XWindow offer = waitForTitle(program, wxT("Auto-saved copy"));
+        ASSERT_TRUE(offer) << StandardError(errors);
+        std::this_thread::sleep_for(300ms);
+        windows.RequestClose(offer);
+        const test::XWindow frame = waitForFrameAlone(program, wxT("Tambrel Vostrell - Garden Shop"));
+        ASSERT_TRUE(frame) << StandardError(errors);
+        TypeInto(windows, frame, 'g', wxMOD_CONTROL);
+        EXPECT_TRUE(WaitFor([&] { return groupCount(nextGroups) == groupsInShop + 1; }, kStartTimeout))
+            << groupCount(nextGroups) << " " << groupCount(crashGroups) << StandardError(errors);
+        EXPECT_EQ(groupsInShop + 1, groupCount(crashGroups));
+        TypeInto(windows, frame, 's', wxMOD_CONTROL);
+        EXPECT_TRUE(WaitFor(
+            [&] { return groupCount(shopFolder.File(wxT("Garden Shop_files/categories.xml"))) == groupsInShop + 1; },
+            kStartTimeout));
+        ASSERT_TRUE(waitForFrameAlone(program, wxT("Tambrel Vostrell - Garden Shop")));
+        std::this_thread::sleep_for(500ms);
+        ASSERT_NO_FATAL_FAILURE(CloseAndExpectCleanExit(windows, program, frame, wxT("Program-declined-not-ended"),
+                                                        errors));
+    }
+    // The crash's work is still there, whole.
+    EXPECT_EQ(groupsInShop + 1, groupCount(crashGroups));
+    EXPECT_FALSE(wxFileName::DirExists(shopFolder.File(wxT("AutoSave_Garden Shop_2"))));
+
+    // The next start offers it again; opened (Enter), a new group is
+    // auto-saved beside the shop file, not into the copy's folder.
+    ProgramRun program(VOSTRELL_PROGRAM, {}, home.Env(), errors);
+    ASSERT_TRUE(program.Started());
+    const test::XWindow offer = waitForTitle(program, wxT("Auto-saved copy"));
+    ASSERT_TRUE(offer) << StandardError(errors);
+    std::this_thread::sleep_for(300ms);
+    KeepPicture(windows.Picture(offer), wxT("Program-copy-offered-again"));
+    TypeInto(windows, offer, WXK_RETURN, wxMOD_NONE);
+    const test::XWindow frame = waitForFrameAlone(program, wxT("Tambrel Vostrell - Garden Shop (auto-saved copy)"));
+    ASSERT_TRUE(frame) << StandardError(errors);
+    TypeInto(windows, frame, 'g', wxMOD_CONTROL);
+    EXPECT_TRUE(WaitFor([&] { return groupCount(nextGroups) == groupsInShop + 2; }, kStartTimeout))
+        << StandardError(errors);
+    EXPECT_FALSE(wxFileName::DirExists(crashCopy + wxT("AutoSave_Garden Shop")));
+    EXPECT_EQ(groupsInShop + 1, groupCount(crashGroups));
+    ASSERT_NO_FATAL_FAILURE(kill(program));
+}
+
 // The display's primary selection: the text last selected in any window,
 // which a middle click pastes.
 wxString PrimarySelection() {

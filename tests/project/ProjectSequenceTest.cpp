@@ -7,6 +7,7 @@
 #include "project/AutoSaveCopies.h"
 
 #include <wx/dir.h>
+#include <wx/filefn.h>
 #include <wx/filename.h>
 
 using namespace vostrell;
@@ -241,9 +242,10 @@ TEST_F(ProjectSequenceTest, ACopyTheShopDidNotWriteIsNeverWrittenOverNorRemoved)
     EXPECT_EQ("earlier run", ReadFile(earlier + wxT("AutoSave.vlo")));
 }
 
-// Copies left on purpose (the standing "Don't save", a copy not opened when
-// offered) are taken over by the same shop's next copies and go once that
-// shop is saved; a crash's copy not yet offered is never written over.
+// Copies left on purpose (the standing "Don't save", a copy opened and left
+// unsaved) are taken over by the same shop's next copies and go once that
+// shop is saved; a crash's copy is never written over until it was opened,
+// however often it was offered and not opened.
 TEST_F(ProjectSequenceTest, KeptCopiesAreTakenOverAndGoWithTheNextSaveACrashsCopyStays) {
     const wxString shop = MakeLoadableProject(wxT("Garden"));
     files.onLoadProjectFile = [this] {
@@ -272,15 +274,32 @@ TEST_F(ProjectSequenceTest, KeptCopiesAreTakenOverAndGoWithTheNextSaveACrashsCop
     ASSERT_EQ(0L, pm->LoadProject(shop));
     ASSERT_EQ(0L, pm->AutoSaveProject());
     EXPECT_EQ(second, pm->GetAutoSaveFolder());
-    // Saved: this run's copy goes; the crash's stays until it was offered.
+    // Saved: this run's copy goes; the crash's stays, offered at every start
+    // (offered and not opened, it is left as it is), and the shop's copies
+    // of later runs go beside it, each run kept or saved in turn.
+    ASSERT_TRUE(WriteFile(first + wxT("AutoSave_files/categories.xml"), "the crash's groups"));
+    for (int start = 0; start < 2; ++start) {
+        ASSERT_EQ(0L, pm->SaveProject(shop));
+        pm->RemoveAutoSaveCopies();
+        EXPECT_FALSE(wxDirExists(second));
+        ASSERT_EQ(1u, pm->CopiesToOffer().size()) << start;
+        EXPECT_EQ(first, pm->CopiesToOffer()[0].folder);
+        ASSERT_EQ(0L, pm->LoadProject(shop));
+        ASSERT_EQ(0L, pm->AutoSaveProject());
+        EXPECT_EQ(second, pm->GetAutoSaveFolder()) << start;
+        pm->KeepAutoSaveCopies();
+        EXPECT_EQ("the crash's groups", ReadFile(first + wxT("AutoSave_files/categories.xml"))) << start;
+    }
     ASSERT_EQ(0L, pm->SaveProject(shop));
-    pm->RemoveAutoSaveCopies();
     EXPECT_FALSE(wxDirExists(second));
-    ASSERT_EQ(1u, pm->CopiesToOffer().size());
-    EXPECT_TRUE(wxFileExists(first + wxT("AutoSave.vlo")));
-    // Offered and not opened: kept, and gone with the next save.
-    pm->KeepCopy(first);
+    // Opened, and the shop opened again without a save: kept, taken over by
+    // the shop's next copy, and gone with the next save.
+    ASSERT_EQ(0L, pm->LoadProject(first + wxT("AutoSave.vlo")));
     EXPECT_TRUE(pm->CopiesToOffer().empty());
+    ASSERT_EQ(0L, pm->LoadProject(shop));
+    ASSERT_EQ(0L, pm->AutoSaveProject());
+    EXPECT_EQ(first, pm->GetAutoSaveFolder());
+    pm->KeepAutoSaveCopies();
     EXPECT_TRUE(wxFileExists(first + wxT("AutoSave.vlo")));
     ASSERT_EQ(0L, pm->SaveProject(shop));
     EXPECT_FALSE(wxDirExists(first));
@@ -501,14 +520,19 @@ TEST_F(ProjectSequenceTest, TheCopyAShopIsOpenedFromGoesOnlyOnceTheShopIsSavedEl
     pm->RemoveAutoSaveCopies(copy);
     ASSERT_TRUE(wxFileExists(copy));
     ASSERT_EQ(0L, pm->LoadProject(copy));
-    // Opened from the copy, the shop is auto-saved in a folder of its own
-    // inside the copy's; left unsaved, only that one goes.
+    // Opened from the copy, the shop is auto-saved where the shop's copies
+    // go, beside its file, in a folder of its own: neither into nor over the
+    // copy open now. Left unsaved, only that one goes.
+    ASSERT_TRUE(WriteFile(copyFolder + wxT("AutoSave_files/categories.xml"), "the copy's groups"));
     ASSERT_EQ(0L, pm->AutoSaveProject());
-    const wxString inner = copyFolder + wxT("AutoSave_Garden Shop/");
-    ASSERT_EQ(inner, pm->GetAutoSaveFolder());
-    ASSERT_TRUE(wxFileExists(inner + wxT("AutoSave.vlo")));
+    const wxString beside = projects.File(wxT("AutoSave_Garden Shop_2/"));
+    ASSERT_EQ(beside, pm->GetAutoSaveFolder());
+    ASSERT_TRUE(wxFileExists(beside + wxT("AutoSave.vlo")));
+    EXPECT_FALSE(wxDirExists(copyFolder + wxT("AutoSave_Garden Shop")));
+    EXPECT_EQ("the copy's groups", ReadFile(copyFolder + wxT("AutoSave_files/categories.xml")));
+    EXPECT_EQ(projects.File(wxT("Garden.vlo")), autosave::ReadOrigin(beside));
     pm->RemoveAutoSaveCopies();
-    EXPECT_FALSE(wxDirExists(inner));
+    EXPECT_FALSE(wxDirExists(beside));
     EXPECT_TRUE(wxFileExists(copy));
     EXPECT_TRUE(wxFileExists(copyFolder + wxT("AutoSave_files/pages.xml")));
 
@@ -529,6 +553,69 @@ TEST_F(ProjectSequenceTest, TheCopyAShopIsOpenedFromGoesOnlyOnceTheShopIsSavedEl
         EXPECT_FALSE(wxFileExists(copyFolder + wxT("AutoSave_files/") + name)) << name;
     EXPECT_EQ("owner", ReadFile(copyFolder + wxT("notes.txt")));
     EXPECT_TRUE(wxFileExists(projects.File(wxT("Garden.vlo"))));
+}
+
+TEST_F(ProjectSequenceTest, TheCopiesOfAnOpenedCopyOfAShopNeverSavedGoBesideItInTheTemporaryFolder) {
+    ASSERT_EQ(0L, pm->NewProject(true));
+    StoreData s = Store();
+    s.name = wxT("Garden Shop");
+    pm->SetProject(s);
+    ASSERT_EQ(0L, pm->AutoSaveProject());
+    const wxString temporary = ConfigVLO::GetInstance()->GetTemporaryDirectory();
+    const wxString copyFolder = temporary + wxT("AutoSave_Garden Shop/");
+    ASSERT_EQ(copyFolder, pm->GetAutoSaveFolder());
+    files.onLoadProjectFile = [this] {
+        StoreData loaded = Store();
+        loaded.name = wxT("Garden Shop");
+        pm->SetProject(loaded);
+    };
+    pm->RemoveAutoSaveCopies(copyFolder + wxT("AutoSave.vlo"));
+    ASSERT_EQ(0L, pm->LoadProject(copyFolder + wxT("AutoSave.vlo")));
+    ASSERT_TRUE(pm->IsOpenShopACopy());
+    ASSERT_TRUE(WriteFile(copyFolder + wxT("AutoSave_files/categories.xml"), "the copy's groups"));
+    ASSERT_EQ(0L, pm->AutoSaveProject());
+    EXPECT_EQ(temporary + wxT("AutoSave_Garden Shop_2/"), pm->GetAutoSaveFolder());
+    EXPECT_FALSE(wxDirExists(copyFolder + wxT("AutoSave_Garden Shop")));
+    EXPECT_EQ("the copy's groups", ReadFile(copyFolder + wxT("AutoSave_files/categories.xml")));
+}
+
+// Where the copies of an opened copy go, by the shop it was made from: the
+// shop's own place, never into the copy nor over it.
+TEST_F(ProjectSequenceTest, TheCopiesOfAnOpenedCopyGoWhereTheShopsGo) {
+    const wxString temporary = ConfigVLO::GetInstance()->GetTemporaryDirectory();
+    const wxString copyFolder = projects.File(wxT("kept/AutoSave_Garden Shop/"));
+    struct Case {
+        const char* name;
+        wxString origin;
+        wxString copies;
+    };
+    const Case cases[] = {
+        {"saved shop: beside its file", projects.File(wxT("Garden.vlo")), projects.File(wxT("AutoSave_Garden Shop/"))},
+        {"never saved: the temporary folder", wxString(), temporary + wxT("AutoSave_Garden Shop/")},
+        {"the shop's folder gone: beside the copy", projects.File(wxT("gone/Garden.vlo")),
+         projects.File(wxT("kept/AutoSave_Garden Shop_2/"))},
+    };
+    ASSERT_TRUE(wxFileName::Mkdir(copyFolder + wxT("AutoSave_files"), 0700, wxPATH_MKDIR_FULL));
+    ASSERT_TRUE(WriteFile(copyFolder + wxT("AutoSave.vlo"), "project"));
+    for (const wchar_t* document : {L"categories.xml", L"products.xml", L"pages.xml"})
+        ASSERT_TRUE(WriteFile(copyFolder + wxT("AutoSave_files/") + document, "the copy's"));
+    files.onLoadProjectFile = [this] {
+        StoreData loaded = Store();
+        loaded.name = wxT("Garden Shop");
+        pm->SetProject(loaded);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(autosave::WriteOrigin(copyFolder, c.origin));
+        ASSERT_EQ(0L, pm->LoadProject(copyFolder + wxT("AutoSave.vlo")));
+        ASSERT_EQ(0L, pm->AutoSaveProject());
+        EXPECT_EQ(c.copies, pm->GetAutoSaveFolder());
+        EXPECT_TRUE(wxFileExists(c.copies + wxT("AutoSave.vlo")));
+        EXPECT_FALSE(wxDirExists(copyFolder + wxT("AutoSave_Garden Shop")));
+        EXPECT_EQ("the copy's", ReadFile(copyFolder + wxT("AutoSave_files/categories.xml")));
+        pm->RemoveAutoSaveCopies();
+        EXPECT_FALSE(wxDirExists(c.copies));
+    }
 }
 
 TEST_F(ProjectSequenceTest, LoadStepsThatFailReportTheirStep) {
@@ -637,14 +724,18 @@ TEST_F(StartUpChoiceTest, Table) {
         wxString recentProject;
         wxString opened;  // empty: a new shop
         bool loggedFailure;
+        wxString workingFolder;  // empty: where the test runs
     };
     const Case cases[] = {
-        {"recent project reopened", {wxT("vostrell")}, true, recent, recent, false},
-        {"setting off", {wxT("vostrell")}, false, recent, wxString(), false},
-        {"recent project fails", {wxT("vostrell")}, true, broken, wxString(), true},
-        {"argument opened", {wxT("vostrell"), given}, false, recent, given, false},
-        {"missing argument, recent not tried", {wxT("vostrell"), missing}, true, recent, wxString(), false},
-        {"folder argument", {wxT("vostrell"), projects.Path()}, true, recent, wxString(), false},
+        {"recent project reopened", {wxT("vostrell")}, true, recent, recent, false, wxString()},
+        {"setting off", {wxT("vostrell")}, false, recent, wxString(), false, wxString()},
+        {"recent project fails", {wxT("vostrell")}, true, broken, wxString(), true, wxString()},
+        {"argument opened", {wxT("vostrell"), given}, false, recent, given, false, wxString()},
+        {"missing argument, recent not tried", {wxT("vostrell"), missing}, true, recent, wxString(), false,
+         wxString()},
+        {"folder argument", {wxT("vostrell"), projects.Path()}, true, recent, wxString(), false, wxString()},
+        {"argument relative to where it was typed", {wxT("vostrell"), wxT("Given.vlo")}, false, recent, given, false,
+         projects.Path()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -657,7 +748,12 @@ TEST_F(StartUpChoiceTest, Table) {
         wxArrayString arguments;
         for (const wxString& a : c.arguments) arguments.Add(a);
 
+        const wxString testFolder = wxGetCwd();
+        if (!c.workingFolder.empty()) {
+            ASSERT_TRUE(wxSetWorkingDirectory(c.workingFolder));
+        }
         EXPECT_EQ(0L, pm->LoadOrNewManagement(arguments));
+        ASSERT_TRUE(wxSetWorkingDirectory(testFolder));
         const StoreData store = Store();
         EXPECT_EQ(c.opened, store.projectPath);
         if (c.opened.empty()) {
