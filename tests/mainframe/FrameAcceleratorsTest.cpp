@@ -12,6 +12,7 @@
 #include "controls/CustomNoteBook.h"
 #include "controls/CustomTextCtrl.h"
 #include "mainframe/FrameMenus.h"
+#include "support/PointerMoves.h"
 #include "views/DescriptionEditor.h"
 #include "views/Product.h"
 #include "views/ProductDetail.h"
@@ -97,12 +98,11 @@ protected:
         CCategoriesCollection::OnSelectProduct(m_frame->m_pCategoriesCollection, m_plants, m_lavender, 0);
         PumpFor(std::chrono::milliseconds(150));
     }
-    // Ctrl and the key pressed while window has the focus; returns once the
-    // key's release has reached the program and what the key queued has
+    // Ctrl and the key pressed with the focus given to window; returns once
+    // the key's release has reached the program and what the key queued has
     // been handled, so that what it did (or did not do) can be checked.
     static void PressCtrl(wxWindow* window, int key) {
         window->SetFocus();
-        PumpUntil([window] { return window->HasFocus(); }, std::chrono::seconds(30));
         struct Released : wxEventFilter {
             explicit Released(int code) : code(code) { wxEvtHandler::AddFilter(this); }
             ~Released() override { wxEvtHandler::RemoveFilter(this); }
@@ -116,10 +116,10 @@ protected:
         } released(wxToupper(key));
         wxUIActionSimulator keyboard;
         keyboard.Char(key, wxMOD_CONTROL);
-        PumpUntil([&released] { return released.seen; }, std::chrono::seconds(30));
+        ASSERT_TRUE(PumpUntil([&released] { return released.seen; }, std::chrono::seconds(30))) << "the key's release";
         bool handled = false;
         window->CallAfter([&handled] { handled = true; });
-        PumpUntil([&handled] { return handled; }, std::chrono::seconds(30));
+        ASSERT_TRUE(PumpUntil([&handled] { return handled; }, std::chrono::seconds(30)));
     }
     // The field's text replaced by typing, the caret left in it.
     static void TypeInto(CCustomTextCtrl* field, const char* text) {
@@ -336,10 +336,16 @@ TEST_F(FrameAcceleratorsTest, SwitchingBetweenProductsAndPagesIsNoUndoStepAndKee
         return int(undo ? undoTexts.size() : redoTexts.size());
     };
     ASSERT_GE(steps(true), 2);
-    const auto press = [this](int key) { PressCtrl(m_frame->m_pItemListWindow, key); };
+    // Each key's work is waited for where it is checked.
+    const auto press = [this](int key) {
+        m_frame->m_pItemListWindow->SetFocus();
+        wxUIActionSimulator keyboard;
+        keyboard.Char(key, wxMOD_CONTROL);
+    };
     const int redoBefore = steps(false);
     press('z');
     press('z');
+    PumpUntil([&] { return steps(false) == redoBefore + 2; }, std::chrono::seconds(30));
     ASSERT_EQ(redoBefore + 2, steps(false));
     const int undoLeft = steps(true);
 
@@ -356,6 +362,7 @@ TEST_F(FrameAcceleratorsTest, SwitchingBetweenProductsAndPagesIsNoUndoStepAndKee
 
     // Redo redoes the catalogue's step, and the view stays.
     press('y');
+    PumpUntil([&] { return steps(false) == redoBefore + 1; }, std::chrono::seconds(30));
     EXPECT_EQ(redoBefore + 1, steps(false));
     EXPECT_FALSE(m_frame->m_pViewSwitch->GetState());
 }
@@ -397,18 +404,15 @@ TEST_F(FrameAcceleratorsTest, ClickingTheProductTabsIsNoUndoStepAndKeepsRedo) {
             for (int x = 2; x < book->GetClientSize().x && at == wxDefaultPosition; x += 3)
                 if (book->HitTest(wxPoint(x, y)) == page) at = wxPoint(x + 6, y + 4);
         ASSERT_NE(wxDefaultPosition, at) << "tab " << page;
-        wxUIActionSimulator mouse;
-        const wxPoint target = book->ClientToScreen(at);
-        mouse.MouseMove(target);
-        PumpUntil([&] { return wxGetMousePosition() == target; }, std::chrono::seconds(30));
-        mouse.MouseClick();
+        MovePointerInto(book, at);
+        wxUIActionSimulator().MouseClick();
         ASSERT_TRUE(PumpUntil([book, page] { return book->GetSelection() == page; }, std::chrono::seconds(30)))
             << "tab " << page;
         // What the turn queued (a page built, the frame's follow-up) is
         // handled before the steps are counted.
         bool handled = false;
         book->CallAfter([&handled] { handled = true; });
-        PumpUntil([&handled] { return handled; }, std::chrono::seconds(30));
+        ASSERT_TRUE(PumpUntil([&handled] { return handled; }, std::chrono::seconds(30)));
     };
     CancelEveryDialog dialogs;
     const std::pair<CCustomNoteBook*, int> tabs[] = {{m_frame->m_pItemNotebook, 1},       {m_frame->m_pItemNotebook, 0},

@@ -14,6 +14,7 @@
 #include "mainframe/FrameMenus.h"
 #include "foundation/UndoRedoManager.h"
 #include "model/LanguageManager.h"
+#include "support/PointerMoves.h"
 #include "views/ProductDetail.h"
 
 #include <wx/combobox.h>
@@ -112,24 +113,23 @@ protected:
         ASSERT_GE(CProductManager::GetInstance()->GetTheSelectedProduct(group, product), 0);
     }
 
-    // A click at a point of the screen, once the pointer is there; then
-    // waits until the window that focused() names has the focus.
-    static void ClickAt(const wxPoint& at, const std::function<wxWindow*()>& focused) {
-        wxUIActionSimulator mouse;
-        mouse.MouseMove(at);
-        PumpUntil([&] { return wxGetMousePosition() == at; }, std::chrono::seconds(30));
-        mouse.MouseClick();
+    // A click at a point of the window, once the window has seen the
+    // pointer there; then waits until the window that focused() names has
+    // the focus.
+    static void ClickAt(wxWindow* window, const wxPoint& at, const std::function<wxWindow*()>& focused) {
+        MovePointerInto(window, at);
+        wxUIActionSimulator().MouseClick();
         PumpUntil([&] {
-            wxWindow* window = focused();
-            return window && wxWindow::FindFocus() == window;
+            wxWindow* target = focused();
+            return target && wxWindow::FindFocus() == target;
         }, std::chrono::seconds(30));
     }
 
     // A click in the middle of the window, which then has the focus (or
     // takesFocus, the field a click on a label opens).
     static void Click(wxWindow* window, wxWindow* takesFocus = nullptr) {
-        ClickAt(window->GetScreenRect().GetPosition() + window->GetSize() / 2,
-                [=] { return takesFocus ? takesFocus : window; });
+        const wxSize size = window->GetClientSize();
+        ClickAt(window, wxPoint(size.x / 2, size.y / 2), [=] { return takesFocus ? takesFocus : window; });
     }
 
     // Waits until the card's field, opened for an edit, has closed again.
@@ -321,7 +321,7 @@ TEST_F(FramePlaceholdersTest, AnUndoneTitleIsUnsetOnTheCardInEveryLanguage) {
     Screenshot(wxT("placeholders_undone_title_in_german"));
 
     // Opened on the card: empty with the hint; a key is the whole title.
-    ClickAt(card->ClientToScreen(wxPoint(40, 87)), [&] { return card->GetTitleControl(); });
+    ClickAt(card, wxPoint(40, 87), [&] { return card->GetTitleControl(); });
     CCustomTextCtrl* titleField = card->GetTitleControl();
     ASSERT_NE(nullptr, titleField);
     ASSERT_EQ(titleField, wxWindow::FindFocus());
@@ -373,7 +373,7 @@ TEST_F(FramePlaceholdersTest, AnUnsetCardTextTypedAndEscapedStaysUnset) {
         ASSERT_NE(nullptr, card);
         const auto field = [&] { return c.title ? card->GetTitleControl() : card->GetShortControl(); };
         const auto shown = [&] { return c.title ? card->GetTitleDisplayText() : card->GetShortLine1(); };
-        const auto clickText = [&] { ClickAt(card->ClientToScreen(c.at), field); };
+        const auto clickText = [&] { ClickAt(card, c.at, field); };
         const int steps = undoSteps();
 
         clickText();
@@ -529,7 +529,7 @@ TEST_F(FramePlaceholdersTest, TheCardOpensUnsetTextsEmptyWithTheirHints) {
     const auto shortControl = [&] { return card->GetShortControl(); };
     const wxPoint titleAt(40, 87), shortAt(40, 110);
 
-    ClickAt(card->ClientToScreen(titleAt), titleControl);
+    ClickAt(card, titleAt, titleControl);
     CCustomTextCtrl* titleField = card->GetTitleControl();
     ASSERT_NE(nullptr, titleField);
     ASSERT_EQ(titleField, wxWindow::FindFocus());
@@ -547,7 +547,7 @@ TEST_F(FramePlaceholdersTest, TheCardOpensUnsetTextsEmptyWithTheirHints) {
     EXPECT_FALSE(fromCard.mainHeaderIsSet);
 
     // The short description opened and left for the properties: still unset.
-    ClickAt(card->ClientToScreen(shortAt), shortControl);
+    ClickAt(card, shortAt, shortControl);
     CCustomTextCtrl* shortField = card->GetShortControl();
     ASSERT_NE(nullptr, shortField);
     ASSERT_EQ(shortField, wxWindow::FindFocus());
@@ -559,7 +559,7 @@ TEST_F(FramePlaceholdersTest, TheCardOpensUnsetTextsEmptyWithTheirHints) {
     ExpectEmptyWithHint(m_frame->m_pShortDescriptionText, shortDescription);
 
     // Opened again, End and a key: that key is the title, nothing else.
-    ClickAt(card->ClientToScreen(titleAt), titleControl);
+    ClickAt(card, titleAt, titleControl);
     ASSERT_EQ(titleField, wxWindow::FindFocus());
     ExpectOpenWithHint(titleField, title);
     keys.Char(WXK_END);

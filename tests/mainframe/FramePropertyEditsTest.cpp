@@ -986,7 +986,7 @@ TEST_F(FramePropertyEditsTest, AMinusIsRefusedWithAWordAndNotLeftOut) {
             Click(c.next);
         }
         ASSERT_TRUE(WaitFor([&] { return wxWindow::FindFocus() == c.next; }, std::chrono::seconds(30)));
-        PumpFor(std::chrono::milliseconds(100));
+        PumpUntil([&] { return ShownFieldNotice().empty(); }, std::chrono::seconds(30));
         EXPECT_EQ(wxString(), ShownFieldNotice());
         EXPECT_EQ(FormatPrice(1999), price->GetValue());
         EXPECT_EQ(1999, Stored(m_plants, rose).price);
@@ -1109,7 +1109,8 @@ TEST_F(FrameGermanRegionTest, ANegativePriceIsSaidOnLeavingOrSavingNeverBetweenK
         for (size_t i = 0; i < typed.length(); ++i) {
             wxUIActionSimulator keys;
             keys.Char(typed[i]);
-            PumpFor(std::chrono::milliseconds(200));
+            PumpUntil([&] { return c.field->GetValue() == typed.Left(i + 1) || !boxes.shown.empty(); },
+                      std::chrono::seconds(30));
             // Every key lands in the field, and no box opens between them.
             ASSERT_EQ(typed.Left(i + 1), c.field->GetValue());
             ASSERT_TRUE(boxes.shown.empty()) << "a box after " << typed.Left(i + 1).utf8_str().data() << ": "
