@@ -1078,7 +1078,8 @@ TEST_F(FrameGermanRegionTest, ANegativePriceIsSaidOnLeavingOrSavingNeverBetweenK
     // A box outside the checks below is counted rather than left open.
     RecordedBoxes all;
     ASSERT_GE(CLanguageManager::GetInstance()->ChangeLanguage(wxT("German")), 0);
-    PumpFor(std::chrono::milliseconds(100));
+    PumpUntil([&] { return !m_frame->m_pGaugeDialog || !m_frame->m_pGaugeDialog->IsShown(); },
+              std::chrono::seconds(30));
     const int32_t fern = Select(wxT("Boston Fern"));
     ASSERT_FALSE(Stored(m_plants, fern).applyAsPercent);
     TypeInto(m_frame->m_pDiscountText, wxT("0"));
