@@ -58,10 +58,14 @@ function(vostrell_test subsystem)
   if(NOT ARG_SHARDS)
     set(ARG_SHARDS 1)
   endif()
-  # The sanitizers slow the publication and window tests several times over.
-  set(_timeout 600)
+  # A time-out stops a program that hangs, never one that is slow because
+  # the machine is shared: the longest programs took under 6 minutes beside
+  # 2 x nproc busy loops and six other builds and test runs (a machine four
+  # times oversubscribed), well under half of it. The sanitizers slow the
+  # publication and window tests several times over.
+  set(_timeout 1200)
   if(VOSTRELL_SANITIZE)
-    set(_timeout 2400)
+    set(_timeout 4800)
   endif()
   math(EXPR _last "${ARG_SHARDS} - 1")
   foreach(_shard RANGE 0 ${_last})

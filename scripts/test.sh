@@ -56,9 +56,11 @@ esac
 build=${VOSTRELL_BUILD_DIR:-$top/build}
 cd "$build"
 jobs=$(nproc)
+# The default for tests without a time-out of their own; the test programs
+# have theirs (cmake/VostrellData.cmake), with room for a shared machine.
 # The sanitizers slow the publication peer tests several times over.
-timeout=600
-[ -n "$sanitize" ] && timeout=2400
+timeout=1200
+[ -n "$sanitize" ] && timeout=4800
 comma_pass=${VOSTRELL_COMMA_PASS:-}
 if [ -z "$comma_pass" ]; then
   comma_pass=0

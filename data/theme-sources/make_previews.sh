@@ -1,6 +1,6 @@
 #!/bin/sh
 # Makes the themes' preview pictures again, in English, German and Spanish:
-# test_generator's RenderedShopTest.ThemePreviewsInEachLanguage generates the
+# test_generator's ThemePreviewTest.ThemePreviewsInEachLanguage generates the
 # sample shop in each language with the theme archive of that language and
 # renders its home, product and cart pages with headless Chromium (640 x 400);
 # this script runs it and copies the pictures into each theme folder:
@@ -16,7 +16,7 @@ cmake --build "$build" --target test_generator vostrell_data -j"${VOSTRELL_BUILD
 tests="$build/tests/generator"
 rm -rf "$tests/artifacts/previews"
 (cd "$tests" && VOSTRELL_SOURCE_DIR="$source" VOSTRELL_DATA_DIR="$build/share/vostrell" \
-    ./test_generator --gtest_filter=RenderedShopTest.ThemePreviewsInEachLanguage)
+    ./test_generator --gtest_filter="*ThemePreviewTest.ThemePreviewsInEachLanguage/*")
 for theme in "$here"/*/; do
     name=$(basename "$theme")
     made="$tests/artifacts/previews/$name"

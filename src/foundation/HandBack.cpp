@@ -16,6 +16,7 @@ struct Registry {
     std::mutex mutex;
     bool ended = false;
     uint64_t next = 1;
+    size_t running = 0;  // workers whose result is neither handed over nor dropped
     std::map<uint64_t, std::function<void(std::any&)>> awaited;
 };
 
@@ -56,6 +57,7 @@ bool Start(std::function<std::any()> work, std::function<void(std::any&)> then, 
         if (wxAppConsole::GetInstance()) {
             ticket = registry.next++;
             registry.awaited.emplace(ticket, std::move(then));
+            ++registry.running;
         }
     }
     if (ticket == 0) {
@@ -70,6 +72,7 @@ bool Start(std::function<std::any()> work, std::function<void(std::any&)> then, 
             Registry& registry = TheRegistry();
             // The application is read under the lock that its end takes.
             std::lock_guard<std::mutex> lock(registry.mutex);
+            --registry.running;
             wxAppConsole* app = registry.ended ? nullptr : wxAppConsole::GetInstance();
             if (!app) return;
             app->CallAfter([ticket, result = std::move(result)]() mutable { Deliver(ticket, result); });
@@ -78,6 +81,7 @@ bool Start(std::function<std::any()> work, std::function<void(std::any&)> then, 
         std::function<void(std::any&)> dropped;
         {
             std::lock_guard<std::mutex> lock(registry.mutex);
+            --registry.running;
             auto found = registry.awaited.find(ticket);
             if (found != registry.awaited.end()) {
                 dropped = std::move(found->second);
@@ -106,6 +110,12 @@ size_t AwaitedHandBacks() {
     Registry& registry = TheRegistry();
     std::lock_guard<std::mutex> lock(registry.mutex);
     return registry.awaited.size();
+}
+
+size_t RunningHandBackWorkers() {
+    Registry& registry = TheRegistry();
+    std::lock_guard<std::mutex> lock(registry.mutex);
+    return registry.running;
 }
 
 }  // namespace vostrell

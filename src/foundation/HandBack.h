@@ -43,4 +43,9 @@ void EndHandBacks();
 // The hand-backs started and not yet handed back or ended.
 size_t AwaitedHandBacks();
 
+// The workers started and not yet done: a worker is done once its result
+// was handed to the application's thread or dropped. Lets a program (or a
+// test) that ends the hand-backs see the late ones reach that point.
+size_t RunningHandBackWorkers();
+
 }  // namespace vostrell

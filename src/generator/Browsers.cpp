@@ -1,6 +1,5 @@
 #include "generator/Browsers.h"
 
-#include <wx/app.h>
 #include <wx/log.h>
 #include <wx/utils.h>
 
@@ -533,22 +532,9 @@ void ReapWhenEnded(const Watch& watch) {
 
 }  // namespace
 
-StartOutcome StartWatched(const std::vector<wxString>& argv, int watchMs,
-                          std::function<void(const wxString& said)> endedBadlyLater) {
+StartOutcome StartWatched(const std::vector<wxString>& argv, int watchMs) {
     const Watch watch = SpawnAndWatch(argv, watchMs);
-    if (!watch.running) return watch.outcome;
-    if (!endedBadlyLater) {
-        ReapWhenEnded(watch);
-        return watch.outcome;
-    }
-    try {
-        std::thread([watch, endedBadlyLater] {
-            const wxString said = WaitForEnd(watch);
-            if (!said.empty()) endedBadlyLater(said);
-        }).detach();
-    } catch (const std::system_error&) {
-        ReapWhenEnded(watch);
-    }
+    if (watch.running) ReapWhenEnded(watch);
     return watch.outcome;
 }
 
@@ -588,17 +574,14 @@ long SystemBrowserLauncher::StartBrowser(const std::vector<wxString>& argv) {
     return outcome.pid;
 }
 
-bool SystemBrowserLauncher::OpenDefaultBrowser(const wxString& url) { return OpenDefaultBrowser(url, {}); }
-
-bool SystemBrowserLauncher::OpenDefaultBrowser(const wxString& url,
-                                               std::function<void(const wxString& said)> endedBadlyLater) {
+bool SystemBrowserLauncher::OpenDefaultBrowser(const wxString& url) {
     m_lastFailure.clear();
     const wxString opener = FindProgram(wxT("xdg-open"));
     if (opener.empty()) {
         m_lastFailure = wxT("xdg-open: not found");
         return false;
     }
-    const StartOutcome outcome = StartWatched({opener, url}, m_watchMs, std::move(endedBadlyLater));
+    const StartOutcome outcome = StartWatched({opener, url}, m_watchMs);
     if (outcome.failed) m_lastFailure = outcome.said;
     return !outcome.failed;
 }

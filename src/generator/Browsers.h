@@ -89,12 +89,10 @@ struct StartOutcome {
 // a program that cannot be started, or that ends within that time with a
 // status other than 0 (or by a signal), failed. One that ends well at once
 // (a browser handing the page to its running window) or that still runs
-// succeeded; the latter is reaped when it ends. When endedBadlyLater is
-// given, a program still running after watchMs that then ends with a status
-// other than 0 (or by a signal) calls it, from a thread of its own, with
-// what the program wrote (or its status).
-StartOutcome StartWatched(const std::vector<wxString>& argv, int watchMs,
-                          std::function<void(const wxString& said)> endedBadlyLater = {});
+// succeeded; the latter is reaped when it ends. A caller that wants to hear
+// of a failure after the watch uses StartWatchedThen, which tells it on the
+// main thread.
+StartOutcome StartWatched(const std::vector<wxString>& argv, int watchMs);
 
 // The same start and watch, without keeping the caller waiting: the watch
 // runs on a thread of its own, and done gets the outcome on the main thread
@@ -116,13 +114,6 @@ public:
     virtual long StartBrowser(const std::vector<wxString>& argv) = 0;
     // Opens the URL in the desktop's default browser; false when that fails.
     virtual bool OpenDefaultBrowser(const wxString& url) = 0;
-    // The same, for an opener that may end only after the start was taken
-    // for a success: a later failure calls endedBadlyLater (from any thread)
-    // with what it said. A launcher that cannot tell calls it never.
-    virtual bool OpenDefaultBrowser(const wxString& url, std::function<void(const wxString& said)> endedBadlyLater) {
-        (void)endedBadlyLater;
-        return OpenDefaultBrowser(url);
-    }
     // After a failed start: what the program said, or why it could not be
     // started; empty when nothing is known.
     virtual wxString LastFailure() const { return wxString(); }
@@ -131,7 +122,10 @@ public:
     // the watch: done gets the process id (0 for a failure) or whether the
     // page opened, and what the program said when it failed. A launcher that
     // knows at once (these defaults) calls done before returning; one that
-    // watches calls it later, on the main thread.
+    // watches calls it later, on the main thread. An opener may end only
+    // after its start was taken for a success: such a later failure calls
+    // endedBadlyLater with what it said, on the main thread too; a launcher
+    // that cannot tell (these defaults) calls it never.
     virtual void StartBrowserThen(const std::vector<wxString>& argv,
                                   std::function<void(long pid, const wxString& said)> done) {
         const long pid = StartBrowser(argv);
@@ -139,7 +133,8 @@ public:
     }
     virtual void OpenDefaultBrowserThen(const wxString& url, std::function<void(bool opened, const wxString& said)> done,
                                         std::function<void(const wxString& said)> endedBadlyLater) {
-        const bool opened = OpenDefaultBrowser(url, std::move(endedBadlyLater));
+        (void)endedBadlyLater;
+        const bool opened = OpenDefaultBrowser(url);
         done(opened, opened ? wxString() : LastFailure());
     }
 };
@@ -151,7 +146,6 @@ class SystemBrowserLauncher : public IBrowserLauncher {
 public:
     long StartBrowser(const std::vector<wxString>& argv) override;
     bool OpenDefaultBrowser(const wxString& url) override;
-    bool OpenDefaultBrowser(const wxString& url, std::function<void(const wxString& said)> endedBadlyLater) override;
     wxString LastFailure() const override { return m_lastFailure; }
     void StartBrowserThen(const std::vector<wxString>& argv,
                           std::function<void(long pid, const wxString& said)> done) override;

@@ -6,7 +6,6 @@
 #include "generator/WebManager.h"
 #include "project/ProjectManager.h"
 
-#include <wx/app.h>
 #include <wx/filename.h>
 #include <wx/intl.h>
 #include <wx/utils.h>
@@ -135,16 +134,12 @@ long WebManager::PreviewShop(int32_t& categoryId, int32_t& productId, int browse
         };
         // The opener may look for a program for a while and only then give
         // up, after its start was taken for a success: the found browsers
-        // are tried then, on the main thread, and the owner is told when
-        // none opened the page.
+        // are tried then (the launcher tells it on the main thread), and the
+        // owner is told when none opened the page.
         const auto endedBadlyLater = [foundBrowsers, page](const wxString& said) {
-            wxAppConsole* app = wxAppConsole::GetInstance();
-            if (!app) return;
-            app->CallAfter([foundBrowsers, page, said] {
-                VTRACE_LOG(kSource, L"WebManager::PreviewShop", TS_WARNING,
-                           wxT("The default browser gave up on ") + page + wxT(": ") + said);
-                foundBrowsers(said);
-            });
+            VTRACE_LOG(kSource, L"WebManager::PreviewShop", TS_WARNING,
+                       wxT("The default browser gave up on ") + page + wxT(": ") + said);
+            foundBrowsers(said);
         };
         Launcher().OpenDefaultBrowserThen(
             FileUrl(page),
@@ -201,15 +196,12 @@ void WebManager::OpenWithDesktop(const wxString& target, std::function<void(cons
                           });
     };
     // The desktop's opener may look for a program for a while and only then
-    // give up: its late failure is answered on the main thread.
-    const auto endedBadlyLater = [fallBack](const wxString& said) {
-        if (wxAppConsole* app = wxAppConsole::GetInstance()) app->CallAfter([fallBack, said] { fallBack(said); });
-    };
+    // give up: the launcher tells that late failure on the main thread too.
     Launcher().OpenDefaultBrowserThen(
         target, [fallBack](bool opened, const wxString& said) {
             if (!opened) fallBack(said);
         },
-        endedBadlyLater);
+        fallBack);
 }
 
 long WebManager::ExportShop(bool html, const wxString& targetFolder) {

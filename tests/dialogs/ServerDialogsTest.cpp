@@ -164,17 +164,19 @@ TEST_F(ServerDialogsTest, ASignOrSeparatorIsRefusedInThePort) {
         Run<FTPSettingsDlg>(dialog, script, [&](FTPSettingsDlg* d) {
             Click(d->m_addButton);
             Click(d->m_moreOptions);
-            PumpFor(std::chrono::milliseconds(150));
+            PumpUntil([d] { return d->m_port->IsShownOnScreen(); }, std::chrono::seconds(30));
             ASSERT_TRUE(d->m_port->IsShownOnScreen());
             d->m_port->SetFocus();
-            PumpFor(std::chrono::milliseconds(150));
+            PumpUntil([d] { return wxWindow::FindFocus() == d->m_port; }, std::chrono::seconds(30));
             focused = wxWindow::FindFocus() == d->m_port;
             d->m_port->SetSelection(-1, -1);
             wxUIActionSimulator sim;
             sim.Text(c.typed);
-            PumpFor(std::chrono::milliseconds(100));
+            PumpUntil([&] { return LastFieldNotice() == c.notice; }, std::chrono::seconds(30));
+            // Tab takes the focus on once the typed keys are handled; the
+            // box's value is what leaving it made of them.
             sim.Char(WXK_TAB);
-            PumpFor(std::chrono::milliseconds(200));
+            PumpUntil([d] { return wxWindow::FindFocus() != d->m_port; }, std::chrono::seconds(30));
             port = d->m_port->GetValue();
             if (c.screenshot) Screenshot(d, c.screenshot);
             Click(d->m_cancelButton);
@@ -732,7 +734,7 @@ TEST_F(ServerDialogsTest, TheNewProfilesNameShowsWholeInTheList) {
         ModalScript script;
         Run<FTPSettingsDlg>(dialog, script, [&](FTPSettingsDlg* d) {
             Click(d->m_addButton);
-            PumpFor(std::chrono::milliseconds(150));
+            PumpUntil([d] { return d->m_list->GetCount() == 1; }, std::chrono::seconds(30));
             ASSERT_EQ(1u, d->m_list->GetCount());
             const wxString name = d->m_list->GetString(0);
             EXPECT_EQ(_("(no nickname)"), name);

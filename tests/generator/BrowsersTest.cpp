@@ -173,8 +173,9 @@ TEST(StartWatchedTest, TellsAnEarlyFailureWithWhatTheProgramSaid) {
 }
 
 // A program that ends only after the watch: a failure then reaches the
-// caller that asked for it, with what the program said; a good end does not.
-TEST(StartWatchedTest, TellsAFailureAfterTheWatchWhenAsked) {
+// caller that asked for it, on the application's thread, with what the
+// program said; a good end does not.
+TEST(StartWatchedThenTest, TellsAFailureAfterTheWatchAndNotAGoodEnd) {
     TempDir bin;
     const wxString late = bin.File(wxT("gives-up-late"));
     WriteFile(late, "#!/bin/sh\nsleep 1\necho \"no method available for opening '$1'\" >&2\nexit 3\n");
@@ -183,26 +184,19 @@ TEST(StartWatchedTest, TellsAFailureAfterTheWatchWhenAsked) {
     WriteFile(fine, "#!/bin/sh\nsleep 1\nexit 0\n");
     chmod(fine.fn_str(), 0700);
 
-    std::mutex lock;
     std::vector<wxString> told;
-    const auto tell = [&lock, &told](const wxString& said) {
-        std::lock_guard<std::mutex> hold(lock);
-        told.push_back(said);
-    };
-    const StartOutcome failing = StartWatched({late, wxT("/guide/Help.pdf")}, 100, tell);
-    const StartOutcome ending = StartWatched({fine, wxT("/guide/Help.pdf")}, 100, tell);
-    EXPECT_FALSE(failing.failed);
-    EXPECT_FALSE(ending.failed);
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (std::chrono::steady_clock::now() < until) {
-        {
-            std::lock_guard<std::mutex> hold(lock);
-            if (!told.empty() && kill(static_cast<pid_t>(ending.pid), 0) != 0) break;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    int started = 0;
+    for (const wxString& program : {late, fine}) {
+        StartWatchedThen(
+            {program, wxT("/guide/Help.pdf")}, 100,
+            [&started](const StartOutcome& outcome) {
+                EXPECT_FALSE(outcome.failed);
+                ++started;
+            },
+            [&told](const wxString& said) { told.push_back(said); });
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    std::lock_guard<std::mutex> hold(lock);
+    // Both watches end, and so do the waits for both programs' ends.
+    ASSERT_TRUE(PumpUntil([&] { return started == 2 && AwaitedHandBacks() == 0; }, std::chrono::seconds(30)));
     ASSERT_EQ(1u, told.size());
     EXPECT_EQ(wxT("no method available for opening '/guide/Help.pdf'"), told[0]);
 }
@@ -289,8 +283,12 @@ TEST(StartWatchedThenTest, TheApplicationEndsWhileAWatchRuns) {
             wxAppConsole* app = wxAppConsole::GetInstance();
             wxAppConsole::SetInstance(nullptr);
             delete app;
-            std::this_thread::sleep_for(std::chrono::milliseconds(800));
-            std::exit(released && !called ? 0 : 1);
+            // The watch ends after the application and tries to hand back.
+            const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30) * WaitScale();
+            while (RunningHandBackWorkers() != 0 && std::chrono::steady_clock::now() < until)
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            const bool handedBack = RunningHandBackWorkers() == 0;
+            std::exit(released && !called && handedBack ? 0 : 1);
         },
         ::testing::ExitedWithCode(0), "");
 }

@@ -16,9 +16,24 @@
 #include "settings/DataBaseManager.h"
 
 #include <wx/dir.h>
+#include <wx/ffile.h>
 #include <wx/filename.h>
 
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
 
 namespace vostrell {
 namespace test {
@@ -374,14 +389,150 @@ long RunCollecting(const wxString& command, wxString& text) {
     return code;
 }
 
-wxString CheckPages(const wxString& site, const wxArrayString& pages, bool withChecker) {
-    wxString command = wxT("/usr/bin/python3 ") + SourceDir() + wxT("/tests/generator/check_pages.py ");
-    if (withChecker) {
+namespace {
+
+// The Nu HTML checker as a web service on 127.0.0.1, started by the first
+// check of a test program and stopped at its end: one Java start for every
+// site the program checks (a start takes seconds, on a busy machine more
+// than the checks themselves). It goes with the test program if that dies.
+class NuCheckerService {
+public:
+    static NuCheckerService& Get() {
+        static NuCheckerService service;
+        return service;
+    }
+
+    // The service's address; empty, with why, when it cannot be started.
+    wxString Address(wxString& why) {
+        if (m_address.empty() && m_failure.empty()) Start();
+        why = m_failure;
+        return m_address;
+    }
+
+    ~NuCheckerService() {
+        // A forked death test's child ends with these destructors too: only
+        // the program that started the service stops it.
+        if (m_pid <= 0 || getpid() != m_owner) return;
+        kill(m_pid, SIGTERM);
+        int status = 0;
+        while (waitpid(m_pid, &status, 0) < 0 && errno == EINTR) {
+        }
+        if (!m_log.empty()) unlink(m_log.c_str());
+    }
+
+private:
+    void Start() {
         wxString jar;
         if (!wxGetEnv(wxT("VOSTRELL_VNU_JAR"), &jar))
             jar = wxT("/var/lib/vostrell-test-tools/node_modules/vnu-jar/build/dist/vnu.jar");
-        if (!wxFileExists(jar)) return wxT("the Nu HTML checker is not installed (scripts/install-deps.sh): ") + jar;
-        command += wxT("--vnu ") + jar + wxT(" ");
+        if (!wxFileExists(jar)) {
+            m_failure = wxT("the Nu HTML checker is not installed (scripts/install-deps.sh): ") + jar;
+            return;
+        }
+        const int port = FreePort();
+        if (port <= 0) {
+            m_failure = wxT("no free port for the Nu HTML checker");
+            return;
+        }
+        m_log = std::string((wxFileName::GetTempDir() + wxT("/vnu-service-XXXXXX")).fn_str());
+        const int log = mkstemp(&m_log[0]);
+        if (log < 0) m_log.clear();
+        // Everything the child needs is made before the fork.
+        const std::string jarPath(jar.fn_str());
+        std::vector<std::string> arguments = {"java", "-Dnu.validator.servlet.bind-address=127.0.0.1", "-cp", jarPath,
+                                              "nu.validator.servlet.Main", std::to_string(port)};
+        std::vector<char*> argv;
+        for (std::string& argument : arguments) argv.push_back(&argument[0]);
+        argv.push_back(nullptr);
+        const pid_t parent = getpid();
+        m_owner = parent;
+        const pid_t pid = fork();
+        if (pid == 0) {
+            prctl(PR_SET_PDEATHSIG, SIGKILL);
+            if (getppid() != parent) _exit(127);
+            const int null = open("/dev/null", O_RDONLY);
+            if (null >= 0) dup2(null, 0);
+            if (log >= 0) {
+                dup2(log, 1);
+                dup2(log, 2);
+            }
+            execvp("java", argv.data());
+            _exit(127);
+        }
+        if (log >= 0) close(log);
+        if (pid < 0) {
+            m_failure = wxT("the Nu HTML checker could not be started");
+            return;
+        }
+        m_pid = pid;
+        // Java and the checker's schemas take seconds to load; a busy
+        // machine takes many times that.
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(180) * WaitScale();
+        while (std::chrono::steady_clock::now() < until) {
+            int status = 0;
+            if (waitpid(pid, &status, WNOHANG) == pid) {
+                m_pid = 0;
+                m_failure = wxT("the Nu HTML checker ended at its start: ") + Log();
+                return;
+            }
+            if (Answers(port)) {
+                m_address = wxString::Format(wxT("http://127.0.0.1:%d/"), port);
+                return;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        }
+        m_failure = wxT("the Nu HTML checker did not come up in time: ") + Log();
+    }
+
+    static int FreePort() {
+        const int probe = socket(AF_INET, SOCK_STREAM, 0);
+        if (probe < 0) return -1;
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        int port = -1;
+        if (bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+            getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length) == 0)
+            port = ntohs(address.sin_port);
+        close(probe);
+        return port;
+    }
+
+    static bool Answers(int port) {
+        const int connection = socket(AF_INET, SOCK_STREAM, 0);
+        if (connection < 0) return false;
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        address.sin_port = htons(static_cast<uint16_t>(port));
+        const bool open = connect(connection, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+        close(connection);
+        return open;
+    }
+
+    wxString Log() const {
+        wxString text;
+        if (!m_log.empty()) wxFFile(wxString(m_log.c_str(), wxConvFile), wxT("rb")).ReadAll(&text, wxConvUTF8);
+        return text.Right(2000);
+    }
+
+    pid_t m_pid = 0;
+    pid_t m_owner = 0;
+    std::string m_log;
+    wxString m_address;
+    wxString m_failure;
+};
+
+}  // namespace
+
+wxString CheckPages(const wxString& site, const wxArrayString& pages, bool withChecker) {
+    wxString command = wxT("/usr/bin/python3 ") + SourceDir() + wxT("/tests/generator/check_pages.py ");
+    if (withChecker) {
+        wxString why;
+        const wxString service = NuCheckerService::Get().Address(why);
+        if (service.empty()) return why;
+        command += wxT("--vnu-service ") + service + wxT(" ");
     }
     command += wxT("'") + site + wxT("'");
     for (const wxString& page : pages) command += wxT(" '") + page + wxT("'");

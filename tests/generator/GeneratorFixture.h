@@ -150,7 +150,8 @@ extern const char* const kMixedDirectionTexts[4];
 // The shop pages checked by check_pages.py against the files of site: pages
 // are file names in the site or paths of their own. With the Nu HTML checker
 // too when withChecker (its jar from install-deps.sh, or $VOSTRELL_VNU_JAR;
-// a missing jar fails the check). The report, empty when all is well.
+// a missing jar fails the check), one web service of it for the whole test
+// program. The report, empty when all is well.
 wxString CheckPages(const wxString& site, const wxArrayString& pages, bool withChecker);
 
 // Runs a command to its end: its exit code, and what it printed (standard

@@ -159,6 +159,31 @@ TEST_F(ShippedThemeTest, WholeShopWritesThePagesInOrderWithTheirParameters) {
         EXPECT_TRUE(wxFileExists(Site() + wxT("/") + file)) << file;
 }
 
+// The Nu HTML checker, one service for the whole program, finds in every
+// site it is given what the HTML parser lets through (an attribute HTML does
+// not have), named by its page, and passes the valid page of each site.
+TEST(PageCheckerTest, TheNuCheckerReportsEachSitesFaultsByPage) {
+    const std::string head = "<!DOCTYPE html><html lang=\"en\"><head><meta charset=\"utf-8\"><title>T</title>"
+                             "<link rel=\"icon\" href=\"icon.png\"></head><body><main>";
+    for (const char* fault : {"colour", "shade"}) {
+        SCOPED_TRACE(fault);
+        TempDir site;
+        wxImage(4, 4).SaveFile(site.File(wxT("icon.png")), wxBITMAP_TYPE_PNG);
+        ASSERT_TRUE(WriteFile(site.File(wxT("good.html")), head + "<p>Fine.</p></main></body></html>"));
+        ASSERT_TRUE(WriteFile(site.File(wxT("bad.html")),
+                              head + "<p " + fault + "=\"red\">Wrong.</p></main></body></html>"));
+        wxArrayString pages;
+        pages.Add(wxT("good.html"));
+        pages.Add(wxT("bad.html"));
+        const wxString report = CheckPages(site.Path(), pages, true);
+        wxArrayString lines = wxSplit(report.Strip(wxString::both), wxT('\n'));
+        ASSERT_EQ(1u, lines.size()) << report;
+        EXPECT_TRUE(lines[0].StartsWith(wxT("bad.html:"))) << report;
+        EXPECT_TRUE(lines[0].Contains(wxString::FromUTF8(fault))) << report;
+        EXPECT_TRUE(lines[0].Contains(wxT("not allowed"))) << report;
+    }
+}
+
 TEST_F(ShippedThemeTest, PagesAreValidHtmlAndEveryLinkAndPictureIsAFileOfTheSite) {
     Shop();
     // A product with pictures of every kind an owner brings: the pages must
@@ -996,130 +1021,138 @@ protected:
     TempDir profile;
 };
 
-TEST_F(RenderedShopTest, SampleShopPagesRenderWithTheirTitlesPricesAndPictures) {
+// A shipped theme and the colour of its header.
+struct ThemeLook {
+    const wxChar* style;
+    unsigned char red, green, blue;
+};
+const ThemeLook kThemeLooks[] = {{wxT("Meadow"), 47, 107, 69}, {wxT("Harbour"), 29, 58, 95}};
+
+// The rendered-shop checks made in each shipped theme: one test a theme, so
+// that the browser's work spreads over the test program's shards.
+class RenderedThemeTest : public RenderedShopTest, public ::testing::WithParamInterface<ThemeLook> {};
+
+INSTANTIATE_TEST_SUITE_P(Themes, RenderedThemeTest, ::testing::ValuesIn(kThemeLooks),
+                         [](const ::testing::TestParamInfo<ThemeLook>& info) {
+                             return std::string(wxString(info.param.style).utf8_str());
+                         });
+
+TEST_P(RenderedThemeTest, SampleShopPagesRenderWithTheirTitlesPricesAndPictures) {
     if (!wxFileExists(kChromium)) GTEST_SKIP() << "chromium is not installed";
     ASSERT_TRUE(LoadGardenShop()) << LogText();
     const wxString artifacts = wxGetCwd() + wxT("/artifacts");
     wxFileName::Mkdir(artifacts, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
-    const struct {
-        const wxChar* style;
-        unsigned char red, green, blue;  // of the header
-    } styles[] = {{wxT("Meadow"), 47, 107, 69}, {wxT("Harbour"), 29, 58, 95}};
-    for (const auto& style : styles) {
-        SCOPED_TRACE(style.style);
-        StoreData store;
-        ProjectManager::GetInstance()->GetProject(store);
-        store.style = style.style;
-        ProjectManager::GetInstance()->SetProject(store);
-        HandOverShop(true);
-        ASSERT_EQ(0L, Preview()) << LogText();
+    const ThemeLook& style = GetParam();
+    StoreData store;
+    ProjectManager::GetInstance()->GetProject(store);
+    store.style = style.style;
+    ProjectManager::GetInstance()->SetProject(store);
+    HandOverShop(true);
+    ASSERT_EQ(0L, Preview()) << LogText();
 
-        // Every page of the site: valid for the Nu HTML checker too.
-        wxArrayString site;
-        wxDir::GetAllFiles(Site(), &site, wxT("*.html"), wxDIR_FILES);
-        ASSERT_GT(site.size(), 10u);
-        const wxString report = CheckPages(Site(), site, true);
-        EXPECT_TRUE(report.empty()) << report;
+    // Every page of the site: valid for the Nu HTML checker too.
+    wxArrayString site;
+    wxDir::GetAllFiles(Site(), &site, wxT("*.html"), wxDIR_FILES);
+    ASSERT_GT(site.size(), 10u);
+    const wxString report = CheckPages(Site(), site, true);
+    EXPECT_TRUE(report.empty()) << report;
 
-        // The first product that has a page of its own.
-        ProductStore all;
-        CProductManager::GetInstance()->GetAllProducts(all);
-        wxString productPage, productTitle;
-        for (const auto& group : all) {
-            for (const auto& product : group.second) {
-                const wxString page = wxString::Format(wxT("product%d.html"), product.first);
-                if (productPage.empty() && product.second.mainHeaderIsSet && wxFileExists(Site() + wxT("/") + page)) {
-                    productPage = page;
-                    productTitle = product.second.mainHeader;
-                }
+    // The first product that has a page of its own.
+    ProductStore all;
+    CProductManager::GetInstance()->GetAllProducts(all);
+    wxString productPage, productTitle;
+    for (const auto& group : all) {
+        for (const auto& product : group.second) {
+            const wxString page = wxString::Format(wxT("product%d.html"), product.first);
+            if (productPage.empty() && product.second.mainHeaderIsSet && wxFileExists(Site() + wxT("/") + page)) {
+                productPage = page;
+                productTitle = product.second.mainHeader;
             }
         }
-        ASSERT_FALSE(productPage.empty());
-
-        const wxString prefix = artifacts + wxT("/") + wxString(style.style).Lower();
-        const struct {
-            wxString page;
-            const wxChar* shot;
-            wxString title;
-            const wxChar* text;
-        } pages[] = {
-            {wxT("index.html"), wxT("-index.png"), wxEmptyString, wxT("Featured products")},
-            {productPage, wxT("-product.png"), productTitle, wxT("Your Price:")},
-            {wxT("cart.html"), wxT("-cart.png"), wxEmptyString, wxT("This is for previewing only.")},
-        };
-        for (const auto& p : pages) {
-            SCOPED_TRACE(p.page);
-            // The document as the browser built it, after its scripts ran
-            // (the themes share their markup: once is enough).
-            if (&style == &styles[0]) {
-                const wxString dom = Chromium(p.page, wxT("--dump-dom"));
-                EXPECT_TRUE(dom.Contains(wxT("<title>") + p.title)) << dom.Left(400);
-                EXPECT_TRUE(dom.Contains(store.name + wxT("</title>"))) << dom.Left(400);
-                EXPECT_TRUE(dom.Contains(p.text));
-            }
-            // A laptop's screen and a phone's.
-            for (const wxSize& screen : {wxSize(1366, 900), wxSize(390, 844)}) {
-                const wxString shot = prefix + wxString(p.shot).BeforeLast('.') +
-                                      (screen.GetWidth() < 800 ? wxT("-phone.png") : wxT(".png"));
-                wxRemoveFile(shot);
-                Chromium(p.page, wxString::Format(wxT("--window-size=%d,%d --screenshot="), screen.GetWidth(),
-                                                  screen.GetHeight()) + shot);
-                wxImage picture;
-                ASSERT_TRUE(wxFileExists(shot) && picture.LoadFile(shot, wxBITMAP_TYPE_PNG)) << shot;
-                EXPECT_EQ(screen.GetWidth(), picture.GetWidth());
-                // The theme's header colour at the top: its style sheet was found.
-                EXPECT_EQ(style.red, picture.GetRed(5, 5));
-                EXPECT_EQ(style.green, picture.GetGreen(5, 5));
-                EXPECT_EQ(style.blue, picture.GetBlue(5, 5));
-            }
-        }
-
-        // The logo's file held back until the page was painted without it:
-        // nothing moves when it comes, on any kind of page, laptop or phone.
-        wxString groupPage;
-        for (const wxString& file : site) {
-            const wxString name = wxFileName(file).GetFullName();
-            if (groupPage.empty() && name.StartsWith(wxT("group"))) groupPage = name;
-        }
-        ASSERT_FALSE(groupPage.empty());
-        wxString command = wxT("/usr/bin/python3 ") + SourceDir() + wxT("/tests/generator/php_shop.py shift --site '") +
-                           Site() + wxT("' --chromium ") + kChromium;
-        for (const wxString& page : {wxString(wxT("index.html")), wxString(wxT("category.html")), groupPage, productPage,
-                                     wxString(wxT("cart.html"))})
-            command += wxT(" --page ") + page;
-        wxString text;
-        const long code = RunCollecting(command, text);
-        EXPECT_EQ(0L, code) << text;
-        EXPECT_TRUE(text.Contains(wxT("shift passed"))) << text;
     }
+    ASSERT_FALSE(productPage.empty());
+
+    const wxString prefix = artifacts + wxT("/") + wxString(style.style).Lower();
+    const struct {
+        wxString page;
+        const wxChar* shot;
+        wxString title;
+        const wxChar* text;
+    } pages[] = {
+        {wxT("index.html"), wxT("-index.png"), wxEmptyString, wxT("Featured products")},
+        {productPage, wxT("-product.png"), productTitle, wxT("Your Price:")},
+        {wxT("cart.html"), wxT("-cart.png"), wxEmptyString, wxT("This is for previewing only.")},
+    };
+    for (const auto& p : pages) {
+        SCOPED_TRACE(p.page);
+        // The document as the browser built it, after its scripts ran
+        // (the themes share their markup: once is enough).
+        if (wxString(style.style) == kThemeLooks[0].style) {
+            const wxString dom = Chromium(p.page, wxT("--dump-dom"));
+            EXPECT_TRUE(dom.Contains(wxT("<title>") + p.title)) << dom.Left(400);
+            EXPECT_TRUE(dom.Contains(store.name + wxT("</title>"))) << dom.Left(400);
+            EXPECT_TRUE(dom.Contains(p.text));
+        }
+        // A laptop's screen and a phone's.
+        for (const wxSize& screen : {wxSize(1366, 900), wxSize(390, 844)}) {
+            const wxString shot = prefix + wxString(p.shot).BeforeLast('.') +
+                                  (screen.GetWidth() < 800 ? wxT("-phone.png") : wxT(".png"));
+            wxRemoveFile(shot);
+            Chromium(p.page, wxString::Format(wxT("--window-size=%d,%d --screenshot="), screen.GetWidth(),
+                                              screen.GetHeight()) + shot);
+            wxImage picture;
+            ASSERT_TRUE(wxFileExists(shot) && picture.LoadFile(shot, wxBITMAP_TYPE_PNG)) << shot;
+            EXPECT_EQ(screen.GetWidth(), picture.GetWidth());
+            // The theme's header colour at the top: its style sheet was found.
+            EXPECT_EQ(style.red, picture.GetRed(5, 5));
+            EXPECT_EQ(style.green, picture.GetGreen(5, 5));
+            EXPECT_EQ(style.blue, picture.GetBlue(5, 5));
+        }
+    }
+
+    // The logo's file held back until the page was painted without it:
+    // nothing moves when it comes, on any kind of page, laptop or phone.
+    wxString groupPage;
+    for (const wxString& file : site) {
+        const wxString name = wxFileName(file).GetFullName();
+        if (groupPage.empty() && name.StartsWith(wxT("group"))) groupPage = name;
+    }
+    ASSERT_FALSE(groupPage.empty());
+    wxString command = wxT("/usr/bin/python3 ") + SourceDir() + wxT("/tests/generator/php_shop.py shift --site '") +
+                       Site() + wxT("' --chromium ") + kChromium;
+    for (const wxString& page : {wxString(wxT("index.html")), wxString(wxT("category.html")), groupPage, productPage,
+                                 wxString(wxT("cart.html"))})
+        command += wxT(" --page ") + page;
+    wxString text;
+    const long code = RunCollecting(command, text);
+    EXPECT_EQ(0L, code) << text;
+    EXPECT_TRUE(text.Contains(wxT("shift passed"))) << text;
 }
 
 // Product titles too long for a card, in both themes on a laptop's and a
 // phone's screen: the card shows three lines and an ellipsis, breaks a word
 // wider than itself, keeps its row's height and the whole title in its
 // link's text; the pages stay valid, readable and no wider than the screen.
-TEST_F(RenderedShopTest, ALongProductTitleEndsInAnEllipsisOnItsCard) {
+TEST_P(RenderedThemeTest, ALongProductTitleEndsInAnEllipsisOnItsCard) {
     if (!wxFileExists(kChromium)) GTEST_SKIP() << "chromium is not installed";
     ASSERT_TRUE(LoadGardenShop()) << LogText();
     int32_t group = -1, longWord = -1;
     ASSERT_TRUE(GiveCardsLongTitles(group, longWord));
     const std::vector<wxString> titles(std::begin(kLongCardTitles), std::end(kLongCardTitles));
-    for (const wxChar* style : {wxT("Meadow"), wxT("Harbour")}) {
-        SCOPED_TRACE(style);
-        ASSERT_NO_FATAL_FAILURE(PreviewIn(style));
+    const wxChar* style = GetParam().style;
+    ASSERT_NO_FATAL_FAILURE(PreviewIn(style));
 
-        const wxString groupPage = wxString::Format(wxT("group%d.html"), group),
-                       productPage = wxString::Format(wxT("product%d.html"), longWord);
-        wxArrayString pages;
-        for (const wxString& page : {wxString(wxT("index.html")), groupPage, productPage}) {
-            ASSERT_TRUE(wxFileExists(Site() + wxT("/") + page)) << page;
-            pages.Add(page);
-        }
-        const wxString report = CheckPages(Site(), pages, true);
-        EXPECT_TRUE(report.empty()) << report;
-
-        ExpectBrowserCheckPasses(wxT("cards"), wxT("long-titles-"), style, pages, titles);
+    const wxString groupPage = wxString::Format(wxT("group%d.html"), group),
+                   productPage = wxString::Format(wxT("product%d.html"), longWord);
+    wxArrayString pages;
+    for (const wxString& page : {wxString(wxT("index.html")), groupPage, productPage}) {
+        ASSERT_TRUE(wxFileExists(Site() + wxT("/") + page)) << page;
+        pages.Add(page);
     }
+    const wxString report = CheckPages(Site(), pages, true);
+    EXPECT_TRUE(report.empty()) << report;
+
+    ExpectBrowserCheckPasses(wxT("cards"), wxT("long-titles-"), style, pages, titles);
 }
 
 // The sample shop's texts seen on the theme previews, and what a German and a
@@ -1163,74 +1196,81 @@ const struct {
 // home, product and cart pages rendered at 1280 x 800 and half the scale.
 // The pictures land in artifacts/previews/<Theme>/<en|de|es>/;
 // data/theme-sources/make_previews.sh makes them and puts them in the themes.
-TEST_F(RenderedShopTest, ThemePreviewsInEachLanguage) {
+// A language of the interface, with what the sample shop's home page shows
+// in it.
+struct PreviewLanguage {
+    const wxChar* language;
+    const wxChar* code;
+    const char* yourPrice;
+    const char* price;  // the tulips'
+    const char* currency;
+};
+const PreviewLanguage kPreviewLanguages[] = {{wxT("English"), wxT("en"), "Your Price:", "8.95", "USD"},
+                                             {wxT("German"), wxT("de"), "Ihr Preis:", "8,95", "EUR"},
+                                             {wxT("Spanish"), wxT("es"), "Su precio:", "8,95", "EUR"}};
+
+// One test a language, spread over the test program's shards.
+class ThemePreviewTest : public RenderedShopTest, public ::testing::WithParamInterface<PreviewLanguage> {};
+
+INSTANTIATE_TEST_SUITE_P(Languages, ThemePreviewTest, ::testing::ValuesIn(kPreviewLanguages),
+                         [](const ::testing::TestParamInfo<PreviewLanguage>& info) {
+                             return std::string(wxString(info.param.language).utf8_str());
+                         });
+
+TEST_P(ThemePreviewTest, ThemePreviewsInEachLanguage) {
     if (!wxFileExists(kChromium)) GTEST_SKIP() << "chromium is not installed";
-    const struct {
-        const wxChar* language;
-        const wxChar* code;
-        const char* yourPrice;
-        const char* price;  // the tulips'
-        const char* currency;
-    } languages[] = {{wxT("English"), wxT("en"), "Your Price:", "8.95", "USD"},
-                     {wxT("German"), wxT("de"), "Ihr Preis:", "8,95", "EUR"},
-                     {wxT("Spanish"), wxT("es"), "Su precio:", "8,95", "EUR"}};
-    const struct {
-        const wxChar* style;
-        unsigned char red, green, blue;  // of the header
-    } styles[] = {{wxT("Meadow"), 47, 107, 69}, {wxT("Harbour"), 29, 58, 95}};
-    for (const auto& language : languages) {
-        SCOPED_TRACE(language.language);
-        CLanguageManager::GetInstance()->Init(DataDir() + wxT("/Languages"), language.language, &frame);
-        StyleManager::GetInstance()->RefreshStyles();
-        ASSERT_TRUE(LoadGardenShop()) << LogText();
-        if (&language != &languages[0]) {
-            // The sample shop as an owner of that language would have made it.
-            const wxString folder = work.File(wxT("garden"));
-            for (const wxString& file : {folder + wxT("/Garden Shop.vlo"), folder + wxT("/Garden Shop_files/categories.xml"),
-                                         folder + wxT("/Garden Shop_files/products.xml"),
-                                         folder + wxT("/Garden Shop_files/pages.xml")}) {
-                std::string text = ReadFile(file);
-                for (const auto& row : kSampleTexts) {
-                    const std::string from = row.english, to = &language == &languages[1] ? row.german : row.spanish;
-                    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
-                        text.replace(at, from.size(), to);
-                }
-                ASSERT_TRUE(WriteFile(file, text)) << file;
+    const PreviewLanguage& language = GetParam();
+    const wxString code(language.code);
+    CLanguageManager::GetInstance()->Init(DataDir() + wxT("/Languages"), language.language, &frame);
+    StyleManager::GetInstance()->RefreshStyles();
+    ASSERT_TRUE(LoadGardenShop()) << LogText();
+    if (code != wxT("en")) {
+        // The sample shop as an owner of that language would have made it.
+        const wxString folder = work.File(wxT("garden"));
+        for (const wxString& file : {folder + wxT("/Garden Shop.vlo"), folder + wxT("/Garden Shop_files/categories.xml"),
+                                     folder + wxT("/Garden Shop_files/products.xml"),
+                                     folder + wxT("/Garden Shop_files/pages.xml")}) {
+            std::string text = ReadFile(file);
+            for (const auto& row : kSampleTexts) {
+                const std::string from = row.english, to = code == wxT("de") ? row.german : row.spanish;
+                for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+                    text.replace(at, from.size(), to);
             }
-            ASSERT_EQ(0L, ProjectManager::GetInstance()->LoadProject(folder + wxT("/Garden Shop.vlo"))) << LogText();
-            StoreData store;
-            ProjectManager::GetInstance()->GetProject(store);
-            for (int currency = 0; currency < 200; ++currency)
-                if (GetCurrencyCode(currency) == wxT("EUR")) store.currency = currency;
-            ASSERT_EQ(wxT("EUR"), GetCurrencyCode(store.currency));
-            ProjectManager::GetInstance()->SetProject(store);
+            ASSERT_TRUE(WriteFile(file, text)) << file;
         }
-        for (const auto& style : styles) {
-            SCOPED_TRACE(style.style);
-            ASSERT_NO_FATAL_FAILURE(PreviewIn(style.style));
-            const wxString folder = wxGetCwd() + wxT("/artifacts/previews/") + style.style + wxT("/") + language.code;
-            wxFileName::Mkdir(folder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
-            const wxString index = WithReferencesRead(ReadFile(Site() + wxT("/index.html")));
-            EXPECT_TRUE(index.Contains(wxString::FromUTF8(language.yourPrice))) << language.yourPrice;
-            EXPECT_TRUE(index.Contains(wxString::FromUTF8(language.price))) << language.price;
-            EXPECT_TRUE(index.Contains(wxString::FromUTF8(language.currency))) << language.currency;
-            const struct {
-                const wxChar* page;
-                const wxChar* picture;
-            } pages[] = {{wxT("index.html"), wxT("home.png")}, {wxT("product0.html"), wxT("product.png")},
-                         {wxT("cart.html"), wxT("cart.png")}};
-            for (const auto& page : pages) {
-                ASSERT_TRUE(wxFileExists(Site() + wxT("/") + page.page)) << page.page;
-                const wxString shot = folder + wxT("/") + page.picture;
-                wxRemoveFile(shot);
-                Chromium(page.page, wxT("--window-size=1280,800 --force-device-scale-factor=0.5 --screenshot=") + shot);
-                wxImage picture;
-                ASSERT_TRUE(wxFileExists(shot) && picture.LoadFile(shot, wxBITMAP_TYPE_PNG)) << shot;
-                EXPECT_EQ(wxSize(640, 400), picture.GetSize()) << shot;
-                EXPECT_EQ(style.red, picture.GetRed(3, 3)) << shot;
-                EXPECT_EQ(style.green, picture.GetGreen(3, 3)) << shot;
-                EXPECT_EQ(style.blue, picture.GetBlue(3, 3)) << shot;
-            }
+        ASSERT_EQ(0L, ProjectManager::GetInstance()->LoadProject(folder + wxT("/Garden Shop.vlo"))) << LogText();
+        StoreData store;
+        ProjectManager::GetInstance()->GetProject(store);
+        for (int currency = 0; currency < 200; ++currency)
+            if (GetCurrencyCode(currency) == wxT("EUR")) store.currency = currency;
+        ASSERT_EQ(wxT("EUR"), GetCurrencyCode(store.currency));
+        ProjectManager::GetInstance()->SetProject(store);
+    }
+    for (const ThemeLook& style : kThemeLooks) {
+        SCOPED_TRACE(style.style);
+        ASSERT_NO_FATAL_FAILURE(PreviewIn(style.style));
+        const wxString folder = wxGetCwd() + wxT("/artifacts/previews/") + style.style + wxT("/") + code;
+        wxFileName::Mkdir(folder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+        const wxString index = WithReferencesRead(ReadFile(Site() + wxT("/index.html")));
+        EXPECT_TRUE(index.Contains(wxString::FromUTF8(language.yourPrice))) << language.yourPrice;
+        EXPECT_TRUE(index.Contains(wxString::FromUTF8(language.price))) << language.price;
+        EXPECT_TRUE(index.Contains(wxString::FromUTF8(language.currency))) << language.currency;
+        const struct {
+            const wxChar* page;
+            const wxChar* picture;
+        } pages[] = {{wxT("index.html"), wxT("home.png")}, {wxT("product0.html"), wxT("product.png")},
+                     {wxT("cart.html"), wxT("cart.png")}};
+        for (const auto& page : pages) {
+            ASSERT_TRUE(wxFileExists(Site() + wxT("/") + page.page)) << page.page;
+            const wxString shot = folder + wxT("/") + page.picture;
+            wxRemoveFile(shot);
+            Chromium(page.page, wxT("--window-size=1280,800 --force-device-scale-factor=0.5 --screenshot=") + shot);
+            wxImage picture;
+            ASSERT_TRUE(wxFileExists(shot) && picture.LoadFile(shot, wxBITMAP_TYPE_PNG)) << shot;
+            EXPECT_EQ(wxSize(640, 400), picture.GetSize()) << shot;
+            EXPECT_EQ(style.red, picture.GetRed(3, 3)) << shot;
+            EXPECT_EQ(style.green, picture.GetGreen(3, 3)) << shot;
+            EXPECT_EQ(style.blue, picture.GetBlue(3, 3)) << shot;
         }
     }
     CLanguageManager::GetInstance()->Init(DataDir() + wxT("/Languages"), wxT("English"), &frame);
@@ -1240,7 +1280,7 @@ TEST_F(RenderedShopTest, ThemePreviewsInEachLanguage) {
 // Hebrew or Arabic words in them, in both themes: the browser draws their
 // letters and digits in the order typed, each right-to-left word from right
 // to left in its place (a number after a Hebrew word does not join it).
-TEST_F(RenderedShopTest, RightToLeftWordsInTypedTextsStayInPlace) {
+TEST_P(RenderedThemeTest, RightToLeftWordsInTypedTextsStayInPlace) {
     if (!wxFileExists(kChromium)) GTEST_SKIP() << "chromium is not installed";
     ASSERT_TRUE(LoadGardenShop()) << LogText();
     int32_t group = -1, product = -1;
@@ -1251,11 +1291,8 @@ TEST_F(RenderedShopTest, RightToLeftWordsInTypedTextsStayInPlace) {
         pages.Add(page);
     std::vector<wxString> titles;
     for (const char* text : kMixedDirectionTexts) titles.push_back(wxString::FromUTF8(text));
-    for (const wxChar* style : {wxT("Meadow"), wxT("Harbour")}) {
-        SCOPED_TRACE(style);
-        ASSERT_NO_FATAL_FAILURE(PreviewIn(style));
-        ExpectBrowserCheckPasses(wxT("order"), wxT("mixed-direction-"), style, pages, titles);
-    }
+    ASSERT_NO_FATAL_FAILURE(PreviewIn(GetParam().style));
+    ExpectBrowserCheckPasses(wxT("order"), wxT("mixed-direction-"), GetParam().style, pages, titles);
 }
 
 // The German and Spanish archives of the shipped theme, each put where the

@@ -119,6 +119,15 @@ protected:
     pid_t m_server = -1;
 };
 
+// The live-shop checks made in each shipped theme: one test a theme, so
+// that the browser's work spreads over the test program's shards.
+class PhpThemeTest : public PhpShopTest, public ::testing::WithParamInterface<const wxChar*> {};
+
+INSTANTIATE_TEST_SUITE_P(Themes, PhpThemeTest, ::testing::Values(wxT("Meadow"), wxT("Harbour")),
+                         [](const ::testing::TestParamInfo<const wxChar*>& info) {
+                             return std::string(wxString(info.param).utf8_str());
+                         });
+
 TEST_F(PhpShopTest, CartTotalsFollowTheShopsRules) {
     if (!wxFileExists(kPhp)) GTEST_SKIP() << "php is not installed";
     const wxString command = wxString(kPhp) + wxT(" ") + SourceDir() + wxT("/tests/generator/php_cart_totals.php ") +
@@ -170,26 +179,24 @@ TEST_F(PhpShopTest, SpanishShopSpeaksSpanishAfterPaying) {
 // picture with its size, every file it names in the site; and in the browser
 // on a laptop's and a phone's screen, every text readable (WCAG AA contrast)
 // and no picture drawn larger than its file (screenshots in artifacts/).
-TEST_F(PhpShopTest, EveryPageOfBothThemesIsValidHtml) {
+TEST_P(PhpThemeTest, EveryPageIsValidHtml) {
     if (!wxFileExists(kPhp)) GTEST_SKIP() << "php is not installed";
-    for (const wxChar* style : {wxT("Meadow"), wxT("Harbour")}) {
-        SCOPED_TRACE(style);
-        const wxString site = Export(wxT("English"), style);
-        ASSERT_FALSE(site.empty()) << LogText();
-        const wxString saved = site + wxT("-pages");
-        wxFileName::Rmdir(saved, wxPATH_RMDIR_RECURSIVE);
-        int code = -1;
-        const wxString output = Drive(wxT("pages --site ") + Quote(site) + wxT(" --save ") + Quote(saved) +
-                                          wxT(" --chromium /usr/bin/chromium --shots ") + Quote(Artifacts()) +
-                                          wxT(" --prefix php-") + wxString(style).Lower(),
-                                      code);
-        ASSERT_EQ(0, code) << output;
-        wxArrayString pages;
-        wxDir::GetAllFiles(saved, &pages, wxT("*.html"), wxDIR_FILES);
-        ASSERT_GT(pages.size(), 10u);
-        const wxString report = CheckPages(site, pages, true);
-        EXPECT_TRUE(report.empty()) << report;
-    }
+    const wxChar* style = GetParam();
+    const wxString site = Export(wxT("English"), style);
+    ASSERT_FALSE(site.empty()) << LogText();
+    const wxString saved = site + wxT("-pages");
+    wxFileName::Rmdir(saved, wxPATH_RMDIR_RECURSIVE);
+    int code = -1;
+    const wxString output = Drive(wxT("pages --site ") + Quote(site) + wxT(" --save ") + Quote(saved) +
+                                      wxT(" --chromium /usr/bin/chromium --shots ") + Quote(Artifacts()) +
+                                      wxT(" --prefix php-") + wxString(style).Lower(),
+                                  code);
+    ASSERT_EQ(0, code) << output;
+    wxArrayString pages;
+    wxDir::GetAllFiles(saved, &pages, wxT("*.html"), wxDIR_FILES);
+    ASSERT_GT(pages.size(), 10u);
+    const wxString report = CheckPages(site, pages, true);
+    EXPECT_TRUE(report.empty()) << report;
 }
 
 // The cart on a phone (360 and 390 CSS pixels wide, mobile emulation) in
@@ -198,53 +205,49 @@ TEST_F(PhpShopTest, EveryPageOfBothThemesIsValidHtml) {
 // a line takes. Then, paid with Express Checkout and with PayPal Standard,
 // the browser's Back leads to the cart, never to a page that offers to pay
 // again or to a form to send again (screenshots in artifacts/).
-TEST_F(PhpShopTest, PhoneCartShowsEveryColumnAndBackNeverPaysAgain) {
+TEST_P(PhpThemeTest, PhoneCartShowsEveryColumnAndBackNeverPaysAgain) {
     if (!wxFileExists(kPhp)) GTEST_SKIP() << "php is not installed";
     if (!wxFileExists(wxT("/usr/bin/chromium"))) GTEST_SKIP() << "chromium is not installed";
-    for (const wxChar* style : {wxT("Meadow"), wxT("Harbour")}) {
-        SCOPED_TRACE(style);
-        const wxString site = Export(wxT("English"), style);
-        ASSERT_FALSE(site.empty()) << LogText();
-        int code = -1;
-        const wxString output = Drive(wxT("phone --site ") + Quote(site) + wxT(" --chromium /usr/bin/chromium --shots ") +
-                                          Quote(Artifacts()) + wxT(" --prefix php-phone-") + wxString(style).Lower(),
-                                      code);
-        EXPECT_EQ(0, code) << output;
-        EXPECT_TRUE(output.Contains(wxT("phone passed"))) << output;
-    }
+    const wxChar* style = GetParam();
+    const wxString site = Export(wxT("English"), style);
+    ASSERT_FALSE(site.empty()) << LogText();
+    int code = -1;
+    const wxString output = Drive(wxT("phone --site ") + Quote(site) + wxT(" --chromium /usr/bin/chromium --shots ") +
+                                      Quote(Artifacts()) + wxT(" --prefix php-phone-") + wxString(style).Lower(),
+                                  code);
+    EXPECT_EQ(0, code) << output;
+    EXPECT_TRUE(output.Contains(wxT("phone passed"))) << output;
 }
 
 // Product titles too long for a card in the live shop of either theme, as
 // the static pages show them: three lines and an ellipsis, a word wider than
 // the card broken, the row's height kept, the whole title in the link's
 // text; the pages stay valid, readable and no wider than the screen.
-TEST_F(PhpShopTest, ALongProductTitleEndsInAnEllipsisOnItsCard) {
+TEST_P(PhpThemeTest, ALongProductTitleEndsInAnEllipsisOnItsCard) {
     if (!wxFileExists(kPhp)) GTEST_SKIP() << "php is not installed";
     if (!wxFileExists(wxT("/usr/bin/chromium"))) GTEST_SKIP() << "chromium is not installed";
-    for (const wxChar* style : {wxT("Meadow"), wxT("Harbour")}) {
-        SCOPED_TRACE(style);
-        int32_t group = -1, longWord = -1;
-        const wxString site = Export(wxT("English"), style, [&] { return GiveCardsLongTitles(group, longWord); });
-        ASSERT_FALSE(site.empty()) << LogText();
-        const wxString saved = site + wxT("-pages");
-        wxFileName::Rmdir(saved, wxPATH_RMDIR_RECURSIVE);
-        wxString arguments = wxT("cards --php --site ") + Quote(site) + wxT(" --save ") + Quote(saved) +
-                             wxT(" --chromium /usr/bin/chromium --shots ") + Quote(Artifacts()) +
-                             wxT(" --prefix php-long-titles-") + wxString(style).Lower() +
-                             wxT(" --page index.php --page ") +
-                             Quote(wxString::Format(wxT("viewcategory.php?groupID=%d"), group)) + wxT(" --page ") +
-                             Quote(wxString::Format(wxT("viewitem.php?productID=%d"), longWord));
-        for (const wxChar* title : kLongCardTitles) arguments += wxT(" --title ") + Quote(title);
-        int code = -1;
-        const wxString output = Drive(arguments, code);
-        EXPECT_EQ(0, code) << output;
-        EXPECT_TRUE(output.Contains(wxT("cards passed"))) << output;
-        wxArrayString pages;
-        wxDir::GetAllFiles(saved, &pages, wxT("*.html"), wxDIR_FILES);
-        ASSERT_EQ(3u, pages.size());
-        const wxString report = CheckPages(site, pages, true);
-        EXPECT_TRUE(report.empty()) << report;
-    }
+    const wxChar* style = GetParam();
+    int32_t group = -1, longWord = -1;
+    const wxString site = Export(wxT("English"), style, [&] { return GiveCardsLongTitles(group, longWord); });
+    ASSERT_FALSE(site.empty()) << LogText();
+    const wxString saved = site + wxT("-pages");
+    wxFileName::Rmdir(saved, wxPATH_RMDIR_RECURSIVE);
+    wxString arguments = wxT("cards --php --site ") + Quote(site) + wxT(" --save ") + Quote(saved) +
+                         wxT(" --chromium /usr/bin/chromium --shots ") + Quote(Artifacts()) +
+                         wxT(" --prefix php-long-titles-") + wxString(style).Lower() +
+                         wxT(" --page index.php --page ") +
+                         Quote(wxString::Format(wxT("viewcategory.php?groupID=%d"), group)) + wxT(" --page ") +
+                         Quote(wxString::Format(wxT("viewitem.php?productID=%d"), longWord));
+    for (const wxChar* title : kLongCardTitles) arguments += wxT(" --title ") + Quote(title);
+    int code = -1;
+    const wxString output = Drive(arguments, code);
+    EXPECT_EQ(0, code) << output;
+    EXPECT_TRUE(output.Contains(wxT("cards passed"))) << output;
+    wxArrayString pages;
+    wxDir::GetAllFiles(saved, &pages, wxT("*.html"), wxDIR_FILES);
+    ASSERT_EQ(3u, pages.size());
+    const wxString report = CheckPages(site, pages, true);
+    EXPECT_TRUE(report.empty()) << report;
 }
 
 // Titles longer than a payment provider takes (Authorize.Net: 31 characters

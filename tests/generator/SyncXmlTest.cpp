@@ -349,7 +349,8 @@ TEST(PublicationOrder, NamedFilesBeforeTheFilesThatNameThem) {
         std::vector<wxString> names;
         std::vector<wxString> ordered;
     } cases[] = {
-        // The change: a picture renumbered, a new one, the data.
+        // A picture renumbered (the old name still live), a new picture and
+        // the data that names both: the new one first, the page last.
         {{wxT("index.php"), wxT("tbdata/data/data.php"), wxT("tbdata/images/imageMain_0_0.png"),
           wxT("tbdata/images/imageMain_2_0.png")},
          {wxT("tbdata/images/imageMain_2_0.png"), wxT("tbdata/images/imageMain_0_0.png"),

@@ -5,9 +5,12 @@ link and picture of it that points into the site names a file that exists,
 every picture gives the width and height its file has (and each candidate
 of a srcset the width of its file), and no picture repeats the text of the
 link it sits in as its alt text (a screen reader would read it twice).
-With --vnu, the Nu HTML checker (run by java) must find no error either.
+With --vnu, the Nu HTML checker (run by java) must find no error either;
+with --vnu-service, the same checker running as a web service at that
+address (started once for many checks: a Java start costs seconds, more on
+a busy machine) is sent each page.
 
-    check_pages.py [--vnu <vnu.jar>] <site folder> <page>...
+    check_pages.py [--vnu <vnu.jar> | --vnu-service <http://127.0.0.1:port/>] <site folder> <page>...
 
 A page is a file name in the site or a path of its own (pages a server
 made, saved elsewhere, checked against the site's files).
@@ -19,6 +22,7 @@ import struct
 import subprocess
 import sys
 import urllib.parse
+import urllib.request
 
 import html5lib
 
@@ -103,6 +107,26 @@ def vnu(jar, site, pages):
     return problems
 
 
+def vnu_service(address, site, pages):
+    """The errors the Nu HTML checker's web service finds in each page."""
+    problems = []
+    for page in pages:
+        with open(os.path.join(site, page), "rb") as f:
+            data = f.read()
+        request = urllib.request.Request(address + "?out=gnu&level=error", data=data,
+                                         headers={"Content-Type": "text/html; charset=utf-8"})
+        try:
+            # The first page waits for the checker to warm up; on a busy
+            # machine that takes a while.
+            with urllib.request.urlopen(request, timeout=600) as answer:
+                text = answer.read().decode("utf-8", "replace")
+        except (OSError, ValueError) as error:
+            problems.append("%s: the Nu HTML checker did not answer: %s" % (page, error))
+            continue
+        problems.extend("%s%s" % (page, line) for line in text.splitlines() if line.strip())
+    return problems
+
+
 def check(site, page):
     problems = []
     path = os.path.join(site, page)
@@ -145,15 +169,19 @@ def check(site, page):
 
 def main():
     arguments = sys.argv[1:]
-    jar = None
+    jar = service = None
     if arguments[:1] == ["--vnu"]:
         jar, arguments = arguments[1], arguments[2:]
+    elif arguments[:1] == ["--vnu-service"]:
+        service, arguments = arguments[1], arguments[2:]
     site, pages = arguments[0], arguments[1:]
     problems = []
     for page in pages:
         problems.extend(check(site, page))
     if jar:
         problems.extend(vnu(jar, site, pages))
+    if service:
+        problems.extend(vnu_service(service, site, pages))
     for problem in problems:
         print(problem)
     return 1 if problems else 0

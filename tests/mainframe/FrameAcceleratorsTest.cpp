@@ -12,10 +12,12 @@
 #include "controls/CustomNoteBook.h"
 #include "controls/CustomTextCtrl.h"
 #include "mainframe/FrameMenus.h"
+#include "support/PointerMoves.h"
 #include "views/DescriptionEditor.h"
 #include "views/Product.h"
 #include "views/ProductDetail.h"
 
+#include <wx/eventfilter.h>
 #include <wx/menu.h>
 
 #include <functional>
@@ -95,6 +97,29 @@ protected:
         if (m_frame->m_pPropertiesNotebook->GetSelection() != 0) choose(ID_MENU_BASIC_INFO);
         CCategoriesCollection::OnSelectProduct(m_frame->m_pCategoriesCollection, m_plants, m_lavender, 0);
         PumpFor(std::chrono::milliseconds(150));
+    }
+    // Ctrl and the key pressed with the focus given to window; returns once
+    // the key's release has reached the program and what the key queued has
+    // been handled, so that what it did (or did not do) can be checked.
+    static void PressCtrl(wxWindow* window, int key) {
+        window->SetFocus();
+        struct Released : wxEventFilter {
+            explicit Released(int code) : code(code) { wxEvtHandler::AddFilter(this); }
+            ~Released() override { wxEvtHandler::RemoveFilter(this); }
+            int FilterEvent(wxEvent& event) override {
+                if (event.GetEventType() == wxEVT_KEY_UP && static_cast<wxKeyEvent&>(event).GetKeyCode() == code)
+                    seen = true;
+                return Event_Skip;
+            }
+            int code;
+            bool seen = false;
+        } released(wxToupper(key));
+        wxUIActionSimulator keyboard;
+        keyboard.Char(key, wxMOD_CONTROL);
+        ASSERT_TRUE(PumpUntil([&released] { return released.seen; }, std::chrono::seconds(30))) << "the key's release";
+        bool handled = false;
+        window->CallAfter([&handled] { handled = true; });
+        ASSERT_TRUE(PumpUntil([&handled] { return handled; }, std::chrono::seconds(30)));
     }
     // The field's text replaced by typing, the caret left in it.
     static void TypeInto(CCustomTextCtrl* field, const char* text) {
@@ -311,16 +336,16 @@ TEST_F(FrameAcceleratorsTest, SwitchingBetweenProductsAndPagesIsNoUndoStepAndKee
         return int(undo ? undoTexts.size() : redoTexts.size());
     };
     ASSERT_GE(steps(true), 2);
+    // Each key's work is waited for where it is checked.
     const auto press = [this](int key) {
         m_frame->m_pItemListWindow->SetFocus();
-        PumpFor(std::chrono::milliseconds(80));
         wxUIActionSimulator keyboard;
         keyboard.Char(key, wxMOD_CONTROL);
-        PumpFor(std::chrono::milliseconds(250));
     };
     const int redoBefore = steps(false);
     press('z');
     press('z');
+    PumpUntil([&] { return steps(false) == redoBefore + 2; }, std::chrono::seconds(30));
     ASSERT_EQ(redoBefore + 2, steps(false));
     const int undoLeft = steps(true);
 
@@ -337,6 +362,7 @@ TEST_F(FrameAcceleratorsTest, SwitchingBetweenProductsAndPagesIsNoUndoStepAndKee
 
     // Redo redoes the catalogue's step, and the view stays.
     press('y');
+    PumpUntil([&] { return steps(false) == redoBefore + 1; }, std::chrono::seconds(30));
     EXPECT_EQ(redoBefore + 1, steps(false));
     EXPECT_FALSE(m_frame->m_pViewSwitch->GetState());
 }
@@ -351,8 +377,9 @@ TEST_F(FrameAcceleratorsTest, ClickingTheProductTabsIsNoUndoStepAndKeepsRedo) {
         event.SetEventObject(m_frame);
         wxTEST_DIALOG(m_frame->ProcessWindowEvent(event), AnsweredWarning(wxNO).Optional());
     }
-    PumpFor(std::chrono::milliseconds(300));
     int32_t group = -1, product = -1;
+    PumpUntil([&] { return CProductManager::GetInstance()->GetTheSelectedProduct(group, product) >= 0 && product >= 0; },
+              std::chrono::seconds(30));
     ASSERT_GE(CProductManager::GetInstance()->GetTheSelectedProduct(group, product), 0);
     ASSERT_GE(product, 0);
     const auto texts = [] {
@@ -361,13 +388,7 @@ TEST_F(FrameAcceleratorsTest, ClickingTheProductTabsIsNoUndoStepAndKeepsRedo) {
         CUndoRedoManager::GetInstance()->GetActionsDescriptions(undoCount, undoTexts, redoCount, redoTexts, false);
         return std::make_pair(undoTexts, redoTexts);
     };
-    const auto press = [this](int key) {
-        m_frame->m_pItemListWindow->SetFocus();
-        PumpFor(std::chrono::milliseconds(80));
-        wxUIActionSimulator keyboard;
-        keyboard.Char(key, wxMOD_CONTROL);
-        PumpFor(std::chrono::milliseconds(250));
-    };
+    const auto press = [this](int key) { PressCtrl(m_frame->m_pItemListWindow, key); };
     TypeInto(m_frame->m_pTitleText, "Spades");
     press('z');
     ASSERT_TRUE(PumpUntil([&] { return Title(group, product) != wxT("Spades"); }, std::chrono::seconds(30)));
@@ -383,13 +404,15 @@ TEST_F(FrameAcceleratorsTest, ClickingTheProductTabsIsNoUndoStepAndKeepsRedo) {
             for (int x = 2; x < book->GetClientSize().x && at == wxDefaultPosition; x += 3)
                 if (book->HitTest(wxPoint(x, y)) == page) at = wxPoint(x + 6, y + 4);
         ASSERT_NE(wxDefaultPosition, at) << "tab " << page;
-        wxUIActionSimulator mouse;
-        mouse.MouseMove(book->ClientToScreen(at));
-        PumpFor(std::chrono::milliseconds(80));
-        mouse.MouseClick();
+        MovePointerInto(book, at);
+        wxUIActionSimulator().MouseClick();
         ASSERT_TRUE(PumpUntil([book, page] { return book->GetSelection() == page; }, std::chrono::seconds(30)))
             << "tab " << page;
-        PumpFor(std::chrono::milliseconds(150));
+        // What the turn queued (a page built, the frame's follow-up) is
+        // handled before the steps are counted.
+        bool handled = false;
+        book->CallAfter([&handled] { handled = true; });
+        ASSERT_TRUE(PumpUntil([&handled] { return handled; }, std::chrono::seconds(30)));
     };
     CancelEveryDialog dialogs;
     const std::pair<CCustomNoteBook*, int> tabs[] = {{m_frame->m_pItemNotebook, 1},       {m_frame->m_pItemNotebook, 0},

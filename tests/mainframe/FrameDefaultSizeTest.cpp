@@ -161,7 +161,7 @@ TEST_P(FrameRestartedAtTheMinimumSizeTest, EveryPropertyAndLabelShowsWhole) {
     const int32_t plants = Group(wxT("Plants"));
     CCategoriesCollection::OnSelectProduct(m_frame->m_pCategoriesCollection, plants,
                                            Product(plants, wxT("Red Rose")), 0);
-    PumpFor(std::chrono::milliseconds(300));
+    PumpUntil([&] { return !m_frame->m_pRetailPriceText->GetValue().empty(); }, std::chrono::seconds(30));
     ASSERT_FALSE(m_frame->m_pRetailPriceText->GetValue().empty());
 
     // The properties pane lies inside the frame.
@@ -180,7 +180,7 @@ TEST_P(FrameRestartedAtTheMinimumSizeTest, EveryPropertyAndLabelShowsWhole) {
     Screenshot(wxString::Format(wxT("frame_restarted_minimum_%s_more"), GetParam()));
     ExpectShownWhole(m_frame->m_pMoreOptionsWindow);
     m_frame->m_pPropertiesNotebook->SetSelection(0);
-    PumpFor(std::chrono::milliseconds(100));
+    PumpUntil([&] { return m_frame->m_pBasicInfoWindow->IsShownOnScreen(); }, std::chrono::seconds(30));
     // Still whole once the page has been built and turned back to.
     ExpectShownWhole(m_frame->m_pBasicInfoWindow);
 }

@@ -14,6 +14,7 @@
 #include "mainframe/FrameMenus.h"
 #include "foundation/UndoRedoManager.h"
 #include "model/LanguageManager.h"
+#include "support/PointerMoves.h"
 #include "views/ProductDetail.h"
 
 #include <wx/combobox.h>
@@ -29,11 +30,12 @@ namespace {
 
 class FramePlaceholdersTest : public LanguageSwitchFixture {
 protected:
+    // The command handled as a click on its menu item is; what it changes
+    // is waited for where it is checked.
     void Command(int id) {
         wxCommandEvent command(wxEVT_MENU, id);
         command.SetEventObject(m_frame);
         m_frame->ProcessWindowEvent(command);
-        PumpFor(std::chrono::milliseconds(150));
     }
 
     // Edit > Settings, the language chosen in its list (by the name the list
@@ -44,7 +46,7 @@ protected:
         m_script.Then([&](wxDialog* dialog) {
             auto* settings = dynamic_cast<CGeneralSettings*>(dialog);
             ASSERT_NE(nullptr, settings);
-            PumpFor(std::chrono::milliseconds(100));
+            PumpUntil([&] { return settings->GetLanguageCombo()->IsShownOnScreen(); }, std::chrono::seconds(30));
             Choose(settings->GetLanguageCombo(), shown);
             chosen = settings->GetLanguageCombo()->GetValue() == wxGetTranslation(key);
             ClickId(dialog, wxID_OK);
@@ -53,9 +55,9 @@ protected:
         EXPECT_TRUE(chosen) << key;
         PumpUntil([&] { return !m_frame->m_pGaugeDialog || !m_frame->m_pGaugeDialog->IsShown(); },
                   std::chrono::seconds(30));
-        PumpFor(std::chrono::milliseconds(200));
         wxString current;
-        CLanguageManager::GetInstance()->GetCurrentLanguage(current);
+        PumpUntil([&] { return CLanguageManager::GetInstance()->GetCurrentLanguage(current), current == key; },
+                  std::chrono::seconds(30));
         ASSERT_EQ(key, current);
     }
 
@@ -90,7 +92,8 @@ protected:
     // as a click does (a save question answered "No").
     void NewShop(int32_t& group, int32_t& product) {
         wxTEST_DIALOG(Command(ID_MENU_NEW_SHOP), AnsweredWarning(wxNO).Optional());
-        PumpFor(std::chrono::milliseconds(300));
+        PumpUntil([&] { return CProductManager::GetInstance()->GetTheSelectedProduct(group, product) >= 0 && product >= 0; },
+                  std::chrono::seconds(30));
         ASSERT_GE(CProductManager::GetInstance()->GetTheSelectedProduct(group, product), 0);
         ASSERT_GE(product, 0);
     }
@@ -104,17 +107,37 @@ protected:
         group = Group(wxT("Plants"));
         const int32_t lavender = Product(group, wxT("Lavender"));
         CCategoriesCollection::OnSelectProduct(m_frame->m_pCategoriesCollection, group, lavender, 0);
-        PumpFor(std::chrono::milliseconds(100));
+        PumpUntil([&] { return CProductManager::GetInstance()->GetTheSelectedProduct(group, product) >= 0 && product == lavender; },
+                  std::chrono::seconds(30));
         wxTEST_DIALOG(ClickToolAt(m_frame->m_pSearchToolBar, 0), AnsweredWarning(wxYES).Optional());
         ASSERT_GE(CProductManager::GetInstance()->GetTheSelectedProduct(group, product), 0);
     }
 
-    void Click(wxWindow* window) {
-        wxUIActionSimulator mouse;
-        mouse.MouseMove(window->GetScreenRect().GetPosition() + window->GetSize() / 2);
-        PumpFor(std::chrono::milliseconds(80));
-        mouse.MouseClick();
-        PumpFor(std::chrono::milliseconds(250));
+    // A click at a point of the window, once the window has seen the
+    // pointer there; then waits until the window that focused() names has
+    // the focus.
+    static void ClickAt(wxWindow* window, const wxPoint& at, const std::function<wxWindow*()>& focused) {
+        MovePointerInto(window, at);
+        wxUIActionSimulator().MouseClick();
+        PumpUntil([&] {
+            wxWindow* target = focused();
+            return target && wxWindow::FindFocus() == target;
+        }, std::chrono::seconds(30));
+    }
+
+    // A click in the middle of the window, which then has the focus (or
+    // takesFocus, the field a click on a label opens).
+    static void Click(wxWindow* window, wxWindow* takesFocus = nullptr) {
+        const wxSize size = window->GetClientSize();
+        ClickAt(window, wxPoint(size.x / 2, size.y / 2), [=] { return takesFocus ? takesFocus : window; });
+    }
+
+    // Waits until the card's field, opened for an edit, has closed again.
+    static void WaitUntilClosed(const std::function<CCustomTextCtrl*()>& field) {
+        PumpUntil([&] {
+            CCustomTextCtrl* open = field();
+            return !open || !open->IsShown();
+        }, std::chrono::seconds(30));
     }
 
     ProductData Stored(int32_t group, int32_t product) {
@@ -158,14 +181,17 @@ TEST_F(FramePlaceholdersTest, ASwitchToGermanAndBackLeavesTheUnsetTextsUnset) {
     int32_t plants = -1, added = -1;
     ASSERT_NO_FATAL_FAILURE(AddProductToTheSampleShop(plants, added));
     m_frame->m_pRetailPriceText->SetFocus();
-    PumpFor(std::chrono::milliseconds(100));
+    PumpUntil([&] { return m_frame->m_pRetailPriceText->HasFocus(); }, std::chrono::seconds(30));
     m_frame->m_pRetailPriceText->SelectAll();
     wxUIActionSimulator keys;
     keys.Text("7.50");
-    PumpFor(std::chrono::milliseconds(150));
+    PumpUntil([&] { return m_frame->m_pRetailPriceText->GetValue() == wxT("7.50"); }, std::chrono::seconds(30));
     m_frame->m_pItemListWindow->SetFocus();
-    PumpFor(std::chrono::milliseconds(200));
+    PumpUntil([&] { return Stored(plants, added).price == 750; }, std::chrono::seconds(30));
+    ASSERT_EQ(750, Stored(plants, added).price);
     Command(ID_MENU_PRODUCT_DETAIL);
+    PumpUntil([&] { return m_frame->m_pProductDetail && m_frame->m_pProductDetail->IsShownOnScreen(); },
+              std::chrono::seconds(30));
     ExpectPlaceholdersShown(plants, added, "English");
 
     SwitchLanguageTo(wxT("German"));
@@ -187,7 +213,6 @@ TEST_F(FramePlaceholdersTest, ASwitchToGermanAndBackLeavesTheUnsetTextsUnset) {
 
     // Opened again, it is still a product without title or short description.
     ASSERT_EQ(0L, ProjectManager::GetInstance()->LoadProject(m_shopDir.File(wxT("Garden Shop.vlo"))));
-    PumpFor(std::chrono::milliseconds(200));
     const ProductData reopened = Stored(plants, added);
     EXPECT_FALSE(reopened.mainHeaderIsSet);
     EXPECT_FALSE(reopened.secondaryHeaderIsSet);
@@ -234,7 +259,8 @@ TEST_F(FramePlaceholdersTest, ANewShopsBlankProductHasEmptyFieldsWithHints) {
         const wxString typed = wxString::FromUTF8(c.typed);
         wxUIActionSimulator keys;
         keys.Text(c.typed);
-        PumpFor(std::chrono::milliseconds(300));
+        PumpUntil([&] { return m_frame->m_pTitleText->GetValue() == typed && Stored(group, product).mainHeader == typed; },
+                  std::chrono::seconds(30));
         EXPECT_EQ(typed, m_frame->m_pTitleText->GetValue());
         EXPECT_EQ(wxString::Format(wxT("%d"), 50 - int(typed.length())), m_frame->m_pTitleRemainingCount->GetLabel());
         const ProductData stored = Stored(group, product);
@@ -266,14 +292,16 @@ TEST_F(FramePlaceholdersTest, AnUndoneTitleIsUnsetOnTheCardInEveryLanguage) {
     Click(m_frame->m_pTitleText);
     wxUIActionSimulator keys;
     keys.Text("Rosa");
-    PumpFor(std::chrono::milliseconds(300));
+    PumpUntil([&] { return m_frame->m_pTitleText->GetValue() == wxT("Rosa"); }, std::chrono::seconds(30));
     Click(m_frame->m_pRetailPriceText);
+    PumpUntil([&] { return Stored(group, product).mainHeaderIsSet; }, std::chrono::seconds(30));
     ASSERT_TRUE(Stored(group, product).mainHeaderIsSet);
     CProduct* card = Thumbnail(group, product);
     ASSERT_NE(nullptr, card);
     ASSERT_EQ(wxT("Rosa"), card->GetTitleDisplayText());
 
     Command(ID_MENU_UNDO);
+    PumpUntil([&] { return !Stored(group, product).mainHeaderIsSet; }, std::chrono::seconds(30));
     EXPECT_FALSE(Stored(group, product).mainHeaderIsSet);
     card = Thumbnail(group, product);
     ASSERT_NE(nullptr, card);
@@ -293,17 +321,13 @@ TEST_F(FramePlaceholdersTest, AnUndoneTitleIsUnsetOnTheCardInEveryLanguage) {
     Screenshot(wxT("placeholders_undone_title_in_german"));
 
     // Opened on the card: empty with the hint; a key is the whole title.
-    wxUIActionSimulator mouse;
-    mouse.MouseMove(card->ClientToScreen(wxPoint(40, 87)));
-    PumpFor(std::chrono::milliseconds(80));
-    mouse.MouseClick();
-    PumpFor(std::chrono::milliseconds(250));
+    ClickAt(card, wxPoint(40, 87), [&] { return card->GetTitleControl(); });
     CCustomTextCtrl* titleField = card->GetTitleControl();
     ASSERT_NE(nullptr, titleField);
     ASSERT_EQ(titleField, wxWindow::FindFocus());
     ExpectOpenWithHint(titleField, wxT("Titel"));
     keys.Char(WXK_ESCAPE);
-    PumpFor(std::chrono::milliseconds(300));
+    WaitUntilClosed([&] { return card->GetTitleControl(); });
     EXPECT_FALSE(Stored(group, product).mainHeaderIsSet);
 
     wxTEST_DIALOG(Command(ID_MENU_SAVE_SHOP), AnsweredWarning(wxYES).Optional());
@@ -349,13 +373,7 @@ TEST_F(FramePlaceholdersTest, AnUnsetCardTextTypedAndEscapedStaysUnset) {
         ASSERT_NE(nullptr, card);
         const auto field = [&] { return c.title ? card->GetTitleControl() : card->GetShortControl(); };
         const auto shown = [&] { return c.title ? card->GetTitleDisplayText() : card->GetShortLine1(); };
-        const auto clickText = [&] {
-            wxUIActionSimulator mouse;
-            mouse.MouseMove(card->ClientToScreen(c.at));
-            PumpFor(std::chrono::milliseconds(80));
-            mouse.MouseClick();
-            PumpFor(std::chrono::milliseconds(250));
-        };
+        const auto clickText = [&] { ClickAt(card, c.at, field); };
         const int steps = undoSteps();
 
         clickText();
@@ -363,11 +381,12 @@ TEST_F(FramePlaceholdersTest, AnUnsetCardTextTypedAndEscapedStaysUnset) {
         ASSERT_EQ(field(), wxWindow::FindFocus());
         wxUIActionSimulator keys;
         keys.Text("Xy");
-        PumpFor(std::chrono::milliseconds(300));
+        PumpUntil(isSet, std::chrono::seconds(30));
         ASSERT_TRUE(isSet());
         keys.Char(WXK_ESCAPE);
-        PumpFor(std::chrono::milliseconds(300));
+        WaitUntilClosed(field);
         Click(m_frame->m_pRetailPriceText);
+        PumpUntil([&] { return !isSet(); }, std::chrono::seconds(30));
         EXPECT_FALSE(isSet());
         ProductData fromCard;
         ASSERT_TRUE(card->GetProduct(fromCard));
@@ -384,11 +403,14 @@ TEST_F(FramePlaceholdersTest, AnUnsetCardTextTypedAndEscapedStaysUnset) {
         ASSERT_EQ(field(), wxWindow::FindFocus());
         ExpectOpenWithHint(field(), c.german);
         keys.Text("Rose");
-        PumpFor(std::chrono::milliseconds(300));
+        PumpUntil([&] { return field()->GetValue() == wxT("Rose"); }, std::chrono::seconds(30));
         keys.Char(WXK_RETURN);
-        PumpFor(std::chrono::milliseconds(300));
-        const ProductData stored = Stored(group, product);
-        EXPECT_EQ(wxT("Rose"), c.title ? stored.mainHeader : stored.secondaryHeader);
+        const auto storedText = [&] {
+            const ProductData stored = Stored(group, product);
+            return c.title ? stored.mainHeader : stored.secondaryHeader;
+        };
+        PumpUntil([&] { return storedText() == wxT("Rose"); }, std::chrono::seconds(30));
+        EXPECT_EQ(wxT("Rose"), storedText());
         // The pointer leaves the card, whose tip would cover it in the picture.
         wxUIActionSimulator().MouseMove(wxPoint(1590, 1190));
         PumpFor(std::chrono::milliseconds(300));
@@ -418,6 +440,8 @@ TEST_F(FramePlaceholdersTest, TheDetailViewOpensUnsetTextsEmptyWithTheirHints) {
         int32_t group = -1, product = -1;
         NewShop(group, product);
         Command(ID_MENU_PRODUCT_DETAIL);
+        PumpUntil([&] { return m_frame->m_pProductDetail && m_frame->m_pProductDetail->IsShownOnScreen(); },
+                  std::chrono::seconds(30));
         CProductDetail* detail = m_frame->m_pProductDetail;
         ASSERT_NE(nullptr, detail);
         if (language == wxT("German")) SwitchLanguageTo(language);
@@ -428,7 +452,7 @@ TEST_F(FramePlaceholdersTest, TheDetailViewOpensUnsetTextsEmptyWithTheirHints) {
         wxGenericStaticText* titleLabel = detail->GetTitleLabel();
         CCustomTextCtrl* title = detail->GetTitleField();
         // A click on the title: an empty field with the hint, nothing selected.
-        Click(titleLabel);
+        Click(titleLabel, title);
         ASSERT_EQ(title, wxWindow::FindFocus());
         ExpectOpenWithHint(title, c.title);
         Screenshot(wxT("placeholders_detail_title_open_") + language);
@@ -437,31 +461,31 @@ TEST_F(FramePlaceholdersTest, TheDetailViewOpensUnsetTextsEmptyWithTheirHints) {
         // Escape: still unset, the label shows the placeholder again.
         wxUIActionSimulator keys;
         keys.Char(WXK_ESCAPE);
-        PumpUntil([&] { return titleLabel->IsShown(); }, std::chrono::seconds(30));
-        PumpFor(std::chrono::milliseconds(150));
+        PumpUntil([&] { return titleLabel->IsShown() && titleLabel->GetLabel() == c.title; },
+                  std::chrono::seconds(30));
         EXPECT_EQ(wxString(c.title), titleLabel->GetLabel());
         EXPECT_FALSE(Stored(group, product).mainHeaderIsSet);
         ExpectEmptyWithHint(m_frame->m_pTitleText, c.title);
 
         // The short description left empty for the properties: still unset.
-        Click(detail->GetShortLabel());
+        Click(detail->GetShortLabel(), detail->GetShortField());
         ASSERT_EQ(detail->GetShortField(), wxWindow::FindFocus());
         ExpectOpenWithHint(detail->GetShortField(), c.shortDescription);
         Click(m_frame->m_pRetailPriceText);
+        PumpUntil([&] { return detail->GetShortLabel()->IsShown(); }, std::chrono::seconds(30));
         EXPECT_TRUE(detail->GetShortLabel()->IsShown());
         EXPECT_EQ(wxString(c.shortDescription), detail->GetShortLabel()->GetLabel());
         EXPECT_FALSE(Stored(group, product).secondaryHeaderIsSet);
 
         // Typed into the title: the product's title, everywhere.
-        Click(titleLabel);
+        Click(titleLabel, title);
         ASSERT_EQ(title, wxWindow::FindFocus());
         ExpectOpenWithHint(title, c.title);
         const wxString typed = wxString::FromUTF8(c.typed);
         keys.Text(c.typed);
-        PumpFor(std::chrono::milliseconds(300));
+        PumpUntil([&] { return title->GetValue() == typed; }, std::chrono::seconds(30));
         keys.Char(WXK_RETURN);
-        PumpUntil([&] { return titleLabel->IsShown(); }, std::chrono::seconds(30));
-        PumpFor(std::chrono::milliseconds(150));
+        PumpUntil([&] { return titleLabel->IsShown() && titleLabel->GetLabel() == typed; }, std::chrono::seconds(30));
         const ProductData stored = Stored(group, product);
         EXPECT_TRUE(stored.mainHeaderIsSet);
         EXPECT_EQ(typed, stored.mainHeader);
@@ -489,7 +513,7 @@ TEST_F(FramePlaceholdersTest, TheCardOpensUnsetTextsEmptyWithTheirHints) {
     m_frame->m_pRetailPriceText->SelectAll();
     wxUIActionSimulator typing;
     typing.Text("1234.50");
-    PumpFor(std::chrono::milliseconds(150));
+    PumpUntil([&] { return m_frame->m_pRetailPriceText->GetValue() == wxT("1234.50"); }, std::chrono::seconds(30));
     Click(m_frame->m_pTitleText);
     SwitchLanguageTo(wxT("Spanish"));
     const wxString title(L"T\u00edtulo"), shortDescription(L"Descripci\u00f3n corta");
@@ -501,16 +525,11 @@ TEST_F(FramePlaceholdersTest, TheCardOpensUnsetTextsEmptyWithTheirHints) {
     Screenshot(wxT("placeholders_card_after_switch_to_spanish"));
 
     // Where the card paints its title and its short description.
-    const auto clickAt = [&](const wxPoint& at) {
-        wxUIActionSimulator mouse;
-        mouse.MouseMove(card->ClientToScreen(at));
-        PumpFor(std::chrono::milliseconds(80));
-        mouse.MouseClick();
-        PumpFor(std::chrono::milliseconds(250));
-    };
+    const auto titleControl = [&] { return card->GetTitleControl(); };
+    const auto shortControl = [&] { return card->GetShortControl(); };
     const wxPoint titleAt(40, 87), shortAt(40, 110);
 
-    clickAt(titleAt);
+    ClickAt(card, titleAt, titleControl);
     CCustomTextCtrl* titleField = card->GetTitleControl();
     ASSERT_NE(nullptr, titleField);
     ASSERT_EQ(titleField, wxWindow::FindFocus());
@@ -520,7 +539,7 @@ TEST_F(FramePlaceholdersTest, TheCardOpensUnsetTextsEmptyWithTheirHints) {
     // Escape: still unset, the card reads the placeholder.
     wxUIActionSimulator keys;
     keys.Char(WXK_ESCAPE);
-    PumpFor(std::chrono::milliseconds(300));
+    WaitUntilClosed(titleControl);
     EXPECT_FALSE(Stored(group, product).mainHeaderIsSet);
     EXPECT_EQ(title, card->GetTitleDisplayText());
     ProductData fromCard;
@@ -528,26 +547,26 @@ TEST_F(FramePlaceholdersTest, TheCardOpensUnsetTextsEmptyWithTheirHints) {
     EXPECT_FALSE(fromCard.mainHeaderIsSet);
 
     // The short description opened and left for the properties: still unset.
-    clickAt(shortAt);
+    ClickAt(card, shortAt, shortControl);
     CCustomTextCtrl* shortField = card->GetShortControl();
     ASSERT_NE(nullptr, shortField);
     ASSERT_EQ(shortField, wxWindow::FindFocus());
     ExpectOpenWithHint(shortField, shortDescription);
     Click(m_frame->m_pRetailPriceText);
+    PumpUntil([&] { return card->GetShortLine1() == shortDescription; }, std::chrono::seconds(30));
     EXPECT_FALSE(Stored(group, product).secondaryHeaderIsSet);
     EXPECT_EQ(shortDescription, card->GetShortLine1());
     ExpectEmptyWithHint(m_frame->m_pShortDescriptionText, shortDescription);
 
     // Opened again, End and a key: that key is the title, nothing else.
-    clickAt(titleAt);
+    ClickAt(card, titleAt, titleControl);
     ASSERT_EQ(titleField, wxWindow::FindFocus());
     ExpectOpenWithHint(titleField, title);
     keys.Char(WXK_END);
-    PumpFor(std::chrono::milliseconds(100));
     keys.Char('Q', wxMOD_SHIFT);
-    PumpFor(std::chrono::milliseconds(200));
+    PumpUntil([&] { return titleField->GetValue() == wxT("Q"); }, std::chrono::seconds(30));
     keys.Char(WXK_RETURN);
-    PumpFor(std::chrono::milliseconds(300));
+    PumpUntil([&] { return Stored(group, product).mainHeader == wxT("Q"); }, std::chrono::seconds(30));
     const ProductData stored = Stored(group, product);
     EXPECT_TRUE(stored.mainHeaderIsSet);
     EXPECT_EQ(wxT("Q"), stored.mainHeader);

@@ -986,7 +986,7 @@ TEST_F(FramePropertyEditsTest, AMinusIsRefusedWithAWordAndNotLeftOut) {
             Click(c.next);
         }
         ASSERT_TRUE(WaitFor([&] { return wxWindow::FindFocus() == c.next; }, std::chrono::seconds(30)));
-        PumpFor(std::chrono::milliseconds(100));
+        PumpUntil([&] { return ShownFieldNotice().empty(); }, std::chrono::seconds(30));
         EXPECT_EQ(wxString(), ShownFieldNotice());
         EXPECT_EQ(FormatPrice(1999), price->GetValue());
         EXPECT_EQ(1999, Stored(m_plants, rose).price);
@@ -1078,7 +1078,8 @@ TEST_F(FrameGermanRegionTest, ANegativePriceIsSaidOnLeavingOrSavingNeverBetweenK
     // A box outside the checks below is counted rather than left open.
     RecordedBoxes all;
     ASSERT_GE(CLanguageManager::GetInstance()->ChangeLanguage(wxT("German")), 0);
-    PumpFor(std::chrono::milliseconds(100));
+    PumpUntil([&] { return !m_frame->m_pGaugeDialog || !m_frame->m_pGaugeDialog->IsShown(); },
+              std::chrono::seconds(30));
     const int32_t fern = Select(wxT("Boston Fern"));
     ASSERT_FALSE(Stored(m_plants, fern).applyAsPercent);
     TypeInto(m_frame->m_pDiscountText, wxT("0"));
@@ -1109,7 +1110,8 @@ TEST_F(FrameGermanRegionTest, ANegativePriceIsSaidOnLeavingOrSavingNeverBetweenK
         for (size_t i = 0; i < typed.length(); ++i) {
             wxUIActionSimulator keys;
             keys.Char(typed[i]);
-            PumpFor(std::chrono::milliseconds(200));
+            PumpUntil([&] { return c.field->GetValue() == typed.Left(i + 1) || !boxes.shown.empty(); },
+                      std::chrono::seconds(30));
             // Every key lands in the field, and no box opens between them.
             ASSERT_EQ(typed.Left(i + 1), c.field->GetValue());
             ASSERT_TRUE(boxes.shown.empty()) << "a box after " << typed.Left(i + 1).utf8_str().data() << ": "

@@ -26,25 +26,35 @@ protected:
     void Command(int id) {
         wxCommandEvent command(wxEVT_MENU, id);
         m_frame->GetEventHandler()->ProcessEvent(command);
-        PumpFor(std::chrono::milliseconds(200));
     }
     // The product clicked in the list and the More Options page opened.
     void ShowProduct(int32_t group, int32_t id) {
         CCategoriesCollection::OnSelectProduct(m_frame->m_pCategoriesCollection, group, id, 0);
-        PumpFor(std::chrono::milliseconds(150));
+        int32_t selectedGroup = -1, selected = -1;
+        PumpUntil([&] {
+            return CProductManager::GetInstance()->GetTheSelectedProduct(selectedGroup, selected) >= 0 && selected == id;
+        }, std::chrono::seconds(30));
         Command(ID_MENU_MORE_OPTIONS);
+        PumpUntil([&] { return m_frame->m_pWeightUnitChoice && m_frame->m_pWeightUnitChoice->IsShownOnScreen(); },
+                  std::chrono::seconds(30));
         ASSERT_NE(nullptr, m_frame->m_pWeightUnitChoice);
     }
-    // Keys pressed on the unit list, as the owner moves through it.
+    // Keys pressed on the unit list, as the owner moves through it: each
+    // moves the selection one entry, and what the move queued is handled.
     void PressOnUnits(int key, int times) {
         m_frame->Raise();
-        m_frame->m_pWeightUnitChoice->SetFocus();
-        PumpFor(std::chrono::milliseconds(150));
+        wxChoice* units = m_frame->m_pWeightUnitChoice;
+        units->SetFocus();
+        PumpUntil([&] { return units->HasFocus(); }, std::chrono::seconds(30));
         wxUIActionSimulator keys;
         for (int i = 0; i < times; ++i) {
+            const int wanted = units->GetSelection() + (key == WXK_UP ? -1 : 1);
             keys.Char(key);
-            PumpFor(std::chrono::milliseconds(150));
+            PumpUntil([&] { return units->GetSelection() == wanted; }, std::chrono::seconds(30));
         }
+        bool handled = false;
+        units->CallAfter([&handled] { handled = true; });
+        PumpUntil([&handled] { return handled; }, std::chrono::seconds(30));
     }
     static wxString StoredUnit(int32_t group, int32_t id) {
         ProductData product;
