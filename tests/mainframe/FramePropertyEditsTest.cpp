@@ -1054,6 +1054,73 @@ TEST_F(FrameGermanRegionTest, AWholeNumberFieldRefusesTheDecimalCharacter) {
     EXPECT_EQ(1234, Stored(m_plants, lavender).defaultQuantity);
 }
 
+// The range and the default quantity are tied together, and leaving a
+// quantity field corrects them; a quantity the owner typed never becomes
+// another one without a word: each change is said at the field, with its
+// reason, in the interface's language, and so is the default quantity
+// following the start of the range as it is typed.
+TEST_F(FrameGermanRegionTest, QuantityCorrectionsAreSaidAtTheField) {
+    const int32_t lavender = Select(wxT("Lavender"));
+    ASSERT_GE(CLanguageManager::GetInstance()->ChangeLanguage(wxT("German")), 0);
+    PumpFor(std::chrono::milliseconds(100));
+    ShowPage(1);
+    auto stored = [&] { return Stored(m_plants, lavender); };
+    CCustomTextCtrl* quantity = m_frame->m_pDefaultQuantityText;
+    CCustomTextCtrl* from = m_frame->m_pQuantityFromText;
+    CCustomTextCtrl* to = m_frame->m_pQuantityToText;
+    auto follows = [](const char* value) {
+        return wxString::Format(_("The default quantity follows the start of the range: it is now %s."), value);
+    };
+    ASSERT_NE(wxT("The default quantity follows the start of the range: it is now 9."), follows("9"));
+
+    // A range from 9 to 20: the start, typed, takes the default quantity
+    // with it, and says so; leaving it corrects nothing and says nothing.
+    TypeInto(to, wxT("20"));
+    Key(WXK_TAB);
+    ForgetFieldNotices();
+    TypeInto(from, wxT("9"));
+    EXPECT_EQ(wxT("9"), quantity->GetValue());
+    EXPECT_EQ(9, stored().defaultQuantity);
+    EXPECT_EQ(follows("9"), ShownFieldNotice());
+    EXPECT_EQ(from, LastFieldNoticeField());
+    Key(WXK_TAB);
+    EXPECT_EQ(wxString(), ShownFieldNotice());
+
+    const struct {
+        const char* what;
+        CCustomTextCtrl* field;
+        const wchar_t* typed;
+        const wchar_t *quantity, *from, *to;  // the fields once left
+        wxString said;
+    } cases[] = {
+        {"an end of 0", to, L"0", L"1", L"1", L"2",
+         wxString(_("The range ends at 2 at least: it now ends at 2.")) + wxT("\n") +
+             wxString::Format(_("The range must start below its end: it now starts at %s."), wxT("1")) + wxT("\n") +
+             follows("1")},
+        {"a default quantity of 0", quantity, L"0", L"1", L"1", L"2",
+         _("The default quantity is at least 1: it is now 1.")},
+        {"a start of 5 with the end at 2", from, L"5", L"5", L"5", L"6",
+         wxString::Format(_("The range must end above its start: it now ends at %s."), wxT("6"))},
+        {"a start of 0", from, L"0", L"1", L"1", L"6",
+         wxString(_("The range starts at 1 at least: it now starts at 1.")) + wxT("\n") + follows("1")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TypeInto(c.field, c.typed);
+        Key(WXK_TAB);
+        EXPECT_EQ(wxString(c.quantity), quantity->GetValue());
+        EXPECT_EQ(wxString(c.from), from->GetValue());
+        EXPECT_EQ(wxString(c.to), to->GetValue());
+        EXPECT_EQ(wxAtoi(c.quantity), stored().defaultQuantity);
+        EXPECT_EQ(wxAtoi(c.from), stored().minRangeQuantity);
+        EXPECT_EQ(wxAtoi(c.to), stored().maxRangeQuantity);
+        EXPECT_EQ(c.said, ShownFieldNotice());
+        EXPECT_EQ(c.field, LastFieldNoticeField());
+        if (c.field == to) Screenshot(wxT("property_edits_quantity_corrections_said"));
+    }
+    ASSERT_GE(CLanguageManager::GetInstance()->ChangeLanguage(wxT("English")), 0);
+}
+
 // Records every modal box the frame opens, answered OK without showing it:
 // its message for the program's warning box, its title otherwise.
 class RecordedBoxes : public wxModalDialogHook {
