@@ -1054,6 +1054,44 @@ TEST_F(FrameGermanRegionTest, AWholeNumberFieldRefusesTheDecimalCharacter) {
     EXPECT_EQ(1234, Stored(m_plants, lavender).defaultQuantity);
 }
 
+// The window writes money as the regional settings do: the whole part
+// grouped, the currency where they put it, the same on the card and in the
+// detail view ("€1234,50" under German settings read as no amount of
+// theirs).
+void ExpectPricesShown(CProduct* card, CProductDetail* detail, const wxString& price, const wxString& yours) {
+    ASSERT_NE(nullptr, card);
+    ASSERT_NE(nullptr, detail);
+    EXPECT_EQ(price, card->GetPriceDisplayText());
+    EXPECT_EQ(yours, card->GetSecondPriceDisplayText());
+    EXPECT_EQ(price, detail->GetPriceLabel()->GetLabel());
+    EXPECT_EQ(yours, detail->GetYourPriceLabel()->GetLabel());
+}
+
+TEST_F(FrameGermanRegionTest, PricesAreShownAsTheRegionWritesMoney) {
+    ASSERT_NE(nullptr, m_frame->ProductDetail());  // built, it follows the edits
+    const int32_t fern = Select(wxT("Boston Fern"));
+    TypeInto(m_frame->m_pRetailPriceText, wxT("5678,9"));
+    Key(WXK_TAB);
+    TypeInto(m_frame->m_pDiscountText, wxT("100"));
+    Key(WXK_TAB);
+    ASSERT_EQ(567890, Stored(m_plants, fern).price);
+    ASSERT_EQ(557890, Stored(m_plants, fern).yourPrice);
+    ExpectPricesShown(Thumbnail(m_plants, fern), m_frame->ProductDetail(), wxT("5.678,90\u00A0$"),
+                      wxT("5.578,90\u00A0$"));
+    Screenshot(wxT("property_edits_prices_german_region"));
+}
+
+TEST_F(FrameEnglishRegionTest, PricesAreShownAsTheRegionWritesMoney) {
+    ASSERT_NE(nullptr, m_frame->ProductDetail());  // built, it follows the edits
+    const int32_t fern = Select(wxT("Boston Fern"));
+    TypeInto(m_frame->m_pRetailPriceText, wxT("5678.9"));
+    Key(WXK_TAB);
+    TypeInto(m_frame->m_pDiscountText, wxT("100"));
+    Key(WXK_TAB);
+    ASSERT_EQ(567890, Stored(m_plants, fern).price);
+    ExpectPricesShown(Thumbnail(m_plants, fern), m_frame->ProductDetail(), wxT("$5,678.90"), wxT("$5,578.90"));
+}
+
 // The range and the default quantity are tied together, and leaving a
 // quantity field corrects them; a quantity the owner typed never becomes
 // another one without a word: each change is said at the field, with its
