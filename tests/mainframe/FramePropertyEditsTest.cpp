@@ -4,6 +4,7 @@
 // the option lists with their buttons, the quantity rules, the flags, the
 // tax category, the shop's default shipping and edits of several products.
 #include "ProgramRun.h"
+#include "support/RegionalNumbers.h"
 #include "SampleShopFixture.h"
 
 #include "controls/CustomNoteBook.h"
@@ -239,15 +240,20 @@ TEST_F(FramePropertyEditsTest, EveryTypedFieldReachesTheProductAndTabMovesOn) {
         {"short description", 0, f.m_pShortDescriptionText, wxT("Bees love it"), wxT("Bees love it"),
          [](const ProductData& p) { return p.secondaryHeader + wxT(" / ") + p.metaDescription; },
          wxT("Bees love it / Bees love it"), f.m_pRetailPriceText},
-        {"retail price", 0, f.m_pRetailPriceText, wxT("7"), wxT("7.00"), money(&ProductData::price), wxT("7.00"),
+        {"retail price", 0, f.m_pRetailPriceText, wxT("7"), InRegion(wxT("7.00")),
+         money(&ProductData::price), InRegion(wxT("7.00")),
          f.m_pDiscountText},
-        {"discount", 0, f.m_pDiscountText, wxT("1.5"), wxT("1.50"), money(&ProductData::discount), wxT("1.50"),
+        {"discount", 0, f.m_pDiscountText, TypedInRegion(wxT("1.5")), InRegion(wxT("1.50")),
+         money(&ProductData::discount), InRegion(wxT("1.50")),
          f.m_pApplyAsPercentCheck},
-        {"shipping", 0, f.m_pShippingText, wxT("2"), wxT("2.00"), money(&ProductData::shipping), wxT("2.00"),
+        {"shipping", 0, f.m_pShippingText, wxT("2"), InRegion(wxT("2.00")),
+         money(&ProductData::shipping), InRegion(wxT("2.00")),
          f.m_pHandlingText},
-        {"handling", 0, f.m_pHandlingText, wxT(".5"), wxT("0.50"), money(&ProductData::handling), wxT("0.50"),
+        {"handling", 0, f.m_pHandlingText, TypedInRegion(wxT(".5")), InRegion(wxT("0.50")),
+         money(&ProductData::handling), InRegion(wxT("0.50")),
          f.m_pFeaturedCheck},
-        {"weight", 1, f.m_pWeightText, wxT("3.25"), wxT("3.25"), money(&ProductData::weight), wxT("3.25"),
+        {"weight", 1, f.m_pWeightText, TypedInRegion(wxT("3.25")), InRegion(wxT("3.25")),
+         money(&ProductData::weight), InRegion(wxT("3.25")),
          f.m_pWeightUnitChoice},
         {"option 1 label", 1, f.m_pOption1NameText, wxT("Colour"), wxT("Colour"),
          [](const ProductData& p) { return p.option1; }, wxT("Colour"), f.m_pOption1ValuesList},
@@ -281,7 +287,7 @@ TEST_F(FramePropertyEditsTest, EveryTypedFieldReachesTheProductAndTabMovesOn) {
     wxString thumbnailTitle;
     ASSERT_TRUE(Thumbnail(m_plants, lavender)->GetMainHeader(thumbnailTitle));
     EXPECT_EQ(wxT("Potted Lavender"), thumbnailTitle);
-    EXPECT_TRUE(Thumbnail(m_plants, lavender)->GetSecondPriceDisplayText().EndsWith(wxT("5.50")))
+    EXPECT_TRUE(Thumbnail(m_plants, lavender)->GetSecondPriceDisplayText().Contains(InRegion(wxT("5.50"))))
         << Thumbnail(m_plants, lavender)->GetSecondPriceDisplayText();
     EXPECT_FALSE(Stored(m_plants, lavender).defaultShipping);
 
@@ -382,12 +388,12 @@ TEST_F(FramePropertyEditsTest, ThePriceIsWrittenOutOnLeavingAndUndoBringsTheOldO
     const int steps = UndoSteps();
     TypeInto(m_frame->m_pRetailPriceText, wxT("7"));
     Key(WXK_TAB);
-    EXPECT_EQ(wxT("7.00"), m_frame->m_pRetailPriceText->GetValue());
+    EXPECT_EQ(InRegion(wxT("7.00")), m_frame->m_pRetailPriceText->GetValue());
     EXPECT_EQ(700, Stored(m_plants, fern).price);
     EXPECT_EQ(600, Stored(m_plants, fern).yourPrice);
-    EXPECT_TRUE(Thumbnail(m_plants, fern)->GetPriceDisplayText().EndsWith(wxT("7.00")))
+    EXPECT_TRUE(Thumbnail(m_plants, fern)->GetPriceDisplayText().Contains(InRegion(wxT("7.00"))))
         << Thumbnail(m_plants, fern)->GetPriceDisplayText();
-    EXPECT_TRUE(m_frame->m_pProductDetail->GetPriceLabel()->GetLabel().EndsWith(wxT("7.00")))
+    EXPECT_TRUE(m_frame->m_pProductDetail->GetPriceLabel()->GetLabel().Contains(InRegion(wxT("7.00"))))
         << m_frame->m_pProductDetail->GetPriceLabel()->GetLabel();
     EXPECT_EQ(steps + 1, UndoSteps());
     Screenshot(wxT("property_edits_one_product"));
@@ -395,7 +401,7 @@ TEST_F(FramePropertyEditsTest, ThePriceIsWrittenOutOnLeavingAndUndoBringsTheOldO
     ASSERT_GE(CUndoRedoManager::GetInstance()->Undo(), 0);
     PumpFor(std::chrono::milliseconds(200));
     EXPECT_EQ(1250, Stored(m_plants, fern).price);
-    EXPECT_TRUE(Thumbnail(m_plants, fern)->GetPriceDisplayText().EndsWith(wxT("12.50")))
+    EXPECT_TRUE(Thumbnail(m_plants, fern)->GetPriceDisplayText().Contains(InRegion(wxT("12.50"))))
         << Thumbnail(m_plants, fern)->GetPriceDisplayText();
 
     ShowPage(1);
@@ -407,7 +413,7 @@ TEST_F(FramePropertyEditsTest, PriceDiscountAndNegativePriceNotices) {
     ConfigVLO::GetInstance()->SetShowPriceWarning(true);
 
     // The largest price that passes, then the smallest that warns.
-    TypeInto(m_frame->m_pRetailPriceText, wxT("9999.99"));
+    TypeInto(m_frame->m_pRetailPriceText, InRegion(wxT("9999.99")));
     Key(WXK_TAB);
     EXPECT_EQ(999999, Stored(m_plants, fern).yourPrice);
     wxTEST_DIALOG(
@@ -416,7 +422,7 @@ TEST_F(FramePropertyEditsTest, PriceDiscountAndNegativePriceNotices) {
             Key(WXK_TAB);
         },
         AnsweredPriceWarning());
-    EXPECT_EQ(wxT("10000.00"), m_frame->m_pRetailPriceText->GetValue());
+    EXPECT_EQ(InRegion(wxT("10000.00")), m_frame->m_pRetailPriceText->GetValue());
     // The price warning leaves the focus where the owner went.
     EXPECT_EQ(m_frame->m_pDiscountText, wxWindow::FindFocus());
 
@@ -688,8 +694,8 @@ TEST_F(FramePropertyEditsTest, FlagsTaxAndDefaultShippingFollowTheBoxes) {
     Key(WXK_TAB);
     EXPECT_EQ(900, Stored(m_plants, rose).shipping);
     Click(m_frame->m_pApplyDefaultCheck);
-    EXPECT_EQ(wxT("1.00"), m_frame->m_pShippingText->GetValue());
-    EXPECT_EQ(wxT("0.50"), m_frame->m_pHandlingText->GetValue());
+    EXPECT_EQ(InRegion(wxT("1.00")), m_frame->m_pShippingText->GetValue());
+    EXPECT_EQ(InRegion(wxT("0.50")), m_frame->m_pHandlingText->GetValue());
     EXPECT_FALSE(m_frame->m_pShippingText->IsEnabled());
     EXPECT_FALSE(m_frame->m_pHandlingText->IsEnabled());
     EXPECT_TRUE(Stored(m_plants, rose).defaultShipping);
@@ -699,7 +705,7 @@ TEST_F(FramePropertyEditsTest, FlagsTaxAndDefaultShippingFollowTheBoxes) {
     Click(m_frame->m_pApplyDefaultCheck);
     EXPECT_TRUE(m_frame->m_pShippingText->IsEnabled());
     EXPECT_TRUE(m_frame->m_pHandlingText->IsEnabled());
-    EXPECT_EQ(wxT("1.00"), m_frame->m_pShippingText->GetValue());
+    EXPECT_EQ(InRegion(wxT("1.00")), m_frame->m_pShippingText->GetValue());
     EXPECT_FALSE(Stored(m_plants, rose).defaultShipping);
     EXPECT_EQ(100, Stored(m_plants, rose).shipping);
     EXPECT_EQ(50, Stored(m_plants, rose).handling);
