@@ -95,9 +95,6 @@ if [ "$comma_pass" = 1 ]; then
   comma_windows+=':PrivateThemesTest.*:ShopSettingsDialogTest.*:LanguageSwitchTest.*:TaxesSampleShopTest.*'
   comma_windows+=':TaxesWindowTest.*:TaxesWizardTest.*'
   comma_windows+=':TaxesWizardSampleShopTest.*:TaxCategoryFollowTest.*:PaymentServerPagesTest.*'
-  # Several selected products: the price field's placeholder, passed over
-  # with Tab, waits on a question under these settings (to be mended).
-  comma_windows+='-FramePropertyEditsTest.SeveralSelectedProductsChangeTogetherOnceTheOwnerAgrees'
   LC_ALL=de_DE.UTF-8 GTEST_FILTER="$comma_windows" \
     ctest --output-on-failure --parallel "$jobs" --timeout "$timeout" \
     -L '^(mainframe|shopsettings)$' -E '_peers|_catalogues$|_user_guide$' || status=$?

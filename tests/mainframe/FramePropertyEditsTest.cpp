@@ -752,7 +752,7 @@ TEST_F(FramePropertyEditsTest, SeveralSelectedProductsChangeTogetherOnceTheOwner
             Key(WXK_TAB);
         },
         AnsweredNotice(wxYES), AnsweredNotice(wxYES));
-    EXPECT_EQ(wxT("8.00"), m_frame->m_pRetailPriceText->GetValue());
+    EXPECT_EQ(InRegion(wxT("8.00")), m_frame->m_pRetailPriceText->GetValue());
     EXPECT_EQ(800, Stored(m_plants, rose).price);
     EXPECT_EQ(800, Stored(m_plants, lavender).price);
     EXPECT_EQ(steps, UndoSteps());
