@@ -14,9 +14,11 @@
 #
 # A run of the whole suite (no ctest arguments, no sanitizer) ends with a
 # second pass under German regional settings (LC_ALL=de_DE.UTF-8, a decimal
-# comma): the generator's, the project files' and the window tests that read
-# and write numbers, themes and files, so that no file number ever follows
-# the regional settings. VOSTRELL_COMMA_PASS=0 leaves it out, =1 asks for it
+# comma): the foundation's, the model's, the generator's, the project files'
+# and the window tests that read and write numbers, themes and files, so that
+# no file number ever follows the regional settings and the typed numbers are
+# read as the owner there types them; then the properties panel's number
+# fields under C.UTF-8 with a German interface. VOSTRELL_COMMA_PASS=0 leaves it out, =1 asks for it
 # after any run. A failure in either pass fails the script.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
@@ -77,25 +79,35 @@ if [ "$comma_pass" = 1 ]; then
   fi
   echo "== second pass under LC_ALL=de_DE.UTF-8 =="
   started=$(date +%s)
-  # The generator's, the project files' and the lighter window programs'
-  # tests whole. The publication peer tests are left out: they upload what the
-  # generator made, which this pass covers, and take minutes.
+  # The foundation's, the model's, the generator's, the project files' and
+  # the lighter window programs' tests whole. The publication peer tests are
+  # left out: they upload what the generator made, which this pass covers,
+  # and take minutes.
   LC_ALL=de_DE.UTF-8 ctest --output-on-failure --parallel "$jobs" --timeout "$timeout" \
-    -L '^(generator|project|controls|views|richtext|dialogs)$' \
+    -L '^(foundation|model|generator|project|controls|views|richtext|dialogs)$' \
     -E '_peers|_catalogues$' || status=$?
   # Of the main window and the shop settings, the tests that read themes and
   # write and read the owner's files (start, preview, export, save and open,
-  # themes, taxes of the sample shop). Those that type numbers with '.' are
-  # left out until they type the regional decimal character.
+  # themes, taxes of the sample shop) and those that type and read numbers
+  # (the properties panel, shipping, the taxes grid, the Tax Rates dialog and
+  # the tax wizard), which type the regional decimal character.
   comma_windows='FrameInitTest.*:FrameBrowserStartTest.*:FrameFileCommandsTest.*:FrameSaveQuestionTest.*'
   comma_windows+=':FramePublishFailureTest.*:FrameLanguageRoundTest.*:FrameSkinTest.*:FrameModelTest.*:FrameTest.*'
+  comma_windows+=':FramePropertyEditsTest.*:FrameWeightUnitsTest.*'
   comma_windows+=':PrivateThemesTest.*:ShopSettingsDialogTest.*:LanguageSwitchTest.*:TaxesSampleShopTest.*'
+  comma_windows+=':TaxesWindowTest.*:TaxesWizardTest.*'
   comma_windows+=':TaxesWizardSampleShopTest.*:TaxCategoryFollowTest.*:PaymentServerPagesTest.*'
-  comma_windows+='-FrameFileCommandsTest.UndoAndRedoOfAPriceEditFromTheMenuAndTheTools'
-  comma_windows+=':FrameSaveQuestionTest.AProductSoldBelowNothingStopsPreviewPublishAndExport'
   LC_ALL=de_DE.UTF-8 GTEST_FILTER="$comma_windows" \
     ctest --output-on-failure --parallel "$jobs" --timeout "$timeout" \
     -L '^(mainframe|shopsettings)$' -E '_peers|_catalogues$|_user_guide$' || status=$?
+  # The properties panel's number fields once more with a German interface
+  # (VOSTRELL_TEST_LANGUAGE) on regional settings that group no thousands
+  # (C.UTF-8), where the owner types the comma for the decimal point.
+  field_tests='FramePropertyEditsTest.EveryTypedField*:FramePropertyEditsTest.ThePriceIsWrittenOut*'
+  field_tests+=':FramePropertyEditsTest.QuantityModes*:FramePropertyEditsTest.FlagsTax*'
+  LC_ALL=C.UTF-8 VOSTRELL_TEST_LANGUAGE=German GTEST_FILTER="$field_tests" \
+    ctest --output-on-failure --parallel "$jobs" --timeout "$timeout" \
+    -L '^mainframe$' -E '_peers|_catalogues$|_user_guide$' || status=$?
   echo "== second pass: $(( $(date +%s) - started )) s =="
 fi
 exit "$status"

@@ -369,8 +369,10 @@ void CCustomTextCtrl::ApplyLeave() {
         m_lastValue = leaving.text;
         Notice(leaving.notice);
         NotifyChange();
-    } else if (m_thousandsChar && text.find(m_thousandsChar) != wxString::npos) {
-        // The owner reads the number without its separators.
+    } else if (m_thousandsChar && text.find(m_thousandsChar) != wxString::npos && leaving.text != text) {
+        // The owner reads the number without its separators. A text left
+        // as it was entered is no number to rewrite ("#.##", which several
+        // selected products show, is not "###" under German settings).
         m_lastValue = WithoutThousands(text, m_thousandsChar);
         ChangeValue(m_lastValue);
         NotifyChange();

@@ -4,6 +4,7 @@
 #include "controls/TextControlRules.h"
 
 #include <gtk/gtk.h>
+#include <wx/intl.h>
 #include <wx/spinctrl.h>
 
 #include <memory>
@@ -41,8 +42,57 @@ NumberEntryRules RulesOf(wxSpinCtrl* spin, NumberKind kind) {
 struct SpinState {
     RefusalHold hold;
     wxString accepted;  // the last text the rules took
+    wxString entered;   // the text when the focus came
     bool restoring = false;
+    bool saidOnLeaving = false;  // the notice shown now is the leaving's own
 };
+
+// What leaving the box does to a text it cannot hold ("0" in a box that
+// starts at 1): the toolkit would put the nearest value in without a word,
+// which is another number than the one typed. The value the box held when it
+// was entered comes back instead, with the reason; false when the text stands.
+bool PutBackOnLeaving(wxSpinCtrl* spin, NumberKind kind, SpinState& state) {
+    long from = 0, to = 0;
+    const wxString text = EntryText(spin, from, to);
+    int64_t value = 0;
+    const bool number = NumberEntryRules::ForKind(NumberKind::Whole, 0).Read(text, value);
+    if (number && value >= spin->GetMin() && value <= spin->GetMax()) return false;
+    if (text == state.entered) return false;
+    wxString message;
+    if (!number || text.empty())
+        message = RulesOf(spin, kind).Message(NumberNotice::PutBack);
+    else if (kind == NumberKind::Port && spin->GetMin() == 1 && spin->GetMax() == 65535)
+        message = _("A port is a number from 1 to 65535: the earlier value is back");
+    else
+        message = wxString::Format(_("A number from %d to %d: the earlier value is back"), spin->GetMin(),
+                                   spin->GetMax());
+    state.restoring = true;
+    SetEntryText(spin, state.entered);
+    state.restoring = false;
+    state.accepted = state.entered;
+    ShowFieldNotice(spin, message);
+    state.saidOnLeaving = true;
+    return true;
+}
+
+struct FocusWatch {
+    wxSpinCtrl* spin;
+    NumberKind kind;
+    std::shared_ptr<SpinState> state;
+};
+
+gboolean OnGtkFocusIn(GtkWidget*, GdkEvent*, gpointer data) {
+    auto* watch = static_cast<FocusWatch*>(data);
+    long from = 0, to = 0;
+    watch->state->entered = EntryText(watch->spin, from, to);
+    return FALSE;
+}
+
+gboolean OnGtkFocusOut(GtkWidget*, GdkEvent*, gpointer data) {
+    auto* watch = static_cast<FocusWatch*>(data);
+    if (!watch->spin->IsBeingDeleted()) PutBackOnLeaving(watch->spin, watch->kind, *watch->state);
+    return FALSE;
+}
 
 }  // namespace
 
@@ -100,9 +150,21 @@ void RefuseSignKeys(wxSpinCtrl* spin, NumberKind kind) {
     });
     spin->Bind(wxEVT_KILL_FOCUS, [spin, state](wxFocusEvent& event) {
         state->hold.Clear();
-        HideFieldNotice(spin);
+        // A note about the typing goes with the focus; what leaving put
+        // back is said after it.
+        if (!state->saidOnLeaving) HideFieldNotice(spin);
+        state->saidOnLeaving = false;
         event.Skip();
     });
+    // GTK reads the text into the box's value as the focus leaves it, before
+    // the toolkit's own focus events come: the text is judged at GTK's.
+    GtkWidget* widget = static_cast<GtkWidget*>(spin->GetHandle());
+    if (!widget || !GTK_IS_ENTRY(widget)) return;
+    auto* watch = new FocusWatch{spin, kind, state};
+    g_signal_connect_data(widget, "focus-in-event", G_CALLBACK(OnGtkFocusIn), watch, nullptr, GConnectFlags(0));
+    g_signal_connect_data(
+        widget, "focus-out-event", G_CALLBACK(OnGtkFocusOut), watch,
+        [](gpointer data, GClosure*) { delete static_cast<FocusWatch*>(data); }, GConnectFlags(0));
 }
 
 }  // namespace vostrell

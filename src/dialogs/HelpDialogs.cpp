@@ -1,5 +1,6 @@
 #include "dialogs/HelpDialogs.h"
 
+#include "foundation/RegionalForms.h"
 #include "foundation/Trace.h"
 #include "settings/ConfigVLO.h"
 
@@ -24,9 +25,10 @@ wxString PreviewText() { return _("Show warning for limited shop functionality i
 wxString PublishText() { return _("Show warning for saving the shop when publishing."); }
 wxString HostingText() { return _("Show warning for \"Other Hosting Provider.\""); }
 wxString AddItemText() { return _("Show warning for adding new products."); }
-// The limit in the shop's currency ("$" until the frame names it).
+// The limit in the shop's currency ("$" until the frame names it), written
+// as the window writes every price.
 wxString PriceText(const wxString& currency) {
-    return wxString::Format(_("Show warning for prices over %s9,999.99."), currency);
+    return wxString::Format(_("Show warning for prices over %s."), ShownMoney(MoneyAmount(999999), currency));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "dialogs/FileChooser.h"
 #include "dialogs/GaugeDialog.h"
 #include "dialogs/WarningDialog.h"
+#include "foundation/RegionalForms.h"
 #include "foundation/TextHelpers.h"
 #include "foundation/Trace.h"
 #include "foundation/UndoRedoManager.h"
@@ -19,7 +20,6 @@
 #include "views/StaticPage.h"
 
 #include <wx/app.h>
-#include <wx/datetime.h>
 #include <wx/evtloop.h>
 #include <wx/filename.h>
 #include <wx/menu.h>
@@ -375,7 +375,9 @@ void CInterfaz::OfferAutoSavedCopies() {
     ProjectManager* projects = ProjectManager::GetInstance();
     for (const autosave::CopyRecord& copy : projects->CopiesToOffer()) {
         const time_t written = autosave::CopyTime(copy.folder);
-        const wxString when = written ? wxDateTime(written).Format(wxT("%x %X")) : wxString(wxT("?"));
+        // In the owner's form: "12/14/26" under German settings reads as the
+        // fourteenth month.
+        const wxString when = written ? FormatRegionalDateTime(written) : wxString(wxT("?"));
         const wxString shop = ShopShownName(copy.shopName);
         wxString message =
             copy.state == autosave::CopyRecord::Unsaved

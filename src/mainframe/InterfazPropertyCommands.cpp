@@ -12,6 +12,7 @@
 #include "mainframe/Interfaz.h"
 
 #include "controls/CustomTextCtrl.h"
+#include "controls/FieldNotice.h"
 #include "controls/WeightUnitList.h"
 #include "dialogs/SilencedNotices.h"
 #include "dialogs/WarningDialog.h"
@@ -23,6 +24,7 @@
 #include "project/ProjectManager.h"
 #include "settings/ConfigVLO.h"
 
+#include <wx/arrstr.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
@@ -230,11 +232,17 @@ bool SendQuantity(const wchar_t* handler, const wchar_t* operation, long (CProdu
     return Succeeded(handler, operation, (Products()->*set)(PropertyEditRules::QuantityValue(text)));
 }
 
+// The quantity field the owner left.
+enum class QuantityField { Default, Minimum, Maximum };
+
 // Writes the corrected quantities into their fields, each with its text
 // callback active so that the model receives them. The maximum is written
-// before the minimum when `maximumFirst`, so that the default quantity,
-// which follows the minimum, ends with the last word.
-void ApplyQuantities(CInterfaz* frame, const PropertyEditRules::QuantityTexts& texts, bool maximumFirst) {
+// before the minimum when the maximum was left, so that the default quantity,
+// which follows the minimum, ends with the last word. What leaving the field
+// changed, in it or in the others, is said at the field with the reason: a
+// quantity the owner typed never turns into another one without a word.
+void ApplyQuantities(CInterfaz* frame, const PropertyEditRules::QuantityTexts& texts, QuantityField left) {
+    const wxString defaultBefore = frame->m_pDefaultQuantityText->GetValue();
     if (!texts.defaultQuantity.empty()) frame->m_pDefaultQuantityText->SetValue(texts.defaultQuantity);
     auto maximum = [&] {
         if (texts.maximum.empty()) return;
@@ -243,13 +251,34 @@ void ApplyQuantities(CInterfaz* frame, const PropertyEditRules::QuantityTexts& t
     auto minimum = [&] {
         if (!texts.minimum.empty()) frame->m_pQuantityFromText->SetValue(texts.minimum);
     };
-    if (maximumFirst) {
+    if (left == QuantityField::Maximum) {
         maximum();
         minimum();
     } else {
         minimum();
         maximum();
     }
+
+    wxArrayString said;
+    if (!texts.defaultQuantity.empty()) said.Add(_("The default quantity is at least 1: it is now 1."));
+    if (left == QuantityField::Maximum) {
+        if (!texts.maximum.empty()) said.Add(_("The range ends at 2 at least: it now ends at 2."));
+        if (!texts.minimum.empty())
+            said.Add(wxString::Format(_("The range must start below its end: it now starts at %s."), texts.minimum));
+    } else {
+        if (!texts.minimum.empty()) said.Add(_("The range starts at 1 at least: it now starts at 1."));
+        if (!texts.maximum.empty())
+            said.Add(wxString::Format(_("The range must end above its start: it now ends at %s."), texts.maximum));
+    }
+    const wxString defaultAfter = frame->m_pDefaultQuantityText->GetValue();
+    if (!texts.minimum.empty() && defaultAfter != defaultBefore)
+        said.Add(wxString::Format(_("The default quantity follows the start of the range: it is now %s."),
+                                  defaultAfter));
+    if (said.empty()) return;
+    wxWindow* field = left == QuantityField::Default   ? static_cast<wxWindow*>(frame->m_pDefaultQuantityText)
+                      : left == QuantityField::Minimum ? static_cast<wxWindow*>(frame->m_pQuantityFromText)
+                                                       : static_cast<wxWindow*>(frame->m_pQuantityToText);
+    ShowFieldNotice(field, wxJoin(said, wxT('\n'), 0));
 }
 
 }  // namespace
@@ -332,7 +361,15 @@ void CInterfaz::OnMinRangeQuantityKey(void* frame, const wxString& text) {
         return;
     // The default quantity of the selected products follows the minimum.
     CCustomTextCtrl* defaultQuantity = Frame(frame)->m_pDefaultQuantityText;
-    if (defaultQuantity && defaultQuantity->GetValue() != text) defaultQuantity->SetValue(text);
+    if (!defaultQuantity || defaultQuantity->GetValue() == text) return;
+    defaultQuantity->SetValue(text);
+    // Typed by the owner: the change of another field is said where the
+    // typing goes on. (Leaving a field says its corrections itself.)
+    CCustomTextCtrl* minimum = Frame(frame)->m_pQuantityFromText;
+    if (minimum && wxWindow::FindFocus() == minimum)
+        ShowFieldNotice(minimum,
+                        wxString::Format(_("The default quantity follows the start of the range: it is now %s."),
+                                         defaultQuantity->GetValue()));
 }
 
 void CInterfaz::OnMaxRangeQuantityKey(void* frame, const wxString& text) {
@@ -451,7 +488,8 @@ void CInterfaz::OnWeightLostFocus(void* data) {
 void CInterfaz::OnDefaultQuantityLostFocus(void* data) {
     CInterfaz* frame = Frame(data);
     if (!frame || ShowsPlaceholder(frame->m_pDefaultQuantityText)) return;
-    ApplyQuantities(frame, PropertyEditRules::DefaultQuantityLeft(frame->m_pDefaultQuantityText->GetValue()), false);
+    ApplyQuantities(frame, PropertyEditRules::DefaultQuantityLeft(frame->m_pDefaultQuantityText->GetValue()),
+                    QuantityField::Default);
 }
 
 void CInterfaz::OnMinRangeQuantityLostFocus(void* data) {
@@ -460,7 +498,7 @@ void CInterfaz::OnMinRangeQuantityLostFocus(void* data) {
     ApplyQuantities(frame,
                     PropertyEditRules::RangeMinimumLeft(frame->m_pQuantityFromText->GetValue(),
                                                         frame->m_pQuantityToText->GetValue()),
-                    false);
+                    QuantityField::Minimum);
 }
 
 void CInterfaz::OnMaxRangeQuantityLostFocus(void* data) {
@@ -468,7 +506,7 @@ void CInterfaz::OnMaxRangeQuantityLostFocus(void* data) {
     if (!frame || ShowsPlaceholder(frame->m_pQuantityToText)) return;
     const PropertyEditRules::QuantityTexts texts = PropertyEditRules::RangeMaximumLeft(
         frame->m_pQuantityFromText->GetValue(), frame->m_pQuantityToText->GetValue());
-    ApplyQuantities(frame, texts, true);
+    ApplyQuantities(frame, texts, QuantityField::Maximum);
     if (!texts.maximum.empty()) frame->m_pQuantityToText->SetInsertionPointEnd();
 }
 

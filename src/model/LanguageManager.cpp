@@ -1,6 +1,7 @@
 #include "model/LanguageManager.h"
 
 #include "foundation/MoneyHelpers.h"
+#include "foundation/RegionalForms.h"
 #include "foundation/Trace.h"
 #include "model/MainWindow.h"
 
@@ -164,6 +165,15 @@ wxChar ProvideInterfaceDecimalCharacter() {
     return CLanguageManager::LanguageDecimalCharacter(language);
 }
 
+// Where the regional settings put the currency sign, read when the manager
+// starts, as the separators are.
+CurrencyPlacement g_currencyPlacement;
+
+CurrencyPlacement ProvideCurrencyPlacement() {
+    CLanguageManager* manager = CLanguageManager::GetInstance();
+    return manager && manager->IsInitialized() ? g_currencyPlacement : CurrencyPlacement();
+}
+
 wxChar ProvideThousandsCharacter() {
     CLanguageManager* manager = CLanguageManager::GetInstance();
     return manager ? manager->GetThousandsCharacter() : wxChar(0);
@@ -194,6 +204,7 @@ CLanguageManager::~CLanguageManager() {
         SetDecimalCharacterProvider(DecimalCharacterProvider());
         SetThousandsCharacterProvider(DecimalCharacterProvider());
         SetInterfaceDecimalCharacterProvider(DecimalCharacterProvider());
+        SetCurrencyPlacementProvider(CurrencyPlacementProvider());
         // Whatever is made after (a window of a later run, a new manager in
         // the same process) meets the toolkit's labels as they were.
         RestoreToolkitLabels();
@@ -233,6 +244,7 @@ void CLanguageManager::CleanUp() {
     m_languageId = 0;
     m_decimal = 0;
     m_thousands = 0;
+    g_currencyPlacement = CurrencyPlacement();
     m_callbackData = nullptr;
     m_initialized = false;
 }
@@ -242,6 +254,7 @@ long CLanguageManager::Init(const wxString& catalogueFolder, const wxString& lan
     CleanUp();
     m_catalogueFolder = catalogueFolder;
     ReadRegionalSeparators(m_decimal, m_thousands);
+    g_currencyPlacement = ReadRegionalCurrencyPlacement();
     m_languageId = 0;
     m_currentLanguage.clear();
     InitLanguage(language);
@@ -249,6 +262,7 @@ long CLanguageManager::Init(const wxString& catalogueFolder, const wxString& lan
     m_initialized = true;
     SetDecimalCharacterProvider(&ProvideDecimalCharacter);
     SetThousandsCharacterProvider(&ProvideThousandsCharacter);
+    SetCurrencyPlacementProvider(&ProvideCurrencyPlacement);
     SetInterfaceDecimalCharacterProvider(&ProvideInterfaceDecimalCharacter);
     return 0;
 }

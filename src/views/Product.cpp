@@ -7,6 +7,7 @@
 #include "dialogs/WarningDialog.h"
 #include "foundation/ImageHelpers.h"
 #include "foundation/MoneyHelpers.h"
+#include "foundation/RegionalForms.h"
 #include "foundation/TextHelpers.h"
 #include "foundation/Trace.h"
 #include "model/Core.h"
@@ -400,9 +401,10 @@ bool CProduct::Create(wxWindow* parent, int32_t productId, int32_t categoryId, c
     if (project) project->GetActualCurrency(m_currency);
     const wxString zero = wxString(wxT("0")) + GetDecimalCharacter() + wxT("00");
     m_bPriceSet = false;
-    m_priceText = m_currency + zero;
+    m_priceText = ShownMoney(zero, m_currency);
     m_bPriceDrawn = true;
-    m_secondPriceText = m_currency + zero;
+    m_secondPrice = zero;
+    m_secondPriceText = ShownMoney(zero, m_currency);
     m_bSecondPriceDrawn = false;
     m_priceY = 150;
     m_hoverZone = ZONE_ELSEWHERE;
@@ -660,7 +662,7 @@ bool CProduct::SetPrice(const wxString& text, bool notify, bool setControl) {
     VTRACE_SCOPE(kSource, L"CProduct::SetPrice");
     if (!m_bInitialized)
         VTRACE_RETURN_MSG(false, wxT("CProduct::SetPrice -> The Object is not initialized"));
-    m_priceText = m_currency + text;
+    m_priceText = ShownMoney(text, m_currency);
     if (setControl) SetFieldValue(ID_PRODUCT_PRICE, text);
     PlacePrices();
     m_bChanged = true;
@@ -677,7 +679,8 @@ bool CProduct::SetYourPrice(const wxString& text, bool shown) {
     VTRACE_SCOPE(kSource, L"CProduct::SetYourPrice");
     if (!m_bInitialized)
         VTRACE_RETURN_MSG(false, wxT("CProduct::SetYourPrice -> The Object is not initialized"));
-    m_secondPriceText = m_currency + text;
+    m_secondPrice = text;
+    m_secondPriceText = ShownMoney(text, m_currency);
     m_bSecondPriceDrawn = shown;
     PlacePrices();
     Refresh();
@@ -689,8 +692,9 @@ bool CProduct::SetCurrency(const wxString& symbol, const wxString& secondPriceTe
     if (!m_bInitialized)
         VTRACE_RETURN_MSG(false, wxT("CProduct::SetCurrency -> The Object is not initialized"));
     m_currency = symbol;
-    m_priceText = symbol + FieldValue(ID_PRODUCT_PRICE);
-    m_secondPriceText = symbol + secondPriceText;
+    m_priceText = ShownMoney(FieldValue(ID_PRODUCT_PRICE), symbol);
+    m_secondPrice = secondPriceText;
+    m_secondPriceText = ShownMoney(secondPriceText, symbol);
     PlacePrices();
     Refresh();
     Update();
@@ -998,7 +1002,7 @@ bool CProduct::HidePriceField() {
     VTRACE_SCOPE(kSource, L"CProduct::HidePriceField");
     if (!m_bInitialized)
         VTRACE_RETURN_MSG(false, wxT("CProduct::HidePriceField -> The Object is not initialized"));
-    m_priceText = m_currency + FieldValue(ID_PRODUCT_PRICE);
+    m_priceText = ShownMoney(FieldValue(ID_PRODUCT_PRICE), m_currency);
     m_bPriceDrawn = true;
     if (m_pPriceCtrl) m_pPriceCtrl->Hide();
     PlacePrices();
@@ -1113,7 +1117,7 @@ void CProduct::OnSecondaryHeaderLostFocus(void* data) {
 
 void CProduct::CheckPriceAfterDiscount() {
     // The price after discount, as the product manager last pushed it.
-    const MoneyAmount amount = ParsePrice(m_secondPriceText.Mid(m_currency.length()));
+    const MoneyAmount amount = ParsePrice(m_secondPrice);
     if (amount > 999999) {
         if (!ConfigVLO::GetInstance()->GetShowPriceWarning()) return;
         PriceWarning notice(this, _("Price Warning"), wxSize(400, 300));

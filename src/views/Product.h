@@ -259,7 +259,8 @@ private:
     // What each editor holds, kept here while the thumbnail has none.
     wxString m_titleValue, m_shortValue, m_priceValue;
     wxString m_currency;
-    wxString m_secondPriceText;
+    wxString m_secondPriceText;  // as drawn, with the currency
+    wxString m_secondPrice;      // the price after discount as the model pushed it
     wxRect m_secondPriceRect;
     bool m_bSecondPriceDrawn = false;
     int32_t m_hoverZone = ZONE_ELSEWHERE;

@@ -4,6 +4,7 @@
 #include "dialogs/SilencedNotices.h"
 #include "dialogs/WarningDialog.h"
 #include "foundation/MoneyHelpers.h"
+#include "foundation/RegionalForms.h"
 #include "foundation/Trace.h"
 #include "model/Core.h"
 #include "model/LanguageManager.h"
@@ -197,8 +198,8 @@ bool CProductDetail::Create(wxWindow* parent, const wxBitmap& largePlaceholder,
     if (CLanguageManager* languages = CLanguageManager::GetInstance())
         languages->GetDecimalCharacter(decimal);
     ProjectManager::GetInstance()->GetActualCurrency(m_currency);
-    const wxString zeroLabel = wxString::Format(wxT("%s0%c00"), m_currency, decimal);
     const wxString zeroField = wxString::Format(wxT("0%c00"), decimal);
+    const wxString zeroLabel = ShownMoney(zeroField, m_currency);
     m_priceLabel = new wxGenericStaticText(this, ID_DETAIL_LABEL, zeroLabel, wxPoint(0, 459));
     m_priceLabel->SetFont(m_largeFont);
     m_priceLabel->SetForegroundColour(kPriceBlue);
@@ -340,7 +341,7 @@ bool CProductDetail::SetDescription(const wxString& html) {
 bool CProductDetail::SetPrice(const wxString& priceText, bool field) {
     VTRACE_SCOPE(kSource, L"CProductDetail::SetPrice");
     DETAIL_REQUIRE_INIT(L"CProductDetail::SetPrice");
-    const wxString label = m_currency + priceText;
+    const wxString label = ShownMoney(priceText, m_currency);
     if (label != m_priceLabel->GetLabel()) {
         m_priceLabel->SetLabel(label);
         if (field) m_priceField->ChangeValue(priceText);
@@ -353,7 +354,7 @@ bool CProductDetail::SetPrice(const wxString& priceText, bool field) {
 bool CProductDetail::SetYourPrice(const wxString& priceText, bool show) {
     VTRACE_SCOPE(kSource, L"CProductDetail::SetYourPrice");
     DETAIL_REQUIRE_INIT(L"CProductDetail::SetYourPrice");
-    m_yourPriceLabel->SetLabel(m_currency + priceText);
+    m_yourPriceLabel->SetLabel(ShownMoney(priceText, m_currency));
     m_yourPriceLabel->Show(show);
     PlacePrices();
     Refresh();
@@ -372,8 +373,8 @@ bool CProductDetail::SetCurrency(const wxString& currency) {
     VTRACE_SCOPE(kSource, L"CProductDetail::SetCurrency");
     DETAIL_REQUIRE_INIT(L"CProductDetail::SetCurrency");
     m_currency = currency;
-    m_priceLabel->SetLabel(m_currency + m_priceField->GetValue());
-    m_yourPriceLabel->SetLabel(m_currency + FormatPrice(ShownYourPrice()));
+    m_priceLabel->SetLabel(ShownMoney(m_priceField->GetValue(), m_currency));
+    m_yourPriceLabel->SetLabel(ShownMoney(ShownYourPrice(), m_currency));
     PlacePrices();
     VTRACE_RETURN_MSG(true, wxString());
 }
@@ -604,7 +605,7 @@ bool CProductDetail::HideSecondaryHeaderField() {
 bool CProductDetail::HidePriceField() {
     VTRACE_SCOPE(kSource, L"CProductDetail::HidePriceField");
     DETAIL_REQUIRE_INIT(L"CProductDetail::HidePriceField");
-    m_priceLabel->SetLabel(m_currency + m_priceField->GetValue());
+    m_priceLabel->SetLabel(ShownMoney(m_priceField->GetValue(), m_currency));
     m_priceLabel->Show();
     m_priceField->Hide();
     PlacePrices();
@@ -677,7 +678,7 @@ void CProductDetail::OnPriceLostFocus() {
     if (m_priceField->GetNumber(amount)) m_priceField->ChangeValue(m_priceField->Rules().Format(amount));
     HidePriceField();
     // The amount the buyer pays, from the model: a label's text carries the
-    // currency in front, whose length varies.
+    // currency, whose place and length vary.
     const int64_t yourPrice = ShownYourPrice();
     if (yourPrice > kPriceNoticeLimit && ConfigVLO::GetInstance()->GetShowPriceWarning()) {
         PriceWarning* notice = new PriceWarning(this, _("Price Warning"), wxSize(400, 300));

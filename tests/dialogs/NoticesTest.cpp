@@ -4,6 +4,7 @@
 #include "dialogs/SilencedNotices.h"
 #include "DialogTestSupport.h"
 #include "foundation/Platform.h"
+#include "foundation/RegionalForms.h"
 #include "model/LanguageManager.h"
 #include "settings/SettingsSchema.h"
 
@@ -252,7 +253,9 @@ TEST_F(HelpDialogsTest, ChangeLanguageRelabelsEverything) {
     EXPECT_TRUE(dialog.ChangeLanguage());
     EXPECT_EQ(wxT("Hilfe- und Warndialoge"), dialog.GetTitle());
     EXPECT_EQ(wxT("Dialoge anzeigen"), dialog.m_headingText->GetLabel());
-    EXPECT_EQ(wxT("Warnung bei Preisen über 9.999,99 $ anzeigen."), dialog.m_priceCheck->GetLabel());
+    // The amount as the window writes money under the regional settings.
+    EXPECT_EQ(wxT("Warnung bei Preisen über ") + ShownMoney(MoneyAmount(999999), wxT("$")) + wxT(" anzeigen."),
+              dialog.m_priceCheck->GetLabel());
     EXPECT_EQ(wxT("&Abbrechen"), dialog.m_cancelButton->GetLabel());
     EXPECT_EQ(wxT("Abbrechen"), dialog.m_cancelButton->GetLabelText());
     dialog.LoadSettings();

@@ -153,6 +153,8 @@ TEST_F(ServerDialogsTest, ASignOrSeparatorIsRefusedInThePort) {
     } cases[] = {
         {"-31999", 21, L"This value cannot be negative", L"ServerPortTypedMinus"},
         {"1,95", 1, L"A port is a number from 1 to 65535", nullptr},
+        // No port: the box would make it 1 without a word.
+        {"0", 21, L"A port is a number from 1 to 65535: the earlier value is back", L"ServerPortZeroPutBack"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
@@ -185,6 +187,40 @@ TEST_F(ServerDialogsTest, ASignOrSeparatorIsRefusedInThePort) {
         EXPECT_EQ(c.port, port);
         EXPECT_EQ(wxString(c.notice), LastFieldNotice());
     }
+}
+
+// A port the box cannot hold, left with Tab: the profile keeps the port it
+// had, the one the box shows again, not the nearest one the box could hold.
+TEST_F(ServerDialogsTest, APortOfZeroLeavesTheProfilesPortWithAWord) {
+    StoreProfile(wxT("alpha"), wxT("alpha.example"));
+    ForgetFieldNotices();
+    FTPSettingsDlg dialog(nullptr, wxT("My Servers"));
+    ModalScript script;
+    bool focused = true;
+    wxString shown;
+    const int answer = Run<FTPSettingsDlg>(dialog, script, [&](FTPSettingsDlg* d) {
+        d->SelectServer(0);
+        Click(d->m_moreOptions);
+        PumpFor(std::chrono::milliseconds(150));
+        d->m_port->SetFocus();
+        PumpFor(std::chrono::milliseconds(150));
+        focused = wxWindow::FindFocus() == d->m_port;
+        d->m_port->SetSelection(-1, -1);
+        wxUIActionSimulator sim;
+        sim.Text("0");
+        PumpFor(std::chrono::milliseconds(100));
+        sim.Char(WXK_TAB);
+        PumpFor(std::chrono::milliseconds(200));
+        shown = ShownFieldNotice();
+        EXPECT_EQ(21, d->m_port->GetValue());
+        Click(d->m_okButton);
+    });
+    if (!focused) GTEST_SKIP() << "no keyboard focus on this display";
+    EXPECT_EQ(wxID_OK, answer);
+    EXPECT_EQ(wxT("A port is a number from 1 to 65535: the earlier value is back"), shown);
+    const ServerRecordList stored = Config()->GetServers();
+    ASSERT_EQ(1u, stored.size());
+    EXPECT_EQ(21, stored[0].port);
 }
 
 TEST_F(ServerDialogsTest, CancelLeavesTheSettingsFileAsItWas) {

@@ -3,6 +3,7 @@
 // and choosers) over the sample shop; the checks before a publication and
 // the event table that routes every menu item and tool.
 #include "FrameAnswers.h"
+#include "support/RegionalNumbers.h"
 #include "SampleShopFixture.h"
 
 #include "controls/CustomTextCtrl.h"
@@ -772,7 +773,7 @@ TEST_F(FrameFileCommandsTest, PlaceholdersAreNeitherPublishedNorExported) {
     m_frame->m_pRetailPriceText->SetFocus();
     PumpFor(std::chrono::milliseconds(100));
     m_frame->m_pRetailPriceText->SelectAll();
-    keys.Text("19.90");
+    keys.Text(InRegion(wxT("19.90")).utf8_str());
     PumpFor(std::chrono::milliseconds(150));
     m_frame->m_pTitleText->SetFocus();
     PumpFor(std::chrono::milliseconds(200));
@@ -852,7 +853,7 @@ TEST_F(FrameFileCommandsTest, UndoAndRedoOfAPriceEditFromTheMenuAndTheTools) {
     price->SelectAll();
     PumpFor(std::chrono::milliseconds(100));
     wxUIActionSimulator keys;
-    keys.Text("42.50");
+    keys.Text(InRegion(wxT("42.50")).utf8_str());
     PumpFor(std::chrono::milliseconds(250));
     Choose(ID_MENU_UNDO);
     ProductData product;

@@ -10,6 +10,7 @@
 #include "dialogs/GaugeDialog.h"
 #include "dialogs/GeneralSettingsDlg.h"
 #include "dialogs/HelpDialogs.h"
+#include "foundation/RegionalForms.h"
 #include "model/StoreData.h"
 #include "model/WeightUnits.h"
 #include "project/ProjectManager.h"
@@ -205,7 +206,8 @@ TEST_F(FrameLazyWindowsTest, HelpDialogsTellThePriceLimitInTheShopsCurrency) {
         dialog->EndModal(wxID_CANCEL);
     });
     Command(ID_MENU_HELP_DIALOGS);
-    EXPECT_EQ(wxT("Show warning for prices over \u20AC9,999.99."), price);
+    // In the shop's currency, written as the window writes every price.
+    EXPECT_EQ(wxT("Show warning for prices over ") + ShownMoney(MoneyAmount(999999), wxT("\u20AC")) + wxT("."), price);
 }
 
 TEST_F(FrameLazyWindowsTest, CheckForUpdatesFirstOpenedAfterASwitchToGermanSpeaksGerman) {

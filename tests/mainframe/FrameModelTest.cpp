@@ -3,6 +3,7 @@
 // an edit; the properties pages follow the selection; a language change
 // re-labels the frame.
 #include "SampleShopFixture.h"
+#include "support/RegionalNumbers.h"
 
 #include "controls/CustomNoteBook.h"
 #include "controls/CustomTextCtrl.h"
@@ -119,16 +120,17 @@ TEST_F(FrameModelTest, ModelChangesShowInTheViewsAndNeverComeBackAsEdits) {
              return t->GetSecondaryHeader(text) && text == wxT("Warm light") &&
                     d->GetShortLabel()->GetLabel().Contains(wxT("Warm light"));
          }},
-        {"price", [&](CInterfaz* f) { return f->SetPriceProduct(group, product, wxT("12.50")); },
+        {"price", [&](CInterfaz* f) { return f->SetPriceProduct(group, product, InRegion(wxT("12.50"))); },
          [](CProduct* t, CProductDetail* d) {
-             return t->GetPriceDisplayText().Contains(wxT("12.50")) &&
-                    d->GetPriceLabel()->GetLabel().Contains(wxT("12.50"));
+             return t->GetPriceDisplayText().Contains(InRegion(wxT("12.50"))) &&
+                    d->GetPriceLabel()->GetLabel().Contains(InRegion(wxT("12.50")));
          }},
         {"price after discount",
-         [&](CInterfaz* f) { return f->SetYourPriceProduct(group, product, wxT("9.75"), true); },
+         [&](CInterfaz* f) { return f->SetYourPriceProduct(group, product, InRegion(wxT("9.75")), true); },
          [](CProduct* t, CProductDetail* d) {
-             return t->GetSecondPriceDisplayText().Contains(wxT("9.75")) && d->GetYourPriceLabel()->IsShown() &&
-                    d->GetYourPriceLabel()->GetLabel().Contains(wxT("9.75"));
+             return t->GetSecondPriceDisplayText().Contains(InRegion(wxT("9.75"))) &&
+                    d->GetYourPriceLabel()->IsShown() &&
+                    d->GetYourPriceLabel()->GetLabel().Contains(InRegion(wxT("9.75")));
          }},
         {"featured", [&](CInterfaz* f) { return f->SetStarProduct(group, product, true); },
          [](CProduct* t, CProductDetail*) { return t->GetStar(); }},
@@ -144,10 +146,10 @@ TEST_F(FrameModelTest, ModelChangesShowInTheViewsAndNeverComeBackAsEdits) {
                     !d->GetTitleLabel()->GetLabel().Contains(wxT("Brass lamp"));
          }},
         {"price in the detail view only",
-         [&](CInterfaz* f) { return f->SetPriceProductDetail(group, product, wxT("77.00"), true); },
+         [&](CInterfaz* f) { return f->SetPriceProductDetail(group, product, InRegion(wxT("77.00")), true); },
          [](CProduct* t, CProductDetail* d) {
-             return !t->GetPriceDisplayText().Contains(wxT("77.00")) &&
-                    d->GetPriceLabel()->GetLabel().Contains(wxT("77.00"));
+             return !t->GetPriceDisplayText().Contains(InRegion(wxT("77.00"))) &&
+                    d->GetPriceLabel()->GetLabel().Contains(InRegion(wxT("77.00")));
          }},
     };
 

@@ -4,6 +4,7 @@
 // the option lists with their buttons, the quantity rules, the flags, the
 // tax category, the shop's default shipping and edits of several products.
 #include "ProgramRun.h"
+#include "support/RegionalNumbers.h"
 #include "SampleShopFixture.h"
 
 #include "controls/CustomNoteBook.h"
@@ -239,15 +240,20 @@ TEST_F(FramePropertyEditsTest, EveryTypedFieldReachesTheProductAndTabMovesOn) {
         {"short description", 0, f.m_pShortDescriptionText, wxT("Bees love it"), wxT("Bees love it"),
          [](const ProductData& p) { return p.secondaryHeader + wxT(" / ") + p.metaDescription; },
          wxT("Bees love it / Bees love it"), f.m_pRetailPriceText},
-        {"retail price", 0, f.m_pRetailPriceText, wxT("7"), wxT("7.00"), money(&ProductData::price), wxT("7.00"),
+        {"retail price", 0, f.m_pRetailPriceText, wxT("7"), InRegion(wxT("7.00")),
+         money(&ProductData::price), InRegion(wxT("7.00")),
          f.m_pDiscountText},
-        {"discount", 0, f.m_pDiscountText, wxT("1.5"), wxT("1.50"), money(&ProductData::discount), wxT("1.50"),
+        {"discount", 0, f.m_pDiscountText, TypedInRegion(wxT("1.5")), InRegion(wxT("1.50")),
+         money(&ProductData::discount), InRegion(wxT("1.50")),
          f.m_pApplyAsPercentCheck},
-        {"shipping", 0, f.m_pShippingText, wxT("2"), wxT("2.00"), money(&ProductData::shipping), wxT("2.00"),
+        {"shipping", 0, f.m_pShippingText, wxT("2"), InRegion(wxT("2.00")),
+         money(&ProductData::shipping), InRegion(wxT("2.00")),
          f.m_pHandlingText},
-        {"handling", 0, f.m_pHandlingText, wxT(".5"), wxT("0.50"), money(&ProductData::handling), wxT("0.50"),
+        {"handling", 0, f.m_pHandlingText, TypedInRegion(wxT(".5")), InRegion(wxT("0.50")),
+         money(&ProductData::handling), InRegion(wxT("0.50")),
          f.m_pFeaturedCheck},
-        {"weight", 1, f.m_pWeightText, wxT("3.25"), wxT("3.25"), money(&ProductData::weight), wxT("3.25"),
+        {"weight", 1, f.m_pWeightText, TypedInRegion(wxT("3.25")), InRegion(wxT("3.25")),
+         money(&ProductData::weight), InRegion(wxT("3.25")),
          f.m_pWeightUnitChoice},
         {"option 1 label", 1, f.m_pOption1NameText, wxT("Colour"), wxT("Colour"),
          [](const ProductData& p) { return p.option1; }, wxT("Colour"), f.m_pOption1ValuesList},
@@ -281,7 +287,7 @@ TEST_F(FramePropertyEditsTest, EveryTypedFieldReachesTheProductAndTabMovesOn) {
     wxString thumbnailTitle;
     ASSERT_TRUE(Thumbnail(m_plants, lavender)->GetMainHeader(thumbnailTitle));
     EXPECT_EQ(wxT("Potted Lavender"), thumbnailTitle);
-    EXPECT_TRUE(Thumbnail(m_plants, lavender)->GetSecondPriceDisplayText().EndsWith(wxT("5.50")))
+    EXPECT_TRUE(Thumbnail(m_plants, lavender)->GetSecondPriceDisplayText().Contains(InRegion(wxT("5.50"))))
         << Thumbnail(m_plants, lavender)->GetSecondPriceDisplayText();
     EXPECT_FALSE(Stored(m_plants, lavender).defaultShipping);
 
@@ -382,12 +388,12 @@ TEST_F(FramePropertyEditsTest, ThePriceIsWrittenOutOnLeavingAndUndoBringsTheOldO
     const int steps = UndoSteps();
     TypeInto(m_frame->m_pRetailPriceText, wxT("7"));
     Key(WXK_TAB);
-    EXPECT_EQ(wxT("7.00"), m_frame->m_pRetailPriceText->GetValue());
+    EXPECT_EQ(InRegion(wxT("7.00")), m_frame->m_pRetailPriceText->GetValue());
     EXPECT_EQ(700, Stored(m_plants, fern).price);
     EXPECT_EQ(600, Stored(m_plants, fern).yourPrice);
-    EXPECT_TRUE(Thumbnail(m_plants, fern)->GetPriceDisplayText().EndsWith(wxT("7.00")))
+    EXPECT_TRUE(Thumbnail(m_plants, fern)->GetPriceDisplayText().Contains(InRegion(wxT("7.00"))))
         << Thumbnail(m_plants, fern)->GetPriceDisplayText();
-    EXPECT_TRUE(m_frame->m_pProductDetail->GetPriceLabel()->GetLabel().EndsWith(wxT("7.00")))
+    EXPECT_TRUE(m_frame->m_pProductDetail->GetPriceLabel()->GetLabel().Contains(InRegion(wxT("7.00"))))
         << m_frame->m_pProductDetail->GetPriceLabel()->GetLabel();
     EXPECT_EQ(steps + 1, UndoSteps());
     Screenshot(wxT("property_edits_one_product"));
@@ -395,7 +401,7 @@ TEST_F(FramePropertyEditsTest, ThePriceIsWrittenOutOnLeavingAndUndoBringsTheOldO
     ASSERT_GE(CUndoRedoManager::GetInstance()->Undo(), 0);
     PumpFor(std::chrono::milliseconds(200));
     EXPECT_EQ(1250, Stored(m_plants, fern).price);
-    EXPECT_TRUE(Thumbnail(m_plants, fern)->GetPriceDisplayText().EndsWith(wxT("12.50")))
+    EXPECT_TRUE(Thumbnail(m_plants, fern)->GetPriceDisplayText().Contains(InRegion(wxT("12.50"))))
         << Thumbnail(m_plants, fern)->GetPriceDisplayText();
 
     ShowPage(1);
@@ -407,7 +413,7 @@ TEST_F(FramePropertyEditsTest, PriceDiscountAndNegativePriceNotices) {
     ConfigVLO::GetInstance()->SetShowPriceWarning(true);
 
     // The largest price that passes, then the smallest that warns.
-    TypeInto(m_frame->m_pRetailPriceText, wxT("9999.99"));
+    TypeInto(m_frame->m_pRetailPriceText, InRegion(wxT("9999.99")));
     Key(WXK_TAB);
     EXPECT_EQ(999999, Stored(m_plants, fern).yourPrice);
     wxTEST_DIALOG(
@@ -416,7 +422,7 @@ TEST_F(FramePropertyEditsTest, PriceDiscountAndNegativePriceNotices) {
             Key(WXK_TAB);
         },
         AnsweredPriceWarning());
-    EXPECT_EQ(wxT("10000.00"), m_frame->m_pRetailPriceText->GetValue());
+    EXPECT_EQ(InRegion(wxT("10000.00")), m_frame->m_pRetailPriceText->GetValue());
     // The price warning leaves the focus where the owner went.
     EXPECT_EQ(m_frame->m_pDiscountText, wxWindow::FindFocus());
 
@@ -688,8 +694,8 @@ TEST_F(FramePropertyEditsTest, FlagsTaxAndDefaultShippingFollowTheBoxes) {
     Key(WXK_TAB);
     EXPECT_EQ(900, Stored(m_plants, rose).shipping);
     Click(m_frame->m_pApplyDefaultCheck);
-    EXPECT_EQ(wxT("1.00"), m_frame->m_pShippingText->GetValue());
-    EXPECT_EQ(wxT("0.50"), m_frame->m_pHandlingText->GetValue());
+    EXPECT_EQ(InRegion(wxT("1.00")), m_frame->m_pShippingText->GetValue());
+    EXPECT_EQ(InRegion(wxT("0.50")), m_frame->m_pHandlingText->GetValue());
     EXPECT_FALSE(m_frame->m_pShippingText->IsEnabled());
     EXPECT_FALSE(m_frame->m_pHandlingText->IsEnabled());
     EXPECT_TRUE(Stored(m_plants, rose).defaultShipping);
@@ -699,7 +705,7 @@ TEST_F(FramePropertyEditsTest, FlagsTaxAndDefaultShippingFollowTheBoxes) {
     Click(m_frame->m_pApplyDefaultCheck);
     EXPECT_TRUE(m_frame->m_pShippingText->IsEnabled());
     EXPECT_TRUE(m_frame->m_pHandlingText->IsEnabled());
-    EXPECT_EQ(wxT("1.00"), m_frame->m_pShippingText->GetValue());
+    EXPECT_EQ(InRegion(wxT("1.00")), m_frame->m_pShippingText->GetValue());
     EXPECT_FALSE(Stored(m_plants, rose).defaultShipping);
     EXPECT_EQ(100, Stored(m_plants, rose).shipping);
     EXPECT_EQ(50, Stored(m_plants, rose).handling);
@@ -746,7 +752,7 @@ TEST_F(FramePropertyEditsTest, SeveralSelectedProductsChangeTogetherOnceTheOwner
             Key(WXK_TAB);
         },
         AnsweredNotice(wxYES), AnsweredNotice(wxYES));
-    EXPECT_EQ(wxT("8.00"), m_frame->m_pRetailPriceText->GetValue());
+    EXPECT_EQ(InRegion(wxT("8.00")), m_frame->m_pRetailPriceText->GetValue());
     EXPECT_EQ(800, Stored(m_plants, rose).price);
     EXPECT_EQ(800, Stored(m_plants, lavender).price);
     EXPECT_EQ(steps, UndoSteps());
@@ -1052,6 +1058,111 @@ TEST_F(FrameGermanRegionTest, AWholeNumberFieldRefusesTheDecimalCharacter) {
     TypeInto(m_frame->m_pDefaultQuantityText, wxT("1.234"));
     Key(WXK_TAB);
     EXPECT_EQ(1234, Stored(m_plants, lavender).defaultQuantity);
+}
+
+// The window writes money as the regional settings do: the whole part
+// grouped, the currency where they put it, the same on the card and in the
+// detail view ("€1234,50" under German settings read as no amount of
+// theirs).
+void ExpectPricesShown(CProduct* card, CProductDetail* detail, const wxString& price, const wxString& yours) {
+    ASSERT_NE(nullptr, card);
+    ASSERT_NE(nullptr, detail);
+    EXPECT_EQ(price, card->GetPriceDisplayText());
+    EXPECT_EQ(yours, card->GetSecondPriceDisplayText());
+    EXPECT_EQ(price, detail->GetPriceLabel()->GetLabel());
+    EXPECT_EQ(yours, detail->GetYourPriceLabel()->GetLabel());
+}
+
+TEST_F(FrameGermanRegionTest, PricesAreShownAsTheRegionWritesMoney) {
+    ASSERT_NE(nullptr, m_frame->ProductDetail());  // built, it follows the edits
+    const int32_t fern = Select(wxT("Boston Fern"));
+    TypeInto(m_frame->m_pRetailPriceText, wxT("5678,9"));
+    Key(WXK_TAB);
+    TypeInto(m_frame->m_pDiscountText, wxT("100"));
+    Key(WXK_TAB);
+    ASSERT_EQ(567890, Stored(m_plants, fern).price);
+    ASSERT_EQ(557890, Stored(m_plants, fern).yourPrice);
+    ExpectPricesShown(Thumbnail(m_plants, fern), m_frame->ProductDetail(), wxT("5.678,90\u00A0$"),
+                      wxT("5.578,90\u00A0$"));
+    Screenshot(wxT("property_edits_prices_german_region"));
+}
+
+TEST_F(FrameEnglishRegionTest, PricesAreShownAsTheRegionWritesMoney) {
+    ASSERT_NE(nullptr, m_frame->ProductDetail());  // built, it follows the edits
+    const int32_t fern = Select(wxT("Boston Fern"));
+    TypeInto(m_frame->m_pRetailPriceText, wxT("5678.9"));
+    Key(WXK_TAB);
+    TypeInto(m_frame->m_pDiscountText, wxT("100"));
+    Key(WXK_TAB);
+    ASSERT_EQ(567890, Stored(m_plants, fern).price);
+    ExpectPricesShown(Thumbnail(m_plants, fern), m_frame->ProductDetail(), wxT("$5,678.90"), wxT("$5,578.90"));
+}
+
+// The range and the default quantity are tied together, and leaving a
+// quantity field corrects them; a quantity the owner typed never becomes
+// another one without a word: each change is said at the field, with its
+// reason, in the interface's language, and so is the default quantity
+// following the start of the range as it is typed.
+TEST_F(FrameGermanRegionTest, QuantityCorrectionsAreSaidAtTheField) {
+    const int32_t lavender = Select(wxT("Lavender"));
+    ASSERT_GE(CLanguageManager::GetInstance()->ChangeLanguage(wxT("German")), 0);
+    PumpFor(std::chrono::milliseconds(100));
+    ShowPage(1);
+    auto stored = [&] { return Stored(m_plants, lavender); };
+    CCustomTextCtrl* quantity = m_frame->m_pDefaultQuantityText;
+    CCustomTextCtrl* from = m_frame->m_pQuantityFromText;
+    CCustomTextCtrl* to = m_frame->m_pQuantityToText;
+    auto follows = [](const char* value) {
+        return wxString::Format(_("The default quantity follows the start of the range: it is now %s."), value);
+    };
+    ASSERT_NE(wxT("The default quantity follows the start of the range: it is now 9."), follows("9"));
+
+    // A range from 9 to 20: the start, typed, takes the default quantity
+    // with it, and says so; leaving it corrects nothing and says nothing.
+    TypeInto(to, wxT("20"));
+    Key(WXK_TAB);
+    ForgetFieldNotices();
+    TypeInto(from, wxT("9"));
+    EXPECT_EQ(wxT("9"), quantity->GetValue());
+    EXPECT_EQ(9, stored().defaultQuantity);
+    EXPECT_EQ(follows("9"), ShownFieldNotice());
+    EXPECT_EQ(from, LastFieldNoticeField());
+    Key(WXK_TAB);
+    EXPECT_EQ(wxString(), ShownFieldNotice());
+
+    const struct {
+        const char* what;
+        CCustomTextCtrl* field;
+        const wchar_t* typed;
+        const wchar_t *quantity, *from, *to;  // the fields once left
+        wxString said;
+    } cases[] = {
+        {"an end of 0", to, L"0", L"1", L"1", L"2",
+         wxString(_("The range ends at 2 at least: it now ends at 2.")) + wxT("\n") +
+             wxString::Format(_("The range must start below its end: it now starts at %s."), wxT("1")) + wxT("\n") +
+             follows("1")},
+        {"a default quantity of 0", quantity, L"0", L"1", L"1", L"2",
+         _("The default quantity is at least 1: it is now 1.")},
+        {"a start of 5 with the end at 2", from, L"5", L"5", L"5", L"6",
+         wxString::Format(_("The range must end above its start: it now ends at %s."), wxT("6"))},
+        {"a start of 0", from, L"0", L"1", L"1", L"6",
+         wxString(_("The range starts at 1 at least: it now starts at 1.")) + wxT("\n") + follows("1")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TypeInto(c.field, c.typed);
+        Key(WXK_TAB);
+        EXPECT_EQ(wxString(c.quantity), quantity->GetValue());
+        EXPECT_EQ(wxString(c.from), from->GetValue());
+        EXPECT_EQ(wxString(c.to), to->GetValue());
+        EXPECT_EQ(wxAtoi(c.quantity), stored().defaultQuantity);
+        EXPECT_EQ(wxAtoi(c.from), stored().minRangeQuantity);
+        EXPECT_EQ(wxAtoi(c.to), stored().maxRangeQuantity);
+        EXPECT_EQ(c.said, ShownFieldNotice());
+        EXPECT_EQ(c.field, LastFieldNoticeField());
+        if (c.field == to) Screenshot(wxT("property_edits_quantity_corrections_said"));
+    }
+    ASSERT_GE(CLanguageManager::GetInstance()->ChangeLanguage(wxT("English")), 0);
 }
 
 // Records every modal box the frame opens, answered OK without showing it:

@@ -6,6 +6,7 @@
 // may sell below nothing; and what the export of the server files tells,
 // also for a shop without a name.
 #include "FrameAnswers.h"
+#include "support/RegionalNumbers.h"
 #include "SampleShopFixture.h"
 
 #include "controls/CustomTextCtrl.h"
@@ -788,7 +789,7 @@ TEST_F(FrameSaveQuestionTest, AProductSoldBelowNothingStopsPreviewPublishAndExpo
     TypeInto(m_frame->m_pRetailPriceText, wxT("5"));
     {
         AnsweredMessageBoxes notices;
-        TypeInto(m_frame->m_pDiscountText, wxT("11.25"));
+        TypeInto(m_frame->m_pDiscountText, InRegion(wxT("11.25")));
         Press(WXK_TAB);
         EXPECT_GE(notices.shown, 1);
     }
@@ -838,7 +839,7 @@ TEST_F(FrameSaveQuestionTest, AProductSoldBelowNothingStopsPreviewPublishAndExpo
 
     // A discount the price bears: the preview is made.
     Select(m_plants, m_lavender);
-    TypeInto(m_frame->m_pDiscountText, wxT("1.25"));
+    TypeInto(m_frame->m_pDiscountText, InRegion(wxT("1.25")));
     Press(WXK_TAB);
     {
         Owner owner;

@@ -32,6 +32,15 @@ protected:
         MakeFrame();
         ASSERT_EQ(0L, core->SetInterfacePointer(m_frame));
         ShowFrame();
+        // A run of the tests in another interface language than English
+        // (VOSTRELL_TEST_LANGUAGE=German): the owner there types the
+        // language's decimal character too.
+        wxString language;
+        if (wxGetEnv(wxT("VOSTRELL_TEST_LANGUAGE"), &language) && !language.empty() && language != wxT("English")) {
+            ASSERT_GE(CLanguageManager::GetInstance()->ChangeLanguage(language), 0) << language;
+            PumpUntil([&] { return !m_frame->m_pGaugeDialog || !m_frame->m_pGaugeDialog->IsShown(); },
+                      std::chrono::seconds(30));
+        }
     }
     void TearDown() override {
         DestroyFrame();

@@ -3,6 +3,7 @@
 // locations and rates dialogs opened from the grid and the page, answered
 // with OK or Cancel.
 #include "dialogs/DialogTestSupport.h"
+#include "support/RegionalNumbers.h"
 #include "mainframe/SampleShopFixture.h"
 #include "TaxesTestSupport.h"
 
@@ -44,12 +45,12 @@ namespace test {
 namespace {
 
 // Types into the focused window, replacing what the field holds.
-void TypeInto(wxWindow* field, const char* text) {
+void TypeInto(wxWindow* field, const wxString& text) {
     field->SetFocus();
     Settle(60);
     if (auto* entry = dynamic_cast<wxTextEntry*>(field)) entry->SelectAll();
     wxUIActionSimulator sim;
-    sim.Text(text);
+    sim.Text(text.utf8_str());
     Settle(100);
 }
 
@@ -120,12 +121,12 @@ protected:
         ClickAt(grid->GetGridWindow(), centre);
     }
     // Types a rate into a cell and commits it with Enter.
-    static void TypeRate(TaxesGrid* grid, int row, int col, const char* text) {
+    static void TypeRate(TaxesGrid* grid, int row, int col, const wxString& text) {
         ClickCell(grid, row, col);
         ASSERT_TRUE(PumpUntil([grid] { return grid->IsCellEditControlShown(); }, std::chrono::seconds(30)))
             << "one click opens the cell's editor";
         wxUIActionSimulator sim;
-        for (const char* c = text; *c; ++c) sim.Char(*c);
+        for (wxUniChar c : text) sim.Char(static_cast<int>(c.GetValue()));
         Settle(100);
         PressKey(WXK_RETURN);
         ASSERT_TRUE(PumpUntil([grid] { return !grid->IsCellEditControlShown(); }, std::chrono::seconds(30)));
@@ -181,8 +182,8 @@ TEST_F(TaxesWindowTest, ANewShopsGridAndTheShowAllSwitch) {
         ClickCentre(page->GetShowAllButton());
         EXPECT_EQ(wxT("Hide Unused Taxes"), page->GetShowAllButton()->GetLabel());
         EXPECT_EQ((std::vector<wxString>{wxT("International"), wxT("Add Location")}), RowLabels(grid));
-        EXPECT_EQ(wxT("0.0000 %"), grid->GetCellValue(0, 0));
-        EXPECT_EQ(wxT("0.0000 %"), grid->GetCellValue(0, 2));
+        EXPECT_EQ(InRegion(wxT("0.0000 %")), grid->GetCellValue(0, 0));
+        EXPECT_EQ(InRegion(wxT("0.0000 %")), grid->GetCellValue(0, 2));
         for (int col : {1, 3}) EXPECT_EQ(wxT(""), grid->GetCellValue(0, col)) << col;
         EXPECT_FALSE(grid->IsReadOnly(0, 0));
         EXPECT_TRUE(grid->IsReadOnly(0, 1));
@@ -215,9 +216,9 @@ TEST_F(TaxesWindowTest, ANewShopsGridAndTheShowAllSwitch) {
 TEST_F(TaxesWindowTest, TypedRatesAreStoredAsPercentagesAndCancelTakesThemBack) {
     OpenTaxes([](CShopSettings* settings, CShopSettingsTaxesPage* page, TaxesGrid* grid) {
         ClickCentre(page->GetShowAllButton());
-        TypeRate(grid, 0, 0, "7.25");
+        TypeRate(grid, 0, 0, InRegion(wxT("7.25")));
         EXPECT_EQ(72500, ProjectRate(wxT("International"), wxT("Merchandise")));
-        EXPECT_EQ(wxT("7.2500 %"), grid->GetCellValue(0, 0));
+        EXPECT_EQ(InRegion(wxT("7.2500 %")), grid->GetCellValue(0, 0));
         // A whole number is a whole per cent, not 0.0007 %.
         TypeRate(grid, 0, 2, "7");
         DecimalValue shipping;
@@ -233,7 +234,7 @@ TEST_F(TaxesWindowTest, TypedRatesAreStoredAsPercentagesAndCancelTakesThemBack) 
 
     // The close box cancels as well.
     OpenTaxes([](CShopSettings* settings, CShopSettingsTaxesPage*, TaxesGrid* grid) {
-        TypeRate(grid, 0, 0, "12.5");
+        TypeRate(grid, 0, 0, InRegion(wxT("12.5")));
         EXPECT_EQ(125000, ProjectRate(wxT("International"), wxT("Merchandise")));
         CloseBox(settings);
     });
@@ -301,7 +302,7 @@ TEST_F(TaxesWindowTest, ARateStillBeingTypedIsStoredByOkAndEscapeOnlyLeavesTheCe
         ClickCell(grid, 0, 0);
         ASSERT_TRUE(PumpUntil([grid] { return grid->IsCellEditControlShown(); }, std::chrono::seconds(30)));
         wxUIActionSimulator sim;
-        for (const char* c = "6.5"; *c; ++c) sim.Char(*c);
+        for (wxUniChar c : InRegion(wxT("6.5"))) sim.Char(static_cast<int>(c.GetValue()));
         Settle(100);
         Click(settings->GetOkButton());
     });
@@ -347,8 +348,8 @@ TEST_F(TaxesWindowTest, RenamedCategoryKeepsItsRatesAndANewOneBecomesTheDefault)
         ClickColLabel(grid, grid->GetNumberCols() - 1);  // " + Edit Category"
         EXPECT_EQ((std::vector<wxString>{wxT("Food"), wxT("Alcohol"), wxT(""), wxT("Shipping"), wxT("Add Category")}),
                   ColLabels(grid));
-        EXPECT_EQ(wxT("6.2500 %"), grid->GetCellValue(0, 0));
-        EXPECT_EQ(wxT("0.0000 %"), grid->GetCellValue(0, 1));
+        EXPECT_EQ(InRegion(wxT("6.2500 %")), grid->GetCellValue(0, 0));
+        EXPECT_EQ(InRegion(wxT("0.0000 %")), grid->GetCellValue(0, 1));
         Click(settings->GetOkButton());
     });
     EXPECT_EQ((std::vector<wxString>{wxT("Food"), wxT("Alcohol"), wxT("None")}), project->GetTaxCategories());
@@ -441,8 +442,8 @@ TEST_F(TaxesWindowTest, TypedLocationsGoToTheTopAndCancelOfShopSettingsTakesThem
         ClickRowLabel(grid, grid->GetNumberRows() - 1);  // " + Edit Location"
         EXPECT_EQ((std::vector<wxString>{wxT("Alabama"), wxT("Texas"), wxT("International"), wxT("Add Location")}),
                   RowLabels(grid));
-        EXPECT_EQ(wxT("0.0000 %"), grid->GetCellValue(1, 0));
-        TypeRate(grid, 1, 0, "6.25");
+        EXPECT_EQ(InRegion(wxT("0.0000 %")), grid->GetCellValue(1, 0));
+        TypeRate(grid, 1, 0, InRegion(wxT("6.25")));
         EXPECT_EQ(62500, ProjectRate(wxT("Texas"), wxT("Merchandise")));
         test::Screenshot(settings, wxT("taxes-locations-added"));
         Click(settings->GetCancelButton());
@@ -541,10 +542,10 @@ TEST_F(TaxesWindowTest, EditedRatesFollowTheirCellsAndEqualRatesAreRefused) {
         auto* rates = dynamic_cast<TaxRatesDlg*>(dialog);
         ASSERT_NE(nullptr, rates);
         ASSERT_EQ(1u, rates->GetRows().size());
-        EXPECT_EQ(wxT("5.0000"), rates->GetRows()[0].entry->GetValue());
+        EXPECT_EQ(InRegion(wxT("5.0000")), rates->GetRows()[0].entry->GetValue());
         ClickId(rates, 10005);  // Add More
         ASSERT_EQ(2u, rates->GetRows().size());
-        EXPECT_EQ(wxT("0.0000"), rates->GetRows()[1].entry->GetValue());
+        EXPECT_EQ(InRegion(wxT("0.0000")), rates->GetRows()[1].entry->GetValue());
         TypeInto(rates->GetRows()[1].entry, "5");
         m_script.Then([](wxDialog* warning) {
             auto* box = dynamic_cast<WarningDialog*>(warning);
@@ -556,13 +557,13 @@ TEST_F(TaxesWindowTest, EditedRatesFollowTheirCellsAndEqualRatesAreRefused) {
         ASSERT_TRUE(rates->IsModal());
         TypeInto(rates->GetRows()[1].entry, "8");
         // The first rate becomes 5.5: its cells follow it.
-        TypeInto(rates->GetRows()[0].entry, "5.5");
+        TypeInto(rates->GetRows()[0].entry, InRegion(wxT("5.5")));
         test::Screenshot(rates, wxT("tax-rates-en"));
         ClickId(rates, wxID_OK);
     });
     OpenTaxes([](CShopSettings* settings, CShopSettingsTaxesPage* page, TaxesGrid* grid) {
         ClickCentre(page->GetEditRatesButton());
-        EXPECT_EQ(wxT("5.5000 %"), grid->GetCellValue(0, 0));
+        EXPECT_EQ(InRegion(wxT("5.5000 %")), grid->GetCellValue(0, 0));
         Click(settings->GetOkButton());
     });
     EXPECT_EQ((std::vector<int64_t>{55000, 80000, 0}), ProjectRates());
@@ -583,7 +584,7 @@ TEST_F(TaxesWindowTest, ARatePickedFromACellsListIsStoredAtOnce) {
         NumericalComboBox* combo = numeric->Combo();
         editor->DecRef();
         // Every rate of the list, the zero rate last.
-        EXPECT_EQ((std::vector<wxString>{wxT("5.0000"), wxT("8.0000"), wxT("0.0000")}),
+        EXPECT_EQ((std::vector<wxString>{InRegion(wxT("5.0000")), InRegion(wxT("8.0000")), InRegion(wxT("0.0000"))}),
                   std::vector<wxString>(combo->m_choices.begin(), combo->m_choices.end()));
         const wxSize size = combo->GetSize();
         ClickAt(combo, wxPoint(size.x - 8, size.y / 2));
@@ -594,7 +595,8 @@ TEST_F(TaxesWindowTest, ARatePickedFromACellsListIsStoredAtOnce) {
             if (list->HitTest(wxPoint(5, at)) == 1) y = at + 2;
         ASSERT_GE(y, 0);
         ClickAt(list, wxPoint(10, y));
-        EXPECT_TRUE(PumpUntil([grid] { return grid->GetCellValue(0, 0) == wxT("8.0000 %"); }, std::chrono::seconds(30)));
+        EXPECT_TRUE(PumpUntil([grid] { return grid->GetCellValue(0, 0) == InRegion(wxT("8.0000 %")); },
+                              std::chrono::seconds(30)));
         EXPECT_EQ(80000, ProjectRate(wxT("International"), wxT("Merchandise")));
         Click(settings->GetOkButton());
     });
@@ -608,11 +610,11 @@ TEST_F(TaxesWindowTest, TheRateMenuSetsEveryCellOfARightClickedLocation) {
         ClickCentre(page->GetShowAllButton());
         grid->SelectRow(0);
         grid->ApplyRateToSelection(0);
-        EXPECT_EQ(wxT("8.0000 %"), grid->GetCellValue(0, 0));
-        EXPECT_EQ(wxT("8.0000 %"), grid->GetCellValue(0, 2));
+        EXPECT_EQ(InRegion(wxT("8.0000 %")), grid->GetCellValue(0, 0));
+        EXPECT_EQ(InRegion(wxT("8.0000 %")), grid->GetCellValue(0, 2));
         // An index beyond the list changes nothing.
         grid->ApplyRateToSelection(5);
-        EXPECT_EQ(wxT("8.0000 %"), grid->GetCellValue(0, 0));
+        EXPECT_EQ(InRegion(wxT("8.0000 %")), grid->GetCellValue(0, 0));
         Click(settings->GetOkButton());
     });
     DecimalValue shipping;
@@ -920,7 +922,7 @@ TEST_F(TaxesSampleShopTest, CancelAfterAFailedOkTakesBackTaxEditsAndProductsAreU
     OpenTaxes([&](CShopSettings* settings, CShopSettingsTaxesPage*, TaxesGrid* grid) {
         ClickColLabel(grid, grid->GetNumberCols() - 1);
         ASSERT_NE(europePlants, ProjectRate(wxT("Europe"), wxT("Plants")));
-        settings->GetShippingPage()->m_shippingPerProduct->ChangeValue(wxT("9.99"));
+        settings->GetShippingPage()->m_shippingPerProduct->ChangeValue(InRegion(wxT("9.99")));
         config->DeleteServer(server);
         Click(settings->GetOkButton());
         EXPECT_TRUE(settings->IsModal()) << "a failed OK leaves the dialog open";
@@ -1016,7 +1018,8 @@ TEST_F(TaxesWindowTest, AnEnglishShopsColumnsFitWholeInEveryLanguage) {
             // The rate columns keep room for a rate, and their headings show whole.
             wxClientDC dc(grid->GetGridWindow());
             dc.SetFont(grid->GetDefaultCellFont());
-            for (int col : {0, 1, 3}) EXPECT_GT(grid->GetColSize(col), dc.GetTextExtent(wxT("0.0000 %")).x + 10) << col;
+            for (int col : {0, 1, 3})
+                EXPECT_GT(grid->GetColSize(col), dc.GetTextExtent(InRegion(wxT("0.0000 %"))).x + 10) << col;
             dc.SetFont(grid->GetLabelFont());
             for (int col : {0, 1, 3})
                 EXPECT_GE(grid->GetColSize(col), dc.GetTextExtent(grid->GetColLabelValue(col)).x + 10) << col;

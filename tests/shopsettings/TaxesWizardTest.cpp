@@ -2,6 +2,7 @@
 // page, "Launch wizard" clicked, the three pages filled in, and Finish or
 // Cancel pressed.
 #include "dialogs/DialogTestSupport.h"
+#include "support/RegionalNumbers.h"
 #include "mainframe/SampleShopFixture.h"
 #include "TaxesTestSupport.h"
 
@@ -66,8 +67,8 @@ protected:
     void FillPages(TaxesWizard* wizard) {
         RatesWizardPage* rates = wizard->m_ratesPage;
         ASSERT_EQ(1u, rates->GetRows().size());
-        EXPECT_EQ(wxT("0.0000"), rates->GetRows()[0].entry->GetValue());
-        TypeInto(rates->GetRows()[0].entry, wxT("7.25"));
+        EXPECT_EQ(InRegion(wxT("0.0000")), rates->GetRows()[0].entry->GetValue());
+        TypeInto(rates->GetRows()[0].entry, InRegion(wxT("7.25")));
         test::Screenshot(wizard, wxT("tax-wizard-rates"));
         ClickId(wizard, wxID_FORWARD);
         ASSERT_EQ(wizard->m_categoriesPage, wizard->GetCurrentPage());
@@ -302,7 +303,7 @@ TEST_F(TaxesWizardTest, AFinishThatCannotWriteTheShopSaysSoAndKeepsTheEntries) {
     m_script.Then([&](wxDialog* dialog) {
         ASSERT_EQ(&wizard, dialog);
         Settle(200);
-        TypeInto(wizard.m_ratesPage->GetRows()[0].entry, wxT("7.25"));
+        TypeInto(wizard.m_ratesPage->GetRows()[0].entry, InRegion(wxT("7.25")));
         m_script.Then([&](wxDialog* warning) {
             auto* box = dynamic_cast<WarningDialog*>(warning);
             ASSERT_NE(nullptr, box);
@@ -312,7 +313,7 @@ TEST_F(TaxesWizardTest, AFinishThatCannotWriteTheShopSaysSoAndKeepsTheEntries) {
         });
         Click(wizard.m_finishButton);
         EXPECT_TRUE(wizard.IsModal());
-        EXPECT_EQ(wxT("7.2500"), wizard.m_ratesPage->GetRows()[0].entry->GetValue());
+        EXPECT_EQ(InRegion(wxT("7.2500")), wizard.m_ratesPage->GetRows()[0].entry->GetValue());
         EXPECT_EQ((std::vector<int64_t>{0}), ProjectRates());
         Click(wizard.m_finishButton);
     });

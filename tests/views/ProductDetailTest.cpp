@@ -273,7 +273,7 @@ TEST_F(ProductDetailTest, ANegativePriceIsReportedOnceAndStaysInTheModel) {
     m_detail->GetPriceField()->SetValue(wxT("10"));
     ASSERT_EQ(-1000, Product().yourPrice);
     EXPECT_TRUE(m_detail->GetYourPriceLabel()->IsShown());
-    EXPECT_EQ(wxT("$-10.00"), m_detail->GetYourPriceLabel()->GetLabel());
+    EXPECT_EQ(wxT("-$10.00"), m_detail->GetYourPriceLabel()->GetLabel());
 
     ModalScript script;
     script.Then([](wxDialog* dialog) {
