@@ -335,7 +335,11 @@ TEST_F(ShopSettingsDialogTest, YourShopTypedAndClickedIsStoredShownAgainAndReach
     EXPECT_TRUE(m_frame->GetTitle().EndsWith(wxT(" - Rose & Thorn Nursery"))) << m_frame->GetTitle();
     const std::vector<wxString> prices = ThumbnailPrices();
     ASSERT_FALSE(prices.empty());
-    for (const wxString& price : prices) EXPECT_TRUE(price.StartsWith(GetCurrencySymbol(1))) << price;
+    // Where the symbol stands follows the regional settings ("$8.95", "8,95 €").
+    for (const wxString& price : prices) {
+        EXPECT_TRUE(price.StartsWith(GetCurrencySymbol(1)) || price.EndsWith(GetCurrencySymbol(1)))
+            << price;
+    }
     EXPECT_EQ(GetCurrencySymbol(1), m_frame->m_pProductDetail->GetCurrency());
 
     // Opened again, the page shows what was stored.

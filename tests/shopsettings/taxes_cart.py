@@ -21,8 +21,13 @@ from php_shop import Customer, PhpServer, amount, token_of  # noqa: E402
 
 def chosen_location(page):
     select = re.search(r'<select[^>]*id="location"[^>]*>(.*?)</select>', page, re.S)
-    option = select and re.search(r'<option[^>]*selected[^>]*>([^<]*)<', select.group(1))
-    return html.unescape(option.group(1)) if option else None
+    option = select and re.search(r'<option([^>]*selected[^>]*)>([^<]*)<', select.group(1))
+    if not option:
+        return None
+    # The label may name the choice's cost ("Europe: tax USD 4.42"); the
+    # value is the location's name alone.
+    value = re.search(r'value="([^"]*)"', option.group(1))
+    return html.unescape(value.group(1) if value else option.group(2))
 
 
 def main():
