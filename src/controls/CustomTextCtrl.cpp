@@ -402,7 +402,13 @@ void CCustomTextCtrl::OnKillFocus(wxFocusEvent&) {
 void CCustomTextCtrl::OnChar(wxKeyEvent& event) {
     switch (event.GetKeyCode()) {
         case WXK_TAB:
-            if (m_onTab && m_userData) m_onTab(m_userData);
+            // A field whose owner takes no Tab leaves it to the dialog's
+            // navigation, as any other field does.
+            if (!m_onTab || !m_userData) {
+                event.Skip();
+                return;
+            }
+            m_onTab(m_userData);
             return;
         case WXK_ESCAPE: {
             SetToolkitValue(m_referenceValue);

@@ -944,6 +944,25 @@ TEST_F(TextFieldsTest, AClickOnTheFieldBeneathANoteReachesIt) {
     SetThousandsCharacterProvider(DecimalCharacterProvider());
 }
 
+// The tax rate dialogs' fields and others whose owner takes no Tab: Tab moves
+// on, also while a refused key's note stands.
+TEST_F(TextFieldsTest, TabMovesOnFromAFieldWhoseOwnerTakesNoTab) {
+    CCustomNumericalTextCtrl* rate =
+        Add(new CCustomNumericalTextCtrl(m_panel, wxID_ANY, DecimalValue{0, 4}, 99999999, 12));
+    CCustomTextCtrl* name = Add(new CCustomTextCtrl(m_panel, wxID_ANY, false, true, true));
+    wxTextCtrl* last = Add(new wxTextCtrl(m_panel, wxID_ANY));
+    ShowFrame();
+    Focus(rate);
+    rate->SelectAll();
+    Type("19.5.5");
+    EXPECT_EQ(wxString(wxT("19.5")), rate->GetValue());
+    Key(WXK_TAB);
+    EXPECT_TRUE(PumpUntil([name] { return wxWindow::FindFocus() == name; }, std::chrono::seconds(30)));
+    EXPECT_EQ(195000, rate->GetNumericalValue().value);
+    Key(WXK_TAB);
+    EXPECT_TRUE(PumpUntil([last] { return wxWindow::FindFocus() == last; }, std::chrono::seconds(30)));
+}
+
 TEST_F(TextFieldsTest, EnterTrimsAndEscapeRestoresTheCommittedText) {
     CCustomTextCtrl* field = Add(new CCustomTextCtrl(m_panel, wxID_ANY, false, true, true));
     ChangeLog log;
