@@ -154,6 +154,9 @@ bool CProductDetail::Create(wxWindow* parent, const wxBitmap& largePlaceholder,
     m_titleLabel->SetFont(m_largeFont);
     m_titleLabel->SetForegroundColour(kTextGrey);
     m_titleLabel->Bind(wxEVT_LEFT_DOWN, &CProductDetail::OnMainHeaderClick, this);
+    // A click soon after the one before, at the same spot (the owner opens
+    // the field again right after Escape), comes as a double click.
+    m_titleLabel->Bind(wxEVT_LEFT_DCLICK, &CProductDetail::OnMainHeaderClick, this);
     m_titleField = new CCustomTextCtrl(this, ID_DETAIL_TITLE_FIELD, false, true, true, wxEmptyString,
                                        wxPoint(307, 23), wxSize(kTitleFieldWidth, -1),
                                        wxTE_RICH | wxTE_PROCESS_ENTER, wxT("text"));
@@ -171,6 +174,7 @@ bool CProductDetail::Create(wxWindow* parent, const wxBitmap& largePlaceholder,
     m_shortLabel->SetFont(m_smallFont);
     m_shortLabel->SetForegroundColour(kTextGrey);
     m_shortLabel->Bind(wxEVT_LEFT_DOWN, &CProductDetail::OnSecondaryHeaderClick, this);
+    m_shortLabel->Bind(wxEVT_LEFT_DCLICK, &CProductDetail::OnSecondaryHeaderClick, this);
     m_shortField = new CCustomTextCtrl(this, ID_DETAIL_SHORT_FIELD, false, true, true,
                                        wxEmptyString, wxPoint(307, 57),
                                        wxSize(kTitleFieldWidth, -1),

@@ -195,14 +195,19 @@ inline ModalScript::Step EnterByHabit(EnterSeen* seen, const wxString& picture =
         auto* box = dynamic_cast<WarningDialog*>(dialog);
         ASSERT_NE(nullptr, box);
         seen->message = box->m_messageText->GetLabelText();
-        PumpFor(std::chrono::milliseconds(150));
+        PumpUntil(
+            [dialog] {
+                wxWindow* focused = wxWindow::FindFocus();
+                return focused && wxGetTopLevelParent(focused) == dialog;
+            },
+            std::chrono::seconds(30));
         if (!picture.empty()) Screenshot(box, picture);
         wxWindow* focused = wxWindow::FindFocus();
         seen->focusSeen = focused && wxGetTopLevelParent(focused) == dialog;
         seen->noFocused = focused == box->m_noButton;
         wxUIActionSimulator keys;
         keys.Char(WXK_RETURN);
-        PumpFor(std::chrono::milliseconds(200));
+        if (seen->focusSeen) PumpUntil([dialog] { return !dialog->IsModal(); }, std::chrono::seconds(30));
         if (dialog->IsModal()) dialog->EndModal(-2);
     };
 }

@@ -190,11 +190,16 @@ TEST(MasterPasswordDialogs, EnterInTheResetDialogKeepsThePasswords) {
         if (dialog->IsModal()) Click(dialog, wxID_CANCEL);
     });
     script.Then([&focused](wxDialog* reset) {
-        PumpFor(std::chrono::milliseconds(150));
+        const bool inReset = PumpUntil(
+            [reset] {
+                wxWindow* focus = wxWindow::FindFocus();
+                return focus && wxGetTopLevelParent(focus) == reset;
+            },
+            std::chrono::seconds(30));
         if (wxWindow* focus = wxWindow::FindFocus()) focused = focus->GetId();
         wxUIActionSimulator keys;
         keys.Char(WXK_RETURN);
-        PumpFor(std::chrono::milliseconds(200));
+        if (inReset) PumpUntil([reset] { return !reset->IsModal(); }, std::chrono::seconds(30));
         if (reset->IsModal()) reset->EndModal(-2);
     });
     MasterPasswordDialogPrompt prompt;

@@ -48,7 +48,7 @@ protected:
     template <typename Dialog>
     int Run(Dialog& dialog, ModalScript& script, std::function<void(Dialog*)> body) {
         script.Then([body](wxDialog* shown) {
-            PumpFor(std::chrono::milliseconds(150));
+            PumpUntil([shown] { return shown->IsShownOnScreen(); }, std::chrono::seconds(30));
             body(static_cast<Dialog*>(shown));
         });
         return dialog.ShowModal();
@@ -112,23 +112,23 @@ TEST_F(ServerDialogsTest, PasswordTypedOverTheDefaultReplacesIt) {
         bool focused = true;
         Run<FTPSettingsDlg>(dialog, script, [&](FTPSettingsDlg* d) {
             Click(d->m_addButton);
-            PumpFor(std::chrono::milliseconds(150));
+            PumpUntil([d] { return d->m_password->GetPassword() == wxT("anonymous"); }, std::chrono::seconds(30));
             ASSERT_EQ(wxT("anonymous"), d->m_password->GetPassword());
             // Each profile a name of its own (the nickname is selected).
             wxUIActionSimulator sim;
             sim.Text(g.key == 'A' ? "first host" : "second host");
             PumpFor(std::chrono::milliseconds(100));
             d->m_user->SetFocus();
-            PumpFor(std::chrono::milliseconds(100));
+            PumpUntil([d] { return wxWindow::FindFocus() == d->m_user; }, std::chrono::seconds(30));
             sim.Char(WXK_TAB);
-            PumpFor(std::chrono::milliseconds(150));
-            focused = wxWindow::FindFocus() == d->m_password;
+            focused = PumpUntil([d] { return wxWindow::FindFocus() == d->m_password; }, std::chrono::seconds(30));
             sim.Char(WXK_END);
             PumpFor(std::chrono::milliseconds(100));
             sim.Char(g.key, g.modifiers);
             PumpFor(std::chrono::milliseconds(100));
             sim.Text("pw");
-            PumpFor(std::chrono::milliseconds(200));
+            if (focused)
+                PumpUntil([d] { return d->m_password->GetPassword().EndsWith(wxT("pw")); }, std::chrono::seconds(30));
             Screenshot(d, wxString(wxT("ServerPasswordTyped-")) + (g.key == 'A' ? wxT("CtrlA") : wxT("ShiftHome")));
             d->m_server->ChangeValue(wxT("host.example"));  // a profile without an address is refused
             Click(d->m_okButton);
@@ -201,16 +201,17 @@ TEST_F(ServerDialogsTest, APortOfZeroLeavesTheProfilesPortWithAWord) {
     const int answer = Run<FTPSettingsDlg>(dialog, script, [&](FTPSettingsDlg* d) {
         d->SelectServer(0);
         Click(d->m_moreOptions);
-        PumpFor(std::chrono::milliseconds(150));
+        PumpUntil([d] { return d->m_port->IsShownOnScreen(); }, std::chrono::seconds(30));
         d->m_port->SetFocus();
-        PumpFor(std::chrono::milliseconds(150));
-        focused = wxWindow::FindFocus() == d->m_port;
+        focused = PumpUntil([d] { return wxWindow::FindFocus() == d->m_port; }, std::chrono::seconds(30));
         d->m_port->SetSelection(-1, -1);
         wxUIActionSimulator sim;
         sim.Text("0");
         PumpFor(std::chrono::milliseconds(100));
         sim.Char(WXK_TAB);
-        PumpFor(std::chrono::milliseconds(200));
+        if (focused)
+            PumpUntil([d] { return wxWindow::FindFocus() != d->m_port && !ShownFieldNotice().empty(); },
+                      std::chrono::seconds(30));
         shown = ShownFieldNotice();
         EXPECT_EQ(21, d->m_port->GetValue());
         Click(d->m_okButton);
@@ -447,7 +448,7 @@ TEST_F(ServerDialogsTest, ANewProfilesNicknamePromptIsAHintAndAnEmptyNicknameIsR
     wxString refused;
     const int answer = Run<FTPSettingsDlg>(dialog, script, [&](FTPSettingsDlg* d) {
         Click(d->m_addButton);
-        PumpFor(std::chrono::milliseconds(150));
+        PumpUntil([d] { return wxWindow::FindFocus() == d->m_nickname; }, std::chrono::seconds(30));
         // Focused, the field is empty: the first key starts the name.
         EXPECT_EQ(wxT(""), d->m_nickname->GetValue());
         EXPECT_EQ(wxT(""), d->m_nickname->GetStringSelection());
@@ -463,12 +464,12 @@ TEST_F(ServerDialogsTest, ANewProfilesNicknamePromptIsAHintAndAnEmptyNicknameIsR
         Click(d->m_okButton);
         EXPECT_TRUE(d->IsModal());
         EXPECT_EQ(before, SettingsBytes());
-        PumpFor(std::chrono::milliseconds(150));
+        PumpUntil([d] { return wxWindow::FindFocus() == d->m_nickname; }, std::chrono::seconds(30));
         EXPECT_EQ(d->m_nickname, wxWindow::FindFocus());
         if (typed) {
             wxUIActionSimulator keys;
             keys.Text("Shop host");
-            PumpFor(std::chrono::milliseconds(150));
+            PumpUntil([d] { return d->m_nickname->GetRealValue() == wxT("Shop host"); }, std::chrono::seconds(30));
         } else {
             d->m_nickname->ChangeValue(wxT("Shop host"));
         }
@@ -508,35 +509,35 @@ TEST_F(ServerDialogsTest, TakenNicknamesAndMissingAddressesAreRefusedWithTheirRe
         Click(d->m_okButton);
         EXPECT_TRUE(d->IsModal());
         EXPECT_EQ(before, SettingsBytes());
-        PumpFor(std::chrono::milliseconds(150));
+        PumpUntil([d] { return wxWindow::FindFocus() == d->m_nickname; }, std::chrono::seconds(30));
         EXPECT_EQ(d->m_nickname, wxWindow::FindFocus());
 
         // Typed over as the owner types after the notice: the nickname is
         // selected whole.
         wxUIActionSimulator keys;
         keys.Text("Second host");
-        PumpFor(std::chrono::milliseconds(150));
+        PumpUntil([d] { return d->m_nickname->GetValue().EndsWith(wxT("Second host")); }, std::chrono::seconds(30));
         EXPECT_EQ(wxT("Second host"), d->m_nickname->GetValue());
         d->m_server->SetFocus();
-        PumpFor(std::chrono::milliseconds(100));
+        PumpUntil([d] { return wxWindow::FindFocus() == d->m_server; }, std::chrono::seconds(30));
         d->m_server->SelectAll();
         keys.Char(WXK_DELETE);
-        PumpFor(std::chrono::milliseconds(100));
+        PumpUntil([d] { return d->m_server->GetValue().empty(); }, std::chrono::seconds(30));
         script.Then(Answer(wxYES, &noAddress));
         Click(d->m_okButton);
         EXPECT_TRUE(d->IsModal());
         EXPECT_EQ(before, SettingsBytes());
-        PumpFor(std::chrono::milliseconds(150));
+        PumpUntil([d] { return wxWindow::FindFocus() == d->m_server; }, std::chrono::seconds(30));
         EXPECT_EQ(d->m_server, wxWindow::FindFocus());
         keys.Text("second.example");
-        PumpFor(std::chrono::milliseconds(150));
+        PumpUntil([d] { return d->m_server->GetValue() == wxT("second.example"); }, std::chrono::seconds(30));
 
         // The comment's hint goes with the first key.
         Click(d->m_moreOptions);
         d->m_comments->SetFocus();
-        PumpFor(std::chrono::milliseconds(150));
+        PumpUntil([d] { return wxWindow::FindFocus() == d->m_comments; }, std::chrono::seconds(30));
         keys.Text("Backup");
-        PumpFor(std::chrono::milliseconds(150));
+        PumpUntil([d] { return d->m_comments->GetValue().EndsWith(wxT("Backup")); }, std::chrono::seconds(30));
         EXPECT_EQ(wxT("Backup"), d->m_comments->GetValue());
         Screenshot(d, wxT("ServerProfiles-Refused"));
         Click(d->m_okButton);
@@ -749,7 +750,11 @@ TEST_F(ServerDialogsTest, ControlsKeptForTheDataAreNeverShown) {
             Click(d->m_moreOptions);
             hidden(d, "with the options shown");
             d->ChangeLanguage();
-            PumpFor(std::chrono::milliseconds(150));
+            // What the change of language queued is handled before a call
+            // queued after it.
+            bool queuedHandled = false;
+            wxTheApp->CallAfter([&queuedHandled] { queuedHandled = true; });
+            PumpUntil([&queuedHandled] { return queuedHandled; }, std::chrono::seconds(30));
             hidden(d, "after a change of language");
             if (opening == 1) Screenshot(d, wxT("ServerProfiles-NothingHiddenShows"));
             Click(d->m_moreOptions);
@@ -799,7 +804,7 @@ TEST_F(ServerDialogsTest, TheNicknameHintShowsWholeInItsField) {
         ModalScript script;
         Run<FTPSettingsDlg>(dialog, script, [&](FTPSettingsDlg* d) {
             Click(d->m_addButton);
-            PumpFor(std::chrono::milliseconds(150));
+            PumpUntil([d] { return wxWindow::FindFocus() == d->m_nickname; }, std::chrono::seconds(30));
             // Tab leaves the empty field: the prompt shows.
             PressKey(WXK_TAB);
             if (wxWindow::FindFocus() != d->m_nickname) {

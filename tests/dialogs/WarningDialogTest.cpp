@@ -4,6 +4,7 @@
 #include "dialogs/WarningDialog.h"
 #include "dialogs/WebAddress.h"
 #include "DialogTestSupport.h"
+#include "support/PointerMoves.h"
 
 #include <wx/artprov.h>
 #include <wx/frame.h>
@@ -360,8 +361,9 @@ TEST(WarningDialogQuestions, EnterGivesTheFocusedAnswerNoWhereNoComesFirst) {
 }
 
 TEST(WarningDialogQuestions, AnInformationWithALink) {
+    std::vector<wxString> opened;
     ModalScript script;
-    script.Then([](wxDialog* dialog) {
+    script.Then([&opened](wxDialog* dialog) {
         WarningDialog* box = static_cast<WarningDialog*>(dialog);
         EXPECT_EQ(wxT("OK"), box->m_yesButton->GetLabel());
         EXPECT_FALSE(box->m_noButton->IsShown());
@@ -373,12 +375,10 @@ TEST(WarningDialogQuestions, AnInformationWithALink) {
         Screenshot(box, wxT("WarningDialog-link"));
         // A click on the link opens its address through the program's
         // opener (the preview's browser start), not the toolkit's own.
-        const wxRect link = box->m_hyperlink->GetScreenRect();
+        MovePointerInto(box->m_hyperlink, wxPoint(5, box->m_hyperlink->GetClientSize().y / 2));
         wxUIActionSimulator mouse;
-        mouse.MouseMove(link.GetLeft() + 5, link.GetTop() + link.GetHeight() / 2);
-        PumpFor(std::chrono::milliseconds(100));
         mouse.MouseClick();
-        PumpFor(std::chrono::milliseconds(300));
+        PumpUntil([&opened] { return !opened.empty(); }, std::chrono::seconds(30));
         // An OK box: No is not an answer, Enter on OK is.
         PressKey(box->m_yesButton, 'n');
         EXPECT_TRUE(box->IsModal());
@@ -392,7 +392,6 @@ TEST(WarningDialogQuestions, AnInformationWithALink) {
     request.hyperlinkUrl = wxT("https://www.tambrel.com/vostrell/templates/");
     request.hyperlinkLabel = request.hyperlinkUrl;
     request.hyperlinkPosition = wxPoint(30, 90);
-    std::vector<wxString> opened;
     SetWebAddressOpener([&opened](const wxString& address) { opened.push_back(address); });
     WarningDialogQuestions questions;
     EXPECT_EQ(wxYES, questions.ShowWarning(request));

@@ -21,6 +21,7 @@
 #include <wx/menu.h>
 
 #include <functional>
+#include <cstring>
 #include <set>
 
 namespace vostrell {
@@ -96,13 +97,24 @@ protected:
         if (m_frame->m_pItemNotebook->GetSelection() != 0) choose(ID_MENU_PRODUCT_LIST);
         if (m_frame->m_pPropertiesNotebook->GetSelection() != 0) choose(ID_MENU_BASIC_INFO);
         CCategoriesCollection::OnSelectProduct(m_frame->m_pCategoriesCollection, m_plants, m_lavender, 0);
-        PumpFor(std::chrono::milliseconds(150));
+        PumpUntil(
+            [this] {
+                int32_t group = -1, product = -1;
+                CProductManager::GetInstance()->GetTheSelectedProduct(group, product);
+                return product == m_lavender && m_frame->m_pTitleText->GetValue() == Title(m_plants, m_lavender);
+            },
+            std::chrono::seconds(30));
     }
     // Ctrl and the key pressed with the focus given to window; returns once
     // the key's release has reached the program and what the key queued has
     // been handled, so that what it did (or did not do) can be checked.
     static void PressCtrl(wxWindow* window, int key) {
         window->SetFocus();
+        PressAndHandle(key, wxMOD_CONTROL);
+    }
+    // The key pressed with the modifiers where the focus is; returns as
+    // PressCtrl does.
+    static void PressAndHandle(int key, int modifiers) {
         struct Released : wxEventFilter {
             explicit Released(int code) : code(code) { wxEvtHandler::AddFilter(this); }
             ~Released() override { wxEvtHandler::RemoveFilter(this); }
@@ -114,21 +126,44 @@ protected:
             int code;
             bool seen = false;
         } released(wxToupper(key));
+        wxWindow* const focused = wxWindow::FindFocus();
         wxUIActionSimulator keyboard;
-        keyboard.Char(key, wxMOD_CONTROL);
-        ASSERT_TRUE(PumpUntil([&released] { return released.seen; }, std::chrono::seconds(30))) << "the key's release";
+        keyboard.Char(key, modifiers);
+        // A key that hides the focused window (a view switched) has its
+        // release go to no window of the program.
+        ASSERT_TRUE(PumpUntil([&released, focused] { return released.seen || (focused && !wxWindow::FindFocus()); },
+                              std::chrono::seconds(30)))
+            << "the key's release";
+        HandleTheQueue();
+    }
+    // Returns once what was queued before has been handled.
+    static void HandleTheQueue() {
         bool handled = false;
-        window->CallAfter([&handled] { handled = true; });
+        wxTheApp->CallAfter([&handled] { handled = true; });
         ASSERT_TRUE(PumpUntil([&handled] { return handled; }, std::chrono::seconds(30)));
     }
     // The field's text replaced by typing, the caret left in it.
     static void TypeInto(CCustomTextCtrl* field, const char* text) {
         field->SetFocus();
-        PumpFor(std::chrono::milliseconds(80));
+        PumpUntil([field] { return wxWindow::FindFocus() == field; }, std::chrono::seconds(30));
         field->SelectAll();
+        // Typed once the field has had the release of each character's key.
+        struct Released : wxEventFilter {
+            explicit Released(wxWindow* field) : field(field) { wxEvtHandler::AddFilter(this); }
+            ~Released() override { wxEvtHandler::RemoveFilter(this); }
+            int FilterEvent(wxEvent& event) override {
+                if (event.GetEventType() == wxEVT_KEY_UP && event.GetEventObject() == field &&
+                    static_cast<wxKeyEvent&>(event).GetKeyCode() != WXK_SHIFT)
+                    ++count;
+                return Event_Skip;
+            }
+            wxWindow* field;
+            size_t count = 0;
+        } released(field);
         wxUIActionSimulator keys;
         keys.Text(text);
-        PumpFor(std::chrono::milliseconds(150));
+        PumpUntil([&released, text] { return released.count >= strlen(text); }, std::chrono::seconds(30));
+        HandleTheQueue();
     }
 
     RecordingLauncher m_launcher;
@@ -177,9 +212,7 @@ TEST_F(FrameAcceleratorsTest, NoMenuKeyChangesTheTextFieldBeingTyped) {
             int modifiers = wxMOD_CONTROL;
             if (key.flags & wxACCEL_SHIFT) modifiers |= wxMOD_SHIFT;
             if (key.flags & wxACCEL_ALT) modifiers |= wxMOD_ALT;
-            wxUIActionSimulator keyboard;
-            keyboard.Char(wxTolower(key.key), modifiers);
-            PumpFor(std::chrono::milliseconds(200));
+            PressAndHandle(wxTolower(key.key), modifiers);
             EXPECT_EQ(before, field.held()) << field.kind << ", " << key.label << " (" << char(key.key) << ")";
             // What Add Product and Add Category made is taken back for the
             // next key.
@@ -187,7 +220,7 @@ TEST_F(FrameAcceleratorsTest, NoMenuKeyChangesTheTextFieldBeingTyped) {
                                             ProductsOf(m_plants).size() > products);
                  ++undo) {
                 CUndoRedoManager::GetInstance()->Undo();
-                PumpFor(std::chrono::milliseconds(100));
+                HandleTheQueue();
             }
             if (!MenuKeyWorksWhileTyping(key.id)) {
                 // Nothing published, added, asked or opened.
@@ -223,7 +256,8 @@ TEST_F(FrameAcceleratorsTest, TheDescriptionEditorsKeysFormatTheTextAndNothingEl
     BackToLavender();
     wxCommandEvent showDetail(wxEVT_MENU, ID_MENU_PRODUCT_DETAIL);
     m_frame->ProcessWindowEvent(showDetail);
-    PumpFor(std::chrono::milliseconds(300));
+    PumpUntil([this] { return dynamic_cast<CRichDescriptionEditor*>(m_frame->m_pProductDetail->GetEditor()); },
+              std::chrono::seconds(30));
     auto* view = dynamic_cast<CRichDescriptionEditor*>(m_frame->m_pProductDetail->GetEditor());
     ASSERT_NE(nullptr, view);
     CustomRichEditorControl* editor = view->GetEditor();
@@ -242,10 +276,7 @@ TEST_F(FrameAcceleratorsTest, TheDescriptionEditorsKeysFormatTheTextAndNothingEl
     CancelEveryDialog dialogs;
     const size_t groups = m_frame->m_pCategoriesCollection->GetPanelCount();
     const size_t products = ProductsOf(m_plants).size();
-    for (const char key : {'b', 'i', 'u'}) {
-        keyboard.Char(key, wxMOD_CONTROL);
-        PumpFor(std::chrono::milliseconds(150));
-    }
+    for (const char key : {'b', 'i', 'u'}) PressAndHandle(key, wxMOD_CONTROL);
     wxRichTextAttr look;
     ASSERT_TRUE(editor->GetStyle(end - 3, look));
     EXPECT_EQ(wxFONTWEIGHT_BOLD, look.GetFontWeight());
@@ -264,8 +295,7 @@ TEST_F(FrameAcceleratorsTest, TheDescriptionEditorsKeysFormatTheTextAndNothingEl
         int modifiers = wxMOD_CONTROL;
         if (key.flags & wxACCEL_SHIFT) modifiers |= wxMOD_SHIFT;
         if (key.flags & wxACCEL_ALT) modifiers |= wxMOD_ALT;
-        keyboard.Char(lower, modifiers);
-        PumpFor(std::chrono::milliseconds(150));
+        PressAndHandle(lower, modifiers);
         EXPECT_EQ(text, editor->GetValue()) << key.label;
     }
     EXPECT_TRUE(dialogs.seen.empty()) << dialogs.seen.size() << " opened, the first "
@@ -328,7 +358,13 @@ TEST_F(FrameAcceleratorsTest, SwitchingBetweenProductsAndPagesIsNoUndoStepAndKee
                                                                     : ProductsOf(m_plants).front();
     ASSERT_NE(rose, m_lavender);
     CCategoriesCollection::OnSelectProduct(m_frame->m_pCategoriesCollection, m_plants, rose, 0);
-    PumpFor(std::chrono::milliseconds(150));
+    PumpUntil(
+        [rose] {
+            int32_t group = -1, product = -1;
+            CProductManager::GetInstance()->GetTheSelectedProduct(group, product);
+            return product == rose;
+        },
+        std::chrono::seconds(30));
     const auto steps = [](bool undo) {
         int undoCount = 100, redoCount = 100;
         wxArrayString undoTexts, redoTexts;
@@ -453,20 +489,18 @@ TEST_F(FrameAcceleratorsTest, AProductAddedLowInTheListIsShownAndItsTitleTyped) 
     PumpFor(std::chrono::milliseconds(150));
     wxScrolledWindow* list = m_frame->m_pCategoriesCollection->GetListWindow();
     list->Scroll(0, 0);
-    PumpFor(std::chrono::milliseconds(150));
+    PumpUntil([list] { return list->GetViewStart() == wxPoint(0, 0); }, std::chrono::seconds(30));
     list->SetFocus();
-    PumpFor(std::chrono::milliseconds(80));
+    PumpUntil([] { return !dynamic_cast<wxTextEntryBase*>(wxWindow::FindFocus()); }, std::chrono::seconds(30));
     const std::vector<int32_t> before = ProductsOf(last);
     CancelEveryDialog dialogs;
     wxUIActionSimulator keyboard;
     keyboard.Char('i', wxMOD_CONTROL);
     ASSERT_TRUE(PumpUntil([&] { return ProductsOf(last).size() == before.size() + 1; }, std::chrono::seconds(30)));
-    PumpFor(std::chrono::milliseconds(300));
     int32_t added = -1;
     for (int32_t id : ProductsOf(last))
         if (std::find(before.begin(), before.end(), id) == before.end()) added = id;
-    wxWindow* thumbnail = nullptr;
-    for (wxWindow* child : list->GetChildren()) {
+    const auto findThumbnail = [&]() -> wxWindow* {
         std::function<wxWindow*(wxWindow*)> find = [&](wxWindow* window) -> wxWindow* {
             int32_t id = -1;
             if (auto* product = dynamic_cast<CProduct*>(window))
@@ -475,10 +509,22 @@ TEST_F(FrameAcceleratorsTest, AProductAddedLowInTheListIsShownAndItsTitleTyped) 
                 if (wxWindow* found = find(inner)) return found;
             return nullptr;
         };
-        if ((thumbnail = find(child))) break;
-    }
+        for (wxWindow* child : list->GetChildren())
+            if (wxWindow* found = find(child)) return found;
+        return nullptr;
+    };
+    const auto listRect = [list] { return wxRect(list->ClientToScreen(wxPoint(0, 0)), list->GetClientSize()); };
+    // Shown in the list, its title typed.
+    PumpUntil(
+        [&] {
+            wxWindow* found = findThumbnail();
+            return found && listRect().Contains(found->GetScreenRect()) &&
+                   wxWindow::FindFocus() == m_frame->m_pTitleText;
+        },
+        std::chrono::seconds(30));
+    wxWindow* thumbnail = findThumbnail();
     ASSERT_NE(nullptr, thumbnail);
-    const wxRect shown(list->ClientToScreen(wxPoint(0, 0)), list->GetClientSize());
+    const wxRect shown = listRect();
     EXPECT_TRUE(shown.Contains(thumbnail->GetScreenRect()))
         << "list " << shown.y << "+" << shown.height << ", product " << thumbnail->GetScreenRect().y << "+"
         << thumbnail->GetScreenRect().height;

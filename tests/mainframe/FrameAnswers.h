@@ -50,7 +50,12 @@ public:
 protected:
     int OnInvoked(WarningDialog* dialog) const override {
         dialog->Show();
-        PumpFor(std::chrono::milliseconds(150));
+        PumpUntil(
+            [dialog] {
+                const wxWindow* focused = wxWindow::FindFocus();
+                return focused && (focused == dialog->m_noButton || focused == dialog->m_yesButton);
+            },
+            std::chrono::seconds(30));
         const wxWindow* focused = wxWindow::FindFocus();
         *m_answered = focused == dialog->m_noButton ? wxNO : focused == dialog->m_yesButton ? wxYES : -2;
         dialog->Hide();

@@ -6,6 +6,7 @@
 #include "FrameAnswers.h"
 #include "SampleShopFixture.h"
 #include "dialogs/DialogTestSupport.h"
+#include "support/PointerMoves.h"
 
 #include "dialogs/OwnerQuestionsDialog.h"
 #include "mainframe/FrameMenus.h"
@@ -17,16 +18,40 @@
 #include "model/ProductManager.h"
 #include "views/CategoriesCollection.h"
 
+#include <wx/dir.h>
 #include <wx/ffile.h>
 #include <wx/filename.h>
 #include <wx/hyperlink.h>
+#include <wx/textentry.h>
 #include <wx/timer.h>
 
 #include <unistd.h>
 
+#include <fstream>
+#include <string>
+
 namespace vostrell {
 namespace test {
 namespace {
+
+// True once no program this process started is still running (those that
+// ended but are not yet reaped count as ended): whatever one of them was to
+// write is written by then.
+bool NoChildRunning() {
+    wxDir tasks(wxT("/proc/self/task"));
+    wxString task;
+    for (bool more = tasks.GetFirst(&task); more; more = tasks.GetNext(&task)) {
+        std::ifstream children(("/proc/self/task/" + task + "/children").ToStdString());
+        for (long pid; children >> pid;) {
+            std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+            std::string line;
+            std::getline(stat, line);
+            const size_t name = line.rfind(')');
+            if (name != std::string::npos && name + 2 < line.size() && line[name + 2] != 'Z') return false;
+        }
+    }
+    return true;
+}
 
 // The program's message box, kept as a picture and its text, answered OK.
 class SeenMessage : public wxExpectModalBase<WarningDialog, SeenMessage> {
@@ -117,7 +142,8 @@ protected:
     void Press(int key, int modifiers) {
         m_frame->Raise();
         m_frame->m_pItemListWindow->SetFocus();
-        PumpFor(std::chrono::milliseconds(100));
+        // The key goes to the frame, not into a field.
+        PumpUntil([] { return !dynamic_cast<wxTextEntryBase*>(wxWindow::FindFocus()); }, std::chrono::seconds(30));
         wxUIActionSimulator keys;
         keys.Char(key, modifiers);
         PumpFor(std::chrono::milliseconds(300));
@@ -159,19 +185,17 @@ TEST_F(FrameBrowserStartTest, WebAddressesOpenWhereTheDesktopsBrowserRefusesRoot
     wxRemoveFile(Record(wxT("chromium")));
     {
         ModalScript script;
-        script.Then([](wxDialog* dialog) {
+        script.Then([this](wxDialog* dialog) {
             auto* settings = dynamic_cast<CShopSettings*>(dialog);
             ASSERT_NE(nullptr, settings);
-            PumpFor(std::chrono::milliseconds(300));
             wxHyperlinkCtrl* link = settings->GetPaymentPage()->GetSignUpLink(0);
+            PumpUntil([link] { return link->IsShownOnScreen(); }, std::chrono::seconds(30));
             ASSERT_TRUE(link->IsShownOnScreen());
             EXPECT_EQ(wxT("Create Account"), link->GetLabel());
+            MovePointerInto(link, wxPoint(5, link->GetClientSize().y / 2));
             wxUIActionSimulator mouse;
-            const wxRect at = link->GetScreenRect();
-            mouse.MouseMove(at.GetLeft() + 5, at.GetTop() + at.GetHeight() / 2);
-            PumpFor(std::chrono::milliseconds(100));
             mouse.MouseClick();
-            PumpFor(std::chrono::milliseconds(300));
+            PumpUntil([this] { return !ReadAll(Record(wxT("chromium"))).empty(); }, std::chrono::seconds(30));
             ClickId(settings, wxID_CANCEL);
         });
         wxCommandEvent payment(wxEVT_MENU, ID_MENU_PAYMENT);
@@ -233,7 +257,7 @@ TEST_F(FrameBrowserStartTest, PreviewWithoutTheXsltEngineNamesTheModuleThenWorks
                                     noEngine.Path() + wxT("/vostrell_xslt_engine.so could not be loaded:\n")))
             << said;
         EXPECT_NE(wxNOT_FOUND, said.Find(wxT("No such file or directory"))) << said;
-        PumpFor(std::chrono::milliseconds(300));
+        PumpUntil(NoChildRunning, std::chrono::seconds(30));
         EXPECT_FALSE(wxFileExists(Record(wxT("xdg-open"))));
     }
     Press('p', wxMOD_CONTROL);  // any message box would fail the test here
@@ -274,7 +298,7 @@ TEST_F(FrameBrowserStartTest, PreviewOfAShopWithABrokenPictureNamesTheProductAnd
                                 product.mainHeader + wxT("\" could not be read")))
         << said;
     EXPECT_EQ(wxNOT_FOUND, said.Find(wxT("support"))) << said;
-    PumpFor(std::chrono::milliseconds(300));
+    PumpUntil(NoChildRunning, std::chrono::seconds(30));
     EXPECT_FALSE(wxFileExists(Record(wxT("xdg-open"))));
 
     ASSERT_TRUE(WriteFile(picture, bytes));
@@ -340,7 +364,7 @@ TEST_F(FrameBrowserStartTest, AMissingGuideIsSaidWithWhereItBelongs) {
     EXPECT_NE(wxNOT_FOUND,
               said.Find(wxT("The user guide is not installed. It belongs here:\n") + noGuide.Path() + wxT("/Help.pdf")))
         << said;
-    PumpFor(std::chrono::milliseconds(300));
+    PumpUntil(NoChildRunning, std::chrono::seconds(30));
     EXPECT_FALSE(wxFileExists(Record(wxT("xdg-open"))));
     EXPECT_FALSE(wxFileExists(Record(wxT("reader"))));
 }
@@ -416,7 +440,13 @@ TEST_F(FrameBrowserStartTest, PreviewFallsBackWhenTheOpenerGivesUpOnlyAfterAWhil
     const int32_t plants = Group(wxT("Plants"));
     const int32_t fern = Product(plants, wxT("Boston Fern"));
     CCategoriesCollection::OnSelectProduct(m_frame->m_pCategoriesCollection, plants, fern, 0);
-    PumpFor(std::chrono::milliseconds(100));
+    PumpUntil(
+        [fern] {
+            int32_t group = -1, product = -1;
+            CProductManager::GetInstance()->GetTheSelectedProduct(group, product);
+            return product == fern;
+        },
+        std::chrono::seconds(30));
     const struct {
         const char* what;
         int modifiers;

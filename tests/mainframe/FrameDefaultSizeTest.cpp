@@ -176,7 +176,7 @@ TEST_P(FrameRestartedAtTheMinimumSizeTest, EveryPropertyAndLabelShowsWhole) {
         ExpectValueWhole(field);
 
     m_frame->m_pPropertiesNotebook->SetSelection(1);
-    PumpFor(std::chrono::milliseconds(300));
+    PumpUntil([&] { return m_frame->m_pMoreOptionsWindow->IsShownOnScreen(); }, std::chrono::seconds(30));
     Screenshot(wxString::Format(wxT("frame_restarted_minimum_%s_more"), GetParam()));
     ExpectShownWhole(m_frame->m_pMoreOptionsWindow);
     m_frame->m_pPropertiesNotebook->SetSelection(0);

@@ -370,7 +370,12 @@ TEST_F(FrameFileCommandsTest, SaveAsNewAndARecentShopBringTheSameCatalogueBack) 
     EXPECT_NE(before, Catalogue());
     // The title edit was the old shop's: the new one has nothing to undo,
     // and Undo is grey in the menu and the tool bar alike.
-    PumpFor(std::chrono::milliseconds(200));
+    PumpUntil(
+        [this] {
+            return UndoSteps() == 0 && !m_frame->m_pMenuBar->IsEnabled(ID_MENU_UNDO) &&
+                   !m_frame->GetToolBar()->GetToolEnabled(ID_TOOL_UNDO) && !m_frame->m_pMenuBar->IsEnabled(ID_MENU_REDO);
+        },
+        std::chrono::seconds(30));
     EXPECT_EQ(0, UndoSteps()) << UndoTexts();
     EXPECT_FALSE(m_frame->m_pMenuBar->IsEnabled(ID_MENU_UNDO));
     EXPECT_FALSE(m_frame->GetToolBar()->GetToolEnabled(ID_TOOL_UNDO));
@@ -737,7 +742,12 @@ TEST_F(FrameFileCommandsTest, PreviewProductOfTheProductSelectedAtTheSaveRightAf
 TEST_F(FrameFileCommandsTest, UndoIsGreyRightAfterNewShop) {
     TypeIntoTitle(m_plants, m_lavender, " Blue");
     wxTEST_DIALOG(Choose(ID_MENU_NEW_SHOP), AnsweredWarning(wxNO));
-    PumpFor(std::chrono::milliseconds(300));
+    PumpUntil(
+        [this] {
+            return ShopPath().empty() && UndoSteps() == 0 && !m_frame->m_pMenuBar->IsEnabled(ID_MENU_UNDO) &&
+                   !m_frame->GetToolBar()->GetToolEnabled(ID_TOOL_UNDO);
+        },
+        std::chrono::seconds(30));
     EXPECT_TRUE(ShopPath().empty());
     EXPECT_EQ(0, UndoSteps()) << UndoTexts();
     EXPECT_FALSE(m_frame->m_pMenuBar->IsEnabled(ID_MENU_UNDO));

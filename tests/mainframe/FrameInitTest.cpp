@@ -9,6 +9,7 @@
 #include "project/QuietServices.h"
 
 #include <wx/iconbndl.h>
+#include <wx/timer.h>
 #include <wx/toolbar.h>
 
 namespace vostrell {
@@ -107,8 +108,15 @@ TEST_F(FrameInitTest, AutoSaveTimerSavesTheOpenProjectWhileItRuns) {
     EXPECT_FALSE(frame->m_pAutoSaveTimer->IsRunning());
     PumpFor(std::chrono::milliseconds(100));
     ASSERT_TRUE(wxRemoveFile(copy));
-    // Three of its intervals go by without a tick.
-    PumpFor(std::chrono::milliseconds(3 * 200));
+    // Three of its intervals go by without a tick: a timer of the same
+    // interval, started after the stop, ticks three times meanwhile.
+    wxTimer beside;
+    int ticks = 0;
+    beside.Bind(wxEVT_TIMER, [&ticks](wxTimerEvent&) { ++ticks; });
+    beside.Start(frame->m_pAutoSaveTimer->GetInterval());
+    PumpUntil([&ticks] { return ticks >= 3; }, std::chrono::seconds(30));
+    beside.Stop();
+    EXPECT_GE(ticks, 3);
     EXPECT_FALSE(wxFileExists(copy));
 
     DestroyFrame();

@@ -199,7 +199,12 @@ TEST_F(FrameLazyWindowsTest, HelpDialogsTellThePriceLimitInTheShopsCurrency) {
     m_script.Then([&](wxDialog* dialog) {
         auto* help = dynamic_cast<HelpDialogs*>(dialog);
         ASSERT_NE(nullptr, help);
-        PumpFor(std::chrono::milliseconds(200));
+        PumpUntil(
+            [help] {
+                return help->IsShownOnScreen() &&
+                       help->m_priceCheck->GetSize().x >= help->m_priceCheck->GetBestSize().x;
+            },
+            std::chrono::seconds(30));
         price = help->m_priceCheck->GetLabel();
         EXPECT_GE(help->m_priceCheck->GetSize().x, help->m_priceCheck->GetBestSize().x);
         test::Screenshot(dialog, wxT("help_dialogs_in_euros"));

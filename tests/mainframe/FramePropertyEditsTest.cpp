@@ -4,6 +4,7 @@
 // the option lists with their buttons, the quantity rules, the flags, the
 // tax category, the shop's default shipping and edits of several products.
 #include "ProgramRun.h"
+#include "support/PointerMoves.h"
 #include "support/RegionalNumbers.h"
 #include "SampleShopFixture.h"
 
@@ -337,14 +338,15 @@ TEST_F(FramePropertyEditsTest, APasteCutAtTheCharacterLimitIsTold) {
             wxTheClipboard->SetData(new wxTextDataObject(pasted));
         }
         f.field->SetFocus();
-        PumpFor(std::chrono::milliseconds(100));
+        PumpUntil([&f] { return wxWindow::FindFocus() == f.field; }, std::chrono::seconds(30));
         f.field->SelectAll();
         wxString shown;
         wxTEST_DIALOG(
             {
                 wxUIActionSimulator keys;
                 keys.Char('v', wxMOD_CONTROL);
-                PumpFor(std::chrono::milliseconds(400));
+                PumpUntil([&] { return !shown.empty() && f.field->GetValue() == pasted.Left(f.limit); },
+                          std::chrono::seconds(30));
             },
             AnsweredNotice(wxYES, &shown));
         EXPECT_EQ(pasted.Left(f.limit), f.field->GetValue()) << f.what;
@@ -852,13 +854,19 @@ TEST_F(FramePropertyEditsTest, TheUntaxedCategoryOfAnEnglishShopShowsAndChangesI
     EXPECT_EQ(wxT("Ninguno"), tax->GetStringSelection());
     Screenshot(wxT("property_edits_untaxed_spanish"));
 
-    // The owner opens the list and picks the entry above with the keys.
+    // The owner opens the list and picks the entry above with the keys,
+    // once the list is open.
+    bool opened = false;
+    auto dropped = [&opened](wxCommandEvent& event) {
+        opened = true;
+        event.Skip();
+    };
+    tax->Bind(wxEVT_COMBOBOX_DROPDOWN, dropped);
+    MovePointerInto(tax, wxPoint(tax->GetClientSize().x - 10, tax->GetClientSize().y / 2));
     wxUIActionSimulator mouse;
-    const wxRect box = tax->GetScreenRect();
-    mouse.MouseMove(wxPoint(box.GetRight() - 10, box.y + box.height / 2));
-    PumpFor(std::chrono::milliseconds(80));
     mouse.MouseClick();
-    PumpFor(std::chrono::milliseconds(400));
+    PumpUntil([&opened] { return opened; }, std::chrono::seconds(30));
+    tax->Unbind(wxEVT_COMBOBOX_DROPDOWN, dropped);
     Key(WXK_UP);
     Key(WXK_RETURN);
     EXPECT_EQ(wxT("Plants"), tax->GetStringSelection());

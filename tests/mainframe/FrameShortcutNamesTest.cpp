@@ -7,6 +7,7 @@
 #include "mainframe/FrameMenus.h"
 #include "model/LanguageManager.h"
 
+#include <wx/textentry.h>
 #include <wx/uiaction.h>
 
 #include <gtk/gtk.h>
@@ -130,7 +131,7 @@ TEST_F(FrameShortcutNamesTest, OpenedMenusShowTheShortcutsInTheLanguage) {
         Switch(language);
         m_frame->Raise();
         m_frame->m_pItemListWindow->SetFocus();
-        PumpFor(std::chrono::milliseconds(200));
+        PumpUntil([] { return !dynamic_cast<wxTextEntryBase*>(wxWindow::FindFocus()); }, std::chrono::seconds(30));
         wxMenuBar* bar = m_frame->GetMenuBar();
         const int position = bar->FindMenu(_("&Actions"));
         ASSERT_NE(wxNOT_FOUND, position);

@@ -4,6 +4,7 @@
 
 #include "controls/ControlSwitch.h"
 #include "model/LanguageManager.h"
+#include "support/PointerMoves.h"
 
 #include <wx/bmpbuttn.h>
 #include <wx/toolbar.h>
@@ -193,7 +194,13 @@ TEST_F(FrameSkinTest, SkinChangesAtRunTimeWhereTheFrameReskins) {
     ASSERT_FALSE(shown.empty()) << "the switch shows none of the frame's pictures";
 
     ASSERT_TRUE(frame->ChangeSkin(wxT("Graphite")));
-    PumpFor(std::chrono::milliseconds(100));
+    PumpUntil(
+        [&] {
+            wxString now;
+            return frame->m_pSkinManager->GetClientSkin(frame, now) && now == wxT("Graphite") &&
+                   Pixels(*frame->m_pViewSwitch->CurrentImage()) != switchBefore;
+        },
+        std::chrono::seconds(30));
     wxString skin;
     ASSERT_TRUE(frame->m_pSkinManager->GetClientSkin(frame, skin));
     EXPECT_EQ(wxT("Graphite"), skin);
@@ -224,26 +231,36 @@ TEST_F(FrameSkinTest, TheViewSwitchsKnobSitsOnTheViewShown) {
     for (const wxChar* skin : {wxT("Default"), wxT("Graphite")}) {
         SCOPED_TRACE(wxString(skin).utf8_string());
         ASSERT_TRUE(frame->ChangeSkin(skin));
-        PumpFor(std::chrono::milliseconds(100));
         CControlSwitch* views = frame->m_pViewSwitch;
         ASSERT_NE(nullptr, views);
+        PumpUntil(
+            [&] {
+                wxString now;
+                return frame->m_pSkinManager->GetClientSkin(frame, now) && now == skin &&
+                       KnobSide(*views->CurrentImage()) == -1;
+            },
+            std::chrono::seconds(30));
         ASSERT_FALSE(views->GetState());
         EXPECT_TRUE(frame->m_pProductsSplitter->IsShown());
         EXPECT_EQ(-1, KnobSide(*views->CurrentImage()));
         for (bool pages : {true, false}) {
             const wxRect at = views->GetScreenRect();
+            MovePointerInto(views, wxPoint(views->GetClientSize().x / 2, views->GetClientSize().y / 3));
             wxUIActionSimulator mouse;
-            mouse.MouseMove(at.GetLeft() + at.GetWidth() / 2, at.GetTop() + at.GetHeight() / 3);
-            PumpFor(std::chrono::milliseconds(100));
             mouse.MouseClick();
-            PumpFor(std::chrono::milliseconds(300));
+            PumpUntil(
+                [&] {
+                    return views->GetState() == pages && frame->m_pPagesSplitter->IsShown() == pages &&
+                           views->IsHovered() && KnobSide(*views->CurrentImage()) == (pages ? 1 : -1);
+                },
+                std::chrono::seconds(30));
             ASSERT_EQ(pages, views->GetState());
             EXPECT_EQ(pages, frame->m_pPagesSplitter->IsShown());
             EXPECT_TRUE(views->IsHovered());
             EXPECT_EQ(pages ? 1 : -1, KnobSide(*views->CurrentImage())) << "under the pointer";
             if (pages) Screenshot(wxString(wxT("frame_pages_view_switch_")) + skin);
             mouse.MouseMove(at.GetLeft() + at.GetWidth() / 2, at.GetBottom() + 200);
-            PumpFor(std::chrono::milliseconds(200));
+            PumpUntil([views] { return !views->IsHovered(); }, std::chrono::seconds(30));
             // Graphite's resting pages picture has no colour to tell its
             // knob by (its knob is grey).
             const int side = KnobSide(*views->CurrentImage());

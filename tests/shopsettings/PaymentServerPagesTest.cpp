@@ -124,7 +124,7 @@ TEST_F(PaymentServerPagesTest, ServerAddedThroughMyServersIsStoredWherePublishin
         script.Then([&](wxDialog* shown) {
             auto* servers = dynamic_cast<FTPSettingsDlg*>(shown);
             ASSERT_NE(nullptr, servers);
-            PumpFor(std::chrono::milliseconds(150));
+            PumpUntil([servers] { return servers->IsShownOnScreen(); }, std::chrono::seconds(30));
             Click(servers->m_addButton);
             typed = TypeInto(servers->m_nickname, wxT("Garden host")) &&
                     TypeInto(servers->m_server, wxT(" ftp://127.0.0.1 "));
@@ -422,12 +422,19 @@ TEST_F(PaymentServerPagesTest, AServicesFieldsLookDisabledUntilItIsEnabled) {
         test::Screenshot(dialog, wxT("PaymentPage-AccountDisabled"));
         Tick(page->m_expressEnable, false);
         Tick(page->m_wpsEnable, true);
-        PumpFor(std::chrono::milliseconds(200));
+        PumpUntil(
+            [&] { return page->m_wpsAccount->IsEnabled() && PaintedInside(dialog, page->m_wpsAccount) == *wxWHITE; },
+            std::chrono::seconds(30));
         ASSERT_TRUE(page->m_wpsAccount->IsEnabled());
         const wxColour enabled = PaintedInside(dialog, page->m_wpsAccount);
         test::Screenshot(dialog, wxT("PaymentPage-AccountEnabled"));
         Tick(page->m_wpsEnable, false);
-        PumpFor(std::chrono::milliseconds(200));
+        PumpUntil(
+            [&] {
+                const wxColour colour = PaintedInside(dialog, page->m_wpsAccount);
+                return std::max({colour.Red(), colour.Green(), colour.Blue()}) <= 245;
+            },
+            std::chrono::seconds(30));
         const wxColour disabled = PaintedInside(dialog, page->m_wpsAccount);
         EXPECT_EQ(*wxWHITE, enabled) << enabled.GetAsString().utf8_string();
         // Clearly darker than the white panel (the theme's own disabled

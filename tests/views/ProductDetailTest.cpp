@@ -11,7 +11,9 @@
 #include "model/LanguageManager.h"
 #include "project/ProjectManager.h"
 #include "richtext/RichTextHtml.h"
+#include "support/PointerMoves.h"
 
+#include <wx/eventfilter.h>
 #include <wx/uiaction.h>
 
 namespace vostrell {
@@ -136,17 +138,27 @@ TEST_F(ProductDetailTest, AnUnsetTextOpensEmptyWithItsHintAndStaysUnsetUntilType
         CCustomTextCtrl* field = c.title ? m_detail->GetTitleField() : m_detail->GetShortField();
         auto isSet = [&] { return c.title ? Product().mainHeaderIsSet : Product().secondaryHeaderIsSet; };
         auto text = [&] { return c.title ? Product().mainHeader : Product().secondaryHeader; };
+        // The click is done once its release has been handled: one still
+        // on its way could reach the field the press opened.
         auto clickAt = [&](wxWindow* window, const wxPoint& point) {
+            MovePointerInto(window, point);
+            struct Released : wxEventFilter {
+                Released() { wxEvtHandler::AddFilter(this); }
+                ~Released() override { wxEvtHandler::RemoveFilter(this); }
+                int FilterEvent(wxEvent& event) override {
+                    if (event.GetEventType() == wxEVT_LEFT_UP) seen = true;
+                    return Event_Skip;
+                }
+                bool seen = false;
+            } released;
             wxUIActionSimulator mouse;
-            mouse.MouseMove(window->ClientToScreen(point));
-            PumpFor(std::chrono::milliseconds(50));
             mouse.MouseClick();
-            PumpFor(std::chrono::milliseconds(150));
+            PumpUntil([&released] { return released.seen; }, std::chrono::seconds(30));
         };
         auto open = [&] {
             clickAt(label, wxPoint(6, 6));
             ASSERT_TRUE(PumpUntil([&] { return field->HasFocus(); }, std::chrono::seconds(30)));
-            PumpFor(std::chrono::milliseconds(100));
+            PumpUntil([&] { return !label->IsShown(); }, std::chrono::seconds(30));
             EXPECT_FALSE(label->IsShown());
             // Empty, with the placeholder as a grey hint that nothing selects.
             ASSERT_TRUE(PumpUntil([&] { return field->IsSpecialTextShown(); }, std::chrono::seconds(30)));
@@ -187,7 +199,9 @@ TEST_F(ProductDetailTest, AnUnsetTextOpensEmptyWithItsHintAndStaysUnsetUntilType
         PumpUntil([&] { return label->IsShown(); }, std::chrono::seconds(30));
         expectUnset("after Escape");
 
-        // Left without typing: a click into the description.
+        // Left without typing: a click into the description. Opened again
+        // right after Escape, the click on the label's same spot comes as a
+        // double click and opens it all the same.
         open();
         const int steps = UndoCount();
         clickAt(m_detail->GetEditor()->GetWindow(), wxPoint(60, 120));

@@ -20,6 +20,7 @@
 #include <wx/combobox.h>
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
+#include <wx/eventfilter.h>
 #include <wx/filename.h>
 #include <wx/modalhook.h>
 #include <wx/radiobut.h>
@@ -285,10 +286,23 @@ TEST_F(GeneralSettingsTest, TypedMinutesAreTakenOrRefusedWithAWord) {
     field->SetFocus();
     ASSERT_TRUE(PumpUntil([field] { return wxWindow::FindFocus() == field; }, std::chrono::seconds(30)));
     wxUIActionSimulator sim;
-    auto type = [&sim](const char* keys) {
+    // Each key is typed once the field has had the one before, released
+    // (a refused key leaves the text as it was, so the text cannot tell).
+    struct KeysLet : wxEventFilter {
+        explicit KeysLet(wxWindow* target) : target(target) { wxEvtHandler::AddFilter(this); }
+        ~KeysLet() override { wxEvtHandler::RemoveFilter(this); }
+        int FilterEvent(wxEvent& event) override {
+            if (event.GetEventType() == wxEVT_KEY_UP && event.GetEventObject() == target) ++released;
+            return Event_Skip;
+        }
+        wxWindow* target;
+        int released = 0;
+    } keysLet(field);
+    auto type = [&sim, &keysLet](const char* keys) {
         for (const char* key = keys; *key; ++key) {
+            const int before = keysLet.released;
             sim.Text(std::string(1, *key).c_str());
-            PumpFor(std::chrono::milliseconds(80));
+            PumpUntil([&keysLet, before] { return keysLet.released > before; }, std::chrono::seconds(30));
         }
     };
     const struct {
