@@ -7,6 +7,7 @@
 #include <wx/intl.h>
 #include <wx/module.h>
 #include <wx/time.h>
+#include <wx/weakref.h>
 
 namespace vostrell {
 
@@ -282,6 +283,15 @@ void CCustomTextCtrlThreeClick::OnPlaceholderTextChanged(wxCommandEvent& event) 
     // the replacing; the placeholder, when it shows again, brings it back.
     m_replaceOnType = false;
     event.Skip();
+}
+
+void CCustomTextCtrlThreeClick::ShowHintOnceFocused() {
+    wxWeakRef<CCustomTextCtrlThreeClick> weak(this);
+    CallAfter([weak] {
+        if (weak && weak->IsShown() && weak->HasFocus() && !weak->IsSpecialTextShown() &&
+            weak->GetRealValue().empty())
+            weak->ChangeValue(wxEmptyString);
+    });
 }
 
 bool CCustomTextCtrlThreeClick::TypingReplacesValue() const {

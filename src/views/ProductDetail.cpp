@@ -484,12 +484,7 @@ void CProductDetail::OnHeaderFieldFocus(wxFocusEvent& event) {
     m_hintOnFocus = nullptr;
     // The field empties itself for typing when the focus comes; in place of
     // the label the hint stays in sight until the first key replaces it.
-    wxWeakRef<CCustomTextCtrl> weak(field);
-    field->CallAfter([weak] {
-        if (weak && weak->IsShown() && weak->HasFocus() && !weak->IsSpecialTextShown() &&
-            weak->GetRealValue().empty())
-            weak->ChangeValue(wxEmptyString);
-    });
+    field->ShowHintOnceFocused();
 }
 
 void CProductDetail::ShowFieldHints() {
