@@ -313,11 +313,16 @@ TEST_F(FramePropertyEditsTest, EveryTypedFieldReachesTheProductAndTabMovesOn) {
 // A paste longer than the field takes keeps what fits and says what was
 // left out, in the title (one line) and the short description (several).
 TEST_F(FramePropertyEditsTest, APasteCutAtTheCharacterLimitIsTold) {
+    // The fields of the More Options page are made when the page is first shown.
     const struct {
         const char* what;
-        CCustomTextCtrl* field;
+        CCustomTextCtrl* CInterfaz::*field;
         size_t limit;
-    } fields[] = {{"title", m_frame->m_pTitleText, 50}, {"short description", m_frame->m_pShortDescriptionText, 75}};
+        int page;
+    } fields[] = {{"title", &CInterfaz::m_pTitleText, 50, 0},
+                  {"short description", &CInterfaz::m_pShortDescriptionText, 75, 0},
+                  {"option 1's name", &CInterfaz::m_pOption1NameText, 25, 1},
+                  {"option 2's name", &CInterfaz::m_pOption2NameText, 25, 1}};
     const wxString pasted = wxT("Lavender Hidcote, deep violet flowers on compact silver-grey foliage, "
                                 "ideal for low hedges and borders");
     const int32_t lavender = Product(m_plants, wxT("Lavender"));
@@ -325,14 +330,20 @@ TEST_F(FramePropertyEditsTest, APasteCutAtTheCharacterLimitIsTold) {
         ASSERT_GT(pasted.length(), f.limit);
         CCategoriesCollection::OnSelectProduct(m_frame->m_pCategoriesCollection, m_plants, lavender, 0);
         PumpFor(std::chrono::milliseconds(150));
+        if (m_frame->m_pPropertiesNotebook->GetSelection() != f.page) {
+            m_frame->m_pPropertiesNotebook->SetSelection(size_t(f.page));
+            PumpFor(std::chrono::milliseconds(200));
+        }
+        CCustomTextCtrl* field = m_frame->*f.field;
+        ASSERT_NE(nullptr, field) << f.what;
         {
             wxClipboardLocker locker;
             ASSERT_TRUE(!!locker);
             wxTheClipboard->SetData(new wxTextDataObject(pasted));
         }
-        f.field->SetFocus();
+        field->SetFocus();
         PumpFor(std::chrono::milliseconds(100));
-        f.field->SelectAll();
+        field->SelectAll();
         wxString shown;
         wxTEST_DIALOG(
             {
@@ -341,13 +352,14 @@ TEST_F(FramePropertyEditsTest, APasteCutAtTheCharacterLimitIsTold) {
                 PumpFor(std::chrono::milliseconds(400));
             },
             AnsweredNotice(wxYES, &shown));
-        EXPECT_EQ(pasted.Left(f.limit), f.field->GetValue()) << f.what;
+        EXPECT_EQ(pasted.Left(f.limit), field->GetValue()) << f.what;
         EXPECT_EQ(wxString::Format(wxT("Warning: This field takes at most %d characters: the rest of the pasted "
                                        "text was left out."),
                                    int(f.limit)),
                   shown)
             << f.what;
     }
+    m_frame->m_pPropertiesNotebook->SetSelection(0);
     Screenshot(wxT("property_edits_paste_cut_at_limit"));
 }
 
