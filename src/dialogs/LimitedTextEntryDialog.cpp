@@ -31,7 +31,7 @@ LimitedTextEntryDialog::LimitedTextEntryDialog(wxWindow* parent, const wxString&
         if (row->GetItem(index)->GetWindow() == m_field) break;
     row->Insert(index + 1, counter, 0, wxALIGN_RIGHT | wxLEFT | wxRIGHT | wxBOTTOM, 5);
 
-    m_field->Bind(wxEVT_TEXT_MAXLEN, &LimitedTextEntryDialog::OnTextCut, this);
+    NoticeCutPastes(m_field);
     SetValue(value);
     GetSizer()->SetSizeHints(this);
     m_field->SetFocus();
@@ -39,12 +39,6 @@ LimitedTextEntryDialog::LimitedTextEntryDialog(wxWindow* parent, const wxString&
 
 wxString LimitedTextEntryDialog::GetValue() const {
     return m_field ? m_field->GetRealValue() : wxTextEntryDialog::GetValue();
-}
-
-void LimitedTextEntryDialog::OnTextCut(wxCommandEvent& event) {
-    ShowFieldNotice(m_field,
-                    wxString::Format(_("This field takes at most %d characters: the rest of the pasted text was left out."),
-                                     event.GetInt()));
 }
 
 }  // namespace vostrell

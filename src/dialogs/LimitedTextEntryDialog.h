@@ -25,8 +25,6 @@ public:
     wxStaticText* GetRemainingCount() const { return m_remaining; }
 
 private:
-    void OnTextCut(wxCommandEvent& event);
-
     int m_limit;
     CCustomTextCtrl* m_field = nullptr;
     wxStaticText* m_remaining = nullptr;

@@ -3,6 +3,7 @@
 #include "dialogs/FileChooser.h"
 
 #include "controls/CustomTextCtrl.h"
+#include "controls/FieldNotice.h"
 #include "dialogs/SilencedNotices.h"
 #include "dialogs/WarningDialog.h"
 #include "foundation/ImageHelpers.h"
@@ -256,6 +257,9 @@ CCustomTextCtrl* CProduct::Editor(int32_t field) {
                          : field == ID_PRODUCT_SHORT ? kShortLimit
                                                      : kPriceLimit);
     slot->SetManageWith();
+    // A paste cut to the limit says so at the field, as the properties' fields
+    // do: nothing of the owner's text goes without a word.
+    if (field != ID_PRODUCT_PRICE) NoticeCutPastes(slot);
     // A title or short description never set is no text of the field: it
     // shows as an empty field with the placeholder as a grey hint.
     if (field == ID_PRODUCT_TITLE) slot->SetSpecialText(wxEmptyString, _("Title"));

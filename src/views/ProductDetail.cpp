@@ -1,6 +1,7 @@
 #include "views/ProductDetail.h"
 
 #include "controls/CustomTextCtrl.h"
+#include "controls/FieldNotice.h"
 #include "dialogs/SilencedNotices.h"
 #include "dialogs/WarningDialog.h"
 #include "foundation/MoneyHelpers.h"
@@ -186,6 +187,9 @@ bool CProductDetail::Create(wxWindow* parent, const wxBitmap& largePlaceholder,
     m_titleField->SetManageWith();
     m_shortField->SetWithInChars(kShortChars);
     m_shortField->SetManageWith();
+    // A paste cut to the limit says so at the field.
+    NoticeCutPastes(m_titleField);
+    NoticeCutPastes(m_shortField);
     ShowFieldHints();
     m_titleField->Bind(wxEVT_SET_FOCUS, &CProductDetail::OnHeaderFieldFocus, this);
     m_shortField->Bind(wxEVT_SET_FOCUS, &CProductDetail::OnHeaderFieldFocus, this);
