@@ -145,6 +145,7 @@ private:
     void OnPaste(wxCommandEvent& event);
     void OnDeleteCommand(wxCommandEvent& event);
     void OnSelectAll(wxCommandEvent& event);
+    void OnClipboardPaste(wxClipboardTextEvent& event);
     void OnPlaceholderSetFocus(wxFocusEvent& event);
     void OnPlaceholderKillFocus(wxFocusEvent& event);
     void OnPlaceholderIdle(wxIdleEvent& event);

@@ -278,6 +278,8 @@ TEST_F(FramePropertyEditsTest, EveryTypedFieldReachesTheProductAndTabMovesOn) {
     // The counters, the thumbnail and the detail view follow.
     EXPECT_EQ(wxT("35"), m_frame->m_pTitleRemainingCount->GetLabel());
     EXPECT_EQ(wxT("63"), m_frame->m_pShortDescriptionRemainingCount->GetLabel());
+    EXPECT_EQ(wxT("19"), m_frame->m_pOption1RemainingCount->GetLabel());
+    EXPECT_EQ(wxT("22"), m_frame->m_pOption2RemainingCount->GetLabel());
     wxString thumbnailTitle;
     ASSERT_TRUE(Thumbnail(m_plants, lavender)->GetMainHeader(thumbnailTitle));
     EXPECT_EQ(wxT("Potted Lavender"), thumbnailTitle);
@@ -317,12 +319,15 @@ TEST_F(FramePropertyEditsTest, APasteCutAtTheCharacterLimitIsTold) {
     const struct {
         const char* what;
         CCustomTextCtrl* CInterfaz::*field;
+        wxStaticText* CInterfaz::*count;  // what is left, under the field
         size_t limit;
         int page;
-    } fields[] = {{"title", &CInterfaz::m_pTitleText, 50, 0},
-                  {"short description", &CInterfaz::m_pShortDescriptionText, 75, 0},
-                  {"option 1's name", &CInterfaz::m_pOption1NameText, 25, 1},
-                  {"option 2's name", &CInterfaz::m_pOption2NameText, 25, 1}};
+    } fields[] = {
+        {"title", &CInterfaz::m_pTitleText, &CInterfaz::m_pTitleRemainingCount, 50, 0},
+        {"short description", &CInterfaz::m_pShortDescriptionText, &CInterfaz::m_pShortDescriptionRemainingCount, 75,
+         0},
+        {"option 1's name", &CInterfaz::m_pOption1NameText, &CInterfaz::m_pOption1RemainingCount, 25, 1},
+        {"option 2's name", &CInterfaz::m_pOption2NameText, &CInterfaz::m_pOption2RemainingCount, 25, 1}};
     const wxString pasted = wxT("Lavender Hidcote, deep violet flowers on compact silver-grey foliage, "
                                 "ideal for low hedges and borders");
     const int32_t lavender = Product(m_plants, wxT("Lavender"));
@@ -353,12 +358,15 @@ TEST_F(FramePropertyEditsTest, APasteCutAtTheCharacterLimitIsTold) {
             },
             AnsweredNotice(wxYES, &shown));
         EXPECT_EQ(pasted.Left(f.limit), field->GetValue()) << f.what;
+        PumpUntil([&] { return (m_frame->*f.count)->GetLabel() == wxT("0"); }, std::chrono::seconds(30));
+        EXPECT_EQ(wxT("0"), (m_frame->*f.count)->GetLabel()) << f.what;
         EXPECT_EQ(wxString::Format(wxT("Warning: This field takes at most %d characters: the rest of the pasted "
                                        "text was left out."),
                                    int(f.limit)),
                   shown)
             << f.what;
     }
+    Screenshot(wxT("property_edits_paste_cut_at_limit_more_options"));
     m_frame->m_pPropertiesNotebook->SetSelection(0);
     Screenshot(wxT("property_edits_paste_cut_at_limit"));
 }
