@@ -4,9 +4,12 @@
 #include "foundation/Trace.h"
 
 #include <wx/accel.h>
+#include <wx/clipbrd.h>
+#include <wx/dataobj.h>
 #include <wx/intl.h>
 #include <wx/module.h>
 #include <wx/time.h>
+#include <wx/weakref.h>
 
 namespace vostrell {
 
@@ -73,6 +76,7 @@ wxBEGIN_EVENT_TABLE(CCustomTextCtrlThreeClick, wxTextCtrl)
     EVT_MENU(ID_EDIT_PASTE, CCustomTextCtrlThreeClick::OnPaste)
     EVT_MENU(ID_EDIT_DELETE, CCustomTextCtrlThreeClick::OnDeleteCommand)
     EVT_MENU(ID_EDIT_SELECT_ALL, CCustomTextCtrlThreeClick::OnSelectAll)
+    EVT_TEXT_PASTE(wxID_ANY, CCustomTextCtrlThreeClick::OnClipboardPaste)
 wxEND_EVENT_TABLE()
 
 CCustomTextCtrlThreeClick::CCustomTextCtrlThreeClick() : m_doubleClickTime(wxGetLocalTimeMillis().GetValue()) {}
@@ -284,6 +288,15 @@ void CCustomTextCtrlThreeClick::OnPlaceholderTextChanged(wxCommandEvent& event) 
     event.Skip();
 }
 
+void CCustomTextCtrlThreeClick::ShowHintOnceFocused() {
+    wxWeakRef<CCustomTextCtrlThreeClick> weak(this);
+    CallAfter([weak] {
+        if (weak && weak->IsShown() && weak->HasFocus() && !weak->IsSpecialTextShown() &&
+            weak->GetRealValue().empty())
+            weak->ChangeValue(wxEmptyString);
+    });
+}
+
 bool CCustomTextCtrlThreeClick::TypingReplacesValue() const {
     if (!m_hasSpecialText || !IsEditable()) return false;
     return m_specialShown || (m_replaceOnType && wxTextCtrl::GetValue() == m_emptyValue);
@@ -384,6 +397,34 @@ void CCustomTextCtrlThreeClick::OnPaste(wxCommandEvent&) {
     Paste();
 }
 void CCustomTextCtrlThreeClick::OnSelectAll(wxCommandEvent&) { SelectAll(); }
+
+void CCustomTextCtrlThreeClick::OnClipboardPaste(wxClipboardTextEvent& event) {
+    // The toolkit refuses a paste longer than a limited field has room for
+    // as a whole, without a word. The field takes what fits instead and
+    // says that the rest was left out, as a full field does.
+    event.Skip();
+    if (m_maxLength == 0 || m_specialShown || !IsEditable()) return;
+    wxString pasted;
+    {
+        wxClipboardLocker locker;
+        if (!locker) return;
+        if (!wxTheClipboard->IsSupported(wxDF_UNICODETEXT) && !wxTheClipboard->IsSupported(wxDF_TEXT)) return;
+        wxTextDataObject data;
+        if (!wxTheClipboard->GetData(data)) return;
+        pasted = data.GetText();
+    }
+    long from = 0, to = 0;
+    GetSelection(&from, &to);
+    const size_t kept = wxTextCtrl::GetValue().length() - size_t(to - from);
+    const size_t room = kept < m_maxLength ? m_maxLength - kept : 0;
+    if (pasted.length() <= room) return;
+    event.Skip(false);
+    if (room > 0) WriteText(pasted.Left(room));
+    wxCommandEvent full(wxEVT_TEXT_MAXLEN, GetId());
+    full.SetEventObject(this);
+    full.SetInt(int(m_maxLength));
+    wxPostEvent(this, full);
+}
 
 void CCustomTextCtrlThreeClick::OnDeleteCommand(wxCommandEvent&) {
     if (!IsEditable()) return;

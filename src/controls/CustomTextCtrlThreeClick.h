@@ -61,6 +61,12 @@ public:
     // False, outputs untouched, when no placeholder is defined.
     bool GetSpecialText(wxString& emptyValue, wxString& specialText) const;
     bool IsSpecialTextShown() const { return m_specialShown; }
+    // For a field opened for a text never set, just given the focus: once
+    // the toolkit has reported the focus (GTK does so late), the field,
+    // still empty and focused, shows its placeholder in grey until the first
+    // key replaces it. Nothing happens when the focus went elsewhere or
+    // something was typed meanwhile.
+    void ShowHintOnceFocused();
     // True while the next character typed or pasted replaces the whole
     // value: the placeholder shows, or the field still holds the empty value
     // it was given when it took the focus. The caret and the selection do
@@ -139,6 +145,7 @@ private:
     void OnPaste(wxCommandEvent& event);
     void OnDeleteCommand(wxCommandEvent& event);
     void OnSelectAll(wxCommandEvent& event);
+    void OnClipboardPaste(wxClipboardTextEvent& event);
     void OnPlaceholderSetFocus(wxFocusEvent& event);
     void OnPlaceholderKillFocus(wxFocusEvent& event);
     void OnPlaceholderIdle(wxIdleEvent& event);

@@ -1,10 +1,12 @@
 #include "controls/FieldNotice.h"
 
 #include <gtk/gtk.h>
+#include <wx/intl.h>
 #include <wx/popupwin.h>
 #include <wx/settings.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
+#include <wx/textctrl.h>
 #include <wx/timer.h>
 #include <wx/toplevel.h>
 
@@ -88,6 +90,15 @@ void DestroyPopup() {
 }
 
 }  // namespace
+
+void NoticeCutPastes(wxWindow* field) {
+    if (!field) return;
+    field->Bind(wxEVT_TEXT_MAXLEN, [field](wxCommandEvent& event) {
+        ShowFieldNotice(field, wxString::Format(_("This field takes at most %d characters: the rest of the pasted "
+                                                  "text was left out."),
+                                                event.GetInt()));
+    });
+}
 
 void ShowFieldNotice(wxWindow* field, const wxString& message) {
     if (!field || message.empty() || field->IsBeingDeleted()) return;

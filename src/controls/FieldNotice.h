@@ -13,6 +13,9 @@ class wxWindow;
 namespace vostrell {
 
 void ShowFieldNotice(wxWindow* field, const wxString& message);
+// From now on a paste that the field cuts to its character limit (its
+// wxEVT_TEXT_MAXLEN) is told by a notice at the field.
+void NoticeCutPastes(wxWindow* field);
 // Hides the notice when it is `field`'s (any notice for null).
 void HideFieldNotice(wxWindow* field = nullptr);
 // A command ends the edit of a number field that has just put back its

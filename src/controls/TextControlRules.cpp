@@ -96,6 +96,36 @@ bool IsWordDelimiter(wxUniChar c) {
     return false;
 }
 
+namespace {
+
+// A letter of the scripts the dictionaries are for, told by its code point
+// alone: the process's character classes depend on its locale.
+bool IsLetter(wxUniChar c) {
+    const wxUint32 u = c.GetValue();
+    if ((u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z')) return true;
+    if (u == 0xAA || u == 0xB5 || u == 0xBA) return true;
+    if (u >= 0xC0 && u <= 0x2AF) return u != 0xD7 && u != 0xF7;  // Latin, IPA
+    if (u >= 0x370 && u <= 0x3FF) return u != 0x37E && u != 0x387;  // Greek
+    if (u >= 0x400 && u <= 0x52F) return u < 0x482 || u > 0x489;   // Cyrillic
+    if (u >= 0x531 && u <= 0x587) return true;                      // Armenian
+    if (u >= 0x5D0 && u <= 0x5EA) return true;                      // Hebrew
+    if (u >= 0x620 && u <= 0x64A) return true;                      // Arabic
+    if (u >= 0x1E00 && u <= 0x1FFF) return true;                    // Latin and Greek extended
+    if (u >= 0x3041 && u <= 0x30FF) return u != 0x30FB;             // kana
+    if (u >= 0x4E00 && u <= 0x9FFF) return true;                    // CJK ideographs
+    if (u >= 0xAC00 && u <= 0xD7A3) return true;                    // Hangul
+    return false;
+}
+
+}  // namespace
+
+bool IsSpellableWord(const wxString& piece) {
+    int letters = 0;
+    for (wxUniChar c : piece)
+        if (IsLetter(c) && ++letters >= 2) return true;
+    return false;
+}
+
 bool FindWordAround(const wxString& text, long caret, long& from, long& to) {
     const long length = static_cast<long>(text.length());
     if (caret < 0 || caret >= length) return false;

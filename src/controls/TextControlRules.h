@@ -68,6 +68,11 @@ LimitCheck CheckCharacterLimit(size_t length, int limit);
 // line breaks, punctuation and the digits.
 bool IsWordDelimiter(wxUniChar c);
 
+// Whether a piece between delimiters is a word the spelling check looks at:
+// it holds at least two letters. An emoji, a bullet, an arrow or a lone unit
+// ("m" of "2 m", "m²") is no word and is never marked as a mistake.
+bool IsSpellableWord(const wxString& piece);
+
 // The word of `text` around `caret`: from the delimiter before the caret to
 // the next one (or the end). False when the caret is not on a character of
 // the text (at the very end, for example): nothing to replace then.

@@ -375,6 +375,11 @@ public:
     // One undo or redo step; showNext puts the next step's text into the
     // status bar.
     void RunUndoStep(bool undo, bool showNext);
+    // Shows the next step to undo (or redo) in the status bar, and what it
+    // shows is kept so that a language switch can say it again.
+    void ShowNextStepStatus(bool undo);
+    // After a language switch: the next step's text in the new language.
+    void TranslateNextStepStatus();
     // The program's message box over the frame with a skin picture: OK
     // alone, OK and Cancel, Yes and No, or Yes and No with No focused (a
     // question whose Yes deletes). Returns wxYES, wxNO or wxCANCEL.
@@ -699,6 +704,10 @@ public:
     // work as buttons.
 
     wxStatusBar* m_pStatusBar = nullptr;
+    // The next-step text the status bar was given, and for which command
+    // (0 none, 1 undo, 2 redo).
+    wxString m_nextStepStatus;
+    int m_nextStepStatusOf = 0;
     wxPanel* m_pMainPanel = nullptr;
     wxBoxSizer* m_pMainSizer = nullptr;
     wxPanel* m_pSearchBarPanel = nullptr;
@@ -763,6 +772,7 @@ public:
     wxStaticBoxSizer* m_pOptionalFieldsSizer = nullptr;
     wxStaticText* m_pOption1Label = nullptr;
     CCustomTextCtrl* m_pOption1NameText = nullptr;
+    wxStaticText* m_pOption1RemainingCount = nullptr;
     wxStaticText* m_pOption1ValuesLabel = nullptr;
     wxListBox* m_pOption1ValuesList = nullptr;
     wxStaticBitmapBase* m_pOption1UpBitmap = nullptr;
@@ -771,6 +781,7 @@ public:
     wxStaticBitmapBase* m_pOption1RemoveBitmap = nullptr;
     wxStaticText* m_pOption2Label = nullptr;
     CCustomTextCtrl* m_pOption2NameText = nullptr;
+    wxStaticText* m_pOption2RemainingCount = nullptr;
     wxStaticText* m_pOption2ValuesLabel = nullptr;
     wxListBox* m_pOption2ValuesList = nullptr;
     wxStaticBitmapBase* m_pOption2UpBitmap = nullptr;

@@ -6,6 +6,7 @@
 
 #include "controls/CustomNoteBook.h"
 #include "controls/CustomTextCtrl.h"
+#include "controls/RemainingCharacters.h"
 #include "mainframe/FrameSkinTables.h"
 #include "mainframe/LayoutHelpers.h"
 #include "mainframe/NoSashSplitterWindow.h"
@@ -298,6 +299,8 @@ void CInterfaz::CreatePagesSplitter() {
             page, id, false, true, true, wxEmptyString, wxDefaultPosition, wxSize(-1, 100),
             wxTE_MULTILINE | wxTE_RICH, wxT("text"));
         Add(group, text, 0, wxEXPAND | wxALL, 0);
+        // What is left of the field's 300 characters, as under the title.
+        group->Add(RemainingCharactersRow(page, text, 300, layout::TahomaFont(7)), 0, wxALIGN_RIGHT | wxTOP, 2);
         Add(pageSizer, group, 0, wxEXPAND | wxALL, 5);
         return text;
     };

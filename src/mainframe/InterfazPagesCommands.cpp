@@ -5,6 +5,7 @@
 #include "mainframe/Interfaz.h"
 
 #include "controls/CustomTextCtrl.h"
+#include "dialogs/LimitedTextEntryDialog.h"
 #include "foundation/Trace.h"
 #include "model/PagesManager.h"
 #include "views/StaticPage.h"
@@ -25,7 +26,8 @@ const int32_t kMaxStaticPages = 5;
 const size_t kMaxPageNameLength = 25;
 
 // A name as the owner typed it: without white space at either end, cut to
-// the longest a page name may be.
+// the longest a page name may be (the question's field takes no more and
+// says so; this holds for a name given otherwise).
 wxString CleanPageName(wxString name) {
     name.Trim(true).Trim(false);
     if (name.length() > kMaxPageNameLength) name = name.Left(kMaxPageNameLength);
@@ -195,8 +197,8 @@ void CInterfaz::OnPageMore(wxMouseEvent&) {
 
     wxString name;
     for (;;) {
-        wxTextEntryDialog ask(this, _("Enter a name for the new page."), _("Enter Value"), wxEmptyString,
-                              wxOK | wxCANCEL | wxCENTRE);
+        LimitedTextEntryDialog ask(this, _("Enter a name for the new page."), _("Enter Value"), wxEmptyString,
+                                   int(kMaxPageNameLength));
         if (ask.ShowModal() != wxID_OK) VTRACE_RETURN_VOID();
         name = CleanPageName(ask.GetValue());
         wxString refusal;
@@ -293,8 +295,8 @@ void CInterfaz::OnPageListDoubleClicked(wxCommandEvent& event) {
     const wxString current = m_pPagesListBox->GetString(position);
     CPagesManager* pages = CPagesManager::GetInstance();
     for (;;) {
-        wxTextEntryDialog ask(this, wxT("Edit value for page"), wxT("Enter Value"), current,
-                              wxOK | wxCANCEL | wxCENTRE);
+        LimitedTextEntryDialog ask(this, wxT("Edit value for page"), wxT("Enter Value"), current,
+                                   int(kMaxPageNameLength));
         if (ask.ShowModal() != wxID_OK) break;
         const wxString name = CleanPageName(ask.GetValue());
         // The page's own name is no conflict: keeping it changes nothing.

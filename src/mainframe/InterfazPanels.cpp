@@ -194,17 +194,17 @@ void CInterfaz::SetUpMoreOptionsFields() {
     ConnectTab(m_pOption2ValuesList, [this] { return static_cast<wxWindow*>(m_pDefaultQuantityText); });
     BindOptionButtons();
 
-    for (CCustomTextCtrl* name : {m_pOption1NameText, m_pOption2NameText}) {
-        if (!name) continue;
-        name->SetWithInChars(25);
-        name->SetManageWith();
+    // A paste cut to the limit says so, as in the title.
+    const std::pair<CCustomTextCtrl*, int> characterLimits[] = {
+        {m_pOption1NameText, 25}, {m_pOption2NameText, 25}, {m_pReferenceCodeText, 5}};
+    for (const auto& limit : characterLimits) {
+        if (!limit.first) continue;
+        limit.first->SetWithInChars(limit.second);
+        limit.first->SetManageWith();
+        limit.first->Bind(wxEVT_TEXT_MAXLEN, &CInterfaz::OnFieldTextCut, this);
     }
     for (CCustomTextCtrl* number : {m_pWeightText, m_pDefaultQuantityText, m_pQuantityFromText, m_pQuantityToText})
         SetUpNumberField(number);
-    if (m_pReferenceCodeText) {
-        m_pReferenceCodeText->SetWithInChars(5);
-        m_pReferenceCodeText->SetManageWith();
-    }
 
     weightunits::Fill(m_pWeightUnitChoice);
 }

@@ -39,7 +39,21 @@ void CInterfaz::RunUndoStep(bool undo, bool showNext) {
     EnableUndoRedo(canUndo, canRedo);
     // After the states: a tool disabled under the pointer reports that the
     // pointer left it, which empties the status bar.
-    if (showNext && m_pStatusBar) m_pStatusBar->SetStatusText(NextStepText(undo), 0);
+    if (showNext) ShowNextStepStatus(undo);
+}
+
+void CInterfaz::ShowNextStepStatus(bool undo) {
+    if (!m_pStatusBar) return;
+    m_nextStepStatus = NextStepText(undo);
+    m_nextStepStatusOf = undo ? 1 : 2;
+    m_pStatusBar->SetStatusText(m_nextStepStatus, 0);
+}
+
+void CInterfaz::TranslateNextStepStatus() {
+    // Only while the status bar still shows what it was given: another text
+    // (a menu's help, an emptied bar) is left alone.
+    if (!m_pStatusBar || m_nextStepStatusOf == 0 || m_pStatusBar->GetStatusText(0) != m_nextStepStatus) return;
+    ShowNextStepStatus(m_nextStepStatusOf == 1);
 }
 
 void CInterfaz::OnUndo(wxCommandEvent&) { RunUndoStep(true, true); }
@@ -54,10 +68,10 @@ void CInterfaz::OnToolBarEnter(wxCommandEvent& event) {
     if (!m_pStatusBar) return;
     switch (event.GetSelection()) {
         case ID_TOOL_UNDO:
-            m_pStatusBar->SetStatusText(NextStepText(true), 0);
+            ShowNextStepStatus(true);
             break;
         case ID_TOOL_REDO:
-            m_pStatusBar->SetStatusText(NextStepText(false), 0);
+            ShowNextStepStatus(false);
             break;
         case -1:
             m_pStatusBar->SetStatusText(wxEmptyString, 0);

@@ -38,6 +38,10 @@ public:
     // given number of products; does not touch the model.
     virtual bool OnLoadCategory(int32_t categoryId, const CategoryData& category,
                                 int32_t productCount) = 0;
+    // Moves the group's pane to the given place among the panes (0: first),
+    // the place the model's display order gives it; the model is not touched.
+    // A collection whose panes follow no order has nothing to move.
+    virtual long PlaceCategory(int32_t /*categoryId*/, int32_t /*position*/) { return 0; }
     // Show the pane's header as selected or not; the model is not touched.
     virtual long SelectCategory(int32_t categoryId) = 0;
     virtual long UnSelectCategory(int32_t categoryId) = 0;

@@ -177,6 +177,8 @@ long CCategoriesManager::DelCategory(int32_t id) {
     if (!Has(id)) VTRACE_RETURN_MSG(RESULT_BAD_PARAMS, wxT("CCategoriesManager::DelCategory -> Bad Params"));
 
     const CategoryData category = m_categories[id];
+    const int32_t position =
+        int32_t(std::distance(m_order.begin(), std::find(m_order.begin(), m_order.end(), id)));
     CProductManager* products = CProductManager::GetInstance();
     int32_t count = 0;
     if (products) products->GetNumProducts(id, count);
@@ -185,7 +187,7 @@ long CCategoriesManager::DelCategory(int32_t id) {
     BeginGroupActions(Quoted(_("Add group \""), category.label),
                       Quoted(_("Erase group \""), category.label));
     if (products) products->DelCategory(id);
-    Register(new CCMDelCatUndoRedoInfo(id, category, count),
+    Register(new CCMDelCatUndoRedoInfo(id, category, count, position),
              Quoted(_("Add group \""), category.label),
              Quoted(_("Delete group \""), category.label));
     EndGroupActions();
@@ -199,12 +201,16 @@ long CCategoriesManager::DelCategory(int32_t id) {
     VTRACE_RETURN(0);
 }
 
-long CCategoriesManager::AddCategoryForUndo(int32_t id, const CategoryData& category) {
+long CCategoriesManager::AddCategoryForUndo(int32_t id, const CategoryData& category,
+                                            int32_t position) {
     CM_SCOPE(L"AddCategoryForUndo");
     CM_REQUIRE_INIT();
     if (Has(id)) VTRACE_RETURN_MSG(RESULT_BAD_PARAMS, VOSTRELL_MSG_BAD_PARAMS);
     m_categories[id] = category;
-    m_order.push_back(id);
+    if (position >= 0 && size_t(position) < m_order.size())
+        m_order.insert(std::next(m_order.begin(), position), id);
+    else
+        m_order.push_back(id);
     if (!category.labelIsSet) AddEmptyCategory(id);
     if (category.selected) AddSelectedCategory(id);
     if (category.highlighted) SetHighLightCategory(id);
@@ -590,9 +596,11 @@ long CCategoriesManager::ApplyRecord(CUndoRedoInfoBase* base, bool undo) {
         else
             DelCategory(id);
     };
-    auto restoreCategory = [&](const CategoryData& category, int32_t count) {
+    auto restoreCategory = [&](const CategoryData& category, int32_t count, int32_t position) {
         if (views) views->OnLoadCategory(id, category, count);
-        AddCategoryForUndo(id, category);
+        AddCategoryForUndo(id, category, position);
+        int32_t placed = 0;
+        if (views && GetCategoryPosition(id, placed) >= 0) views->PlaceCategory(id, placed);
     };
     auto select = [&](bool on) {
         if (on) {
@@ -623,13 +631,13 @@ long CCategoriesManager::ApplyRecord(CUndoRedoInfoBase* base, bool undo) {
             if (undo)
                 removeCategory();
             else
-                restoreCategory(add->category, add->productCount);
+                restoreCategory(add->category, add->productCount, -1);
             break;
         }
         case CM_UNDO_DEL_CATEGORY: {
             auto* del = static_cast<CCMDelCatUndoRedoInfo*>(record);
             if (undo)
-                restoreCategory(del->category, del->productCount);
+                restoreCategory(del->category, del->productCount, del->position);
             else
                 removeCategory();
             break;

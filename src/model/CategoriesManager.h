@@ -52,16 +52,20 @@ public:
     int32_t productCount;
 };
 
-// Kind 2: a group was deleted (its record just before, and how many
-// products it held).
+// Kind 2: a group was deleted (its record just before, how many products it
+// held, and its place in the display order, so that undo puts it back there:
+// a group restored last would leave the shop's menu changed).
 class CCMDelCatUndoRedoInfo : public CCategoriesManagerUndoRedoInfo {
 public:
-    CCMDelCatUndoRedoInfo(int32_t id, const CategoryData& category_, int32_t productCount_)
+    CCMDelCatUndoRedoInfo(int32_t id, const CategoryData& category_, int32_t productCount_,
+                          int32_t position_ = -1)
         : CCategoriesManagerUndoRedoInfo(CM_UNDO_DEL_CATEGORY, id),
           category(category_),
-          productCount(productCount_) {}
+          productCount(productCount_),
+          position(position_) {}
     CategoryData category;
     int32_t productCount;
+    int32_t position;  // -1: last
 };
 
 // Kinds 3 to 6: selected, deselected, highlighted, highlight removed.
@@ -110,7 +114,9 @@ public:
     long AddCategory(int32_t id, const wxString& label);
     long OnLoadCategory(int32_t id, const CategoryData& category);
     long DelCategory(int32_t id);
-    long AddCategoryForUndo(int32_t id, const CategoryData& category);
+    // Restores a group at the given place of the display order (-1 or a
+    // place past the end: last).
+    long AddCategoryForUndo(int32_t id, const CategoryData& category, int32_t position = -1);
     long SetCategoryLabelForUndo(int32_t id, const wxString& label, bool labelIsSet);
 
     // Record fields.

@@ -239,6 +239,8 @@ void CustomRichEditorControl::BuildPopupMenu(const std::vector<wxBitmap>& images
     wxAcceleratorEntry keys[] = {
         wxAcceleratorEntry(wxACCEL_CTRL, 'Z', ID_POPUP_UNDO),
         wxAcceleratorEntry(wxACCEL_CTRL, 'Y', ID_POPUP_REDO),
+        // Redo has both the keys the text fields take.
+        wxAcceleratorEntry(wxACCEL_CTRL | wxACCEL_SHIFT, 'Z', ID_POPUP_REDO),
         wxAcceleratorEntry(wxACCEL_CTRL, 'X', ID_POPUP_CUT),
         wxAcceleratorEntry(wxACCEL_CTRL, 'C', ID_POPUP_COPY),
         wxAcceleratorEntry(wxACCEL_CTRL, 'V', ID_POPUP_PASTE),

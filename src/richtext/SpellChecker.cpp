@@ -174,6 +174,8 @@ bool SpellChecker::AddDictionaryIfPresent(const wxString& code, const wxString& 
 
 bool SpellChecker::IsWordCorrect(const wxString& word) {
     if (!Usable()) return false;
+    // What is no word (an emoji, a bullet, a lone unit) is no mistake.
+    if (!IsSpellableWord(word)) return true;
     for (const wxString& ignored : m_ignoredWords)
         if (ignored.IsSameAs(word, false)) return true;
     return m_engine->IsKnownWord(word);

@@ -1,6 +1,7 @@
 #include "shopsettings/ShopSettingsShippingPage.h"
 
 #include "controls/CustomTextCtrl.h"
+#include "controls/FieldNotice.h"
 #include "foundation/MoneyHelpers.h"
 #include "model/ProductManager.h"
 #include "model/StoreData.h"
@@ -90,6 +91,7 @@ void CShopSettingsShippingPage::CreateControls() {
         defaults->Add(caption, 0, wxALIGN_BOTTOM);
     m_defaultName = new CCustomTextCtrlThreeClick(this, ID_SHIPPING_DEFAULT_NAME, wxEmptyString, wxSize(150, -1));
     m_defaultName->SetMaxLength(kNameLimit);
+    NoticeCutPastes(m_defaultName);
     m_minimumCharge = AmountField(this, ID_SHIPPING_CHARGE, 120);
     m_shippingPerProduct = AmountField(this, ID_SHIPPING_CHARGE, 100);
     m_handlingPerProduct = AmountField(this, ID_SHIPPING_CHARGE, 100);
@@ -115,6 +117,7 @@ void CShopSettingsShippingPage::CreateControls() {
         m_optionNames[row] =
             new CCustomTextCtrlThreeClick(this, kOptionIds[row][0], wxEmptyString, wxSize(130, -1));
         m_optionNames[row]->SetMaxLength(kNameLimit);
+        NoticeCutPastes(m_optionNames[row]);
         m_optionAmounts[row] = AmountField(this, kOptionIds[row][1], 90);
         m_optionModes[row] = new wxComboBox(this, kOptionIds[row][2], wxEmptyString, wxDefaultPosition,
                                             wxDefaultSize, 0, nullptr, wxCB_READONLY);

@@ -1,6 +1,7 @@
 #include "shopsettings/ShopSettingsYourShopPage.h"
 
 #include "controls/CustomTextCtrlThreeClick.h"
+#include "controls/FieldNotice.h"
 #include "controls/WeightUnitList.h"
 #include "dialogs/FileChooser.h"
 #include "dialogs/ServerProfiles.h"
@@ -94,6 +95,7 @@ void CShopSettingsYourShopPage::CreateControls() {
     grid->Add(m_shopNameLabel, 0, wxALIGN_CENTER_VERTICAL | wxTOP, 5);
     m_shopNameText = new CCustomTextCtrlThreeClick(general, ID_YOURSHOP_NAME);
     m_shopNameText->SetMaxLength(kShopNameLimit);
+    NoticeCutPastes(m_shopNameText);
     grid->Add(m_shopNameText, 0, wxEXPAND | wxTOP, 5);
     grid->AddSpacer(0);
     auto* nameCount = new wxBoxSizer(wxHORIZONTAL);

@@ -237,6 +237,26 @@ long CCategoriesCollection::DelCategory(int32_t categoryId) {
     VTRACE_RETURN(EraseCategory(categoryId) ? 0L : static_cast<long>(RESULT_FAILED));
 }
 
+long CCategoriesCollection::PlaceCategory(int32_t categoryId, int32_t position) {
+    COL_SCOPE(L"PlaceCategory");
+    if (!m_bInitialized)
+        COL_FAIL_CODE(RESULT_NOT_INITIALIZED,
+                      wxT("CCategoriesCollection::PlaceCategory -> ") VOSTRELL_MSG_NOT_INITIALIZED);
+    CCategory* panel = GetPanel(categoryId);
+    if (!panel || position < 0)
+        COL_FAIL_CODE(RESULT_BAD_PARAMS, wxT("CCategoriesCollection::PlaceCategory -> Bad Params"));
+    CCollapsable* pane = panel->GetPane();
+    const size_t count = m_pPaneSizer->GetItemCount();
+    const size_t target = std::min(static_cast<size_t>(position), count == 0 ? 0 : count - 1);
+    if (m_pPaneSizer->GetItem(pane) && m_pPaneSizer->GetItem(target)->GetWindow() != pane) {
+        m_pPaneSizer->Detach(pane);
+        m_pPaneSizer->Insert(target, pane, 0, wxEXPAND, 0);
+        m_pPaneSizer->Layout();
+        Relayout();
+    }
+    VTRACE_RETURN(0L);
+}
+
 bool CCategoriesCollection::OnEraseCategory(void* userData, int32_t categoryId) {
     auto* self = static_cast<CCategoriesCollection*>(userData);
     return self && self->EraseCategory(categoryId);

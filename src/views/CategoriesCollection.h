@@ -8,7 +8,8 @@
 //
 // The display order lives in two places that stay equal: the order of the
 // pane sizer's items and the category order of CCategoriesManager. Panes are
-// appended when created; only ReArrangeCategories moves one.
+// appended when created; ReArrangeCategories moves one, and PlaceCategory puts
+// a group that undo restored back at its place.
 #pragma once
 
 #include "model/CatalogueViews.h"
@@ -64,6 +65,7 @@ public:
     bool OnLoadCategory(int32_t categoryId, const CategoryData& category,
                         int32_t productCount) override;
     long DelCategory(int32_t categoryId) override;
+    long PlaceCategory(int32_t categoryId, int32_t position) override;
     long ChangeLabelCategory(int32_t categoryId, const wxString& label) override;
     bool SelectLabelField(int32_t categoryId);
     long CollapseCategory(int32_t categoryId) override;

@@ -3,6 +3,7 @@
 #include "dialogs/FileChooser.h"
 
 #include "controls/CustomTextCtrl.h"
+#include "controls/FieldNotice.h"
 #include "dialogs/SilencedNotices.h"
 #include "dialogs/WarningDialog.h"
 #include "foundation/ImageHelpers.h"
@@ -257,6 +258,9 @@ CCustomTextCtrl* CProduct::Editor(int32_t field) {
                          : field == ID_PRODUCT_SHORT ? kShortLimit
                                                      : kPriceLimit);
     slot->SetManageWith();
+    // A paste cut to the limit says so at the field, as the properties' fields
+    // do: nothing of the owner's text goes without a word.
+    if (field != ID_PRODUCT_PRICE) NoticeCutPastes(slot);
     // A title or short description never set is no text of the field: it
     // shows as an empty field with the placeholder as a grey hint.
     if (field == ID_PRODUCT_TITLE) slot->SetSpecialText(wxEmptyString, _("Title"));
@@ -429,6 +433,19 @@ wxString CProduct::GetShortLinePainted(int line) const {
     return IsolateRightToLeftRuns(line == 1 ? m_shortLine1 : m_shortLine2);
 }
 
+namespace {
+
+// The type of a placeholder: the text's own type, not bold, italic as the
+// detail view shows it.
+wxFont HintFont(const wxFont& textFont) {
+    wxFont hint(textFont);
+    hint.SetWeight(wxFONTWEIGHT_NORMAL);
+    hint.SetStyle(wxFONTSTYLE_ITALIC);
+    return hint;
+}
+
+}  // namespace
+
 void CProduct::OnPaint(wxPaintEvent&) {
     wxAutoBufferedPaintDC dc(this);
     const wxSize size = GetClientSize();
@@ -441,13 +458,17 @@ void CProduct::OnPaint(wxPaintEvent&) {
     dc.DrawBitmap(m_bHasImage && m_image.IsOk() ? m_image : m_placeholder, 31, 7, true);
     dc.DrawBitmap(m_bStar ? m_starOn : m_starOff, 10, 10, true);
     dc.DrawBitmap(m_bUpload ? m_publishOn : m_publishOff, 10, 30, true);
-    dc.SetTextForeground(wxColour(0, 0, 0));
+    // A title or short description never set is the placeholder, painted
+    // as the fields paint their hints (grey, the title not bold), so that it
+    // is not read as the owner's text.
     if (m_bShortDrawn) {
-        dc.SetFont(m_textFont);
+        dc.SetTextForeground(m_bShortSet ? kNormalTextColour : kPlaceholderColour);
+        dc.SetFont(m_bShortSet ? m_textFont : HintFont(m_textFont));
         dc.DrawText(GetShortLinePainted(1), 11, 100);
         dc.DrawText(GetShortLinePainted(2), 11, 113);
     }
-    dc.SetFont(m_titleFont);
+    dc.SetTextForeground(m_bTitleSet ? kNormalTextColour : kPlaceholderColour);
+    dc.SetFont(m_bTitleSet ? m_titleFont : HintFont(m_titleFont));
     if (m_bTitleDrawn) {
         // An escaped title is a label ("&&" shows one "&"); a cut one is not.
         if (m_bTitleEscaped)
@@ -872,17 +893,6 @@ void CProduct::ShowUnsetPlaceholders() {
     }
 }
 
-// The field of a text never set opens empty; once it has the focus, its
-// placeholder shows in grey until the first key replaces it.
-void CProduct::ShowHintWhileFocused(CCustomTextCtrl* field) {
-    wxWeakRef<CCustomTextCtrl> weak(field);
-    field->CallAfter([weak] {
-        if (weak && weak->IsShown() && weak->HasFocus() && !weak->IsSpecialTextShown() &&
-            weak->GetRealValue().empty())
-            weak->ChangeValue(wxEmptyString);
-    });
-}
-
 // ---------------------------------------------------------------------------
 // In-place editing
 
@@ -895,7 +905,7 @@ void CProduct::LDMainHeaderText() {
     Refresh();
     if (ViewsValidationWarningPending()) return;
     if (!m_bTitleSet) {
-        ShowHintWhileFocused(m_pTitleCtrl);
+        m_pTitleCtrl->ShowHintOnceFocused();
     } else {
         m_pTitleCtrl->SetInsertionPoint(
             std::min<long>(m_titleText.length(), m_pTitleCtrl->GetLastPosition()));
@@ -912,7 +922,7 @@ void CProduct::LDSecondaryHeaderText() {
     Refresh();
     if (ViewsValidationWarningPending()) return;
     if (!m_bShortSet) {
-        ShowHintWhileFocused(m_pShortCtrl);
+        m_pShortCtrl->ShowHintOnceFocused();
     } else {
         m_pShortCtrl->SetInsertionPoint(
             std::min<long>(m_shortFull.length(), m_pShortCtrl->GetLastPosition()));

@@ -195,7 +195,6 @@ private:
     void NoteEditorOpened(bool title);
     void RestoreUnsetText(bool title);
     void ShowUnsetPlaceholders();
-    static void ShowHintWhileFocused(CCustomTextCtrl* field);
     void ReleaseEditorsWhenIdle();
     void DestroyEditors();
     void FieldClosed();

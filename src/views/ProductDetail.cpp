@@ -1,6 +1,7 @@
 #include "views/ProductDetail.h"
 
 #include "controls/CustomTextCtrl.h"
+#include "controls/FieldNotice.h"
 #include "dialogs/SilencedNotices.h"
 #include "dialogs/WarningDialog.h"
 #include "foundation/MoneyHelpers.h"
@@ -191,6 +192,9 @@ bool CProductDetail::Create(wxWindow* parent, const wxBitmap& largePlaceholder,
     m_titleField->SetManageWith();
     m_shortField->SetWithInChars(kShortChars);
     m_shortField->SetManageWith();
+    // A paste cut to the limit says so at the field.
+    NoticeCutPastes(m_titleField);
+    NoticeCutPastes(m_shortField);
     ShowFieldHints();
     m_titleField->Bind(wxEVT_SET_FOCUS, &CProductDetail::OnHeaderFieldFocus, this);
     m_shortField->Bind(wxEVT_SET_FOCUS, &CProductDetail::OnHeaderFieldFocus, this);
@@ -489,12 +493,7 @@ void CProductDetail::OnHeaderFieldFocus(wxFocusEvent& event) {
     m_hintOnFocus = nullptr;
     // The field empties itself for typing when the focus comes; in place of
     // the label the hint stays in sight until the first key replaces it.
-    wxWeakRef<CCustomTextCtrl> weak(field);
-    field->CallAfter([weak] {
-        if (weak && weak->IsShown() && weak->HasFocus() && !weak->IsSpecialTextShown() &&
-            weak->GetRealValue().empty())
-            weak->ChangeValue(wxEmptyString);
-    });
+    field->ShowHintOnceFocused();
 }
 
 void CProductDetail::ShowFieldHints() {

@@ -1034,6 +1034,54 @@ TEST_F(FrameItemCommandsTest, TheItemGridListsTheShopsProducts) {
     EXPECT_EQ(12, m_frame->m_pItemsGrid->GetNumberRows());
 }
 
+// Deleted from its pop-up menu, undone from the Edit menu and saved: the
+// group is back at its place, on the screen and in the saved shop (whose
+// order the live shop's menu follows), not last.
+TEST_F(FrameItemCommandsTest, AnUndoneGroupDeletionPutsTheGroupBackAtItsPlace) {
+    const wxString categoriesFile = m_shopDir.Path() + wxT("/Garden Shop_files/categories.xml");
+    auto savedOrder = [&] {
+        std::vector<std::string> names;
+        const std::string text = ReadFile(categoriesFile);
+        for (size_t at = text.find("<name>"); at != std::string::npos; at = text.find("<name>", at + 1))
+            names.push_back(text.substr(at + 6, text.find("</name>", at) - at - 6));
+        return names;
+    };
+    const std::vector<std::string> before = savedOrder();
+    ASSERT_EQ(4u, before.size());
+    const std::vector<int32_t> groups = {Group(wxT("Seeds & Bulbs")), Group(wxT("Plants")),
+                                         Group(wxT("Garden Tools")), Group(wxT("Pots & Planters"))};
+    // Top to bottom on the screen.
+    auto shownOrder = [&] {
+        std::vector<std::pair<int, int32_t>> shown;
+        for (int32_t id : groups)
+            if (CCategory* panel = m_frame->m_pCategoriesCollection->GetPanel(id))
+                shown.emplace_back(panel->GetPane()->GetPosition().y, id);
+        std::sort(shown.begin(), shown.end());
+        std::vector<int32_t> ids;
+        for (const auto& entry : shown) ids.push_back(entry.second);
+        return ids;
+    };
+    ASSERT_EQ(groups, shownOrder());
+
+    for (size_t deleted : {size_t(1), size_t(0)}) {
+        SCOPED_TRACE(before[deleted]);
+        ASSERT_TRUE(m_frame->PrepareCategoryPopup(groups[deleted]));
+        wxTEST_DIALOG(Choose(ID_POPUP_DELETE_CATEGORY), AnsweredWarning(wxYES));
+        ASSERT_EQ(nullptr, m_frame->m_pCategoriesCollection->GetPanel(groups[deleted]));
+        Choose(ID_MENU_UNDO);
+        ASSERT_NE(nullptr, m_frame->m_pCategoriesCollection->GetPanel(groups[deleted]));
+        std::list<int32_t> order;
+        CCategoriesManager::GetInstance()->GetCategoriesOrder(order);
+        EXPECT_EQ(groups, std::vector<int32_t>(order.begin(), order.end()));
+        m_frame->m_pItemListWindow->Layout();
+        PumpFor(std::chrono::milliseconds(100));
+        EXPECT_EQ(groups, shownOrder());
+        Choose(ID_MENU_SAVE_SHOP);
+        EXPECT_EQ(before, savedOrder());
+    }
+    Screenshot(wxT("item_list_group_deletion_undone"));
+}
+
 }  // namespace
 }  // namespace test
 }  // namespace vostrell

@@ -6,6 +6,9 @@
 
 #include "FrameAnswers.h"
 #include "controls/CustomTextCtrl.h"
+#include "controls/FieldNotice.h"
+#include "dialogs/DialogTestSupport.h"
+#include "dialogs/LimitedTextEntryDialog.h"
 #include "dialogs/SilencedNotices.h"
 #include "generator/WebManager.h"
 #include "model/LanguageManager.h"
@@ -16,6 +19,7 @@
 #include "richtext/RichEditorView.h"
 #include "views/StaticPage.h"
 
+#include <wx/clipbrd.h>
 #include <wx/ffile.h>
 #include <wx/stattext.h>
 #include <wx/filename.h>
@@ -161,13 +165,13 @@ TEST_F(FramePagesTest, PagesAreAddedUpToTheLimitAndOnlyTheOwnersPagesAreDeleted)
     EXPECT_EQ(wxT("About_Us"), m_frame->m_pPageFileNameText->GetValue());
     EXPECT_TRUE(m_frame->m_bDeletePageEnabled);
 
-    // A name in use is refused and asked again; spaces around a name go, a
-    // long one is cut to 25 characters.
+    // A name in use is refused and asked again; a long one is taken as far as
+    // the field holds it (25 characters), and spaces around it go.
     wxString refused;
     wxTEST_DIALOG(Click(m_frame->m_pPageAddBitmap), EnteredText(wxT("About Us")),
                   AnsweredWarning(wxYES, &refused), EnteredText(wxT("  Shipping terms and all the small print  ")));
     EXPECT_EQ(wxT("Warning: \nA page already exists with that name. Please use another name."), refused);
-    EXPECT_EQ(wxT("Shipping terms and all th"), PageAt(4).name);
+    EXPECT_EQ(wxT("Shipping terms and all"), PageAt(4).name);
     ExpectInStep(4);
 
     for (const wxChar* name : {wxT("Contact"), wxT("Imprint")})
@@ -561,6 +565,69 @@ TEST_F(FramePagesTest, PagesViewInEveryLanguage) {
         Screenshot(wxT("pages_view_") + language);
     }
     ASSERT_GE(languages->ChangeLanguage(wxT("English")), 0);
+}
+
+// A name pasted into the question is cut where the field ends, and the
+// question says so: the characters left are counted under the field as under
+// the title, and a notice at the field tells that the rest was left out.
+TEST_F(FramePagesTest, APageNamePastedTooLongIsCutWithAWord) {
+    NewShop();
+    ShowPagesView();
+    const wxString pasted = wxString::FromUTF8("Env\xC3\xADos y devoluciones \xE2\x80\x94 nuestra promesa");
+    const wxString kept = pasted.Left(25);
+    ForgetFieldNotices();
+    ModalScript script;
+    wxString counted, afterTwoKeys, notice;
+    const wxWindow* noticeField = nullptr;
+    wxString emptyCount;
+    script.Then([&](wxDialog* shown) {
+        auto* ask = dynamic_cast<LimitedTextEntryDialog*>(shown);
+        ASSERT_NE(nullptr, ask);
+        PumpUntil([&] { return wxWindow::FindFocus() == ask->GetField(); }, std::chrono::seconds(30));
+        emptyCount = ask->GetRemainingCount()->GetLabel();
+        {
+            wxClipboardLocker locker;
+            ASSERT_TRUE(!!locker);
+            wxTheClipboard->SetData(new wxTextDataObject(pasted));
+        }
+        wxUIActionSimulator keys;
+        keys.Char('v', wxMOD_CONTROL);
+        PumpUntil([&] { return !LastFieldNotice().empty(); }, std::chrono::seconds(30));
+        PumpFor(std::chrono::milliseconds(100));
+        counted = ask->GetRemainingCount()->GetLabel();
+        notice = LastFieldNotice();
+        noticeField = LastFieldNoticeField();
+        EXPECT_EQ(kept, ask->GetField()->GetValue());
+        test::Screenshot(ask, wxT("pages_name_pasted_too_long"));
+        keys.Char(WXK_BACK);
+        keys.Char(WXK_BACK);
+        PumpUntil([&] { return ask->GetRemainingCount()->GetLabel() == wxT("2"); }, std::chrono::seconds(30));
+        afterTwoKeys = ask->GetRemainingCount()->GetLabel();
+        ClickId(ask, wxID_OK);
+    });
+    Click(m_frame->m_pPageAddBitmap);
+    EXPECT_EQ(1, script.shown);
+    EXPECT_EQ(wxT("25"), emptyCount);
+    EXPECT_EQ(wxT("0"), counted);
+    EXPECT_EQ(wxT("This field takes at most 25 characters: the rest of the pasted text was left out."), notice);
+    EXPECT_NE(nullptr, noticeField);
+    EXPECT_EQ(wxT("2"), afterTwoKeys);
+    ASSERT_EQ(4u, m_frame->m_pPagesListBox->GetCount());
+    EXPECT_EQ(kept.Left(23).Trim(), PageAt(3).name);
+
+    // The page's meta keywords count down from 300 as they are typed.
+    auto shows = [&](const wxString& number) {
+        for (wxWindow* child : m_frame->m_pPageMetaKeywordsText->GetParent()->GetChildren())
+            if (dynamic_cast<wxStaticText*>(child) && child->IsShown() && child->GetLabel() == number) return true;
+        return false;
+    };
+    EXPECT_TRUE(PumpUntil([&] { return shows(wxT("300")); }, std::chrono::seconds(30)));
+    m_frame->m_pPageMetaKeywordsText->SetFocus();
+    PumpFor(std::chrono::milliseconds(100));
+    wxUIActionSimulator keys;
+    keys.Text("roses");
+    EXPECT_TRUE(PumpUntil([&] { return shows(wxT("295")); }, std::chrono::seconds(30)));
+    Screenshot(wxT("pages_meta_keywords_counted"));
 }
 
 }  // namespace

@@ -576,6 +576,76 @@ TEST_F(FramePlaceholdersTest, TheCardOpensUnsetTextsEmptyWithTheirHints) {
     Screenshot(wxT("placeholders_card_title_typed"));
 }
 
+// A title or short description never typed is painted on the card as a hint
+// (grey, the title not bold), in every language: nothing of it is in the
+// black of the owner's text until the owner types it.
+TEST_F(FramePlaceholdersTest, TheCardPaintsUnsetTextsAsHints) {
+    int32_t group = -1, product = -1;
+    AddProductToTheSampleShop(group, product);
+    // The card as painted, read back through its own DC.
+    auto painted = [&](CProduct* card) {
+        card->Refresh();
+        card->Update();
+        PumpFor(std::chrono::milliseconds(100));
+        wxBitmap bitmap(card->GetClientSize());
+        wxMemoryDC memory(bitmap);
+        wxClientDC source(card);
+        memory.Blit(0, 0, bitmap.GetWidth(), bitmap.GetHeight(), &source, 0, 0);
+        memory.SelectObject(wxNullBitmap);
+        return bitmap.ConvertToImage();
+    };
+    // The pixels of black type in a strip of the card, and those of the
+    // hints' grey.
+    struct Ink {
+        int black = 0, grey = 0;
+    };
+    auto inkIn = [](const wxImage& shot, const wxRect& strip) {
+        Ink ink;
+        for (int x = strip.GetLeft(); x <= strip.GetRight(); ++x)
+            for (int y = strip.GetTop(); y <= strip.GetBottom(); ++y) {
+                const int r = shot.GetRed(x, y), g = shot.GetGreen(x, y), b = shot.GetBlue(x, y);
+                if (r < 90 && g < 90 && b < 90) ++ink.black;
+                if (std::abs(r - 180) < 25 && std::abs(g - 180) < 25 && std::abs(b - 180) < 25) ++ink.grey;
+            }
+        return ink;
+    };
+    const wxRect titleStrip(9, 79, 110, 16), shortStrip(10, 99, 110, 28);
+    for (const wxString& language : {wxString(wxT("English")), wxString(wxT("German")), wxString(wxT("Spanish"))}) {
+        SCOPED_TRACE(language);
+        if (language != wxT("English")) SwitchLanguageTo(language);
+        CProduct* card = Thumbnail(group, product);
+        ASSERT_NE(nullptr, card);
+        ASSERT_EQ(_("Title"), card->GetTitleDisplayText());
+        const wxImage shot = painted(card);
+        wxFileName::Mkdir(wxGetCwd() + wxT("/artifacts"), 0755, wxPATH_MKDIR_FULL);
+        shot.SaveFile(wxGetCwd() + wxT("/artifacts/placeholders_card_hints_") + language + wxT(".png"), wxBITMAP_TYPE_PNG);
+        const Ink title = inkIn(shot, titleStrip), shortText = inkIn(shot, shortStrip);
+        EXPECT_EQ(0, title.black);
+        EXPECT_GT(title.grey, 10);
+        EXPECT_EQ(0, shortText.black);
+        EXPECT_GT(shortText.grey, 10);
+    }
+
+    // Typed on the card: the owner's title is black type.
+    CProduct* card = Thumbnail(group, product);
+    wxUIActionSimulator mouse;
+    mouse.MouseMove(card->ClientToScreen(wxPoint(40, 87)));
+    PumpFor(std::chrono::milliseconds(80));
+    mouse.MouseClick();
+    PumpFor(std::chrono::milliseconds(250));
+    ASSERT_EQ(card->GetTitleControl(), wxWindow::FindFocus());
+    wxUIActionSimulator keys;
+    keys.Text("Rosemary");
+    PumpFor(std::chrono::milliseconds(150));
+    keys.Char(WXK_RETURN);
+    PumpFor(std::chrono::milliseconds(300));
+    ASSERT_TRUE(Stored(group, product).mainHeaderIsSet);
+    const wxImage typed = painted(card);
+    EXPECT_GT(inkIn(typed, titleStrip).black, 20);
+    EXPECT_EQ(0, inkIn(typed, shortStrip).black);
+    Screenshot(wxT("placeholders_card_hint_and_typed_title"));
+}
+
 }  // namespace
 }  // namespace test
 }  // namespace vostrell

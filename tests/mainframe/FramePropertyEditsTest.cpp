@@ -285,6 +285,8 @@ TEST_F(FramePropertyEditsTest, EveryTypedFieldReachesTheProductAndTabMovesOn) {
     // The counters, the thumbnail and the detail view follow.
     EXPECT_EQ(wxT("35"), m_frame->m_pTitleRemainingCount->GetLabel());
     EXPECT_EQ(wxT("63"), m_frame->m_pShortDescriptionRemainingCount->GetLabel());
+    EXPECT_EQ(wxT("19"), m_frame->m_pOption1RemainingCount->GetLabel());
+    EXPECT_EQ(wxT("22"), m_frame->m_pOption2RemainingCount->GetLabel());
     wxString thumbnailTitle;
     ASSERT_TRUE(Thumbnail(m_plants, lavender)->GetMainHeader(thumbnailTitle));
     EXPECT_EQ(wxT("Potted Lavender"), thumbnailTitle);
@@ -320,11 +322,19 @@ TEST_F(FramePropertyEditsTest, EveryTypedFieldReachesTheProductAndTabMovesOn) {
 // A paste longer than the field takes keeps what fits and says what was
 // left out, in the title (one line) and the short description (several).
 TEST_F(FramePropertyEditsTest, APasteCutAtTheCharacterLimitIsTold) {
+    // The fields of the More Options page are made when the page is first shown.
     const struct {
         const char* what;
-        CCustomTextCtrl* field;
+        CCustomTextCtrl* CInterfaz::*field;
+        wxStaticText* CInterfaz::*count;  // what is left, under the field
         size_t limit;
-    } fields[] = {{"title", m_frame->m_pTitleText, 50}, {"short description", m_frame->m_pShortDescriptionText, 75}};
+        int page;
+    } fields[] = {
+        {"title", &CInterfaz::m_pTitleText, &CInterfaz::m_pTitleRemainingCount, 50, 0},
+        {"short description", &CInterfaz::m_pShortDescriptionText, &CInterfaz::m_pShortDescriptionRemainingCount, 75,
+         0},
+        {"option 1's name", &CInterfaz::m_pOption1NameText, &CInterfaz::m_pOption1RemainingCount, 25, 1},
+        {"option 2's name", &CInterfaz::m_pOption2NameText, &CInterfaz::m_pOption2RemainingCount, 25, 1}};
     const wxString pasted = wxT("Lavender Hidcote, deep violet flowers on compact silver-grey foliage, "
                                 "ideal for low hedges and borders");
     const int32_t lavender = Product(m_plants, wxT("Lavender"));
@@ -332,30 +342,40 @@ TEST_F(FramePropertyEditsTest, APasteCutAtTheCharacterLimitIsTold) {
         ASSERT_GT(pasted.length(), f.limit);
         CCategoriesCollection::OnSelectProduct(m_frame->m_pCategoriesCollection, m_plants, lavender, 0);
         PumpFor(std::chrono::milliseconds(150));
+        if (m_frame->m_pPropertiesNotebook->GetSelection() != f.page) {
+            m_frame->m_pPropertiesNotebook->SetSelection(size_t(f.page));
+            PumpUntil([&] { return m_frame->*f.field != nullptr; }, std::chrono::seconds(30));
+        }
+        CCustomTextCtrl* field = m_frame->*f.field;
+        ASSERT_NE(nullptr, field) << f.what;
         {
             wxClipboardLocker locker;
             ASSERT_TRUE(!!locker);
             wxTheClipboard->SetData(new wxTextDataObject(pasted));
         }
-        f.field->SetFocus();
-        PumpUntil([&f] { return wxWindow::FindFocus() == f.field; }, std::chrono::seconds(30));
-        f.field->SelectAll();
+        field->SetFocus();
+        PumpUntil([field] { return wxWindow::FindFocus() == field; }, std::chrono::seconds(30));
+        field->SelectAll();
         wxString shown;
         wxTEST_DIALOG(
             {
                 wxUIActionSimulator keys;
                 keys.Char('v', wxMOD_CONTROL);
-                PumpUntil([&] { return !shown.empty() && f.field->GetValue() == pasted.Left(f.limit); },
+                PumpUntil([&] { return !shown.empty() && field->GetValue() == pasted.Left(f.limit); },
                           std::chrono::seconds(30));
             },
             AnsweredNotice(wxYES, &shown));
-        EXPECT_EQ(pasted.Left(f.limit), f.field->GetValue()) << f.what;
+        EXPECT_EQ(pasted.Left(f.limit), field->GetValue()) << f.what;
+        PumpUntil([&] { return (m_frame->*f.count)->GetLabel() == wxT("0"); }, std::chrono::seconds(30));
+        EXPECT_EQ(wxT("0"), (m_frame->*f.count)->GetLabel()) << f.what;
         EXPECT_EQ(wxString::Format(wxT("Warning: This field takes at most %d characters: the rest of the pasted "
                                        "text was left out."),
                                    int(f.limit)),
                   shown)
             << f.what;
     }
+    Screenshot(wxT("property_edits_paste_cut_at_limit_more_options"));
+    m_frame->m_pPropertiesNotebook->SetSelection(0);
     Screenshot(wxT("property_edits_paste_cut_at_limit"));
 }
 

@@ -93,7 +93,7 @@ TEST_F(CategoriesTest, AddedGroupIsUndoneAndRedoneThroughTheViews) {
     EXPECT_TRUE(recording);
 }
 
-TEST_F(CategoriesTest, DeletedGroupComesBackLastWithItsStateAndGoesAgainOnRedo) {
+TEST_F(CategoriesTest, DeletedGroupComesBackAtItsPlaceWithItsStateAndGoesAgainOnRedo) {
     ASSERT_EQ(0L, views().UserAddCategory("Shoes"));
     ASSERT_EQ(0L, views().UserAddCategory("Hats"));
     ASSERT_EQ(0L, views().UserAddCategory("Bags"));
@@ -115,8 +115,10 @@ TEST_F(CategoriesTest, DeletedGroupComesBackLastWithItsStateAndGoesAgainOnRedo) 
         return text;
     }());
 
-    // Undone: the pane first, then the model; the group returns last.
-    EXPECT_EQ(Ids({1, 2, 0}), Order());
+    // Undone: the pane first, then the model; the group returns where it was,
+    // and its pane is put there too.
+    EXPECT_EQ(Ids({0, 1, 2}), Order());
+    EXPECT_EQ(wxString("PlaceCategory(0,0)"), views().calls.back());
     ASSERT_EQ(1u, views().panes.count(0));
     EXPECT_TRUE(views().panes[0].selected);
     CategoryData category;
@@ -128,6 +130,39 @@ TEST_F(CategoriesTest, DeletedGroupComesBackLastWithItsStateAndGoesAgainOnRedo) 
     ASSERT_EQ(0L, undo()->Redo());
     EXPECT_EQ(Ids({1, 2}), Order());
     EXPECT_EQ(0u, views().panes.count(0));
+}
+
+TEST_F(CategoriesTest, UndoneDeletionsPutEachGroupBackAtItsPlace) {
+    struct Case {
+        const char* what;
+        std::vector<int32_t> deleted;  // places among the four, each deleted as its own step
+        std::list<int32_t> afterDeletion;
+    };
+    const Case cases[] = {
+        {"the first", {0}, {1, 2, 3}},
+        {"the second", {1}, {0, 2, 3}},
+        {"the last", {3}, {0, 1, 2}},
+        {"two neighbours", {1, 2}, {0, 3}},
+        {"the last, then the first", {3, 0}, {1, 2}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // Four new groups; the ids of the earlier cases' groups are gone.
+        int32_t base = 0;
+        cm()->GetNextFreeId(base);
+        for (const char* label : {"Shoes", "Hats", "Bags", "Belts"}) ASSERT_EQ(0L, views().UserAddCategory(label));
+        auto ids = [&](std::list<int32_t> places) {
+            for (int32_t& place : places) place += base;
+            return places;
+        };
+        for (int32_t place : c.deleted) ASSERT_EQ(0L, views().UserDeleteCategory(base + place));
+        EXPECT_EQ(ids(c.afterDeletion), Order());
+        for (size_t i = 0; i < c.deleted.size(); ++i) ASSERT_EQ(0L, undo()->Undo());
+        EXPECT_EQ(ids({0, 1, 2, 3}), Order());
+        for (size_t i = 0; i < c.deleted.size(); ++i) ASSERT_EQ(0L, undo()->Redo());
+        EXPECT_EQ(ids(c.afterDeletion), Order());
+        for (int32_t id : Order()) ASSERT_EQ(0L, views().UserDeleteCategory(id));
+    }
 }
 
 TEST_F(CategoriesTest, RenamingToTheSameLabelRecordsNothing) {
@@ -504,7 +539,7 @@ TEST_F(CategoriesWithProductsTest, DeletingAGroupWithProductsUndoesAsOneStep) {
     EXPECT_EQ(wxString("Delete product \"Clog\""), texts[1]);
 
     ASSERT_EQ(0L, undo()->Undo());
-    EXPECT_EQ(Ids({1, 0}), Order());
+    EXPECT_EQ(Ids({0, 1}), Order());  // back at its place
     EXPECT_EQ(1u, views().panes.count(0));
     EXPECT_EQ(3, views().panes[0].productCount);
     EXPECT_EQ(0L, pm()->GetNumProducts(0, count));  // the group's product lists are back

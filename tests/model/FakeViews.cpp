@@ -41,6 +41,11 @@ long FakeCategoriesCollection::UserRenameCategory(int32_t id, const wxString& la
     return Categories()->SetCategoryLabel(id, label);
 }
 
+long FakeCategoriesCollection::PlaceCategory(int32_t categoryId, int32_t position) {
+    calls.push_back(Call("PlaceCategory", categoryId, position));
+    return panes.count(categoryId) ? 0L : long(RESULT_BAD_PARAMS);
+}
+
 long FakeCategoriesCollection::DelCategory(int32_t categoryId) {
     calls.push_back(Call("DelCategory", categoryId));
     if (!panes.erase(categoryId)) return RESULT_BAD_PARAMS;

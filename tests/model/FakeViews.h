@@ -56,6 +56,7 @@ public:
     long DelCategory(int32_t categoryId) override;
     bool OnLoadCategory(int32_t categoryId, const CategoryData& category,
                         int32_t productCount) override;
+    long PlaceCategory(int32_t categoryId, int32_t position) override;
     long SelectCategory(int32_t categoryId) override;
     long UnSelectCategory(int32_t categoryId) override;
     long HighLightCat(int32_t categoryId, bool on) override;

@@ -453,6 +453,30 @@ TEST_F(RichEditorTest, TheLengthLimitHoldsForTypingPastingAndInserting) {
     EXPECT_EQ(15099u, m_editor->GetValue().length());
 }
 
+// Redo answers Ctrl+Y and Ctrl+Shift+Z, as in the title field, each taking
+// one step again.
+TEST_F(RichEditorTest, CtrlYAndCtrlShiftZBothRedo) {
+    const std::pair<const char*, int> redoKeys[] = {
+        {"Ctrl+Y", 'Y'},
+        {"Ctrl+Shift+Z", 'Z'},
+    };
+    for (const auto& redo : redoKeys) {
+        SCOPED_TRACE(redo.first);
+        const int modifiers = redo.second == 'Z' ? wxMOD_CONTROL | wxMOD_SHIFT : wxMOD_CONTROL;
+        m_editor->SetEditorHtml(wxString());
+        CUndoRedoManager::GetInstance()->ClearActions();
+        Focus(m_editor);
+        Type("sow seeds");
+        Key('Z', wxMOD_CONTROL);
+        Key('Z', wxMOD_CONTROL);
+        EXPECT_EQ(wxString(), m_editor->GetValue());
+        Key(redo.second, modifiers);
+        EXPECT_EQ(wxString(wxT("sow ")), m_editor->GetValue());
+        Key(redo.second, modifiers);
+        EXPECT_EQ(wxString(wxT("sow seeds")), m_editor->GetValue());
+    }
+}
+
 // Undo puts back what the owner removed from a text longer than the limit:
 // the release of Z must not cut as many characters from its end.
 TEST_F(RichEditorTest, UndoRestoresALongTextWhole) {

@@ -349,6 +349,21 @@ TEST_F(RichEditorViewTest, MisspeltWordsAreMarkedAndTheMarksNeverStored) {
     for (long i = 0; i < 11; ++i) EXPECT_EQ(*wxWHITE, Background(i)) << i;
 }
 
+// What is no word (an emoji, a bullet, an arrow, a lone unit) is passed
+// over: only the misspelt word is marked.
+TEST_F(RichEditorViewTest, TheSpellingCheckPassesOverWhatIsNoWord) {
+    ASSERT_TRUE(SpellChecker::GetInstance()->IsWordCorrect(wxT("cat"))) << "install hunspell-en-us";
+    const wxString text = wxString::FromUTF8("\xF0\x9F\x8C\xB1 cat \xE2\x80\xA2 2 m long, 5 m\xC2\xB2 \xE2\x86\x92 teh");
+    Editor()->SetEditorHtml(wxT("<span>") + text + wxT("</span>"));
+    Click(CRichEditorToolbar::ID_SPELLING);
+    ASSERT_TRUE(Editor()->IsSpellCheckOn());
+    const long misspelt = long(text.Find(wxT("teh")));
+    for (long i = 0; i < long(text.length()); ++i) {
+        const bool marked = i >= misspelt && i < misspelt + 3;
+        EXPECT_EQ(marked ? wxColour(255, 255, 0) : *wxWHITE, Background(i)) << i << " '" << wxString(text[i]) << "'";
+    }
+}
+
 // A marked word sits on the line like the words around it: its letters
 // start and end on the same rows as the same letters unmarked, inside its
 // mark.

@@ -172,6 +172,42 @@ TEST_F(SpellCheckerTest, IgnoredWordsAnyCasePersonalWordsExactCase) {
     EXPECT_FALSE(checker->AddWord(wxString()));
 }
 
+// A piece with fewer than two letters is no word: never a mistake, and
+// nothing to suggest for it. Two letters of any script make a word.
+TEST_F(SpellCheckerTest, WhatIsNoWordIsNeverAMistake) {
+    WriteEnglish(Dict());
+    SpellChecker* checker = Start();
+    struct Case {
+        const char* piece;  // UTF-8
+        bool correct;
+    };
+    const Case cases[] = {
+        {"\xF0\x9F\x8C\xB1", true},          // an emoji
+        {"\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD", true},  // an emoji with its skin tone
+        {"\xE2\x80\xA2", true},              // a bullet
+        {"\xE2\x86\x92", true},              // an arrow
+        {"\xE2\x80\x94", true},              // a dash
+        {"\xC2\xB7", true},                   // a middle dot
+        {"m", true},                           // a lone unit
+        {"m\xC2\xB2", true},                   // square metres
+        {"\xC3\xA9", true},                   // one accented letter
+        {"'", true},
+        {"hello", true},
+        {"mm", false},                         // two letters are a word
+        {"teh", false},
+        {"\xC3\xB1u", false},                 // of any script
+        {"\xD0\xBC\xD0\xB8\xD1\x80", false},
+    };
+    for (const Case& c : cases) {
+        const wxString piece = wxString::FromUTF8(c.piece);
+        EXPECT_EQ(c.correct, checker->IsWordCorrect(piece)) << piece;
+        wxArrayString suggestions;
+        if (c.correct) {
+            EXPECT_FALSE(checker->GetSuggestions(piece, suggestions)) << piece;
+        }
+    }
+}
+
 TEST_F(SpellCheckerTest, IgnoreWordAtRefusesAWordAlreadyIgnoredIgnoreWordDoesNot) {
     WriteEnglish(Dict());
     SpellChecker* checker = Start();

@@ -32,7 +32,9 @@
 
 #include <wx/bmpbuttn.h>
 #include <wx/checkbox.h>
+#include <wx/clipbrd.h>
 #include <wx/combobox.h>
+#include <wx/dataobj.h>
 #include <wx/dir.h>
 #include <wx/notebook.h>
 #include <wx/radiobut.h>
@@ -465,6 +467,79 @@ TEST_F(ShopSettingsDialogTest, ANewShopShowsItsNameAsHintAndTheCountersFollowThe
     });
     Command(ID_MENU_YOUR_SHOP);
     EXPECT_EQ(wxT("New Shop"), Store().name);
+}
+
+// A name pasted with Ctrl+V that is longer than its field has room for
+// keeps what fits, where the caret is, and the field says that the rest
+// was left out; what is kept is stored.
+TEST_F(ShopSettingsDialogTest, ANamePastedTooLongKeepsWhatFitsAndSaysSo) {
+    LoadSampleShop();
+    const wxString pasted = wxT("Envíos y devoluciones — «Rose & Thorn», plantas de temporada y macetas");
+    ASSERT_GT(pasted.length(), 50u);
+    const wxString told =
+        wxT("This field takes at most 50 characters: the rest of the pasted text was left out.");
+    // Pastes the clipboard's text with the keys into a field, the whole
+    // text selected first or the caret at its end.
+    auto paste = [&](CShopSettings* dialog, wxTextCtrl* field, bool replace) {
+        {
+            wxClipboardLocker locker;
+            ASSERT_TRUE(!!locker);
+            wxTheClipboard->SetData(new wxTextDataObject(pasted));
+        }
+        ForgetFieldNotices();
+        ClickOn(field);
+        if (replace)
+            field->SelectAll();
+        else
+            field->SetInsertionPointEnd();
+        wxUIActionSimulator keys;
+        keys.Char('v', wxMOD_CONTROL);
+        EXPECT_TRUE(PumpUntil([&] { return !LastFieldNotice().empty(); }, std::chrono::seconds(30)))
+            << field->GetName();
+        EXPECT_EQ(told, LastFieldNotice());
+        EXPECT_EQ(field, LastFieldNoticeField());
+        EXPECT_EQ(dialog, wxGetTopLevelParent(field));
+    };
+    m_scripts.Then([&](CShopSettings* dialog) {
+        CShopSettingsYourShopPage* shop = dialog->GetYourShopPage();
+        paste(dialog, shop->m_shopNameText, true);
+        EXPECT_EQ(pasted.Left(50), shop->m_shopNameText->GetValue());
+        EXPECT_EQ(wxT("0"), shop->m_shopNameCount->GetLabel());
+        EXPECT_EQ(told, ShownFieldNotice());
+        test::Screenshot(dialog, wxT("YourShop-NamePastedTooLong"));
+
+        ClickTab(dialog, SHOPSETTINGS_SHIPPING);
+        CShopSettingsShippingPage* shipping = dialog->GetShippingPage();
+        paste(dialog, shipping->m_defaultName, true);
+        EXPECT_EQ(pasted.Left(50), shipping->m_defaultName->GetValue());
+        // "Express" keeps its name and gets what fits after it.
+        ASSERT_EQ(wxT("Express"), shipping->m_optionNames[0]->GetValue());
+        paste(dialog, shipping->m_optionNames[0], false);
+        EXPECT_EQ(wxT("Express") + pasted.Left(43), shipping->m_optionNames[0]->GetValue());
+        test::Screenshot(dialog, wxT("Shipping-NamePastedTooLong"));
+        // A paste that fits is taken whole and says nothing.
+        ForgetFieldNotices();
+        {
+            wxClipboardLocker locker;
+            ASSERT_TRUE(!!locker);
+            wxTheClipboard->SetData(new wxTextDataObject(wxT("Courier")));
+        }
+        ClickOn(shipping->m_optionNames[1]);
+        shipping->m_optionNames[1]->SelectAll();
+        wxUIActionSimulator keys;
+        keys.Char('v', wxMOD_CONTROL);
+        EXPECT_TRUE(PumpUntil([&] { return shipping->m_optionNames[1]->GetValue() == wxT("Courier"); },
+                              std::chrono::seconds(30)));
+        EXPECT_TRUE(LastFieldNotice().empty()) << LastFieldNotice();
+        ClickOn(dialog->GetOkButton());
+    });
+    Command(ID_MENU_YOUR_SHOP);
+    const StoreData store = Store();
+    EXPECT_EQ(pasted.Left(50), store.name);
+    EXPECT_EQ(pasted.Left(50), store.defaultShippingName);
+    ASSERT_GE(store.extraShippings.size(), 2u);
+    EXPECT_EQ(wxT("Express") + pasted.Left(43), store.extraShippings[0].description);
+    EXPECT_EQ(wxT("Courier"), store.extraShippings[1].description);
 }
 
 // A new shop's name field shows its hint (longer than the name may be),

@@ -4,6 +4,7 @@
 #include "ProductDetailFixture.h"
 
 #include "controls/CustomTextCtrl.h"
+#include "controls/FieldNotice.h"
 #include "dialogs/SilencedNotices.h"
 #include "dialogs/WarningDialog.h"
 #include "foundation/MoneyHelpers.h"
@@ -13,6 +14,7 @@
 #include "richtext/RichTextHtml.h"
 #include "support/PointerMoves.h"
 
+#include <wx/clipbrd.h>
 #include <wx/eventfilter.h>
 #include <wx/uiaction.h>
 
@@ -80,6 +82,49 @@ TEST_F(ProductDetailTest, TypingATitleWritesTheModelAtEveryKeystrokeAndLeavingRe
     EXPECT_FALSE(m_detail->GetTitleField()->IsShown());
     EXPECT_EQ(wxT("Desk lamp"), m_detail->GetTitleLabel()->GetLabelText());
     EXPECT_EQ(1, UndoCount());
+}
+
+// A paste longer than the title or short description takes keeps what fits,
+// and a notice at the field says that the rest was left out.
+TEST_F(ProductDetailTest, APasteCutInTheDetailViewIsTold) {
+    const wxString pasted = wxT("Lavender Hidcote, deep violet flowers on compact silver-grey foliage, "
+                                "ideal for low hedges and borders and for the edges of paths");
+    const bool titles[] = {true, false};
+    for (bool title : titles) {
+        SCOPED_TRACE(title ? "title" : "short description");
+        ForgetFieldNotices();
+        wxMouseEvent click;
+        if (title)
+            m_detail->OnMainHeaderClick(click);
+        else
+            m_detail->OnSecondaryHeaderClick(click);
+        CCustomTextCtrl* field = title ? m_detail->GetTitleField() : m_detail->GetShortField();
+        ASSERT_TRUE(field->IsShown());
+        field->SetFocus();
+        PumpFor(std::chrono::milliseconds(100));
+        field->SelectAll();
+        {
+            wxClipboardLocker locker;
+            ASSERT_TRUE(!!locker);
+            wxTheClipboard->SetData(new wxTextDataObject(pasted));
+        }
+        wxUIActionSimulator sim;
+        sim.Char('v', wxMOD_CONTROL);
+        ASSERT_TRUE(PumpUntil([] { return !LastFieldNotice().empty(); }, std::chrono::seconds(30)));
+        int32_t limit = 0;
+        field->GetWithInChars(limit);
+        ASSERT_LT(size_t(limit), pasted.length());
+        EXPECT_EQ(pasted.Left(size_t(limit)), field->GetValue());
+        EXPECT_EQ(wxString::Format(wxT("This field takes at most %d characters: the rest of the pasted text was "
+                                       "left out."),
+                                   int(limit)),
+                  LastFieldNotice());
+        EXPECT_EQ(field, LastFieldNoticeField());
+        if (title)
+            m_detail->OnMainHeaderLostFocus();
+        else
+            m_detail->OnSecondaryHeaderLostFocus();
+    }
 }
 
 TEST_F(ProductDetailTest, ShortDescriptionAndPriceEditsReachTheModel) {

@@ -4,6 +4,7 @@
 #include "ViewsFixture.h"
 
 #include "controls/CustomTextCtrl.h"
+#include "controls/FieldNotice.h"
 #include "dialogs/SilencedNotices.h"
 #include "dialogs/WarningDialog.h"
 #include "foundation/MoneyHelpers.h"
@@ -268,6 +269,43 @@ TEST_F(ThumbnailTest, ARightToLeftWordInATitleKeepsTheNumberAfterIt) {
         for (int y = 78; y < 98; ++y)
             if (ink(0, x, y)) ++after;
     EXPECT_GT(after, 10);
+}
+
+// A paste longer than the card's title or short description takes keeps
+// what fits, and a notice at the field says that the rest was left out.
+TEST_F(ThumbnailTest, APasteCutOnTheCardIsTold) {
+    const struct {
+        const char* what;
+        wxPoint at;  // where the card paints the text
+        size_t limit;
+    } fields[] = {{"title", wxPoint(30, 86), 50}, {"short description", wxPoint(30, 108), 75}};
+    const wxString pasted = wxT("Lavender Hidcote, deep violet flowers on compact silver-grey foliage, "
+                                "ideal for low hedges and borders");
+    CProduct* card = MakeThumbnail(0);
+    wxUIActionSimulator sim;
+    for (const auto& f : fields) {
+        SCOPED_TRACE(f.what);
+        ASSERT_GT(pasted.length(), f.limit);
+        ForgetFieldNotices();
+        ClickAt(card, f.at);
+        CCustomTextCtrl* field = f.limit == 50 ? card->GetTitleControl() : card->GetShortControl();
+        ASSERT_TRUE(field && field->IsShown());
+        {
+            wxClipboardLocker locker;
+            ASSERT_TRUE(!!locker);
+            wxTheClipboard->SetData(new wxTextDataObject(pasted));
+        }
+        sim.Char('v', wxMOD_CONTROL);
+        ASSERT_TRUE(PumpUntil([] { return !LastFieldNotice().empty(); }, std::chrono::seconds(30)));
+        EXPECT_EQ(pasted.Left(f.limit), field->GetValue());
+        EXPECT_EQ(wxString::Format(wxT("This field takes at most %d characters: the rest of the pasted text was "
+                                       "left out."),
+                                   int(f.limit)),
+                  LastFieldNotice());
+        EXPECT_EQ(field, LastFieldNoticeField());
+        sim.Char(WXK_RETURN);
+        Pump(150);
+    }
 }
 
 TEST_F(ThumbnailTest, OnlyTheThumbnailBeingEditedHoldsNativeFields) {
