@@ -6,7 +6,6 @@
 
 #include "controls/CustomNoteBook.h"
 #include "controls/CustomTextCtrl.h"
-#include "controls/RemainingCharacters.h"
 #include "mainframe/LayoutHelpers.h"
 #include "mainframe/NoSashSplitterWindow.h"
 
@@ -294,7 +293,7 @@ void CInterfaz::BuildMoreOptionsContents() {
     m_pOptionalFieldsSizer = Box(page, _(" Optional Fields "), normal);
     Spacer(m_pOptionalFieldsSizer, 5, 8, wxALIGN_CENTER_HORIZONTAL);
     auto optionGrid = [&](const wxString& title, wxWindowID nameId, wxWindowID valuesId,
-                          wxStaticText*& label, CCustomTextCtrl*& name, wxStaticText*& remaining,
+                          wxStaticText*& label, CCustomTextCtrl*& name,
                           wxStaticText*& valuesLabel, wxListBox*& values,
                           wxStaticBitmapBase*& up, wxStaticBitmapBase*& down,
                           wxStaticBitmapBase*& more, wxStaticBitmapBase*& minus) {
@@ -306,12 +305,6 @@ void CInterfaz::BuildMoreOptionsContents() {
                                          wxDefaultPosition, wxSize(103, -1),
                                          wxTE_PROCESS_ENTER | wxTE_RICH, wxT("text"));
         Add(grid, name, 0, wxALIGN_CENTER | wxLEFT, 15);
-
-        // What is left of the name's 25 characters, under it as under the title.
-        Spacer(grid, 1, 1, wxALIGN_CENTER);
-        Spacer(grid, 1, 1, wxALIGN_CENTER);
-        grid->Add(RemainingCharactersRow(page, name, 25, layout::TahomaFont(7), &remaining), 0,
-                  wxALIGN_RIGHT | wxBOTTOM, 4);
 
         Spacer(grid, 1, 5, wxALIGN_CENTER);
         valuesLabel = layout::Label(page, _("Values:"), normal);
@@ -340,12 +333,12 @@ void CInterfaz::BuildMoreOptionsContents() {
         Add(m_pOptionalFieldsSizer, grid, 0, wxALIGN_RIGHT | wxLEFT | wxRIGHT | wxTOP, 5);
     };
     optionGrid(_("Label Option 1:"), ID_INTERFAZ_OPTION1_NAME, ID_INTERFAZ_OPTION1_VALUES,
-               m_pOption1Label, m_pOption1NameText, m_pOption1RemainingCount, m_pOption1ValuesLabel, m_pOption1ValuesList,
+               m_pOption1Label, m_pOption1NameText, m_pOption1ValuesLabel, m_pOption1ValuesList,
                m_pOption1UpBitmap, m_pOption1DownBitmap, m_pOption1AddBitmap,
                m_pOption1RemoveBitmap);
     Spacer(m_pOptionalFieldsSizer, 5, 4, spacerFlags);
     optionGrid(_("Label Option 2:"), ID_INTERFAZ_OPTION2_NAME, ID_INTERFAZ_OPTION2_VALUES,
-               m_pOption2Label, m_pOption2NameText, m_pOption2RemainingCount, m_pOption2ValuesLabel, m_pOption2ValuesList,
+               m_pOption2Label, m_pOption2NameText, m_pOption2ValuesLabel, m_pOption2ValuesList,
                m_pOption2UpBitmap, m_pOption2DownBitmap, m_pOption2AddBitmap,
                m_pOption2RemoveBitmap);
     Add(pageSizer, m_pOptionalFieldsSizer, 0, wxEXPAND | wxALL, 5);

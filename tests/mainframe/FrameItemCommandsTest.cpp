@@ -1074,7 +1074,7 @@ TEST_F(FrameItemCommandsTest, AnUndoneGroupDeletionPutsTheGroupBackAtItsPlace) {
         CCategoriesManager::GetInstance()->GetCategoriesOrder(order);
         EXPECT_EQ(groups, std::vector<int32_t>(order.begin(), order.end()));
         m_frame->m_pItemListWindow->Layout();
-        PumpFor(std::chrono::milliseconds(100));
+        PumpUntil([&] { return shownOrder() == groups; }, std::chrono::seconds(30));
         EXPECT_EQ(groups, shownOrder());
         Choose(ID_MENU_SAVE_SHOP);
         EXPECT_EQ(before, savedOrder());

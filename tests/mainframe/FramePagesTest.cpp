@@ -592,8 +592,8 @@ TEST_F(FramePagesTest, APageNamePastedTooLongIsCutWithAWord) {
         }
         wxUIActionSimulator keys;
         keys.Char('v', wxMOD_CONTROL);
-        PumpUntil([&] { return !LastFieldNotice().empty(); }, std::chrono::seconds(30));
-        PumpFor(std::chrono::milliseconds(100));
+        PumpUntil([&] { return !LastFieldNotice().empty() && ask->GetField()->GetValue() == kept; },
+                  std::chrono::seconds(30));
         counted = ask->GetRemainingCount()->GetLabel();
         notice = LastFieldNotice();
         noticeField = LastFieldNoticeField();
@@ -623,7 +623,7 @@ TEST_F(FramePagesTest, APageNamePastedTooLongIsCutWithAWord) {
     };
     EXPECT_TRUE(PumpUntil([&] { return shows(wxT("300")); }, std::chrono::seconds(30)));
     m_frame->m_pPageMetaKeywordsText->SetFocus();
-    PumpFor(std::chrono::milliseconds(100));
+    PumpUntil([&] { return wxWindow::FindFocus() == m_frame->m_pPageMetaKeywordsText; }, std::chrono::seconds(30));
     wxUIActionSimulator keys;
     keys.Text("roses");
     EXPECT_TRUE(PumpUntil([&] { return shows(wxT("295")); }, std::chrono::seconds(30)));

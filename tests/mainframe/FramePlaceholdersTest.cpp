@@ -629,16 +629,16 @@ TEST_F(FramePlaceholdersTest, TheCardPaintsUnsetTextsAsHints) {
     // Typed on the card: the owner's title is black type.
     CProduct* card = Thumbnail(group, product);
     wxUIActionSimulator mouse;
-    mouse.MouseMove(card->ClientToScreen(wxPoint(40, 87)));
-    PumpFor(std::chrono::milliseconds(80));
+    MovePointerInto(card, wxPoint(40, 87));
     mouse.MouseClick();
-    PumpFor(std::chrono::milliseconds(250));
+    PumpUntil([&] { return card->GetTitleControl() && wxWindow::FindFocus() == card->GetTitleControl(); },
+              std::chrono::seconds(30));
     ASSERT_EQ(card->GetTitleControl(), wxWindow::FindFocus());
     wxUIActionSimulator keys;
     keys.Text("Rosemary");
-    PumpFor(std::chrono::milliseconds(150));
+    PumpUntil([&] { return card->GetTitleControl()->GetValue() == wxT("Rosemary"); }, std::chrono::seconds(30));
     keys.Char(WXK_RETURN);
-    PumpFor(std::chrono::milliseconds(300));
+    PumpUntil([&] { return Stored(group, product).mainHeaderIsSet; }, std::chrono::seconds(30));
     ASSERT_TRUE(Stored(group, product).mainHeaderIsSet);
     const wxImage typed = painted(card);
     EXPECT_GT(inkIn(typed, titleStrip).black, 20);

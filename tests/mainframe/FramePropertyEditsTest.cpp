@@ -285,8 +285,6 @@ TEST_F(FramePropertyEditsTest, EveryTypedFieldReachesTheProductAndTabMovesOn) {
     // The counters, the thumbnail and the detail view follow.
     EXPECT_EQ(wxT("35"), m_frame->m_pTitleRemainingCount->GetLabel());
     EXPECT_EQ(wxT("63"), m_frame->m_pShortDescriptionRemainingCount->GetLabel());
-    EXPECT_EQ(wxT("19"), m_frame->m_pOption1RemainingCount->GetLabel());
-    EXPECT_EQ(wxT("22"), m_frame->m_pOption2RemainingCount->GetLabel());
     wxString thumbnailTitle;
     ASSERT_TRUE(Thumbnail(m_plants, lavender)->GetMainHeader(thumbnailTitle));
     EXPECT_EQ(wxT("Potted Lavender"), thumbnailTitle);
@@ -333,8 +331,8 @@ TEST_F(FramePropertyEditsTest, APasteCutAtTheCharacterLimitIsTold) {
         {"title", &CInterfaz::m_pTitleText, &CInterfaz::m_pTitleRemainingCount, 50, 0},
         {"short description", &CInterfaz::m_pShortDescriptionText, &CInterfaz::m_pShortDescriptionRemainingCount, 75,
          0},
-        {"option 1's name", &CInterfaz::m_pOption1NameText, &CInterfaz::m_pOption1RemainingCount, 25, 1},
-        {"option 2's name", &CInterfaz::m_pOption2NameText, &CInterfaz::m_pOption2RemainingCount, 25, 1}};
+        {"option 1's name", &CInterfaz::m_pOption1NameText, nullptr, 25, 1},
+        {"option 2's name", &CInterfaz::m_pOption2NameText, nullptr, 25, 1}};
     const wxString pasted = wxT("Lavender Hidcote, deep violet flowers on compact silver-grey foliage, "
                                 "ideal for low hedges and borders");
     const int32_t lavender = Product(m_plants, wxT("Lavender"));
@@ -366,8 +364,10 @@ TEST_F(FramePropertyEditsTest, APasteCutAtTheCharacterLimitIsTold) {
             },
             AnsweredNotice(wxYES, &shown));
         EXPECT_EQ(pasted.Left(f.limit), field->GetValue()) << f.what;
-        PumpUntil([&] { return (m_frame->*f.count)->GetLabel() == wxT("0"); }, std::chrono::seconds(30));
-        EXPECT_EQ(wxT("0"), (m_frame->*f.count)->GetLabel()) << f.what;
+        if (f.count) {
+            PumpUntil([&] { return (m_frame->*f.count)->GetLabel() == wxT("0"); }, std::chrono::seconds(30));
+            EXPECT_EQ(wxT("0"), (m_frame->*f.count)->GetLabel()) << f.what;
+        }
         EXPECT_EQ(wxString::Format(wxT("Warning: This field takes at most %d characters: the rest of the pasted "
                                        "text was left out."),
                                    int(f.limit)),

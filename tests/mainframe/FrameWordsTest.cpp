@@ -3,6 +3,7 @@
 // language names each thing with one word (the shop, the product group) in
 // the menus, the questions and the groups' tool tips.
 #include "dialogs/DialogTestSupport.h"
+#include "support/PointerMoves.h"
 #include "mainframe/SampleShopFixture.h"
 
 #include "FrameAnswers.h"
@@ -63,16 +64,23 @@ protected:
     void TypeIntoTheTitle(const wxString& plant, const char* added) {
         const int32_t plants = Group(wxT("Plants"));
         CCategoriesCollection::OnSelectProduct(m_frame->m_pCategoriesCollection, plants, Product(plants, plant), 0);
-        PumpFor(std::chrono::milliseconds(150));
+        PumpUntil([&] { return m_frame->m_pTitleText->GetValue() == plant; }, std::chrono::seconds(30));
         wxUIActionSimulator input;
-        input.MouseMove(m_frame->m_pTitleText->GetScreenRect().GetPosition() + wxPoint(20, 10));
-        PumpFor(std::chrono::milliseconds(80));
+        MovePointerInto(m_frame->m_pTitleText, wxPoint(20, 10));
         input.MouseClick();
-        PumpFor(std::chrono::milliseconds(200));
+        PumpUntil([&] { return wxWindow::FindFocus() == m_frame->m_pTitleText; }, std::chrono::seconds(30));
         input.Char(WXK_END);
         input.Text(added);
         input.Char(WXK_RETURN);
-        PumpFor(std::chrono::milliseconds(300));
+        // The edit is an undo step once Enter has ended it.
+        const wxString typed = plant + wxString::FromUTF8(added);
+        PumpUntil(
+            [&] {
+                bool canUndo = false, canRedo = false;
+                CUndoRedoManager::GetInstance()->GetUndoRedoState(canUndo, canRedo);
+                return canUndo && m_frame->m_pTitleText->GetValue() == typed;
+            },
+            std::chrono::seconds(30));
     }
 
     // Every item label of a menu and its submenus.

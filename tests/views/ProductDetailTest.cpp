@@ -101,7 +101,7 @@ TEST_F(ProductDetailTest, APasteCutInTheDetailViewIsTold) {
         CCustomTextCtrl* field = title ? m_detail->GetTitleField() : m_detail->GetShortField();
         ASSERT_TRUE(field->IsShown());
         field->SetFocus();
-        PumpFor(std::chrono::milliseconds(100));
+        PumpUntil([field] { return wxWindow::FindFocus() == field; }, std::chrono::seconds(30));
         field->SelectAll();
         {
             wxClipboardLocker locker;
