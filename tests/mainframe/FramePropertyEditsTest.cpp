@@ -1134,7 +1134,8 @@ TEST_F(FrameEnglishRegionTest, PricesAreShownAsTheRegionWritesMoney) {
 TEST_F(FrameGermanRegionTest, QuantityCorrectionsAreSaidAtTheField) {
     const int32_t lavender = Select(wxT("Lavender"));
     ASSERT_GE(CLanguageManager::GetInstance()->ChangeLanguage(wxT("German")), 0);
-    PumpFor(std::chrono::milliseconds(100));
+    PumpUntil([&] { return !m_frame->m_pGaugeDialog || !m_frame->m_pGaugeDialog->IsShown(); },
+              std::chrono::seconds(30));
     ShowPage(1);
     auto stored = [&] { return Stored(m_plants, lavender); };
     CCustomTextCtrl* quantity = m_frame->m_pDefaultQuantityText;
