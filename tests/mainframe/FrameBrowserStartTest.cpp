@@ -28,6 +28,7 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <iterator>
 #include <string>
 
 namespace vostrell {
@@ -129,15 +130,17 @@ protected:
                                   .utf8_str()));
     }
     wxString Record(const wxString& name) { return m_desktop.File(name + wxT(".args")); }
-    // A browser that writes its arguments, a line each, and ends well.
+    // A browser that writes its arguments, a line each, and ends well. The
+    // record appears whole (written beside, then renamed): the test reads it
+    // while the browser may still be writing.
     std::string Recording(const wxString& name) {
-        return "printf '%s\\n' \"$@\" > '" + std::string(Record(name).utf8_str()) + "'\n";
+        const std::string record = std::string(Record(name).utf8_str());
+        return "printf '%s\\n' \"$@\" > '" + record + ".part' && mv '" + record + ".part' '" + record + "'\n";
     }
     static wxString ReadAll(const wxString& path) {
-        wxString text;
-        wxFFile file(path);
-        if (file.IsOpened()) file.ReadAll(&text);
-        return text;
+        std::ifstream file(std::string(path.utf8_str()), std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        return wxString::FromUTF8(bytes.data(), bytes.size());
     }
     void Press(int key, int modifiers) {
         m_frame->Raise();
