@@ -121,13 +121,12 @@ bool CInterfaz::Create(const wxString& title, const wxSize& size) {
     // the other are no use to anybody.
     ShowViewMode(true);
     Centre(wxBOTH);
-    for (int id : {ID_INTERFAZ_PRODUCTS_SPLITTER, ID_INTERFAZ_PAGES_SPLITTER}) {
-        wxSplitterWindow* splitter = dynamic_cast<wxSplitterWindow*>(FindWindow(id));
-        if (splitter) {
-            splitter->SetSashPosition(810, true);
-            splitter->UpdateSize();
-        }
-    }
+    // The fields' sizes before the window is first shown are the toolkit's
+    // guesses: the properties are measured again once they are real.
+    Bind(wxEVT_SHOW, [this](wxShowEvent& event) {
+        event.Skip();
+        if (event.IsShown()) FitPropertiesNotebookWidth();
+    });
     SetMinSize(wxSize(1025, 740));
     RestoreWindowGeometry();
     InstallWebAddressOpener(true);

@@ -772,6 +772,7 @@ public:
     wxStaticBoxSizer* m_pOptionalFieldsSizer = nullptr;
     wxStaticText* m_pOption1Label = nullptr;
     CCustomTextCtrl* m_pOption1NameText = nullptr;
+    wxStaticText* m_pOption1RemainingCount = nullptr;
     wxStaticText* m_pOption1ValuesLabel = nullptr;
     wxListBox* m_pOption1ValuesList = nullptr;
     wxStaticBitmapBase* m_pOption1UpBitmap = nullptr;
@@ -780,6 +781,7 @@ public:
     wxStaticBitmapBase* m_pOption1RemoveBitmap = nullptr;
     wxStaticText* m_pOption2Label = nullptr;
     CCustomTextCtrl* m_pOption2NameText = nullptr;
+    wxStaticText* m_pOption2RemainingCount = nullptr;
     wxStaticText* m_pOption2ValuesLabel = nullptr;
     wxListBox* m_pOption2ValuesList = nullptr;
     wxStaticBitmapBase* m_pOption2UpBitmap = nullptr;

@@ -90,8 +90,9 @@ void CInterfaz::OnLanguageChanged() {
     ChangeNoteBooksLanguage();
     ChangeBasicInfoLanguage();
     ChangeMoreOptionsLanguage();
-    // Translated labels are wider or narrower than the last ones.
-    FitPropertiesNotebookWidth();
+    // Translated labels are wider or narrower than the last ones, and so
+    // is the name of the category "None".
+    FillTaxCombo();
     ChangeItemListLanguage();
     if (m_pProductDetail) m_pProductDetail->ChangeLanguage();
     ChangePageEditorsLanguage();

@@ -33,9 +33,8 @@ using layout::Spacer;
 
 namespace {
 
-// Where the sash of both splitters starts, in pixels from the left.
-constexpr int kSashPosition = 810;
-// The least width of either pane of a splitter.
+// The least width of either pane of a splitter; the pages' properties
+// keep this width.
 constexpr int kMinimumPaneSize = 255;
 
 wxStaticLine* Line(wxWindow* parent, long style) {
@@ -220,7 +219,8 @@ void CInterfaz::CreateProductsSplitter() {
     CreateMoreOptionsPage();
     FitPropertiesNotebookWidth();
 
-    m_pProductsSplitter->SplitVertically(m_pItemNotebook, m_pPropertiesNotebook, kSashPosition);
+    m_pProductsSplitter->SplitVertically(m_pItemNotebook, m_pPropertiesNotebook);
+    m_pProductsSplitter->KeepSecondPaneWidth(m_pPropertiesNotebook->GetMinSize().x);
     Add(m_pMainSizer, m_pProductsSplitter, 1, wxEXPAND | wxALL, 0);
 }
 
@@ -325,7 +325,8 @@ void CInterfaz::CreatePagesSplitter() {
     m_pPageMoreOptionsWindow->Hide();
     m_pPagePropertiesNotebook->AddPage(m_pPageMoreOptionsWindow, _("More Options"), false);
 
-    m_pPagesSplitter->SplitVertically(m_pPagesNotebook, m_pPagePropertiesNotebook, kSashPosition);
+    m_pPagesSplitter->SplitVertically(m_pPagesNotebook, m_pPagePropertiesNotebook);
+    m_pPagesSplitter->KeepSecondPaneWidth(kMinimumPaneSize);
     Add(m_pMainSizer, m_pPagesSplitter, 1, wxEXPAND | wxALL, 0);
 }
 

@@ -398,25 +398,38 @@ bool CInterfaz::FillTaxCombo() {
     if (!m_pTaxCombo) VTRACE_RETURN(true);
     StoreData store;
     if (ProjectManager* project = ProjectManager::GetInstance()) project->GetProject(store);
+    // Filled again for a new language or a new list: the product shown
+    // keeps its category.
+    const wxString selected = TaxComboName(m_pTaxCombo->GetSelection());
     m_pTaxCombo->Clear();
     // Each entry shows its name in the interface's language and keeps the
     // name the shop stores, which the products are given.
     for (const wxString& name : store.taxCategories)
         if (!name.empty()) m_pTaxCombo->Append(TaxCategoryLabel(name), new wxStringClientData(name));
+    for (unsigned int i = 0; !selected.empty() && i < m_pTaxCombo->GetCount(); ++i)
+        if (TaxComboName(int(i)) == selected) {
+            m_pTaxCombo->SetSelection(int(i));
+            break;
+        }
     // Wide enough for its longest name: GTK keeps the width the box was
-    // made with and cuts the chosen name otherwise.
-    m_pTaxCombo->InvalidateBestSize();
-    const int width = std::max(83, m_pTaxCombo->GetBestSize().x);
+    // made with and cuts the chosen name otherwise. Measured from the names
+    // it holds now: the toolkit's own request stays at the widest list the
+    // box ever held, and would keep a long name's room after it is gone.
+    int longest = 0;
+    for (unsigned int i = 0; i < m_pTaxCombo->GetCount(); ++i)
+        longest = std::max(longest, m_pTaxCombo->GetTextExtent(m_pTaxCombo->GetString(i)).x);
+    const int width = std::max(83, m_pTaxCombo->GetSizeFromTextSize(longest).x);
     if (width != m_pTaxCombo->GetMinSize().x) {
         m_pTaxCombo->SetMinSize(wxSize(width, -1));
-        // The pane makes room for the wider box instead of hiding the
-        // fields' right edges behind a sideways scroll.
-        FitPropertiesNotebookWidth();
         if (wxWindow* page = m_pTaxCombo->GetParent()) {
             page->Layout();
             page->FitInside();
         }
     }
+    // The pane makes room for a wider box instead of hiding the fields'
+    // right edges behind a sideways scroll, and gives it back after; it is
+    // measured at each shop opened, when the fields hold their real sizes.
+    FitPropertiesNotebookWidth();
     VTRACE_RETURN(true);
 }
 
@@ -447,6 +460,8 @@ bool CInterfaz::ClearInterface() {
 void CInterfaz::SetUpInterfaceForNew() {
     VTRACE_SCOPE(kSource, L"CInterfaz::SetUpInterfaceForNew");
     if (m_pCategoriesCollection) m_pCategoriesCollection->CreateNewShop();
+    // The shop's tax names set the properties panel's width.
+    FillTaxCombo();
     ShowMainTabs();
     ResetSearchBar();
     SetUpArrows();
@@ -497,6 +512,8 @@ long CInterfaz::SetUpInterfaceForLoad() {
     ResetScrollRates();
     ResetSearchBar();
     if (m_pCategoriesCollection) m_pCategoriesCollection->CalculateProductsPositions();
+    // The shop's tax names set the properties panel's width.
+    FillTaxCombo();
     SetUpInterface();
     // A loaded shop may hold its five static pages already.
     int32_t staticPages = 0;

@@ -6,6 +6,7 @@
 
 #include "controls/CustomNoteBook.h"
 #include "controls/CustomTextCtrl.h"
+#include "controls/RemainingCharacters.h"
 #include "mainframe/LayoutHelpers.h"
 #include "mainframe/NoSashSplitterWindow.h"
 
@@ -239,6 +240,12 @@ wxScrolledWindow* CInterfaz::MoreOptionsPage() {
     return m_pMoreOptionsWindow;
 }
 
+namespace {
+// The properties panel's usual width, in dialog units (a quarter of the
+// font's average character width each).
+constexpr int kUsualPropertiesWidth = 158;
+}  // namespace
+
 void CInterfaz::FitPropertiesNotebookWidth() {
     // The sash leaves the properties at least the room their pages need:
     // translated labels are longer than the English ones, and a clipped
@@ -247,18 +254,16 @@ void CInterfaz::FitPropertiesNotebookWidth() {
     for (wxWindow* page : {static_cast<wxWindow*>(m_pBasicInfoWindow), static_cast<wxWindow*>(m_pMoreOptionsWindow)})
         if (page && page->GetSizer()) pageWidth = std::max(pageWidth, page->GetSizer()->GetMinSize().x);
     // The pages' widths change with the language and with what the fields
-    // hold (the tax box grows to its longest name): the least width follows
-    // them both ways.
-    const int width = m_pPropertiesNotebook->CalcSizeFromPage(wxSize(pageWidth, 0)).x;
-    if (width == m_pPropertiesNotebook->GetMinSize().x) return;
+    // hold (the tax box grows to a long name): the panel follows them both
+    // ways, so the same shop in the same language always gets the same
+    // panel, however it was opened and whatever came before. It is never
+    // narrower than its usual width in the desktop's font, which every
+    // language and the usual tax names fit in: it changes only for a longer
+    // translation or name.
+    const int usual = m_pPropertiesNotebook->ConvertDialogToPixels(wxSize(kUsualPropertiesWidth, 0)).x;
+    const int width = std::max(usual, m_pPropertiesNotebook->CalcSizeFromPage(wxSize(pageWidth, 0)).x);
     m_pPropertiesNotebook->SetMinSize(wxSize(width, -1));
-    if (m_pProductsSplitter && m_pProductsSplitter->IsSplit()) {
-        // The splitter keeps each pane at its least width only when its
-        // sash is set: setting it where it is moves it just as far as the
-        // properties now need.
-        m_pProductsSplitter->SetSashPosition(m_pProductsSplitter->GetSashPosition());
-        m_pProductsSplitter->UpdateSize();
-    }
+    if (m_pProductsSplitter && m_pProductsSplitter->IsSplit()) m_pProductsSplitter->KeepSecondPaneWidth(width);
 }
 
 void CInterfaz::BuildMoreOptionsContents() {
@@ -293,7 +298,7 @@ void CInterfaz::BuildMoreOptionsContents() {
     m_pOptionalFieldsSizer = Box(page, _(" Optional Fields "), normal);
     Spacer(m_pOptionalFieldsSizer, 5, 8, wxALIGN_CENTER_HORIZONTAL);
     auto optionGrid = [&](const wxString& title, wxWindowID nameId, wxWindowID valuesId,
-                          wxStaticText*& label, CCustomTextCtrl*& name,
+                          wxStaticText*& label, CCustomTextCtrl*& name, wxStaticText*& remaining,
                           wxStaticText*& valuesLabel, wxListBox*& values,
                           wxStaticBitmapBase*& up, wxStaticBitmapBase*& down,
                           wxStaticBitmapBase*& more, wxStaticBitmapBase*& minus) {
@@ -305,7 +310,16 @@ void CInterfaz::BuildMoreOptionsContents() {
                                          wxDefaultPosition, wxSize(103, -1),
                                          wxTE_PROCESS_ENTER | wxTE_RICH, wxT("text"));
         Add(grid, name, 0, wxALIGN_CENTER | wxLEFT, 15);
+        Add(m_pOptionalFieldsSizer, grid, 0, wxALIGN_RIGHT | wxLEFT | wxRIGHT | wxTOP, 5);
 
+        // What is left of the name's 25 characters, under it as under the
+        // title. A row of its own, as wide as the box: in the name's column
+        // it would widen the page past its panel. The two grids line up, as
+        // each ends in a column of the same width at the box's right edge.
+        m_pOptionalFieldsSizer->Add(RemainingCharactersRow(page, name, 25, layout::TahomaFont(7), &remaining), 0,
+                                    wxALIGN_RIGHT | wxLEFT | wxRIGHT | wxBOTTOM, 4);
+
+        grid = new wxFlexGridSizer(3, 0, 0);
         Spacer(grid, 1, 5, wxALIGN_CENTER);
         valuesLabel = layout::Label(page, _("Values:"), normal);
         Add(grid, valuesLabel, 0, wxALIGN_RIGHT | wxLEFT | wxBOTTOM, 5);
@@ -330,15 +344,15 @@ void CInterfaz::BuildMoreOptionsContents() {
         minus = Picture(page, wxSize(16, 16));
         Add(buttons, minus, 0, wxALIGN_CENTER | wxLEFT | wxTOP | wxBOTTOM, 0);
         Add(grid, buttons, 0, wxALIGN_CENTER | wxLEFT, 15);
-        Add(m_pOptionalFieldsSizer, grid, 0, wxALIGN_RIGHT | wxLEFT | wxRIGHT | wxTOP, 5);
+        Add(m_pOptionalFieldsSizer, grid, 0, wxALIGN_RIGHT | wxLEFT | wxRIGHT, 5);
     };
     optionGrid(_("Label Option 1:"), ID_INTERFAZ_OPTION1_NAME, ID_INTERFAZ_OPTION1_VALUES,
-               m_pOption1Label, m_pOption1NameText, m_pOption1ValuesLabel, m_pOption1ValuesList,
+               m_pOption1Label, m_pOption1NameText, m_pOption1RemainingCount, m_pOption1ValuesLabel, m_pOption1ValuesList,
                m_pOption1UpBitmap, m_pOption1DownBitmap, m_pOption1AddBitmap,
                m_pOption1RemoveBitmap);
     Spacer(m_pOptionalFieldsSizer, 5, 4, spacerFlags);
     optionGrid(_("Label Option 2:"), ID_INTERFAZ_OPTION2_NAME, ID_INTERFAZ_OPTION2_VALUES,
-               m_pOption2Label, m_pOption2NameText, m_pOption2ValuesLabel, m_pOption2ValuesList,
+               m_pOption2Label, m_pOption2NameText, m_pOption2RemainingCount, m_pOption2ValuesLabel, m_pOption2ValuesList,
                m_pOption2UpBitmap, m_pOption2DownBitmap, m_pOption2AddBitmap,
                m_pOption2RemoveBitmap);
     Add(pageSizer, m_pOptionalFieldsSizer, 0, wxEXPAND | wxALL, 5);

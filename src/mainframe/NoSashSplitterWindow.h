@@ -15,6 +15,11 @@ public:
 
     bool OnSashPositionChange(int newSashPosition) override;
     void OnDoubleClickSash(int x, int y) override;
+
+    // Places the sash so that the second (right-hand) pane is the given
+    // width, at least the least pane size, whatever width the splitter has
+    // now or gets when it is first laid out.
+    void KeepSecondPaneWidth(int width);
 };
 
 }  // namespace vostrell

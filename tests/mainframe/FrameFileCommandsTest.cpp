@@ -6,6 +6,7 @@
 #include "support/RegionalNumbers.h"
 #include "SampleShopFixture.h"
 
+#include "controls/CustomNoteBook.h"
 #include "controls/CustomTextCtrl.h"
 #include "dialogs/GaugeDialog.h"
 #include "dialogs/SilencedNotices.h"
@@ -15,6 +16,7 @@
 #include "shopsettings/ShopSettings.h"
 #include "views/ProductDetail.h"
 
+#include <wx/combobox.h>
 #include <wx/dir.h>
 #include <wx/ffile.h>
 #include <wx/regex.h>
@@ -919,6 +921,72 @@ TEST_F(FrameFileCommandsTest, TheProgressDialogClosesAfterAnOperationUnlessItLis
     EXPECT_TRUE(ProgressShown());
     EXPECT_TRUE(m_frame->m_pGaugeDialog->m_okButton->IsEnabled());
     m_frame->m_pGaugeDialog->HideProgress();
+}
+
+TEST_F(FrameFileCommandsTest, ThePropertiesPanelKeepsItsWidthAcrossReopeningsLanguagesAndRestarts) {
+    // The owner cannot move the sash: whatever came before, the same shop
+    // in the same window gets the same panel.
+    const auto panel = [this] {
+        PumpFor(std::chrono::milliseconds(200));
+        return m_frame->m_pPropertiesNotebook->GetSize().x;
+    };
+    const auto open = [this](const wxString& file) {
+        m_chooser.answers.push_back(m_shopDir.File(file));
+        Press('o', wxMOD_CONTROL);
+        ASSERT_EQ(m_shopDir.File(file), ShopPath());
+    };
+    const int width = panel();
+    EXPECT_GE(width, m_frame->m_pPropertiesNotebook->GetBestSize().x);
+
+    // Another shop whose tax category has a long name: the panel makes room
+    // for the whole name, and gives it back when the garden shop is opened
+    // again.
+    wxString shop;
+    ASSERT_TRUE(wxFFile(m_shopDir.File(wxT("Garden Shop.vlo"))).ReadAll(&shop));
+    const wxString longName = wxT("Plants, seeds and bulbs at the reduced rate");
+    ASSERT_GT(shop.Replace(wxT("name=\"Plants\""), wxT("name=\"") + longName + wxT("\"")), 0u);
+    ASSERT_TRUE(wxFFile(m_shopDir.File(wxT("Long Taxes.vlo")), wxT("w")).Write(shop));
+    std::filesystem::copy(std::string(m_shopDir.File(wxT("Garden Shop_files")).utf8_str()),
+                          std::string(m_shopDir.File(wxT("Long Taxes_files")).utf8_str()),
+                          std::filesystem::copy_options::recursive);
+    open(wxT("Long Taxes.vlo"));
+    EXPECT_GT(panel(), width);
+    ASSERT_NE(wxNOT_FOUND, m_frame->m_pTaxCombo->FindString(longName));
+    m_frame->m_pTaxCombo->InvalidateBestSize();
+    EXPECT_GE(m_frame->m_pTaxCombo->GetSize().x, m_frame->m_pTaxCombo->GetBestSize().x);
+    Screenshot(wxT("file_commands_panel_long_tax_name"));
+    open(wxT("Garden Shop.vlo"));
+    EXPECT_EQ(width, panel()) << "reopened";
+    Press('n', wxMOD_CONTROL);
+    EXPECT_EQ(width, panel()) << "new shop";
+    open(wxT("Garden Shop.vlo"));
+
+    for (const wxString language : {wxT("German"), wxT("Spanish"), wxT("English")}) {
+        ASSERT_GE(CLanguageManager::GetInstance()->ChangeLanguage(language), 0);
+        PumpUntil([this] { return !ProgressShown(); }, std::chrono::seconds(30));
+        EXPECT_LE(m_frame->m_pBasicInfoWindow->GetSizer()->GetMinSize().x,
+                  m_frame->m_pBasicInfoWindow->GetClientSize().x)
+            << language;
+    }
+    EXPECT_EQ(width, panel()) << "after German and Spanish";
+
+    // The window made wider and narrower again, then wider and closed; the
+    // next start opens it at that size and the shop from Recent Shops.
+    m_frame->SetSize(wxSize(1300, 800));
+    EXPECT_EQ(width, panel()) << "wider";
+    m_frame->SetSize(wxSize(1025, 740));
+    EXPECT_EQ(width, panel()) << "narrower";
+    m_frame->SetSize(wxSize(1300, 800));
+    PumpFor(std::chrono::milliseconds(100));
+    DestroyFrame();
+    ASSERT_EQ(1300, ConfigVLO::GetInstance()->GetWindowSettings().width);
+    MakeFrame();
+    ASSERT_EQ(0L, CCore::GetInstance()->SetInterfacePointer(m_frame));
+    ShowFrame();
+    Choose(ID_MENU_RECENT_SHOP_FIRST);
+    ASSERT_EQ(m_shopDir.File(wxT("Garden Shop.vlo")), ShopPath());
+    EXPECT_EQ(width, panel()) << "reopened after the restart";
+    Screenshot(wxT("file_commands_panel_after_restart"));
 }
 
 }  // namespace

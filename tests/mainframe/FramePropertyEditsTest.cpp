@@ -285,6 +285,8 @@ TEST_F(FramePropertyEditsTest, EveryTypedFieldReachesTheProductAndTabMovesOn) {
     // The counters, the thumbnail and the detail view follow.
     EXPECT_EQ(wxT("35"), m_frame->m_pTitleRemainingCount->GetLabel());
     EXPECT_EQ(wxT("63"), m_frame->m_pShortDescriptionRemainingCount->GetLabel());
+    EXPECT_EQ(wxT("19"), m_frame->m_pOption1RemainingCount->GetLabel());
+    EXPECT_EQ(wxT("22"), m_frame->m_pOption2RemainingCount->GetLabel());
     wxString thumbnailTitle;
     ASSERT_TRUE(Thumbnail(m_plants, lavender)->GetMainHeader(thumbnailTitle));
     EXPECT_EQ(wxT("Potted Lavender"), thumbnailTitle);
@@ -331,8 +333,8 @@ TEST_F(FramePropertyEditsTest, APasteCutAtTheCharacterLimitIsTold) {
         {"title", &CInterfaz::m_pTitleText, &CInterfaz::m_pTitleRemainingCount, 50, 0},
         {"short description", &CInterfaz::m_pShortDescriptionText, &CInterfaz::m_pShortDescriptionRemainingCount, 75,
          0},
-        {"option 1's name", &CInterfaz::m_pOption1NameText, nullptr, 25, 1},
-        {"option 2's name", &CInterfaz::m_pOption2NameText, nullptr, 25, 1}};
+        {"option 1's name", &CInterfaz::m_pOption1NameText, &CInterfaz::m_pOption1RemainingCount, 25, 1},
+        {"option 2's name", &CInterfaz::m_pOption2NameText, &CInterfaz::m_pOption2RemainingCount, 25, 1}};
     const wxString pasted = wxT("Lavender Hidcote, deep violet flowers on compact silver-grey foliage, "
                                 "ideal for low hedges and borders");
     const int32_t lavender = Product(m_plants, wxT("Lavender"));
