@@ -2,6 +2,7 @@
 
 #include "controls/CustomTextCtrl.h"
 #include "controls/FieldNotice.h"
+#include "controls/RemainingCharacters.h"
 #include "foundation/MoneyHelpers.h"
 #include "model/ProductManager.h"
 #include "model/StoreData.h"
@@ -12,6 +13,7 @@
 #include <wx/bmpbuttn.h>
 #include <wx/checkbox.h>
 #include <wx/combobox.h>
+#include <wx/gbsizer.h>
 #include <wx/intl.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
@@ -98,6 +100,10 @@ void CShopSettingsShippingPage::CreateControls() {
     defaults->Add(m_defaultName, 0, wxEXPAND);
     for (wxWindow* field : {m_minimumCharge, m_shippingPerProduct, m_handlingPerProduct})
         defaults->Add(field, 0, wxEXPAND);
+    // What the name still takes, under it, as under the shop's name.
+    defaults->Add(
+        RemainingCharactersRow(this, m_defaultName, kNameLimit, ShopSettingsCounterFont(), &m_defaultNameCount));
+    for (int column = 1; column < 4; ++column) defaults->AddSpacer(0);
     m_defaultNote = label();
     pageSizer->Add(m_defaultNote, 0, wxEXPAND | wxALL, 10);
 
@@ -105,14 +111,16 @@ void CShopSettingsShippingPage::CreateControls() {
     pageSizer->Add(MakeHeadingRow(this, wxEmptyString, &m_optionsHeading, ID_SHIPPING_OPTIONS_HELP,
                                   &m_optionsHelpButton),
                    0, wxEXPAND);
-    auto* options = new wxFlexGridSizer(0, 3, 3, 8);
-    options->AddGrowableCol(2);
+    // Each row of fields has the count of its name under it; the count may
+    // reach under the amount, so that it widens no column.
+    auto* options = new wxGridBagSizer(3, 8);
     pageSizer->Add(options, 0, wxEXPAND | wxLEFT | wxRIGHT, 10);
     m_optionDescriptionLabel = label();
     m_amountLabel = label();
     m_applyLabel = label();
+    int column = 0;
     for (wxStaticText* caption : {m_optionDescriptionLabel, m_amountLabel, m_applyLabel})
-        options->Add(caption, 0, wxALIGN_BOTTOM);
+        options->Add(caption, wxGBPosition(0, column++), wxDefaultSpan, wxALIGN_BOTTOM);
     for (int row = 0; row < kOptionRows; ++row) {
         m_optionNames[row] =
             new CCustomTextCtrlThreeClick(this, kOptionIds[row][0], wxEmptyString, wxSize(130, -1));
@@ -121,10 +129,15 @@ void CShopSettingsShippingPage::CreateControls() {
         m_optionAmounts[row] = AmountField(this, kOptionIds[row][1], 90);
         m_optionModes[row] = new wxComboBox(this, kOptionIds[row][2], wxEmptyString, wxDefaultPosition,
                                             wxDefaultSize, 0, nullptr, wxCB_READONLY);
-        options->Add(m_optionNames[row], 0, wxEXPAND);
-        options->Add(m_optionAmounts[row], 0, wxEXPAND);
-        options->Add(m_optionModes[row], 0, wxEXPAND);
+        const int fields = 1 + 2 * row;
+        options->Add(m_optionNames[row], wxGBPosition(fields, 0), wxDefaultSpan, wxEXPAND);
+        options->Add(m_optionAmounts[row], wxGBPosition(fields, 1), wxDefaultSpan, wxEXPAND);
+        options->Add(m_optionModes[row], wxGBPosition(fields, 2), wxDefaultSpan, wxEXPAND);
+        options->Add(RemainingCharactersRow(this, m_optionNames[row], kNameLimit, ShopSettingsCounterFont(),
+                                            &m_optionNameCounts[row]),
+                     wxGBPosition(fields + 1, 0), wxGBSpan(1, 2));
     }
+    options->AddGrowableCol(2);
     m_requireOption = new wxCheckBox(this, ID_SHIPPING_REQUIRE_OPTION, wxEmptyString);
     pageSizer->Add(m_requireOption, 0, wxALL, 10);
 

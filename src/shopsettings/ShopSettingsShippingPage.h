@@ -43,6 +43,10 @@ public:
     std::array<CCustomTextCtrl*, 3> m_optionAmounts{};
     std::array<wxComboBox*, 3> m_optionModes{};
     wxCheckBox* m_requireOption = nullptr;
+    // The numbers of the rows under the name fields that tell how many
+    // characters each still takes.
+    wxStaticText* m_defaultNameCount = nullptr;
+    std::array<wxStaticText*, 3> m_optionNameCounts{};
 
 private:
     void CreateControls();

@@ -142,9 +142,10 @@ std::vector<wxString> TaxLocationList::Names() const {
     return names;
 }
 
-wxString TaxLocationList::CleanPiece(const wxString& piece) {
+wxString TaxLocationList::CleanPiece(const wxString& piece, bool* cut) {
     wxString clean = piece;
     clean.Trim(true);
+    if (cut) *cut = clean.length() > kMaxNameLength;
     if (clean.length() > kMaxNameLength) clean.Truncate(kMaxNameLength);
     // Cutting may leave blanks at the end again.
     clean.Trim(true);
@@ -152,11 +153,12 @@ wxString TaxLocationList::CleanPiece(const wxString& piece) {
     return clean;
 }
 
-std::vector<wxString> TaxLocationList::Pieces(const wxString& text) const {
-    std::vector<wxString> pieces;
+std::vector<TaxLocationList::Piece> TaxLocationList::Pieces(const wxString& text) const {
+    std::vector<Piece> pieces;
     for (const wxString& raw : wxSplit(text, wxT('|'), wxT('\0'))) {
-        const wxString piece = CleanPiece(raw);
-        if (!piece.empty()) pieces.push_back(piece);
+        bool cut = false;
+        const wxString piece = CleanPiece(raw, &cut);
+        if (!piece.empty()) pieces.push_back(Piece{piece, cut});
     }
     return pieces;
 }
@@ -168,27 +170,31 @@ bool TaxLocationList::Holds(const wxString& name, int ignore) const {
     return false;
 }
 
-int TaxLocationList::AddNames(const wxString& text, int before) {
+int TaxLocationList::AddNames(const wxString& text, int before, std::vector<wxString>* cut) {
     std::vector<TaxLocationEntry> block;
-    for (const wxString& piece : Pieces(text)) {
-        if (Holds(piece)) continue;
+    for (const Piece& piece : Pieces(text)) {
+        if (Holds(piece.name)) continue;
         if (std::any_of(block.begin(), block.end(),
-                        [&](const TaxLocationEntry& entry) { return SameName(entry.name, piece); }))
+                        [&](const TaxLocationEntry& entry) { return SameName(entry.name, piece.name); }))
             continue;
-        block.push_back(TaxLocationEntry{wxString(), piece});
+        block.push_back(TaxLocationEntry{wxString(), piece.name});
+        if (cut && piece.cut) cut->push_back(piece.name);
     }
     const size_t at = before >= 0 && static_cast<size_t>(before) < m_entries.size() ? before : 0;
     m_entries.insert(m_entries.begin() + at, block.begin(), block.end());
     return static_cast<int>(block.size());
 }
 
-bool TaxLocationList::Edit(size_t index, const wxString& text) {
+bool TaxLocationList::Edit(size_t index, const wxString& text, std::vector<wxString>* cut) {
     if (index >= m_entries.size()) return false;
-    const std::vector<wxString> pieces = Pieces(text);
-    if (pieces.empty() || Holds(pieces[0], static_cast<int>(index))) return false;
-    m_entries[index].name = pieces[0];
+    const std::vector<Piece> pieces = Pieces(text);
+    if (pieces.empty() || Holds(pieces[0].name, static_cast<int>(index))) return false;
+    m_entries[index].name = pieces[0].name;
+    if (cut && pieces[0].cut) cut->push_back(pieces[0].name);
     for (size_t i = 1; i < pieces.size(); ++i) {
-        if (!Holds(pieces[i])) m_entries.push_back(TaxLocationEntry{wxString(), pieces[i]});
+        if (Holds(pieces[i].name)) continue;
+        m_entries.push_back(TaxLocationEntry{wxString(), pieces[i].name});
+        if (cut && pieces[i].cut) cut->push_back(pieces[i].name);
     }
     return true;
 }
@@ -248,6 +254,16 @@ void TaxLocationList::Remove(const std::vector<int>& selected) {
     for (auto it = chosen.rbegin(); it != chosen.rend(); ++it) {
         if (*it >= 0 && static_cast<size_t>(*it) < m_entries.size()) m_entries.erase(m_entries.begin() + *it);
     }
+}
+
+wxString CutLocationNamesMessage(const std::vector<wxString>& cut) {
+    wxString message;
+    for (const wxString& name : cut) {
+        if (!message.empty()) message += wxT("\n");
+        message += wxString::Format(_("A location name takes at most %d characters: \"%s\" was kept."),
+                                    static_cast<int>(TaxLocationList::kMaxNameLength), name);
+    }
+    return message;
 }
 
 void ApplyTaxLocationEdits(StoreData& store, const std::vector<TaxLocationEntry>& entries) {

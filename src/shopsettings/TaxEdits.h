@@ -125,11 +125,13 @@ public:
     // cut to the longest name, leaving out empty pieces and names the list
     // (or an earlier piece) already holds; they go, as a block, before entry
     // `before`, or to the top when `before` is not an entry. The number added.
-    int AddNames(const wxString& text, int before);
+    // `cut`, when given, receives the names added that were cut, as kept, so
+    // that the owner can be told.
+    int AddNames(const wxString& text, int before, std::vector<wxString>* cut = nullptr);
     // The first piece of `text` renames the entry, the others are appended.
     // False, nothing changed, when the first piece is empty or names another
-    // entry.
-    bool Edit(size_t index, const wxString& text);
+    // entry. `cut` as for AddNames.
+    bool Edit(size_t index, const wxString& text, std::vector<wxString>* cut = nullptr);
     // A predefined list appended, its empty lines and known names left out.
     int AddPredefined(const wxArrayString& lines);
     // Each selected entry not blocked by a selected neighbour moves one
@@ -142,13 +144,21 @@ public:
     void Remove(const std::vector<int>& selected);
 
 private:
-    static wxString CleanPiece(const wxString& piece);
+    // A piece as a name; `cut` tells whether it was longer than a name may be.
+    static wxString CleanPiece(const wxString& piece, bool* cut = nullptr);
     std::vector<int> Move(const std::vector<int>& selected, int step);
-    std::vector<wxString> Pieces(const wxString& text) const;
+    struct Piece {
+        wxString name;
+        bool cut;
+    };
+    std::vector<Piece> Pieces(const wxString& text) const;
     bool Holds(const wxString& name, int ignore = -1) const;
 
     std::vector<TaxLocationEntry> m_entries;
 };
+
+// What the owner is told of names that AddNames or Edit cut: one line for each.
+wxString CutLocationNamesMessage(const std::vector<wxString>& cut);
 
 // The location list becomes the entries' names; each takes the category
 // rates and the shipping tax of its original (zero rates for a new entry,

@@ -161,8 +161,10 @@ void TaxLocationsDlg::OnAddLocation(wxMouseEvent& event) {
     if (ask.ShowModal() == wxID_OK) {
         const std::vector<int> selection = Selection();
         const int before = selection.empty() ? -1 : selection.front();
-        m_list.AddNames(ask.GetValue(), before);
+        std::vector<wxString> cut;
+        m_list.AddNames(ask.GetValue(), before, &cut);
         ShowList({});
+        if (!cut.empty()) ShowTaxWarning(this, wxT("\n") + CutLocationNamesMessage(cut), false);
     }
     event.Skip();
 }
@@ -173,9 +175,11 @@ void TaxLocationsDlg::OnEditLocation(wxCommandEvent& event) {
         wxTextEntryDialog ask(this, _("Edit value for location"), _("Enter Value"), m_list.Entry(index).name,
                               wxOK | wxCANCEL | wxCENTRE);
         if (ask.ShowModal() == wxID_OK) {
-            if (m_list.Edit(index, ask.GetValue()))
+            std::vector<wxString> cut;
+            if (m_list.Edit(index, ask.GetValue(), &cut)) {
                 ShowList({index});
-            else if (!ask.GetValue().Strip(wxString::both).empty())
+                if (!cut.empty()) ShowTaxWarning(this, wxT("\n") + CutLocationNamesMessage(cut), false);
+            } else if (!ask.GetValue().Strip(wxString::both).empty())
                 ShowTaxWarning(this, wxT("\n") + _("The list already holds this location."), false);
         }
     }

@@ -336,13 +336,18 @@ void LocationsWizardPage::ShowList(const std::vector<int>& selected) {
 void LocationsWizardPage::AddTyped(const wxString& text) {
     const std::vector<int> selected = Selection();
     const int before = selected.empty() ? -1 : selected.front();
-    const int added = m_locations.AddNames(text, before);
+    std::vector<wxString> cut;
+    const int added = m_locations.AddNames(text, before, &cut);
     if (added > 0) ShowList({});
+    if (!cut.empty()) ShowTaxWarning(this, wxT("\n") + CutLocationNamesMessage(cut), false);
 }
 
 void LocationsWizardPage::EditItem(int index, const wxString& text) {
     if (index < 0 || size_t(index) >= m_locations.Size()) return;
-    if (m_locations.Edit(size_t(index), text)) ShowList({index});
+    std::vector<wxString> cut;
+    if (!m_locations.Edit(size_t(index), text, &cut)) return;
+    ShowList({index});
+    if (!cut.empty()) ShowTaxWarning(this, wxT("\n") + CutLocationNamesMessage(cut), false);
 }
 
 void LocationsWizardPage::MoveUp() { ShowList(m_locations.MoveUp(Selection())); }

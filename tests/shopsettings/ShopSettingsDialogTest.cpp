@@ -512,10 +512,16 @@ TEST_F(ShopSettingsDialogTest, ANamePastedTooLongKeepsWhatFitsAndSaysSo) {
         CShopSettingsShippingPage* shipping = dialog->GetShippingPage();
         paste(dialog, shipping->m_defaultName, true);
         EXPECT_EQ(pasted.Left(50), shipping->m_defaultName->GetValue());
+        EXPECT_TRUE(PumpUntil([&] { return shipping->m_defaultNameCount->GetLabel() == wxT("0"); },
+                              std::chrono::seconds(30)))
+            << shipping->m_defaultNameCount->GetLabel();
         // "Express" keeps its name and gets what fits after it.
         ASSERT_EQ(wxT("Express"), shipping->m_optionNames[0]->GetValue());
         paste(dialog, shipping->m_optionNames[0], false);
         EXPECT_EQ(wxT("Express") + pasted.Left(43), shipping->m_optionNames[0]->GetValue());
+        EXPECT_TRUE(PumpUntil([&] { return shipping->m_optionNameCounts[0]->GetLabel() == wxT("0"); },
+                              std::chrono::seconds(30)))
+            << shipping->m_optionNameCounts[0]->GetLabel();
         test::Screenshot(dialog, wxT("Shipping-NamePastedTooLong"));
         // A paste that fits is taken whole and says nothing.
         ForgetFieldNotices();
@@ -540,6 +546,86 @@ TEST_F(ShopSettingsDialogTest, ANamePastedTooLongKeepsWhatFitsAndSaysSo) {
     ASSERT_GE(store.extraShippings.size(), 2u);
     EXPECT_EQ(wxT("Express") + pasted.Left(43), store.extraShippings[0].description);
     EXPECT_EQ(wxT("Courier"), store.extraShippings[1].description);
+}
+
+// Each shipping name shows under it how many characters it still takes:
+// the names the shop holds, each key typed, a name the page puts in when
+// one is left empty, and the caption in the interface's language.
+TEST_F(ShopSettingsDialogTest, EveryShippingNameCountsWhatIsLeft) {
+    LoadSampleShop();
+    // Waits until a counter shows `left`.
+    auto shows = [](wxStaticText* count, const wxString& left) {
+        EXPECT_TRUE(PumpUntil([&] { return count->GetLabel() == left; }, std::chrono::seconds(30)))
+            << "shows " << count->GetLabel() << ", not " << left;
+    };
+    // The caption in front of a counter's number.
+    auto caption = [](wxStaticText* count) {
+        wxSizer* row = count->GetContainingSizer();
+        return row ? dynamic_cast<wxStaticText*>(row->GetItem(size_t(0))->GetWindow()) : nullptr;
+    };
+    m_scripts.Then([&](CShopSettings* dialog) {
+        CShopSettingsShippingPage* page = dialog->GetShippingPage();
+        ASSERT_TRUE(page->m_defaultNameCount->IsShownOnScreen());
+        // "Standard Parcel", "Express", "Pallet" and an empty third option.
+        const struct {
+            wxStaticText* count;
+            const wxChar* left;
+        } held[] = {{page->m_defaultNameCount, wxT("35")},
+                    {page->m_optionNameCounts[0], wxT("43")},
+                    {page->m_optionNameCounts[1], wxT("44")},
+                    {page->m_optionNameCounts[2], wxT("50")}};
+        for (const auto& name : held) {
+            shows(name.count, name.left);
+            ASSERT_NE(nullptr, caption(name.count));
+            EXPECT_EQ(wxT("Remaining characters:"), caption(name.count)->GetLabel());
+        }
+        // Typed one key at a time into the empty option.
+        ClickOn(page->m_optionNames[2]);
+        wxUIActionSimulator keys;
+        const wxString typed = wxT("Post");
+        for (size_t i = 0; i < typed.length(); ++i) {
+            keys.Text(wxString(typed[i]).utf8_str());
+            shows(page->m_optionNameCounts[2], wxString::Format(wxT("%d"), int(49 - i)));
+        }
+        EXPECT_EQ(typed, page->m_optionNames[2]->GetValue());
+        // The default name emptied counts 50; left empty with Tab, it becomes
+        // "Normal Shipping" and counts that.
+        page->m_defaultName->SetFocus();
+        ASSERT_TRUE(PumpUntil([&] { return wxWindow::FindFocus() == page->m_defaultName; }, std::chrono::seconds(30)));
+        page->m_defaultName->SelectAll();
+        keys.Char(WXK_DELETE);
+        shows(page->m_defaultNameCount, wxT("50"));
+        keys.Char(WXK_TAB);
+        EXPECT_TRUE(PumpUntil([&] { return page->m_defaultName->GetValue() == wxT("Normal Shipping"); },
+                              std::chrono::seconds(30)))
+            << page->m_defaultName->GetValue();
+        shows(page->m_defaultNameCount, wxT("35"));
+        test::Screenshot(dialog, wxT("Shipping-Counters"));
+        ClickOn(dialog->GetCancelButton());
+    });
+    Command(ID_MENU_SHIPPING);
+
+    CLanguageManager* languages = CLanguageManager::GetInstance();
+    ASSERT_GE(languages->ChangeLanguage(wxT("German")), 0);
+    m_scripts.Then([&](CShopSettings* dialog) {
+        CShopSettingsShippingPage* page = dialog->GetShippingPage();
+        for (wxStaticText* count : {page->m_defaultNameCount, page->m_optionNameCounts[0],
+                                    page->m_optionNameCounts[1], page->m_optionNameCounts[2]}) {
+            wxStaticText* text = caption(count);
+            ASSERT_NE(nullptr, text);
+            EXPECT_TRUE(PumpUntil([&] { return text->GetLabel() == wxT("Verbleibende Zeichen:"); },
+                                  std::chrono::seconds(30)))
+                << text->GetLabel();
+            // Caption and number show whole, the number beside the caption.
+            EXPECT_GE(text->GetSize().x, text->GetTextExtent(text->GetLabel()).x);
+            EXPECT_GT(count->GetPosition().x, text->GetRect().GetRight());
+        }
+        shows(page->m_optionNameCounts[0], wxT("43"));
+        test::Screenshot(dialog, wxT("Shipping-Counters-German"));
+        ClickOn(dialog->GetCancelButton());
+    });
+    Command(ID_MENU_SHIPPING);
+    ASSERT_GE(languages->ChangeLanguage(wxT("English")), 0);
 }
 
 // A new shop's name field shows its hint (longer than the name may be),

@@ -174,6 +174,52 @@ TEST(TaxLocationList, TypedNamesAreCleanedAndNeverRepeated) {
     }
 }
 
+// A name cut to its 50 characters is named, as kept, so that the owner can
+// be told; a name left out (known already, or empty) is not.
+TEST(TaxLocationList, NamesCutToTheirLengthAreNamedAsKept) {
+    const wxString fifty(wxT('x'), 50);
+    const wxString sixty = wxString(wxT('y'), 50) + wxT("0123456789");
+    // Cut in the middle of blanks: the kept name loses them too.
+    const wxString blanks = wxString(wxT('z'), 48) + wxT("   tail");
+    struct Case {
+        const char* what;
+        std::vector<wxString> start;
+        wxString typed;
+        std::vector<wxString> names;
+        std::vector<wxString> cut;
+    };
+    const Case cases[] = {
+        {"nothing long, nothing cut", {}, wxT("Alabama|Texas"), {wxT("Alabama"), wxT("Texas")}, {}},
+        {"exactly 50 characters and trailing blanks are not cut", {}, fifty + wxT("   "), {fifty}, {}},
+        {"one of several pieces cut", {wxT("A")}, wxT("Ohio|") + sixty + wxT("|Utah"),
+         {wxT("Ohio"), sixty.Left(50), wxT("Utah"), wxT("A")}, {sixty.Left(50)}},
+        {"the kept name loses the blanks the cut left at its end", {}, blanks,
+         {wxString(wxT('z'), 48)}, {wxString(wxT('z'), 48)}},
+        {"a cut name the list holds already is not added and not named", {sixty.Left(50)}, sixty,
+         {sixty.Left(50)}, {}},
+        {"a long name typed twice is added and named once", {}, sixty + wxT("|") + sixty,
+         {sixty.Left(50)}, {sixty.Left(50)}},
+    };
+    for (const Case& c : cases) {
+        TaxLocationList list(c.start);
+        std::vector<wxString> cut;
+        list.AddNames(c.typed, -1, &cut);
+        EXPECT_EQ(c.names, list.Names()) << c.what;
+        EXPECT_EQ(c.cut, cut) << c.what;
+    }
+
+    // An edit names what it cut, in the entry and among the appended names.
+    TaxLocationList list({wxT("International"), wxT("Texas")});
+    std::vector<wxString> cut;
+    EXPECT_TRUE(list.Edit(1, sixty + wxT("|Ohio|") + fifty + wxT("!"), &cut));
+    EXPECT_EQ((std::vector<wxString>{wxT("International"), sixty.Left(50), wxT("Ohio"), fifty}), list.Names());
+    EXPECT_EQ((std::vector<wxString>{sixty.Left(50), fifty}), cut);
+
+    EXPECT_EQ(wxString(wxT("A location name takes at most 50 characters: \"")) + fifty + wxT("\" was kept.\n") +
+                  wxT("A location name takes at most 50 characters: \"Ohio\" was kept."),
+              CutLocationNamesMessage({fifty, wxT("Ohio")}));
+}
+
 TEST(TaxLocationList, EditingPredefinedListsAndMoves) {
     TaxLocationList list({wxT("International"), wxT("Texas")});
     // The first piece renames, the others are appended; the entry keeps

@@ -455,6 +455,61 @@ TEST_F(TaxesWindowTest, TypedLocationsGoToTheTopAndCancelOfShopSettingsTakesThem
     EXPECT_EQ((std::vector<int64_t>{0}), ProjectRates());
 }
 
+// A typed name longer than a location's 50 characters is kept cut, and the
+// owner is told which name was kept; a name that fits says nothing.
+TEST_F(TaxesWindowTest, ALocationNameTypedTooLongIsKeptCutAndTheOwnerIsTold) {
+    const wxString longName = wxT("Northern Territories and Provinces of Western Canada excluding Yukon");
+    const wxString kept = longName.Left(50);
+    ASSERT_GT(longName.length(), 50u);
+    wxString told;
+    Nested([&](wxDialog* dialog) {
+        auto* locations = dynamic_cast<TaxLocationsDlg*>(dialog);
+        ASSERT_NE(nullptr, locations);
+        // Types the text into the entry box the add picture opens.
+        auto addTyped = [&](const wxString& text) {
+            m_script.Then([text](wxDialog* ask) {
+                auto* entry = dynamic_cast<wxTextEntryDialog*>(ask);
+                ASSERT_NE(nullptr, entry);
+                wxTextCtrl* field = nullptr;
+                for (wxWindow* child : entry->GetChildren())
+                    if (auto* text = dynamic_cast<wxTextCtrl*>(child)) field = text;
+                ASSERT_NE(nullptr, field);
+                TypeInto(field, text);
+                EXPECT_TRUE(PumpUntil([&] { return field->GetValue() == text; }, std::chrono::seconds(30)))
+                    << field->GetValue();
+                ClickId(entry, wxID_OK);
+            });
+        };
+        addTyped(wxT("Alabama|") + longName);
+        m_script.Then([&told, locations](wxDialog* box) {
+            auto* warning = dynamic_cast<WarningDialog*>(box);
+            ASSERT_NE(nullptr, warning);
+            // The list shows the names before the box tells of the cut.
+            EXPECT_EQ(3u, locations->GetListBox()->GetCount());
+            told = warning->m_messageText->GetLabelText();
+            test::Screenshot(warning, wxT("tax-locations-name-cut"));
+            Click(warning->m_yesButton);
+        });
+        ClickCentre(locations->GetAddIcon());
+        EXPECT_TRUE(PumpUntil([&] { return !told.empty(); }, std::chrono::seconds(30)));
+        EXPECT_EQ(wxT("A location name takes at most 50 characters: \"") + kept + wxT("\" was kept."),
+                  told.Strip(wxString::both));
+        EXPECT_EQ((std::vector<wxString>{wxT("Alabama"), kept, wxT("International")}), locations->GetLocations());
+        // A name that fits is added without a word.
+        addTyped(wxT("Texas"));
+        ClickCentre(locations->GetAddIcon());
+        EXPECT_EQ((std::vector<wxString>{wxT("Texas"), wxT("Alabama"), kept, wxT("International")}),
+                  locations->GetLocations());
+        ClickId(locations, wxID_OK);
+    });
+    OpenTaxes([](CShopSettings* settings, CShopSettingsTaxesPage*, TaxesGrid* grid) {
+        ClickRowLabel(grid, grid->GetNumberRows() - 1);  // " + Edit Location"
+        Click(settings->GetOkButton());
+    });
+    EXPECT_EQ((std::vector<wxString>{wxT("Texas"), wxT("Alabama"), kept, wxT("International")}),
+              ProjectManager::GetInstance()->GetLocations());
+}
+
 TEST_F(TaxesWindowTest, LocationsFromAPredefinedListMovedRenamedAndRemoved) {
     EnterSeen enter;
     Nested([this, &enter](wxDialog* dialog) {

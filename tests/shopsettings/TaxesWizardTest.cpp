@@ -227,6 +227,50 @@ TEST_F(TaxesWizardTest, InSpanishTheUntaxedCategoryKeepsItsStoredNameAndItsOneLa
     ASSERT_GE(CLanguageManager::GetInstance()->ChangeLanguage(wxT("English")), 0);
 }
 
+// On the wizard's locations page, too, a typed name longer than 50
+// characters is kept cut and the owner is told which name was kept.
+TEST_F(TaxesWizardTest, ALocationNameTypedTooLongIsKeptCutAndTheOwnerIsTold) {
+    const wxString longName = wxT("Northern Territories and Provinces of Western Canada excluding Yukon");
+    const wxString kept = longName.Left(50);
+    wxString told;
+    Launch([&](TaxesWizard* wizard) {
+        ClickId(wizard, wxID_FORWARD);
+        ClickId(wizard, wxID_FORWARD);
+        ASSERT_EQ(wizard->m_locationsPage, wizard->GetCurrentPage());
+        LocationsWizardPage* locations = wizard->m_locationsPage;
+        m_script.Then([&](wxDialog* ask) {
+            auto* entry = dynamic_cast<wxTextEntryDialog*>(ask);
+            ASSERT_NE(nullptr, entry);
+            wxTextCtrl* field = nullptr;
+            for (wxWindow* child : entry->GetChildren())
+                if (auto* text = dynamic_cast<wxTextCtrl*>(child)) field = text;
+            ASSERT_NE(nullptr, field);
+            const wxString typed = longName + wxT("|Alabama");
+            TypeInto(field, typed);
+            EXPECT_TRUE(PumpUntil([&] { return field->GetValue() == typed; }, std::chrono::seconds(30)))
+                << field->GetValue();
+            ClickId(entry, wxID_OK);
+        });
+        m_script.Then([&](wxDialog* box) {
+            auto* warning = dynamic_cast<WarningDialog*>(box);
+            ASSERT_NE(nullptr, warning);
+            told = warning->m_messageText->GetLabelText();
+            Click(warning->m_yesButton);
+        });
+        ClickCentre(locations->m_addButton);
+        EXPECT_TRUE(PumpUntil([&] { return !told.empty(); }, std::chrono::seconds(30)));
+        EXPECT_EQ(wxT("A location name takes at most 50 characters: \"") + kept + wxT("\" was kept."),
+                  told.Strip(wxString::both));
+        ASSERT_EQ(3u, locations->GetList()->GetCount());
+        EXPECT_EQ(kept, locations->GetList()->GetString(0));
+        EXPECT_EQ(wxT("Alabama"), locations->GetList()->GetString(1));
+        Click(wizard->m_finishButton);
+    },
+           [](CShopSettings* settings, TaxesGrid*) { Click(settings->GetOkButton()); });
+    EXPECT_EQ((std::vector<wxString>{kept, wxT("Alabama"), wxT("International")}),
+              ProjectManager::GetInstance()->GetLocations());
+}
+
 TEST_F(TaxesWizardTest, CancelLeavesTheShopAsItWas) {
     ProjectManager* project = ProjectManager::GetInstance();
     const std::vector<wxString> categories = project->GetTaxCategories();
