@@ -122,10 +122,11 @@ bool CInterfaz::Create(const wxString& title, const wxSize& size) {
     ShowViewMode(true);
     Centre(wxBOTH);
     // The fields' sizes before the window is first shown are the toolkit's
-    // guesses: the properties are measured again once they are real.
+    // guesses (a shop opened at the start is measured with them): the
+    // properties are measured again once they are real.
     Bind(wxEVT_SHOW, [this](wxShowEvent& event) {
         event.Skip();
-        if (event.IsShown()) FitPropertiesNotebookWidth();
+        if (event.IsShown()) FitTaxComboWidth();
     });
     SetMinSize(wxSize(1025, 740));
     RestoreWindowGeometry();

@@ -912,6 +912,8 @@ public:
     void SetUpNumberField(CCustomTextCtrl* number);
     // The properties notebook at least as wide as its built pages need.
     void FitPropertiesNotebookWidth();
+    // The tax box as wide as its longest name, and the panel after it.
+    void FitTaxComboWidth();
     void CreatePagesSplitter();
 
     // Shows the products mode (search bar and products splitter) or the

@@ -167,7 +167,7 @@ int CInterfaz::AskSaveProject() {
     dialog.m_dontShowAgain->SetValue(offerTick);
     dialog.ShowNoButton(true);
     dialog.ShowCancelButton(true);
-    dialog.SetMessage(_("Do you want to save the current project?"));
+    dialog.SetMessage(_("Do you want to save the current shop?"));
     int answer = dialog.ShowModal();
     if (answer != wxYES && answer != wxNO) answer = wxCANCEL;
     // Cancel takes back the whole command, the box with it.

@@ -411,6 +411,12 @@ bool CInterfaz::FillTaxCombo() {
             m_pTaxCombo->SetSelection(int(i));
             break;
         }
+    FitTaxComboWidth();
+    VTRACE_RETURN(true);
+}
+
+void CInterfaz::FitTaxComboWidth() {
+    if (!m_pTaxCombo) return;
     // Wide enough for its longest name: GTK keeps the width the box was
     // made with and cuts the chosen name otherwise. Measured from the names
     // it holds now: the toolkit's own request stays at the widest list the
@@ -430,7 +436,6 @@ bool CInterfaz::FillTaxCombo() {
     // right edges behind a sideways scroll, and gives it back after; it is
     // measured at each shop opened, when the fields hold their real sizes.
     FitPropertiesNotebookWidth();
-    VTRACE_RETURN(true);
 }
 
 ICategoriesCollection* CInterfaz::GetCategoriesCollection() { return m_pCategoriesCollection; }

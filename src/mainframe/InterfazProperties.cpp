@@ -264,6 +264,13 @@ void CInterfaz::FitPropertiesNotebookWidth() {
     const int width = std::max(usual, m_pPropertiesNotebook->CalcSizeFromPage(wxSize(pageWidth, 0)).x);
     m_pPropertiesNotebook->SetMinSize(wxSize(width, -1));
     if (m_pProductsSplitter && m_pProductsSplitter->IsSplit()) m_pProductsSplitter->KeepSecondPaneWidth(width);
+    // Each page scrolls over what it holds now: a page laid out with the
+    // toolkit's first guesses would scroll sideways over nothing.
+    for (wxWindow* page : {static_cast<wxWindow*>(m_pBasicInfoWindow), static_cast<wxWindow*>(m_pMoreOptionsWindow)})
+        if (page && page->GetSizer()) {
+            page->Layout();
+            page->FitInside();
+        }
 }
 
 void CInterfaz::BuildMoreOptionsContents() {

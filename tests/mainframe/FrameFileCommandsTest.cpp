@@ -454,7 +454,7 @@ TEST_F(FrameFileCommandsTest, ExitAsksAndOnlyCancelKeepsTheWindow) {
     // Cancel keeps the window and the question, even with the box ticked.
     wxString asked;
     wxTEST_DIALOG(Keys('x', wxMOD_ALT), AnsweredWarning(wxCANCEL, &asked, true));
-    EXPECT_EQ(wxT("Warning: Do you want to save the current project?"), asked);
+    EXPECT_EQ(wxT("Warning: Do you want to save the current shop?"), asked);
     ASSERT_TRUE(m_frame && m_frame->IsShown());
     EXPECT_FALSE(wxTheApp->IsScheduledForDestruction(m_frame));
     EXPECT_TRUE(ConfigVLO::GetInstance()->GetShowSaveProject());
@@ -480,7 +480,7 @@ TEST_F(FrameFileCommandsTest, ExitAsksAndOnlyCancelKeepsTheWindow) {
     wxTEST_DIALOG(Press('x', wxMOD_ALT), AnsweredWarning(wxNO, &asked));
     ASSERT_EQ(1u, m_chooser.asked.size());
     EXPECT_TRUE(m_chooser.asked[0].StartsWith(wxT("save | Save File As | ")));
-    EXPECT_EQ(wxT("Warning: Do you want to save the current project?"), asked);
+    EXPECT_EQ(wxT("Warning: Do you want to save the current shop?"), asked);
     ExpectFrameGone(frame);
 }
 
@@ -928,6 +928,9 @@ TEST_F(FrameFileCommandsTest, ThePropertiesPanelKeepsItsWidthAcrossReopeningsLan
     // in the same window gets the same panel.
     const auto panel = [this] {
         PumpFor(std::chrono::milliseconds(200));
+        // Its page shows all it holds across: nothing to scroll sideways.
+        wxScrolledWindow* page = m_frame->m_pBasicInfoWindow;
+        EXPECT_LE(page->GetVirtualSize().x, page->GetClientSize().x);
         return m_frame->m_pPropertiesNotebook->GetSize().x;
     };
     const auto open = [this](const wxString& file) {
@@ -950,7 +953,8 @@ TEST_F(FrameFileCommandsTest, ThePropertiesPanelKeepsItsWidthAcrossReopeningsLan
                           std::string(m_shopDir.File(wxT("Long Taxes_files")).utf8_str()),
                           std::filesystem::copy_options::recursive);
     open(wxT("Long Taxes.vlo"));
-    EXPECT_GT(panel(), width);
+    const int longWidth = panel();
+    EXPECT_GT(longWidth, width);
     ASSERT_NE(wxNOT_FOUND, m_frame->m_pTaxCombo->FindString(longName));
     m_frame->m_pTaxCombo->InvalidateBestSize();
     EXPECT_GE(m_frame->m_pTaxCombo->GetSize().x, m_frame->m_pTaxCombo->GetBestSize().x);
@@ -980,9 +984,13 @@ TEST_F(FrameFileCommandsTest, ThePropertiesPanelKeepsItsWidthAcrossReopeningsLan
     PumpFor(std::chrono::milliseconds(100));
     DestroyFrame();
     ASSERT_EQ(1300, ConfigVLO::GetInstance()->GetWindowSettings().width);
+    // The program started with the shop of the long name, opened before
+    // its window is first shown.
     MakeFrame();
     ASSERT_EQ(0L, CCore::GetInstance()->SetInterfacePointer(m_frame));
+    ASSERT_EQ(0L, ProjectManager::GetInstance()->LoadProject(m_shopDir.File(wxT("Long Taxes.vlo"))));
     ShowFrame();
+    EXPECT_EQ(longWidth, panel()) << "started with the long name";
     Choose(ID_MENU_RECENT_SHOP_FIRST);
     ASSERT_EQ(m_shopDir.File(wxT("Garden Shop.vlo")), ShopPath());
     EXPECT_EQ(width, panel()) << "reopened after the restart";

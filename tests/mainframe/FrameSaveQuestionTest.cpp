@@ -85,7 +85,7 @@ public:
     int SaveQuestions() const {
         int count = 0;
         for (const wxString& box : boxes)
-            if (box == wxT("Warning: Do you want to save the current project?")) ++count;
+            if (box == wxT("Warning: Do you want to save the current shop?")) ++count;
         return count;
     }
 
