@@ -2,11 +2,13 @@
 // the grid's column labels.
 #pragma once
 
+#include "dialogs/DialogTestSupport.h"
 #include "project/ProjectManager.h"
 #include "shopsettings/TaxesGrid.h"
 #include "support/TestEnv.h"
 
 #include <wx/stattext.h>
+#include <wx/textdlg.h>
 #include <wx/uiaction.h>
 
 #include <vector>
@@ -28,6 +30,20 @@ inline void ClickAt(wxWindow* window, const wxPoint& point) {
 inline void ClickCentre(wxWindow* window) {
     const wxSize size = window->GetClientSize();
     ClickAt(window, wxPoint(size.x / 2, size.y / 2));
+}
+
+// Types `text` key by key into the entry box a dialog asked with, and
+// confirms it with OK.
+inline void TypeIntoEntryAndConfirm(wxDialog* ask, const wxString& text) {
+    auto* entry = dynamic_cast<wxTextEntryDialog*>(ask);
+    ASSERT_NE(nullptr, entry);
+    wxTextCtrl* field = nullptr;
+    for (wxWindow* child : entry->GetChildren())
+        if (auto* typed = dynamic_cast<wxTextCtrl*>(child)) field = typed;
+    ASSERT_NE(nullptr, field);
+    TypeInto(field, text);
+    EXPECT_TRUE(PumpUntil([&] { return field->GetValue() == text; }, std::chrono::seconds(30))) << field->GetValue();
+    ClickId(entry, wxID_OK);
 }
 
 inline std::vector<int64_t> ProjectRates() {

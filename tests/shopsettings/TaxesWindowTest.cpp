@@ -467,18 +467,7 @@ TEST_F(TaxesWindowTest, ALocationNameTypedTooLongIsKeptCutAndTheOwnerIsTold) {
         ASSERT_NE(nullptr, locations);
         // Types the text into the entry box the add picture opens.
         auto addTyped = [&](const wxString& text) {
-            m_script.Then([text](wxDialog* ask) {
-                auto* entry = dynamic_cast<wxTextEntryDialog*>(ask);
-                ASSERT_NE(nullptr, entry);
-                wxTextCtrl* field = nullptr;
-                for (wxWindow* child : entry->GetChildren())
-                    if (auto* text = dynamic_cast<wxTextCtrl*>(child)) field = text;
-                ASSERT_NE(nullptr, field);
-                TypeInto(field, text);
-                EXPECT_TRUE(PumpUntil([&] { return field->GetValue() == text; }, std::chrono::seconds(30)))
-                    << field->GetValue();
-                ClickId(entry, wxID_OK);
-            });
+            m_script.Then([text](wxDialog* ask) { TypeIntoEntryAndConfirm(ask, text); });
         };
         addTyped(wxT("Alabama|") + longName);
         m_script.Then([&told, locations](wxDialog* box) {

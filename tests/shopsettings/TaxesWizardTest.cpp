@@ -238,19 +238,7 @@ TEST_F(TaxesWizardTest, ALocationNameTypedTooLongIsKeptCutAndTheOwnerIsTold) {
         ClickId(wizard, wxID_FORWARD);
         ASSERT_EQ(wizard->m_locationsPage, wizard->GetCurrentPage());
         LocationsWizardPage* locations = wizard->m_locationsPage;
-        m_script.Then([&](wxDialog* ask) {
-            auto* entry = dynamic_cast<wxTextEntryDialog*>(ask);
-            ASSERT_NE(nullptr, entry);
-            wxTextCtrl* field = nullptr;
-            for (wxWindow* child : entry->GetChildren())
-                if (auto* text = dynamic_cast<wxTextCtrl*>(child)) field = text;
-            ASSERT_NE(nullptr, field);
-            const wxString typed = longName + wxT("|Alabama");
-            TypeInto(field, typed);
-            EXPECT_TRUE(PumpUntil([&] { return field->GetValue() == typed; }, std::chrono::seconds(30)))
-                << field->GetValue();
-            ClickId(entry, wxID_OK);
-        });
+        m_script.Then([&](wxDialog* ask) { TypeIntoEntryAndConfirm(ask, longName + wxT("|Alabama")); });
         m_script.Then([&](wxDialog* box) {
             auto* warning = dynamic_cast<WarningDialog*>(box);
             ASSERT_NE(nullptr, warning);
