@@ -105,6 +105,14 @@ protected:
         wxMemoryDC memory(bitmap);
         wxClientDC screen(m_panel);
         memory.Blit(0, 0, size.x, size.y, &screen, 0, 0);
+        // A field's note is a window of its own over the panel: read
+        // through the panel it shows as a black box.
+        if (wxWindow* note = FieldNoticeWindow(); note && note->IsShown()) {
+            const wxPoint at = note->GetScreenPosition() - m_panel->GetScreenPosition();
+            const wxSize noteSize = note->GetClientSize();
+            wxClientDC noteDC(note);
+            memory.Blit(at.x, at.y, noteSize.x, noteSize.y, &noteDC, 0, 0);
+        }
         memory.SelectObject(wxNullBitmap);
         const wxString folder = wxGetCwd() + wxT("/artifacts");
         wxFileName::Mkdir(folder, 0755, wxPATH_MKDIR_FULL);
