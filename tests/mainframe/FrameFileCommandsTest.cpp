@@ -26,6 +26,7 @@
 #include <wx/weakref.h>
 
 #include <filesystem>
+#include <functional>
 
 namespace vostrell {
 namespace test {
@@ -926,9 +927,11 @@ TEST_F(FrameFileCommandsTest, TheProgressDialogClosesAfterAnOperationUnlessItLis
 TEST_F(FrameFileCommandsTest, ThePropertiesPanelKeepsItsWidthAcrossReopeningsLanguagesAndRestarts) {
     // The owner cannot move the sash: whatever came before, the same shop
     // in the same window gets the same panel.
-    const auto panel = [this] {
-        PumpFor(std::chrono::milliseconds(200));
-        // Its page shows all it holds across: nothing to scroll sideways.
+    // The panel's width once the splitter has laid it out as `wanted`
+    // says (or after 30 s); its page shows all it holds across, nothing to
+    // scroll sideways.
+    const auto panel = [this](const std::function<bool(int)>& wanted) {
+        PumpUntil([&] { return wanted(m_frame->m_pPropertiesNotebook->GetSize().x); }, std::chrono::seconds(30));
         wxScrolledWindow* page = m_frame->m_pBasicInfoWindow;
         EXPECT_LE(page->GetVirtualSize().x, page->GetClientSize().x);
         return m_frame->m_pPropertiesNotebook->GetSize().x;
@@ -938,7 +941,8 @@ TEST_F(FrameFileCommandsTest, ThePropertiesPanelKeepsItsWidthAcrossReopeningsLan
         Press('o', wxMOD_CONTROL);
         ASSERT_EQ(m_shopDir.File(file), ShopPath());
     };
-    const int width = panel();
+    const int width = panel([](int shown) { return shown > 0; });
+    const auto same = [&width](int shown) { return shown == width; };
     EXPECT_GE(width, m_frame->m_pPropertiesNotebook->GetBestSize().x);
 
     // Another shop whose tax category has a long name: the panel makes room
@@ -953,16 +957,16 @@ TEST_F(FrameFileCommandsTest, ThePropertiesPanelKeepsItsWidthAcrossReopeningsLan
                           std::string(m_shopDir.File(wxT("Long Taxes_files")).utf8_str()),
                           std::filesystem::copy_options::recursive);
     open(wxT("Long Taxes.vlo"));
-    const int longWidth = panel();
+    const int longWidth = panel([&width](int shown) { return shown > width; });
     EXPECT_GT(longWidth, width);
     ASSERT_NE(wxNOT_FOUND, m_frame->m_pTaxCombo->FindString(longName));
     m_frame->m_pTaxCombo->InvalidateBestSize();
     EXPECT_GE(m_frame->m_pTaxCombo->GetSize().x, m_frame->m_pTaxCombo->GetBestSize().x);
     Screenshot(wxT("file_commands_panel_long_tax_name"));
     open(wxT("Garden Shop.vlo"));
-    EXPECT_EQ(width, panel()) << "reopened";
+    EXPECT_EQ(width, panel(same)) << "reopened";
     Press('n', wxMOD_CONTROL);
-    EXPECT_EQ(width, panel()) << "new shop";
+    EXPECT_EQ(width, panel(same)) << "new shop";
     open(wxT("Garden Shop.vlo"));
 
     for (const wxString language : {wxT("German"), wxT("Spanish"), wxT("English")}) {
@@ -972,16 +976,16 @@ TEST_F(FrameFileCommandsTest, ThePropertiesPanelKeepsItsWidthAcrossReopeningsLan
                   m_frame->m_pBasicInfoWindow->GetClientSize().x)
             << language;
     }
-    EXPECT_EQ(width, panel()) << "after German and Spanish";
+    EXPECT_EQ(width, panel(same)) << "after German and Spanish";
 
     // The window made wider and narrower again, then wider and closed; the
     // next start opens it at that size and the shop from Recent Shops.
     m_frame->SetSize(wxSize(1300, 800));
-    EXPECT_EQ(width, panel()) << "wider";
+    EXPECT_EQ(width, panel(same)) << "wider";
     m_frame->SetSize(wxSize(1025, 740));
-    EXPECT_EQ(width, panel()) << "narrower";
+    EXPECT_EQ(width, panel(same)) << "narrower";
     m_frame->SetSize(wxSize(1300, 800));
-    PumpFor(std::chrono::milliseconds(100));
+    PumpUntil([this] { return m_frame->GetSize().x == 1300; }, std::chrono::seconds(30));
     DestroyFrame();
     ASSERT_EQ(1300, ConfigVLO::GetInstance()->GetWindowSettings().width);
     // The program started with the shop of the long name, opened before
@@ -990,10 +994,10 @@ TEST_F(FrameFileCommandsTest, ThePropertiesPanelKeepsItsWidthAcrossReopeningsLan
     ASSERT_EQ(0L, CCore::GetInstance()->SetInterfacePointer(m_frame));
     ASSERT_EQ(0L, ProjectManager::GetInstance()->LoadProject(m_shopDir.File(wxT("Long Taxes.vlo"))));
     ShowFrame();
-    EXPECT_EQ(longWidth, panel()) << "started with the long name";
+    EXPECT_EQ(longWidth, panel([&longWidth](int shown) { return shown == longWidth; })) << "started with the long name";
     Choose(ID_MENU_RECENT_SHOP_FIRST);
     ASSERT_EQ(m_shopDir.File(wxT("Garden Shop.vlo")), ShopPath());
-    EXPECT_EQ(width, panel()) << "reopened after the restart";
+    EXPECT_EQ(width, panel(same)) << "reopened after the restart";
     Screenshot(wxT("file_commands_panel_after_restart"));
 }
 

@@ -38,29 +38,6 @@ protected:
         m_frame->ProcessWindowEvent(command);
     }
 
-    // Edit > Settings, the language chosen in its list (by the name the list
-    // shows now) and OK; the switch's progress window is let close.
-    void SwitchLanguageTo(const wxString& key) {
-        const wxString shown = wxGetTranslation(key);
-        bool chosen = false;
-        m_script.Then([&](wxDialog* dialog) {
-            auto* settings = dynamic_cast<CGeneralSettings*>(dialog);
-            ASSERT_NE(nullptr, settings);
-            PumpUntil([&] { return settings->GetLanguageCombo()->IsShownOnScreen(); }, std::chrono::seconds(30));
-            Choose(settings->GetLanguageCombo(), shown);
-            chosen = settings->GetLanguageCombo()->GetValue() == wxGetTranslation(key);
-            ClickId(dialog, wxID_OK);
-        });
-        Command(ID_MENU_SETTINGS);
-        EXPECT_TRUE(chosen) << key;
-        PumpUntil([&] { return !m_frame->m_pGaugeDialog || !m_frame->m_pGaugeDialog->IsShown(); },
-                  std::chrono::seconds(30));
-        wxString current;
-        PumpUntil([&] { return CLanguageManager::GetInstance()->GetCurrentLanguage(current), current == key; },
-                  std::chrono::seconds(30));
-        ASSERT_EQ(key, current);
-    }
-
     // The field holds no text: it shows `hint` in grey, or, once the owner
     // has entered it, nothing at all.
     static void ExpectEmptyWithHint(CCustomTextCtrl* field, const wxString& hint) {
@@ -171,7 +148,6 @@ protected:
         }
     }
 
-    ModalScript m_script;
     bool m_sampleLoaded = false;
 };
 

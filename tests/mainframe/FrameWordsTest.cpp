@@ -38,28 +38,6 @@ protected:
         PumpFor(std::chrono::milliseconds(150));
     }
 
-    // Edit > Settings, the language chosen in its list and OK; the switch's
-    // progress window is let close.
-    void SwitchLanguageTo(const wxString& key) {
-        ModalScript script;
-        bool chosen = false;
-        script.Then([&](wxDialog* dialog) {
-            auto* settings = dynamic_cast<CGeneralSettings*>(dialog);
-            ASSERT_NE(nullptr, settings);
-            PumpFor(std::chrono::milliseconds(100));
-            Choose(settings->GetLanguageCombo(), wxGetTranslation(key));
-            chosen = settings->GetLanguageCombo()->GetValue() == wxGetTranslation(key);
-            ClickId(dialog, wxID_OK);
-        });
-        Command(ID_MENU_SETTINGS);
-        EXPECT_TRUE(chosen) << key;
-        PumpUntil([&] { return !m_frame->m_pGaugeDialog || !m_frame->m_pGaugeDialog->IsShown(); },
-                  std::chrono::seconds(30));
-        wxString current;
-        CLanguageManager::GetInstance()->GetCurrentLanguage(current);
-        ASSERT_EQ(key, current);
-    }
-
     // A plant's title in the properties, a word added with the keys.
     void TypeIntoTheTitle(const wxString& plant, const char* added) {
         const int32_t plants = Group(wxT("Plants"));

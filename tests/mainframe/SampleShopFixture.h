@@ -4,8 +4,11 @@
 #pragma once
 
 #include "FrameSetUpFixture.h"
+#include "dialogs/DialogTestSupport.h"
 
 #include "dialogs/GaugeDialog.h"
+#include "dialogs/GeneralSettingsDlg.h"
+#include "mainframe/FrameMenus.h"
 #include "mainframe/VostrellApp.h"
 #include "model/CategoriesManager.h"
 #include "model/Core.h"
@@ -105,6 +108,31 @@ protected:
     void TearDown() override {
         if (CLanguageManager* languages = CLanguageManager::GetInstance()) languages->ChangeLanguage(wxT("English"));
         SampleShopFixture::TearDown();
+    }
+    // Edit > Settings, the language chosen in its list (by the name the list
+    // shows now) and OK; the switch's progress window is let close.
+    void SwitchLanguageTo(const wxString& key) {
+        const wxString shown = wxGetTranslation(key);
+        bool chosen = false;
+        ModalScript script;
+        script.Then([&](wxDialog* dialog) {
+            auto* settings = dynamic_cast<CGeneralSettings*>(dialog);
+            ASSERT_NE(nullptr, settings);
+            PumpUntil([&] { return settings->GetLanguageCombo()->IsShownOnScreen(); }, std::chrono::seconds(30));
+            Choose(settings->GetLanguageCombo(), shown);
+            chosen = settings->GetLanguageCombo()->GetValue() == wxGetTranslation(key);
+            ClickId(dialog, wxID_OK);
+        });
+        wxCommandEvent command(wxEVT_MENU, ID_MENU_SETTINGS);
+        command.SetEventObject(m_frame);
+        m_frame->ProcessWindowEvent(command);
+        EXPECT_TRUE(chosen) << key;
+        PumpUntil([&] { return !m_frame->m_pGaugeDialog || !m_frame->m_pGaugeDialog->IsShown(); },
+                  std::chrono::seconds(30));
+        wxString current;
+        PumpUntil([&] { return CLanguageManager::GetInstance()->GetCurrentLanguage(current), current == key; },
+                  std::chrono::seconds(30));
+        ASSERT_EQ(key, current);
     }
     void Switch(const wxString& language) {
         ASSERT_GE(CLanguageManager::GetInstance()->ChangeLanguage(language), 0) << language;
