@@ -225,6 +225,11 @@ long WebManager::GenerateServerFiles(const wxString& templatePath, const wxStrin
     if (!CopyFileContents(tempXMLPath + wxT("/DataGen/data-folder.htaccess"), dataRootPath + wxT("/data/.htaccess")))
         VTRACE_RETURN_MSG(RESULT_FAILED,
                           wxT("WebManager::GenerateServerFiles -> Failed writing the data folder's .htaccess"));
+    // The template folder holds the stylesheets the pages were made from,
+    // which no browser needs: refused the same way.
+    if (!CopyFileContents(tempXMLPath + wxT("/DataGen/template-folder.htaccess"), templatePath + wxT("/.htaccess")))
+        VTRACE_RETURN_MSG(RESULT_FAILED,
+                          wxT("WebManager::GenerateServerFiles -> Failed writing the template folder's .htaccess"));
 
     // 9. The catalogue.
     if (!TransformPage(kServerFiles, {}, tempXMLPath + wxT("/products.xml"), tempXMLPath + wxT("/DataGen/phpBase.xslt"),

@@ -313,7 +313,8 @@ TEST_F(PhpShopTest, ThemeStyleSheetsAreValidCss) {
 // A host that serves the shop without PHP (switched off, misconfigured)
 // must not hand out the data folder, where the payment passwords and keys
 // lie: Apache, as hosts that sell PHP space run it (their customers'
-// ".htaccess" files honoured), with no PHP module at all, refuses it.
+// ".htaccess" files honoured), with no PHP module at all, refuses it, and
+// the template folder (the stylesheets the pages were made from) alike.
 TEST_F(PhpShopTest, DataFolderIsRefusedByApacheWithoutPhp) {
     const wxString apache = wxT("/usr/sbin/apache2"), modules = wxT("/usr/lib/apache2/modules");
     if (geteuid() != 0 || !wxFileExists(apache) || !wxFileExists(modules + wxT("/mod_authz_core.so")) ||
@@ -322,6 +323,8 @@ TEST_F(PhpShopTest, DataFolderIsRefusedByApacheWithoutPhp) {
     const wxString site = Export(wxT("English"));
     ASSERT_FALSE(site.empty()) << LogText();
     ASSERT_TRUE(wxFileExists(site + wxT("/tbdata/data/.htaccess")));
+    ASSERT_TRUE(wxFileExists(site + wxT("/tbdata/template/.htaccess")));
+    ASSERT_TRUE(wxFileExists(site + wxT("/tbdata/template/layout.xsl")));
 
     const wxString folder = Artifacts() + wxT("/apache");
     wxFileName::Rmdir(folder, wxPATH_RMDIR_RECURSIVE);
@@ -351,11 +354,17 @@ TEST_F(PhpShopTest, DataFolderIsRefusedByApacheWithoutPhp) {
     // yes, its data folder never.
     EXPECT_NE(body.find("<?php"), std::string::npos);
     for (const char* path : {"tbdata/data/data.php", "tbdata/data/", "tbdata/data/.htaccess",
-                             "tbdata/data/goauthnet.inc.php"}) {
+                             "tbdata/data/goauthnet.inc.php", "tbdata/template/", "tbdata/template/layout.xsl",
+                             "tbdata/template/cart.xslt", "tbdata/template/.htaccess"}) {
         body.clear();
         EXPECT_EQ(HttpGet(base + path, body), 403L) << path;
         for (const wxChar* secret : {kApiPassword, kApiSignature, kTransactionKey})
             EXPECT_EQ(body.find(std::string(wxString(secret).utf8_str())), std::string::npos) << path;
+    }
+    // What the pages show stays served.
+    for (const char* path : {"tbdata/theme/theme.css", "tbdata/images/logo.png", "tbdata/js/shop.js"}) {
+        body.clear();
+        EXPECT_EQ(HttpGet(base + path, body), 200L) << path;
     }
     // The folder is denied, not empty: the secrets are in it.
     const std::string data = ReadFile(site + wxT("/tbdata/data/data.php"));

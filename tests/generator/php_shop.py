@@ -240,6 +240,83 @@ class PayPalStub(BaseHTTPRequestHandler):
         pass
 
 
+class AuthorizeNetStub(BaseHTTPRequestHandler):
+    """Authorize.Net's hosted form, as far as the shop meets it: the payment
+    made at once, the result posted to the shop's relay page, and the relay
+    page's answer shown to the buyer as a page of this site."""
+
+    def do_POST(self):
+        length = int(self.headers.get("Content-Length", "0"))
+        pairs = urllib.parse.parse_qsl(self.rfile.read(length).decode(), keep_blank_values=True)
+        fields = dict(pairs)
+        result = urllib.parse.urlencode(pairs + [("x_response_code", "1"), ("x_trans_id", "60012")]).encode()
+        with urllib.request.urlopen(urllib.request.Request(fields.get("x_relay_url", ""), data=result), timeout=30) as answer:
+            body = answer.read()
+        self.send_response(200)
+        self.send_header("Content-Type", "text/html; charset=UTF-8")
+        self.send_header("Content-Length", str(len(body)))
+        self.end_headers()
+        self.wfile.write(body)
+
+    def log_message(self, *args):
+        pass
+
+
+def authorize_net_stub():
+    """The stand-in for Authorize.Net, started on a port (a site) of its own,
+    and the environment that points the shop at it."""
+    stub = ThreadingHTTPServer(("127.0.0.1", 0), AuthorizeNetStub)
+    threading.Thread(target=stub.serve_forever, daemon=True).start()
+    return stub, {"VOSTRELL_AUTHORIZE_NET_URL": "http://127.0.0.1:%d/gateway/transact.dll" % stub.server_address[1]}
+
+
+# What a page shown on another site fetched and where it leads: style sheets
+# not loaded, pictures not shown, links and forms that leave the shop.
+FOREIGN_PAGE = r"""
+((shop) => {
+  const problems = [];
+  for (const link of document.querySelectorAll('link[rel=stylesheet]'))
+    if (!link.sheet || !link.href.startsWith(shop)) problems.push(`the style sheet ${link.getAttribute('href')} is not the shop's`);
+  if (!document.querySelector('link[rel=stylesheet]')) problems.push('no style sheet');
+  for (const img of document.images)
+    if (!img.complete || img.naturalWidth === 0 || !img.currentSrc.startsWith(shop)) problems.push(`the picture ${img.getAttribute('src')} is not shown`);
+  for (const script of document.scripts)
+    if (script.src && !script.src.startsWith(shop)) problems.push(`the script ${script.getAttribute('src')} is not the shop's`);
+  for (const a of document.querySelectorAll('a[href]'))
+    if (!a.getAttribute('href').startsWith('#') && !a.href.startsWith(shop)) problems.push(`the link "${a.textContent.trim()}" leads to ${a.href}`);
+  for (const form of document.forms)
+    if (!form.action.startsWith(shop)) problems.push(`a form goes to ${form.action}`);
+  const nav = document.querySelector('.main-nav');
+  if (!nav || getComputedStyle(nav).display === 'inline') problems.push('the menu is not styled');
+  return problems;
+})(%s)
+"""
+
+
+def card_on_the_providers_site(browser, base, shots, prefix):
+    """Paid by card: Authorize.Net shows the shop's relay page on its own
+    site. It looks as in the shop (its style sheet, logo and card pictures
+    come from the shop, its menu leads into the shop), and its button leads
+    back into the shop once, where the paid order has left the cart."""
+    browser.navigate(base + "viewitem.php?productID=3")
+    browser.click("form.buy button[type=submit]")
+    browser.click("form[action='checkoutans.php'] button")
+    browser.click("#authnet-form button")
+    check(wait_for(browser, "location.origin !== %s && document.readyState === 'complete'" % json.dumps(base.rstrip("/"))),
+          "card: the relay page is not shown on the provider's site: %s" % browser.evaluate("location.href"))
+    browser.call("Runtime.evaluate", {"expression": LOAD_ALL, "awaitPromise": True}, session=True)
+    for problem in browser.evaluate(FOREIGN_PAGE % json.dumps(base)) or []:
+        check(False, "card, the relay page on the provider's site: %s" % problem)
+    check("Thank you" in (browser.evaluate("document.body.innerText") or ""), "card: the relay page does not thank")
+    browser.screenshot(os.path.join(shots, "%s-card-relay.png" % prefix), whole=True)
+    browser.click(".message-page a.button")
+    check(wait_for(browser, "location.href === %s" % json.dumps(base + "index.php")),
+          "card: the relay page's button leads to %s" % browser.evaluate("location.href"))
+    browser.navigate(base + "cart.php")
+    check("Your cart is empty." in (browser.evaluate("document.body.innerText") or ""),
+          "card: the paid order is still in the cart")
+
+
 # ---- Servers ----------------------------------------------------------------------------
 
 class PhpServer:
@@ -587,6 +664,10 @@ def shopper(base, args):
           "express start request %r" % {k: v for k, v in start.items() if k not in ("PWD", "SIGNATURE")})
     _, page, _ = c.get("checkoutpp.php?token=EC-TEST123&PayerID=PAYER1")
     check("Pay now" in page and amount(page, "total") == "USD 33.32", "express review page")
+    # What the totals were computed for.
+    choices = re.search(r'<p class="order-choices">(.*?)</p>', page, re.S)
+    choices = [html.unescape(t).strip() for t in re.split(r"<br\s*/?>", choices.group(1))] if choices else []
+    check(choices == ["Shipping method: Express", "Tax location: Europe"], "the express review names %r" % choices)
     express_review_page(page, "express review page")
     _, page, _ = c.post("checkoutpp.php", form_fields(page, "express-form")[1])
     check("Thank you" in page, "express payment not confirmed")
@@ -594,11 +675,17 @@ def shopper(base, args):
     done = PayPalStub.calls[-1] if PayPalStub.calls else {}
     check(done.get("METHOD") == "DoExpressCheckoutPayment" and done.get("PAYERID") == "PAYER1"
           and done.get("PAYMENTREQUEST_0_AMT") == "33.32", "express payment request")
+    # The order's number is its invoice, the same when it is started and
+    # when it is paid, so that PayPal can refuse to be paid for it twice.
+    number = start.get("PAYMENTREQUEST_0_INVNUM", "")
+    check(re.match(r"^[0-9A-Z]{1,127}$", number) and done.get("PAYMENTREQUEST_0_INVNUM") == number,
+          "express invoice numbers %r, %r" % (number, done.get("PAYMENTREQUEST_0_INVNUM")))
     _, page, _ = c.get("cart.php")
     check("Your cart is empty." in page, "the cart was not emptied after paying")
 
     paypal_standard_return(base)
     paid_once(base)
+    handed_over_once(base)
     line_items(base)
     choice_costs(base)
     quantities_said(base)
@@ -749,6 +836,96 @@ NOT_IN_THIS_CART = "This order is not in this cart. If you paid for it, the rece
 CART_CHANGED = "Your cart changed. Please check out again."
 
 
+# An order handed over before, met again (its provider and when); an order
+# never handed over; a review's form changed on its way.
+HANDED_AT = re.compile(r"This order was handed to (PayPal|Authorize\.Net) at (\d{4}-\d\d-\d\d \d\d:\d\d) UTC\. If you paid, "
+                       r"the receipt from \1 is the record of your payment\. If you did not, you can check out your "
+                       r"cart again as a new order\.$")
+NEVER_HANDED = "This order was never handed to %s: nothing was paid for it. Your cart is as it was."
+NOT_AS_SENT = "This order could not be handed over as it was sent: its form was changed. Please check out again."
+
+
+def shown_elsewhere(page, base, where):
+    """A page the provider shows on its own site: every address of it (style
+    sheet, pictures, script, menu, buttons) absolute to the shop; only an
+    address within the page stays as it is."""
+    addresses = re.findall(r'\s(?:href|src|action|srcset|poster)="([^"]*)"', page)
+    check('rel="stylesheet"' in page and len(addresses) > 5, "%s: addresses %r" % (where, addresses))
+    wrong = [a for a in addresses if not a.startswith("#") and
+             not all(part.strip().startswith(base) for part in html.unescape(a).split(","))]
+    check(not wrong, "%s: addresses not absolute to the shop: %r" % (where, wrong))
+
+
+def handed_over_once(base):
+    """An order handed to PayPal Standard or the card's provider is handed
+    over once. The same review form sent again (a double click, Back, a copy
+    of the review in a second tab), the review shown again, and every other
+    review of the cart made before the hand-over hand nothing over: the cart
+    says when the order went to which provider, that the provider's receipt
+    is the record of a payment, and still holds its lines. A new checkout is
+    a new order, with a number of its own in the provider's invoice field
+    (the same number on every showing of one review). A return thanks only
+    for an order that was handed over: the address of a review never handed
+    over claims nothing and empties nothing. A form whose amount was changed
+    on its way is not handed over, and the shop says so."""
+    for provider, page_name, form, invoice, limit, amount_field in (
+            ("PayPal", "checkoutpps.php", "paypal-form", "invoice", 127, "amount_1"),
+            ("Authorize.Net", "checkoutans.php", "authnet-form", "x_invoice_num", 20, "x_amount")):
+        c = Customer(base)
+        token = token_of(c.get("viewitem.php?productID=0")[1])
+        c.post("controller.php", {"token": token, "action": "add", "product": "0"})
+        c.post("controller.php", {"token": token, "action": "add", "product": "6", "quantity": "2"})
+        held = {0: 1, 6: 2}
+        first = c.post(page_name, {"token": token})[1]
+        key = form_fields(first, form)[1].get("order", "")
+        again = c.get(page_name + "?order=" + key)[1]
+        before = c.post(page_name, {"token": token})[1]
+        earlier = form_fields(before, form)[1].get("order", "")
+        numbers = [form_fields(p, form)[1].get(invoice, "") for p in (first, again, before)]
+        check(re.match(r"^[0-9A-Z]{1,%d}$" % limit, numbers[0]) and numbers[1] == numbers[0] and
+              re.match(r"^[0-9A-Z]{1,%d}$" % limit, numbers[2]) and numbers[2] != numbers[0],
+              "%s: the orders' numbers are %r" % (provider, numbers))
+        # The review's own key as a return address, before anything was
+        # handed over: nothing was paid.
+        status, page, _ = c.get(page_name + "?paid=" + key)
+        check(status == 200 and notices(page) == [NEVER_HANDED % provider] and cart_lines(page) == held,
+              "%s: the return of a review never handed over: %s %r %r" % (provider, status, notices(page), cart_lines(page)))
+        claims_nothing(page, "%s: the return of a review never handed over" % provider)
+        # The amount changed in the form on its way.
+        action, pairs = form_pairs(first, form)
+        changed = [(n, "0.01" if n == amount_field else v) for n, v in pairs]
+        status, _, _ = c.post(action, changed, follow=False)
+        check(status == 303 and notices(c.get("cart.php")[1]) == [NOT_AS_SENT],
+              "%s: a changed amount: %s %r" % (provider, status, notices(c.get("cart.php")[1])))
+        # Handed over, once.
+        sent = time.strftime("%Y-%m-%d %H:%M", time.gmtime())
+        status, _, _ = hand_over(c, first, form)
+        times = (sent, time.strftime("%Y-%m-%d %H:%M", time.gmtime()))
+        check(status == 307, "%s: the hand-over answers %s" % (provider, status))
+        for where, step in (("the same form again", lambda: hand_over(c, first, form)[0]),
+                            ("the same form a third time", lambda: hand_over(c, first, form)[0]),
+                            ("its copy in a second tab", lambda: hand_over(c, again, form)[0]),
+                            ("the review made before it", lambda: hand_over(c, before, form)[0]),
+                            ("its review again (Back)", lambda: c.get(page_name + "?order=" + key, follow=False)[0])):
+            status = step()
+            page = c.get("cart.php")[1]
+            said = notices(page)
+            match = HANDED_AT.match(said[0]) if len(said) == 1 else None
+            check(status == 303 and match and match.group(1) == provider and match.group(2) in times and
+                  cart_lines(page) == held and 'action="%s"' % page_name in page,
+                  "%s, %s: %s %r %r" % (provider, where, status, said, cart_lines(page)))
+            claims_nothing(page, "%s, %s" % (provider, where))
+        status, page, _ = c.get(page_name + "?paid=" + earlier)
+        check(notices(page) == [NEVER_HANDED % provider] and cart_lines(page) == held,
+              "%s: the return of the review made before: %r" % (provider, notices(page)))
+        # The customer did not pay and checks out again: a new order.
+        newer = c.post(page_name, {"token": token})[1]
+        number = form_fields(newer, form)[1].get(invoice, "")
+        status, _, _ = hand_over(c, newer, form)
+        check(status == 307 and number and number not in numbers,
+              "%s: a new checkout: %s, numbered %r after %r" % (provider, status, number, numbers))
+
+
 def claims_nothing(page, where):
     """A page that does not say that anything was paid."""
     for text in ("Thank you", "payment has been received", "Your cart still holds"):
@@ -757,9 +934,9 @@ def claims_nothing(page, where):
 
 
 def standard_checkout(c, product=0):
-    """A customer's PayPal Standard checkout of what the cart holds: the
-    review page (reached by the redirect after the cart's button) and the
-    path of the return address PayPal is given, or None."""
+    """A customer's PayPal Standard checkout of what the cart holds, handed
+    to PayPal: the review page (reached by the redirect after the cart's
+    button) and the path of the return address PayPal is given, or None."""
     token = token_of(c.get("viewitem.php?productID=%d" % product)[1])
     _, page, _ = c.post("checkoutpps.php", {"token": token})
     _, fields = form_fields(page, "paypal-form")
@@ -767,6 +944,8 @@ def standard_checkout(c, product=0):
     if not check(re.match(re.escape(c.base) + r"checkoutpps\.php\?paid=[0-9a-f]{32}$", back),
                  "PayPal returns the buyer to %r" % back):
         return page, None
+    status, _, _ = hand_over(c, page, "paypal-form")
+    check(status == 307, "the checkout was not handed to PayPal: %s" % status)
     return page, back[len(c.base):]
 
 
@@ -834,7 +1013,7 @@ def paypal_standard_return(base):
 
 def first_paragraph(page):
     """The text of the thanks page's first paragraph after its steps."""
-    match = re.search(r'</ol>\s*<p>(.*?)</p>', page, re.S)
+    match = re.search(r'</ol>\s*(?:<section[^>]*>\s*)?<p>(.*?)</p>', page, re.S)
     return html.unescape(re.sub(r"<[^>]*>", "", match.group(1))).strip() if match else None
 
 
@@ -904,11 +1083,17 @@ def paid_once(base):
     _, page, _ = Customer(base).post("authnetrelay.php", relayed)
     check(first_paragraph(page) == THANKS % ("Authorize.Net", "Authorize.Net"),
           "card: the relay page says %r" % first_paragraph(page))
-    link = re.search(r'<a [^>]*href="([^"]*checkoutans\.php\?paid=[0-9a-f]{32})"', page)
+    shown_elsewhere(page, base, "card: the relay page")
+    _, failed, _ = Customer(base).post("authnetrelay.php", dict(pairs, x_response_code="2"))
+    shown_elsewhere(failed, base, "card: the relay page of a refused payment")
+    link = re.search(r'<a [^>]*href="([^"]*checkoutans\.php\?paid=[0-9a-f]{32})"[^>]*>([^<]*)<', page)
     if check(link is not None, "card: the relay page leads nowhere back"):
-        _, page, _ = c.get(html.unescape(link.group(1))[len(base):])
-        check(first_paragraph(page) == THANKS % ("Authorize.Net", "Authorize.Net"),
-              "card: back in the shop, the page says %r" % first_paragraph(page))
+        # The relay page thanked on the provider's site: its button leads
+        # into the shop, once, and the paid order leaves the cart.
+        check(link.group(2) == "Back to the shop", "card: the relay page's button says %r" % link.group(2))
+        status, page, headers = c.get(html.unescape(link.group(1))[len(base):], follow=False)
+        check(status == 303 and headers.get("Location") == "index.php" and not notices(c.get("index.php")[1]),
+              "card: the way back leads to %s %r" % (status, headers.get("Location")))
         check("Your cart is empty." in c.get("cart.php")[1], "card: the paid order is still in the cart")
         status, _, _ = hand_over(c, tab_b, "authnet-form")
         _, page, _ = c.get("cart.php")
@@ -1003,7 +1188,7 @@ def choice_costs(base):
         for value, label in options:
             label = html.unescape(label).replace("\xa0", " ")
             chosen = c.post("controller.php", {"token": token, "action": "settings", select: html.unescape(value)})[1]
-            check(amount(chosen, total) is not None and label.endswith(": %s %s" % (total, amount(chosen, total))),
+            check(amount(chosen, total) is not None and label.endswith(": %s" % amount(chosen, total)),
                   "the %s %r: the cart then shows %s %r" % (select, label, total, amount(chosen, total)))
 
 
@@ -1074,6 +1259,15 @@ def quantities_said(base):
         check(notices(page) == ([said] if said else []), "%s: the cart says %r" % (where, notices(page)))
     # Said once: the next cart page says nothing.
     check(notices(c.get("cart.php")[1]) == [], "the notice stays after it was shown")
+    # A product page's quantity field that could not be read (a browser
+    # sends letters typed into it as nothing) adds nothing, and says so.
+    other = Customer(base)
+    other_token = token_of(other.get("viewitem.php?productID=6")[1])
+    for typed in ("", "abc", "1.5"):
+        page = other.post("controller.php", {"token": other_token, "action": "add", "product": "6", "quantity": typed})[1]
+        check(cart_lines(page) == {} and notices(page) ==
+              ["The quantity of Spade could not be read: please type a whole number. Nothing was added to your cart."],
+              "a product page's quantity of %r: the cart holds %r and says %r" % (typed, cart_lines(page), notices(page)))
     _, page, _ = c.get("cart.php")
     line = re.search(r'name="line" value="(7:[^"]*)"', page)
     if check(line is not None, "no line of the rake"):
@@ -1192,10 +1386,21 @@ def spanish(base):
     c = Customer(base)
     token = token_of(c.get("viewitem.php?productID=0")[1])
     _, page, _ = c.post("controller.php", {"token": token, "action": "add", "product": "0"})
-    check('<html lang="es"' in page and re.search(r"<option[^>]*>[^<]*: envío [0-9]", page),
-          "the Spanish cart's shipping options: %r" % re.findall(r"<option[^>]*>[^<]*</option>", page)[:3])
-    _, fields = form_fields(c.post("checkoutpps.php", {"token": token})[1], "paypal-form")
+    check('<html lang="es"' in page and re.search(r'<label for="location">Destino para los impuestos</label>', page) and
+          re.search(r"<option[^>]*>[^<]*: [0-9]+,[0-9]{2}(&nbsp;|\xa0)USD</option>", page),
+          "the Spanish cart's choices: %r" % re.findall(r"<label[^>]*>[^<]*</label>|<option[^>]*>[^<]*</option>", page)[:4])
+    review = c.post("checkoutpps.php", {"token": token})[1]
+    _, fields = form_fields(review, "paypal-form")
     back = fields.get("return", "")[len(base):]
+    said = notices(c.get(back)[1])
+    check(said == ["Este pedido nunca se entregó a PayPal: no se pagó nada por él. Su carrito sigue como estaba."],
+          "the Spanish return of an order never handed over says %r" % said)
+    first = hand_over(c, review, "paypal-form")[0]
+    again = hand_over(c, review, "paypal-form")[0]
+    said = notices(c.get("cart.php")[1])
+    check(first == 307 and again == 303 and len(said) == 1 and re.match(r"Este pedido se entregó a PayPal el \d{4}-\d\d-\d\d \d\d:\d\d UTC\. Si lo pagó, "
+                                      r"el recibo de PayPal es el comprobante de su pago\.", said[0]),
+          "the Spanish second hand-over says %r" % said)
     said = first_paragraph(c.get(back)[1])
     check(said == "Su pedido se entregó a PayPal. PayPal le confirma el pago: su recibo es el comprobante de este pedido.",
           "the Spanish thanks say %r" % said)
@@ -1330,6 +1535,7 @@ def checkout_pages(c, token):
     _, page, _ = c.post("checkoutpps.php", {"token": token})
     found.append(("paypal standard", page))
     _, fields = form_fields(page, "paypal-form")
+    hand_over(c, page, "paypal-form")
     status, page, _ = c.get(fields.get("return", "")[len(c.base):])
     check(status == 200, "back from PayPal Standard: status %s" % status)
     found.append(("back from paypal", page))
@@ -1542,6 +1748,48 @@ QUANTITY_FIELDS = r"""
 })()
 """
 
+# Every step of the checkout (the cart, a review, the thanks, a page that
+# says what went wrong) is laid out alike: the heading above the box that
+# holds what the step says, and no empty band at the top of the box.
+STEP_LAYOUT = r"""
+(() => {
+  const main = document.querySelector('main');
+  const box = main && main.querySelector('.cart-box, .message-page');
+  if (!box) return ['no box in the page'];
+  const problems = [];
+  const heading = main.querySelector('h1');
+  if (!heading || box.contains(heading)) problems.push('the heading stands inside the box');
+  else if (heading.getBoundingClientRect().bottom > box.getBoundingClientRect().top)
+    problems.push('the heading does not stand above the box');
+  const first = box.firstElementChild, st = getComputedStyle(box);
+  if (first) {
+    const band = first.getBoundingClientRect().top - box.getBoundingClientRect().top -
+                 parseFloat(st.borderTopWidth) - parseFloat(st.paddingTop);
+    if (band > 1) problems.push(`an empty band of ${Math.round(band)}px at the top of the box`);
+  }
+  return problems;
+})()
+"""
+
+# The closed choice fields (the cart's shipping and location): the chosen
+# option's text whole in the field, beside the field's arrow (20 px).
+SELECTS_FIT = r"""
+(() => {
+  const problems = [];
+  const measure = document.createElement('canvas').getContext('2d');
+  for (const field of document.querySelectorAll('select')) {
+    const st = getComputedStyle(field);
+    measure.font = `${st.fontStyle} ${st.fontWeight} ${st.fontSize} ${st.fontFamily}`;
+    const text = field.selectedIndex >= 0 ? field.options[field.selectedIndex].text : '';
+    const room = field.clientWidth - parseFloat(st.paddingLeft) - parseFloat(st.paddingRight) - 20;
+    const width = measure.measureText(text).width;
+    if (width > room)
+      problems.push(`the closed field #${field.id} cuts "${text}" (${Math.round(width)}px in ${Math.round(room)}px)`);
+  }
+  return problems;
+})()
+"""
+
 # Records the page's layout shifts (those not caused by the customer) from
 # the start of the document, with what moved, where from and when.
 SHIFTS = """
@@ -1654,14 +1902,15 @@ def audit(base, args):
                 for problem in browser.evaluate(AUDIT) or []:
                     check(False, "%s%s: %s" % (name, suffix, problem))
                 if name == "cart":
-                    for problem in (browser.evaluate(CART_TABLE) or []) + (browser.evaluate(QUANTITY_FIELDS) or []):
+                    for problem in (browser.evaluate(CART_TABLE) or []) + (browser.evaluate(QUANTITY_FIELDS) or []) + \
+                            (browser.evaluate(STEP_LAYOUT) or []):
                         check(False, "%s%s: %s" % (name, suffix, problem))
                 browser.screenshot(os.path.join(args.shots, "%s-%s%s.png" % (args.prefix, name, suffix)))
             # The checkout's end, reached as the customer reaches it from the
             # filled cart.
             for name in browser_checkout(browser, base):
                 browser.call("Runtime.evaluate", {"expression": LOAD_ALL, "awaitPromise": True}, session=True)
-                for problem in browser.evaluate(AUDIT) or []:
+                for problem in (browser.evaluate(AUDIT) or []) + (browser.evaluate(STEP_LAYOUT) or []):
                     check(False, "%s%s: %s" % (name, suffix, problem))
                 browser.screenshot(os.path.join(args.shots, "%s-%s%s.png" % (args.prefix, name, suffix)), whole=True)
     finally:
@@ -1760,6 +2009,13 @@ def typed_quantities(browser, base):
           "0 and Update left the rake in the cart")
     value, valid, said = type_quantity(browser, 6, "abc")
     check(value == "" and not valid and said, "letters in the spade's field: %r %r %r" % (value, valid, said))
+    # The same on the spade's own page, before anything goes to the cart.
+    browser.navigate(base + "viewitem.php?productID=6")
+    browser.evaluate("(() => { const f = document.querySelector('#quantity'); f.value = ''; f.focus(); })()")
+    browser.call("Input.insertText", {"text": "abc"}, session=True)
+    value, valid, said = browser.evaluate("(() => { const f = document.querySelector('#quantity'); "
+                                          "return [f.value, f.checkValidity(), f.validationMessage]; })()")
+    check(value == "" and not valid and said, "letters in the spade page's field: %r %r %r" % (value, valid, said))
 
 
 def phone(args):
@@ -1769,7 +2025,8 @@ def phone(args):
     quantity fields refusing more than a line takes; then Back after paying
     never offers to pay again."""
     stub, env = paypal_stub(standard=True)
-    server = PhpServer(args.site, env)
+    card, card_env = authorize_net_stub()
+    server = PhpServer(args.site, dict(env, **card_env))
     profile = tempfile.mkdtemp()
     browser = Chromium(args.chromium, profile)
     base = server.base
@@ -1794,7 +2051,8 @@ def phone(args):
                                    "[...document.querySelectorAll('input[type=number]')].some(f => f.value === '9999')"),
                   "%s: no line of 9999" % where)
             for problem in (browser.evaluate(CART_FITS) or []) + (browser.evaluate(CART_TABLE) or []) + \
-                    (browser.evaluate(QUANTITY_FIELDS) or []) + (browser.evaluate(AUDIT) or []):
+                    (browser.evaluate(QUANTITY_FIELDS) or []) + (browser.evaluate(AUDIT) or []) + \
+                    (browser.evaluate(SELECTS_FIT) or []):
                 check(False, "%s: %s" % (where, problem))
             browser.screenshot(os.path.join(args.shots, "%s-cart-%d.png" % (args.prefix, width)), whole=True)
         # A quantity over what a line takes: the browser refuses it before
@@ -1809,11 +2067,13 @@ def phone(args):
         while browser.evaluate("!!document.querySelector('form.inline input[name=action][value=remove]')"):
             browser.click("form.inline:has(input[name=action][value=remove]) button")
         back_never_pays_again(browser, base, args.shots, args.prefix)
+        card_on_the_providers_site(browser, base, args.shots, args.prefix)
         check(not server.errors(), "PHP reported: %s" % server.errors()[:5])
     finally:
         browser.close()
         server.stop()
         stub.shutdown()
+        card.shutdown()
 
 
 def browser_checkout(browser, base):

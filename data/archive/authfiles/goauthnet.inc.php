@@ -17,7 +17,7 @@ function vs_authorize_net_url($test)
 // name, options, quantity, unit price; Authorize.Net takes 30 lines of 31
 // characters of a name and 255 of a description), so that the owner can
 // ship what was paid from Authorize.Net's record.
-function vs_authorize_net_fields(array $totals, $sequence, $timestamp)
+function vs_authorize_net_fields(array $totals, $sequence, $timestamp, $number)
 {
     $shop = vs_shop();
     $amount = vs_decimal($totals['total']);
@@ -29,6 +29,9 @@ function vs_authorize_net_fields(array $totals, $sequence, $timestamp)
                     'x_fp_sequence' => $sequence, 'x_fp_timestamp' => $timestamp, 'x_fp_hash' => $fingerprint,
                     'x_show_form' => 'PAYMENT_FORM', 'x_relay_response' => 'TRUE',
                     'x_relay_url' => vs_site_url('authnetrelay.php'),
+                    // The order's number (20 characters at most): a second
+                    // payment of it can be refused as a duplicate.
+                    'x_invoice_num' => vs_provider_text($number, 20),
                     'x_description' => vs_provider_text($shop['name'], 255), 'x_tax' => vs_decimal($totals['tax']),
                     'x_freight' => vs_decimal($totals['shipping'] + $totals['handling']));
     if ($shop['authorize']['test']) $fields['x_test_request'] = 'TRUE';
@@ -73,7 +76,9 @@ function vs_authorize_net()
         vs_new_session_id();
         vs_redirect('checkoutans.php?order=' . vs_order_open('card', 'Authorize.Net', $totals));
     }
-    if (isset($_GET['paid'])) vs_order_return(vs_order_key($_GET, 'paid'), 'Authorize.Net');
+    // The way back from the provider's site, whose page thanked already:
+    // the paid order leaves the cart and the customer is in the shop.
+    if (isset($_GET['paid'])) vs_order_return(vs_order_key($_GET, 'paid'), 'Authorize.Net', false);
     $key = vs_order_key($_GET, 'order');
     if ($key === '') vs_redirect('cart.php');
     $order = vs_order_to_hand_over($key);
@@ -84,7 +89,7 @@ function vs_authorize_net()
     // goes stale, so after a few minutes the fields are made anew.
     $pairs = $order['fields'];
     if (!$pairs || !isset($order['fieldsAt']) || time() - $order['fieldsAt'] > 600) {
-        $pairs = vs_authorize_net_fields($totals, (string)random_int(100000, 999999999), (string)time());
+        $pairs = vs_authorize_net_fields($totals, (string)random_int(100000, 999999999), (string)time(), $order['number']);
         $_SESSION['orders'][$key]['fields'] = $pairs;
         $_SESSION['orders'][$key]['fieldsAt'] = time();
     }

@@ -7,12 +7,13 @@ if (!defined('VOSTRELL_ROOT')) { @include dirname(__DIR__) . '/php/headers.php';
 function vs_authorize_net_result()
 {
     $code = vs_request_text($_POST, 'x_response_code');
-    // Authorize.Net shows this page on its own site, and sends it back
-    // the order's key with the result: the page's way back to the shop
-    // takes the paid order out of the buyer's cart.
+    // Authorize.Net shows this page on its own site (every address of it
+    // absolute to the shop), and sends it back the order's key with the
+    // result: the page's way back to the shop takes the paid order out of
+    // the buyer's cart and lands in the shop.
     if ($code === '1') {
         $key = vs_order_key($_POST, 'order');
-        vs_thanks_page('Authorize.Net', false, vs_site_url($key !== '' ? 'checkoutans.php?paid=' . $key : 'index.php'));
+        vs_thanks_page('Authorize.Net', false, vs_site_url($key !== '' ? 'checkoutans.php?paid=' . $key : 'index.php'), true);
     }
     $page = vs_render('cart.inc.php', array('pageID' => 3));
     $box = vs_content_box($page);
@@ -22,5 +23,6 @@ function vs_authorize_net_result()
         vs_el($box, 'p', substr($_POST['x_response_reason_text'], 0, 300));
     }
     vs_el(vs_el($box, 'p'), 'a', vs_t('Back to the cart'), array('href' => vs_site_url('cart.php'), 'class' => 'button'));
+    vs_absolute_addresses($page);
     vs_send($page);
 }

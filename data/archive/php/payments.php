@@ -53,19 +53,40 @@ function vs_checkout_totals($needToken = true)
 // page hands over, 'paid' => the buyer came back paid (the order's lines
 // left the cart), 'thanked' => the thanks were shown, 'kept' => the cart
 // then held more, 'overtaken' => another order was paid after this one was
-// reviewed, 'token' and 'payer' => Express Checkout's). The key is the
-// order's secret: it names the review page, goes along with the hand-over
-// and comes back in the provider's return address.
+// reviewed, 'number' => the order's number in the provider's invoice field,
+// 'handedAt' => when the shop handed this order to the provider (0: never),
+// 'replaced' => another order of the cart was handed over instead (its
+// provider and time), 'token' and 'payer' => Express Checkout's). The key
+// is the order's secret: it names the review page, goes along with the
+// hand-over and comes back in the provider's return address.
 function vs_orders()
 {
     vs_session();
-    return isset($_SESSION['orders']) && is_array($_SESSION['orders']) ? $_SESSION['orders'] : array();
+    if (!isset($_SESSION['orders']) || !is_array($_SESSION['orders'])) return array();
+    // An order opened by the engine before it recorded hand-overs and
+    // numbers gets them now, once.
+    foreach ($_SESSION['orders'] as $key => $order) {
+        if (isset($order['number'])) continue;
+        $_SESSION['orders'][$key] = array_merge(array('handedAt' => 0, 'replaced' => null), $order,
+                                                array('number' => vs_order_number()));
+    }
+    return $_SESSION['orders'];
 }
 
 function vs_order_key(array $source, $name)
 {
     $key = vs_request_text($source, $name);
     return preg_match('/^[0-9a-f]{32}$/', $key) ? $key : '';
+}
+
+// An order's number for the providers' invoice fields, so that a provider
+// set to refuse a second payment of one invoice refuses it: the day and 48
+// random bits, 18 letters and digits, unique per order (the shop keeps no
+// list of orders to count from) and within every provider's field
+// (Authorize.Net takes 20 characters).
+function vs_order_number()
+{
+    return gmdate('ymd') . strtoupper(bin2hex(random_bytes(6)));
 }
 
 // The cart as it stands becomes an order of its own.
@@ -78,9 +99,53 @@ function vs_order_open($kind, $provider, array $totals, array $extra = array())
     $orders[$key] = array_merge(array('kind' => $kind, 'provider' => $provider, 'lines' => $_SESSION['cart'],
                                       'location' => $totals['location'], 'shipping' => $totals['shippingChoice'],
                                       'total' => $totals['total'], 'fields' => array(), 'paid' => false,
-                                      'thanked' => false, 'kept' => false, 'overtaken' => false), $extra);
+                                      'thanked' => false, 'kept' => false, 'overtaken' => false,
+                                      'number' => vs_order_number(), 'handedAt' => 0, 'replaced' => null), $extra);
     $_SESSION['orders'] = $orders;
     return $key;
+}
+
+// The moment the shop hands an order over: from then on it is the
+// provider's, and neither it nor any other order of the cart reviewed
+// before is handed over again (a second tab, Back, the form sent again
+// could pay it twice). A customer who did not pay checks out again, which
+// makes a new order.
+function vs_order_record_hand_over($key)
+{
+    $orders = vs_orders();
+    $now = time();
+    $orders[$key]['handedAt'] = $now;
+    foreach ($orders as $other => $order) {
+        if ($other === $key || $order['paid'] || !empty($order['handedAt']) || !empty($order['replaced'])) continue;
+        $orders[$other]['replaced'] = array('provider' => $orders[$key]['provider'], 'at' => $now);
+    }
+    $_SESSION['orders'] = $orders;
+}
+
+// Whether an order (or another of its cart in its place) went to a provider.
+function vs_order_was_handed(array $order)
+{
+    return !empty($order['handedAt']) || !empty($order['replaced']);
+}
+
+// A time as every customer reads it alike, whatever the server's zone.
+function vs_time_text($time)
+{
+    return gmdate('Y-m-d H:i', (int)$time) . ' UTC';
+}
+
+function vs_order_handed_at_notice(array $order)
+{
+    list($provider, $at) = !empty($order['handedAt']) ? array($order['provider'], $order['handedAt'])
+                                                      : array($order['replaced']['provider'], $order['replaced']['at']);
+    vs_notice(sprintf(vs_t('This order was handed to %1$s at %2$s. If you paid, the receipt from %1$s is the record of your payment. If you did not, you can check out your cart again as a new order.'),
+                      $provider, vs_time_text($at)));
+}
+
+function vs_order_never_handed_notice(array $order)
+{
+    vs_notice(sprintf(vs_t('This order was never handed to %s: nothing was paid for it. Your cart is as it was.'),
+                      $order['provider']));
 }
 
 // The order's totals, from its lines and the shop's data.
@@ -125,6 +190,10 @@ function vs_order_to_hand_over($key)
         vs_order_handed_notice($order);
         vs_redirect('cart.php');
     }
+    if (vs_order_was_handed($order)) {
+        vs_order_handed_at_notice($order);
+        vs_redirect('cart.php');
+    }
     if (!vs_order_is_cart($order)) {
         vs_notice(vs_t('Your cart changed. Please check out again.'));
         vs_redirect('cart.php');
@@ -157,10 +226,14 @@ function vs_order_paid($key)
 }
 
 // The provider's return address: the thanks, once, for an order of this
-// cart. A reload (or the address again) says the order was handed over
-// already; a key this browser does not know claims nothing and empties
-// nothing.
-function vs_order_return($key, $provider)
+// cart that the shop handed over. A reload (or the address again) says the
+// order was handed over already; the address of an order never handed
+// over (a review's own key, a second tab's review) and a key this browser
+// does not know claim nothing and empty nothing. With thank false (the
+// card's way back from the provider's site, which thanked already) the
+// customer lands in the shop: on the cart when it still holds what was
+// added after the hand-over, else on the home page.
+function vs_order_return($key, $provider, $thank = true)
 {
     $orders = vs_orders();
     if ($key === '' || !isset($orders[$key])) {
@@ -172,11 +245,19 @@ function vs_order_return($key, $provider)
         vs_order_handed_notice($orders[$key]);
         vs_redirect('cart.php');
     }
+    if (empty($orders[$key]['handedAt'])) {
+        vs_order_never_handed_notice($orders[$key]);
+        vs_redirect('cart.php');
+    }
     vs_order_paid($key);
     $orders = vs_orders();
     $orders[$key]['thanked'] = true;
     $_SESSION['orders'] = $orders;
-    vs_thanks_page($orders[$key]['provider'], $orders[$key]['kept']);
+    if ($thank) vs_thanks_page($orders[$key]['provider'], $orders[$key]['kept']);
+    if (!$orders[$key]['kept']) vs_redirect('index.php');
+    vs_notice(sprintf(vs_t('Your cart still holds what you added after you went to %s: it was not part of this payment.'),
+                      $orders[$key]['provider']));
+    vs_redirect('cart.php');
 }
 
 // What the shop knows after a payment, and no more: the order went to the
@@ -218,9 +299,12 @@ function vs_order_hand_over($action)
     sort($sent);
     sort($given);
     if (!$given || $sent !== $given) {
-        vs_notice(vs_t('Your cart changed. Please check out again.'));
+        // The cart is the order reviewed: what differs was changed in the
+        // form on its way (an amount edited), and is not handed over.
+        vs_notice(vs_t('This order could not be handed over as it was sent: its form was changed. Please check out again.'));
         vs_redirect('cart.php');
     }
+    vs_order_record_hand_over($key);
     vs_security_headers();
     header('Location: ' . $action, true, 307);
     exit;
@@ -267,7 +351,27 @@ function vs_step_page($lead, array $totals, $before = null)
     if ($before) $before($box);
     vs_el($box, 'p', $lead, array('class' => 'lead'));
     vs_cart_table($box, $totals, false);
+    vs_order_choices($box, $totals);
     return array($page, $box);
+}
+
+// What the order's totals are computed for: the shipping method and the
+// tax location chosen in the cart (or the shop's defaults).
+function vs_order_choices(DOMNode $box, array $totals)
+{
+    $shop = vs_shop();
+    $options = vs_shipping_options($shop);
+    $said = array();
+    if ($totals['shippingChoice'] !== null && isset($options[$totals['shippingChoice']])) {
+        $said[] = sprintf(vs_t('Shipping method: %s'), $options[$totals['shippingChoice']]['description']);
+    }
+    if ($totals['location'] !== null && $shop['taxes']) $said[] = sprintf(vs_t('Tax location: %s'), $totals['location']);
+    if (!$said) return;
+    $p = vs_el($box, 'p', null, array('class' => 'order-choices'));
+    foreach ($said as $i => $text) {
+        if ($i > 0) vs_el($p, 'br');
+        $p->appendChild($p->ownerDocument->createTextNode($text));
+    }
 }
 
 function vs_back_to_cart(DOMNode $box)
@@ -277,8 +381,10 @@ function vs_back_to_cart(DOMNode $box)
 
 // The page after a payment: what the shop knows of it; with kept, the cart
 // still holds what was not part of it (added in another tab after the
-// hand-over). next: where its button leads, when not the shop's home.
-function vs_thanks_page($provider, $kept, $next = null)
+// hand-over). next: where its button leads, when not the shop's home;
+// absolute: every address of the page leads to the shop wherever it is
+// shown (the card's provider shows it on its own site).
+function vs_thanks_page($provider, $kept, $next = null, $absolute = false)
 {
     $page = vs_render('paymentfinal.inc.php', array());
     $box = vs_content_box($page);
@@ -315,7 +421,39 @@ function vs_thanks_page($provider, $kept, $next = null)
             $box->appendChild($link);
         }
     }
+    if ($absolute) vs_absolute_addresses($page);
     vs_send($page);
+}
+
+// A page shown on another site (the card's provider shows the relay page
+// on its own): every address of it (style sheet, pictures, script, menu,
+// forms) made absolute to the shop, so that it looks and leads as in the
+// shop. An address within the page (#content) stays.
+function vs_absolute_addresses(DOMDocument $page)
+{
+    $base = vs_site_url('');
+    $origin = preg_replace('~^([a-z]+://[^/]+).*$~s', '$1', $base);
+    $absolute = function ($url) use ($base, $origin) {
+        $url = trim($url);
+        if ($url === '' || $url[0] === '#' || preg_match('/^[A-Za-z][A-Za-z0-9+.\-]*:/', $url) || substr($url, 0, 2) === '//') {
+            return $url;
+        }
+        if ($url[0] === '/') return $origin . $url;
+        while (substr($url, 0, 2) === './') $url = substr($url, 2);
+        return $base . $url;
+    };
+    $x = new DOMXPath($page);
+    foreach ($x->query('//@href | //@src | //@action | //@poster | //@formaction') as $attribute) {
+        $attribute->value = $absolute($attribute->value);
+    }
+    foreach ($x->query('//@srcset') as $attribute) {
+        $candidates = array();
+        foreach (explode(',', $attribute->value) as $candidate) {
+            $parts = preg_split('/\s+/', trim($candidate), 2);
+            $candidates[] = $absolute($parts[0]) . (isset($parts[1]) ? ' ' . $parts[1] : '');
+        }
+        $attribute->value = implode(', ', $candidates);
+    }
 }
 
 // A form that posts the order to the shop, which hands it over: its fields
@@ -409,10 +547,13 @@ function vs_paypal_ok($answer)
     return is_array($answer) && isset($answer['ACK']) && in_array($answer['ACK'], array('Success', 'SuccessWithWarning'), true);
 }
 
-function vs_paypal_amounts(array $totals)
+// The order's amounts and lines, and its number as the invoice (PayPal
+// takes 127 characters; a second payment of one invoice can be refused).
+function vs_paypal_amounts(array $totals, $number)
 {
     $fields = array(
         'PAYMENTREQUEST_0_PAYMENTACTION' => 'Sale',
+        'PAYMENTREQUEST_0_INVNUM' => vs_provider_text($number, 127),
         'PAYMENTREQUEST_0_CURRENCYCODE' => vs_shop()['currency'],
         'PAYMENTREQUEST_0_AMT' => vs_decimal($totals['total']),
         'PAYMENTREQUEST_0_ITEMAMT' => vs_decimal($totals['subtotal']),
@@ -495,18 +636,21 @@ function vs_express_checkout()
         // Start: the cart's totals to PayPal, then the customer to PayPal.
         $totals = vs_checkout_totals();
         vs_new_session_id();
-        $answer = vs_paypal_call('SetExpressCheckout', array_merge(vs_paypal_amounts($totals), array(
+        $number = vs_order_number();
+        $answer = vs_paypal_call('SetExpressCheckout', array_merge(vs_paypal_amounts($totals, $number), array(
             'RETURNURL' => vs_site_url('checkoutpp.php'), 'CANCELURL' => vs_site_url('cart.php'))));
         if (!vs_paypal_ok($answer) || empty($answer['TOKEN'])) vs_paypal_failure($answer);
-        vs_order_open('express', 'PayPal', $totals, array('token' => $answer['TOKEN']));
+        vs_order_open('express', 'PayPal', $totals, array('token' => $answer['TOKEN'], 'number' => $number));
         vs_redirect(vs_paypal_login_url($answer['TOKEN']));
     }
     if ($_SERVER['REQUEST_METHOD'] === 'GET' && isset($_GET['done'])) {
         // Once: the page of a finished payment; again, what became of it.
         $key = vs_order_key($_GET, 'done');
         $orders = vs_orders();
-        if ($key === '' || !isset($orders[$key]) || !$orders[$key]['paid']) {
-            vs_notice(sprintf(vs_t('This order is not in this cart. If you paid for it, the receipt from %s is your record of the payment.'), 'PayPal'));
+        if ($key !== '' && isset($orders[$key]) && !$orders[$key]['paid']) {
+            // Only a payment PayPal confirmed to the shop is thanked for.
+            if (!empty($orders[$key]['handedAt'])) vs_order_handed_at_notice($orders[$key]);
+            else vs_order_never_handed_notice($orders[$key]);
             vs_redirect('cart.php');
         }
         vs_order_return($key, 'PayPal');
@@ -540,7 +684,10 @@ function vs_express_checkout()
         $order = vs_order_to_hand_over($key);
         if (empty($order['payer'])) vs_redirect('cart.php');
         $totals = vs_order_totals($order);
-        $answer = vs_paypal_call('DoExpressCheckoutPayment', array_merge(vs_paypal_amounts($totals), array(
+        // Handed over as the payment is asked for: whatever PayPal answers,
+        // this order is not asked for again.
+        vs_order_record_hand_over($key);
+        $answer = vs_paypal_call('DoExpressCheckoutPayment', array_merge(vs_paypal_amounts($totals, $order['number']), array(
             'TOKEN' => $order['token'], 'PAYERID' => $order['payer'])));
         if (!vs_paypal_ok($answer)) vs_paypal_failure($answer);
         vs_order_paid($key);

@@ -383,7 +383,7 @@ function vs_fail($status, $message)
     echo '<!DOCTYPE html><html lang="' . vs_h($lang) . '"><head><meta charset="utf-8">'
         . '<meta name="viewport" content="width=device-width, initial-scale=1"><title>' . vs_h($text) . '</title>'
         . '<link rel="stylesheet" href="tbdata/theme/theme.css"></head><body><main id="content" class="wrap">'
-        . '<section class="message-page"><h1>' . vs_h($text) . '</h1><p><a class="button" href="index.php">' . vs_h($back)
+        . '<h1>' . vs_h($text) . '</h1><section class="message-page"><p><a class="button" href="index.php">' . vs_h($back)
         . '</a></p></section></main></body></html>';
     exit;
 }
@@ -397,10 +397,11 @@ function vs_message_page($message)
     $main = $x->query('//main')->item(0);
     if (!$main) $main = vs_content_box($page);
     vs_clear($main);
-    // Its first sentence is the heading, what follows says what to do.
+    // Its first sentence is the heading, what follows says what to do; the
+    // heading stands above the box, as on every step of the checkout.
     $sentences = preg_split('/(?<=[.!?])\s+/u', vs_t($message), 2);
+    vs_el($main, 'h1', $sentences[0]);
     $section = vs_el($main, 'section', null, array('class' => 'message-page'));
-    vs_el($section, 'h1', $sentences[0]);
     if (isset($sentences[1])) vs_el($section, 'p', $sentences[1]);
     vs_el(vs_el($section, 'p'), 'a', vs_t('Back to the shop'), array('href' => 'index.php', 'class' => 'button'));
     $title = $x->query('//head/title')->item(0);
@@ -451,6 +452,11 @@ function vs_live_links(DOMDocument $page)
         $form->setAttribute('method', 'post');
         vs_hidden($form, 'action', 'add');
         vs_hidden($form, 'token', vs_token());
+        // A quantity field left empty (letters typed in it) is named by the
+        // browser before the form goes, as in the cart.
+        foreach ($x->query('.//input[@type="number"][@name="quantity"]', $form) as $field) {
+            $field->setAttribute('required', 'required');
+        }
     }
 }
 
@@ -620,18 +626,20 @@ function vs_cart_page()
         if ($totals['shippingChoice'] === null) vs_el($select, 'option', vs_t('Please choose'), array('value' => ''));
         foreach ($options as $i => $row) {
             $cost = $with($totals['location'], $i)['shipping'];
-            $option = vs_el($select, 'option', sprintf(vs_t('%1$s: shipping %2$s'), $row['description'], vs_money($cost)),
-                            array('value' => $i));
+            // The field names what it costs: an option says the choice's name
+            // and its cost only, so that a phone's narrow closed field shows
+            // it whole (so for the tax locations too).
+            $option = vs_el($select, 'option', $row['description'] . ': ' . vs_money($cost), array('value' => $i));
             if ($totals['shippingChoice'] === $i) $option->setAttribute('selected', 'selected');
         }
     }
     if ($shop['taxes']) {
         $field = vs_el($form, 'div', null, array('class' => 'field'));
-        vs_el($field, 'label', vs_t('Location'), array('for' => 'location'));
+        vs_el($field, 'label', vs_t('Tax location'), array('for' => 'location'));
         $select = vs_el($field, 'select', null, array('id' => 'location', 'name' => 'location'));
         foreach ($shop['taxes'] as $name => $unused) {
             $tax = $with($name, $totals['shippingChoice'])['tax'];
-            $option = vs_el($select, 'option', sprintf(vs_t('%1$s: tax %2$s'), $name, vs_money($tax)), array('value' => $name));
+            $option = vs_el($select, 'option', $name . ': ' . vs_money($tax), array('value' => $name));
             if ($totals['location'] === $name) $option->setAttribute('selected', 'selected');
         }
     }
@@ -683,6 +691,14 @@ function vs_controller()
         }
         $key = $id . ':' . (int)$choice['option1'] . ':' . (int)$choice['option2'];
         $asked = $number('quantity');
+        if ($asked === null && isset($_POST['quantity'])) {
+            // Letters or nothing in the product page's field (a browser
+            // empties a number field it cannot read): nothing is added, and
+            // the customer learns why.
+            vs_notice(sprintf(vs_t('The quantity of %s could not be read: please type a whole number. Nothing was added to your cart.'),
+                              $product['title']));
+            vs_redirect('cart.php');
+        }
         if (isset($_SESSION['cart'][$key])) {
             $asked = $_SESSION['cart'][$key]['qty'] + ($asked === null ? 1 : max(0, $asked));
         }

@@ -13,11 +13,14 @@ function vs_paypal_standard_url()
 // The fields of the cart upload: each line with its product, reference,
 // chosen options (PayPal shows two a line), quantity and unit price, within
 // PayPal's limits of characters.
-function vs_paypal_standard_fields(array $totals, $key)
+function vs_paypal_standard_fields(array $totals, $key, $number)
 {
     $shop = vs_shop();
+    // The order's number as its invoice (127 characters at most): PayPal
+    // can refuse a second payment of it.
     $fields = array('cmd' => '_cart', 'upload' => '1', 'business' => $shop['wps']['account'],
-                    'currency_code' => $shop['currency'], 'charset' => 'utf-8');
+                    'currency_code' => $shop['currency'], 'charset' => 'utf-8',
+                    'invoice' => vs_provider_text($number, 127));
     $n = 1;
     foreach ($totals['lines'] as $line) {
         $record = vs_line_record($line);
@@ -62,7 +65,7 @@ function vs_paypal_standard_review()
     $order = vs_order_to_hand_over($key);
     $totals = vs_order_totals($order);
     if (!$totals['lines'] || $totals['shippingChoice'] === null) vs_redirect('cart.php');
-    $pairs = vs_pairs(vs_paypal_standard_fields($totals, $key));
+    $pairs = vs_pairs(vs_paypal_standard_fields($totals, $key, $order['number']));
     $_SESSION['orders'][$key]['fields'] = $pairs;
     list($page, $box) = vs_step_page(vs_t('You pay on the PayPal site. Your order:'), $totals);
     vs_provider_form($box, $key, $pairs, 'Continue to PayPal', 'paypal-form', 'checkoutpps.php');

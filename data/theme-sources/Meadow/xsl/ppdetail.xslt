@@ -10,9 +10,11 @@
   <xsl:template name="title"><xsl:value-of select="$t.reviewTitle"/></xsl:template>
 
   <xsl:template name="content">
+    <!-- As on the cart and the review: the heading and the steps above
+         the box that holds what the step says. -->
+    <h1><xsl:value-of select="$t.reviewTitle"/></h1>
+    <xsl:call-template name="checkoutSteps"><xsl:with-param name="current" select="2"/></xsl:call-template>
     <section class="message-page">
-      <h1><xsl:value-of select="$t.reviewTitle"/></h1>
-      <xsl:call-template name="checkoutSteps"><xsl:with-param name="current" select="2"/></xsl:call-template>
       <p><xsl:value-of select="$t.reviewText"/></p>
       <p><a class="button" href="{$cartHref}"><xsl:value-of select="$t.confirm"/></a></p>
     </section>

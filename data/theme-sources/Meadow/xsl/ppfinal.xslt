@@ -10,9 +10,11 @@
   <xsl:template name="title"><xsl:value-of select="$t.thanksTitle"/></xsl:template>
 
   <xsl:template name="content">
+    <!-- As on the cart and the review: the heading and the steps above
+         the box that holds what the step says. -->
+    <h1><xsl:value-of select="$t.thanksTitle"/></h1>
+    <xsl:call-template name="checkoutSteps"><xsl:with-param name="current" select="3"/></xsl:call-template>
     <section class="message-page">
-      <h1><xsl:value-of select="$t.thanksTitle"/></h1>
-      <xsl:call-template name="checkoutSteps"><xsl:with-param name="current" select="3"/></xsl:call-template>
       <p><xsl:value-of select="$t.thanksText"/></p>
       <p><a class="button" href="{$indexHref}"><xsl:value-of select="$t.continue"/></a></p>
     </section>
