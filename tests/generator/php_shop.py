@@ -23,7 +23,9 @@ cart's table is checked on both screens too). "shift" does the logo check
 for the static pages of a generated site, served over loopback HTTP.
 "cards" looks at the product cards of a shop with long product titles (the
 static pages, or with --php the live shop). "phone" looks at a cart with 9999
-of a product on two phones' screens and goes Back after paying. "order"
+of a product on two phones' screens, goes Back after paying, and pays by card
+through a stand-in for Authorize.Net, which shows the shop's relay page on a
+site of its own. "order"
 finds each --title (a text that reads left to right) on the given pages and
 measures where the browser drew each of its letters and digits: they must
 stand from left to right in the order typed, the letters of a right-to-left
@@ -1439,6 +1441,10 @@ def language(args):
         _, page, _ = c.post("controller.php", {"token": token, "action": "add", "product": "7", "quantity": "9"})
         check(notices(page) == ["Rake gibt es in Mengen von 2 bis 4: Ihr Warenkorb enthält 4."],
               "the German cart says %r of the rake" % notices(page))
+        _, said, _ = c.post("controller.php", {"token": token, "action": "add", "product": "6", "quantity": "abc"})
+        check(notices(said) == ["Die Menge von Spade konnte nicht gelesen werden: Bitte geben Sie eine ganze Zahl ein. "
+                                "Ihrem Warenkorb wurde nichts hinzugefügt."] and 6 not in cart_lines(said),
+              "the German cart says %r of letters in a quantity" % notices(said))
         line = re.search(r'name="line" value="(7:[^"]*)"', page)
         c.post("controller.php", {"token": token, "action": "remove", "line": line.group(1) if line else ""})
         _, page, _ = c.post("controller.php", {"token": token, "action": "update", "line": line.group(1) if line else "",
@@ -1448,7 +1454,7 @@ def language(args):
         # The checkout's end and the page of an expired form speak German too.
         found = dict(checkout_pages(c, token_of(page)))
         review = found.get("express review", "")
-        for text in ["Lieferadresse", "Zurück zum Warenkorb", "Jetzt bezahlen"]:
+        for text in ["Lieferadresse", "Zurück zum Warenkorb", "Jetzt bezahlen", "Versandart: ", "Lieferort für die Steuer: "]:
             check(text in review, "the German review page lacks %r" % text)
         check(marked_steps(review) == ["Prüfen"], "German review page marks %r" % marked_steps(review))
         for name in ("express review", "paypal standard"):
