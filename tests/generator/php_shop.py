@@ -926,6 +926,20 @@ def handed_over_once(base):
         status, _, _ = hand_over(c, newer, form)
         check(status == 307 and number and number not in numbers,
               "%s: a new checkout: %s, numbered %r after %r" % (provider, status, number, numbers))
+        # Paid, and back in the shop after another tab added a product: the
+        # order's lines leave the cart, the product added stays and is named
+        # (the card's provider thanked on its own site: no thanks again).
+        c.post("controller.php", {"token": token, "action": "add", "product": "3"})
+        status, page, headers = c.get(page_name + "?paid=" + form_fields(newer, form)[1].get("order", ""), follow=False)
+        if provider == "Authorize.Net":
+            check(status == 303 and headers.get("Location") == "cart.php", "%s: back from paying: %s" % (provider, status))
+            page = c.get("cart.php")[1]
+        else:
+            check(status == 200 and "Thank you for your order" in page, "%s: back from paying: %s" % (provider, status))
+        check("Your cart still holds what you added after you went to %s" % provider in page and
+              cart_lines(c.get("cart.php")[1]) == {3: 1},
+              "%s: back from paying, the page says %r and the cart holds %r" %
+              (provider, notices(page), cart_lines(c.get("cart.php")[1])))
 
 
 def claims_nothing(page, where):
