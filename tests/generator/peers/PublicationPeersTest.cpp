@@ -1858,25 +1858,36 @@ TEST_P(WebDavInPlaceTest, AConnectionLostMidUploadLeavesTheLiveFileWhole) {
     ExpectServerEqualsSite();
 }
 
-// A WebDAV server that refuses MOVE (nginx below "nomove/" answers 405): the
-// file goes straight under its name there, the trace says so, and the owner
-// reads which files were written over the live ones. The next publication
-// asks the server again: it may have been set up anew since.
-class WebDavNoMoveTest : public PublicationPeersTest {};
+// A WebDAV server that refuses MOVE where it takes PUT (nginx below
+// "nomove/" answers 405, Apache below "nomove/" 405 and below "nomove403/"
+// 403): the file goes straight under its name there, over HTTPS as over HTTP
+// (the connection of the straight upload trusts what the publication's
+// trusts), the trace says so, and the owner reads which files were written
+// over the live ones. The next publication asks the server again: it may have
+// been set up anew since.
+class WebDavNoMoveTest : public PublicationPeersTest {
+protected:
+    // The answer the case's server gives to MOVE.
+    long Refusal() const { return wxString(GetParam().name).Contains(wxT("403")) ? 403 : 405; }
+};
 
 TEST_P(WebDavNoMoveTest, AServerThatRefusesMoveGetsTheFileStraight) {
     static int counter = 0;
-    target = MakePeerTarget(GetParam().kind, GetParam().protocol, wxString::Format(wxT("nomove/case-%d"), ++counter));
+    const wxString folder = Refusal() == 403 ? wxT("nomove403") : wxT("nomove");
+    target = MakePeerTarget(GetParam().kind, GetParam().protocol,
+                            wxString::Format(wxT("%s/case-%s-%d"), folder, GetParam().name, ++counter));
     StoreServer(target.record);
     Publish();
     ExpectSucceeded();
     stub.files[wxT("tbdata/data/prices.php")] = "<?php $price = 14;";
     stub.files[wxT("tbdata/data/p1.php")] = "<?php $p = 2;";
     TraceSystem::GetInstance()->EnableVerbose();
+    ClearLog();
     Publish();
     ExpectSucceeded();
     ExpectServerEqualsSite();
-    EXPECT_TRUE(Logged(wxT("The server refuses MOVE here (HTTP 405)")));
+    EXPECT_TRUE(Logged(wxString::Format(wxT("The server refuses MOVE here (HTTP %ld)"), Refusal())))
+        << LogText().utf8_str().data();
     for (const auto& f : ReadTree(target.serverFolder))
         EXPECT_EQ(f.first.Find(wxT("vostrell-part")), wxNOT_FOUND) << f.first.utf8_str().data();
     const wxString inPlace =
@@ -1886,21 +1897,25 @@ TEST_P(WebDavNoMoveTest, AServerThatRefusesMoveGetsTheFileStraight) {
     EXPECT_EQ(pframe.CountPulses(inPlace), 3u) << LastPulses();
 
     // The next publication tries MOVE again before it writes in place.
+    ClearLog();
     const wxString log = PeerServers::Get().AccessLog(GetParam().kind);
-    ASSERT_FALSE(log.empty());
-    const size_t start = LineCount(log);
+    const size_t start = log.empty() ? 0 : LineCount(log);
     stub.files[wxT("tbdata/data/prices.php")] = "<?php $price = 15;";
     Publish();
     ExpectSucceeded();
     ExpectServerEqualsSite();
-    const wxArrayString lines = wxSplit(wxString::FromUTF8(ReadFile(log).c_str()), wxT('\n'), 0);
-    size_t moves = 0;
-    for (size_t i = start; i < lines.size(); ++i) {
-        const wxArrayString f = wxSplit(lines[i], wxT(' '), 0);
-        if (f.size() >= 4 && f[1] == wxT("MOVE") && f[2].Contains(wxT("/tbdata/data/prices"))) ++moves;
-    }
-    EXPECT_EQ(moves, 1u);
+    EXPECT_TRUE(Logged(wxString::Format(wxT("The server refuses MOVE here (HTTP %ld)"), Refusal())))
+        << LogText().utf8_str().data();
     EXPECT_TRUE(pframe.HasPulse(inPlace + Shown(wxT("tbdata/data/prices.php")))) << LastPulses();
+    if (!log.empty()) {
+        const wxArrayString lines = wxSplit(wxString::FromUTF8(ReadFile(log).c_str()), wxT('\n'), 0);
+        size_t moves = 0;
+        for (size_t i = start; i < lines.size(); ++i) {
+            const wxArrayString f = wxSplit(lines[i], wxT(' '), 0);
+            if (f.size() >= 4 && f[1] == wxT("MOVE") && f[2].Contains(wxT("/tbdata/data/prices"))) ++moves;
+        }
+        EXPECT_EQ(moves, 1u);
+    }
 }
 
 const PublishCase kWebDavAsideCases[] = {
@@ -1919,6 +1934,11 @@ INSTANTIATE_TEST_SUITE_P(Servers, WebDavInPlaceTest, ::testing::ValuesIn(kWebDav
                          [](const ::testing::TestParamInfo<PublishCase>& info) { return std::string(info.param.name); });
 const PublishCase kWebDavNoMoveCases[] = {
     {"nginx", PeerServers::HTTP, PROTOCOL_HTTP},
+    {"nginx_HTTPS", PeerServers::HTTPS, PROTOCOL_HTTPS},
+    {"Apache", PeerServers::APACHE, PROTOCOL_HTTP},
+    {"Apache_HTTPS", PeerServers::APACHE_HTTPS, PROTOCOL_HTTPS},
+    {"Apache_403", PeerServers::APACHE, PROTOCOL_HTTP},
+    {"Apache_403_HTTPS", PeerServers::APACHE_HTTPS, PROTOCOL_HTTPS},
 };
 INSTANTIATE_TEST_SUITE_P(Servers, WebDavNoMoveTest, ::testing::ValuesIn(kWebDavNoMoveCases),
                          [](const ::testing::TestParamInfo<PublishCase>& info) { return std::string(info.param.name); });

@@ -626,10 +626,14 @@ void PeerServers::StartApache() {
     const wxString a = m_root + wxT("/apache");
     m_apacheWebRoot = m_root + wxT("/apache-web");
     wxFileName::Mkdir(a + wxT("/dav"), 0755, wxPATH_MKDIR_FULL);
-    wxFileName::Mkdir(m_apacheWebRoot + wxT("/plain"), 0755, wxPATH_MKDIR_FULL);
-    if (chown(S(m_apacheWebRoot).c_str(), web->pw_uid, web->pw_gid) != 0 ||
-        chown(S(m_apacheWebRoot + wxT("/plain")).c_str(), web->pw_uid, web->pw_gid) != 0 ||
-        chown(S(a + wxT("/dav")).c_str(), web->pw_uid, web->pw_gid) != 0) {
+    bool given = true;
+    for (const wxChar* folder : {wxT("/plain"), wxT("/nomove"), wxT("/nomove403")}) {
+        wxFileName::Mkdir(m_apacheWebRoot + folder, 0755, wxPATH_MKDIR_FULL);
+        given = given && chown(S(m_apacheWebRoot + folder).c_str(), web->pw_uid, web->pw_gid) == 0;
+    }
+    given = given && chown(S(m_apacheWebRoot).c_str(), web->pw_uid, web->pw_gid) == 0 &&
+            chown(S(a + wxT("/dav")).c_str(), web->pw_uid, web->pw_gid) == 0;
+    if (!given) {
         process.failure = wxT("the Apache folders could not be given to www-data");
         return;
     }
@@ -638,7 +642,8 @@ void PeerServers::StartApache() {
     wxString config;
     config << wxT("ServerRoot ") << a << wxT("\nServerName 127.0.0.1\n")
            << wxString::Format(wxT("Listen 127.0.0.1:%d\nListen 127.0.0.1:%d\n"), process.port, m_apacheHttpsPort);
-    for (const char* module : {"mpm_event", "authz_core", "dir", "autoindex", "dav", "dav_fs", "ssl", "socache_shmcb"})
+    for (const char* module : {"mpm_event", "authz_core", "allowmethods", "dir", "autoindex", "dav", "dav_fs", "ssl",
+                               "socache_shmcb"})
         config << wxT("LoadModule ") << module << wxT("_module ") << modules << wxT("/mod_") << module << wxT(".so\n");
     config << wxT("User www-data\nGroup www-data\nPidFile ") << a << wxT("/httpd.pid\nErrorLog ") << a
            << wxT("/error.log\nDefaultRuntimeDir ") << a << wxT("\nDavLockDB ") << a << wxT("/dav/lock\n")
@@ -649,6 +654,14 @@ void PeerServers::StartApache() {
            // As many hosts keep it: no index pages, so that a folder without
            // an index file answers HEAD and GET with 403.
            << wxT("<Directory ") << m_apacheWebRoot << wxT("/plain>\n  Options None\n</Directory>\n")
+           // As hosts that offer WebDAV without MOVE: below "nomove/" the
+           // method is not allowed (405), below "nomove403/" it is forbidden
+           // (403) while PUT and DELETE are not.
+           << wxT("<Directory ") << m_apacheWebRoot
+           << wxT("/nomove>\n  AllowMethods GET HEAD POST OPTIONS PUT DELETE PROPFIND MKCOL COPY\n</Directory>\n")
+           << wxT("<Directory ") << m_apacheWebRoot
+           << wxT("/nomove403>\n  <RequireAll>\n    Require all granted\n    Require not method MOVE\n")
+           << wxT("  </RequireAll>\n</Directory>\n")
            << wxString::Format(wxT("<VirtualHost 127.0.0.1:%d>\n"), m_apacheHttpsPort)
            << wxT("  SSLEngine on\n  SSLCertificateFile ") << m_cert << wxT("\n  SSLCertificateKeyFile ") << m_key
            << wxT("\n</VirtualHost>\n");

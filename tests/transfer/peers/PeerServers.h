@@ -38,7 +38,8 @@ public:
         PUREFTPD_FTPS_EXPLICIT,
         LIGHTTPD,
         LIGHTTPD_HTTPS,
-        // Apache's mod_dav; below "plain/" without index pages.
+        // Apache's mod_dav; below "plain/" without index pages, below
+        // "nomove/" MOVE is answered with 405, below "nomove403/" with 403.
         APACHE,
         APACHE_HTTPS,
         // nginx's WebDAV (a folder of its own) behind the test user's login
