@@ -634,7 +634,10 @@ void WebManager::TransferResult(const wxString& path, int kind, bool failed, con
                        "live one: ") +
                          path);
     } else if (kind == NET_DELETE) {
-        Pulse(_("Deleted from server: ") + path);
+        // A file that was not there any more (a run that broke off, or
+        // somebody else, removed it) was not deleted by this one.
+        Pulse((net && net->ReportedAlreadyGone() ? _("Already gone from the server: ") : _("Deleted from server: ")) +
+              path);
         DeletionEnded();
     }
 

@@ -687,6 +687,27 @@ TEST_P(PublicationPeersTest, RefusedDeletionGoesOnToTheListing) {
     EXPECT_EQ(web->GetSyncPhase(), 2);
 }
 
+// A file that left the shop is gone from the server already (a run that
+// broke off after its deletion, or somebody else, removed it): the server
+// answers that it is not there (vsftpd "550 Delete operation failed.", SFTP's
+// no such file, HTTP's 404), which counts as done, and the owner reads that it
+// was already gone, not that it was deleted; a file that was there is deleted.
+TEST_P(PublicationPeersTest, AFileAlreadyGoneIsNotReportedAsDeleted) {
+    Publish();
+    ExpectSucceeded();
+    ASSERT_TRUE(wxRemoveFile(target.serverFolder + wxT("/tbdata/data/p1.php")));
+    stub.files.erase(wxT("tbdata/data/p1.php"));
+    stub.files.erase(wxT("a"));
+    Publish();
+    ExpectSucceeded();
+    EXPECT_TRUE(pframe.HasPulse(wxT("Already gone from the server: ") + Shown(wxT("tbdata/data/p1.php"))))
+        << LastPulses();
+    EXPECT_FALSE(pframe.HasPulse(wxT("Deleted from server: ") + Shown(wxT("tbdata/data/p1.php")))) << LastPulses();
+    EXPECT_TRUE(pframe.HasPulse(wxT("Deleted from server: ") + Shown(wxT("a")))) << LastPulses();
+    EXPECT_FALSE(pframe.HasPulse(wxT("Already gone from the server: ") + Shown(wxT("a")))) << LastPulses();
+    ExpectServerEqualsSite();
+}
+
 // The server goes down after the first step of a change publication (the
 // upload of a changed file): the live shop keeps every file, each whole in
 // its old or its new form (a changed file is replaced by its upload, never
