@@ -1122,7 +1122,8 @@ INSTANTIATE_TEST_SUITE_P(Servers, WebDavPublicationTest, ::testing::ValuesIn(kWe
 // HTTP/2 stream of a missing folder's listing) is worked with over one
 // connection. A first publication (which lists missing folders and makes
 // them), then a change with a new folder. The web servers' connections are
-// read from the trace, vsftpd's logins from its log.
+// read from the trace, vsftpd's logins from its log, the TLS 1.3 ProFTPD's
+// accepted connections from its TLS log.
 class ConnectionCountTest : public PublicationPeersTest {
 protected:
     size_t Count(const wxString& text) {
@@ -1131,10 +1132,11 @@ protected:
             if (line.Contains(text)) ++n;
         return n;
     }
-    // Publishes; the connections it opened (-1 where they are not known)
-    // and the refusals of TLS 1.2 it met.
+    // Publishes; the connections it opened and the refusals of TLS 1.2 it
+    // met.
     void PublishCounting(int& connections, size_t& refusals) {
         const int loginsBefore = PeerServers::Get().CountLogins(GetParam().kind);
+        const int connectionsBefore = PeerServers::Get().CountConnections(GetParam().kind);
         ClearLog();
         Publish();
         ExpectSucceeded();
@@ -1144,8 +1146,13 @@ protected:
         if (ftpWorkerCmdBase::IsHttpProtocol(GetParam().protocol))
             connections = static_cast<int>(
                 Count(wxString::Format(wxT("New connection to 127.0.0.1:%d."), target.record.port)));
+        else if (connectionsBefore >= 0)
+            connections = PeerServers::Get().CountConnections(GetParam().kind) - connectionsBefore;
         else
             connections = loginsBefore < 0 ? -1 : PeerServers::Get().CountLogins(GetParam().kind) - loginsBefore;
+        // Every server of the table is counted: a count that is not known
+        // would let any number of connections pass.
+        ASSERT_GE(connections, 0) << "the connections to this server are not counted";
     }
 };
 
@@ -1157,17 +1164,13 @@ TEST_P(ConnectionCountTest, APublicationKeepsToOneConnection) {
     // The first meeting with a TLS 1.3 server in this run of the program
     // (an earlier test may have had it) costs the refused handshake.
     EXPECT_LE(refusals, 1u);
-    if (connections >= 0) {
-        EXPECT_EQ(connections, 1) << LogText().utf8_str().data();
-    }
+    EXPECT_EQ(connections, 1) << LogText().utf8_str().data();
 
     stub.files[wxT("tbdata/data/prices.php")] = "<?php $price = 16;";
     stub.files[wxT("tbdata/new/p2.php")] = "<?php $p = 2;";
     ASSERT_NO_FATAL_FAILURE(PublishCounting(connections, refusals));
     EXPECT_EQ(refusals, 0u) << LogText().utf8_str().data();
-    if (connections >= 0) {
-        EXPECT_LE(connections, 1) << LogText().utf8_str().data();
-    }
+    EXPECT_LE(connections, 1) << LogText().utf8_str().data();
 }
 
 const PublishCase kConnectionCountCases[] = {

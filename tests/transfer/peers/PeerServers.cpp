@@ -996,7 +996,21 @@ int PeerServers::CountLogins(Kind kind) const {
 }
 
 int PeerServers::CountConnections(Kind kind) const {
-    if (ProcessOf(kind).pid <= 0 || (kind != HTTP && kind != HTTPS && kind != HTTP_LOGIN)) return -1;
+    if (ProcessOf(kind).pid <= 0) return -1;
+    if (kind == PROFTPD_TLS13) {
+        // Its TLS log has a line for each control connection whose handshake
+        // it accepted ("TLSv1.3 connection accepted, ..."; a data
+        // connection's says "data connection"); a refused handshake is no
+        // connection to work with.
+        std::ifstream in(S(m_root + wxT("/proftpd-tls13-tls.log")));
+        int connections = 0;
+        for (std::string line; std::getline(in, line);)
+            if (line.find(" connection accepted") != std::string::npos &&
+                line.find("data connection") == std::string::npos)
+                ++connections;
+        return connections;
+    }
+    if (kind != HTTP && kind != HTTPS && kind != HTTP_LOGIN) return -1;
     std::ifstream in(S(m_root + wxT("/nginx/access.log")));
     std::set<std::string> connections;
     for (std::string line; std::getline(in, line);) connections.insert(line.substr(0, line.find(' ')));

@@ -93,8 +93,9 @@ public:
     // The successful logins so far on the kind's server (vsftpd's kinds
     // only; -1 for the others).
     int CountLogins(Kind kind) const;
-    // The connections the kind's web server has accepted so far (nginx's
-    // kinds only; -1 for the others).
+    // The connections the kind's server has accepted so far (nginx's kinds
+    // and the TLS 1.3 ProFTPD, whose refused handshakes do not count; -1 for
+    // the others).
     int CountConnections(Kind kind) const;
     // Called before the servers start: vsftpd then logs every command and
     // sshd every SFTP request, for the benchmarks that count them.
