@@ -278,6 +278,12 @@ bool ftpWorkerCmdHttpPut::Exec() {
     }
     if (!sent) {
         job->message.clear();
+        // A body written straight over a file that may be live and broken
+        // off may have cut that file short, unless the request never
+        // reached the server.
+        if (tempName == job->remoteName && !missing &&
+            !(IsConnectionFailure(result) && job->transferSize == 0 && result != CURLE_OPERATION_TIMEDOUT))
+            job->liveFileAtRisk = true;
         Log(L"ftpWorkerCmdHttpPut::Exec", TS_ERROR,
             wxString::Format(wxT("CURL upload final result is failed with code %d."), result));
         HeaderLogDump();

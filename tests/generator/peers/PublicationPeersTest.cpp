@@ -708,6 +708,26 @@ TEST_P(PublicationPeersTest, AFileAlreadyGoneIsNotReportedAsDeleted) {
     ExpectServerEqualsSite();
 }
 
+// An earlier run of the program stopped between the deletion of a live file
+// and the rename of its replacement (a server that renames over no file): the
+// server holds the replacement under its second temporary name, and the live
+// file is missing although the listing on the server names it as it is. The
+// next publication of the unchanged shop puts the file back (and removes the
+// part); nothing else is sent but the listing.
+TEST_P(PublicationPeersTest, AFileDeletedForAReplacementThatNeverLandedIsPutBack) {
+    Publish();
+    ExpectSucceeded();
+    const wxString live = target.serverFolder + wxT("/tbdata/data/prices.php");
+    const std::string before = ReadFile(live);
+    ASSERT_TRUE(wxRenameFile(live, target.serverFolder + wxT("/tbdata/data/prices.vostrell-part.vostrell-part.php")));
+    Publish();
+    ExpectSucceeded();
+    EXPECT_TRUE(pframe.HasPulse(wxT("Uploaded file: ") + Shown(wxT("tbdata/data/prices.php")))) << LastPulses();
+    EXPECT_EQ(pframe.CountPulses(wxT("Uploaded file: ")), 2u) << LastPulses();
+    EXPECT_EQ(ReadFile(live), before);
+    ExpectServerEqualsSite();
+}
+
 // The server goes down after the first step of a change publication (the
 // upload of a changed file): the live shop keeps every file, each whole in
 // its old or its new form (a changed file is replaced by its upload, never
@@ -1369,6 +1389,128 @@ TEST_P(FullDiskPublicationTest, TheServersReasonIsShown) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Servers, FullDiskPublicationTest, ::testing::ValuesIn(kRefusedPriceCases),
+                         [](const ::testing::TestParamInfo<PublishCase>& info) { return std::string(info.param.name); });
+
+// A server that renames over no file that is there (as servers on some
+// systems do): the live file is deleted to make room for its replacement, and
+// the connection is lost right after (the server drops it). The live file is
+// missing until the next publication: the owner reads which file and that the
+// next publication puts it back, the listing on the server still names the
+// old file, and the next publication sends it again, also when it has been
+// changed back since.
+class LiveFileAtRiskTest : public RefusedPriceFixture {};
+
+TEST_P(LiveFileAtRiskTest, AConnectionLostBetweenDeletionAndRenameNamesTheMissingFile) {
+    PublishFirst();
+    const std::string listing = ReadFile(target.serverFolder + wxT("/sync.xml"));
+    WriteFile(folder + wxT("/.refuse-rename-over"), "");
+    WriteFile(folder + wxT("/.drop-after-delete"), "");
+    stub.files[wxT("tbdata/data/prices.php")] = "<?php $price = 13;";
+    Publish();
+    ASSERT_TRUE(wxRemoveFile(folder + wxT("/.drop-after-delete")));
+    EXPECT_FALSE(wxFileExists(live)) << LastPulses();
+    EXPECT_TRUE(pframe.HasPulse(wxT("An error while uploading: tbdata/data/prices.php"))) << LastPulses();
+    EXPECT_TRUE(pframe.HasPulse(wxT("The live file ") + Shown(wxT("tbdata/data/prices.php")) +
+                                wxT(" may now be missing or cut short on the server; the next publication puts it "
+                                    "back.")))
+        << LastPulses();
+    EXPECT_EQ(web->GetPublicationOutcome(), WebManager::PUBLICATION_FAILED);
+    EXPECT_EQ(ReadFile(target.serverFolder + wxT("/sync.xml")), listing);
+
+    // Changed back: the listing on the server matches it, but the file is
+    // not there.
+    stub.files[wxT("tbdata/data/prices.php")] = before;
+    Publish();
+    ExpectSucceeded();
+    EXPECT_TRUE(pframe.HasPulse(wxT("Uploaded file: ") + Shown(wxT("tbdata/data/prices.php")))) << LastPulses();
+    EXPECT_EQ(ReadFile(live), before);
+    ASSERT_TRUE(wxRemoveFile(folder + wxT("/.refuse-rename-over")));
+    ExpectServerEqualsSite();
+    Publish();
+    EXPECT_EQ(pframe.mainMessage, wxT("Site already synchronized!!!")) << LastPulses();
+}
+
+INSTANTIATE_TEST_SUITE_P(Servers, LiveFileAtRiskTest, ::testing::ValuesIn(kRefusedPriceCases),
+                         [](const ::testing::TestParamInfo<PublishCase>& info) { return std::string(info.param.name); });
+
+// A web server that refuses MOVE (Apache below "nomove/"): the changed file
+// is written straight over the live one, and the server goes down while the
+// new body arrives. The live file may be cut short: the owner reads which one
+// and that the next publication puts it back, which it does once the server
+// is back, also when the file has been changed back since.
+class WebDavStraightWriteLostTest : public PublicationPeersTest {};
+
+TEST_P(WebDavStraightWriteLostTest, AStraightWriteBrokenOffNamesTheLiveFile) {
+    static int counter = 0;
+    target = MakePeerTarget(GetParam().kind, GetParam().protocol,
+                            wxString::Format(wxT("nomove/lost-%s-%d"), GetParam().name, ++counter));
+    StoreServer(target.record);
+    Publish();
+    ExpectSucceeded();
+    const wxString folder = target.serverFolder + wxT("/tbdata/data");
+    const wxString live = folder + wxT("/prices.php");
+    const std::string before = ReadFile(live);
+    ASSERT_FALSE(before.empty());
+    const size_t size = size_t(48) << 20;
+    stub.files[wxT("tbdata/data/prices.php")] = "<?php $price = 13; /*" + std::string(size, 'x') + "*/";
+    // The body goes first under the temporary name, then (MOVE refused)
+    // straight under the live one: the server goes down as soon as that
+    // second body has begun to arrive (Apache writes a body into a file of
+    // its own beside the target, ".davfs.tmp..."; a server that writes it
+    // into the target grows the live file).
+    std::atomic<bool> done{false}, killed{false};
+    std::thread watch([&] {
+        wxString first;
+        while (!done && !killed) {
+            struct stat info;
+            bool growing = stat(live.fn_str(), &info) == 0 && size_t(info.st_size) > before.size() &&
+                           size_t(info.st_size) < size;
+            wxDir dir(folder);
+            wxString name;
+            for (bool more = dir.IsOpened() && dir.GetFirst(&name, wxT(".davfs.tmp*"), wxDIR_FILES | wxDIR_HIDDEN);
+                 more && !growing; more = dir.GetNext(&name)) {
+                if (stat((folder + wxT("/") + name).fn_str(), &info) != 0 || info.st_size == 0) continue;
+                if (first.empty()) first = name;
+                growing = name != first;
+            }
+            if (growing) {
+                PeerServers::Get().Kill(GetParam().kind);
+                killed = true;
+            }
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+    });
+    Publish();
+    done = true;
+    watch.join();
+    ASSERT_TRUE(killed) << LastPulses();
+    ASSERT_TRUE(PeerServers::Get().Restart(GetParam().kind));
+    EXPECT_TRUE(pframe.HasPulse(wxT("An error while uploading: tbdata/data/prices.php"))) << LastPulses();
+    EXPECT_TRUE(pframe.HasPulse(wxT("The live file ") + Shown(wxT("tbdata/data/prices.php")) +
+                                wxT(" may now be missing or cut short on the server; the next publication puts it "
+                                    "back.")))
+        << LastPulses();
+    EXPECT_EQ(web->GetPublicationOutcome(), WebManager::PUBLICATION_FAILED);
+
+    // The server's own file of the broken-off body is no file of the shop.
+    wxDir dir(folder);
+    wxString name;
+    std::vector<wxString> own;
+    for (bool more = dir.GetFirst(&name, wxT(".davfs.tmp*"), wxDIR_FILES | wxDIR_HIDDEN); more; more = dir.GetNext(&name))
+        own.push_back(name);
+    for (const wxString& file : own) wxRemoveFile(folder + wxT("/") + file);
+    stub.files[wxT("tbdata/data/prices.php")] = before;
+    Publish();
+    ExpectSucceeded();
+    EXPECT_TRUE(pframe.HasPulse(wxT("Uploaded file: ") + Shown(wxT("tbdata/data/prices.php")))) << LastPulses();
+    EXPECT_EQ(ReadFile(live), before);
+    ExpectServerEqualsSite();
+}
+
+const PublishCase kStraightWriteLostCases[] = {
+    {"Apache", PeerServers::APACHE, PROTOCOL_HTTP},
+};
+INSTANTIATE_TEST_SUITE_P(Servers, WebDavStraightWriteLostTest, ::testing::ValuesIn(kStraightWriteLostCases),
                          [](const ::testing::TestParamInfo<PublishCase>& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------------------

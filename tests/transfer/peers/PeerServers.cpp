@@ -621,8 +621,11 @@ void PeerServers::StartApache() {
         process.failure = wxT("the user www-data is missing");
         return;
     }
-    process.port = FreePort();
-    m_apacheHttpsPort = FreePort();
+    // A restarted server keeps its ports.
+    if (process.port == 0) {
+        process.port = FreePort();
+        m_apacheHttpsPort = FreePort();
+    }
     const wxString a = m_root + wxT("/apache");
     m_apacheWebRoot = m_root + wxT("/apache-web");
     wxFileName::Mkdir(a + wxT("/dav"), 0755, wxPATH_MKDIR_FULL);
