@@ -2028,13 +2028,30 @@ TEST_P(WebDavInPlaceTest, AConnectionLostMidUploadLeavesTheLiveFileWhole) {
 // "nomove/" answers 405, Apache below "nomove/" 405 and below "nomove403/"
 // 403): the file goes straight under its name there, over HTTPS as over HTTP
 // (the connection of the straight upload trusts what the publication's
-// trusts), the trace says so, and the owner reads which files were written
+// trusts: the certificate's authority, or the certificate the owner
+// accepted), the trace says so, and the owner reads which files were written
 // over the live ones. The next publication asks the server again: it may have
 // been set up anew since.
 class WebDavNoMoveTest : public PublicationPeersTest {
 protected:
+    void SetUp() override {
+        PublicationPeersTest::SetUp();
+        if (IsSkipped() || HasFatalFailure() || !Accepted()) return;
+        // No authority vouches for the certificate: the owner accepts it.
+        ftpWorkerCmdBase::SetCertificateAuthorityFile(wxString());
+        ServerTrust::Get().SetFile(trustDir.File(wxT("trust.txt")));
+        questions.answer = wxYES;
+    }
+    void TearDown() override {
+        if (Accepted()) ServerTrust::Get().SetFile(wxString());
+        PublicationPeersTest::TearDown();
+    }
     // The answer the case's server gives to MOVE.
     long Refusal() const { return wxString(GetParam().name).Contains(wxT("403")) ? 403 : 405; }
+    // Whether the case's certificate is one the owner accepted.
+    bool Accepted() const { return wxString(GetParam().name).Contains(wxT("accepted")); }
+
+    TempDir trustDir;
 };
 
 TEST_P(WebDavNoMoveTest, AServerThatRefusesMoveGetsTheFileStraight) {
@@ -2073,6 +2090,8 @@ TEST_P(WebDavNoMoveTest, AServerThatRefusesMoveGetsTheFileStraight) {
     EXPECT_TRUE(Logged(wxString::Format(wxT("The server refuses MOVE here (HTTP %ld)"), Refusal())))
         << LogText().utf8_str().data();
     EXPECT_TRUE(pframe.HasPulse(inPlace + Shown(wxT("tbdata/data/prices.php")))) << LastPulses();
+    // The owner was asked about the certificate once, before anything went.
+    EXPECT_EQ(questions.asked.size(), Accepted() ? 1u : 0u);
     if (!log.empty()) {
         const wxArrayString lines = wxSplit(wxString::FromUTF8(ReadFile(log).c_str()), wxT('\n'), 0);
         size_t moves = 0;
@@ -2103,6 +2122,7 @@ const PublishCase kWebDavNoMoveCases[] = {
     {"nginx_HTTPS", PeerServers::HTTPS, PROTOCOL_HTTPS},
     {"Apache", PeerServers::APACHE, PROTOCOL_HTTP},
     {"Apache_HTTPS", PeerServers::APACHE_HTTPS, PROTOCOL_HTTPS},
+    {"Apache_HTTPS_accepted", PeerServers::APACHE_HTTPS, PROTOCOL_HTTPS},
     {"Apache_403", PeerServers::APACHE, PROTOCOL_HTTP},
     {"Apache_403_HTTPS", PeerServers::APACHE_HTTPS, PROTOCOL_HTTPS},
 };
