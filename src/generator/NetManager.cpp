@@ -165,13 +165,21 @@ void CVLONetManager::Report(uint32_t jobId, ftpWorkerMsg& job, bool failed) {
     }
     const bool missing = failed && job.remoteMissing;
     const bool inPlace = !failed && job.taskType == TASK_PUT_FILE && job.writtenInPlace;
+    const bool gone = !failed && job.taskType == TASK_DELETE_FILE && job.alreadyGone;
+    const wxString atRisk = failed && job.taskType == TASK_PUT_FILE && job.liveFileAtRisk
+                                ? ShownServerAddress(job.remoteUrl + job.remoteName)
+                                : wxString();
     m_worker->SafeCleanUp(jobId, false, false);
     m_reportedMissing = missing;
     m_reportedInPlace = inPlace;
+    m_reportedGone = gone;
+    m_reportedAtRisk = atRisk;
     if (m_initialised && m_callback && request.kind >= 0)
         m_callback(request.server, path, request.kind, failed ? 1 : 0, message, m_context);
     m_reportedMissing = false;
     m_reportedInPlace = false;
+    m_reportedGone = false;
+    m_reportedAtRisk.clear();
 }
 
 CVLONetManager* CVLONetManager::GetInstance() {

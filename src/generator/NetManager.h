@@ -138,6 +138,13 @@ public:
     // straight over the file of its name, the server having refused to move
     // it there from aside.
     bool ReportedInPlace() const { return m_reportedInPlace; }
+    // While a finished deletion is being reported: whether the file was not
+    // there any more (nothing was deleted).
+    bool ReportedAlreadyGone() const { return m_reportedGone; }
+    // While a failed upload is being reported: the address (as the progress
+    // lines show it) of the live file the failure may have left missing or
+    // cut short; empty when it left the live file as it was.
+    const wxString& ReportedLiveFileAtRisk() const { return m_reportedAtRisk; }
 
     void SetCallback(NetCallback callback, void* context) {
         m_callback = callback;
@@ -172,6 +179,8 @@ private:
     bool m_initialised = false;
     bool m_reportedMissing = false;
     bool m_reportedInPlace = false;
+    bool m_reportedGone = false;
+    wxString m_reportedAtRisk;
     NetCallback m_callback = nullptr;
     void* m_context = nullptr;
     std::unique_ptr<CVLOFtpWorker> m_worker;

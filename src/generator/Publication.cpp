@@ -114,6 +114,13 @@ wxString ShopLanguageOfListing(const SyncFileArray& records) {
     return shop ? wxT("en") : wxString();
 }
 
+// The target a part's name belongs to ("a.vostrell-part.php" -> "a.php").
+wxString WithoutPartMarker(const wxString& part) {
+    static const wxString marker = wxT(".vostrell-part");
+    const size_t at = part.rfind(marker);
+    return at == wxString::npos ? part : part.Left(at) + part.Mid(at + marker.length());
+}
+
 wxString ShopLanguageName(const wxString& code) {
     if (code == wxT("de")) return _("German");
     if (code == wxT("es")) return _("Spanish");
@@ -397,6 +404,14 @@ void WebManager::LeftoverListing(const wxString& folder, bool failed, const wxSt
                 continue;
             VTRACE_WRITE(TS_MESSAGE, wxT("WebManager::LeftoverListing -> a part left by an earlier run: ") + path);
             m_leftovers.Add(path);
+            // A part of a part is made only once the server has shown that it
+            // renames, right before the live file is deleted to make room for
+            // it: the replacement stopped there, and the live file may be gone.
+            const wxString first = WithoutPartMarker(name);
+            if (ftpWorkerCmdBase::IsUploadTempName(first)) {
+                const wxString live = folder + WithoutPartMarker(first);
+                if (m_shopFiles.count(live)) m_liveFilesToRestore.insert(LiveAddress(live));
+            }
         }
     }
     if (Pending() > 0 || m_listingSettling) VTRACE_RETURN_VOID();
@@ -555,6 +570,7 @@ void WebManager::StartIncrementalUpload() {
     net->SetCallback(&WebManager::OnTransferResult, this);
     wxArrayString upload, remove;
     syncXml.GetSyncList(upload, remove);
+    AddFilesToRestore(upload);
 
     if (upload.empty() && remove.empty() && m_leftovers.empty()) {
         MainMessage(_("Site already synchronized!!!"));
@@ -598,6 +614,17 @@ void WebManager::TransferResult(const wxString& path, int kind, bool failed, con
             // disk, a refused file), so that the owner can act on it.
             const wxString reason = OneLine(message);
             if (!reason.empty()) Pulse(reason);
+            // The failure may have cost the live shop the file (deleted to
+            // make room for the new one, or written over and broken off).
+            // The listing on the server still names its old form, and the
+            // next publication sends it again whatever it holds then.
+            const wxString atRisk = net ? net->ReportedLiveFileAtRisk() : wxString();
+            if (!atRisk.empty()) {
+                m_liveFilesToRestore.insert(atRisk);
+                Pulse(0, wxString::Format(_("The live file %s may now be missing or cut short on the server; the "
+                                            "next publication puts it back."),
+                                          atRisk));
+            }
             MainMessage(_("An error occurred while uploading."));
             Pulse(0, _("Finished uploading. Please try again."));
             Buttons(true, false);
@@ -628,13 +655,17 @@ void WebManager::TransferResult(const wxString& path, int kind, bool failed, con
         Pulse(1, _("Checking dir: ") + path);
     } else if (kind == NET_UPLOAD) {
         Pulse(_("Uploaded file: ") + path);
+        m_liveFilesToRestore.erase(path);
         // The live file was open to a cut for the time of its upload.
         if (net && net->ReportedInPlace())
             Pulse(0, _("The server does not allow files to be renamed, so this file was written directly over the "
                        "live one: ") +
                          path);
     } else if (kind == NET_DELETE) {
-        Pulse(_("Deleted from server: ") + path);
+        // A file that was not there any more (a run that broke off, or
+        // somebody else, removed it) was not deleted by this one.
+        Pulse((net && net->ReportedAlreadyGone() ? _("Already gone from the server: ") : _("Deleted from server: ")) +
+              path);
         DeletionEnded();
     }
 
@@ -664,6 +695,26 @@ void WebManager::DeletionEnded() {
     // sees the run did not stop there.
     syncPhase = 1;
     if (m_failedOperations > 0) Pulse(_("Starting the uploading to server "));
+}
+
+wxString WebManager::LiveAddress(const wxString& name) {
+    int protocol = 0;
+    wxString url = BuildServerUrl(server, protocol);
+    if (!url.EndsWith(wxT("/"))) url += wxT("/");
+    return ShownServerAddress(url + name);
+}
+
+void WebManager::AddFilesToRestore(wxArrayString& upload) {
+    if (m_liveFilesToRestore.empty()) return;
+    std::set<wxString> queued(upload.begin(), upload.end());
+    for (const SyncFileRecord& record : syncXml.GetLocalListing()) {
+        if (record.filename == kListing || queued.count(record.filename) ||
+            !m_liveFilesToRestore.count(LiveAddress(record.filename)))
+            continue;
+        VTRACE_LOG(kSource, L"WebManager::AddFilesToRestore", TS_MESSAGE,
+                   wxT("Sent again: the last run may have left it missing or cut short: ") + record.filename);
+        upload.Add(record.filename);
+    }
 }
 
 void WebManager::EndWithError(const wxString& mainMessage) {

@@ -343,6 +343,12 @@ private:
     bool QueueNextStep();
     // After each deletion's result: once none is left, the listing.
     void DeletionEnded();
+    // A file of the shop's remote folder as the progress lines name it.
+    wxString LiveAddress(const wxString& name);
+    // Adds to the uploads the files of the shop that a failure may have
+    // left missing or cut short on the server (m_liveFilesToRestore), also
+    // when they have not changed since.
+    void AddFilesToRestore(wxArrayString& upload);
     // The end of a publication that did not succeed: the main message, OK
     // enabled, Cancel disabled, auto-saving on again.
     void EndWithError(const wxString& mainMessage);
@@ -417,6 +423,12 @@ private:
     // Files of the previous publication whose deletion failed: the new
     // listing keeps them, so that the next publication deletes them.
     wxArrayString m_failedRemovals;
+    // The live files (their addresses, LiveAddress) that a failed upload
+    // may have left missing or cut short, or whose second temporary name on
+    // the server shows that the replacement stopped after their deletion:
+    // the next publication sends them again, changed or not, until one
+    // lands.
+    std::set<wxString> m_liveFilesToRestore;
     // Whether the site's listing goes up at the end, and whether it was queued.
     bool m_sendListing = false;
     bool m_listingQueued = false;

@@ -200,6 +200,15 @@ public:
     // file that may have been there (the server refused MOVE): a connection
     // lost on the way would have left that file cut short.
     bool writtenInPlace = false;
+    // Set when a finished deletion found its file not there (the server
+    // answered that it does not exist, and nothing showed it otherwise):
+    // nothing was deleted.
+    bool alreadyGone = false;
+    // Set when a failed upload may have left the file of its name on the
+    // server missing or cut short: it was being written straight over it,
+    // or it had been deleted to make room for the new one, which was not
+    // renamed in yet.
+    bool liveFileAtRisk = false;
 
     int GetState() const { return state.load(); }
 

@@ -848,24 +848,16 @@ void ftpWorkerCmdBase::AppendReplaceQuotes(const wxString& tempName, const wxStr
         AppendRenameQuotes(tempName, targetName);
         return;
     }
-    // The target is deleted only once the server has shown that it renames
-    // the new file (to a second temporary name): a server that refuses
-    // renames altogether stops there, and the live file stays.
-    const wxString second = UploadTempName(tempName);
-    AppendRenameQuotes(tempName, second);
     // A leading "*" lets libcurl go on when the command fails: the target
     // may not exist.
     if (sftpQuotes)
         AppendQuote(wxString::Format(wxT("*rm \"%s%s\""), sftpPath, targetName));
     else
         AppendQuote(wxT("*DELE ") + targetName);
-    AppendRenameQuotes(second, targetName);
+    AppendRenameQuotes(tempName, targetName);
 }
 
-int ftpWorkerCmdBase::ReplaceByDelete(const wxString& tempName) {
-    FreeQuotes();
-    replies.clear();
-    AppendReplaceQuotes(tempName, job->remoteName, true);
+int ftpWorkerCmdBase::PerformQuotes() {
     CURL* h = Handle();
     Curl().easy_setopt(h, CURLOPT_UPLOAD, 0L);
     Curl().easy_setopt(h, CURLOPT_RESUME_FROM_LARGE, static_cast<curl_off_t>(0));
@@ -874,6 +866,26 @@ int ftpWorkerCmdBase::ReplaceByDelete(const wxString& tempName) {
     Curl().easy_setopt(h, CURLOPT_NOBODY, 1L);
     SetUrl(BuildEscapedUrl(job->remoteUrl));
     return Perform();
+}
+
+int ftpWorkerCmdBase::ReplaceByDelete(const wxString& tempName) {
+    // The target is deleted only once the server has shown that it renames
+    // the new file (to a second temporary name): a server that refuses
+    // renames altogether stops there, and the live file stays.
+    const wxString second = UploadTempName(tempName);
+    FreeQuotes();
+    replies.clear();
+    AppendRenameQuotes(tempName, second);
+    if (PerformQuotes() != CURLE_OK) return result;
+    // From the deletion until the second rename has landed the target is
+    // missing: a failure in between (a lost connection, a refused rename)
+    // leaves the live file gone, which the owner must be told. The second
+    // temporary name then tells the next publication so too.
+    FreeQuotes();
+    replies.clear();
+    AppendReplaceQuotes(second, job->remoteName, true);
+    if (PerformQuotes() != CURLE_OK) job->liveFileAtRisk = true;
+    return result;
 }
 
 void ftpWorkerCmdBase::FreeQuotes() {

@@ -266,13 +266,17 @@ protected:
     void AppendRenameQuotes(const wxString& from, const wxString& to);
     // Quote commands that move an uploaded temporary file over the target;
     // with byDelete the target is deleted first (for servers that refuse to
-    // rename over an existing file), once the server has renamed the new
-    // file, so that a server that renames nothing never loses the target.
+    // rename over an existing file).
     void AppendReplaceQuotes(const wxString& tempName, const wxString& targetName, bool byDelete);
-    // After an upload whose replacing rename the server refused: delete the
-    // target, then rename the temporary file over it (AppendReplaceQuotes).
-    // Returns the result.
+    // After an upload whose replacing rename the server refused: rename the
+    // temporary file to a second temporary name (a server that renames
+    // nothing stops there, the target untouched), then delete the target and
+    // rename the file over it. Returns the result; a failure after the first
+    // rename marks the job's live file as at risk.
     int ReplaceByDelete(const wxString& tempName);
+    // Runs the quote commands of the list on the job's folder, transferring
+    // nothing. Returns the result.
+    int PerformQuotes();
     // The URL of a name inside the job's folder, escaped.
     wxString NameUrl(const wxString& name) const;
     // Whether the last transfer was an FTP listing (LIST, NLST or MLSD)

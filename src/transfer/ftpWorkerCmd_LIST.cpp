@@ -206,6 +206,7 @@ bool ftpWorkerCmdDele::Exec() {
         Log(L"ftpWorkerCmdDele::Exec", TS_MESSAGE,
             wxString::Format(wxT("\"%s\" is not there (any more); counted as deleted for job %u."),
                              job->remoteName, job->jobId));
+        job->alreadyGone = true;
         result = CURLE_OK;
         return true;
     }

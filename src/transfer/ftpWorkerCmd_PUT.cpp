@@ -245,7 +245,11 @@ bool ftpWorkerCmdHttpPut::Exec() {
         }
         // Only a server that does not know or allow the method gets the
         // file straight; any other failure keeps the live file as it is.
-        const bool refused = moved == CURLE_HTTP_RETURNED_ERROR && (status == 405 || status == 501);
+        // The folder has just taken the PUT, so a MOVE that is forbidden
+        // there (403, as Apache's "Require not method MOVE" answers) is a
+        // refusal of renaming like 405 and 501, not of the file.
+        const bool refused =
+            moved == CURLE_HTTP_RETURNED_ERROR && (status == 403 || status == 405 || status == 501);
         const int keep = result;
         DeleteRemote(tempName);
         result = keep;
@@ -264,11 +268,22 @@ bool ftpWorkerCmdHttpPut::Exec() {
                                  "in its folder are written straight under their names."),
                              status, job->remoteName));
         tempName = job->remoteName;
-        replies.clear();
+        // The removal of the temporary file ran as a command of its own and
+        // reset the handle on its way out: without its options set anew
+        // (the certificate authority, the server's accepted certificate,
+        // HTTP/1.1) the straight upload would open a connection that trusts
+        // nothing the publication's connection trusts.
+        ftpWorkerCmdBase::Exec();
         sent = Put(tempName);
     }
     if (!sent) {
         job->message.clear();
+        // A body written straight over a file that may be live and broken
+        // off may have cut that file short, unless the request never
+        // reached the server.
+        if (tempName == job->remoteName && !missing &&
+            !(IsConnectionFailure(result) && job->transferSize == 0 && result != CURLE_OPERATION_TIMEDOUT))
+            job->liveFileAtRisk = true;
         Log(L"ftpWorkerCmdHttpPut::Exec", TS_ERROR,
             wxString::Format(wxT("CURL upload final result is failed with code %d."), result));
         HeaderLogDump();

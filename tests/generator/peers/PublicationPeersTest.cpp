@@ -687,6 +687,47 @@ TEST_P(PublicationPeersTest, RefusedDeletionGoesOnToTheListing) {
     EXPECT_EQ(web->GetSyncPhase(), 2);
 }
 
+// A file that left the shop is gone from the server already (a run that
+// broke off after its deletion, or somebody else, removed it): the server
+// answers that it is not there (vsftpd "550 Delete operation failed.", SFTP's
+// no such file, HTTP's 404), which counts as done, and the owner reads that it
+// was already gone, not that it was deleted; a file that was there is deleted.
+TEST_P(PublicationPeersTest, AFileAlreadyGoneIsNotReportedAsDeleted) {
+    Publish();
+    ExpectSucceeded();
+    ASSERT_TRUE(wxRemoveFile(target.serverFolder + wxT("/tbdata/data/p1.php")));
+    stub.files.erase(wxT("tbdata/data/p1.php"));
+    stub.files.erase(wxT("a"));
+    Publish();
+    ExpectSucceeded();
+    EXPECT_TRUE(pframe.HasPulse(wxT("Already gone from the server: ") + Shown(wxT("tbdata/data/p1.php"))))
+        << LastPulses();
+    EXPECT_FALSE(pframe.HasPulse(wxT("Deleted from server: ") + Shown(wxT("tbdata/data/p1.php")))) << LastPulses();
+    EXPECT_TRUE(pframe.HasPulse(wxT("Deleted from server: ") + Shown(wxT("a")))) << LastPulses();
+    EXPECT_FALSE(pframe.HasPulse(wxT("Already gone from the server: ") + Shown(wxT("a")))) << LastPulses();
+    ExpectServerEqualsSite();
+}
+
+// An earlier run of the program stopped between the deletion of a live file
+// and the rename of its replacement (a server that renames over no file): the
+// server holds the replacement under its second temporary name, and the live
+// file is missing although the listing on the server names it as it is. The
+// next publication of the unchanged shop puts the file back (and removes the
+// part); nothing else is sent but the listing.
+TEST_P(PublicationPeersTest, AFileDeletedForAReplacementThatNeverLandedIsPutBack) {
+    Publish();
+    ExpectSucceeded();
+    const wxString live = target.serverFolder + wxT("/tbdata/data/prices.php");
+    const std::string before = ReadFile(live);
+    ASSERT_TRUE(wxRenameFile(live, target.serverFolder + wxT("/tbdata/data/prices.vostrell-part.vostrell-part.php")));
+    Publish();
+    ExpectSucceeded();
+    EXPECT_TRUE(pframe.HasPulse(wxT("Uploaded file: ") + Shown(wxT("tbdata/data/prices.php")))) << LastPulses();
+    EXPECT_EQ(pframe.CountPulses(wxT("Uploaded file: ")), 2u) << LastPulses();
+    EXPECT_EQ(ReadFile(live), before);
+    ExpectServerEqualsSite();
+}
+
 // The server goes down after the first step of a change publication (the
 // upload of a changed file): the live shop keeps every file, each whole in
 // its old or its new form (a changed file is replaced by its upload, never
@@ -1101,7 +1142,8 @@ INSTANTIATE_TEST_SUITE_P(Servers, WebDavPublicationTest, ::testing::ValuesIn(kWe
 // HTTP/2 stream of a missing folder's listing) is worked with over one
 // connection. A first publication (which lists missing folders and makes
 // them), then a change with a new folder. The web servers' connections are
-// read from the trace, vsftpd's logins from its log.
+// read from the trace, vsftpd's logins from its log, the TLS 1.3 ProFTPD's
+// accepted connections from its TLS log.
 class ConnectionCountTest : public PublicationPeersTest {
 protected:
     size_t Count(const wxString& text) {
@@ -1110,10 +1152,11 @@ protected:
             if (line.Contains(text)) ++n;
         return n;
     }
-    // Publishes; the connections it opened (-1 where they are not known)
-    // and the refusals of TLS 1.2 it met.
+    // Publishes; the connections it opened and the refusals of TLS 1.2 it
+    // met.
     void PublishCounting(int& connections, size_t& refusals) {
         const int loginsBefore = PeerServers::Get().CountLogins(GetParam().kind);
+        const int connectionsBefore = PeerServers::Get().CountConnections(GetParam().kind);
         ClearLog();
         Publish();
         ExpectSucceeded();
@@ -1123,8 +1166,13 @@ protected:
         if (ftpWorkerCmdBase::IsHttpProtocol(GetParam().protocol))
             connections = static_cast<int>(
                 Count(wxString::Format(wxT("New connection to 127.0.0.1:%d."), target.record.port)));
+        else if (connectionsBefore >= 0)
+            connections = PeerServers::Get().CountConnections(GetParam().kind) - connectionsBefore;
         else
             connections = loginsBefore < 0 ? -1 : PeerServers::Get().CountLogins(GetParam().kind) - loginsBefore;
+        // Every server of the table is counted: a count that is not known
+        // would let any number of connections pass.
+        ASSERT_GE(connections, 0) << "the connections to this server are not counted";
     }
 };
 
@@ -1136,17 +1184,13 @@ TEST_P(ConnectionCountTest, APublicationKeepsToOneConnection) {
     // The first meeting with a TLS 1.3 server in this run of the program
     // (an earlier test may have had it) costs the refused handshake.
     EXPECT_LE(refusals, 1u);
-    if (connections >= 0) {
-        EXPECT_EQ(connections, 1) << LogText().utf8_str().data();
-    }
+    EXPECT_EQ(connections, 1) << LogText().utf8_str().data();
 
     stub.files[wxT("tbdata/data/prices.php")] = "<?php $price = 16;";
     stub.files[wxT("tbdata/new/p2.php")] = "<?php $p = 2;";
     ASSERT_NO_FATAL_FAILURE(PublishCounting(connections, refusals));
     EXPECT_EQ(refusals, 0u) << LogText().utf8_str().data();
-    if (connections >= 0) {
-        EXPECT_LE(connections, 1) << LogText().utf8_str().data();
-    }
+    EXPECT_LE(connections, 1) << LogText().utf8_str().data();
 }
 
 const PublishCase kConnectionCountCases[] = {
@@ -1345,6 +1389,128 @@ TEST_P(FullDiskPublicationTest, TheServersReasonIsShown) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Servers, FullDiskPublicationTest, ::testing::ValuesIn(kRefusedPriceCases),
+                         [](const ::testing::TestParamInfo<PublishCase>& info) { return std::string(info.param.name); });
+
+// A server that renames over no file that is there (as servers on some
+// systems do): the live file is deleted to make room for its replacement, and
+// the connection is lost right after (the server drops it). The live file is
+// missing until the next publication: the owner reads which file and that the
+// next publication puts it back, the listing on the server still names the
+// old file, and the next publication sends it again, also when it has been
+// changed back since.
+class LiveFileAtRiskTest : public RefusedPriceFixture {};
+
+TEST_P(LiveFileAtRiskTest, AConnectionLostBetweenDeletionAndRenameNamesTheMissingFile) {
+    PublishFirst();
+    const std::string listing = ReadFile(target.serverFolder + wxT("/sync.xml"));
+    WriteFile(folder + wxT("/.refuse-rename-over"), "");
+    WriteFile(folder + wxT("/.drop-after-delete"), "");
+    stub.files[wxT("tbdata/data/prices.php")] = "<?php $price = 13;";
+    Publish();
+    ASSERT_TRUE(wxRemoveFile(folder + wxT("/.drop-after-delete")));
+    EXPECT_FALSE(wxFileExists(live)) << LastPulses();
+    EXPECT_TRUE(pframe.HasPulse(wxT("An error while uploading: tbdata/data/prices.php"))) << LastPulses();
+    EXPECT_TRUE(pframe.HasPulse(wxT("The live file ") + Shown(wxT("tbdata/data/prices.php")) +
+                                wxT(" may now be missing or cut short on the server; the next publication puts it "
+                                    "back.")))
+        << LastPulses();
+    EXPECT_EQ(web->GetPublicationOutcome(), WebManager::PUBLICATION_FAILED);
+    EXPECT_EQ(ReadFile(target.serverFolder + wxT("/sync.xml")), listing);
+
+    // Changed back: the listing on the server matches it, but the file is
+    // not there.
+    stub.files[wxT("tbdata/data/prices.php")] = before;
+    Publish();
+    ExpectSucceeded();
+    EXPECT_TRUE(pframe.HasPulse(wxT("Uploaded file: ") + Shown(wxT("tbdata/data/prices.php")))) << LastPulses();
+    EXPECT_EQ(ReadFile(live), before);
+    ASSERT_TRUE(wxRemoveFile(folder + wxT("/.refuse-rename-over")));
+    ExpectServerEqualsSite();
+    Publish();
+    EXPECT_EQ(pframe.mainMessage, wxT("Site already synchronized!!!")) << LastPulses();
+}
+
+INSTANTIATE_TEST_SUITE_P(Servers, LiveFileAtRiskTest, ::testing::ValuesIn(kRefusedPriceCases),
+                         [](const ::testing::TestParamInfo<PublishCase>& info) { return std::string(info.param.name); });
+
+// A web server that refuses MOVE (Apache below "nomove/"): the changed file
+// is written straight over the live one, and the server goes down while the
+// new body arrives. The live file may be cut short: the owner reads which one
+// and that the next publication puts it back, which it does once the server
+// is back, also when the file has been changed back since.
+class WebDavStraightWriteLostTest : public PublicationPeersTest {};
+
+TEST_P(WebDavStraightWriteLostTest, AStraightWriteBrokenOffNamesTheLiveFile) {
+    static int counter = 0;
+    target = MakePeerTarget(GetParam().kind, GetParam().protocol,
+                            wxString::Format(wxT("nomove/lost-%s-%d"), GetParam().name, ++counter));
+    StoreServer(target.record);
+    Publish();
+    ExpectSucceeded();
+    const wxString folder = target.serverFolder + wxT("/tbdata/data");
+    const wxString live = folder + wxT("/prices.php");
+    const std::string before = ReadFile(live);
+    ASSERT_FALSE(before.empty());
+    const size_t size = size_t(48) << 20;
+    stub.files[wxT("tbdata/data/prices.php")] = "<?php $price = 13; /*" + std::string(size, 'x') + "*/";
+    // The body goes first under the temporary name, then (MOVE refused)
+    // straight under the live one: the server goes down as soon as that
+    // second body has begun to arrive (Apache writes a body into a file of
+    // its own beside the target, ".davfs.tmp..."; a server that writes it
+    // into the target grows the live file).
+    std::atomic<bool> done{false}, killed{false};
+    std::thread watch([&] {
+        wxString first;
+        while (!done && !killed) {
+            struct stat info;
+            bool growing = stat(live.fn_str(), &info) == 0 && size_t(info.st_size) > before.size() &&
+                           size_t(info.st_size) < size;
+            wxDir dir(folder);
+            wxString name;
+            for (bool more = dir.IsOpened() && dir.GetFirst(&name, wxT(".davfs.tmp*"), wxDIR_FILES | wxDIR_HIDDEN);
+                 more && !growing; more = dir.GetNext(&name)) {
+                if (stat((folder + wxT("/") + name).fn_str(), &info) != 0 || info.st_size == 0) continue;
+                if (first.empty()) first = name;
+                growing = name != first;
+            }
+            if (growing) {
+                PeerServers::Get().Kill(GetParam().kind);
+                killed = true;
+            }
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+    });
+    Publish();
+    done = true;
+    watch.join();
+    ASSERT_TRUE(killed) << LastPulses();
+    ASSERT_TRUE(PeerServers::Get().Restart(GetParam().kind));
+    EXPECT_TRUE(pframe.HasPulse(wxT("An error while uploading: tbdata/data/prices.php"))) << LastPulses();
+    EXPECT_TRUE(pframe.HasPulse(wxT("The live file ") + Shown(wxT("tbdata/data/prices.php")) +
+                                wxT(" may now be missing or cut short on the server; the next publication puts it "
+                                    "back.")))
+        << LastPulses();
+    EXPECT_EQ(web->GetPublicationOutcome(), WebManager::PUBLICATION_FAILED);
+
+    // The server's own file of the broken-off body is no file of the shop.
+    wxDir dir(folder);
+    wxString name;
+    std::vector<wxString> own;
+    for (bool more = dir.GetFirst(&name, wxT(".davfs.tmp*"), wxDIR_FILES | wxDIR_HIDDEN); more; more = dir.GetNext(&name))
+        own.push_back(name);
+    for (const wxString& file : own) wxRemoveFile(folder + wxT("/") + file);
+    stub.files[wxT("tbdata/data/prices.php")] = before;
+    Publish();
+    ExpectSucceeded();
+    EXPECT_TRUE(pframe.HasPulse(wxT("Uploaded file: ") + Shown(wxT("tbdata/data/prices.php")))) << LastPulses();
+    EXPECT_EQ(ReadFile(live), before);
+    ExpectServerEqualsSite();
+}
+
+const PublishCase kStraightWriteLostCases[] = {
+    {"Apache", PeerServers::APACHE, PROTOCOL_HTTP},
+};
+INSTANTIATE_TEST_SUITE_P(Servers, WebDavStraightWriteLostTest, ::testing::ValuesIn(kStraightWriteLostCases),
                          [](const ::testing::TestParamInfo<PublishCase>& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------------------
@@ -1858,25 +2024,53 @@ TEST_P(WebDavInPlaceTest, AConnectionLostMidUploadLeavesTheLiveFileWhole) {
     ExpectServerEqualsSite();
 }
 
-// A WebDAV server that refuses MOVE (nginx below "nomove/" answers 405): the
-// file goes straight under its name there, the trace says so, and the owner
-// reads which files were written over the live ones. The next publication
-// asks the server again: it may have been set up anew since.
-class WebDavNoMoveTest : public PublicationPeersTest {};
+// A WebDAV server that refuses MOVE where it takes PUT (nginx below
+// "nomove/" answers 405, Apache below "nomove/" 405 and below "nomove403/"
+// 403): the file goes straight under its name there, over HTTPS as over HTTP
+// (the connection of the straight upload trusts what the publication's
+// trusts: the certificate's authority, or the certificate the owner
+// accepted), the trace says so, and the owner reads which files were written
+// over the live ones. The next publication asks the server again: it may have
+// been set up anew since.
+class WebDavNoMoveTest : public PublicationPeersTest {
+protected:
+    void SetUp() override {
+        PublicationPeersTest::SetUp();
+        if (IsSkipped() || HasFatalFailure() || !Accepted()) return;
+        // No authority vouches for the certificate: the owner accepts it.
+        ftpWorkerCmdBase::SetCertificateAuthorityFile(wxString());
+        ServerTrust::Get().SetFile(trustDir.File(wxT("trust.txt")));
+        questions.answer = wxYES;
+    }
+    void TearDown() override {
+        if (Accepted()) ServerTrust::Get().SetFile(wxString());
+        PublicationPeersTest::TearDown();
+    }
+    // The answer the case's server gives to MOVE.
+    long Refusal() const { return wxString(GetParam().name).Contains(wxT("403")) ? 403 : 405; }
+    // Whether the case's certificate is one the owner accepted.
+    bool Accepted() const { return wxString(GetParam().name).Contains(wxT("accepted")); }
+
+    TempDir trustDir;
+};
 
 TEST_P(WebDavNoMoveTest, AServerThatRefusesMoveGetsTheFileStraight) {
     static int counter = 0;
-    target = MakePeerTarget(GetParam().kind, GetParam().protocol, wxString::Format(wxT("nomove/case-%d"), ++counter));
+    const wxString folder = Refusal() == 403 ? wxT("nomove403") : wxT("nomove");
+    target = MakePeerTarget(GetParam().kind, GetParam().protocol,
+                            wxString::Format(wxT("%s/case-%s-%d"), folder, GetParam().name, ++counter));
     StoreServer(target.record);
     Publish();
     ExpectSucceeded();
     stub.files[wxT("tbdata/data/prices.php")] = "<?php $price = 14;";
     stub.files[wxT("tbdata/data/p1.php")] = "<?php $p = 2;";
     TraceSystem::GetInstance()->EnableVerbose();
+    ClearLog();
     Publish();
     ExpectSucceeded();
     ExpectServerEqualsSite();
-    EXPECT_TRUE(Logged(wxT("The server refuses MOVE here (HTTP 405)")));
+    EXPECT_TRUE(Logged(wxString::Format(wxT("The server refuses MOVE here (HTTP %ld)"), Refusal())))
+        << LogText().utf8_str().data();
     for (const auto& f : ReadTree(target.serverFolder))
         EXPECT_EQ(f.first.Find(wxT("vostrell-part")), wxNOT_FOUND) << f.first.utf8_str().data();
     const wxString inPlace =
@@ -1886,21 +2080,27 @@ TEST_P(WebDavNoMoveTest, AServerThatRefusesMoveGetsTheFileStraight) {
     EXPECT_EQ(pframe.CountPulses(inPlace), 3u) << LastPulses();
 
     // The next publication tries MOVE again before it writes in place.
+    ClearLog();
     const wxString log = PeerServers::Get().AccessLog(GetParam().kind);
-    ASSERT_FALSE(log.empty());
-    const size_t start = LineCount(log);
+    const size_t start = log.empty() ? 0 : LineCount(log);
     stub.files[wxT("tbdata/data/prices.php")] = "<?php $price = 15;";
     Publish();
     ExpectSucceeded();
     ExpectServerEqualsSite();
-    const wxArrayString lines = wxSplit(wxString::FromUTF8(ReadFile(log).c_str()), wxT('\n'), 0);
-    size_t moves = 0;
-    for (size_t i = start; i < lines.size(); ++i) {
-        const wxArrayString f = wxSplit(lines[i], wxT(' '), 0);
-        if (f.size() >= 4 && f[1] == wxT("MOVE") && f[2].Contains(wxT("/tbdata/data/prices"))) ++moves;
-    }
-    EXPECT_EQ(moves, 1u);
+    EXPECT_TRUE(Logged(wxString::Format(wxT("The server refuses MOVE here (HTTP %ld)"), Refusal())))
+        << LogText().utf8_str().data();
     EXPECT_TRUE(pframe.HasPulse(inPlace + Shown(wxT("tbdata/data/prices.php")))) << LastPulses();
+    // The owner was asked about the certificate once, before anything went.
+    EXPECT_EQ(questions.asked.size(), Accepted() ? 1u : 0u);
+    if (!log.empty()) {
+        const wxArrayString lines = wxSplit(wxString::FromUTF8(ReadFile(log).c_str()), wxT('\n'), 0);
+        size_t moves = 0;
+        for (size_t i = start; i < lines.size(); ++i) {
+            const wxArrayString f = wxSplit(lines[i], wxT(' '), 0);
+            if (f.size() >= 4 && f[1] == wxT("MOVE") && f[2].Contains(wxT("/tbdata/data/prices"))) ++moves;
+        }
+        EXPECT_EQ(moves, 1u);
+    }
 }
 
 const PublishCase kWebDavAsideCases[] = {
@@ -1919,6 +2119,12 @@ INSTANTIATE_TEST_SUITE_P(Servers, WebDavInPlaceTest, ::testing::ValuesIn(kWebDav
                          [](const ::testing::TestParamInfo<PublishCase>& info) { return std::string(info.param.name); });
 const PublishCase kWebDavNoMoveCases[] = {
     {"nginx", PeerServers::HTTP, PROTOCOL_HTTP},
+    {"nginx_HTTPS", PeerServers::HTTPS, PROTOCOL_HTTPS},
+    {"Apache", PeerServers::APACHE, PROTOCOL_HTTP},
+    {"Apache_HTTPS", PeerServers::APACHE_HTTPS, PROTOCOL_HTTPS},
+    {"Apache_HTTPS_accepted", PeerServers::APACHE_HTTPS, PROTOCOL_HTTPS},
+    {"Apache_403", PeerServers::APACHE, PROTOCOL_HTTP},
+    {"Apache_403_HTTPS", PeerServers::APACHE_HTTPS, PROTOCOL_HTTPS},
 };
 INSTANTIATE_TEST_SUITE_P(Servers, WebDavNoMoveTest, ::testing::ValuesIn(kWebDavNoMoveCases),
                          [](const ::testing::TestParamInfo<PublishCase>& info) { return std::string(info.param.name); });

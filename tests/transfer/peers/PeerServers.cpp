@@ -621,15 +621,22 @@ void PeerServers::StartApache() {
         process.failure = wxT("the user www-data is missing");
         return;
     }
-    process.port = FreePort();
-    m_apacheHttpsPort = FreePort();
+    // A restarted server keeps its ports.
+    if (process.port == 0) {
+        process.port = FreePort();
+        m_apacheHttpsPort = FreePort();
+    }
     const wxString a = m_root + wxT("/apache");
     m_apacheWebRoot = m_root + wxT("/apache-web");
     wxFileName::Mkdir(a + wxT("/dav"), 0755, wxPATH_MKDIR_FULL);
-    wxFileName::Mkdir(m_apacheWebRoot + wxT("/plain"), 0755, wxPATH_MKDIR_FULL);
-    if (chown(S(m_apacheWebRoot).c_str(), web->pw_uid, web->pw_gid) != 0 ||
-        chown(S(m_apacheWebRoot + wxT("/plain")).c_str(), web->pw_uid, web->pw_gid) != 0 ||
-        chown(S(a + wxT("/dav")).c_str(), web->pw_uid, web->pw_gid) != 0) {
+    bool given = true;
+    for (const wxChar* folder : {wxT("/plain"), wxT("/nomove"), wxT("/nomove403")}) {
+        wxFileName::Mkdir(m_apacheWebRoot + folder, 0755, wxPATH_MKDIR_FULL);
+        given = given && chown(S(m_apacheWebRoot + folder).c_str(), web->pw_uid, web->pw_gid) == 0;
+    }
+    given = given && chown(S(m_apacheWebRoot).c_str(), web->pw_uid, web->pw_gid) == 0 &&
+            chown(S(a + wxT("/dav")).c_str(), web->pw_uid, web->pw_gid) == 0;
+    if (!given) {
         process.failure = wxT("the Apache folders could not be given to www-data");
         return;
     }
@@ -638,7 +645,8 @@ void PeerServers::StartApache() {
     wxString config;
     config << wxT("ServerRoot ") << a << wxT("\nServerName 127.0.0.1\n")
            << wxString::Format(wxT("Listen 127.0.0.1:%d\nListen 127.0.0.1:%d\n"), process.port, m_apacheHttpsPort);
-    for (const char* module : {"mpm_event", "authz_core", "dir", "autoindex", "dav", "dav_fs", "ssl", "socache_shmcb"})
+    for (const char* module : {"mpm_event", "authz_core", "allowmethods", "dir", "autoindex", "dav", "dav_fs", "ssl",
+                               "socache_shmcb"})
         config << wxT("LoadModule ") << module << wxT("_module ") << modules << wxT("/mod_") << module << wxT(".so\n");
     config << wxT("User www-data\nGroup www-data\nPidFile ") << a << wxT("/httpd.pid\nErrorLog ") << a
            << wxT("/error.log\nDefaultRuntimeDir ") << a << wxT("\nDavLockDB ") << a << wxT("/dav/lock\n")
@@ -649,6 +657,14 @@ void PeerServers::StartApache() {
            // As many hosts keep it: no index pages, so that a folder without
            // an index file answers HEAD and GET with 403.
            << wxT("<Directory ") << m_apacheWebRoot << wxT("/plain>\n  Options None\n</Directory>\n")
+           // As hosts that offer WebDAV without MOVE: below "nomove/" the
+           // method is not allowed (405), below "nomove403/" it is forbidden
+           // (403) while PUT and DELETE are not.
+           << wxT("<Directory ") << m_apacheWebRoot
+           << wxT("/nomove>\n  AllowMethods GET HEAD POST OPTIONS PUT DELETE PROPFIND MKCOL COPY\n</Directory>\n")
+           << wxT("<Directory ") << m_apacheWebRoot
+           << wxT("/nomove403>\n  <RequireAll>\n    Require all granted\n    Require not method MOVE\n")
+           << wxT("  </RequireAll>\n</Directory>\n")
            << wxString::Format(wxT("<VirtualHost 127.0.0.1:%d>\n"), m_apacheHttpsPort)
            << wxT("  SSLEngine on\n  SSLCertificateFile ") << m_cert << wxT("\n  SSLCertificateKeyFile ") << m_key
            << wxT("\n</VirtualHost>\n");
@@ -983,7 +999,21 @@ int PeerServers::CountLogins(Kind kind) const {
 }
 
 int PeerServers::CountConnections(Kind kind) const {
-    if (ProcessOf(kind).pid <= 0 || (kind != HTTP && kind != HTTPS && kind != HTTP_LOGIN)) return -1;
+    if (ProcessOf(kind).pid <= 0) return -1;
+    if (kind == PROFTPD_TLS13) {
+        // Its TLS log has a line for each control connection whose handshake
+        // it accepted ("TLSv1.3 connection accepted, ..."; a data
+        // connection's says "data connection"); a refused handshake is no
+        // connection to work with.
+        std::ifstream in(S(m_root + wxT("/proftpd-tls13-tls.log")));
+        int connections = 0;
+        for (std::string line; std::getline(in, line);)
+            if (line.find(" connection accepted") != std::string::npos &&
+                line.find("data connection") == std::string::npos)
+                ++connections;
+        return connections;
+    }
+    if (kind != HTTP && kind != HTTPS && kind != HTTP_LOGIN) return -1;
     std::ifstream in(S(m_root + wxT("/nginx/access.log")));
     std::set<std::string> connections;
     for (std::string line; std::getline(in, line);) connections.insert(line.substr(0, line.find(' ')));

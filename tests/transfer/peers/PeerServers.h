@@ -38,7 +38,8 @@ public:
         PUREFTPD_FTPS_EXPLICIT,
         LIGHTTPD,
         LIGHTTPD_HTTPS,
-        // Apache's mod_dav; below "plain/" without index pages.
+        // Apache's mod_dav; below "plain/" without index pages, below
+        // "nomove/" MOVE is answered with 405, below "nomove403/" with 403.
         APACHE,
         APACHE_HTTPS,
         // nginx's WebDAV (a folder of its own) behind the test user's login
@@ -92,8 +93,9 @@ public:
     // The successful logins so far on the kind's server (vsftpd's kinds
     // only; -1 for the others).
     int CountLogins(Kind kind) const;
-    // The connections the kind's web server has accepted so far (nginx's
-    // kinds only; -1 for the others).
+    // The connections the kind's server has accepted so far (nginx's kinds
+    // and the TLS 1.3 ProFTPD, whose refused handshakes do not count; -1 for
+    // the others).
     int CountConnections(Kind kind) const;
     // Called before the servers start: vsftpd then logs every command and
     // sshd every SFTP request, for the benchmarks that count them.

@@ -21,6 +21,12 @@
 #                  bytes (a data connection that stands still)
 #   .refuse-rename renames in the folder are refused (550, as on servers
 #                  that allow no renaming); deletions are allowed
+#   .refuse-rename-over  a rename onto a file that is there is refused
+#                  (550, as by servers on systems that rename over no file);
+#                  other renames are allowed
+#   .drop-after-delete   a deletion in the folder is carried out and
+#                  answered, then the connection is dropped (a connection
+#                  lost right after it)
 #   .refuse-delete deletions in the folder are refused for want of
 #                  permission (550)
 #   .unreadable    deletions in the folder are refused ("550 Operation not
@@ -87,7 +93,10 @@ def with_markers(base):
             if marked(os.path.dirname(path), ".unreadable"):
                 self.respond("550 Operation not permitted.")
                 return None
-            return base.ftp_DELE(self, path)
+            deleted = base.ftp_DELE(self, path)
+            if deleted and marked(os.path.dirname(path), ".drop-after-delete"):
+                self.close_when_done()
+            return deleted
 
         def ftp_NLST(self, path):
             if self.listing_refused(path):
@@ -104,6 +113,13 @@ def with_markers(base):
                 self.respond("550 Renaming is not allowed here.")
                 return None
             return base.ftp_RNFR(self, path)
+
+        def ftp_RNTO(self, path):
+            if marked(os.path.dirname(path), ".refuse-rename-over") and os.path.exists(path):
+                self._rnfr = None
+                self.respond("550 Cannot rename over an existing file.")
+                return None
+            return base.ftp_RNTO(self, path)
 
         def ftp_STOR(self, file, mode="w"):
             folder = os.path.dirname(file)
