@@ -929,14 +929,15 @@ void CustomRichEditorControl::SetSpellCheck(bool on) {
 }
 
 bool CustomRichEditorControl::SpellWord(long& from, long& to, wxString& word, long position) const {
-    const wxString text = TextWithoutMarkup(GetValue());
     if (HasSelection()) {
+        // What the owner selected is the word, as it stands.
         GetSelection(&from, &to);
-        word = text.Mid(from, to - from);
+        word = GetValue().Mid(from, to - from);
         return to > from;
     }
     // The character just before the caret: the caret behind a word (or on
-    // the delimiter after it) finds that word.
+    // the delimiter after it) finds that word; inside markup there is none.
+    const wxString text = TextWithoutMarkup(GetValue());
     if (position < 0) position = GetCaretPosition();
     if (!FindWordAround(text, position, from, to)) return false;
     word = text.Mid(from, to - from);
