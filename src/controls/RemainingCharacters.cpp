@@ -28,8 +28,8 @@ void ShowText(wxStaticText* text, const wxString& wanted, bool ownFont) {
 
 }  // namespace
 
-wxSizer* RemainingCharactersRow(wxWindow* parent, CCustomTextCtrlThreeClick* field, int limit, const wxFont& font,
-                                wxStaticText** count) {
+wxSizer* RemainingCharactersRow(wxWindow* parent, const std::function<int()>& remaining, int limit,
+                                const wxFont& font, wxStaticText** count) {
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     auto* label = new wxStaticText(parent, wxID_ANY, _("Remaining characters:"));
     auto* number = new wxStaticText(parent, wxID_ANY, wxString::Format(wxT("%d"), limit));
@@ -43,14 +43,21 @@ wxSizer* RemainingCharactersRow(wxWindow* parent, CCustomTextCtrlThreeClick* fie
     row->Add(number, 0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT, 5);
     label->Bind(wxEVT_UPDATE_UI,
                 [label, ownFont](wxUpdateUIEvent&) { ShowText(label, _("Remaining characters:"), ownFont); });
-    wxWeakRef<CCustomTextCtrlThreeClick> watched(field);
-    number->Bind(wxEVT_UPDATE_UI, [number, watched, limit, ownFont](wxUpdateUIEvent&) {
-        if (!watched) return;
-        const int left = limit - int(watched->GetRealValue().length());
+    number->Bind(wxEVT_UPDATE_UI, [number, remaining, ownFont](wxUpdateUIEvent&) {
+        const int left = remaining();
         ShowText(number, wxString::Format(wxT("%d"), left < 0 ? 0 : left), ownFont);
     });
     if (count) *count = number;
     return row;
+}
+
+wxSizer* RemainingCharactersRow(wxWindow* parent, CCustomTextCtrlThreeClick* field, int limit, const wxFont& font,
+                                wxStaticText** count) {
+    wxWeakRef<CCustomTextCtrlThreeClick> watched(field);
+    return RemainingCharactersRow(
+        parent,
+        [watched, limit] { return watched ? limit - int(watched->GetRealValue().length()) : limit; },
+        limit, font, count);
 }
 
 }  // namespace vostrell

@@ -6,6 +6,8 @@
 // library will do: it counts the value without the grey placeholder.
 #pragma once
 
+#include <functional>
+
 class wxFont;
 class wxSizer;
 class wxStaticText;
@@ -18,5 +20,10 @@ class CCustomTextCtrlThreeClick;
 // The row's sizer; `count`, when given, receives the window of the number.
 wxSizer* RemainingCharactersRow(wxWindow* parent, CCustomTextCtrlThreeClick* field, int limit, const wxFont& font,
                                 wxStaticText** count = nullptr);
+// The same row over a count of its own: `remaining` is asked whenever the
+// window updates its controls (a field whose limit holds for each of several
+// values counts the value at its caret).
+wxSizer* RemainingCharactersRow(wxWindow* parent, const std::function<int()>& remaining, int limit,
+                                const wxFont& font, wxStaticText** count = nullptr);
 
 }  // namespace vostrell

@@ -1,5 +1,6 @@
 #include "controls/TextControlRules.h"
 
+#include <glib.h>
 #include <wx/defs.h>
 
 #include <algorithm>
@@ -8,8 +9,6 @@
 namespace vostrell {
 
 namespace {
-
-const wchar_t kDelimiters[] = L" \t\r\n.,?!@#$%^&*()-=_+[]{}\\|;:\"<>/~0123456789";
 
 // Splits at the first decimal character; the fraction is empty without one.
 void SplitNumber(const wxString& text, wxChar decimalChar, wxString& whole, wxString& fraction) {
@@ -90,39 +89,88 @@ LimitCheck CheckCharacterLimit(size_t length, int limit) {
     return LimitCheck::Truncated;
 }
 
-bool IsWordDelimiter(wxUniChar c) {
-    for (const wchar_t* d = kDelimiters; *d; ++d)
-        if (c == *d) return true;
-    return false;
-}
-
 namespace {
 
-// A letter of the scripts the dictionaries are for, told by its code point
-// alone: the process's character classes depend on its locale.
-bool IsLetter(wxUniChar c) {
-    const wxUint32 u = c.GetValue();
-    if ((u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z')) return true;
-    if (u == 0xAA || u == 0xB5 || u == 0xBA) return true;
-    if (u >= 0xC0 && u <= 0x2AF) return u != 0xD7 && u != 0xF7;  // Latin, IPA
-    if (u >= 0x370 && u <= 0x3FF) return u != 0x37E && u != 0x387;  // Greek
-    if (u >= 0x400 && u <= 0x52F) return u < 0x482 || u > 0x489;   // Cyrillic
-    if (u >= 0x531 && u <= 0x587) return true;                      // Armenian
-    if (u >= 0x5D0 && u <= 0x5EA) return true;                      // Hebrew
-    if (u >= 0x620 && u <= 0x64A) return true;                      // Arabic
-    if (u >= 0x1E00 && u <= 0x1FFF) return true;                    // Latin and Greek extended
-    if (u >= 0x3041 && u <= 0x30FF) return u != 0x30FB;             // kana
-    if (u >= 0x4E00 && u <= 0x9FFF) return true;                    // CJK ideographs
-    if (u >= 0xAC00 && u <= 0xD7A3) return true;                    // Hangul
-    return false;
+// The character classes come from the Unicode tables GLib carries, never from
+// the process's locale (whose classes change with LC_CTYPE).
+GUnicodeType TypeOf(wxUniChar c) { return g_unichar_type(static_cast<gunichar>(c.GetValue())); }
+
+// A letter or a digit of any script: what words are made of.
+bool IsWordCore(wxUniChar c) {
+    switch (TypeOf(c)) {
+        case G_UNICODE_LOWERCASE_LETTER:
+        case G_UNICODE_UPPERCASE_LETTER:
+        case G_UNICODE_TITLECASE_LETTER:
+        case G_UNICODE_MODIFIER_LETTER:
+        case G_UNICODE_OTHER_LETTER:
+        case G_UNICODE_DECIMAL_NUMBER:
+        case G_UNICODE_LETTER_NUMBER:
+        case G_UNICODE_OTHER_NUMBER:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// An accent or vowel sign written after its letter; after a separator (the
+// variation selector of an emoji) it belongs to no word.
+bool IsMark(wxUniChar c) {
+    switch (TypeOf(c)) {
+        case G_UNICODE_NON_SPACING_MARK:
+        case G_UNICODE_SPACING_MARK:
+        case G_UNICODE_ENCLOSING_MARK:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// Apostrophes, hyphens, the Catalan middle dot and the zero-width joiners:
+// inside a word between two of its letters, a separator anywhere else.
+bool IsJoiner(wxUniChar c) {
+    switch (c.GetValue()) {
+        case 0x27:    // apostrophe
+        case 0x2019:  // right single quotation mark, the typographic apostrophe
+        case 0x2D:    // hyphen-minus
+        case 0x2010:  // hyphen
+        case 0x2011:  // non-breaking hyphen
+        case 0xB7:    // middle dot (l·l)
+        case 0x200C:  // zero-width non-joiner
+        case 0x200D:  // zero-width joiner
+            return true;
+        default:
+            return false;
+    }
+}
+
+// The letter or digit a mark at `position` belongs to: the last character
+// before it that is no mark; -1 when there is none.
+long BaseBefore(const wxString& text, long position) {
+    long at = position - 1;
+    while (at >= 0 && IsMark(text[at])) --at;
+    return at;
 }
 
 }  // namespace
 
+bool IsWordDelimiter(wxUniChar c) { return !IsWordCore(c) && !IsMark(c) && !IsJoiner(c); }
+
+bool IsWordCharacterAt(const wxString& text, long position) {
+    const long length = static_cast<long>(text.length());
+    if (position < 0 || position >= length) return false;
+    const wxUniChar c = text[position];
+    if (IsWordCore(c)) return true;
+    const long base = BaseBefore(text, position);
+    const bool afterLetter = base >= 0 && IsWordCore(text[base]);
+    if (IsMark(c)) return afterLetter;
+    if (IsJoiner(c)) return afterLetter && position + 1 < length && IsWordCore(text[position + 1]);
+    return false;
+}
+
 bool IsSpellableWord(const wxString& piece) {
     int letters = 0;
     for (wxUniChar c : piece)
-        if (IsLetter(c) && ++letters >= 2) return true;
+        if (g_unichar_isalpha(static_cast<gunichar>(c.GetValue())) && ++letters >= 2) return true;
     return false;
 }
 
@@ -130,9 +178,9 @@ bool FindWordAround(const wxString& text, long caret, long& from, long& to) {
     const long length = static_cast<long>(text.length());
     if (caret < 0 || caret >= length) return false;
     to = caret;
-    while (to < length && !IsWordDelimiter(text[to])) ++to;
+    while (to < length && IsWordCharacterAt(text, to)) ++to;
     from = caret;
-    while (from > 0 && !IsWordDelimiter(text[from - 1])) --from;
+    while (from > 0 && IsWordCharacterAt(text, from - 1)) --from;
     return true;
 }
 
@@ -141,7 +189,7 @@ std::vector<std::pair<long, long>> SplitAtDelimiters(const wxString& text) {
     long start = 0;
     const long length = static_cast<long>(text.length());
     for (long i = 0; i < length; ++i) {
-        if (IsWordDelimiter(text[i])) {
+        if (!IsWordCharacterAt(text, i)) {
             pieces.emplace_back(start, i);
             start = i + 1;
         }

@@ -64,22 +64,35 @@ long RestoredCaret(long caret, size_t refusedLength, size_t restoredLength);
 enum class LimitCheck { Within, Refused, Truncated };
 LimitCheck CheckCharacterLimit(size_t length, int limit);
 
-// The characters that end a word for the spelling support: blanks, tab,
-// line breaks, punctuation and the digits.
+// Words for the spelling support, in every language: a word is a run of
+// letters and digits of any script (with the marks that belong to them), and
+// an apostrophe, a hyphen or a middle dot between two of those stays inside it
+// ("don't", "l'eau", "well-known", "col·lecció"). Everything else separates
+// words: blanks and line breaks, punctuation of every language (quotation
+// marks such as « » „ “ " ‹ ›, "¡" and "¿", the ellipsis, dashes), symbols
+// and emoji, and an apostrophe or hyphen at either end of a word.
+//
+// A character that always ends the word before it (the apostrophes and
+// hyphens only end a word where they stand at its edge, which the text
+// around them tells).
 bool IsWordDelimiter(wxUniChar c);
+
+// Whether the character at `position` of `text` is part of a word; false
+// outside the text.
+bool IsWordCharacterAt(const wxString& text, long position);
 
 // Whether a piece between delimiters is a word the spelling check looks at:
 // it holds at least two letters. An emoji, a bullet, an arrow or a lone unit
 // ("m" of "2 m", "m²") is no word and is never marked as a mistake.
 bool IsSpellableWord(const wxString& piece);
 
-// The word of `text` around `caret`: from the delimiter before the caret to
+// The word of `text` around `caret`: from the separator before the caret to
 // the next one (or the end). False when the caret is not on a character of
 // the text (at the very end, for example): nothing to replace then.
 bool FindWordAround(const wxString& text, long caret, long& from, long& to);
 
-// The pieces of `text` between delimiters, empty ones included (two
-// delimiters side by side give an empty piece), as [start, end) ranges.
+// The pieces of `text` between separators, empty ones included (two
+// separators side by side give an empty piece), as [start, end) ranges.
 std::vector<std::pair<long, long>> SplitAtDelimiters(const wxString& text);
 
 // A character that may become part of a password: printable, no control

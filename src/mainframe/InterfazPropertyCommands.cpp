@@ -15,6 +15,7 @@
 #include "controls/FieldNotice.h"
 #include "controls/WeightUnitList.h"
 #include "dialogs/SilencedNotices.h"
+#include "dialogs/ValueListEntryDialog.h"
 #include "dialogs/WarningDialog.h"
 #include "foundation/MoneyHelpers.h"
 #include "foundation/Trace.h"
@@ -638,12 +639,14 @@ void CInterfaz::AddOptionValues(int option) {
         controls.label->SetFocus();
         return;
     }
-    wxTextEntryDialog dialog(
+    // Each value is kept to its first 25 characters: the dialog counts them
+    // and says when it left some out, so that no value is cut unseen.
+    ValueListEntryDialog dialog(
         this,
         option == 1
             ? _("Enter a value for Option 1. You can use \"|\" as a separator (e.g. Mocha|Espresso|Cappuccino).")
             : _("Enter a value for Option 2. You can use \"|\" as a separator (e.g. Mocha|Espresso|Cappuccino)."),
-        _("Enter Value"), wxEmptyString, wxOK | wxCANCEL | wxCENTRE);
+        _("Enter Value"), int(PropertyEditRules::kOptionValueLength));
     if (dialog.ShowModal() != wxID_OK) return;
     wxArrayString values = controls.values->GetStrings();
     PropertyEditRules::AddOptionValues(values, dialog.GetValue());

@@ -885,17 +885,10 @@ void CustomRichEditorControl::OnUrlClicked(wxTextUrlEvent& event) {
 
 // ------------------------------------------------------------------ spelling
 
-namespace {
-
-// Where a word ends for the marks: the spelling delimiters and the line
-// break inside a paragraph.
-bool EndsWord(wxChar c) { return c == wxRichTextLineBreakChar || IsWordDelimiter(c); }
-
-}  // namespace
-
 long CustomRichEditorControl::CheckSpelling() {
     VTRACE_SCOPE(kSource, L"CustomRichEditorControl::CheckSpelling");
-    const wxString text = GetValue();
+    // The words as the owner wrote them: the markup of raw HTML is none.
+    const wxString text = TextWithoutMarkup(GetValue());
     const long length = static_cast<long>(text.length());
     // Marks are character styles outside the control's history: they never
     // become an undo step, and the stored HTML has no background colours.
@@ -910,12 +903,9 @@ long CustomRichEditorControl::CheckSpelling() {
     if (length > 0) SetStyleEx(wxRichTextRange(0, length), white, flags);
     if (m_spellCheckOn) {
         SpellChecker* checker = SpellChecker::GetInstance();
-        long start = 0;
-        for (long i = 0; i <= length; ++i) {
-            if (i < length && !EndsWord(text[i])) continue;
-            if (i > start && !checker->IsWordCorrect(text.Mid(start, i - start)))
-                SetStyleEx(wxRichTextRange(start, i), yellow, flags);
-            start = i + 1;
+        for (const std::pair<long, long>& word : SplitAtDelimiters(text)) {
+            if (word.second > word.first && !checker->IsWordCorrect(text.Mid(word.first, word.second - word.first)))
+                SetStyleEx(wxRichTextRange(word.first, word.second), yellow, flags);
         }
     } else {
         SetBackgroundColour(*wxWHITE);
@@ -939,14 +929,15 @@ void CustomRichEditorControl::SetSpellCheck(bool on) {
 }
 
 bool CustomRichEditorControl::SpellWord(long& from, long& to, wxString& word, long position) const {
-    const wxString text = GetValue();
     if (HasSelection()) {
+        // What the owner selected is the word, as it stands.
         GetSelection(&from, &to);
-        word = text.Mid(from, to - from);
+        word = GetValue().Mid(from, to - from);
         return to > from;
     }
     // The character just before the caret: the caret behind a word (or on
-    // the delimiter after it) finds that word.
+    // the delimiter after it) finds that word; inside markup there is none.
+    const wxString text = TextWithoutMarkup(GetValue());
     if (position < 0) position = GetCaretPosition();
     if (!FindWordAround(text, position, from, to)) return false;
     word = text.Mid(from, to - from);
@@ -975,7 +966,7 @@ long CustomRichEditorControl::AppendSpellMenu() {
         checker->GetSuggestions(word, suggestions);
         correct = checker->IsWordCorrect(word);
     } else {
-        const wxString text = GetValue();
+        const wxString text = TextWithoutMarkup(GetValue());
         const long position = m_pointerPosition >= 0 ? m_pointerPosition : GetCaretPosition();
         checker->GetSuggestionsAt(text, position, suggestions);
         correct = checker->IsWordCorrectAt(text, position);

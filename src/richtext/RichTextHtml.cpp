@@ -1,5 +1,7 @@
 #include "richtext/RichTextHtml.h"
 
+#include "controls/TextControlRules.h"
+
 #include <wx/html/htmlpars.h>
 
 #include <algorithm>
@@ -989,6 +991,95 @@ std::vector<std::pair<size_t, size_t>> FindRawBlocks(const wxString& text) {
         from = close + 3;
     }
     return blocks;
+}
+
+namespace {
+
+// Blanks [from, to) of text.
+void Blank(wxString& text, size_t from, size_t to) {
+    for (size_t i = from; i < to && i < text.length(); ++i) text[i] = wxT(' ');
+}
+
+// The end of the markup that starts with "<" at `at` inside [at, end): a
+// comment to its "-->", a tag to its ">" (quoted attribute values may hold
+// one); `end` when it is not closed inside the block.
+size_t MarkupEnd(const wxString& text, size_t at, size_t end) {
+    if (text.compare(at, 4, wxT("<!--")) == 0) {
+        const size_t close = text.find(wxT("-->"), at + 4);
+        return close == wxString::npos || close + 3 > end ? end : close + 3;
+    }
+    wxUniChar quote = 0;
+    for (size_t i = at + 1; i < end; ++i) {
+        const wxUniChar c = text[i];
+        if (quote) {
+            if (c == quote) quote = 0;
+        } else if (c == '"' || c == '\'') {
+            quote = c;
+        } else if (c == '>') {
+            return i + 1;
+        }
+    }
+    return end;
+}
+
+// The lower-case name of the element a start tag at `at` opens.
+wxString TagName(const wxString& text, size_t at, size_t end) {
+    wxString name;
+    for (size_t i = at + 1; i < end; ++i) {
+        const wxUniChar c = text[i];
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))) break;
+        name += c;
+    }
+    return name.Lower();
+}
+
+void BlankMarkupOfBlock(wxString& text, size_t from, size_t to) {
+    const size_t inner = from + 3, innerEnd = to - 3;
+    Blank(text, from, inner);
+    Blank(text, innerEnd, to);
+    size_t i = inner;
+    while (i < innerEnd) {
+        const wxUniChar c = text[i];
+        if (c == '<') {
+            const size_t end = MarkupEnd(text, i, innerEnd);
+            const wxString name = TagName(text, i, end);
+            Blank(text, i, end);
+            i = end;
+            // What a script or a style holds is code, not text.
+            if (name == wxT("script") || name == wxT("style")) {
+                const size_t close = text.Lower().find(wxT("</") + name, i);
+                const size_t stop = close == wxString::npos || close > innerEnd ? innerEnd : close;
+                Blank(text, i, stop);
+                i = stop;
+            }
+            continue;
+        }
+        if (c == '&') {
+            size_t end = i + 1;
+            while (end < innerEnd && end - i <= 32 && text[end] != ';' && text[end] != ' ' && text[end] != '<')
+                ++end;
+            if (end < innerEnd && text[end] == ';' && end > i + 1) {
+                // "Caf&eacute;" cannot be read without its letter: the word
+                // it stands in goes with it.
+                size_t start = i;
+                while (start > inner && IsWordCharacterAt(text, long(start) - 1)) --start;
+                size_t stop = end + 1;
+                while (stop < innerEnd && IsWordCharacterAt(text, long(stop))) ++stop;
+                Blank(text, start, stop);
+                i = stop;
+                continue;
+            }
+        }
+        ++i;
+    }
+}
+
+}  // namespace
+
+wxString TextWithoutMarkup(const wxString& text) {
+    wxString read = text;
+    for (const std::pair<size_t, size_t>& block : FindRawBlocks(text)) BlankMarkupOfBlock(read, block.first, block.second);
+    return read;
 }
 
 wxString RichTextToHtml(const RichTextContent& content) {

@@ -94,6 +94,13 @@ wxString RichTextPlainText(const RichTextContent& content);
 // follows opens no block (its text is escaped like any other).
 std::vector<std::pair<size_t, size_t>> FindRawBlocks(const wxString& text);
 
+// The editor's text as the spelling check reads it, of the same length: the
+// markup of its raw blocks (the markers, tags with their attributes,
+// comments, the code of scripts and styles, and character references with
+// the letters they stand in) is blanked out, so that no tag name is taken
+// for a word, while the text between the tags is read as the rest.
+wxString TextWithoutMarkup(const wxString& text);
+
 // The stored HTML of the content; the empty text for an empty content.
 // Linear in the length of the text.
 wxString RichTextToHtml(const RichTextContent& content);

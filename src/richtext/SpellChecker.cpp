@@ -178,7 +178,31 @@ bool SpellChecker::IsWordCorrect(const wxString& word) {
     if (!IsSpellableWord(word)) return true;
     for (const wxString& ignored : m_ignoredWords)
         if (ignored.IsSameAs(word, false)) return true;
-    return m_engine->IsKnownWord(word);
+    if (m_engine->IsKnownWord(word)) return true;
+    // The typographic apostrophe is the apostrophe of the dictionaries that
+    // do not read it themselves (or cannot hold it in their character set).
+    if (word.find(wxUniChar(0x2019)) != wxString::npos) {
+        wxString plain = word;
+        plain.Replace(wxString(wxUniChar(0x2019)), wxT("'"));
+        if (m_engine->IsKnownWord(plain)) return true;
+    }
+    // A word with digits that the dictionary does not know as a whole (a
+    // measure as "500ml", a model as "MP3") is judged by its letters: each
+    // run of them between the digits must be a known word.
+    bool digits = false;
+    for (wxUniChar c : word)
+        if (c >= '0' && c <= '9') digits = true;
+    if (!digits) return false;
+    wxString run;
+    for (size_t i = 0; i <= word.length(); ++i) {
+        if (i < word.length() && !(word[i] >= '0' && word[i] <= '9')) {
+            run += word[i];
+            continue;
+        }
+        if (IsSpellableWord(run) && !IsWordCorrect(run)) return false;
+        run.clear();
+    }
+    return true;
 }
 
 bool SpellChecker::IgnoreWord(const wxString& word) {
@@ -208,19 +232,16 @@ bool SpellChecker::GetSuggestions(const wxString& word, wxArrayString& suggestio
 }
 
 wxString SpellChecker::GetWordAt(const wxString& text, long position) const {
-    const long length = static_cast<long>(text.length());
-    if (position < 0 || position > length - 1) return wxString();
-    long from = position;
-    long to = position;
-    while (to < length && !IsWordDelimiter(text[to])) ++to;
-    while (from > 0 && !IsWordDelimiter(text[from - 1])) --from;
+    long from = 0, to = 0;
+    if (!FindWordAround(text, position, from, to)) return wxString();
     return text.Mid(from, to - from);
 }
 
 bool SpellChecker::IgnoreWordAt(const wxString& text, long position) {
     if (!Usable() || text.empty()) return false;
     const wxString word = GetWordAt(text, position);
-    if (word.empty()) return false;
+    // A number is no word: it is never marked, so there is nothing to keep.
+    if (!IsSpellableWord(word)) return false;
     for (const wxString& ignored : m_ignoredWords)
         if (ignored.IsSameAs(word, false)) return false;
     return IgnoreWord(word);
@@ -229,7 +250,7 @@ bool SpellChecker::IgnoreWordAt(const wxString& text, long position) {
 bool SpellChecker::AddWordAt(const wxString& text, long position) {
     if (!Usable() || text.empty()) return false;
     const wxString word = GetWordAt(text, position);
-    if (word.empty()) return false;
+    if (!IsSpellableWord(word)) return false;
     return m_engine->AddPersonalWord(word);
 }
 

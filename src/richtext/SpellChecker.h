@@ -74,7 +74,10 @@ public:
 
     // Every operation below except GetWordAt answers false while the service
     // is not initialised.
-    // On the ignore list (any case), else the engine's answer.
+    // What is no word (IsSpellableWord) is correct; else on the ignore list
+    // (any case), else the engine's answer, which takes "’" for the
+    // apostrophe; a word with digits the engine does not know as a whole is
+    // correct when each run of letters between its digits is.
     bool IsWordCorrect(const wxString& word);
     // Appends the word to the ignore list (no test for one already there).
     bool IgnoreWord(const wxString& word);
@@ -87,11 +90,12 @@ public:
     // a correct word; otherwise true when the engine suggests something.
     bool GetSuggestions(const wxString& word, wxArrayString& suggestions);
 
-    // The word of text around a 0-based position: the characters from the
-    // delimiter before it to the next delimiter. The caret right behind a
+    // The word of text around a 0-based position (FindWordAround): the
+    // characters from the separator before it to the next separator. The caret right behind a
     // word finds that word; a position outside the text finds none.
     wxString GetWordAt(const wxString& text, long position) const;
-    // False when the word is empty or already ignored (any case).
+    // False when there is no word there (IsSpellableWord) or it is already
+    // ignored (any case).
     bool IgnoreWordAt(const wxString& text, long position);
     bool AddWordAt(const wxString& text, long position);
     bool GetSuggestionsAt(const wxString& text, long position, wxArrayString& suggestions);

@@ -15,6 +15,7 @@
 #include "settings/ConfigVLO.h"
 #include "views/ViewsFrame.h"
 
+#include <wx/dcclient.h>
 #include <wx/intl.h>
 #include <wx/tooltip.h>
 #include <wx/weakref.h>
@@ -90,10 +91,17 @@ PricePlacement PlacePriceControls(int priceLabelWidth, int yourPriceLabelWidth,
     return placement;
 }
 
-wxString DetailLabelText(const wxString& text, size_t width) {
-    if (width >= 2 && text.length() > width) return EscapeAmpersands(text.Left(width - 2)) + wxT("...");
-    return EscapeAmpersands(text);
+namespace {
+
+// A text cut to `width` characters: the first width - 2 and "...".
+wxString CutToWidth(const wxString& text, size_t width) {
+    if (width >= 2 && text.length() > width) return text.Left(width - 2) + wxT("...");
+    return text;
 }
+
+}  // namespace
+
+wxString DetailLabelText(const wxString& text, size_t width) { return EscapeAmpersands(CutToWidth(text, width)); }
 
 // --- Creation -------------------------------------------------------------------------
 
@@ -198,6 +206,8 @@ bool CProductDetail::Create(wxWindow* parent, const wxBitmap& largePlaceholder,
     ShowFieldHints();
     m_titleField->Bind(wxEVT_SET_FOCUS, &CProductDetail::OnHeaderFieldFocus, this);
     m_shortField->Bind(wxEVT_SET_FOCUS, &CProductDetail::OnHeaderFieldFocus, this);
+    m_titleText = {_("Title"), size_t(kTitleChars)};
+    m_shortText = {_("Short Description"), size_t(kShortChars)};
     MarkPlaceholderLabel(m_titleLabel, true);
     MarkPlaceholderLabel(m_shortLabel, true);
 
@@ -317,8 +327,7 @@ bool CProductDetail::SetMainHeader(const wxString& title) {
     const wxString shown = unset ? _("Title") : title;
     int32_t width = kTitleChars;
     m_titleField->GetWithInChars(width);
-    const wxString label = DetailLabelText(shown, static_cast<size_t>(width));
-    if (m_titleLabel->GetLabel() != label) m_titleLabel->SetLabel(label);
+    m_titleText = {shown, static_cast<size_t>(width)};
     MarkPlaceholderLabel(m_titleLabel, unset);
     m_titleField->ChangeValue(unset ? wxString() : title);
     VTRACE_RETURN_MSG(true, wxString());
@@ -332,8 +341,7 @@ bool CProductDetail::SetSecondaryHeader(const wxString& shortDescription) {
     text.Replace(wxT("\n"), wxT(" "));
     int32_t width = kShortChars;
     m_shortField->GetWithInChars(width);
-    const wxString label = DetailLabelText(text, static_cast<size_t>(width));
-    if (m_shortLabel->GetLabel() != label) m_shortLabel->SetLabel(label);
+    m_shortText = {text, static_cast<size_t>(width)};
     MarkPlaceholderLabel(m_shortLabel, unset);
     m_shortField->ChangeValue(unset ? wxString() : text);
     VTRACE_RETURN_MSG(true, wxString());
@@ -411,6 +419,9 @@ bool CProductDetail::ResizeItemDetail(const wxSize& size) {
     const wxPoint at = editor->GetPosition();
     editor->SetSize(at.x, at.y, std::max(100, size.x - 350), std::max(100, size.y - 140));
     m_editor->LayoutControls();
+    // The title and short description follow the description's width.
+    FitHeaderLabel(m_titleLabel);
+    FitHeaderLabel(m_shortLabel);
     if (m_lengthNote) m_lengthNote->Move(at.x, std::max(at.y + 100, size.y - 50));
     VTRACE_RETURN_MSG(true, wxString());
 }
@@ -461,9 +472,9 @@ bool CProductDetail::ChangeLanguage() {
         SetSecondaryHeader(product.secondaryHeader);
     } else {
         // No product shown: the labels show the translated placeholders.
-        m_titleLabel->SetLabel(_("Title"));
+        m_titleText = {_("Title"), size_t(kTitleChars)};
         m_titleField->ChangeValue(wxEmptyString);
-        m_shortLabel->SetLabel(_("Short Description"));
+        m_shortText = {_("Short Description"), size_t(kShortChars)};
         m_shortField->ChangeValue(wxEmptyString);
         MarkPlaceholderLabel(m_titleLabel, true);
         MarkPlaceholderLabel(m_shortLabel, true);
@@ -504,10 +515,45 @@ void CProductDetail::ShowFieldHints() {
 void CProductDetail::MarkPlaceholderLabel(wxGenericStaticText* label, bool placeholder) {
     const wxFont& font = label == m_titleLabel ? m_largeFont : m_smallFont;
     const wxFont wanted = placeholder ? font.Italic() : font;
-    if (label->GetFont() != wanted) {
-        label->SetFont(wanted);
+    if (label->GetFont() != wanted) label->SetFont(wanted);
+    FitHeaderLabel(label);
+}
+
+int CProductDetail::HeaderRight() const {
+    int right = GetClientSize().x - 10;
+    // The texts end where the description under them ends.
+    if (m_editor && m_editor->GetWindow()) right = std::min(right, m_editor->GetWindow()->GetRect().GetRight());
+    return right;
+}
+
+void CProductDetail::FitHeaderLabel(wxGenericStaticText* label) {
+    if (label != m_titleLabel && label != m_shortLabel) return;
+    const HeaderText& text = label == m_titleLabel ? m_titleText : m_shortText;
+    // The characters the label may show; then, measured in its font, what
+    // fits before the description's edge (the label draws a little wider
+    // than its text: it is measured as drawn and cut again when it passes).
+    int room = std::max(60, HeaderRight() - label->GetPosition().x);
+    wxString shown = CutToWidth(text.whole, text.width);
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        if (attempt > 0 || label->GetTextExtent(shown).x > room) {
+            wxClientDC dc(label);
+            dc.SetFont(label->GetFont());
+            shown = wxControl::Ellipsize(text.whole, dc, wxELLIPSIZE_END, room);
+        }
+        const wxString wanted = EscapeAmpersands(shown);
+        if (label->GetLabel() != wanted) label->SetLabel(wanted);
         label->InvalidateBestSize();
-        label->SetSize(label->GetBestSize());
+        const wxSize best = label->GetBestSize();
+        const int over = label->GetPosition().x + best.x - 1 - HeaderRight();
+        if (over <= 0 || room <= 60) break;
+        room = std::max(60, room - std::max(over, 6));
+    }
+    label->SetSize(label->GetBestSize());
+    // The whole text where the label shows less of it.
+    if (shown != text.whole) {
+        if (label->GetToolTipText() != text.whole) label->SetToolTip(text.whole);
+    } else if (label->GetToolTip()) {
+        label->UnsetToolTip();
     }
 }
 
@@ -580,11 +626,8 @@ void CProductDetail::HideHeaderField(wxGenericStaticText* label, CCustomTextCtrl
             field->ChangeValue(wxEmptyString);
         }
     } else {
-        if (EscapeAmpersands(text) != label->GetLabel()) {
-            const size_t width =
-                static_cast<size_t>(kTitleFieldWidth * kTitleFieldHeight / areaPerChar);
-            label->SetLabel(DetailLabelText(text, width));
-        }
+        const size_t width = static_cast<size_t>(kTitleFieldWidth * kTitleFieldHeight / areaPerChar);
+        (title ? m_titleText : m_shortText) = {text, width};
         MarkPlaceholderLabel(label, false);
     }
     label->Show();

@@ -175,6 +175,14 @@ private:
     void MarkPlaceholderLabel(wxGenericStaticText* label, bool placeholder);
     // The product shown has no title (short description) of the owner's.
     bool ShowsUnsetText(bool title) const;
+    // Shows the title or short description label's text (m_titleText,
+    // m_shortText) in its font: cut to its characters (DetailLabelText), and
+    // cut again with an ellipsis where it would reach past the description's
+    // right edge; whenever the label shows less than the whole text, its tool
+    // tip holds it all. Again whenever the text, the font or the room changes.
+    void FitHeaderLabel(wxGenericStaticText* label);
+    // The x where a title or short description label must end.
+    int HeaderRight() const;
     // A field opened for a text never set shows its hint once it has the focus.
     void OnHeaderFieldFocus(wxFocusEvent& event);
     // A title or short description left empty: the product gets back what
@@ -194,6 +202,13 @@ private:
     int32_t m_categoryId = -1;
     wxStaticText* m_hintLabel = nullptr;
     std::unique_ptr<CThumbManager> m_strip;
+    // The whole texts the title and short description labels stand for, with
+    // the characters they may show.
+    struct HeaderText {
+        wxString whole;
+        size_t width = 0;
+    };
+    HeaderText m_titleText, m_shortText;
     wxGenericStaticText* m_titleLabel = nullptr;
     CCustomTextCtrl* m_titleField = nullptr;
     wxGenericStaticText* m_shortLabel = nullptr;

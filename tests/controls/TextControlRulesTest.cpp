@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <vector>
 
 namespace vostrell {
 namespace {
@@ -156,9 +157,9 @@ TEST(SpellingWords, WordAroundTheCaretAndPieces) {
     ASSERT_TRUE(FindWordAround(text, 4, from, to));  // on the blank: an empty word after "Helo"
     EXPECT_EQ(0, from);
     EXPECT_EQ(4, to);
-    // Digits are delimiters: "nd" is the word.
+    // Digits belong to the word: "2nd" is one.
     ASSERT_TRUE(FindWordAround(text, 12, from, to));
-    EXPECT_EQ(12, from);
+    EXPECT_EQ(11, from);
     EXPECT_EQ(14, to);
     EXPECT_FALSE(FindWordAround(text, static_cast<long>(text.length()), from, to));
     EXPECT_FALSE(FindWordAround(text, -1, from, to));
@@ -169,6 +170,61 @@ TEST(SpellingWords, WordAroundTheCaretAndPieces) {
     EXPECT_EQ(std::make_pair(3L, 3L), pieces[1]);  // between ',' and ' '
     EXPECT_EQ(std::make_pair(4L, 6L), pieces[2]);
     EXPECT_TRUE(SplitAtDelimiters(wxT("")).empty());
+}
+
+// The words of texts as owners write them in every language: the marks of
+// each language separate words, the apostrophes and hyphens inside a word
+// stay in it.
+TEST(SpellingWords, WordsAreSplitAtTheSeparatorsOfEveryLanguage) {
+    struct Case {
+        const char* text;  // UTF-8
+        std::vector<const char*> words;
+    };
+    const Case cases[] = {
+        {"hello\xF0\x9F\x8C\xB1", {"hello"}},                      // an emoji after
+        {"\xF0\x9F\x8C\xB1hello", {"hello"}},                      // and before
+        {"\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBDhello", {"hello"}},      // with its skin tone
+        {"hello\xE2\x9D\xA4\xEF\xB8\x8Fworld", {"hello", "world"}},  // a heart with its variation selector
+        {"\xC2\xABhello\xC2\xBB", {"hello"}},                      // guillemets
+        {"\xE2\x80\x9Ehello\xE2\x80\x9C \xE2\x80\x9Chello\xE2\x80\x9D \xE2\x80\xB9hi\xE2\x80\xBA", {"hello", "hello", "hi"}},
+        {"\xC2\xA1hello! \xC2\xBFqu\xC3\xA9 tal?", {"hello", "qu\xC3\xA9", "tal"}},
+        {"hello\xE2\x80\xA6", {"hello"}},                           // the ellipsis
+        {"caf\xC3\xA9\xE2\x80\x94t\xC3\xA9 \xE2\x80\x93 leche", {"caf\xC3\xA9", "t\xC3\xA9", "leche"}},  // dashes
+        {"\"hello\" 'hello' \xE2\x80\x98hello\xE2\x80\x99", {"hello", "hello", "hello"}},
+        {"don't l'eau dell\xE2\x80\x99Italia", {"don't", "l'eau", "dell\xE2\x80\x99Italia"}},
+        {"well-known x-ray -hello- a--b", {"well-known", "x-ray", "hello", "a", "b"}},
+        {"col\xC2\xB7lecci\xC3\xB3", {"col\xC2\xB7lecci\xC3\xB3"}},                  // the Catalan l·l
+        {"2nd 500ml MP3 12,50 \xE2\x82\xAC", {"2nd", "500ml", "MP3", "12", "50"}},
+        {"m\xC2\xB2 cafe\xCC\x81", {"m\xC2\xB2", "cafe\xCC\x81"}},                  // ² and a combining accent
+        {"\xD0\xBC\xD0\xB8\xD1\x80, \xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D. \xD8\xB3\xD9\x84\xD8\xA7\xD9\x85\xD8\x9F", {"\xD0\xBC\xD0\xB8\xD1\x80", "\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D", "\xD8\xB3\xD9\x84\xD8\xA7\xD9\x85"}},
+        {"\xE3\x80\x8C\xE6\x9D\xB1\xE4\xBA\xAC\xE3\x80\x8D\xE3\x80\x82", {"\xE6\x9D\xB1\xE4\xBA\xAC"}},  // 「東京」。
+        {"a\tb\r\nc (d) [e] {f} <g> h/i_j", {"a", "b", "c", "d", "e", "f", "g", "h", "i", "j"}},
+        {"", {}},
+    };
+    for (const Case& c : cases) {
+        const wxString text = wxString::FromUTF8(c.text);
+        std::vector<wxString> expected, found;
+        for (const char* word : c.words) expected.push_back(wxString::FromUTF8(word));
+        for (const auto& piece : SplitAtDelimiters(text))
+            if (piece.second > piece.first) found.push_back(text.Mid(piece.first, piece.second - piece.first));
+        EXPECT_EQ(expected, found) << c.text;
+        // The word around each character of a word is that word.
+        for (const auto& piece : SplitAtDelimiters(text)) {
+            long from = -1, to = -1;
+            for (long at = piece.first; at < piece.second; ++at) {
+                ASSERT_TRUE(FindWordAround(text, at, from, to)) << c.text;
+                EXPECT_EQ(piece, std::make_pair(from, to)) << c.text << " @ " << at;
+            }
+        }
+    }
+    // What ends the word typed before it: the separators, never a letter, a
+    // digit, an accent or the apostrophes and hyphens that may stand inside.
+    for (const wxChar c : {wxChar(' '), wxChar('!'), wxChar(0xA1), wxChar(0xBF), wxChar(0xAB), wxChar(0xBB),
+                           wxChar(0x2026), wxChar(0x2014), wxChar(0x201E), wxChar(0x1F331)})
+        EXPECT_TRUE(IsWordDelimiter(c)) << int(c);
+    for (const wxChar c : {wxChar('a'), wxChar(0xF1), wxChar('7'), wxChar(0x301), wxChar('\''), wxChar('-'),
+                           wxChar(0x2019)})
+        EXPECT_FALSE(IsWordDelimiter(c)) << int(c);
 }
 
 TEST(PasswordCharacters, OnlyPrintableCharacters) {

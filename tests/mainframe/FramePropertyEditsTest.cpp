@@ -12,7 +12,9 @@
 #include "controls/CustomTextCtrl.h"
 #include "controls/FieldNotice.h"
 #include "dialogs/OwnerQuestionsDialog.h"
+#include "dialogs/DialogTestSupport.h"
 #include "dialogs/SilencedNotices.h"
+#include "dialogs/ValueListEntryDialog.h"
 #include "dialogs/WarningDialog.h"
 #include "foundation/MoneyHelpers.h"
 #include "mainframe/FrameMenus.h"
@@ -606,6 +608,68 @@ TEST_F(FramePropertyEditsTest, OptionValuesAreAddedEditedMovedAndRemovedWithTheB
     AnsweredMessageBoxes dialogs;
     Click(m_frame->m_pOption1AddBitmap);
     EXPECT_EQ(0, dialogs.shown);
+}
+
+// An option value typed or pasted longer than the 25 characters a value
+// keeps: the dialog counts what is left of the value at the caret, refuses the
+// key that would pass the limit, keeps a paste as far as it fits, and says so
+// at the field each time; the list and the product take what the field showed.
+TEST_F(FramePropertyEditsTest, AnOptionValueTypedOrPastedTooLongIsCutWithAWord) {
+    const int32_t rose = Select(wxT("Red Rose"));  // Size: Small, Large
+    ShowPage(1);
+    const wxString typed = wxT("Molido para moka italiana");
+    const wxString pasted = wxString::FromUTF8("Molido para moka \xC2\xABitaliana\xC2\xBB");
+    ASSERT_EQ(25u, typed.length());
+    ForgetFieldNotices();
+    ModalScript script;
+    wxString emptyCount, fullCount, refused, afterRefused, nextCount, cutNotice, afterPaste, pastedCount;
+    script.Then([&](wxDialog* shown) {
+        auto* ask = dynamic_cast<ValueListEntryDialog*>(shown);
+        ASSERT_NE(nullptr, ask);
+        wxTextCtrl* field = ask->GetField();
+        wxStaticText* count = ask->GetRemainingCount();
+        const auto wait = std::chrono::seconds(30);
+        PumpUntil([&] { return wxWindow::FindFocus() == field; }, wait);
+        emptyCount = count->GetLabel();
+        wxUIActionSimulator keys;
+        keys.Text(typed.utf8_str());
+        PumpUntil([&] { return field->GetValue() == typed && count->GetLabel() == wxT("0"); }, wait);
+        fullCount = count->GetLabel();
+        keys.Char('s');
+        PumpUntil([&] { return !LastFieldNotice().empty(); }, wait);
+        refused = LastFieldNotice();
+        afterRefused = field->GetValue();
+        ForgetFieldNotices();
+        // The next value has its own 25 characters.
+        keys.Text("|");
+        PumpUntil([&] { return count->GetLabel() == wxT("25"); }, wait);
+        nextCount = count->GetLabel();
+        {
+            wxClipboardLocker locker;
+            ASSERT_TRUE(!!locker);
+            wxTheClipboard->SetData(new wxTextDataObject(pasted));
+        }
+        keys.Char('v', wxMOD_CONTROL);
+        PumpUntil([&] { return !LastFieldNotice().empty() && count->GetLabel() == wxT("0"); }, wait);
+        cutNotice = LastFieldNotice();
+        afterPaste = field->GetValue();
+        pastedCount = count->GetLabel();
+        test::Screenshot(ask, wxT("option_value_pasted_too_long"));
+        ClickId(ask, wxID_OK);
+    });
+    Click(m_frame->m_pOption1AddBitmap);
+    EXPECT_EQ(1, script.shown);
+    EXPECT_EQ(wxT("25"), emptyCount);
+    EXPECT_EQ(wxT("0"), fullCount);
+    EXPECT_EQ(wxT("A value takes at most 25 characters."), refused);
+    EXPECT_EQ(typed, afterRefused);
+    EXPECT_EQ(wxT("25"), nextCount);
+    EXPECT_EQ(wxT("A value takes at most 25 characters: the rest of the pasted text was left out."), cutNotice);
+    EXPECT_EQ(typed + wxT("|") + pasted.Left(25), afterPaste);
+    EXPECT_EQ(wxT("0"), pastedCount);
+    const std::vector<wxString> kept{wxT("Small"), wxT("Large"), typed, pasted.Left(25)};
+    EXPECT_EQ(kept, Entries(m_frame->m_pOption1ValuesList));
+    EXPECT_EQ(kept, Entries(Stored(m_plants, rose).option1List));
 }
 
 TEST_F(FramePropertyEditsTest, QuantityModesAndRangesAreCorrectedOnLeaving) {

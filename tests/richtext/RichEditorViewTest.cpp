@@ -332,12 +332,12 @@ TEST_F(RichEditorViewTest, MisspeltWordsAreMarkedAndTheMarksNeverStored) {
     EXPECT_EQ(stored, Editor()->GetEditorHtml());
     EXPECT_EQ(0, UndoSteps());
 
-    // Typing a delimiter checks again: a new misspelt word is marked.
+    // Typing a separator checks again: a new misspelt word is marked.
     Editor()->SetInsertionPointEnd();
     Editor()->WriteText(wxT(" wrod"));
     wxKeyEvent key(wxEVT_KEY_UP);
-    key.m_keyCode = '1';
-    key.m_uniChar = '1';
+    key.m_keyCode = ',';
+    key.m_uniChar = ',';
     Editor()->GetEventHandler()->ProcessEvent(key);
     EXPECT_EQ(wxColour(255, 255, 0), Background(9));
     EXPECT_FALSE(Editor()->GetEditorHtml().Contains(wxT("background")));
@@ -361,6 +361,58 @@ TEST_F(RichEditorViewTest, TheSpellingCheckPassesOverWhatIsNoWord) {
     for (long i = 0; i < long(text.length()); ++i) {
         const bool marked = i >= misspelt && i < misspelt + 3;
         EXPECT_EQ(marked ? wxColour(255, 255, 0) : *wxWHITE, Background(i)) << i << " '" << wxString(text[i]) << "'";
+    }
+}
+
+// Words as owners write them in English and Spanish, beside emoji, the
+// quotation marks of either language, "¡", "¿", the ellipsis and dashes, and
+// inside HTML inserted with the tool: only the misspelt words are marked,
+// never a correct word for the mark beside it and never a tag name.
+TEST_F(RichEditorViewTest, OnlyMisspeltWordsAreMarkedBesideMarksOfEveryLanguageAndInsideMarkup) {
+    ASSERT_TRUE(SpellChecker::GetInstance()->IsWordCorrect(wxT("hello"))) << "install hunspell-en-us";
+    struct Case {
+        const char* name;
+        const wchar_t* language;
+        const char* text;  // UTF-8, shown as the owner typed it
+        const char* html;  // inserted with the HTML tool after it
+        std::vector<const char*> misspelt;
+    };
+    const Case cases[] = {
+        {"English marks", L"en_US",
+         "hello\xF0\x9F\x8C\xB1 \xF0\x9F\x8C\xB1hello \xC2\xABhello\xC2\xBB \xC2\xA1hello! hello\xE2\x80\xA6 "
+         "\xE2\x80\x9Chello\xE2\x80\x9D hello\xE2\x80\x94world don\xE2\x80\x99t well-known 500ml teh",
+         "", {"teh"}},
+        {"Spanish marks", L"es_ES",
+         "\xC2\xA1Hola! \xC2\xBFQu\xC3\xA9 tal? \xC2\xAB" "Caf\xC3\xA9 de siempre\xC2\xBB, molido para cafetera "
+         "\xE2\x80\x94 tueste natural\xE2\x80\xA6 \xE2\x80\x9C" "cafetra\xE2\x80\x9D",
+         "", {"cafetra"}},
+        {"inserted HTML", L"en_US", "hello ",
+         "<ul class=\"list\"><li>hello</li><li>teh</li></ul><!-- wrod --><p>world&nbsp;shop</p>", {"teh"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(SpellChecker::GetInstance()->SetLanguage(c.language));
+        Editor()->SetEditorHtml(wxT("<span>") + wxString::FromUTF8(c.text) + wxT("</span>"));
+        if (*c.html) {
+            Editor()->SetFocus();
+            Editor()->SetInsertionPointEnd();
+            wxTEST_DIALOG(Click(CRichEditorToolbar::ID_HTML), TypedHtml(wxString::FromUTF8(c.html), wxID_OK));
+        }
+        if (!Editor()->IsSpellCheckOn()) Click(CRichEditorToolbar::ID_SPELLING);
+        ASSERT_TRUE(Editor()->IsSpellCheckOn());
+        Editor()->CheckSpelling();
+        const wxString text = Editor()->GetValue();
+        std::vector<bool> marked(text.length(), false);
+        for (const char* word : c.misspelt) {
+            const wxString misspelt = wxString::FromUTF8(word);
+            const size_t at = text.find(misspelt);
+            ASSERT_NE(wxString::npos, at) << misspelt;
+            for (size_t i = at; i < at + misspelt.length(); ++i) marked[i] = true;
+        }
+        for (size_t i = 0; i < text.length(); ++i)
+            EXPECT_EQ(marked[i] ? wxColour(255, 255, 0) : *wxWHITE, Background(long(i)))
+                << i << " '" << wxString(text[i]) << "' in " << text;
+        test::Screenshot(m_frame, wxString(wxT("editor_spelling_")) + c.language + wxT("_") + (*c.html ? wxT("html") : wxT("text")));
     }
 }
 

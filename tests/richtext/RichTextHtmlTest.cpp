@@ -433,6 +433,35 @@ RichTextContent Edited(const RichTextContent& content, size_t from, size_t lengt
 // Stored HTML with paragraphs, headings, divisions, lists and tables: after
 // one edit, what the editor did not touch is written back as it was, and
 // what was typed in an element stays in that element, in the theme's look.
+// What the spelling check reads of the editor's text: the markup of raw
+// blocks blanked out character for character, the text between the tags and
+// everything outside raw blocks kept as it is.
+TEST(RichTextHtmlTest, TheSpellingCheckReadsTheTextWithoutTheMarkupOfRawBlocks) {
+    auto blanks = [](size_t n) { return wxString(wxT(' '), n); };
+    struct Case {
+        const char* name;
+        wxString text;
+        wxString read;
+    };
+    const Case cases[] = {
+        {"tags", wxT("ab [[[<ul><li>hello</li></ul>]]] cd"), wxT("ab ") + blanks(11) + wxT("hello") + blanks(13) + wxT(" cd")},
+        {"attributes, a quoted >", wxT("[[[<p class=\"a>b\" id=x>Hi</p>]]]"), blanks(23) + wxT("Hi") + blanks(7)},
+        {"a comment", wxT("[[[<!-- teh <b> -->word]]]"), blanks(19) + wxT("word") + blanks(3)},
+        {"a script's code", wxT("[[[<script>var teh;</script>ok]]]"), blanks(28) + wxT("ok") + blanks(3)},
+        {"a reference with its word", wxT("[[[<p>Caf&eacute; y t&#233;, luego</p>]]]"),
+         blanks(17) + wxT(" y ") + blanks(7) + wxT(", luego") + blanks(7)},
+        {"outside raw blocks", wxT("a <b> &amp; teh"), wxT("a <b> &amp; teh")},
+        {"a block never closed", wxT("[[[<b>teh"), wxT("[[[<b>teh")},
+        {"a lone < in a block", wxT("[[[a < b]]]"), blanks(3) + wxT("a ") + blanks(6)},
+        {"empty", wxString(), wxString()},
+    };
+    for (const Case& c : cases) {
+        const wxString read = TextWithoutMarkup(c.text);
+        EXPECT_EQ(c.text.length(), read.length()) << c.name;
+        EXPECT_EQ(c.read, read) << c.name;
+    }
+}
+
 TEST(RichTextHtmlTest, OneEditKeepsTheBlockElementsOfStoredHtml) {
     struct Case {
         const char* stored;

@@ -104,15 +104,16 @@ TEST(SpellingWords, WordAtPositionTable) {
         {L"Hello world", 11, L""},       // the caret behind the last character
         {L"Hello world", -1, L""},
         {L"Hello world", 40, L""},
-        {L"abc123def", 1, L"abc"},       // digits delimit
-        {L"abc123def", 6, L"def"},
-        {L"abc123def", 3, L"abc"},
-        {L"abc123def", 4, L""},          // digits on both sides
+        {L"abc123def", 1, L"abc123def"},  // digits belong to the word
+        {L"abc123def", 4, L"abc123def"},
         {L"don't", 0, L"don't"},         // the apostrophe belongs to the word
         {L"don't", 3, L"don't"},
         {L"don't", 4, L"don't"},
-        {L"x-ray", 0, L"x"},
-        {L"x-ray", 2, L"ray"},
+        {L"x-ray", 0, L"x-ray"},         // and so does a hyphen inside it
+        {L"x-ray", 2, L"x-ray"},
+        {L"\u00abhello\u00bb", 1, L"hello"},  // marks of any language end it
+        {L"\u00a1hello!", 0, L""},
+        {L"\u00a1hello!", 6, L"hello"},
         {L"na\u00efve caf\u00e9!", 9, L"caf\u00e9"},  // letters of any script
         {L"\u043c\u0438\u0440 \u0434\u043e\u043c", 1, L"\u043c\u0438\u0440"},
         {L"a  b", 2, L""},
@@ -206,6 +207,45 @@ TEST_F(SpellCheckerTest, WhatIsNoWordIsNeverAMistake) {
             EXPECT_FALSE(checker->GetSuggestions(piece, suggestions)) << piece;
         }
     }
+}
+
+// With a dictionary that knows "hello", the word beside a mark of any
+// language is "hello" and correct wherever the caret stands in it; a
+// misspelt word beside the same marks is still found.
+TEST_F(SpellCheckerTest, AWordBesideAMarkOfAnyLanguageIsJudgedAlone) {
+    WriteEnglish(Dict());
+    SpellChecker* checker = Start();
+    struct Case {
+        const char* text;  // UTF-8
+        bool correct;
+    };
+    const Case cases[] = {
+        {"hello\xF0\x9F\x8C\xB1", true},                   // hello🌱
+        {"\xF0\x9F\x8C\xB1hello", true},                   // 🌱hello
+        {"\xC2\xABhello\xC2\xBB", true},                   // «hello»
+        {"\xC2\xA1hello!", true},                          // ¡hello!
+        {"\xC2\xBFhello?", true},                          // ¿hello?
+        {"hello\xE2\x80\xA6", true},                       // hello…
+        {"\xE2\x80\x9Ehello\xE2\x80\x9C", true},             // „hello“
+        {"\xE2\x80\xB9hello\xE2\x80\xBA", true},             // ‹hello›
+        {"hello\xE2\x80\x94world", true},                  // hello—world
+        {"don\xE2\x80\x99t", true},                        // the typographic apostrophe
+        {"hello2world", true},                              // each run of letters known
+        {"\xC2\xABhelo\xC2\xBB", false},
+        {"\xC2\xA1wrold!", false},
+        {"2teh", false},
+    };
+    for (const Case& c : cases) {
+        const wxString text = wxString::FromUTF8(c.text);
+        for (long at = 0; at < long(text.length()); ++at) {
+            const wxUniChar here = text[at];
+            if (!((here >= 'a' && here <= 'z') || (here >= '0' && here <= '9'))) continue;  // on the word
+            EXPECT_EQ(c.correct, checker->IsWordCorrectAt(text, at)) << c.text << " @ " << at;
+        }
+    }
+    // A number is no word: nothing to ignore or to add.
+    EXPECT_FALSE(checker->AddWordAt(wxT("size 12"), 6));
+    EXPECT_FALSE(checker->IgnoreWordAt(wxT("size 12"), 6));
 }
 
 TEST_F(SpellCheckerTest, IgnoreWordAtRefusesAWordAlreadyIgnoredIgnoreWordDoesNot) {

@@ -48,13 +48,83 @@ TEST_F(ProductDetailTest, TheTitleIsShownCutTheFieldHoldsItWhole) {
     for (int i = 0; i < 6; ++i) sixty += wxT("abcdefghij");
     // Named elsewhere (the thumbnail): the model mirrors the text here.
     ASSERT_GE(Products()->SetMainHeader(kGroup, kProduct, sixty, EDIT_FROM_LIST), 0);
-    EXPECT_EQ(sixty.Left(48) + wxT("..."), m_detail->GetTitleLabel()->GetLabel());
+    // Cut to what fits, and never more than the first 48 characters.
+    const wxString label = m_detail->GetTitleLabel()->GetLabel();
+    ASSERT_TRUE(label.EndsWith(wxT("...")));
+    EXPECT_TRUE(sixty.StartsWith(label.Left(label.length() - 3))) << label;
+    EXPECT_LE(label.length(), 51u);
+    EXPECT_EQ(sixty, m_detail->GetTitleLabel()->GetToolTipText());
     EXPECT_EQ(sixty, m_detail->GetTitleField()->GetValue());
     ASSERT_GE(Products()->SetMainHeader(kGroup, kProduct, wxT("A & B"), EDIT_FROM_LIST), 0);
     EXPECT_EQ(wxT("A & B"), m_detail->GetTitleLabel()->GetLabelText());
     ASSERT_GE(Products()->SetSecondaryHeader(kGroup, kProduct, wxT("one\ntwo\nthree"), EDIT_FROM_LIST), 0);
     EXPECT_EQ(wxT("one two three"), m_detail->GetShortLabel()->GetLabelText());
     EXPECT_EQ(wxT("one two three"), m_detail->GetShortField()->GetValue());
+}
+
+// A long title (or short description) never runs past the edge of the view
+// unseen: the label ends before the description's right edge, cut with an
+// ellipsis, and its tool tip holds the whole text; a title that fits shows
+// whole without one. Named in the item list, typed here, and after the view
+// got narrower.
+TEST_F(ProductDetailTest, ALongTitleCanBeReadWholeInTheDetailView) {
+    const wxString title = wxString::FromUTF8("Cafetera \xC2\xABMoka\xC2\xBB & filtro \"Deluxe\" para 6 tazas");
+    const wxString typed = wxT("Stainless steel stovetop espresso maker");
+    const wxString shortText = wxT("Hand-finished brass with a linen shade, a cord switch and a weighted base "
+                                   "for the desk");
+    wxWindow* editor = m_detail->GetEditor() ? m_detail->GetEditor()->GetWindow() : nullptr;
+    ASSERT_NE(nullptr, editor);
+    // What the label shows is a start of the whole text and what follows is
+    // an ellipsis; the label ends inside the view, before the description's
+    // edge; the tool tip is the whole text exactly when the label is cut.
+    auto readable = [&](wxGenericStaticText* label, const wxString& whole) {
+        const wxString shown = label->GetLabelText();
+        const wxRect rect = label->GetRect();
+        EXPECT_LE(rect.GetRight(), editor->GetRect().GetRight()) << shown;
+        EXPECT_LE(rect.GetRight(), m_detail->GetClientSize().x) << shown;
+        if (shown == whole) {
+            EXPECT_EQ(wxString(), label->GetToolTipText()) << shown;
+            return;
+        }
+        ASSERT_TRUE(shown.EndsWith(wxT("..."))) << shown;
+        EXPECT_TRUE(whole.StartsWith(shown.Left(shown.length() - 3))) << shown;
+        EXPECT_EQ(whole, label->GetToolTipText()) << shown;
+    };
+
+    ASSERT_GE(Products()->SetMainHeader(kGroup, kProduct, title, EDIT_FROM_LIST), 0);
+    ASSERT_GE(Products()->SetSecondaryHeader(kGroup, kProduct, shortText, EDIT_FROM_LIST), 0);
+    PumpFor(std::chrono::milliseconds(100));
+    EXPECT_NE(title, m_detail->GetTitleLabel()->GetLabelText()) << "the whole title fits: the test needs a longer one";
+    readable(m_detail->GetTitleLabel(), title);
+    readable(m_detail->GetShortLabel(), shortText);
+    Screenshot(m_window, wxT("product_detail_long_title"));
+
+    // Typed into the field and left.
+    wxMouseEvent click;
+    m_detail->OnMainHeaderClick(click);
+    ASSERT_TRUE(m_detail->GetTitleField()->IsShown());
+    m_detail->GetTitleField()->SetFocus();
+    PumpUntil([&] { return wxWindow::FindFocus() == m_detail->GetTitleField(); }, std::chrono::seconds(30));
+    m_detail->GetTitleField()->SelectAll();
+    wxUIActionSimulator sim;
+    sim.Text(typed.utf8_str());
+    ASSERT_TRUE(PumpUntil([&] { return Product().mainHeader == typed; }, std::chrono::seconds(30)))
+        << Product().mainHeader;
+    m_detail->OnMainHeaderLostFocus();
+    ASSERT_TRUE(m_detail->GetTitleLabel()->IsShown());
+    readable(m_detail->GetTitleLabel(), typed);
+
+    // A narrower view cuts sooner; a short title shows whole, without a tip.
+    m_window->SetClientSize(wxSize(700, 620));
+    m_detail->ResizeItemDetail(m_window->GetClientSize());
+    PumpFor(std::chrono::milliseconds(100));
+    ASSERT_GE(Products()->SetMainHeader(kGroup, kProduct, title, EDIT_FROM_LIST), 0);
+    readable(m_detail->GetTitleLabel(), title);
+    readable(m_detail->GetShortLabel(), shortText);
+    Screenshot(m_window, wxT("product_detail_long_title_narrow"));
+    ASSERT_GE(Products()->SetMainHeader(kGroup, kProduct, wxT("Moka & filter"), EDIT_FROM_LIST), 0);
+    EXPECT_EQ(wxT("Moka & filter"), m_detail->GetTitleLabel()->GetLabelText());
+    readable(m_detail->GetTitleLabel(), wxT("Moka & filter"));
 }
 
 TEST_F(ProductDetailTest, TypingATitleWritesTheModelAtEveryKeystrokeAndLeavingRecordsOneUndoStep) {

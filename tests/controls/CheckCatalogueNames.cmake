@@ -1,0 +1,21 @@
+# Every translation catalogue is named after what it translates (an area of
+# the program), never after a work item: a name such as "i72a.po" or
+# "issue-12.po" tells a translator nothing about the texts inside.
+file(GLOB _catalogues ${LANGUAGES_DIR}/*/*.po)
+if(NOT _catalogues)
+  message(FATAL_ERROR "No catalogues found under ${LANGUAGES_DIR}")
+endif()
+set(_bad)
+foreach(_file ${_catalogues})
+  get_filename_component(_name ${_file} NAME_WE)
+  string(TOLOWER "${_name}" _lower)
+  if(_lower MATCHES "^(i|issue|item|task|ticket|bug)[-_]?[0-9]+[a-z]?$" OR _lower MATCHES "^[0-9]+$")
+    list(APPEND _bad ${_file})
+  endif()
+endforeach()
+if(_bad)
+  string(REPLACE ";" "\n  " _list "${_bad}")
+  message(FATAL_ERROR "Catalogues named after a work item, not after what they translate:\n  ${_list}")
+endif()
+list(LENGTH _catalogues _count)
+message(STATUS "${_count} catalogues, each named after what it translates")
