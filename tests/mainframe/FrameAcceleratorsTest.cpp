@@ -532,6 +532,55 @@ TEST_F(FrameAcceleratorsTest, AProductAddedLowInTheListIsShownAndItsTitleTyped) 
     Screenshot(wxT("accelerators_product_added_low"));
 }
 
+// Right after File > New Shop, before any click, every menu key works: the
+// new shop's page, turned to in the pages notebook out of sight, must not
+// keep the keyboard on a hidden window where the keys go nowhere.
+TEST_F(FrameAcceleratorsTest, TheMenuKeysWorkFromTheMomentANewShopShows) {
+    struct Key {
+        const char* what;
+        int key;
+        int modifiers;
+        // Whether the key's command has run.
+        std::function<bool(const ScriptedChooser&, int closes)> ran;
+    };
+    const Key keys[] = {
+        {"Ctrl+O asks for the shop to open", 'o', wxMOD_CONTROL,
+         [](const ScriptedChooser& chooser, int) { return !chooser.asked.empty() && chooser.asked[0].StartsWith(wxT("open")); }},
+        {"Ctrl+S asks where to save the new shop", 's', wxMOD_CONTROL,
+         [](const ScriptedChooser& chooser, int) { return !chooser.asked.empty() && chooser.asked[0].StartsWith(wxT("save")); }},
+        {"Alt+X closes the window", 'x', wxMOD_ALT, [](const ScriptedChooser&, int closes) { return closes > 0; }},
+    };
+    for (const Key& key : keys) {
+        SCOPED_TRACE(key.what);
+        m_frame->m_pTitleText->SetFocus();
+        {
+            wxCommandEvent event(wxEVT_MENU, ID_MENU_NEW_SHOP);
+            event.SetEventObject(m_frame);
+            wxTEST_DIALOG(m_frame->ProcessWindowEvent(event), AnsweredWarning(wxNO).Optional());
+        }
+        HandleTheQueue();
+        // The keyboard is on a window the owner sees.
+        wxWindow* focused = wxWindow::FindFocus();
+        ASSERT_NE(nullptr, focused);
+        EXPECT_TRUE(focused->IsShownOnScreen()) << focused->GetName();
+        if (std::string(key.what).rfind("Ctrl+O", 0) == 0) Screenshot(wxT("accelerators_new_shop_keys"));
+
+        ScriptedChooser chooser;
+        chooser.answers.push_back(wxString());  // cancelled
+        CancelEveryDialog dialogs;
+        int closes = 0;
+        auto veto = [&closes](wxCloseEvent& event) {
+            ++closes;
+            if (event.CanVeto()) event.Veto();
+        };
+        m_frame->Bind(wxEVT_CLOSE_WINDOW, veto);
+        wxUIActionSimulator().Char(key.key, key.modifiers);
+        EXPECT_TRUE(PumpUntil([&] { return key.ran(chooser, closes); }, std::chrono::seconds(30)));
+        HandleTheQueue();
+        m_frame->Unbind(wxEVT_CLOSE_WINDOW, veto);
+    }
+}
+
 }  // namespace
 }  // namespace test
 }  // namespace vostrell
