@@ -27,7 +27,7 @@ wxString Message(const wchar_t* traceName, const wxString& text) {
 }
 
 // The description of every flip, as the undo menu shows it.
-wxString FlipDescription() { return _("Change current view"); }
+StepName FlipDescription() { return StepText("Change current view"); }
 
 }  // namespace
 

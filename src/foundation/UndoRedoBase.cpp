@@ -79,7 +79,7 @@ void CUndoRedoBase::Reset() {
 }
 
 long CUndoRedoBase::RegisterActionAbsolute(CUndoRedoBase* object, CUndoRedoInfoBase* record,
-                                           const wxString& description) {
+                                           const StepName& description) {
     UNDO_SCOPE(L"CUndoRedoBase::RegisterActionAbsolute");
     UNDO_CHECK_INIT();
     if (!m_absolute)
@@ -91,8 +91,8 @@ long CUndoRedoBase::RegisterActionAbsolute(CUndoRedoBase* object, CUndoRedoInfoB
 }
 
 long CUndoRedoBase::RegisterActionRelative(CUndoRedoBase* object, CUndoRedoInfoBase* record,
-                                           const wxString& undoDescription,
-                                           const wxString& redoDescription) {
+                                           const StepName& undoDescription,
+                                           const StepName& redoDescription) {
     UNDO_SCOPE(L"CUndoRedoBase::RegisterActionRelative");
     UNDO_CHECK_INIT();
     if (m_absolute)
@@ -149,8 +149,8 @@ long CUndoRedoBase::RegisterAction(CUndoRedoBase* object, CUndoRedoInfoBase* rec
     VTRACE_RETURN(0);
 }
 
-long CUndoRedoBase::BeginGroupActions(const wxString& undoDescription,
-                                      const wxString& redoDescription) {
+long CUndoRedoBase::BeginGroupActions(const StepName& undoDescription,
+                                      const StepName& redoDescription) {
     UNDO_SCOPE(L"CUndoRedoBase::BeginGroupActions");
     UNDO_CHECK_INIT();
     bool groupOpen = false;

@@ -10,6 +10,7 @@
 #pragma once
 
 #include "foundation/ResultCodes.h"
+#include "foundation/StepName.h"
 
 #include <wx/arrstr.h>
 #include <wx/string.h>
@@ -26,20 +27,21 @@ public:
     CUndoRedoInfoBase() = default;
     virtual ~CUndoRedoInfoBase() = default;
 
-    // The record's text when it belongs to an absolute object.
-    const wxString& GetDescription() const { return m_description; }
-    void SetDescription(const wxString& text) { m_description = text; }
+    // The record's text when it belongs to an absolute object, in the
+    // interface language of now.
+    wxString GetDescription() const { return m_description.Shown(); }
+    void SetDescription(const StepName& text) { m_description = text; }
     // What undoing and redoing this record do (relative objects; for the
     // opening record of a group, the group's texts).
-    const wxString& GetUndoDescription() const { return m_undoDescription; }
-    void SetUndoDescription(const wxString& text) { m_undoDescription = text; }
-    const wxString& GetRedoDescription() const { return m_redoDescription; }
-    void SetRedoDescription(const wxString& text) { m_redoDescription = text; }
+    wxString GetUndoDescription() const { return m_undoDescription.Shown(); }
+    void SetUndoDescription(const StepName& text) { m_undoDescription = text; }
+    wxString GetRedoDescription() const { return m_redoDescription.Shown(); }
+    void SetRedoDescription(const StepName& text) { m_redoDescription = text; }
 
 private:
-    wxString m_description;
-    wxString m_undoDescription;
-    wxString m_redoDescription;
+    StepName m_description;
+    StepName m_undoDescription;
+    StepName m_redoDescription;
 };
 
 class CUndoRedoBase {
@@ -68,14 +70,14 @@ public:
     // --- Registering (the object passes itself) ------------------------------
     // On success the object owns the record; on failure it stays the caller's.
     long RegisterActionAbsolute(CUndoRedoBase* object, CUndoRedoInfoBase* record,
-                                const wxString& description);
+                                const StepName& description);
     long RegisterActionRelative(CUndoRedoBase* object, CUndoRedoInfoBase* record,
-                                const wxString& undoDescription, const wxString& redoDescription);
+                                const StepName& undoDescription, const StepName& redoDescription);
     long RegisterAction(CUndoRedoBase* object, CUndoRedoInfoBase* record);
     // Brackets the records that follow, of any object, into one action
     // whose texts are the two given. Does nothing (and succeeds) when the
     // manager is not recording or a group is already open.
-    long BeginGroupActions(const wxString& undoDescription, const wxString& redoDescription);
+    long BeginGroupActions(const StepName& undoDescription, const StepName& redoDescription);
     // Closes the open group, whoever opened it; does nothing without one.
     long EndGroupActions();
     // The inner steps: open or close the manager's group and register the

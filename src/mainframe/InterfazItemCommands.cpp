@@ -79,7 +79,7 @@ bool SingleSelectedProduct(int32_t& categoryId, int32_t& productId) {
 // unless the command runs inside a step that is already open.
 class OneUndoStep {
 public:
-    OneUndoStep(const wxString& undoDescription, const wxString& redoDescription) {
+    OneUndoStep(const StepName& undoDescription, const StepName& redoDescription) {
         bool open = false;
         if (CUndoRedoManager::GetInstance()->IsEnabledGroupActions(open) >= 0 && !open)
             m_began = CProductManager::GetInstance()->BeginGroupActions(undoDescription, redoDescription) >= 0;
@@ -581,8 +581,8 @@ void CInterfaz::OnEraseTool(wxCommandEvent&) {
         products->GetSelectedProducts(selection);
         for (const auto& group : selection)
             if (!group.second.empty() && products->GetProduct(group.first, group.second.front(), first) >= 0) break;
-        OneUndoStep step(_("Add product \"") + first.mainHeader + wxT("\""),
-                         _("Delete product \"") + first.mainHeader + wxT("\""));
+        OneUndoStep step(StepText("Add product \"") + first.mainHeader + StepText("\""),
+                         StepText("Delete product \"") + first.mainHeader + StepText("\""));
         m_pCategoriesCollection->EraseProducts();
     }
     SetAddDeleteStates(0, 2, 0);

@@ -25,9 +25,9 @@ const wchar_t* const kSource = L".\\Sources\\Core\\CategoriesManager";
     VTRACE_RETURN_MSG(RESULT_NOT_INITIALIZED, VOSTRELL_MSG_NOT_INITIALIZED)
 
 // "<piece>" + label + "\"": every literal piece, the closing quote included,
-// passes through the catalogue.
-wxString Quoted(const wxString& piece, const wxString& label) {
-    return piece + label + _("\"");
+// passes through the catalogue when the step's name is shown.
+StepName Quoted(const StepName& piece, const wxString& label) {
+    return piece + label + StepText("\"");
 }
 
 ICategoriesCollection* Collection() {
@@ -116,8 +116,8 @@ long CCategoriesManager::CheckLabel(int32_t id, const wxString& label, bool& fre
 // --- Undo registration ---------------------------------------------------------
 
 void CCategoriesManager::Register(CCategoriesManagerUndoRedoInfo* record,
-                                  const wxString& undoDescription,
-                                  const wxString& redoDescription) {
+                                  const StepName& undoDescription,
+                                  const StepName& redoDescription) {
     // Refused while recording is off (an undo being applied, a project being
     // loaded): the record is then still ours and is dropped.
     if (RegisterActionRelative(this, record, undoDescription, redoDescription) < 0) delete record;
@@ -153,8 +153,8 @@ long CCategoriesManager::AddCategory(int32_t id, const wxString& label) {
         VTRACE_RETURN_MSG(RESULT_FAILED, wxT("Fail CProductManager::AddCategory"));
     }
 
-    Register(new CCMAddCatUndoRedoInfo(id, category, 0), Quoted(_("Delete group \""), label),
-             Quoted(_("Add group \""), label));
+    Register(new CCMAddCatUndoRedoInfo(id, category, 0), Quoted(StepText("Delete group \""), label),
+             Quoted(StepText("Add group \""), label));
     VTRACE_RETURN(0);
 }
 
@@ -184,12 +184,12 @@ long CCategoriesManager::DelCategory(int32_t id) {
     if (products) products->GetNumProducts(id, count);
 
     // The products' deletions and the group's deletion undo as one step.
-    BeginGroupActions(Quoted(_("Add group \""), category.label),
-                      Quoted(_("Erase group \""), category.label));
+    BeginGroupActions(Quoted(StepText("Add group \""), category.label),
+                      Quoted(StepText("Erase group \""), category.label));
     if (products) products->DelCategory(id);
     Register(new CCMDelCatUndoRedoInfo(id, category, count, position),
-             Quoted(_("Add group \""), category.label),
-             Quoted(_("Delete group \""), category.label));
+             Quoted(StepText("Add group \""), category.label),
+             Quoted(StepText("Delete group \""), category.label));
     EndGroupActions();
 
     m_categories.erase(id);
@@ -248,8 +248,8 @@ long CCategoriesManager::SetCategoryLabel(int32_t id, const wxString& label) {
     oldData.label = category.label;
     oldData.labelIsSet = category.labelIsSet;
     Register(new CCMModifLabelUndoRedoInfo(id, newData, oldData),
-             _("Change label group \"") + label + _("\" to \"") + category.label + _("\""),
-             _("Change label group \"") + category.label + _("\" to \"") + label + _("\""));
+             StepText("Change label group \"") + label + StepText("\" to \"") + category.label + StepText("\""),
+             StepText("Change label group \"") + category.label + StepText("\" to \"") + label + StepText("\""));
 
     category.label = label;
     category.labelIsSet = true;
@@ -295,11 +295,11 @@ long CCategoriesManager::SetExpandCollapse(int32_t id, int32_t state) {
     if (it == m_categories.end()) VTRACE_RETURN_MSG(RESULT_BAD_PARAMS, VOSTRELL_MSG_BAD_PARAMS);
     const wxString& label = it->second.label;
     if (state == CATEGORY_COLLAPSED)
-        Register(new CCMExpandUndoRedoInfo(id), Quoted(_("Expand group \""), label),
-                 Quoted(_("Collapse group \""), label));
+        Register(new CCMExpandUndoRedoInfo(id), Quoted(StepText("Expand group \""), label),
+                 Quoted(StepText("Collapse group \""), label));
     else
-        Register(new CCMExpandUndoRedoInfo(id), Quoted(_("Collapse group \""), label),
-                 Quoted(_("Expand group \""), label));
+        Register(new CCMExpandUndoRedoInfo(id), Quoted(StepText("Collapse group \""), label),
+                 Quoted(StepText("Expand group \""), label));
     it->second.expandCollapse = state;
     VTRACE_RETURN(0);
 }
@@ -424,8 +424,8 @@ long CCategoriesManager::AddSelectedCategory(int32_t id) {
     if (it == m_categories.end() || m_selected.count(id))
         VTRACE_RETURN_MSG(RESULT_BAD_PARAMS, wxT("CCategoriesManager::AddSelectedCategory -> Bad Params"));
     Register(new CCMSelectHighUndoRedoInfo(CM_UNDO_SELECT, id),
-             Quoted(_("Deselect group \""), it->second.label),
-             Quoted(_("Select group \""), it->second.label));
+             Quoted(StepText("Deselect group \""), it->second.label),
+             Quoted(StepText("Select group \""), it->second.label));
     m_selected.insert(id);
     it->second.selected = true;
     VTRACE_RETURN(0);
@@ -438,8 +438,8 @@ long CCategoriesManager::EraseSelectedCategory(int32_t id) {
     if (it == m_categories.end() || !m_selected.count(id))
         VTRACE_RETURN_MSG(RESULT_BAD_PARAMS, wxT("CCategoriesManager::EraseSelectedCategory -> Bad Params"));
     Register(new CCMSelectHighUndoRedoInfo(CM_UNDO_DESELECT, id),
-             Quoted(_("Select group \""), it->second.label),
-             Quoted(_("Deselect group \""), it->second.label));
+             Quoted(StepText("Select group \""), it->second.label),
+             Quoted(StepText("Deselect group \""), it->second.label));
     m_selected.erase(id);
     it->second.selected = false;
     VTRACE_RETURN(0);
@@ -462,8 +462,8 @@ long CCategoriesManager::SetHighLightCategory(int32_t id) {
     auto it = m_categories.find(id);
     if (it != m_categories.end())
         Register(new CCMSelectHighUndoRedoInfo(CM_UNDO_HIGHLIGHT, id),
-                 Quoted(_("DeHighLight group \""), it->second.label),
-                 Quoted(_("HighLight group \""), it->second.label));
+                 Quoted(StepText("DeHighLight group \""), it->second.label),
+                 Quoted(StepText("HighLight group \""), it->second.label));
     m_highlighted = id;
     VTRACE_RETURN(0);
 }
@@ -474,8 +474,8 @@ long CCategoriesManager::DelHighLightCategory() {
     auto it = m_categories.find(m_highlighted);
     if (it != m_categories.end())
         Register(new CCMSelectHighUndoRedoInfo(CM_UNDO_DEHIGHLIGHT, m_highlighted),
-                 Quoted(_("HighLight group \""), it->second.label),
-                 Quoted(_("DeHighLight group \""), it->second.label));
+                 Quoted(StepText("HighLight group \""), it->second.label),
+                 Quoted(StepText("DeHighLight group \""), it->second.label));
     m_highlighted = -1;
     VTRACE_RETURN(0);
 }
@@ -532,17 +532,17 @@ long CCategoriesManager::SelectCategoryBeginActions(int32_t clickedId) {
     auto clicked = m_categories.find(clickedId);
     if (clicked != m_categories.end()) clickedLabel = clicked->second.label;
 
-    wxString undoDescription;
+    StepName undoDescription;
     int32_t productCategory = -1, productId = -1;
     CProductManager* products = CProductManager::GetInstance();
     if (m_selected.size() == 1) {
-        undoDescription = Quoted(_("Select group \""), m_categories[*m_selected.begin()].label);
+        undoDescription = Quoted(StepText("Select group \""), m_categories[*m_selected.begin()].label);
     } else if (products && products->GetTheSelectedProduct(productCategory, productId) >= 0) {
-        undoDescription = _("Select product ") + wxString::Format(wxT("%d"), productId);
+        undoDescription = StepText("Select product ") + wxString::Format(wxT("%d"), productId);
     } else {
-        undoDescription = Quoted(_("Deselect group \""), clickedLabel);
+        undoDescription = Quoted(StepText("Deselect group \""), clickedLabel);
     }
-    BeginGroupActions(undoDescription, Quoted(_("Select group \""), clickedLabel));
+    BeginGroupActions(undoDescription, Quoted(StepText("Select group \""), clickedLabel));
     VTRACE_RETURN(0);
 }
 

@@ -177,8 +177,8 @@ private:
     bool Has(int32_t id) const { return m_categories.count(id) != 0; }
     // Registers a record with the two descriptions; a refused record is
     // destroyed and the caller goes on.
-    void Register(CCategoriesManagerUndoRedoInfo* record, const wxString& undoDescription,
-                  const wxString& redoDescription);
+    void Register(CCategoriesManagerUndoRedoInfo* record, const StepName& undoDescription,
+                  const StepName& redoDescription);
     long ApplyRecord(CUndoRedoInfoBase* record, bool undo);
 
     bool m_initialized = false;

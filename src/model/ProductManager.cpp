@@ -85,8 +85,8 @@ bool CProductManager::IsBlank(const ProductData& product) {
 }
 
 void CProductManager::Register(CProductManagerUndoRedoInfo* record,
-                               const wxString& undoDescription,
-                               const wxString& redoDescription) {
+                               const StepName& undoDescription,
+                               const StepName& redoDescription) {
     // A refused record (recording off, as while a project loads or a record
     // is applied) stays ours and is destroyed; the change itself stands.
     std::unique_ptr<CProductManagerUndoRedoInfo> owned(record);
@@ -158,8 +158,8 @@ long CProductManager::DelCategory(int32_t categoryId) {
         if (stored == products.end()) continue;
         const wxString& title = stored->second.mainHeader;
         Register(new CPMDelProductUndoRedoInfo(*it, categoryId, stored->second, position),
-                 _("Add product \"") + title + _("\""),
-                 _("Delete product \"") + title + _("\""));
+                 StepText("Add product \"") + title + StepText("\""),
+                 StepText("Delete product \"") + title + StepText("\""));
     }
     m_order.erase(categoryId);
 
@@ -226,8 +226,8 @@ long CProductManager::AddProduct(int32_t categoryId, int32_t productId, const Pr
     // The record copies the whole product: not built while nothing records.
     if (WouldRegister())
         Register(new CPMAddProductUndoRedoInfo(productId, categoryId, stored),
-                 _("Delete product \"") + stored.mainHeader + _("\""),
-                 _("Add product \"") + stored.mainHeader + _("\""));
+                 StepText("Delete product \"") + stored.mainHeader + StepText("\""),
+                 StepText("Add product \"") + stored.mainHeader + StepText("\""));
     VTRACE_RETURN(0);
 }
 
@@ -258,8 +258,8 @@ long CProductManager::DelProduct(int32_t categoryId, int32_t productId, int32_t&
     const long deselected = EraseSelectedProduct(categoryId, productId);
 
     Register(new CPMDelProductUndoRedoInfo(productId, categoryId, copy, position),
-             _("Add product \"") + copy.mainHeader + _("\""),
-             _("Delete product \"") + copy.mainHeader + _("\""));
+             StepText("Add product \"") + copy.mainHeader + StepText("\""),
+             StepText("Delete product \"") + copy.mainHeader + StepText("\""));
     if (deselected < 0)
         VTRACE_RETURN_MSG(deselected,
                           wxT("CProductManager::DelProduct -> Calling to the method CProductManager::EraseSelectedProduct"));

@@ -359,8 +359,8 @@ private:
     static bool IsBlank(const ProductData& product);
     // Registers the record with the two descriptions; a refused record is
     // destroyed and the caller goes on.
-    void Register(CProductManagerUndoRedoInfo* record, const wxString& undoDescription,
-                  const wxString& redoDescription);
+    void Register(CProductManagerUndoRedoInfo* record, const StepName& undoDescription,
+                  const StepName& redoDescription);
     // A product just stored joins the selection when its status is Active,
     // becomes the group's blank product when it is Empty, and is counted as
     // shown.

@@ -113,8 +113,8 @@ long CProductManager::SetOriginalImage(int32_t categoryId, int32_t productId,
     record->oldData.images[slot].originalImagePath = product->images[slot].originalImagePath;
     record->oldData.images[slot].isSet = product->images[slot].isSet;
     record->oldData.anyFieldNotDefault = product->anyFieldNotDefault;
-    const wxString description = _("Change image ") + wxString::Format(wxT("%d"), slot) +
-                                 _(" Of product \"") + product->mainHeader + _("\"");
+    const StepName description = StepText("Change image ") + wxString::Format(wxT("%d"), slot) +
+                                 StepText(" Of product \"") + product->mainHeader + StepText("\"");
     Register(record, description, description);
 
     product->images[slot].originalImagePath = path;

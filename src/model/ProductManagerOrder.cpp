@@ -217,8 +217,8 @@ long CProductManager::ReArrangeProducts(const wxPoint& point, int32_t categoryId
     const wxString& title = product->mainHeader;
     Register(new CPMRearrangeUndoRedoInfo(productId, categoryId, from > target ? from + 1 : from,
                                           target),
-             _("Change position of product \"") + title + _("\""),
-             _("Change position of product \"") + title + _("\""));
+             StepText("Change position of product \"") + title + StepText("\""),
+             StepText("Change position of product \"") + title + StepText("\""));
     VTRACE_RETURN(0);
 }
 

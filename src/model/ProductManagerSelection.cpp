@@ -96,8 +96,8 @@ long CProductManager::AddSelectedProduct(int32_t categoryId, int32_t productId) 
     if (selected == m_selected.end() || !product) PM_RETURN_BAD_PARAMS();
 
     Register(new CPMSelectUnselectUndoRedoInfo(PM_UNDO_SELECT, productId, categoryId),
-             _("Deselect product \"") + product->mainHeader + _("\""),
-             _("Select product \"") + product->mainHeader + _("\""));
+             StepText("Deselect product \"") + product->mainHeader + StepText("\""),
+             StepText("Select product \"") + product->mainHeader + StepText("\""));
     selected->second.push_back(productId);
     ++m_selectedCount;
     m_currentCategoryId = categoryId;
@@ -123,7 +123,7 @@ long CProductManager::ClearSelectedProducts(int32_t categoryId) {
         const ProductData* product = Find(categoryId, named);
         const wxString title = product ? product->mainHeader : wxString();
         Register(new CPMSelectUnselectUndoRedoInfo(PM_UNDO_DESELECT, named, categoryId),
-                 _("Select product \"") + title + _("\""), _("Deselect all products"));
+                 StepText("Select product \"") + title + StepText("\""), StepText("Deselect all products"));
     }
     m_selectedCount -= static_cast<int32_t>(ids.size());
     ids.clear();

@@ -33,8 +33,8 @@ namespace {
 // The placeholder picture of a slot that holds no picture of its own.
 const wxChar* const kNoImagePicture = wxT("NoImageLarge.png");
 
-// piece + value + the closing quotation mark, every literal translated.
-wxString Quoted(const wxString& piece, const wxString& value) { return piece + value + _("\""); }
+// piece + value + the closing quotation mark, every literal translated when shown.
+StepName Quoted(const StepName& piece, const wxString& value) { return piece + value + StepText("\""); }
 
 wxString GroupLabel(int32_t categoryId) {
     wxString label;
@@ -228,7 +228,7 @@ long CProductManager::CommitTypedEdit(int32_t categoryId, int32_t productId, int
     ProductData& oldData = record->oldData;
     newData.anyFieldNotDefault = product->anyFieldNotDefault;
     oldData.anyFieldNotDefault = product->committedAnyFieldNotDefault;
-    wxString undoText, redoText;
+    StepName undoText, redoText;
 
     switch (kind) {
         case PM_UNDO_MAIN_HEADER:
@@ -237,10 +237,10 @@ long CProductManager::CommitTypedEdit(int32_t categoryId, int32_t productId, int
             newData.mainHeaderIsSet = product->mainHeaderIsSet;
             oldData.mainHeader = product->committedMainHeader;
             oldData.mainHeaderIsSet = product->committedMainHeaderIsSet;
-            undoText = _("Change main header product \"") + newData.mainHeader + _("\" to \"") +
-                       oldData.mainHeader + _("\"");
-            redoText = _("Change main header product \"") + oldData.mainHeader + _("\" to \"") +
-                       newData.mainHeader + _("\"");
+            undoText = StepText("Change main header product \"") + newData.mainHeader + StepText("\" to \"") +
+                       (oldData.mainHeaderIsSet ? oldData.mainHeader : wxString()) + StepText("\"");
+            redoText = StepText("Change main header product \"") + oldData.mainHeader + StepText("\" to \"") +
+                       (newData.mainHeaderIsSet ? newData.mainHeader : wxString()) + StepText("\"");
             product->committedMainHeader = product->mainHeader;
             product->committedMainHeaderIsSet = product->mainHeaderIsSet;
             break;
@@ -250,10 +250,15 @@ long CProductManager::CommitTypedEdit(int32_t categoryId, int32_t productId, int
             newData.secondaryHeaderIsSet = product->secondaryHeaderIsSet;
             oldData.secondaryHeader = product->committedSecondaryHeader;
             oldData.secondaryHeaderIsSet = product->committedSecondaryHeaderIsSet;
-            undoText = _("Change secondary header product \"") + newData.secondaryHeader +
-                       _("\" to \"") + oldData.secondaryHeader + _("\"");
-            redoText = _("Change secondary header product \"") + oldData.secondaryHeader +
-                       _("\" to \"") + newData.secondaryHeader + _("\"");
+            // The product is named by its title, and the value is the one the
+            // field holds after the step: empty where no text was ever set,
+            // never the grey hint shown in its place.
+            undoText = StepText("Change the short description of product \"") + product->mainHeader +
+                       StepText("\" to \"") + (oldData.secondaryHeaderIsSet ? oldData.secondaryHeader : wxString()) +
+                       StepText("\"");
+            redoText = StepText("Change the short description of product \"") + product->mainHeader +
+                       StepText("\" to \"") + (newData.secondaryHeaderIsSet ? newData.secondaryHeader : wxString()) +
+                       StepText("\"");
             product->committedSecondaryHeader = product->secondaryHeader;
             product->committedSecondaryHeaderIsSet = product->secondaryHeaderIsSet;
             break;
@@ -263,9 +268,9 @@ long CProductManager::CommitTypedEdit(int32_t categoryId, int32_t productId, int
             newData.priceIsSet = product->priceIsSet;
             oldData.price = product->committedPrice;
             oldData.priceIsSet = product->committedPriceIsSet;
-            undoText = _("Change price product \"") + product->mainHeader + _("\" to ") +
+            undoText = StepText("Change price product \"") + product->mainHeader + StepText("\" to ") +
                        FormatPrice(oldData.price);
-            redoText = _("Change price product \"") + product->mainHeader + _("\" to ") +
+            redoText = StepText("Change price product \"") + product->mainHeader + StepText("\" to ") +
                        FormatPrice(newData.price);
             product->committedPrice = product->price;
             product->committedPriceIsSet = product->priceIsSet;
@@ -308,16 +313,16 @@ long CProductManager::PriceLostFocus(int32_t categoryId, int32_t productId) {
 long CProductManager::SelectProductBeginActions(int32_t categoryId, int32_t productId) {
     PM_SCOPE(L"SelectProductBeginActions");
     PM_REQUIRE_INIT_PLAIN();
-    const wxString redo = Quoted(_("Select product \""), StoredTitle(categoryId, productId));
-    wxString undoText;
+    const StepName redo = Quoted(StepText("Select product \""), StoredTitle(categoryId, productId));
+    StepName undoText;
     int32_t selectedCategory = -1, selectedProduct = -1, selectedGroup = -1;
     CCategoriesManager* categories = CCategoriesManager::GetInstance();
     if (GetTheSelectedProduct(selectedCategory, selectedProduct) >= 0)
-        undoText = Quoted(_("Select product \""), StoredTitle(selectedCategory, selectedProduct));
+        undoText = Quoted(StepText("Select product \""), StoredTitle(selectedCategory, selectedProduct));
     else if (categories && categories->GetTheSelectedCategory(selectedGroup) >= 0)
-        undoText = Quoted(_("Select group \""), GroupLabel(selectedGroup));
+        undoText = Quoted(StepText("Select group \""), GroupLabel(selectedGroup));
     else
-        undoText = Quoted(_("Deselect product \""), StoredTitle(categoryId, productId));
+        undoText = Quoted(StepText("Deselect product \""), StoredTitle(categoryId, productId));
     BeginGroupActions(undoText, redo);
     VTRACE_RETURN(0);
 }
@@ -336,9 +341,9 @@ long CProductManager::DropProductBeginActions(int32_t productId, int32_t fromCat
     const wxString title = StoredTitle(fromCategoryId, productId);
     const wxString from = GroupLabel(fromCategoryId);
     const wxString to = GroupLabel(toCategoryId);
-    auto describe = [&](const wxString& a, const wxString& b) {
-        return _("Move product \"") + title + _("\" from \"") + a + _("\" group to \"") + b +
-               _("\" group");
+    auto describe = [&](const wxString& a, const wxString& b) -> StepName {
+        return StepText("Move product \"") + title + StepText("\" from \"") + a + StepText("\" group to \"") + b +
+               StepText("\" group");
     };
     BeginGroupActions(describe(to, from), describe(from, to));
     VTRACE_RETURN(0);
@@ -362,25 +367,25 @@ long CProductManager::WhiteSpaceBeginActions(int32_t categoryId) {
     const wxString productTitle =
         hasProduct ? StoredTitle(selectedCategory, selectedProduct) : wxString();
 
-    wxString undoText, redoText;
+    StepName undoText, redoText;
     if (hasHighlight && highlighted == categoryId) {
         if (hasProduct) {
-            undoText = Quoted(_("Select product \""), productTitle);
-            redoText = Quoted(_("Deselect product \""), productTitle);
+            undoText = Quoted(StepText("Select product \""), productTitle);
+            redoText = Quoted(StepText("Deselect product \""), productTitle);
         }
         // Otherwise the click changes nothing that has a name.
     } else if (hasGroup && selectedGroup == categoryId) {
-        undoText = Quoted(_("Select group \""), GroupLabel(categoryId));
-        redoText = Quoted(_("Deselect group \""), GroupLabel(categoryId));
+        undoText = Quoted(StepText("Select group \""), GroupLabel(categoryId));
+        redoText = Quoted(StepText("Deselect group \""), GroupLabel(categoryId));
     } else if (hasProduct) {
-        undoText = Quoted(_("Select product \""), productTitle);
-        redoText = Quoted(_("HighLight group \""), GroupLabel(categoryId));
+        undoText = Quoted(StepText("Select product \""), productTitle);
+        redoText = Quoted(StepText("HighLight group \""), GroupLabel(categoryId));
     } else if (hasGroup) {
-        undoText = Quoted(_("Select group \""), GroupLabel(selectedGroup));
-        redoText = Quoted(_("HighLight group \""), GroupLabel(categoryId));
+        undoText = Quoted(StepText("Select group \""), GroupLabel(selectedGroup));
+        redoText = Quoted(StepText("HighLight group \""), GroupLabel(categoryId));
     } else {
-        undoText = Quoted(_("HighLight group \""), hasHighlight ? GroupLabel(highlighted) : wxString());
-        redoText = Quoted(_("HighLight group \""), GroupLabel(categoryId));
+        undoText = Quoted(StepText("HighLight group \""), hasHighlight ? GroupLabel(highlighted) : wxString());
+        redoText = Quoted(StepText("HighLight group \""), GroupLabel(categoryId));
     }
     BeginGroupActions(undoText, redoText);
     VTRACE_RETURN(0);

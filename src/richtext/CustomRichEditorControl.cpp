@@ -67,7 +67,7 @@ CToolkitRichEditorPrompts& DefaultPrompts() {
     return prompts;
 }
 
-wxString UndoText() { return _("Undo/Redo in editor"); }
+StepName UndoText() { return StepText("Undo/Redo in editor"); }
 
 }  // namespace
 

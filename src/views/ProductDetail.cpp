@@ -490,10 +490,17 @@ void CProductDetail::ShowField(wxGenericStaticText* label, CCustomTextCtrl* fiel
     // grey hint: nothing to select, copy or type after.
     if (placeholder) field->ChangeValue(wxEmptyString);
     m_hintOnFocus = placeholder ? field : nullptr;
+    // The focus may have come to the field already (the notebook hands it
+    // to the detail page, which passes it on): no focus event follows then.
+    const bool focused = field->HasFocus();
     label->Hide();
     field->Show();
     field->Raise();
     field->SetFocus();
+    if (placeholder && focused) {
+        m_hintOnFocus = nullptr;
+        field->ShowHintOnceFocused();
+    }
     if (!placeholder) field->SetInsertionPointEnd();
 }
 

@@ -10,6 +10,7 @@
 #include <wx/listbox.h>
 #include <wx/notebook.h>
 #include <wx/stattext.h>
+#include <wx/weakref.h>
 
 namespace vostrell {
 
@@ -27,6 +28,40 @@ wxString TabTitle(const wxString& name) {
     title.Replace(wxT("&"), wxT("&&"));
     return title;
 }
+
+// The notebook gives the focus to the page it turns to (wxGTK does so
+// whenever its selection changes), and from there it may pass to the pages
+// list. While the pages view is out of sight those windows are hidden, and
+// the keys given to them, the menus' keys included, go nowhere: the focus
+// goes back to the shown window that had it, or to the item list.
+class FocusKeptInSight {
+public:
+    FocusKeptInSight(wxWindow* notebook, wxWindow* list)
+        : m_notebook(notebook), m_list(list), m_before(wxWindow::FindFocus()) {}
+    ~FocusKeptInSight() {
+        wxWindow* now = wxWindow::FindFocus();
+        if (!now || now->IsShownOnScreen() || !InPagesView(now)) return;
+        if (m_before && m_before.get() != now && m_before->IsShownOnScreen()) {
+            m_before->SetFocus();
+            return;
+        }
+        IViewsFrame* frame = GetViewsFrame();
+        wxWindow* itemList = frame ? frame->GetItemListWindow() : nullptr;
+        if (itemList && itemList->IsShownOnScreen()) itemList->SetFocus();
+    }
+    FocusKeptInSight(const FocusKeptInSight&) = delete;
+    FocusKeptInSight& operator=(const FocusKeptInSight&) = delete;
+
+private:
+    bool InPagesView(wxWindow* window) const {
+        for (; window; window = window->GetParent())
+            if (window == m_notebook || window == m_list) return true;
+        return false;
+    }
+    wxWindow* m_notebook;
+    wxWindow* m_list;
+    wxWeakRef<wxWindow> m_before;
+};
 
 }  // namespace
 
@@ -275,6 +310,7 @@ bool CStaticPagesCollection::Init(wxListBox* listBox, wxNotebook* notebook, wxWi
 bool CStaticPagesCollection::Clear() {
     SP_SCOPE(L"Clear");
     SP_REQUIRE_INIT();
+    FocusKeptInSight focus(m_notebook, m_listBox);
     m_clearing = true;
     m_toolbarPageId = -1;
     m_notebook->DeleteAllPages();
@@ -293,6 +329,7 @@ CStaticPage* CStaticPagesCollection::NewEditor(int32_t pageId) {
 bool CStaticPagesCollection::OnLoadStaticPage(int32_t pageId, const PageData& record, int pictureIndex) {
     SP_SCOPE(L"OnLoadStaticPage");
     SP_REQUIRE_INIT();
+    FocusKeptInSight focus(m_notebook, m_listBox);
     CStaticPage* page = NewEditor(pageId);
     m_listBox->Append(record.name);
     m_notebook->AddPage(page, TabTitle(record.name), false, pictureIndex);
@@ -303,6 +340,7 @@ bool CStaticPagesCollection::OnLoadStaticPage(int32_t pageId, const PageData& re
 bool CStaticPagesCollection::AddStaticPage(int32_t pageId, const wxString& name, int pictureIndex) {
     SP_SCOPE(L"AddStaticPage");
     SP_REQUIRE_INIT();
+    FocusKeptInSight focus(m_notebook, m_listBox);
     CStaticPage* page = NewEditor(pageId);
     m_listBox->Append(name);
     m_notebook->AddPage(page, TabTitle(name), true, pictureIndex);
@@ -315,6 +353,7 @@ bool CStaticPagesCollection::DelStaticPage(int32_t pageId, int32_t position) {
     SP_REQUIRE_INIT();
     if (position < 0 || position >= int32_t(m_listBox->GetCount()) || position >= int32_t(m_notebook->GetPageCount()))
         VTRACE_RETURN_MSG(false, wxT("Bad params"));
+    FocusKeptInSight focus(m_notebook, m_listBox);
     // Out of the map first: the notebook reports its new page while it
     // removes this one, and the walks over the editors must not meet it.
     m_pages.erase(pageId);
@@ -326,6 +365,7 @@ bool CStaticPagesCollection::DelStaticPage(int32_t pageId, int32_t position) {
 }
 
 bool CStaticPagesCollection::MovePage(int32_t from, int32_t to) {
+    FocusKeptInSight focus(m_notebook, m_listBox);
     const wxString name = m_listBox->GetString(from);
     m_listBox->Delete(from);
     m_listBox->Insert(name, to);
@@ -354,6 +394,7 @@ bool CStaticPagesCollection::MovePageDown(int32_t position) {
 bool CStaticPagesCollection::SetSelectedNotebookPage(int32_t position) {
     SP_SCOPE(L"SetSelectedNotebookPage");
     SP_REQUIRE_INIT();
+    FocusKeptInSight focus(m_notebook, m_listBox);
     if (position < 0 || position >= int32_t(m_notebook->GetPageCount())) VTRACE_RETURN_MSG(false, wxT("Bad params"));
     m_notebook->ChangeSelection(position);
     VTRACE_RETURN(true);

@@ -17,6 +17,7 @@
 #include "views/Product.h"
 #include "views/ProductDetail.h"
 
+#include <wx/clipbrd.h>
 #include <wx/eventfilter.h>
 #include <wx/menu.h>
 
@@ -530,6 +531,140 @@ TEST_F(FrameAcceleratorsTest, AProductAddedLowInTheListIsShownAndItsTitleTyped) 
         << thumbnail->GetScreenRect().height;
     EXPECT_EQ(m_frame->m_pTitleText, wxWindow::FindFocus());
     Screenshot(wxT("accelerators_product_added_low"));
+}
+
+// Shift+Del in a text field cuts its selection there, whatever is selected
+// in the catalogue: the field keeps the rest, the clipboard has the cut
+// text, and nobody is asked to delete a group or a product. The search
+// field with a group selected, the short description and the description
+// editor, each given the keyboard by a click.
+TEST_F(FrameAcceleratorsTest, ShiftDelCutsInEveryKindOfTextField) {
+    struct Field {
+        const char* what;
+        std::function<wxTextEntryBase*()> open;
+        const char* typed;
+        const char* left;
+    };
+    const Field fields[] = {
+        {"search field",
+         [this]() -> wxTextEntryBase* {
+             // The group, not a product, selected, as the deletion asks about.
+             CCategoriesCollection::OnSelectCategory(m_frame->m_pCategoriesCollection, m_plants);
+             HandleTheQueue();
+             return m_frame->m_pSearchText;
+         },
+         "Rose", "Ro"},
+        {"short description",
+         [this]() -> wxTextEntryBase* {
+             BackToLavender();
+             return m_frame->m_pShortDescriptionText;
+         },
+         "Fragrant", "Fragra"},
+        {"description editor",
+         [this]() -> wxTextEntryBase* {
+             BackToLavender();
+             wxCommandEvent showDetail(wxEVT_MENU, ID_MENU_PRODUCT_DETAIL);
+             m_frame->ProcessWindowEvent(showDetail);
+             PumpUntil([this] { return dynamic_cast<CRichDescriptionEditor*>(m_frame->m_pProductDetail->GetEditor()); },
+                       std::chrono::seconds(30));
+             auto* view = dynamic_cast<CRichDescriptionEditor*>(m_frame->m_pProductDetail->GetEditor());
+             return view ? view->GetEditor() : nullptr;
+         },
+         "Hardy", "Har"},
+    };
+    for (const Field& field : fields) {
+        SCOPED_TRACE(field.what);
+        wxTextEntryBase* entry = field.open();
+        ASSERT_NE(nullptr, entry);
+        auto* window = dynamic_cast<wxWindow*>(entry);
+        ASSERT_NE(nullptr, window);
+        PumpUntil([window] { return window->IsShownOnScreen(); }, std::chrono::seconds(30));
+        MovePointerInto(window, wxPoint(std::min(40, window->GetClientSize().x / 2), window->GetClientSize().y / 2));
+        wxUIActionSimulator().MouseClick();
+        ASSERT_TRUE(PumpUntil([window] { return wxWindow::FindFocus() == window; }, std::chrono::seconds(30)));
+        entry->SelectAll();
+        wxUIActionSimulator keys;
+        keys.Text(field.typed);
+        const wxString typed = wxString::FromUTF8(field.typed);
+        ASSERT_TRUE(PumpUntil([&] { return entry->GetValue() == typed; }, std::chrono::seconds(30))) << entry->GetValue();
+        HandleTheQueue();
+        // The last two characters selected from the keyboard.
+        keys.Char(WXK_END);
+        keys.Char(WXK_LEFT, wxMOD_SHIFT);
+        keys.Char(WXK_LEFT, wxMOD_SHIFT);
+        ASSERT_TRUE(PumpUntil([&] { return entry->GetStringSelection() == typed.Right(2); }, std::chrono::seconds(30)));
+        const size_t groups = m_frame->m_pCategoriesCollection->GetPanelCount();
+        const size_t products = ProductsOf(m_plants).size();
+        CancelEveryDialog dialogs;
+        PressAndHandle(WXK_DELETE, wxMOD_SHIFT);
+        EXPECT_TRUE(PumpUntil([&] { return entry->GetValue() == wxString::FromUTF8(field.left); }, std::chrono::seconds(30)))
+            << entry->GetValue();
+        EXPECT_TRUE(dialogs.seen.empty()) << dialogs.seen.front();
+        EXPECT_EQ(groups, m_frame->m_pCategoriesCollection->GetPanelCount());
+        EXPECT_EQ(products, ProductsOf(m_plants).size());
+        wxString clipboard;
+        {
+            wxClipboardLocker locker;
+            wxTextDataObject data;
+            if (!!locker && wxTheClipboard->GetData(data)) clipboard = data.GetText();
+        }
+        EXPECT_EQ(typed.Right(2), clipboard);
+        if (std::string(field.what) == "search field") Screenshot(wxT("accelerators_search_field_cut"));
+        // The search emptied for the next field.
+        if (entry == m_frame->m_pSearchText) {
+            m_frame->m_pSearchText->ChangeValue(wxEmptyString);
+            m_frame->RunSearch();
+        }
+    }
+}
+
+// Right after File > New Shop, before any click, every menu key works: the
+// new shop's page, turned to in the pages notebook out of sight, must not
+// keep the keyboard on a hidden window where the keys go nowhere.
+TEST_F(FrameAcceleratorsTest, TheMenuKeysWorkFromTheMomentANewShopShows) {
+    struct Key {
+        const char* what;
+        int key;
+        int modifiers;
+        // Whether the key's command has run.
+        std::function<bool(const ScriptedChooser&, int closes)> ran;
+    };
+    const Key keys[] = {
+        {"Ctrl+O asks for the shop to open", 'o', wxMOD_CONTROL,
+         [](const ScriptedChooser& chooser, int) { return !chooser.asked.empty() && chooser.asked[0].StartsWith(wxT("open")); }},
+        {"Ctrl+S asks where to save the new shop", 's', wxMOD_CONTROL,
+         [](const ScriptedChooser& chooser, int) { return !chooser.asked.empty() && chooser.asked[0].StartsWith(wxT("save")); }},
+        {"Alt+X closes the window", 'x', wxMOD_ALT, [](const ScriptedChooser&, int closes) { return closes > 0; }},
+    };
+    for (const Key& key : keys) {
+        SCOPED_TRACE(key.what);
+        m_frame->m_pTitleText->SetFocus();
+        {
+            wxCommandEvent event(wxEVT_MENU, ID_MENU_NEW_SHOP);
+            event.SetEventObject(m_frame);
+            wxTEST_DIALOG(m_frame->ProcessWindowEvent(event), AnsweredWarning(wxNO).Optional());
+        }
+        HandleTheQueue();
+        // The keyboard is on a window the owner sees.
+        wxWindow* focused = wxWindow::FindFocus();
+        ASSERT_NE(nullptr, focused);
+        EXPECT_TRUE(focused->IsShownOnScreen()) << focused->GetName();
+        if (std::string(key.what).rfind("Ctrl+O", 0) == 0) Screenshot(wxT("accelerators_new_shop_keys"));
+
+        ScriptedChooser chooser;
+        chooser.answers.push_back(wxString());  // cancelled
+        CancelEveryDialog dialogs;
+        int closes = 0;
+        auto veto = [&closes](wxCloseEvent& event) {
+            ++closes;
+            if (event.CanVeto()) event.Veto();
+        };
+        m_frame->Bind(wxEVT_CLOSE_WINDOW, veto);
+        wxUIActionSimulator().Char(key.key, key.modifiers);
+        EXPECT_TRUE(PumpUntil([&] { return key.ran(chooser, closes); }, std::chrono::seconds(30)));
+        HandleTheQueue();
+        m_frame->Unbind(wxEVT_CLOSE_WINDOW, veto);
+    }
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 file(GLOB _sources ${SOURCE_DIR}/*.cpp ${SOURCE_DIR}/*.h)
 set(_pot ${WORK_DIR}/model-texts.pot)
 execute_process(
-  COMMAND ${XGETTEXT} --keyword=_ --keyword=wxGETTEXT_IN_CONTEXT:1c,2 --language=C++ --from-code=UTF-8 --force-po -o ${_pot} ${_sources}
+  COMMAND ${XGETTEXT} --keyword=_ --keyword=StepText --keyword=wxGETTEXT_IN_CONTEXT:1c,2 --language=C++ --from-code=UTF-8 --force-po -o ${_pot} ${_sources}
   RESULT_VARIABLE _result ERROR_VARIABLE _error)
 if(_result)
   message(FATAL_ERROR "xgettext failed: ${_error}")

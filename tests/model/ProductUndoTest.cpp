@@ -224,8 +224,10 @@ TEST_F(ProductUndoTest, TheShortDescriptionStepAndItsUndo) {
     ForgetHistory();
     ASSERT_EQ(0L, pm()->SetSecondaryHeader(g, p, "Soft cotton", EDIT_FROM_LIST));
     ASSERT_EQ(0L, pm()->SecondaryHeaderLostFocus(g, p));
-    EXPECT_EQ("Change secondary header product \"Soft cotton\" to \"\"", NewestUndoText());
-    EXPECT_EQ("Change secondary header product \"\" to \"Soft cotton\"", NewestRedoText());
+    // Named by the product's title, with the value the field holds after
+    // the step.
+    EXPECT_EQ("Change the short description of product \"Shirt\" to \"\"", NewestUndoText());
+    EXPECT_EQ("Change the short description of product \"Shirt\" to \"Soft cotton\"", NewestRedoText());
 
     window.calls.clear();
     ASSERT_EQ(0L, undo()->Undo());

@@ -1,0 +1,115 @@
+// What Undo and Redo say they do, read where the owner reads it: the status
+// bar while the pointer is over the Undo tool. A step is named by what it
+// changes (a short description's step by the product's title, with the value
+// the field then holds, never the grey hint shown in an empty field), and in
+// the language the window shows, also for a step recorded before a switch.
+#include "FrameAnswers.h"
+#include "SampleShopFixture.h"
+
+#include "controls/CustomTextCtrl.h"
+#include "foundation/UndoRedoManager.h"
+#include "mainframe/FrameMenus.h"
+
+#include <wx/statusbr.h>
+#include <wx/testing.h>
+#include <wx/toolbar.h>
+#include <wx/uiaction.h>
+
+#include <cstring>
+
+namespace vostrell {
+namespace test {
+namespace {
+
+class FrameUndoStepNamesTest : public LanguageSwitchFixture {
+protected:
+    // The field given the keyboard and its text typed over.
+    static void TypeInto(CCustomTextCtrl* field, const char* text) {
+        field->SetFocus();
+        ASSERT_TRUE(PumpUntil([field] { return wxWindow::FindFocus() == field; }, std::chrono::seconds(30)));
+        field->SelectAll();
+        wxUIActionSimulator().Text(text);
+        ASSERT_TRUE(PumpUntil([&] { return field->GetRealValue() == wxString::FromUTF8(text); },
+                              std::chrono::seconds(30)))
+            << field->GetRealValue();
+    }
+    // The pointer on the Undo tool; returns the status bar's text once it
+    // names the next step (or the text it shows after 30 s).
+    wxString HoverUndo(const wxString& expected) {
+        wxToolBar* bar = m_frame->m_pToolBar;
+        const wxPoint at = ToolCentre(bar, bar->GetToolPos(ID_TOOL_UNDO));
+        EXPECT_NE(wxDefaultPosition, at);
+        wxUIActionSimulator mouse;
+        mouse.MouseMove(at - wxPoint(0, 6));
+        PumpFor(std::chrono::milliseconds(50));
+        mouse.MouseMove(at);
+        PumpUntil([&] { return m_frame->m_pStatusBar->GetStatusText(0) == expected; }, std::chrono::seconds(30));
+        return m_frame->m_pStatusBar->GetStatusText(0);
+    }
+    // The pointer away from the tool bar, over the item list.
+    void LeaveToolBar() {
+        wxWindow* list = m_frame->m_pItemListWindow;
+        wxUIActionSimulator().MouseMove(list->GetScreenPosition() + wxPoint(list->GetSize().x / 2, list->GetSize().y / 2));
+        PumpUntil([&] { return m_frame->m_pStatusBar->GetStatusText(0).empty(); }, std::chrono::seconds(30));
+    }
+};
+
+TEST_F(FrameUndoStepNamesTest, AShortDescriptionsStepNamesTheProductAndItsValueInTheLanguageShown) {
+    SwitchLanguageTo(wxT("Spanish"));
+    {
+        wxCommandEvent event(wxEVT_MENU, ID_MENU_NEW_SHOP);
+        event.SetEventObject(m_frame);
+        wxTEST_DIALOG(m_frame->ProcessWindowEvent(event), AnsweredWarning(wxNO).Optional());
+    }
+    int32_t group = -1, product = -1;
+    ASSERT_TRUE(PumpUntil([&] { return CProductManager::GetInstance()->GetTheSelectedProduct(group, product) >= 0 &&
+                                       product >= 0; },
+                          std::chrono::seconds(30)));
+    // The new shop's blank product named, then its short description typed;
+    // leaving the field for the price makes the step.
+    TypeInto(m_frame->m_pTitleText, "Miel de romero");
+    TypeInto(m_frame->m_pShortDescriptionText, "Tarro de 500 g");
+    m_frame->m_pRetailPriceText->SetFocus();
+    ASSERT_TRUE(PumpUntil(
+        [&] {
+            ProductData stored;
+            CProductManager::GetInstance()->GetProduct(group, product, stored);
+            return stored.secondaryHeaderIsSet && m_frame->m_pMenuBar->IsEnabled(ID_MENU_UNDO);
+        },
+        std::chrono::seconds(30)));
+    ASSERT_TRUE(PumpUntil(
+        [] {
+            int undoCount = 1, redoCount = 0;
+            wxArrayString undoTexts, redoTexts;
+            CUndoRedoManager::GetInstance()->GetActionsDescriptions(undoCount, undoTexts, redoCount, redoTexts, false);
+            return !undoTexts.empty() && undoTexts[0].Contains(wxT("Miel de romero"));
+        },
+        std::chrono::seconds(30)));
+
+    // Undone, the field is empty again: the step says so.
+    const wxString spanish = wxString::FromUTF8("Cambiar la descripción corta del producto \"Miel de romero\" a \"\"");
+    EXPECT_EQ(spanish, HoverUndo(spanish));
+    Screenshot(wxT("undo_step_short_description_spanish"));
+    LeaveToolBar();
+
+    // Recorded in Spanish, named in English once the window is.
+    SwitchLanguageTo(wxT("English"));
+    const wxString english = wxT("Change the short description of product \"Miel de romero\" to \"\"");
+    EXPECT_EQ(english, HoverUndo(english));
+    Screenshot(wxT("undo_step_short_description_english"));
+    LeaveToolBar();
+
+    // Undo takes the text away; Redo is then named with what it puts back.
+    wxCommandEvent undo(wxEVT_MENU, ID_MENU_UNDO);
+    undo.SetEventObject(m_frame);
+    m_frame->ProcessWindowEvent(undo);
+    int undoCount = 0, redoCount = 1;
+    wxArrayString undoTexts, redoTexts;
+    CUndoRedoManager::GetInstance()->GetActionsDescriptions(undoCount, undoTexts, redoCount, redoTexts, false);
+    ASSERT_EQ(1u, redoTexts.size());
+    EXPECT_EQ(wxT("Change the short description of product \"Miel de romero\" to \"Tarro de 500 g\""), redoTexts[0]);
+}
+
+}  // namespace
+}  // namespace test
+}  // namespace vostrell
