@@ -116,7 +116,7 @@ void CCustomNumericalTextCtrl::OnTextChanged(wxCommandEvent& event) {
         if (check.verdict == NumberCheck::Accepted) m_value = ReadValue(newText);
         m_putBack = false;
         // A text the owner changed ends a hold (a paste, the middle button).
-        m_keys.End();
+        m_keys.Took(newText);
         HideFieldNotice(this);
     } else if (m_keyDown && m_keyFrom != m_keyTo) {
         // Typed over a selection and refused: the toolkit removed the

@@ -297,7 +297,7 @@ void CCustomTextCtrl::CheckChange() {
         if (m_numerical) {
             m_putBack = false;
             // A text the owner changed ends a hold (a paste, the middle button).
-            m_keys.End();
+            m_keys.Took(newText);
             HideFieldNotice(this);
         }
         NotifyChange();

@@ -78,7 +78,7 @@ void Field::OnTextChanged(wxCommandEvent& event) {
         m_text = canonical;
         if (verdict.verdict == NumberCheck::Accepted) m_value = ReadValue(canonical);
         // A text the owner changed ends a hold (a paste, the middle button).
-        m_keys.End();
+        m_keys.Took(canonical);
         HideFieldNotice(this);
         return;
     }

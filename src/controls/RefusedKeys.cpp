@@ -41,8 +41,19 @@ RefusedKeys::Verdict RefusedKeys::Judge(int keyCode, int unicodeKey, bool contro
     const NumberCheck check = m_field.rules().Check(TextAfterTypedCharacter(text, from, to, typed));
     if (check.verdict != NumberCheck::Refused) return Pass;
     m_hold.Refused(check.notice);
+    m_heldText = text;
     if (m_field.say) m_field.say(check.notice);
     return Refused;
+}
+
+void RefusedKeys::RefusedTyped(NumberNotice notice) {
+    m_hold.Refused(notice);
+    long from = 0, to = 0;
+    if (m_field.text) m_heldText = m_field.text(from, to);
+}
+
+void RefusedKeys::Took(const wxString& text) {
+    if (text != m_heldText) m_hold.Clear();
 }
 
 }  // namespace vostrell

@@ -58,15 +58,22 @@ public:
     // toolkit reports in another form, such as the number pad's minus).
     Verdict Judge(int keyCode, int unicodeKey, bool controlDown, bool altDown, wxUniChar typed);
 
-    // A typed change that the field refused once the toolkit had made it.
-    void RefusedTyped(NumberNotice notice) { m_hold.Refused(notice); }
-    // The field took a text that no held key made: the hold ends.
+    // A typed change that the field refused once the toolkit had made it
+    // (the field shows its earlier text again).
+    void RefusedTyped(NumberNotice notice);
+    // The field took this text as the owner's (typed, pasted, dropped): a
+    // text other than the one the refused key met ends the hold. The
+    // toolkit's late report of that same text (a selection it removed as the
+    // key came) does not.
+    void Took(const wxString& text);
+    // The field's text was set anew or the entry ended: the hold ends.
     void End() { m_hold.Clear(); }
     bool Holding() const { return m_hold.Active(); }
 
 private:
     Field m_field;
     RefusalHold m_hold;
+    wxString m_heldText;  // the text the refused key met
 };
 
 }  // namespace vostrell

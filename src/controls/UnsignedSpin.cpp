@@ -157,7 +157,7 @@ void RefuseSignKeys(wxSpinCtrl* spin, NumberKind kind) {
             state->accepted = text;
             // A text the owner changed ends a hold (a paste, the middle
             // button, the arrows).
-            state->keys.End();
+            state->keys.Took(text);
             return;
         }
         ShowFieldNotice(spin, rules.Message(check.notice));
