@@ -94,6 +94,7 @@ if [ "$comma_pass" = 1 ]; then
   comma_windows='FrameInitTest.*:FrameBrowserStartTest.*:FrameFileCommandsTest.*:FrameSaveQuestionTest.*'
   comma_windows+=':FramePublishFailureTest.*:FrameLanguageRoundTest.*:FrameSkinTest.*:FrameModelTest.*:FrameTest.*'
   comma_windows+=':FramePropertyEditsTest.*:FrameWeightUnitsTest.*'
+  comma_windows+=':FrameTypedAmountsTest.*'
   comma_windows+=':PrivateThemesTest.*:ShopSettingsDialogTest.*:LanguageSwitchTest.*:TaxesSampleShopTest.*'
   comma_windows+=':TaxesWindowTest.*:TaxesWizardTest.*'
   comma_windows+=':TaxesWizardSampleShopTest.*:TaxCategoryFollowTest.*:PaymentServerPagesTest.*'

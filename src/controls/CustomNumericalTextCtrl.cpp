@@ -49,15 +49,14 @@ bool CCustomNumericalTextCtrl::Create(wxWindow* parent, wxWindowID id, const Dec
     Bind(wxEVT_CHAR, &CCustomNumericalTextCtrl::OnChar, this);
     Bind(wxEVT_KEY_DOWN, &CCustomNumericalTextCtrl::OnKeyDownRefuse, this);
     Bind(wxEVT_KEY_UP, &CCustomNumericalTextCtrl::OnKeyUpForget, this);
-    Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent& event) {
-        event.Skip();
-        m_hold.Clear();
-    });
-    // An edit command (Ctrl+A, the edit menu) ends the hold as another key does.
-    Bind(wxEVT_MENU, [this](wxCommandEvent& event) {
-        event.Skip();
-        m_hold.Clear();
-    }, ID_EDIT_CUT, ID_EDIT_SELECT_ALL);
+    RefusedKeys::Field keys;
+    keys.rules = [this] { return Rules(); };
+    keys.text = [this](long& from, long& to) {
+        GetSelection(&from, &to);
+        return GetRealValue();
+    };
+    keys.say = [this](NumberNotice notice) { Notice(notice); };
+    m_keys.Attach(this, keys);
     m_ready = true;
     VTRACE_RETURN(true);
 }
@@ -86,7 +85,7 @@ bool CCustomNumericalTextCtrl::SetCallbacks(ChangeCallback onChange, NotifyCallb
 void CCustomNumericalTextCtrl::ChangeValue(const wxString& value) {
     // A text set anew ends what the keys before it began; its value is the
     // field's value when it is a number.
-    m_hold.Clear();
+    m_keys.End();
     m_text = value;
     ChangeToolkitValue(value);
     int64_t number = 0;
@@ -117,7 +116,7 @@ void CCustomNumericalTextCtrl::OnTextChanged(wxCommandEvent& event) {
         if (check.verdict == NumberCheck::Accepted) m_value = ReadValue(newText);
         m_putBack = false;
         // A text the owner changed ends a hold (a paste, the middle button).
-        m_hold.Clear();
+        m_keys.Took(newText);
         HideFieldNotice(this);
     } else if (m_keyDown && m_keyFrom != m_keyTo) {
         // Typed over a selection and refused: the toolkit removed the
@@ -127,7 +126,7 @@ void CCustomNumericalTextCtrl::OnTextChanged(wxCommandEvent& event) {
         m_value = ReadValue(m_keyText);
         const long from = m_keyFrom, to = m_keyTo;
         CallAfter([this, from, to] { SetSelection(from, to); });
-        m_hold.Refused(check.notice);
+        m_keys.RefusedTyped(check.notice);
         Notice(check.notice);
     } else {
         const long caret = GetInsertionPoint();
@@ -135,14 +134,14 @@ void CCustomNumericalTextCtrl::OnTextChanged(wxCommandEvent& event) {
         long position = RestoredCaret(caret, newText.length(), m_text.length());
         if (position > GetLastPosition()) position = GetLastPosition();
         SetInsertionPoint(position);
-        if (m_keyDown) m_hold.Refused(check.notice);
+        if (m_keyDown) m_keys.RefusedTyped(check.notice);
         Notice(check.notice);
     }
     NotifyChange();
 }
 
 bool CCustomNumericalTextCtrl::ApplyLeave() {
-    m_hold.Clear();
+    m_keys.End();
     // A text that is no number ("1,95" where the comma groups thousands)
     // brings back the one the field held, rather than read another.
     const NumberEntryRules::Leaving leaving = Rules().Leave(m_text, m_committedText);
@@ -220,25 +219,13 @@ void CCustomNumericalTextCtrl::OnKeyDownRefuse(wxKeyEvent& event) {
     m_keyDown = true;
     const wxChar c = CertainTypedCharacter(event.GetKeyCode(), event.GetUnicodeKey(), event.ShiftDown(),
                                            event.ControlDown(), event.AltDown());
-    NumberNotice held = NumberNotice::None;
-    if (m_hold.Holds(event.GetKeyCode(), event.GetUnicodeKey(), event.ControlDown(), event.AltDown(), held)) {
-        // What follows a refused key would make another number than the
-        // one meant: it waits until the owner mends the text.
-        event.Skip(false);
-        m_keyDown = false;
-        Notice(held);
-        return;
-    }
-    if (!c) return;
-    const NumberCheck check = CheckText(TextAfterTypedCharacter(m_keyText, m_keyFrom, m_keyTo, c));
-    if (check.verdict != NumberCheck::Refused) return;
+    const RefusedKeys::Verdict verdict = m_keys.Judge(event, c);
+    if (verdict == RefusedKeys::Pass) return;
     // Stopped before the toolkit removes the selection: text, caret and
     // selection stay as they were.
     event.Skip(false);
     m_keyDown = false;
-    m_hold.Refused(check.notice);
-    Notice(check.notice);
-    NotifyChange();
+    if (verdict == RefusedKeys::Refused) NotifyChange();
 }
 
 void CCustomNumericalTextCtrl::OnKeyUpForget(wxKeyEvent& event) {

@@ -11,6 +11,7 @@
 
 #include "controls/CustomTextCtrlThreeClick.h"
 #include "controls/NumberEntryRules.h"
+#include "controls/RefusedKeys.h"
 #include "controls/TextControlRules.h"
 #include "foundation/MoneyHelpers.h"
 
@@ -69,7 +70,7 @@ private:
     NumberCheck CheckText(const wxString& text) const;
     int64_t ReadValue(const wxString& text) const;
     void Notice(NumberNotice notice);
-    RefusalHold m_hold;
+    RefusedKeys m_keys;
     bool m_putBack = false;  // the last leave put an earlier text back, unseen by OK yet
     bool m_keyDown = false;
     wxString m_keyText;

@@ -96,16 +96,22 @@ bool CCustomTextCtrl::Create(wxWindow* parent, wxWindowID id, bool numerical, bo
     // A numeric field puts back a text that is no number when it is left,
     // whether or not its owner hears of the focus loss.
     if (watchFocusLoss || numerical) Bind(wxEVT_KILL_FOCUS, &CCustomTextCtrl::OnKillFocus, this);
-    if (numerical) Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent& event) {
-        event.Skip();
-        m_hold.Clear();
-    });
-    // An edit command (its shortcut, such as Ctrl+A, or the edit menu) is
-    // another key than a digit: the digits after it make a new number.
-    if (numerical) Bind(wxEVT_MENU, [this](wxCommandEvent& event) {
-        event.Skip();
-        m_hold.Clear();
-    }, ID_EDIT_CUT, ID_EDIT_SELECT_ALL);
+    if (numerical) {
+        RefusedKeys::Field keys;
+        keys.rules = [this] { return Rules(); };
+        keys.text = [this](long& from, long& to) {
+            // A character typed now replaces the whole value, wherever the caret is.
+            const wxString text = GetRealValue();
+            GetSelection(&from, &to);
+            if (TypingReplacesValue()) {
+                from = 0;
+                to = static_cast<long>(text.length());
+            }
+            return text;
+        };
+        keys.say = [this](NumberNotice notice) { Notice(notice); };
+        m_keys.Attach(this, keys);
+    }
     if (filterKeys) Bind(wxEVT_CHAR, &CCustomTextCtrl::OnChar, this);
     Bind(wxEVT_KEY_DOWN, &CCustomTextCtrl::OnKeyDownRefuse, this);
     Bind(wxEVT_KEY_UP, &CCustomTextCtrl::OnKeyUpForget, this);
@@ -200,7 +206,7 @@ void CCustomTextCtrl::ChangeValue(const wxString& value) {
     else
         m_typing.Reset(value);
     // A text set anew ends what the keys before it began.
-    m_hold.Clear();
+    m_keys.End();
     m_lastValue = value;
     m_referenceValue = value;
     CCustomTextCtrlThreeClick::ChangeValue(value);
@@ -291,7 +297,7 @@ void CCustomTextCtrl::CheckChange() {
         if (m_numerical) {
             m_putBack = false;
             // A text the owner changed ends a hold (a paste, the middle button).
-            m_hold.Clear();
+            m_keys.Took(newText);
             HideFieldNotice(this);
         }
         NotifyChange();
@@ -313,12 +319,12 @@ void CCustomTextCtrl::CheckChange() {
         m_referenceValue = reference;
         const long from = m_keyFrom, to = m_keyTo;
         CallAfter([this, from, to] { SetSelection(from, to); });
-        if (typed) m_hold.Refused(notice);
+        if (typed) m_keys.RefusedTyped(notice);
         NotifyChange();
         return;
     }
     TakeBack([this] { Restore(GetInsertionPoint(), GetRealValue().length()); });
-    if (typed) m_hold.Refused(notice);
+    if (typed) m_keys.RefusedTyped(notice);
     if (truncated) {
         // What was left out is said, as the toolkit says a full field: the
         // owner hears it once the field is done with the change.
@@ -354,7 +360,7 @@ void CCustomTextCtrl::OnTextEnter(wxCommandEvent& event) {
 }
 
 void CCustomTextCtrl::ApplyLeave() {
-    m_hold.Clear();
+    m_keys.End();
     if (!m_numerical || IsBeingDeleted()) return;
     const wxString text = GetRealValue();
     const NumberEntryRules rules = Rules();
@@ -482,26 +488,21 @@ void CCustomTextCtrl::OnKeyDownRefuse(wxKeyEvent& event) {
     m_keyDown = true;
     const wxChar c = CertainTypedCharacter(event.GetKeyCode(), event.GetUnicodeKey(), event.ShiftDown(),
                                            event.ControlDown(), event.AltDown());
-    NumberNotice notice = NumberNotice::None;
     if (m_numerical) {
-        if (m_hold.Holds(event.GetKeyCode(), event.GetUnicodeKey(), event.ControlDown(), event.AltDown(),
-                         notice)) {
-            // What follows a refused key would make another number than
-            // the one meant: it waits until the owner mends the text.
+        const RefusedKeys::Verdict verdict = m_keys.Judge(event, c);
+        if (verdict != RefusedKeys::Pass) {
             event.Skip(false);
             m_keyDown = false;
-            Notice(notice);
+            // The owner still hears of the (unchanged) value.
+            if (verdict == RefusedKeys::Refused) NotifyChange();
             return;
         }
     }
+    // The character limit.
+    NumberNotice notice = NumberNotice::None;
     if (!c || !WouldRefuse(TextAfterTypedCharacter(m_keyText, m_keyFrom, m_keyTo, c), notice)) return;
     event.Skip(false);
     m_keyDown = false;
-    if (m_numerical) {
-        m_hold.Refused(notice);
-        Notice(notice);
-    }
-    // The owner still hears of the (unchanged) value.
     NotifyChange();
 }
 

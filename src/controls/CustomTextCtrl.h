@@ -12,6 +12,7 @@
 
 #include "controls/CustomTextCtrlThreeClick.h"
 #include "controls/NumberEntryRules.h"
+#include "controls/RefusedKeys.h"
 #include "controls/TextControlRules.h"
 
 #include <functional>
@@ -135,7 +136,7 @@ private:
     void ApplyLeave();
     NumberKind m_kind = NumberKind::Money;
     int m_digits = 2;
-    RefusalHold m_hold;
+    RefusedKeys m_keys;
     bool m_manageWidth = false;
     int32_t m_widthInChars = 0;
     double m_maxValue = 99999999.99;

@@ -121,6 +121,7 @@ private:
 // Delete, a caret key, a selection, an edit command, a click or leaving the
 // field end the hold; Shift and the other modifiers alone do not, nor do Tab,
 // Enter and Escape (which leave or set the text and end it that way).
+// Every kind of number field applies it through RefusedKeys.
 class RefusalHold {
 public:
     // A typed key was refused with `notice` (None and PutBack start nothing).

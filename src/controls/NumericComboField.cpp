@@ -22,10 +22,14 @@ Field::Field(wxWindow* parent, wxWindowID id, const DecimalValue& initial, int64
     Bind(wxEVT_SET_FOCUS, &Field::OnSetFocus, this);
     Bind(wxEVT_KILL_FOCUS, &Field::OnKillFocus, this);
     Bind(wxEVT_CHAR, &Field::OnChar, this);
-    Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent& event) {
-        event.Skip();
-        m_hold.Clear();
-    });
+    RefusedKeys::Field keys;
+    keys.rules = [this] { return Rules(); };
+    keys.text = [this](long& from, long& to) {
+        GetSelection(&from, &to);
+        return GetValue();
+    };
+    keys.say = [this](NumberNotice notice) { Notice(notice); };
+    m_keys.Attach(this, keys);
 }
 
 NumberEntryRules Field::Rules() const {
@@ -47,7 +51,7 @@ void Field::Notice(NumberNotice notice) {
 
 void Field::ChangeValue(const wxString& text) {
     // A text set anew ends what the keys before it began.
-    m_hold.Clear();
+    m_keys.End();
     m_text = text;
     wxTextCtrl::ChangeValue(text);
 }
@@ -73,6 +77,8 @@ void Field::OnTextChanged(wxCommandEvent& event) {
         // last readable one.
         m_text = canonical;
         if (verdict.verdict == NumberCheck::Accepted) m_value = ReadValue(canonical);
+        // A text the owner changed ends a hold (a paste, the middle button).
+        m_keys.Took(canonical);
         HideFieldNotice(this);
         return;
     }
@@ -90,7 +96,7 @@ void Field::OnSetFocus(wxFocusEvent& event) {
 }
 
 void Field::OnKillFocus(wxFocusEvent& event) {
-    m_hold.Clear();
+    m_keys.End();
     // The note about the typing goes with the focus; leaving says its own.
     HideFieldNotice(this);
     // A text that is no number ("1,5" where the comma groups thousands)
@@ -124,23 +130,7 @@ void Field::OnChar(wxKeyEvent& event) {
     // and the selection stay, so the next key still replaces what was
     // selected (a cell's whole rate).
     const int c = event.ControlDown() || event.AltDown() ? 0 : event.GetUnicodeKey();
-    NumberNotice held = NumberNotice::None;
-    if (m_hold.Holds(event.GetKeyCode(), event.GetUnicodeKey(), event.ControlDown(), event.AltDown(), held)) {
-        // What follows a refused key would make another number than the
-        // one meant: it waits until the owner mends the text.
-        Notice(held);
-        return;
-    }
-    if (c >= 32 && c != 127) {
-        long from = 0, to = 0;
-        GetSelection(&from, &to);
-        const NumberCheck check = Rules().Check(TextAfterTypedCharacter(GetValue(), from, to, wxUniChar(c)));
-        if (check.verdict == NumberCheck::Refused) {
-            m_hold.Refused(check.notice);
-            Notice(check.notice);
-            return;
-        }
-    }
+    if (m_keys.Judge(event, c >= 32 && c != 127 ? wxUniChar(c) : wxUniChar(0)) != RefusedKeys::Pass) return;
     event.Skip();
 }
 

@@ -11,6 +11,7 @@
 #pragma once
 
 #include "controls/NumberEntryRules.h"
+#include "controls/RefusedKeys.h"
 #include "controls/TextControlRules.h"
 #include "foundation/MoneyHelpers.h"
 
@@ -57,7 +58,7 @@ private:
     wxString m_enteredText;    // the text when the field took the focus
     int64_t m_value = 0;       // m_text's value
     bool m_restoring = false;  // true while a refused text is being put back
-    RefusalHold m_hold;
+    RefusedKeys m_keys;
 };
 
 }  // namespace numeric_combo

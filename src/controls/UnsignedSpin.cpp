@@ -1,12 +1,14 @@
 #include "controls/UnsignedSpin.h"
 
 #include "controls/FieldNotice.h"
+#include "controls/RefusedKeys.h"
 #include "controls/TextControlRules.h"
 
 #include <gtk/gtk.h>
 #include <wx/intl.h>
 #include <wx/spinctrl.h>
 
+#include <map>
 #include <memory>
 
 namespace vostrell {
@@ -40,7 +42,7 @@ NumberEntryRules RulesOf(wxSpinCtrl* spin, NumberKind kind) {
 }
 
 struct SpinState {
-    RefusalHold hold;
+    RefusedKeys keys;
     wxString accepted;  // the last text the rules took
     wxString entered;   // the text when the focus came
     bool restoring = false;
@@ -75,6 +77,16 @@ bool PutBackOnLeaving(wxSpinCtrl* spin, NumberKind kind, SpinState& state) {
     return true;
 }
 
+// The boxes watched, for their owners' OK.
+struct Watched {
+    NumberKind kind;
+    std::weak_ptr<SpinState> state;
+};
+std::map<wxSpinCtrl*, Watched>& WatchedBoxes() {
+    static std::map<wxSpinCtrl*, Watched> boxes;
+    return boxes;
+}
+
 struct FocusWatch {
     wxSpinCtrl* spin;
     NumberKind kind;
@@ -101,31 +113,36 @@ void RefuseSignKeys(wxSpinCtrl* spin, NumberKind kind) {
     auto state = std::make_shared<SpinState>();
     long from = 0, to = 0;
     state->accepted = EntryText(spin, from, to);
-    spin->Bind(wxEVT_CHAR, [spin, kind, state](wxKeyEvent& event) {
+    RefusedKeys::Field keys;
+    keys.rules = [spin, kind] { return RulesOf(spin, kind); };
+    keys.text = [spin](long& from, long& to) { return EntryText(spin, from, to); };
+    keys.say = [spin, kind](NumberNotice notice) { ShowFieldNotice(spin, RulesOf(spin, kind).Message(notice)); };
+    state->keys.Attach(spin, keys);
+    WatchedBoxes()[spin] = Watched{kind, state};
+    spin->Bind(wxEVT_DESTROY, [spin](wxWindowDestroyEvent& event) {
+        event.Skip();
+        if (event.GetEventObject() == spin) WatchedBoxes().erase(spin);
+    });
+    // GTK reads the text into the box's value at Enter too, before any
+    // handler of its own activation: "0" would become 1 without a word. The
+    // text is judged as the key goes down, as leaving the box judges it.
+    spin->Bind(wxEVT_KEY_DOWN, [spin, kind, state](wxKeyEvent& event) {
+        event.Skip();
+        const int key = event.GetKeyCode();
+        if (key != WXK_RETURN && key != WXK_NUMPAD_ENTER) return;
+        if (PutBackOnLeaving(spin, kind, *state)) return;
+        // The box takes the text: it is what a later text that is no port
+        // gives way to.
+        long from = 0, to = 0;
+        state->entered = EntryText(spin, from, to);
+    });
+    spin->Bind(wxEVT_CHAR, [state](wxKeyEvent& event) {
         const int key = event.GetKeyCode();
         int c = event.ControlDown() || event.AltDown() ? 0 : event.GetUnicodeKey();
         if (key == WXK_NUMPAD_SUBTRACT) c = '-';
         if (key == WXK_NUMPAD_ADD) c = '+';
-        const NumberEntryRules rules = RulesOf(spin, kind);
-        NumberNotice notice = NumberNotice::None;
-        if (state->hold.Holds(key, c, event.ControlDown(), event.AltDown(), notice)) {
-            // What follows a refused key would make another number than the
-            // one meant: it waits until the owner mends the text.
-            ShowFieldNotice(spin, rules.Message(notice));
-            return;
-        }
-        if (c < 32 || c == 127) {
-            event.Skip();
-            return;
-        }
-        long from = 0, to = 0;
-        const wxString text = EntryText(spin, from, to);
-        const NumberCheck check = rules.Check(TextAfterTypedCharacter(text, from, to, wxUniChar(c)));
-        if (check.verdict == NumberCheck::Refused) {
-            state->hold.Refused(check.notice);
-            ShowFieldNotice(spin, rules.Message(check.notice));
-            return;
-        }
+        const wxUniChar typed = c >= 32 && c != 127 ? wxUniChar(c) : wxUniChar(0);
+        if (state->keys.Judge(key, c, event.ControlDown(), event.AltDown(), typed) != RefusedKeys::Pass) return;
         event.Skip();
     });
     // A pasted text the rules refuse is taken back as a whole.
@@ -138,6 +155,9 @@ void RefuseSignKeys(wxSpinCtrl* spin, NumberKind kind) {
         const NumberCheck check = rules.Check(text);
         if (check.verdict != NumberCheck::Refused) {
             state->accepted = text;
+            // A text the owner changed ends a hold (a paste, the middle
+            // button, the arrows).
+            state->keys.Took(text);
             return;
         }
         ShowFieldNotice(spin, rules.Message(check.notice));
@@ -149,7 +169,6 @@ void RefuseSignKeys(wxSpinCtrl* spin, NumberKind kind) {
         });
     });
     spin->Bind(wxEVT_KILL_FOCUS, [spin, state](wxFocusEvent& event) {
-        state->hold.Clear();
         // A note about the typing goes with the focus; what leaving put
         // back is said after it.
         if (!state->saidOnLeaving) HideFieldNotice(spin);
@@ -165,6 +184,16 @@ void RefuseSignKeys(wxSpinCtrl* spin, NumberKind kind) {
     g_signal_connect_data(
         widget, "focus-out-event", G_CALLBACK(OnGtkFocusOut), watch,
         [](gpointer data, GClosure*) { delete static_cast<FocusWatch*>(data); }, GConnectFlags(0));
+}
+
+bool CommitSpinEntry(wxSpinCtrl* spin) {
+    const auto found = WatchedBoxes().find(spin);
+    if (found == WatchedBoxes().end()) return true;
+    const std::shared_ptr<SpinState> state = found->second.state.lock();
+    if (!state || !PutBackOnLeaving(spin, found->second.kind, *state)) return true;
+    // The owner is to see the earlier value and why before the command goes on.
+    spin->SetFocus();
+    return false;
 }
 
 }  // namespace vostrell

@@ -734,6 +734,9 @@ void FTPSettingsDlg::Warn(const wxString& message) {
 }
 
 void FTPSettingsDlg::OnOK(wxCommandEvent&) {
+    // A port the box cannot hold ("0") gives way to the profile's own, which
+    // the owner sees, with why, before anything is stored.
+    if (!CommitSpinEntry(m_port)) return;
     // Nothing is stored while one profile cannot be: the owner is told why
     // and is shown the field to correct.
     if (m_hasCurrent) m_profiles.Merge(RecordFromFields());

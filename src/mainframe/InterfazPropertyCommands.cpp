@@ -79,17 +79,15 @@ void NormaliseMoneyField(CCustomTextCtrl* field) {
     if (canonical != text) field->SetValue(canonical);
 }
 
-// What the model is handed for an amount typed into a field: the number the
-// field's rules read, written out in full, so that the owner's typing is read
-// by those rules alone and never again by the model's own reader of amounts.
-// A text that is no amount (the placeholder of several different products)
-// goes as it is.
-wxString ReadAmount(const CCustomTextCtrl* field, const wxString& text) {
-    if (!field) return text;
+// The amount typed into a field, in hundredths, as the field's rules read it:
+// the model is handed that number and never reads the owner's typing again.
+// False for a text that is no amount (the placeholder of several different
+// products, a thousands group still short): the model is left as it is.
+bool ReadAmount(const CCustomTextCtrl* field, const wxString& text, int64_t& amount) {
+    if (!field) return false;
     const NumberEntryRules rules = field->Rules();
-    int64_t amount = 0;
-    if (rules.Digits() != 2 || !rules.Read(text, amount)) return text;
-    return FormatPrice(amount);
+    // The model keeps amounts and weights in hundredths.
+    return rules.Digits() == 2 && rules.Read(text, amount);
 }
 
 // The one selected product, or false when none or several are selected.
@@ -308,33 +306,43 @@ void CInterfaz::OnDescriptionKey(void* frame, const wxString& text) {
 void CInterfaz::OnRetailPriceKey(void* frame, const wxString& text) {
     if (!frame) return;
     Frame(frame)->m_priceNoticeShownFor.clear();  // a new entry
+    int64_t amount = 0;
+    if (!ReadAmount(Frame(frame)->m_pRetailPriceText, text, amount)) return;
     Succeeded(L"CInterfaz::OnRetailPriceKey", L"SetPriceToAllSelectedProducts",
-              Products()->SetPriceToAllSelectedProducts(ReadAmount(Frame(frame)->m_pRetailPriceText, text)));
+              Products()->SetPriceToAllSelectedProducts(amount));
 }
 
 void CInterfaz::OnDiscountKey(void* frame, const wxString& text) {
     if (!frame) return;
     Frame(frame)->m_discountNoticeShownFor.clear();  // a new entry
+    int64_t amount = 0;
+    if (!ReadAmount(Frame(frame)->m_pDiscountText, text, amount)) return;
     Succeeded(L"CInterfaz::OnDiscountKey", L"SetDiscountToAllSelectedProducts",
-              Products()->SetDiscountToAllSelectedProducts(ReadAmount(Frame(frame)->m_pDiscountText, text)));
+              Products()->SetDiscountToAllSelectedProducts(amount));
 }
 
 void CInterfaz::OnShippingKey(void* frame, const wxString& text) {
     if (!frame) return;
+    int64_t amount = 0;
+    if (!ReadAmount(Frame(frame)->m_pShippingText, text, amount)) return;
     Succeeded(L"CInterfaz::OnShippingKey", L"SetShippingToAllSelectedProducts",
-              Products()->SetShippingToAllSelectedProducts(ReadAmount(Frame(frame)->m_pShippingText, text)));
+              Products()->SetShippingToAllSelectedProducts(amount));
 }
 
 void CInterfaz::OnHandlingKey(void* frame, const wxString& text) {
     if (!frame) return;
+    int64_t amount = 0;
+    if (!ReadAmount(Frame(frame)->m_pHandlingText, text, amount)) return;
     Succeeded(L"CInterfaz::OnHandlingKey", L"SetHandlingToAllSelectedProducts",
-              Products()->SetHandlingToAllSelectedProducts(ReadAmount(Frame(frame)->m_pHandlingText, text)));
+              Products()->SetHandlingToAllSelectedProducts(amount));
 }
 
 void CInterfaz::OnWeightKey(void* frame, const wxString& text) {
     if (!frame) return;
+    int64_t amount = 0;
+    if (!ReadAmount(Frame(frame)->m_pWeightText, text, amount)) return;
     Succeeded(L"CInterfaz::OnWeightKey", L"SetWeightToAllSelectedProducts",
-              Products()->SetWeightToAllSelectedProducts(ReadAmount(Frame(frame)->m_pWeightText, text)));
+              Products()->SetWeightToAllSelectedProducts(amount));
 }
 
 void CInterfaz::OnOption1Key(void* frame, const wxString& text) {
@@ -596,7 +604,8 @@ void CInterfaz::OnCheckDefaultShippingClick(wxCommandEvent& event) {
         m_pHandlingText->Enable();
     }
     if (!Succeeded(L"CInterfaz::OnCheckDefaultShippingClick", L"SetDefaultShippingToAllSelected",
-                   Products()->SetDefaultShippingToAllSelected(shipping, handling, useDefault)))
+                   Products()->SetDefaultShippingToAllSelected(store.defaultShipProd, store.defaultHandProd,
+                                                               useDefault)))
         return;
     event.Skip();
 }

@@ -211,8 +211,9 @@ public:
                        int32_t source);
     long SetSecondaryHeader(int32_t categoryId, int32_t productId, const wxString& text,
                             int32_t source);
-    long SetPrice(int32_t categoryId, int32_t productId, const wxString& priceText,
-                  int32_t source);
+    // The price in hundredths, the number the owner's field read: the model
+    // reads no typed text again.
+    long SetPrice(int32_t categoryId, int32_t productId, int64_t price, int32_t source);
     long SetFullDescription(int32_t categoryId, int32_t productId, const wxString& text);
     long SetShow(int32_t categoryId, int32_t productId, bool show);
     long SetMetaKeywords(int32_t categoryId, int32_t productId, const wxString& text);
@@ -277,19 +278,19 @@ public:
     // too, once the edit goes ahead.
     long SetMainHeaderToAllSelectedProducts(wxString& text);
     long SetDescriptionToAllSelectedProducts(wxString& text);
-    long SetPriceToAllSelectedProducts(const wxString& priceText);
-    long SetDiscountToAllSelectedProducts(const wxString& discountText);
+    // Amounts are in hundredths, the numbers the owner's fields read.
+    long SetPriceToAllSelectedProducts(int64_t price);
+    long SetDiscountToAllSelectedProducts(int64_t discount);
     long SetApplyAsPercentToAllSelectedProducts(bool applyAsPercent);
     long SetTaxToAllSelectedProducts(const wxString& tax);
     // Sets the product's own shipping and stops using the shop's default.
-    long SetShippingToAllSelectedProducts(const wxString& amountText);
-    long SetDefaultShippingToAllSelected(const wxString& shippingText,
-                                         const wxString& handlingText, bool useDefault);
-    long SetHandlingToAllSelectedProducts(const wxString& amountText);
+    long SetShippingToAllSelectedProducts(int64_t shipping);
+    long SetDefaultShippingToAllSelected(int64_t shipping, int64_t handling, bool useDefault);
+    long SetHandlingToAllSelectedProducts(int64_t handling);
     long SetStarToAllSelectedProducts(bool star);
     long SetUploadToAllSelectedProducts(bool upload);
-    // The weight in hundredths of the unit, read as a price is.
-    long SetWeightToAllSelectedProducts(const wxString& weightText);
+    // The weight in hundredths of the unit.
+    long SetWeightToAllSelectedProducts(int64_t weight);
     long SetWeightUnitsToAllSelectedProducts(const wxString& units);
     long SetOption1ToAllSelectedProducts(const wxString& label);
     long SetOption1ListToSelectedProducts(const wxArrayString& entries);

@@ -110,9 +110,9 @@ long CProductManager::SetRefCodeToAllSelectedProducts(const wxString& refCode) {
 
 // --- Price, discount and the price after discount -------------------------------------
 
-long CProductManager::SetPriceToAllSelectedProducts(const wxString& priceText) {
+long CProductManager::SetPriceToAllSelectedProducts(int64_t price) {
     PM_BULK_BEGIN(L"SetPriceToAllSelectedProducts");
-    const int64_t price = ParsePrice(priceText);
+    const wxString priceText = FormatPrice(price);
     IMainWindow* frame = CCore::Frame();
     ForEachSelected([&](int32_t categoryId, int32_t productId, ProductData& product) {
         product.price = price;
@@ -128,9 +128,8 @@ long CProductManager::SetPriceToAllSelectedProducts(const wxString& priceText) {
     VTRACE_RETURN(0);
 }
 
-long CProductManager::SetDiscountToAllSelectedProducts(const wxString& discountText) {
+long CProductManager::SetDiscountToAllSelectedProducts(int64_t discount) {
     PM_BULK_BEGIN(L"SetDiscountToAllSelectedProducts");
-    const int64_t discount = ParsePrice(discountText);
     IMainWindow* frame = CCore::Frame();
     ForEachSelected([&](int32_t categoryId, int32_t productId, ProductData& product) {
         product.discount = discount;
@@ -169,9 +168,8 @@ long CProductManager::SetTaxToAllSelectedProducts(const wxString& tax) {
     VTRACE_RETURN(0);
 }
 
-long CProductManager::SetShippingToAllSelectedProducts(const wxString& amountText) {
+long CProductManager::SetShippingToAllSelectedProducts(int64_t shipping) {
     PM_BULK_BEGIN(L"SetShippingToAllSelectedProducts");
-    const int64_t shipping = ParsePrice(amountText);
     ForEachSelected([&](int32_t, int32_t, ProductData& product) {
         product.shipping = shipping;
         product.defaultShipping = false;
@@ -179,12 +177,8 @@ long CProductManager::SetShippingToAllSelectedProducts(const wxString& amountTex
     VTRACE_RETURN(0);
 }
 
-long CProductManager::SetDefaultShippingToAllSelected(const wxString& shippingText,
-                                                      const wxString& handlingText,
-                                                      bool useDefault) {
+long CProductManager::SetDefaultShippingToAllSelected(int64_t shipping, int64_t handling, bool useDefault) {
     PM_BULK_BEGIN(L"SetDefaultShippingToAllSelected");
-    const int64_t shipping = ParsePrice(shippingText);
-    const int64_t handling = ParsePrice(handlingText);
     ForEachSelected([&](int32_t, int32_t, ProductData& product) {
         product.shipping = shipping;
         product.defaultShipping = useDefault;
@@ -193,9 +187,8 @@ long CProductManager::SetDefaultShippingToAllSelected(const wxString& shippingTe
     VTRACE_RETURN(0);
 }
 
-long CProductManager::SetHandlingToAllSelectedProducts(const wxString& amountText) {
+long CProductManager::SetHandlingToAllSelectedProducts(int64_t handling) {
     PM_BULK_BEGIN(L"SetHandlingToAllSelectedProducts");
-    const int64_t handling = ParsePrice(amountText);
     ForEachSelected([&](int32_t, int32_t, ProductData& product) { product.handling = handling; });
     VTRACE_RETURN(0);
 }
@@ -224,9 +217,8 @@ long CProductManager::SetUploadToAllSelectedProducts(bool upload) {
 
 // --- Weight, options and quantities ------------------------------------------------------
 
-long CProductManager::SetWeightToAllSelectedProducts(const wxString& weightText) {
+long CProductManager::SetWeightToAllSelectedProducts(int64_t weight) {
     PM_BULK_BEGIN(L"SetWeightToAllSelectedProducts");
-    const int64_t weight = ParsePrice(weightText);
     ForEachSelected([&](int32_t categoryId, int32_t productId, ProductData&) {
         PutWeight(categoryId, productId, weight);
     });

@@ -205,11 +205,12 @@ long CProductManager::SetSecondaryHeader(int32_t categoryId, int32_t productId,
     VTRACE_RETURN(0);
 }
 
-long CProductManager::SetPrice(int32_t categoryId, int32_t productId, const wxString& priceText,
-                               int32_t source) {
+long CProductManager::SetPrice(int32_t categoryId, int32_t productId, int64_t price, int32_t source) {
     PM_SCOPE(L"SetPrice");
     PM_FIND_PRODUCT(product);
-    product->price = ParsePrice(priceText);
+    product->price = price;
+    // The other views show the price written out, as they show any other.
+    const wxString priceText = FormatPrice(price);
     RecomputeYourPrice(*product);
     const wxString yourText = FormatPrice(product->yourPrice);
     const bool discounted = product->discount != 0;

@@ -689,7 +689,9 @@ bool CProduct::SetPrice(const wxString& text, bool notify, bool setControl) {
     m_bChanged = true;
     m_bPriceSet = true;
     UpdateStatusFromFields();
-    if (notify && Products()->SetPrice(m_categoryId, m_productId, text, EDIT_FROM_LIST) < 0)
+    int64_t amount = 0;
+    if (notify && ReadPriceText(text, amount) &&
+        Products()->SetPrice(m_categoryId, m_productId, amount, EDIT_FROM_LIST) < 0)
         VTRACE_RETURN_MSG(false,
                           wxT("CProduct::SetPrice -> Calling to the method CProductManager::SetPrice"));
     Refresh();
@@ -1105,7 +1107,11 @@ void CProduct::OnPriceKey(void* data, const wxString& text) {
     product->m_bPriceSet = true;
     product->UpdateStatusFromFields();
     if (!wasChanged && product->m_pOwner) product->m_pOwner->OnBlankProductFilled();
-    if (Products()->SetPrice(product->m_categoryId, product->m_productId, text, EDIT_FROM_LIST) < 0)
+    // The model is handed the number the field read; a text that is no price
+    // leaves it as it is.
+    int64_t amount = 0;
+    if (!product->ReadPriceText(text, amount)) VTRACE_RETURN_VOID();
+    if (Products()->SetPrice(product->m_categoryId, product->m_productId, amount, EDIT_FROM_LIST) < 0)
         VTRACE_WRITE(TS_ERROR, wxT("CProduct::OnPriceKey -> Calling to the method "
                                    "CProductManager::SetPrice"));
     VTRACE_RETURN_VOID();

@@ -796,8 +796,12 @@ void CProductDetail::OnSecondaryHeaderKey(void* userData, const wxString& text) 
 void CProductDetail::OnPriceKey(void* userData, const wxString& text) {
     auto* view = static_cast<CProductDetail*>(userData);
     if (!view || !view->m_initialized) return;
+    // The model is handed the number the field read; a text that is no price
+    // yet leaves it as it is.
+    int64_t amount = 0;
+    if (!view->m_priceField || !view->m_priceField->Rules().Read(text, amount)) return;
     const long result = CProductManager::GetInstance()->SetPrice(view->m_categoryId, view->m_productId,
-                                                                 text, EDIT_FROM_DETAIL);
+                                                                 amount, EDIT_FROM_DETAIL);
     if (result < 0) LogCall(L"CProductDetail::OnPriceKey", wxT("CProductManager::SetPrice"), result);
 }
 

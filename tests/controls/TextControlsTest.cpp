@@ -1,11 +1,13 @@
 // The library's text fields driven as the owner drives them: typed and
 // pasted through the UI simulator under Xvfb, the edit menu popped up with
 // the right button, and a gallery screenshot for a person to look at.
+#include "controls/ComboBoxes.h"
 #include "controls/CustomNumericalTextCtrl.h"
 #include "controls/CustomTextCtrl.h"
 #include "controls/FieldNotice.h"
 #include "controls/PasswordCtrl.h"
 #include "controls/SpellingService.h"
+#include "controls/UnsignedSpin.h"
 #include "foundation/MoneyHelpers.h"
 #include "support/TestEnv.h"
 
@@ -18,6 +20,7 @@
 #include <wx/filename.h>
 #include <wx/frame.h>
 #include <wx/panel.h>
+#include <wx/spinctrl.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/timer.h>
@@ -920,6 +923,67 @@ TEST_F(TextFieldsTest, ARefusalHoldsUntilTheOwnerMendsTheText) {
     Type("3");
     EXPECT_EQ(wxString(wxT("123")), price->GetValue());
     SetThousandsCharacterProvider(DecimalCharacterProvider());
+}
+
+// Every kind of number field ends a hold the same way: after "2-" (the minus
+// refused, and the "5" after it with it) a click in the field or a pasted
+// text ends it, and the digits typed then are taken: "25", and "23" then
+// "235" after a paste of "3". Before, the port boxes held on after a click
+// and a paste, and the combo box's field after a paste.
+TEST_F(TextFieldsTest, AClickOrAPasteEndsAHoldInEveryKindOfNumberField) {
+    SetDecimalCharacterProvider([] { return wxChar('.'); });
+    SetThousandsCharacterProvider([] { return wxChar(0); });
+    SetInterfaceDecimalCharacterProvider([] { return wxChar('.'); });
+    auto* price = Add(new CCustomTextCtrl(m_panel, wxID_ANY, true, true, true), wxT("Price"));
+    auto* rate = Add(new CCustomNumericalTextCtrl(m_panel, wxID_ANY, DecimalValue{0, 4}, 99999999, 12), wxT("Rate"));
+    auto* combo = Add(new NumericalComboBox(m_panel, wxID_ANY, wxT("5"), wxT("NumericalComboBox")), wxT("Combo"));
+    auto* port = Add(new wxSpinCtrl(m_panel, wxID_ANY, wxT("21"), wxDefaultPosition, wxDefaultSize, 0, 1, 65535, 21),
+                     wxT("Port"));
+    RefuseSignKeys(port);
+    ShowFrame();
+    const struct {
+        const char* what;
+        wxWindow* field;
+        wxString (*text)(wxWindow*);
+    } fields[] = {
+        {"price", price, [](wxWindow* w) { return static_cast<wxTextCtrl*>(w)->GetValue(); }},
+        {"rate", rate, [](wxWindow* w) { return static_cast<wxTextCtrl*>(w)->GetValue(); }},
+        {"combo", combo->GetNumericField(), [](wxWindow* w) { return static_cast<wxTextCtrl*>(w)->GetValue(); }},
+        {"port", port, [](wxWindow* w) { return static_cast<wxSpinCtrl*>(w)->GetTextValue(); }},
+    };
+    enum class Ending { Click, Paste };
+    for (const auto& f : fields) {
+        for (const Ending ending : {Ending::Click, Ending::Paste}) {
+            SCOPED_TRACE(std::string(f.what) + (ending == Ending::Click ? ", a click" : ", a paste"));
+            GtkEditable* entry = GTK_EDITABLE(f.field->GetHandle());
+            Focus(f.field);
+            gtk_editable_select_region(entry, 0, -1);
+            ForgetFieldNotices();
+            Type("2-5");
+            EXPECT_EQ(wxString(wxT("2")), f.text(f.field));
+            EXPECT_EQ(f.field, LastFieldNoticeField());
+            wxString expected = wxT("25");
+            if (ending == Ending::Click) {
+                ClickAt(f.field, wxPoint(8, f.field->GetClientSize().y / 2));
+                Pump();
+            } else {
+                SetClipboardText(wxT("3"));
+                gtk_editable_set_position(entry, -1);
+                g_signal_emit_by_name(entry, "paste-clipboard");
+                ASSERT_TRUE(PumpUntil([&] { return f.text(f.field) == wxT("23"); }, std::chrono::seconds(30)))
+                    << f.text(f.field);
+                expected = wxT("235");
+            }
+            // The caret goes back to the end without a key that would end
+            // the hold by itself.
+            gtk_editable_set_position(entry, -1);
+            Type("5");
+            EXPECT_EQ(expected, f.text(f.field));
+            Focus(m_other);
+        }
+    }
+    SetThousandsCharacterProvider(DecimalCharacterProvider());
+    SetInterfaceDecimalCharacterProvider(DecimalCharacterProvider());
 }
 
 // The note a field shows after putting its earlier value back lies over the

@@ -13,6 +13,7 @@
 #include "foundation/Platform.h"
 #include "model/LanguageManager.h"
 #include "settings/ServerUrl.h"
+#include "support/PointerMoves.h"
 #include "transfer/Protocol.h"
 
 #include <wx/bmpbuttn.h>
@@ -222,6 +223,90 @@ TEST_F(ServerDialogsTest, APortOfZeroLeavesTheProfilesPortWithAWord) {
     const ServerRecordList stored = Config()->GetServers();
     ASSERT_EQ(1u, stored.size());
     EXPECT_EQ(21, stored[0].port);
+}
+
+// "0" is no port. However the owner ends its entry (Enter, Tab, a click in
+// another field, OK) the box gives back the profile's port with the reason,
+// and OK stores that port: never the 1 that GTK's box makes of "0" at Enter.
+// OK itself, with "0" still in the box, first shows the port it gives back.
+TEST_F(ServerDialogsTest, APortOfZeroGivesBackTheProfilesPortHoweverTheEntryEnds) {
+    ServerRecord profile = StoredProfile(wxT("alpha"), wxT("alpha.example"));
+    profile.port = 2121;
+    Config()->SaveServer(profile);
+    enum class Ending { EnterThenTab, Enter, ClickInAnotherField, Ok };
+    const struct {
+        const char* what;
+        Ending ending;
+    } cases[] = {
+        {"Enter, then Tab", Ending::EnterThenTab},
+        {"Enter, then OK", Ending::Enter},
+        {"a click in the nickname", Ending::ClickInAnotherField},
+        {"OK", Ending::Ok},
+    };
+    const wxString reason = wxT("A port is a number from 1 to 65535: the earlier value is back");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ForgetFieldNotices();
+        FTPSettingsDlg dialog(nullptr, wxT("My Servers"));
+        ModalScript script;
+        bool focused = true;
+        int shownPort = 0;
+        bool stayedForTheNote = false;
+        const int answer = Run<FTPSettingsDlg>(dialog, script, [&](FTPSettingsDlg* d) {
+            d->SelectServer(0);
+            Click(d->m_moreOptions);
+            PumpUntil([d] { return d->m_port->IsShownOnScreen(); }, std::chrono::seconds(30));
+            d->m_port->SetFocus();
+            focused = PumpUntil([d] { return wxWindow::FindFocus() == d->m_port; }, std::chrono::seconds(30));
+            d->m_port->SetSelection(-1, -1);
+            wxUIActionSimulator sim;
+            sim.Text("0");
+            if (!PumpUntil([d] { return d->m_port->GetTextValue() == wxT("0"); }, std::chrono::seconds(30))) {
+                focused = false;
+                Click(d->m_cancelButton);
+                return;
+            }
+            auto said = [&] { return LastFieldNotice() == reason; };
+            switch (c.ending) {
+                case Ending::EnterThenTab:
+                case Ending::Enter:
+                    sim.Char(WXK_RETURN);
+                    PumpUntil([&] { return said() || !d->IsModal(); }, std::chrono::seconds(30));
+                    if (c.ending == Ending::EnterThenTab && d->IsModal()) {
+                        sim.Char(WXK_TAB);
+                        PumpUntil([d] { return wxWindow::FindFocus() != d->m_port; }, std::chrono::seconds(30));
+                    }
+                    break;
+                case Ending::ClickInAnotherField:
+                    MovePointerInto(d->m_nickname, wxPoint(10, d->m_nickname->GetClientSize().y / 2));
+                    sim.MouseClick();
+                    PumpUntil([&] { return said() && wxWindow::FindFocus() == d->m_nickname; },
+                              std::chrono::seconds(30));
+                    break;
+                case Ending::Ok:
+                    Click(d->m_okButton);
+                    stayedForTheNote = d->IsModal() && said();
+                    break;
+            }
+            if (!d->IsModal()) return;
+            shownPort = d->m_port->GetValue();
+            EXPECT_EQ(wxT("2121"), d->m_port->GetTextValue());
+            if (c.ending == Ending::Ok) Screenshot(d, wxT("ServerPortZeroAtOk"));
+            Click(d->m_okButton);
+        });
+        if (!focused) GTEST_SKIP() << "no keyboard focus on this display";
+        EXPECT_EQ(wxID_OK, answer);
+        EXPECT_EQ(reason, LastFieldNotice());
+        if (c.ending != Ending::Enter) {
+            EXPECT_EQ(2121, shownPort);
+        }
+        if (c.ending == Ending::Ok) {
+            EXPECT_TRUE(stayedForTheNote) << "OK stored the port before the owner saw it given back";
+        }
+        const ServerRecordList stored = Config()->GetServers();
+        ASSERT_EQ(1u, stored.size());
+        EXPECT_EQ(2121, stored[0].port);
+    }
 }
 
 TEST_F(ServerDialogsTest, CancelLeavesTheSettingsFileAsItWas) {

@@ -107,7 +107,7 @@ TEST_F(ProductBulkEditTest, AnEmptyTitleBecomesThePlaceholderOnlyWhenTheEditGoes
 
 TEST_F(ProductBulkEditTest, ADiscountRecomputesEachPriceAndColoursTheField) {
     Select({ids[0], ids[1]});  // 19.99 at 10 %, 1.00 with a money discount
-    ASSERT_EQ(0L, pm()->SetDiscountToAllSelectedProducts("10.00"));
+    ASSERT_EQ(0L, pm()->SetDiscountToAllSelectedProducts(1000));
     EXPECT_EQ(1000, Stored(group, ids[0]).discount);
     EXPECT_EQ(1799, Stored(group, ids[0]).yourPrice);
     EXPECT_EQ(-900, Stored(group, ids[1]).yourPrice);
@@ -120,7 +120,7 @@ TEST_F(ProductBulkEditTest, ADiscountRecomputesEachPriceAndColoursTheField) {
     EXPECT_EQ(shown, window.calls);
 
     window.calls.clear();
-    ASSERT_EQ(0L, pm()->SetDiscountToAllSelectedProducts("0"));
+    ASSERT_EQ(0L, pm()->SetDiscountToAllSelectedProducts(0));
     EXPECT_EQ(1999, Stored(group, ids[0]).yourPrice);
     EXPECT_EQ(100, Stored(group, ids[1]).yourPrice);
     EXPECT_EQ(2, window.Count("SetPropertiesYourPriceColour(0,0,0)"));
@@ -140,7 +140,7 @@ TEST_F(ProductBulkEditTest, ThePercentFlagAndThePriceRecomputeThePriceAfterDisco
     EXPECT_EQ(1, window.Count("SetPropertiesYourPriceField(6.66)"));
 
     window.calls.clear();
-    ASSERT_EQ(0L, pm()->SetPriceToAllSelectedProducts("20.00"));
+    ASSERT_EQ(0L, pm()->SetPriceToAllSelectedProducts(2000));
     const ProductData priced = Stored(group, ids[2]);
     EXPECT_EQ(2000, priced.price);
     EXPECT_EQ(1333, priced.yourPrice);
@@ -155,13 +155,13 @@ TEST_F(ProductBulkEditTest, ThePercentFlagAndThePriceRecomputeThePriceAfterDisco
 
 TEST_F(ProductBulkEditTest, ShippingAndHandling) {
     Select({ids[0]});
-    ASSERT_EQ(0L, pm()->SetHandlingToAllSelectedProducts("1.25"));
+    ASSERT_EQ(0L, pm()->SetHandlingToAllSelectedProducts(125));
     EXPECT_EQ(125, Stored(group, ids[0]).handling);
     EXPECT_TRUE(Stored(group, ids[0]).defaultShipping);
-    ASSERT_EQ(0L, pm()->SetShippingToAllSelectedProducts("4.50"));
+    ASSERT_EQ(0L, pm()->SetShippingToAllSelectedProducts(450));
     EXPECT_EQ(450, Stored(group, ids[0]).shipping);
     EXPECT_FALSE(Stored(group, ids[0]).defaultShipping);
-    ASSERT_EQ(0L, pm()->SetDefaultShippingToAllSelected("2.00", "0.50", true));
+    ASSERT_EQ(0L, pm()->SetDefaultShippingToAllSelected(200, 50, true));
     EXPECT_EQ(200, Stored(group, ids[0]).shipping);
     EXPECT_EQ(50, Stored(group, ids[0]).handling);
     EXPECT_TRUE(Stored(group, ids[0]).defaultShipping);
@@ -215,7 +215,7 @@ TEST_F(ProductBulkEditTest, EveryOtherFieldReachesEverySelectedProduct) {
         return list;
     }();
     ASSERT_EQ(0L, pm()->SetTaxToAllSelectedProducts("Merchandise"));
-    ASSERT_EQ(0L, pm()->SetWeightToAllSelectedProducts("1.5"));
+    ASSERT_EQ(0L, pm()->SetWeightToAllSelectedProducts(150));
     ASSERT_EQ(0L, pm()->SetOption1ToAllSelectedProducts("Size"));
     ASSERT_EQ(0L, pm()->SetOption1ListToSelectedProducts(sizes));
     ASSERT_EQ(0L, pm()->SetOption2ToAllSelectedProducts("Colour"));
@@ -253,16 +253,16 @@ TEST_F(UninitialisedBulkEditTest, EveryEditIsRefused) {
     const std::vector<std::function<long()>> edits = {
         [&] { return fresh->SetMainHeaderToAllSelectedProducts(text); },
         [&] { return fresh->SetDescriptionToAllSelectedProducts(text); },
-        [&] { return fresh->SetPriceToAllSelectedProducts("1"); },
-        [&] { return fresh->SetDiscountToAllSelectedProducts("1"); },
+        [&] { return fresh->SetPriceToAllSelectedProducts(100); },
+        [&] { return fresh->SetDiscountToAllSelectedProducts(100); },
         [&] { return fresh->SetApplyAsPercentToAllSelectedProducts(true); },
         [&] { return fresh->SetTaxToAllSelectedProducts("x"); },
-        [&] { return fresh->SetShippingToAllSelectedProducts("1"); },
-        [&] { return fresh->SetDefaultShippingToAllSelected("1", "1", true); },
-        [&] { return fresh->SetHandlingToAllSelectedProducts("1"); },
+        [&] { return fresh->SetShippingToAllSelectedProducts(100); },
+        [&] { return fresh->SetDefaultShippingToAllSelected(100, 100, true); },
+        [&] { return fresh->SetHandlingToAllSelectedProducts(100); },
         [&] { return fresh->SetStarToAllSelectedProducts(true); },
         [&] { return fresh->SetUploadToAllSelectedProducts(true); },
-        [&] { return fresh->SetWeightToAllSelectedProducts("1"); },
+        [&] { return fresh->SetWeightToAllSelectedProducts(100); },
         [&] { return fresh->SetWeightUnitsToAllSelectedProducts("kg"); },
         [&] { return fresh->SetOption1ToAllSelectedProducts("x"); },
         [&] { return fresh->SetOption1ListToSelectedProducts(wxArrayString()); },

@@ -50,7 +50,7 @@ TEST_F(ProductFieldsTest, PriceSetsThePriceAfterDiscountAndMirrorsIntoTheOtherVi
         ProductData* stored = const_cast<ProductData*>(ProductManagerTestPeer::Stored(pm(), group, blue));
         stored->discount = c.discount;
         stored->applyAsPercent = c.percent;
-        ASSERT_EQ(0L, pm()->SetPrice(group, blue, c.text, EDIT_FROM_LIST));
+        ASSERT_EQ(0L, pm()->SetPrice(group, blue, c.price, EDIT_FROM_LIST));
         const ProductData product = Stored(group, blue);
         EXPECT_EQ(c.price, product.price) << c.text;
         EXPECT_EQ(c.yourPrice, product.yourPrice) << c.text;
@@ -64,30 +64,30 @@ TEST_F(ProductFieldsTest, PriceSetsThePriceAfterDiscountAndMirrorsIntoTheOtherVi
 }
 
 TEST_F(ProductFieldsTest, PriceFromEitherViewFillsTheOtherViewsField) {
-    pm()->SetPrice(group, blue, "5.5", EDIT_FROM_LIST);
+    pm()->SetPrice(group, blue, 550, EDIT_FROM_LIST);
     EXPECT_EQ((std::vector<wxString>{
-                  wxString::Format("SetPriceProductList(%d,%d,5.5,0)", group, blue),
+                  wxString::Format("SetPriceProductList(%d,%d,5.50,0)", group, blue),
                   wxString::Format("SetYourPriceProductList(%d,%d,5.50,0)", group, blue),
-                  wxString::Format("SetPriceProductDetail(%d,%d,5.5,1)", group, blue),
+                  wxString::Format("SetPriceProductDetail(%d,%d,5.50,1)", group, blue),
                   wxString::Format("SetYourPriceProductDetail(%d,%d,5.50,0)", group, blue)}),
               products.calls);
     ClearCalls();
-    pm()->SetPrice(group, blue, "7", EDIT_FROM_DETAIL);
+    pm()->SetPrice(group, blue, 700, EDIT_FROM_DETAIL);
     EXPECT_EQ((std::vector<wxString>{
-                  wxString::Format("SetPriceProductDetail(%d,%d,7,0)", group, blue),
+                  wxString::Format("SetPriceProductDetail(%d,%d,7.00,0)", group, blue),
                   wxString::Format("SetYourPriceProductDetail(%d,%d,7.00,0)", group, blue),
-                  wxString::Format("SetPriceProductList(%d,%d,7,1)", group, blue),
+                  wxString::Format("SetPriceProductList(%d,%d,7.00,1)", group, blue),
                   wxString::Format("SetYourPriceProductList(%d,%d,7.00,0)", group, blue)}),
               products.calls);
 
     // The current product's properties panel follows too.
     pm()->AddSelectedProduct(group, red);
     ClearCalls();
-    pm()->SetPrice(group, red, "3.10", EDIT_FROM_LIST);
+    pm()->SetPrice(group, red, 310, EDIT_FROM_LIST);
     EXPECT_EQ(1, products.Count("SetPropertiesPriceField"));
     EXPECT_EQ(1, products.Count("SetPropertiesYourPriceField"));
     ClearCalls();
-    pm()->SetPrice(group, blue, "3.10", EDIT_FROM_LIST);
+    pm()->SetPrice(group, blue, 310, EDIT_FROM_LIST);
     EXPECT_EQ(0, products.Count("SetPropertiesPriceField"));
 }
 

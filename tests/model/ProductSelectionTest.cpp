@@ -237,7 +237,7 @@ TEST_F(ProductSelectionTest, PasteGoesToTheSelectedElseTheHighlightedGroup) {
     pm()->AddSelectedProduct(shirts, red);
     pm()->CopySelectedProducts();
     // Values are taken when pasting, not when copying.
-    pm()->SetPrice(shirts, red, "12.50", EDIT_FROM_LIST);
+    pm()->SetPrice(shirts, red, 1250, EDIT_FROM_LIST);
 
     ASSERT_EQ(0L, cm()->SetHighLightCategory(hats));
     ASSERT_EQ(0L, pm()->PasteCopiedProducts());

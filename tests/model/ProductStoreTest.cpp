@@ -413,7 +413,7 @@ TEST_F(UninitialisedProductManagerTest, RefusesEverything) {
         fresh->CheckRefCode("x", flag),
         fresh->GetProductsOrder(order),
         fresh->AddSelectedProduct(1, 1),
-        fresh->SetPrice(1, 1, "1.00", EDIT_FROM_LIST),
+        fresh->SetPrice(1, 1, 100, EDIT_FROM_LIST),
         fresh->SetStatus(1, 1, PRODUCT_STATUS_EMPTY),
         fresh->PasteCopiedProducts(),
     };

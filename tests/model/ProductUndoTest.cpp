@@ -182,8 +182,8 @@ TEST_F(ProductUndoTest, TypedBackToTheCommittedValueRecordsNothing) {
     ForgetHistory();
     pm()->SetSecondaryHeader(g, p, "Soft", EDIT_FROM_DETAIL);
     pm()->SetSecondaryHeader(g, p, "", EDIT_FROM_DETAIL);
-    pm()->SetPrice(g, p, "7.00", EDIT_FROM_LIST);
-    pm()->SetPrice(g, p, "5.00", EDIT_FROM_LIST);
+    pm()->SetPrice(g, p, 700, EDIT_FROM_LIST);
+    pm()->SetPrice(g, p, 500, EDIT_FROM_LIST);
     ASSERT_EQ(0L, pm()->SecondaryHeaderLostFocus(g, p));
     ASSERT_EQ(0L, pm()->PriceLostFocus(g, p));
     EXPECT_FALSE(CanUndo());
@@ -198,7 +198,7 @@ TEST_F(ProductUndoTest, APriceStepNamesTheCurrentTitleAndBothAmounts) {
     ASSERT_EQ(0L, pm()->AddSelectedProduct(g, p));
     ForgetHistory();
 
-    ASSERT_EQ(0L, pm()->SetPrice(g, p, "25.00", EDIT_FROM_LIST));
+    ASSERT_EQ(0L, pm()->SetPrice(g, p, 2500, EDIT_FROM_LIST));
     ASSERT_EQ(0L, pm()->SetMainHeader(g, p, "Blue Shirt", EDIT_FROM_LIST));
     ASSERT_EQ(0L, pm()->PriceLostFocus(g, p));
     EXPECT_EQ("Change price product \"Blue Shirt\" to 19.99", NewestUndoText());
@@ -272,7 +272,7 @@ TEST_F(ProductUndoTest, EachKindIsDescribedWithItsTexts) {
          "Change main header product \"Shirt\" to \"Tee\""},
         {"price",
          [](int32_t g, int32_t p) {
-             pm()->SetPrice(g, p, "3.5", EDIT_FROM_DETAIL);
+             pm()->SetPrice(g, p, 350, EDIT_FROM_DETAIL);
              pm()->PriceLostFocus(g, p);
          },
          "Change price product \"Shirt\" to 0.00", "Change price product \"Shirt\" to 3.50"},

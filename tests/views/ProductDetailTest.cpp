@@ -210,7 +210,8 @@ TEST_F(ProductDetailTest, ShortDescriptionAndPriceEditsReachTheModel) {
     EXPECT_FALSE(m_detail->GetPriceLabel()->IsShown());
     m_detail->GetPriceField()->SetValue(wxT("12.5"));
     EXPECT_EQ(1250, Product().price);
-    EXPECT_EQ(wxT("$12.5"), m_detail->GetPriceLabel()->GetLabel());
+    // The label (hidden while the field shows) follows the price written out.
+    EXPECT_EQ(wxT("$12.50"), m_detail->GetPriceLabel()->GetLabel());
     m_detail->OnPriceLostFocus();
     EXPECT_EQ(wxT("12.50"), m_detail->GetPriceField()->GetValue());
     EXPECT_EQ(wxT("$12.50"), m_detail->GetPriceLabel()->GetLabel());
@@ -374,10 +375,10 @@ TEST_F(ProductDetailTest, ThePriceNoticeFollowsThePriceAfterDiscount) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(Config()->SetShowPriceWarning(c.setting));
         ASSERT_TRUE(m_detail->SetCurrency(wxT("CHF ")));
-        Products()->SetPrice(kGroup, kProduct, wxT("0"), EDIT_FROM_LIST);
+        Products()->SetPrice(kGroup, kProduct, 0, EDIT_FROM_LIST);
         // The discount is set as the properties panel sets it.
         Products()->AddSelectedProduct(kGroup, kProduct);
-        Products()->SetDiscountToAllSelectedProducts(FormatPrice(c.discount));
+        Products()->SetDiscountToAllSelectedProducts(c.discount);
         wxMouseEvent click;
         m_detail->OnPriceClick(click);
         m_detail->GetPriceField()->SetValue(wxString(c.price));
@@ -396,7 +397,7 @@ TEST_F(ProductDetailTest, ThePriceNoticeFollowsThePriceAfterDiscount) {
 
 TEST_F(ProductDetailTest, ANegativePriceIsReportedOnceAndStaysInTheModel) {
     Products()->AddSelectedProduct(kGroup, kProduct);
-    Products()->SetDiscountToAllSelectedProducts(wxT("20"));
+    Products()->SetDiscountToAllSelectedProducts(2000);
     wxMouseEvent click;
     m_detail->OnPriceClick(click);
     m_detail->GetPriceField()->SetValue(wxT("10"));
@@ -666,8 +667,8 @@ TEST_F(ProductDetailTest, ScreenshotsOfTheDetailView) {
     Products()->SetSecondaryHeader(kGroup, kProduct,
                                    wxT("Hand-finished brass with a linen shade"), EDIT_FROM_LIST);
     Products()->AddSelectedProduct(kGroup, kProduct);
-    Products()->SetPrice(kGroup, kProduct, wxT("129.00"), EDIT_FROM_LIST);
-    Products()->SetDiscountToAllSelectedProducts(wxT("19.50"));
+    Products()->SetPrice(kGroup, kProduct, 12900, EDIT_FROM_LIST);
+    Products()->SetDiscountToAllSelectedProducts(1950);
     m_detail->SetDescription(
         wxT("<p>A sturdy desk lamp turned from solid brass.</p><p>The linen shade softens "
             "the light; the switch sits on the cord.</p>"));

@@ -1,0 +1,59 @@
+#include "controls/RefusedKeys.h"
+
+#include "controls/CustomTextCtrlThreeClick.h"
+#include "controls/TextControlRules.h"
+
+#include <wx/window.h>
+
+namespace vostrell {
+
+void RefusedKeys::Attach(wxWindow* window, Field field) {
+    m_field = std::move(field);
+    auto end = [this](wxEvent& event) {
+        event.Skip();
+        m_hold.Clear();
+    };
+    // A click moves the caret or the selection: the digits typed after it
+    // make the number the owner now means.
+    window->Bind(wxEVT_LEFT_DOWN, end);
+    window->Bind(wxEVT_MIDDLE_DOWN, end);
+    // An edit command (its shortcut, such as Ctrl+A, or the edit menu).
+    window->Bind(wxEVT_MENU, end, ID_EDIT_CUT, ID_EDIT_SELECT_ALL);
+    window->Bind(wxEVT_KILL_FOCUS, end);
+}
+
+RefusedKeys::Verdict RefusedKeys::Judge(const wxKeyEvent& event, wxUniChar typed) {
+    return Judge(event.GetKeyCode(), event.GetUnicodeKey(), event.ControlDown(), event.AltDown(), typed);
+}
+
+RefusedKeys::Verdict RefusedKeys::Judge(int keyCode, int unicodeKey, bool controlDown, bool altDown,
+                                        wxUniChar typed) {
+    NumberNotice notice = NumberNotice::None;
+    if (m_hold.Holds(keyCode, unicodeKey, controlDown, altDown, notice)) {
+        // What follows a refused key would make another number than the
+        // one meant: it waits until the owner mends the text.
+        if (m_field.say) m_field.say(notice);
+        return Held;
+    }
+    if (!typed || !m_field.rules || !m_field.text) return Pass;
+    long from = 0, to = 0;
+    const wxString text = m_field.text(from, to);
+    const NumberCheck check = m_field.rules().Check(TextAfterTypedCharacter(text, from, to, typed));
+    if (check.verdict != NumberCheck::Refused) return Pass;
+    m_hold.Refused(check.notice);
+    m_heldText = text;
+    if (m_field.say) m_field.say(check.notice);
+    return Refused;
+}
+
+void RefusedKeys::RefusedTyped(NumberNotice notice) {
+    m_hold.Refused(notice);
+    long from = 0, to = 0;
+    if (m_field.text) m_heldText = m_field.text(from, to);
+}
+
+void RefusedKeys::Took(const wxString& text) {
+    if (text != m_heldText) m_hold.Clear();
+}
+
+}  // namespace vostrell
