@@ -973,8 +973,8 @@ def handed_cart_says_so(base):
     tab) finds the cart saying, on every showing, to which provider and
     when it went, until the return thanks for it. Checking out again, even
     from a cart page left open from before the hand-over, shows the review
-    of a new order (a number of its own) that says so above the order:
-    nobody is handed over again without being told."""
+    of a new order (a number of its own; Express Checkout's too) that says
+    so above the order: nobody is handed over again without being told."""
     for provider, page_name, form, invoice in (("PayPal", "checkoutpps.php", "paypal-form", "invoice"),
                                               ("Authorize.Net", "checkoutans.php", "authnet-form", "x_invoice_num")):
         c = Customer(base)
@@ -999,6 +999,14 @@ def handed_cart_says_so(base):
               fields.get(invoice) and fields.get(invoice) != dict(pairs).get(invoice),
               "%s: checking out again, the review says %r of order %r (the first was %r)" %
               (provider, said, fields.get(invoice), dict(pairs).get(invoice)))
+        if provider == "PayPal":
+            # Express Checkout's review, back from PayPal's login, says so
+            # too before anything is paid.
+            c.post("checkoutpp.php", {"token": token}, follow=False)
+            express = c.get("checkoutpp.php?token=EC-TEST123&PayerID=PAYER1")[1]
+            said = notices(express)
+            check(len(said) == 1 and handed_at(said[0], provider, times, HANDED_BEFORE) and
+                  form_fields(express, "express-form")[0], "PayPal: checking out again, Express Checkout's review says %r" % said)
         # Back from paying at last (a product added since): the cart no
         # longer speaks of the hand-over, nor does a new review.
         c.post("controller.php", {"token": token, "action": "add", "product": "6"})
