@@ -12,11 +12,7 @@ function vs_authorize_net_url($test)
     return $test ? 'https://test.authorize.net/gateway/transact.dll' : 'https://secure.authorize.net/gateway/transact.dll';
 }
 
-// The hosted form's fields as name/value pairs: the amounts with their
-// fingerprint, and each line as a line item (product number or reference,
-// name, options, quantity, unit price; Authorize.Net takes 30 lines of 31
-// characters of a name and 255 of a description), so that the owner can
-// ship what was paid from Authorize.Net's record.
+// The fingerprint that proves a form's amount to Authorize.Net.
 function vs_authorize_net_fingerprint($sequence, $timestamp, $amount)
 {
     $shop = vs_shop();
@@ -34,6 +30,11 @@ const VS_AUTHORIZE_NET_FINGERPRINT = array('x_fp_sequence', 'x_fp_timestamp', 'x
 const VS_AUTHORIZE_NET_SHOWN = 600;
 const VS_AUTHORIZE_NET_SENT = 840;
 
+// The hosted form's fields as name/value pairs: the amounts with their
+// fingerprint, and each line as a line item (product number or reference,
+// name, options, quantity, unit price; Authorize.Net takes 30 lines of 31
+// characters of a name and 255 of a description), so that the owner can
+// ship what was paid from Authorize.Net's record.
 function vs_authorize_net_fields(array $totals, $sequence, $timestamp, $number)
 {
     $shop = vs_shop();

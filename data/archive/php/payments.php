@@ -355,10 +355,10 @@ function vs_pair_texts(array $pairs)
 // fields the review page was given go, unchanged: the amounts are the
 // shop's. A provider whose form holds fields that the shop renews (the
 // card's fingerprint) gives check: function (sent pairs, the order, its
-// key) =>
-// 'same', 'changed' or 'stale' (the form is the shop's, but too old for
-// the provider: the order is not handed over, nothing is recorded, and
-// the customer confirms it again on its review, at review).
+// key) => 'same', 'changed' or 'stale' (the form is the shop's, but too
+// old for the provider: the order is not handed over, nothing is
+// recorded, and the customer confirms it again on the order's review,
+// the address review).
 function vs_order_hand_over($action, $check = null, $review = '')
 {
     $key = vs_order_key($_POST, 'order');
