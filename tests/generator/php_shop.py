@@ -688,6 +688,10 @@ def shopper(base, args):
     paypal_standard_return(base)
     paid_once(base)
     handed_over_once(base)
+    handed_cart_says_so(base)
+    card_held_for_review(base)
+    card_form_of_any_showing(base, args.secret[2] if len(args.secret) > 2 else "")
+    kept_while_handed(base)
     line_items(base)
     choice_costs(base)
     quantities_said(base)
@@ -844,6 +848,22 @@ HANDED_AT = re.compile(r"This order was handed to (PayPal|Authorize\.Net) at (\d
                        r"the receipt from \1 is the record of your payment\. If you did not, you can check out your "
                        r"cart again as a new order\.$")
 NEVER_HANDED = "This order was never handed to %s: nothing was paid for it. Your cart is as it was."
+# The review of a new order of a cart handed over before.
+HANDED_BEFORE = re.compile(r"Your cart was handed to (PayPal|Authorize\.Net) at (\d{4}-\d\d-\d\d \d\d:\d\d) UTC\. If you paid, "
+                           r"the receipt from \1 is the record of your payment\. This is a new order: continue only if "
+                           r"you did not pay\.$")
+# A card form kept open longer than the provider takes its fingerprint.
+RENEWED = "The payment form was open too long for the provider and was renewed. Please check your order and continue again."
+# The card's provider holds a payment for review.
+HELD = ("Authorize.Net received your card payment and holds it for review. Authorize.Net tells you when the review is "
+        "done: please do not pay this order again.")
+
+
+def handed_at(said, provider, times=None, pattern=HANDED_AT):
+    """Whether a notice says that the cart went to provider (at one of
+    times, when given)."""
+    match = pattern.match(said)
+    return bool(match and match.group(1) == provider and (times is None or match.group(2) in times))
 NOT_AS_SENT = "This order could not be handed over as it was sent: its form was changed. Please check out again."
 
 
@@ -918,8 +938,9 @@ def handed_over_once(base):
                   "%s, %s: %s %r %r" % (provider, where, status, said, cart_lines(page)))
             claims_nothing(page, "%s, %s" % (provider, where))
         status, page, _ = c.get(page_name + "?paid=" + earlier)
-        check(notices(page) == [NEVER_HANDED % provider] and cart_lines(page) == held,
-              "%s: the return of the review made before: %r" % (provider, notices(page)))
+        said = notices(page)
+        check(said[:1] == [NEVER_HANDED % provider] and len(said) == 2 and handed_at(said[1], provider, times) and
+              cart_lines(page) == held, "%s: the return of the review made before: %r" % (provider, said))
         # The customer did not pay and checks out again: a new order.
         newer = c.post(page_name, {"token": token})[1]
         number = form_fields(newer, form)[1].get(invoice, "")
@@ -940,6 +961,147 @@ def handed_over_once(base):
               cart_lines(c.get("cart.php")[1]) == {3: 1},
               "%s: back from paying, the page says %r and the cart holds %r" %
               (provider, notices(page), cart_lines(c.get("cart.php")[1])))
+
+
+def minute_now():
+    return time.strftime("%Y-%m-%d %H:%M", time.gmtime())
+
+
+def handed_cart_says_so(base):
+    """A customer who paid at the provider but came back to the shop
+    another way than its return (the card page's menu, Back twice, a new
+    tab) finds the cart saying, on every showing, to which provider and
+    when it went, until the return thanks for it. Checking out again, even
+    from a cart page left open from before the hand-over, shows the review
+    of a new order (a number of its own; Express Checkout's too) that says
+    so above the order: nobody is handed over again without being told."""
+    for provider, page_name, form, invoice in (("PayPal", "checkoutpps.php", "paypal-form", "invoice"),
+                                              ("Authorize.Net", "checkoutans.php", "authnet-form", "x_invoice_num")):
+        c = Customer(base)
+        token = token_of(c.get("viewitem.php?productID=3")[1])
+        c.post("controller.php", {"token": token, "action": "add", "product": "3"})
+        left_open = c.get("cart.php")[1]
+        review = c.post(page_name, {"token": token})[1]
+        check(not notices(left_open) and not notices(review),
+              "%s: before any hand-over, the cart says %r, the review %r" % (provider, notices(left_open), notices(review)))
+        sent = minute_now()
+        status, _, pairs = hand_over(c, review, form)
+        times = (sent, minute_now())
+        for where in ("the cart in a new tab", "the cart shown again"):
+            page = c.get("cart.php")[1]
+            said = notices(page)
+            check(status == 307 and len(said) == 1 and handed_at(said[0], provider, times) and cart_lines(page) == {3: 1},
+                  "%s, %s after the hand-over: %s %r" % (provider, where, status, said))
+        _, newer, _ = c.post(page_name, {"token": token_of(left_open)})
+        said = notices(newer)
+        action, fields = form_fields(newer, form)
+        check(action == page_name and len(said) == 1 and handed_at(said[0], provider, times, HANDED_BEFORE) and
+              fields.get(invoice) and fields.get(invoice) != dict(pairs).get(invoice),
+              "%s: checking out again, the review says %r of order %r (the first was %r)" %
+              (provider, said, fields.get(invoice), dict(pairs).get(invoice)))
+        if provider == "PayPal":
+            # Express Checkout's review, back from PayPal's login, says so
+            # too before anything is paid.
+            c.post("checkoutpp.php", {"token": token}, follow=False)
+            express = c.get("checkoutpp.php?token=EC-TEST123&PayerID=PAYER1")[1]
+            said = notices(express)
+            check(len(said) == 1 and handed_at(said[0], provider, times, HANDED_BEFORE) and
+                  form_fields(express, "express-form")[0], "PayPal: checking out again, Express Checkout's review says %r" % said)
+        # Back from paying at last (a product added since): the cart no
+        # longer speaks of the hand-over, nor does a new review.
+        c.post("controller.php", {"token": token, "action": "add", "product": "6"})
+        c.get(page_name + "?paid=" + dict(pairs).get("order", ""))
+        page = c.get("cart.php")[1]
+        review = c.post(page_name, {"token": token})[1]
+        check(not notices(page) and cart_lines(page) == {6: 1} and not notices(review) and form_fields(review, form)[0],
+              "%s: after the return, the cart says %r and holds %r, the review says %r" %
+              (provider, notices(page), cart_lines(page), notices(review)))
+
+
+def card_held_for_review(base):
+    """Authorize.Net holds a card payment for review (its response code 4):
+    the relay page says that the payment was received and is held, invites
+    no second payment, and its button leads into the shop, where the order
+    is done with as a paid one: its lines leave the cart and it is not
+    handed over again."""
+    c = Customer(base)
+    token = token_of(c.get("viewitem.php?productID=3")[1])
+    c.post("controller.php", {"token": token, "action": "add", "product": "3"})
+    review = c.post("checkoutans.php", {"token": token})[1]
+    status, _, pairs = hand_over(c, review, "authnet-form")
+    _, page, _ = Customer(base).post("authnetrelay.php", dict(pairs, x_response_code="4", x_response_reason_code="252",
+                                                              x_response_reason_text="Your order has been received."))
+    shown_elsewhere(page, base, "card held for review: the relay page")
+    buttons = [(html.unescape(re.search(r'href="([^"]*)"', tag).group(1)), text)
+               for tag, text in re.findall(r'(<a [^>]*>)([^<]*)</a>', page)
+               if re.search(r'class="[^"]*\bbutton\b', tag) and 'href="' in tag]
+    check(status == 307 and first_paragraph(page) == HELD and "did not go through" not in page and
+          [text for _, text in buttons] == ["Back to the shop"] and
+          buttons[0][0] == base + "checkoutans.php?paid=" + dict(pairs).get("order", ""),
+          "card held for review: the relay page says %r, its buttons %r" % (first_paragraph(page), buttons))
+    if buttons:
+        status, _, headers = c.get(buttons[0][0][len(base):], follow=False)
+        check(status == 303 and headers.get("Location") == "index.php" and "Your cart is empty." in c.get("cart.php")[1],
+              "card held for review: the way back: %s %r" % (status, headers.get("Location")))
+    status, _, _ = hand_over(c, review, "authnet-form")
+    said = notices(c.get("cart.php")[1])
+    check(status == 303 and said == [HANDED_ALREADY % "Authorize.Net"],
+          "card held for review, its form again: %s %r" % (status, said))
+
+
+def card_form_of_any_showing(base, key):
+    """The card's review gets a new fingerprint when shown again after a
+    few minutes (a reload, a second tab). A form of an earlier showing,
+    untouched, still hands the order over while its fingerprint is fresh
+    for Authorize.Net (15 minutes, of which the shop keeps one for the way
+    there); an older one hands nothing over and burns nothing: the review
+    comes again with a new fingerprint, says why, and its form hands the
+    order over. A fingerprint the shop did not make is a changed form."""
+    c = Customer(base)
+    token = token_of(c.get("viewitem.php?productID=3")[1])
+    c.post("controller.php", {"token": token, "action": "add", "product": "3"})
+    review = c.post("checkoutans.php", {"token": token})[1]
+    action, pairs = form_pairs(review, "authnet-form")
+    fields = dict(pairs)
+
+    def shown_ago(seconds, secret=key):
+        """The review's form as the shop showed it seconds earlier."""
+        stamp = str(int(fields.get("x_fp_timestamp", "0")) - seconds)
+        message = "^".join([fields.get("x_login", ""), fields.get("x_fp_sequence", ""), stamp, fields.get("x_amount", ""),
+                            fields.get("x_currency_code", "")])
+        proof = {"x_fp_timestamp": stamp, "x_fp_hash": hmac.new(secret.encode(), message.encode(), hashlib.md5).hexdigest()}
+        return [(name, proof.get(name, value)) for name, value in pairs]
+
+    status, _, _ = c.post(action, shown_ago(60, "not the key"), follow=False)
+    said = notices(c.get("cart.php")[1])
+    check(status == 303 and said == [NOT_AS_SENT], "a card form with a fingerprint of another key: %s %r" % (status, said))
+    review_address = "checkoutans.php?order=" + fields.get("order", "")
+    status, _, headers = c.post(action, shown_ago(15 * 60), follow=False)
+    page = c.get(review_address)[1]
+    renewed = form_fields(page, "authnet-form")[1]
+    check(status == 303 and headers.get("Location") == review_address and notices(page) == [RENEWED] and
+          int(renewed.get("x_fp_timestamp", "0")) >= time.time() - 60 and
+          renewed.get("x_invoice_num") == fields.get("x_invoice_num"),
+          "a card form shown 15 minutes ago: %s %r, the review says %r, its fingerprint of %r" %
+          (status, headers.get("Location"), notices(page), renewed.get("x_fp_timestamp")))
+    status, location, _ = c.post(action, shown_ago(11 * 60), follow=False)[0], None, None
+    check(status == 307, "a card form shown 11 minutes ago (renewed since) is not handed over: %s %r" %
+          (status, notices(c.get("cart.php")[1])))
+
+
+def kept_while_handed(base):
+    """The session keeps a few orders; opening more reviews than it keeps
+    never drops an order handed over: its return still thanks."""
+    c = Customer(base)
+    token = token_of(c.get("viewitem.php?productID=3")[1])
+    c.post("controller.php", {"token": token, "action": "add", "product": "3"})
+    review = c.post("checkoutpps.php", {"token": token})[1]
+    status, _, pairs = hand_over(c, review, "paypal-form")
+    for _ in range(10):
+        c.post("checkoutpps.php", {"token": token})
+    _, page, _ = c.get("checkoutpps.php?paid=" + dict(pairs).get("order", ""))
+    check(status == 307 and "Thank you for your order" in page and "Your cart is empty." in c.get("cart.php")[1],
+          "the return of an order handed over before ten reviews: %r" % notices(page))
 
 
 def claims_nothing(page, where):
@@ -992,8 +1154,11 @@ def paypal_standard_return(base):
             continue
         status, page, _ = c.get(other)
         claims_nothing(page, "a return of another key (%s)" % other)
-        check(status == 200 and notices(page) == [NOT_IN_THIS_CART % "PayPal"] and cart_lines(page) == {0: 1, 6: 2},
-              "a return of another key (%s) does not show the cart as it is: %s %r" % (other, status, notices(page)))
+        # The cart, handed to PayPal and not back, says so too.
+        said = notices(page)
+        check(status == 200 and said[:1] == [NOT_IN_THIS_CART % "PayPal"] and len(said) == 2 and
+              handed_at(said[1], "PayPal") and cart_lines(page) == {0: 1, 6: 2},
+              "a return of another key (%s) does not show the cart as it is: %s %r" % (other, status, said))
         check(cart_lines(c.get("cart.php")[1]) == {0: 1, 6: 2}, "a return of another key (%s) changed the cart" % other)
     check(cart_lines(stranger.get("cart.php")[1]) == {3: 1}, "another buyer's return changed the stranger's cart")
     # After the hand-over, another tab adds a product and more of a line
@@ -1417,6 +1582,17 @@ def spanish(base):
     check(first == 307 and again == 303 and len(said) == 1 and re.match(r"Este pedido se entregó a PayPal el \d{4}-\d\d-\d\d \d\d:\d\d UTC\. Si lo pagó, "
                                       r"el recibo de PayPal es el comprobante de su pago\.", said[0]),
           "the Spanish second hand-over says %r" % said)
+    # The cart opened again (a new tab) still says so, and a new checkout's
+    # review says that it is a new order.
+    again_said = notices(c.get("cart.php")[1])
+    new_said = notices(c.post("checkoutpps.php", {"token": token})[1])
+    check(again_said == said and len(new_said) == 1 and
+          re.match(r"Su carrito se entregó a PayPal el \d{4}-\d\d-\d\d \d\d:\d\d UTC\. Si lo pagó, el recibo de PayPal es el "
+                   r"comprobante de su pago\. Este es un pedido nuevo: continúe solo si no pagó\.$", new_said[0]),
+          "the Spanish cart again says %r, a new review %r" % (again_said, new_said))
+    held = first_paragraph(Customer(base).post("authnetrelay.php", {"x_response_code": "4"})[1])
+    check(held == "Authorize.Net recibió su pago con tarjeta y lo retiene para revisarlo. Authorize.Net le avisará cuando "
+                  "termine la revisión: no vuelva a pagar este pedido.", "the Spanish relay page of a payment held says %r" % held)
     said = first_paragraph(c.get(back)[1])
     check(said == "Su pedido se entregó a PayPal. PayPal le confirma el pago: su recibo es el comprobante de este pedido.",
           "the Spanish thanks say %r" % said)
@@ -1483,6 +1659,10 @@ def language(args):
         check(said == "Ihre Bestellung wurde an PayPal übergeben. PayPal bestätigt Ihnen die Zahlung: "
                       "Die Quittung ist Ihr Beleg dieser Bestellung.", "the German thanks say %r" % said)
         shop_page(found.get("expired form", ""), "the German expired form's page", "de", "Dieses Formular ist abgelaufen.")
+        held = first_paragraph(Customer(server.base).post("authnetrelay.php", {"x_response_code": "4"})[1])
+        check(held == "Authorize.Net hat Ihre Kartenzahlung erhalten und hält sie zur Prüfung zurück. Authorize.Net teilt "
+                      "Ihnen mit, wenn die Prüfung abgeschlossen ist: Bitte bezahlen Sie diese Bestellung nicht noch einmal.",
+              "the German relay page of a payment held says %r" % held)
         # The language folder's files, one level deeper than the others.
         for path in php_files_under(args.site, "tbdata/data/de"):
             engine_file_refused(c, path)

@@ -12,6 +12,24 @@ function vs_authorize_net_url($test)
     return $test ? 'https://test.authorize.net/gateway/transact.dll' : 'https://secure.authorize.net/gateway/transact.dll';
 }
 
+// The fingerprint that proves a form's amount to Authorize.Net.
+function vs_authorize_net_fingerprint($sequence, $timestamp, $amount)
+{
+    $shop = vs_shop();
+    return hash_hmac('md5', $shop['authorize']['login'] . '^' . $sequence . '^' . $timestamp . '^' . $amount . '^' . $shop['currency'],
+                     $shop['authorize']['key']);
+}
+
+// The fields that prove the form to Authorize.Net, made anew with each
+// fingerprint.
+const VS_AUTHORIZE_NET_FINGERPRINT = array('x_fp_sequence', 'x_fp_timestamp', 'x_fp_hash');
+
+// Authorize.Net takes a fingerprint for 15 minutes; the shop shows one for
+// at most 10 (a review shown later gets a new one) and hands one over for
+// at most 14, so that the customer has a minute to reach the provider.
+const VS_AUTHORIZE_NET_SHOWN = 600;
+const VS_AUTHORIZE_NET_SENT = 840;
+
 // The hosted form's fields as name/value pairs: the amounts with their
 // fingerprint, and each line as a line item (product number or reference,
 // name, options, quantity, unit price; Authorize.Net takes 30 lines of 31
@@ -23,8 +41,7 @@ function vs_authorize_net_fields(array $totals, $sequence, $timestamp, $number)
     $amount = vs_decimal($totals['total']);
     $login = $shop['authorize']['login'];
     $currency = $shop['currency'];
-    $fingerprint = hash_hmac('md5', $login . '^' . $sequence . '^' . $timestamp . '^' . $amount . '^' . $currency,
-                             $shop['authorize']['key']);
+    $fingerprint = vs_authorize_net_fingerprint($sequence, $timestamp, $amount);
     $fields = array('x_login' => $login, 'x_amount' => $amount, 'x_currency_code' => $currency,
                     'x_fp_sequence' => $sequence, 'x_fp_timestamp' => $timestamp, 'x_fp_hash' => $fingerprint,
                     'x_show_form' => 'PAYMENT_FORM', 'x_relay_response' => 'TRUE',
@@ -71,7 +88,10 @@ function vs_authorize_net()
 {
     vs_session();
     if ($_SERVER['REQUEST_METHOD'] === 'POST') {
-        if (isset($_POST['order'])) vs_order_hand_over(vs_authorize_net_url(vs_shop()['authorize']['test']));
+        if (isset($_POST['order'])) {
+            vs_order_hand_over(vs_authorize_net_url(vs_shop()['authorize']['test']), 'vs_authorize_net_form_check',
+                               'checkoutans.php?order=' . vs_order_key($_POST, 'order'));
+        }
         $totals = vs_checkout_totals();
         vs_new_session_id();
         vs_redirect('checkoutans.php?order=' . vs_order_open('card', 'Authorize.Net', $totals));
@@ -88,13 +108,55 @@ function vs_authorize_net()
     // showed, so that any of its pages hands the order over; a fingerprint
     // goes stale, so after a few minutes the fields are made anew.
     $pairs = $order['fields'];
-    if (!$pairs || !isset($order['fieldsAt']) || time() - $order['fieldsAt'] > 600) {
-        $pairs = vs_authorize_net_fields($totals, (string)random_int(100000, 999999999), (string)time(), $order['number']);
-        $_SESSION['orders'][$key]['fields'] = $pairs;
-        $_SESSION['orders'][$key]['fieldsAt'] = time();
+    if (!$pairs || !isset($order['fieldsAt']) || time() - $order['fieldsAt'] > VS_AUTHORIZE_NET_SHOWN) {
+        $pairs = vs_authorize_net_renew($key, $totals);
     }
     list($page, $box) = vs_step_page(vs_t('You enter your card on the secure Authorize.Net page. Your order:'), $totals);
     vs_provider_form($box, $key, $pairs, 'Continue to the card payment', 'authnet-form', 'checkoutans.php');
     vs_back_to_cart($box);
     vs_send($page);
+}
+
+// The review's fields with a new fingerprint; every form the review showed
+// before still hands the order over while its own fingerprint is fresh.
+function vs_authorize_net_renew($key, array $totals)
+{
+    $pairs = vs_authorize_net_fields($totals, (string)random_int(100000, 999999999), (string)time(),
+                                     $_SESSION['orders'][$key]['number']);
+    $_SESSION['orders'][$key]['fields'] = $pairs;
+    $_SESSION['orders'][$key]['fieldsAt'] = time();
+    return $pairs;
+}
+
+// A card form sent back to be handed over, against the order's fields: the
+// same fields but for the fingerprint, and a fingerprint the shop made for
+// this amount (any of the review's showings, however often it was renewed
+// since). A fingerprint too old for Authorize.Net is not sent: the order's
+// fields are renewed for its review, which asks the customer to continue
+// again.
+function vs_authorize_net_form_check(array $sent, array $order, $key)
+{
+    // The fields but the fingerprint's, and the fingerprint's (null for a
+    // field sent twice).
+    $split = function (array $pairs) {
+        $kept = array();
+        $proof = array();
+        foreach ($pairs as $pair) {
+            if (in_array($pair[0], VS_AUTHORIZE_NET_FINGERPRINT, true)) $proof[$pair[0]] = isset($proof[$pair[0]]) ? null : $pair[1];
+            else $kept[] = $pair;
+        }
+        return array(vs_pair_texts($kept), $proof);
+    };
+    list($given) = $split($order['fields']);
+    list($rest, $proof) = $split($sent);
+    if ($rest !== $given) return 'changed';
+    if (count($proof) !== 3 || in_array(null, $proof, true) || !ctype_digit($proof['x_fp_timestamp'])) return 'changed';
+    $amount = '';
+    foreach ($order['fields'] as $pair) if ($pair[0] === 'x_amount') $amount = $pair[1];
+    if (!hash_equals(vs_authorize_net_fingerprint($proof['x_fp_sequence'], $proof['x_fp_timestamp'], $amount), $proof['x_fp_hash'])) {
+        return 'changed';
+    }
+    if (time() - (int)$proof['x_fp_timestamp'] <= VS_AUTHORIZE_NET_SENT) return 'same';
+    vs_authorize_net_renew($key, vs_order_totals($order));
+    return 'stale';
 }

@@ -11,9 +11,14 @@ function vs_authorize_net_result()
     // absolute to the shop), and sends it back the order's key with the
     // result: the page's way back to the shop takes the paid order out of
     // the buyer's cart and lands in the shop.
-    if ($code === '1') {
+    // Held for review (4) is a payment received, not a refused one: the
+    // customer must not be asked to pay again; Authorize.Net (and the
+    // owner) settle it, so the order is done with as a paid one is.
+    if ($code === '1' || $code === '4') {
         $key = vs_order_key($_POST, 'order');
-        vs_thanks_page('Authorize.Net', false, vs_site_url($key !== '' ? 'checkoutans.php?paid=' . $key : 'index.php'), true);
+        vs_thanks_page('Authorize.Net', false, vs_site_url($key !== '' ? 'checkoutans.php?paid=' . $key : 'index.php'), true,
+                       $code === '4' ? vs_t('Authorize.Net received your card payment and holds it for review. Authorize.Net tells you when the review is done: please do not pay this order again.')
+                                     : null);
     }
     $page = vs_render('cart.inc.php', array('pageID' => 3));
     $box = vs_content_box($page);

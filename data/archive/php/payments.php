@@ -93,8 +93,18 @@ function vs_order_number()
 function vs_order_open($kind, $provider, array $totals, array $extra = array())
 {
     $orders = vs_orders();
-    // A few orders left open in other tabs stay; the oldest go.
-    while (count($orders) >= 8) array_shift($orders);
+    // A few orders left open in other tabs stay. The oldest never handed
+    // over go first: an order handed over may still come back paid, and
+    // its return must find it. Only when every order kept was handed over
+    // does the oldest of them go.
+    while (count($orders) >= 8) {
+        $gone = null;
+        foreach ($orders as $other => $order) {
+            if (empty($order['handedAt']) && !$order['paid']) { $gone = $other; break; }
+        }
+        if ($gone === null) { array_shift($orders); continue; }
+        unset($orders[$gone]);
+    }
     $key = bin2hex(random_bytes(16));
     $orders[$key] = array_merge(array('kind' => $kind, 'provider' => $provider, 'lines' => $_SESSION['cart'],
                                       'location' => $totals['location'], 'shipping' => $totals['shippingChoice'],
@@ -134,12 +144,60 @@ function vs_time_text($time)
     return gmdate('Y-m-d H:i', (int)$time) . ' UTC';
 }
 
+// To which provider and when an order (or another of its cart in its
+// place) went.
+function vs_order_handed_to(array $order)
+{
+    return !empty($order['handedAt']) ? array($order['provider'], $order['handedAt'])
+                                      : array($order['replaced']['provider'], $order['replaced']['at']);
+}
+
+function vs_order_handed_at_text(array $order)
+{
+    list($provider, $at) = vs_order_handed_to($order);
+    return sprintf(vs_t('This order was handed to %1$s at %2$s. If you paid, the receipt from %1$s is the record of your payment. If you did not, you can check out your cart again as a new order.'),
+                   $provider, vs_time_text($at));
+}
+
 function vs_order_handed_at_notice(array $order)
 {
-    list($provider, $at) = !empty($order['handedAt']) ? array($order['provider'], $order['handedAt'])
-                                                      : array($order['replaced']['provider'], $order['replaced']['at']);
-    vs_notice(sprintf(vs_t('This order was handed to %1$s at %2$s. If you paid, the receipt from %1$s is the record of your payment. If you did not, you can check out your cart again as a new order.'),
-                      $provider, vs_time_text($at)));
+    vs_notice(vs_order_handed_at_text($order));
+}
+
+// The latest order of this cart that went to a provider and did not come
+// back (no thanks, no payment taken out of the cart): the customer may
+// have paid for it at the provider and come back to the shop another way
+// (the menu of the card's page, Back, a new tab). Null when there is none.
+function vs_order_outstanding()
+{
+    $found = null;
+    foreach (vs_orders() as $key => $order) {
+        if (empty($order['handedAt']) || $order['paid'] || $order['thanked'] || $order['overtaken']) continue;
+        if ($found === null || $order['handedAt'] >= $found['handedAt']) $found = array_merge($order, array('key' => $key));
+    }
+    return $found;
+}
+
+// While the cart holds an order that went to a provider, the cart says so
+// whenever it is shown.
+function vs_order_outstanding_notice()
+{
+    $handed = vs_order_outstanding();
+    if ($handed !== null) vs_order_handed_at_notice($handed);
+}
+
+// A review of a new order of a cart that went to a provider before says
+// so above the order: its button is the customer's choice of a new order,
+// made on the page that told them (whichever page they checked out from).
+function vs_order_again_notice(DOMNode $box)
+{
+    $handed = vs_order_outstanding();
+    if ($handed === null) return;
+    list($provider, $at) = vs_order_handed_to($handed);
+    $note = vs_el($box, 'p', sprintf(vs_t('Your cart was handed to %1$s at %2$s. If you paid, the receipt from %1$s is the record of your payment. This is a new order: continue only if you did not pay.'),
+                                     $provider, vs_time_text($at)),
+                  array('class' => 'notice', 'role' => 'alert'));
+    if ($box->firstChild !== $note) $box->insertBefore($note, $box->firstChild);
 }
 
 function vs_order_never_handed_notice(array $order)
@@ -282,23 +340,41 @@ function vs_posted_pairs()
     return $pairs;
 }
 
+// Name/value pairs as sorted "name=value" texts, to compare two forms
+// whatever the order of their fields.
+function vs_pair_texts(array $pairs)
+{
+    $texts = array();
+    foreach ($pairs as $pair) $texts[] = $pair[0] . '=' . $pair[1];
+    sort($texts);
+    return $texts;
+}
+
 // Hands the reviewed order over: the browser sends the review page's form
 // on to the provider (307 keeps the method and the fields). Only the
 // fields the review page was given go, unchanged: the amounts are the
-// shop's.
-function vs_order_hand_over($action)
+// shop's. A provider whose form holds fields that the shop renews (the
+// card's fingerprint) gives check: function (sent pairs, the order, its
+// key) => 'same', 'changed' or 'stale' (the form is the shop's, but too
+// old for the provider: the order is not handed over, nothing is
+// recorded, and the customer confirms it again on the order's review,
+// the address review).
+function vs_order_hand_over($action, $check = null, $review = '')
 {
     $key = vs_order_key($_POST, 'order');
     $order = vs_order_to_hand_over($key);
     $sent = array();
     foreach (vs_posted_pairs() as $pair) {
-        if ($pair[0] !== 'order') $sent[] = $pair[0] . '=' . $pair[1];
+        if ($pair[0] !== 'order') $sent[] = $pair;
     }
-    $given = array();
-    foreach ($order['fields'] as $pair) $given[] = $pair[0] . '=' . $pair[1];
-    sort($sent);
-    sort($given);
-    if (!$given || $sent !== $given) {
+    if (!$order['fields']) $verdict = 'changed';
+    elseif ($check) $verdict = $check($sent, $order, $key);
+    else $verdict = vs_pair_texts($sent) === vs_pair_texts($order['fields']) ? 'same' : 'changed';
+    if ($verdict === 'stale') {
+        vs_notice(vs_t('The payment form was open too long for the provider and was renewed. Please check your order and continue again.'));
+        vs_redirect($review);
+    }
+    if ($verdict !== 'same') {
         // The cart is the order reviewed: what differs was changed in the
         // form on its way (an amount edited), and is not handed over.
         vs_notice(vs_t('This order could not be handed over as it was sent: its form was changed. Please check out again.'));
@@ -348,6 +424,8 @@ function vs_step_page($lead, array $totals, $before = null)
     $page = vs_render('cart_pp_1.inc.php', array('pageID' => 3));
     $box = vs_content_box($page);
     vs_clear($box);
+    vs_show_notices($box);
+    vs_order_again_notice($box);
     if ($before) $before($box);
     vs_el($box, 'p', $lead, array('class' => 'lead'));
     vs_cart_table($box, $totals, false);
@@ -383,13 +461,14 @@ function vs_back_to_cart(DOMNode $box)
 // still holds what was not part of it (added in another tab after the
 // hand-over). next: where its button leads, when not the shop's home;
 // absolute: every address of the page leads to the shop wherever it is
-// shown (the card's provider shows it on its own site).
-function vs_thanks_page($provider, $kept, $next = null, $absolute = false)
+// shown (the card's provider shows it on its own site); said: what the
+// page says of the payment, when not the thanks of one handed over.
+function vs_thanks_page($provider, $kept, $next = null, $absolute = false, $said = null)
 {
     $page = vs_render('paymentfinal.inc.php', array());
     $box = vs_content_box($page);
     $x = new DOMXPath($page);
-    $said = vs_thanks_text($provider);
+    if ($said === null) $said = vs_thanks_text($provider);
     $text = $x->query('.//p[not(.//a) and not(@class)]', $box)->item(0);
     $button = $x->query('.//a[contains(concat(" ", @class, " "), " button ")]', $box)->item(0);
     $buttonRow = $button ? $button->parentNode : null;

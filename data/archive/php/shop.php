@@ -607,6 +607,7 @@ function vs_cart_page()
         vs_send($page);
     }
     vs_clear($box);
+    vs_order_outstanding_notice();
     vs_show_notices($box);
     vs_cart_table($box, $totals, true);
 

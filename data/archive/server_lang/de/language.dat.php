@@ -63,4 +63,7 @@ return array(
     'Shipping method: %s' => 'Versandart: %s',
     'Tax location: %s' => 'Lieferort für die Steuer: %s',
     'The quantity of %s could not be read: please type a whole number. Nothing was added to your cart.' => 'Die Menge von %s konnte nicht gelesen werden: Bitte geben Sie eine ganze Zahl ein. Ihrem Warenkorb wurde nichts hinzugefügt.',
+    'Your cart was handed to %1$s at %2$s. If you paid, the receipt from %1$s is the record of your payment. This is a new order: continue only if you did not pay.' => 'Ihr Warenkorb wurde am %2$s an %1$s übergeben. Wenn Sie bezahlt haben, ist die Quittung von %1$s der Beleg Ihrer Zahlung. Dies ist eine neue Bestellung: Fahren Sie nur fort, wenn Sie nicht bezahlt haben.',
+    'Authorize.Net received your card payment and holds it for review. Authorize.Net tells you when the review is done: please do not pay this order again.' => 'Authorize.Net hat Ihre Kartenzahlung erhalten und hält sie zur Prüfung zurück. Authorize.Net teilt Ihnen mit, wenn die Prüfung abgeschlossen ist: Bitte bezahlen Sie diese Bestellung nicht noch einmal.',
+    'The payment form was open too long for the provider and was renewed. Please check your order and continue again.' => 'Das Zahlungsformular war für den Zahlungsdienst zu lange geöffnet und wurde erneuert. Bitte prüfen Sie Ihre Bestellung und fahren Sie noch einmal fort.',
 );

@@ -63,4 +63,7 @@ return array(
     'Shipping method: %s' => 'Forma de envío: %s',
     'Tax location: %s' => 'Destino para los impuestos: %s',
     'The quantity of %s could not be read: please type a whole number. Nothing was added to your cart.' => 'No se pudo leer la cantidad de %s: escriba un número entero. No se añadió nada a su carrito.',
+    'Your cart was handed to %1$s at %2$s. If you paid, the receipt from %1$s is the record of your payment. This is a new order: continue only if you did not pay.' => 'Su carrito se entregó a %1$s el %2$s. Si lo pagó, el recibo de %1$s es el comprobante de su pago. Este es un pedido nuevo: continúe solo si no pagó.',
+    'Authorize.Net received your card payment and holds it for review. Authorize.Net tells you when the review is done: please do not pay this order again.' => 'Authorize.Net recibió su pago con tarjeta y lo retiene para revisarlo. Authorize.Net le avisará cuando termine la revisión: no vuelva a pagar este pedido.',
+    'The payment form was open too long for the provider and was renewed. Please check your order and continue again.' => 'El formulario de pago estuvo abierto demasiado tiempo para el proveedor y se renovó. Revise su pedido y continúe de nuevo.',
 );
