@@ -149,9 +149,13 @@ public:
     // closing its shop, and those a session's end could not save, each
     // settled whole first, newest first.
     std::vector<autosave::CopyRecord> CopiesToOffer();
-    // A copy that was opened: it stays where it is, offered no more, and
-    // the same shop's next copies may take its folder over.
+    // A copy whose work is safe elsewhere or was given up: it stays where it
+    // is, offered no more, and the same shop's next copies may take its
+    // folder over.
     void KeepCopy(const wxString& folder);
+    // A copy offered at this start, opened and then left for another one
+    // before anything was done in it: it waits to be offered as before.
+    void ReturnCopyToOffer(const autosave::CopyRecord& copy);
     // Whether the open shop is an auto-saved copy (opened from a copy's
     // folder), and the shop file it was made from (empty when unknown or
     // never saved).
@@ -342,6 +346,16 @@ private:
     // Removes one copy's files and its folder when nothing else is in it,
     // and its record.
     void RemoveCopyFolder(const wxString& folder);
+    // The copy just opened is recorded as this run's: offered again after
+    // a crash, never taken over while it holds work found nowhere else.
+    void HoldOpenedCopy();
+    // The opened copy is recorded as kept (its work is safe elsewhere or
+    // was given up).
+    void KeepOpenedCopy();
+    // The run that held the opened copy when it was opened.
+    wxString m_heldSession;
+    // The copies this run wrote of the open shop are recorded as kept.
+    void KeepWrittenCopies();
     // The shop file this shop's copies are made from.
     wxString CopyOrigin() const;
 };

@@ -418,13 +418,18 @@ TEST_F(ProductFileTest, TransparentColourTurnsWhite) {
     EXPECT_LT(stored.GetBlue(150, 100), 60);
 }
 
-TEST_F(ProductFileTest, UnreadablePicturesKeepTheirReference) {
+TEST_F(ProductFileTest, APictureThatCannotBeReadFailsTheSaveNamingTheProductAndKeepsItsReference) {
     const int32_t group = AddGroup(wxT("Roses"));
     const int32_t product = AddProduct(group, wxT("Rose"), 100);
+    SaveAll();
+    const std::string before = ReadFile(ProductsFile());
     const wxString missing = projects.File(wxT("unplugged/photo.jpg"));
     SetPicture(group, product, 0, missing);
-    SaveAll();
-    Reload();
+    EXPECT_LT(pm->SaveProducts(Folder(), false), 0);
+    EXPECT_EQ(before, ReadFile(ProductsFile()));
+    EXPECT_TRUE(pm->GetSaveFailure().Contains(wxT("\"Rose\""))) << pm->GetSaveFailure();
+    EXPECT_TRUE(pm->GetSaveFailure().Contains(missing)) << pm->GetSaveFailure();
+    // Nothing is lost when the file comes back.
     EXPECT_EQ(missing, Product(group, product).images[0].originalImagePath);
 }
 
