@@ -793,7 +793,7 @@ TEST_F(FrameSaveQuestionTest, APictureAddedIsSavedAfterItsFileWentAwayAndOneLost
     const wxString own = wxString::Format(wxT("Garden Shop_files/images/image4_%d_%d.png"), m_plants, m_lavender);
     EXPECT_TRUE(SavedProducts().Contains(wxT("<full>") + own + wxT("</full>")));
     EXPECT_FALSE(SavedProducts().Contains(photo));
-    EXPECT_EQ(bytes, ReadFile(m_shopDir.File(own)));
+    EXPECT_TRUE(bytes == ReadFile(m_shopDir.File(own))) << "the picture in the shop's folder is not the one added";
 
     // The shop's own copy deleted outside the program: the next save says
     // which product lost its picture and replaces nothing.
