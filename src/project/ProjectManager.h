@@ -136,8 +136,9 @@ public:
     void RemoveAutoSaveCopies(const wxString& opening = wxString());
     // The shop is left with its copies in place (the owner's standing
     // "Don't save", a close of a copy without saving): they are recorded as
-    // kept, so that the start does not offer them as a crash's and the
-    // shop's next copies take their folders over.
+    // kept, and so is an opened copy left unsaved, so that the start does not
+    // offer them as a crash's and the shop's next copies take their folders
+    // over.
     void KeepAutoSaveCopies();
     // A close nobody can wait for (the desktop session ends) that cannot
     // save the shop: its work goes into a copy beside the shop, or, where

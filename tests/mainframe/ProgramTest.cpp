@@ -15,7 +15,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <thread>
 #include <csignal>
 #include <sys/wait.h>
 
@@ -277,13 +276,14 @@ void Kill(ProgramRun& program) {
 
 // Keys typed into the program's window: the pointer rests over it (the
 // display has no window manager, so the keyboard follows the pointer).
+// The key goes once the program has handled the pointer's arrival; what
+// the key does is waited for by the caller (the key may close the window).
 void TypeInto(ProgramWindows& windows, test::XWindow window, int key, int modifiers) {
     const wxRect rect = windows.Rect(window);
     wxUIActionSimulator input;
     input.MouseMove(wxPoint(rect.x + rect.width / 2, rect.y + 12));
-    std::this_thread::sleep_for(300ms);
+    EXPECT_TRUE(windows.Answers(window, 30s));
     input.Char(key, modifiers);
-    std::this_thread::sleep_for(300ms);
 }
 
 // The program killed after an auto-save: the next start says that a copy
@@ -629,14 +629,15 @@ TEST(Program, TheFirstStartAndANewShopLeaveNoHintSelected) {
         },
         kStartTimeout);
     ASSERT_TRUE(frame && tips) << StandardError(errors);
-    std::this_thread::sleep_for(500ms);
+    // Checked once the program has handled everything up to now.
+    ASSERT_TRUE(windows.Answers(frame, 30s));
     EXPECT_EQ(before, PrimarySelection());
 
-    windows.RequestClose(tips);
+    ASSERT_TRUE(CloseUntilGone(windows, program, tips));
     ASSERT_TRUE(WaitFor([&] { return windows.Shown(program.Pid()).size() == 1; }, kStartTimeout));
-    std::this_thread::sleep_for(500ms);
+    ASSERT_TRUE(windows.Answers(frame, 30s));
     EXPECT_EQ(before, PrimarySelection());
-    KeepPicture(windows.Picture(frame), wxT("Program-first-start"));
+    KeepPicture(SettledPicture(windows, frame), wxT("Program-first-start"));
 
     // A click into the title (at the top of the properties on the right)
     // and a name typed; File > New Shop (Ctrl+N) asks whether to save, and
@@ -644,29 +645,22 @@ TEST(Program, TheFirstStartAndANewShopLeaveNoHintSelected) {
     const wxRect rect = windows.Rect(frame);
     wxUIActionSimulator input;
     input.MouseMove(wxPoint(rect.GetRight() - 160, rect.y + 242));
-    std::this_thread::sleep_for(300ms);
+    ASSERT_TRUE(windows.Answers(frame, 30s));
     input.MouseClick();
-    std::this_thread::sleep_for(300ms);
+    ASSERT_TRUE(windows.Answers(frame, 30s));
     input.Text("Mug");
-    std::this_thread::sleep_for(300ms);
+    ASSERT_TRUE(windows.Answers(frame, 30s));
     SetPrimarySelection(before);
     TypeInto(windows, frame, 'n', wxMOD_CONTROL);
-    test::XWindow question = 0;
-    WaitFor(
-        [&] {
-            for (test::XWindow w : windows.Shown(program.Pid()))
-                if (windows.Title(w) == wxT("Warning")) question = w;
-            return question != 0 || !program.Running();
-        },
-        kStartTimeout);
+    const test::XWindow question = WaitForTitle(windows, program, wxT("Warning"));
     // Asked only because "Mug" went into the title.
     ASSERT_TRUE(question) << "no question whether to save " << StandardError(errors);
     TypeInto(windows, question, WXK_RIGHT, wxMOD_NONE);
     TypeInto(windows, question, WXK_RETURN, wxMOD_NONE);
     ASSERT_TRUE(WaitFor([&] { return windows.Shown(program.Pid()).size() == 1; }, kStartTimeout));
-    std::this_thread::sleep_for(500ms);
+    ASSERT_TRUE(windows.Answers(frame, 30s));
     EXPECT_EQ(before, PrimarySelection());
-    KeepPicture(windows.Picture(frame), wxT("Program-new-shop-after-no"));
+    KeepPicture(SettledPicture(windows, frame), wxT("Program-new-shop-after-no"));
 
     CloseAndExpectCleanExit(windows, program, frame, wxT("Program-first-start-not-ended"), errors);
 }
