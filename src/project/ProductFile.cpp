@@ -260,9 +260,16 @@ long ProjectManager::SaveImagesInformation(KryptoXmlNode* section, const Product
     const wxString imagesFolder = JoinPath(dataFolder, wxT("images"));
 
     std::vector<std::pair<wxString, wxString>> deferred;
-    // Copies that had to wait until every slot had read its source; also
-    // when a slot fails, so that no waiting copy is left behind.
+    std::vector<std::pair<int, wxString>> placedCopies;  // slot, its copy
+    // Copies that had to wait until every slot had read its source. When a
+    // slot fails they are dropped: they would replace pictures that the
+    // shop file, left as it was, still names.
     bool allPlaced = true;
+    auto dropDeferred = [&]() {
+        wxLogNull quiet;
+        for (const auto& entry : deferred) wxRemoveFile(entry.first);
+        deferred.clear();
+    };
     auto placeDeferred = [&]() {
         for (const auto& entry : deferred) {
             if (!CopyPictureFile(entry.first, entry.second)) {
@@ -324,12 +331,11 @@ long ProjectManager::SaveImagesInformation(KryptoXmlNode* section, const Product
                              : wxString::Format(_("The picture \"%s\" of the product \"%s\" cannot be read. Choose "
                                                   "the product's picture again, or remove it."),
                                                 source, product.mainHeader);
-                allPlaced = false;
-                placeDeferred();
+                dropDeferred();
                 VTRACE_RETURN_MSG(RESULT_FAILED, m_saveFailure);
             }
-            if (products && !SamePath(source, placedAt))
-                products->SetOriginalImagePath(categoryId, productId, placedAt, slot);
+            // The product names its copy once all its pictures are in place.
+            if (!SamePath(source, placedAt)) placedCopies.emplace_back(slot, placedAt);
             full = dataFolderLast + wxT("/images/") + wxFileName(placedAt).GetFullName();
         }
         ChildWriter values(slots.Element(wxT("image")));
@@ -339,6 +345,9 @@ long ProjectManager::SaveImagesInformation(KryptoXmlNode* section, const Product
 
     placeDeferred();
     if (!allPlaced) VTRACE_RETURN_MSG(RESULT_FAILED, m_saveFailure);
+    if (products)
+        for (const auto& copy : placedCopies)
+            products->SetOriginalImagePath(categoryId, productId, copy.second, copy.first);
     VTRACE_RETURN(0);
 }
 
