@@ -191,15 +191,8 @@ TEST(Program, StartsWithTheSampleShopAndEndsCleanlyWhenClosed) {
     ASSERT_TRUE(program.Started());
 
     // The frame shows with the shop's name in its title.
-    test::XWindow frame = 0;
-    const bool shown = WaitFor(
-        [&] {
-            for (test::XWindow w : windows.Shown(program.Pid()))
-                if (windows.Title(w) == wxT("Tambrel Vostrell - Garden Shop")) frame = w;
-            return frame != 0 || !program.Running();
-        },
-        kStartTimeout);
-    ASSERT_TRUE(shown && frame) << StandardError(errors);
+    const test::XWindow frame = WaitForTitle(windows, program, wxT("Tambrel Vostrell - Garden Shop"));
+    ASSERT_TRUE(frame) << StandardError(errors);
     const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(
         std::chrono::steady_clock::now() - started);
     std::printf("main window shown after %lld ms\n", static_cast<long long>(elapsed.count()));
@@ -248,21 +241,10 @@ TEST(Program, AShopOpenedAtStartWhoseThemeIsNotInstalledIsToldAboutAndKeepsIt) {
     KeepPicture(SettledPicture(windows, box), wxT("Program-missing-theme"));
     ASSERT_TRUE(CloseUntilGone(windows, program, box));
 
-    test::XWindow frame = 0;
-    EXPECT_TRUE(WaitFor(
-        [&] {
-            const std::vector<test::XWindow> shown = windows.Shown(program.Pid());
-            for (test::XWindow w : shown)
-                if (windows.Title(w) == wxT("Tambrel Vostrell - Garden Shop")) frame = w;
-            return frame != 0 && shown.size() == 1;
-        },
-        30s));
+    const test::XWindow frame = WaitForFrameAlone(windows, program, wxT("Tambrel Vostrell - Garden Shop"));
     ASSERT_TRUE(frame);
-    windows.RequestClose(frame);
-    int status = -1;
-    ASSERT_TRUE(program.WaitForExit(kExitTimeout, status)) << "still running";
-    EXPECT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(0, WEXITSTATUS(status)) << StandardError(errors);
+    ASSERT_NO_FATAL_FAILURE(
+        CloseAndExpectCleanExit(windows, program, frame, wxT("Program-missing-theme-not-ended"), errors));
     // The shop still names its theme.
     EXPECT_TRUE(wxString::FromUTF8(test::ReadFile(shop)).Contains(wxT("<style>Vanished Theme</style>")));
 }
@@ -313,14 +295,11 @@ TEST(Program, TheStartAfterACrashOffersTheCopyWhoseSaveReplacesTheShop) {
     const std::string errors = Utf8(home.dir.File(wxT("stderr.txt")));
     ProgramWindows windows;
     ASSERT_TRUE(windows.Opened());
-    const auto waitForTitle = [&](ProgramRun& program, const wxString& title) {
-        return WaitForTitle(windows, program, title);
-    };
 
     {
         ProgramRun program(VOSTRELL_PROGRAM, {Utf8(shop)}, home.Env(), errors);
         ASSERT_TRUE(program.Started());
-        const test::XWindow frame = waitForTitle(program, wxT("Tambrel Vostrell - Garden Shop"));
+        const test::XWindow frame = WaitForTitle(windows, program, wxT("Tambrel Vostrell - Garden Shop"));
         ASSERT_TRUE(frame) << StandardError(errors);
         ASSERT_TRUE(WaitFor([&] { return windows.Shown(program.Pid()).size() == 1; }, kStartTimeout));
         // A new category (Ctrl+G), then the auto-save's copy, then a kill.
@@ -335,22 +314,22 @@ TEST(Program, TheStartAfterACrashOffersTheCopyWhoseSaveReplacesTheShop) {
 
     ProgramRun program(VOSTRELL_PROGRAM, {Utf8(shop)}, home.Env(), errors);
     ASSERT_TRUE(program.Started());
-    const test::XWindow offer = waitForTitle(program, wxT("Auto-saved copy"));
+    const test::XWindow offer = WaitForTitle(windows, program, wxT("Auto-saved copy"));
     ASSERT_TRUE(offer) << StandardError(errors);
     KeepPicture(SettledPicture(windows, offer), wxT("Program-copy-offered"));
     // Yes is the default: Enter opens the copy.
     TypeInto(windows, offer, WXK_RETURN, wxMOD_NONE);
-    const test::XWindow frame = waitForTitle(program, wxT("Tambrel Vostrell - Garden Shop (auto-saved copy)"));
+    const test::XWindow frame = WaitForTitle(windows, program, wxT("Tambrel Vostrell - Garden Shop (auto-saved copy)"));
     ASSERT_TRUE(frame) << StandardError(errors);
     ASSERT_TRUE(WaitFor([&] { return windows.Shown(program.Pid()).size() == 1; }, kStartTimeout));
     KeepPicture(windows.Picture(frame), wxT("Program-copy-opened"));
     // Ctrl+S asks whether the copy replaces its shop; Enter says yes.
     TypeInto(windows, frame, 's', wxMOD_CONTROL);
-    const test::XWindow question = waitForTitle(program, wxT("Warning"));
+    const test::XWindow question = WaitForTitle(windows, program, wxT("Warning"));
     ASSERT_TRUE(question) << StandardError(errors);
     TypeInto(windows, question, WXK_RETURN, wxMOD_NONE);
     EXPECT_TRUE(WaitFor([&] { return groupCount(groups) == groupsBefore + 1; }, kStartTimeout));
-    EXPECT_TRUE(waitForTitle(program, wxT("Tambrel Vostrell - Garden Shop")));
+    EXPECT_TRUE(WaitForTitle(windows, program, wxT("Tambrel Vostrell - Garden Shop")));
     EXPECT_FALSE(wxFileName::Exists(copy));
 
     // The save's progress has gone (while it shows, the window takes no close).
@@ -401,19 +380,13 @@ TEST(Program, ACrashCopyNotOpenedStaysOfferedAndTheCopiesOfAnOpenedOneGoBesideTh
     ProgramWindows windows;
     ASSERT_TRUE(windows.Opened());
     wxUIActionSimulator().MouseMove(wxPoint(1590, 1190));
-    const auto waitForTitle = [&](ProgramRun& program, const wxString& title) {
-        return WaitForTitle(windows, program, title);
-    };
-    const auto waitForFrameAlone = [&](ProgramRun& program, const wxString& title) {
-        return WaitForFrameAlone(windows, program, title);
-    };
 
     // The shop named on the command line gets a new group and is auto-saved;
     // then the program is killed.
     {
         ProgramRun program(VOSTRELL_PROGRAM, {Utf8(shop)}, home.Env(), errors);
         ASSERT_TRUE(program.Started());
-        const test::XWindow frame = waitForFrameAlone(program, wxT("Tambrel Vostrell - Garden Shop"));
+        const test::XWindow frame = WaitForFrameAlone(windows, program, wxT("Tambrel Vostrell - Garden Shop"));
         ASSERT_TRUE(frame) << StandardError(errors);
         TypeInto(windows, frame, 'g', wxMOD_CONTROL);
         ASSERT_TRUE(WaitFor([&] { return groupCount(crashGroups) == groupsInShop + 1; }, kStartTimeout))
@@ -429,10 +402,10 @@ TEST(Program, ACrashCopyNotOpenedStaysOfferedAndTheCopiesOfAnOpenedOneGoBesideTh
     {
         ProgramRun program(VOSTRELL_PROGRAM, {}, home.Env(), errors);
         ASSERT_TRUE(program.Started());
-        const test::XWindow offer = waitForTitle(program, wxT("Auto-saved copy"));
+        const test::XWindow offer = WaitForTitle(windows, program, wxT("Auto-saved copy"));
         ASSERT_TRUE(offer) << StandardError(errors);
         ASSERT_TRUE(CloseUntilGone(windows, program, offer));
-        const test::XWindow frame = waitForFrameAlone(program, wxT("Tambrel Vostrell - Garden Shop"));
+        const test::XWindow frame = WaitForFrameAlone(windows, program, wxT("Tambrel Vostrell - Garden Shop"));
         ASSERT_TRUE(frame) << StandardError(errors);
         TypeInto(windows, frame, 'g', wxMOD_CONTROL);
         EXPECT_TRUE(WaitFor([&] { return groupCount(nextGroups) == groupsInShop + 1; }, kStartTimeout))
@@ -442,7 +415,7 @@ TEST(Program, ACrashCopyNotOpenedStaysOfferedAndTheCopiesOfAnOpenedOneGoBesideTh
         EXPECT_TRUE(WaitFor(
             [&] { return groupCount(shopFolder.File(wxT("Garden Shop_files/categories.xml"))) == groupsInShop + 1; },
             kStartTimeout));
-        ASSERT_TRUE(waitForFrameAlone(program, wxT("Tambrel Vostrell - Garden Shop")));
+        ASSERT_TRUE(WaitForFrameAlone(windows, program, wxT("Tambrel Vostrell - Garden Shop")));
         ASSERT_NO_FATAL_FAILURE(CloseAndExpectCleanExit(windows, program, frame, wxT("Program-declined-not-ended"),
                                                         errors));
     }
@@ -454,11 +427,11 @@ TEST(Program, ACrashCopyNotOpenedStaysOfferedAndTheCopiesOfAnOpenedOneGoBesideTh
     // auto-saved beside the shop file, not into the copy's folder.
     ProgramRun program(VOSTRELL_PROGRAM, {}, home.Env(), errors);
     ASSERT_TRUE(program.Started());
-    const test::XWindow offer = waitForTitle(program, wxT("Auto-saved copy"));
+    const test::XWindow offer = WaitForTitle(windows, program, wxT("Auto-saved copy"));
     ASSERT_TRUE(offer) << StandardError(errors);
     KeepPicture(SettledPicture(windows, offer), wxT("Program-copy-offered-again"));
     TypeInto(windows, offer, WXK_RETURN, wxMOD_NONE);
-    const test::XWindow frame = waitForFrameAlone(program, wxT("Tambrel Vostrell - Garden Shop (auto-saved copy)"));
+    const test::XWindow frame = WaitForFrameAlone(windows, program, wxT("Tambrel Vostrell - Garden Shop (auto-saved copy)"));
     ASSERT_TRUE(frame) << StandardError(errors);
     TypeInto(windows, frame, 'g', wxMOD_CONTROL);
     EXPECT_TRUE(WaitFor([&] { return groupCount(nextGroups) == groupsInShop + 2; }, kStartTimeout))
