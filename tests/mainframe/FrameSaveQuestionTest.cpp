@@ -782,9 +782,18 @@ TEST_F(FrameSaveQuestionTest, APictureAddedIsSavedAfterItsFileWentAwayAndOneLost
     ProductData product;
     ASSERT_GE(CProductManager::GetInstance()->GetProduct(m_plants, m_lavender, product), 0);
     ASSERT_TRUE(product.images[4].isSet);
-    // The file moved away, then Ctrl+S: saved without a word, the picture
-    // in the shop's folder.
+    // The file moved away: the preview still shows the picture.
     ASSERT_TRUE(wxRenameFile(photo, m_saveDir.File(wxT("pic6-moved.png"))));
+    RecordingLauncher launcher;
+    WebManager::GetInstance()->SetBrowserLauncher(&launcher);
+    ConfigVLO::GetInstance()->SetShowPreviewWarnings(false);
+    {
+        Owner owner;
+        Press('p', wxMOD_CONTROL);
+        EXPECT_TRUE(owner.boxes.empty()) << owner.boxes[0];
+    }
+    EXPECT_EQ(1u, launcher.opened.size());
+    // Then Ctrl+S: saved without a word, the picture in the shop's folder.
     {
         Owner owner;
         Press('s', wxMOD_CONTROL);
