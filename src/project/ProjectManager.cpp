@@ -757,6 +757,11 @@ void ProjectManager::HoldOpenedCopy() {
     CopyRegistry().Update([&](std::vector<CopyRecord>& records) {
         for (CopyRecord& record : records) {
             if (record.folder != folder) continue;
+            // Another running program writes this copy now: the record stays
+            // its own.
+            if (record.state == CopyRecord::Live && record.session != CopyRegistry::ThisSession() &&
+                CopyRegistry::SessionAlive(record.session))
+                return;
             record.state = CopyRecord::Live;
             record.session = CopyRegistry::ThisSession();
             record.shopFile = origin;
