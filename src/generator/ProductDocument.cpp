@@ -15,6 +15,7 @@
 #include "generator/WebManager.h"
 #include "model/CategoriesManager.h"
 #include "model/Core.h"
+#include "model/KeptPictures.h"
 #include "model/MainWindow.h"
 #include "model/ProductManager.h"
 #include "project/ProjectXml.h"
@@ -38,6 +39,14 @@
 namespace vostrell {
 
 namespace {
+
+// The picture as the owner added it: the copy kept then, while the product
+// names the owner's file (until the next save puts it into the shop's
+// folder), else its file.
+wxString PictureSource(const wxString& path) {
+    const wxString kept = keptpictures::KeptCopyOf(path);
+    return kept.empty() ? path : kept;
+}
 
 const wchar_t* const kSource = L".\\Sources\\Core\\WebManagerProducts";
 
@@ -429,7 +438,7 @@ long WebManager::AddPictureJobs(const ProductData& product, int32_t categoryId, 
     PictureJob main;
     const ImageData& first = product.images.empty() ? ImageData() : product.images[0];
     if (first.isSet && !first.originalImagePath.empty()) {
-        main.source = first.originalImagePath;
+        main.source = PictureSource(first.originalImagePath);
         main.fileName = wxT("/imageMain_") + ids + wxT(".") + wxFileName(main.source).GetExt();
     } else {
         if (!placeholderLooked) {
@@ -458,7 +467,7 @@ long WebManager::AddPictureJobs(const ProductData& product, int32_t categoryId, 
             continue;
         }
         PictureJob job;
-        job.source = slot.originalImagePath;
+        job.source = PictureSource(slot.originalImagePath);
         job.fileName = wxString::Format(wxT("/full%d_"), k) + ids + wxT(".") + wxFileName(job.source).GetExt();
         job.thumbnailName = wxString::Format(wxT("/small%d_"), k) + ids;
         pictures.push_back(job);

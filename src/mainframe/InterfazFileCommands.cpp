@@ -373,7 +373,12 @@ void CInterfaz::ListShopOpenedAtStart() {
 
 void CInterfaz::OfferAutoSavedCopies() {
     ProjectManager* projects = ProjectManager::GetInstance();
-    for (const autosave::CopyRecord& copy : projects->CopiesToOffer()) {
+    // Every copy waiting is offered, one after the other, newest first: the
+    // owner may open one and still hear of the others, which may hold the
+    // work of another shop or of an earlier crash.
+    const std::vector<autosave::CopyRecord> copies = projects->CopiesToOffer();
+    const autosave::CopyRecord* opened = nullptr;
+    for (const autosave::CopyRecord& copy : copies) {
         const time_t written = autosave::CopyTime(copy.folder);
         // In the owner's form: "12/14/26" under German settings reads as the
         // fourteenth month.
@@ -387,13 +392,22 @@ void CInterfaz::OfferAutoSavedCopies() {
                 : wxString::Format(_("Vostrell ended before your work was saved. An auto-saved copy of \"%s\" from %s "
                                      "exists in:\n%s"),
                                    shop, when, copy.folder);
-        message += wxT("\n\n") + wxString(_("Do you want to open it now? If you do not, the copy stays in its folder."));
+        message += wxT("\n\n") + wxString(opened ? _("Do you want to open it instead of the copy open now? Either copy "
+                                                      "you do not open stays in its folder.")
+                                                  : _("Do you want to open it now? If you do not, the copy stays in "
+                                                      "its folder."));
         // Not opened, the copy stays as it is: never written over, and
         // offered again at the next start.
         if (ShowMessageBox(wxT("Alert.png"), _("Auto-saved copy"), message, kBoxYesNo) != wxYES) continue;
-        // The shop open now was opened at start and is unchanged.
-        LoadShop(copy.folder + autosave::kProjectFile, _("Load shop"), wxT("Cross.png"), _("Error"));
-        return;
+        // The shop open now was opened at start and is unchanged; a copy
+        // opened before this one was not worked on yet and waits as it did.
+        if (!LoadShop(copy.folder + autosave::kProjectFile, _("Load shop"), wxT("Cross.png"), _("Error"))) {
+            if (opened) projects->ReturnCopyToOffer(*opened);
+            opened = nullptr;
+            continue;
+        }
+        if (opened) projects->ReturnCopyToOffer(*opened);
+        opened = &copy;
     }
 }
 

@@ -293,8 +293,12 @@ void CInterfaz::OnExportPHP(wxCommandEvent&) {
 void CInterfaz::OnExportToXLS(wxCommandEvent&) {
     CommitFocusedEdit();
     if (!CheckNegativePrices()) return;
-    SaveCurrentProject();
+    // The workbook goes beside the shop as saved: a save that was cancelled
+    // or failed (told already) exports nothing, and an opened copy's folder,
+    // which goes once the copy is saved, never takes it.
+    if (!SaveCurrentProject()) return;
     const StoreData store = CurrentShop();
+    if (ProjectManager::GetInstance()->IsOpenShopACopy()) return;
     const wxString name = ShopFileName(store.name) + wxT(".xls");
     wxString path;
     if (!store.projectPath.empty()) {

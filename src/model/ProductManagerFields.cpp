@@ -8,6 +8,7 @@
 #include "foundation/MoneyHelpers.h"
 #include "model/CatalogueViews.h"
 #include "model/Core.h"
+#include "model/KeptPictures.h"
 #include "model/MainWindow.h"
 #include "model/ProductManagerInternal.h"
 #include "model/ProductUndoRecords.h"
@@ -105,6 +106,9 @@ long CProductManager::SetOriginalImage(int32_t categoryId, int32_t productId,
     wxImage fitted;
     if (!FitPicture(picture, PRODUCT_PICTURE_MAX_WIDTH, PRODUCT_PICTURE_MAX_HEIGHT, fitted))
         PM_RETURN_WITH(RESULT_BAD_PARAMS, wxT("Failed when esacling"));
+    // The picture is the shop's from now on, whatever becomes of its file
+    // before the next save.
+    if (!path.empty()) keptpictures::Keep(path);
 
     auto* record = new CPMModifImageUndoRedoInfo(productId, categoryId, slot);
     record->newData.images[slot].originalImagePath = path;

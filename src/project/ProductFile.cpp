@@ -12,12 +12,14 @@
 #include "foundation/Trace.h"
 #include "model/CategoriesManager.h"
 #include "model/Core.h"
+#include "model/KeptPictures.h"
 #include "model/MainWindow.h"
 #include "model/ProductManager.h"
 #include "project/ProjectFolders.h"
 #include "project/ProjectPictures.h"
 #include "project/ProjectWindow.h"
 #include "project/ProjectXml.h"
+#include "project/SafeFile.h"
 #include "settings/ConfigVLO.h"
 
 #include <wx/filefn.h>
@@ -116,7 +118,8 @@ long ProjectManager::SaveProducts(const wxString& companionFolder, bool autoSave
                     window->RefreshPulse(_("Saving Product: ") + product.mainHeader);
                 }
                 KryptoXmlNode element(wxXML_ELEMENT_NODE, wxT("product"));
-                SaveProductToNode(&element, product, productId, categoryId, companionFolder, autoSave);
+                if (SaveProductToNode(&element, product, productId, categoryId, companionFolder, autoSave) < 0)
+                    return false;
                 document.Append(element);
             }
         }
@@ -142,8 +145,10 @@ long ProjectManager::SaveProductToNode(KryptoXmlNode* productNode, const Product
     SaveProductExtraOptions(sections.Element(wxT("extraoptions")), product);
     SaveProductQuantity(sections.Element(wxT("quantity")), product);
     SaveInternalInformation(sections.Element(wxT("internal")), product, productId, categoryId);
-    SaveImagesInformation(sections.Element(wxT("images")), product, productId, categoryId, dataFolder,
-                          autoSave);
+    // A picture that cannot be placed fails the product, and the save.
+    const long images = SaveImagesInformation(sections.Element(wxT("images")), product, productId, categoryId,
+                                              dataFolder, autoSave);
+    if (images < 0) VTRACE_RETURN_MSG(images, wxT("The product's pictures could not be saved"));
     VTRACE_RETURN(0);
 }
 
@@ -255,6 +260,31 @@ long ProjectManager::SaveImagesInformation(KryptoXmlNode* section, const Product
     const wxString imagesFolder = JoinPath(dataFolder, wxT("images"));
 
     std::vector<std::pair<wxString, wxString>> deferred;
+    std::vector<std::pair<int, wxString>> placedCopies;  // slot, its copy
+    // Copies that had to wait until every slot had read its source. When a
+    // slot fails they are dropped: they would replace pictures that the
+    // shop file, left as it was, still names.
+    bool allPlaced = true;
+    auto dropDeferred = [&]() {
+        wxLogNull quiet;
+        for (const auto& entry : deferred) wxRemoveFile(entry.first);
+        deferred.clear();
+    };
+    auto placeDeferred = [&]() {
+        for (const auto& entry : deferred) {
+            if (!CopyPictureFile(entry.first, entry.second)) {
+                VTRACE_WRITE(TS_WARNING, wxT("The picture could not be put in place: ") + entry.second);
+                if (allPlaced && !autoSave)
+                    m_saveFailure = wxString::Format(_("The picture of the product \"%s\" cannot be written into "
+                                                       "\"%s\": %s"),
+                                                     product.mainHeader, entry.second, safefile::ErrnoText());
+                allPlaced = false;
+            }
+            wxLogNull quiet;
+            wxRemoveFile(entry.first);
+        }
+        deferred.clear();
+    };
     const int slotCount = std::min<int>(PRODUCT_IMAGE_SLOTS, static_cast<int>(product.images.size()));
     for (int slot = 0; slot < slotCount; ++slot) {
         const ImageData& image = product.images[slot];
@@ -264,48 +294,60 @@ long ProjectManager::SaveImagesInformation(KryptoXmlNode* section, const Product
         } else {
             if (image.originalImagePath.empty()) continue;  // an empty slot is left out
             const wxString source = image.originalImagePath;
+            // The picture as it was read when the owner added it: its file
+            // may have moved or changed since.
+            const wxString kept = keptpictures::KeptCopyOf(source);
+            const wxString readFrom = kept.empty() ? source : kept;
             wxString destination = JoinPath(
                 imagesFolder, wxString::Format(wxT("image%d_%d_%d"), slot, categoryId, productId));
             const wxString extension = wxFileName(source).GetExt();
             if (!extension.empty()) destination += wxT(".") + extension;
 
             long placed = 0;
+            bool readable = true;
             wxString placedAt = destination;
             // A slot that already holds its own copy needs no decoding.
             const wxString renamed = StoredCopyName(destination);
-            if ((SamePath(source, destination) || SamePath(source, renamed)) && wxFileName::FileExists(source)) {
+            if (kept.empty() && (SamePath(source, destination) || SamePath(source, renamed)) &&
+                wxFileName::FileExists(source)) {
                 placedAt = source;
             } else {
                 wxImage picture;
                 {
                     wxLogNull quiet;
-                    if (wxFileName::FileExists(source)) picture.LoadFile(source, wxBITMAP_TYPE_ANY);
+                    if (wxFileName::FileExists(readFrom)) picture.LoadFile(readFrom, wxBITMAP_TYPE_ANY);
                 }
-                placed = SaveBitmap(source, picture, placedAt, deferred);
+                readable = picture.IsOk();
+                placed = readable ? SaveBitmap(readFrom, picture, placedAt, deferred) : long(RESULT_FAILED);
             }
             if (placed < 0) {
-                // The picture cannot be read: its reference is kept as it is,
-                // so nothing is lost when the file comes back.
+                // The shop would lose the picture: the save stops, names the
+                // product, and leaves the files it would replace as they are.
                 VTRACE_WRITE(TS_WARNING, wxT("The picture could not be copied: ") + source);
-                full = source;
-            } else {
-                if (products && !SamePath(source, placedAt))
-                    products->SetOriginalImagePath(categoryId, productId, placedAt, slot);
-                full = dataFolderLast + wxT("/images/") + wxFileName(placedAt).GetFullName();
+                m_saveFailure =
+                    readable ? wxString::Format(_("The picture \"%s\" of the product \"%s\" cannot be written into "
+                                                  "\"%s\": %s"),
+                                                source, product.mainHeader, placedAt, safefile::ErrnoText())
+                             : wxString::Format(_("The picture \"%s\" of the product \"%s\" cannot be read. Choose "
+                                                  "the product's picture again, or remove it."),
+                                                source, product.mainHeader);
+                dropDeferred();
+                VTRACE_RETURN_MSG(RESULT_FAILED, m_saveFailure);
             }
+            // The product names its copy once all its pictures are in place.
+            if (!SamePath(source, placedAt)) placedCopies.emplace_back(slot, placedAt);
+            full = dataFolderLast + wxT("/images/") + wxFileName(placedAt).GetFullName();
         }
         ChildWriter values(slots.Element(wxT("image")));
         values.Value(wxT("full"), full);
         values.Value(wxT("isset"), FlagText(image.isSet));
     }
 
-    // Copies that had to wait until every slot had read its source.
-    for (const auto& entry : deferred) {
-        if (!CopyPictureFile(entry.first, entry.second))
-            VTRACE_WRITE(TS_WARNING, wxT("The picture could not be put in place: ") + entry.second);
-        wxLogNull quiet;
-        wxRemoveFile(entry.first);
-    }
+    placeDeferred();
+    if (!allPlaced) VTRACE_RETURN_MSG(RESULT_FAILED, m_saveFailure);
+    if (products)
+        for (const auto& copy : placedCopies)
+            products->SetOriginalImagePath(categoryId, productId, copy.second, copy.first);
     VTRACE_RETURN(0);
 }
 

@@ -5,6 +5,7 @@
 #include "foundation/Trace.h"
 #include "foundation/UndoRedoManager.h"
 #include "project/ProjectCatalogue.h"
+#include "model/KeptPictures.h"
 #include "project/AutoSaveCopies.h"
 #include "project/ProjectFolders.h"
 #include "project/ProjectWindow.h"
@@ -199,8 +200,11 @@ ProjectManager::ProjectManager() = default;
 
 ProjectManager::~ProjectManager() {
     // The program ends with the shop open: what its copies hold was saved,
-    // given up or recorded already; they are no crash's copies.
-    if (m_initialised) KeepAutoSaveCopies();
+    // given up or recorded already; they are no crash's copies. An opened
+    // copy that the owner did not leave (the desktop session ended and no
+    // copy of its work could be written) stays as it is, to be offered.
+    if (m_initialised) KeepWrittenCopies();
+    keptpictures::ForgetAll();
     if (g_projectManager == this) g_projectManager = nullptr;
 }
 
@@ -300,6 +304,8 @@ long ProjectManager::NewProject(bool newShop) {
     m_recoveredCopy.clear();
     m_recoveredCopySaved = false;
     m_copyOrigin.clear();
+    // The pictures kept for the shop that is left go with it.
+    keptpictures::ForgetAll();
     IProjectCatalogue& catalogue = Catalogue();
     if (catalogue.ClearProducts() < 0)
         VTRACE_RETURN_MSG(RESULT_FAILED,
@@ -374,10 +380,15 @@ long ProjectManager::LoadProject(const wxString& projectFile) {
         // A copy knows the shop it was made from; an older one only by the
         // record of copies.
         m_copyOrigin = autosave::ReadOrigin(m_recoveredCopy);
+        const bool originKnown = wxFileName::FileExists(JoinPath(m_recoveredCopy, autosave::kOriginFile));
         for (const CopyRecord& record : CopyRegistry().Read())
-            if (m_copyOrigin.empty() && record.folder == m_recoveredCopy) m_copyOrigin = record.shopFile;
-        // Opened, it is no longer waiting to be offered.
-        KeepCopy(m_recoveredCopy);
+            if (!originKnown && m_copyOrigin.empty() && record.folder == m_recoveredCopy)
+                m_copyOrigin = record.shopFile;
+        // Opened, it holds the owner's work until that work is safe
+        // elsewhere (saved, or in a copy auto-saved from this one): this
+        // run holds it, and a run that ends without closing it leaves it
+        // to be offered again.
+        HoldOpenedCopy();
     }
     BackwardsProjectConsistency();
     if (IProjectWindow* window = GetProjectWindow()) window->SetWindowTitle(m_store);
@@ -596,6 +607,9 @@ long ProjectManager::AutoSaveProject() {
     if (!autosave::SwitchToWrittenCopy(folder))
         VTRACE_RETURN_MSG(RESULT_FAILED,
                           wxT("ProjectManager::AutoSaveProject() --> Failed when switching to the new copy"));
+    // The copy open now holds nothing this one does not: it need not be
+    // offered any more, and the shop's next copies may take it over.
+    if (!m_recoveredCopy.empty() && !m_recoveredCopySaved && m_recoveredCopy != folder) KeepOpenedCopy();
     VTRACE_RETURN(0);
 }
 
@@ -641,9 +655,17 @@ void ProjectManager::RemoveAutoSaveCopies(const wxString& opening) {
         m_recoveredCopy.clear();
         m_recoveredCopySaved = false;
     }
+    // An opened copy given up by its owner is left on purpose.
+    KeepOpenedCopy();
 }
 
 void ProjectManager::KeepAutoSaveCopies() {
+    // So is an opened copy left without a save.
+    if (!m_recoveredCopySaved) KeepOpenedCopy();
+    KeepWrittenCopies();
+}
+
+void ProjectManager::KeepWrittenCopies() {
     if (!m_autoSaveFolders.empty()) {
         const std::vector<wxString> folders = m_autoSaveFolders;
         CopyRegistry().Update([&folders](std::vector<CopyRecord>& records) {
@@ -711,6 +733,58 @@ void ProjectManager::KeepCopy(const wxString& folder) {
                                             record.session == CopyRegistry::ThisSession() ||
                                             !CopyRegistry::SessionAlive(record.session)))
                 record.state = CopyRecord::Kept;
+    });
+}
+
+void ProjectManager::KeepOpenedCopy() {
+    if (m_recoveredCopy.empty()) return;
+    const wxString folder = m_recoveredCopy;
+    const wxString held = m_heldSession;
+    CopyRegistry().Update([&folder, &held](std::vector<CopyRecord>& records) {
+        for (CopyRecord& record : records)
+            if (record.folder == folder && (record.state != CopyRecord::Live || record.session == held ||
+                                            record.session == CopyRegistry::ThisSession() ||
+                                            !CopyRegistry::SessionAlive(record.session)))
+                record.state = CopyRecord::Kept;
+    });
+}
+
+void ProjectManager::HoldOpenedCopy() {
+    m_heldSession = CopyRegistry::ThisSession();
+    const wxString folder = m_recoveredCopy;
+    const wxString origin = m_copyOrigin;
+    const wxString name = m_store.name;
+    CopyRegistry().Update([&](std::vector<CopyRecord>& records) {
+        for (CopyRecord& record : records) {
+            if (record.folder != folder) continue;
+            // Another running program writes this copy now: the record stays
+            // its own.
+            if (record.state == CopyRecord::Live && record.session != CopyRegistry::ThisSession() &&
+                CopyRegistry::SessionAlive(record.session))
+                return;
+            record.state = CopyRecord::Live;
+            record.session = CopyRegistry::ThisSession();
+            record.shopFile = origin;
+            return;
+        }
+        // A copy opened from its folder that the record did not know (an
+        // older version's): known from now on.
+        CopyRecord record;
+        record.folder = folder;
+        record.shopFile = origin;
+        record.shopName = name;
+        record.session = CopyRegistry::ThisSession();
+        records.push_back(record);
+    });
+}
+
+void ProjectManager::ReturnCopyToOffer(const CopyRecord& copy) {
+    CopyRegistry().Update([&copy](std::vector<CopyRecord>& records) {
+        for (CopyRecord& record : records)
+            if (record.folder == copy.folder) {
+                record.state = copy.state;
+                record.session = copy.session;
+            }
     });
 }
 

@@ -136,8 +136,9 @@ public:
     void RemoveAutoSaveCopies(const wxString& opening = wxString());
     // The shop is left with its copies in place (the owner's standing
     // "Don't save", a close of a copy without saving): they are recorded as
-    // kept, so that the start does not offer them as a crash's and the
-    // shop's next copies take their folders over.
+    // kept, and so is an opened copy left unsaved, so that the start does not
+    // offer them as a crash's and the shop's next copies take their folders
+    // over.
     void KeepAutoSaveCopies();
     // A close nobody can wait for (the desktop session ends) that cannot
     // save the shop: its work goes into a copy beside the shop, or, where
@@ -149,9 +150,13 @@ public:
     // closing its shop, and those a session's end could not save, each
     // settled whole first, newest first.
     std::vector<autosave::CopyRecord> CopiesToOffer();
-    // A copy that was opened: it stays where it is, offered no more, and
-    // the same shop's next copies may take its folder over.
+    // A copy whose work is safe elsewhere or was given up: it stays where it
+    // is, offered no more, and the same shop's next copies may take its
+    // folder over.
     void KeepCopy(const wxString& folder);
+    // A copy offered at this start, opened and then left for another one
+    // before anything was done in it: it waits to be offered as before.
+    void ReturnCopyToOffer(const autosave::CopyRecord& copy);
     // Whether the open shop is an auto-saved copy (opened from a copy's
     // folder), and the shop file it was made from (empty when unknown or
     // never saved).
@@ -342,6 +347,16 @@ private:
     // Removes one copy's files and its folder when nothing else is in it,
     // and its record.
     void RemoveCopyFolder(const wxString& folder);
+    // The copy just opened is recorded as this run's: offered again after
+    // a crash, never taken over while it holds work found nowhere else.
+    void HoldOpenedCopy();
+    // The opened copy is recorded as kept (its work is safe elsewhere or
+    // was given up).
+    void KeepOpenedCopy();
+    // The run that held the opened copy when it was opened.
+    wxString m_heldSession;
+    // The copies this run wrote of the open shop are recorded as kept.
+    void KeepWrittenCopies();
     // The shop file this shop's copies are made from.
     wxString CopyOrigin() const;
 };

@@ -9,6 +9,7 @@
 #include "support/RegionalNumbers.h"
 #include "SampleShopFixture.h"
 
+#include "controls/CustomNoteBook.h"
 #include "controls/CustomTextCtrl.h"
 #include "dialogs/GaugeDialog.h"
 #include "dialogs/OwnerQuestionsDialog.h"
@@ -21,6 +22,8 @@
 #include "shopsettings/ShopSettings.h"
 #include "shopsettings/ShopSettingsThemesPage.h"
 #include "shopsettings/ShopSettingsYourShopPage.h"
+#include "views/ImageSlots.h"
+#include "views/ProductDetail.h"
 
 #include <wx/button.h>
 #include <wx/dir.h>
@@ -147,6 +150,16 @@ void ClickOn(wxWindow* window) {
     Pump(60);
     mouse.MouseClick();
     Pump(200);
+}
+
+// A real double click in the middle of a window.
+void DoubleClickOn(wxWindow* window) {
+    ASSERT_TRUE(window && window->IsShownOnScreen());
+    wxUIActionSimulator mouse;
+    mouse.MouseMove(window->GetScreenRect().GetPosition() + window->GetSize() / 2);
+    Pump(60);
+    mouse.MouseDblClick();
+    Pump(250);
 }
 
 // The field's text replaced by typing (Delete when the text is empty).
@@ -740,6 +753,114 @@ TEST_F(FrameSaveQuestionTest, AnOpenWhoseChooserIsCancelledLeavesTheCopiesOfLate
     EXPECT_FALSE(SavedProducts().Contains(wxT("Lavender Blue")));
     EXPECT_TRUE(wxString::FromUTF8(ReadFile(folder + wxT("AutoSave_files/products.xml")))
                     .Contains(wxT("<title>Lavender Blue</title>")));
+}
+
+// A picture the owner adds is the shop's from then on: its file moved away
+// before the save, the save still puts it into the shop's own folder. One
+// that nothing can put back stops the save, which names the product and
+// leaves the saved shop as it was.
+TEST_F(FrameSaveQuestionTest, APictureAddedIsSavedAfterItsFileWentAwayAndOneLostStopsTheSave) {
+    ASSERT_TRUE(wxFileName::Mkdir(m_saveDir.File(wxT("fotos"))));
+    const wxString photo = m_saveDir.File(wxT("fotos/pic6.png"));
+    wxImage picture(320, 200);
+    picture.SetRGB(wxRect(0, 0, 320, 200), 30, 140, 60);
+    picture.SetRGB(wxRect(100, 50, 60, 60), 200, 20, 40);
+    ASSERT_TRUE(picture.SaveFile(photo, wxBITMAP_TYPE_PNG));
+    const std::string bytes = ReadFile(photo);
+    // The picture chosen for an empty slot of the detail view.
+    Select(m_plants, m_lavender);
+    Press('d', wxMOD_CONTROL);
+    ASSERT_EQ(1, m_frame->m_pItemNotebook->GetSelection());
+    ASSERT_NE(nullptr, m_frame->m_pProductDetail);
+    CImageProduct* slot = m_frame->m_pProductDetail->GetImageStrip()->GetSlots()[4];
+    bool loaded = true;
+    ASSERT_TRUE(slot->IsLoaded(loaded));
+    ASSERT_FALSE(loaded);
+    m_chooser.answers.push_back(photo);
+    DoubleClickOn(slot);
+    ASSERT_TRUE(m_chooser.answers.empty());
+    ProductData product;
+    ASSERT_GE(CProductManager::GetInstance()->GetProduct(m_plants, m_lavender, product), 0);
+    ASSERT_TRUE(product.images[4].isSet);
+    // The file moved away: the preview still shows the picture.
+    ASSERT_TRUE(wxRenameFile(photo, m_saveDir.File(wxT("pic6-moved.png"))));
+    RecordingLauncher launcher;
+    WebManager::GetInstance()->SetBrowserLauncher(&launcher);
+    ConfigVLO::GetInstance()->SetShowPreviewWarnings(false);
+    {
+        Owner owner;
+        Press('p', wxMOD_CONTROL);
+        EXPECT_TRUE(owner.boxes.empty()) << owner.boxes[0];
+    }
+    EXPECT_EQ(1u, launcher.opened.size());
+    // Then Ctrl+S: saved without a word, the picture in the shop's folder.
+    {
+        Owner owner;
+        Press('s', wxMOD_CONTROL);
+        EXPECT_TRUE(owner.boxes.empty()) << owner.boxes[0];
+    }
+    const wxString own = wxString::Format(wxT("Garden Shop_files/images/image4_%d_%d.png"), m_plants, m_lavender);
+    EXPECT_TRUE(SavedProducts().Contains(wxT("<full>") + own + wxT("</full>")));
+    EXPECT_FALSE(SavedProducts().Contains(photo));
+    EXPECT_TRUE(bytes == ReadFile(m_shopDir.File(own))) << "the picture in the shop's folder is not the one added";
+
+    // The shop's own copy deleted outside the program: the next save says
+    // which product lost its picture and replaces nothing.
+    ASSERT_TRUE(wxRemoveFile(m_shopDir.File(own)));
+    const std::string saved = ReadFile(m_shopDir.File(wxT("Garden Shop_files/products.xml")));
+    {
+        Owner owner;
+        owner.LooksAtAndAnswers(wxYES, wxT("save_question_picture_lost"));
+        Press('s', wxMOD_CONTROL);
+        ASSERT_EQ(1u, owner.boxes.size());
+        EXPECT_TRUE(owner.boxes[0].StartsWith(wxT("Warning: Failed while trying to save\n"))) << owner.boxes[0];
+        EXPECT_TRUE(owner.boxes[0].Contains(wxT(" of the product \"Lavender\" cannot be read."))) << owner.boxes[0];
+    }
+    EXPECT_EQ(saved, ReadFile(m_shopDir.File(wxT("Garden Shop_files/products.xml"))));
+}
+
+// Export to XLS saves the shop first: with an opened copy, Cancel in its
+// question (and a Save elsewhere whose chooser is cancelled) exports
+// nothing, and the workbook never goes into the copy's folder.
+TEST_F(FrameSaveQuestionTest, CancelInTheExportsSaveQuestionExportsNothingAndNoWorkbookGoesIntoACopy) {
+    TypeAfterTitle(m_plants, m_lavender, " Blue");
+    ASSERT_EQ(0L, ProjectManager::GetInstance()->AutoSaveProject());
+    const wxString folder = m_shopDir.File(wxT("AutoSave_Garden Shop/"));
+    const wxString copy = folder + wxT("AutoSave.vlo");
+    {
+        Owner owner;
+        owner.Answers(wxNO);
+        m_chooser.answers.push_back(copy);
+        Press('o', wxMOD_CONTROL);
+    }
+    ASSERT_EQ(copy, ShopPath());
+    const wxString besideCopy = folder + wxT("Garden Shop.xls");
+    const wxString besideShop = m_shopDir.File(wxT("Garden Shop.xls"));
+    for (const int answer : {wxCANCEL, wxNO}) {
+        SCOPED_TRACE(answer == wxCANCEL ? "Cancel" : "Save elsewhere, chooser cancelled");
+        Owner owner;
+        owner.Answers(answer);
+        if (answer == wxNO) m_chooser.answers.push_back(wxString());
+        Choose(ID_MENU_EXPORT_XLS);
+        ASSERT_EQ(1u, owner.boxes.size());
+        EXPECT_TRUE(owner.boxes[0].StartsWith(wxT("Warning: This is an auto-saved copy of \"Garden Shop\".")))
+            << owner.boxes[0];
+        EXPECT_TRUE(m_chooser.answers.empty());
+        EXPECT_EQ(copy, ShopPath());
+        EXPECT_FALSE(wxFileName::Exists(besideCopy));
+        EXPECT_FALSE(wxFileName::Exists(besideShop));
+    }
+    // Replace the shop: the workbook beside the shop, and the copy gone.
+    {
+        Owner owner;
+        owner.Answers(wxYES).Answers(wxYES);
+        Choose(ID_MENU_EXPORT_XLS);
+        ASSERT_EQ(2u, owner.boxes.size());
+        EXPECT_EQ(wxT("Attention: The shop has been exported to:\n") + besideShop, owner.boxes[1]);
+    }
+    EXPECT_EQ(m_sample, ShopPath());
+    EXPECT_TRUE(wxFileName::FileExists(besideShop));
+    EXPECT_FALSE(wxFileName::Exists(folder));
 }
 
 TEST_F(FrameSaveQuestionTest, AShopWhoseThemeIsNotInstalledSaysSoWhenOpenedAndKeepsIt) {

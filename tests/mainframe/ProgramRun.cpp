@@ -208,5 +208,43 @@ void ProgramWindows::RequestClose(XWindow window) {
     XFlush(m_display);
 }
 
+bool ProgramWindows::Answers(XWindow window, std::chrono::milliseconds timeout) {
+    if (!m_display) return false;
+    const Window root = DefaultRootWindow(m_display);
+    const Atom protocols = XInternAtom(m_display, "WM_PROTOCOLS", False);
+    const Atom ping = XInternAtom(m_display, "_NET_WM_PING", False);
+    // The toolkit sends the ping back to the root window, to whoever
+    // listens to its children's changes.
+    XSelectInput(m_display, root, SubstructureNotifyMask);
+    static long serial = 0;
+    const long mine = ++serial;
+    XEvent event;
+    std::memset(&event, 0, sizeof(event));
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = protocols;
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(ping);
+    event.xclient.data.l[1] = mine;
+    event.xclient.data.l[2] = static_cast<long>(window);
+    XSendEvent(m_display, window, False, NoEventMask, &event);
+    XFlush(m_display);
+    const bool answered = WaitFor(
+        [&] {
+            XSync(m_display, False);
+            XEvent got;
+            while (XCheckTypedWindowEvent(m_display, root, ClientMessage, &got))
+                if (got.xclient.message_type == protocols && Atom(got.xclient.data.l[0]) == ping &&
+                    got.xclient.data.l[1] == mine)
+                    return true;
+            return false;
+        },
+        timeout);
+    XSelectInput(m_display, root, NoEventMask);
+    // The other changes of the root's children seen meanwhile are of no use.
+    XSync(m_display, True);
+    return answered;
+}
+
 }  // namespace test
 }  // namespace vostrell

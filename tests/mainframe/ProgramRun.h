@@ -68,6 +68,10 @@ public:
     wxImage Picture(XWindow window);
     // What the close box of the title bar does.
     void RequestClose(XWindow window);
+    // Whether the program has handled every event the display gave it
+    // before the call: a ping sent to its window (as a window manager asks
+    // whether a program still answers) came back within the timeout.
+    bool Answers(XWindow window, std::chrono::milliseconds timeout);
 
 private:
     _XDisplay* m_display = nullptr;

@@ -13,8 +13,8 @@
 #include <wx/uiaction.h>
 #include <wx/utils.h>
 
+#include <algorithm>
 #include <filesystem>
-#include <thread>
 #include <csignal>
 #include <sys/wait.h>
 
@@ -81,14 +81,84 @@ bool MentionsAssert(const std::string& text) {
     return wxString::FromUTF8(text).Lower().Contains(wxT("assert"));
 }
 
+// The program's shown window with the title, once it shows; 0 when the
+// program ends first or the time runs out.
+test::XWindow WaitForTitle(ProgramWindows& windows, ProgramRun& program, const wxString& title) {
+    test::XWindow found = 0;
+    WaitFor(
+        [&] {
+            for (test::XWindow w : windows.Shown(program.Pid()))
+                if (windows.Title(w) == title) found = w;
+            return found != 0 || !program.Running();
+        },
+        kStartTimeout);
+    return found;
+}
+
+// The frame with the title once it is the program's only shown window (a
+// progress or a question has gone); else 0.
+test::XWindow WaitForFrameAlone(ProgramWindows& windows, ProgramRun& program, const wxString& title) {
+    const test::XWindow frame = WaitForTitle(windows, program, title);
+    const bool alone = frame && WaitFor([&] { return windows.Shown(program.Pid()).size() == 1; }, kStartTimeout);
+    return alone ? frame : test::XWindow(0);
+}
+
+// The window's picture once it is drawn: two pictures in a row the same,
+// and more than the background in it.
+wxImage SettledPicture(ProgramWindows& windows, test::XWindow window) {
+    wxImage last, settled;
+    WaitFor(
+        [&] {
+            const wxImage now = windows.Picture(window);
+            if (!now.IsOk()) return false;
+            const unsigned char* data = now.GetData();
+            const size_t bytes = size_t(now.GetWidth()) * now.GetHeight() * 3;
+            bool drawn = false;
+            for (size_t i = 3; i < bytes && !drawn; ++i) drawn = data[i] != data[i % 3];
+            const bool same = last.IsOk() && last.GetSize() == now.GetSize() &&
+                              std::equal(data, data + bytes, last.GetData());
+            last = now;
+            if (drawn && same) settled = now;
+            return settled.IsOk();
+        },
+        30s);
+    return settled.IsOk() ? settled : last;
+}
+
+// A window closed as its close box does: asked again while it stays (a
+// window that is not yet ready for the request lets it pass); true once it
+// has gone.
+bool CloseUntilGone(ProgramWindows& windows, ProgramRun& program, test::XWindow window) {
+    const auto shown = [&] {
+        for (test::XWindow w : windows.Shown(program.Pid()))
+            if (w == window) return true;
+        return false;
+    };
+    const auto until = std::chrono::steady_clock::now() + kExitTimeout;
+    while (std::chrono::steady_clock::now() < until) {
+        if (!program.Running() || !shown()) return true;
+        windows.RequestClose(window);
+        if (WaitFor([&] { return !program.Running() || !shown(); }, 2s)) return true;
+    }
+    return false;
+}
+
 // Closes the frame as its close box does and expects the program to end
 // cleanly; whatever keeps it open (a question nobody answers) is kept to be
 // seen under `picture`.
 void CloseAndExpectCleanExit(ProgramWindows& windows, ProgramRun& program, test::XWindow frame,
                              const wxString& picture, const std::string& errors) {
-    windows.RequestClose(frame);
+    // The request is made again while the frame stays alone: one made while
+    // the frame still ended a save (its progress just gone) may pass.
+    const auto until = std::chrono::steady_clock::now() + kExitTimeout;
     int status = -1;
-    if (!program.WaitForExit(kExitTimeout, status)) {
+    bool ended = false;
+    while (!ended && std::chrono::steady_clock::now() < until) {
+        const std::vector<test::XWindow> shown = windows.Shown(program.Pid());
+        if (program.Running() && shown.size() == 1 && shown[0] == frame) windows.RequestClose(frame);
+        ended = program.WaitForExit(2s, status);
+    }
+    if (!ended) {
         for (test::XWindow w : windows.Shown(program.Pid())) {
             KeepPicture(windows.Picture(w), picture);
             ADD_FAILURE() << "still shown: " << windows.Title(w).utf8_string();
@@ -121,15 +191,8 @@ TEST(Program, StartsWithTheSampleShopAndEndsCleanlyWhenClosed) {
     ASSERT_TRUE(program.Started());
 
     // The frame shows with the shop's name in its title.
-    test::XWindow frame = 0;
-    const bool shown = WaitFor(
-        [&] {
-            for (test::XWindow w : windows.Shown(program.Pid()))
-                if (windows.Title(w) == wxT("Tambrel Vostrell - Garden Shop")) frame = w;
-            return frame != 0 || !program.Running();
-        },
-        kStartTimeout);
-    ASSERT_TRUE(shown && frame) << StandardError(errors);
+    const test::XWindow frame = WaitForTitle(windows, program, wxT("Tambrel Vostrell - Garden Shop"));
+    ASSERT_TRUE(frame) << StandardError(errors);
     const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(
         std::chrono::steady_clock::now() - started);
     std::printf("main window shown after %lld ms\n", static_cast<long long>(elapsed.count()));
@@ -140,8 +203,7 @@ TEST(Program, StartsWithTheSampleShopAndEndsCleanlyWhenClosed) {
     const wxRect rect = windows.Rect(frame);
     EXPECT_GE(rect.width, 1025);
     EXPECT_GE(rect.height, 740);
-    std::this_thread::sleep_for(500ms);
-    KeepPicture(windows.Picture(frame), wxT("Program-started"));
+    KeepPicture(SettledPicture(windows, frame), wxT("Program-started"));
 
     ASSERT_NO_FATAL_FAILURE(CloseAndExpectCleanExit(windows, program, frame, wxT("Program-not-ended"), errors));
     EXPECT_FALSE(MentionsAssert(StandardError(errors))) << StandardError(errors);
@@ -174,47 +236,36 @@ TEST(Program, AShopOpenedAtStartWhoseThemeIsNotInstalledIsToldAboutAndKeepsIt) {
     ASSERT_TRUE(program.Started());
 
     // The notice comes once the program has started with the shop.
-    test::XWindow box = 0;
-    WaitFor(
-        [&] {
-            for (test::XWindow w : windows.Shown(program.Pid()))
-                if (windows.Title(w) == wxT("Warning")) box = w;
-            return box != 0 || !program.Running();
-        },
-        kStartTimeout);
+    const test::XWindow box = WaitForTitle(windows, program, wxT("Warning"));
     ASSERT_TRUE(box) << StandardError(errors);
-    std::this_thread::sleep_for(300ms);
-    KeepPicture(windows.Picture(box), wxT("Program-missing-theme"));
-    windows.RequestClose(box);
+    KeepPicture(SettledPicture(windows, box), wxT("Program-missing-theme"));
+    ASSERT_TRUE(CloseUntilGone(windows, program, box));
 
-    test::XWindow frame = 0;
-    EXPECT_TRUE(WaitFor(
-        [&] {
-            const std::vector<test::XWindow> shown = windows.Shown(program.Pid());
-            for (test::XWindow w : shown)
-                if (windows.Title(w) == wxT("Tambrel Vostrell - Garden Shop")) frame = w;
-            return frame != 0 && shown.size() == 1;
-        },
-        30s));
+    const test::XWindow frame = WaitForFrameAlone(windows, program, wxT("Tambrel Vostrell - Garden Shop"));
     ASSERT_TRUE(frame);
-    windows.RequestClose(frame);
-    int status = -1;
-    ASSERT_TRUE(program.WaitForExit(kExitTimeout, status)) << "still running";
-    EXPECT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(0, WEXITSTATUS(status)) << StandardError(errors);
+    ASSERT_NO_FATAL_FAILURE(
+        CloseAndExpectCleanExit(windows, program, frame, wxT("Program-missing-theme-not-ended"), errors));
     // The shop still names its theme.
     EXPECT_TRUE(wxString::FromUTF8(test::ReadFile(shop)).Contains(wxT("<style>Vanished Theme</style>")));
 }
 
+// The program killed, as a crash ends it.
+void Kill(ProgramRun& program) {
+    ASSERT_EQ(0, ::kill(program.Pid(), SIGKILL));
+    int status = -1;
+    ASSERT_TRUE(program.WaitForExit(kExitTimeout, status));
+}
+
 // Keys typed into the program's window: the pointer rests over it (the
 // display has no window manager, so the keyboard follows the pointer).
+// The key goes once the program has handled the pointer's arrival; what
+// the key does is waited for by the caller (the key may close the window).
 void TypeInto(ProgramWindows& windows, test::XWindow window, int key, int modifiers) {
     const wxRect rect = windows.Rect(window);
     wxUIActionSimulator input;
     input.MouseMove(wxPoint(rect.x + rect.width / 2, rect.y + 12));
-    std::this_thread::sleep_for(300ms);
+    EXPECT_TRUE(windows.Answers(window, 30s));
     input.Char(key, modifiers);
-    std::this_thread::sleep_for(300ms);
 }
 
 // The program killed after an auto-save: the next start says that a copy
@@ -244,22 +295,11 @@ TEST(Program, TheStartAfterACrashOffersTheCopyWhoseSaveReplacesTheShop) {
     const std::string errors = Utf8(home.dir.File(wxT("stderr.txt")));
     ProgramWindows windows;
     ASSERT_TRUE(windows.Opened());
-    const auto waitForTitle = [&](ProgramRun& program, const wxString& title) {
-        test::XWindow found = 0;
-        WaitFor(
-            [&] {
-                for (test::XWindow w : windows.Shown(program.Pid()))
-                    if (windows.Title(w) == title) found = w;
-                return found != 0 || !program.Running();
-            },
-            kStartTimeout);
-        return found;
-    };
 
     {
         ProgramRun program(VOSTRELL_PROGRAM, {Utf8(shop)}, home.Env(), errors);
         ASSERT_TRUE(program.Started());
-        const test::XWindow frame = waitForTitle(program, wxT("Tambrel Vostrell - Garden Shop"));
+        const test::XWindow frame = WaitForTitle(windows, program, wxT("Tambrel Vostrell - Garden Shop"));
         ASSERT_TRUE(frame) << StandardError(errors);
         ASSERT_TRUE(WaitFor([&] { return windows.Shown(program.Pid()).size() == 1; }, kStartTimeout));
         // A new category (Ctrl+G), then the auto-save's copy, then a kill.
@@ -274,28 +314,26 @@ TEST(Program, TheStartAfterACrashOffersTheCopyWhoseSaveReplacesTheShop) {
 
     ProgramRun program(VOSTRELL_PROGRAM, {Utf8(shop)}, home.Env(), errors);
     ASSERT_TRUE(program.Started());
-    const test::XWindow offer = waitForTitle(program, wxT("Auto-saved copy"));
+    const test::XWindow offer = WaitForTitle(windows, program, wxT("Auto-saved copy"));
     ASSERT_TRUE(offer) << StandardError(errors);
-    std::this_thread::sleep_for(300ms);
-    KeepPicture(windows.Picture(offer), wxT("Program-copy-offered"));
+    KeepPicture(SettledPicture(windows, offer), wxT("Program-copy-offered"));
     // Yes is the default: Enter opens the copy.
     TypeInto(windows, offer, WXK_RETURN, wxMOD_NONE);
-    const test::XWindow frame = waitForTitle(program, wxT("Tambrel Vostrell - Garden Shop (auto-saved copy)"));
+    const test::XWindow frame = WaitForTitle(windows, program, wxT("Tambrel Vostrell - Garden Shop (auto-saved copy)"));
     ASSERT_TRUE(frame) << StandardError(errors);
     ASSERT_TRUE(WaitFor([&] { return windows.Shown(program.Pid()).size() == 1; }, kStartTimeout));
     KeepPicture(windows.Picture(frame), wxT("Program-copy-opened"));
     // Ctrl+S asks whether the copy replaces its shop; Enter says yes.
     TypeInto(windows, frame, 's', wxMOD_CONTROL);
-    const test::XWindow question = waitForTitle(program, wxT("Warning"));
+    const test::XWindow question = WaitForTitle(windows, program, wxT("Warning"));
     ASSERT_TRUE(question) << StandardError(errors);
     TypeInto(windows, question, WXK_RETURN, wxMOD_NONE);
     EXPECT_TRUE(WaitFor([&] { return groupCount(groups) == groupsBefore + 1; }, kStartTimeout));
-    EXPECT_TRUE(waitForTitle(program, wxT("Tambrel Vostrell - Garden Shop")));
+    EXPECT_TRUE(WaitForTitle(windows, program, wxT("Tambrel Vostrell - Garden Shop")));
     EXPECT_FALSE(wxFileName::Exists(copy));
 
     // The save's progress has gone (while it shows, the window takes no close).
     EXPECT_TRUE(WaitFor([&] { return windows.Shown(program.Pid()).size() == 1; }, kStartTimeout));
-    std::this_thread::sleep_for(500ms);
     ASSERT_NO_FATAL_FAILURE(
         CloseAndExpectCleanExit(windows, program, frame, wxT("Program-copy-not-ended"), errors));
     // GTK's note on the allocation of a hidden widget comes with the copy's
@@ -342,39 +380,18 @@ TEST(Program, ACrashCopyNotOpenedStaysOfferedAndTheCopiesOfAnOpenedOneGoBesideTh
     ProgramWindows windows;
     ASSERT_TRUE(windows.Opened());
     wxUIActionSimulator().MouseMove(wxPoint(1590, 1190));
-    const auto waitForTitle = [&](ProgramRun& program, const wxString& title) {
-        test::XWindow found = 0;
-        WaitFor(
-            [&] {
-                for (test::XWindow w : windows.Shown(program.Pid()))
-                    if (windows.Title(w) == title) found = w;
-                return found != 0 || !program.Running();
-            },
-            kStartTimeout);
-        return found;
-    };
-    const auto waitForFrameAlone = [&](ProgramRun& program, const wxString& title) {
-        const test::XWindow frame = waitForTitle(program, title);
-        const bool alone = frame && WaitFor([&] { return windows.Shown(program.Pid()).size() == 1; }, kStartTimeout);
-        return alone ? frame : test::XWindow(0);
-    };
-    const auto kill = [](ProgramRun& program) {
-        ASSERT_EQ(0, ::kill(program.Pid(), SIGKILL));
-        int status = -1;
-        ASSERT_TRUE(program.WaitForExit(kExitTimeout, status));
-    };
 
     // The shop named on the command line gets a new group and is auto-saved;
     // then the program is killed.
     {
         ProgramRun program(VOSTRELL_PROGRAM, {Utf8(shop)}, home.Env(), errors);
         ASSERT_TRUE(program.Started());
-        const test::XWindow frame = waitForFrameAlone(program, wxT("Tambrel Vostrell - Garden Shop"));
+        const test::XWindow frame = WaitForFrameAlone(windows, program, wxT("Tambrel Vostrell - Garden Shop"));
         ASSERT_TRUE(frame) << StandardError(errors);
         TypeInto(windows, frame, 'g', wxMOD_CONTROL);
         ASSERT_TRUE(WaitFor([&] { return groupCount(crashGroups) == groupsInShop + 1; }, kStartTimeout))
             << StandardError(errors);
-        ASSERT_NO_FATAL_FAILURE(kill(program));
+        ASSERT_NO_FATAL_FAILURE(Kill(program));
     }
     // It was listed among the recent shops as it opened.
     WithSettings(home, [&](ConfigVLO& config) { EXPECT_EQ(shop, config.GetLastProjectPath()); });
@@ -385,11 +402,10 @@ TEST(Program, ACrashCopyNotOpenedStaysOfferedAndTheCopiesOfAnOpenedOneGoBesideTh
     {
         ProgramRun program(VOSTRELL_PROGRAM, {}, home.Env(), errors);
         ASSERT_TRUE(program.Started());
-        const test::XWindow offer = waitForTitle(program, wxT("Auto-saved copy"));
+        const test::XWindow offer = WaitForTitle(windows, program, wxT("Auto-saved copy"));
         ASSERT_TRUE(offer) << StandardError(errors);
-        std::this_thread::sleep_for(300ms);
-        windows.RequestClose(offer);
-        const test::XWindow frame = waitForFrameAlone(program, wxT("Tambrel Vostrell - Garden Shop"));
+        ASSERT_TRUE(CloseUntilGone(windows, program, offer));
+        const test::XWindow frame = WaitForFrameAlone(windows, program, wxT("Tambrel Vostrell - Garden Shop"));
         ASSERT_TRUE(frame) << StandardError(errors);
         TypeInto(windows, frame, 'g', wxMOD_CONTROL);
         EXPECT_TRUE(WaitFor([&] { return groupCount(nextGroups) == groupsInShop + 1; }, kStartTimeout))
@@ -399,8 +415,7 @@ TEST(Program, ACrashCopyNotOpenedStaysOfferedAndTheCopiesOfAnOpenedOneGoBesideTh
         EXPECT_TRUE(WaitFor(
             [&] { return groupCount(shopFolder.File(wxT("Garden Shop_files/categories.xml"))) == groupsInShop + 1; },
             kStartTimeout));
-        ASSERT_TRUE(waitForFrameAlone(program, wxT("Tambrel Vostrell - Garden Shop")));
-        std::this_thread::sleep_for(500ms);
+        ASSERT_TRUE(WaitForFrameAlone(windows, program, wxT("Tambrel Vostrell - Garden Shop")));
         ASSERT_NO_FATAL_FAILURE(CloseAndExpectCleanExit(windows, program, frame, wxT("Program-declined-not-ended"),
                                                         errors));
     }
@@ -412,19 +427,127 @@ TEST(Program, ACrashCopyNotOpenedStaysOfferedAndTheCopiesOfAnOpenedOneGoBesideTh
     // auto-saved beside the shop file, not into the copy's folder.
     ProgramRun program(VOSTRELL_PROGRAM, {}, home.Env(), errors);
     ASSERT_TRUE(program.Started());
-    const test::XWindow offer = waitForTitle(program, wxT("Auto-saved copy"));
+    const test::XWindow offer = WaitForTitle(windows, program, wxT("Auto-saved copy"));
     ASSERT_TRUE(offer) << StandardError(errors);
-    std::this_thread::sleep_for(300ms);
-    KeepPicture(windows.Picture(offer), wxT("Program-copy-offered-again"));
+    KeepPicture(SettledPicture(windows, offer), wxT("Program-copy-offered-again"));
     TypeInto(windows, offer, WXK_RETURN, wxMOD_NONE);
-    const test::XWindow frame = waitForFrameAlone(program, wxT("Tambrel Vostrell - Garden Shop (auto-saved copy)"));
+    const test::XWindow frame = WaitForFrameAlone(windows, program, wxT("Tambrel Vostrell - Garden Shop (auto-saved copy)"));
     ASSERT_TRUE(frame) << StandardError(errors);
     TypeInto(windows, frame, 'g', wxMOD_CONTROL);
     EXPECT_TRUE(WaitFor([&] { return groupCount(nextGroups) == groupsInShop + 2; }, kStartTimeout))
         << StandardError(errors);
     EXPECT_FALSE(wxFileName::DirExists(crashCopy + wxT("AutoSave_Garden Shop")));
     EXPECT_EQ(groupsInShop + 1, groupCount(crashGroups));
-    ASSERT_NO_FATAL_FAILURE(kill(program));
+    ASSERT_NO_FATAL_FAILURE(Kill(program));
+}
+
+// The General Settings' auto-save (every `millis` ms, 0: off) and the
+// resumption of the last shop at start.
+void SetAutoSave(const ProgramHome& home, int millis) {
+    WithSettings(home, [&](ConfigVLO& config) {
+        EXPECT_TRUE(config.SetShowDailyTips(false));
+        bool autogeneration = false, loadLastShop = false, autoSave = false;
+        int period = 0;
+        wxString skin, language;
+        ASSERT_TRUE(config.GetGeneralSettings(autogeneration, loadLastShop, autoSave, period, skin, language));
+        ASSERT_TRUE(
+            config.SetGeneralSettings(autogeneration, true, millis > 0, millis > 0 ? millis : period, skin, language));
+    });
+}
+
+// A copy opened after a crash holds work found nowhere else until a copy of
+// it is auto-saved or it is saved: the program killed again before that, the
+// next start offers it once more, and the shop resumed then auto-saves
+// beside it, never over it. Every copy waiting is offered at a start, one
+// after the other, also after the owner opened one of them.
+TEST(Program, AnOpenedCopyOutlivesASecondCrashAndEveryWaitingCopyIsOfferedAtTheStart) {
+    ProgramHome home;
+    TempDir shopFolder;
+    const wxString shop = CopySampleShop(shopFolder.Path());
+    const auto groupCount = [](const wxString& file) {
+        wxString text = wxString::FromUTF8(test::ReadFile(file));
+        return int(text.Replace(wxT("<category>"), wxT("<category>")));
+    };
+    const wxString crashGroups = shopFolder.File(wxT("AutoSave_Garden Shop/AutoSave_files/categories.xml"));
+    const wxString nextGroups = shopFolder.File(wxT("AutoSave_Garden Shop_2/AutoSave_files/categories.xml"));
+    const int groupsInShop = groupCount(shopFolder.File(wxT("Garden Shop_files/categories.xml")));
+    ASSERT_GT(groupsInShop, 0);
+    const std::string errors = Utf8(home.dir.File(wxT("stderr.txt")));
+    ProgramWindows windows;
+    ASSERT_TRUE(windows.Opened());
+    wxUIActionSimulator().MouseMove(wxPoint(1590, 1190));
+
+    // A new group auto-saved, then a crash.
+    SetAutoSave(home, 300);
+    {
+        ProgramRun program(VOSTRELL_PROGRAM, {Utf8(shop)}, home.Env(), errors);
+        ASSERT_TRUE(program.Started());
+        const test::XWindow frame = WaitForFrameAlone(windows, program, wxT("Tambrel Vostrell - Garden Shop"));
+        ASSERT_TRUE(frame) << StandardError(errors);
+        TypeInto(windows, frame, 'g', wxMOD_CONTROL);
+        ASSERT_TRUE(WaitFor([&] { return groupCount(crashGroups) == groupsInShop + 1; }, kStartTimeout))
+            << StandardError(errors);
+        ASSERT_NO_FATAL_FAILURE(Kill(program));
+    }
+
+    // The copy opened when offered (Enter), and the program killed again
+    // before a copy of it was auto-saved.
+    SetAutoSave(home, 0);
+    {
+        ProgramRun program(VOSTRELL_PROGRAM, {}, home.Env(), errors);
+        ASSERT_TRUE(program.Started());
+        const test::XWindow offer = WaitForTitle(windows, program, wxT("Auto-saved copy"));
+        ASSERT_TRUE(offer) << StandardError(errors);
+        TypeInto(windows, offer, WXK_RETURN, wxMOD_NONE);
+        ASSERT_TRUE(WaitForFrameAlone(windows, program, wxT("Tambrel Vostrell - Garden Shop (auto-saved copy)")))
+            << StandardError(errors);
+        ASSERT_NO_FATAL_FAILURE(Kill(program));
+    }
+
+    // Offered again; not opened this time. The shop resumed gets a new
+    // group, auto-saved beside the crash's copy, which stays as it was.
+    const std::filesystem::path crashCopy = Utf8(shopFolder.File(wxT("AutoSave_Garden Shop/AutoSave.vlo")));
+    const auto crashWritten = std::filesystem::last_write_time(crashCopy);
+    SetAutoSave(home, 300);
+    {
+        ProgramRun program(VOSTRELL_PROGRAM, {}, home.Env(), errors);
+        ASSERT_TRUE(program.Started());
+        const test::XWindow offer = WaitForTitle(windows, program, wxT("Auto-saved copy"));
+        ASSERT_TRUE(offer) << "the opened copy was not offered again " << StandardError(errors);
+        ASSERT_TRUE(CloseUntilGone(windows, program, offer));
+        const test::XWindow frame = WaitForFrameAlone(windows, program, wxT("Tambrel Vostrell - Garden Shop"));
+        ASSERT_TRUE(frame) << StandardError(errors);
+        TypeInto(windows, frame, 'g', wxMOD_CONTROL);
+        EXPECT_TRUE(WaitFor([&] { return groupCount(nextGroups) == groupsInShop + 1; }, kStartTimeout))
+            << groupCount(nextGroups) << " " << groupCount(crashGroups) << StandardError(errors);
+        ASSERT_NO_FATAL_FAILURE(Kill(program));
+    }
+    EXPECT_EQ(groupsInShop + 1, groupCount(crashGroups));
+    EXPECT_TRUE(crashWritten == std::filesystem::last_write_time(crashCopy));
+
+    // Two copies wait: the newest is offered and opened (Enter); the older
+    // one is offered too, and stays where it is (its close box).
+    SetAutoSave(home, 0);
+    ProgramRun program(VOSTRELL_PROGRAM, {}, home.Env(), errors);
+    ASSERT_TRUE(program.Started());
+    const test::XWindow first = WaitForTitle(windows, program, wxT("Auto-saved copy"));
+    ASSERT_TRUE(first) << StandardError(errors);
+    TypeInto(windows, first, WXK_RETURN, wxMOD_NONE);
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            const std::vector<test::XWindow> shown = windows.Shown(program.Pid());
+            return std::find(shown.begin(), shown.end(), first) == shown.end();
+        },
+        kStartTimeout));
+    const test::XWindow second = WaitForTitle(windows, program, wxT("Auto-saved copy"));
+    ASSERT_TRUE(second) << "the older copy was not offered " << StandardError(errors);
+    KeepPicture(SettledPicture(windows, second), wxT("Program-second-copy-offered"));
+    ASSERT_TRUE(CloseUntilGone(windows, program, second));
+    EXPECT_TRUE(WaitForFrameAlone(windows, program, wxT("Tambrel Vostrell - Garden Shop (auto-saved copy)")))
+        << StandardError(errors);
+    EXPECT_TRUE(crashWritten == std::filesystem::last_write_time(crashCopy));
+    EXPECT_EQ(groupsInShop + 1, groupCount(nextGroups));
+    ASSERT_NO_FATAL_FAILURE(Kill(program));
 }
 
 // The display's primary selection: the text last selected in any window,
@@ -479,14 +602,15 @@ TEST(Program, TheFirstStartAndANewShopLeaveNoHintSelected) {
         },
         kStartTimeout);
     ASSERT_TRUE(frame && tips) << StandardError(errors);
-    std::this_thread::sleep_for(500ms);
+    // Checked once the program has handled everything up to now.
+    ASSERT_TRUE(windows.Answers(frame, 30s));
     EXPECT_EQ(before, PrimarySelection());
 
-    windows.RequestClose(tips);
+    ASSERT_TRUE(CloseUntilGone(windows, program, tips));
     ASSERT_TRUE(WaitFor([&] { return windows.Shown(program.Pid()).size() == 1; }, kStartTimeout));
-    std::this_thread::sleep_for(500ms);
+    ASSERT_TRUE(windows.Answers(frame, 30s));
     EXPECT_EQ(before, PrimarySelection());
-    KeepPicture(windows.Picture(frame), wxT("Program-first-start"));
+    KeepPicture(SettledPicture(windows, frame), wxT("Program-first-start"));
 
     // A click into the title (at the top of the properties on the right)
     // and a name typed; File > New Shop (Ctrl+N) asks whether to save, and
@@ -494,29 +618,22 @@ TEST(Program, TheFirstStartAndANewShopLeaveNoHintSelected) {
     const wxRect rect = windows.Rect(frame);
     wxUIActionSimulator input;
     input.MouseMove(wxPoint(rect.GetRight() - 160, rect.y + 242));
-    std::this_thread::sleep_for(300ms);
+    ASSERT_TRUE(windows.Answers(frame, 30s));
     input.MouseClick();
-    std::this_thread::sleep_for(300ms);
+    ASSERT_TRUE(windows.Answers(frame, 30s));
     input.Text("Mug");
-    std::this_thread::sleep_for(300ms);
+    ASSERT_TRUE(windows.Answers(frame, 30s));
     SetPrimarySelection(before);
     TypeInto(windows, frame, 'n', wxMOD_CONTROL);
-    test::XWindow question = 0;
-    WaitFor(
-        [&] {
-            for (test::XWindow w : windows.Shown(program.Pid()))
-                if (windows.Title(w) == wxT("Warning")) question = w;
-            return question != 0 || !program.Running();
-        },
-        kStartTimeout);
+    const test::XWindow question = WaitForTitle(windows, program, wxT("Warning"));
     // Asked only because "Mug" went into the title.
     ASSERT_TRUE(question) << "no question whether to save " << StandardError(errors);
     TypeInto(windows, question, WXK_RIGHT, wxMOD_NONE);
     TypeInto(windows, question, WXK_RETURN, wxMOD_NONE);
     ASSERT_TRUE(WaitFor([&] { return windows.Shown(program.Pid()).size() == 1; }, kStartTimeout));
-    std::this_thread::sleep_for(500ms);
+    ASSERT_TRUE(windows.Answers(frame, 30s));
     EXPECT_EQ(before, PrimarySelection());
-    KeepPicture(windows.Picture(frame), wxT("Program-new-shop-after-no"));
+    KeepPicture(SettledPicture(windows, frame), wxT("Program-new-shop-after-no"));
 
     CloseAndExpectCleanExit(windows, program, frame, wxT("Program-first-start-not-ended"), errors);
 }
@@ -552,13 +669,9 @@ TEST(Program, AStartWithoutUsableTemplatesShowsItsErrorAndEnds) {
                 const wxString title = windows.Title(w);
                 if (title.Contains(wxT("Vostrell"))) mainWindow = true;
                 if (title == wxT("Error")) {
-                    if (errorBoxes == 0) {
-                        std::this_thread::sleep_for(300ms);
-                        KeepPicture(windows.Picture(w), wxT("Program-no-templates"));
-                    }
+                    if (errorBoxes == 0) KeepPicture(SettledPicture(windows, w), wxT("Program-no-templates"));
                     ++errorBoxes;
-                    windows.RequestClose(w);
-                    WaitFor([&] { return windows.Shown(program.Pid()).empty() || !program.Running(); }, 30s);
+                    EXPECT_TRUE(CloseUntilGone(windows, program, w));
                 }
             }
             return !program.Running();

@@ -418,14 +418,33 @@ TEST_F(ProductFileTest, TransparentColourTurnsWhite) {
     EXPECT_LT(stored.GetBlue(150, 100), 60);
 }
 
-TEST_F(ProductFileTest, UnreadablePicturesKeepTheirReference) {
+TEST_F(ProductFileTest, APictureThatCannotBeReadFailsTheSaveNamingTheProductAndKeepsItsReference) {
     const int32_t group = AddGroup(wxT("Roses"));
     const int32_t product = AddProduct(group, wxT("Rose"), 100);
-    const wxString missing = projects.File(wxT("unplugged/photo.jpg"));
-    SetPicture(group, product, 0, missing);
+    const wxString red = projects.File(wxT("red.png"));
+    const wxString blue = projects.File(wxT("blue.png"));
+    ASSERT_TRUE(TwoColourPicture(60, 40, *wxRED, *wxRED).SaveFile(red, wxBITMAP_TYPE_PNG));
+    ASSERT_TRUE(TwoColourPicture(60, 40, *wxBLUE, *wxBLUE).SaveFile(blue, wxBITMAP_TYPE_PNG));
+    SetPicture(group, product, 0, red);
     SaveAll();
-    Reload();
-    EXPECT_EQ(missing, Product(group, product).images[0].originalImagePath);
+    const wxString first = Images() + wxString::Format(wxT("/image0_%d_%d.png"), group, product);
+    const std::string before = ReadFile(ProductsFile());
+    const std::string firstBefore = ReadFile(first);
+    // A new first picture, whose copy must wait for its place, and a second
+    // one on a stick that was pulled out.
+    const wxString missing = projects.File(wxT("unplugged/photo.jpg"));
+    SetPicture(group, product, 0, blue);
+    SetPicture(group, product, 1, missing);
+    EXPECT_LT(pm->SaveProducts(Folder(), false), 0);
+    EXPECT_TRUE(pm->GetSaveFailure().Contains(wxT("\"Rose\""))) << pm->GetSaveFailure();
+    EXPECT_TRUE(pm->GetSaveFailure().Contains(missing)) << pm->GetSaveFailure();
+    // The saved shop as it was, its pictures included; the product still
+    // names what the owner chose, and nothing is lost when the file comes
+    // back.
+    EXPECT_EQ(before, ReadFile(ProductsFile()));
+    EXPECT_TRUE(firstBefore == ReadFile(first));
+    EXPECT_EQ(blue, Product(group, product).images[0].originalImagePath);
+    EXPECT_EQ(missing, Product(group, product).images[1].originalImagePath);
 }
 
 TEST_F(ProductFileTest, AutoSaveNamesPicturesByTheirPathsAndCopiesNothing) {
