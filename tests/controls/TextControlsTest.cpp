@@ -15,6 +15,7 @@
 #include <wx/clipbrd.h>
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
+#include <wx/dialog.h>
 #include <wx/filename.h>
 #include <wx/frame.h>
 #include <wx/panel.h>
@@ -949,6 +950,59 @@ TEST_F(TextFieldsTest, AClickOnTheFieldBeneathANoteReachesIt) {
     EXPECT_TRUE(pallet->GetValue().Contains(wxT("8"))) << pallet->GetValue();
     EXPECT_EQ(wxString(), m_other->GetValue());
     EXPECT_EQ(wxString(wxT("12.50")), express->GetValue());
+    SetThousandsCharacterProvider(DecimalCharacterProvider());
+}
+
+// Where there is room, a note covers nothing the owner works in: not its
+// field, not the field Tab took the focus to (below it, where a note used
+// to stand), nor any other field, and it stays inside its window. A window
+// that opens over its own (a message box) takes it away.
+TEST_F(TextFieldsTest, ANoteStandsWhereItCoversNoFieldAndGoesWithAWindowOpenedOverIt) {
+    SetThousandsCharacterProvider([] { return wxChar(','); });
+    // A form of narrow fields with room beside them, as the properties panel has.
+    std::vector<wxWindow*> fields;
+    auto narrow = [&](wxWindow* field, const wxString& label) {
+        m_sizer->Add(new wxStaticText(m_panel, wxID_ANY, label), 0, wxLEFT | wxTOP, 4);
+        m_sizer->Add(field, 0, wxALL, 4);
+        field->SetMinSize(wxSize(120, -1));
+        fields.push_back(field);
+        return field;
+    };
+    auto* price = static_cast<CCustomTextCtrl*>(narrow(new CCustomTextCtrl(m_panel, wxID_ANY, true, true, true, wxT("12.50")), wxT("Price")));
+    auto* discount = static_cast<CCustomTextCtrl*>(narrow(new CCustomTextCtrl(m_panel, wxID_ANY, true, true, true, wxT("0.00")), wxT("Discount")));
+    narrow(new wxTextCtrl(m_panel, wxID_ANY), wxT("Shipping"));
+    fields.push_back(m_other);
+    ShowFrame();
+    Focus(price);
+    price->SelectAll();
+    Type("1,95");  // a thousands group left short: put back on leaving, with a note
+    Key(WXK_TAB);
+    ASSERT_TRUE(PumpUntil([discount] { return wxWindow::FindFocus() == discount; }, std::chrono::seconds(30)));
+    ASSERT_TRUE(PumpUntil([] { return FieldNoticeWindow() != nullptr; }, std::chrono::seconds(30)));
+    EXPECT_EQ(wxString(wxT("12.50")), price->GetValue());
+    // Placed once the focus has arrived (a note placed while it was leaving
+    // the price moves away from the field it went to).
+    ASSERT_TRUE(PumpUntil([discount] { return !FieldNoticeWindow()->GetScreenRect().Intersects(discount->GetScreenRect()); },
+                          std::chrono::seconds(30)))
+        << "the note covers the field the owner types in";
+    Screenshot(wxT("notice_beside_its_field"));
+    const wxRect note = FieldNoticeWindow()->GetScreenRect();
+    for (wxWindow* field : fields)
+        EXPECT_FALSE(note.Intersects(field->GetScreenRect())) << "the note covers a field";
+    wxRect inside = m_frame->GetClientRect();
+    inside.SetPosition(m_frame->ClientToScreen(wxPoint(0, 0)));
+    EXPECT_TRUE(inside.Contains(note)) << "the note leaves its window";
+    // Near its field, so that it reads as the price's.
+    EXPECT_LT(std::abs(note.GetLeft() - price->GetScreenRect().GetRight()) +
+                  std::abs(note.GetTop() - price->GetScreenRect().GetTop()),
+              60);
+
+    // A dialog over the frame takes the note away.
+    wxDialog* box = new wxDialog(m_frame, wxID_ANY, wxT("The price is negative."));
+    box->Show();
+    EXPECT_TRUE(PumpUntil([] { return FieldNoticeWindow() == nullptr; }, std::chrono::seconds(30)))
+        << "the note stays over the window opened over its own";
+    box->Destroy();
     SetThousandsCharacterProvider(DecimalCharacterProvider());
 }
 
