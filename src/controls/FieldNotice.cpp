@@ -45,16 +45,15 @@ Cover CoverOf(wxWindow* window) {
 }
 
 // The screen rectangles of the windows shown inside `window` that a note
-// could cover, with their cost: the innermost windows, each as a whole
-// (a list or a grid with its inner windows is one place to work in).
+// could cover, with their cost: the innermost windows (a notebook or a
+// panel is where they stand, a grid is its cells' and labels' windows).
 void CollectShown(wxWindow* window, std::vector<std::pair<wxRect, Cover>>& places) {
     for (wxWindow* child : window->GetChildren()) {
-        if (child->IsTopLevel() || !child->IsShown()) continue;
+        if (child->IsTopLevel() || !child->IsShownOnScreen()) continue;
         bool inner = false;
         for (wxWindow* grandChild : child->GetChildren())
             if (!grandChild->IsTopLevel() && grandChild->IsShown()) inner = true;
-        const bool whole = dynamic_cast<wxControl*>(child) && !dynamic_cast<wxStaticBox*>(child);
-        if (inner && !whole) {
+        if (inner) {
             CollectShown(child, places);
             continue;
         }
@@ -139,7 +138,7 @@ public:
         const int widths[] = {-1, 300, 220, 160};
         for (int wrap : widths) {
             const wxSize size = Measure(wrap, inside.width);
-            const wxPoint at[] = {
+            std::vector<wxPoint> at = {
                 {box.x, box.GetBottom() + 1 + gap},                            // below
                 {box.GetRight() + 1 - size.x, box.GetBottom() + 1 + gap},      // below, ending with the field
                 {box.GetRight() + 1 + 2 * gap, box.y},                         // beside, on the right
@@ -148,6 +147,11 @@ public:
                 {box.x - size.x - 2 * gap, box.y},                             // beside, on the left
                 {box.GetRight() + 1 + 2 * gap, box.GetBottom() + 1 - size.y},  // beside, ending with the field
             };
+            // Where none of those is free (a crowded page, a long note), the
+            // nearest free place around the field.
+            const int reach = 360, step = 12;
+            for (int y = box.y - reach; y <= box.GetBottom() + reach; y += step)
+                for (int x = box.x - reach; x <= box.GetRight() + reach; x += step) at.emplace_back(x, y);
             for (const wxPoint& point : at) {
                 wxRect note(point, size);
                 // Inside the window.
@@ -155,15 +159,15 @@ public:
                 if (note.x < inside.x) note.x = inside.x;
                 if (note.GetBottom() > inside.GetBottom()) note.y = inside.GetBottom() + 1 - note.height;
                 if (note.y < inside.y) note.y = inside.y;
-                int64_t cost = 0;
-                for (const wxRect& forbidden : never)
-                    if (note.Intersects(forbidden)) cost += int64_t(1) << 40;
-                for (const auto& place : places)
-                    cost += Area(note, place.first) * (place.second == Cover::Work ? 8 : 1);
                 // A note far from its field reads as another one's.
                 const int dx = std::max({0, box.x - note.GetRight(), note.x - box.GetRight()});
                 const int dy = std::max({0, box.y - note.GetBottom(), note.y - box.GetBottom()});
-                cost += int64_t(dx + dy) * 4;
+                int64_t cost = int64_t(dx + dy) * 4;
+                if (cost >= best) continue;
+                for (const wxRect& forbidden : never)
+                    if (note.Intersects(forbidden)) cost += int64_t(1) << 40;
+                for (size_t i = 0; i < places.size() && cost < best; ++i)
+                    cost += Area(note, places[i].first) * (places[i].second == Cover::Work ? 50 : 1);
                 if (cost < best) {
                     best = cost;
                     chosen = note;

@@ -74,8 +74,8 @@ void NormaliseMoneyField(CCustomTextCtrl* field) {
     int64_t amount = 0;
     if (!field->GetNumber(amount)) return;
     const wxString text = field->GetValue();
-    const wxString canonical = field->Rules().Format(amount);
-    if (canonical != text) field->SetValue(canonical);
+    const wxString written = field->Rules().Written(amount);
+    if (written != text) field->SetValue(written);
 }
 
 // What the model is handed for an amount typed into a field: the number the
