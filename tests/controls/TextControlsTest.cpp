@@ -923,13 +923,18 @@ TEST_F(TextFieldsTest, ARefusalHoldsUntilTheOwnerMendsTheText) {
     SetThousandsCharacterProvider(DecimalCharacterProvider());
 }
 
-// The note a field shows after putting its earlier value back lies over the
-// field below it for a while: a click there still reaches that field, and
-// the key typed next lands in it.
+// Where no place is free (a window filled with fields), the note a field
+// shows after putting its earlier value back lies over another field for a
+// while: a click there still reaches that field, and the key typed next
+// lands in it.
 TEST_F(TextFieldsTest, AClickOnTheFieldBeneathANoteReachesIt) {
     SetThousandsCharacterProvider([] { return wxChar(','); });
     CCustomTextCtrl* express = Add(new CCustomTextCtrl(m_panel, wxID_ANY, true, true, true, wxT("12.50")));
     CCustomTextCtrl* pallet = Add(new CCustomTextCtrl(m_panel, wxID_ANY, true, true, true, wxT("3.00")));
+    // The rest of the window is one more field, and the caption at its top goes.
+    auto* notes = new wxTextCtrl(m_panel, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxTE_MULTILINE);
+    m_sizer->Add(notes, 1, wxEXPAND | wxALL, 4);
+    m_sizer->GetItem(size_t(0))->GetWindow()->Hide();
     ShowFrame();
     Focus(express);
     express->SelectAll();
@@ -938,16 +943,21 @@ TEST_F(TextFieldsTest, AClickOnTheFieldBeneathANoteReachesIt) {
     EXPECT_EQ(wxString(wxT("12.50")), express->GetValue());
     ASSERT_TRUE(PumpUntil([] { return FieldNoticeWindow() != nullptr; }, std::chrono::seconds(30)));
     const wxRect note = FieldNoticeWindow()->GetScreenRect();
-    const wxRect beneath = note.Intersect(pallet->GetScreenRect());
-    ASSERT_FALSE(beneath.IsEmpty()) << "the note no longer lies over the next field";
+    wxTextCtrl* under = nullptr;
+    for (wxTextCtrl* field : {static_cast<wxTextCtrl*>(pallet), notes})
+        if (!under && note.Intersects(field->GetScreenRect())) under = field;
+    ASSERT_NE(nullptr, under) << "the note lies over no field";
+    EXPECT_FALSE(note.Intersects(express->GetScreenRect()));
+    EXPECT_FALSE(note.Intersects(m_other->GetScreenRect()));
+    const wxRect beneath = note.Intersect(under->GetScreenRect());
     Screenshot(wxT("notice_over_the_next_field"));
     m_sim.MouseMove(beneath.GetPosition() + wxPoint(beneath.width / 2, beneath.height / 2));
     Pump(30);
     m_sim.MouseClick();
-    EXPECT_TRUE(PumpUntil([pallet] { return wxWindow::FindFocus() == pallet; }, std::chrono::seconds(30)));
+    EXPECT_TRUE(PumpUntil([under] { return wxWindow::FindFocus() == under; }, std::chrono::seconds(30)));
     m_other->ChangeValue(wxEmptyString);
     Type("8");
-    EXPECT_TRUE(pallet->GetValue().Contains(wxT("8"))) << pallet->GetValue();
+    EXPECT_TRUE(under->GetValue().Contains(wxT("8"))) << under->GetValue();
     EXPECT_EQ(wxString(), m_other->GetValue());
     EXPECT_EQ(wxString(wxT("12.50")), express->GetValue());
     SetThousandsCharacterProvider(DecimalCharacterProvider());
