@@ -221,8 +221,18 @@ void CCustomTextCtrl::NotifyChange() {
     }
     // The owner hears of readable numbers only, without their thousands
     // separators: "1,9" on its way to "1,950" is no price yet.
-    if (CheckNumber(m_lastValue).verdict != NumberCheck::Unfinished)
+    if (CheckNumber(m_lastValue).verdict != NumberCheck::Unfinished) {
         m_onChange(m_userData, WithoutThousands(Rules().Canonical(m_lastValue), m_thousandsChar));
+        return;
+    }
+    // Meanwhile the owner holds the number that leaving the field now would
+    // keep (the one it held when it was entered), not one of a shorter
+    // text typed on the way: what is shown from it ("Your Price") is the
+    // price the product has until the field's text is taken.
+    const wxString kept = Rules().Leave(m_lastValue, m_referenceValue).text;
+    int64_t value = 0;
+    if (kept != m_lastValue && Rules().Read(kept, value))
+        m_onChange(m_userData, WithoutThousands(Rules().Canonical(kept), m_thousandsChar));
 }
 
 NumberCheck CCustomTextCtrl::CheckNumber(const wxString& text) const { return Rules().Check(text); }
@@ -375,13 +385,24 @@ void CCustomTextCtrl::ApplyLeave() {
         m_lastValue = leaving.text;
         Notice(leaving.notice);
         NotifyChange();
-    } else if (m_thousandsChar && text.find(m_thousandsChar) != wxString::npos && leaving.text != text) {
-        // The owner reads the number without its separators. A text left
-        // as it was entered is no number to rewrite ("#.##", which several
-        // selected products show, is not "###" under German settings).
-        m_lastValue = WithoutThousands(text, m_thousandsChar);
-        ChangeValue(m_lastValue);
-        NotifyChange();
+    } else {
+        // An amount is written out in the one form amounts have in the
+        // window ("7,5" becomes "7,50", "1234,5" becomes "1.234,50" under
+        // German settings); another number is read without its separators.
+        // A text left as it was entered is no number to rewrite ("#.##",
+        // which several selected products show, is not "###" under German
+        // settings).
+        int64_t value = 0;
+        wxString shown = text;
+        if (m_kind == NumberKind::Money && !text.empty() && rules.Read(text, value))
+            shown = rules.Written(value);
+        else if (m_thousandsChar && text.find(m_thousandsChar) != wxString::npos && leaving.text != text)
+            shown = WithoutThousands(text, m_thousandsChar);
+        if (shown != text) {
+            m_lastValue = shown;
+            ChangeValue(m_lastValue);
+            NotifyChange();
+        }
     }
     m_referenceValue = GetRealValue();
 }

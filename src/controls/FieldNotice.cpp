@@ -1,17 +1,27 @@
 #include "controls/FieldNotice.h"
 
 #include <gtk/gtk.h>
+#include <wx/app.h>
+#include <wx/eventfilter.h>
 #include <wx/intl.h>
 #include <wx/popupwin.h>
 #include <wx/settings.h>
 #include <wx/sizer.h>
+#include <wx/statbmp.h>
+#include <wx/statbox.h>
+#include <wx/statline.h>
 #include <wx/stattext.h>
+#include <wx/generic/statbmpg.h>
+#include <wx/generic/stattextg.h>
 #include <wx/textctrl.h>
 #include <wx/timer.h>
 #include <wx/toplevel.h>
 
 #include <algorithm>
+#include <limits>
 #include <set>
+#include <utility>
+#include <vector>
 
 namespace vostrell {
 
@@ -19,6 +29,50 @@ namespace {
 
 // Long enough to read a short sentence while typing goes on.
 const int kShownMillis = 6000;
+
+// How much it costs to cover a window (the field the note speaks of and
+// the one the owner types in are never covered): what can be used (fields,
+// buttons, lists, the pictures of the product cards) costs more than a
+// caption.
+enum class Cover { Work, Caption, Nothing };
+
+Cover CoverOf(wxWindow* window) {
+    if (dynamic_cast<wxStaticText*>(window) || dynamic_cast<wxGenericStaticText*>(window) ||
+        dynamic_cast<wxStaticLine*>(window))
+        return Cover::Caption;
+    if (dynamic_cast<wxStaticBox*>(window)) return Cover::Nothing;
+    return Cover::Work;
+}
+
+// The screen rectangles of the windows shown inside `window` that a note
+// could cover, with their cost: the innermost windows (a notebook or a
+// panel is where they stand, a grid is its cells' and labels' windows).
+void CollectShown(wxWindow* window, std::vector<std::pair<wxRect, Cover>>& places) {
+    for (wxWindow* child : window->GetChildren()) {
+        if (child->IsTopLevel() || !child->IsShownOnScreen()) continue;
+        bool inner = false;
+        for (wxWindow* grandChild : child->GetChildren())
+            if (!grandChild->IsTopLevel() && grandChild->IsShown()) inner = true;
+        if (inner) {
+            CollectShown(child, places);
+            continue;
+        }
+        const Cover cover = CoverOf(child);
+        if (cover != Cover::Nothing) places.emplace_back(child->GetScreenRect(), cover);
+    }
+}
+
+int64_t Area(const wxRect& a, const wxRect& b) {
+    const wxRect common = a.Intersect(b);
+    return common.IsEmpty() ? 0 : int64_t(common.width) * common.height;
+}
+
+// True when `inner` is `outer` or lies inside it.
+bool Within(const wxWindow* inner, const wxWindow* outer) {
+    for (; inner; inner = inner->GetParent())
+        if (inner == outer) return true;
+    return false;
+}
 
 class NoticePopup : public wxPopupWindow {
 public:
@@ -33,9 +87,9 @@ public:
         auto* sizer = new wxBoxSizer(wxVERTICAL);
         sizer->Add(m_label, 0, wxALL, 4);
         SetSizer(sizer);
-        // The note may lie over the next field for its few seconds: clicks
-        // go through it to what lies beneath, so that a click on that field
-        // gives it the focus and the keys after it.
+        // Where no place is free the note lies over some field for its few
+        // seconds: clicks go through it to what lies beneath, so that a
+        // click on that field gives it the focus and the keys after it.
         if (GtkWidget* widget = static_cast<GtkWidget*>(GetHandle())) {
             cairo_region_t* nothing = cairo_region_create();
             gtk_widget_input_shape_combine_region(widget, nothing);
@@ -46,23 +100,87 @@ public:
 
     void ShowFor(wxWindow* field, const wxString& message) {
         m_field = field;
-        m_label->SetLabel(message);
-        GetSizer()->Fit(this);
-        const wxRect box = field->GetScreenRect();
-        // Below the field, from its left edge; a note wider than the field
-        // ends at the field's right edge when it would leave the window.
-        int x = box.x;
-        if (wxWindow* top = wxGetTopLevelParent(field)) {
-            const wxRect window = top->GetScreenRect();
-            if (x + GetSize().x > window.GetRight()) x = std::max(window.x, box.GetRight() - GetSize().x);
-        }
-        SetPosition(wxPoint(x, box.GetBottom() + 3));
+        m_message = message;
+        Place();
         Show();
         Raise();
         m_timer.StartOnce(kShownMillis);
     }
 
-    wxString Text() const { return IsShown() ? m_label->GetLabel() : wxString(); }
+    // Puts the note where it covers neither its field nor the field that
+    // has the focus, and as little else the owner works in as can be:
+    // below the field, beside it or above it, always inside its window. A
+    // long note is tried on one line and wrapped.
+    void Place() {
+        wxWindow* field = m_field;
+        if (!field) return;
+        wxWindow* top = wxGetTopLevelParent(field);
+        const wxRect box = field->GetScreenRect();
+        wxRect inside = top ? top->GetClientRect() : wxRect(box);
+        if (top) inside.SetPosition(top->ClientToScreen(wxPoint(0, 0)));
+        std::vector<std::pair<wxRect, Cover>> places;
+        if (top) CollectShown(top, places);
+        wxWindow* focus = wxWindow::FindFocus();
+        std::vector<wxRect> never = {box};
+        if (focus && focus != field && top && Within(focus, top)) {
+            // The focus may be on an inner window of a field (a combo box's entry).
+            wxWindow* shown = focus;
+            while (shown->GetParent() && shown->GetParent() != top && !dynamic_cast<wxControl*>(shown))
+                shown = shown->GetParent();
+            never.push_back(focus->GetScreenRect());
+            never.push_back(shown->GetScreenRect());
+        }
+
+        int64_t best = std::numeric_limits<int64_t>::max();
+        wxRect chosen;
+        int chosenWrap = -1;
+        const int gap = 3;
+        const int widths[] = {-1, 300, 220, 160};
+        for (int wrap : widths) {
+            const wxSize size = Measure(wrap, inside.width);
+            std::vector<wxPoint> at = {
+                {box.x, box.GetBottom() + 1 + gap},                            // below
+                {box.GetRight() + 1 - size.x, box.GetBottom() + 1 + gap},      // below, ending with the field
+                {box.GetRight() + 1 + 2 * gap, box.y},                         // beside, on the right
+                {box.x, box.y - size.y - gap},                                 // above
+                {box.GetRight() + 1 - size.x, box.y - size.y - gap},           // above, ending with the field
+                {box.x - size.x - 2 * gap, box.y},                             // beside, on the left
+                {box.GetRight() + 1 + 2 * gap, box.GetBottom() + 1 - size.y},  // beside, ending with the field
+            };
+            // Where none of those is free (a crowded page, a long note), the
+            // nearest free place around the field.
+            const int reach = 360, step = 12;
+            for (int y = box.y - reach; y <= box.GetBottom() + reach; y += step)
+                for (int x = box.x - reach; x <= box.GetRight() + reach; x += step) at.emplace_back(x, y);
+            for (const wxPoint& point : at) {
+                wxRect note(point, size);
+                // Inside the window.
+                if (note.GetRight() > inside.GetRight()) note.x = inside.GetRight() + 1 - note.width;
+                if (note.x < inside.x) note.x = inside.x;
+                if (note.GetBottom() > inside.GetBottom()) note.y = inside.GetBottom() + 1 - note.height;
+                if (note.y < inside.y) note.y = inside.y;
+                // A note far from its field reads as another one's.
+                const int dx = std::max({0, box.x - note.GetRight(), note.x - box.GetRight()});
+                const int dy = std::max({0, box.y - note.GetBottom(), note.y - box.GetBottom()});
+                int64_t cost = int64_t(dx + dy) * 4;
+                if (cost >= best) continue;
+                for (const wxRect& forbidden : never)
+                    if (note.Intersects(forbidden)) cost += int64_t(1) << 40;
+                for (size_t i = 0; i < places.size() && cost < best; ++i)
+                    cost += Area(note, places[i].first) * (places[i].second == Cover::Work ? 50 : 1);
+                if (cost < best) {
+                    best = cost;
+                    chosen = note;
+                    chosenWrap = wrap;
+                }
+            }
+            if (best == 0) break;
+        }
+        Measure(chosenWrap, inside.width);
+        SetSize(chosen);
+    }
+
+    wxString Text() const { return IsShown() ? m_message : wxString(); }
     wxWindow* Field() const { return m_field; }
     void Forget() {
         m_timer.Stop();
@@ -71,8 +189,21 @@ public:
     }
 
 private:
+    // Sets the message wrapped at `wrap` pixels (on one line for -1, but
+    // never wider than `widest`) and gives the size the note then takes.
+    wxSize Measure(int wrap, int widest) {
+        m_label->SetLabel(m_message);
+        const int limit = std::max(120, widest - 12);
+        const int width = wrap < 0 ? limit : std::min(wrap, limit);
+        if (m_label->GetBestSize().x > width) m_label->Wrap(width);
+        m_label->InvalidateBestSize();
+        GetSizer()->Fit(this);
+        return GetSize();
+    }
+
     wxStaticText* m_label = nullptr;
     wxWindow* m_field = nullptr;
+    wxString m_message;
     wxTimer m_timer;
 };
 
@@ -80,6 +211,39 @@ NoticePopup* g_popup = nullptr;
 wxString g_lastText;
 const wxWindow* g_lastField = nullptr;
 std::set<wxWindow*> g_watchedFields;  // whose destruction takes their notice away
+
+// Keeps the note where it is meant while it shows. The focus that goes to a
+// window under it (Tab to the next field, which the note was placed over
+// while the focus was still leaving its field) moves it away from there;
+// another window opened over its own (a message box, a dialog) takes it
+// away, as it speaks of a field that is no longer before the owner.
+class NoticeWatch : public wxEventFilter {
+public:
+    int FilterEvent(wxEvent& event) override {
+        const wxEventType type = event.GetEventType();
+        if (type != wxEVT_SET_FOCUS && type != wxEVT_SHOW) return Event_Skip;
+        if (!g_popup || !g_popup->IsShown()) return Event_Skip;
+        auto* window = dynamic_cast<wxWindow*>(event.GetEventObject());
+        if (!window || window == g_popup || Within(window, g_popup)) return Event_Skip;
+        if (type == wxEVT_SHOW) {
+            if (window->IsTopLevel() && static_cast<wxShowEvent&>(event).IsShown() &&
+                dynamic_cast<wxTopLevelWindow*>(window) && window != g_popup->GetParent())
+                g_popup->Hide();
+            return Event_Skip;
+        }
+        if (window->GetScreenRect().Intersects(g_popup->GetScreenRect()))
+            wxTheApp->CallAfter([] {
+                if (g_popup && g_popup->IsShown()) {
+                    g_popup->Place();
+                    g_popup->Raise();
+                }
+            });
+        return Event_Skip;
+    }
+};
+
+NoticeWatch g_watch;
+bool g_watching = false;
 
 void DestroyPopup() {
     if (!g_popup) return;
@@ -112,8 +276,13 @@ void ShowFieldNotice(wxWindow* field, const wxString& message) {
         g_popup = new NoticePopup(top);
         g_popup->Bind(wxEVT_DESTROY, [](wxWindowDestroyEvent& event) {
             event.Skip();
-            if (event.GetEventObject() == g_popup) g_popup = nullptr;
+            if (event.GetEventObject() != g_popup) return;
+            g_popup = nullptr;
+            if (g_watching) wxEvtHandler::RemoveFilter(&g_watch);
+            g_watching = false;
         });
+        if (!g_watching) wxEvtHandler::AddFilter(&g_watch);
+        g_watching = true;
     }
     if (g_watchedFields.insert(field).second) {
         // The notice goes with its field.
@@ -125,7 +294,17 @@ void ShowFieldNotice(wxWindow* field, const wxString& message) {
             if (g_popup && g_popup->Field() == field) DestroyPopup();
         });
     }
+    // A field on a page that is not shown has no place to be pointed at:
+    // the note waits to be shown again with its page (ShowFieldNoticeAgain).
+    if (!field->IsShownOnScreen()) {
+        g_popup->Forget();
+        return;
+    }
     g_popup->ShowFor(field, message);
+}
+
+void ShowFieldNoticeAgain(wxWindow* field) {
+    if (field && field == g_lastField && !g_lastText.empty()) ShowFieldNotice(field, g_lastText);
 }
 
 bool HoldFieldAfterPutBack(wxWindow* field, bool& putBack, const wxString& message) {

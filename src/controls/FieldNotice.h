@@ -1,8 +1,12 @@
-// A short message shown at a field, below it, like a tool tip that comes by
-// itself: why a key was refused, a text was cut or an earlier value came
-// back ("Use , for decimals"). It takes no focus and no click (a click on
-// the field beneath it reaches that field), so typing goes on; it goes away
-// after a few seconds, when the field shows another one or is
+// A short message shown at a field, like a tool tip that comes by itself:
+// why a key was refused, a text was cut or an earlier value came back ("Use
+// , for decimals"). It stands inside the field's window, below, beside or
+// above the field, where it covers neither the field nor the one that has
+// the focus, and as little else the owner works in as it can; it moves
+// away from a field the focus goes to beneath it, and goes when another
+// window opens over its own. It takes no focus and no click (where it must
+// lie over a field, a click there reaches that field), so typing goes on;
+// it goes away after a few seconds, when the field shows another one or is
 // destroyed, or when the owner types something the field takes.
 #pragma once
 
@@ -13,6 +17,9 @@ class wxWindow;
 namespace vostrell {
 
 void ShowFieldNotice(wxWindow* field, const wxString& message);
+// Shows the last notice again when it was `field`'s: a field on a page that
+// was not shown when it spoke, once its page is turned to.
+void ShowFieldNoticeAgain(wxWindow* field);
 // From now on a paste that the field cuts to its character limit (its
 // wxEVT_TEXT_MAXLEN) is told by a notice at the field.
 void NoticeCutPastes(wxWindow* field);

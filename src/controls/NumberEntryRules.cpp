@@ -25,6 +25,13 @@ bool LooksLikeSeparator(wxUniChar c) {
 
 wxString CharacterText(wxChar c) { return wxString(c); }
 
+// A thousand in units of the last of `digits` decimals.
+int64_t Thousand(int digits) {
+    int64_t units = 1000;
+    for (int i = 0; i < digits && units < std::numeric_limits<int64_t>::max() / 10; ++i) units *= 10;
+    return units;
+}
+
 }  // namespace
 
 NumberEntryRules::NumberEntryRules(NumberKind kind, int digits, int64_t maximum, int maxChars,
@@ -97,6 +104,11 @@ NumberCheck NumberEntryRules::Check(const wxString& original) const {
         }
         if (thousands && c == thousands) {
             if (decimalSeen) return refused(NumberNotice::UseDecimalCharacter);
+            // A field whose numbers stay below a thousand groups none: the
+            // owner meant a decimal point ("1.5" minutes under de_DE), and
+            // is told so, not that "1.5xx" would be too large.
+            if (m_maximum >= 0 && m_maximum < Thousand(m_digits))
+                return refused(whole ? NumberNotice::WholeOnly : NumberNotice::UseDecimalCharacter);
             if (group < 0 ? leading < 1 || leading > 3 : group != 3) return refused(NumberNotice::Thousands);
             group = 0;
             continue;
@@ -137,6 +149,16 @@ bool NumberEntryRules::Read(const wxString& text, int64_t& value) const {
 wxString NumberEntryRules::Format(int64_t value) const {
     if (m_digits == 0) return wxString::Format(wxT("%lld"), static_cast<long long>(value));
     return FormatDecimalValue(DecimalValue{value, m_digits}, m_separators.decimal);
+}
+
+wxString NumberEntryRules::Written(int64_t value) const {
+    wxString text = Format(value);
+    const wxChar thousands = m_separators.thousands;
+    if (m_kind != NumberKind::Money || !thousands) return text;
+    size_t end = text.find(m_separators.decimal);
+    if (end == wxString::npos) end = text.length();
+    for (size_t at = end; at > 3; at -= 3) text.insert(at - 3, 1, thousands);
+    return text;
 }
 
 NumberEntryRules::Leaving NumberEntryRules::Leave(const wxString& text, const wxString& earlier) const {

@@ -1,5 +1,6 @@
 #include "dialogs/WarningDialog.h"
 
+#include "controls/FieldNotice.h"
 #include "dialogs/WebAddress.h"
 
 #include <wx/intl.h>
@@ -79,6 +80,8 @@ WarningDialog::~WarningDialog() = default;
 bool WarningDialog::Create(wxWindow* parent, wxWindowID id, const wxString& caption, const wxSize& size,
                            long style) {
     if (!wxDialog::Create(parent, id, caption, wxDefaultPosition, size, style)) return false;
+    // A field's note speaks of a field the box now stands before: it goes.
+    HideFieldNotice();
     // Esc is answered by the key handler, which knows which buttons are shown.
     SetEscapeId(wxID_NONE);
     CreateControls();

@@ -9,6 +9,7 @@
 #include "controls/CustomTextCtrl.h"
 #include "controls/WeightUnitList.h"
 #include "foundation/MoneyHelpers.h"
+#include "foundation/RegionalForms.h"
 #include "foundation/Trace.h"
 
 #include <wx/checkbox.h>
@@ -122,7 +123,9 @@ void CInterfaz::ShowNoProduct() {
     m_pHandlingText->ChangeValue(wxEmptyString);
     m_pFeaturedCheck->SetValue(false);
     m_pPublishCheck->SetValue(false);
-    if (m_pTaxCombo->GetCount() > 0) m_pTaxCombo->SetSelection(0);
+    // No product has a tax category: the box shows none rather than the
+    // first one, which would read as this product's.
+    if (m_pTaxCombo->GetCount() > 0) m_pTaxCombo->SetSelection(wxNOT_FOUND);
 
     RefreshTitleRemaining();
     RefreshDescriptionRemaining();
@@ -162,12 +165,14 @@ void CInterfaz::ShowOneProduct(const ProductData& product) {
     // An unset text is no text of the owner's: the field shows its hint.
     m_pTitleText->ChangeValue(product.mainHeaderIsSet ? product.mainHeader : wxString());
     m_pShortDescriptionText->ChangeValue(product.secondaryHeaderIsSet ? product.secondaryHeader : wxString());
-    m_pRetailPriceText->ChangeValue(FormatPrice(product.price));
-    m_pDiscountText->ChangeValue(FormatPrice(product.discount));
+    // Amounts in the one form the window writes them in, grouped as the
+    // product cards group them.
+    m_pRetailPriceText->ChangeValue(m_pRetailPriceText->Rules().Written(product.price));
+    m_pDiscountText->ChangeValue(m_pDiscountText->Rules().Written(product.discount));
     m_pApplyAsPercentCheck->SetValue(product.applyAsPercent);
-    m_pYourPriceText->ChangeValue(FormatPrice(product.yourPrice));
-    m_pHandlingText->ChangeValue(FormatPrice(product.handling));
-    m_pShippingText->ChangeValue(FormatPrice(product.shipping));
+    m_pYourPriceText->ChangeValue(ShownMoney(product.yourPrice, wxEmptyString));
+    m_pHandlingText->ChangeValue(m_pHandlingText->Rules().Written(product.handling));
+    m_pShippingText->ChangeValue(m_pShippingText->Rules().Written(product.shipping));
     m_pApplyDefaultCheck->SetValue(product.defaultShipping);
 
     FillTaxCombo();

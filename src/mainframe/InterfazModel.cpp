@@ -9,6 +9,7 @@
 #include "controls/CustomNoteBook.h"
 #include "controls/CustomTextCtrl.h"
 #include "foundation/MoneyHelpers.h"
+#include "foundation/RegionalForms.h"
 #include "foundation/Trace.h"
 #include "mainframe/FrameMenus.h"
 #include "model/CategoriesManager.h"
@@ -373,12 +374,14 @@ bool CInterfaz::SetShortDescriptionField(const wxString& text) {
     VTRACE_RETURN(true);
 }
 
+// The model hands amounts in the fields' plain form ("1234,50"); the panel
+// groups them as the product cards do.
 void CInterfaz::SetPropertiesPriceField(const wxString& text) {
-    if (m_pRetailPriceText) m_pRetailPriceText->ChangeValue(text);
+    if (m_pRetailPriceText) m_pRetailPriceText->ChangeValue(ShownMoney(text, wxEmptyString));
 }
 
 void CInterfaz::SetPropertiesYourPriceField(const wxString& text) {
-    if (m_pYourPriceText) m_pYourPriceText->ChangeValue(text);
+    if (m_pYourPriceText) m_pYourPriceText->ChangeValue(ShownMoney(text, wxEmptyString));
 }
 
 void CInterfaz::SetPropertiesYourPriceColour(const wxColour& colour) {

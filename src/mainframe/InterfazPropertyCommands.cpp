@@ -75,8 +75,8 @@ void NormaliseMoneyField(CCustomTextCtrl* field) {
     int64_t amount = 0;
     if (!field->GetNumber(amount)) return;
     const wxString text = field->GetValue();
-    const wxString canonical = field->Rules().Format(amount);
-    if (canonical != text) field->SetValue(canonical);
+    const wxString written = field->Rules().Written(amount);
+    if (written != text) field->SetValue(written);
 }
 
 // The amount typed into a field, in hundredths, as the field's rules read it:

@@ -1,5 +1,7 @@
 #include "shopsettings/ShopSettings.h"
 
+#include "controls/FieldNotice.h"
+
 #include "controls/SkinManager.h"
 #include "controls/ToolBarBook.h"
 #include "dialogs/WarningDialog.h"
@@ -240,8 +242,18 @@ void CShopSettings::OnOk(wxCommandEvent&) {
         return;
     }
     // The dialog stays open with the owner's values, so nothing typed is lost.
-    // A page that asked the owner and was told to wait gives no reason.
-    if (error.empty()) return;
+    // A page that asked the owner and was told to wait gives no reason; one
+    // whose field put an earlier value back is shown with that field and its
+    // note, wherever the owner was when pressing OK.
+    if (error.empty()) {
+        if (m_refusedPage < 0) return;
+        ShowPage(m_refusedPage);
+        if (CShopSettingsPage* page = GetPage(m_refusedPage)) {
+            page->ShowRefusedField();
+            ShowFieldNoticeAgain(page->GetRefusedField());
+        }
+        return;
+    }
     WarningDialog box(this, wxID_ANY, _("Warning"), wxSize(-1, 500));
     wxBitmap alert;
     if (GetSkinBitmap(wxT("Alert.png"), alert)) box.SetWarningBitmap(alert);

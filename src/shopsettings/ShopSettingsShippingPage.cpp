@@ -202,14 +202,14 @@ bool CShopSettingsShippingPage::FillPage(const StoreData& store, wxString& error
     for (int row = 0; row < kOptionRows; ++row) {
         const ExtraShipping& option = store.extraShippings[row];
         m_optionNames[row]->ChangeValue(option.description);
-        m_optionAmounts[row]->ChangeValue(FormatPrice(option.amount));
+        m_optionAmounts[row]->ChangeValue(m_optionAmounts[row]->Rules().Written(option.amount));
         if (option.type >= 0 && option.type < static_cast<int>(m_optionModes[row]->GetCount()))
             m_optionModes[row]->SetSelection(option.type);
     }
     m_defaultName->ChangeValue(store.defaultShippingName);
-    m_minimumCharge->ChangeValue(FormatPrice(store.defaultShipAmount));
-    m_shippingPerProduct->ChangeValue(FormatPrice(store.defaultShipProd));
-    m_handlingPerProduct->ChangeValue(FormatPrice(store.defaultHandProd));
+    m_minimumCharge->ChangeValue(m_minimumCharge->Rules().Written(store.defaultShipAmount));
+    m_shippingPerProduct->ChangeValue(m_shippingPerProduct->Rules().Written(store.defaultShipProd));
+    m_handlingPerProduct->ChangeValue(m_handlingPerProduct->Rules().Written(store.defaultHandProd));
     m_requireOption->SetValue(store.forceShipping);
     return true;
 }
@@ -223,10 +223,17 @@ bool CShopSettingsShippingPage::SavePage(StoreData& store, wxString& error) {
     // the record untouched.
     std::vector<MoneyAmount> amounts(kOptionRows);
     MoneyAmount minimum = 0, perProduct = 0, handling = 0;
+    m_refusedField = nullptr;
+    // The field that stops OK is the one the dialog shows, with its note.
+    auto read = [this](CCustomTextCtrl* field, MoneyAmount& amount) {
+        if (ReadAmount(field, amount)) return true;
+        m_refusedField = field;
+        return false;
+    };
     for (int row = 0; row < kOptionRows; ++row)
-        if (!ReadAmount(m_optionAmounts[row], amounts[row])) return false;
-    if (!ReadAmount(m_minimumCharge, minimum) || !ReadAmount(m_shippingPerProduct, perProduct) ||
-        !ReadAmount(m_handlingPerProduct, handling))
+        if (!read(m_optionAmounts[row], amounts[row])) return false;
+    if (!read(m_minimumCharge, minimum) || !read(m_shippingPerProduct, perProduct) ||
+        !read(m_handlingPerProduct, handling))
         return false;
     for (int row = 0; row < kOptionRows; ++row) {
         ExtraShipping& option = store.extraShippings[row];

@@ -279,6 +279,57 @@ TEST(NumberEntryRules, LeavingWritesTheNumberOutInFull) {
     }
 }
 
+// An amount left in a field is written as the product cards write money,
+// with its thousands grouped (other numbers stay without separators), and
+// read back as the same amount.
+TEST(NumberEntryRules, AmountsAreWrittenWithTheirThousandsGrouped) {
+    struct Case {
+        NumberKind kind;
+        wxChar decimal, thousands;
+        int64_t value;
+        const wchar_t* written;
+    } cases[] = {
+        {NumberKind::Money, ',', '.', 123450, L"1.234,50"},
+        {NumberKind::Money, ',', '.', 0, L"0,00"},
+        {NumberKind::Money, ',', '.', 99999, L"999,99"},
+        {NumberKind::Money, ',', '.', 1234567825, L"12.345.678,25"},
+        {NumberKind::Money, '.', ',', 100000, L"1,000.00"},
+        {NumberKind::Money, '.', 0, 123450, L"1234.50"},  // the C settings group nothing
+        {NumberKind::Decimal, ',', '.', 123450, L"1234,50"},
+        {NumberKind::Whole, ',', '.', 12345, L"12345"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(wxString(c.written).utf8_str().data());
+        NumberSeparators separators;
+        separators.decimal = separators.interfaceDecimal = c.decimal;
+        separators.thousands = c.thousands;
+        const NumberEntryRules rules(c.kind, 2, -1, 0, separators);
+        EXPECT_EQ(wxString(c.written), rules.Written(c.value));
+        int64_t read = -1;
+        EXPECT_TRUE(rules.Read(c.written, read));
+        EXPECT_EQ(c.value, read);
+    }
+}
+
+// A field whose numbers stay below a thousand (the auto-save interval, up
+// to 10 minutes) groups no thousands: the regional thousands separator is
+// refused at once with the reason the owner needs ("1.5" minutes under
+// de_DE is no whole number), never taken as a group that is later "too
+// large" or left behind as "1.".
+TEST(NumberEntryRules, AFieldBelowAThousandTakesNoThousandsSeparator) {
+    const NumberSeparators german{',', '.', ','};
+    const NumberEntryRules minutes(NumberKind::Whole, 0, 10, 0, german);
+    EXPECT_EQ(NumberCheck::Refused, minutes.Check(wxT("1.")).verdict);
+    EXPECT_EQ(NumberNotice::WholeOnly, minutes.Check(wxT("1.")).notice);
+    EXPECT_EQ(NumberNotice::WholeOnly, minutes.Check(wxT("1,")).notice);
+    EXPECT_EQ(NumberCheck::Accepted, minutes.Check(wxT("10")).verdict);
+    const NumberEntryRules percent(NumberKind::Decimal, 2, 10000, 0, german);
+    EXPECT_EQ(NumberNotice::UseDecimalCharacter, percent.Check(wxT("12.")).notice);
+    // A larger field still waits for the group.
+    const NumberEntryRules quantity(NumberKind::Whole, 0, 100000, 0, german);
+    EXPECT_EQ(NumberCheck::Unfinished, quantity.Check(wxT("1.")).verdict);
+}
+
 // Leaving a field: a number is written out in full in the field's own form;
 // anything else brings back the text of the entry's start, itself written
 // out, with the notice that says so; an unchanged text stays as it is.

@@ -17,6 +17,7 @@
 #include <wx/clipbrd.h>
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
+#include <wx/dialog.h>
 #include <wx/filename.h>
 #include <wx/frame.h>
 #include <wx/panel.h>
@@ -986,13 +987,18 @@ TEST_F(TextFieldsTest, AClickOrAPasteEndsAHoldInEveryKindOfNumberField) {
     SetInterfaceDecimalCharacterProvider(DecimalCharacterProvider());
 }
 
-// The note a field shows after putting its earlier value back lies over the
-// field below it for a while: a click there still reaches that field, and
-// the key typed next lands in it.
+// Where no place is free (a window filled with fields), the note a field
+// shows after putting its earlier value back lies over another field for a
+// while: a click there still reaches that field, and the key typed next
+// lands in it.
 TEST_F(TextFieldsTest, AClickOnTheFieldBeneathANoteReachesIt) {
     SetThousandsCharacterProvider([] { return wxChar(','); });
     CCustomTextCtrl* express = Add(new CCustomTextCtrl(m_panel, wxID_ANY, true, true, true, wxT("12.50")));
     CCustomTextCtrl* pallet = Add(new CCustomTextCtrl(m_panel, wxID_ANY, true, true, true, wxT("3.00")));
+    // The rest of the window is one more field, and the caption at its top goes.
+    auto* notes = new wxTextCtrl(m_panel, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxTE_MULTILINE);
+    m_sizer->Add(notes, 1, wxEXPAND | wxALL, 4);
+    m_sizer->GetItem(size_t(0))->GetWindow()->Hide();
     ShowFrame();
     Focus(express);
     express->SelectAll();
@@ -1001,18 +1007,76 @@ TEST_F(TextFieldsTest, AClickOnTheFieldBeneathANoteReachesIt) {
     EXPECT_EQ(wxString(wxT("12.50")), express->GetValue());
     ASSERT_TRUE(PumpUntil([] { return FieldNoticeWindow() != nullptr; }, std::chrono::seconds(30)));
     const wxRect note = FieldNoticeWindow()->GetScreenRect();
-    const wxRect beneath = note.Intersect(pallet->GetScreenRect());
-    ASSERT_FALSE(beneath.IsEmpty()) << "the note no longer lies over the next field";
+    wxTextCtrl* under = nullptr;
+    for (wxTextCtrl* field : {static_cast<wxTextCtrl*>(pallet), notes})
+        if (!under && note.Intersects(field->GetScreenRect())) under = field;
+    ASSERT_NE(nullptr, under) << "the note lies over no field";
+    EXPECT_FALSE(note.Intersects(express->GetScreenRect()));
+    EXPECT_FALSE(note.Intersects(m_other->GetScreenRect()));
+    const wxRect beneath = note.Intersect(under->GetScreenRect());
     Screenshot(wxT("notice_over_the_next_field"));
     m_sim.MouseMove(beneath.GetPosition() + wxPoint(beneath.width / 2, beneath.height / 2));
     Pump(30);
     m_sim.MouseClick();
-    EXPECT_TRUE(PumpUntil([pallet] { return wxWindow::FindFocus() == pallet; }, std::chrono::seconds(30)));
+    EXPECT_TRUE(PumpUntil([under] { return wxWindow::FindFocus() == under; }, std::chrono::seconds(30)));
     m_other->ChangeValue(wxEmptyString);
     Type("8");
-    EXPECT_TRUE(pallet->GetValue().Contains(wxT("8"))) << pallet->GetValue();
+    EXPECT_TRUE(under->GetValue().Contains(wxT("8"))) << under->GetValue();
     EXPECT_EQ(wxString(), m_other->GetValue());
     EXPECT_EQ(wxString(wxT("12.50")), express->GetValue());
+    SetThousandsCharacterProvider(DecimalCharacterProvider());
+}
+
+// Where there is room, a note covers nothing the owner works in: not its
+// field, not the field Tab took the focus to (below it, where a note used
+// to stand), nor any other field, and it stays inside its window. A window
+// that opens over its own (a message box) takes it away.
+TEST_F(TextFieldsTest, ANoteStandsWhereItCoversNoFieldAndGoesWithAWindowOpenedOverIt) {
+    SetThousandsCharacterProvider([] { return wxChar(','); });
+    // A form of narrow fields with room beside them, as the properties panel has.
+    std::vector<wxWindow*> fields;
+    auto narrow = [&](wxWindow* field, const wxString& label) {
+        m_sizer->Add(new wxStaticText(m_panel, wxID_ANY, label), 0, wxLEFT | wxTOP, 4);
+        m_sizer->Add(field, 0, wxALL, 4);
+        field->SetMinSize(wxSize(120, -1));
+        fields.push_back(field);
+        return field;
+    };
+    auto* price = static_cast<CCustomTextCtrl*>(narrow(new CCustomTextCtrl(m_panel, wxID_ANY, true, true, true, wxT("12.50")), wxT("Price")));
+    auto* discount = static_cast<CCustomTextCtrl*>(narrow(new CCustomTextCtrl(m_panel, wxID_ANY, true, true, true, wxT("0.00")), wxT("Discount")));
+    narrow(new wxTextCtrl(m_panel, wxID_ANY), wxT("Shipping"));
+    fields.push_back(m_other);
+    ShowFrame();
+    Focus(price);
+    price->SelectAll();
+    Type("1,95");  // a thousands group left short: put back on leaving, with a note
+    Key(WXK_TAB);
+    ASSERT_TRUE(PumpUntil([discount] { return wxWindow::FindFocus() == discount; }, std::chrono::seconds(30)));
+    ASSERT_TRUE(PumpUntil([] { return FieldNoticeWindow() != nullptr; }, std::chrono::seconds(30)));
+    EXPECT_EQ(wxString(wxT("12.50")), price->GetValue());
+    // Placed once the focus has arrived (a note placed while it was leaving
+    // the price moves away from the field it went to).
+    ASSERT_TRUE(PumpUntil([discount] { return !FieldNoticeWindow()->GetScreenRect().Intersects(discount->GetScreenRect()); },
+                          std::chrono::seconds(30)))
+        << "the note covers the field the owner types in";
+    Screenshot(wxT("notice_beside_its_field"));
+    const wxRect note = FieldNoticeWindow()->GetScreenRect();
+    for (wxWindow* field : fields)
+        EXPECT_FALSE(note.Intersects(field->GetScreenRect())) << "the note covers a field";
+    wxRect inside = m_frame->GetClientRect();
+    inside.SetPosition(m_frame->ClientToScreen(wxPoint(0, 0)));
+    EXPECT_TRUE(inside.Contains(note)) << "the note leaves its window";
+    // Near its field, so that it reads as the price's.
+    EXPECT_LT(std::abs(note.GetLeft() - price->GetScreenRect().GetRight()) +
+                  std::abs(note.GetTop() - price->GetScreenRect().GetTop()),
+              60);
+
+    // A dialog over the frame takes the note away.
+    wxDialog* box = new wxDialog(m_frame, wxID_ANY, wxT("The price is negative."));
+    box->Show();
+    EXPECT_TRUE(PumpUntil([] { return FieldNoticeWindow() == nullptr; }, std::chrono::seconds(30)))
+        << "the note stays over the window opened over its own";
+    box->Destroy();
     SetThousandsCharacterProvider(DecimalCharacterProvider());
 }
 

@@ -14,6 +14,7 @@
 #include <wx/combobox.h>
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
+#include <wx/dcscreen.h>
 #include <wx/dialog.h>
 #include <wx/filename.h>
 #include <wx/modalhook.h>
@@ -145,6 +146,22 @@ inline wxBitmap Grab(wxWindow* window, std::chrono::milliseconds settle = std::c
 // to look at.
 inline void Screenshot(wxWindow* window, const wxString& name) {
     const wxBitmap bitmap = Grab(window);
+    const wxString folder = wxGetCwd() + wxT("/artifacts");
+    wxFileName::Mkdir(folder, 0755, wxPATH_MKDIR_FULL);
+    bitmap.ConvertToImage().SaveFile(folder + wxT("/") + name + wxT(".png"), wxBITMAP_TYPE_PNG);
+}
+
+// Keeps a picture of the screen where the window stands, as the owner sees
+// it: with what is drawn over it (a field's note) or nothing of what lies
+// under it.
+inline void ScreenshotAsShown(wxWindow* window, const wxString& name) {
+    PumpFor(std::chrono::milliseconds(150));
+    const wxRect area = window->GetScreenRect();
+    wxBitmap bitmap(area.GetSize());
+    wxMemoryDC memory(bitmap);
+    wxScreenDC screen;
+    memory.Blit(0, 0, area.width, area.height, &screen, area.x, area.y);
+    memory.SelectObject(wxNullBitmap);
     const wxString folder = wxGetCwd() + wxT("/artifacts");
     wxFileName::Mkdir(folder, 0755, wxPATH_MKDIR_FULL);
     bitmap.ConvertToImage().SaveFile(folder + wxT("/") + name + wxT(".png"), wxBITMAP_TYPE_PNG);

@@ -17,6 +17,7 @@
 #include "dialogs/ValueListEntryDialog.h"
 #include "dialogs/WarningDialog.h"
 #include "foundation/MoneyHelpers.h"
+#include "foundation/RegionalForms.h"
 #include "mainframe/FrameMenus.h"
 #include "model/CategoriesManager.h"
 #include "model/Core.h"
@@ -38,6 +39,9 @@
 #include <wx/listbox.h>
 #include <wx/radiobut.h>
 #include <wx/stattext.h>
+#include <wx/generic/stattextg.h>
+#include <wx/statbox.h>
+#include <wx/statline.h>
 #include <wx/testing.h>
 #include <wx/textdlg.h>
 #include <wx/uiaction.h>
@@ -87,6 +91,22 @@ private:
 class AnsweredPriceWarning : public wxExpectModalBase<PriceWarning, AnsweredPriceWarning> {
 protected:
     int OnInvoked(PriceWarning*) const override { return wxID_OK; }
+};
+
+// Answers the program's message box and tells whether a field's note was
+// on the screen while it showed.
+class NoteWhenTheBoxShows : public wxExpectModalBase<WarningDialog, NoteWhenTheBoxShows> {
+public:
+    explicit NoteWhenTheBoxShows(bool* shown) : m_shown(shown) {}
+
+protected:
+    int OnInvoked(WarningDialog*) const override {
+        *m_shown = FieldNoticeWindow() != nullptr;
+        return wxID_OK;
+    }
+
+private:
+    bool* m_shown;
 };
 
 class FramePropertyEditsTest : public SampleShopFixture {
@@ -145,22 +165,52 @@ protected:
         PumpFor(std::chrono::milliseconds(150));
     }
 
-    // The owner clicks into the field, selects its text and types.
+    // The owner clicks into the field, selects its text and types. Each key
+    // is typed once the field has had the one before: its release has come,
+    // and with it the change of the field's text and of the stored product
+    // (a refused key leaves the text as it was, so the text cannot tell).
     void TypeInto(wxTextCtrl* field, const wxString& text) {
         field->SetFocus();
-        PumpFor(std::chrono::milliseconds(100));
+        EXPECT_TRUE(PumpUntil([field] { return wxWindow::FindFocus() == field; }, std::chrono::seconds(30)));
         field->SelectAll();
-        wxUIActionSimulator keys;
-        if (text.empty())
-            keys.Char(WXK_BACK);
-        else
-            keys.Text(text.utf8_str());
-        PumpFor(std::chrono::milliseconds(200));
+        if (text.empty()) {
+            Press(WXK_BACK);
+            return;
+        }
+        for (wxUniChar c : text) {
+            const KeysReleased released;
+            wxUIActionSimulator keys;
+            keys.Text(wxString(c).utf8_str());
+            EXPECT_TRUE(PumpUntil([&released] { return released.count > 0; }, std::chrono::seconds(30)))
+                << "the key of " << wxString(c).utf8_str().data() << " never came";
+        }
     }
+    // A key pressed where the focus is: done once its release has come (a
+    // Tab has moved the focus and the field left has told the frame) and
+    // what the frame queued on the way (a notice) has had its turn.
     void Key(int key) {
+        Press(key);
+        HandleTheFramesQueue();
+    }
+    // Counts the keys released on the program's windows meanwhile; a
+    // modifier alone is no key typed.
+    struct KeysReleased : wxEventFilter {
+        KeysReleased() { wxEvtHandler::AddFilter(this); }
+        ~KeysReleased() override { wxEvtHandler::RemoveFilter(this); }
+        int FilterEvent(wxEvent& event) override {
+            if (event.GetEventType() != wxEVT_KEY_UP) return Event_Skip;
+            const int code = static_cast<wxKeyEvent&>(event).GetKeyCode();
+            if (code != WXK_SHIFT && code != WXK_CONTROL && code != WXK_ALT && code != WXK_RAW_CONTROL) ++count;
+            return Event_Skip;
+        }
+        int count = 0;
+    };
+    static void Press(int key) {
+        const KeysReleased released;
         wxUIActionSimulator keys;
         keys.Char(key);
-        PumpFor(std::chrono::milliseconds(300));
+        EXPECT_TRUE(PumpUntil([&released] { return released.count > 0; }, std::chrono::seconds(30)))
+            << "the key " << key << " never came";
     }
     // Returns once a call queued on the frame now has run: the notices the
     // frame raised on the way (through its own queued calls) have come by then.
@@ -168,6 +218,36 @@ protected:
         bool reached = false;
         m_frame->CallAfter([&reached] { reached = true; });
         ASSERT_TRUE(PumpUntil([&reached] { return reached; }, std::chrono::seconds(30)));
+    }
+    // What the field's note lies over that the owner works in: fields,
+    // buttons, lists and the cards' pictures (not captions), by class and
+    // label; "outside" when it leaves the frame. Empty when no note shows.
+    std::vector<wxString> CoveredByTheNote() {
+        std::vector<wxString> covered;
+        wxWindow* note = FieldNoticeWindow();
+        if (!note) return covered;
+        const wxRect at = note->GetScreenRect();
+        wxRect inside = m_frame->GetClientRect();
+        inside.SetPosition(m_frame->ClientToScreen(wxPoint(0, 0)));
+        if (!inside.Contains(at)) covered.push_back(wxT("outside"));
+        std::function<void(wxWindow*)> visit = [&](wxWindow* window) {
+            for (wxWindow* child : window->GetChildren()) {
+                if (child->IsTopLevel() || !child->IsShownOnScreen()) continue;
+                if (dynamic_cast<wxStaticText*>(child) || dynamic_cast<wxGenericStaticText*>(child) ||
+                    dynamic_cast<wxStaticLine*>(child) || dynamic_cast<wxStaticBox*>(child))
+                    continue;
+                bool inner = false;
+                for (wxWindow* grandChild : child->GetChildren()) inner = inner || grandChild->IsShownOnScreen();
+                if (inner) {
+                    visit(child);
+                    continue;
+                }
+                if (child->GetScreenRect().Intersects(at))
+                    covered.push_back(wxString(child->GetClassInfo()->GetClassName()) + wxT(" ") + child->GetLabel());
+            }
+        };
+        visit(m_frame);
+        return covered;
     }
     void Click(wxWindow* window, bool twice = false) {
         wxUIActionSimulator mouse;
@@ -448,7 +528,7 @@ TEST_F(FramePropertyEditsTest, PriceDiscountAndNegativePriceNotices) {
             Key(WXK_TAB);
         },
         AnsweredPriceWarning());
-    EXPECT_EQ(InRegion(wxT("10000.00")), m_frame->m_pRetailPriceText->GetValue());
+    EXPECT_EQ(AmountInRegion(wxT("10000.00")), m_frame->m_pRetailPriceText->GetValue());
     // The price warning leaves the focus where the owner went.
     EXPECT_EQ(m_frame->m_pDiscountText, wxWindow::FindFocus());
 
@@ -953,8 +1033,13 @@ TEST_F(FramePropertyEditsTest, TheUntaxedCategoryOfAnEnglishShopShowsAndChangesI
     mouse.MouseClick();
     PumpUntil([&opened] { return opened; }, std::chrono::seconds(30));
     tax->Unbind(wxEVT_COMBOBOX_DROPDOWN, dropped);
-    Key(WXK_UP);
-    Key(WXK_RETURN);
+    // The open list is the toolkit's menu, not a window of ours: the keys
+    // are done once the entry is chosen.
+    wxUIActionSimulator keys;
+    keys.Char(WXK_UP);
+    keys.Char(WXK_RETURN);
+    EXPECT_TRUE(PumpUntil([tax] { return tax->GetStringSelection() == wxT("Plants"); }, std::chrono::seconds(30)));
+    HandleTheFramesQueue();
     EXPECT_EQ(wxT("Plants"), tax->GetStringSelection());
     EXPECT_EQ(wxT("Plants"), Stored(m_plants, rose).tax);
     ASSERT_GE(CLanguageManager::GetInstance()->ChangeLanguage(wxT("English")), 0);
@@ -1000,9 +1085,9 @@ TEST_F(FrameEnglishRegionTest, ACommaThatCannotGroupThousandsLeavesNoOtherPrice)
         int64_t stored;
     } cases[] = {
         {L"1,95", L"19.99", 1999},       // the price it held comes back
-        {L"1,950", L"1950.00", 195000},  // a whole group: one thousand nine hundred fifty
-        {L"2,5001", L"2500.00", 250000}, // a fourth digit of the group is refused
-        {L"3,4.5", L"2500.00", 250000},  // a decimal after a short group is refused: "3,45" is left
+        {L"1,950", L"1,950.00", 195000},  // a whole group: one thousand nine hundred fifty
+        {L"2,5001", L"2,500.00", 250000}, // a fourth digit of the group is refused
+        {L"3,4.5", L"2,500.00", 250000},  // a decimal after a short group is refused: "3,45" is left
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(wxString(c.typed).utf8_str().data());
@@ -1192,6 +1277,73 @@ TEST_F(FrameEnglishRegionTest, PricesAreShownAsTheRegionWritesMoney) {
     ExpectPricesShown(Thumbnail(m_plants, fern), m_frame->ProductDetail(), wxT("$5,678.90"), wxT("$5,578.90"));
 }
 
+// While the price holds a text that leaving would put back ("1.95" and
+// "12.50" group no thousands under German settings), "Your Price" shows the
+// price the product has, never the one of a shorter text typed on the way
+// (1,00 and 12,00); the price's note then stands beside the price, over
+// nothing the owner works in (not the Discount field Tab went to, not the
+// product list), and goes when the negative-price box opens.
+TEST_F(FrameGermanRegionTest, YourPriceAndThePricesNoteWhileAPutBackIsPending) {
+    ASSERT_GE(CLanguageManager::GetInstance()->ChangeLanguage(wxT("German")), 0);
+    PumpUntil([&] { return !m_frame->m_pGaugeDialog || !m_frame->m_pGaugeDialog->IsShown(); },
+              std::chrono::seconds(30));
+    const int32_t rose = Select(wxT("Boston Fern"));  // its discount is an amount
+    const ProductData before = Stored(m_plants, rose);
+    const wxString yours = m_frame->m_pYourPriceText->GetValue();
+    ASSERT_EQ(ShownMoney(before.yourPrice, wxEmptyString), yours);
+    CCustomTextCtrl* price = m_frame->m_pRetailPriceText;
+    for (const wchar_t* typed : {L"1.95", L"12.50"}) {
+        SCOPED_TRACE(wxString(typed).utf8_str().data());
+        ForgetFieldNotices();
+        TypeInto(price, typed);
+        EXPECT_EQ(wxString(typed), price->GetValue());
+        EXPECT_EQ(yours, m_frame->m_pYourPriceText->GetValue());
+        EXPECT_EQ(before.price, Stored(m_plants, rose).price);
+        EXPECT_EQ(before.yourPrice, Stored(m_plants, rose).yourPrice);
+        Key(WXK_TAB);
+        EXPECT_EQ(ShownMoney(before.price, wxEmptyString), price->GetValue());
+        EXPECT_EQ(yours, m_frame->m_pYourPriceText->GetValue());
+        EXPECT_EQ(m_frame->m_pDiscountText, wxWindow::FindFocus());
+        EXPECT_EQ(price, LastFieldNoticeField());
+        EXPECT_TRUE(PumpUntil([&] { return CoveredByTheNote().empty(); }, std::chrono::seconds(30)));
+        EXPECT_EQ(std::vector<wxString>(), CoveredByTheNote());
+        Screenshot(wxT("property_edits_price_put_back_note_german"));
+        Click(m_frame->m_pTitleText);
+    }
+
+    // A discount above the price: its box opens with no note left over it.
+    TypeInto(price, wxT("1.95"));
+    Key(WXK_TAB);
+    ASSERT_NE(nullptr, FieldNoticeWindow());
+    ASSERT_FALSE(Stored(m_plants, rose).applyAsPercent);
+    TypeInto(m_frame->m_pDiscountText, wxT("9999"));
+    bool noteOverTheBox = true;
+    wxTEST_DIALOG(Key(WXK_TAB), NoteWhenTheBoxShows(&noteOverTheBox));
+    EXPECT_FALSE(noteOverTheBox) << "the price's note stays over the negative-price box";
+    ASSERT_GE(CLanguageManager::GetInstance()->ChangeLanguage(wxT("English")), 0);
+}
+
+// The panel writes amounts as the cards do, grouped ("1.234,50"); with no
+// product selected (the shop just opened) the tax box shows no category,
+// which would read as one.
+TEST_F(FrameGermanRegionTest, ThePanelsAmountsAreGroupedAndNoProductShowsNoTax) {
+    EXPECT_FALSE(m_frame->m_pTaxCombo->IsEnabled());
+    EXPECT_EQ(wxNOT_FOUND, m_frame->m_pTaxCombo->GetSelection());
+    EXPECT_EQ(wxString(), m_frame->m_pTaxCombo->GetValue());
+    Screenshot(wxT("property_edits_no_product_german_region"));
+
+    const int32_t fern = Select(wxT("Boston Fern"));
+    TypeInto(m_frame->m_pRetailPriceText, wxT("1234,5"));
+    Key(WXK_TAB);
+    EXPECT_EQ(wxT("1.234,50"), m_frame->m_pRetailPriceText->GetValue());
+    EXPECT_EQ(123450, Stored(m_plants, fern).price);
+    Select(wxT("Red Rose"));
+    Select(wxT("Boston Fern"));
+    EXPECT_EQ(wxT("1.234,50"), m_frame->m_pRetailPriceText->GetValue());
+    EXPECT_EQ(ShownMoney(Stored(m_plants, fern).yourPrice, wxEmptyString), m_frame->m_pYourPriceText->GetValue());
+    EXPECT_TRUE(m_frame->m_pYourPriceText->GetValue().Contains(wxT("."))) << m_frame->m_pYourPriceText->GetValue();
+}
+
 // The range and the default quantity are tied together, and leaving a
 // quantity field corrects them; a quantity the owner typed never becomes
 // another one without a word: each change is said at the field, with its
@@ -1255,6 +1407,10 @@ TEST_F(FrameGermanRegionTest, QuantityCorrectionsAreSaidAtTheField) {
         EXPECT_EQ(wxAtoi(c.to), stored().maxRangeQuantity);
         EXPECT_EQ(c.said, ShownFieldNotice());
         EXPECT_EQ(c.field, LastFieldNoticeField());
+        // The note covers neither the field Tab went to nor anything else
+        // the owner works in ("Customer chooses the quantity", a card).
+        EXPECT_NE(c.field, wxWindow::FindFocus());
+        EXPECT_EQ(std::vector<wxString>(), CoveredByTheNote());
         if (c.field == to) Screenshot(wxT("property_edits_quantity_corrections_said"));
     }
     ASSERT_GE(CLanguageManager::GetInstance()->ChangeLanguage(wxT("English")), 0);

@@ -7,6 +7,7 @@
 #include "controls/CustomTextCtrlThreeClick.h"
 #include "dialogs/CustomTimer.h"
 #include "generator/WebManager.h"
+#include "controls/FieldNotice.h"
 #include "mainframe/Interfaz.h"
 #include "mainframe/NoSashSplitterWindow.h"
 #include "model/LanguageManager.h"
@@ -169,6 +170,20 @@ protected:
             const wxSize size = window->GetClientSize();
             wxClientDC source(window);
             memory.Blit(at.x, at.y, size.x, size.y, &source, 0, 0);
+        }
+        // A field's note is a window of its own over the frame, whose DC
+        // reads back black here: drawn as it shows, box and text.
+        if (wxWindow* note = FieldNoticeWindow()) {
+            const wxRect at(note->GetScreenPosition() - origin, note->GetSize());
+            memory.SetPen(*wxGREY_PEN);
+            memory.SetBrush(wxBrush(note->GetBackgroundColour()));
+            memory.DrawRectangle(at);
+            const wxWindowList& inside = note->GetChildren();
+            if (!inside.empty()) {
+                memory.SetFont(inside.front()->GetFont());
+                memory.SetTextForeground(inside.front()->GetForegroundColour());
+                memory.DrawText(inside.front()->GetLabel(), at.GetPosition() + wxPoint(5, 5));
+            }
         }
         memory.SelectObject(wxNullBitmap);
         const wxString folder = wxGetCwd() + wxT("/artifacts");

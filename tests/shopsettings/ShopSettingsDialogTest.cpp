@@ -11,6 +11,7 @@
 #include "controls/ToolBarBook.h"
 #include "dialogs/FileChooser.h"
 #include "dialogs/WarningDialog.h"
+#include "support/RegionalNumbers.h"
 #include "foundation/TextHelpers.h"
 #include "mainframe/FrameMenus.h"
 #include "model/CategoriesManager.h"
@@ -1426,6 +1427,85 @@ TEST_F(ShippingGermanRegionTest, AmountsAreReadAsTheFieldsShowThem) {
     const StoreData store = Store();
     EXPECT_EQ(195000, store.defaultShipAmount);
     EXPECT_EQ(195, store.defaultShipProd);
+}
+
+// Every amount of the page is written in the one form amounts have in the
+// window once it is left: the minimum charge too ("0" kept "0", "7,5" kept
+// "7,5" while the others showed "0,00"), grouped as the cards group money.
+TEST_F(ShippingGermanRegionTest, EveryAmountIsWrittenInOneFormOnceLeft) {
+    LoadSampleShop();
+    m_scripts.Then([&](CShopSettings* dialog) {
+        CShopSettingsShippingPage* page = dialog->GetShippingPage();
+        ASSERT_EQ(SHOPSETTINGS_SHIPPING, dialog->GetCurrentPage());
+        const struct {
+            CCustomTextCtrl* field;
+            const wchar_t* typed;
+            const wchar_t* shown;
+        } cases[] = {
+            {page->m_minimumCharge, L"0", L"0,00"},
+            {page->m_minimumCharge, L"7,5", L"7,50"},
+            {page->m_minimumCharge, L"1234,5", L"1.234,50"},
+            {page->m_optionAmounts[0], L"7,5", L"7,50"},
+            {page->m_shippingPerProduct, L"1234,5", L"1.234,50"},
+        };
+        for (const auto& c : cases) {
+            SCOPED_TRACE(wxString(c.typed).utf8_str().data());
+            Type(c.field, c.typed);
+            ASSERT_TRUE(PumpUntil([&] { return c.field->GetValue() == wxString(c.typed); }, std::chrono::seconds(30)));
+            wxUIActionSimulator().Char(WXK_TAB);
+            EXPECT_TRUE(PumpUntil([&] { return wxWindow::FindFocus() != c.field; }, std::chrono::seconds(30)));
+            EXPECT_TRUE(PumpUntil([&] { return c.field->GetValue() == wxString(c.shown); }, std::chrono::seconds(30)))
+                << c.field->GetValue();
+        }
+        test::Screenshot(dialog, wxT("shipping-amounts-one-form-german-region"));
+        ClickOn(dialog->GetOkButton());
+    });
+    Command(ID_MENU_SHIPPING);
+    const StoreData store = Store();
+    EXPECT_EQ(123450, store.defaultShipAmount);
+    EXPECT_EQ(123450, store.defaultShipProd);
+    EXPECT_EQ(750, store.extraShippings[0].amount);
+    // Shown again in the same form.
+    m_scripts.Then([&](CShopSettings* dialog) {
+        EXPECT_EQ(wxT("1.234,50"), dialog->GetShippingPage()->m_minimumCharge->GetValue());
+        ClickOn(dialog->GetCancelButton());
+    });
+    Command(ID_MENU_SHIPPING);
+}
+
+// OK pressed on another page stops on the Shipping amount it put back: the
+// dialog shows that page, the field has the focus and its note stands
+// beside it (it was shown over an empty part of the page the owner was on).
+TEST_F(ShippingGermanRegionTest, OkOnAnotherPageShowsThePageAndTheFieldItStopsOn) {
+    LoadSampleShop();
+    const MoneyAmount before = Store().defaultShipProd;
+    m_scripts.Then([&](CShopSettings* dialog) {
+        CShopSettingsShippingPage* page = dialog->GetShippingPage();
+        ASSERT_EQ(SHOPSETTINGS_SHIPPING, dialog->GetCurrentPage());
+        CCustomTextCtrl* field = page->m_shippingPerProduct;
+        Type(field, wxT("1.95"));
+        ASSERT_TRUE(PumpUntil([&] { return field->GetValue() == wxT("1.95"); }, std::chrono::seconds(30)));
+        ClickTab(dialog, SHOPSETTINGS_YOURSHOP);
+        ForgetFieldNotices();
+        ClickOn(dialog->GetOkButton());
+        EXPECT_TRUE(dialog->IsShown());
+        EXPECT_EQ(SHOPSETTINGS_SHIPPING, dialog->GetCurrentPage());
+        EXPECT_TRUE(PumpUntil([&] { return wxWindow::FindFocus() == field; }, std::chrono::seconds(30)));
+        EXPECT_EQ(ShownMoney(InRegion(FormatPrice(before)), wxString()), field->GetValue());
+        EXPECT_EQ(field, LastFieldNoticeField());
+        ASSERT_TRUE(PumpUntil([] { return FieldNoticeWindow() != nullptr; }, std::chrono::seconds(30)))
+            << "no note at the field";
+        const wxRect note = FieldNoticeWindow()->GetScreenRect();
+        EXPECT_FALSE(note.Intersects(field->GetScreenRect()));
+        EXPECT_TRUE(dialog->GetScreenRect().Contains(note));
+        EXPECT_LT(std::abs(note.GetTop() - field->GetScreenRect().GetBottom()) +
+                      std::abs(note.GetLeft() - field->GetScreenRect().GetLeft()),
+                  400);
+        test::ScreenshotAsShown(dialog, wxT("shipping-ok-on-another-page-german-region"));
+        ClickOn(dialog->GetOkButton());
+    });
+    Command(ID_MENU_SHIPPING);
+    EXPECT_EQ(before, Store().defaultShipProd);
 }
 
 }  // namespace

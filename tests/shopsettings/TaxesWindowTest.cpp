@@ -3,6 +3,7 @@
 // locations and rates dialogs opened from the grid and the page, answered
 // with OK or Cancel.
 #include "dialogs/DialogTestSupport.h"
+#include "support/PointerMoves.h"
 #include "support/RegionalNumbers.h"
 #include "mainframe/SampleShopFixture.h"
 #include "TaxesTestSupport.h"
@@ -39,6 +40,9 @@
 #include <wx/radiobut.h>
 #include <wx/textdlg.h>
 #include <wx/uiaction.h>
+
+// Last: it brings Xlib.
+#include "support/WindowStacking.h"
 
 namespace vostrell {
 namespace test {
@@ -1326,6 +1330,65 @@ TEST_F(TaxesGermanRegionTest, ARateWithAFullStopForDecimalsIsPutBackAndOkStopsOn
     OpenTaxes([](CShopSettings* settings, CShopSettingsTaxesPage* page, TaxesGrid* grid) {
         ClickCentre(page->GetEditRatesButton());
         EXPECT_EQ(wxT("8,7500 %"), grid->GetCellValue(0, 0));
+        Click(settings->GetOkButton());
+    });
+    EXPECT_EQ((std::vector<int64_t>{87500, 0}), ProjectRates());
+}
+
+// The Tax Rates dialog tells at the same moment as every other number field:
+// "12.50" is put back when Tab leaves it, with its note, not only at OK. The
+// note OK brings stands over the dialog, never behind it, and beside the rate.
+TEST_F(TaxesGermanRegionTest, ARateIsPutBackOnTabAndTheNoteAtOkIsOverTheDialog) {
+    ProjectManager* project = ProjectManager::GetInstance();
+    project->AddTaxRate(DecimalValue{70000, 4});
+    project->SetTaxValue(wxT("International"), wxT("Merchandise"), DecimalValue{70000, 4});
+
+    Nested([](wxDialog* dialog) {
+        auto* rates = dynamic_cast<TaxRatesDlg*>(dialog);
+        ASSERT_NE(nullptr, rates);
+        CCustomNumericalTextCtrl* entry = rates->GetRows()[0].entry;
+        const wxString putBack = _("Not a number: the earlier value is back. Use %s for decimals");
+        // As the owner does: into the rate, all of it selected, the keys, and Tab.
+        auto typeRate = [entry](const char* text) {
+            entry->SetFocus();
+            ASSERT_TRUE(PumpUntil([entry] { return wxWindow::FindFocus() == entry; }, std::chrono::seconds(30)));
+            wxUIActionSimulator keys;
+            keys.Char('a', wxMOD_CONTROL);
+            for (const char* c = text; *c; ++c) keys.Char(*c);
+            ASSERT_TRUE(PumpUntil([entry, text] { return entry->GetValue() == wxString(text); },
+                                  std::chrono::seconds(30)))
+                << entry->GetValue();
+        };
+        typeRate("12.50");
+        PressKey(WXK_TAB);
+        EXPECT_TRUE(PumpUntil([entry] { return wxWindow::FindFocus() != entry; }, std::chrono::seconds(30)));
+        EXPECT_TRUE(PumpUntil([entry] { return entry->GetValue() == wxT("7,0000"); }, std::chrono::seconds(30)))
+            << "left as " << entry->GetValue();
+        EXPECT_EQ(wxString::Format(putBack, wxT(",")), LastFieldNotice());
+        EXPECT_EQ(entry, LastFieldNoticeField());
+
+        ForgetFieldNotices();
+        typeRate("12.50");
+        wxWindow* ok = rates->FindWindow(wxID_OK);
+        MovePointerInto(ok, wxPoint(ok->GetClientSize().x / 2, ok->GetClientSize().y / 2));
+        wxUIActionSimulator().MouseClick();
+        EXPECT_TRUE(PumpUntil([entry] { return entry->GetValue() == wxT("7,0000"); }, std::chrono::seconds(30)));
+        ASSERT_TRUE(rates->IsModal());
+        EXPECT_EQ(wxString::Format(putBack, wxT(",")), LastFieldNotice());
+        ASSERT_TRUE(PumpUntil([] { return FieldNoticeWindow() != nullptr; }, std::chrono::seconds(30)));
+        EXPECT_TRUE(PumpUntil([rates] { return FieldNoticeWindow() && DrawnOver(FieldNoticeWindow(), rates); },
+                              std::chrono::seconds(30)))
+            << "the note is drawn behind its dialog";
+        ASSERT_NE(nullptr, FieldNoticeWindow());
+        const wxRect note = FieldNoticeWindow()->GetScreenRect();
+        EXPECT_FALSE(note.Intersects(entry->GetScreenRect()));
+        EXPECT_TRUE(rates->GetScreenRect().Contains(note));
+        ScreenshotAsShown(rates, wxT("tax-rates-note-after-ok-german-region"));
+        typeRate("8,75");
+        ClickId(rates, wxID_OK);
+    });
+    OpenTaxes([](CShopSettings* settings, CShopSettingsTaxesPage* page, TaxesGrid*) {
+        ClickCentre(page->GetEditRatesButton());
         Click(settings->GetOkButton());
     });
     EXPECT_EQ((std::vector<int64_t>{87500, 0}), ProjectRates());

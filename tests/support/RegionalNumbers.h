@@ -4,6 +4,7 @@
 #pragma once
 
 #include "foundation/MoneyHelpers.h"
+#include "foundation/RegionalForms.h"
 
 #include <wx/string.h>
 
@@ -15,6 +16,10 @@ inline wxString InRegion(const wxString& number) {
     text.Replace(wxT("."), wxString(GetDecimalCharacter()));
     return text;
 }
+
+// An amount as a field shows it once left: with its thousands grouped as the
+// regional settings group them ("1.234,50" under de_DE, as the cards show it).
+inline wxString AmountInRegion(const wxString& number) { return ShownMoney(InRegion(number), wxString()); }
 
 // What the owner types for it: the regional decimal character, or the
 // interface language's where the regional settings group no thousands (a

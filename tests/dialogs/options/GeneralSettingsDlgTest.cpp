@@ -354,6 +354,50 @@ TEST_F(GeneralSettingsTest, TypedMinutesAreTakenOrRefusedWithAWord) {
     SetDecimalCharacterProvider(DecimalCharacterProvider());
 }
 
+// Under German settings the full stop groups thousands, which an interval
+// of at most 10 minutes never has: "1.5" is refused at the full stop with
+// the reason that holds (whole minutes only), not taken as "1." and then
+// refused at the "5" as too large; leaving keeps the "1" shown, and OK
+// stores that one minute.
+TEST_F(GeneralSettingsTest, AFullStopInTheIntervalUnderGermanSettingsIsRefusedWithTheRightReason) {
+    General g;
+    g.autoSave = true;
+    g.millis = 300000;
+    Store(g);
+    SetDecimalCharacterProvider([] { return wxChar(','); });
+    SetThousandsCharacterProvider([] { return wxChar('.'); });
+    SetInterfaceDecimalCharacterProvider([] { return wxChar(','); });
+    CGeneralSettings* dialog = Make();
+    dialog->Show();
+    wxTextCtrl* field = dialog->GetAutoSaveMinutes();
+    const struct {
+        const char* typed;
+    } cases[] = {{"1.5"}, {"1,5"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        field->SetFocus();
+        ASSERT_TRUE(PumpUntil([field] { return wxWindow::FindFocus() == field; }, std::chrono::seconds(30)));
+        field->ChangeValue(wxEmptyString);
+        ForgetFieldNotices();
+        wxUIActionSimulator sim;
+        sim.Text(c.typed);
+        // The full stop's note comes with the key after "1"; the "5" is held.
+        EXPECT_TRUE(PumpUntil([] { return !LastFieldNotice().empty(); }, std::chrono::seconds(30)));
+        EXPECT_TRUE(PumpUntil([field] { return field->GetValue() == wxT("1"); }, std::chrono::seconds(30)))
+            << field->GetValue();
+        EXPECT_EQ(_("Whole numbers only"), LastFieldNotice());
+        sim.Char(WXK_TAB);
+        EXPECT_TRUE(PumpUntil([field] { return wxWindow::FindFocus() != field; }, std::chrono::seconds(30)));
+        EXPECT_EQ(wxT("1"), field->GetValue());
+        EXPECT_EQ(1, dialog->GetAutoSaveSlider()->GetValue());
+    }
+    ASSERT_TRUE(dialog->SaveSettings());
+    EXPECT_EQ(60000, Stored().millis);
+    SetDecimalCharacterProvider(DecimalCharacterProvider());
+    SetThousandsCharacterProvider(DecimalCharacterProvider());
+    SetInterfaceDecimalCharacterProvider(DecimalCharacterProvider());
+}
+
 TEST_F(GeneralSettingsTest, RadioPairsStayExclusiveAndAreStored) {
     General g;
     g.autogeneration = true;
