@@ -469,8 +469,9 @@ TEST_F(ThumbnailTest, AGroupedPriceIsReadAsTheNumberShown) {
     ProductData record;
     ASSERT_TRUE(product->GetProduct(record));
     EXPECT_EQ(123450, record.price);
+    // Left, it is written out in full with its thousands grouped.
     CProduct::OnPriceLostFocus(product);
-    EXPECT_EQ(FormatPrice(123450), field->GetValue());
+    EXPECT_EQ(wxString(wxT("1")) + group + wxT("234") + d + wxT("50"), field->GetValue());
     SetThousandsCharacterProvider(DecimalCharacterProvider());
 }
 
