@@ -426,9 +426,16 @@ long CustomRichEditorControl::UndoAction(CUndoRedoInfoBase*) {
     m_registeredSteps = done;
     m_applyingUndo = false;
     KeepRestoredText();
+    RenewMarksOfRestoredText();
     SetFocus();
     UpdateToolbar();
     VTRACE_RETURN(0);
+}
+
+void CustomRichEditorControl::RenewMarksOfRestoredText() {
+    // The history keeps text with the marks it had when it changed: a word
+    // brought back carries its old mark, even once checking is off.
+    CheckSpelling();
 }
 
 void CustomRichEditorControl::KeepRestoredText() {
@@ -453,6 +460,7 @@ long CustomRichEditorControl::RedoAction(CUndoRedoInfoBase* record) {
     m_registeredSteps = done;
     m_applyingUndo = false;
     KeepRestoredText();
+    RenewMarksOfRestoredText();
     SetFocus();
     UpdateToolbar();
     VTRACE_RETURN(0);
@@ -514,8 +522,23 @@ void CustomRichEditorControl::OnChar(wxKeyEvent& event) {
         wxBell();
         return;
     }
-    if (inserts && IsEditable()) LeaveLinkAtItsEnd();
+    if (inserts && IsEditable()) {
+        LeaveMarkBehind();
+        LeaveLinkAtItsEnd();
+    }
     event.Skip();
+}
+
+void CustomRichEditorControl::LeaveMarkBehind() {
+    // Typed text (and the paragraph a Return begins) takes the look of the
+    // character before it, which right after a misspelt word is the word's
+    // mark: the typed word is not checked yet, and a new paragraph would be
+    // yellow as a whole, past the reach of the check's clearing.
+    // The rest of that look (a colour chosen for what is typed next) stays.
+    if (!GetDefaultStyleEx().HasBackgroundColour()) return;
+    wxRichTextAttr typing(GetDefaultStyleEx());
+    typing.SetFlags(typing.GetFlags() & ~wxTEXT_ATTR_BACKGROUND_COLOUR);
+    SetDefaultStyle(typing);
 }
 
 void CustomRichEditorControl::LeaveLinkAtItsEnd() {
@@ -901,6 +924,18 @@ long CustomRichEditorControl::CheckSpelling() {
     // Whole ranges, never one character at a time: the text is cleared in
     // one go and only the misspelt words are marked again.
     if (length > 0) SetStyleEx(wxRichTextRange(0, length), white, flags);
+    // A paragraph that took a mark as its own look (begun right behind a
+    // marked word) draws it under its whole width and under all it holds:
+    // no paragraph carries a background, the stored HTML gives it none.
+    bool paragraphsCleared = false;
+    for (wxRichTextObjectList::compatibility_iterator node = GetBuffer().GetChildren().GetFirst(); node;
+         node = node->GetNext()) {
+        wxRichTextParagraph* paragraph = dynamic_cast<wxRichTextParagraph*>(node->GetData());
+        if (!paragraph || !paragraph->GetAttributes().HasBackgroundColour()) continue;
+        wxRichTextAttr& look = paragraph->GetAttributes();
+        look.SetFlags(look.GetFlags() & ~wxTEXT_ATTR_BACKGROUND_COLOUR);
+        paragraphsCleared = true;
+    }
     if (m_spellCheckOn) {
         SpellChecker* checker = SpellChecker::GetInstance();
         for (const std::pair<long, long>& word : SplitAtDelimiters(text)) {
@@ -913,7 +948,7 @@ long CustomRichEditorControl::CheckSpelling() {
     // Styles set outside the control's history split the text without
     // measuring the new pieces: unmeasured, a marked word would be drawn
     // above its line with its top cut off.
-    if (length > 0) {
+    if (length > 0 || paragraphsCleared) {
         GetBuffer().Invalidate(wxRICHTEXT_ALL);
         LayoutContent();
     }

@@ -228,6 +228,8 @@ private:
     // Raises the longest allowed length to the text that undo or redo put
     // back.
     void KeepRestoredText();
+    // Marks the text that undo or redo put back as checking stands now.
+    void RenewMarksOfRestoredText();
     // The number of the control's own undo steps that are done.
     size_t DoneSteps() const;
     // Begins a change of the control's text: the changes before it become
@@ -248,6 +250,9 @@ private:
     // Before a character is typed: at the end of a link, what is typed
     // next is no part of it.
     void LeaveLinkAtItsEnd();
+    // Before a character or a Return is typed: what is typed next carries
+    // no spell mark.
+    void LeaveMarkBehind();
     void TooLong();
     IRichEditorPrompts& Prompts();
 

@@ -467,6 +467,141 @@ TEST_F(RichEditorViewTest, AMarkedWordIsDrawnOnTheLineOfItsNeighbours) {
     EXPECT_GE(markBottom, markedBottom);
 }
 
+// A mark is the spelling check's word, never a look of the text: what the
+// owner writes right after a marked word (letters, a new line, raw HTML from
+// the dialog) shows no mark until the check reads it, and once checking is
+// off nothing in the editor is yellow, neither a character nor a paragraph
+// nor a pixel of the window.
+TEST_F(RichEditorViewTest, WhatIsWrittenAfterAMarkedWordTakesNoMarkAndNoneStaysWhenCheckingIsOff) {
+    ASSERT_TRUE(SpellChecker::GetInstance()->IsWordCorrect(wxT("honey"))) << "install hunspell-en-us";
+    ASSERT_FALSE(SpellChecker::GetInstance()->IsWordCorrect(wxT("xyzzq")));
+    const wxColour yellow(255, 255, 0);
+    auto focusEditor = [this] {
+        Editor()->SetFocus();
+        ASSERT_TRUE(PumpUntil([this] { return wxWindow::FindFocus() == Editor(); }));
+        Pump(30);
+    };
+    auto keys = [](int key, int modifiers = wxMOD_NONE) {
+        wxUIActionSimulator().Char(key, modifiers);
+        Pump();
+    };
+    auto type = [](const char* text) {
+        wxUIActionSimulator().Text(text);
+        Pump();
+    };
+    // Where the editor holds a background: a character's look as shown
+    // (its paragraph's included) or a paragraph's own. A paragraph's end is
+    // no character: it reads as the look of the character before it.
+    auto yellowAt = [&](long position) {
+        if (Editor()->GetRange(position, position + 1) != wxT("\n") && Background(position) == yellow) return true;
+        wxRichTextParagraph* paragraph = Editor()->GetFocusObject()->GetParagraphAtPosition(position);
+        return paragraph && paragraph->GetAttributes().HasBackgroundColour() &&
+               paragraph->GetAttributes().GetBackgroundColour() == yellow;
+    };
+    auto yellowPixels = [this] {
+        Editor()->Refresh();
+        Editor()->Update();
+        Pump(100);
+        const wxSize size = Editor()->GetClientSize();
+        wxBitmap bitmap(size);
+        {
+            wxMemoryDC memory(bitmap);
+            wxClientDC screen(Editor());
+            memory.Blit(0, 0, size.x, size.y, &screen, 0, 0);
+        }
+        const wxImage image = bitmap.ConvertToImage();
+        int count = 0;
+        for (int y = 0; y < size.y; ++y)
+            for (int x = 0; x < size.x; ++x)
+                if (image.GetRed(x, y) > 200 && image.GetGreen(x, y) > 200 && image.GetBlue(x, y) < 100) ++count;
+        return count;
+    };
+
+    struct Case {
+        const char* name;
+        std::vector<int> keys;  // after Ctrl+Home, End: the caret behind the marked word
+        const char* typed;      // then typed
+        const char* html;       // or inserted with the HTML tool
+        const char* written;    // what the text holds after the marked word
+        const char* picture;
+    };
+    const Case cases[] = {
+        {"letters typed onto the word", {}, "ab", "", "ab", "letters"},
+        {"a new line typed", {WXK_RETURN}, "more", "", "\nmore", "line"},
+        {"HTML on a new line", {WXK_RETURN}, "", "<ul><li>honey</li></ul>", "\n[[[<ul><li>honey</li></ul>]]]",
+         "html_line"},
+        {"HTML right after the word", {}, "", "<b>honey</b>", "[[[<b>honey</b>]]]", "html"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Editor()->SetEditorHtml(wxString());
+        if (Editor()->IsSpellCheckOn()) Click(CRichEditorToolbar::ID_SPELLING);
+        ASSERT_FALSE(Editor()->IsSpellCheckOn());
+        focusEditor();
+        type("Fine honey xyzzq");
+        ASSERT_EQ(wxT("Fine honey xyzzq"), Editor()->GetValue());
+        Click(CRichEditorToolbar::ID_SPELLING);
+        ASSERT_TRUE(Editor()->IsSpellCheckOn());
+        const long marked = 11, behind = 16;
+        ASSERT_EQ(yellow, Background(marked));
+        ASSERT_EQ(yellow, Background(behind - 1));
+
+        focusEditor();
+        keys(WXK_HOME, wxMOD_CONTROL);
+        keys(WXK_END);
+        ASSERT_EQ(behind, Editor()->GetInsertionPoint());
+        for (int key : c.keys) keys(key);
+        if (*c.typed) type(c.typed);
+        if (*c.html) wxTEST_DIALOG(Click(CRichEditorToolbar::ID_HTML), TypedHtml(wxString::FromUTF8(c.html), wxID_OK));
+        const wxString text = Editor()->GetValue();
+        ASSERT_EQ(wxT("Fine honey xyzzq") + wxString::FromUTF8(c.written), text);
+        test::Screenshot(m_frame, wxT("editor_written_after_mark_") + wxString(c.picture));
+        // The marked word keeps its mark; nothing written after it has one.
+        EXPECT_EQ(yellow, Background(marked));
+        for (long i = behind; i < long(text.length()); ++i)
+            EXPECT_FALSE(yellowAt(i)) << i << " '" << wxString(text[i]) << "' in " << text;
+
+        Click(CRichEditorToolbar::ID_SPELLING);
+        ASSERT_FALSE(Editor()->IsSpellCheckOn());
+        for (long i = 0; i < long(text.length()); ++i)
+            EXPECT_FALSE(yellowAt(i)) << i << " '" << wxString(text[i]) << "' in " << text << " with checking off";
+        EXPECT_EQ(0, yellowPixels()) << "yellow left on screen with checking off";
+        test::Screenshot(m_frame, wxT("editor_written_after_mark_") + wxString(c.picture) + wxT("_off"));
+        EXPECT_FALSE(Editor()->GetEditorHtml().Contains(wxT("background"))) << Editor()->GetEditorHtml();
+    }
+}
+
+// A misspelt word deleted while it was marked and brought back by Undo
+// after checking was turned off comes back unmarked; with checking still on
+// it is marked again.
+TEST_F(RichEditorViewTest, UndoBringsBackAWordMarkedOnlyWhileCheckingIsOn) {
+    ASSERT_FALSE(SpellChecker::GetInstance()->IsWordCorrect(wxT("xyzzq"))) << "install hunspell-en-us";
+    const wxColour yellow(255, 255, 0);
+    for (bool offBeforeUndo : {true, false}) {
+        SCOPED_TRACE(offBeforeUndo ? "checking off before Undo" : "checking on");
+        Editor()->SetEditorHtml(wxT("<span>Fine xyzzq</span>"));
+        if (!Editor()->IsSpellCheckOn()) Click(CRichEditorToolbar::ID_SPELLING);
+        ASSERT_EQ(yellow, Background(5));
+        Editor()->SetFocus();
+        ASSERT_TRUE(PumpUntil([this] { return wxWindow::FindFocus() == Editor(); }));
+        wxUIActionSimulator keys;
+        keys.Char(WXK_END);
+        for (int i = 0; i < 5; ++i) keys.Char(WXK_LEFT, wxMOD_SHIFT);
+        keys.Char(WXK_DELETE);
+        ASSERT_TRUE(PumpUntil([this] { return Editor()->GetValue() == wxT("Fine "); })) << Editor()->GetValue();
+        if (offBeforeUndo) {
+            Click(CRichEditorToolbar::ID_SPELLING);
+            ASSERT_FALSE(Editor()->IsSpellCheckOn());
+            Editor()->SetFocus();
+            ASSERT_TRUE(PumpUntil([this] { return wxWindow::FindFocus() == Editor(); }));
+        }
+        keys.Char('z', wxMOD_CONTROL);
+        ASSERT_TRUE(PumpUntil([this] { return Editor()->GetValue() == wxT("Fine xyzzq"); })) << Editor()->GetValue();
+        Pump();
+        for (long i = 5; i < 10; ++i) EXPECT_EQ(offBeforeUndo ? *wxWHITE : yellow, Background(i)) << i;
+    }
+}
+
 TEST_F(RichEditorViewTest, ASuggestionReplacesTheWordItWasOfferedForAsOneStep) {
     Editor()->SetEditorHtml(wxT("<span>teh cat</span>"));
     Editor()->SetSpellCheck(true);
