@@ -28,6 +28,9 @@ RefusedKeys::Verdict RefusedKeys::Judge(const wxKeyEvent& event, wxUniChar typed
 
 RefusedKeys::Verdict RefusedKeys::Judge(int keyCode, int unicodeKey, bool controlDown, bool altDown,
                                         wxUniChar typed) {
+    // A shortcut, or a key of the clipboard's own (Shift+Insert), edits the
+    // text as a command does; what it changes is no typing.
+    m_lastKeyTypes = !(controlDown || altDown) && keyCode != WXK_INSERT && keyCode != WXK_NUMPAD_INSERT;
     NumberNotice notice = NumberNotice::None;
     if (m_hold.Holds(keyCode, unicodeKey, controlDown, altDown, notice)) {
         // What follows a refused key would make another number than the
@@ -47,6 +50,7 @@ RefusedKeys::Verdict RefusedKeys::Judge(int keyCode, int unicodeKey, bool contro
 }
 
 void RefusedKeys::RefusedTyped(NumberNotice notice) {
+    if (!m_lastKeyTypes) return;
     m_hold.Refused(notice);
     long from = 0, to = 0;
     if (m_field.text) m_heldText = m_field.text(from, to);
