@@ -76,6 +76,11 @@ public:
 private:
     Field m_field;
     RefusalHold m_hold;
+    // The owner ended the hold (a click, an edit command, a key that edits,
+    // a text taken): the note of the refusal goes with it.
+    void EndByOwner();
+
+    wxWindow* m_window = nullptr;
     wxString m_heldText;  // the text the refused key met
     bool m_lastKeyTypes = false;  // the last key judged was no edit command
 };

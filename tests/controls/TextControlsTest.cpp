@@ -934,7 +934,9 @@ TEST_F(TextFieldsTest, ARefusalHoldsUntilTheOwnerMendsTheText) {
 // refuses ("-3" with Ctrl+V over the whole text) ends the hold too and starts
 // none: the key typed over the selection it leaves is taken. Before, the
 // price and rate fields took the refused paste for a typed key and refused
-// the "8" after it with the paste's reason.
+// the "8" after it with the paste's reason. Whatever ends the hold, the note
+// of the refusal goes with it and is not left over the number taken (the
+// port boxes kept it over "25" for seconds).
 TEST_F(TextFieldsTest, AClickOrAPasteEndsAHoldInEveryKindOfNumberField) {
     SetDecimalCharacterProvider([] { return wxChar('.'); });
     SetThousandsCharacterProvider([] { return wxChar(0); });
@@ -973,6 +975,8 @@ TEST_F(TextFieldsTest, AClickOrAPasteEndsAHoldInEveryKindOfNumberField) {
             if (ending == Ending::Click) {
                 ClickAt(f.field, wxPoint(8, f.field->GetClientSize().y / 2));
                 Pump();
+                // The click ended the hold, and the note of it goes.
+                EXPECT_EQ(wxString(), ShownFieldNotice());
             } else if (ending == Ending::RefusedPaste) {
                 SetClipboardText(wxT("-3"));
                 gtk_editable_select_region(entry, 0, -1);
@@ -1001,6 +1005,8 @@ TEST_F(TextFieldsTest, AClickOrAPasteEndsAHoldInEveryKindOfNumberField) {
             gtk_editable_set_position(entry, -1);
             Type("5");
             EXPECT_EQ(expected, f.text(f.field));
+            // The note of the refusal no longer holds: it has gone.
+            EXPECT_EQ(wxString(), ShownFieldNotice());
             Focus(m_other);
         }
     }
