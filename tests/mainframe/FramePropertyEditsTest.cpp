@@ -1375,6 +1375,15 @@ TEST_F(FrameGermanRegionTest, ThePanelsAmountsAreGroupedAndNoProductShowsNoTax) 
     EXPECT_EQ(wxT("1.234,50"), m_frame->m_pRetailPriceText->GetValue());
     EXPECT_EQ(ShownMoney(Stored(m_plants, fern).yourPrice, wxEmptyString), m_frame->m_pYourPriceText->GetValue());
     EXPECT_TRUE(m_frame->m_pYourPriceText->GetValue().Contains(wxT("."))) << m_frame->m_pYourPriceText->GetValue();
+
+    // A click on the free area of the list leaves no product selected: the
+    // tax box no longer shows the category of the product selected before
+    // ("Plants", grey as if set).
+    ASSERT_EQ(wxT("Plants"), m_frame->m_pTaxCombo->GetValue());
+    CCategoriesCollection::OnClickWhiteSpace(m_frame->m_pCategoriesCollection, m_plants);
+    EXPECT_TRUE(PumpUntil([&] { return !m_frame->m_pTaxCombo->IsEnabled(); }, std::chrono::seconds(30)));
+    EXPECT_EQ(wxNOT_FOUND, m_frame->m_pTaxCombo->GetSelection());
+    EXPECT_EQ(wxString(), m_frame->m_pTaxCombo->GetValue());
 }
 
 // The range and the default quantity are tied together, and leaving a
