@@ -58,8 +58,11 @@ public:
     // toolkit reports in another form, such as the number pad's minus).
     Verdict Judge(int keyCode, int unicodeKey, bool controlDown, bool altDown, wxUniChar typed);
 
-    // A typed change that the field refused once the toolkit had made it
-    // (the field shows its earlier text again).
+    // A change made while a key was down that the field refused once the
+    // toolkit had made it (the field shows its earlier text again). It
+    // starts a hold only when that key types: a paste by its shortcut
+    // (Ctrl+V, Shift+Insert) is an edit command, not the start of a number
+    // that the next keys would add to.
     void RefusedTyped(NumberNotice notice);
     // The field took this text as the owner's (typed, pasted, dropped): a
     // text other than the one the refused key met ends the hold. The
@@ -73,7 +76,13 @@ public:
 private:
     Field m_field;
     RefusalHold m_hold;
+    // The owner ended the hold (a click, an edit command, a key that edits,
+    // a text taken): the note of the refusal goes with it.
+    void EndByOwner();
+
+    wxWindow* m_window = nullptr;
     wxString m_heldText;  // the text the refused key met
+    bool m_lastKeyTypes = false;  // the last key judged was no edit command
 };
 
 }  // namespace vostrell

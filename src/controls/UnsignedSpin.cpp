@@ -154,6 +154,9 @@ void RefuseSignKeys(wxSpinCtrl* spin, NumberKind kind) {
         const NumberEntryRules rules = RulesOf(spin, kind);
         const NumberCheck check = rules.Check(text);
         if (check.verdict != NumberCheck::Refused) {
+            // A note about an earlier text goes once the box takes another
+            // one, as in every other number field.
+            if (text != state->accepted) HideFieldNotice(spin);
             state->accepted = text;
             // A text the owner changed ends a hold (a paste, the middle
             // button, the arrows).

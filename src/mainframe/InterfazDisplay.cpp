@@ -126,6 +126,9 @@ void CInterfaz::ShowNoProduct() {
     // No product has a tax category: the box shows none rather than the
     // first one, which would read as this product's.
     if (m_pTaxCombo->GetCount() > 0) m_pTaxCombo->SetSelection(wxNOT_FOUND);
+    // GTK's box keeps the text of the entry chosen before (the product
+    // selected a moment ago) when the choice is taken away.
+    m_pTaxCombo->ChangeValue(wxEmptyString);
 
     RefreshTitleRemaining();
     RefreshDescriptionRemaining();

@@ -930,7 +930,13 @@ TEST_F(TextFieldsTest, ARefusalHoldsUntilTheOwnerMendsTheText) {
 // refused, and the "5" after it with it) a click in the field or a pasted
 // text ends it, and the digits typed then are taken: "25", and "23" then
 // "235" after a paste of "3". Before, the port boxes held on after a click
-// and a paste, and the combo box's field after a paste.
+// and a paste, and the combo box's field after a paste. A paste the field
+// refuses ("-3" with Ctrl+V over the whole text) ends the hold too and starts
+// none: the key typed over the selection it leaves is taken. Before, the
+// price and rate fields took the refused paste for a typed key and refused
+// the "8" after it with the paste's reason. Whatever ends the hold, the note
+// of the refusal goes with it and is not left over the number taken (the
+// port boxes kept it over "25" for seconds).
 TEST_F(TextFieldsTest, AClickOrAPasteEndsAHoldInEveryKindOfNumberField) {
     SetDecimalCharacterProvider([] { return wxChar('.'); });
     SetThousandsCharacterProvider([] { return wxChar(0); });
@@ -952,10 +958,12 @@ TEST_F(TextFieldsTest, AClickOrAPasteEndsAHoldInEveryKindOfNumberField) {
         {"combo", combo->GetNumericField(), [](wxWindow* w) { return static_cast<wxTextCtrl*>(w)->GetValue(); }},
         {"port", port, [](wxWindow* w) { return static_cast<wxSpinCtrl*>(w)->GetTextValue(); }},
     };
-    enum class Ending { Click, Paste };
+    enum class Ending { Click, Paste, RefusedPaste };
     for (const auto& f : fields) {
-        for (const Ending ending : {Ending::Click, Ending::Paste}) {
-            SCOPED_TRACE(std::string(f.what) + (ending == Ending::Click ? ", a click" : ", a paste"));
+        for (const Ending ending : {Ending::Click, Ending::Paste, Ending::RefusedPaste}) {
+            SCOPED_TRACE(std::string(f.what) + (ending == Ending::Click   ? ", a click"
+                                                : ending == Ending::Paste ? ", a paste"
+                                                                          : ", a refused paste"));
             GtkEditable* entry = GTK_EDITABLE(f.field->GetHandle());
             Focus(f.field);
             gtk_editable_select_region(entry, 0, -1);
@@ -967,6 +975,23 @@ TEST_F(TextFieldsTest, AClickOrAPasteEndsAHoldInEveryKindOfNumberField) {
             if (ending == Ending::Click) {
                 ClickAt(f.field, wxPoint(8, f.field->GetClientSize().y / 2));
                 Pump();
+                // The click ended the hold, and the note of it goes.
+                EXPECT_EQ(wxString(), ShownFieldNotice());
+            } else if (ending == Ending::RefusedPaste) {
+                SetClipboardText(wxT("-3"));
+                gtk_editable_select_region(entry, 0, -1);
+                ForgetFieldNotices();
+                Key('V', wxMOD_CONTROL);
+                ASSERT_TRUE(PumpUntil([&] { return LastFieldNoticeField() == f.field && f.text(f.field) == wxT("2"); },
+                                      std::chrono::seconds(30)))
+                    << f.text(f.field);
+                // The whole text selected again, as the refused paste met it:
+                // the next digit replaces it.
+                Pump();
+                gtk_editable_select_region(entry, 0, -1);
+                Type("8");
+                EXPECT_EQ(wxString(wxT("8")), f.text(f.field));
+                expected = wxT("85");
             } else {
                 SetClipboardText(wxT("3"));
                 gtk_editable_set_position(entry, -1);
@@ -980,6 +1005,8 @@ TEST_F(TextFieldsTest, AClickOrAPasteEndsAHoldInEveryKindOfNumberField) {
             gtk_editable_set_position(entry, -1);
             Type("5");
             EXPECT_EQ(expected, f.text(f.field));
+            // The note of the refusal no longer holds: it has gone.
+            EXPECT_EQ(wxString(), ShownFieldNotice());
             Focus(m_other);
         }
     }

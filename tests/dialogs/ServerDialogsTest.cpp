@@ -20,6 +20,8 @@
 #include <wx/choice.h>
 #include <wx/listbox.h>
 #include <wx/spinctrl.h>
+#include <wx/statbox.h>
+#include <wx/statline.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
@@ -141,6 +143,36 @@ TEST_F(ServerDialogsTest, PasswordTypedOverTheDefaultReplacesIt) {
     }
 }
 
+// The windows of `dialog` the field note on the screen lies over (captions
+// too: a note over "Proxy:" hides what the box below it is for), and
+// "outside" when it leaves the dialog.
+std::vector<wxString> CoveredByTheNote(wxWindow* dialog) {
+    std::vector<wxString> covered;
+    wxWindow* note = FieldNoticeWindow();
+    if (!note) return covered;
+    const wxRect at = note->GetScreenRect();
+    wxRect inside = dialog->GetClientRect();
+    inside.SetPosition(dialog->ClientToScreen(wxPoint(0, 0)));
+    if (!inside.Contains(at)) covered.push_back(wxT("outside"));
+    std::function<void(wxWindow*)> visit = [&](wxWindow* window) {
+        for (wxWindow* child : window->GetChildren()) {
+            if (child->IsTopLevel() || !child->IsShownOnScreen() || dynamic_cast<wxStaticBox*>(child) ||
+                dynamic_cast<wxStaticLine*>(child))
+                continue;
+            bool inner = false;
+            for (wxWindow* grandChild : child->GetChildren()) inner = inner || grandChild->IsShownOnScreen();
+            if (inner) {
+                visit(child);
+                continue;
+            }
+            if (child->GetScreenRect().Intersects(at))
+                covered.push_back(wxString(child->GetClassInfo()->GetClassName()) + wxT(" ") + child->GetLabel());
+        }
+    };
+    visit(dialog);
+    return covered;
+}
+
 // A port has neither sign nor separators: a typed minus or comma is refused
 // with a word at the box, and so are the digits typed right after it, so
 // "-31999" never becomes another port (the smallest one, or 31999) than the
@@ -176,11 +208,18 @@ TEST_F(ServerDialogsTest, ASignOrSeparatorIsRefusedInThePort) {
             wxUIActionSimulator sim;
             sim.Text(c.typed);
             PumpUntil([&] { return LastFieldNotice() == c.notice; }, std::chrono::seconds(30));
+            // The note covers nothing of the form: not the port, nor the
+            // "Proxy:" caption and box below it.
+            int notesSeen = FieldNoticeWindow() ? 1 : 0;
+            EXPECT_EQ(std::vector<wxString>(), CoveredByTheNote(d)) << "while typing";
             // Tab takes the focus on once the typed keys are handled; the
             // box's value is what leaving it made of them.
             sim.Char(WXK_TAB);
             PumpUntil([d] { return wxWindow::FindFocus() != d->m_port; }, std::chrono::seconds(30));
             port = d->m_port->GetValue();
+            if (FieldNoticeWindow()) ++notesSeen;
+            EXPECT_EQ(std::vector<wxString>(), CoveredByTheNote(d)) << "after Tab";
+            EXPECT_GT(notesSeen, 0) << "no note was on the screen to look at";
             if (c.screenshot) Screenshot(d, c.screenshot);
             Click(d->m_cancelButton);
         });

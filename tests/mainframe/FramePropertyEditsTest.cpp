@@ -1323,6 +1323,39 @@ TEST_F(FrameGermanRegionTest, YourPriceAndThePricesNoteWhileAPutBackIsPending) {
     ASSERT_GE(CLanguageManager::GetInstance()->ChangeLanguage(wxT("English")), 0);
 }
 
+// English interface, German settings: "-5" pasted over the whole price is
+// refused with its reason, and the price stays with its selection; the note
+// then covers nothing the owner works in (not the Discount field below).
+// The "8" typed next over that selection is the new price: the refused
+// paste starts no hold (it refused the "8" with "Prices cannot be negative").
+TEST_F(FrameGermanRegionTest, AKeyTypedAfterARefusedPasteInThePriceIsTaken) {
+    const int32_t fern = Select(wxT("Boston Fern"));
+    CCustomTextCtrl* price = m_frame->m_pRetailPriceText;
+    const wxString before = price->GetValue();
+    {
+        wxClipboardLocker locker;
+        ASSERT_TRUE(!!locker);
+        wxTheClipboard->SetData(new wxTextDataObject(wxT("-5")));
+    }
+    price->SetFocus();
+    ASSERT_TRUE(PumpUntil([price] { return wxWindow::FindFocus() == price; }, std::chrono::seconds(30)));
+    price->SelectAll();
+    ForgetFieldNotices();
+    wxUIActionSimulator keys;
+    keys.Char('v', wxMOD_CONTROL);
+    ASSERT_TRUE(PumpUntil([&] { return LastFieldNoticeField() == price; }, std::chrono::seconds(30)));
+    EXPECT_EQ(wxT("Prices cannot be negative"), LastFieldNotice());
+    EXPECT_TRUE(PumpUntil([&] { return price->GetStringSelection() == before; }, std::chrono::seconds(30)))
+        << price->GetValue();
+    EXPECT_EQ(std::vector<wxString>(), CoveredByTheNote());
+    Screenshot(wxT("property_edits_price_refused_paste"));
+    Press('8');
+    EXPECT_TRUE(PumpUntil([price] { return price->GetValue() == wxT("8"); }, std::chrono::seconds(30)))
+        << price->GetValue().utf8_str().data();
+    Key(WXK_TAB);
+    EXPECT_EQ(800, Stored(m_plants, fern).price);
+}
+
 // The panel writes amounts as the cards do, grouped ("1.234,50"); with no
 // product selected (the shop just opened) the tax box shows no category,
 // which would read as one.
@@ -1342,6 +1375,15 @@ TEST_F(FrameGermanRegionTest, ThePanelsAmountsAreGroupedAndNoProductShowsNoTax) 
     EXPECT_EQ(wxT("1.234,50"), m_frame->m_pRetailPriceText->GetValue());
     EXPECT_EQ(ShownMoney(Stored(m_plants, fern).yourPrice, wxEmptyString), m_frame->m_pYourPriceText->GetValue());
     EXPECT_TRUE(m_frame->m_pYourPriceText->GetValue().Contains(wxT("."))) << m_frame->m_pYourPriceText->GetValue();
+
+    // A click on the free area of the list leaves no product selected: the
+    // tax box no longer shows the category of the product selected before
+    // ("Plants", grey as if set).
+    ASSERT_EQ(wxT("Plants"), m_frame->m_pTaxCombo->GetValue());
+    CCategoriesCollection::OnClickWhiteSpace(m_frame->m_pCategoriesCollection, m_plants);
+    EXPECT_TRUE(PumpUntil([&] { return !m_frame->m_pTaxCombo->IsEnabled(); }, std::chrono::seconds(30)));
+    EXPECT_EQ(wxNOT_FOUND, m_frame->m_pTaxCombo->GetSelection());
+    EXPECT_EQ(wxString(), m_frame->m_pTaxCombo->GetValue());
 }
 
 // The range and the default quantity are tied together, and leaving a
