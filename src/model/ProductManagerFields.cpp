@@ -270,6 +270,11 @@ long CProductManager::SetMetaKeywords(int32_t categoryId, int32_t productId,
     if (!product)
         VTRACE_RETURN_MSG(RESULT_BAD_PARAMS, wxT("Bad Params. Cosuldn't find the product ID"));
     product->metaKeywords = text;
+    // Set beside a committed title (loading, an edit put back), the
+    // keywords are committed too; set by typing, the title's step commits them.
+    if (product->mainHeader == product->committedMainHeader &&
+        product->mainHeaderIsSet == product->committedMainHeaderIsSet)
+        product->committedMetaKeywords = text;
     VTRACE_RETURN(0);
 }
 
@@ -283,6 +288,10 @@ long CProductManager::SetMetaDescription(int32_t categoryId, int32_t productId,
     if (!product)
         VTRACE_RETURN_MSG(RESULT_BAD_PARAMS, wxT("Bad Params. Couldn't find the product ID"));
     product->metaDescription = text;
+    // As the keywords, beside the short description.
+    if (product->secondaryHeader == product->committedSecondaryHeader &&
+        product->secondaryHeaderIsSet == product->committedSecondaryHeaderIsSet)
+        product->committedMetaDescription = text;
     VTRACE_RETURN(0);
 }
 

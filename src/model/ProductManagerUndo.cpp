@@ -123,6 +123,8 @@ long CProductManager::ApplyRecord(CUndoRedoInfoBase* base, bool undo) {
     auto setTitle = [&](const ProductData& from) {
         SetMainHeaderForUndo(categoryId, productId, from.mainHeader, from.anyFieldNotDefault,
                              from.mainHeaderIsSet);
+        if (ProductData* product = Find(categoryId, productId))
+            product->metaKeywords = product->committedMetaKeywords = from.metaKeywords;
         if (!frame) return;
         frame->SetMainHeaderProductList(categoryId, productId, from.mainHeader);
         frame->SetMainHeaderProductDetail(categoryId, productId, from.mainHeader);
@@ -134,6 +136,8 @@ long CProductManager::ApplyRecord(CUndoRedoInfoBase* base, bool undo) {
     auto setShortDescription = [&](const ProductData& from) {
         SetSecondaryHeaderForUndo(categoryId, productId, from.secondaryHeader,
                                   from.anyFieldNotDefault, from.secondaryHeaderIsSet);
+        if (ProductData* product = Find(categoryId, productId))
+            product->metaDescription = product->committedMetaDescription = from.metaDescription;
         if (!frame) return;
         frame->SetSecondaryHeaderProductList(categoryId, productId, from.secondaryHeader);
         frame->SetSecondaryHeaderProductDetail(categoryId, productId, from.secondaryHeader);
@@ -237,12 +241,15 @@ long CProductManager::CommitTypedEdit(int32_t categoryId, int32_t productId, int
             newData.mainHeaderIsSet = product->mainHeaderIsSet;
             oldData.mainHeader = product->committedMainHeader;
             oldData.mainHeaderIsSet = product->committedMainHeaderIsSet;
+            newData.metaKeywords = product->metaKeywords;
+            oldData.metaKeywords = product->committedMetaKeywords;
             undoText = StepText("Change main header product \"") + newData.mainHeader + StepText("\" to \"") +
                        (oldData.mainHeaderIsSet ? oldData.mainHeader : wxString()) + StepText("\"");
             redoText = StepText("Change main header product \"") + oldData.mainHeader + StepText("\" to \"") +
                        (newData.mainHeaderIsSet ? newData.mainHeader : wxString()) + StepText("\"");
             product->committedMainHeader = product->mainHeader;
             product->committedMainHeaderIsSet = product->mainHeaderIsSet;
+            product->committedMetaKeywords = product->metaKeywords;
             break;
         case PM_UNDO_SECONDARY_HEADER:
             changed = product->secondaryHeader != product->committedSecondaryHeader;
@@ -250,6 +257,8 @@ long CProductManager::CommitTypedEdit(int32_t categoryId, int32_t productId, int
             newData.secondaryHeaderIsSet = product->secondaryHeaderIsSet;
             oldData.secondaryHeader = product->committedSecondaryHeader;
             oldData.secondaryHeaderIsSet = product->committedSecondaryHeaderIsSet;
+            newData.metaDescription = product->metaDescription;
+            oldData.metaDescription = product->committedMetaDescription;
             // The product is named by its title, and the value is the one the
             // field holds after the step: empty where no text was ever set,
             // never the grey hint shown in its place.
@@ -261,6 +270,7 @@ long CProductManager::CommitTypedEdit(int32_t categoryId, int32_t productId, int
                        StepText("\"");
             product->committedSecondaryHeader = product->secondaryHeader;
             product->committedSecondaryHeaderIsSet = product->secondaryHeaderIsSet;
+            product->committedMetaDescription = product->metaDescription;
             break;
         case PM_UNDO_PRICE:
             changed = product->price != product->committedPrice;
