@@ -3,6 +3,7 @@
 // and are committed to the undo history when their field loses the focus;
 // a picture change is recorded here.
 #include "model/ProductManager.h"
+#include "model/ProductNames.h"
 
 #include "foundation/ImageHelpers.h"
 #include "foundation/MoneyHelpers.h"
@@ -118,7 +119,7 @@ long CProductManager::SetOriginalImage(int32_t categoryId, int32_t productId,
     record->oldData.images[slot].isSet = product->images[slot].isSet;
     record->oldData.anyFieldNotDefault = product->anyFieldNotDefault;
     const StepName description = StepText("Change image ") + wxString::Format(wxT("%d"), slot) +
-                                 StepText(" Of product \"") + product->mainHeader + StepText("\"");
+                                 StepText(" Of product \"") + ProductStepName(*product) + StepText("\"");
     Register(record, description, description);
 
     product->images[slot].originalImagePath = path;
