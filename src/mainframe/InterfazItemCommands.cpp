@@ -16,6 +16,7 @@
 #include "mainframe/FrameMenus.h"
 #include "mainframe/ProductCommandStates.h"
 #include "model/CategoriesManager.h"
+#include "model/ProductNames.h"
 #include "model/Core.h"
 #include "model/ProductManager.h"
 #include "settings/ConfigVLO.h"
@@ -581,8 +582,8 @@ void CInterfaz::OnEraseTool(wxCommandEvent&) {
         products->GetSelectedProducts(selection);
         for (const auto& group : selection)
             if (!group.second.empty() && products->GetProduct(group.first, group.second.front(), first) >= 0) break;
-        OneUndoStep step(StepText("Add product \"") + first.mainHeader + StepText("\""),
-                         StepText("Delete product \"") + first.mainHeader + StepText("\""));
+        OneUndoStep step(StepText("Add product \"") + ProductStepName(first) + StepText("\""),
+                         StepText("Delete product \"") + ProductStepName(first) + StepText("\""));
         m_pCategoriesCollection->EraseProducts();
     }
     SetAddDeleteStates(0, 2, 0);

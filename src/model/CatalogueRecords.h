@@ -110,6 +110,10 @@ struct ProductData {
     bool committedMainHeaderIsSet = false;
     bool committedSecondaryHeaderIsSet = false;
     bool committedPriceIsSet = false;
+    // The title sets the keywords and the short description the meta
+    // description as they are typed: their undo step puts these back too.
+    wxString committedMetaKeywords;
+    wxString committedMetaDescription;
     bool show = true;  // passes the current search filter
 };
 

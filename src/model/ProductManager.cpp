@@ -1,6 +1,7 @@
 // The product store: groups, identifiers, adding, deleting and reading
 // products, counts, the reference-code check and the star and publish flags.
 #include "model/ProductManager.h"
+#include "model/ProductNames.h"
 
 #include "foundation/Trace.h"
 #include "model/ProductManagerInternal.h"
@@ -156,7 +157,7 @@ long CProductManager::DelCategory(int32_t categoryId) {
         --position;
         auto stored = products.find(*it);
         if (stored == products.end()) continue;
-        const wxString& title = stored->second.mainHeader;
+        const StepName title = ProductStepName(stored->second);
         Register(new CPMDelProductUndoRedoInfo(*it, categoryId, stored->second, position),
                  StepText("Add product \"") + title + StepText("\""),
                  StepText("Delete product \"") + title + StepText("\""));
@@ -226,8 +227,8 @@ long CProductManager::AddProduct(int32_t categoryId, int32_t productId, const Pr
     // The record copies the whole product: not built while nothing records.
     if (WouldRegister())
         Register(new CPMAddProductUndoRedoInfo(productId, categoryId, stored),
-                 StepText("Delete product \"") + stored.mainHeader + StepText("\""),
-                 StepText("Add product \"") + stored.mainHeader + StepText("\""));
+                 StepText("Delete product \"") + ProductStepName(stored) + StepText("\""),
+                 StepText("Add product \"") + ProductStepName(stored) + StepText("\""));
     VTRACE_RETURN(0);
 }
 
@@ -258,8 +259,8 @@ long CProductManager::DelProduct(int32_t categoryId, int32_t productId, int32_t&
     const long deselected = EraseSelectedProduct(categoryId, productId);
 
     Register(new CPMDelProductUndoRedoInfo(productId, categoryId, copy, position),
-             StepText("Add product \"") + copy.mainHeader + StepText("\""),
-             StepText("Delete product \"") + copy.mainHeader + StepText("\""));
+             StepText("Add product \"") + ProductStepName(copy) + StepText("\""),
+             StepText("Delete product \"") + ProductStepName(copy) + StepText("\""));
     if (deselected < 0)
         VTRACE_RETURN_MSG(deselected,
                           wxT("CProductManager::DelProduct -> Calling to the method CProductManager::EraseSelectedProduct"));

@@ -390,7 +390,7 @@ private:
     int32_t GroupOfProduct(int32_t productId) const;
     void ForgetGroupOfProduct(int32_t categoryId, int32_t productId);
     // The stored title of the product; empty when it is unknown.
-    wxString StoredTitle(int32_t categoryId, int32_t productId) const;
+    StepName StoredTitle(int32_t categoryId, int32_t productId) const;
     // The lost-focus commit of the field that the undo kind (5, 6 or 7) names.
     long CommitTypedEdit(int32_t categoryId, int32_t productId, int32_t kind);
     // Calls edit for every selected product, groups in ascending id and each

@@ -3,6 +3,7 @@
 // and are committed to the undo history when their field loses the focus;
 // a picture change is recorded here.
 #include "model/ProductManager.h"
+#include "model/ProductNames.h"
 
 #include "foundation/ImageHelpers.h"
 #include "foundation/MoneyHelpers.h"
@@ -118,7 +119,7 @@ long CProductManager::SetOriginalImage(int32_t categoryId, int32_t productId,
     record->oldData.images[slot].isSet = product->images[slot].isSet;
     record->oldData.anyFieldNotDefault = product->anyFieldNotDefault;
     const StepName description = StepText("Change image ") + wxString::Format(wxT("%d"), slot) +
-                                 StepText(" Of product \"") + product->mainHeader + StepText("\"");
+                                 StepText(" Of product \"") + ProductStepName(*product) + StepText("\"");
     Register(record, description, description);
 
     product->images[slot].originalImagePath = path;
@@ -270,6 +271,11 @@ long CProductManager::SetMetaKeywords(int32_t categoryId, int32_t productId,
     if (!product)
         VTRACE_RETURN_MSG(RESULT_BAD_PARAMS, wxT("Bad Params. Cosuldn't find the product ID"));
     product->metaKeywords = text;
+    // Set beside a committed title (loading, an edit put back), the
+    // keywords are committed too; set by typing, the title's step commits them.
+    if (product->mainHeader == product->committedMainHeader &&
+        product->mainHeaderIsSet == product->committedMainHeaderIsSet)
+        product->committedMetaKeywords = text;
     VTRACE_RETURN(0);
 }
 
@@ -283,6 +289,10 @@ long CProductManager::SetMetaDescription(int32_t categoryId, int32_t productId,
     if (!product)
         VTRACE_RETURN_MSG(RESULT_BAD_PARAMS, wxT("Bad Params. Couldn't find the product ID"));
     product->metaDescription = text;
+    // As the keywords, beside the short description.
+    if (product->secondaryHeader == product->committedSecondaryHeader &&
+        product->secondaryHeaderIsSet == product->committedSecondaryHeaderIsSet)
+        product->committedMetaDescription = text;
     VTRACE_RETURN(0);
 }
 

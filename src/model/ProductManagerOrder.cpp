@@ -1,6 +1,7 @@
 // The display order of each group's products: positions, keyboard
 // navigation and the move of a product dropped on its own group's pane.
 #include "model/ProductManager.h"
+#include "model/ProductNames.h"
 
 #include "model/ProductManagerInternal.h"
 #include "model/ProductUndoRecords.h"
@@ -214,7 +215,7 @@ long CProductManager::ReArrangeProducts(const wxPoint& point, int32_t categoryId
     const bool towardsStart = MovedThumbnails(categoryId, order, moved, following, ids);
     first = towardsStart ? std::min(target, from) : from;
 
-    const wxString& title = product->mainHeader;
+    const StepName title = ProductStepName(*product);
     Register(new CPMRearrangeUndoRedoInfo(productId, categoryId, from > target ? from + 1 : from,
                                           target),
              StepText("Change position of product \"") + title + StepText("\""),

@@ -4,6 +4,7 @@
 // the main window's search bar, and the updates the shop settings make after
 // the tax categories or the default shipping changed.
 #include "model/ProductManager.h"
+#include "model/ProductNames.h"
 
 #include "model/CatalogueViews.h"
 #include "model/CategoriesManager.h"
@@ -79,7 +80,7 @@ long CProductManager::GetSemiPopulatedNames(wxArrayString& names) {
     names.clear();
     for (const auto& category : m_products)
         for (const auto& product : category.second)
-            if (IsSemiPopulated(product.second)) names.push_back(product.second.mainHeader);
+            if (IsSemiPopulated(product.second)) names.push_back(ProductShownName(product.second));
     VTRACE_RETURN(0);
 }
 
@@ -89,7 +90,7 @@ long CProductManager::GetZeroPricesNames(wxArrayString& names) {
     names.clear();
     for (const auto& category : m_products)
         for (const auto& product : category.second)
-            if (product.second.yourPrice == 0) names.push_back(product.second.mainHeader);
+            if (product.second.yourPrice == 0) names.push_back(ProductShownName(product.second));
     VTRACE_RETURN(0);
 }
 

@@ -2,6 +2,7 @@
 // copy and paste, and the agreement asked before an edit of all selected
 // products.
 #include "model/ProductManager.h"
+#include "model/ProductNames.h"
 
 #include "model/Core.h"
 #include "model/MainWindow.h"
@@ -96,8 +97,8 @@ long CProductManager::AddSelectedProduct(int32_t categoryId, int32_t productId) 
     if (selected == m_selected.end() || !product) PM_RETURN_BAD_PARAMS();
 
     Register(new CPMSelectUnselectUndoRedoInfo(PM_UNDO_SELECT, productId, categoryId),
-             StepText("Deselect product \"") + product->mainHeader + StepText("\""),
-             StepText("Select product \"") + product->mainHeader + StepText("\""));
+             StepText("Deselect product \"") + ProductStepName(*product) + StepText("\""),
+             StepText("Select product \"") + ProductStepName(*product) + StepText("\""));
     selected->second.push_back(productId);
     ++m_selectedCount;
     m_currentCategoryId = categoryId;
@@ -121,7 +122,7 @@ long CProductManager::ClearSelectedProducts(int32_t categoryId) {
         // With several selected the record can name one: the first selected.
         const int32_t named = ids.front();
         const ProductData* product = Find(categoryId, named);
-        const wxString title = product ? product->mainHeader : wxString();
+        const StepName title = product ? ProductStepName(*product) : StepName();
         Register(new CPMSelectUnselectUndoRedoInfo(PM_UNDO_DESELECT, named, categoryId),
                  StepText("Select product \"") + title + StepText("\""), StepText("Deselect all products"));
     }

@@ -8,6 +8,7 @@
 // Recording is paused while a record is applied, so that nothing the
 // application calls is recorded, and left as it was found afterwards.
 #include "model/ProductManager.h"
+#include "model/ProductNames.h"
 
 #include "foundation/ImageHelpers.h"
 #include "foundation/MoneyHelpers.h"
@@ -34,7 +35,7 @@ namespace {
 const wxChar* const kNoImagePicture = wxT("NoImageLarge.png");
 
 // piece + value + the closing quotation mark, every literal translated when shown.
-StepName Quoted(const StepName& piece, const wxString& value) { return piece + value + StepText("\""); }
+StepName Quoted(const StepName& piece, const StepName& value) { return piece + value + StepText("\""); }
 
 wxString GroupLabel(int32_t categoryId) {
     wxString label;
@@ -45,11 +46,11 @@ wxString GroupLabel(int32_t categoryId) {
 
 }  // namespace
 
-wxString CProductManager::StoredTitle(int32_t categoryId, int32_t productId) const {
+StepName CProductManager::StoredTitle(int32_t categoryId, int32_t productId) const {
     auto category = m_products.find(categoryId);
-    if (category == m_products.end()) return wxString();
+    if (category == m_products.end()) return StepName();
     auto product = category->second.find(productId);
-    return product == category->second.end() ? wxString() : product->second.mainHeader;
+    return product == category->second.end() ? StepName() : ProductStepName(product->second);
 }
 
 // --- Applying records ----------------------------------------------------------------
@@ -123,6 +124,8 @@ long CProductManager::ApplyRecord(CUndoRedoInfoBase* base, bool undo) {
     auto setTitle = [&](const ProductData& from) {
         SetMainHeaderForUndo(categoryId, productId, from.mainHeader, from.anyFieldNotDefault,
                              from.mainHeaderIsSet);
+        if (ProductData* product = Find(categoryId, productId))
+            product->metaKeywords = product->committedMetaKeywords = from.metaKeywords;
         if (!frame) return;
         frame->SetMainHeaderProductList(categoryId, productId, from.mainHeader);
         frame->SetMainHeaderProductDetail(categoryId, productId, from.mainHeader);
@@ -134,6 +137,8 @@ long CProductManager::ApplyRecord(CUndoRedoInfoBase* base, bool undo) {
     auto setShortDescription = [&](const ProductData& from) {
         SetSecondaryHeaderForUndo(categoryId, productId, from.secondaryHeader,
                                   from.anyFieldNotDefault, from.secondaryHeaderIsSet);
+        if (ProductData* product = Find(categoryId, productId))
+            product->metaDescription = product->committedMetaDescription = from.metaDescription;
         if (!frame) return;
         frame->SetSecondaryHeaderProductList(categoryId, productId, from.secondaryHeader);
         frame->SetSecondaryHeaderProductDetail(categoryId, productId, from.secondaryHeader);
@@ -237,12 +242,15 @@ long CProductManager::CommitTypedEdit(int32_t categoryId, int32_t productId, int
             newData.mainHeaderIsSet = product->mainHeaderIsSet;
             oldData.mainHeader = product->committedMainHeader;
             oldData.mainHeaderIsSet = product->committedMainHeaderIsSet;
-            undoText = StepText("Change main header product \"") + newData.mainHeader + StepText("\" to \"") +
+            newData.metaKeywords = product->metaKeywords;
+            oldData.metaKeywords = product->committedMetaKeywords;
+            undoText = StepText("Change main header product \"") + ProductStepName(newData) + StepText("\" to \"") +
                        (oldData.mainHeaderIsSet ? oldData.mainHeader : wxString()) + StepText("\"");
-            redoText = StepText("Change main header product \"") + oldData.mainHeader + StepText("\" to \"") +
+            redoText = StepText("Change main header product \"") + ProductStepName(oldData) + StepText("\" to \"") +
                        (newData.mainHeaderIsSet ? newData.mainHeader : wxString()) + StepText("\"");
             product->committedMainHeader = product->mainHeader;
             product->committedMainHeaderIsSet = product->mainHeaderIsSet;
+            product->committedMetaKeywords = product->metaKeywords;
             break;
         case PM_UNDO_SECONDARY_HEADER:
             changed = product->secondaryHeader != product->committedSecondaryHeader;
@@ -250,17 +258,20 @@ long CProductManager::CommitTypedEdit(int32_t categoryId, int32_t productId, int
             newData.secondaryHeaderIsSet = product->secondaryHeaderIsSet;
             oldData.secondaryHeader = product->committedSecondaryHeader;
             oldData.secondaryHeaderIsSet = product->committedSecondaryHeaderIsSet;
+            newData.metaDescription = product->metaDescription;
+            oldData.metaDescription = product->committedMetaDescription;
             // The product is named by its title, and the value is the one the
             // field holds after the step: empty where no text was ever set,
             // never the grey hint shown in its place.
-            undoText = StepText("Change the short description of product \"") + product->mainHeader +
+            undoText = StepText("Change the short description of product \"") + ProductStepName(*product) +
                        StepText("\" to \"") + (oldData.secondaryHeaderIsSet ? oldData.secondaryHeader : wxString()) +
                        StepText("\"");
-            redoText = StepText("Change the short description of product \"") + product->mainHeader +
+            redoText = StepText("Change the short description of product \"") + ProductStepName(*product) +
                        StepText("\" to \"") + (newData.secondaryHeaderIsSet ? newData.secondaryHeader : wxString()) +
                        StepText("\"");
             product->committedSecondaryHeader = product->secondaryHeader;
             product->committedSecondaryHeaderIsSet = product->secondaryHeaderIsSet;
+            product->committedMetaDescription = product->metaDescription;
             break;
         case PM_UNDO_PRICE:
             changed = product->price != product->committedPrice;
@@ -268,9 +279,9 @@ long CProductManager::CommitTypedEdit(int32_t categoryId, int32_t productId, int
             newData.priceIsSet = product->priceIsSet;
             oldData.price = product->committedPrice;
             oldData.priceIsSet = product->committedPriceIsSet;
-            undoText = StepText("Change price product \"") + product->mainHeader + StepText("\" to ") +
+            undoText = StepText("Change price product \"") + ProductStepName(*product) + StepText("\" to ") +
                        FormatPrice(oldData.price);
-            redoText = StepText("Change price product \"") + product->mainHeader + StepText("\" to ") +
+            redoText = StepText("Change price product \"") + ProductStepName(*product) + StepText("\" to ") +
                        FormatPrice(newData.price);
             product->committedPrice = product->price;
             product->committedPriceIsSet = product->priceIsSet;
@@ -338,7 +349,7 @@ long CProductManager::DropProductBeginActions(int32_t productId, int32_t fromCat
                                               int32_t toCategoryId) {
     PM_SCOPE(L"DropProductBeginActions");
     PM_REQUIRE_INIT_PLAIN();
-    const wxString title = StoredTitle(fromCategoryId, productId);
+    const StepName title = StoredTitle(fromCategoryId, productId);
     const wxString from = GroupLabel(fromCategoryId);
     const wxString to = GroupLabel(toCategoryId);
     auto describe = [&](const wxString& a, const wxString& b) -> StepName {
@@ -364,8 +375,8 @@ long CProductManager::WhiteSpaceBeginActions(int32_t categoryId) {
     const bool hasHighlight = categories && categories->GetTheHighLightCategory(highlighted) >= 0;
     const bool hasGroup = categories && categories->GetTheSelectedCategory(selectedGroup) >= 0;
     const bool hasProduct = GetTheSelectedProduct(selectedCategory, selectedProduct) >= 0;
-    const wxString productTitle =
-        hasProduct ? StoredTitle(selectedCategory, selectedProduct) : wxString();
+    const StepName productTitle =
+        hasProduct ? StoredTitle(selectedCategory, selectedProduct) : StepName();
 
     StepName undoText, redoText;
     if (hasHighlight && highlighted == categoryId) {

@@ -735,6 +735,8 @@ long ProjectManager::AdjustLoadedProduct(ProductData& product) {
     product.committedMainHeader = product.mainHeader;
     product.committedSecondaryHeader = product.secondaryHeader;
     product.committedPrice = product.price;
+    product.committedMetaKeywords = product.metaKeywords;
+    product.committedMetaDescription = product.metaDescription;
     // The committed flags too: an undo of the first edit after loading
     // puts them back, and a title put back as "not set" would show as the
     // placeholder instead of the loaded title.

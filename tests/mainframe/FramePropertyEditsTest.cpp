@@ -3,6 +3,7 @@
 // out on leaving a field, the price, discount and reference-code notices,
 // the option lists with their buttons, the quantity rules, the flags, the
 // tax category, the shop's default shipping and edits of several products.
+#include "FrameAnswers.h"
 #include "ProgramRun.h"
 #include "support/PointerMoves.h"
 #include "support/RegionalNumbers.h"
@@ -35,6 +36,7 @@
 #include <wx/choice.h>
 #include <wx/combobox.h>
 #include <wx/dcclient.h>
+#include <wx/ffile.h>
 #include <wx/generic/statbmpg.h>
 #include <wx/listbox.h>
 #include <wx/radiobut.h>
@@ -512,6 +514,65 @@ TEST_F(FramePropertyEditsTest, ThePriceIsWrittenOutOnLeavingAndUndoBringsTheOldO
 
     ShowPage(1);
     Screenshot(wxT("property_edits_more_options"));
+}
+
+// The title sets the keywords and the short description the meta
+// description while they are typed: Undo (the tool) puts both back, Redo
+// both again, and a save keeps what the window shows.
+TEST_F(FramePropertyEditsTest, UndoOfATitleOrShortDescriptionPutsItsMetaTextBackToo) {
+    struct Case {
+        const char* name;
+        wxTextCtrl* field;
+        wxString ProductData::*text;
+        wxString ProductData::*meta;
+        const char* typed;
+        const char* stored;      // the text as loaded
+        const char* storedMeta;  // the meta text as loaded (the keywords differ from the title)
+        const char* element;     // the meta text's element in products.xml
+    };
+    const Case cases[] = {
+        {"title", m_frame->m_pTitleText, &ProductData::mainHeader, &ProductData::metaKeywords, "Sword Fern",
+         "Boston Fern", "boston fern", "metakeywords"},
+        {"short description", m_frame->m_pShortDescriptionText, &ProductData::secondaryHeader,
+         &ProductData::metaDescription, "Loves the shade", "For shady corners", "For shady corners",
+         "metadescription"},
+    };
+    wxToolBar* bar = m_frame->GetToolBar();
+    const int32_t fern = Select(wxT("Boston Fern"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TypeInto(c.field, wxString::FromUTF8(c.typed));
+        Key(WXK_TAB);
+        ASSERT_EQ(wxString::FromUTF8(c.typed), Stored(m_plants, fern).*c.meta);
+
+        ClickToolAt(bar, bar->GetToolPos(ID_TOOL_UNDO));
+        ASSERT_TRUE(PumpUntil([&] { return Stored(m_plants, fern).*c.text == wxString::FromUTF8(c.stored); },
+                              std::chrono::seconds(30)));
+        EXPECT_EQ(wxString::FromUTF8(c.stored), c.field->GetValue());
+        EXPECT_EQ(wxString::FromUTF8(c.storedMeta), Stored(m_plants, fern).*c.meta);
+
+        ClickToolAt(bar, bar->GetToolPos(ID_TOOL_REDO));
+        ASSERT_TRUE(PumpUntil([&] { return Stored(m_plants, fern).*c.text == wxString::FromUTF8(c.typed); },
+                              std::chrono::seconds(30)));
+        EXPECT_EQ(wxString::FromUTF8(c.typed), Stored(m_plants, fern).*c.meta);
+
+        // Undone again: what the save below writes.
+        ClickToolAt(bar, bar->GetToolPos(ID_TOOL_UNDO));
+        ASSERT_TRUE(PumpUntil([&] { return Stored(m_plants, fern).*c.text == wxString::FromUTF8(c.stored); },
+                              std::chrono::seconds(30)));
+    }
+    // Saved with the tool: the file holds the texts and meta texts loaded.
+    ClickToolAt(bar, bar->GetToolPos(ID_TOOL_SAVE_SHOP));
+    wxFFile products(m_shopDir.File(wxT("Garden Shop_files/products.xml")));
+    wxString text;
+    ASSERT_TRUE(products.ReadAll(&text));
+    for (const Case& c : cases) {
+        const wxString element = wxString::FromUTF8(c.element);
+        EXPECT_TRUE(text.Contains(wxT("<") + element + wxT(">") + wxString::FromUTF8(c.storedMeta) + wxT("</") +
+                                  element + wxT(">")))
+            << c.element;
+        EXPECT_FALSE(text.Contains(wxString::FromUTF8(c.typed))) << c.typed;
+    }
 }
 
 TEST_F(FramePropertyEditsTest, PriceDiscountAndNegativePriceNotices) {

@@ -7,12 +7,15 @@
 #include "SampleShopFixture.h"
 
 #include "dialogs/GaugeDialog.h"
+#include "foundation/UndoRedoManager.h"
+#include "mainframe/FrameMenus.h"
 #include "dialogs/SilencedNotices.h"
 #include "model/OwnerQuestions.h"
 #include "transfer/Protocol.h"
 
 #include <gtk/gtk.h>
 #include <wx/dcclient.h>
+#include <wx/toolbar.h>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -215,6 +218,25 @@ TEST_F(FramePublishFailureTest, ARefusedLoginIsReadableAndOkEndsTheDialog) {
     PumpFor(std::chrono::milliseconds(100));
     EXPECT_FALSE(Dialog()->IsShown());
     EXPECT_TRUE(m_questions.asked.empty()) << m_questions.asked.front().utf8_string();
+}
+
+// While a failed run's dialog shows and after it, Undo and Redo are set to
+// what there is to undo and redo: nothing to redo leaves Redo disabled.
+TEST_F(FramePublishFailureTest, UndoAndRedoKeepTheirStatesThroughAFailedPublication) {
+    bool undo = true, redo = true;
+    ASSERT_GE(CUndoRedoManager::GetInstance()->GetUndoRedoState(undo, redo), 0);
+    ASSERT_FALSE(redo);
+    wxToolBar* bar = m_frame->m_pToolBar;
+    ASSERT_FALSE(bar->GetToolEnabled(ID_TOOL_REDO));
+    PublishUntilFailure();
+    ASSERT_TRUE(Dialog()->IsShown());
+    EXPECT_FALSE(bar->GetToolEnabled(ID_TOOL_REDO));
+    EXPECT_FALSE(m_frame->m_pMenuBar->IsEnabled(ID_MENU_REDO));
+    EXPECT_EQ(undo, bar->GetToolEnabled(ID_TOOL_UNDO));
+    Screenshot(wxT("publish_failure_undo_redo"));
+    ClickOn(Dialog()->m_okButton);
+    EXPECT_FALSE(bar->GetToolEnabled(ID_TOOL_REDO));
+    EXPECT_EQ(undo, bar->GetToolEnabled(ID_TOOL_UNDO));
 }
 
 // The run locks the main window while its dialog shows. However the dialog

@@ -110,6 +110,37 @@ TEST_F(FrameUndoStepNamesTest, AShortDescriptionsStepNamesTheProductAndItsValueI
     EXPECT_EQ(wxT("Change the short description of product \"Miel de romero\" to \"Tarro de 500 g\""), redoTexts[0]);
 }
 
+// A product never given a title is named by words for an untitled product
+// in the language shown, never by the grey hint of its empty title field.
+TEST_F(FrameUndoStepNamesTest, AnUntitledProductIsNamedAsUntitledInTheLanguageShown) {
+    SwitchLanguageTo(wxT("German"));
+    {
+        wxCommandEvent event(wxEVT_MENU, ID_MENU_NEW_SHOP);
+        event.SetEventObject(m_frame);
+        wxTEST_DIALOG(m_frame->ProcessWindowEvent(event), AnsweredWarning(wxNO).Optional());
+    }
+    int32_t group = -1, product = -1;
+    ASSERT_TRUE(PumpUntil([&] { return CProductManager::GetInstance()->GetTheSelectedProduct(group, product) >= 0 &&
+                                       product >= 0; },
+                          std::chrono::seconds(30)));
+    TypeInto(m_frame->m_pShortDescriptionText, "Wildblumen");
+    m_frame->m_pRetailPriceText->SetFocus();
+    ASSERT_TRUE(PumpUntil([&] { return m_frame->m_pMenuBar->IsEnabled(ID_MENU_UNDO); }, std::chrono::seconds(30)));
+
+    // The field was empty before the step: the undo puts "" back.
+    const wxString german = wxString::FromUTF8("Kurzbeschreibung des Produkts ändern \"(ohne Titel)\" in \"\"");
+    EXPECT_EQ(german, HoverUndo(german));
+    Screenshot(wxT("undo_step_untitled_german"));
+    LeaveToolBar();
+
+    // In Spanish now, the same step.
+    SwitchLanguageTo(wxT("Spanish"));
+    const wxString spanish =
+        wxString::FromUTF8("Cambiar la descripción corta del producto \"(sin título)\" a \"\"");
+    EXPECT_EQ(spanish, HoverUndo(spanish));
+    LeaveToolBar();
+}
+
 }  // namespace
 }  // namespace test
 }  // namespace vostrell

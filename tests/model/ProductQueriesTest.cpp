@@ -123,7 +123,8 @@ TEST_F(ProductQueriesTest, PrePublicationListsNameTheStoredTitles) {
     EXPECT_EQ((wxArrayString(2, std::vector<wxString>{"Picked", "Half done"}.data())), names);
 
     ASSERT_EQ(0L, pm()->GetZeroPricesNames(names));
-    const std::vector<wxString> zero = {"Free", "", "Half done"};
+    // A product without a title is named as untitled, never by an empty name.
+    const std::vector<wxString> zero = {"Free", "(untitled)", "Half done"};
     EXPECT_EQ(wxArrayString(zero.size(), zero.data()), names);
 }
 

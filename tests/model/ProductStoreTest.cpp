@@ -173,7 +173,7 @@ TEST_F(ProductStoreTest, AddAndDeleteRecordUndoStepsWithTheStoredTitle) {
     wxArrayString texts = UndoTexts();
     ASSERT_GE(texts.size(), 3u);
     EXPECT_EQ(wxString("Add product \"Blue shirt\""), texts[0]);
-    EXPECT_EQ(wxString("Delete product \"\""), texts[1]);  // a title never set is empty
+    EXPECT_EQ(wxString("Delete product \"(untitled)\""), texts[1]);  // a title never set is named as untitled
     EXPECT_EQ(wxString("Delete product \"Blue shirt\""), texts[2]);
 
     auto records = Records();
