@@ -93,7 +93,7 @@ TEST_F(ProductDetailTest, ALongTitleCanBeReadWholeInTheDetailView) {
 
     ASSERT_GE(Products()->SetMainHeader(kGroup, kProduct, title, EDIT_FROM_LIST), 0);
     ASSERT_GE(Products()->SetSecondaryHeader(kGroup, kProduct, shortText, EDIT_FROM_LIST), 0);
-    PumpFor(std::chrono::milliseconds(100));
+    PumpUntil([&] { return m_detail->GetTitleLabel()->GetLabelText() != title; }, std::chrono::seconds(30));
     EXPECT_NE(title, m_detail->GetTitleLabel()->GetLabelText()) << "the whole title fits: the test needs a longer one";
     readable(m_detail->GetTitleLabel(), title);
     readable(m_detail->GetShortLabel(), shortText);
@@ -116,8 +116,8 @@ TEST_F(ProductDetailTest, ALongTitleCanBeReadWholeInTheDetailView) {
 
     // A narrower view cuts sooner; a short title shows whole, without a tip.
     m_window->SetClientSize(wxSize(700, 620));
+    ASSERT_TRUE(PumpUntil([&] { return m_window->GetClientSize() == wxSize(700, 620); }, std::chrono::seconds(30)));
     m_detail->ResizeItemDetail(m_window->GetClientSize());
-    PumpFor(std::chrono::milliseconds(100));
     ASSERT_GE(Products()->SetMainHeader(kGroup, kProduct, title, EDIT_FROM_LIST), 0);
     readable(m_detail->GetTitleLabel(), title);
     readable(m_detail->GetShortLabel(), shortText);
