@@ -159,7 +159,6 @@ void DoubleClickOn(wxWindow* window) {
     mouse.MouseMove(window->GetScreenRect().GetPosition() + window->GetSize() / 2);
     Pump(60);
     mouse.MouseDblClick();
-    Pump(250);
 }
 
 // The field's text replaced by typing (Delete when the text is empty).
@@ -778,9 +777,15 @@ TEST_F(FrameSaveQuestionTest, APictureAddedIsSavedAfterItsFileWentAwayAndOneLost
     ASSERT_FALSE(loaded);
     m_chooser.answers.push_back(photo);
     DoubleClickOn(slot);
-    ASSERT_TRUE(m_chooser.answers.empty());
     ProductData product;
-    ASSERT_GE(CProductManager::GetInstance()->GetProduct(m_plants, m_lavender, product), 0);
+    ASSERT_TRUE(PumpUntil(
+        [&] {
+            return m_chooser.answers.empty() &&
+                   CProductManager::GetInstance()->GetProduct(m_plants, m_lavender, product) >= 0 &&
+                   product.images[4].isSet;
+        },
+        std::chrono::seconds(30)));
+    ASSERT_TRUE(m_chooser.answers.empty());
     ASSERT_TRUE(product.images[4].isSet);
     // The file moved away: the preview still shows the picture.
     ASSERT_TRUE(wxRenameFile(photo, m_saveDir.File(wxT("pic6-moved.png"))));
