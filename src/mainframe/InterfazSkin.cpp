@@ -73,7 +73,11 @@ bool CInterfaz::SetSkinToolBar() {
             m_pViewSwitch->ChangeName(wxT("Change view button"));
             m_pToolBar->AddControl(m_pViewSwitch);
         } else {
-            m_pToolBar->AddTool(tool.id, tool.label, pictures[i], pictures[i], wxITEM_NORMAL, tool.label,
+            // No picture of its own for the disabled tool: the toolkit then
+            // draws a disabled tool faded by its own state. Given the normal
+            // picture for it, a disabled Undo or Redo was drawn lit, behind
+            // the publication's progress window (which locks the frame) too.
+            m_pToolBar->AddTool(tool.id, tool.label, pictures[i], wxNullBitmap, wxITEM_NORMAL, tool.label,
                                 wxEmptyString);
         }
     }

@@ -23,6 +23,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <string>
@@ -220,23 +221,129 @@ TEST_F(FramePublishFailureTest, ARefusedLoginIsReadableAndOkEndsTheDialog) {
     EXPECT_TRUE(m_questions.asked.empty()) << m_questions.asked.front().utf8_string();
 }
 
+// The frame's window as the display shows it, with whatever stands over it,
+// read back from the screen.
+class ShownFrame {
+public:
+    explicit ShownFrame(wxFrame* frame) : m_top(gtk_widget_get_toplevel(frame->GetHandle())) {
+        PumpFor(std::chrono::milliseconds(300));
+        gdk_display_sync(gdk_display_get_default());
+        GdkWindow* window = gtk_widget_get_window(m_top);
+        int left = 0, top = 0;
+        gdk_window_get_origin(window, &left, &top);
+        m_picture = gdk_pixbuf_get_from_window(gdk_get_default_root_window(), left, top,
+                                               gdk_window_get_width(window), gdk_window_get_height(window));
+    }
+    ~ShownFrame() {
+        if (m_picture) g_object_unref(m_picture);
+    }
+    ShownFrame(const ShownFrame&) = delete;
+    ShownFrame& operator=(const ShownFrame&) = delete;
+
+    // How strong the tool's colours are drawn, against the strongest colour
+    // of its own picture: 1 when the picture is drawn as it is (enabled),
+    // well below when it is drawn faded (disabled); -1 when it is not found.
+    double ColourShown(wxToolBar* bar, int id) const {
+        GtkWidget* item = ToolItem(bar, id);
+        if (!m_picture || !item) return -1;
+        wxImage own = bar->FindById(id)->GetNormalBitmap().ConvertToImage();
+        int ownColour = 0;
+        for (int y = 0; y < own.GetHeight(); ++y)
+            for (int x = 0; x < own.GetWidth(); ++x)
+                if (!own.HasAlpha() || own.GetAlpha(x, y) > 250)
+                    ownColour = std::max(ownColour, Chroma(own.GetRed(x, y), own.GetGreen(x, y), own.GetBlue(x, y)));
+        if (ownColour == 0) return -1;
+        GtkAllocation area;
+        gtk_widget_get_allocation(item, &area);
+        int left = 0, top = 0;
+        gtk_widget_translate_coordinates(item, m_top, 0, 0, &left, &top);
+        const int width = gdk_pixbuf_get_width(m_picture), height = gdk_pixbuf_get_height(m_picture);
+        const int stride = gdk_pixbuf_get_rowstride(m_picture), channels = gdk_pixbuf_get_n_channels(m_picture);
+        const guchar* pixels = gdk_pixbuf_get_pixels(m_picture);
+        int shownColour = 0;
+        for (int y = std::max(0, top); y < std::min(height, top + area.height); ++y)
+            for (int x = std::max(0, left); x < std::min(width, left + area.width); ++x) {
+                const guchar* p = pixels + y * stride + x * channels;
+                shownColour = std::max(shownColour, Chroma(p[0], p[1], p[2]));
+            }
+        return double(shownColour) / ownColour;
+    }
+    void Save(const wxString& name) const {
+        const wxString folder = wxGetCwd() + wxT("/artifacts");
+        wxFileName::Mkdir(folder, 0755, wxPATH_MKDIR_FULL);
+        if (m_picture)
+            gdk_pixbuf_save(m_picture, (folder + wxT("/") + name + wxT(".png")).utf8_str(), "png", nullptr, nullptr);
+    }
+
+private:
+    static int Chroma(int red, int green, int blue) {
+        return std::max({red, green, blue}) - std::min({red, green, blue});
+    }
+    // The toolkit's button of the tool, found by its label.
+    static GtkWidget* ToolItem(wxToolBar* bar, int id) {
+        const wxToolBarToolBase* tool = bar->FindById(id);
+        GtkWidget* widget = FindToolbar(bar->GetHandle());
+        if (!tool || !widget) return nullptr;
+        GtkToolbar* toolbar = GTK_TOOLBAR(widget);
+        for (int i = 0; i < gtk_toolbar_get_n_items(toolbar); ++i) {
+            GtkToolItem* item = gtk_toolbar_get_nth_item(toolbar, i);
+            if (!GTK_IS_TOOL_BUTTON(item)) continue;
+            const gchar* label = gtk_tool_button_get_label(GTK_TOOL_BUTTON(item));
+            if (label && wxString::FromUTF8(label) == tool->GetLabel()) return GTK_WIDGET(item);
+        }
+        return nullptr;
+    }
+    static GtkWidget* FindToolbar(GtkWidget* widget) {
+        if (!widget || GTK_IS_TOOLBAR(widget)) return widget;
+        if (!GTK_IS_CONTAINER(widget)) return nullptr;
+        GList* children = gtk_container_get_children(GTK_CONTAINER(widget));
+        GtkWidget* found = nullptr;
+        for (GList* child = children; child && !found; child = child->next)
+            found = FindToolbar(GTK_WIDGET(child->data));
+        g_list_free(children);
+        return found;
+    }
+
+    GtkWidget* m_top;
+    GdkPixbuf* m_picture = nullptr;
+};
+
 // While a failed run's dialog shows and after it, Undo and Redo are set to
-// what there is to undo and redo: nothing to redo leaves Redo disabled.
+// what there is to undo and redo: nothing to redo leaves Redo disabled, and
+// drawn so, also while the dialog locks the main window.
 TEST_F(FramePublishFailureTest, UndoAndRedoKeepTheirStatesThroughAFailedPublication) {
     bool undo = true, redo = true;
     ASSERT_GE(CUndoRedoManager::GetInstance()->GetUndoRedoState(undo, redo), 0);
     ASSERT_FALSE(redo);
     wxToolBar* bar = m_frame->m_pToolBar;
     ASSERT_FALSE(bar->GetToolEnabled(ID_TOOL_REDO));
+    ASSERT_TRUE(bar->GetToolEnabled(ID_TOOL_PUBLISH));
+    {
+        const ShownFrame shown(m_frame);
+        // The reading sees a tool drawn enabled as its picture is.
+        ASSERT_GT(shown.ColourShown(bar, ID_TOOL_PUBLISH), 0.9);
+        EXPECT_LT(shown.ColourShown(bar, ID_TOOL_REDO), 0.6);
+    }
     PublishUntilFailure();
     ASSERT_TRUE(Dialog()->IsShown());
+    ASSERT_FALSE(m_frame->IsEnabled());
     EXPECT_FALSE(bar->GetToolEnabled(ID_TOOL_REDO));
     EXPECT_FALSE(m_frame->m_pMenuBar->IsEnabled(ID_MENU_REDO));
     EXPECT_EQ(undo, bar->GetToolEnabled(ID_TOOL_UNDO));
-    Screenshot(wxT("publish_failure_undo_redo"));
+    {
+        const ShownFrame shown(m_frame);
+        shown.Save(wxT("publish_failure_undo_redo"));
+        EXPECT_LT(shown.ColourShown(bar, ID_TOOL_REDO), 0.6);
+        if (!undo) {
+            EXPECT_LT(shown.ColourShown(bar, ID_TOOL_UNDO), 0.6);
+        }
+    }
     ClickOn(Dialog()->m_okButton);
     EXPECT_FALSE(bar->GetToolEnabled(ID_TOOL_REDO));
     EXPECT_EQ(undo, bar->GetToolEnabled(ID_TOOL_UNDO));
+    const ShownFrame shown(m_frame);
+    EXPECT_LT(shown.ColourShown(bar, ID_TOOL_REDO), 0.6);
+    EXPECT_GT(shown.ColourShown(bar, ID_TOOL_PUBLISH), 0.9);
 }
 
 // The run locks the main window while its dialog shows. However the dialog
