@@ -92,6 +92,12 @@ protected:
         m_sim.Char(key, modifiers);
         Pump();
     }
+    // Returns once what was queued before has run.
+    static void HandleTheQueue() {
+        bool handled = false;
+        wxTheApp->CallAfter([&handled] { handled = true; });
+        ASSERT_TRUE(PumpUntil([&handled] { return handled; }, std::chrono::seconds(30)));
+    }
     void ClickAt(wxWindow* window, wxPoint point, int button = wxMOUSE_BTN_LEFT) {
         m_sim.MouseMove(window->ClientToScreen(point));
         Pump(30);
@@ -973,8 +979,22 @@ TEST_F(TextFieldsTest, AClickOrAPasteEndsAHoldInEveryKindOfNumberField) {
             EXPECT_EQ(f.field, LastFieldNoticeField());
             wxString expected = wxT("25");
             if (ending == Ending::Click) {
-                ClickAt(f.field, wxPoint(8, f.field->GetClientSize().y / 2));
-                Pump();
+                {
+                    // Until the field has had the button's release.
+                    struct Released : wxEventFilter {
+                        explicit Released(wxWindow* field) : field(field) { wxEvtHandler::AddFilter(this); }
+                        ~Released() override { wxEvtHandler::RemoveFilter(this); }
+                        int FilterEvent(wxEvent& event) override {
+                            if (event.GetEventType() == wxEVT_LEFT_UP && event.GetEventObject() == field) seen = true;
+                            return Event_Skip;
+                        }
+                        wxWindow* field;
+                        bool seen = false;
+                    } released(f.field);
+                    ClickAt(f.field, wxPoint(8, f.field->GetClientSize().y / 2));
+                    ASSERT_TRUE(PumpUntil([&] { return released.seen; }, std::chrono::seconds(30)));
+                    HandleTheQueue();
+                }
                 // The click ended the hold, and the note of it goes.
                 EXPECT_EQ(wxString(), ShownFieldNotice());
             } else if (ending == Ending::RefusedPaste) {
@@ -987,7 +1007,7 @@ TEST_F(TextFieldsTest, AClickOrAPasteEndsAHoldInEveryKindOfNumberField) {
                     << f.text(f.field);
                 // The whole text selected again, as the refused paste met it:
                 // the next digit replaces it.
-                Pump();
+                HandleTheQueue();
                 gtk_editable_select_region(entry, 0, -1);
                 Type("8");
                 EXPECT_EQ(wxString(wxT("8")), f.text(f.field));

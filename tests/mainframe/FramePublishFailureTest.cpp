@@ -26,6 +26,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <thread>
 
@@ -226,7 +227,6 @@ TEST_F(FramePublishFailureTest, ARefusedLoginIsReadableAndOkEndsTheDialog) {
 class ShownFrame {
 public:
     explicit ShownFrame(wxFrame* frame) : m_top(gtk_widget_get_toplevel(frame->GetHandle())) {
-        PumpFor(std::chrono::milliseconds(300));
         gdk_display_sync(gdk_display_get_default());
         GdkWindow* window = gtk_widget_get_window(m_top);
         int left = 0, top = 0;
@@ -308,6 +308,22 @@ private:
     GdkPixbuf* m_picture = nullptr;
 };
 
+// How strong a tool's colours are drawn (ShownFrame::ColourShown) once the
+// screen shows what `drawn` expects of it; read again until then, for 30 s
+// at the most, and the last reading when it never does.
+double ColourOnceDrawn(wxFrame* frame, wxToolBar* bar, int id, const std::function<bool(double)>& drawn) {
+    double colour = -1;
+    PumpUntil(
+        [&] {
+            colour = ShownFrame(frame).ColourShown(bar, id);
+            return drawn(colour);
+        },
+        std::chrono::seconds(30));
+    return colour;
+}
+const auto kFaded = [](double colour) { return colour >= 0 && colour < 0.6; };
+const auto kLit = [](double colour) { return colour > 0.9; };
+
 // While a failed run's dialog shows and after it, Undo and Redo are set to
 // what there is to undo and redo: nothing to redo leaves Redo disabled, and
 // drawn so, also while the dialog locks the main window.
@@ -318,32 +334,26 @@ TEST_F(FramePublishFailureTest, UndoAndRedoKeepTheirStatesThroughAFailedPublicat
     wxToolBar* bar = m_frame->m_pToolBar;
     ASSERT_FALSE(bar->GetToolEnabled(ID_TOOL_REDO));
     ASSERT_TRUE(bar->GetToolEnabled(ID_TOOL_PUBLISH));
-    {
-        const ShownFrame shown(m_frame);
-        // The reading sees a tool drawn enabled as its picture is.
-        ASSERT_GT(shown.ColourShown(bar, ID_TOOL_PUBLISH), 0.9);
-        EXPECT_LT(shown.ColourShown(bar, ID_TOOL_REDO), 0.6);
-    }
+    // The reading sees a tool drawn enabled as its picture is.
+    ASSERT_GT(ColourOnceDrawn(m_frame, bar, ID_TOOL_PUBLISH, kLit), 0.9);
+    EXPECT_LT(ColourOnceDrawn(m_frame, bar, ID_TOOL_REDO, kFaded), 0.6);
     PublishUntilFailure();
     ASSERT_TRUE(Dialog()->IsShown());
     ASSERT_FALSE(m_frame->IsEnabled());
     EXPECT_FALSE(bar->GetToolEnabled(ID_TOOL_REDO));
     EXPECT_FALSE(m_frame->m_pMenuBar->IsEnabled(ID_MENU_REDO));
     EXPECT_EQ(undo, bar->GetToolEnabled(ID_TOOL_UNDO));
-    {
-        const ShownFrame shown(m_frame);
-        shown.Save(wxT("publish_failure_undo_redo"));
-        EXPECT_LT(shown.ColourShown(bar, ID_TOOL_REDO), 0.6);
-        if (!undo) {
-            EXPECT_LT(shown.ColourShown(bar, ID_TOOL_UNDO), 0.6);
-        }
+    EXPECT_LT(ColourOnceDrawn(m_frame, bar, ID_TOOL_REDO, kFaded), 0.6);
+    if (!undo) {
+        EXPECT_LT(ColourOnceDrawn(m_frame, bar, ID_TOOL_UNDO, kFaded), 0.6);
     }
+    PumpFor(std::chrono::milliseconds(300));  // the picture settles
+    ShownFrame(m_frame).Save(wxT("publish_failure_undo_redo"));
     ClickOn(Dialog()->m_okButton);
     EXPECT_FALSE(bar->GetToolEnabled(ID_TOOL_REDO));
     EXPECT_EQ(undo, bar->GetToolEnabled(ID_TOOL_UNDO));
-    const ShownFrame shown(m_frame);
-    EXPECT_LT(shown.ColourShown(bar, ID_TOOL_REDO), 0.6);
-    EXPECT_GT(shown.ColourShown(bar, ID_TOOL_PUBLISH), 0.9);
+    EXPECT_LT(ColourOnceDrawn(m_frame, bar, ID_TOOL_REDO, kFaded), 0.6);
+    EXPECT_GT(ColourOnceDrawn(m_frame, bar, ID_TOOL_PUBLISH, kLit), 0.9);
 }
 
 // The run locks the main window while its dialog shows. However the dialog

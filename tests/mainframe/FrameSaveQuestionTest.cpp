@@ -156,8 +156,10 @@ void ClickOn(wxWindow* window) {
 void DoubleClickOn(wxWindow* window) {
     ASSERT_TRUE(window && window->IsShownOnScreen());
     wxUIActionSimulator mouse;
-    mouse.MouseMove(window->GetScreenRect().GetPosition() + window->GetSize() / 2);
-    Pump(60);
+    const wxPoint centre = window->GetScreenRect().GetPosition() + window->GetSize() / 2;
+    mouse.MouseMove(centre);
+    // Both clicks land where the pointer has arrived.
+    ASSERT_TRUE(PumpUntil([centre] { return wxGetMousePosition() == centre; }, std::chrono::seconds(30)));
     mouse.MouseDblClick();
 }
 

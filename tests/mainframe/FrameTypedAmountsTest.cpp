@@ -49,7 +49,13 @@ protected:
     // A click on the thumbnail, then a click on another one with Ctrl held.
     void SelectTwo(int32_t first, int32_t second) {
         CCategoriesCollection::OnSelectProduct(m_frame->m_pCategoriesCollection, m_plants, first, 0);
-        PumpFor(std::chrono::milliseconds(150));
+        ASSERT_TRUE(PumpUntil(
+            [this, first] {
+                int32_t group = -1, product = -1;
+                CProductManager::GetInstance()->GetTheSelectedProduct(group, product);
+                return group == m_plants && product == first;
+            },
+            std::chrono::seconds(30)));
         ASSERT_GE(CProductManager::GetInstance()->AddSelectedProduct(m_plants, second), 0);
         ASSERT_GE(CCore::GetInstance()->SetProductProperties(), 0);
         ASSERT_TRUE(PumpUntil([this] { return m_frame->m_pRetailPriceText->GetValue() == wxT("#.##"); },

@@ -41,7 +41,8 @@ protected:
         EXPECT_NE(wxDefaultPosition, at);
         wxUIActionSimulator mouse;
         mouse.MouseMove(at - wxPoint(0, 6));
-        PumpFor(std::chrono::milliseconds(50));
+        // The pointer arrives at the tool from beside it, as a hand moves it.
+        PumpUntil([&] { return wxGetMousePosition() == at - wxPoint(0, 6); }, std::chrono::seconds(30));
         mouse.MouseMove(at);
         PumpUntil([&] { return m_frame->m_pStatusBar->GetStatusText(0) == expected; }, std::chrono::seconds(30));
         return m_frame->m_pStatusBar->GetStatusText(0);

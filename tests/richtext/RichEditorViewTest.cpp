@@ -11,8 +11,10 @@
 #include "support/TestEnv.h"
 
 #include <gtest/gtest.h>
+#include <wx/app.h>
 #include <wx/clipbrd.h>
 #include <wx/combobox.h>
+#include <wx/eventfilter.h>
 #include <wx/filename.h>
 #include <wx/frame.h>
 #include <wx/menu.h>
@@ -23,6 +25,7 @@
 
 #include <gtk/gtk.h>
 
+#include <cstring>
 #include <functional>
 #include <vector>
 
@@ -31,6 +34,27 @@ namespace test {
 namespace {
 
 void Pump(int millis = 80) { PumpFor(std::chrono::milliseconds(millis)); }
+
+// Counts the releases of keys (other than Shift) that reach a window.
+struct KeyReleases : wxEventFilter {
+    explicit KeyReleases(wxWindow* window) : window(window) { wxEvtHandler::AddFilter(this); }
+    ~KeyReleases() override { wxEvtHandler::RemoveFilter(this); }
+    int FilterEvent(wxEvent& event) override {
+        if (event.GetEventType() == wxEVT_KEY_UP && event.GetEventObject() == window &&
+            static_cast<wxKeyEvent&>(event).GetKeyCode() != WXK_SHIFT)
+            ++count;
+        return Event_Skip;
+    }
+    wxWindow* window;
+    size_t count = 0;
+};
+
+// Returns once what was queued before has run.
+void HandleTheQueue() {
+    bool handled = false;
+    wxTheApp->CallAfter([&handled] { handled = true; });
+    ASSERT_TRUE(PumpUntil([&handled] { return handled; }));
+}
 
 // A right click at `screen` opens the editor's pop-up menu, which runs a loop
 // of its own; once the menu shows, `onShown` runs and `keys` are typed into
@@ -479,15 +503,20 @@ TEST_F(RichEditorViewTest, WhatIsWrittenAfterAMarkedWordTakesNoMarkAndNoneStaysW
     auto focusEditor = [this] {
         Editor()->SetFocus();
         ASSERT_TRUE(PumpUntil([this] { return wxWindow::FindFocus() == Editor(); }));
-        Pump(30);
     };
-    auto keys = [](int key, int modifiers = wxMOD_NONE) {
+    // Each returns once the editor has had the release of every key and what
+    // the keys queued has run.
+    auto keys = [this](int key, int modifiers = wxMOD_NONE) {
+        KeyReleases released(Editor());
         wxUIActionSimulator().Char(key, modifiers);
-        Pump();
+        ASSERT_TRUE(PumpUntil([&] { return released.count >= 1; }));
+        HandleTheQueue();
     };
-    auto type = [](const char* text) {
+    auto type = [this](const char* text) {
+        KeyReleases released(Editor());
         wxUIActionSimulator().Text(text);
-        Pump();
+        ASSERT_TRUE(PumpUntil([&] { return released.count >= strlen(text); }));
+        HandleTheQueue();
     };
     // Where the editor holds a background: a character's look as shown
     // (its paragraph's included) or a paragraph's own. A paragraph's end is
@@ -501,7 +530,6 @@ TEST_F(RichEditorViewTest, WhatIsWrittenAfterAMarkedWordTakesNoMarkAndNoneStaysW
     auto yellowPixels = [this] {
         Editor()->Refresh();
         Editor()->Update();
-        Pump(100);
         const wxSize size = Editor()->GetClientSize();
         wxBitmap bitmap(size);
         {
@@ -565,7 +593,9 @@ TEST_F(RichEditorViewTest, WhatIsWrittenAfterAMarkedWordTakesNoMarkAndNoneStaysW
         ASSERT_FALSE(Editor()->IsSpellCheckOn());
         for (long i = 0; i < long(text.length()); ++i)
             EXPECT_FALSE(yellowAt(i)) << i << " '" << wxString(text[i]) << "' in " << text << " with checking off";
-        EXPECT_EQ(0, yellowPixels()) << "yellow left on screen with checking off";
+        int yellowLeft = -1;
+        PumpUntil([&] { return (yellowLeft = yellowPixels()) == 0; });
+        EXPECT_EQ(0, yellowLeft) << "yellow left on screen with checking off";
         test::Screenshot(m_frame, wxT("editor_written_after_mark_") + wxString(c.picture) + wxT("_off"));
         EXPECT_FALSE(Editor()->GetEditorHtml().Contains(wxT("background"))) << Editor()->GetEditorHtml();
     }
