@@ -9,6 +9,7 @@
 #include "controls/SpellingService.h"
 #include "controls/UnsignedSpin.h"
 #include "foundation/MoneyHelpers.h"
+#include "support/EventWaits.h"
 #include "support/TestEnv.h"
 
 #include <gtest/gtest.h>
@@ -91,12 +92,6 @@ protected:
     void Key(int key, int modifiers = wxMOD_NONE) {
         m_sim.Char(key, modifiers);
         Pump();
-    }
-    // Returns once what was queued before has run.
-    static void HandleTheQueue() {
-        bool handled = false;
-        wxTheApp->CallAfter([&handled] { handled = true; });
-        ASSERT_TRUE(PumpUntil([&handled] { return handled; }, std::chrono::seconds(30)));
     }
     void ClickAt(wxWindow* window, wxPoint point, int button = wxMOUSE_BTN_LEFT) {
         m_sim.MouseMove(window->ClientToScreen(point));
@@ -980,19 +975,9 @@ TEST_F(TextFieldsTest, AClickOrAPasteEndsAHoldInEveryKindOfNumberField) {
             wxString expected = wxT("25");
             if (ending == Ending::Click) {
                 {
-                    // Until the field has had the button's release.
-                    struct Released : wxEventFilter {
-                        explicit Released(wxWindow* field) : field(field) { wxEvtHandler::AddFilter(this); }
-                        ~Released() override { wxEvtHandler::RemoveFilter(this); }
-                        int FilterEvent(wxEvent& event) override {
-                            if (event.GetEventType() == wxEVT_LEFT_UP && event.GetEventObject() == field) seen = true;
-                            return Event_Skip;
-                        }
-                        wxWindow* field;
-                        bool seen = false;
-                    } released(f.field);
+                    EventsSeen released(f.field, wxEVT_LEFT_UP);
                     ClickAt(f.field, wxPoint(8, f.field->GetClientSize().y / 2));
-                    ASSERT_TRUE(PumpUntil([&] { return released.seen; }, std::chrono::seconds(30)));
+                    ASSERT_TRUE(PumpUntil([&] { return released.count > 0; }, std::chrono::seconds(30)));
                     HandleTheQueue();
                 }
                 // The click ended the hold, and the note of it goes.

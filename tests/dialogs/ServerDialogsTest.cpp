@@ -45,6 +45,17 @@ std::vector<wxString> ListRows(wxListBox* list) {
     return rows;
 }
 
+// More Options opened and the port box given the keyboard with its whole
+// text selected; false when the display gives no focus.
+bool ThePortReadyToType(FTPSettingsDlg* d) {
+    Click(d->m_moreOptions);
+    PumpUntil([d] { return d->m_port->IsShownOnScreen(); }, std::chrono::seconds(30));
+    d->m_port->SetFocus();
+    const bool focused = PumpUntil([d] { return wxWindow::FindFocus() == d->m_port; }, std::chrono::seconds(30));
+    d->m_port->SetSelection(-1, -1);
+    return focused;
+}
+
 class ServerDialogsTest : public SettingsFixture {
 protected:
     // Runs the dialog modally; `body` drives it and must end it.
@@ -198,13 +209,8 @@ TEST_F(ServerDialogsTest, ASignOrSeparatorIsRefusedInThePort) {
         bool focused = true;
         Run<FTPSettingsDlg>(dialog, script, [&](FTPSettingsDlg* d) {
             Click(d->m_addButton);
-            Click(d->m_moreOptions);
-            PumpUntil([d] { return d->m_port->IsShownOnScreen(); }, std::chrono::seconds(30));
+            focused = ThePortReadyToType(d);
             ASSERT_TRUE(d->m_port->IsShownOnScreen());
-            d->m_port->SetFocus();
-            PumpUntil([d] { return wxWindow::FindFocus() == d->m_port; }, std::chrono::seconds(30));
-            focused = wxWindow::FindFocus() == d->m_port;
-            d->m_port->SetSelection(-1, -1);
             wxUIActionSimulator sim;
             sim.Text(c.typed);
             PumpUntil([&] { return LastFieldNotice() == c.notice; }, std::chrono::seconds(30));
@@ -240,14 +246,10 @@ TEST_F(ServerDialogsTest, APortOfZeroLeavesTheProfilesPortWithAWord) {
     wxString shown;
     const int answer = Run<FTPSettingsDlg>(dialog, script, [&](FTPSettingsDlg* d) {
         d->SelectServer(0);
-        Click(d->m_moreOptions);
-        PumpUntil([d] { return d->m_port->IsShownOnScreen(); }, std::chrono::seconds(30));
-        d->m_port->SetFocus();
-        focused = PumpUntil([d] { return wxWindow::FindFocus() == d->m_port; }, std::chrono::seconds(30));
-        d->m_port->SetSelection(-1, -1);
+        focused = ThePortReadyToType(d);
         wxUIActionSimulator sim;
         sim.Text("0");
-        PumpFor(std::chrono::milliseconds(100));
+        PumpUntil([d] { return d->m_port->GetTextValue() == wxT("0"); }, std::chrono::seconds(30));
         sim.Char(WXK_TAB);
         if (focused)
             PumpUntil([d] { return wxWindow::FindFocus() != d->m_port && !ShownFieldNotice().empty(); },
@@ -293,11 +295,7 @@ TEST_F(ServerDialogsTest, APortOfZeroGivesBackTheProfilesPortHoweverTheEntryEnds
         bool stayedForTheNote = false;
         const int answer = Run<FTPSettingsDlg>(dialog, script, [&](FTPSettingsDlg* d) {
             d->SelectServer(0);
-            Click(d->m_moreOptions);
-            PumpUntil([d] { return d->m_port->IsShownOnScreen(); }, std::chrono::seconds(30));
-            d->m_port->SetFocus();
-            focused = PumpUntil([d] { return wxWindow::FindFocus() == d->m_port; }, std::chrono::seconds(30));
-            d->m_port->SetSelection(-1, -1);
+            focused = ThePortReadyToType(d);
             wxUIActionSimulator sim;
             sim.Text("0");
             if (!PumpUntil([d] { return d->m_port->GetTextValue() == wxT("0"); }, std::chrono::seconds(30))) {

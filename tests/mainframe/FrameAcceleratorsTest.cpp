@@ -12,6 +12,7 @@
 #include "controls/CustomNoteBook.h"
 #include "controls/CustomTextCtrl.h"
 #include "mainframe/FrameMenus.h"
+#include "support/EventWaits.h"
 #include "support/PointerMoves.h"
 #include "views/DescriptionEditor.h"
 #include "views/Product.h"
@@ -116,32 +117,26 @@ protected:
     // The key pressed with the modifiers where the focus is; returns as
     // PressCtrl does.
     static void PressAndHandle(int key, int modifiers) {
-        struct Released : wxEventFilter {
-            explicit Released(int code) : code(code) { wxEvtHandler::AddFilter(this); }
-            ~Released() override { wxEvtHandler::RemoveFilter(this); }
-            int FilterEvent(wxEvent& event) override {
-                if (event.GetEventType() == wxEVT_KEY_UP && static_cast<wxKeyEvent&>(event).GetKeyCode() == code)
-                    seen = true;
-                return Event_Skip;
-            }
-            int code;
-            bool seen = false;
-        } released(wxToupper(key));
+        EventsSeen released(nullptr, wxEVT_KEY_UP, wxToupper(key));
         wxWindow* const focused = wxWindow::FindFocus();
         wxUIActionSimulator keyboard;
         keyboard.Char(key, modifiers);
         // A key that hides the focused window (a view switched) has its
         // release go to no window of the program.
-        ASSERT_TRUE(PumpUntil([&released, focused] { return released.seen || (focused && !wxWindow::FindFocus()); },
+        ASSERT_TRUE(PumpUntil([&released, focused] { return released.count > 0 || (focused && !wxWindow::FindFocus()); },
                               std::chrono::seconds(30)))
             << "the key's release";
         HandleTheQueue();
     }
-    // Returns once what was queued before has been handled.
-    static void HandleTheQueue() {
-        bool handled = false;
-        wxTheApp->CallAfter([&handled] { handled = true; });
-        ASSERT_TRUE(PumpUntil([&handled] { return handled; }, std::chrono::seconds(30)));
+    // Lavender's description editor view, shown by View → Product Detail;
+    // null when it does not come.
+    CRichDescriptionEditor* LavendersDescriptionEditor() {
+        BackToLavender();
+        wxCommandEvent showDetail(wxEVT_MENU, ID_MENU_PRODUCT_DETAIL);
+        m_frame->ProcessWindowEvent(showDetail);
+        PumpUntil([this] { return dynamic_cast<CRichDescriptionEditor*>(m_frame->m_pProductDetail->GetEditor()); },
+                  std::chrono::seconds(30));
+        return dynamic_cast<CRichDescriptionEditor*>(m_frame->m_pProductDetail->GetEditor());
     }
     // The field's text replaced by typing, the caret left in it.
     static void TypeInto(CCustomTextCtrl* field, const char* text) {
@@ -149,18 +144,7 @@ protected:
         PumpUntil([field] { return wxWindow::FindFocus() == field; }, std::chrono::seconds(30));
         field->SelectAll();
         // Typed once the field has had the release of each character's key.
-        struct Released : wxEventFilter {
-            explicit Released(wxWindow* field) : field(field) { wxEvtHandler::AddFilter(this); }
-            ~Released() override { wxEvtHandler::RemoveFilter(this); }
-            int FilterEvent(wxEvent& event) override {
-                if (event.GetEventType() == wxEVT_KEY_UP && event.GetEventObject() == field &&
-                    static_cast<wxKeyEvent&>(event).GetKeyCode() != WXK_SHIFT)
-                    ++count;
-                return Event_Skip;
-            }
-            wxWindow* field;
-            size_t count = 0;
-        } released(field);
+        EventsSeen released(field, wxEVT_KEY_UP);
         wxUIActionSimulator keys;
         keys.Text(text);
         PumpUntil([&released, text] { return released.count >= strlen(text); }, std::chrono::seconds(30));
@@ -254,12 +238,7 @@ TEST_F(FrameAcceleratorsTest, TheHeldBackKeysStillWorkOutsideTheFields) {
 // bold, italic and underlined, as the tool bar's tools do; no menu key
 // pressed there publishes, adds, asks or opens anything.
 TEST_F(FrameAcceleratorsTest, TheDescriptionEditorsKeysFormatTheTextAndNothingElse) {
-    BackToLavender();
-    wxCommandEvent showDetail(wxEVT_MENU, ID_MENU_PRODUCT_DETAIL);
-    m_frame->ProcessWindowEvent(showDetail);
-    PumpUntil([this] { return dynamic_cast<CRichDescriptionEditor*>(m_frame->m_pProductDetail->GetEditor()); },
-              std::chrono::seconds(30));
-    auto* view = dynamic_cast<CRichDescriptionEditor*>(m_frame->m_pProductDetail->GetEditor());
+    CRichDescriptionEditor* view = LavendersDescriptionEditor();
     ASSERT_NE(nullptr, view);
     CustomRichEditorControl* editor = view->GetEditor();
     editor->SetFocus();
@@ -562,12 +541,7 @@ TEST_F(FrameAcceleratorsTest, ShiftDelCutsInEveryKindOfTextField) {
          "Fragrant", "Fragra"},
         {"description editor",
          [this]() -> wxTextEntryBase* {
-             BackToLavender();
-             wxCommandEvent showDetail(wxEVT_MENU, ID_MENU_PRODUCT_DETAIL);
-             m_frame->ProcessWindowEvent(showDetail);
-             PumpUntil([this] { return dynamic_cast<CRichDescriptionEditor*>(m_frame->m_pProductDetail->GetEditor()); },
-                       std::chrono::seconds(30));
-             auto* view = dynamic_cast<CRichDescriptionEditor*>(m_frame->m_pProductDetail->GetEditor());
+             CRichDescriptionEditor* view = LavendersDescriptionEditor();
              return view ? view->GetEditor() : nullptr;
          },
          "Hardy", "Har"},

@@ -162,8 +162,7 @@ protected:
     void SetUp() override {
         SampleShopFixture::SetUp();
         // The owner is asked as the program asks them.
-        m_questions.SetParent(m_frame);
-        CCore::GetInstance()->SetOwnerQuestions(&m_questions);
+        AskAsTheProgramDoes();
         LoadSampleShop();
     }
 
@@ -272,7 +271,6 @@ protected:
         PumpFor(std::chrono::milliseconds(200));
     }
 
-    WarningDialogQuestions m_questions;
 };
 
 TEST_F(FrameItemCommandsTest, EveryProductCommandFollowsTheSelectionOnEverySurface) {

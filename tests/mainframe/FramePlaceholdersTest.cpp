@@ -117,12 +117,6 @@ protected:
         }, std::chrono::seconds(30));
     }
 
-    ProductData Stored(int32_t group, int32_t product) {
-        ProductData data;
-        EXPECT_GE(CProductManager::GetInstance()->GetProduct(group, product, data), 0);
-        return data;
-    }
-
     // What every view shows of the product's title and short description,
     // and what the thumbnail would hand back.
     void ExpectPlaceholdersShown(int32_t group, int32_t product, const std::string& when) {

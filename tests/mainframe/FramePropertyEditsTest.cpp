@@ -115,8 +115,7 @@ class FramePropertyEditsTest : public SampleShopFixture {
 protected:
     void SetUp() override {
         SampleShopFixture::SetUp();
-        m_questions.SetParent(m_frame);
-        CCore::GetInstance()->SetOwnerQuestions(&m_questions);
+        AskAsTheProgramDoes();
         LoadSampleShop();
         m_plants = Group(wxT("Plants"));
         // The More Options page is built when it is first turned to: the
@@ -138,11 +137,6 @@ protected:
         return shown;
     }
 
-    static ProductData Stored(int32_t group, int32_t id) {
-        ProductData product;
-        EXPECT_GE(CProductManager::GetInstance()->GetProduct(group, id, product), 0);
-        return product;
-    }
     CProduct* Thumbnail(int32_t group, int32_t id) {
         CCategory* panel = m_frame->m_pCategoriesCollection->GetPanel(group);
         return panel ? panel->GetProduct(id) : nullptr;
@@ -213,13 +207,6 @@ protected:
         keys.Char(key);
         EXPECT_TRUE(PumpUntil([&released] { return released.count > 0; }, std::chrono::seconds(30)))
             << "the key " << key << " never came";
-    }
-    // Returns once a call queued on the frame now has run: the notices the
-    // frame raised on the way (through its own queued calls) have come by then.
-    void HandleTheFramesQueue() {
-        bool reached = false;
-        m_frame->CallAfter([&reached] { reached = true; });
-        ASSERT_TRUE(PumpUntil([&reached] { return reached; }, std::chrono::seconds(30)));
     }
     // What the field's note lies over that the owner works in: fields,
     // buttons, lists and the cards' pictures (not captions), by class and
@@ -298,7 +285,6 @@ protected:
         return int(undoTexts.size());
     }
 
-    WarningDialogQuestions m_questions;
     int32_t m_plants = -1;
 };
 

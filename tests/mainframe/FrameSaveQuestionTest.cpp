@@ -6,6 +6,7 @@
 // may sell below nothing; and what the export of the server files tells,
 // also for a shop without a name.
 #include "FrameAnswers.h"
+#include "support/PointerMoves.h"
 #include "support/RegionalNumbers.h"
 #include "SampleShopFixture.h"
 
@@ -155,12 +156,8 @@ void ClickOn(wxWindow* window) {
 // A real double click in the middle of a window.
 void DoubleClickOn(wxWindow* window) {
     ASSERT_TRUE(window && window->IsShownOnScreen());
-    wxUIActionSimulator mouse;
-    const wxPoint centre = window->GetScreenRect().GetPosition() + window->GetSize() / 2;
-    mouse.MouseMove(centre);
-    // Both clicks land where the pointer has arrived.
-    ASSERT_TRUE(PumpUntil([centre] { return wxGetMousePosition() == centre; }, std::chrono::seconds(30)));
-    mouse.MouseDblClick();
+    MovePointerInto(window, wxPoint(window->GetClientSize().x / 2, window->GetClientSize().y / 2));
+    wxUIActionSimulator().MouseDblClick();
 }
 
 // The field's text replaced by typing (Delete when the text is empty).
@@ -182,8 +179,7 @@ protected:
     void SetUp() override {
         SampleShopFixture::SetUp();
         // The notices the model raises show as the program shows them.
-        m_questions.SetParent(m_frame);
-        CCore::GetInstance()->SetOwnerQuestions(&m_questions);
+        AskAsTheProgramDoes();
         LoadSampleShop();
         m_plants = Group(wxT("Plants"));
         m_lavender = Product(m_plants, wxT("Lavender"));
@@ -273,7 +269,6 @@ protected:
         return FrameGone(frame);
     }
 
-    WarningDialogQuestions m_questions;
     ScriptedChooser m_chooser;
     TempDir m_saveDir;
     wxString m_sample;

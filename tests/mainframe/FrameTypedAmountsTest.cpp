@@ -36,15 +36,9 @@ class FrameTypedAmountsTest : public SampleShopFixture {
 protected:
     void SetUp() override {
         SampleShopFixture::SetUp();
-        m_questions.SetParent(m_frame);
-        CCore::GetInstance()->SetOwnerQuestions(&m_questions);
+        AskAsTheProgramDoes();
         LoadSampleShop();
         m_plants = Group(wxT("Plants"));
-    }
-    static ProductData Stored(int32_t group, int32_t id) {
-        ProductData product;
-        EXPECT_GE(CProductManager::GetInstance()->GetProduct(group, id, product), 0);
-        return product;
     }
     // A click on the thumbnail, then a click on another one with Ctrl held.
     void SelectTwo(int32_t first, int32_t second) {
@@ -61,14 +55,7 @@ protected:
         ASSERT_TRUE(PumpUntil([this] { return m_frame->m_pRetailPriceText->GetValue() == wxT("#.##"); },
                               std::chrono::seconds(30)));
     }
-    // Returns once a call queued on the frame now has run.
-    void HandleTheFramesQueue() {
-        bool reached = false;
-        m_frame->CallAfter([&reached] { reached = true; });
-        ASSERT_TRUE(PumpUntil([&reached] { return reached; }, std::chrono::seconds(30)));
-    }
 
-    WarningDialogQuestions m_questions;
     int32_t m_plants = -1;
 };
 

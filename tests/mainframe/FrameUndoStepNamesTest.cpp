@@ -47,6 +47,17 @@ protected:
         PumpUntil([&] { return m_frame->m_pStatusBar->GetStatusText(0) == expected; }, std::chrono::seconds(30));
         return m_frame->m_pStatusBar->GetStatusText(0);
     }
+    // In the language given, File → New Shop (No to saving the sample
+    // shop): the new shop's blank product is selected.
+    void NewShopIn(const wxString& language, int32_t& group, int32_t& product) {
+        SwitchLanguageTo(language);
+        wxCommandEvent event(wxEVT_MENU, ID_MENU_NEW_SHOP);
+        event.SetEventObject(m_frame);
+        wxTEST_DIALOG(m_frame->ProcessWindowEvent(event), AnsweredWarning(wxNO).Optional());
+        ASSERT_TRUE(PumpUntil([&] { return CProductManager::GetInstance()->GetTheSelectedProduct(group, product) >= 0 &&
+                                           product >= 0; },
+                              std::chrono::seconds(30)));
+    }
     // The pointer away from the tool bar, over the item list.
     void LeaveToolBar() {
         wxWindow* list = m_frame->m_pItemListWindow;
@@ -56,16 +67,8 @@ protected:
 };
 
 TEST_F(FrameUndoStepNamesTest, AShortDescriptionsStepNamesTheProductAndItsValueInTheLanguageShown) {
-    SwitchLanguageTo(wxT("Spanish"));
-    {
-        wxCommandEvent event(wxEVT_MENU, ID_MENU_NEW_SHOP);
-        event.SetEventObject(m_frame);
-        wxTEST_DIALOG(m_frame->ProcessWindowEvent(event), AnsweredWarning(wxNO).Optional());
-    }
     int32_t group = -1, product = -1;
-    ASSERT_TRUE(PumpUntil([&] { return CProductManager::GetInstance()->GetTheSelectedProduct(group, product) >= 0 &&
-                                       product >= 0; },
-                          std::chrono::seconds(30)));
+    ASSERT_NO_FATAL_FAILURE(NewShopIn(wxT("Spanish"), group, product));
     // The new shop's blank product named, then its short description typed;
     // leaving the field for the price makes the step.
     TypeInto(m_frame->m_pTitleText, "Miel de romero");
@@ -114,16 +117,8 @@ TEST_F(FrameUndoStepNamesTest, AShortDescriptionsStepNamesTheProductAndItsValueI
 // A product never given a title is named by words for an untitled product
 // in the language shown, never by the grey hint of its empty title field.
 TEST_F(FrameUndoStepNamesTest, AnUntitledProductIsNamedAsUntitledInTheLanguageShown) {
-    SwitchLanguageTo(wxT("German"));
-    {
-        wxCommandEvent event(wxEVT_MENU, ID_MENU_NEW_SHOP);
-        event.SetEventObject(m_frame);
-        wxTEST_DIALOG(m_frame->ProcessWindowEvent(event), AnsweredWarning(wxNO).Optional());
-    }
     int32_t group = -1, product = -1;
-    ASSERT_TRUE(PumpUntil([&] { return CProductManager::GetInstance()->GetTheSelectedProduct(group, product) >= 0 &&
-                                       product >= 0; },
-                          std::chrono::seconds(30)));
+    ASSERT_NO_FATAL_FAILURE(NewShopIn(wxT("German"), group, product));
     TypeInto(m_frame->m_pShortDescriptionText, "Wildblumen");
     m_frame->m_pRetailPriceText->SetFocus();
     ASSERT_TRUE(PumpUntil([&] { return m_frame->m_pMenuBar->IsEnabled(ID_MENU_UNDO); }, std::chrono::seconds(30)));

@@ -256,6 +256,12 @@ void Kill(ProgramRun& program) {
     ASSERT_TRUE(program.WaitForExit(kExitTimeout, status));
 }
 
+// How many groups a groups file holds.
+int GroupCount(const wxString& file) {
+    wxString text = wxString::FromUTF8(test::ReadFile(file));
+    return int(text.Replace(wxT("<category>"), wxT("<category>")));
+}
+
 // Keys typed into the program's window: the pointer rests over it (the
 // display has no window manager, so the keyboard follows the pointer).
 // The key goes once the program has handled the pointer's arrival; what
@@ -266,6 +272,19 @@ void TypeInto(ProgramWindows& windows, test::XWindow window, int key, int modifi
     input.MouseMove(wxPoint(rect.x + rect.width / 2, rect.y + 12));
     EXPECT_TRUE(windows.Answers(window, 30s));
     input.Char(key, modifiers);
+}
+
+// The program started on the shop: Ctrl+G adds a group to it, and once the
+// auto-saved copy's groups file holds `groups` groups the program is killed.
+void AddAGroupAndCrash(ProgramWindows& windows, const ProgramHome& home, const wxString& shop,
+                       const std::string& errors, const wxString& copyGroups, int groups) {
+    ProgramRun program(VOSTRELL_PROGRAM, {Utf8(shop)}, home.Env(), errors);
+    ASSERT_TRUE(program.Started());
+    const test::XWindow frame = WaitForFrameAlone(windows, program, wxT("Tambrel Vostrell - Garden Shop"));
+    ASSERT_TRUE(frame) << StandardError(errors);
+    TypeInto(windows, frame, 'g', wxMOD_CONTROL);
+    ASSERT_TRUE(WaitFor([&] { return GroupCount(copyGroups) == groups; }, kStartTimeout)) << StandardError(errors);
+    ASSERT_NO_FATAL_FAILURE(Kill(program));
 }
 
 // The program killed after an auto-save: the next start says that a copy
@@ -286,11 +305,7 @@ TEST(Program, TheStartAfterACrashOffersTheCopyWhoseSaveReplacesTheShop) {
     const wxString groups = shopFolder.File(wxT("Garden Shop_files/categories.xml"));
     const wxString copy = shopFolder.File(wxT("AutoSave_Garden Shop/AutoSave.vlo"));
     const wxString copyGroups = shopFolder.File(wxT("AutoSave_Garden Shop/AutoSave_files/categories.xml"));
-    const auto groupCount = [](const wxString& file) {
-        wxString text = wxString::FromUTF8(test::ReadFile(file));
-        return int(text.Replace(wxT("<category>"), wxT("<category>")));
-    };
-    const int groupsBefore = groupCount(groups);
+    const int groupsBefore = GroupCount(groups);
     ASSERT_GT(groupsBefore, 0);
     const std::string errors = Utf8(home.dir.File(wxT("stderr.txt")));
     ProgramWindows windows;
@@ -304,13 +319,13 @@ TEST(Program, TheStartAfterACrashOffersTheCopyWhoseSaveReplacesTheShop) {
         ASSERT_TRUE(WaitFor([&] { return windows.Shown(program.Pid()).size() == 1; }, kStartTimeout));
         // A new category (Ctrl+G), then the auto-save's copy, then a kill.
         TypeInto(windows, frame, 'g', wxMOD_CONTROL);
-        ASSERT_TRUE(WaitFor([&] { return groupCount(copyGroups) > groupsBefore; }, kStartTimeout))
+        ASSERT_TRUE(WaitFor([&] { return GroupCount(copyGroups) > groupsBefore; }, kStartTimeout))
             << StandardError(errors);
         ASSERT_EQ(0, ::kill(program.Pid(), SIGKILL));
         int status = -1;
         ASSERT_TRUE(program.WaitForExit(kExitTimeout, status));
     }
-    ASSERT_EQ(groupsBefore, groupCount(groups));
+    ASSERT_EQ(groupsBefore, GroupCount(groups));
 
     ProgramRun program(VOSTRELL_PROGRAM, {Utf8(shop)}, home.Env(), errors);
     ASSERT_TRUE(program.Started());
@@ -328,7 +343,7 @@ TEST(Program, TheStartAfterACrashOffersTheCopyWhoseSaveReplacesTheShop) {
     const test::XWindow question = WaitForTitle(windows, program, wxT("Warning"));
     ASSERT_TRUE(question) << StandardError(errors);
     TypeInto(windows, question, WXK_RETURN, wxMOD_NONE);
-    EXPECT_TRUE(WaitFor([&] { return groupCount(groups) == groupsBefore + 1; }, kStartTimeout));
+    EXPECT_TRUE(WaitFor([&] { return GroupCount(groups) == groupsBefore + 1; }, kStartTimeout));
     EXPECT_TRUE(WaitForTitle(windows, program, wxT("Tambrel Vostrell - Garden Shop")));
     EXPECT_FALSE(wxFileName::Exists(copy));
 
@@ -367,14 +382,10 @@ TEST(Program, ACrashCopyNotOpenedStaysOfferedAndTheCopiesOfAnOpenedOneGoBesideTh
         // The shop worked on before the crashed run.
         ASSERT_TRUE(config.AddRecentProject(wxT("Garden Shop"), earlierShop));
     });
-    const auto groupCount = [](const wxString& file) {
-        wxString text = wxString::FromUTF8(test::ReadFile(file));
-        return int(text.Replace(wxT("<category>"), wxT("<category>")));
-    };
     const wxString crashCopy = shopFolder.File(wxT("AutoSave_Garden Shop/"));
     const wxString crashGroups = crashCopy + wxT("AutoSave_files/categories.xml");
     const wxString nextGroups = shopFolder.File(wxT("AutoSave_Garden Shop_2/AutoSave_files/categories.xml"));
-    const int groupsInShop = groupCount(shopFolder.File(wxT("Garden Shop_files/categories.xml")));
+    const int groupsInShop = GroupCount(shopFolder.File(wxT("Garden Shop_files/categories.xml")));
     ASSERT_GT(groupsInShop, 0);
     const std::string errors = Utf8(home.dir.File(wxT("stderr.txt")));
     ProgramWindows windows;
@@ -383,16 +394,7 @@ TEST(Program, ACrashCopyNotOpenedStaysOfferedAndTheCopiesOfAnOpenedOneGoBesideTh
 
     // The shop named on the command line gets a new group and is auto-saved;
     // then the program is killed.
-    {
-        ProgramRun program(VOSTRELL_PROGRAM, {Utf8(shop)}, home.Env(), errors);
-        ASSERT_TRUE(program.Started());
-        const test::XWindow frame = WaitForFrameAlone(windows, program, wxT("Tambrel Vostrell - Garden Shop"));
-        ASSERT_TRUE(frame) << StandardError(errors);
-        TypeInto(windows, frame, 'g', wxMOD_CONTROL);
-        ASSERT_TRUE(WaitFor([&] { return groupCount(crashGroups) == groupsInShop + 1; }, kStartTimeout))
-            << StandardError(errors);
-        ASSERT_NO_FATAL_FAILURE(Kill(program));
-    }
+    ASSERT_NO_FATAL_FAILURE(AddAGroupAndCrash(windows, home, shop, errors, crashGroups, groupsInShop + 1));
     // It was listed among the recent shops as it opened.
     WithSettings(home, [&](ConfigVLO& config) { EXPECT_EQ(shop, config.GetLastProjectPath()); });
 
@@ -408,19 +410,19 @@ TEST(Program, ACrashCopyNotOpenedStaysOfferedAndTheCopiesOfAnOpenedOneGoBesideTh
         const test::XWindow frame = WaitForFrameAlone(windows, program, wxT("Tambrel Vostrell - Garden Shop"));
         ASSERT_TRUE(frame) << StandardError(errors);
         TypeInto(windows, frame, 'g', wxMOD_CONTROL);
-        EXPECT_TRUE(WaitFor([&] { return groupCount(nextGroups) == groupsInShop + 1; }, kStartTimeout))
-            << groupCount(nextGroups) << " " << groupCount(crashGroups) << StandardError(errors);
-        EXPECT_EQ(groupsInShop + 1, groupCount(crashGroups));
+        EXPECT_TRUE(WaitFor([&] { return GroupCount(nextGroups) == groupsInShop + 1; }, kStartTimeout))
+            << GroupCount(nextGroups) << " " << GroupCount(crashGroups) << StandardError(errors);
+        EXPECT_EQ(groupsInShop + 1, GroupCount(crashGroups));
         TypeInto(windows, frame, 's', wxMOD_CONTROL);
         EXPECT_TRUE(WaitFor(
-            [&] { return groupCount(shopFolder.File(wxT("Garden Shop_files/categories.xml"))) == groupsInShop + 1; },
+            [&] { return GroupCount(shopFolder.File(wxT("Garden Shop_files/categories.xml"))) == groupsInShop + 1; },
             kStartTimeout));
         ASSERT_TRUE(WaitForFrameAlone(windows, program, wxT("Tambrel Vostrell - Garden Shop")));
         ASSERT_NO_FATAL_FAILURE(CloseAndExpectCleanExit(windows, program, frame, wxT("Program-declined-not-ended"),
                                                         errors));
     }
     // The crash's work is still there, whole.
-    EXPECT_EQ(groupsInShop + 1, groupCount(crashGroups));
+    EXPECT_EQ(groupsInShop + 1, GroupCount(crashGroups));
     EXPECT_FALSE(wxFileName::DirExists(shopFolder.File(wxT("AutoSave_Garden Shop_2"))));
 
     // The next start offers it again; opened (Enter), a new group is
@@ -434,10 +436,10 @@ TEST(Program, ACrashCopyNotOpenedStaysOfferedAndTheCopiesOfAnOpenedOneGoBesideTh
     const test::XWindow frame = WaitForFrameAlone(windows, program, wxT("Tambrel Vostrell - Garden Shop (auto-saved copy)"));
     ASSERT_TRUE(frame) << StandardError(errors);
     TypeInto(windows, frame, 'g', wxMOD_CONTROL);
-    EXPECT_TRUE(WaitFor([&] { return groupCount(nextGroups) == groupsInShop + 2; }, kStartTimeout))
+    EXPECT_TRUE(WaitFor([&] { return GroupCount(nextGroups) == groupsInShop + 2; }, kStartTimeout))
         << StandardError(errors);
     EXPECT_FALSE(wxFileName::DirExists(crashCopy + wxT("AutoSave_Garden Shop")));
-    EXPECT_EQ(groupsInShop + 1, groupCount(crashGroups));
+    EXPECT_EQ(groupsInShop + 1, GroupCount(crashGroups));
     ASSERT_NO_FATAL_FAILURE(Kill(program));
 }
 
@@ -464,13 +466,9 @@ TEST(Program, AnOpenedCopyOutlivesASecondCrashAndEveryWaitingCopyIsOfferedAtTheS
     ProgramHome home;
     TempDir shopFolder;
     const wxString shop = CopySampleShop(shopFolder.Path());
-    const auto groupCount = [](const wxString& file) {
-        wxString text = wxString::FromUTF8(test::ReadFile(file));
-        return int(text.Replace(wxT("<category>"), wxT("<category>")));
-    };
     const wxString crashGroups = shopFolder.File(wxT("AutoSave_Garden Shop/AutoSave_files/categories.xml"));
     const wxString nextGroups = shopFolder.File(wxT("AutoSave_Garden Shop_2/AutoSave_files/categories.xml"));
-    const int groupsInShop = groupCount(shopFolder.File(wxT("Garden Shop_files/categories.xml")));
+    const int groupsInShop = GroupCount(shopFolder.File(wxT("Garden Shop_files/categories.xml")));
     ASSERT_GT(groupsInShop, 0);
     const std::string errors = Utf8(home.dir.File(wxT("stderr.txt")));
     ProgramWindows windows;
@@ -479,16 +477,7 @@ TEST(Program, AnOpenedCopyOutlivesASecondCrashAndEveryWaitingCopyIsOfferedAtTheS
 
     // A new group auto-saved, then a crash.
     SetAutoSave(home, 300);
-    {
-        ProgramRun program(VOSTRELL_PROGRAM, {Utf8(shop)}, home.Env(), errors);
-        ASSERT_TRUE(program.Started());
-        const test::XWindow frame = WaitForFrameAlone(windows, program, wxT("Tambrel Vostrell - Garden Shop"));
-        ASSERT_TRUE(frame) << StandardError(errors);
-        TypeInto(windows, frame, 'g', wxMOD_CONTROL);
-        ASSERT_TRUE(WaitFor([&] { return groupCount(crashGroups) == groupsInShop + 1; }, kStartTimeout))
-            << StandardError(errors);
-        ASSERT_NO_FATAL_FAILURE(Kill(program));
-    }
+    ASSERT_NO_FATAL_FAILURE(AddAGroupAndCrash(windows, home, shop, errors, crashGroups, groupsInShop + 1));
 
     // The copy opened when offered (Enter), and the program killed again
     // before a copy of it was auto-saved.
@@ -518,11 +507,11 @@ TEST(Program, AnOpenedCopyOutlivesASecondCrashAndEveryWaitingCopyIsOfferedAtTheS
         const test::XWindow frame = WaitForFrameAlone(windows, program, wxT("Tambrel Vostrell - Garden Shop"));
         ASSERT_TRUE(frame) << StandardError(errors);
         TypeInto(windows, frame, 'g', wxMOD_CONTROL);
-        EXPECT_TRUE(WaitFor([&] { return groupCount(nextGroups) == groupsInShop + 1; }, kStartTimeout))
-            << groupCount(nextGroups) << " " << groupCount(crashGroups) << StandardError(errors);
+        EXPECT_TRUE(WaitFor([&] { return GroupCount(nextGroups) == groupsInShop + 1; }, kStartTimeout))
+            << GroupCount(nextGroups) << " " << GroupCount(crashGroups) << StandardError(errors);
         ASSERT_NO_FATAL_FAILURE(Kill(program));
     }
-    EXPECT_EQ(groupsInShop + 1, groupCount(crashGroups));
+    EXPECT_EQ(groupsInShop + 1, GroupCount(crashGroups));
     EXPECT_TRUE(crashWritten == std::filesystem::last_write_time(crashCopy));
 
     // Two copies wait: the newest is offered and opened (Enter); the older
@@ -546,7 +535,7 @@ TEST(Program, AnOpenedCopyOutlivesASecondCrashAndEveryWaitingCopyIsOfferedAtTheS
     EXPECT_TRUE(WaitForFrameAlone(windows, program, wxT("Tambrel Vostrell - Garden Shop (auto-saved copy)")))
         << StandardError(errors);
     EXPECT_TRUE(crashWritten == std::filesystem::last_write_time(crashCopy));
-    EXPECT_EQ(groupsInShop + 1, groupCount(nextGroups));
+    EXPECT_EQ(groupsInShop + 1, GroupCount(nextGroups));
     ASSERT_NO_FATAL_FAILURE(Kill(program));
 }
 

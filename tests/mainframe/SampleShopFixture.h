@@ -8,6 +8,7 @@
 
 #include "dialogs/GaugeDialog.h"
 #include "dialogs/GeneralSettingsDlg.h"
+#include "dialogs/OwnerQuestionsDialog.h"
 #include "mainframe/FrameMenus.h"
 #include "mainframe/VostrellApp.h"
 #include "model/CategoriesManager.h"
@@ -97,8 +98,28 @@ protected:
         CCategory* panel = m_frame->m_pCategoriesCollection->GetPanel(group);
         return panel ? panel->GetProduct(product) : nullptr;
     }
+    // The product as the shop holds it now.
+    static ProductData Stored(int32_t group, int32_t id) {
+        ProductData product;
+        EXPECT_GE(CProductManager::GetInstance()->GetProduct(group, id, product), 0);
+        return product;
+    }
+    // The owner is asked as the program asks: the model's questions and
+    // notices show as the program's boxes, over the frame.
+    void AskAsTheProgramDoes() {
+        m_programQuestions.SetParent(m_frame);
+        CCore::GetInstance()->SetOwnerQuestions(&m_programQuestions);
+    }
+    // Returns once a call queued on the frame now has run: the notices the
+    // frame raised on the way (through its own queued calls) have come by then.
+    void HandleTheFramesQueue() {
+        bool reached = false;
+        m_frame->CallAfter([&reached] { reached = true; });
+        ASSERT_TRUE(PumpUntil([&reached] { return reached; }, std::chrono::seconds(30)));
+    }
 
     TempDir m_shopDir;
+    WarningDialogQuestions m_programQuestions;
 };
 
 // The same, for tests that switch the interface language: each switch waits

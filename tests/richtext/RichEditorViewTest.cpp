@@ -8,13 +8,12 @@
 #include "foundation/UndoRedoManager.h"
 #include "richtext/RichEditorView.h"
 #include "richtext/SpellChecker.h"
+#include "support/EventWaits.h"
 #include "support/TestEnv.h"
 
 #include <gtest/gtest.h>
-#include <wx/app.h>
 #include <wx/clipbrd.h>
 #include <wx/combobox.h>
-#include <wx/eventfilter.h>
 #include <wx/filename.h>
 #include <wx/frame.h>
 #include <wx/menu.h>
@@ -34,27 +33,6 @@ namespace test {
 namespace {
 
 void Pump(int millis = 80) { PumpFor(std::chrono::milliseconds(millis)); }
-
-// Counts the releases of keys (other than Shift) that reach a window.
-struct KeyReleases : wxEventFilter {
-    explicit KeyReleases(wxWindow* window) : window(window) { wxEvtHandler::AddFilter(this); }
-    ~KeyReleases() override { wxEvtHandler::RemoveFilter(this); }
-    int FilterEvent(wxEvent& event) override {
-        if (event.GetEventType() == wxEVT_KEY_UP && event.GetEventObject() == window &&
-            static_cast<wxKeyEvent&>(event).GetKeyCode() != WXK_SHIFT)
-            ++count;
-        return Event_Skip;
-    }
-    wxWindow* window;
-    size_t count = 0;
-};
-
-// Returns once what was queued before has run.
-void HandleTheQueue() {
-    bool handled = false;
-    wxTheApp->CallAfter([&handled] { handled = true; });
-    ASSERT_TRUE(PumpUntil([&handled] { return handled; }));
-}
 
 // A right click at `screen` opens the editor's pop-up menu, which runs a loop
 // of its own; once the menu shows, `onShown` runs and `keys` are typed into
@@ -169,6 +147,17 @@ protected:
 
     wxString Personal() const { return m_dir.File(wxT("Tester.dic")); }
     CustomRichEditorControl* Editor() const { return m_view->GetEditor(); }
+    // The editor's window as it is drawn now, read back through its DC.
+    wxBitmap EditorAsDrawn() const {
+        Editor()->Update();
+        const wxSize size = Editor()->GetClientSize();
+        wxBitmap bitmap(size);
+        wxMemoryDC memory(bitmap);
+        wxClientDC screen(Editor());
+        memory.Blit(0, 0, size.x, size.y, &screen, 0, 0);
+        memory.SelectObject(wxNullBitmap);
+        return bitmap;
+    }
     CRichEditorToolbar* Bar() const { return m_view->GetToolbar(); }
     // A click on the tool, where GTK placed it on the bar.
     void Click(int tool) {
@@ -450,14 +439,8 @@ TEST_F(RichEditorViewTest, AMarkedWordIsDrawnOnTheLineOfItsNeighbours) {
     Click(CRichEditorToolbar::ID_SPELLING);
     ASSERT_TRUE(Editor()->IsSpellCheckOn());
     Pump(200);
-    Editor()->Update();
-    const wxSize size = Editor()->GetClientSize();
-    wxBitmap bitmap(size);
-    {
-        wxMemoryDC memory(bitmap);
-        wxClientDC screen(Editor());
-        memory.Blit(0, 0, size.x, size.y, &screen, 0, 0);
-    }
+    const wxBitmap bitmap = EditorAsDrawn();
+    const wxSize size = bitmap.GetSize();
     const wxImage image = bitmap.ConvertToImage();
     SaveBitmap(bitmap, wxT("editor-spell-mark"));
     // The mark's columns and rows, and the dark rows of the letters inside
@@ -507,13 +490,13 @@ TEST_F(RichEditorViewTest, WhatIsWrittenAfterAMarkedWordTakesNoMarkAndNoneStaysW
     // Each returns once the editor has had the release of every key and what
     // the keys queued has run.
     auto keys = [this](int key, int modifiers = wxMOD_NONE) {
-        KeyReleases released(Editor());
+        EventsSeen released(Editor(), wxEVT_KEY_UP);
         wxUIActionSimulator().Char(key, modifiers);
         ASSERT_TRUE(PumpUntil([&] { return released.count >= 1; }));
         HandleTheQueue();
     };
     auto type = [this](const char* text) {
-        KeyReleases released(Editor());
+        EventsSeen released(Editor(), wxEVT_KEY_UP);
         wxUIActionSimulator().Text(text);
         ASSERT_TRUE(PumpUntil([&] { return released.count >= strlen(text); }));
         HandleTheQueue();
@@ -529,15 +512,8 @@ TEST_F(RichEditorViewTest, WhatIsWrittenAfterAMarkedWordTakesNoMarkAndNoneStaysW
     };
     auto yellowPixels = [this] {
         Editor()->Refresh();
-        Editor()->Update();
-        const wxSize size = Editor()->GetClientSize();
-        wxBitmap bitmap(size);
-        {
-            wxMemoryDC memory(bitmap);
-            wxClientDC screen(Editor());
-            memory.Blit(0, 0, size.x, size.y, &screen, 0, 0);
-        }
-        const wxImage image = bitmap.ConvertToImage();
+        const wxImage image = EditorAsDrawn().ConvertToImage();
+        const wxSize size = image.GetSize();
         int count = 0;
         for (int y = 0; y < size.y; ++y)
             for (int x = 0; x < size.x; ++x)
