@@ -354,6 +354,29 @@ TEST_F(FramePublishFailureTest, UndoAndRedoKeepTheirStatesThroughAFailedPublicat
     EXPECT_EQ(undo, bar->GetToolEnabled(ID_TOOL_UNDO));
     EXPECT_LT(ColourOnceDrawn(m_frame, bar, ID_TOOL_REDO, kFaded), 0.6);
     EXPECT_GT(ColourOnceDrawn(m_frame, bar, ID_TOOL_PUBLISH, kLit), 0.9);
+
+    // A second run, with a step undone first: now Redo is drawn lit, as its
+    // state is, while the run locks the window and after it; Undo as its own.
+    for (const int command : {ID_MENU_ADD_CATEGORY, ID_MENU_UNDO}) {
+        wxCommandEvent event(wxEVT_MENU, command);
+        event.SetEventObject(m_frame);
+        m_frame->ProcessWindowEvent(event);
+    }
+    ASSERT_TRUE(PumpUntil([bar] { return bar->GetToolEnabled(ID_TOOL_REDO); }, std::chrono::seconds(30)));
+    const bool undoNow = bar->GetToolEnabled(ID_TOOL_UNDO);
+    const auto drawnAsItsState = [&](int id, bool enabled) {
+        return enabled ? ColourOnceDrawn(m_frame, bar, id, kLit) > 0.9
+                       : ColourOnceDrawn(m_frame, bar, id, kFaded) < 0.6;
+    };
+    EXPECT_TRUE(drawnAsItsState(ID_TOOL_REDO, true)) << "before the second run";
+    PublishUntilFailure();
+    ASSERT_FALSE(m_frame->IsEnabled());
+    EXPECT_TRUE(bar->GetToolEnabled(ID_TOOL_REDO));
+    EXPECT_TRUE(drawnAsItsState(ID_TOOL_REDO, true)) << "while the second run locks the window";
+    EXPECT_TRUE(drawnAsItsState(ID_TOOL_UNDO, undoNow)) << "while the second run locks the window";
+    ClickOn(Dialog()->m_okButton);
+    EXPECT_TRUE(drawnAsItsState(ID_TOOL_REDO, true)) << "after the second run";
+    EXPECT_TRUE(drawnAsItsState(ID_TOOL_UNDO, undoNow)) << "after the second run";
 }
 
 // The run locks the main window while its dialog shows. However the dialog
