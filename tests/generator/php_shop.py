@@ -884,12 +884,14 @@ def handed_over_once(base):
     of the review in a second tab), the review shown again, and every other
     review of the cart made before the hand-over hand nothing over: the cart
     says when the order went to which provider, that the provider's receipt
-    is the record of a payment, and still holds its lines. A new checkout is
-    a new order, with a number of its own in the provider's invoice field
-    (the same number on every showing of one review). A return thanks only
+    is the record of a payment, and still holds its lines. A new checkout
+    before any hand-over is a new order, with a number of its own in the
+    provider's invoice field (the same number on every showing of one
+    review). A return thanks only
     for an order that was handed over: the address of a review never handed
     over claims nothing and empties nothing. A form whose amount was changed
-    on its way is not handed over, and the shop says so."""
+    on its way is not handed over, and the shop says so. Checked out again
+    unchanged, the cart carries the number of the order handed over."""
     for provider, page_name, form, invoice, limit, amount_field in (
             ("PayPal", "checkoutpps.php", "paypal-form", "invoice", 127, "amount_1"),
             ("Authorize.Net", "checkoutans.php", "authnet-form", "x_invoice_num", 20, "x_amount")):
@@ -941,12 +943,28 @@ def handed_over_once(base):
         said = notices(page)
         check(said[:1] == [NEVER_HANDED % provider] and len(said) == 2 and handed_at(said[1], provider, times) and
               cart_lines(page) == held, "%s: the return of the review made before: %r" % (provider, said))
-        # The customer did not pay and checks out again: a new order.
+        # Checked out again with the cart as it went (the customer may have
+        # paid and come back another way): a new review, which says so,
+        # under the number of the order handed over, so that the provider
+        # can refuse to be paid for it twice. A cart changed since is
+        # another order with a number of its own; changed back, it is the
+        # order handed over again.
         newer = c.post(page_name, {"token": token})[1]
         number = form_fields(newer, form)[1].get(invoice, "")
+        said = notices(newer)
+        check(number == numbers[0] and len(said) == 1 and handed_at(said[0], provider, times, HANDED_BEFORE),
+              "%s: the unchanged cart checked out again is numbered %r (handed over: %r) and says %r" %
+              (provider, number, numbers[0], said))
+        c.post("controller.php", {"token": token, "action": "add", "product": "8"})
+        changed = form_fields(c.post(page_name, {"token": token})[1], form)[1].get(invoice, "")
+        line = re.search(r'name="line" value="(8:[^"]*)"', c.get("cart.php")[1])
+        c.post("controller.php", {"token": token, "action": "remove", "line": line.group(1) if line else ""})
+        again = form_fields(c.post(page_name, {"token": token})[1], form)[1].get(invoice, "")
+        check(re.match(r"^[0-9A-Z]{1,%d}$" % limit, changed) and changed not in numbers and again == numbers[0],
+              "%s: numbered %r with a line added, %r with it taken out again (handed over: %r)" %
+              (provider, changed, again, numbers[0]))
         status, _, _ = hand_over(c, newer, form)
-        check(status == 307 and number and number not in numbers,
-              "%s: a new checkout: %s, numbered %r after %r" % (provider, status, number, numbers))
+        check(status == 307, "%s: the new checkout of the unchanged cart is not handed over: %s" % (provider, status))
         # Paid, and back in the shop after another tab added a product: the
         # order's lines leave the cart, the product added stays and is named
         # (the card's provider thanked on its own site: no thanks again).
@@ -973,8 +991,11 @@ def handed_cart_says_so(base):
     tab) finds the cart saying, on every showing, to which provider and
     when it went, until the return thanks for it. Checking out again, even
     from a cart page left open from before the hand-over, shows the review
-    of a new order (a number of its own; Express Checkout's too) that says
-    so above the order: nobody is handed over again without being told."""
+    of a new order that says so above the order: nobody is handed over
+    again without being told. While the cart is as it went, every
+    provider's new order (Express Checkout's too) carries the number of the
+    order handed over, so that a provider can refuse a second payment of
+    it; a cart changed since gets a number of its own."""
     for provider, page_name, form, invoice in (("PayPal", "checkoutpps.php", "paypal-form", "invoice"),
                                               ("Authorize.Net", "checkoutans.php", "authnet-form", "x_invoice_num")):
         c = Customer(base)
@@ -992,21 +1013,50 @@ def handed_cart_says_so(base):
             said = notices(page)
             check(status == 307 and len(said) == 1 and handed_at(said[0], provider, times) and cart_lines(page) == {3: 1},
                   "%s, %s after the hand-over: %s %r" % (provider, where, status, said))
+        # The cart as it went, checked out again by any of the three ways:
+        # each review says so and carries the number handed over.
+        handed_number = dict(pairs).get(invoice)
         _, newer, _ = c.post(page_name, {"token": token_of(left_open)})
         said = notices(newer)
         action, fields = form_fields(newer, form)
         check(action == page_name and len(said) == 1 and handed_at(said[0], provider, times, HANDED_BEFORE) and
-              fields.get(invoice) and fields.get(invoice) != dict(pairs).get(invoice),
-              "%s: checking out again, the review says %r of order %r (the first was %r)" %
-              (provider, said, fields.get(invoice), dict(pairs).get(invoice)))
-        if provider == "PayPal":
-            # Express Checkout's review, back from PayPal's login, says so
-            # too before anything is paid.
-            c.post("checkoutpp.php", {"token": token}, follow=False)
-            express = c.get("checkoutpp.php?token=EC-TEST123&PayerID=PAYER1")[1]
-            said = notices(express)
-            check(len(said) == 1 and handed_at(said[0], provider, times, HANDED_BEFORE) and
-                  form_fields(express, "express-form")[0], "PayPal: checking out again, Express Checkout's review says %r" % said)
+              handed_number and fields.get(invoice) == handed_number,
+              "%s: checking out again, the review says %r of order %r (the one handed over was %r)" %
+              (provider, said, fields.get(invoice), handed_number))
+        other, other_form, other_invoice = (("checkoutans.php", "authnet-form", "x_invoice_num") if provider == "PayPal"
+                                            else ("checkoutpps.php", "paypal-form", "invoice"))
+        _, page, _ = c.post(other, {"token": token})
+        said = notices(page)
+        check(len(said) == 1 and handed_at(said[0], provider, times, HANDED_BEFORE) and
+              form_fields(page, other_form)[1].get(other_invoice) == handed_number,
+              "%s: checking out again at %s, the review says %r of order %r (handed over: %r)" %
+              (provider, other, said, form_fields(page, other_form)[1].get(other_invoice), handed_number))
+        # Express Checkout's review, back from PayPal's login, says so too
+        # before anything is paid, and PayPal is asked for the same invoice.
+        PayPalStub.calls.clear()
+        c.post("checkoutpp.php", {"token": token}, follow=False)
+        express = c.get("checkoutpp.php?token=EC-TEST123&PayerID=PAYER1")[1]
+        said = notices(express)
+        started = [call.get("PAYMENTREQUEST_0_INVNUM") for call in PayPalStub.calls
+                   if call.get("METHOD") == "SetExpressCheckout"]
+        check(len(said) == 1 and handed_at(said[0], provider, times, HANDED_BEFORE) and
+              form_fields(express, "express-form")[0] and started == [handed_number],
+              "%s: checking out again, Express Checkout's review says %r of invoices %r (handed over: %r)" %
+              (provider, said, started, handed_number))
+        # A cart changed since is another order: a number of its own, at
+        # every provider.
+        c.post("controller.php", {"token": token, "action": "add", "product": "8"})
+        numbers = [form_fields(c.post(name, {"token": token})[1], f)[1].get(field)
+                   for name, f, field in (("checkoutpps.php", "paypal-form", "invoice"),
+                                          ("checkoutans.php", "authnet-form", "x_invoice_num"))]
+        PayPalStub.calls.clear()
+        c.post("checkoutpp.php", {"token": token}, follow=False)
+        numbers += [call.get("PAYMENTREQUEST_0_INVNUM") for call in PayPalStub.calls
+                    if call.get("METHOD") == "SetExpressCheckout"]
+        check(len(numbers) == 3 and all(n and n != handed_number for n in numbers) and len(set(numbers)) == 3,
+              "%s: the cart changed since the hand-over is numbered %r (handed over: %r)" % (provider, numbers, handed_number))
+        line = re.search(r'name="line" value="(8:[^"]*)"', c.get("cart.php")[1])
+        c.post("controller.php", {"token": token, "action": "remove", "line": line.group(1) if line else ""})
         # Back from paying at last (a product added since): the cart no
         # longer speaks of the hand-over, nor does a new review.
         c.post("controller.php", {"token": token, "action": "add", "product": "6"})

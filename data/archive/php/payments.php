@@ -89,6 +89,25 @@ function vs_order_number()
     return gmdate('ymd') . strtoupper(bin2hex(random_bytes(6)));
 }
 
+// The invoice number of a new order of the cart as it stands. While an
+// order of this session that went to a provider with these very lines,
+// quantities, choices and total has not come back, the customer may have
+// paid it there and come back another way (the provider's Back, a
+// bookmark, a tab left open): a new checkout of the same cart carries that
+// order's number, so that a provider set to refuse a second payment of one
+// invoice refuses it, whichever provider is chosen now. A cart that
+// differs is another order, with a number of its own.
+function vs_order_number_for_cart()
+{
+    $found = null;
+    foreach (vs_orders() as $order) {
+        if (empty($order['handedAt']) || $order['paid'] || $order['thanked'] || $order['overtaken']) continue;
+        if (!vs_order_is_cart($order)) continue;
+        if ($found === null || $order['handedAt'] >= $found['handedAt']) $found = $order;
+    }
+    return $found !== null ? $found['number'] : vs_order_number();
+}
+
 // The cart as it stands becomes an order of its own.
 function vs_order_open($kind, $provider, array $totals, array $extra = array())
 {
@@ -110,7 +129,8 @@ function vs_order_open($kind, $provider, array $totals, array $extra = array())
                                       'location' => $totals['location'], 'shipping' => $totals['shippingChoice'],
                                       'total' => $totals['total'], 'fields' => array(), 'paid' => false,
                                       'thanked' => false, 'kept' => false, 'overtaken' => false,
-                                      'number' => vs_order_number(), 'handedAt' => 0, 'replaced' => null), $extra);
+                                      'number' => vs_order_number_for_cart(), 'handedAt' => 0, 'replaced' => null),
+                               $extra);
     $_SESSION['orders'] = $orders;
     return $key;
 }
@@ -715,7 +735,7 @@ function vs_express_checkout()
         // Start: the cart's totals to PayPal, then the customer to PayPal.
         $totals = vs_checkout_totals();
         vs_new_session_id();
-        $number = vs_order_number();
+        $number = vs_order_number_for_cart();
         $answer = vs_paypal_call('SetExpressCheckout', array_merge(vs_paypal_amounts($totals, $number), array(
             'RETURNURL' => vs_site_url('checkoutpp.php'), 'CANCELURL' => vs_site_url('cart.php'))));
         if (!vs_paypal_ok($answer) || empty($answer['TOKEN'])) vs_paypal_failure($answer);
