@@ -20,7 +20,11 @@ function vs_authorize_net_result()
                        $code === '4' ? vs_t('Authorize.Net received your card payment and holds it for review. Authorize.Net tells you when the review is done: please do not pay this order again.')
                                      : null);
     }
+    // Declined (2) or failed (3): the page is made from the cart's, and says
+    // in its heading what happened rather than naming a cart it does not
+    // show.
     $page = vs_render('cart.inc.php', array('pageID' => 3));
+    vs_heading($page, vs_t('Your card payment did not go through'));
     $box = vs_content_box($page);
     vs_clear($box);
     vs_el($box, 'p', vs_t('The card payment did not go through.'), array('class' => 'notice', 'role' => 'alert'));

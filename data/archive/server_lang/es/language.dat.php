@@ -66,4 +66,11 @@ return array(
     'Your cart was handed to %1$s at %2$s. If you paid, the receipt from %1$s is the record of your payment. This is a new order: continue only if you did not pay.' => 'Su carrito se entregó a %1$s el %2$s. Si lo pagó, el recibo de %1$s es el comprobante de su pago. Este es un pedido nuevo: continúe solo si no pagó.',
     'Authorize.Net received your card payment and holds it for review. Authorize.Net tells you when the review is done: please do not pay this order again.' => 'Authorize.Net recibió su pago con tarjeta y lo retiene para revisarlo. Authorize.Net le avisará cuando termine la revisión: no vuelva a pagar este pedido.',
     'The payment form was open too long for the provider and was renewed. Please check your order and continue again.' => 'El formulario de pago estuvo abierto demasiado tiempo para el proveedor y se renovó. Revise su pedido y continúe de nuevo.',
+    'Your cart was handed to %1$s at %2$s from another page, and you came back from paying. This page\'s order was not handed over: your cart shows what it holds now.' => 'Su carrito se entregó a %1$s el %2$s desde otra página, y usted volvió del pago. El pedido de esta página no se entregó: su carrito muestra lo que contiene ahora.',
+    'Your order was handed to %1$s at %2$s and you came back from paying: the shop thanked you for it and emptied your cart. There is nothing left to check out.' => 'Su pedido se entregó a %1$s el %2$s y usted volvió del pago: la tienda le dio las gracias y vació su carrito. No queda nada por comprar.',
+    'Your card payment did not go through' => 'Su pago con tarjeta no se ha realizado',
+    'PayPal did not take the payment' => 'PayPal no aceptó el pago',
+    'The quantity of %1$s must be 1 or more, not %2$d. Nothing was added to your cart.' => 'La cantidad de %1$s debe ser 1 o más, no %2$d. No se añadió nada a su carrito.',
+    '%s was taken out of your cart: its quantity was set to 0.' => '%s se ha quitado de su carrito: su cantidad se puso a 0.',
+    'The quantity of %1$s cannot be below 0: your cart still holds %2$d (0 takes the line out of your cart).' => 'La cantidad de %1$s no puede ser menor que 0: su carrito sigue conteniendo %2$d (0 quita la línea de su carrito).',
 );
