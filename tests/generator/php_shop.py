@@ -1060,9 +1060,9 @@ def failed_payments_say_so(base):
     declined = "Your card payment did not go through"
     for where, step, name, said in (
             ("a declined card", lambda: Customer(base).post("authnetrelay.php", {"x_response_code": "2"}), declined,
-             "The card payment did not go through."),
+             "Authorize.Net took no payment. Please try again or choose another way to pay."),
             ("a card payment that failed", lambda: Customer(base).post("authnetrelay.php", {"x_response_code": "3"}),
-             declined, "The card payment did not go through."),
+             declined, "Authorize.Net took no payment. Please try again or choose another way to pay."),
             ("a payment PayPal refused", refused_by_paypal, "PayPal did not take the payment",
              "PayPal could not take the payment. Please try again or choose another way to pay."),
             ("Google Checkout", lambda: c.post("checkoutgc.php", {"token": token}),

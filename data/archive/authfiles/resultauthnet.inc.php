@@ -27,7 +27,8 @@ function vs_authorize_net_result()
     vs_heading($page, vs_t('Your card payment did not go through'));
     $box = vs_content_box($page);
     vs_clear($box);
-    vs_el($box, 'p', vs_t('The card payment did not go through.'), array('class' => 'notice', 'role' => 'alert'));
+    vs_el($box, 'p', vs_t('Authorize.Net took no payment. Please try again or choose another way to pay.'),
+          array('class' => 'notice', 'role' => 'alert'));
     if (isset($_POST['x_response_reason_text']) && is_string($_POST['x_response_reason_text'])) {
         vs_el($box, 'p', substr($_POST['x_response_reason_text'], 0, 300));
     }

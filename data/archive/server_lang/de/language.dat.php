@@ -33,7 +33,7 @@ return array(
     'Google Checkout is no longer available' => 'Google Checkout gibt es nicht mehr',
     'Google closed its Google Checkout service in 2013, so no payment can be made with it. Please choose another way to pay on the cart page.' => 'Google hat den Dienst Google Checkout 2013 eingestellt; mit ihm kann nicht mehr bezahlt werden. Bitte wählen Sie im Warenkorb eine andere Zahlungsart.',
     'PayPal could not take the payment. Please try again or choose another way to pay.' => 'PayPal konnte die Zahlung nicht annehmen. Bitte versuchen Sie es noch einmal oder wählen Sie eine andere Zahlungsart.',
-    'The card payment did not go through.' => 'Die Kartenzahlung ist nicht zustande gekommen.',
+    'Authorize.Net took no payment. Please try again or choose another way to pay.' => 'Authorize.Net hat keine Zahlung abgebucht. Bitte versuchen Sie es noch einmal oder wählen Sie eine andere Zahlungsart.',
     'This form has expired. Please go back, reload the page and try again.' => 'Dieses Formular ist abgelaufen. Bitte gehen Sie zurück, laden Sie die Seite neu und versuchen Sie es noch einmal.',
     'This product is not available.' => 'Dieses Produkt ist nicht erhältlich.',
     'This payment method is not available.' => 'Diese Zahlungsart steht nicht zur Verfügung.',

@@ -33,7 +33,7 @@ return array(
     'Google Checkout is no longer available' => 'Google Checkout ya no existe',
     'Google closed its Google Checkout service in 2013, so no payment can be made with it. Please choose another way to pay on the cart page.' => 'Google cerró su servicio Google Checkout en 2013 y ya no se puede pagar con él. Elija otra forma de pago en el carrito.',
     'PayPal could not take the payment. Please try again or choose another way to pay.' => 'PayPal no pudo aceptar el pago. Inténtelo de nuevo o elija otra forma de pago.',
-    'The card payment did not go through.' => 'El pago con tarjeta no se ha realizado.',
+    'Authorize.Net took no payment. Please try again or choose another way to pay.' => 'Authorize.Net no ha cobrado nada. Inténtelo de nuevo o elija otra forma de pago.',
     'This form has expired. Please go back, reload the page and try again.' => 'Este formulario ha caducado. Vuelva atrás, recargue la página e inténtelo de nuevo.',
     'This product is not available.' => 'Este producto no está disponible.',
     'This payment method is not available.' => 'Esta forma de pago no está disponible.',
