@@ -696,6 +696,7 @@ def shopper(base, args):
     handed_over_once(base)
     order_field_changed(base)
     failed_payments_say_so(base)
+    card_declined(base)
     handed_cart_says_so(base)
     card_held_for_review(base)
     card_form_of_any_showing(base, args.secret[2] if len(args.secret) > 2 else "")
@@ -1073,6 +1074,48 @@ def failed_payments_say_so(base):
               (said is None or notices(page)[:1] == [said]) and re.search(r'<a [^>]*href="[^"]*cart\.php"', page),
               "%s: %s, the page is named %r, headed %r and says %r" % (where, status, title, headings, notices(page)))
     check(cart_lines(c.get("cart.php")[1]) == {3: 1}, "the refused payments changed the cart")
+
+
+def card_declined(base):
+    """Authorize.Net refuses a card payment: its relay page's way back to
+    the cart tells the buyer's cart that nothing was paid. The cart says so
+    once and no longer speaks of an order that may have been paid, and a
+    new checkout of the same cart is a new order with a number of its own
+    (the provider would refuse a payment asked for again under the refused
+    one's number as a duplicate), handed over as any other."""
+    c = Customer(base)
+    token = token_of(c.get("viewitem.php?productID=3")[1])
+    c.post("controller.php", {"token": token, "action": "add", "product": "3"})
+    review = c.post("checkoutans.php", {"token": token})[1]
+    status, _, pairs = hand_over(c, review, "authnet-form")
+    fields = dict(pairs)
+    _, page, _ = Customer(base).post("authnetrelay.php", dict(fields, x_response_code="2",
+                                                              x_response_reason_text="This transaction has been declined."))
+    shown_elsewhere(page, base, "a declined card: the relay page")
+    back = re.search(r'<a [^>]*href="([^"]*)"[^>]*>Back to the cart</a>', page)
+    back = html.unescape(back.group(1)) if back else ""
+    check(status == 307 and back == base + "checkoutans.php?declined=" + fields.get("order", ""),
+          "a declined card: the relay page leads back to %r" % back)
+    if not back.startswith(base):
+        return
+    status, _, headers = c.get(back[len(base):], follow=False)
+    page = c.get("cart.php")[1]
+    check(status == 303 and headers.get("Location") == "cart.php" and
+          notices(page) == ["Authorize.Net took no payment for this order: your cart is as it was."] and
+          cart_lines(page) == {3: 1}, "a declined card, back in the cart: %s %r %r" % (status, notices(page), cart_lines(page)))
+    claims_nothing(page, "a declined card, back in the cart")
+    check(notices(c.get("cart.php")[1]) == [], "a declined card: the cart says %r again" % notices(c.get("cart.php")[1]))
+    again = c.post("checkoutans.php", {"token": token})[1]
+    number = form_fields(again, "authnet-form")[1].get("x_invoice_num")
+    check(not notices(again) and number and number != fields.get("x_invoice_num") and
+          hand_over(c, again, "authnet-form")[0] == 307,
+          "a declined card, checked out again: the review says %r, numbered %r (refused: %r)" %
+          (notices(again), number, fields.get("x_invoice_num")))
+    # Another buyer's key, or one never handed over, claims nothing.
+    stranger = Customer(base)
+    status, _, _ = stranger.get("checkoutans.php?declined=" + fields.get("order", ""), follow=False)
+    check(status == 303 and notices(stranger.get("cart.php")[1]) == [],
+          "another browser's way back from a declined card says %r" % notices(stranger.get("cart.php")[1]))
 
 
 def minute_now():

@@ -32,7 +32,10 @@ function vs_authorize_net_result()
     if (isset($_POST['x_response_reason_text']) && is_string($_POST['x_response_reason_text'])) {
         vs_el($box, 'p', substr($_POST['x_response_reason_text'], 0, 300));
     }
-    vs_el(vs_el($box, 'p'), 'a', vs_t('Back to the cart'), array('href' => vs_site_url('cart.php'), 'class' => 'button'));
+    // Its way back tells the buyer's cart that nothing was paid.
+    $key = vs_order_key($_POST, 'order');
+    vs_el(vs_el($box, 'p'), 'a', vs_t('Back to the cart'),
+          array('href' => vs_site_url($key !== '' ? 'checkoutans.php?declined=' . $key : 'cart.php'), 'class' => 'button'));
     vs_absolute_addresses($page);
     vs_send($page);
 }

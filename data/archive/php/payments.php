@@ -59,7 +59,8 @@ function vs_checkout_totals($needToken = true)
 // reviewed (that order's provider and when it went), 'number' => the order's number in the provider's invoice field,
 // 'handedAt' => when the shop handed this order to the provider (0: never),
 // 'replaced' => another order of the cart was handed over instead (its
-// provider and time), 'token' and 'payer' => Express Checkout's). The key
+// provider and time), 'declined' => the card's provider refused its
+// payment, 'token' and 'payer' => Express Checkout's). The key
 // is the order's secret: it names the review page, goes along with the
 // hand-over and comes back in the provider's return address.
 function vs_orders()
@@ -105,7 +106,7 @@ function vs_order_number_for_cart()
     $found = null;
     foreach (vs_orders() as $order) {
         if (empty($order['handedAt']) || $order['paid'] || $order['thanked'] || $order['overtaken']) continue;
-        if (!vs_order_is_cart($order)) continue;
+        if (!empty($order['declined']) || !vs_order_is_cart($order)) continue;
         if ($found === null || $order['handedAt'] >= $found['handedAt']) $found = $order;
     }
     return $found !== null ? $found['number'] : vs_order_number();
@@ -196,6 +197,7 @@ function vs_order_outstanding()
     $found = null;
     foreach (vs_orders() as $key => $order) {
         if (empty($order['handedAt']) || $order['paid'] || $order['thanked'] || $order['overtaken']) continue;
+        if (!empty($order['declined'])) continue;
         if ($found === null || $order['handedAt'] >= $found['handedAt']) $found = array_merge($order, array('key' => $key));
     }
     return $found;
@@ -378,6 +380,23 @@ function vs_order_return($key, $provider, $thank = true)
     if (!$orders[$key]['kept']) vs_redirect('index.php');
     vs_notice(sprintf(vs_t('Your cart still holds what you added after you went to %s: it was not part of this payment.'),
                       $orders[$key]['provider']));
+    vs_redirect('cart.php');
+}
+
+// The way back from the card's relay page after the provider refused the
+// payment of an order handed over: nothing was paid, so the cart no longer
+// speaks of the order as one that may have been paid, and a new checkout
+// gets a number of its own (the provider takes a payment asked for again
+// under the same number for a duplicate and refuses it).
+function vs_order_declined($key)
+{
+    $orders = vs_orders();
+    if ($key !== '' && isset($orders[$key]) && !empty($orders[$key]['handedAt']) && !$orders[$key]['paid']
+        && !$orders[$key]['thanked'] && !$orders[$key]['overtaken']) {
+        $orders[$key]['declined'] = true;
+        $_SESSION['orders'] = $orders;
+        vs_notice(sprintf(vs_t('%s took no payment for this order: your cart is as it was.'), $orders[$key]['provider']));
+    }
     vs_redirect('cart.php');
 }
 

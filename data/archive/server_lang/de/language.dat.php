@@ -73,4 +73,5 @@ return array(
     'The quantity of %1$s must be 1 or more, not %2$d. Nothing was added to your cart.' => 'Die Menge von %1$s muss 1 oder mehr sein, nicht %2$d. Ihrem Warenkorb wurde nichts hinzugefügt.',
     '%s was taken out of your cart: its quantity was set to 0.' => '%s wurde aus Ihrem Warenkorb genommen: Seine Menge wurde auf 0 gesetzt.',
     'The quantity of %1$s cannot be below 0: your cart still holds %2$d (0 takes the line out of your cart).' => 'Die Menge von %1$s kann nicht unter 0 liegen: Ihr Warenkorb enthält weiterhin %2$d (0 nimmt die Zeile aus Ihrem Warenkorb).',
+    '%s took no payment for this order: your cart is as it was.' => '%s hat für diese Bestellung keine Zahlung abgebucht: Ihr Warenkorb ist, wie er war.',
 );

@@ -73,4 +73,5 @@ return array(
     'The quantity of %1$s must be 1 or more, not %2$d. Nothing was added to your cart.' => 'La cantidad de %1$s debe ser 1 o más, no %2$d. No se añadió nada a su carrito.',
     '%s was taken out of your cart: its quantity was set to 0.' => '%s se ha quitado de su carrito: su cantidad se puso a 0.',
     'The quantity of %1$s cannot be below 0: your cart still holds %2$d (0 takes the line out of your cart).' => 'La cantidad de %1$s no puede ser menor que 0: su carrito sigue conteniendo %2$d (0 quita la línea de su carrito).',
+    '%s took no payment for this order: your cart is as it was.' => '%s no cobró nada por este pedido: su carrito sigue como estaba.',
 );
