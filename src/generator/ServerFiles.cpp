@@ -225,6 +225,11 @@ long WebManager::GenerateServerFiles(const wxString& templatePath, const wxStrin
     if (!CopyFileContents(tempXMLPath + wxT("/DataGen/data-folder.htaccess"), dataRootPath + wxT("/data/.htaccess")))
         VTRACE_RETURN_MSG(RESULT_FAILED,
                           wxT("WebManager::GenerateServerFiles -> Failed writing the data folder's .htaccess"));
+    // The engine's folder holds the shop's PHP source, which a host without
+    // PHP would send as text: refused the same way.
+    if (!CopyFileContents(tempXMLPath + wxT("/DataGen/engine-folder.htaccess"), dataRootPath + wxT("/php/.htaccess")))
+        VTRACE_RETURN_MSG(RESULT_FAILED,
+                          wxT("WebManager::GenerateServerFiles -> Failed writing the engine folder's .htaccess"));
     // The template folder holds the stylesheets the pages were made from,
     // which no browser needs: refused the same way.
     if (!CopyFileContents(tempXMLPath + wxT("/DataGen/template-folder.htaccess"), templatePath + wxT("/.htaccess")))

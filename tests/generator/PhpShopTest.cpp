@@ -314,7 +314,8 @@ TEST_F(PhpShopTest, ThemeStyleSheetsAreValidCss) {
 // must not hand out the data folder, where the payment passwords and keys
 // lie: Apache, as hosts that sell PHP space run it (their customers'
 // ".htaccess" files honoured), with no PHP module at all, refuses it, and
-// the template folder (the stylesheets the pages were made from) alike.
+// the template folder (the stylesheets the pages were made from) and the
+// engine's folder (the shop's PHP source) alike.
 TEST_F(PhpShopTest, DataFolderIsRefusedByApacheWithoutPhp) {
     const wxString apache = wxT("/usr/sbin/apache2"), modules = wxT("/usr/lib/apache2/modules");
     if (geteuid() != 0 || !wxFileExists(apache) || !wxFileExists(modules + wxT("/mod_authz_core.so")) ||
@@ -355,9 +356,12 @@ TEST_F(PhpShopTest, DataFolderIsRefusedByApacheWithoutPhp) {
     EXPECT_NE(body.find("<?php"), std::string::npos);
     for (const char* path : {"tbdata/data/data.php", "tbdata/data/", "tbdata/data/.htaccess",
                              "tbdata/data/goauthnet.inc.php", "tbdata/template/", "tbdata/template/layout.xsl",
-                             "tbdata/template/cart.xslt", "tbdata/template/.htaccess"}) {
+                             "tbdata/template/cart.xslt", "tbdata/template/.htaccess", "tbdata/php/",
+                             "tbdata/php/shop.php", "tbdata/php/payments.php", "tbdata/php/cart.php",
+                             "tbdata/php/headers.php", "tbdata/php/.htaccess"}) {
         body.clear();
         EXPECT_EQ(HttpGet(base + path, body), 403L) << path;
+        EXPECT_EQ(body.find("function vs_"), std::string::npos) << path;
         for (const wxChar* secret : {kApiPassword, kApiSignature, kTransactionKey})
             EXPECT_EQ(body.find(std::string(wxString(secret).utf8_str())), std::string::npos) << path;
     }

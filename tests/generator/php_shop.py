@@ -199,6 +199,8 @@ SHIP_TO_LINES = ["Ann &amp; Bob &lt;Buyer&gt;", "1 Main St", "Flat 2", "San Jose
 class PayPalStub(BaseHTTPRequestHandler):
     calls = []
     ship_to = SHIP_TO
+    # The methods PayPal refuses, as it answers a payment it does not take.
+    refuse = ()
 
     def do_POST(self):
         length = int(self.headers.get("Content-Length", "0"))
@@ -206,6 +208,10 @@ class PayPalStub(BaseHTTPRequestHandler):
         PayPalStub.calls.append(fields)
         answer = {"ACK": "Success", "VERSION": fields.get("VERSION", "")}
         method = fields.get("METHOD")
+        if method in PayPalStub.refuse:
+            answer = {"ACK": "Failure", "L_ERRORCODE0": "10412",
+                      "L_LONGMESSAGE0": "Payment has already been made for this InvoiceID."}
+            method = None
         if method == "SetExpressCheckout":
             answer["TOKEN"] = "EC-TEST123"
         elif method == "GetExpressCheckoutDetails":
@@ -688,6 +694,9 @@ def shopper(base, args):
     paypal_standard_return(base)
     paid_once(base)
     handed_over_once(base)
+    order_field_changed(base)
+    failed_payments_say_so(base)
+    card_declined(base)
     handed_cart_says_so(base)
     card_held_for_review(base)
     card_form_of_any_showing(base, args.secret[2] if len(args.secret) > 2 else "")
@@ -865,6 +874,14 @@ def handed_at(said, provider, times=None, pattern=HANDED_AT):
     match = pattern.match(said)
     return bool(match and match.group(1) == provider and (times is None or match.group(2) in times))
 NOT_AS_SENT = "This order could not be handed over as it was sent: its form was changed. Please check out again."
+# A review never handed over, of a cart that another page handed over and
+# that came back paid; a checkout of a cart a payment emptied.
+OVERTAKEN = re.compile(r"Your cart was handed to (PayPal|Authorize\.Net) at (\d{4}-\d\d-\d\d \d\d:\d\d) UTC from another page, "
+                       r"and you came back from paying\. This page's order was not handed over: your cart shows what it "
+                       r"holds now\.$")
+EMPTIED = re.compile(r"Your order was handed to (PayPal|Authorize\.Net) at (\d{4}-\d\d-\d\d \d\d:\d\d) UTC and you came "
+                     r"back from paying: the shop thanked you for it and emptied your cart\. There is nothing left to "
+                     r"check out\.$")
 
 
 def shown_elsewhere(page, base, where):
@@ -884,12 +901,14 @@ def handed_over_once(base):
     of the review in a second tab), the review shown again, and every other
     review of the cart made before the hand-over hand nothing over: the cart
     says when the order went to which provider, that the provider's receipt
-    is the record of a payment, and still holds its lines. A new checkout is
-    a new order, with a number of its own in the provider's invoice field
-    (the same number on every showing of one review). A return thanks only
+    is the record of a payment, and still holds its lines. A new checkout
+    before any hand-over is a new order, with a number of its own in the
+    provider's invoice field (the same number on every showing of one
+    review). A return thanks only
     for an order that was handed over: the address of a review never handed
     over claims nothing and empties nothing. A form whose amount was changed
-    on its way is not handed over, and the shop says so."""
+    on its way is not handed over, and the shop says so. Checked out again
+    unchanged, the cart carries the number of the order handed over."""
     for provider, page_name, form, invoice, limit, amount_field in (
             ("PayPal", "checkoutpps.php", "paypal-form", "invoice", 127, "amount_1"),
             ("Authorize.Net", "checkoutans.php", "authnet-form", "x_invoice_num", 20, "x_amount")):
@@ -941,12 +960,28 @@ def handed_over_once(base):
         said = notices(page)
         check(said[:1] == [NEVER_HANDED % provider] and len(said) == 2 and handed_at(said[1], provider, times) and
               cart_lines(page) == held, "%s: the return of the review made before: %r" % (provider, said))
-        # The customer did not pay and checks out again: a new order.
+        # Checked out again with the cart as it went (the customer may have
+        # paid and come back another way): a new review, which says so,
+        # under the number of the order handed over, so that the provider
+        # can refuse to be paid for it twice. A cart changed since is
+        # another order with a number of its own; changed back, it is the
+        # order handed over again.
         newer = c.post(page_name, {"token": token})[1]
         number = form_fields(newer, form)[1].get(invoice, "")
+        said = notices(newer)
+        check(number == numbers[0] and len(said) == 1 and handed_at(said[0], provider, times, HANDED_BEFORE),
+              "%s: the unchanged cart checked out again is numbered %r (handed over: %r) and says %r" %
+              (provider, number, numbers[0], said))
+        c.post("controller.php", {"token": token, "action": "add", "product": "8"})
+        changed = form_fields(c.post(page_name, {"token": token})[1], form)[1].get(invoice, "")
+        line = re.search(r'name="line" value="(8:[^"]*)"', c.get("cart.php")[1])
+        c.post("controller.php", {"token": token, "action": "remove", "line": line.group(1) if line else ""})
+        again = form_fields(c.post(page_name, {"token": token})[1], form)[1].get(invoice, "")
+        check(re.match(r"^[0-9A-Z]{1,%d}$" % limit, changed) and changed not in numbers and again == numbers[0],
+              "%s: numbered %r with a line added, %r with it taken out again (handed over: %r)" %
+              (provider, changed, again, numbers[0]))
         status, _, _ = hand_over(c, newer, form)
-        check(status == 307 and number and number not in numbers,
-              "%s: a new checkout: %s, numbered %r after %r" % (provider, status, number, numbers))
+        check(status == 307, "%s: the new checkout of the unchanged cart is not handed over: %s" % (provider, status))
         # Paid, and back in the shop after another tab added a product: the
         # order's lines leave the cart, the product added stays and is named
         # (the card's provider thanked on its own site: no thanks again).
@@ -963,6 +998,126 @@ def handed_over_once(base):
               (provider, notices(page), cart_lines(c.get("cart.php")[1])))
 
 
+def order_field_changed(base):
+    """A review's form whose order field was changed on its way (a key of
+    no order of this session, no key, not a key) hands nothing over, with
+    any of the three ways to pay: the cart says that the form was changed,
+    as of a changed amount, and holds what it held. The form as the shop
+    made it still hands the order over."""
+    for where, page_name, form in (("PayPal Standard", "checkoutpps.php", "paypal-form"),
+                                   ("the card", "checkoutans.php", "authnet-form"),
+                                   ("Express Checkout", "checkoutpp.php", "express-form")):
+        c = Customer(base)
+        token = token_of(c.get("viewitem.php?productID=3")[1])
+        c.post("controller.php", {"token": token, "action": "add", "product": "3"})
+        if page_name == "checkoutpp.php":
+            c.post(page_name, {"token": token}, follow=False)
+            review = c.get("checkoutpp.php?token=EC-TEST123&PayerID=PAYER1")[1]
+        else:
+            review = c.post(page_name, {"token": token})[1]
+        action, pairs = form_pairs(review, form)
+        if not check(action == page_name and "order" in dict(pairs), "%s: the review's form %r" % (where, pairs)):
+            continue
+        for edit, key in (("a key of no order", "0123456789abcdef" * 2), ("no key", ""), ("not a key", "x'<1>")):
+            PayPalStub.calls.clear()
+            status, _, headers = c.post(action, [(n, key if n == "order" else v) for n, v in pairs], follow=False)
+            page = c.get("cart.php")[1]
+            check(status == 303 and headers.get("Location") == "cart.php" and notices(page) == [NOT_AS_SENT] and
+                  cart_lines(page) == {3: 1} and not any(call.get("METHOD") == "DoExpressCheckoutPayment"
+                                                          for call in PayPalStub.calls),
+                  "%s, %s in the order field: %s %r, the cart says %r" %
+                  (where, edit, status, headers.get("Location"), notices(page)))
+        status, _, headers = c.post(action, pairs, follow=False)
+        check(status == 307 or (status == 303 and "done=" in headers.get("Location", "")),
+              "%s: the form as it was is not handed over after the changed ones: %s %r" %
+              (where, status, headers.get("Location")))
+
+
+def page_names(page):
+    """A page's title (without the shop's name) and its headings."""
+    title = re.search(r"<title>([^<]*)</title>", page)
+    title = html.unescape(title.group(1)).split(" \u2013 ")[0] if title else None
+    return title, [html.unescape(re.sub(r"<[^>]*>", "", h)).strip() for h in re.findall(r"<h1[^>]*>(.*?)</h1>", page, re.S)]
+
+
+def failed_payments_say_so(base):
+    """A payment that did not go through, and the checkout that no longer
+    exists, are pages of their own: made from the cart's page, they are
+    named (title and heading) for what happened, not for a cart they do not
+    show; the way back to the cart stays."""
+    c = Customer(base)
+    token = token_of(c.get("viewitem.php?productID=3")[1])
+    c.post("controller.php", {"token": token, "action": "add", "product": "3"})
+
+    def refused_by_paypal():
+        c.post("checkoutpp.php", {"token": token}, follow=False)
+        review = c.get("checkoutpp.php?token=EC-TEST123&PayerID=PAYER1")[1]
+        PayPalStub.refuse = ("DoExpressCheckoutPayment",)
+        try:
+            return c.post("checkoutpp.php", form_fields(review, "express-form")[1])
+        finally:
+            PayPalStub.refuse = ()
+
+    declined = "Your card payment did not go through"
+    for where, step, name, said in (
+            ("a declined card", lambda: Customer(base).post("authnetrelay.php", {"x_response_code": "2"}), declined,
+             "Authorize.Net took no payment. Please try again or choose another way to pay."),
+            ("a card payment that failed", lambda: Customer(base).post("authnetrelay.php", {"x_response_code": "3"}),
+             declined, "Authorize.Net took no payment. Please try again or choose another way to pay."),
+            ("a payment PayPal refused", refused_by_paypal, "PayPal did not take the payment",
+             "PayPal could not take the payment. Please try again or choose another way to pay."),
+            ("Google Checkout", lambda: c.post("checkoutgc.php", {"token": token}),
+             "Google Checkout is no longer available", None)):
+        status, page, _ = step()
+        title, headings = page_names(page)
+        check(title == name and headings == [name] and "Your shopping cart" not in page and
+              (said is None or notices(page)[:1] == [said]) and re.search(r'<a [^>]*href="[^"]*cart\.php"', page),
+              "%s: %s, the page is named %r, headed %r and says %r" % (where, status, title, headings, notices(page)))
+    check(cart_lines(c.get("cart.php")[1]) == {3: 1}, "the refused payments changed the cart")
+
+
+def card_declined(base):
+    """Authorize.Net refuses a card payment: its relay page's way back to
+    the cart tells the buyer's cart that nothing was paid. The cart says so
+    once and no longer speaks of an order that may have been paid, and a
+    new checkout of the same cart is a new order with a number of its own
+    (the provider would refuse a payment asked for again under the refused
+    one's number as a duplicate), handed over as any other."""
+    c = Customer(base)
+    token = token_of(c.get("viewitem.php?productID=3")[1])
+    c.post("controller.php", {"token": token, "action": "add", "product": "3"})
+    review = c.post("checkoutans.php", {"token": token})[1]
+    status, _, pairs = hand_over(c, review, "authnet-form")
+    fields = dict(pairs)
+    _, page, _ = Customer(base).post("authnetrelay.php", dict(fields, x_response_code="2",
+                                                              x_response_reason_text="This transaction has been declined."))
+    shown_elsewhere(page, base, "a declined card: the relay page")
+    back = re.search(r'<a [^>]*href="([^"]*)"[^>]*>Back to the cart</a>', page)
+    back = html.unescape(back.group(1)) if back else ""
+    check(status == 307 and back == base + "checkoutans.php?declined=" + fields.get("order", ""),
+          "a declined card: the relay page leads back to %r" % back)
+    if not back.startswith(base):
+        return
+    status, _, headers = c.get(back[len(base):], follow=False)
+    page = c.get("cart.php")[1]
+    check(status == 303 and headers.get("Location") == "cart.php" and
+          notices(page) == ["Authorize.Net took no payment for this order: your cart is as it was."] and
+          cart_lines(page) == {3: 1}, "a declined card, back in the cart: %s %r %r" % (status, notices(page), cart_lines(page)))
+    claims_nothing(page, "a declined card, back in the cart")
+    check(notices(c.get("cart.php")[1]) == [], "a declined card: the cart says %r again" % notices(c.get("cart.php")[1]))
+    again = c.post("checkoutans.php", {"token": token})[1]
+    number = form_fields(again, "authnet-form")[1].get("x_invoice_num")
+    check(not notices(again) and number and number != fields.get("x_invoice_num") and
+          hand_over(c, again, "authnet-form")[0] == 307,
+          "a declined card, checked out again: the review says %r, numbered %r (refused: %r)" %
+          (notices(again), number, fields.get("x_invoice_num")))
+    # Another buyer's key, or one never handed over, claims nothing.
+    stranger = Customer(base)
+    status, _, _ = stranger.get("checkoutans.php?declined=" + fields.get("order", ""), follow=False)
+    check(status == 303 and notices(stranger.get("cart.php")[1]) == [],
+          "another browser's way back from a declined card says %r" % notices(stranger.get("cart.php")[1]))
+
+
 def minute_now():
     return time.strftime("%Y-%m-%d %H:%M", time.gmtime())
 
@@ -973,8 +1128,11 @@ def handed_cart_says_so(base):
     tab) finds the cart saying, on every showing, to which provider and
     when it went, until the return thanks for it. Checking out again, even
     from a cart page left open from before the hand-over, shows the review
-    of a new order (a number of its own; Express Checkout's too) that says
-    so above the order: nobody is handed over again without being told."""
+    of a new order that says so above the order: nobody is handed over
+    again without being told. While the cart is as it went, every
+    provider's new order (Express Checkout's too) carries the number of the
+    order handed over, so that a provider can refuse a second payment of
+    it; a cart changed since gets a number of its own."""
     for provider, page_name, form, invoice in (("PayPal", "checkoutpps.php", "paypal-form", "invoice"),
                                               ("Authorize.Net", "checkoutans.php", "authnet-form", "x_invoice_num")):
         c = Customer(base)
@@ -992,21 +1150,50 @@ def handed_cart_says_so(base):
             said = notices(page)
             check(status == 307 and len(said) == 1 and handed_at(said[0], provider, times) and cart_lines(page) == {3: 1},
                   "%s, %s after the hand-over: %s %r" % (provider, where, status, said))
+        # The cart as it went, checked out again by any of the three ways:
+        # each review says so and carries the number handed over.
+        handed_number = dict(pairs).get(invoice)
         _, newer, _ = c.post(page_name, {"token": token_of(left_open)})
         said = notices(newer)
         action, fields = form_fields(newer, form)
         check(action == page_name and len(said) == 1 and handed_at(said[0], provider, times, HANDED_BEFORE) and
-              fields.get(invoice) and fields.get(invoice) != dict(pairs).get(invoice),
-              "%s: checking out again, the review says %r of order %r (the first was %r)" %
-              (provider, said, fields.get(invoice), dict(pairs).get(invoice)))
-        if provider == "PayPal":
-            # Express Checkout's review, back from PayPal's login, says so
-            # too before anything is paid.
-            c.post("checkoutpp.php", {"token": token}, follow=False)
-            express = c.get("checkoutpp.php?token=EC-TEST123&PayerID=PAYER1")[1]
-            said = notices(express)
-            check(len(said) == 1 and handed_at(said[0], provider, times, HANDED_BEFORE) and
-                  form_fields(express, "express-form")[0], "PayPal: checking out again, Express Checkout's review says %r" % said)
+              handed_number and fields.get(invoice) == handed_number,
+              "%s: checking out again, the review says %r of order %r (the one handed over was %r)" %
+              (provider, said, fields.get(invoice), handed_number))
+        other, other_form, other_invoice = (("checkoutans.php", "authnet-form", "x_invoice_num") if provider == "PayPal"
+                                            else ("checkoutpps.php", "paypal-form", "invoice"))
+        _, page, _ = c.post(other, {"token": token})
+        said = notices(page)
+        check(len(said) == 1 and handed_at(said[0], provider, times, HANDED_BEFORE) and
+              form_fields(page, other_form)[1].get(other_invoice) == handed_number,
+              "%s: checking out again at %s, the review says %r of order %r (handed over: %r)" %
+              (provider, other, said, form_fields(page, other_form)[1].get(other_invoice), handed_number))
+        # Express Checkout's review, back from PayPal's login, says so too
+        # before anything is paid, and PayPal is asked for the same invoice.
+        PayPalStub.calls.clear()
+        c.post("checkoutpp.php", {"token": token}, follow=False)
+        express = c.get("checkoutpp.php?token=EC-TEST123&PayerID=PAYER1")[1]
+        said = notices(express)
+        started = [call.get("PAYMENTREQUEST_0_INVNUM") for call in PayPalStub.calls
+                   if call.get("METHOD") == "SetExpressCheckout"]
+        check(len(said) == 1 and handed_at(said[0], provider, times, HANDED_BEFORE) and
+              form_fields(express, "express-form")[0] and started == [handed_number],
+              "%s: checking out again, Express Checkout's review says %r of invoices %r (handed over: %r)" %
+              (provider, said, started, handed_number))
+        # A cart changed since is another order: a number of its own, at
+        # every provider.
+        c.post("controller.php", {"token": token, "action": "add", "product": "8"})
+        numbers = [form_fields(c.post(name, {"token": token})[1], f)[1].get(field)
+                   for name, f, field in (("checkoutpps.php", "paypal-form", "invoice"),
+                                          ("checkoutans.php", "authnet-form", "x_invoice_num"))]
+        PayPalStub.calls.clear()
+        c.post("checkoutpp.php", {"token": token}, follow=False)
+        numbers += [call.get("PAYMENTREQUEST_0_INVNUM") for call in PayPalStub.calls
+                    if call.get("METHOD") == "SetExpressCheckout"]
+        check(len(numbers) == 3 and all(n and n != handed_number for n in numbers) and len(set(numbers)) == 3,
+              "%s: the cart changed since the hand-over is numbered %r (handed over: %r)" % (provider, numbers, handed_number))
+        line = re.search(r'name="line" value="(8:[^"]*)"', c.get("cart.php")[1])
+        c.post("controller.php", {"token": token, "action": "remove", "line": line.group(1) if line else ""})
         # Back from paying at last (a product added since): the cart no
         # longer speaks of the hand-over, nor does a new review.
         c.post("controller.php", {"token": token, "action": "add", "product": "6"})
@@ -1201,11 +1388,14 @@ def first_paragraph(page):
 def paid_once(base):
     """The same order is paid once, whatever the customer's tabs do. Two
     tabs check the same cart out; one pays and comes back: the other tab's
-    review hands nothing over and leads to the cart, which says the order
-    was handed over already. The return for an order already thanked says
-    so instead of thanking again, and the thanks say what the shop knows:
-    the order went to the provider, who confirms the payment. So for PayPal
-    Standard, Express Checkout and the card."""
+    review hands nothing over and leads to the cart, which says that the
+    cart went to that provider from another page (and when) and came back
+    paid; a cart page left open from before the payment checks out nothing
+    and says that the order was paid, thanked for and the cart emptied. The
+    return for an order already thanked says so instead of thanking again,
+    and the thanks say what the shop knows: the order went to the provider,
+    who confirms the payment. So for PayPal Standard, Express Checkout and
+    the card."""
     c = Customer(base)
     token = token_of(c.get("viewitem.php?productID=2")[1])
 
@@ -1214,21 +1404,37 @@ def paid_once(base):
 
     # PayPal Website Payments Standard.
     fill()
+    left_open = c.get("cart.php")[1]
     tab_a = c.post("checkoutpps.php", {"token": token})[1]
     tab_b = c.post("checkoutpps.php", {"token": token})[1]
+    sent = minute_now()
     status, location, pairs = hand_over(c, tab_a, "paypal-form")
+    times = (sent, minute_now())
     check(status == 307 and location.endswith("/webscr"), "standard, tab A's hand-over: %s %r" % (status, location))
     back = dict(pairs).get("return", "")[len(base):]
     _, page, _ = c.get(back)
     check(first_paragraph(page) == THANKS % ("PayPal", "PayPal") and "received" not in page,
           "standard: the thanks say %r" % first_paragraph(page))
-    for where, step in (("tab B's hand-over", lambda: hand_over(c, tab_b, "paypal-form")),
-                        ("the return again", lambda: (c.get(back, follow=False)[0], "", []))):
+    for where, step, said in (("tab B's hand-over", lambda: hand_over(c, tab_b, "paypal-form"), OVERTAKEN),
+                              ("the return again", lambda: (c.get(back, follow=False)[0], "", []), None)):
         status = step()[0]
         _, page, _ = c.get("cart.php") if status == 303 else (None, "", None)
-        check(status == 303 and notices(page) == [HANDED_ALREADY % "PayPal"] and "Your cart is empty." in page,
-              "standard, %s: %s %r" % (where, status, notices(page)))
+        told = notices(page)
+        check(status == 303 and "Your cart is empty." in page and
+              (told == [HANDED_ALREADY % "PayPal"] if said is None else
+               len(told) == 1 and handed_at(told[0], "PayPal", times, said)),
+              "standard, %s: %s %r" % (where, status, told))
         claims_nothing(page, "standard, %s" % where)
+    # The cart page left open from before the payment: each of its ways to
+    # pay checks out nothing and says what became of the cart.
+    for name in ("checkoutpps.php", "checkoutans.php", "checkoutpp.php"):
+        PayPalStub.calls.clear()
+        status, page, _ = c.post(name, {"token": token_of(left_open)})
+        told = notices(page)
+        check(status == 200 and "Your cart is empty." in page and len(told) == 1 and
+              handed_at(told[0], "PayPal", times, EMPTIED) and not PayPalStub.calls,
+              "standard, the cart left open from before paying, checked out at %s: %s %r" % (name, status, told))
+        claims_nothing(page, "standard, the cart left open checked out at %s" % name)
 
     # Express Checkout: both tabs back from PayPal's login, one pays.
     fill()
@@ -1236,13 +1442,16 @@ def paid_once(base):
     for tab in "AB":
         c.post("checkoutpp.php", {"token": token}, follow=False)
         reviews.append(c.get("checkoutpp.php?token=EC-TEST123&PayerID=PAYER1")[1])
+    sent = minute_now()
     _, page, _ = c.post("checkoutpp.php", form_fields(reviews[0], "express-form")[1])
+    times = (sent, minute_now())
     check(first_paragraph(page) == THANKS % ("PayPal", "PayPal"), "express: the thanks say %r" % first_paragraph(page))
     done = re.search(r"done=[0-9a-f]{32}", " ".join(headers for _, _, headers in c.pages[-3:]))
     PayPalStub.calls.clear()
     _, page, _ = c.post("checkoutpp.php", form_fields(reviews[1], "express-form")[1])
-    check(notices(page) == [HANDED_ALREADY % "PayPal"] and "Your cart is empty." in page,
-          "express, tab B's payment: %r" % notices(page))
+    told = notices(page)
+    check(len(told) == 1 and handed_at(told[0], "PayPal", times, OVERTAKEN) and "Your cart is empty." in page,
+          "express, tab B's payment: %r" % told)
     check(not any(call.get("METHOD") == "DoExpressCheckoutPayment" for call in PayPalStub.calls),
           "express: tab B's order was paid again")
     if check(done is not None, "express: no address of the thanks"):
@@ -1258,7 +1467,9 @@ def paid_once(base):
     # Tab A's review reloaded: the page from before the reload still hands
     # the order over.
     c.get("checkoutans.php?order=" + form_fields(tab_a, "authnet-form")[1].get("order", ""))
+    sent = minute_now()
     status, location, pairs = hand_over(c, tab_a, "authnet-form")
+    times = (sent, minute_now())
     check(status == 307 and location.endswith("transact.dll"), "card, tab A's hand-over: %s %r" % (status, location))
     relayed = dict(pairs, x_response_code="1", x_trans_id="7")
     _, page, _ = Customer(base).post("authnetrelay.php", relayed)
@@ -1278,8 +1489,9 @@ def paid_once(base):
         check("Your cart is empty." in c.get("cart.php")[1], "card: the paid order is still in the cart")
         status, _, _ = hand_over(c, tab_b, "authnet-form")
         _, page, _ = c.get("cart.php")
-        check(status == 303 and notices(page) == [HANDED_ALREADY % "Authorize.Net"],
-              "card, tab B's hand-over: %s %r" % (status, notices(page)))
+        told = notices(page)
+        check(status == 303 and len(told) == 1 and handed_at(told[0], "Authorize.Net", times, OVERTAKEN),
+              "card, tab B's hand-over: %s %r" % (status, told))
         _, page, _ = c.get(html.unescape(link.group(1))[len(base):])
         check(notices(page) == [HANDED_ALREADY % "Authorize.Net"], "card, the way back again: %r" % notices(page))
 
@@ -1449,6 +1661,18 @@ def quantities_said(base):
         check(cart_lines(page) == {} and notices(page) ==
               ["The quantity of Spade could not be read: please type a whole number. Nothing was added to your cart."],
               "a product page's quantity of %r: the cart holds %r and says %r" % (typed, cart_lines(page), notices(page)))
+    # Nothing or less, sent past the field's check: nothing is added, to a
+    # new line or to one the cart holds, whatever the product's rule, and
+    # the customer is told.
+    other.post("controller.php", {"token": other_token, "action": "add", "product": "7", "quantity": "3"})
+    for product, typed, title in ((6, "0", "Spade"), (6, "-1", "Spade"), (7, "0", "Rake"), (7, " -2 ", "Rake"),
+                                  (8, "0", "Watering Can")):
+        page = other.post("controller.php", {"token": other_token, "action": "add", "product": str(product),
+                                             "quantity": typed})[1]
+        check(cart_lines(page) == {7: 3} and notices(page) ==
+              ["The quantity of %s must be 1 or more, not %d. Nothing was added to your cart." % (title, int(typed))],
+              "a product page's quantity of %r for %s: the cart holds %r and says %r" %
+              (typed, title, cart_lines(page), notices(page)))
     _, page, _ = c.get("cart.php")
     line = re.search(r'name="line" value="(7:[^"]*)"', page)
     if check(line is not None, "no line of the rake"):
@@ -1470,8 +1694,16 @@ def quantities_said(base):
         check(cart_lines(page).get(6) == 9999 and notices(page) ==
               ["The quantity could not be read: please type a whole number (0 takes the line out of your cart)."],
               "a quantity of %r: the cart holds %r and says %r" % (typed, cart_lines(page), notices(page)))
+    # Below 0, past the field's check: the line stays and the cart says
+    # why; 0 takes it out, and the cart says so.
+    for typed in ("-1", "-9999"):
+        _, page, _ = c.post("controller.php", {"token": token, "action": "update", "line": line, "quantity": typed})
+        check(cart_lines(page).get(6) == 9999 and notices(page) ==
+              ["The quantity of Spade cannot be below 0: your cart still holds 9999 (0 takes the line out of your cart)."],
+              "a quantity of %r: the cart holds %r and says %r" % (typed, cart_lines(page), notices(page)))
     _, page, _ = c.post("controller.php", {"token": token, "action": "update", "line": line, "quantity": "0"})
-    check(6 not in cart_lines(page) and notices(page) == [], "a quantity of 0: %r %r" % (cart_lines(page), notices(page)))
+    check(6 not in cart_lines(page) and notices(page) == ["Spade was taken out of your cart: its quantity was set to 0."],
+          "a quantity of 0: %r %r" % (cart_lines(page), notices(page)))
 
 
 def stale_tab(base):
@@ -1604,7 +1836,23 @@ def spanish(base):
           "the Spanish return of an unknown order says %r" % said)
 
 
+def every_text_translated(site, lang):
+    """Every text the engine and its payment add-ons say through vs_t, as
+    written in their source, has an entry in the shop's language file."""
+    said = set()
+    for path in php_files_under(site, "tbdata/php") + php_files_under(site, "tbdata/data"):
+        if path.count("/") == 2 and not path.endswith("/data.php"):
+            with open(os.path.join(site, path), encoding="utf-8") as f:
+                said.update(re.findall(r"vs_t\('((?:[^'\\]|\\.)*)'\)", f.read()))
+    with open(os.path.join(site, "tbdata", "data", lang, "language.dat.php"), encoding="utf-8") as f:
+        known = set(re.findall(r"^\s*'((?:[^'\\]|\\.)*)' =>", f.read(), re.M))
+    check(len(said) > 40, "the engine's texts were not found: %r" % sorted(said))
+    missing = sorted(said - known)
+    check(not missing, "texts the %s shop says in English: %r" % (lang, missing))
+
+
 def language(args):
+    every_text_translated(args.site, args.language)
     stub, env = paypal_stub()
     server = PhpServer(args.site, env)
     if args.language == "es":

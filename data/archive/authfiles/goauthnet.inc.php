@@ -99,6 +99,8 @@ function vs_authorize_net()
     // The way back from the provider's site, whose page thanked already:
     // the paid order leaves the cart and the customer is in the shop.
     if (isset($_GET['paid'])) vs_order_return(vs_order_key($_GET, 'paid'), 'Authorize.Net', false);
+    // The way back from the provider's site after it refused the payment.
+    if (isset($_GET['declined'])) vs_order_declined(vs_order_key($_GET, 'declined'));
     $key = vs_order_key($_GET, 'order');
     if ($key === '') vs_redirect('cart.php');
     $order = vs_order_to_hand_over($key);

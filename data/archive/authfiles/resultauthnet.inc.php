@@ -20,14 +20,22 @@ function vs_authorize_net_result()
                        $code === '4' ? vs_t('Authorize.Net received your card payment and holds it for review. Authorize.Net tells you when the review is done: please do not pay this order again.')
                                      : null);
     }
+    // Declined (2) or failed (3): the page is made from the cart's, and says
+    // in its heading what happened rather than naming a cart it does not
+    // show.
     $page = vs_render('cart.inc.php', array('pageID' => 3));
+    vs_heading($page, vs_t('Your card payment did not go through'));
     $box = vs_content_box($page);
     vs_clear($box);
-    vs_el($box, 'p', vs_t('The card payment did not go through.'), array('class' => 'notice', 'role' => 'alert'));
+    vs_el($box, 'p', vs_t('Authorize.Net took no payment. Please try again or choose another way to pay.'),
+          array('class' => 'notice', 'role' => 'alert'));
     if (isset($_POST['x_response_reason_text']) && is_string($_POST['x_response_reason_text'])) {
         vs_el($box, 'p', substr($_POST['x_response_reason_text'], 0, 300));
     }
-    vs_el(vs_el($box, 'p'), 'a', vs_t('Back to the cart'), array('href' => vs_site_url('cart.php'), 'class' => 'button'));
+    // Its way back tells the buyer's cart that nothing was paid.
+    $key = vs_order_key($_POST, 'order');
+    vs_el(vs_el($box, 'p'), 'a', vs_t('Back to the cart'),
+          array('href' => vs_site_url($key !== '' ? 'checkoutans.php?declined=' . $key : 'cart.php'), 'class' => 'button'));
     vs_absolute_addresses($page);
     vs_send($page);
 }

@@ -35,7 +35,10 @@ function vs_checkout_totals($needToken = true)
     // before anything is paid.
     if (vs_cart_reconcile()) vs_redirect('cart.php');
     $totals = vs_current_totals();
-    if (!$totals['lines']) vs_redirect('cart.php');
+    if (!$totals['lines']) {
+        vs_order_emptied_notice();
+        vs_redirect('cart.php');
+    }
     if ($totals['shippingChoice'] === null) {
         vs_notice(vs_t('Please choose a shipping option before you check out.'));
         vs_redirect('cart.php');
@@ -53,10 +56,11 @@ function vs_checkout_totals($needToken = true)
 // page hands over, 'paid' => the buyer came back paid (the order's lines
 // left the cart), 'thanked' => the thanks were shown, 'kept' => the cart
 // then held more, 'overtaken' => another order was paid after this one was
-// reviewed, 'number' => the order's number in the provider's invoice field,
+// reviewed (that order's provider and when it went), 'number' => the order's number in the provider's invoice field,
 // 'handedAt' => when the shop handed this order to the provider (0: never),
 // 'replaced' => another order of the cart was handed over instead (its
-// provider and time), 'token' and 'payer' => Express Checkout's). The key
+// provider and time), 'declined' => the card's provider refused its
+// payment, 'token' and 'payer' => Express Checkout's). The key
 // is the order's secret: it names the review page, goes along with the
 // hand-over and comes back in the provider's return address.
 function vs_orders()
@@ -89,6 +93,25 @@ function vs_order_number()
     return gmdate('ymd') . strtoupper(bin2hex(random_bytes(6)));
 }
 
+// The invoice number of a new order of the cart as it stands. While an
+// order of this session that went to a provider with these very lines,
+// quantities, choices and total has not come back, the customer may have
+// paid it there and come back another way (the provider's Back, a
+// bookmark, a tab left open): a new checkout of the same cart carries that
+// order's number, so that a provider set to refuse a second payment of one
+// invoice refuses it, whichever provider is chosen now. A cart that
+// differs is another order, with a number of its own.
+function vs_order_number_for_cart()
+{
+    $found = null;
+    foreach (vs_orders() as $order) {
+        if (empty($order['handedAt']) || $order['paid'] || $order['thanked'] || $order['overtaken']) continue;
+        if (!empty($order['declined']) || !vs_order_is_cart($order)) continue;
+        if ($found === null || $order['handedAt'] >= $found['handedAt']) $found = $order;
+    }
+    return $found !== null ? $found['number'] : vs_order_number();
+}
+
 // The cart as it stands becomes an order of its own.
 function vs_order_open($kind, $provider, array $totals, array $extra = array())
 {
@@ -110,7 +133,8 @@ function vs_order_open($kind, $provider, array $totals, array $extra = array())
                                       'location' => $totals['location'], 'shipping' => $totals['shippingChoice'],
                                       'total' => $totals['total'], 'fields' => array(), 'paid' => false,
                                       'thanked' => false, 'kept' => false, 'overtaken' => false,
-                                      'number' => vs_order_number(), 'handedAt' => 0, 'replaced' => null), $extra);
+                                      'number' => vs_order_number_for_cart(), 'handedAt' => 0, 'replaced' => null),
+                               $extra);
     $_SESSION['orders'] = $orders;
     return $key;
 }
@@ -173,6 +197,7 @@ function vs_order_outstanding()
     $found = null;
     foreach (vs_orders() as $key => $order) {
         if (empty($order['handedAt']) || $order['paid'] || $order['thanked'] || $order['overtaken']) continue;
+        if (!empty($order['declined'])) continue;
         if ($found === null || $order['handedAt'] >= $found['handedAt']) $found = array_merge($order, array('key' => $key));
     }
     return $found;
@@ -198,6 +223,21 @@ function vs_order_again_notice(DOMNode $box)
                                      $provider, vs_time_text($at)),
                   array('class' => 'notice', 'role' => 'alert'));
     if ($box->firstChild !== $note) $box->insertBefore($note, $box->firstChild);
+}
+
+// A checkout of a cart that a payment emptied (a page left open in another
+// tab from before it): the latest order that came back paid and took
+// every line with it, and what became of it.
+function vs_order_emptied_notice()
+{
+    $found = null;
+    foreach (vs_orders() as $order) {
+        if (!$order['paid'] || !$order['thanked'] || $order['kept'] || empty($order['handedAt'])) continue;
+        if ($found === null || $order['handedAt'] >= $found['handedAt']) $found = $order;
+    }
+    if ($found === null) return;
+    vs_notice(sprintf(vs_t('Your order was handed to %1$s at %2$s and you came back from paying: the shop thanked you for it and emptied your cart. There is nothing left to check out.'),
+                      $found['provider'], vs_time_text($found['handedAt'])));
 }
 
 function vs_order_never_handed_notice(array $order)
@@ -226,6 +266,21 @@ function vs_order_is_cart(array $order)
         && $totals['shippingChoice'] === $order['shipping'];
 }
 
+// What the shop says of a review's form that is not as the shop made it.
+function vs_form_changed_notice()
+{
+    vs_notice(vs_t('This order could not be handed over as it was sent: its form was changed. Please check out again.'));
+}
+
+// A review never handed over whose cart was handed over from another page
+// (another tab, another review) and came back paid: this review's order is
+// not what went, so it is not named as if it had.
+function vs_order_overtaken_notice(array $order)
+{
+    vs_notice(sprintf(vs_t('Your cart was handed to %1$s at %2$s from another page, and you came back from paying. This page\'s order was not handed over: your cart shows what it holds now.'),
+                      $order['overtaken']['provider'], vs_time_text($order['overtaken']['at'])));
+}
+
 function vs_order_handed_notice(array $order)
 {
     vs_notice(sprintf(vs_t('This order was handed to %s already. Your cart shows what it holds now.'), $order['provider']));
@@ -234,16 +289,23 @@ function vs_order_handed_notice(array $order)
 // The order a page wants to hand over (or to show for review), or back to
 // the cart with why not: a page left open from before a payment, or a
 // cart that changed since the review (in another tab, or by a
-// publication of the shop), hands over nothing.
-function vs_order_to_hand_over($key)
+// publication of the shop), hands over nothing. sent: the key came in a
+// review's form, which the shop made with a key of this session; a key
+// it does not know was changed on the form's way, as an amount can be.
+function vs_order_to_hand_over($key, $sent = false)
 {
     vs_cart_reconcile();
     $orders = vs_orders();
     if ($key === '' || !isset($orders[$key])) {
-        vs_notice(vs_t('Your cart changed. Please check out again.'));
+        if ($sent) vs_form_changed_notice();
+        else vs_notice(vs_t('Your cart changed. Please check out again.'));
         vs_redirect('cart.php');
     }
     $order = $orders[$key];
+    if ($order['overtaken'] && empty($order['handedAt']) && is_array($order['overtaken'])) {
+        vs_order_overtaken_notice($order);
+        vs_redirect('cart.php');
+    }
     if ($order['paid'] || $order['overtaken']) {
         vs_order_handed_notice($order);
         vs_redirect('cart.php');
@@ -277,8 +339,11 @@ function vs_order_paid($key)
     $orders[$key]['kept'] = !empty($_SESSION['cart']);
     $orders[$key]['lines'] = array();
     $orders[$key]['fields'] = array();
+    // Which order went and when, for the pages of the others.
     foreach ($orders as $other => $order) {
-        if ($other !== $key && !$order['paid']) $orders[$other]['overtaken'] = true;
+        if ($other !== $key && !$order['paid'] && !$order['overtaken']) {
+            $orders[$other]['overtaken'] = array('provider' => $orders[$key]['provider'], 'at' => $orders[$key]['handedAt']);
+        }
     }
     $_SESSION['orders'] = $orders;
 }
@@ -315,6 +380,23 @@ function vs_order_return($key, $provider, $thank = true)
     if (!$orders[$key]['kept']) vs_redirect('index.php');
     vs_notice(sprintf(vs_t('Your cart still holds what you added after you went to %s: it was not part of this payment.'),
                       $orders[$key]['provider']));
+    vs_redirect('cart.php');
+}
+
+// The way back from the card's relay page after the provider refused the
+// payment of an order handed over: nothing was paid, so the cart no longer
+// speaks of the order as one that may have been paid, and a new checkout
+// gets a number of its own (the provider takes a payment asked for again
+// under the same number for a duplicate and refuses it).
+function vs_order_declined($key)
+{
+    $orders = vs_orders();
+    if ($key !== '' && isset($orders[$key]) && !empty($orders[$key]['handedAt']) && !$orders[$key]['paid']
+        && !$orders[$key]['thanked'] && !$orders[$key]['overtaken']) {
+        $orders[$key]['declined'] = true;
+        $_SESSION['orders'] = $orders;
+        vs_notice(sprintf(vs_t('%s took no payment for this order: your cart is as it was.'), $orders[$key]['provider']));
+    }
     vs_redirect('cart.php');
 }
 
@@ -362,7 +444,7 @@ function vs_pair_texts(array $pairs)
 function vs_order_hand_over($action, $check = null, $review = '')
 {
     $key = vs_order_key($_POST, 'order');
-    $order = vs_order_to_hand_over($key);
+    $order = vs_order_to_hand_over($key, true);
     $sent = array();
     foreach (vs_posted_pairs() as $pair) {
         if ($pair[0] !== 'order') $sent[] = $pair;
@@ -377,7 +459,7 @@ function vs_order_hand_over($action, $check = null, $review = '')
     if ($verdict !== 'same') {
         // The cart is the order reviewed: what differs was changed in the
         // form on its way (an amount edited), and is not handed over.
-        vs_notice(vs_t('This order could not be handed over as it was sent: its form was changed. Please check out again.'));
+        vs_form_changed_notice();
         vs_redirect('cart.php');
     }
     vs_order_record_hand_over($key);
@@ -578,9 +660,9 @@ function vs_payment_page($name)
         case 'checkoutgc':
             vs_session();
             $page = vs_render('cart.inc.php', array('pageID' => 3));
+            vs_heading($page, vs_t('Google Checkout is no longer available'));
             $box = vs_content_box($page);
             vs_clear($box);
-            vs_el($box, 'h2', vs_t('Google Checkout is no longer available'));
             vs_el($box, 'p', vs_t('Google closed its Google Checkout service in 2013, so no payment can be made with it. Please choose another way to pay on the cart page.'),
                   array('class' => 'notice', 'role' => 'alert'));
             vs_el(vs_el($box, 'p'), 'a', vs_t('Back to the cart'), array('href' => 'cart.php', 'class' => 'button'));
@@ -658,6 +740,7 @@ function vs_paypal_failure($answer)
 {
     $reason = is_array($answer) && isset($answer['L_LONGMESSAGE0']) ? $answer['L_LONGMESSAGE0'] : '';
     $page = vs_render('cart.inc.php', array('pageID' => 3));
+    vs_heading($page, vs_t('PayPal did not take the payment'));
     $box = vs_content_box($page);
     vs_clear($box);
     vs_el($box, 'p', vs_t('PayPal could not take the payment. Please try again or choose another way to pay.'),
@@ -715,7 +798,7 @@ function vs_express_checkout()
         // Start: the cart's totals to PayPal, then the customer to PayPal.
         $totals = vs_checkout_totals();
         vs_new_session_id();
-        $number = vs_order_number();
+        $number = vs_order_number_for_cart();
         $answer = vs_paypal_call('SetExpressCheckout', array_merge(vs_paypal_amounts($totals, $number), array(
             'RETURNURL' => vs_site_url('checkoutpp.php'), 'CANCELURL' => vs_site_url('cart.php'))));
         if (!vs_paypal_ok($answer) || empty($answer['TOKEN'])) vs_paypal_failure($answer);
@@ -760,7 +843,7 @@ function vs_express_checkout()
     }
     if ($step === 'confirm' && vs_token_ok()) {
         $key = vs_order_key($_POST, 'order');
-        $order = vs_order_to_hand_over($key);
+        $order = vs_order_to_hand_over($key, true);
         if (empty($order['payer'])) vs_redirect('cart.php');
         $totals = vs_order_totals($order);
         // Handed over as the payment is asked for: whatever PayPal answers,

@@ -412,6 +412,23 @@ function vs_message_page($message)
     return $page;
 }
 
+// A page made from another page's stylesheet (the cart's) that shows
+// something else: its heading and title say what the page is about.
+function vs_heading(DOMDocument $page, $text)
+{
+    $x = new DOMXPath($page);
+    $heading = $x->query('//main//h1')->item(0);
+    if ($heading) {
+        vs_clear($heading);
+        $heading->appendChild($page->createTextNode($text));
+    }
+    $title = $x->query('//head/title')->item(0);
+    if ($title) {
+        $name = vs_shop()['name'];
+        $title->textContent = $text . ($name !== '' ? " \u{2013} " . $name : '');
+    }
+}
+
 // A page include rendered against an input document, as a DOM to finish.
 function vs_render($include, array $parameters, $input = 'products')
 {
@@ -700,8 +717,15 @@ function vs_controller()
                               $product['title']));
             vs_redirect('cart.php');
         }
+        if ($asked !== null && $asked < 1) {
+            // 0 or less, sent past the field's own check: nothing to add,
+            // and the customer learns why nothing came.
+            vs_notice(sprintf(vs_t('The quantity of %1$s must be 1 or more, not %2$d. Nothing was added to your cart.'),
+                              $product['title'], $asked));
+            vs_redirect('cart.php');
+        }
         if (isset($_SESSION['cart'][$key])) {
-            $asked = $_SESSION['cart'][$key]['qty'] + ($asked === null ? 1 : max(0, $asked));
+            $asked = $_SESSION['cart'][$key]['qty'] + ($asked === null ? 1 : $asked);
         }
         $held = vs_allowed_quantity($product, $asked);
         if ($asked !== null && $held !== $asked) vs_quantity_notice($product, $held);
@@ -716,8 +740,20 @@ function vs_controller()
             vs_notice(vs_t('Your cart changed in another window or tab. This is what it holds now.'));
         } else {
             $qty = $number('quantity');
-            if ($action === 'remove' || ($qty !== null && $qty <= 0)) {
+            $line = $_SESSION['cart'][$key];
+            $title = isset($catalogue[$line['id']]) ? $catalogue[$line['id']]['title'] : $line['title'];
+            if ($action === 'remove') {
                 unset($_SESSION['cart'][$key]);
+            } elseif ($qty === 0) {
+                // The field's way to take a line out: said, since a
+                // quantity typed is not a button pressed.
+                unset($_SESSION['cart'][$key]);
+                vs_notice(sprintf(vs_t('%s was taken out of your cart: its quantity was set to 0.'), $title));
+            } elseif ($qty !== null && $qty < 0) {
+                // Below 0, sent past the field's own check: the line stays
+                // as it was, and the customer learns why.
+                vs_notice(sprintf(vs_t('The quantity of %1$s cannot be below 0: your cart still holds %2$d (0 takes the line out of your cart).'),
+                                  $title, $line['qty']));
             } elseif ($qty !== null && isset($catalogue[$_SESSION['cart'][$key]['id']])) {
                 $product = $catalogue[$_SESSION['cart'][$key]['id']];
                 $held = vs_allowed_quantity($product, $qty);
