@@ -154,18 +154,21 @@ public:
     }
 };
 
-PutBackSeen g_putBackSeen;
-bool g_watchingFocus = false;
+// The filter lives while a box is watched. It is made on the heap: a box
+// still there when the program ends leaves it to the toolkit's list, where a
+// static one would be destroyed while still listed.
+PutBackSeen* g_putBackSeen = nullptr;
 
-// The filter lives while a box is watched (the toolkit wants every filter
-// removed before the program ends).
 void WatchFocusForPutBacks(bool on) {
-    if (on == g_watchingFocus) return;
-    if (on)
-        wxEvtHandler::AddFilter(&g_putBackSeen);
-    else
-        wxEvtHandler::RemoveFilter(&g_putBackSeen);
-    g_watchingFocus = on;
+    if (on == (g_putBackSeen != nullptr)) return;
+    if (on) {
+        g_putBackSeen = new PutBackSeen;
+        wxEvtHandler::AddFilter(g_putBackSeen);
+    } else {
+        wxEvtHandler::RemoveFilter(g_putBackSeen);
+        delete g_putBackSeen;
+        g_putBackSeen = nullptr;
+    }
 }
 
 }  // namespace
