@@ -511,9 +511,7 @@ TEST_F(ServerDialogsTest, AnAddressWithSchemeAndPortFillsItsFieldsAndOtherTextIs
         note = LastFieldNotice();
         noteField = LastFieldNoticeField();
         portAfterRefusal = d->m_port->GetValue();
-        d->Refresh();
-        d->Update();
-        ScreenshotAsShown(d, wxT("ServerAddressRefused"));
+        Screenshot(d, wxT("ServerAddressRefused"));
         Click(d->m_cancelButton);
     });
     if (!typed) GTEST_SKIP() << "no keyboard focus on this display";
