@@ -226,9 +226,13 @@ public:
         auto* window = dynamic_cast<wxWindow*>(event.GetEventObject());
         if (!window || window == g_popup || Within(window, g_popup)) return Event_Skip;
         if (type == wxEVT_SHOW) {
-            if (window->IsTopLevel() && static_cast<wxShowEvent&>(event).IsShown() &&
-                dynamic_cast<wxTopLevelWindow*>(window) && window != g_popup->GetParent())
+            const bool shown = static_cast<wxShowEvent&>(event).IsShown();
+            if (window->IsTopLevel() && shown && dynamic_cast<wxTopLevelWindow*>(window) &&
+                window != g_popup->GetParent())
                 g_popup->Hide();
+            // A note never outlives its window: a dialog that ends is hidden,
+            // not destroyed, and the note would stay over what lies beneath.
+            if (!shown && window == g_popup->GetParent()) g_popup->Hide();
             return Event_Skip;
         }
         if (window->GetScreenRect().Intersects(g_popup->GetScreenRect()))

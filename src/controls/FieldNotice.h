@@ -4,7 +4,7 @@
 // above the field, where it covers neither the field nor the one that has
 // the focus, and as little else the owner works in as it can; it moves
 // away from a field the focus goes to beneath it, and goes when another
-// window opens over its own. It takes no focus and no click (where it must
+// window opens over its own or its own window is hidden. It takes no focus and no click (where it must
 // lie over a field, a click there reaches that field), so typing goes on;
 // it goes away after a few seconds, when the field shows another one or is
 // destroyed, or when the owner types something the field takes.

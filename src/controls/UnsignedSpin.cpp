@@ -5,9 +5,12 @@
 #include "controls/TextControlRules.h"
 
 #include <gtk/gtk.h>
+#include <wx/anybutton.h>
+#include <wx/eventfilter.h>
 #include <wx/intl.h>
 #include <wx/spinctrl.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 
@@ -45,9 +48,24 @@ struct SpinState {
     RefusedKeys keys;
     wxString accepted;  // the last text the rules took
     wxString entered;   // the text when the focus came
+    // The last text the box showed that it can hold: what a text it cannot
+    // hold gives way to (the owner saw it last, not the one the focus found).
+    wxString shown;
     bool restoring = false;
     bool saidOnLeaving = false;  // the notice shown now is the leaving's own
+    // A click took the focus out of the box, putting back an earlier value:
+    // the command of that click (OK pressed over a "0") waits until the
+    // owner has seen it. The click's press time tells it from later ones.
+    bool heldForCommand = false;
+    uint32_t heldPress = 0;
 };
+
+// True when the text is a number the box can hold.
+bool Holds(wxSpinCtrl* spin, const wxString& text) {
+    int64_t value = 0;
+    return NumberEntryRules::ForKind(NumberKind::Whole, 0).Read(text, value) && value >= spin->GetMin() &&
+           value <= spin->GetMax();
+}
 
 // What leaving the box does to a text it cannot hold ("0" in a box that
 // starts at 1): the toolkit would put the nearest value in without a word,
@@ -60,6 +78,7 @@ bool PutBackOnLeaving(wxSpinCtrl* spin, NumberKind kind, SpinState& state) {
     const bool number = NumberEntryRules::ForKind(NumberKind::Whole, 0).Read(text, value);
     if (number && value >= spin->GetMin() && value <= spin->GetMax()) return false;
     if (text == state.entered) return false;
+    const wxString earlier = Holds(spin, state.shown) ? state.shown : state.entered;
     wxString message;
     if (!number || text.empty())
         message = RulesOf(spin, kind).Message(NumberNotice::PutBack);
@@ -69,9 +88,9 @@ bool PutBackOnLeaving(wxSpinCtrl* spin, NumberKind kind, SpinState& state) {
         message = wxString::Format(_("A number from %d to %d: the earlier value is back"), spin->GetMin(),
                                    spin->GetMax());
     state.restoring = true;
-    SetEntryText(spin, state.entered);
+    SetEntryText(spin, earlier);
     state.restoring = false;
-    state.accepted = state.entered;
+    state.accepted = earlier;
     ShowFieldNotice(spin, message);
     state.saidOnLeaving = true;
     return true;
@@ -97,13 +116,59 @@ gboolean OnGtkFocusIn(GtkWidget*, GdkEvent*, gpointer data) {
     auto* watch = static_cast<FocusWatch*>(data);
     long from = 0, to = 0;
     watch->state->entered = EntryText(watch->spin, from, to);
+    if (Holds(watch->spin, watch->state->entered)) watch->state->shown = watch->state->entered;
+    watch->state->heldForCommand = false;
     return FALSE;
 }
 
+// The time of the latest mouse press or key press the program saw.
+uint32_t g_lastPress = 0;
+
 gboolean OnGtkFocusOut(GtkWidget*, GdkEvent*, gpointer data) {
     auto* watch = static_cast<FocusWatch*>(data);
-    if (!watch->spin->IsBeingDeleted()) PutBackOnLeaving(watch->spin, watch->kind, *watch->state);
+    if (watch->spin->IsBeingDeleted() || !PutBackOnLeaving(watch->spin, watch->kind, *watch->state)) return FALSE;
+    // Left by a click: what the click does next (a dialog's OK) would go on
+    // with a value the owner has not seen come back. Left with a key (Tab),
+    // the owner sees the note before anything else is pressed.
+    GdkEvent* current = gtk_get_current_event();
+    if (current) {
+        if (gdk_event_get_event_type(current) == GDK_BUTTON_PRESS) {
+            watch->state->heldForCommand = true;
+            watch->state->heldPress = gdk_event_get_time(current);
+        }
+        gdk_event_free(current);
+    }
     return FALSE;
+}
+
+// Notes the presses, so that a command knows whether a press came after the
+// one that left a box.
+class PutBackSeen : public wxEventFilter {
+public:
+    int FilterEvent(wxEvent& event) override {
+        const wxEventType type = event.GetEventType();
+        if (type == wxEVT_LEFT_DOWN || type == wxEVT_MIDDLE_DOWN || type == wxEVT_RIGHT_DOWN ||
+            type == wxEVT_KEY_DOWN)
+            g_lastPress = std::max(g_lastPress, static_cast<uint32_t>(event.GetTimestamp()));
+        return Event_Skip;
+    }
+};
+
+// The filter lives while a box is watched. It is made on the heap: a box
+// still there when the program ends leaves it to the toolkit's list, where a
+// static one would be destroyed while still listed.
+PutBackSeen* g_putBackSeen = nullptr;
+
+void WatchFocusForPutBacks(bool on) {
+    if (on == (g_putBackSeen != nullptr)) return;
+    if (on) {
+        g_putBackSeen = new PutBackSeen;
+        wxEvtHandler::AddFilter(g_putBackSeen);
+    } else {
+        wxEvtHandler::RemoveFilter(g_putBackSeen);
+        delete g_putBackSeen;
+        g_putBackSeen = nullptr;
+    }
 }
 
 }  // namespace
@@ -113,6 +178,8 @@ void RefuseSignKeys(wxSpinCtrl* spin, NumberKind kind) {
     auto state = std::make_shared<SpinState>();
     long from = 0, to = 0;
     state->accepted = EntryText(spin, from, to);
+    if (Holds(spin, state->accepted)) state->shown = state->accepted;
+    WatchFocusForPutBacks(true);
     RefusedKeys::Field keys;
     keys.rules = [spin, kind] { return RulesOf(spin, kind); };
     keys.text = [spin](long& from, long& to) { return EntryText(spin, from, to); };
@@ -121,7 +188,9 @@ void RefuseSignKeys(wxSpinCtrl* spin, NumberKind kind) {
     WatchedBoxes()[spin] = Watched{kind, state};
     spin->Bind(wxEVT_DESTROY, [spin](wxWindowDestroyEvent& event) {
         event.Skip();
-        if (event.GetEventObject() == spin) WatchedBoxes().erase(spin);
+        if (event.GetEventObject() != spin) return;
+        WatchedBoxes().erase(spin);
+        if (WatchedBoxes().empty()) WatchFocusForPutBacks(false);
     });
     // GTK reads the text into the box's value at Enter too, before any
     // handler of its own activation: "0" would become 1 without a word. The
@@ -158,6 +227,7 @@ void RefuseSignKeys(wxSpinCtrl* spin, NumberKind kind) {
             // one, as in every other number field.
             if (text != state->accepted) HideFieldNotice(spin);
             state->accepted = text;
+            if (Holds(spin, text)) state->shown = text;
             // A text the owner changed ends a hold (a paste, the middle
             // button, the arrows).
             state->keys.Took(text);
@@ -193,7 +263,23 @@ bool CommitSpinEntry(wxSpinCtrl* spin) {
     const auto found = WatchedBoxes().find(spin);
     if (found == WatchedBoxes().end()) return true;
     const std::shared_ptr<SpinState> state = found->second.state.lock();
-    if (!state || !PutBackOnLeaving(spin, found->second.kind, *state)) return true;
+    if (!state) return true;
+    // A command of a later press (or of a button the focus does not have)
+    // comes after the owner saw the note.
+    if (state->heldForCommand &&
+        (g_lastPress > state->heldPress || !dynamic_cast<wxAnyButton*>(wxWindow::FindFocus())))
+        state->heldForCommand = false;
+    if (state->heldForCommand) {
+        // The click on the command's button took the focus out of the box
+        // and the earlier value came back just then: the owner sees it, with
+        // why, in the box before the command goes on.
+        state->heldForCommand = false;
+        const wxString said = LastFieldNoticeField() == spin ? LastFieldNotice() : wxString();
+        spin->SetFocus();
+        if (!said.empty()) ShowFieldNotice(spin, said);
+        return false;
+    }
+    if (!PutBackOnLeaving(spin, found->second.kind, *state)) return true;
     // The owner is to see the earlier value and why before the command goes on.
     spin->SetFocus();
     return false;

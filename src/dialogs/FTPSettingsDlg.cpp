@@ -1,6 +1,7 @@
 #include "dialogs/FTPSettingsDlg.h"
 
 #include "controls/CustomTextCtrlThreeClick.h"
+#include "controls/FieldNotice.h"
 #include "controls/PasswordCtrl.h"
 #include "controls/UnsignedSpin.h"
 #include "dialogs/ProxyDialog.h"
@@ -271,6 +272,9 @@ void FTPSettingsDlg::ApplyTexts() {
     m_comments->SetSpecialText(wxEmptyString, _("Insert a comment about the server here."));
     const wxString nicknameHint = _("Enter a nickname for this server.");
     m_nickname->SetSpecialText(wxEmptyString, nicknameHint);
+    // The user name a new profile starts with is a default, shown as one:
+    // the first key typed replaces it, however the field was entered.
+    m_user->SetSpecialText(wxT("anonymous"), wxT("anonymous"));
     // The hint shows whole in its field in every language: the fields'
     // column is as wide as it needs (the field has a border of 5 pixels each
     // side). Before the field is first shown GTK leaves a few pixels of its
@@ -643,8 +647,17 @@ void FTPSettingsDlg::OnServerKillFocus(wxFocusEvent& event) {
         const ServerTextCheck check = CheckServerText(text);
         m_server->SetForegroundColour(check.valid ? *wxBLACK : kRed);
         m_server->Refresh();
+        // Red alone does not say what is wrong ("My shop" is a nickname,
+        // not an address).
+        if (!check.valid) ShowFieldNotice(m_server, check.refusal);
         if (check.valid) {
             if (check.protocol >= 0) m_protocol->SetSelection(check.protocol);
+            // A port typed with the host goes to its own field, as the
+            // scheme goes to the protocol.
+            if (check.port > 0 && check.port != m_port->GetValue()) {
+                m_port->SetValue(check.port);
+                m_modified = true;
+            }
             if (check.unknownScheme) {
                 m_status->SetLabel(m_optionsShown ? _("Only the protocols listed below are supported.")
                                                   : _("Click \"More Options\" for protocol configuration."));
@@ -690,8 +703,18 @@ void FTPSettingsDlg::OnProtocolSelected(wxCommandEvent& event) {
 void FTPSettingsDlg::OnRememberPassword(wxCommandEvent& event) {
     event.Skip();
     m_modified = true;
-    m_password->Enable(m_rememberPassword->GetValue());
-    m_showPassword->Enable(m_rememberPassword->GetValue());
+    const bool remember = m_rememberPassword->GetValue();
+    if (!remember) {
+        // A password not remembered is not kept: the field shows none
+        // rather than dots for one that goes, and the owner reads when it
+        // is asked for instead.
+        if (!m_password->GetPassword().empty()) m_password->ChangeValue(wxEmptyString);
+        ShowFieldNotice(m_rememberPassword, _("A password that is not remembered is asked for at each publication."));
+    } else {
+        HideFieldNotice(m_rememberPassword);
+    }
+    m_password->Enable(remember);
+    m_showPassword->Enable(remember);
 }
 
 void FTPSettingsDlg::OnShowPassword(wxCommandEvent& event) {

@@ -149,23 +149,62 @@ bool AllOf(const wxString& text, bool (*test)(wxUniChar)) {
     return true;
 }
 
+// The port typed after a host ("host:2121"): its digits' value, 0 when they
+// are no port.
+int PortOf(const wxString& digits) {
+    if (digits.empty() || digits.length() > 5) return 0;
+    long value = 0;
+    for (wxUniChar c : digits) {
+        if (c < wxT('0') || c > wxT('9')) return 0;
+        value = value * 10 + (c.GetValue() - wxT('0'));
+    }
+    return value >= 1 && value <= 65535 ? static_cast<int>(value) : 0;
+}
+
 }  // namespace
 
-// The accepted form is [scheme "://"] host, with blanks around it: a
-// scheme of word characters, a host of word characters and "%#$@&+=/*.-".
-// A colon has no place in the host, so "host:2121" is refused.
+// The accepted form is [scheme "://"] host [":" port], with blanks around
+// it: a scheme of word characters, a host of word characters and
+// "%#$@&+=/*.-" (a path may follow the name).
 ServerTextCheck CheckServerText(const wxString& text) {
     ServerTextCheck check;
-    wxString inner = text;
-    inner.Trim(false).Trim(true);
-    check.host = TrimAsciiSpace(text);
+    wxString inner = TrimAsciiSpace(text);
+    check.host = inner;
     wxString scheme, host = inner;
     const int separator = inner.Find(wxT("://"));
     if (separator != wxNOT_FOUND && AllOf(inner.Left(separator), IsWordChar)) {
         scheme = inner.Left(separator);
         host = inner.Mid(separator + 3);
     }
-    if (!AllOf(host, IsHostChar)) return check;
+    // A port follows the host's name after a colon, before any path: the
+    // last colon of the part up to the first "/", after any "user@".
+    const int slash = host.Find(wxT('/'));
+    const wxString authority = slash == wxNOT_FOUND ? host : host.Left(slash);
+    const int colon = authority.Find(wxT(':'), true);
+    const int at = authority.Find(wxT('@'), true);
+    bool badPort = false;
+    if (colon != wxNOT_FOUND && colon > at + 1) {
+        check.port = PortOf(authority.Mid(colon + 1));
+        if (check.port == 0) {
+            check.port = -1;
+            badPort = true;
+        } else {
+            host = authority.Left(colon) + (slash == wxNOT_FOUND ? wxString() : host.Mid(slash));
+        }
+    }
+    if (badPort || !AllOf(host, IsHostChar)) {
+        check.port = -1;
+        if (inner.find_first_of(wxT(" \t\u00A0\u202F")) != wxString::npos)
+            check.refusal = _("A server address has no spaces: type the server's name or number, such as "
+                              "ftp.example.com or 192.168.1.10 (the nickname names the profile)");
+        else if (badPort)
+            check.refusal = _("A port after the server's name is a number from 1 to 65535, such as "
+                              "ftp.example.com:2121");
+        else
+            check.refusal = _("This is no server address: type the server's name or number, such as "
+                              "ftp.example.com or ftp://192.168.1.10:2121");
+        return check;
+    }
     check.valid = true;
     check.host = host;
     if (!scheme.empty()) {

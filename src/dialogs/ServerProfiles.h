@@ -93,6 +93,8 @@ struct ServerTextCheck {
     wxString host;             // the text to put in the field
     int protocol = -1;         // the protocol the scheme names; -1 to keep the chosen one
     bool unknownScheme = false;  // a scheme that no protocol of the list has
+    int port = -1;             // the port typed after the host; -1 to keep the profile's
+    wxString refusal;          // why an invalid text is no server address (translated)
 };
 ServerTextCheck CheckServerText(const wxString& text);
 

@@ -483,6 +483,13 @@ bool ftpWorkerCmdBase::GetFeedback() {
             // the library's name and the loader's reason, not an internal
             // error.
             job->message = missingLibrary;
+        } else if (result == CURLE_LOGIN_DENIED && !job->refusedPeer && !LoginRefusalReason().empty()) {
+            // The server said why it refused the login ("500 OOPS: cannot
+            // change directory:/home/shop" from vsftpd, "421 Too many
+            // connections"): its own words, not a word about a password that
+            // may well be right.
+            job->message = FtpWorkerBase::SentenceWith(_("The server refused the login: %s."), LoginRefusalReason());
+            job->messageExplains = true;
         } else if (job->message.empty() || job->taskType == TASK_PUT_BUFFER || listRequest) {
             wxString reply;
             const int replyCode = GetFirstErrorReply(&reply);
@@ -549,6 +556,15 @@ bool ftpWorkerCmdBase::DeleteRemote(const wxString& name) {
 
 // ---------------------------------------------------------------------------
 // Replies
+
+wxString ftpWorkerCmdBase::LoginRefusalReason() const {
+    // 530 is the reply for a user name or password the server does not
+    // take: the owner's login is the matter then, and so it is for a web
+    // server's 401 and an SSH server's refusal, which give no other reason.
+    wxString reply;
+    const int code = GetFirstErrorReply(&reply);
+    return code >= 400 && code != 530 ? reply : wxString();
+}
 
 int ftpWorkerCmdBase::GetFirstErrorReply(wxString* out) const {
     for (FtpReplyLog::const_iterator it = replies.begin(); it != replies.end(); ++it) {

@@ -149,6 +149,10 @@ public:
     void NoteNewConnection();
     // First reply of code 400 or more as "[code] text"; -1 when none.
     int GetFirstErrorReply(wxString* out) const;
+    // Why the server refused the login, in its own words ("[500] OOPS: ..."),
+    // when it gave a reason other than a wrong user name or password (530);
+    // empty otherwise.
+    wxString LoginRefusalReason() const;
     // The job's file by its path on the server ("/shop/index.php"), as the
     // owner is told of it: no scheme, host or login.
     wxString FileOnServer() const;

@@ -13,6 +13,7 @@
 #include "foundation/Platform.h"
 #include "model/LanguageManager.h"
 #include "settings/ServerUrl.h"
+#include "support/EventWaits.h"
 #include "support/PointerMoves.h"
 #include "transfer/Protocol.h"
 
@@ -344,6 +345,226 @@ TEST_F(ServerDialogsTest, APortOfZeroGivesBackTheProfilesPortHoweverTheEntryEnds
         ASSERT_EQ(1u, stored.size());
         EXPECT_EQ(2121, stored[0].port);
     }
+}
+
+// The owner types 25 over the profile's 21, then "0" over the 25, and
+// clicks OK with the mouse. The click takes the focus out of the box, which
+// gives back the port it showed last (25, not the 21 it found) with the
+// reason; the dialog stays open for the owner to see it, and the note stays
+// inside the dialog. The next OK stores 25.
+TEST_F(ServerDialogsTest, APortOfZeroAtAClickOnOkKeepsTheDialogWithTheShownPort) {
+    StoreProfile(wxT("alpha"), wxT("alpha.example"));
+    ForgetFieldNotices();
+    FTPSettingsDlg dialog(nullptr, wxT("My Servers"));
+    ModalScript script;
+    bool focused = true;
+    bool stayed = false;
+    wxString shownPort, note;
+    std::vector<wxString> covered;
+    const wxString reason = wxT("A port is a number from 1 to 65535: the earlier value is back");
+    const int answer = Run<FTPSettingsDlg>(dialog, script, [&](FTPSettingsDlg* d) {
+        d->SelectServer(0);
+        focused = ThePortReadyToType(d);
+        wxUIActionSimulator sim;
+        sim.Text("25");
+        focused = focused &&
+                  PumpUntil([d] { return d->m_port->GetTextValue() == wxT("25"); }, std::chrono::seconds(30));
+        sim.Char('a', wxMOD_CONTROL);
+        sim.Text("0");
+        focused = focused && PumpUntil([d] { return d->m_port->GetTextValue() == wxT("0"); }, std::chrono::seconds(30));
+        if (!focused) {
+            Click(d->m_cancelButton);
+            return;
+        }
+        auto clickOk = [&] {
+            MovePointerInto(d->m_okButton, wxPoint(d->m_okButton->GetClientSize().x / 2,
+                                                   d->m_okButton->GetClientSize().y / 2));
+            sim.MouseClick();
+        };
+        clickOk();
+        PumpUntil([&] { return !d->IsModal() || (wxWindow::FindFocus() == d->m_port && !ShownFieldNotice().empty()); },
+                  std::chrono::seconds(30));
+        HandleTheQueue();
+        stayed = d->IsModal();
+        if (!stayed) return;
+        shownPort = d->m_port->GetTextValue();
+        note = ShownFieldNotice();
+        covered = CoveredByTheNote(d);
+        d->Refresh();
+        d->Update();
+        ScreenshotAsShown(d, wxT("ServerPortZeroAtAClickOnOk"));
+        clickOk();
+        PumpUntil([d] { return !d->IsModal(); }, std::chrono::seconds(30));
+    });
+    if (!focused) GTEST_SKIP() << "no keyboard focus on this display";
+    EXPECT_TRUE(stayed) << "OK ended the dialog with a port the owner had not seen come back";
+    EXPECT_EQ(wxT("25"), shownPort);
+    EXPECT_EQ(reason, note);
+    EXPECT_EQ(std::vector<wxString>(), covered);
+    EXPECT_EQ(wxID_OK, answer);
+    const ServerRecordList stored = Config()->GetServers();
+    ASSERT_EQ(1u, stored.size());
+    EXPECT_EQ(25, stored[0].port);
+    EXPECT_EQ(nullptr, FieldNoticeWindow());
+}
+
+// A note said as the owner leaves a field (the port given back after "0"
+// and Tab) goes with its dialog when Escape ends it: nothing of it stays over
+// the window below.
+TEST_F(ServerDialogsTest, ANoteGoesWithItsDialog) {
+    StoreProfile(wxT("alpha"), wxT("alpha.example"));
+    ForgetFieldNotices();
+    FTPSettingsDlg dialog(nullptr, wxT("My Servers"));
+    ModalScript script;
+    bool focused = true;
+    bool noteShown = false;
+    const int answer = Run<FTPSettingsDlg>(dialog, script, [&](FTPSettingsDlg* d) {
+        d->SelectServer(0);
+        focused = ThePortReadyToType(d);
+        wxUIActionSimulator sim;
+        sim.Text("0");
+        PumpUntil([d] { return d->m_port->GetTextValue() == wxT("0"); }, std::chrono::seconds(30));
+        sim.Char(WXK_TAB);
+        noteShown = PumpUntil([d] { return wxWindow::FindFocus() != d->m_port && FieldNoticeWindow() != nullptr; },
+                              std::chrono::seconds(30));
+        HandleTheQueue();
+        noteShown = noteShown && FieldNoticeWindow() != nullptr;
+        sim.Char(WXK_ESCAPE);
+        PumpUntil([d] { return !d->IsModal(); }, std::chrono::seconds(30));
+        if (d->IsModal()) Click(d->m_cancelButton);
+    });
+    if (!focused) GTEST_SKIP() << "no keyboard focus on this display";
+    EXPECT_TRUE(noteShown);
+    EXPECT_EQ(wxID_CANCEL, answer);
+    HandleTheQueue();
+    EXPECT_EQ(nullptr, FieldNoticeWindow()) << ShownFieldNotice().utf8_string();
+}
+
+// A new profile's user name "anonymous" is a default: however the owner
+// enters the field (a click in it, at the end of the text, or Tab), the
+// first key typed replaces it, and it shows as a default (grey) while the
+// field is left.
+TEST_F(ServerDialogsTest, TheDefaultUserNameIsReplacedByTheFirstTypedKey) {
+    for (const bool byClick : {true, false}) {
+        SCOPED_TRACE(byClick ? "a click" : "Tab");
+        FTPSettingsDlg dialog(nullptr, wxT("My Servers"));
+        ModalScript script;
+        bool focused = true;
+        wxString user;
+        bool greyBefore = false;
+        Run<FTPSettingsDlg>(dialog, script, [&](FTPSettingsDlg* d) {
+            Click(d->m_addButton);
+            PumpUntil([d] { return wxWindow::FindFocus() == d->m_nickname; }, std::chrono::seconds(30));
+            greyBefore = d->m_user->IsSpecialTextShown();
+            if (!byClick) Screenshot(d, wxT("ServerUserNameDefault"));
+            wxUIActionSimulator sim;
+            if (byClick) {
+                const wxSize size = d->m_user->GetClientSize();
+                // Past the end of the text, where the caret would follow it.
+                MovePointerInto(d->m_user, wxPoint(d->m_user->GetTextExtent(wxT("anonymous")).x + 30, size.y / 2));
+                sim.MouseClick();
+            } else {
+                d->m_server->SetFocus();
+                PumpUntil([d] { return wxWindow::FindFocus() == d->m_server; }, std::chrono::seconds(30));
+                sim.Char(WXK_TAB);
+            }
+            focused = PumpUntil([d] { return wxWindow::FindFocus() == d->m_user; }, std::chrono::seconds(30));
+            HandleTheQueue();
+            sim.Text("shop");
+            if (focused)
+                PumpUntil([d] { return d->m_user->GetRealValue().EndsWith(wxT("shop")); }, std::chrono::seconds(30));
+            user = d->m_user->GetRealValue();
+            Click(d->m_cancelButton);
+        });
+        if (!focused) GTEST_SKIP() << "no keyboard focus on this display";
+        EXPECT_TRUE(greyBefore);
+        EXPECT_EQ(wxT("shop"), user);
+    }
+}
+
+// A server typed with its scheme and port goes into the protocol, server
+// and port fields; a text that is no address turns red and says why at the
+// field.
+TEST_F(ServerDialogsTest, AnAddressWithSchemeAndPortFillsItsFieldsAndOtherTextIsToldWhy) {
+    FTPSettingsDlg dialog(nullptr, wxT("My Servers"));
+    ModalScript script;
+    bool typed = true;
+    wxString host, refusedText, note;
+    int protocol = -1, port = 0, portAfterRefusal = 0;
+    const wxWindow* noteField = nullptr;
+    bool red = false;
+    Run<FTPSettingsDlg>(dialog, script, [&](FTPSettingsDlg* d) {
+        Click(d->m_addButton);
+        d->m_protocol->SetSelection(PROTOCOL_SFTP);
+        typed = TypeInto(d->m_server, wxT("ftp://127.0.0.1:2121"));
+        PressKey(WXK_TAB);
+        PumpUntil([d] { return wxWindow::FindFocus() != d->m_server; }, std::chrono::seconds(30));
+        host = d->m_server->GetValue();
+        protocol = d->m_protocol->GetSelection();
+        port = d->m_port->GetValue();
+        ForgetFieldNotices();
+        typed = typed && TypeInto(d->m_server, wxT("My shop"));
+        PressKey(WXK_TAB);
+        PumpUntil([] { return !LastFieldNotice().empty(); }, std::chrono::seconds(30));
+        refusedText = d->m_server->GetValue();
+        red = d->m_server->GetForegroundColour() == wxColour(255, 0, 0);
+        note = LastFieldNotice();
+        noteField = LastFieldNoticeField();
+        portAfterRefusal = d->m_port->GetValue();
+        Screenshot(d, wxT("ServerAddressRefused"));
+        Click(d->m_cancelButton);
+    });
+    if (!typed) GTEST_SKIP() << "no keyboard focus on this display";
+    EXPECT_EQ(wxT("127.0.0.1"), host);
+    EXPECT_EQ(PROTOCOL_FTP, protocol);
+    EXPECT_EQ(2121, port);
+    EXPECT_EQ(wxT("My shop"), refusedText);
+    EXPECT_TRUE(red);
+    EXPECT_EQ(wxT("A server address has no spaces: type the server's name or number, such as ftp.example.com or "
+                  "192.168.1.10 (the nickname names the profile)"),
+              note);
+    EXPECT_EQ(static_cast<const wxWindow*>(dialog.m_server), noteField);
+    EXPECT_EQ(2121, portAfterRefusal);
+}
+
+// Remember password cleared with a click: the password is gone from the
+// field at once (no dots for a password that is not kept), the owner reads
+// that it will be asked at each publication, and the stored profile keeps
+// none.
+TEST_F(ServerDialogsTest, APasswordNotRememberedLeavesTheFieldWithAWord) {
+    StoreProfile(wxT("keeps"), wxT("a.example"), wxT("pw"));
+    ForgetFieldNotices();
+    FTPSettingsDlg dialog(nullptr, wxT("My Servers"));
+    ModalScript script;
+    wxString passwordAfterClick, passwordAfterOptions, note;
+    bool enabled = true, ticked = true;
+    const int answer = Run<FTPSettingsDlg>(dialog, script, [&](FTPSettingsDlg* d) {
+        d->SelectServer(0);
+        const wxSize size = d->m_rememberPassword->GetSize();
+        MovePointerInto(d->m_rememberPassword, wxPoint(8, size.y / 2));
+        wxUIActionSimulator sim;
+        sim.MouseClick();
+        PumpUntil([d] { return !d->m_rememberPassword->GetValue(); }, std::chrono::seconds(30));
+        HandleTheQueue();
+        ticked = d->m_rememberPassword->GetValue();
+        passwordAfterClick = d->m_password->GetPassword();
+        enabled = d->m_password->IsEnabled();
+        note = ShownFieldNotice();
+        Screenshot(d, wxT("ServerPasswordNotRemembered"));
+        Click(d->m_moreOptions);
+        passwordAfterOptions = d->m_password->GetPassword();
+        Click(d->m_okButton);
+    });
+    EXPECT_FALSE(ticked);
+    EXPECT_EQ(wxT(""), passwordAfterClick);
+    EXPECT_FALSE(enabled);
+    EXPECT_EQ(wxT("A password that is not remembered is asked for at each publication."), note);
+    EXPECT_EQ(wxT(""), passwordAfterOptions);
+    EXPECT_EQ(wxID_OK, answer);
+    const ServerRecordList stored = Config()->GetServers();
+    ASSERT_EQ(1u, stored.size());
+    EXPECT_FALSE(stored[0].savePassword);
+    EXPECT_EQ(wxT(""), stored[0].ServerPass);
 }
 
 TEST_F(ServerDialogsTest, CancelLeavesTheSettingsFileAsItWas) {

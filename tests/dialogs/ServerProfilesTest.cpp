@@ -15,26 +15,40 @@ namespace test {
 namespace {
 
 TEST(ServerText, TableOfTypedAddresses) {
+    enum Why { NONE, SPACES, PORT, OTHER };
     struct Case {
         const wchar_t* typed;
         bool valid;
         const wchar_t* host;
         int protocol;  // -1: the chosen protocol stays
         bool unknownScheme;
+        int port;  // -1: the profile's port stays
+        Why why;
     };
     const Case cases[] = {
-        {L" ftp://127.0.0.1 ", true, L"127.0.0.1", PROTOCOL_FTP, false},
-        {L"ftp://example", true, L"example", PROTOCOL_FTP, false},
-        {L"  host  ", true, L"host", -1, false},
-        {L"https://x", true, L"x", PROTOCOL_HTTPS, false},
-        {L"HTTP://shop.example.com/dir", true, L"shop.example.com/dir", PROTOCOL_HTTP, false},
-        {L"sftp://user@host", true, L"user@host", PROTOCOL_SFTP, false},
-        {L"gopher://host", true, L"host", -1, true},
-        {L"my host", false, L"my host", -1, false},
-        {L"host:2121", false, L"host:2121", -1, false},
-        {L" ftp://host:21 ", false, L"ftp://host:21", -1, false},
-        {L"://host", false, L"://host", -1, false},
-        {L"ftp://", false, L"ftp://", -1, false},
+        {L" ftp://127.0.0.1 ", true, L"127.0.0.1", PROTOCOL_FTP, false, -1, NONE},
+        {L"ftp://example", true, L"example", PROTOCOL_FTP, false, -1, NONE},
+        {L"  host  ", true, L"host", -1, false, -1, NONE},
+        {L"https://x", true, L"x", PROTOCOL_HTTPS, false, -1, NONE},
+        {L"HTTP://shop.example.com/dir", true, L"shop.example.com/dir", PROTOCOL_HTTP, false, -1, NONE},
+        {L"sftp://user@host", true, L"user@host", PROTOCOL_SFTP, false, -1, NONE},
+        {L"gopher://host", true, L"host", -1, true, -1, NONE},
+        // A port typed with the host goes to the port field.
+        {L"ftp://127.0.0.1:2121", true, L"127.0.0.1", PROTOCOL_FTP, false, 2121, NONE},
+        {L"host:2121", true, L"host", -1, false, 2121, NONE},
+        {L" ftp://host:21 ", true, L"host", PROTOCOL_FTP, false, 21, NONE},
+        {L"https://shop.example.com:8443/dir", true, L"shop.example.com/dir", PROTOCOL_HTTPS, false, 8443, NONE},
+        {L"sftp://user@host:2222", true, L"user@host", PROTOCOL_SFTP, false, 2222, NONE},
+        // Refused, each with its reason.
+        {L"my host", false, L"my host", -1, false, -1, SPACES},
+        {L"My shop", false, L"My shop", -1, false, -1, SPACES},
+        {L"host:0", false, L"host:0", -1, false, -1, PORT},
+        {L"host:65536", false, L"host:65536", -1, false, -1, PORT},
+        {L"ftp://host:", false, L"ftp://host:", -1, false, -1, PORT},
+        {L"host:ftp", false, L"host:ftp", -1, false, -1, PORT},
+        {L"://host", false, L"://host", -1, false, -1, OTHER},
+        {L"ftp://", false, L"ftp://", -1, false, -1, OTHER},
+        {L"host!", false, L"host!", -1, false, -1, OTHER},
     };
     for (const Case& c : cases) {
         const ServerTextCheck check = CheckServerText(c.typed);
@@ -42,6 +56,23 @@ TEST(ServerText, TableOfTypedAddresses) {
         EXPECT_EQ(wxString(c.host), check.host) << c.typed;
         EXPECT_EQ(c.protocol, check.protocol) << c.typed;
         EXPECT_EQ(c.unknownScheme, check.unknownScheme) << c.typed;
+        EXPECT_EQ(c.port, check.port) << c.typed;
+        const wxString why = check.refusal;
+        switch (c.why) {
+            case NONE:
+                EXPECT_EQ(wxString(), why) << c.typed;
+                break;
+            case SPACES:
+                EXPECT_TRUE(why.StartsWith(wxT("A server address has no spaces"))) << c.typed;
+                break;
+            case PORT:
+                EXPECT_TRUE(why.StartsWith(wxT("A port after the server's name is a number from 1 to 65535")))
+                    << c.typed;
+                break;
+            case OTHER:
+                EXPECT_TRUE(why.StartsWith(wxT("This is no server address"))) << c.typed;
+                break;
+        }
     }
 }
 

@@ -34,8 +34,9 @@ namespace vostrell {
 namespace test {
 namespace {
 
-// Answers the FTP greeting and USER, then refuses the password, on
-// 127.0.0.1 on a free port, for as many connections as come.
+// Answers the FTP greeting and USER, then refuses the password (with 530,
+// or the reply a test gives), on 127.0.0.1 on a free port, for as many
+// connections as come.
 class RefusingFtpServer {
 public:
     RefusingFtpServer() {
@@ -56,6 +57,8 @@ public:
         close(m_listener);
     }
     int Port() const { return m_port; }
+    // The whole reply to PASS, with its line end; a literal.
+    void SetPassReply(const char* reply) { m_passReply = reply; }
 
 private:
     void Serve() {
@@ -85,7 +88,7 @@ private:
                 if (command == "USER")
                     Send(client, "331 Please specify the password.\r\n");
                 else if (command == "PASS")
-                    Send(client, "530 Login incorrect.\r\n");
+                    Send(client, m_passReply.load());
                 else if (command == "QUIT") {
                     Send(client, "221 Goodbye.\r\n");
                     return;
@@ -99,6 +102,7 @@ private:
     int m_listener = -1;
     int m_port = 0;
     std::atomic<bool> m_stop{false};
+    std::atomic<const char*> m_passReply{"530 Login incorrect.\r\n"};
     std::thread m_thread;
 };
 
@@ -220,6 +224,23 @@ TEST_F(FramePublishFailureTest, ARefusedLoginIsReadableAndOkEndsTheDialog) {
     PumpFor(std::chrono::milliseconds(100));
     EXPECT_FALSE(Dialog()->IsShown());
     EXPECT_TRUE(m_questions.asked.empty()) << m_questions.asked.front().utf8_string();
+}
+
+// A server that refuses the login for a reason of its own (vsftpd whose
+// user's home folder is gone): the owner reads the server's words, not that
+// the password would be wrong.
+TEST_F(FramePublishFailureTest, ALoginRefusedForAReasonOfTheServersShowsItsWords) {
+    m_server.SetPassReply("500 OOPS: cannot change directory:/nonexistent\r\n");
+    PublishUntilFailure();
+    wxString all;
+    for (const wxString& row : Rows()) all += (all.empty() ? wxT("") : wxT(" ")) + row;
+    EXPECT_NE(wxNOT_FOUND, all.Find(wxT("Couldn't connect to the server: The server refused the login: [500] OOPS: "
+                                        "cannot change directory:/nonexistent.")))
+        << all.utf8_string();
+    EXPECT_EQ(wxNOT_FOUND, all.Find(wxT("password"))) << all.utf8_string();
+    test::Screenshot(Dialog(), wxT("frame_publish_login_refused_with_reason"));
+    ClickOn(Dialog()->m_okButton);
+    EXPECT_FALSE(Dialog()->IsShown());
 }
 
 // The frame's window as the display shows it, with whatever stands over it,

@@ -255,13 +255,13 @@ bool PeerServers::MakeCertificate() {
                        S(m_key), "-out", S(m_cert)});
 }
 
-void PeerServers::StartVsftpd(Process& process, bool implicitTls) {
+void PeerServers::StartVsftpd(Process& process, bool implicitTls, const wxString& home) {
     if (!Exists("/usr/sbin/vsftpd")) {
         process.failure = wxT("vsftpd is not installed (package vsftpd)");
         return;
     }
     if (process.port == 0) process.port = FreePort();
-    const wxString name = implicitTls ? wxT("vsftpd-implicit") : wxT("vsftpd");
+    const wxString name = implicitTls ? wxT("vsftpd-implicit") : home.empty() ? wxT("vsftpd") : wxT("vsftpd-no-home");
     const int pasv = PassivePortBase(process.port);
     wxString config;
     config << wxT("listen=YES\nlisten_address=127.0.0.1\n")
@@ -269,7 +269,7 @@ void PeerServers::StartVsftpd(Process& process, bool implicitTls) {
            << wxT("background=NO\nseccomp_sandbox=NO\nanonymous_enable=NO\nlocal_enable=YES\n")
            << wxT("write_enable=YES\nlocal_umask=022\nuse_localtime=NO\nhide_ids=NO\n")
            << wxT("ascii_upload_enable=YES\nascii_download_enable=YES\ndelay_failed_login=0\n")
-           << wxT("local_root=") << m_dataRoot << wxT("\n")
+           << wxT("local_root=") << (home.empty() ? m_dataRoot : home) << wxT("\n")
            << wxT("pasv_enable=YES\npasv_address=127.0.0.1\n")
            << wxString::Format(wxT("pasv_min_port=%d\npasv_max_port=%d\n"), pasv, pasv + kPassivePorts - 1)
            << wxT("secure_chroot_dir=") << m_root << wxT("/empty\n")
@@ -281,6 +281,9 @@ void PeerServers::StartVsftpd(Process& process, bool implicitTls) {
            << wxT("\nallow_anon_ssl=NO\nforce_local_data_ssl=NO\nforce_local_logins_ssl=NO\n")
            << wxT("ssl_tlsv1=YES\nssl_sslv2=NO\nssl_sslv3=NO\nssl_ciphers=HIGH\n");
     if (implicitTls) config << wxT("implicit_ssl=YES\nforce_local_data_ssl=YES\nforce_local_logins_ssl=YES\n");
+    // vsftpd changes into a missing local_root only where it shuts the
+    // login in there; it then ends the login with its "500 OOPS".
+    if (!home.empty()) config << wxT("chroot_local_user=YES\nallow_writeable_chroot=YES\n");
     if (m_logProtocol) config << wxT("log_ftp_protocol=YES\n");
     const wxString file = m_root + wxT("/") + name + wxT(".conf");
     WriteFile(file, S(config));
@@ -820,13 +823,15 @@ void PeerServers::StartKind(Kind kind) {
         StartRcloneWebdav(m_rcloneWebdavHttps, true);
     else if (&process == &m_rcloneSftp)
         StartRcloneSftp();
+    else if (&process == &m_vsftpdNoHome)
+        StartVsftpd(m_vsftpdNoHome, false, m_root + wxT("/no-such-home"));
     else
         StartEcho();
 }
 
 void PeerServers::Stop() {
     for (Process* process : {&m_ftp, &m_ftpsImplicit, &m_proftpd, &m_proftpdImplicit, &m_proftpdTls13, &m_pureftpd, &m_sshd,
-                             &m_nginx, &m_lighttpd, &m_apache, &m_pyftpd, &m_pyftpdNlst, &m_pyftpdMlsd, &m_pyftpdOwnHome, &m_rcloneWebdav, &m_rcloneWebdavHttps, &m_rcloneSftp, &m_echo}) {
+                             &m_nginx, &m_lighttpd, &m_apache, &m_pyftpd, &m_pyftpdNlst, &m_pyftpdMlsd, &m_pyftpdOwnHome, &m_rcloneWebdav, &m_rcloneWebdavHttps, &m_rcloneSftp, &m_vsftpdNoHome, &m_echo}) {
         if (process->pid > 0) {
             kill(process->pid, SIGTERM);
             for (int i = 0; i < 100; ++i) {
@@ -889,6 +894,8 @@ PeerServers::Process& PeerServers::ProcessOf(Kind kind) {
             return m_rcloneWebdavHttps;
         case RCLONE_SFTP:
             return m_rcloneSftp;
+        case VSFTPD_NO_HOME:
+            return m_vsftpdNoHome;
         default:
             return m_echo;
     }
@@ -951,6 +958,8 @@ wxString PeerServers::FolderUrl(Kind kind) const {
             return wxString::Format(wxT("https://127.0.0.1:%d/"), m_rcloneWebdavHttps.port);
         case RCLONE_SFTP:
             return wxString::Format(wxT("sftp://%s127.0.0.1:%d/"), login, m_rcloneSftp.port);
+        case VSFTPD_NO_HOME:
+            return wxString::Format(wxT("ftp://%s127.0.0.1:%d/"), login, m_vsftpdNoHome.port);
         default:
             return EchoUrl();
     }

@@ -65,6 +65,9 @@ public:
         // rclone's SFTP server (its own login and host key, files below a
         // folder of its own).
         RCLONE_SFTP,
+        // vsftpd whose login starts in a folder that is not there: it
+        // answers the password with "500 OOPS: cannot change directory:...".
+        VSFTPD_NO_HOME,
     };
 
     static PeerServers& Get();
@@ -147,7 +150,7 @@ private:
     bool WaitForPort(Process& process, int port, const wxString& what);
     bool PrepareUser();
     bool MakeCertificate();
-    void StartVsftpd(Process& process, bool implicitTls);
+    void StartVsftpd(Process& process, bool implicitTls, const wxString& home = wxString());
     void StartProftpd(Process& process, bool implicitTls, bool tls13Only = false);
     void StartPureftpd();
     void StartLighttpd();
@@ -182,7 +185,7 @@ private:
     wxString m_general;  // why nothing could start
     Process m_ftp, m_ftpsImplicit, m_sshd, m_nginx, m_echo;
     Process m_proftpd, m_proftpdImplicit, m_proftpdTls13, m_pureftpd, m_lighttpd, m_apache, m_pyftpd, m_pyftpdNlst, m_pyftpdMlsd, m_pyftpdOwnHome, m_rcloneWebdav, m_rcloneWebdavHttps,
-        m_rcloneSftp;
+        m_rcloneSftp, m_vsftpdNoHome;
     int m_httpsPort = 0;
     int m_httpLoginPort = 0;
     int m_lighttpdHttpsPort = 0;

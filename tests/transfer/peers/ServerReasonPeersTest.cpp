@@ -298,6 +298,52 @@ TEST_F(ServerReasonPeersTest, AStalledDataConnectionEndsTheTransfer) {
         << Job(put).message.utf8_str().data();
 }
 
+// A server that refuses a login says why. Where its reason is other than a
+// wrong user name or password (vsftpd whose user's home folder is gone
+// answers the password with "500 OOPS: cannot change directory:..."), the
+// owner reads the server's own words and is not sent to change a password
+// that is right; a wrong password (FTP's 530, a web server's 401) is still
+// told as one.
+TEST_F(ServerReasonPeersTest, ARefusedLoginIsToldInTheServersWords) {
+    PeerServers& peers = PeerServers::Get();
+    const wxString passwordText = wxGetTranslation(wxT("The remote server denied login. Your username and/or password is "
+                                                      "not correct, or attempting more concurrent connections than the "
+                                                      "server allows."));
+    const struct {
+        const char* what;
+        PeerServers::Kind kind;
+        bool rightPassword;
+        int protocol;
+        bool passwordBlamed;
+    } cases[] = {
+        {"home folder gone", PeerServers::VSFTPD_NO_HOME, true, PROTOCOL_FTP, false},
+        {"wrong password over FTP (530)", PeerServers::FTP, false, PROTOCOL_FTP, true},
+        {"wrong password over WebDAV (401)", PeerServers::HTTP_LOGIN, false, PROTOCOL_HTTP, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const wxString why = peers.Unavailable(c.kind);
+        if (!why.empty()) {
+            ADD_FAILURE() << why.utf8_str().data();
+            continue;
+        }
+        const wxString url = c.rightPassword ? peers.FolderUrl(c.kind) : peers.WrongPasswordUrl(c.kind);
+        const uint32_t list = facade.getDirListing(url, c.protocol, &events, wxString(), true, wxString(), 0, nullptr,
+                                                   TRANSFER_BINARY, nullptr);
+        ASSERT_EQ(STATE_FAILED, Final(list));
+        const ftpWorkerMsg& job = Job(list);
+        EXPECT_EQ(CURLE_LOGIN_DENIED, job.curlResult);
+        EXPECT_EQ(c.passwordBlamed, job.message.Contains(passwordText)) << job.message.utf8_str().data();
+        if (!c.passwordBlamed) {
+            EXPECT_EQ(wxT("The server refused the login: [500] OOPS: cannot change directory:") +
+                          peers.LocalFolder(PeerServers::FTP).BeforeLast(wxT('/')) + wxT("/no-such-home."),
+                      job.message);
+            EXPECT_TRUE(job.messageExplains);
+        }
+        facade.SafeCleanUp(list, false, false);
+    }
+}
+
 }  // namespace
 }  // namespace test
 }  // namespace vostrell
