@@ -1019,6 +1019,83 @@ TEST_F(FrameSaveQuestionTest, APictureAddedBeforeACrashIsInTheAutoSavedCopyAfter
     EXPECT_FALSE(wxFileName::Exists(folder));
 }
 
+// A copy opened after a crash holds work saved nowhere else: leaving it in
+// any way (a shop of the Recent Shops, New Shop, closing the window) asks,
+// unchanged since it was opened or not, and with "Don't save" remembered
+// too; the question has no box to tick, and Cancel keeps the copy open.
+// Only the owner's own No gives it up.
+TEST_F(FrameSaveQuestionTest, AnOpenedCopyIsLeftOnlyWithTheOwnersOwnAnswer) {
+    ProjectManager* projects = ProjectManager::GetInstance();
+    OpenSample();  // listed in the Recent Shops
+    TypeAfterTitle(m_plants, m_lavender, " Blue");
+    // The auto-save of a run that then crashed; the next start opens the
+    // shop unchanged and offers the copy, which the owner opens.
+    autosave::CopyRegistry::SetSessionForTests(wxT("999999999:1"));
+    ASSERT_EQ(0L, projects->AutoSaveProject());
+    autosave::CopyRegistry::SetSessionForTests(wxString());
+    const wxString copy = m_shopDir.File(wxT("AutoSave_Garden Shop/AutoSave.vlo"));
+    ASSERT_EQ(0L, projects->LoadProject(m_sample));
+    {
+        Owner owner;
+        owner.Answers(wxYES);
+        m_frame->OfferAutoSavedCopies();
+        ASSERT_EQ(1u, owner.boxes.size());
+    }
+    ASSERT_EQ(copy, ShopPath());
+    ASSERT_FALSE(m_frame->m_vRecentShopPaths.empty());
+    ASSERT_EQ(m_sample, m_frame->m_vRecentShopPaths.front());
+    const wxString question = wxT("Warning: This is an auto-saved copy of \"Garden Shop\". Its work is saved nowhere "
+                                  "else.\nDo you want to save it?");
+
+    // Looked at only, then the shop itself chosen from the Recent Shops.
+    {
+        Owner owner;
+        owner.LooksAtAndAnswers(wxCANCEL, wxT("save_question_copy_left"));
+        Choose(ID_MENU_RECENT_SHOP_FIRST);
+        ASSERT_EQ(1u, owner.boxes.size());
+        EXPECT_EQ(question, owner.boxes[0]);
+    }
+    EXPECT_EQ(copy, ShopPath());
+    // "Don't save" remembered for shops, and an edit: New Shop asks the same.
+    ConfigVLO* config = ConfigVLO::GetInstance();
+    config->SetShowSaveProject(false);
+    config->SetSaveProjectAnswer(ConfigVLO::SaveAnswerDontSave);
+    TypeAfterTitle(m_plants, m_lavender, " Dark");
+    {
+        Owner owner;
+        owner.Answers(wxCANCEL);
+        Press('n', wxMOD_CONTROL);
+        ASSERT_EQ(1u, owner.boxes.size());
+        EXPECT_EQ(question, owner.boxes[0]);
+    }
+    EXPECT_EQ(copy, ShopPath());
+    EXPECT_EQ(wxT("Lavender Blue Dark"), Title(m_plants, m_lavender));
+    // And so does closing the window; Cancel keeps it.
+    {
+        Owner owner;
+        owner.Answers(wxCANCEL);
+        Press('x', wxMOD_ALT);
+        ASSERT_EQ(1u, owner.boxes.size());
+        EXPECT_EQ(question, owner.boxes[0]);
+    }
+    ASSERT_NE(nullptr, m_frame);
+    EXPECT_TRUE(m_frame->IsShown());
+    EXPECT_EQ(copy, ShopPath());
+    // The answers for the copy are no answers for shops.
+    EXPECT_FALSE(config->GetShowSaveProject());
+    EXPECT_EQ(ConfigVLO::SaveAnswerDontSave, config->GetSaveProjectAnswer());
+
+    // The owner's own No: the shop opens, and the copy is given up.
+    {
+        Owner owner;
+        owner.Answers(wxNO);
+        Choose(ID_MENU_RECENT_SHOP_FIRST);
+        ASSERT_EQ(1u, owner.boxes.size());
+    }
+    EXPECT_EQ(m_sample, ShopPath());
+    EXPECT_EQ(wxT("Lavender"), Title(m_plants, m_lavender));
+}
+
 // Export to XLS saves the shop first: with an opened copy, Cancel in its
 // question (and a Save elsewhere whose chooser is cancelled) exports
 // nothing, and the workbook never goes into the copy's folder.
