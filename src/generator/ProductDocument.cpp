@@ -43,10 +43,7 @@ namespace {
 // The picture as the owner added it: the copy kept then, while the product
 // names the owner's file (until the next save puts it into the shop's
 // folder), else its file.
-wxString PictureSource(const wxString& path) {
-    const wxString kept = keptpictures::KeptCopyOf(path);
-    return kept.empty() ? path : kept;
-}
+wxString PictureSource(const ImageData& image) { return keptpictures::PictureFile(image); }
 
 const wchar_t* const kSource = L".\\Sources\\Core\\WebManagerProducts";
 
@@ -438,7 +435,7 @@ long WebManager::AddPictureJobs(const ProductData& product, int32_t categoryId, 
     PictureJob main;
     const ImageData& first = product.images.empty() ? ImageData() : product.images[0];
     if (first.isSet && !first.originalImagePath.empty()) {
-        main.source = PictureSource(first.originalImagePath);
+        main.source = PictureSource(first);
         main.fileName = wxT("/imageMain_") + ids + wxT(".") + wxFileName(main.source).GetExt();
     } else {
         if (!placeholderLooked) {
@@ -467,7 +464,7 @@ long WebManager::AddPictureJobs(const ProductData& product, int32_t categoryId, 
             continue;
         }
         PictureJob job;
-        job.source = PictureSource(slot.originalImagePath);
+        job.source = PictureSource(slot);
         job.fileName = wxString::Format(wxT("/full%d_"), k) + ids + wxT(".") + wxFileName(job.source).GetExt();
         job.thumbnailName = wxString::Format(wxT("/small%d_"), k) + ids;
         pictures.push_back(job);

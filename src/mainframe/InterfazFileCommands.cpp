@@ -135,15 +135,20 @@ int CInterfaz::AskSaveProject() {
     // A field still being typed in is part of the shop.
     CommitFocusedEdit();
     m_bCopiesMayGo = false;
+    ProjectManager* projects = ProjectManager::GetInstance();
+    // An opened auto-saved copy holds work saved nowhere else, changed since
+    // it was opened or not: leaving it is always asked, and only the owner's
+    // own answer gives it up, never one remembered for shops.
+    const bool copyOpen = projects->IsOpenShopACopy();
     // Nothing changed since the shop was saved, loaded or created: nothing
     // to save and nothing to ask.
-    if (!ProjectManager::GetInstance()->HasUnsavedChanges()) {
+    if (!copyOpen && !projects->HasUnsavedChanges()) {
         m_bCopiesMayGo = true;
         return wxNO;
     }
     ConfigVLO* config = ConfigVLO::GetInstance();
     bool offerTick = !config->GetShowSaveProject();
-    if (!config->GetShowSaveProject()) {
+    if (!copyOpen && !config->GetShowSaveProject()) {
         // The owner asked not to be asked again: their answer then stands.
         switch (config->GetSaveProjectAnswer()) {
             case ConfigVLO::SaveAnswerDontSave:
@@ -163,15 +168,19 @@ int CInterfaz::AskSaveProject() {
         }
     }
     WarningDialog dialog(this, wxID_ANY, _("Warning"), wxDefaultSize);
-    dialog.ShowDontShowAgain(true);
-    dialog.m_dontShowAgain->SetValue(offerTick);
+    // An answer for a copy is for this copy only: no box to tick.
+    dialog.ShowDontShowAgain(!copyOpen);
+    if (!copyOpen) dialog.m_dontShowAgain->SetValue(offerTick);
     dialog.ShowNoButton(true);
     dialog.ShowCancelButton(true);
-    dialog.SetMessage(_("Do you want to save the current shop?"));
+    dialog.SetMessage(copyOpen ? wxString::Format(_("This is an auto-saved copy of \"%s\". Its work is saved nowhere "
+                                                    "else.\nDo you want to save it?"),
+                                                  ShopShownName(CurrentShop().name))
+                               : wxString(_("Do you want to save the current shop?")));
     int answer = dialog.ShowModal();
     if (answer != wxYES && answer != wxNO) answer = wxCANCEL;
     // Cancel takes back the whole command, the box with it.
-    if (answer != wxCANCEL) {
+    if (answer != wxCANCEL && !copyOpen) {
         const bool silenced = dialog.m_dontShowAgain->GetValue();
         config->SetShowSaveProject(!silenced);
         config->SetSaveProjectAnswer(!silenced          ? ConfigVLO::SaveAnswerNone
@@ -497,7 +506,10 @@ void CInterfaz::OnCloseWindow(wxCloseEvent& event) {
         StopAutoSaveTimer();
         ConfigVLO* config = ConfigVLO::GetInstance();
         ProjectManager* projects = ProjectManager::GetInstance();
-        if (!config->GetShowSaveProject() && config->GetSaveProjectAnswer() == ConfigVLO::SaveAnswerDontSave) {
+        // (No remembered answer stands for an opened copy: its work goes into
+        // a copy of its own, offered at the next start.)
+        if (!projects->IsOpenShopACopy() && !config->GetShowSaveProject() &&
+            config->GetSaveProjectAnswer() == ConfigVLO::SaveAnswerDontSave) {
             // The copies go only when they hold nothing the file does not:
             // no earlier answer counts here.
             m_bCopiesMayGo = !projects->HasUnsavedChanges();

@@ -60,6 +60,7 @@ constexpr int PRODUCT_IMAGE_SLOTS = 5;
 struct ImageData {
     wxImage image;               // the picture shown for the slot; empty by default
     wxString originalImagePath;  // the file the picture was taken from
+    wxString keptCopy;           // the copy read when the owner added it, until a save places it
     bool isSet = false;          // the owner chose a picture for this slot
 };
 

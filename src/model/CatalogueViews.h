@@ -74,6 +74,12 @@ public:
     virtual bool GetImage(wxImage& image) const = 0;
     virtual bool GetPath(wxString& path) const = 0;
     virtual bool IsLoaded(bool& loaded) const = 0;
+    // The copy kept of the slot's picture when it was added (empty when
+    // none is); a slot that knows of none leaves the output empty.
+    virtual bool GetKeptCopy(wxString& copy) const {
+        copy.clear();
+        return true;
+    }
 };
 
 }  // namespace vostrell

@@ -2,13 +2,16 @@
 
 #include "foundation/FileCopy.h"
 #include "foundation/Platform.h"
+#include "foundation/TextHelpers.h"
 #include "foundation/Trace.h"
 
 #include <wx/dir.h>
+#include <wx/filefn.h>
 #include <wx/filename.h>
+#include <wx/intl.h>
 #include <wx/log.h>
 
-#include <map>
+#include <cerrno>
 #include <vector>
 
 #include <sys/stat.h>
@@ -24,20 +27,12 @@ const wchar_t* const kPrefix = L"KeptPictures_";
 
 struct Store {
     wxString folder;
-    std::map<wxString, wxString> copies;  // the owner's file -> its copy
     unsigned long next = 0;
 };
 
 Store& Kept() {
     static Store store;
     return store;
-}
-
-// The same file however the path was written.
-wxString Key(const wxString& path) {
-    wxFileName name(path);
-    name.Normalize(wxPATH_NORM_DOTS | wxPATH_NORM_ABSOLUTE | wxPATH_NORM_TILDE);
-    return name.GetFullPath();
 }
 
 // Folders of runs that are gone: their shops were never left.
@@ -71,38 +66,41 @@ bool MakeFolder(Store& store) {
 
 }  // namespace
 
-bool Keep(const wxString& path) {
-    if (path.empty() || !wxFileName::FileExists(path)) return false;
+wxString Keep(const wxString& path, wxString* reason) {
+    auto fail = [reason](const wxString& why) {
+        if (reason) *reason = why;
+        return wxString();
+    };
+    if (path.empty() || !wxFileName::FileExists(path)) return fail(_("The file is not there."));
     Store& store = Kept();
     if (!MakeFolder(store)) {
-        VTRACE_LOG(kSource, L"keptpictures::Keep", TS_WARNING, wxT("No folder for the kept pictures"));
-        return false;
+        const wxString why = SystemErrorText(errno);
+        VTRACE_LOG(kSource, L"keptpictures::Keep", TS_WARNING, wxT("No folder for the kept pictures: ") + why);
+        return fail(why);
     }
     // A name of its own for every copy: the same file added again after a
-    // change is a new picture, and a slot that shows the older one keeps
-    // what it shows until the next save reads the newer.
+    // change is a new picture, and the slots given the earlier one keep it.
     const wxString extension = wxFileName(path).GetExt();
     const wxString copy = store.folder + wxString::Format(wxT("%lu"), ++store.next) +
                           (extension.empty() ? wxString() : wxT(".") + extension);
+    errno = 0;
     if (!CopyFileContents(path, copy)) {
+        const wxString why = errno != 0 ? SystemErrorText(errno) : wxString(_("The copy failed."));
         VTRACE_LOG(kSource, L"keptpictures::Keep", TS_WARNING, wxT("The picture could not be kept: ") + path);
-        return false;
+        wxLogNull quiet;
+        wxRemoveFile(copy);
+        return fail(why);
     }
-    store.copies[Key(path)] = copy;
-    return true;
+    return copy;
 }
 
-wxString KeptCopyOf(const wxString& path) {
-    if (path.empty()) return wxString();
-    const Store& store = Kept();
-    const auto found = store.copies.find(Key(path));
-    if (found == store.copies.end() || !wxFileName::FileExists(found->second)) return wxString();
-    return found->second;
+wxString PictureFile(const ImageData& image) {
+    if (!image.keptCopy.empty() && wxFileName::FileExists(image.keptCopy)) return image.keptCopy;
+    return image.originalImagePath;
 }
 
 void ForgetAll() {
     Store& store = Kept();
-    store.copies.clear();
     if (!store.folder.empty() && wxFileName::DirExists(store.folder)) {
         wxLogNull quiet;
         wxFileName::Rmdir(store.folder, wxPATH_RMDIR_RECURSIVE);

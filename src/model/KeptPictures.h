@@ -1,22 +1,30 @@
 // The pictures the owner added to products, kept as they were read when
 // added. A picture is the shop's from the moment it is added: the owner may
-// move, rename or change its file afterwards, and the next save still puts
-// the picture the product shows into the shop's own folder. The copies live
-// in a private folder of this run (in the program's temporary folder) until
-// the shop is left; a later start removes what a run that ended without
-// leaving its shop left behind.
+// move, rename or change its file afterwards, and the next save (and every
+// auto-saved copy) still holds the picture the product shows. Each addition
+// gets a copy of its own, which the product's slot names beside the owner's
+// file (`ImageData::keptCopy`): the same file added again after a change is
+// a new picture and leaves the earlier additions as they were. The copies
+// live in a private folder of this run (in the program's temporary folder)
+// until the shop is left; a later start removes what a run that ended
+// without leaving its shop left behind (an auto-saved copy carries the
+// pictures it needs in its own folder).
 #pragma once
+
+#include "model/CatalogueRecords.h"
 
 #include <wx/string.h>
 
 namespace vostrell {
 namespace keptpictures {
 
-// Copies the file as it is now. False when it cannot be copied (the
-// picture then comes from its file alone).
-bool Keep(const wxString& path);
-// The copy kept of the file when it was last added; empty when none is.
-wxString KeptCopyOf(const wxString& path);
+// Copies the file as it is now and returns the copy's path. Empty when it
+// cannot be copied; `reason` (when given) then says why, in the owner's
+// language.
+wxString Keep(const wxString& path, wxString* reason = nullptr);
+// The file a slot's picture is read from: the copy kept when it was added,
+// while there is one, else the file the slot names.
+wxString PictureFile(const ImageData& image);
 // Removes every kept copy: the shop they were added to is left.
 void ForgetAll();
 // The folder of this run's copies (tests look into it); empty before the

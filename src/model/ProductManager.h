@@ -197,9 +197,14 @@ public:
     long ChangeDefaultImages(int32_t categoryId, int32_t productId, const wxImage& picture);
     // The owner chose the file for the slot (undo kind 8). The picture,
     // fitted into 640 × 480, goes to the main window for slot 0; target is a
-    // MainImageTarget.
+    // MainImageTarget. The file is copied as it is now (the product keeps
+    // that copy, whatever becomes of the file): when no copy can be made
+    // the product stays as it was and the call fails, with the reason in
+    // PictureFailure().
     long SetOriginalImage(int32_t categoryId, int32_t productId, const wxString& path,
                           const wxImage& picture, int32_t slot, int32_t target);
+    // Why the last picture added could not be kept, in the owner's language.
+    const wxString& PictureFailure() const { return m_pictureFailure; }
     long SetOriginalImagePath(int32_t categoryId, int32_t productId, const wxString& path,
                               int32_t slot);
     long RemoveImage(int32_t categoryId, int32_t productId, int32_t slot);
@@ -338,7 +343,7 @@ public:
     long SetPriceForUndo(int32_t categoryId, int32_t productId, int64_t price,
                          bool anyFieldNotDefault, bool isSet);
     long SetOriginalImageUndo(int32_t categoryId, int32_t productId, const wxString& path,
-                              int32_t slot, bool anyFieldNotDefault, bool isSet);
+                              const wxString& keptCopy, int32_t slot, bool anyFieldNotDefault, bool isSet);
     // Moves the product to the shown position; the pane lays out the
     // thumbnails listed in ids from shown position first on.
     long ReArrangeProductsForUndo(int32_t categoryId, int32_t productId, int32_t position,
@@ -416,6 +421,7 @@ private:
     std::map<int32_t, std::map<int32_t, int32_t>> m_emptyProducts;
     ProductIdsByCategory m_copiedProducts;
     std::map<int32_t, int32_t> m_shownAmounts;
+    wxString m_pictureFailure;
 };
 
 }  // namespace vostrell

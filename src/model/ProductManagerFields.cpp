@@ -15,6 +15,7 @@
 #include "model/ProductUndoRecords.h"
 
 #include <wx/colour.h>
+#include <wx/filefn.h>
 #include <wx/intl.h>
 
 namespace vostrell {
@@ -108,14 +109,32 @@ long CProductManager::SetOriginalImage(int32_t categoryId, int32_t productId,
     if (!FitPicture(picture, PRODUCT_PICTURE_MAX_WIDTH, PRODUCT_PICTURE_MAX_HEIGHT, fitted))
         PM_RETURN_WITH(RESULT_BAD_PARAMS, wxT("Failed when esacling"));
     // The picture is the shop's from now on, whatever becomes of its file
-    // before the next save.
-    if (!path.empty()) keptpictures::Keep(path);
+    // before the next save: the product keeps the copy read now. Without
+    // one, a later save would read whatever the file then holds (or
+    // nothing), so the addition is refused and the owner told why.
+    m_pictureFailure.clear();
+    wxString kept;
+    // (A path whose file is not there, as a product copied from another
+    // shop may name, has nothing to keep.)
+    if (!path.empty() && wxFileExists(path)) {
+        wxString reason;
+        kept = keptpictures::Keep(path, &reason);
+        if (kept.empty()) {
+            m_pictureFailure = wxString::Format(
+                _("The picture \"%s\" cannot be added: the program cannot keep a copy of it (%s). The product "
+                  "keeps the picture it had."),
+                path, reason);
+            PM_RETURN_WITH(RESULT_FAILED, m_pictureFailure);
+        }
+    }
 
     auto* record = new CPMModifImageUndoRedoInfo(productId, categoryId, slot);
     record->newData.images[slot].originalImagePath = path;
+    record->newData.images[slot].keptCopy = kept;
     record->newData.images[slot].isSet = true;
     record->newData.anyFieldNotDefault = true;
     record->oldData.images[slot].originalImagePath = product->images[slot].originalImagePath;
+    record->oldData.images[slot].keptCopy = product->images[slot].keptCopy;
     record->oldData.images[slot].isSet = product->images[slot].isSet;
     record->oldData.anyFieldNotDefault = product->anyFieldNotDefault;
     const StepName description = StepText("Change image ") + wxString::Format(wxT("%d"), slot) +
@@ -123,6 +142,7 @@ long CProductManager::SetOriginalImage(int32_t categoryId, int32_t productId,
     Register(record, description, description);
 
     product->images[slot].originalImagePath = path;
+    product->images[slot].keptCopy = kept;
     product->images[slot].isSet = true;
     product->anyFieldNotDefault = true;
 
@@ -139,6 +159,8 @@ long CProductManager::SetOriginalImagePath(int32_t categoryId, int32_t productId
     PM_FIND_PRODUCT(product);
     if (!ValidSlot(slot)) PM_RETURN_BAD_PARAMS();
     product->images[slot].originalImagePath = path;
+    // The shop's own copy now: the one kept when it was added is no longer read.
+    product->images[slot].keptCopy.clear();
     product->anyFieldNotDefault = true;
     VTRACE_RETURN(0);
 }
@@ -148,6 +170,7 @@ long CProductManager::RemoveImage(int32_t categoryId, int32_t productId, int32_t
     PM_FIND_PRODUCT(product);
     if (!ValidSlot(slot)) PM_RETURN_BAD_PARAMS();
     product->images[slot].originalImagePath.clear();
+    product->images[slot].keptCopy.clear();
     product->images[slot].isSet = false;
     VTRACE_RETURN(0);
 }
@@ -165,6 +188,7 @@ long CProductManager::ReArrangeImages(int32_t categoryId, int32_t productId,
     for (int i = 0; i < PRODUCT_IMAGE_SLOTS; ++i) {
         strip[i]->GetImage(images[i].image);
         strip[i]->GetPath(images[i].originalImagePath);
+        strip[i]->GetKeptCopy(images[i].keptCopy);
         strip[i]->IsLoaded(images[i].isSet);
     }
     product->images = images;

@@ -8,6 +8,7 @@
 // Recording is paused while a record is applied, so that nothing the
 // application calls is recorded, and left as it was found afterwards.
 #include "model/ProductManager.h"
+#include "model/KeptPictures.h"
 #include "model/ProductNames.h"
 
 #include "foundation/ImageHelpers.h"
@@ -206,7 +207,8 @@ long CProductManager::ApplyRecord(CUndoRedoInfoBase* base, bool undo) {
             const int32_t slot = image->imageIndex;
             if (slot >= 0 && slot < static_cast<int32_t>(from.images.size()))
                 SetOriginalImageUndo(categoryId, productId, from.images[slot].originalImagePath,
-                                     slot, from.anyFieldNotDefault, from.images[slot].isSet);
+                                     from.images[slot].keptCopy, slot, from.anyFieldNotDefault,
+                                     from.images[slot].isSet);
             break;
         }
         case PM_UNDO_REARRANGE: {
@@ -493,13 +495,14 @@ long CProductManager::SetPriceForUndo(int32_t categoryId, int32_t productId, int
 }
 
 long CProductManager::SetOriginalImageUndo(int32_t categoryId, int32_t productId,
-                                           const wxString& path, int32_t slot,
+                                           const wxString& path, const wxString& keptCopy, int32_t slot,
                                            bool anyFieldNotDefault, bool isSet) {
     PM_SCOPE(L"SetOriginalImageUndo");
     PM_REQUIRE_INIT_PLAIN();
     ProductData* product = Find(categoryId, productId);
     if (!product || slot < 0 || slot >= PRODUCT_IMAGE_SLOTS) PM_RETURN_BAD_PARAMS_PLAIN();
     product->images[slot].originalImagePath = path;
+    product->images[slot].keptCopy = keptCopy;
     product->images[slot].isSet = isSet;
     product->anyFieldNotDefault = anyFieldNotDefault;
 
@@ -511,10 +514,12 @@ long CProductManager::SetOriginalImageUndo(int32_t categoryId, int32_t productId
         wxImage loaded;
         wxPoint offset, end;
         bool read = false;
-        if (wxFileExists(path)) {
+        // The picture as it was added, while its copy is kept.
+        const wxString source = keptpictures::PictureFile(product->images[slot]);
+        if (wxFileExists(source)) {
             // A damaged file is reported here, not in a message box of the toolkit.
             wxLogNull quiet;
-            read = loaded.LoadFile(path, wxBITMAP_TYPE_ANY);
+            read = loaded.LoadFile(source, wxBITMAP_TYPE_ANY);
         }
         if (!read) {
             result = RESULT_FAILED;

@@ -29,6 +29,7 @@ const wchar_t* const kProjectFile = L"AutoSave.vlo";
 const wchar_t* const kCompanion = L"AutoSave_files";
 const wchar_t* const kOriginFile = L"AutoSave.from";
 const wchar_t* const kFolderPrefix = L"AutoSave_";
+const wchar_t* const kPicturesFolder = L"pictures";
 
 namespace {
 
@@ -69,7 +70,7 @@ bool IsCopyEntry(const wxString& name, std::initializer_list<const wchar_t*> nam
 bool IsCopyEntryOfFolder(const wxString& name) { return IsCopyEntry(name, {kProjectFile, kOriginFile, kCompanion}); }
 
 bool IsCopyEntryOfCompanion(const wxString& name) {
-    return IsCopyEntry(name, {kDocuments[0], kDocuments[1], kDocuments[2]});
+    return IsCopyEntry(name, {kDocuments[0], kDocuments[1], kDocuments[2], kPicturesFolder});
 }
 
 bool Rename(const wxString& from, const wxString& to) {

@@ -6,7 +6,8 @@
 //
 // A copy is a folder "AutoSave_<shop>" holding "AutoSave.vlo", the file
 // "AutoSave.from" (the shop file the copy was made from, empty for a shop
-// never saved) and "AutoSave_files". A new copy is written whole into the
+// never saved) and "AutoSave_files" (with the pictures the copy carries in
+// its folder "pictures"). A new copy is written whole into the
 // hidden folder ".AutoSave_<shop>.writing" beside it; then the previous
 // copy is renamed aside (".AutoSave_<shop>.previous"), the new one renamed
 // into place and the previous one removed. Whatever the owner put into the
@@ -26,6 +27,10 @@ extern const wchar_t* const kProjectFile;    // "AutoSave.vlo"
 extern const wchar_t* const kCompanion;      // "AutoSave_files"
 extern const wchar_t* const kOriginFile;     // "AutoSave.from"
 extern const wchar_t* const kFolderPrefix;   // "AutoSave_"
+// The folder inside kCompanion that holds the pictures the copy carries:
+// those added since the shop was last saved, and any other its shop's own
+// folder does not hold, so that the copy is whole by itself.
+extern const wchar_t* const kPicturesFolder;  // "pictures"
 
 // The copy's folder (with a final separator) when the file is the project
 // file of an auto-saved copy, else empty.

@@ -15,6 +15,7 @@
 #include "model/KeptPictures.h"
 #include "model/MainWindow.h"
 #include "model/ProductManager.h"
+#include "project/AutoSaveCopies.h"
 #include "project/ProjectFolders.h"
 #include "project/ProjectPictures.h"
 #include "project/ProjectWindow.h"
@@ -289,14 +290,39 @@ long ProjectManager::SaveImagesInformation(KryptoXmlNode* section, const Product
     for (int slot = 0; slot < slotCount; ++slot) {
         const ImageData& image = product.images[slot];
         wxString full;
-        if (autoSave) {
+        if (autoSave && m_writingDigest) {
+            // The check for changes: a picture added again from the same
+            // file is another picture.
             full = image.originalImagePath;
+            if (!image.keptCopy.empty()) full += wxT("|") + image.keptCopy;
+        } else if (autoSave) {
+            // The copy is whole by itself: a picture the shop's own folder
+            // does not hold travels inside the copy, which may be opened at
+            // a later start (the kept pictures gone with this run) or from
+            // another folder.
+            full = image.originalImagePath;
+            if (image.isSet && !image.originalImagePath.empty() &&
+                (!image.keptCopy.empty() || !IsShopPicture(image.originalImagePath))) {
+                const wxString source = keptpictures::PictureFile(image);
+                if (wxFileName::FileExists(source)) {
+                    const wxString carried = JoinPath(dataFolder, autosave::kPicturesFolder);
+                    if (!wxFileName::DirExists(carried) && !wxFileName::Mkdir(carried, 0700))
+                        VTRACE_RETURN_MSG(RESULT_FAILED, wxT("No folder for the copy's pictures: ") + carried);
+                    wxString name = wxString::Format(wxT("image%d_%d_%d"), slot, categoryId, productId);
+                    const wxString extension = wxFileName(image.originalImagePath).GetExt();
+                    if (!extension.empty()) name += wxT(".") + extension;
+                    if (!CopyFileContents(source, JoinPath(carried, name)))
+                        VTRACE_RETURN_MSG(RESULT_FAILED, wxT("The picture could not be carried into the copy: ") + source);
+                    full = dataFolderLast + wxT("/") + autosave::kPicturesFolder + wxT("/") + name;
+                }
+            }
         } else {
             if (image.originalImagePath.empty()) continue;  // an empty slot is left out
             const wxString source = image.originalImagePath;
             // The picture as it was read when the owner added it: its file
             // may have moved or changed since.
-            const wxString kept = keptpictures::KeptCopyOf(source);
+            const wxString kept =
+                !image.keptCopy.empty() && wxFileName::FileExists(image.keptCopy) ? image.keptCopy : wxString();
             const wxString readFrom = kept.empty() ? source : kept;
             wxString destination = JoinPath(
                 imagesFolder, wxString::Format(wxT("image%d_%d_%d"), slot, categoryId, productId));

@@ -353,10 +353,18 @@ long ProjectManager::LoadProject(const wxString& projectFile) {
     m_largestProductId = 0;
     m_largestCategoryId = 0;
 
+    // A shop's folders are made as it opens; an auto-saved copy is opened
+    // as it is (it may be opened again, or elsewhere, and is never changed
+    // by an opening).
     wxString companion, images;
-    if (GeneratePaths(projectFile, companion, images) < 0)
+    if (!autosave::CopyFolderOf(projectFile).empty()) {
+        wxFileName project(projectFile);
+        project.MakeAbsolute();
+        companion = project.GetPath(wxPATH_GET_VOLUME | wxPATH_GET_SEPARATOR) + project.GetName() + wxT("_files");
+    } else if (GeneratePaths(projectFile, companion, images) < 0) {
         VTRACE_RETURN_MSG(RESULT_FAILED,
                           wxT("ProjectManager::LoadProject() --> Failed when calling GeneratePaths()"));
+    }
     const wxString categoriesFile = JoinPath(companion, kCategoriesFile);
     const wxString pagesFile = JoinPath(companion, kPagesFile);
 
@@ -472,6 +480,16 @@ long ProjectManager::SaveProject(const wxString& projectFile) {
 wxString ProjectManager::CopyOrigin() const {
     // A copy's own copies are made from the shop the copy was made from.
     return IsOpenShopACopy() ? m_copyOrigin : m_store.projectPath;
+}
+
+bool ProjectManager::IsShopPicture(const wxString& path) const {
+    const wxString origin = CopyOrigin();
+    if (origin.empty() || !wxFileName::FileExists(path)) return false;
+    wxFileName project(origin);
+    project.MakeAbsolute();
+    const wxString images = project.GetPath(wxPATH_GET_VOLUME | wxPATH_GET_SEPARATOR) + project.GetName() +
+                            wxT("_files") + wxFILE_SEP_PATH + wxT("images") + wxFILE_SEP_PATH;
+    return IsInFolder(path, images);
 }
 
 bool ProjectManager::IsOpenShopACopy() const { return !autosave::CopyFolderOf(m_store.projectPath).empty(); }
@@ -625,6 +643,9 @@ void ProjectManager::RemoveCopyFolder(const wxString& folder) {
     // stays, and so does its folder.
     const wxString companion = folder + kCompanion;
     for (const wchar_t* name : {kCategoriesFile, L"products.xml", kPagesFile}) RemoveCopyFile(companion, name);
+    // The pictures the copy carried are its own.
+    const wxString carried = JoinPath(companion, autosave::kPicturesFolder);
+    if (wxFileName::DirExists(carried)) wxFileName::Rmdir(carried, wxPATH_RMDIR_RECURSIVE);
     // The pictures' folder an opening of the copy made, when empty.
     const wxString images = JoinPath(companion, wxT("images"));
     if (wxFileName::DirExists(images) && !wxDir(images).HasFiles() && !wxDir(images).HasSubDirs())

@@ -359,6 +359,9 @@ private:
     void KeepWrittenCopies();
     // The shop file this shop's copies are made from.
     wxString CopyOrigin() const;
+    // Whether the picture file lies in the shop's own pictures folder (that
+    // of the shop file the open shop, or the open copy, was made from).
+    bool IsShopPicture(const wxString& path) const;
 };
 
 }  // namespace vostrell

@@ -1,6 +1,7 @@
 #include "views/CategoryPanel.h"
 
 #include "dialogs/WarningDialog.h"
+#include "model/KeptPictures.h"
 #include "foundation/MoneyHelpers.h"
 #include "foundation/Trace.h"
 #include "foundation/UndoRedoManager.h"
@@ -221,9 +222,8 @@ void CCategory::ShowRecord(CProduct* product, const ProductData& record, bool st
         wxImage picture;
         // The picture file may have gone since; the record's own picture
         // is shown then rather than the placeholder.
-        if (slot.originalImagePath.empty() ||
-            !wxFileExists(slot.originalImagePath) ||
-            !picture.LoadFile(slot.originalImagePath, wxBITMAP_TYPE_ANY))
+        const wxString source = keptpictures::PictureFile(slot);
+        if (source.empty() || !wxFileExists(source) || !picture.LoadFile(source, wxBITMAP_TYPE_ANY))
             picture = slot.image;
         if (picture.IsOk()) product->SetOriginalImage(picture, slot.originalImagePath, false);
     }

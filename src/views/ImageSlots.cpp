@@ -1,10 +1,13 @@
 #include "views/ImageSlots.h"
 
+#include "model/KeptPictures.h"
+
 #include "dialogs/FileChooser.h"
 #include "foundation/ImageHelpers.h"
 #include "foundation/Trace.h"
 
 #include <wx/dcbuffer.h>
+#include <wx/filefn.h>
 #include <wx/log.h>
 #include <wx/settings.h>
 
@@ -177,7 +180,8 @@ bool CImageProduct::GetOriginalImage(wxImage& image) const {
     if (!m_initialized)
         SLOT_FAIL(Named(L"CImageProduct::GetOriginalImage", VOSTRELL_MSG_NOT_INITIALIZED));
     wxImage read;
-    if (!m_path.empty() && ReadPicture(m_path, read)) {
+    const wxString source = !m_keptCopy.empty() && wxFileExists(m_keptCopy) ? m_keptCopy : m_path;
+    if (!source.empty() && ReadPicture(source, read)) {
         image = read;
     } else {
         // No file, or the file has gone since: the picture as painted is
@@ -218,6 +222,19 @@ bool CImageProduct::SetLoaded(bool loaded) {
 bool CImageProduct::SetPath(const wxString& path) {
     if (!m_initialized) return false;
     m_path = path;
+    m_keptCopy.clear();
+    return true;
+}
+
+bool CImageProduct::SetKeptCopy(const wxString& copy) {
+    if (!m_initialized) return false;
+    m_keptCopy = copy;
+    return true;
+}
+
+bool CImageProduct::GetKeptCopy(wxString& copy) const {
+    if (!m_initialized) return false;
+    copy = m_keptCopy;
     return true;
 }
 
@@ -244,6 +261,7 @@ bool CImageProduct::LoadImageFromPath(const wxString& path) {
         SLOT_FAIL(Named(name, wxT("Calling to the method ScaleProportional")));
     m_bitmap = wxBitmap(placed);
     m_path = path;
+    m_keptCopy.clear();  // the product's copy of this picture comes with its addition
     m_loaded = true;
     UpdateFrameRect();
     if (m_loadedCallback && m_loadedUserData)
@@ -444,7 +462,7 @@ bool CThumbManager::SetAllImages(const std::vector<ImageData>& images) {
         const ImageData& entry = images[i];
         if (entry.isSet) {
             wxImage read;
-            if (ReadPicture(entry.originalImagePath, read)) {
+            if (ReadPicture(keptpictures::PictureFile(entry), read)) {
                 slot->SetImage(WhiteMask(read));
             } else if (entry.image.IsOk()) {
                 // The file has gone: the model's own copy still shows what
@@ -455,6 +473,7 @@ bool CThumbManager::SetAllImages(const std::vector<ImageData>& images) {
             }
             slot->SetLoaded(true);
             slot->SetPath(entry.originalImagePath);
+            slot->SetKeptCopy(entry.keptCopy);
         } else {
             slot->SetImage(i == 0 ? m_largePlaceholder : m_smallPlaceholder);
             slot->SetLoaded(false);
@@ -473,6 +492,7 @@ bool CThumbManager::GetAllImages(std::vector<ImageData>& images) const {
         ImageData entry;
         slot->GetImage(entry.image);
         slot->GetPath(entry.originalImagePath);
+        slot->GetKeptCopy(entry.keptCopy);
         slot->IsLoaded(entry.isSet);
         images.push_back(entry);
     }
@@ -490,6 +510,11 @@ bool CThumbManager::SetImage(int32_t index, const wxImage& image, const wxString
     slot->SetPath(path);
     if (markLoaded) slot->SetLoaded(true);
     VTRACE_RETURN_MSG(true, wxString());
+}
+
+bool CThumbManager::SetKeptCopy(int32_t index, const wxString& copy) {
+    if (!m_initialized || index < 0 || static_cast<size_t>(index) >= m_slots.size()) return false;
+    return m_slots[index]->SetKeptCopy(copy);
 }
 
 bool CThumbManager::ClearImage(int32_t index, const wxImage& placeholder) {
@@ -540,6 +565,7 @@ bool CThumbManager::Rearrange(int32_t source, int32_t target) {
         wxImage picture;
         bool loaded = false;
         wxString path;
+        wxString kept;
     };
     auto take = [this](int32_t index) {
         Held held;
@@ -547,6 +573,7 @@ bool CThumbManager::Rearrange(int32_t source, int32_t target) {
         slot->GetOriginalImage(held.picture);
         slot->IsLoaded(held.loaded);
         slot->GetPath(held.path);
+        slot->GetKeptCopy(held.kept);
         return held;
     };
     auto put = [this](int32_t index, const Held& held) {
@@ -554,6 +581,7 @@ bool CThumbManager::Rearrange(int32_t source, int32_t target) {
         slot->SetImage(held.picture);
         slot->SetLoaded(held.loaded);
         slot->SetPath(held.path);
+        slot->SetKeptCopy(held.kept);
     };
 
     const Held moved = take(source);

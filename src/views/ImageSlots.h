@@ -70,6 +70,7 @@ public:
     bool GetImage(wxBitmap& bitmap) const;
     bool GetImage(wxImage& image) const override;
     bool GetPath(wxString& path) const override;
+    bool GetKeptCopy(wxString& copy) const override;
     // The picture at its own size: the file read again when the slot has a
     // path (falling back to the painted picture when the file is gone),
     // else the painted picture.
@@ -81,7 +82,11 @@ public:
     bool SetImage(const wxImage& image);
     // The strip's writers of the slot's state.
     bool SetLoaded(bool loaded);
+    // A new path forgets the copy kept of the earlier picture.
     bool SetPath(const wxString& path);
+    // The copy the product keeps of the slot's picture (read instead of
+    // its file while there is one).
+    bool SetKeptCopy(const wxString& copy);
 
     // Asks the owner for a picture file and loads it; false on Cancel.
     bool LoadImage();
@@ -112,6 +117,7 @@ private:
     bool m_loaded = false;
     wxBitmap m_bitmap;
     wxString m_path;
+    wxString m_keptCopy;
     LoadedCallback m_loadedCallback = nullptr;
     void* m_loadedUserData = nullptr;
     DropCallback m_dropCallback = nullptr;
@@ -190,6 +196,8 @@ public:
     // Places the picture in the slot and keeps the path; markLoaded sets the
     // loaded flag, false leaves it as it was.
     bool SetImage(int32_t index, const wxImage& image, const wxString& path, bool markLoaded);
+    // The copy the product keeps of a slot's picture.
+    bool SetKeptCopy(int32_t index, const wxString& copy);
     // The slot's picture was taken away: it shows the given placeholder,
     // placed, and holds no picture any more (not loaded, no path), so that a
     // later reordering never reports the placeholder as a product picture.

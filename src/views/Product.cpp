@@ -835,6 +835,14 @@ bool CProduct::LoadMainImageFromPath(const wxString& path) {
 
 bool CProduct::OnLoadImage(const wxImage& original, const wxImage& scaled, const wxString& path) {
     VTRACE_SCOPE(kSource, L"CProduct::OnLoadImage");
+    // The product takes the picture first: one that cannot be kept is not
+    // added, the card shows what it showed, and the owner is told at once.
+    if (Products()->SetOriginalImage(m_categoryId, m_productId, path, original, 0, MAIN_IMAGE_DETAIL) < 0) {
+        const wxString failure = Products()->PictureFailure();
+        if (!failure.empty()) ShowFieldNotice(this, failure);
+        VTRACE_RETURN_MSG(false, wxT("CProduct::OnLoadImage -> Calling to the method "
+                                     "CProductManager::SetOriginalImage"));
+    }
     m_image = wxBitmap(scaled);
     const bool wasChanged = m_bChanged;
     m_imagePath = path;
@@ -847,10 +855,6 @@ bool CProduct::OnLoadImage(const wxImage& original, const wxImage& scaled, const
     if (Products()->SetImage(m_categoryId, m_productId, scaled, 0) < 0)
         VTRACE_RETURN_MSG(false,
                           wxT("CProduct::OnLoadImage -> Calling to the method CProductManager::SetImage"));
-    if (Products()->SetOriginalImage(m_categoryId, m_productId, path, original, 0,
-                                     MAIN_IMAGE_DETAIL) < 0)
-        VTRACE_RETURN_MSG(false, wxT("CProduct::OnLoadImage -> Calling to the method "
-                                     "CProductManager::SetOriginalImage"));
     VTRACE_RETURN(true);
 }
 

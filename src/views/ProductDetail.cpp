@@ -315,7 +315,13 @@ bool CProductDetail::SetAllImages(const std::vector<ImageData>& images) {
 bool CProductDetail::SetImage(int32_t index, const wxString& path, const wxImage& image) {
     VTRACE_SCOPE(kSource, L"CProductDetail::SetImage");
     DETAIL_REQUIRE_INIT(L"CProductDetail::SetImage");
-    VTRACE_RETURN_MSG(m_strip->SetImage(index, image, path, true), wxString());
+    const bool set = m_strip->SetImage(index, image, path, true);
+    // The copy the product keeps of the picture (an undo or redo put it back).
+    ProductData product;
+    if (set && CProductManager::GetInstance()->GetProduct(m_categoryId, m_productId, product) >= 0 && index >= 0 &&
+        static_cast<size_t>(index) < product.images.size() && product.images[index].originalImagePath == path)
+        m_strip->SetKeptCopy(index, product.images[index].keptCopy);
+    VTRACE_RETURN_MSG(set, wxString());
 }
 
 bool CProductDetail::SetMainHeader(const wxString& title) {
@@ -856,6 +862,8 @@ void CProductDetail::OnLoadImage(void* userData, const wxImage& picture, const w
     auto* view = static_cast<CProductDetail*>(userData);
     if (!view || !view->m_initialized) return;
     CProductManager* products = CProductManager::GetInstance();
+    ProductData before;
+    products->GetProduct(view->m_categoryId, view->m_productId, before);
     long result = products->SetImage(view->m_categoryId, view->m_productId,
                                      painted.IsOk() ? painted.ConvertToImage() : wxImage(), index);
     if (result < 0) {
@@ -864,8 +872,24 @@ void CProductDetail::OnLoadImage(void* userData, const wxImage& picture, const w
     }
     result = products->SetOriginalImage(view->m_categoryId, view->m_productId, path, picture, index,
                                         MAIN_IMAGE_THUMBNAIL);
-    if (result < 0) LogCall(L"CProductDetail::OnLoadImage", wxT("CProductManager::SetOriginalImage"), result);
+    if (result < 0) {
+        LogCall(L"CProductDetail::OnLoadImage", wxT("CProductManager::SetOriginalImage"), result);
+        const wxString failure = products->PictureFailure();
+        if (failure.empty()) return;
+        // Not added: the slot shows again what the product holds, and the
+        // owner learns why at once.
+        if (index >= 0 && static_cast<size_t>(index) < before.images.size())
+            products->SetImage(view->m_categoryId, view->m_productId, before.images[index].image, index);
+        view->m_strip->SetAllImages(before.images);
+        if (wxWindow* slot = view->FindWindow(ID_IMAGE_SLOT_FIRST + index)) ShowFieldNotice(slot, failure);
+        return;
+    }
+    ProductData after;
+    if (products->GetProduct(view->m_categoryId, view->m_productId, after) >= 0 && index >= 0 &&
+        static_cast<size_t>(index) < after.images.size())
+        view->m_strip->SetKeptCopy(index, after.images[index].keptCopy);
 }
+
 
 void CProductDetail::OnImagesRearranged(void* userData, const std::vector<CImageProduct*>& slots) {
     auto* view = static_cast<CProductDetail*>(userData);

@@ -12,10 +12,13 @@
 
 #include "controls/CustomNoteBook.h"
 #include "controls/CustomTextCtrl.h"
+#include "controls/FieldNotice.h"
 #include "dialogs/GaugeDialog.h"
 #include "dialogs/OwnerQuestionsDialog.h"
 #include "dialogs/SilencedNotices.h"
 #include "foundation/Platform.h"
+#include "model/KeptPictures.h"
+#include "project/AutoSaveCopies.h"
 #include "mainframe/FrameMenus.h"
 #include "model/PagesManager.h"
 #include "project/ProjectXml.h"
@@ -267,6 +270,41 @@ protected:
             EXPECT_EQ(1, owner.SaveQuestions());
         }
         return FrameGone(frame);
+    }
+
+    // The file chosen for a slot of the product's detail view, as the owner
+    // does it: the product clicked in the list, Ctrl+D, a double click on
+    // the slot, the file named in the chooser. Returns once the chooser was
+    // answered and the product took the picture or a notice said why not.
+    void AddPicture(int32_t group, int32_t product, int slot, const wxString& file) {
+        ASSERT_NO_FATAL_FAILURE(ShowInDetail(group, product));
+        CImageProduct* target = m_frame->m_pProductDetail->GetImageStrip()->GetSlots()[slot];
+        ForgetFieldNotices();
+        m_chooser.answers.push_back(file);
+        DoubleClickOn(target);
+        ASSERT_TRUE(PumpUntil(
+            [&] {
+                ProductData stored;
+                return m_chooser.answers.empty() &&
+                       ((CProductManager::GetInstance()->GetProduct(group, product, stored) >= 0 &&
+                         stored.images[slot].isSet && stored.images[slot].originalImagePath == file) ||
+                        !LastFieldNotice().empty());
+            },
+            std::chrono::seconds(30)));
+    }
+    // The product clicked in the list, then Ctrl+D.
+    void ShowInDetail(int32_t group, int32_t product) {
+        if (m_frame->m_pItemNotebook->GetSelection() != 0) Choose(ID_MENU_PRODUCT_LIST);
+        Select(group, product);
+        Press('d', wxMOD_CONTROL);
+        ASSERT_EQ(1, m_frame->m_pItemNotebook->GetSelection());
+        ASSERT_NE(nullptr, m_frame->m_pProductDetail);
+    }
+    // The picture a slot of the detail view shows (as it is moved or read).
+    wxImage Shown(int slot) const {
+        wxImage picture;
+        m_frame->m_pProductDetail->GetImageStrip()->GetSlots()[slot]->GetOriginalImage(picture);
+        return picture;
     }
 
     ScriptedChooser m_chooser;
@@ -819,6 +857,243 @@ TEST_F(FrameSaveQuestionTest, APictureAddedIsSavedAfterItsFileWentAwayAndOneLost
         EXPECT_TRUE(owner.boxes[0].Contains(wxT(" of the product \"Lavender\" cannot be read."))) << owner.boxes[0];
     }
     EXPECT_EQ(saved, ReadFile(m_shopDir.File(wxT("Garden Shop_files/products.xml"))));
+}
+
+// One picture file, one colour: a plain picture with a mark, written as PNG.
+std::string WriteColouredPicture(const wxString& path, unsigned char r, unsigned char g, unsigned char b) {
+    wxImage picture(320, 200);
+    picture.SetRGB(wxRect(0, 0, 320, 200), r, g, b);
+    picture.SetRGB(wxRect(20, 20, 40, 40), 250, 250, 250);
+    EXPECT_TRUE(picture.SaveFile(path, wxBITMAP_TYPE_PNG));
+    return ReadFile(path);
+}
+
+// The colour in the middle of a picture, as "r,g,b".
+wxString Middle(const wxImage& picture) {
+    if (!picture.IsOk()) return wxT("no picture");
+    const int x = picture.GetWidth() / 2, y = picture.GetHeight() / 2;
+    return wxString::Format(wxT("%d,%d,%d"), picture.GetRed(x, y), picture.GetGreen(x, y), picture.GetBlue(x, y));
+}
+
+// An owner who exports every picture to the same file gives one product the
+// red picture, then another the blue one: each product keeps, shows and
+// saves the picture it was given, also after the two were moved in its strip.
+TEST_F(FrameSaveQuestionTest, EachProductKeepsThePictureItWasGivenWhenTheSameFileIsAddedAgainAfterAChange) {
+    const int32_t fern = Product(m_plants, wxT("Boston Fern"));
+    ASSERT_GE(fern, 0);
+    const wxString exported = m_saveDir.File(wxT("export.png"));
+    const std::string red = WriteColouredPicture(exported, 200, 20, 20);
+    ASSERT_NO_FATAL_FAILURE(AddPicture(m_plants, m_lavender, 4, exported));
+    const std::string blue = WriteColouredPicture(exported, 20, 20, 200);
+    ASSERT_NO_FATAL_FAILURE(AddPicture(m_plants, fern, 4, exported));
+    EXPECT_EQ(wxT("20,20,200"), Middle(Shown(4)));
+    // The red product shown again shows red, also once its picture moved
+    // to another slot of the strip (dragged there: the model's rearrange).
+    ASSERT_NO_FATAL_FAILURE(ShowInDetail(m_plants, m_lavender));
+    EXPECT_EQ(wxT("200,20,20"), Middle(Shown(4)));
+    CThumbManager* strip = m_frame->m_pProductDetail->GetImageStrip();
+    CThumbManager::OnDropImage(strip, strip->GetSlots()[4]->GetDragText(), strip->GetSlots()[3]->GetId());
+    EXPECT_EQ(wxT("200,20,20"), Middle(Shown(3)));
+    ProductData lavender;
+    ASSERT_GE(CProductManager::GetInstance()->GetProduct(m_plants, m_lavender, lavender), 0);
+    ASSERT_TRUE(lavender.images[3].isSet);
+    EXPECT_EQ(exported, lavender.images[3].originalImagePath);
+    Screenshot(wxT("save_question_same_file_twice"));
+
+    {
+        Owner owner;
+        Press('s', wxMOD_CONTROL);
+        EXPECT_TRUE(owner.boxes.empty()) << owner.boxes[0];
+    }
+    const wxString ownRed = wxString::Format(wxT("Garden Shop_files/images/image3_%d_%d.png"), m_plants, m_lavender);
+    const wxString ownBlue = wxString::Format(wxT("Garden Shop_files/images/image4_%d_%d.png"), m_plants, fern);
+    ASSERT_TRUE(SavedProducts().Contains(wxT("<full>") + ownRed + wxT("</full>")));
+    ASSERT_TRUE(SavedProducts().Contains(wxT("<full>") + ownBlue + wxT("</full>")));
+    EXPECT_TRUE(red == ReadFile(m_shopDir.File(ownRed))) << "the first product lost its picture";
+    EXPECT_TRUE(blue == ReadFile(m_shopDir.File(ownBlue)));
+}
+
+// A picture whose copy cannot be kept (the temporary folder full or not
+// writable) is not added: the slot shows the picture the product had, a
+// notice at the slot says why, and the save writes the picture the product
+// shows, never an older copy of the same file.
+TEST_F(FrameSaveQuestionTest, APictureWhoseCopyCannotBeKeptIsNotAddedAndTheOwnerIsToldAtThePicture) {
+    const wxString exported = m_saveDir.File(wxT("export.png"));
+    const std::string red = WriteColouredPicture(exported, 200, 20, 20);
+    ASSERT_NO_FATAL_FAILURE(AddPicture(m_plants, m_lavender, 4, exported));
+    ASSERT_EQ(wxT("200,20,20"), Middle(Shown(4)));
+    // Where the next copies would go, folders of the same names: no copy
+    // can be written there.
+    const wxString kept = keptpictures::Folder();
+    ASSERT_FALSE(kept.empty());
+    unsigned long highest = 0;
+    {
+        wxDir dir(kept);
+        wxString name;
+        for (bool more = dir.GetFirst(&name, wxEmptyString, wxDIR_FILES); more; more = dir.GetNext(&name)) {
+            unsigned long number = 0;
+            if (wxFileName(name).GetName().ToULong(&number)) highest = std::max(highest, number);
+        }
+    }
+    ASSERT_GT(highest, 0ul);
+    for (unsigned long n = highest + 1; n <= highest + 20; ++n)
+        ASSERT_TRUE(wxFileName::Mkdir(kept + wxString::Format(wxT("%lu.png"), n)));
+
+    WriteColouredPicture(exported, 20, 20, 200);
+    ASSERT_NO_FATAL_FAILURE(AddPicture(m_plants, m_lavender, 4, exported));
+    CImageProduct* slot = m_frame->m_pProductDetail->GetImageStrip()->GetSlots()[4];
+    EXPECT_TRUE(LastFieldNotice().StartsWith(wxT("The picture \"") + exported + wxT("\" cannot be added: the program "
+                                                                                      "cannot keep a copy of it (")))
+        << LastFieldNotice();
+    EXPECT_TRUE(LastFieldNotice().EndsWith(wxT("The product keeps the picture it had."))) << LastFieldNotice();
+    EXPECT_EQ(slot, LastFieldNoticeField());
+    EXPECT_EQ(wxT("200,20,20"), Middle(Shown(4)));
+    // The notice, and the slot beside it, as the owner sees them.
+    wxWindow* notice = FieldNoticeWindow();
+    ASSERT_TRUE(notice && notice->IsShown());
+    KeepPicture(notice, wxT("save_question_picture_not_kept_notice"));
+    KeepPicture(m_frame->m_pProductDetail, wxT("save_question_picture_not_kept_slot"));
+    {
+        Owner owner;
+        Press('s', wxMOD_CONTROL);
+        EXPECT_TRUE(owner.boxes.empty()) << owner.boxes[0];
+    }
+    const wxString own = wxString::Format(wxT("Garden Shop_files/images/image4_%d_%d.png"), m_plants, m_lavender);
+    ASSERT_TRUE(SavedProducts().Contains(wxT("<full>") + own + wxT("</full>")));
+    EXPECT_TRUE(red == ReadFile(m_shopDir.File(own))) << "the save wrote another picture than the one shown";
+}
+
+// A picture added since the last save whose file went away before the
+// program crashed: the auto-saved copy carries it in its own folder, so the
+// copy opened at the next start (this run's kept pictures and temporary
+// folders forgotten, as after a crash) still holds it, unchanged by the
+// opening, and its save puts it into the shop.
+TEST_F(FrameSaveQuestionTest, APictureAddedBeforeACrashIsInTheAutoSavedCopyAfterItsFileWentAway) {
+    ASSERT_TRUE(wxFileName::Mkdir(m_saveDir.File(wxT("Downloads"))));
+    const wxString photo = m_saveDir.File(wxT("Downloads/new.png"));
+    const std::string bytes = WriteColouredPicture(photo, 30, 160, 60);
+    ASSERT_NO_FATAL_FAILURE(AddPicture(m_plants, m_lavender, 4, photo));
+    ASSERT_TRUE(wxRemoveFile(photo));
+    // The auto-save of a run that then ends without closing its shop.
+    ProjectManager* projects = ProjectManager::GetInstance();
+    autosave::CopyRegistry::SetSessionForTests(wxT("999999999:1"));
+    ASSERT_EQ(0L, projects->AutoSaveProject());
+    autosave::CopyRegistry::SetSessionForTests(wxString());
+    const wxString folder = m_shopDir.File(wxT("AutoSave_Garden Shop/"));
+    const wxString carried =
+        wxString::Format(wxT("AutoSave_files/pictures/image4_%d_%d.png"), m_plants, m_lavender);
+    EXPECT_TRUE(wxString::FromUTF8(ReadFile(folder + wxT("AutoSave_files/products.xml")))
+                    .Contains(wxT("<full>") + carried + wxT("</full>")));
+    EXPECT_TRUE(bytes == ReadFile(folder + carried));
+
+    // Everything the run held is gone: its window, its shop, its kept
+    // pictures and their temporary folder.
+    const wxString keptFolder = keptpictures::Folder();
+    DestroyFrame();
+    ASSERT_TRUE(wxFileName::Rmdir(keptFolder, wxPATH_RMDIR_RECURSIVE));
+    MakeFrame();
+    ASSERT_EQ(0L, CCore::GetInstance()->SetInterfacePointer(m_frame));
+    ShowFrame();
+    ASSERT_EQ(0L, projects->NewProject(true));
+    {
+        Owner owner;
+        owner.Answers(wxYES);
+        m_frame->OfferAutoSavedCopies();
+        ASSERT_EQ(1u, owner.boxes.size());
+    }
+    ASSERT_EQ(folder + wxT("AutoSave.vlo"), ShopPath());
+    // Opened as it is: nothing made in it.
+    EXPECT_FALSE(wxFileName::Exists(folder + wxT("AutoSave_files/images")));
+    // Saved over its shop: the picture is the shop's, the copy gone whole.
+    {
+        Owner owner;
+        owner.Answers(wxYES);
+        Press('s', wxMOD_CONTROL);
+        ASSERT_EQ(1u, owner.boxes.size());
+        EXPECT_TRUE(owner.boxes[0].StartsWith(wxT("Warning: This is an auto-saved copy"))) << owner.boxes[0];
+    }
+    ASSERT_EQ(m_sample, ShopPath());
+    const wxString own = wxString::Format(wxT("Garden Shop_files/images/image4_%d_%d.png"), m_plants, m_lavender);
+    EXPECT_TRUE(SavedProducts().Contains(wxT("<full>") + own + wxT("</full>")));
+    EXPECT_TRUE(bytes == ReadFile(m_shopDir.File(own))) << "the picture added before the crash was lost";
+    EXPECT_FALSE(wxFileName::Exists(folder));
+}
+
+// A copy opened after a crash holds work saved nowhere else: leaving it in
+// any way (a shop of the Recent Shops, New Shop, closing the window) asks,
+// unchanged since it was opened or not, and with "Don't save" remembered
+// too; the question has no box to tick, and Cancel keeps the copy open.
+// Only the owner's own No gives it up.
+TEST_F(FrameSaveQuestionTest, AnOpenedCopyIsLeftOnlyWithTheOwnersOwnAnswer) {
+    ProjectManager* projects = ProjectManager::GetInstance();
+    OpenSample();  // listed in the Recent Shops
+    TypeAfterTitle(m_plants, m_lavender, " Blue");
+    // The auto-save of a run that then crashed; the next start opens the
+    // shop unchanged and offers the copy, which the owner opens.
+    autosave::CopyRegistry::SetSessionForTests(wxT("999999999:1"));
+    ASSERT_EQ(0L, projects->AutoSaveProject());
+    autosave::CopyRegistry::SetSessionForTests(wxString());
+    const wxString copy = m_shopDir.File(wxT("AutoSave_Garden Shop/AutoSave.vlo"));
+    ASSERT_EQ(0L, projects->LoadProject(m_sample));
+    {
+        Owner owner;
+        owner.Answers(wxYES);
+        m_frame->OfferAutoSavedCopies();
+        ASSERT_EQ(1u, owner.boxes.size());
+    }
+    ASSERT_EQ(copy, ShopPath());
+    ASSERT_FALSE(m_frame->m_vRecentShopPaths.empty());
+    ASSERT_EQ(m_sample, m_frame->m_vRecentShopPaths.front());
+    const wxString question = wxT("Warning: This is an auto-saved copy of \"Garden Shop\". Its work is saved nowhere "
+                                  "else.\nDo you want to save it?");
+
+    // Looked at only, then the shop itself chosen from the Recent Shops.
+    {
+        Owner owner;
+        owner.LooksAtAndAnswers(wxCANCEL, wxT("save_question_copy_left"));
+        Choose(ID_MENU_RECENT_SHOP_FIRST);
+        ASSERT_EQ(1u, owner.boxes.size());
+        EXPECT_EQ(question, owner.boxes[0]);
+    }
+    EXPECT_EQ(copy, ShopPath());
+    // "Don't save" remembered for shops, and an edit: New Shop asks the same.
+    ConfigVLO* config = ConfigVLO::GetInstance();
+    config->SetShowSaveProject(false);
+    config->SetSaveProjectAnswer(ConfigVLO::SaveAnswerDontSave);
+    TypeAfterTitle(m_plants, m_lavender, " Dark");
+    {
+        Owner owner;
+        owner.Answers(wxCANCEL);
+        Press('n', wxMOD_CONTROL);
+        ASSERT_EQ(1u, owner.boxes.size());
+        EXPECT_EQ(question, owner.boxes[0]);
+    }
+    EXPECT_EQ(copy, ShopPath());
+    EXPECT_EQ(wxT("Lavender Blue Dark"), Title(m_plants, m_lavender));
+    // And so does closing the window; Cancel keeps it.
+    {
+        Owner owner;
+        owner.Answers(wxCANCEL);
+        Press('x', wxMOD_ALT);
+        ASSERT_EQ(1u, owner.boxes.size());
+        EXPECT_EQ(question, owner.boxes[0]);
+    }
+    ASSERT_NE(nullptr, m_frame);
+    EXPECT_TRUE(m_frame->IsShown());
+    EXPECT_EQ(copy, ShopPath());
+    // The answers for the copy are no answers for shops.
+    EXPECT_FALSE(config->GetShowSaveProject());
+    EXPECT_EQ(ConfigVLO::SaveAnswerDontSave, config->GetSaveProjectAnswer());
+
+    // The owner's own No: the shop opens, and the copy is given up.
+    {
+        Owner owner;
+        owner.Answers(wxNO);
+        Choose(ID_MENU_RECENT_SHOP_FIRST);
+        ASSERT_EQ(1u, owner.boxes.size());
+    }
+    EXPECT_EQ(m_sample, ShopPath());
+    EXPECT_EQ(wxT("Lavender"), Title(m_plants, m_lavender));
 }
 
 // Export to XLS saves the shop first: with an opened copy, Cancel in its

@@ -539,6 +539,53 @@ TEST(Program, AnOpenedCopyOutlivesASecondCrashAndEveryWaitingCopyIsOfferedAtTheS
     ASSERT_NO_FATAL_FAILURE(Kill(program));
 }
 
+// A copy opened after a crash is left only with the owner's own answer: with
+// "Don't save" remembered for shops, New Shop (Ctrl+N) still asks; the
+// question closed (Cancel), the copy stays open, and a second crash leaves it
+// to be offered at the next start.
+TEST(Program, AnOpenedCopyLeftWithoutAnAnswerIsOfferedAgainAfterTheNextCrash) {
+    ProgramHome home;
+    TempDir shopFolder;
+    const wxString shop = CopySampleShop(shopFolder.Path());
+    const wxString crashGroups = shopFolder.File(wxT("AutoSave_Garden Shop/AutoSave_files/categories.xml"));
+    const int groupsInShop = GroupCount(shopFolder.File(wxT("Garden Shop_files/categories.xml")));
+    const std::string errors = Utf8(home.dir.File(wxT("stderr.txt")));
+    ProgramWindows windows;
+    ASSERT_TRUE(windows.Opened());
+    wxUIActionSimulator().MouseMove(wxPoint(1590, 1190));
+    SetAutoSave(home, 300);
+    ASSERT_NO_FATAL_FAILURE(AddAGroupAndCrash(windows, home, shop, errors, crashGroups, groupsInShop + 1));
+    SetAutoSave(home, 0);
+    WithSettings(home, [](ConfigVLO& config) {
+        EXPECT_TRUE(config.SetShowSaveProject(false));
+        EXPECT_TRUE(config.SetSaveProjectAnswer(ConfigVLO::SaveAnswerDontSave));
+    });
+    {
+        ProgramRun program(VOSTRELL_PROGRAM, {}, home.Env(), errors);
+        ASSERT_TRUE(program.Started());
+        const test::XWindow offer = WaitForTitle(windows, program, wxT("Auto-saved copy"));
+        ASSERT_TRUE(offer) << StandardError(errors);
+        TypeInto(windows, offer, WXK_RETURN, wxMOD_NONE);
+        const test::XWindow frame =
+            WaitForFrameAlone(windows, program, wxT("Tambrel Vostrell - Garden Shop (auto-saved copy)"));
+        ASSERT_TRUE(frame) << StandardError(errors);
+        TypeInto(windows, frame, 'n', wxMOD_CONTROL);
+        const test::XWindow question = WaitForTitle(windows, program, wxT("Warning"));
+        ASSERT_TRUE(question) << "leaving the copy asked nothing " << StandardError(errors);
+        KeepPicture(SettledPicture(windows, question), wxT("Program-copy-left-asks"));
+        ASSERT_TRUE(CloseUntilGone(windows, program, question));
+        EXPECT_TRUE(WaitForFrameAlone(windows, program, wxT("Tambrel Vostrell - Garden Shop (auto-saved copy)")))
+            << StandardError(errors);
+        ASSERT_NO_FATAL_FAILURE(Kill(program));
+    }
+    ProgramRun program(VOSTRELL_PROGRAM, {}, home.Env(), errors);
+    ASSERT_TRUE(program.Started());
+    const test::XWindow offer = WaitForTitle(windows, program, wxT("Auto-saved copy"));
+    ASSERT_TRUE(offer) << "the opened copy was not offered again " << StandardError(errors);
+    EXPECT_EQ(groupsInShop + 1, GroupCount(crashGroups));
+    ASSERT_NO_FATAL_FAILURE(Kill(program));
+}
+
 // The display's primary selection: the text last selected in any window,
 // which a middle click pastes.
 wxString PrimarySelection() {

@@ -524,7 +524,7 @@ TEST_F(ProductUndoTest, OtherSlotsAreShownInTheirOwnPlace) {
     ASSERT_TRUE(wxImage(20, 10).SaveFile(file, wxBITMAP_TYPE_PNG));
     const int32_t g = AddPane("Shirts");
     const int32_t p = AddCommitted(g, "Shirt");
-    ASSERT_EQ(0L, pm()->SetOriginalImageUndo(g, p, file, 2, true, true));
+    ASSERT_EQ(0L, pm()->SetOriginalImageUndo(g, p, file, wxString(), 2, true, true));
     EXPECT_EQ(std::vector<wxString>{wxString::Format("SetImageProduct(%d,%d,2,%s)", g, p, file)},
               window.calls);
     EXPECT_TRUE(Stored(g, p).images[2].isSet);
@@ -532,12 +532,12 @@ TEST_F(ProductUndoTest, OtherSlotsAreShownInTheirOwnPlace) {
     const wxString damaged = dir.Path() + "/damaged.png";
     wxFile(damaged, wxFile::write).Write("not a picture");
     window.calls.clear();
-    EXPECT_EQ(RESULT_FAILED, pm()->SetOriginalImageUndo(g, p, damaged, 3, true, true));
+    EXPECT_EQ(RESULT_FAILED, pm()->SetOriginalImageUndo(g, p, damaged, wxString(), 3, true, true));
     EXPECT_EQ(damaged, Stored(g, p).images[3].originalImagePath);
     EXPECT_EQ(std::vector<wxString>{wxString::Format("SetImageProduct(%d,%d,3,%s)", g, p, damaged)},
               window.calls);
-    EXPECT_EQ(RESULT_BAD_PARAMS, pm()->SetOriginalImageUndo(g, p, file, 5, true, true));
-    EXPECT_EQ(RESULT_BAD_PARAMS, pm()->SetOriginalImageUndo(g, 999, file, 2, true, true));
+    EXPECT_EQ(RESULT_BAD_PARAMS, pm()->SetOriginalImageUndo(g, p, file, wxString(), 5, true, true));
+    EXPECT_EQ(RESULT_BAD_PARAMS, pm()->SetOriginalImageUndo(g, 999, file, wxString(), 2, true, true));
 }
 
 // --- Records of other kinds and refusals -------------------------------------------------------
@@ -603,7 +603,7 @@ TEST_F(UninitialisedUndoTest, EverythingNeedsAnInitialisedManager) {
         [&] { return fresh->SetMainHeaderForUndo(1, 1, "x", true, true); },
         [&] { return fresh->SetSecondaryHeaderForUndo(1, 1, "x", true, true); },
         [&] { return fresh->SetPriceForUndo(1, 1, 1, true, true); },
-        [&] { return fresh->SetOriginalImageUndo(1, 1, "", 0, true, false); },
+        [&] { return fresh->SetOriginalImageUndo(1, 1, "", wxString(), 0, true, false); },
         [&] { return fresh->ReArrangeProductsForUndo(1, 1, 0, first, ids); },
     };
     for (size_t i = 0; i < operations.size(); ++i) {

@@ -3,7 +3,9 @@
 // halfway leaves the previous project as it was.
 #include "FilesFixture.h"
 #include "FolderHelpers.h"
+#include "model/KeptPictures.h"
 #include "model/LanguageManager.h"
+#include "model/MainWindow.h"
 #include "project/AutoSaveCopies.h"
 #include "project/StyleManager.h"
 
@@ -154,6 +156,64 @@ TEST_F(ProjectRoundTripTest, AutoSavedCopyLoadsWithItsPicturesAndPages) {
     // one it was, pages included.
     ASSERT_EQ(0L, pm->SaveProject(project));
     EXPECT_EQ(wxString(), Compare(Example() + wxT("/") + kShop + wxT(".vlo"), project));
+}
+
+// A copy is whole by itself: a picture added since the save, whose file is
+// gone, travels inside the copy (named relative to it), so the copy opened
+// after a crash (the run's kept pictures gone with it) from another folder
+// still holds it; the opened copy's own next copy carries it again, and its
+// save puts it into the shop. Pictures of the shop's own folder stay named
+// where they are.
+TEST_F(ProjectRoundTripTest, AnAutoSavedCopyCarriesThePicturesItNeedsWhereverItIsOpened) {
+    const wxString project = CopySample(wxT("one"));
+    ASSERT_EQ(0L, Load(project));
+    ProductsOrder order;
+    products()->GetProductsOrder(order);
+    const int32_t group = order.begin()->first, id = order.begin()->second.front();
+    const wxString photo = projects.File(wxT("downloads/new.png"));
+    ASSERT_TRUE(wxFileName::Mkdir(projects.File(wxT("downloads")), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL));
+    wxImage picture(120, 80);
+    picture.SetRGB(wxRect(0, 0, 120, 80), 30, 160, 60);
+    ASSERT_TRUE(picture.SaveFile(photo, wxBITMAP_TYPE_PNG));
+    const std::string bytes = ReadFile(photo);
+    ASSERT_EQ(0L, products()->SetOriginalImage(group, id, photo, picture, 3, MAIN_IMAGE_THUMBNAIL));
+    ASSERT_TRUE(wxRemoveFile(photo));
+
+    CopyRegistry::SetSessionForTests(wxT("999999999:1"));
+    ASSERT_EQ(0L, pm->AutoSaveProject());
+    CopyRegistry::SetSessionForTests(wxString());
+    const wxString folder = projects.File(wxT("one/AutoSave_Garden Shop"));
+    const wxString carried = wxString::Format(wxT("AutoSave_files/pictures/image3_%d_%d.png"), group, id);
+    const wxString products = wxString::FromUTF8(ReadFile(folder + wxT("/AutoSave_files/products.xml")));
+    EXPECT_TRUE(products.Contains(wxT("<full>") + carried + wxT("</full>"))) << products;
+    EXPECT_TRUE(products.Contains(wxT("<full>") + projects.File(wxT("one/Garden Shop_files/images/"))));
+
+    // The crash: this run's kept pictures are gone; the copy is moved to
+    // another folder and opened there, as it is.
+    keptpictures::ForgetAll();
+    ASSERT_EQ(0L, pm->NewProject(true));
+    ASSERT_TRUE(wxFileName::Mkdir(projects.File(wxT("elsewhere")), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL));
+    const wxString moved = projects.File(wxT("elsewhere/AutoSave_Garden Shop"));
+    ASSERT_TRUE(wxRenameFile(folder, moved));
+    ASSERT_EQ(0L, Load(moved + wxT("/AutoSave.vlo")));
+    EXPECT_FALSE(wxFileName::Exists(moved + wxT("/AutoSave_files/images")));
+    ProductData product = Product(group, id);
+    ASSERT_TRUE(product.images[3].isSet);
+    EXPECT_EQ(moved + wxT("/") + carried, product.images[3].originalImagePath);
+    EXPECT_TRUE(bytes == ReadFile(product.images[3].originalImagePath));
+
+    // Its own next copy goes beside the shop and carries the picture too.
+    ASSERT_EQ(0L, pm->AutoSaveProject());
+    EXPECT_TRUE(bytes == ReadFile(folder + wxT("/") + carried));
+    // Saved over its shop: the picture is the shop's.
+    ASSERT_EQ(0L, pm->SaveProject(project));
+    product = Product(group, id);
+    EXPECT_TRUE(product.images[3].originalImagePath.StartsWith(projects.File(wxT("one/Garden Shop_files/images/"))))
+        << product.images[3].originalImagePath;
+    EXPECT_TRUE(bytes == ReadFile(product.images[3].originalImagePath));
+    // The copies made of it go, as after every save, their pictures with them.
+    pm->RemoveAutoSaveCopies();
+    EXPECT_FALSE(wxFileName::Exists(folder));
 }
 
 TEST_F(ProjectRoundTripTest, FailedAutoSaveLeavesThePreviousCopyWhole) {
