@@ -697,6 +697,7 @@ def shopper(base, args):
     order_field_changed(base)
     failed_payments_say_so(base)
     card_declined(base)
+    card_declined_left_any_way(base)
     handed_cart_says_so(base)
     card_held_for_review(base)
     card_form_of_any_showing(base, args.secret[2] if len(args.secret) > 2 else "")
@@ -1116,6 +1117,61 @@ def card_declined(base):
     status, _, _ = stranger.get("checkoutans.php?declined=" + fields.get("order", ""), follow=False)
     check(status == 303 and notices(stranger.get("cart.php")[1]) == [],
           "another browser's way back from a declined card says %r" % notices(stranger.get("cart.php")[1]))
+
+
+
+DECLINED = "Authorize.Net took no payment for this order: your cart is as it was."
+
+
+def card_declined_left_any_way(base):
+    """The relay tells the shop of a refused card payment without the
+    buyer's session: the refusal holds however the buyer leaves the
+    provider's page (its button, the menu's cart, the page closed), also
+    when the cart went to PayPal before under the same number and did not
+    come back. The cart says once that nothing was taken and no longer
+    speaks of an order that may have been paid; a new checkout carries a
+    number of its own, whatever order else carried the refused one; the
+    refused order's review shown or sent again says what became of it."""
+    for before in ("", "PayPal"):
+        for leave in ("its button", "the menu's cart", "the page closed"):
+            where = "a declined card%s, left by %s" % (" after PayPal" if before else "", leave)
+            c = Customer(base)
+            token = token_of(c.get("viewitem.php?productID=3")[1])
+            c.post("controller.php", {"token": token, "action": "add", "product": "3"})
+            if before:
+                hand_over(c, c.post("checkoutpps.php", {"token": token})[1], "paypal-form")
+            review = c.post("checkoutans.php", {"token": token})[1]
+            status, _, pairs = hand_over(c, review, "authnet-form")
+            fields = dict(pairs)
+            refused = fields.get("x_invoice_num", "")
+            Customer(base).post("authnetrelay.php", dict(fields, x_response_code="2"))
+            if leave == "its button":
+                c.get("checkoutans.php?declined=" + fields.get("order", ""), follow=False)
+            if leave != "the page closed":
+                said = notices(c.get("cart.php")[1])
+                check(status == 307 and said == [DECLINED], "%s: the cart says %r" % (where, said))
+                page = c.get("cart.php")[1]
+                check(notices(page) == [] and cart_lines(page) == {3: 1},
+                      "%s: the cart then says %r and holds %r" % (where, notices(page), cart_lines(page)))
+                # The refused order's review shown again, and its form
+                # sent again: nothing may have been paid.
+                for again, step in (("its review shown again", lambda: c.get("checkoutans.php?order=" + fields.get("order", ""),
+                                                                               follow=False)[0]),
+                                    ("its form sent again", lambda: hand_over(c, review, "authnet-form")[0])):
+                    status = step()
+                    said = notices(c.get("cart.php")[1])
+                    check(status == 303 and said == [DECLINED], "%s, %s: %s %r" % (where, again, status, said))
+            newer = c.post("checkoutans.php", {"token": token})[1]
+            number = form_fields(newer, "authnet-form")[1].get("x_invoice_num", "")
+            said = [n for n in notices(newer) if n != DECLINED]
+            check(refused and number and number != refused and said == [],
+                  "%s: checked out again, numbered %r (refused: %r), the review says %r" % (where, number, refused, said))
+            PayPalStub.calls.clear()
+            c.post("checkoutpp.php", {"token": token}, follow=False)
+            started = [call.get("PAYMENTREQUEST_0_INVNUM") for call in PayPalStub.calls
+                       if call.get("METHOD") == "SetExpressCheckout"]
+            check(len(started) == 1 and started[0] != refused,
+                  "%s: Express Checkout then asks for invoice %r (refused: %r)" % (where, started, refused))
 
 
 def minute_now():

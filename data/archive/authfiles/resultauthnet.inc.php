@@ -32,8 +32,12 @@ function vs_authorize_net_result()
     if (isset($_POST['x_response_reason_text']) && is_string($_POST['x_response_reason_text'])) {
         vs_el($box, 'p', substr($_POST['x_response_reason_text'], 0, 300));
     }
-    // Its way back tells the buyer's cart that nothing was paid.
+    // The refusal is recorded on the order for the buyer's session, which
+    // this request is not (the provider posts it), so that its number is
+    // never carried to a new checkout, however the buyer leaves this page;
+    // its way back also tells the buyer's cart that nothing was paid.
     $key = vs_order_key($_POST, 'order');
+    vs_decline_record($key, vs_request_text($_POST, 'x_invoice_num'));
     vs_el(vs_el($box, 'p'), 'a', vs_t('Back to the cart'),
           array('href' => vs_site_url($key !== '' ? 'checkoutans.php?declined=' . $key : 'cart.php'), 'class' => 'button'));
     vs_absolute_addresses($page);

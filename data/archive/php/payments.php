@@ -60,7 +60,7 @@ function vs_checkout_totals($needToken = true)
 // 'handedAt' => when the shop handed this order to the provider (0: never),
 // 'replaced' => another order of the cart was handed over instead (its
 // provider and time), 'declined' => the card's provider refused its
-// payment, 'token' and 'payer' => Express Checkout's). The key
+// payment (its relay said so, or its page's way back), 'token' and 'payer' => Express Checkout's). The key
 // is the order's secret: it names the review page, goes along with the
 // hand-over and comes back in the provider's return address.
 function vs_orders()
@@ -74,7 +74,84 @@ function vs_orders()
         $_SESSION['orders'][$key] = array_merge(array('handedAt' => 0, 'replaced' => null), $order,
                                                 array('number' => vs_order_number()));
     }
+    // A card payment the provider refused, as its relay told the server:
+    // the order is declined however the customer left the provider's page.
+    foreach ($_SESSION['orders'] as $key => $order) {
+        if ($order['kind'] !== 'card' || empty($order['handedAt']) || !empty($order['declined']) || $order['paid']
+            || $order['thanked'] || $order['overtaken']) continue;
+        if (!vs_decline_take($key, $order['number'])) continue;
+        $_SESSION['orders'][$key]['declined'] = true;
+        vs_order_declined_notice($order);
+    }
     return $_SESSION['orders'];
+}
+
+// ---- Refused card payments, as the provider's relay tells the server ----
+// The relay reaches the shop without the customer's session, so a refusal
+// is kept in a file of the server's session folder, named after a hash of
+// the order's key (its secret) and holding the invoice number; the
+// customer's session takes it over on its next page and removes it. A
+// record older than a day is of a session long gone.
+const VS_DECLINES_KEPT = 86400;
+const VS_DECLINES_MOST = 2000;
+
+function vs_declines_folder()
+{
+    $base = (string)session_save_path();
+    if (strpos($base, ';') !== false) $base = substr($base, strrpos($base, ';') + 1);
+    if ($base === '' || !is_dir($base) || !is_writable($base)) $base = sys_get_temp_dir();
+    return rtrim($base, '/\\') . '/vostrell-declined-' . substr(hash('sha256', VOSTRELL_ROOT), 0, 16);
+}
+
+function vs_decline_file($key)
+{
+    return vs_declines_folder() . '/' . hash('sha256', 'declined:' . $key);
+}
+
+// The relay's word that the provider refused the payment of the order of
+// this key under this invoice number.
+function vs_decline_record($key, $number)
+{
+    if ($key === '' || !preg_match('/^[0-9A-Z]{1,20}$/', $number)) return;
+    $folder = vs_declines_folder();
+    if (!is_dir($folder) && !@mkdir($folder, 0700, true) && !is_dir($folder)) return;
+    $files = glob($folder . '/*') ?: array();
+    $ages = array();
+    foreach ($files as $file) {
+        $at = @filemtime($file);
+        if ($at === false || time() - $at > VS_DECLINES_KEPT) @unlink($file);
+        else $ages[$file] = $at;
+    }
+    // Many records at once (posts that are no relay's): the oldest go.
+    asort($ages);
+    while (count($ages) >= VS_DECLINES_MOST) {
+        reset($ages);
+        @unlink(key($ages));
+        array_shift($ages);
+    }
+    @file_put_contents(vs_decline_file($key), $number, LOCK_EX);
+}
+
+// Whether the provider refused the payment of this order (its key and
+// number): the record is taken over by the session and removed.
+function vs_decline_take($key, $number)
+{
+    $file = vs_decline_file($key);
+    if (!is_file($file)) return false;
+    $recorded = @file_get_contents($file);
+    @unlink($file);
+    return is_string($recorded) && $recorded !== '' && hash_equals($recorded, (string)$number);
+}
+
+// Whether an order's number is one whose payment a provider refused: it is
+// never carried to a new order, and no order under it is spoken of as one
+// that may have been paid.
+function vs_order_number_declined(array $orders, $number)
+{
+    foreach ($orders as $order) {
+        if (!empty($order['declined']) && $order['number'] === $number) return true;
+    }
+    return false;
 }
 
 function vs_order_key(array $source, $name)
@@ -104,9 +181,10 @@ function vs_order_number()
 function vs_order_number_for_cart()
 {
     $found = null;
-    foreach (vs_orders() as $order) {
+    $orders = vs_orders();
+    foreach ($orders as $order) {
         if (empty($order['handedAt']) || $order['paid'] || $order['thanked'] || $order['overtaken']) continue;
-        if (!empty($order['declined']) || !vs_order_is_cart($order)) continue;
+        if (vs_order_number_declined($orders, $order['number']) || !vs_order_is_cart($order)) continue;
         if ($found === null || $order['handedAt'] >= $found['handedAt']) $found = $order;
     }
     return $found !== null ? $found['number'] : vs_order_number();
@@ -195,9 +273,10 @@ function vs_order_handed_at_notice(array $order)
 function vs_order_outstanding()
 {
     $found = null;
-    foreach (vs_orders() as $key => $order) {
+    $orders = vs_orders();
+    foreach ($orders as $key => $order) {
         if (empty($order['handedAt']) || $order['paid'] || $order['thanked'] || $order['overtaken']) continue;
-        if (!empty($order['declined'])) continue;
+        if (vs_order_number_declined($orders, $order['number'])) continue;
         if ($found === null || $order['handedAt'] >= $found['handedAt']) $found = array_merge($order, array('key' => $key));
     }
     return $found;
@@ -310,6 +389,10 @@ function vs_order_to_hand_over($key, $sent = false)
         vs_order_handed_notice($order);
         vs_redirect('cart.php');
     }
+    if (!empty($order['declined'])) {
+        vs_order_declined_notice($order);
+        vs_redirect('cart.php');
+    }
     if (vs_order_was_handed($order)) {
         vs_order_handed_at_notice($order);
         vs_redirect('cart.php');
@@ -395,9 +478,14 @@ function vs_order_declined($key)
         && !$orders[$key]['thanked'] && !$orders[$key]['overtaken']) {
         $orders[$key]['declined'] = true;
         $_SESSION['orders'] = $orders;
-        vs_notice(sprintf(vs_t('%s took no payment for this order: your cart is as it was.'), $orders[$key]['provider']));
+        vs_order_declined_notice($orders[$key]);
     }
     vs_redirect('cart.php');
+}
+
+function vs_order_declined_notice(array $order)
+{
+    vs_notice(sprintf(vs_t('%s took no payment for this order: your cart is as it was.'), $order['provider']));
 }
 
 // What the shop knows after a payment, and no more: the order went to the
