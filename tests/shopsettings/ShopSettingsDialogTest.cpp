@@ -12,6 +12,7 @@
 #include "dialogs/FileChooser.h"
 #include "dialogs/WarningDialog.h"
 #include "support/RegionalNumbers.h"
+#include "support/EventWaits.h"
 #include "foundation/TextHelpers.h"
 #include "mainframe/FrameMenus.h"
 #include "model/CategoriesManager.h"
@@ -31,6 +32,7 @@
 #include "views/ProductDetail.h"
 #include "views/Product.h"
 
+#include <cstring>
 #include <wx/bmpbuttn.h>
 #include <wx/checkbox.h>
 #include <wx/clipbrd.h>
@@ -1506,6 +1508,53 @@ TEST_F(ShippingGermanRegionTest, OkOnAnotherPageShowsThePageAndTheFieldItStopsOn
     });
     Command(ID_MENU_SHIPPING);
     EXPECT_EQ(before, Store().defaultShipProd);
+}
+
+// Under French regional settings amounts are grouped with a narrow no-break
+// space: the space bar types it, so "1 234,5" is no 1 and "12 500" no 12.
+class ShippingFrenchRegionTest : public ShippingRegionTest {
+protected:
+    ShippingFrenchRegionTest() : ShippingRegionTest(wxT("fr_FR.UTF-8")) {}
+};
+
+TEST_F(ShippingFrenchRegionTest, TheSpaceBarGroupsThousandsInTheAmounts) {
+    LoadSampleShop();
+    const wxString narrow(wxUniChar(0x202F));
+    m_scripts.Then([&](CShopSettings* dialog) {
+        CShopSettingsShippingPage* page = dialog->GetShippingPage();
+        const struct {
+            CCustomTextCtrl* field;
+            const char* typed;
+            wxString shown;
+        } cases[] = {
+            {page->m_minimumCharge, "1 234,5", wxT("1") + narrow + wxT("234,50")},
+            {page->m_shippingPerProduct, "12 500", wxT("12") + narrow + wxT("500,00")},
+            {page->m_optionAmounts[0], "2 000,25", wxT("2") + narrow + wxT("000,25")},
+        };
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.typed);
+            c.field->SetFocus();
+            ASSERT_TRUE(PumpUntil([&] { return wxWindow::FindFocus() == c.field; }, std::chrono::seconds(30)));
+            c.field->SelectAll();
+            // Key by key, the space with the space bar.
+            EventsSeen released(c.field, wxEVT_KEY_UP);
+            wxUIActionSimulator keys;
+            for (const char* k = c.typed; *k; ++k) keys.Char(*k);
+            ASSERT_TRUE(PumpUntil([&] { return released.count >= strlen(c.typed); }, std::chrono::seconds(30)));
+            HandleTheQueue();
+            EXPECT_EQ(wxString(), ShownFieldNotice());
+            wxUIActionSimulator().Char(WXK_TAB);
+            EXPECT_TRUE(PumpUntil([&] { return c.field->GetValue() == c.shown; }, std::chrono::seconds(30)))
+                << c.field->GetValue();
+        }
+        test::Screenshot(dialog, wxT("shipping-space-groups-french-region"));
+        ClickOn(dialog->GetOkButton());
+    });
+    Command(ID_MENU_SHIPPING);
+    const StoreData store = Store();
+    EXPECT_EQ(123450, store.defaultShipAmount);
+    EXPECT_EQ(1250000, store.defaultShipProd);
+    EXPECT_EQ(200025, store.extraShippings[0].amount);
 }
 
 }  // namespace
