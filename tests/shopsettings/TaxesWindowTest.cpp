@@ -1395,6 +1395,41 @@ TEST_F(TaxesGermanRegionTest, ARateIsPutBackOnTabAndTheNoteAtOkIsOverTheDialog) 
     EXPECT_EQ((std::vector<int64_t>{87500, 0}), ProjectRates());
 }
 
+// The Tax Rates dialog as an owner works it, whatever focus reports the
+// desktop gives a dialog just opened: a click into the rate, Ctrl+A and the
+// keys, then Tab. The rate is put back at Tab, with its note.
+TEST_F(TaxesGermanRegionTest, ARateTypedAfterAClickIsPutBackOnTabWithItsNote) {
+    ProjectManager* project = ProjectManager::GetInstance();
+    project->AddTaxRate(DecimalValue{70000, 4});
+    project->SetTaxValue(wxT("International"), wxT("Merchandise"), DecimalValue{70000, 4});
+    Nested([](wxDialog* dialog) {
+        auto* rates = dynamic_cast<TaxRatesDlg*>(dialog);
+        ASSERT_NE(nullptr, rates);
+        CCustomNumericalTextCtrl* entry = rates->GetRows()[0].entry;
+        const wxString putBack =
+            wxString::Format(_("Not a number: the earlier value is back. Use %s for decimals"), wxT(","));
+        ForgetFieldNotices();
+        MovePointerInto(entry, wxPoint(entry->GetClientSize().x / 2, entry->GetClientSize().y / 2));
+        wxUIActionSimulator keys;
+        keys.MouseClick();
+        keys.Char('a', wxMOD_CONTROL);
+        for (char c : std::string("12.50")) keys.Char(c);
+        ASSERT_TRUE(PumpUntil([entry] { return entry->GetValue() == wxT("12.50"); }, std::chrono::seconds(30)))
+            << entry->GetValue();
+        PressKey(WXK_TAB);
+        EXPECT_TRUE(PumpUntil([entry] { return entry->GetValue() == wxT("7,0000"); }, std::chrono::seconds(30)))
+            << "left as " << entry->GetValue();
+        EXPECT_TRUE(PumpUntil([&putBack] { return ShownFieldNotice() == putBack; }, std::chrono::seconds(30)))
+            << "Tab said nothing; last said: " << LastFieldNotice();
+        ScreenshotAsShown(rates, wxT("tax-rates-tab-after-click-german-region"));
+        ClickId(rates, wxID_CANCEL);
+    });
+    OpenTaxes([](CShopSettings* settings, CShopSettingsTaxesPage* page, TaxesGrid*) {
+        ClickCentre(page->GetEditRatesButton());
+        Click(settings->GetCancelButton());
+    });
+}
+
 // A rate cell typed one key at a time under German regional settings: a
 // second decimal comma is refused and so is the digit typed after it (19,55 %
 // was stored), and a grouped rate is read once, by the cell's own rules.
