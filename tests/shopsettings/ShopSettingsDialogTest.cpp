@@ -13,6 +13,7 @@
 #include "dialogs/WarningDialog.h"
 #include "support/RegionalNumbers.h"
 #include "support/EventWaits.h"
+#include "support/PointerMoves.h"
 #include "foundation/TextHelpers.h"
 #include "mainframe/FrameMenus.h"
 #include "model/CategoriesManager.h"
@@ -1508,6 +1509,41 @@ TEST_F(ShippingGermanRegionTest, OkOnAnotherPageShowsThePageAndTheFieldItStopsOn
     });
     Command(ID_MENU_SHIPPING);
     EXPECT_EQ(before, Store().defaultShipProd);
+}
+
+// An amount typed after a click and left with Tab, whatever focus reports
+// the desktop gives the dialog: "1.95" under German settings (the full stop
+// groups thousands there) is put back at Tab, written as an amount, with its
+// note beside the field inside the dialog; OK then takes the amount shown.
+TEST_F(ShippingGermanRegionTest, AnAmountLeftWithTabIsReadAtOnceAndToldBesideItsField) {
+    LoadSampleShop();
+    SetStore([](StoreData& store) { store.defaultShipProd = 195; });
+    m_scripts.Then([&](CShopSettings* dialog) {
+        CCustomTextCtrl* field = dialog->GetShippingPage()->m_shippingPerProduct;
+        ASSERT_EQ(wxT("1,95"), field->GetValue());
+        ForgetFieldNotices();
+        MovePointerInto(field, wxPoint(field->GetClientSize().x / 2, field->GetClientSize().y / 2));
+        wxUIActionSimulator keys;
+        keys.MouseClick();
+        keys.Char('a', wxMOD_CONTROL);
+        for (char c : std::string("1.95")) keys.Char(c);
+        ASSERT_TRUE(PumpUntil([&] { return field->GetValue() == wxT("1.95"); }, std::chrono::seconds(30)))
+            << field->GetValue();
+        keys.Char(WXK_TAB);
+        EXPECT_TRUE(PumpUntil([&] { return field->GetValue() == wxT("1,95"); }, std::chrono::seconds(30)))
+            << "left as " << field->GetValue();
+        const wxString putBack =
+            wxString::Format(_("Not a number: the earlier value is back. Use %s for decimals"), wxT(","));
+        ASSERT_TRUE(PumpUntil([&] { return ShownFieldNotice() == putBack; }, std::chrono::seconds(30)))
+            << "Tab said nothing; last said: " << LastFieldNotice();
+        const wxRect note = FieldNoticeWindow()->GetScreenRect();
+        const wxRect box = field->GetScreenRect();
+        EXPECT_FALSE(note.Intersects(box));
+        EXPECT_TRUE(dialog->GetScreenRect().Contains(note)) << "the note stands outside its dialog";
+        test::ScreenshotAsShown(dialog, wxT("shipping-tab-after-click-german-region"));
+        ClickOn(dialog->GetCancelButton());
+    });
+    Command(ID_MENU_SHIPPING);
 }
 
 // Under French regional settings amounts are grouped with a narrow no-break
