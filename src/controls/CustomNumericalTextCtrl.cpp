@@ -164,7 +164,8 @@ bool CCustomNumericalTextCtrl::CommitEntry() {
 
 void CCustomNumericalTextCtrl::OnKillFocus(wxFocusEvent&) {
     // The note about the typing goes with the focus; leaving says its own.
-    HideFieldNotice(this);
+    if (!m_toldOnTab) HideFieldNotice(this);
+    m_toldOnTab = false;
     ApplyLeave();
     // Not while the window is being destroyed: the owner's data may be gone.
     if (IsEditable() && m_onKillFocus && m_userData && !IsBeingDeleted()) m_onKillFocus(m_userData);
@@ -176,6 +177,11 @@ void CCustomNumericalTextCtrl::OnChar(wxKeyEvent& event) {
             // A field whose owner takes no Tab leaves it to the dialog's
             // navigation, as any other field does.
             if (!m_onTab || !m_userData) {
+                // Left here, not only when the focus change is reported: a
+                // dialog the desktop has not made active yet reports none,
+                // and the text would stay unread. What it puts back is said
+                // now, and the late report of the focus change keeps the note.
+                m_toldOnTab = ApplyLeave();
                 event.Skip();
                 return;
             }

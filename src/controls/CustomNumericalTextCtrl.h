@@ -73,6 +73,7 @@ private:
     RefusedKeys m_keys;
     bool m_putBack = false;  // the last leave put an earlier text back, unseen by OK yet
     bool m_keyDown = false;
+    bool m_toldOnTab = false;  // Tab has left the field and said what it put back
     wxString m_keyText;
     long m_keyFrom = 0;
     long m_keyTo = 0;

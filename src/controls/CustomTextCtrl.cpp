@@ -416,7 +416,8 @@ bool CCustomTextCtrl::CommitEntry() {
 void CCustomTextCtrl::OnKillFocus(wxFocusEvent&) {
     // A note about the typing ("Prices cannot be negative") is about a field
     // the owner has left; what leaving itself puts back is said anew.
-    HideFieldNotice(this);
+    if (!m_toldOnTab) HideFieldNotice(this);
+    m_toldOnTab = false;
     ApplyLeave();
     m_referenceValue = GetRealValue();
     if (!m_watchFocusLoss) return;
@@ -498,6 +499,17 @@ void CCustomTextCtrl::OnKeyDownRefuse(wxKeyEvent& event) {
     }
     event.Skip();
     m_keyDown = false;
+    if (m_numerical && m_ready && IsEditable() && event.GetKeyCode() == WXK_TAB && !event.ControlDown() &&
+        !event.AltDown() && (!m_onTab || !m_userData)) {
+        // Tab leaves the field for the dialog's navigation: the number is
+        // read now, not only when the focus change is reported, which a
+        // dialog the desktop has not made active yet never gets (the text
+        // would stay unread). What it puts back is said now; the late report
+        // of the focus change keeps the note.
+        ApplyLeave();
+        m_toldOnTab = m_putBack;
+        return;
+    }
     if ((!m_numerical && !m_manageWidth) || !IsEditable()) return;
     GetSelection(&m_keyFrom, &m_keyTo);
     m_keyText = GetRealValue();

@@ -3,6 +3,7 @@
 #include <gtk/gtk.h>
 #include <wx/app.h>
 #include <wx/eventfilter.h>
+#include <wx/grid.h>
 #include <wx/intl.h>
 #include <wx/popupwin.h>
 #include <wx/settings.h>
@@ -47,9 +48,31 @@ Cover CoverOf(wxWindow* window) {
 // The screen rectangles of the windows shown inside `window` that a note
 // could cover, with their cost: the innermost windows (a notebook or a
 // panel is where they stand, a grid is its cells' and labels' windows).
+// A grid's cells are drawn on one window: each cell that shows a value is a
+// place of its own, so that a note keeps off the values and may lie over
+// empty cells.
+void CollectCells(wxGrid* grid, std::vector<std::pair<wxRect, Cover>>& places) {
+    wxWindow* cells = grid->GetGridWindow();
+    const wxRect visible = cells->GetScreenRect();
+    for (int row = 0; row < grid->GetNumberRows(); ++row) {
+        for (int col = 0; col < grid->GetNumberCols(); ++col) {
+            if (grid->GetCellValue(row, col).empty()) continue;
+            const wxRect cell = grid->CellToRect(row, col);
+            const wxPoint at = cells->ClientToScreen(grid->CalcScrolledPosition(cell.GetTopLeft()));
+            const wxRect shown = wxRect(at, cell.GetSize()).Intersect(visible);
+            if (!shown.IsEmpty()) places.emplace_back(shown, Cover::Work);
+        }
+    }
+}
+
 void CollectShown(wxWindow* window, std::vector<std::pair<wxRect, Cover>>& places) {
     for (wxWindow* child : window->GetChildren()) {
         if (child->IsTopLevel() || !child->IsShownOnScreen()) continue;
+        if (auto* grid = dynamic_cast<wxGrid*>(window); grid && child == grid->GetGridWindow()) {
+            CollectCells(grid, places);
+            CollectShown(child, places);  // an open cell editor
+            continue;
+        }
         bool inner = false;
         for (wxWindow* grandChild : child->GetChildren())
             if (!grandChild->IsTopLevel() && grandChild->IsShown()) inner = true;
@@ -98,8 +121,11 @@ public:
         Bind(wxEVT_TIMER, [this](wxTimerEvent&) { Hide(); });
     }
 
-    void ShowFor(wxWindow* field, const wxString& message) {
+    // `area` is the part of the field's window the note speaks of, in its
+    // client coordinates (a grid's cell); empty for the whole window.
+    void ShowFor(wxWindow* field, const wxString& message, const wxRect& area = wxRect()) {
         m_field = field;
+        m_area = area;
         m_message = message;
         Place();
         Show();
@@ -115,14 +141,16 @@ public:
         wxWindow* field = m_field;
         if (!field) return;
         wxWindow* top = wxGetTopLevelParent(field);
-        const wxRect box = field->GetScreenRect();
+        const wxRect box = m_area.IsEmpty() ? field->GetScreenRect()
+                                            : wxRect(field->ClientToScreen(m_area.GetTopLeft()), m_area.GetSize());
         wxRect inside = top ? top->GetClientRect() : wxRect(box);
         if (top) inside.SetPosition(top->ClientToScreen(wxPoint(0, 0)));
         std::vector<std::pair<wxRect, Cover>> places;
         if (top) CollectShown(top, places);
         wxWindow* focus = wxWindow::FindFocus();
         std::vector<wxRect> never = {box};
-        if (focus && focus != field && top && Within(focus, top)) {
+        // A focus on a window that holds the field (a grid whose cell is spoken of) is the field's own.
+        if (focus && focus != field && !Within(field, focus) && top && Within(focus, top)) {
             // The focus may be on an inner window of a field (a combo box's entry).
             wxWindow* shown = focus;
             while (shown->GetParent() && shown->GetParent() != top && !dynamic_cast<wxControl*>(shown))
@@ -203,6 +231,7 @@ private:
 
     wxStaticText* m_label = nullptr;
     wxWindow* m_field = nullptr;
+    wxRect m_area;
     wxString m_message;
     wxTimer m_timer;
 };
@@ -268,7 +297,9 @@ void NoticeCutPastes(wxWindow* field) {
     });
 }
 
-void ShowFieldNotice(wxWindow* field, const wxString& message) {
+void ShowFieldNotice(wxWindow* field, const wxString& message) { ShowFieldNotice(field, message, wxRect()); }
+
+void ShowFieldNotice(wxWindow* field, const wxString& message, const wxRect& area) {
     if (!field || message.empty() || field->IsBeingDeleted()) return;
     g_lastText = message;
     g_lastField = field;
@@ -300,11 +331,13 @@ void ShowFieldNotice(wxWindow* field, const wxString& message) {
     }
     // A field on a page that is not shown has no place to be pointed at:
     // the note waits to be shown again with its page (ShowFieldNoticeAgain).
+    // Another field's note stays: a hidden field (a grid cell's editor put
+    // away) must not take away what is said about its cell.
     if (!field->IsShownOnScreen()) {
-        g_popup->Forget();
+        if (g_popup->Field() == field || !g_popup->IsShown()) g_popup->Forget();
         return;
     }
-    g_popup->ShowFor(field, message);
+    g_popup->ShowFor(field, message, area);
 }
 
 void ShowFieldNoticeAgain(wxWindow* field) {

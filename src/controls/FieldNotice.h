@@ -10,6 +10,7 @@
 // destroyed, or when the owner types something the field takes.
 #pragma once
 
+#include <wx/gdicmn.h>
 #include <wx/string.h>
 
 class wxWindow;
@@ -17,6 +18,9 @@ class wxWindow;
 namespace vostrell {
 
 void ShowFieldNotice(wxWindow* field, const wxString& message);
+// The same for a part of a window (`area`, in its client coordinates): a
+// cell of a grid, whose editor is gone once the cell is left.
+void ShowFieldNotice(wxWindow* field, const wxString& message, const wxRect& area);
 // Shows the last notice again when it was `field`'s: a field on a page that
 // was not shown when it spoke, once its page is turned to.
 void ShowFieldNoticeAgain(wxWindow* field);

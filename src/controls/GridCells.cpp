@@ -204,32 +204,32 @@ void GridCellNumericalComboEditor::BeginEdit(int row, int col, wxGrid* grid) {
     if (field) field->BeginEntry();
 }
 
-bool GridCellNumericalComboEditor::EndEdit(int, int, const wxGrid*, const wxString&,
+bool GridCellNumericalComboEditor::EndEdit(int row, int col, const wxGrid* grid, const wxString&,
                                            wxString* newval) {
     if (!m_control) return false;
     NumericalComboBox* combo = Combo();
     wxString value = combo->GetValue();
+    const numeric_combo::Field* field = combo->GetNumericField();
     // The field writes its number out in full when it loses the focus, which
-    // the grid takes from it before this runs: "7.25" and "7.2500" are the
-    // same rate, and a cancelled or untouched edit must not store it.
+    // the grid may take from it before this runs: "7.25" and "7.2500" are the
+    // same rate, and a cancelled or untouched edit must not store it. A text
+    // that was no rate (a thousands separator without its three digits) was
+    // put back then, or is now: the cell keeps its own, and the owner is told.
+    bool putBack = field && field->PutBackOnLeaving();
     bool changed = value != m_startValue;
-    if (changed) {
-        if (const numeric_combo::Field* field = combo->GetNumericField()) {
-            const NumberEntryRules rules = field->Rules();
-            int64_t rate = 0;
-            int64_t start = 0;
-            if (!rules.Read(value, rate)) {
-                // A text that is no rate (a thousands separator without its
-                // three digits) leaves the cell its own, and the owner is told.
-                changed = false;
-                ShowFieldNotice(combo->GetNumericField(), rules.Message(NumberNotice::PutBack));
-            } else {
-                m_newRate = DecimalValue{rate, rules.Digits()};
-                // The table reads the rate as the field holds it, without
-                // thousands separators.
-                value = WithoutThousands(rules.Canonical(value), rules.Separators().thousands);
-                changed = !rules.Read(m_startValue, start) || start != rate;
-            }
+    if (changed && field) {
+        const NumberEntryRules rules = field->Rules();
+        int64_t rate = 0;
+        int64_t start = 0;
+        if (!rules.Read(value, rate)) {
+            changed = false;
+            putBack = true;
+        } else {
+            m_newRate = DecimalValue{rate, rules.Digits()};
+            // The table reads the rate as the field holds it, without
+            // thousands separators.
+            value = WithoutThousands(rules.Canonical(value), rules.Separators().thousands);
+            changed = !rules.Read(m_startValue, start) || start != rate;
         }
     }
     if (changed) {
@@ -239,6 +239,15 @@ bool GridCellNumericalComboEditor::EndEdit(int, int, const wxGrid*, const wxStri
     m_startValue.clear();
     combo->HideListQuietly();
     combo->Hide();
+    if (putBack && field && grid) {
+        // The editor is put away: the note stands at the cell, once the grid
+        // has shown the cell's own rate again.
+        wxWindow* cells = grid->GetGridWindow();
+        const wxRect cell = grid->CellToRect(row, col);
+        const wxRect area(grid->CalcScrolledPosition(cell.GetTopLeft()), cell.GetSize());
+        const wxString message = field->Rules().Message(NumberNotice::PutBack);
+        cells->CallAfter([cells, area, message] { ShowFieldNotice(cells, message, area); });
+    }
     return changed;
 }
 

@@ -23,6 +23,8 @@ bool LooksLikeSeparator(wxUniChar c) {
            c == 0x066C;
 }
 
+bool IsSpace(wxUniChar c) { return c == ' ' || c == 0x00A0 || c == 0x202F; }
+
 wxString CharacterText(wxChar c) { return wxString(c); }
 
 // A thousand in units of the last of `digits` decimals.
@@ -77,10 +79,22 @@ bool NumberEntryRules::IsAlternativeDecimal(wxUniChar c) const {
            alternative != m_separators.thousands;
 }
 
+bool NumberEntryRules::GroupsWithSpace() const {
+    return m_kind != NumberKind::Port && m_separators.thousands && IsSpace(m_separators.thousands);
+}
+
 wxString NumberEntryRules::Canonical(const wxString& text) const {
     wxString canonical;
     canonical.reserve(text.length());
-    for (wxUniChar c : text) canonical += IsAlternativeDecimal(c) ? wxUniChar(m_separators.decimal) : c;
+    const bool spaceGroups = GroupsWithSpace();
+    for (wxUniChar c : text) {
+        if (IsAlternativeDecimal(c))
+            canonical += wxUniChar(m_separators.decimal);
+        else if (spaceGroups && IsSpace(c))
+            canonical += wxUniChar(m_separators.thousands);
+        else
+            canonical += c;
+    }
     return canonical;
 }
 
@@ -107,8 +121,10 @@ NumberCheck NumberEntryRules::Check(const wxString& original) const {
             // A field whose numbers stay below a thousand groups none: the
             // owner meant a decimal point ("1.5" minutes under de_DE), and
             // is told so, not that "1.5xx" would be too large.
-            if (m_maximum >= 0 && m_maximum < Thousand(m_digits))
+            if (m_maximum >= 0 && m_maximum < Thousand(m_digits)) {
+                if (IsSpace(c)) return refused(NumberNotice::Space);
                 return refused(whole ? NumberNotice::WholeOnly : NumberNotice::UseDecimalCharacter);
+            }
             if (group < 0 ? leading < 1 || leading > 3 : group != 3) return refused(NumberNotice::Thousands);
             group = 0;
             continue;
@@ -124,6 +140,9 @@ NumberCheck NumberEntryRules::Check(const wxString& original) const {
             continue;
         }
         if (c == '-' || c == 0x2212) return refused(NumberNotice::Negative);
+        // A space that groups no thousands here: neither a decimal point nor
+        // a grouping the owner can be told to type otherwise.
+        if (IsSpace(c)) return refused(NumberNotice::Space);
         if (whole && (c == decimal || IsAlternativeDecimal(c) || LooksLikeSeparator(c)))
             return refused(m_kind == NumberKind::Port ? NumberNotice::PortRange : NumberNotice::WholeOnly);
         if (LooksLikeSeparator(c)) return refused(NumberNotice::UseDecimalCharacter);
@@ -198,6 +217,8 @@ wxString NumberEntryRules::Message(NumberNotice notice) const {
         case NumberNotice::SecondDecimal:
             return _("Only one decimal separator");
         case NumberNotice::Thousands:
+            // A space of any kind cannot be seen quoted: it is named.
+            if (IsSpace(m_separators.thousands)) return _("A space separates thousands: three digits follow it");
             return wxString::Format(_("%s separates thousands: three digits follow it"),
                                     CharacterText(m_separators.thousands));
         case NumberNotice::PutBack:
@@ -205,6 +226,8 @@ wxString NumberEntryRules::Message(NumberNotice notice) const {
             return wxString::Format(_("Not a number: the earlier value is back. Use %s for decimals"), decimal);
         case NumberNotice::PortRange:
             return _("A port is a number from 1 to 65535");
+        case NumberNotice::Space:
+            return _("Spaces cannot be typed in this number");
     }
     return wxString();
 }

@@ -13,7 +13,9 @@
 // language where the regional settings cannot take it for a thousands
 // separator: it is read as the decimal point (a German interface's comma
 // under C.UTF-8, which groups no thousands). A thousands separator is taken
-// only where it groups three digits.
+// only where it groups three digits. Where the regional settings group
+// thousands with a space of any kind (fr_FR's narrow no-break space), every
+// space the owner types (the space bar's, a no-break one) is that separator.
 #pragma once
 
 #include <wx/string.h>
@@ -49,6 +51,7 @@ enum class NumberNotice {
     Thousands,            // a thousands separator that groups no three digits
     PutBack,              // no number when the field was left: the earlier value is back
     PortRange,            // a port outside 1 to 65535
+    Space,                // a space where the regional settings group no thousands with one
 };
 
 struct NumberCheck {
@@ -111,6 +114,9 @@ public:
 
 private:
     bool IsAlternativeDecimal(wxUniChar c) const;
+    // True when the field groups thousands with a space, so that any typed
+    // space stands for its separator.
+    bool GroupsWithSpace() const;
 
     NumberKind m_kind;
     int m_digits;

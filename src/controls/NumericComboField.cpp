@@ -104,6 +104,7 @@ void Field::OnKillFocus(wxFocusEvent& event) {
     const NumberEntryRules::Leaving leaving = Rules().Leave(m_text, m_enteredText);
     if (leaving.notice != NumberNotice::None) {
         wxBell();
+        m_putBack = true;
         Notice(leaving.notice);
     }
     ChangeValue(leaving.text);

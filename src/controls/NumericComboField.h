@@ -33,7 +33,13 @@ public:
 
     int64_t GetNumericValue() const { return m_value; }
     // An entry starts: a text left unreadable goes back to the one shown now.
-    void BeginEntry() { m_enteredText = m_text; }
+    void BeginEntry() {
+        m_enteredText = m_text;
+        m_putBack = false;
+    }
+    // True when leaving the field since the entry began put the entered
+    // text back (the owner left a text that was no number).
+    bool PutBackOnLeaving() const { return m_putBack; }
     // The rules the field applies, with the separators of now.
     NumberEntryRules Rules() const;
 
@@ -58,6 +64,7 @@ private:
     wxString m_enteredText;    // the text when the field took the focus
     int64_t m_value = 0;       // m_text's value
     bool m_restoring = false;  // true while a refused text is being put back
+    bool m_putBack = false;    // see PutBackOnLeaving
     RefusedKeys m_keys;
 };
 

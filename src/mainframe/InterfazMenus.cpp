@@ -178,14 +178,18 @@ void CInterfaz::OnCharHook(wxKeyEvent& event) {
     // itself on Ctrl+U): a menu's key must leave the text alone. Copy, cut,
     // paste, select all, undo and redo stay the field's, and in a rich-text
     // editor bold, italic and underline are the editor's.
-    if (!m_pMenuBar || !event.ControlDown()) return;
+    // The function keys of the Help menu (F1 to F4) open a window as well,
+    // which would take the next typed keys: they are held back the same way.
+    const int code = event.GetKeyCode();
+    const bool functionKey = code >= WXK_F1 && code <= WXK_F24;
+    if (!m_pMenuBar || !(event.ControlDown() || functionKey)) return;
     wxWindow* focused = wxWindow::FindFocus();
     if (!focused || !dynamic_cast<wxTextEntryBase*>(focused) || wxGetTopLevelParent(focused) != this) return;
-    const int key = wxToupper(event.GetKeyCode());
+    const int key = functionKey ? code : static_cast<int>(wxToupper(code));
     if (key == 'C' || key == 'V' || key == 'X' || key == 'A' || key == 'Z' || key == 'Y') return;
     const bool richText = dynamic_cast<wxRichTextCtrl*>(focused) != nullptr;
     if (richText && !event.ShiftDown() && !event.AltDown() && (key == 'B' || key == 'I' || key == 'U')) return;
-    int flags = wxACCEL_CTRL;
+    int flags = event.ControlDown() ? wxACCEL_CTRL : wxACCEL_NORMAL;
     if (event.ShiftDown()) flags |= wxACCEL_SHIFT;
     if (event.AltDown()) flags |= wxACCEL_ALT;
     int id = wxID_NONE;

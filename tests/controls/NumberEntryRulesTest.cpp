@@ -185,7 +185,7 @@ TEST(NumberEntryRules, WhatADecimalFieldTakes) {
         {L"-5", 2, '.', NumberCheck::Refused, N::Negative},
         {L"+5", 2, '.', NumberCheck::Refused, N::DigitsOnly},
         {L"1e5", 2, '.', NumberCheck::Refused, N::DigitsOnly},
-        {L"1 5", 2, '.', NumberCheck::Refused, N::UseDecimalCharacter},
+        {L"1 5", 2, '.', NumberCheck::Refused, N::Space},
         {L"", 2, '.', NumberCheck::Accepted, N::None},
         {L".", 2, '.', NumberCheck::Accepted, N::None},
         {L"12,5", 2, ',', NumberCheck::Accepted, N::None},
@@ -309,6 +309,70 @@ TEST(NumberEntryRules, AmountsAreWrittenWithTheirThousandsGrouped) {
         EXPECT_TRUE(rules.Read(c.written, read));
         EXPECT_EQ(c.value, read);
     }
+}
+
+// Where the regional settings group thousands with a space (fr_FR: the
+// narrow no-break space), every space the owner can type (the space bar's,
+// the no-break ones) is that separator, held to its groups of three like any
+// other, and the field shows the region's own. Where they group otherwise, a
+// space is refused for what it is, not as a wrong decimal character.
+TEST(NumberEntryRules, ASpaceGroupsThousandsWhereTheRegionGroupsWithOne) {
+    locale_t french = newlocale(LC_NUMERIC_MASK, "fr_FR.UTF-8", (locale_t)0);
+    ASSERT_TRUE(french) << "fr_FR.UTF-8 is not generated";
+    EXPECT_EQ(wxString(wxT("\u202F")), wxString::FromUTF8(nl_langinfo_l(THOUSEP, french)));
+    freelocale(french);
+
+    const wxChar narrow = 0x202F;
+    const NumberSeparators fr{',', narrow, '.'};  // English interface on fr_FR
+    const NumberSeparators de{',', '.', ','};
+    const NumberSeparators c{'.', 0, ','};
+    using N = NumberNotice;
+    const NumberCheck::Verdict A = NumberCheck::Accepted, R = NumberCheck::Refused, U = NumberCheck::Unfinished;
+    struct Case {
+        NumberSeparators separators;
+        NumberKind kind;
+        int digits;
+        const wchar_t* text;
+        NumberCheck::Verdict verdict;
+        NumberNotice notice;
+        int64_t value;  // where accepted
+    } cases[] = {
+        {fr, NumberKind::Money, 2, L"1 234,5", A, N::None, 123450},
+        {fr, NumberKind::Money, 2, L"12 500", A, N::None, 1250000},
+        {fr, NumberKind::Money, 2, L"1\u00A0234,50", A, N::None, 123450},
+        {fr, NumberKind::Money, 2, L"1\u202F234,50", A, N::None, 123450},
+        {fr, NumberKind::Money, 2, L"1 ", U, N::None, 0},
+        {fr, NumberKind::Money, 2, L"1 23", U, N::None, 0},
+        {fr, NumberKind::Money, 2, L"1 2345", R, N::Thousands, 0},
+        {fr, NumberKind::Money, 2, L"1  234", R, N::Thousands, 0},
+        {fr, NumberKind::Decimal, 4, L"1 234,5", A, N::None, 12345000},
+        {fr, NumberKind::Whole, 0, L"12 500", A, N::None, 12500},
+        {fr, NumberKind::Port, 0, L"2 121", R, N::Space, 0},
+        {de, NumberKind::Money, 2, L"1 234", R, N::Space, 0},
+        {de, NumberKind::Whole, 0, L"1 234", R, N::Space, 0},
+        {c, NumberKind::Decimal, 4, L"7 5", R, N::Space, 0},
+        {c, NumberKind::Money, 2, L"1\u00A0234", R, N::Space, 0},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(wxString(k.text).utf8_str().data());
+        const NumberEntryRules rules(k.kind, k.digits, -1, 0, k.separators);
+        const NumberCheck check = rules.Check(k.text);
+        EXPECT_EQ(k.verdict, check.verdict);
+        EXPECT_EQ(k.notice, check.notice);
+        if (k.verdict != A) continue;
+        int64_t value = -1;
+        EXPECT_TRUE(rules.Read(k.text, value));
+        EXPECT_EQ(k.value, value);
+        // Shown with the region's own separator.
+        EXPECT_EQ(wxString::npos, rules.Canonical(k.text).find(wxT(' ')));
+    }
+    // A field below a thousand groups nothing: a space there is a space.
+    const NumberEntryRules minutes(NumberKind::Whole, 0, 10, 0, fr);
+    EXPECT_EQ(N::Space, minutes.Check(wxT("1 ")).notice);
+    // The reasons name the space, which cannot be seen quoted.
+    const NumberEntryRules money(NumberKind::Money, 2, -1, 0, fr);
+    EXPECT_EQ(wxT("A space separates thousands: three digits follow it"), money.Message(N::Thousands));
+    EXPECT_EQ(wxT("Spaces cannot be typed in this number"), money.Message(N::Space));
 }
 
 // A field whose numbers stay below a thousand (the auto-save interval, up
@@ -462,10 +526,12 @@ TEST(NumberEntryRules, MessagesInEveryLanguage) {
         {"German", 1, NumberKind::Decimal, 4, N::PutBack,
          L"Keine Zahl: Der vorige Wert ist wieder da. Verwenden Sie , für Dezimalstellen"},
         {"German", 3, NumberKind::Port, 0, N::PortRange, L"Ein Port ist eine Zahl von 1 bis 65535"},
+        {"German", 1, NumberKind::Money, 2, N::Space, L"In diese Zahl können keine Leerzeichen eingegeben werden"},
         {"Spanish", 2, NumberKind::Money, 2, N::UseDecimalCharacter, L"Use , para los decimales"},
         {"Spanish", 2, NumberKind::Money, 2, N::Negative, L"Los precios no pueden ser negativos"},
         {"Spanish", 2, NumberKind::Money, 2, N::TooManyDecimals, L"Como máximo dos decimales"},
         {"Spanish", 2, NumberKind::Whole, 0, N::WholeOnly, L"Solo números enteros"},
+        {"Spanish", 2, NumberKind::Money, 2, N::Space, L"En este número no se pueden escribir espacios"},
         {"Spanish", 0, NumberKind::Money, 2, N::PutBack,
          L"No es un número: se ha restablecido el valor anterior. Use . para los decimales"},
     };

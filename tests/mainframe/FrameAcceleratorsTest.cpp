@@ -66,7 +66,11 @@ protected:
         SampleShopFixture::TearDown();
     }
 
-    // Every key of the menu bar that holds Ctrl, but the ones left to the
+    static bool IsFunctionKey(int key) { return key >= WXK_F1 && key <= WXK_F24; }
+    // A letter's key as the release reports it; other keys as they are.
+    static int KeyCodeOf(int key) { return key < 128 ? static_cast<int>(wxToupper(key)) : key; }
+    // Every key of the menu bar that holds Ctrl, and the function keys (the
+    // Help menu's F1 to F4, which open windows too), but the ones left to the
     // field and the file commands.
     std::vector<MenuKey> MenuKeys() {
         const std::set<int> notHere = {ID_MENU_COPY_PRODUCT, ID_MENU_PASTE_PRODUCT, ID_MENU_UNDO,
@@ -80,7 +84,8 @@ protected:
                     continue;
                 }
                 std::unique_ptr<wxAcceleratorEntry> accel(item->GetAccel());
-                if (!accel || !(accel->GetFlags() & wxACCEL_CTRL) || notHere.count(item->GetId())) continue;
+                if (!accel || notHere.count(item->GetId())) continue;
+                if (!(accel->GetFlags() & wxACCEL_CTRL) && !IsFunctionKey(accel->GetKeyCode())) continue;
                 keys.push_back({item->GetItemLabelText(), item->GetId(), accel->GetFlags(), accel->GetKeyCode()});
             }
         };
@@ -117,7 +122,7 @@ protected:
     // The key pressed with the modifiers where the focus is; returns as
     // PressCtrl does.
     static void PressAndHandle(int key, int modifiers) {
-        EventsSeen released(nullptr, wxEVT_KEY_UP, wxToupper(key));
+        EventsSeen released(nullptr, wxEVT_KEY_UP, KeyCodeOf(key));
         wxWindow* const focused = wxWindow::FindFocus();
         wxUIActionSimulator keyboard;
         keyboard.Char(key, modifiers);
@@ -193,11 +198,12 @@ TEST_F(FrameAcceleratorsTest, NoMenuKeyChangesTheTextFieldBeingTyped) {
                 << field.kind << " before " << key.label << ": " << before;
             const size_t groups = m_frame->m_pCategoriesCollection->GetPanelCount();
             const size_t products = ProductsOf(m_plants).size();
+            const size_t launched = m_launcher.started.size() + m_launcher.opened.size();
             CancelEveryDialog dialogs;
-            int modifiers = wxMOD_CONTROL;
+            int modifiers = (key.flags & wxACCEL_CTRL) ? wxMOD_CONTROL : wxMOD_NONE;
             if (key.flags & wxACCEL_SHIFT) modifiers |= wxMOD_SHIFT;
             if (key.flags & wxACCEL_ALT) modifiers |= wxMOD_ALT;
-            PressAndHandle(wxTolower(key.key), modifiers);
+            PressAndHandle(IsFunctionKey(key.key) ? key.key : static_cast<int>(wxTolower(key.key)), modifiers);
             EXPECT_EQ(before, field.held()) << field.kind << ", " << key.label << " (" << char(key.key) << ")";
             // What Add Product and Add Category made is taken back for the
             // next key.
@@ -213,6 +219,8 @@ TEST_F(FrameAcceleratorsTest, NoMenuKeyChangesTheTextFieldBeingTyped) {
                     << field.kind << ", " << key.label << " opened " << (dialogs.seen.empty() ? wxString() : dialogs.seen[0]);
                 EXPECT_EQ(groups, m_frame->m_pCategoriesCollection->GetPanelCount()) << field.kind << ", " << key.label;
                 EXPECT_EQ(products, ProductsOf(m_plants).size()) << field.kind << ", " << key.label;
+                EXPECT_EQ(launched, m_launcher.started.size() + m_launcher.opened.size())
+                    << field.kind << ", " << key.label << " opened a browser";
             }
         }
         if (std::string(field.kind) == "single-line title") {

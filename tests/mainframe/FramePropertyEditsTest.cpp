@@ -1286,6 +1286,17 @@ TEST_F(FrameGermanRegionTest, AWholeNumberFieldRefusesTheDecimalCharacter) {
     EXPECT_EQ(1234, Stored(m_plants, lavender).defaultQuantity);
 }
 
+// Under German regional settings a space groups nothing in an amount: it is
+// refused for what it is, not as a wrong decimal character.
+TEST_F(FrameGermanRegionTest, ASpaceInAnAmountIsRefusedForWhatItIs) {
+    const int32_t rose = Select(wxT("Red Rose"));
+    TypeInto(m_frame->m_pRetailPriceText, wxT("1 234"));
+    EXPECT_EQ(wxT("1"), m_frame->m_pRetailPriceText->GetValue());
+    EXPECT_EQ(wxT("Spaces cannot be typed in this number"), ShownFieldNotice());
+    Key(WXK_TAB);
+    EXPECT_EQ(100, Stored(m_plants, rose).price);
+}
+
 // The window writes money as the regional settings do: the whole part
 // grouped, the currency where they put it, the same on the card and in the
 // detail view ("€1234,50" under German settings read as no amount of

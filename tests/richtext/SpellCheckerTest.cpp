@@ -8,11 +8,13 @@
 #include "model/ProductManager.h"
 #include "richtext/SpellCheckEngine.h"
 #include "richtext/SpellChecker.h"
+#include "richtext/SpellingLanguages.h"
 #include "support/TestEnv.h"
 
 #include <gtest/gtest.h>
 #include <wx/filename.h>
 #include <wx/msgout.h>
+#include <wx/regex.h>
 
 #include <sys/fsuid.h>
 #include <sys/stat.h>
@@ -308,7 +310,7 @@ TEST_F(SpellCheckerTest, ListsPairsOfTheTableByCodeAndStartsWithEnglish) {
     SpellChecker* checker = Start();
     wxArrayString names;
     EXPECT_TRUE(checker->GetLanguages(names));
-    EXPECT_EQ((std::vector<wxString>{wxT("German (Germany- orig dict)"),
+    EXPECT_EQ((std::vector<wxString>{wxT("German (Germany, original dictionary)"),
                                      wxT("English (United States)")}),
               std::vector<wxString>(names.begin(), names.end()));
     wxString name;
@@ -318,11 +320,11 @@ TEST_F(SpellCheckerTest, ListsPairsOfTheTableByCodeAndStartsWithEnglish) {
     EXPECT_FALSE(checker->IsWordCorrect(wxT("systemword")));
 
     wxString code;
-    EXPECT_TRUE(checker->GetLanguageCode(wxT("German (Germany- orig dict)"), code));
+    EXPECT_TRUE(checker->GetLanguageCode(wxT("German (Germany, original dictionary)"), code));
     EXPECT_EQ(wxT("de_DE"), code);
     EXPECT_TRUE(checker->SetLanguage(code));
     EXPECT_TRUE(checker->GetLanguage(name));
-    EXPECT_EQ(wxT("German (Germany- orig dict)"), name);
+    EXPECT_EQ(wxT("German (Germany, original dictionary)"), name);
     EXPECT_TRUE(checker->IsWordCorrect(wxT("Stra\u00dfe")));
     EXPECT_FALSE(checker->IsWordCorrect(wxT("hello")));
 
@@ -332,7 +334,7 @@ TEST_F(SpellCheckerTest, ListsPairsOfTheTableByCodeAndStartsWithEnglish) {
     EXPECT_TRUE(code.empty());
     EXPECT_FALSE(checker->SetLanguage(code));
     EXPECT_TRUE(checker->GetLanguage(name));
-    EXPECT_EQ(wxT("German (Germany- orig dict)"), name) << "a refused code keeps the language";
+    EXPECT_EQ(wxT("German (Germany, original dictionary)"), name) << "a refused code keeps the language";
     EXPECT_TRUE(checker->IsWordCorrect(wxT("Haus")));
 }
 
@@ -342,7 +344,7 @@ TEST_F(SpellCheckerTest, WithoutEnglishEveryWordIsMisspeltUntilOneIsChosen) {
     SpellChecker* checker = Start();
     wxArrayString names;
     checker->GetLanguages(names);
-    EXPECT_EQ((std::vector<wxString>{wxT("German (Germany- orig dict)")}),
+    EXPECT_EQ((std::vector<wxString>{wxT("German (Germany, original dictionary)")}),
               std::vector<wxString>(names.begin(), names.end()));
     wxString name = wxT("unchanged");
     EXPECT_TRUE(checker->GetLanguage(name));
@@ -435,7 +437,7 @@ TEST_F(SpellCheckerTest, TranslatedInterfaceStillOpensTheDictionaryByItsCode) {
     SpellChecker* checker = Start();
     wxArrayString names;
     checker->GetLanguages(names);
-    const wxString german = wxT("Deutsch (Deutschland - Originalw\u00f6rterbuch)");
+    const wxString german = wxT("Deutsch (Deutschland, Originalw\u00f6rterbuch)");
     const wxString english = wxT("Englisch (Vereinigte Staaten)");
     EXPECT_EQ((std::vector<wxString>{german, english}),
               std::vector<wxString>(names.begin(), names.end()));
@@ -452,6 +454,43 @@ TEST_F(SpellCheckerTest, TranslatedInterfaceStillOpensTheDictionaryByItsCode) {
     delete languages;
 }
 
+// Every dictionary is named as an owner reads it, in the interface's
+// language: a language and, in parentheses, where it is spoken or what sets
+// it apart, without the abbreviations of the dictionaries' makers ("orig
+// dict", "etal", "ortho.", "x-register").
+TEST(SpellingLanguageNames, EveryNameReadsAsWordsInEveryInterfaceLanguage) {
+    const struct {
+        const wchar_t* language;
+        const wchar_t* germanGermany;
+        const wchar_t* spanishSpain;
+    } languages[] = {
+        {L"English", L"German (Germany, original dictionary)", L"Spanish (Spain and other countries)"},
+        {L"German", L"Deutsch (Deutschland, Originalw\u00f6rterbuch)", L"Spanisch (Spanien und andere L\u00e4nder)"},
+        {L"Spanish", L"Alem\u00e1n (Alemania, diccionario original)", L"Espa\u00f1ol (Espa\u00f1a y otros pa\u00edses)"},
+    };
+    const wxRegEx readable(wxT("^[^()]+( \\([^()]+\\))?$"));
+    ASSERT_TRUE(readable.IsValid());
+    for (const auto& language : languages) {
+        SCOPED_TRACE(wxString(language.language).utf8_str().data());
+        CLanguageManager* manager = CLanguageManager::GetInstance();
+        ASSERT_EQ(0, manager->Init(DataDir() + wxT("/Languages"), language.language, nullptr));
+        for (size_t row = 0; row < kSpellingLanguageCount; ++row) {
+            const wxString code = kSpellingLanguages[row].code;
+            const wxString name = wxGetTranslation(wxString::FromUTF8(kSpellingLanguages[row].name));
+            EXPECT_TRUE(readable.Matches(name)) << code << ": " << name;
+            for (const wchar_t* jargon : {L"orig dict", L"etal", L"ortho.", L"x-register", L"Bokmaal", L"- ", L"-old"})
+                EXPECT_EQ(wxNOT_FOUND, name.Find(jargon)) << code << ": " << name;
+            if (code == wxT("de_DE")) {
+                EXPECT_EQ(wxString(language.germanGermany), name);
+            }
+            if (code == wxT("es_ES")) {
+                EXPECT_EQ(wxString(language.spanishSpain), name);
+            }
+        }
+        delete manager;
+    }
+}
+
 // The names follow the interface language of the moment they are listed
 // (the service is built before the catalogue is chosen); a start opens the
 // dictionary chosen, else the interface language's where it is installed.
@@ -461,11 +500,11 @@ TEST_F(SpellCheckerTest, NamesFollowTheLanguageAndAStartOpensTheChosenOrTheLangu
     SpellChecker* checker = Start();
     wxArrayString names;
     checker->GetLanguages(names);
-    EXPECT_EQ(wxT("German (Germany- orig dict)"), names[0]);
+    EXPECT_EQ(wxT("German (Germany, original dictionary)"), names[0]);
     CLanguageManager* languages = CLanguageManager::GetInstance();
     ASSERT_EQ(0, languages->Init(DataDir() + wxT("/Languages"), wxT("German"), nullptr));
     checker->GetLanguages(names);
-    const wxString german = wxT("Deutsch (Deutschland - Originalw\u00f6rterbuch)");
+    const wxString german = wxT("Deutsch (Deutschland, Originalw\u00f6rterbuch)");
     EXPECT_EQ(german, names[0]);
     wxString code;
     checker->GetLanguageCode(german, code);
@@ -733,8 +772,8 @@ TEST(SpellCheckerSystem, DebianDictionaries) {
 
     wxArrayString names;
     checker->GetLanguages(names);
-    for (const wchar_t* name : {L"English (United States)", L"German (Germany- orig dict)",
-                                L"Spanish (Spain-etal)", L"Spanish (Mexico)"})
+    for (const wchar_t* name : {L"English (United States)", L"German (Germany, original dictionary)",
+                                L"Spanish (Spain and other countries)", L"Spanish (Mexico)"})
         EXPECT_NE(wxNOT_FOUND, names.Index(name)) << wxString(name);
 
     EXPECT_TRUE(checker->IsWordCorrect(wxT("receive")));

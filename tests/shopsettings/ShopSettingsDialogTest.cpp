@@ -12,6 +12,8 @@
 #include "dialogs/FileChooser.h"
 #include "dialogs/WarningDialog.h"
 #include "support/RegionalNumbers.h"
+#include "support/EventWaits.h"
+#include "support/PointerMoves.h"
 #include "foundation/TextHelpers.h"
 #include "mainframe/FrameMenus.h"
 #include "model/CategoriesManager.h"
@@ -31,6 +33,7 @@
 #include "views/ProductDetail.h"
 #include "views/Product.h"
 
+#include <cstring>
 #include <wx/bmpbuttn.h>
 #include <wx/checkbox.h>
 #include <wx/clipbrd.h>
@@ -1506,6 +1509,88 @@ TEST_F(ShippingGermanRegionTest, OkOnAnotherPageShowsThePageAndTheFieldItStopsOn
     });
     Command(ID_MENU_SHIPPING);
     EXPECT_EQ(before, Store().defaultShipProd);
+}
+
+// An amount typed after a click and left with Tab, whatever focus reports
+// the desktop gives the dialog: "1.95" under German settings (the full stop
+// groups thousands there) is put back at Tab, written as an amount, with its
+// note beside the field inside the dialog; OK then takes the amount shown.
+TEST_F(ShippingGermanRegionTest, AnAmountLeftWithTabIsReadAtOnceAndToldBesideItsField) {
+    LoadSampleShop();
+    SetStore([](StoreData& store) { store.defaultShipProd = 195; });
+    m_scripts.Then([&](CShopSettings* dialog) {
+        CCustomTextCtrl* field = dialog->GetShippingPage()->m_shippingPerProduct;
+        ASSERT_EQ(wxT("1,95"), field->GetValue());
+        ForgetFieldNotices();
+        MovePointerInto(field, wxPoint(field->GetClientSize().x / 2, field->GetClientSize().y / 2));
+        wxUIActionSimulator keys;
+        keys.MouseClick();
+        keys.Char('a', wxMOD_CONTROL);
+        for (char c : std::string("1.95")) keys.Char(c);
+        ASSERT_TRUE(PumpUntil([&] { return field->GetValue() == wxT("1.95"); }, std::chrono::seconds(30)))
+            << field->GetValue();
+        keys.Char(WXK_TAB);
+        EXPECT_TRUE(PumpUntil([&] { return field->GetValue() == wxT("1,95"); }, std::chrono::seconds(30)))
+            << "left as " << field->GetValue();
+        const wxString putBack =
+            wxString::Format(_("Not a number: the earlier value is back. Use %s for decimals"), wxT(","));
+        ASSERT_TRUE(PumpUntil([&] { return ShownFieldNotice() == putBack; }, std::chrono::seconds(30)))
+            << "Tab said nothing; last said: " << LastFieldNotice();
+        const wxRect note = FieldNoticeWindow()->GetScreenRect();
+        const wxRect box = field->GetScreenRect();
+        EXPECT_FALSE(note.Intersects(box));
+        EXPECT_TRUE(dialog->GetScreenRect().Contains(note)) << "the note stands outside its dialog";
+        test::ScreenshotAsShown(dialog, wxT("shipping-tab-after-click-german-region"));
+        ClickOn(dialog->GetCancelButton());
+    });
+    Command(ID_MENU_SHIPPING);
+}
+
+// Under French regional settings amounts are grouped with a narrow no-break
+// space: the space bar types it, so "1 234,5" is no 1 and "12 500" no 12.
+class ShippingFrenchRegionTest : public ShippingRegionTest {
+protected:
+    ShippingFrenchRegionTest() : ShippingRegionTest(wxT("fr_FR.UTF-8")) {}
+};
+
+TEST_F(ShippingFrenchRegionTest, TheSpaceBarGroupsThousandsInTheAmounts) {
+    LoadSampleShop();
+    const wxString narrow(wxUniChar(0x202F));
+    m_scripts.Then([&](CShopSettings* dialog) {
+        CShopSettingsShippingPage* page = dialog->GetShippingPage();
+        const struct {
+            CCustomTextCtrl* field;
+            const char* typed;
+            wxString shown;
+        } cases[] = {
+            {page->m_minimumCharge, "1 234,5", wxT("1") + narrow + wxT("234,50")},
+            {page->m_shippingPerProduct, "12 500", wxT("12") + narrow + wxT("500,00")},
+            {page->m_optionAmounts[0], "2 000,25", wxT("2") + narrow + wxT("000,25")},
+        };
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.typed);
+            c.field->SetFocus();
+            ASSERT_TRUE(PumpUntil([&] { return wxWindow::FindFocus() == c.field; }, std::chrono::seconds(30)));
+            c.field->SelectAll();
+            // Key by key, the space with the space bar.
+            EventsSeen released(c.field, wxEVT_KEY_UP);
+            wxUIActionSimulator keys;
+            for (const char* k = c.typed; *k; ++k) keys.Char(*k);
+            ASSERT_TRUE(PumpUntil([&] { return released.count >= strlen(c.typed); }, std::chrono::seconds(30)));
+            HandleTheQueue();
+            EXPECT_EQ(wxString(), ShownFieldNotice());
+            wxUIActionSimulator().Char(WXK_TAB);
+            EXPECT_TRUE(PumpUntil([&] { return c.field->GetValue() == c.shown; }, std::chrono::seconds(30)))
+                << c.field->GetValue();
+        }
+        test::Screenshot(dialog, wxT("shipping-space-groups-french-region"));
+        ClickOn(dialog->GetOkButton());
+    });
+    Command(ID_MENU_SHIPPING);
+    const StoreData store = Store();
+    EXPECT_EQ(123450, store.defaultShipAmount);
+    EXPECT_EQ(1250000, store.defaultShipProd);
+    EXPECT_EQ(200025, store.extraShippings[0].amount);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 // with OK or Cancel.
 #include "dialogs/DialogTestSupport.h"
 #include "support/PointerMoves.h"
+#include "support/EventWaits.h"
 #include "support/RegionalNumbers.h"
 #include "mainframe/SampleShopFixture.h"
 #include "TaxesTestSupport.h"
@@ -1394,6 +1395,41 @@ TEST_F(TaxesGermanRegionTest, ARateIsPutBackOnTabAndTheNoteAtOkIsOverTheDialog) 
     EXPECT_EQ((std::vector<int64_t>{87500, 0}), ProjectRates());
 }
 
+// The Tax Rates dialog as an owner works it, whatever focus reports the
+// desktop gives a dialog just opened: a click into the rate, Ctrl+A and the
+// keys, then Tab. The rate is put back at Tab, with its note.
+TEST_F(TaxesGermanRegionTest, ARateTypedAfterAClickIsPutBackOnTabWithItsNote) {
+    ProjectManager* project = ProjectManager::GetInstance();
+    project->AddTaxRate(DecimalValue{70000, 4});
+    project->SetTaxValue(wxT("International"), wxT("Merchandise"), DecimalValue{70000, 4});
+    Nested([](wxDialog* dialog) {
+        auto* rates = dynamic_cast<TaxRatesDlg*>(dialog);
+        ASSERT_NE(nullptr, rates);
+        CCustomNumericalTextCtrl* entry = rates->GetRows()[0].entry;
+        const wxString putBack =
+            wxString::Format(_("Not a number: the earlier value is back. Use %s for decimals"), wxT(","));
+        ForgetFieldNotices();
+        MovePointerInto(entry, wxPoint(entry->GetClientSize().x / 2, entry->GetClientSize().y / 2));
+        wxUIActionSimulator keys;
+        keys.MouseClick();
+        keys.Char('a', wxMOD_CONTROL);
+        for (char c : std::string("12.50")) keys.Char(c);
+        ASSERT_TRUE(PumpUntil([entry] { return entry->GetValue() == wxT("12.50"); }, std::chrono::seconds(30)))
+            << entry->GetValue();
+        PressKey(WXK_TAB);
+        EXPECT_TRUE(PumpUntil([entry] { return entry->GetValue() == wxT("7,0000"); }, std::chrono::seconds(30)))
+            << "left as " << entry->GetValue();
+        EXPECT_TRUE(PumpUntil([&putBack] { return ShownFieldNotice() == putBack; }, std::chrono::seconds(30)))
+            << "Tab said nothing; last said: " << LastFieldNotice();
+        ScreenshotAsShown(rates, wxT("tax-rates-tab-after-click-german-region"));
+        ClickId(rates, wxID_CANCEL);
+    });
+    OpenTaxes([](CShopSettings* settings, CShopSettingsTaxesPage* page, TaxesGrid*) {
+        ClickCentre(page->GetEditRatesButton());
+        Click(settings->GetCancelButton());
+    });
+}
+
 // A rate cell typed one key at a time under German regional settings: a
 // second decimal comma is refused and so is the digit typed after it (19,55 %
 // was stored), and a grouped rate is read once, by the cell's own rules.
@@ -1410,6 +1446,73 @@ TEST_F(TaxesGermanRegionTest, ARateCellNeverStoresAnotherNumberThanTheOneTyped) 
         Click(settings->GetOkButton());
     });
     EXPECT_EQ(12345000, ProjectRate(wxT("International"), wxT("Merchandise")));
+}
+
+// The sample shop's grid under German regional settings and interface:
+// every note of a rate cell stands at that cell, keeps off the other rates,
+// and a rate put back on Enter is told there too.
+class TaxesGermanSampleShopTest : public TaxesGermanRegionTest {
+protected:
+    void SetUp() override {
+        TaxesGermanRegionTest::SetUp();
+        if (HasFatalFailure()) return;
+        LoadSampleShop();
+        ForgetFieldNotices();
+    }
+    static wxRect CellOnScreen(TaxesGrid* grid, int row, int col) {
+        const wxRect cell = grid->CellToRect(row, col);
+        return wxRect(grid->GetGridWindow()->ClientToScreen(grid->CalcScrolledPosition(cell.GetTopLeft())),
+                      cell.GetSize());
+    }
+};
+
+TEST_F(TaxesGermanSampleShopTest, ARateCellsNotesStandAtItAndKeepOffTheOtherRates) {
+    OpenTaxes([](CShopSettings* settings, CShopSettingsTaxesPage*, TaxesGrid* grid) {
+        int plants = -1;
+        for (int col = 0; col < grid->GetNumberCols(); ++col)
+            if (grid->GetColLabelValue(col) == wxT("Plants")) plants = col;
+        ASSERT_GE(plants, 0);
+        ASSERT_GE(grid->GetNumberRows(), 3);
+        const wxString before = grid->GetCellValue(0, plants);
+        // Every value of the grid but the cell typed into.
+        auto expectOffTheRates = [grid, plants](const char* what) {
+            ASSERT_NE(nullptr, FieldNoticeWindow()) << what;
+            const wxRect note = FieldNoticeWindow()->GetScreenRect();
+            for (int row = 0; row < grid->GetNumberRows(); ++row)
+                for (int col = 0; col < grid->GetNumberCols(); ++col) {
+                    if ((row == 0 && col == plants) || grid->GetCellValue(row, col).empty()) continue;
+                    EXPECT_FALSE(note.Intersects(CellOnScreen(grid, row, col)))
+                        << what << ": the note covers " << grid->GetCellValue(row, col) << " at " << row << "," << col;
+                }
+        };
+
+        ClickCell(grid, 0, plants);
+        ASSERT_TRUE(PumpUntil([grid] { return grid->IsCellEditControlShown(); }, std::chrono::seconds(30)));
+        wxUIActionSimulator sim;
+        for (char c : std::string("12,5,")) sim.Char(c);
+        ASSERT_TRUE(PumpUntil([] { return ShownFieldNotice() == _("Only one decimal separator"); },
+                              std::chrono::seconds(30)));
+        expectOffTheRates("a second decimal comma");
+        ScreenshotAsShown(settings, wxT("taxes-grid-second-comma-note-german-region"));
+        PressKey(WXK_ESCAPE);
+        ASSERT_TRUE(PumpUntil([grid] { return !grid->IsCellEditControlShown(); }, std::chrono::seconds(30)));
+
+        // "12.50" is no rate here: Enter leaves the cell its own, and says so at it.
+        TypeRate(grid, 0, plants, "12.50");
+        EXPECT_EQ(before, grid->GetCellValue(0, plants));
+        const wxString putBack =
+            wxString::Format(_("Not a number: the earlier value is back. Use %s for decimals"), wxT(","));
+        ASSERT_TRUE(PumpUntil([&putBack] { return ShownFieldNotice() == putBack; }, std::chrono::seconds(30)))
+            << "no note at the cell; last said: " << LastFieldNotice();
+        expectOffTheRates("the rate put back");
+        const wxRect note = FieldNoticeWindow()->GetScreenRect();
+        const wxRect cell = CellOnScreen(grid, 0, plants);
+        EXPECT_FALSE(note.Intersects(cell));
+        EXPECT_TRUE(settings->GetScreenRect().Contains(note));
+        EXPECT_LT(std::abs(note.GetTop() - cell.GetBottom()) + std::abs(note.GetLeft() - cell.GetLeft()), 400);
+        ScreenshotAsShown(settings, wxT("taxes-grid-put-back-note-german-region"));
+        Click(settings->GetCancelButton());
+    });
 }
 
 }  // namespace
