@@ -450,6 +450,12 @@ public:
     // Moves to the first (0), previous (1), next (2) or last (3) product of
     // the current product's group.
     void ArrowDown(int direction);
+    // While the detail page is shown, it shows the one selected product (after
+    // an undo or redo changed the selection); with none or several selected
+    // the list is shown instead.
+    void ShowSelectionInDetail();
+    // The detail view is built and shows this product.
+    bool DetailShows(int32_t categoryId, int32_t productId) const;
     // A direction's button and menu item; other directions do nothing.
     void EnableArrow(int direction, bool enable);
     // Make the pop-up menus ready for their target: the category menu's

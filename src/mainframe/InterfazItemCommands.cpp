@@ -406,6 +406,25 @@ void CInterfaz::ArrowDown(int direction) {
     VTRACE_RETURN_VOID();
 }
 
+void CInterfaz::ShowSelectionInDetail() {
+    VTRACE_SCOPE(kSource, L"CInterfaz::ShowSelectionInDetail");
+    if (PageOf(m_pItemNotebook) != kProductDetailPage) VTRACE_RETURN_VOID();
+    int32_t categoryId = -1, productId = -1;
+    if (!SingleSelectedProduct(categoryId, productId)) {
+        // The page shows one product or none at all.
+        wxCommandEvent event(wxEVT_MENU, ID_MENU_PRODUCT_LIST);
+        OnMinimalMenu(event);
+        VTRACE_RETURN_VOID();
+    }
+    // The view keeps up with its own product's changes; only another
+    // product is shown anew (which would also start its description over).
+    if (DetailShows(categoryId, productId)) VTRACE_RETURN_VOID();
+    CCore* core = CCore::GetInstance();
+    if (!core || core->SetProductDetail() < 0)
+        VTRACE_WRITE(TS_ERROR, wxT("Calling to the method CCore::SetProductDetail"));
+    VTRACE_RETURN_VOID();
+}
+
 void CInterfaz::EnableArrow(int direction, bool enable) {
     wxBitmapButton* const buttons[] = {m_pFirstButton, m_pPrevButton, m_pNextButton, m_pLastButton};
     if (direction < kFirst || direction > kLast) return;
