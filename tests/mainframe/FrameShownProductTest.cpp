@@ -16,6 +16,7 @@
 #include "views/ProductDetail.h"
 
 #include <wx/bmpbuttn.h>
+#include <wx/dcmemory.h>
 #include <wx/generic/stattextg.h>
 #include <wx/notebook.h>
 #include <wx/stattext.h>
@@ -207,6 +208,60 @@ TEST_F(FrameShownProductTest, UndoneToNoChoiceTheListReturns) {
     ClickUndoTool(false);
     EXPECT_TRUE(Selected(tools, rake));
     EXPECT_TRUE(m_frame->m_pMenuBar->IsEnabled(ID_MENU_PRODUCT_DETAIL));
+}
+
+// A title with "&" typed into the panel shows on the card as typed, with one
+// "&", as the panel and the detail view show it: the card's title ends where
+// the typed text ends, not one "&" further.
+TEST_F(FrameShownProductTest, ACardShowsTheAmpersandOfATitleOnce) {
+    const int32_t pots = Group(wxT("Pots & Planters"));
+    const int32_t pot = Product(pots, wxT("Terracotta Pot"));
+    ClickCard(pots, pot);
+    Click(m_frame->m_pTitleText);
+    m_frame->m_pTitleText->SelectAll();
+    wxUIActionSimulator keys;
+    keys.Text("Salt & Pepper");
+    ASSERT_TRUE(PumpUntil([&] { return Title(pots, pot) == wxT("Salt & Pepper"); }, std::chrono::seconds(30)));
+    keys.Char(WXK_TAB);
+    ASSERT_TRUE(PumpUntil([&] { return wxWindow::FindFocus() != m_frame->m_pTitleText; }, std::chrono::seconds(30)));
+    CProduct* card = Thumbnail(pots, pot);
+    EXPECT_EQ(wxT("Salt & Pepper"), card->GetTitlePaintedText());
+
+    // Where the ink of the card's title row ends, and where that of the
+    // text painted alone in the card's title font ends.
+    auto inkEnd = [](const wxImage& image, int top, int bottom) {
+        int end = -1;
+        // The title's room: the card's edge and its marks are beyond it.
+        for (int x = 8; x < 124 && x < image.GetWidth(); ++x)
+            for (int y = top; y < bottom && y < image.GetHeight(); ++y)
+                if (image.GetRed(x, y) + image.GetGreen(x, y) + image.GetBlue(x, y) < 384) end = x;
+        return end;
+    };
+    card->Refresh();
+    card->Update();
+    HandleTheQueue();
+    wxBitmap shot(card->GetClientSize());
+    {
+        wxMemoryDC memory(shot);
+        wxClientDC source(card);
+        memory.Blit(0, 0, card->GetClientSize().x, card->GetClientSize().y, &source, 0, 0);
+    }
+    const int cardEnd = inkEnd(shot.ConvertToImage(), 80, 96);
+    wxBitmap alone(card->GetClientSize());
+    {
+        wxMemoryDC memory(alone);
+        memory.SetBackground(*wxWHITE_BRUSH);
+        memory.Clear();
+        memory.SetFont(wxFont(9, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_BOLD, false));
+        memory.SetTextForeground(*wxBLACK);
+        memory.DrawText(wxT("Salt & Pepper"), 10, 80);
+    }
+    const int typedEnd = inkEnd(alone.ConvertToImage(), 80, 96);
+    ASSERT_GT(typedEnd, 40);
+    EXPECT_NEAR(typedEnd, cardEnd, 2);
+    shot.ConvertToImage().SaveFile(wxGetCwd() + wxT("/artifacts/shown_product_card_with_ampersand.png"),
+                                   wxBITMAP_TYPE_PNG);
+    Screenshot(wxT("shown_product_card_with_ampersand_in_the_list"));
 }
 
 }  // namespace
