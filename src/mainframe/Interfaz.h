@@ -281,6 +281,9 @@ public:
     void OnDeleteKey(wxCommandEvent& event);
     // Selects a product the owner has just added, alone.
     void SelectAddedProduct(int32_t categoryId, int32_t productId);
+    // After the notice of a product just added: the title has the keys,
+    // with what was typed while the notice was up.
+    void TypeIntoNewTitle(const wxString& typed);
     // A menu's key pressed in a text field runs the menu's command before
     // the field can take the key as one of its own.
     void OnCharHook(wxKeyEvent& event);

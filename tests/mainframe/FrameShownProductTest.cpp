@@ -8,6 +8,8 @@
 
 #include "controls/CustomNoteBook.h"
 #include "controls/CustomTextCtrl.h"
+#include "dialogs/WarningDialog.h"
+#include "settings/ConfigVLO.h"
 #include "foundation/UndoRedoManager.h"
 #include "mainframe/FrameMenus.h"
 #include "support/EventWaits.h"
@@ -21,7 +23,10 @@
 #include <wx/notebook.h>
 #include <wx/stattext.h>
 #include <wx/toolbar.h>
+#include <wx/timer.h>
 #include <wx/uiaction.h>
+
+#include <algorithm>
 
 namespace vostrell {
 namespace test {
@@ -262,6 +267,96 @@ TEST_F(FrameShownProductTest, ACardShowsTheAmpersandOfATitleOnce) {
     shot.ConvertToImage().SaveFile(wxGetCwd() + wxT("/artifacts/shown_product_card_with_ampersand.png"),
                                    wxBITMAP_TYPE_PNG);
     Screenshot(wxT("shown_product_card_with_ampersand_in_the_list"));
+}
+
+// The notice of a blank product comes as the owner starts typing its title
+// after Ctrl+I: what is typed is the title, never an answer to the notice
+// (a Space pressed its button and the word before it was lost). Typed at
+// once, the keys all reach the title; typed after the notice was answered
+// with Enter, they do too.
+TEST_F(FrameShownProductTest, WhatIsTypedAfterAddProductIsTheNewTitleWhole) {
+    const int32_t plants = Group(wxT("Plants"));
+    const int32_t lavender = Product(plants, wxT("Lavender"));
+    // A notice still up after 30 s is a failure, not a hang.
+    struct Watch : wxEventFilter {
+        Watch() { wxEvtHandler::AddFilter(this); }
+        ~Watch() override { wxEvtHandler::RemoveFilter(this); }
+        int FilterEvent(wxEvent& event) override {
+            auto* notice = dynamic_cast<WarningDialog*>(event.GetEventObject());
+            if (!notice || event.GetEventType() != wxEVT_SHOW) return Event_Skip;
+            if (static_cast<wxShowEvent&>(event).IsShown()) {
+                ++shown;
+                open = notice;
+                timer.StartOnce(30000);
+                if (answer) answerer.Start(20);
+            } else if (notice == open) {
+                open = nullptr;
+                timer.Stop();
+                answerer.Stop();
+            }
+            return Event_Skip;
+        }
+        // While the notice is up (the test waits outside its modal run):
+        // once it shows with its button focused, Enter answers it.
+        wxTimer timer, answerer;
+        bool answer = false;
+        WarningDialog* open = nullptr;
+        int shown = 0;
+    } watch;
+    watch.timer.Bind(wxEVT_TIMER, [&watch](wxTimerEvent&) {
+        if (watch.open && watch.open->IsModal()) {
+            ADD_FAILURE() << "the notice took the keys and stayed open";
+            watch.open->EndModal(wxYES);
+        }
+    });
+    watch.answerer.Bind(wxEVT_TIMER, [&watch](wxTimerEvent&) {
+        if (!watch.open || !watch.open->IsShownOnScreen() || wxWindow::FindFocus() != watch.open->m_yesButton) return;
+        watch.answerer.Stop();
+        watch.answer = false;
+        wxUIActionSimulator().Char(WXK_RETURN);
+    });
+    ConfigVLO::GetInstance()->SetAddItemWarning(true);
+    const struct {
+        const char* what;
+        bool answerFirst;
+    } cases[] = {{"typed at once", false}, {"typed after Enter answered the notice", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::vector<int32_t> before = ProductsOf(plants);
+        ClickCard(plants, lavender);
+        const int notices = watch.shown;
+        wxUIActionSimulator keys;
+        watch.answer = c.answerFirst;
+        keys.Char('i', wxMOD_CONTROL);
+        if (c.answerFirst) {
+            ASSERT_TRUE(PumpUntil([&] { return watch.shown > notices && !watch.open; }, std::chrono::seconds(30)));
+        }
+        keys.Text("Hedge Shears");
+        int32_t added = -1;
+        ASSERT_TRUE(PumpUntil(
+            [&] {
+                for (int32_t id : ProductsOf(plants))
+                    if (std::find(before.begin(), before.end(), id) == before.end()) added = id;
+                return added >= 0 && Title(plants, added) == wxT("Hedge Shears") &&
+                       m_frame->m_pTitleText->GetValue() == wxT("Hedge Shears");
+            },
+            std::chrono::seconds(30)))
+            << (added >= 0 ? Title(plants, added).utf8_string() : std::string("no product added"));
+        EXPECT_EQ(notices + 1, watch.shown);
+        EXPECT_EQ(wxT("Lavender"), Title(plants, lavender));
+        if (!c.answerFirst) Screenshot(wxT("shown_product_title_typed_after_add_product"));
+        // The keys are the title's still: Tab twice reaches the price, which
+        // the new product gets, so that another one may be added.
+        keys.Char(WXK_TAB);
+        keys.Char(WXK_TAB);
+        ASSERT_TRUE(PumpUntil([&] { return wxWindow::FindFocus() == m_frame->m_pRetailPriceText; },
+                              std::chrono::seconds(30)));
+        m_frame->m_pRetailPriceText->SelectAll();
+        keys.Text("9");
+        keys.Char(WXK_TAB);
+        ASSERT_TRUE(PumpUntil([&] { return Stored(plants, added).price == 900 && wxWindow::FindFocus() != m_frame->m_pRetailPriceText; },
+                              std::chrono::seconds(30)));
+    }
 }
 
 }  // namespace
