@@ -541,11 +541,12 @@ void CInterfaz::TypeIntoNewTitle(const wxString& typed) {
     // frame the keyboard back when the notice goes.
     if (!IsActive()) Raise();
     if (wxWindow::FindFocus() != m_pTitleText) m_pTitleText->SetFocus();
-    if (!typed.empty()) {
-        if (m_pTitleText->TypingReplacesValue())
-            m_pTitleText->SetValue(typed);
-        else
-            m_pTitleText->WriteText(typed);
+    if (m_pTitleText->TypingReplacesValue()) {
+        // A Space that only closed the notice begins no title.
+        const wxString title = wxString(typed).Trim(false);
+        if (!title.empty()) m_pTitleText->SetValue(title);
+    } else if (!typed.empty()) {
+        m_pTitleText->WriteText(typed);
     }
     m_pTitleText->SetInsertionPointEnd();
 }

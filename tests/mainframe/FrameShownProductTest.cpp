@@ -272,8 +272,9 @@ TEST_F(FrameShownProductTest, ACardShowsTheAmpersandOfATitleOnce) {
 // The notice of a blank product comes as the owner starts typing its title
 // after Ctrl+I: what is typed is the title, never an answer to the notice
 // (a Space pressed its button and the word before it was lost). Typed at
-// once, the keys all reach the title; typed after the notice was answered
-// with Enter, they do too.
+// once, the keys all reach the title; a Space that only closed the notice
+// begins no title; typed after the notice was answered with Enter, the keys
+// reach the title too.
 TEST_F(FrameShownProductTest, WhatIsTypedAfterAddProductIsTheNewTitleWhole) {
     const int32_t plants = Group(wxT("Plants"));
     const int32_t lavender = Product(plants, wxT("Lavender"));
@@ -319,7 +320,10 @@ TEST_F(FrameShownProductTest, WhatIsTypedAfterAddProductIsTheNewTitleWhole) {
     const struct {
         const char* what;
         bool answerFirst;
-    } cases[] = {{"typed at once", false}, {"typed after Enter answered the notice", true}};
+        const char* typed;
+    } cases[] = {{"typed at once", false, "Hedge Shears"},
+                 {"a Space to close the notice, then the title", false, " Hedge Shears"},
+                 {"typed after Enter answered the notice", true, "Hedge Shears"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         const std::vector<int32_t> before = ProductsOf(plants);
@@ -331,7 +335,7 @@ TEST_F(FrameShownProductTest, WhatIsTypedAfterAddProductIsTheNewTitleWhole) {
         if (c.answerFirst) {
             ASSERT_TRUE(PumpUntil([&] { return watch.shown > notices && !watch.open; }, std::chrono::seconds(30)));
         }
-        keys.Text("Hedge Shears");
+        keys.Text(c.typed);
         int32_t added = -1;
         ASSERT_TRUE(PumpUntil(
             [&] {
