@@ -54,6 +54,16 @@ protected:
         LoadSampleShop();
     }
 
+    void TearDown() override {
+        // The pointer leaves the tool bar it clicked: a test after this one
+        // hovers over its tools and reads what their arrival shows.
+        if (m_frame && m_frame->m_pItemListWindow) {
+            wxWindow* list = m_frame->m_pItemListWindow;
+            MovePointerInto(list, wxPoint(list->GetClientSize().x / 2, list->GetClientSize().y / 2));
+        }
+        SampleShopFixture::TearDown();
+    }
+
     DetailShown Detail() const {
         DetailShown shown;
         CProductDetail* detail = m_frame->m_pProductDetail;
