@@ -59,7 +59,10 @@ protected:
         // hovers over its tools and reads what their arrival shows.
         if (m_frame && m_frame->m_pItemListWindow) {
             wxWindow* list = m_frame->m_pItemListWindow;
-            MovePointerInto(list, wxPoint(list->GetClientSize().x / 2, list->GetClientSize().y / 2));
+            const wxPoint away = list->GetScreenPosition() + wxPoint(list->GetSize().x / 2, list->GetSize().y / 2);
+            wxUIActionSimulator().MouseMove(away);
+            PumpUntil([&] { return wxGetMousePosition() == away; }, std::chrono::seconds(30));
+            HandleTheQueue();
         }
         SampleShopFixture::TearDown();
     }
