@@ -281,6 +281,9 @@ public:
     void OnDeleteKey(wxCommandEvent& event);
     // Selects a product the owner has just added, alone.
     void SelectAddedProduct(int32_t categoryId, int32_t productId);
+    // After the notice of a product just added: the title has the keys,
+    // with what was typed while the notice was up.
+    void TypeIntoNewTitle(const wxString& typed);
     // A menu's key pressed in a text field runs the menu's command before
     // the field can take the key as one of its own.
     void OnCharHook(wxKeyEvent& event);
@@ -450,6 +453,12 @@ public:
     // Moves to the first (0), previous (1), next (2) or last (3) product of
     // the current product's group.
     void ArrowDown(int direction);
+    // While the detail page is shown, it shows the one selected product (after
+    // an undo or redo changed the selection); with none or several selected
+    // the list is shown instead.
+    void ShowSelectionInDetail();
+    // The detail view is built and shows this product.
+    bool DetailShows(int32_t categoryId, int32_t productId) const;
     // A direction's button and menu item; other directions do nothing.
     void EnableArrow(int direction, bool enable);
     // Make the pop-up menus ready for their target: the category menu's

@@ -406,6 +406,25 @@ void CInterfaz::ArrowDown(int direction) {
     VTRACE_RETURN_VOID();
 }
 
+void CInterfaz::ShowSelectionInDetail() {
+    VTRACE_SCOPE(kSource, L"CInterfaz::ShowSelectionInDetail");
+    if (PageOf(m_pItemNotebook) != kProductDetailPage) VTRACE_RETURN_VOID();
+    int32_t categoryId = -1, productId = -1;
+    if (!SingleSelectedProduct(categoryId, productId)) {
+        // The page shows one product or none at all.
+        wxCommandEvent event(wxEVT_MENU, ID_MENU_PRODUCT_LIST);
+        OnMinimalMenu(event);
+        VTRACE_RETURN_VOID();
+    }
+    // The view keeps up with its own product's changes; only another
+    // product is shown anew (which would also start its description over).
+    if (DetailShows(categoryId, productId)) VTRACE_RETURN_VOID();
+    CCore* core = CCore::GetInstance();
+    if (!core || core->SetProductDetail() < 0)
+        VTRACE_WRITE(TS_ERROR, wxT("Calling to the method CCore::SetProductDetail"));
+    VTRACE_RETURN_VOID();
+}
+
 void CInterfaz::EnableArrow(int direction, bool enable) {
     wxBitmapButton* const buttons[] = {m_pFirstButton, m_pPrevButton, m_pNextButton, m_pLastButton};
     if (direction < kFirst || direction > kLast) return;
@@ -457,11 +476,26 @@ void CInterfaz::DisableAllArrows() {
 namespace {
 
 // The notice after a blank product was added, unless the owner turned it
-// off; its box turns it off.
-void ShowBlankProductNotice(wxWindow* parent, const wxBitmap& picture) {
+// off; its box turns it off. It comes up as the owner starts typing the new
+// product's title: a character typed on its button is no answer but text for
+// the title, so it closes the notice and is given back (Enter, Escape and a
+// click answer it; Space ticks its box when the box has the focus). Returns
+// what was typed there.
+wxString ShowBlankProductNotice(wxWindow* parent, const wxBitmap& picture) {
     ConfigVLO* config = ConfigVLO::GetInstance();
-    if (!config->GetAddItemWarning()) return;
+    if (!config->GetAddItemWarning()) return wxString();
     WarningDialog dialog(parent, wxID_ANY, _("Attention"), wxSize(-1, 500));
+    wxString typed;
+    if (dialog.m_yesButton)
+        dialog.m_yesButton->Bind(wxEVT_CHAR, [&dialog, &typed](wxKeyEvent& key) {
+            const wxChar c = key.GetUnicodeKey();
+            if (c < 32 || c == 127 || key.ControlDown() || key.AltDown() || !dialog.IsModal()) {
+                key.Skip();
+                return;
+            }
+            typed += c;
+            dialog.EndModal(wxYES);
+        });
     if (picture.IsOk()) dialog.SetWarningBitmap(picture);
     dialog.ShowDontShowAgain(true);
     dialog.ShowNoButton(false);
@@ -471,6 +505,7 @@ void ShowBlankProductNotice(wxWindow* parent, const wxBitmap& picture) {
                         "unavailable until the new product has a title and a price."));
     dialog.ShowModal();
     config->SetAddItemWarning(!(dialog.m_dontShowAgain && dialog.m_dontShowAgain->GetValue()));
+    return typed;
 }
 
 // A group can take a new blank product: the owner adds products and the
@@ -498,6 +533,24 @@ void CInterfaz::SelectAddedProduct(int32_t categoryId, int32_t productId) {
     if (m_pTitleText && m_pTitleText->IsShownOnScreen()) m_pTitleText->SetFocus();
 }
 
+void CInterfaz::TypeIntoNewTitle(const wxString& typed) {
+    if (!m_pTitleText || !m_pTitleText->IsShownOnScreen() || !m_pTitleText->IsEnabled()) return;
+    // Back from the notice the title has the keys again, with the caret
+    // after what it holds: a focus given anew would select it all, and the
+    // next key would replace it. Without a window manager nobody gives the
+    // frame the keyboard back when the notice goes.
+    if (!IsActive()) Raise();
+    if (wxWindow::FindFocus() != m_pTitleText) m_pTitleText->SetFocus();
+    if (m_pTitleText->TypingReplacesValue()) {
+        // A Space that only closed the notice begins no title.
+        const wxString title = wxString(typed).Trim(false);
+        if (!title.empty()) m_pTitleText->SetValue(title);
+    } else if (!typed.empty()) {
+        m_pTitleText->WriteText(typed);
+    }
+    m_pTitleText->SetInsertionPointEnd();
+}
+
 void CInterfaz::OnAddProductTool(wxCommandEvent&) {
     CCategoriesManager* categories = CCategoriesManager::GetInstance();
     int32_t target = -1;
@@ -513,7 +566,7 @@ void CInterfaz::OnAddProductTool(wxCommandEvent&) {
     RefreshItemGrid(*this);
     wxBitmap info;
     GetSkinImage(wxT("Info.png"), info);
-    ShowBlankProductNotice(this, info);
+    TypeIntoNewTitle(ShowBlankProductNotice(this, info));
 }
 
 void CInterfaz::OnPopupAddProduct(wxCommandEvent&) {
@@ -522,7 +575,7 @@ void CInterfaz::OnPopupAddProduct(wxCommandEvent&) {
     // Only a product that is there is announced.
     if (m_pCategoriesCollection->AddProduct(m_nPopupCategoryId, productId) < 0) return;
     SelectAddedProduct(m_nPopupCategoryId, productId);
-    ShowBlankProductNotice(this, wxArtProvider::GetBitmap(wxART_INFORMATION, wxART_MESSAGE_BOX));
+    TypeIntoNewTitle(ShowBlankProductNotice(this, wxArtProvider::GetBitmap(wxART_INFORMATION, wxART_MESSAGE_BOX)));
 }
 
 void CInterfaz::OnAddCategoryTool(wxCommandEvent&) {

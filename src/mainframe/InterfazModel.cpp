@@ -194,9 +194,11 @@ bool CInterfaz::SetRefCodeProduct(int32_t categoryId, int32_t productId, const w
     if (!m_pCategoriesCollection) VTRACE_RETURN_MSG(false, NullText(prefix));
     if (categoryId < 0 || productId < 0) VTRACE_RETURN_MSG(false, BadParamsText(prefix));
     // A detail view built on first use is told then.
-    m_detailRefCode = text;
-    m_detailRefCodeGiven = true;
-    if (m_pProductDetail && !m_pProductDetail->SetRefCode(text))
+    if (!m_pProductDetail) {
+        m_detailRefCode = text;
+        m_detailRefCodeGiven = true;
+    }
+    if (DetailShows(categoryId, productId) && !m_pProductDetail->SetRefCode(text))
         VTRACE_RETURN_MSG(false, wxT("Calling to the method SetRefCode"));
     VTRACE_RETURN(true);
 }
@@ -209,7 +211,7 @@ bool CInterfaz::SetMainImageProduct(int32_t categoryId, int32_t productId, const
     if (categoryId < 0 || productId < 0) VTRACE_RETURN_MSG(false, BadParamsText(prefix));
     if (target == MAIN_IMAGE_DETAIL) {
         // Before its first use the detail view shows no product.
-        if (m_pProductDetail && !m_pProductDetail->SetImage(0, path, picture))
+        if (DetailShows(categoryId, productId) && !m_pProductDetail->SetImage(0, path, picture))
             VTRACE_RETURN_MSG(false, wxT("Calling to the method SetImage"));
     } else if (target == MAIN_IMAGE_THUMBNAIL) {
         ReEnableAddProduct();
@@ -224,7 +226,7 @@ bool CInterfaz::SetImageProduct(int32_t categoryId, int32_t productId, int32_t s
     VTRACE_SCOPE(kSource, L"CInterfaz::SetImageProduct");
     if (!m_pCategoriesCollection) VTRACE_RETURN_MSG(false, wxT("m_pCategoriesCollection is NULL"));
     if (categoryId < 0 || productId < 0) VTRACE_RETURN_MSG(false, wxT("Bad Params"));
-    if (m_pProductDetail && !m_pProductDetail->SetImage(slot, path, picture))
+    if (DetailShows(categoryId, productId) && !m_pProductDetail->SetImage(slot, path, picture))
         VTRACE_RETURN_MSG(false, wxT("Calling to the method SetImage"));
     VTRACE_RETURN(true);
 }
@@ -277,20 +279,27 @@ bool CInterfaz::SetYourPriceProductList(int32_t categoryId, int32_t productId, c
 }
 
 // ---- Products in the detail view only -----------------------------------------------
-// The detail view's own result does not matter to the caller: the detail
-// view may show another product, and it keeps its ids.
+// The detail view shows one product: it takes the values of that product
+// only (a change of another one, say one more of several selected, or of a
+// product it showed before, is no text of the product it shows). Its own
+// result does not matter to the caller.
+
+bool CInterfaz::DetailShows(int32_t categoryId, int32_t productId) const {
+    return m_pProductDetail && categoryId >= 0 && productId >= 0 &&
+           m_pProductDetail->GetCategoryId() == categoryId && m_pProductDetail->GetProductId() == productId;
+}
 
 bool CInterfaz::SetMainHeaderProductDetail(int32_t categoryId, int32_t productId, const wxString& text) {
     VTRACE_SCOPE(kSource, L"CInterfaz::SetMainHeaderProductDetail");
     if (categoryId < 0 || productId < 0) VTRACE_RETURN_MSG(false, wxT("Bad Params"));
-    if (m_pProductDetail) m_pProductDetail->SetMainHeader(text);
+    if (DetailShows(categoryId, productId)) m_pProductDetail->SetMainHeader(text);
     VTRACE_RETURN(true);
 }
 
 bool CInterfaz::SetSecondaryHeaderProductDetail(int32_t categoryId, int32_t productId, const wxString& text) {
     VTRACE_SCOPE(kSource, L"CInterfaz::SetSecondaryHeaderProductDetail");
     if (categoryId < 0 || productId < 0) VTRACE_RETURN_MSG(false, wxT("Bad Params"));
-    if (m_pProductDetail) m_pProductDetail->SetSecondaryHeader(text);
+    if (DetailShows(categoryId, productId)) m_pProductDetail->SetSecondaryHeader(text);
     VTRACE_RETURN(true);
 }
 
@@ -298,7 +307,7 @@ bool CInterfaz::SetPriceProductDetail(int32_t categoryId, int32_t productId, con
                                       bool replaceField) {
     VTRACE_SCOPE(kSource, L"CInterfaz::SetPriceProductDetail");
     if (categoryId < 0 || productId < 0) VTRACE_RETURN_MSG(false, wxT("Bad Params"));
-    if (m_pProductDetail) m_pProductDetail->SetPrice(priceText, replaceField);
+    if (DetailShows(categoryId, productId)) m_pProductDetail->SetPrice(priceText, replaceField);
     VTRACE_RETURN(true);
 }
 
@@ -306,7 +315,7 @@ bool CInterfaz::SetYourPriceProductDetail(int32_t categoryId, int32_t productId,
                                           bool discounted) {
     VTRACE_SCOPE(kSource, L"CInterfaz::SetYourPriceProductDetail");
     if (categoryId < 0 || productId < 0) VTRACE_RETURN_MSG(false, wxT("Bad Params"));
-    if (m_pProductDetail) m_pProductDetail->SetYourPrice(text, discounted);
+    if (DetailShows(categoryId, productId)) m_pProductDetail->SetYourPrice(text, discounted);
     VTRACE_RETURN(true);
 }
 
@@ -326,6 +335,7 @@ bool CInterfaz::ShowProductDetail(int32_t categoryId, int32_t productId) {
     m_pProductDetail->SetDescription(product.fullDescription);
     m_pProductDetail->SetPrice(FormatPrice(product.price), true);
     m_pProductDetail->SetYourPrice(FormatPrice(product.yourPrice), product.discount != 0);
+    m_pProductDetail->SetRefCode(product.refCode);
     VTRACE_RETURN(true);
 }
 

@@ -32,6 +32,9 @@ void CInterfaz::RunUndoStep(bool undo, bool showNext) {
         manager->Undo();
     else
         manager->Redo();
+    // A step of a selection gesture selected another product: the detail
+    // page follows it as the panel and the item list do.
+    ShowSelectionInDetail();
     // The step may have brought products back or taken them away.
     SetUpInterface();
     bool canUndo = false, canRedo = false;

@@ -426,7 +426,11 @@ bool CProduct::Create(wxWindow* parent, int32_t productId, int32_t categoryId, c
 // Painting
 
 wxString CProduct::GetTitlePaintedText() const {
-    return IsolateRightToLeftRuns(m_titleText);
+    // A title that fits is kept as a label keeps it, every "&" twice; the
+    // card paints it as text, which shows each "&" as it is.
+    wxString text = m_titleText;
+    if (m_bTitleEscaped) text.Replace(wxT("&&"), wxT("&"));
+    return IsolateRightToLeftRuns(text);
 }
 
 wxString CProduct::GetShortLinePainted(int line) const {
@@ -469,13 +473,7 @@ void CProduct::OnPaint(wxPaintEvent&) {
     }
     dc.SetTextForeground(m_bTitleSet ? kNormalTextColour : kPlaceholderColour);
     dc.SetFont(m_bTitleSet ? m_titleFont : HintFont(m_titleFont));
-    if (m_bTitleDrawn) {
-        // An escaped title is a label ("&&" shows one "&"); a cut one is not.
-        if (m_bTitleEscaped)
-            dc.DrawLabel(GetTitlePaintedText(), wxRect(10, 80, 2000, 20), wxALIGN_LEFT | wxALIGN_TOP);
-        else
-            dc.DrawText(GetTitlePaintedText(), 10, 80);
-    }
+    if (m_bTitleDrawn) dc.DrawText(GetTitlePaintedText(), 10, 80);
     if (m_bPriceDrawn) {
         dc.SetTextForeground(kPriceColour);
         dc.DrawText(m_priceText, m_priceRect.GetPosition());

@@ -149,6 +149,18 @@ protected:
         PumpFor(std::chrono::milliseconds(150));
         return id;
     }
+    // The Product Detail page visited and left for the list again, as the
+    // owner does: the detail view, built then, shows the selected product
+    // and follows its edits while it is hidden.
+    void VisitDetail() {
+        for (int id : {ID_MENU_PRODUCT_DETAIL, ID_MENU_PRODUCT_LIST}) {
+            wxCommandEvent command(wxEVT_MENU, id);
+            command.SetEventObject(m_frame);
+            m_frame->ProcessWindowEvent(command);
+        }
+        ASSERT_NE(nullptr, m_frame->m_pProductDetail);
+        ASSERT_EQ(0, m_frame->m_pItemNotebook->GetSelection());
+    }
     void AddToSelection(const wxString& title) {
         ASSERT_GE(CProductManager::GetInstance()->AddSelectedProduct(m_plants, Product(m_plants, title)), 0);
         ASSERT_GE(CCore::GetInstance()->SetProductProperties(), 0);
@@ -456,7 +468,7 @@ TEST_F(FramePropertyEditsTest, ThePriceIsWrittenOutOnLeavingAndUndoBringsTheOldO
     ASSERT_EQ(1250, Stored(m_plants, fern).price);
     // The detail view, built by an earlier visit, follows the edits while
     // it is hidden.
-    ASSERT_NE(nullptr, m_frame->ProductDetail());
+    VisitDetail();
 
     // The title makes a step when left; the discount makes none.
     const int before = UndoSteps();
@@ -1311,8 +1323,8 @@ void ExpectPricesShown(CProduct* card, CProductDetail* detail, const wxString& p
 }
 
 TEST_F(FrameGermanRegionTest, PricesAreShownAsTheRegionWritesMoney) {
-    ASSERT_NE(nullptr, m_frame->ProductDetail());  // built, it follows the edits
     const int32_t fern = Select(wxT("Boston Fern"));
+    VisitDetail();  // built, it follows the edits
     TypeInto(m_frame->m_pRetailPriceText, wxT("5678,9"));
     Key(WXK_TAB);
     TypeInto(m_frame->m_pDiscountText, wxT("100"));
@@ -1325,8 +1337,8 @@ TEST_F(FrameGermanRegionTest, PricesAreShownAsTheRegionWritesMoney) {
 }
 
 TEST_F(FrameEnglishRegionTest, PricesAreShownAsTheRegionWritesMoney) {
-    ASSERT_NE(nullptr, m_frame->ProductDetail());  // built, it follows the edits
     const int32_t fern = Select(wxT("Boston Fern"));
+    VisitDetail();  // built, it follows the edits
     TypeInto(m_frame->m_pRetailPriceText, wxT("5678.9"));
     Key(WXK_TAB);
     TypeInto(m_frame->m_pDiscountText, wxT("100"));

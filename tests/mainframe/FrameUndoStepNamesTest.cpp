@@ -81,17 +81,18 @@ TEST_F(FrameUndoStepNamesTest, AShortDescriptionsStepNamesTheProductAndItsValueI
             return stored.secondaryHeaderIsSet && m_frame->m_pMenuBar->IsEnabled(ID_MENU_UNDO);
         },
         std::chrono::seconds(30)));
+    // Undone, the field is empty again: the step says so. The field's loss
+    // of the focus, which records the step, may come late.
+    const wxString spanish = wxString::FromUTF8("Cambiar la descripción corta del producto \"Miel de romero\" a \"\"");
     ASSERT_TRUE(PumpUntil(
-        [] {
+        [&] {
             int undoCount = 1, redoCount = 0;
             wxArrayString undoTexts, redoTexts;
             CUndoRedoManager::GetInstance()->GetActionsDescriptions(undoCount, undoTexts, redoCount, redoTexts, false);
-            return !undoTexts.empty() && undoTexts[0].Contains(wxT("Miel de romero"));
+            return !undoTexts.empty() && undoTexts[0] == spanish;
         },
         std::chrono::seconds(30)));
 
-    // Undone, the field is empty again: the step says so.
-    const wxString spanish = wxString::FromUTF8("Cambiar la descripción corta del producto \"Miel de romero\" a \"\"");
     EXPECT_EQ(spanish, HoverUndo(spanish));
     Screenshot(wxT("undo_step_short_description_spanish"));
     LeaveToolBar();
