@@ -48,7 +48,7 @@ TEST_F(NumericComboInput, TakesAndRefusesTexts) {
         {"00009999.9999", refused(N::TooLarge)},         // thirteen characters, value below maximum
         {"-5", refused(N::Negative)},
         {"+5", refused(N::DigitsOnly)},
-        {"5 %", refused(N::UseDecimalCharacter)},
+        {"5 %", refused(N::Space)},                  // a space, said as one
         {"1e3", refused(N::DigitsOnly)},
         {"7,25", refused(N::UseDecimalCharacter)},       // not the decimal character here
         {"1.2.3", refused(N::SecondDecimal)},

@@ -170,7 +170,7 @@ TEST_F(GeneralSettingsTest, LayoutAndScreenshots) {
               shown(dialog->GetLanguageCombo()));
     // Dictionary names in the interface language, in the order of their codes.
     EXPECT_EQ(2u, dialog->GetDictionaryCombo()->GetCount());
-    EXPECT_EQ(wxT("Deutsch (Deutschland - Originalw\u00f6rterbuch)"),
+    EXPECT_EQ(wxT("Deutsch (Deutschland, Originalw\u00f6rterbuch)"),
               dialog->GetDictionaryCombo()->GetString(0));
     EXPECT_TRUE(dialog->GetLanguageCombo()->IsShown());
     EXPECT_TRUE(dialog->GetDictionaryCombo()->IsShown());
@@ -488,7 +488,7 @@ TEST_F(GeneralSettingsTest, TheChosenDictionaryIsTheOneTheNextStartOpens) {
     });
     ASSERT_EQ(wxID_OK, dialog->ShowModal());
     ASSERT_TRUE(dialog->SaveSettings());
-    EXPECT_EQ(wxT("Deutsch (Deutschland - Originalw\u00f6rterbuch)"), shown);
+    EXPECT_EQ(wxT("Deutsch (Deutschland, Originalw\u00f6rterbuch)"), shown);
     EXPECT_EQ(wxT("en_US"), ConfigVLO::GetInstance()->GetSpellingDictionary());
 
     // The program ends and starts again: the settings file read anew, the
