@@ -12,6 +12,7 @@
 #include "generator/XSLTTransform.h"
 #include "mainframe/Interfaz.h"
 #include "model/Core.h"
+#include "model/KeptPictures.h"
 #include "project/ProjectManager.h"
 #include "project/StyleManager.h"
 #include "dialogs/GeneralSettingsDlg.h"
@@ -91,6 +92,8 @@ bool VostrellApp::OnInit() {
     ConfigVLO::GetInstance()->Init();
 
     SetAppName(wxString(kApplicationName));
+    // The pictures kept by a run that crashed are no one's now.
+    keptpictures::RemoveLeftovers();
     // Every other format, for pictures the owner adds; those above are kept.
     wxInitAllImageHandlers();
     delete wxMessageOutput::Set(new WarningDialogMessageOutput);

@@ -36,7 +36,7 @@ Store& Kept() {
 }
 
 // Folders of runs that are gone: their shops were never left.
-void RemoveLeftovers(const wxString& base) {
+void RemoveLeftoversIn(const wxString& base) {
     wxLogNull quiet;
     wxDir dir(base);
     if (!dir.IsOpened()) return;
@@ -57,7 +57,7 @@ bool MakeFolder(Store& store) {
     wxString base = platform::TempDir();
     if (base.empty()) return false;
     if (!base.EndsWith(wxFILE_SEP_PATH)) base += wxFILE_SEP_PATH;
-    if (store.folder.empty()) RemoveLeftovers(base);
+    if (store.folder.empty()) RemoveLeftoversIn(base);
     const wxString folder = base + kPrefix + wxString::Format(wxT("%lu"), static_cast<unsigned long>(::getpid()));
     if (!wxFileName::DirExists(folder) && ::mkdir(folder.fn_str(), 0700) != 0) return false;
     store.folder = folder + wxFILE_SEP_PATH;
@@ -108,6 +108,13 @@ void ForgetAll() {
 }
 
 wxString Folder() { return Kept().folder; }
+
+void RemoveLeftovers() {
+    wxString base = platform::TempDir();
+    if (base.empty()) return;
+    if (!base.EndsWith(wxFILE_SEP_PATH)) base += wxFILE_SEP_PATH;
+    RemoveLeftoversIn(base);
+}
 
 }  // namespace keptpictures
 }  // namespace vostrell

@@ -27,6 +27,9 @@ wxString Keep(const wxString& path, wxString* reason = nullptr);
 wxString PictureFile(const ImageData& image);
 // Removes every kept copy: the shop they were added to is left.
 void ForgetAll();
+// Removes the copies kept by runs that are gone (a crash, a kill): nothing
+// of theirs names them any more, since an auto-saved copy carries its own.
+void RemoveLeftovers();
 // The folder of this run's copies (tests look into it); empty before the
 // first copy.
 wxString Folder();

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <wx/clipbrd.h>
 #include <wx/dir.h>
+#include <wx/file.h>
 #include <wx/filename.h>
 #include <wx/uiaction.h>
 #include <wx/utils.h>
@@ -17,6 +18,7 @@
 #include <filesystem>
 #include <csignal>
 #include <sys/wait.h>
+#include <unistd.h>
 
 namespace vostrell {
 namespace {
@@ -180,6 +182,18 @@ TEST(Program, StartsWithTheSampleShopAndEndsCleanlyWhenClosed) {
     const std::filesystem::path products = Utf8(shopFolder.File(wxT("Garden Shop_files/products.xml")));
     const auto copied = std::filesystem::last_write_time(products);
     const std::string errors = Utf8(home.dir.File(wxT("stderr.txt")));
+    // The pictures a crashed run kept: a run that is gone, and one that still runs.
+    const pid_t gonePid = fork();
+    if (gonePid == 0) _exit(0);
+    ASSERT_GT(gonePid, 0);
+    ASSERT_EQ(gonePid, waitpid(gonePid, nullptr, 0));
+    const wxString tempDir = home.dir.Path() + wxT("/home/.cache/Tambrel/tempDir/");
+    const wxString goneRun = tempDir + wxString::Format(wxT("KeptPictures_%d"), int(gonePid));
+    const wxString liveRun = tempDir + wxString::Format(wxT("KeptPictures_%d"), int(getpid()));
+    for (const wxString& folder : {goneRun, liveRun}) {
+        ASSERT_TRUE(wxFileName::Mkdir(folder, 0700, wxPATH_MKDIR_FULL));
+        wxFile(folder + wxT("/1.png"), wxFile::write).Write("picture");
+    }
 
     ProgramWindows windows;
     ASSERT_TRUE(windows.Opened());
@@ -204,6 +218,9 @@ TEST(Program, StartsWithTheSampleShopAndEndsCleanlyWhenClosed) {
     EXPECT_GE(rect.width, 1025);
     EXPECT_GE(rect.height, 740);
     KeepPicture(SettledPicture(windows, frame), wxT("Program-started"));
+    // The start removed what the crashed run kept, and left the running one's.
+    EXPECT_FALSE(wxFileName::DirExists(goneRun));
+    EXPECT_TRUE(wxFileName::FileExists(liveRun + wxT("/1.png")));
 
     ASSERT_NO_FATAL_FAILURE(CloseAndExpectCleanExit(windows, program, frame, wxT("Program-not-ended"), errors));
     EXPECT_FALSE(MentionsAssert(StandardError(errors))) << StandardError(errors);
