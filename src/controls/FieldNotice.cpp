@@ -215,11 +215,13 @@ public:
                 if (note.x < inside.x) note.x = inside.x;
                 if (note.GetBottom() > inside.GetBottom()) note.y = inside.GetBottom() + 1 - note.height;
                 if (note.y < inside.y) note.y = inside.y;
-                // A note far from its field reads as another one's: each
-                // pixel away costs as much as a caption's line covered.
+                // A note far from its field reads as another one's: a few
+                // pixels away cost little, a hundred more than a caption
+                // covered by the whole note.
                 const int dx = std::max({0, box.x - note.GetRight(), note.x - box.GetRight()});
                 const int dy = std::max({0, box.y - note.GetBottom(), note.y - box.GetBottom()});
-                int64_t cost = int64_t(dx + dy) * 1000;
+                const int64_t away = dx + dy;
+                int64_t cost = away * 4 + away * away * 2;
                 if (cost >= best) continue;
                 for (const wxRect& forbidden : never)
                     if (note.Intersects(forbidden)) cost += int64_t(1) << 40;
