@@ -1,7 +1,11 @@
 #include "controls/FieldNotice.h"
 
+#include "controls/CustomToolBar.h"
+#include "controls/ToolBarBook.h"
+
 #include <gtk/gtk.h>
 #include <wx/app.h>
+#include <wx/bookctrl.h>
 #include <wx/eventfilter.h>
 #include <wx/grid.h>
 #include <wx/intl.h>
@@ -16,6 +20,7 @@
 #include <wx/generic/stattextg.h>
 #include <wx/textctrl.h>
 #include <wx/timer.h>
+#include <wx/toolbar.h>
 #include <wx/toplevel.h>
 
 #include <algorithm>
@@ -73,6 +78,12 @@ void CollectShown(wxWindow* window, std::vector<std::pair<wxRect, Cover>>& place
             CollectShown(child, places);  // an open cell editor
             continue;
         }
+        // A bar of tabs or tools is used whole, its empty end too: a note there
+        // reads as the bar's, not as a field's.
+        if (dynamic_cast<CCustomToolBar*>(child) || dynamic_cast<wxToolBarBase*>(child)) {
+            places.emplace_back(child->GetScreenRect(), Cover::Work);
+            continue;
+        }
         bool inner = false;
         for (wxWindow* grandChild : child->GetChildren())
             if (!grandChild->IsTopLevel() && grandChild->IsShown()) inner = true;
@@ -95,6 +106,19 @@ bool Within(const wxWindow* inner, const wxWindow* outer) {
     for (; inner; inner = inner->GetParent())
         if (inner == outer) return true;
     return false;
+}
+
+// The page of a book that holds `field` (the innermost one), or null: a note
+// about a field of a page stays on that page, off the book's tabs.
+wxWindow* PageOf(wxWindow* field) {
+    for (wxWindow* window = field; window && !window->IsTopLevel(); window = window->GetParent()) {
+        wxWindow* parent = window->GetParent();
+        if (dynamic_cast<wxBookCtrlBase*>(parent) || dynamic_cast<tbToolBarBook*>(parent)) {
+            if (dynamic_cast<CCustomToolBar*>(window)) return nullptr;
+            return window;
+        }
+    }
+    return nullptr;
 }
 
 class NoticePopup : public wxPopupWindow {
@@ -145,6 +169,10 @@ public:
                                             : wxRect(field->ClientToScreen(m_area.GetTopLeft()), m_area.GetSize());
         wxRect inside = top ? top->GetClientRect() : wxRect(box);
         if (top) inside.SetPosition(top->ClientToScreen(wxPoint(0, 0)));
+        if (wxWindow* page = PageOf(field)) {
+            const wxRect room(page->ClientToScreen(wxPoint(0, 0)), page->GetClientSize());
+            if (room.Intersects(inside) && room.Intersects(box)) inside = room.Intersect(inside);
+        }
         std::vector<std::pair<wxRect, Cover>> places;
         if (top) CollectShown(top, places);
         wxWindow* focus = wxWindow::FindFocus();
@@ -187,10 +215,13 @@ public:
                 if (note.x < inside.x) note.x = inside.x;
                 if (note.GetBottom() > inside.GetBottom()) note.y = inside.GetBottom() + 1 - note.height;
                 if (note.y < inside.y) note.y = inside.y;
-                // A note far from its field reads as another one's.
+                // A note far from its field reads as another one's: a few
+                // pixels away cost little, a hundred more than a caption
+                // covered by the whole note.
                 const int dx = std::max({0, box.x - note.GetRight(), note.x - box.GetRight()});
                 const int dy = std::max({0, box.y - note.GetBottom(), note.y - box.GetBottom()});
-                int64_t cost = int64_t(dx + dy) * 4;
+                const int64_t away = dx + dy;
+                int64_t cost = away * 4 + away * away * 2;
                 if (cost >= best) continue;
                 for (const wxRect& forbidden : never)
                     if (note.Intersects(forbidden)) cost += int64_t(1) << 40;

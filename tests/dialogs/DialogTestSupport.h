@@ -5,6 +5,7 @@
 #include "dialogs/WarningDialog.h"
 #include "settings/ConfigVLO.h"
 #include "settings/DataBaseManager.h"
+#include "support/ScreenGrab.h"
 #include "support/TestEnv.h"
 
 #include <gtest/gtest.h>
@@ -156,12 +157,7 @@ inline void Screenshot(wxWindow* window, const wxString& name) {
 // under it.
 inline void ScreenshotAsShown(wxWindow* window, const wxString& name) {
     PumpFor(std::chrono::milliseconds(150));
-    const wxRect area = window->GetScreenRect();
-    wxBitmap bitmap(area.GetSize());
-    wxMemoryDC memory(bitmap);
-    wxScreenDC screen;
-    memory.Blit(0, 0, area.width, area.height, &screen, area.x, area.y);
-    memory.SelectObject(wxNullBitmap);
+    const wxBitmap bitmap = GrabScreen(window->GetScreenRect());
     const wxString folder = wxGetCwd() + wxT("/artifacts");
     wxFileName::Mkdir(folder, 0755, wxPATH_MKDIR_FULL);
     bitmap.ConvertToImage().SaveFile(folder + wxT("/") + name + wxT(".png"), wxBITMAP_TYPE_PNG);

@@ -177,6 +177,8 @@ std::vector<wxString> CoveredByTheNote(wxWindow* dialog) {
                 visit(child);
                 continue;
             }
+            // A caption with no text (one that waits for a word) shows nothing to hide.
+            if (dynamic_cast<wxStaticText*>(child) && child->GetLabel().empty()) continue;
             if (child->GetScreenRect().Intersects(at))
                 covered.push_back(wxString(child->GetClassInfo()->GetClassName()) + wxT(" ") + child->GetLabel());
         }

@@ -33,8 +33,10 @@
 #include "views/ProductDetail.h"
 #include "views/Product.h"
 
+#include <algorithm>
 #include <cstring>
 #include <wx/bmpbuttn.h>
+#include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/clipbrd.h>
 #include <wx/combobox.h>
@@ -42,6 +44,7 @@
 #include <wx/dir.h>
 #include <wx/notebook.h>
 #include <wx/radiobut.h>
+#include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
 #include <deque>
@@ -1515,32 +1518,77 @@ TEST_F(ShippingGermanRegionTest, OkOnAnotherPageShowsThePageAndTheFieldItStopsOn
 // the desktop gives the dialog: "1.95" under German settings (the full stop
 // groups thousands there) is put back at Tab, written as an amount, with its
 // note beside the field inside the dialog; OK then takes the amount shown.
+// Where a field's note stands: beside the field (at most a few pixels from
+// it, never on it), on the field's page inside the dialog, over no other
+// field and off the tab bar. Empty when it does, else what is wrong.
+wxString NoteMisplaced(CShopSettings* dialog, wxWindow* field, const wxRect& note) {
+    const wxRect box = field->GetScreenRect();
+    wxString wrong;
+    auto told = [](const wxRect& r) { return wxString::Format(wxT("(%d,%d %dx%d)"), r.x, r.y, r.width, r.height); };
+    if (note.Intersects(box)) wrong << wxT("over its field ") << told(box) << wxT("; ");
+    const int dx = std::max({0, box.x - note.GetRight(), note.x - box.GetRight()});
+    const int dy = std::max({0, box.y - note.GetBottom(), note.y - box.GetBottom()});
+    if (dx + dy > 12) wrong << wxT("far from its field ") << told(box) << wxT("; ");
+    if (!dialog->GetScreenRect().Contains(note)) wrong << wxT("outside the dialog; ");
+    const wxRect tabs = dialog->GetBook()->m_pToolBar->GetScreenRect();
+    if (note.Intersects(tabs)) wrong << wxT("over the tab bar ") << told(tabs) << wxT("; ");
+    std::vector<wxWindow*> todo(dialog->GetChildren().begin(), dialog->GetChildren().end());
+    while (!todo.empty()) {
+        wxWindow* window = todo.back();
+        todo.pop_back();
+        if (window->IsTopLevel() || !window->IsShownOnScreen() || window == dialog->GetBook()->m_pToolBar) continue;
+        todo.insert(todo.end(), window->GetChildren().begin(), window->GetChildren().end());
+        const bool other = window != field && (dynamic_cast<wxTextCtrl*>(window) ||
+                                               dynamic_cast<wxComboBox*>(window) ||
+                                               dynamic_cast<wxCheckBox*>(window) || dynamic_cast<wxButton*>(window));
+        if (other && note.Intersects(window->GetScreenRect()))
+            wrong << wxT("over the field ") << window->GetName() << told(window->GetScreenRect()) << wxT("; ");
+    }
+    if (!wrong.empty()) wrong = told(note) + wxT(" ") + wrong;
+    return wrong;
+}
+
 TEST_F(ShippingGermanRegionTest, AnAmountLeftWithTabIsReadAtOnceAndToldBesideItsField) {
     LoadSampleShop();
-    SetStore([](StoreData& store) { store.defaultShipProd = 195; });
+    SetStore([](StoreData& store) {
+        store.defaultShipProd = 195;
+        store.defaultShipAmount = 495;
+    });
     m_scripts.Then([&](CShopSettings* dialog) {
-        CCustomTextCtrl* field = dialog->GetShippingPage()->m_shippingPerProduct;
-        ASSERT_EQ(wxT("1,95"), field->GetValue());
-        ForgetFieldNotices();
-        MovePointerInto(field, wxPoint(field->GetClientSize().x / 2, field->GetClientSize().y / 2));
-        wxUIActionSimulator keys;
-        keys.MouseClick();
-        keys.Char('a', wxMOD_CONTROL);
-        for (char c : std::string("1.95")) keys.Char(c);
-        ASSERT_TRUE(PumpUntil([&] { return field->GetValue() == wxT("1.95"); }, std::chrono::seconds(30)))
-            << field->GetValue();
-        keys.Char(WXK_TAB);
-        EXPECT_TRUE(PumpUntil([&] { return field->GetValue() == wxT("1,95"); }, std::chrono::seconds(30)))
-            << "left as " << field->GetValue();
-        const wxString putBack =
-            wxString::Format(_("Not a number: the earlier value is back. Use %s for decimals"), wxT(","));
-        ASSERT_TRUE(PumpUntil([&] { return ShownFieldNotice() == putBack; }, std::chrono::seconds(30)))
-            << "Tab said nothing; last said: " << LastFieldNotice();
-        const wxRect note = FieldNoticeWindow()->GetScreenRect();
-        const wxRect box = field->GetScreenRect();
-        EXPECT_FALSE(note.Intersects(box));
-        EXPECT_TRUE(dialog->GetScreenRect().Contains(note)) << "the note stands outside its dialog";
-        test::ScreenshotAsShown(dialog, wxT("shipping-tab-after-click-german-region"));
+        CShopSettingsShippingPage* page = dialog->GetShippingPage();
+        const struct {
+            CCustomTextCtrl* field;
+            const wchar_t* shown;
+            const char* picture;
+        } cases[] = {
+            {page->m_shippingPerProduct, L"1,95", "shipping-tab-after-click-german-region"},
+            {page->m_minimumCharge, L"4,95", "shipping-minimum-charge-note-german-region"},
+        };
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.picture);
+            CCustomTextCtrl* field = c.field;
+            ASSERT_EQ(wxString(c.shown), field->GetValue());
+            ForgetFieldNotices();
+            MovePointerInto(field, wxPoint(field->GetClientSize().x / 2, field->GetClientSize().y / 2));
+            wxUIActionSimulator keys;
+            keys.MouseClick();
+            keys.Char('a', wxMOD_CONTROL);
+            for (char k : std::string("1.95")) keys.Char(k);
+            ASSERT_TRUE(PumpUntil([&] { return field->GetValue() == wxT("1.95"); }, std::chrono::seconds(30)))
+                << field->GetValue();
+            keys.Char(WXK_TAB);
+            EXPECT_TRUE(PumpUntil([&] { return field->GetValue() == wxString(c.shown); }, std::chrono::seconds(30)))
+                << "left as " << field->GetValue();
+            const wxString putBack =
+                wxString::Format(_("Not a number: the earlier value is back. Use %s for decimals"), wxT(","));
+            ASSERT_TRUE(PumpUntil([&] { return ShownFieldNotice() == putBack; }, std::chrono::seconds(30)))
+                << "Tab said nothing; last said: " << LastFieldNotice();
+            HandleTheQueue();
+            const wxRect note = FieldNoticeWindow()->GetScreenRect();
+            EXPECT_EQ(wxString(), NoteMisplaced(dialog, field, note));
+            test::ScreenshotAsShown(dialog, wxString::FromUTF8(c.picture));
+            HideFieldNotice();
+        }
         ClickOn(dialog->GetCancelButton());
     });
     Command(ID_MENU_SHIPPING);
