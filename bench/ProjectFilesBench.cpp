@@ -9,8 +9,17 @@
 // for a load the reading and the model it fills. The shop a load reads is
 // written by a child process, so nothing of the writing counts towards it.
 //
+// The 2,000-product shop with a photo per product (640 x 480 JPEG files)
+// is saved once, untimed, so that its photos lie in its own folder, as an
+// owner's do; then the save of the unchanged shop (SavePhotoShop), the save
+// after one product's picture was replaced (SavePhotoShopOnePictureNew), the
+// auto-save that makes a shop's first copy in a run (AutoSavePhotoShopFirst)
+// and the one that replaces it after a change (AutoSavePhotoShopAgain) are
+// timed.
+//
 //   bench_project_files                      both sizes
 //   bench_project_files --benchmark_filter=/20000   one size
+//   bench_project_files --benchmark_filter=Photo    the shop with photos
 #include "BenchRun.h"
 #include "SyntheticShop.h"
 
@@ -110,6 +119,92 @@ void LoadShop(benchmark::State& state) {
 BENCHMARK(SaveShop)->Args({2000, 40})->Args({20000, 400})->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(LoadShop)->Args({2000, 40})->Args({20000, 400})->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// ---- The shop with photos ---------------------------------------------------------
+
+wxString PhotoProject() { return g_scratch + wxT("/photos/Shop.vlo"); }
+
+// The shop with photos in the model, saved once so that its photos are in
+// its folder; false when it cannot be.
+bool PhotoShopSaved() {
+    static bool saved = false;
+    if (saved) return true;
+    bench::ClearModel();
+    const wxString photos = g_scratch + wxT("/photo-files");
+    wxFileName::Mkdir(photos, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+    wxFileName::Mkdir(wxFileName(PhotoProject()).GetPath(), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+    saved = bench::BuildShop(2000, 40, photos, 640, 480) &&
+            ProjectManager::GetInstance()->SaveProject(PhotoProject()) >= 0;
+    return saved;
+}
+
+void SavePhotoShop(benchmark::State& state) {
+    if (!PhotoShopSaved()) return state.SkipWithError("the shop could not be saved");
+    for (auto _ : state) {
+        if (ProjectManager::GetInstance()->SaveProject(PhotoProject()) < 0) state.SkipWithError("save failed");
+    }
+    state.SetItemsProcessed(state.iterations() * 2000);
+}
+
+void SavePhotoShopOnePictureNew(benchmark::State& state) {
+    if (!PhotoShopSaved()) return state.SkipWithError("the shop could not be saved");
+    CProductManager* products = CProductManager::GetInstance();
+    const wxString photo = g_scratch + wxT("/photo-files/photo7.jpg");
+    wxImage picture;
+    picture.LoadFile(photo);
+    int round = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        // Another picture for product 7 (group 7), the same file as new.
+        products->SetOriginalImage(7, 7, photo, picture, 1 + round++ % 4, 0);
+        state.ResumeTiming();
+        if (ProjectManager::GetInstance()->SaveProject(PhotoProject()) < 0) state.SkipWithError("save failed");
+    }
+    state.SetItemsProcessed(state.iterations() * 2000);
+}
+
+// A change of the shop record, so that each copy is another.
+void ChangeFooter(int round) {
+    StoreData store;
+    ProjectManager::GetInstance()->GetProject(store);
+    store.footer = wxString::Format(wxT("Round %d"), round);
+    ProjectManager::GetInstance()->SetProject(store);
+}
+
+void AutoSavePhotoShopFirst(benchmark::State& state) {
+    if (!PhotoShopSaved()) return state.SkipWithError("the shop could not be saved");
+    ProjectManager* manager = ProjectManager::GetInstance();
+    int round = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        // No copy of the shop yet: the first of a run.
+        manager->RemoveAutoSaveCopies();
+        ChangeFooter(++round);
+        state.ResumeTiming();
+        if (manager->AutoSaveProject() < 0) state.SkipWithError("auto-save failed");
+    }
+    state.SetItemsProcessed(state.iterations() * 2000);
+}
+
+void AutoSavePhotoShopAgain(benchmark::State& state) {
+    if (!PhotoShopSaved()) return state.SkipWithError("the shop could not be saved");
+    ProjectManager* manager = ProjectManager::GetInstance();
+    if (manager->AutoSaveProject() < 0) return state.SkipWithError("auto-save failed");
+    int round = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        ChangeFooter(++round);
+        state.ResumeTiming();
+        if (manager->AutoSaveProject() < 0) state.SkipWithError("auto-save failed");
+    }
+    state.SetItemsProcessed(state.iterations() * 2000);
+}
+
+BENCHMARK(SavePhotoShop)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(SavePhotoShopOnePictureNew)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(AutoSavePhotoShopFirst)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(AutoSavePhotoShopAgain)->Unit(benchmark::kMillisecond)->Iterations(10);
+
 }  // namespace
+
 
 int main(int argc, char** argv) { return bench::RunBenchmarks(argc, argv, g_scratch); }

@@ -7,6 +7,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <utility>
+
 namespace vostrell {
 
 namespace {
@@ -56,9 +58,17 @@ bool CopyBytes(int in, int out) {
     }
 }
 
-}  // namespace
+std::function<void(const wxString&)>& SyncHook() {
+    static std::function<void(const wxString&)> hook;
+    return hook;
+}
 
-bool CopyFileContents(const wxString& from, const wxString& to) {
+void Synced(const wxString& path) {
+    if (SyncHook()) SyncHook()(path);
+}
+
+// The copy itself; `exclusive` refuses an existing target.
+bool Copy(const wxString& from, const wxString& to, FileSync sync, bool exclusive) {
     const wxCharBuffer source = from.fn_str();
     const wxCharBuffer target = to.fn_str();
     Descriptor in(::open(source, O_RDONLY | O_CLOEXEC));
@@ -66,16 +76,65 @@ bool CopyFileContents(const wxString& from, const wxString& to) {
     struct stat sourceInfo, targetInfo;
     if (::fstat(in.Get(), &sourceInfo) != 0 || !S_ISREG(sourceInfo.st_mode)) return false;
     // Opening the source itself for writing would empty it.
-    if (::stat(target, &targetInfo) == 0 && targetInfo.st_dev == sourceInfo.st_dev &&
+    if (!exclusive && ::stat(target, &targetInfo) == 0 && targetInfo.st_dev == sourceInfo.st_dev &&
         targetInfo.st_ino == sourceInfo.st_ino)
         return true;
-    Descriptor out(::open(target, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
+    Descriptor out(::open(target, O_WRONLY | O_CREAT | (exclusive ? O_EXCL : O_TRUNC) | O_CLOEXEC, 0666));
     if (out.Get() < 0) return false;
-    const bool copied = CopyBytes(in.Get(), out.Get());
+    bool copied = CopyBytes(in.Get(), out.Get());
+    // A power cut after the caller moves on must not find the name without
+    // the bytes.
+    if (copied && sync == FileSync::Durable) copied = ::fsync(out.Get()) == 0;
+    const int kept = errno;
     const bool closed = out.Close();
-    if (copied && closed) return true;
+    if (copied && closed) {
+        if (sync == FileSync::Durable) Synced(to);
+        return true;
+    }
     ::unlink(target);
+    errno = kept;
     return false;
+}
+
+bool Sync(const wxString& path, int flags) {
+    const wxCharBuffer name = path.fn_str();
+    Descriptor fd(::open(name, flags | O_CLOEXEC));
+    if (fd.Get() < 0) return false;
+    const bool synced = ::fsync(fd.Get()) == 0;
+    if (synced) Synced(path);
+    return synced;
+}
+
+}  // namespace
+
+bool CopyFileContents(const wxString& from, const wxString& to, FileSync sync) {
+    return Copy(from, to, sync, false);
+}
+
+bool LinkOrCopyFile(const wxString& from, const wxString& to, bool* linked) {
+    if (linked) *linked = false;
+    if (::link(from.fn_str(), to.fn_str()) == 0) {
+        if (linked) *linked = true;
+        return true;
+    }
+    // A name that is taken stays as it is; a file system without hard
+    // links (or another one) gets the bytes.
+    if (errno == EEXIST || errno == ENOENT) return false;
+    return Copy(from, to, FileSync::Durable, true);
+}
+
+void SetSyncHook(std::function<void(const wxString&)> hook) { SyncHook() = std::move(hook); }
+
+bool SyncFile(const wxString& path) { return Sync(path, O_RDONLY); }
+
+bool SyncFolder(const wxString& folder) { return Sync(folder.empty() ? wxString(wxT(".")) : folder, O_RDONLY | O_DIRECTORY); }
+
+bool IdentityOf(const wxString& path, FileIdentity& identity) {
+    struct stat info;
+    if (::stat(path.fn_str(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
+    identity.device = info.st_dev;
+    identity.inode = info.st_ino;
+    return true;
 }
 
 mode_t CurrentUmask() {

@@ -74,6 +74,12 @@ long CCategoriesManager::GetNextFreeId(int32_t& id) {
     CM_SCOPE(L"GetNextFreeId");
     CM_REQUIRE_INIT();
     id = m_nextFreeId;
+    // The counter only grows; once it has reached a group's id (the largest
+    // there is, read from a file) the lowest id no group has is taken.
+    if (id < 0 || Has(id)) {
+        id = 0;
+        while (Has(id) && id < std::numeric_limits<int32_t>::max()) ++id;
+    }
     VTRACE_RETURN(0);
 }
 
@@ -140,7 +146,7 @@ long CCategoriesManager::AddCategory(int32_t id, const wxString& label) {
     m_categories[id] = category;
     m_order.push_back(id);
     const int32_t previousFreeId = m_nextFreeId;
-    ++m_nextFreeId;
+    CountId();
 
     CProductManager* products = CProductManager::GetInstance();
     if (!products || products->AddCategory(id) < 0) {
@@ -164,7 +170,7 @@ long CCategoriesManager::OnLoadCategory(int32_t id, const CategoryData& category
     if (Has(id)) VTRACE_RETURN_MSG(RESULT_BAD_PARAMS, VOSTRELL_MSG_BAD_PARAMS);
     m_categories[id] = category;
     m_order.push_back(id);
-    ++m_nextFreeId;
+    CountId();
     if (!category.labelIsSet) AddEmptyCategory(id);
     CProductManager* products = CProductManager::GetInstance();
     long result = products ? products->AddCategory(id) : long(RESULT_FAILED);

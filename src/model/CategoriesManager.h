@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <list>
+#include <limits>
 #include <map>
 #include <set>
 
@@ -183,6 +184,10 @@ private:
 
     bool m_initialized = false;
     int32_t m_nextFreeId = 0;
+    // The counter grows by one, and stays at the largest id there is.
+    void CountId() {
+        if (m_nextFreeId < std::numeric_limits<int32_t>::max()) ++m_nextFreeId;
+    }
     wxString m_defaultName;
     std::map<int32_t, CategoryData> m_categories;
     std::set<int32_t> m_selected;

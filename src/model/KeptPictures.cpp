@@ -64,6 +64,12 @@ bool MakeFolder(Store& store) {
     return true;
 }
 
+wxString NextName(Store& store, const wxString& path) {
+    const wxString extension = wxFileName(path).GetExt();
+    return store.folder + wxString::Format(wxT("%lu"), ++store.next) +
+           (extension.empty() ? wxString() : wxT(".") + extension);
+}
+
 }  // namespace
 
 wxString Keep(const wxString& path, wxString* reason) {
@@ -80,11 +86,9 @@ wxString Keep(const wxString& path, wxString* reason) {
     }
     // A name of its own for every copy: the same file added again after a
     // change is a new picture, and the slots given the earlier one keep it.
-    const wxString extension = wxFileName(path).GetExt();
-    const wxString copy = store.folder + wxString::Format(wxT("%lu"), ++store.next) +
-                          (extension.empty() ? wxString() : wxT(".") + extension);
+    const wxString copy = NextName(store, path);
     errno = 0;
-    if (!CopyFileContents(path, copy)) {
+    if (!CopyFileContents(path, copy, FileSync::Durable)) {
         const wxString why = errno != 0 ? SystemErrorText(errno) : wxString(_("The copy failed."));
         VTRACE_LOG(kSource, L"keptpictures::Keep", TS_WARNING, wxT("The picture could not be kept: ") + path);
         wxLogNull quiet;
@@ -94,10 +98,22 @@ wxString Keep(const wxString& path, wxString* reason) {
     return copy;
 }
 
-wxString PictureFile(const ImageData& image) {
-    if (!image.keptCopy.empty() && wxFileName::FileExists(image.keptCopy)) return image.keptCopy;
-    return image.originalImagePath;
+wxString KeepUnchanging(const wxString& path) {
+    if (path.empty() || !wxFileName::FileExists(path)) return wxString();
+    Store& store = Kept();
+    if (!MakeFolder(store)) return wxString();
+    const wxString copy = NextName(store, path);
+    if (LinkOrCopyFile(path, copy)) return copy;
+    VTRACE_LOG(kSource, L"keptpictures::KeepUnchanging", TS_WARNING, wxT("The picture could not be kept: ") + path);
+    return wxString();
 }
+
+wxString PictureFile(const wxString& path, const wxString& keptCopy) {
+    if (!keptCopy.empty() && wxFileName::FileExists(keptCopy)) return keptCopy;
+    return path;
+}
+
+wxString PictureFile(const ImageData& image) { return PictureFile(image.originalImagePath, image.keptCopy); }
 
 void ForgetAll() {
     Store& store = Kept();

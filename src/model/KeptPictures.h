@@ -18,13 +18,19 @@
 namespace vostrell {
 namespace keptpictures {
 
-// Copies the file as it is now and returns the copy's path. Empty when it
-// cannot be copied; `reason` (when given) then says why, in the owner's
-// language.
+// Copies the file as it is now and returns the copy's path; the copy is on
+// disk when it returns (an auto-saved copy may take it by a hard link).
+// Empty when it cannot be copied; `reason` (when given) then says why, in
+// the owner's language.
 wxString Keep(const wxString& path, wxString* reason = nullptr);
+// The same for a file that nothing ever writes into again (a picture an
+// auto-saved copy holds): a hard link where the file system allows, else a
+// copy. Empty when neither can be made.
+wxString KeepUnchanging(const wxString& path);
 // The file a slot's picture is read from: the copy kept when it was added,
 // while there is one, else the file the slot names.
 wxString PictureFile(const ImageData& image);
+wxString PictureFile(const wxString& path, const wxString& keptCopy);
 // Removes every kept copy: the shop they were added to is left.
 void ForgetAll();
 // Removes the copies kept by runs that are gone (a crash, a kill): nothing

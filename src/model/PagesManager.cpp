@@ -8,6 +8,7 @@
 #include <wx/intl.h>
 
 #include <algorithm>
+#include <limits>
 
 namespace vostrell {
 
@@ -237,8 +238,14 @@ long CPagesManager::GetFreeId(int32_t& pageId) {
     PG_REQUIRE_INIT();
     const int32_t largest = m_pages.empty() ? -1 : m_pages.rbegin()->first;
     // Ids below the first static one belong to the home and fixed pages, even
-    // while a loaded shop lacks them.
-    pageId = std::max<int32_t>(largest + 1, PAGE_ID_FIRST_STATIC);
+    // while a loaded shop lacks them. Above the largest page while there is
+    // room, else the lowest id no page has.
+    if (largest < std::numeric_limits<int32_t>::max()) {
+        pageId = std::max<int32_t>(largest + 1, PAGE_ID_FIRST_STATIC);
+    } else {
+        pageId = PAGE_ID_FIRST_STATIC;
+        while (m_pages.count(pageId) && pageId < std::numeric_limits<int32_t>::max()) ++pageId;
+    }
     VTRACE_RETURN(0);
 }
 

@@ -183,6 +183,12 @@ long CProductManager::GetNextFreeId(int32_t& id) {
     PM_SCOPE(L"GetNextFreeId");
     PM_REQUIRE_INIT();
     id = m_nextFreeId;
+    // The counter stops at the largest id, which no product may have; from
+    // there on (or on an id in use) the lowest id no product has is taken.
+    if (id < 0 || id == std::numeric_limits<int32_t>::max() || GroupOfProduct(id) >= 0) {
+        id = 0;
+        while (GroupOfProduct(id) >= 0 && id < std::numeric_limits<int32_t>::max()) ++id;
+    }
     VTRACE_RETURN(0);
 }
 

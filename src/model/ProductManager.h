@@ -22,6 +22,7 @@
 #include <functional>
 #include <list>
 #include <map>
+#include <set>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -208,6 +209,10 @@ public:
     long SetOriginalImagePath(int32_t categoryId, int32_t productId, const wxString& path,
                               int32_t slot);
     long RemoveImage(int32_t categoryId, int32_t productId, int32_t slot);
+    // Every picture file the catalogue names now, or that an undo or redo
+    // step of this run can give back: the files the slots name and the
+    // copies kept of them. What a save may remove is what none of them is.
+    void NamedPictureFiles(std::set<wxString>& files) const;
     // Takes all five slots from the detail view's picture strip, slot 0 first.
     long ReArrangeImages(int32_t categoryId, int32_t productId,
                          const std::vector<const IImageProduct*>& strip);

@@ -577,4 +577,30 @@ long CProductManager::ReArrangeProductsForUndo(int32_t categoryId, int32_t produ
     VTRACE_RETURN(0);
 }
 
+void CProductManager::NamedPictureFiles(std::set<wxString>& files) const {
+    auto add = [&files](const ProductData& product) {
+        for (const ImageData& image : product.images) {
+            if (!image.originalImagePath.empty()) files.insert(image.originalImagePath);
+            if (!image.keptCopy.empty()) files.insert(image.keptCopy);
+        }
+    };
+    for (const auto& group : m_products)
+        for (const auto& product : group.second) add(product.second);
+    // The records of every step the history still holds, undone or not.
+    for (size_t index = 0; index < GetRecordCount(); ++index) {
+        const CUndoRedoInfoBase* record = GetRecord(index);
+        if (const auto* added = dynamic_cast<const CPMAddProductUndoRedoInfo*>(record)) {
+            add(added->product);
+        } else if (const auto* deleted = dynamic_cast<const CPMDelProductUndoRedoInfo*>(record)) {
+            add(deleted->product);
+        } else if (const auto* fields = dynamic_cast<const CPMModifFieldsUndoRedoInfo*>(record)) {
+            add(fields->newData);
+            add(fields->oldData);
+        } else if (const auto* image = dynamic_cast<const CPMModifImageUndoRedoInfo*>(record)) {
+            add(image->newData);
+            add(image->oldData);
+        }
+    }
+}
+
 }  // namespace vostrell

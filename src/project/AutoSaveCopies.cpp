@@ -1,5 +1,6 @@
 #include "project/AutoSaveCopies.h"
 
+#include "foundation/FileCopy.h"
 #include "foundation/Platform.h"
 #include "project/ProjectFolders.h"
 #include "project/SafeFile.h"
@@ -238,6 +239,17 @@ bool SwitchToWrittenCopy(const wxString& folder) {
         // previous copy stays in place, whole, when any of it cannot.
         if (!Step(1)) return false;
         if (!MoveOwnersEntries(folder, writing)) return false;
+        // A new copy written without a pictures folder of its own names the
+        // pictures the previous one holds: it takes their folder over (a
+        // kill from here on leaves the new copy whole, and the settling puts
+        // it in place).
+        const wxString pictures = JoinPath(JoinPath(writing, kCompanion), kPicturesFolder);
+        const wxString previousPictures = JoinPath(JoinPath(folder, kCompanion), kPicturesFolder);
+        if (!IsRealFolder(pictures) && IsRealFolder(previousPictures)) {
+            if (!Rename(previousPictures, pictures)) return false;
+            SyncFolder(JoinPath(writing, kCompanion));
+            SyncFolder(JoinPath(folder, kCompanion));
+        }
         RemoveTree(previous);  // a leftover of a switch that was cut off
         if (!Step(2)) return false;
         if (!Rename(folder, previous)) return false;
@@ -271,7 +283,8 @@ bool WriteOrigin(const wxString& folder, const wxString& shopFile) {
     const wxString line = shopFile + wxT("\n");
     const wxScopedCharBuffer bytes = line.utf8_str();
     const bool written = file.Write(bytes.data(), bytes.length()) == bytes.length();
-    return file.Close() && written;
+    // On disk with the rest of the copy.
+    return file.Close() && written && SyncFile(path);
 }
 
 time_t CopyTime(const wxString& folder) {
@@ -300,6 +313,7 @@ std::vector<CopyRecord> CopyRegistry::Read() const {
         record.folder = Unescape(fields[2]);
         record.shopFile = Unescape(fields[3]);
         record.shopName = Unescape(fields[4]);
+        if (fields.size() > 5) record.holder = Unescape(fields[5]);
         if (!record.folder.empty()) records.push_back(record);
     }
     return records;
@@ -321,7 +335,7 @@ bool CopyRegistry::Update(const std::function<void(std::vector<CopyRecord>&)>& c
         if (!seen.insert(record.folder).second) continue;
         text += wxString(StateName(record.state)) + wxT("\t") + Escape(record.session) + wxT("\t") +
                 Escape(record.folder) + wxT("\t") + Escape(record.shopFile) + wxT("\t") + Escape(record.shopName) +
-                wxT("\n");
+                (record.holder.empty() ? wxString() : wxT("\t") + Escape(record.holder)) + wxT("\n");
     }
     bool written = false;
     wxFile file;

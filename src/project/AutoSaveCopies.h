@@ -48,8 +48,10 @@ wxString PreviousFolder(const wxString& folder);
 // holds the newest whole copy there is, if any.
 void SettleCopyFolder(const wxString& folder);
 // Puts the whole copy written in WritingFolder(folder) in place of the one
-// in folder (if any): the owner's own files move over, the previous copy is
-// renamed aside, the new one renamed in, the previous one removed. False
+// in folder (if any): the owner's own files move over, and so does the
+// previous copy's pictures folder when the new copy has none of its own (it
+// names pictures the previous one holds), the previous copy is renamed
+// aside, the new one renamed in, the previous one removed. False
 // when a rename fails (the previous copy then stays in place or aside,
 // whole, for SettleCopyFolder).
 bool SwitchToWrittenCopy(const wxString& folder);
@@ -87,6 +89,9 @@ struct CopyRecord {
     wxString shopName;
     wxString session;   // the run that wrote it (Live)
     State state = Live;
+    // The run that has the copy open (opened it from its folder), until it
+    // leaves it: no other run writes into it or removes it meanwhile.
+    wxString holder;
 };
 
 // The record of copies, one file in the settings folder shared by every

@@ -2,6 +2,7 @@
 // the product counts; reading it also reads "products.xml") and the page
 // file "pages.xml" (the shop's pages in page order).
 #include "project/ProjectManager.h"
+#include "project/FreshIds.h"
 
 #include "foundation/KryptoXml.h"
 #include "foundation/TextHelpers.h"
@@ -29,16 +30,16 @@ namespace {
 
 const wchar_t* const kSource = L".\\Sources\\Core\\ProjectManager";
 
-// The largest integer that the children named "id" of the elements named
-// element hold; fallback when there is none.
-int32_t LargestId(const KryptoXmlNode* container, const wxString& element, int32_t fallback) {
-    int32_t largest = fallback;
+// The ids that the children named "id" of the elements named element hold,
+// as the ids fresh ones must differ from.
+FreshIds IdsOfFile(const KryptoXmlNode* container, const wxString& element, int32_t lowest) {
+    FreshIds ids(lowest);
     for (KryptoXmlNode* child = container->GetChildren(); child; child = child->GetNext()) {
         if (child->GetName() != element) continue;
         wxString text;
-        if (ValueText(FindChild(child, wxT("id")), text)) largest = std::max<int32_t>(largest, StringToLong(text));
+        if (ValueText(FindChild(child, wxT("id")), text)) ids.Use(StringToLong(text));
     }
-    return largest;
+    return ids;
 }
 
 // A page text as the page file stores it.
@@ -113,7 +114,7 @@ long ProjectManager::LoadCategories(const wxString& categoriesFile) {
     m_largestCategoryId = 0;
     int32_t productCount = -1;
     // A group without an id of its own gets one that no group of the file uses.
-    int32_t freshId = LargestId(root, wxT("category"), -1) + 1;
+    FreshIds freshIds = IdsOfFile(root, wxT("category"), 0);
 
     CCategoriesManager* categories = CCategoriesManager::GetInstance();
     IMainWindow* frame = CCore::Frame();
@@ -162,7 +163,7 @@ long ProjectManager::LoadCategories(const wxString& categoriesFile) {
             } else if (name == wxT("productsincategory"))
                 productCount = StringToLong(text);
         }
-        if (!hasId) id = freshId++;
+        if (!hasId) id = freshIds.Next();
 
         // The model takes the group first, then the item list; a group that
         // either refuses is not loaded.
@@ -237,7 +238,7 @@ long ProjectManager::LoadPages(const wxString& pagesFile) {
         VTRACE_RETURN_MSG(RESULT_FAILED, wxT("Failed loading the pages file: The pages node container is NULL "));
 
     CPagesManager* pages = CPagesManager::GetInstance();
-    int32_t freshId = std::max<int32_t>(LargestId(container, wxT("page"), -1) + 1, PAGE_ID_FIRST_STATIC);
+    FreshIds freshIds = IdsOfFile(container, wxT("page"), PAGE_ID_FIRST_STATIC);
 
     for (KryptoXmlNode* child = container->GetChildren(); child; child = child->GetNext()) {
         if (child->GetType() != wxXML_ELEMENT_NODE) continue;
@@ -270,7 +271,7 @@ long ProjectManager::LoadPages(const wxString& pagesFile) {
                 page.content = text;
             }
         }
-        if (!hasId) id = freshId++;
+        if (!hasId) id = freshIds.Next();
         if (pages) pages->OnLoadPage(id, page);
     }
     VTRACE_RETURN(0);

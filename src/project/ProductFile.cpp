@@ -4,6 +4,7 @@
 // "internal" and "images"; and the copies of the product pictures in the
 // companion folder's "images" folder.
 #include "project/ProjectManager.h"
+#include "project/FreshIds.h"
 
 #include "foundation/FileCopy.h"
 #include "foundation/ImageHelpers.h"
@@ -21,7 +22,6 @@
 #include "project/ProjectWindow.h"
 #include "project/ProjectXml.h"
 #include "project/SafeFile.h"
-#include "settings/ConfigVLO.h"
 
 #include <wx/filefn.h>
 #include <wx/filename.h>
@@ -29,8 +29,15 @@
 #include <wx/log.h>
 
 #include <algorithm>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <limits>
 #include <list>
+#include <set>
+#include <string>
 #include <memory>
+#include <utility>
 
 namespace vostrell {
 
@@ -49,22 +56,6 @@ const wchar_t* const kSource = L".\\Sources\\Core\\ProjectManager";
 const int kMaxPictureWidth = 640;
 const int kMaxPictureHeight = 480;
 
-// The folder in which picture copies wait while their destination is still
-// needed as another slot's source; created when missing. Empty when no
-// such folder can be had.
-wxString PictureWaitingFolder() {
-    ConfigVLO* config = ConfigVLO::GetInstance();
-    const wxString temporary = config ? config->GetTemporaryDirectory() : wxString();
-    if (temporary.empty()) return wxString();
-    const wxString vostrell = JoinPath(temporary, wxT("Vostrell"));
-    const wxString folder = JoinPath(vostrell, wxT("tempImages"));
-    if (!wxFileName::DirExists(vostrell)) MakeFolder(vostrell);
-    if (!wxFileName::DirExists(folder) && !MakeFolder(folder)) return wxString();
-    return WithSeparator(folder);
-}
-
-bool CopyPictureFile(const wxString& from, const wxString& to) { return CopyFileContents(from, to); }
-
 // The name a picture copy is stored under: GIF, TIFF and ".jpeg" pictures
 // become ".jpg" files, others keep the name given.
 wxString StoredCopyName(const wxString& destination) {
@@ -82,6 +73,50 @@ wxString PathFromFile(const wxString& stored, const wxString& baseFolder) {
     const wxString native = StoredPathToNative(stored);
     if (IsAbsoluteStoredPath(native)) return native;
     return JoinPath(baseFolder, native);
+}
+
+// The text of an XML element as written: the five entities the writer uses
+// turned back.
+wxString Unescaped(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '&') {
+            out += text[i];
+            continue;
+        }
+        static const std::pair<const char*, char> entities[] = {
+            {"&amp;", '&'}, {"&lt;", '<'}, {"&gt;", '>'}, {"&quot;", '"'}, {"&apos;", '\''}};
+        bool known = false;
+        for (const auto& entity : entities) {
+            const size_t length = std::strlen(entity.first);
+            if (text.compare(i, length, entity.first) == 0) {
+                out += entity.second;
+                i += length - 1;
+                known = true;
+                break;
+            }
+        }
+        if (!known) out += '&';
+    }
+    return wxString::FromUTF8(out.data(), out.size());
+}
+
+// Every picture path a product file names ("full" elements), as paths of
+// this system, into `paths`. A file that cannot be read adds nothing.
+void PicturePathsOfFile(const wxString& productsFile, const wxString& baseFolder, std::set<wxString>& paths) {
+    std::ifstream in(productsFile.fn_str(), std::ios::binary);
+    if (!in) return;
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string open = "<full>", close = "</full>";
+    for (size_t at = bytes.find(open); at != std::string::npos; at = bytes.find(open, at)) {
+        at += open.size();
+        const size_t end = bytes.find(close, at);
+        if (end == std::string::npos) break;
+        const wxString text = Unescaped(bytes.substr(at, end - at));
+        if (!text.empty()) paths.insert(PathFromFile(text, baseFolder));
+        at = end + close.size();
+    }
 }
 
 }  // namespace
@@ -128,8 +163,11 @@ long ProjectManager::SaveProducts(const wxString& companionFolder, bool autoSave
     };
 
     wxString error;
-    if (!WriteProjectStream(JoinPath(companionFolder, wxT("products.xml")), writeProducts, error))
-        VTRACE_RETURN_MSG(RESULT_FAILED, error);
+    m_placedPictures = false;
+    const bool written = WriteProjectStream(JoinPath(companionFolder, wxT("products.xml")), writeProducts, error);
+    // The pictures' names are on disk before the file that names them.
+    if (m_placedPictures) SyncFolder(JoinPath(companionFolder, wxT("images")));
+    if (!written) VTRACE_RETURN_MSG(RESULT_FAILED, error);
     VTRACE_RETURN(0);
 }
 
@@ -260,32 +298,7 @@ long ProjectManager::SaveImagesInformation(KryptoXmlNode* section, const Product
     const wxString dataFolderLast = dataFolderName.GetDirCount() > 0 ? dataFolderName.GetDirs().Last() : wxString();
     const wxString imagesFolder = JoinPath(dataFolder, wxT("images"));
 
-    std::vector<std::pair<wxString, wxString>> deferred;
     std::vector<std::pair<int, wxString>> placedCopies;  // slot, its copy
-    // Copies that had to wait until every slot had read its source. When a
-    // slot fails they are dropped: they would replace pictures that the
-    // shop file, left as it was, still names.
-    bool allPlaced = true;
-    auto dropDeferred = [&]() {
-        wxLogNull quiet;
-        for (const auto& entry : deferred) wxRemoveFile(entry.first);
-        deferred.clear();
-    };
-    auto placeDeferred = [&]() {
-        for (const auto& entry : deferred) {
-            if (!CopyPictureFile(entry.first, entry.second)) {
-                VTRACE_WRITE(TS_WARNING, wxT("The picture could not be put in place: ") + entry.second);
-                if (allPlaced && !autoSave)
-                    m_saveFailure = wxString::Format(_("The picture of the product \"%s\" cannot be written into "
-                                                       "\"%s\": %s"),
-                                                     product.mainHeader, entry.second, safefile::ErrnoText());
-                allPlaced = false;
-            }
-            wxLogNull quiet;
-            wxRemoveFile(entry.first);
-        }
-        deferred.clear();
-    };
     const int slotCount = std::min<int>(PRODUCT_IMAGE_SLOTS, static_cast<int>(product.images.size()));
     for (int slot = 0; slot < slotCount; ++slot) {
         const ImageData& image = product.images[slot];
@@ -296,55 +309,54 @@ long ProjectManager::SaveImagesInformation(KryptoXmlNode* section, const Product
             full = image.originalImagePath;
             if (!image.keptCopy.empty()) full += wxT("|") + image.keptCopy;
         } else if (autoSave) {
-            // The copy is whole by itself: a picture the shop's own folder
-            // does not hold travels inside the copy, which may be opened at
-            // a later start (the kept pictures gone with this run) or from
-            // another folder.
+            // The copy is whole by itself and holds each picture as it is
+            // now, whatever a later save or another run does to the shop's
+            // files: every picture has a name in the copy's own folder.
             full = image.originalImagePath;
-            if (image.isSet && !image.originalImagePath.empty() &&
-                (!image.keptCopy.empty() || !IsShopPicture(image.originalImagePath))) {
-                const wxString source = keptpictures::PictureFile(image);
-                if (wxFileName::FileExists(source)) {
-                    const wxString carried = JoinPath(dataFolder, autosave::kPicturesFolder);
-                    if (!wxFileName::DirExists(carried) && !wxFileName::Mkdir(carried, 0700))
-                        VTRACE_RETURN_MSG(RESULT_FAILED, wxT("No folder for the copy's pictures: ") + carried);
-                    wxString name = wxString::Format(wxT("image%d_%d_%d"), slot, categoryId, productId);
-                    const wxString extension = wxFileName(image.originalImagePath).GetExt();
-                    if (!extension.empty()) name += wxT(".") + extension;
-                    if (!CopyFileContents(source, JoinPath(carried, name)))
-                        VTRACE_RETURN_MSG(RESULT_FAILED, wxT("The picture could not be carried into the copy: ") + source);
-                    full = dataFolderLast + wxT("/") + autosave::kPicturesFolder + wxT("/") + name;
-                }
+            if (image.isSet && !image.originalImagePath.empty()) {
+                wxString carried;
+                if (!CarryPicture(image, slot, categoryId, productId, carried))
+                    VTRACE_RETURN_MSG(RESULT_FAILED,
+                                      wxT("The picture could not be carried into the copy: ") + image.originalImagePath);
+                if (!carried.empty())
+                    full = dataFolderLast + wxT("/") + autosave::kPicturesFolder + wxT("/") + carried;
             }
         } else {
             if (image.originalImagePath.empty()) continue;  // an empty slot is left out
             const wxString source = image.originalImagePath;
             // The picture as it was read when the owner added it: its file
             // may have moved or changed since.
-            const wxString kept =
-                !image.keptCopy.empty() && wxFileName::FileExists(image.keptCopy) ? image.keptCopy : wxString();
-            const wxString readFrom = kept.empty() ? source : kept;
-            wxString destination = JoinPath(
-                imagesFolder, wxString::Format(wxT("image%d_%d_%d"), slot, categoryId, productId));
-            const wxString extension = wxFileName(source).GetExt();
-            if (!extension.empty()) destination += wxT(".") + extension;
-
-            long placed = 0;
+            const wxString readFrom = keptpictures::PictureFile(image);
+            const bool hasKept = !image.keptCopy.empty() && readFrom == image.keptCopy;
+            wxString placedAt;
             bool readable = true;
-            wxString placedAt = destination;
-            // A slot that already holds its own copy needs no decoding.
-            const wxString renamed = StoredCopyName(destination);
-            if (kept.empty() && (SamePath(source, destination) || SamePath(source, renamed)) &&
-                wxFileName::FileExists(source)) {
+            long placed = 0;
+            if (!hasKept && IsFileOfFolder(source, imagesFolder) && wxFileName::FileExists(source)) {
+                // The shop's own file: named as it is, nothing written.
                 placedAt = source;
-            } else {
+            } else if (!hasKept || !PlacedBefore(image.keptCopy, imagesFolder, placedAt)) {
+                // A picture new to the shop gets a file of its own; none is
+                // ever written over.
+                wxString destination = JoinPath(
+                    imagesFolder, wxString::Format(wxT("image%d_%d_%d"), slot, categoryId, productId));
+                const wxString extension = wxFileName(source).GetExt();
+                if (!extension.empty()) destination += wxT(".") + extension;
                 wxImage picture;
                 {
                     wxLogNull quiet;
                     if (wxFileName::FileExists(readFrom)) picture.LoadFile(readFrom, wxBITMAP_TYPE_ANY);
                 }
                 readable = picture.IsOk();
-                placed = readable ? SaveBitmap(readFrom, picture, placedAt, deferred) : long(RESULT_FAILED);
+                placedAt = destination;
+                placed = readable ? SaveBitmap(readFrom, picture, placedAt) : long(RESULT_FAILED);
+                if (placed >= 0) {
+                    m_placedPictures = true;
+                    if (hasKept) {
+                        FileIdentity identity;
+                        if (IdentityOf(placedAt, identity))
+                            m_placedKeptCopies[image.keptCopy] = std::make_pair(placedAt, identity);
+                    }
+                }
             }
             if (placed < 0) {
                 // The shop would lose the picture: the save stops, names the
@@ -357,11 +369,10 @@ long ProjectManager::SaveImagesInformation(KryptoXmlNode* section, const Product
                              : wxString::Format(_("The picture \"%s\" of the product \"%s\" cannot be read. Choose "
                                                   "the product's picture again, or remove it."),
                                                 source, product.mainHeader);
-                dropDeferred();
                 VTRACE_RETURN_MSG(RESULT_FAILED, m_saveFailure);
             }
             // The product names its copy once all its pictures are in place.
-            if (!SamePath(source, placedAt)) placedCopies.emplace_back(slot, placedAt);
+            if (source != placedAt) placedCopies.emplace_back(slot, placedAt);
             full = dataFolderLast + wxT("/images/") + wxFileName(placedAt).GetFullName();
         }
         ChildWriter values(slots.Element(wxT("image")));
@@ -369,19 +380,61 @@ long ProjectManager::SaveImagesInformation(KryptoXmlNode* section, const Product
         values.Value(wxT("isset"), FlagText(image.isSet));
     }
 
-    placeDeferred();
-    if (!allPlaced) VTRACE_RETURN_MSG(RESULT_FAILED, m_saveFailure);
     if (products)
         for (const auto& copy : placedCopies)
             products->SetOriginalImagePath(categoryId, productId, copy.second, copy.first);
     VTRACE_RETURN(0);
 }
 
-long ProjectManager::SaveBitmap(const wxString& source, wxImage& image, wxString& destination,
-                                std::vector<std::pair<wxString, wxString>>& deferred) {
+void ProjectManager::RemoveUnnamedPictures(const wxString& shopFile) {
+    PF_SCOPE(L"RemoveUnnamedPictures");
+    // Only what this manager wrote itself is known to name what it names.
+    if (m_files && m_files != this) VTRACE_RETURN_VOID();
+    // Another run that has the shop open may show any of them, or give one
+    // back by its Undo.
+    if (!shoplock::Others(shopFile).empty()) {
+        VTRACE_WRITE(TS_MESSAGE, wxT("The shop is open in another run: no picture is removed"));
+        VTRACE_RETURN_VOID();
+    }
+    const wxString images = ImagesFolderOf(shopFile);
+    wxFileName shop(shopFile);
+    shop.MakeAbsolute();
+    const wxString shopFolder = shop.GetPathWithSep();
+    std::set<wxString> named;
+    // The catalogue and every step of this run's undo history.
+    if (CProductManager* products = CProductManager::GetInstance()) products->NamedPictureFiles(named);
+    // The shop as saved.
+    PicturePathsOfFile(JoinPath(CompanionFolderOf(shopFile), wxT("products.xml")), shopFolder, named);
+    // The auto-saved copies beside the shop (those of earlier versions name
+    // the shop's pictures by their paths), finished, being written or
+    // waiting to be switched, and any other the record of copies knows of
+    // this shop.
+    std::set<wxString> copies;
+    for (const wxString& entry : ListFolder(shopFolder, true, true))
+        if (entry.StartsWith(autosave::kFolderPrefix) || entry.StartsWith(wxT(".") + wxString(autosave::kFolderPrefix)))
+            copies.insert(WithSeparator(shopFolder + entry));
+    for (const autosave::CopyRecord& record : autosave::CopyRegistry().Read())
+        if (!record.shopFile.empty() && SamePath(record.shopFile, shopFile)) copies.insert(WithSeparator(record.folder));
+    for (const wxString& copy : copies)
+        PicturePathsOfFile(JoinPath(JoinPath(copy, autosave::kCompanion), wxT("products.xml")), copy, named);
+    const std::vector<wxString> removed = vostrell::RemoveUnnamedPictures(images, named);
+    for (const wxString& name : removed) VTRACE_WRITE(TS_MESSAGE, wxT("A picture nothing names any more: ") + name);
+    VTRACE_RETURN_VOID();
+}
+
+bool ProjectManager::PlacedBefore(const wxString& keptCopy, const wxString& imagesFolder, wxString& placedAt) const {
+    const auto found = m_placedKeptCopies.find(keptCopy);
+    if (found == m_placedKeptCopies.end() || !IsFileOfFolder(found->second.first, imagesFolder)) return false;
+    // Still the file that save wrote (nothing removed it since).
+    FileIdentity identity;
+    if (!IdentityOf(found->second.first, identity) || identity != found->second.second) return false;
+    placedAt = found->second.first;
+    return true;
+}
+
+long ProjectManager::SaveBitmap(const wxString& source, wxImage& image, wxString& destination) {
     PF_SCOPE(L"SaveBitmap");
     PF_REQUIRE_INIT("SaveBitmap");
-    if (SamePath(source, destination)) VTRACE_RETURN(0);
     if (!image.IsOk()) VTRACE_RETURN_MSG(RESULT_FAILED, wxT("The image is not valid: ") + source);
 
     bool hadMask = false;
@@ -392,42 +445,41 @@ long ProjectManager::SaveBitmap(const wxString& source, wxImage& image, wxString
     }
 
     const wxFileName target(destination);
+    const wxString folder = target.GetPath();
     const wxString sourceExtension = wxFileName(source).GetExt().Lower();
 
+    // The picture is written whole under a name of its own first, and on
+    // disk, before it takes its place.
+    wxString written, extension;
+    bool complete = false;
     if (image.GetWidth() > kMaxPictureWidth || image.GetHeight() > kMaxPictureHeight) {
         // Scaled into 640 x 480; the format follows the source's extension.
         if (!(sourceExtension == wxT("png") || sourceExtension == wxT("bmp"))) FlattenForJpeg(image);
-        wxString name = target.GetName();
-        if (!SaveImageFile(wxSize(kMaxPictureWidth, kMaxPictureHeight), name, image, source,
-                           target.GetPathWithSep(), false))
-            VTRACE_RETURN_MSG(RESULT_FAILED, wxT("The picture could not be written: ") + destination);
-        destination = target.GetPathWithSep() + name;
-        VTRACE_RETURN(0);
+        wxString name = wxFileName(PlacingName(folder, wxString())).GetFullName();
+        complete = SaveImageFile(wxSize(kMaxPictureWidth, kMaxPictureHeight), name, image, source,
+                                 WithSeparator(folder), false);
+        written = JoinPath(folder, name);
+        extension = wxFileName(name).GetExt();
+        complete = complete && SyncFile(written);
+    } else {
+        extension = wxFileName(StoredCopyName(destination)).GetExt();
+        // A picture stored under ".jpg" is a JPEG whatever it was: GIF and
+        // TIFF pictures are encoded again rather than copied under a wrong
+        // name.
+        const bool jpegName = extension.Lower() == wxT("jpg");
+        const bool encode = hadMask || (jpegName && !IsJpegFile(source));
+        written = PlacingName(folder, extension);
+        complete = encode ? WritePicture(image, written) && SyncFile(written)
+                          : CopyFileContents(source, written, FileSync::Durable);
     }
-
-    destination = StoredCopyName(destination);
-    if (SamePath(source, destination)) VTRACE_RETURN(0);
-
-    // A picture stored under ".jpg" is a JPEG whatever it was: GIF and TIFF
-    // pictures are encoded again rather than copied under a wrong name.
-    const bool jpegName = wxFileName(destination).GetExt().Lower() == wxT("jpg");
-    const bool encode = hadMask || (jpegName && !IsJpegFile(source));
-
-    wxString writeTo = destination;
-    if (wxFileName::FileExists(destination)) {
-        // The destination may still be another slot's source: the copy waits,
-        // named after its destination so that no two slots share it.
-        const wxString folder = PictureWaitingFolder();
-        writeTo = folder.empty()
-                      ? target.GetPathWithSep() + wxT(".") + wxFileName(destination).GetFullName() + wxT(".waiting")
-                      : folder + wxFileName(destination).GetFullName();
-        deferred.emplace_back(writeTo, destination);
+    if (!complete) {
+        wxLogNull quiet;
+        if (wxFileName::FileExists(written)) wxRemoveFile(written);
+        VTRACE_RETURN_MSG(RESULT_FAILED, wxT("The picture could not be written: ") + destination);
     }
-    const bool written = encode ? WritePicture(image, writeTo) : CopyPictureFile(source, writeTo);
-    if (!written) {
-        if (writeTo != destination) deferred.pop_back();
-        VTRACE_RETURN_MSG(RESULT_FAILED, wxT("The picture could not be written: ") + writeTo);
-    }
+    const wxString placed = PlaceUnderFreeName(written, folder, target.GetName(), extension);
+    if (placed.empty()) VTRACE_RETURN_MSG(RESULT_FAILED, wxT("The picture could not be put in place: ") + destination);
+    destination = placed;
     VTRACE_RETURN(0);
 }
 
@@ -536,14 +588,18 @@ long ProjectManager::LoadProducts(const wxString& productsFile, bool noCounts) {
         }
     };
 
-    // Products that name no id of their own get fresh ones after every id of
-    // the file is known.
-    // Each record is freed once the model has its copy.
+    // Products that name no id of their own, or one no product may have
+    // (the largest there is), get fresh ones after every id of the file is
+    // known. Each record is freed once the model has its copy.
+    FreshIds freshIds(0);
+    for (const std::unique_ptr<ReadProduct>& entry : read)
+        if (entry->productId >= 0 && entry->productId < std::numeric_limits<int32_t>::max())
+            freshIds.Use(entry->productId);
     std::vector<std::unique_ptr<ReadProduct>> withoutId;
     for (std::unique_ptr<ReadProduct>& entry : read) {
         if (entry->categoryId < 0) {
             VTRACE_WRITE(TS_WARNING, wxT("A product without its group is skipped: ") + entry->product.mainHeader);
-        } else if (entry->productId < 0) {
+        } else if (entry->productId < 0 || entry->productId == std::numeric_limits<int32_t>::max()) {
             withoutId.push_back(std::move(entry));
         } else {
             hand(entry->product, entry->categoryId, entry->productId);
@@ -552,12 +608,14 @@ long ProjectManager::LoadProducts(const wxString& productsFile, bool noCounts) {
         entry.reset();
     }
     for (std::unique_ptr<ReadProduct>& entry : withoutId) {
-        int32_t freeId = 0;
-        if (products) products->GetNextFreeId(freeId);
-        const int32_t productId = std::max(freeId, m_largestProductId + 1);
+        const int32_t productId = freshIds.Next();
+        if (productId < 0) {
+            VTRACE_WRITE(TS_WARNING, wxT("No id is left for a product: ") + entry->product.mainHeader);
+            continue;
+        }
         hand(entry->product, entry->categoryId, productId);
         entry.reset();
-        m_largestProductId = productId;
+        m_largestProductId = std::max(m_largestProductId, productId);
     }
     VTRACE_RETURN(0);
 }
@@ -747,6 +805,7 @@ long ProjectManager::LoadImagesInformation(const KryptoXmlNode* section, std::ve
             else if (value->GetName() == wxT("isset"))
                 data.isSet = ReadFlag(text);
         }
+        if (!m_openingCopyPictures.empty()) ResolveCarriedPicture(data);
     }
     VTRACE_RETURN(0);
 }

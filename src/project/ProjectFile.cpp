@@ -2,6 +2,7 @@
 // companion folder, the tax tables, the accepted cards, the next free ids and
 // the view state, under "root" with the children "application" and "shop".
 #include "project/ProjectManager.h"
+#include "project/FreshIds.h"
 
 #include "foundation/ImageHelpers.h"
 #include "foundation/KryptoXml.h"
@@ -534,9 +535,9 @@ long ProjectManager::LoadProjectFile(const wxString& projectFile) {
 
     // Ids handed out after the load never meet a loaded one.
     if (categories)
-        categories->SetNextFreeId(std::max(hasCategoryFreeId ? categoryFreeId : 0, m_largestCategoryId + 1));
+        categories->SetNextFreeId(std::max(hasCategoryFreeId ? categoryFreeId : 0, IdAfter(m_largestCategoryId)));
     if (products)
-        products->SetNextFreeId(std::max(hasProductFreeId ? productFreeId : 0, m_largestProductId + 1));
+        products->SetNextFreeId(std::max(hasProductFreeId ? productFreeId : 0, IdAfter(m_largestProductId)));
 
     if (window) window->SetItemListScrollPosition(scrollPosition == -1 ? 0 : scrollPosition);
     if (CCore* core = CCore::GetInstance()) core->SetProductProperties();

@@ -1,6 +1,7 @@
 #include "project/ProjectFolders.h"
 
 #include <wx/filefn.h>
+#include <wx/filename.h>
 
 #include <algorithm>
 
@@ -59,5 +60,26 @@ bool RemovePlainFile(const wxString& path) {
     if (IsRealFolder(path)) return false;
     return ::unlink(path.fn_str()) == 0;
 }
+
+bool IsFileOfFolder(const wxString& path, const wxString& folder) {
+    if (path.empty() || folder.empty()) return false;
+    // The common case first: the path as the folder and a name.
+    const wxString prefix = WithSeparator(folder);
+    if (path.StartsWith(prefix) && path.find(wxFILE_SEP_PATH, prefix.length()) == wxString::npos &&
+        path.length() > prefix.length() && path.find(wxT(".."), prefix.length()) == wxString::npos)
+        return true;
+    wxFileName file(path), dir = wxFileName::DirName(folder);
+    file.Normalize(wxPATH_NORM_DOTS | wxPATH_NORM_ABSOLUTE | wxPATH_NORM_TILDE);
+    dir.Normalize(wxPATH_NORM_DOTS | wxPATH_NORM_ABSOLUTE | wxPATH_NORM_TILDE);
+    return file.GetPath(wxPATH_GET_VOLUME | wxPATH_GET_SEPARATOR) == dir.GetPath(wxPATH_GET_VOLUME | wxPATH_GET_SEPARATOR);
+}
+
+wxString CompanionFolderOf(const wxString& projectFile) {
+    wxFileName project(projectFile);
+    project.MakeAbsolute();
+    return project.GetPath(wxPATH_GET_VOLUME | wxPATH_GET_SEPARATOR) + project.GetName() + wxT("_files");
+}
+
+wxString ImagesFolderOf(const wxString& projectFile) { return JoinPath(CompanionFolderOf(projectFile), wxT("images")); }
 
 }  // namespace vostrell

@@ -24,4 +24,15 @@ bool IsRealFolder(const wxString& path);
 // Unlinks a file (never a folder, empty or not); false on failure.
 bool RemovePlainFile(const wxString& path);
 
+// Whether the path names a file directly inside the folder (however the
+// two are written).
+bool IsFileOfFolder(const wxString& path, const wxString& folder);
+
+// The companion folder of a project file F: the folder of F (a name without
+// one is taken from the working folder) + F's name without extension +
+// "_files". No final separator; nothing is made.
+wxString CompanionFolderOf(const wxString& projectFile);
+// Its "images" folder, where the shop's pictures lie.
+wxString ImagesFolderOf(const wxString& projectFile);
+
 }  // namespace vostrell

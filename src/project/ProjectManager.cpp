@@ -19,10 +19,13 @@
 #include <wx/utils.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <fstream>
 #include <iterator>
 #include <string>
+
+#include <sys/stat.h>
 
 namespace vostrell {
 
@@ -99,6 +102,16 @@ bool WrittenByAnotherRun(const std::vector<CopyRecord>& records, const wxString&
     for (const CopyRecord& record : records)
         if (record.folder == folder && record.state == CopyRecord::Live &&
             record.session != CopyRegistry::ThisSession() && CopyRegistry::SessionAlive(record.session))
+            return true;
+    return false;
+}
+
+// Another run of the program has this copy open: nothing of it is changed
+// or removed, whatever its state.
+bool HeldByAnotherRun(const std::vector<CopyRecord>& records, const wxString& folder) {
+    for (const CopyRecord& record : records)
+        if (record.folder == folder && !record.holder.empty() && record.holder != CopyRegistry::ThisSession() &&
+            CopyRegistry::SessionAlive(record.holder))
             return true;
     return false;
 }
@@ -203,7 +216,11 @@ ProjectManager::~ProjectManager() {
     // given up or recorded already; they are no crash's copies. An opened
     // copy that the owner did not leave (the desktop session ended and no
     // copy of its work could be written) stays as it is, to be offered.
-    if (m_initialised) KeepWrittenCopies();
+    if (m_initialised) {
+        KeepWrittenCopies();
+        ReleaseOpenedCopy();
+        ReleaseShopFile();
+    }
     keptpictures::ForgetAll();
     if (g_projectManager == this) g_projectManager = nullptr;
 }
@@ -301,9 +318,13 @@ long ProjectManager::NewProject(bool newShop) {
     // The copies written until now were made from the shop that is left:
     // those that did not go with it stay, kept.
     KeepAutoSaveCopies();
+    ReleaseOpenedCopy();
+    ReleaseShopFile();
     m_recoveredCopy.clear();
     m_recoveredCopySaved = false;
     m_copyOrigin.clear();
+    m_carry = CarriedPictures();
+    m_placedKeptCopies.clear();
     // The pictures kept for the shop that is left go with it.
     keptpictures::ForgetAll();
     IProjectCatalogue& catalogue = Catalogue();
@@ -357,10 +378,18 @@ long ProjectManager::LoadProject(const wxString& projectFile) {
     // as it is (it may be opened again, or elsewhere, and is never changed
     // by an opening).
     wxString companion, images;
-    if (!autosave::CopyFolderOf(projectFile).empty()) {
-        wxFileName project(projectFile);
-        project.MakeAbsolute();
-        companion = project.GetPath(wxPATH_GET_VOLUME | wxPATH_GET_SEPARATOR) + project.GetName() + wxT("_files");
+    const wxString copyFolder = autosave::CopyFolderOf(projectFile);
+    // A copy knows the shop it was made from; an older one only by the
+    // record of copies.
+    wxString copyOrigin;
+    if (!copyFolder.empty()) {
+        copyOrigin = autosave::ReadOrigin(copyFolder);
+        const bool originKnown = wxFileName::FileExists(JoinPath(copyFolder, autosave::kOriginFile));
+        for (const CopyRecord& record : CopyRegistry().Read())
+            if (!originKnown && copyOrigin.empty() && record.folder == copyFolder) copyOrigin = record.shopFile;
+    }
+    if (!copyFolder.empty()) {
+        companion = CompanionFolderOf(projectFile);
     } else if (GeneratePaths(projectFile, companion, images) < 0) {
         VTRACE_RETURN_MSG(RESULT_FAILED,
                           wxT("ProjectManager::LoadProject() --> Failed when calling GeneratePaths()"));
@@ -373,6 +402,19 @@ long ProjectManager::LoadProject(const wxString& projectFile) {
                           wxT("ProjectManager::LoadProject() --> Failed when Loading the PayPal Settings"));
 
     IProjectFiles& files = Files();
+    // The pictures an opened copy holds are read from where nothing else
+    // may remove them.
+    struct OpeningCopy {
+        ProjectManager& manager;
+        ~OpeningCopy() {
+            manager.m_openingCopyPictures.clear();
+            manager.m_openingShopImages.clear();
+        }
+    } openingCopy{*this};
+    if (!copyFolder.empty()) {
+        m_openingCopyPictures = JoinPath(companion, autosave::kPicturesFolder);
+        m_openingShopImages = copyOrigin.empty() ? wxString() : ImagesFolderOf(copyOrigin);
+    }
     if (files.LoadCategories(categoriesFile) < 0)
         VTRACE_RETURN_MSG(RESULT_FAILED, wxT("Failed when calling LoadCategories()"));
     // An auto-saved copy of an earlier version has no pages file: the project
@@ -383,15 +425,9 @@ long ProjectManager::LoadProject(const wxString& projectFile) {
         VTRACE_RETURN_MSG(RESULT_FAILED, wxT("Failed when calling LoadProjectFile() "));
 
     m_store.projectPath = projectFile;
-    m_recoveredCopy = autosave::CopyFolderOf(projectFile);
+    m_recoveredCopy = copyFolder;
     if (!m_recoveredCopy.empty()) {
-        // A copy knows the shop it was made from; an older one only by the
-        // record of copies.
-        m_copyOrigin = autosave::ReadOrigin(m_recoveredCopy);
-        const bool originKnown = wxFileName::FileExists(JoinPath(m_recoveredCopy, autosave::kOriginFile));
-        for (const CopyRecord& record : CopyRegistry().Read())
-            if (!originKnown && m_copyOrigin.empty() && record.folder == m_recoveredCopy)
-                m_copyOrigin = record.shopFile;
+        m_copyOrigin = copyOrigin;
         // Opened, it holds the owner's work until that work is safe
         // elsewhere (saved, or in a copy auto-saved from this one): this
         // run holds it, and a run that ends without closing it leaves it
@@ -406,6 +442,9 @@ long ProjectManager::LoadProject(const wxString& projectFile) {
                           wxT("ProjectManager::LoadProject()--> Failed when calling ConvertProject() "));
     if (IProjectWindow* window = GetProjectWindow()) window->SetUpInterfaceForLoad();
     if (undo) undo->EnableRegisterActions(true);
+    // Other runs that have the same shop open are told of, and so is a save
+    // of the shop made elsewhere from now on.
+    HoldShopFile(CopyOrigin());
     MarkUnchanged();
     // A copy holds work its shop file does not: it is not saved until the
     // owner saves it.
@@ -453,6 +492,9 @@ long ProjectManager::SaveProject(const wxString& projectFile) {
 
     const wxString before = m_store.projectPath;
     m_store.projectPath = projectFile;
+    HoldShopFile(projectFile);
+    // Pictures of the shop that nothing names any more go.
+    RemoveUnnamedPictures(projectFile);
     // A shop opened from its auto-saved copy and saved elsewhere no longer
     // needs the copy; saved over the copy, it has become the shop's file.
     if (!m_recoveredCopy.empty()) {
@@ -485,11 +527,7 @@ wxString ProjectManager::CopyOrigin() const {
 bool ProjectManager::IsShopPicture(const wxString& path) const {
     const wxString origin = CopyOrigin();
     if (origin.empty() || !wxFileName::FileExists(path)) return false;
-    wxFileName project(origin);
-    project.MakeAbsolute();
-    const wxString images = project.GetPath(wxPATH_GET_VOLUME | wxPATH_GET_SEPARATOR) + project.GetName() +
-                            wxT("_files") + wxFILE_SEP_PATH + wxT("images") + wxFILE_SEP_PATH;
-    return IsInFolder(path, images);
+    return IsInFolder(path, WithSeparator(ImagesFolderOf(origin)));
 }
 
 bool ProjectManager::IsOpenShopACopy() const { return !autosave::CopyFolderOf(m_store.projectPath).empty(); }
@@ -525,6 +563,8 @@ wxString ProjectManager::GetAutoSaveFolder() {
     // folder takes the shop's copies.
     auto mayWrite = [&](const wxString& folder) {
         if (IsInFolder(m_store.projectPath, folder)) return false;
+        // Another run shows what it holds.
+        if (HeldByAnotherRun(records, folder)) return false;
         if (std::find(m_autoSaveFolders.begin(), m_autoSaveFolders.end(), folder) != m_autoSaveFolders.end())
             return true;
         if (WrittenByAnotherRun(records, folder)) return false;
@@ -601,6 +641,13 @@ long ProjectManager::AutoSaveProject() {
     if (!autosave::WriteOrigin(writing, record.shopFile))
         VTRACE_RETURN_MSG(RESULT_FAILED,
                           wxT("ProjectManager::AutoSaveProject() --> Failed when writing the copy's origin"));
+    // The pictures folder is this copy's only while it is written.
+    struct CarryTarget {
+        wxString& target;
+        ~CarryTarget() { target.clear(); }
+    } carryTarget{m_carry.target};
+    if (!PrepareCarry(folder, companion))
+        VTRACE_RETURN_MSG(RESULT_FAILED, wxT("ProjectManager::AutoSaveProject() --> No folder for the copy's pictures"));
     IProjectFiles& files = Files();
     {
         ScopedFileSave fileSave(this);
@@ -610,6 +657,12 @@ long ProjectManager::AutoSaveProject() {
         if (files.SaveProducts(companion, true) < 0)
             VTRACE_RETURN_MSG(RESULT_FAILED,
                               wxT("ProjectManager::AutoSaveProject() --> Failed when calling SaveProducts()"));
+        // The names the copy gives its pictures are on disk before the copy
+        // replaces the previous one (the files themselves are: a save or the
+        // keeping of an added picture synced them, a copy made here too).
+        if (m_carry.added && !SyncFolder(m_carry.target))
+            VTRACE_RETURN_MSG(RESULT_FAILED,
+                              wxT("ProjectManager::AutoSaveProject() --> The copy's pictures cannot be synced"));
         if (files.SaveCategories(JoinPath(companion, kCategoriesFile)) < 0)
             VTRACE_RETURN_MSG(RESULT_FAILED,
                               wxT(" ProjectManager::AutoSaveProject() --> Failed when calling SaveCategories()"));
@@ -625,6 +678,7 @@ long ProjectManager::AutoSaveProject() {
     if (!autosave::SwitchToWrittenCopy(folder))
         VTRACE_RETURN_MSG(RESULT_FAILED,
                           wxT("ProjectManager::AutoSaveProject() --> Failed when switching to the new copy"));
+    FinishCarry(folder);
     // The copy open now holds nothing this one does not: it need not be
     // offered any more, and the shop's next copies may take it over.
     if (!m_recoveredCopy.empty() && !m_recoveredCopySaved && m_recoveredCopy != folder) KeepOpenedCopy();
@@ -632,6 +686,7 @@ long ProjectManager::AutoSaveProject() {
 }
 
 void ProjectManager::RemoveCopyFolder(const wxString& folder) {
+    if (HeldByAnotherRun(CopyRegistry().Read(), folder)) return;
     CopyRegistry().Update([&folder](std::vector<CopyRecord>& records) {
         records.erase(std::remove_if(records.begin(), records.end(),
                                      [&folder](const CopyRecord& record) { return record.folder == folder; }),
@@ -725,7 +780,7 @@ std::vector<CopyRecord> ProjectManager::CopiesToOffer() {
     std::vector<wxString> gone;
     for (const CopyRecord& record : CopyRegistry().Read()) {
         const bool running = record.state == CopyRecord::Live && CopyRegistry::SessionAlive(record.session);
-        if (running) continue;
+        if (running || HeldByAnotherRun({record}, record.folder)) continue;
         autosave::SettleCopyFolder(record.folder);
         if (!wxFileName::FileExists(record.folder + kProjectFile))
             gone.push_back(record.folder);
@@ -780,6 +835,7 @@ void ProjectManager::HoldOpenedCopy() {
             if (record.folder != folder) continue;
             // Another running program writes this copy now: the record stays
             // its own.
+            record.holder = CopyRegistry::ThisSession();
             if (record.state == CopyRecord::Live && record.session != CopyRegistry::ThisSession() &&
                 CopyRegistry::SessionAlive(record.session))
                 return;
@@ -795,8 +851,48 @@ void ProjectManager::HoldOpenedCopy() {
         record.shopFile = origin;
         record.shopName = name;
         record.session = CopyRegistry::ThisSession();
+        record.holder = CopyRegistry::ThisSession();
         records.push_back(record);
     });
+}
+
+void ProjectManager::ReleaseOpenedCopy() {
+    if (m_recoveredCopy.empty()) return;
+    const wxString folder = m_recoveredCopy;
+    const wxString held = m_heldSession;
+    CopyRegistry().Update([&folder, &held](std::vector<CopyRecord>& records) {
+        for (CopyRecord& record : records)
+            if (record.folder == folder && record.holder == held) record.holder.clear();
+    });
+}
+
+void ProjectManager::HoldShopFile(const wxString& shopFile) {
+    if (shopFile != m_heldShopFile) {
+        ReleaseShopFile();
+        if (!shopFile.empty()) m_otherRuns = shoplock::Hold(shopFile);
+        m_heldShopFile = shopFile;
+    } else if (!shopFile.empty()) {
+        m_otherRuns = shoplock::Others(shopFile);
+    }
+    m_stampedFile = shopFile;
+    m_shopStamp = shoplock::StampOf(shopFile);
+}
+
+void ProjectManager::ReleaseShopFile() {
+    if (!m_heldShopFile.empty()) shoplock::Release(m_heldShopFile);
+    m_heldShopFile.clear();
+    m_otherRuns.clear();
+    m_stampedFile.clear();
+    m_shopStamp = shoplock::FileStamp();
+}
+
+bool ProjectManager::SavedElsewhereSince(const wxString& shopFile, time_t& when) const {
+    if (shopFile.empty() || m_stampedFile.empty() || !SameFile(shopFile, m_stampedFile)) return false;
+    const shoplock::FileStamp now = shoplock::StampOf(shopFile);
+    // Nothing there to replace, or still the file this run saw.
+    if (!now.present || now == m_shopStamp) return false;
+    when = now.seconds;
+    return true;
 }
 
 void ProjectManager::ReturnCopyToOffer(const CopyRecord& copy) {
@@ -807,6 +903,129 @@ void ProjectManager::ReturnCopyToOffer(const CopyRecord& copy) {
                 record.session = copy.session;
             }
     });
+}
+
+namespace {
+
+// Which folder a name stands for (as FileIdentity does for files).
+bool FolderIdentity(const wxString& folder, FileIdentity& identity) {
+    struct stat info;
+    if (::lstat(folder.fn_str(), &info) != 0 || !S_ISDIR(info.st_mode)) return false;
+    identity.device = info.st_dev;
+    identity.inode = info.st_ino;
+    return true;
+}
+
+}  // namespace
+
+bool ProjectManager::PrepareCarry(const wxString& folder, const wxString& writingCompanion) {
+    m_carry.used.clear();
+    m_carry.added = false;
+    const wxString origin = CopyOrigin();
+    m_carry.shopImages = origin.empty() ? wxString() : ImagesFolderOf(origin);
+    // The copy in place is the one this run wrote last there, its pictures
+    // folder as this run left it: the new copy names the pictures it holds,
+    // and only new ones get a name.
+    const wxString inPlace = JoinPath(folder + kCompanion, autosave::kPicturesFolder);
+    FileIdentity now;
+    if (m_carry.folder == folder && FolderIdentity(inPlace, now) && now == m_carry.folderFile &&
+        autosave::IsWholeCopy(folder)) {
+        m_carry.target = inPlace;
+        return true;
+    }
+    // Else a pictures folder of the new copy's own.
+    m_carry = CarriedPictures();
+    m_carry.folder = folder;
+    m_carry.shopImages = origin.empty() ? wxString() : ImagesFolderOf(origin);
+    m_carry.target = JoinPath(writingCompanion, autosave::kPicturesFolder);
+    return wxFileName::DirExists(m_carry.target) || ::mkdir(m_carry.target.fn_str(), 0700) == 0;
+}
+
+bool ProjectManager::CarryPicture(const ImageData& image, int slot, int32_t categoryId, int32_t productId,
+                                  wxString& name) {
+    name.clear();
+    // Only a copy being written has a pictures folder.
+    if (m_carry.target.empty()) return true;
+    const wxString source = keptpictures::PictureFile(image);
+    FileIdentity identity;
+    // Nothing to carry: the copy names the file it had, as the shop does.
+    if (!IdentityOf(source, identity)) return true;
+    const std::pair<dev_t, ino_t> key(identity.device, identity.inode);
+    const auto known = m_carry.byFile.find(key);
+    if (known != m_carry.byFile.end()) {
+        name = known->second;
+        m_carry.used.insert(name);
+        return true;
+    }
+    // A picture of the shop's own folder keeps its name (an opening finds
+    // the shop's file by it); any other is named after its slot.
+    const bool fromShop = source == image.originalImagePath && IsFileOfFolder(source, m_carry.shopImages);
+    wxString base, extension;
+    if (fromShop) {
+        const wxFileName file(source);
+        base = file.GetName();
+        extension = file.GetExt();
+    } else {
+        base = wxString::Format(wxT("added%d_%d_%d"), slot, categoryId, productId);
+        extension = wxFileName(image.originalImagePath).GetExt();
+    }
+    const wxString suffix = extension.empty() ? wxString() : wxT(".") + extension;
+    for (int n = 1; n < 100000; ++n) {
+        const wxString candidate = (n == 1 ? base : base + wxString::Format(wxT("_%d"), n)) + suffix;
+        // A name the copy in place gives another file stays that file's.
+        if (m_carry.names.count(candidate)) continue;
+        bool linked = false;
+        errno = 0;
+        if (LinkOrCopyFile(source, JoinPath(m_carry.target, candidate), &linked)) {
+            // The shop's pictures and the kept ones are on disk already; any
+            // other file the copy shares is synced once.
+            if (linked && !fromShop && source != image.keptCopy && m_syncedSources.insert(source).second)
+                SyncFile(source);
+            m_carry.names[candidate] = identity;
+            m_carry.byFile[key] = candidate;
+            m_carry.used.insert(candidate);
+            m_carry.added = true;
+            name = candidate;
+            return true;
+        }
+        if (errno != EEXIST) return false;
+    }
+    return false;
+}
+
+void ProjectManager::FinishCarry(const wxString& folder) {
+    // The names the copy in place no longer needs go; the folder is now the
+    // one this run left.
+    const wxString pictures = JoinPath(folder + kCompanion, autosave::kPicturesFolder);
+    for (auto entry = m_carry.names.begin(); entry != m_carry.names.end();) {
+        if (m_carry.used.count(entry->first)) {
+            ++entry;
+            continue;
+        }
+        RemovePlainFile(JoinPath(pictures, entry->first));
+        m_carry.byFile.erase(std::make_pair(entry->second.device, entry->second.inode));
+        entry = m_carry.names.erase(entry);
+    }
+    m_carry.folder = folder;
+    if (!FolderIdentity(pictures, m_carry.folderFile)) m_carry.folderFile = FileIdentity();
+}
+
+void ProjectManager::ResolveCarriedPicture(ImageData& image) const {
+    if (image.originalImagePath.empty() || !IsFileOfFolder(image.originalImagePath, m_openingCopyPictures)) return;
+    // A link of the shop's own file: the shop's file is the picture.
+    if (!m_openingShopImages.empty()) {
+        const wxString shopFile = JoinPath(m_openingShopImages, wxFileName(image.originalImagePath).GetFullName());
+        FileIdentity carried, shop;
+        if (IdentityOf(image.originalImagePath, carried) && IdentityOf(shopFile, shop) && carried == shop) {
+            image.originalImagePath = shopFile;
+            image.keptCopy.clear();
+            return;
+        }
+    }
+    // Any other is read from a name of this run's own: the copy's folder
+    // may go (a save of the copy, or the owner) while the picture still
+    // shows here or in an undo step.
+    image.keptCopy = keptpictures::KeepUnchanging(image.originalImagePath);
 }
 
 bool ProjectManager::ContentDigest(uint64_t& digest) {
@@ -884,11 +1103,7 @@ long ProjectManager::GeneratePaths(const wxString& projectFile, wxString& compan
     if (!m_initialised)
         VTRACE_RETURN_MSG(RESULT_NOT_INITIALIZED,
                           wxT("ProjectManager::GeneratePaths -> The Object is not initialized"));
-    // A name without a folder is taken from the working folder.
-    wxFileName project(projectFile);
-    project.MakeAbsolute();
-    const wxString companion =
-        project.GetPath(wxPATH_GET_VOLUME | wxPATH_GET_SEPARATOR) + project.GetName() + wxT("_files");
+    const wxString companion = CompanionFolderOf(projectFile);
     if (!wxFileName::DirExists(companion) && !MakeFolder(companion)) {
         m_saveFailure = wxString::Format(_("The folder \"%s\" cannot be made: %s"), companion, safefile::ErrnoText());
         VTRACE_RETURN_MSG(RESULT_FAILED,

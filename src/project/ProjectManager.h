@@ -16,20 +16,24 @@
 // (GetProjectWindow); the catalogue through IProjectCatalogue.
 #pragma once
 
+#include "foundation/FileCopy.h"
 #include "foundation/MoneyHelpers.h"
 #include "model/CatalogueRecords.h"
 #include "model/CoreServices.h"
 #include "model/StoreData.h"
 #include "project/AutoSaveCopies.h"
 #include "project/ProjectFiles.h"
+#include "project/ShopLock.h"
 
 #include <wx/arrstr.h>
 #include <wx/string.h>
 
 #include <cstdint>
 #include <functional>
+#include <ctime>
 #include <map>
 #include <memory>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -163,6 +167,15 @@ public:
     bool IsOpenShopACopy() const;
     const wxString& GetCopyOrigin() const { return m_copyOrigin; }
 
+    // The other runs of the program that had the open shop open (the shop
+    // an open copy was made from) when it was opened or saved here; empty
+    // when none.
+    const std::vector<shoplock::Holder>& OtherRunsWithTheShop() const { return m_otherRuns; }
+    // Whether the shop file was saved by someone else (another run of the
+    // program, another program) since this run opened or saved it: a save
+    // here would replace that. `when` then tells when it was written.
+    bool SavedElsewhereSince(const wxString& shopFile, time_t& when) const;
+
     // Whether the shop differs from what was last saved, loaded or created
     // new. Compared as the shop's documents would be written, without what
     // only records where the owner looked (selections, the scroll position,
@@ -239,11 +252,11 @@ public:
     long SaveImagesInformation(KryptoXmlNode* section, const ProductData& product,
                                int32_t productId, int32_t categoryId, const wxString& dataFolder,
                                bool autoSave);
-    // Puts one picture file in place at destination (whose extension may
-    // change); copies that must wait until every slot of the product is done
-    // go to deferred as (temporary file, destination).
-    long SaveBitmap(const wxString& source, wxImage& image, wxString& destination,
-                    std::vector<std::pair<wxString, wxString>>& deferred);
+    // Writes one picture file of the shop: destination names the folder
+    // and the name wanted (its extension may change); the picture takes the
+    // first free name like it (never one that is there), and destination
+    // then names the file written.
+    long SaveBitmap(const wxString& source, wxImage& image, wxString& destination);
     long LoadProducts(const wxString& productsFile, bool noCounts);
     long LoadProductInformation(const KryptoXmlNode* section, ProductData& product);
     long LoadProductPricing(const KryptoXmlNode* section, ProductData& product);
@@ -362,6 +375,60 @@ private:
     // Whether the picture file lies in the shop's own pictures folder (that
     // of the shop file the open shop, or the open copy, was made from).
     bool IsShopPicture(const wxString& path) const;
+
+    // ---- The pictures of a save -------------------------------------------
+    // Whether a picture was written by the products being saved.
+    bool m_placedPictures = false;
+    // The files the saves of this run wrote for pictures added in this run
+    // (the kept copy they were read from -> the file and which file it is),
+    // so that a picture given back by Redo is not written once more.
+    std::map<wxString, std::pair<wxString, FileIdentity>> m_placedKeptCopies;
+    bool PlacedBefore(const wxString& keptCopy, const wxString& imagesFolder, wxString& placedAt) const;
+    // Removes the pictures of the shop's folder that nothing names any more:
+    // not the saved shop, not the catalogue or a step of this run's undo
+    // history, not an auto-saved copy, and not another run that has the
+    // shop open (nothing is removed while one does).
+    void RemoveUnnamedPictures(const wxString& shopFile);
+
+    // ---- The pictures of the auto-saved copies ----------------------------
+    // Each picture a copy names has a name in the copy's "pictures" folder:
+    // a hard link of the picture's file (a copy where the file system has
+    // none). The copy that takes the place of one this run wrote takes that
+    // one's pictures folder over, so that only pictures new since then get
+    // a name.
+    struct CarriedPictures {
+        wxString folder;           // the copy's folder
+        wxString target;           // the pictures folder new names go into
+        wxString shopImages;       // the shop's own pictures folder
+        FileIdentity folderFile;   // the pictures folder as this run left it
+        std::map<wxString, FileIdentity> names;
+        std::map<std::pair<dev_t, ino_t>, wxString> byFile;
+        std::set<wxString> used;   // the names the copy being written names
+        bool added = false;
+    };
+    CarriedPictures m_carry;
+    // Files an auto-saved copy took a link of that no save of this run
+    // wrote and that are synced already.
+    std::set<wxString> m_syncedSources;
+    bool PrepareCarry(const wxString& folder, const wxString& writingCompanion);
+    bool CarryPicture(const ImageData& image, int slot, int32_t categoryId, int32_t productId, wxString& name);
+    void FinishCarry(const wxString& folder);
+    // The pictures a copy being opened holds: the shop's own file when the
+    // copy's name is a link of it, else a copy of this run's own, so that
+    // nothing the shop shows depends on the copy's folder.
+    wxString m_openingCopyPictures;
+    wxString m_openingShopImages;
+    void ResolveCarriedPicture(ImageData& image) const;
+
+    // ---- Other runs with the same shop ------------------------------------
+    wxString m_heldShopFile;
+    std::vector<shoplock::Holder> m_otherRuns;
+    // The shop file as this run last read or wrote it.
+    wxString m_stampedFile;
+    shoplock::FileStamp m_shopStamp;
+    void HoldShopFile(const wxString& shopFile);
+    void ReleaseShopFile();
+    void ReleaseOpenedCopy();
 };
 
 }  // namespace vostrell

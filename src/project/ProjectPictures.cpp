@@ -1,8 +1,22 @@
 #include "project/ProjectPictures.h"
 
+#include "project/ProjectFolders.h"
+
 #include <wx/file.h>
 #include <wx/filename.h>
 #include <wx/log.h>
+
+#include <cerrno>
+#include <cstdio>
+
+#include <fcntl.h>
+#include <sys/syscall.h>
+#include <sys/types.h>
+#include <unistd.h>
+
+#ifndef RENAME_NOREPLACE
+#define RENAME_NOREPLACE (1 << 0)
+#endif
 
 namespace vostrell {
 
@@ -60,6 +74,123 @@ bool WritePicture(const wxImage& picture, const wxString& path) {
     if (type == wxBITMAP_TYPE_JPEG) FlattenForJpeg(copy);
     wxLogNull quiet;
     return copy.SaveFile(path, type);
+}
+
+namespace {
+
+// Whether the text from `at` on is digits (at least one), up to `end`.
+bool Digits(const wxString& text, size_t at, size_t end, bool allowMinus) {
+    if (allowMinus && at < end && text[at] == '-') ++at;
+    if (at >= end) return false;
+    for (size_t i = at; i < end; ++i)
+        if (text[i] < '0' || text[i] > '9') return false;
+    return true;
+}
+
+// Gives `written` the name `target` unless that name is taken.
+bool PlaceIfFree(const wxString& written, const wxString& target) {
+    const wxCharBuffer from = written.fn_str();
+    const wxCharBuffer to = target.fn_str();
+    if (::link(from, to) == 0) {
+        ::unlink(from);
+        return true;
+    }
+    if (errno == EEXIST) return false;
+    // A file system without hard links: a rename that never replaces.
+#ifdef SYS_renameat2
+    if (::syscall(SYS_renameat2, AT_FDCWD, static_cast<const char*>(from), AT_FDCWD, static_cast<const char*>(to),
+                  RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno == EEXIST) return false;
+#endif
+    if (wxFileName::Exists(target)) {
+        errno = EEXIST;
+        return false;
+    }
+    return ::rename(from, to) == 0;
+}
+
+unsigned long g_placing = 0;
+
+}  // namespace
+
+wxString PlacingName(const wxString& folder, const wxString& extension) {
+    return JoinPath(folder, wxString::Format(wxT(".placing-%ld-%lu"), long(::getpid()), ++g_placing)) +
+           (extension.empty() ? wxString() : wxT(".") + extension);
+}
+
+wxString PlaceUnderFreeName(const wxString& written, const wxString& folder, const wxString& base,
+                            const wxString& extension) {
+    const wxString suffix = extension.empty() ? wxString() : wxT(".") + extension;
+    for (int n = 1; n < 100000; ++n) {
+        const wxString target =
+            JoinPath(folder, n == 1 ? base + suffix : base + wxString::Format(wxT("_%d"), n) + suffix);
+        errno = 0;
+        if (PlaceIfFree(written, target)) return target;
+        if (errno != EEXIST) break;
+    }
+    const int why = errno;
+    ::unlink(written.fn_str());
+    errno = why;
+    return wxString();
+}
+
+bool IsProductPictureName(const wxString& name) {
+    // image<slot>_<group>_<product>[_<n>].<extension>
+    if (!name.StartsWith(wxT("image"))) return false;
+    const size_t dot = name.rfind('.');
+    const size_t end = dot == wxString::npos ? name.length() : dot;
+    if (dot != wxString::npos && dot + 1 >= name.length()) return false;
+    std::vector<size_t> parts{5};
+    for (size_t i = 5; i < end; ++i)
+        if (name[i] == '_') parts.push_back(i + 1);
+    if (parts.size() != 3 && parts.size() != 4) return false;
+    parts.push_back(end + 1);
+    for (size_t i = 0; i + 1 < parts.size(); ++i)
+        if (!Digits(name, parts[i], parts[i + 1] - 1, i == 1 || i == 2)) return false;
+    return true;
+}
+
+bool IsLeftPlacingName(const wxString& name) {
+    if (!name.StartsWith(wxT(".placing-"))) return false;
+    long pid = 0;
+    if (!name.Mid(9).BeforeFirst('-').ToLong(&pid) || pid <= 0) return false;
+    // A run that still goes may be placing it now.
+    return pid != long(::getpid()) && !wxFileName::DirExists(wxString::Format(wxT("/proc/%ld"), pid));
+}
+
+std::vector<wxString> RemoveUnnamedPictures(const wxString& folder, const std::set<wxString>& named) {
+    // The names of the folder's files that something names. A path is
+    // mostly written as the folder and the name; any other form is
+    // compared as a whole path.
+    const wxString prefix = WithSeparator(folder);
+    std::set<wxString> namedHere;
+    wxFileName normalFolder = wxFileName::DirName(folder);
+    normalFolder.Normalize(wxPATH_NORM_DOTS | wxPATH_NORM_ABSOLUTE | wxPATH_NORM_TILDE);
+    const wxString normalPrefix = normalFolder.GetPath(wxPATH_GET_VOLUME | wxPATH_GET_SEPARATOR);
+    const wxString folderName = wxFileName::DirName(folder).GetDirs().empty()
+                                    ? wxString()
+                                    : wxFileName::DirName(folder).GetDirs().Last();
+    for (const wxString& path : named) {
+        if (path.StartsWith(prefix)) {
+            const wxString rest = path.Mid(prefix.length());
+            if (rest.find(wxFILE_SEP_PATH) == wxString::npos) {
+                namedHere.insert(rest);
+                continue;
+            }
+        }
+        if (!folderName.empty() && !path.Contains(folderName)) continue;
+        wxFileName file(path);
+        file.Normalize(wxPATH_NORM_DOTS | wxPATH_NORM_ABSOLUTE | wxPATH_NORM_TILDE);
+        if (file.GetPath(wxPATH_GET_VOLUME | wxPATH_GET_SEPARATOR) == normalPrefix) namedHere.insert(file.GetFullName());
+    }
+    std::vector<wxString> removed;
+    for (const wxString& name : ListFolder(folder, false, true)) {
+        const bool ours = IsProductPictureName(name) || IsLeftPlacingName(name);
+        if (!ours || namedHere.count(name)) continue;
+        if (RemovePlainFile(JoinPath(folder, name))) removed.push_back(name);
+    }
+    return removed;
 }
 
 }  // namespace vostrell

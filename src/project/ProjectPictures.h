@@ -5,6 +5,9 @@
 #include <wx/image.h>
 #include <wx/string.h>
 
+#include <set>
+#include <vector>
+
 namespace vostrell {
 
 // Whether two paths name the same file (compared as absolute, normalised
@@ -23,5 +26,32 @@ void FlattenForJpeg(wxImage& picture);
 // "jpeg" JPEG, "png", "bmp", "gif", "tif"/"tiff"; anything else JPEG); a
 // JPEG is flattened first. False when nothing could be written.
 bool WritePicture(const wxImage& picture, const wxString& path);
+
+// A new picture file of the shop is never written over one that is there:
+// an undo step, an auto-saved copy or another run of the program may still
+// name that file and expect its bytes. `written` (a complete file, already
+// on disk, in `folder`) takes the first free name of base + "." + extension,
+// base + "_2." + extension, ..., and loses its own name. The full path of
+// the name taken; empty when none could be given (errno tells why;
+// `written` is then removed).
+wxString PlaceUnderFreeName(const wxString& written, const wxString& folder, const wxString& base,
+                            const wxString& extension);
+
+// A hidden name in `folder` for a picture file being written, before it is
+// placed: ".placing-<process>-<n>" + "." + extension.
+wxString PlacingName(const wxString& folder, const wxString& extension);
+
+// Whether a file name in a shop's pictures folder is one the save gives a
+// product picture ("image<slot>_<group>_<product>", maybe "_<n>", and an
+// extension), or what a placing that a kill cut off left there.
+bool IsProductPictureName(const wxString& name);
+bool IsLeftPlacingName(const wxString& name);
+
+// Removes the product pictures of `folder` whose file nothing names:
+// `named` holds every path that may name one (in any form that names the
+// same file), `alsoNamed` file names of the folder that something else
+// names. Files of other names stay, and so do pictures being placed by a
+// run that still goes. The names removed.
+std::vector<wxString> RemoveUnnamedPictures(const wxString& folder, const std::set<wxString>& named);
 
 }  // namespace vostrell

@@ -180,7 +180,7 @@ bool CImageProduct::GetOriginalImage(wxImage& image) const {
     if (!m_initialized)
         SLOT_FAIL(Named(L"CImageProduct::GetOriginalImage", VOSTRELL_MSG_NOT_INITIALIZED));
     wxImage read;
-    const wxString source = !m_keptCopy.empty() && wxFileExists(m_keptCopy) ? m_keptCopy : m_path;
+    const wxString source = keptpictures::PictureFile(m_path, m_keptCopy);
     if (!source.empty() && ReadPicture(source, read)) {
         image = read;
     } else {

@@ -383,22 +383,34 @@ TEST_F(ProductFileTest, SlotsWhoseSourcesShareAFileNameKeepTheirOwnPictures) {
     SaveAll();
     const wxString first = Images() + wxString::Format(wxT("/image0_%d_%d.png"), group, product);
     const wxString second = Images() + wxString::Format(wxT("/image1_%d_%d.png"), group, product);
+    EXPECT_EQ(first, Product(group, product).images[0].originalImagePath);
+    EXPECT_EQ(second, Product(group, product).images[1].originalImagePath);
 
-    // New pictures of the same file name: both copies wait before they
-    // replace the existing ones, each under its own name.
+    // New pictures of the same file name: each gets a file of its own, and
+    // the files the slots had stay as they were (something may name them).
     SetPicture(group, product, 0, red);
     SetPicture(group, product, 1, blue);
     SaveAll();
-    EXPECT_EQ(255, wxImage(first).GetRed(0, 0));
-    EXPECT_EQ(255, wxImage(second).GetBlue(0, 0));
-    EXPECT_EQ(0, wxImage(second).GetRed(0, 0));
+    const wxString redCopy = Product(group, product).images[0].originalImagePath;
+    const wxString blueCopy = Product(group, product).images[1].originalImagePath;
+    EXPECT_EQ(Images() + wxString::Format(wxT("/image0_%d_%d_2.png"), group, product), redCopy);
+    EXPECT_EQ(Images() + wxString::Format(wxT("/image1_%d_%d_2.png"), group, product), blueCopy);
+    EXPECT_EQ(255, wxImage(redCopy).GetRed(0, 0));
+    EXPECT_EQ(255, wxImage(blueCopy).GetBlue(0, 0));
+    EXPECT_EQ(0, wxImage(blueCopy).GetRed(0, 0));
+    EXPECT_EQ(255, wxImage(first).GetGreen(0, 0));
+    EXPECT_EQ(255, wxImage(second).GetGreen(0, 0));
 
-    // Swapped: each copy is the other slot's source.
-    SetPicture(group, product, 0, second);
-    SetPicture(group, product, 1, first);
+    // Swapped: each slot names the other's file, which stays as it is.
+    const std::vector<wxString> before = ImageFiles();
+    SetPicture(group, product, 0, blueCopy);
+    SetPicture(group, product, 1, redCopy);
     SaveAll();
-    EXPECT_EQ(255, wxImage(first).GetBlue(0, 0));
-    EXPECT_EQ(255, wxImage(second).GetRed(0, 0));
+    EXPECT_EQ(before, ImageFiles());
+    EXPECT_EQ(blueCopy, Product(group, product).images[0].originalImagePath);
+    EXPECT_EQ(redCopy, Product(group, product).images[1].originalImagePath);
+    EXPECT_EQ(255, wxImage(blueCopy).GetBlue(0, 0));
+    EXPECT_EQ(255, wxImage(redCopy).GetRed(0, 0));
 }
 
 TEST_F(ProductFileTest, TransparentColourTurnsWhite) {

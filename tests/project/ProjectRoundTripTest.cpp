@@ -162,8 +162,8 @@ TEST_F(ProjectRoundTripTest, AutoSavedCopyLoadsWithItsPicturesAndPages) {
 // gone, travels inside the copy (named relative to it), so the copy opened
 // after a crash (the run's kept pictures gone with it) from another folder
 // still holds it; the opened copy's own next copy carries it again, and its
-// save puts it into the shop. Pictures of the shop's own folder stay named
-// where they are.
+// save puts it into the shop. Pictures of the shop's own folder travel too,
+// under their own names.
 TEST_F(ProjectRoundTripTest, AnAutoSavedCopyCarriesThePicturesItNeedsWhereverItIsOpened) {
     const wxString project = CopySample(wxT("one"));
     ASSERT_EQ(0L, Load(project));
@@ -183,10 +183,12 @@ TEST_F(ProjectRoundTripTest, AnAutoSavedCopyCarriesThePicturesItNeedsWhereverItI
     ASSERT_EQ(0L, pm->AutoSaveProject());
     CopyRegistry::SetSessionForTests(wxString());
     const wxString folder = projects.File(wxT("one/AutoSave_Garden Shop"));
-    const wxString carried = wxString::Format(wxT("AutoSave_files/pictures/image3_%d_%d.png"), group, id);
+    const wxString carried = wxString::Format(wxT("AutoSave_files/pictures/added3_%d_%d.png"), group, id);
     const wxString products = wxString::FromUTF8(ReadFile(folder + wxT("/AutoSave_files/products.xml")));
     EXPECT_TRUE(products.Contains(wxT("<full>") + carried + wxT("</full>"))) << products;
-    EXPECT_TRUE(products.Contains(wxT("<full>") + projects.File(wxT("one/Garden Shop_files/images/"))));
+    const wxString shopPicture = wxFileName(Product(group, id).images[0].originalImagePath).GetFullName();
+    EXPECT_TRUE(products.Contains(wxT("<full>AutoSave_files/pictures/") + shopPicture + wxT("</full>"))) << products;
+    EXPECT_FALSE(products.Contains(wxT("<full>") + projects.File(wxT("one/Garden Shop_files/images/"))));
 
     // The crash: this run's kept pictures are gone; the copy is moved to
     // another folder and opened there, as it is.
@@ -397,7 +399,9 @@ TEST_F(ProjectRoundTripTest, FailedSaveLeavesThePreviousProjectWhole) {
         // Nothing of the old project was replaced, nothing half-written stays.
         for (const auto& entry : before) EXPECT_EQ(entry.second, ReadFile(entry.first)) << entry.first;
         EXPECT_EQ(namesBefore, Names(companion));
-        EXPECT_EQ(std::vector<wxString>{kShop + wxT(".vlo")}, Names(projects.File(wxT("one"))));
+        // (Beside the shop file, the note that this run has it open.)
+        EXPECT_EQ((std::vector<wxString>{wxT(".") + kShop + wxT(".vlo.lock"), kShop + wxT(".vlo")}),
+                  Names(projects.File(wxT("one"))));
         EXPECT_EQ(project, Store().projectPath);
     }
     ASSERT_EQ(0L, Load(project));

@@ -1,0 +1,463 @@
+// The pictures of a shop on disk over time: a save never writes over a
+// picture file that an undo step, an auto-saved copy or another run still
+// names, writes only the pictures that changed and removes those that
+// nothing names any more; an auto-saved copy holds every picture it names
+// as it was when it was made; a copy or a shop another run has open is
+// never taken over or emptied.
+#include "FilesFixture.h"
+#include "FolderHelpers.h"
+#include "LiveRun.h"
+
+#include "foundation/FileCopy.h"
+#include "foundation/UndoRedoManager.h"
+#include "model/KeptPictures.h"
+#include "model/MainWindow.h"
+#include "project/AutoSaveCopies.h"
+#include "project/ProjectFolders.h"
+#include "project/ShopLock.h"
+#include "project/StyleManager.h"
+
+#include <cmath>
+#include <functional>
+#include <map>
+
+#include <sys/stat.h>
+
+using namespace vostrell;
+using namespace vostrell::test;
+using vostrell::autosave::CopyRegistry;
+
+namespace {
+
+const wxString kShop = wxT("Garden Shop");
+const wxString kEnded = wxT("999999999:1");  // a run that is over
+
+// Which file each name of a folder is, and when it was last written.
+std::map<wxString, std::pair<ino_t, long>> Identities(const wxString& folder) {
+    std::map<wxString, std::pair<ino_t, long>> files;
+    for (const wxString& name : FilesIn(folder, wxDIR_FILES | wxDIR_HIDDEN)) {
+        struct stat info;
+        if (::stat(JoinPath(folder, name).fn_str(), &info) == 0)
+            files[name] = std::make_pair(info.st_ino, long(info.st_mtim.tv_nsec) + long(info.st_mtim.tv_sec) * 1000000000L);
+    }
+    return files;
+}
+
+bool SameFile(const wxString& a, const wxString& b) {
+    FileIdentity first, second;
+    return IdentityOf(a, first) && IdentityOf(b, second) && first == second;
+}
+
+class PictureFilesTest : public FilesFixture {
+protected:
+    void SetUp() override {
+        FilesFixture::SetUp();
+        ASSERT_EQ(0L, StyleManager::GetInstance()->Init());
+    }
+    void TearDown() override {
+        CopyRegistry::SetSessionForTests(wxString());
+        SetSyncHook(nullptr);
+        autosave::SetSwitchHook(nullptr);
+        delete StyleManager::GetInstance();
+        FilesFixture::TearDown();
+    }
+    // A copy of the sample shop in a folder of its own; the project file.
+    wxString CopySample(const wxString& folder) {
+        const wxString target = projects.File(folder);
+        const wxString example = SourceDir() + wxT("/examples/");
+        EXPECT_TRUE(wxFileName::Mkdir(target, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL));
+        EXPECT_TRUE(wxCopyFile(example + kShop + wxT(".vlo"), target + wxT("/") + kShop + wxT(".vlo")));
+        EXPECT_TRUE(CopyFolder(example + kShop + wxT("_files"), target + wxT("/") + kShop + wxT("_files")));
+        return target + wxT("/") + kShop + wxT(".vlo");
+    }
+    // The product of that title.
+    bool Find(const wxString& title, int32_t& group, int32_t& id) {
+        ProductStore all;
+        products()->GetAllProducts(all);
+        for (const auto& entry : all)
+            for (const auto& product : entry.second)
+                if (product.second.mainHeader == title) {
+                    group = entry.first;
+                    id = product.first;
+                    return true;
+                }
+        return false;
+    }
+    // A picture of one colour written as PNG; its bytes.
+    std::string NewPicture(const wxString& path, unsigned char red, wxImage& picture) {
+        wxFileName::Mkdir(wxFileName(path).GetPath(), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+        picture.Create(120, 80);
+        picture.SetRGB(wxRect(0, 0, 120, 80), red, 90, 40);
+        EXPECT_TRUE(picture.SaveFile(path, wxBITMAP_TYPE_PNG));
+        return ReadFile(path);
+    }
+    // The bytes of the picture a slot shows now.
+    std::string Shown(int32_t group, int32_t id, int slot) {
+        return ReadFile(keptpictures::PictureFile(Product(group, id).images[slot]));
+    }
+    // The file the saved shop names for a product's slot ("" when none).
+    wxString Saved(const wxString& project, int32_t id, int slot) {
+        KryptoXmlDoc document;
+        KryptoXmlNode* root = Parse(document, JoinPath(CompanionFolderOf(project), wxT("products.xml")));
+        for (KryptoXmlNode* product = root ? root->GetChildren() : nullptr; product; product = product->GetNext()) {
+            if (TextAt(product, wxT("internal/id")) != wxString::Format(wxT("%d"), id)) continue;
+            int at = 0;
+            for (KryptoXmlNode* image = projectxml::FindChild(product, wxT("images"))->GetChildren(); image;
+                 image = image->GetNext())
+                if (image->GetName() == wxT("image") && at++ == slot)
+                    return wxFileName(project).GetPathWithSep() + TextAt(image, wxT("full"));
+        }
+        return wxString();
+    }
+    // Every picture a products file names, as full paths, `base` being the
+    // folder its names are relative to.
+    std::vector<wxString> NamedIn(const wxString& productsFile, const wxString& base) {
+        std::vector<wxString> named;
+        const wxString text = wxString::FromUTF8(ReadFile(productsFile));
+        for (size_t at = text.find(wxT("<full>")); at != wxString::npos; at = text.find(wxT("<full>"), at + 1)) {
+            const size_t end = text.find(wxT("</full>"), at);
+            const wxString name = text.Mid(at + 6, end - at - 6);
+            if (name.empty()) continue;  // an empty slot
+            named.push_back(name.StartsWith(wxT("/")) ? name : JoinPath(base, name));
+        }
+        return named;
+    }
+    static CUndoRedoManager* History() { return CUndoRedoManager::GetInstance(); }
+};
+
+// The owner gives "Tulip Bulbs" another first picture and saves; Undo and
+// Redo, mixed with saves in any order, show and save the picture of their
+// step, byte for byte, and the folder does not fill with copies.
+TEST_F(PictureFilesTest, UndoAndRedoAfterAnyNumberOfSavesGiveBackThePictureTheyShowed) {
+    const wxString project = CopySample(wxT("one"));
+    ASSERT_EQ(0L, pm->LoadProject(project));
+    int32_t group = -1, id = -1;
+    ASSERT_TRUE(Find(wxT("Tulip Bulbs"), group, id));
+    const wxString first = Product(group, id).images[0].originalImagePath;
+    const std::string before = ReadFile(first);
+    ASSERT_FALSE(before.empty());
+    wxImage picture;
+    const wxString added = projects.File(wxT("downloads/tulips.png"));
+    const std::string after = NewPicture(added, 200, picture);
+    ASSERT_EQ(0L, products()->SetOriginalImage(group, id, added, picture, 0, MAIN_IMAGE_THUMBNAIL));
+    ASSERT_TRUE(wxRemoveFile(added));  // the owner tidies up the downloads
+
+    enum Action { Save, Undo, Redo };
+    const struct {
+        Action action;
+        bool added;  // the step shows the added picture
+    } steps[] = {{Save, true}, {Undo, false}, {Save, false}, {Redo, true}, {Save, true}, {Save, true},
+                 {Undo, false}, {Redo, true}, {Undo, false}, {Save, false}, {Redo, true}, {Save, true}};
+    int number = 0;
+    for (const auto& step : steps) {
+        SCOPED_TRACE(::testing::Message() << "step " << ++number);
+        switch (step.action) {
+            case Save:
+                ASSERT_EQ(0L, pm->SaveProject(project));
+                break;
+            case Undo:
+                ASSERT_EQ(0L, History()->Undo());
+                break;
+            case Redo:
+                ASSERT_EQ(0L, History()->Redo());
+                break;
+        }
+        const std::string& expected = step.added ? after : before;
+        EXPECT_TRUE(expected == Shown(group, id, 0));
+        if (step.action == Save) {
+            EXPECT_TRUE(expected == ReadFile(Saved(project, id, 0))) << Saved(project, id, 0);
+        }
+    }
+    // The picture the shop had is its file still; beside it one file for the
+    // added picture, whatever the number of saves.
+    EXPECT_TRUE(before == ReadFile(first));
+    int copies = 0;
+    for (const wxString& name : FilesIn(ImagesFolderOf(project), wxDIR_FILES | wxDIR_HIDDEN))
+        if (name.StartsWith(wxString::Format(wxT("image0_%d_%d"), group, id))) ++copies;
+    EXPECT_EQ(2, copies);
+}
+
+// A save of an unchanged shop writes no picture; one that changes a picture
+// writes that one only, under a name of its own. Pictures nothing names any
+// more (no product, no step of the history, no copy) go with the next save,
+// but never while another run has the shop open; other files stay.
+TEST_F(PictureFilesTest, ASaveWritesOnlyTheChangedPictureAndRemovesOnlyWhatNothingNamesAnyMore) {
+    const wxString project = CopySample(wxT("one"));
+    ASSERT_EQ(0L, pm->LoadProject(project));
+    const wxString images = ImagesFolderOf(project);
+    ASSERT_TRUE(WriteFile(JoinPath(images, wxT("notes.txt")), "the owner's"));
+    ASSERT_EQ(0L, pm->SaveProject(project));
+    const auto saved = Identities(images);
+    ASSERT_EQ(0L, pm->SaveProject(project));
+    EXPECT_EQ(saved, Identities(images));
+
+    int32_t group = -1, rose = -1, plantsGroup = -1, spade = -1;
+    ASSERT_TRUE(Find(wxT("Red Rose"), group, rose));
+    ASSERT_TRUE(Find(wxT("Spade"), plantsGroup, spade));
+    const wxString roseBefore = Product(group, rose).images[0].originalImagePath;
+    const wxString spadePicture = Product(plantsGroup, spade).images[0].originalImagePath;
+    ASSERT_TRUE(wxFileExists(roseBefore) && wxFileExists(spadePicture));
+    wxImage picture;
+    const std::string bytes = NewPicture(projects.File(wxT("downloads/rose.png")), 180, picture);
+    ASSERT_EQ(0L, products()->SetOriginalImage(group, rose, projects.File(wxT("downloads/rose.png")), picture, 0,
+                                               MAIN_IMAGE_THUMBNAIL));
+    ASSERT_EQ(0L, pm->SaveProject(project));
+    auto now = Identities(images);
+    ASSERT_EQ(saved.size() + 1, now.size());
+    for (const auto& entry : saved) EXPECT_EQ(entry.second, now[entry.first]) << entry.first;
+    const wxString roseNow = Product(group, rose).images[0].originalImagePath;
+    EXPECT_TRUE(IsFileOfFolder(roseNow, images)) << roseNow;
+    EXPECT_TRUE(bytes == ReadFile(roseNow));
+
+    // The spade deleted: its picture stays while the step that deleted it
+    // (and the rose's earlier picture while its step) can be undone.
+    int32_t position = 0;
+    std::vector<int32_t> following;
+    ASSERT_EQ(0L, products()->DelProduct(plantsGroup, spade, position, following));
+    ASSERT_EQ(0L, pm->SaveProject(project));
+    EXPECT_TRUE(wxFileExists(spadePicture));
+    EXPECT_TRUE(wxFileExists(roseBefore));
+
+    // The history dropped, but another run has the shop open: it may show
+    // them, nothing goes.
+    ASSERT_EQ(0L, History()->ClearActions());
+    {
+        LiveRun other;
+        CopyRegistry::SetSessionForTests(other.Session());
+        shoplock::Hold(project);
+        CopyRegistry::SetSessionForTests(wxString());
+        ASSERT_EQ(1u, shoplock::Others(project).size());
+        ASSERT_EQ(0L, pm->SaveProject(project));
+        EXPECT_TRUE(wxFileExists(spadePicture));
+        EXPECT_TRUE(wxFileExists(roseBefore));
+    }
+    // That run is gone: the next save removes them, and nothing else.
+    ASSERT_EQ(0L, pm->SaveProject(project));
+    EXPECT_FALSE(wxFileExists(spadePicture));
+    EXPECT_FALSE(wxFileExists(roseBefore));
+    now = Identities(images);
+    EXPECT_EQ(saved.size() - 1, now.size());
+    EXPECT_EQ("the owner's", ReadFile(JoinPath(images, wxT("notes.txt"))));
+    for (const wxString& named : NamedIn(JoinPath(CompanionFolderOf(project), wxT("products.xml")),
+                                         wxFileName(project).GetPath()))
+        EXPECT_TRUE(wxFileExists(named)) << named;
+    EXPECT_TRUE(Store().logo.IsOk());
+}
+
+// A copy made before the shop moved on holds every picture as it was then,
+// without a copy of the shop's photos (its names are links of the shop's
+// files), also once the shop's folder lost the file, after a crash (this
+// run's kept pictures gone) and in another folder.
+TEST_F(PictureFilesTest, ACopyHoldsEachPictureAsItWasWhenMadeWhateverIsSavedSinceAndWhereverItGoes) {
+    const wxString project = CopySample(wxT("one"));
+    ASSERT_EQ(0L, pm->LoadProject(project));
+    int32_t group = -1, id = -1;
+    ASSERT_TRUE(Find(wxT("Tulip Bulbs"), group, id));
+    const wxString first = Product(group, id).images[0].originalImagePath;
+    const std::string before = ReadFile(first);
+
+    CopyRegistry::SetSessionForTests(kEnded);
+    ASSERT_EQ(0L, pm->AutoSaveProject());
+    CopyRegistry::SetSessionForTests(wxString());
+    const wxString folder = projects.File(wxT("one/AutoSave_Garden Shop/"));
+    const wxString copyProducts = folder + wxT("AutoSave_files/products.xml");
+    const std::vector<wxString> named = NamedIn(copyProducts, folder);
+    ASSERT_FALSE(named.empty());
+    for (const wxString& path : named) {
+        EXPECT_TRUE(path.StartsWith(folder + wxT("AutoSave_files/pictures/"))) << path;
+        EXPECT_TRUE(wxFileExists(path)) << path;
+    }
+    const wxString carried = folder + wxT("AutoSave_files/pictures/") + wxFileName(first).GetFullName();
+    EXPECT_TRUE(SameFile(carried, first)) << "the photo was copied, not linked";
+
+    // The shop moves on: another picture saved, the history dropped and
+    // saved again, so the shop's folder no longer has the first one.
+    wxImage picture;
+    const std::string after = NewPicture(projects.File(wxT("downloads/tulips.png")), 200, picture);
+    ASSERT_EQ(0L, products()->SetOriginalImage(group, id, projects.File(wxT("downloads/tulips.png")), picture, 0,
+                                               MAIN_IMAGE_THUMBNAIL));
+    ASSERT_EQ(0L, pm->SaveProject(project));
+    ASSERT_EQ(0L, History()->ClearActions());
+    ASSERT_EQ(0L, pm->SaveProject(project));
+    EXPECT_FALSE(wxFileExists(first));
+
+    // The crash: everything this run held is forgotten; the copy is moved
+    // to another folder and opened there.
+    keptpictures::ForgetAll();
+    ASSERT_EQ(0L, pm->NewProject(true));
+    ASSERT_TRUE(wxFileName::Mkdir(projects.File(wxT("elsewhere")), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL));
+    const wxString moved = projects.File(wxT("elsewhere/AutoSave_Garden Shop"));
+    ASSERT_TRUE(wxRenameFile(folder, moved));
+    ASSERT_EQ(0L, pm->LoadProject(moved + wxT("/AutoSave.vlo")));
+    EXPECT_TRUE(before == Shown(group, id, 0));
+    // Opened in place instead, its pictures are those of the copy too.
+    ASSERT_TRUE(wxRenameFile(moved, folder));
+    ASSERT_EQ(0L, pm->LoadProject(folder + wxT("AutoSave.vlo")));
+    EXPECT_TRUE(before == Shown(group, id, 0));
+    EXPECT_FALSE(after == Shown(group, id, 0));
+}
+
+// The copy that replaces one this run wrote takes its pictures folder over
+// and names only what is new; a name the new copy does not need goes. A run
+// killed at any step of such a switch leaves a copy whose pictures are all
+// there once settled.
+TEST_F(PictureFilesTest, TheNextCopyTakesThePicturesOverNamesOnlyWhatIsNewAndStaysWholeAtEveryStep) {
+    const wxString project = CopySample(wxT("one"));
+    ASSERT_EQ(0L, pm->LoadProject(project));
+    const wxString folder = projects.File(wxT("one/AutoSave_Garden Shop/"));
+    const wxString pictures = folder + wxT("AutoSave_files/pictures");
+    ASSERT_EQ(0L, pm->AutoSaveProject());
+    struct stat first;
+    ASSERT_EQ(0, ::stat(pictures.fn_str(), &first));
+    const std::vector<wxString> names = FilesIn(pictures);
+
+    StoreData store = Store();
+    store.footer = wxT("Changed");
+    pm->SetProject(store);
+    ASSERT_EQ(0L, pm->AutoSaveProject());
+    struct stat second;
+    ASSERT_EQ(0, ::stat(pictures.fn_str(), &second));
+    EXPECT_EQ(first.st_ino, second.st_ino) << "the pictures were named anew";
+    EXPECT_EQ(names, FilesIn(pictures));
+
+    int32_t group = -1, id = -1;
+    ASSERT_TRUE(Find(wxT("Tulip Bulbs"), group, id));
+    const wxString replaced = wxFileName(Product(group, id).images[0].originalImagePath).GetFullName();
+    wxImage picture;
+    const std::string bytes = NewPicture(projects.File(wxT("downloads/tulips.png")), 200, picture);
+    ASSERT_EQ(0L, products()->SetOriginalImage(group, id, projects.File(wxT("downloads/tulips.png")), picture, 0,
+                                               MAIN_IMAGE_THUMBNAIL));
+    const struct {
+        const char* when;
+        int killedBefore;  // the switch's step; 5: not killed
+    } rows[] = {{"before the owner's files move over", 1},
+                {"before the previous copy is renamed aside", 2},
+                {"before the new copy is renamed in", 3},
+                {"before the previous copy is removed", 4},
+                {"not at all", 5}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.when);
+        autosave::SetSwitchHook([&row](int step) { return step < row.killedBefore; });
+        pm->AutoSaveProject();
+        autosave::SetSwitchHook(nullptr);
+        autosave::SettleCopyFolder(folder);
+        ASSERT_TRUE(autosave::IsWholeCopy(folder));
+        for (const wxString& path : NamedIn(folder + wxT("AutoSave_files/products.xml"), folder))
+            EXPECT_TRUE(wxFileExists(path)) << path;
+    }
+    std::vector<wxString> expected = names;
+    expected.erase(std::find(expected.begin(), expected.end(), replaced));
+    expected.push_back(wxString::Format(wxT("added0_%d_%d.png"), group, id));
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(expected, FilesIn(pictures));
+    EXPECT_TRUE(bytes == ReadFile(pictures + wxString::Format(wxT("/added0_%d_%d.png"), group, id)));
+}
+
+// Everything a copy names is on disk before the copy replaces the previous
+// one: the copy's pictures folder and the pictures it names, its origin.
+TEST_F(PictureFilesTest, EverythingACopyNamesIsOnDiskBeforeItReplacesThePreviousOne) {
+    const wxString project = CopySample(wxT("one"));
+    ASSERT_EQ(0L, pm->LoadProject(project));
+    ASSERT_EQ(0L, pm->AutoSaveProject());
+    const wxString folder = projects.File(wxT("one/AutoSave_Garden Shop/"));
+    std::vector<wxString> events;
+    SetSyncHook([&events](const wxString& path) { events.push_back(path); });
+    autosave::SetSwitchHook([&events](int step) {
+        events.push_back(wxString::Format(wxT("step %d"), step));
+        return true;
+    });
+    int32_t group = -1, id = -1;
+    ASSERT_TRUE(Find(wxT("Tulip Bulbs"), group, id));
+    wxImage picture;
+    NewPicture(projects.File(wxT("downloads/tulips.png")), 200, picture);
+    ASSERT_EQ(0L, products()->SetOriginalImage(group, id, projects.File(wxT("downloads/tulips.png")), picture, 0,
+                                               MAIN_IMAGE_THUMBNAIL));
+    const wxString kept = Product(group, id).images[0].keptCopy;
+    ASSERT_FALSE(kept.empty());
+    ASSERT_EQ(0L, pm->AutoSaveProject());
+    const auto at = [&events](const wxString& what) {
+        return std::find(events.begin(), events.end(), what) - events.begin();
+    };
+    const auto aside = at(wxT("step 2"));
+    ASSERT_LT(aside, long(events.size()));
+    EXPECT_LT(at(kept), aside) << "the added picture";
+    EXPECT_LT(at(folder + wxT("AutoSave_files/pictures")), aside) << "the names of the copy's pictures";
+    EXPECT_LT(at(autosave::WritingFolder(folder) + wxT("AutoSave.from")), aside) << "the copy's origin";
+}
+
+// Run 1 opens the copy a crash left (its pictures in the copy's folder) and
+// works until its own auto-save; run 2 opens the shop itself, hears of run
+// 1, auto-saves and saves: run 1's copy is neither written into nor
+// removed nor offered while run 1 goes, and goes like any other once run 1
+// has ended.
+TEST_F(PictureFilesTest, ACopyAnotherRunHasOpenIsNeverTakenOverOrRemoved) {
+    const wxString project = CopySample(wxT("one"));
+    const wxString crashCopy = projects.File(wxT("one/AutoSave_Garden Shop/"));
+    CopyRegistry::SetSessionForTests(kEnded);
+    ASSERT_EQ(0L, pm->LoadProject(project));
+    StoreData store = Store();
+    store.footer = wxT("Before the crash");
+    pm->SetProject(store);
+    ASSERT_EQ(0L, pm->AutoSaveProject());
+
+    LiveRun run1;
+    CopyRegistry::SetSessionForTests(run1.Session());
+    ASSERT_EQ(0L, pm->LoadProject(crashCopy + wxT("AutoSave.vlo")));
+    ASSERT_EQ(0L, pm->AutoSaveProject());
+    const wxString run1Copy = pm->GetAutoSaveFolder();
+    ASSERT_EQ(projects.File(wxT("one/AutoSave_Garden Shop_2/")), run1Copy);
+    const std::string crashProducts = ReadFile(crashCopy + wxT("AutoSave_files/products.xml"));
+    const std::vector<wxString> crashPictures = FilesIn(crashCopy + wxT("AutoSave_files/pictures"));
+    ASSERT_FALSE(crashPictures.empty());
+
+    // Run 2 (this process again, run 1 left running with its copy open).
+    CopyRegistry::SetSessionForTests(wxString());
+    ASSERT_EQ(0L, pm->LoadProject(project));
+    CopyRegistry().Update([&](std::vector<autosave::CopyRecord>& records) {
+        for (autosave::CopyRecord& record : records)
+            if (record.folder == crashCopy) record.holder = run1.Session();
+    });
+    ASSERT_EQ(1u, pm->OtherRunsWithTheShop().size());
+    EXPECT_EQ(run1.Session(), pm->OtherRunsWithTheShop()[0].session);
+    for (const autosave::CopyRecord& offered : pm->CopiesToOffer()) EXPECT_NE(crashCopy, offered.folder);
+    store = Store();
+    store.footer = wxT("Run 2");
+    pm->SetProject(store);
+    ASSERT_EQ(0L, pm->AutoSaveProject());
+    const wxString run2Copy = pm->GetAutoSaveFolder();
+    EXPECT_NE(crashCopy, run2Copy);
+    EXPECT_NE(run1Copy, run2Copy);
+    ASSERT_EQ(0L, pm->SaveProject(project));
+    pm->RemoveAutoSaveCopies();  // as after every save of the owner's
+    EXPECT_EQ(crashProducts, ReadFile(crashCopy + wxT("AutoSave_files/products.xml")));
+    EXPECT_EQ(crashPictures, FilesIn(crashCopy + wxT("AutoSave_files/pictures")));
+    for (const wxString& path : NamedIn(crashCopy + wxT("AutoSave_files/products.xml"), crashCopy))
+        EXPECT_TRUE(wxFileExists(path)) << path;
+    EXPECT_TRUE(autosave::IsWholeCopy(run1Copy));
+
+    // Run 1 has ended: the next save of the shop leaves no copy it kept.
+    run1.End();
+    ASSERT_EQ(0L, pm->SaveProject(project));
+    EXPECT_FALSE(wxFileExists(crashCopy + wxT("AutoSave.vlo")));
+}
+
+// A save of the shop made elsewhere (another run, another program) since
+// this run opened or saved it is known before this run's save replaces it.
+TEST_F(PictureFilesTest, AShopSavedElsewhereSinceItWasOpenedIsKnownUntilItIsSavedHere) {
+    const wxString project = CopySample(wxT("one"));
+    ASSERT_EQ(0L, pm->LoadProject(project));
+    time_t when = 0;
+    EXPECT_FALSE(pm->SavedElsewhereSince(project, when));
+    // Another run's save: the file replaced by a new one.
+    const wxString beside = project + wxT(".other");
+    ASSERT_TRUE(WriteFile(beside, ReadFile(project)));
+    ASSERT_TRUE(wxRenameFile(beside, project, true));
+    EXPECT_TRUE(pm->SavedElsewhereSince(project, when));
+    EXPECT_LE(std::abs(double(time(nullptr) - when)), 60.0);
+    // Another file is another question.
+    EXPECT_FALSE(pm->SavedElsewhereSince(projects.File(wxT("one/Other.vlo")), when));
+    ASSERT_EQ(0L, pm->SaveProject(project));
+    EXPECT_FALSE(pm->SavedElsewhereSince(project, when));
+}
+
+}  // namespace
