@@ -276,6 +276,7 @@ void SplashClosedCallback(void* frame) {
     // The shop opened at start-up is told about as one opened later.
     CInterfaz* self = static_cast<CInterfaz*>(frame);
     self->TellMissingTheme();
+    self->TellShopOpenElsewhere();
     // The work a crash (or a session's end that could not save) left in a
     // copy is offered before anything else is done, once the splash window
     // has gone and the frame is laid out.

@@ -341,6 +341,14 @@ public:
     // After a load (also the one at start-up): the shop's theme when it is
     // not installed.
     void TellMissingTheme();
+    // After a load (also the one at start-up): the other runs of the
+    // program that have the same shop open, and since when.
+    void TellShopOpenElsewhere();
+    // Before a save over the shop file `path`: when someone else saved it
+    // since this run opened or saved it, the owner chooses to replace it
+    // (wxYES), to save elsewhere (wxNO) or not to save (wxCANCEL); wxYES
+    // when nobody did.
+    int AskReplacingSavedElsewhere(const wxString& path);
     // Ends the edit of the frame's focused field before a command reads the
     // model (GTK reports the focus loss late).
     void CommitFocusedEdit();

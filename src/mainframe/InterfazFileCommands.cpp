@@ -238,12 +238,37 @@ void CInterfaz::TellSaveFailure() {
                    kBoxOk);
 }
 
+int CInterfaz::AskReplacingSavedElsewhere(const wxString& path) {
+    time_t when = 0;
+    if (!ProjectManager::GetInstance()->SavedElsewhereSince(path, when)) return wxYES;
+    WarningDialog dialog(this, wxID_ANY, _("Warning"), wxDefaultSize);
+    wxBitmap bitmap;
+    if (GetSkinImage(wxT("Alert.png"), bitmap)) dialog.SetWarningBitmap(bitmap);
+    dialog.ShowNoButton(true);
+    dialog.ShowCancelButton(true);
+    if (dialog.m_yesButton) dialog.m_yesButton->SetLabel(_("Replace it"));
+    if (dialog.m_noButton) dialog.m_noButton->SetLabel(_("Save elsewhere"));
+    dialog.SetMessage(wxString::Format(_("\"%s\" was saved again on %s, by another run of Vostrell or another "
+                                         "program, after you opened it here.\nSaving replaces that work with the shop "
+                                         "as you see it here.\n%s"),
+                                       ShopShownName(CurrentShop().name), FormatRegionalDateTime(when), path));
+    const int answer = dialog.ShowModal();
+    return answer == wxYES || answer == wxNO ? answer : wxCANCEL;
+}
+
 bool CInterfaz::SaveCurrentProject() {
     CommitFocusedEdit();
     // A copy's own folder is no place for the shop.
     if (ProjectManager::GetInstance()->IsOpenShopACopy()) return SaveOpenedCopy();
     const StoreData store = CurrentShop();
     if (store.projectPath.empty()) return SaveCurrentProjectAs();
+    // Another run's work saved meanwhile is not replaced without a word.
+    switch (AskReplacingSavedElsewhere(store.projectPath)) {
+        case wxNO:
+            return SaveCurrentProjectAs();
+        case wxCANCEL:
+            return false;
+    }
     if (ProjectManager::GetInstance()->SaveProject(store.projectPath) != 0) {
         TellSaveFailure();
         return false;
@@ -268,6 +293,12 @@ bool CInterfaz::SaveOpenedCopy() {
     const int answer = dialog.ShowModal();
     if (answer == wxNO) return SaveCurrentProjectAs();
     if (answer != wxYES) return false;
+    switch (AskReplacingSavedElsewhere(origin)) {
+        case wxNO:
+            return SaveCurrentProjectAs();
+        case wxCANCEL:
+            return false;
+    }
     if (projects->SaveProject(origin) != 0) {
         TellSaveFailure();
         return false;
@@ -361,6 +392,7 @@ bool CInterfaz::LoadShop(const wxString& path, const wxString& title, const wxSt
         StartCloseProgressTimer();
         TellReplacedPageFileNames();
         TellMissingTheme();
+        TellShopOpenElsewhere();
         return true;
     }
     // A half-read shop is no shop: an empty one takes its place. The
@@ -370,6 +402,23 @@ bool CInterfaz::LoadShop(const wxString& path, const wxString& title, const wxSt
     StartCloseProgressTimer();
     ShowMessageBox(picture, caption, _("Failed while trying to load"), kBoxOk);
     return false;
+}
+
+void CInterfaz::TellShopOpenElsewhere() {
+    const std::vector<shoplock::Holder>& others = ProjectManager::GetInstance()->OtherRunsWithTheShop();
+    if (others.empty()) return;
+    // Two windows on one shop save over each other's work: the owner hears
+    // of the other one before working in this one.
+    wxString runs;
+    for (const shoplock::Holder& run : others)
+        runs += wxT("\n") + wxString::Format(_("%s on %s (process %s), since %s"), run.user, run.host, run.Process(),
+                                             run.since ? FormatRegionalDateTime(run.since) : wxString(wxT("?")));
+    ShowMessageBox(wxT("Alert.png"), _("Warning"),
+                   wxString::Format(_("\"%s\" is open in another run of Vostrell as well:%s\nWhat one of them saves "
+                                      "replaces what the other saved. Work on the shop in one of them only, or save "
+                                      "this one under another name."),
+                                    ShopShownName(CurrentShop().name), runs),
+                   kBoxOk);
 }
 
 void CInterfaz::ListShopOpenedAtStart() {
@@ -518,7 +567,12 @@ void CInterfaz::OnCloseWindow(wxCloseEvent& event) {
             return;
         }
         const StoreData store = CurrentShop();
-        if (!store.projectPath.empty() && !projects->IsOpenShopACopy() && projects->SaveProject(store.projectPath) == 0)
+        // Work another run saved into the shop since is not replaced by a
+        // save nobody was asked about: this run's goes into a copy.
+        time_t savedElsewhere = 0;
+        if (!store.projectPath.empty() && !projects->IsOpenShopACopy() &&
+            !projects->SavedElsewhereSince(store.projectPath, savedElsewhere) &&
+            projects->SaveProject(store.projectPath) == 0)
             projects->RemoveAutoSaveCopies();  // saved: its copies would stand in the next run's way
         else if (projects->HasUnsavedChanges())
             projects->AutoSaveAtSessionEnd();  // told about at the next start

@@ -913,6 +913,51 @@ TEST_F(FrameSaveQuestionTest, EachProductKeepsThePictureItWasGivenWhenTheSameFil
     EXPECT_TRUE(blue == ReadFile(m_shopDir.File(ownBlue)));
 }
 
+// The owner gives "Tulip Bulbs" another first picture, saves with Ctrl+S
+// and undoes with Ctrl+Z: the slot shows the picture the product had, and a
+// save keeps that one; Redo and Undo after further saves show and save the
+// picture of their step each time.
+TEST_F(FrameSaveQuestionTest, UndoAndRedoAfterSavesGiveBackThePictureOfTheirStep) {
+    const int32_t seeds = Group(wxT("Seeds & Bulbs"));
+    const int32_t tulips = Product(seeds, wxT("Tulip Bulbs"));
+    ASSERT_GE(tulips, 0);
+    ASSERT_NO_FATAL_FAILURE(ShowInDetail(seeds, tulips));
+    const wxString before = Middle(Shown(0));
+    const wxString photo = m_saveDir.File(wxT("tulips.png"));
+    WriteColouredPicture(photo, 200, 20, 20);
+    const wxString added = wxT("200,20,20");
+    ASSERT_NE(before, added);
+    ASSERT_NO_FATAL_FAILURE(AddPicture(seeds, tulips, 0, photo));
+    ASSERT_EQ(added, Middle(Shown(0)));
+    // The picture the saved shop holds for the slot.
+    const auto saved = [&] {
+        ProductData stored;
+        CProductManager::GetInstance()->GetProduct(seeds, tulips, stored);
+        const wxString file = stored.images[0].originalImagePath;
+        const wxString name = wxT("Garden Shop_files/images/") + wxFileName(file).GetFullName();
+        if (!SavedProducts().Contains(wxT("<full>") + name + wxT("</full>"))) return wxString(wxT("not saved: ")) + name;
+        return Middle(wxImage(m_shopDir.File(name)));
+    };
+    const struct {
+        char key;
+        const wxChar* shows;
+    } steps[] = {{'s', added}, {'z', before.wx_str()}, {'s', before.wx_str()}, {'y', added},
+                 {'s', added}, {'z', before.wx_str()}, {'s', before.wx_str()}};
+    int number = 0;
+    for (const auto& step : steps) {
+        SCOPED_TRACE(::testing::Message() << "Ctrl+" << step.key << ", step " << ++number);
+        Owner owner;
+        Press(step.key, wxMOD_CONTROL);
+        EXPECT_TRUE(PumpUntil([&] { return Middle(Shown(0)) == step.shows; }, std::chrono::seconds(30)))
+            << Middle(Shown(0));
+        if (step.key == 's') {
+            EXPECT_EQ(wxString(step.shows), saved());
+        }
+        EXPECT_TRUE(owner.boxes.empty()) << owner.boxes[0];
+        if (number == 2) Screenshot(wxT("save_question_undo_after_save"));
+    }
+}
+
 // A picture whose copy cannot be kept (the temporary folder full or not
 // writable) is not added: the slot shows the picture the product had, a
 // notice at the slot says why, and the save writes the picture the product
@@ -981,7 +1026,7 @@ TEST_F(FrameSaveQuestionTest, APictureAddedBeforeACrashIsInTheAutoSavedCopyAfter
     autosave::CopyRegistry::SetSessionForTests(wxString());
     const wxString folder = m_shopDir.File(wxT("AutoSave_Garden Shop/"));
     const wxString carried =
-        wxString::Format(wxT("AutoSave_files/pictures/image4_%d_%d.png"), m_plants, m_lavender);
+        wxString::Format(wxT("AutoSave_files/pictures/added4_%d_%d.png"), m_plants, m_lavender);
     EXPECT_TRUE(wxString::FromUTF8(ReadFile(folder + wxT("AutoSave_files/products.xml")))
                     .Contains(wxT("<full>") + carried + wxT("</full>")));
     EXPECT_TRUE(bytes == ReadFile(folder + carried));

@@ -739,5 +739,118 @@ TEST(Program, AStartWithoutUsableTemplatesShowsItsErrorAndEnds) {
     EXPECT_FALSE(MentionsAssert(StandardError(errors))) << StandardError(errors);
 }
 
+
+// Where the next run's main window comes up: two runs on one display must
+// not cover each other's title bar, which the keys are typed over.
+void PlaceNextWindow(const ProgramHome& home, int left, int top) {
+    WithSettings(home, [&](ConfigVLO& config) {
+        WindowRecord window;
+        window.wxID = 10007;  // the main frame's record
+        window.leftPos = left;
+        window.topPos = top;
+        window.width = 1050;
+        window.height = 750;
+        EXPECT_TRUE(config.SetWindowSettings(window));
+    });
+}
+
+// The names in a folder.
+std::vector<wxString> Entries(const wxString& folder) {
+    std::vector<wxString> names;
+    wxDir dir(folder);
+    wxString name;
+    for (bool more = dir.IsOpened() && dir.GetFirst(&name); more; more = dir.GetNext(&name)) names.push_back(name);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// Two runs of the program on one shop, each its own process. Run 1 opens
+// the copy a crash left (its pictures in the copy's own folder) and
+// auto-saves; run 2 opens the shop itself and is told that run 1 has it
+// open. Run 2's copies go elsewhere: the copy run 1 shows keeps every
+// picture, and run 1's save of it over the shop succeeds. Run 2's save is
+// asked about first, the shop having been saved by run 1 since run 2
+// opened it; its close box keeps run 1's work.
+TEST(Program, TwoRunsOnOneShopNeitherTakeTheOthersPicturesNorSaveOverItsWorkUnasked) {
+    ProgramHome home;
+    TempDir shopFolder;
+    const wxString shop = CopySampleShop(shopFolder.Path());
+    const wxString crashCopy = shopFolder.File(wxT("AutoSave_Garden Shop/"));
+    const wxString crashGroups = crashCopy + wxT("AutoSave_files/categories.xml");
+    const wxString run1Groups = shopFolder.File(wxT("AutoSave_Garden Shop_2/AutoSave_files/categories.xml"));
+    const wxString shopGroups = shopFolder.File(wxT("Garden Shop_files/categories.xml"));
+    const int groupsInShop = GroupCount(shopGroups);
+    ASSERT_GT(groupsInShop, 0);
+    const std::string errors = Utf8(home.dir.File(wxT("stderr.txt")));
+    const std::string errors2 = Utf8(home.dir.File(wxT("stderr2.txt")));
+    ProgramWindows windows;
+    ASSERT_TRUE(windows.Opened());
+    wxUIActionSimulator().MouseMove(wxPoint(1590, 1190));
+
+    SetAutoSave(home, 300);
+    PlaceNextWindow(home, 0, 0);
+    ASSERT_NO_FATAL_FAILURE(AddAGroupAndCrash(windows, home, shop, errors, crashGroups, groupsInShop + 1));
+    const std::vector<wxString> crashPictures = Entries(crashCopy + wxT("AutoSave_files/pictures"));
+    ASSERT_FALSE(crashPictures.empty()) << "the copy carries no picture";
+
+    // Run 1 opens the copy when offered (Enter) and gets a group more.
+    PlaceNextWindow(home, 0, 0);
+    ProgramRun run1(VOSTRELL_PROGRAM, {Utf8(shop)}, home.Env(), errors);
+    ASSERT_TRUE(run1.Started());
+    const test::XWindow offer = WaitForTitle(windows, run1, wxT("Auto-saved copy"));
+    ASSERT_TRUE(offer) << StandardError(errors);
+    TypeInto(windows, offer, WXK_RETURN, wxMOD_NONE);
+    const test::XWindow frame1 =
+        WaitForFrameAlone(windows, run1, wxT("Tambrel Vostrell - Garden Shop (auto-saved copy)"));
+    ASSERT_TRUE(frame1) << StandardError(errors);
+    TypeInto(windows, frame1, 'g', wxMOD_CONTROL);
+    ASSERT_TRUE(WaitFor([&] { return GroupCount(run1Groups) == groupsInShop + 2; }, kStartTimeout))
+        << StandardError(errors);
+    const std::string crashProducts = test::ReadFile(crashCopy + wxT("AutoSave_files/products.xml"));
+
+    // Run 2 opens the shop itself, beside run 1's window: it says that run
+    // 1 has the shop open.
+    PlaceNextWindow(home, 550, 440);
+    ProgramRun run2(VOSTRELL_PROGRAM, {Utf8(shop)}, home.Env(), errors2);
+    ASSERT_TRUE(run2.Started());
+    const test::XWindow notice = WaitForTitle(windows, run2, wxT("Warning"));
+    ASSERT_TRUE(notice) << StandardError(errors2);
+    KeepPicture(SettledPicture(windows, notice), wxT("Program-shop-open-in-another-run"));
+    ASSERT_TRUE(CloseUntilGone(windows, run2, notice));
+    const test::XWindow frame2 = WaitForFrameAlone(windows, run2, wxT("Tambrel Vostrell - Garden Shop"));
+    ASSERT_TRUE(frame2) << StandardError(errors2);
+    // Its own work auto-saved: into a folder of its own.
+    TypeInto(windows, frame2, 'g', wxMOD_CONTROL);
+    const wxString run2Groups = shopFolder.File(wxT("AutoSave_Garden Shop_3/AutoSave_files/categories.xml"));
+    ASSERT_TRUE(WaitFor([&] { return GroupCount(run2Groups) == groupsInShop + 1; }, kStartTimeout))
+        << StandardError(errors2);
+    EXPECT_EQ(crashProducts, test::ReadFile(crashCopy + wxT("AutoSave_files/products.xml")));
+    EXPECT_EQ(crashPictures, Entries(crashCopy + wxT("AutoSave_files/pictures")));
+    EXPECT_EQ(groupsInShop + 2, GroupCount(run1Groups));
+
+    // Run 1 saves the copy over its shop (Ctrl+S, Enter): saved whole.
+    TypeInto(windows, frame1, 's', wxMOD_CONTROL);
+    const test::XWindow replace = WaitForTitle(windows, run1, wxT("Warning"));
+    ASSERT_TRUE(replace) << StandardError(errors);
+    TypeInto(windows, replace, WXK_RETURN, wxMOD_NONE);
+    EXPECT_TRUE(WaitFor([&] { return GroupCount(shopGroups) == groupsInShop + 2; }, kStartTimeout))
+        << StandardError(errors);
+    EXPECT_TRUE(WaitForFrameAlone(windows, run1, wxT("Tambrel Vostrell - Garden Shop")))
+        << "the save of the copy did not end well " << StandardError(errors);
+
+    // Run 2's Ctrl+S asks first; its close box saves nothing.
+    TypeInto(windows, frame2, 's', wxMOD_CONTROL);
+    const test::XWindow question = WaitForTitle(windows, run2, wxT("Warning"));
+    ASSERT_TRUE(question) << StandardError(errors2);
+    KeepPicture(SettledPicture(windows, question), wxT("Program-shop-saved-elsewhere"));
+    ASSERT_TRUE(CloseUntilGone(windows, run2, question));
+    EXPECT_TRUE(WaitForFrameAlone(windows, run2, wxT("Tambrel Vostrell - Garden Shop")));
+    EXPECT_EQ(groupsInShop + 2, GroupCount(shopGroups));
+
+    ASSERT_NO_FATAL_FAILURE(Kill(run2));
+    ASSERT_NO_FATAL_FAILURE(Kill(run1));
+    EXPECT_FALSE(MentionsAssert(StandardError(errors2))) << StandardError(errors2);
+}
+
 }  // namespace
 }  // namespace vostrell
