@@ -176,8 +176,10 @@ void AutoSavePhotoShopFirst(benchmark::State& state) {
     int round = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        // No copy of the shop yet: the first of a run.
+        // No copy of the shop yet: the first of a run. What the removal
+        // left the file system to do is done before the clock runs.
         manager->RemoveAutoSaveCopies();
+        ::sync();
         ChangeFooter(++round);
         state.ResumeTiming();
         if (manager->AutoSaveProject() < 0) state.SkipWithError("auto-save failed");

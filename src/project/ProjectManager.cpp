@@ -7,6 +7,7 @@
 #include "project/ProjectCatalogue.h"
 #include "model/KeptPictures.h"
 #include "project/AutoSaveCopies.h"
+#include "project/PictureLinks.h"
 #include "project/ProjectFolders.h"
 #include "project/ProjectWindow.h"
 #include "project/SafeFile.h"
@@ -644,8 +645,12 @@ long ProjectManager::AutoSaveProject() {
     // The pictures folder is this copy's only while it is written.
     struct CarryTarget {
         wxString& target;
-        ~CarryTarget() { target.clear(); }
-    } carryTarget{m_carry.target};
+        std::unique_ptr<PictureLinker>& linker;
+        ~CarryTarget() {
+            target.clear();
+            linker.reset();
+        }
+    } carryTarget{m_carry.target, m_linker};
     if (!PrepareCarry(folder, companion))
         VTRACE_RETURN_MSG(RESULT_FAILED, wxT("ProjectManager::AutoSaveProject() --> No folder for the copy's pictures"));
     IProjectFiles& files = Files();
@@ -657,6 +662,19 @@ long ProjectManager::AutoSaveProject() {
         if (files.SaveProducts(companion, true) < 0)
             VTRACE_RETURN_MSG(RESULT_FAILED,
                               wxT("ProjectManager::AutoSaveProject() --> Failed when calling SaveProducts()"));
+        if (m_linker) {
+            wxString notLinked;
+            std::vector<std::pair<wxString, FileIdentity>> given;
+            const bool linked = m_linker->Finish(notLinked, given);
+            // Which file each name is, for the copies that follow.
+            for (const auto& entry : given) {
+                const wxString carried = entry.first.AfterLast(wxFILE_SEP_PATH);
+                m_carry.names[carried] = entry.second;
+                m_carry.byFile[std::make_pair(entry.second.device, entry.second.inode)] = carried;
+            }
+            if (!linked)
+                VTRACE_RETURN_MSG(RESULT_FAILED, wxT("The picture could not be carried into the copy: ") + notLinked);
+        }
         // The names the copy gives its pictures are on disk before the copy
         // replaces the previous one (the files themselves are: a save or the
         // keeping of an added picture synced them, a copy made here too).
@@ -933,12 +951,19 @@ bool ProjectManager::PrepareCarry(const wxString& folder, const wxString& writin
         m_carry.target = inPlace;
         return true;
     }
-    // Else a pictures folder of the new copy's own.
+    // Else a pictures folder of the new copy's own, whose every name is
+    // free: they are given on a thread of their own meanwhile.
     m_carry = CarriedPictures();
     m_carry.folder = folder;
     m_carry.shopImages = origin.empty() ? wxString() : ImagesFolderOf(origin);
     m_carry.target = JoinPath(writingCompanion, autosave::kPicturesFolder);
-    return wxFileName::DirExists(m_carry.target) || ::mkdir(m_carry.target.fn_str(), 0700) == 0;
+    if (!wxFileName::DirExists(m_carry.target) && ::mkdir(m_carry.target.fn_str(), 0700) != 0) return false;
+    try {
+        m_linker.reset(new PictureLinker());
+    } catch (const std::exception&) {
+        m_linker.reset();  // one after the other, then
+    }
+    return true;
 }
 
 bool ProjectManager::CarryPicture(const ImageData& image, int slot, int32_t categoryId, int32_t productId,
@@ -947,6 +972,32 @@ bool ProjectManager::CarryPicture(const ImageData& image, int slot, int32_t cate
     // Only a copy being written has a pictures folder.
     if (m_carry.target.empty()) return true;
     const wxString source = keptpictures::PictureFile(image);
+    // A picture of the shop's own folder keeps its name (an opening finds
+    // the shop's file by it); any other is named after its slot.
+    const bool fromShop = source == image.originalImagePath && IsFileOfFolder(source, m_carry.shopImages);
+    wxString own;
+    if (fromShop) {
+        // Its own name (as a file of the shop's folder it has no folder in
+        // it past the folder's).
+        own = source.AfterLast(wxFILE_SEP_PATH);
+        if (m_linker) {
+            // A first copy: every name of its folder is free, and the shop's
+            // files get theirs on the linker's thread; nothing here waits
+            // for the disk.
+            const auto known = m_carry.byPath.find(source);
+            if (known != m_carry.byPath.end()) {
+                name = known->second;
+                return true;
+            }
+            if (m_carry.used.insert(own).second) {
+                m_linker->Add(source, JoinPath(m_carry.target, own), false);
+                m_carry.byPath[source] = own;
+                m_carry.added = true;
+                name = own;
+                return true;
+            }
+        }
+    }
     FileIdentity identity;
     // Nothing to carry: the copy names the file it had, as the shop does.
     if (!IdentityOf(source, identity)) return true;
@@ -957,14 +1008,11 @@ bool ProjectManager::CarryPicture(const ImageData& image, int slot, int32_t cate
         m_carry.used.insert(name);
         return true;
     }
-    // A picture of the shop's own folder keeps its name (an opening finds
-    // the shop's file by it); any other is named after its slot.
-    const bool fromShop = source == image.originalImagePath && IsFileOfFolder(source, m_carry.shopImages);
     wxString base, extension;
     if (fromShop) {
-        const wxFileName file(source);
-        base = file.GetName();
-        extension = file.GetExt();
+        const size_t dot = own.rfind(wxT('.'));
+        base = dot == wxString::npos || dot == 0 ? own : own.Left(dot);
+        extension = dot == wxString::npos || dot == 0 ? wxString() : own.Mid(dot + 1);
     } else {
         base = wxString::Format(wxT("added%d_%d_%d"), slot, categoryId, productId);
         extension = wxFileName(image.originalImagePath).GetExt();
@@ -972,8 +1020,20 @@ bool ProjectManager::CarryPicture(const ImageData& image, int slot, int32_t cate
     const wxString suffix = extension.empty() ? wxString() : wxT(".") + extension;
     for (int n = 1; n < 100000; ++n) {
         const wxString candidate = (n == 1 ? base : base + wxString::Format(wxT("_%d"), n)) + suffix;
-        // A name the copy in place gives another file stays that file's.
-        if (m_carry.names.count(candidate)) continue;
+        // A name the copy in place gives another file stays that file's,
+        // and one this copy gave already is that file's.
+        if (m_carry.names.count(candidate) || (m_linker && m_carry.used.count(candidate))) continue;
+        if (m_linker) {
+            // A folder of its own: the name is free.
+            m_linker->Add(source, JoinPath(m_carry.target, candidate),
+                          !fromShop && source != image.keptCopy && m_syncedSources.insert(source).second);
+            m_carry.names[candidate] = identity;
+            m_carry.byFile[key] = candidate;
+            m_carry.used.insert(candidate);
+            m_carry.added = true;
+            name = candidate;
+            return true;
+        }
         bool linked = false;
         errno = 0;
         if (LinkOrCopyFile(source, JoinPath(m_carry.target, candidate), &linked)) {

@@ -26,6 +26,7 @@
 #include "project/ShopLock.h"
 
 #include <wx/arrstr.h>
+#include <wx/hashmap.h>
 #include <wx/string.h>
 
 #include <cstdint>
@@ -34,6 +35,8 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -47,6 +50,7 @@ class KryptoXmlNode;
 namespace projectxml {
 class SafeFileBatch;
 }
+class PictureLinker;
 namespace xls {
 class Book;
 class Sheet;
@@ -401,12 +405,25 @@ private:
         wxString target;           // the pictures folder new names go into
         wxString shopImages;       // the shop's own pictures folder
         FileIdentity folderFile;   // the pictures folder as this run left it
-        std::map<wxString, FileIdentity> names;
-        std::map<std::pair<dev_t, ino_t>, wxString> byFile;
-        std::set<wxString> used;   // the names the copy being written names
+        struct FileKey {
+            size_t operator()(const std::pair<dev_t, ino_t>& file) const {
+                return std::hash<unsigned long long>()(static_cast<unsigned long long>(file.second) * 31u +
+                                                       static_cast<unsigned long long>(file.first));
+            }
+        };
+        std::unordered_map<wxString, FileIdentity, wxStringHash, wxStringEqual> names;
+        std::unordered_map<std::pair<dev_t, ino_t>, wxString, FileKey> byFile;
+        // The names the copy being written names.
+        std::unordered_set<wxString, wxStringHash, wxStringEqual> used;
+        // A first copy's names of the shop's files, by the file's path, until
+        // the linker tells which file each is.
+        std::unordered_map<wxString, wxString, wxStringHash, wxStringEqual> byPath;
         bool added = false;
     };
     CarriedPictures m_carry;
+    // The names a first copy gives, on a thread of their own while the
+    // copy's documents are written (null otherwise).
+    std::unique_ptr<PictureLinker> m_linker;
     // Files an auto-saved copy took a link of that no save of this run
     // wrote and that are synced already.
     std::set<wxString> m_syncedSources;
