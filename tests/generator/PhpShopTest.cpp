@@ -22,6 +22,7 @@
 #include <functional>
 #include <pwd.h>
 #include <sys/wait.h>
+#include <utility>
 
 using namespace vostrell;
 using namespace vostrell::test;
@@ -332,16 +333,21 @@ TEST_F(PhpShopTest, HandOversKeepToTheProvidersLimits) {
 // An order of more lines than Authorize.Net's form takes, with an option
 // longer than Express Checkout's field: every line reaches each provider
 // within its fields, nothing is cut inside a word or a name, and the lines
-// that do not fit are summed up in words (how many, for how much).
+// that do not fit are summed up in words (how many, for how much) of the
+// shop's language.
 TEST_F(PhpShopTest, LongOrdersReachTheProvidersWhole) {
     if (!wxFileExists(kPhp)) GTEST_SKIP() << "php is not installed";
-    const wxString site = Export(wxT("English"), wxT("Meadow"), [] { return GiveShopManyProducts(); });
-    ASSERT_FALSE(site.empty()) << LogText();
-    int code = -1;
-    const wxString output =
-        Drive(wxT("long-order --site ") + Quote(site) + wxT(" --title ") + Quote(kLongRoseSize), code);
-    EXPECT_EQ(0, code) << output;
-    EXPECT_TRUE(output.Contains(wxT("long-order passed"))) << output;
+    for (const auto& language : {std::make_pair(wxT("English"), wxT("en")), std::make_pair(wxT("German"), wxT("de"))}) {
+        SCOPED_TRACE(language.first);
+        const wxString site = Export(language.first, wxT("Meadow"), [] { return GiveShopManyProducts(); });
+        ASSERT_FALSE(site.empty()) << LogText();
+        int code = -1;
+        const wxString output = Drive(wxT("long-order --site ") + Quote(site) + wxT(" --language ") + language.second +
+                                          wxT(" --title ") + Quote(kLongRoseSize),
+                                      code);
+        EXPECT_EQ(0, code) << output;
+        EXPECT_TRUE(output.Contains(wxT("long-order passed"))) << output;
+    }
 }
 
 // The live shop shows titles, short descriptions and group names with

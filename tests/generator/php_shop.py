@@ -9,7 +9,7 @@
     php_shop.py phone --site DIR --chromium PATH --shots DIR --prefix NAME
     php_shop.py order --site DIR [--php] --chromium PATH --page P ... --title T ... [--shots DIR --prefix NAME]
     php_shop.py limits --site DIR --title T --title T
-    php_shop.py long-order --site DIR --title T
+    php_shop.py long-order --site DIR --language en --title T
 
 "pages" follows every link of the shop from its home page (a cart with a
 product in it too) and saves each page as the customer's browser gets it,
@@ -2064,18 +2064,22 @@ def long_order(args):
                   "Authorize.Net's item %r for the line %r" % (item, line))
         rest = every[29:]
         cents = lambda line: round(float(line["unit"]) * 100) * int(line["qty"])
+        # The words of the shop's language.
+        more, more_for, money = {"en": ("%d more lines", "and %d more lines for %s", lambda c: "USD %.2f" % (c / 100)),
+                                 "de": ("%d weitere Zeilen", "und %d weitere Zeilen für %s",
+                                        lambda c: ("%.2f USD" % (c / 100)).replace(".", ","))}[args.language]
         last = items[-1] if items else [""] * 6
-        check(last[1] == "%d more lines" % len(rest) and last[3] == "1" and
+        check(last[1] == more % len(rest) and last[3] == "1" and
               last[4] == "%.2f" % (sum(cents(line) for line in rest) / 100),
               "Authorize.Net's last item %r stands for %d lines of %.2f" % (last[:2] + last[3:], len(rest),
                                                                          sum(cents(line) for line in rest) / 100))
         description = last[2]
         parts = description.split("; ")
-        named = parts[:-1] if parts and parts[-1].startswith("and ") else parts
+        named = parts[:-1] if parts and parts[-1].startswith(more_for.split()[0] + " ") else parts
         whole = ["%s x %s%s [%s]" % (line["qty"], line["title"], " (%s)" % line["options"] if line["options"] else "",
                                      line["reference"]) for line in rest]
         others = rest[len(named):]
-        summary = "and %d more lines for USD %.2f" % (len(others), sum(cents(line) for line in others) / 100)
+        summary = more_for % (len(others), money(sum(cents(line) for line in others)))
         check(len(description) <= 255 and named == whole[:len(named)] and 0 < len(named) < len(rest) and
               parts[-1] == summary, "Authorize.Net's last item describes %r (wanted the lines whole, then %r)" %
               (description, summary))
@@ -2505,7 +2509,8 @@ def pages(args):
 def checkout_pages(c, token):
     """The pages at the checkout's end for a customer whose cart is filled,
     each (name, page) as the customer got it: Express Checkout's review and
-    its end, PayPal Standard's hand-over and the return from it, and the page
+    its end, PayPal Standard's hand-over and the return from it, the card's
+    relay pages, Express Checkout's page of a refused payment, and the page
     of a form that expired."""
     found = []
     # PayPal's login page sends the customer back to the review.
@@ -2525,6 +2530,28 @@ def checkout_pages(c, token):
     status, page, _ = c.get(fields.get("return", "")[len(c.base):])
     check(status == 200, "back from PayPal Standard: status %s" % status)
     found.append(("back from paypal", page))
+    # The card's relay page of a payment refused, refused as a duplicate and
+    # held for review (its addresses, absolute for the provider's site,
+    # made the site's again), and Express Checkout's page of a payment
+    # PayPal refused.
+    for name, result in (("card declined", {"x_response_code": "2",
+                                            "x_response_reason_text": "This transaction has been declined."}),
+                         ("card duplicate", {"x_response_code": "3", "x_response_reason_code": "11",
+                                             "x_response_reason_text": "A duplicate transaction has been submitted."}),
+                         ("card held", {"x_response_code": "4"})):
+        status, page, _ = Customer(c.base).post("authnetrelay.php", result)
+        check(status == 200, "the relay page of a %s: status %s" % (name, status))
+        found.append((name, page.replace(c.base, "")))
+    c.post("controller.php", {"token": token, "action": "add", "product": "0"})
+    c.post("checkoutpp.php", {"token": token}, follow=False)
+    review = c.get("checkoutpp.php?token=EC-TEST123&PayerID=PAYER1")[1]
+    PayPalStub.refuse = ("DoExpressCheckoutPayment",)
+    try:
+        status, page, _ = c.post("checkoutpp.php", form_fields(review, "express-form")[1])
+    finally:
+        PayPalStub.refuse = ()
+    check(status == 502 and "express-form" not in page, "express refused: status %s" % status)
+    found.append(("express refused", page))
     status, page, _ = c.post("controller.php", {"action": "add", "product": "0"})
     check(status == 403, "a form without its token answers %s" % status)
     found.append(("expired form", page))
