@@ -212,7 +212,8 @@ public:
     // Every picture file the catalogue names now, or that an undo or redo
     // step of this run can give back: the files the slots name and the
     // copies kept of them. What a save may remove is what none of them is.
-    void NamedPictureFiles(std::set<wxString>& files) const;
+    // (Appended to `files`, as often as they are named.)
+    void NamedPictureFiles(std::vector<wxString>& files) const;
     // Takes all five slots from the detail view's picture strip, slot 0 first.
     long ReArrangeImages(int32_t categoryId, int32_t productId,
                          const std::vector<const IImageProduct*>& strip);

@@ -577,11 +577,11 @@ long CProductManager::ReArrangeProductsForUndo(int32_t categoryId, int32_t produ
     VTRACE_RETURN(0);
 }
 
-void CProductManager::NamedPictureFiles(std::set<wxString>& files) const {
+void CProductManager::NamedPictureFiles(std::vector<wxString>& files) const {
     auto add = [&files](const ProductData& product) {
         for (const ImageData& image : product.images) {
-            if (!image.originalImagePath.empty()) files.insert(image.originalImagePath);
-            if (!image.keptCopy.empty()) files.insert(image.keptCopy);
+            if (!image.originalImagePath.empty()) files.push_back(image.originalImagePath);
+            if (!image.keptCopy.empty()) files.push_back(image.keptCopy);
         }
     };
     for (const auto& group : m_products)

@@ -103,18 +103,31 @@ wxString Unescaped(const std::string& text) {
 }
 
 // Every picture path a product file names ("full" elements), as paths of
-// this system, into `paths`. A file that cannot be read adds nothing.
-void PicturePathsOfFile(const wxString& productsFile, const wxString& baseFolder, std::set<wxString>& paths) {
+// this system, into `paths`, when the file names any of `folderName` (the
+// name of a folder its pictures may lie in); a file that cannot be read
+// adds nothing.
+void PicturePathsOfFile(const wxString& productsFile, const wxString& baseFolder, const wxString& folderName,
+                        std::vector<wxString>& paths) {
     std::ifstream in(productsFile.fn_str(), std::ios::binary);
     if (!in) return;
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // As written in the file's text, or as it is.
+    wxString escaped = folderName;
+    escaped.Replace(wxT("&"), wxT("&amp;"));
+    escaped.Replace(wxT("<"), wxT("&lt;"));
+    escaped.Replace(wxT(">"), wxT("&gt;"));
+    const wxScopedCharBuffer plain = folderName.utf8_str();
+    const wxScopedCharBuffer written = escaped.utf8_str();
+    if (bytes.find(plain.data(), 0, plain.length()) == std::string::npos &&
+        bytes.find(written.data(), 0, written.length()) == std::string::npos)
+        return;
     const std::string open = "<full>", close = "</full>";
     for (size_t at = bytes.find(open); at != std::string::npos; at = bytes.find(open, at)) {
         at += open.size();
         const size_t end = bytes.find(close, at);
         if (end == std::string::npos) break;
         const wxString text = Unescaped(bytes.substr(at, end - at));
-        if (!text.empty()) paths.insert(PathFromFile(text, baseFolder));
+        if (!text.empty()) paths.push_back(PathFromFile(text, baseFolder));
         at = end + close.size();
     }
 }
@@ -400,11 +413,12 @@ void ProjectManager::RemoveUnnamedPictures(const wxString& shopFile) {
     wxFileName shop(shopFile);
     shop.MakeAbsolute();
     const wxString shopFolder = shop.GetPathWithSep();
-    std::set<wxString> named;
-    // The catalogue and every step of this run's undo history.
+    std::vector<wxString> named;
+    // The catalogue (which is the shop as just saved) and every step of
+    // this run's undo history.
     if (CProductManager* products = CProductManager::GetInstance()) products->NamedPictureFiles(named);
-    // The shop as saved.
-    PicturePathsOfFile(JoinPath(CompanionFolderOf(shopFile), wxT("products.xml")), shopFolder, named);
+    // What names the shop's pictures names them by their folder's name.
+    const wxString companionName = wxFileName(CompanionFolderOf(shopFile)).GetFullName();
     // The auto-saved copies beside the shop (those of earlier versions name
     // the shop's pictures by their paths), finished, being written or
     // waiting to be switched, and any other the record of copies knows of
@@ -416,7 +430,8 @@ void ProjectManager::RemoveUnnamedPictures(const wxString& shopFile) {
     for (const autosave::CopyRecord& record : autosave::CopyRegistry().Read())
         if (!record.shopFile.empty() && SamePath(record.shopFile, shopFile)) copies.insert(WithSeparator(record.folder));
     for (const wxString& copy : copies)
-        PicturePathsOfFile(JoinPath(JoinPath(copy, autosave::kCompanion), wxT("products.xml")), copy, named);
+        PicturePathsOfFile(JoinPath(JoinPath(copy, autosave::kCompanion), wxT("products.xml")), copy, companionName,
+                           named);
     const std::vector<wxString> removed = vostrell::RemoveUnnamedPictures(images, named);
     for (const wxString& name : removed) VTRACE_WRITE(TS_MESSAGE, wxT("A picture nothing names any more: ") + name);
     VTRACE_RETURN_VOID();

@@ -34,6 +34,16 @@ std::vector<wxString> ListFolder(const wxString& folder, bool withFolders, bool 
         const wxString name = wxString(entry->d_name, *wxConvFileName);
         if (name.empty() || name == wxT(".") || name == wxT("..")) continue;
         if (!withHidden && name.StartsWith(wxT("."))) continue;
+        // The kind the folder tells, where it does: a large folder is listed
+        // without a look at each file.
+        if (entry->d_type == DT_REG) {
+            names.push_back(name);
+            continue;
+        }
+        if (entry->d_type == DT_DIR) {
+            if (withFolders) names.push_back(name);
+            continue;
+        }
         struct stat info;
         if (::stat(JoinPath(folder, name).fn_str(), &info) != 0) {
             // A dangling link or a name that cannot be reached: still an entry.

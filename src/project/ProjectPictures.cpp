@@ -6,8 +6,12 @@
 #include <wx/filename.h>
 #include <wx/log.h>
 
+#include <wx/hashmap.h>
+
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <unordered_set>
 
 #include <fcntl.h>
 #include <sys/syscall.h>
@@ -159,37 +163,35 @@ bool IsLeftPlacingName(const wxString& name) {
     return pid != long(::getpid()) && !wxFileName::DirExists(wxString::Format(wxT("/proc/%ld"), pid));
 }
 
-std::vector<wxString> RemoveUnnamedPictures(const wxString& folder, const std::set<wxString>& named) {
-    // The names of the folder's files that something names. A path is
-    // mostly written as the folder and the name; any other form is
-    // compared as a whole path.
+std::vector<wxString> RemoveUnnamedPictures(const wxString& folder, const std::vector<wxString>& named) {
+    // The folder's pictures that could go, less those something names. A
+    // path is mostly written as the folder and the name; any other form
+    // that may name a file of the folder is compared as a whole path.
+    std::unordered_set<wxString, wxStringHash, wxStringEqual> unnamed;
+    for (const wxString& name : ListFolder(folder, false, true))
+        if (IsProductPictureName(name) || IsLeftPlacingName(name)) unnamed.insert(name);
+    if (unnamed.empty()) return std::vector<wxString>();
     const wxString prefix = WithSeparator(folder);
-    std::set<wxString> namedHere;
     wxFileName normalFolder = wxFileName::DirName(folder);
     normalFolder.Normalize(wxPATH_NORM_DOTS | wxPATH_NORM_ABSOLUTE | wxPATH_NORM_TILDE);
     const wxString normalPrefix = normalFolder.GetPath(wxPATH_GET_VOLUME | wxPATH_GET_SEPARATOR);
-    const wxString folderName = wxFileName::DirName(folder).GetDirs().empty()
-                                    ? wxString()
-                                    : wxFileName::DirName(folder).GetDirs().Last();
+    const wxString folderName =
+        normalFolder.GetDirs().empty() ? wxString() : normalFolder.GetDirs().Last();
     for (const wxString& path : named) {
-        if (path.StartsWith(prefix)) {
-            const wxString rest = path.Mid(prefix.length());
-            if (rest.find(wxFILE_SEP_PATH) == wxString::npos) {
-                namedHere.insert(rest);
-                continue;
-            }
+        if (path.StartsWith(prefix) && path.find(wxFILE_SEP_PATH, prefix.length()) == wxString::npos &&
+            path.find(wxT(".."), prefix.length()) == wxString::npos) {
+            unnamed.erase(path.Mid(prefix.length()));
+            continue;
         }
         if (!folderName.empty() && !path.Contains(folderName)) continue;
         wxFileName file(path);
         file.Normalize(wxPATH_NORM_DOTS | wxPATH_NORM_ABSOLUTE | wxPATH_NORM_TILDE);
-        if (file.GetPath(wxPATH_GET_VOLUME | wxPATH_GET_SEPARATOR) == normalPrefix) namedHere.insert(file.GetFullName());
+        if (file.GetPath(wxPATH_GET_VOLUME | wxPATH_GET_SEPARATOR) == normalPrefix) unnamed.erase(file.GetFullName());
     }
     std::vector<wxString> removed;
-    for (const wxString& name : ListFolder(folder, false, true)) {
-        const bool ours = IsProductPictureName(name) || IsLeftPlacingName(name);
-        if (!ours || namedHere.count(name)) continue;
+    for (const wxString& name : unnamed)
         if (RemovePlainFile(JoinPath(folder, name))) removed.push_back(name);
-    }
+    std::sort(removed.begin(), removed.end());
     return removed;
 }
 

@@ -49,9 +49,8 @@ bool IsLeftPlacingName(const wxString& name);
 
 // Removes the product pictures of `folder` whose file nothing names:
 // `named` holds every path that may name one (in any form that names the
-// same file), `alsoNamed` file names of the folder that something else
-// names. Files of other names stay, and so do pictures being placed by a
-// run that still goes. The names removed.
-std::vector<wxString> RemoveUnnamedPictures(const wxString& folder, const std::set<wxString>& named);
+// same file). Files of other names stay, and so do pictures being placed by
+// a run that still goes. The names removed.
+std::vector<wxString> RemoveUnnamedPictures(const wxString& folder, const std::vector<wxString>& named);
 
 }  // namespace vostrell

@@ -460,4 +460,40 @@ TEST_F(PictureFilesTest, AShopSavedElsewhereSinceItWasOpenedIsKnownUntilItIsSave
     EXPECT_FALSE(pm->SavedElsewhereSince(project, when));
 }
 
+// A copy an earlier version made names the shop's pictures by their paths:
+// a picture only that copy still names stays when the shop's other names
+// for it are gone, whichever way the copy writes the path.
+TEST_F(PictureFilesTest, APictureThatAnOlderCopyNamesByItsPathStays) {
+    const wxString project = CopySample(wxT("one"));
+    ASSERT_EQ(0L, pm->LoadProject(project));
+    int32_t group = -1, id = -1;
+    ASSERT_TRUE(Find(wxT("Tulip Bulbs"), group, id));
+    const wxString first = Product(group, id).images[0].originalImagePath;
+    // The copy as an earlier version wrote it: its product file names the
+    // shop's own pictures by their full paths (the shop's name in it as the
+    // writer escapes it, or not).
+    const wxString copy = projects.File(wxT("one/AutoSave_Garden Shop"));
+    ASSERT_TRUE(wxFileName::Mkdir(copy + wxT("/AutoSave_files"), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL));
+    std::string document = ReadFile(JoinPath(CompanionFolderOf(project), wxT("products.xml")));
+    const std::string relative = "<full>Garden Shop_files/images/";
+    const std::string absolute = "<full>" + std::string(ImagesFolderOf(project).utf8_str()) + "/";
+    for (size_t at = document.find(relative); at != std::string::npos; at = document.find(relative, at))
+        document.replace(at, relative.size(), absolute);
+    ASSERT_TRUE(WriteFile(copy + wxT("/AutoSave_files/products.xml"), document));
+    ASSERT_TRUE(WriteFile(copy + wxT("/AutoSave.vlo"), ReadFile(project)));
+
+    wxImage picture;
+    NewPicture(projects.File(wxT("downloads/tulips.png")), 200, picture);
+    ASSERT_EQ(0L, products()->SetOriginalImage(group, id, projects.File(wxT("downloads/tulips.png")), picture, 0,
+                                               MAIN_IMAGE_THUMBNAIL));
+    ASSERT_EQ(0L, pm->SaveProject(project));
+    ASSERT_EQ(0L, History()->ClearActions());
+    ASSERT_EQ(0L, pm->SaveProject(project));
+    EXPECT_TRUE(wxFileExists(first)) << "a picture the older copy names was removed";
+    // The copy gone, the picture goes with the next save.
+    ASSERT_TRUE(wxFileName::Rmdir(copy, wxPATH_RMDIR_RECURSIVE));
+    ASSERT_EQ(0L, pm->SaveProject(project));
+    EXPECT_FALSE(wxFileExists(first));
+}
+
 }  // namespace
