@@ -3,6 +3,7 @@
 // the view state, under "root" with the children "application" and "shop".
 #include "project/ProjectManager.h"
 #include "project/FreshIds.h"
+#include "project/AutoSaveCopies.h"
 
 #include "foundation/ImageHelpers.h"
 #include "foundation/KryptoXml.h"
@@ -130,12 +131,19 @@ long ProjectManager::SaveProjectFile(const wxString& projectFile, const wxString
     project.MakeAbsolute();
     StoreData& store = m_store;
 
-    // The logo: a copy in the images folder for a save, its own path for an
-    // auto-save.
+    // The logo: a copy in the images folder for a save; for an auto-save a
+    // name in the copy's own pictures (a save may replace the shop's logo
+    // file since), or its own path where there is nothing to carry.
     wxString logoText;
     if (store.logo.IsOk()) {
         if (autoSave) {
             logoText = store.logoFile;
+            ImageData logo;
+            logo.originalImagePath = store.logoFile;
+            logo.isSet = true;
+            wxString carried;
+            if (!store.logoFile.empty() && CarryPicture(logo, -1, -1, -1, carried, wxT("logo")) && !carried.empty())
+                logoText = wxString(autosave::kCompanion) + wxT("/") + autosave::kPicturesFolder + wxT("/") + carried;
         } else {
             wxString extension = wxFileName(store.logoFile).GetExt().Lower();
             if (extension != wxT("jpg") && extension != wxT("jpeg") && extension != wxT("png") &&

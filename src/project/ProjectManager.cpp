@@ -967,7 +967,7 @@ bool ProjectManager::PrepareCarry(const wxString& folder, const wxString& writin
 }
 
 bool ProjectManager::CarryPicture(const ImageData& image, int slot, int32_t categoryId, int32_t productId,
-                                  wxString& name) {
+                                  wxString& name, const wxString& otherName) {
     name.clear();
     // Only a copy being written has a pictures folder.
     if (m_carry.target.empty()) return true;
@@ -1014,7 +1014,7 @@ bool ProjectManager::CarryPicture(const ImageData& image, int slot, int32_t cate
         base = dot == wxString::npos || dot == 0 ? own : own.Left(dot);
         extension = dot == wxString::npos || dot == 0 ? wxString() : own.Mid(dot + 1);
     } else {
-        base = wxString::Format(wxT("added%d_%d_%d"), slot, categoryId, productId);
+        base = otherName.empty() ? wxString::Format(wxT("added%d_%d_%d"), slot, categoryId, productId) : otherName;
         extension = wxFileName(image.originalImagePath).GetExt();
     }
     const wxString suffix = extension.empty() ? wxString() : wxT(".") + extension;

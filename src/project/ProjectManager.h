@@ -428,7 +428,11 @@ private:
     // wrote and that are synced already.
     std::set<wxString> m_syncedSources;
     bool PrepareCarry(const wxString& folder, const wxString& writingCompanion);
-    bool CarryPicture(const ImageData& image, int slot, int32_t categoryId, int32_t productId, wxString& name);
+    // `name`: the picture's name in the copy, empty when the copy names it
+    // by its path (nothing to carry). A picture of no product slot (the
+    // logo) is named `otherName` when it is not a file of the shop's folder.
+    bool CarryPicture(const ImageData& image, int slot, int32_t categoryId, int32_t productId, wxString& name,
+                      const wxString& otherName = wxString());
     void FinishCarry(const wxString& folder);
     // The pictures a copy being opened holds: the shop's own file when the
     // copy's name is a link of it, else a copy of this run's own, so that

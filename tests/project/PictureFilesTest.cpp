@@ -255,6 +255,9 @@ TEST_F(PictureFilesTest, ACopyHoldsEachPictureAsItWasWhenMadeWhateverIsSavedSinc
     ASSERT_TRUE(Find(wxT("Tulip Bulbs"), group, id));
     const wxString first = Product(group, id).images[0].originalImagePath;
     const std::string before = ReadFile(first);
+    const wxString logoFile = Store().logoFile;
+    const wxImage logoBefore = Store().logo;
+    ASSERT_TRUE(logoBefore.IsOk());
 
     CopyRegistry::SetSessionForTests(kEnded);
     ASSERT_EQ(0L, pm->AutoSaveProject());
@@ -269,6 +272,8 @@ TEST_F(PictureFilesTest, ACopyHoldsEachPictureAsItWasWhenMadeWhateverIsSavedSinc
     }
     const wxString carried = folder + wxT("AutoSave_files/pictures/") + wxFileName(first).GetFullName();
     EXPECT_TRUE(SameFile(carried, first)) << "the photo was copied, not linked";
+    EXPECT_TRUE(SameFile(folder + wxT("AutoSave_files/pictures/") + wxFileName(logoFile).GetFullName(), logoFile))
+        << "the logo is not the copy's";
 
     // The shop moves on: another picture saved, the history dropped and
     // saved again, so the shop's folder no longer has the first one.
@@ -278,8 +283,17 @@ TEST_F(PictureFilesTest, ACopyHoldsEachPictureAsItWasWhenMadeWhateverIsSavedSinc
                                                MAIN_IMAGE_THUMBNAIL));
     ASSERT_EQ(0L, pm->SaveProject(project));
     ASSERT_EQ(0L, History()->ClearActions());
+    // And another logo.
+    StoreData store = Store();
+    wxImage logoAfter(64, 32);
+    logoAfter.SetRGB(wxRect(0, 0, 64, 32), 250, 10, 10);
+    ASSERT_TRUE(logoAfter.SaveFile(projects.File(wxT("downloads/logo.png")), wxBITMAP_TYPE_PNG));
+    store.logo = logoAfter;
+    store.logoFile = projects.File(wxT("downloads/logo.png"));
+    pm->SetProject(store);
     ASSERT_EQ(0L, pm->SaveProject(project));
     EXPECT_FALSE(wxFileExists(first));
+    ASSERT_EQ(64, wxImage(logoFile).GetWidth());
 
     // The crash: everything this run held is forgotten; the copy is moved
     // to another folder and opened there.
@@ -290,6 +304,7 @@ TEST_F(PictureFilesTest, ACopyHoldsEachPictureAsItWasWhenMadeWhateverIsSavedSinc
     ASSERT_TRUE(wxRenameFile(folder, moved));
     ASSERT_EQ(0L, pm->LoadProject(moved + wxT("/AutoSave.vlo")));
     EXPECT_TRUE(before == Shown(group, id, 0));
+    EXPECT_EQ(logoBefore.GetSize(), Store().logo.GetSize()) << "the copy shows the logo saved since";
     // Opened in place instead, its pictures are those of the copy too.
     ASSERT_TRUE(wxRenameFile(moved, folder));
     ASSERT_EQ(0L, pm->LoadProject(folder + wxT("AutoSave.vlo")));
