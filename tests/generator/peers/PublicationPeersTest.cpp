@@ -256,10 +256,10 @@ protected:
         EXPECT_EQ(web->GetPublicationOutcome(), WebManager::PUBLICATION_UPLOADED);
     }
     // The listing on the server never claims what is not so: each file it
-    // gives a hash is there with that content, and every file on the server
-    // (parts of uploads and the servers' and tests' hidden files aside) is
-    // named, so that the next publication knows every file it may have to
-    // send again or delete. No listing at all claims nothing.
+    // gives a hash is there with that content, and every file of the site
+    // that the server holds is named, so that the next publication knows
+    // every file it may have to send again or delete. No listing at all
+    // claims nothing.
     void ExpectServerListingTellsTheTruth() {
         const wxString listing = target.serverFolder + wxT("/sync.xml");
         if (!wxFileName::FileExists(listing)) return;
@@ -278,10 +278,9 @@ protected:
             EXPECT_EQ(hash, record.hash) << "named as settled, but other: " << record.filename.utf8_str().data()
                                          << "\n" << LastPulses();
         }
-        for (const auto& file : ReadTree(target.serverFolder)) {
-            if (file.first == wxT("sync.xml") || file.first.Contains(wxT("vostrell-part")) ||
-                file.first.AfterLast(wxT('/')).StartsWith(wxT(".")))
-                continue;
+        const auto onServer = ReadTree(target.serverFolder);
+        for (const auto& file : SiteFiles()) {
+            if (file.first == wxT("sync.xml") || !onServer.count(file.first)) continue;
             EXPECT_EQ(named.count(file.first), 1u) << "on the server, not named: " << file.first.utf8_str().data()
                                                    << "\n" << LastPulses();
         }
@@ -560,9 +559,13 @@ void PublicationPeersTest::ExpectPartsLeftByEarlierRunsRemoved() {
     plant(wxT("index.vostrell-part.php"));
     plant(wxT("tbdata/data/gone.vostrell-part.php"));
     plant(wxT("notes.txt"));
+    // They are the program's own files: no line lists them as the shop's.
+    auto noPartNamed = [&] {
+        for (const wxString& pulse : pframe.pulses) EXPECT_FALSE(pulse.Contains(wxT("vostrell-part"))) << LastPulses();
+    };
     Publish();
     ExpectSucceeded();
-    EXPECT_TRUE(pframe.HasPulse(wxT("Deleted from server: ") + Shown(wxT("tbdata/data/gone.vostrell-part.php")))) << LastPulses();
+    noPartNamed();
     EXPECT_TRUE(parts().empty()) << LastPulses();
     expectServerIsSiteAndNotes();
 
@@ -581,7 +584,8 @@ void PublicationPeersTest::ExpectPartsLeftByEarlierRunsRemoved() {
     // and nothing is uploaded.
     plant(wxT("a.vostrell-part"));
     Publish();
-    EXPECT_TRUE(pframe.HasPulse(wxT("Deleted from server: ") + Shown(wxT("a.vostrell-part")))) << LastPulses();
+    noPartNamed();
+    EXPECT_EQ(pframe.mainMessage, wxT("The shop has been uploaded successfully.")) << LastPulses();
     EXPECT_EQ(pframe.CountPulses(wxT("Uploaded file: ")), 0u) << LastPulses();
     EXPECT_TRUE(pframe.okEnabled);
     EXPECT_TRUE(parts().empty()) << LastPulses();
@@ -829,8 +833,10 @@ TEST_P(PublicationPeersTest, ServerKilledAfterTheFirstStepOfAChange) {
     EXPECT_NE(pframe.mainMessage, wxT("The shop has been uploaded successfully!!!")) << LastPulses();
     const auto site = SiteFiles();
     const auto after = ReadTree(target.serverFolder);
+    // The listing is the record of the change, which tells the truth.
+    ExpectServerListingTellsTheTruth();
     for (const auto& file : before) {
-        if (file.first == wxT("tbdata/data/p1.php")) continue;
+        if (file.first == wxT("tbdata/data/p1.php") || file.first == wxT("sync.xml")) continue;
         const auto found = after.find(file.first);
         if (found == after.end()) {
             ADD_FAILURE() << "gone from the live shop: " << file.first.utf8_str().data() << "\n" << LastPulses();
@@ -1887,9 +1893,13 @@ TEST_P(LiveShopOrderTest, EveryNamedFileIsThereAtEveryMomentOfAChange) {
         EXPECT_LT(at(wxT("+about.php")), at(wxT("+index.php"))) << seen;
         EXPECT_LT(at(wxT("+data.php")), at(wxT("-imageExtra_1_1.png"))) << seen;
         EXPECT_LT(at(wxT("+index.php")), at(wxT("-imageExtra_1_1.png"))) << seen;
-        EXPECT_LT(at(wxT("-imageExtra_1_1.png")), at(wxT("+sync.xml"))) << seen;
+        // The record of the change goes before every file, the listing
+        // after the last deletion.
         ASSERT_FALSE(steps.empty());
+        EXPECT_EQ(steps.front(), wxT("+sync.xml")) << seen;
         EXPECT_EQ(steps.back(), wxT("+sync.xml")) << seen;
+        EXPECT_EQ(std::count(steps.begin(), steps.end(), wxString(wxT("+sync.xml"))), 2) << seen;
+        EXPECT_LT(at(wxT("-imageExtra_1_1.png")), static_cast<long>(steps.size()) - 1) << seen;
     }
 
     // Back and forth, broken off at chosen steps (held there until the server
