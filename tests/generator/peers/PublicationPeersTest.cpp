@@ -1711,7 +1711,6 @@ public:
         std::lock_guard<std::mutex> lock(m_mutex);
         m_pass = pass;
         m_started = 0;
-        m_recordPassed = false;
         m_held = false;
         m_open = false;
         // A step still held from the run before goes on.
@@ -1734,13 +1733,10 @@ public:
     void Before(const ftpWorkerMsg& job) {
         if (job.taskType != TASK_PUT_FILE && job.taskType != TASK_DELETE_FILE) return;
         std::unique_lock<std::mutex> lock(m_mutex);
-        // The first listing of a run is the record of the change that goes
-        // up before its first step: no step of the shop, and no progress
-        // line counts it. The listing at the end is a step.
-        if (job.taskType == TASK_PUT_FILE && job.remoteName == wxT("sync.xml") && !m_recordPassed) {
-            m_recordPassed = true;
-            return;
-        }
+        // The record of the change that goes up before the run's first step
+        // is no step of the shop, and no progress line counts it. The
+        // listing at the end is a step.
+        if (job.taskType == TASK_PUT_FILE && job.localPath.EndsWith(wxT("/sync-during-change.xml"))) return;
         if (m_pass == 0 || ++m_started <= m_pass) return;
         m_held = true;
         const unsigned run = m_run;
@@ -1753,7 +1749,6 @@ private:
     std::condition_variable m_changed;
     size_t m_pass = 0;
     size_t m_started = 0;
-    bool m_recordPassed = false;
     bool m_held = false;
     bool m_open = false;
     unsigned m_run = 0;
