@@ -501,6 +501,7 @@ public:
     // Pages mode (InterfazPagesCommands.cpp).
     void OnPageListSelected(wxCommandEvent& event);
     void OnPageListDoubleClicked(wxCommandEvent& event);
+    void OnPageListKeyDown(wxKeyEvent& event);
     void OnStaticPagesChanged(wxBookCtrlEvent& event);
     // The page pictures (a left-button release on them).
     void OnPageMore(wxMouseEvent& event);
@@ -814,6 +815,9 @@ public:
     wxNotebook* m_pPagePropertiesNotebook = nullptr;
     wxScrolledWindow* m_pPageBasicInfoWindow = nullptr;
     wxListBox* m_pPagesListBox = nullptr;
+    // The key going down in the pages list while its activation may come
+    // (0: none); a double click renames, Enter too, Space not.
+    int m_pagesListKey = 0;
     wxStaticBitmapBase* m_pPageUpBitmap = nullptr;
     wxStaticBitmapBase* m_pPageDownBitmap = nullptr;
     wxStaticBitmapBase* m_pPageAddBitmap = nullptr;
