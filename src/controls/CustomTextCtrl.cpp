@@ -115,7 +115,6 @@ bool CCustomTextCtrl::Create(wxWindow* parent, wxWindowID id, bool numerical, bo
     if (filterKeys) Bind(wxEVT_CHAR, &CCustomTextCtrl::OnChar, this);
     Bind(wxEVT_KEY_DOWN, &CCustomTextCtrl::OnKeyDownRefuse, this);
     Bind(wxEVT_KEY_UP, &CCustomTextCtrl::OnKeyUpForget, this);
-    Bind(wxEVT_SET_FOCUS, &CCustomTextCtrl::OnSetFocusTyping, this);
     m_typing.Reset(GetRealValue());
     m_ready = true;
     VTRACE_RETURN(true);
@@ -199,12 +198,6 @@ bool CCustomTextCtrl::SetDecimalCharacter(wxChar decimalChar) {
 }
 
 void CCustomTextCtrl::ChangeValue(const wxString& value) {
-    // The program's text starts the field's own history anew; a text the
-    // field puts back itself is a change of the owner's typing.
-    if (m_puttingBack)
-        m_typing.Changed(value);
-    else
-        m_typing.Reset(value);
     // A text set anew ends what the keys before it began.
     m_keys.End();
     m_lastValue = value;
@@ -465,19 +458,13 @@ bool CCustomTextCtrl::WouldRefuse(const wxString& text, NumberNotice& notice) co
 }
 
 void CCustomTextCtrl::PutBack(const wxString& value) {
-    m_puttingBack = true;
+    m_valueIsTyping = true;
     ChangeValue(value);
-    m_puttingBack = false;
-}
-
-void CCustomTextCtrl::FocusArrived() { m_typing.Reset(GetRealValue()); }
-
-void CCustomTextCtrl::OnSetFocusTyping(wxFocusEvent& event) {
-    event.Skip();
-    FocusArrived();
+    m_valueIsTyping = false;
 }
 
 bool CCustomTextCtrl::StepTyping(bool undo) {
+    if (!IsEditable()) return false;
     TypingHistory::State shown;
     if (!(undo ? m_typing.Undo(shown) : m_typing.Redo(shown))) return false;
     m_lastValue = shown.text;

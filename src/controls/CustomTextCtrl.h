@@ -85,20 +85,19 @@ public:
     bool AddSpellMenu();
 
     wxString GetLastValue() const { return m_lastValue; }
-    // Ctrl+Z and Ctrl+Y while the field has the focus: undoes (redoes) a step
-    // of what the owner typed since the focus came; false when there is none.
-    bool StepTyping(bool undo);
+    // Also tells the owner of the text shown.
+    bool StepTyping(bool undo) override;
 
     wxString GetReferenceValue() const { return m_referenceValue; }
 
 protected:
-    void FocusArrived() override;
+    // Refused texts are put back here, and only what the field took is a step.
+    bool KeepsOwnTypingHistory() const override { return true; }
 
 private:
     // Puts a text back that the field refused or cut short: a change of the
     // typing, not a text of the program's.
     void PutBack(const wxString& value);
-    void OnSetFocusTyping(wxFocusEvent& event);
     void NotifyChange();
     // Applies the numeric rules and the character limit to the text now in
     // the field: keeps it, or puts the last accepted text back.
@@ -153,8 +152,6 @@ private:
     std::vector<wxString> m_suggestions;  // of the spelling submenu on show
     std::vector<std::pair<long, long>> m_misspelt;
     bool m_restorePending = false;
-    TypingHistory m_typing;
-    bool m_puttingBack = false;  // a multi-line field's take-back is queued
     // The text and selection when the key now being typed went down.
     bool m_keyDown = false;
     wxString m_keyText;

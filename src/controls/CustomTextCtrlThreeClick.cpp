@@ -11,6 +11,8 @@
 #include <wx/time.h>
 #include <wx/weakref.h>
 
+#include <algorithm>
+
 namespace vostrell {
 
 namespace {
@@ -77,6 +79,9 @@ wxBEGIN_EVENT_TABLE(CCustomTextCtrlThreeClick, wxTextCtrl)
     EVT_MENU(ID_EDIT_DELETE, CCustomTextCtrlThreeClick::OnDeleteCommand)
     EVT_MENU(ID_EDIT_SELECT_ALL, CCustomTextCtrlThreeClick::OnSelectAll)
     EVT_TEXT_PASTE(wxID_ANY, CCustomTextCtrlThreeClick::OnClipboardPaste)
+    // In the static table, so that it runs after the handlers a derived
+    // field binds: a text refused and put back there is no step.
+    EVT_TEXT(wxID_ANY, CCustomTextCtrlThreeClick::OnTypingChanged)
 wxEND_EVENT_TABLE()
 
 CCustomTextCtrlThreeClick::CCustomTextCtrlThreeClick() : m_doubleClickTime(wxGetLocalTimeMillis().GetValue()) {}
@@ -107,6 +112,8 @@ bool CCustomTextCtrlThreeClick::Create(wxWindow* parent, wxWindowID id, const wx
     m_specialShown = false;
     m_doubleClickTime = Now();
     InitShortCuts();
+    Bind(wxEVT_SET_FOCUS, &CCustomTextCtrlThreeClick::OnTypingSetFocus, this);
+    m_typing.Reset(GetRealValue());
     m_initialised = true;
     VTRACE_RETURN(true);
 }
@@ -238,9 +245,59 @@ void CCustomTextCtrlThreeClick::PutValue(const wxString& value, bool sendEvent) 
         wxTextCtrl::ChangeValue(value);
 }
 
-void CCustomTextCtrlThreeClick::SetValue(const wxString& value) { PutValue(value, true); }
+void CCustomTextCtrlThreeClick::SetValue(const wxString& value) {
+    PutValue(value, true);
+    m_typing.Reset(value);
+}
 
-void CCustomTextCtrlThreeClick::ChangeValue(const wxString& value) { PutValue(value, false); }
+void CCustomTextCtrlThreeClick::ChangeValue(const wxString& value) {
+    PutValue(value, false);
+    // The program's text starts the history anew; a text the field puts
+    // back itself is a change of the owner's typing.
+    if (m_valueIsTyping)
+        m_typing.Changed(value);
+    else
+        m_typing.Reset(value);
+}
+
+void CCustomTextCtrlThreeClick::FocusArrived() { m_typing.Reset(GetRealValue()); }
+
+void CCustomTextCtrlThreeClick::OnTypingSetFocus(wxFocusEvent& event) {
+    event.Skip();
+    FocusArrived();
+}
+
+void CCustomTextCtrlThreeClick::OnTypingChanged(wxCommandEvent& event) {
+    event.Skip();
+    if (event.GetEventObject() != this || m_steppingTyping || KeepsOwnTypingHistory()) return;
+    // Whatever made the change (a key, a paste, the toolkit's word deletion)
+    // is a step that Undo gives back.
+    m_typing.Changed(GetRealValue());
+}
+
+bool CCustomTextCtrlThreeClick::StepTyping(bool undo) {
+    if (!IsEditable()) return false;
+    // A text the program put in without telling (the toolkit's own value
+    // operations) is where the history starts again.
+    const wxString now = GetRealValue();
+    if (now != m_typing.Current()) {
+        m_typing.Reset(now);
+        return false;
+    }
+    TypingHistory::State shown;
+    if (!(undo ? m_typing.Undo(shown) : m_typing.Redo(shown))) return false;
+    m_replaceOnType = false;
+    // With the change event, as the typing had: the owner's handlers (a
+    // counter of characters left, a dialog's mark of a change) follow.
+    m_steppingTyping = true;
+    if (m_hasSpecialText)
+        ShowValue(shown.text, true);
+    else
+        wxTextCtrl::SetValue(shown.text);
+    m_steppingTyping = false;
+    SetInsertionPoint(std::min(shown.caret, GetLastPosition()));
+    return true;
+}
 
 void CCustomTextCtrlThreeClick::OnPlaceholderSetFocus(wxFocusEvent& event) {
     // The field's other focus handlers (a derived control's, its owner's)
@@ -353,6 +410,22 @@ void CCustomTextCtrlThreeClick::OnKeyDown(wxKeyEvent& event) {
     if (IsSelectAllKey(event.GetKeyCode(), event.ControlDown())) {
         SelectAll();
         return;
+    }
+    const TypingKey typing = TypingKeyOf(event.GetKeyCode(), event.ControlDown(), event.ShiftDown(), event.AltDown());
+    switch (typing) {
+        case TypingKey::Undo:
+        case TypingKey::Redo:
+            // With nothing of the typing left, the key goes on (to the
+            // program's Undo and Redo in the main window).
+            if (StepTyping(typing == TypingKey::Undo)) return;
+            break;
+        case TypingKey::Ignored:
+            return;
+        case TypingKey::Other:
+            // A text the program put in without telling starts the history
+            // anew, before the key changes it.
+            if (!KeepsOwnTypingHistory() && GetRealValue() != m_typing.Current()) m_typing.Reset(GetRealValue());
+            break;
     }
     // Moving the caret with the keys means to edit the empty value shown in
     // black rather than to replace it.

@@ -3,9 +3,15 @@
 // a designated empty value, selects everything on a triple click and on
 // Ctrl+A, has its own shortcuts for Cut, Copy, Paste, Delete and Select All,
 // and shows a right-click edit menu that every field of the program shares.
+// It keeps its own history of what the owner typed since the focus came:
+// Ctrl+Z and Ctrl+Y (Ctrl+Shift+Z) undo and redo it step by step, whatever
+// key or paste made the change (the toolkit's Ctrl+BackSpace and
+// Ctrl+Delete remove a word), and Ctrl+U removes nothing.
 //
 // Everything runs on the GUI thread.
 #pragma once
+
+#include "controls/TextControlRules.h"
 
 #include <wx/bitmap.h>
 #include <wx/menu.h>
@@ -93,6 +99,12 @@ public:
     // Shows the shared edit menu at a point in client coordinates.
     virtual bool ShowPopupMenu(int x, int y);
 
+    // Ctrl+Z and Ctrl+Y while the field has the focus: undoes (redoes) a step
+    // of what the owner typed since the focus came, with the change event
+    // the typing itself sent; false when there is none (or the program set
+    // the text since, which starts the history anew).
+    virtual bool StepTyping(bool undo);
+
     // Creates the shared edit menu once, with a picture on each entry; a
     // second call changes nothing.
     static bool InitPopupMenu(const wxBitmap& cut, const wxBitmap& copy, const wxBitmap& paste,
@@ -103,8 +115,19 @@ public:
     static wxMenu* GetEditMenu() { return s_editMenu; }
 
 protected:
-    // The focus came to the field (called before the placeholder gives way).
-    virtual void FocusArrived() {}
+    // The focus came to the field (called before the placeholder gives way):
+    // the history of the typing starts anew.
+    virtual void FocusArrived();
+    // A field that records its typing itself (it refuses and puts back
+    // texts, which are no steps of their own) says so; the others have every
+    // change of their text recorded.
+    virtual bool KeepsOwnTypingHistory() const { return false; }
+    // What the owner typed since the focus came.
+    TypingHistory m_typing;
+    // Set while ChangeValue puts back a text the field refused or cut: a
+    // step of the typing, not a text of the program's, which would start the
+    // history anew.
+    bool m_valueIsTyping = false;
     // Enables Cut, Copy, Paste and Delete for this control's state.
     void UpdateEditMenuStates();
     // Removes the spelling submenu (and the separator after it) from the
@@ -131,6 +154,8 @@ private:
     // to type over.
     void ShowEmptyForTyping(bool sendEvent);
 
+    void OnTypingSetFocus(wxFocusEvent& event);
+    void OnTypingChanged(wxCommandEvent& event);
     void OnLeftDoubleClick(wxMouseEvent& event);
     void OnLeftDown(wxMouseEvent& event);
     void OnKeyDown(wxKeyEvent& event);
@@ -158,6 +183,7 @@ private:
     bool m_replaceOnType = false;  // the empty value put in by the focus is untouched
     bool m_hasFocus = false;        // between the focus events the toolkit sent
     bool m_awaitingFocus = false;   // the placeholder gave way to a focus not yet arrived
+    bool m_steppingTyping = false;  // an undo or redo puts its text in
     wxString m_emptyValue;
     wxString m_specialText;
     unsigned long m_maxLength = 0;  // 0: no limit

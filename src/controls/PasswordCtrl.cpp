@@ -1,5 +1,6 @@
 #include "controls/PasswordCtrl.h"
 
+#include "controls/CustomTextCtrlThreeClick.h"
 #include "controls/TextControlRules.h"
 
 #include <wx/clipbrd.h>
@@ -14,6 +15,8 @@ wxIMPLEMENT_DYNAMIC_CLASS(tbPasswordCtrl, wxTextCtrl);
 wxBEGIN_EVENT_TABLE(tbPasswordCtrl, wxTextCtrl)
     EVT_KEY_DOWN(tbPasswordCtrl::OnKeyDown)
     EVT_SET_FOCUS(tbPasswordCtrl::OnSetFocus)
+    EVT_KILL_FOCUS(tbPasswordCtrl::OnKillFocus)
+    EVT_LEFT_DOWN(tbPasswordCtrl::OnLeftDown)
     EVT_CHAR(tbPasswordCtrl::OnChar)
     EVT_KEY_UP(tbPasswordCtrl::OnKeyUp)
     EVT_TEXT_PASTE(wxID_ANY, tbPasswordCtrl::OnPasteEvent)
@@ -32,10 +35,14 @@ tbPasswordCtrl::tbPasswordCtrl(wxWindow* parent, wxWindowID id, const wxString& 
 void tbPasswordCtrl::SetValue(const wxString& value) {
     if (m_showPassword) {
         wxTextCtrl::ChangeValue(value);
-        return;
+    } else {
+        m_password = value;
+        RefreshMask(-1);
     }
-    m_password = value;
-    RefreshMask(-1);
+    // The program's password starts the history anew.
+    m_typing.Reset(value);
+    m_replaceOnType = m_hasFocus && m_hasDefault && value == m_default;
+    UpdateLook();
 }
 
 void tbPasswordCtrl::ChangeValue(const wxString& value) { SetValue(value); }
@@ -54,6 +61,65 @@ void tbPasswordCtrl::ShowPassword(bool show) {
 wxString tbPasswordCtrl::GetPassword() {
     if (m_showPassword) m_password = wxTextCtrl::GetValue();
     return m_password;
+}
+
+wxString tbPasswordCtrl::Current() const { return m_showPassword ? wxTextCtrl::GetValue() : m_password; }
+
+void tbPasswordCtrl::SetDefaultPassword(const wxString& value) {
+    m_default = value;
+    m_hasDefault = true;
+    UpdateLook();
+}
+
+bool tbPasswordCtrl::IsDefaultShown() const { return m_hasDefault && !m_hasFocus && Current() == m_default; }
+
+void tbPasswordCtrl::UpdateLook() {
+    const wxColour colour = IsDefaultShown() ? kPlaceholderColour : kNormalTextColour;
+    if (GetForegroundColour() == colour) return;
+    SetForegroundColour(colour);
+    Refresh();
+}
+
+void tbPasswordCtrl::Typed() {
+    m_typing.Changed(Current());
+    m_replaceOnType = false;
+    UpdateLook();
+}
+
+void tbPasswordCtrl::ClearDefault() {
+    m_replaceOnType = false;
+    m_keySelection = false;
+    m_selectionEnd = -1;
+    m_password.clear();
+    if (m_showPassword)
+        wxTextCtrl::ChangeValue(wxEmptyString);
+    else
+        RefreshMask(0);
+}
+
+bool tbPasswordCtrl::StepTyping(bool undo) {
+    if (!IsEditable() || !IsEnabled()) return false;
+    // A password the program put in since is where the history starts again.
+    if (Current() != m_typing.Current()) {
+        m_typing.Reset(Current());
+        return false;
+    }
+    TypingHistory::State shown;
+    if (!(undo ? m_typing.Undo(shown) : m_typing.Redo(shown))) return false;
+    m_replaceOnType = false;
+    m_selectionEnd = -1;
+    if (m_showPassword) {
+        // With the change event that typing in the shown text sends.
+        m_stepping = true;
+        wxTextCtrl::SetValue(shown.text);
+        m_stepping = false;
+        SetInsertionPoint(std::min(shown.caret, GetLastPosition()));
+    } else {
+        m_password = shown.text;
+        RefreshMask(std::min<long>(shown.caret, static_cast<long>(m_password.length())));
+    }
+    UpdateLook();
+    return true;
 }
 
 void tbPasswordCtrl::RefreshMask(long caret) {
@@ -92,7 +158,12 @@ void tbPasswordCtrl::Insert(const wxString& text, long caret) {
 void tbPasswordCtrl::PasteFromClipboard(long caret) {
     const wxString text = ClipboardText();
     if (text.empty()) return;
+    if (ReplacesDefault()) {
+        ClearDefault();
+        caret = 0;
+    }
     Insert(PasswordCharacters(text), caret);
+    Typed();
 }
 
 void tbPasswordCtrl::ExtendSelection(bool toLeft, long caret) {
@@ -121,7 +192,12 @@ void tbPasswordCtrl::SelectToEdge(bool toStart, long from, long to) {
 
 void tbPasswordCtrl::OnSetFocus(wxFocusEvent& event) {
     event.Skip();
-    if (m_showPassword) return;
+    m_hasFocus = true;
+    m_typing.Reset(Current());
+    // A default is replaced by the first key, shown or masked.
+    m_replaceOnType = m_hasDefault && Current() == m_default;
+    UpdateLook();
+    if (m_showPassword && !m_replaceOnType) return;
     // Only when the focus comes from another control: a window raised or
     // activated again gives it back to the field the owner was typing in,
     // whose caret stays where it was.
@@ -130,11 +206,25 @@ void tbPasswordCtrl::OnSetFocus(wxFocusEvent& event) {
     // brought the focus: a mask cannot be read, so whatever it hides is
     // selected and the first key typed replaces it.
     CallAfter([this] {
-        if (m_showPassword || !HasFocus()) return;
+        if ((m_showPassword && !ReplacesDefault()) || !HasFocus()) return;
         long from = 0, to = 0;
         GetSelection(&from, &to);
         if (from == to) SelectAll();
     });
+}
+
+void tbPasswordCtrl::OnKillFocus(wxFocusEvent& event) {
+    event.Skip();
+    m_hasFocus = false;
+    m_replaceOnType = false;
+    UpdateLook();
+}
+
+void tbPasswordCtrl::OnLeftDown(wxMouseEvent& event) {
+    // A click into the field that has the focus already places the caret on
+    // purpose: the default is then edited like any text.
+    if (m_hasFocus) m_replaceOnType = false;
+    event.Skip();
 }
 
 void tbPasswordCtrl::OnKeyDown(wxKeyEvent& event) {
@@ -142,6 +232,21 @@ void tbPasswordCtrl::OnKeyDown(wxKeyEvent& event) {
         m_selectionEnd = -1;
         SelectAll();
         return;
+    }
+    const TypingKey typing = TypingKeyOf(event.GetKeyCode(), event.ControlDown(), event.ShiftDown(), event.AltDown());
+    if (typing == TypingKey::Ignored) return;
+    if ((typing == TypingKey::Undo || typing == TypingKey::Redo) && StepTyping(typing == TypingKey::Undo)) return;
+    if (typing == TypingKey::Other) {
+        if (Current() != m_typing.Current()) m_typing.Reset(Current());
+        switch (event.GetKeyCode()) {
+            case WXK_LEFT: case WXK_RIGHT: case WXK_HOME: case WXK_END:
+            case WXK_NUMPAD_LEFT: case WXK_NUMPAD_RIGHT: case WXK_NUMPAD_HOME: case WXK_NUMPAD_END:
+                // Moving the caret means to edit the default.
+                m_replaceOnType = false;
+                break;
+            default:
+                break;
+        }
     }
     // The native entry removes a selection before it hands a typed
     // character on, so the selection is taken here, while it still stands.
@@ -157,6 +262,18 @@ void tbPasswordCtrl::OnKeyUp(wxKeyEvent& event) {
 
 void tbPasswordCtrl::OnChar(wxKeyEvent& event) {
     SetModified(true);
+    if (ReplacesDefault()) {
+        const int code = event.GetKeyCode();
+        const wxChar c = event.GetUnicodeKey();
+        if (code == WXK_BACK || code == WXK_DELETE) {
+            // Erasing the default erases it whole.
+            ClearDefault();
+            Typed();
+            return;
+        }
+        // A character goes into the emptied field instead of beside the default.
+        if (c != WXK_NONE && IsPasswordCharacter(c) && !(event.ControlDown() && !event.AltDown())) ClearDefault();
+    }
     if (m_showPassword) {
         m_keySelection = false;
         event.Skip();
@@ -166,6 +283,7 @@ void tbPasswordCtrl::OnChar(wxKeyEvent& event) {
     CurrentSelection(from, to);
     HandleMaskedKey(event, from, to);
     m_keySelection = false;
+    if (m_password != m_typing.Current()) Typed();
 }
 
 void tbPasswordCtrl::HandleMaskedKey(wxKeyEvent& event, long from, long to) {
@@ -248,7 +366,9 @@ void tbPasswordCtrl::OnPasteEvent(wxClipboardTextEvent&) {
     // password copied with its line break must not end in one.
     if (m_showPassword) {
         const wxString text = PasswordCharacters(ClipboardText());
-        if (!text.empty()) WriteText(text);
+        if (text.empty()) return;
+        if (ReplacesDefault()) ClearDefault();
+        WriteText(text);
         return;
     }
     // Pastes that do not come as Ctrl+V (the toolkit's own menu).
@@ -263,7 +383,7 @@ void tbPasswordCtrl::OnCutEvent(wxClipboardTextEvent& event) {
         event.Skip();
         return;
     }
-    DeleteSelection();
+    if (DeleteSelection()) Typed();
 }
 
 void tbPasswordCtrl::OnCopyEvent(wxClipboardTextEvent& event) {
@@ -293,6 +413,8 @@ void tbPasswordCtrl::OnTextChanged(wxCommandEvent& event) {
             wxTextCtrl::ChangeValue(kept);
             SetInsertionPoint(std::min<long>(before, static_cast<long>(kept.length())));
         }
+        // What was typed or pasted into the shown text is a step.
+        if (!m_stepping && event.GetEventObject() == this) Typed();
     }
     event.Skip();
 }

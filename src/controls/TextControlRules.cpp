@@ -30,6 +30,16 @@ bool IsTripleClick(int64_t doubleClickTime, int64_t now) {
 
 bool IsSelectAllKey(int keyCode, bool controlDown) { return controlDown && keyCode == 'A'; }
 
+TypingKey TypingKeyOf(int keyCode, bool controlDown, bool shiftDown, bool altDown) {
+    // AltGr comes as Ctrl+Alt: a character of the layout, not a command.
+    if (!controlDown || altDown) return TypingKey::Other;
+    const int key = keyCode >= 'a' && keyCode <= 'z' ? keyCode - 'a' + 'A' : keyCode;
+    if (key == 'Z') return shiftDown ? TypingKey::Redo : TypingKey::Undo;
+    if (key == 'Y') return TypingKey::Redo;
+    if (key == 'U' && !shiftDown) return TypingKey::Ignored;
+    return TypingKey::Other;
+}
+
 bool DeleteCommandRange(long selectionFrom, long selectionTo, long caret, long length, long& from,
                         long& to) {
     if (selectionFrom != selectionTo) {

@@ -24,6 +24,14 @@ bool IsTripleClick(int64_t doubleClickTime, int64_t now);
 // Ctrl+A selects everything; Shift and Alt do not matter.
 bool IsSelectAllKey(int keyCode, bool controlDown);
 
+// What a key going down means to a text field's own history of the owner's
+// typing: Ctrl+Z undoes a step, Ctrl+Y and Ctrl+Shift+Z redo one. Ctrl+U
+// does nothing: the toolkit's entry would delete everything before the
+// caret with it, while the owner means the main window's Your Shop key or,
+// from a description, underline. Every other key is left to the field.
+enum class TypingKey { Other, Undo, Redo, Ignored };
+TypingKey TypingKeyOf(int keyCode, bool controlDown, bool shiftDown, bool altDown);
+
 // The range [from, to) that the Delete command removes: the selection when
 // there is one, else the character after the caret. False at the end of
 // the text, where nothing is removed.

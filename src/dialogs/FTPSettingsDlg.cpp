@@ -275,6 +275,8 @@ void FTPSettingsDlg::ApplyTexts() {
     // The user name a new profile starts with is a default, shown as one:
     // the first key typed replaces it, however the field was entered.
     m_user->SetSpecialText(wxT("anonymous"), wxT("anonymous"));
+    // So is its password, whether it is shown or hidden.
+    m_password->SetDefaultPassword(wxT("anonymous"));
     // The hint shows whole in its field in every language: the fields'
     // column is as wide as it needs (the field has a border of 5 pixels each
     // side). Before the field is first shown GTK leaves a few pixels of its
@@ -641,6 +643,13 @@ void FTPSettingsDlg::OnFieldKillFocus(wxFocusEvent& event) {
 void FTPSettingsDlg::OnServerKillFocus(wxFocusEvent& event) {
     event.Skip();
     if (!IsShown() || !m_hasCurrent) return;
+    ApplyServerText();
+    if (m_modified) StoreShownProfile(true);
+    RefreshList();
+    Layout();
+}
+
+void FTPSettingsDlg::ApplyServerText() {
     m_status->SetLabel(wxEmptyString);
     const wxString text = m_server->GetRealValue();
     if (!text.empty()) {
@@ -651,7 +660,14 @@ void FTPSettingsDlg::OnServerKillFocus(wxFocusEvent& event) {
         // not an address).
         if (!check.valid) ShowFieldNotice(m_server, check.refusal);
         if (check.valid) {
-            if (check.protocol >= 0) m_protocol->SetSelection(check.protocol);
+            // A scheme chooses its protocol as the list does, with the
+            // protocol's own port unless one was typed with the host: the
+            // publication would knock at the old protocol's port.
+            if (check.protocol >= 0 && check.protocol != m_protocol->GetSelection()) {
+                m_protocol->SetSelection(check.protocol);
+                if (check.port <= 0) m_port->SetValue(StandardPort(check.protocol));
+                m_modified = true;
+            }
             // A port typed with the host goes to its own field, as the
             // scheme goes to the protocol.
             if (check.port > 0 && check.port != m_port->GetValue()) {
@@ -668,9 +684,6 @@ void FTPSettingsDlg::OnServerKillFocus(wxFocusEvent& event) {
             }
         }
     }
-    if (m_modified) StoreShownProfile(true);
-    RefreshList();
-    Layout();
 }
 
 void FTPSettingsDlg::OnFieldChanged(wxCommandEvent& event) {
@@ -760,12 +773,26 @@ void FTPSettingsDlg::OnOK(wxCommandEvent&) {
     // A port the box cannot hold ("0") gives way to the profile's own, which
     // the owner sees, with why, before anything is stored.
     if (!CommitSpinEntry(m_port)) return;
+    // OK pressed with Enter in the server field: its text is taken as
+    // leaving the field takes it (the scheme chooses the protocol).
+    if (m_hasCurrent) ApplyServerText();
     // Nothing is stored while one profile cannot be: the owner is told why
     // and is shown the field to correct.
     if (m_hasCurrent) m_profiles.Merge(RecordFromFields());
     int faulty = -1;
     wxString why;
     const ServerProfileSet::Fault fault = m_profiles.CheckPending(faulty, why);
+    if (fault == ServerProfileSet::Fault::BAD_ADDRESS) {
+        // The text that is no address stays in its field, red, with why at
+        // the field: the profile is not stored with it.
+        RefreshList();
+        SelectServerById(faulty);
+        m_server->SetForegroundColour(kRed);
+        m_server->Refresh();
+        m_server->SetFocus();
+        ShowFieldNotice(m_server, why);
+        return;
+    }
     if (fault != ServerProfileSet::Fault::NONE) {
         RefreshList();
         SelectServerById(faulty);

@@ -168,6 +168,11 @@ private:
     void OnDeleteServer(wxCommandEvent& event);
     void OnFieldKillFocus(wxFocusEvent& event);
     void OnServerKillFocus(wxFocusEvent& event);
+    // Reads the server field as leaving it does: a scheme chooses the
+    // protocol (and its port), a port typed with the host goes to the port
+    // field, the field keeps the host; a text that is no address turns red
+    // and says why at the field.
+    void ApplyServerText();
     void OnFieldChanged(wxCommandEvent& event);
     void OnSpinChanged(wxSpinEvent& event);
     void OnProxySelected(wxCommandEvent& event);

@@ -1,6 +1,7 @@
 #include "dialogs/HTMLDialog.h"
 
 #include "dialogs/WarningDialog.h"
+#include "controls/TypingUndo.h"
 
 #include <wx/button.h>
 #include <wx/intl.h>
@@ -43,6 +44,7 @@ void HTMLDialog::CreateControls() {
     sizer->Add(label, 0, wxLEFT | wxRIGHT | wxTOP, 10);
     m_htmlText = new wxTextCtrl(this, ID_HTMLDIALOG_TEXT, wxEmptyString, wxDefaultPosition, wxSize(400, 200),
                                 wxTE_MULTILINE, wxDefaultValidator, wxT("text"));
+    KeepTypingHistory(m_htmlText);
     sizer->Add(m_htmlText, 0, wxEXPAND | wxALL, 10);
     wxStdDialogButtonSizer* buttons = new wxStdDialogButtonSizer;
     buttons->AddButton(new wxButton(this, wxID_OK, _("&OK"), wxDefaultPosition, wxDefaultSize, 0,

@@ -1,4 +1,5 @@
 #include "dialogs/MasterPasswordDlg.h"
+#include "controls/TypingUndo.h"
 
 #include <wx/button.h>
 #include <wx/intl.h>
@@ -38,6 +39,7 @@ wxTextCtrl* AddPasswordRow(wxWindow* dialog, wxSizer* top, wxWindowID id) {
              wxALIGN_CENTER_VERTICAL | wxALL, 5);
     wxTextCtrl* password = new wxTextCtrl(dialog, id, wxEmptyString, wxDefaultPosition,
                                           wxDefaultSize, wxTE_PASSWORD);
+    KeepTypingHistory(password);
     row->Add(password, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     return password;
 }

@@ -1,6 +1,7 @@
 #include "dialogs/ProxyDialog.h"
 
 #include "controls/UnsignedSpin.h"
+#include "controls/TypingUndo.h"
 #include "foundation/Trace.h"
 #include "settings/ConfigVLO.h"
 
@@ -88,6 +89,7 @@ void CVLOProxyDialog::CreateControls() {
     label(3, _("Password:"));
     m_password = new wxTextCtrl(this, ID_PROXY_PASSWORD);
     fields->Add(m_password, 1, wxEXPAND | wxALL, 5);
+    for (wxTextCtrl* field : {m_name, m_url, m_user, m_password}) KeepTypingHistory(field);
     label(4, _("Proxy Port:"));
     m_port = new wxSpinCtrl(this, ID_PROXY_PORT, wxT("0"), wxDefaultPosition, wxDefaultSize, wxSP_ARROW_KEYS, 0,
                             65535, 0);

@@ -93,6 +93,11 @@ ServerProfileSet::Fault ServerProfileSet::CheckPending(int& id, wxString& messag
                                        record.ServerName);
             return Fault::NO_ADDRESS;
         }
+        const ServerTextCheck address = CheckServerText(record.Url);
+        if (!address.valid) {
+            message = address.refusal;
+            return Fault::BAD_ADDRESS;
+        }
     }
     return Fault::NONE;
 }

@@ -68,10 +68,11 @@ public:
     // What keeps the pending profiles from being stored, checked before
     // any is written: a new or changed profile without a nickname, with a
     // nickname another listed profile has too (the store keeps nicknames
-    // unique), or without a server address. NONE when every one can be
-    // stored; else the fault of the first such profile in list order (it
-    // tells which field to correct), its id and the owner's message.
-    enum class Fault { NONE, NO_ADDRESS, NICKNAME_TAKEN, NO_NICKNAME };
+    // unique), without a server address or with a text that is no server
+    // address. NONE when every one can be stored; else the fault of the
+    // first such profile in list order (it tells which field to correct),
+    // its id and the owner's message.
+    enum class Fault { NONE, NO_ADDRESS, NICKNAME_TAKEN, NO_NICKNAME, BAD_ADDRESS };
     Fault CheckPending(int& id, wxString& message) const;
 
     // Writes every pending change in ascending id order. Each change that

@@ -1,6 +1,7 @@
 #include "dialogs/UsernamePasswordDlg.h"
 
 #include "controls/PasswordCtrl.h"
+#include "controls/TypingUndo.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -52,6 +53,7 @@ void UsernamePasswordDlg::CreateControls() {
     grid->Add(m_serverLabel, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT | wxTOP | wxBOTTOM, 5);
     grid->Add(new wxStaticText(this, wxID_STATIC, _("Username:")), 0, label | wxALL, 5);
     m_userText = new wxTextCtrl(this, ID_USERNAMEPASSWORD_USER, wxEmptyString);
+    KeepTypingHistory(m_userText);
     grid->Add(m_userText, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT | wxTOP | wxBOTTOM, 5);
     grid->Add(new wxStaticText(this, wxID_STATIC, _("Password:")), 0, label | wxLEFT | wxRIGHT | wxTOP, 5);
     m_passwordCtrl = new tbPasswordCtrl(this, ID_USERNAMEPASSWORD_PASSWORD, wxEmptyString);

@@ -2,6 +2,7 @@
 
 #include "controls/FieldNotice.h"
 #include "controls/RemainingCharacters.h"
+#include "controls/TypingUndo.h"
 
 #include <wx/intl.h>
 #include <wx/sizer.h>
@@ -102,6 +103,8 @@ ValueListEntryDialog::ValueListEntryDialog(wxWindow* parent, const wxString& mes
     wxTextCtrl* field = m_textctrl;
     wxSizer* row = field ? field->GetContainingSizer() : nullptr;
     if (!row) return;
+    // Before the cut to the limit is bound: the text it leaves is the step.
+    KeepTypingHistory(field);
     // "Remaining characters: 25" under the field, for the value at the caret.
     wxSizer* counter = RemainingCharactersRow(
         this,

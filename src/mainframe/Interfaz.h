@@ -23,6 +23,7 @@
 
 #include <wx/bitmap.h>
 #include <wx/bookctrl.h>
+#include <wx/datetime.h>
 #include <wx/frame.h>
 #include <wx/string.h>
 
@@ -509,6 +510,7 @@ public:
     // Pages mode (InterfazPagesCommands.cpp).
     void OnPageListSelected(wxCommandEvent& event);
     void OnPageListDoubleClicked(wxCommandEvent& event);
+    void OnPageListKeyDown(wxKeyEvent& event);
     void OnStaticPagesChanged(wxBookCtrlEvent& event);
     // The page pictures (a left-button release on them).
     void OnPageMore(wxMouseEvent& event);
@@ -822,6 +824,21 @@ public:
     wxNotebook* m_pPagePropertiesNotebook = nullptr;
     wxScrolledWindow* m_pPageBasicInfoWindow = nullptr;
     wxListBox* m_pPagesListBox = nullptr;
+    // The key going down in the pages list while its activation may come
+    // (0: none); a double click renames, Enter too, Space not.
+    int m_pagesListKey = 0;
+
+    // The copy the auto-save wrote last: the shop as it held it and its
+    // file as written, so that a tick with nothing new writes nothing.
+    struct AutoSavedCopy {
+        bool known = false;
+        uint64_t digest = 0;
+        wxString file;
+        wxDateTime written;
+        bool Holds(uint64_t shop, const wxString& copy) const;
+        void Remember(bool isKnown, uint64_t shop, const wxString& copy);
+    };
+    AutoSavedCopy m_lastCopy;
     wxStaticBitmapBase* m_pPageUpBitmap = nullptr;
     wxStaticBitmapBase* m_pPageDownBitmap = nullptr;
     wxStaticBitmapBase* m_pPageAddBitmap = nullptr;

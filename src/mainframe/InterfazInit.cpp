@@ -7,9 +7,11 @@
 #include "foundation/Trace.h"
 #include "foundation/UndoRedoManager.h"
 #include "mainframe/FrameMenus.h"
+#include "project/AutoSaveCopies.h"
 #include "project/ProjectManager.h"
 #include "settings/ConfigVLO.h"
 
+#include <wx/filename.h>
 #include <wx/iconbndl.h>
 #include <wx/menu.h>
 
@@ -22,12 +24,35 @@ const wchar_t kSource[] = L".\\Sources\\Interfaz\\InterfazInit";
 void AutoSaveTimerCallback(void* data) {
     ProjectManager* projects = ProjectManager::GetInstance();
     if (!projects) return;
+    CInterfaz* frame = static_cast<CInterfaz*>(data);
     // What the owner is typing at this moment belongs in the copy.
-    if (CInterfaz* frame = static_cast<CInterfaz*>(data)) frame->TakeTypedText();
+    if (frame) frame->TakeTypedText();
     // A shop as it is on disk has nothing a copy would keep (and a crash
     // would offer a copy that holds nothing new).
     if (!projects->HasUnsavedChanges()) return;
-    projects->AutoSaveProject();
+    // Nor has a shop the copy this run wrote last holds as it is: rewritten
+    // at every tick, each copy waiting for the disk, the copies kept the
+    // program from answering when a tick came before the last copy was done.
+    uint64_t digest = 0;
+    const bool known = projects->ShopDigest(digest);
+    const wxString copy = projects->GetAutoSaveFolder() + autosave::kProjectFile;
+    if (frame && known && frame->m_lastCopy.Holds(digest, copy)) return;
+    if (projects->AutoSaveProject() < 0) return;
+    if (frame) frame->m_lastCopy.Remember(known, digest, projects->GetAutoSaveFolder() + autosave::kProjectFile);
+}
+
+bool CInterfaz::AutoSavedCopy::Holds(uint64_t shop, const wxString& copy) const {
+    // The same copy file, untouched since it was written (a save, an opening
+    // or another run removes or replaces it).
+    return known && shop == digest && copy == file && wxFileName::FileExists(copy) &&
+           wxFileName(copy).GetModificationTime() == written;
+}
+
+void CInterfaz::AutoSavedCopy::Remember(bool isKnown, uint64_t shop, const wxString& copy) {
+    known = isKnown && wxFileName::FileExists(copy);
+    digest = shop;
+    file = copy;
+    written = known ? wxFileName(copy).GetModificationTime() : wxDateTime();
 }
 
 bool CInterfaz::Init() {

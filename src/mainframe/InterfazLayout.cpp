@@ -259,6 +259,9 @@ void CInterfaz::CreatePagesSplitter() {
                                     wxSize(-1, 130), 0, nullptr, wxLB_SINGLE, wxDefaultValidator,
                                     wxT("listBox"));
     Add(pagesGroup, m_pPagesListBox, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 0);
+    // The list's keyboard activation (Space, Enter) arrives as a double
+    // click: the key that went down tells which (OnPageListDoubleClicked).
+    m_pPagesListBox->Bind(wxEVT_KEY_DOWN, &CInterfaz::OnPageListKeyDown, this);
     Spacer(pagesGroup, 5, 5, spacerFlags);
     wxBoxSizer* buttons = new wxBoxSizer(wxHORIZONTAL);
     const int buttonFlags = wxALIGN_CENTER_VERTICAL | wxALL;

@@ -288,14 +288,27 @@ void CInterfaz::OnPageDown(wxMouseEvent&) {
 
 // ---- Renaming ---------------------------------------------------------------------
 
+void CInterfaz::OnPageListKeyDown(wxKeyEvent& event) {
+    event.Skip();
+    // The activation comes while the toolkit handles this key; then the key
+    // is over.
+    m_pagesListKey = event.GetKeyCode();
+    CallAfter([this] { m_pagesListKey = 0; });
+}
+
 void CInterfaz::OnPageListDoubleClicked(wxCommandEvent& event) {
     VTRACE_SCOPE(kSource, L"CInterfaz::OnPageListDoubleClicked");
+    // A double click renames, and so does Enter; a Space (typed on the way
+    // to the page's text, say) only chooses the page.
+    const int key = m_pagesListKey;
+    m_pagesListKey = 0;
+    if (key != 0 && key != WXK_RETURN && key != WXK_NUMPAD_ENTER) VTRACE_RETURN_VOID();
     const int32_t position = event.GetInt();
     if (!m_pPagesListBox || position < 0 || position >= int32_t(m_pPagesListBox->GetCount())) VTRACE_RETURN_VOID();
     const wxString current = m_pPagesListBox->GetString(position);
     CPagesManager* pages = CPagesManager::GetInstance();
     for (;;) {
-        LimitedTextEntryDialog ask(this, wxT("Edit value for page"), wxT("Enter Value"), current,
+        LimitedTextEntryDialog ask(this, _("Edit value for page"), _("Enter Value"), current,
                                    int(kMaxPageNameLength));
         if (ask.ShowModal() != wxID_OK) break;
         const wxString name = CleanPageName(ask.GetValue());

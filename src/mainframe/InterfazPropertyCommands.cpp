@@ -14,6 +14,7 @@
 #include "controls/CustomTextCtrl.h"
 #include "controls/FieldNotice.h"
 #include "controls/WeightUnitList.h"
+#include "controls/TypingUndo.h"
 #include "dialogs/SilencedNotices.h"
 #include "dialogs/ValueListEntryDialog.h"
 #include "dialogs/WarningDialog.h"
@@ -681,10 +682,10 @@ void CInterfaz::MoveOptionValue(int option, int direction) {
 void CInterfaz::EditOptionValue(int option, int index) {
     const OptionControls controls = Option(this, option);
     if (index < 0 || index >= int(controls.values->GetCount())) return;
-    // Both texts are shown as they are, untranslated.
-    wxTextEntryDialog dialog(this, option == 1 ? wxT("Edit value for Option 1") : wxT("Edit value for Option 2"),
-                             wxT("Enter Value"), controls.values->GetString(unsigned(index)),
+    wxTextEntryDialog dialog(this, option == 1 ? _("Edit value for Option 1") : _("Edit value for Option 2"),
+                             _("Enter Value"), controls.values->GetString(unsigned(index)),
                              wxOK | wxCANCEL | wxCENTRE);
+    KeepTypingHistory(dialog);
     if (dialog.ShowModal() != wxID_OK) return;
     wxArrayString values = controls.values->GetStrings();
     // Option 2 drops trailing blanks from the edited values; option 1 keeps

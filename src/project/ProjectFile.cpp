@@ -19,6 +19,7 @@
 #include "project/ProjectWindow.h"
 #include "project/ProjectXml.h"
 
+#include <wx/file.h>
 #include <wx/filename.h>
 #include <wx/intl.h>
 #include <wx/log.h>
@@ -33,6 +34,20 @@ using namespace projectxml;
 namespace {
 
 const wchar_t* const kSource = L".\\Sources\\Core\\ProjectManager";
+
+// The change check's documents are read back at once and thrown away:
+// written straight, with nothing waited for on the disk (a safe save's flush
+// and renames cost the window its answers when the check runs often).
+bool WriteScratchFile(const wxString& path, const std::function<bool(wxFile&)>& write, wxString& error) {
+    wxLogNull quiet;
+    wxFile file;
+    if (!file.Create(path, true)) {
+        error = wxT("Cannot write ") + path;
+        return false;
+    }
+    const bool written = write(file);
+    return file.Close() && written;
+}
 
 // The value of an element's first attribute; empty when it has none.
 wxString FirstAttribute(const KryptoXmlNode* element) {
@@ -108,12 +123,15 @@ void ProjectManager::AbortFileSave() {
 
 bool ProjectManager::WriteProjectDocument(const KryptoXmlDoc& document, const wxString& path,
                                           wxString& error) {
+    if (m_writingDigest)
+        return WriteScratchFile(path, [&document](wxFile& out) { return WriteDocument(document, out); }, error);
     if (m_saveBatch) return m_saveBatch->Write(document, path, error) || NoteSaveFailure(*m_saveBatch);
     return SaveDocumentSafely(document, path, error);
 }
 
 bool ProjectManager::WriteProjectStream(const wxString& path, const std::function<bool(wxFile&)>& write,
                                         wxString& error) {
+    if (m_writingDigest) return WriteScratchFile(path, write, error);
     if (m_saveBatch) return m_saveBatch->Write(path, write, error) || NoteSaveFailure(*m_saveBatch);
     return SaveDocumentSafely(path, write, error);
 }

@@ -190,6 +190,9 @@ public:
     // written, every shop counts as changed.
     void TrackChanges(bool track) { m_trackChanges = track; }
     bool HasUnsavedChanges();
+    // A digest of the shop as its documents would be written (what
+    // HasUnsavedChanges compares); false when they cannot be written.
+    bool ShopDigest(uint64_t& digest) { return ContentDigest(digest); }
     // The shop as it is now is the one the owner has on disk (after a save,
     // a load or a new shop; also for callers that change the record in a
     // way the save itself implies).

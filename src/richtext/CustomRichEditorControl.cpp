@@ -6,6 +6,7 @@
 #include "foundation/UndoRedoManager.h"
 #include "controls/ShortcutNames.h"
 #include "controls/TextControlRules.h"
+#include "controls/TypingUndo.h"
 #include "richtext/RichTextControlContent.h"
 #include "richtext/SpellChecker.h"
 
@@ -83,13 +84,17 @@ bool CToolkitRichEditorPrompts::ChooseColour(wxWindow* parent, const wxColour& i
 
 wxString CToolkitRichEditorPrompts::AskText(wxWindow* parent, const wxString& caption, const wxString& message,
                                             const wxString& initial) {
-    return wxGetTextFromUser(message, caption, initial, parent);
+    // The toolkit's question, with the field's own Undo and Redo.
+    wxTextEntryDialog dialog(parent, message, caption, initial, wxTextEntryDialogStyle);
+    KeepTypingHistory(dialog);
+    return dialog.ShowModal() == wxID_OK ? dialog.GetValue() : wxString();
 }
 
 wxString CToolkitRichEditorPrompts::AskHtml(wxWindow* parent) {
     wxTextEntryDialog dialog(parent, _("Insert your HTML code here:"), _("HTML"), wxEmptyString,
                              wxOK | wxCANCEL | wxTE_MULTILINE);
     dialog.SetSize(wxSize(400, 300));
+    KeepTypingHistory(dialog);
     return dialog.ShowModal() == wxID_OK ? dialog.GetValue() : wxString();
 }
 

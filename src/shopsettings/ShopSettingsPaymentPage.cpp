@@ -1,6 +1,7 @@
 #include "shopsettings/ShopSettingsPaymentPage.h"
 
 #include "controls/CustomTextCtrlThreeClick.h"
+#include "controls/TypingUndo.h"
 #include "dialogs/ServerProfiles.h"
 #include "dialogs/WarningDialog.h"
 #include "dialogs/WebAddress.h"
@@ -238,6 +239,7 @@ void CShopSettingsPaymentPage::CreateControls() {
     m_authorizeUser = AddField(panel, grid, LABEL_AUTHORIZE_USER, new wxTextCtrl(panel, ID_PAYMENT_AUTHORIZE_USER));
     m_authorizeKey = AddField(panel, grid, LABEL_AUTHORIZE_KEY, new wxTextCtrl(panel, ID_PAYMENT_AUTHORIZE_KEY),
                               ID_PAYMENT_AUTHORIZE_HELP);
+    for (wxTextCtrl* field : {m_wpsAccount, m_authorizeUser, m_authorizeKey}) KeepTypingHistory(field);
     m_authorizeEnable = new wxCheckBox(panel, ID_PAYMENT_AUTHORIZE_ENABLE, wxEmptyString);
     m_authorizeTest = new wxCheckBox(panel, ID_PAYMENT_AUTHORIZE_TEST, wxEmptyString);
     AddSwitches(panel, grid, m_authorizeEnable, m_authorizeTest);

@@ -3,6 +3,7 @@
 #include "controls/CustomTextCtrlThreeClick.h"
 #include "controls/FieldNotice.h"
 #include "controls/WeightUnitList.h"
+#include "controls/TypingUndo.h"
 #include "dialogs/FileChooser.h"
 #include "dialogs/ServerProfiles.h"
 #include "foundation/ArchiveHelpers.h"
@@ -236,6 +237,7 @@ void CShopSettingsYourShopPage::CreateControls() {
     footerSizer->Add(m_footerHeading, 0, wxALL, 5);
     m_footerText = new wxTextCtrl(footer, ID_YOURSHOP_FOOTER, wxEmptyString, wxDefaultPosition, wxSize(-1, 100),
                                   wxTE_MULTILINE);
+    KeepTypingHistory(m_footerText);
     footerSizer->Add(m_footerText, 1, wxEXPAND | wxLEFT | wxRIGHT, 5);
     auto* footerCount = new wxBoxSizer(wxHORIZONTAL);
     m_footerCountLabel = caption(footer);

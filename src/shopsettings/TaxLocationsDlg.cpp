@@ -3,6 +3,7 @@
 #include "foundation/Trace.h"
 #include "project/ProjectManager.h"
 #include "shopsettings/TaxDialogSupport.h"
+#include "controls/TypingUndo.h"
 
 #include <wx/bmpbuttn.h>
 #include <wx/button.h>
@@ -158,6 +159,7 @@ void TaxLocationsDlg::OnAddLocation(wxMouseEvent& event) {
                           _("Enter a value for a new location. You can use \"|\" as a separator (e.g. "
                             "Alabama|Other State|Outside USA)."),
                           _("Enter Value"), wxEmptyString, wxOK | wxCANCEL | wxCENTRE);
+    KeepTypingHistory(ask);
     if (ask.ShowModal() == wxID_OK) {
         const std::vector<int> selection = Selection();
         const int before = selection.empty() ? -1 : selection.front();
@@ -174,6 +176,7 @@ void TaxLocationsDlg::OnEditLocation(wxCommandEvent& event) {
     if (index >= 0 && static_cast<size_t>(index) < m_list.Size()) {
         wxTextEntryDialog ask(this, _("Edit value for location"), _("Enter Value"), m_list.Entry(index).name,
                               wxOK | wxCANCEL | wxCENTRE);
+        KeepTypingHistory(ask);
         if (ask.ShowModal() == wxID_OK) {
             std::vector<wxString> cut;
             if (m_list.Edit(index, ask.GetValue(), &cut)) {

@@ -1,6 +1,7 @@
 #include "shopsettings/TaxesWizard.h"
 
 #include "controls/CustomNumericalTextCtrl.h"
+#include "controls/TypingUndo.h"
 #include "foundation/ArchiveHelpers.h"
 #include "foundation/Trace.h"
 #include "project/ProjectManager.h"
@@ -188,6 +189,7 @@ void CategoriesWizardPage::AddRow(const wxString& name, bool selected) {
     m_rowSizer->Add(row.radio, 0, wxALIGN_CENTER | wxLEFT | wxTOP | wxBOTTOM, 5);
     row.name = new wxTextCtrl(m_panel, wxID_ANY, name, wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator,
                               wxT("text"));
+    KeepTypingHistory(row.name);
     m_rowSizer->Add(row.name, 1, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxRIGHT | wxTOP | wxBOTTOM, 5);
     row.remove = MakeTaxRemoveButton(m_panel, ID_CATEGORIES_FIRST_REMOVE + m_rowCounter++);
     row.remove->Bind(wxEVT_BUTTON, &CategoriesWizardPage::OnRemove, this);
@@ -371,6 +373,7 @@ void LocationsWizardPage::OnAdd(wxCommandEvent&) {
                             _("Enter a value for a new Location. You can use \"|\" as a separator (e.g. "
                               "Alabama|Other State|Outside USA)."),
                             _("Enter Value"), wxEmptyString, wxOK | wxCANCEL | wxCENTRE);
+    KeepTypingHistory(entry);
     if (entry.ShowModal() == wxID_OK) AddTyped(entry.GetValue());
 }
 
@@ -379,6 +382,7 @@ void LocationsWizardPage::OnEdit(wxCommandEvent& event) {
     if (index < 0 || size_t(index) >= m_locations.Size()) return;
     wxTextEntryDialog entry(this, _("Edit value for location"), _("Enter Value"), m_locations.Entry(index).name,
                             wxOK | wxCANCEL | wxCENTRE);
+    KeepTypingHistory(entry);
     if (entry.ShowModal() == wxID_OK) EditItem(index, entry.GetValue());
 }
 

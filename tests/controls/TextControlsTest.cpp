@@ -7,6 +7,7 @@
 #include "controls/FieldNotice.h"
 #include "controls/PasswordCtrl.h"
 #include "controls/SpellingService.h"
+#include "controls/TypingUndo.h"
 #include "controls/UnsignedSpin.h"
 #include "foundation/MoneyHelpers.h"
 #include "support/EventWaits.h"
@@ -1685,6 +1686,139 @@ TEST_F(TextFieldsTest, PasswordIsSelectedAndReplacedAsInAnyField) {
         EXPECT_EQ(wxString(c.expected), password->GetPassword()) << c.gesture;
         EXPECT_EQ(wxString(wxT('*'), wxString(c.expected).length()), password->GetValue()) << c.gesture;
     }
+}
+
+// ---------------------------------------------------------------------------
+// The owner's own Undo and Redo
+
+// In every kind of field the owner types into, the keys that remove text
+// (the toolkit's Ctrl+BackSpace and Ctrl+Delete take a word) are given back
+// by Ctrl+Z and again by Ctrl+Y, and Ctrl+U (the toolkit's "delete before
+// the caret") removes nothing. Typed key by key, the caret placed with the
+// arrows.
+TEST_F(TextFieldsTest, TheKeysThatRemoveTextAreUndoneInEveryKindOfField) {
+    auto* plain = Add(new wxTextCtrl(m_panel, wxID_ANY), wxT("toolkit field with a history"));
+    KeepTypingHistory(plain);
+    auto* plainLines = Add(new wxTextCtrl(m_panel, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(-1, 44),
+                                          wxTE_MULTILINE));
+    KeepTypingHistory(plainLines);
+    auto* library = Add(new CCustomTextCtrlThreeClick(m_panel, wxID_ANY), wxT("library fields"));
+    auto* hinted = Add(new CCustomTextCtrlThreeClick(m_panel, wxID_ANY));
+    hinted->SetSpecialText(wxEmptyString, wxT("Type a name"));
+    auto* libraryLines = Add(new CCustomTextCtrlThreeClick(m_panel, wxID_ANY, wxEmptyString, wxSize(-1, 44),
+                                                           wxTE_MULTILINE));
+    auto* custom = Add(new CCustomTextCtrl(m_panel, wxID_ANY, false, true, false));
+    auto* shown = Add(new tbPasswordCtrl(m_panel, wxID_ANY), wxT("passwords"));
+    shown->ShowPassword(true);
+    auto* masked = Add(new tbPasswordCtrl(m_panel, wxID_ANY));
+    ShowFrame();
+
+    struct Case {
+        const char* kind;
+        wxTextCtrl* field;
+        // What Ctrl+BackSpace with the caret before "hop" and Ctrl+Delete at
+        // the start leave (a hidden password takes one character).
+        const wxChar* afterWordBack;
+        const wxChar* afterWordDelete;
+    };
+    const Case cases[] = {
+        {"toolkit field", plain, wxT("My hop"), wxT(" Shop")},
+        {"toolkit lines", plainLines, wxT("My hop"), wxT(" Shop")},
+        {"library field", library, wxT("My hop"), wxT(" Shop")},
+        {"field with a hint", hinted, wxT("My hop"), wxT(" Shop")},
+        {"library lines", libraryLines, wxT("My hop"), wxT(" Shop")},
+        {"main window field", custom, wxT("My hop"), wxT(" Shop")},
+        {"password shown", shown, wxT("My hop"), wxT(" Shop")},
+        {"password hidden", masked, wxT("My hop"), wxT("y Shop")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        auto text = [&c] {
+            auto* password = dynamic_cast<tbPasswordCtrl*>(c.field);
+            return password ? password->GetPassword() : c.field->GetValue();
+        };
+        Focus(c.field);
+        ASSERT_EQ(c.field, wxWindow::FindFocus()) << "the field did not get the keyboard";
+        Type("My Shop");
+        ASSERT_TRUE(PumpUntil([&] { return text() == wxT("My Shop"); }, std::chrono::seconds(30))) << text();
+        for (int i = 0; i < 3; ++i) Key(WXK_LEFT);
+        Key('U', wxMOD_CONTROL);
+        EXPECT_EQ(wxString(wxT("My Shop")), text()) << "Ctrl+U";
+        Key(WXK_BACK, wxMOD_CONTROL);
+        EXPECT_EQ(wxString(c.afterWordBack), text()) << "Ctrl+BackSpace";
+        Key('Z', wxMOD_CONTROL);
+        EXPECT_EQ(wxString(wxT("My Shop")), text()) << "Ctrl+Z after Ctrl+BackSpace";
+        Key(WXK_HOME);
+        Key(WXK_DELETE, wxMOD_CONTROL);
+        EXPECT_EQ(wxString(c.afterWordDelete), text()) << "Ctrl+Delete";
+        Key('Z', wxMOD_CONTROL);
+        EXPECT_EQ(wxString(wxT("My Shop")), text()) << "Ctrl+Z after Ctrl+Delete";
+        Key('Y', wxMOD_CONTROL);
+        EXPECT_EQ(wxString(c.afterWordDelete), text()) << "Ctrl+Y";
+        Key('Z', wxMOD_CONTROL);
+        EXPECT_EQ(wxString(wxT("My Shop")), text()) << "Ctrl+Z after Ctrl+Y";
+        // The typing itself goes back word by word, and comes again.
+        Key('Z', wxMOD_CONTROL);
+        EXPECT_EQ(wxString(wxT("My ")), text()) << "Ctrl+Z of the last word";
+        Key('Z', wxMOD_CONTROL);
+        EXPECT_EQ(wxString(wxT("")), text()) << "Ctrl+Z of the first word";
+        Key('Z', wxMOD_CONTROL | wxMOD_SHIFT);
+        Key('Z', wxMOD_CONTROL | wxMOD_SHIFT);
+        EXPECT_EQ(wxString(wxT("My Shop")), text()) << "Ctrl+Shift+Z";
+    }
+    Screenshot(wxT("TextFieldsUndoTyping"));
+}
+
+// A default password ("anonymous" of a new server profile) shows in grey
+// while the field is left; however the owner enters the field (Tab, a click
+// past the end of the text) and whether it is shown or hidden, the first
+// key replaces it whole, and Ctrl+Z brings it back.
+TEST_F(TextFieldsTest, ADefaultPasswordIsReplacedByTheFirstKeyShownOrHidden) {
+    auto* password = Add(new tbPasswordCtrl(m_panel, wxID_ANY), wxT("password with a default"));
+    password->SetDefaultPassword(wxT("anonymous"));
+    ShowFrame();
+    for (const bool show : {false, true}) {
+        for (const bool byClick : {false, true}) {
+            SCOPED_TRACE(std::string(show ? "shown" : "hidden") + (byClick ? ", a click" : ", Tab"));
+            password->ShowPassword(show);
+            password->SetValue(wxT("anonymous"));
+            Focus(m_other);
+            EXPECT_TRUE(password->IsDefaultShown());
+            EXPECT_EQ(kPlaceholderColour, password->GetForegroundColour());
+            if (byClick) {
+                const wxSize size = password->GetClientSize();
+                ClickAt(password, wxPoint(size.x - 12, size.y / 2));
+            } else {
+                Key(WXK_TAB);
+            }
+            ASSERT_TRUE(PumpUntil([&] { return wxWindow::FindFocus() == password; }, std::chrono::seconds(30)))
+                << "the field did not get the keyboard";
+            HandleTheQueue();
+            EXPECT_FALSE(password->IsDefaultShown());
+            Type("secret");
+            EXPECT_EQ(wxString(wxT("secret")), password->GetPassword());
+            for (int i = 0; i < 3 && password->GetPassword() != wxT("anonymous"); ++i) Key('Z', wxMOD_CONTROL);
+            EXPECT_EQ(wxString(wxT("anonymous")), password->GetPassword());
+        }
+    }
+    // A caret moved into the default edits it; Backspace right after the
+    // focus came takes it whole.
+    password->ShowPassword(true);
+    password->SetValue(wxT("anonymous"));
+    Focus(m_other);
+    Key(WXK_TAB);
+    ASSERT_TRUE(PumpUntil([&] { return wxWindow::FindFocus() == password; }, std::chrono::seconds(30)));
+    HandleTheQueue();
+    Key(WXK_END);
+    Type("2");
+    EXPECT_EQ(wxString(wxT("anonymous2")), password->GetPassword());
+    password->SetValue(wxT("anonymous"));
+    Focus(m_other);
+    Key(WXK_TAB);
+    ASSERT_TRUE(PumpUntil([&] { return wxWindow::FindFocus() == password; }, std::chrono::seconds(30)));
+    HandleTheQueue();
+    Key(WXK_BACK);
+    EXPECT_EQ(wxString(wxT("")), password->GetPassword());
 }
 
 // ---------------------------------------------------------------------------

@@ -5,6 +5,7 @@
 #include "dialogs/WarningDialog.h"
 #include "settings/ConfigVLO.h"
 #include "settings/DataBaseManager.h"
+#include "support/EventWaits.h"
 #include "support/ScreenGrab.h"
 #include "support/TestEnv.h"
 
@@ -17,6 +18,7 @@
 #include <wx/dcmemory.h>
 #include <wx/dcscreen.h>
 #include <wx/dialog.h>
+#include <wx/eventfilter.h>
 #include <wx/filename.h>
 #include <wx/modalhook.h>
 #include <wx/stattext.h>
@@ -163,23 +165,59 @@ inline void ScreenshotAsShown(wxWindow* window, const wxString& name) {
     bitmap.ConvertToImage().SaveFile(folder + wxT("/") + name + wxT(".png"), wxBITMAP_TYPE_PNG);
 }
 
+// Counts the key presses of one key that reached the program (any of its
+// windows), as its top-level window hears of them first.
+class KeyPressesSeen : public wxEventFilter {
+public:
+    explicit KeyPressesSeen(int keyCode) : m_keyCode(keyCode) { wxEvtHandler::AddFilter(this); }
+    ~KeyPressesSeen() override { wxEvtHandler::RemoveFilter(this); }
+    KeyPressesSeen(const KeyPressesSeen&) = delete;
+    KeyPressesSeen& operator=(const KeyPressesSeen&) = delete;
+    int FilterEvent(wxEvent& event) override {
+        if (event.GetEventType() == wxEVT_CHAR_HOOK && static_cast<wxKeyEvent&>(event).GetKeyCode() == m_keyCode)
+            ++count;
+        return Event_Skip;
+    }
+    size_t count = 0;
+
+private:
+    int m_keyCode;
+};
+
 // Gives a field the keyboard focus and types into it as the owner does
-// (replacing its text); false when the display gives no focus.
+// (replacing its text), and returns once every typed key has been released
+// in it and what the keys queued has run. A field the keyboard does not
+// reach fails the test, saying why (a test that could not type has checked
+// nothing), and gives false.
 inline bool TypeInto(wxWindow* field, const wxString& text) {
     field->SetFocus();
-    PumpFor(std::chrono::milliseconds(100));
-    if (wxWindow::FindFocus() != field) return false;
+    if (!PumpUntil([field] { return wxWindow::FindFocus() == field; }, std::chrono::seconds(30))) {
+        ADD_FAILURE() << "the field got no keyboard focus within 30 s, so \"" << text.utf8_string()
+                      << "\" could not be typed into it";
+        return false;
+    }
     if (auto* entry = dynamic_cast<wxTextCtrl*>(field)) entry->SelectAll();
+    EventsSeen released(field, wxEVT_KEY_UP);
     wxUIActionSimulator keys;
     keys.Text(text.utf8_str());
-    PumpFor(std::chrono::milliseconds(150));
+    if (!PumpUntil([&] { return released.count >= text.length(); }, std::chrono::seconds(30))) {
+        ADD_FAILURE() << "only " << released.count << " of the " << text.length() << " keys of \""
+                      << text.utf8_string() << "\" reached the field";
+        return false;
+    }
+    HandleTheQueue();
     return true;
 }
 
+// A key pressed and released as the owner does, in whatever window has the
+// focus; returns once the program has had it and what it queued has run.
 inline void PressKey(int key) {
+    KeyPressesSeen pressed(key);
     wxUIActionSimulator keys;
     keys.Char(key);
-    PumpFor(std::chrono::milliseconds(200));
+    EXPECT_TRUE(PumpUntil([&] { return pressed.count > 0; }, std::chrono::seconds(30)))
+        << "the key " << key << " did not reach the program";
+    HandleTheQueue();
 }
 
 // Answers the program's message box with one of its buttons.

@@ -47,14 +47,17 @@ std::vector<wxString> ListRows(wxListBox* list) {
 }
 
 // More Options opened and the port box given the keyboard with its whole
-// text selected; false when the display gives no focus.
-bool ThePortReadyToType(FTPSettingsDlg* d) {
+// text selected. A box the keyboard does not reach fails the test, which
+// could type nothing into it.
+::testing::AssertionResult ThePortReadyToType(FTPSettingsDlg* d) {
     Click(d->m_moreOptions);
-    PumpUntil([d] { return d->m_port->IsShownOnScreen(); }, std::chrono::seconds(30));
+    if (!PumpUntil([d] { return d->m_port->IsShownOnScreen(); }, std::chrono::seconds(30)))
+        return ::testing::AssertionFailure() << "the port box was not shown by More Options";
     d->m_port->SetFocus();
-    const bool focused = PumpUntil([d] { return wxWindow::FindFocus() == d->m_port; }, std::chrono::seconds(30));
+    if (!PumpUntil([d] { return wxWindow::FindFocus() == d->m_port; }, std::chrono::seconds(30)))
+        return ::testing::AssertionFailure() << "the port box got no keyboard focus within 30 s";
     d->m_port->SetSelection(-1, -1);
-    return focused;
+    return ::testing::AssertionSuccess();
 }
 
 class ServerDialogsTest : public SettingsFixture {
@@ -81,23 +84,19 @@ TEST_F(ServerDialogsTest, AddedProfileIsCheckedAndStoredOnOkWithItsSecretsEnciph
     EXPECT_FALSE(dialog.m_nickname->IsEnabled());
     EXPECT_FALSE(dialog.m_deleteButton->IsEnabled());
     ModalScript script;
-    bool typed = true;
     const int answer = Run<FTPSettingsDlg>(dialog, script, [&](FTPSettingsDlg* d) {
         Click(d->m_addButton);
         EXPECT_TRUE(d->m_nickname->IsEnabled());
         EXPECT_EQ(wxT("anonymous"), d->m_user->GetValue());
         EXPECT_EQ(1u, d->m_list->GetCount());
-        typed = TypeInto(d->m_nickname, wxT("Shop host")) && TypeInto(d->m_server, wxT(" ftp://127.0.0.1 ")) &&
-                TypeInto(d->m_user, wxT("shopowner")) && TypeInto(d->m_password, wxT("Secret-Pass-42"));
-        PressKey(WXK_TAB);
-        if (typed) {
-            EXPECT_EQ(wxT("127.0.0.1"), d->m_server->GetValue());
-            EXPECT_EQ(PROTOCOL_FTP, d->m_protocol->GetSelection());
-            EXPECT_EQ((std::vector<wxString>{wxT("Shop host")}), ListRows(d->m_list));
-        }
+        if (TypeInto(d->m_nickname, wxT("Shop host")) && TypeInto(d->m_server, wxT(" ftp://127.0.0.1 ")) &&
+            TypeInto(d->m_user, wxT("shopowner")) && TypeInto(d->m_password, wxT("Secret-Pass-42")))
+            PressKey(WXK_TAB);
+        EXPECT_EQ(wxT("127.0.0.1"), d->m_server->GetValue());
+        EXPECT_EQ(PROTOCOL_FTP, d->m_protocol->GetSelection());
+        EXPECT_EQ((std::vector<wxString>{wxT("Shop host")}), ListRows(d->m_list));
         Click(d->m_okButton);
     });
-    if (!typed) GTEST_SKIP() << "no keyboard focus on this display";
     EXPECT_EQ(wxID_OK, answer);
     const ServerRecordList stored = Config()->GetServers();
     ASSERT_EQ(1u, stored.size());
@@ -124,7 +123,6 @@ TEST_F(ServerDialogsTest, PasswordTypedOverTheDefaultReplacesIt) {
     for (const auto& g : gestures) {
         FTPSettingsDlg dialog(nullptr, wxT("My Servers"));
         ModalScript script;
-        bool focused = true;
         Run<FTPSettingsDlg>(dialog, script, [&](FTPSettingsDlg* d) {
             Click(d->m_addButton);
             PumpUntil([d] { return d->m_password->GetPassword() == wxT("anonymous"); }, std::chrono::seconds(30));
@@ -136,22 +134,66 @@ TEST_F(ServerDialogsTest, PasswordTypedOverTheDefaultReplacesIt) {
             d->m_user->SetFocus();
             PumpUntil([d] { return wxWindow::FindFocus() == d->m_user; }, std::chrono::seconds(30));
             sim.Char(WXK_TAB);
-            focused = PumpUntil([d] { return wxWindow::FindFocus() == d->m_password; }, std::chrono::seconds(30));
+            const bool focused =
+                PumpUntil([d] { return wxWindow::FindFocus() == d->m_password; }, std::chrono::seconds(30));
+            if (!focused) Click(d->m_cancelButton);
+            ASSERT_TRUE(focused) << "Tab did not bring the keyboard to the password";
             sim.Char(WXK_END);
             PumpFor(std::chrono::milliseconds(100));
             sim.Char(g.key, g.modifiers);
             PumpFor(std::chrono::milliseconds(100));
             sim.Text("pw");
-            if (focused)
-                PumpUntil([d] { return d->m_password->GetPassword().EndsWith(wxT("pw")); }, std::chrono::seconds(30));
+            PumpUntil([d] { return d->m_password->GetPassword().EndsWith(wxT("pw")); }, std::chrono::seconds(30));
             Screenshot(d, wxString(wxT("ServerPasswordTyped-")) + (g.key == 'A' ? wxT("CtrlA") : wxT("ShiftHome")));
             d->m_server->ChangeValue(wxT("host.example"));  // a profile without an address is refused
             Click(d->m_okButton);
         });
-        if (!focused) GTEST_SKIP() << "no keyboard focus on this display (" << g.gesture << ")";
         const ServerRecordList stored = Config()->GetServers();
         ASSERT_FALSE(stored.empty()) << g.gesture;
         EXPECT_EQ(wxT("pw"), stored.back().ServerPass) << g.gesture;
+    }
+}
+
+// A new profile's password "anonymous" is a default, as its user name is:
+// grey while the field is left, and with "Show password" ticked too a click
+// into it and "secret" make the password "secret", never "anonymoussecret".
+TEST_F(ServerDialogsTest, ANewProfilesPasswordIsADefaultTheFirstKeyReplaces) {
+    for (const bool shown : {true, false}) {
+        SCOPED_TRACE(shown ? "shown" : "hidden");
+        FTPSettingsDlg dialog(nullptr, wxT("My Servers"));
+        ModalScript script;
+        bool greyBefore = false;
+        const int answer = Run<FTPSettingsDlg>(dialog, script, [&](FTPSettingsDlg* d) {
+            Click(d->m_addButton);
+            ASSERT_TRUE(TypeInto(d->m_nickname, wxT("Shop host")));
+            ASSERT_TRUE(TypeInto(d->m_server, wxT("shop.example")));
+            if (shown) {
+                const wxSize size = d->m_showPassword->GetSize();
+                MovePointerInto(d->m_showPassword, wxPoint(8, size.y / 2));
+                wxUIActionSimulator().MouseClick();
+                ASSERT_TRUE(PumpUntil([d] { return d->m_password->IsPasswordShown(); }, std::chrono::seconds(30)))
+                    << "the click did not tick Show password";
+            }
+            greyBefore = d->m_password->IsDefaultShown() &&
+                         d->m_password->GetForegroundColour() == wxColour(180, 180, 180);
+            if (shown) Screenshot(d, wxT("ServerPasswordDefaultShown"));
+            // A click past the end of the text, where the caret follows it.
+            const wxSize size = d->m_password->GetClientSize();
+            MovePointerInto(d->m_password, wxPoint(size.x - 12, size.y / 2));
+            wxUIActionSimulator sim;
+            sim.MouseClick();
+            ASSERT_TRUE(PumpUntil([d] { return wxWindow::FindFocus() == d->m_password; }, std::chrono::seconds(30)))
+                << "the click did not bring the keyboard to the password";
+            HandleTheQueue();
+            sim.Text("secret");
+            PumpUntil([d] { return d->m_password->GetPassword().EndsWith(wxT("secret")); }, std::chrono::seconds(30));
+            Click(d->m_okButton);
+        });
+        EXPECT_TRUE(greyBefore);
+        EXPECT_EQ(wxID_OK, answer);
+        const ServerRecord added = Config()->GetServerById(dialog.GetCurrentServerId());
+        EXPECT_EQ(wxT("secret"), added.ServerPass);
+        Config()->DeleteServer(added.IDServer);
     }
 }
 
@@ -209,11 +251,9 @@ TEST_F(ServerDialogsTest, ASignOrSeparatorIsRefusedInThePort) {
         FTPSettingsDlg dialog(nullptr, wxT("My Servers"));
         ModalScript script;
         int port = 0;
-        bool focused = true;
         Run<FTPSettingsDlg>(dialog, script, [&](FTPSettingsDlg* d) {
             Click(d->m_addButton);
-            focused = ThePortReadyToType(d);
-            ASSERT_TRUE(d->m_port->IsShownOnScreen());
+            ASSERT_TRUE(ThePortReadyToType(d));
             wxUIActionSimulator sim;
             sim.Text(c.typed);
             PumpUntil([&] { return LastFieldNotice() == c.notice; }, std::chrono::seconds(30));
@@ -232,7 +272,6 @@ TEST_F(ServerDialogsTest, ASignOrSeparatorIsRefusedInThePort) {
             if (c.screenshot) Screenshot(d, c.screenshot);
             Click(d->m_cancelButton);
         });
-        if (!focused) GTEST_SKIP() << "no keyboard focus on this display";
         EXPECT_EQ(c.port, port);
         EXPECT_EQ(wxString(c.notice), LastFieldNotice());
     }
@@ -245,23 +284,20 @@ TEST_F(ServerDialogsTest, APortOfZeroLeavesTheProfilesPortWithAWord) {
     ForgetFieldNotices();
     FTPSettingsDlg dialog(nullptr, wxT("My Servers"));
     ModalScript script;
-    bool focused = true;
     wxString shown;
     const int answer = Run<FTPSettingsDlg>(dialog, script, [&](FTPSettingsDlg* d) {
         d->SelectServer(0);
-        focused = ThePortReadyToType(d);
+        ASSERT_TRUE(ThePortReadyToType(d));
         wxUIActionSimulator sim;
         sim.Text("0");
         PumpUntil([d] { return d->m_port->GetTextValue() == wxT("0"); }, std::chrono::seconds(30));
         sim.Char(WXK_TAB);
-        if (focused)
-            PumpUntil([d] { return wxWindow::FindFocus() != d->m_port && !ShownFieldNotice().empty(); },
-                      std::chrono::seconds(30));
+        PumpUntil([d] { return wxWindow::FindFocus() != d->m_port && !ShownFieldNotice().empty(); },
+                  std::chrono::seconds(30));
         shown = ShownFieldNotice();
         EXPECT_EQ(21, d->m_port->GetValue());
         Click(d->m_okButton);
     });
-    if (!focused) GTEST_SKIP() << "no keyboard focus on this display";
     EXPECT_EQ(wxID_OK, answer);
     EXPECT_EQ(wxT("A port is a number from 1 to 65535: the earlier value is back"), shown);
     const ServerRecordList stored = Config()->GetServers();
@@ -293,19 +329,15 @@ TEST_F(ServerDialogsTest, APortOfZeroGivesBackTheProfilesPortHoweverTheEntryEnds
         ForgetFieldNotices();
         FTPSettingsDlg dialog(nullptr, wxT("My Servers"));
         ModalScript script;
-        bool focused = true;
         int shownPort = 0;
         bool stayedForTheNote = false;
         const int answer = Run<FTPSettingsDlg>(dialog, script, [&](FTPSettingsDlg* d) {
             d->SelectServer(0);
-            focused = ThePortReadyToType(d);
+            ASSERT_TRUE(ThePortReadyToType(d));
             wxUIActionSimulator sim;
             sim.Text("0");
-            if (!PumpUntil([d] { return d->m_port->GetTextValue() == wxT("0"); }, std::chrono::seconds(30))) {
-                focused = false;
-                Click(d->m_cancelButton);
-                return;
-            }
+            ASSERT_TRUE(PumpUntil([d] { return d->m_port->GetTextValue() == wxT("0"); }, std::chrono::seconds(30)))
+                << "the typed 0 did not reach the port box";
             auto said = [&] { return LastFieldNotice() == reason; };
             switch (c.ending) {
                 case Ending::EnterThenTab:
@@ -334,7 +366,6 @@ TEST_F(ServerDialogsTest, APortOfZeroGivesBackTheProfilesPortHoweverTheEntryEnds
             if (c.ending == Ending::Ok) Screenshot(d, wxT("ServerPortZeroAtOk"));
             Click(d->m_okButton);
         });
-        if (!focused) GTEST_SKIP() << "no keyboard focus on this display";
         EXPECT_EQ(wxID_OK, answer);
         EXPECT_EQ(reason, LastFieldNotice());
         if (c.ending != Ending::Enter) {
@@ -359,25 +390,21 @@ TEST_F(ServerDialogsTest, APortOfZeroAtAClickOnOkKeepsTheDialogWithTheShownPort)
     ForgetFieldNotices();
     FTPSettingsDlg dialog(nullptr, wxT("My Servers"));
     ModalScript script;
-    bool focused = true;
     bool stayed = false;
     wxString shownPort, note;
     std::vector<wxString> covered;
     const wxString reason = wxT("A port is a number from 1 to 65535: the earlier value is back");
     const int answer = Run<FTPSettingsDlg>(dialog, script, [&](FTPSettingsDlg* d) {
         d->SelectServer(0);
-        focused = ThePortReadyToType(d);
+        ASSERT_TRUE(ThePortReadyToType(d));
         wxUIActionSimulator sim;
         sim.Text("25");
-        focused = focused &&
-                  PumpUntil([d] { return d->m_port->GetTextValue() == wxT("25"); }, std::chrono::seconds(30));
+        ASSERT_TRUE(PumpUntil([d] { return d->m_port->GetTextValue() == wxT("25"); }, std::chrono::seconds(30)))
+            << "the typed 25 did not reach the port box";
         sim.Char('a', wxMOD_CONTROL);
         sim.Text("0");
-        focused = focused && PumpUntil([d] { return d->m_port->GetTextValue() == wxT("0"); }, std::chrono::seconds(30));
-        if (!focused) {
-            Click(d->m_cancelButton);
-            return;
-        }
+        ASSERT_TRUE(PumpUntil([d] { return d->m_port->GetTextValue() == wxT("0"); }, std::chrono::seconds(30)))
+            << "the typed 0 did not reach the port box";
         auto clickOk = [&] {
             MovePointerInto(d->m_okButton, wxPoint(d->m_okButton->GetClientSize().x / 2,
                                                    d->m_okButton->GetClientSize().y / 2));
@@ -398,7 +425,6 @@ TEST_F(ServerDialogsTest, APortOfZeroAtAClickOnOkKeepsTheDialogWithTheShownPort)
         clickOk();
         PumpUntil([d] { return !d->IsModal(); }, std::chrono::seconds(30));
     });
-    if (!focused) GTEST_SKIP() << "no keyboard focus on this display";
     EXPECT_TRUE(stayed) << "OK ended the dialog with a port the owner had not seen come back";
     EXPECT_EQ(wxT("25"), shownPort);
     EXPECT_EQ(reason, note);
@@ -418,11 +444,10 @@ TEST_F(ServerDialogsTest, ANoteGoesWithItsDialog) {
     ForgetFieldNotices();
     FTPSettingsDlg dialog(nullptr, wxT("My Servers"));
     ModalScript script;
-    bool focused = true;
     bool noteShown = false;
     const int answer = Run<FTPSettingsDlg>(dialog, script, [&](FTPSettingsDlg* d) {
         d->SelectServer(0);
-        focused = ThePortReadyToType(d);
+        ASSERT_TRUE(ThePortReadyToType(d));
         wxUIActionSimulator sim;
         sim.Text("0");
         PumpUntil([d] { return d->m_port->GetTextValue() == wxT("0"); }, std::chrono::seconds(30));
@@ -435,7 +460,6 @@ TEST_F(ServerDialogsTest, ANoteGoesWithItsDialog) {
         PumpUntil([d] { return !d->IsModal(); }, std::chrono::seconds(30));
         if (d->IsModal()) Click(d->m_cancelButton);
     });
-    if (!focused) GTEST_SKIP() << "no keyboard focus on this display";
     EXPECT_TRUE(noteShown);
     EXPECT_EQ(wxID_CANCEL, answer);
     HandleTheQueue();
@@ -451,7 +475,6 @@ TEST_F(ServerDialogsTest, TheDefaultUserNameIsReplacedByTheFirstTypedKey) {
         SCOPED_TRACE(byClick ? "a click" : "Tab");
         FTPSettingsDlg dialog(nullptr, wxT("My Servers"));
         ModalScript script;
-        bool focused = true;
         wxString user;
         bool greyBefore = false;
         Run<FTPSettingsDlg>(dialog, script, [&](FTPSettingsDlg* d) {
@@ -470,15 +493,14 @@ TEST_F(ServerDialogsTest, TheDefaultUserNameIsReplacedByTheFirstTypedKey) {
                 PumpUntil([d] { return wxWindow::FindFocus() == d->m_server; }, std::chrono::seconds(30));
                 sim.Char(WXK_TAB);
             }
-            focused = PumpUntil([d] { return wxWindow::FindFocus() == d->m_user; }, std::chrono::seconds(30));
+            ASSERT_TRUE(PumpUntil([d] { return wxWindow::FindFocus() == d->m_user; }, std::chrono::seconds(30)))
+                << "the user name got no keyboard focus";
             HandleTheQueue();
             sim.Text("shop");
-            if (focused)
-                PumpUntil([d] { return d->m_user->GetRealValue().EndsWith(wxT("shop")); }, std::chrono::seconds(30));
+            PumpUntil([d] { return d->m_user->GetRealValue().EndsWith(wxT("shop")); }, std::chrono::seconds(30));
             user = d->m_user->GetRealValue();
             Click(d->m_cancelButton);
         });
-        if (!focused) GTEST_SKIP() << "no keyboard focus on this display";
         EXPECT_TRUE(greyBefore);
         EXPECT_EQ(wxT("shop"), user);
     }
@@ -490,7 +512,6 @@ TEST_F(ServerDialogsTest, TheDefaultUserNameIsReplacedByTheFirstTypedKey) {
 TEST_F(ServerDialogsTest, AnAddressWithSchemeAndPortFillsItsFieldsAndOtherTextIsToldWhy) {
     FTPSettingsDlg dialog(nullptr, wxT("My Servers"));
     ModalScript script;
-    bool typed = true;
     wxString host, refusedText, note;
     int protocol = -1, port = 0, portAfterRefusal = 0;
     const wxWindow* noteField = nullptr;
@@ -498,14 +519,14 @@ TEST_F(ServerDialogsTest, AnAddressWithSchemeAndPortFillsItsFieldsAndOtherTextIs
     Run<FTPSettingsDlg>(dialog, script, [&](FTPSettingsDlg* d) {
         Click(d->m_addButton);
         d->m_protocol->SetSelection(PROTOCOL_SFTP);
-        typed = TypeInto(d->m_server, wxT("ftp://127.0.0.1:2121"));
+        ASSERT_TRUE(TypeInto(d->m_server, wxT("ftp://127.0.0.1:2121")));
         PressKey(WXK_TAB);
         PumpUntil([d] { return wxWindow::FindFocus() != d->m_server; }, std::chrono::seconds(30));
         host = d->m_server->GetValue();
         protocol = d->m_protocol->GetSelection();
         port = d->m_port->GetValue();
         ForgetFieldNotices();
-        typed = typed && TypeInto(d->m_server, wxT("My shop"));
+        ASSERT_TRUE(TypeInto(d->m_server, wxT("My shop")));
         PressKey(WXK_TAB);
         PumpUntil([] { return !LastFieldNotice().empty(); }, std::chrono::seconds(30));
         refusedText = d->m_server->GetValue();
@@ -516,7 +537,6 @@ TEST_F(ServerDialogsTest, AnAddressWithSchemeAndPortFillsItsFieldsAndOtherTextIs
         Screenshot(d, wxT("ServerAddressRefused"));
         Click(d->m_cancelButton);
     });
-    if (!typed) GTEST_SKIP() << "no keyboard focus on this display";
     EXPECT_EQ(wxT("127.0.0.1"), host);
     EXPECT_EQ(PROTOCOL_FTP, protocol);
     EXPECT_EQ(2121, port);
@@ -633,7 +653,7 @@ TEST_F(ServerDialogsTest, DeletionReachesTheStoreOnlyOnOkAndNewProfilesNever) {
     ASSERT_EQ(1u, stored.size());
     EXPECT_EQ(kept, stored[0].IDServer);
     EXPECT_EQ(-1, Config()->GetRemoteFavorite(favourite.NickName).IDRemoteFavorite);
-    if (!enter.focusSeen) GTEST_SKIP() << "no keyboard focus on this display";
+    EXPECT_TRUE(enter.focusSeen) << "the question got no keyboard focus, so Enter could not be pressed in it";
     EXPECT_TRUE(enter.noFocused);
 }
 
@@ -655,7 +675,6 @@ TEST_F(ServerDialogsTest, OptionsAreaKeepsPendingProfilesAndSetsPorts) {
     StoreProfile(wxT("stored"), wxT("stored.example"));
     FTPSettingsDlg dialog(nullptr, wxT("My Servers"));
     ModalScript script;
-    bool typed = true;
     Run<FTPSettingsDlg>(dialog, script, [&](FTPSettingsDlg* d) {
         const wxSize small = d->GetSize();
         EXPECT_FALSE(d->m_protocol->IsShown());
@@ -672,8 +691,7 @@ TEST_F(ServerDialogsTest, OptionsAreaKeepsPendingProfilesAndSetsPorts) {
         EXPECT_EQ(2u, d->m_list->GetCount());
         Click(d->m_moreOptions);
 
-        // A protocol chosen from the list brings its port; a scheme typed
-        // in the address chooses the protocol and leaves the port.
+        // A protocol chosen from the list brings its port.
         struct Case {
             int protocol;
             int port;
@@ -687,34 +705,115 @@ TEST_F(ServerDialogsTest, OptionsAreaKeepsPendingProfilesAndSetsPorts) {
             d->m_protocol->GetEventHandler()->ProcessEvent(event);
             EXPECT_EQ(c.port, d->m_port->GetValue()) << c.protocol;
         }
-        typed = TypeInto(d->m_server, wxT("https://x"));
-        PressKey(WXK_TAB);
-        if (typed) {
-            EXPECT_EQ(PROTOCOL_HTTPS, d->m_protocol->GetSelection());
-            EXPECT_EQ(21, d->m_port->GetValue());
-            EXPECT_EQ(wxT("x"), d->m_server->GetValue());
-        }
         // An unknown scheme: the status line says so, the host stays.
-        typed = typed && TypeInto(d->m_server, wxT("gopher://host"));
+        ASSERT_TRUE(TypeInto(d->m_server, wxT("gopher://host")));
         PressKey(WXK_TAB);
-        if (typed) {
-            EXPECT_EQ(_("Only the protocols listed below are supported."), d->m_status->GetLabel());
-            EXPECT_EQ(wxT("host"), d->m_server->GetValue());
-        }
-        // A text that is no address turns red and is kept as typed.
-        typed = typed && TypeInto(d->m_server, wxT("my host"));
-        PressKey(WXK_TAB);
-        if (typed) {
-            EXPECT_EQ(wxColour(255, 0, 0), d->m_server->GetForegroundColour());
-            EXPECT_EQ(wxT("my host"), d->m_server->GetValue());
-        }
+        EXPECT_EQ(_("Only the protocols listed below are supported."), d->m_status->GetLabel());
+        EXPECT_EQ(wxT("host"), d->m_server->GetValue());
         d->m_nickname->ChangeValue(wxT("options host"));
         Click(d->m_okButton);
     });
-    if (!typed) GTEST_SKIP() << "no keyboard focus on this display";
     const ServerRecord added = Config()->GetServerById(dialog.GetCurrentServerId());
-    EXPECT_EQ(wxT("my host"), added.Url);
-    EXPECT_EQ(PROTOCOL_HTTPS, added.Protocol);
+    EXPECT_EQ(wxT("host"), added.Url);
+}
+
+// A scheme typed with the server chooses its protocol with that protocol's
+// own port, as choosing it from the list does (the publication would
+// otherwise knock at the port of the protocol chosen before); a port typed
+// with the host is kept. Typed into a new profile (FTP, port 21) and left
+// with Tab; the profile stored by OK connects where the address said.
+TEST_F(ServerDialogsTest, AServerTypedWithItsSchemeGetsItsProtocolsPort) {
+    const struct {
+        const char* typed;
+        int protocol;
+        int port;
+    } cases[] = {
+        {"sftp://host.example", PROTOCOL_SFTP, 22},  {"https://host.example", PROTOCOL_HTTPS, 443},
+        {"http://host.example", PROTOCOL_HTTP, 80},  {"https://host.example:8443", PROTOCOL_HTTPS, 8443},
+        {"ftp://host.example", PROTOCOL_FTP, 21},    {"sftp://host.example:2222", PROTOCOL_SFTP, 2222},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        FTPSettingsDlg dialog(nullptr, wxT("My Servers"));
+        ModalScript script;
+        int shownProtocol = -1, shownPort = 0;
+        const int answer = Run<FTPSettingsDlg>(dialog, script, [&](FTPSettingsDlg* d) {
+            Click(d->m_addButton);
+            ASSERT_TRUE(TypeInto(d->m_nickname, wxT("Shop host")));
+            ASSERT_TRUE(TypeInto(d->m_server, wxString::FromUTF8(c.typed)));
+            PressKey(WXK_TAB);
+            shownProtocol = d->m_protocol->GetSelection();
+            shownPort = d->m_port->GetValue();
+            Click(d->m_okButton);
+        });
+        EXPECT_EQ(wxID_OK, answer);
+        EXPECT_EQ(c.protocol, shownProtocol);
+        EXPECT_EQ(c.port, shownPort);
+        const ServerRecord added = Config()->GetServerById(dialog.GetCurrentServerId());
+        EXPECT_EQ(wxT("host.example"), added.Url);
+        EXPECT_EQ(c.protocol, added.Protocol);
+        EXPECT_EQ(c.port, added.port);
+        Config()->DeleteServer(added.IDServer);
+    }
+}
+
+// A text that is no server address ("my host") is refused at the field as
+// it is left, and OK does not store it: the dialog stays open at the field,
+// red, with the reason beside it, whether OK is clicked or chosen with its
+// key (Alt+O) from the field. The address typed over it is what OK stores,
+// a scheme typed with it choosing the protocol and its port.
+TEST_F(ServerDialogsTest, OkKeepsTheDialogAtAServerTextThatIsNoAddress) {
+    const wxString reason = wxT("A server address has no spaces: type the server's name or number, such as "
+                                "ftp.example.com or 192.168.1.10 (the nickname names the profile)");
+    for (const bool byKey : {false, true}) {
+        SCOPED_TRACE(byKey ? "Alt+O in the field" : "a click on OK");
+        const std::string before = SettingsBytes();
+        FTPSettingsDlg dialog(nullptr, wxT("My Servers"));
+        ModalScript script;
+        bool stayed = false, red = false, focusedThere = false;
+        wxString note, kept;
+        auto clickOk = [](FTPSettingsDlg* d) {
+            MovePointerInto(d->m_okButton,
+                            wxPoint(d->m_okButton->GetClientSize().x / 2, d->m_okButton->GetClientSize().y / 2));
+            wxUIActionSimulator().MouseClick();
+        };
+        const int answer = Run<FTPSettingsDlg>(dialog, script, [&](FTPSettingsDlg* d) {
+            Click(d->m_addButton);
+            ASSERT_TRUE(TypeInto(d->m_nickname, wxT("Shop host")));
+            ASSERT_TRUE(TypeInto(d->m_server, wxT("my host")));
+            ForgetFieldNotices();
+            if (byKey)
+                wxUIActionSimulator().Char('o', wxMOD_ALT);
+            else
+                clickOk(d);
+            PumpUntil([&] { return !d->IsModal() || !LastFieldNotice().empty(); }, std::chrono::seconds(30));
+            HandleTheQueue();
+            stayed = d->IsModal();
+            if (!stayed) return;
+            PumpUntil([d] { return wxWindow::FindFocus() == d->m_server && !ShownFieldNotice().empty(); },
+                      std::chrono::seconds(30));
+            focusedThere = wxWindow::FindFocus() == d->m_server;
+            note = ShownFieldNotice();
+            red = d->m_server->GetForegroundColour() == wxColour(255, 0, 0);
+            kept = d->m_server->GetValue();
+            if (!byKey) ScreenshotAsShown(d, wxT("ServerAddressRefusedAtOk"));
+            EXPECT_EQ(before, SettingsBytes());
+            ASSERT_TRUE(TypeInto(d->m_server, wxT("sftp://shop.example")));
+            clickOk(d);
+            PumpUntil([d] { return !d->IsModal(); }, std::chrono::seconds(30));
+        });
+        EXPECT_TRUE(stayed) << "OK stored a server text that is no address";
+        EXPECT_TRUE(focusedThere);
+        EXPECT_EQ(reason, note);
+        EXPECT_TRUE(red);
+        EXPECT_EQ(wxT("my host"), kept);
+        EXPECT_EQ(wxID_OK, answer);
+        const ServerRecord added = Config()->GetServerById(dialog.GetCurrentServerId());
+        EXPECT_EQ(wxT("shop.example"), added.Url);
+        EXPECT_EQ(PROTOCOL_SFTP, added.Protocol);
+        EXPECT_EQ(22, added.port);
+        Config()->DeleteServer(added.IDServer);
+    }
 }
 
 TEST_F(ServerDialogsTest, PasswordFollowsRememberAndTheSaveQuestionMayDropEdits) {
@@ -789,7 +888,6 @@ TEST_F(ServerDialogsTest, ANewProfilesNicknamePromptIsAHintAndAnEmptyNicknameIsR
     const std::string before = SettingsBytes();
     FTPSettingsDlg dialog(nullptr, wxT("My Servers"));
     ModalScript script;
-    bool typed = true;
     wxString refused;
     const int answer = Run<FTPSettingsDlg>(dialog, script, [&](FTPSettingsDlg* d) {
         Click(d->m_addButton);
@@ -797,7 +895,7 @@ TEST_F(ServerDialogsTest, ANewProfilesNicknamePromptIsAHintAndAnEmptyNicknameIsR
         // Focused, the field is empty: the first key starts the name.
         EXPECT_EQ(wxT(""), d->m_nickname->GetValue());
         EXPECT_EQ(wxT(""), d->m_nickname->GetStringSelection());
-        typed = TypeInto(d->m_server, wxT("shop.example"));
+        ASSERT_TRUE(TypeInto(d->m_server, wxT("shop.example")));
         PressKey(WXK_TAB);
         // Left, it shows the prompt in grey; the value stays empty.
         EXPECT_TRUE(d->m_nickname->IsSpecialTextShown());
@@ -811,13 +909,9 @@ TEST_F(ServerDialogsTest, ANewProfilesNicknamePromptIsAHintAndAnEmptyNicknameIsR
         EXPECT_EQ(before, SettingsBytes());
         PumpUntil([d] { return wxWindow::FindFocus() == d->m_nickname; }, std::chrono::seconds(30));
         EXPECT_EQ(d->m_nickname, wxWindow::FindFocus());
-        if (typed) {
-            wxUIActionSimulator keys;
-            keys.Text("Shop host");
-            PumpUntil([d] { return d->m_nickname->GetRealValue() == wxT("Shop host"); }, std::chrono::seconds(30));
-        } else {
-            d->m_nickname->ChangeValue(wxT("Shop host"));
-        }
+        wxUIActionSimulator keys;
+        keys.Text("Shop host");
+        PumpUntil([d] { return d->m_nickname->GetRealValue() == wxT("Shop host"); }, std::chrono::seconds(30));
         Click(d->m_okButton);
     });
     EXPECT_EQ(wxT("Please enter a nickname for the server profile."), refused);
@@ -837,19 +931,14 @@ TEST_F(ServerDialogsTest, TakenNicknamesAndMissingAddressesAreRefusedWithTheirRe
     const std::string before = SettingsBytes();
     FTPSettingsDlg dialog(nullptr, wxT("My Servers"));
     ModalScript script;
-    bool typed = true;
     wxString taken, noAddress;
     const int answer = Run<FTPSettingsDlg>(dialog, script, [&](FTPSettingsDlg* d) {
         Click(d->m_addButton);
         EXPECT_TRUE(d->m_comments->IsSpecialTextShown());
         EXPECT_EQ(wxT("Insert a comment about the server here."), d->m_comments->GetValue());
         EXPECT_EQ(wxT(""), d->m_comments->GetRealValue());
-        typed = TypeInto(d->m_nickname, wxT("Shop host")) && TypeInto(d->m_server, wxT("other.example"));
+        ASSERT_TRUE(TypeInto(d->m_nickname, wxT("Shop host")) && TypeInto(d->m_server, wxT("other.example")));
         PressKey(WXK_TAB);
-        if (!typed) {
-            ClickId(d, wxID_CANCEL);
-            return;
-        }
         script.Then(Answer(wxYES, &taken));
         Click(d->m_okButton);
         EXPECT_TRUE(d->IsModal());
@@ -887,7 +976,6 @@ TEST_F(ServerDialogsTest, TakenNicknamesAndMissingAddressesAreRefusedWithTheirRe
         Screenshot(d, wxT("ServerProfiles-Refused"));
         Click(d->m_okButton);
     });
-    if (!typed) GTEST_SKIP() << "no keyboard focus on this display";
     EXPECT_EQ(wxT("Another server profile is already called \"Shop host\". Please give this profile a nickname of "
                   "its own."),
               taken);
@@ -1003,11 +1091,9 @@ TEST_F(ServerDialogsTest, PromptGivesTypedCredentialsOnOkOnly) {
     EXPECT_TRUE(password.empty());
 
     // Escape cancels: nothing typed is handed back.
-    bool typed = true;
-    script.Then([&typed](wxDialog* shown) {
+    script.Then([](wxDialog* shown) {
         auto* d = static_cast<UsernamePasswordDlg*>(shown);
-        typed = TypeInto(d->m_passwordCtrl, wxT("typed"));
-        PressKey(WXK_ESCAPE);
+        if (TypeInto(d->m_passwordCtrl, wxT("typed"))) PressKey(WXK_ESCAPE);
         if (d->IsModal()) {
             ADD_FAILURE() << "Escape left the prompt open";
             d->EndModal(wxID_OK);
@@ -1017,7 +1103,6 @@ TEST_F(ServerDialogsTest, PromptGivesTypedCredentialsOnOkOnly) {
     password = wxT("kept");
     const bool accepted =
         prompt.AskCredentials(wxT("Username and Password"), wxSize(400, 300), wxT("host"), user, password);
-    if (!typed) GTEST_SKIP() << "no keyboard focus on this display";
     EXPECT_FALSE(accepted);
     EXPECT_EQ(wxT("kept"), password);
 

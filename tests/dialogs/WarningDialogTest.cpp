@@ -142,7 +142,7 @@ TEST(WarningDialog, TabMovesTheFocusOverShownButtonsOnly) {
     std::vector<wxWindow*> visited;
     script.Then([&visited](wxDialog* dialog) {
         WarningDialog* box = static_cast<WarningDialog*>(dialog);
-        PumpFor(std::chrono::milliseconds(100));
+        PumpUntil([box] { return wxWindow::FindFocus() == box->m_yesButton; }, std::chrono::seconds(30));
         for (int i = 0; i < 3; ++i) {
             wxWindow* focus = wxWindow::FindFocus();
             visited.push_back(focus);
@@ -154,9 +154,9 @@ TEST(WarningDialog, TabMovesTheFocusOverShownButtonsOnly) {
     });
     std::unique_ptr<WarningDialog> box = MakeBox(wxT("Save the changes?"), false, true);
     const int answer = box->ShowModal();
-    if (visited.empty() || visited[0] != box->m_yesButton) GTEST_SKIP() << "no keyboard focus on this display";
     // Yes, Cancel, Yes; the hidden No is never visited. Enter on Cancel.
     ASSERT_EQ(3u, visited.size());
+    ASSERT_EQ(box->m_yesButton, visited[0]) << "the box got no keyboard focus, so no key could reach it";
     EXPECT_EQ(box->m_cancelButton, visited[1]);
     EXPECT_EQ(box->m_yesButton, visited[2]);
     EXPECT_EQ(wxCANCEL, answer);
@@ -182,8 +182,7 @@ TEST(WarningDialog, TypedKeysMoveTheFocusOneStepAndAnswer) {
         ModalScript script;
         script.Then([&c, &focused](wxDialog* dialog) {
             WarningDialog* box = static_cast<WarningDialog*>(dialog);
-            PumpFor(std::chrono::milliseconds(200));
-            if (wxWindow::FindFocus() != box->m_yesButton) {
+            if (!PumpUntil([box] { return wxWindow::FindFocus() == box->m_yesButton; }, std::chrono::seconds(30))) {
                 focused = false;
                 box->EndModal(-2);
                 return;
@@ -198,7 +197,7 @@ TEST(WarningDialog, TypedKeysMoveTheFocusOneStepAndAnswer) {
         });
         std::unique_ptr<WarningDialog> box = MakeBox(wxT("Do you want to continue?"), c.no, c.cancel);
         const int answer = box->ShowModal();
-        if (!focused) GTEST_SKIP() << "no keyboard focus on this display";
+        ASSERT_TRUE(focused) << c.what << ": the box got no keyboard focus, so no key could reach it";
         EXPECT_EQ(c.answer, answer) << c.what;
     }
 }
@@ -342,7 +341,12 @@ TEST(WarningDialogQuestions, EnterGivesTheFocusedAnswerNoWhereNoComesFirst) {
         ModalScript script;
         script.Then([&](wxDialog* dialog) {
             shown = dynamic_cast<WarningDialog*>(dialog);
-            PumpFor(std::chrono::milliseconds(100));
+            PumpUntil(
+                [dialog] {
+                    wxWindow* focus = wxWindow::FindFocus();
+                    return focus && wxGetTopLevelParent(focus) == dialog;
+                },
+                std::chrono::seconds(30));
             focused = wxWindow::FindFocus();
             PressKey(focused ? focused : dialog, WXK_RETURN);
             if (dialog->IsModal()) dialog->EndModal(-2);  // the focus never reached the window
@@ -355,7 +359,7 @@ TEST(WarningDialogQuestions, EnterGivesTheFocusedAnswerNoWhereNoComesFirst) {
         request.noFirst = noFirst;
         const int answer = questions.ShowWarning(request);
         ASSERT_NE(nullptr, shown);
-        if (!focused) GTEST_SKIP() << "no keyboard focus on this display";
+        ASSERT_NE(nullptr, focused) << "the question got no keyboard focus, so Enter could not reach it";
         EXPECT_EQ(noFirst ? wxNO : wxYES, answer);
     }
 }

@@ -18,6 +18,8 @@
 #include "views/CategoriesCollection.h"
 #include "richtext/RichEditorView.h"
 #include "views/StaticPage.h"
+#include "support/EventWaits.h"
+#include "support/PointerMoves.h"
 
 #include <wx/clipbrd.h>
 #include <wx/ffile.h>
@@ -565,6 +567,81 @@ TEST_F(FramePagesTest, PagesViewInEveryLanguage) {
         Screenshot(wxT("pages_view_") + language);
     }
     ASSERT_GE(languages->ChangeLanguage(wxT("English")), 0);
+}
+
+// The rename box opens for a double click on a page and for Enter in the
+// list, never for a Space (one typed on the way to the page's text would
+// send the next words into the box), and speaks the interface's language.
+TEST_F(FramePagesTest, OnlyADoubleClickAndEnterRenameAPage) {
+    // The box in German.
+    ASSERT_GE(CLanguageManager::GetInstance()->ChangeLanguage(wxT("German")), 0);
+    PumpUntil([&] { return !m_frame->m_pGaugeDialog || !m_frame->m_pGaugeDialog->IsShown(); },
+              std::chrono::seconds(30));
+    NewShop();
+    ShowPagesView();
+    wxTEST_DIALOG(Click(m_frame->m_pPageAddBitmap), EnteredText(wxT("About Us")));
+    const int row = RowOf(wxT("About Us"));
+    ASSERT_GE(row, 0);
+    ChooseRow(row);
+    wxListBox* list = m_frame->m_pPagesListBox;
+    // The display has no window manager: the keys go where the pointer is.
+    MovePointerInto(list, wxPoint(list->GetClientSize().x - 8, list->GetClientSize().y - 8));
+    list->SetFocus();
+    ASSERT_TRUE(PumpUntil([list] { return wxWindow::FindFocus() == list; }, std::chrono::seconds(30)))
+        << "the pages list got no keyboard focus, so no key could reach it";
+    // A key as the owner presses it: the arrows and Space reach the list;
+    // Enter, the toolkit's activation, reaches only the list's own handling.
+    auto press = [list](int key) {
+        EventsSeen released(list, wxEVT_KEY_UP, key);
+        wxUIActionSimulator().Char(key);
+        EXPECT_TRUE(PumpUntil([&] { return released.count > 0; }, std::chrono::seconds(30)))
+            << "the key " << key << " did not reach the list";
+        HandleTheQueue();
+    };
+    wxString title, message;
+    {
+        ModalScript script;
+        // The arrows choose the page (Up to the row above and back).
+        press(WXK_UP);
+        press(WXK_DOWN);
+        ASSERT_EQ(row, list->GetSelection());
+        press(WXK_SPACE);
+        EXPECT_EQ(0, script.shown) << "a Space opened the rename box";
+        script.Then([&](wxDialog* shown) {
+            auto* ask = dynamic_cast<LimitedTextEntryDialog*>(shown);
+            ASSERT_NE(nullptr, ask);
+            title = ask->GetTitle();
+            for (wxWindow* child : ask->GetChildren())
+                if (auto* text = dynamic_cast<wxStaticText*>(child); text && !text->GetLabel().empty() && message.empty())
+                    message = text->GetLabel();
+            test::Screenshot(ask, wxT("pages_rename_box_German"));
+            ClickId(ask, wxID_CANCEL);
+        });
+        wxUIActionSimulator().Char(WXK_RETURN);
+        EXPECT_TRUE(PumpUntil([&] { return script.shown == 1; }, std::chrono::seconds(30)))
+            << "Enter opened no rename box";
+        HandleTheQueue();
+    }
+    EXPECT_EQ(wxT("Wert eingeben"), title);
+    EXPECT_EQ(wxT("Wert f\u00fcr die Seite bearbeiten"), message);
+    // A double click with the mouse renames.
+    {
+        ModalScript script;
+        wxString asked;
+        script.Then([&](wxDialog* shown) {
+            auto* ask = dynamic_cast<LimitedTextEntryDialog*>(shown);
+            ASSERT_NE(nullptr, ask);
+            asked = ask->GetValue();
+            ClickId(ask, wxID_CANCEL);
+        });
+        MovePointerInto(list, wxPoint(24, 8));
+        wxUIActionSimulator().MouseDblClick();
+        EXPECT_TRUE(PumpUntil([&] { return script.shown == 1; }, std::chrono::seconds(30)))
+            << "a double click opened no rename box";
+        EXPECT_EQ(PageAt(0).name, asked);
+    }
+    ASSERT_GE(CLanguageManager::GetInstance()->ChangeLanguage(wxT("English")), 0);
+    EXPECT_EQ(wxT("About Us"), PageAt(row).name);
 }
 
 // A name pasted into the question is cut where the field ends, and the

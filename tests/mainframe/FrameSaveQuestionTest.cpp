@@ -35,6 +35,7 @@
 #include <wx/weakref.h>
 
 #include <deque>
+#include <sys/stat.h>
 #include <functional>
 
 namespace vostrell {
@@ -563,6 +564,39 @@ TEST_F(FrameSaveQuestionTest, LeavingASavedOrDroppedShopRemovesItsAutoSavedCopie
     }
     EXPECT_TRUE(FrameGone(frame));
     EXPECT_FALSE(wxFileName::DirExists(besideFresh));
+}
+
+// The auto-save's timer writes a copy after a change and not again at the
+// next ticks while nothing changed: the same copy rewritten at every tick,
+// each copy waiting for the disk, kept a busy program from answering its
+// window. A new change is copied at the next tick.
+TEST_F(FrameSaveQuestionTest, TheAutoSaveWritesItsCopyAgainOnlyAfterAChange) {
+    const wxString copy = m_shopDir.File(wxT("AutoSave_Garden Shop/AutoSave.vlo"));
+    const wxString copiedProducts = m_shopDir.File(wxT("AutoSave_Garden Shop/AutoSave_files/products.xml"));
+    // A rewritten copy is a new file (written beside, then switched in).
+    auto fileId = [&copy] {
+        struct stat info;
+        return ::stat(copy.fn_str(), &info) == 0 ? static_cast<unsigned long long>(info.st_ino) : 0ull;
+    };
+    auto copied = [&copiedProducts](const wxString& text) {
+        wxString products;
+        wxFFile(copiedProducts).ReadAll(&products, wxConvUTF8);
+        return products.Contains(text);
+    };
+    AutoSaveTimerCallback(m_frame);
+    EXPECT_FALSE(wxFileName::FileExists(copy)) << "a shop as it is on disk was copied";
+    TypeAfterTitle(m_plants, m_lavender, " Blue");
+    AutoSaveTimerCallback(m_frame);
+    ASSERT_TRUE(wxFileName::FileExists(copy));
+    EXPECT_TRUE(copied(wxT("Lavender Blue")));
+    const unsigned long long first = fileId();
+    AutoSaveTimerCallback(m_frame);
+    AutoSaveTimerCallback(m_frame);
+    EXPECT_EQ(first, fileId()) << "the copy was written again with nothing changed";
+    TypeAfterTitle(m_plants, m_lavender, "s");
+    AutoSaveTimerCallback(m_frame);
+    EXPECT_NE(first, fileId()) << "the change was not copied";
+    EXPECT_TRUE(copied(wxT("Lavender Blues")));
 }
 
 TEST_F(FrameSaveQuestionTest, ACopyAutoSavedWhileTheOwnerChoosesTheShopToOpenGoesWhenTheShopWasSaved) {

@@ -29,9 +29,14 @@ using test::ProgramWindows;
 using test::TempDir;
 using test::WaitFor;
 
-// Long enough for a build with the address sanitizer on a busy machine.
-constexpr auto kStartTimeout = 60s;
-constexpr auto kExitTimeout = 30s;
+// Long enough for a build with the address sanitizer, and for a machine as
+// busy as a shared CI runner (a load of 30 to 50 on 8 cores gives the
+// program's session a fraction of a core): a step that takes seconds alone
+// then takes a minute. A wait ends as soon as its condition holds.
+constexpr auto kStartTimeout = 180s;
+constexpr auto kExitTimeout = 90s;
+// The program answers a ping once it has handled everything before it.
+constexpr auto kAnswerTimeout = kStartTimeout;
 
 std::string Utf8(const wxString& text) { return std::string(text.utf8_str()); }
 
@@ -213,7 +218,7 @@ TEST(Program, StartsWithTheSampleShopAndEndsCleanlyWhenClosed) {
 
     // Once the splash window has gone, only the frame is shown; it is at
     // least its minimum size.
-    EXPECT_TRUE(WaitFor([&] { return windows.Shown(program.Pid()).size() == 1; }, 30s));
+    EXPECT_TRUE(WaitFor([&] { return windows.Shown(program.Pid()).size() == 1; }, kStartTimeout));
     const wxRect rect = windows.Rect(frame);
     EXPECT_GE(rect.width, 1025);
     EXPECT_GE(rect.height, 740);
@@ -287,7 +292,7 @@ void TypeInto(ProgramWindows& windows, test::XWindow window, int key, int modifi
     const wxRect rect = windows.Rect(window);
     wxUIActionSimulator input;
     input.MouseMove(wxPoint(rect.x + rect.width / 2, rect.y + 12));
-    EXPECT_TRUE(windows.Answers(window, 30s));
+    EXPECT_TRUE(windows.Answers(window, kAnswerTimeout));
     input.Char(key, modifiers);
 }
 
@@ -656,12 +661,12 @@ TEST(Program, TheFirstStartAndANewShopLeaveNoHintSelected) {
         kStartTimeout);
     ASSERT_TRUE(frame && tips) << StandardError(errors);
     // Checked once the program has handled everything up to now.
-    ASSERT_TRUE(windows.Answers(frame, 30s));
+    ASSERT_TRUE(windows.Answers(frame, kAnswerTimeout));
     EXPECT_EQ(before, PrimarySelection());
 
     ASSERT_TRUE(CloseUntilGone(windows, program, tips));
     ASSERT_TRUE(WaitFor([&] { return windows.Shown(program.Pid()).size() == 1; }, kStartTimeout));
-    ASSERT_TRUE(windows.Answers(frame, 30s));
+    ASSERT_TRUE(windows.Answers(frame, kAnswerTimeout));
     EXPECT_EQ(before, PrimarySelection());
     KeepPicture(SettledPicture(windows, frame), wxT("Program-first-start"));
 
@@ -671,11 +676,11 @@ TEST(Program, TheFirstStartAndANewShopLeaveNoHintSelected) {
     const wxRect rect = windows.Rect(frame);
     wxUIActionSimulator input;
     input.MouseMove(wxPoint(rect.GetRight() - 160, rect.y + 242));
-    ASSERT_TRUE(windows.Answers(frame, 30s));
+    ASSERT_TRUE(windows.Answers(frame, kAnswerTimeout));
     input.MouseClick();
-    ASSERT_TRUE(windows.Answers(frame, 30s));
+    ASSERT_TRUE(windows.Answers(frame, kAnswerTimeout));
     input.Text("Mug");
-    ASSERT_TRUE(windows.Answers(frame, 30s));
+    ASSERT_TRUE(windows.Answers(frame, kAnswerTimeout));
     SetPrimarySelection(before);
     TypeInto(windows, frame, 'n', wxMOD_CONTROL);
     const test::XWindow question = WaitForTitle(windows, program, wxT("Warning"));
@@ -684,11 +689,75 @@ TEST(Program, TheFirstStartAndANewShopLeaveNoHintSelected) {
     TypeInto(windows, question, WXK_RIGHT, wxMOD_NONE);
     TypeInto(windows, question, WXK_RETURN, wxMOD_NONE);
     ASSERT_TRUE(WaitFor([&] { return windows.Shown(program.Pid()).size() == 1; }, kStartTimeout));
-    ASSERT_TRUE(windows.Answers(frame, 30s));
+    ASSERT_TRUE(windows.Answers(frame, kAnswerTimeout));
     EXPECT_EQ(before, PrimarySelection());
     KeepPicture(SettledPicture(windows, frame), wxT("Program-new-shop-after-no"));
 
     CloseAndExpectCleanExit(windows, program, frame, wxT("Program-first-start-not-ended"), errors);
+}
+
+// A new owner's first opening of Shop Settings (a fresh settings folder, the
+// tips of the day closed, a new shop, Ctrl+U in the window) is as large as
+// every later opening, in each language of the program: the first dialog of
+// a run was seen shorter, the currency's note under its list cut.
+TEST(Program, ShopSettingsFirstOpensAsLargeAsLater) {
+    const std::pair<const wchar_t*, const wchar_t*> languages[] = {
+        {L"English", L"Tips Of The Day"}, {L"German", L"Tipps des Tages"}, {L"Spanish", L"Consejos del d\u00eda"}};
+    for (const auto& language : languages) {
+        SCOPED_TRACE(wxString(language.first).utf8_string());
+        ProgramHome home;
+        WithSettings(home, [&](ConfigVLO& config) {
+            bool autogeneration = false, loadLastShop = false, autoSave = false;
+            int millis = 0;
+            wxString skin, stored;
+            ASSERT_TRUE(config.GetGeneralSettings(autogeneration, loadLastShop, autoSave, millis, skin, stored));
+            ASSERT_TRUE(
+                config.SetGeneralSettings(autogeneration, loadLastShop, autoSave, millis, skin, language.first));
+        });
+        const std::string errors = Utf8(home.dir.File(wxT("stderr.txt")));
+        ProgramWindows windows;
+        ASSERT_TRUE(windows.Opened());
+        wxUIActionSimulator().MouseMove(wxPoint(1590, 1190));
+        ProgramRun program(VOSTRELL_PROGRAM, {}, home.Env(), errors);
+        ASSERT_TRUE(program.Started());
+        // The tips of the day come first; the owner closes them.
+        test::XWindow frame = 0, tips = 0;
+        WaitFor(
+            [&] {
+                for (test::XWindow w : windows.Shown(program.Pid())) {
+                    const wxString title = windows.Title(w);
+                    if (title.StartsWith(wxT("Tambrel Vostrell"))) frame = w;
+                    if (title == language.second) tips = w;
+                }
+                return (frame && tips) || !program.Running();
+            },
+            kStartTimeout);
+        ASSERT_TRUE(frame && tips) << StandardError(errors);
+        ASSERT_TRUE(CloseUntilGone(windows, program, tips));
+        ASSERT_TRUE(WaitFor([&] { return windows.Shown(program.Pid()).size() == 1; }, kStartTimeout));
+        std::vector<wxSize> openings;
+        for (int opening = 1; opening <= 2; ++opening) {
+            TypeInto(windows, frame, 'u', wxMOD_CONTROL);
+            test::XWindow dialog = 0;
+            ASSERT_TRUE(WaitFor(
+                [&] {
+                    for (test::XWindow w : windows.Shown(program.Pid()))
+                        if (w != frame) dialog = w;
+                    return dialog != 0 || !program.Running();
+                },
+                kStartTimeout))
+                << StandardError(errors);
+            ASSERT_TRUE(dialog) << StandardError(errors);
+            KeepPicture(SettledPicture(windows, dialog),
+                        wxString::Format(wxT("Program-shop-settings-%s-%d"), wxString(language.first).Lower(), opening));
+            openings.push_back(windows.Rect(dialog).GetSize());
+            ASSERT_TRUE(CloseUntilGone(windows, program, dialog));
+        }
+        EXPECT_EQ(openings[1], openings[0]) << openings[0].x << "x" << openings[0].y << " at first, then "
+                                            << openings[1].x << "x" << openings[1].y;
+        ASSERT_NO_FATAL_FAILURE(CloseAndExpectCleanExit(
+            windows, program, frame, wxT("Program-shop-settings-not-ended-") + wxString(language.first), errors));
+    }
 }
 
 TEST(Program, AStartWithoutUsableTemplatesShowsItsErrorAndEnds) {

@@ -103,7 +103,6 @@ protected:
 
 TEST_F(PaymentServerPagesTest, ServerAddedThroughMyServersIsStoredWherePublishingReadsIt) {
     ModalScript script;
-    bool typed = true;
     Open(ID_MENU_SERVER, script, [&](CShopSettings* dialog) {
         EXPECT_EQ(SHOPSETTINGS_SERVER, dialog->GetCurrentPage());
         CShopSettingsServerPage* page = dialog->GetServerPage();
@@ -126,9 +125,9 @@ TEST_F(PaymentServerPagesTest, ServerAddedThroughMyServersIsStoredWherePublishin
             ASSERT_NE(nullptr, servers);
             PumpUntil([servers] { return servers->IsShownOnScreen(); }, std::chrono::seconds(30));
             Click(servers->m_addButton);
-            typed = TypeInto(servers->m_nickname, wxT("Garden host")) &&
-                    TypeInto(servers->m_server, wxT(" ftp://127.0.0.1 "));
-            PressKey(WXK_TAB);
+            if (TypeInto(servers->m_nickname, wxT("Garden host")) &&
+                TypeInto(servers->m_server, wxT(" ftp://127.0.0.1 ")))
+                PressKey(WXK_TAB);
             Click(servers->m_okButton);
         });
         Click(page->m_addEdit);
@@ -141,7 +140,6 @@ TEST_F(PaymentServerPagesTest, ServerAddedThroughMyServersIsStoredWherePublishin
         test::Screenshot(dialog, wxT("ServerPage-English"));
         Click(dialog->GetOkButton());
     });
-    if (!typed) GTEST_SKIP() << "no keyboard focus on this display";
     const ServerRecordList servers = Config()->GetServers();
     ASSERT_EQ(1u, servers.size());
     EXPECT_EQ(wxT("Garden host"), servers[0].ServerName);
@@ -207,7 +205,7 @@ TEST_F(PaymentServerPagesTest, FolderShownFollowsTheServerAndAnEmptyOneAsksBefor
     EXPECT_EQ(bare, ReadPayPal().server);
     EXPECT_EQ(wxT("/"), ReadPayPal().remotePath);
     EXPECT_EQ(wxT("/"), Config()->GetRemoteFavorite(CShopSettingsServerPage::FavouriteName(bare)).RemoteFolder);
-    if (!enter.focusSeen) GTEST_SKIP() << "no keyboard focus on this display";
+    EXPECT_TRUE(enter.focusSeen) << "the question got no keyboard focus, so Enter could not be pressed in it";
     EXPECT_TRUE(enter.noFocused);
 }
 
@@ -322,7 +320,7 @@ TEST_F(PaymentServerPagesTest, OnlyYesSwitchesTheOtherPayPalServiceOff) {
             });
         }
     }
-    if (!enter.focusSeen) GTEST_SKIP() << "no keyboard focus on this display";
+    EXPECT_TRUE(enter.focusSeen) << "the question got no keyboard focus, so Enter could not be pressed in it";
     EXPECT_TRUE(enter.noFocused);
 }
 

@@ -24,11 +24,13 @@
 #include "shopsettings/ShopSettings.h"
 #include "shopsettings/ShopSettingsIds.h"
 #include "shopsettings/ShopSettingsPaymentPage.h"
+#include "shopsettings/ShopSettingsServerPage.h"
 #include "shopsettings/ShopSettingsShippingPage.h"
 #include "shopsettings/ShopSettingsThemesPage.h"
 #include "shopsettings/ShopSettingsYourShopPage.h"
 #include "shopsettings/YourShopOptions.h"
 #include "settings/ConfigVLO.h"
+#include "transfer/Protocol.h"
 #include "views/CategoryPanel.h"
 #include "views/ProductDetail.h"
 #include "views/Product.h"
@@ -44,6 +46,7 @@
 #include <wx/dir.h>
 #include <wx/notebook.h>
 #include <wx/radiobut.h>
+#include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
@@ -474,6 +477,108 @@ TEST_F(ShopSettingsDialogTest, ANewShopShowsItsNameAsHintAndTheCountersFollowThe
     });
     Command(ID_MENU_YOUR_SHOP);
     EXPECT_EQ(wxT("New Shop"), Store().name);
+}
+
+// A key pressed in a field as the owner presses it; returns once the field
+// has had its release and what it queued has run.
+void PressIn(wxWindow* field, int key, int modifiers = wxMOD_NONE) {
+    EventsSeen released(field, wxEVT_KEY_UP, key >= 'a' && key <= 'z' ? key - 'a' + 'A' : key);
+    wxUIActionSimulator().Char(key, modifiers);
+    EXPECT_TRUE(PumpUntil([&] { return released.count > 0; }, std::chrono::seconds(30)))
+        << "the key " << key << " did not reach the field";
+    HandleTheQueue();
+}
+
+// In the dialog's text fields no key removes text for good: with the caret
+// before "hop" of "My Shop", Ctrl+U (the toolkit's "delete before the
+// caret") removes nothing; Ctrl+BackSpace and Ctrl+Delete take a word,
+// Ctrl+Z gives it back and Ctrl+Y takes it again. OK stores what the field
+// shows. The shop's name, Shipping's description and the server's remote
+// folder, each typed key by key.
+TEST_F(ShopSettingsDialogTest, NoKeyRemovesTextForGoodInTheDialogsFields) {
+    LoadSampleShop();
+    // A server, so that the Server page stores its folder.
+    ServerRecord server;
+    server.Set(-1, wxT("Garden host"), wxT("garden.example"), wxT("owner"), wxT("pw"), PROTOCOL_FTP, true,
+               wxString(), wxString(), 21, wxString());
+    const int serverId = ConfigVLO::GetInstance()->SaveServer(server);
+    ASSERT_GE(serverId, 1);
+    {
+        wxString email, password, credentials, remotePath;
+        bool enabled = false, giroPay = false;
+        int currency = 0, chosen = -1;
+        ASSERT_TRUE(ConfigVLO::GetInstance()->LoadPayPalSettings(email, password, credentials, enabled, currency,
+                                                                 chosen, remotePath, giroPay));
+        ASSERT_TRUE(ConfigVLO::GetInstance()->SavePayPalSettings(email, password, credentials, enabled, currency,
+                                                                 serverId, wxT("/shop/"), giroPay));
+    }
+    auto storedFolder = [] {
+        wxString email, password, credentials, remotePath;
+        bool enabled = false, giroPay = false;
+        int currency = 0, chosen = -1;
+        ConfigVLO::GetInstance()->LoadPayPalSettings(email, password, credentials, enabled, currency, chosen,
+                                                     remotePath, giroPay);
+        return remotePath;
+    };
+    const struct {
+        const char* field;
+        int command;
+        std::function<wxTextCtrl*(CShopSettings*)> find;
+        std::function<wxString()> stored;
+        const wxChar* expected;
+    } cases[] = {
+        {"the shop's name", ID_MENU_YOUR_SHOP,
+         [](CShopSettings* d) { return d->GetYourShopPage()->m_shopNameText; }, [] { return Store().name; },
+         wxT("My Shop")},
+        {"Shipping's description", ID_MENU_SHIPPING,
+         [](CShopSettings* d) { return d->GetShippingPage()->m_defaultName; },
+         [] { return Store().defaultShippingName; }, wxT("My Shop")},
+        {"the server's remote folder", ID_MENU_SERVER,
+         [](CShopSettings* d) { return d->GetServerPage()->m_remoteFolder; }, storedFolder, wxT("/My Shop/")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.field);
+        std::vector<wxString> seen;
+        m_scripts.Then([&](CShopSettings* dialog) {
+            wxTextCtrl* field = c.find(dialog);
+            ASSERT_TRUE(field->IsShownOnScreen());
+            field->SetFocus();
+            ASSERT_TRUE(PumpUntil([field] { return wxWindow::FindFocus() == field; }, std::chrono::seconds(30)))
+                << "the field got no keyboard focus, so nothing could be typed into it";
+            field->SelectAll();
+            EventsSeen released(field, wxEVT_KEY_UP);
+            wxUIActionSimulator().Text("My Shop");
+            ASSERT_TRUE(PumpUntil([&] { return released.count >= 7; }, std::chrono::seconds(30)));
+            HandleTheQueue();
+            auto text = [field] { return static_cast<CCustomTextCtrlThreeClick*>(field)->GetRealValue(); };
+            seen.push_back(text());
+            PressIn(field, WXK_END);
+            for (int i = 0; i < 3; ++i) PressIn(field, WXK_LEFT);
+            PressIn(field, 'u', wxMOD_CONTROL);
+            seen.push_back(text());
+            PressIn(field, WXK_BACK, wxMOD_CONTROL);
+            seen.push_back(text());
+            PressIn(field, 'z', wxMOD_CONTROL);
+            seen.push_back(text());
+            PressIn(field, WXK_HOME);
+            PressIn(field, WXK_DELETE, wxMOD_CONTROL);
+            seen.push_back(text());
+            PressIn(field, 'z', wxMOD_CONTROL);
+            seen.push_back(text());
+            PressIn(field, 'y', wxMOD_CONTROL);
+            seen.push_back(text());
+            PressIn(field, 'z', wxMOD_CONTROL);
+            seen.push_back(text());
+            test::Screenshot(dialog, wxString(wxT("shopsettings_undo_")) + wxString::FromUTF8(c.field).AfterLast(' '));
+            ClickOn(dialog->GetOkButton());
+        });
+        Command(c.command);
+        EXPECT_EQ((std::vector<wxString>{wxT("My Shop"), wxT("My Shop"), wxT("My hop"), wxT("My Shop"), wxT(" Shop"),
+                                         wxT("My Shop"), wxT(" Shop"), wxT("My Shop")}),
+                  seen)
+            << "typed, Ctrl+U, Ctrl+BackSpace, Ctrl+Z, Ctrl+Delete, Ctrl+Z, Ctrl+Y, Ctrl+Z";
+        EXPECT_EQ(wxString(c.expected), c.stored());
+    }
 }
 
 // A name pasted with Ctrl+V that is longer than its field has room for
@@ -1126,7 +1231,7 @@ TEST_F(PrivateThemesTest, DeletingAThemeRemovesItsArchiveOrSaysWhyNot) {
     });
     Command(ID_MENU_THEMES);
     EXPECT_EQ(wxT("Meadow"), Store().style);
-    if (!enter.focusSeen) GTEST_SKIP() << "no keyboard focus on this display";
+    EXPECT_TRUE(enter.focusSeen) << "the question got no keyboard focus, so Enter could not be pressed in it";
     EXPECT_TRUE(enter.noFocused);
 }
 
@@ -1358,6 +1463,48 @@ TEST_F(ShopSettingsDialogTest, YourShopOpensWholeTheFirstTimeAsItDoesLater) {
     look(&first, wxT("shopsettings_yourshop_first_opening"));
     look(&second, wxT("shopsettings_yourshop_second_opening"));
     EXPECT_EQ(second, first);
+}
+
+// A new owner's first opening (a fresh settings folder, a new shop, the
+// dialog built then) shows every text of Your Shop whole, in English, German
+// and Spanish: each text lies inside the windows that hold it and is as tall
+// as its lines (the currency's note under its list was seen cut to the tops
+// of its letters).
+TEST_F(ShopSettingsDialogTest, YourShopShowsEveryTextWholeAtTheFirstOpeningInEveryLanguage) {
+    CLanguageManager* languages = CLanguageManager::GetInstance();
+    for (const wxString language : {wxT("English"), wxT("German"), wxT("Spanish")}) {
+        SCOPED_TRACE(language.utf8_string());
+        ASSERT_GE(languages->ChangeLanguage(language), 0);
+        ASSERT_EQ(0L, ProjectManager::GetInstance()->NewProject(true));
+        // Built anew at the next command, as at a program's first.
+        if (m_frame->m_pShopSettingsDialog) {
+            m_frame->m_pShopSettingsDialog->Destroy();
+            m_frame->m_pShopSettingsDialog = nullptr;
+            HandleTheQueue();
+        }
+        std::vector<std::string> cut;
+        m_scripts.Then([&](CShopSettings* dialog) {
+            CShopSettingsYourShopPage* page = dialog->GetYourShopPage();
+            EXPECT_EQ(0, page->m_notebook->GetSelection());
+            std::function<void(wxWindow*, const wxRect&)> check = [&](wxWindow* window, const wxRect& room) {
+                const wxRect box(window->GetScreenPosition(), window->GetSize());
+                const bool text = dynamic_cast<wxStaticText*>(window) != nullptr;
+                if (!room.Contains(box) || (text && window->GetSize().y < window->GetBestSize().y))
+                    cut.push_back(wxString(window->GetClassInfo()->GetClassName()).utf8_string() + " \"" +
+                                  window->GetLabel().utf8_string() + "\" " + std::to_string(box.height) + " high at " +
+                                  std::to_string(box.y - room.y) + " in " + std::to_string(room.height));
+                const wxRect inner(window->ClientToScreen(wxPoint(0, 0)), window->GetClientSize());
+                for (wxWindow* child : window->GetChildren())
+                    if (child->IsShown() && !child->IsTopLevel()) check(child, inner);
+            };
+            check(page, wxRect(dialog->ClientToScreen(wxPoint(0, 0)), dialog->GetClientSize()));
+            test::Screenshot(dialog, wxT("shopsettings_first_opening_") + language.Lower());
+            ClickOn(dialog->GetCancelButton());
+        });
+        Command(ID_MENU_YOUR_SHOP);
+        EXPECT_EQ(std::vector<std::string>(), cut);
+    }
+    ASSERT_GE(languages->ChangeLanguage(wxT("English")), 0);
 }
 
 // The shipping amounts under regional settings that group thousands: each is

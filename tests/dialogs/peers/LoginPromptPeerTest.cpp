@@ -72,7 +72,7 @@ TEST_F(LoginPromptPeerTest, TypedCredentialsLogInAndStayOutOfTheSettingsFile) {
             ASSERT_NE(nullptr, prompt);
             EXPECT_EQ(wxT("Peer without password"), prompt->m_serverLabel->GetLabelText());
             EXPECT_EQ(user, prompt->m_userText->GetValue());
-            if (!TypeInto(prompt->m_passwordCtrl, c.typed)) prompt->m_passwordCtrl->SetValue(c.typed);
+            TypeInto(prompt->m_passwordCtrl, c.typed);
             EXPECT_EQ(c.typed, prompt->m_passwordCtrl->GetPassword());
             ClickId(prompt, wxID_OK);
         });
