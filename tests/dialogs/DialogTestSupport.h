@@ -5,6 +5,7 @@
 #include "dialogs/WarningDialog.h"
 #include "settings/ConfigVLO.h"
 #include "settings/DataBaseManager.h"
+#include "support/EventWaits.h"
 #include "support/ScreenGrab.h"
 #include "support/TestEnv.h"
 
@@ -174,6 +175,19 @@ inline bool TypeInto(wxWindow* field, const wxString& text) {
     keys.Text(text.utf8_str());
     PumpFor(std::chrono::milliseconds(150));
     return true;
+}
+
+// Types the keys one by one where the focus is, each once the one before has
+// been released, and returns once what they queued has run: a refused key
+// changes no text a test could wait for.
+inline void TypeKeyByKey(const char* typed) {
+    for (const char* k = typed; *k; ++k) {
+        EventsSeen released(nullptr, wxEVT_KEY_UP);
+        wxUIActionSimulator().Char(*k);
+        ASSERT_TRUE(PumpUntil([&] { return released.count > 0; }, std::chrono::seconds(30)))
+            << "the key " << *k << " never came";
+    }
+    HandleTheQueue();
 }
 
 inline void PressKey(int key) {
