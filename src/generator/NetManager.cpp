@@ -164,6 +164,7 @@ void CVLONetManager::Report(uint32_t jobId, ftpWorkerMsg& job, bool failed) {
         }
     }
     const bool missing = failed && job.remoteMissing;
+    const bool lost = failed && job.connectionLost;
     const bool inPlace = !failed && job.taskType == TASK_PUT_FILE && job.writtenInPlace;
     const bool gone = !failed && job.taskType == TASK_DELETE_FILE && job.alreadyGone;
     const wxString atRisk = failed && job.taskType == TASK_PUT_FILE && job.liveFileAtRisk
@@ -174,12 +175,14 @@ void CVLONetManager::Report(uint32_t jobId, ftpWorkerMsg& job, bool failed) {
     m_reportedInPlace = inPlace;
     m_reportedGone = gone;
     m_reportedAtRisk = atRisk;
+    m_reportedLost = lost;
     if (m_initialised && m_callback && request.kind >= 0)
         m_callback(request.server, path, request.kind, failed ? 1 : 0, message, m_context);
     m_reportedMissing = false;
     m_reportedInPlace = false;
     m_reportedGone = false;
     m_reportedAtRisk.clear();
+    m_reportedLost = false;
 }
 
 CVLONetManager* CVLONetManager::GetInstance() {
@@ -319,6 +322,9 @@ void CVLONetManager::Reissue(const NetRequest& request) {
             break;
         case NET_UPLOAD:
             SendFile(request.name, server);
+            break;
+        case NET_RECORD:
+            SendRecord(request.localName, request.name, server);
             break;
         case NET_FOLDER:
             // A level of the remote folder is a path from the top; the
@@ -474,6 +480,27 @@ bool CVLONetManager::SendFile(const wxString& relativeName, ServerRecord* server
     VTRACE_RETURN(job != FTP_NO_JOB);
 }
 
+bool CVLONetManager::SendRecord(const wxString& localPath, const wxString& remoteName, ServerRecord* server) {
+    VTRACE_SCOPE(kSource, L"CVLONetManager::SendRecord");
+    if (!m_initialised || !server || localPath.empty()) VTRACE_RETURN(0);
+    wxString url, proxy, folder, file;
+    int protocol = 0;
+    if (!Target(*server, url, protocol, proxy)) VTRACE_RETURN(0);
+    SplitName(remoteName, folder, file);
+    const uint32_t job = m_worker->putFile(localPath, protocol, url + folder, file, proxy, m_handler.get(),
+                                           server->PassiveMode, nullptr, false, 0, TRANSFER_BINARY, false, true,
+                                           false);
+    Remember(job, server, NET_RECORD, remoteName, localPath);
+    VTRACE_RETURN(job != FTP_NO_JOB);
+}
+
+wxArrayString CVLONetManager::FoldersToMake(const wxArrayString& names, const std::set<wxString>* presentFolders) {
+    wxArrayString folders;
+    for (const wxString& folder : CollectFolders(names))
+        if (!presentFolders || !presentFolders->count(folder)) folders.Add(folder);
+    return folders;
+}
+
 wxArrayString CVLONetManager::CollectFolders(const wxArrayString& names) {
     // Every folder above each name, each once, in the order first met. A
     // shop's listing has thousands of names in a handful of folders: each
@@ -495,9 +522,7 @@ int CVLONetManager::SendFiles(const wxArrayString& names, ServerRecord* server,
                               const std::set<wxString>* presentFolders) {
     VTRACE_SCOPE(kSource, L"CVLONetManager::SendFiles");
     if (!m_initialised) VTRACE_RETURN(0);
-    wxArrayString folders;
-    for (const wxString& folder : CollectFolders(names))
-        if (!presentFolders || !presentFolders->count(folder)) folders.Add(folder);
+    const wxArrayString folders = FoldersToMake(names, presentFolders);
     if (!folders.empty()) CreateDirs(folders, server);
     m_worker->EnterLoop(-1);
     for (const wxString& name : names) {

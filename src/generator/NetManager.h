@@ -34,6 +34,9 @@ enum NetRequestKind : int {
     // The listing of one folder of the remote folder; the result's message
     // is the listing text (the index page over HTTP).
     NET_LIST = 6,
+    // An upload of the publication's own record of the server (its
+    // listing), not of a file of the shop.
+    NET_RECORD = 7,
 };
 
 // One queued job: the server record it was made with (not owned; it must
@@ -42,7 +45,7 @@ struct NetRequest {
     ServerRecord* server = nullptr;
     int kind = -1;
     wxString name;  // the relative name or folder the request was made for
-    wxString localName;  // downloads: the local file's name
+    wxString localName;  // downloads: the local file's name; records: the local file's path
 };
 
 // The text a failed job shows the owner: the code's explanation and what
@@ -107,6 +110,9 @@ public:
     bool DeleteFiles(const wxArrayString& names, ServerRecord* server);
     // targetMissing: the file is known not to be on the server yet.
     bool SendFile(const wxString& relativeName, ServerRecord* server, bool targetMissing = false);
+    // Uploads the file at localPath under the relative remote name as a
+    // request of its own kind (NET_RECORD), replacing what is there.
+    bool SendRecord(const wxString& localPath, const wxString& remoteName, ServerRecord* server);
     // The folders the names need (parents first, each once), then the
     // uploads; returns the number of folders queued. The files of the
     // absent folders (relative, ending with "/"; empty: the remote folder)
@@ -145,6 +151,10 @@ public:
     // lines show it) of the live file the failure may have left missing or
     // cut short; empty when it left the live file as it was.
     const wxString& ReportedLiveFileAtRisk() const { return m_reportedAtRisk; }
+    // While a failed job is being reported: whether the connection to the
+    // server broke off or could no longer be made (the server went away),
+    // as opposed to a refusal or a failure of this computer.
+    bool ReportedConnectionLost() const { return m_reportedLost; }
 
     void SetCallback(NetCallback callback, void* context) {
         m_callback = callback;
@@ -154,6 +164,9 @@ public:
 
     // The folders that the relative names need, parents first, each once.
     static wxArrayString CollectFolders(const wxArrayString& names);
+    // The folders SendFiles makes for the names: those they need that are
+    // not among the present ones.
+    static wxArrayString FoldersToMake(const wxArrayString& names, const std::set<wxString>* presentFolders);
     // "/a/b/c/" -> "/a/", "/a/b/", "/a/b/c/".
     static wxArrayString FolderLevels(const wxString& folder);
 
@@ -180,6 +193,7 @@ private:
     bool m_reportedMissing = false;
     bool m_reportedInPlace = false;
     bool m_reportedGone = false;
+    bool m_reportedLost = false;
     wxString m_reportedAtRisk;
     NetCallback m_callback = nullptr;
     void* m_context = nullptr;

@@ -58,6 +58,9 @@ const wchar_t* const kSource = L".\\Sources\\Core\\WebManager";
 
 const wchar_t* const kListing = L"sync.xml";
 const wchar_t* const kRemoteListing = L"remoteSync.xml";
+// The listing the server holds while a publication changes it, kept beside
+// the site (never in it: it is no file of the shop).
+const wchar_t* const kChangeRecord = L"sync-during-change.xml";
 
 void Pulse(const wxString& text) {
     if (IGeneratorWindow* window = GetGeneratorWindow()) window->RefreshPulse(text);
@@ -318,6 +321,8 @@ void WebManager::BeginLeftoverSearch() {
     m_missingFolders.clear();
     m_presentFolders.clear();
     m_listedFolders.clear();
+    m_wholeListedFolders.clear();
+    m_seenOnServer.clear();
     for (const SyncFileRecord& record : syncXml.GetLocalListing()) m_shopFiles.insert(record.filename);
     CVLONetManager* net = Net();
     if (!net) VTRACE_RETURN_VOID();
@@ -367,6 +372,10 @@ void WebManager::LeftoverListing(const wxString& folder, bool failed, const wxSt
     // HTTP only WebDAV's own does: an index page may be a page the site
     // shows for anything that is not there.
     if (!failed && (!http || FolderHelper::IsMultistatus(listing))) m_presentFolders.insert(folder);
+    // A WebDAV listing names every file of its folder: what it does not
+    // name was not on the server when this run began.
+    const bool whole = !failed && http && FolderHelper::IsMultistatus(listing);
+    if (whole) m_wholeListedFolders.insert(folder);
     if (!failed) {
         FolderEntryList entries;
         FolderHelper* helper = FolderHelper::GetInstance();
@@ -394,6 +403,7 @@ void WebManager::LeftoverListing(const wxString& folder, bool failed, const wxSt
             if (entry.IsDir() || entry.IsLink(false)) continue;
             const wxString name = entry.GetName();
             const wxString path = folder + name;
+            if (whole) m_seenOnServer.insert(path);
             // Only a plain name inside the listed folder, in the form only
             // an upload gives, and never a file of the shop itself. Over
             // HTTP a "#" or "?" would end the address's path early, so that
@@ -424,7 +434,7 @@ void WebManager::LeftoverListing(const wxString& folder, bool failed, const wxSt
 
 int WebManager::QueueTransfers(const wxArrayString& upload, const wxArrayString& remove, bool sendListing) {
     CVLONetManager* net = Net();
-    if (!net) return 0;
+    if (!net) return -1;
     // A folder is absent only when the server said so and its own listing
     // of the previous publication agrees (names no file in it); a file
     // written straight over its live name could not be taken back.
@@ -443,26 +453,83 @@ int WebManager::QueueTransfers(const wxArrayString& upload, const wxArrayString&
     // The live shop goes from the old form to the new without a moment in
     // which a page names a file that is not there: what is named goes up
     // before what names it, the files that are no longer needed go only
-    // once every upload has landed, and the listing comes last, so that a
-    // run that breaks off is compared with the old listing next time.
+    // once every upload has landed, and the listing comes last.
     m_removals = remove;
     m_removalsQueued = false;
     m_failedRemovals.clear();
     m_sendListing = sendListing;
     m_listingQueued = false;
-    syncPhase = 1;
-    if (upload.empty()) {
-        QueueNextStep();
-        return 0;
-    }
     std::set<wxString> onServer;
     for (const SyncFileRecord& record : syncXml.GetRemoteListing()) onServer.insert(record.filename);
-    return net->SendFiles(PublicationOrder(upload, onServer), &server, &m_absentFolders, &m_presentFolders);
+    m_uploads = upload.empty() ? wxArrayString() : PublicationOrder(upload, onServer);
+    m_uploadsQueued = false;
+    m_recordQueued = false;
+    // Before the first file changes, the server's listing says which ones
+    // this run is about to change: a run broken off after any of its steps
+    // (a lost server, a cancel, a crash of this program) leaves a listing
+    // by which the next publication knows them, on whatever computer it runs.
+    m_sendRecord = sendListing;
+    if (m_sendRecord && !WriteRecordOfTheChange(upload, remove)) return -1;
+    syncPhase = 1;
+    if (!QueueNextStep()) {
+        EndWithError(_("The shop has not been published."));
+        return -1;
+    }
+    return static_cast<int>(CVLONetManager::FoldersToMake(m_uploads, &m_presentFolders).size());
+}
+
+bool WebManager::WriteRecordOfTheChange(const wxArrayString& upload, const wxArrayString& remove) {
+    VTRACE_SCOPE(kSource, L"WebManager::WriteRecordOfTheChange");
+    const std::set<wxString> changing(upload.begin(), upload.end());
+    SyncFileArray records;
+    std::set<wxString> named;
+    for (const SyncFileRecord& record : syncXml.GetLocalListing()) {
+        records.push_back(record);
+        if (changing.count(record.filename)) records.back().hash = UnsettledHash();
+        named.insert(record.filename);
+    }
+    // The files it deletes stay named until they are gone: a deletion that
+    // broke off, and a file the project has again by then, are sent again.
+    const std::set<wxString> going(remove.begin(), remove.end());
+    for (const SyncFileRecord& record : syncXml.GetRemoteListing()) {
+        if (!going.count(record.filename) || !named.insert(record.filename).second) continue;
+        records.push_back(record);
+        records.back().hash = UnsettledHash();
+    }
+    // Written beside and renamed into place: an upload of an earlier run
+    // that is still being cancelled may be reading the one there.
+    m_recordPath = wxFileName(m_siteFolder).GetPath() + wxT("/") + kChangeRecord;
+    const wxString writing = m_recordPath + wxT(".writing");
+    if (syncXml.WriteXml(records, writing) < 0 || !wxRenameFile(writing, m_recordPath, true)) {
+        wxRemoveFile(writing);
+        VTRACE_WRITE(TS_ERROR, wxT("WebManager::WriteRecordOfTheChange -> not written: ") + m_recordPath);
+        Pulse(_("Couldn't write the list of the shop's files: ") + m_recordPath);
+        MainMessage(_("The shop has not been published."));
+        Buttons(true, false);
+        EndPublication();
+        VTRACE_RETURN(0);
+    }
+    VTRACE_RETURN(1);
 }
 
 bool WebManager::QueueNextStep() {
     CVLONetManager* net = Net();
     if (!net) return false;
+    if (m_sendRecord && !m_recordQueued) {
+        m_recordQueued = true;
+        // Nothing else is queued with it: should it fail, no file of the
+        // shop has changed yet.
+        if (net->SendRecord(m_recordPath, kListing, &server)) return true;
+        ++m_failedOperations;
+        return false;
+    }
+    if (!m_uploadsQueued) {
+        m_uploadsQueued = true;
+        if (!m_uploads.empty()) {
+            net->SendFiles(m_uploads, &server, &m_absentFolders, &m_presentFolders);
+            return true;
+        }
+    }
     if (!m_removalsQueued && !m_removals.empty()) {
         m_removalsQueued = true;
         syncPhase = 0;
@@ -483,7 +550,7 @@ bool WebManager::QueueNextStep() {
             VTRACE_LOG(kSource, L"WebManager::QueueNextStep", TS_ERROR,
                        wxT("WebManager::QueueNextStep -> the listing was not written: ") + listing);
             // Without it the next publication would not know the file: the
-            // listing of the previous publication stays on the server.
+            // record of this run's changes stays on the server.
             ++m_failedOperations;
             return false;
         }
@@ -526,8 +593,10 @@ void WebManager::StartFullUpload() {
     syncXml.GetSyncList(upload, remove);
     for (const wxString& part : m_leftovers) remove.Add(part);
     const int folders = QueueTransfers(upload, remove, true);
-    // The listing counts among the uploads.
-    ShowDialog(_("Uploading..."), _("Upload"), static_cast<int>(remove.size() + upload.size()) + 1 + folders + 5,
+    if (folders < 0) VTRACE_RETURN_VOID();
+    // The listing counts among the uploads, twice: the record of the change
+    // before the files, the listing after them.
+    ShowDialog(_("Uploading..."), _("Upload"), static_cast<int>(remove.size() + upload.size()) + 2 + folders + 5,
                this);
     Pulse(5, wxString());
     Buttons(false, true);
@@ -582,15 +651,16 @@ void WebManager::StartIncrementalUpload() {
         VTRACE_RETURN_VOID();
     }
     // Parts left by an earlier run alone change nothing that the listing
-    // tells: they are deleted and the listing stays.
-    // The old listing stays until the new one replaces it: after a run that
-    // broke off it names files that are gone (deleting them again counts as
-    // done) or older contents (sent again).
+    // tells: they are deleted and the listing stays. A run broken off after
+    // its first step left a listing whose files it was changing are marked
+    // unsettled: the comparison sends them again (or deletes them), whatever
+    // the project holds now.
     const bool sendListing = !upload.empty() || !remove.empty();
     for (const wxString& part : m_leftovers) remove.Add(part);
     const int folders = QueueTransfers(upload, remove, sendListing);
+    if (folders < 0) VTRACE_RETURN_VOID();
     if (IGeneratorWindow* window = GetGeneratorWindow())
-        window->SetGaugeRange(static_cast<int>(remove.size() + upload.size()) + (sendListing ? 1 : 0) + folders + 5);
+        window->SetGaugeRange(static_cast<int>(remove.size() + upload.size()) + (sendListing ? 2 : 0) + folders + 5);
     Pulse(5, wxString());
     VTRACE_RETURN_VOID();
 }
@@ -599,25 +669,42 @@ void WebManager::TransferResult(const wxString& path, int kind, bool failed, con
     VTRACE_SCOPE(kSource, L"WebManager::OnTransferResult");
     if (!m_publishing) VTRACE_RETURN_VOID();
     CVLONetManager* net = Net();
+    const bool lost = failed && net && net->ReportedConnectionLost();
     if (failed) {
-        if (kind == NET_DELETE) {
+        if (kind == NET_DELETE && m_leftovers.Index(path) != wxNOT_FOUND) {
+            // A part of an earlier run's upload is no file of the shop: the
+            // shop is whole without its removal, which the next run tries
+            // again.
+            Pulse(wxString::Format(_("A temporary file that an interrupted upload left on the server could not be "
+                                     "removed: %s"),
+                                   LiveAddress(path)));
+            DeletionEnded();
+        } else if (kind == NET_DELETE) {
             Pulse(_("An error while deleting: ") + path);
             // Which file stays, and why in the server's words.
-            const wxString reason = OneLine(message);
+            const wxString reason =
+                lost ? wxString::Format(_("The connection to the server was lost while %s was being deleted."), path)
+                     : OneLine(message);
             if (!reason.empty()) Pulse(reason);
             ++m_failedOperations;
             m_failedRemovals.Add(path);
             DeletionEnded();
-        } else if (kind == NET_UPLOAD) {
+        } else if (kind == NET_UPLOAD || kind == NET_RECORD) {
             Pulse(_("An error while uploading: ") + path);
             // Why, in the server's own words where it gave some (a full
-            // disk, a refused file), so that the owner can act on it.
-            const wxString reason = OneLine(message);
+            // disk, a refused file), so that the owner can act on it. A
+            // server that went away is said to have gone: the advice about
+            // firewalls and passive mode that goes with the bare code would
+            // send the owner after a setting that has worked all along.
+            if (lost) VTRACE_WRITE(TS_MESSAGE, wxT("The upload broke off: ") + OneLine(message));
+            const wxString reason =
+                lost ? wxString::Format(_("The connection to the server was lost while %s was being sent."), path)
+                     : OneLine(message);
             if (!reason.empty()) Pulse(reason);
             // The failure may have cost the live shop the file (deleted to
             // make room for the new one, or written over and broken off).
-            // The listing on the server still names its old form, and the
-            // next publication sends it again whatever it holds then.
+            // The listing on the server marks it as unsettled, and the next
+            // publication sends it again whatever it holds then.
             const wxString atRisk = net ? net->ReportedLiveFileAtRisk() : wxString();
             if (!atRisk.empty()) {
                 m_liveFilesToRestore.insert(atRisk);
@@ -626,7 +713,7 @@ void WebManager::TransferResult(const wxString& path, int kind, bool failed, con
                                           atRisk));
             }
             MainMessage(_("An error occurred while uploading."));
-            Pulse(0, _("Finished uploading. Please try again."));
+            Pulse(0, _("The publication did not complete. Please publish again."));
             Buttons(true, false);
             if (net) net->CancelAll();
             EndPublication();
@@ -653,25 +740,37 @@ void WebManager::TransferResult(const wxString& path, int kind, bool failed, con
         VTRACE_RETURN_VOID();
     } else if (kind == NET_FOLDER) {
         Pulse(1, _("Checking dir: ") + path);
+    } else if (kind == NET_RECORD) {
+        // The program's own note on the server, no file of the shop.
+        Pulse(1, wxString());
     } else if (kind == NET_UPLOAD) {
         Pulse(_("Uploaded file: ") + path);
         m_liveFilesToRestore.erase(path);
-        // The live file was open to a cut for the time of its upload.
-        if (net && net->ReportedInPlace())
+        // The live file was open to a cut for the time of its upload; a file
+        // that was not on the server before this run was no live one.
+        if (net && net->ReportedInPlace() && WasOnServer(RelativeName(path)))
             Pulse(0, _("The server does not allow files to be renamed, so this file was written directly over the "
                        "live one: ") +
                          path);
     } else if (kind == NET_DELETE) {
-        // A file that was not there any more (a run that broke off, or
-        // somebody else, removed it) was not deleted by this one.
-        Pulse((net && net->ReportedAlreadyGone() ? _("Already gone from the server: ") : _("Deleted from server: ")) +
-              path);
+        if (m_leftovers.Index(RelativeName(path)) != wxNOT_FOUND) {
+            // A part of an earlier run's upload: the program's own file,
+            // not one of the shop's.
+            Pulse(1, wxString());
+        } else {
+            // A file that was not there any more (a run that broke off, or
+            // somebody else, removed it) was not deleted by this one.
+            Pulse((net && net->ReportedAlreadyGone() ? _("Already gone from the server: ")
+                                                     : _("Deleted from server: ")) +
+                  path);
+        }
         DeletionEnded();
     }
 
     if (Pending() > 0) VTRACE_RETURN_VOID();
-    // Every job so far has ended: the deletions follow the uploads, and
-    // the listing follows the deletions.
+    // Every job so far has ended: the files follow the record of the
+    // change, the deletions follow the uploads, and the listing follows the
+    // deletions.
     if (QueueNextStep()) VTRACE_RETURN_VOID();
     if (m_failedOperations > 0) {
         EndWithError(wxString::Format(
@@ -704,6 +803,23 @@ wxString WebManager::LiveAddress(const wxString& name) {
     return ShownServerAddress(url + name);
 }
 
+wxString WebManager::RelativeName(const wxString& shown) {
+    const wxString folder = LiveAddress(wxString());
+    return shown.StartsWith(folder) ? shown.Mid(folder.length()) : shown;
+}
+
+bool WebManager::WasOnServer(const wxString& name) const {
+    const int slash = name.Find(wxT('/'), true);
+    const wxString folder = slash == wxNOT_FOUND ? wxString() : name.Left(slash + 1);
+    // A listing of its folder that names every file tells; so does a
+    // server that said the folder, or the listing, is not there.
+    if (m_wholeListedFolders.count(folder)) return m_seenOnServer.count(name) > 0;
+    if (m_missingFolders.count(folder)) return false;
+    if (name == kListing && m_remoteListingKnown && !m_remoteListingArrived) return false;
+    // Nothing told: it may have been.
+    return true;
+}
+
 void WebManager::AddFilesToRestore(wxArrayString& upload) {
     if (m_liveFilesToRestore.empty()) return;
     std::set<wxString> queued(upload.begin(), upload.end());
@@ -719,7 +835,7 @@ void WebManager::AddFilesToRestore(wxArrayString& upload) {
 
 void WebManager::EndWithError(const wxString& mainMessage) {
     MainMessage(mainMessage);
-    Pulse(0, _("Finished uploading. Please try again."));
+    Pulse(0, _("The publication did not complete. Please publish again."));
     Buttons(true, false);
     EndPublication();
 }

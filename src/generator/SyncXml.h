@@ -26,6 +26,17 @@ struct SyncFileRecord {
 
 using SyncFileArray = std::vector<SyncFileRecord>;
 
+// The hash a listing gives a file whose content on the server is not known:
+// a publication that is about to change files first leaves on the server a
+// listing with this mark on each of them, so that a run broken off anywhere
+// leaves a listing that does not pretend to know them. No computed hash is
+// ever this text, so the next comparison sends (or deletes) every such file,
+// whatever the project holds then.
+inline const wxString& UnsettledHash() {
+    static const wxString mark(wxT("unsettled"));
+    return mark;
+}
+
 // The standard CRC-32 (reflected polynomial 0xEDB88320) of the bytes.
 uint32_t ComputeCrc32(size_t count, const unsigned char* bytes);
 

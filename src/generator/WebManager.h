@@ -334,9 +334,25 @@ private:
     // server (as its listing tells it): asked of the owner when it would;
     // No ends the publication with nothing sent.
     bool LiveShopLanguageAgreed();
-    // Queues the uploads (the deletions and the listing follow once they
-    // have landed) and returns the number of folders queued.
+    // Queues the first step of the change: the record of the change on the
+    // server when the listing goes up at the end (sendListing), then the
+    // uploads; the deletions and the listing follow once they have landed.
+    // Returns the number of folders the uploads make, -1 when the
+    // publication ended here (what went wrong said).
     int QueueTransfers(const wxArrayString& upload, const wxArrayString& remove, bool sendListing);
+    // Writes the listing the server holds while the change runs: the local
+    // listing with every file to upload, and the server's records of the
+    // files to delete, marked unsettled (UnsettledHash). False, the
+    // publication ended with why, when it cannot be written.
+    bool WriteRecordOfTheChange(const wxArrayString& upload, const wxArrayString& remove);
+    // The name relative to the remote folder of a file as the progress
+    // lines show it.
+    wxString RelativeName(const wxString& shown);
+    // Whether a file (relative name) may have been on the server when this
+    // publication began: false only when a listing of its folder that names
+    // every file left it out, or the server said its folder, or (for the
+    // listing) the listing itself, was not there.
+    bool WasOnServer(const wxString& name) const;
     // Once every job queued so far has ended well: the next step (the
     // deletions after the uploads, the listing after the deletions). False
     // when nothing is left to do.
@@ -432,6 +448,18 @@ private:
     // Whether the site's listing goes up at the end, and whether it was queued.
     bool m_sendListing = false;
     bool m_listingQueued = false;
+    // The uploads in the order they go, and whether they were queued.
+    wxArrayString m_uploads;
+    bool m_uploadsQueued = false;
+    // Whether the record of the change goes up before the files, whether
+    // it was queued, and its local file.
+    bool m_sendRecord = false;
+    bool m_recordQueued = false;
+    wxString m_recordPath;
+    // The folders whose listing named every file in them (WebDAV), and the
+    // files those listings named: what was on the server at the start.
+    std::set<wxString> m_wholeListedFolders;
+    std::set<wxString> m_seenOnServer;
     PublicationOutcome m_outcome = PUBLICATION_RUNNING;
 
     IGenerationStages* m_stages = nullptr;

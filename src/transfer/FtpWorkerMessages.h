@@ -209,6 +209,10 @@ public:
     // or it had been deleted to make room for the new one, which was not
     // renamed in yet.
     bool liveFileAtRisk = false;
+    // Set when the job failed because the connection to the server broke
+    // off or could not be made any more: the server went away, nothing it
+    // refused and nothing a firewall of this computer held back.
+    bool connectionLost = false;
 
     int GetState() const { return state.load(); }
 

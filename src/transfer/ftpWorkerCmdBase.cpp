@@ -473,6 +473,7 @@ bool ftpWorkerCmdBase::GetFeedback() {
     if (generalFailure) {
         Log(TS_ERROR, wxString::Format(wxT("Transfer failed for job %d with code %d - \"%s\""),
                                        static_cast<int>(job->jobId), result, errorText));
+        job->connectionLost = !job->refusedPeer && IsLostConnection(result, errorText);
         // "RDIR" on an upload only asked for a listing afterwards; like the
         // text of a buffer upload it is no explanation of the failure.
         const bool listRequest = job->message == wxT("RDIR") &&
@@ -566,14 +567,29 @@ wxString ftpWorkerCmdBase::LoginRefusalReason() const {
     return code >= 400 && code != 530 ? reply : wxString();
 }
 
-int ftpWorkerCmdBase::GetFirstErrorReply(wxString* out) const {
-    for (FtpReplyLog::const_iterator it = replies.begin(); it != replies.end(); ++it) {
-        if (it->first >= 400) {
-            wxString text = it->second;
-            text.Trim(true);
-            if (out) *out = wxString::Format(wxT("[%d] %s"), it->first, text);
-            return it->first;
-        }
+void FtpReplyLog::Add(int code, const wxString& text) {
+    iterator it = find(code);
+    if (it == end()) {
+        emplace(code, text);
+        m_order.push_back(code);
+    } else {
+        it->second += text;
+    }
+}
+
+int ftpWorkerCmdBase::GetFirstErrorReply(wxString* out) const { return FirstErrorReply(replies, out); }
+
+int ftpWorkerCmdBase::FirstErrorReply(const FtpReplyLog& log, wxString* out) {
+    // In the order the replies came: a "421 Too many connections" after a
+    // "530 Login incorrect" is not why the login failed.
+    for (int code : log.Order()) {
+        if (code < 400) continue;
+        const FtpReplyLog::const_iterator it = log.find(code);
+        if (it == log.end()) continue;
+        wxString text = it->second;
+        text.Trim(true);
+        if (out) *out = wxString::Format(wxT("[%d] %s"), code, text);
+        return code;
     }
     return -1;
 }
@@ -605,12 +621,7 @@ size_t ftpWorkerCmdBase::HeaderCallback(char* data, size_t size, size_t count, v
     FtpReplyLog& log = *static_cast<FtpReplyLog*>(repliesPtr);
     std::string line(data, bytes);
     int code = std::atoi(line.c_str());
-    wxString text = FromSystemCodePage(data + 4, bytes - 4);
-    FtpReplyLog::iterator it = log.find(code);
-    if (it == log.end())
-        log[code] = text;
-    else
-        it->second += text;
+    log.Add(code, FromSystemCodePage(data + 4, bytes - 4));
     return bytes;
 }
 
@@ -1133,6 +1144,26 @@ void ftpWorkerCmdBase::SetDeleteRequest(const wxString& name) {
 void ftpWorkerCmdBase::SetUrl(const wxString& url) {
     urlBytes = ToSystemCodePage(url);
     Curl().easy_setopt(Handle(), CURLOPT_URL, urlBytes.c_str());
+}
+
+bool ftpWorkerCmdBase::IsLostConnection(int code, const wxString& libraryText) {
+    switch (code) {
+        case CURLE_COULDNT_CONNECT:
+        case CURLE_GOT_NOTHING:
+        case CURLE_SEND_ERROR:
+        case CURLE_RECV_ERROR:
+            return true;
+        case CURLE_SSH: {
+            // libcurl gives the SSH session's own failures one code (what the
+            // SFTP server refuses has codes of its own). A session whose
+            // socket closed under it leaves no text, or one that says so.
+            const wxString text = libraryText.Lower();
+            return text.empty() || text.Contains(wxT("socket")) || text.Contains(wxT("disconnect")) ||
+                   text.Contains(wxT("connection"));
+        }
+        default:
+            return false;
+    }
 }
 
 bool ftpWorkerCmdBase::IsConnectionFailure(int code) {

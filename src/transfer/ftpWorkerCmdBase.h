@@ -19,6 +19,7 @@
 #include <atomic>
 #include <cstdio>
 #include <map>
+#include <vector>
 #include <set>
 #include <string>
 
@@ -106,8 +107,23 @@ struct FtpReadCursor {
 };
 
 // Reply code (0 for lines that do not start with one, such as HTTP headers)
-// to the text of every reply line with that code.
-typedef std::map<int, wxString> FtpReplyLog;
+// to the text of every reply line with that code; it also keeps the order in
+// which the codes first came, since the server's first refusal is the one
+// that says why (a later one may only follow from it).
+class FtpReplyLog : public std::map<int, wxString> {
+public:
+    // Appends a line's text to its code's.
+    void Add(int code, const wxString& text);
+    void clear() {
+        std::map<int, wxString>::clear();
+        m_order.clear();
+    }
+    // The codes, each once, in the order they first came.
+    const std::vector<int>& Order() const { return m_order; }
+
+private:
+    std::vector<int> m_order;
+};
 
 class ftpWorkerCmdBase {
 public:
@@ -149,6 +165,9 @@ public:
     void NoteNewConnection();
     // First reply of code 400 or more as "[code] text"; -1 when none.
     int GetFirstErrorReply(wxString* out) const;
+    // The same of a reply log: the first of its codes, in the order they
+    // came, that is 400 or more.
+    static int FirstErrorReply(const FtpReplyLog& log, wxString* out);
     // Why the server refused the login, in its own words ("[500] OOPS: ..."),
     // when it gave a reason other than a wrong user name or password (530);
     // empty otherwise.
@@ -207,6 +226,9 @@ public:
     static bool IsFtpsProtocol(int protocol);
     // Failures after which the server is not reachable for a clean-up either.
     static bool IsConnectionFailure(int code);
+    // Whether a failure with libcurl's code (and its text) means that the
+    // connection to the server broke off or could not be made again.
+    static bool IsLostConnection(int code, const wxString& libraryText);
     // The name a file is uploaded under before it replaces the target.
     static wxString UploadTempName(const wxString& remoteName);
     // Whether a file name (without folder) is the temporary name of some

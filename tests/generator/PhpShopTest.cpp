@@ -22,6 +22,7 @@
 #include <functional>
 #include <pwd.h>
 #include <sys/wait.h>
+#include <utility>
 
 using namespace vostrell;
 using namespace vostrell::test;
@@ -34,6 +35,55 @@ const wxChar* const kPhp = wxT("/usr/bin/php");
 const wxChar* const kApiPassword = wxT("Api-Pass-7731");
 const wxChar* const kApiSignature = wxT("Sig-Abc-Secret-99");
 const wxChar* const kTransactionKey = wxT("TxKey5544Secret");
+
+// The rose's large size, named at length: with the pot chosen after it, the
+// options are longer than Express Checkout's field of 127 characters.
+const wxChar* const kLongRoseSize =
+    wxT("Large, grown for three years in the open field, cut back before shipping and sent upright in a cardboard "
+        "sleeve with a care card");
+
+// Thirty-four products more than the sample shop's ("Product number 1" to
+// "Product number 34", each with a reference of its own), and the rose's
+// large size named at length: an order of every product has more lines
+// than Authorize.Net's form takes.
+bool GiveShopManyProducts() {
+    CProductManager* products = CProductManager::GetInstance();
+    ProductStore all;
+    products->GetAllProducts(all);
+    int32_t seedsGroup = -1, roseGroup = -1, roseId = -1;
+    ProductData seed;
+    for (const auto& g : all) {
+        for (const auto& p : g.second) {
+            if (p.second.mainHeader == wxT("Sunflower Seeds")) {
+                seedsGroup = g.first;
+                seed = p.second;
+            } else if (p.second.mainHeader == wxT("Red Rose")) {
+                roseGroup = g.first;
+                roseId = p.first;
+            }
+        }
+    }
+    if (seedsGroup < 0 || roseGroup < 0) return false;
+    ProductData rose;
+    int32_t position = 0;
+    std::vector<int32_t> following;
+    if (products->GetProduct(roseGroup, roseId, rose) != 0 || rose.option1List.size() < 2 ||
+        products->DelProduct(roseGroup, roseId, position, following) != 0)
+        return false;
+    rose.option1List[1] = kLongRoseSize;
+    if (products->AddProduct(roseGroup, roseId, rose) != 0) return false;
+    for (int n = 1; n <= 34; ++n) {
+        int32_t id = -1;
+        if (products->GetNextFreeId(id) != 0) return false;
+        ProductData product = seed;
+        product.id = id;
+        product.mainHeader = wxString::Format(wxT("Product number %d"), n);
+        product.refCode = wxString::Format(wxT("PN-%02d"), n);
+        product.price = product.yourPrice = 100 + n;
+        if (products->AddProduct(seedsGroup, id, product) != 0 || products->SetNextFreeId(id + 1) != 0) return false;
+    }
+    return true;
+}
 
 class PhpShopTest : public GeneratorFixture {
 protected:
@@ -131,6 +181,20 @@ INSTANTIATE_TEST_SUITE_P(Themes, PhpThemeTest, ::testing::Values(wxT("Meadow"), 
 TEST_F(PhpShopTest, CartTotalsFollowTheShopsRules) {
     if (!wxFileExists(kPhp)) GTEST_SKIP() << "php is not installed";
     const wxString command = wxString(kPhp) + wxT(" ") + SourceDir() + wxT("/tests/generator/php_cart_totals.php ") +
+                             SourceDir() + wxT("/data/archive/php");
+    wxString text;
+    const long code = RunCollecting(command, text);
+    EXPECT_EQ(0L, code) << text;
+    EXPECT_TRUE(text.Contains(wxT("cases passed"))) << text;
+}
+
+// The records the card's relay leaves for a customer's session, with a
+// clock and limits of the test's own: only orders the shop made, taken
+// once, a payment never taken back by a later word, the one-day expiry and
+// the cap, a post removing only a few records of its own accord.
+TEST_F(PhpShopTest, RelayRecordsKeepOnlyTheShopsOrders) {
+    if (!wxFileExists(kPhp)) GTEST_SKIP() << "php is not installed";
+    const wxString command = wxString(kPhp) + wxT(" ") + SourceDir() + wxT("/tests/generator/php_relay_records.php ") +
                              SourceDir() + wxT("/data/archive/php");
     wxString text;
     const long code = RunCollecting(command, text);
@@ -264,6 +328,26 @@ TEST_F(PhpShopTest, HandOversKeepToTheProvidersLimits) {
     const wxString output = Drive(arguments, code);
     EXPECT_EQ(0, code) << output;
     EXPECT_TRUE(output.Contains(wxT("limits passed"))) << output;
+}
+
+// An order of more lines than Authorize.Net's form takes, with an option
+// longer than Express Checkout's field: every line reaches each provider
+// within its fields, nothing is cut inside a word or a name, and the lines
+// that do not fit are summed up in words (how many, for how much) of the
+// shop's language.
+TEST_F(PhpShopTest, LongOrdersReachTheProvidersWhole) {
+    if (!wxFileExists(kPhp)) GTEST_SKIP() << "php is not installed";
+    for (const auto& language : {std::make_pair(wxT("English"), wxT("en")), std::make_pair(wxT("German"), wxT("de"))}) {
+        SCOPED_TRACE(language.first);
+        const wxString site = Export(language.first, wxT("Meadow"), [] { return GiveShopManyProducts(); });
+        ASSERT_FALSE(site.empty()) << LogText();
+        int code = -1;
+        const wxString output = Drive(wxT("long-order --site ") + Quote(site) + wxT(" --language ") + language.second +
+                                          wxT(" --title ") + Quote(kLongRoseSize),
+                                      code);
+        EXPECT_EQ(0, code) << output;
+        EXPECT_TRUE(output.Contains(wxT("long-order passed"))) << output;
+    }
 }
 
 // The live shop shows titles, short descriptions and group names with

@@ -4,7 +4,8 @@ error (html5lib in strict mode), has a non-empty title and an icon, every
 link and picture of it that points into the site names a file that exists,
 every picture gives the width and height its file has (and each candidate
 of a srcset the width of its file), and no picture repeats the text of the
-link it sits in as its alt text (a screen reader would read it twice).
+link it sits in as its alt text (a screen reader would read it twice), and
+every section has a heading.
 With --vnu, the Nu HTML checker (run by java) must find no error either;
 with --vnu-service, the same checker running as a web service at that
 address (started once for many checks: a Java start costs seconds, more on
@@ -161,6 +162,12 @@ def check(site, page):
                 problems.append("%s: %s names no file of the site: %s" % (page, attribute, target))
         if element.tag == NS + "img" and element.get("alt") is None:
             problems.append("%s: a picture without alt text: %s" % (page, element.get("src")))
+    # A section is a part of the page with a heading of its own (as the Nu
+    # checker warns of one without); a box with none is a division.
+    headings = [NS + "h%d" % level for level in range(1, 7)]
+    for section in tree.iter(NS + "section"):
+        if not any(element.tag in headings for element in section.iter()):
+            problems.append("%s: a section without a heading (class %r)" % (page, section.get("class")))
     if not any("icon" in (link.get("rel") or "").split() for link in tree.iter(NS + "link")):
         problems.append("%s: no icon" % page)
     problems.extend(check_pictures(site, page, tree))

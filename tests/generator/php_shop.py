@@ -9,6 +9,7 @@
     php_shop.py phone --site DIR --chromium PATH --shots DIR --prefix NAME
     php_shop.py order --site DIR [--php] --chromium PATH --page P ... --title T ... [--shots DIR --prefix NAME]
     php_shop.py limits --site DIR --title T --title T
+    php_shop.py long-order --site DIR --language en --title T
 
 "pages" follows every link of the shop from its home page (a cart with a
 product in it too) and saves each page as the customer's browser gets it,
@@ -196,11 +197,22 @@ SHIP_TO = {"PAYMENTREQUEST_0_SHIPTONAME": "Ann & Bob <Buyer>", "PAYMENTREQUEST_0
 SHIP_TO_LINES = ["Ann &amp; Bob &lt;Buyer&gt;", "1 Main St", "Flat 2", "San Jose, CA 95131", "United States"]
 
 
+# What PayPal answers a payment it does not take: a payment it refused, and
+# one refused as a second payment of an invoice it was paid for.
+REFUSED = ("10417", "The transaction cannot complete successfully. Instruct the customer to use an alternative "
+                    "payment method.")
+DUPLICATE_INVOICE = ("10412", "Payment has already been made for this InvoiceID.")
+
+
 class PayPalStub(BaseHTTPRequestHandler):
     calls = []
     ship_to = SHIP_TO
-    # The methods PayPal refuses, as it answers a payment it does not take.
+    # The methods PayPal refuses, as it answers a payment it does not take
+    # (its error code and message in refusal), and those whose answer does
+    # not come (the connection fails on its way).
     refuse = ()
+    refusal = REFUSED
+    silent = ()
 
     def do_POST(self):
         length = int(self.headers.get("Content-Length", "0"))
@@ -208,9 +220,13 @@ class PayPalStub(BaseHTTPRequestHandler):
         PayPalStub.calls.append(fields)
         answer = {"ACK": "Success", "VERSION": fields.get("VERSION", "")}
         method = fields.get("METHOD")
+        if method in PayPalStub.silent:
+            self.send_response(502)
+            self.send_header("Content-Length", "0")
+            self.end_headers()
+            return
         if method in PayPalStub.refuse:
-            answer = {"ACK": "Failure", "L_ERRORCODE0": "10412",
-                      "L_LONGMESSAGE0": "Payment has already been made for this InvoiceID."}
+            answer = {"ACK": "Failure", "L_ERRORCODE0": PayPalStub.refusal[0], "L_LONGMESSAGE0": PayPalStub.refusal[1]}
             method = None
         if method == "SetExpressCheckout":
             answer["TOKEN"] = "EC-TEST123"
@@ -250,14 +266,17 @@ class PayPalStub(BaseHTTPRequestHandler):
 
 class AuthorizeNetStub(BaseHTTPRequestHandler):
     """Authorize.Net's hosted form, as far as the shop meets it: the payment
-    made at once, the result posted to the shop's relay page, and the relay
-    page's answer shown to the buyer as a page of this site."""
+    made at once (or what result says), the result posted to the shop's
+    relay page, and the relay page's answer shown to the buyer as a page of
+    this site."""
+    PAID = [("x_response_code", "1"), ("x_trans_id", "60012")]
+    result = PAID
 
     def do_POST(self):
         length = int(self.headers.get("Content-Length", "0"))
         pairs = urllib.parse.parse_qsl(self.rfile.read(length).decode(), keep_blank_values=True)
         fields = dict(pairs)
-        result = urllib.parse.urlencode(pairs + [("x_response_code", "1"), ("x_trans_id", "60012")]).encode()
+        result = urllib.parse.urlencode(pairs + AuthorizeNetStub.result).encode()
         with urllib.request.urlopen(urllib.request.Request(fields.get("x_relay_url", ""), data=result), timeout=30) as answer:
             body = answer.read()
         self.send_response(200)
@@ -325,15 +344,71 @@ def card_on_the_providers_site(browser, base, shots, prefix):
           "card: the paid order is still in the cart")
 
 
+def refused_on_a_phone(browser, base, shots, prefix):
+    """Pages that say a payment was not simply taken, on a phone: a card
+    payment refused as a duplicate (the provider's site shows the shop's
+    relay page, then the cart says what became of the order), one held for
+    review, and an Express Checkout payment PayPal refused. Each is headed
+    for what happened and marks no step it does not show."""
+    cases = (("card-duplicate", [("x_response_code", "3"), ("x_response_reason_code", "11"),
+                                 ("x_response_reason_text", "A duplicate transaction has been submitted.")],
+              "This order may have been paid already", []),
+             ("card-held", [("x_response_code", "4"), ("x_response_reason_code", "252"),
+                            ("x_response_reason_text", "Your order has been received.")],
+              "Your payment is held for review", ["Done"]))
+    for name, result, heading, marked in cases:
+        browser.navigate(base + "viewitem.php?productID=3")
+        browser.click("form.buy button[type=submit]")
+        browser.click("form[action='checkoutans.php'] button")
+        AuthorizeNetStub.result = result
+        try:
+            browser.click("#authnet-form button")
+        finally:
+            AuthorizeNetStub.result = AuthorizeNetStub.PAID
+        shown = browser.evaluate(STEP_SHOWN) or {}
+        check(shown.get("heading") == heading and shown.get("marked") == marked and not shown.get("menu"),
+              "%s: the relay page shows %r" % (name, shown))
+        browser.screenshot(os.path.join(shots, "%s-%s.png" % (prefix, name)), whole=True)
+        browser.click("main .cart-box a.button, main .message-page a.button")
+        if browser.evaluate("location.pathname") != "/cart.php":
+            browser.navigate(base + "cart.php")
+        browser.screenshot(os.path.join(shots, "%s-%s-cart.png" % (prefix, name)), whole=True)
+        # The cart emptied for the next case.
+        while browser.evaluate("!!document.querySelector('form.inline input[name=action][value=remove]')"):
+            browser.click("form.inline:has(input[name=action][value=remove]) button")
+    browser.navigate(base + "viewitem.php?productID=3")
+    browser.click("form.buy button[type=submit]")
+    browser.click("form[action='checkoutpp.php'] button")
+    PayPalStub.refuse = ("DoExpressCheckoutPayment",)
+    try:
+        browser.click("form[action='checkoutpp.php'] button")
+    finally:
+        PayPalStub.refuse = ()
+    shown = browser.evaluate(STEP_SHOWN) or {}
+    check(shown.get("heading") == "PayPal did not take the payment" and shown.get("marked") == [] and not shown.get("menu"),
+          "express refused: the page shows %r" % shown)
+    browser.screenshot(os.path.join(shots, "%s-express-refused.png" % prefix), whole=True)
+
+
+# A page's heading, the checkout steps it marks and the menu item it marks.
+STEP_SHOWN = """({heading: (document.querySelector('main h1') || {}).textContent,
+                 marked: [...document.querySelectorAll('ol.steps li[aria-current]')].map(li => li.textContent.trim()),
+                 menu: [...document.querySelectorAll('nav a[aria-current]')].map(a => a.textContent.trim())})"""
+
+
 # ---- Servers ----------------------------------------------------------------------------
 
 class PhpServer:
     def __init__(self, site, env):
         self.port = free_port()
         self.log = tempfile.TemporaryFile()
+        # The server's session folder, where the card's relay leaves its
+        # records too: one of this server's own, gone when it stops.
+        self.sessions = tempfile.mkdtemp(prefix="vostrell-php-sessions-")
         # As on a host that shows errors in the page and names its PHP in
         # every answer: the engine must do neither.
         self.process = subprocess.Popen(["php", "-d", "display_errors=1", "-d", "error_reporting=-1", "-d", "expose_php=1",
+                                         "-d", "session.save_path=" + self.sessions,
                                          "-S", "127.0.0.1:%d" % self.port, "-t", site],
                                         cwd=site, env=dict(os.environ, **env), stdout=self.log, stderr=self.log)
         self.base = "http://127.0.0.1:%d/" % self.port
@@ -352,6 +427,19 @@ class PhpServer:
         except subprocess.TimeoutExpired:
             self.process.kill()
             self.process.wait()
+        shutil.rmtree(self.sessions, ignore_errors=True)
+
+    def kept_files(self):
+        """Every file the server keeps in its session folder (sessions, the
+        relay's records and what goes with them), as paths in it."""
+        found = []
+        for root, _, files in os.walk(self.sessions):
+            found += [os.path.relpath(os.path.join(root, f), self.sessions) for f in files]
+        return sorted(found)
+
+    def relay_records(self):
+        """The relay's records the server keeps."""
+        return [f for f in self.kept_files() if re.search(r"/[0-9a-f]{64}$", f)]
 
     def missing(self):
         """The addresses the server answered with 404."""
@@ -495,6 +583,7 @@ def walk(args):
     server = PhpServer(args.site, env)
     try:
         shopper(server.base, args)
+        made_up_relay_posts(server)
         republished(args)
         if args.chromium and os.path.exists(args.chromium):
             browser_walk(server.base, args)
@@ -514,6 +603,11 @@ def shopper(base, args):
         check(status == 200 and text in page, "%s: status %s, %r missing" % (path, status, text))
     status, page, _ = c.get("viewitem.php?productID=999")
     check(status == 404, "an unknown product answers %s" % status)
+    # A number ends where the text ends: one with a line feed after it is
+    # no number.
+    for path, wanted in (("viewitem.php?productID=0%0A", 404), ("viewcategory.php?groupID=0%0A", 303)):
+        status, _, _ = c.get(path, follow=False)
+        check(status == wanted, "%s answers %s" % (path, status))
     # A price reads the same on a product card and in the cart: the
     # currency's code, a space, the amount ("USD 8.95", never "USD8.95").
     _, page, _ = c.get("viewcategory.php?groupID=0")
@@ -698,6 +792,10 @@ def shopper(base, args):
     failed_payments_say_so(base)
     card_declined(base)
     card_declined_left_any_way(base)
+    card_paid_left_any_way(base)
+    card_duplicate(base)
+    express_refused(base)
+    second_tab_reloaded(base)
     handed_cart_says_so(base)
     card_held_for_review(base)
     card_form_of_any_showing(base, args.secret[2] if len(args.secret) > 2 else "")
@@ -1019,7 +1117,7 @@ def order_field_changed(base):
         action, pairs = form_pairs(review, form)
         if not check(action == page_name and "order" in dict(pairs), "%s: the review's form %r" % (where, pairs)):
             continue
-        for edit, key in (("a key of no order", "0123456789abcdef" * 2), ("no key", ""), ("not a key", "x'<1>")):
+        for edit, key in (("a key of no order", "0123456789abcdef" * 3), ("no key", ""), ("not a key", "x'<1>")):
             PayPalStub.calls.clear()
             status, _, headers = c.post(action, [(n, key if n == "order" else v) for n, v in pairs], follow=False)
             page = c.get("cart.php")[1]
@@ -1028,6 +1126,18 @@ def order_field_changed(base):
                                                           for call in PayPalStub.calls),
                   "%s, %s in the order field: %s %r, the cart says %r" %
                   (where, edit, status, headers.get("Location"), notices(page)))
+        if page_name == "checkoutpp.php":
+            # Express Checkout's review posts back its session's token and
+            # its step: changed, the form pays nothing, and the cart says so.
+            for edit, name, value in (("a token of no session", "token", "0" * 32), ("no token", "token", ""),
+                                      ("another step", "step", "pay")):
+                PayPalStub.calls.clear()
+                status, _, headers = c.post(action, [(n, value if n == name else v) for n, v in pairs], follow=False)
+                page = c.get("cart.php")[1]
+                check(status == 303 and headers.get("Location") == "cart.php" and notices(page) == [NOT_AS_SENT] and
+                      cart_lines(page) == {3: 1} and not any(call.get("METHOD") == "DoExpressCheckoutPayment"
+                                                              for call in PayPalStub.calls),
+                      "%s, %s: %s %r, the cart says %r" % (where, edit, status, headers.get("Location"), notices(page)))
         status, _, headers = c.post(action, pairs, follow=False)
         check(status == 307 or (status == 303 and "done=" in headers.get("Location", "")),
               "%s: the form as it was is not handed over after the changed ones: %s %r" %
@@ -1074,25 +1184,41 @@ def failed_payments_say_so(base):
         check(title == name and headings == [name] and "Your shopping cart" not in page and
               (said is None or notices(page)[:1] == [said]) and re.search(r'<a [^>]*href="[^"]*cart\.php"', page),
               "%s: %s, the page is named %r, headed %r and says %r" % (where, status, title, headings, notices(page)))
+        # It shows no cart: neither the checkout's first step nor the
+        # menu's cart is marked as the one shown.
+        check(marked_steps(page) == [] and 'aria-current="page"' not in page,
+              "%s: the page marks the steps %r and %r" % (where, marked_steps(page),
+                                                          re.findall(r'<a [^>]*aria-current[^>]*>[^<]*', page)))
     check(cart_lines(c.get("cart.php")[1]) == {3: 1}, "the refused payments changed the cart")
 
 
 def card_declined(base):
-    """Authorize.Net refuses a card payment: its relay page's way back to
-    the cart tells the buyer's cart that nothing was paid. The cart says so
-    once and no longer speaks of an order that may have been paid, and a
-    new checkout of the same cart is a new order with a number of its own
-    (the provider would refuse a payment asked for again under the refused
-    one's number as a duplicate), handed over as any other."""
+    """Authorize.Net refuses a card payment: its relay page says so (the
+    reason as the provider gave it, cut at a character where it is long)
+    and marks no step of the checkout nor the menu's cart, which it does not
+    show; its way back to the cart tells the buyer's cart that nothing was
+    paid. The cart says so once, with the reason, and no longer speaks of an
+    order that may have been paid, and a new checkout of the same cart is a
+    new order with a number of its own (the provider would refuse a payment
+    asked for again under the refused one's number as a duplicate), handed
+    over as any other."""
     c = Customer(base)
     token = token_of(c.get("viewitem.php?productID=3")[1])
     c.post("controller.php", {"token": token, "action": "add", "product": "3"})
     review = c.post("checkoutans.php", {"token": token})[1]
     status, _, pairs = hand_over(c, review, "authnet-form")
     fields = dict(pairs)
-    _, page, _ = Customer(base).post("authnetrelay.php", dict(fields, x_response_code="2",
-                                                              x_response_reason_text="This transaction has been declined."))
+    # 299 letters and then two-byte characters: the 300th character
+    # straddles the 300th byte.
+    reason = "Declined: " + "x" * 289 + "\u00e9\u00e9\u00e9 and more."
+    _, page, _ = Customer(base).post("authnetrelay.php", dict(fields, x_response_code="2", x_response_reason_text=reason))
     shown_elsewhere(page, base, "a declined card: the relay page")
+    shown = [html.unescape(p) for p in re.findall(r"<p>([^<]*)</p>", page)]
+    check(reason[:300] in shown and "\ufffd" not in html.unescape(page),
+          "a declined card: the relay page gives the reason as %r" % [p for p in shown if p.startswith("Declined")])
+    check(marked_steps(page) == [] and not re.search(r'<nav class="main-nav".*aria-current.*</nav>', page, re.S),
+          "a declined card: the relay page marks the steps %r and the menu %r" %
+          (marked_steps(page), re.findall(r'<a [^>]*aria-current[^>]*>', page)))
     back = re.search(r'<a [^>]*href="([^"]*)"[^>]*>Back to the cart</a>', page)
     back = html.unescape(back.group(1)) if back else ""
     check(status == 307 and back == base + "checkoutans.php?declined=" + fields.get("order", ""),
@@ -1101,8 +1227,7 @@ def card_declined(base):
         return
     status, _, headers = c.get(back[len(base):], follow=False)
     page = c.get("cart.php")[1]
-    check(status == 303 and headers.get("Location") == "cart.php" and
-          notices(page) == ["Authorize.Net took no payment for this order: your cart is as it was."] and
+    check(status == 303 and headers.get("Location") == "cart.php" and notices(page) == [DECLINED_BECAUSE % reason[:300]] and
           cart_lines(page) == {3: 1}, "a declined card, back in the cart: %s %r %r" % (status, notices(page), cart_lines(page)))
     claims_nothing(page, "a declined card, back in the cart")
     check(notices(c.get("cart.php")[1]) == [], "a declined card: the cart says %r again" % notices(c.get("cart.php")[1]))
@@ -1119,39 +1244,87 @@ def card_declined(base):
           "another browser's way back from a declined card says %r" % notices(stranger.get("cart.php")[1]))
 
 
-
 DECLINED = "Authorize.Net took no payment for this order: your cart is as it was."
+DECLINED_BECAUSE = DECLINED + " Authorize.Net gave as the reason: %s"
+# A payment refused as a second one of an invoice number paid before.
+DUPLICATE = ("%s refused this payment as a duplicate of one made before under the same invoice number: this order may "
+             "have been paid already. If you paid, the receipt from %s is the record of your payment: please look for it "
+             "before you pay again.")
+# The card's relay told the shop of a payment taken, or held for review.
+PAID_RELAYED = re.compile(r"Authorize\.Net took the payment for your order handed over at (\d{4}-\d\d-\d\d \d\d:\d\d) UTC: "
+                          r"the order has left your cart\.$")
+HELD_RELAYED = re.compile(r"Authorize\.Net received the payment for your order handed over at (\d{4}-\d\d-\d\d \d\d:\d\d) UTC "
+                          r"and holds it for review: the order has left your cart\. Please do not pay it again\.$")
+KEPT = "Your cart still holds what you added after you went to %s: it was not part of this payment."
+# An empty cart, emptied by a payment made from another page.
+PAID_ELSEWHERE = re.compile(r"Your order was paid from another page: it was handed to (PayPal|Authorize\.Net) at "
+                            r"(\d{4}-\d\d-\d\d \d\d:\d\d) UTC, and the shop emptied your cart after the payment\.$")
+
+
+def said_as(said, expected):
+    """Whether the notices said are those expected: each a text, or a
+    pattern with the provider and the times its time is one of."""
+    if len(said) != len(expected):
+        return False
+    for text, wanted in zip(said, expected):
+        if isinstance(wanted, str):
+            if text != wanted:
+                return False
+        elif not handed_at(text, wanted[1], wanted[2], wanted[0]):
+            return False
+    return True
+
+
+def invoice_numbers(c, token):
+    """The invoice numbers a new checkout of the cart carries with PayPal
+    Standard, the card and Express Checkout, and what each review says."""
+    found = {}
+    for name, form, field in (("checkoutpps.php", "paypal-form", "invoice"),
+                              ("checkoutans.php", "authnet-form", "x_invoice_num")):
+        page = c.post(name, {"token": token})[1]
+        found[name] = (form_fields(page, form)[1].get(field), notices(page))
+    PayPalStub.calls.clear()
+    c.post("checkoutpp.php", {"token": token}, follow=False)
+    started = [call.get("PAYMENTREQUEST_0_INVNUM") for call in PayPalStub.calls if call.get("METHOD") == "SetExpressCheckout"]
+    found["checkoutpp.php"] = (started[0] if len(started) == 1 else started, None)
+    return found
 
 
 def card_declined_left_any_way(base):
     """The relay tells the shop of a refused card payment without the
     buyer's session: the refusal holds however the buyer leaves the
-    provider's page (its button, the menu's cart, the page closed), also
-    when the cart went to PayPal before under the same number and did not
-    come back. The cart says once that nothing was taken and no longer
-    speaks of an order that may have been paid; a new checkout carries a
-    number of its own, whatever order else carried the refused one; the
-    refused order's review shown or sent again says what became of it."""
+    provider's page (its button, the menu's cart, the page closed). The cart
+    says once that nothing was taken; the refused order's review shown or
+    sent again says what became of it, and a new card checkout carries a
+    number of its own. A refusal closes only the order it refused: when the
+    cart went to PayPal before under the same number and did not come back,
+    the cart and every new review still speak of that order, and a new
+    PayPal checkout (Standard or Express) carries its number, so that PayPal
+    can still refuse a second payment of it."""
     for before in ("", "PayPal"):
         for leave in ("its button", "the menu's cart", "the page closed"):
             where = "a declined card%s, left by %s" % (" after PayPal" if before else "", leave)
             c = Customer(base)
             token = token_of(c.get("viewitem.php?productID=3")[1])
             c.post("controller.php", {"token": token, "action": "add", "product": "3"})
+            times = (minute_now(),)
             if before:
                 hand_over(c, c.post("checkoutpps.php", {"token": token})[1], "paypal-form")
             review = c.post("checkoutans.php", {"token": token})[1]
             status, _, pairs = hand_over(c, review, "authnet-form")
+            times += (minute_now(),)
             fields = dict(pairs)
             refused = fields.get("x_invoice_num", "")
+            # While the PayPal order may have been paid, the cart speaks of it.
+            spoken = [(HANDED_AT, "PayPal", times)] if before else []
             Customer(base).post("authnetrelay.php", dict(fields, x_response_code="2"))
             if leave == "its button":
                 c.get("checkoutans.php?declined=" + fields.get("order", ""), follow=False)
             if leave != "the page closed":
                 said = notices(c.get("cart.php")[1])
-                check(status == 307 and said == [DECLINED], "%s: the cart says %r" % (where, said))
+                check(status == 307 and said_as(said, [DECLINED] + spoken), "%s: the cart says %r" % (where, said))
                 page = c.get("cart.php")[1]
-                check(notices(page) == [] and cart_lines(page) == {3: 1},
+                check(said_as(notices(page), spoken) and cart_lines(page) == {3: 1},
                       "%s: the cart then says %r and holds %r" % (where, notices(page), cart_lines(page)))
                 # The refused order's review shown again, and its form
                 # sent again: nothing may have been paid.
@@ -1160,18 +1333,221 @@ def card_declined_left_any_way(base):
                                     ("its form sent again", lambda: hand_over(c, review, "authnet-form")[0])):
                     status = step()
                     said = notices(c.get("cart.php")[1])
-                    check(status == 303 and said == [DECLINED], "%s, %s: %s %r" % (where, again, status, said))
+                    check(status == 303 and said_as(said, [DECLINED] + spoken), "%s, %s: %s %r" % (where, again, status, said))
+            numbers = invoice_numbers(c, token)
+            card, said = numbers["checkoutans.php"]
+            said = [n for n in said if n != DECLINED]
+            check(refused and card and card != refused and
+                  said_as(said, [(HANDED_BEFORE, "PayPal", times)] if before else []),
+                  "%s: checked out by card again, numbered %r (refused: %r), the review says %r" % (where, card, refused, said))
+            for name in ("checkoutpps.php", "checkoutpp.php"):
+                number = numbers[name][0]
+                check(number and (number == refused) == bool(before),
+                      "%s: %s then asks for invoice %r (refused by the card: %r)" % (where, name, number, refused))
+
+
+def card_paid_left_any_way(base):
+    """What the card's relay says of a payment taken, or held for review, is
+    the order's state however the customer leaves the provider's page: with
+    the page closed, the shop's next page finds the order paid and its lines
+    out of the cart (what was added since stays, and is named), and the cart
+    says so once; the cart it emptied says later why it is empty. The same
+    product bought again is a new order with a number of its own, and the
+    relay page's button taken at last says that the order went already."""
+    for code, paid_said in (("1", PAID_RELAYED), ("4", HELD_RELAYED)):
+        for added in (False, True):
+            where = "a card payment %s, the page closed%s" % ("taken" if code == "1" else "held for review",
+                                                             ", a product added since" if added else "")
+            c = Customer(base)
+            token = token_of(c.get("viewitem.php?productID=3")[1])
+            c.post("controller.php", {"token": token, "action": "add", "product": "3"})
+            review = c.post("checkoutans.php", {"token": token})[1]
+            sent = minute_now()
+            status, _, pairs = hand_over(c, review, "authnet-form")
+            times = (sent, minute_now())
+            fields = dict(pairs)
+            if added:
+                c.post("controller.php", {"token": token, "action": "add", "product": "6"})
+            Customer(base).post("authnetrelay.php", dict(fields, x_response_code=code))
+            page = c.get("cart.php")[1]
+            said = notices(page)
+            match = paid_said.match(said[0]) if said else None
+            check(status == 307 and match and match.group(1) in times and said[1:] == ([KEPT % "Authorize.Net"] if added else [])
+                  and cart_lines(page) == ({6: 1} if added else {}),
+                  "%s: the cart says %r and holds %r" % (where, said, cart_lines(page)))
+            page = c.get("cart.php")[1]
+            said = notices(page)
+            check(said == [] if added else (len(said) == 1 and handed_at(said[0], "Authorize.Net", times, PAID_ELSEWHERE)),
+                  "%s: the cart then says %r" % (where, said))
+            c.post("controller.php", {"token": token, "action": "add", "product": "3"})
             newer = c.post("checkoutans.php", {"token": token})[1]
-            number = form_fields(newer, "authnet-form")[1].get("x_invoice_num", "")
-            said = [n for n in notices(newer) if n != DECLINED]
-            check(refused and number and number != refused and said == [],
-                  "%s: checked out again, numbered %r (refused: %r), the review says %r" % (where, number, refused, said))
-            PayPalStub.calls.clear()
-            c.post("checkoutpp.php", {"token": token}, follow=False)
-            started = [call.get("PAYMENTREQUEST_0_INVNUM") for call in PayPalStub.calls
-                       if call.get("METHOD") == "SetExpressCheckout"]
-            check(len(started) == 1 and started[0] != refused,
-                  "%s: Express Checkout then asks for invoice %r (refused: %r)" % (where, started, refused))
+            number = form_fields(newer, "authnet-form")[1].get("x_invoice_num")
+            check(number and number != fields.get("x_invoice_num") and notices(newer) == [],
+                  "%s: bought again, numbered %r (paid: %r), the review says %r" %
+                  (where, number, fields.get("x_invoice_num"), notices(newer)))
+            status, _, headers = c.get("checkoutans.php?paid=" + fields.get("order", ""), follow=False)
+            said = notices(c.get("cart.php")[1])
+            check(status == 303 and said == [HANDED_ALREADY % "Authorize.Net"],
+                  "%s: the relay page's button taken at last: %s %r" % (where, status, said))
+
+
+def card_duplicate(base):
+    """A card payment refused as a duplicate (response 3, reason 11) took
+    nothing now, but tells that an earlier payment of its invoice number may
+    have been made: the relay page, headed for that, says so instead of
+    inviting another try, and however the customer leaves it the cart says
+    so and keeps speaking of the earlier order handed over under that
+    number, whose number every provider's new checkout of the cart
+    carries."""
+    for leave in ("its button", "the page closed"):
+        where = "a card refused as a duplicate, left by %s" % leave
+        c = Customer(base)
+        token = token_of(c.get("viewitem.php?productID=3")[1])
+        c.post("controller.php", {"token": token, "action": "add", "product": "3"})
+        sent = minute_now()
+        status, _, pairs = hand_over(c, c.post("checkoutans.php", {"token": token})[1], "authnet-form")
+        times = (sent, minute_now())
+        number = dict(pairs).get("x_invoice_num")
+        # Paid, but back in the shop another way (the relay's word lost on
+        # its way): checked out by card again, under the same number.
+        second = c.post("checkoutans.php", {"token": token})[1]
+        status2, _, pairs = hand_over(c, second, "authnet-form")
+        fields = dict(pairs)
+        check(status == 307 and status2 == 307 and number and fields.get("x_invoice_num") == number,
+              "%s: the second card checkout is numbered %r (the first: %r)" % (where, fields.get("x_invoice_num"), number))
+        _, page, _ = Customer(base).post("authnetrelay.php", dict(fields, x_response_code="3", x_response_reason_code="11",
+                                                                  x_response_reason_text="A duplicate transaction has been submitted."))
+        title, headings = page_names(page)
+        check(title == "This order may have been paid already" and headings == [title] and
+              notices(page) == [DUPLICATE % ("Authorize.Net", "Authorize.Net")] and "took no payment" not in page and
+              "try again" not in page and marked_steps(page) == [],
+              "%s: the relay page is named %r, headed %r and says %r" % (where, title, headings, notices(page)))
+        shown_elsewhere(page, base, "%s: the relay page" % where)
+        back = re.search(r'<a [^>]*href="([^"]*)"[^>]*>Back to the cart</a>', page)
+        back = html.unescape(back.group(1)) if back else ""
+        check(back == base + "checkoutans.php?duplicate=" + fields.get("order", ""), "%s: the page leads back to %r" % (where, back))
+        if leave == "its button" and back.startswith(base):
+            c.get(back[len(base):], follow=False)
+        page = c.get("cart.php")[1]
+        said = notices(page)
+        check(said_as(said, [DUPLICATE % ("Authorize.Net", "Authorize.Net"), (HANDED_AT, "Authorize.Net", times)]) and
+              cart_lines(page) == {3: 1}, "%s: the cart says %r" % (where, said))
+        claims_nothing(page, where)
+        numbers = invoice_numbers(c, token)
+        for name in ("checkoutpps.php", "checkoutans.php"):
+            check(numbers[name][0] == number and said_as(numbers[name][1], [(HANDED_BEFORE, "Authorize.Net", times)]),
+                  "%s: %s then numbers %r (the first: %r) and says %r" % (where, name, numbers[name][0], number, numbers[name][1]))
+        check(numbers["checkoutpp.php"][0] == number,
+              "%s: Express Checkout then asks for invoice %r (the first: %r)" % (where, numbers["checkoutpp.php"][0], number))
+
+
+def express_refused(base):
+    """Express Checkout: PayPal's answer to the payment call decides the
+    order's state. Refused (ACK=Failure): an order closed unpaid; the page
+    says so and marks no step, the cart speaks of no order that may have
+    been paid, and the next checkout is a new order with a number of its
+    own. Refused as a second payment of an invoice PayPal was paid for
+    (10412): it may have been paid; the page says so without inviting
+    another try, and the order handed over before under that number stays
+    spoken of, its number carried on. No answer at all: the payment may
+    have been made, and the page and the cart say so."""
+    for case in ("refused", "refused as a duplicate", "not answered"):
+        where = "an Express Checkout payment %s" % case
+        c = Customer(base)
+        token = token_of(c.get("viewitem.php?productID=3")[1])
+        c.post("controller.php", {"token": token, "action": "add", "product": "3"})
+        times = (minute_now(),)
+        if case == "refused as a duplicate":
+            hand_over(c, c.post("checkoutpps.php", {"token": token})[1], "paypal-form")
+        PayPalStub.calls.clear()
+        c.post("checkoutpp.php", {"token": token}, follow=False)
+        review = c.get("checkoutpp.php?token=EC-TEST123&PayerID=PAYER1")[1]
+        number = [call.get("PAYMENTREQUEST_0_INVNUM") for call in PayPalStub.calls
+                  if call.get("METHOD") == "SetExpressCheckout"][:1]
+        if case == "not answered":
+            PayPalStub.silent = ("DoExpressCheckoutPayment",)
+        else:
+            PayPalStub.refuse = ("DoExpressCheckoutPayment",)
+            PayPalStub.refusal = DUPLICATE_INVOICE if case == "refused as a duplicate" else REFUSED
+        try:
+            status, page, _ = c.post("checkoutpp.php", form_fields(review, "express-form")[1])
+        finally:
+            PayPalStub.refuse, PayPalStub.refusal, PayPalStub.silent = (), REFUSED, ()
+        times += (minute_now(),)
+        title, headings = page_names(page)
+        named, said = {"refused": ("PayPal did not take the payment",
+                                   "PayPal could not take the payment. Please try again or choose another way to pay."),
+                       "refused as a duplicate": ("This order may have been paid already", DUPLICATE % ("PayPal", "PayPal")),
+                       "not answered": ("PayPal did not confirm the payment",
+                                        "PayPal did not say whether it took the payment. If you paid, the receipt from PayPal "
+                                        "is the record of your payment: please look for it before you pay again.")}[case]
+        check(title == named and headings == [named] and notices(page)[:1] == [said] and marked_steps(page) == [] and
+              "Thank you" not in page, "%s: the page is named %r, headed %r and says %r" % (where, title, headings, notices(page)))
+        page = c.get("cart.php")[1]
+        spoken = {"refused": [], "refused as a duplicate": [(HANDED_AT, "PayPal", times)],
+                  "not answered": [(HANDED_AT, "PayPal", times)]}[case]
+        check(said_as(notices(page), spoken) and cart_lines(page) == {3: 1},
+              "%s: the cart says %r and holds %r" % (where, notices(page), cart_lines(page)))
+        numbers = invoice_numbers(c, token)
+        for name, (carried, _) in numbers.items():
+            check(number and (carried == number[0]) == (case != "refused"),
+                  "%s: %s then numbers %r (PayPal was asked for %r)" % (where, name, carried, number))
+
+
+def made_up_relay_posts(server):
+    """Anyone can post to the relay page: a post whose order key the shop
+    did not make (made up, of the older form, a real key's time or
+    signature changed) writes nothing on the server, so that no number of
+    them pushes out the record of a real refusal, which the customer's cart
+    still takes over."""
+    base = server.base
+    c = Customer(base)
+    token = token_of(c.get("viewitem.php?productID=3")[1])
+    c.post("controller.php", {"token": token, "action": "add", "product": "3"})
+    _, _, pairs = hand_over(c, c.post("checkoutans.php", {"token": token})[1], "authnet-form")
+    fields = dict(pairs)
+    key = fields.get("order", "")
+    Customer(base).post("authnetrelay.php", dict(fields, x_response_code="2"))
+    kept = server.kept_files()
+    check(len(server.relay_records()) == 1, "the real refusal left the records %r" % server.relay_records())
+    made_up = [os.urandom(24).hex() for _ in range(40)] + [os.urandom(16).hex() for _ in range(10)]
+    if re.match(r"^[0-9a-f]{48}$", key):
+        made_up += [key[:32] + os.urandom(8).hex(), "%08x" % (int(key[:8], 16) + 1) + key[8:]]
+    for other in made_up:
+        Customer(base).post("authnetrelay.php", dict(fields, order=other, x_response_code="2"))
+    written = sorted(set(server.kept_files()) - set(kept))
+    check(not written, "%d made-up posts to the relay wrote %d files: %r" % (len(made_up), len(written), written[:3]))
+    said = notices(c.get("cart.php")[1])
+    check(said == [DECLINED], "the cart after the made-up posts says %r" % said)
+
+
+def second_tab_reloaded(base):
+    """A cart page left open in a second tab while the first pays:
+    reloaded, it says that the order was paid from another page (to whom
+    and when) rather than only that the cart is empty, whenever it is shown
+    so; once the customer puts something into the cart, nothing more is
+    said of it."""
+    c = Customer(base)
+    token = token_of(c.get("viewitem.php?productID=3")[1])
+    c.post("controller.php", {"token": token, "action": "add", "product": "3"})
+    tab = c.get("cart.php")[1]
+    sent = minute_now()
+    _, path = standard_checkout(c, 3)
+    if path is None:
+        return
+    c.get(path)
+    times = (sent, minute_now())
+    for showing in ("reloaded", "reloaded again"):
+        page = c.get("cart.php")[1]
+        said = notices(page)
+        check(cart_lines(tab) == {3: 1} and "Your cart is empty." in page and len(said) == 1 and
+              handed_at(said[0], "PayPal", times, PAID_ELSEWHERE),
+              "the second tab's cart %s after a payment says %r" % (showing, said))
+    c.post("controller.php", {"token": token, "action": "add", "product": "0"})
+    line = re.search(r'name="line" value="(0:[^"]*)"', c.get("cart.php")[1])
+    page = c.post("controller.php", {"token": token, "action": "remove", "line": line.group(1) if line else ""})[1]
+    check("Your cart is empty." in page and notices(page) == [],
+          "a cart emptied by the customer after a payment says %r" % notices(page))
 
 
 def minute_now():
@@ -1275,6 +1651,9 @@ def card_held_for_review(base):
     _, page, _ = Customer(base).post("authnetrelay.php", dict(pairs, x_response_code="4", x_response_reason_code="252",
                                                               x_response_reason_text="Your order has been received."))
     shown_elsewhere(page, base, "card held for review: the relay page")
+    title, headings = page_names(page)
+    check(title == "Your payment is held for review" and headings == [title],
+          "card held for review: the relay page is named %r and headed %r" % (title, headings))
     buttons = [(html.unescape(re.search(r'href="([^"]*)"', tag).group(1)), text)
                for tag, text in re.findall(r'(<a [^>]*>)([^<]*)</a>', page)
                if re.search(r'class="[^"]*\bbutton\b', tag) and 'href="' in tag]
@@ -1362,7 +1741,7 @@ def standard_checkout(c, product=0):
     _, page, _ = c.post("checkoutpps.php", {"token": token})
     _, fields = form_fields(page, "paypal-form")
     back = fields.get("return", "")
-    if not check(re.match(re.escape(c.base) + r"checkoutpps\.php\?paid=[0-9a-f]{32}$", back),
+    if not check(re.match(re.escape(c.base) + r"checkoutpps\.php\?paid=[0-9a-f]{48}$", back),
                  "PayPal returns the buyer to %r" % back):
         return page, None
     status, _, _ = hand_over(c, page, "paypal-form")
@@ -1392,7 +1771,7 @@ def paypal_standard_return(base):
     stranger_token = token_of(stranger.get("viewitem.php?productID=3")[1])
     stranger.post("controller.php", {"token": stranger_token, "action": "add", "product": "3"})
     _, stranger_path = standard_checkout(stranger, 3)
-    for other in [re.sub(r"paid=\w+", "paid=" + "0" * 32, path), stranger_path, "checkoutpps.php?paid=x"]:
+    for other in [re.sub(r"paid=\w+", "paid=" + "0" * 48, path), stranger_path, "checkoutpps.php?paid=x"]:
         if other is None:
             continue
         status, page, _ = c.get(other)
@@ -1437,7 +1816,7 @@ def paypal_standard_return(base):
 
 def first_paragraph(page):
     """The text of the thanks page's first paragraph after its steps."""
-    match = re.search(r'</ol>\s*(?:<section[^>]*>\s*)?<p>(.*?)</p>', page, re.S)
+    match = re.search(r'</ol>\s*(?:<div[^>]*>\s*)?<p>(.*?)</p>', page, re.S)
     return html.unescape(re.sub(r"<[^>]*>", "", match.group(1))).strip() if match else None
 
 
@@ -1502,7 +1881,7 @@ def paid_once(base):
     _, page, _ = c.post("checkoutpp.php", form_fields(reviews[0], "express-form")[1])
     times = (sent, minute_now())
     check(first_paragraph(page) == THANKS % ("PayPal", "PayPal"), "express: the thanks say %r" % first_paragraph(page))
-    done = re.search(r"done=[0-9a-f]{32}", " ".join(headers for _, _, headers in c.pages[-3:]))
+    done = re.search(r"done=[0-9a-f]{48}", " ".join(headers for _, _, headers in c.pages[-3:]))
     PayPalStub.calls.clear()
     _, page, _ = c.post("checkoutpp.php", form_fields(reviews[1], "express-form")[1])
     told = notices(page)
@@ -1534,7 +1913,7 @@ def paid_once(base):
     shown_elsewhere(page, base, "card: the relay page")
     _, failed, _ = Customer(base).post("authnetrelay.php", dict(pairs, x_response_code="2"))
     shown_elsewhere(failed, base, "card: the relay page of a refused payment")
-    link = re.search(r'<a [^>]*href="([^"]*checkoutans\.php\?paid=[0-9a-f]{32})"[^>]*>([^<]*)<', page)
+    link = re.search(r'<a [^>]*href="([^"]*checkoutans\.php\?paid=[0-9a-f]{48})"[^>]*>([^<]*)<', page)
     if check(link is not None, "card: the relay page leads nowhere back"):
         # The relay page thanked on the provider's site: its button leads
         # into the shop, once, and the paid order leaves the cart.
@@ -1612,10 +1991,117 @@ def limits(args):
         check([fields.get("item_name_1"), fields.get("item_name_2")] == titles, "PayPal Standard is told %r" % fields)
         _, pairs = form_pairs(c.post("checkoutans.php", {"token": token})[1], "authnet-form")
         items = [value.split("<|>") for name, value in pairs if name == "x_line_item"]
-        expected = [[reference, title[:31], description, "1", price, "N"] for reference, title, description, price in
+        # A name longer than the field's 31 characters is cut between words
+        # (a word longer than the field inside it), the whole title in the
+        # description.
+        expected = [[reference, title, description, "1", price, "N"] for reference, title, description, price in
                     (("SB-TUL-10", titles[0], titles[0] + " (Colour: Red)", "8.95"),
                      ("SB-SUN", titles[1], titles[1], "3.49"))]
-        check(items == expected, "Authorize.Net is told %r" % items)
+        check(len(items) == 2 and all(len(item[1]) <= 31 and item[1] != want[1] and cut_between_words(item[1], want[1]) and
+                                      item[:1] + item[2:] == want[:1] + want[2:] for item, want in zip(items, expected)),
+              "Authorize.Net is told %r" % items)
+        check(not server.errors(), "PHP reported: %s" % server.errors()[:5])
+    finally:
+        server.stop()
+        stub.shutdown()
+
+
+def cut_between_words(value, whole):
+    """Whether a provider's field holds a text whole, or its start cut
+    between two words and marked with an ellipsis (a single word longer than
+    the field is the only one cut inside)."""
+    if value == whole:
+        return True
+    if not value.endswith("\u2026"):
+        return False
+    head = value[:-1]
+    return whole.startswith(head) and (whole[len(head):len(head) + 1].isspace() or " " not in head.strip())
+
+
+def long_order(args):
+    """An order of every product of a shop with more lines than Authorize.Net
+    takes (30) and an option longer than Express Checkout's field: every
+    line reaches each provider within its fields' limits, nothing is cut
+    inside a word or a name, and the lines the card's form has no room for
+    are summed up in its last item, which names as many of them whole as its
+    description holds and says in words how many others there are and for
+    how much."""
+    stub, env = paypal_stub()
+    server = PhpServer(args.site, env)
+    try:
+        c = Customer(server.base)
+        token = token_of(c.get("viewitem.php?productID=0")[1])
+        for product in range(80):
+            c.post("controller.php", {"token": token, "action": "add", "product": str(product), "option1": "1", "option2": "0"})
+        lines = cart_lines(c.get("cart.php")[1])
+        check(len(lines) > 35, "the cart holds only %d lines" % len(lines))
+        # Every line, as PayPal Standard is told it (a field a line, room
+        # enough here): the reference the order.
+        _, fields = form_fields(c.post("checkoutpps.php", {"token": token})[1], "paypal-form")
+        every = []
+        n = 1
+        while "item_name_%d" % n in fields:
+            options = " / ".join("%s: %s" % (fields["on%d_%d" % (o, n)], fields.get("os%d_%d" % (o, n), ""))
+                                 for o in range(2) if "on%d_%d" % (o, n) in fields)
+            every.append({"title": fields["item_name_%d" % n], "reference": fields.get("item_number_%d" % n, ""),
+                          "qty": fields.get("quantity_%d" % n, ""), "unit": fields.get("amount_%d" % n, ""),
+                          "options": options})
+            n += 1
+        check(len(every) == len(lines), "PayPal Standard is told %d lines of %d" % (len(every), len(lines)))
+        rose = [line for line in every if line["title"] == "Red Rose"]
+        check(len(rose) == 1 and rose[0]["options"] == "Size: %s / Pot: Plastic" % args.title[0],
+              "the rose's options reach PayPal Standard as %r" % (rose[0]["options"] if rose else None))
+
+        # Authorize.Net: 29 lines of their own, the thirtieth for the rest.
+        _, pairs = form_pairs(c.post("checkoutans.php", {"token": token})[1], "authnet-form")
+        items = [value.split("<|>") for name, value in pairs if name == "x_line_item"]
+        check(len(items) == 30 and all(len(item) == 6 for item in items), "Authorize.Net is told %d items" % len(items))
+        for item, line in zip(items[:29], every):
+            described = line["title"] + (" (%s)" % line["options"] if line["options"] else "")
+            check(len(item[0]) <= 31 and len(item[1]) <= 31 and len(item[2]) <= 255 and
+                  cut_between_words(item[0], line["reference"]) and cut_between_words(item[1], line["title"]) and
+                  item[2] == described and item[3:] == [line["qty"], line["unit"], "N"],
+                  "Authorize.Net's item %r for the line %r" % (item, line))
+        rest = every[29:]
+        cents = lambda line: round(float(line["unit"]) * 100) * int(line["qty"])
+        # The words of the shop's language.
+        more, more_for, money = {"en": ("%d more lines", "and %d more lines for %s", lambda c: "USD %.2f" % (c / 100)),
+                                 "de": ("%d weitere Zeilen", "und %d weitere Zeilen für %s",
+                                        lambda c: ("%.2f USD" % (c / 100)).replace(".", ","))}[args.language]
+        last = items[-1] if items else [""] * 6
+        check(last[1] == more % len(rest) and last[3] == "1" and
+              last[4] == "%.2f" % (sum(cents(line) for line in rest) / 100),
+              "Authorize.Net's last item %r stands for %d lines of %.2f" % (last[:2] + last[3:], len(rest),
+                                                                         sum(cents(line) for line in rest) / 100))
+        description = last[2]
+        parts = description.split("; ")
+        named = parts[:-1] if parts and parts[-1].startswith(more_for.split()[0] + " ") else parts
+        whole = ["%s x %s%s [%s]" % (line["qty"], line["title"], " (%s)" % line["options"] if line["options"] else "",
+                                     line["reference"]) for line in rest]
+        others = rest[len(named):]
+        summary = more_for % (len(others), money(sum(cents(line) for line in others)))
+        check(len(description) <= 255 and named == whole[:len(named)] and 0 < len(named) < len(rest) and
+              parts[-1] == summary, "Authorize.Net's last item describes %r (wanted the lines whole, then %r)" %
+              (description, summary))
+
+        # Express Checkout: the rose's long first option is shortened
+        # between words, and the second option stands whole after it.
+        PayPalStub.calls.clear()
+        c.post("checkoutpp.php", {"token": token}, follow=False)
+        start = PayPalStub.calls[0] if PayPalStub.calls else {}
+        check(all(len(v) <= 127 for k, v in start.items() if k.startswith("L_PAYMENTREQUEST_0_")),
+              "an Express Checkout line field longer than 127 characters")
+        sent = [start.get("L_PAYMENTREQUEST_0_NAME%d" % i) for i in range(len(every))]
+        check(sent == [line["title"] for line in every], "Express Checkout is told the names %r" % sent)
+        for i, line in enumerate(every):
+            desc = start.get("L_PAYMENTREQUEST_0_DESC%d" % i, "")
+            if line["title"] != "Red Rose":
+                check(desc == line["options"], "Express Checkout describes %r as %r" % (line["title"], desc))
+                continue
+            match = re.match(r"^Size: (.*) / Pot: Plastic$", desc)
+            check(len(desc) <= 127 and match and match.group(1) != args.title[0] and
+                  cut_between_words(match.group(1), args.title[0]),
+                  "Express Checkout describes the rose as %r" % desc)
         check(not server.errors(), "PHP reported: %s" % server.errors()[:5])
     finally:
         server.stop()
@@ -2023,7 +2509,8 @@ def pages(args):
 def checkout_pages(c, token):
     """The pages at the checkout's end for a customer whose cart is filled,
     each (name, page) as the customer got it: Express Checkout's review and
-    its end, PayPal Standard's hand-over and the return from it, and the page
+    its end, PayPal Standard's hand-over and the return from it, the card's
+    relay pages, Express Checkout's page of a refused payment, and the page
     of a form that expired."""
     found = []
     # PayPal's login page sends the customer back to the review.
@@ -2043,6 +2530,28 @@ def checkout_pages(c, token):
     status, page, _ = c.get(fields.get("return", "")[len(c.base):])
     check(status == 200, "back from PayPal Standard: status %s" % status)
     found.append(("back from paypal", page))
+    # The card's relay page of a payment refused, refused as a duplicate and
+    # held for review (its addresses, absolute for the provider's site,
+    # made the site's again), and Express Checkout's page of a payment
+    # PayPal refused.
+    for name, result in (("card declined", {"x_response_code": "2",
+                                            "x_response_reason_text": "This transaction has been declined."}),
+                         ("card duplicate", {"x_response_code": "3", "x_response_reason_code": "11",
+                                             "x_response_reason_text": "A duplicate transaction has been submitted."}),
+                         ("card held", {"x_response_code": "4"})):
+        status, page, _ = Customer(c.base).post("authnetrelay.php", result)
+        check(status == 200, "the relay page of a %s: status %s" % (name, status))
+        found.append((name, page.replace(c.base, "")))
+    c.post("controller.php", {"token": token, "action": "add", "product": "0"})
+    c.post("checkoutpp.php", {"token": token}, follow=False)
+    review = c.get("checkoutpp.php?token=EC-TEST123&PayerID=PAYER1")[1]
+    PayPalStub.refuse = ("DoExpressCheckoutPayment",)
+    try:
+        status, page, _ = c.post("checkoutpp.php", form_fields(review, "express-form")[1])
+    finally:
+        PayPalStub.refuse = ()
+    check(status == 502 and "express-form" not in page, "express refused: status %s" % status)
+    found.append(("express refused", page))
     status, page, _ = c.post("controller.php", {"action": "add", "product": "0"})
     check(status == 403, "a form without its token answers %s" % status)
     found.append(("expired form", page))
@@ -2572,6 +3081,7 @@ def phone(args):
             browser.click("form.inline:has(input[name=action][value=remove]) button")
         back_never_pays_again(browser, base, args.shots, args.prefix)
         card_on_the_providers_site(browser, base, args.shots, args.prefix)
+        refused_on_a_phone(browser, base, args.shots, args.prefix)
         check(not server.errors(), "PHP reported: %s" % server.errors()[:5])
     finally:
         browser.close()
@@ -2827,7 +3337,8 @@ def order(args):
 
 def main():
     parser = argparse.ArgumentParser()
-    parser.add_argument("command", choices=["walk", "language", "pages", "shift", "cards", "phone", "order", "limits"])
+    parser.add_argument("command", choices=["walk", "language", "pages", "shift", "cards", "phone", "order", "limits",
+                                            "long-order"])
     parser.add_argument("--site", required=True)
     parser.add_argument("--language", default="en")
     parser.add_argument("--secret", action="append", default=[])
@@ -2840,7 +3351,7 @@ def main():
     parser.add_argument("--php", action="store_true")
     args = parser.parse_args()
     {"walk": walk, "language": language, "pages": pages, "shift": shift, "cards": cards, "phone": phone, "order": order,
-     "limits": limits}[args.command](args)
+     "limits": limits, "long-order": long_order}[args.command](args)
     for failure in FAILURES:
         print("FAIL:", failure)
     if FAILURES:

@@ -53,32 +53,53 @@ function vs_authorize_net_fields(array $totals, $sequence, $timestamp, $number)
                     'x_freight' => vs_decimal($totals['shipping'] + $totals['handling']));
     if ($shop['authorize']['test']) $fields['x_test_request'] = 'TRUE';
     $pairs = vs_pairs($fields);
-    $items = array();
-    foreach ($totals['lines'] as $line) {
+    $lines = $totals['lines'];
+    // More lines than the form takes: the last item stands for the rest.
+    $own = count($lines) > 30 ? 29 : count($lines);
+    foreach (array_slice($lines, 0, $own) as $line) {
         $record = vs_line_record($line);
-        $description = $record['title'] . ($record['chosen'] !== '' ? ' (' . $record['chosen'] . ')' : '');
-        $items[] = implode('<|>', array(vs_provider_text($record['reference'], 31, '<|>'),
-                                        vs_provider_text($record['title'], 31, '<|>'),
-                                        vs_provider_text($description, 255, '<|>'), (string)$record['qty'],
-                                        vs_decimal($record['unit']), 'N'));
+        $pairs[] = array('x_line_item', implode('<|>', array(vs_provider_text($record['reference'], 31, '<|>'),
+                                                             vs_provider_text($record['title'], 31, '<|>'),
+                                                             vs_provider_described($record, 255, '<|>'),
+                                                             (string)$record['qty'], vs_decimal($record['unit']), 'N')));
     }
-    if (count($items) > 30) {
-        // More lines than the form takes: the last item stands for the rest,
-        // named in its description as far as it goes.
-        $rest = array();
-        foreach (array_slice($totals['lines'], 29) as $line) {
-            $record = vs_line_record($line);
-            $rest[] = $record['qty'] . ' x ' . $record['title'] . ($record['chosen'] !== '' ? ' (' . $record['chosen'] . ')' : '')
-                    . ' [' . $record['reference'] . ']';
-        }
+    $rest = array_slice($lines, $own);
+    if ($rest) {
         $sum = 0;
-        foreach (array_slice($totals['lines'], 29) as $line) $sum += $line['total'];
-        $items = array_slice($items, 0, 29);
-        $items[] = implode('<|>', array('more', vs_provider_text(vs_t('More lines'), 31, '<|>'),
-                                        vs_provider_text(implode('; ', $rest), 255, '<|>'), '1', vs_decimal($sum), 'N'));
+        foreach ($rest as $line) $sum += $line['total'];
+        $pairs[] = array('x_line_item', implode('<|>', array('more', vs_provider_text(sprintf(vs_t('%d more lines'), count($rest)), 31, '<|>'),
+                                                             vs_authorize_net_rest($rest, 255), '1', vs_decimal($sum), 'N')));
     }
-    foreach ($items as $item) $pairs[] = array('x_line_item', $item);
     return $pairs;
+}
+
+// The lines the form's last item stands for, in its description of limit
+// characters: as many as fit named whole ("2 x Rake [GT-RAKE]"), in their
+// order, the others summed up in words (how many, for how much).
+function vs_authorize_net_rest(array $rest, $limit)
+{
+    $named = array();
+    foreach ($rest as $line) {
+        $record = vs_line_record($line);
+        $named[] = vs_provider_plain($record['qty'] . ' x ' . $record['title']
+                                     . ($record['options'] ? ' (' . vs_provider_options($record['options'], PHP_INT_MAX) . ')' : '')
+                                     . ' [' . $record['reference'] . ']', '<|>');
+    }
+    for ($whole = count($rest); $whole >= 0; $whole--) {
+        $text = implode('; ', array_slice($named, 0, $whole));
+        $others = array_slice($rest, $whole);
+        if ($others) {
+            $sum = 0;
+            foreach ($others as $line) $sum += $line['total'];
+            $money = vs_provider_plain(vs_money($sum));
+            if ($whole === 0) $summary = sprintf(vs_t('%1$d lines for %2$s'), count($others), $money);
+            elseif (count($others) === 1) $summary = sprintf(vs_t('and 1 more line for %s'), $money);
+            else $summary = sprintf(vs_t('and %1$d more lines for %2$s'), count($others), $money);
+            $text = $whole === 0 ? $summary : $text . '; ' . $summary;
+        }
+        if (vs_length($text) <= $limit) return $text;
+    }
+    return vs_cut_words($text, $limit);
 }
 
 // The cart's Pay by card button posts here; the review follows by a GET
@@ -86,6 +107,9 @@ function vs_authorize_net_fields(array $totals, $sequence, $timestamp, $number)
 // review's form comes back here, and the shop hands it over.
 function vs_authorize_net()
 {
+    // The relay page's way back after a payment: that page said what
+    // happened, and the cart need not say it again.
+    if (isset($_GET['paid'])) vs_relay_landing(vs_order_key($_GET, 'paid'));
     vs_session();
     if ($_SERVER['REQUEST_METHOD'] === 'POST') {
         if (isset($_POST['order'])) {
@@ -101,6 +125,7 @@ function vs_authorize_net()
     if (isset($_GET['paid'])) vs_order_return(vs_order_key($_GET, 'paid'), 'Authorize.Net', false);
     // The way back from the provider's site after it refused the payment.
     if (isset($_GET['declined'])) vs_order_declined(vs_order_key($_GET, 'declined'));
+    if (isset($_GET['duplicate'])) vs_order_declined(vs_order_key($_GET, 'duplicate'), 'duplicate');
     $key = vs_order_key($_GET, 'order');
     if ($key === '') vs_redirect('cart.php');
     $order = vs_order_to_hand_over($key);

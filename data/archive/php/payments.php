@@ -53,16 +53,22 @@ function vs_checkout_totals($needToken = true)
 // page: key => array('kind' => 'pps' | 'card' | 'express', 'provider' =>
 // the provider's name, 'lines' => the cart's lines as reviewed, 'location',
 // 'shipping', 'total' => as reviewed, 'fields' => the fields the review
-// page hands over, 'paid' => the buyer came back paid (the order's lines
-// left the cart), 'thanked' => the thanks were shown, 'kept' => the cart
-// then held more, 'overtaken' => another order was paid after this one was
-// reviewed (that order's provider and when it went), 'number' => the order's number in the provider's invoice field,
-// 'handedAt' => when the shop handed this order to the provider (0: never),
-// 'replaced' => another order of the cart was handed over instead (its
-// provider and time), 'declined' => the card's provider refused its
-// payment (its relay said so, or its page's way back), 'token' and 'payer' => Express Checkout's). The key
-// is the order's secret: it names the review page, goes along with the
-// hand-over and comes back in the provider's return address.
+// page hands over, 'paid' => the buyer came back paid, or the provider said
+// so (the order's lines left the cart), 'thanked' => the thanks were shown
+// (by the shop, or by the card's relay page), 'kept' => the cart then held
+// more, 'overtaken' => another order was paid after this one was reviewed
+// (that order's provider and when it went), 'number' => the order's number
+// in the provider's invoice field, 'handedAt' => when the shop handed this
+// order to the provider (0: never), 'replaced' => another order of the
+// cart was handed over instead (its provider and time), 'declined' => the
+// provider refused its payment (nothing taken: the order is closed),
+// 'duplicate' => the provider refused its payment as a second one of its
+// invoice number (an earlier payment of that number may have been made),
+// 'reason' => why, as the provider said it, 'relayed' => 'paid' or 'held':
+// the card's relay told the shop of the payment, 'landed' => the relay
+// page's way back was taken, 'token' and 'payer' => Express Checkout's).
+// The key is the order's secret: it names the review page, goes along with
+// the hand-over and comes back in the provider's return address and relay.
 function vs_orders()
 {
     vs_session();
@@ -74,90 +80,343 @@ function vs_orders()
         $_SESSION['orders'][$key] = array_merge(array('handedAt' => 0, 'replaced' => null), $order,
                                                 array('number' => vs_order_number()));
     }
-    // A card payment the provider refused, as its relay told the server:
-    // the order is declined however the customer left the provider's page.
-    foreach ($_SESSION['orders'] as $key => $order) {
-        if ($order['kind'] !== 'card' || empty($order['handedAt']) || !empty($order['declined']) || $order['paid']
-            || $order['thanked'] || $order['overtaken']) continue;
-        if (!vs_decline_take($key, $order['number'])) continue;
-        $_SESSION['orders'][$key]['declined'] = true;
-        vs_order_declined_notice($order);
+    // What the card's relay told the server of an order becomes the order's
+    // state however the customer left the provider's page. (Settling an
+    // order reads the orders again: the relay's records are taken once.)
+    static $taking = false;
+    if (!$taking) {
+        $taking = true;
+        vs_relay_take_over();
+        $taking = false;
     }
     return $_SESSION['orders'];
 }
 
-// ---- Refused card payments, as the provider's relay tells the server ----
-// The relay reaches the shop without the customer's session, so a refusal
-// is kept in a file of the server's session folder, named after a hash of
-// the order's key (its secret) and holding the invoice number; the
-// customer's session takes it over on its next page and removes it. A
-// record older than a day is of a session long gone.
-const VS_DECLINES_KEPT = 86400;
-const VS_DECLINES_MOST = 2000;
+// ---- The card's relay, as it tells the server ---------------------------------------
+// Authorize.Net posts the result of a card payment (paid, held for
+// review, refused and why) to the relay page without the customer's
+// session. The relay leaves a record of it in a folder of the server's
+// session folder, named after a hash of the order's key and holding the
+// invoice number; the customer's session takes it over on its next page
+// and removes it. Only an order the shop made leaves a record: its key
+// carries when it was made and a signature of the site's secret, so that a
+// post with a key of its own making writes nothing. A record lives as long
+// as its order is less than a day old (a session older is long gone); the
+// records are kept in a folder for each hour the orders were made in, and
+// an index says how many each holds, so that a post reads the index and
+// never the records themselves, and takes away at most a few of those that
+// expired or, with very many kept at once, of the oldest hour's.
+const VS_RELAY_KEPT = 86400;
+const VS_RELAY_MOST = 2000;
+const VS_RELAY_PRUNE = 8;
 
-function vs_declines_folder()
+// The secret that makes an order's key the shop's own: made from the card
+// provider's transaction key, which never leaves the server. Null without
+// one: no relay can speak of an order then.
+function vs_order_key_secret()
+{
+    $authorize = vs_shop()['authorize'];
+    if ($authorize['key'] === '') return null;
+    return hash('sha256', "vostrell order key\0" . $authorize['login'] . "\0" . $authorize['key'], true);
+}
+
+function vs_order_key_signature($body, $secret)
+{
+    return substr(hash_hmac('sha256', 'order:' . $body, $secret), 0, 16);
+}
+
+// A new order's key, 48 hexadecimal digits: when it was made (8), 96
+// random bits (24), and the signature of both (16).
+function vs_order_new_key()
+{
+    $body = sprintf('%08x', time()) . bin2hex(random_bytes(12));
+    $secret = vs_order_key_secret();
+    return $body . ($secret !== null ? vs_order_key_signature($body, $secret) : bin2hex(random_bytes(8)));
+}
+
+// When the order of a key was made, if the shop made the key (its
+// signature compared in constant time); null for any other key.
+function vs_order_key_made($key, $secret)
+{
+    if ($secret === null || !is_string($key) || !preg_match('/^[0-9a-f]{48}\z/', $key)) return null;
+    if (!hash_equals(vs_order_key_signature(substr($key, 0, 32), $secret), substr($key, 32))) return null;
+    return hexdec(substr($key, 0, 8));
+}
+
+// The relay's records of this site: the folder, the clock and the limits.
+function vs_relay_store()
 {
     $base = (string)session_save_path();
     if (strpos($base, ';') !== false) $base = substr($base, strrpos($base, ';') + 1);
     if ($base === '' || !is_dir($base) || !is_writable($base)) $base = sys_get_temp_dir();
-    return rtrim($base, '/\\') . '/vostrell-declined-' . substr(hash('sha256', VOSTRELL_ROOT), 0, 16);
+    return array('folder' => rtrim($base, '/\\') . '/vostrell-relay-' . substr(hash('sha256', VOSTRELL_ROOT), 0, 16),
+                 'now' => time(), 'kept' => VS_RELAY_KEPT, 'most' => VS_RELAY_MOST, 'prune' => VS_RELAY_PRUNE);
 }
 
-function vs_decline_file($key)
+// What a relay says of an order, weakest first: a later word never takes
+// back a stronger one (a payment taken stays taken whatever is posted for
+// the order after it; a refused one may be paid on a second try).
+function vs_relay_rank($result)
 {
-    return vs_declines_folder() . '/' . hash('sha256', 'declined:' . $key);
+    $ranks = array('declined' => 1, 'duplicate' => 2, 'held' => 3, 'paid' => 4);
+    return is_string($result) && isset($ranks[$result]) ? $ranks[$result] : 0;
 }
 
-// The relay's word that the provider refused the payment of the order of
-// this key under this invoice number.
-function vs_decline_record($key, $number)
+function vs_relay_file(array $store, $key, $made)
 {
-    if ($key === '' || !preg_match('/^[0-9A-Z]{1,20}$/', $number)) return;
-    $folder = vs_declines_folder();
-    if (!is_dir($folder) && !@mkdir($folder, 0700, true) && !is_dir($folder)) return;
-    $files = glob($folder . '/*') ?: array();
-    $ages = array();
-    foreach ($files as $file) {
-        $at = @filemtime($file);
-        if ($at === false || time() - $at > VS_DECLINES_KEPT) @unlink($file);
-        else $ages[$file] = $at;
+    return $store['folder'] . '/' . intdiv($made, 3600) . '/' . hash('sha256', 'relay:' . $key);
+}
+
+// A file's content written beside it and renamed into place.
+function vs_relay_write($file, $content)
+{
+    $temporary = $file . '.new-' . bin2hex(random_bytes(4));
+    if (@file_put_contents($temporary, $content) !== strlen($content) || !@rename($temporary, $file)) {
+        @unlink($temporary);
+        return false;
     }
-    // Many records at once (posts that are no relay's): the oldest go.
-    asort($ages);
-    while (count($ages) >= VS_DECLINES_MOST) {
-        reset($ages);
-        @unlink(key($ages));
-        array_shift($ages);
-    }
-    @file_put_contents(vs_decline_file($key), $number, LOCK_EX);
+    return true;
 }
 
-// Whether the provider refused the payment of this order (its key and
-// number): the record is taken over by the session and removed.
-function vs_decline_take($key, $number)
+function vs_relay_read($file)
 {
-    $file = vs_decline_file($key);
-    if (!is_file($file)) return false;
-    $recorded = @file_get_contents($file);
-    @unlink($file);
-    return is_string($recorded) && $recorded !== '' && hash_equals($recorded, (string)$number);
+    $text = @file_get_contents($file);
+    $record = is_string($text) ? json_decode($text, true) : null;
+    return is_array($record) && isset($record['result'], $record['number']) ? $record : null;
 }
 
-// Whether an order's number is one whose payment a provider refused: it is
-// never carried to a new order, and no order under it is spoken of as one
-// that may have been paid.
-function vs_order_number_declined(array $orders, $number)
+// The hours that hold records, oldest first (hour => how many), as the
+// folder's index says. Without an index (a post stopped while writing it)
+// the folders are counted once.
+function vs_relay_hours($folder)
 {
-    foreach ($orders as $order) {
-        if (!empty($order['declined']) && $order['number'] === $number) return true;
+    $text = @file_get_contents($folder . '/index');
+    $hours = is_string($text) ? json_decode($text, true) : null;
+    if (!is_array($hours)) {
+        $hours = array();
+        foreach (scandir($folder) ?: array() as $name) {
+            if (!ctype_digit($name) || !is_dir($folder . '/' . $name)) continue;
+            $hours[$name] = count(preg_grep('/^[0-9a-f]{64}\z/', scandir($folder . '/' . $name) ?: array()));
+        }
     }
-    return false;
+    $clean = array();
+    foreach ($hours as $hour => $count) {
+        if (ctype_digit((string)$hour) && is_int($count)) $clean[(int)$hour] = max(0, $count);
+    }
+    ksort($clean);
+    return $clean;
+}
+
+function vs_relay_index($folder, array $hours)
+{
+    $texts = array();
+    foreach ($hours as $hour => $count) $texts[(string)$hour] = $count;
+    vs_relay_write($folder . '/index', json_encode((object)$texts));
+}
+
+// Takes up to most records out of an hour's folder; the folder goes with
+// its last record. How many went.
+function vs_relay_prune($folder, $hour, array &$hours, $most)
+{
+    $dir = $folder . '/' . $hour;
+    $gone = 0;
+    $handle = @opendir($dir);
+    if ($handle) {
+        while ($gone < $most && ($name = readdir($handle)) !== false) {
+            if ($name === '.' || $name === '..') continue;
+            // (A file left half-written by a post that stopped is no record.)
+            if (@unlink($dir . '/' . $name) && preg_match('/^[0-9a-f]{64}\z/', $name)) $gone++;
+        }
+        closedir($handle);
+    }
+    if (@rmdir($dir) || !is_dir($dir)) unset($hours[$hour]);
+    else $hours[$hour] = max(0, $hours[$hour] - $gone);
+    return $gone;
+}
+
+// Runs work with the store's folder locked; false when it cannot be.
+function vs_relay_locked(array $store, callable $work)
+{
+    $folder = $store['folder'];
+    if (!is_dir($folder) && !@mkdir($folder, 0700, true) && !is_dir($folder)) return false;
+    $lock = @fopen($folder . '/lock', 'c');
+    if (!$lock) return false;
+    if (!flock($lock, LOCK_EX)) {
+        fclose($lock);
+        return false;
+    }
+    try {
+        return $work($folder);
+    } finally {
+        flock($lock, LOCK_UN);
+        fclose($lock);
+    }
+}
+
+// The relay's word on the order of a key made at made (null: not the
+// shop's key): record array('result' => 'paid' | 'held' | 'declined' |
+// 'duplicate', 'number' => the invoice number, 'reason' => why). True when
+// the record is kept.
+function vs_relay_put(array $store, $key, $made, array $record)
+{
+    if ($made === null || $store['now'] - $made > $store['kept'] || $made > $store['now'] + 3600) return false;
+    if (vs_relay_rank($record['result']) === 0) return false;
+    return vs_relay_locked($store, function ($folder) use ($store, $key, $made, $record) {
+        $hours = vs_relay_hours($folder);
+        $file = vs_relay_file($store, $key, $made);
+        $earlier = vs_relay_read($file);
+        if ($earlier !== null && vs_relay_rank($earlier['result']) >= vs_relay_rank($record['result'])) return true;
+        $budget = $store['prune'];
+        // The records of orders made more than a day ago, a few at a time.
+        foreach ($hours as $hour => $count) {
+            if ($budget <= 0 || ($hour + 1) * 3600 > $store['now'] - $store['kept']) break;
+            $budget -= vs_relay_prune($folder, $hour, $hours, $budget);
+        }
+        // Very many records at once: the oldest orders' go first.
+        if ($earlier === null) {
+            for ($tries = max(1, $budget); $tries > 0 && $hours && array_sum($hours) >= $store['most']; $tries--) {
+                reset($hours);
+                vs_relay_prune($folder, key($hours), $hours, 1);
+            }
+        }
+        $hour = intdiv($made, 3600);
+        $dir = $folder . '/' . $hour;
+        if (!is_dir($dir) && !@mkdir($dir, 0700) && !is_dir($dir)) return false;
+        $record = array('result' => $record['result'], 'number' => (string)$record['number'],
+                        'reason' => isset($record['reason']) ? (string)$record['reason'] : '', 'at' => $store['now']);
+        $written = vs_relay_write($file, json_encode($record));
+        if ($written && $earlier === null) $hours[$hour] = (isset($hours[$hour]) ? $hours[$hour] : 0) + 1;
+        ksort($hours);
+        vs_relay_index($folder, $hours);
+        return $written;
+    });
+}
+
+// The relay's record of the order of a key made at made, taken out of the
+// store (null when there is none, or its order is more than a day old).
+function vs_relay_take(array $store, $key, $made)
+{
+    if ($made === null) return null;
+    $file = vs_relay_file($store, $key, $made);
+    if (!is_file($file)) return null;
+    $record = vs_relay_locked($store, function ($folder) use ($file, $made) {
+        $record = vs_relay_read($file);
+        if (!@unlink($file)) return null;
+        $hour = intdiv($made, 3600);
+        $hours = vs_relay_hours($folder);
+        // An hour's last record taken: the hour goes with it.
+        if (@rmdir($folder . '/' . $hour)) unset($hours[$hour]);
+        elseif (isset($hours[$hour])) $hours[$hour] = max(0, $hours[$hour] - 1);
+        vs_relay_index($folder, $hours);
+        return $record;
+    });
+    if (!is_array($record) || $store['now'] - $made > $store['kept']) return null;
+    return $record;
+}
+
+// What the relay said of the card payment of an order, for the server to
+// keep (only of an order the shop made, under a number it gives).
+function vs_relay_record($key, $number, $result, $reason)
+{
+    if ($key === '' || !preg_match('/^[0-9A-Z]{1,20}\z/', $number)) return false;
+    return vs_relay_put(vs_relay_store(), $key, vs_order_key_made($key, vs_order_key_secret()),
+                       array('result' => $result, 'number' => $number, 'reason' => $reason));
+}
+
+// The order whose relay page's way back is being taken: its relay page
+// said what happened already, so the cart need not say it again.
+function vs_relay_landing($key = null)
+{
+    static $landing = '';
+    if ($key !== null) $landing = $key;
+    return $landing;
+}
+
+// The records the relay left of this session's card orders become their
+// states: an order paid or held leaves the cart, a refused one is closed.
+function vs_relay_take_over()
+{
+    $secret = null;
+    $store = null;
+    foreach ($_SESSION['orders'] as $key => $order) {
+        if ($order['kind'] !== 'card' || empty($order['handedAt']) || $order['paid'] || $order['thanked']) continue;
+        if ($store === null) {
+            $store = vs_relay_store();
+            $secret = vs_order_key_secret();
+        }
+        $record = vs_relay_take($store, $key, vs_order_key_made($key, $secret));
+        if ($record === null || !hash_equals((string)$order['number'], (string)$record['number'])) continue;
+        vs_order_settle($key, $record['result'], $record['reason'], vs_relay_landing() !== $key);
+    }
+}
+
+// An order's fate as its provider told it: 'paid' or 'held' (the payment
+// was taken, or received and held for review: the order's lines leave the
+// cart, thanked already by the provider's page), 'declined' (nothing was
+// taken: the order is closed, and its provider gives a new number), or
+// 'duplicate' (refused as a second payment of its invoice number: an
+// earlier order under it may have been paid, and its number is kept).
+// A weaker word than the order's state changes nothing. say: the cart says
+// what happened.
+function vs_order_settle($key, $result, $reason, $say = true)
+{
+    $orders = vs_orders();
+    if (!isset($orders[$key]) || $orders[$key]['paid']) return;
+    $order = $orders[$key];
+    $now = !empty($order['declined']) ? 'declined' : (!empty($order['duplicate']) ? 'duplicate' : '');
+    if (vs_relay_rank($result) <= vs_relay_rank($now)) return;
+    $reason = vs_reason_text($reason);
+    if ($result === 'paid' || $result === 'held') {
+        $overtaken = $order['overtaken'];
+        if ($overtaken) {
+            // Another order of the cart came back paid before: this one's
+            // lines left the cart with it, and nothing more goes.
+            $orders[$key]['paid'] = true;
+            $orders[$key]['lines'] = array();
+            $orders[$key]['fields'] = array();
+        } else {
+            $orders = vs_order_mark_paid($orders, $key);
+        }
+        // (Landed: the customer was told, by the cart here or by the way
+        // back from the relay page, which is this request when not said.)
+        $orders[$key] = array_merge($orders[$key], array('thanked' => true, 'relayed' => $result, 'landed' => $say,
+                                                         'declined' => false, 'duplicate' => false));
+        $_SESSION['orders'] = $orders;
+        if (!$say) return;
+        $text = $result === 'held'
+            ? vs_t('%1$s received the payment for your order handed over at %2$s and holds it for review: the order has left your cart. Please do not pay it again.')
+            : vs_t('%1$s took the payment for your order handed over at %2$s: the order has left your cart.');
+        vs_notice(sprintf($text, $order['provider'], vs_time_text($order['handedAt'])));
+        if ($orders[$key]['kept'] && !$overtaken) vs_order_kept_notice($order['provider']);
+        return;
+    }
+    $orders[$key]['declined'] = $result === 'declined';
+    $orders[$key]['duplicate'] = $result === 'duplicate';
+    $orders[$key]['reason'] = $reason;
+    $_SESSION['orders'] = $orders;
+    if ($say && !$order['overtaken']) vs_order_refused_notice($orders[$key]);
+}
+
+// A provider's reason as the customer reads it: at most 300 characters, cut
+// between characters, and nothing that is not text.
+function vs_reason_text($text)
+{
+    $text = trim(preg_replace('/[\x00-\x1F\x7F]+/', ' ', vs_valid_text($text)));
+    return preg_match('/^.{0,300}/us', $text, $m) ? $m[0] : '';
+}
+
+// A text as valid UTF-8: a byte that is not part of a character becomes the
+// replacement character.
+function vs_valid_text($text)
+{
+    return htmlspecialchars_decode(htmlspecialchars((string)$text, ENT_NOQUOTES | ENT_SUBSTITUTE, 'UTF-8'), ENT_NOQUOTES);
 }
 
 function vs_order_key(array $source, $name)
 {
     $key = vs_request_text($source, $name);
-    return preg_match('/^[0-9a-f]{32}$/', $key) ? $key : '';
+    // (A key of 32 digits is of an order opened before keys were signed.)
+    return preg_match('/^(?:[0-9a-f]{32}|[0-9a-f]{48})\z/', $key) ? $key : '';
 }
 
 // An order's number for the providers' invoice fields, so that a provider
@@ -170,24 +429,50 @@ function vs_order_number()
     return gmdate('ymd') . strtoupper(bin2hex(random_bytes(6)));
 }
 
-// The invoice number of a new order of the cart as it stands. While an
-// order of this session that went to a provider with these very lines,
-// quantities, choices and total has not come back, the customer may have
-// paid it there and come back another way (the provider's Back, a
-// bookmark, a tab left open): a new checkout of the same cart carries that
-// order's number, so that a provider set to refuse a second payment of one
-// invoice refuses it, whichever provider is chosen now. A cart that
-// differs is another order, with a number of its own.
-function vs_order_number_for_cart()
+// Whether an order went to its provider and may have been paid there: it
+// did not come back, and the provider did not say that it took nothing.
+function vs_order_may_be_paid(array $order)
+{
+    return !empty($order['handedAt']) && !$order['paid'] && !$order['thanked'] && !$order['overtaken']
+        && empty($order['declined']);
+}
+
+// The order to speak of as one that may have been paid: the latest one
+// handed over that did not come back (with cart, only one of the cart as it
+// stands). An order refused as a duplicate speaks of an earlier one under
+// its number: the earlier order is spoken of while there is one.
+function vs_order_outstanding($cart = false)
 {
     $found = null;
-    $orders = vs_orders();
-    foreach ($orders as $order) {
-        if (empty($order['handedAt']) || $order['paid'] || $order['thanked'] || $order['overtaken']) continue;
-        if (vs_order_number_declined($orders, $order['number']) || !vs_order_is_cart($order)) continue;
-        if ($found === null || $order['handedAt'] >= $found['handedAt']) $found = $order;
+    foreach (vs_orders() as $key => $order) {
+        if (!vs_order_may_be_paid($order) || ($cart && !vs_order_is_cart($order))) continue;
+        $better = $found === null || (!empty($found['duplicate']) && empty($order['duplicate']))
+            || (empty($found['duplicate']) === empty($order['duplicate']) && $order['handedAt'] >= $found['handedAt']);
+        if ($better) $found = array_merge($order, array('key' => $key));
     }
-    return $found !== null ? $found['number'] : vs_order_number();
+    return $found;
+}
+
+// The invoice number of a new order of the cart as it stands, to hand to
+// provider. While an order of this session that went to a provider with
+// these very lines, quantities, choices and total may have been paid, the
+// customer may have paid it there and come back another way (the
+// provider's Back, a bookmark, a tab left open): a new checkout of the same
+// cart carries that order's number, so that a provider set to refuse a
+// second payment of one invoice refuses it, whichever provider is chosen
+// now. Only a provider that refused a payment under that number (nothing
+// taken) gets a number of its own: it would refuse the number again. A cart
+// that differs is another order, with a number of its own.
+function vs_order_number_for_cart($provider)
+{
+    $found = vs_order_outstanding(true);
+    if ($found === null) return vs_order_number();
+    foreach (vs_orders() as $order) {
+        if (!empty($order['declined']) && $order['provider'] === $provider && $order['number'] === $found['number']) {
+            return vs_order_number();
+        }
+    }
+    return $found['number'];
 }
 
 // The cart as it stands becomes an order of its own.
@@ -206,12 +491,12 @@ function vs_order_open($kind, $provider, array $totals, array $extra = array())
         if ($gone === null) { array_shift($orders); continue; }
         unset($orders[$gone]);
     }
-    $key = bin2hex(random_bytes(16));
+    $key = vs_order_new_key();
     $orders[$key] = array_merge(array('kind' => $kind, 'provider' => $provider, 'lines' => $_SESSION['cart'],
                                       'location' => $totals['location'], 'shipping' => $totals['shippingChoice'],
                                       'total' => $totals['total'], 'fields' => array(), 'paid' => false,
                                       'thanked' => false, 'kept' => false, 'overtaken' => false,
-                                      'number' => vs_order_number_for_cart(), 'handedAt' => 0, 'replaced' => null),
+                                      'number' => vs_order_number_for_cart($provider), 'handedAt' => 0, 'replaced' => null),
                                $extra);
     $_SESSION['orders'] = $orders;
     return $key;
@@ -266,22 +551,6 @@ function vs_order_handed_at_notice(array $order)
     vs_notice(vs_order_handed_at_text($order));
 }
 
-// The latest order of this cart that went to a provider and did not come
-// back (no thanks, no payment taken out of the cart): the customer may
-// have paid for it at the provider and come back to the shop another way
-// (the menu of the card's page, Back, a new tab). Null when there is none.
-function vs_order_outstanding()
-{
-    $found = null;
-    $orders = vs_orders();
-    foreach ($orders as $key => $order) {
-        if (empty($order['handedAt']) || $order['paid'] || $order['thanked'] || $order['overtaken']) continue;
-        if (vs_order_number_declined($orders, $order['number'])) continue;
-        if ($found === null || $order['handedAt'] >= $found['handedAt']) $found = array_merge($order, array('key' => $key));
-    }
-    return $found;
-}
-
 // While the cart holds an order that went to a provider, the cart says so
 // whenever it is shown.
 function vs_order_outstanding_notice()
@@ -304,19 +573,39 @@ function vs_order_again_notice(DOMNode $box)
     if ($box->firstChild !== $note) $box->insertBefore($note, $box->firstChild);
 }
 
-// A checkout of a cart that a payment emptied (a page left open in another
-// tab from before it): the latest order that came back paid and took
-// every line with it, and what became of it.
-function vs_order_emptied_notice()
+// The latest order that came back paid and took every line of the cart
+// with it (null when there is none).
+function vs_order_emptied()
 {
     $found = null;
     foreach (vs_orders() as $order) {
         if (!$order['paid'] || !$order['thanked'] || $order['kept'] || empty($order['handedAt'])) continue;
         if ($found === null || $order['handedAt'] >= $found['handedAt']) $found = $order;
     }
+    return $found;
+}
+
+// A checkout of a cart that a payment emptied (a page left open in another
+// tab from before it): what became of the cart.
+function vs_order_emptied_notice()
+{
+    $found = vs_order_emptied();
     if ($found === null) return;
     vs_notice(sprintf(vs_t('Your order was handed to %1$s at %2$s and you came back from paying: the shop thanked you for it and emptied your cart. There is nothing left to check out.'),
                       $found['provider'], vs_time_text($found['handedAt'])));
+}
+
+// The cart shown empty while a payment made from another page (a tab, the
+// provider's page) emptied it and nothing was put into it since: it says
+// why it is empty, unless the page says what happened already.
+function vs_order_paid_elsewhere_notice()
+{
+    if (!empty($_SESSION['notices']) || empty($_SESSION['emptiedBy'])) return;
+    $orders = vs_orders();
+    $key = $_SESSION['emptiedBy'];
+    if (!is_string($key) || !isset($orders[$key]) || !$orders[$key]['paid'] || $orders[$key]['kept']) return;
+    vs_notice(sprintf(vs_t('Your order was paid from another page: it was handed to %1$s at %2$s, and the shop emptied your cart after the payment.'),
+                      $orders[$key]['provider'], vs_time_text($orders[$key]['handedAt'])));
 }
 
 function vs_order_never_handed_notice(array $order)
@@ -365,6 +654,35 @@ function vs_order_handed_notice(array $order)
     vs_notice(sprintf(vs_t('This order was handed to %s already. Your cart shows what it holds now.'), $order['provider']));
 }
 
+// What a provider that refused an order's payment said: nothing taken
+// (and why, when it said), or refused as a second payment of its invoice
+// number, so that the order may have been paid already.
+function vs_order_refused_text(array $order)
+{
+    $reason = isset($order['reason']) ? (string)$order['reason'] : '';
+    if (!empty($order['duplicate'])) {
+        return sprintf(vs_t('%1$s refused this payment as a duplicate of one made before under the same invoice number: this order may have been paid already. If you paid, the receipt from %1$s is the record of your payment: please look for it before you pay again.'),
+                       $order['provider']);
+    }
+    if ($reason !== '') {
+        return sprintf(vs_t('%1$s took no payment for this order: your cart is as it was. %1$s gave as the reason: %2$s'),
+                       $order['provider'], $reason);
+    }
+    return sprintf(vs_t('%s took no payment for this order: your cart is as it was.'), $order['provider']);
+}
+
+function vs_order_refused_notice(array $order)
+{
+    vs_notice(vs_order_refused_text($order));
+}
+
+// What was added after an order went stays in the cart, and is said.
+function vs_order_kept_notice($provider)
+{
+    vs_notice(sprintf(vs_t('Your cart still holds what you added after you went to %s: it was not part of this payment.'),
+                      $provider));
+}
+
 // The order a page wants to hand over (or to show for review), or back to
 // the cart with why not: a page left open from before a payment, or a
 // cart that changed since the review (in another tab, or by a
@@ -389,8 +707,8 @@ function vs_order_to_hand_over($key, $sent = false)
         vs_order_handed_notice($order);
         vs_redirect('cart.php');
     }
-    if (!empty($order['declined'])) {
-        vs_order_declined_notice($order);
+    if (!empty($order['declined']) || !empty($order['duplicate'])) {
+        vs_order_refused_notice($order);
         vs_redirect('cart.php');
     }
     if (vs_order_was_handed($order)) {
@@ -412,6 +730,12 @@ function vs_order_paid($key)
 {
     $orders = vs_orders();
     if ($orders[$key]['paid']) return;
+    $_SESSION['orders'] = vs_order_mark_paid($orders, $key);
+}
+
+// The orders with the order of key paid, its lines taken out of the cart.
+function vs_order_mark_paid(array $orders, $key)
+{
     foreach ($orders[$key]['lines'] as $line => $handed) {
         if (!isset($_SESSION['cart'][$line])) continue;
         $left = $_SESSION['cart'][$line]['qty'] - $handed['qty'];
@@ -422,13 +746,15 @@ function vs_order_paid($key)
     $orders[$key]['kept'] = !empty($_SESSION['cart']);
     $orders[$key]['lines'] = array();
     $orders[$key]['fields'] = array();
+    // The cart this payment emptied, until something is put into it.
+    if (!$orders[$key]['kept']) $_SESSION['emptiedBy'] = $key;
     // Which order went and when, for the pages of the others.
     foreach ($orders as $other => $order) {
         if ($other !== $key && !$order['paid'] && !$order['overtaken']) {
             $orders[$other]['overtaken'] = array('provider' => $orders[$key]['provider'], 'at' => $orders[$key]['handedAt']);
         }
     }
-    $_SESSION['orders'] = $orders;
+    return $orders;
 }
 
 // The provider's return address: the thanks, once, for an order of this
@@ -447,45 +773,46 @@ function vs_order_return($key, $provider, $thank = true)
                           $provider));
         vs_redirect('cart.php');
     }
-    if ($orders[$key]['thanked']) {
-        vs_order_handed_notice($orders[$key]);
+    $order = $orders[$key];
+    // The relay told the shop of this payment (its page thanked, and the
+    // order left the cart then): its way back lands in the shop, once.
+    if (!$thank && !empty($order['relayed']) && empty($order['landed'])) {
+        $_SESSION['orders'][$key]['landed'] = true;
+        if (!$order['kept'] || $order['overtaken']) vs_redirect('index.php');
+        vs_order_kept_notice($order['provider']);
         vs_redirect('cart.php');
     }
-    if (empty($orders[$key]['handedAt'])) {
-        vs_order_never_handed_notice($orders[$key]);
+    if ($order['thanked']) {
+        vs_order_handed_notice($order);
+        vs_redirect('cart.php');
+    }
+    if (empty($order['handedAt'])) {
+        vs_order_never_handed_notice($order);
         vs_redirect('cart.php');
     }
     vs_order_paid($key);
     $orders = vs_orders();
     $orders[$key]['thanked'] = true;
+    $orders[$key]['landed'] = true;
     $_SESSION['orders'] = $orders;
     if ($thank) vs_thanks_page($orders[$key]['provider'], $orders[$key]['kept']);
     if (!$orders[$key]['kept']) vs_redirect('index.php');
-    vs_notice(sprintf(vs_t('Your cart still holds what you added after you went to %s: it was not part of this payment.'),
-                      $orders[$key]['provider']));
+    vs_order_kept_notice($orders[$key]['provider']);
     vs_redirect('cart.php');
 }
 
 // The way back from the card's relay page after the provider refused the
-// payment of an order handed over: nothing was paid, so the cart no longer
-// speaks of the order as one that may have been paid, and a new checkout
-// gets a number of its own (the provider takes a payment asked for again
-// under the same number for a duplicate and refuses it).
-function vs_order_declined($key)
+// payment of an order handed over (result: 'declined', or 'duplicate'),
+// when the relay's record did not tell the session already: the order is
+// settled so (vs_order_settle), and the cart says what became of it.
+function vs_order_declined($key, $result = 'declined')
 {
     $orders = vs_orders();
     if ($key !== '' && isset($orders[$key]) && !empty($orders[$key]['handedAt']) && !$orders[$key]['paid']
         && !$orders[$key]['thanked'] && !$orders[$key]['overtaken']) {
-        $orders[$key]['declined'] = true;
-        $_SESSION['orders'] = $orders;
-        vs_order_declined_notice($orders[$key]);
+        vs_order_settle($key, $result, '');
     }
     vs_redirect('cart.php');
-}
-
-function vs_order_declined_notice(array $order)
-{
-    vs_notice(sprintf(vs_t('%s took no payment for this order: your cart is as it was.'), $order['provider']));
 }
 
 // What the shop knows after a payment, and no more: the order went to the
@@ -556,19 +883,110 @@ function vs_order_hand_over($action, $check = null, $review = '')
     exit;
 }
 
-// A text cut to a provider's limit of characters, whole characters only;
-// the provider's own separator (if it has one) never inside it.
+// How many characters a text (valid UTF-8) has.
+function vs_length($text)
+{
+    return (int)preg_match_all('/./us', (string)$text);
+}
+
+// A text as a provider's field takes it: valid characters, a space for a
+// control character or a no-break space, and the provider's own separator
+// (if it has one) never inside it.
+function vs_provider_plain($text, $separator = '')
+{
+    $text = str_replace("\u{a0}", ' ', preg_replace('/[\x00-\x1F\x7F]+/', ' ', vs_valid_text($text)));
+    if ($separator !== '') $text = str_replace($separator, ' ', $text);
+    return trim($text);
+}
+
+// A text (plain already) within a limit of characters: cut between words,
+// an ellipsis where it was cut. Only a word longer than the whole field is
+// cut inside: nothing else could stand there.
+function vs_cut_words($text, $limit)
+{
+    if (vs_length($text) <= $limit) return $text;
+    if ($limit <= 0) return '';
+    preg_match('/^.{0,' . (int)($limit - 1) . '}/us', $text, $m);
+    $head = $m[0];
+    if (!ctype_space(substr($text, strlen($head), 1)) && preg_match('/^(.*\S)\s+\S*\z/us', $head, $words)) {
+        $head = $words[1];
+    }
+    return rtrim($head) . "\u{2026}";
+}
+
+// A text for a provider's field of limit characters (vs_provider_plain,
+// vs_cut_words).
 function vs_provider_text($text, $limit, $separator = '')
 {
-    $text = trim(preg_replace('/[\x00-\x1F\x7F]+/u', ' ', (string)$text));
-    if ($separator !== '') $text = str_replace($separator, ' ', $text);
-    if (preg_match('/^.{0,' . (int)$limit . '}/us', $text, $m)) return $m[0];
-    return substr($text, 0, $limit);
+    return vs_cut_words(vs_provider_plain($text, $separator), $limit);
+}
+
+// Pieces of a text within a limit of characters: array(text, whether it
+// may be shortened). The pieces that may be shortened share the room the
+// others leave: the shorter ones stand whole, each longer one is cut
+// between words (vs_cut_words), so that a long piece never pushes out the
+// ones after it.
+function vs_fit_pieces(array $pieces, $limit)
+{
+    $room = $limit;
+    $lengths = array();
+    foreach ($pieces as $i => $piece) {
+        if ($piece[1]) $lengths[$i] = vs_length($piece[0]);
+        else $room -= vs_length($piece[0]);
+    }
+    $text = function () use (&$pieces) {
+        $all = '';
+        foreach ($pieces as $piece) $all .= $piece[0];
+        return $all;
+    };
+    if ($room < 0) return vs_cut_words($text(), $limit);
+    if (array_sum($lengths) > $room) {
+        asort($lengths);
+        $open = count($lengths);
+        foreach ($lengths as $i => $length) {
+            $pieces[$i][0] = vs_cut_words($pieces[$i][0], min($length, intdiv($room, $open)));
+            $room -= vs_length($pieces[$i][0]);
+            $open--;
+        }
+    }
+    return $text();
+}
+
+// The chosen options ("Size: Small / Pot: Plastic") as pieces: a label is
+// a name and stands whole, a value may be shortened.
+function vs_option_pieces(array $options, $separator = '')
+{
+    $pieces = array();
+    foreach ($options as $i => $option) {
+        if ($i > 0) $pieces[] = array(' / ', false);
+        $pieces[] = array(vs_provider_plain($option[0], $separator) . ': ', false);
+        $pieces[] = array(vs_provider_plain($option[1], $separator), true);
+    }
+    return $pieces;
+}
+
+// The chosen options for a provider's field of limit characters.
+function vs_provider_options(array $options, $limit, $separator = '')
+{
+    return vs_fit_pieces(vs_option_pieces($options, $separator), $limit);
+}
+
+// A line's product with its chosen options ("Red Rose (Size: Small / Pot:
+// Plastic)") for a provider's field of limit characters.
+function vs_provider_described(array $record, $limit, $separator = '')
+{
+    $pieces = array(array(vs_provider_plain($record['title'], $separator), true));
+    if ($record['options']) {
+        $pieces[] = array(' (', false);
+        $pieces = array_merge($pieces, vs_option_pieces($record['options'], $separator));
+        $pieces[] = array(')', false);
+    }
+    return vs_fit_pieces($pieces, $limit);
 }
 
 // What the owner needs to ship a line: the product, its reference (the
-// owner's code, else the product's number), the chosen options
-// ("Size: Small / Pot: Plastic"), the quantity and the unit price.
+// owner's code, else the product's number), the chosen options (label and
+// value each), the quantity and the unit price.
 function vs_line_record(array $line)
 {
     $product = vs_catalogue()[$line['id']];
@@ -578,10 +996,8 @@ function vs_line_record(array $line)
             $options[] = array($product['options'][$option]['label'], $product['options'][$option]['items'][$line[$option]]);
         }
     }
-    $chosen = array();
-    foreach ($options as $o) $chosen[] = $o[0] . ': ' . $o[1];
     return array('title' => $product['title'], 'reference' => $product['reference'] !== '' ? $product['reference'] : (string)$line['id'],
-                 'options' => $options, 'chosen' => implode(' / ', $chosen), 'qty' => $line['qty'], 'unit' => $line['unit']);
+                 'options' => $options, 'qty' => $line['qty'], 'unit' => $line['unit']);
 }
 
 // The page that hands the order to a payment provider: the cart's second
@@ -632,10 +1048,12 @@ function vs_back_to_cart(DOMNode $box)
 // hand-over). next: where its button leads, when not the shop's home;
 // absolute: every address of the page leads to the shop wherever it is
 // shown (the card's provider shows it on its own site); said: what the
-// page says of the payment, when not the thanks of one handed over.
-function vs_thanks_page($provider, $kept, $next = null, $absolute = false, $said = null)
+// page says of the payment, when not the thanks of one handed over, and
+// heading its heading and title, when not the thanks'.
+function vs_thanks_page($provider, $kept, $next = null, $absolute = false, $said = null, $heading = null)
 {
     $page = vs_render('paymentfinal.inc.php', array());
+    if ($heading !== null) vs_heading($page, $heading);
     $box = vs_content_box($page);
     $x = new DOMXPath($page);
     if ($said === null) $said = vs_thanks_text($provider);
@@ -672,6 +1090,20 @@ function vs_thanks_page($provider, $kept, $next = null, $absolute = false, $said
     }
     if ($absolute) vs_absolute_addresses($page);
     vs_send($page);
+}
+
+// A page made from the cart's that shows no cart (a payment refused, a
+// provider gone): neither a step of the checkout nor the menu's cart is
+// marked as the one shown.
+function vs_page_without_cart(DOMDocument $page)
+{
+    $x = new DOMXPath($page);
+    foreach ($x->query('//ol[contains(concat(" ", @class, " "), " steps ")]/li') as $step) {
+        $step->removeAttribute('aria-current');
+        $classes = trim(preg_replace('/(^|\s)current(?=\s|$)/', ' ', $step->getAttribute('class')));
+        if ($classes === '') $step->removeAttribute('class'); else $step->setAttribute('class', $classes);
+    }
+    foreach ($x->query('//nav//a[@aria-current]') as $link) $link->removeAttribute('aria-current');
 }
 
 // A page shown on another site (the card's provider shows the relay page
@@ -748,6 +1180,7 @@ function vs_payment_page($name)
         case 'checkoutgc':
             vs_session();
             $page = vs_render('cart.inc.php', array('pageID' => 3));
+            vs_page_without_cart($page);
             vs_heading($page, vs_t('Google Checkout is no longer available'));
             $box = vs_content_box($page);
             vs_clear($box);
@@ -817,22 +1250,51 @@ function vs_paypal_amounts(array $totals, $number)
         $record = vs_line_record($line);
         $fields['L_PAYMENTREQUEST_0_NAME' . $i] = vs_provider_text($record['title'], 127);
         $fields['L_PAYMENTREQUEST_0_NUMBER' . $i] = vs_provider_text($record['reference'], 127);
-        if ($record['chosen'] !== '') $fields['L_PAYMENTREQUEST_0_DESC' . $i] = vs_provider_text($record['chosen'], 127);
+        if ($record['options']) $fields['L_PAYMENTREQUEST_0_DESC' . $i] = vs_provider_options($record['options'], 127);
         $fields['L_PAYMENTREQUEST_0_AMT' . $i] = vs_decimal($line['unit']);
         $fields['L_PAYMENTREQUEST_0_QTY' . $i] = $line['qty'];
     }
     return $fields;
 }
 
-function vs_paypal_failure($answer)
+// What PayPal's answer to a payment says of it when it is no success:
+// 'declined' (PayPal took no payment), 'duplicate' (refused as a second
+// payment of an invoice it was paid for, error 10412), or null (no answer,
+// or one that says neither: the payment may have been made).
+function vs_paypal_refusal($answer)
 {
-    $reason = is_array($answer) && isset($answer['L_LONGMESSAGE0']) ? $answer['L_LONGMESSAGE0'] : '';
+    if (!is_array($answer) || !isset($answer['ACK']) || !in_array($answer['ACK'], array('Failure', 'FailureWithWarning'), true)) {
+        return null;
+    }
+    foreach ($answer as $name => $value) {
+        if (preg_match('/^L_ERRORCODE\d+\z/', (string)$name) && $value === '10412') return 'duplicate';
+    }
+    return 'declined';
+}
+
+// The page of a payment PayPal did not confirm. outcome: 'declined' (or
+// a step before any payment failed), 'duplicate', or null (PayPal's answer
+// did not say whether it took the payment).
+function vs_paypal_failure($answer, $outcome = 'declined')
+{
+    $reason = is_array($answer) && isset($answer['L_LONGMESSAGE0']) && is_string($answer['L_LONGMESSAGE0'])
+        ? vs_reason_text($answer['L_LONGMESSAGE0']) : '';
     $page = vs_render('cart.inc.php', array('pageID' => 3));
-    vs_heading($page, vs_t('PayPal did not take the payment'));
+    vs_page_without_cart($page);
+    if ($outcome === 'duplicate') {
+        $heading = vs_t('This order may have been paid already');
+        $said = vs_order_refused_text(array('provider' => 'PayPal', 'duplicate' => true));
+    } elseif ($outcome === null) {
+        $heading = vs_t('PayPal did not confirm the payment');
+        $said = vs_t('PayPal did not say whether it took the payment. If you paid, the receipt from PayPal is the record of your payment: please look for it before you pay again.');
+    } else {
+        $heading = vs_t('PayPal did not take the payment');
+        $said = vs_t('PayPal could not take the payment. Please try again or choose another way to pay.');
+    }
+    vs_heading($page, $heading);
     $box = vs_content_box($page);
     vs_clear($box);
-    vs_el($box, 'p', vs_t('PayPal could not take the payment. Please try again or choose another way to pay.'),
-          array('class' => 'notice', 'role' => 'alert'));
+    vs_el($box, 'p', $said, array('class' => 'notice', 'role' => 'alert'));
     if ($reason !== '') vs_el($box, 'p', $reason);
     vs_el(vs_el($box, 'p'), 'a', vs_t('Back to the cart'), array('href' => 'cart.php', 'class' => 'button'));
     http_response_code(502);
@@ -886,7 +1348,7 @@ function vs_express_checkout()
         // Start: the cart's totals to PayPal, then the customer to PayPal.
         $totals = vs_checkout_totals();
         vs_new_session_id();
-        $number = vs_order_number_for_cart();
+        $number = vs_order_number_for_cart('PayPal');
         $answer = vs_paypal_call('SetExpressCheckout', array_merge(vs_paypal_amounts($totals, $number), array(
             'RETURNURL' => vs_site_url('checkoutpp.php'), 'CANCELURL' => vs_site_url('cart.php'))));
         if (!vs_paypal_ok($answer) || empty($answer['TOKEN'])) vs_paypal_failure($answer);
@@ -939,11 +1401,24 @@ function vs_express_checkout()
         vs_order_record_hand_over($key);
         $answer = vs_paypal_call('DoExpressCheckoutPayment', array_merge(vs_paypal_amounts($totals, $order['number']), array(
             'TOKEN' => $order['token'], 'PAYERID' => $order['payer'])));
-        if (!vs_paypal_ok($answer)) vs_paypal_failure($answer);
+        if (!vs_paypal_ok($answer)) {
+            // A payment PayPal refused is an order closed unpaid (or, refused
+            // as a duplicate, one that may have been paid before); without
+            // a word either way the order may have been paid.
+            $outcome = vs_paypal_refusal($answer);
+            if ($outcome !== null) {
+                $reason = isset($answer['L_LONGMESSAGE0']) && is_string($answer['L_LONGMESSAGE0']) ? $answer['L_LONGMESSAGE0'] : '';
+                vs_order_settle($key, $outcome, $reason, false);
+            }
+            vs_paypal_failure($answer, $outcome);
+        }
         vs_order_paid($key);
         // The thanks come by a GET of their own: Back or a reload never
         // sends the payment's form again.
         vs_redirect('checkoutpp.php?done=' . $key);
     }
+    // The review's form sent back changed (its token, its step): nothing
+    // is paid, and the cart says why.
+    if ($_SERVER['REQUEST_METHOD'] === 'POST') vs_form_changed_notice();
     vs_redirect('cart.php');
 }

@@ -268,6 +268,9 @@ function vs_session()
     session_start();
     if (!isset($_SESSION['cart']) || !is_array($_SESSION['cart'])) $_SESSION['cart'] = array();
     if (empty($_SESSION['token'])) $_SESSION['token'] = bin2hex(random_bytes(16));
+    // What a payment provider told the server of this session's orders
+    // since its last page is taken over before anything reads the cart.
+    vs_orders();
 }
 
 function vs_token() { vs_session(); return $_SESSION['token']; }
@@ -383,8 +386,8 @@ function vs_fail($status, $message)
     echo '<!DOCTYPE html><html lang="' . vs_h($lang) . '"><head><meta charset="utf-8">'
         . '<meta name="viewport" content="width=device-width, initial-scale=1"><title>' . vs_h($text) . '</title>'
         . '<link rel="stylesheet" href="tbdata/theme/theme.css"></head><body><main id="content" class="wrap">'
-        . '<h1>' . vs_h($text) . '</h1><section class="message-page"><p><a class="button" href="index.php">' . vs_h($back)
-        . '</a></p></section></main></body></html>';
+        . '<h1>' . vs_h($text) . '</h1><div class="message-page"><p><a class="button" href="index.php">' . vs_h($back)
+        . '</a></p></div></main></body></html>';
     exit;
 }
 
@@ -401,7 +404,7 @@ function vs_message_page($message)
     // heading stands above the box, as on every step of the checkout.
     $sentences = preg_split('/(?<=[.!?])\s+/u', vs_t($message), 2);
     vs_el($main, 'h1', $sentences[0]);
-    $section = vs_el($main, 'section', null, array('class' => 'message-page'));
+    $section = vs_el($main, 'div', null, array('class' => 'message-page'));
     if (isset($sentences[1])) vs_el($section, 'p', $sentences[1]);
     vs_el(vs_el($section, 'p'), 'a', vs_t('Back to the shop'), array('href' => 'index.php', 'class' => 'button'));
     $title = $x->query('//head/title')->item(0);
@@ -461,8 +464,8 @@ function vs_live_links(DOMDocument $page)
     $x = new DOMXPath($page);
     foreach ($x->query('//a[@href]') as $a) {
         $href = $a->getAttribute('href');
-        if (preg_match('/^group(\d+)\.php$/', $href, $m)) $a->setAttribute('href', 'viewcategory.php?groupID=' . $m[1]);
-        elseif (preg_match('/^product(\d+)\.php$/', $href, $m)) $a->setAttribute('href', 'viewitem.php?productID=' . $m[1]);
+        if (preg_match('/^group(\d+)\.php\z/', $href, $m)) $a->setAttribute('href', 'viewcategory.php?groupID=' . $m[1]);
+        elseif (preg_match('/^product(\d+)\.php\z/', $href, $m)) $a->setAttribute('href', 'viewitem.php?productID=' . $m[1]);
     }
     foreach ($x->query('//form[.//input[@name="product"]]') as $form) {
         $form->setAttribute('action', 'controller.php');
@@ -535,7 +538,7 @@ function vs_redirect($location)
 function vs_site_url($file)
 {
     $secure = !empty($_SERVER['HTTPS']) && $_SERVER['HTTPS'] !== 'off';
-    $host = isset($_SERVER['HTTP_HOST']) && preg_match('/^[A-Za-z0-9.\-:\[\]]+$/', $_SERVER['HTTP_HOST'])
+    $host = isset($_SERVER['HTTP_HOST']) && preg_match('/^[A-Za-z0-9.\-:\[\]]+\z/', $_SERVER['HTTP_HOST'])
         ? $_SERVER['HTTP_HOST'] : 'localhost';
     $dir = rtrim(str_replace('\\', '/', dirname(isset($_SERVER['SCRIPT_NAME']) ? $_SERVER['SCRIPT_NAME'] : '/')), '/');
     return ($secure ? 'https://' : 'http://') . $host . $dir . '/' . $file;
@@ -620,6 +623,7 @@ function vs_cart_page()
     $box = vs_content_box($page);
     $totals = vs_current_totals();
     if (!$totals['lines']) {
+        vs_order_paid_elsewhere_notice();
         vs_show_notices($box);
         vs_send($page);
     }
@@ -693,7 +697,7 @@ function vs_controller()
     $catalogue = vs_catalogue();
     $action = vs_request_text($_POST, 'action');
     $number = function ($name) {
-        return isset($_POST[$name]) && is_string($_POST[$name]) && preg_match('/^\s*-?\d{1,9}\s*$/', $_POST[$name])
+        return isset($_POST[$name]) && is_string($_POST[$name]) && preg_match('/^\s*-?\d{1,9}\s*\z/', $_POST[$name])
             ? (int)$_POST[$name] : null;
     };
     if ($action === 'add') {
@@ -729,6 +733,7 @@ function vs_controller()
         }
         $held = vs_allowed_quantity($product, $asked);
         if ($asked !== null && $held !== $asked) vs_quantity_notice($product, $held);
+        unset($_SESSION['emptiedBy']);
         $_SESSION['cart'][$key] = array('key' => $key, 'id' => $id, 'option1' => $choice['option1'],
                                         'option2' => $choice['option2'], 'qty' => $held,
                                         'unit' => $product['price'], 'title' => $product['title']);
@@ -784,7 +789,7 @@ function vs_controller()
 function vostrell_run($name, array $arguments = array())
 {
     $get = function ($key) {
-        return isset($_GET[$key]) && is_string($_GET[$key]) && preg_match('/^\d{1,9}$/', $_GET[$key]) ? (int)$_GET[$key] : null;
+        return isset($_GET[$key]) && is_string($_GET[$key]) && preg_match('/^\d{1,9}\z/', $_GET[$key]) ? (int)$_GET[$key] : null;
     };
     switch ($name) {
         case 'index':

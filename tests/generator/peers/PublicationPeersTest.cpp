@@ -37,6 +37,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -254,6 +255,65 @@ protected:
         EXPECT_EQ(web->GetSyncPhase(), 2);
         EXPECT_EQ(web->GetPublicationOutcome(), WebManager::PUBLICATION_UPLOADED);
     }
+    // The listing on the server never claims what is not so: each file it
+    // gives a hash is there with that content, and every file of the site
+    // that the server holds is named, so that the next publication knows
+    // every file it may have to send again or delete. No listing at all
+    // claims nothing.
+    void ExpectServerListingTellsTheTruth() {
+        const wxString listing = target.serverFolder + wxT("/sync.xml");
+        if (!wxFileName::FileExists(listing)) return;
+        CSyncXml reader;
+        reader.Init(false);
+        SyncFileArray records;
+        ASSERT_EQ(reader.LoadXml(listing, records), 0) << ReadFile(listing);
+        std::set<wxString> named;
+        for (const SyncFileRecord& record : records) {
+            named.insert(record.filename);
+            if (record.hash == UnsettledHash()) continue;
+            const wxString path = target.serverFolder + wxT("/") + record.filename;
+            wxString hash;
+            EXPECT_EQ(reader.GetHash(path, hash), 0) << "named as settled, not there: " << record.filename.utf8_str().data()
+                                                     << "\n" << LastPulses();
+            EXPECT_EQ(hash, record.hash) << "named as settled, but other: " << record.filename.utf8_str().data()
+                                         << "\n" << LastPulses();
+        }
+        const auto onServer = ReadTree(target.serverFolder);
+        for (const auto& file : SiteFiles()) {
+            if (file.first == wxT("sync.xml") || !onServer.count(file.first)) continue;
+            EXPECT_EQ(named.count(file.first), 1u) << "on the server, not named: " << file.first.utf8_str().data()
+                                                   << "\n" << LastPulses();
+        }
+    }
+    // The program ends without a word (a crash, a power cut) and is started
+    // again: nothing of the run stays but the settings and what it put on
+    // the server; its temporary folders are gone.
+    void StartTheProgramAgain() {
+        // The payment settings name the shop's server; the small shop's
+        // model, filled anew below, would set them as well.
+        wxString email, password, credentials, remotePath;
+        bool enabled = false, giroPay = false;
+        int currency = 0, serverId = -1;
+        ASSERT_TRUE(ConfigVLO::GetInstance()->LoadPayPalSettings(email, password, credentials, enabled, currency,
+                                                                 serverId, remotePath, giroPay));
+        const wxString generator = web->GetGeneratorFolder();
+        net->Done();
+        delete net;
+        net = nullptr;
+        GeneratorFixture::TearDown();
+        if (!generator.empty() && wxFileName::DirExists(generator)) {
+            ASSERT_TRUE(wxFileName::Rmdir(generator, wxPATH_RMDIR_RECURSIVE));
+        }
+        GeneratorFixture::SetUp();
+        ASSERT_EQ(0L, CCore::GetInstance()->SetInterfacePointer(&pframe));
+        CCore::GetInstance()->SetOwnerQuestions(&questions);
+        web->SetGenerationStages(&stub);
+        FillSmallShop();
+        ASSERT_TRUE(ConfigVLO::GetInstance()->SavePayPalSettings(email, password, credentials, enabled, currency,
+                                                                 serverId, remotePath, giroPay));
+        net = CVLONetManager::GetInstance();
+        ASSERT_TRUE(net->Init());
+    }
     // Parts of uploads left on the server by broken-off runs are found in
     // the folders' listings and removed; everything else stays.
     void ExpectPartsLeftByEarlierRunsRemoved();
@@ -433,20 +493,24 @@ TEST_P(PublicationPeersTest, TheWindowGoesOnWhileTheServersListingSettles) {
 }
 
 // An upload refused in the middle (a folder stands where a file goes): the
-// rest is cancelled, "sync.xml" does not go up, the dialog says to try again.
+// rest is cancelled, the listing of the site does not go up (the server's
+// names every file as unsettled), the dialog says to publish again and never
+// that anything finished.
 TEST_P(PublicationPeersTest, RefusedUploadEndsTheRun) {
     ASSERT_TRUE(wxFileName::Mkdir(target.serverFolder + wxT("/index.php/x"), 0777, wxPATH_MKDIR_FULL));
     OwnByLogin(target.serverFolder);
     Publish();
     EXPECT_TRUE(pframe.HasPulse(wxT("An error while uploading: "))) << LastPulses();
     EXPECT_EQ(pframe.mainMessage, wxT("An error occurred while uploading."));
-    EXPECT_TRUE(pframe.HasPulse(wxT("Finished uploading. Please try again.")));
+    const wxString again = wxT("The publication did not complete. Please publish again.");
+    EXPECT_TRUE(pframe.HasPulse(again)) << LastPulses();
+    for (const wxString& pulse : pframe.pulses) EXPECT_FALSE(pulse.Lower().Contains(wxT("finished"))) << LastPulses();
     // The bar stays where the run stopped: a full bar would read as done.
-    const auto last = std::find(pframe.pulses.rbegin(), pframe.pulses.rend(), wxString(wxT("Finished uploading. Please try again.")));
+    const auto last = std::find(pframe.pulses.rbegin(), pframe.pulses.rend(), again);
     ASSERT_NE(pframe.pulses.rend(), last);
     EXPECT_EQ(0, pframe.pulseSteps[pframe.pulses.rend() - last - 1]);
     EXPECT_TRUE(pframe.okEnabled);
-    EXPECT_FALSE(wxFileName::FileExists(target.serverFolder + wxT("/sync.xml")));
+    ExpectServerListingTellsTheTruth();
     // A part of an upload left behind keeps its target's extension, so the
     // web server runs it as a script instead of handing out its source.
     for (const auto& f : ReadTree(target.serverFolder)) {
@@ -495,9 +559,13 @@ void PublicationPeersTest::ExpectPartsLeftByEarlierRunsRemoved() {
     plant(wxT("index.vostrell-part.php"));
     plant(wxT("tbdata/data/gone.vostrell-part.php"));
     plant(wxT("notes.txt"));
+    // They are the program's own files: no line lists them as the shop's.
+    auto noPartNamed = [&] {
+        for (const wxString& pulse : pframe.pulses) EXPECT_FALSE(pulse.Contains(wxT("vostrell-part"))) << LastPulses();
+    };
     Publish();
     ExpectSucceeded();
-    EXPECT_TRUE(pframe.HasPulse(wxT("Deleted from server: ") + Shown(wxT("tbdata/data/gone.vostrell-part.php")))) << LastPulses();
+    noPartNamed();
     EXPECT_TRUE(parts().empty()) << LastPulses();
     expectServerIsSiteAndNotes();
 
@@ -516,7 +584,8 @@ void PublicationPeersTest::ExpectPartsLeftByEarlierRunsRemoved() {
     // and nothing is uploaded.
     plant(wxT("a.vostrell-part"));
     Publish();
-    EXPECT_TRUE(pframe.HasPulse(wxT("Deleted from server: ") + Shown(wxT("a.vostrell-part")))) << LastPulses();
+    noPartNamed();
+    EXPECT_EQ(pframe.mainMessage, wxT("The shop has been uploaded successfully.")) << LastPulses();
     EXPECT_EQ(pframe.CountPulses(wxT("Uploaded file: ")), 0u) << LastPulses();
     EXPECT_TRUE(pframe.okEnabled);
     EXPECT_TRUE(parts().empty()) << LastPulses();
@@ -561,7 +630,7 @@ TEST_P(PublicationPeersTest, FailedFolderCreationIsAFinalError) {
     EXPECT_FALSE(pframe.HasPulse(wxT(" Finished uploading ")));
     EXPECT_TRUE(pframe.okEnabled);
     EXPECT_FALSE(pframe.cancelEnabled);
-    EXPECT_FALSE(wxFileName::FileExists(target.serverFolder + wxT("/sync.xml")));
+    ExpectServerListingTellsTheTruth();
 }
 
 // A remote folder several levels below the login's folder, none of which is
@@ -616,8 +685,9 @@ TEST_P(PublicationPeersTest, ProgressDialogFollowsThePublication) {
     wxArrayString names;
     for (const auto& file : SiteFiles()) names.Add(file.first);
     const size_t folders = CVLONetManager::CollectFolders(names).size();
-    // Nothing to delete; every file (the listing included), its folders and five.
-    const int full = int(names.size() + folders) + 5;
+    // Nothing to delete; every file, the listing twice (the record of the
+    // change before the files, the listing after them), its folders and five.
+    const int full = int(names.size() + 1 + folders) + 5;
     EXPECT_EQ(pframe.dialogs, (std::vector<wxString>{generating, synchronizing,
                                                      wxString::Format(wxT("Upload | Uploading... | %d"), full)}));
     EXPECT_EQ(pframe.range, full);
@@ -636,15 +706,15 @@ TEST_P(PublicationPeersTest, ProgressDialogFollowsThePublication) {
     EXPECT_EQ(pframe.mainMessage, wxT("Site already synchronized!!!"));
     EXPECT_EQ(pframe.range, 100);
 
-    // One file changed, one gone: one delete, two uploads (the file and the
-    // listing), no folder, and five.
+    // One file changed, one gone: one delete, three uploads (the record of
+    // the change, the file and the listing), no folder, and five.
     stub.files[wxT("a")] = "2";
     stub.files.erase(wxT("tbdata/data/p1.php"));
     pframe.dialogs.clear();
     Publish();
     ExpectSucceeded();
     EXPECT_EQ(pframe.dialogs, (std::vector<wxString>{generating, synchronizing}));
-    EXPECT_EQ(pframe.range, 1 + 2 + 0 + 5) << LastPulses();
+    EXPECT_EQ(pframe.range, 1 + 3 + 0 + 5) << LastPulses();
 }
 
 // A deletion the server refuses (a folder with content stands where the
@@ -763,8 +833,10 @@ TEST_P(PublicationPeersTest, ServerKilledAfterTheFirstStepOfAChange) {
     EXPECT_NE(pframe.mainMessage, wxT("The shop has been uploaded successfully!!!")) << LastPulses();
     const auto site = SiteFiles();
     const auto after = ReadTree(target.serverFolder);
+    // The listing is the record of the change, which tells the truth.
+    ExpectServerListingTellsTheTruth();
     for (const auto& file : before) {
-        if (file.first == wxT("tbdata/data/p1.php")) continue;
+        if (file.first == wxT("tbdata/data/p1.php") || file.first == wxT("sync.xml")) continue;
         const auto found = after.find(file.first);
         if (found == after.end()) {
             ADD_FAILURE() << "gone from the live shop: " << file.first.utf8_str().data() << "\n" << LastPulses();
@@ -1415,10 +1487,11 @@ TEST_P(LiveFileAtRiskTest, AConnectionLostBetweenDeletionAndRenameNamesTheMissin
                                     "back.")))
         << LastPulses();
     EXPECT_EQ(web->GetPublicationOutcome(), WebManager::PUBLICATION_FAILED);
-    EXPECT_EQ(ReadFile(target.serverFolder + wxT("/sync.xml")), listing);
+    EXPECT_NE(ReadFile(target.serverFolder + wxT("/sync.xml")), listing);
+    ExpectServerListingTellsTheTruth();
 
-    // Changed back: the listing on the server matches it, but the file is
-    // not there.
+    // Changed back: the project is as the listing of the last whole run
+    // says, but the file is not there.
     stub.files[wxT("tbdata/data/prices.php")] = before;
     Publish();
     ExpectSucceeded();
@@ -1660,6 +1733,10 @@ public:
     void Before(const ftpWorkerMsg& job) {
         if (job.taskType != TASK_PUT_FILE && job.taskType != TASK_DELETE_FILE) return;
         std::unique_lock<std::mutex> lock(m_mutex);
+        // The record of the change that goes up before the run's first step
+        // is no step of the shop, and no progress line counts it. The
+        // listing at the end is a step.
+        if (job.taskType == TASK_PUT_FILE && job.localPath.EndsWith(wxT("/sync-during-change.xml"))) return;
         if (m_pass == 0 || ++m_started <= m_pass) return;
         m_held = true;
         const unsigned run = m_run;
@@ -1755,10 +1832,13 @@ protected:
         if (stopAfter > 0) {
             EXPECT_TRUE(stopped) << LastPulses();
             // Broken off before its last step: the run says so, and the
-            // server keeps the listing of the last whole run, by which the
-            // next one knows what to send again.
+            // listing on the server is no longer the one of the last whole
+            // run, which would claim the files of the change as they were:
+            // it names them as unsettled, by which the next run knows what
+            // to send again.
             EXPECT_EQ(web->GetPublicationOutcome(), WebManager::PUBLICATION_FAILED) << LastPulses();
-            EXPECT_EQ(ReadFile(listingPath), listingBefore) << LastPulses();
+            EXPECT_NE(ReadFile(listingPath), listingBefore) << LastPulses();
+            ExpectServerListingTellsTheTruth();
         }
     }
 };
@@ -1808,9 +1888,13 @@ TEST_P(LiveShopOrderTest, EveryNamedFileIsThereAtEveryMomentOfAChange) {
         EXPECT_LT(at(wxT("+about.php")), at(wxT("+index.php"))) << seen;
         EXPECT_LT(at(wxT("+data.php")), at(wxT("-imageExtra_1_1.png"))) << seen;
         EXPECT_LT(at(wxT("+index.php")), at(wxT("-imageExtra_1_1.png"))) << seen;
-        EXPECT_LT(at(wxT("-imageExtra_1_1.png")), at(wxT("+sync.xml"))) << seen;
+        // The record of the change goes before every file, the listing
+        // after the last deletion.
         ASSERT_FALSE(steps.empty());
+        EXPECT_EQ(steps.front(), wxT("+sync.xml")) << seen;
         EXPECT_EQ(steps.back(), wxT("+sync.xml")) << seen;
+        EXPECT_EQ(std::count(steps.begin(), steps.end(), wxString(wxT("+sync.xml"))), 2) << seen;
+        EXPECT_LT(at(wxT("-imageExtra_1_1.png")), static_cast<long>(steps.size()) - 1) << seen;
     }
 
     // Back and forth, broken off at chosen steps (held there until the server
@@ -1839,6 +1923,152 @@ TEST_P(LiveShopOrderTest, EveryNamedFileIsThereAtEveryMomentOfAChange) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Protocols, LiveShopOrderTest, ::testing::ValuesIn(kPublishCases),
+                         [](const ::testing::TestParamInfo<PublishCase>& info) { return std::string(info.param.name); });
+
+// A change broken off after its first uploads, then taken back: a product is
+// given another picture, the server dies once both files of the picture have
+// landed (the listing of the site not sent), and the owner puts the old
+// picture back and publishes. The project is then as the last whole run left
+// it, yet the server holds the new picture: the next publication sends the
+// old one again and the server ends as the project, byte for byte. So it
+// does when the program itself was stopped dead after the broken run and
+// started again, with nothing of that run but what the server holds.
+class BrokenChangeTakenBackTest : public LiveShopOrderTest {
+protected:
+    // The marker file that makes the case's server misbehave in the
+    // pictures' folder, if any.
+    wxString Marker() const {
+        return wxString(GetParam().name).Contains(wxT("rename_over")) ? wxString(wxT(".refuse-rename-over"))
+                                                                       : wxString();
+    }
+};
+
+TEST_P(BrokenChangeTakenBackTest, TheOldPictureGoesBackUp) {
+    const wxString pictures = target.serverFolder + wxT("/tbdata/images");
+    const wxString main = wxT("tbdata/images/imageMain_0_0.png");
+    const wxString small = wxT("tbdata/images/smallMain_0_0.png");
+    UseShop(false);
+    Publish();
+    ExpectSucceeded();
+    if (!Marker().empty()) WriteFile(pictures + wxT("/") + Marker(), "");
+    for (bool crash : {false, true}) {
+        SCOPED_TRACE(crash ? "the program stopped dead after the broken run" : "the program kept running");
+        // Another picture for the first product.
+        std::map<wxString, std::string> changed = ShopWithPictures(false);
+        changed[main] = "another picture of B";
+        changed[small] = "another small picture of B";
+        stub.files = changed;
+        InstallGate();
+        PublishWatched(2);
+        ASSERT_FALSE(HasFatalFailure());
+        EXPECT_EQ(ReadFile(target.serverFolder + wxT("/") + main), changed[main]) << LastPulses();
+        EXPECT_EQ(ReadFile(target.serverFolder + wxT("/") + small), changed[small]) << LastPulses();
+        if (crash) {
+            gate->Open();
+            net->GetWorker()->GetThreadPool()->SetCommandFactory(nullptr);
+            gated = false;
+            ASSERT_NO_FATAL_FAILURE(StartTheProgramAgain());
+        }
+
+        // Taken back: the project is as the last whole run left it.
+        UseShop(false);
+        Publish();
+        ExpectSucceeded();
+        EXPECT_TRUE(pframe.HasPulse(wxT("Uploaded file: ") + Shown(main))) << LastPulses();
+        EXPECT_TRUE(pframe.HasPulse(wxT("Uploaded file: ") + Shown(small))) << LastPulses();
+        if (!Marker().empty()) {
+            ASSERT_TRUE(wxRemoveFile(pictures + wxT("/") + Marker()));
+        }
+        ExpectServerEqualsSite();
+        if (!Marker().empty()) WriteFile(pictures + wxT("/") + Marker(), "");
+        // And it stays so.
+        Publish();
+        EXPECT_EQ(pframe.mainMessage, wxT("Site already synchronized!!!")) << LastPulses();
+    }
+}
+
+const PublishCase kBrokenChangeCases[] = {
+    {"pyftpdlib", PeerServers::PYFTPD, PROTOCOL_FTP},
+    {"pyftpdlib_refusing_rename_over", PeerServers::PYFTPD, PROTOCOL_FTP},
+    {"SFTP", PeerServers::SFTP, PROTOCOL_SFTP},
+    {"rclone_SFTP", PeerServers::RCLONE_SFTP, PROTOCOL_SFTP},
+    {"rclone_WebDAV", PeerServers::RCLONE_WEBDAV, PROTOCOL_HTTP},
+    {"Apache_HTTPS", PeerServers::APACHE_HTTPS, PROTOCOL_HTTPS},
+};
+INSTANTIATE_TEST_SUITE_P(Servers, BrokenChangeTakenBackTest, ::testing::ValuesIn(kBrokenChangeCases),
+                         [](const ::testing::TestParamInfo<PublishCase>& info) { return std::string(info.param.name); });
+
+// The server dies a moment into the upload of the shop's data (a second of it
+// over a slow pyftpdlib, a few megabytes over SFTP and WebDAV): the owner
+// reads that the connection was lost while that file was being sent, not the
+// advice about firewalls and passive mode that goes with the bare failure,
+// and nothing said to be finished. The repair publication, with the server
+// back, removes what the broken upload left without naming it as a file of
+// the shop, and leaves the server as the project.
+class ConnectionLostMidUploadTest : public PublicationPeersTest {};
+
+TEST_P(ConnectionLostMidUploadTest, TheOwnerReadsThatTheConnectionWasLost) {
+    const wxString data = wxT("tbdata/data/data.php");
+    stub.files[data] = "<?php $data = 1;";
+    Publish();
+    ExpectSucceeded();
+    const bool slowServer = GetParam().kind == PeerServers::PYFTPD;
+    const wxString folder = target.serverFolder + wxT("/tbdata/data");
+    const wxString live = folder + wxT("/data.php");
+    const wxString part = folder + wxT("/data.vostrell-part.php");
+    // 64 KB a second into pyftpdlib's marked folder: four seconds of it.
+    const size_t size = slowServer ? size_t(256) << 10 : size_t(48) << 20;
+    const size_t enough = slowServer ? size_t(64) << 10 : size_t(1) << 20;
+    if (slowServer) WriteFile(folder + wxT("/.slow-store"), "");
+    stub.files[data] = "<?php $data = 2; /*" + std::string(size, 'x') + "*/";
+    std::atomic<bool> done{false}, killed{false};
+    std::thread watch([&] {
+        while (!done && !killed) {
+            for (const wxString& name : {live, part}) {
+                struct stat info;
+                if (!killed && stat(name.fn_str(), &info) == 0 && size_t(info.st_size) >= enough &&
+                    size_t(info.st_size) < size) {
+                    PeerServers::Get().Kill(GetParam().kind);
+                    killed = true;
+                }
+            }
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+    });
+    Publish();
+    done = true;
+    watch.join();
+    ASSERT_TRUE(killed) << LastPulses();
+    ASSERT_TRUE(PeerServers::Get().Restart(GetParam().kind));
+    EXPECT_EQ(pframe.mainMessage, wxT("An error occurred while uploading.")) << LastPulses();
+    EXPECT_TRUE(pframe.HasPulse(wxT("An error while uploading: ") + data)) << LastPulses();
+    EXPECT_TRUE(pframe.HasPulse(wxT("The connection to the server was lost while ") + data + wxT(" was being sent.")))
+        << LastPulses();
+    for (const wxString& pulse : pframe.pulses) {
+        EXPECT_FALSE(pulse.Lower().Contains(wxT("firewall"))) << LastPulses();
+        EXPECT_FALSE(pulse.Lower().Contains(wxT("passive"))) << LastPulses();
+        EXPECT_FALSE(pulse.Lower().Contains(wxT("finished"))) << LastPulses();
+    }
+    EXPECT_TRUE(pframe.HasPulse(wxT("The publication did not complete. Please publish again."))) << LastPulses();
+    EXPECT_EQ(web->GetPublicationOutcome(), WebManager::PUBLICATION_FAILED);
+
+    if (slowServer) {
+        ASSERT_TRUE(wxRemoveFile(folder + wxT("/.slow-store")));
+    }
+    Publish();
+    ExpectSucceeded();
+    for (const wxString& pulse : pframe.pulses) EXPECT_FALSE(pulse.Contains(wxT("vostrell-part"))) << LastPulses();
+    ExpectServerEqualsSite();
+    for (const auto& f : ReadTree(target.serverFolder))
+        EXPECT_EQ(f.first.Find(wxT("vostrell-part")), wxNOT_FOUND) << f.first.utf8_str().data();
+}
+
+const PublishCase kConnectionLostCases[] = {
+    {"pyftpdlib", PeerServers::PYFTPD, PROTOCOL_FTP},
+    {"SFTP", PeerServers::SFTP, PROTOCOL_SFTP},
+    {"rclone_WebDAV", PeerServers::RCLONE_WEBDAV, PROTOCOL_HTTP},
+};
+INSTANTIATE_TEST_SUITE_P(Servers, ConnectionLostMidUploadTest, ::testing::ValuesIn(kConnectionLostCases),
                          [](const ::testing::TestParamInfo<PublishCase>& info) { return std::string(info.param.name); });
 
 // A server that answers "LIST -a" with an empty listing (tnftpd takes "-a"
@@ -2062,6 +2292,11 @@ TEST_P(WebDavNoMoveTest, AServerThatRefusesMoveGetsTheFileStraight) {
     StoreServer(target.record);
     Publish();
     ExpectSucceeded();
+    const wxString inPlace =
+        wxT("The server does not allow files to be renamed, so this file was written directly over the live one: ");
+    // The first publication there: the server had none of the files (not
+    // even the listing, which it answered with 404), so none was live.
+    EXPECT_EQ(pframe.CountPulses(inPlace), 0u) << LastPulses();
     stub.files[wxT("tbdata/data/prices.php")] = "<?php $price = 14;";
     stub.files[wxT("tbdata/data/p1.php")] = "<?php $p = 2;";
     TraceSystem::GetInstance()->EnableVerbose();
@@ -2073,8 +2308,6 @@ TEST_P(WebDavNoMoveTest, AServerThatRefusesMoveGetsTheFileStraight) {
         << LogText().utf8_str().data();
     for (const auto& f : ReadTree(target.serverFolder))
         EXPECT_EQ(f.first.Find(wxT("vostrell-part")), wxNOT_FOUND) << f.first.utf8_str().data();
-    const wxString inPlace =
-        wxT("The server does not allow files to be renamed, so this file was written directly over the live one: ");
     for (const wxChar* name : {wxT("tbdata/data/prices.php"), wxT("tbdata/data/p1.php"), wxT("sync.xml")})
         EXPECT_TRUE(pframe.HasPulse(inPlace + Shown(name))) << LastPulses();
     EXPECT_EQ(pframe.CountPulses(inPlace), 3u) << LastPulses();

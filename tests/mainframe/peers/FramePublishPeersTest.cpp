@@ -18,6 +18,13 @@
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
 #include <wx/dir.h>
+#include <wx/ffile.h>
+
+#include <sys/stat.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 namespace vostrell {
 namespace test {
@@ -226,6 +233,65 @@ TEST_F(FramePublishPeersTest, UntrustedCertificateIsAskedAboutOnce) {
     PressOk();
     CCore::GetInstance()->SetOwnerQuestions(nullptr);
     ServerTrust::Get().SetFile(wxString());
+}
+
+// The server dies while the shop's data is being sent (pyftpdlib takes it at
+// 64 KB a second there): the owner reads that the connection was lost while
+// that file was being sent, without advice about firewalls or passive mode
+// and without a word that anything finished. Published again with the server
+// back, the shop goes up whole, and what the broken upload left on the
+// server is removed without being listed as a file of the shop.
+TEST_F(FramePublishPeersTest, AServerLostDuringAnUploadIsToldAsLost) {
+    if (!PeerServers::Get().Unavailable(PeerServers::PYFTPD).empty()) GTEST_SKIP() << "no pyftpdlib";
+    UseServer(PeerServers::PYFTPD, PROTOCOL_FTP, wxT("frame-publish-lost"));
+    ConfigVLO::GetInstance()->SetShowPublishWarnings(false);
+    const wxString folder = m_target.serverFolder + wxT("/tbdata/data");
+    ASSERT_TRUE(wxFileName::Mkdir(folder, 0755, wxPATH_MKDIR_FULL));
+    wxFFile(folder + wxT("/.slow-store"), wxT("w")).Close();
+    const wxString part = folder + wxT("/data.vostrell-part.php");
+    std::atomic<bool> done{false}, killed{false};
+    std::thread watch([&] {
+        while (!done && !killed) {
+            struct stat info;
+            if (stat(part.fn_str(), &info) == 0 && info.st_size > 0) {
+                PeerServers::Get().Kill(PeerServers::PYFTPD);
+                killed = true;
+            }
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+    });
+    Publish(wxT("An error occurred while uploading."));
+    done = true;
+    watch.join();
+    ASSERT_TRUE(killed) << Lines();
+    const wxString lines = wxString::FromUTF8(Lines());
+    EXPECT_NE(lines.Find(wxT("The connection to the server was lost while tbdata/data/data.php was being sent.")),
+              wxNOT_FOUND)
+        << Lines();
+    EXPECT_NE(lines.Find(wxT("The publication did not complete. Please publish again.")), wxNOT_FOUND) << Lines();
+    EXPECT_EQ(lines.Lower().Find(wxT("firewall")), wxNOT_FOUND) << Lines();
+    EXPECT_EQ(lines.Lower().Find(wxT("passive")), wxNOT_FOUND) << Lines();
+    EXPECT_EQ(lines.Lower().Find(wxT("finished")), wxNOT_FOUND) << Lines();
+    // Every line reads whole in the list.
+    wxClientDC dc(Dialog()->m_messageList);
+    dc.SetFont(Dialog()->m_messageList->GetFont());
+    for (long i = 0; i < Dialog()->m_messageList->GetItemCount(); ++i)
+        EXPECT_LE(dc.GetTextExtent(Dialog()->m_messageList->GetItemText(i)).x,
+                  Dialog()->m_messageList->GetClientSize().x)
+            << Dialog()->m_messageList->GetItemText(i).utf8_string();
+    KeepPictureOfTheDialog(wxT("frame_publish_connection_lost"));
+    PressOk();
+    EXPECT_FALSE(Dialog()->IsShown());
+
+    ASSERT_TRUE(PeerServers::Get().Restart(PeerServers::PYFTPD));
+    ASSERT_TRUE(wxRemoveFile(folder + wxT("/.slow-store")));
+    Publish(wxT("The shop has been uploaded successfully."));
+    EXPECT_EQ(wxString::FromUTF8(Lines()).Find(wxT("vostrell-part")), wxNOT_FOUND) << Lines();
+    KeepPictureOfTheDialog(wxT("frame_publish_after_connection_lost"));
+    wxArrayString left;
+    wxDir::GetAllFiles(m_target.serverFolder, &left, wxT("*vostrell-part*"));
+    EXPECT_TRUE(left.empty()) << left.front().utf8_string();
+    PressOk();
 }
 
 // The live shop is made in the program's interface language. Published in

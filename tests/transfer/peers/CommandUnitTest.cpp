@@ -16,6 +16,8 @@
 
 #include <cstring>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace vostrell {
 namespace {
@@ -100,6 +102,32 @@ TEST(CommandReplyTest, HeaderCallbackAndFirstErrorReply) {
     EXPECT_EQ(log[550], wxT("First line\r\nSecond line\r\n"));
     EXPECT_EQ(log[0], wxT("/1.1 200 OK\r\n"));
     EXPECT_EQ(log[331], wxT("Please specify the password.\r\n"));
+}
+
+// The server's first refusal says why; what it said after (a lower code, a
+// code that came earlier for another command and again later) does not.
+TEST(CommandReplyTest, TheFirstRefusalIsTheOneTold) {
+    struct Case {
+        std::vector<const char*> lines;
+        int code;
+        const char* told;
+    } cases[] = {
+        {{"220 ready\r\n", "331 Password?\r\n", "530 Login incorrect.\r\n", "421 Too many connections.\r\n"},
+         530, "[530] Login incorrect."},
+        {{"220 ready\r\n", "550 No such file.\r\n", "452 Quota exceeded.\r\n", "550 Still no file.\r\n"},
+         550, "[550] No such file.\r\nStill no file."},
+        {{"220 ready\r\n", "227 Entering Passive Mode.\r\n", "150 Ok to send data.\r\n"}, -1, ""},
+    };
+    for (const Case& c : cases) {
+        FtpReplyLog log;
+        for (const char* line : c.lines) {
+            std::string bytes(line);
+            ftpWorkerCmdBase::HeaderCallback(&bytes[0], 1, bytes.size(), &log);
+        }
+        wxString told;
+        EXPECT_EQ(ftpWorkerCmdBase::FirstErrorReply(log, &told), c.code) << c.told;
+        EXPECT_EQ(told, wxString::FromUTF8(c.told));
+    }
 }
 
 TEST(PostFieldListTest, BodyInNameOrderUnescaped) {

@@ -698,7 +698,8 @@ void PeerServers::StartPyftpd(Process& process, const std::string& mode, const w
         process.failure = wxT("python3-pyftpdlib is not installed");
         return;
     }
-    process.port = FreePort();
+    // A restarted server keeps its port.
+    if (process.port == 0) process.port = FreePort();
     std::vector<std::string> argv = {"/usr/bin/python3", S(script), std::to_string(process.port),
                                      S(home.empty() ? m_dataRoot : home), m_user, m_password};
     if (!mode.empty()) argv.push_back(mode);
@@ -736,13 +737,14 @@ void PeerServers::StartRcloneSftp() {
         return;
     }
     const wxString key = m_root + wxT("/rclone_sftp_key");
-    m_rcloneKeyFingerprint = MakeKey(key);
+    // A restarted server keeps its key and its port.
+    if (m_rcloneKeyFingerprint.empty()) m_rcloneKeyFingerprint = MakeKey(key);
     if (m_rcloneKeyFingerprint.empty()) {
         process.failure = wxT("ssh-keygen failed");
         return;
     }
     wxFileName::Mkdir(m_root + wxT("/rclone-sftp"), 0755, wxPATH_MKDIR_FULL);
-    process.port = FreePort();
+    if (process.port == 0) process.port = FreePort();
     if (StartProcess(process,
                      {"/usr/bin/rclone", "serve", "sftp", S(m_root) + "/rclone-sftp", "--addr",
                       "127.0.0.1:" + std::to_string(process.port), "--user", m_user, "--pass", m_password, "--key",

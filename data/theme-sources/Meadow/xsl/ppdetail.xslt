@@ -14,9 +14,9 @@
          the box that holds what the step says. -->
     <h1><xsl:value-of select="$t.reviewTitle"/></h1>
     <xsl:call-template name="checkoutSteps"><xsl:with-param name="current" select="2"/></xsl:call-template>
-    <section class="message-page">
+    <div class="message-page">
       <p><xsl:value-of select="$t.reviewText"/></p>
       <p><a class="button" href="{$cartHref}"><xsl:value-of select="$t.confirm"/></a></p>
-    </section>
+    </div>
   </xsl:template>
 </xsl:stylesheet>

@@ -14,9 +14,9 @@
          the box that holds what the step says. -->
     <h1><xsl:value-of select="$t.thanksTitle"/></h1>
     <xsl:call-template name="checkoutSteps"><xsl:with-param name="current" select="3"/></xsl:call-template>
-    <section class="message-page">
+    <div class="message-page">
       <p><xsl:value-of select="$t.thanksText"/></p>
       <p><a class="button" href="{$indexHref}"><xsl:value-of select="$t.continue"/></a></p>
-    </section>
+    </div>
   </xsl:template>
 </xsl:stylesheet>
