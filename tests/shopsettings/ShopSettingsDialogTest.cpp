@@ -14,6 +14,7 @@
 #include "support/RegionalNumbers.h"
 #include "support/EventWaits.h"
 #include "support/PointerMoves.h"
+#include "support/WindowStacking.h"
 #include "foundation/TextHelpers.h"
 #include "mainframe/FrameMenus.h"
 #include "model/CategoriesManager.h"
@@ -1512,6 +1513,54 @@ TEST_F(ShopSettingsDialogTest, YourShopShowsEveryTextWholeAtTheFirstOpeningInEve
         EXPECT_EQ(std::vector<std::string>(), cut);
     }
     ASSERT_GE(languages->ChangeLanguage(wxT("English")), 0);
+}
+
+// A window manager may give the dialog less room than it asked for as it
+// first shows it (seen: 25 pixels short, a title bar taken out of its size,
+// which cut the currency's note to the tops of its letters). The dialog takes
+// the room its texts need back. The window manager is played here by an X
+// request that makes the shown dialog's window shorter behind the toolkit's
+// back, as a window manager's does.
+TEST_F(ShopSettingsDialogTest, YourShopTakesBackTheRoomAWindowManagerTookFromIt) {
+    LoadSampleShop();
+    wxSize asked, shrunk, shown;
+    bool noteWhole = false;
+    m_scripts.Then([&](CShopSettings* dialog) {
+        asked = dialog->GetClientSize();
+        // The dialog may take its room back within the same turn of the
+        // event loop, so the shorter size is caught as the toolkit tells it.
+        shrunk = asked;
+        auto seeSize = [&](wxSizeEvent& event) {
+            event.Skip();
+            const wxSize now = dialog->GetClientSize();
+            if (now.y < shrunk.y) shrunk = now;
+        };
+        dialog->Bind(wxEVT_SIZE, seeSize);
+        Display* display = gdk_x11_display_get_xdisplay(gdk_display_get_default());
+        const Window window = test::XWindowOf(dialog);
+        ASSERT_NE(0u, window) << "the dialog has no X window";
+        XResizeWindow(display, window, unsigned(asked.x), unsigned(asked.y - 25));
+        XSync(display, False);
+        // The toolkit hears of the shorter window, and then the dialog has
+        // its room back (or the test fails here, saying how large it stayed).
+        EXPECT_TRUE(PumpUntil([&] { return shrunk.y < asked.y; }, std::chrono::seconds(30)))
+            << "the X window was never made shorter";
+        EXPECT_TRUE(PumpUntil([&] { return dialog->GetClientSize().y >= asked.y; }, std::chrono::seconds(30)))
+            << "the dialog stayed " << dialog->GetClientSize().y << " high of the " << asked.y << " it needs";
+        dialog->Unbind(wxEVT_SIZE, seeSize);
+        shown = dialog->GetClientSize();
+        CShopSettingsYourShopPage* page = dialog->GetYourShopPage();
+        const wxRect room(page->ClientToScreen(wxPoint(0, 0)), page->GetClientSize());
+        noteWhole = room.Contains(page->m_currencyNote->GetScreenRect());
+        test::Screenshot(dialog, wxT("shopsettings_room_taken_back"));
+        ClickOn(dialog->GetCancelButton());
+    });
+    Command(ID_MENU_YOUR_SHOP);
+    EXPECT_EQ(asked.y - 25, shrunk.y);
+    EXPECT_GE(shown.x, asked.x);
+    EXPECT_GE(shown.y, asked.y);
+    EXPECT_LE(shown.y, asked.y + 3) << "the dialog grew past the room it needs";
+    EXPECT_TRUE(noteWhole);
 }
 
 // The shipping amounts under regional settings that group thousands: each is
