@@ -201,7 +201,10 @@ void NumericComboExtraInputHandler::OnKey(wxKeyEvent& event) {
     event.Skip(!handled);
 }
 
-void NumericComboExtraInputHandler::OnFocus(wxFocusEvent&) {
+void NumericComboExtraInputHandler::OnFocus(wxFocusEvent& event) {
+    // The field itself notes the text the focus found: what leaving it with
+    // no number gives back.
+    event.Skip();
     if (!(m_combo->GetInternalFlags() & wxCC_NO_TEXT_AUTO_SELECT)) {
         if (wxTextCtrl* text = m_combo->GetTextCtrl())
             text->SelectAll();

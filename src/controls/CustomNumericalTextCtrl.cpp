@@ -141,14 +141,18 @@ void CCustomNumericalTextCtrl::OnTextChanged(wxCommandEvent& event) {
 }
 
 bool CCustomNumericalTextCtrl::ApplyLeave() {
-    m_keys.End();
-    // A text that is no number ("1,95" where the comma groups thousands)
-    // brings back the one the field held, rather than read another.
-    const NumberEntryRules::Leaving leaving = Rules().Leave(m_text, m_committedText);
+    // A text that is no number ("1,95" where the comma groups thousands), or
+    // one typed while the keys after a refused one were held back ("1,234"
+    // of "1,234.5" with a refused full stop), brings back the one the field
+    // held, rather than read another.
+    const NumberNotice held = m_keys.EndEntry();
+    const NumberEntryRules rules = Rules();
+    const NumberEntryRules::Leaving leaving = rules.Leave(m_text, m_committedText, held);
     if (leaving.notice != NumberNotice::None) {
         wxBell();
         m_putBack = true;
-        Notice(leaving.notice);
+        m_putBackMessage = rules.Message(leaving);
+        ShowFieldNotice(this, m_putBackMessage);
     }
     ChangeValue(leaving.text);
     m_value = ReadValue(m_text);
@@ -159,7 +163,7 @@ bool CCustomNumericalTextCtrl::ApplyLeave() {
 bool CCustomNumericalTextCtrl::CommitEntry() {
     if (!m_ready) return true;
     ApplyLeave();
-    return HoldFieldAfterPutBack(this, m_putBack, Rules().Message(NumberNotice::PutBack));
+    return HoldFieldAfterPutBack(this, m_putBack, m_putBackMessage);
 }
 
 void CCustomNumericalTextCtrl::OnKillFocus(wxFocusEvent&) {

@@ -72,6 +72,7 @@ private:
     void Notice(NumberNotice notice);
     RefusedKeys m_keys;
     bool m_putBack = false;  // the last leave put an earlier text back, unseen by OK yet
+    wxString m_putBackMessage;  // and what it said
     bool m_keyDown = false;
     bool m_toldOnTab = false;  // Tab has left the field and said what it put back
     wxString m_keyText;

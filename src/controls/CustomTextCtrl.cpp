@@ -213,8 +213,10 @@ void CCustomTextCtrl::NotifyChange() {
         return;
     }
     // The owner hears of readable numbers only, without their thousands
-    // separators: "1,9" on its way to "1,950" is no price yet.
-    if (CheckNumber(m_lastValue).verdict != NumberCheck::Unfinished) {
+    // separators: "1,9" on its way to "1,950" is no price yet, nor is the
+    // "1" a refused comma left of "1,95" while the keys after it are held.
+    const NumberNotice held = m_keys.HeldNotice();
+    if (held == NumberNotice::None && CheckNumber(m_lastValue).verdict != NumberCheck::Unfinished) {
         m_onChange(m_userData, WithoutThousands(Rules().Canonical(m_lastValue), m_thousandsChar));
         return;
     }
@@ -222,9 +224,9 @@ void CCustomTextCtrl::NotifyChange() {
     // keep (the one it held when it was entered), not one of a shorter
     // text typed on the way: what is shown from it ("Your Price") is the
     // price the product has until the field's text is taken.
-    const wxString kept = Rules().Leave(m_lastValue, m_referenceValue).text;
+    const wxString kept = Rules().Leave(m_lastValue, m_referenceValue, held).text;
     int64_t value = 0;
-    if (kept != m_lastValue && Rules().Read(kept, value))
+    if ((held != NumberNotice::None || kept != m_lastValue) && Rules().Read(kept, value))
         m_onChange(m_userData, WithoutThousands(Rules().Canonical(kept), m_thousandsChar));
 }
 
@@ -327,7 +329,11 @@ void CCustomTextCtrl::CheckChange() {
         return;
     }
     TakeBack([this] { Restore(GetInsertionPoint(), GetRealValue().length()); });
-    if (typed) m_keys.RefusedTyped(notice);
+    if (typed) {
+        m_keys.RefusedTyped(notice);
+        // What the owner holds while the keys are held is the earlier number.
+        if (m_keys.Holding()) NotifyChange();
+    }
     if (truncated) {
         // What was left out is said, as the toolkit says a full field: the
         // owner hears it once the field is done with the change.
@@ -363,20 +369,24 @@ void CCustomTextCtrl::OnTextEnter(wxCommandEvent& event) {
 }
 
 void CCustomTextCtrl::ApplyLeave() {
-    m_keys.End();
+    // Keys held back after a refused one: the text shown is not the number
+    // the owner typed ("1" of "1,95" with a refused comma).
+    const NumberNotice held = m_keys.EndEntry();
     if (!m_numerical || IsBeingDeleted()) return;
     const wxString text = GetRealValue();
     const NumberEntryRules rules = Rules();
-    const NumberEntryRules::Leaving leaving = rules.Leave(text, m_referenceValue);
+    const NumberEntryRules::Leaving leaving = rules.Leave(text, m_referenceValue, held);
     if (leaving.notice != NumberNotice::None) {
         // No number to leave the field with ("1,95" where the comma groups
-        // thousands): the field takes back the one it held when it was
-        // entered, rather than read another, and says so.
+        // thousands, or typed while its keys were held): the field takes back
+        // the one it held when it was entered, rather than read another, and
+        // says so.
         wxBell();
         m_putBack = true;
+        m_putBackMessage = rules.Message(leaving);
         ChangeValue(leaving.text);
         m_lastValue = leaving.text;
-        Notice(leaving.notice);
+        ShowFieldNotice(this, m_putBackMessage);
         NotifyChange();
     } else {
         // An amount is written out in the one form amounts have in the
@@ -403,7 +413,7 @@ void CCustomTextCtrl::ApplyLeave() {
 bool CCustomTextCtrl::CommitEntry() {
     if (!m_ready || !m_numerical) return true;
     ApplyLeave();
-    return HoldFieldAfterPutBack(this, m_putBack, Rules().Message(NumberNotice::PutBack));
+    return HoldFieldAfterPutBack(this, m_putBack, m_putBackMessage);
 }
 
 void CCustomTextCtrl::OnKillFocus(wxFocusEvent&) {

@@ -131,6 +131,7 @@ private:
     bool m_numerical = false;
     bool m_watchFocusLoss = false;
     bool m_putBack = false;  // the last leave put an earlier text back, unseen by OK yet
+    wxString m_putBackMessage;  // and what it said
     bool m_toldOnTab = false;  // Tab has left the field and said what it put back
     // What leaving a numeric field does to its text.
     void ApplyLeave();

@@ -208,13 +208,17 @@ bool GridCellNumericalComboEditor::EndEdit(int row, int col, const wxGrid* grid,
                                            wxString* newval) {
     if (!m_control) return false;
     NumericalComboBox* combo = Combo();
+    numeric_combo::Field* field = combo->GetNumericField();
+    // The entry ends now, as leaving the field ends it, whether or not the
+    // field has heard yet that it lost the focus (Enter ends the edit first):
+    // a text that was no rate (a thousands separator without its three
+    // digits, the "1" of "1,95" whose comma was refused, an empty cell) gives
+    // the cell's own rate back, and the owner is told at the cell.
+    if (field) field->EndEntry();
     wxString value = combo->GetValue();
-    const numeric_combo::Field* field = combo->GetNumericField();
-    // The field writes its number out in full when it loses the focus, which
-    // the grid may take from it before this runs: "7.25" and "7.2500" are the
-    // same rate, and a cancelled or untouched edit must not store it. A text
-    // that was no rate (a thousands separator without its three digits) was
-    // put back then, or is now: the cell keeps its own, and the owner is told.
+    // The field writes its number out in full when it is left: "7.25" and
+    // "7.2500" are the same rate, and a cancelled or untouched edit must not
+    // store it.
     bool putBack = field && field->PutBackOnLeaving();
     bool changed = value != m_startValue;
     if (changed && field) {
@@ -245,7 +249,8 @@ bool GridCellNumericalComboEditor::EndEdit(int row, int col, const wxGrid* grid,
         wxWindow* cells = grid->GetGridWindow();
         const wxRect cell = grid->CellToRect(row, col);
         const wxRect area(grid->CalcScrolledPosition(cell.GetTopLeft()), cell.GetSize());
-        const wxString message = field->Rules().Message(NumberNotice::PutBack);
+        wxString message = field->PutBackMessage();
+        if (message.empty()) message = field->Rules().Message(NumberNotice::PutBack);
         cells->CallAfter([cells, area, message] { ShowFieldNotice(cells, message, area); });
     }
     return changed;

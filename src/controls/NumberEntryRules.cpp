@@ -180,16 +180,28 @@ wxString NumberEntryRules::Written(int64_t value) const {
     return text;
 }
 
-NumberEntryRules::Leaving NumberEntryRules::Leave(const wxString& text, const wxString& earlier) const {
+NumberEntryRules::Leaving NumberEntryRules::Leave(const wxString& text, const wxString& earlier,
+                                                  NumberNotice refused) const {
     int64_t value = 0;
-    if (Read(text, value)) return Leaving{Format(value), NumberNotice::None};
-    // A text the owner did not change is left alone (several products'
-    // different weights show as "#.##").
-    if (text == earlier) return Leaving{text, NumberNotice::None};
+    if (refused == NumberNotice::None) {
+        if (Read(text, value)) return Leaving{Format(value), NumberNotice::None, NumberNotice::None};
+        // A text the owner did not change is left alone (several products'
+        // different weights show as "#.##").
+        if (text == earlier) return Leaving{text, NumberNotice::None, NumberNotice::None};
+    }
     // The earlier text is written out in full as well, when it is a number.
-    Leaving leaving{earlier, NumberNotice::PutBack};
-    if (m_kind == NumberKind::Port && Check(text).verdict == NumberCheck::Accepted)
-        leaving.notice = NumberNotice::PortRange;
+    Leaving leaving{earlier, NumberNotice::PutBack, refused};
+    if (refused == NumberNotice::None) {
+        const NumberCheck check = Check(text);
+        if (m_kind == NumberKind::Port && check.verdict == NumberCheck::Accepted)
+            leaving.notice = NumberNotice::PortRange;
+        // The rule the text broke, as the owner was told while typing: a
+        // group short of its three digits ("12 50") is no decimal typed.
+        else if (check.verdict == NumberCheck::Unfinished)
+            leaving.reason = NumberNotice::Thousands;
+        else if (check.verdict == NumberCheck::Refused)
+            leaving.reason = check.notice;
+    }
     if (Read(earlier, value)) leaving.text = Format(value);
     return leaving;
 }
@@ -228,8 +240,17 @@ wxString NumberEntryRules::Message(NumberNotice notice) const {
             return _("A port is a number from 1 to 65535");
         case NumberNotice::Space:
             return _("Spaces cannot be typed in this number");
+        case NumberNotice::Empty:
+            return _("A number is needed here");
     }
     return wxString();
+}
+
+wxString NumberEntryRules::Message(const Leaving& leaving) const {
+    if (leaving.notice != NumberNotice::PutBack || leaving.reason == NumberNotice::None ||
+        leaving.reason == NumberNotice::PutBack)
+        return Message(leaving.notice);
+    return wxString::Format(_("%s. The earlier value is back"), Message(leaving.reason));
 }
 
 void RefusalHold::Refused(NumberNotice notice) {
@@ -262,10 +283,13 @@ bool RefusalHold::Holds(int keyCode, int unicodeKey, bool controlDown, bool altD
             break;
     }
     // A shortcut (Ctrl+A, Ctrl+V, Ctrl+Z) is an edit command.
-    if (controlDown || altDown) {
+    if (controlDown) {
         m_notice = NumberNotice::None;
         return false;
     }
+    // Alt with a key is a menu's or a button's (Alt+O for OK): it edits
+    // nothing, and what it starts meets the hold as it stands.
+    if (altDown) return false;
     const bool numberPad = (keyCode >= WXK_NUMPAD0 && keyCode <= WXK_NUMPAD9) || keyCode == WXK_NUMPAD_DECIMAL ||
                            keyCode == WXK_NUMPAD_SEPARATOR || keyCode == WXK_NUMPAD_SPACE ||
                            keyCode == WXK_NUMPAD_ADD || keyCode == WXK_NUMPAD_SUBTRACT ||

@@ -52,6 +52,7 @@ enum class NumberNotice {
     PutBack,              // no number when the field was left: the earlier value is back
     PortRange,            // a port outside 1 to 65535
     Space,                // a space where the regional settings group no thousands with one
+    Empty,                // nothing where a number must stand (a rate cell)
 };
 
 struct NumberCheck {
@@ -101,16 +102,28 @@ public:
 
     // What the field holds once the owner leaves it: the number written out
     // in full, or, when the text is no number, `earlier` (the text the field
-    // held when it was entered) with the notice PutBack. A text equal to
+    // held when it was entered) with the notice PutBack and the rule the text
+    // broke (a thousands group of the wrong length). A text equal to
     // `earlier` stays as it is.
+    //
+    // `refused` is a reason the text cannot stand whatever it reads as: the
+    // typing was held after a key refused for it ("1,95" with a refused comma
+    // shows "1", which is not the number typed), or the field may not be left
+    // empty. Then `earlier` comes back with that reason, also when the text is
+    // `earlier` itself ("-3" typed over a selected "7,5"): the number kept is
+    // the one typed or the earlier one, never a third.
     struct Leaving {
         wxString text;
-        NumberNotice notice = NumberNotice::None;
+        NumberNotice notice = NumberNotice::None;  // PutBack or PortRange when `earlier` came back
+        NumberNotice reason = NumberNotice::None;  // for PutBack: the rule broken; None for no number at all
     };
-    Leaving Leave(const wxString& text, const wxString& earlier) const;
+    Leaving Leave(const wxString& text, const wxString& earlier,
+                  NumberNotice refused = NumberNotice::None) const;
 
     // The owner's message for a notice, in the interface's language.
     wxString Message(NumberNotice notice) const;
+    // What leaving said: the earlier value is back, and why.
+    wxString Message(const Leaving& leaving) const;
 
 private:
     bool IsAlternativeDecimal(wxUniChar c) const;
@@ -131,7 +144,8 @@ private:
 // not become 1.5, nor "19,5,5" become 19.55, nor "-3" become 3. Backspace,
 // Delete, a caret key, a selection, an edit command, a click or leaving the
 // field end the hold; Shift and the other modifiers alone do not, nor do Tab,
-// Enter and Escape (which leave or set the text and end it that way).
+// Enter and Escape (which leave or set the text and end it that way), nor a
+// mnemonic with Alt (OK's Alt+O ends the entry as OK does).
 // Every kind of number field applies it through RefusedKeys.
 class RefusalHold {
 public:

@@ -22,6 +22,8 @@ Field::Field(wxWindow* parent, wxWindowID id, const DecimalValue& initial, int64
     Bind(wxEVT_SET_FOCUS, &Field::OnSetFocus, this);
     Bind(wxEVT_KILL_FOCUS, &Field::OnKillFocus, this);
     Bind(wxEVT_CHAR, &Field::OnChar, this);
+    Bind(wxEVT_KEY_DOWN, &Field::OnKeyDown, this);
+    Bind(wxEVT_KEY_UP, &Field::OnKeyUp, this);
     RefusedKeys::Field keys;
     keys.rules = [this] { return Rules(); };
     keys.text = [this](long& from, long& to) {
@@ -82,11 +84,28 @@ void Field::OnTextChanged(wxCommandEvent& event) {
         HideFieldNotice(this);
         return;
     }
+    if (m_keyDown && m_keyFrom != m_keyTo) {
+        // Typed over a selection and refused: the toolkit removed the
+        // selection first, and that empty text was taken. The text comes
+        // back as it was, with its selection, so that the next key still
+        // replaces it.
+        m_keyDown = false;
+        m_restoring = true;
+        ChangeValue(m_keyText);
+        m_restoring = false;
+        m_value = ReadValue(m_keyText);
+        const long from = m_keyFrom, to = m_keyTo;
+        CallAfter([this, from, to] { SetSelection(from, to); });
+        m_keys.RefusedTyped(verdict.notice);
+        Notice(verdict.notice);
+        return;
+    }
     const long caret = GetInsertionPoint();
     m_restoring = true;
     ChangeValue(m_text);
     m_restoring = false;
     SetInsertionPoint(RestoredCaret(caret, typed.length(), m_text.length()));
+    if (m_keyDown) m_keys.RefusedTyped(verdict.notice);
     Notice(verdict.notice);
 }
 
@@ -95,23 +114,58 @@ void Field::OnSetFocus(wxFocusEvent& event) {
     event.Skip();
 }
 
-void Field::OnKillFocus(wxFocusEvent& event) {
-    m_keys.End();
-    // The note about the typing goes with the focus; leaving says its own.
-    HideFieldNotice(this);
-    // A text that is no number ("1,5" where the comma groups thousands)
-    // brings back the one the field held, rather than read another.
-    const NumberEntryRules::Leaving leaving = Rules().Leave(m_text, m_enteredText);
-    if (leaving.notice != NumberNotice::None) {
+bool Field::EndEntry() {
+    const NumberNotice held = m_keys.EndEntry();
+    // A text that is no number ("1,5" where the comma groups thousands), or
+    // one typed while the keys after a refused one were held back, brings
+    // back the one the field held, rather than read another. A rate is never
+    // left empty: that would be read as 0.
+    NumberNotice refused = held;
+    if (refused == NumberNotice::None && m_text.empty() && !m_enteredText.empty()) refused = NumberNotice::Empty;
+    const NumberEntryRules rules = Rules();
+    const NumberEntryRules::Leaving leaving = rules.Leave(m_text, m_enteredText, refused);
+    const bool putBack = leaving.notice != NumberNotice::None;
+    if (putBack) {
         wxBell();
         m_putBack = true;
-        Notice(leaving.notice);
+        m_putBackMessage = rules.Message(leaving);
+        ShowFieldNotice(this, m_putBackMessage);
     }
     ChangeValue(leaving.text);
     m_value = ReadValue(m_text);
     m_committedText = GetValue();
+    // What is left now is the text a later leaving keeps.
+    m_enteredText = m_text;
+    return putBack;
+}
+
+void Field::OnKillFocus(wxFocusEvent& event) {
+    // The note about the typing goes with the focus; leaving says its own.
+    HideFieldNotice(this);
+    EndEntry();
     // The toolkit still needs the focus change itself.
     event.Skip();
+}
+
+void Field::OnKeyDown(wxKeyEvent& event) {
+    event.Skip();
+    m_keyDown = false;
+    if (!IsEditable()) return;
+    GetSelection(&m_keyFrom, &m_keyTo);
+    m_keyText = GetValue();
+    m_keyDown = true;
+    const wxChar c = CertainTypedCharacter(event.GetKeyCode(), event.GetUnicodeKey(), event.ShiftDown(),
+                                           event.ControlDown(), event.AltDown());
+    if (!c || m_keys.Judge(event, c) == RefusedKeys::Pass) return;
+    // Stopped before the toolkit removes the selection: text, caret and
+    // selection stay as they were.
+    event.Skip(false);
+    m_keyDown = false;
+}
+
+void Field::OnKeyUp(wxKeyEvent& event) {
+    event.Skip();
+    m_keyDown = false;
 }
 
 void Field::OnChar(wxKeyEvent& event) {

@@ -37,9 +37,17 @@ public:
         m_enteredText = m_text;
         m_putBack = false;
     }
+    // Ends the entry as leaving the field does, for the grid, which may end
+    // its edit (Enter, a click on another cell) before the field hears that
+    // it lost the focus. A text that is no number, one typed while the keys
+    // after a refused one were held back ("1" of "1,95" with a refused
+    // comma) and an empty one give the entered text back. True when it did.
+    bool EndEntry();
     // True when leaving the field since the entry began put the entered
     // text back (the owner left a text that was no number).
     bool PutBackOnLeaving() const { return m_putBack; }
+    // What the field said when it put the entered text back.
+    wxString PutBackMessage() const { return m_putBackMessage; }
     // The rules the field applies, with the separators of now.
     NumberEntryRules Rules() const;
 
@@ -48,6 +56,12 @@ private:
     void OnSetFocus(wxFocusEvent& event);
     void OnKillFocus(wxFocusEvent& event);
     void OnChar(wxKeyEvent& event);
+    // A key the field would refuse is stopped as it goes down, before the
+    // toolkit removes the selection (the cell's whole rate, selected as the
+    // editor opens); the text and selection of that moment are kept for a
+    // key whose character is only known later.
+    void OnKeyDown(wxKeyEvent& event);
+    void OnKeyUp(wxKeyEvent& event);
     int64_t ReadValue(const wxString& text) const;
     void Notice(NumberNotice notice);
 
@@ -65,7 +79,13 @@ private:
     int64_t m_value = 0;       // m_text's value
     bool m_restoring = false;  // true while a refused text is being put back
     bool m_putBack = false;    // see PutBackOnLeaving
+    wxString m_putBackMessage;
     RefusedKeys m_keys;
+    // The text and selection when the key now being typed went down.
+    bool m_keyDown = false;
+    wxString m_keyText;
+    long m_keyFrom = 0;
+    long m_keyTo = 0;
 };
 
 }  // namespace numeric_combo

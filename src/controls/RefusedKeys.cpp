@@ -21,11 +21,6 @@ void RefusedKeys::Attach(wxWindow* window, Field field) {
     window->Bind(wxEVT_MIDDLE_DOWN, end);
     // An edit command (its shortcut, such as Ctrl+A, or the edit menu).
     window->Bind(wxEVT_MENU, end, ID_EDIT_CUT, ID_EDIT_SELECT_ALL);
-    // Leaving says its own (a put-back value), after this.
-    window->Bind(wxEVT_KILL_FOCUS, [this](wxFocusEvent& event) {
-        event.Skip();
-        m_hold.Clear();
-    });
 }
 
 void RefusedKeys::EndByOwner() {

@@ -8,7 +8,9 @@
 // "-31999" the port 31999. Backspace, Delete, a caret key, an edit command, a
 // click in the field, a text the field takes otherwise than by
 // a typed key (a paste, a drop, the program's own) and leaving the field end
-// the hold.
+// the hold. A field left while the hold lasts keeps the value it had before
+// that typing (EndEntry tells it so): what it shows then ("1" of "1,95") is
+// not the number the owner typed.
 //
 // A field keeps one RefusedKeys, attaches it to its window and asks it about
 // each key; it tells it of the texts it takes and of a typed change it could
@@ -45,8 +47,9 @@ public:
     };
 
     // Binds the ends of a hold that come as events of the window: the left
-    // or middle mouse button going down in it, an edit command of the shared edit menu, the
-    // focus leaving it. Each event goes on to the window's other handlers.
+    // or middle mouse button going down in it, an edit command of the shared
+    // edit menu. Each event goes on to the window's other handlers. Leaving
+    // the field is the field's own step, which asks EndEntry.
     void Attach(wxWindow* window, Field field);
 
     // A key going down, or its character arriving. `typed` is the character
@@ -69,9 +72,18 @@ public:
     // toolkit's late report of that same text (a selection it removed as the
     // key came) does not.
     void Took(const wxString& text);
-    // The field's text was set anew or the entry ended: the hold ends.
+    // The field's text was set anew: the hold ends.
     void End() { m_hold.Clear(); }
+    // The entry ends (the field is left, a command or the grid ends its
+    // edit): the notice of the refusal that held the typing back until then,
+    // None when nothing was held. The hold ends.
+    NumberNotice EndEntry() {
+        const NumberNotice held = m_hold.Notice();
+        m_hold.Clear();
+        return held;
+    }
     bool Holding() const { return m_hold.Active(); }
+    NumberNotice HeldNotice() const { return m_hold.Notice(); }
 
 private:
     Field m_field;

@@ -71,18 +71,37 @@ bool Holds(wxSpinCtrl* spin, const wxString& text) {
 // starts at 1): the toolkit would put the nearest value in without a word,
 // which is another number than the one typed. The value the box held when it
 // was entered comes back instead, with the reason; false when the text stands.
+// So does a text typed while the keys after a refused one were held back: the
+// "12" of "12,5" is not the number typed.
 bool PutBackOnLeaving(wxSpinCtrl* spin, NumberKind kind, SpinState& state) {
+    const NumberNotice held = state.keys.EndEntry();
     long from = 0, to = 0;
     const wxString text = EntryText(spin, from, to);
     int64_t value = 0;
     const bool number = NumberEntryRules::ForKind(NumberKind::Whole, 0).Read(text, value);
-    if (number && value >= spin->GetMin() && value <= spin->GetMax()) return false;
-    if (text == state.entered) return false;
-    const wxString earlier = Holds(spin, state.shown) ? state.shown : state.entered;
+    if (held == NumberNotice::None) {
+        if (number && value >= spin->GetMin() && value <= spin->GetMax()) return false;
+        if (text == state.entered) return false;
+    }
+    // Held keys give back the value of the entry's start; a text the box
+    // cannot hold, the last one it showed that it could.
+    const bool enteredHolds = Holds(spin, state.entered);
+    const wxString earlier = held != NumberNotice::None && enteredHolds ? state.entered
+                             : Holds(spin, state.shown)                 ? state.shown
+                                                                        : state.entered;
+    const bool portBox = kind == NumberKind::Port && spin->GetMin() == 1 && spin->GetMax() == 65535;
     wxString message;
-    if (!number || text.empty())
+    if (held == NumberNotice::PortRange && portBox) {
+        message = _("A port is a number from 1 to 65535: the earlier value is back");
+    } else if (held != NumberNotice::None) {
+        NumberEntryRules::Leaving leaving;
+        leaving.text = earlier;
+        leaving.notice = NumberNotice::PutBack;
+        leaving.reason = held;
+        message = RulesOf(spin, kind).Message(leaving);
+    } else if (!number || text.empty())
         message = RulesOf(spin, kind).Message(NumberNotice::PutBack);
-    else if (kind == NumberKind::Port && spin->GetMin() == 1 && spin->GetMax() == 65535)
+    else if (portBox)
         message = _("A port is a number from 1 to 65535: the earlier value is back");
     else
         message = wxString::Format(_("A number from %d to %d: the earlier value is back"), spin->GetMin(),

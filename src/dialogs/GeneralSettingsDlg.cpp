@@ -404,7 +404,9 @@ void CGeneralSettings::OnMinutesEnter(wxCommandEvent& event) {
 }
 
 void CGeneralSettings::OnMinutesKillFocus(wxFocusEvent& event) {
-    MoveSliderToMinutes();
+    // After the field's own leaving, which may give back the interval it had
+    // (the "1" of "1.5" with a refused full stop is not the one typed).
+    CallAfter([this] { MoveSliderToMinutes(); });
     event.Skip();
     // An interval below the smallest is said at the field as it is left (the
     // field's own leaving clears its notes first), and again at OK.
@@ -439,6 +441,13 @@ void CGeneralSettings::OnDictionary(wxCommandEvent& event) {
 }
 
 void CGeneralSettings::OnOk(wxCommandEvent& event) {
+    // OK (its Alt+O too, which leaves the focus in the field) ends the
+    // interval's entry as leaving the field does: a text typed while keys after a refused one were held back
+    // gives the interval it had back, and the owner sees it first.
+    if (m_autoSaveMinutes->IsEnabled() && !m_autoSaveMinutes->CommitEntry()) {
+        MoveSliderToMinutes();
+        return;
+    }
     // An interval the slider cannot hold is refused with its reason, not
     // stored as the nearest one.
     if (m_autoSaveCheck->GetValue()) {

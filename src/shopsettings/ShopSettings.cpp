@@ -97,6 +97,8 @@ void CShopSettings::CreateControls() {
     m_mainSizer->Add(buttons, 0, wxEXPAND | wxALL, 5);
 
     m_book->Bind(wxEVT_TOOLBARBOOK_PAGE_CHANGED, &CShopSettings::OnPageChanged, this);
+    Bind(wxEVT_SHOW, &CShopSettings::OnShown, this);
+    Bind(wxEVT_SIZE, &CShopSettings::OnSized, this);
 
     InitializeDialog();
 }
@@ -155,6 +157,32 @@ void CShopSettings::FitToPage() {
         const wxSize bar = m_book->m_pToolBar->GetSize();
         m_book->m_pToolBar->SetSize(wxSize(width, bar.GetHeight()));
     }
+}
+
+// A window manager may give the dialog less than the size it asked for as it
+// shows it (a title bar taken out of it), which cuts the lowest texts: the
+// dialog, which the owner cannot resize, asks for its room again. A few times
+// a showing at most, so that a window manager that insists is not fought.
+void CShopSettings::OnShown(wxShowEvent& event) {
+    event.Skip();
+    m_roomTakenBack = event.IsShown() ? kRoomTries : 0;
+}
+
+void CShopSettings::OnSized(wxSizeEvent& event) {
+    event.Skip();
+    if (m_roomTakenBack > 0) CallAfter(&CShopSettings::KeepEveryTextWhole);
+}
+
+void CShopSettings::KeepEveryTextWhole() {
+    if (!IsShown() || m_roomTakenBack <= 0 || !GetSizer()) return;
+    const wxSize needed = GetSizer()->CalcMin();
+    const wxSize client = GetClientSize();
+    if (client.x >= needed.x && client.y >= needed.y) return;
+    // GTK asks the window for no size it asked for before (the dialog cannot
+    // be resized, so its size is its request): each try asks a pixel more
+    // than the room needed, which the owner does not see.
+    const int more = kRoomTries - --m_roomTakenBack;
+    SetClientSize(wxSize(std::max(client.x, needed.x), std::max(client.y, needed.y) + more));
 }
 
 void CShopSettings::ShowPage(int index) {

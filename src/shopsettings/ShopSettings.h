@@ -103,6 +103,12 @@ private:
     void SetUpBook();
     static void LayOutEveryPanel(wxWindow* window);
     void FocusShownPage();
+    // Gives the dialog back the room its texts need when it was shown
+    // smaller than it asked (see OnShown).
+    void KeepEveryTextWhole();
+
+    void OnShown(wxShowEvent& event);
+    void OnSized(wxSizeEvent& event);
 
     void OnOk(wxCommandEvent& event);
     void OnCancel(wxCommandEvent& event);
@@ -114,6 +120,8 @@ private:
     std::array<wxStaticText*, SHOPSETTINGS_PAGE_COUNT> m_pageLabels{};
     std::array<CShopSettingsPage*, SHOPSETTINGS_PAGE_COUNT> m_pages{};
     int m_refusedPage = -1;  // the page whose field the last OK refused
+    static constexpr int kRoomTries = 3;
+    int m_roomTakenBack = 0;  // how often the room may still be asked back in this showing
     CShopSettingsYourShopPage* m_yourShopPage = nullptr;
     CShopSettingsThemesPage* m_themesPage = nullptr;
     CShopSettingsPaymentPage* m_paymentPage = nullptr;

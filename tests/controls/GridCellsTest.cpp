@@ -231,7 +231,7 @@ TEST_F(GridCells, NumericCellWritesOnlyAChangedRate) {
     EXPECT_TRUE(editor->m_startValue.empty());
     EXPECT_EQ(0, changed);
 
-    // A typed rate is written as the field holds it; a refused key is not.
+    // A typed rate is written as the field holds it, in full; a refused key is not.
     Open(1, kRateCol);
     EXPECT_EQ(wxT("19"), combo->GetValue());
     combo->SetValue(wxT("8.5"));
@@ -240,7 +240,7 @@ TEST_F(GridCells, NumericCellWritesOnlyAChangedRate) {
     ASSERT_EQ(1u, table->textWrites.size());
     EXPECT_EQ(1, table->textWrites[0].row);
     EXPECT_EQ(kRateCol, table->textWrites[0].col);
-    EXPECT_EQ(wxT("8.5"), table->textWrites[0].text);
+    EXPECT_EQ(wxT("8.5000"), table->textWrites[0].text);
     EXPECT_EQ(1, changed);
 }
 
@@ -276,12 +276,26 @@ TEST_F(GridCells, NumericCellEditedByKeyboard) {
     Settle();
     wxUIActionSimulator sim;
     // A second decimal point is refused and so is the digit after it: the
-    // rate stays 16.5, never 16.55.
+    // field shows 16.5, never 16.55. Enter reaches the grid through the
+    // combo and ends the edit: the 16.5 the refusal left is not the rate
+    // typed, and the cell keeps its own with the reason.
+    ForgetFieldNotices();
     sim.Text("16.5.5");
     Settle();
     EXPECT_EQ(wxT("16.5"), editor->GetValue());
-    // Enter reaches the grid through the combo and ends the edit; the field
-    // writes the number out in full as it loses the focus.
+    sim.Char(WXK_RETURN);
+    Settle();
+    EXPECT_FALSE(grid->IsCellEditControlShown());
+    EXPECT_TRUE(table->textWrites.empty());
+    EXPECT_EQ(wxT("19 %"), table->GetValue(1, kRateCol));
+    EXPECT_EQ(wxT("Only one decimal separator. The earlier value is back"), LastFieldNotice());
+    // A rate typed whole is written out in full.
+    Open(1, kRateCol);
+    field->SetFocus();
+    field->SelectAll();
+    Settle();
+    sim.Text("16.5");
+    Settle();
     sim.Char(WXK_RETURN);
     Settle();
     EXPECT_FALSE(grid->IsCellEditControlShown());
@@ -334,7 +348,11 @@ TEST_F(GridCells, ARateCellLeftWithNoNumberSaysSo) {
     EXPECT_FALSE(grid->IsCellEditControlShown());
     EXPECT_TRUE(table->textWrites.empty());
     EXPECT_EQ(wxT("19 %"), table->GetValue(1, kRateCol));
-    EXPECT_EQ(field->Rules().Message(NumberNotice::PutBack), LastFieldNotice());
+    NumberEntryRules::Leaving shortGroup;
+    shortGroup.notice = NumberNotice::PutBack;
+    shortGroup.reason = NumberNotice::Thousands;
+    EXPECT_EQ(field->Rules().Message(shortGroup), LastFieldNotice());
+    EXPECT_EQ(wxT(", separates thousands: three digits follow it. The earlier value is back"), LastFieldNotice());
     SetThousandsCharacterProvider(DecimalCharacterProvider());
 }
 

@@ -396,39 +396,66 @@ TEST(NumberEntryRules, AFieldBelowAThousandTakesNoThousandsSeparator) {
 
 // Leaving a field: a number is written out in full in the field's own form;
 // anything else brings back the text of the entry's start, itself written
-// out, with the notice that says so; an unchanged text stays as it is.
+// out, with the notice that says so and the rule the text broke; an
+// unchanged text stays as it is. Typing held back after a refused key, or an
+// empty rate cell, gives the earlier text back whatever the field shows: the
+// number kept is the one typed or the earlier one, never a third.
 TEST(NumberEntryRules, LeavingPutsBackWhatIsNoNumber) {
     const NumberEntryRules germanOnC(NumberKind::Money, 2, -1, 0, SeparatorsOf(kRegions[3], kLanguages[1]));
     const NumberEntryRules english(NumberKind::Money, 2, -1, 0, SeparatorsOf(kRegions[0], kLanguages[0]));
+    const NumberEntryRules englishOnC(NumberKind::Money, 2, -1, 0, SeparatorsOf(kRegions[3], kLanguages[0]));
     const NumberEntryRules german(NumberKind::Decimal, 4, 99999999, 0, SeparatorsOf(kRegions[1], kLanguages[1]));
+    const NumberEntryRules french(NumberKind::Decimal, 4, 99999999, 0, NumberSeparators{',', 0x202F, '.'});
     const NumberEntryRules port(NumberKind::Port, 0, -1, 0, SeparatorsOf(kRegions[3], kLanguages[0]));
+    using N = NumberNotice;
     const struct {
         const NumberEntryRules& rules;
         const wchar_t* text;
         const wchar_t* earlier;
+        N refused;  // the field's own reason the text cannot stand
         const wchar_t* left;
-        NumberNotice notice;
+        N notice;
+        N reason;
     } cases[] = {
-        {germanOnC, L"1,95", L"19.99", L"1.95", NumberNotice::None},
-        {english, L"1,950", L"19.99", L"1950.00", NumberNotice::None},
-        {english, L"1,95", L"19.99", L"19.99", NumberNotice::PutBack},
-        {english, L"1,95", L"19.9", L"19.90", NumberNotice::PutBack},
-        {english, L"", L"19.99", L"0.00", NumberNotice::None},
-        {english, L"#.##", L"#.##", L"#.##", NumberNotice::None},
-        {german, L"7.25", L"7,0000", L"7,0000", NumberNotice::PutBack},
-        {german, L"8,75", L"7,0000", L"8,7500", NumberNotice::None},
-        {port, L"0", L"21", L"21", NumberNotice::PortRange},
-        {port, L"", L"21", L"21", NumberNotice::PortRange},
-        {port, L"2121", L"21", L"2121", NumberNotice::None},
+        {germanOnC, L"1,95", L"19.99", N::None, L"1.95", N::None, N::None},
+        {english, L"1,950", L"19.99", N::None, L"1950.00", N::None, N::None},
+        // A group short of its three digits is no number: the rule it broke.
+        {english, L"1,95", L"19.99", N::None, L"19.99", N::PutBack, N::Thousands},
+        {english, L"1,95", L"19.9", N::None, L"19.90", N::PutBack, N::Thousands},
+        {french, L"12 50", L"7,5000", N::None, L"7,5000", N::PutBack, N::Thousands},
+        {german, L"7.25", L"7,0000", N::None, L"7,0000", N::PutBack, N::Thousands},
+        {english, L"", L"19.99", N::None, L"0.00", N::None, N::None},
+        {english, L"#.##", L"#.##", N::None, L"#.##", N::None, N::None},
+        {german, L"8,75", L"7,0000", N::None, L"8,7500", N::None, N::None},
+        {port, L"0", L"21", N::None, L"21", N::PortRange, N::None},
+        {port, L"", L"21", N::None, L"21", N::PortRange, N::None},
+        {port, L"2121", L"21", N::None, L"2121", N::None, N::None},
+        // What the keys held back left: "1" of "1,95" (C.UTF-8, English), "1,23"
+        // of "1,234.5" (de_DE), "1,234" of "1,234.5" (fr_FR), "7,5" kept under "-3".
+        {englishOnC, L"1", L"19.99", N::UseDecimalCharacter, L"19.99", N::PutBack, N::UseDecimalCharacter},
+        {german, L"1,23", L"7,0000", N::TooManyDecimals, L"7,0000", N::PutBack, N::TooManyDecimals},
+        {french, L"1,234", L"7,0000", N::UseDecimalCharacter, L"7,0000", N::PutBack, N::UseDecimalCharacter},
+        {german, L"7,5000", L"7,5000", N::Negative, L"7,5000", N::PutBack, N::Negative},
+        {port, L"2", L"21", N::WholeOnly, L"21", N::PutBack, N::WholeOnly},
+        // An empty rate cell is no rate of 0.
+        {german, L"", L"7,5", N::Empty, L"7,5000", N::PutBack, N::Empty},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(wxString(c.text).utf8_str().data());
-        const NumberEntryRules::Leaving leaving = c.rules.Leave(c.text, c.earlier);
+        const NumberEntryRules::Leaving leaving = c.rules.Leave(c.text, c.earlier, c.refused);
         EXPECT_EQ(wxString(c.left), leaving.text);
         EXPECT_EQ(c.notice, leaving.notice);
+        EXPECT_EQ(c.reason, leaving.reason);
     }
     EXPECT_EQ(wxT("1.95"), germanOnC.Canonical(wxT("1,95")));
     EXPECT_EQ(wxT("1,95"), english.Canonical(wxT("1,95")));
+    // The owner is told the rule, not a decimal character they never typed.
+    const NumberEntryRules::Leaving grouped = french.Leave(wxT("12 50"), wxT("7,5000"));
+    EXPECT_EQ(wxT("A space separates thousands: three digits follow it. The earlier value is back"),
+              french.Message(grouped));
+    EXPECT_EQ(wxT("Use . for decimals. The earlier value is back"),
+              englishOnC.Message(englishOnC.Leave(wxT("1"), wxT("19.99"), N::UseDecimalCharacter)));
+    EXPECT_EQ(wxT("A port is a number from 1 to 65535"), port.Message(port.Leave(wxT("0"), wxT("21"))));
 }
 
 // After any refused key, whatever would add to the number is refused with
@@ -474,6 +501,15 @@ TEST(NumberEntryRules, ARefusalHoldsUntilTheOwnerEditsTheText) {
         EXPECT_EQ(key.holdsOn, hold.Active());
     }
 
+    // A mnemonic (Alt+O for OK) edits nothing: the hold lasts for the
+    // command it starts to find.
+    {
+        RefusalHold hold;
+        hold.Refused(NumberNotice::SecondDecimal);
+        EXPECT_FALSE(hold.Holds('O', 'O', false, true, notice));
+        EXPECT_TRUE(hold.Active());
+    }
+
     // Every refusal holds, not only a sign's or a separator's; what leaving
     // puts back holds nothing.
     for (NumberNotice refused : {NumberNotice::Negative, NumberNotice::UseDecimalCharacter,
@@ -508,32 +544,44 @@ TEST(NumberEntryRules, MessagesInEveryLanguage) {
         int digits;
         N notice;
         const wchar_t* message;
+        N reason;  // for PutBack: what leaving said, with the rule broken
     } cases[] = {
-        {"English", 0, NumberKind::Money, 2, N::UseDecimalCharacter, L"Use . for decimals"},
-        {"English", 1, NumberKind::Money, 2, N::UseDecimalCharacter, L"Use , for decimals"},
-        {"English", 0, NumberKind::Money, 2, N::Negative, L"Prices cannot be negative"},
-        {"English", 0, NumberKind::Whole, 0, N::Negative, L"This value cannot be negative"},
-        {"English", 0, NumberKind::Money, 2, N::TooManyDecimals, L"At most two decimals"},
-        {"English", 0, NumberKind::Decimal, 4, N::TooManyDecimals, L"At most 4 decimals"},
-        {"English", 0, NumberKind::Whole, 0, N::WholeOnly, L"Whole numbers only"},
-        {"English", 0, NumberKind::Money, 2, N::Thousands, L", separates thousands: three digits follow it"},
+        {"English", 0, NumberKind::Money, 2, N::UseDecimalCharacter, L"Use . for decimals", N::None},
+        {"English", 1, NumberKind::Money, 2, N::UseDecimalCharacter, L"Use , for decimals", N::None},
+        {"English", 0, NumberKind::Money, 2, N::Negative, L"Prices cannot be negative", N::None},
+        {"English", 0, NumberKind::Whole, 0, N::Negative, L"This value cannot be negative", N::None},
+        {"English", 0, NumberKind::Money, 2, N::TooManyDecimals, L"At most two decimals", N::None},
+        {"English", 0, NumberKind::Decimal, 4, N::TooManyDecimals, L"At most 4 decimals", N::None},
+        {"English", 0, NumberKind::Whole, 0, N::WholeOnly, L"Whole numbers only", N::None},
+        {"English", 0, NumberKind::Money, 2, N::Thousands, L", separates thousands: three digits follow it", N::None},
         {"English", 0, NumberKind::Money, 2, N::PutBack,
-         L"Not a number: the earlier value is back. Use . for decimals"},
-        {"German", 1, NumberKind::Money, 2, N::UseDecimalCharacter, L"Verwenden Sie , für Dezimalstellen"},
-        {"German", 3, NumberKind::Money, 2, N::Negative, L"Preise können nicht negativ sein"},
-        {"German", 1, NumberKind::Money, 2, N::TooManyDecimals, L"Höchstens zwei Dezimalstellen"},
-        {"German", 1, NumberKind::Whole, 0, N::WholeOnly, L"Nur ganze Zahlen"},
+         L"Not a number: the earlier value is back. Use . for decimals", N::None},
+        {"German", 1, NumberKind::Money, 2, N::UseDecimalCharacter, L"Verwenden Sie , für Dezimalstellen", N::None},
+        {"German", 3, NumberKind::Money, 2, N::Negative, L"Preise können nicht negativ sein", N::None},
+        {"German", 1, NumberKind::Money, 2, N::TooManyDecimals, L"Höchstens zwei Dezimalstellen", N::None},
+        {"German", 1, NumberKind::Whole, 0, N::WholeOnly, L"Nur ganze Zahlen", N::None},
         {"German", 1, NumberKind::Decimal, 4, N::PutBack,
-         L"Keine Zahl: Der vorige Wert ist wieder da. Verwenden Sie , für Dezimalstellen"},
-        {"German", 3, NumberKind::Port, 0, N::PortRange, L"Ein Port ist eine Zahl von 1 bis 65535"},
-        {"German", 1, NumberKind::Money, 2, N::Space, L"In diese Zahl können keine Leerzeichen eingegeben werden"},
-        {"Spanish", 2, NumberKind::Money, 2, N::UseDecimalCharacter, L"Use , para los decimales"},
-        {"Spanish", 2, NumberKind::Money, 2, N::Negative, L"Los precios no pueden ser negativos"},
-        {"Spanish", 2, NumberKind::Money, 2, N::TooManyDecimals, L"Como máximo dos decimales"},
-        {"Spanish", 2, NumberKind::Whole, 0, N::WholeOnly, L"Solo números enteros"},
-        {"Spanish", 2, NumberKind::Money, 2, N::Space, L"En este número no se pueden escribir espacios"},
+         L"Keine Zahl: Der vorige Wert ist wieder da. Verwenden Sie , für Dezimalstellen", N::None},
+        {"German", 3, NumberKind::Port, 0, N::PortRange, L"Ein Port ist eine Zahl von 1 bis 65535", N::None},
+        {"German", 1, NumberKind::Money, 2, N::Space, L"In diese Zahl können keine Leerzeichen eingegeben werden",
+         N::None},
+        {"Spanish", 2, NumberKind::Money, 2, N::UseDecimalCharacter, L"Use , para los decimales", N::None},
+        {"Spanish", 2, NumberKind::Money, 2, N::Negative, L"Los precios no pueden ser negativos", N::None},
+        {"Spanish", 2, NumberKind::Money, 2, N::TooManyDecimals, L"Como máximo dos decimales", N::None},
+        {"Spanish", 2, NumberKind::Whole, 0, N::WholeOnly, L"Solo números enteros", N::None},
+        {"Spanish", 2, NumberKind::Money, 2, N::Space, L"En este número no se pueden escribir espacios", N::None},
         {"Spanish", 0, NumberKind::Money, 2, N::PutBack,
-         L"No es un número: se ha restablecido el valor anterior. Use . para los decimales"},
+         L"No es un número: se ha restablecido el valor anterior. Use . para los decimales", N::None},
+        {"English", 3, NumberKind::Decimal, 4, N::PutBack, L"A number is needed here. The earlier value is back",
+         N::Empty},
+        {"German", 1, NumberKind::Money, 2, N::PutBack,
+         L"Höchstens zwei Dezimalstellen. Der vorige Wert ist wieder da", N::TooManyDecimals},
+        {"German", 1, NumberKind::Decimal, 4, N::PutBack,
+         L"Hier wird eine Zahl gebraucht. Der vorige Wert ist wieder da", N::Empty},
+        {"Spanish", 2, NumberKind::Money, 2, N::PutBack,
+         L"Los precios no pueden ser negativos. Se ha restablecido el valor anterior", N::Negative},
+        {"Spanish", 2, NumberKind::Decimal, 4, N::PutBack,
+         L"Aquí hace falta un número. Se ha restablecido el valor anterior", N::Empty},
     };
     ASSERT_TRUE(wxFileExists(test::DataDir() + wxT("/Languages/German.mo"))) << "run through ctest";
     for (const auto& c : cases) {
@@ -550,7 +598,13 @@ TEST(NumberEntryRules, MessagesInEveryLanguage) {
                                    : wxString(c.language) == wxT("Spanish") ? kLanguages[2]
                                                                             : kLanguages[0];
         const NumberEntryRules rules(c.kind, c.digits, -1, 0, SeparatorsOf(kRegions[c.region], language));
-        EXPECT_EQ(wxString(c.message), rules.Message(c.notice));
+        NumberEntryRules::Leaving leaving;
+        leaving.notice = c.notice;
+        leaving.reason = c.reason;
+        EXPECT_EQ(wxString(c.message), rules.Message(leaving));
+        if (c.reason == N::None) {
+            EXPECT_EQ(wxString(c.message), rules.Message(c.notice));
+        }
         wxTranslations::Set(nullptr);
     }
 }

@@ -1020,6 +1020,69 @@ TEST_F(TextFieldsTest, AClickOrAPasteEndsAHoldInEveryKindOfNumberField) {
     SetInterfaceDecimalCharacterProvider(DecimalCharacterProvider());
 }
 
+// Every kind of number field left while the keys after a refused one are
+// held back keeps the value it had when it was entered: "2-5" over a
+// selected value shows "2", which is not the number typed, and a click
+// elsewhere took it (the price stored 2.00, the combo's rate 2, the port 2).
+// "-5" over the selection changes nothing shown, and is still said on
+// leaving. The note names the refusal and says the earlier value is back.
+TEST_F(TextFieldsTest, LeavingWhileKeysAreHeldKeepsTheEarlierValueInEveryKindOfNumberField) {
+    SetDecimalCharacterProvider([] { return wxChar('.'); });
+    SetThousandsCharacterProvider([] { return wxChar(0); });
+    SetInterfaceDecimalCharacterProvider([] { return wxChar('.'); });
+    auto* price = Add(new CCustomTextCtrl(m_panel, wxID_ANY, true, true, true), wxT("Price"));
+    auto* rate =
+        Add(new CCustomNumericalTextCtrl(m_panel, wxID_ANY, DecimalValue{75000, 4}, 99999999, 12), wxT("Rate"));
+    auto* combo = Add(new NumericalComboBox(m_panel, wxID_ANY, wxT("5"), wxT("NumericalComboBox")), wxT("Combo"));
+    auto* port = Add(new wxSpinCtrl(m_panel, wxID_ANY, wxT("21"), wxDefaultPosition, wxDefaultSize, 0, 1, 65535, 21),
+                     wxT("Port"));
+    RefuseSignKeys(port);
+    price->ChangeValue(wxT("7.50"));
+    combo->GetNumericField()->ChangeValue(wxT("5.0000"));
+    ShowFrame();
+    const wxString negative = wxT("This value cannot be negative. The earlier value is back");
+    const struct {
+        const char* what;
+        wxWindow* field;
+        wxString (*text)(wxWindow*);
+        const wxChar* earlier;
+        const wxChar* notice;  // once left
+    } fields[] = {
+        {"price", price, [](wxWindow* w) { return static_cast<wxTextCtrl*>(w)->GetValue(); }, wxT("7.50"),
+         wxT("Prices cannot be negative. The earlier value is back")},
+        {"rate", rate, [](wxWindow* w) { return static_cast<wxTextCtrl*>(w)->GetValue(); }, wxT("7.5000"),
+         negative},
+        {"combo", combo->GetNumericField(), [](wxWindow* w) { return static_cast<wxTextCtrl*>(w)->GetValue(); },
+         wxT("5.0000"), negative},
+        {"port", port, [](wxWindow* w) { return static_cast<wxSpinCtrl*>(w)->GetTextValue(); }, wxT("21"), negative},
+    };
+    for (const auto& f : fields) {
+        for (const char* typed : {"2-5", "-5"}) {
+            SCOPED_TRACE(std::string(f.what) + " " + typed);
+            Focus(f.field);
+            gtk_editable_select_region(GTK_EDITABLE(f.field->GetHandle()), 0, -1);
+            ForgetFieldNotices();
+            Type(typed);
+            EXPECT_EQ(*typed == '2' ? wxString(wxT("2")) : wxString(f.earlier), f.text(f.field));
+            {
+                EventsSeen released(m_other, wxEVT_LEFT_UP);
+                ClickAt(m_other, Middle(m_other));
+                ASSERT_TRUE(PumpUntil([&] { return released.count > 0; }, std::chrono::seconds(30)));
+                HandleTheQueue();
+            }
+            EXPECT_EQ(wxString(f.earlier), f.text(f.field));
+            EXPECT_EQ(wxString(f.notice), LastFieldNotice());
+            EXPECT_EQ(f.field, LastFieldNoticeField());
+        }
+    }
+    EXPECT_EQ(75000, rate->GetNumericalValue().value);
+    EXPECT_EQ(50000, combo->GetNumericField()->GetNumericValue());
+    EXPECT_EQ(21, port->GetValue());
+    Screenshot(wxT("held_keys_left_every_number_field"));
+    SetThousandsCharacterProvider(DecimalCharacterProvider());
+    SetInterfaceDecimalCharacterProvider(DecimalCharacterProvider());
+}
+
 // Where no place is free (a window filled with fields), the note a field
 // shows after putting its earlier value back lies over another field for a
 // while: a click there still reaches that field, and the key typed next
@@ -1114,10 +1177,11 @@ TEST_F(TextFieldsTest, ANoteStandsWhereItCoversNoFieldAndGoesWithAWindowOpenedOv
 }
 
 // The tax rate dialogs' fields and others whose owner takes no Tab: Tab moves
-// on, also while a refused key's note stands.
+// on, also while a refused key's note stands; the 19.5 that the refusal left
+// of "19.5.5" is not the rate typed, and the rate there was stays.
 TEST_F(TextFieldsTest, TabMovesOnFromAFieldWhoseOwnerTakesNoTab) {
     CCustomNumericalTextCtrl* rate =
-        Add(new CCustomNumericalTextCtrl(m_panel, wxID_ANY, DecimalValue{0, 4}, 99999999, 12));
+        Add(new CCustomNumericalTextCtrl(m_panel, wxID_ANY, DecimalValue{70000, 4}, 99999999, 12));
     CCustomTextCtrl* name = Add(new CCustomTextCtrl(m_panel, wxID_ANY, false, true, true));
     wxTextCtrl* last = Add(new wxTextCtrl(m_panel, wxID_ANY));
     ShowFrame();
@@ -1127,7 +1191,9 @@ TEST_F(TextFieldsTest, TabMovesOnFromAFieldWhoseOwnerTakesNoTab) {
     EXPECT_EQ(wxString(wxT("19.5")), rate->GetValue());
     Key(WXK_TAB);
     EXPECT_TRUE(PumpUntil([name] { return wxWindow::FindFocus() == name; }, std::chrono::seconds(30)));
-    EXPECT_EQ(195000, rate->GetNumericalValue().value);
+    EXPECT_EQ(70000, rate->GetNumericalValue().value);
+    EXPECT_EQ(wxString(wxT("7.0000")), rate->GetValue());
+    EXPECT_EQ(wxString(wxT("Only one decimal separator. The earlier value is back")), LastFieldNotice());
     Key(WXK_TAB);
     EXPECT_TRUE(PumpUntil([last] { return wxWindow::FindFocus() == last; }, std::chrono::seconds(30)));
 }

@@ -209,6 +209,19 @@ inline bool TypeInto(wxWindow* field, const wxString& text) {
     return true;
 }
 
+// Types the keys one by one where the focus is, each once the one before has
+// been released, and returns once what they queued has run: a refused key
+// changes no text a test could wait for.
+inline void TypeKeyByKey(const char* typed) {
+    for (const char* k = typed; *k; ++k) {
+        EventsSeen released(nullptr, wxEVT_KEY_UP);
+        wxUIActionSimulator().Char(*k);
+        ASSERT_TRUE(PumpUntil([&] { return released.count > 0; }, std::chrono::seconds(30)))
+            << "the key " << *k << " never came";
+    }
+    HandleTheQueue();
+}
+
 // A key pressed and released as the owner does, in whatever window has the
 // focus; returns once the program has had it and what it queued has run.
 inline void PressKey(int key) {

@@ -232,18 +232,22 @@ std::vector<wxString> CoveredByTheNote(wxWindow* dialog) {
 // A port has neither sign nor separators: a typed minus or comma is refused
 // with a word at the box, and so are the digits typed right after it, so
 // "-31999" never becomes another port (the smallest one, or 31999) than the
-// one shown, nor "1,95" the port 195.
+// one shown, nor "1,95" the port 195 or the 1 the comma left: the box left
+// then keeps its port and says so.
 TEST_F(ServerDialogsTest, ASignOrSeparatorIsRefusedInThePort) {
     const struct {
         const char* typed;
         int port;
-        const wchar_t* notice;
+        const wchar_t* typing;  // the note while typing; null: none
+        const wchar_t* notice;  // the note once left
         const wchar_t* screenshot;  // null: none
     } cases[] = {
-        {"-31999", 21, L"This value cannot be negative", L"ServerPortTypedMinus"},
-        {"1,95", 1, L"A port is a number from 1 to 65535", nullptr},
+        {"-31999", 21, L"This value cannot be negative", L"This value cannot be negative. The earlier value is back",
+         L"ServerPortTypedMinus"},
+        {"1,95", 21, L"A port is a number from 1 to 65535",
+         L"A port is a number from 1 to 65535: the earlier value is back", nullptr},
         // No port: the box would make it 1 without a word.
-        {"0", 21, L"A port is a number from 1 to 65535: the earlier value is back", L"ServerPortZeroPutBack"},
+        {"0", 21, nullptr, L"A port is a number from 1 to 65535: the earlier value is back", L"ServerPortZeroPutBack"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
@@ -256,7 +260,7 @@ TEST_F(ServerDialogsTest, ASignOrSeparatorIsRefusedInThePort) {
             ASSERT_TRUE(ThePortReadyToType(d));
             wxUIActionSimulator sim;
             sim.Text(c.typed);
-            PumpUntil([&] { return LastFieldNotice() == c.notice; }, std::chrono::seconds(30));
+            if (c.typing) PumpUntil([&] { return LastFieldNotice() == c.typing; }, std::chrono::seconds(30));
             // The note covers nothing of the form: not the port, nor the
             // "Proxy:" caption and box below it.
             int notesSeen = FieldNoticeWindow() ? 1 : 0;

@@ -1145,8 +1145,10 @@ TEST_F(FrameEnglishRegionTest, ACommaThatCannotGroupThousandsLeavesNoOtherPrice)
     } cases[] = {
         {L"1,95", L"19.99", 1999},       // the price it held comes back
         {L"1,950", L"1,950.00", 195000},  // a whole group: one thousand nine hundred fifty
-        {L"2,5001", L"2,500.00", 250000}, // a fourth digit of the group is refused
-        {L"3,4.5", L"2,500.00", 250000},  // a decimal after a short group is refused: "3,45" is left
+        // A fourth digit of the group is refused: the "2,500" it leaves is
+        // not the price typed, and the one there was stays.
+        {L"2,5001", L"1,950.00", 195000},
+        {L"3,4.5", L"1,950.00", 195000},  // a decimal after a short group is refused: "3,4" is left
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(wxString(c.typed).utf8_str().data());
@@ -1266,9 +1268,93 @@ TEST_F(FrameNoThousandsRegionTest, ACommaIsTheDecimalPointOfACommaLanguage) {
     EXPECT_EQ(wxT("1"), m_frame->m_pRetailPriceText->GetValue());
     EXPECT_EQ(wxT("Use . for decimals"), ShownFieldNotice());
     Screenshot(wxT("property_edits_comma_english_on_c"));
+    // The "1" left of "1,95" is no price the owner typed: the one before it stays.
     Key(WXK_TAB);
-    EXPECT_EQ(wxT("1.00"), m_frame->m_pRetailPriceText->GetValue());
-    EXPECT_EQ(100, Stored(m_plants, rose).price);
+    EXPECT_EQ(wxT("19.95"), m_frame->m_pRetailPriceText->GetValue());
+    EXPECT_EQ(1995, Stored(m_plants, rose).price);
+}
+
+// A field left while the keys typed after a refused one are held back keeps
+// the number it had before that typing, put back with the reason at the
+// field: what it shows then ("1" of "1,95", "7" of "7,5") is not the number
+// typed, and no product ever holds it, not even while the keys are held.
+TEST_F(FrameNoThousandsRegionTest, AFieldLeftWhileItsKeysAreHeldKeepsTheNumberItHad) {
+    const int32_t rose = Select(wxT("Red Rose"));
+    ShowPage(1);
+    Click(m_frame->m_pDefaultQuantityRadio);
+    HandleTheFramesQueue();
+    ShowPage(0);
+    const ProductData before = Stored(m_plants, rose);
+    using Read = std::function<int64_t(const ProductData&)>;
+    const Read price = [](const ProductData& p) { return p.price; };
+    const Read discount = [](const ProductData& p) { return p.discount; };
+    const Read weight = [](const ProductData& p) { return p.weight; };
+    const Read quantity = [](const ProductData& p) { return int64_t(p.defaultQuantity); };
+    const struct {
+        CCustomTextCtrl* field;
+        int page;
+        const wchar_t* typed;
+        const wchar_t* held;  // what the field shows while the keys are held
+        const wchar_t* notice;
+        Read stored;
+    } cases[] = {
+        {m_frame->m_pRetailPriceText, 0, L"1,95", L"1", L"Use . for decimals", price},
+        {m_frame->m_pRetailPriceText, 0, L"7,5", L"7", L"Use . for decimals", price},
+        {m_frame->m_pRetailPriceText, 0, L"2.999", L"2.99", L"At most two decimals", price},
+        {m_frame->m_pDiscountText, 0, L"3,5", L"3", L"Use . for decimals", discount},
+        {m_frame->m_pWeightText, 1, L"1,25", L"1", L"Use . for decimals", weight},
+        {m_frame->m_pDefaultQuantityText, 1, L"7,5", L"7", L"Whole numbers only", quantity},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(wxString(c.typed).utf8_str().data());
+        ShowPage(c.page);
+        const wxString earlier = c.field->GetValue();
+        const int64_t kept = c.stored(Stored(m_plants, rose));
+        ForgetFieldNotices();
+        TypeInto(c.field, c.typed);
+        EXPECT_EQ(wxString(c.held), c.field->GetValue());
+        EXPECT_EQ(wxString(c.notice), ShownFieldNotice());
+        EXPECT_EQ(kept, c.stored(Stored(m_plants, rose))) << "stored while the keys were held";
+        Key(WXK_TAB);
+        EXPECT_EQ(earlier, c.field->GetValue());
+        EXPECT_EQ(kept, c.stored(Stored(m_plants, rose)));
+        EXPECT_EQ(wxString(c.notice) + wxT(". The earlier value is back"), LastFieldNotice());
+        EXPECT_EQ(c.field, LastFieldNoticeField());
+        if (c.field == m_frame->m_pWeightText) Screenshot(wxT("property_edits_held_keys_put_back_on_c"));
+    }
+    EXPECT_EQ(before.price, Stored(m_plants, rose).price);
+    EXPECT_EQ(before.weight, Stored(m_plants, rose).weight);
+    EXPECT_EQ(before.defaultQuantity, Stored(m_plants, rose).defaultQuantity);
+}
+
+// Spanish regional settings (es_ES), the interface switched to Spanish while
+// the program runs: a product added then shows its weight as every other
+// amount, with the regional decimal comma ("0.00" stood among "0,00"), and
+// keeps that form once the field is left.
+class FrameSpanishRegionTest : public FrameInRegionTest {
+protected:
+    FrameSpanishRegionTest() : FrameInRegionTest(wxT("es_ES.UTF-8")) {}
+};
+
+TEST_F(FrameSpanishRegionTest, ANewProductsWeightIsWrittenAsEveryOtherAmount) {
+    Select(wxT("Lavender"));
+    ASSERT_GE(CLanguageManager::GetInstance()->ChangeLanguage(wxT("Spanish")), 0);
+    PumpUntil([&] { return !m_frame->m_pGaugeDialog || !m_frame->m_pGaugeDialog->IsShown(); },
+              std::chrono::seconds(30));
+    wxTEST_DIALOG(ClickToolAt(m_frame->m_pSearchToolBar, 0), AnsweredWarning(wxYES).Optional());
+    int32_t group = -1, product = -1;
+    ASSERT_GE(CProductManager::GetInstance()->GetTheSelectedProduct(group, product), 0);
+    ASSERT_NE(Product(m_plants, wxT("Lavender")), product) << "no product was added";
+    EXPECT_EQ(wxT("0,00"), m_frame->m_pShippingText->GetValue());
+    ShowPage(1);
+    CCustomTextCtrl* weight = m_frame->m_pWeightText;
+    EXPECT_EQ(wxT("0,00"), weight->GetValue());
+    TypeInto(weight, wxT("1,5"));
+    Key(WXK_TAB);
+    EXPECT_EQ(wxT("1,50"), weight->GetValue());
+    EXPECT_EQ(150, Stored(group, product).weight);
+    Screenshot(wxT("property_edits_new_product_weight_spanish"));
+    ASSERT_GE(CLanguageManager::GetInstance()->ChangeLanguage(wxT("English")), 0);
 }
 
 // Under German regional settings a whole-number field refuses the comma at
@@ -1282,10 +1368,14 @@ TEST_F(FrameGermanRegionTest, AWholeNumberFieldRefusesTheDecimalCharacter) {
     const int32_t lavender = Select(wxT("Lavender"));
     ShowPage(1);
     Click(m_frame->m_pDefaultQuantityRadio);
-    TypeInto(m_frame->m_pDefaultQuantityText, wxT("7,5"));
-    EXPECT_EQ(wxT("7"), m_frame->m_pDefaultQuantityText->GetValue());
+    TypeInto(m_frame->m_pDefaultQuantityText, wxT("7"));
+    Key(WXK_TAB);
+    EXPECT_EQ(7, Stored(m_plants, lavender).defaultQuantity);
+    TypeInto(m_frame->m_pDefaultQuantityText, wxT("8,5"));
+    EXPECT_EQ(wxT("8"), m_frame->m_pDefaultQuantityText->GetValue());
     EXPECT_EQ(wxT("Whole numbers only"), ShownFieldNotice());
     Screenshot(wxT("property_edits_whole_number_german_region"));
+    // The 8 of "8,5" is not the quantity typed: the one before it stays.
     Key(WXK_TAB);
     EXPECT_EQ(7, Stored(m_plants, lavender).defaultQuantity);
     Select(wxT("Red Rose"));
@@ -1306,7 +1396,28 @@ TEST_F(FrameGermanRegionTest, ASpaceInAnAmountIsRefusedForWhatItIs) {
     EXPECT_EQ(wxT("1"), m_frame->m_pRetailPriceText->GetValue());
     EXPECT_EQ(wxT("Spaces cannot be typed in this number"), ShownFieldNotice());
     Key(WXK_TAB);
-    EXPECT_EQ(100, Stored(m_plants, rose).price);
+    EXPECT_EQ(1999, Stored(m_plants, rose).price);
+    EXPECT_EQ(wxT("19,99"), m_frame->m_pRetailPriceText->GetValue());
+}
+
+// With the German interface too: "1,234.5" shows "1,23" while its other keys
+// are held ("Höchstens zwei Dezimalstellen"); Tab keeps the price there was,
+// never 1,23.
+TEST_F(FrameGermanRegionTest, APriceCutShortByARefusedKeyIsNeverStored) {
+    const int32_t rose = Select(wxT("Red Rose"));
+    ASSERT_GE(CLanguageManager::GetInstance()->ChangeLanguage(wxT("German")), 0);
+    PumpFor(std::chrono::milliseconds(100));
+    TypeInto(m_frame->m_pRetailPriceText, wxT("1,234.5"));
+    EXPECT_EQ(wxT("1,23"), m_frame->m_pRetailPriceText->GetValue());
+    EXPECT_EQ(wxT("Höchstens zwei Dezimalstellen"), ShownFieldNotice());
+    EXPECT_EQ(1999, Stored(m_plants, rose).price);
+    Key(WXK_TAB);
+    EXPECT_EQ(wxT("19,99"), m_frame->m_pRetailPriceText->GetValue());
+    EXPECT_EQ(1999, Stored(m_plants, rose).price);
+    EXPECT_EQ(wxT("Höchstens zwei Dezimalstellen. Der vorige Wert ist wieder da"), ShownFieldNotice());
+    EXPECT_EQ(std::vector<wxString>(), CoveredByTheNote());
+    Screenshot(wxT("property_edits_cut_short_price_german_region"));
+    ASSERT_GE(CLanguageManager::GetInstance()->ChangeLanguage(wxT("English")), 0);
 }
 
 // The window writes money as the regional settings do: the whole part

@@ -14,6 +14,7 @@
 #include "support/RegionalNumbers.h"
 #include "support/EventWaits.h"
 #include "support/PointerMoves.h"
+#include "support/WindowStacking.h"
 #include "foundation/TextHelpers.h"
 #include "mainframe/FrameMenus.h"
 #include "model/CategoriesManager.h"
@@ -1075,6 +1076,7 @@ TEST_F(ShopSettingsDialogTest, ShippingAmountsAreStoredInHundredthsAndShownAgain
         }
     ASSERT_GE(group, 0);
     const wxChar decimal = GetDecimalCharacter();
+    const int64_t thirdBefore = Store().extraShippings[2].amount;
     m_scripts.Then([&](CShopSettings* dialog) {
         CShopSettingsShippingPage* page = dialog->GetShippingPage();
         EXPECT_EQ(SHOPSETTINGS_SHIPPING, dialog->GetCurrentPage());
@@ -1082,23 +1084,29 @@ TEST_F(ShopSettingsDialogTest, ShippingAmountsAreStoredInHundredthsAndShownAgain
         EXPECT_EQ(1, page->m_optionModes[1]->GetSelection());
         Type(page->m_optionAmounts[0], wxT("5"));
         Type(page->m_optionAmounts[1], wxString(wxT("5")) + decimal + wxT("5"));
-        // Above the options' limit: refused.
+        // Above the options' limit: refused, and the 100000 that refusal left
+        // is not the amount typed: leaving the field keeps the one it had.
+        const wxString third = page->m_optionAmounts[2]->GetValue();
         Type(page->m_optionAmounts[2], wxT("1000000"));
         EXPECT_EQ(wxT("100000"), page->m_optionAmounts[2]->GetValue());
         Type(page->m_shippingPerProduct, wxT("3"));
+        EXPECT_EQ(third, page->m_optionAmounts[2]->GetValue());
         Choose(page->m_optionModes[2], 4);
         // The default name, emptied and left, is named again.
         Type(page->m_defaultName, wxT(""));
         page->m_minimumCharge->SetFocus();
         Pump(150);
         EXPECT_EQ(wxT("Normal Shipping"), page->m_defaultName->GetValue());
+        // OK stops once on the amount put back, then takes the page.
+        ClickOn(dialog->GetOkButton());
+        EXPECT_TRUE(dialog->IsShown());
         ClickOn(dialog->GetOkButton());
     });
     Command(ID_MENU_SHIPPING);
     StoreData store = Store();
     EXPECT_EQ(500, store.extraShippings[0].amount);
     EXPECT_EQ(550, store.extraShippings[1].amount);
-    EXPECT_EQ(10000000, store.extraShippings[2].amount);
+    EXPECT_EQ(thirdBefore, store.extraShippings[2].amount);
     EXPECT_EQ(4, store.extraShippings[2].type);
     EXPECT_EQ(300, store.defaultShipProd);
     EXPECT_EQ(wxT("Normal Shipping"), store.defaultShippingName);
@@ -1507,6 +1515,54 @@ TEST_F(ShopSettingsDialogTest, YourShopShowsEveryTextWholeAtTheFirstOpeningInEve
     ASSERT_GE(languages->ChangeLanguage(wxT("English")), 0);
 }
 
+// A window manager may give the dialog less room than it asked for as it
+// first shows it (seen: 25 pixels short, a title bar taken out of its size,
+// which cut the currency's note to the tops of its letters). The dialog takes
+// the room its texts need back. The window manager is played here by an X
+// request that makes the shown dialog's window shorter behind the toolkit's
+// back, as a window manager's does.
+TEST_F(ShopSettingsDialogTest, YourShopTakesBackTheRoomAWindowManagerTookFromIt) {
+    LoadSampleShop();
+    wxSize asked, shrunk, shown;
+    bool noteWhole = false;
+    m_scripts.Then([&](CShopSettings* dialog) {
+        asked = dialog->GetClientSize();
+        // The dialog may take its room back within the same turn of the
+        // event loop, so the shorter size is caught as the toolkit tells it.
+        shrunk = asked;
+        auto seeSize = [&](wxSizeEvent& event) {
+            event.Skip();
+            const wxSize now = dialog->GetClientSize();
+            if (now.y < shrunk.y) shrunk = now;
+        };
+        dialog->Bind(wxEVT_SIZE, seeSize);
+        Display* display = gdk_x11_display_get_xdisplay(gdk_display_get_default());
+        const Window window = test::XWindowOf(dialog);
+        ASSERT_NE(0u, window) << "the dialog has no X window";
+        XResizeWindow(display, window, unsigned(asked.x), unsigned(asked.y - 25));
+        XSync(display, False);
+        // The toolkit hears of the shorter window, and then the dialog has
+        // its room back (or the test fails here, saying how large it stayed).
+        EXPECT_TRUE(PumpUntil([&] { return shrunk.y < asked.y; }, std::chrono::seconds(30)))
+            << "the X window was never made shorter";
+        EXPECT_TRUE(PumpUntil([&] { return dialog->GetClientSize().y >= asked.y; }, std::chrono::seconds(30)))
+            << "the dialog stayed " << dialog->GetClientSize().y << " high of the " << asked.y << " it needs";
+        dialog->Unbind(wxEVT_SIZE, seeSize);
+        shown = dialog->GetClientSize();
+        CShopSettingsYourShopPage* page = dialog->GetYourShopPage();
+        const wxRect room(page->ClientToScreen(wxPoint(0, 0)), page->GetClientSize());
+        noteWhole = room.Contains(page->m_currencyNote->GetScreenRect());
+        test::Screenshot(dialog, wxT("shopsettings_room_taken_back"));
+        ClickOn(dialog->GetCancelButton());
+    });
+    Command(ID_MENU_YOUR_SHOP);
+    EXPECT_EQ(asked.y - 25, shrunk.y);
+    EXPECT_GE(shown.x, asked.x);
+    EXPECT_GE(shown.y, asked.y);
+    EXPECT_LE(shown.y, asked.y + 3) << "the dialog grew past the room it needs";
+    EXPECT_TRUE(noteWhole);
+}
+
 // The shipping amounts under regional settings that group thousands: each is
 // read as its field shows it. Under English (United States) settings
 // "1,950" is one thousand nine hundred and fifty; "1,95" is no amount, and
@@ -1561,7 +1617,7 @@ TEST_F(ShippingEnglishRegionTest, AmountsAreReadAsTheFieldsShowThem) {
     Command(ID_MENU_SHIPPING);
     EXPECT_TRUE(stayed);
     EXPECT_EQ(wxT("1.75"), shownBack);
-    EXPECT_EQ(wxT("Not a number: the earlier value is back. Use . for decimals"), notice);
+    EXPECT_EQ(wxT(", separates thousands: three digits follow it. The earlier value is back"), notice);
     const StoreData store = Store();
     EXPECT_EQ(195000, store.defaultShipAmount);
     EXPECT_EQ(175, store.defaultShipProd);
@@ -1727,7 +1783,8 @@ TEST_F(ShippingGermanRegionTest, AnAmountLeftWithTabIsReadAtOnceAndToldBesideIts
             EXPECT_TRUE(PumpUntil([&] { return field->GetValue() == wxString(c.shown); }, std::chrono::seconds(30)))
                 << "left as " << field->GetValue();
             const wxString putBack =
-                wxString::Format(_("Not a number: the earlier value is back. Use %s for decimals"), wxT(","));
+                wxString::Format(_("%s. The earlier value is back"),
+                                 wxString::Format(_("%s separates thousands: three digits follow it"), wxT(".")));
             ASSERT_TRUE(PumpUntil([&] { return ShownFieldNotice() == putBack; }, std::chrono::seconds(30)))
                 << "Tab said nothing; last said: " << LastFieldNotice();
             HandleTheQueue();
@@ -1739,6 +1796,68 @@ TEST_F(ShippingGermanRegionTest, AnAmountLeftWithTabIsReadAtOnceAndToldBesideIts
         ClickOn(dialog->GetCancelButton());
     });
     Command(ID_MENU_SHIPPING);
+}
+
+// An amount left with Tab while the keys typed after a refused one are held
+// back: the field keeps the amount it had, with the reason at the field, and
+// OK stores that amount, never the one cut short ("1" of "1,95").
+void ExpectHeldTypingPutBack(CShopSettings* dialog, CCustomTextCtrl* field, const char* typed, const wxString& held,
+                             const wxString& notice, const char* picture) {
+    SCOPED_TRACE(typed);
+    const wxString earlier = field->GetValue();
+    field->SetFocus();
+    ASSERT_TRUE(PumpUntil([&] { return wxWindow::FindFocus() == field; }, std::chrono::seconds(30)));
+    field->SelectAll();
+    ForgetFieldNotices();
+    TypeKeyByKey(typed);
+    EXPECT_EQ(held, field->GetValue());
+    EXPECT_EQ(notice, ShownFieldNotice());
+    wxUIActionSimulator().Char(WXK_TAB);
+    EXPECT_TRUE(PumpUntil([&] { return wxWindow::FindFocus() != field; }, std::chrono::seconds(30)));
+    EXPECT_TRUE(PumpUntil([&] { return field->GetValue() == earlier; }, std::chrono::seconds(30)))
+        << "left as " << field->GetValue();
+    const wxString putBack = wxString::Format(_("%s. The earlier value is back"), notice);
+    ASSERT_TRUE(PumpUntil([&] { return ShownFieldNotice() == putBack; }, std::chrono::seconds(30)))
+        << "Tab said nothing; last said: " << LastFieldNotice();
+    HandleTheQueue();
+    EXPECT_EQ(wxString(), NoteMisplaced(dialog, field, FieldNoticeWindow()->GetScreenRect()));
+    if (picture) test::ScreenshotAsShown(dialog, wxString::FromUTF8(picture));
+    HideFieldNotice();
+}
+
+// Regional settings that group no thousands (C.UTF-8) and the English
+// interface: the comma of "1,95" is refused, and the Minimum Charge left with
+// Tab was 1.00.
+class ShippingNoThousandsRegionTest : public ShippingRegionTest {
+protected:
+    ShippingNoThousandsRegionTest() : ShippingRegionTest(wxT("C.UTF-8")) {}
+};
+
+TEST_F(ShippingNoThousandsRegionTest, AnAmountCutShortByARefusedKeyIsNeverStored) {
+    LoadSampleShop();
+    SetStore([](StoreData& store) {
+        store.defaultShipAmount = 495;
+        store.defaultShipProd = 175;
+    });
+    m_scripts.Then([&](CShopSettings* dialog) {
+        CShopSettingsShippingPage* page = dialog->GetShippingPage();
+        ASSERT_EQ(SHOPSETTINGS_SHIPPING, dialog->GetCurrentPage());
+        const wxString comma = wxString::Format(_("Use %s for decimals"), wxT("."));
+        ExpectHeldTypingPutBack(dialog, page->m_minimumCharge, "1,95", wxT("1"), comma,
+                                "shipping-held-keys-put-back-c-region");
+        ExpectHeldTypingPutBack(dialog, page->m_shippingPerProduct, "2.505", wxT("2.50"), _("At most two decimals"),
+                                nullptr);
+        // OK stops once on each amount put back, then takes them.
+        for (int stop = 0; stop < 2; ++stop) {
+            ClickOn(dialog->GetOkButton());
+            EXPECT_TRUE(dialog->IsShown());
+        }
+        ClickOn(dialog->GetOkButton());
+    });
+    Command(ID_MENU_SHIPPING);
+    const StoreData store = Store();
+    EXPECT_EQ(495, store.defaultShipAmount);
+    EXPECT_EQ(175, store.defaultShipProd);
 }
 
 // Under French regional settings amounts are grouped with a narrow no-break
@@ -1786,6 +1905,51 @@ TEST_F(ShippingFrenchRegionTest, TheSpaceBarGroupsThousandsInTheAmounts) {
     EXPECT_EQ(123450, store.defaultShipAmount);
     EXPECT_EQ(1250000, store.defaultShipProd);
     EXPECT_EQ(200025, store.extraShippings[0].amount);
+}
+
+// "12 50" has a thousands group of two digits: the amount there was comes
+// back with the rule that was broken, not a word about decimals the owner
+// never typed; "1 234,567" (a third decimal refused) keeps it too.
+TEST_F(ShippingFrenchRegionTest, AShortThousandsGroupIsToldForWhatItIs) {
+    LoadSampleShop();
+    SetStore([](StoreData& store) {
+        store.defaultShipAmount = 495;
+        store.defaultShipProd = 175;
+    });
+    m_scripts.Then([&](CShopSettings* dialog) {
+        CShopSettingsShippingPage* page = dialog->GetShippingPage();
+        CCustomTextCtrl* field = page->m_minimumCharge;
+        const wxString earlier = field->GetValue();
+        field->SetFocus();
+        ASSERT_TRUE(PumpUntil([&] { return wxWindow::FindFocus() == field; }, std::chrono::seconds(30)));
+        field->SelectAll();
+        TypeKeyByKey("12 50");
+        EXPECT_EQ(wxString(), ShownFieldNotice()) << "a group still short is no fault while typing";
+        wxUIActionSimulator().Char(WXK_TAB);
+        EXPECT_TRUE(PumpUntil([&] { return field->GetValue() == earlier; }, std::chrono::seconds(30)))
+            << "left as " << field->GetValue();
+        const wxString told = wxString::Format(_("%s. The earlier value is back"),
+                                               _("A space separates thousands: three digits follow it"));
+        ASSERT_TRUE(PumpUntil([&] { return ShownFieldNotice() == told; }, std::chrono::seconds(30)))
+            << "last said: " << LastFieldNotice();
+        HandleTheQueue();
+        EXPECT_EQ(wxString(), NoteMisplaced(dialog, field, FieldNoticeWindow()->GetScreenRect()));
+        test::ScreenshotAsShown(dialog, wxT("shipping-short-group-french-region"));
+        HideFieldNotice();
+        ExpectHeldTypingPutBack(dialog, page->m_shippingPerProduct, "1 234,567",
+                                wxT("1") + wxString(wxUniChar(0x202F)) + wxT("234,56"), _("At most two decimals"),
+                                nullptr);
+        // OK stops once on each amount put back, then takes them.
+        for (int stop = 0; stop < 2; ++stop) {
+            ClickOn(dialog->GetOkButton());
+            EXPECT_TRUE(dialog->IsShown());
+        }
+        ClickOn(dialog->GetOkButton());
+    });
+    Command(ID_MENU_SHIPPING);
+    const StoreData store = Store();
+    EXPECT_EQ(495, store.defaultShipAmount);
+    EXPECT_EQ(175, store.defaultShipProd);
 }
 
 }  // namespace

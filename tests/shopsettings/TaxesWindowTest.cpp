@@ -254,7 +254,8 @@ TEST_F(TaxesWindowTest, TypedRatesAreStoredAsPercentagesAndCancelTakesThemBack) 
 }
 
 // A rate cell refuses a sign with a word at the cell, and the digits typed
-// right after it too: "-7" leaves the cell's rate as it was, never 7.
+// right after it too: "-7" leaves the cell's rate as it was, never 7, and
+// Enter says so at the cell.
 TEST_F(TaxesWindowTest, ATypedMinusIsRefusedInARateCell) {
     ForgetFieldNotices();
     const int64_t before = ProjectRate(wxT("International"), wxT("Merchandise"));
@@ -262,7 +263,8 @@ TEST_F(TaxesWindowTest, ATypedMinusIsRefusedInARateCell) {
         ClickCentre(page->GetShowAllButton());
         TypeRate(grid, 0, 0, "-7");
         EXPECT_EQ(before, ProjectRate(wxT("International"), wxT("Merchandise")));
-        EXPECT_EQ(wxT("This value cannot be negative"), LastFieldNotice());
+        EXPECT_EQ(wxString::Format(_("%s. The earlier value is back"), _("This value cannot be negative")),
+                  LastFieldNotice());
         Click(settings->GetOkButton());
     });
     EXPECT_EQ(before, ProjectRate(wxT("International"), wxT("Merchandise")));
@@ -1322,7 +1324,7 @@ TEST_F(TaxesGermanRegionTest, ARateWithAFullStopForDecimalsIsPutBackAndOkStopsOn
         ClickId(rates, wxID_OK);
         ASSERT_TRUE(rates->IsModal());
         EXPECT_EQ(wxT("7,0000"), entry->GetValue());
-        EXPECT_EQ(wxT("Not a number: the earlier value is back. Use , for decimals"), LastFieldNotice());
+        EXPECT_EQ(wxT(". separates thousands: three digits follow it. The earlier value is back"), LastFieldNotice());
         EXPECT_EQ(entry, LastFieldNoticeField());
         test::Screenshot(rates, wxT("tax-rates-full-stop-german-region"));
         TypeInto(entry, "8,75");
@@ -1348,7 +1350,9 @@ TEST_F(TaxesGermanRegionTest, ARateIsPutBackOnTabAndTheNoteAtOkIsOverTheDialog) 
         auto* rates = dynamic_cast<TaxRatesDlg*>(dialog);
         ASSERT_NE(nullptr, rates);
         CCustomNumericalTextCtrl* entry = rates->GetRows()[0].entry;
-        const wxString putBack = _("Not a number: the earlier value is back. Use %s for decimals");
+        const wxString putBack =
+            wxString::Format(_("%s. The earlier value is back"),
+                             wxString::Format(_("%s separates thousands: three digits follow it"), wxT(".")));
         // As the owner does: into the rate, all of it selected, the keys, and Tab.
         auto typeRate = [entry](const char* text) {
             entry->SetFocus();
@@ -1365,7 +1369,7 @@ TEST_F(TaxesGermanRegionTest, ARateIsPutBackOnTabAndTheNoteAtOkIsOverTheDialog) 
         EXPECT_TRUE(PumpUntil([entry] { return wxWindow::FindFocus() != entry; }, std::chrono::seconds(30)));
         EXPECT_TRUE(PumpUntil([entry] { return entry->GetValue() == wxT("7,0000"); }, std::chrono::seconds(30)))
             << "left as " << entry->GetValue();
-        EXPECT_EQ(wxString::Format(putBack, wxT(",")), LastFieldNotice());
+        EXPECT_EQ(putBack, LastFieldNotice());
         EXPECT_EQ(entry, LastFieldNoticeField());
 
         ForgetFieldNotices();
@@ -1375,7 +1379,7 @@ TEST_F(TaxesGermanRegionTest, ARateIsPutBackOnTabAndTheNoteAtOkIsOverTheDialog) 
         wxUIActionSimulator().MouseClick();
         EXPECT_TRUE(PumpUntil([entry] { return entry->GetValue() == wxT("7,0000"); }, std::chrono::seconds(30)));
         ASSERT_TRUE(rates->IsModal());
-        EXPECT_EQ(wxString::Format(putBack, wxT(",")), LastFieldNotice());
+        EXPECT_EQ(putBack, LastFieldNotice());
         ASSERT_TRUE(PumpUntil([] { return FieldNoticeWindow() != nullptr; }, std::chrono::seconds(30)));
         EXPECT_TRUE(PumpUntil([rates] { return FieldNoticeWindow() && DrawnOver(FieldNoticeWindow(), rates); },
                               std::chrono::seconds(30)))
@@ -1407,7 +1411,8 @@ TEST_F(TaxesGermanRegionTest, ARateTypedAfterAClickIsPutBackOnTabWithItsNote) {
         ASSERT_NE(nullptr, rates);
         CCustomNumericalTextCtrl* entry = rates->GetRows()[0].entry;
         const wxString putBack =
-            wxString::Format(_("Not a number: the earlier value is back. Use %s for decimals"), wxT(","));
+            wxString::Format(_("%s. The earlier value is back"),
+                             wxString::Format(_("%s separates thousands: three digits follow it"), wxT(".")));
         ForgetFieldNotices();
         MovePointerInto(entry, wxPoint(entry->GetClientSize().x / 2, entry->GetClientSize().y / 2));
         wxUIActionSimulator keys;
@@ -1432,14 +1437,15 @@ TEST_F(TaxesGermanRegionTest, ARateTypedAfterAClickIsPutBackOnTabWithItsNote) {
 
 // A rate cell typed one key at a time under German regional settings: a
 // second decimal comma is refused and so is the digit typed after it (19,55 %
-// was stored), and a grouped rate is read once, by the cell's own rules.
+// was stored), and the 19,5 the refusal left is not the rate typed either:
+// the cell keeps its own. A grouped rate is read once, by the cell's own rules.
 TEST_F(TaxesGermanRegionTest, ARateCellNeverStoresAnotherNumberThanTheOneTyped) {
     OpenTaxes([](CShopSettings* settings, CShopSettingsTaxesPage* page, TaxesGrid* grid) {
         ClickCentre(page->GetShowAllButton());
         TypeRate(grid, 0, 0, "19,5,5");
-        EXPECT_EQ(195000, ProjectRate(wxT("International"), wxT("Merchandise")));
-        EXPECT_EQ(wxT("19,5000 %"), grid->GetCellValue(0, 0));
-        EXPECT_EQ(wxT("Only one decimal separator"), LastFieldNotice());
+        EXPECT_EQ(0, ProjectRate(wxT("International"), wxT("Merchandise")));
+        EXPECT_EQ(wxT("0,0000 %"), grid->GetCellValue(0, 0));
+        EXPECT_EQ(wxT("Only one decimal separator. The earlier value is back"), LastFieldNotice());
         TypeRate(grid, 0, 0, "1.234,5");
         EXPECT_EQ(12345000, ProjectRate(wxT("International"), wxT("Merchandise")));
         EXPECT_EQ(wxT("1234,5000 %"), grid->GetCellValue(0, 0));
@@ -1501,7 +1507,8 @@ TEST_F(TaxesGermanSampleShopTest, ARateCellsNotesStandAtItAndKeepOffTheOtherRate
         TypeRate(grid, 0, plants, "12.50");
         EXPECT_EQ(before, grid->GetCellValue(0, plants));
         const wxString putBack =
-            wxString::Format(_("Not a number: the earlier value is back. Use %s for decimals"), wxT(","));
+            wxString::Format(_("%s. The earlier value is back"),
+                             wxString::Format(_("%s separates thousands: three digits follow it"), wxT(".")));
         ASSERT_TRUE(PumpUntil([&putBack] { return ShownFieldNotice() == putBack; }, std::chrono::seconds(30)))
             << "no note at the cell; last said: " << LastFieldNotice();
         expectOffTheRates("the rate put back");
@@ -1513,6 +1520,205 @@ TEST_F(TaxesGermanSampleShopTest, ARateCellsNotesStandAtItAndKeepOffTheOtherRate
         ScreenshotAsShown(settings, wxT("taxes-grid-put-back-note-german-region"));
         Click(settings->GetCancelButton());
     });
+}
+
+// A rate cell opened by a click (its rate selected), typed into key by key
+// and left with Enter; the owner's keys are typed once the field has the
+// focus.
+void TypeIntoCellAndEnter(TaxesGrid* grid, int row, int col, const char* typed,
+                          const std::function<void(wxTextCtrl*)>& whileTyped = nullptr) {
+    const wxRect rect = grid->CellToRect(row, col);
+    const wxPoint centre = grid->CalcScrolledPosition(rect.GetPosition() + wxPoint(rect.width / 2, rect.height / 2));
+    MovePointerInto(grid->GetGridWindow(), centre);
+    wxUIActionSimulator().MouseClick();
+    ASSERT_TRUE(PumpUntil([grid] { return grid->IsCellEditControlShown(); }, std::chrono::seconds(30)))
+        << "one click opens the cell's editor";
+    wxGridCellEditor* editor = grid->GetCellEditor(row, col);
+    auto* numeric = dynamic_cast<GridCellNumericalComboEditor*>(editor);
+    NumericalComboBox* combo = numeric ? numeric->Combo() : nullptr;
+    editor->DecRef();
+    ASSERT_NE(nullptr, combo);
+    wxTextCtrl* field = combo->GetNumericField();
+    ASSERT_NE(nullptr, field);
+    ASSERT_TRUE(PumpUntil([field] { return wxWindow::FindFocus() == field; }, std::chrono::seconds(30)));
+    TypeKeyByKey(typed);
+    if (whileTyped) whileTyped(field);
+    EventsSeen released(nullptr, wxEVT_KEY_UP, WXK_RETURN);
+    wxUIActionSimulator().Char(WXK_RETURN);
+    ASSERT_TRUE(PumpUntil([grid] { return !grid->IsCellEditControlShown(); }, std::chrono::seconds(30)));
+    ASSERT_TRUE(PumpUntil([&] { return released.count > 0; }, std::chrono::seconds(30)));
+    HandleTheQueue();
+}
+
+// Regional settings that group no thousands (C.UTF-8) with the English
+// interface: a comma is refused with "Use . for decimals" and the digits
+// after it are held back. A cell, or the Tax Rates dialog's field, left
+// then keeps its rate: "1,95", "7,5" and "12,5" with Enter stored 1, 7 and
+// 12 %, the "1", "7" and "12" the refused comma had left.
+// The regional settings given (LC_ALL), a rate of 7 % in International's
+// Merchandise cell and the rates list.
+class TaxesInRegionTest : public TaxesWindowTest {
+protected:
+    explicit TaxesInRegionTest(const wxChar* region) : m_regionName(region) {}
+    void SetUp() override {
+        m_region.reset(new ScopedEnv(wxT("LC_ALL"), m_regionName));
+        TaxesWindowTest::SetUp();
+        if (HasFatalFailure()) return;
+        ForgetFieldNotices();
+        ProjectManager* project = ProjectManager::GetInstance();
+        project->AddTaxRate(DecimalValue{70000, 4});
+        project->SetTaxValue(wxT("International"), wxT("Merchandise"), DecimalValue{70000, 4});
+    }
+    void TearDown() override {
+        TaxesWindowTest::TearDown();
+        m_region.reset();
+    }
+
+private:
+    const wxChar* m_regionName;
+    std::unique_ptr<ScopedEnv> m_region;
+};
+
+class TaxesNoThousandsRegionTest : public TaxesInRegionTest {
+protected:
+    TaxesNoThousandsRegionTest() : TaxesInRegionTest(wxT("C.UTF-8")) {}
+};
+
+TEST_F(TaxesNoThousandsRegionTest, ARateCutShortByARefusedKeyIsNeverStored) {
+    const wxString comma = wxString::Format(_("Use %s for decimals"), wxT("."));
+    const wxString putBack = wxString::Format(_("%s. The earlier value is back"), comma);
+    Nested([&](wxDialog* dialog) {
+        auto* rates = dynamic_cast<TaxRatesDlg*>(dialog);
+        ASSERT_NE(nullptr, rates);
+        CCustomNumericalTextCtrl* entry = rates->GetRows()[0].entry;
+        entry->SetFocus();
+        ASSERT_TRUE(PumpUntil([entry] { return wxWindow::FindFocus() == entry; }, std::chrono::seconds(30)));
+        entry->SelectAll();
+        ForgetFieldNotices();
+        TypeKeyByKey("1,95");
+        EXPECT_EQ(wxT("1"), entry->GetValue());
+        EXPECT_EQ(comma, ShownFieldNotice());
+        PressKey(WXK_TAB);
+        EXPECT_TRUE(PumpUntil([entry] { return entry->GetValue() == wxT("7.0000"); }, std::chrono::seconds(30)))
+            << "left as " << entry->GetValue();
+        EXPECT_TRUE(PumpUntil([&] { return ShownFieldNotice() == putBack; }, std::chrono::seconds(30)))
+            << "last said: " << LastFieldNotice();
+        EXPECT_EQ(entry, LastFieldNoticeField());
+        ScreenshotAsShown(rates, wxT("tax-rates-held-keys-c-region"));
+        // OK stops once on the rate put back, then takes it.
+        ClickId(rates, wxID_OK);
+        ASSERT_TRUE(rates->IsModal());
+        ClickId(rates, wxID_OK);
+    });
+    OpenTaxes([&](CShopSettings* settings, CShopSettingsTaxesPage* page, TaxesGrid* grid) {
+        ClickCentre(page->GetShowAllButton());
+        for (const char* typed : {"1,95", "7,5", "12,5"}) {
+            SCOPED_TRACE(typed);
+            ForgetFieldNotices();
+            TypeIntoCellAndEnter(grid, 0, 0, typed, [&](wxTextCtrl* field) {
+                EXPECT_EQ(wxString(typed).BeforeFirst(','), field->GetValue());
+                EXPECT_EQ(comma, ShownFieldNotice());
+            });
+            EXPECT_EQ(wxT("7.0000 %"), grid->GetCellValue(0, 0));
+            EXPECT_EQ(70000, ProjectRate(wxT("International"), wxT("Merchandise")));
+            EXPECT_TRUE(PumpUntil([&] { return ShownFieldNotice() == putBack; }, std::chrono::seconds(30)))
+                << "last said: " << LastFieldNotice();
+        }
+        ScreenshotAsShown(settings, wxT("taxes-grid-held-keys-c-region"));
+        ClickCentre(page->GetEditRatesButton());
+        Click(settings->GetOkButton());
+    });
+    EXPECT_EQ(70000, ProjectRate(wxT("International"), wxT("Merchandise")));
+    EXPECT_EQ((std::vector<int64_t>{70000, 0}), ProjectRates());
+}
+
+// A cell holding 7,5 % under German regional settings and interface: "-"
+// typed over its selected rate is refused before it reaches the text, "3"
+// after it is held, and Enter keeps 7,5 % with the reason at the cell (it
+// stored 0 % without a word). A cell emptied and left is its rate put back,
+// never 0.
+TEST_F(TaxesGermanRegionTest, ANegativeOrEmptyRateCellKeepsItsRate) {
+    ASSERT_GE(CLanguageManager::GetInstance()->ChangeLanguage(wxT("German")), 0);
+    ProjectManager* project = ProjectManager::GetInstance();
+    project->AddTaxRate(DecimalValue{75000, 4});
+    project->SetTaxValue(wxT("International"), wxT("Merchandise"), DecimalValue{75000, 4});
+    OpenTaxes([](CShopSettings* settings, CShopSettingsTaxesPage* page, TaxesGrid* grid) {
+        ClickCentre(page->GetShowAllButton());
+        ASSERT_EQ(wxT("7,5000 %"), grid->GetCellValue(0, 0));
+        const wxString negative = _("This value cannot be negative");
+        TypeIntoCellAndEnter(grid, 0, 0, "-3", [&](wxTextCtrl* field) {
+            EXPECT_EQ(wxT("7,5000"), field->GetValue());
+            EXPECT_EQ(negative, ShownFieldNotice());
+        });
+        EXPECT_EQ(wxT("7,5000 %"), grid->GetCellValue(0, 0));
+        EXPECT_EQ(75000, ProjectRate(wxT("International"), wxT("Merchandise")));
+        const wxString kept = wxString::Format(_("%s. The earlier value is back"), negative);
+        EXPECT_TRUE(PumpUntil([&] { return ShownFieldNotice() == kept; }, std::chrono::seconds(30)))
+            << "last said: " << LastFieldNotice();
+        EXPECT_EQ(grid->GetGridWindow(), LastFieldNoticeField());
+        ScreenshotAsShown(settings, wxT("taxes-grid-negative-kept-german"));
+
+        ForgetFieldNotices();
+        TypeIntoCellAndEnter(grid, 0, 0, "\b", [](wxTextCtrl* field) { EXPECT_EQ(wxString(), field->GetValue()); });
+        EXPECT_EQ(wxT("7,5000 %"), grid->GetCellValue(0, 0));
+        EXPECT_EQ(75000, ProjectRate(wxT("International"), wxT("Merchandise")));
+        const wxString empty = wxString::Format(_("%s. The earlier value is back"), _("A number is needed here"));
+        EXPECT_TRUE(PumpUntil([&] { return ShownFieldNotice() == empty; }, std::chrono::seconds(30)))
+            << "last said: " << LastFieldNotice();
+        ScreenshotAsShown(settings, wxT("taxes-grid-empty-kept-german"));
+        Click(settings->GetOkButton());
+    });
+    EXPECT_EQ(75000, ProjectRate(wxT("International"), wxT("Merchandise")));
+    ASSERT_GE(CLanguageManager::GetInstance()->ChangeLanguage(wxT("English")), 0);
+}
+
+// French regional settings group thousands with a narrow no-break space,
+// which the space bar types. "12 50" has a group of two digits: the cell
+// keeps its rate and says the rule that was broken, not a word about
+// decimals the owner never typed. "1,234.5" in the Tax Rates dialog (a second
+// decimal point refused, its digit held back) was stored as 1,234 %.
+class TaxesFrenchRegionTest : public TaxesInRegionTest {
+protected:
+    TaxesFrenchRegionTest() : TaxesInRegionTest(wxT("fr_FR.UTF-8")) {}
+};
+
+TEST_F(TaxesFrenchRegionTest, AShortGroupOrAHeldKeyKeepsTheRate) {
+    // The English interface's full stop is a decimal point here too: a second one.
+    const wxString secondPoint = _("Only one decimal separator");
+    Nested([&](wxDialog* dialog) {
+        auto* rates = dynamic_cast<TaxRatesDlg*>(dialog);
+        ASSERT_NE(nullptr, rates);
+        CCustomNumericalTextCtrl* entry = rates->GetRows()[0].entry;
+        ASSERT_EQ(wxT("7,0000"), entry->GetValue());
+        entry->SetFocus();
+        ASSERT_TRUE(PumpUntil([entry] { return wxWindow::FindFocus() == entry; }, std::chrono::seconds(30)));
+        entry->SelectAll();
+        TypeKeyByKey("1,234.5");
+        EXPECT_EQ(wxT("1,234"), entry->GetValue());
+        EXPECT_EQ(secondPoint, ShownFieldNotice());
+        ClickId(rates, wxID_OK);
+        ASSERT_TRUE(rates->IsModal()) << "OK went on with the rate cut short";
+        EXPECT_EQ(wxT("7,0000"), entry->GetValue());
+        EXPECT_EQ(wxString::Format(_("%s. The earlier value is back"), secondPoint), LastFieldNotice());
+        EXPECT_EQ(entry, LastFieldNoticeField());
+        ScreenshotAsShown(rates, wxT("tax-rates-held-keys-french-region"));
+        ClickId(rates, wxID_OK);
+    });
+    OpenTaxes([&](CShopSettings* settings, CShopSettingsTaxesPage* page, TaxesGrid* grid) {
+        ClickCentre(page->GetShowAllButton());
+        ForgetFieldNotices();
+        TypeIntoCellAndEnter(grid, 0, 0, "12 50");
+        EXPECT_EQ(wxT("7,0000 %"), grid->GetCellValue(0, 0));
+        EXPECT_EQ(70000, ProjectRate(wxT("International"), wxT("Merchandise")));
+        const wxString told = wxString::Format(_("%s. The earlier value is back"),
+                                               _("A space separates thousands: three digits follow it"));
+        EXPECT_TRUE(PumpUntil([&] { return ShownFieldNotice() == told; }, std::chrono::seconds(30)))
+            << "last said: " << LastFieldNotice();
+        ScreenshotAsShown(settings, wxT("taxes-grid-short-group-french-region"));
+        ClickCentre(page->GetEditRatesButton());
+        Click(settings->GetOkButton());
+    });
+    EXPECT_EQ((std::vector<int64_t>{70000, 0}), ProjectRates());
 }
 
 }  // namespace

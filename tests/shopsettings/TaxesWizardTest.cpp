@@ -439,8 +439,59 @@ TEST_F(TaxesWizardGermanRegionTest, ARateWithAFullStopForDecimalsStopsNext) {
             ClickId(wizard, wxID_FORWARD);
             ASSERT_EQ(rates, wizard->GetCurrentPage());
             EXPECT_EQ(wxT("0,0000"), entry->GetValue());
-            EXPECT_EQ(wxT("Not a number: the earlier value is back. Use , for decimals"), LastFieldNotice());
+            EXPECT_EQ(wxT(". separates thousands: three digits follow it. The earlier value is back"),
+                      LastFieldNotice());
             test::Screenshot(wizard, wxT("tax-wizard-full-stop-german-region"));
+            TypeInto(entry, wxT("7,25"));
+            Click(wizard->m_finishButton);
+        },
+        [](CShopSettings* settings, TaxesGrid*) {
+            Settle(200);
+            Click(settings->GetOkButton());
+        });
+    EXPECT_EQ((std::vector<int64_t>{72500, 0}), ProjectRates());
+}
+
+// Under French regional settings "1,234.5" typed into a rate shows "1,234":
+// the full stop (a second decimal point) is refused and the digit after it
+// held back. Next keeps the
+// rate the row had, with the reason at the field, rather than go on with
+// 1,234 %.
+class TaxesWizardFrenchRegionTest : public TaxesWizardTest {
+protected:
+    void SetUp() override {
+        m_region.reset(new ScopedEnv(wxT("LC_ALL"), wxT("fr_FR.UTF-8")));
+        TaxesWizardTest::SetUp();
+        ForgetFieldNotices();
+    }
+    void TearDown() override {
+        TaxesWizardTest::TearDown();
+        m_region.reset();
+    }
+    std::unique_ptr<ScopedEnv> m_region;
+};
+
+TEST_F(TaxesWizardFrenchRegionTest, ARateCutShortByARefusedKeyStopsNext) {
+    Launch(
+        [](TaxesWizard* wizard) {
+            RatesWizardPage* rates = wizard->m_ratesPage;
+            ASSERT_EQ(1u, rates->GetRows().size());
+            CCustomNumericalTextCtrl* entry = rates->GetRows()[0].entry;
+            EXPECT_EQ(wxT("0,0000"), entry->GetValue());
+            entry->SetFocus();
+            ASSERT_TRUE(PumpUntil([entry] { return wxWindow::FindFocus() == entry; }, std::chrono::seconds(30)));
+            entry->SelectAll();
+            TypeKeyByKey("1,234.5");
+            // The English interface's full stop is a decimal point here too: a second one.
+            const wxString secondPoint = _("Only one decimal separator");
+            EXPECT_EQ(wxT("1,234"), entry->GetValue());
+            EXPECT_EQ(secondPoint, ShownFieldNotice());
+            ClickId(wizard, wxID_FORWARD);
+            ASSERT_EQ(rates, wizard->GetCurrentPage());
+            EXPECT_EQ(wxT("0,0000"), entry->GetValue());
+            EXPECT_EQ(wxString::Format(_("%s. The earlier value is back"), secondPoint), LastFieldNotice());
+            EXPECT_EQ(entry, LastFieldNoticeField());
+            test::ScreenshotAsShown(wizard, wxT("tax-wizard-held-keys-french-region"));
             TypeInto(entry, wxT("7,25"));
             Click(wizard->m_finishButton);
         },

@@ -357,8 +357,9 @@ TEST_F(GeneralSettingsTest, TypedMinutesAreTakenOrRefusedWithAWord) {
 // Under German settings the full stop groups thousands, which an interval
 // of at most 10 minutes never has: "1.5" is refused at the full stop with
 // the reason that holds (whole minutes only), not taken as "1." and then
-// refused at the "5" as too large; leaving keeps the "1" shown, and OK
-// stores that one minute.
+// refused at the "5" as too large. The "1" the refusal leaves is not the
+// interval typed: leaving gives back the 5 minutes there were, with the
+// reason, and OK stores those.
 TEST_F(GeneralSettingsTest, AFullStopInTheIntervalUnderGermanSettingsIsRefusedWithTheRightReason) {
     General g;
     g.autoSave = true;
@@ -377,7 +378,8 @@ TEST_F(GeneralSettingsTest, AFullStopInTheIntervalUnderGermanSettingsIsRefusedWi
         SCOPED_TRACE(c.typed);
         field->SetFocus();
         ASSERT_TRUE(PumpUntil([field] { return wxWindow::FindFocus() == field; }, std::chrono::seconds(30)));
-        field->ChangeValue(wxEmptyString);
+        ASSERT_EQ(wxT("5"), field->GetValue());
+        field->SelectAll();
         ForgetFieldNotices();
         wxUIActionSimulator sim;
         sim.Text(c.typed);
@@ -388,11 +390,12 @@ TEST_F(GeneralSettingsTest, AFullStopInTheIntervalUnderGermanSettingsIsRefusedWi
         EXPECT_EQ(_("Whole numbers only"), LastFieldNotice());
         sim.Char(WXK_TAB);
         EXPECT_TRUE(PumpUntil([field] { return wxWindow::FindFocus() != field; }, std::chrono::seconds(30)));
-        EXPECT_EQ(wxT("1"), field->GetValue());
-        EXPECT_EQ(1, dialog->GetAutoSaveSlider()->GetValue());
+        EXPECT_EQ(wxT("5"), field->GetValue());
+        EXPECT_EQ(5, dialog->GetAutoSaveSlider()->GetValue());
+        EXPECT_EQ(wxString::Format(_("%s. The earlier value is back"), _("Whole numbers only")), LastFieldNotice());
     }
     ASSERT_TRUE(dialog->SaveSettings());
-    EXPECT_EQ(60000, Stored().millis);
+    EXPECT_EQ(300000, Stored().millis);
     SetDecimalCharacterProvider(DecimalCharacterProvider());
     SetThousandsCharacterProvider(DecimalCharacterProvider());
     SetInterfaceDecimalCharacterProvider(DecimalCharacterProvider());
@@ -537,6 +540,60 @@ TEST_F(GeneralSettingsTest, AnAutoSaveIntervalOfNoMinutesIsRefusedAtOk) {
     EXPECT_NE(wxT("The AutoSave interval must be from 1 to 10 minutes."), refused) << "German expected";
     ASSERT_TRUE(dialog->SaveSettings());
     EXPECT_EQ(180000, Stored().millis);
+}
+
+// "1,5" typed into the interval under settings that group no thousands: the
+// comma is refused and the "5" held, and the "1" left is not the interval
+// typed. OK by its Alt+O, which leaves the focus in the field, gives back the
+// 5 minutes there were, with the reason at the field, and the dialog stays;
+// OK then takes them (it stored 1 minute).
+TEST_F(GeneralSettingsTest, AnIntervalCutShortByARefusedKeyIsNotStoredAtOk) {
+    General g;
+    g.autoSave = true;
+    g.millis = 300000;
+    Store(g);
+    SetDecimalCharacterProvider([] { return wxChar('.'); });
+    SetThousandsCharacterProvider([] { return wxChar(0); });
+    SetInterfaceDecimalCharacterProvider([] { return wxChar('.'); });
+    CGeneralSettings* dialog = Make();
+    ModalScript script;
+    bool stayedOpen = false;
+    wxString shown, note;
+    int slider = 0;
+    script.Then([&](wxDialog* opened) {
+        wxTextCtrl* field = dialog->GetAutoSaveMinutes();
+        field->SetFocus();
+        ASSERT_TRUE(PumpUntil([field] { return wxWindow::FindFocus() == field; }, std::chrono::seconds(30)));
+        field->SelectAll();
+        ForgetFieldNotices();
+        TypeKeyByKey("1,5");
+        EXPECT_EQ(wxT("1"), field->GetValue());
+        EXPECT_EQ(_("Whole numbers only"), ShownFieldNotice());
+        {
+            EventsSeen released(nullptr, wxEVT_KEY_UP, 'O');
+            wxUIActionSimulator().Char('o', wxMOD_ALT);
+            EXPECT_TRUE(PumpUntil([&] { return released.count > 0; }, std::chrono::seconds(30)));
+            HandleTheQueue();
+        }
+        EXPECT_TRUE(PumpUntil([field] { return field->GetValue() == wxT("5"); }, std::chrono::seconds(30)))
+            << "Alt+O did not end the entry: " << field->GetValue();
+        stayedOpen = opened->IsModal();
+        shown = field->GetValue();
+        note = LastFieldNotice();
+        slider = dialog->GetAutoSaveSlider()->GetValue();
+        ScreenshotAsShown(opened, wxT("general-settings-interval-held-keys"));
+        ClickId(opened, wxID_OK);
+    });
+    ASSERT_EQ(wxID_OK, dialog->ShowModal());
+    EXPECT_TRUE(stayedOpen) << "OK stored the interval cut short";
+    EXPECT_EQ(wxT("5"), shown);
+    EXPECT_EQ(5, slider);
+    EXPECT_EQ(wxString::Format(_("%s. The earlier value is back"), _("Whole numbers only")), note);
+    ASSERT_TRUE(dialog->SaveSettings());
+    EXPECT_EQ(300000, Stored().millis);
+    SetDecimalCharacterProvider(DecimalCharacterProvider());
+    SetThousandsCharacterProvider(DecimalCharacterProvider());
+    SetInterfaceDecimalCharacterProvider(DecimalCharacterProvider());
 }
 
 TEST_F(GeneralSettingsTest, OkThenSaveStoresTheChosenSkinAndLanguage) {
