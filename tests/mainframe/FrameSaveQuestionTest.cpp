@@ -948,44 +948,60 @@ TEST_F(FrameSaveQuestionTest, EachProductKeepsThePictureItWasGivenWhenTheSameFil
 }
 
 // The owner gives "Tulip Bulbs" another first picture, saves with Ctrl+S
-// and undoes with Ctrl+Z: the slot shows the picture the product had, and a
-// save keeps that one; Redo and Undo after further saves show and save the
-// picture of their step each time.
+// and undoes with Ctrl+Z: the slot shows the picture the product had, byte
+// for byte, and a save keeps that one; Redo and Undo after further saves
+// show and save the picture of their step each time.
 TEST_F(FrameSaveQuestionTest, UndoAndRedoAfterSavesGiveBackThePictureOfTheirStep) {
     const int32_t seeds = Group(wxT("Seeds & Bulbs"));
     const int32_t tulips = Product(seeds, wxT("Tulip Bulbs"));
     ASSERT_GE(tulips, 0);
     ASSERT_NO_FATAL_FAILURE(ShowInDetail(seeds, tulips));
+    // The bytes of the file the first slot reads its picture from.
+    const auto shownBytes = [&] {
+        CImageProduct* slot = m_frame->m_pProductDetail->GetImageStrip()->GetSlots()[0];
+        wxString path, kept;
+        slot->GetPath(path);
+        slot->GetKeptCopy(kept);
+        const wxString file = keptpictures::PictureFile(path, kept);
+        return file.empty() || !wxFileExists(file) ? std::string() : ReadFile(file);
+    };
     const wxString before = Middle(Shown(0));
+    const std::string beforeBytes = shownBytes();
+    ASSERT_FALSE(beforeBytes.empty());
     const wxString photo = m_saveDir.File(wxT("tulips.png"));
-    WriteColouredPicture(photo, 200, 20, 20);
+    const std::string addedBytes = WriteColouredPicture(photo, 200, 20, 20);
     const wxString added = wxT("200,20,20");
     ASSERT_NE(before, added);
     ASSERT_NO_FATAL_FAILURE(AddPicture(seeds, tulips, 0, photo));
     ASSERT_EQ(added, Middle(Shown(0)));
-    // The picture the saved shop holds for the slot.
+    ASSERT_TRUE(addedBytes == shownBytes());
+    // The bytes of the picture the saved shop holds for the slot.
     const auto saved = [&] {
         ProductData stored;
         CProductManager::GetInstance()->GetProduct(seeds, tulips, stored);
         const wxString file = stored.images[0].originalImagePath;
         const wxString name = wxT("Garden Shop_files/images/") + wxFileName(file).GetFullName();
-        if (!SavedProducts().Contains(wxT("<full>") + name + wxT("</full>"))) return wxString(wxT("not saved: ")) + name;
-        return Middle(wxImage(m_shopDir.File(name)));
+        if (!SavedProducts().Contains(wxT("<full>") + name + wxT("</full>")))
+            return std::string("not saved: ") + std::string(name.utf8_str());
+        return ReadFile(m_shopDir.File(name));
     };
     const struct {
         char key;
-        const wxChar* shows;
-    } steps[] = {{'s', added}, {'z', before.wx_str()}, {'s', before.wx_str()}, {'y', added},
-                 {'s', added}, {'z', before.wx_str()}, {'s', before.wx_str()}};
+        bool added;  // the step shows the added picture
+    } steps[] = {{'s', true}, {'z', false}, {'s', false}, {'y', true}, {'s', true},
+                 {'s', true}, {'z', false}, {'s', false}, {'y', true}, {'z', false}};
     int number = 0;
     for (const auto& step : steps) {
         SCOPED_TRACE(::testing::Message() << "Ctrl+" << step.key << ", step " << ++number);
+        const wxString shows = step.added ? added : before;
+        const std::string& bytes = step.added ? addedBytes : beforeBytes;
         Owner owner;
         Press(step.key, wxMOD_CONTROL);
-        EXPECT_TRUE(PumpUntil([&] { return Middle(Shown(0)) == step.shows; }, std::chrono::seconds(30)))
+        EXPECT_TRUE(PumpUntil([&] { return Middle(Shown(0)) == shows; }, std::chrono::seconds(30)))
             << Middle(Shown(0));
+        EXPECT_TRUE(bytes == shownBytes()) << "the slot's file holds other bytes";
         if (step.key == 's') {
-            EXPECT_EQ(wxString(step.shows), saved());
+            EXPECT_TRUE(bytes == saved()) << "the saved shop holds other bytes";
         }
         EXPECT_TRUE(owner.boxes.empty()) << owner.boxes[0];
         if (number == 2) Screenshot(wxT("save_question_undo_after_save"));
