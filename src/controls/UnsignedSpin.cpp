@@ -58,6 +58,11 @@ struct SpinState {
     // owner has seen it. The click's press time tells it from later ones.
     bool heldForCommand = false;
     uint32_t heldPress = 0;
+    // The owner's own Undo and Redo of the typing since the focus came, as
+    // every text field has: the entry's Ctrl+BackSpace and Ctrl+Delete take
+    // a word that Ctrl+Z gives back.
+    TypingHistory history;
+    bool stepping = false;  // an undo or redo puts its text in
 };
 
 // True when the text is a number the box can hold.
@@ -135,6 +140,7 @@ gboolean OnGtkFocusIn(GtkWidget*, GdkEvent*, gpointer data) {
     auto* watch = static_cast<FocusWatch*>(data);
     long from = 0, to = 0;
     watch->state->entered = EntryText(watch->spin, from, to);
+    watch->state->history.Reset(watch->state->entered);
     if (Holds(watch->spin, watch->state->entered)) watch->state->shown = watch->state->entered;
     watch->state->heldForCommand = false;
     return FALSE;
@@ -190,6 +196,25 @@ void WatchFocusForPutBacks(bool on) {
     }
 }
 
+// Ctrl+Z (undo) or Ctrl+Y (redo) in the box; false when there was no step.
+bool StepTyping(wxSpinCtrl* spin, SpinState& state, bool undo) {
+    long from = 0, to = 0;
+    const wxString now = EntryText(spin, from, to);
+    // A value the program put in since is where the history starts again.
+    if (now != state.history.Current()) {
+        state.history.Reset(now);
+        return false;
+    }
+    TypingHistory::State shown;
+    if (!(undo ? state.history.Undo(shown) : state.history.Redo(shown))) return false;
+    state.stepping = true;
+    SetEntryText(spin, shown.text);
+    state.stepping = false;
+    if (auto* widget = static_cast<GtkWidget*>(spin->GetHandle()); widget && GTK_IS_ENTRY(widget))
+        gtk_editable_set_position(GTK_EDITABLE(widget), int(std::min<long>(shown.caret, long(shown.text.length()))));
+    return true;
+}
+
 }  // namespace
 
 void RefuseSignKeys(wxSpinCtrl* spin, NumberKind kind) {
@@ -211,12 +236,25 @@ void RefuseSignKeys(wxSpinCtrl* spin, NumberKind kind) {
         WatchedBoxes().erase(spin);
         if (WatchedBoxes().empty()) WatchFocusForPutBacks(false);
     });
+    // Ctrl+Z and Ctrl+Y step through the owner's typing; Ctrl+U, which the
+    // entry would take as "delete before the caret", removes nothing.
     // GTK reads the text into the box's value at Enter too, before any
     // handler of its own activation: "0" would become 1 without a word. The
     // text is judged as the key goes down, as leaving the box judges it.
     spin->Bind(wxEVT_KEY_DOWN, [spin, kind, state](wxKeyEvent& event) {
-        event.Skip();
         const int key = event.GetKeyCode();
+        const TypingKey typing = TypingKeyOf(key, event.ControlDown(), event.ShiftDown(), event.AltDown());
+        switch (typing) {
+            case TypingKey::Undo:
+            case TypingKey::Redo:
+                if (StepTyping(spin, *state, typing == TypingKey::Undo)) return;
+                break;
+            case TypingKey::Ignored:
+                return;
+            case TypingKey::Other:
+                break;
+        }
+        event.Skip();
         if (key != WXK_RETURN && key != WXK_NUMPAD_ENTER) return;
         if (PutBackOnLeaving(spin, kind, *state)) return;
         // The box takes the text: it is what a later text that is no port
@@ -245,6 +283,7 @@ void RefuseSignKeys(wxSpinCtrl* spin, NumberKind kind) {
             // A note about an earlier text goes once the box takes another
             // one, as in every other number field.
             if (text != state->accepted) HideFieldNotice(spin);
+            if (!state->stepping) state->history.Changed(text);
             state->accepted = text;
             if (Holds(spin, text)) state->shown = text;
             // A text the owner changed ends a hold (a paste, the middle

@@ -6,7 +6,9 @@
 // than the one shown (the rule of every number field, RefusedKeys). A text
 // the box cannot hold ("0" in a port box) gives way to the last value the
 // box showed that it can hold, with the reason, at Enter and when the box is
-// left, before GTK would put the nearest value in without a word.
+// left, before GTK would put the nearest value in without a word. The box
+// keeps the owner's own Undo and Redo of what was typed in it, as every text
+// field does.
 #pragma once
 
 #include "controls/NumberEntryRules.h"

@@ -1835,6 +1835,39 @@ TEST_F(TextFieldsTest, TheKeysThatRemoveTextAreUndoneInEveryKindOfField) {
     Screenshot(wxT("TextFieldsUndoTyping"));
 }
 
+// A port box is typed into as any field is: the entry's Ctrl+BackSpace takes
+// the digits before the caret and Ctrl+Z gives them back, Ctrl+Y takes them
+// again, the typing goes back a step at a time, and Ctrl+U removes nothing.
+TEST_F(TextFieldsTest, APortBoxGivesBackWhatItsKeysRemoved) {
+    auto* port = Add(new wxSpinCtrl(m_panel, wxID_ANY, wxT("21"), wxDefaultPosition, wxDefaultSize, 0, 1, 65535, 21),
+                     wxT("Port"));
+    RefuseSignKeys(port);
+    ShowFrame();
+    auto text = [port] { return port->GetTextValue(); };
+    Focus(port);
+    ASSERT_EQ(port, wxWindow::FindFocus()) << "the box did not get the keyboard";
+    gtk_editable_set_position(GTK_EDITABLE(port->GetHandle()), -1);
+    Type("22");
+    ASSERT_TRUE(PumpUntil([&] { return text() == wxT("2122"); }, std::chrono::seconds(30))) << text();
+    Key('U', wxMOD_CONTROL);
+    EXPECT_EQ(wxString(wxT("2122")), text()) << "Ctrl+U";
+    Key(WXK_BACK, wxMOD_CONTROL);
+    EXPECT_EQ(wxString(), text()) << "Ctrl+BackSpace";
+    Key('Z', wxMOD_CONTROL);
+    EXPECT_EQ(wxString(wxT("2122")), text()) << "Ctrl+Z after Ctrl+BackSpace";
+    Key('Y', wxMOD_CONTROL);
+    EXPECT_EQ(wxString(), text()) << "Ctrl+Y";
+    Key('Z', wxMOD_CONTROL);
+    Key('Z', wxMOD_CONTROL);
+    EXPECT_EQ(wxString(wxT("21")), text()) << "Ctrl+Z of the typing";
+    Key('Z', wxMOD_CONTROL | wxMOD_SHIFT);
+    EXPECT_EQ(wxString(wxT("2122")), text()) << "Ctrl+Shift+Z";
+    // What the box holds is what it shows.
+    Focus(m_other);
+    EXPECT_EQ(2122, port->GetValue());
+    Screenshot(wxT("TextFieldsPortUndo"));
+}
+
 // A default password ("anonymous" of a new server profile) shows in grey
 // while the field is left; however the owner enters the field (Tab, a click
 // past the end of the text) and whether it is shown or hidden, the first
