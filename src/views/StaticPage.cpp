@@ -414,7 +414,11 @@ bool CStaticPagesCollection::ChangePageName(int32_t position, const wxString& na
     if (position < 0 || position >= int32_t(m_listBox->GetCount()) || position >= int32_t(m_notebook->GetPageCount()))
         VTRACE_RETURN_MSG(false, wxT("Bad params"));
     m_listBox->SetString(position, name);
+    // GTK's notebook reads the mnemonic mark when a page is added but not
+    // when its text is changed: a tab that shows the marks doubled is given
+    // the name as it is.
     m_notebook->SetPageText(position, TabTitle(name));
+    if (m_notebook->GetPageText(position) != name) m_notebook->SetPageText(position, name);
     VTRACE_RETURN(true);
 }
 

@@ -644,6 +644,33 @@ TEST_F(FramePagesTest, OnlyADoubleClickAndEnterRenameAPage) {
     EXPECT_EQ(wxT("About Us"), PageAt(row).name);
 }
 
+// A page renamed to a name with "&" (Enter in the list, the name typed in
+// the box) shows it on its tab as the list does: the tab showed "&&".
+TEST_F(FramePagesTest, ANameWithAnAmpersandShowsOnItsTabAsInTheList) {
+    NewShop();
+    ShowPagesView();
+    wxTEST_DIALOG(Click(m_frame->m_pPageAddBitmap), EnteredText(wxT("About Us")));
+    const int row = RowOf(wxT("About Us"));
+    ASSERT_GE(row, 0);
+    ChooseRow(row);
+    wxListBox* list = m_frame->m_pPagesListBox;
+    // The display has no window manager: the keys go where the pointer is.
+    MovePointerInto(list, wxPoint(list->GetClientSize().x - 8, list->GetClientSize().y - 8));
+    list->SetFocus();
+    ASSERT_TRUE(PumpUntil([list] { return wxWindow::FindFocus() == list; }, std::chrono::seconds(30)))
+        << "the pages list got no keyboard focus, so no key could reach it";
+    wxTEST_DIALOG(
+        {
+            wxUIActionSimulator().Char(WXK_RETURN);
+            EXPECT_TRUE(PumpUntil([&] { return PageAt(row).name == wxT("Tips & Tricks"); },
+                                  std::chrono::seconds(30)))
+                << "Enter renamed nothing";
+        },
+        EnteredText(wxT("Tips & Tricks")));
+    ExpectInStep(row);
+    Screenshot(wxT("pages_tab_with_ampersand"));
+}
+
 // A name pasted into the question is cut where the field ends, and the
 // question says so: the characters left are counted under the field as under
 // the title, and a notice at the field tells that the rest was left out.
