@@ -2,6 +2,8 @@
 
 #include <wx/statbmp.h>
 
+#include <gtk/gtk.h>
+
 namespace vostrell {
 
 wxDEFINE_EVENT(wxEVT_TOOLBARBOOK_PAGE_CHANGED, wxCommandEvent);
@@ -158,6 +160,14 @@ int tbToolBarBook::SelectPage(int buttonId) {
         }
     }
     Layout();
+    // Under a window manager, after the dialog holding the book was closed
+    // and opened again on another page, GTK's request to place a page shown
+    // here can stop short of the window: GTK never gives the page its room,
+    // it stays one pixel small and the book shows empty. The window is asked
+    // to lay itself out anew from its top.
+    if (IsShownOnScreen()) {
+        if (GtkWidget* top = gtk_widget_get_toplevel(GetHandle())) gtk_widget_queue_resize(top);
+    }
     Refresh();
     return previous;
 }

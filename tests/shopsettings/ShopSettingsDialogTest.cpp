@@ -52,6 +52,11 @@
 #include <wx/uiaction.h>
 
 #include <deque>
+#include <gdk/gdkx.h>
+#include <X11/Xlib.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <functional>
 
 namespace vostrell {
@@ -444,6 +449,97 @@ TEST_F(ShopSettingsDialogTest, CancelEscapeAndTheCloseBoxStoreNothing) {
         EXPECT_EQ(title, m_frame->GetTitle());
     }
     EXPECT_EQ(3, m_scripts.openings);
+}
+
+// A window manager of its own on the test's display, as an owner's desktop
+// has one: it answers the dialog's size requests in its own time, which plain
+// Xvfb never does. Stopped with the test.
+class WindowManagerRun {
+public:
+    WindowManagerRun() {
+        m_pid = fork();
+        if (m_pid == 0) {
+            execlp("openbox", "openbox", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+    }
+    ~WindowManagerRun() {
+        if (m_pid <= 0) return;
+        kill(m_pid, SIGTERM);
+        waitpid(m_pid, nullptr, 0);
+    }
+    WindowManagerRun(const WindowManagerRun&) = delete;
+    WindowManagerRun& operator=(const WindowManagerRun&) = delete;
+    // True once the window manager has announced itself on the root window.
+    static bool Running() {
+        Display* display = gdk_x11_get_default_xdisplay();
+        const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False);
+        Atom type = 0;  // None
+        int format = 0;
+        unsigned long count = 0, after = 0;
+        unsigned char* data = nullptr;
+        const int status = XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False,
+                                              AnyPropertyType, &type, &format, &count, &after, &data);
+        if (data) XFree(data);
+        return status == 0 /* Success */ && type != 0 && count > 0;
+    }
+    pid_t Pid() const { return m_pid; }
+
+private:
+    pid_t m_pid = -1;
+};
+
+// True when the rectangle of the screen shows more than one colour: a page
+// whose controls are drawn, not its bare background.
+bool ShowsSomething(const wxRect& area) {
+    const wxImage picture = GrabScreen(area).ConvertToImage();
+    if (!picture.IsOk() || picture.GetWidth() < 2 || picture.GetHeight() < 2) return false;
+    const unsigned char* pixels = picture.GetData();
+    const size_t count = static_cast<size_t>(picture.GetWidth()) * picture.GetHeight();
+    size_t other = 0;
+    for (size_t i = 1; i < count; ++i)
+        if (std::memcmp(pixels + 3 * i, pixels, 3) != 0) ++other;
+    return other > count / 100;
+}
+
+TEST_F(ShopSettingsDialogTest, UnderAWindowManagerEveryTabShowsItsPageAfterTheDialogWasLeftWithEscape) {
+    WindowManagerRun manager;
+    ASSERT_GT(manager.Pid(), 0);
+    ASSERT_TRUE(PumpUntil([] { return WindowManagerRun::Running(); }, std::chrono::seconds(30)))
+        << "openbox did not start";
+    LoadSampleShop();
+    // The first opening, on Your Shop, is left at once with Escape.
+    m_scripts.Then([&](CShopSettings* dialog) {
+        ASSERT_TRUE(PumpUntil([dialog] { return dialog->IsActive(); }, std::chrono::seconds(30)));
+        wxUIActionSimulator keys;
+        keys.Char(WXK_ESCAPE);
+        Pump(200);
+    });
+    Command(ID_TOOL_YOUR_SHOP);
+    ASSERT_EQ(1, m_scripts.openings);
+    // The second, from the Shipping tool: every other tab shows its page.
+    std::vector<std::string> empty;
+    m_scripts.Then([&](CShopSettings* dialog) {
+        ASSERT_TRUE(PumpUntil([dialog] { return dialog->IsActive(); }, std::chrono::seconds(30)));
+        for (int page : {SHOPSETTINGS_THEMES, SHOPSETTINGS_PAYMENT, SHOPSETTINGS_TAXES, SHOPSETTINGS_SERVER,
+                         SHOPSETTINGS_YOURSHOP}) {
+            ClickTab(dialog, page);
+            CShopSettingsPage* shown = dialog->GetPage(page);
+            const bool drawn =
+                PumpUntil([shown] { return ShowsSomething(shown->GetScreenRect()); }, std::chrono::seconds(30));
+            if (page == SHOPSETTINGS_THEMES)
+                ScreenshotAsShown(dialog, wxT("shopsettings_themes_after_escape_under_window_manager"));
+            if (!drawn) {
+                // One page is enough: the others would wait as long.
+                empty.push_back(std::to_string(page));
+                break;
+            }
+        }
+        ClickOn(dialog->GetCancelButton());
+    });
+    Command(ID_TOOL_SHIPPING);
+    EXPECT_EQ(2, m_scripts.openings);
+    EXPECT_TRUE(empty.empty()) << "pages shown empty: " << ::testing::PrintToString(empty);
 }
 
 TEST_F(ShopSettingsDialogTest, ANewShopShowsItsNameAsHintAndTheCountersFollowTheText) {
