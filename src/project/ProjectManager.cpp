@@ -820,27 +820,27 @@ std::vector<CopyRecord> ProjectManager::CopiesToOffer() {
     return offered;
 }
 
-void ProjectManager::KeepCopy(const wxString& folder) {
-    CopyRegistry().Update([&folder](std::vector<CopyRecord>& records) {
+namespace {
+
+// Records the copy in folder as kept, unless another live run writes it
+// (a run other than this one and than held, the run that had it open here).
+void MarkCopyKept(const wxString& folder, const wxString* held) {
+    CopyRegistry().Update([&folder, held](std::vector<CopyRecord>& records) {
         for (CopyRecord& record : records)
-            if (record.folder == folder && (record.state != CopyRecord::Live ||
-                                            record.session == CopyRegistry::ThisSession() ||
-                                            !CopyRegistry::SessionAlive(record.session)))
+            if (record.folder == folder &&
+                (record.state != CopyRecord::Live || (held && record.session == *held) ||
+                 record.session == CopyRegistry::ThisSession() || !CopyRegistry::SessionAlive(record.session)))
                 record.state = CopyRecord::Kept;
     });
 }
 
+}  // namespace
+
+void ProjectManager::KeepCopy(const wxString& folder) { MarkCopyKept(folder, nullptr); }
+
 void ProjectManager::KeepOpenedCopy() {
     if (m_recoveredCopy.empty()) return;
-    const wxString folder = m_recoveredCopy;
-    const wxString held = m_heldSession;
-    CopyRegistry().Update([&folder, &held](std::vector<CopyRecord>& records) {
-        for (CopyRecord& record : records)
-            if (record.folder == folder && (record.state != CopyRecord::Live || record.session == held ||
-                                            record.session == CopyRegistry::ThisSession() ||
-                                            !CopyRegistry::SessionAlive(record.session)))
-                record.state = CopyRecord::Kept;
-    });
+    MarkCopyKept(m_recoveredCopy, &m_heldSession);
 }
 
 void ProjectManager::HoldOpenedCopy() {
