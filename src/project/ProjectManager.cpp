@@ -576,12 +576,38 @@ wxString ProjectManager::GetAutoSaveFolder() {
                 return record.state == CopyRecord::Kept && !origin.empty() && SameFile(record.shopFile, origin);
         return false;
     };
+    // This run's own copy of the shop stays where it is: taking a folder
+    // freed since (another run's copy gone) would leave two copies of one
+    // run, and a crash would offer the older beside the newer.
+    auto oneOfTheShops = [&first](wxString folder) {
+        if (folder.EndsWith(wxFILE_SEP_PATH)) folder.RemoveLast();
+        wxString number;
+        return folder == first || (folder.StartsWith(first + wxT("_"), &number) && !number.empty() &&
+                                   number.find_first_not_of(wxT("0123456789")) == wxString::npos);
+    };
+    for (auto own = m_autoSaveFolders.rbegin(); own != m_autoSaveFolders.rend(); ++own)
+        if (oneOfTheShops(*own) && mayWrite(*own)) return *own;
     wxString folder = WithSeparator(first);
     for (int n = 2; !mayWrite(folder); ++n) folder = WithSeparator(first + wxString::Format(wxT("_%d"), n));
     return folder;
 }
 
 long ProjectManager::AutoSaveProject() {
+    m_copyWhole = false;
+    const long written = WriteAutoSavedCopy();
+    if (written == 0 || written == RESULT_NOT_INITIALIZED || m_saveBatch || m_copyWhole || !m_autoSaveBase.empty())
+        return written;
+    // The shop's disk is gone, full or read-only: the settings folder's own
+    // place is this user's and written at every start, so that a crash
+    // still finds the work there.
+    m_autoSaveBase = JoinPath(platform::MakerConfigDir(), wxT("AutoSave"));
+    long kept = written;
+    if (wxFileName::DirExists(m_autoSaveBase) || MakeFolder(m_autoSaveBase)) kept = WriteAutoSavedCopy();
+    m_autoSaveBase.clear();
+    return kept;
+}
+
+long ProjectManager::WriteAutoSavedCopy() {
     VTRACE_SCOPE(kSource, L"ProjectManager::AutoSaveProject");
     if (!m_initialised)
         VTRACE_RETURN_MSG(RESULT_NOT_INITIALIZED,
@@ -693,6 +719,7 @@ long ProjectManager::AutoSaveProject() {
     }
     // Whole now: a switch cut off is finished by the next settling.
     discard.done = true;
+    m_copyWhole = true;
     if (!autosave::SwitchToWrittenCopy(folder))
         VTRACE_RETURN_MSG(RESULT_FAILED,
                           wxT("ProjectManager::AutoSaveProject() --> Failed when switching to the new copy"));
@@ -700,6 +727,7 @@ long ProjectManager::AutoSaveProject() {
     // The copy open now holds nothing this one does not: it need not be
     // offered any more, and the shop's next copies may take it over.
     if (!m_recoveredCopy.empty() && !m_recoveredCopySaved && m_recoveredCopy != folder) KeepOpenedCopy();
+    m_lastCopyFolder = folder;
     VTRACE_RETURN(0);
 }
 
@@ -773,18 +801,8 @@ void ProjectManager::KeepWrittenCopies() {
 }
 
 wxString ProjectManager::AutoSaveAtSessionEnd() {
-    wxString folder;
-    if (AutoSaveProject() == 0) {
-        folder = GetAutoSaveFolder();
-    } else {
-        // The shop's disk is gone, full or read-only: the settings folder's
-        // own place is this user's and written at every start.
-        m_autoSaveBase = JoinPath(platform::MakerConfigDir(), wxT("AutoSave"));
-        if (wxFileName::DirExists(m_autoSaveBase) || MakeFolder(m_autoSaveBase)) {
-            if (AutoSaveProject() == 0) folder = GetAutoSaveFolder();
-        }
-        m_autoSaveBase.clear();
-    }
+    if (AutoSaveProject() != 0) return wxString();
+    const wxString folder = m_lastCopyFolder;
     if (folder.empty()) return folder;
     CopyRegistry().Update([&folder](std::vector<CopyRecord>& records) {
         for (CopyRecord& record : records)

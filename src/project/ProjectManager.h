@@ -109,7 +109,9 @@ public:
     const wxString& GetSaveFailure() const { return m_saveFailure; }
     // Writes a separate copy of the whole shop beside the previous one and
     // puts it in place once complete; never changes the open project's
-    // files, path or title.
+    // files, path or title. When the shop's folder cannot take the copy (a
+    // removed stick, a full or read-only disk), the copy goes to the
+    // settings folder's own place.
     long AutoSaveProject();
     // Brings the model up to the current rules (blank products, default
     // group) and sets the window up again.
@@ -361,9 +363,17 @@ private:
     bool m_recoveredCopySaved = false;
     // The shop file the open copy was made from.
     wxString m_copyOrigin;
-    // Where the copies go instead of beside the shop (the session's end
-    // whose shop folder cannot be written); empty: beside the shop.
+    // Where the copies go instead of beside the shop (while the shop's folder
+    // cannot be written); empty: beside the shop.
     wxString m_autoSaveBase;
+    // The folder of the last copy written whole.
+    wxString m_lastCopyFolder;
+    // The last copy's files were all written (a failure after it was in the
+    // switch, which the next settling finishes).
+    bool m_copyWhole = false;
+    // One copy into GetAutoSaveFolder(): AutoSaveProject without its second
+    // place.
+    long WriteAutoSavedCopy();
     // Removes one copy's files and its folder when nothing else is in it,
     // and its record.
     void RemoveCopyFolder(const wxString& folder);

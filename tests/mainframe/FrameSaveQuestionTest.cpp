@@ -32,6 +32,7 @@
 #include <wx/button.h>
 #include <wx/dir.h>
 #include <wx/ffile.h>
+#include <wx/file.h>
 #include <wx/weakref.h>
 
 #include <deque>
@@ -720,6 +721,76 @@ TEST_F(FrameSaveQuestionTest, AClosingThatCannotWaitKeepsTheWorkInTheSettingsFol
     EXPECT_EQ(m_sample, ProjectManager::GetInstance()->GetCopyOrigin());
     // Offered once.
     EXPECT_TRUE(ProjectManager::GetInstance()->CopiesToOffer().empty());
+}
+
+// The same while the program runs: the auto-save of a shop whose folder
+// cannot be written keeps the work in the settings folder's place, and a
+// crash after it offers the work at the next start. Before, the copy failed
+// without a word at every tick and a crash lost the work.
+TEST_F(FrameSaveQuestionTest, AnAutoSaveKeepsTheWorkInTheSettingsFolderWhenTheShopsFolderCannotBeWritten) {
+    ProjectManager* projects = ProjectManager::GetInstance();
+    TypeAfterTitle(m_plants, m_lavender, " Blue");
+    g_unwritableFolder = m_shopDir.Path();
+    projectxml::SetWriteHook(&WritesOutsideTheUnwritableFolder);
+    // The auto-save of a run that then crashes.
+    autosave::CopyRegistry::SetSessionForTests(wxT("999999999:1"));
+    EXPECT_EQ(0L, projects->AutoSaveProject());
+    autosave::CopyRegistry::SetSessionForTests(wxString());
+    projectxml::SetWriteHook(nullptr);
+    EXPECT_FALSE(wxFileName::FileExists(m_shopDir.File(wxT("AutoSave_Garden Shop/AutoSave.vlo"))));
+    const wxString kept = platform::MakerConfigDir() + wxT("/AutoSave/AutoSave_Garden Shop/");
+    EXPECT_TRUE(wxString::FromUTF8(ReadFile(kept + wxT("AutoSave_files/products.xml")))
+                    .Contains(wxT("<title>Lavender Blue</title>")));
+    // The next start offers it.
+    ASSERT_EQ(0L, projects->LoadProject(m_sample));
+    {
+        Owner owner;
+        owner.Answers(wxYES);
+        m_frame->OfferAutoSavedCopies();
+        ASSERT_EQ(1u, owner.boxes.size());
+    }
+    EXPECT_EQ(kept + wxT("AutoSave.vlo"), ShopPath());
+    EXPECT_EQ(wxT("Lavender Blue"), Title(m_plants, m_lavender));
+}
+
+// A run's auto-saved copy stays in its folder when a folder before it is
+// freed (another run's copy of the shop gone): the run wrote a second copy
+// there and left the first, and a crash offered both, the older too.
+TEST_F(FrameSaveQuestionTest, ARunKeepsItsCopyInItsFolderWhenAnEarlierFolderIsFreed) {
+    ProjectManager* projects = ProjectManager::GetInstance();
+    const wxString firstFolder = m_shopDir.File(wxT("AutoSave_Garden Shop"));
+    // Another live run's copy holds the first folder: the test process's own
+    // run stands for it, and this run gets a name of its own.
+    autosave::CopyRecord other;
+    other.folder = firstFolder + wxFILE_SEP_PATH;
+    other.shopFile = m_sample;
+    other.shopName = wxT("Garden Shop");
+    other.session = autosave::CopyRegistry::ThisSession();
+    autosave::CopyRegistry::SetSessionForTests(wxT("424242:this run"));
+    ASSERT_TRUE(wxFileName::Mkdir(firstFolder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL));
+    ASSERT_TRUE(wxFile().Create(firstFolder + wxT("/AutoSave.vlo"), true));
+    autosave::CopyRegistry().Update([&other](std::vector<autosave::CopyRecord>& records) {
+        other.state = autosave::CopyRecord::Live;
+        records.push_back(other);
+    });
+    TypeAfterTitle(m_plants, m_lavender, " Blue");
+    ASSERT_EQ(0L, projects->AutoSaveProject());
+    const wxString own = m_shopDir.File(wxT("AutoSave_Garden Shop_2/AutoSave.vlo"));
+    ASSERT_TRUE(wxFileName::FileExists(own));
+    // The other run's copy goes.
+    ASSERT_TRUE(wxRemoveFile(firstFolder + wxT("/AutoSave.vlo")));
+    ASSERT_TRUE(wxFileName::Rmdir(firstFolder));
+    autosave::CopyRegistry().Update([&other](std::vector<autosave::CopyRecord>& records) {
+        records.erase(std::remove_if(records.begin(), records.end(),
+                                     [&other](const autosave::CopyRecord& record) { return record.folder == other.folder; }),
+                      records.end());
+    });
+    TypeAfterTitle(m_plants, m_lavender, " Dark");
+    ASSERT_EQ(0L, projects->AutoSaveProject());
+    autosave::CopyRegistry::SetSessionForTests(wxString());
+    EXPECT_FALSE(wxFileName::Exists(firstFolder)) << "the run wrote a second copy";
+    EXPECT_TRUE(wxString::FromUTF8(ReadFile(m_shopDir.File(wxT("AutoSave_Garden Shop_2/AutoSave_files/products.xml"))))
+                    .Contains(wxT("<title>Lavender Blue Dark</title>")));
 }
 
 TEST_F(FrameSaveQuestionTest, AnOpenedCopySaysSoIsNoRecentShopAndIsSavedOverItsShopOrElsewhere) {
