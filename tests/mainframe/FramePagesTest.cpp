@@ -91,6 +91,15 @@ protected:
         list->ProcessWindowEvent(event);
         PumpFor(std::chrono::milliseconds(150));
     }
+    // The pages list takes the keys the test presses.
+    void GiveTheListTheKeys() {
+        wxListBox* list = m_frame->m_pPagesListBox;
+        // The display has no window manager: the keys go where the pointer is.
+        MovePointerInto(list, wxPoint(list->GetClientSize().x - 8, list->GetClientSize().y - 8));
+        list->SetFocus();
+        ASSERT_TRUE(PumpUntil([list] { return wxWindow::FindFocus() == list; }, std::chrono::seconds(30)))
+            << "the pages list got no keyboard focus, so no key could reach it";
+    }
     void DoubleClickRow(int row) {
         wxListBox* list = m_frame->m_pPagesListBox;
         wxCommandEvent event(wxEVT_LISTBOX_DCLICK, list->GetId());
@@ -584,11 +593,7 @@ TEST_F(FramePagesTest, OnlyADoubleClickAndEnterRenameAPage) {
     ASSERT_GE(row, 0);
     ChooseRow(row);
     wxListBox* list = m_frame->m_pPagesListBox;
-    // The display has no window manager: the keys go where the pointer is.
-    MovePointerInto(list, wxPoint(list->GetClientSize().x - 8, list->GetClientSize().y - 8));
-    list->SetFocus();
-    ASSERT_TRUE(PumpUntil([list] { return wxWindow::FindFocus() == list; }, std::chrono::seconds(30)))
-        << "the pages list got no keyboard focus, so no key could reach it";
+    ASSERT_NO_FATAL_FAILURE(GiveTheListTheKeys());
     // A key as the owner presses it: the arrows and Space reach the list;
     // Enter, the toolkit's activation, reaches only the list's own handling.
     auto press = [list](int key) {
@@ -653,12 +658,7 @@ TEST_F(FramePagesTest, ANameWithAnAmpersandShowsOnItsTabAsInTheList) {
     const int row = RowOf(wxT("About Us"));
     ASSERT_GE(row, 0);
     ChooseRow(row);
-    wxListBox* list = m_frame->m_pPagesListBox;
-    // The display has no window manager: the keys go where the pointer is.
-    MovePointerInto(list, wxPoint(list->GetClientSize().x - 8, list->GetClientSize().y - 8));
-    list->SetFocus();
-    ASSERT_TRUE(PumpUntil([list] { return wxWindow::FindFocus() == list; }, std::chrono::seconds(30)))
-        << "the pages list got no keyboard focus, so no key could reach it";
+    ASSERT_NO_FATAL_FAILURE(GiveTheListTheKeys());
     wxTEST_DIALOG(
         {
             wxUIActionSimulator().Char(WXK_RETURN);

@@ -1406,7 +1406,8 @@ TEST_F(FrameGermanRegionTest, ASpaceInAnAmountIsRefusedForWhatItIs) {
 TEST_F(FrameGermanRegionTest, APriceCutShortByARefusedKeyIsNeverStored) {
     const int32_t rose = Select(wxT("Red Rose"));
     ASSERT_GE(CLanguageManager::GetInstance()->ChangeLanguage(wxT("German")), 0);
-    PumpFor(std::chrono::milliseconds(100));
+    ASSERT_TRUE(PumpUntil([&] { return !m_frame->m_pGaugeDialog || !m_frame->m_pGaugeDialog->IsShown(); },
+                          std::chrono::seconds(30)));
     TypeInto(m_frame->m_pRetailPriceText, wxT("1,234.5"));
     EXPECT_EQ(wxT("1,23"), m_frame->m_pRetailPriceText->GetValue());
     EXPECT_EQ(wxT("Höchstens zwei Dezimalstellen"), ShownFieldNotice());

@@ -513,7 +513,8 @@ TEST_F(ShopSettingsDialogTest, UnderAWindowManagerEveryTabShowsItsPageAfterTheDi
         ASSERT_TRUE(PumpUntil([dialog] { return dialog->IsActive(); }, std::chrono::seconds(30)));
         wxUIActionSimulator keys;
         keys.Char(WXK_ESCAPE);
-        Pump(200);
+        EXPECT_TRUE(PumpUntil([dialog] { return !dialog->IsModal(); }, std::chrono::seconds(30)))
+            << "Escape did not close the dialog";
     });
     Command(ID_TOOL_YOUR_SHOP);
     ASSERT_EQ(1, m_scripts.openings);
