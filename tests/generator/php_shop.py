@@ -1673,8 +1673,12 @@ def card_held_for_review(base):
           "card held for review: the relay page says %r, its buttons %r" % (first_paragraph(page), buttons))
     if buttons:
         status, _, headers = c.get(buttons[0][0][len(base):], follow=False)
-        check(status == 303 and headers.get("Location") == "index.php" and "Your cart is empty." in c.get("cart.php")[1],
-              "card held for review: the way back: %s %r" % (status, headers.get("Location")))
+        # The cart, shown after the way back, still speaks of the review.
+        page = c.get("cart.php")[1]
+        said = notices(page)
+        check(status == 303 and headers.get("Location") == "index.php" and "Your cart is empty." in page and
+              len(said) == 1 and handed_at(said[0], "Authorize.Net", None, HELD_RELAYED_AT),
+              "card held for review: the way back: %s %r, the cart says %r" % (status, headers.get("Location"), said))
     status, _, _ = hand_over(c, review, "authnet-form")
     said = notices(c.get("cart.php")[1])
     check(status == 303 and said == [HANDED_ALREADY % "Authorize.Net"],
@@ -2484,7 +2488,8 @@ def engine_file_refused(c, path):
 
 
 def browser_walk(base, args):
-    """Product page -> add to cart -> cart totals -> checkout form."""
+    """Product page -> add to cart -> cart totals -> checkout form; a cart
+    page of a session that ended, its ways to pay pressed."""
     profile = tempfile.mkdtemp()
     browser = Chromium(args.chromium, profile)
     try:
@@ -2502,6 +2507,19 @@ def browser_walk(base, args):
         business = browser.evaluate("document.querySelector('#paypal-form input[name=business]').value")
         check(business == "owner@garden.example", "browser: business %r" % business)
         browser.screenshot(os.path.join(args.shots, "php-checkout.png"))
+        # The cart page kept open past the end of its session (the
+        # browser's cookie gone): each of its ways to pay, pressed, says
+        # that the form expired.
+        for button in ("checkoutpps.php", "checkoutans.php", "checkoutpp.php"):
+            browser.navigate(base + "cart.php")
+            browser.call("Network.clearBrowserCookies", session=True)
+            browser.click("form[action='%s'] button" % button)
+            heading = browser.evaluate("(document.querySelector('main h1') || {}).textContent")
+            check(heading == "This form has expired." and browser.evaluate("location.pathname") == "/" + button,
+                  "browser: %s pressed on a cart page of a session that ended shows %r at %r" %
+                  (button, heading, browser.evaluate("location.pathname")))
+            browser.navigate(base + "viewitem.php?productID=2")
+            browser.click("form.buy button[type=submit]")
     finally:
         browser.close()
 
