@@ -727,8 +727,6 @@ def shopper(base, args):
           "PayPal returns with %r, cancels to %r" % (fields.get("rm"), fields.get("cancel_return")))
     handoff_page(page, "PayPal page")
     check(token_of(c.get("cart.php")[1]) == token, "the form token changed at checkout")
-    status, _, _ = c.post("checkoutpps.php", {"token": "bad"}, follow=False)
-    check(status == 303, "checkout without token answers %s" % status)
 
     # Authorize.Net: the hosted form with the fingerprint of the amount.
     _, page, _ = c.post("checkoutans.php", {"token": token})
@@ -785,6 +783,7 @@ def shopper(base, args):
     _, page, _ = c.get("cart.php")
     check("Your cart is empty." in page, "the cart was not emptied after paying")
 
+    expired_forms(base)
     paypal_standard_return(base)
     paid_once(base)
     handed_over_once(base)
@@ -798,6 +797,8 @@ def shopper(base, args):
     second_tab_reloaded(base)
     handed_cart_says_so(base)
     card_held_for_review(base)
+    relayed_while_away(base)
+    express_return_of_no_order(base)
     card_form_of_any_showing(base, args.secret[2] if len(args.secret) > 2 else "")
     kept_while_handed(base)
     line_items(base)
@@ -1128,16 +1129,15 @@ def order_field_changed(base):
                   (where, edit, status, headers.get("Location"), notices(page)))
         if page_name == "checkoutpp.php":
             # Express Checkout's review posts back its session's token and
-            # its step: changed, the form pays nothing, and the cart says so.
-            for edit, name, value in (("a token of no session", "token", "0" * 32), ("no token", "token", ""),
-                                      ("another step", "step", "pay")):
-                PayPalStub.calls.clear()
-                status, _, headers = c.post(action, [(n, value if n == name else v) for n, v in pairs], follow=False)
-                page = c.get("cart.php")[1]
-                check(status == 303 and headers.get("Location") == "cart.php" and notices(page) == [NOT_AS_SENT] and
-                      cart_lines(page) == {3: 1} and not any(call.get("METHOD") == "DoExpressCheckoutPayment"
-                                                              for call in PayPalStub.calls),
-                      "%s, %s: %s %r, the cart says %r" % (where, edit, status, headers.get("Location"), notices(page)))
+            # its step: its step changed, the form pays nothing, and the
+            # cart says so (a token of no session is an expired form).
+            PayPalStub.calls.clear()
+            status, _, headers = c.post(action, [(n, "pay" if n == "step" else v) for n, v in pairs], follow=False)
+            page = c.get("cart.php")[1]
+            check(status == 303 and headers.get("Location") == "cart.php" and notices(page) == [NOT_AS_SENT] and
+                  cart_lines(page) == {3: 1} and not any(call.get("METHOD") == "DoExpressCheckoutPayment"
+                                                          for call in PayPalStub.calls),
+                  "%s, another step: %s %r, the cart says %r" % (where, status, headers.get("Location"), notices(page)))
         status, _, headers = c.post(action, pairs, follow=False)
         check(status == 307 or (status == 303 and "done=" in headers.get("Location", "")),
               "%s: the form as it was is not handed over after the changed ones: %s %r" %
@@ -1255,6 +1255,12 @@ PAID_RELAYED = re.compile(r"Authorize\.Net took the payment for your order hande
                           r"the order has left your cart\.$")
 HELD_RELAYED = re.compile(r"Authorize\.Net received the payment for your order handed over at (\d{4}-\d\d-\d\d \d\d:\d\d) UTC "
                           r"and holds it for review: the order has left your cart\. Please do not pay it again\.$")
+# (The same, with the provider's name first, as handed_at reads it.)
+HELD_RELAYED_AT = re.compile(r"(Authorize\.Net) received the payment for your order handed over at "
+                             r"(\d{4}-\d\d-\d\d \d\d:\d\d) UTC and holds it for review: the order has left your cart\. "
+                             r"Please do not pay it again\.$")
+PAID_RELAYED_AT = re.compile(r"(Authorize\.Net) took the payment for your order handed over at "
+                             r"(\d{4}-\d\d-\d\d \d\d:\d\d) UTC: the order has left your cart\.$")
 KEPT = "Your cart still holds what you added after you went to %s: it was not part of this payment."
 # An empty cart, emptied by a payment made from another page.
 PAID_ELSEWHERE = re.compile(r"Your order was paid from another page: it was handed to (PayPal|Authorize\.Net) at "
@@ -1377,7 +1383,8 @@ def card_paid_left_any_way(base):
                   "%s: the cart says %r and holds %r" % (where, said, cart_lines(page)))
             page = c.get("cart.php")[1]
             said = notices(page)
-            check(said == [] if added else (len(said) == 1 and handed_at(said[0], "Authorize.Net", times, PAID_ELSEWHERE)),
+            later = HELD_RELAYED_AT if code == "4" else PAID_ELSEWHERE
+            check(said == [] if added else (len(said) == 1 and handed_at(said[0], "Authorize.Net", times, later)),
                   "%s: the cart then says %r" % (where, said))
             c.post("controller.php", {"token": token, "action": "add", "product": "3"})
             newer = c.post("checkoutans.php", {"token": token})[1]
@@ -1483,6 +1490,9 @@ def express_refused(base):
                                         "is the record of your payment: please look for it before you pay again.")}[case]
         check(title == named and headings == [named] and notices(page)[:1] == [said] and marked_steps(page) == [] and
               "Thank you" not in page, "%s: the page is named %r, headed %r and says %r" % (where, title, headings, notices(page)))
+        # PayPal's refusal is said by the shop's own page; only an answer
+        # that never came is the provider's failure.
+        check(status == (502 if case == "not answered" else 200), "%s: the page answers %s" % (where, status))
         page = c.get("cart.php")[1]
         spoken = {"refused": [], "refused as a duplicate": [(HANDED_AT, "PayPal", times)],
                   "not answered": [(HANDED_AT, "PayPal", times)]}[case]
@@ -1663,13 +1673,156 @@ def card_held_for_review(base):
           "card held for review: the relay page says %r, its buttons %r" % (first_paragraph(page), buttons))
     if buttons:
         status, _, headers = c.get(buttons[0][0][len(base):], follow=False)
-        check(status == 303 and headers.get("Location") == "index.php" and "Your cart is empty." in c.get("cart.php")[1],
-              "card held for review: the way back: %s %r" % (status, headers.get("Location")))
+        # The cart, shown after the way back, still speaks of the review.
+        page = c.get("cart.php")[1]
+        said = notices(page)
+        check(status == 303 and headers.get("Location") == "index.php" and "Your cart is empty." in page and
+              len(said) == 1 and handed_at(said[0], "Authorize.Net", None, HELD_RELAYED_AT),
+              "card held for review: the way back: %s %r, the cart says %r" % (status, headers.get("Location"), said))
     status, _, _ = hand_over(c, review, "authnet-form")
     said = notices(c.get("cart.php")[1])
     check(status == 303 and said == [HANDED_ALREADY % "Authorize.Net"],
           "card held for review, its form again: %s %r" % (status, said))
 
+
+# A second tab's review of a cart the relay ended while the customer stayed
+# on the provider's page: paid, or held for review.
+OVERTAKEN_PAID = re.compile(r"Your cart was paid from another page: it was handed to (PayPal|Authorize\.Net) at "
+                            r"(\d{4}-\d\d-\d\d \d\d:\d\d) UTC\. This page's order was not handed over: your cart shows "
+                            r"what it holds now\.$")
+OVERTAKEN_HELD = re.compile(r"Your cart was handed to (Authorize\.Net) at (\d{4}-\d\d-\d\d \d\d:\d\d) UTC from another "
+                            r"page, and \1 holds its payment for review: please do not pay it again\. This page's order "
+                            r"was not handed over: your cart shows what it holds now\.$")
+
+
+def relayed_while_away(base):
+    """The card's relay ends an order while the customer stays on the
+    provider's page and then closes it: the shop says what happened, never
+    that the customer came back from paying. Taken, the cart's later
+    showings, a second tab's review and a cart page left open from before
+    say that the cart was paid from another page. Held for review, each of
+    them speaks of the review, on every showing, until the provider's word
+    that the payment was taken."""
+    for code in ("1", "4"):
+        held = code == "4"
+        where = "a card payment %s while the customer stayed away" % ("held for review" if held else "taken")
+        c = Customer(base)
+        token = token_of(c.get("viewitem.php?productID=3")[1])
+        c.post("controller.php", {"token": token, "action": "add", "product": "3"})
+        left_open = c.get("cart.php")[1]
+        tab_a = c.post("checkoutans.php", {"token": token})[1]
+        tab_b = c.post("checkoutans.php", {"token": token})[1]
+        sent = minute_now()
+        status, _, pairs = hand_over(c, tab_a, "authnet-form")
+        times = (sent, minute_now())
+        Customer(base).post("authnetrelay.php", dict(pairs, x_response_code=code))
+        first, later = (HELD_RELAYED_AT, HELD_RELAYED_AT) if held else (PAID_RELAYED_AT, PAID_ELSEWHERE)
+        for showing, pattern in (("shown", first), ("shown again", later), ("shown a third time", later)):
+            page = c.get("cart.php")[1]
+            said = notices(page)
+            check(status == 307 and "Your cart is empty." in page and len(said) == 1 and
+                  handed_at(said[0], "Authorize.Net", times, pattern), "%s, the cart %s: %r" % (where, showing, said))
+        status, _, _ = hand_over(c, tab_b, "authnet-form")
+        said = notices(c.get("cart.php")[1])
+        check(status == 303 and len(said) == 1 and
+              handed_at(said[0], "Authorize.Net", times, OVERTAKEN_HELD if held else OVERTAKEN_PAID),
+              "%s, a second tab's review handed over: %s %r" % (where, status, said))
+        for name in ("checkoutpps.php", "checkoutans.php", "checkoutpp.php"):
+            PayPalStub.calls.clear()
+            status, page, _ = c.post(name, {"token": token_of(left_open)})
+            said = notices(page)
+            check(status == 200 and len(said) == 1 and handed_at(said[0], "Authorize.Net", times, later) and
+                  not PayPalStub.calls, "%s, the cart left open checked out at %s: %s %r" % (where, name, status, said))
+        if held:
+            # The provider's word that the payment was taken.
+            Customer(base).post("authnetrelay.php", dict(pairs, x_response_code="1"))
+            for showing, pattern in (("the payment taken", PAID_RELAYED_AT), ("then", PAID_ELSEWHERE)):
+                said = notices(c.get("cart.php")[1])
+                check(len(said) == 1 and handed_at(said[0], "Authorize.Net", times, pattern),
+                      "%s, %s: the cart says %r" % (where, showing, said))
+
+
+# Express Checkout's return for no order of the cart; a step before the
+# payment that PayPal refused.
+EXPRESS_NO_ORDER = ("This PayPal order is not one of this cart, and nothing was paid for it: PayPal takes the payment "
+                    "only when you press Pay now in the shop. Your cart is as it was.")
+EXPRESS_UNSTARTED = ("PayPal could not take this order, and nothing was paid: your cart is as it was. Please try again "
+                     "or choose another way to pay.")
+
+
+def express_return_of_no_order(base):
+    """Express Checkout takes nothing before the review's Pay now: a return
+    from PayPal's login with a token of no order of this cart (made up or
+    edited) or without its payer says that nothing was paid, and the cart
+    is as it was. PayPal refusing a step before the payment (the start, the
+    order's details) is the shop's own page of an order PayPal could not
+    take (200), which says that nothing was paid."""
+    c = Customer(base)
+    token = token_of(c.get("viewitem.php?productID=3")[1])
+    c.post("controller.php", {"token": token, "action": "add", "product": "3"})
+    c.post("checkoutpp.php", {"token": token}, follow=False)
+    for where, path in (("a made-up token", "checkoutpp.php?token=EC-MADEUP77&PayerID=PAYER1"),
+                        ("an edited token", "checkoutpp.php?token=EC-TEST124&PayerID=PAYER1"),
+                        ("no payer", "checkoutpp.php?token=EC-TEST123")):
+        PayPalStub.calls.clear()
+        status, _, headers = c.get(path, follow=False)
+        page = c.get("cart.php")[1]
+        check(status == 303 and headers.get("Location") == "cart.php" and notices(page) == [EXPRESS_NO_ORDER] and
+              cart_lines(page) == {3: 1} and not PayPalStub.calls,
+              "Express Checkout's return with %s: %s %r, the cart says %r" % (where, status, headers.get("Location"),
+                                                                             notices(page)))
+    for method in ("SetExpressCheckout", "GetExpressCheckoutDetails"):
+        where = "PayPal refusing %s" % method
+        PayPalStub.refuse = (method,)
+        try:
+            status, page, _ = c.post("checkoutpp.php", {"token": token}, follow=False)
+            if method == "GetExpressCheckoutDetails":
+                status, page, _ = c.get("checkoutpp.php?token=EC-TEST123&PayerID=PAYER1")
+        finally:
+            PayPalStub.refuse = ()
+        title, headings = page_names(page)
+        check(status == 200 and title == "PayPal could not take this order" and headings == [title] and
+              notices(page)[:1] == [EXPRESS_UNSTARTED] and "Thank you" not in page and marked_steps(page) == [],
+              "%s: %s, the page is named %r, headed %r and says %r" % (where, status, title, headings, notices(page)))
+        page = c.get("cart.php")[1]
+        check(notices(page) == [] and cart_lines(page) == {3: 1},
+              "%s: the cart then says %r and holds %r" % (where, notices(page), cart_lines(page)))
+
+
+def expired_forms(base):
+    """A form posted with a token the session never gave (a page kept open
+    after its session ended, a token changed or left out) does nothing,
+    wherever it was pressed: the cart's Update, its three ways to pay and
+    Express Checkout's Pay now each answer the shop's page that says the
+    form expired (403); no order starts, nothing goes to PayPal, and the
+    cart stays as it was."""
+    c = Customer(base)
+    token = token_of(c.get("viewitem.php?productID=3")[1])
+    page = c.post("controller.php", {"token": token, "action": "add", "product": "3"})[1]
+    line = re.search(r'name="line" value="(3:[^"]*)"', page)
+    c.post("checkoutpp.php", {"token": token}, follow=False)
+    pay_now = form_fields(c.get("checkoutpp.php?token=EC-TEST123&PayerID=PAYER1")[1], "express-form")[1]
+    pay_now.pop("token", None)
+    presses = (("the cart's Update", "controller.php", {"action": "update", "line": line.group(1) if line else "",
+                                                        "quantity": "2"}),
+               ("Pay with PayPal", "checkoutpps.php", {}), ("Pay by card", "checkoutans.php", {}),
+               ("Check out with PayPal", "checkoutpp.php", {}), ("Pay now", "checkoutpp.php", pay_now))
+    # (A page kept past the end of its session carries a token of another
+    # session than the browser's.)
+    other_token = token_of(Customer(base).get("viewitem.php?productID=3")[1])
+    for case, sent in (("a token of another session", other_token), ("a changed token", token[:-1] + "x"),
+                       ("no token", None)):
+        for press, path, fields in presses:
+            where = "%s, %s" % (press, case)
+            PayPalStub.calls.clear()
+            status, page, headers = c.post(path, dict(fields, **({} if sent is None else {"token": sent})), follow=False)
+            check(status == 403 and not headers.get("Location") and not PayPalStub.calls,
+                  "%s: %s %r, PayPal asked %r" % (where, status, headers.get("Location"),
+                                                  [call.get("METHOD") for call in PayPalStub.calls]))
+            shop_page(page, where, "en", "This form has expired.")
+            page = c.get("cart.php")[1]
+            check(cart_lines(page) == {3: 1} and notices(page) == [], "%s: the cart then holds %r and says %r" %
+                  (where, cart_lines(page), notices(page)))
 
 def card_form_of_any_showing(base, key):
     """The card's review gets a new fingerprint when shown again after a
@@ -2206,15 +2359,37 @@ def quantities_said(base):
     # Nothing or less, sent past the field's check: nothing is added, to a
     # new line or to one the cart holds, whatever the product's rule, and
     # the customer is told.
+    # The least quantity said is the product's own (the rake's range
+    # starts at 2).
     other.post("controller.php", {"token": other_token, "action": "add", "product": "7", "quantity": "3"})
-    for product, typed, title in ((6, "0", "Spade"), (6, "-1", "Spade"), (7, "0", "Rake"), (7, " -2 ", "Rake"),
-                                  (8, "0", "Watering Can")):
+    for product, typed, title, least, shown in ((6, "0", "Spade", 1, "0"), (6, "-1", "Spade", 1, "-1"),
+                                                (7, "0", "Rake", 2, "0"), (7, " -2 ", "Rake", 2, "-2"),
+                                                (7, "-" + "9" * 20, "Rake", 2, "-" + "9" * 20),
+                                                (8, "0", "Watering Can", 1, "0")):
         page = other.post("controller.php", {"token": other_token, "action": "add", "product": str(product),
                                              "quantity": typed})[1]
         check(cart_lines(page) == {7: 3} and notices(page) ==
-              ["The quantity of %s must be 1 or more, not %d. Nothing was added to your cart." % (title, int(typed))],
+              ["The quantity of %s must be %d or more, not %s. Nothing was added to your cart." % (title, least, shown)],
               "a product page's quantity of %r for %s: the cart holds %r and says %r" %
               (typed, title, cart_lines(page), notices(page)))
+    # A whole number of more digits than the cart reads is a quantity too
+    # large, held at the most the product is sold in, as any other.
+    huge = "12345678901234567890"
+    rake_line = re.search(r'name="line" value="(7:[^"]*)"', other.get("cart.php")[1])
+    for where, fields, product, held, said in (
+            ("added", {"action": "add", "product": "6"}, 6, 9999, "Spade is sold 1 to 9999 at a time: your cart holds 9999."),
+            ("added to the rake", {"action": "add", "product": "7"}, 7, 4, "Rake is sold 2 to 4 at a time: your cart holds 4."),
+            ("typed in the cart", {"action": "update", "line": rake_line.group(1) if rake_line else ""}, 7, 4,
+             "Rake is sold 2 to 4 at a time: your cart holds 4.")):
+        page = other.post("controller.php", dict(fields, token=other_token, quantity=huge))[1]
+        check(cart_lines(page).get(product) == held and notices(page) == [said],
+              "a quantity of 20 digits %s: the cart holds %r and says %r" % (where, cart_lines(page), notices(page)))
+    line = re.search(r'name="line" value="(6:[^"]*)"', other.get("cart.php")[1])
+    page = other.post("controller.php", {"token": other_token, "action": "update", "line": line.group(1) if line else "",
+                                         "quantity": "-" + huge})[1]
+    check(cart_lines(page).get(6) == 9999 and notices(page) ==
+          ["The quantity of Spade cannot be below 0: your cart still holds 9999 (0 takes the line out of your cart)."],
+          "a quantity of -20 digits typed in the cart: %r %r" % (cart_lines(page), notices(page)))
     _, page, _ = c.get("cart.php")
     line = re.search(r'name="line" value="(7:[^"]*)"', page)
     if check(line is not None, "no line of the rake"):
@@ -2313,7 +2488,8 @@ def engine_file_refused(c, path):
 
 
 def browser_walk(base, args):
-    """Product page -> add to cart -> cart totals -> checkout form."""
+    """Product page -> add to cart -> cart totals -> checkout form; a cart
+    page of a session that ended, its ways to pay pressed."""
     profile = tempfile.mkdtemp()
     browser = Chromium(args.chromium, profile)
     try:
@@ -2331,6 +2507,19 @@ def browser_walk(base, args):
         business = browser.evaluate("document.querySelector('#paypal-form input[name=business]').value")
         check(business == "owner@garden.example", "browser: business %r" % business)
         browser.screenshot(os.path.join(args.shots, "php-checkout.png"))
+        # The cart page kept open past the end of its session (the
+        # browser's cookie gone): each of its ways to pay, pressed, says
+        # that the form expired.
+        for button in ("checkoutpps.php", "checkoutans.php", "checkoutpp.php"):
+            browser.navigate(base + "cart.php")
+            browser.call("Network.clearBrowserCookies", session=True)
+            browser.click("form[action='%s'] button" % button)
+            heading = browser.evaluate("(document.querySelector('main h1') || {}).textContent")
+            check(heading == "This form has expired." and browser.evaluate("location.pathname") == "/" + button,
+                  "browser: %s pressed on a cart page of a session that ended shows %r at %r" %
+                  (button, heading, browser.evaluate("location.pathname")))
+            browser.navigate(base + "viewitem.php?productID=2")
+            browser.click("form.buy button[type=submit]")
     finally:
         browser.close()
 
@@ -2550,7 +2739,7 @@ def checkout_pages(c, token):
         status, page, _ = c.post("checkoutpp.php", form_fields(review, "express-form")[1])
     finally:
         PayPalStub.refuse = ()
-    check(status == 502 and "express-form" not in page, "express refused: status %s" % status)
+    check(status == 200 and "express-form" not in page, "express refused: status %s" % status)
     found.append(("express refused", page))
     status, page, _ = c.post("controller.php", {"action": "add", "product": "0"})
     check(status == 403, "a form without its token answers %s" % status)

@@ -26,11 +26,16 @@ function vs_decimal($amount)
 }
 
 // The cart ready for paying: a started session, a valid token, lines and a
-// shipping option; otherwise back to the cart page with a notice.
+// shipping option; otherwise back to the cart page with a notice. A form
+// with a token the session never gave (a page kept open past the end of its
+// session) gets the page that says the form expired, as the cart's own
+// forms do: whatever button was pressed, the customer learns why nothing
+// happened.
 function vs_checkout_totals($needToken = true)
 {
     vs_session();
-    if ($needToken && ($_SERVER['REQUEST_METHOD'] !== 'POST' || !vs_token_ok())) vs_redirect('cart.php');
+    if ($needToken && $_SERVER['REQUEST_METHOD'] !== 'POST') vs_redirect('cart.php');
+    if ($needToken) vs_expired_form_refused();
     // A cart changed by a publication is shown again, with what changed,
     // before anything is paid.
     if (vs_cart_reconcile()) vs_redirect('cart.php');
@@ -334,12 +339,15 @@ function vs_relay_landing($key = null)
 
 // The records the relay left of this session's card orders become their
 // states: an order paid or held leaves the cart, a refused one is closed.
+// An order held for review still takes the provider's later word that the
+// payment was taken.
 function vs_relay_take_over()
 {
     $secret = null;
     $store = null;
     foreach ($_SESSION['orders'] as $key => $order) {
-        if ($order['kind'] !== 'card' || empty($order['handedAt']) || $order['paid'] || $order['thanked']) continue;
+        if ($order['kind'] !== 'card' || empty($order['handedAt'])) continue;
+        if (($order['paid'] || $order['thanked']) && vs_order_relayed($order) !== 'held') continue;
         if ($store === null) {
             $store = vs_relay_store();
             $secret = vs_order_key_secret();
@@ -361,7 +369,18 @@ function vs_relay_take_over()
 function vs_order_settle($key, $result, $reason, $say = true)
 {
     $orders = vs_orders();
-    if (!isset($orders[$key]) || $orders[$key]['paid']) return;
+    if (!isset($orders[$key])) return;
+    if ($orders[$key]['paid']) {
+        // Held for review, then taken: the order is paid as it was, and
+        // from now on spoken of as paid.
+        if ($result !== 'paid' || vs_order_relayed($orders[$key]) !== 'held') return;
+        $_SESSION['orders'][$key]['relayed'] = 'paid';
+        if ($say) {
+            vs_notice(sprintf(vs_t('%1$s took the payment for your order handed over at %2$s: the order has left your cart.'),
+                              $orders[$key]['provider'], vs_time_text($orders[$key]['handedAt'])));
+        }
+        return;
+    }
     $order = $orders[$key];
     $now = !empty($order['declined']) ? 'declined' : (!empty($order['duplicate']) ? 'duplicate' : '');
     if (vs_relay_rank($result) <= vs_relay_rank($now)) return;
@@ -378,9 +397,10 @@ function vs_order_settle($key, $result, $reason, $say = true)
             $orders = vs_order_mark_paid($orders, $key);
         }
         // (Landed: the customer was told, by the cart here or by the way
-        // back from the relay page, which is this request when not said.)
+        // back from the relay page, which is this request when not said;
+        // returned: the customer came back from the relay page.)
         $orders[$key] = array_merge($orders[$key], array('thanked' => true, 'relayed' => $result, 'landed' => $say,
-                                                         'declined' => false, 'duplicate' => false));
+                                                         'returned' => !$say, 'declined' => false, 'duplicate' => false));
         $_SESSION['orders'] = $orders;
         if (!$say) return;
         $text = $result === 'held'
@@ -435,6 +455,32 @@ function vs_order_may_be_paid(array $order)
 {
     return !empty($order['handedAt']) && !$order['paid'] && !$order['thanked'] && !$order['overtaken']
         && empty($order['declined']);
+}
+
+// What the card's relay said of an order it ended: 'paid', 'held' (for
+// review), or '' (the order did not end by the relay).
+function vs_order_relayed(array $order)
+{
+    return isset($order['relayed']) && is_string($order['relayed']) ? $order['relayed'] : '';
+}
+
+// What the shop says of a cart a payment took away when the customer did
+// not come back from paying: the relay told the shop (the customer left the
+// provider's page another way). Held for review, it says so whenever it
+// speaks of the order, until the provider's word that it was taken; null
+// for an order the customer came back from.
+function vs_order_relayed_text(array $order)
+{
+    $relayed = vs_order_relayed($order);
+    if ($relayed === 'held') {
+        return sprintf(vs_t('%1$s received the payment for your order handed over at %2$s and holds it for review: the order has left your cart. Please do not pay it again.'),
+                       $order['provider'], vs_time_text($order['handedAt']));
+    }
+    if ($relayed === 'paid' && empty($order['returned'])) {
+        return sprintf(vs_t('Your order was paid from another page: it was handed to %1$s at %2$s, and the shop emptied your cart after the payment.'),
+                       $order['provider'], vs_time_text($order['handedAt']));
+    }
+    return null;
 }
 
 // The order to speak of as one that may have been paid: the latest one
@@ -591,6 +637,11 @@ function vs_order_emptied_notice()
 {
     $found = vs_order_emptied();
     if ($found === null) return;
+    $relayed = vs_order_relayed_text($found);
+    if ($relayed !== null) {
+        vs_notice($relayed);
+        return;
+    }
     vs_notice(sprintf(vs_t('Your order was handed to %1$s at %2$s and you came back from paying: the shop thanked you for it and emptied your cart. There is nothing left to check out.'),
                       $found['provider'], vs_time_text($found['handedAt'])));
 }
@@ -604,6 +655,10 @@ function vs_order_paid_elsewhere_notice()
     $orders = vs_orders();
     $key = $_SESSION['emptiedBy'];
     if (!is_string($key) || !isset($orders[$key]) || !$orders[$key]['paid'] || $orders[$key]['kept']) return;
+    if (vs_order_relayed($orders[$key]) === 'held') {
+        vs_notice(vs_order_relayed_text($orders[$key]));
+        return;
+    }
     vs_notice(sprintf(vs_t('Your order was paid from another page: it was handed to %1$s at %2$s, and the shop emptied your cart after the payment.'),
                       $orders[$key]['provider'], vs_time_text($orders[$key]['handedAt'])));
 }
@@ -642,11 +697,25 @@ function vs_form_changed_notice()
 
 // A review never handed over whose cart was handed over from another page
 // (another tab, another review) and came back paid: this review's order is
-// not what went, so it is not named as if it had.
+// not what went, so it is not named as if it had. The order that went is
+// named as it ended: held for review, or paid by the relay while the
+// customer stayed on the provider's page (never back from paying).
 function vs_order_overtaken_notice(array $order)
 {
-    vs_notice(sprintf(vs_t('Your cart was handed to %1$s at %2$s from another page, and you came back from paying. This page\'s order was not handed over: your cart shows what it holds now.'),
-                      $order['overtaken']['provider'], vs_time_text($order['overtaken']['at'])));
+    $by = $order['overtaken'];
+    $orders = vs_orders();
+    $other = isset($by['key']) && is_string($by['key']) && isset($orders[$by['key']]) ? $orders[$by['key']] : null;
+    $relayed = $other !== null ? vs_order_relayed($other) : '';
+    if ($relayed === 'held') {
+        vs_notice(sprintf(vs_t('Your cart was handed to %1$s at %2$s from another page, and %1$s holds its payment for review: please do not pay it again. This page\'s order was not handed over: your cart shows what it holds now.'),
+                          $by['provider'], vs_time_text($by['at'])));
+    } elseif ($relayed === 'paid' && empty($other['returned'])) {
+        vs_notice(sprintf(vs_t('Your cart was paid from another page: it was handed to %1$s at %2$s. This page\'s order was not handed over: your cart shows what it holds now.'),
+                          $by['provider'], vs_time_text($by['at'])));
+    } else {
+        vs_notice(sprintf(vs_t('Your cart was handed to %1$s at %2$s from another page, and you came back from paying. This page\'s order was not handed over: your cart shows what it holds now.'),
+                          $by['provider'], vs_time_text($by['at'])));
+    }
 }
 
 function vs_order_handed_notice(array $order)
@@ -751,7 +820,8 @@ function vs_order_mark_paid(array $orders, $key)
     // Which order went and when, for the pages of the others.
     foreach ($orders as $other => $order) {
         if ($other !== $key && !$order['paid'] && !$order['overtaken']) {
-            $orders[$other]['overtaken'] = array('provider' => $orders[$key]['provider'], 'at' => $orders[$key]['handedAt']);
+            $orders[$other]['overtaken'] = array('provider' => $orders[$key]['provider'], 'at' => $orders[$key]['handedAt'],
+                                                 'key' => $key);
         }
     }
     return $orders;
@@ -1272,10 +1342,13 @@ function vs_paypal_refusal($answer)
     return 'declined';
 }
 
-// The page of a payment PayPal did not confirm. outcome: 'declined' (or
-// a step before any payment failed), 'duplicate', or null (PayPal's answer
-// did not say whether it took the payment).
-function vs_paypal_failure($answer, $outcome = 'declined')
+// The page of a payment PayPal did not confirm. outcome: 'declined',
+// 'duplicate', null (PayPal's answer did not say whether it took the
+// payment), or 'unstarted' (a step before the payment failed: nothing was
+// asked of PayPal to pay). The page is the shop's answer of what happened
+// (200); only an answer that PayPal did not give at all is a failure of the
+// provider behind the shop (502).
+function vs_paypal_failure($answer, $outcome = 'unstarted')
 {
     $reason = is_array($answer) && isset($answer['L_LONGMESSAGE0']) && is_string($answer['L_LONGMESSAGE0'])
         ? vs_reason_text($answer['L_LONGMESSAGE0']) : '';
@@ -1287,6 +1360,9 @@ function vs_paypal_failure($answer, $outcome = 'declined')
     } elseif ($outcome === null) {
         $heading = vs_t('PayPal did not confirm the payment');
         $said = vs_t('PayPal did not say whether it took the payment. If you paid, the receipt from PayPal is the record of your payment: please look for it before you pay again.');
+    } elseif ($outcome === 'unstarted') {
+        $heading = vs_t('PayPal could not take this order');
+        $said = vs_t('PayPal could not take this order, and nothing was paid: your cart is as it was. Please try again or choose another way to pay.');
     } else {
         $heading = vs_t('PayPal did not take the payment');
         $said = vs_t('PayPal could not take the payment. Please try again or choose another way to pay.');
@@ -1297,7 +1373,7 @@ function vs_paypal_failure($answer, $outcome = 'declined')
     vs_el($box, 'p', $said, array('class' => 'notice', 'role' => 'alert'));
     if ($reason !== '') vs_el($box, 'p', $reason);
     vs_el(vs_el($box, 'p'), 'a', vs_t('Back to the cart'), array('href' => 'cart.php', 'class' => 'button'));
-    http_response_code(502);
+    if (!is_array($answer) || !isset($answer['ACK'])) http_response_code(502);
     vs_send($page);
 }
 
@@ -1373,7 +1449,10 @@ function vs_express_checkout()
         $payer = vs_request_text($_GET, 'PayerID');
         $key = vs_express_order($token);
         if ($key === '' || $payer === '') {
-            vs_notice(sprintf(vs_t('This order is not in this cart. If you paid for it, the receipt from %s is your record of the payment.'), 'PayPal'));
+            // A token of no order of this cart (made up, edited, of another
+            // session): PayPal takes nothing before the review's Pay now, so
+            // nothing can have been paid through it.
+            vs_notice(vs_t('This PayPal order is not one of this cart, and nothing was paid for it: PayPal takes the payment only when you press Pay now in the shop. Your cart is as it was.'));
             vs_redirect('cart.php');
         }
         $order = vs_order_to_hand_over($key);
@@ -1391,7 +1470,8 @@ function vs_express_checkout()
         vs_back_to_cart($box);
         vs_send($page);
     }
-    if ($step === 'confirm' && vs_token_ok()) {
+    if ($_SERVER['REQUEST_METHOD'] === 'POST' && $step === 'confirm') {
+        vs_expired_form_refused();
         $key = vs_order_key($_POST, 'order');
         $order = vs_order_to_hand_over($key, true);
         if (empty($order['payer'])) vs_redirect('cart.php');
@@ -1417,8 +1497,8 @@ function vs_express_checkout()
         // sends the payment's form again.
         vs_redirect('checkoutpp.php?done=' . $key);
     }
-    // The review's form sent back changed (its token, its step): nothing
-    // is paid, and the cart says why.
+    // The review's form sent back changed (its step): nothing is paid, and
+    // the cart says why.
     if ($_SERVER['REQUEST_METHOD'] === 'POST') vs_form_changed_notice();
     vs_redirect('cart.php');
 }

@@ -346,6 +346,13 @@ function vs_token_ok()
     return isset($_POST['token']) && is_string($_POST['token']) && hash_equals($_SESSION['token'], $_POST['token']);
 }
 
+// A form posted without the session's token ends here, with the page that
+// says it expired (403): nothing of it is done.
+function vs_expired_form_refused()
+{
+    if (!vs_token_ok()) vs_fail(403, 'This form has expired. Please go back, reload the page and try again.');
+}
+
 // A new session id, so that an id that another party planted in the
 // customer's browser (or saw before) is of no use: the engine renews it
 // whenever something is put into the cart and at the checkout. The form
@@ -685,13 +692,17 @@ function vs_cart_page()
     vs_send($page);
 }
 
+// More than any line of the cart takes: a quantity typed with more digits
+// than the cart reads stands for it.
+const VS_QUANTITY_BEYOND = 1000000000;
+
 // The cart's changes (POST only, with the session's token); back to the
 // cart page afterwards.
 function vs_controller()
 {
     vs_session();
     if ($_SERVER['REQUEST_METHOD'] !== 'POST') vs_redirect('cart.php');
-    if (!vs_token_ok()) vs_fail(403, 'This form has expired. Please go back, reload the page and try again.');
+    vs_expired_form_refused();
     // What the customer saw may be of the shop before a publication.
     vs_cart_reconcile();
     $catalogue = vs_catalogue();
@@ -699,6 +710,20 @@ function vs_controller()
     $number = function ($name) {
         return isset($_POST[$name]) && is_string($_POST[$name]) && preg_match('/^\s*-?\d{1,9}\s*\z/', $_POST[$name])
             ? (int)$_POST[$name] : null;
+    };
+    // A quantity is any whole number: one of more digits than an integer
+    // holds is larger (or, with its minus, smaller) than any line takes,
+    // and is held as the product's rule says, as a smaller one would be.
+    // (typed: the number as the customer reads it back.)
+    $typed = '';
+    $quantity = function () use (&$typed) {
+        if (!isset($_POST['quantity']) || !is_string($_POST['quantity'])
+            || !preg_match('/^\s*(-?)0*(\d+)\s*\z/', $_POST['quantity'], $m)) {
+            return null;
+        }
+        $typed = ($m[2] === '0' ? '' : $m[1]) . $m[2];
+        $magnitude = strlen($m[2]) > 9 ? VS_QUANTITY_BEYOND : (int)$m[2];
+        return $m[1] === '-' ? -$magnitude : $magnitude;
     };
     if ($action === 'add') {
         $id = $number('product');
@@ -712,7 +737,7 @@ function vs_controller()
             $choice[$option] = $picked !== null && isset($items[$picked]) ? $picked : array_keys($items)[0];
         }
         $key = $id . ':' . (int)$choice['option1'] . ':' . (int)$choice['option2'];
-        $asked = $number('quantity');
+        $asked = $quantity();
         if ($asked === null && isset($_POST['quantity'])) {
             // Letters or nothing in the product page's field (a browser
             // empties a number field it cannot read): nothing is added, and
@@ -723,9 +748,12 @@ function vs_controller()
         }
         if ($asked !== null && $asked < 1) {
             // 0 or less, sent past the field's own check: nothing to add,
-            // and the customer learns why nothing came.
-            vs_notice(sprintf(vs_t('The quantity of %1$s must be 1 or more, not %2$d. Nothing was added to your cart.'),
-                              $product['title'], $asked));
+            // and the customer learns why nothing came, and the least this
+            // product is sold in.
+            $limits = vs_quantity_limits($product);
+            vs_notice(sprintf(vs_t('The quantity of %1$s must be %2$d or more, not %3$s. Nothing was added to your cart.'),
+                              $product['title'], $limits === null ? vs_allowed_quantity($product, null) : $limits[0],
+                              $typed));
             vs_redirect('cart.php');
         }
         if (isset($_SESSION['cart'][$key])) {
@@ -744,7 +772,7 @@ function vs_controller()
             // customer saw there is not the cart any more.
             vs_notice(vs_t('Your cart changed in another window or tab. This is what it holds now.'));
         } else {
-            $qty = $number('quantity');
+            $qty = $quantity();
             $line = $_SESSION['cart'][$key];
             $title = isset($catalogue[$line['id']]) ? $catalogue[$line['id']]['title'] : $line['title'];
             if ($action === 'remove') {

@@ -69,7 +69,7 @@ return array(
     'Your order was handed to %1$s at %2$s and you came back from paying: the shop thanked you for it and emptied your cart. There is nothing left to check out.' => 'Ihre Bestellung wurde am %2$s an %1$s übergeben, und Sie sind vom Bezahlen zurückgekehrt: Der Shop hat Ihnen dafür gedankt und Ihren Warenkorb geleert. Es gibt nichts mehr zu bestellen.',
     'Your card payment did not go through' => 'Ihre Kartenzahlung ist nicht zustande gekommen',
     'PayPal did not take the payment' => 'PayPal hat die Zahlung nicht angenommen',
-    'The quantity of %1$s must be 1 or more, not %2$d. Nothing was added to your cart.' => 'Die Menge von %1$s muss 1 oder mehr sein, nicht %2$d. Ihrem Warenkorb wurde nichts hinzugefügt.',
+    'The quantity of %1$s must be %2$d or more, not %3$s. Nothing was added to your cart.' => 'Die Menge von %1$s muss %2$d oder mehr sein, nicht %3$s. Ihrem Warenkorb wurde nichts hinzugefügt.',
     '%s was taken out of your cart: its quantity was set to 0.' => '%s wurde aus Ihrem Warenkorb genommen: Seine Menge wurde auf 0 gesetzt.',
     'The quantity of %1$s cannot be below 0: your cart still holds %2$d (0 takes the line out of your cart).' => 'Die Menge von %1$s kann nicht unter 0 liegen: Ihr Warenkorb enthält weiterhin %2$d (0 nimmt die Zeile aus Ihrem Warenkorb).',
     '%s took no payment for this order: your cart is as it was.' => '%s hat für diese Bestellung keine Zahlung abgebucht: Ihr Warenkorb ist, wie er war.',
@@ -86,4 +86,9 @@ return array(
     '%1$d lines for %2$s' => '%1$d Zeilen für %2$s',
     'and 1 more line for %s' => 'und 1 weitere Zeile für %s',
     'and %1$d more lines for %2$s' => 'und %1$d weitere Zeilen für %2$s',
+    'This PayPal order is not one of this cart, and nothing was paid for it: PayPal takes the payment only when you press Pay now in the shop. Your cart is as it was.' => 'Diese PayPal-Bestellung gehört nicht zu diesem Warenkorb, und für sie wurde nichts bezahlt: PayPal bucht die Zahlung erst ab, wenn Sie im Shop auf „Jetzt bezahlen“ drücken. Ihr Warenkorb ist unverändert.',
+    'PayPal could not take this order' => 'PayPal konnte diese Bestellung nicht annehmen',
+    'PayPal could not take this order, and nothing was paid: your cart is as it was. Please try again or choose another way to pay.' => 'PayPal konnte diese Bestellung nicht annehmen, und es wurde nichts bezahlt: Ihr Warenkorb ist unverändert. Bitte versuchen Sie es noch einmal oder wählen Sie eine andere Zahlungsart.',
+    'Your cart was handed to %1$s at %2$s from another page, and %1$s holds its payment for review: please do not pay it again. This page\'s order was not handed over: your cart shows what it holds now.' => 'Ihr Warenkorb wurde am %2$s von einer anderen Seite aus an %1$s übergeben, und %1$s hält seine Zahlung zur Prüfung zurück: Bitte bezahlen Sie ihn nicht noch einmal. Die Bestellung dieser Seite wurde nicht übergeben: Ihr Warenkorb zeigt, was er jetzt enthält.',
+    'Your cart was paid from another page: it was handed to %1$s at %2$s. This page\'s order was not handed over: your cart shows what it holds now.' => 'Ihr Warenkorb wurde von einer anderen Seite aus bezahlt: Er wurde am %2$s an %1$s übergeben. Die Bestellung dieser Seite wurde nicht übergeben: Ihr Warenkorb zeigt, was er jetzt enthält.',
 );

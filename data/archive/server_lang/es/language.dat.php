@@ -69,7 +69,7 @@ return array(
     'Your order was handed to %1$s at %2$s and you came back from paying: the shop thanked you for it and emptied your cart. There is nothing left to check out.' => 'Su pedido se entregó a %1$s el %2$s y usted volvió del pago: la tienda le dio las gracias y vació su carrito. No queda nada por comprar.',
     'Your card payment did not go through' => 'Su pago con tarjeta no se ha realizado',
     'PayPal did not take the payment' => 'PayPal no aceptó el pago',
-    'The quantity of %1$s must be 1 or more, not %2$d. Nothing was added to your cart.' => 'La cantidad de %1$s debe ser 1 o más, no %2$d. No se añadió nada a su carrito.',
+    'The quantity of %1$s must be %2$d or more, not %3$s. Nothing was added to your cart.' => 'La cantidad de %1$s debe ser %2$d o más, no %3$s. No se añadió nada a su carrito.',
     '%s was taken out of your cart: its quantity was set to 0.' => '%s se ha quitado de su carrito: su cantidad se puso a 0.',
     'The quantity of %1$s cannot be below 0: your cart still holds %2$d (0 takes the line out of your cart).' => 'La cantidad de %1$s no puede ser menor que 0: su carrito sigue conteniendo %2$d (0 quita la línea de su carrito).',
     '%s took no payment for this order: your cart is as it was.' => '%s no cobró nada por este pedido: su carrito sigue como estaba.',
@@ -86,4 +86,9 @@ return array(
     '%1$d lines for %2$s' => '%1$d líneas por %2$s',
     'and 1 more line for %s' => 'y 1 línea más por %s',
     'and %1$d more lines for %2$s' => 'y %1$d líneas más por %2$s',
+    'This PayPal order is not one of this cart, and nothing was paid for it: PayPal takes the payment only when you press Pay now in the shop. Your cart is as it was.' => 'Este pedido de PayPal no es de este carrito, y no se pagó nada por él: PayPal cobra el pago solo cuando usted pulsa «Pagar ahora» en la tienda. Su carrito está como estaba.',
+    'PayPal could not take this order' => 'PayPal no pudo aceptar este pedido',
+    'PayPal could not take this order, and nothing was paid: your cart is as it was. Please try again or choose another way to pay.' => 'PayPal no pudo aceptar este pedido, y no se pagó nada: su carrito está como estaba. Inténtelo de nuevo o elija otra forma de pago.',
+    'Your cart was handed to %1$s at %2$s from another page, and %1$s holds its payment for review: please do not pay it again. This page\'s order was not handed over: your cart shows what it holds now.' => 'Su carrito se entregó a %1$s el %2$s desde otra página, y %1$s retiene su pago para revisarlo: no lo vuelva a pagar. El pedido de esta página no se entregó: su carrito muestra lo que contiene ahora.',
+    'Your cart was paid from another page: it was handed to %1$s at %2$s. This page\'s order was not handed over: your cart shows what it holds now.' => 'Su carrito se pagó desde otra página: se entregó a %1$s el %2$s. El pedido de esta página no se entregó: su carrito muestra lo que contiene ahora.',
 );
