@@ -345,6 +345,9 @@ public:
     // After a load (also the one at start-up): the other runs of the
     // program that have the same shop open, and since when.
     void TellShopOpenElsewhere();
+    // Once for each shop whose folder refuses the lock: other runs on it go
+    // unseen there.
+    void TellOtherRunsUndetected(const wxString& path);
     // Before a save over the shop file `path`: when someone else saved it
     // since this run opened or saved it, the owner chooses to replace it
     // (wxYES), to save elsewhere (wxNO) or not to save (wxCANCEL); wxYES
@@ -835,7 +838,7 @@ public:
         uint64_t digest = 0;
         wxString file;
         wxDateTime written;
-        bool Holds(uint64_t shop, const wxString& copy) const;
+        bool Holds(uint64_t shop) const;
         void Remember(bool isKnown, uint64_t shop, const wxString& copy);
     };
     AutoSavedCopy m_lastCopy;

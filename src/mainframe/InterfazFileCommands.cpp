@@ -225,6 +225,7 @@ bool CInterfaz::RecordSavedProject(const wxString& path) {
     config->AddRecentProject(CurrentShop().name, path);
     UpdateRecentShopsMenu();
     StartCloseProgressTimer();
+    TellOtherRunsUndetected(path);
     return true;
 }
 
@@ -393,6 +394,8 @@ bool CInterfaz::LoadShop(const wxString& path, const wxString& title, const wxSt
         TellReplacedPageFileNames();
         TellMissingTheme();
         TellShopOpenElsewhere();
+        // An opened copy holds the shop it was made from.
+        TellOtherRunsUndetected(project->IsOpenShopACopy() ? project->GetCopyOrigin() : path);
         return true;
     }
     // A half-read shop is no shop: an empty one takes its place. The
@@ -418,6 +421,17 @@ void CInterfaz::TellShopOpenElsewhere() {
                                       "replaces what the other saved. Work on the shop in one of them only, or save "
                                       "this one under another name."),
                                     ShopShownName(CurrentShop().name), runs),
+                   kBoxOk);
+}
+
+void CInterfaz::TellOtherRunsUndetected(const wxString& path) {
+    if (!shoplock::FirstTellingOfUndetected(path)) return;
+    ShowMessageBox(wxT("Alert.png"), _("Warning"),
+                   wxString::Format(_("The folder of \"%s\" does not allow Vostrell to mark the shop as open here, so "
+                                      "another run of Vostrell that has it open (on this computer or another) cannot "
+                                      "be detected. While it is open here, saves remove no picture files from its "
+                                      "folder."),
+                                    ShopShownName(CurrentShop().name)),
                    kBoxOk);
 }
 

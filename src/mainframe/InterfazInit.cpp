@@ -27,25 +27,28 @@ void AutoSaveTimerCallback(void* data) {
     CInterfaz* frame = static_cast<CInterfaz*>(data);
     // What the owner is typing at this moment belongs in the copy.
     if (frame) frame->TakeTypedText();
+    // One digest of the shop for the tick: each writes the shop's documents
+    // on the window's thread.
+    uint64_t digest = 0;
+    const bool known = projects->ShopDigest(digest);
     // A shop as it is on disk has nothing a copy would keep (and a crash
     // would offer a copy that holds nothing new).
-    if (!projects->HasUnsavedChanges()) return;
+    if (!projects->DiffersFromSaved(known, digest)) return;
     // Nor has a shop the copy this run wrote last holds as it is: rewritten
     // at every tick, each copy waiting for the disk, the copies kept the
     // program from answering when a tick came before the last copy was done.
-    uint64_t digest = 0;
-    const bool known = projects->ShopDigest(digest);
-    const wxString copy = projects->GetAutoSaveFolder() + autosave::kProjectFile;
-    if (frame && known && frame->m_lastCopy.Holds(digest, copy)) return;
+    // The copy remembered is the one written, wherever it went (the settings
+    // folder's place while the shop's folder cannot be written).
+    if (frame && known && frame->m_lastCopy.Holds(digest)) return;
     if (projects->AutoSaveProject() < 0) return;
-    if (frame) frame->m_lastCopy.Remember(known, digest, projects->GetAutoSaveFolder() + autosave::kProjectFile);
+    if (frame) frame->m_lastCopy.Remember(known, digest, projects->LastAutoSavedCopy() + autosave::kProjectFile);
 }
 
-bool CInterfaz::AutoSavedCopy::Holds(uint64_t shop, const wxString& copy) const {
-    // The same copy file, untouched since it was written (a save, an opening
-    // or another run removes or replaces it).
-    return known && shop == digest && copy == file && wxFileName::FileExists(copy) &&
-           wxFileName(copy).GetModificationTime() == written;
+bool CInterfaz::AutoSavedCopy::Holds(uint64_t shop) const {
+    // The copy file, untouched since it was written (a save, an opening or
+    // another run removes or replaces it).
+    return known && shop == digest && !file.empty() && wxFileName::FileExists(file) &&
+           wxFileName(file).GetModificationTime() == written;
 }
 
 void CInterfaz::AutoSavedCopy::Remember(bool isKnown, uint64_t shop, const wxString& copy) {

@@ -107,7 +107,7 @@ wxString Unescaped(const std::string& text) {
 // name of a folder its pictures may lie in); a file that cannot be read
 // adds nothing.
 void PicturePathsOfFile(const wxString& productsFile, const wxString& baseFolder, const wxString& folderName,
-                        std::vector<wxString>& paths) {
+                        std::vector<wxString>& paths, const std::string& element = "full") {
     std::ifstream in(productsFile.fn_str(), std::ios::binary);
     if (!in) return;
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -121,7 +121,7 @@ void PicturePathsOfFile(const wxString& productsFile, const wxString& baseFolder
     if (bytes.find(plain.data(), 0, plain.length()) == std::string::npos &&
         bytes.find(written.data(), 0, written.length()) == std::string::npos)
         return;
-    const std::string open = "<full>", close = "</full>";
+    const std::string open = "<" + element + ">", close = "</" + element + ">";
     for (size_t at = bytes.find(open); at != std::string::npos; at = bytes.find(open, at)) {
         at += open.size();
         const size_t end = bytes.find(close, at);
@@ -404,8 +404,8 @@ void ProjectManager::RemoveUnnamedPictures(const wxString& shopFile) {
     // Only what this manager wrote itself is known to name what it names.
     if (m_files && m_files != this) VTRACE_RETURN_VOID();
     // Another run that has the shop open may show any of them, or give one
-    // back by its Undo.
-    if (!shoplock::Others(shopFile).empty()) {
+    // back by its Undo; one that cannot be seen may too.
+    if (shoplock::OthersMayHold(shopFile)) {
         VTRACE_WRITE(TS_MESSAGE, wxT("The shop is open in another run: no picture is removed"));
         VTRACE_RETURN_VOID();
     }
@@ -429,9 +429,14 @@ void ProjectManager::RemoveUnnamedPictures(const wxString& shopFile) {
             copies.insert(WithSeparator(shopFolder + entry));
     for (const autosave::CopyRecord& record : autosave::CopyRegistry().Read())
         if (!record.shopFile.empty() && SamePath(record.shopFile, shopFile)) copies.insert(WithSeparator(record.folder));
-    for (const wxString& copy : copies)
+    for (const wxString& copy : copies) {
         PicturePathsOfFile(JoinPath(JoinPath(copy, autosave::kCompanion), wxT("products.xml")), copy, companionName,
                            named);
+        PicturePathsOfFile(JoinPath(copy, autosave::kProjectFile), copy, companionName, named, "logo");
+    }
+    // The logo the shop shows (a changed one is a file of its own; the
+    // earlier ones go once nothing names them).
+    named.push_back(m_store.logoFile);
     const std::vector<wxString> removed = vostrell::RemoveUnnamedPictures(images, named);
     for (const wxString& name : removed) VTRACE_WRITE(TS_MESSAGE, wxT("A picture nothing names any more: ") + name);
     VTRACE_RETURN_VOID();

@@ -5,6 +5,7 @@
 #include "project/FreshIds.h"
 #include "project/AutoSaveCopies.h"
 
+#include "foundation/FileCopy.h"
 #include "foundation/ImageHelpers.h"
 #include "foundation/KryptoXml.h"
 #include "foundation/TextHelpers.h"
@@ -18,6 +19,7 @@
 #include "project/ProjectPictures.h"
 #include "project/ProjectWindow.h"
 #include "project/ProjectXml.h"
+#include "project/SafeFile.h"
 
 #include <wx/file.h>
 #include <wx/filename.h>
@@ -163,27 +165,40 @@ long ProjectManager::SaveProjectFile(const wxString& projectFile, const wxString
             if (!store.logoFile.empty() && CarryPicture(logo, -1, -1, -1, carried, wxT("logo")) && !carried.empty())
                 logoText = wxString(autosave::kCompanion) + wxT("/") + autosave::kPicturesFolder + wxT("/") + carried;
         } else {
-            wxString extension = wxFileName(store.logoFile).GetExt().Lower();
-            if (extension != wxT("jpg") && extension != wxT("jpeg") && extension != wxT("png") &&
-                extension != wxT("bmp"))
-                extension = wxT("jpg");
-            const wxString fileName = wxT("logo.") + extension;
-            const wxString destination = JoinPath(imagesFolder, fileName);
-            // Saved again only when it comes from elsewhere: a JPEG written
-            // over itself at every save would lose quality each time.
-            if (!(SamePath(store.logoFile, destination) && wxFileName::FileExists(destination))) {
-                wxImage picture = store.logo;
-                if (extension == wxT("jpg") || extension == wxT("jpeg")) FlattenForJpeg(picture);
-                wxString name = wxT("logo");
-                if (!SaveImageFile(wxDefaultSize, name, picture, fileName, WithSeparator(imagesFolder),
-                                   false))
-                    VTRACE_WRITE(TS_WARNING, wxT("The logo could not be saved as ") + destination);
+            // A logo file of the shop's own pictures folder is named as it
+            // is: no save writes over one (an earlier save, a copy or
+            // another run may name it), so it still holds what was read
+            // from it. Any other logo gets a file of its own there, under a
+            // name no other file has, written from the picture this run
+            // shows (a JPEG written again would lose quality each time).
+            wxString destination = store.logoFile;
+            if (destination.empty() || !IsFileOfFolder(destination, imagesFolder) ||
+                !wxFileName::FileExists(destination)) {
+                wxString extension = wxFileName(store.logoFile).GetExt().Lower();
+                if (extension != wxT("jpg") && extension != wxT("jpeg") && extension != wxT("png") &&
+                    extension != wxT("bmp"))
+                    extension = wxT("jpg");
+                const wxString written = PlacingName(imagesFolder, extension);
+                destination.clear();
+                if (WritePicture(store.logo, written) && SyncFile(written)) {
+                    destination = PlaceUnderFreeName(written, imagesFolder, wxT("logo"), extension);
+                    if (!destination.empty() && !SyncFolder(imagesFolder)) destination.clear();
+                } else {
+                    wxLogNull quiet;
+                    if (wxFileName::FileExists(written)) wxRemoveFile(written);
+                }
+                if (destination.empty()) {
+                    if (m_saveFailure.empty())
+                        m_saveFailure = wxString::Format(_("The logo cannot be saved in \"%s\": %s"), imagesFolder,
+                                                         safefile::ErrnoText());
+                    VTRACE_RETURN_MSG(RESULT_FAILED, wxT("The logo could not be saved in ") + imagesFolder);
+                }
             }
             store.logoFile = destination;
             wxFileName relative = wxFileName::DirName(imagesFolder);
             relative.MakeAbsolute();
             relative.MakeRelativeTo(project.GetPath());
-            logoText = relative.GetPath(wxPATH_GET_SEPARATOR) + fileName;
+            logoText = relative.GetPath(wxPATH_GET_SEPARATOR) + wxFileName(destination).GetFullName();
         }
     }
 
@@ -378,6 +393,15 @@ long ProjectManager::LoadProjectFile(const wxString& projectFile) {
                     // folder.
                     const wxString stored = StoredPathToNative(valueText);
                     store.logoFile = IsAbsoluteStoredPath(valueText) ? stored : JoinPath(projectFolder, stored);
+                    // An opened copy's link of the shop's own logo is that
+                    // logo: saved over the shop, it stays the file it was.
+                    if (!m_openingShopImages.empty() && IsFileOfFolder(store.logoFile, m_openingCopyPictures)) {
+                        const wxString shopLogo =
+                            JoinPath(m_openingShopImages, wxFileName(store.logoFile).GetFullName());
+                        FileIdentity carried, shop;
+                        if (IdentityOf(store.logoFile, carried) && IdentityOf(shopLogo, shop) && carried == shop)
+                            store.logoFile = shopLogo;
+                    }
                     wxLogNull quiet;
                     wxImage logo;
                     if (wxFileName::FileExists(store.logoFile) && logo.LoadFile(store.logoFile))

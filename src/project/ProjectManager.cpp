@@ -658,6 +658,17 @@ long ProjectManager::WriteAutoSavedCopy() {
                 });
         }
     } discard{folder};
+    // A copy that fails here leaves the pictures of the copy written last
+    // as they were known (the settings folder's copy while the shop's
+    // folder cannot be written): the next copy there takes them over.
+    struct KeepCarry {
+        ProjectManager& manager;
+        bool done = false;
+        ~KeepCarry() {
+            if (!done && !manager.m_carryBefore.folder.empty()) manager.m_carry = std::move(manager.m_carryBefore);
+            manager.m_carryBefore = CarriedPictures();
+        }
+    } keepCarry{*this};
     const wxString projectCopy = writing + kProjectFile;
     const wxString companion = writing + kCompanion;
     for (const wxString& dir : {writing, companion}) {
@@ -719,6 +730,7 @@ long ProjectManager::WriteAutoSavedCopy() {
     }
     // Whole now: a switch cut off is finished by the next settling.
     discard.done = true;
+    keepCarry.done = true;
     m_copyWhole = true;
     if (!autosave::SwitchToWrittenCopy(folder))
         VTRACE_RETURN_MSG(RESULT_FAILED,
@@ -971,6 +983,7 @@ bool ProjectManager::PrepareCarry(const wxString& folder, const wxString& writin
     }
     // Else a pictures folder of the new copy's own, whose every name is
     // free: they are given on a thread of their own meanwhile.
+    m_carryBefore = std::move(m_carry);
     m_carry = CarriedPictures();
     m_carry.folder = folder;
     m_carry.shopImages = origin.empty() ? wxString() : ImagesFolderOf(origin);

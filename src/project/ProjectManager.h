@@ -195,6 +195,14 @@ public:
     // A digest of the shop as its documents would be written (what
     // HasUnsavedChanges compares); false when they cannot be written.
     bool ShopDigest(uint64_t& digest) { return ContentDigest(digest); }
+    // HasUnsavedChanges for a digest the caller made (`known`: ShopDigest
+    // could make it), so that one digest serves both questions.
+    bool DiffersFromSaved(bool known, uint64_t digest) const {
+        return !m_hasSavedDigest || !known || digest != m_savedDigest;
+    }
+    // The folder of the auto-saved copy this run wrote last (wherever it
+    // went: beside the shop or in the settings folder's place).
+    const wxString& LastAutoSavedCopy() const { return m_lastCopyFolder; }
     // The shop as it is now is the one the owner has on disk (after a save,
     // a load or a new shop; also for callers that change the record in a
     // way the save itself implies).
@@ -434,6 +442,9 @@ private:
         bool added = false;
     };
     CarriedPictures m_carry;
+    // The pictures of the copy written before, while a copy elsewhere is
+    // being tried: one that fails leaves them for the next copy there.
+    CarriedPictures m_carryBefore;
     // The names a first copy gives, on a thread of their own while the
     // copy's documents are written (null otherwise).
     std::unique_ptr<PictureLinker> m_linker;

@@ -155,6 +155,15 @@ bool IsProductPictureName(const wxString& name) {
     return true;
 }
 
+bool IsLogoName(const wxString& name) {
+    // logo[_<n>].<extension>
+    if (!name.StartsWith(wxT("logo"))) return false;
+    const size_t dot = name.rfind('.');
+    if (dot == wxString::npos || dot + 1 >= name.length()) return false;
+    if (dot == 4) return true;
+    return name[4] == '_' && Digits(name, 5, dot, false);
+}
+
 bool IsLeftPlacingName(const wxString& name) {
     if (!name.StartsWith(wxT(".placing-"))) return false;
     long pid = 0;
@@ -169,7 +178,7 @@ std::vector<wxString> RemoveUnnamedPictures(const wxString& folder, const std::v
     // that may name a file of the folder is compared as a whole path.
     std::unordered_set<wxString, wxStringHash, wxStringEqual> unnamed;
     for (const wxString& name : ListFolder(folder, false, true))
-        if (IsProductPictureName(name) || IsLeftPlacingName(name)) unnamed.insert(name);
+        if (IsProductPictureName(name) || IsLogoName(name) || IsLeftPlacingName(name)) unnamed.insert(name);
     if (unnamed.empty()) return std::vector<wxString>();
     const wxString prefix = WithSeparator(folder);
     wxFileName normalFolder = wxFileName::DirName(folder);

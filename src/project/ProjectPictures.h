@@ -45,9 +45,12 @@ wxString PlacingName(const wxString& folder, const wxString& extension);
 // product picture ("image<slot>_<group>_<product>", maybe "_<n>", and an
 // extension), or what a placing that a kill cut off left there.
 bool IsProductPictureName(const wxString& name);
+// Whether it is a name a save gives the logo ("logo", maybe "_<n>", and an
+// extension).
+bool IsLogoName(const wxString& name);
 bool IsLeftPlacingName(const wxString& name);
 
-// Removes the product pictures of `folder` whose file nothing names:
+// Removes the product pictures and logos of `folder` whose file nothing names:
 // `named` holds every path that may name one (in any form that names the
 // same file). Files of other names stay, and so do pictures being placed by
 // a run that still goes. The names removed.

@@ -22,6 +22,7 @@
 #include "mainframe/FrameMenus.h"
 #include "model/PagesManager.h"
 #include "project/ProjectXml.h"
+#include "project/ShopLock.h"
 #include "settings/ConfigVLO.h"
 #include "shopsettings/ShopSettings.h"
 #include "shopsettings/ShopSettingsThemesPage.h"
@@ -35,6 +36,7 @@
 #include <wx/file.h>
 #include <wx/weakref.h>
 
+#include <cerrno>
 #include <deque>
 #include <sys/stat.h>
 #include <functional>
@@ -191,6 +193,8 @@ protected:
         m_sample = m_shopDir.File(wxT("Garden Shop.vlo"));
     }
     void TearDown() override {
+        shoplock::SetLockCallForTests(nullptr);
+        projectxml::SetWriteHook(nullptr);
         WebManager::GetInstance()->SetBrowserLauncher(nullptr);
         CCore::GetInstance()->SetOwnerQuestions(nullptr);
         SampleShopFixture::TearDown();
@@ -751,6 +755,69 @@ TEST_F(FrameSaveQuestionTest, AnAutoSaveKeepsTheWorkInTheSettingsFolderWhenTheSh
     }
     EXPECT_EQ(kept + wxT("AutoSave.vlo"), ShopPath());
     EXPECT_EQ(wxT("Lavender Blue"), Title(m_plants, m_lavender));
+}
+
+// While the shop's folder cannot be written, the copy in the settings
+// folder's place is the one the ticks compare with: a tick with nothing new
+// writes nothing, and the copy after a change takes the previous copy's
+// pictures over (only what is new gets a name). Before, every tick wrote
+// the whole copy again and named every picture anew.
+TEST_F(FrameSaveQuestionTest, WhileTheShopsFolderCannotBeWrittenTheTicksWriteTheSettingsFolderCopyOnlyAfterAChange) {
+    const wxString kept = platform::MakerConfigDir() + wxT("/AutoSave/AutoSave_Garden Shop/");
+    const wxString copy = kept + wxT("AutoSave.vlo");
+    const wxString pictures = kept + wxT("AutoSave_files/pictures");
+    auto fileId = [](const wxString& path) {
+        struct stat info;
+        return ::stat(path.fn_str(), &info) == 0 ? static_cast<unsigned long long>(info.st_ino) : 0ull;
+    };
+    g_unwritableFolder = m_shopDir.Path();
+    projectxml::SetWriteHook(&WritesOutsideTheUnwritableFolder);
+    TypeAfterTitle(m_plants, m_lavender, " Blue");
+    AutoSaveTimerCallback(m_frame);
+    const unsigned long long first = fileId(copy);
+    const unsigned long long picturesFolder = fileId(pictures);
+    AutoSaveTimerCallback(m_frame);
+    const unsigned long long second = fileId(copy);
+    TypeAfterTitle(m_plants, m_lavender, "s");
+    AutoSaveTimerCallback(m_frame);
+    const unsigned long long third = fileId(copy);
+    const unsigned long long picturesAfter = fileId(pictures);
+    projectxml::SetWriteHook(nullptr);
+    ASSERT_NE(0ull, first);
+    ASSERT_NE(0ull, picturesFolder);
+    EXPECT_EQ(first, second) << "the copy was written again with nothing changed";
+    EXPECT_NE(first, third) << "the change was not copied";
+    EXPECT_EQ(picturesFolder, picturesAfter) << "the copy named every picture anew";
+    EXPECT_TRUE(wxString::FromUTF8(ReadFile(kept + wxT("AutoSave_files/products.xml"))).Contains(wxT("Lavender Blues")));
+    EXPECT_FALSE(wxFileName::Exists(m_shopDir.File(wxT("AutoSave_Garden Shop"))));
+}
+
+// A shop whose folder refuses the lock (some network shares): the owner
+// hears once, when opening it, that another run could not be detected
+// there; the saves that follow say nothing more.
+TEST_F(FrameSaveQuestionTest, AShopWhoseFolderRefusesTheLockSaysOnceThatOtherRunsCannotBeDetected) {
+    shoplock::SetLockCallForTests([](int, int) {
+        errno = ENOLCK;
+        return -1;
+    });
+    {
+        Owner owner;
+        owner.LooksAtAndAnswers(wxOK, wxT("other_runs_undetected"));
+        OpenSample();
+        ASSERT_EQ(1u, owner.boxes.size());
+        EXPECT_EQ(wxT("Warning: The folder of \"Garden Shop\" does not allow Vostrell to mark the shop as open here, "
+                      "so another run of Vostrell that has it open (on this computer or another) cannot be detected. "
+                      "While it is open here, saves remove no picture files from its folder."),
+                  owner.boxes[0]);
+    }
+    TypeAfterTitle(m_plants, m_lavender, " Blue");
+    {
+        Owner owner;
+        Press('s', wxMOD_CONTROL);
+        EXPECT_TRUE(owner.boxes.empty());
+    }
+    shoplock::SetLockCallForTests(nullptr);
+    EXPECT_TRUE(SavedProducts().Contains(wxT("Lavender Blue")));
 }
 
 // A run's auto-saved copy stays in its folder when a folder before it is

@@ -17,11 +17,17 @@
 #include "project/ShopLock.h"
 #include "project/StyleManager.h"
 
+#include <cerrno>
 #include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <map>
 
+#include <spawn.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+
+extern char** environ;
 
 using namespace vostrell;
 using namespace vostrell::test;
@@ -55,6 +61,7 @@ protected:
         ASSERT_EQ(0L, StyleManager::GetInstance()->Init());
     }
     void TearDown() override {
+        shoplock::SetLockCallForTests(nullptr);
         CopyRegistry::SetSessionForTests(wxString());
         SetSyncHook(nullptr);
         autosave::SetSwitchHook(nullptr);
@@ -293,7 +300,11 @@ TEST_F(PictureFilesTest, ACopyHoldsEachPictureAsItWasWhenMadeWhateverIsSavedSinc
     pm->SetProject(store);
     ASSERT_EQ(0L, pm->SaveProject(project));
     EXPECT_FALSE(wxFileExists(first));
-    ASSERT_EQ(64, wxImage(logoFile).GetWidth());
+    // The new logo is a file of its own; the earlier one goes, as nothing
+    // names it (the copy has a name of its own for it).
+    EXPECT_FALSE(SamePath(logoFile, Store().logoFile));
+    ASSERT_EQ(64, wxImage(Store().logoFile).GetWidth());
+    EXPECT_FALSE(wxFileExists(logoFile));
 
     // The crash: everything this run held is forgotten; the copy is moved
     // to another folder and opened there.
@@ -512,3 +523,145 @@ TEST_F(PictureFilesTest, APictureThatAnOlderCopyNamesByItsPathStays) {
 }
 
 }  // namespace
+
+namespace {
+
+const char kOtherRunShop[] = "VOSTRELL_TEST_OTHER_RUN_SHOP";
+
+// The logo file a saved shop names ("" when none).
+wxString SavedLogo(const wxString& project) {
+    const wxString text = wxString::FromUTF8(ReadFile(project));
+    const size_t start = text.find(wxT("<logo>"));
+    if (start == wxString::npos) return wxString();
+    const size_t end = text.find(wxT("</logo>"), start);
+    return wxFileName(project).GetPathWithSep() + text.Mid(start + 6, end - start - 6);
+}
+
+// Whether two pictures have the same pixels.
+bool SamePixels(const wxImage& a, const wxString& file) {
+    wxImage b;
+    if (!a.IsOk() || !b.LoadFile(file) || a.GetSize() != b.GetSize()) return false;
+    return std::equal(a.GetData(), a.GetData() + a.GetWidth() * a.GetHeight() * 3, b.GetData());
+}
+
+// This test program again as another run of the program, a process of its
+// own, running the one test named; its exit status (-1 when it could not
+// be started).
+int RunAnotherRun(const char* test, const wxString& shop) {
+    std::vector<std::string> environment;
+    for (char** entry = environ; *entry; ++entry) environment.push_back(*entry);
+    environment.push_back(std::string(kOtherRunShop) + "=" + std::string(shop.utf8_str()));
+    std::vector<char*> envp;
+    for (std::string& entry : environment) envp.push_back(&entry[0]);
+    envp.push_back(nullptr);
+    std::string filter = std::string("--gtest_filter=PictureFilesTest.") + test;
+    char program[] = "/proc/self/exe";
+    char* argv[] = {program, &filter[0], nullptr};
+    pid_t child = -1;
+    if (::posix_spawn(&child, program, nullptr, nullptr, argv, envp.data()) != 0) return -1;
+    int status = 0;
+    if (::waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
+    return WEXITSTATUS(status);
+}
+
+}  // namespace
+
+// Started by the test below as the other run: opens the shop, gives it a
+// logo of its own and saves it.
+TEST_F(PictureFilesTest, AnotherRunGivesTheShopALogoOfItsOwn) {
+    const char* shop = std::getenv(kOtherRunShop);
+    if (!shop) GTEST_SKIP() << "the other run of the logo test below";
+    const wxString project = wxString::FromUTF8(shop);
+    ASSERT_EQ(0L, pm->LoadProject(project));
+    StoreData store = Store();
+    wxImage logo;
+    NewPicture(projects.File(wxT("downloads/their-logo.png")), 30, logo);
+    store.logo = logo;
+    store.logoFile = projects.File(wxT("downloads/their-logo.png"));
+    ASSERT_EQ(0L, pm->SetProject(store));
+    ASSERT_EQ(0L, pm->SaveProject(project));
+}
+
+// Another run gives the shop another logo and saves; this run saves over
+// that save (the owner's "Replace it"): the saved shop carries the logo
+// shown here, and no save wrote over a logo file another save names.
+TEST_F(PictureFilesTest, ASaveCarriesTheLogoThisRunShowsAndWritesOverNoLogoFile) {
+    const wxString project = CopySample(wxT("one"));
+    ASSERT_EQ(0L, pm->LoadProject(project));
+    const wxString ours = Store().logoFile;
+    const std::string ourBytes = ReadFile(ours);
+    ASSERT_FALSE(ourBytes.empty()) << ours;
+
+    ASSERT_EQ(0, RunAnotherRun("AnotherRunGivesTheShopALogoOfItsOwn", project));
+    EXPECT_TRUE(ourBytes == ReadFile(ours)) << "the other run's save wrote over the logo shown here";
+    const wxString theirs = SavedLogo(project);
+    ASSERT_FALSE(SamePath(ours, theirs)) << theirs;
+    const std::string theirBytes = ReadFile(theirs);
+    ASSERT_FALSE(theirBytes.empty()) << theirs;
+
+    // Saved while the other run still has the shop open (it may show its
+    // logo yet), then once it is gone: its logo goes when nothing names it.
+    {
+        LiveRun other;
+        CopyRegistry::SetSessionForTests(other.Session());
+        shoplock::Hold(project);
+        CopyRegistry::SetSessionForTests(wxString());
+        ASSERT_EQ(0L, pm->SaveProject(project));
+        EXPECT_TRUE(SamePath(ours, SavedLogo(project))) << SavedLogo(project);
+        EXPECT_TRUE(ourBytes == ReadFile(ours));
+        EXPECT_TRUE(theirBytes == ReadFile(theirs));
+
+        // A new logo here gets a file of its own; the earlier ones stay as
+        // they were.
+        StoreData store = Store();
+        wxImage logo;
+        NewPicture(projects.File(wxT("downloads/new-logo.png")), 220, logo);
+        store.logo = logo;
+        store.logoFile = projects.File(wxT("downloads/new-logo.png"));
+        ASSERT_EQ(0L, pm->SetProject(store));
+        ASSERT_EQ(0L, pm->SaveProject(project));
+        const wxString renewed = SavedLogo(project);
+        EXPECT_TRUE(IsFileOfFolder(renewed, ImagesFolderOf(project))) << renewed;
+        EXPECT_TRUE(SamePixels(logo, renewed));
+        EXPECT_TRUE(ourBytes == ReadFile(ours));
+        EXPECT_TRUE(theirBytes == ReadFile(theirs));
+    }
+    const wxString renewed = SavedLogo(project);
+    ASSERT_EQ(0L, pm->SaveProject(project));
+    EXPECT_EQ(renewed, SavedLogo(project));
+    EXPECT_TRUE(wxFileExists(renewed));
+    EXPECT_FALSE(wxFileExists(ours));
+    EXPECT_FALSE(wxFileExists(theirs));
+    // A save that changes nothing writes no logo.
+    const auto written = Identities(ImagesFolderOf(project));
+    ASSERT_EQ(0L, pm->SaveProject(project));
+    EXPECT_EQ(renewed, SavedLogo(project));
+    EXPECT_EQ(written, Identities(ImagesFolderOf(project)));
+}
+
+// A folder whose file system refuses the lock: another run could hold the
+// shop unseen, so a save removes no picture there.
+TEST_F(PictureFilesTest, ASaveRemovesNoPictureWhereTheLockCannotBeTaken) {
+    const wxString project = CopySample(wxT("one"));
+    shoplock::SetLockCallForTests([](int, int) {
+        errno = ENOLCK;
+        return -1;
+    });
+    ASSERT_EQ(0L, pm->LoadProject(project));
+    EXPECT_TRUE(shoplock::Undetected(project));
+    int32_t group = -1, spade = -1;
+    ASSERT_TRUE(Find(wxT("Spade"), group, spade));
+    const wxString picture = Product(group, spade).images[0].originalImagePath;
+    int32_t position = 0;
+    std::vector<int32_t> following;
+    ASSERT_EQ(0L, products()->DelProduct(group, spade, position, following));
+    ASSERT_EQ(0L, History()->ClearActions());
+    ASSERT_EQ(0L, pm->SaveProject(project));
+    EXPECT_TRUE(wxFileExists(picture));
+    shoplock::SetLockCallForTests(nullptr);
+    // Where the lock can be had, it goes with the next save.
+    ASSERT_EQ(0L, pm->NewProject(true));
+    ASSERT_EQ(0L, pm->LoadProject(project));
+    ASSERT_EQ(0L, pm->SaveProject(project));
+    EXPECT_FALSE(wxFileExists(picture));
+}
