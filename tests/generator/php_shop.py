@@ -2603,6 +2603,54 @@ def engine_file_refused(c, path):
     check(not missing, "%s (%s) lacks %s" % (path, status, ", ".join(missing)))
 
 
+# How many lines the first time ("2026-12-15 17:53 UTC") in the cart's
+# notice of a held payment takes (0: no such notice or time).
+TIME_LINES = """
+(() => {
+  const note = [...document.querySelectorAll('.notice')].find(n => n.textContent.includes('holds it for review'));
+  if (!note) return 0;
+  const walker = document.createTreeWalker(note, NodeFilter.SHOW_TEXT);
+  for (let node = walker.nextNode(); node; node = walker.nextNode()) {
+    const found = /\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d UTC/.exec(node.data);
+    if (!found) continue;
+    const range = document.createRange();
+    range.setStart(node, found.index);
+    range.setEnd(node, found.index + found[0].length);
+    return new Set([...range.getClientRects()].map(r => Math.round(r.bottom))).size;
+  }
+  return 0;
+})()
+"""
+
+
+def held_notice_on_phones(browser, base):
+    """The browser's cart (a product in it) paid by card, which the
+    provider holds for review: on a phone's screen of any width the time
+    in the cart's notice stands on one line."""
+    browser.navigate(base + "cart.php")
+    browser.click("form[action='checkoutans.php'] button")
+    wait_for(browser, "!!document.querySelector('#authnet-form button')")
+    # The review's button, pressed without following the shop on to the
+    # provider's site: the order is handed over in the browser's session.
+    sent = browser.call("Runtime.evaluate", {"expression": """
+        (async () => {
+          const form = document.querySelector('#authnet-form');
+          const pairs = [...new FormData(form)];
+          await fetch(form.action, {method: 'POST', body: new URLSearchParams(pairs), redirect: 'manual'});
+          return pairs;
+        })()""", "awaitPromise": True, "returnByValue": True}, session=True)
+    pairs = sent.get("result", {}).get("value") or []
+    Customer(base).post("authnetrelay.php", dict([tuple(pair) for pair in pairs], x_response_code="4"))
+    try:
+        for width in range(280, 431, 10):
+            emulate(browser, width, 800, 3)
+            browser.navigate(base + "cart.php")
+            lines = browser.evaluate(TIME_LINES)
+            check(lines == 1, "browser: the held payment's time on a screen %d wide takes %r lines" % (width, lines))
+    finally:
+        browser.call("Emulation.clearDeviceMetricsOverride", {}, session=True)
+
+
 def browser_walk(base, args):
     """Product page -> add to cart -> cart totals -> checkout form; a cart
     page of a session that ended, its ways to pay pressed."""
@@ -2649,6 +2697,7 @@ def browser_walk(base, args):
                   "browser: the %s review's button pressed after its session ended shows %r" % (form, heading))
             browser.navigate(base + "viewitem.php?productID=2")
             browser.click("form.buy button[type=submit]")
+        held_notice_on_phones(browser, base)
     finally:
         browser.close()
 

@@ -613,9 +613,9 @@ function vs_order_again_notice(DOMNode $box)
     $handed = vs_order_outstanding();
     if ($handed === null) return;
     list($provider, $at) = vs_order_handed_to($handed);
-    $note = vs_el($box, 'p', sprintf(vs_t('Your cart was handed to %1$s at %2$s. If you paid, the receipt from %1$s is the record of your payment. This is a new order: continue only if you did not pay.'),
-                                     $provider, vs_time_text($at)),
-                  array('class' => 'notice', 'role' => 'alert'));
+    $note = vs_text_with_times(vs_el($box, 'p', null, array('class' => 'notice', 'role' => 'alert')),
+                               sprintf(vs_t('Your cart was handed to %1$s at %2$s. If you paid, the receipt from %1$s is the record of your payment. This is a new order: continue only if you did not pay.'),
+                                       $provider, vs_time_text($at)));
     if ($box->firstChild !== $note) $box->insertBefore($note, $box->firstChild);
 }
 

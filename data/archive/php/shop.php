@@ -324,7 +324,7 @@ function vs_show_notices(DOMNode $box)
     if (empty($_SESSION['notices']) || !is_array($_SESSION['notices'])) return;
     $first = $box->firstChild;
     foreach ($_SESSION['notices'] as $text) {
-        $note = vs_el($box, 'p', $text, array('class' => 'notice', 'role' => 'status'));
+        $note = vs_text_with_times(vs_el($box, 'p', null, array('class' => 'notice', 'role' => 'status')), $text);
         if ($first) $box->insertBefore($note, $first);
     }
     unset($_SESSION['notices']);
@@ -538,6 +538,20 @@ function vs_el(DOMNode $parent, $name, $text = null, array $attributes = array()
     foreach ($attributes as $key => $value) $element->setAttribute($key, (string)$value);
     if ($text !== null) $element->appendChild($doc->createTextNode((string)$text));
     $parent->appendChild($element);
+    return $element;
+}
+
+// An element holding a text whose times ("2026-12-15 17:53 UTC") stand
+// whole on one line: a narrow screen would break a date at its hyphens.
+function vs_text_with_times(DOMElement $element, $text)
+{
+    $doc = $element->ownerDocument;
+    $parts = preg_split('/(\d{4}-\d\d-\d\d \d\d:\d\d UTC)/', (string)$text, -1, PREG_SPLIT_DELIM_CAPTURE);
+    foreach ($parts as $i => $part) {
+        if ($part === '') continue;
+        if ($i % 2) vs_el($element, 'span', $part, array('style' => 'white-space: nowrap'));
+        else $element->appendChild($doc->createTextNode($part));
+    }
     return $element;
 }
 
