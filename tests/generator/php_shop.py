@@ -799,6 +799,9 @@ def shopper(base, args):
     card_held_for_review(base)
     relayed_while_away(base)
     express_return_of_no_order(base)
+    express_return_after_paying(base)
+    relayed_then_second_tab(base)
+    held_while_the_cart_holds_more(base)
     card_form_of_any_showing(base, args.secret[2] if len(args.secret) > 2 else "")
     kept_while_handed(base)
     line_items(base)
@@ -1138,6 +1141,17 @@ def order_field_changed(base):
                   cart_lines(page) == {3: 1} and not any(call.get("METHOD") == "DoExpressCheckoutPayment"
                                                           for call in PayPalStub.calls),
                   "%s, another step: %s %r, the cart says %r" % (where, status, headers.get("Location"), notices(page)))
+        if page_name != "checkoutpp.php":
+            # The form as the shop made it, sent after its session ended
+            # (no session, or the browser's new one): it expired.
+            other = Customer(base)
+            other.post("controller.php", {"token": token_of(other.get("viewitem.php?productID=2")[1]),
+                                          "action": "add", "product": "2"})
+            for session, customer in (("no session", Customer(base)), ("another session", other)):
+                status, page, headers = customer.post(action, pairs, follow=False)
+                check(status == 403 and not headers.get("Location"),
+                      "%s, its form sent in %s: %s %r" % (where, session, status, headers.get("Location")))
+                shop_page(page, "%s, its form sent in %s" % (where, session), "en", "This form has expired.")
         status, _, headers = c.post(action, pairs, follow=False)
         check(status == 307 or (status == 303 and "done=" in headers.get("Location", "")),
               "%s: the form as it was is not handed over after the changed ones: %s %r" %
@@ -1357,9 +1371,10 @@ def card_paid_left_any_way(base):
     the order's state however the customer leaves the provider's page: with
     the page closed, the shop's next page finds the order paid and its lines
     out of the cart (what was added since stays, and is named), and the cart
-    says so once; the cart it emptied says later why it is empty. The same
-    product bought again is a new order with a number of its own, and the
-    relay page's button taken at last says that the order went already."""
+    says so once (held for review, at every showing); the cart it emptied
+    says later why it is empty. The same product bought again is a new
+    order with a number of its own, and the relay page's button taken at
+    last says that the order went already (or is held for review)."""
     for code, paid_said in (("1", PAID_RELAYED), ("4", HELD_RELAYED)):
         for added in (False, True):
             where = "a card payment %s, the page closed%s" % ("taken" if code == "1" else "held for review",
@@ -1384,7 +1399,8 @@ def card_paid_left_any_way(base):
             page = c.get("cart.php")[1]
             said = notices(page)
             later = HELD_RELAYED_AT if code == "4" else PAID_ELSEWHERE
-            check(said == [] if added else (len(said) == 1 and handed_at(said[0], "Authorize.Net", times, later)),
+            check(said == [] if added and code == "1" else
+                  (len(said) == 1 and handed_at(said[0], "Authorize.Net", times, later)),
                   "%s: the cart then says %r" % (where, said))
             c.post("controller.php", {"token": token, "action": "add", "product": "3"})
             newer = c.post("checkoutans.php", {"token": token})[1]
@@ -1394,7 +1410,8 @@ def card_paid_left_any_way(base):
                   (where, number, fields.get("x_invoice_num"), notices(newer)))
             status, _, headers = c.get("checkoutans.php?paid=" + fields.get("order", ""), follow=False)
             said = notices(c.get("cart.php")[1])
-            check(status == 303 and said == [HANDED_ALREADY % "Authorize.Net"],
+            check(status == 303 and (said == [HANDED_ALREADY % "Authorize.Net"] if code == "1" else
+                                     len(said) == 1 and handed_at(said[0], "Authorize.Net", times, HELD_RELAYED_AT)),
                   "%s: the relay page's button taken at last: %s %r" % (where, status, said))
 
 
@@ -1679,9 +1696,11 @@ def card_held_for_review(base):
         check(status == 303 and headers.get("Location") == "index.php" and "Your cart is empty." in page and
               len(said) == 1 and handed_at(said[0], "Authorize.Net", None, HELD_RELAYED_AT),
               "card held for review: the way back: %s %r, the cart says %r" % (status, headers.get("Location"), said))
+    # Its form sent again (Back to the review) hands nothing over, and the
+    # cart speaks of the review, once.
     status, _, _ = hand_over(c, review, "authnet-form")
     said = notices(c.get("cart.php")[1])
-    check(status == 303 and said == [HANDED_ALREADY % "Authorize.Net"],
+    check(status == 303 and len(said) == 1 and handed_at(said[0], "Authorize.Net", None, HELD_RELAYED_AT),
           "card held for review, its form again: %s %r" % (status, said))
 
 
@@ -1722,6 +1741,19 @@ def relayed_while_away(base):
             said = notices(page)
             check(status == 307 and "Your cart is empty." in page and len(said) == 1 and
                   handed_at(said[0], "Authorize.Net", times, pattern), "%s, the cart %s: %r" % (where, showing, said))
+        if held:
+            # The relay page's way back taken after the cart was shown (in
+            # another tab), and the cart with another notice to give: each
+            # showing still speaks of the review.
+            way_back = "checkoutans.php?paid=" + dict(pairs).get("order", "")
+            for showing, press in (("after the relay page's way back", lambda: c.get(way_back)),
+                                   ("with a quantity refused", lambda: c.post("controller.php", {
+                                       "token": token, "action": "add", "product": "3", "quantity": "0"}))):
+                for page in (press()[1], c.get("cart.php")[1]):
+                    said = notices(page)
+                    check(len([text for text in said if handed_at(text, "Authorize.Net", times, HELD_RELAYED_AT)]) == 1
+                          and not [text for text in said if text.startswith("This order was handed")],
+                          "%s, the cart %s: %r" % (where, showing, said))
         status, _, _ = hand_over(c, tab_b, "authnet-form")
         said = notices(c.get("cart.php")[1])
         check(status == 303 and len(said) == 1 and
@@ -1742,10 +1774,94 @@ def relayed_while_away(base):
                       "%s, %s: the cart says %r" % (where, showing, said))
 
 
+def relayed_then_second_tab(base):
+    """A second tab's review handed over as the first page after the relay
+    ended the cart's order: one notice says what became of the cart."""
+    for code, pattern in (("1", OVERTAKEN_PAID), ("4", OVERTAKEN_HELD)):
+        c = Customer(base)
+        token = token_of(c.get("viewitem.php?productID=3")[1])
+        c.post("controller.php", {"token": token, "action": "add", "product": "3"})
+        tab_a = c.post("checkoutans.php", {"token": token})[1]
+        tab_b = c.post("checkoutans.php", {"token": token})[1]
+        sent = minute_now()
+        _, _, pairs = hand_over(c, tab_a, "authnet-form")
+        times = (sent, minute_now())
+        Customer(base).post("authnetrelay.php", dict(pairs, x_response_code=code))
+        status, _, _ = hand_over(c, tab_b, "authnet-form")
+        said = notices(c.get("cart.php")[1])
+        check(status == 303 and len(said) == 1 and handed_at(said[0], "Authorize.Net", times, pattern),
+              "relay code %s, then a second tab's review handed over: %s %r" % (code, status, said))
+
+
+def held_while_the_cart_holds_more(base):
+    """A card payment held for review while the cart holds a product added
+    after the hand-over (another tab): every showing of the cart speaks of
+    the review beside the product, until the provider's word that the
+    payment was taken, which is said once."""
+    c = Customer(base)
+    token = token_of(c.get("viewitem.php?productID=3")[1])
+    c.post("controller.php", {"token": token, "action": "add", "product": "3"})
+    review = c.post("checkoutans.php", {"token": token})[1]
+    sent = minute_now()
+    _, _, pairs = hand_over(c, review, "authnet-form")
+    times = (sent, minute_now())
+    c.post("controller.php", {"token": token, "action": "add", "product": "6"})
+    Customer(base).post("authnetrelay.php", dict(pairs, x_response_code="4"))
+    for showing in ("first", "second", "third"):
+        page = c.get("cart.php")[1]
+        said = notices(page)
+        check(cart_lines(page) == {6: 1} and len(said) == (2 if showing == "first" else 1) and
+              handed_at(said[0], "Authorize.Net", times, HELD_RELAYED_AT) and
+              said[1:] == ([KEPT % "Authorize.Net"] if showing == "first" else []),
+              "held for review, the cart holding more, shown a %s time: %r %r" % (showing, cart_lines(page), said))
+    Customer(base).post("authnetrelay.php", dict(pairs, x_response_code="1"))
+    for showing, count in (("the payment taken", 1), ("then", 0)):
+        page = c.get("cart.php")[1]
+        said = notices(page)
+        check(cart_lines(page) == {6: 1} and len(said) == count and
+              all(handed_at(text, "Authorize.Net", times, PAID_RELAYED_AT) for text in said),
+              "held for review, the cart holding more, %s: %r %r" % (showing, cart_lines(page), said))
+
+
 # Express Checkout's return for no order of the cart; a step before the
 # payment that PayPal refused.
-EXPRESS_NO_ORDER = ("This PayPal order is not one of this cart, and nothing was paid for it: PayPal takes the payment "
-                    "only when you press Pay now in the shop. Your cart is as it was.")
+EXPRESS_NOT_OF_CART = ("This PayPal order is not one of this cart: nothing was paid for it on this page. If you pressed "
+                       "Pay now for it before, the receipt from PayPal is your record of that payment.")
+EXPRESS_NO_ORDER = EXPRESS_NOT_OF_CART + " Your cart is as it was."
+EXPRESS_PAID = re.compile(r"(PayPal) took the payment for your order handed over at (\d{4}-\d\d-\d\d \d\d:\d\d) UTC: "
+                          r"the order has left your cart\.$")
+
+
+def express_return_after_paying(base):
+    """Express Checkout's return address opened again after Pay now (Back
+    from the thanks, the address kept): in the same session, with its payer
+    or without, it says that PayPal took the payment; in a session that
+    ended, it claims neither a payment nor that nothing was ever paid, nor
+    a cart as it was, and pays nothing."""
+    c = Customer(base)
+    token = token_of(c.get("viewitem.php?productID=3")[1])
+    c.post("controller.php", {"token": token, "action": "add", "product": "3"})
+    c.post("checkoutpp.php", {"token": token}, follow=False)
+    sent = minute_now()
+    review = c.get("checkoutpp.php?token=EC-TEST123&PayerID=PAYER1")[1]
+    page = c.post("checkoutpp.php", form_fields(review, "express-form")[1])[1]
+    times = (sent, minute_now())
+    check("Thank you" in page, "express paid, then its return again: not paid")
+    for where in ("the same session", "a session that ended"):
+        for address in ("checkoutpp.php?token=EC-TEST123&PayerID=PAYER1", "checkoutpp.php?token=EC-TEST123"):
+            customer = c if where == "the same session" else Customer(base)
+            PayPalStub.calls.clear()
+            status, _, headers = customer.get(address, follow=False)
+            page = customer.get("cart.php")[1]
+            said = notices(page)
+            told = (len(said) == 1 and handed_at(said[0], "PayPal", times, EXPRESS_PAID)) if customer is c else \
+                said == [EXPRESS_NOT_OF_CART]
+            check(status == 303 and headers.get("Location") == "cart.php" and told and "Your cart is empty." in page and
+                  not PayPalStub.calls, "express paid, its return %s in %s: %s, the cart says %r" %
+                  (address, where, status, said))
+
+
+# Express Checkout's return for no order of the cart; a step before the
 EXPRESS_UNSTARTED = ("PayPal could not take this order, and nothing was paid: your cart is as it was. Please try again "
                      "or choose another way to pay.")
 
@@ -2487,6 +2603,54 @@ def engine_file_refused(c, path):
     check(not missing, "%s (%s) lacks %s" % (path, status, ", ".join(missing)))
 
 
+# How many lines the first time ("2026-12-15 17:53 UTC") in the cart's
+# notice of a held payment takes (0: no such notice or time).
+TIME_LINES = """
+(() => {
+  const note = [...document.querySelectorAll('.notice')].find(n => n.textContent.includes('holds it for review'));
+  if (!note) return 0;
+  const walker = document.createTreeWalker(note, NodeFilter.SHOW_TEXT);
+  for (let node = walker.nextNode(); node; node = walker.nextNode()) {
+    const found = /\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d UTC/.exec(node.data);
+    if (!found) continue;
+    const range = document.createRange();
+    range.setStart(node, found.index);
+    range.setEnd(node, found.index + found[0].length);
+    return new Set([...range.getClientRects()].map(r => Math.round(r.bottom))).size;
+  }
+  return 0;
+})()
+"""
+
+
+def held_notice_on_phones(browser, base):
+    """The browser's cart (a product in it) paid by card, which the
+    provider holds for review: on a phone's screen of any width the time
+    in the cart's notice stands on one line."""
+    browser.navigate(base + "cart.php")
+    browser.click("form[action='checkoutans.php'] button")
+    wait_for(browser, "!!document.querySelector('#authnet-form button')")
+    # The review's button, pressed without following the shop on to the
+    # provider's site: the order is handed over in the browser's session.
+    sent = browser.call("Runtime.evaluate", {"expression": """
+        (async () => {
+          const form = document.querySelector('#authnet-form');
+          const pairs = [...new FormData(form)];
+          await fetch(form.action, {method: 'POST', body: new URLSearchParams(pairs), redirect: 'manual'});
+          return pairs;
+        })()""", "awaitPromise": True, "returnByValue": True}, session=True)
+    pairs = sent.get("result", {}).get("value") or []
+    Customer(base).post("authnetrelay.php", dict([tuple(pair) for pair in pairs], x_response_code="4"))
+    try:
+        for width in range(280, 431, 10):
+            emulate(browser, width, 800, 3)
+            browser.navigate(base + "cart.php")
+            lines = browser.evaluate(TIME_LINES)
+            check(lines == 1, "browser: the held payment's time on a screen %d wide takes %r lines" % (width, lines))
+    finally:
+        browser.call("Emulation.clearDeviceMetricsOverride", {}, session=True)
+
+
 def browser_walk(base, args):
     """Product page -> add to cart -> cart totals -> checkout form; a cart
     page of a session that ended, its ways to pay pressed."""
@@ -2520,6 +2684,20 @@ def browser_walk(base, args):
                   (button, heading, browser.evaluate("location.pathname")))
             browser.navigate(base + "viewitem.php?productID=2")
             browser.click("form.buy button[type=submit]")
+        # A review kept open past the end of its session: its Pay button
+        # says that the form expired, as the cart's do.
+        for button, form in (("checkoutpps.php", "paypal-form"), ("checkoutans.php", "authnet-form")):
+            browser.navigate(base + "cart.php")
+            browser.click("form[action='%s'] button" % button)
+            wait_for(browser, "!!document.querySelector('#%s button')" % form)
+            browser.call("Network.clearBrowserCookies", session=True)
+            browser.click("#%s button" % form)
+            heading = browser.evaluate("(document.querySelector('main h1') || {}).textContent")
+            check(heading == "This form has expired.",
+                  "browser: the %s review's button pressed after its session ended shows %r" % (form, heading))
+            browser.navigate(base + "viewitem.php?productID=2")
+            browser.click("form.buy button[type=submit]")
+        held_notice_on_phones(browser, base)
     finally:
         browser.close()
 

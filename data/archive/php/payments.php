@@ -376,8 +376,8 @@ function vs_order_settle($key, $result, $reason, $say = true)
         if ($result !== 'paid' || vs_order_relayed($orders[$key]) !== 'held') return;
         $_SESSION['orders'][$key]['relayed'] = 'paid';
         if ($say) {
-            vs_notice(sprintf(vs_t('%1$s took the payment for your order handed over at %2$s: the order has left your cart.'),
-                              $orders[$key]['provider'], vs_time_text($orders[$key]['handedAt'])));
+            vs_notice_of($key, sprintf(vs_t('%1$s took the payment for your order handed over at %2$s: the order has left your cart.'),
+                                       $orders[$key]['provider'], vs_time_text($orders[$key]['handedAt'])));
         }
         return;
     }
@@ -406,7 +406,7 @@ function vs_order_settle($key, $result, $reason, $say = true)
         $text = $result === 'held'
             ? vs_t('%1$s received the payment for your order handed over at %2$s and holds it for review: the order has left your cart. Please do not pay it again.')
             : vs_t('%1$s took the payment for your order handed over at %2$s: the order has left your cart.');
-        vs_notice(sprintf($text, $order['provider'], vs_time_text($order['handedAt'])));
+        vs_notice_of($key, sprintf($text, $order['provider'], vs_time_text($order['handedAt'])));
         if ($orders[$key]['kept'] && !$overtaken) vs_order_kept_notice($order['provider']);
         return;
     }
@@ -613,9 +613,9 @@ function vs_order_again_notice(DOMNode $box)
     $handed = vs_order_outstanding();
     if ($handed === null) return;
     list($provider, $at) = vs_order_handed_to($handed);
-    $note = vs_el($box, 'p', sprintf(vs_t('Your cart was handed to %1$s at %2$s. If you paid, the receipt from %1$s is the record of your payment. This is a new order: continue only if you did not pay.'),
-                                     $provider, vs_time_text($at)),
-                  array('class' => 'notice', 'role' => 'alert'));
+    $note = vs_text_with_times(vs_el($box, 'p', null, array('class' => 'notice', 'role' => 'alert')),
+                               sprintf(vs_t('Your cart was handed to %1$s at %2$s. If you paid, the receipt from %1$s is the record of your payment. This is a new order: continue only if you did not pay.'),
+                                       $provider, vs_time_text($at)));
     if ($box->firstChild !== $note) $box->insertBefore($note, $box->firstChild);
 }
 
@@ -624,9 +624,9 @@ function vs_order_again_notice(DOMNode $box)
 function vs_order_emptied()
 {
     $found = null;
-    foreach (vs_orders() as $order) {
+    foreach (vs_orders() as $key => $order) {
         if (!$order['paid'] || !$order['thanked'] || $order['kept'] || empty($order['handedAt'])) continue;
-        if ($found === null || $order['handedAt'] >= $found['handedAt']) $found = $order;
+        if ($found === null || $order['handedAt'] >= $found['handedAt']) $found = array_merge($order, array('key' => $key));
     }
     return $found;
 }
@@ -639,7 +639,7 @@ function vs_order_emptied_notice()
     if ($found === null) return;
     $relayed = vs_order_relayed_text($found);
     if ($relayed !== null) {
-        vs_notice($relayed);
+        vs_notice_of($found['key'], $relayed);
         return;
     }
     vs_notice(sprintf(vs_t('Your order was handed to %1$s at %2$s and you came back from paying: the shop thanked you for it and emptied your cart. There is nothing left to check out.'),
@@ -655,12 +655,20 @@ function vs_order_paid_elsewhere_notice()
     $orders = vs_orders();
     $key = $_SESSION['emptiedBy'];
     if (!is_string($key) || !isset($orders[$key]) || !$orders[$key]['paid'] || $orders[$key]['kept']) return;
-    if (vs_order_relayed($orders[$key]) === 'held') {
-        vs_notice(vs_order_relayed_text($orders[$key]));
-        return;
-    }
     vs_notice(sprintf(vs_t('Your order was paid from another page: it was handed to %1$s at %2$s, and the shop emptied your cart after the payment.'),
                       $orders[$key]['provider'], vs_time_text($orders[$key]['handedAt'])));
+}
+
+// A payment held for review is spoken of whenever the cart is shown,
+// whatever else the cart holds or says, until the provider's word that it
+// was taken: the customer must not pay it again. (An order spoken of
+// already by a notice not yet shown is not said twice.)
+function vs_order_held_notices()
+{
+    foreach (vs_orders() as $key => $order) {
+        if (!$order['paid'] || vs_order_relayed($order) !== 'held' || vs_notice_spoke_of($key)) continue;
+        vs_notice_of($key, vs_order_relayed_text($order));
+    }
 }
 
 function vs_order_never_handed_notice(array $order)
@@ -706,20 +714,32 @@ function vs_order_overtaken_notice(array $order)
     $orders = vs_orders();
     $other = isset($by['key']) && is_string($by['key']) && isset($orders[$by['key']]) ? $orders[$by['key']] : null;
     $relayed = $other !== null ? vs_order_relayed($other) : '';
+    // (Said in the place of what the relay's word said of that order in
+    // this request: one box tells what became of it.)
+    $notice = function ($text) use ($by) {
+        if (isset($by['key']) && is_string($by['key'])) vs_notice_of($by['key'], $text);
+        else vs_notice($text);
+    };
     if ($relayed === 'held') {
-        vs_notice(sprintf(vs_t('Your cart was handed to %1$s at %2$s from another page, and %1$s holds its payment for review: please do not pay it again. This page\'s order was not handed over: your cart shows what it holds now.'),
+        $notice(sprintf(vs_t('Your cart was handed to %1$s at %2$s from another page, and %1$s holds its payment for review: please do not pay it again. This page\'s order was not handed over: your cart shows what it holds now.'),
                           $by['provider'], vs_time_text($by['at'])));
     } elseif ($relayed === 'paid' && empty($other['returned'])) {
-        vs_notice(sprintf(vs_t('Your cart was paid from another page: it was handed to %1$s at %2$s. This page\'s order was not handed over: your cart shows what it holds now.'),
+        $notice(sprintf(vs_t('Your cart was paid from another page: it was handed to %1$s at %2$s. This page\'s order was not handed over: your cart shows what it holds now.'),
                           $by['provider'], vs_time_text($by['at'])));
     } else {
-        vs_notice(sprintf(vs_t('Your cart was handed to %1$s at %2$s from another page, and you came back from paying. This page\'s order was not handed over: your cart shows what it holds now.'),
+        $notice(sprintf(vs_t('Your cart was handed to %1$s at %2$s from another page, and you came back from paying. This page\'s order was not handed over: your cart shows what it holds now.'),
                           $by['provider'], vs_time_text($by['at'])));
     }
 }
 
-function vs_order_handed_notice(array $order)
+// An order handed over already, asked for again (its form, its way back):
+// one held for review says so, as every page that speaks of it does.
+function vs_order_handed_notice(array $order, $key)
 {
+    if ($order['paid'] && vs_order_relayed($order) === 'held') {
+        vs_notice_of($key, vs_order_relayed_text($order));
+        return;
+    }
     vs_notice(sprintf(vs_t('This order was handed to %s already. Your cart shows what it holds now.'), $order['provider']));
 }
 
@@ -763,6 +783,12 @@ function vs_order_to_hand_over($key, $sent = false)
     vs_cart_reconcile();
     $orders = vs_orders();
     if ($key === '' || !isset($orders[$key])) {
+        // A review's form of a session that ended (the session began with
+        // this post, or the key is one the shop made for another session)
+        // expired: it was not changed.
+        if ($sent && (vs_session_began() || vs_order_key_made($key, vs_order_key_secret()) !== null)) {
+            vs_fail(403, 'This form has expired. Please go back, reload the page and try again.');
+        }
         if ($sent) vs_form_changed_notice();
         else vs_notice(vs_t('Your cart changed. Please check out again.'));
         vs_redirect('cart.php');
@@ -773,7 +799,7 @@ function vs_order_to_hand_over($key, $sent = false)
         vs_redirect('cart.php');
     }
     if ($order['paid'] || $order['overtaken']) {
-        vs_order_handed_notice($order);
+        vs_order_handed_notice($order, $key);
         vs_redirect('cart.php');
     }
     if (!empty($order['declined']) || !empty($order['duplicate'])) {
@@ -853,7 +879,7 @@ function vs_order_return($key, $provider, $thank = true)
         vs_redirect('cart.php');
     }
     if ($order['thanked']) {
-        vs_order_handed_notice($order);
+        vs_order_handed_notice($order, $key);
         vs_redirect('cart.php');
     }
     if (empty($order['handedAt'])) {
@@ -1448,11 +1474,22 @@ function vs_express_checkout()
         $token = vs_request_text($_GET, 'token');
         $payer = vs_request_text($_GET, 'PayerID');
         $key = vs_express_order($token);
+        $orders = vs_orders();
+        if ($key !== '' && $orders[$key]['paid'] && !empty($orders[$key]['handedAt'])) {
+            // The return again of an order PayPal took the payment for
+            // (Back from the thanks, the address kept): it was paid.
+            vs_notice_of($key, sprintf(vs_t('%1$s took the payment for your order handed over at %2$s: the order has left your cart.'),
+                                       'PayPal', vs_time_text($orders[$key]['handedAt'])));
+            vs_redirect('cart.php');
+        }
         if ($key === '' || $payer === '') {
-            // A token of no order of this cart (made up, edited, of another
-            // session): PayPal takes nothing before the review's Pay now, so
-            // nothing can have been paid through it.
-            vs_notice(vs_t('This PayPal order is not one of this cart, and nothing was paid for it: PayPal takes the payment only when you press Pay now in the shop. Your cart is as it was.'));
+            // A token of no order of this cart: made up, edited, or of a
+            // session that ended (which may have been paid with its Pay
+            // now). The shop knows only that nothing was paid here; the
+            // cart is as it was unless its session ended with the other.
+            $text = vs_t('This PayPal order is not one of this cart: nothing was paid for it on this page. If you pressed Pay now for it before, the receipt from PayPal is your record of that payment.');
+            if (!vs_session_began()) $text .= ' ' . vs_t('Your cart is as it was.');
+            vs_notice($text);
             vs_redirect('cart.php');
         }
         $order = vs_order_to_hand_over($key);

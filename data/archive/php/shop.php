@@ -267,13 +267,25 @@ function vs_session()
     ini_set('session.use_strict_mode', '1');
     session_start();
     if (!isset($_SESSION['cart']) || !is_array($_SESSION['cart'])) $_SESSION['cart'] = array();
-    if (empty($_SESSION['token'])) $_SESSION['token'] = bin2hex(random_bytes(16));
+    if (empty($_SESSION['token'])) {
+        $_SESSION['token'] = bin2hex(random_bytes(16));
+        vs_session_began(true);
+    }
     // What a payment provider told the server of this session's orders
     // since its last page is taken over before anything reads the cart.
     vs_orders();
 }
 
 function vs_token() { vs_session(); return $_SESSION['token']; }
+
+// Whether the session began with this request: a form posted then comes
+// from a page of a session that ended (or of none), whatever it holds.
+function vs_session_began($began = null)
+{
+    static $now = false;
+    if ($began !== null) $now = $began;
+    return $now;
+}
 
 // A sentence for the customer on the next cart page (in the shop's
 // language already), and the notes kept so far shown in a box.
@@ -284,14 +296,35 @@ function vs_notice($text)
     if (!in_array($text, $_SESSION['notices'], true)) $_SESSION['notices'][] = $text;
 }
 
+// A notice that speaks of an order (of its key): it takes the place of
+// what was said of that order before and not yet shown, so that one box
+// says what became of it, and tells the cart that the order was spoken of.
+function vs_notice_of($key, $text)
+{
+    vs_session();
+    if (!isset($_SESSION['noticesOf']) || !is_array($_SESSION['noticesOf'])) $_SESSION['noticesOf'] = array();
+    if (isset($_SESSION['noticesOf'][$key]) && !empty($_SESSION['notices']) && is_array($_SESSION['notices'])) {
+        $_SESSION['notices'] = array_values(array_diff($_SESSION['notices'], array($_SESSION['noticesOf'][$key])));
+    }
+    vs_notice($text);
+    $_SESSION['noticesOf'][$key] = $text;
+}
+
+// Whether a notice not yet shown speaks of the order of key.
+function vs_notice_spoke_of($key)
+{
+    return isset($_SESSION['noticesOf'][$key]);
+}
+
 // The notices stand at the top of the box, before what it held (the
 // sentence of an empty cart too), so that they are read first.
 function vs_show_notices(DOMNode $box)
 {
+    unset($_SESSION['noticesOf']);
     if (empty($_SESSION['notices']) || !is_array($_SESSION['notices'])) return;
     $first = $box->firstChild;
     foreach ($_SESSION['notices'] as $text) {
-        $note = vs_el($box, 'p', $text, array('class' => 'notice', 'role' => 'status'));
+        $note = vs_text_with_times(vs_el($box, 'p', null, array('class' => 'notice', 'role' => 'status')), $text);
         if ($first) $box->insertBefore($note, $first);
     }
     unset($_SESSION['notices']);
@@ -508,6 +541,20 @@ function vs_el(DOMNode $parent, $name, $text = null, array $attributes = array()
     return $element;
 }
 
+// An element holding a text whose times ("2026-12-15 17:53 UTC") stand
+// whole on one line: a narrow screen would break a date at its hyphens.
+function vs_text_with_times(DOMElement $element, $text)
+{
+    $doc = $element->ownerDocument;
+    $parts = preg_split('/(\d{4}-\d\d-\d\d \d\d:\d\d UTC)/', (string)$text, -1, PREG_SPLIT_DELIM_CAPTURE);
+    foreach ($parts as $i => $part) {
+        if ($part === '') continue;
+        if ($i % 2) vs_el($element, 'span', $part, array('style' => 'white-space: nowrap'));
+        else $element->appendChild($doc->createTextNode($part));
+    }
+    return $element;
+}
+
 // The element of the page that holds the cart or a payment step: the
 // template's cart box or message section, else the main content.
 function vs_content_box(DOMDocument $page)
@@ -630,11 +677,13 @@ function vs_cart_page()
     $box = vs_content_box($page);
     $totals = vs_current_totals();
     if (!$totals['lines']) {
+        vs_order_held_notices();
         vs_order_paid_elsewhere_notice();
         vs_show_notices($box);
         vs_send($page);
     }
     vs_clear($box);
+    vs_order_held_notices();
     vs_order_outstanding_notice();
     vs_show_notices($box);
     vs_cart_table($box, $totals, true);
