@@ -1714,7 +1714,7 @@ TEST_F(ShippingEnglishRegionTest, AmountsAreReadAsTheFieldsShowThem) {
     Command(ID_MENU_SHIPPING);
     EXPECT_TRUE(stayed);
     EXPECT_EQ(wxT("1.75"), shownBack);
-    EXPECT_EQ(wxT(", separates thousands: three digits follow it. The earlier value is back"), notice);
+    EXPECT_EQ(wxT("A comma separates thousands: three digits follow it. The earlier value is back"), notice);
     const StoreData store = Store();
     EXPECT_EQ(195000, store.defaultShipAmount);
     EXPECT_EQ(175, store.defaultShipProd);
@@ -1881,7 +1881,7 @@ TEST_F(ShippingGermanRegionTest, AnAmountLeftWithTabIsReadAtOnceAndToldBesideIts
                 << "left as " << field->GetValue();
             const wxString putBack =
                 wxString::Format(_("%s. The earlier value is back"),
-                                 wxString::Format(_("%s separates thousands: three digits follow it"), wxT(".")));
+                                 _("A full stop separates thousands: three digits follow it"));
             ASSERT_TRUE(PumpUntil([&] { return ShownFieldNotice() == putBack; }, std::chrono::seconds(30)))
                 << "Tab said nothing; last said: " << LastFieldNotice();
             HandleTheQueue();
