@@ -247,11 +247,13 @@ TEST_F(FrameAcceleratorsTest, CtrlIWhileTypingAddsAProductAndKeepsTheTyping) {
         const char* kind;
         CCustomTextCtrl* control;
         wxString typed;
+        // What the field shows of it (the regional decimal character).
+        wxString shown;
         std::function<wxString()> held;
     };
     const Field fields[] = {
-        {"title", m_frame->m_pTitleText, wxT("Blue Sage"), [this] { return Title(m_plants, m_lavender); }},
-        {"discount", m_frame->m_pDiscountText, TypedInRegion(wxT("1.25")),
+        {"title", m_frame->m_pTitleText, wxT("Blue Sage"), wxT("Blue Sage"), [this] { return Title(m_plants, m_lavender); }},
+        {"discount", m_frame->m_pDiscountText, TypedInRegion(wxT("1.25")), InRegion(wxT("1.25")),
          [this] { return wxString::Format(wxT("%lld"), static_cast<long long>(Stored(m_plants, m_lavender).discount)); }},
     };
     const wxString expected[] = {wxT("Blue Sage"), wxT("125")};
@@ -260,7 +262,7 @@ TEST_F(FrameAcceleratorsTest, CtrlIWhileTypingAddsAProductAndKeepsTheTyping) {
         SCOPED_TRACE(field.kind);
         BackToLavender();
         TypeInto(field.control, field.typed.utf8_str());
-        ASSERT_TRUE(PumpUntil([&] { return field.control->GetValue() == field.typed; }, std::chrono::seconds(30)))
+        ASSERT_TRUE(PumpUntil([&] { return field.control->GetValue() == field.shown; }, std::chrono::seconds(30)))
             << field.control->GetValue();
         const std::vector<int32_t> before = ProductsOf(m_plants);
         // The notice after adding a product, if any, is closed.
