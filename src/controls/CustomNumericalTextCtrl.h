@@ -11,8 +11,7 @@
 
 #include "controls/CustomTextCtrlThreeClick.h"
 #include "controls/NumberEntryRules.h"
-#include "controls/RefusedKeys.h"
-#include "controls/TextControlRules.h"
+#include "controls/NumberFieldTyping.h"
 #include "foundation/MoneyHelpers.h"
 
 namespace vostrell {
@@ -64,20 +63,10 @@ private:
     bool ApplyLeave();
     void OnChar(wxKeyEvent& event);
     void NotifyChange();
-    // See CCustomTextCtrl: a refused key stops as it goes down.
-    void OnKeyDownRefuse(wxKeyEvent& event);
-    void OnKeyUpForget(wxKeyEvent& event);
-    NumberCheck CheckText(const wxString& text) const;
     int64_t ReadValue(const wxString& text) const;
-    void Notice(NumberNotice notice);
-    RefusedKeys m_keys;
-    bool m_putBack = false;  // the last leave put an earlier text back, unseen by OK yet
-    wxString m_putBackMessage;  // and what it said
-    bool m_keyDown = false;
+    // The keys, typed changes and leaving, as every number field has them.
+    NumberFieldTyping m_typing;
     bool m_toldOnTab = false;  // Tab has left the field and said what it put back
-    wxString m_keyText;
-    long m_keyFrom = 0;
-    long m_keyTo = 0;
 
     bool m_ready = false;
     wxString m_text;

@@ -252,6 +252,9 @@ bool GridCellNumericalComboEditor::EndEdit(int row, int col, const wxGrid* grid,
         wxString message = field->PutBackMessage();
         if (message.empty()) message = field->Rules().Message(NumberNotice::PutBack);
         cells->CallAfter([cells, area, message] { ShowFieldNotice(cells, message, area); });
+    } else if (grid) {
+        // A good entry ends what an earlier one put back said at its cell.
+        HideFieldNotice(grid->GetGridWindow());
     }
     return changed;
 }

@@ -229,9 +229,12 @@ wxString NumberEntryRules::Message(NumberNotice notice) const {
         case NumberNotice::SecondDecimal:
             return _("Only one decimal separator");
         case NumberNotice::Thousands:
-            // A space of any kind cannot be seen quoted: it is named.
+            // The mark is named: a space of any kind cannot be seen quoted,
+            // and a bare full stop or comma would begin the sentence.
             if (IsSpace(m_separators.thousands)) return _("A space separates thousands: three digits follow it");
-            return wxString::Format(_("%s separates thousands: three digits follow it"),
+            if (m_separators.thousands == wxT('.')) return _("A full stop separates thousands: three digits follow it");
+            if (m_separators.thousands == wxT(',')) return _("A comma separates thousands: three digits follow it");
+            return wxString::Format(_("The mark %s separates thousands: three digits follow it"),
                                     CharacterText(m_separators.thousands));
         case NumberNotice::PutBack:
             if (m_digits == 0) return _("Not a number: the earlier value is back");

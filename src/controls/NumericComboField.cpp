@@ -18,20 +18,24 @@ Field::Field(wxWindow* parent, wxWindowID id, const DecimalValue& initial, int64
     m_value = initial.value;
     wxTextCtrl::Create(parent, id, m_text, wxDefaultPosition, size, style | wxTE_RIGHT,
                        wxDefaultValidator, name);
+    NumberFieldTyping::Field typing;
+    typing.rules = [this] { return Rules(); };
+    typing.text = [this] { return GetValue(); };
+    typing.put = [this](const wxString& text) {
+        m_restoring = true;
+        ChangeValue(text);
+        m_restoring = false;
+    };
+    typing.show = [this](const wxString& text) {
+        m_restoring = true;
+        wxTextCtrl::ChangeValue(text);
+        m_restoring = false;
+    };
+    m_typing.Attach(this, typing);
     Bind(wxEVT_TEXT, &Field::OnTextChanged, this);
     Bind(wxEVT_SET_FOCUS, &Field::OnSetFocus, this);
     Bind(wxEVT_KILL_FOCUS, &Field::OnKillFocus, this);
     Bind(wxEVT_CHAR, &Field::OnChar, this);
-    Bind(wxEVT_KEY_DOWN, &Field::OnKeyDown, this);
-    Bind(wxEVT_KEY_UP, &Field::OnKeyUp, this);
-    RefusedKeys::Field keys;
-    keys.rules = [this] { return Rules(); };
-    keys.text = [this](long& from, long& to) {
-        GetSelection(&from, &to);
-        return GetValue();
-    };
-    keys.say = [this](NumberNotice notice) { Notice(notice); };
-    m_keys.Attach(this, keys);
 }
 
 NumberEntryRules Field::Rules() const {
@@ -47,13 +51,9 @@ int64_t Field::ReadValue(const wxString& text) const {
     return Rules().Read(text, value) ? value : 0;
 }
 
-void Field::Notice(NumberNotice notice) {
-    if (notice != NumberNotice::None) ShowFieldNotice(this, Rules().Message(notice));
-}
-
 void Field::ChangeValue(const wxString& text) {
     // A text set anew ends what the keys before it began.
-    m_keys.End();
+    m_typing.End();
     m_text = text;
     wxTextCtrl::ChangeValue(text);
 }
@@ -62,51 +62,13 @@ void Field::OnTextChanged(wxCommandEvent& event) {
     // The owner (the combo box) hears of every change, refused ones too.
     event.Skip();
     if (m_restoring) return;
-    const wxString typed = event.GetString();
-    const NumberCheck verdict = Rules().Check(typed);
-    if (verdict.verdict != NumberCheck::Refused) {
-        const wxString canonical = Rules().Canonical(typed);
-        if (canonical != typed) {
-            // The interface's decimal character typed for the point: the
-            // field shows its own.
-            const long caret = GetInsertionPoint();
-            m_restoring = true;
-            ChangeValue(canonical);
-            m_restoring = false;
-            SetInsertionPoint(caret);
-        }
-        // An unfinished group is kept while it is typed; the value stays the
-        // last readable one.
-        m_text = canonical;
-        if (verdict.verdict == NumberCheck::Accepted) m_value = ReadValue(canonical);
-        // A text the owner changed ends a hold (a paste, the middle button).
-        m_keys.Took(canonical);
-        HideFieldNotice(this);
-        return;
-    }
-    if (m_keyDown && m_keyFrom != m_keyTo) {
-        // Typed over a selection and refused: the toolkit removed the
-        // selection first, and that empty text was taken. The text comes
-        // back as it was, with its selection, so that the next key still
-        // replaces it.
-        m_keyDown = false;
-        m_restoring = true;
-        ChangeValue(m_keyText);
-        m_restoring = false;
-        m_value = ReadValue(m_keyText);
-        const long from = m_keyFrom, to = m_keyTo;
-        CallAfter([this, from, to] { SetSelection(from, to); });
-        m_keys.RefusedTyped(verdict.notice);
-        Notice(verdict.notice);
-        return;
-    }
-    const long caret = GetInsertionPoint();
-    m_restoring = true;
-    ChangeValue(m_text);
-    m_restoring = false;
-    SetInsertionPoint(RestoredCaret(caret, typed.length(), m_text.length()));
-    if (m_keyDown) m_keys.RefusedTyped(verdict.notice);
-    Notice(verdict.notice);
+    // An unfinished group is kept while it is typed; the value stays the
+    // last readable one.
+    const wxString before = m_text;
+    const NumberFieldTyping::Typed typed = m_typing.Changed(event.GetString(), m_text);
+    m_text = typed.text;
+    if (typed.taken ? typed.check.verdict == NumberCheck::Accepted : typed.text != before)
+        m_value = ReadValue(m_text);
 }
 
 void Field::OnSetFocus(wxFocusEvent& event) {
@@ -115,23 +77,8 @@ void Field::OnSetFocus(wxFocusEvent& event) {
 }
 
 bool Field::EndEntry() {
-    const NumberNotice held = m_keys.EndEntry();
-    // A text that is no number ("1,5" where the comma groups thousands), or
-    // one typed while the keys after a refused one were held back, brings
-    // back the one the field held, rather than read another. A rate is never
-    // left empty: that would be read as 0.
-    NumberNotice refused = held;
-    if (refused == NumberNotice::None && m_text.empty() && !m_enteredText.empty()) refused = NumberNotice::Empty;
-    const NumberEntryRules rules = Rules();
-    const NumberEntryRules::Leaving leaving = rules.Leave(m_text, m_enteredText, refused);
-    const bool putBack = leaving.notice != NumberNotice::None;
-    if (putBack) {
-        wxBell();
-        m_putBack = true;
-        m_putBackMessage = rules.Message(leaving);
-        ShowFieldNotice(this, m_putBackMessage);
-    }
-    ChangeValue(leaving.text);
+    // A rate is never left empty: that would be read as 0.
+    const bool putBack = m_typing.Leave(m_text, m_enteredText, true);
     m_value = ReadValue(m_text);
     m_committedText = GetValue();
     // What is left now is the text a later leaving keeps.
@@ -145,27 +92,6 @@ void Field::OnKillFocus(wxFocusEvent& event) {
     EndEntry();
     // The toolkit still needs the focus change itself.
     event.Skip();
-}
-
-void Field::OnKeyDown(wxKeyEvent& event) {
-    event.Skip();
-    m_keyDown = false;
-    if (!IsEditable()) return;
-    GetSelection(&m_keyFrom, &m_keyTo);
-    m_keyText = GetValue();
-    m_keyDown = true;
-    const wxChar c = CertainTypedCharacter(event.GetKeyCode(), event.GetUnicodeKey(), event.ShiftDown(),
-                                           event.ControlDown(), event.AltDown());
-    if (!c || m_keys.Judge(event, c) == RefusedKeys::Pass) return;
-    // Stopped before the toolkit removes the selection: text, caret and
-    // selection stay as they were.
-    event.Skip(false);
-    m_keyDown = false;
-}
-
-void Field::OnKeyUp(wxKeyEvent& event) {
-    event.Skip();
-    m_keyDown = false;
 }
 
 void Field::OnChar(wxKeyEvent& event) {
@@ -185,7 +111,8 @@ void Field::OnChar(wxKeyEvent& event) {
     // and the selection stay, so the next key still replaces what was
     // selected (a cell's whole rate).
     const int c = event.ControlDown() || event.AltDown() ? 0 : event.GetUnicodeKey();
-    if (m_keys.Judge(event, c >= 32 && c != 127 ? wxUniChar(c) : wxUniChar(0)) != RefusedKeys::Pass) return;
+    if (m_typing.JudgeCharacter(event, c >= 32 && c != 127 ? wxUniChar(c) : wxUniChar(0)) != RefusedKeys::Pass)
+        return;
     event.Skip();
 }
 

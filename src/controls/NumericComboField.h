@@ -4,14 +4,16 @@
 // back; leaving the field writes the number out in full ("7.5" becomes
 // "7.5000"); Escape brings back the text the field had when it was last left.
 //
-// The number rules are the library's (NumberEntryRules), shared with
-// CCustomNumericalTextCtrl and the other numeric fields; this class only applies them the way
-// the combo needs (the focus change goes on to the toolkit, a tab is left to
-// the combo). The decimal character is the interface's (GetDecimalCharacter).
+// The number rules are the library's (NumberEntryRules), and what the field
+// does with the keys, typed changes, leaving and the owner's typing history is
+// CCustomNumericalTextCtrl's (NumberFieldTyping); this class only applies them
+// the way the combo needs (the focus change goes on to the toolkit, a tab is
+// left to the combo). The decimal character is the interface's
+// (GetDecimalCharacter).
 #pragma once
 
 #include "controls/NumberEntryRules.h"
-#include "controls/RefusedKeys.h"
+#include "controls/NumberFieldTyping.h"
 #include "controls/TextControlRules.h"
 #include "foundation/MoneyHelpers.h"
 
@@ -35,7 +37,7 @@ public:
     // An entry starts: a text left unreadable goes back to the one shown now.
     void BeginEntry() {
         m_enteredText = m_text;
-        m_putBack = false;
+        m_typing.ForgetPutBack();
     }
     // Ends the entry as leaving the field does, for the grid, which may end
     // its edit (Enter, a click on another cell) before the field hears that
@@ -45,9 +47,9 @@ public:
     bool EndEntry();
     // True when leaving the field since the entry began put the entered
     // text back (the owner left a text that was no number).
-    bool PutBackOnLeaving() const { return m_putBack; }
+    bool PutBackOnLeaving() const { return m_typing.PutBack(); }
     // What the field said when it put the entered text back.
-    wxString PutBackMessage() const { return m_putBackMessage; }
+    wxString PutBackMessage() const { return m_typing.PutBackMessage(); }
     // The rules the field applies, with the separators of now.
     NumberEntryRules Rules() const;
 
@@ -56,14 +58,7 @@ private:
     void OnSetFocus(wxFocusEvent& event);
     void OnKillFocus(wxFocusEvent& event);
     void OnChar(wxKeyEvent& event);
-    // A key the field would refuse is stopped as it goes down, before the
-    // toolkit removes the selection (the cell's whole rate, selected as the
-    // editor opens); the text and selection of that moment are kept for a
-    // key whose character is only known later.
-    void OnKeyDown(wxKeyEvent& event);
-    void OnKeyUp(wxKeyEvent& event);
     int64_t ReadValue(const wxString& text) const;
-    void Notice(NumberNotice notice);
 
     // The field's limits and the separators it was made with.
     struct Limits {
@@ -78,14 +73,9 @@ private:
     wxString m_enteredText;    // the text when the field took the focus
     int64_t m_value = 0;       // m_text's value
     bool m_restoring = false;  // true while a refused text is being put back
-    bool m_putBack = false;    // see PutBackOnLeaving
-    wxString m_putBackMessage;
-    RefusedKeys m_keys;
-    // The text and selection when the key now being typed went down.
-    bool m_keyDown = false;
-    wxString m_keyText;
-    long m_keyFrom = 0;
-    long m_keyTo = 0;
+    // The keys, typed changes, leaving and typing history, as every number
+    // field has them.
+    NumberFieldTyping m_typing;
 };
 
 }  // namespace numeric_combo

@@ -156,7 +156,7 @@ MenuTable ProductPopupTable() {
 wxString PreviewShopDefaultLabel() { return _("Default Browser\tCtrl+P"); }
 wxString PreviewProductDefaultLabel() { return _("Default Browser\tCtrl+Shift+P"); }
 
-bool MenuKeyWorksWhileTyping(int command) {
+bool MenuKeyLeavesTheFieldAsItIs(int command) {
     switch (command) {
         case ID_MENU_NEW_SHOP:
         case ID_MENU_OPEN_SHOP:

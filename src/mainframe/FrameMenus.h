@@ -147,12 +147,13 @@ struct FrameAccelerator {
     int keyCode;  // WXK_* or a character
     int command;
 };
-// Whether a menu-bar command runs from its key while a text field or editor
-// has the focus: the file commands (New, Open, Save, Save As) and the view
-// commands do; publishing, previewing, adding and the commands that open a
-// dialog do not, so that a key pressed while typing never changes the shop
-// or sends the next typed keys into a window the owner did not ask for.
-bool MenuKeyWorksWhileTyping(int command);
+// Whether a menu-bar command run from its key while a text field or editor
+// has the focus leaves the field's edit as it is: the file commands (New,
+// Open, Save, Save As) end it themselves, and the view commands change only
+// what is shown. Every other command (adding, publishing, previewing,
+// the commands that open a dialog) ends the field's typing for the product
+// it was typed for first, as leaving the field does.
+bool MenuKeyLeavesTheFieldAsItIs(int command);
 
 // The frame's own accelerator table, set after the menu bar.
 const std::vector<FrameAccelerator>& FrameAccelerators();

@@ -174,12 +174,16 @@ int MenuItemOfKey(const wxMenu* menu, int flags, int key) {
 
 void CInterfaz::OnCharHook(wxKeyEvent& event) {
     event.Skip();
-    // A text field takes some Ctrl keys as its own (GTK's entry empties
-    // itself on Ctrl+U): a menu's key must leave the text alone. Copy, cut,
-    // paste, select all, undo and redo stay the field's, and in a rich-text
-    // editor bold, italic and underline are the editor's.
-    // The function keys of the Help menu (F1 to F4) open a window as well,
-    // which would take the next typed keys: they are held back the same way.
+    // A text field takes some Ctrl keys as its own: copy, cut, paste, select
+    // all, undo and redo of its typing, and in a rich-text editor bold,
+    // italic and underline. Those stay with the field. Every other Ctrl key
+    // of the menus means nothing to the field (and GTK's entry would empty
+    // itself on Ctrl+U): it is taken from the field and runs its command, as
+    // the menu would, after the field's typing went to the product it was
+    // typed for. Otherwise Add Product would leave the caret where it was
+    // and the next keys would overwrite the product still shown.
+    // The function keys of the Help menu (F1 to F4) open a window that
+    // would take the next typed keys: they are held back.
     const int code = event.GetKeyCode();
     const bool functionKey = code >= WXK_F1 && code <= WXK_F24;
     if (!m_pMenuBar || !(event.ControlDown() || functionKey)) return;
@@ -197,11 +201,9 @@ void CInterfaz::OnCharHook(wxKeyEvent& event) {
         id = MenuItemOfKey(m_pMenuBar->GetMenu(i), flags, key);
     if (id == wxID_NONE) return;
     event.Skip(false);
-    // A key pressed while typing never publishes, adds, deletes or opens a
-    // window that would take the next typed keys: only the keys that save,
-    // open or change the view work here. A greyed command does nothing, as
-    // its menu item would.
-    if (!MenuKeyWorksWhileTyping(id) || !m_pMenuBar->IsEnabled(id)) return;
+    // A greyed command does nothing, as its menu item would.
+    if (functionKey || !m_pMenuBar->IsEnabled(id)) return;
+    if (!MenuKeyLeavesTheFieldAsItIs(id)) CommitFocusedEdit();
     wxCommandEvent command(wxEVT_MENU, id);
     command.SetEventObject(this);
     ProcessWindowEvent(command);

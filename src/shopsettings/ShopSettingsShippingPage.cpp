@@ -112,8 +112,10 @@ void CShopSettingsShippingPage::CreateControls() {
                                   &m_optionsHelpButton),
                    0, wxEXPAND);
     // Each row of fields has the count of its name under it; the count may
-    // reach under the amount, so that it widens no column.
-    auto* options = new wxGridBagSizer(3, 8);
+    // reach under the amount, so that it widens no column. The rows stand
+    // far enough apart for an amount's note to fit under its field, beside
+    // the count, rather than far off over the other options.
+    auto* options = new wxGridBagSizer(8, 8);
     pageSizer->Add(options, 0, wxEXPAND | wxLEFT | wxRIGHT, 10);
     m_optionDescriptionLabel = label();
     m_amountLabel = label();

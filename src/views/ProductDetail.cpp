@@ -529,6 +529,13 @@ void CProductDetail::MarkPlaceholderLabel(wxGenericStaticText* label, bool place
     const wxFont& font = label == m_titleLabel ? m_largeFont : m_smallFont;
     const wxFont wanted = placeholder ? font.Italic() : font;
     if (label->GetFont() != wanted) label->SetFont(wanted);
+    // A text never set is a hint, light grey as the card and the panel draw
+    // it, not the owner's text.
+    const wxColour colour = placeholder ? kPlaceholderColour : kTextGrey;
+    if (label->GetForegroundColour() != colour) {
+        label->SetForegroundColour(colour);
+        label->Refresh();
+    }
     FitHeaderLabel(label);
 }
 

@@ -3,12 +3,18 @@
 // them through the combo, and where the bitmap combo draws a row's parts.
 #include "GridTestSupport.h"
 #include "controls/ComboBoxes.h"
+#include "support/EventWaits.h"
+#include "support/PointerMoves.h"
 
 #include <gtest/gtest.h>
 #include <wx/button.h>
 #include <wx/panel.h>
 #include <wx/settings.h>
 #include <wx/uiaction.h>
+
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace vostrell {
 namespace test {
@@ -169,6 +175,44 @@ TEST_F(NumericalComboBoxes, TypingObeysTheFieldAndNeverOpensTheList) {
     sim.Char(WXK_ESCAPE);
     Settle();
     EXPECT_EQ(wxT("0.0000"), combo->GetValue());
+}
+
+// The rate field keeps the owner's typing as every other field does: Ctrl+U
+// (the toolkit's "delete before the caret") removes nothing, what
+// Ctrl+BackSpace removed comes back with Ctrl+Z and goes again with Ctrl+Y.
+TEST_F(NumericalComboBoxes, TheFieldGivesBackWhatItsKeysRemoved) {
+    numeric_combo::Field* field = combo->GetNumericField();
+    MovePointerInto(field, wxPoint(field->GetClientSize().x / 2, field->GetClientSize().y / 2));
+    wxUIActionSimulator().MouseClick();
+    ASSERT_TRUE(PumpUntil([field] { return wxWindow::FindFocus() == field; }, std::chrono::seconds(30)))
+        << "the field got no keyboard focus";
+    field->SelectAll();
+    // Each key once its release has reached the field and what it queued ran.
+    const auto press = [field](int key, int modifiers) {
+        EventsSeen released(field, wxEVT_KEY_UP);
+        wxUIActionSimulator().Char(key, modifiers);
+        ASSERT_TRUE(PumpUntil([&released] { return released.count > 0; }, std::chrono::seconds(30)))
+            << "the key " << key << " did not reach the field";
+        HandleTheQueue();
+    };
+    for (const char key : std::string("12.5")) press(key, wxMOD_NONE);
+    ASSERT_EQ(wxString(wxT("12.5")), field->GetValue());
+    std::vector<wxString> seen;
+    for (const auto& key : std::vector<std::pair<int, int>>{{'u', wxMOD_CONTROL},
+                                                            {WXK_BACK, wxMOD_CONTROL},
+                                                            {'z', wxMOD_CONTROL},
+                                                            {'y', wxMOD_CONTROL},
+                                                            {'z', wxMOD_CONTROL}}) {
+        press(key.first, key.second);
+        seen.push_back(field->GetValue());
+    }
+    ASSERT_EQ(5u, seen.size());
+    EXPECT_EQ(wxString(wxT("12.5")), seen[0]) << "Ctrl+U";
+    EXPECT_NE(wxString(wxT("12.5")), seen[1]) << "Ctrl+BackSpace removed nothing";
+    EXPECT_EQ(wxString(wxT("12.5")), seen[2]) << "Ctrl+Z after Ctrl+BackSpace";
+    EXPECT_EQ(seen[1], seen[3]) << "Ctrl+Y";
+    EXPECT_EQ(wxString(wxT("12.5")), seen[4]) << "Ctrl+Z after Ctrl+Y";
+    Screenshot(window.frame, wxT("NumericalComboBox-typing-undone"));
 }
 
 TEST_F(NumericalComboBoxes, LeavingTheFieldWritesTheNumberOut) {

@@ -352,7 +352,7 @@ TEST_F(GridCells, ARateCellLeftWithNoNumberSaysSo) {
     shortGroup.notice = NumberNotice::PutBack;
     shortGroup.reason = NumberNotice::Thousands;
     EXPECT_EQ(field->Rules().Message(shortGroup), LastFieldNotice());
-    EXPECT_EQ(wxT(", separates thousands: three digits follow it. The earlier value is back"), LastFieldNotice());
+    EXPECT_EQ(wxT("A comma separates thousands: three digits follow it. The earlier value is back"), LastFieldNotice());
     SetThousandsCharacterProvider(DecimalCharacterProvider());
 }
 

@@ -1,10 +1,9 @@
 // The menus' keys pressed while the caret is in one of the frame's text
-// fields or editors: none of them changes the text being typed, and none
-// publishes, adds, deletes or opens a window that would take the next typed
-// keys. Cut, copy, paste, undo and redo are the field's own editing keys
-// (undo and redo of its own typing first), bold, italic and underline the
-// rich-text editor's; the file commands replace or write the shop and are
-// tested elsewhere.
+// fields or editors: none of them changes the text being typed. Cut, copy,
+// paste, undo and redo are the field's own editing keys (undo and redo of its
+// own typing first), bold, italic and underline the rich-text editor's; every
+// other Ctrl key gives the typing to its product and runs its command; the
+// file commands replace or write the shop and are tested elsewhere.
 #include "FrameAnswers.h"
 #include "SampleShopFixture.h"
 
@@ -14,6 +13,7 @@
 #include "mainframe/FrameMenus.h"
 #include "support/EventWaits.h"
 #include "support/PointerMoves.h"
+#include "support/RegionalNumbers.h"
 #include "views/DescriptionEditor.h"
 #include "views/Product.h"
 #include "views/ProductDetail.h"
@@ -160,7 +160,11 @@ protected:
     int32_t m_plants = -1, m_lavender = -1;
 };
 
-TEST_F(FrameAcceleratorsTest, NoMenuKeyChangesTheTextFieldBeingTyped) {
+// A menu key pressed while typing keeps what was typed for the product it was
+// typed for, and then does what its menu item does: adds, asks (each dialog
+// is cancelled) or opens the browser. The help menu's function keys, which
+// would open a window over the typing, do nothing there.
+TEST_F(FrameAcceleratorsTest, AMenuKeyKeepsTheTypingAndRunsItsCommand) {
     const std::vector<MenuKey> keys = MenuKeys();
     ASSERT_GE(keys.size(), 15u);
     // Ctrl+U's field was emptied by the toolkit's own binding of that key.
@@ -204,7 +208,20 @@ TEST_F(FrameAcceleratorsTest, NoMenuKeyChangesTheTextFieldBeingTyped) {
             if (key.flags & wxACCEL_SHIFT) modifiers |= wxMOD_SHIFT;
             if (key.flags & wxACCEL_ALT) modifiers |= wxMOD_ALT;
             PressAndHandle(IsFunctionKey(key.key) ? key.key : static_cast<int>(wxTolower(key.key)), modifiers);
-            EXPECT_EQ(before, field.held()) << field.kind << ", " << key.label << " (" << char(key.key) << ")";
+            const wxString what = wxString::Format(wxT("%s, %s (%s)"), field.kind, key.label,
+                                                   IsFunctionKey(key.key) ? wxString::Format(wxT("F%d"), key.key - WXK_F1 + 1)
+                                                                          : wxString(wxUniChar(key.key)));
+            EXPECT_EQ(before, field.held()) << what;
+            const bool added = m_frame->m_pCategoriesCollection->GetPanelCount() > groups ||
+                               ProductsOf(m_plants).size() > products;
+            const bool opened = launched < m_launcher.started.size() + m_launcher.opened.size();
+            if (IsFunctionKey(key.key)) {
+                EXPECT_TRUE(dialogs.seen.empty())
+                    << what << " opened " << (dialogs.seen.empty() ? wxString() : dialogs.seen[0]);
+                EXPECT_FALSE(added || opened) << what;
+            } else if (!MenuKeyLeavesTheFieldAsItIs(key.id)) {
+                EXPECT_TRUE(added || opened || !dialogs.seen.empty()) << what << " did nothing";
+            }
             // What Add Product and Add Category made is taken back for the
             // next key.
             for (int undo = 0; undo < 3 && (m_frame->m_pCategoriesCollection->GetPanelCount() > groups ||
@@ -213,19 +230,70 @@ TEST_F(FrameAcceleratorsTest, NoMenuKeyChangesTheTextFieldBeingTyped) {
                 CUndoRedoManager::GetInstance()->Undo();
                 HandleTheQueue();
             }
-            if (!MenuKeyWorksWhileTyping(key.id)) {
-                // Nothing published, added, asked or opened.
-                EXPECT_TRUE(dialogs.seen.empty())
-                    << field.kind << ", " << key.label << " opened " << (dialogs.seen.empty() ? wxString() : dialogs.seen[0]);
-                EXPECT_EQ(groups, m_frame->m_pCategoriesCollection->GetPanelCount()) << field.kind << ", " << key.label;
-                EXPECT_EQ(products, ProductsOf(m_plants).size()) << field.kind << ", " << key.label;
-                EXPECT_EQ(launched, m_launcher.started.size() + m_launcher.opened.size())
-                    << field.kind << ", " << key.label << " opened a browser";
-            }
         }
         if (std::string(field.kind) == "single-line title") {
             BackToLavender();
             Screenshot(wxT("accelerators_title_kept"));
+        }
+    }
+}
+
+// Ctrl+I with the caret in the title or in the discount: what was typed
+// stays on the product it was typed for, a new product is added and shown
+// with its title taking the keys, and what is typed next names the new
+// product, not the one typed before.
+TEST_F(FrameAcceleratorsTest, CtrlIWhileTypingAddsAProductAndKeepsTheTyping) {
+    struct Field {
+        const char* kind;
+        CCustomTextCtrl* control;
+        wxString typed;
+        // What the field shows of it (the regional decimal character).
+        wxString shown;
+        std::function<wxString()> held;
+    };
+    const Field fields[] = {
+        {"title", m_frame->m_pTitleText, wxT("Blue Sage"), wxT("Blue Sage"), [this] { return Title(m_plants, m_lavender); }},
+        {"discount", m_frame->m_pDiscountText, TypedInRegion(wxT("1.25")), InRegion(wxT("1.25")),
+         [this] { return wxString::Format(wxT("%lld"), static_cast<long long>(Stored(m_plants, m_lavender).discount)); }},
+    };
+    const wxString expected[] = {wxT("Blue Sage"), wxT("125")};
+    for (size_t i = 0; i < 2; ++i) {
+        const Field& field = fields[i];
+        SCOPED_TRACE(field.kind);
+        BackToLavender();
+        TypeInto(field.control, field.typed.utf8_str());
+        ASSERT_TRUE(PumpUntil([&] { return field.control->GetValue() == field.shown; }, std::chrono::seconds(30)))
+            << field.control->GetValue();
+        const std::vector<int32_t> before = ProductsOf(m_plants);
+        // The notice after adding a product, if any, is closed.
+        CancelEveryDialog dialogs;
+        PressAndHandle('i', wxMOD_CONTROL);
+        ASSERT_TRUE(PumpUntil([&] { return ProductsOf(m_plants).size() == before.size() + 1; }, std::chrono::seconds(30)))
+            << "no product added";
+        EXPECT_EQ(expected[i], field.held());
+        int32_t added = -1;
+        for (int32_t id : ProductsOf(m_plants))
+            if (std::find(before.begin(), before.end(), id) == before.end()) added = id;
+        ASSERT_TRUE(PumpUntil(
+            [&] {
+                int32_t group = -1, product = -1;
+                CProductManager::GetInstance()->GetTheSelectedProduct(group, product);
+                return product == added && wxWindow::FindFocus() == m_frame->m_pTitleText;
+            },
+            std::chrono::seconds(30)))
+            << "the new product is not shown with its title to type";
+        // The next typed keys name the new product.
+        EventsSeen released(m_frame->m_pTitleText, wxEVT_KEY_UP);
+        wxUIActionSimulator().Text("Thyme");
+        ASSERT_TRUE(PumpUntil([&] { return released.count >= 5; }, std::chrono::seconds(30)));
+        HandleTheQueue();
+        EXPECT_TRUE(PumpUntil([&] { return Title(m_plants, added) == wxT("Thyme"); }, std::chrono::seconds(30)))
+            << Title(m_plants, added);
+        EXPECT_EQ(expected[i], field.held());
+        if (i == 0) Screenshot(wxT("accelerators_ctrl_i_from_the_title"));
+        for (int undo = 0; undo < 4 && ProductsOf(m_plants).size() > before.size(); ++undo) {
+            CUndoRedoManager::GetInstance()->Undo();
+            HandleTheQueue();
         }
     }
 }
@@ -243,9 +311,9 @@ TEST_F(FrameAcceleratorsTest, TheHeldBackKeysStillWorkOutsideTheFields) {
 }
 
 // In the description editor Ctrl+B, Ctrl+I and Ctrl+U make the selection
-// bold, italic and underlined, as the tool bar's tools do; no menu key
-// pressed there publishes, adds, asks or opens anything.
-TEST_F(FrameAcceleratorsTest, TheDescriptionEditorsKeysFormatTheTextAndNothingElse) {
+// bold, italic and underlined, as the tool bar's tools do, and nothing else;
+// the other menu keys leave the text to the product it was typed for.
+TEST_F(FrameAcceleratorsTest, TheDescriptionEditorsFormatKeysStayWithTheEditor) {
     CRichDescriptionEditor* view = LavendersDescriptionEditor();
     ASSERT_NE(nullptr, view);
     CustomRichEditorControl* editor = view->GetEditor();
@@ -273,24 +341,37 @@ TEST_F(FrameAcceleratorsTest, TheDescriptionEditorsKeysFormatTheTextAndNothingEl
     EXPECT_TRUE(view->GetToolbar()->GetToolState(CRichEditorToolbar::ID_BOLD));
     Screenshot(wxT("accelerators_description_formatted"));
 
-    // Every other menu key held back in the editor.
-    for (const MenuKey& key : MenuKeys()) {
-        if (MenuKeyWorksWhileTyping(key.id)) continue;
-        const int lower = wxTolower(key.key);
-        if (!(key.flags & (wxACCEL_SHIFT | wxACCEL_ALT)) && (lower == 'b' || lower == 'i' || lower == 'u')) continue;
-        editor->SetFocus();
-        PumpUntil([editor] { return wxWindow::FindFocus() == editor; }, std::chrono::seconds(30));
-        int modifiers = wxMOD_CONTROL;
-        if (key.flags & wxACCEL_SHIFT) modifiers |= wxMOD_SHIFT;
-        if (key.flags & wxACCEL_ALT) modifiers |= wxMOD_ALT;
-        PressAndHandle(lower, modifiers);
-        EXPECT_EQ(text, editor->GetValue()) << key.label;
-    }
+    // Every other menu key leaves the editor's text as it was and gives it to
+    // the product it was typed for; what the keys then do is checked with
+    // the fields.
     EXPECT_TRUE(dialogs.seen.empty()) << dialogs.seen.size() << " opened, the first "
                                       << (dialogs.seen.empty() ? wxString() : dialogs.seen[0]);
     EXPECT_EQ(groups, m_frame->m_pCategoriesCollection->GetPanelCount());
     EXPECT_EQ(products, ProductsOf(m_plants).size());
-    EXPECT_TRUE(m_launcher.started.empty() && m_launcher.opened.empty());
+    for (const MenuKey& key : MenuKeys()) {
+        if (MenuKeyLeavesTheFieldAsItIs(key.id)) continue;
+        const int lower = IsFunctionKey(key.key) ? key.key : static_cast<int>(wxTolower(key.key));
+        if (!(key.flags & (wxACCEL_SHIFT | wxACCEL_ALT)) && (lower == 'b' || lower == 'i' || lower == 'u')) continue;
+        view = LavendersDescriptionEditor();
+        ASSERT_NE(nullptr, view);
+        editor = view->GetEditor();
+        editor->SetFocus();
+        PumpUntil([editor] { return wxWindow::FindFocus() == editor; }, std::chrono::seconds(30));
+        ASSERT_EQ(text, editor->GetValue()) << key.label;
+        int modifiers = (key.flags & wxACCEL_CTRL) ? wxMOD_CONTROL : wxMOD_NONE;
+        if (key.flags & wxACCEL_SHIFT) modifiers |= wxMOD_SHIFT;
+        if (key.flags & wxACCEL_ALT) modifiers |= wxMOD_ALT;
+        CancelEveryDialog asked;
+        PressAndHandle(lower, modifiers);
+        EXPECT_TRUE(Stored(m_plants, m_lavender).fullDescription.Contains(wxT("Frost")))
+            << key.label << ": " << Stored(m_plants, m_lavender).fullDescription;
+        for (int undo = 0; undo < 3 && (m_frame->m_pCategoriesCollection->GetPanelCount() > groups ||
+                                        ProductsOf(m_plants).size() > products);
+             ++undo) {
+            CUndoRedoManager::GetInstance()->Undo();
+            HandleTheQueue();
+        }
+    }
 }
 
 // Ctrl+Z and Ctrl+Y in the title undo and redo its own typing first: the

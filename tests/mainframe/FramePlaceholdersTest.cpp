@@ -616,6 +616,67 @@ TEST_F(FramePlaceholdersTest, TheCardPaintsUnsetTextsAsHints) {
     Screenshot(wxT("placeholders_card_hint_and_typed_title"));
 }
 
+// The detail view of a blank product draws its title and short description
+// as hints, light grey as the card does, not in the colour of the owner's
+// text; a title typed there is drawn as text.
+TEST_F(FramePlaceholdersTest, TheDetailViewPaintsUnsetTextsAsHints) {
+    int32_t group = -1, product = -1;
+    AddProductToTheSampleShop(group, product);
+    Command(ID_MENU_PRODUCT_DETAIL);
+    ASSERT_TRUE(PumpUntil([&] { return m_frame->m_pProductDetail && m_frame->m_pProductDetail->IsShownOnScreen(); },
+                          std::chrono::seconds(30)));
+    CProductDetail* detail = m_frame->m_pProductDetail;
+    ASSERT_TRUE(PumpUntil([&] { return detail->GetTitleLabel()->IsShownOnScreen() &&
+                                       detail->GetTitleLabel()->GetLabel() == _("Title"); },
+                          std::chrono::seconds(30)));
+    // The pixels of a label as drawn on the screen: those as dark as the
+    // owner's text and those of the hints' light grey.
+    struct Ink {
+        int dark = 0, grey = 0;
+    };
+    auto inkOf = [](wxWindow* label) {
+        label->Refresh();
+        label->Update();
+        HandleTheQueue();
+        const wxSize size = label->GetClientSize();
+        wxBitmap bitmap(size);
+        wxMemoryDC memory(bitmap);
+        wxClientDC source(label);
+        memory.Blit(0, 0, size.x, size.y, &source, 0, 0);
+        memory.SelectObject(wxNullBitmap);
+        const wxImage shot = bitmap.ConvertToImage();
+        Ink ink;
+        for (int x = 0; x < shot.GetWidth(); ++x)
+            for (int y = 0; y < shot.GetHeight(); ++y) {
+                const int r = shot.GetRed(x, y), g = shot.GetGreen(x, y), b = shot.GetBlue(x, y);
+                if (r < 130 && g < 130 && b < 130) ++ink.dark;
+                if (std::abs(r - 180) < 25 && std::abs(g - 180) < 25 && std::abs(b - 180) < 25) ++ink.grey;
+            }
+        return ink;
+    };
+    for (wxWindow* label : {static_cast<wxWindow*>(detail->GetTitleLabel()),
+                            static_cast<wxWindow*>(detail->GetShortLabel())}) {
+        const Ink ink = inkOf(label);
+        EXPECT_EQ(0, ink.dark) << label->GetLabel();
+        EXPECT_GT(ink.grey, 10) << label->GetLabel();
+    }
+    Screenshot(wxT("placeholders_detail_hints"));
+
+    wxGenericStaticText* titleLabel = detail->GetTitleLabel();
+    CCustomTextCtrl* title = detail->GetTitleField();
+    Click(titleLabel, title);
+    ASSERT_EQ(title, wxWindow::FindFocus());
+    wxUIActionSimulator keys;
+    keys.Text("Rosemary");
+    ASSERT_TRUE(PumpUntil([&] { return title->GetValue() == wxT("Rosemary"); }, std::chrono::seconds(30)));
+    keys.Char(WXK_RETURN);
+    ASSERT_TRUE(PumpUntil([&] { return titleLabel->IsShown() && titleLabel->GetLabel() == wxT("Rosemary"); },
+                          std::chrono::seconds(30)));
+    EXPECT_GT(inkOf(titleLabel).dark, 20);
+    EXPECT_GT(inkOf(detail->GetShortLabel()).grey, 10);
+    EXPECT_EQ(0, inkOf(detail->GetShortLabel()).dark);
+}
+
 }  // namespace
 }  // namespace test
 }  // namespace vostrell

@@ -1714,7 +1714,7 @@ TEST_F(ShippingEnglishRegionTest, AmountsAreReadAsTheFieldsShowThem) {
     Command(ID_MENU_SHIPPING);
     EXPECT_TRUE(stayed);
     EXPECT_EQ(wxT("1.75"), shownBack);
-    EXPECT_EQ(wxT(", separates thousands: three digits follow it. The earlier value is back"), notice);
+    EXPECT_EQ(wxT("A comma separates thousands: three digits follow it. The earlier value is back"), notice);
     const StoreData store = Store();
     EXPECT_EQ(195000, store.defaultShipAmount);
     EXPECT_EQ(175, store.defaultShipProd);
@@ -1881,13 +1881,61 @@ TEST_F(ShippingGermanRegionTest, AnAmountLeftWithTabIsReadAtOnceAndToldBesideIts
                 << "left as " << field->GetValue();
             const wxString putBack =
                 wxString::Format(_("%s. The earlier value is back"),
-                                 wxString::Format(_("%s separates thousands: three digits follow it"), wxT(".")));
+                                 _("A full stop separates thousands: three digits follow it"));
             ASSERT_TRUE(PumpUntil([&] { return ShownFieldNotice() == putBack; }, std::chrono::seconds(30)))
                 << "Tab said nothing; last said: " << LastFieldNotice();
             HandleTheQueue();
             const wxRect note = FieldNoticeWindow()->GetScreenRect();
             EXPECT_EQ(wxString(), NoteMisplaced(dialog, field, note));
             test::ScreenshotAsShown(dialog, wxString::FromUTF8(c.picture));
+            HideFieldNotice();
+        }
+        ClickOn(dialog->GetCancelButton());
+    });
+    Command(ID_MENU_SHIPPING);
+}
+
+// The amount of a shipping option below the first one, put back on Tab: its
+// note stands at its own field, never above the first option over the
+// column headings.
+TEST_F(ShippingGermanRegionTest, ALaterOptionsAmountIsToldAtItsOwnField) {
+    LoadSampleShop();
+    // Every row of options in use.
+    SetStore([](StoreData& store) {
+        store.extraShippings.push_back({wxT("Courier"), 2500, 2});
+    });
+    m_scripts.Then([&](CShopSettings* dialog) {
+        CShopSettingsShippingPage* page = dialog->GetShippingPage();
+        for (size_t row = 1; row < page->m_optionAmounts.size(); ++row) {
+            SCOPED_TRACE(row);
+            CCustomTextCtrl* field = page->m_optionAmounts[row];
+            const wxString earlier = field->GetValue();
+            ForgetFieldNotices();
+            field->SetFocus();
+            ASSERT_TRUE(PumpUntil([&] { return wxWindow::FindFocus() == field; }, std::chrono::seconds(30)));
+            wxUIActionSimulator keys;
+            keys.Char('a', wxMOD_CONTROL);
+            for (char k : std::string("1.95")) keys.Char(k);
+            ASSERT_TRUE(PumpUntil([&] { return field->GetValue() == wxT("1.95"); }, std::chrono::seconds(30)))
+                << field->GetValue();
+            keys.Char(WXK_TAB);
+            EXPECT_TRUE(PumpUntil([&] { return field->GetValue() == earlier; }, std::chrono::seconds(30)))
+                << "left as " << field->GetValue();
+            const wxString putBack = wxString::Format(_("%s. The earlier value is back"),
+                                                      _("A full stop separates thousands: three digits follow it"));
+            ASSERT_TRUE(PumpUntil([&] { return ShownFieldNotice() == putBack; }, std::chrono::seconds(30)))
+                << "Tab said nothing; last said: " << LastFieldNotice();
+            HandleTheQueue();
+            const wxRect note = FieldNoticeWindow()->GetScreenRect();
+            const wxRect box = field->GetScreenRect();
+            const int dx = std::max({0, box.x - note.GetRight(), note.x - box.GetRight()});
+            const int dy = std::max({0, box.y - note.GetBottom(), note.y - box.GetBottom()});
+            EXPECT_LE(dx + dy, 12) << "the note stands " << dx << " across and " << dy << " down from its field";
+            EXPECT_FALSE(note.Intersects(box));
+            EXPECT_GE(note.y, page->m_optionNames[0]->GetScreenRect().y) << "above the first option, over the headings";
+            EXPECT_FALSE(note.Intersects(page->m_optionAmounts[row - 1]->GetScreenRect())) << "over the option above";
+            test::ScreenshotAsShown(dialog, wxString::Format(wxT("shipping-option-%d-amount-note-german-region"),
+                                                             int(row + 1)));
             HideFieldNotice();
         }
         ClickOn(dialog->GetCancelButton());

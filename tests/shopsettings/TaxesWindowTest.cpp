@@ -270,6 +270,49 @@ TEST_F(TaxesWindowTest, ATypedMinusIsRefusedInARateCell) {
     EXPECT_EQ(before, ProjectRate(wxT("International"), wxT("Merchandise")));
 }
 
+// A rate cell keeps the owner's typing as every other field does: Ctrl+U
+// removes nothing, what Ctrl+BackSpace removed comes back with Ctrl+Z, and
+// Enter stores the rate given back.
+TEST_F(TaxesWindowTest, ARateCellGivesBackWhatItsKeysRemoved) {
+    OpenTaxes([](CShopSettings* settings, CShopSettingsTaxesPage* page, TaxesGrid* grid) {
+        ClickCentre(page->GetShowAllButton());
+        const wxRect rect = grid->CellToRect(0, 0);
+        MovePointerInto(grid->GetGridWindow(),
+                        grid->CalcScrolledPosition(rect.GetPosition() + wxPoint(rect.width / 2, rect.height / 2)));
+        wxUIActionSimulator().MouseClick();
+        ASSERT_TRUE(PumpUntil([grid] { return grid->IsCellEditControlShown(); }, std::chrono::seconds(30)))
+            << "one click opens the cell's editor";
+        wxGridCellEditor* editor = grid->GetCellEditor(0, 0);
+        auto* numeric = dynamic_cast<GridCellNumericalComboEditor*>(editor);
+        numeric_combo::Field* field = numeric ? numeric->Combo()->GetNumericField() : nullptr;
+        editor->DecRef();
+        ASSERT_NE(nullptr, field);
+        ASSERT_TRUE(PumpUntil([field] { return wxWindow::FindFocus() == field; }, std::chrono::seconds(30)));
+        const wxString typed = InRegion(wxT("12.5"));
+        TypeKeyByKey(typed.utf8_str());
+        ASSERT_EQ(typed, field->GetValue());
+        // Each key once its release has reached the field.
+        const auto press = [field](int key, int modifiers) {
+            EventsSeen released(field, wxEVT_KEY_UP);
+            wxUIActionSimulator().Char(key, modifiers);
+            ASSERT_TRUE(PumpUntil([&released] { return released.count > 0; }, std::chrono::seconds(30)))
+                << "the key " << key << " did not reach the cell";
+            HandleTheQueue();
+        };
+        press('u', wxMOD_CONTROL);
+        EXPECT_EQ(typed, field->GetValue()) << "Ctrl+U";
+        press(WXK_BACK, wxMOD_CONTROL);
+        EXPECT_NE(typed, field->GetValue()) << "Ctrl+BackSpace removed nothing";
+        test::Screenshot(settings, wxT("taxes-cell-word-removed"));
+        press('z', wxMOD_CONTROL);
+        EXPECT_EQ(typed, field->GetValue()) << "Ctrl+Z after Ctrl+BackSpace";
+        PressKey(WXK_RETURN);
+        ASSERT_TRUE(PumpUntil([grid] { return !grid->IsCellEditControlShown(); }, std::chrono::seconds(30)));
+        EXPECT_EQ(125000, ProjectRate(wxT("International"), wxT("Merchandise")));
+        Click(settings->GetCancelButton());
+    });
+}
+
 // On English regional settings the comma groups thousands, and only where
 // it can: "1,5" is no rate and the cell keeps the one it had.
 class TaxesEnglishRegionTest : public TaxesWindowTest {
@@ -1324,7 +1367,7 @@ TEST_F(TaxesGermanRegionTest, ARateWithAFullStopForDecimalsIsPutBackAndOkStopsOn
         ClickId(rates, wxID_OK);
         ASSERT_TRUE(rates->IsModal());
         EXPECT_EQ(wxT("7,0000"), entry->GetValue());
-        EXPECT_EQ(wxT(". separates thousands: three digits follow it. The earlier value is back"), LastFieldNotice());
+        EXPECT_EQ(wxT("A full stop separates thousands: three digits follow it. The earlier value is back"), LastFieldNotice());
         EXPECT_EQ(entry, LastFieldNoticeField());
         test::Screenshot(rates, wxT("tax-rates-full-stop-german-region"));
         TypeInto(entry, "8,75");
@@ -1352,7 +1395,7 @@ TEST_F(TaxesGermanRegionTest, ARateIsPutBackOnTabAndTheNoteAtOkIsOverTheDialog) 
         CCustomNumericalTextCtrl* entry = rates->GetRows()[0].entry;
         const wxString putBack =
             wxString::Format(_("%s. The earlier value is back"),
-                             wxString::Format(_("%s separates thousands: three digits follow it"), wxT(".")));
+                             _("A full stop separates thousands: three digits follow it"));
         // As the owner does: into the rate, all of it selected, the keys, and Tab.
         auto typeRate = [entry](const char* text) {
             entry->SetFocus();
@@ -1412,7 +1455,7 @@ TEST_F(TaxesGermanRegionTest, ARateTypedAfterAClickIsPutBackOnTabWithItsNote) {
         CCustomNumericalTextCtrl* entry = rates->GetRows()[0].entry;
         const wxString putBack =
             wxString::Format(_("%s. The earlier value is back"),
-                             wxString::Format(_("%s separates thousands: three digits follow it"), wxT(".")));
+                             _("A full stop separates thousands: three digits follow it"));
         ForgetFieldNotices();
         MovePointerInto(entry, wxPoint(entry->GetClientSize().x / 2, entry->GetClientSize().y / 2));
         wxUIActionSimulator keys;
@@ -1452,6 +1495,24 @@ TEST_F(TaxesGermanRegionTest, ARateCellNeverStoresAnotherNumberThanTheOneTyped) 
         Click(settings->GetOkButton());
     });
     EXPECT_EQ(12345000, ProjectRate(wxT("International"), wxT("Merchandise")));
+}
+
+// The note of a rate put back stands until the owner's next good entry:
+// a good rate typed into the cell right after it ends the note at once.
+TEST_F(TaxesGermanRegionTest, AGoodRateEndsTheNoteOfTheOnePutBack) {
+    OpenTaxes([](CShopSettings* settings, CShopSettingsTaxesPage* page, TaxesGrid* grid) {
+        ClickCentre(page->GetShowAllButton());
+        TypeRate(grid, 0, 0, "19,5,5");
+        ASSERT_TRUE(PumpUntil([] { return ShownFieldNotice() == wxT("Only one decimal separator. The earlier value is back"); },
+                              std::chrono::seconds(30)))
+            << "no note at the cell; last said: " << LastFieldNotice();
+        TypeRate(grid, 0, 0, "7,5");
+        HandleTheQueue();
+        EXPECT_EQ(75000, ProjectRate(wxT("International"), wxT("Merchandise")));
+        EXPECT_EQ(wxString(), ShownFieldNotice());
+        ScreenshotAsShown(settings, wxT("taxes-grid-good-rate-ends-note-german-region"));
+        Click(settings->GetOkButton());
+    });
 }
 
 // The sample shop's grid under German regional settings and interface:
@@ -1508,7 +1569,7 @@ TEST_F(TaxesGermanSampleShopTest, ARateCellsNotesStandAtItAndKeepOffTheOtherRate
         EXPECT_EQ(before, grid->GetCellValue(0, plants));
         const wxString putBack =
             wxString::Format(_("%s. The earlier value is back"),
-                             wxString::Format(_("%s separates thousands: three digits follow it"), wxT(".")));
+                             _("A full stop separates thousands: three digits follow it"));
         ASSERT_TRUE(PumpUntil([&putBack] { return ShownFieldNotice() == putBack; }, std::chrono::seconds(30)))
             << "no note at the cell; last said: " << LastFieldNotice();
         expectOffTheRates("the rate put back");

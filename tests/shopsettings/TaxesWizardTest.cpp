@@ -439,7 +439,7 @@ TEST_F(TaxesWizardGermanRegionTest, ARateWithAFullStopForDecimalsStopsNext) {
             ClickId(wizard, wxID_FORWARD);
             ASSERT_EQ(rates, wizard->GetCurrentPage());
             EXPECT_EQ(wxT("0,0000"), entry->GetValue());
-            EXPECT_EQ(wxT(". separates thousands: three digits follow it. The earlier value is back"),
+            EXPECT_EQ(wxT("A full stop separates thousands: three digits follow it. The earlier value is back"),
                       LastFieldNotice());
             test::Screenshot(wizard, wxT("tax-wizard-full-stop-german-region"));
             TypeInto(entry, wxT("7,25"));
