@@ -1548,33 +1548,47 @@ def made_up_relay_posts(server):
     check(said == [DECLINED], "the cart after the made-up posts says %r" % said)
 
 
+# A payment the customer came back from (the provider's return, the
+# relay page's way back), as the cart names it whenever it is shown.
+PAID_BACK = re.compile(r"(PayPal|Authorize\.Net) took the payment for your order handed over at "
+                       r"(\d{4}-\d\d-\d\d \d\d:\d\d) UTC: the order has left your cart\.$")
+
+
 def second_tab_reloaded(base):
-    """A cart page left open in a second tab while the first pays:
-    reloaded, it says that the order was paid from another page (to whom
-    and when) rather than only that the cart is empty, whenever it is shown
-    so; once the customer puts something into the cart, nothing more is
-    said of it."""
-    c = Customer(base)
-    token = token_of(c.get("viewitem.php?productID=3")[1])
-    c.post("controller.php", {"token": token, "action": "add", "product": "3"})
-    tab = c.get("cart.php")[1]
-    sent = minute_now()
-    _, path = standard_checkout(c, 3)
-    if path is None:
-        return
-    c.get(path)
-    times = (sent, minute_now())
-    for showing in ("reloaded", "reloaded again"):
-        page = c.get("cart.php")[1]
-        said = notices(page)
-        check(cart_lines(tab) == {3: 1} and "Your cart is empty." in page and len(said) == 1 and
-              handed_at(said[0], "PayPal", times, PAID_ELSEWHERE),
-              "the second tab's cart %s after a payment says %r" % (showing, said))
-    c.post("controller.php", {"token": token, "action": "add", "product": "0"})
-    line = re.search(r'name="line" value="(0:[^"]*)"', c.get("cart.php")[1])
-    page = c.post("controller.php", {"token": token, "action": "remove", "line": line.group(1) if line else ""})[1]
-    check("Your cart is empty." in page and notices(page) == [],
-          "a cart emptied by the customer after a payment says %r" % notices(page))
+    """A cart page shown after a payment the customer came back from (the
+    thanks page's menu, or a tab left open and reloaded: the shop cannot
+    tell them apart) says that PayPal took the payment (when it was handed
+    over) rather than only that the cart is empty, and never that it was
+    paid from another page, whenever it is shown so; once the customer puts
+    something into the cart, nothing more is said of it."""
+    for way in ("Standard", "Express"):
+        c = Customer(base)
+        token = token_of(c.get("viewitem.php?productID=3")[1])
+        c.post("controller.php", {"token": token, "action": "add", "product": "3"})
+        tab = c.get("cart.php")[1]
+        sent = minute_now()
+        if way == "Standard":
+            _, path = standard_checkout(c, 3)
+            if path is None:
+                return
+            thanks = c.get(path)[1]
+        else:
+            c.post("checkoutpp.php", {"token": token}, follow=False)
+            review = c.get("checkoutpp.php?token=EC-TEST123&PayerID=PAYER1")[1]
+            thanks = c.post("checkoutpp.php", form_fields(review, "express-form")[1])[1]
+        times = (sent, minute_now())
+        check("Thank you" in thanks, "%s: not paid" % way)
+        for showing in ("shown", "shown again"):
+            page = c.get("cart.php")[1]
+            said = notices(page)
+            check(cart_lines(tab) == {3: 1} and "Your cart is empty." in page and len(said) == 1 and
+                  handed_at(said[0], "PayPal", times, PAID_BACK),
+                  "the cart %s after a payment with %s says %r" % (showing, way, said))
+        c.post("controller.php", {"token": token, "action": "add", "product": "0"})
+        line = re.search(r'name="line" value="(0:[^"]*)"', c.get("cart.php")[1])
+        page = c.post("controller.php", {"token": token, "action": "remove", "line": line.group(1) if line else ""})[1]
+        check("Your cart is empty." in page and notices(page) == [],
+              "a cart emptied by the customer after a payment with %s says %r" % (way, notices(page)))
 
 
 def minute_now():

@@ -646,17 +646,23 @@ function vs_order_emptied_notice()
                       $found['provider'], vs_time_text($found['handedAt'])));
 }
 
-// The cart shown empty while a payment made from another page (a tab, the
-// provider's page) emptied it and nothing was put into it since: it says
-// why it is empty, unless the page says what happened already.
+// The cart shown empty while a payment emptied it and nothing was put into
+// it since: it says why it is empty, unless the page says what happened
+// already. A payment this session came back from (the provider's return,
+// the relay page's way back) was seen to its end: it was taken. Only one
+// the relay told of while the customer was elsewhere (a tab, the
+// provider's page left open or closed) was paid from another page.
 function vs_order_paid_elsewhere_notice()
 {
     if (!empty($_SESSION['notices']) || empty($_SESSION['emptiedBy'])) return;
     $orders = vs_orders();
     $key = $_SESSION['emptiedBy'];
     if (!is_string($key) || !isset($orders[$key]) || !$orders[$key]['paid'] || $orders[$key]['kept']) return;
-    vs_notice(sprintf(vs_t('Your order was paid from another page: it was handed to %1$s at %2$s, and the shop emptied your cart after the payment.'),
-                      $orders[$key]['provider'], vs_time_text($orders[$key]['handedAt'])));
+    $order = $orders[$key];
+    $text = vs_order_relayed($order) !== '' && empty($order['returned'])
+        ? vs_t('Your order was paid from another page: it was handed to %1$s at %2$s, and the shop emptied your cart after the payment.')
+        : vs_t('%1$s took the payment for your order handed over at %2$s: the order has left your cart.');
+    vs_notice_of($key, sprintf($text, $order['provider'], vs_time_text($order['handedAt'])));
 }
 
 // A payment held for review is spoken of whenever the cart is shown,
