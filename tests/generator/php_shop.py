@@ -793,6 +793,7 @@ def shopper(base, args):
     card_declined_left_any_way(base)
     card_paid_left_any_way(base)
     card_duplicate(base)
+    card_refused_after_paying(base)
     express_refused(base)
     second_tab_reloaded(base)
     handed_cart_says_so(base)
@@ -1415,6 +1416,55 @@ def card_paid_left_any_way(base):
                   "%s: the relay page's button taken at last: %s %r" % (where, status, said))
 
 
+# A card refused on a second try for an order whose payment Authorize.Net
+# took, or holds for review, already.
+REFUSED_AFTER_PAID = ("Authorize.Net refused this card, but it took the payment for this order before: the order is "
+                      "paid. Please do not pay it again.")
+REFUSED_AFTER_HELD = ("Authorize.Net refused this card, but it holds a payment for this order, received before, for "
+                      "review. Please do not pay it again.")
+
+
+def card_refused_after_paying(base):
+    """The relay's word that a payment was taken (or held for review), then
+    a refusal for the same order (the customer went Back to the provider's
+    card form and tried another card), before or after the cart learnt of
+    the payment: the second relay page says that this try was refused but
+    the order is paid (or held), and not to pay again; it never offers to
+    try again. Its way back and the cart still speak of the payment."""
+    for first, told, pattern in (("1", REFUSED_AFTER_PAID, PAID_RELAYED_AT), ("4", REFUSED_AFTER_HELD, HELD_RELAYED_AT)):
+        for second, reason_code in (("2", "2"), ("3", "11")):
+            for cart_seen in (False, True):
+                where = "relay code %s, the cart %sshown, then code %s" % (first, "" if cart_seen else "not ", second)
+                c = Customer(base)
+                token = token_of(c.get("viewitem.php?productID=3")[1])
+                c.post("controller.php", {"token": token, "action": "add", "product": "3"})
+                review = c.post("checkoutans.php", {"token": token})[1]
+                sent = minute_now()
+                _, _, pairs = hand_over(c, review, "authnet-form")
+                times = (sent, minute_now())
+                fields = dict(pairs)
+                Customer(base).post("authnetrelay.php", dict(fields, x_response_code=first))
+                if cart_seen:
+                    c.get("cart.php")
+                _, page, _ = Customer(base).post("authnetrelay.php", dict(
+                    fields, x_response_code=second, x_response_reason_code=reason_code,
+                    x_response_reason_text="This card was declined."))
+                said = notices(page)
+                back = re.search(r'<a [^>]*href="([^"]*)"[^>]*class="button"[^>]*>|<a [^>]*class="button"[^>]*href="([^"]*)"',
+                                 page)
+                back = html.unescape(back.group(1) or back.group(2)) if back else ""
+                check(said == [told] and "try again" not in page and "may have been paid" not in page and
+                      back == base + "checkoutans.php?paid=" + fields.get("order", ""),
+                      "%s: the relay page says %r, %r, back to %r" % (where, page_names(page)[1], said, back))
+                if back.startswith(base):
+                    c.get(back[len(base):])
+                page = c.get("cart.php")[1]
+                said = notices(page)
+                check("Your cart is empty." in page and not [text for text in said if "took no payment" in text] and
+                      (first == "1" or len(said) == 1 and handed_at(said[0], "Authorize.Net", times, pattern)),
+                      "%s: then the cart says %r" % (where, said))
+
+
 def card_duplicate(base):
     """A card payment refused as a duplicate (response 3, reason 11) took
     nothing now, but tells that an earlier payment of its invoice number may
@@ -1534,9 +1584,12 @@ def made_up_relay_posts(server):
     _, _, pairs = hand_over(c, c.post("checkoutans.php", {"token": token})[1], "authnet-form")
     fields = dict(pairs)
     key = fields.get("order", "")
+    # (Payments taken earlier in the walk stay marked until they expire.)
+    before = server.relay_records()
     Customer(base).post("authnetrelay.php", dict(fields, x_response_code="2"))
     kept = server.kept_files()
-    check(len(server.relay_records()) == 1, "the real refusal left the records %r" % server.relay_records())
+    check(len(set(server.relay_records()) - set(before)) == 1,
+          "the real refusal left the records %r" % sorted(set(server.relay_records()) - set(before)))
     made_up = [os.urandom(24).hex() for _ in range(40)] + [os.urandom(16).hex() for _ in range(10)]
     if re.match(r"^[0-9a-f]{48}$", key):
         made_up += [key[:32] + os.urandom(8).hex(), "%08x" % (int(key[:8], 16) + 1) + key[8:]]

@@ -298,14 +298,21 @@ function vs_relay_put(array $store, $key, $made, array $record)
 }
 
 // The relay's record of the order of a key made at made, taken out of the
-// store (null when there is none, or its order is more than a day old).
-function vs_relay_take(array $store, $key, $made)
+// store (null when there is none, it was taken, or its order is more than a
+// day old). With keep, a payment taken or held stays behind marked as
+// taken until it expires: a later refusal posted for the order (another
+// card tried after Back) is told that the order was paid.
+function vs_relay_take(array $store, $key, $made, $keep = false)
 {
     if ($made === null) return null;
     $file = vs_relay_file($store, $key, $made);
     if (!is_file($file)) return null;
-    $record = vs_relay_locked($store, function ($folder) use ($file, $made) {
+    $record = vs_relay_locked($store, function ($folder) use ($file, $made, $keep) {
         $record = vs_relay_read($file);
+        if (is_array($record) && !empty($record['taken'])) return null;
+        if ($keep && is_array($record) && vs_relay_rank($record['result']) >= vs_relay_rank('held')) {
+            return vs_relay_write($file, json_encode(array_merge($record, array('taken' => true)))) ? $record : null;
+        }
         if (!@unlink($file)) return null;
         $hour = intdiv($made, 3600);
         $hours = vs_relay_hours($folder);
@@ -326,6 +333,19 @@ function vs_relay_record($key, $number, $result, $reason)
     if ($key === '' || !preg_match('/^[0-9A-Z]{1,20}\z/', $number)) return false;
     return vs_relay_put(vs_relay_store(), $key, vs_order_key_made($key, vs_order_key_secret()),
                        array('result' => $result, 'number' => $number, 'reason' => $reason));
+}
+
+// The strongest word the relay kept of the card payment of an order under
+// its number, taken by the customer's session or not: 'paid', 'held',
+// 'declined', 'duplicate', or null.
+function vs_relay_word($key, $number)
+{
+    $made = vs_order_key_made($key, vs_order_key_secret());
+    if ($key === '' || $made === null) return null;
+    $store = vs_relay_store();
+    if ($store['now'] - $made > $store['kept']) return null;
+    $record = vs_relay_read(vs_relay_file($store, $key, $made));
+    return $record !== null && hash_equals((string)$record['number'], (string)$number) ? $record['result'] : null;
 }
 
 // The order whose relay page's way back is being taken: its relay page
@@ -352,7 +372,7 @@ function vs_relay_take_over()
             $store = vs_relay_store();
             $secret = vs_order_key_secret();
         }
-        $record = vs_relay_take($store, $key, vs_order_key_made($key, $secret));
+        $record = vs_relay_take($store, $key, vs_order_key_made($key, $secret), true);
         if ($record === null || !hash_equals((string)$order['number'], (string)$record['number'])) continue;
         vs_order_settle($key, $record['result'], $record['reason'], vs_relay_landing() !== $key);
     }
