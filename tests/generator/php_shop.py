@@ -794,6 +794,7 @@ def shopper(base, args):
     card_paid_left_any_way(base)
     card_duplicate(base)
     card_refused_after_paying(base)
+    paid_order_asked_for_again(base)
     express_refused(base)
     second_tab_reloaded(base)
     handed_cart_says_so(base)
@@ -1375,7 +1376,7 @@ def card_paid_left_any_way(base):
     says so once (held for review, at every showing); the cart it emptied
     says later why it is empty. The same product bought again is a new
     order with a number of its own, and the relay page's button taken at
-    last says that the order went already (or is held for review)."""
+    last says that the order was paid (or is held for review)."""
     for code, paid_said in (("1", PAID_RELAYED), ("4", HELD_RELAYED)):
         for added in (False, True):
             where = "a card payment %s, the page closed%s" % ("taken" if code == "1" else "held for review",
@@ -1411,9 +1412,60 @@ def card_paid_left_any_way(base):
                   (where, number, fields.get("x_invoice_num"), notices(newer)))
             status, _, headers = c.get("checkoutans.php?paid=" + fields.get("order", ""), follow=False)
             said = notices(c.get("cart.php")[1])
-            check(status == 303 and (said == [HANDED_ALREADY % "Authorize.Net"] if code == "1" else
-                                     len(said) == 1 and handed_at(said[0], "Authorize.Net", times, HELD_RELAYED_AT)),
+            check(status == 303 and len(said) == 1 and
+                  handed_at(said[0], "Authorize.Net", times, PAID_RELAYED_AT if code == "1" else HELD_RELAYED_AT),
                   "%s: the relay page's button taken at last: %s %r" % (where, status, said))
+
+
+def paid_order_asked_for_again(base):
+    """An order the shop knows was paid, asked for again, says that it was
+    paid (to whom and when), in one box: the card's review after a paid
+    relay page (Back to it, reloaded, its form sent again), the relay page's
+    button after the cart was shown in another tab, and Express Checkout's
+    Pay now of the same review in a second tab after the first paid."""
+    for step in ("Back to the review", "its form sent again", "the button after the cart in another tab",
+                 "the button, then Back twice to the review"):
+        where = "a paid card relay page, then %s" % step
+        c = Customer(base)
+        token = token_of(c.get("viewitem.php?productID=3")[1])
+        c.post("controller.php", {"token": token, "action": "add", "product": "3"})
+        review = c.post("checkoutans.php", {"token": token})[1]
+        sent = minute_now()
+        _, _, pairs = hand_over(c, review, "authnet-form")
+        times = (sent, minute_now())
+        fields = dict(pairs)
+        Customer(base).post("authnetrelay.php", dict(fields, x_response_code="1"))
+        review_again = "checkoutans.php?order=" + fields.get("order", "")
+        button = "checkoutans.php?paid=" + fields.get("order", "")
+        if step == "Back to the review":
+            page = c.get(review_again)[1]
+        elif step == "its form sent again":
+            hand_over(c, review, "authnet-form")
+            page = c.get("cart.php")[1]
+        elif step == "the button after the cart in another tab":
+            c.get("cart.php")
+            page = c.get(button)[1]
+        else:
+            c.get(button)
+            page = c.get(review_again)[1]
+        said = notices(page)
+        check("Your cart is empty." in page and len(said) == 1 and
+              handed_at(said[0], "Authorize.Net", times, PAID_RELAYED_AT), "%s: %r" % (where, said))
+    c = Customer(base)
+    token = token_of(c.get("viewitem.php?productID=3")[1])
+    c.post("controller.php", {"token": token, "action": "add", "product": "3"})
+    c.post("checkoutpp.php", {"token": token}, follow=False)
+    review = c.get("checkoutpp.php?token=EC-TEST123&PayerID=PAYER1")[1]
+    same = c.get("checkoutpp.php?token=EC-TEST123&PayerID=PAYER1")[1]
+    sent = minute_now()
+    c.post("checkoutpp.php", form_fields(review, "express-form")[1])
+    times = (sent, minute_now())
+    PayPalStub.calls.clear()
+    page = c.post("checkoutpp.php", form_fields(same, "express-form")[1])[1]
+    said = notices(page)
+    check("Your cart is empty." in page and len(said) == 1 and handed_at(said[0], "PayPal", times, PAID_BACK) and
+          not any(call.get("METHOD") == "DoExpressCheckoutPayment" for call in PayPalStub.calls),
+          "express, Pay now of the same review in a second tab after the first paid: %r" % said)
 
 
 # A card refused on a second try for an order whose payment Authorize.Net
@@ -2163,7 +2215,8 @@ def paid_once(base):
     cart went to that provider from another page (and when) and came back
     paid; a cart page left open from before the payment checks out nothing
     and says that the order was paid, thanked for and the cart emptied. The
-    return for an order already thanked says so instead of thanking again,
+    return for an order already thanked says that it was paid (to whom and
+    when) instead of thanking again,
     and the thanks say what the shop knows: the order went to the provider,
     who confirms the payment. So for PayPal Standard, Express Checkout and
     the card."""
@@ -2192,8 +2245,7 @@ def paid_once(base):
         _, page, _ = c.get("cart.php") if status == 303 else (None, "", None)
         told = notices(page)
         check(status == 303 and "Your cart is empty." in page and
-              (told == [HANDED_ALREADY % "PayPal"] if said is None else
-               len(told) == 1 and handed_at(told[0], "PayPal", times, said)),
+              len(told) == 1 and handed_at(told[0], "PayPal", times, said or PAID_BACK),
               "standard, %s: %s %r" % (where, status, told))
         claims_nothing(page, "standard, %s" % where)
     # The cart page left open from before the payment: each of its ways to
@@ -2227,7 +2279,8 @@ def paid_once(base):
           "express: tab B's order was paid again")
     if check(done is not None, "express: no address of the thanks"):
         _, page, _ = c.get("checkoutpp.php?" + done.group(0))
-        check(notices(page) == [HANDED_ALREADY % "PayPal"], "express, the thanks again: %r" % notices(page))
+        told = notices(page)
+        check(len(told) == 1 and handed_at(told[0], "PayPal", times, PAID_BACK), "express, the thanks again: %r" % told)
         claims_nothing(page, "express, the thanks again")
 
     # The card: Authorize.Net shows the shop's relay page, whose link leads
@@ -2264,7 +2317,9 @@ def paid_once(base):
         check(status == 303 and len(told) == 1 and handed_at(told[0], "Authorize.Net", times, OVERTAKEN),
               "card, tab B's hand-over: %s %r" % (status, told))
         _, page, _ = c.get(html.unescape(link.group(1))[len(base):])
-        check(notices(page) == [HANDED_ALREADY % "Authorize.Net"], "card, the way back again: %r" % notices(page))
+        told = notices(page)
+        check(len(told) == 1 and handed_at(told[0], "Authorize.Net", times, PAID_BACK),
+              "card, the way back again: %r" % told)
 
     # A return this browser does not know, over an empty cart: the notice
     # stands at the top, before the cart's own words.

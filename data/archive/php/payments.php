@@ -758,12 +758,20 @@ function vs_order_overtaken_notice(array $order)
     }
 }
 
-// An order handed over already, asked for again (its form, its way back):
-// one held for review says so, as every page that speaks of it does.
+// An order handed over already, asked for again (its form, its way back,
+// Pay now in another tab): one held for review says so, as every page that
+// speaks of it does; one the shop knows was paid (the provider's return,
+// Express Checkout's payment, the relay's word) says that it was paid, in
+// the place of what the relay's word said of it in this request.
 function vs_order_handed_notice(array $order, $key)
 {
     if ($order['paid'] && vs_order_relayed($order) === 'held') {
         vs_notice_of($key, vs_order_relayed_text($order));
+        return;
+    }
+    if ($order['paid'] && !empty($order['handedAt'])) {
+        vs_notice_of($key, sprintf(vs_t('%1$s took the payment for your order handed over at %2$s: the order has left your cart.'),
+                                   $order['provider'], vs_time_text($order['handedAt'])));
         return;
     }
     vs_notice(sprintf(vs_t('This order was handed to %s already. Your cart shows what it holds now.'), $order['provider']));
