@@ -795,6 +795,7 @@ def shopper(base, args):
     card_duplicate(base)
     card_refused_after_paying(base)
     paid_order_asked_for_again(base)
+    paid_twice(base)
     express_refused(base)
     second_tab_reloaded(base)
     handed_cart_says_so(base)
@@ -1466,6 +1467,51 @@ def paid_order_asked_for_again(base):
     check("Your cart is empty." in page and len(said) == 1 and handed_at(said[0], "PayPal", times, PAID_BACK) and
           not any(call.get("METHOD") == "DoExpressCheckoutPayment" for call in PayPalStub.calls),
           "express, Pay now of the same review in a second tab after the first paid: %r" % said)
+
+
+# One cart paid twice: the card's payment taken (or held for review) after
+# PayPal took one for the same cart.
+PAID_TWICE = re.compile(r"(Authorize\.Net) took the payment for your order handed over at (\d{4}-\d\d-\d\d \d\d:\d\d) UTC, "
+                        r"and (PayPal) took a payment for the same cart handed over at (\d{4}-\d\d-\d\d \d\d:\d\d) UTC: "
+                        r"this cart was paid twice\. Please ask the shop to pay one of them back\.$")
+HELD_TWICE = re.compile(r"(Authorize\.Net) received the payment for your order handed over at (\d{4}-\d\d-\d\d \d\d:\d\d) "
+                        r"UTC and holds it for review, and (PayPal) took a payment for the same cart handed over at "
+                        r"(\d{4}-\d\d-\d\d \d\d:\d\d) UTC: this cart was paid twice\. Please ask the shop to pay one "
+                        r"of them back\.$")
+
+
+def paid_twice(base):
+    """A cart handed to Authorize.Net, then paid with Express Checkout from
+    another tab (the cart offered to check it out again as a new order),
+    then the card's relay says that Authorize.Net took (or holds) its
+    payment too: the cart names both payments, so that the customer can ask
+    the shop for one back; held for review, at every showing. The same
+    when the customer takes the relay page's way back."""
+    for code, pattern in (("1", PAID_TWICE), ("4", HELD_TWICE)):
+        for way in ("the page closed", "the relay page's way back"):
+            where = "card code %s after Express paid the cart, %s" % (code, way)
+            c = Customer(base)
+            token = token_of(c.get("viewitem.php?productID=3")[1])
+            c.post("controller.php", {"token": token, "action": "add", "product": "3"})
+            review = c.post("checkoutans.php", {"token": token})[1]
+            sent = minute_now()
+            _, _, pairs = hand_over(c, review, "authnet-form")
+            card_times = (sent, minute_now())
+            fields = dict(pairs)
+            sent = minute_now()
+            c.post("checkoutpp.php", {"token": token}, follow=False)
+            express = c.get("checkoutpp.php?token=EC-TEST123&PayerID=PAYER1")[1]
+            thanks = c.post("checkoutpp.php", form_fields(express, "express-form")[1])[1]
+            express_times = (sent, minute_now())
+            check("Thank you" in thanks, "%s: Express did not pay" % where)
+            Customer(base).post("authnetrelay.php", dict(fields, x_response_code=code))
+            pages = [c.get("checkoutans.php?paid=" + fields.get("order", ""))[1]] if way != "the page closed" else []
+            pages += [c.get("cart.php")[1] for _ in range(2 if code == "4" else 1 - len(pages))]
+            for n, page in enumerate(pages):
+                said = notices(page)
+                match = pattern.match(said[0]) if len(said) == 1 else None
+                check(match and match.group(2) in card_times and match.group(4) in express_times,
+                      "%s: the cart shown %d says %r" % (where, n + 1, said))
 
 
 # A card refused on a second try for an order whose payment Authorize.Net

@@ -395,10 +395,7 @@ function vs_order_settle($key, $result, $reason, $say = true)
         // from now on spoken of as paid.
         if ($result !== 'paid' || vs_order_relayed($orders[$key]) !== 'held') return;
         $_SESSION['orders'][$key]['relayed'] = 'paid';
-        if ($say) {
-            vs_notice_of($key, sprintf(vs_t('%1$s took the payment for your order handed over at %2$s: the order has left your cart.'),
-                                       $orders[$key]['provider'], vs_time_text($orders[$key]['handedAt'])));
-        }
+        if ($say) vs_notice_of($key, vs_order_taken_text($_SESSION['orders'][$key]));
         return;
     }
     $order = $orders[$key];
@@ -409,7 +406,14 @@ function vs_order_settle($key, $result, $reason, $say = true)
         $overtaken = $order['overtaken'];
         if ($overtaken) {
             // Another order of the cart came back paid before: this one's
-            // lines left the cart with it, and nothing more goes.
+            // lines left the cart with it, and nothing more goes. One that
+            // carried this order's number was of the same cart: the
+            // customer paid for it twice, and is told of both payments.
+            $by = is_array($overtaken) && isset($overtaken['key']) && is_string($overtaken['key'])
+                && isset($orders[$overtaken['key']]) ? $orders[$overtaken['key']] : null;
+            if ($by !== null && $by['paid'] && !empty($by['handedAt']) && $by['number'] === $order['number']) {
+                $orders[$key]['twice'] = array('provider' => $by['provider'], 'at' => $by['handedAt']);
+            }
             $orders[$key]['paid'] = true;
             $orders[$key]['lines'] = array();
             $orders[$key]['fields'] = array();
@@ -423,10 +427,7 @@ function vs_order_settle($key, $result, $reason, $say = true)
                                                          'returned' => !$say, 'declined' => false, 'duplicate' => false));
         $_SESSION['orders'] = $orders;
         if (!$say) return;
-        $text = $result === 'held'
-            ? vs_t('%1$s received the payment for your order handed over at %2$s and holds it for review: the order has left your cart. Please do not pay it again.')
-            : vs_t('%1$s took the payment for your order handed over at %2$s: the order has left your cart.');
-        vs_notice_of($key, sprintf($text, $order['provider'], vs_time_text($order['handedAt'])));
+        vs_notice_of($key, vs_order_taken_text($orders[$key]));
         if ($orders[$key]['kept'] && !$overtaken) vs_order_kept_notice($order['provider']);
         return;
     }
@@ -484,6 +485,25 @@ function vs_order_relayed(array $order)
     return isset($order['relayed']) && is_string($order['relayed']) ? $order['relayed'] : '';
 }
 
+// What the shop says of an order whose payment the relay said was taken or
+// held for review; of one whose cart another order was paid for before
+// (under the same number: the same cart), both payments.
+function vs_order_taken_text(array $order)
+{
+    $held = vs_order_relayed($order) === 'held';
+    $twice = isset($order['twice']) && is_array($order['twice']) ? $order['twice'] : null;
+    if ($twice !== null) {
+        $text = $held
+            ? vs_t('%1$s received the payment for your order handed over at %2$s and holds it for review, and %3$s took a payment for the same cart handed over at %4$s: this cart was paid twice. Please ask the shop to pay one of them back.')
+            : vs_t('%1$s took the payment for your order handed over at %2$s, and %3$s took a payment for the same cart handed over at %4$s: this cart was paid twice. Please ask the shop to pay one of them back.');
+        return sprintf($text, $order['provider'], vs_time_text($order['handedAt']), $twice['provider'], vs_time_text($twice['at']));
+    }
+    $text = $held
+        ? vs_t('%1$s received the payment for your order handed over at %2$s and holds it for review: the order has left your cart. Please do not pay it again.')
+        : vs_t('%1$s took the payment for your order handed over at %2$s: the order has left your cart.');
+    return sprintf($text, $order['provider'], vs_time_text($order['handedAt']));
+}
+
 // What the shop says of a cart a payment took away when the customer did
 // not come back from paying: the relay told the shop (the customer left the
 // provider's page another way). Held for review, it says so whenever it
@@ -492,10 +512,7 @@ function vs_order_relayed(array $order)
 function vs_order_relayed_text(array $order)
 {
     $relayed = vs_order_relayed($order);
-    if ($relayed === 'held') {
-        return sprintf(vs_t('%1$s received the payment for your order handed over at %2$s and holds it for review: the order has left your cart. Please do not pay it again.'),
-                       $order['provider'], vs_time_text($order['handedAt']));
-    }
+    if ($relayed === 'held') return vs_order_taken_text($order);
     if ($relayed === 'paid' && empty($order['returned'])) {
         return sprintf(vs_t('Your order was paid from another page: it was handed to %1$s at %2$s, and the shop emptied your cart after the payment.'),
                        $order['provider'], vs_time_text($order['handedAt']));
@@ -770,8 +787,9 @@ function vs_order_handed_notice(array $order, $key)
         return;
     }
     if ($order['paid'] && !empty($order['handedAt'])) {
-        vs_notice_of($key, sprintf(vs_t('%1$s took the payment for your order handed over at %2$s: the order has left your cart.'),
-                                   $order['provider'], vs_time_text($order['handedAt'])));
+        vs_notice_of($key, vs_order_relayed($order) !== '' ? vs_order_taken_text($order)
+            : sprintf(vs_t('%1$s took the payment for your order handed over at %2$s: the order has left your cart.'),
+                      $order['provider'], vs_time_text($order['handedAt'])));
         return;
     }
     vs_notice(sprintf(vs_t('This order was handed to %s already. Your cart shows what it holds now.'), $order['provider']));
@@ -908,6 +926,11 @@ function vs_order_return($key, $provider, $thank = true)
     // order left the cart then): its way back lands in the shop, once.
     if (!$thank && !empty($order['relayed']) && empty($order['landed'])) {
         $_SESSION['orders'][$key]['landed'] = true;
+        // (A cart paid twice is told on the cart, with both payments.)
+        if (!empty($order['twice'])) {
+            vs_notice_of($key, vs_order_taken_text($order));
+            vs_redirect('cart.php');
+        }
         if (!$order['kept'] || $order['overtaken']) vs_redirect('index.php');
         vs_order_kept_notice($order['provider']);
         vs_redirect('cart.php');
