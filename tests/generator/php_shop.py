@@ -2906,7 +2906,8 @@ def spanish(base):
     check(said == "Su pedido se entregó a PayPal. PayPal le confirma el pago: su recibo es el comprobante de este pedido.",
           "the Spanish thanks say %r" % said)
     said = notices(c.get(back)[1])
-    check(said == ["Este pedido ya se entregó a PayPal. Su carrito muestra lo que contiene ahora."],
+    check(len(said) == 1 and re.match(r"PayPal cobró el pago de su pedido entregado el \d{4}-\d\d-\d\d \d\d:\d\d UTC: el "
+                                      r"pedido ya no está en su carrito\.$", said[0]),
           "the Spanish return again says %r" % said)
     said = notices(Customer(base).get("checkoutpps.php?paid=" + "2" * 32)[1])
     check(said == ["Este pedido no está en este carrito. Si lo pagó, el recibo de PayPal es su comprobante del pago."],
