@@ -485,9 +485,9 @@ function vs_order_relayed(array $order)
     return isset($order['relayed']) && is_string($order['relayed']) ? $order['relayed'] : '';
 }
 
-// What the shop says of an order whose payment the relay said was taken or
-// held for review; of one whose cart another order was paid for before
-// (under the same number: the same cart), both payments.
+// What the shop says of an order it knows was paid (taken, or held for
+// review by the relay's word); of one whose cart another order was paid
+// for before (under the same number: the same cart), both payments.
 function vs_order_taken_text(array $order)
 {
     $held = vs_order_relayed($order) === 'held';
@@ -787,9 +787,7 @@ function vs_order_handed_notice(array $order, $key)
         return;
     }
     if ($order['paid'] && !empty($order['handedAt'])) {
-        vs_notice_of($key, vs_order_relayed($order) !== '' ? vs_order_taken_text($order)
-            : sprintf(vs_t('%1$s took the payment for your order handed over at %2$s: the order has left your cart.'),
-                      $order['provider'], vs_time_text($order['handedAt'])));
+        vs_notice_of($key, vs_order_taken_text($order));
         return;
     }
     vs_notice(sprintf(vs_t('This order was handed to %s already. Your cart shows what it holds now.'), $order['provider']));
