@@ -111,6 +111,26 @@ foreach (array(array(array('declined', 'paid'), 'paid'), array(array('paid', 'de
 expect('a word the relay does not know is no record', !vs_relay_put($store, $key, $start, $record('maybe')));
 expect('the folder holds no record after the takes', records($folder) === array());
 
+// Taken by the customer's session, a payment taken or held stays marked: it
+// is not taken again, a later refusal does not replace it, and the word
+// that a held payment was taken is taken once more. A refusal goes.
+$k = key_made_at($start, $secret);
+vs_relay_put($store, $k, $start, $record('held'));
+$taken = vs_relay_take($store, $k, $start, true);
+expect('a held payment is taken and marked', is_array($taken) && $taken['result'] === 'held' && count(records($folder)) === 1
+                                             && vs_relay_take($store, $k, $start, true) === null);
+vs_relay_put($store, $k, $start, $record('declined'));
+expect('a refusal after the mark leaves it', vs_relay_take($store, $k, $start, true) === null
+                                             && vs_relay_read(vs_relay_file($store, $k, $start))['result'] === 'held');
+vs_relay_put($store, $k, $start, $record('paid'));
+$taken = vs_relay_take($store, $k, $start, true);
+expect('the payment taken after the review is taken once more', is_array($taken) && $taken['result'] === 'paid'
+                                                                && vs_relay_take($store, $k, $start, true) === null);
+$d = key_made_at($start, $secret);
+vs_relay_put($store, $d, $start, $record('declined'));
+expect('a refusal taken so goes', is_array(vs_relay_take($store, $d, $start, true)) && count(records($folder)) === 1);
+remove_folder($folder);
+
 // A day: an order made more than a day before leaves no record, and a
 // record of an order that became older than a day is not taken.
 $old = key_made_at($start, $secret);

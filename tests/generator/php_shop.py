@@ -793,6 +793,9 @@ def shopper(base, args):
     card_declined_left_any_way(base)
     card_paid_left_any_way(base)
     card_duplicate(base)
+    card_refused_after_paying(base)
+    paid_order_asked_for_again(base)
+    paid_twice(base)
     express_refused(base)
     second_tab_reloaded(base)
     handed_cart_says_so(base)
@@ -1374,7 +1377,7 @@ def card_paid_left_any_way(base):
     says so once (held for review, at every showing); the cart it emptied
     says later why it is empty. The same product bought again is a new
     order with a number of its own, and the relay page's button taken at
-    last says that the order went already (or is held for review)."""
+    last says that the order was paid (or is held for review)."""
     for code, paid_said in (("1", PAID_RELAYED), ("4", HELD_RELAYED)):
         for added in (False, True):
             where = "a card payment %s, the page closed%s" % ("taken" if code == "1" else "held for review",
@@ -1410,9 +1413,154 @@ def card_paid_left_any_way(base):
                   (where, number, fields.get("x_invoice_num"), notices(newer)))
             status, _, headers = c.get("checkoutans.php?paid=" + fields.get("order", ""), follow=False)
             said = notices(c.get("cart.php")[1])
-            check(status == 303 and (said == [HANDED_ALREADY % "Authorize.Net"] if code == "1" else
-                                     len(said) == 1 and handed_at(said[0], "Authorize.Net", times, HELD_RELAYED_AT)),
+            check(status == 303 and len(said) == 1 and
+                  handed_at(said[0], "Authorize.Net", times, PAID_RELAYED_AT if code == "1" else HELD_RELAYED_AT),
                   "%s: the relay page's button taken at last: %s %r" % (where, status, said))
+
+
+def paid_order_asked_for_again(base):
+    """An order the shop knows was paid, asked for again, says that it was
+    paid (to whom and when), in one box: the card's review after a paid
+    relay page (Back to it, reloaded, its form sent again), the relay page's
+    button after the cart was shown in another tab, and Express Checkout's
+    Pay now of the same review in a second tab after the first paid."""
+    for step in ("Back to the review", "its form sent again", "the button after the cart in another tab",
+                 "the button, then Back twice to the review"):
+        where = "a paid card relay page, then %s" % step
+        c = Customer(base)
+        token = token_of(c.get("viewitem.php?productID=3")[1])
+        c.post("controller.php", {"token": token, "action": "add", "product": "3"})
+        review = c.post("checkoutans.php", {"token": token})[1]
+        sent = minute_now()
+        _, _, pairs = hand_over(c, review, "authnet-form")
+        times = (sent, minute_now())
+        fields = dict(pairs)
+        Customer(base).post("authnetrelay.php", dict(fields, x_response_code="1"))
+        review_again = "checkoutans.php?order=" + fields.get("order", "")
+        button = "checkoutans.php?paid=" + fields.get("order", "")
+        if step == "Back to the review":
+            page = c.get(review_again)[1]
+        elif step == "its form sent again":
+            hand_over(c, review, "authnet-form")
+            page = c.get("cart.php")[1]
+        elif step == "the button after the cart in another tab":
+            c.get("cart.php")
+            page = c.get(button)[1]
+        else:
+            c.get(button)
+            page = c.get(review_again)[1]
+        said = notices(page)
+        check("Your cart is empty." in page and len(said) == 1 and
+              handed_at(said[0], "Authorize.Net", times, PAID_RELAYED_AT), "%s: %r" % (where, said))
+    c = Customer(base)
+    token = token_of(c.get("viewitem.php?productID=3")[1])
+    c.post("controller.php", {"token": token, "action": "add", "product": "3"})
+    c.post("checkoutpp.php", {"token": token}, follow=False)
+    review = c.get("checkoutpp.php?token=EC-TEST123&PayerID=PAYER1")[1]
+    same = c.get("checkoutpp.php?token=EC-TEST123&PayerID=PAYER1")[1]
+    sent = minute_now()
+    c.post("checkoutpp.php", form_fields(review, "express-form")[1])
+    times = (sent, minute_now())
+    PayPalStub.calls.clear()
+    page = c.post("checkoutpp.php", form_fields(same, "express-form")[1])[1]
+    said = notices(page)
+    check("Your cart is empty." in page and len(said) == 1 and handed_at(said[0], "PayPal", times, PAID_BACK) and
+          not any(call.get("METHOD") == "DoExpressCheckoutPayment" for call in PayPalStub.calls),
+          "express, Pay now of the same review in a second tab after the first paid: %r" % said)
+
+
+# One cart paid twice: the card's payment taken (or held for review) after
+# PayPal took one for the same cart.
+PAID_TWICE = re.compile(r"(Authorize\.Net) took the payment for your order handed over at (\d{4}-\d\d-\d\d \d\d:\d\d) UTC, "
+                        r"and (PayPal) took a payment for the same cart handed over at (\d{4}-\d\d-\d\d \d\d:\d\d) UTC: "
+                        r"this cart was paid twice\. Please ask the shop to pay one of them back\.$")
+HELD_TWICE = re.compile(r"(Authorize\.Net) received the payment for your order handed over at (\d{4}-\d\d-\d\d \d\d:\d\d) "
+                        r"UTC and holds it for review, and (PayPal) took a payment for the same cart handed over at "
+                        r"(\d{4}-\d\d-\d\d \d\d:\d\d) UTC: this cart was paid twice\. Please ask the shop to pay one "
+                        r"of them back\.$")
+
+
+def paid_twice(base):
+    """A cart handed to Authorize.Net, then paid with Express Checkout from
+    another tab (the cart offered to check it out again as a new order),
+    then the card's relay says that Authorize.Net took (or holds) its
+    payment too: the cart names both payments, so that the customer can ask
+    the shop for one back; held for review, at every showing. The same
+    when the customer takes the relay page's way back."""
+    for code, pattern in (("1", PAID_TWICE), ("4", HELD_TWICE)):
+        for way in ("the page closed", "the relay page's way back"):
+            where = "card code %s after Express paid the cart, %s" % (code, way)
+            c = Customer(base)
+            token = token_of(c.get("viewitem.php?productID=3")[1])
+            c.post("controller.php", {"token": token, "action": "add", "product": "3"})
+            review = c.post("checkoutans.php", {"token": token})[1]
+            sent = minute_now()
+            _, _, pairs = hand_over(c, review, "authnet-form")
+            card_times = (sent, minute_now())
+            fields = dict(pairs)
+            sent = minute_now()
+            c.post("checkoutpp.php", {"token": token}, follow=False)
+            express = c.get("checkoutpp.php?token=EC-TEST123&PayerID=PAYER1")[1]
+            thanks = c.post("checkoutpp.php", form_fields(express, "express-form")[1])[1]
+            express_times = (sent, minute_now())
+            check("Thank you" in thanks, "%s: Express did not pay" % where)
+            Customer(base).post("authnetrelay.php", dict(fields, x_response_code=code))
+            pages = [c.get("checkoutans.php?paid=" + fields.get("order", ""))[1]] if way != "the page closed" else []
+            pages += [c.get("cart.php")[1] for _ in range(2 if code == "4" else 1 - len(pages))]
+            for n, page in enumerate(pages):
+                said = notices(page)
+                match = pattern.match(said[0]) if len(said) == 1 else None
+                check(match and match.group(2) in card_times and match.group(4) in express_times,
+                      "%s: the cart shown %d says %r" % (where, n + 1, said))
+
+
+# A card refused on a second try for an order whose payment Authorize.Net
+# took, or holds for review, already.
+REFUSED_AFTER_PAID = ("Authorize.Net refused this card, but it took the payment for this order before: the order is "
+                      "paid. Please do not pay it again.")
+REFUSED_AFTER_HELD = ("Authorize.Net refused this card, but it holds a payment for this order, received before, for "
+                      "review. Please do not pay it again.")
+
+
+def card_refused_after_paying(base):
+    """The relay's word that a payment was taken (or held for review), then
+    a refusal for the same order (the customer went Back to the provider's
+    card form and tried another card), before or after the cart learnt of
+    the payment: the second relay page says that this try was refused but
+    the order is paid (or held), and not to pay again; it never offers to
+    try again. Its way back and the cart still speak of the payment."""
+    for first, told, pattern in (("1", REFUSED_AFTER_PAID, PAID_RELAYED_AT), ("4", REFUSED_AFTER_HELD, HELD_RELAYED_AT)):
+        for second, reason_code in (("2", "2"), ("3", "11")):
+            for cart_seen in (False, True):
+                where = "relay code %s, the cart %sshown, then code %s" % (first, "" if cart_seen else "not ", second)
+                c = Customer(base)
+                token = token_of(c.get("viewitem.php?productID=3")[1])
+                c.post("controller.php", {"token": token, "action": "add", "product": "3"})
+                review = c.post("checkoutans.php", {"token": token})[1]
+                sent = minute_now()
+                _, _, pairs = hand_over(c, review, "authnet-form")
+                times = (sent, minute_now())
+                fields = dict(pairs)
+                Customer(base).post("authnetrelay.php", dict(fields, x_response_code=first))
+                if cart_seen:
+                    c.get("cart.php")
+                _, page, _ = Customer(base).post("authnetrelay.php", dict(
+                    fields, x_response_code=second, x_response_reason_code=reason_code,
+                    x_response_reason_text="This card was declined."))
+                said = notices(page)
+                back = re.search(r'<a [^>]*href="([^"]*)"[^>]*class="button"[^>]*>|<a [^>]*class="button"[^>]*href="([^"]*)"',
+                                 page)
+                back = html.unescape(back.group(1) or back.group(2)) if back else ""
+                check(said == [told] and "try again" not in page and "may have been paid" not in page and
+                      back == base + "checkoutans.php?paid=" + fields.get("order", ""),
+                      "%s: the relay page says %r, %r, back to %r" % (where, page_names(page)[1], said, back))
+                if back.startswith(base):
+                    c.get(back[len(base):])
+                page = c.get("cart.php")[1]
+                said = notices(page)
+                check("Your cart is empty." in page and not [text for text in said if "took no payment" in text] and
+                      (first == "1" or len(said) == 1 and handed_at(said[0], "Authorize.Net", times, pattern)),
+                      "%s: then the cart says %r" % (where, said))
 
 
 def card_duplicate(base):
@@ -1534,9 +1682,12 @@ def made_up_relay_posts(server):
     _, _, pairs = hand_over(c, c.post("checkoutans.php", {"token": token})[1], "authnet-form")
     fields = dict(pairs)
     key = fields.get("order", "")
+    # (Payments taken earlier in the walk stay marked until they expire.)
+    before = server.relay_records()
     Customer(base).post("authnetrelay.php", dict(fields, x_response_code="2"))
     kept = server.kept_files()
-    check(len(server.relay_records()) == 1, "the real refusal left the records %r" % server.relay_records())
+    check(len(set(server.relay_records()) - set(before)) == 1,
+          "the real refusal left the records %r" % sorted(set(server.relay_records()) - set(before)))
     made_up = [os.urandom(24).hex() for _ in range(40)] + [os.urandom(16).hex() for _ in range(10)]
     if re.match(r"^[0-9a-f]{48}$", key):
         made_up += [key[:32] + os.urandom(8).hex(), "%08x" % (int(key[:8], 16) + 1) + key[8:]]
@@ -1548,33 +1699,47 @@ def made_up_relay_posts(server):
     check(said == [DECLINED], "the cart after the made-up posts says %r" % said)
 
 
+# A payment the customer came back from (the provider's return, the
+# relay page's way back), as the cart names it whenever it is shown.
+PAID_BACK = re.compile(r"(PayPal|Authorize\.Net) took the payment for your order handed over at "
+                       r"(\d{4}-\d\d-\d\d \d\d:\d\d) UTC: the order has left your cart\.$")
+
+
 def second_tab_reloaded(base):
-    """A cart page left open in a second tab while the first pays:
-    reloaded, it says that the order was paid from another page (to whom
-    and when) rather than only that the cart is empty, whenever it is shown
-    so; once the customer puts something into the cart, nothing more is
-    said of it."""
-    c = Customer(base)
-    token = token_of(c.get("viewitem.php?productID=3")[1])
-    c.post("controller.php", {"token": token, "action": "add", "product": "3"})
-    tab = c.get("cart.php")[1]
-    sent = minute_now()
-    _, path = standard_checkout(c, 3)
-    if path is None:
-        return
-    c.get(path)
-    times = (sent, minute_now())
-    for showing in ("reloaded", "reloaded again"):
-        page = c.get("cart.php")[1]
-        said = notices(page)
-        check(cart_lines(tab) == {3: 1} and "Your cart is empty." in page and len(said) == 1 and
-              handed_at(said[0], "PayPal", times, PAID_ELSEWHERE),
-              "the second tab's cart %s after a payment says %r" % (showing, said))
-    c.post("controller.php", {"token": token, "action": "add", "product": "0"})
-    line = re.search(r'name="line" value="(0:[^"]*)"', c.get("cart.php")[1])
-    page = c.post("controller.php", {"token": token, "action": "remove", "line": line.group(1) if line else ""})[1]
-    check("Your cart is empty." in page and notices(page) == [],
-          "a cart emptied by the customer after a payment says %r" % notices(page))
+    """A cart page shown after a payment the customer came back from (the
+    thanks page's menu, or a tab left open and reloaded: the shop cannot
+    tell them apart) says that PayPal took the payment (when it was handed
+    over) rather than only that the cart is empty, and never that it was
+    paid from another page, whenever it is shown so; once the customer puts
+    something into the cart, nothing more is said of it."""
+    for way in ("Standard", "Express"):
+        c = Customer(base)
+        token = token_of(c.get("viewitem.php?productID=3")[1])
+        c.post("controller.php", {"token": token, "action": "add", "product": "3"})
+        tab = c.get("cart.php")[1]
+        sent = minute_now()
+        if way == "Standard":
+            _, path = standard_checkout(c, 3)
+            if path is None:
+                return
+            thanks = c.get(path)[1]
+        else:
+            c.post("checkoutpp.php", {"token": token}, follow=False)
+            review = c.get("checkoutpp.php?token=EC-TEST123&PayerID=PAYER1")[1]
+            thanks = c.post("checkoutpp.php", form_fields(review, "express-form")[1])[1]
+        times = (sent, minute_now())
+        check("Thank you" in thanks, "%s: not paid" % way)
+        for showing in ("shown", "shown again"):
+            page = c.get("cart.php")[1]
+            said = notices(page)
+            check(cart_lines(tab) == {3: 1} and "Your cart is empty." in page and len(said) == 1 and
+                  handed_at(said[0], "PayPal", times, PAID_BACK),
+                  "the cart %s after a payment with %s says %r" % (showing, way, said))
+        c.post("controller.php", {"token": token, "action": "add", "product": "0"})
+        line = re.search(r'name="line" value="(0:[^"]*)"', c.get("cart.php")[1])
+        page = c.post("controller.php", {"token": token, "action": "remove", "line": line.group(1) if line else ""})[1]
+        check("Your cart is empty." in page and notices(page) == [],
+              "a cart emptied by the customer after a payment with %s says %r" % (way, notices(page)))
 
 
 def minute_now():
@@ -2096,7 +2261,8 @@ def paid_once(base):
     cart went to that provider from another page (and when) and came back
     paid; a cart page left open from before the payment checks out nothing
     and says that the order was paid, thanked for and the cart emptied. The
-    return for an order already thanked says so instead of thanking again,
+    return for an order already thanked says that it was paid (to whom and
+    when) instead of thanking again,
     and the thanks say what the shop knows: the order went to the provider,
     who confirms the payment. So for PayPal Standard, Express Checkout and
     the card."""
@@ -2125,8 +2291,7 @@ def paid_once(base):
         _, page, _ = c.get("cart.php") if status == 303 else (None, "", None)
         told = notices(page)
         check(status == 303 and "Your cart is empty." in page and
-              (told == [HANDED_ALREADY % "PayPal"] if said is None else
-               len(told) == 1 and handed_at(told[0], "PayPal", times, said)),
+              len(told) == 1 and handed_at(told[0], "PayPal", times, said or PAID_BACK),
               "standard, %s: %s %r" % (where, status, told))
         claims_nothing(page, "standard, %s" % where)
     # The cart page left open from before the payment: each of its ways to
@@ -2160,7 +2325,8 @@ def paid_once(base):
           "express: tab B's order was paid again")
     if check(done is not None, "express: no address of the thanks"):
         _, page, _ = c.get("checkoutpp.php?" + done.group(0))
-        check(notices(page) == [HANDED_ALREADY % "PayPal"], "express, the thanks again: %r" % notices(page))
+        told = notices(page)
+        check(len(told) == 1 and handed_at(told[0], "PayPal", times, PAID_BACK), "express, the thanks again: %r" % told)
         claims_nothing(page, "express, the thanks again")
 
     # The card: Authorize.Net shows the shop's relay page, whose link leads
@@ -2197,7 +2363,9 @@ def paid_once(base):
         check(status == 303 and len(told) == 1 and handed_at(told[0], "Authorize.Net", times, OVERTAKEN),
               "card, tab B's hand-over: %s %r" % (status, told))
         _, page, _ = c.get(html.unescape(link.group(1))[len(base):])
-        check(notices(page) == [HANDED_ALREADY % "Authorize.Net"], "card, the way back again: %r" % notices(page))
+        told = notices(page)
+        check(len(told) == 1 and handed_at(told[0], "Authorize.Net", times, PAID_BACK),
+              "card, the way back again: %r" % told)
 
     # A return this browser does not know, over an empty cart: the notice
     # stands at the top, before the cart's own words.
@@ -2738,7 +2906,8 @@ def spanish(base):
     check(said == "Su pedido se entregó a PayPal. PayPal le confirma el pago: su recibo es el comprobante de este pedido.",
           "the Spanish thanks say %r" % said)
     said = notices(c.get(back)[1])
-    check(said == ["Este pedido ya se entregó a PayPal. Su carrito muestra lo que contiene ahora."],
+    check(len(said) == 1 and re.match(r"PayPal cobró el pago de su pedido entregado el \d{4}-\d\d-\d\d \d\d:\d\d UTC: el "
+                                      r"pedido ya no está en su carrito\.$", said[0]),
           "the Spanish return again says %r" % said)
     said = notices(Customer(base).get("checkoutpps.php?paid=" + "2" * 32)[1])
     check(said == ["Este pedido no está en este carrito. Si lo pagó, el recibo de PayPal es su comprobante del pago."],

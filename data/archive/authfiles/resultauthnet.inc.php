@@ -41,6 +41,27 @@ function vs_authorize_net_result()
                              : null,
                        $held ? vs_t('Your payment is held for review') : null);
     }
+    // Refused on a later try (Back to the provider's form, another card)
+    // for an order whose payment was taken or is held for review already:
+    // the order stays paid, and the customer must not pay it again.
+    $earlier = $result === 'declined' || $result === 'duplicate'
+        ? vs_relay_word($key, vs_request_text($_POST, 'x_invoice_num')) : null;
+    if ($earlier === 'paid' || $earlier === 'held') {
+        $page = vs_render('cart.inc.php', array('pageID' => 3));
+        vs_page_without_cart($page);
+        vs_heading($page, $earlier === 'held' ? vs_t('Your payment is held for review') : vs_t('This order was paid already'));
+        $box = vs_content_box($page);
+        vs_clear($box);
+        vs_el($box, 'p', $earlier === 'held'
+                  ? vs_t('Authorize.Net refused this card, but it holds a payment for this order, received before, for review. Please do not pay it again.')
+                  : vs_t('Authorize.Net refused this card, but it took the payment for this order before: the order is paid. Please do not pay it again.'),
+              array('class' => 'notice', 'role' => 'alert'));
+        if ($reason !== '') vs_el($box, 'p', $reason);
+        vs_el(vs_el($box, 'p'), 'a', vs_t('Back to the shop'),
+              array('href' => vs_site_url('checkoutans.php?paid=' . $key), 'class' => 'button'));
+        vs_absolute_addresses($page);
+        vs_send($page);
+    }
     // Refused: the page is made from the cart's, and says in its heading
     // what happened rather than naming a cart it does not show. A refusal
     // as a duplicate took nothing now, but says that the order may have

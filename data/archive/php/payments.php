@@ -298,14 +298,21 @@ function vs_relay_put(array $store, $key, $made, array $record)
 }
 
 // The relay's record of the order of a key made at made, taken out of the
-// store (null when there is none, or its order is more than a day old).
-function vs_relay_take(array $store, $key, $made)
+// store (null when there is none, it was taken, or its order is more than a
+// day old). With keep, a payment taken or held stays behind marked as
+// taken until it expires: a later refusal posted for the order (another
+// card tried after Back) is told that the order was paid.
+function vs_relay_take(array $store, $key, $made, $keep = false)
 {
     if ($made === null) return null;
     $file = vs_relay_file($store, $key, $made);
     if (!is_file($file)) return null;
-    $record = vs_relay_locked($store, function ($folder) use ($file, $made) {
+    $record = vs_relay_locked($store, function ($folder) use ($file, $made, $keep) {
         $record = vs_relay_read($file);
+        if (is_array($record) && !empty($record['taken'])) return null;
+        if ($keep && is_array($record) && vs_relay_rank($record['result']) >= vs_relay_rank('held')) {
+            return vs_relay_write($file, json_encode(array_merge($record, array('taken' => true)))) ? $record : null;
+        }
         if (!@unlink($file)) return null;
         $hour = intdiv($made, 3600);
         $hours = vs_relay_hours($folder);
@@ -326,6 +333,19 @@ function vs_relay_record($key, $number, $result, $reason)
     if ($key === '' || !preg_match('/^[0-9A-Z]{1,20}\z/', $number)) return false;
     return vs_relay_put(vs_relay_store(), $key, vs_order_key_made($key, vs_order_key_secret()),
                        array('result' => $result, 'number' => $number, 'reason' => $reason));
+}
+
+// The strongest word the relay kept of the card payment of an order under
+// its number, taken by the customer's session or not: 'paid', 'held',
+// 'declined', 'duplicate', or null.
+function vs_relay_word($key, $number)
+{
+    $made = vs_order_key_made($key, vs_order_key_secret());
+    if ($key === '' || $made === null) return null;
+    $store = vs_relay_store();
+    if ($store['now'] - $made > $store['kept']) return null;
+    $record = vs_relay_read(vs_relay_file($store, $key, $made));
+    return $record !== null && hash_equals((string)$record['number'], (string)$number) ? $record['result'] : null;
 }
 
 // The order whose relay page's way back is being taken: its relay page
@@ -352,7 +372,7 @@ function vs_relay_take_over()
             $store = vs_relay_store();
             $secret = vs_order_key_secret();
         }
-        $record = vs_relay_take($store, $key, vs_order_key_made($key, $secret));
+        $record = vs_relay_take($store, $key, vs_order_key_made($key, $secret), true);
         if ($record === null || !hash_equals((string)$order['number'], (string)$record['number'])) continue;
         vs_order_settle($key, $record['result'], $record['reason'], vs_relay_landing() !== $key);
     }
@@ -375,10 +395,7 @@ function vs_order_settle($key, $result, $reason, $say = true)
         // from now on spoken of as paid.
         if ($result !== 'paid' || vs_order_relayed($orders[$key]) !== 'held') return;
         $_SESSION['orders'][$key]['relayed'] = 'paid';
-        if ($say) {
-            vs_notice_of($key, sprintf(vs_t('%1$s took the payment for your order handed over at %2$s: the order has left your cart.'),
-                                       $orders[$key]['provider'], vs_time_text($orders[$key]['handedAt'])));
-        }
+        if ($say) vs_notice_of($key, vs_order_taken_text($_SESSION['orders'][$key]));
         return;
     }
     $order = $orders[$key];
@@ -389,7 +406,14 @@ function vs_order_settle($key, $result, $reason, $say = true)
         $overtaken = $order['overtaken'];
         if ($overtaken) {
             // Another order of the cart came back paid before: this one's
-            // lines left the cart with it, and nothing more goes.
+            // lines left the cart with it, and nothing more goes. One that
+            // carried this order's number was of the same cart: the
+            // customer paid for it twice, and is told of both payments.
+            $by = is_array($overtaken) && isset($overtaken['key']) && is_string($overtaken['key'])
+                && isset($orders[$overtaken['key']]) ? $orders[$overtaken['key']] : null;
+            if ($by !== null && $by['paid'] && !empty($by['handedAt']) && $by['number'] === $order['number']) {
+                $orders[$key]['twice'] = array('provider' => $by['provider'], 'at' => $by['handedAt']);
+            }
             $orders[$key]['paid'] = true;
             $orders[$key]['lines'] = array();
             $orders[$key]['fields'] = array();
@@ -403,10 +427,7 @@ function vs_order_settle($key, $result, $reason, $say = true)
                                                          'returned' => !$say, 'declined' => false, 'duplicate' => false));
         $_SESSION['orders'] = $orders;
         if (!$say) return;
-        $text = $result === 'held'
-            ? vs_t('%1$s received the payment for your order handed over at %2$s and holds it for review: the order has left your cart. Please do not pay it again.')
-            : vs_t('%1$s took the payment for your order handed over at %2$s: the order has left your cart.');
-        vs_notice_of($key, sprintf($text, $order['provider'], vs_time_text($order['handedAt'])));
+        vs_notice_of($key, vs_order_taken_text($orders[$key]));
         if ($orders[$key]['kept'] && !$overtaken) vs_order_kept_notice($order['provider']);
         return;
     }
@@ -464,6 +485,25 @@ function vs_order_relayed(array $order)
     return isset($order['relayed']) && is_string($order['relayed']) ? $order['relayed'] : '';
 }
 
+// What the shop says of an order it knows was paid (taken, or held for
+// review by the relay's word); of one whose cart another order was paid
+// for before (under the same number: the same cart), both payments.
+function vs_order_taken_text(array $order)
+{
+    $held = vs_order_relayed($order) === 'held';
+    $twice = isset($order['twice']) && is_array($order['twice']) ? $order['twice'] : null;
+    if ($twice !== null) {
+        $text = $held
+            ? vs_t('%1$s received the payment for your order handed over at %2$s and holds it for review, and %3$s took a payment for the same cart handed over at %4$s: this cart was paid twice. Please ask the shop to pay one of them back.')
+            : vs_t('%1$s took the payment for your order handed over at %2$s, and %3$s took a payment for the same cart handed over at %4$s: this cart was paid twice. Please ask the shop to pay one of them back.');
+        return sprintf($text, $order['provider'], vs_time_text($order['handedAt']), $twice['provider'], vs_time_text($twice['at']));
+    }
+    $text = $held
+        ? vs_t('%1$s received the payment for your order handed over at %2$s and holds it for review: the order has left your cart. Please do not pay it again.')
+        : vs_t('%1$s took the payment for your order handed over at %2$s: the order has left your cart.');
+    return sprintf($text, $order['provider'], vs_time_text($order['handedAt']));
+}
+
 // What the shop says of a cart a payment took away when the customer did
 // not come back from paying: the relay told the shop (the customer left the
 // provider's page another way). Held for review, it says so whenever it
@@ -472,10 +512,7 @@ function vs_order_relayed(array $order)
 function vs_order_relayed_text(array $order)
 {
     $relayed = vs_order_relayed($order);
-    if ($relayed === 'held') {
-        return sprintf(vs_t('%1$s received the payment for your order handed over at %2$s and holds it for review: the order has left your cart. Please do not pay it again.'),
-                       $order['provider'], vs_time_text($order['handedAt']));
-    }
+    if ($relayed === 'held') return vs_order_taken_text($order);
     if ($relayed === 'paid' && empty($order['returned'])) {
         return sprintf(vs_t('Your order was paid from another page: it was handed to %1$s at %2$s, and the shop emptied your cart after the payment.'),
                        $order['provider'], vs_time_text($order['handedAt']));
@@ -646,17 +683,23 @@ function vs_order_emptied_notice()
                       $found['provider'], vs_time_text($found['handedAt'])));
 }
 
-// The cart shown empty while a payment made from another page (a tab, the
-// provider's page) emptied it and nothing was put into it since: it says
-// why it is empty, unless the page says what happened already.
+// The cart shown empty while a payment emptied it and nothing was put into
+// it since: it says why it is empty, unless the page says what happened
+// already. A payment this session came back from (the provider's return,
+// the relay page's way back) was seen to its end: it was taken. Only one
+// the relay told of while the customer was elsewhere (a tab, the
+// provider's page left open or closed) was paid from another page.
 function vs_order_paid_elsewhere_notice()
 {
     if (!empty($_SESSION['notices']) || empty($_SESSION['emptiedBy'])) return;
     $orders = vs_orders();
     $key = $_SESSION['emptiedBy'];
     if (!is_string($key) || !isset($orders[$key]) || !$orders[$key]['paid'] || $orders[$key]['kept']) return;
-    vs_notice(sprintf(vs_t('Your order was paid from another page: it was handed to %1$s at %2$s, and the shop emptied your cart after the payment.'),
-                      $orders[$key]['provider'], vs_time_text($orders[$key]['handedAt'])));
+    $order = $orders[$key];
+    $text = vs_order_relayed($order) !== '' && empty($order['returned'])
+        ? vs_t('Your order was paid from another page: it was handed to %1$s at %2$s, and the shop emptied your cart after the payment.')
+        : vs_t('%1$s took the payment for your order handed over at %2$s: the order has left your cart.');
+    vs_notice_of($key, sprintf($text, $order['provider'], vs_time_text($order['handedAt'])));
 }
 
 // A payment held for review is spoken of whenever the cart is shown,
@@ -732,12 +775,19 @@ function vs_order_overtaken_notice(array $order)
     }
 }
 
-// An order handed over already, asked for again (its form, its way back):
-// one held for review says so, as every page that speaks of it does.
+// An order handed over already, asked for again (its form, its way back,
+// Pay now in another tab): one held for review says so, as every page that
+// speaks of it does; one the shop knows was paid (the provider's return,
+// Express Checkout's payment, the relay's word) says that it was paid, in
+// the place of what the relay's word said of it in this request.
 function vs_order_handed_notice(array $order, $key)
 {
     if ($order['paid'] && vs_order_relayed($order) === 'held') {
         vs_notice_of($key, vs_order_relayed_text($order));
+        return;
+    }
+    if ($order['paid'] && !empty($order['handedAt'])) {
+        vs_notice_of($key, vs_order_taken_text($order));
         return;
     }
     vs_notice(sprintf(vs_t('This order was handed to %s already. Your cart shows what it holds now.'), $order['provider']));
@@ -874,6 +924,11 @@ function vs_order_return($key, $provider, $thank = true)
     // order left the cart then): its way back lands in the shop, once.
     if (!$thank && !empty($order['relayed']) && empty($order['landed'])) {
         $_SESSION['orders'][$key]['landed'] = true;
+        // (A cart paid twice is told on the cart, with both payments.)
+        if (!empty($order['twice'])) {
+            vs_notice_of($key, vs_order_taken_text($order));
+            vs_redirect('cart.php');
+        }
         if (!$order['kept'] || $order['overtaken']) vs_redirect('index.php');
         vs_order_kept_notice($order['provider']);
         vs_redirect('cart.php');
