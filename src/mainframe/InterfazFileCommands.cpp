@@ -239,8 +239,31 @@ void CInterfaz::TellSaveFailure() {
 }
 
 int CInterfaz::AskReplacingSavedElsewhere(const wxString& path) {
+    ProjectManager* projects = ProjectManager::GetInstance();
     time_t when = 0;
-    if (!ProjectManager::GetInstance()->SavedElsewhereSince(path, when)) return wxYES;
+    wxString message;
+    if (projects->SavedElsewhereSince(path, when)) {
+        message = wxString::Format(_("\"%s\" was saved again on %s, by another run of Vostrell or another "
+                                     "program, after you opened it here.\nSaving replaces that work with the shop "
+                                     "as you see it here.\n%s"),
+                                   ShopShownName(CurrentShop().name), FormatRegionalDateTime(when), path);
+    } else if (!projects->ShowsShop(path) && wxFileName::FileExists(path)) {
+        // Another shop file, which another run has open: that run's work
+        // is replaced, and its next save replaces this one. (The runs that
+        // share the shop shown here were told of when it was opened.)
+        const std::vector<shoplock::Holder> others = projects->OtherRunsHolding(path);
+        if (others.empty()) return wxYES;
+        wxString runs;
+        for (const shoplock::Holder& run : others)
+            runs += wxT("\n") + wxString::Format(_("%s on %s (process %s), since %s"), run.user, run.host,
+                                                 run.Process(),
+                                                 run.since ? FormatRegionalDateTime(run.since) : wxString(wxT("?")));
+        message = wxString::Format(_("\"%s\" is open in another run of Vostrell:%s\nSaving replaces the shop that "
+                                     "run shows and saves with the shop as you see it here.\n%s"),
+                                   wxFileName(path).GetName(), runs, path);
+    } else {
+        return wxYES;
+    }
     WarningDialog dialog(this, wxID_ANY, _("Warning"), wxDefaultSize);
     wxBitmap bitmap;
     if (GetSkinImage(wxT("Alert.png"), bitmap)) dialog.SetWarningBitmap(bitmap);
@@ -248,10 +271,7 @@ int CInterfaz::AskReplacingSavedElsewhere(const wxString& path) {
     dialog.ShowCancelButton(true);
     if (dialog.m_yesButton) dialog.m_yesButton->SetLabel(_("Replace it"));
     if (dialog.m_noButton) dialog.m_noButton->SetLabel(_("Save elsewhere"));
-    dialog.SetMessage(wxString::Format(_("\"%s\" was saved again on %s, by another run of Vostrell or another "
-                                         "program, after you opened it here.\nSaving replaces that work with the shop "
-                                         "as you see it here.\n%s"),
-                                       ShopShownName(CurrentShop().name), FormatRegionalDateTime(when), path));
+    dialog.SetMessage(message);
     const int answer = dialog.ShowModal();
     return answer == wxYES || answer == wxNO ? answer : wxCANCEL;
 }
@@ -340,6 +360,19 @@ bool CInterfaz::SaveCurrentProjectAs() {
         const wxFileName taken(path);
         folder = taken.GetPath();
         name = taken.GetFullName();
+    }
+    // The chooser asked only whether the name may be taken: a shop another
+    // run has open, or saved since this run read it, is asked about as a
+    // save is; "Save elsewhere" offers the chooser again.
+    for (;;) {
+        const int answer = AskReplacingSavedElsewhere(path);
+        if (answer == wxCANCEL) return false;
+        if (answer == wxYES) break;
+        const wxFileName taken(path);
+        path = FileChooser().ChooseFileToSave(this, _("Save File As"), taken.GetPath(), taken.GetFullName(),
+                                              ShopFilesWildcard());
+        if (path.empty()) return false;
+        if (!path.Lower().EndsWith(wxT(".vlo"))) path += wxT(".vlo");
     }
 
     ShowProgress(_("Saving shop..."), wxT("Save"), -1, -1, false);

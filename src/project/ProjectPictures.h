@@ -53,4 +53,11 @@ bool IsLeftPlacingName(const wxString& name);
 // a run that still goes. The names removed.
 std::vector<wxString> RemoveUnnamedPictures(const wxString& folder, const std::vector<wxString>& named);
 
+// Every picture path a product file names ("full" elements), as paths of
+// this system, into `paths`, when the file names any of `folderName` (the
+// name of a folder its pictures may lie in); a file that cannot be read
+// adds nothing.
+void PicturePathsOfFile(const wxString& productsFile, const wxString& baseFolder, const wxString& folderName,
+                        std::vector<wxString>& paths);
+
 }  // namespace vostrell
