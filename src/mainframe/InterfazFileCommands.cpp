@@ -350,29 +350,23 @@ bool CInterfaz::SaveCurrentProjectAs() {
     for (;;) {
         path = FileChooser().ChooseFileToSave(this, _("Save File As"), folder, name, ShopFilesWildcard());
         if (path.empty()) return false;
-        if (path.Lower().EndsWith(wxT(".vlo"))) break;
+        const bool typedWithExtension = path.Lower().EndsWith(wxT(".vlo"));
         // The desktop's chooser adds no extension of its own, and it asked
         // about replacing the name as typed only: another shop under the
         // name with the extension is offered again, so that replacing it is
         // the owner's choice.
-        path += wxT(".vlo");
-        if (!wxFileName::FileExists(path)) break;
+        if (!typedWithExtension) path += wxT(".vlo");
         const wxFileName taken(path);
         folder = taken.GetPath();
         name = taken.GetFullName();
-    }
-    // The chooser asked only whether the name may be taken: a shop another
-    // run has open, or saved since this run read it, is asked about as a
-    // save is; "Save elsewhere" offers the chooser again.
-    for (;;) {
+        if (!typedWithExtension && wxFileName::FileExists(path)) continue;
+        // The chooser asked only whether the name may be taken: a shop
+        // another run has open, or one saved since this run read it, is
+        // asked about as a save is, and "Save elsewhere" offers the chooser
+        // again.
         const int answer = AskReplacingSavedElsewhere(path);
         if (answer == wxCANCEL) return false;
         if (answer == wxYES) break;
-        const wxFileName taken(path);
-        path = FileChooser().ChooseFileToSave(this, _("Save File As"), taken.GetPath(), taken.GetFullName(),
-                                              ShopFilesWildcard());
-        if (path.empty()) return false;
-        if (!path.Lower().EndsWith(wxT(".vlo"))) path += wxT(".vlo");
     }
 
     ShowProgress(_("Saving shop..."), wxT("Save"), -1, -1, false);

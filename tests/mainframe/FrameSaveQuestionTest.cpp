@@ -898,6 +898,9 @@ TEST_F(FrameSaveQuestionTest, SaveAsOntoAShopSavedOrOpenElsewhereAsksAsSaveDoes)
         EXPECT_TRUE(owner.boxes[0].StartsWith(savedAgain)) << owner.boxes[0];
     }
     EXPECT_TRUE(m_chooser.answers.empty()) << "Save elsewhere did not offer the chooser again";
+    EXPECT_TRUE(m_chooser.asked.back().StartsWith(wxT("save | Save File As | ") + m_shopDir.Path() +
+                                                  wxT(" | Garden Shop.vlo | ")))
+        << m_chooser.asked.back();
     EXPECT_TRUE(theirs == ReadFile(m_sample));
     EXPECT_FALSE(SavedProducts().Contains(wxT("Lavender Blue")));
 
