@@ -189,7 +189,8 @@ std::vector<wxString> ShopHolders::NamedByThisRun() {
     return named;
 }
 
-std::vector<wxString> ShopHolders::RemoveUnnamedPictures(const wxString& shopFile) {
+std::vector<wxString> ShopHolders::RemoveUnnamedPictures(const wxString& shopFile,
+                                                         const std::vector<wxString>& alsoNamed) {
     // Another run that has the shop open may show any of them, or give one
     // back by its Undo.
     if (!shoplock::Others(shopFile).empty()) {
@@ -202,6 +203,7 @@ std::vector<wxString> ShopHolders::RemoveUnnamedPictures(const wxString& shopFil
     shop.MakeAbsolute();
     const wxString shopFolder = shop.GetPathWithSep();
     std::vector<wxString> named = NamedByThisRun();
+    named.insert(named.end(), alsoNamed.begin(), alsoNamed.end());
     // What names the shop's pictures names them by their folder's name.
     const wxString companionName = wxFileName(CompanionFolderOf(shopFile)).GetFullName();
     // The auto-saved copies beside the shop (those of earlier versions name

@@ -67,9 +67,11 @@ public:
 
     // Removes the product pictures of the shop's folder that nothing names
     // any more: not this run's catalogue or any step of its history, not an
-    // auto-saved copy of the shop; nothing at all while another run holds
-    // the shop. The names removed.
-    static std::vector<wxString> RemoveUnnamedPictures(const wxString& shopFile);
+    // auto-saved copy of the shop, not `alsoNamed` (what the shop record
+    // names); nothing at all while another run holds the shop. The names
+    // removed.
+    static std::vector<wxString> RemoveUnnamedPictures(const wxString& shopFile,
+                                                       const std::vector<wxString>& alsoNamed = {});
     // Every file this run's catalogue and history name for pictures.
     static std::vector<wxString> NamedByThisRun();
 
