@@ -868,9 +868,10 @@ TEST_F(FrameSaveQuestionTest, AnOpenedCopySaysSoIsNoRecentShopAndIsSavedOverItsS
 }
 
 // Another run (or another program) saved the shop since it was opened here:
-// Ctrl+S asks and the owner cancels; Save As onto the same file asks as
-// well, and its "Save elsewhere" offers the chooser again, so that the
-// other save is never replaced without a word. Save As onto another shop
+// Ctrl+S asks, and so does Save As onto the same file, whether reached by
+// the question's "Save elsewhere" or by itself; its "Save elsewhere" offers
+// the chooser again, so that the other save is never replaced without a
+// word. Save As onto another shop
 // file that another run has open asks before that run's shop is replaced.
 TEST_F(FrameSaveQuestionTest, SaveAsOntoAShopSavedOrOpenElsewhereAsksAsSaveDoes) {
     OpenSample();
@@ -881,13 +882,18 @@ TEST_F(FrameSaveQuestionTest, SaveAsOntoAShopSavedOrOpenElsewhereAsksAsSaveDoes)
     ASSERT_TRUE(WriteFile(beside, theirs));
     ASSERT_TRUE(wxRenameFile(beside, m_sample, true));
     const wxString savedAgain = wxT("Warning: \"Garden Shop\" was saved again on ");
+    // Ctrl+S asks; its "Save elsewhere" leads to Save As, which asks again
+    // when the same file is chosen there.
     {
         Owner owner;
-        owner.Answers(wxCANCEL);
+        owner.Answers(wxNO).Answers(wxCANCEL);
+        m_chooser.answers.push_back(m_sample);
         Press('s', wxMOD_CONTROL);
-        ASSERT_EQ(1u, owner.boxes.size());
+        ASSERT_EQ(2u, owner.boxes.size());
         EXPECT_TRUE(owner.boxes[0].StartsWith(savedAgain)) << owner.boxes[0];
+        EXPECT_TRUE(owner.boxes[1].StartsWith(savedAgain)) << owner.boxes[1];
     }
+    EXPECT_TRUE(theirs == ReadFile(m_sample));
     {
         Owner owner;
         owner.Answers(wxNO);
