@@ -240,8 +240,31 @@ void CInterfaz::TellSaveFailure() {
 }
 
 int CInterfaz::AskReplacingSavedElsewhere(const wxString& path) {
+    ProjectManager* projects = ProjectManager::GetInstance();
     time_t when = 0;
-    if (!ProjectManager::GetInstance()->SavedElsewhereSince(path, when)) return wxYES;
+    wxString message;
+    if (projects->SavedElsewhereSince(path, when)) {
+        message = wxString::Format(_("\"%s\" was saved again on %s, by another run of Vostrell or another "
+                                     "program, after you opened it here.\nSaving replaces that work with the shop "
+                                     "as you see it here.\n%s"),
+                                   ShopShownName(CurrentShop().name), FormatRegionalDateTime(when), path);
+    } else if (!projects->ShowsShop(path) && wxFileName::FileExists(path)) {
+        // Another shop file, which another run has open: that run's work
+        // is replaced, and its next save replaces this one. (The runs that
+        // share the shop shown here were told of when it was opened.)
+        const std::vector<shoplock::Holder> others = projects->OtherRunsHolding(path);
+        if (others.empty()) return wxYES;
+        wxString runs;
+        for (const shoplock::Holder& run : others)
+            runs += wxT("\n") + wxString::Format(_("%s on %s (process %s), since %s"), run.user, run.host,
+                                                 run.Process(),
+                                                 run.since ? FormatRegionalDateTime(run.since) : wxString(wxT("?")));
+        message = wxString::Format(_("\"%s\" is open in another run of Vostrell:%s\nSaving replaces the shop that "
+                                     "run shows and saves with the shop as you see it here.\n%s"),
+                                   wxFileName(path).GetName(), runs, path);
+    } else {
+        return wxYES;
+    }
     WarningDialog dialog(this, wxID_ANY, _("Warning"), wxDefaultSize);
     wxBitmap bitmap;
     if (GetSkinImage(wxT("Alert.png"), bitmap)) dialog.SetWarningBitmap(bitmap);
@@ -249,10 +272,7 @@ int CInterfaz::AskReplacingSavedElsewhere(const wxString& path) {
     dialog.ShowCancelButton(true);
     if (dialog.m_yesButton) dialog.m_yesButton->SetLabel(_("Replace it"));
     if (dialog.m_noButton) dialog.m_noButton->SetLabel(_("Save elsewhere"));
-    dialog.SetMessage(wxString::Format(_("\"%s\" was saved again on %s, by another run of Vostrell or another "
-                                         "program, after you opened it here.\nSaving replaces that work with the shop "
-                                         "as you see it here.\n%s"),
-                                       ShopShownName(CurrentShop().name), FormatRegionalDateTime(when), path));
+    dialog.SetMessage(message);
     const int answer = dialog.ShowModal();
     return answer == wxYES || answer == wxNO ? answer : wxCANCEL;
 }
@@ -331,16 +351,23 @@ bool CInterfaz::SaveCurrentProjectAs() {
     for (;;) {
         path = FileChooser().ChooseFileToSave(this, _("Save File As"), folder, name, ShopFilesWildcard());
         if (path.empty()) return false;
-        if (path.Lower().EndsWith(wxT(".vlo"))) break;
+        const bool typedWithExtension = path.Lower().EndsWith(wxT(".vlo"));
         // The desktop's chooser adds no extension of its own, and it asked
         // about replacing the name as typed only: another shop under the
         // name with the extension is offered again, so that replacing it is
         // the owner's choice.
-        path += wxT(".vlo");
-        if (!wxFileName::FileExists(path)) break;
+        if (!typedWithExtension) path += wxT(".vlo");
         const wxFileName taken(path);
         folder = taken.GetPath();
         name = taken.GetFullName();
+        if (!typedWithExtension && wxFileName::FileExists(path)) continue;
+        // The chooser asked only whether the name may be taken: a shop
+        // another run has open, or one saved since this run read it, is
+        // asked about as a save is, and "Save elsewhere" offers the chooser
+        // again.
+        const int answer = AskReplacingSavedElsewhere(path);
+        if (answer == wxCANCEL) return false;
+        if (answer == wxYES) break;
     }
 
     ShowProgress(_("Saving shop..."), wxT("Save"), -1, -1, false);

@@ -102,12 +102,10 @@ wxString Unescaped(const std::string& text) {
     return wxString::FromUTF8(out.data(), out.size());
 }
 
-// Every picture path a product file names ("full" elements), as paths of
-// this system, into `paths`, when the file names any of `folderName` (the
-// name of a folder its pictures may lie in); a file that cannot be read
-// adds nothing.
+}  // namespace
+
 void PicturePathsOfFile(const wxString& productsFile, const wxString& baseFolder, const wxString& folderName,
-                        std::vector<wxString>& paths, const std::string& element = "full") {
+                        std::vector<wxString>& paths, const std::string& element) {
     std::ifstream in(productsFile.fn_str(), std::ios::binary);
     if (!in) return;
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -131,8 +129,6 @@ void PicturePathsOfFile(const wxString& productsFile, const wxString& baseFolder
         at = end + close.size();
     }
 }
-
-}  // namespace
 
 // ---- Writing ------------------------------------------------------------------------
 
@@ -179,7 +175,7 @@ long ProjectManager::SaveProducts(const wxString& companionFolder, bool autoSave
     m_placedPictures = false;
     const bool written = WriteProjectStream(JoinPath(companionFolder, wxT("products.xml")), writeProducts, error);
     // The pictures' names are on disk before the file that names them.
-    if (m_placedPictures) SyncFolder(JoinPath(companionFolder, wxT("images")));
+    if (m_placedPictures) SyncFolder(ImagesFolderOfCompanion(companionFolder));
     if (!written) VTRACE_RETURN_MSG(RESULT_FAILED, error);
     VTRACE_RETURN(0);
 }
@@ -309,7 +305,7 @@ long ProjectManager::SaveImagesInformation(KryptoXmlNode* section, const Product
 
     wxFileName dataFolderName = wxFileName::DirName(dataFolder);
     const wxString dataFolderLast = dataFolderName.GetDirCount() > 0 ? dataFolderName.GetDirs().Last() : wxString();
-    const wxString imagesFolder = JoinPath(dataFolder, wxT("images"));
+    const wxString imagesFolder = ImagesFolderOfCompanion(dataFolder);
 
     std::vector<std::pair<int, wxString>> placedCopies;  // slot, its copy
     const int slotCount = std::min<int>(PRODUCT_IMAGE_SLOTS, static_cast<int>(product.images.size()));
@@ -403,42 +399,9 @@ void ProjectManager::RemoveUnnamedPictures(const wxString& shopFile) {
     PF_SCOPE(L"RemoveUnnamedPictures");
     // Only what this manager wrote itself is known to name what it names.
     if (m_files && m_files != this) VTRACE_RETURN_VOID();
-    // Another run that has the shop open may show any of them, or give one
-    // back by its Undo; one that cannot be seen may too.
-    if (shoplock::OthersMayHold(shopFile)) {
-        VTRACE_WRITE(TS_MESSAGE, wxT("The shop is open in another run: no picture is removed"));
-        VTRACE_RETURN_VOID();
-    }
-    const wxString images = ImagesFolderOf(shopFile);
-    wxFileName shop(shopFile);
-    shop.MakeAbsolute();
-    const wxString shopFolder = shop.GetPathWithSep();
-    std::vector<wxString> named;
-    // The catalogue (which is the shop as just saved) and every step of
-    // this run's undo history.
-    if (CProductManager* products = CProductManager::GetInstance()) products->NamedPictureFiles(named);
-    // What names the shop's pictures names them by their folder's name.
-    const wxString companionName = wxFileName(CompanionFolderOf(shopFile)).GetFullName();
-    // The auto-saved copies beside the shop (those of earlier versions name
-    // the shop's pictures by their paths), finished, being written or
-    // waiting to be switched, and any other the record of copies knows of
-    // this shop.
-    std::set<wxString> copies;
-    for (const wxString& entry : ListFolder(shopFolder, true, true))
-        if (entry.StartsWith(autosave::kFolderPrefix) || entry.StartsWith(wxT(".") + wxString(autosave::kFolderPrefix)))
-            copies.insert(WithSeparator(shopFolder + entry));
-    for (const autosave::CopyRecord& record : autosave::CopyRegistry().Read())
-        if (!record.shopFile.empty() && SamePath(record.shopFile, shopFile)) copies.insert(WithSeparator(record.folder));
-    for (const wxString& copy : copies) {
-        PicturePathsOfFile(JoinPath(JoinPath(copy, autosave::kCompanion), wxT("products.xml")), copy, companionName,
-                           named);
-        PicturePathsOfFile(JoinPath(copy, autosave::kProjectFile), copy, companionName, named, "logo");
-    }
-    // The logo the shop shows (a changed one is a file of its own; the
-    // earlier ones go once nothing names them).
-    named.push_back(m_store.logoFile);
-    const std::vector<wxString> removed = vostrell::RemoveUnnamedPictures(images, named);
-    for (const wxString& name : removed) VTRACE_WRITE(TS_MESSAGE, wxT("A picture nothing names any more: ") + name);
+    // The logo the shop shows is a file of its own; earlier ones go once
+    // nothing names them.
+    ShopHolders::RemoveUnnamedPictures(shopFile, {m_store.logoFile});
     VTRACE_RETURN_VOID();
 }
 

@@ -90,6 +90,8 @@ wxString CompanionFolderOf(const wxString& projectFile) {
     return project.GetPath(wxPATH_GET_VOLUME | wxPATH_GET_SEPARATOR) + project.GetName() + wxT("_files");
 }
 
-wxString ImagesFolderOf(const wxString& projectFile) { return JoinPath(CompanionFolderOf(projectFile), wxT("images")); }
+wxString ImagesFolderOfCompanion(const wxString& companionFolder) { return JoinPath(companionFolder, wxT("images")); }
+
+wxString ImagesFolderOf(const wxString& projectFile) { return ImagesFolderOfCompanion(CompanionFolderOf(projectFile)); }
 
 }  // namespace vostrell

@@ -34,5 +34,7 @@ bool IsFileOfFolder(const wxString& path, const wxString& folder);
 wxString CompanionFolderOf(const wxString& projectFile);
 // Its "images" folder, where the shop's pictures lie.
 wxString ImagesFolderOf(const wxString& projectFile);
+// The same folder, from the companion folder.
+wxString ImagesFolderOfCompanion(const wxString& companionFolder);
 
 }  // namespace vostrell

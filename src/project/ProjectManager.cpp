@@ -89,50 +89,6 @@ bool IsInFolder(const wxString& file, const wxString& folder) {
     return absolute.GetFullPath().StartsWith(folder);
 }
 
-// The same file, however the paths were written.
-bool SameFile(const wxString& a, const wxString& b) {
-    if (a.empty() || b.empty()) return false;
-    wxFileName first(a), second(b);
-    first.MakeAbsolute();
-    second.MakeAbsolute();
-    return first.GetFullPath() == second.GetFullPath();
-}
-
-// Another run of the program writes this copy now: it is not touched.
-bool WrittenByAnotherRun(const std::vector<CopyRecord>& records, const wxString& folder) {
-    for (const CopyRecord& record : records)
-        if (record.folder == folder && record.state == CopyRecord::Live &&
-            record.session != CopyRegistry::ThisSession() && CopyRegistry::SessionAlive(record.session))
-            return true;
-    return false;
-}
-
-// Another run of the program has this copy open: nothing of it is changed
-// or removed, whatever its state.
-bool HeldByAnotherRun(const std::vector<CopyRecord>& records, const wxString& folder) {
-    for (const CopyRecord& record : records)
-        if (record.folder == folder && !record.holder.empty() && record.holder != CopyRegistry::ThisSession() &&
-            CopyRegistry::SessionAlive(record.holder))
-            return true;
-    return false;
-}
-
-// Removes a file of an auto-saved copy and what a write of it that was cut
-// off (the program killed before the rename) left beside it under the name
-// the write-beside gives: ".<name>." and six characters.
-void RemoveCopyFile(const wxString& folder, const wxString& name) {
-    const wxString file = JoinPath(folder, name);
-    if (wxFileName::FileExists(file)) wxRemoveFile(file);
-    if (!wxFileName::DirExists(folder)) return;
-    std::vector<wxString> leftovers;
-    wxDir dir(folder);
-    wxString found;
-    for (bool more = dir.IsOpened() && dir.GetFirst(&found, wxT(".") + name + wxT(".??????"), wxDIR_FILES | wxDIR_HIDDEN);
-         more; more = dir.GetNext(&found))
-        leftovers.push_back(found);
-    for (const wxString& leftover : leftovers) wxRemoveFile(JoinPath(folder, leftover));
-}
-
 // The files of a project written as one (see BeginFileSave): a return on
 // the way leaves the files replaced by them as they were.
 class ScopedFileSave {
@@ -218,9 +174,7 @@ ProjectManager::~ProjectManager() {
     // copy that the owner did not leave (the desktop session ended and no
     // copy of its work could be written) stays as it is, to be offered.
     if (m_initialised) {
-        KeepWrittenCopies();
-        ReleaseOpenedCopy();
-        ReleaseShopFile();
+        m_holders.EndRun();
     }
     keptpictures::ForgetAll();
     if (g_projectManager == this) g_projectManager = nullptr;
@@ -317,13 +271,8 @@ long ProjectManager::NewProject(bool newShop) {
 
     m_hasSavedDigest = false;
     // The copies written until now were made from the shop that is left:
-    // those that did not go with it stay, kept.
-    KeepAutoSaveCopies();
-    ReleaseOpenedCopy();
-    ReleaseShopFile();
-    m_recoveredCopy.clear();
-    m_recoveredCopySaved = false;
-    m_copyOrigin.clear();
+    // those that did not go with it stay, kept; no shop is held any more.
+    m_holders.LeaveShop();
     m_carry = CarriedPictures();
     m_placedKeptCopies.clear();
     // The pictures kept for the shop that is left go with it.
@@ -389,6 +338,12 @@ long ProjectManager::LoadProject(const wxString& projectFile) {
         for (const CopyRecord& record : CopyRegistry().Read())
             if (!originKnown && copyOrigin.empty() && record.folder == copyFolder) copyOrigin = record.shopFile;
     }
+    // The shop is held before the first of its files is read: a save by
+    // another run meanwhile sees this one and removes no picture it reads.
+    // A copy's work is that of the shop it was made from. Other runs that
+    // have the shop open are told of, and so is a save of the shop made
+    // elsewhere from now on.
+    m_holders.Hold(copyFolder.empty() ? projectFile : copyOrigin);
     if (!copyFolder.empty()) {
         companion = CompanionFolderOf(projectFile);
     } else if (GeneratePaths(projectFile, companion, images) < 0) {
@@ -426,15 +381,9 @@ long ProjectManager::LoadProject(const wxString& projectFile) {
         VTRACE_RETURN_MSG(RESULT_FAILED, wxT("Failed when calling LoadProjectFile() "));
 
     m_store.projectPath = projectFile;
-    m_recoveredCopy = copyFolder;
-    if (!m_recoveredCopy.empty()) {
-        m_copyOrigin = copyOrigin;
-        // Opened, it holds the owner's work until that work is safe
-        // elsewhere (saved, or in a copy auto-saved from this one): this
-        // run holds it, and a run that ends without closing it leaves it
-        // to be offered again.
-        HoldOpenedCopy();
-    }
+    // An opened copy holds the owner's work until that work is safe
+    // elsewhere: this run holds it meanwhile.
+    m_holders.OpenedFromCopy(copyFolder, copyOrigin, m_store.name);
     BackwardsProjectConsistency();
     if (IProjectWindow* window = GetProjectWindow()) window->SetWindowTitle(m_store);
 
@@ -443,13 +392,10 @@ long ProjectManager::LoadProject(const wxString& projectFile) {
                           wxT("ProjectManager::LoadProject()--> Failed when calling ConvertProject() "));
     if (IProjectWindow* window = GetProjectWindow()) window->SetUpInterfaceForLoad();
     if (undo) undo->EnableRegisterActions(true);
-    // Other runs that have the same shop open are told of, and so is a save
-    // of the shop made elsewhere from now on.
-    HoldShopFile(CopyOrigin());
     MarkUnchanged();
     // A copy holds work its shop file does not: it is not saved until the
     // owner saves it.
-    if (!m_recoveredCopy.empty()) m_hasSavedDigest = false;
+    if (!m_holders.OpenedCopy().empty()) m_hasSavedDigest = false;
     VTRACE_RETURN(0);
 }
 
@@ -493,28 +439,14 @@ long ProjectManager::SaveProject(const wxString& projectFile) {
 
     const wxString before = m_store.projectPath;
     m_store.projectPath = projectFile;
-    HoldShopFile(projectFile);
+    // The shop saved is the one shown; one left by a save under another
+    // name stays held while this run's history names its pictures.
+    m_holders.Hold(projectFile);
     // Pictures of the shop that nothing names any more go.
     RemoveUnnamedPictures(projectFile);
-    // A shop opened from its auto-saved copy and saved elsewhere no longer
-    // needs the copy; saved over the copy, it has become the shop's file.
-    if (!m_recoveredCopy.empty()) {
-        if (IsInFolder(projectFile, m_recoveredCopy))
-            m_recoveredCopy.clear();
-        else
-            m_recoveredCopySaved = true;
-    }
-    if (autosave::CopyFolderOf(projectFile).empty()) m_copyOrigin.clear();
-    // Copies left of this shop earlier (kept, or offered and not opened) hold
-    // nothing the owner still wants once the shop is saved.
-    std::vector<wxString> obsolete;
-    for (const CopyRecord& record : CopyRegistry().Read())
-        if (record.state == CopyRecord::Kept &&
-            (SameFile(record.shopFile, projectFile) ||
-             (autosave::CopyFolderOf(before).empty() && SameFile(record.shopFile, before))) &&
-            !IsInFolder(projectFile, record.folder))
-            obsolete.push_back(record.folder);
-    for (const wxString& folder : obsolete) RemoveCopyFolder(folder);
+    m_holders.LetGoOfUnnamed();
+    // The copy it was opened from, and copies kept earlier, are done with.
+    m_holders.ShopSaved(projectFile, before);
     if (window) window->SetWindowTitle(m_store);
     MarkUnchanged();
     VTRACE_RETURN(0);
@@ -522,7 +454,7 @@ long ProjectManager::SaveProject(const wxString& projectFile) {
 
 wxString ProjectManager::CopyOrigin() const {
     // A copy's own copies are made from the shop the copy was made from.
-    return IsOpenShopACopy() ? m_copyOrigin : m_store.projectPath;
+    return IsOpenShopACopy() ? m_holders.CopyOrigin() : m_store.projectPath;
 }
 
 bool ProjectManager::IsShopPicture(const wxString& path) const {
@@ -555,41 +487,7 @@ wxString ProjectManager::GetAutoSaveFolder() {
     // Without a folder the copy would land in the working folder.
     if (base.empty()) return wxString();
     const wxString first = WithSeparator(base) + kFolderPrefix + ShopFileName(m_store.name);
-    const std::vector<CopyRecord> records = CopyRegistry().Read();
-    // A copy the open shop did not write is never written over: one left by
-    // a run that ended without closing the shop, offered or not, may be all
-    // that is left of the owner's work, and the copy open now holds what the
-    // owner is looking at. A copy of this same shop left on purpose (kept) is
-    // taken over, so that no run leaves one more folder. The next free
-    // folder takes the shop's copies.
-    auto mayWrite = [&](const wxString& folder) {
-        if (IsInFolder(m_store.projectPath, folder)) return false;
-        // Another run shows what it holds.
-        if (HeldByAnotherRun(records, folder)) return false;
-        if (std::find(m_autoSaveFolders.begin(), m_autoSaveFolders.end(), folder) != m_autoSaveFolders.end())
-            return true;
-        if (WrittenByAnotherRun(records, folder)) return false;
-        autosave::SettleCopyFolder(folder);
-        if (!wxFileName::FileExists(folder + kProjectFile)) return true;
-        for (const CopyRecord& record : records)
-            if (record.folder == folder)
-                return record.state == CopyRecord::Kept && !origin.empty() && SameFile(record.shopFile, origin);
-        return false;
-    };
-    // This run's own copy of the shop stays where it is: taking a folder
-    // freed since (another run's copy gone) would leave two copies of one
-    // run, and a crash would offer the older beside the newer.
-    auto oneOfTheShops = [&first](wxString folder) {
-        if (folder.EndsWith(wxFILE_SEP_PATH)) folder.RemoveLast();
-        wxString number;
-        return folder == first || (folder.StartsWith(first + wxT("_"), &number) && !number.empty() &&
-                                   number.find_first_not_of(wxT("0123456789")) == wxString::npos);
-    };
-    for (auto own = m_autoSaveFolders.rbegin(); own != m_autoSaveFolders.rend(); ++own)
-        if (oneOfTheShops(*own) && mayWrite(*own)) return *own;
-    wxString folder = WithSeparator(first);
-    for (int n = 2; !mayWrite(folder); ++n) folder = WithSeparator(first + wxString::Format(wxT("_%d"), n));
-    return folder;
+    return m_holders.CopyFolder(first, m_store.projectPath, origin);
 }
 
 long ProjectManager::AutoSaveProject() {
@@ -620,8 +518,6 @@ long ProjectManager::WriteAutoSavedCopy() {
     if (folder.empty())
         VTRACE_RETURN_MSG(RESULT_FAILED,
                           wxT("ProjectManager::GeneratePaths --> Failed when generating the path for AutoSave files"));
-    if (std::find(m_autoSaveFolders.begin(), m_autoSaveFolders.end(), folder) == m_autoSaveFolders.end())
-        m_autoSaveFolders.push_back(folder);
     // Recorded as this run's before it is written, so that a crash on the
     // way still finds the previous copy.
     CopyRecord record;
@@ -629,12 +525,7 @@ long ProjectManager::WriteAutoSavedCopy() {
     record.shopFile = CopyOrigin();
     record.shopName = m_store.name;
     record.session = CopyRegistry::ThisSession();
-    CopyRegistry().Update([&record](std::vector<CopyRecord>& records) {
-        records.erase(std::remove_if(records.begin(), records.end(),
-                                     [&record](const CopyRecord& other) { return other.folder == record.folder; }),
-                      records.end());
-        records.push_back(record);
-    });
+    m_holders.CopyBeingWritten(record);
 
     // The whole shop, pages included, written into a folder of its own
     // beside the previous copy, and switched in by renaming the folders
@@ -650,12 +541,7 @@ long ProjectManager::WriteAutoSavedCopy() {
             if (done) return;
             autosave::DiscardWrittenCopy(folder);
             // No copy there at all: no record of one either.
-            if (!wxFileName::FileExists(folder + kProjectFile))
-                CopyRegistry().Update([this](std::vector<CopyRecord>& records) {
-                    records.erase(std::remove_if(records.begin(), records.end(),
-                                                 [this](const CopyRecord& record) { return record.folder == folder; }),
-                                  records.end());
-                });
+            ShopHolders::NoCopyWritten(folder);
         }
     } discard{folder};
     // A copy that fails here leaves the pictures of the copy written last
@@ -738,220 +624,29 @@ long ProjectManager::WriteAutoSavedCopy() {
     FinishCarry(folder);
     // The copy open now holds nothing this one does not: it need not be
     // offered any more, and the shop's next copies may take it over.
-    if (!m_recoveredCopy.empty() && !m_recoveredCopySaved && m_recoveredCopy != folder) KeepOpenedCopy();
+    m_holders.CopyWritten(folder);
     m_lastCopyFolder = folder;
     VTRACE_RETURN(0);
 }
 
-void ProjectManager::RemoveCopyFolder(const wxString& folder) {
-    if (HeldByAnotherRun(CopyRegistry().Read(), folder)) return;
-    CopyRegistry().Update([&folder](std::vector<CopyRecord>& records) {
-        records.erase(std::remove_if(records.begin(), records.end(),
-                                     [&folder](const CopyRecord& record) { return record.folder == folder; }),
-                      records.end());
-    });
-    autosave::SettleCopyFolder(folder);
-    if (!wxFileName::DirExists(folder)) return;
-    // Only what an auto-save writes goes: anything the owner put there
-    // stays, and so does its folder.
-    const wxString companion = folder + kCompanion;
-    for (const wchar_t* name : {kCategoriesFile, L"products.xml", kPagesFile}) RemoveCopyFile(companion, name);
-    // The pictures the copy carried are its own.
-    const wxString carried = JoinPath(companion, autosave::kPicturesFolder);
-    if (wxFileName::DirExists(carried)) wxFileName::Rmdir(carried, wxPATH_RMDIR_RECURSIVE);
-    // The pictures' folder an opening of the copy made, when empty.
-    const wxString images = JoinPath(companion, wxT("images"));
-    if (wxFileName::DirExists(images) && !wxDir(images).HasFiles() && !wxDir(images).HasSubDirs())
-        wxFileName::Rmdir(images);
-    if (wxFileName::DirExists(companion) && !wxDir(companion).HasFiles() && !wxDir(companion).HasSubDirs())
-        wxFileName::Rmdir(companion);
-    RemoveCopyFile(folder, autosave::kOriginFile);
-    RemoveCopyFile(folder, kProjectFile);
-    if (!wxDir(folder).HasFiles() && !wxDir(folder).HasSubDirs()) wxFileName::Rmdir(folder);
-}
-
 void ProjectManager::RemoveAutoSaveCopies(const wxString& opening) {
-    std::vector<wxString> folders = m_autoSaveFolders;
-    if (m_recoveredCopySaved && !m_recoveredCopy.empty()) folders.push_back(m_recoveredCopy);
-    std::vector<wxString> staying;
-    for (const wxString& folder : folders) {
-        // The copy about to be opened, and a copy the shop was saved over,
-        // are no copies to remove.
-        if (IsInFolder(opening, folder) || IsInFolder(m_store.projectPath, folder)) {
-            staying.push_back(folder);
-            continue;
-        }
-        RemoveCopyFolder(folder);
-    }
-    m_autoSaveFolders.clear();
-    for (const wxString& folder : staying) KeepCopy(folder);
-    if (m_recoveredCopySaved) {
-        m_recoveredCopy.clear();
-        m_recoveredCopySaved = false;
-    }
-    // An opened copy given up by its owner is left on purpose.
-    KeepOpenedCopy();
+    m_holders.RemoveCopies(opening, m_store.projectPath);
 }
 
-void ProjectManager::KeepAutoSaveCopies() {
-    // So is an opened copy left without a save.
-    if (!m_recoveredCopySaved) KeepOpenedCopy();
-    KeepWrittenCopies();
-}
-
-void ProjectManager::KeepWrittenCopies() {
-    if (!m_autoSaveFolders.empty()) {
-        const std::vector<wxString> folders = m_autoSaveFolders;
-        CopyRegistry().Update([&folders](std::vector<CopyRecord>& records) {
-            for (CopyRecord& record : records)
-                if (record.state == CopyRecord::Live && record.session == CopyRegistry::ThisSession() &&
-                    std::find(folders.begin(), folders.end(), record.folder) != folders.end())
-                    record.state = CopyRecord::Kept;
-        });
-    }
-    m_autoSaveFolders.clear();
-}
+void ProjectManager::KeepAutoSaveCopies() { m_holders.KeepCopies(); }
 
 wxString ProjectManager::AutoSaveAtSessionEnd() {
     if (AutoSaveProject() != 0) return wxString();
     const wxString folder = m_lastCopyFolder;
-    if (folder.empty()) return folder;
-    CopyRegistry().Update([&folder](std::vector<CopyRecord>& records) {
-        for (CopyRecord& record : records)
-            if (record.folder == folder) record.state = CopyRecord::Unsaved;
-    });
+    if (!folder.empty()) ShopHolders::MarkUnsaved(folder);
     return folder;
 }
 
-std::vector<CopyRecord> ProjectManager::CopiesToOffer() {
-    std::vector<CopyRecord> offered;
-    std::vector<wxString> gone;
-    for (const CopyRecord& record : CopyRegistry().Read()) {
-        const bool running = record.state == CopyRecord::Live && CopyRegistry::SessionAlive(record.session);
-        if (running || HeldByAnotherRun({record}, record.folder)) continue;
-        autosave::SettleCopyFolder(record.folder);
-        if (!wxFileName::FileExists(record.folder + kProjectFile))
-            gone.push_back(record.folder);
-        else if (record.state != CopyRecord::Kept)
-            offered.push_back(record);
-    }
-    // Records of copies that are no longer there are dropped.
-    if (!gone.empty())
-        CopyRegistry().Update([&gone](std::vector<CopyRecord>& records) {
-            records.erase(std::remove_if(records.begin(), records.end(),
-                                         [&gone](const CopyRecord& record) {
-                                             return std::find(gone.begin(), gone.end(), record.folder) != gone.end();
-                                         }),
-                          records.end());
-        });
-    std::stable_sort(offered.begin(), offered.end(), [](const CopyRecord& a, const CopyRecord& b) {
-        return autosave::CopyTime(a.folder) > autosave::CopyTime(b.folder);
-    });
-    return offered;
-}
+std::vector<CopyRecord> ProjectManager::CopiesToOffer() { return ShopHolders::CopiesToOffer(); }
 
-namespace {
+void ProjectManager::KeepCopy(const wxString& folder) { ShopHolders::KeepCopy(folder); }
 
-// Records the copy in folder as kept, unless another live run writes it
-// (a run other than this one and than held, the run that had it open here).
-void MarkCopyKept(const wxString& folder, const wxString* held) {
-    CopyRegistry().Update([&folder, held](std::vector<CopyRecord>& records) {
-        for (CopyRecord& record : records)
-            if (record.folder == folder &&
-                (record.state != CopyRecord::Live || (held && record.session == *held) ||
-                 record.session == CopyRegistry::ThisSession() || !CopyRegistry::SessionAlive(record.session)))
-                record.state = CopyRecord::Kept;
-    });
-}
-
-}  // namespace
-
-void ProjectManager::KeepCopy(const wxString& folder) { MarkCopyKept(folder, nullptr); }
-
-void ProjectManager::KeepOpenedCopy() {
-    if (m_recoveredCopy.empty()) return;
-    MarkCopyKept(m_recoveredCopy, &m_heldSession);
-}
-
-void ProjectManager::HoldOpenedCopy() {
-    m_heldSession = CopyRegistry::ThisSession();
-    const wxString folder = m_recoveredCopy;
-    const wxString origin = m_copyOrigin;
-    const wxString name = m_store.name;
-    CopyRegistry().Update([&](std::vector<CopyRecord>& records) {
-        for (CopyRecord& record : records) {
-            if (record.folder != folder) continue;
-            // Another running program writes this copy now: the record stays
-            // its own.
-            record.holder = CopyRegistry::ThisSession();
-            if (record.state == CopyRecord::Live && record.session != CopyRegistry::ThisSession() &&
-                CopyRegistry::SessionAlive(record.session))
-                return;
-            record.state = CopyRecord::Live;
-            record.session = CopyRegistry::ThisSession();
-            record.shopFile = origin;
-            return;
-        }
-        // A copy opened from its folder that the record did not know (an
-        // older version's): known from now on.
-        CopyRecord record;
-        record.folder = folder;
-        record.shopFile = origin;
-        record.shopName = name;
-        record.session = CopyRegistry::ThisSession();
-        record.holder = CopyRegistry::ThisSession();
-        records.push_back(record);
-    });
-}
-
-void ProjectManager::ReleaseOpenedCopy() {
-    if (m_recoveredCopy.empty()) return;
-    const wxString folder = m_recoveredCopy;
-    const wxString held = m_heldSession;
-    CopyRegistry().Update([&folder, &held](std::vector<CopyRecord>& records) {
-        for (CopyRecord& record : records)
-            if (record.folder == folder && record.holder == held) record.holder.clear();
-    });
-}
-
-void ProjectManager::HoldShopFile(const wxString& shopFile) {
-    if (shopFile != m_heldShopFile) {
-        ReleaseShopFile();
-        if (!shopFile.empty()) m_otherRuns = shoplock::Hold(shopFile);
-        m_heldShopFile = shopFile;
-    } else if (!shopFile.empty()) {
-        m_otherRuns = shoplock::Others(shopFile);
-    }
-    m_stampedFile = shopFile;
-    m_shopStamp = shoplock::StampOf(shopFile);
-}
-
-void ProjectManager::ReleaseShopFile() {
-    if (!m_heldShopFile.empty()) shoplock::Release(m_heldShopFile);
-    m_heldShopFile.clear();
-    m_otherRuns.clear();
-    m_stampedFile.clear();
-    m_shopStamp = shoplock::FileStamp();
-}
-
-bool ProjectManager::SavedElsewhereSince(const wxString& shopFile, time_t& when) const {
-    if (shopFile.empty() || m_stampedFile.empty() || !SameFile(shopFile, m_stampedFile)) return false;
-    const shoplock::FileStamp now = shoplock::StampOf(shopFile);
-    // Nothing there to replace, or still the file this run saw.
-    if (!now.present || now == m_shopStamp) return false;
-    when = now.seconds;
-    return true;
-}
-
-void ProjectManager::ReturnCopyToOffer(const CopyRecord& copy) {
-    CopyRegistry().Update([&copy](std::vector<CopyRecord>& records) {
-        for (CopyRecord& record : records)
-            if (record.folder == copy.folder) {
-                record.state = copy.state;
-                record.session = copy.session;
-            }
-    });
-}
+void ProjectManager::ReturnCopyToOffer(const CopyRecord& copy) { ShopHolders::ReturnCopyToOffer(copy); }
 
 namespace {
 
@@ -1200,7 +895,7 @@ long ProjectManager::GeneratePaths(const wxString& projectFile, wxString& compan
         VTRACE_RETURN_MSG(RESULT_FAILED,
                           wxT("ProjectManager::GeneratePaths --> Failed when generating the path for files (_files)"));
     }
-    const wxString images = JoinPath(companion, wxT("images"));
+    const wxString images = ImagesFolderOf(projectFile);
     if (!wxFileName::DirExists(images) && !MakeFolder(images)) {
         m_saveFailure = wxString::Format(_("The folder \"%s\" cannot be made: %s"), images, safefile::ErrnoText());
         VTRACE_RETURN_MSG(RESULT_FAILED,

@@ -12,6 +12,10 @@
 // and "AutoSave_files" with the groups, products and pages; its pictures are
 // named by where they are, not copied.
 //
+// Who holds the shop (the lock beside its file, other runs), which of its
+// pictures may go, and the record of its auto-saved copies are the
+// manager's ShopHolders' (ShopHolders.h): every sequence asks it.
+//
 // GUI thread only. The main frame is reached through the core facade
 // (GetProjectWindow); the catalogue through IProjectCatalogue.
 #pragma once
@@ -23,6 +27,7 @@
 #include "model/StoreData.h"
 #include "project/AutoSaveCopies.h"
 #include "project/ProjectFiles.h"
+#include "project/ShopHolders.h"
 #include "project/ShopLock.h"
 
 #include <wx/arrstr.h>
@@ -171,16 +176,25 @@ public:
     // folder), and the shop file it was made from (empty when unknown or
     // never saved).
     bool IsOpenShopACopy() const;
-    const wxString& GetCopyOrigin() const { return m_copyOrigin; }
+    const wxString& GetCopyOrigin() const { return m_holders.CopyOrigin(); }
 
     // The other runs of the program that had the open shop open (the shop
     // an open copy was made from) when it was opened or saved here; empty
     // when none.
-    const std::vector<shoplock::Holder>& OtherRunsWithTheShop() const { return m_otherRuns; }
+    const std::vector<shoplock::Holder>& OtherRunsWithTheShop() const { return m_holders.OtherRuns(); }
     // Whether the shop file was saved by someone else (another run of the
     // program, another program) since this run opened or saved it: a save
     // here would replace that. `when` then tells when it was written.
-    bool SavedElsewhereSince(const wxString& shopFile, time_t& when) const;
+    bool SavedElsewhereSince(const wxString& shopFile, time_t& when) const {
+        return m_holders.SavedElsewhereSince(shopFile, when);
+    }
+    // The runs other than this one that have that shop open now.
+    std::vector<shoplock::Holder> OtherRunsHolding(const wxString& shopFile) const {
+        return ShopHolders::OthersHolding(shopFile);
+    }
+    // Whether the shop file is the one this run shows (the one an open copy
+    // was made from).
+    bool ShowsShop(const wxString& shopFile) const { return m_holders.IsShown(shopFile); }
 
     // Whether the shop differs from what was last saved, loaded or created
     // new. Compared as the shop's documents would be written, without what
@@ -363,14 +377,6 @@ private:
     uint64_t m_savedDigest = 0;
     // Writing for the digest: no progress is shown.
     bool m_writingDigest = false;
-    // Every auto-save folder written since the shop was created or loaded.
-    std::vector<wxString> m_autoSaveFolders;
-    // The folder of the auto-saved copy the shop was opened from, and
-    // whether the shop has been saved elsewhere since.
-    wxString m_recoveredCopy;
-    bool m_recoveredCopySaved = false;
-    // The shop file the open copy was made from.
-    wxString m_copyOrigin;
     // Where the copies go instead of beside the shop (while the shop's folder
     // cannot be written); empty: beside the shop.
     wxString m_autoSaveBase;
@@ -382,19 +388,6 @@ private:
     // One copy into GetAutoSaveFolder(): AutoSaveProject without its second
     // place.
     long WriteAutoSavedCopy();
-    // Removes one copy's files and its folder when nothing else is in it,
-    // and its record.
-    void RemoveCopyFolder(const wxString& folder);
-    // The copy just opened is recorded as this run's: offered again after
-    // a crash, never taken over while it holds work found nowhere else.
-    void HoldOpenedCopy();
-    // The opened copy is recorded as kept (its work is safe elsewhere or
-    // was given up).
-    void KeepOpenedCopy();
-    // The run that held the opened copy when it was opened.
-    wxString m_heldSession;
-    // The copies this run wrote of the open shop are recorded as kept.
-    void KeepWrittenCopies();
     // The shop file this shop's copies are made from.
     wxString CopyOrigin() const;
     // Whether the picture file lies in the shop's own pictures folder (that
@@ -466,14 +459,7 @@ private:
     void ResolveCarriedPicture(ImageData& image) const;
 
     // ---- Other runs with the same shop ------------------------------------
-    wxString m_heldShopFile;
-    std::vector<shoplock::Holder> m_otherRuns;
-    // The shop file as this run last read or wrote it.
-    wxString m_stampedFile;
-    shoplock::FileStamp m_shopStamp;
-    void HoldShopFile(const wxString& shopFile);
-    void ReleaseShopFile();
-    void ReleaseOpenedCopy();
+    ShopHolders m_holders;
 };
 
 }  // namespace vostrell

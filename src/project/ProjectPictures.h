@@ -6,6 +6,7 @@
 #include <wx/string.h>
 
 #include <set>
+#include <string>
 #include <vector>
 
 namespace vostrell {
@@ -55,5 +56,12 @@ bool IsLeftPlacingName(const wxString& name);
 // same file). Files of other names stay, and so do pictures being placed by
 // a run that still goes. The names removed.
 std::vector<wxString> RemoveUnnamedPictures(const wxString& folder, const std::vector<wxString>& named);
+
+// Every picture path a product or shop file names (`element` elements:
+// "full" for product pictures, "logo" for the logo), as paths of this
+// system, into `paths`, when the file names any of `folderName` (the name of
+// a folder its pictures may lie in); a file that cannot be read adds nothing.
+void PicturePathsOfFile(const wxString& productsFile, const wxString& baseFolder, const wxString& folderName,
+                        std::vector<wxString>& paths, const std::string& element = "full");
 
 }  // namespace vostrell

@@ -15,6 +15,7 @@
 #include <thread>
 
 #include <fcntl.h>
+#include <pthread.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -166,10 +167,7 @@ bool WriteAll(int fd, const std::string& bytes) {
 // a run busy with a long save or a modal dialog still renews.
 class Renewer {
 public:
-    static Renewer& Get() {
-        static Renewer renewer;
-        return renewer;
-    }
+    static Renewer& Get();
     ~Renewer() {
         {
             std::lock_guard<std::mutex> guard(m_mutex);
@@ -195,6 +193,17 @@ public:
     }
     // A new period takes effect at once.
     void Wake() { m_wake.notify_all(); }
+
+    // Taken before a fork, so that the child copies no renewal half done (nor
+    // a lock file's descriptor that would keep the lock after the renewal).
+    void LockForFork() {
+        m_renewing.lock();
+        m_mutex.lock();
+    }
+    void UnlockAfterFork() {
+        m_mutex.unlock();
+        m_renewing.unlock();
+    }
 
 private:
     Renewer() = default;
@@ -237,6 +246,45 @@ private:
     bool m_stop = false;
     std::thread m_thread;
 };
+
+// The renewer of this run, made when the run first holds a shop. A process
+// forked from the run has no renewer thread and holds no shop: it gets a
+// renewer of its own when it takes one, and the parent's (whose locks it
+// copied taken) is left untouched.
+std::mutex g_renewerMutex;
+Renewer* g_renewer = nullptr;
+
+struct RenewerInstance {
+    // The renewer goes (its thread stopped) before the settings it reads.
+    ~RenewerInstance() {
+        delete g_renewer;
+        g_renewer = nullptr;
+    }
+    static void BeforeFork() {
+        g_renewerMutex.lock();
+        if (g_renewer) g_renewer->LockForFork();
+        g_mutex.lock();
+    }
+    static void AfterForkInParent() {
+        g_mutex.unlock();
+        if (g_renewer) g_renewer->UnlockAfterFork();
+        g_renewerMutex.unlock();
+    }
+    static void AfterForkInChild() {
+        g_renewer = nullptr;
+        g_undetected.clear();
+        g_told.clear();
+        g_mutex.unlock();
+        g_renewerMutex.unlock();
+    }
+    RenewerInstance() { ::pthread_atfork(&BeforeFork, &AfterForkInParent, &AfterForkInChild); }
+} g_renewerInstance;
+
+Renewer& Renewer::Get() {
+    std::lock_guard<std::mutex> guard(g_renewerMutex);
+    if (!g_renewer) g_renewer = new Renewer();
+    return *g_renewer;
+}
 
 // The lines of a lock file read without its lock (one that cannot be had):
 // what they tell may be half written, but may still name another run.

@@ -6,6 +6,7 @@
 // may sell below nothing; and what the export of the server files tells,
 // also for a shop without a name.
 #include "FrameAnswers.h"
+#include "../project/LiveRun.h"
 #include "support/PointerMoves.h"
 #include "support/RegionalNumbers.h"
 #include "SampleShopFixture.h"
@@ -930,6 +931,80 @@ TEST_F(FrameSaveQuestionTest, AnOpenedCopySaysSoIsNoRecentShopAndIsSavedOverItsS
     EXPECT_EQ(wxT("Tambrel Vostrell - Garden Shop"), m_frame->GetTitle());
     EXPECT_FALSE(wxFileName::DirExists(folder));
     EXPECT_EQ(pages, pageNames());
+}
+
+// Another run (or another program) saved the shop since it was opened here:
+// Ctrl+S asks, and so does Save As onto the same file, whether reached by
+// the question's "Save elsewhere" or by itself; its "Save elsewhere" offers
+// the chooser again, so that the other save is never replaced without a
+// word. Save As onto another shop
+// file that another run has open asks before that run's shop is replaced.
+TEST_F(FrameSaveQuestionTest, SaveAsOntoAShopSavedOrOpenElsewhereAsksAsSaveDoes) {
+    OpenSample();
+    TypeAfterTitle(m_plants, m_lavender, " Blue");
+    const std::string theirs = ReadFile(m_sample);
+    ASSERT_FALSE(theirs.empty());
+    const wxString beside = m_sample + wxT(".theirs");
+    ASSERT_TRUE(WriteFile(beside, theirs));
+    ASSERT_TRUE(wxRenameFile(beside, m_sample, true));
+    const wxString savedAgain = wxT("Warning: \"Garden Shop\" was saved again on ");
+    // Ctrl+S asks; its "Save elsewhere" leads to Save As, which asks again
+    // when the same file is chosen there.
+    {
+        Owner owner;
+        owner.Answers(wxNO).Answers(wxCANCEL);
+        m_chooser.answers.push_back(m_sample);
+        Press('s', wxMOD_CONTROL);
+        ASSERT_EQ(2u, owner.boxes.size());
+        EXPECT_TRUE(owner.boxes[0].StartsWith(savedAgain)) << owner.boxes[0];
+        EXPECT_TRUE(owner.boxes[1].StartsWith(savedAgain)) << owner.boxes[1];
+    }
+    EXPECT_TRUE(theirs == ReadFile(m_sample));
+    {
+        Owner owner;
+        owner.Answers(wxNO);
+        m_chooser.answers.push_back(m_sample);
+        m_chooser.answers.push_back(wxString());
+        Press('s', wxMOD_CONTROL | wxMOD_SHIFT);
+        ASSERT_EQ(1u, owner.boxes.size());
+        EXPECT_TRUE(owner.boxes[0].StartsWith(savedAgain)) << owner.boxes[0];
+    }
+    EXPECT_TRUE(m_chooser.answers.empty()) << "Save elsewhere did not offer the chooser again";
+    EXPECT_TRUE(m_chooser.asked.back().StartsWith(wxT("save | Save File As | ") + m_shopDir.Path() +
+                                                  wxT(" | Garden Shop.vlo | ")))
+        << m_chooser.asked.back();
+    EXPECT_TRUE(theirs == ReadFile(m_sample));
+    EXPECT_FALSE(SavedProducts().Contains(wxT("Lavender Blue")));
+
+    // Another shop file, which a second run has open.
+    const wxString other = m_saveDir.File(wxT("Other.vlo"));
+    ASSERT_TRUE(WriteFile(other, "another shop"));
+    LiveRun secondRun;
+    autosave::CopyRegistry::SetSessionForTests(secondRun.Session());
+    shoplock::Hold(other);
+    autosave::CopyRegistry::SetSessionForTests(wxString());
+    {
+        Owner owner;
+        owner.LooksAtAndAnswers(wxCANCEL, wxT("save_as_onto_a_shop_open_elsewhere"));
+        m_chooser.answers.push_back(other);
+        Press('s', wxMOD_CONTROL | wxMOD_SHIFT);
+        ASSERT_EQ(1u, owner.boxes.size());
+        EXPECT_TRUE(owner.boxes[0].StartsWith(wxT("Warning: \"Other\" is open in another run of Vostrell:\n")))
+            << owner.boxes[0];
+    }
+    EXPECT_EQ("another shop", ReadFile(other));
+    EXPECT_EQ(m_sample, ShopPath());
+    // Replacing it is the owner's choice.
+    {
+        Owner owner;
+        owner.Answers(wxYES);
+        m_chooser.answers.push_back(other);
+        Press('s', wxMOD_CONTROL | wxMOD_SHIFT);
+        EXPECT_EQ(1u, owner.boxes.size());
+    }
+    EXPECT_EQ(other, ShopPath());
+    EXPECT_TRUE(wxString::FromUTF8(ReadFile(m_saveDir.File(wxT("Other_files/products.xml"))))
+                    .Contains(wxT("<title>Lavender Blue</title>")));
 }
 
 TEST_F(FrameSaveQuestionTest, AnOpenWhoseChooserIsCancelledLeavesTheCopiesOfLaterWorkInPlace) {

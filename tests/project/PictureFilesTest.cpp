@@ -7,6 +7,7 @@
 #include "FilesFixture.h"
 #include "FolderHelpers.h"
 #include "LiveRun.h"
+#include "SecondRun.h"
 
 #include "foundation/FileCopy.h"
 #include "foundation/UndoRedoManager.h"
@@ -520,6 +521,122 @@ TEST_F(PictureFilesTest, APictureThatAnOlderCopyNamesByItsPathStays) {
     ASSERT_TRUE(wxFileName::Rmdir(copy, wxPATH_RMDIR_RECURSIVE));
     ASSERT_EQ(0L, pm->SaveProject(project));
     EXPECT_FALSE(wxFileExists(first));
+}
+
+// The files of a shop read through the manager's own readers; `afterGroups`
+// runs once the groups and their products are read, before the rest.
+class LoadWatch : public IProjectFiles {
+public:
+    LoadWatch(ProjectManager* manager, std::function<void()> afterGroups)
+        : m_manager(manager), m_afterGroups(std::move(afterGroups)) {}
+    long SaveProjectFile(const wxString& file, const wxString& images, bool autoSave) override {
+        return m_manager->SaveProjectFile(file, images, autoSave);
+    }
+    long LoadProjectFile(const wxString& file) override { return m_manager->LoadProjectFile(file); }
+    long SaveProducts(const wxString& companion, bool autoSave) override {
+        return m_manager->SaveProducts(companion, autoSave);
+    }
+    long SaveCategories(const wxString& file) override { return m_manager->SaveCategories(file); }
+    long SavePages(const wxString& file) override { return m_manager->SavePages(file); }
+    long LoadCategories(const wxString& file) override {
+        const long read = m_manager->LoadCategories(file);
+        m_afterGroups();
+        return read;
+    }
+    long LoadPages(const wxString& file) override { return m_manager->LoadPages(file); }
+
+private:
+    ProjectManager* m_manager;
+    std::function<void()> m_afterGroups;
+};
+
+// Run A opens the shop (or the copy auto-saved of it), deletes "Spade" and
+// saves the shop under another name; run B, a process of its own, opens the
+// first shop, deletes Spade and saves it. Spade's picture stays while A's
+// history names it: A's Undo gives Spade back with its picture byte for
+// byte, and the shop saved under the new name saves it. Once nothing of A
+// names the first shop's pictures, A lets go of that shop, and B's next
+// save removes the picture.
+class SaveAsTest : public PictureFilesTest {
+public:
+    void Run(bool fromCopy) {
+        const wxString first = CopySample(wxT("one"));
+        ASSERT_TRUE(wxFileName::Mkdir(projects.File(wxT("two")), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL));
+        const wxString second = projects.File(wxT("two/Garden Shop.vlo"));
+        SecondRun runB({[&] {
+                            int32_t group = -1, spade = -1, position = 0;
+                            std::vector<int32_t> following;
+                            return pm->LoadProject(first) == 0 && Find(wxT("Spade"), group, spade) &&
+                                   products()->DelProduct(group, spade, position, following) == 0 &&
+                                   History()->ClearActions() == 0 && pm->SaveProject(first) == 0;
+                        },
+                        [&] { return pm->SaveProject(first) == 0; }});
+
+        ASSERT_EQ(0L, pm->LoadProject(first));
+        if (fromCopy) {
+            ASSERT_EQ(0L, pm->AutoSaveProject());
+            const wxString copy = pm->GetAutoSaveFolder() + wxT("AutoSave.vlo");
+            ASSERT_EQ(0L, pm->LoadProject(copy));
+            ASSERT_TRUE(pm->IsOpenShopACopy());
+        }
+        int32_t group = -1, spade = -1, position = 0;
+        ASSERT_TRUE(Find(wxT("Spade"), group, spade));
+        const wxString picture = Product(group, spade).images[0].originalImagePath;
+        ASSERT_TRUE(IsFileOfFolder(picture, ImagesFolderOf(first))) << picture;
+        const std::string bytes = ReadFile(picture);
+        ASSERT_FALSE(bytes.empty());
+        std::vector<int32_t> following;
+        ASSERT_EQ(0L, products()->DelProduct(group, spade, position, following));
+        ASSERT_EQ(0L, pm->SaveProject(second));
+
+        ASSERT_TRUE(runB.Run(0));
+        EXPECT_TRUE(wxFileExists(picture)) << "another run removed a picture this run's history names";
+        ASSERT_EQ(0L, History()->Undo());
+        ASSERT_TRUE(Find(wxT("Spade"), group, spade));
+        EXPECT_TRUE(bytes == Shown(group, spade, 0));
+        ASSERT_EQ(0L, pm->SaveProject(second)) << pm->GetSaveFailure();
+        EXPECT_TRUE(bytes == ReadFile(Saved(second, spade, 0))) << Saved(second, spade, 0);
+
+        // The history dropped and the shop saved: nothing of this run names
+        // the first shop's pictures, which another run's save may now remove.
+        ASSERT_EQ(0L, History()->ClearActions());
+        ASSERT_EQ(0L, pm->SaveProject(second));
+        ASSERT_TRUE(runB.Run(1));
+        EXPECT_FALSE(wxFileExists(picture));
+        EXPECT_TRUE(bytes == ReadFile(Saved(second, spade, 0)));
+    }
+};
+
+TEST_F(SaveAsTest, AShopLeftBySaveAsIsHeldWhileTheHistoryNamesItsPictures) { Run(false); }
+
+TEST_F(SaveAsTest, AShopLeftBySaveAsOfItsCopyIsHeldWhileTheHistoryNamesItsPictures) { Run(true); }
+
+// Run B, a process of its own, has the shop open with "Spade" deleted and
+// saves while run A is loading the shop: A has read Spade with its picture,
+// so the picture stays.
+TEST_F(PictureFilesTest, AShopIsHeldBeforeTheFirstOfItsFilesIsRead) {
+    const wxString project = CopySample(wxT("one"));
+    SecondRun runB({[&] {
+                        int32_t group = -1, spade = -1, position = 0;
+                        std::vector<int32_t> following;
+                        return pm->LoadProject(project) == 0 && Find(wxT("Spade"), group, spade) &&
+                               products()->DelProduct(group, spade, position, following) == 0 &&
+                               History()->ClearActions() == 0;
+                    },
+                    [&] { return pm->SaveProject(project) == 0; }});
+    ASSERT_TRUE(runB.Run(0));
+
+    bool saved = false;
+    LoadWatch watch(pm, [&] { saved = runB.Run(1); });
+    pm->SetFileHandlers(&watch);
+    const long loaded = pm->LoadProject(project);
+    pm->SetFileHandlers(nullptr);
+    ASSERT_EQ(0L, loaded);
+    ASSERT_TRUE(saved);
+    int32_t group = -1, spade = -1;
+    ASSERT_TRUE(Find(wxT("Spade"), group, spade));
+    const wxString picture = Product(group, spade).images[0].originalImagePath;
+    EXPECT_TRUE(wxFileExists(picture)) << "a picture the loading run read was removed: " << picture;
 }
 
 }  // namespace

@@ -12,8 +12,10 @@
 #include <wx/filename.h>
 #include <wx/utils.h>
 
+#include <csignal>
 #include <ctime>
 
+#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace vostrell;
@@ -132,6 +134,45 @@ TEST_F(ShopLockTest, AShopWhoseFolderRefusesTheLockIsUndetectedAndToldOnce) {
     EXPECT_FALSE(shoplock::Undetected(shop));
     EXPECT_FALSE(shoplock::OthersMayHold(shop));
     shoplock::Release(shop);
+}
+
+// A process forked while the run renews its lines (a second run the tests
+// start, a program run for the owner) holds and leaves a shop of its own,
+// and the run goes on renewing: neither waits for a renewal the other copied
+// half done.
+TEST_F(ShopLockTest, AProcessForkedWhileTheRunRenewsHoldsAndLeavesAShopOfItsOwn) {
+    // Renewals one after the other, so that most forks fall into one.
+    shoplock::SetTimingForTests(std::chrono::milliseconds(1), 10 * 60);
+    ASSERT_TRUE(shoplock::Hold(shop).empty());
+    const wxString otherShop = folder.File(wxT("Corner Shop.vlo"));
+    for (int child = 0; child < 200; ++child) {
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            const bool alone = shoplock::Hold(otherShop).empty() && !shoplock::Undetected(otherShop);
+            shoplock::Release(otherShop);
+            ::_exit(alone && !wxFileName::FileExists(shoplock::LockFileOf(otherShop)) ? 0 : 1);
+        }
+        ASSERT_GT(pid, 0);
+        int status = -1;
+        const bool ended = PumpUntil([&] { return ::waitpid(pid, &status, WNOHANG) == pid; });
+        if (!ended) {
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, nullptr, 0);
+        }
+        ASSERT_TRUE(ended) << "fork " << child << " hung";
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "fork " << child;
+    }
+    // The run still renews its own line and leaves the shop as before.
+    std::vector<shoplock::Holder> mine;
+    const time_t before = time(nullptr);
+    ASSERT_TRUE(PumpUntil([&] {
+        shoplock::SetHostForTests(wxT("elsewhere"));
+        mine = shoplock::Others(shop);
+        shoplock::SetHostForTests(wxString());
+        return mine.size() == 1 && mine[0].renewed > before;
+    }));
+    shoplock::Release(shop);
+    EXPECT_FALSE(wxFileName::FileExists(shoplock::LockFileOf(shop)));
 }
 
 }  // namespace
