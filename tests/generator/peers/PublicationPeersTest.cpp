@@ -2322,8 +2322,9 @@ TEST_P(WebDavAsideTest, AChangedFileIsPutAsideAndMovedOver) {
 }
 
 // A server that writes a PUT's body straight into the file it names (rclone
-// does): the connection dies while the new file travels, and the live file
-// stays whole; the next publication, with the server back, completes.
+// does): the connection dies while the new file travels (under its temporary
+// name), and the live file stays whole; the next publication, with the server
+// back, completes.
 class WebDavInPlaceTest : public PublicationPeersTest {};
 
 TEST_P(WebDavInPlaceTest, AConnectionLostMidUploadLeavesTheLiveFileWhole) {
@@ -2335,24 +2336,19 @@ TEST_P(WebDavInPlaceTest, AConnectionLostMidUploadLeavesTheLiveFileWhole) {
     ASSERT_FALSE(before.empty());
     const size_t size = size_t(48) << 20;
     stub.files[wxT("tbdata/data/prices.php")] = "<?php $price = 13; /*" + std::string(size, 'x') + "*/";
-    // The server goes down as soon as the new body has begun to arrive.
-    std::atomic<bool> done{false}, killed{false};
+    // The server goes down once the new body has begun to arrive, held
+    // there by a pipe the test reads no further.
+    HeldUpload held(part);
+    ASSERT_TRUE(held.Ready()) << strerror(errno);
+    std::atomic<bool> killed{false};
     std::thread watch([&] {
-        while (!done) {
-            for (const wxString& name : {live, part}) {
-                struct stat info;
-                if (!killed && stat(name.fn_str(), &info) == 0 && size_t(info.st_size) > before.size() &&
-                    size_t(info.st_size) < size) {
-                    PeerServers::Get().Kill(GetParam().kind);
-                    killed = true;
-                }
-            }
-            std::this_thread::sleep_for(std::chrono::microseconds(200));
-        }
+        if (!held.Arrived(size_t(256) << 10, std::chrono::seconds(120))) return;
+        PeerServers::Get().Kill(GetParam().kind);
+        killed = true;
     });
     Publish();
-    done = true;
     watch.join();
+    held.Release();
     ASSERT_TRUE(killed) << LastPulses();
     EXPECT_NE(web->GetPublicationOutcome(), WebManager::PUBLICATION_UPLOADED) << LastPulses();
     EXPECT_EQ(ReadFile(live), before);
