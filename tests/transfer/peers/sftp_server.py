@@ -87,7 +87,9 @@ def main():
                 if kind == HANDLE:
                     name = opening.pop(request_id(body), None)
                     if name is not None:
-                        handles[string_at(body, 5)] = name
+                        # Whether writes to the file stall, as the folder's
+                        # marker said when it was opened.
+                        handles[string_at(body, 5)] = stalls(name)
                 elif kind == STATUS:
                     opening.pop(request_id(body), None)
                     gone = removing.pop(request_id(body), None)
@@ -112,8 +114,7 @@ def main():
                 if marked(name, b".drop-after-delete"):
                     removing[request_id(body)] = name
             elif kind == WRITE:
-                name = handles.get(string_at(body, 5))
-                stall = name is not None and stalls(name)
+                stall = handles.get(string_at(body, 5), False)
         write_all(to_server, packet)
         if stall:
             # Reads nothing more: the upload stands still until the session
