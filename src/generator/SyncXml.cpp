@@ -53,10 +53,38 @@ uint32_t UpdateCrc32(uint32_t value, size_t count, const unsigned char* bytes) {
     return value;
 }
 
-KryptoXmlNode* TextElement(const wxString& name, const wxString& text) {
-    auto* element = new KryptoXmlNode(wxXML_ELEMENT_NODE, name);
-    element->AppendChild(new KryptoXmlNode(wxXML_TEXT_NODE, wxString(), text));
-    return element;
+// "\n   <name>text</name>" as the toolkit writes an element of a file record:
+// "<", ">" and "&" escaped (an "&amp;" already escaped stays as it is, as the
+// project's documents keep it) and a carriage return as a reference.
+void AppendTextElement(std::string& out, const char* name, const wxString& text) {
+    out += "\n   <";
+    out += name;
+    out += '>';
+    const wxScopedCharBuffer bytes = text.utf8_str();
+    const char* at = bytes.data();
+    const char* const end = at + bytes.length();
+    for (; at < end; ++at) {
+        switch (*at) {
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '&':
+                out += "&amp;";
+                if (end - at > 4 && std::equal(at + 1, at + 5, "amp;")) at += 4;
+                break;
+            case '\r':
+                out += "&#xD;";
+                break;
+            default:
+                out += *at;
+        }
+    }
+    out += "</";
+    out += name;
+    out += '>';
 }
 
 wxString FirstChildContent(const wxXmlNode* node) {
@@ -181,28 +209,33 @@ long CSyncXml::CreateXml(const wxString& folder, const wxArrayString& files, con
 
 long CSyncXml::WriteXml(const SyncFileArray& records, const wxString& listingPath) {
     VTRACE_SCOPE(kSource, L"CSyncXml::WriteXml");
-    KryptoXmlDoc doc;
-    doc.SetVersion(wxT("1.0"));
-    doc.SetFileEncoding(wxT("UTF-8"));
-    auto* root = new KryptoXmlNode(wxXML_ELEMENT_NODE, wxT("root"));
-    doc.SetRoot(root);
-    auto* info = new KryptoXmlNode(wxXML_ELEMENT_NODE, wxT("info"));
-    info->AppendChild(TextElement(wxT("hashtype"), wxT("1")));
-    root->AppendChild(info);
-    auto* list = new KryptoXmlNode(wxXML_ELEMENT_NODE, wxT("files"));
-    root->AppendChild(list);
-    for (const SyncFileRecord& record : records) {
-        auto* file = new KryptoXmlNode(wxXML_ELEMENT_NODE, wxT("file"));
-        file->AppendChild(TextElement(wxT("filename"), record.filename));
-        file->AppendChild(
-            TextElement(wxT("filesize"), wxString::Format(wxT("%llu"), static_cast<unsigned long long>(record.filesize))));
-        file->AppendChild(TextElement(wxT("modification"), record.modification.Format(wxT("%c"), wxDateTime::UTC)));
-        file->AppendChild(TextElement(wxT("hash"), record.hash));
-        list->AppendChild(file);
+    // Written straight as text, in the very form the toolkit's document
+    // writer gives (one space a level): a publication writes the listing
+    // twice (the record of the change before the files, the listing after
+    // them), and a tree of the shop's thousands of records, copied and
+    // converted a character at a time, cost more than sending a file.
+    std::string text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<root>\n <info>\n  <hashtype>1</hashtype>\n </info>";
+    text.reserve(text.size() + records.size() * 200);
+    if (records.empty()) {
+        text += "\n <files/>";
+    } else {
+        text += "\n <files>";
+        for (const SyncFileRecord& record : records) {
+            text += "\n  <file>";
+            AppendTextElement(text, "filename", record.filename);
+            AppendTextElement(text, "filesize",
+                              wxString::Format(wxT("%llu"), static_cast<unsigned long long>(record.filesize)));
+            AppendTextElement(text, "modification", record.modification.Format(wxT("%c"), wxDateTime::UTC));
+            AppendTextElement(text, "hash", record.hash);
+            text += "\n  </file>";
+        }
+        text += "\n </files>";
     }
-    wxFileOutputStream out(listingPath);
-    if (!out.IsOk() || !doc.Save(out, 1) || !out.Close())
-        VTRACE_RETURN_MSG(RESULT_FAILED, wxT("CSyncXml could not write the listing: ") + listingPath);
+    text += "\n</root>\n";
+    FILE* file = std::fopen(listingPath.fn_str(), "wb");
+    bool written = file && std::fwrite(text.data(), 1, text.size(), file) == text.size();
+    if (file && std::fclose(file) != 0) written = false;
+    if (!written) VTRACE_RETURN_MSG(RESULT_FAILED, wxT("CSyncXml could not write the listing: ") + listingPath);
     VTRACE_RETURN(0);
 }
 

@@ -1146,21 +1146,58 @@ void ftpWorkerCmdBase::SetUrl(const wxString& url) {
     Curl().easy_setopt(Handle(), CURLOPT_URL, urlBytes.c_str());
 }
 
+namespace {
+
+// The SSH library's own number in libcurl's text of a failed SFTP step
+// ("Upload failed: ssh error (0/-43)": the SFTP status, then the library's
+// code); 0 when the text carries none.
+int SshLibraryCode(const wxString& text) {
+    const int close = text.Find(wxT(')'), true);
+    const int slash = text.Find(wxT('/'), true);
+    if (close == wxNOT_FOUND || slash == wxNOT_FOUND || slash > close) return 0;
+    long code = 0;
+    return text.Mid(slash + 1, close - slash - 1).ToLong(&code) ? static_cast<int>(code) : 0;
+}
+
+}  // namespace
+
 bool ftpWorkerCmdBase::IsLostConnection(int code, const wxString& libraryText) {
+    const wxString text = libraryText.Lower();
     switch (code) {
         case CURLE_COULDNT_CONNECT:
         case CURLE_GOT_NOTHING:
         case CURLE_SEND_ERROR:
         case CURLE_RECV_ERROR:
+        // Nothing came for the stall limit or the server's reply time: the
+        // server stopped answering, which is all the owner can know of it.
+        case CURLE_OPERATION_TIMEDOUT:
             return true;
         case CURLE_SSH: {
             // libcurl gives the SSH session's own failures one code (what the
             // SFTP server refuses has codes of its own). A session whose
-            // socket closed under it leaves no text, or one that says so.
-            const wxString text = libraryText.Lower();
-            return text.empty() || text.Contains(wxT("socket")) || text.Contains(wxT("disconnect")) ||
-                   text.Contains(wxT("connection"));
+            // socket closed under it leaves no text, one that says so, or the
+            // SSH library's code of a socket that failed.
+            if (text.empty() || text.Contains(wxT("socket")) || text.Contains(wxT("disconnect")) ||
+                text.Contains(wxT("connection")))
+                return true;
+            switch (SshLibraryCode(text)) {
+                case -7:   // sending on the socket failed
+                case -9:   // the session timed out
+                case -13:  // the server disconnected
+                case -26:  // the channel was closed
+                case -30:  // the socket timed out
+                case -43:  // receiving on the socket failed
+                case -45:  // the socket is gone
+                    return true;
+                default:
+                    return false;
+            }
         }
+        case CURLE_QUOTE_ERROR:
+            // An SFTP rename or deletion: libcurl names every status an SFTP
+            // server can answer; "unknown error" means no answer came, the
+            // session failed under the command.
+            return text.Contains(wxT("unknown error in libssh2"));
         default:
             return false;
     }

@@ -3,6 +3,7 @@
 #include "generator/SyncXml.h"
 #include "generator/WebManager.h"
 
+#include "foundation/KryptoXml.h"
 #include "foundation/ResultCodes.h"
 #include "foundation/Trace.h"
 #include "support/TestEnv.h"
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 #include <wx/ffile.h>
 #include <wx/filename.h>
+#include <wx/mstream.h>
 
 #include <memory>
 #include <set>
@@ -147,6 +149,69 @@ TEST_F(SyncXmlTest, ListingIsWrittenAndReadBack) {
         EXPECT_EQ(back[i].filesize, sync.GetLocalListing()[i].filesize);
         EXPECT_EQ(back[i].hash, sync.GetLocalListing()[i].hash);
     }
+}
+
+// The listing is written as text, byte for byte as the toolkit's document
+// writer wrote it (servers hold listings of earlier publications, and other
+// copies of the program read them): the names that need escaping, an
+// ampersand already escaped, characters beyond ASCII, line breaks, empty
+// fields and no files at all.
+TEST_F(SyncXmlTest, ListingIsWrittenInTheToolkitsForm) {
+    const auto record = [](const char* name, unsigned long long size, const wxString& hash) {
+        SyncFileRecord r;
+        r.filename = wxString::FromUTF8(name);
+        r.filesize = size;
+        r.modification = wxDateTime(5, wxDateTime::Mar, 2026, 14, 7, 9);
+        r.hash = hash;
+        return r;
+    };
+    const SyncFileArray files = {
+        record("index.php", 12, wxT("3141592653")),
+        record("tbdata/a&b <c> \"d\" 'e'.txt", 0, wxT("1")),
+        record("tbdata/already&amp;escaped&amp.txt", 1, wxT("2")),
+        record("tbdata/caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x8C\xB7.jpg", 18446744073709551615ull, UnsettledHash()),
+        record("tab\there\nline\rreturn&", 7, wxString()),
+    };
+    CSyncXml sync;
+    ASSERT_EQ(sync.Init(false), 0);
+    for (const SyncFileArray& records : {files, SyncFileArray()}) {
+        SCOPED_TRACE(records.size());
+        KryptoXmlDoc doc;
+        doc.SetVersion(wxT("1.0"));
+        doc.SetFileEncoding(wxT("UTF-8"));
+        auto* root = new KryptoXmlNode(wxXML_ELEMENT_NODE, wxT("root"));
+        doc.SetRoot(root);
+        const auto element = [](KryptoXmlNode* parent, const wxString& name, const wxString& text) {
+            auto* e = new KryptoXmlNode(wxXML_ELEMENT_NODE, name);
+            e->AppendChild(new KryptoXmlNode(wxXML_TEXT_NODE, wxString(), text));
+            parent->AppendChild(e);
+        };
+        auto* info = new KryptoXmlNode(wxXML_ELEMENT_NODE, wxT("info"));
+        element(info, wxT("hashtype"), wxT("1"));
+        root->AppendChild(info);
+        auto* list = new KryptoXmlNode(wxXML_ELEMENT_NODE, wxT("files"));
+        root->AppendChild(list);
+        for (const SyncFileRecord& r : records) {
+            auto* file = new KryptoXmlNode(wxXML_ELEMENT_NODE, wxT("file"));
+            element(file, wxT("filename"), r.filename);
+            element(file, wxT("filesize"), wxString::Format(wxT("%llu"), r.filesize));
+            element(file, wxT("modification"), r.modification.Format(wxT("%c"), wxDateTime::UTC));
+            element(file, wxT("hash"), r.hash);
+            list->AppendChild(file);
+        }
+        wxMemoryOutputStream toolkit;
+        ASSERT_TRUE(doc.Save(toolkit, 1));
+        std::string expected(toolkit.GetLength(), '\0');
+        toolkit.CopyTo(&expected[0], expected.size());
+
+        ASSERT_EQ(sync.WriteXml(records, Listing()), 0);
+        EXPECT_EQ(ReadFile(Listing()), expected);
+        SyncFileArray back;
+        ASSERT_EQ(sync.LoadXml(Listing(), back), 0);
+        EXPECT_EQ(back.size(), records.size());
+    }
+    // Nowhere to write it: a failure, not a listing said to be written.
+    EXPECT_LT(sync.WriteXml(files, dir.File(wxT("missing/sync.xml"))), 0);
 }
 
 // The reader: several "files" elements, fields in any order, unknown

@@ -1,6 +1,9 @@
 #include "EngineTestSupport.h"
 
 #include "transfer/FtpWorkerBase.h"
+#include "transfer/ftpWorkerCmdBase.h"
+
+#include <curl/curl.h>
 
 #include <wx/filename.h>
 #include <wx/translation.h>
@@ -141,6 +144,47 @@ TEST_F(ErrorTextTest, TextAndSuffixComeFromTheCatalogue) {
     EXPECT_TRUE(FtpWorkerBase::errorMessage(52).StartsWith(wxT("Das Programm hat eine Antwort")));
     EXPECT_TRUE(FtpWorkerBase::errorMessage(79).StartsWith(wxString::FromUTF8("Während der SSH-Sitzung")));
     wxTranslations::Set(nullptr);
+}
+
+// Which failures are a server that went away (told to the owner as a lost
+// connection) and which a refusal the owner may act on, by libcurl's code and
+// text as they came from real sessions.
+TEST(LostConnection, FailuresByCodeAndText) {
+    struct Case {
+        int code;
+        const char* text;
+        bool lost;
+    } cases[] = {
+        {CURLE_RECV_ERROR, "Recv failure: Connection reset by peer", true},
+        {CURLE_SEND_ERROR, "Send failure: Broken pipe", true},
+        {CURLE_GOT_NOTHING, "", true},
+        {CURLE_COULDNT_CONNECT, "Failed to connect to 127.0.0.1 port 2121", true},
+        // A server that stopped answering mid-transfer.
+        {CURLE_OPERATION_TIMEDOUT, "Operation too slow. Less than 1 bytes/sec transferred the last 60 seconds", true},
+        {CURLE_OPERATION_TIMEDOUT, "Operation timed out after 15000 milliseconds with 0 bytes received", true},
+        // SFTP: the session's socket failed while a file was being opened
+        // or written, or the session closed.
+        {CURLE_SSH, "Upload failed: ssh error (0/-43)", true},
+        {CURLE_SSH, "Upload failed: ssh error (0/-7)", true},
+        {CURLE_SSH, "Upload failed: ssh error (0/-13)", true},
+        {CURLE_SSH, "", true},
+        // ... but what the server answered is no lost session.
+        {CURLE_SSH, "Upload failed: Permission denied (3/-31)", false},
+        {CURLE_SSH, "Upload failed: Operation failed (4/-31)", false},
+        // A rename or deletion that got no answer, and ones that got one.
+        {CURLE_QUOTE_ERROR, "rename command failed: Unknown error in libssh2", true},
+        {CURLE_QUOTE_ERROR, "rename command failed: Operation failed", false},
+        {CURLE_QUOTE_ERROR, "rm command failed: Permission denied", false},
+        {CURLE_QUOTE_ERROR, "QUOT command failed with 550", false},
+        // Refusals and this computer's own failures.
+        {CURLE_LOGIN_DENIED, "Access denied: 530", false},
+        {CURLE_UPLOAD_FAILED, "Failed FTP upload: 552", false},
+        {CURLE_REMOTE_ACCESS_DENIED, "Access denied: 550", false},
+        {CURLE_READ_ERROR, "", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.lost, ftpWorkerCmdBase::IsLostConnection(c.code, wxString::FromUTF8(c.text)))
+            << c.code << " " << c.text;
 }
 
 }  // namespace

@@ -32,7 +32,9 @@
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <fcntl.h>
 #include <map>
 #include <memory>
@@ -798,6 +800,61 @@ TEST_P(PublicationPeersTest, AFileDeletedForAReplacementThatNeverLandedIsPutBack
     ExpectServerEqualsSite();
 }
 
+// Holds the steps of a run (the uploads and deletions, in the order the
+// workers start them) from a chosen one on, until the test has done what it
+// means to do between two steps. A kill or a cancel watched for by the clock
+// alone may land after the run's last step on a busy machine, and the case
+// meant would not be tested at all.
+class StepGate {
+public:
+    // Steps after the first "pass" wait for Open; 0 holds none.
+    void Arm(size_t pass) {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_pass = pass;
+        m_started = 0;
+        m_held = false;
+        m_open = false;
+        // A step still held from the run before goes on.
+        ++m_run;
+        m_changed.notify_all();
+    }
+    void Open() {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_open = true;
+        }
+        m_changed.notify_all();
+    }
+    // A step beyond the passed ones waits at the gate.
+    bool Holding() {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_held;
+    }
+    // On a worker thread, before a job's command is made.
+    void Before(const ftpWorkerMsg& job) {
+        if (job.taskType != TASK_PUT_FILE && job.taskType != TASK_DELETE_FILE) return;
+        std::unique_lock<std::mutex> lock(m_mutex);
+        // The record of the change that goes up before the run's first step
+        // is no step of the shop, and no progress line counts it. The
+        // listing at the end is a step.
+        if (job.taskType == TASK_PUT_FILE && job.localPath.EndsWith(wxT("/sync-during-change.xml"))) return;
+        if (m_pass == 0 || ++m_started <= m_pass) return;
+        m_held = true;
+        const unsigned run = m_run;
+        // Never for ever: a test that stops pumping fails by its own wait.
+        m_changed.wait_for(lock, std::chrono::seconds(120), [this, run] { return m_open || m_run != run; });
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    size_t m_pass = 0;
+    size_t m_started = 0;
+    bool m_held = false;
+    bool m_open = false;
+    unsigned m_run = 0;
+};
+
 // The server goes down after the first step of a change publication (the
 // upload of a changed file): the live shop keeps every file, each whole in
 // its old or its new form (a changed file is replaced by its upload, never
@@ -812,24 +869,31 @@ TEST_P(PublicationPeersTest, ServerKilledAfterTheFirstStepOfAChange) {
     stub.files.erase(wxT("tbdata/data/p1.php"));
     ThreadPool* pool = net->GetWorker()->GetThreadPool();
     ASSERT_NE(pool, nullptr);
-    const FtpEngineTiming timing = pool->GetTiming();
-    // A rest between the jobs gives the test the time to pull the plug,
-    // also on a machine so busy that the window thread hears of the first
-    // step a second or more after it ended.
-    FtpEngineTiming slow = timing;
-    slow.pauseBetweenJobsMs = 4000;
-    pool->SetTiming(slow);
+    // The step after the first waits at the gate until the server is down,
+    // however late the test hears of the first step.
+    std::shared_ptr<StepGate> gate = std::make_shared<StepGate>();
+    pool->SetCommandFactory(
+        [gate](FtpWorkerBase& facade, ftpWorkerMsg& job, FtpCurlInfo& curlInfo, bool& mustEndCallback) {
+            gate->Before(job);
+            return CreateWorkerCommand(facade, job, curlInfo, mustEndCallback);
+        });
+    gate->Arm(1);
     pframe.pulses.clear();
     const size_t ends = pframe.autoSaveStarts.size();
     ASSERT_EQ(web->PublishShop(), 0);
     const bool stepped = PumpUntil(
-        [&] { return pframe.HasPulse(wxT("Uploaded file: ")) || pframe.HasPulse(wxT("An error while")); },
+        [&] {
+            return (gate->Holding() && pframe.HasPulse(wxT("Uploaded file: "))) ||
+                   pframe.autoSaveStarts.size() > ends;
+        },
         std::chrono::seconds(120));
     PeerServers::Get().Kill(GetParam().kind);
+    gate->Open();
     ASSERT_TRUE(stepped) << LastPulses();
-    ASSERT_TRUE(PumpUntil([&] { return pframe.autoSaveStarts.size() > ends; }, std::chrono::seconds(120)))
-        << LastPulses();
-    pool->SetTiming(timing);
+    const bool ended = PumpUntil([&] { return pframe.autoSaveStarts.size() > ends; }, std::chrono::seconds(120));
+    gate->Arm(0);
+    pool->SetCommandFactory(nullptr);
+    ASSERT_TRUE(ended) << LastPulses();
     EXPECT_NE(pframe.mainMessage, wxT("The shop has been uploaded successfully!!!")) << LastPulses();
     const auto site = SiteFiles();
     const auto after = ReadTree(target.serverFolder);
@@ -1464,10 +1528,11 @@ INSTANTIATE_TEST_SUITE_P(Servers, FullDiskPublicationTest, ::testing::ValuesIn(k
                          [](const ::testing::TestParamInfo<PublishCase>& info) { return std::string(info.param.name); });
 
 // A server that renames over no file that is there (as servers on some
-// systems do): the live file is deleted to make room for its replacement, and
-// the connection is lost right after (the server drops it). The live file is
-// missing until the next publication: the owner reads which file and that the
-// next publication puts it back, the listing on the server still names the
+// systems do, and OpenSSH's SFTP server): the live file is deleted to make
+// room for its replacement, and the connection is lost right after (the
+// server drops it). The live file is missing until the next publication: the
+// owner reads which file, that the connection was lost while it was being
+// sent, and that the next publication puts it back, the listing on the server still names the
 // old file, and the next publication sends it again, also when it has been
 // changed back since.
 class LiveFileAtRiskTest : public RefusedPriceFixture {};
@@ -1475,13 +1540,17 @@ class LiveFileAtRiskTest : public RefusedPriceFixture {};
 TEST_P(LiveFileAtRiskTest, AConnectionLostBetweenDeletionAndRenameNamesTheMissingFile) {
     PublishFirst();
     const std::string listing = ReadFile(target.serverFolder + wxT("/sync.xml"));
-    WriteFile(folder + wxT("/.refuse-rename-over"), "");
+    const bool ftp = GetParam().kind == PeerServers::PYFTPD;
+    if (ftp) WriteFile(folder + wxT("/.refuse-rename-over"), "");
     WriteFile(folder + wxT("/.drop-after-delete"), "");
     stub.files[wxT("tbdata/data/prices.php")] = "<?php $price = 13;";
     Publish();
     ASSERT_TRUE(wxRemoveFile(folder + wxT("/.drop-after-delete")));
     EXPECT_FALSE(wxFileExists(live)) << LastPulses();
     EXPECT_TRUE(pframe.HasPulse(wxT("An error while uploading: tbdata/data/prices.php"))) << LastPulses();
+    EXPECT_TRUE(pframe.HasPulse(wxT("The connection to the server was lost while tbdata/data/prices.php was being "
+                                    "sent.")))
+        << LastPulses();
     EXPECT_TRUE(pframe.HasPulse(wxT("The live file ") + Shown(wxT("tbdata/data/prices.php")) +
                                 wxT(" may now be missing or cut short on the server; the next publication puts it "
                                     "back.")))
@@ -1497,13 +1566,19 @@ TEST_P(LiveFileAtRiskTest, AConnectionLostBetweenDeletionAndRenameNamesTheMissin
     ExpectSucceeded();
     EXPECT_TRUE(pframe.HasPulse(wxT("Uploaded file: ") + Shown(wxT("tbdata/data/prices.php")))) << LastPulses();
     EXPECT_EQ(ReadFile(live), before);
-    ASSERT_TRUE(wxRemoveFile(folder + wxT("/.refuse-rename-over")));
+    if (ftp) {
+        ASSERT_TRUE(wxRemoveFile(folder + wxT("/.refuse-rename-over")));
+    }
     ExpectServerEqualsSite();
     Publish();
     EXPECT_EQ(pframe.mainMessage, wxT("Site already synchronized!!!")) << LastPulses();
 }
 
-INSTANTIATE_TEST_SUITE_P(Servers, LiveFileAtRiskTest, ::testing::ValuesIn(kRefusedPriceCases),
+const PublishCase kLiveFileAtRiskCases[] = {
+    {"FTP", PeerServers::PYFTPD, PROTOCOL_FTP},
+    {"SFTP", PeerServers::SFTP, PROTOCOL_SFTP},
+};
+INSTANTIATE_TEST_SUITE_P(Servers, LiveFileAtRiskTest, ::testing::ValuesIn(kLiveFileAtRiskCases),
                          [](const ::testing::TestParamInfo<PublishCase>& info) { return std::string(info.param.name); });
 
 // A web server that refuses MOVE (Apache below "nomove/"): the changed file
@@ -1698,61 +1773,6 @@ size_t LineCount(const wxString& path) {
     const std::string text = ReadFile(path);
     return static_cast<size_t>(std::count(text.begin(), text.end(), '\n'));
 }
-
-// Holds the steps of a run (the uploads and deletions, in the order the
-// workers start them) from a chosen one on, until the test has done what it
-// means to do between two steps. A kill or a cancel watched for by the clock
-// alone may land after the run's last step on a busy machine, and the case
-// meant would not be tested at all.
-class StepGate {
-public:
-    // Steps after the first "pass" wait for Open; 0 holds none.
-    void Arm(size_t pass) {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_pass = pass;
-        m_started = 0;
-        m_held = false;
-        m_open = false;
-        // A step still held from the run before goes on.
-        ++m_run;
-        m_changed.notify_all();
-    }
-    void Open() {
-        {
-            std::lock_guard<std::mutex> lock(m_mutex);
-            m_open = true;
-        }
-        m_changed.notify_all();
-    }
-    // A step beyond the passed ones waits at the gate.
-    bool Holding() {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        return m_held;
-    }
-    // On a worker thread, before a job's command is made.
-    void Before(const ftpWorkerMsg& job) {
-        if (job.taskType != TASK_PUT_FILE && job.taskType != TASK_DELETE_FILE) return;
-        std::unique_lock<std::mutex> lock(m_mutex);
-        // The record of the change that goes up before the run's first step
-        // is no step of the shop, and no progress line counts it. The
-        // listing at the end is a step.
-        if (job.taskType == TASK_PUT_FILE && job.localPath.EndsWith(wxT("/sync-during-change.xml"))) return;
-        if (m_pass == 0 || ++m_started <= m_pass) return;
-        m_held = true;
-        const unsigned run = m_run;
-        // Never for ever: a test that stops pumping fails by its own wait.
-        m_changed.wait_for(lock, std::chrono::seconds(120), [this, run] { return m_open || m_run != run; });
-    }
-
-private:
-    std::mutex m_mutex;
-    std::condition_variable m_changed;
-    size_t m_pass = 0;
-    size_t m_started = 0;
-    bool m_held = false;
-    bool m_open = false;
-    unsigned m_run = 0;
-};
 
 class LiveShopOrderTest : public PublicationPeersTest {
 protected:
@@ -1998,69 +2018,157 @@ const PublishCase kBrokenChangeCases[] = {
 INSTANTIATE_TEST_SUITE_P(Servers, BrokenChangeTakenBackTest, ::testing::ValuesIn(kBrokenChangeCases),
                          [](const ::testing::TestParamInfo<PublishCase>& info) { return std::string(info.param.name); });
 
-// The server dies a moment into the upload of the shop's data (a second of it
-// over a slow pyftpdlib, a few megabytes over SFTP and WebDAV): the owner
-// reads that the connection was lost while that file was being sent, not the
-// advice about firewalls and passive mode that goes with the bare failure,
-// and nothing said to be finished. The repair publication, with the server
-// back, removes what the broken upload left without naming it as a file of
-// the shop, and leaves the server as the project.
-class ConnectionLostMidUploadTest : public PublicationPeersTest {};
+// A named pipe where a server will write an upload: once the test stops
+// reading it, the server's writes block and the transfer stands still, at a
+// point the test chose and for as long as it likes, whatever the machine's
+// load (a server killed when a watcher sees the file grow may be killed after
+// the file is whole).
+class HeldUpload {
+public:
+    explicit HeldUpload(const wxString& path) : m_path(path) {
+        // The server's login is another user: the pipe is everybody's.
+        if (mkfifo(path.fn_str(), 0666) != 0 || chmod(path.fn_str(), 0666) != 0) return;
+        // Opened without waiting for a writer, so that the server's open
+        // never waits for a reader.
+        m_fd = open(path.fn_str(), O_RDONLY | O_NONBLOCK);
+    }
+    ~HeldUpload() { Release(); }
+    bool Ready() const { return m_fd >= 0; }
+    // Reads what the server writes until `bytes` have come through: the
+    // upload is under way and held there.
+    bool Arrived(size_t bytes, std::chrono::seconds limit) {
+        const auto deadline = std::chrono::steady_clock::now() + limit;
+        std::vector<char> buffer(64 << 10);
+        size_t seen = 0;
+        while (m_fd >= 0 && seen < bytes && std::chrono::steady_clock::now() < deadline) {
+            const ssize_t got = read(m_fd, buffer.data(), std::min(buffer.size(), bytes - seen));
+            if (got > 0)
+                seen += size_t(got);
+            else
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return seen >= bytes;
+    }
+    // The pipe gone: the next upload writes a file again.
+    void Release() {
+        if (m_fd < 0) return;
+        close(m_fd);
+        m_fd = -1;
+        unlink(m_path.fn_str());
+    }
+
+private:
+    wxString m_path;
+    int m_fd = -1;
+};
+
+// The server goes away while the shop's data is being sent: the upload is
+// held open by the server (pyftpdlib and the SFTP relay stop reading it after
+// its first bytes) or by a pipe the test reads no further (WebDAV). The owner reads that
+// the connection was lost while that file was being sent, not the advice
+// about firewalls and passive mode that goes with the bare failure, and
+// nothing said to be finished. The repair publication, with the server back,
+// removes what the broken upload left without naming it as a file of the
+// shop, and leaves the server as the project.
+class ConnectionLostMidUploadTest : public PublicationPeersTest {
+protected:
+    void TearDown() override {
+        ftpWorkerCmdBase::SetStallLimitSeconds(60);
+        PublicationPeersTest::TearDown();
+    }
+    const wxString data = wxT("tbdata/data/data.php");
+    wxString Folder() const { return target.serverFolder + wxT("/tbdata/data"); }
+    wxString Part() const { return Folder() + wxT("/data.vostrell-part.php"); }
+    bool StallingServer() const { return GetParam().kind == PeerServers::PYFTPD || GetParam().kind == PeerServers::SFTP; }
+    // The shop published once; the next upload of its data (more than the
+    // sockets' and the pipe's buffers hold) will stand still on the server.
+    void HoldTheNextUploadOfTheData() {
+        stub.files[data] = "<?php $data = 1;";
+        Publish();
+        ExpectSucceeded();
+        if (StallingServer()) {
+            WriteFile(Folder() + wxT("/.stall-store"), "data.vostrell-part.php\n");
+        } else {
+            held.reset(new HeldUpload(Part()));
+            ASSERT_TRUE(held->Ready()) << strerror(errno);
+        }
+        stub.files[data] = "<?php $data = 2; /*" + std::string(size_t(48) << 20, 'x') + "*/";
+    }
+    // Whether the held upload has begun: its first bytes are on the server.
+    bool UploadBegun() {
+        if (held) return held->Arrived(size_t(256) << 10, std::chrono::seconds(120));
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+        struct stat info;
+        while (stat(Part().fn_str(), &info) != 0 || info.st_size == 0) {
+            if (std::chrono::steady_clock::now() > deadline) return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return true;
+    }
+    void ExpectToldAsLost() {
+        EXPECT_EQ(pframe.mainMessage, wxT("An error occurred while uploading.")) << LastPulses();
+        EXPECT_TRUE(pframe.HasPulse(wxT("An error while uploading: ") + data)) << LastPulses();
+        EXPECT_TRUE(
+            pframe.HasPulse(wxT("The connection to the server was lost while ") + data + wxT(" was being sent.")))
+            << LastPulses();
+        for (const wxString& pulse : pframe.pulses) {
+            EXPECT_FALSE(pulse.Lower().Contains(wxT("firewall"))) << LastPulses();
+            EXPECT_FALSE(pulse.Lower().Contains(wxT("passive"))) << LastPulses();
+            EXPECT_FALSE(pulse.Lower().Contains(wxT("finished"))) << LastPulses();
+        }
+        EXPECT_TRUE(pframe.HasPulse(wxT("The publication did not complete. Please publish again."))) << LastPulses();
+        EXPECT_EQ(web->GetPublicationOutcome(), WebManager::PUBLICATION_FAILED);
+    }
+    void ExpectTheRepairCompletes() {
+        if (StallingServer()) {
+            ASSERT_TRUE(wxRemoveFile(Folder() + wxT("/.stall-store")));
+        } else {
+            held->Release();
+            // What the broken upload left, as a server leaves it: a file.
+            WriteFile(Part(), std::string(size_t(256) << 10, 'x'));
+        }
+        Publish();
+        ExpectSucceeded();
+        for (const wxString& pulse : pframe.pulses) EXPECT_FALSE(pulse.Contains(wxT("vostrell-part"))) << LastPulses();
+        ExpectServerEqualsSite();
+        for (const auto& f : ReadTree(target.serverFolder))
+            EXPECT_EQ(f.first.Find(wxT("vostrell-part")), wxNOT_FOUND) << f.first.utf8_str().data();
+    }
+    std::unique_ptr<HeldUpload> held;
+};
 
 TEST_P(ConnectionLostMidUploadTest, TheOwnerReadsThatTheConnectionWasLost) {
-    const wxString data = wxT("tbdata/data/data.php");
-    stub.files[data] = "<?php $data = 1;";
-    Publish();
-    ExpectSucceeded();
-    const bool slowServer = GetParam().kind == PeerServers::PYFTPD;
-    const wxString folder = target.serverFolder + wxT("/tbdata/data");
-    const wxString live = folder + wxT("/data.php");
-    const wxString part = folder + wxT("/data.vostrell-part.php");
-    // 64 KB a second into pyftpdlib's marked folder: four seconds of it.
-    const size_t size = slowServer ? size_t(256) << 10 : size_t(48) << 20;
-    const size_t enough = slowServer ? size_t(64) << 10 : size_t(1) << 20;
-    if (slowServer) WriteFile(folder + wxT("/.slow-store"), "");
-    stub.files[data] = "<?php $data = 2; /*" + std::string(size, 'x') + "*/";
-    std::atomic<bool> done{false}, killed{false};
+    ASSERT_NO_FATAL_FAILURE(HoldTheNextUploadOfTheData());
+    std::atomic<bool> killed{false};
     std::thread watch([&] {
-        while (!done && !killed) {
-            for (const wxString& name : {live, part}) {
-                struct stat info;
-                if (!killed && stat(name.fn_str(), &info) == 0 && size_t(info.st_size) >= enough &&
-                    size_t(info.st_size) < size) {
-                    PeerServers::Get().Kill(GetParam().kind);
-                    killed = true;
-                }
-            }
-            std::this_thread::sleep_for(std::chrono::microseconds(200));
-        }
+        if (!UploadBegun()) return;
+        PeerServers::Get().Kill(GetParam().kind);
+        killed = true;
     });
     Publish();
-    done = true;
     watch.join();
     ASSERT_TRUE(killed) << LastPulses();
     ASSERT_TRUE(PeerServers::Get().Restart(GetParam().kind));
-    EXPECT_EQ(pframe.mainMessage, wxT("An error occurred while uploading.")) << LastPulses();
-    EXPECT_TRUE(pframe.HasPulse(wxT("An error while uploading: ") + data)) << LastPulses();
-    EXPECT_TRUE(pframe.HasPulse(wxT("The connection to the server was lost while ") + data + wxT(" was being sent.")))
-        << LastPulses();
-    for (const wxString& pulse : pframe.pulses) {
-        EXPECT_FALSE(pulse.Lower().Contains(wxT("firewall"))) << LastPulses();
-        EXPECT_FALSE(pulse.Lower().Contains(wxT("passive"))) << LastPulses();
-        EXPECT_FALSE(pulse.Lower().Contains(wxT("finished"))) << LastPulses();
-    }
-    EXPECT_TRUE(pframe.HasPulse(wxT("The publication did not complete. Please publish again."))) << LastPulses();
-    EXPECT_EQ(web->GetPublicationOutcome(), WebManager::PUBLICATION_FAILED);
+    ExpectToldAsLost();
+    ExpectTheRepairCompletes();
+}
 
-    if (slowServer) {
-        ASSERT_TRUE(wxRemoveFile(folder + wxT("/.slow-store")));
-    }
+// A server that stops answering in the middle of the upload (it neither
+// reads more nor closes the connection): once nothing has moved for the
+// stall limit the owner reads the same, the server having gone away as far
+// as anybody can tell.
+TEST_P(ConnectionLostMidUploadTest, AServerThatStopsAnsweringIsToldAsLost) {
+    ASSERT_NO_FATAL_FAILURE(HoldTheNextUploadOfTheData());
+    // Long enough for every other step on a busy machine.
+    ftpWorkerCmdBase::SetStallLimitSeconds(5);
+    std::atomic<bool> begun{false};
+    std::thread watch([&] { begun = UploadBegun(); });
     Publish();
-    ExpectSucceeded();
-    for (const wxString& pulse : pframe.pulses) EXPECT_FALSE(pulse.Contains(wxT("vostrell-part"))) << LastPulses();
-    ExpectServerEqualsSite();
-    for (const auto& f : ReadTree(target.serverFolder))
-        EXPECT_EQ(f.first.Find(wxT("vostrell-part")), wxNOT_FOUND) << f.first.utf8_str().data();
+    watch.join();
+    ftpWorkerCmdBase::SetStallLimitSeconds(60);
+    ASSERT_TRUE(begun) << LastPulses();
+    ExpectToldAsLost();
+    ExpectTheRepairCompletes();
 }
 
 const PublishCase kConnectionLostCases[] = {
@@ -2214,8 +2322,9 @@ TEST_P(WebDavAsideTest, AChangedFileIsPutAsideAndMovedOver) {
 }
 
 // A server that writes a PUT's body straight into the file it names (rclone
-// does): the connection dies while the new file travels, and the live file
-// stays whole; the next publication, with the server back, completes.
+// does): the connection dies while the new file travels (under its temporary
+// name), and the live file stays whole; the next publication, with the server
+// back, completes.
 class WebDavInPlaceTest : public PublicationPeersTest {};
 
 TEST_P(WebDavInPlaceTest, AConnectionLostMidUploadLeavesTheLiveFileWhole) {
@@ -2227,24 +2336,19 @@ TEST_P(WebDavInPlaceTest, AConnectionLostMidUploadLeavesTheLiveFileWhole) {
     ASSERT_FALSE(before.empty());
     const size_t size = size_t(48) << 20;
     stub.files[wxT("tbdata/data/prices.php")] = "<?php $price = 13; /*" + std::string(size, 'x') + "*/";
-    // The server goes down as soon as the new body has begun to arrive.
-    std::atomic<bool> done{false}, killed{false};
+    // The server goes down once the new body has begun to arrive, held
+    // there by a pipe the test reads no further.
+    HeldUpload held(part);
+    ASSERT_TRUE(held.Ready()) << strerror(errno);
+    std::atomic<bool> killed{false};
     std::thread watch([&] {
-        while (!done) {
-            for (const wxString& name : {live, part}) {
-                struct stat info;
-                if (!killed && stat(name.fn_str(), &info) == 0 && size_t(info.st_size) > before.size() &&
-                    size_t(info.st_size) < size) {
-                    PeerServers::Get().Kill(GetParam().kind);
-                    killed = true;
-                }
-            }
-            std::this_thread::sleep_for(std::chrono::microseconds(200));
-        }
+        if (!held.Arrived(size_t(256) << 10, std::chrono::seconds(120))) return;
+        PeerServers::Get().Kill(GetParam().kind);
+        killed = true;
     });
     Publish();
-    done = true;
     watch.join();
+    held.Release();
     ASSERT_TRUE(killed) << LastPulses();
     EXPECT_NE(web->GetPublicationOutcome(), WebManager::PUBLICATION_UPLOADED) << LastPulses();
     EXPECT_EQ(ReadFile(live), before);

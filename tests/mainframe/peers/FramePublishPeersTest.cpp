@@ -235,10 +235,11 @@ TEST_F(FramePublishPeersTest, UntrustedCertificateIsAskedAboutOnce) {
     ServerTrust::Get().SetFile(wxString());
 }
 
-// The server dies while the shop's data is being sent (pyftpdlib takes it at
-// 64 KB a second there): the owner reads that the connection was lost while
-// that file was being sent, without advice about firewalls or passive mode
-// and without a word that anything finished. Published again with the server
+// The server dies while the shop's data is being sent (pyftpdlib holds that
+// upload open after its first bytes, so the kill lands mid-transfer however
+// late the test gets to it): the owner reads that the connection was lost
+// while that file was being sent, without advice about firewalls or passive
+// mode and without a word that anything finished. Published again with the server
 // back, the shop goes up whole, and what the broken upload left on the
 // server is removed without being listed as a file of the shop.
 TEST_F(FramePublishPeersTest, AServerLostDuringAnUploadIsToldAsLost) {
@@ -247,8 +248,11 @@ TEST_F(FramePublishPeersTest, AServerLostDuringAnUploadIsToldAsLost) {
     ConfigVLO::GetInstance()->SetShowPublishWarnings(false);
     const wxString folder = m_target.serverFolder + wxT("/tbdata/data");
     ASSERT_TRUE(wxFileName::Mkdir(folder, 0755, wxPATH_MKDIR_FULL));
-    wxFFile(folder + wxT("/.slow-store"), wxT("w")).Close();
     const wxString part = folder + wxT("/data.vostrell-part.php");
+    {
+        wxFFile marker(folder + wxT("/.stall-store"), wxT("w"));
+        ASSERT_TRUE(marker.Write(wxT("data.vostrell-part.php\n")));
+    }
     std::atomic<bool> done{false}, killed{false};
     std::thread watch([&] {
         while (!done && !killed) {
@@ -284,7 +288,7 @@ TEST_F(FramePublishPeersTest, AServerLostDuringAnUploadIsToldAsLost) {
     EXPECT_FALSE(Dialog()->IsShown());
 
     ASSERT_TRUE(PeerServers::Get().Restart(PeerServers::PYFTPD));
-    ASSERT_TRUE(wxRemoveFile(folder + wxT("/.slow-store")));
+    ASSERT_TRUE(wxRemoveFile(folder + wxT("/.stall-store")));
     Publish(wxT("The shop has been uploaded successfully."));
     EXPECT_EQ(wxString::FromUTF8(Lines()).Find(wxT("vostrell-part")), wxNOT_FOUND) << Lines();
     KeepPictureOfTheDialog(wxT("frame_publish_after_connection_lost"));

@@ -359,7 +359,16 @@ void PeerServers::StartPureftpd() {
 }
 
 wxString PeerServers::SftpSubsystem() {
-    if (!m_logProtocol) return wxT("internal-sftp");
+    if (!m_logProtocol) {
+        // OpenSSH's SFTP server behind the relay that makes a marked folder
+        // misbehave (sftp_server.py), copied where the test user may run it.
+        const wxString relay = m_root + wxT("/sftp_server.py");
+        WriteFile(relay, ReadFile(SourceDir() + wxT("/tests/transfer/peers/sftp_server.py")));
+        chmod(S(relay).c_str(), 0755);
+        // "exec": the relay's parent is the session's sshd, which it ends
+        // to break the connection off.
+        return wxT("exec /usr/bin/python3 ") + relay;
+    }
     // The SFTP server of the session logs every request to its standard
     // error, which a wrapper sends into a file of its own (the session's
     // own log would go to the system log).

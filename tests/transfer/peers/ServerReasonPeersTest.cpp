@@ -277,7 +277,8 @@ TEST_F(ServerReasonPeersTest, MissingFoldersOverHttpsAreToldAsMissing) {
 
 // A server that stops reading an upload's data connection: the transfer
 // ends with a time-out once nothing moved for the stall limit, instead of
-// holding the worker (and every job queued behind it) for ever.
+// holding the worker (and every job queued behind it) for ever, and the job
+// says the server went away (a publication tells it as a lost connection).
 TEST_F(ServerReasonPeersTest, AStalledDataConnectionEndsTheTransfer) {
     const wxString why = PeerServers::Get().Unavailable(PeerServers::PYFTPD);
     if (!why.empty()) GTEST_SKIP() << why.utf8_str().data();
@@ -294,6 +295,7 @@ TEST_F(ServerReasonPeersTest, AStalledDataConnectionEndsTheTransfer) {
     ftpWorkerCmdBase::SetStallLimitSeconds(60);
     ASSERT_EQ(STATE_FAILED, state);
     EXPECT_EQ(CURLE_OPERATION_TIMEDOUT, Job(put).curlResult);
+    EXPECT_TRUE(Job(put).connectionLost);
     EXPECT_NE(wxNOT_FOUND, Job(put).message.Find(wxT("The transfer stood still for too long.")))
         << Job(put).message.utf8_str().data();
 }

@@ -18,7 +18,10 @@
 #                  quota is used up); the file named is not touched
 #   .slow-store    uploads into the folder arrive at 64 KB a second
 #   .stall-store   uploads into the folder stop being read after the first
-#                  bytes (a data connection that stands still)
+#                  bytes (a data connection that stands still); a marker
+#                  that names files, one a line, stalls only uploads that
+#                  store under one of those names (so that a test can hold
+#                  one file's transfer open until it kills the server)
 #   .refuse-rename renames in the folder are refused (550, as on servers
 #                  that allow no renaming); deletions are allowed
 #   .refuse-rename-over  a rename onto a file that is there is refused
@@ -45,6 +48,15 @@ from pyftpdlib.servers import FTPServer
 
 def marked(folder, marker):
     return os.path.exists(os.path.join(folder, marker))
+
+
+def stalls(file):
+    try:
+        with open(os.path.join(os.path.dirname(file), ".stall-store")) as marker:
+            names = marker.read().split()
+    except OSError:
+        return False
+    return not names or os.path.basename(file) in names
 
 
 class SlowableDTPHandler(ThrottledDTPHandler):
@@ -127,7 +139,7 @@ def with_markers(base):
                 self.respond("552 Requested file action aborted. Exceeded storage allocation.")
                 return None
             self.slow_store = marked(folder, ".slow-store")
-            self.stall_store = marked(folder, ".stall-store")
+            self.stall_store = stalls(file)
             return base.ftp_STOR(self, file, mode)
 
     return Handler
