@@ -99,7 +99,11 @@ bool Counts(const Holder& holder) {
     // while it renews its line (a crashed one stops renewing).
     if (holder.host == ThisHost()) return autosave::CopyRegistry::SessionAlive(holder.session);
     const time_t renewed = holder.renewed ? holder.renewed : holder.since;
-    return time(nullptr) - renewed < ExpiryTime();
+    // A stamp further ahead than the expiry comes from a clock that is off by
+    // more than the expiry: it can no more be told from a crashed run than a
+    // stale one, and counting it would hold the shop until that time came.
+    const time_t now = time(nullptr);
+    return now - renewed < ExpiryTime() && renewed - now < ExpiryTime();
 }
 
 int LockCall(int fd, int how) {

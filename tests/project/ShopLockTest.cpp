@@ -62,6 +62,10 @@ TEST_F(ShopLockTest, ALineCountsWhileItsRunGoesOrItsComputerRenewsIt) {
          wxString(wxT("100:1\towner\tfar-away\t")) + wxString::Format(wxT("%lld\n"), (long long)stale), false},
         {"another computer, an earlier version's line of now",
          wxString(wxT("100:1\towner\tfar-away\t")) + wxString::Format(wxT("%lld\n"), (long long)now), true},
+        {"another computer, a clock a little ahead", Line(wxT("100:1"), wxT("far-away"), now + 60, now + 60), true},
+        {"another computer, a clock far ahead", Line(wxT("100:1"), wxT("far-away"), now + 30 * 24 * 3600,
+                                                     now + 30 * 24 * 3600),
+         false},
         {"this computer, a run that is gone", Line(wxT("999999999:1"), ThisComputer(), now, now), false},
         // A run of this computer is asked, whatever its line says.
         {"this computer, a run that goes, not renewed", Line(live.Session(), ThisComputer(), stale, stale), true},
