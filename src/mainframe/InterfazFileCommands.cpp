@@ -333,6 +333,13 @@ wxString CInterfaz::FolderToSaveIn() const {
     // A copy is saved where its shop is.
     if (projects->IsOpenShopACopy() && !projects->GetCopyOrigin().empty())
         folder = FolderOf(projects->GetCopyOrigin());
+    // Before anything was saved from here (new settings, a shop opened from
+    // the command line), the shop's own folder, not the program's current one.
+    if (folder.empty()) {
+        StoreData store;
+        projects->GetProject(store);
+        if (!store.projectPath.empty()) folder = FolderOf(store.projectPath);
+    }
     // Never into a copy's folder (one an earlier version saved into).
     wxFileName place = wxFileName::DirName(folder);
     while (place.GetDirCount() > 0 && place.GetDirs().Last().StartsWith(autosave::kFolderPrefix) &&

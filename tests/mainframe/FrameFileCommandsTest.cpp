@@ -341,7 +341,9 @@ TEST_F(FrameFileCommandsTest, SaveAsNewAndARecentShopBringTheSameCatalogueBack) 
     // The title being typed is part of what is saved: its edit ends first.
     TypeIntoTitle(m_plants, m_lavender, " Blue");
     const int steps = UndoSteps();
-    const wxString folder = ConfigVLO::GetInstance()->GetFolderForProjects();
+    // Nothing was saved from here yet: the chooser starts in the shop's folder.
+    ASSERT_TRUE(ConfigVLO::GetInstance()->GetFolderForProjects().empty());
+    const wxString folder = m_shopDir.Path();
     const wxString chosen = m_saveDir.File(wxT("My Garden"));
     m_chooser.answers.push_back(chosen);
     Keys('S', wxMOD_CONTROL | wxMOD_SHIFT);

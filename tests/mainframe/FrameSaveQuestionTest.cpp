@@ -934,6 +934,20 @@ TEST_F(FrameSaveQuestionTest, AnOpenedCopySaysSoIsNoRecentShopAndIsSavedOverItsS
 }
 
 // Another run (or another program) saved the shop since it was opened here:
+// With settings that never saw a save (a shop opened from the command line
+// on a new computer), Save As offers the shop's own folder, not the folder
+// the program happened to start in.
+TEST_F(FrameSaveQuestionTest, TheFirstSaveAsOffersTheShopsOwnFolder) {
+    OpenSample();
+    ASSERT_TRUE(ConfigVLO::GetInstance()->SetFolderForProjects(wxString()));
+    m_chooser.answers.push_back(wxString());
+    Press('s', wxMOD_CONTROL | wxMOD_SHIFT);
+    ASSERT_FALSE(m_chooser.asked.empty());
+    EXPECT_TRUE(m_chooser.asked.back().StartsWith(wxT("save | Save File As | ") + m_shopDir.Path() +
+                                                  wxT(" | Garden Shop.vlo | ")))
+        << m_chooser.asked.back();
+}
+
 // Ctrl+S asks, and so does Save As onto the same file, whether reached by
 // the question's "Save elsewhere" or by itself; its "Save elsewhere" offers
 // the chooser again, so that the other save is never replaced without a
