@@ -416,6 +416,8 @@ bool CCustomTextCtrl::CommitEntry() {
     return HoldFieldAfterPutBack(this, m_putBack, m_putBackMessage);
 }
 
+bool CCustomTextCtrl::HoldAfterPutBack() { return HoldFieldAfterPutBack(this, m_putBack, m_putBackMessage); }
+
 void CCustomTextCtrl::OnKillFocus(wxFocusEvent&) {
     // A note about the typing ("Prices cannot be negative") is about a field
     // the owner has left; what leaving itself puts back is said anew.

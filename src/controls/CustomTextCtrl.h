@@ -60,6 +60,11 @@ public:
     // the owner last left it without typing since: the owner is to see that
     // value and its notice first. The field then has the focus again.
     bool CommitEntry();
+    // Numeric mode: true when the last leave put an earlier value back and no
+    // OK or command has held for it yet; HoldAfterPutBack then gives the
+    // field the focus again with its notice and returns false (once).
+    bool PutBackOnLeaving() const { return m_putBack; }
+    bool HoldAfterPutBack();
     // Switches the character limit on; it cannot be switched off. A paste
     // over the limit keeps what fits and then sends wxEVT_TEXT_MAXLEN, its
     // int the limit.

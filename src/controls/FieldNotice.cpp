@@ -121,6 +121,15 @@ wxWindow* PageOf(wxWindow* field) {
     return nullptr;
 }
 
+// True when `field` can be seen: shown, and on the page its books show.
+bool OnScreen(wxWindow* field) {
+    if (!field->IsShownOnScreen()) return false;
+    for (wxWindow* window = field; window && !window->IsTopLevel(); window = window->GetParent())
+        if (auto* book = dynamic_cast<wxBookCtrlBase*>(window->GetParent()); book && book->GetCurrentPage() != window)
+            return false;
+    return true;
+}
+
 class NoticePopup : public wxPopupWindow {
 public:
     explicit NoticePopup(wxWindow* parent) : wxPopupWindow(parent, wxBORDER_SIMPLE), m_timer(this) {
@@ -143,6 +152,14 @@ public:
             cairo_region_destroy(nothing);
         }
         Bind(wxEVT_TIMER, [this](wxTimerEvent&) { Hide(); });
+        // A note never outlives its field on the screen: a page turned (a
+        // tab, a menu key that shows another page of a panel) hides the field
+        // without telling it, and the note would stay where the field was,
+        // beside another field of the page shown now, seeming to speak of it.
+        Bind(wxEVT_IDLE, [this](wxIdleEvent& event) {
+            event.Skip();
+            if (IsShown() && m_field && !OnScreen(m_field)) Hide();
+        });
     }
 
     // `area` is the part of the field's window the note speaks of, in its
@@ -364,7 +381,7 @@ void ShowFieldNotice(wxWindow* field, const wxString& message, const wxRect& are
     // the note waits to be shown again with its page (ShowFieldNoticeAgain).
     // Another field's note stays: a hidden field (a grid cell's editor put
     // away) must not take away what is said about its cell.
-    if (!field->IsShownOnScreen()) {
+    if (!OnScreen(field)) {
         if (g_popup->Field() == field || !g_popup->IsShown()) g_popup->Forget();
         return;
     }

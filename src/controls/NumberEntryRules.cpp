@@ -222,6 +222,10 @@ wxString NumberEntryRules::Message(NumberNotice notice) const {
             return _("Whole numbers only");
         case NumberNotice::DigitsOnly:
             if (m_digits == 0) return _("Only digits are allowed");
+            // Named, as the thousands mark is: a bare comma or full stop would
+            // end the sentence before the put-back's own full stop.
+            if (m_separators.decimal == wxT(',')) return _("Only digits and the comma are allowed");
+            if (m_separators.decimal == wxT('.')) return _("Only digits and the full stop are allowed");
             return wxString::Format(_("Only digits and %s are allowed"), decimal);
         case NumberNotice::TooLarge:
             if (m_maximum < 0) return _("The number is too long");

@@ -2,6 +2,8 @@
 // built from the tables of FrameMenus.
 #include "mainframe/Interfaz.h"
 
+#include "controls/CustomTextCtrl.h"
+
 #include "foundation/ArchiveHelpers.h"
 #include "foundation/Trace.h"
 #include "generator/WebManager.h"
@@ -203,7 +205,15 @@ void CInterfaz::OnCharHook(wxKeyEvent& event) {
     event.Skip(false);
     // A greyed command does nothing, as its menu item would.
     if (functionKey || !m_pMenuBar->IsEnabled(id)) return;
+    auto* number = dynamic_cast<CCustomTextCtrl*>(focused);
+    const bool putBackBefore = number && number->PutBackOnLeaving();
     if (!MenuKeyLeavesTheFieldAsItIs(id)) CommitFocusedEdit();
+    // A number the field could not read was put back: the owner is told at
+    // the field, while it still shows the product it was typed for, and the
+    // command waits for the next key. Run now, it would show another product
+    // in the panel (or open a notice that takes the note away) and the note
+    // would seem to speak of that one.
+    if (number && !putBackBefore && number->PutBackOnLeaving() && !number->HoldAfterPutBack()) return;
     wxCommandEvent command(wxEVT_MENU, id);
     command.SetEventObject(this);
     ProcessWindowEvent(command);

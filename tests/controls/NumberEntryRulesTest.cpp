@@ -583,6 +583,13 @@ TEST(NumberEntryRules, MessagesInEveryLanguage) {
          N::None},
         {"English", 1, NumberKind::Money, 2, N::Thousands, L"A full stop separates thousands: three digits follow it",
          N::None},
+        // So is the decimal mark a put-back names last.
+        {"Spanish", 2, NumberKind::Money, 2, N::PutBack,
+         L"Solo se permiten dígitos y la coma. Se ha restablecido el valor anterior", N::DigitsOnly},
+        {"German", 1, NumberKind::Money, 2, N::PutBack,
+         L"Nur Ziffern und das Komma sind erlaubt. Der vorige Wert ist wieder da", N::DigitsOnly},
+        {"English", 0, NumberKind::Money, 2, N::DigitsOnly, L"Only digits and the full stop are allowed", N::None},
+        {"Spanish", 0, NumberKind::Decimal, 4, N::DigitsOnly, L"Solo se permiten dígitos y el punto", N::None},
         {"German", 1, NumberKind::Decimal, 4, N::PutBack,
          L"Hier wird eine Zahl gebraucht. Der vorige Wert ist wieder da", N::Empty},
         {"Spanish", 2, NumberKind::Money, 2, N::PutBack,

@@ -213,10 +213,10 @@ protected:
         }
         int count = 0;
     };
-    static void Press(int key) {
+    static void Press(int key, int modifiers = wxMOD_NONE) {
         const KeysReleased released;
         wxUIActionSimulator keys;
-        keys.Char(key);
+        keys.Char(key, modifiers);
         EXPECT_TRUE(PumpUntil([&released] { return released.count > 0; }, std::chrono::seconds(30)))
             << "the key " << key << " never came";
     }
@@ -1418,6 +1418,71 @@ TEST_F(FrameGermanRegionTest, APriceCutShortByARefusedKeyIsNeverStored) {
     EXPECT_EQ(wxT("Höchstens zwei Dezimalstellen. Der vorige Wert ist wieder da"), ShownFieldNotice());
     EXPECT_EQ(std::vector<wxString>(), CoveredByTheNote());
     Screenshot(wxT("property_edits_cut_short_price_german_region"));
+    ASSERT_GE(CLanguageManager::GetInstance()->ChangeLanguage(wxT("English")), 0);
+}
+
+// A note about a field of the More Options page goes when Ctrl+Q turns the
+// panel to Basic Info: left up, it lay beside the price shown there, as if
+// the price had been put back.
+TEST_F(FramePropertyEditsTest, ANoteGoesWithThePageOfItsField) {
+    Select(wxT("Lavender"));
+    TypeInto(m_frame->m_pTitleText, wxT("Lavender"));
+    Press('w', wxMOD_CONTROL);
+    HandleTheFramesQueue();
+    ASSERT_TRUE(PumpUntil([&] { return wxWindow::FindFocus() == m_frame->m_pWeightText; }, std::chrono::seconds(30)));
+    Press('z');
+    Press('z');
+    Key(WXK_TAB);
+    ASSERT_TRUE(PumpUntil([&] { return FieldNoticeWindow() != nullptr; }, std::chrono::seconds(30)));
+    ASSERT_EQ(m_frame->m_pWeightText, LastFieldNoticeField());
+    Press('q', wxMOD_CONTROL);
+    HandleTheFramesQueue();
+    ASSERT_TRUE(PumpUntil([&] { return m_frame->m_pRetailPriceText->IsShownOnScreen() &&
+                                       m_frame->m_pPropertiesNotebook->GetSelection() == 0; },
+                          std::chrono::seconds(30)));
+    // Once the page has turned and the window is idle; the note's own few
+    // seconds are far from over.
+    wxTheApp->ProcessIdle();
+    EXPECT_EQ(nullptr, FieldNoticeWindow()) << ShownFieldNotice();
+    Screenshot(wxT("property_edits_note_gone_with_its_page"));
+}
+
+// A menu key that ends a price's typing with the earlier price put back
+// ("1.95" under German settings, where the full stop groups thousands) tells
+// it at the price of the product it was typed for, and the command waits:
+// run at once, Add Product showed the new product in the panel and the note
+// beside its price (or opened its notice, which took the note away). The
+// next Ctrl+I adds the product.
+TEST_F(FrameGermanRegionTest, AMenuKeyAfterAPutBackPriceTellsItBeforeItsCommand) {
+    ConfigVLO::GetInstance()->SetAddItemWarning(false);
+    const int32_t rose = Select(wxT("Red Rose"));
+    ASSERT_GE(CLanguageManager::GetInstance()->ChangeLanguage(wxT("German")), 0);
+    ASSERT_TRUE(PumpUntil([&] { return !m_frame->m_pGaugeDialog || !m_frame->m_pGaugeDialog->IsShown(); },
+                          std::chrono::seconds(30)));
+    const std::vector<int32_t> before = ProductsOf(m_plants);
+    TypeInto(m_frame->m_pRetailPriceText, wxT("1.95"));
+    Press('i', wxMOD_CONTROL);
+    HandleTheFramesQueue();
+    const wxString told = wxT("Ein Punkt trennt Tausender: Es folgen drei Ziffern. Der vorige Wert ist wieder da");
+    EXPECT_TRUE(PumpUntil([&] { return ShownFieldNotice() == told; }, std::chrono::seconds(30))) << ShownFieldNotice();
+    EXPECT_EQ(m_frame->m_pRetailPriceText, LastFieldNoticeField());
+    EXPECT_EQ(before, ProductsOf(m_plants)) << "the command ran before the put-back was seen";
+    int32_t group = -1, product = -1;
+    CProductManager::GetInstance()->GetTheSelectedProduct(group, product);
+    EXPECT_EQ(rose, product);
+    EXPECT_EQ(wxT("19,99"), m_frame->m_pRetailPriceText->GetValue());
+    EXPECT_EQ(1999, Stored(m_plants, rose).price);
+    EXPECT_EQ(m_frame->m_pRetailPriceText, wxWindow::FindFocus());
+    Screenshot(wxT("property_edits_put_back_before_add_product"));
+    Press('i', wxMOD_CONTROL);
+    HandleTheFramesQueue();
+    EXPECT_TRUE(PumpUntil([&] { return ProductsOf(m_plants).size() == before.size() + 1; }, std::chrono::seconds(30)))
+        << "the second Ctrl+I added no product";
+    EXPECT_EQ(1999, Stored(m_plants, rose).price);
+    for (int undo = 0; undo < 4 && ProductsOf(m_plants).size() > before.size(); ++undo) {
+        CUndoRedoManager::GetInstance()->Undo();
+        HandleTheFramesQueue();
+    }
     ASSERT_GE(CLanguageManager::GetInstance()->ChangeLanguage(wxT("English")), 0);
 }
 

@@ -1895,6 +1895,37 @@ TEST_F(ShippingGermanRegionTest, AnAmountLeftWithTabIsReadAtOnceAndToldBesideIts
     Command(ID_MENU_SHIPPING);
 }
 
+// A put-back note goes when its page does: left up, it floated for its few
+// seconds over the taxes grid, about a field no longer shown.
+TEST_F(ShippingGermanRegionTest, ANoteGoesWhenAnotherTabIsClicked) {
+    LoadSampleShop();
+    m_scripts.Then([&](CShopSettings* dialog) {
+        CCustomTextCtrl* field = dialog->GetShippingPage()->m_shippingPerProduct;
+        MovePointerInto(field, wxPoint(field->GetClientSize().x / 2, field->GetClientSize().y / 2));
+        wxUIActionSimulator keys;
+        keys.MouseClick();
+        keys.Char('a', wxMOD_CONTROL);
+        for (char k : std::string("1.95")) keys.Char(k);
+        ASSERT_TRUE(PumpUntil([&] { return field->GetValue() == wxT("1.95"); }, std::chrono::seconds(30)))
+            << field->GetValue();
+        keys.Char(WXK_TAB);
+        ASSERT_TRUE(PumpUntil([&] { return FieldNoticeWindow() != nullptr && LastFieldNoticeField() == field; },
+                              std::chrono::seconds(30)))
+            << "Tab said nothing; last said: " << LastFieldNotice();
+        ClickTab(dialog, SHOPSETTINGS_TAXES);
+        CShopSettingsPage* taxes = dialog->GetPage(SHOPSETTINGS_TAXES);
+        ASSERT_TRUE(PumpUntil([&] { return taxes->IsShownOnScreen() && !field->IsShownOnScreen(); },
+                              std::chrono::seconds(30)));
+        // Once the window is idle after the turn; the note's own few seconds
+        // are far from over.
+        wxTheApp->ProcessIdle();
+        EXPECT_EQ(nullptr, FieldNoticeWindow()) << ShownFieldNotice();
+        ScreenshotAsShown(dialog, wxT("shipping-note-gone-on-the-taxes-tab"));
+        ClickOn(dialog->GetCancelButton());
+    });
+    Command(ID_MENU_SHIPPING);
+}
+
 // The amount of a shipping option below the first one, put back on Tab: its
 // note stands at its own field, never above the first option over the
 // column headings.
