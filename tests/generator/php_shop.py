@@ -2546,6 +2546,7 @@ def paid_once(base):
 
     # Express Checkout: both tabs back from PayPal's login, one pays.
     fill()
+    left_open = c.get("cart.php")[1]
     reviews = []
     for tab in "AB":
         c.post("checkoutpp.php", {"token": token}, follow=False)
@@ -2562,6 +2563,12 @@ def paid_once(base):
           "express, tab B's payment: %r" % told)
     check(not any(call.get("METHOD") == "DoExpressCheckoutPayment" for call in PayPalStub.calls),
           "express: tab B's order was paid again")
+    # The cart page left open from before: PayPal confirmed this payment to
+    # the shop, so the customer came back from paying.
+    status, page, _ = c.post("checkoutans.php", {"token": token_of(left_open)})
+    told = notices(page)
+    check(status == 200 and len(told) == 1 and handed_at(told[0], "PayPal", times, EMPTIED),
+          "express, the cart left open from before paying, checked out: %s %r" % (status, told))
     if check(done is not None, "express: no address of the thanks"):
         _, page, _ = c.get("checkoutpp.php?" + done.group(0))
         told = notices(page)

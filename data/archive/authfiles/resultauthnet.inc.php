@@ -28,7 +28,7 @@ function vs_authorize_net_payment_id()
     if (preg_match('/^[1-9][0-9]{0,29}\z/', $number)) return substr(hash('sha256', 'transaction:' . $number), 0, 32);
     $fields = $_POST;
     ksort($fields);
-    return substr(hash('sha256', 'post:' . json_encode($fields)), 0, 32);
+    return substr(hash('sha256', 'post:' . serialize($fields)), 0, 32);
 }
 
 // What the relay page says of an order the customer paid more than once
