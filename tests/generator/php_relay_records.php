@@ -112,8 +112,9 @@ expect('a word the relay does not know is no record', !vs_relay_put($store, $key
 expect('the folder holds no record after the takes', records($folder) === array());
 
 // Taken by the customer's session, a payment taken or held stays marked: it
-// is not taken again, a later refusal does not replace it, and the word
-// that a held payment was taken is taken once more. A refusal goes.
+// is not taken again, a later refusal does not replace it, and another
+// payment of the order (another card) is counted with it and taken once
+// more. A refusal goes.
 $k = key_made_at($start, $secret);
 vs_relay_put($store, $k, $start, $record('held'));
 $taken = vs_relay_take($store, $k, $start, true);
@@ -124,8 +125,43 @@ expect('a refusal after the mark leaves it', vs_relay_take($store, $k, $start, t
                                              && vs_relay_read(vs_relay_file($store, $k, $start))['result'] === 'held');
 vs_relay_put($store, $k, $start, $record('paid'));
 $taken = vs_relay_take($store, $k, $start, true);
-expect('the payment taken after the review is taken once more', is_array($taken) && $taken['result'] === 'paid'
-                                                                && vs_relay_take($store, $k, $start, true) === null);
+expect('another payment after the mark is taken once more, with the held one',
+       is_array($taken) && $taken['result'] === 'paid' && vs_relay_payment_words($taken) === array('held', 'paid')
+       && vs_relay_take($store, $k, $start, true) === null);
+
+// The payments of one order: each post of a payment told apart from the
+// others counts once (a post sent again is the payment counted), in the
+// order they came; a refusal counts none; a post under another number is
+// no payment of the order; and a record counts a bounded number.
+$paid = function ($result, $payment, $number = '231114ABCDEF012345') use ($record) {
+    return array_merge($record($result, $number), array('payment' => $payment));
+};
+foreach (array(
+    'two approvals' => array(array(array('paid', 'a'), array('paid', 'b')), 'paid', array('paid', 'paid')),
+    'a hold, then an approval' => array(array(array('held', 'a'), array('paid', 'b')), 'paid', array('held', 'paid')),
+    'an approval, then a hold' => array(array(array('paid', 'a'), array('held', 'b')), 'paid', array('paid', 'held')),
+    'two holds' => array(array(array('held', 'a'), array('held', 'b')), 'held', array('held', 'held')),
+    'one approval sent twice' => array(array(array('paid', 'a'), array('paid', 'a')), 'paid', array('paid')),
+    'one hold sent twice' => array(array(array('held', 'a'), array('held', 'a')), 'held', array('held')),
+    'a refusal between' => array(array(array('held', 'a'), array('declined', 'b'), array('paid', 'c')), 'paid', array('held', 'paid')),
+    'a refusal first' => array(array(array('declined', 'a'), array('paid', 'b')), 'paid', array('paid')),
+    'three payments' => array(array(array('held', 'a'), array('paid', 'b'), array('paid', 'c')), 'paid', array('held', 'paid', 'paid')),
+) as $what => $case) {
+    $k = key_made_at($start, $secret);
+    foreach ($case[0] as $post) vs_relay_put($store, $k, $start, $paid($post[0], $post[1]));
+    $taken = vs_relay_take($store, $k, $start, true);
+    expect("$what: " . json_encode($taken), is_array($taken) && $taken['result'] === $case[1]
+                                            && vs_relay_payment_words($taken) === $case[2]);
+}
+$k = key_made_at($start, $secret);
+vs_relay_put($store, $k, $start, $paid('paid', 'a'));
+vs_relay_put($store, $k, $start, $paid('paid', 'b', '231114FFFFFF000000'));
+expect('a payment under another number is not counted with the order\'s',
+       vs_relay_payment_words(vs_relay_read(vs_relay_file($store, $k, $start))) === array('paid'));
+$k = key_made_at($start, $secret);
+for ($i = 0; $i < VS_RELAY_PAYMENTS + 5; $i++) vs_relay_put($store, $k, $start, $paid('paid', 'p' . $i));
+expect('a record counts at most ' . VS_RELAY_PAYMENTS . ' payments',
+       count(vs_relay_payments(vs_relay_read(vs_relay_file($store, $k, $start)))) === VS_RELAY_PAYMENTS);
 $d = key_made_at($start, $secret);
 vs_relay_put($store, $d, $start, $record('declined'));
 expect('a refusal taken so goes', is_array(vs_relay_take($store, $d, $start, true)) && count(records($folder)) === 1);

@@ -390,6 +390,48 @@ def refused_on_a_phone(browser, base, shots, prefix):
     browser.screenshot(os.path.join(shots, "%s-express-refused.png" % prefix), whole=True)
 
 
+def paid_again_on_a_phone(browser, base, shots, prefix, provider):
+    """A card payment held for review, then the provider's form sent again
+    with another card (Back on the provider's site), on a phone: the relay
+    page of the second payment is headed for a cart paid twice and names
+    both payments, and its button leads to the cart, which says so too."""
+    browser.navigate(base + "viewitem.php?productID=3")
+    browser.click("form.buy button[type=submit]")
+    browser.click("form[action='checkoutans.php'] button")
+    fields = browser.evaluate("[...new FormData(document.querySelector('#authnet-form'))]") or []
+    AuthorizeNetStub.result = [("x_response_code", "4"), ("x_trans_id", "60013")]
+    try:
+        browser.click("#authnet-form button")
+    finally:
+        AuthorizeNetStub.result = AuthorizeNetStub.PAID
+    check((browser.evaluate(STEP_SHOWN) or {}).get("heading") == "Your payment is held for review",
+          "paid again on a phone: the first relay page shows %r" % browser.evaluate(STEP_SHOWN))
+    # The provider's form again, as Back to it would send it with another
+    # card: the stand-in takes it.
+    browser.events = []
+    browser.evaluate("""((action, fields) => { const f = document.createElement('form'); f.method = 'post'; f.action = action;
+                         for (const [name, value] of fields) { const i = document.createElement('input'); i.type = 'hidden';
+                           i.name = name; i.value = value; f.append(i); }
+                         document.body.append(f); f.submit(); })(%s, %s)""" % (json.dumps(provider), json.dumps(fields)))
+    browser.wait_load()
+    heading, text, pattern = PAID_AGAIN[("held", "paid")]
+    shown = browser.evaluate(STEP_SHOWN) or {}
+    said = browser.evaluate("(document.querySelector('.message-page p:not(:has(a))') || {}).textContent") or ""
+    check(shown.get("heading") == heading and said.strip() == text,
+          "paid again on a phone: the second relay page shows %r and says %r" % (shown, said))
+    browser.call("Runtime.evaluate", {"expression": LOAD_ALL, "awaitPromise": True}, session=True)
+    for problem in browser.evaluate(FOREIGN_PAGE % json.dumps(base)) or []:
+        check(False, "paid again on a phone, the relay page on the provider's site: %s" % problem)
+    browser.screenshot(os.path.join(shots, "%s-card-paid-twice.png" % prefix), whole=True)
+    browser.click(".message-page a.button")
+    said = browser.evaluate("[...document.querySelectorAll('p.notice')].map(p => p.textContent.trim())") or []
+    # (The order held on this phone before is spoken of beside it.)
+    check(browser.evaluate("location.pathname") == "/cart.php" and
+          len([text for text in said if handed_at(text, "Authorize.Net", None, pattern)]) == 1,
+          "paid again on a phone: the way back shows %s saying %r" % (browser.evaluate("location.pathname"), said))
+    browser.screenshot(os.path.join(shots, "%s-card-paid-twice-cart.png" % prefix), whole=True)
+
+
 # A page's heading, the checkout steps it marks and the menu item it marks.
 STEP_SHOWN = """({heading: (document.querySelector('main h1') || {}).textContent,
                  marked: [...document.querySelectorAll('ol.steps li[aria-current]')].map(li => li.textContent.trim()),
@@ -796,6 +838,7 @@ def shopper(base, args):
     card_refused_after_paying(base)
     paid_order_asked_for_again(base)
     paid_twice(base)
+    paid_again(base)
     express_refused(base)
     second_tab_reloaded(base)
     handed_cart_says_so(base)
@@ -982,12 +1025,36 @@ def handed_at(said, provider, times=None, pattern=HANDED_AT):
 NOT_AS_SENT = "This order could not be handed over as it was sent: its form was changed. Please check out again."
 # A review never handed over, of a cart that another page handed over and
 # that came back paid; a checkout of a cart a payment emptied.
+# A review whose cart another page handed over (not back yet): this
+# review's order never went.
+REPLACED = re.compile(r"Your cart was handed to (PayPal|Authorize\.Net) at (\d{4}-\d\d-\d\d \d\d:\d\d) UTC from another page, "
+                      r"so this page's order was not handed over\. If you paid, the receipt from \1 is the record of your "
+                      r"payment\. If you did not, you can check out your cart again as a new order\.$")
 OVERTAKEN = re.compile(r"Your cart was handed to (PayPal|Authorize\.Net) at (\d{4}-\d\d-\d\d \d\d:\d\d) UTC from another page, "
                        r"and you came back from paying\. This page's order was not handed over: your cart shows what it "
                        r"holds now\.$")
 EMPTIED = re.compile(r"Your order was handed to (PayPal|Authorize\.Net) at (\d{4}-\d\d-\d\d \d\d:\d\d) UTC and you came "
                      r"back from paying: the shop thanked you for it and emptied your cart\. There is nothing left to "
                      r"check out\.$")
+
+
+# PayPal Website Payments Standard sends the customer back whether or not a
+# payment was made, and tells the shop nothing: its return and every page
+# after it say what the shop knows, the hand-over and where the record of a
+# payment is.
+STANDARD_THANKS = re.compile(r"Your order was handed to (PayPal) at (\d{4}-\d\d-\d\d \d\d:\d\d) UTC\. If you paid, the "
+                             r"receipt from \1 is the record of your payment\.$")
+STANDARD_BACK = re.compile(r"Your order was handed to (PayPal) at (\d{4}-\d\d-\d\d \d\d:\d\d) UTC and you came back from "
+                           r"\1: the order has left your cart\. If you paid, the receipt from \1 is the record of your "
+                           r"payment\.$")
+STANDARD_EMPTIED = re.compile(r"Your order was handed to (PayPal) at (\d{4}-\d\d-\d\d \d\d:\d\d) UTC and you came back "
+                              r"from \1: the shop emptied your cart, and there is nothing left to check out\. If you "
+                              r"paid, the receipt from \1 is the record of your payment\.$")
+STANDARD_OVERTAKEN = re.compile(r"Your cart was handed to (PayPal) at (\d{4}-\d\d-\d\d \d\d:\d\d) UTC from another "
+                                r"page, and you came back from \1\. If you paid, the receipt from \1 is the record of "
+                                r"your payment\. This page's order was not handed over: your cart shows what it holds "
+                                r"now\.$")
+STANDARD_KEPT = "Your cart still holds what you added after you went to PayPal: it was not part of the order handed over."
 
 
 def shown_elsewhere(page, base, where):
@@ -1013,8 +1080,10 @@ def handed_over_once(base):
     review). A return thanks only
     for an order that was handed over: the address of a review never handed
     over claims nothing and empties nothing. A form whose amount was changed
-    on its way is not handed over, and the shop says so. Checked out again
-    unchanged, the cart carries the number of the order handed over."""
+    on its way is not handed over, and the shop says so. The review made
+    before says that the cart went from another page, never that its own
+    order went. Checked out again unchanged, the cart carries the number of
+    the order handed over."""
     for provider, page_name, form, invoice, limit, amount_field in (
             ("PayPal", "checkoutpps.php", "paypal-form", "invoice", 127, "amount_1"),
             ("Authorize.Net", "checkoutans.php", "authnet-form", "x_invoice_num", 20, "x_amount")):
@@ -1049,15 +1118,16 @@ def handed_over_once(base):
         status, _, _ = hand_over(c, first, form)
         times = (sent, time.strftime("%Y-%m-%d %H:%M", time.gmtime()))
         check(status == 307, "%s: the hand-over answers %s" % (provider, status))
-        for where, step in (("the same form again", lambda: hand_over(c, first, form)[0]),
-                            ("the same form a third time", lambda: hand_over(c, first, form)[0]),
-                            ("its copy in a second tab", lambda: hand_over(c, again, form)[0]),
-                            ("the review made before it", lambda: hand_over(c, before, form)[0]),
-                            ("its review again (Back)", lambda: c.get(page_name + "?order=" + key, follow=False)[0])):
+        for where, step, pattern in (("the same form again", lambda: hand_over(c, first, form)[0], HANDED_AT),
+                                     ("the same form a third time", lambda: hand_over(c, first, form)[0], HANDED_AT),
+                                     ("its copy in a second tab", lambda: hand_over(c, again, form)[0], HANDED_AT),
+                                     ("the review made before it", lambda: hand_over(c, before, form)[0], REPLACED),
+                                     ("its review again (Back)",
+                                      lambda: c.get(page_name + "?order=" + key, follow=False)[0], HANDED_AT)):
             status = step()
             page = c.get("cart.php")[1]
             said = notices(page)
-            match = HANDED_AT.match(said[0]) if len(said) == 1 else None
+            match = pattern.match(said[0]) if len(said) == 1 else None
             check(status == 303 and match and match.group(1) == provider and match.group(2) in times and
                   cart_lines(page) == held and 'action="%s"' % page_name in page,
                   "%s, %s: %s %r %r" % (provider, where, status, said, cart_lines(page)))
@@ -1478,6 +1548,21 @@ HELD_TWICE = re.compile(r"(Authorize\.Net) received the payment for your order h
                         r"UTC and holds it for review, and (PayPal) took a payment for the same cart handed over at "
                         r"(\d{4}-\d\d-\d\d \d\d:\d\d) UTC: this cart was paid twice\. Please ask the shop to pay one "
                         r"of them back\.$")
+# A card order paid twice (another card), of a cart PayPal was paid for too.
+PAID_THRICE = re.compile(r"Authorize\.Net received 2 payments for your order handed over at (\d{4}-\d\d-\d\d \d\d:\d\d) "
+                         r"UTC, and the same cart was handed to PayPal at (\d{4}-\d\d-\d\d \d\d:\d\d) UTC as another "
+                         r"order: this cart was paid more than once\. Please ask the shop to pay back all but one of the "
+                         r"payments\.$")
+# The same after PayPal Website Payments Standard, which never tells the
+# shop whether the customer paid.
+PAID_MAYBE_TWICE = re.compile(r"(Authorize\.Net) took the payment for your order handed over at (\d{4}-\d\d-\d\d \d\d:\d\d) "
+                              r"UTC; the same cart was also handed to (PayPal) at (\d{4}-\d\d-\d\d \d\d:\d\d) UTC, and you "
+                              r"came back from there: if you paid there too, this cart was paid twice\. Please ask the "
+                              r"shop to pay one of them back\.$")
+HELD_MAYBE_TWICE = re.compile(r"(Authorize\.Net) received the payment for your order handed over at "
+                              r"(\d{4}-\d\d-\d\d \d\d:\d\d) UTC and holds it for review; the same cart was also handed "
+                              r"to (PayPal) at (\d{4}-\d\d-\d\d \d\d:\d\d) UTC, and you came back from there: if you "
+                              r"paid there too, this cart was paid twice\. Please ask the shop to pay one of them back\.$")
 
 
 def paid_twice(base):
@@ -1486,10 +1571,14 @@ def paid_twice(base):
     then the card's relay says that Authorize.Net took (or holds) its
     payment too: the cart names both payments, so that the customer can ask
     the shop for one back; held for review, at every showing. The same
-    when the customer takes the relay page's way back."""
-    for code, pattern in (("1", PAID_TWICE), ("4", HELD_TWICE)):
+    when the customer takes the relay page's way back. After PayPal
+    Website Payments Standard instead, which never tells the shop of a
+    payment, the cart says that it was paid twice if the customer paid
+    PayPal too."""
+    for via, code, pattern in (("Express", "1", PAID_TWICE), ("Express", "4", HELD_TWICE),
+                               ("Standard", "1", PAID_MAYBE_TWICE), ("Standard", "4", HELD_MAYBE_TWICE)):
         for way in ("the page closed", "the relay page's way back"):
-            where = "card code %s after Express paid the cart, %s" % (code, way)
+            where = "card code %s after %s paid the cart, %s" % (code, via, way)
             c = Customer(base)
             token = token_of(c.get("viewitem.php?productID=3")[1])
             c.post("controller.php", {"token": token, "action": "add", "product": "3"})
@@ -1499,11 +1588,15 @@ def paid_twice(base):
             card_times = (sent, minute_now())
             fields = dict(pairs)
             sent = minute_now()
-            c.post("checkoutpp.php", {"token": token}, follow=False)
-            express = c.get("checkoutpp.php?token=EC-TEST123&PayerID=PAYER1")[1]
-            thanks = c.post("checkoutpp.php", form_fields(express, "express-form")[1])[1]
+            if via == "Express":
+                c.post("checkoutpp.php", {"token": token}, follow=False)
+                express = c.get("checkoutpp.php?token=EC-TEST123&PayerID=PAYER1")[1]
+                thanks = c.post("checkoutpp.php", form_fields(express, "express-form")[1])[1]
+            else:
+                path = standard_checkout(c, 3)[1]
+                thanks = c.get(path)[1] if path else ""
             express_times = (sent, minute_now())
-            check("Thank you" in thanks, "%s: Express did not pay" % where)
+            check("Thank you" in thanks, "%s: %s did not pay" % (where, via))
             Customer(base).post("authnetrelay.php", dict(fields, x_response_code=code))
             pages = [c.get("checkoutans.php?paid=" + fields.get("order", ""))[1]] if way != "the page closed" else []
             pages += [c.get("cart.php")[1] for _ in range(2 if code == "4" else 1 - len(pages))]
@@ -1512,6 +1605,146 @@ def paid_twice(base):
                 match = pattern.match(said[0]) if len(said) == 1 else None
                 check(match and match.group(2) in card_times and match.group(4) in express_times,
                       "%s: the cart shown %d says %r" % (where, n + 1, said))
+            if via == "Express" and code == "4":
+                # Another card paid the card's order too: three payments.
+                Customer(base).post("authnetrelay.php", dict(fields, x_response_code="1", x_trans_id="5000444"))
+                said = notices(c.get("cart.php")[1])
+                match = PAID_THRICE.match(said[0]) if len(said) == 1 else None
+                check(match and match.group(1) in card_times and match.group(2) in express_times,
+                      "%s, then another card: the cart says %r" % (where, said))
+
+
+# One card order paid again: the customer went Back to Authorize.Net's form
+# after its relay page and paid with another card. The relay speaks only of
+# the customer's own submissions, so each payment it tells of after the
+# first is another payment of the order (never the end of a review).
+TIME = r"(\d{4}-\d\d-\d\d \d\d:\d\d) UTC"
+PAID_AGAIN = {
+    ("paid", "paid"): (
+        "This cart was paid twice",
+        "Authorize.Net took two payments for this order: this cart was paid twice. Please ask the shop to pay one of "
+        "them back.",
+        re.compile(r"(Authorize\.Net) took two payments for your order handed over at " + TIME + r": this cart was paid "
+                   r"twice\. Please ask the shop to pay one of them back\.$")),
+    ("held", "paid"): (
+        "This cart was paid twice",
+        "Authorize.Net took a payment for this order and holds another one for review: this cart was paid twice. Please "
+        "ask the shop to pay one of them back.",
+        re.compile(r"(Authorize\.Net) took a payment for your order handed over at " + TIME + r" and holds another one "
+                   r"for review: this cart was paid twice\. Please ask the shop to pay one of them back\.$")),
+    ("held", "held"): (
+        "This cart was paid twice",
+        "Authorize.Net received two payments for this order and holds both for review: this cart was paid twice. Please "
+        "ask the shop to pay one of them back.",
+        re.compile(r"(Authorize\.Net) received two payments for your order handed over at " + TIME + r" and holds both "
+                   r"for review: this cart was paid twice\. Please ask the shop to pay one of them back\.$")),
+    ("held", "paid", "paid"): (
+        "This cart was paid 3 times",
+        "Authorize.Net received 3 payments for this order: this cart was paid 3 times. Please ask the shop to pay back "
+        "all but one of them.",
+        re.compile(r"(Authorize\.Net) received 3 payments for your order handed over at " + TIME + r": this cart was "
+                   r"paid 3 times\. Please ask the shop to pay back all but one of them\.$")),
+}
+NOT_HANDED_OVER = " This page's order was not handed over: your cart shows what it holds now."
+RELAY_CODES = {"paid": "1", "held": "4"}
+
+
+def paid_again(base):
+    """A card order paid, or held for review, then paid again from the
+    provider's form (Back, another card): the relay page of the second
+    payment names both and asks the customer to have one paid back, and so
+    does every later showing: the relay page's way back, the cart each time
+    it is shown, the order's review asked for again, another tab's review,
+    a cart page left open from before. The same for two holds, a hold after
+    a payment, two approvals and a third payment, whether or not the cart
+    was shown between, with Authorize.Net's transaction number or, as in
+    its test mode, without one (then the posts differ in the card). The
+    same relay post sent twice (a reload) is one payment; a card refused
+    after two payments still names both."""
+    rows = (
+        # (the payments, in order; the cart shown between; how each post
+        # tells itself apart: by transaction number, or by the card)
+        (("held", "paid"), False, "number"),
+        (("held", "paid"), True, "number"),
+        (("held", "held"), True, "card"),
+        (("paid", "held"), True, "number"),
+        (("paid", "paid"), False, "card"),
+        (("held", "paid", "paid"), True, "number"),
+    )
+    for words, between, told_by in rows:
+        where = "%s (cart %sshown between, told by the %s)" % (" then ".join(words), "" if between else "not ",
+                                                              told_by)
+        c = Customer(base)
+        token = token_of(c.get("viewitem.php?productID=3")[1])
+        c.post("controller.php", {"token": token, "action": "add", "product": "3"})
+        left_open = c.get("cart.php")[1]
+        review = c.post("checkoutans.php", {"token": token})[1]
+        other_tab = c.post("checkoutans.php", {"token": token})[1]
+        sent = minute_now()
+        status, _, pairs = hand_over(c, review, "authnet-form")
+        times = (sent, minute_now())
+        fields = dict(pairs)
+        heading, relay_text, pattern = PAID_AGAIN[tuple(sorted(words))] if len(words) == 2 \
+            else PAID_AGAIN[words]
+        page = ""
+        for n, word in enumerate(words):
+            post = dict(fields, x_response_code=RELAY_CODES[word])
+            if told_by == "number":
+                post["x_trans_id"] = str(2000111 + n)
+            else:
+                post.update(x_trans_id="0", x_account_number="XXXX%04d" % (1111 * (n + 1)))
+            page = Customer(base).post("authnetrelay.php", post)[1]
+            if n == 0 and between:
+                said = notices(c.get("cart.php")[1])
+                check(len(said) == 1 and "twice" not in said[0], "%s: the cart after the first payment says %r" % (where, said))
+        title, headings = page_names(page)
+        check(status == 307 and title == heading and headings == [heading] and first_paragraph(page) == relay_text and
+              "Thank you" not in page and "try again" not in page,
+              "%s: the relay page is named %r, headed %r and says %r" % (where, title, headings, first_paragraph(page)))
+        shown_elsewhere(page, base, "%s: the relay page" % where)
+        back = re.search(r'<a [^>]*href="([^"]*)"[^>]*>Back to the shop</a>', page)
+        back = html.unescape(back.group(1)) if back else ""
+        check(back == base + "checkoutans.php?paid=" + fields.get("order", ""), "%s: the relay page leads to %r" % (where, back))
+        # Another card refused now: the page still names every payment.
+        refused = Customer(base).post("authnetrelay.php", dict(fields, x_response_code="2", x_trans_id="2000999"))[1]
+        check(page_names(refused)[1] == [heading] and notices(refused) == ["Authorize.Net refused this card. " + relay_text],
+              "%s, then a card refused: the page is headed %r and says %r" % (where, page_names(refused)[1], notices(refused)))
+        showings = (("the relay page's way back", lambda: c.get(back[len(base):])[1] if back.startswith(base) else ""),
+                    ("the cart", lambda: c.get("cart.php")[1]),
+                    ("the cart again", lambda: c.get("cart.php")[1]),
+                    ("the order's review asked for again", lambda: c.get("checkoutans.php?order=" + fields.get("order", ""))[1]),
+                    ("another tab's review handed over", lambda: c.get("cart.php")[1] if hand_over(c, other_tab, "authnet-form")[0] == 303 else ""),
+                    ("a cart left open checked out", lambda: c.post("checkoutans.php", {"token": token_of(left_open)})[1]))
+        for showing, show in showings:
+            page = show()
+            said = notices(page)
+            wanted = re.compile(pattern.pattern[:-1] + re.escape(NOT_HANDED_OVER) + "$") if showing.startswith("another tab") \
+                else pattern
+            check("Your cart is empty." in page and len(said) == 1 and handed_at(said[0], "Authorize.Net", times, wanted),
+                  "%s, %s: %r" % (where, showing, said))
+    # The same post sent twice (a reload of the provider's page) is one
+    # payment: told as one at the relay page and on the cart.
+    for word, page_heading, first in (("paid", "Thank you for your order", THANKS % ("Authorize.Net", "Authorize.Net")),
+                                      ("held", "Your payment is held for review", HELD)):
+        for told_by in ("number", "card"):
+            where = "one %s post sent twice (told by the %s)" % (word, told_by)
+            c = Customer(base)
+            token = token_of(c.get("viewitem.php?productID=3")[1])
+            c.post("controller.php", {"token": token, "action": "add", "product": "3"})
+            sent = minute_now()
+            _, _, pairs = hand_over(c, c.post("checkoutans.php", {"token": token})[1], "authnet-form")
+            times = (sent, minute_now())
+            post = dict(pairs, x_response_code=RELAY_CODES[word],
+                        **({"x_trans_id": "3000222"} if told_by == "number" else {"x_trans_id": "0", "x_account_number": "XXXX1111"}))
+            pages = [Customer(base).post("authnetrelay.php", post)[1] for _ in range(2)]
+            check([page_names(p)[0] for p in pages] == [page_heading] * 2 and
+                  [first_paragraph(p) for p in pages] == [first] * 2,
+                  "%s: the relay pages are named %r and say %r" % (where, [page_names(p)[0] for p in pages],
+                                                                   [first_paragraph(p) for p in pages]))
+            said = notices(c.get("cart.php")[1])
+            check(len(said) == 1 and handed_at(said[0], "Authorize.Net", times,
+                                               PAID_RELAYED_AT if word == "paid" else HELD_RELAYED_AT),
+                  "%s: the cart says %r" % (where, said))
 
 
 # A card refused on a second try for an order whose payment Authorize.Net
@@ -1708,10 +1941,13 @@ PAID_BACK = re.compile(r"(PayPal|Authorize\.Net) took the payment for your order
 def second_tab_reloaded(base):
     """A cart page shown after a payment the customer came back from (the
     thanks page's menu, or a tab left open and reloaded: the shop cannot
-    tell them apart) says that PayPal took the payment (when it was handed
+    tell them apart) says what became of the order (when it was handed
     over) rather than only that the cart is empty, and never that it was
-    paid from another page, whenever it is shown so; once the customer puts
-    something into the cart, nothing more is said of it."""
+    paid from another page, whenever it is shown so: that PayPal took the
+    payment after Express Checkout, that the order left the cart and
+    PayPal's receipt is the record of a payment after PayPal Standard,
+    which tells the shop nothing; once the customer puts something into
+    the cart, nothing more is said of it."""
     for way in ("Standard", "Express"):
         c = Customer(base)
         token = token_of(c.get("viewitem.php?productID=3")[1])
@@ -1733,7 +1969,7 @@ def second_tab_reloaded(base):
             page = c.get("cart.php")[1]
             said = notices(page)
             check(cart_lines(tab) == {3: 1} and "Your cart is empty." in page and len(said) == 1 and
-                  handed_at(said[0], "PayPal", times, PAID_BACK),
+                  handed_at(said[0], "PayPal", times, STANDARD_BACK if way == "Standard" else PAID_BACK),
                   "the cart %s after a payment with %s says %r" % (showing, way, said))
         c.post("controller.php", {"token": token, "action": "add", "product": "0"})
         line = re.search(r'name="line" value="(0:[^"]*)"', c.get("cart.php")[1])
@@ -1885,8 +2121,9 @@ def relayed_while_away(base):
     that the customer came back from paying. Taken, the cart's later
     showings, a second tab's review and a cart page left open from before
     say that the cart was paid from another page. Held for review, each of
-    them speaks of the review, on every showing, until the provider's word
-    that the payment was taken."""
+    them speaks of the review, on every showing; the relay's later word of
+    a payment taken is another card's payment (the relay never tells of the
+    end of a review), named with the held one on every showing."""
     for code in ("1", "4"):
         held = code == "4"
         where = "a card payment %s while the customer stayed away" % ("held for review" if held else "taken")
@@ -1931,11 +2168,11 @@ def relayed_while_away(base):
             check(status == 200 and len(said) == 1 and handed_at(said[0], "Authorize.Net", times, later) and
                   not PayPalStub.calls, "%s, the cart left open checked out at %s: %s %r" % (where, name, status, said))
         if held:
-            # The provider's word that the payment was taken.
+            # Another card approved for the order: a second payment.
             Customer(base).post("authnetrelay.php", dict(pairs, x_response_code="1"))
-            for showing, pattern in (("the payment taken", PAID_RELAYED_AT), ("then", PAID_ELSEWHERE)):
+            for showing in ("after another card's payment", "then"):
                 said = notices(c.get("cart.php")[1])
-                check(len(said) == 1 and handed_at(said[0], "Authorize.Net", times, pattern),
+                check(len(said) == 1 and handed_at(said[0], "Authorize.Net", times, PAID_AGAIN[("held", "paid")][2]),
                       "%s, %s: the cart says %r" % (where, showing, said))
 
 
@@ -1961,8 +2198,8 @@ def relayed_then_second_tab(base):
 def held_while_the_cart_holds_more(base):
     """A card payment held for review while the cart holds a product added
     after the hand-over (another tab): every showing of the cart speaks of
-    the review beside the product, until the provider's word that the
-    payment was taken, which is said once."""
+    the review beside the product, and, after another card's payment of
+    the order, of both payments."""
     c = Customer(base)
     token = token_of(c.get("viewitem.php?productID=3")[1])
     c.post("controller.php", {"token": token, "action": "add", "product": "3"})
@@ -1980,11 +2217,11 @@ def held_while_the_cart_holds_more(base):
               said[1:] == ([KEPT % "Authorize.Net"] if showing == "first" else []),
               "held for review, the cart holding more, shown a %s time: %r %r" % (showing, cart_lines(page), said))
     Customer(base).post("authnetrelay.php", dict(pairs, x_response_code="1"))
-    for showing, count in (("the payment taken", 1), ("then", 0)):
+    for showing in ("after another card's payment", "then"):
         page = c.get("cart.php")[1]
         said = notices(page)
-        check(cart_lines(page) == {6: 1} and len(said) == count and
-              all(handed_at(text, "Authorize.Net", times, PAID_RELAYED_AT) for text in said),
+        check(cart_lines(page) == {6: 1} and len(said) == 1 and
+              handed_at(said[0], "Authorize.Net", times, PAID_AGAIN[("held", "paid")][2]),
               "held for review, the cart holding more, %s: %r %r" % (showing, cart_lines(page), said))
 
 
@@ -2224,8 +2461,7 @@ def paypal_standard_return(base):
     status, page, _ = c.get(path)
     check(status == 200 and "Thank you for your order" in page, "the return from PayPal does not thank: %s" % status)
     check(marked_steps(page) == ["Done"], "the return from PayPal: the steps marked are %r" % marked_steps(page))
-    check("Your cart still holds what you added after you went to PayPal" in page and
-          re.search(r'<a [^>]*href="cart\.php"[^>]*>View your cart</a>', page),
+    check(notices(page) == [STANDARD_KEPT] and re.search(r'<a [^>]*href="cart\.php"[^>]*>View your cart</a>', page),
           "the thanks do not say that the cart still holds what was added: %r" % notices(page))
     check(cart_lines(c.get("cart.php")[1]) == {3: 1, 6: 3},
           "after paying, the cart holds %r, not what was added since" % cart_lines(c.get("cart.php")[1]))
@@ -2265,7 +2501,9 @@ def paid_once(base):
     when) instead of thanking again,
     and the thanks say what the shop knows: the order went to the provider,
     who confirms the payment. So for PayPal Standard, Express Checkout and
-    the card."""
+    the card; only PayPal Standard tells the shop nothing of a payment, so
+    its pages say when the order was handed over and that PayPal's receipt
+    is the record of a payment, never that PayPal took or confirms one."""
     c = Customer(base)
     token = token_of(c.get("viewitem.php?productID=2")[1])
 
@@ -2283,15 +2521,16 @@ def paid_once(base):
     check(status == 307 and location.endswith("/webscr"), "standard, tab A's hand-over: %s %r" % (status, location))
     back = dict(pairs).get("return", "")[len(base):]
     _, page, _ = c.get(back)
-    check(first_paragraph(page) == THANKS % ("PayPal", "PayPal") and "received" not in page,
+    check(handed_at(first_paragraph(page) or "", "PayPal", times, STANDARD_THANKS) and "received" not in page,
           "standard: the thanks say %r" % first_paragraph(page))
-    for where, step, said in (("tab B's hand-over", lambda: hand_over(c, tab_b, "paypal-form"), OVERTAKEN),
-                              ("the return again", lambda: (c.get(back, follow=False)[0], "", []), None)):
+    for where, step, said in (("tab B's hand-over", lambda: hand_over(c, tab_b, "paypal-form"), STANDARD_OVERTAKEN),
+                              ("the return again", lambda: (c.get(back, follow=False)[0], "", []), STANDARD_BACK),
+                              ("the cart in another tab", lambda: (303,), STANDARD_BACK)):
         status = step()[0]
         _, page, _ = c.get("cart.php") if status == 303 else (None, "", None)
         told = notices(page)
         check(status == 303 and "Your cart is empty." in page and
-              len(told) == 1 and handed_at(told[0], "PayPal", times, said or PAID_BACK),
+              len(told) == 1 and handed_at(told[0], "PayPal", times, said),
               "standard, %s: %s %r" % (where, status, told))
         claims_nothing(page, "standard, %s" % where)
     # The cart page left open from before the payment: each of its ways to
@@ -2301,12 +2540,13 @@ def paid_once(base):
         status, page, _ = c.post(name, {"token": token_of(left_open)})
         told = notices(page)
         check(status == 200 and "Your cart is empty." in page and len(told) == 1 and
-              handed_at(told[0], "PayPal", times, EMPTIED) and not PayPalStub.calls,
+              handed_at(told[0], "PayPal", times, STANDARD_EMPTIED) and not PayPalStub.calls,
               "standard, the cart left open from before paying, checked out at %s: %s %r" % (name, status, told))
         claims_nothing(page, "standard, the cart left open checked out at %s" % name)
 
     # Express Checkout: both tabs back from PayPal's login, one pays.
     fill()
+    left_open = c.get("cart.php")[1]
     reviews = []
     for tab in "AB":
         c.post("checkoutpp.php", {"token": token}, follow=False)
@@ -2323,6 +2563,12 @@ def paid_once(base):
           "express, tab B's payment: %r" % told)
     check(not any(call.get("METHOD") == "DoExpressCheckoutPayment" for call in PayPalStub.calls),
           "express: tab B's order was paid again")
+    # The cart page left open from before: PayPal confirmed this payment to
+    # the shop, so the customer came back from paying.
+    status, page, _ = c.post("checkoutans.php", {"token": token_of(left_open)})
+    told = notices(page)
+    check(status == 200 and len(told) == 1 and handed_at(told[0], "PayPal", times, EMPTIED),
+          "express, the cart left open from before paying, checked out: %s %r" % (status, told))
     if check(done is not None, "express: no address of the thanks"):
         _, page, _ = c.get("checkoutpp.php?" + done.group(0))
         told = notices(page)
@@ -2902,16 +3148,43 @@ def spanish(base):
     held = first_paragraph(Customer(base).post("authnetrelay.php", {"x_response_code": "4"})[1])
     check(held == "Authorize.Net recibió su pago con tarjeta y lo retiene para revisarlo. Authorize.Net le avisará cuando "
                   "termine la revisión: no vuelva a pagar este pedido.", "the Spanish relay page of a payment held says %r" % held)
+    # PayPal Standard tells the shop nothing of a payment: the return says
+    # what the shop knows.
     said = first_paragraph(c.get(back)[1])
-    check(said == "Su pedido se entregó a PayPal. PayPal le confirma el pago: su recibo es el comprobante de este pedido.",
-          "the Spanish thanks say %r" % said)
+    check(re.match(r"Su pedido se entregó a PayPal el \d{4}-\d\d-\d\d \d\d:\d\d UTC\. Si lo pagó, el recibo de PayPal es "
+                   r"el comprobante de su pago\.$", said or ""), "the Spanish thanks say %r" % said)
     said = notices(c.get(back)[1])
-    check(len(said) == 1 and re.match(r"PayPal cobró el pago de su pedido entregado el \d{4}-\d\d-\d\d \d\d:\d\d UTC: el "
-                                      r"pedido ya no está en su carrito\.$", said[0]),
+    check(len(said) == 1 and re.match(r"Su pedido se entregó a PayPal el \d{4}-\d\d-\d\d \d\d:\d\d UTC y usted volvió de "
+                                      r"PayPal: el pedido ya no está en su carrito\. Si lo pagó, el recibo de PayPal es el "
+                                      r"comprobante de su pago\.$", said[0]),
           "the Spanish return again says %r" % said)
+    # A card order held for review, then paid with another card.
+    headings, said, cart = paid_again_said(base, ("held", "paid"))
+    check(headings == ["Este carrito se pagó dos veces"] and
+          said == "Authorize.Net cobró un pago de este pedido y retiene otro para revisarlo: este carrito se pagó dos "
+                  "veces. Pida a la tienda que le devuelva uno de los pagos." and
+          len(cart) == 1 and re.match(r"Authorize\.Net cobró un pago de su pedido entregado el \d{4}-\d\d-\d\d \d\d:\d\d UTC "
+                                      r"y retiene otro para revisarlo: este carrito se pagó dos veces\. Pida a la tienda "
+                                      r"que le devuelva uno de los pagos\.$", cart[0]),
+          "the Spanish order paid again: the relay page is headed %r and says %r, the cart %r" % (headings, said, cart))
     said = notices(Customer(base).get("checkoutpps.php?paid=" + "2" * 32)[1])
     check(said == ["Este pedido no está en este carrito. Si lo pagó, el recibo de PayPal es su comprobante del pago."],
           "the Spanish return of an unknown order says %r" % said)
+
+
+def paid_again_said(base, words):
+    """A card order paid with each of words in turn ('paid', 'held'; the
+    customer went Back to the provider's form between): the last relay
+    page's heading and first paragraph, and what the cart says after."""
+    c = Customer(base)
+    token = token_of(c.get("viewitem.php?productID=3")[1])
+    c.post("controller.php", {"token": token, "action": "add", "product": "3"})
+    _, _, pairs = hand_over(c, c.post("checkoutans.php", {"token": token})[1], "authnet-form")
+    page = ""
+    for n, word in enumerate(words):
+        page = Customer(base).post("authnetrelay.php", dict(pairs, x_response_code=RELAY_CODES[word],
+                                                            x_trans_id=str(4000333 + n)))[1]
+    return page_names(page)[1], first_paragraph(page), notices(c.get("cart.php")[1])
 
 
 def every_text_translated(site, lang):
@@ -2981,9 +3254,25 @@ def language(args):
         for name in ("express paid", "back from paypal"):
             check(marked_steps(found.get(name, "")) == ["Fertig"], "German %s marks %r" % (name, marked_steps(found.get(name, ""))))
         # What the shop knows after the payment, in German.
-        said = first_paragraph(found.get("back from paypal", ""))
+        said = first_paragraph(found.get("express paid", ""))
         check(said == "Ihre Bestellung wurde an PayPal übergeben. PayPal bestätigt Ihnen die Zahlung: "
-                      "Die Quittung ist Ihr Beleg dieser Bestellung.", "the German thanks say %r" % said)
+                      "Die Quittung ist Ihr Beleg dieser Bestellung.", "the German thanks after Express say %r" % said)
+        # PayPal Standard tells the shop nothing of a payment.
+        said = first_paragraph(found.get("back from paypal", ""))
+        check(re.match(r"Ihre Bestellung wurde am \d{4}-\d\d-\d\d \d\d:\d\d UTC an PayPal übergeben\. Wenn Sie bezahlt "
+                       r"haben, ist die Quittung von PayPal der Beleg Ihrer Zahlung\.$", said or ""),
+              "the German thanks after PayPal Standard say %r" % said)
+        # A card order held for review, then paid with another card.
+        headings, said, cart = paid_again_said(server.base, ("held", "paid"))
+        check(headings == ["Dieser Warenkorb wurde zweimal bezahlt"] and
+              said == "Authorize.Net hat eine Zahlung für diese Bestellung angenommen und hält eine weitere zur Prüfung "
+                      "zurück: Dieser Warenkorb wurde zweimal bezahlt. Bitte wenden Sie sich an den Shop, damit er eine "
+                      "der Zahlungen zurückzahlt." and
+              len(cart) == 1 and re.match(r"Authorize\.Net hat eine Zahlung für Ihre am \d{4}-\d\d-\d\d \d\d:\d\d UTC "
+                                          r"übergebene Bestellung angenommen und hält eine weitere zur Prüfung zurück: "
+                                          r"Dieser Warenkorb wurde zweimal bezahlt\. Bitte wenden Sie sich an den Shop, "
+                                          r"damit er eine der Zahlungen zurückzahlt\.$", cart[0]),
+              "the German order paid again: the relay page is headed %r and says %r, the cart %r" % (headings, said, cart))
         shop_page(found.get("expired form", ""), "the German expired form's page", "de", "Dieses Formular ist abgelaufen.")
         held = first_paragraph(Customer(server.base).post("authnetrelay.php", {"x_response_code": "4"})[1])
         check(held == "Authorize.Net hat Ihre Kartenzahlung erhalten und hält sie zur Prüfung zurück. Authorize.Net teilt "
@@ -3524,7 +3813,7 @@ def back_never_pays_again(browser, base, shots, prefix):
     browser.click("form[action='checkoutpps.php'] button")
     browser.click("#paypal-form button")
     shown = browser.evaluate("document.body.innerText") or ""
-    check("Thank you" in shown and (THANKS % ("PayPal", "PayPal")) in shown,
+    check("Thank you" in shown and any(STANDARD_THANKS.match(line.strip()) for line in shown.splitlines()),
           "phone: the return from PayPal says %r" % shown[:300])
     browser.screenshot(os.path.join(shots, "%s-thanks.png" % prefix), whole=True)
     for step in ("once", "twice"):
@@ -3618,6 +3907,7 @@ def phone(args):
         back_never_pays_again(browser, base, args.shots, args.prefix)
         card_on_the_providers_site(browser, base, args.shots, args.prefix)
         refused_on_a_phone(browser, base, args.shots, args.prefix)
+        paid_again_on_a_phone(browser, base, args.shots, args.prefix, card_env["VOSTRELL_AUTHORIZE_NET_URL"])
         check(not server.errors(), "PHP reported: %s" % server.errors()[:5])
     finally:
         browser.close()

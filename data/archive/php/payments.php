@@ -70,8 +70,12 @@ function vs_checkout_totals($needToken = true)
 // 'duplicate' => the provider refused its payment as a second one of its
 // invoice number (an earlier payment of that number may have been made),
 // 'reason' => why, as the provider said it, 'relayed' => 'paid' or 'held':
-// the card's relay told the shop of the payment, 'landed' => the relay
-// page's way back was taken, 'token' and 'payer' => Express Checkout's).
+// the card's relay told the shop of the payment, 'payments' => the word
+// ('paid', 'held') of every payment the relay told of (more than one: the
+// customer paid the order again), 'twice' => another order paid for the
+// same cart before this one (its provider, when it went, whether the shop
+// knows it was paid), 'landed' => the relay page's way back was taken,
+// 'token' and 'payer' => Express Checkout's).
 // The key is the order's secret: it names the review page, goes along with
 // the hand-over and comes back in the provider's return address and relay.
 function vs_orders()
@@ -114,6 +118,8 @@ function vs_orders()
 const VS_RELAY_KEPT = 86400;
 const VS_RELAY_MOST = 2000;
 const VS_RELAY_PRUNE = 8;
+// The payments of one order a record counts at most.
+const VS_RELAY_PAYMENTS = 20;
 
 // The secret that makes an order's key the shop's own: made from the card
 // provider's transaction key, which never leaves the server. Null without
@@ -258,10 +264,40 @@ function vs_relay_locked(array $store, callable $work)
     }
 }
 
+// The payments a record tells of, one word ('paid' or 'held') each with
+// what tells it from the others (see vs_relay_put): array(word, id).
+function vs_relay_payments(array $record)
+{
+    $payments = array();
+    if (isset($record['payments']) && is_array($record['payments'])) {
+        foreach ($record['payments'] as $payment) {
+            if (is_array($payment) && count($payment) === 2 && vs_relay_rank($payment[0]) >= vs_relay_rank('held')
+                && is_string($payment[1])) {
+                $payments[] = array($payment[0], $payment[1]);
+            }
+        }
+    } elseif (vs_relay_rank($record['result']) >= vs_relay_rank('held')) {
+        // (A record written before payments were counted tells of one.)
+        $payments[] = array($record['result'], $record['result']);
+    }
+    return $payments;
+}
+
+// The words of the payments a record tells of, in the order they came.
+function vs_relay_payment_words(array $record)
+{
+    return array_map(function ($payment) { return $payment[0]; }, vs_relay_payments($record));
+}
+
 // The relay's word on the order of a key made at made (null: not the
 // shop's key): record array('result' => 'paid' | 'held' | 'declined' |
-// 'duplicate', 'number' => the invoice number, 'reason' => why). True when
-// the record is kept.
+// 'duplicate', 'number' => the invoice number, 'reason' => why, 'payment'
+// => what tells this payment from another of the order: the same post sent
+// again is the same payment). True when the record is kept.
+// The relay is posted once for each submission of the provider's form by
+// the customer, never for the end of a review: a payment taken or held
+// after another one of the order (Back to the provider's form, another
+// card) is a second payment, and the record counts it.
 function vs_relay_put(array $store, $key, $made, array $record)
 {
     if ($made === null || $store['now'] - $made > $store['kept'] || $made > $store['now'] + 3600) return false;
@@ -270,7 +306,27 @@ function vs_relay_put(array $store, $key, $made, array $record)
         $hours = vs_relay_hours($folder);
         $file = vs_relay_file($store, $key, $made);
         $earlier = vs_relay_read($file);
-        if ($earlier !== null && vs_relay_rank($earlier['result']) >= vs_relay_rank($record['result'])) return true;
+        $payment = vs_relay_rank($record['result']) >= vs_relay_rank('held')
+            ? array($record['result'], isset($record['payment']) && is_string($record['payment']) && $record['payment'] !== ''
+                                       ? $record['payment'] : $record['result'])
+            : null;
+        $payments = $payment !== null ? array($payment) : array();
+        if ($earlier !== null && vs_relay_rank($earlier['result']) >= vs_relay_rank('held') && $payment !== null
+            && hash_equals((string)$earlier['number'], (string)$record['number'])) {
+            // Another payment of an order paid or held already: counted
+            // with the earlier ones, and the customer's session told again.
+            // The same post again (a reload) is the payment counted.
+            $payments = vs_relay_payments($earlier);
+            foreach ($payments as $known) {
+                if ($known[1] === $payment[1]) return true;
+            }
+            if (count($payments) >= VS_RELAY_PAYMENTS) return true;
+            $payments[] = $payment;
+            if (vs_relay_rank($earlier['result']) > vs_relay_rank($record['result'])) $record['result'] = $earlier['result'];
+            if (!isset($record['reason']) || (string)$record['reason'] === '') $record['reason'] = $earlier['reason'];
+        } elseif ($earlier !== null && vs_relay_rank($earlier['result']) >= vs_relay_rank($record['result'])) {
+            return true;
+        }
         $budget = $store['prune'];
         // The records of orders made more than a day ago, a few at a time.
         foreach ($hours as $hour => $count) {
@@ -288,7 +344,8 @@ function vs_relay_put(array $store, $key, $made, array $record)
         $dir = $folder . '/' . $hour;
         if (!is_dir($dir) && !@mkdir($dir, 0700) && !is_dir($dir)) return false;
         $record = array('result' => $record['result'], 'number' => (string)$record['number'],
-                        'reason' => isset($record['reason']) ? (string)$record['reason'] : '', 'at' => $store['now']);
+                        'reason' => isset($record['reason']) ? (string)$record['reason'] : '', 'at' => $store['now'],
+                        'payments' => $payments);
         $written = vs_relay_write($file, json_encode($record));
         if ($written && $earlier === null) $hours[$hour] = (isset($hours[$hour]) ? $hours[$hour] : 0) + 1;
         ksort($hours);
@@ -301,12 +358,17 @@ function vs_relay_put(array $store, $key, $made, array $record)
 // store (null when there is none, it was taken, or its order is more than a
 // day old). With keep, a payment taken or held stays behind marked as
 // taken until it expires: a later refusal posted for the order (another
-// card tried after Back) is told that the order was paid.
+// card tried after Back) is told that the order was paid, and a later
+// payment is counted with it and taken once more.
 function vs_relay_take(array $store, $key, $made, $keep = false)
 {
     if ($made === null) return null;
     $file = vs_relay_file($store, $key, $made);
     if (!is_file($file)) return null;
+    // (A record taken already is left unlocked: a session looks at its
+    // paid orders' records on every page.)
+    $seen = vs_relay_read($file);
+    if ($seen !== null && !empty($seen['taken'])) return null;
     $record = vs_relay_locked($store, function ($folder) use ($file, $made, $keep) {
         $record = vs_relay_read($file);
         if (is_array($record) && !empty($record['taken'])) return null;
@@ -327,25 +389,26 @@ function vs_relay_take(array $store, $key, $made, $keep = false)
 }
 
 // What the relay said of the card payment of an order, for the server to
-// keep (only of an order the shop made, under a number it gives).
-function vs_relay_record($key, $number, $result, $reason)
+// keep (only of an order the shop made, under a number it gives); payment:
+// what tells this payment from another one of the order.
+function vs_relay_record($key, $number, $result, $reason, $payment = '')
 {
     if ($key === '' || !preg_match('/^[0-9A-Z]{1,20}\z/', $number)) return false;
     return vs_relay_put(vs_relay_store(), $key, vs_order_key_made($key, vs_order_key_secret()),
-                       array('result' => $result, 'number' => $number, 'reason' => $reason));
+                       array('result' => $result, 'number' => $number, 'reason' => $reason, 'payment' => $payment));
 }
 
-// The strongest word the relay kept of the card payment of an order under
-// its number, taken by the customer's session or not: 'paid', 'held',
-// 'declined', 'duplicate', or null.
-function vs_relay_word($key, $number)
+// What the relay kept of the card payment of an order under its number,
+// taken by the customer's session or not (the record: its strongest word
+// in 'result', its payments), or null.
+function vs_relay_known($key, $number)
 {
     $made = vs_order_key_made($key, vs_order_key_secret());
     if ($key === '' || $made === null) return null;
     $store = vs_relay_store();
     if ($store['now'] - $made > $store['kept']) return null;
     $record = vs_relay_read(vs_relay_file($store, $key, $made));
-    return $record !== null && hash_equals((string)$record['number'], (string)$number) ? $record['result'] : null;
+    return $record !== null && hash_equals((string)$record['number'], (string)$number) ? $record : null;
 }
 
 // The order whose relay page's way back is being taken: its relay page
@@ -359,22 +422,23 @@ function vs_relay_landing($key = null)
 
 // The records the relay left of this session's card orders become their
 // states: an order paid or held leaves the cart, a refused one is closed.
-// An order held for review still takes the provider's later word that the
-// payment was taken.
+// An order the relay ended still takes its word of another payment (the
+// customer went Back to the provider's form and paid again).
 function vs_relay_take_over()
 {
     $secret = null;
     $store = null;
     foreach ($_SESSION['orders'] as $key => $order) {
         if ($order['kind'] !== 'card' || empty($order['handedAt'])) continue;
-        if (($order['paid'] || $order['thanked']) && vs_order_relayed($order) !== 'held') continue;
+        if (($order['paid'] || $order['thanked']) && vs_order_relayed($order) === '') continue;
         if ($store === null) {
             $store = vs_relay_store();
             $secret = vs_order_key_secret();
         }
         $record = vs_relay_take($store, $key, vs_order_key_made($key, $secret), true);
         if ($record === null || !hash_equals((string)$order['number'], (string)$record['number'])) continue;
-        vs_order_settle($key, $record['result'], $record['reason'], vs_relay_landing() !== $key);
+        vs_order_settle($key, $record['result'], $record['reason'], vs_relay_landing() !== $key,
+                        vs_relay_payment_words($record));
     }
 }
 
@@ -384,17 +448,20 @@ function vs_relay_take_over()
 // taken: the order is closed, and its provider gives a new number), or
 // 'duplicate' (refused as a second payment of its invoice number: an
 // earlier order under it may have been paid, and its number is kept).
-// A weaker word than the order's state changes nothing. say: the cart says
-// what happened.
-function vs_order_settle($key, $result, $reason, $say = true)
+// payments: the words of each payment the relay told of ('paid', 'held'),
+// more than one when the customer paid the order again. A weaker word than
+// the order's state changes nothing. say: the cart says what happened.
+function vs_order_settle($key, $result, $reason, $say = true, array $payments = array())
 {
     $orders = vs_orders();
     if (!isset($orders[$key])) return;
     if ($orders[$key]['paid']) {
-        // Held for review, then taken: the order is paid as it was, and
-        // from now on spoken of as paid.
-        if ($result !== 'paid' || vs_order_relayed($orders[$key]) !== 'held') return;
-        $_SESSION['orders'][$key]['relayed'] = 'paid';
+        // The relay told of a payment of this order before, and now of
+        // another one: the relay speaks of the customer's own submissions
+        // only (never of the end of a review), so the customer paid it
+        // again, and is told of every payment.
+        if (vs_order_relayed($orders[$key]) === '' || count($payments) <= count(vs_order_relay_payments($orders[$key]))) return;
+        $_SESSION['orders'][$key]['payments'] = array_values($payments);
         if ($say) vs_notice_of($key, vs_order_taken_text($_SESSION['orders'][$key]));
         return;
     }
@@ -412,7 +479,8 @@ function vs_order_settle($key, $result, $reason, $say = true)
             $by = is_array($overtaken) && isset($overtaken['key']) && is_string($overtaken['key'])
                 && isset($orders[$overtaken['key']]) ? $orders[$overtaken['key']] : null;
             if ($by !== null && $by['paid'] && !empty($by['handedAt']) && $by['number'] === $order['number']) {
-                $orders[$key]['twice'] = array('provider' => $by['provider'], 'at' => $by['handedAt']);
+                $orders[$key]['twice'] = array('provider' => $by['provider'], 'at' => $by['handedAt'],
+                                               'confirmed' => $by['kind'] !== 'pps');
             }
             $orders[$key]['paid'] = true;
             $orders[$key]['lines'] = array();
@@ -424,11 +492,12 @@ function vs_order_settle($key, $result, $reason, $say = true)
         // back from the relay page, which is this request when not said;
         // returned: the customer came back from the relay page.)
         $orders[$key] = array_merge($orders[$key], array('thanked' => true, 'relayed' => $result, 'landed' => $say,
-                                                         'returned' => !$say, 'declined' => false, 'duplicate' => false));
+                                                         'returned' => !$say, 'declined' => false, 'duplicate' => false,
+                                                         'payments' => $payments ? array_values($payments) : array($result)));
         $_SESSION['orders'] = $orders;
         if (!$say) return;
         vs_notice_of($key, vs_order_taken_text($orders[$key]));
-        if ($orders[$key]['kept'] && !$overtaken) vs_order_kept_notice($order['provider']);
+        if ($orders[$key]['kept'] && !$overtaken) vs_order_kept_notice($orders[$key]);
         return;
     }
     $orders[$key]['declined'] = $result === 'declined';
@@ -485,35 +554,109 @@ function vs_order_relayed(array $order)
     return isset($order['relayed']) && is_string($order['relayed']) ? $order['relayed'] : '';
 }
 
-// What the shop says of an order it knows was paid (taken, or held for
-// review by the relay's word); of one whose cart another order was paid
-// for before (under the same number: the same cart), both payments.
+// The payments the card's relay told of for an order, a word each ('paid',
+// 'held'), in the order they came: none for an order the relay did not end.
+function vs_order_relay_payments(array $order)
+{
+    if (!isset($order['payments']) || !is_array($order['payments'])) {
+        $relayed = vs_order_relayed($order);
+        return $relayed !== '' ? array($relayed) : array();
+    }
+    return array_values(array_filter($order['payments'], function ($word) {
+        return $word === 'paid' || $word === 'held';
+    }));
+}
+
+// Whether the shop never hears of an order's payment: PayPal Website
+// Payments Standard sends the customer back with no word the shop can
+// check, whether the customer paid or not.
+function vs_order_unconfirmed(array $order)
+{
+    return isset($order['kind']) && $order['kind'] === 'pps';
+}
+
+// The other order that paid for the same cart as an order (its provider,
+// when it went, whether the shop knows it was paid), or null.
+function vs_order_twice(array $order)
+{
+    return isset($order['twice']) && is_array($order['twice']) ? $order['twice'] : null;
+}
+
+// Whether the cart of an order was paid more than once: the relay told of
+// more than one payment of it, or another order was paid for the cart too.
+function vs_order_paid_more_than_once(array $order)
+{
+    return count(vs_order_relay_payments($order)) > 1 || vs_order_twice($order) !== null;
+}
+
+// Whether a paid order is spoken of at every showing of the cart: a
+// payment of it is held for review, or the cart was paid more than once.
+// The customer must not pay it again, or should ask for a payment back.
+function vs_order_lasting(array $order)
+{
+    return $order['paid'] && (in_array('held', vs_order_relay_payments($order), true) || vs_order_paid_more_than_once($order));
+}
+
+// What the shop says of an order that left the cart paid (taken, held for
+// review by the relay's word, or, for a provider that never tells, handed
+// over and come back from); of an order the customer paid again, and of
+// one whose cart another order was paid for before (under the same
+// number: the same cart), every payment.
 function vs_order_taken_text(array $order)
 {
-    $held = vs_order_relayed($order) === 'held';
-    $twice = isset($order['twice']) && is_array($order['twice']) ? $order['twice'] : null;
-    if ($twice !== null) {
-        $text = $held
-            ? vs_t('%1$s received the payment for your order handed over at %2$s and holds it for review, and %3$s took a payment for the same cart handed over at %4$s: this cart was paid twice. Please ask the shop to pay one of them back.')
-            : vs_t('%1$s took the payment for your order handed over at %2$s, and %3$s took a payment for the same cart handed over at %4$s: this cart was paid twice. Please ask the shop to pay one of them back.');
-        return sprintf($text, $order['provider'], vs_time_text($order['handedAt']), $twice['provider'], vs_time_text($twice['at']));
+    $provider = $order['provider'];
+    $at = vs_time_text($order['handedAt']);
+    $words = vs_order_relay_payments($order);
+    $own = max(1, count($words));
+    $held = count(array_keys($words, 'held', true));
+    $twice = vs_order_twice($order);
+    if ($own > 1 && $twice !== null) {
+        return sprintf(vs_t('%1$s received %3$d payments for your order handed over at %2$s, and the same cart was handed to %4$s at %5$s as another order: this cart was paid more than once. Please ask the shop to pay back all but one of the payments.'),
+                       $provider, $at, $own, $twice['provider'], vs_time_text($twice['at']));
     }
-    $text = $held
-        ? vs_t('%1$s received the payment for your order handed over at %2$s and holds it for review: the order has left your cart. Please do not pay it again.')
-        : vs_t('%1$s took the payment for your order handed over at %2$s: the order has left your cart.');
-    return sprintf($text, $order['provider'], vs_time_text($order['handedAt']));
+    if ($own > 2) {
+        return sprintf(vs_t('%1$s received %3$d payments for your order handed over at %2$s: this cart was paid %3$d times. Please ask the shop to pay back all but one of them.'),
+                       $provider, $at, $own);
+    }
+    if ($own === 2) {
+        if ($held === 0) $text = vs_t('%1$s took two payments for your order handed over at %2$s: this cart was paid twice. Please ask the shop to pay one of them back.');
+        elseif ($held === 1) $text = vs_t('%1$s took a payment for your order handed over at %2$s and holds another one for review: this cart was paid twice. Please ask the shop to pay one of them back.');
+        else $text = vs_t('%1$s received two payments for your order handed over at %2$s and holds both for review: this cart was paid twice. Please ask the shop to pay one of them back.');
+        return sprintf($text, $provider, $at);
+    }
+    if ($twice !== null) {
+        if (isset($twice['confirmed']) && !$twice['confirmed']) {
+            // The other order went to a provider that never tells the shop
+            // of a payment: whether it was paid, only the customer knows.
+            $text = $held
+                ? vs_t('%1$s received the payment for your order handed over at %2$s and holds it for review; the same cart was also handed to %3$s at %4$s, and you came back from there: if you paid there too, this cart was paid twice. Please ask the shop to pay one of them back.')
+                : vs_t('%1$s took the payment for your order handed over at %2$s; the same cart was also handed to %3$s at %4$s, and you came back from there: if you paid there too, this cart was paid twice. Please ask the shop to pay one of them back.');
+        } else {
+            $text = $held
+                ? vs_t('%1$s received the payment for your order handed over at %2$s and holds it for review, and %3$s took a payment for the same cart handed over at %4$s: this cart was paid twice. Please ask the shop to pay one of them back.')
+                : vs_t('%1$s took the payment for your order handed over at %2$s, and %3$s took a payment for the same cart handed over at %4$s: this cart was paid twice. Please ask the shop to pay one of them back.');
+        }
+        return sprintf($text, $provider, $at, $twice['provider'], vs_time_text($twice['at']));
+    }
+    if ($held) {
+        $text = vs_t('%1$s received the payment for your order handed over at %2$s and holds it for review: the order has left your cart. Please do not pay it again.');
+    } elseif (vs_order_unconfirmed($order)) {
+        $text = vs_t('Your order was handed to %1$s at %2$s and you came back from %1$s: the order has left your cart. If you paid, the receipt from %1$s is the record of your payment.');
+    } else {
+        $text = vs_t('%1$s took the payment for your order handed over at %2$s: the order has left your cart.');
+    }
+    return sprintf($text, $provider, $at);
 }
 
 // What the shop says of a cart a payment took away when the customer did
 // not come back from paying: the relay told the shop (the customer left the
-// provider's page another way). Held for review, it says so whenever it
-// speaks of the order, until the provider's word that it was taken; null
-// for an order the customer came back from.
+// provider's page another way). Held for review, or paid more than once,
+// it says so whenever it speaks of the order; null for an order the
+// customer came back from.
 function vs_order_relayed_text(array $order)
 {
-    $relayed = vs_order_relayed($order);
-    if ($relayed === 'held') return vs_order_taken_text($order);
-    if ($relayed === 'paid' && empty($order['returned'])) {
+    if (vs_order_lasting($order)) return vs_order_taken_text($order);
+    if (vs_order_relayed($order) === 'paid' && empty($order['returned'])) {
         return sprintf(vs_t('Your order was paid from another page: it was handed to %1$s at %2$s, and the shop emptied your cart after the payment.'),
                        $order['provider'], vs_time_text($order['handedAt']));
     }
@@ -597,7 +740,7 @@ function vs_order_record_hand_over($key)
     $orders[$key]['handedAt'] = $now;
     foreach ($orders as $other => $order) {
         if ($other === $key || $order['paid'] || !empty($order['handedAt']) || !empty($order['replaced'])) continue;
-        $orders[$other]['replaced'] = array('provider' => $orders[$key]['provider'], 'at' => $now);
+        $orders[$other]['replaced'] = array('provider' => $orders[$key]['provider'], 'at' => $now, 'key' => $key);
     }
     $_SESSION['orders'] = $orders;
 }
@@ -622,16 +765,26 @@ function vs_order_handed_to(array $order)
                                       : array($order['replaced']['provider'], $order['replaced']['at']);
 }
 
+// What the shop says of an order that went to a provider, or of a review
+// whose cart went from another page (another tab, another review) in its
+// place: that page's order went, this one never did.
 function vs_order_handed_at_text(array $order)
 {
     list($provider, $at) = vs_order_handed_to($order);
-    return sprintf(vs_t('This order was handed to %1$s at %2$s. If you paid, the receipt from %1$s is the record of your payment. If you did not, you can check out your cart again as a new order.'),
-                   $provider, vs_time_text($at));
+    $text = !empty($order['handedAt'])
+        ? vs_t('This order was handed to %1$s at %2$s. If you paid, the receipt from %1$s is the record of your payment. If you did not, you can check out your cart again as a new order.')
+        : vs_t('Your cart was handed to %1$s at %2$s from another page, so this page\'s order was not handed over. If you paid, the receipt from %1$s is the record of your payment. If you did not, you can check out your cart again as a new order.');
+    return sprintf($text, $provider, vs_time_text($at));
 }
 
+// (Said of the order that went, when its key is known: the cart does not
+// speak of it again beside.)
 function vs_order_handed_at_notice(array $order)
 {
-    vs_notice(vs_order_handed_at_text($order));
+    $went = !empty($order['handedAt']) ? (isset($order['key']) ? $order['key'] : null)
+                                       : (isset($order['replaced']['key']) ? $order['replaced']['key'] : null);
+    if (is_string($went)) vs_notice_of($went, vs_order_handed_at_text($order));
+    else vs_notice(vs_order_handed_at_text($order));
 }
 
 // While the cart holds an order that went to a provider, the cart says so
@@ -639,7 +792,7 @@ function vs_order_handed_at_notice(array $order)
 function vs_order_outstanding_notice()
 {
     $handed = vs_order_outstanding();
-    if ($handed !== null) vs_order_handed_at_notice($handed);
+    if ($handed !== null && !vs_notice_spoke_of($handed['key'])) vs_order_handed_at_notice($handed);
 }
 
 // A review of a new order of a cart that went to a provider before says
@@ -679,38 +832,38 @@ function vs_order_emptied_notice()
         vs_notice_of($found['key'], $relayed);
         return;
     }
-    vs_notice(sprintf(vs_t('Your order was handed to %1$s at %2$s and you came back from paying: the shop thanked you for it and emptied your cart. There is nothing left to check out.'),
-                      $found['provider'], vs_time_text($found['handedAt'])));
+    $text = vs_order_unconfirmed($found)
+        ? vs_t('Your order was handed to %1$s at %2$s and you came back from %1$s: the shop emptied your cart, and there is nothing left to check out. If you paid, the receipt from %1$s is the record of your payment.')
+        : vs_t('Your order was handed to %1$s at %2$s and you came back from paying: the shop thanked you for it and emptied your cart. There is nothing left to check out.');
+    vs_notice(sprintf($text, $found['provider'], vs_time_text($found['handedAt'])));
 }
 
 // The cart shown empty while a payment emptied it and nothing was put into
 // it since: it says why it is empty, unless the page says what happened
 // already. A payment this session came back from (the provider's return,
-// the relay page's way back) was seen to its end: it was taken. Only one
-// the relay told of while the customer was elsewhere (a tab, the
-// provider's page left open or closed) was paid from another page.
+// the relay page's way back) was seen to its end: it was taken (or, with a
+// provider that never tells, handed over). Only one the relay told of
+// while the customer was elsewhere (a tab, the provider's page left open
+// or closed) was paid from another page.
 function vs_order_paid_elsewhere_notice()
 {
     if (!empty($_SESSION['notices']) || empty($_SESSION['emptiedBy'])) return;
     $orders = vs_orders();
     $key = $_SESSION['emptiedBy'];
     if (!is_string($key) || !isset($orders[$key]) || !$orders[$key]['paid'] || $orders[$key]['kept']) return;
-    $order = $orders[$key];
-    $text = vs_order_relayed($order) !== '' && empty($order['returned'])
-        ? vs_t('Your order was paid from another page: it was handed to %1$s at %2$s, and the shop emptied your cart after the payment.')
-        : vs_t('%1$s took the payment for your order handed over at %2$s: the order has left your cart.');
-    vs_notice_of($key, sprintf($text, $order['provider'], vs_time_text($order['handedAt'])));
+    $relayed = vs_order_relayed_text($orders[$key]);
+    vs_notice_of($key, $relayed !== null ? $relayed : vs_order_taken_text($orders[$key]));
 }
 
-// A payment held for review is spoken of whenever the cart is shown,
-// whatever else the cart holds or says, until the provider's word that it
-// was taken: the customer must not pay it again. (An order spoken of
-// already by a notice not yet shown is not said twice.)
+// A payment held for review, and a cart paid more than once, are spoken
+// of whenever the cart is shown, whatever else the cart holds or says: the
+// customer must not pay it again, or should ask for a payment back. (An
+// order spoken of already by a notice not yet shown is not said twice.)
 function vs_order_held_notices()
 {
     foreach (vs_orders() as $key => $order) {
-        if (!$order['paid'] || vs_order_relayed($order) !== 'held' || vs_notice_spoke_of($key)) continue;
-        vs_notice_of($key, vs_order_relayed_text($order));
+        if (!vs_order_lasting($order) || vs_notice_spoke_of($key)) continue;
+        vs_notice_of($key, vs_order_taken_text($order));
     }
 }
 
@@ -763,11 +916,17 @@ function vs_order_overtaken_notice(array $order)
         if (isset($by['key']) && is_string($by['key'])) vs_notice_of($by['key'], $text);
         else vs_notice($text);
     };
-    if ($relayed === 'held') {
+    if ($other !== null && $other['paid'] && vs_order_paid_more_than_once($other)) {
+        $notice(vs_order_taken_text($other) . ' '
+                . vs_t('This page\'s order was not handed over: your cart shows what it holds now.'));
+    } elseif ($relayed === 'held') {
         $notice(sprintf(vs_t('Your cart was handed to %1$s at %2$s from another page, and %1$s holds its payment for review: please do not pay it again. This page\'s order was not handed over: your cart shows what it holds now.'),
                           $by['provider'], vs_time_text($by['at'])));
     } elseif ($relayed === 'paid' && empty($other['returned'])) {
         $notice(sprintf(vs_t('Your cart was paid from another page: it was handed to %1$s at %2$s. This page\'s order was not handed over: your cart shows what it holds now.'),
+                          $by['provider'], vs_time_text($by['at'])));
+    } elseif (isset($by['confirmed']) && !$by['confirmed']) {
+        $notice(sprintf(vs_t('Your cart was handed to %1$s at %2$s from another page, and you came back from %1$s. If you paid, the receipt from %1$s is the record of your payment. This page\'s order was not handed over: your cart shows what it holds now.'),
                           $by['provider'], vs_time_text($by['at'])));
     } else {
         $notice(sprintf(vs_t('Your cart was handed to %1$s at %2$s from another page, and you came back from paying. This page\'s order was not handed over: your cart shows what it holds now.'),
@@ -782,11 +941,7 @@ function vs_order_overtaken_notice(array $order)
 // the place of what the relay's word said of it in this request.
 function vs_order_handed_notice(array $order, $key)
 {
-    if ($order['paid'] && vs_order_relayed($order) === 'held') {
-        vs_notice_of($key, vs_order_relayed_text($order));
-        return;
-    }
-    if ($order['paid'] && !empty($order['handedAt'])) {
+    if ($order['paid'] && (vs_order_lasting($order) || !empty($order['handedAt']))) {
         vs_notice_of($key, vs_order_taken_text($order));
         return;
     }
@@ -815,11 +970,20 @@ function vs_order_refused_notice(array $order)
     vs_notice(vs_order_refused_text($order));
 }
 
-// What was added after an order went stays in the cart, and is said.
-function vs_order_kept_notice($provider)
+// What was added after an order went stays in the cart, and is said (of
+// an order to a provider that never tells of a payment, as the order
+// handed over: whether it was paid, the shop does not know).
+function vs_order_kept_text(array $order)
 {
-    vs_notice(sprintf(vs_t('Your cart still holds what you added after you went to %s: it was not part of this payment.'),
-                      $provider));
+    $text = vs_order_unconfirmed($order)
+        ? vs_t('Your cart still holds what you added after you went to %s: it was not part of the order handed over.')
+        : vs_t('Your cart still holds what you added after you went to %s: it was not part of this payment.');
+    return sprintf($text, $order['provider']);
+}
+
+function vs_order_kept_notice(array $order)
+{
+    vs_notice(vs_order_kept_text($order));
 }
 
 // The order a page wants to hand over (or to show for review), or back to
@@ -897,7 +1061,7 @@ function vs_order_mark_paid(array $orders, $key)
     foreach ($orders as $other => $order) {
         if ($other !== $key && !$order['paid'] && !$order['overtaken']) {
             $orders[$other]['overtaken'] = array('provider' => $orders[$key]['provider'], 'at' => $orders[$key]['handedAt'],
-                                                 'key' => $key);
+                                                 'key' => $key, 'confirmed' => !vs_order_unconfirmed($orders[$key]));
         }
     }
     return $orders;
@@ -924,13 +1088,14 @@ function vs_order_return($key, $provider, $thank = true)
     // order left the cart then): its way back lands in the shop, once.
     if (!$thank && !empty($order['relayed']) && empty($order['landed'])) {
         $_SESSION['orders'][$key]['landed'] = true;
-        // (A cart paid twice is told on the cart, with both payments.)
-        if (!empty($order['twice'])) {
+        // (A cart paid more than once is told on the cart, with every
+        // payment.)
+        if (vs_order_paid_more_than_once($order)) {
             vs_notice_of($key, vs_order_taken_text($order));
             vs_redirect('cart.php');
         }
         if (!$order['kept'] || $order['overtaken']) vs_redirect('index.php');
-        vs_order_kept_notice($order['provider']);
+        vs_order_kept_notice($order);
         vs_redirect('cart.php');
     }
     if ($order['thanked']) {
@@ -946,9 +1111,20 @@ function vs_order_return($key, $provider, $thank = true)
     $orders[$key]['thanked'] = true;
     $orders[$key]['landed'] = true;
     $_SESSION['orders'] = $orders;
-    if ($thank) vs_thanks_page($orders[$key]['provider'], $orders[$key]['kept']);
+    if ($thank) {
+        // PayPal Website Payments Standard sends the customer here whether
+        // or not a payment was made, and tells the shop nothing: the page
+        // says what the shop knows, the hand-over and where the record of
+        // a payment is.
+        $said = vs_order_unconfirmed($orders[$key])
+            ? sprintf(vs_t('Your order was handed to %1$s at %2$s. If you paid, the receipt from %1$s is the record of your payment.'),
+                      $orders[$key]['provider'], vs_time_text($orders[$key]['handedAt']))
+            : null;
+        vs_thanks_page($orders[$key]['provider'], $orders[$key]['kept'] ? vs_order_kept_text($orders[$key]) : null,
+                       null, false, $said);
+    }
     if (!$orders[$key]['kept']) vs_redirect('index.php');
-    vs_order_kept_notice($orders[$key]['provider']);
+    vs_order_kept_notice($orders[$key]);
     vs_redirect('cart.php');
 }
 
@@ -1194,14 +1370,15 @@ function vs_back_to_cart(DOMNode $box)
     vs_el(vs_el($box, 'p'), 'a', vs_t('Back to the cart'), array('href' => 'cart.php', 'class' => 'button secondary'));
 }
 
-// The page after a payment: what the shop knows of it; with kept, the cart
-// still holds what was not part of it (added in another tab after the
-// hand-over). next: where its button leads, when not the shop's home;
+// The page after a payment: what the shop knows of it; kept: what the page
+// says of what the cart still holds that was not part of it (added in
+// another tab after the hand-over), or null. next: where its button leads,
+// when not the shop's home;
 // absolute: every address of the page leads to the shop wherever it is
 // shown (the card's provider shows it on its own site); said: what the
 // page says of the payment, when not the thanks of one handed over, and
 // heading its heading and title, when not the thanks'.
-function vs_thanks_page($provider, $kept, $next = null, $absolute = false, $said = null, $heading = null)
+function vs_thanks_page($provider, $kept = null, $next = null, $absolute = false, $said = null, $heading = null)
 {
     $page = vs_render('paymentfinal.inc.php', array());
     if ($heading !== null) vs_heading($page, $heading);
@@ -1213,22 +1390,21 @@ function vs_thanks_page($provider, $kept, $next = null, $absolute = false, $said
     $buttonRow = $button ? $button->parentNode : null;
     if ($text) {
         vs_clear($text);
-        $text->appendChild($page->createTextNode($said));
     } else {
         $text = $page->createElement('p');
-        $text->appendChild($page->createTextNode($said));
         if ($buttonRow) $box->insertBefore($text, $buttonRow); else $box->appendChild($text);
     }
+    vs_text_with_times($text, $said);
     if ($next !== null && $button) {
         $button->setAttribute('href', $next);
         vs_clear($button);
         $button->appendChild($page->createTextNode(vs_t('Back to the shop')));
     }
-    if ($kept) {
+    if ($kept !== null) {
         $note = $page->createElement('p');
         $note->setAttribute('class', 'notice');
         $note->setAttribute('role', 'status');
-        $note->appendChild($page->createTextNode(sprintf(vs_t('Your cart still holds what you added after you went to %s: it was not part of this payment.'), $provider)));
+        $note->appendChild($page->createTextNode($kept));
         $link = $page->createElement('p');
         vs_el($link, 'a', vs_t('View your cart'), array('href' => 'cart.php', 'class' => 'button'));
         if ($buttonRow) {
