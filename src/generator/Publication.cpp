@@ -702,11 +702,13 @@ void WebManager::TransferResult(const wxString& path, int kind, bool failed, con
                      : OneLine(message);
             if (!reason.empty()) Pulse(reason);
             // The failure may have cost the live shop the file (deleted to
-            // make room for the new one, or written over and broken off).
-            // The listing on the server marks it as unsettled, and the next
-            // publication sends it again whatever it holds then.
+            // make room for the new one, replaced by a rename that got no
+            // answer, or written over and broken off). The listing on the
+            // server marks it as unsettled, and the next publication sends it
+            // again whatever it holds then. A file that was not on the server
+            // was no live file.
             const wxString atRisk = net ? net->ReportedLiveFileAtRisk() : wxString();
-            if (!atRisk.empty()) {
+            if (!atRisk.empty() && WasOnServer(RelativeName(atRisk))) {
                 m_liveFilesToRestore.insert(atRisk);
                 Pulse(0, wxString::Format(_("The live file %s may now be missing or cut short on the server; the "
                                             "next publication puts it back."),
