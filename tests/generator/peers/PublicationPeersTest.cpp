@@ -858,7 +858,8 @@ private:
 // The server goes down after the first step of a change publication (the
 // upload of a changed file): the live shop keeps every file, each whole in
 // its old or its new form (a changed file is replaced by its upload, never
-// deleted first), and once the server is back the next run ends without a
+// deleted first), the run stops at the deletion that met the lost
+// connection, and once the server is back the next run ends without a
 // failure.
 TEST_P(PublicationPeersTest, ServerKilledAfterTheFirstStepOfAChange) {
     Publish();
@@ -895,6 +896,14 @@ TEST_P(PublicationPeersTest, ServerKilledAfterTheFirstStepOfAChange) {
     pool->SetCommandFactory(nullptr);
     ASSERT_TRUE(ended) << LastPulses();
     EXPECT_NE(pframe.mainMessage, wxT("The shop has been uploaded successfully!!!")) << LastPulses();
+    // The step after the first, the deletion, met the server gone: the run
+    // stops there, told once (nothing goes on to the listing).
+    EXPECT_TRUE(pframe.HasPulse(wxT("The connection to the server was lost while tbdata/data/p1.php was being "
+                                    "deleted.")))
+        << LastPulses();
+    EXPECT_EQ(pframe.CountPulses(wxT("The connection to the server was lost while ")), 1u) << LastPulses();
+    EXPECT_EQ(pframe.CountPulses(wxT("An error while")), 1u) << LastPulses();
+    EXPECT_FALSE(pframe.HasPulse(wxT("Starting the uploading to server "))) << LastPulses();
     const auto site = SiteFiles();
     const auto after = ReadTree(target.serverFolder);
     // The listing is the record of the change, which tells the truth.
@@ -2111,6 +2120,9 @@ protected:
         EXPECT_TRUE(
             pframe.HasPulse(wxT("The connection to the server was lost while ") + data + wxT(" was being sent.")))
             << LastPulses();
+        // The run stopped there: told once, nothing sent after it.
+        EXPECT_EQ(pframe.CountPulses(wxT("The connection to the server was lost while ")), 1u) << LastPulses();
+        EXPECT_EQ(pframe.CountPulses(wxT("An error while")), 1u) << LastPulses();
         for (const wxString& pulse : pframe.pulses) {
             EXPECT_FALSE(pulse.Lower().Contains(wxT("firewall"))) << LastPulses();
             EXPECT_FALSE(pulse.Lower().Contains(wxT("passive"))) << LastPulses();
