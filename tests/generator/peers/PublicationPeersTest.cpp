@@ -2510,15 +2510,17 @@ protected:
     // removal of the live file and the rename).
     bool Renamed() const { return wxString(GetParam().name).EndsWith(wxT("renamed")); }
     wxString Marker() const {
-        if (PeerServers::IsWeb(GetParam().kind)) return Renamed() ? wxT(".drop-move-answer") : wxT(".drop-in-move-over");
+        if (PeerServers::IsWeb(GetParam().kind))
+            return Renamed() ? wxT(".drop-move-answer") : wxT(".drop-in-move-over");
         return Renamed() ? wxT(".drop-rename-answer") : wxT(".drop-in-rename-over");
     }
     void StartRelay() {
         const wxString web = PeerServers::Get().FolderUrl(GetParam().kind);
         long serverPort = 0;
         ASSERT_TRUE(web.AfterLast(wxT(':')).BeforeFirst(wxT('/')).ToLong(&serverPort)) << web.utf8_str().data();
-        relay = StartQuietly({"/usr/bin/python3", std::string((SourceDir() + wxT("/tests/transfer/peers/move_relay.py")).utf8_str()),
-                              std::to_string(relayPort), std::to_string(serverPort),
+        const wxString script = SourceDir() + wxT("/tests/transfer/peers/move_relay.py");
+        relay = StartQuietly({"/usr/bin/python3", std::string(script.utf8_str()), std::to_string(relayPort),
+                              std::to_string(serverPort),
                               std::string(PeerServers::Get().LocalFolder(GetParam().kind).utf8_str()), "/"});
         ASSERT_GT(relay, 0);
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
