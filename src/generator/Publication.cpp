@@ -671,7 +671,25 @@ void WebManager::TransferResult(const wxString& path, int kind, bool failed, con
     CVLONetManager* net = Net();
     const bool lost = failed && net && net->ReportedConnectionLost();
     if (failed) {
-        if (kind == NET_DELETE && m_leftovers.Index(path) != wxNOT_FOUND) {
+        if (kind == NET_DELETE && lost) {
+            // The connection is gone: every step after would fail the same
+            // way, or go on over a new connection with a server whose state
+            // the broken step left unknown. The run stops at the first lost
+            // connection, told once; the record of the change on the server
+            // names what the next publication has to do.
+            Pulse(m_leftovers.Index(path) != wxNOT_FOUND
+                      ? wxString::Format(_("A temporary file that an interrupted upload left on the server could not "
+                                           "be removed: %s"),
+                                         LiveAddress(path))
+                      : _("An error while deleting: ") + path);
+            Pulse(wxString::Format(_("The connection to the server was lost while %s was being deleted."), path));
+            ++m_failedOperations;
+            if (net) net->CancelAll();
+            EndWithError(wxString::Format(
+                _("Operations that failed: %d. The shop has not been uploaded completely; please publish again."),
+                m_failedOperations));
+            VTRACE_RETURN_VOID();
+        } else if (kind == NET_DELETE && m_leftovers.Index(path) != wxNOT_FOUND) {
             // A part of an earlier run's upload is no file of the shop: the
             // shop is whole without its removal, which the next run tries
             // again.
@@ -682,9 +700,7 @@ void WebManager::TransferResult(const wxString& path, int kind, bool failed, con
         } else if (kind == NET_DELETE) {
             Pulse(_("An error while deleting: ") + path);
             // Which file stays, and why in the server's words.
-            const wxString reason =
-                lost ? wxString::Format(_("The connection to the server was lost while %s was being deleted."), path)
-                     : OneLine(message);
+            const wxString reason = OneLine(message);
             if (!reason.empty()) Pulse(reason);
             ++m_failedOperations;
             m_failedRemovals.Add(path);
@@ -702,11 +718,13 @@ void WebManager::TransferResult(const wxString& path, int kind, bool failed, con
                      : OneLine(message);
             if (!reason.empty()) Pulse(reason);
             // The failure may have cost the live shop the file (deleted to
-            // make room for the new one, or written over and broken off).
-            // The listing on the server marks it as unsettled, and the next
-            // publication sends it again whatever it holds then.
+            // make room for the new one, replaced by a rename that got no
+            // answer, or written over and broken off). The listing on the
+            // server marks it as unsettled, and the next publication sends it
+            // again whatever it holds then. A file that was not on the server
+            // was no live file.
             const wxString atRisk = net ? net->ReportedLiveFileAtRisk() : wxString();
-            if (!atRisk.empty()) {
+            if (!atRisk.empty() && WasOnServer(RelativeName(atRisk))) {
                 m_liveFilesToRestore.insert(atRisk);
                 Pulse(0, wxString::Format(_("The live file %s may now be missing or cut short on the server; the "
                                             "next publication puts it back."),

@@ -915,6 +915,15 @@ int ftpWorkerCmdBase::ReplaceByDelete(const wxString& tempName) {
     return result;
 }
 
+bool ftpWorkerCmdBase::ConnectionWentAway() const {
+    return result != CURLE_OK && (IsConnectionFailure(result) || IsLostConnection(result, ErrorText()));
+}
+
+bool ftpWorkerCmdBase::ReplacingRenameSent() const {
+    if (result == CURLE_OK) return false;
+    return sftpQuotes ? result == CURLE_QUOTE_ERROR : replies.count(350) > 0;
+}
+
 void ftpWorkerCmdBase::FreeQuotes() {
     if (quoteList) Curl().slist_free_all(quoteList);
     quoteList = nullptr;
@@ -1196,8 +1205,10 @@ bool ftpWorkerCmdBase::IsLostConnection(int code, const wxString& libraryText) {
         case CURLE_QUOTE_ERROR:
             // An SFTP rename or deletion: libcurl names every status an SFTP
             // server can answer; "unknown error" means no answer came, the
-            // session failed under the command.
-            return text.Contains(wxT("unknown error in libssh2"));
+            // session failed under the command. An FTP server that answers a
+            // command with 421 closes the connection: it is going away, and
+            // refused nothing.
+            return text.Contains(wxT("unknown error in libssh2")) || text.Contains(wxT("failed with 421"));
         default:
             return false;
     }

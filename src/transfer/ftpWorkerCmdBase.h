@@ -303,6 +303,17 @@ protected:
     // Runs the quote commands of the list on the job's folder, transferring
     // nothing. Returns the result.
     int PerformQuotes();
+    // Whether the last transfer failed because the connection broke off or
+    // could not be made: nothing the server refused. Nothing more is sent
+    // for the job after it (no clean-up, no second way): what the server
+    // did with the last command is unknown, and it may not be there.
+    bool ConnectionWentAway() const;
+    // After a failed transfer whose quote commands rename the uploaded file
+    // over its target: whether that rename went out, so that the server may
+    // have begun to replace the target (some remove it first, then rename).
+    // Over SFTP the rename is the only quote command after the transfer;
+    // an FTP server that took RNFR (350) was sent RNTO.
+    bool ReplacingRenameSent() const;
     // The URL of a name inside the job's folder, escaped.
     wxString NameUrl(const wxString& name) const;
     // Whether the last transfer was an FTP listing (LIST, NLST or MLSD)

@@ -316,7 +316,9 @@ bool ftpWorkerCmdDele::TargetGone() {
     // much as for an empty one, and a 550 taken for an empty folder proves
     // nothing: the refusal then stands, and the next run tries again.
     if (IsHttpProtocol(job->protocol)) return AnsweredNotFound();
-    if (result == CURLE_ABORTED_BY_CALLBACK || IsConnectionFailure(result) || job->GetState() == STATE_CANCELLED)
+    // After a lost connection nothing more is asked: the deletion failed
+    // with it, whatever a new connection would show.
+    if (result == CURLE_ABORTED_BY_CALLBACK || ConnectionWentAway() || job->GetState() == STATE_CANCELLED)
         return false;
     wxString listing;
     switch (ReadFolder(job->remoteUrl, listing)) {

@@ -120,7 +120,20 @@ bool ftpWorkerCmdPut::Exec() {
     job->startTimeMs = FtpNowMs();
     Perform();
 
-    if (result == CURLE_QUOTE_ERROR) {
+    // A connection that broke off is no refusal: the server may have done
+    // the last command, begun it or never seen it, and may not be there.
+    // Nothing more is sent for the job (the next publication finds what it
+    // left). A rename over the target that went out unanswered may have
+    // cost the live file: a server may replace a file by removing it first
+    // and renaming after, and go down in between.
+    const bool lost = ConnectionWentAway();
+    if (lost && !straight && ReplacingRenameSent()) {
+        Log(L"ftpWorkerCmdPut::Exec", TS_WARNING,
+            wxString::Format(wxT("The rename over \"%s\" got no answer for job %u; the live file may be missing."),
+                             job->remoteName, job->jobId));
+        job->liveFileAtRisk = true;
+    }
+    if (result == CURLE_QUOTE_ERROR && !lost) {
         // Only the quote commands after the transfer are set, so the file
         // has arrived and the server refused to rename it over the target.
         Log(L"ftpWorkerCmdPut::Exec", TS_MESSAGE,
@@ -138,8 +151,9 @@ bool ftpWorkerCmdPut::Exec() {
         // The server took the login and refused the file itself: its own
         // reason, with the file's name, is what the owner can act on. A
         // full disk or quota (452 or 552, RFC 959) is told as such.
-        const bool refused = result == CURLE_UPLOAD_FAILED || result == CURLE_QUOTE_ERROR ||
-                             result == CURLE_REMOTE_DISK_FULL;
+        const bool refused = (result == CURLE_UPLOAD_FAILED || result == CURLE_QUOTE_ERROR ||
+                              result == CURLE_REMOTE_DISK_FULL) &&
+                             !ConnectionWentAway();
         if (refused && replyCode >= 400 && replyCode != 425 && replyCode != 426) {
             const bool full = replyCode == 452 || replyCode == 552 || result == CURLE_REMOTE_DISK_FULL;
             job->message = wxString::Format(full ? _("The server has no room left for %s: %s")
@@ -154,12 +168,13 @@ bool ftpWorkerCmdPut::Exec() {
         Log(L"ftpWorkerCmdPut::Exec", TS_ERROR,
             wxString::Format(wxT("CURL upload final result is failed with code %d."), result));
         HeaderLogDump();
-        // A transfer that broke off leaves its temporary file, unless the
+        // A transfer the server refused leaves no temporary file, unless the
         // caller wants to resume it later. After a refused rename the file
-        // is complete and stays (the target may already be gone). A
-        // cancelled job's file is removed by GetFeedback.
+        // is complete and stays (the target may already be gone). After a
+        // lost connection nothing is sent. A cancelled job's file is removed
+        // by GetFeedback.
         if (!straight && result != CURLE_QUOTE_ERROR && result != CURLE_ABORTED_BY_CALLBACK && !resume &&
-            !IsConnectionFailure(result)) {
+            !ConnectionWentAway()) {
             const int keep = result;
             DeleteRemote(tempName);
             result = keep;
@@ -244,16 +259,26 @@ bool ftpWorkerCmdHttpPut::Exec() {
             return true;
         }
         // Only a server that does not know or allow the method gets the
-        // file straight; any other failure keeps the live file as it is.
-        // The folder has just taken the PUT, so a MOVE that is forbidden
+        // file straight. The folder has just taken the PUT, so a MOVE that is forbidden
         // there (403, as Apache's "Require not method MOVE" answers) is a
         // refusal of renaming like 405 and 501, not of the file.
         const bool refused =
             moved == CURLE_HTTP_RETURNED_ERROR && (status == 403 || status == 405 || status == 501);
-        const int keep = result;
-        DeleteRemote(tempName);
-        result = keep;
         if (!refused) {
+            // The server did not say that it replaced the file: a server
+            // moves over a file by removing it first (as WebDAV asks of
+            // "Overwrite: T"), and may have failed or gone down in between.
+            // Even a connection that could not be made may have followed a
+            // MOVE that went out: libcurl sends a request again over a new
+            // connection when the kept one died without an answer.
+            job->liveFileAtRisk = true;
+            // A server that answered keeps no temporary file; after a lost
+            // connection nothing is sent, and the next publication removes it.
+            if (!ConnectionWentAway()) {
+                const int keep = result;
+                DeleteRemote(tempName);
+                result = keep;
+            }
             job->message.clear();
             Log(L"ftpWorkerCmdHttpPut::Exec", TS_ERROR,
                 wxString::Format(wxT("MOVE over \"%s\" failed for job %u with code %d (HTTP %ld)."),
@@ -261,6 +286,9 @@ bool ftpWorkerCmdHttpPut::Exec() {
             HeaderLogDump();
             return false;
         }
+        const int keep = result;
+        DeleteRemote(tempName);
+        result = keep;
         MoveRefusers().Insert(job->remoteUrl);
         job->writtenInPlace = true;
         Log(L"ftpWorkerCmdHttpPut::Exec", TS_MESSAGE,
@@ -287,10 +315,11 @@ bool ftpWorkerCmdHttpPut::Exec() {
         Log(L"ftpWorkerCmdHttpPut::Exec", TS_ERROR,
             wxString::Format(wxT("CURL upload final result is failed with code %d."), result));
         HeaderLogDump();
-        // A body that broke off under the temporary name is removed by the
-        // next publication's search for parts, or here when the server is
-        // still there to answer.
-        if (tempName != job->remoteName && result != CURLE_ABORTED_BY_CALLBACK && !IsConnectionFailure(result)) {
+        // A body the server refused under the temporary name is removed
+        // here; one that broke off with the connection is removed by the
+        // next publication's search for parts (nothing is sent after a lost
+        // connection).
+        if (tempName != job->remoteName && result != CURLE_ABORTED_BY_CALLBACK && !ConnectionWentAway()) {
             const int keep = result;
             DeleteRemote(tempName);
             result = keep;
@@ -330,7 +359,13 @@ bool ftpWorkerCmdPutBuf::Exec() {
     if (job->handler) Curl().easy_setopt(h, CURLOPT_XFERINFODATA, this);
     job->startTimeMs = FtpNowMs();
     Perform();
-    if (result == CURLE_QUOTE_ERROR && !tempName.empty()) ReplaceByDelete(tempName);
+    // As with files: a lost connection is no refusal, and a rename that got
+    // no answer may have cost the file it was to replace.
+    if (!tempName.empty() && ConnectionWentAway()) {
+        if (ReplacingRenameSent()) job->liveFileAtRisk = true;
+    } else if (result == CURLE_QUOTE_ERROR && !tempName.empty()) {
+        ReplaceByDelete(tempName);
+    }
     if (result != CURLE_OK)
         Log(L"ftpWorkerCmdPutBuf::Exec", TS_WARNING,
             wxString::Format(wxT("Curl returned error code %d for job %u."), result, job->jobId));

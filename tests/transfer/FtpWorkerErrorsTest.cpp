@@ -176,6 +176,9 @@ TEST(LostConnection, FailuresByCodeAndText) {
         {CURLE_QUOTE_ERROR, "rename command failed: Operation failed", false},
         {CURLE_QUOTE_ERROR, "rm command failed: Permission denied", false},
         {CURLE_QUOTE_ERROR, "QUOT command failed with 550", false},
+        // An FTP server that closes the connection with its answer (a
+        // shutdown, an idle limit) refused nothing.
+        {CURLE_QUOTE_ERROR, "QUOT command failed with 421", true},
         // Refusals and this computer's own failures.
         {CURLE_LOGIN_DENIED, "Access denied: 530", false},
         {CURLE_UPLOAD_FAILED, "Failed FTP upload: 552", false},

@@ -858,7 +858,8 @@ private:
 // The server goes down after the first step of a change publication (the
 // upload of a changed file): the live shop keeps every file, each whole in
 // its old or its new form (a changed file is replaced by its upload, never
-// deleted first), and once the server is back the next run ends without a
+// deleted first), the run stops at the deletion that met the lost
+// connection, and once the server is back the next run ends without a
 // failure.
 TEST_P(PublicationPeersTest, ServerKilledAfterTheFirstStepOfAChange) {
     Publish();
@@ -895,6 +896,14 @@ TEST_P(PublicationPeersTest, ServerKilledAfterTheFirstStepOfAChange) {
     pool->SetCommandFactory(nullptr);
     ASSERT_TRUE(ended) << LastPulses();
     EXPECT_NE(pframe.mainMessage, wxT("The shop has been uploaded successfully!!!")) << LastPulses();
+    // The step after the first, the deletion, met the server gone: the run
+    // stops there, told once (nothing goes on to the listing).
+    EXPECT_TRUE(pframe.HasPulse(wxT("The connection to the server was lost while tbdata/data/p1.php was being "
+                                    "deleted.")))
+        << LastPulses();
+    EXPECT_EQ(pframe.CountPulses(wxT("The connection to the server was lost while ")), 1u) << LastPulses();
+    EXPECT_EQ(pframe.CountPulses(wxT("An error while")), 1u) << LastPulses();
+    EXPECT_FALSE(pframe.HasPulse(wxT("Starting the uploading to server "))) << LastPulses();
     const auto site = SiteFiles();
     const auto after = ReadTree(target.serverFolder);
     // The listing is the record of the change, which tells the truth.
@@ -2111,6 +2120,9 @@ protected:
         EXPECT_TRUE(
             pframe.HasPulse(wxT("The connection to the server was lost while ") + data + wxT(" was being sent.")))
             << LastPulses();
+        // The run stopped there: told once, nothing sent after it.
+        EXPECT_EQ(pframe.CountPulses(wxT("The connection to the server was lost while ")), 1u) << LastPulses();
+        EXPECT_EQ(pframe.CountPulses(wxT("An error while")), 1u) << LastPulses();
         for (const wxString& pulse : pframe.pulses) {
             EXPECT_FALSE(pulse.Lower().Contains(wxT("firewall"))) << LastPulses();
             EXPECT_FALSE(pulse.Lower().Contains(wxT("passive"))) << LastPulses();
@@ -2464,6 +2476,141 @@ const PublishCase kWebDavNoMoveCases[] = {
     {"Apache_403_HTTPS", PeerServers::APACHE_HTTPS, PROTOCOL_HTTPS},
 };
 INSTANTIATE_TEST_SUITE_P(Servers, WebDavNoMoveTest, ::testing::ValuesIn(kWebDavNoMoveCases),
+                         [](const ::testing::TestParamInfo<PublishCase>& info) { return std::string(info.param.name); });
+
+// ---------------------------------------------------------------------------
+// The replacement of a live file whose answer never came. A server replaces a
+// file by a rename (FTP's RNTO, SFTP's rename, WebDAV's MOVE) that it may
+// carry out in steps: the live file removed first, then the new one renamed
+// over (rclone's servers, Apache's and rclone's MOVE). The connection breaks
+// off either between the steps (the live file gone, the new one whole under
+// its temporary name) or after the rename, before its answer. Either way the
+// failure is no refusal: nothing is deleted or renamed after it. The owner
+// reads once that the connection was lost, and that the live file may be
+// missing; the run stops there. The next publication, by a program started
+// anew, puts the server equal to the project and never removes the renamed
+// file.
+class LostReplacementTest : public RefusedPriceFixture {
+protected:
+    void SetUp() override {
+        RefusedPriceFixture::SetUp();
+        if (IsSkipped() || HasFatalFailure() || !PeerServers::IsWeb(GetParam().kind)) return;
+        // A relay in front of nginx breaks the MOVE off (move_relay.py).
+        relayPort = FreeLoopbackPort();
+        ASSERT_GT(relayPort, 0);
+        ASSERT_NO_FATAL_FAILURE(StartRelay());
+        target.record.port = relayPort;
+        StoreServer(target.record);
+    }
+    void TearDown() override {
+        StopRelay();
+        RefusedPriceFixture::TearDown();
+    }
+    // Whether the connection breaks off after the rename (else between the
+    // removal of the live file and the rename).
+    bool Renamed() const { return wxString(GetParam().name).EndsWith(wxT("renamed")); }
+    wxString Marker() const {
+        if (PeerServers::IsWeb(GetParam().kind))
+            return Renamed() ? wxT(".drop-move-answer") : wxT(".drop-in-move-over");
+        return Renamed() ? wxT(".drop-rename-answer") : wxT(".drop-in-rename-over");
+    }
+    void StartRelay() {
+        const wxString web = PeerServers::Get().FolderUrl(GetParam().kind);
+        long serverPort = 0;
+        ASSERT_TRUE(web.AfterLast(wxT(':')).BeforeFirst(wxT('/')).ToLong(&serverPort)) << web.utf8_str().data();
+        const wxString script = SourceDir() + wxT("/tests/transfer/peers/move_relay.py");
+        relay = StartQuietly({"/usr/bin/python3", std::string(script.utf8_str()), std::to_string(relayPort),
+                              std::to_string(serverPort),
+                              std::string(PeerServers::Get().LocalFolder(GetParam().kind).utf8_str()), "/"});
+        ASSERT_GT(relay, 0);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        for (;;) {
+            const int probe = socket(AF_INET, SOCK_STREAM, 0);
+            sockaddr_in address{};
+            address.sin_family = AF_INET;
+            address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+            address.sin_port = htons(static_cast<uint16_t>(relayPort));
+            const bool listening = connect(probe, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0;
+            close(probe);
+            if (listening) return;
+            ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the relay does not listen";
+            ASSERT_EQ(waitpid(relay, nullptr, WNOHANG), 0) << "the relay ended at start";
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    }
+    void StopRelay() {
+        if (relay <= 0) return;
+        kill(relay, SIGKILL);
+        waitpid(relay, nullptr, 0);
+        relay = -1;
+    }
+
+    int relayPort = 0;
+    pid_t relay = -1;
+};
+
+TEST_P(LostReplacementTest, NothingIsDeletedAfterTheLossAndTheLiveFileIsNamed) {
+    PublishFirst();
+    const auto before = ReadTree(target.serverFolder);
+    const wxString prices = wxT("tbdata/data/prices.php");
+    const wxString part = folder + wxT("/prices.vostrell-part.php");
+    const std::string changed = "<?php $price = 13;";
+    WriteFile(folder + wxT("/") + Marker(), "");
+    stub.files[prices] = changed;
+    Publish();
+    ASSERT_TRUE(wxRemoveFile(folder + wxT("/") + Marker()));
+
+    // Told once, and the live file named.
+    EXPECT_EQ(web->GetPublicationOutcome(), WebManager::PUBLICATION_FAILED);
+    EXPECT_EQ(pframe.CountPulses(wxT("An error while")), 1u) << LastPulses();
+    EXPECT_TRUE(pframe.HasPulse(wxT("An error while uploading: ") + prices)) << LastPulses();
+    EXPECT_EQ(pframe.CountPulses(wxT("The connection to the server was lost while ")), 1u) << LastPulses();
+    EXPECT_TRUE(pframe.HasPulse(wxT("The connection to the server was lost while ") + prices + wxT(" was being sent.")))
+        << LastPulses();
+    EXPECT_TRUE(pframe.HasPulse(wxT("The live file ") + Shown(prices) +
+                                wxT(" may now be missing or cut short on the server; the next publication puts it "
+                                    "back.")))
+        << LastPulses();
+    EXPECT_FALSE(pframe.HasPulse(wxT("Starting the uploading to server "))) << LastPulses();
+    // Nothing was deleted or renamed after the loss: the server holds what
+    // the broken replacement left, and every other file as it was.
+    if (Renamed()) {
+        EXPECT_EQ(ReadFile(live), changed);
+        EXPECT_FALSE(wxFileExists(part));
+    } else {
+        EXPECT_FALSE(wxFileExists(live));
+        EXPECT_EQ(ReadFile(part), changed);
+    }
+    const auto after = ReadTree(target.serverFolder);
+    for (const auto& file : before) {
+        if (file.first == prices || file.first == wxT("sync.xml")) continue;
+        const auto found = after.find(file.first);
+        EXPECT_TRUE(found != after.end() && found->second == file.second) << file.first.utf8_str().data();
+    }
+    ExpectServerListingTellsTheTruth();
+
+    ASSERT_NO_FATAL_FAILURE(StartTheProgramAgain());
+    if (relay > 0) {
+        // The relay went away with the connection, as a server that went down.
+        waitpid(relay, nullptr, 0);
+        relay = -1;
+        ASSERT_NO_FATAL_FAILURE(StartRelay());
+    }
+    Publish();
+    ExpectSucceeded();
+    EXPECT_FALSE(pframe.HasPulse(wxT("Deleted from server: ") + Shown(prices))) << LastPulses();
+    EXPECT_EQ(ReadFile(live), changed);
+    ExpectServerEqualsSite();
+    for (const auto& f : ReadTree(target.serverFolder))
+        EXPECT_EQ(f.first.Find(wxT("vostrell-part")), wxNOT_FOUND) << f.first.utf8_str().data();
+}
+
+const PublishCase kLostReplacementCases[] = {
+    {"FTP_removed", PeerServers::PYFTPD, PROTOCOL_FTP},   {"FTP_renamed", PeerServers::PYFTPD, PROTOCOL_FTP},
+    {"SFTP_removed", PeerServers::SFTP, PROTOCOL_SFTP},   {"SFTP_renamed", PeerServers::SFTP, PROTOCOL_SFTP},
+    {"WebDAV_removed", PeerServers::HTTP, PROTOCOL_HTTP}, {"WebDAV_renamed", PeerServers::HTTP, PROTOCOL_HTTP},
+};
+INSTANTIATE_TEST_SUITE_P(Servers, LostReplacementTest, ::testing::ValuesIn(kLostReplacementCases),
                          [](const ::testing::TestParamInfo<PublishCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

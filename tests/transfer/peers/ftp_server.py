@@ -30,6 +30,13 @@
 #   .drop-after-delete   a deletion in the folder is carried out and
 #                  answered, then the connection is dropped (a connection
 #                  lost right after it)
+#   .drop-in-rename-over a rename onto a file that is there removes that
+#                  file, then drops the connection without renaming or
+#                  answering (a server that replaces a file by removing and
+#                  renaming it, gone in between)
+#   .drop-rename-answer  a rename in the folder is carried out (over a file
+#                  that is there too), then the connection is dropped before
+#                  the answer
 #   .refuse-delete deletions in the folder are refused for want of
 #                  permission (550)
 #   .unreadable    deletions in the folder are refused ("550 Operation not
@@ -127,6 +134,17 @@ def with_markers(base):
             return base.ftp_RNFR(self, path)
 
         def ftp_RNTO(self, path):
+            source = getattr(self, "_rnfr", None)
+            if source and marked(os.path.dirname(path), ".drop-in-rename-over") and os.path.isfile(path):
+                self._rnfr = None
+                os.remove(path)
+                self.close()
+                return None
+            if source and marked(os.path.dirname(path), ".drop-rename-answer"):
+                self._rnfr = None
+                os.replace(source, path)
+                self.close()
+                return None
             if marked(os.path.dirname(path), ".refuse-rename-over") and os.path.exists(path):
                 self._rnfr = None
                 self.respond("550 Cannot rename over an existing file.")

@@ -9,6 +9,13 @@
 #   .drop-after-delete   a deletion in the folder is carried out and
 #                  answered, then the session's connection breaks off (a
 #                  server gone right after it)
+#   .drop-in-rename-over a rename onto a file that is there removes that
+#                  file, then the session's connection breaks off without
+#                  the rename (as rclone's server replaces a file: by
+#                  removing and renaming it, gone in between)
+#   .drop-rename-answer  a rename into the folder is carried out (over a
+#                  file that is there too, which OpenSSH's server refuses),
+#                  then the connection breaks off before the answer
 # Without markers it passes every packet on as it came.
 #   sftp_server.py [sftp-server arguments]
 import os
@@ -20,7 +27,7 @@ import threading
 import time
 
 SERVER = "/usr/lib/openssh/sftp-server"
-OPEN, WRITE, REMOVE, STATUS, HANDLE = 3, 6, 13, 101, 102
+OPEN, WRITE, REMOVE, RENAME, STATUS, HANDLE = 3, 6, 13, 18, 101, 102
 
 
 def read_exact(fd, count):
@@ -72,6 +79,14 @@ def stalls(path):
     return not names or os.path.basename(path) in names
 
 
+def break_off(server):
+    # The session's sshd goes with it: the connection breaks off, as when
+    # the server's machine went down.
+    server.kill()
+    os.kill(os.getppid(), signal.SIGKILL)
+    os._exit(0)
+
+
 def main():
     # Run by "exec" from the session's shell: the parent is the session's sshd.
     session = os.getppid()
@@ -95,11 +110,7 @@ def main():
                     gone = removing.pop(request_id(body), None)
             write_all(1, packet)
             if kind == STATUS and gone is not None:
-                # The session's sshd goes with it: the connection breaks
-                # off, as when the server's machine went down.
-                server.kill()
-                os.kill(os.getppid(), signal.SIGKILL)
-                os._exit(0)
+                break_off(server)
         os._exit(0)
 
     threading.Thread(target=answers, daemon=True).start()
@@ -115,6 +126,15 @@ def main():
                     removing[request_id(body)] = name
             elif kind == WRITE:
                 stall = handles.get(string_at(body, 5), False)
+            elif kind == RENAME:
+                source = string_at(body, 5)
+                target = string_at(body, 9 + len(source))
+                if marked(target, b".drop-in-rename-over") and os.path.isfile(target):
+                    os.remove(target)
+                    break_off(server)
+                if marked(target, b".drop-rename-answer"):
+                    os.replace(source, target)
+                    break_off(server)
         write_all(to_server, packet)
         if stall:
             # Reads nothing more: the upload stands still until the session
