@@ -499,6 +499,9 @@ struct RenewerInstance {
         g_undetected.clear();
         g_unseen.clear();
         g_told.clear();
+        // A child made in a process-id namespace of its own is in another
+        // process space than its parent.
+        g_space.clear();
         g_mutex.unlock();
         g_renewerMutex.unlock();
     }
