@@ -128,6 +128,9 @@ private:
     [[noreturn]] static void Serve(const char* ends, const std::vector<wxString*>& shared,
                                    const std::vector<std::function<bool()>>& steps) {
         int in = -1, out = -1;
+        // A first run that is gone (a test that failed) does not end this
+        // one before its folders are removed.
+        std::signal(SIGPIPE, SIG_IGN);
         if (std::sscanf(ends, "%d,%d", &in, &out) == 2) {
             bool given = true;
             for (wxString* value : shared) {
