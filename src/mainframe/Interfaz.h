@@ -345,8 +345,9 @@ public:
     // After a load (also the one at start-up): the other runs of the
     // program that have the same shop open, and since when.
     void TellShopOpenElsewhere();
-    // Once for each shop whose folder refuses the lock: other runs on it go
-    // unseen there.
+    // Once for each shop whose folder refuses the lock (other runs on it go
+    // unseen there) or where this run could not mark the shop as open (other
+    // runs do not see this one).
     void TellOtherRunsUndetected(const wxString& path);
     // Before a save over the shop file `path`: when someone else saved it
     // since this run opened or saved it, the owner chooses to replace it

@@ -48,6 +48,15 @@ StoreData CurrentShop() {
     return store;
 }
 
+// The other runs that have a shop open, a line each, for the owner.
+wxString OtherRunsText(const std::vector<shoplock::Holder>& others) {
+    wxString runs;
+    for (const shoplock::Holder& run : others)
+        runs += wxT("\n") + wxString::Format(_("%s on %s (process %s), since %s"), run.user, run.host, run.Process(),
+                                             run.since ? FormatRegionalDateTime(run.since) : wxString(wxT("?")));
+    return runs;
+}
+
 }  // namespace
 
 // ---- Boxes, focus, progress -----------------------------------------------
@@ -254,14 +263,9 @@ int CInterfaz::AskReplacingSavedElsewhere(const wxString& path) {
         // share the shop shown here were told of when it was opened.)
         const std::vector<shoplock::Holder> others = projects->OtherRunsHolding(path);
         if (others.empty()) return wxYES;
-        wxString runs;
-        for (const shoplock::Holder& run : others)
-            runs += wxT("\n") + wxString::Format(_("%s on %s (process %s), since %s"), run.user, run.host,
-                                                 run.Process(),
-                                                 run.since ? FormatRegionalDateTime(run.since) : wxString(wxT("?")));
         message = wxString::Format(_("\"%s\" is open in another run of Vostrell:%s\nSaving replaces the shop that "
                                      "run shows and saves with the shop as you see it here.\n%s"),
-                                   wxFileName(path).GetName(), runs, path);
+                                   wxFileName(path).GetName(), OtherRunsText(others), path);
     } else {
         return wxYES;
     }
@@ -446,27 +450,34 @@ void CInterfaz::TellShopOpenElsewhere() {
     if (others.empty()) return;
     // Two windows on one shop save over each other's work: the owner hears
     // of the other one before working in this one.
-    wxString runs;
-    for (const shoplock::Holder& run : others)
-        runs += wxT("\n") + wxString::Format(_("%s on %s (process %s), since %s"), run.user, run.host, run.Process(),
-                                             run.since ? FormatRegionalDateTime(run.since) : wxString(wxT("?")));
     ShowMessageBox(wxT("Alert.png"), _("Warning"),
                    wxString::Format(_("\"%s\" is open in another run of Vostrell as well:%s\nWhat one of them saves "
                                       "replaces what the other saved. Work on the shop in one of them only, or save "
                                       "this one under another name."),
-                                    ShopShownName(CurrentShop().name), runs),
+                                    ShopShownName(CurrentShop().name), OtherRunsText(others)),
                    kBoxOk);
 }
 
 void CInterfaz::TellOtherRunsUndetected(const wxString& path) {
     if (!shoplock::FirstTellingOfUndetected(path)) return;
-    ShowMessageBox(wxT("Alert.png"), _("Warning"),
-                   wxString::Format(_("The folder of \"%s\" does not allow Vostrell to mark the shop as open here, so "
-                                      "another run of Vostrell that has it open (on this computer or another) cannot "
-                                      "be detected. While it is open here, saves remove no picture files from its "
-                                      "folder."),
-                                    ShopShownName(CurrentShop().name)),
-                   kBoxOk);
+    const wxString shop = ShopShownName(CurrentShop().name);
+    // Either this run cannot see the others (the lock refused), or they
+    // cannot see this one (its line could not be written, for the reason
+    // the system gave).
+    const wxString why = shoplock::WhyUnseen(path);
+    const wxString message =
+        why.empty()
+            ? wxString::Format(_("The folder of \"%s\" does not allow Vostrell to mark the shop as open here, so "
+                                 "another run of Vostrell that has it open (on this computer or another) cannot "
+                                 "be detected. While it is open here, saves remove no picture files from its "
+                                 "folder."),
+                               shop)
+            : wxString::Format(_("Vostrell could not mark \"%s\" as open here (%s). Another run of Vostrell that "
+                                 "opens the shop, on this computer or another, is not told that it is open here: work "
+                                 "on it in one run only. While it is open here, saves remove no picture files from "
+                                 "its folder."),
+                               shop, why);
+    ShowMessageBox(wxT("Alert.png"), _("Warning"), message, kBoxOk);
 }
 
 void CInterfaz::ListShopOpenedAtStart() {

@@ -1,5 +1,6 @@
 #include "project/ShopLock.h"
 
+#include "foundation/TextHelpers.h"
 #include "project/AutoSaveCopies.h"
 
 #include <wx/filename.h>
@@ -8,6 +9,7 @@
 
 #include <cerrno>
 #include <condition_variable>
+#include <fstream>
 #include <map>
 #include <mutex>
 #include <set>
@@ -26,16 +28,23 @@ namespace shoplock {
 namespace {
 
 // The settings tests may change, and which shops this run holds without
-// their lock.
+// their lock or without its line.
 std::mutex g_mutex;
 std::chrono::milliseconds g_renewal = std::chrono::minutes(2);
 // Five renewals missed: a run that is merely busy, or a share that was
 // slow for a while, keeps its line.
 long g_expiry = 10 * 60;
 wxString g_host;
+wxString g_testSpace;
+wxString g_space;  // found once a process
 std::function<int(int, int)> g_lockCall;
+std::function<ssize_t(int, const void*, size_t, off_t)> g_writeCall;
 std::set<wxString> g_undetected;
+// Of those, the shops whose line could not be written, and why.
+std::map<wxString, wxString> g_unseen;
 std::set<wxString> g_told;
+
+const wxChar kUnknownSpace[] = wxT("?");
 
 wxString ThisHost() {
     {
@@ -52,6 +61,37 @@ wxString ThisUser() {
     return user.empty() ? wxString(wxT("?")) : user;
 }
 
+// The boot of this computer and the process-id namespace of this run: two
+// runs with the same process space see the same processes under the same
+// numbers, so one may ask whether the other still goes. The host name alone
+// does not tell that (a sandbox or a container has processes of its own, and
+// two computers may go by one name).
+wxString FindProcessSpace() {
+    std::string boot;
+    {
+        std::ifstream in("/proc/sys/kernel/random/boot_id");
+        std::getline(in, boot);
+    }
+    char ns[256] = {0};
+    const ssize_t length = ::readlink("/proc/self/ns/pid", ns, sizeof ns - 1);
+    // A /proc of another namespace (mounted before this one was made) names
+    // processes by numbers other than their own: nothing could be asked.
+    char self[64] = {0};
+    const ssize_t selfLength = ::readlink("/proc/self", self, sizeof self - 1);
+    if (boot.empty() || length <= 0 || selfLength <= 0 ||
+        std::to_string(::getpid()) != std::string(self, size_t(selfLength)))
+        return kUnknownSpace;
+    return wxString::FromUTF8(boot.c_str()).Trim() + wxT("/") +
+           wxString::FromUTF8(std::string(ns, size_t(length)).c_str());
+}
+
+wxString ThisSpace() {
+    std::lock_guard<std::mutex> guard(g_mutex);
+    if (!g_testSpace.empty()) return g_testSpace;
+    if (g_space.empty()) g_space = FindProcessSpace();
+    return g_space;
+}
+
 // A field never holds a tab or a line end.
 wxString Field(const wxString& text) {
     wxString out = text;
@@ -61,6 +101,8 @@ wxString Field(const wxString& text) {
     return out;
 }
 
+// Lines: run, user, host, since, renewed, process space; lines of earlier
+// versions end after the renewal (or after since), and are read as such.
 std::vector<Holder> Parse(const std::string& bytes) {
     std::vector<Holder> holders;
     wxStringTokenizer lines(wxString::FromUTF8(bytes.data(), bytes.size()), wxT("\n"), wxTOKEN_STRTOK);
@@ -77,6 +119,7 @@ std::vector<Holder> Parse(const std::string& bytes) {
         // the run took the shop.
         long long renewed = 0;
         holder.renewed = fields.size() > 4 && fields[4].ToLongLong(&renewed) ? time_t(renewed) : holder.since;
+        if (fields.size() > 5) holder.space = fields[5];
         holders.push_back(holder);
     }
     return holders;
@@ -84,26 +127,64 @@ std::vector<Holder> Parse(const std::string& bytes) {
 
 std::string Text(const std::vector<Holder>& holders) {
     wxString text;
-    for (const Holder& holder : holders)
+    for (const Holder& holder : holders) {
         text += Field(holder.session) + wxT("\t") + Field(holder.user) + wxT("\t") + Field(holder.host) + wxT("\t") +
                 wxString::Format(wxT("%lld\t%lld"), static_cast<long long>(holder.since),
-                                 static_cast<long long>(holder.renewed ? holder.renewed : holder.since)) +
-                wxT("\n");
+                                 static_cast<long long>(holder.renewed ? holder.renewed : holder.since));
+        // An earlier version's line is kept as it was written.
+        if (!holder.space.empty()) text += wxT("\t") + Field(holder.space);
+        text += wxT("\n");
+    }
     const wxScopedCharBuffer utf8 = text.utf8_str();
     return std::string(utf8.data(), utf8.length());
 }
 
+// Whether two lines are of one run. An earlier version that rewrote the
+// file took the process space out of the lines it kept: the host tells then.
+bool SameRun(const Holder& a, const Holder& b) {
+    if (a.session != b.session) return false;
+    if (a.space.empty() || b.space.empty()) return a.host == b.host;
+    return a.space == b.space && (a.space != kUnknownSpace || a.host == b.host);
+}
+
+// This run's line as it would write it now.
+Holder MyLine() {
+    Holder mine;
+    mine.session = autosave::CopyRegistry::ThisSession();
+    mine.user = ThisUser();
+    mine.host = ThisHost();
+    mine.space = ThisSpace();
+    mine.since = time(nullptr);
+    mine.renewed = mine.since;
+    return mine;
+}
+
 // Whether the line stands for a run that may still have the shop open.
 bool Counts(const Holder& holder) {
-    // A run of this computer is asked; one of another computer counts
-    // while it renews its line (a crashed one stops renewing).
-    if (holder.host == ThisHost()) return autosave::CopyRegistry::SessionAlive(holder.session);
+    // A run of this process space is asked; any other counts while it
+    // renews its line (a crashed one stops renewing).
+    const wxString space = ThisSpace();
+    if (space != kUnknownSpace && holder.space == space)
+        return autosave::CopyRegistry::SessionAlive(holder.session);
+    // An earlier version's line of this computer's name may be of a run here
+    // or of a run elsewhere under that name: it counts while either may go.
+    if (holder.space.empty() && holder.host == ThisHost() && autosave::CopyRegistry::SessionAlive(holder.session))
+        return true;
     const time_t renewed = holder.renewed ? holder.renewed : holder.since;
     // A stamp further ahead than the expiry comes from a clock that is off by
     // more than the expiry: it can no more be told from a crashed run than a
     // stale one, and counting it would hold the shop until that time came.
     const time_t now = time(nullptr);
     return now - renewed < ExpiryTime() && renewed - now < ExpiryTime();
+}
+
+// The lines of runs other than this one that still count.
+std::vector<Holder> OtherRunsIn(const std::vector<Holder>& lines) {
+    const Holder mine = MyLine();
+    std::vector<Holder> others;
+    for (const Holder& holder : lines)
+        if (!SameRun(holder, mine) && Counts(holder)) others.push_back(holder);
+    return others;
 }
 
 int LockCall(int fd, int how) {
@@ -118,54 +199,181 @@ int LockCall(int fd, int how) {
     }
 }
 
-// The lock file, open and locked (shared or exclusive); -1 when it cannot
-// be had, `refused` then telling whether the file was there but its file
-// system refused the lock. The file is checked to be the one under the
-// name once locked: a run that removed it meanwhile took its lines with it.
-int OpenLocked(const wxString& shopFile, bool create, int how, bool* refused = nullptr) {
-    if (refused) *refused = false;
-    const wxCharBuffer path = LockFileOf(shopFile).fn_str();
-    for (int attempt = 0; attempt < 20; ++attempt) {
-        const int fd = ::open(path, (create ? O_RDWR | O_CREAT : O_RDONLY) | O_CLOEXEC, 0644);
-        if (fd < 0) return -1;
-        if (LockCall(fd, how) != 0) {
-            ::close(fd);
-            if (refused) *refused = true;
-            return -1;
-        }
-        struct stat opened, named;
-        if (::fstat(fd, &opened) == 0 && ::stat(path, &named) == 0 && opened.st_dev == named.st_dev &&
-            opened.st_ino == named.st_ino)
-            return fd;
-        ::close(fd);
+bool WriteAt(int fd, const std::string& bytes, off_t offset) {
+    std::function<ssize_t(int, const void*, size_t, off_t)> call;
+    {
+        std::lock_guard<std::mutex> guard(g_mutex);
+        call = g_writeCall;
     }
-    return -1;
-}
-
-std::string ReadAll(int fd) {
-    std::string bytes;
-    char buffer[4096];
-    ::lseek(fd, 0, SEEK_SET);
-    for (;;) {
-        const ssize_t got = ::read(fd, buffer, sizeof buffer);
-        if (got < 0 && errno == EINTR) continue;
-        if (got <= 0) break;
-        bytes.append(buffer, size_t(got));
-    }
-    return bytes;
-}
-
-bool WriteAll(int fd, const std::string& bytes) {
-    if (::ftruncate(fd, 0) != 0 || ::lseek(fd, 0, SEEK_SET) != 0) return false;
     for (size_t done = 0; done < bytes.size();) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        const char* data = bytes.data() + done;
+        const size_t size = bytes.size() - done;
+        const off_t at = offset + off_t(done);
+        const ssize_t n = call ? call(fd, data, size, at) : ::pwrite(fd, data, size, at);
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
+        if (n < 0) return false;
+        if (n == 0) {
+            errno = EIO;
+            return false;
+        }
         done += size_t(n);
     }
     return true;
 }
 
+// The lock file open and locked (shared or exclusive). The file is checked
+// to be the one under the name once locked: a run that removed or replaced
+// it meanwhile took its lines with it.
+struct LockFile {
+    int fd = -1;
+    // Open for writing (else only for reading: another user's file).
+    bool writable = false;
+    // The file was there, but its file system refused the lock.
+    bool refused = false;
+    // Why it could not be had.
+    int error = 0;
+};
+
+LockFile OpenLocked(const wxString& shopFile, bool forWriting, int how) {
+    LockFile file;
+    const wxCharBuffer path = LockFileOf(shopFile).fn_str();
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        bool writable = false;
+        int fd = -1;
+        if (!forWriting) {
+            fd = ::open(path, O_RDONLY | O_CLOEXEC);
+        } else if ((fd = ::open(path, O_RDWR | O_CLOEXEC)) >= 0) {
+            writable = true;
+        } else if (errno == ENOENT) {
+            // Made only where there is none: an open that may create is
+            // refused for another user's file in a sticky world-writable
+            // folder (fs.protected_regular), and must not stand in the way.
+            fd = ::open(path, O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+            if (fd < 0 && errno == EEXIST) continue;
+            writable = fd >= 0;
+        } else if (errno == EACCES || errno == EPERM || errno == EROFS) {
+            // Another user's file: read, and replaced whole where the folder
+            // allows it.
+            fd = ::open(path, O_RDONLY | O_CLOEXEC);
+        }
+        if (fd < 0) {
+            file.error = errno;
+            return file;
+        }
+        if (LockCall(fd, how) != 0) {
+            file.error = errno;
+            ::close(fd);
+            file.refused = true;
+            return file;
+        }
+        struct stat opened, named;
+        if (::fstat(fd, &opened) == 0 && ::stat(path, &named) == 0 && opened.st_dev == named.st_dev &&
+            opened.st_ino == named.st_ino) {
+            file.fd = fd;
+            file.writable = writable;
+            return file;
+        }
+        ::close(fd);
+    }
+    file.error = EAGAIN;
+    return file;
+}
+
+std::string ReadAll(int fd) {
+    std::string bytes;
+    char buffer[4096];
+    for (off_t at = 0;;) {
+        const ssize_t got = ::pread(fd, buffer, sizeof buffer, at);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) break;
+        bytes.append(buffer, size_t(got));
+        at += got;
+    }
+    return bytes;
+}
+
+// The mode a lock file needs in the shop's folder: whoever may write the
+// folder (and so open and save the shop) may write a line into it.
+mode_t ModeFor(const wxString& shopFile) {
+    mode_t mode = 0644;
+    struct stat folder;
+    if (::stat(wxFileName(LockFileOf(shopFile)).GetPath().fn_str(), &folder) == 0) {
+        if (folder.st_mode & S_IWGRP) mode |= 0060;
+        if (folder.st_mode & S_IWOTH) mode |= 0006;
+    }
+    return mode;
+}
+
+// The lines written over those of the file, which stays the same file.
+// A write that fails puts the earlier lines back: they are other runs'.
+bool WriteInPlace(int fd, const std::string& before, const std::string& bytes) {
+    if (WriteAt(fd, bytes, 0) && ::ftruncate(fd, off_t(bytes.size())) == 0) return true;
+    const int why = errno;
+    // Where even that fails, nothing more can be done: the run says that
+    // others cannot see it, and a torn line is read as no line.
+    const bool restored = WriteAt(fd, before, 0) && ::ftruncate(fd, off_t(before.size())) == 0;
+    static_cast<void>(restored);
+    errno = why;
+    return false;
+}
+
+// The lock file replaced by a new one with the lines, written beside and
+// renamed over it while the old one's lock is held: runs waiting for that
+// lock see that the name has moved on and open the new file.
+bool Replace(const wxString& shopFile, const std::string& bytes, mode_t mode) {
+    const wxString lockFile = LockFileOf(shopFile);
+    wxCharBuffer temporary = (lockFile + wxT(".XXXXXX")).fn_str();
+    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+    if (fd < 0) return false;
+    bool written = WriteAt(fd, bytes, 0) && ::fchmod(fd, mode) == 0;
+    int why = errno;
+    if (::close(fd) != 0 && written) {
+        written = false;
+        why = errno;
+    }
+    if (written && ::rename(temporary, lockFile.fn_str()) == 0) return true;
+    if (written) why = errno;
+    ::unlink(temporary);
+    errno = why;
+    return false;
+}
+
+// Puts the lines into the locked file (whose lines were `before`); false,
+// with errno telling why, when they could not be put in. The file is left
+// writable for every one who may write the folder: a file of an earlier
+// version, or of another user's stricter mask, is widened where this run
+// may, else replaced.
+bool PutLines(const wxString& shopFile, const LockFile& file, const std::string& before, const std::string& bytes) {
+    const mode_t wanted = ModeFor(shopFile);
+    struct stat info;
+    bool inPlace = file.writable;
+    if (inPlace && ::fstat(file.fd, &info) == 0 && (info.st_mode & wanted) != wanted &&
+        ::fchmod(file.fd, (info.st_mode & 07777) | wanted) != 0)
+        inPlace = false;
+    if (inPlace) return WriteInPlace(file.fd, before, bytes);
+    if (Replace(shopFile, bytes, wanted)) return true;
+    // A folder that does not let this run replace the file (a sticky one):
+    // written in place where it may.
+    const int why = errno;
+    if (file.writable && WriteInPlace(file.fd, before, bytes)) return true;
+    errno = why;
+    return false;
+}
+
+wxString Absolute(const wxString& shopFile) {
+    wxFileName file(shopFile);
+    file.MakeAbsolute();
+    return file.GetFullPath();
+}
+
+// This run could not put its line beside the shop: other runs do not see it.
+void MarkUnseen(const wxString& shopFile, int error) {
+    const wxString shop = Absolute(shopFile);
+    const wxString why = SystemErrorText(error);
+    std::lock_guard<std::mutex> guard(g_mutex);
+    g_undetected.insert(shop);
+    if (!g_unseen.count(shop)) g_unseen[shop] = why;
+}
 
 // Renews the lines of the shops this run holds, on a thread of its own:
 // a run busy with a long save or a modal dialog still renews.
@@ -213,9 +421,14 @@ private:
     Renewer() = default;
     void Run() {
         std::unique_lock<std::mutex> guard(m_mutex);
+        auto last = std::chrono::steady_clock::now();
         while (!m_stop) {
-            m_wake.wait_for(guard, RenewalPeriod());
+            m_wake.wait_until(guard, last + RenewalPeriod());
             if (m_stop) break;
+            // Woken before its time (a shop just held, whose line is new; a
+            // new period): the period counts from the last renewal.
+            if (std::chrono::steady_clock::now() < last + RenewalPeriod()) continue;
+            last = std::chrono::steady_clock::now();
             guard.unlock();
             {
                 std::lock_guard<std::mutex> renewing(m_renewing);
@@ -230,17 +443,24 @@ private:
         }
     }
     // Puts the run's line back with the time now; a run that judged the
-    // line stale (this computer asleep for a while) took it out.
+    // line stale (this computer asleep for a while) took it out. A line that
+    // cannot be put back leaves the shop undetected: other runs stop seeing
+    // this one once it expires. (A folder that is gone holds nothing another
+    // run could remove.)
     static void Renew(const wxString& shopFile, Holder mine) {
-        const int fd = OpenLocked(shopFile, true, LOCK_EX);
-        if (fd < 0) return;
+        const LockFile file = OpenLocked(shopFile, true, LOCK_EX);
+        if (file.fd < 0) {
+            if (file.error != ENOENT) MarkUnseen(shopFile, file.error);
+            return;
+        }
+        const std::string before = ReadAll(file.fd);
         std::vector<Holder> lines;
-        for (const Holder& holder : Parse(ReadAll(fd)))
-            if (!(holder.session == mine.session && holder.host == mine.host)) lines.push_back(holder);
+        for (const Holder& holder : Parse(before))
+            if (!SameRun(holder, mine)) lines.push_back(holder);
         mine.renewed = time(nullptr);
         lines.push_back(mine);
-        WriteAll(fd, Text(lines));
-        ::close(fd);
+        if (!PutLines(shopFile, file, before, Text(lines))) MarkUnseen(shopFile, errno);
+        ::close(file.fd);
     }
 
     std::mutex m_mutex;
@@ -277,7 +497,11 @@ struct RenewerInstance {
     static void AfterForkInChild() {
         g_renewer = nullptr;
         g_undetected.clear();
+        g_unseen.clear();
         g_told.clear();
+        // A child made in a process-id namespace of its own is in another
+        // process space than its parent.
+        g_space.clear();
         g_mutex.unlock();
         g_renewerMutex.unlock();
     }
@@ -301,12 +525,6 @@ std::vector<Holder> ReadUnlocked(const wxString& shopFile) {
     return lines;
 }
 
-wxString Absolute(const wxString& shopFile) {
-    wxFileName file(shopFile);
-    file.MakeAbsolute();
-    return file.GetFullPath();
-}
-
 }  // namespace
 
 std::chrono::milliseconds RenewalPeriod() {
@@ -318,6 +536,8 @@ long ExpiryTime() {
     std::lock_guard<std::mutex> guard(g_mutex);
     return g_expiry;
 }
+
+wxString ProcessSpace() { return ThisSpace(); }
 
 void SetTimingForTests(std::chrono::milliseconds renewal, long expirySeconds) {
     {
@@ -333,14 +553,30 @@ void SetHostForTests(const wxString& host) {
     g_host = host;
 }
 
+void SetSpaceForTests(const wxString& space) {
+    std::lock_guard<std::mutex> guard(g_mutex);
+    g_testSpace = space;
+}
+
 void SetLockCallForTests(std::function<int(int fd, int how)> lock) {
     std::lock_guard<std::mutex> guard(g_mutex);
     g_lockCall = std::move(lock);
 }
 
+void SetWriteCallForTests(std::function<ssize_t(int fd, const void* data, size_t size, off_t offset)> write) {
+    std::lock_guard<std::mutex> guard(g_mutex);
+    g_writeCall = std::move(write);
+}
+
 bool Undetected(const wxString& shopFile) {
     std::lock_guard<std::mutex> guard(g_mutex);
     return g_undetected.count(Absolute(shopFile)) > 0;
+}
+
+wxString WhyUnseen(const wxString& shopFile) {
+    std::lock_guard<std::mutex> guard(g_mutex);
+    const auto found = g_unseen.find(Absolute(shopFile));
+    return found == g_unseen.end() ? wxString() : found->second;
 }
 
 bool FirstTellingOfUndetected(const wxString& shopFile) {
@@ -352,15 +588,11 @@ bool FirstTellingOfUndetected(const wxString& shopFile) {
 bool OthersMayHold(const wxString& shopFile) {
     if (shopFile.empty()) return false;
     if (Undetected(shopFile)) return true;
-    bool refused = false;
-    const int fd = OpenLocked(shopFile, false, LOCK_SH, &refused);
-    if (refused) return true;
-    if (fd < 0) return false;
-    const wxString me = autosave::CopyRegistry::ThisSession();
-    bool other = false;
-    for (const Holder& holder : Parse(ReadAll(fd)))
-        if (!(holder.session == me && holder.host == ThisHost()) && Counts(holder)) other = true;
-    ::close(fd);
+    const LockFile file = OpenLocked(shopFile, false, LOCK_SH);
+    if (file.refused) return true;
+    if (file.fd < 0) return false;
+    const bool other = !OtherRunsIn(Parse(ReadAll(file.fd))).empty();
+    ::close(file.fd);
     return other;
 }
 
@@ -371,37 +603,32 @@ wxString LockFileOf(const wxString& shopFile) {
 }
 
 std::vector<Holder> Hold(const wxString& shopFile) {
-    std::vector<Holder> others;
-    if (shopFile.empty()) return others;
-    bool refused = false;
-    const int fd = OpenLocked(shopFile, true, LOCK_EX, &refused);
-    const wxString me = autosave::CopyRegistry::ThisSession();
-    if (refused) {
+    if (shopFile.empty()) return std::vector<Holder>();
+    const LockFile file = OpenLocked(shopFile, true, LOCK_EX);
+    if (file.refused) {
         {
             std::lock_guard<std::mutex> guard(g_mutex);
             g_undetected.insert(Absolute(shopFile));
         }
-        for (const Holder& holder : ReadUnlocked(shopFile))
-            if (!(holder.session == me && holder.host == ThisHost()) && Counts(holder)) others.push_back(holder);
-        return others;
+        return OtherRunsIn(ReadUnlocked(shopFile));
     }
-    if (fd < 0) return Others(shopFile);
-    std::vector<Holder> kept;
-    for (const Holder& holder : Parse(ReadAll(fd))) {
-        if (holder.session == me && holder.host == ThisHost()) continue;
-        if (!Counts(holder)) continue;
-        kept.push_back(holder);
-        others.push_back(holder);
+    const Holder mine = MyLine();
+    std::vector<Holder> others;
+    if (file.fd < 0) {
+        // No line can be put in (a folder that refuses this run): the others
+        // that can be read are told of all the same.
+        MarkUnseen(shopFile, file.error);
+        others = Others(shopFile);
+    } else {
+        const std::string before = ReadAll(file.fd);
+        others = OtherRunsIn(Parse(before));
+        std::vector<Holder> kept = others;
+        kept.push_back(mine);
+        if (!PutLines(shopFile, file, before, Text(kept))) MarkUnseen(shopFile, errno);
+        ::close(file.fd);
     }
-    Holder mine;
-    mine.session = me;
-    mine.user = ThisUser();
-    mine.host = ThisHost();
-    mine.since = time(nullptr);
-    mine.renewed = mine.since;
-    kept.push_back(mine);
-    WriteAll(fd, Text(kept));
-    ::close(fd);
+    // Renewed from now on; a line that could not be written is tried again
+    // then, so that other runs see this one as soon as they can.
     Renewer::Get().Add(Absolute(shopFile), mine);
     return others;
 }
@@ -412,38 +639,30 @@ void Release(const wxString& shopFile) {
     {
         std::lock_guard<std::mutex> guard(g_mutex);
         g_undetected.erase(Absolute(shopFile));
+        g_unseen.erase(Absolute(shopFile));
     }
     if (!wxFileName::FileExists(LockFileOf(shopFile))) return;
-    const int fd = OpenLocked(shopFile, true, LOCK_EX);
-    if (fd < 0) return;
-    const wxString me = autosave::CopyRegistry::ThisSession();
-    std::vector<Holder> kept;
-    for (const Holder& holder : Parse(ReadAll(fd)))
-        if (!(holder.session == me && holder.host == ThisHost()) && Counts(holder)) kept.push_back(holder);
+    const LockFile file = OpenLocked(shopFile, true, LOCK_EX);
+    if (file.fd < 0) return;
+    const std::string before = ReadAll(file.fd);
+    const std::vector<Holder> kept = OtherRunsIn(Parse(before));
     // The last run leaves no file behind. Removed while locked: a run
-    // waiting for the lock sees that the name has gone and opens anew.
-    if (kept.empty())
-        ::unlink(LockFileOf(shopFile).fn_str());
-    else
-        WriteAll(fd, Text(kept));
-    ::close(fd);
+    // waiting for the lock sees that the name has gone and opens anew. A
+    // folder that lets this run write the file but not remove it (a sticky
+    // one) keeps it empty.
+    const std::string after = Text(kept);
+    if ((!kept.empty() || ::unlink(LockFileOf(shopFile).fn_str()) != 0) && after != before)
+        PutLines(shopFile, file, before, after);
+    ::close(file.fd);
 }
 
 std::vector<Holder> Others(const wxString& shopFile) {
-    std::vector<Holder> others;
-    if (shopFile.empty()) return others;
-    bool refused = false;
-    const int fd = OpenLocked(shopFile, false, LOCK_SH, &refused);
-    const wxString me = autosave::CopyRegistry::ThisSession();
-    if (refused) {
-        for (const Holder& holder : ReadUnlocked(shopFile))
-            if (!(holder.session == me && holder.host == ThisHost()) && Counts(holder)) others.push_back(holder);
-        return others;
-    }
-    if (fd < 0) return others;
-    for (const Holder& holder : Parse(ReadAll(fd)))
-        if (!(holder.session == me && holder.host == ThisHost()) && Counts(holder)) others.push_back(holder);
-    ::close(fd);
+    if (shopFile.empty()) return std::vector<Holder>();
+    const LockFile file = OpenLocked(shopFile, false, LOCK_SH);
+    if (file.refused) return OtherRunsIn(ReadUnlocked(shopFile));
+    if (file.fd < 0) return std::vector<Holder>();
+    const std::vector<Holder> others = OtherRunsIn(Parse(ReadAll(file.fd)));
+    ::close(file.fd);
     return others;
 }
 

@@ -1,18 +1,27 @@
 // Which runs of the program have a shop open. Each run that opens a shop
 // writes a line into a hidden file beside the shop file ("." + the file's
-// name + ".lock": the run, the user, the computer and since when), and takes
-// it out again when it leaves the shop; a run that opens the shop reads the
-// lines of the others, so that the owner hears of a second window on the
-// same shop before the two save over each other's work. A line of a run of
-// this computer that is gone (a crash) counts no more. A run on another
-// computer (a shop in a shared folder) cannot be asked whether it still
-// goes: each run renews its line while it holds the shop (every
-// RenewalPeriod), and a line of another computer that was not renewed for
-// ExpiryTime counts no more.
+// name + ".lock": the run, the user, the computer, since when and the
+// process space it runs in), and takes it out again when it leaves the shop;
+// a run that opens the shop reads the lines of the others, so that the owner
+// hears of a second window on the same shop before the two save over each
+// other's work.
 //
-// A folder whose file system refuses the lock (some network shares) lets
-// no run be told of the others there: such a shop is "undetected", and
-// nothing a save would remove is removed while this run holds it.
+// A line written from this run's own process space (the same boot of the
+// same computer, the same process-id namespace) is judged by its process: a
+// run that is gone (a crash) counts no more. Any other line (another
+// computer, a sandbox or container on this one, a computer that goes by the
+// same name) cannot be asked whether its run still goes: each run renews its
+// line while it holds the shop (every RenewalPeriod), and such a line counts
+// until it was not renewed for ExpiryTime. A line of an earlier version
+// (without the process space) that names this computer counts while its
+// process here goes or while it is renewed, whichever says longer.
+//
+// The lock file can be written by everyone who may write the shop's folder,
+// so that a run of another user sharing the folder is seen too. Where this
+// run cannot put its line in (a folder or file that refuses it, a full
+// disk), or where the folder's file system refuses the lock (some network
+// shares), the shop is "undetected": the owner is told once, and nothing a
+// save would remove is removed while this run holds it.
 #pragma once
 
 #include <wx/string.h>
@@ -33,6 +42,9 @@ struct Holder {
     time_t since = 0;
     // When the run last renewed its line (its own clock).
     time_t renewed = 0;
+    // The boot of the computer and the process-id namespace the line was
+    // written from; empty in a line of an earlier version.
+    wxString space;
     // The process id, for the owner ("process 1234").
     wxString Process() const { return session.BeforeFirst(':'); }
 };
@@ -40,7 +52,7 @@ struct Holder {
 // The hidden file beside the shop file.
 wxString LockFileOf(const wxString& shopFile);
 // Records this run as one that has the shop open; the other runs that have
-// it open. Nothing is recorded where the shop's folder cannot be written.
+// it open. Where the line cannot be written, the shop is undetected.
 std::vector<Holder> Hold(const wxString& shopFile);
 // This run has left the shop; the file goes with the last line.
 void Release(const wxString& shopFile);
@@ -50,8 +62,12 @@ std::vector<Holder> Others(const wxString& shopFile);
 // not take the lock and so cannot tell.
 bool OthersMayHold(const wxString& shopFile);
 // Whether this run holds the shop without its lock (a file system that
-// refuses it): other runs go unseen.
+// refuses it: other runs go unseen) or without its line (other runs do not
+// see this one).
 bool Undetected(const wxString& shopFile);
+// Why this run's line could not be put beside the shop (the system's
+// reason); empty when it is there, or when the lock itself was refused.
+wxString WhyUnseen(const wxString& shopFile);
 // True once for each such shop this run holds: the owner is told once.
 bool FirstTellingOfUndetected(const wxString& shopFile);
 
@@ -60,11 +76,19 @@ bool FirstTellingOfUndetected(const wxString& shopFile);
 std::chrono::milliseconds RenewalPeriod();
 long ExpiryTime();  // seconds
 
-// For tests: other periods; the name this computer goes by (empty: its
-// own); the call that locks the file (flock(fd, how) when null).
+// The process space this run writes into its lines ("?" when it cannot be
+// told: no line is then judged by its process).
+wxString ProcessSpace();
+
+// For tests: other periods; the name this computer goes by and the process
+// space this run is in (empty: its own); the call that locks the file
+// (flock(fd, how) when null); the call that writes into a lock file or the
+// file that replaces it (pwrite when null).
 void SetTimingForTests(std::chrono::milliseconds renewal, long expirySeconds);
 void SetHostForTests(const wxString& host);
+void SetSpaceForTests(const wxString& space);
 void SetLockCallForTests(std::function<int(int fd, int how)> lock);
+void SetWriteCallForTests(std::function<ssize_t(int fd, const void* data, size_t size, off_t offset)> write);
 
 // A file as it was last seen: a save replaces the shop file by a new one, so
 // another save since shows as another file or other times.

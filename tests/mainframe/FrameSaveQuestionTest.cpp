@@ -18,6 +18,7 @@
 #include "dialogs/OwnerQuestionsDialog.h"
 #include "dialogs/SilencedNotices.h"
 #include "foundation/Platform.h"
+#include "foundation/TextHelpers.h"
 #include "model/KeptPictures.h"
 #include "project/AutoSaveCopies.h"
 #include "mainframe/FrameMenus.h"
@@ -195,6 +196,7 @@ protected:
     }
     void TearDown() override {
         shoplock::SetLockCallForTests(nullptr);
+        shoplock::SetWriteCallForTests(nullptr);
         projectxml::SetWriteHook(nullptr);
         WebManager::GetInstance()->SetBrowserLauncher(nullptr);
         CCore::GetInstance()->SetOwnerQuestions(nullptr);
@@ -821,6 +823,37 @@ TEST_F(FrameSaveQuestionTest, AShopWhoseFolderRefusesTheLockSaysOnceThatOtherRun
     EXPECT_TRUE(SavedProducts().Contains(wxT("Lavender Blue")));
 }
 
+// A shop where this run cannot mark itself (a full disk here): the owner
+// hears once, when opening it, that other runs cannot see this one, and why;
+// the saves that follow say nothing more.
+TEST_F(FrameSaveQuestionTest, AShopWhereThisRunCannotMarkItselfSaysOnceThatOtherRunsCannotSeeIt) {
+    // Nothing written into a lock file: the disk is full.
+    shoplock::SetWriteCallForTests([](int, const void*, size_t, off_t) -> ssize_t {
+        errno = ENOSPC;
+        return -1;
+    });
+    {
+        Owner owner;
+        owner.LooksAtAndAnswers(wxOK, wxT("this_run_unseen"));
+        OpenSample();
+        ASSERT_EQ(1u, owner.boxes.size());
+        EXPECT_EQ(wxT("Warning: Vostrell could not mark \"Garden Shop\" as open here (") + SystemErrorText(ENOSPC) +
+                      wxT("). Another run of Vostrell that opens the shop, on this computer or another, is not told "
+                          "that it is open here: work on it in one run only. While it is open here, saves remove no "
+                          "picture files from its folder."),
+                  owner.boxes[0]);
+    }
+    TypeAfterTitle(m_plants, m_lavender, " Blue");
+    {
+        Owner owner;
+        Press('s', wxMOD_CONTROL);
+        EXPECT_TRUE(owner.boxes.empty());
+    }
+    shoplock::SetWriteCallForTests(nullptr);
+    EXPECT_TRUE(SavedProducts().Contains(wxT("Lavender Blue")));
+    EXPECT_TRUE(shoplock::Undetected(m_sample));
+}
+
 // A run's auto-saved copy stays in its folder when a folder before it is
 // freed (another run's copy of the shop gone): the run wrote a second copy
 // there and left the first, and a crash offered both, the older too.
@@ -933,7 +966,6 @@ TEST_F(FrameSaveQuestionTest, AnOpenedCopySaysSoIsNoRecentShopAndIsSavedOverItsS
     EXPECT_EQ(pages, pageNames());
 }
 
-// Another run (or another program) saved the shop since it was opened here:
 // With settings that never saw a save (a shop opened from the command line
 // on a new computer), Save As offers the shop's own folder, not the folder
 // the program happened to start in.

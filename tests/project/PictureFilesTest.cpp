@@ -560,10 +560,10 @@ private:
 class SaveAsTest : public PictureFilesTest {
 public:
     void Run(bool fromCopy) {
-        const wxString first = CopySample(wxT("one"));
+        wxString first = CopySample(wxT("one"));
         ASSERT_TRUE(wxFileName::Mkdir(projects.File(wxT("two")), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL));
         const wxString second = projects.File(wxT("two/Garden Shop.vlo"));
-        SecondRun runB({[&] {
+        SecondRun runB({&first}, {[&] {
                             int32_t group = -1, spade = -1, position = 0;
                             std::vector<int32_t> following;
                             return pm->LoadProject(first) == 0 && Find(wxT("Spade"), group, spade) &&
@@ -615,8 +615,8 @@ TEST_F(SaveAsTest, AShopLeftBySaveAsOfItsCopyIsHeldWhileTheHistoryNamesItsPictur
 // saves while run A is loading the shop: A has read Spade with its picture,
 // so the picture stays.
 TEST_F(PictureFilesTest, AShopIsHeldBeforeTheFirstOfItsFilesIsRead) {
-    const wxString project = CopySample(wxT("one"));
-    SecondRun runB({[&] {
+    wxString project = CopySample(wxT("one"));
+    SecondRun runB({&project}, {[&] {
                         int32_t group = -1, spade = -1, position = 0;
                         std::vector<int32_t> following;
                         return pm->LoadProject(project) == 0 && Find(wxT("Spade"), group, spade) &&

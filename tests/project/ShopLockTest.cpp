@@ -1,20 +1,26 @@
 // The lines beside a shop file that tell which runs have it open: a run of
-// this computer counts while it goes, one of another computer while it
-// renews its line, and a run renews its own while it holds the shop.
+// this process space counts while it goes, any other (another computer, a
+// sandbox here) while it renews its line, and a run renews its own while it
+// holds the shop. Every one who may write the shop's folder may write a line,
+// and a run whose line cannot be written says so.
 #include "LiveRun.h"
 #include "support/TestEnv.h"
 
 #include "project/AutoSaveCopies.h"
 #include "project/ShopLock.h"
+#include "foundation/TextHelpers.h"
 
 #include <gtest/gtest.h>
 
 #include <wx/filename.h>
 #include <wx/utils.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <csignal>
 #include <ctime>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -34,20 +40,28 @@ class ShopLockTest : public ::testing::Test {
 protected:
     void TearDown() override {
         shoplock::SetHostForTests(wxString());
+        shoplock::SetSpaceForTests(wxString());
         shoplock::SetLockCallForTests(nullptr);
+        shoplock::SetWriteCallForTests(nullptr);
         shoplock::SetTimingForTests(std::chrono::minutes(2), 10 * 60);
         CopyRegistry::SetSessionForTests(wxString());
     }
-    wxString Line(const wxString& session, const wxString& host, time_t since, time_t renewed) {
-        return session + wxT("\towner\t") + host + wxString::Format(wxT("\t%lld\t%lld\n"), (long long)since,
-                                                                        (long long)renewed);
+    // A line as this version writes it, or as an earlier one did (no
+    // process space).
+    wxString Line(const wxString& session, const wxString& host, time_t since, time_t renewed,
+                  const wxString& space = kElsewhere) {
+        return session + wxT("\towner\t") + host +
+               wxString::Format(wxT("\t%lld\t%lld"), (long long)since, (long long)renewed) +
+               (space.empty() ? wxString() : wxT("\t") + space) + wxT("\n");
     }
+    // The process space of another computer, or of a sandbox here.
+    static constexpr const wxChar* kElsewhere = wxT("a1b2c3d4-0000-4000-8000-000000000001/pid:[4026532999]");
     TempDir folder;
     const wxString shop = folder.File(wxT("Garden Shop.vlo"));
 };
 
 // Which lines of a lock file count as runs that have the shop open.
-TEST_F(ShopLockTest, ALineCountsWhileItsRunGoesOrItsComputerRenewsIt) {
+TEST_F(ShopLockTest, ALineCountsWhileItsRunGoesOrWhileItIsRenewed) {
     LiveRun live;
     const time_t now = time(nullptr);
     const time_t stale = now - shoplock::ExpiryTime() - 60;
@@ -66,9 +80,27 @@ TEST_F(ShopLockTest, ALineCountsWhileItsRunGoesOrItsComputerRenewsIt) {
         {"another computer, a clock far ahead", Line(wxT("100:1"), wxT("far-away"), now + 30 * 24 * 3600,
                                                      now + 30 * 24 * 3600),
          false},
-        {"this computer, a run that is gone", Line(wxT("999999999:1"), ThisComputer(), now, now), false},
-        // A run of this computer is asked, whatever its line says.
-        {"this computer, a run that goes, not renewed", Line(live.Session(), ThisComputer(), stale, stale), true},
+        {"this process space, a run that is gone",
+         Line(wxT("999999999:1"), ThisComputer(), now, now, shoplock::ProcessSpace()), false},
+        // A run of this process space is asked, whatever its line says.
+        {"this process space, a run that goes, not renewed",
+         Line(live.Session(), ThisComputer(), stale, stale, shoplock::ProcessSpace()), true},
+        // This computer's name says nothing of the process: a sandbox, or a
+        // computer that goes by the same name.
+        {"another process space of this name, renewed a moment ago",
+         Line(wxT("1:5"), ThisComputer(), stale, now - 5), true},
+        {"another process space of this name, not renewed for long", Line(wxT("1:5"), ThisComputer(), stale, stale),
+         false},
+        {"another process space, its number that of a run here, not renewed",
+         Line(live.Session(), ThisComputer(), stale, stale), false},
+        // An earlier version's line of this computer's name counts while its
+        // run here goes or while it is renewed.
+        {"an earlier version's line of this name, its run here goes",
+         Line(live.Session(), ThisComputer(), stale, stale, wxString()), true},
+        {"an earlier version's line of this name, renewed a moment ago",
+         Line(wxT("1:5"), ThisComputer(), stale, now - 5, wxString()), true},
+        {"an earlier version's line of this name, neither",
+         Line(wxT("999999999:1"), ThisComputer(), stale, stale, wxString()), false},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);
@@ -76,10 +108,13 @@ TEST_F(ShopLockTest, ALineCountsWhileItsRunGoesOrItsComputerRenewsIt) {
         const std::vector<shoplock::Holder> others = shoplock::Others(shop);
         EXPECT_EQ(row.counts ? 1u : 0u, others.size());
         EXPECT_EQ(row.counts, shoplock::OthersMayHold(shop));
-        // A run that takes the shop drops what does not count.
+        // A run that takes the shop, and one that leaves it, drop what does
+        // not count, and only that.
         EXPECT_EQ(row.counts ? 1u : 0u, shoplock::Hold(shop).size());
+        EXPECT_EQ(row.counts ? 1u : 0u, shoplock::Others(shop).size());
         shoplock::Release(shop);
         EXPECT_EQ(row.counts, wxFileName::FileExists(shoplock::LockFileOf(shop)));
+        EXPECT_EQ(row.counts ? 1u : 0u, shoplock::Others(shop).size());
     }
 }
 
@@ -89,9 +124,11 @@ TEST_F(ShopLockTest, ARunThatHoldsTheShopRenewsItsLineAndStaysCountedPastTheExpi
     shoplock::SetTimingForTests(std::chrono::milliseconds(100), 2);
     // The other computer's run (a process never asks the other computer).
     shoplock::SetHostForTests(wxT("far-away"));
+    shoplock::SetSpaceForTests(kElsewhere);
     CopyRegistry::SetSessionForTests(wxT("4242:7"));
     ASSERT_TRUE(shoplock::Hold(shop).empty());
     shoplock::SetHostForTests(wxString());
+    shoplock::SetSpaceForTests(wxString());
     CopyRegistry::SetSessionForTests(wxString());
 
     std::vector<shoplock::Holder> others = shoplock::Others(shop);
@@ -109,9 +146,11 @@ TEST_F(ShopLockTest, ARunThatHoldsTheShopRenewsItsLineAndStaysCountedPastTheExpi
 
     // Once it leaves the shop, its line is gone and renewed no more.
     shoplock::SetHostForTests(wxT("far-away"));
+    shoplock::SetSpaceForTests(kElsewhere);
     CopyRegistry::SetSessionForTests(wxT("4242:7"));
     shoplock::Release(shop);
     shoplock::SetHostForTests(wxString());
+    shoplock::SetSpaceForTests(wxString());
     CopyRegistry::SetSessionForTests(wxString());
     EXPECT_FALSE(wxFileName::FileExists(shoplock::LockFileOf(shop)));
 }
@@ -138,6 +177,94 @@ TEST_F(ShopLockTest, AShopWhoseFolderRefusesTheLockIsUndetectedAndToldOnce) {
     EXPECT_FALSE(shoplock::Undetected(shop));
     EXPECT_FALSE(shoplock::OthersMayHold(shop));
     shoplock::Release(shop);
+}
+
+// Whoever may write the shop's folder may write a line: the lock file is
+// made so, and a file an earlier version made for its maker alone is
+// widened (or replaced) with the lines it holds.
+TEST_F(ShopLockTest, ALockFileCanBeWrittenByWhoeverMayWriteTheShopsFolder) {
+    const struct {
+        mode_t folder;
+        mode_t file;
+    } rows[] = {{0700, 0644}, {0755, 0644}, {0775, 0664}, {0777, 0666}, {01777, 0666}, {0757, 0646}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(wxString::Format(wxT("folder %o"), unsigned(row.folder)).utf8_string());
+        ASSERT_EQ(0, ::chmod(folder.Path().fn_str(), row.folder));
+        ASSERT_TRUE(shoplock::Hold(shop).empty());
+        struct stat info;
+        ASSERT_EQ(0, ::stat(shoplock::LockFileOf(shop).fn_str(), &info));
+        EXPECT_EQ(row.file, info.st_mode & 07777);
+        shoplock::Release(shop);
+    }
+    // An earlier version's file, only its maker may write: another run's
+    // line stays, this run's joins it, and every one may write it now.
+    LiveRun live;
+    const time_t now = time(nullptr);
+    const wxString theirs = Line(live.Session(), ThisComputer(), now, now, wxString());
+    ASSERT_TRUE(WriteFile(shoplock::LockFileOf(shop), std::string(theirs.utf8_str())));
+    ASSERT_EQ(0, ::chmod(shoplock::LockFileOf(shop).fn_str(), 0644));
+    ASSERT_EQ(1u, shoplock::Hold(shop).size());
+    struct stat info;
+    ASSERT_EQ(0, ::stat(shoplock::LockFileOf(shop).fn_str(), &info));
+    EXPECT_EQ(0646u, info.st_mode & 07777);
+    EXPECT_TRUE(wxString::FromUTF8(ReadFile(shoplock::LockFileOf(shop))).StartsWith(theirs));
+    EXPECT_FALSE(shoplock::Undetected(shop));
+    shoplock::Release(shop);
+    EXPECT_EQ(theirs, wxString::FromUTF8(ReadFile(shoplock::LockFileOf(shop))));
+}
+
+// A full disk: this run's line cannot be written. The other runs' lines stay
+// as they were, the run says once why other runs cannot see it, and counts
+// as if another run might hold the shop.
+TEST_F(ShopLockTest, ARunWhoseLineCannotBeWrittenIsUndetectedAndTheOtherLinesStay) {
+    LiveRun live;
+    const time_t now = time(nullptr);
+    const std::string theirs(Line(live.Session(), ThisComputer(), now, now, shoplock::ProcessSpace()).utf8_str());
+    ASSERT_TRUE(WriteFile(shoplock::LockFileOf(shop), theirs));
+    // The disk takes nothing beyond what the file holds already.
+    shoplock::SetWriteCallForTests([](int fd, const void* data, size_t size, off_t offset) -> ssize_t {
+        struct stat info;
+        if (::fstat(fd, &info) != 0) return -1;
+        if (offset >= info.st_size) {
+            errno = ENOSPC;
+            return -1;
+        }
+        return ::pwrite(fd, data, std::min<off_t>(off_t(size), info.st_size - offset), offset);
+    });
+    EXPECT_EQ(1u, shoplock::Hold(shop).size());
+    EXPECT_EQ(theirs, ReadFile(shoplock::LockFileOf(shop)));
+    EXPECT_TRUE(shoplock::Undetected(shop));
+    EXPECT_EQ(SystemErrorText(ENOSPC), shoplock::WhyUnseen(shop));
+    EXPECT_TRUE(shoplock::OthersMayHold(shop));
+    EXPECT_TRUE(shoplock::FirstTellingOfUndetected(shop));
+    EXPECT_FALSE(shoplock::FirstTellingOfUndetected(shop));
+    live.End();
+    EXPECT_TRUE(shoplock::OthersMayHold(shop)) << "other runs cannot see this one";
+    shoplock::Release(shop);
+    EXPECT_FALSE(shoplock::Undetected(shop));
+    EXPECT_TRUE(shoplock::WhyUnseen(shop).empty());
+
+    // With room again, the run is seen as before.
+    shoplock::SetWriteCallForTests(nullptr);
+    ASSERT_TRUE(shoplock::Hold(shop).empty());
+    EXPECT_FALSE(shoplock::Undetected(shop));
+    EXPECT_FALSE(shoplock::OthersMayHold(shop));
+    shoplock::Release(shop);
+    EXPECT_FALSE(wxFileName::FileExists(shoplock::LockFileOf(shop)));
+}
+
+// An earlier version that rewrote the file kept this run's line without its
+// process space: it is still this run's, not another's.
+TEST_F(ShopLockTest, ThisRunsLineRewrittenByAnEarlierVersionIsStillItsOwn) {
+    ASSERT_TRUE(shoplock::Hold(shop).empty());
+    wxString text = wxString::FromUTF8(ReadFile(shoplock::LockFileOf(shop)));
+    ASSERT_TRUE(text.EndsWith(wxT("\t") + shoplock::ProcessSpace() + wxT("\n"))) << text;
+    text = text.BeforeLast('\t') + wxT("\n");
+    ASSERT_TRUE(WriteFile(shoplock::LockFileOf(shop), std::string(text.utf8_str())));
+    EXPECT_TRUE(shoplock::Others(shop).empty());
+    EXPECT_FALSE(shoplock::OthersMayHold(shop));
+    shoplock::Release(shop);
+    EXPECT_FALSE(wxFileName::FileExists(shoplock::LockFileOf(shop)));
 }
 
 // A process forked while the run renews its lines (a second run the tests
@@ -170,9 +297,9 @@ TEST_F(ShopLockTest, AProcessForkedWhileTheRunRenewsHoldsAndLeavesAShopOfItsOwn)
     std::vector<shoplock::Holder> mine;
     const time_t before = time(nullptr);
     ASSERT_TRUE(PumpUntil([&] {
-        shoplock::SetHostForTests(wxT("elsewhere"));
+        shoplock::SetSpaceForTests(kElsewhere);
         mine = shoplock::Others(shop);
-        shoplock::SetHostForTests(wxString());
+        shoplock::SetSpaceForTests(wxString());
         return mine.size() == 1 && mine[0].renewed > before;
     }));
     shoplock::Release(shop);
