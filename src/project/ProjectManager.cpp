@@ -81,14 +81,6 @@ using autosave::kFolderPrefix;
 using autosave::CopyRecord;
 using autosave::CopyRegistry;
 
-// Whether the file lies in the folder (given with a final separator).
-bool IsInFolder(const wxString& file, const wxString& folder) {
-    if (file.empty() || folder.empty()) return false;
-    wxFileName absolute(file);
-    absolute.MakeAbsolute();
-    return absolute.GetFullPath().StartsWith(folder);
-}
-
 // The files of a project written as one (see BeginFileSave): a return on
 // the way leaves the files replaced by them as they were.
 class ScopedFileSave {
@@ -903,20 +895,6 @@ long ProjectManager::GeneratePaths(const wxString& projectFile, wxString& compan
     }
     companionFolder = companion;
     imagesFolder = images;
-    VTRACE_RETURN(0);
-}
-
-long ProjectManager::EraseDirectoryFiles(const wxString& folder) {
-    VTRACE_SCOPE(kSource, L"ProjectManager::EraseDirectoryFiles");
-    if (!m_initialised)
-        VTRACE_RETURN_MSG(RESULT_NOT_INITIALIZED,
-                          wxT("ProjectManager::EraseDirectoryFiles -> The Object is not initialized"));
-    // Failures are ignored: what cannot be deleted is overwritten or stays.
-    for (const wxString& name : ListFolder(folder, true, true)) {
-        const wxString path = JoinPath(folder, name);
-        if (IsRealFolder(path)) continue;  // sub-folders and their contents stay
-        RemovePlainFile(path);
-    }
     VTRACE_RETURN(0);
 }
 

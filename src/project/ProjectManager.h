@@ -127,8 +127,6 @@ public:
     // level each) when missing.
     long GeneratePaths(const wxString& projectFile, wxString& companionFolder,
                        wxString& imagesFolder);
-    // Deletes every file directly inside the folder; sub-folders stay.
-    long EraseDirectoryFiles(const wxString& folder);
 
     long SetProject(const StoreData& store);
     long GetProject(StoreData& store);

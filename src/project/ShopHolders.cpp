@@ -23,14 +23,6 @@ using autosave::CopyRegistry;
 using autosave::kCompanion;
 using autosave::kProjectFile;
 
-// Whether the file lies in the folder (given with a final separator).
-bool IsInFolder(const wxString& file, const wxString& folder) {
-    if (file.empty() || folder.empty()) return false;
-    wxFileName absolute(file);
-    absolute.MakeAbsolute();
-    return absolute.GetFullPath().StartsWith(folder);
-}
-
 // Another run of the program writes this copy now: it is not touched.
 bool WrittenByAnotherRun(const std::vector<CopyRecord>& records, const wxString& folder) {
     for (const CopyRecord& record : records)
