@@ -71,35 +71,28 @@ PictureRecord::PictureRecord(const wxString& folder) : m_folder(folder) {
     FILE* in = std::fopen(path.fn_str(), "rb");
     if (!in) return;
     m_present = true;
-    std::string line;
-    bool first = true;
-    for (int c = std::fgetc(in);; c = std::fgetc(in)) {
-        if (c != '\n' && c != EOF) {
-            line += static_cast<char>(c);
-            continue;
-        }
-        // "<size> <seconds>.<nanoseconds> <name>"; what does not read so is
-        // passed over.
-        if (!first && !line.empty()) {
-            char* end = nullptr;
-            State state;
-            state.size = std::strtoll(line.c_str(), &end, 10);
-            if (end && *end == ' ') {
-                state.seconds = std::strtoll(end + 1, &end, 10);
-                if (end && *end == '.') {
-                    state.nanoseconds = std::strtol(end + 1, &end, 10);
-                    if (end && *end == ' ') {
-                        const wxString name = wxString::FromUTF8(end + 1);
-                        if (Recordable(name) && state.size >= 0) m_entries[name] = state;
-                    }
-                }
-            }
-        }
-        first = false;
-        line.clear();
-        if (c == EOF) break;
-    }
+    std::string text;
+    char block[1 << 16];
+    for (size_t read; (read = std::fread(block, 1, sizeof block, in)) > 0;) text.append(block, read);
     std::fclose(in);
+    // After the heading, "<size> <seconds>.<nanoseconds> <name>" a line;
+    // what does not read so is passed over.
+    size_t at = text.find('\n');
+    while (at != std::string::npos && at + 1 < text.size()) {
+        const size_t start = at + 1;
+        at = text.find('\n', start);
+        const std::string line = text.substr(start, at == std::string::npos ? std::string::npos : at - start);
+        char* end = nullptr;
+        State state;
+        state.size = std::strtoll(line.c_str(), &end, 10);
+        if (!end || *end != ' ' || state.size < 0) continue;
+        state.seconds = std::strtoll(end + 1, &end, 10);
+        if (!end || *end != '.') continue;
+        state.nanoseconds = std::strtol(end + 1, &end, 10);
+        if (!end || *end != ' ') continue;
+        const wxString name = wxString::FromUTF8(end + 1);
+        if (Recordable(name)) m_entries[name] = state;
+    }
 }
 
 PictureRecord::~PictureRecord() {
