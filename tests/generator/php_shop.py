@@ -248,7 +248,15 @@ class PayPalStub(BaseHTTPRequestHandler):
 
     def do_GET(self):
         # Express Checkout's login page: the buyer agrees at once and goes
-        # back to the address the shop gave.
+        # back to the address the shop gave. Nothing else is served: a
+        # browser's own request on a page of the stand-in (its icon) must
+        # not take the shop's return, which would show the notices waiting
+        # for the customer's next page.
+        if urllib.parse.urlsplit(self.path).path != "/login":
+            self.send_response(404)
+            self.send_header("Content-Length", "0")
+            self.end_headers()
+            return
         started = [c for c in PayPalStub.calls if c.get("METHOD") == "SetExpressCheckout"]
         token = dict(urllib.parse.parse_qsl(urllib.parse.urlsplit(self.path).query)).get("token", "")
         back = started[-1].get("RETURNURL", "") if started else ""
@@ -624,6 +632,15 @@ def walk(args):
     stub, env = paypal_stub()
     server = PhpServer(args.site, env)
     try:
+        # A browser on a page of the stand-in asks it for its icon: that
+        # must not lead to the shop (as the login page's answer does).
+        try:
+            with urllib.request.build_opener(NoRedirect).open(env["VOSTRELL_PAYPAL_NVP_URL"][:-3] + "favicon.ico",
+                                                              timeout=30) as answer:
+                status = answer.status
+        except urllib.error.HTTPError as error:
+            status = error.code
+        check(status == 404, "the PayPal stand-in answers a request for its icon with %s" % status)
         shopper(server.base, args)
         made_up_relay_posts(server)
         republished(args)
