@@ -6,7 +6,9 @@
 # itself (-displayfd), which avoids the lock-file races of several xvfb-run -a
 # starting at once. Keys do not repeat (-r): on a busy machine a simulated key
 # can stay down past the repeat delay and type its letter twice. Without Xvfb
-# the program runs on the display it was given.
+# the program runs on the display it was given. The screen is 1600 x 1200
+# unless VOSTRELL_TEST_SCREEN names another (e.g. 1024x768x24, for tests of
+# what fits a small screen).
 #
 #   scripts/own-display.sh <program> [arguments...]
 set -uo pipefail
@@ -15,7 +17,7 @@ if ! command -v Xvfb >/dev/null 2>&1; then
 fi
 numfile=$(mktemp)
 trap 'rm -f "$numfile"' EXIT
-Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp -r 3>"$numfile" 2>/dev/null &
+Xvfb -displayfd 3 -screen 0 "${VOSTRELL_TEST_SCREEN:-1600x1200x24}" -nolisten tcp -r 3>"$numfile" 2>/dev/null &
 xvfb=$!
 for _ in $(seq 1 200); do
   [ -s "$numfile" ] && break
