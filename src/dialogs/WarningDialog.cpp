@@ -3,10 +3,51 @@
 #include "controls/FieldNotice.h"
 #include "dialogs/WebAddress.h"
 
+#include <gtk/gtk.h>
+#include <wx/display.h>
 #include <wx/intl.h>
+#include <wx/settings.h>
 #include <wx/sizer.h>
 
+#include <algorithm>
+
 namespace vostrell {
+
+namespace {
+
+// Room kept free between the box and the edges of the screen.
+constexpr int kScreenMargin = 16;
+// The window manager's frame where the toolkit does not know it yet (before
+// the first window was framed): a title bar and thin borders.
+constexpr int kFrameGuessWidth = 10;
+constexpr int kFrameGuessHeight = 40;
+// Lines of text are at most this many average characters wide, for reading;
+// the program's texts that carry line breaks of their own keep them.
+constexpr int kReadingCharacters = 90;
+// The least of the text a box short of room still shows: a few lines, a few
+// words wide.
+constexpr int kLeastLines = 3;
+constexpr int kLeastCharacters = 20;
+
+// The message's room: it never takes the keyboard focus (which stays on
+// the buttons, where the box's keys act).
+class MessageArea : public wxScrolledWindow {
+public:
+    explicit MessageArea(wxWindow* parent)
+        : wxScrolledWindow(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxVSCROLL | wxBORDER_NONE) {}
+    bool AcceptsFocus() const override { return false; }
+    bool AcceptsFocusFromKeyboard() const override { return false; }
+};
+
+// The height the toolkit lays the label's text out in at a width.
+int HeightAtWidth(wxStaticText* label, int width) {
+    GtkWidget* widget = static_cast<GtkWidget*>(label->GetHandle());
+    int least = 0, natural = 0;
+    gtk_widget_get_preferred_height_for_width(widget, std::max(width, 1), &least, &natural);
+    return std::max(least, natural);
+}
+
+}  // namespace
 
 WarningKeyAction DecideWarningKey(int keyCode, bool controlDown, WarningFocus focused, bool noShown,
                                   bool cancelShown) {
@@ -85,10 +126,9 @@ bool WarningDialog::Create(wxWindow* parent, wxWindowID id, const wxString& capt
     // Esc is answered by the key handler, which knows which buttons are shown.
     SetEscapeId(wxID_NONE);
     CreateControls();
-    GetSizer()->Fit(this);
-    GetSizer()->SetSizeHints(this);
-    Centre(wxBOTH);
     m_created = true;
+    Arrange();
+    Centre(wxBOTH);
     return true;
 }
 
@@ -103,8 +143,20 @@ void WarningDialog::CreateControls() {
 
     m_warningBitmap = new wxStaticBitmap(this, wxID_STATIC, wxNullBitmap);
     grid->Add(m_warningBitmap, 0, wxALIGN_TOP | wxALIGN_LEFT | wxALL, 5);
-    m_messageText = new wxStaticText(this, wxID_STATIC, _("Warning Label"));
-    grid->Add(m_messageText, 1, wxEXPAND | wxALL, 5);
+    m_messageArea = new MessageArea(this);
+    m_messageText = new wxStaticText(m_messageArea, wxID_STATIC, _("Warning Label"), wxDefaultPosition,
+                                     wxDefaultSize, wxST_NO_AUTORESIZE);
+    // Wrapped by the toolkit at the width the box gives it; a word longer
+    // than a line (a path, an address) is broken rather than cut.
+    GtkLabel* label = GTK_LABEL(m_messageText->GetHandle());
+    gtk_label_set_line_wrap(label, TRUE);
+    gtk_label_set_line_wrap_mode(label, PANGO_WRAP_WORD_CHAR);
+    // A text that scrolls shows its bar beside it at once, not only when the
+    // pointer comes near, and the bar covers none of it.
+    if (GTK_IS_SCROLLED_WINDOW(m_messageArea->GetHandle()))
+        gtk_scrolled_window_set_overlay_scrolling(GTK_SCROLLED_WINDOW(m_messageArea->GetHandle()), FALSE);
+    m_messageArea->Bind(wxEVT_SIZE, &WarningDialog::OnMessageAreaSized, this);
+    grid->Add(m_messageArea, 1, wxEXPAND | wxALL, 5);
 
     m_hyperlink = new wxHyperlinkCtrl(this, ID_WARNING_HYPERLINK, wxT(" "), wxT(" "), wxDefaultPosition,
                                       wxDefaultSize, wxHL_DEFAULT_STYLE);
@@ -144,18 +196,78 @@ void WarningDialog::CreateControls() {
     m_hyperlink->Hide();
 }
 
-void WarningDialog::FitToContents() {
-    Layout();
-    GetSizer()->SetSizeHints(this);
+wxSize WarningDialog::ClientRoom() const {
+    const wxWindow* over = GetParent() ? GetParent() : this;
+    int index = wxDisplay::GetFromWindow(over);
+    if (index == wxNOT_FOUND) index = wxDisplay::GetFromWindow(this);
+    const wxRect area = wxDisplay(index == wxNOT_FOUND ? 0u : static_cast<unsigned>(index)).GetClientArea();
+    wxSize frame = GetSize() - GetClientSize();
+    frame.IncTo(wxSize(kFrameGuessWidth, kFrameGuessHeight));
+    return wxSize(area.width - 2 * kScreenMargin - frame.x, area.height - 2 * kScreenMargin - frame.y);
 }
 
-void WarningDialog::GrowToContents() {
-    const wxSize least = GetSizer()->ComputeFittingWindowSize(this);
-    SetMinSize(least);
-    wxSize size = GetSize();
-    size.IncTo(least);
-    SetSize(size);
+void WarningDialog::Arrange() {
+    if (!m_created) return;
+    m_buttonPanel->Layout();
+    const wxSize room = ClientRoom();
+    const int lineHeight = m_messageText->GetCharHeight();
+    const int leastWidth = kLeastCharacters * m_messageText->GetCharWidth();
+
+    // The text's own width (its longest line unbroken), within a width for
+    // reading and the screen's.
+    m_messageText->InvalidateBestSize();
+    const int natural = m_messageText->GetBestSize().x;
+    int width = std::min(natural, kReadingCharacters * m_messageText->GetCharWidth());
+    m_messageArea->SetMinSize(wxSize(width, lineHeight));
+    wxSize fit = GetSizer()->CalcMin();
+    if (fit.x > room.x) width = std::max(width - (fit.x - room.x), std::min(natural, leastWidth));
+
+    // As tall as the text at that width, unless the screen is shorter: then
+    // the text scrolls, with its bar beside it.
+    const int height = HeightAtWidth(m_messageText, width);
+    m_messageArea->SetMinSize(wxSize(width, height));
+    fit = GetSizer()->CalcMin();
+    int areaWidth = width;
+    int shown = height;
+    if (fit.y > room.y) {
+        shown = std::max(height - (fit.y - room.y), kLeastLines * lineHeight);
+        const int bar = std::max(wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, m_messageArea), 0);
+        areaWidth = std::max(width + std::min(bar, room.x - fit.x), std::min(natural, leastWidth) + bar);
+    }
+    m_messageArea->SetMinSize(wxSize(areaWidth, shown));
+    wxSize client = GetSizer()->CalcMin();
+    if (m_askedSize != wxDefaultSize) client.IncTo(m_askedSize - (GetSize() - GetClientSize()));
+    client.DecTo(room);
+
+    // A window manager may give the box less than it asks for: the text's
+    // room then gives way (and scrolls), never the buttons.
+    m_messageArea->SetMinSize(wxSize(std::min(areaWidth, leastWidth), std::min(shown, kLeastLines * lineHeight)));
+    SetMinClientSize(GetSizer()->CalcMin());
+    SetClientSize(client);
     Layout();
+    WrapMessage();
+}
+
+void WarningDialog::WrapMessage() {
+    if (!m_messageArea || m_wrapping) return;
+    // Showing or hiding the scroll bar changes the room's width again.
+    m_wrapping = true;
+    m_messageArea->SetScrollRate(0, m_messageText->GetCharHeight());
+    for (int pass = 0; pass < 3; ++pass) {
+        const wxSize room = m_messageArea->GetClientSize();
+        if (room.x <= 0) break;
+        const int height = HeightAtWidth(m_messageText, room.x);
+        const wxPoint origin = m_messageArea->CalcScrolledPosition(wxPoint(0, 0));
+        m_messageText->SetSize(origin.x, origin.y, room.x, height);
+        m_messageArea->SetVirtualSize(room.x, height);
+        if (m_messageArea->GetClientSize().x == room.x) break;
+    }
+    m_wrapping = false;
+}
+
+void WarningDialog::OnMessageAreaSized(wxSizeEvent& event) {
+    event.Skip();
+    WrapMessage();
 }
 
 void WarningDialog::SetMessage(const wxString& message, const wxSize& size) {
@@ -164,45 +276,41 @@ void WarningDialog::SetMessage(const wxString& message, const wxSize& size) {
     // A label takes '&' as the mark of a key; the owner's shop names and
     // paths ("Tienda & Café") keep theirs.
     m_messageText->SetLabelText(message);
-    FitToContents();
-    if (size == wxDefaultSize) return;
-    // A size smaller than the contents would clip the text or the buttons.
-    const wxSize least = GetMinSize();
-    wxSize target(size.x == wxDefaultCoord ? before.width : size.x,
-                  size.y == wxDefaultCoord ? before.height : size.y);
-    target.IncTo(least);
-    SetSize(before.x, before.y, target.x, target.y);
+    m_messageArea->Scroll(0, 0);
+    m_askedSize = size == wxDefaultSize ? wxDefaultSize
+                                        : wxSize(size.x == wxDefaultCoord ? before.width : size.x,
+                                                 size.y == wxDefaultCoord ? before.height : size.y);
+    Arrange();
+    if (size != wxDefaultSize) Move(before.GetPosition());
 }
 
 void WarningDialog::SetWarningBitmap(const wxBitmap& bitmap) {
     if (!m_created) return;
     m_warningBitmap->SetBitmap(bitmap);
-    FitToContents();
+    Arrange();
 }
 
 bool WarningDialog::ShowDontShowAgain(bool show) {
     const bool changed = m_dontShowAgain->Show(show);
-    FitToContents();
+    Arrange();
     return changed;
 }
 
 bool WarningDialog::ShowNoButton(bool show) {
     m_noButton->Show(show);
-    m_buttonPanel->Layout();
-    GrowToContents();
+    Arrange();
     return true;
 }
 
 bool WarningDialog::ShowCancelButton(bool show) {
     m_cancelButton->Show(show);
-    m_buttonPanel->Layout();
-    GrowToContents();
+    Arrange();
     return true;
 }
 
 bool WarningDialog::ShowHyperlink(bool show) {
     m_hyperlink->Show(show);
-    FitToContents();
+    Arrange();
     return true;
 }
 
@@ -212,11 +320,12 @@ bool WarningDialog::SetHyperlinkPosition(const wxPoint& point) {
 }
 
 bool WarningDialog::Show(bool show) {
-    if (m_buttonPanel) {
-        m_buttonPanel->Layout();
-        GrowToContents();
+    // Labels and the parent's screen may have changed since the last
+    // arrangement (a caller relabels the buttons directly).
+    if (show) {
+        Arrange();
+        Centre(wxBOTH);
     }
-    Centre(wxBOTH);
     const bool result = wxDialog::Show(show);
     if (show && m_noFirst && m_noButton && m_noButton->IsShown())
         m_noButton->SetFocus();
@@ -228,6 +337,7 @@ bool WarningDialog::Show(bool show) {
 bool WarningDialog::SetBackgroundColour(const wxColour& colour) {
     const wxColour former = GetBackgroundColour();
     wxDialog::SetBackgroundColour(colour);
+    if (m_messageArea) m_messageArea->SetBackgroundColour(colour);
     if (m_buttonPanel) m_buttonPanel->SetBackgroundColour(former);
     return true;
 }

@@ -3,6 +3,11 @@
 // this message again" box. Callers build it on the stack, configure it
 // through its public controls and run it modally; the answer is wxYES,
 // wxNO or wxCANCEL (wxID_CANCEL when the window is closed by its close box).
+//
+// The box fits the screen it shows on whatever the text and the language:
+// the message is wrapped to a reading width that the screen allows (a word
+// longer than a line is broken), and a text taller than the screen allows
+// scrolls in its own room, so that the buttons and the check box always show.
 #pragma once
 
 #include <wx/bitmap.h>
@@ -11,6 +16,7 @@
 #include <wx/dialog.h>
 #include <wx/hyperlink.h>
 #include <wx/panel.h>
+#include <wx/scrolwin.h>
 #include <wx/statbmp.h>
 #include <wx/stattext.h>
 
@@ -57,7 +63,8 @@ public:
 
     // Sets the message. With wxDefaultSize the dialog fits its contents;
     // otherwise it takes the given width and height (-1 keeps one) and its
-    // position, though never less than its contents need.
+    // position, though never less than its contents need nor more than the
+    // screen has.
     void SetMessage(const wxString& message, const wxSize& size = wxDefaultSize);
     void SetWarningBitmap(const wxBitmap& bitmap);
     // True when the visibility changed.
@@ -76,7 +83,10 @@ public:
     bool SetBackgroundColour(const wxColour& colour) override;
 
     wxStaticBitmap* m_warningBitmap = nullptr;
+    // The message's label, which shows the text as it was given (wrapped by
+    // the toolkit, not by inserted line breaks), inside its scrolling room.
     wxStaticText* m_messageText = nullptr;
+    wxScrolledWindow* m_messageArea = nullptr;
     wxCheckBox* m_dontShowAgain = nullptr;
     wxButton* m_yesButton = nullptr;
     wxButton* m_noButton = nullptr;
@@ -92,13 +102,22 @@ private:
     void OnKey(wxKeyEvent& event);
     void OnButtonKeyDown(wxKeyEvent& event);
     void Answer(int answer);
-    void FitToContents();
-    // Grows (never shrinks) the dialog so that nothing is clipped.
-    void GrowToContents();
+    // Sizes the box for its contents (and the size a caller asked for)
+    // within the room of its screen.
+    void Arrange();
+    // The client size the box may take on its screen.
+    wxSize ClientRoom() const;
+    // Lays the message out at the width of its room; its height decides
+    // whether the room scrolls.
+    void WrapMessage();
+    void OnMessageAreaSized(wxSizeEvent& event);
 
     // The key last pressed on one of the buttons; a release acts only on it.
     int m_pressedKey = 0;
     bool m_noFirst = false;
+    // The outer size a caller gave with the message; wxDefaultSize to fit.
+    wxSize m_askedSize = wxDefaultSize;
+    bool m_wrapping = false;
 };
 
 }  // namespace vostrell
