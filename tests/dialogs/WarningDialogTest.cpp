@@ -7,6 +7,7 @@
 #include "support/PointerMoves.h"
 
 #include <wx/artprov.h>
+#include <wx/display.h>
 #include <wx/frame.h>
 #include <wx/uiaction.h>
 
@@ -258,6 +259,25 @@ TEST(WarningDialog, DefaultsAndLayout) {
     box->SetMessage(wxT("A message that is surely wider than forty pixels."), wxSize(40, 40));
     EXPECT_GE(box->GetSize().x, box->GetMinSize().x);
     EXPECT_GE(box->GetSize().y, box->GetMinSize().y);
+}
+
+// On a large screen too a long paragraph is wrapped into lines of a width
+// for reading, not laid out as one line across the screen; the label keeps
+// the text as given. A size a caller asks for never takes the box past the
+// screen.
+TEST(WarningDialog, ALongParagraphWrapsToAReadingWidthAndNoSizeLeavesTheScreen) {
+    wxString paragraph;
+    for (int i = 0; i < 12; ++i) paragraph += wxT("Vostrell could not mark the shop as open here. ");
+    std::unique_ptr<WarningDialog> box = MakeBox(paragraph, false, false);
+    const wxRect screen = wxDisplay(0u).GetClientArea();
+    ASSERT_GT(box->m_messageText->GetTextExtent(paragraph).x, screen.width) << "the paragraph is too short to tell";
+    EXPECT_EQ(paragraph, box->m_messageText->GetLabelText());
+    EXPECT_LT(box->GetSize().x, screen.width / 2);
+    EXPECT_GE(box->m_messageText->GetSize().y, 4 * box->m_messageText->GetCharHeight());
+
+    box->SetMessage(paragraph, wxSize(5000, 5000));
+    EXPECT_LE(box->GetSize().x, screen.width);
+    EXPECT_LE(box->GetSize().y, screen.height);
 }
 
 TEST(WarningDialog, TheButtonStripKeepsItsColour) {
