@@ -1172,6 +1172,8 @@ TEST_F(FrameEnglishRegionTest, ACommaThatCannotGroupThousandsLeavesNoOtherPrice)
 // every number put back is, and the discount the product had comes back; the
 // same for "Apply as %" ticked over a discount above 100.00.
 TEST_F(FramePropertyEditsTest, ADiscountOverAWholePercentIsPutBackAtTheField) {
+    // Any message box is answered and counted: none is to come.
+    AnsweredMessageBoxes boxes;
     const int32_t fern = Select(wxT("Boston Fern"));
     CCustomTextCtrl* discount = m_frame->m_pDiscountText;
     TypeInto(m_frame->m_pRetailPriceText, InRegion(wxT("500")));
@@ -1183,7 +1185,6 @@ TEST_F(FramePropertyEditsTest, ADiscountOverAWholePercentIsPutBackAtTheField) {
     ASSERT_EQ(1250, Stored(m_plants, fern).discount);
     const wxString note =
         wxString::Format(_("%s. The earlier value is back"), _("The discount is greater than 100.00%"));
-    // No message box: the frame's hook fails the test on one.
     for (const wchar_t* typed : {L"150", L"100.01", L"1000"}) {
         SCOPED_TRACE(wxString(typed).utf8_str().data());
         ForgetFieldNotices();
@@ -1223,6 +1224,7 @@ TEST_F(FramePropertyEditsTest, ADiscountOverAWholePercentIsPutBackAtTheField) {
     EXPECT_EQ(15000, Stored(m_plants, fern).discount);
     EXPECT_EQ(35000, Stored(m_plants, fern).yourPrice);
     Screenshot(wxT("property_edits_percent_tick_put_back"));
+    EXPECT_EQ(0, boxes.shown) << "a message box told what belongs at the field";
 }
 
 // The description's length note below the detail view's editor showed only
