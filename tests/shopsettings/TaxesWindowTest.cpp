@@ -338,7 +338,7 @@ TEST_F(TaxesEnglishRegionTest, ACommaThatCannotGroupThousandsLeavesTheCellsRate)
         EXPECT_EQ(wxT("7.0000 %"), grid->GetCellValue(0, 0));
         TypeRate(grid, 0, 0, "1,250");
         EXPECT_EQ(12500000, ProjectRate(wxT("International"), wxT("Merchandise")));
-        EXPECT_EQ(wxT("1250.0000 %"), grid->GetCellValue(0, 0));
+        EXPECT_EQ(wxT("1,250.0000 %"), grid->GetCellValue(0, 0));  // grouped as prices are
         test::Screenshot(settings, wxT("taxes-thousands-english-region"));
         Click(settings->GetOkButton());
     });
@@ -1691,7 +1691,7 @@ TEST_F(TaxesGermanRegionTest, ARateCellNeverStoresAnotherNumberThanTheOneTyped) 
         EXPECT_EQ(wxT("Only one decimal separator. The earlier value is back"), LastFieldNotice());
         TypeRate(grid, 0, 0, "1.234,5");
         EXPECT_EQ(12345000, ProjectRate(wxT("International"), wxT("Merchandise")));
-        EXPECT_EQ(wxT("1234,5000 %"), grid->GetCellValue(0, 0));
+        EXPECT_EQ(wxT("1.234,5000 %"), grid->GetCellValue(0, 0));  // shown grouped, as prices
         Click(settings->GetOkButton());
     });
     EXPECT_EQ(12345000, ProjectRate(wxT("International"), wxT("Merchandise")));
