@@ -132,10 +132,11 @@ bool OnScreen(wxWindow* field) {
     return true;
 }
 
-// The scrolled windows (a list of rows) around `field` that hide it from
-// view, innermost first, each with the scroll that shows it: a note about a
-// row scrolled out of sight would be pushed to the edge of the window, beside
-// something else. Grids are left alone: their cells are not windows.
+// Visits the scrolled windows (a list of rows) around `field`, innermost
+// first, each with the scroll in pixels that brings the field into sight: a
+// note about a row scrolled out of sight would be pushed to the edge of the
+// window, beside something else. Grids are left alone: their cells are not
+// windows. The visit returns false to stop.
 template <typename Visit>
 void ForScrolledParents(wxWindow* field, Visit visit) {
     for (wxWindow* window = field; window && !window->IsTopLevel(); window = window->GetParent()) {
