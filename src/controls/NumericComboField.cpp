@@ -14,7 +14,7 @@ Field::Field(wxWindow* parent, wxWindowID id, const DecimalValue& initial, int64
     m_limits.maxChars = maxChars;
     m_limits.decimalChar = GetDecimalCharacter();
     m_limits.thousandsChar = GetThousandsCharacter();
-    m_text = m_committedText = m_enteredText = FormatDecimalValue(initial, m_limits.decimalChar);
+    m_text = m_committedText = m_enteredText = Rules().Written(initial.value);
     m_value = initial.value;
     wxTextCtrl::Create(parent, id, m_text, wxDefaultPosition, size, style | wxTE_RIGHT,
                        wxDefaultValidator, name);

@@ -29,6 +29,7 @@
 
 #include <cstdint>
 #include <map>
+#include <utility>
 #include <memory>
 #include <vector>
 
@@ -914,6 +915,11 @@ public:
     // The discount entry (field text and selected products) whose notice was
     // shown: leaving the field again with the same entry does not repeat it.
     wxString m_discountNoticeShownFor;
+    // The discounts (amount and whether a percentage) of the selected products
+    // as they were when the owner began to type the discount: a discount the
+    // field cannot take (above 100 % as a percentage) gives them back.
+    std::map<std::pair<int32_t, int32_t>, std::pair<int64_t, bool>> m_discountsAtEntry;
+    bool m_discountEntryKept = false;
     // The same for the negative-price notice of the price field: leaving
     // the field again with the same price brings no second box, which
     // would open while the owner types in the next field and take a key.

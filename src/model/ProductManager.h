@@ -293,6 +293,16 @@ public:
     long SetPriceToAllSelectedProducts(int64_t price);
     long SetDiscountToAllSelectedProducts(int64_t discount);
     long SetApplyAsPercentToAllSelectedProducts(bool applyAsPercent);
+    // Each selected product named in `kept` (by category and product id)
+    // gets back the discount and its kind kept there; the others keep theirs.
+    // Asks nothing: it takes back an edit the owner just made.
+    struct DiscountKept {
+        int64_t discount = 0;
+        bool applyAsPercent = false;
+    };
+    typedef std::map<std::pair<int32_t, int32_t>, DiscountKept> DiscountsKept;
+    DiscountsKept SelectedDiscounts();
+    long PutDiscountsBack(const DiscountsKept& kept);
     long SetTaxToAllSelectedProducts(const wxString& tax);
     // Sets the product's own shipping and stops using the shop's default.
     long SetShippingToAllSelectedProducts(int64_t shipping);
