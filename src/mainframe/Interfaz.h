@@ -345,6 +345,15 @@ public:
     // After a load (also the one at start-up): the other runs of the
     // program that have the same shop open, and since when.
     void TellShopOpenElsewhere();
+    // After a load (also the one at start-up) of a shop file with more
+    // products than a shop holds: one message, that only the first ones were
+    // opened and that the file keeps the others until a save replaces it.
+    void TellProductsLeftOut();
+    // Before a save into the shop file whose products the opening did not
+    // all take: the owner chooses to replace it and drop them (wxYES), to
+    // save elsewhere (wxNO) or not to save (wxCANCEL); wxYES for any other
+    // file.
+    int AskDroppingProductsLeftOut(const wxString& path);
     // Once for each shop whose folder refuses the lock: other runs on it go
     // unseen there.
     void TellOtherRunsUndetected(const wxString& path);

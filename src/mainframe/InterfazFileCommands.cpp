@@ -13,6 +13,7 @@
 #include "foundation/UndoRedoManager.h"
 #include "mainframe/FrameMenus.h"
 #include "model/PagesManager.h"
+#include "model/ProductManager.h"
 #include "project/AutoSaveCopies.h"
 #include "project/ProjectManager.h"
 #include "settings/ConfigVLO.h"
@@ -239,6 +240,27 @@ void CInterfaz::TellSaveFailure() {
                    kBoxOk);
 }
 
+int CInterfaz::AskDroppingProductsLeftOut(const wxString& path) {
+    int32_t inFile = 0;
+    const int32_t leftOut = ProjectManager::GetInstance()->ProductsLeftOutOf(path, &inFile);
+    if (leftOut <= 0) return wxYES;
+    WarningDialog dialog(this, wxID_ANY, _("Warning"), wxDefaultSize);
+    wxBitmap bitmap;
+    if (GetSkinImage(wxT("Alert.png"), bitmap)) dialog.SetWarningBitmap(bitmap);
+    dialog.ShowNoButton(true);
+    dialog.ShowCancelButton(true);
+    if (dialog.m_yesButton) dialog.m_yesButton->SetLabel(_("Replace it"));
+    if (dialog.m_noButton) dialog.m_noButton->SetLabel(_("Save elsewhere"));
+    // Elsewhere is the safe answer.
+    dialog.FocusNoFirst(true);
+    dialog.SetMessage(wxString::Format(_("\"%s\" was opened with only the first %d of the %d products its file holds.\n"
+                                         "Saving it into that file drops the other %d products from it for good.\n%s"),
+                                       ShopShownName(CurrentShop().name), int(inFile - leftOut), int(inFile),
+                                       int(leftOut), path));
+    const int answer = dialog.ShowModal();
+    return answer == wxYES || answer == wxNO ? answer : wxCANCEL;
+}
+
 int CInterfaz::AskReplacingSavedElsewhere(const wxString& path) {
     ProjectManager* projects = ProjectManager::GetInstance();
     time_t when = 0;
@@ -283,6 +305,13 @@ bool CInterfaz::SaveCurrentProject() {
     if (ProjectManager::GetInstance()->IsOpenShopACopy()) return SaveOpenedCopy();
     const StoreData store = CurrentShop();
     if (store.projectPath.empty()) return SaveCurrentProjectAs();
+    // Products the shop could not take are not dropped from its file unasked.
+    switch (AskDroppingProductsLeftOut(store.projectPath)) {
+        case wxNO:
+            return SaveCurrentProjectAs();
+        case wxCANCEL:
+            return false;
+    }
     // Another run's work saved meanwhile is not replaced without a word.
     switch (AskReplacingSavedElsewhere(store.projectPath)) {
         case wxNO:
@@ -368,6 +397,11 @@ bool CInterfaz::SaveCurrentProjectAs() {
         folder = taken.GetPath();
         name = taken.GetFullName();
         if (!typedWithExtension && wxFileName::FileExists(path)) continue;
+        // The file this shop was opened from without all its products:
+        // replacing it drops them, so that is asked too.
+        const int dropping = AskDroppingProductsLeftOut(path);
+        if (dropping == wxCANCEL) return false;
+        if (dropping == wxNO) continue;
         // The chooser asked only whether the name may be taken: a shop
         // another run has open, or one saved since this run read it, is
         // asked about as a save is, and "Save elsewhere" offers the chooser
@@ -425,6 +459,7 @@ bool CInterfaz::LoadShop(const wxString& path, const wxString& title, const wxSt
         if (!project->IsOpenShopACopy()) ConfigVLO::GetInstance()->AddRecentProject(CurrentShop().name, path);
         UpdateRecentShopsMenu();
         StartCloseProgressTimer();
+        TellProductsLeftOut();
         TellReplacedPageFileNames();
         TellMissingTheme();
         TellShopOpenElsewhere();
@@ -456,6 +491,25 @@ void CInterfaz::TellShopOpenElsewhere() {
                                       "this one under another name."),
                                     ShopShownName(CurrentShop().name), runs),
                    kBoxOk);
+}
+
+void CInterfaz::TellProductsLeftOut() {
+    ProjectManager* projects = ProjectManager::GetInstance();
+    const StoreData shop = CurrentShop();
+    int32_t inFile = 0;
+    const int32_t leftOut = projects->ProductsLeftOutOf(shop.projectPath, &inFile);
+    if (leftOut <= 0) return;
+    ShowMessageBox(
+        wxT("Alert.png"), _("Warning"),
+        wxString::Format(_("Maximum number of products reached. Only %d products can be added in this version."),
+                         int(kShopProductLimit)) +
+            wxT("\n\n") +
+            wxString::Format(_("\"%s\" holds %d products: only the first %d were opened.\nThe other %d are not in "
+                               "the shop you see here, but its file still holds them.\nSaving the shop into that "
+                               "file would drop them: Save Shop asks before it does.\nSave Shop As under another name "
+                               "keeps that file as it is."),
+                             ShopShownName(shop.name), int(inFile), int(inFile - leftOut), int(leftOut)),
+        kBoxOk);
 }
 
 void CInterfaz::TellOtherRunsUndetected(const wxString& path) {
@@ -618,8 +672,11 @@ void CInterfaz::OnCloseWindow(wxCloseEvent& event) {
         // Work another run saved into the shop since is not replaced by a
         // save nobody was asked about: this run's goes into a copy.
         time_t savedElsewhere = 0;
+        // Nor does such a save drop the products the shop's opening left in
+        // its file.
         if (!store.projectPath.empty() && !projects->IsOpenShopACopy() &&
             !projects->SavedElsewhereSince(store.projectPath, savedElsewhere) &&
+            projects->ProductsLeftOutOf(store.projectPath) == 0 &&
             projects->SaveProject(store.projectPath) == 0)
             projects->RemoveAutoSaveCopies();  // saved: its copies would stand in the next run's way
         else if (projects->HasUnsavedChanges())

@@ -75,20 +75,21 @@ public:
         EXPECT_TRUE(m_steps.empty()) << m_steps.size() << " expected dialogs did not come";
     }
     Owner& Answers(int answer, bool tick = false) {
-        m_steps.push_back(Step{Step::Box, answer, tick, nullptr, wxString()});
+        m_steps.push_back(Step{Step::Box, answer, tick, nullptr, wxString(), nullptr});
         return *this;
     }
-    // The box really shown, kept as a picture in artifacts/, then answered.
-    Owner& LooksAtAndAnswers(int answer, const wxString& picture) {
-        m_steps.push_back(Step{Step::Box, answer, false, nullptr, picture});
+    // The box really shown, kept as a picture in artifacts/, then answered;
+    // `meanwhile` runs first, while the program waits for the answer.
+    Owner& LooksAtAndAnswers(int answer, const wxString& picture, std::function<void()> meanwhile = nullptr) {
+        m_steps.push_back(Step{Step::Box, answer, false, nullptr, picture, std::move(meanwhile)});
         return *this;
     }
     Owner& WorksIn(SettingsScript script) {
-        m_steps.push_back(Step{Step::Settings, wxID_NONE, false, std::move(script), wxString()});
+        m_steps.push_back(Step{Step::Settings, wxID_NONE, false, std::move(script), wxString(), nullptr});
         return *this;
     }
     Owner& Closes(int code) {
-        m_steps.push_back(Step{Step::Other, code, false, nullptr, wxString()});
+        m_steps.push_back(Step{Step::Other, code, false, nullptr, wxString(), nullptr});
         return *this;
     }
     // "caption: message" of every message box shown.
@@ -113,6 +114,7 @@ protected:
         }
         Step step = m_steps.front();
         m_steps.pop_front();
+        if (step.meanwhile) step.meanwhile();
         if (kind == Step::Box && step.tick) box->m_dontShowAgain->SetValue(true);
         if (kind == Step::Box && !step.picture.empty()) {
             const int answer = step.answer;
@@ -145,11 +147,94 @@ private:
         bool tick;
         SettingsScript script;
         wxString picture;
+        std::function<void()> meanwhile;
     };
     std::deque<Step> m_steps;
 };
 
 void Pump(int ms) { PumpFor(std::chrono::milliseconds(ms)); }
+
+// The part of text from the first `from` to the end of the first `to` after it.
+std::string Between(const std::string& text, const std::string& from, const std::string& to) {
+    const size_t start = text.find(from);
+    const size_t end = start == std::string::npos ? start : text.find(to, start);
+    return end == std::string::npos ? std::string() : text.substr(start, end + to.size() - start);
+}
+
+// Every `what` in text replaced by `with`.
+std::string Replaced(std::string text, const std::string& what, const std::string& with) {
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size()))
+        text.replace(at, what.size(), with);
+    return text;
+}
+
+// A shop file of `count` products ("Item 0", "Item 1" ...), each with a
+// picture of its own, in `groups` groups of equal size one after the other,
+// written in the form of the sample shop: its project file and pages under
+// the new name, its first group and its first product as the pattern of
+// every group and product. The shop file "<folder>/<name>.vlo".
+wxString WriteShopOf(int count, int groups, const wxString& folder, const wxString& name) {
+    const wxString sample = SourceDir() + wxT("/examples/");
+    const std::string shop(name.utf8_str());
+    const wxString data = folder + wxT("/") + name + wxT("_files");
+    EXPECT_TRUE(wxFileName::Mkdir(data + wxT("/images"), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL));
+    EXPECT_TRUE(WriteFile(folder + wxT("/") + name + wxT(".vlo"),
+                          Replaced(ReadFile(sample + wxT("Garden Shop.vlo")), "Garden Shop", shop)));
+    EXPECT_TRUE(wxCopyFile(sample + wxT("Garden Shop_files/pages.xml"), data + wxT("/pages.xml")));
+    EXPECT_TRUE(wxCopyFile(sample + wxT("Garden Shop_files/images/logo.png"), data + wxT("/images/logo.png")));
+    const std::string header = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<root>\n";
+    const std::string group =
+        Between(ReadFile(sample + wxT("Garden Shop_files/categories.xml")), " <category>", "</category>\n");
+    const std::string product =
+        Between(ReadFile(sample + wxT("Garden Shop_files/products.xml")), " <product>", "</product>\n");
+    EXPECT_FALSE(group.empty());
+    EXPECT_FALSE(product.empty());
+    const int each = count / groups;
+    std::string categories = header + " <productsamount>" + std::to_string(count) + "</productsamount>\n";
+    for (int g = 0; g < groups; ++g) {
+        std::string text = Replaced(group, "<name>Seeds &amp; Bulbs</name>", "<name>Group " + std::to_string(g) + "</name>");
+        text = Replaced(text, "<id>0</id>", "<id>" + std::to_string(g) + "</id>");
+        text = Replaced(text, "<productsincategory>2</productsincategory>",
+                        "<productsincategory>" + std::to_string(each) + "</productsincategory>");
+        categories += text;
+    }
+    EXPECT_TRUE(WriteFile(data + wxT("/categories.xml"), categories + "</root>\n"));
+    std::string products = header;
+    for (int i = 0; i < count; ++i) {
+        const std::string id = std::to_string(i), g = std::to_string(i / each);
+        const std::string picture = "image0_" + g + "_" + id + ".png";
+        std::string text = Replaced(product, "<title>Tulip Bulbs</title>", "<title>Item " + id + "</title>");
+        text = Replaced(text, "<refcode>SB-TUL-10</refcode>", "<refcode>IT-" + id + "</refcode>");
+        text = Replaced(text, "<id>0</id>", "<id>" + id + "</id>");
+        text = Replaced(text, "<catid>0</catid>", "<catid>" + g + "</catid>");
+        text = Replaced(text, "Garden Shop_files/images/image0_0_0.png", shop + "_files/images/" + picture);
+        products += text;
+        EXPECT_TRUE(wxCopyFile(sample + wxT("Garden Shop_files/images/image0_0_0.png"),
+                               data + wxT("/images/") + wxString::FromUTF8(picture)));
+    }
+    EXPECT_TRUE(WriteFile(data + wxT("/products.xml"), products + "</root>\n"));
+    return folder + wxT("/") + name + wxT(".vlo");
+}
+
+// How many products a product file holds.
+size_t ProductsIn(const wxString& productFile) {
+    const std::string text = ReadFile(productFile);
+    size_t count = 0;
+    for (size_t at = text.find("<product>"); at != std::string::npos; at = text.find("<product>", at + 1)) ++count;
+    return count;
+}
+
+// The copies of the shop the auto-save wrote anywhere below the folders.
+std::vector<wxString> CopiesBelow(std::initializer_list<wxString> folders) {
+    std::vector<wxString> found;
+    for (const wxString& folder : folders) {
+        if (folder.empty() || !wxFileName::DirExists(folder)) continue;
+        wxArrayString files;
+        wxDir::GetAllFiles(folder, &files, wxT("AutoSave.vlo"), wxDIR_FILES | wxDIR_DIRS | wxDIR_HIDDEN);
+        found.insert(found.end(), files.begin(), files.end());
+    }
+    return found;
+}
 
 // A real click in the middle of a window.
 void ClickOn(wxWindow* window) {
@@ -1609,6 +1694,114 @@ TEST_F(FrameSaveQuestionTest, TheExportSaysWhereItWentAndAShopWithoutANameTakesT
     ASSERT_EQ(3u, m_chooser.asked.size());
     EXPECT_TRUE(m_chooser.asked[2].Contains(wxT(" | New Shop.vlo | "))) << m_chooser.asked[2];
     EXPECT_EQ(m_shopDir.File(wxT("AutoSave_New Shop")) + wxT("/"), ProjectManager::GetInstance()->GetAutoSaveFolder());
+}
+
+// A shop file with more products than a shop holds (2,000, each with a
+// picture), opened with Ctrl+O: one message says that the first 1,500 were
+// opened and that its file keeps the others, the load ends, and the shop is
+// shown under its own name. Before, the limit's message came back after
+// every OK (once for each product past the limit), and a tick of the
+// auto-save while it was up wrote a copy of half the shop as a "New Shop".
+// Saving into that file asks first; "Save elsewhere" keeps it whole.
+TEST_F(FrameSaveQuestionTest, AShopOverTheProductLimitOpensWithOneMessageAndItsFileKeepsTheRest) {
+    const wxString folder = m_saveDir.File(wxT("C"));
+    ASSERT_TRUE(wxMkdir(folder));
+    const wxString big = WriteShopOf(2000, 4, folder, wxT("Big Shop"));
+    const wxString bigProducts = folder + wxT("/Big Shop_files/products.xml");
+    const std::string whole = ReadFile(bigProducts);
+    ASSERT_EQ(2000u, ProductsIn(bigProducts));
+    const wxString temporary = ConfigVLO::GetInstance()->GetTemporaryDirectory();
+    {
+        Owner owner;
+        owner.LooksAtAndAnswers(wxYES, wxT("shop_over_the_product_limit_opened"),
+                                [this] { AutoSaveTimerCallback(m_frame); });
+        m_chooser.answers.push_back(big);
+        Press('o', wxMOD_CONTROL);
+        // Nothing was copied of the shop, under any name.
+        EXPECT_EQ(std::vector<wxString>(), CopiesBelow({folder, temporary, platform::MakerConfigDir()}));
+        ASSERT_EQ(1u, owner.boxes.size());
+        EXPECT_EQ(wxT("Warning: Maximum number of products reached. Only 1500 products can be added in this "
+                      "version.\n\n\"Big Shop\" holds 2000 products: only the first 1500 were opened.\nThe other 500 "
+                      "are not in the shop you see here, but its file still holds them.\nSaving the shop into that "
+                      "file would drop them: Save Shop asks before it does.\nSave Shop As under another name keeps "
+                      "that file as it is."),
+                  owner.boxes[0]);
+    }
+    ASSERT_EQ(big, ShopPath());
+    EXPECT_EQ(wxT("Tambrel Vostrell - Big Shop"), m_frame->GetTitle());
+    int32_t total = 0;
+    CProductManager::GetInstance()->GetTotalNumProducts(total);
+    EXPECT_EQ(1500, total);
+    size_t thumbnails = 0;
+    for (int g = 0; g < 4; ++g) {
+        const int32_t group = Group(wxString::Format(wxT("Group %d"), g));
+        thumbnails += m_frame->m_pCategoriesCollection->GetPanel(group)->GetProductCount();
+    }
+    EXPECT_EQ(1500u, thumbnails);
+    EXPECT_EQ(wxT("Item 1499"), Title(Group(wxT("Group 2")), 1499));
+    EXPECT_TRUE(ProductsOf(Group(wxT("Group 3"))).empty());
+    // The progress is off the screen. (The toolkit's own flag: the load held
+    // back the progress window's map event, which, handled after the hide
+    // while the message was up, set the window shown again for wx alone.)
+    EXPECT_TRUE(PumpUntil(
+        [this] {
+            return !m_frame->m_pGaugeDialog ||
+                   !gtk_widget_get_visible(static_cast<GtkWidget*>(m_frame->m_pGaugeDialog->GetHandle()));
+        },
+        std::chrono::seconds(30)));
+    Screenshot(wxT("shop_over_the_product_limit_shown"));
+
+    // Ctrl+S asks; Cancel saves nothing.
+    {
+        Owner owner;
+        owner.LooksAtAndAnswers(wxCANCEL, wxT("save_drops_products_left_out_asked"));
+        Press('s', wxMOD_CONTROL);
+        ASSERT_EQ(1u, owner.boxes.size());
+        EXPECT_EQ(wxT("Warning: \"Big Shop\" was opened with only the first 1500 of the 2000 products its file "
+                      "holds.\nSaving it into that file drops the other 500 products from it for good.\n") +
+                      big,
+                  owner.boxes[0]);
+    }
+    EXPECT_TRUE(whole == ReadFile(bigProducts));
+    // "Save elsewhere" opens Save As in the shop's folder; another folder
+    // takes the shop as shown, and the file keeps all its products.
+    const wxString elsewhere = m_saveDir.File(wxT("D"));
+    ASSERT_TRUE(wxMkdir(elsewhere));
+    {
+        Owner owner;
+        owner.Answers(wxNO);
+        m_chooser.answers.push_back(elsewhere + wxT("/Big Shop.vlo"));
+        Press('s', wxMOD_CONTROL);
+        EXPECT_EQ(1u, owner.boxes.size());
+    }
+    EXPECT_TRUE(m_chooser.asked.back().StartsWith(wxT("save | Save File As | ") + folder + wxT(" | Big Shop.vlo | ")))
+        << m_chooser.asked.back();
+    ASSERT_EQ(elsewhere + wxT("/Big Shop.vlo"), ShopPath());
+    EXPECT_EQ(1500u, ProductsIn(elsewhere + wxT("/Big Shop_files/products.xml")));
+    EXPECT_TRUE(whole == ReadFile(bigProducts));
+    // The new file holds the whole shop: saved without a question.
+    {
+        Owner owner;
+        Press('s', wxMOD_CONTROL);
+        EXPECT_TRUE(owner.boxes.empty());
+    }
+    // Save As onto the first file asks too; "Replace it" drops the 500.
+    {
+        Owner owner;
+        owner.Answers(wxYES);
+        m_chooser.answers.push_back(big);
+        Press('s', wxMOD_CONTROL | wxMOD_SHIFT);
+        ASSERT_EQ(1u, owner.boxes.size());
+        EXPECT_TRUE(owner.boxes[0].StartsWith(wxT("Warning: \"Big Shop\" was opened with only the first 1500")))
+            << owner.boxes[0];
+    }
+    ASSERT_EQ(big, ShopPath());
+    EXPECT_EQ(1500u, ProductsIn(bigProducts));
+    {
+        Owner owner;
+        Press('s', wxMOD_CONTROL);
+        EXPECT_TRUE(owner.boxes.empty());
+    }
 }
 
 }  // namespace
