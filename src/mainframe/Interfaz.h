@@ -380,7 +380,9 @@ public:
     // Save of an opened auto-saved copy: over the shop it was made from
     // (asked first) or elsewhere (Save As); true when saved.
     bool SaveOpenedCopy();
-    // The folder the Save As chooser proposes: never a copy's folder.
+    // The folder the Save As chooser proposes: the shown shop's own (the
+    // one a copy was made from), else the last one saved into; never a
+    // copy's folder.
     wxString FolderToSaveIn() const;
     // The failed save's message box, with the reason the project manager
     // kept.

@@ -358,17 +358,20 @@ bool CInterfaz::SaveOpenedCopy() {
 
 wxString CInterfaz::FolderToSaveIn() const {
     ProjectManager* projects = ProjectManager::GetInstance();
-    wxString folder = ConfigVLO::GetInstance()->GetFolderForProjects();
-    // A copy is saved where its shop is.
-    if (projects->IsOpenShopACopy() && !projects->GetCopyOrigin().empty())
-        folder = FolderOf(projects->GetCopyOrigin());
-    // Before anything was saved from here (new settings, a shop opened from
-    // the command line), the shop's own folder, not the program's current one.
-    if (folder.empty()) {
+    // The shop shown is saved beside itself: the folder of the shop last
+    // saved elsewhere (perhaps holding a shop of the proposed name) is no
+    // place for it. A copy is saved where its shop is.
+    wxString folder;
+    if (projects->IsOpenShopACopy()) {
+        if (!projects->GetCopyOrigin().empty()) folder = FolderOf(projects->GetCopyOrigin());
+    } else {
         StoreData store;
         projects->GetProject(store);
         if (!store.projectPath.empty()) folder = FolderOf(store.projectPath);
     }
+    // A shop never saved, or one whose folder is gone: the folder saved
+    // into last.
+    if (folder.empty() || !wxFileName::DirExists(folder)) folder = ConfigVLO::GetInstance()->GetFolderForProjects();
     // Never into a copy's folder (one an earlier version saved into).
     wxFileName place = wxFileName::DirName(folder);
     while (place.GetDirCount() > 0 && place.GetDirs().Last().StartsWith(autosave::kFolderPrefix) &&

@@ -1804,6 +1804,34 @@ TEST_F(FrameSaveQuestionTest, AShopOverTheProductLimitOpensWithOneMessageAndItsF
     }
 }
 
+// Save As opens the chooser in the folder of the shop shown, with its name:
+// after a shop was saved as another in folder B, a shop opened from folder C
+// was offered folder B, where a shop of the proposed name may be.
+TEST_F(FrameSaveQuestionTest, SaveAsOpensInTheShownShopsOwnFolder) {
+    const wxString b = m_saveDir.File(wxT("B")), c = m_saveDir.File(wxT("C"));
+    ASSERT_TRUE(wxMkdir(b));
+    const std::filesystem::path examples(std::string((SourceDir() + wxT("/examples")).utf8_str()));
+    std::filesystem::copy(examples, std::string(c.utf8_str()), std::filesystem::copy_options::recursive);
+    m_chooser.answers.push_back(b + wxT("/Y.vlo"));
+    Press('s', wxMOD_CONTROL | wxMOD_SHIFT);
+    ASSERT_EQ(b + wxT("/Y.vlo"), ShopPath());
+    m_chooser.answers.push_back(c + wxT("/Garden Shop.vlo"));
+    Press('o', wxMOD_CONTROL);
+    ASSERT_EQ(c + wxT("/Garden Shop.vlo"), ShopPath());
+    m_chooser.answers.push_back(wxString());
+    Press('s', wxMOD_CONTROL | wxMOD_SHIFT);
+    ASSERT_EQ(3u, m_chooser.asked.size());
+    EXPECT_TRUE(m_chooser.asked[2].StartsWith(wxT("save | Save File As | ") + c + wxT(" | Garden Shop.vlo | ")))
+        << m_chooser.asked[2];
+    // A shop never saved is offered the folder saved into last.
+    ASSERT_EQ(0L, ProjectManager::GetInstance()->NewProject(true));
+    m_chooser.answers.push_back(wxString());
+    Press('s', wxMOD_CONTROL | wxMOD_SHIFT);
+    ASSERT_EQ(4u, m_chooser.asked.size());
+    EXPECT_TRUE(m_chooser.asked[3].StartsWith(wxT("save | Save File As | ") + b + wxT(" | New Shop.vlo | ")))
+        << m_chooser.asked[3];
+}
+
 }  // namespace
 }  // namespace test
 }  // namespace vostrell
