@@ -385,7 +385,8 @@ public:
     // copy's folder.
     wxString FolderToSaveIn() const;
     // The failed save's message box, with the reason the project manager
-    // kept.
+    // kept, what became of the work (still open, unsaved; the auto-saved
+    // copy, if there is one) and what to do.
     void TellSaveFailure();
     // Closes the progress dialog 100 ms from now (unless it lists messages).
     bool StartCloseProgressTimer();

@@ -232,12 +232,33 @@ bool CInterfaz::RecordSavedProject(const wxString& path) {
 
 void CInterfaz::TellSaveFailure() {
     StartCloseProgressTimer();
+    ProjectManager* projects = ProjectManager::GetInstance();
     // The file or folder and the system's reason, so that the owner can
     // choose another folder or free the disk.
-    const wxString why = ProjectManager::GetInstance()->GetSaveFailure();
-    ShowMessageBox(wxT("Alert.png"), _("Warning"),
-                   why.empty() ? _("Failed while trying to save") : _("Failed while trying to save") + wxT("\n") + why,
-                   kBoxOk);
+    const wxString why = projects->GetSaveFailure();
+    wxString message = _("Failed while trying to save");
+    if (!why.empty()) message += wxT("\n") + why;
+    // Where the work is now, and what to do about it: an owner told only
+    // that a file cannot be written may take the work for lost, or close
+    // the window to try again.
+    message += wxT("\n\n") + wxString(_("Your work is still open in this window, unsaved."));
+    const wxString copyFolder = projects->LastAutoSavedCopy();
+    if (!copyFolder.empty() && wxFileName::FileExists(copyFolder + autosave::kProjectFile)) {
+        uint64_t digest = 0;
+        const bool known = projects->ShopDigest(digest);
+        if (known && m_lastCopy.Holds(digest)) {
+            message += wxT("\n") + wxString::Format(_("An auto-saved copy of it as you see it now is in:\n%s"),
+                                                    copyFolder);
+        } else {
+            const time_t written = autosave::CopyTime(copyFolder);
+            message += wxT("\n") +
+                       wxString::Format(_("The last auto-saved copy of it, from %s, is in:\n%s"),
+                                        written ? FormatRegionalDateTime(written) : wxString(wxT("?")), copyFolder);
+        }
+    }
+    message += wxT("\n") + wxString(_("Choose Save Shop As... in the File menu (Ctrl+Shift+S)\nto save it in another "
+                                      "folder or on another disk."));
+    ShowMessageBox(wxT("Alert.png"), _("Warning"), message, kBoxOk);
 }
 
 int CInterfaz::AskDroppingProductsLeftOut(const wxString& path) {

@@ -18,6 +18,7 @@
 #include "dialogs/OwnerQuestionsDialog.h"
 #include "dialogs/SilencedNotices.h"
 #include "foundation/Platform.h"
+#include "foundation/RegionalForms.h"
 #include "model/KeptPictures.h"
 #include "project/AutoSaveCopies.h"
 #include "mainframe/FrameMenus.h"
@@ -39,8 +40,12 @@
 
 #include <cerrno>
 #include <deque>
-#include <sys/stat.h>
+#include <fcntl.h>
 #include <functional>
+#include <linux/capability.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 namespace vostrell {
 namespace test {
@@ -235,6 +240,46 @@ std::vector<wxString> CopiesBelow(std::initializer_list<wxString> folders) {
     }
     return found;
 }
+
+// A folder the owner may not write: read-only by its permissions, and this
+// thread without the power to write past them (which root, running the
+// tests, has). Both come back at the end.
+class UnwritableFolder {
+public:
+    explicit UnwritableFolder(const wxString& folder) : m_folder(folder) {
+        __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+        m_ok = ::chmod(m_folder.fn_str(), 0555) == 0 && ::syscall(SYS_capget, &header, m_saved) == 0;
+        if (!m_ok) return;
+        __user_cap_data_struct lowered[_LINUX_CAPABILITY_U32S_3];
+        std::copy(std::begin(m_saved), std::end(m_saved), std::begin(lowered));
+        lowered[0].effective &= ~(1u << CAP_DAC_OVERRIDE);
+        m_lowered = ::syscall(SYS_capset, &header, lowered) == 0;
+        m_ok = m_lowered;
+    }
+    ~UnwritableFolder() {
+        if (m_lowered) {
+            __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+            ::syscall(SYS_capset, &header, m_saved);
+        }
+        ::chmod(m_folder.fn_str(), 0755);
+    }
+    // Whether a file can be made there now (it should not).
+    bool Refuses() const {
+        const wxString probe = m_folder + wxT("/.probe");
+        const int fd = ::open(probe.fn_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+        if (fd < 0) return errno == EACCES;
+        ::close(fd);
+        ::unlink(probe.fn_str());
+        return false;
+    }
+    bool ok() const { return m_ok; }
+
+private:
+    wxString m_folder;
+    __user_cap_data_struct m_saved[_LINUX_CAPABILITY_U32S_3] = {};
+    bool m_ok = false;
+    bool m_lowered = false;
+};
 
 // A real click in the middle of a window.
 void ClickOn(wxWindow* window) {
@@ -575,7 +620,10 @@ TEST_F(FrameSaveQuestionTest, TheAnswerGivenWithTheTickStandsUntilTheQuestionIsS
         Press('x', wxMOD_ALT);
         ASSERT_EQ(2u, owner.boxes.size());
         EXPECT_EQ(wxT("Warning: Failed while trying to save\nThe folder \"") +
-                      m_shopDir.File(wxT("Garden Shop_files")) + wxT("\" cannot be made: File exists"),
+                      m_shopDir.File(wxT("Garden Shop_files")) +
+                      wxT("\" cannot be made: File exists\n\nYour work is still open in this window, unsaved.\nChoose "
+                          "Save Shop As... in the File menu (Ctrl+Shift+S)\nto save it in another folder or on "
+                          "another disk."),
                   owner.boxes[0]);
         EXPECT_EQ(1, owner.SaveQuestions());
     }
@@ -1830,6 +1878,58 @@ TEST_F(FrameSaveQuestionTest, SaveAsOpensInTheShownShopsOwnFolder) {
     ASSERT_EQ(4u, m_chooser.asked.size());
     EXPECT_TRUE(m_chooser.asked[3].StartsWith(wxT("save | Save File As | ") + b + wxT(" | New Shop.vlo | ")))
         << m_chooser.asked[3];
+}
+
+// Ctrl+S into a folder that cannot be written: the message gives the file
+// and the system's reason, then says that the work is still open and
+// unsaved, where its auto-saved copy is (one as the work stands, or the last
+// one, from when), and to save it elsewhere with Save As, which then keeps
+// it. Before, it ended with the reason.
+TEST_F(FrameSaveQuestionTest, ASaveIntoAFolderThatCannotBeWrittenSaysWhereTheWorkIs) {
+    TypeAfterTitle(m_plants, m_lavender, " Blue");
+    AutoSaveTimerCallback(m_frame);
+    const wxString copy = m_shopDir.File(wxT("AutoSave_Garden Shop")) + wxT("/");
+    ASSERT_TRUE(wxFileName::FileExists(copy + wxT("AutoSave.vlo")));
+    const std::string before = ReadFile(m_sample);
+    const wxString unsaved = wxT("\n\nYour work is still open in this window, unsaved.\n");
+    const wxString advice =
+        wxT("\nChoose Save Shop As... in the File menu (Ctrl+Shift+S)\nto save it in another folder or on another disk.");
+    {
+        UnwritableFolder readOnly(m_shopDir.Path());
+        ASSERT_TRUE(readOnly.ok());
+        ASSERT_TRUE(readOnly.Refuses());
+        Owner owner;
+        owner.LooksAtAndAnswers(wxYES, wxT("save_into_unwritable_folder_says_where_the_work_is"));
+        Press('s', wxMOD_CONTROL);
+        ASSERT_EQ(1u, owner.boxes.size());
+        const wxString& box = owner.boxes[0];
+        EXPECT_TRUE(box.StartsWith(wxT("Warning: Failed while trying to save\n\"") + m_shopDir.Path())) << box;
+        EXPECT_TRUE(box.EndsWith(wxT("\" cannot be written: Permission denied") + unsaved +
+                                 wxT("An auto-saved copy of it as you see it now is in:\n") + copy + advice))
+            << box;
+    }
+    // Typed on since: the copy holds the work as it was then.
+    TypeAfterTitle(m_plants, m_lavender, "s");
+    {
+        UnwritableFolder readOnly(m_shopDir.Path());
+        ASSERT_TRUE(readOnly.ok());
+        Owner owner;
+        owner.Answers(wxYES);
+        Press('s', wxMOD_CONTROL);
+        ASSERT_EQ(1u, owner.boxes.size());
+        const wxString& box = owner.boxes[0];
+        EXPECT_TRUE(box.Contains(unsaved + wxT("The last auto-saved copy of it, from ") +
+                                 FormatRegionalDateTime(autosave::CopyTime(copy)) + wxT(", is in:\n") + copy + advice))
+            << box;
+    }
+    EXPECT_TRUE(before == ReadFile(m_sample));
+    EXPECT_EQ(wxT("Lavender Blues"), Title(m_plants, m_lavender));
+    // As told: Save As into another folder keeps the work.
+    m_chooser.answers.push_back(m_saveDir.File(wxT("Kept.vlo")));
+    Press('s', wxMOD_CONTROL | wxMOD_SHIFT);
+    EXPECT_EQ(m_saveDir.File(wxT("Kept.vlo")), ShopPath());
+    EXPECT_TRUE(wxString::FromUTF8(ReadFile(m_saveDir.File(wxT("Kept_files/products.xml"))))
+                    .Contains(wxT("<title>Lavender Blues</title>")));
 }
 
 }  // namespace
