@@ -275,6 +275,7 @@ void SplashClosedCallback(void* frame) {
     if (!frame) return;
     // The shop opened at start-up is told about as one opened later.
     CInterfaz* self = static_cast<CInterfaz*>(frame);
+    self->TellProductsLeftOut();
     self->TellMissingTheme();
     self->TellShopOpenElsewhere();
     // The work a crash (or a session's end that could not save) left in a
