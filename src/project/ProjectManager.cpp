@@ -8,6 +8,7 @@
 #include "model/KeptPictures.h"
 #include "project/AutoSaveCopies.h"
 #include "project/PictureLinks.h"
+#include "project/ProcessSpace.h"
 #include "project/ProjectFolders.h"
 #include "project/ProjectWindow.h"
 #include "project/SafeFile.h"
@@ -525,6 +526,7 @@ long ProjectManager::WriteAutoSavedCopy() {
     record.shopFile = CopyOrigin();
     record.shopName = m_store.name;
     record.session = CopyRegistry::ThisSession();
+    record.sessionSpace = processspace::ThisSpace();
     m_holders.CopyBeingWritten(record);
 
     // The whole shop, pages included, written into a folder of its own
