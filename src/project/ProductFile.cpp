@@ -17,6 +17,7 @@
 #include "model/MainWindow.h"
 #include "model/ProductManager.h"
 #include "project/AutoSaveCopies.h"
+#include "project/PictureRecord.h"
 #include "project/ProjectFolders.h"
 #include "project/ProjectPictures.h"
 #include "project/ProjectWindow.h"
@@ -405,6 +406,45 @@ void ProjectManager::RemoveUnnamedPictures(const wxString& shopFile) {
     VTRACE_RETURN_VOID();
 }
 
+void ProjectManager::RecordPlacedPictures(const wxString& imagesFolder, const std::vector<wxString>& adopted) {
+    PF_SCOPE(L"RecordPlacedPictures");
+    const bool known = PictureRecord::IsIn(imagesFolder);
+    if (known && m_placedThisSave.empty()) VTRACE_RETURN_VOID();
+    PictureRecord record(imagesFolder);
+    for (const wxString& name : adopted) record.Note(name);
+    for (const wxString& path : m_placedThisSave)
+        if (IsFileOfFolder(path, imagesFolder)) record.Note(wxFileName(path).GetFullName());
+    m_placedThisSave.clear();
+    // Unrecorded, they stay in the folder for good: nothing is lost.
+    if (!record.Save())
+        VTRACE_WRITE(TS_WARNING, wxT("The record of the pictures placed cannot be written in ") + imagesFolder +
+                                     wxT(": ") + safefile::ErrnoText());
+    VTRACE_RETURN_VOID();
+}
+
+std::vector<wxString> ProjectManager::PicturesToAdopt(const wxString& projectFile, const wxString& companion,
+                                                      const wxString& imagesFolder) {
+    // Earlier versions gave every product picture they wrote the name the
+    // save gives it now, and a picture the owner picks from the folder is
+    // rarely named so: such a name that the shop's own product file names is
+    // taken as the program's, so that the pictures of an earlier shop do not
+    // stay forever once nothing names them. A file of such a name that
+    // nothing names may be anybody's, and the logo is never taken (an
+    // owner's own "logo.png" is common): they stay.
+    std::vector<wxString> paths;
+    wxFileName project(projectFile);
+    project.MakeAbsolute();
+    PicturePathsOfFile(JoinPath(companion, wxT("products.xml")), project.GetPathWithSep(),
+                       wxFileName(companion).GetFullName(), paths);
+    std::set<wxString> names;
+    for (const wxString& path : paths) {
+        if (!IsFileOfFolder(path, imagesFolder)) continue;
+        const wxString name = wxFileName(path).GetFullName();
+        if (IsProductPictureName(name)) names.insert(name);
+    }
+    return std::vector<wxString>(names.begin(), names.end());
+}
+
 bool ProjectManager::PlacedBefore(const wxString& keptCopy, const wxString& imagesFolder, wxString& placedAt) const {
     const auto found = m_placedKeptCopies.find(keptCopy);
     if (found == m_placedKeptCopies.end() || !IsFileOfFolder(found->second.first, imagesFolder)) return false;
@@ -462,6 +502,7 @@ long ProjectManager::SaveBitmap(const wxString& source, wxImage& image, wxString
     }
     const wxString placed = PlaceUnderFreeName(written, folder, target.GetName(), extension);
     if (placed.empty()) VTRACE_RETURN_MSG(RESULT_FAILED, wxT("The picture could not be put in place: ") + destination);
+    m_placedThisSave.push_back(placed);
     destination = placed;
     VTRACE_RETURN(0);
 }

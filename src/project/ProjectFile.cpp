@@ -182,6 +182,7 @@ long ProjectManager::SaveProjectFile(const wxString& projectFile, const wxString
                 destination.clear();
                 if (WritePicture(store.logo, written) && SyncFile(written)) {
                     destination = PlaceUnderFreeName(written, imagesFolder, wxT("logo"), extension);
+                    if (!destination.empty()) m_placedThisSave.push_back(destination);
                     if (!destination.empty() && !SyncFolder(imagesFolder)) destination.clear();
                 } else {
                     wxLogNull quiet;

@@ -84,6 +84,13 @@ bool IsFileOfFolder(const wxString& path, const wxString& folder) {
     return file.GetPath(wxPATH_GET_VOLUME | wxPATH_GET_SEPARATOR) == dir.GetPath(wxPATH_GET_VOLUME | wxPATH_GET_SEPARATOR);
 }
 
+bool IsInFolder(const wxString& file, const wxString& folder) {
+    if (file.empty() || folder.empty()) return false;
+    wxFileName absolute(file);
+    absolute.MakeAbsolute();
+    return absolute.GetFullPath().StartsWith(folder);
+}
+
 wxString CompanionFolderOf(const wxString& projectFile) {
     wxFileName project(projectFile);
     project.MakeAbsolute();

@@ -27,6 +27,9 @@ bool RemovePlainFile(const wxString& path);
 // Whether the path names a file directly inside the folder (however the
 // two are written).
 bool IsFileOfFolder(const wxString& path, const wxString& folder);
+// Whether the file lies in the folder or below it: its absolute path starts
+// with the folder's (given absolute, with a final separator).
+bool IsInFolder(const wxString& file, const wxString& folder);
 
 // The companion folder of a project file F: the folder of F (a name without
 // one is taken from the working folder) + F's name without extension +

@@ -8,6 +8,7 @@
 #include "model/KeptPictures.h"
 #include "project/AutoSaveCopies.h"
 #include "project/PictureLinks.h"
+#include "project/PictureRecord.h"
 #include "project/ProcessSpace.h"
 #include "project/ProjectFolders.h"
 #include "project/ProjectWindow.h"
@@ -81,14 +82,6 @@ using autosave::kCompanion;
 using autosave::kFolderPrefix;
 using autosave::CopyRecord;
 using autosave::CopyRegistry;
-
-// Whether the file lies in the folder (given with a final separator).
-bool IsInFolder(const wxString& file, const wxString& folder) {
-    if (file.empty() || folder.empty()) return false;
-    wxFileName absolute(file);
-    absolute.MakeAbsolute();
-    return absolute.GetFullPath().StartsWith(folder);
-}
 
 // The files of a project written as one (see BeginFileSave): a return on
 // the way leaves the files replaced by them as they were.
@@ -420,6 +413,24 @@ long ProjectManager::SaveProject(const wxString& projectFile) {
     const wxString pagesFile = JoinPath(companion, kPagesFile);
 
     IProjectFiles& files = Files();
+    // Only pictures the program placed in the images folder are ever its to
+    // remove; what this save places is recorded so, also when the save
+    // fails on the way. A shop saved by an earlier version has no record
+    // yet: the pictures its product file names under the program's own
+    // names are taken as the program's.
+    struct PlacedPictures {
+        ProjectManager& manager;
+        wxString images;
+        std::vector<wxString> adopted;
+        bool due = true;
+        void Record() {
+            if (due) manager.RecordPlacedPictures(images, adopted);
+            due = false;
+        }
+        ~PlacedPictures() { Record(); }
+    } placed{*this, images, std::vector<wxString>()};
+    m_placedThisSave.clear();
+    if (!PictureRecord::IsIn(images)) placed.adopted = PicturesToAdopt(projectFile, companion, images);
     // The four files replace the old ones together, once all are written; a
     // failure on the way leaves the previous project as it was.
     ScopedFileSave fileSave(this);
@@ -434,6 +445,9 @@ long ProjectManager::SaveProject(const wxString& projectFile) {
                           wxT(" ProjectManager::SaveProject() --> Failed when calling SaveCategories()"));
     if (files.SavePages(pagesFile) < 0)
         VTRACE_RETURN_MSG(RESULT_FAILED, wxT("Failed when Saving pages XML"));
+    // Recorded before the files that name them are in place: a crash from
+    // here on leaves them to a later save's removal.
+    placed.Record();
     if (CommitFileSave() < 0)
         VTRACE_RETURN_MSG(RESULT_FAILED,
                           wxT("ProjectManager::SaveProject() --> Failed when putting the saved files in place"));
@@ -905,20 +919,6 @@ long ProjectManager::GeneratePaths(const wxString& projectFile, wxString& compan
     }
     companionFolder = companion;
     imagesFolder = images;
-    VTRACE_RETURN(0);
-}
-
-long ProjectManager::EraseDirectoryFiles(const wxString& folder) {
-    VTRACE_SCOPE(kSource, L"ProjectManager::EraseDirectoryFiles");
-    if (!m_initialised)
-        VTRACE_RETURN_MSG(RESULT_NOT_INITIALIZED,
-                          wxT("ProjectManager::EraseDirectoryFiles -> The Object is not initialized"));
-    // Failures are ignored: what cannot be deleted is overwritten or stays.
-    for (const wxString& name : ListFolder(folder, true, true)) {
-        const wxString path = JoinPath(folder, name);
-        if (IsRealFolder(path)) continue;  // sub-folders and their contents stay
-        RemovePlainFile(path);
-    }
     VTRACE_RETURN(0);
 }
 

@@ -127,8 +127,6 @@ public:
     // level each) when missing.
     long GeneratePaths(const wxString& projectFile, wxString& companionFolder,
                        wxString& imagesFolder);
-    // Deletes every file directly inside the folder; sub-folders stay.
-    long EraseDirectoryFiles(const wxString& folder);
 
     long SetProject(const StoreData& store);
     long GetProject(StoreData& store);
@@ -397,6 +395,19 @@ private:
     // ---- The pictures of a save -------------------------------------------
     // Whether a picture was written by the products being saved.
     bool m_placedPictures = false;
+    // The files the save under way placed in the shop's images folder (the
+    // logo and product pictures it wrote under free names).
+    std::vector<wxString> m_placedThisSave;
+    // Records the files this save placed as the program's (PictureRecord.h),
+    // with `adopted`, the names of a shop an earlier version saved that are
+    // taken as the program's; makes the folder's record when it has none.
+    void RecordPlacedPictures(const wxString& imagesFolder, const std::vector<wxString>& adopted);
+    // The product pictures of the images folder that the shop's product file
+    // on disk names under a name the program gives them: for a shop saved
+    // by an earlier version (no record), the pictures taken as the
+    // program's own.
+    static std::vector<wxString> PicturesToAdopt(const wxString& projectFile, const wxString& companion,
+                                                 const wxString& imagesFolder);
     // The files the saves of this run wrote for pictures added in this run
     // (the kept copy they were read from -> the file and which file it is),
     // so that a picture given back by Redo is not written once more.

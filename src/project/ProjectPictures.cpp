@@ -1,5 +1,6 @@
 #include "project/ProjectPictures.h"
 
+#include "project/PictureRecord.h"
 #include "project/ProjectFolders.h"
 
 #include <wx/file.h>
@@ -156,12 +157,15 @@ bool IsProductPictureName(const wxString& name) {
 }
 
 bool IsLogoName(const wxString& name) {
-    // logo[_<n>].<extension>
+    // logo[_<n>].png|jpg|jpeg|bmp: a save writes the logo in no other form.
     if (!name.StartsWith(wxT("logo"))) return false;
     const size_t dot = name.rfind('.');
-    if (dot == wxString::npos || dot + 1 >= name.length()) return false;
+    if (dot == wxString::npos) return false;
+    const wxString extension = name.Mid(dot + 1);
+    if (extension != wxT("png") && extension != wxT("jpg") && extension != wxT("jpeg") && extension != wxT("bmp"))
+        return false;
     if (dot == 4) return true;
-    return name[4] == '_' && Digits(name, 5, dot, false);
+    return name[4] == '_' && Digits(name, 5, dot, false) && name[5] != '0';
 }
 
 bool IsLeftPlacingName(const wxString& name) {
@@ -173,12 +177,18 @@ bool IsLeftPlacingName(const wxString& name) {
 }
 
 std::vector<wxString> RemoveUnnamedPictures(const wxString& folder, const std::vector<wxString>& named) {
-    // The folder's pictures that could go, less those something names. A
-    // path is mostly written as the folder and the name; any other form
-    // that may name a file of the folder is compared as a whole path.
+    // Only files the program placed itself could go (the record names them,
+    // each still the file placed), and what a placing of a run that is gone
+    // left behind; every other file of the folder is the owner's. Those of
+    // them that something names stay.
+    PictureRecord record(folder);
     std::unordered_set<wxString, wxStringHash, wxStringEqual> unnamed;
-    for (const wxString& name : ListFolder(folder, false, true))
-        if (IsProductPictureName(name) || IsLogoName(name) || IsLeftPlacingName(name)) unnamed.insert(name);
+    for (const wxString& name : record.Names()) unnamed.insert(name);
+    for (const wxString& name : ListFolder(folder, false, true)) {
+        if (IsLeftPlacingName(name)) unnamed.insert(name);
+        // Every write of the record holds the lock held here now.
+        if (record.Locked() && PictureRecord::IsLeftWrite(name)) RemovePlainFile(JoinPath(folder, name));
+    }
     if (unnamed.empty()) return std::vector<wxString>();
     const wxString prefix = WithSeparator(folder);
     wxFileName normalFolder = wxFileName::DirName(folder);
@@ -186,6 +196,8 @@ std::vector<wxString> RemoveUnnamedPictures(const wxString& folder, const std::v
     const wxString normalPrefix = normalFolder.GetPath(wxPATH_GET_VOLUME | wxPATH_GET_SEPARATOR);
     const wxString folderName =
         normalFolder.GetDirs().empty() ? wxString() : normalFolder.GetDirs().Last();
+    // A path is mostly written as the folder and the name; any other form
+    // that may name a file of the folder is compared as a whole path.
     for (const wxString& path : named) {
         if (path.StartsWith(prefix) && path.find(wxFILE_SEP_PATH, prefix.length()) == wxString::npos &&
             path.find(wxT(".."), prefix.length()) == wxString::npos) {
@@ -198,8 +210,19 @@ std::vector<wxString> RemoveUnnamedPictures(const wxString& folder, const std::v
         if (file.GetPath(wxPATH_GET_VOLUME | wxPATH_GET_SEPARATOR) == normalPrefix) unnamed.erase(file.GetFullName());
     }
     std::vector<wxString> removed;
-    for (const wxString& name : unnamed)
-        if (RemovePlainFile(JoinPath(folder, name))) removed.push_back(name);
+    for (const wxString& name : unnamed) {
+        if (IsLeftPlacingName(name)) {
+            if (RemovePlainFile(JoinPath(folder, name))) removed.push_back(name);
+            continue;
+        }
+        // A recorded name whose file is gone, or is another file now (the
+        // owner's, put there since), is not the program's any more.
+        if (record.StillPlaced(name) && RemovePlainFile(JoinPath(folder, name))) removed.push_back(name);
+        if (!wxFileName::Exists(JoinPath(folder, name), wxFILE_EXISTS_SYMLINK | wxFILE_EXISTS_NO_FOLLOW) ||
+            !record.StillPlaced(name))
+            record.Forget(name);
+    }
+    if (record.Present()) record.Save();
     std::sort(removed.begin(), removed.end());
     return removed;
 }

@@ -44,17 +44,21 @@ wxString PlacingName(const wxString& folder, const wxString& extension);
 
 // Whether a file name in a shop's pictures folder is one the save gives a
 // product picture ("image<slot>_<group>_<product>", maybe "_<n>", and an
-// extension), or what a placing that a kill cut off left there.
-bool IsProductPictureName(const wxString& name);
-// Whether it is a name a save gives the logo ("logo", maybe "_<n>", and an
 // extension).
+bool IsProductPictureName(const wxString& name);
+// Whether it is a name a save gives the logo ("logo", maybe "_<n>", and
+// ".png", ".jpg", ".jpeg" or ".bmp").
 bool IsLogoName(const wxString& name);
+// Whether it is what a placing that a kill cut off left there (a hidden
+// placing name of a run that is gone).
 bool IsLeftPlacingName(const wxString& name);
 
-// Removes the product pictures and logos of `folder` whose file nothing names:
-// `named` holds every path that may name one (in any form that names the
-// same file). Files of other names stay, and so do pictures being placed by
-// a run that still goes. The names removed.
+// Removes the pictures of `folder` that the program placed there itself
+// (its record, PictureRecord.h, names each, still as placed) and whose file
+// nothing names: `named` holds every path that may name one (in any form
+// that names the same file). Also what placings of runs that are gone left.
+// Every other file stays: the owner's, and pictures being placed by a run
+// that still goes. The record loses the names removed. The names removed.
 std::vector<wxString> RemoveUnnamedPictures(const wxString& folder, const std::vector<wxString>& named);
 
 // Every picture path a product or shop file names (`element` elements:

@@ -3,6 +3,7 @@
 #include "foundation/Trace.h"
 #include "model/ProductManager.h"
 #include "project/AutoSaveCopies.h"
+#include "project/PictureRecord.h"
 #include "project/ProcessSpace.h"
 #include "project/ProjectFolders.h"
 #include "project/ProjectPictures.h"
@@ -23,14 +24,6 @@ using autosave::CopyRecord;
 using autosave::CopyRegistry;
 using autosave::kCompanion;
 using autosave::kProjectFile;
-
-// Whether the file lies in the folder (given with a final separator).
-bool IsInFolder(const wxString& file, const wxString& folder) {
-    if (file.empty() || folder.empty()) return false;
-    wxFileName absolute(file);
-    absolute.MakeAbsolute();
-    return absolute.GetFullPath().StartsWith(folder);
-}
 
 // Another run of the program writes this copy now: it is not touched.
 bool WrittenByAnotherRun(const std::vector<CopyRecord>& records, const wxString& folder) {
@@ -369,8 +362,11 @@ void ShopHolders::RemoveCopyFolder(const wxString& folder) {
     // The pictures the copy carried are its own.
     const wxString carried = JoinPath(companion, autosave::kPicturesFolder);
     if (wxFileName::DirExists(carried)) wxFileName::Rmdir(carried, wxPATH_RMDIR_RECURSIVE);
-    // The pictures' folder an opening of the copy made, when empty.
+    // The pictures' folder an opening or a save of the copy made, when
+    // nothing but the record of the pictures once placed there is left.
     const wxString images = ImagesFolderOfCompanion(companion);
+    const std::vector<wxString> left = ListFolder(images, true, true);
+    if (left.size() == 1 && left[0] == PictureRecord::kFileName) RemovePlainFile(JoinPath(images, left[0]));
     if (wxFileName::DirExists(images) && !wxDir(images).HasFiles() && !wxDir(images).HasSubDirs())
         wxFileName::Rmdir(images);
     if (wxFileName::DirExists(companion) && !wxDir(companion).HasFiles() && !wxDir(companion).HasSubDirs())

@@ -248,7 +248,15 @@ class PayPalStub(BaseHTTPRequestHandler):
 
     def do_GET(self):
         # Express Checkout's login page: the buyer agrees at once and goes
-        # back to the address the shop gave.
+        # back to the address the shop gave. Nothing else is served: a
+        # browser's own request on a page of the stand-in (its icon) must
+        # not take the shop's return, which would show the notices waiting
+        # for the customer's next page.
+        if urllib.parse.urlsplit(self.path).path != "/login":
+            self.send_response(404)
+            self.send_header("Content-Length", "0")
+            self.end_headers()
+            return
         started = [c for c in PayPalStub.calls if c.get("METHOD") == "SetExpressCheckout"]
         token = dict(urllib.parse.parse_qsl(urllib.parse.urlsplit(self.path).query)).get("token", "")
         back = started[-1].get("RETURNURL", "") if started else ""
@@ -624,6 +632,15 @@ def walk(args):
     stub, env = paypal_stub()
     server = PhpServer(args.site, env)
     try:
+        # A browser on a page of the stand-in asks it for its icon: that
+        # must not lead to the shop (as the login page's answer does).
+        try:
+            with urllib.request.build_opener(NoRedirect).open(env["VOSTRELL_PAYPAL_NVP_URL"][:-3] + "favicon.ico",
+                                                              timeout=30) as answer:
+                status = answer.status
+        except urllib.error.HTTPError as error:
+            status = error.code
+        check(status == 404, "the PayPal stand-in answers a request for its icon with %s" % status)
         shopper(server.base, args)
         made_up_relay_posts(server)
         republished(args)
@@ -848,6 +865,8 @@ def shopper(base, args):
     express_return_after_paying(base)
     relayed_then_second_tab(base)
     held_while_the_cart_holds_more(base)
+    card_return_without_word(base)
+    paid_twice_while_the_cart_holds_more(base)
     card_form_of_any_showing(base, args.secret[2] if len(args.secret) > 2 else "")
     kept_while_handed(base)
     line_items(base)
@@ -1162,6 +1181,8 @@ def handed_over_once(base):
         # order's lines leave the cart, the product added stays and is named
         # (the card's provider thanked on its own site: no thanks again).
         c.post("controller.php", {"token": token, "action": "add", "product": "3"})
+        if provider == "Authorize.Net":
+            Customer(base).post("authnetrelay.php", dict(form_fields(newer, form)[1], x_response_code="1"))
         status, page, headers = c.get(page_name + "?paid=" + form_fields(newer, form)[1].get("order", ""), follow=False)
         if provider == "Authorize.Net":
             check(status == 303 and headers.get("Location") == "cart.php", "%s: back from paying: %s" % (provider, status))
@@ -1349,6 +1370,8 @@ HELD_RELAYED_AT = re.compile(r"(Authorize\.Net) received the payment for your or
 PAID_RELAYED_AT = re.compile(r"(Authorize\.Net) took the payment for your order handed over at "
                              r"(\d{4}-\d\d-\d\d \d\d:\d\d) UTC: the order has left your cart\.$")
 KEPT = "Your cart still holds what you added after you went to %s: it was not part of this payment."
+# (Of an order paid more than once.)
+KEPT_APART = "Your cart still holds what you added after you went to %s: it was not part of these payments."
 # An empty cart, emptied by a payment made from another page.
 PAID_ELSEWHERE = re.compile(r"Your order was paid from another page: it was handed to (PayPal|Authorize\.Net) at "
                             r"(\d{4}-\d\d-\d\d \d\d:\d\d) UTC, and the shop emptied your cart after the payment\.$")
@@ -1548,11 +1571,17 @@ HELD_TWICE = re.compile(r"(Authorize\.Net) received the payment for your order h
                         r"UTC and holds it for review, and (PayPal) took a payment for the same cart handed over at "
                         r"(\d{4}-\d\d-\d\d \d\d:\d\d) UTC: this cart was paid twice\. Please ask the shop to pay one "
                         r"of them back\.$")
-# A card order paid twice (another card), of a cart PayPal was paid for too.
+# A card order paid twice (another card), of a cart PayPal was paid for too
+# with Express Checkout (which the shop knows), or handed to PayPal Standard
+# (which the customer came back from: paid or not, the shop cannot know).
 PAID_THRICE = re.compile(r"Authorize\.Net received 2 payments for your order handed over at (\d{4}-\d\d-\d\d \d\d:\d\d) "
-                         r"UTC, and the same cart was handed to PayPal at (\d{4}-\d\d-\d\d \d\d:\d\d) UTC as another "
-                         r"order: this cart was paid more than once\. Please ask the shop to pay back all but one of the "
+                         r"UTC, and PayPal took a payment for the same cart handed over at (\d{4}-\d\d-\d\d \d\d:\d\d) "
+                         r"UTC: this cart was paid 3 times\. Please ask the shop to pay back all but one of the "
                          r"payments\.$")
+PAID_MAYBE_THRICE = re.compile(r"Authorize\.Net received 2 payments for your order handed over at "
+                               r"(\d{4}-\d\d-\d\d \d\d:\d\d) UTC, and the same cart was handed to PayPal at "
+                               r"(\d{4}-\d\d-\d\d \d\d:\d\d) UTC as another order: this cart was paid more than "
+                               r"once\. Please ask the shop to pay back all but one of the payments\.$")
 # The same after PayPal Website Payments Standard, which never tells the
 # shop whether the customer paid.
 PAID_MAYBE_TWICE = re.compile(r"(Authorize\.Net) took the payment for your order handed over at (\d{4}-\d\d-\d\d \d\d:\d\d) "
@@ -1605,11 +1634,13 @@ def paid_twice(base):
                 match = pattern.match(said[0]) if len(said) == 1 else None
                 check(match and match.group(2) in card_times and match.group(4) in express_times,
                       "%s: the cart shown %d says %r" % (where, n + 1, said))
-            if via == "Express" and code == "4":
-                # Another card paid the card's order too: three payments.
+            if code == "4":
+                # Another card paid the card's order too: three payments
+                # (or two and the one PayPal Standard never tells of).
                 Customer(base).post("authnetrelay.php", dict(fields, x_response_code="1", x_trans_id="5000444"))
                 said = notices(c.get("cart.php")[1])
-                match = PAID_THRICE.match(said[0]) if len(said) == 1 else None
+                thrice = PAID_THRICE if via == "Express" else PAID_MAYBE_THRICE
+                match = thrice.match(said[0]) if len(said) == 1 else None
                 check(match and match.group(1) in card_times and match.group(2) in express_times,
                       "%s, then another card: the cart says %r" % (where, said))
 
@@ -2057,6 +2088,8 @@ def handed_cart_says_so(base):
         # Back from paying at last (a product added since): the cart no
         # longer speaks of the hand-over, nor does a new review.
         c.post("controller.php", {"token": token, "action": "add", "product": "6"})
+        if provider == "Authorize.Net":
+            Customer(base).post("authnetrelay.php", dict(pairs, x_response_code="1"))
         c.get(page_name + "?paid=" + dict(pairs).get("order", ""))
         page = c.get("cart.php")[1]
         review = c.post(page_name, {"token": token})[1]
@@ -2199,7 +2232,8 @@ def held_while_the_cart_holds_more(base):
     """A card payment held for review while the cart holds a product added
     after the hand-over (another tab): every showing of the cart speaks of
     the review beside the product, and, after another card's payment of
-    the order, of both payments."""
+    the order, of both payments, told first with the product added as part
+    of neither."""
     c = Customer(base)
     token = token_of(c.get("viewitem.php?productID=3")[1])
     c.post("controller.php", {"token": token, "action": "add", "product": "3"})
@@ -2220,9 +2254,134 @@ def held_while_the_cart_holds_more(base):
     for showing in ("after another card's payment", "then"):
         page = c.get("cart.php")[1]
         said = notices(page)
-        check(cart_lines(page) == {6: 1} and len(said) == 1 and
-              handed_at(said[0], "Authorize.Net", times, PAID_AGAIN[("held", "paid")][2]),
+        check(cart_lines(page) == {6: 1} and len(said) == (2 if showing != "then" else 1) and
+              handed_at(said[0], "Authorize.Net", times, PAID_AGAIN[("held", "paid")][2]) and
+              said[1:] == ([KEPT_APART % "Authorize.Net"] if showing != "then" else []),
               "held for review, the cart holding more, %s: %r %r" % (showing, cart_lines(page), said))
+
+
+# A card order's return address opened while the relay has told the shop
+# nothing of a payment: what the shop knows, the hand-over.
+UNHEARD = re.compile(r"This order was handed to (Authorize\.Net) at " + TIME + r", and \1 has not told the shop of a "
+                     r"payment for it yet\. If you paid, the receipt from \1 is the record of your payment\.$")
+
+
+def card_return_without_word(base):
+    """The card's return addresses are links anyone can open: opened by hand
+    before paying (the relay page's "paid" or "declined" button address),
+    each leaves the order as it is, outstanding and in the cart, and says
+    that it went to the provider and that the provider has not told the
+    shop of a payment; the cart then speaks of the hand-over. Every word
+    the relay says later is taken and told: held for review, then another
+    card's payment, at the relay page, through its button and on the cart."""
+    for opened in ("paid", "declined", "duplicate"):
+        where = "checkoutans.php?%s= opened before paying" % opened
+        c = Customer(base)
+        token = token_of(c.get("viewitem.php?productID=3")[1])
+        c.post("controller.php", {"token": token, "action": "add", "product": "3"})
+        review = c.post("checkoutans.php", {"token": token})[1]
+        sent = minute_now()
+        _, _, pairs = hand_over(c, review, "authnet-form")
+        times = (sent, minute_now())
+        fields = dict(pairs)
+        key = fields.get("order", "")
+        status, _, headers = c.get("checkoutans.php?%s=%s" % (opened, key), follow=False)
+        for showing, pattern in (("then", UNHEARD), ("shown again", HANDED_AT)):
+            page = c.get("cart.php")[1]
+            said = notices(page)
+            check(status == 303 and headers.get("Location") == "cart.php" and cart_lines(page) == {3: 1} and
+                  len(said) == 1 and handed_at(said[0], "Authorize.Net", times, pattern),
+                  "%s: %s %r, the cart %s says %r and holds %r" %
+                  (where, status, headers.get("Location"), showing, said, cart_lines(page)))
+        # Paid afterwards: held for review, then another card.
+        back = "checkoutans.php?paid=" + key
+        relay = Customer(base).post("authnetrelay.php", dict(fields, x_response_code="4", x_trans_id="7000111"))[1]
+        status, _, headers = c.get(back, follow=False)
+        page = c.get("cart.php")[1]
+        said = notices(page)
+        check(first_paragraph(relay) == HELD and status == 303 and headers.get("Location") == "index.php" and
+              "Your cart is empty." in page and len(said) == 1 and handed_at(said[0], "Authorize.Net", times, HELD_RELAYED_AT),
+              "%s, then held: the relay page says %r, its button leads to %s %r, the cart says %r" %
+              (where, first_paragraph(relay), status, headers.get("Location"), said))
+        heading, text, twice = PAID_AGAIN[("held", "paid")]
+        relay = Customer(base).post("authnetrelay.php", dict(fields, x_response_code="1", x_trans_id="7000112"))[1]
+        pages = [c.get(back)[1], c.get("cart.php")[1]]
+        said = [notices(p) for p in pages]
+        check(page_names(relay)[1] == [heading] and first_paragraph(relay) == text and
+              all(len(n) == 1 and handed_at(n[0], "Authorize.Net", times, twice) for n in said),
+              "%s, then held and paid with another card: the relay page is headed %r, its button and the cart say %r" %
+              (where, page_names(relay)[1], said))
+    # A return address takes only the orders of its own kind: another
+    # provider's order claims nothing and empties nothing, and its own
+    # return still takes it.
+    for address, kind, provider in (("checkoutpps.php?paid=", "card", "PayPal"),
+                                    ("checkoutans.php?paid=", "pps", "Authorize.Net"),
+                                    ("checkoutpp.php?done=", "card", "PayPal")):
+        where = "%s with an order handed to %s" % (address, "Authorize.Net" if kind == "card" else "PayPal Standard")
+        c = Customer(base)
+        token = token_of(c.get("viewitem.php?productID=3")[1])
+        c.post("controller.php", {"token": token, "action": "add", "product": "3"})
+        name, form = ("checkoutans.php", "authnet-form") if kind == "card" else ("checkoutpps.php", "paypal-form")
+        _, _, pairs = hand_over(c, c.post(name, {"token": token})[1], form)
+        fields = dict(pairs)
+        page = c.get(address + fields.get("order", ""))[1]
+        said = notices(page)
+        check(said[:1] == [NOT_IN_THIS_CART % provider] and cart_lines(page) == {3: 1} and "Thank you" not in page and
+              all(handed_at(n, "Authorize.Net" if kind == "card" else "PayPal") for n in said[1:]),
+              "%s: the page says %r and the cart holds %r" % (where, said, cart_lines(page)))
+        if kind == "card":
+            Customer(base).post("authnetrelay.php", dict(fields, x_response_code="1"))
+            page = c.get("cart.php")[1]
+            taken = len(notices(page)) == 1 and PAID_RELAYED.match(notices(page)[0])
+        else:
+            page = c.get("checkoutpps.php?paid=" + fields.get("order", ""))[1]
+            taken = STANDARD_THANKS.match(first_paragraph(page) or "")
+        check(taken and cart_lines(c.get("cart.php")[1]) == {},
+              "%s, then its own provider's word: %r, the cart holds %r" %
+              (where, notices(page) or first_paragraph(page), cart_lines(c.get("cart.php")[1])))
+
+
+def paid_twice_while_the_cart_holds_more(base):
+    """A card order paid twice (held for review, then another card) while
+    the cart holds a product added in another tab after the hand-over:
+    however the customer comes back (the relay page closed, its button, the
+    first relay page's button and then the second's, the cart shown
+    between), the cart names both payments and says that the product was
+    part of neither of them; after one payment, of that payment."""
+    rows = (
+        (("held",), "the button", [KEPT, HELD_RELAYED_AT]),
+        (("held", "paid"), "the button", ["twice", KEPT_APART]),
+        (("held", "paid"), "the page closed", ["twice", KEPT_APART]),
+        (("held", "paid"), "each page's button", ["twice", KEPT_APART]),
+        (("held", "paid"), "the cart shown between", ["twice", KEPT_APART]),
+    )
+    for words, way, expected in rows:
+        where = "%s, a product added in another tab, %s" % (" then ".join(words), way)
+        c = Customer(base)
+        token = token_of(c.get("viewitem.php?productID=3")[1])
+        c.post("controller.php", {"token": token, "action": "add", "product": "3"})
+        review = c.post("checkoutans.php", {"token": token})[1]
+        sent = minute_now()
+        _, _, pairs = hand_over(c, review, "authnet-form")
+        times = (sent, minute_now())
+        fields = dict(pairs)
+        back = "checkoutans.php?paid=" + fields.get("order", "")
+        c.post("controller.php", {"token": token, "action": "add", "product": "0"})
+        for n, word in enumerate(words):
+            Customer(base).post("authnetrelay.php", dict(fields, x_response_code=RELAY_CODES[word],
+                                                         x_trans_id=str(8000111 + n)))
+            if n == 0 and len(words) > 1:
+                if way == "each page's button":
+                    c.get(back)
+                elif way == "the cart shown between":
+                    c.get("cart.php")
+        page = c.get("cart.php")[1] if way in ("the page closed", "the cart shown between") else c.get(back)[1]
+        said = notices(page)
+        wanted = [PAID_AGAIN[("held", "paid")][2] if item == "twice" else item for item in expected]
+        check(cart_lines(page) == {0: 1} and len(said) == len(wanted) and
+              all(text == want % "Authorize.Net" if isinstance(want, str) else handed_at(text, "Authorize.Net", times, want)
+                  for text, want in zip(said, wanted)),
+              "%s: the cart says %r and holds %r" % (where, said, cart_lines(page)))
 
 
 # Express Checkout's return for no order of the cart; a step before the
@@ -3146,8 +3305,8 @@ def spanish(base):
                    r"comprobante de su pago\. Este es un pedido nuevo: continúe solo si no pagó\.$", new_said[0]),
           "the Spanish cart again says %r, a new review %r" % (again_said, new_said))
     held = first_paragraph(Customer(base).post("authnetrelay.php", {"x_response_code": "4"})[1])
-    check(held == "Authorize.Net recibió su pago con tarjeta y lo retiene para revisarlo. Authorize.Net le avisará cuando "
-                  "termine la revisión: no vuelva a pagar este pedido.", "the Spanish relay page of a payment held says %r" % held)
+    check(held == "Authorize.Net recibió su pago con tarjeta y lo retiene para su revisión. Authorize.Net le avisará "
+                  "cuando termine la revisión: no vuelva a pagar este pedido.", "the Spanish relay page of a payment held says %r" % held)
     # PayPal Standard tells the shop nothing of a payment: the return says
     # what the shop knows.
     said = first_paragraph(c.get(back)[1])
@@ -3161,15 +3320,22 @@ def spanish(base):
     # A card order held for review, then paid with another card.
     headings, said, cart = paid_again_said(base, ("held", "paid"))
     check(headings == ["Este carrito se pagó dos veces"] and
-          said == "Authorize.Net cobró un pago de este pedido y retiene otro para revisarlo: este carrito se pagó dos "
+          said == "Authorize.Net cobró un pago de este pedido y retiene otro para su revisión: este carrito se pagó dos "
                   "veces. Pida a la tienda que le devuelva uno de los pagos." and
-          len(cart) == 1 and re.match(r"Authorize\.Net cobró un pago de su pedido entregado el \d{4}-\d\d-\d\d \d\d:\d\d UTC "
-                                      r"y retiene otro para revisarlo: este carrito se pagó dos veces\. Pida a la tienda "
-                                      r"que le devuelva uno de los pagos\.$", cart[0]),
+          len(cart) == 1 and re.match(r"Authorize\.Net cobró un pago de su pedido, que pasó a Authorize\.Net el "
+                                      r"\d{4}-\d\d-\d\d \d\d:\d\d UTC, y retiene otro para su revisión: este carrito se "
+                                      r"pagó dos veces\. Pida a la tienda que le devuelva uno de los pagos\.$", cart[0]),
           "the Spanish order paid again: the relay page is headed %r and says %r, the cart %r" % (headings, said, cart))
     said = notices(Customer(base).get("checkoutpps.php?paid=" + "2" * 32)[1])
     check(said == ["Este pedido no está en este carrito. Si lo pagó, el recibo de PayPal es su comprobante del pago."],
           "the Spanish return of an unknown order says %r" % said)
+    said = card_return_said(base)
+    check(len(said) == 2 and
+          re.match(r"Este pedido se entregó a Authorize\.Net el \d{4}-\d\d-\d\d \d\d:\d\d UTC, y Authorize\.Net todavía "
+                   r"no ha informado a la tienda de ningún pago de este pedido\. Si lo pagó, el recibo de Authorize\.Net "
+                   r"es el comprobante de su pago\.$", said[0]) and
+          re.match(r"Este pedido se entregó a Authorize\.Net el \d{4}-\d\d-\d\d \d\d:\d\d UTC\. Si lo pagó", said[1]),
+          "the Spanish card return opened before paying says %r" % said)
 
 
 def paid_again_said(base, words):
@@ -3185,6 +3351,17 @@ def paid_again_said(base, words):
         page = Customer(base).post("authnetrelay.php", dict(pairs, x_response_code=RELAY_CODES[word],
                                                             x_trans_id=str(4000333 + n)))[1]
     return page_names(page)[1], first_paragraph(page), notices(c.get("cart.php")[1])
+
+
+def card_return_said(base):
+    """A card order handed over, its return address opened before the
+    relay said anything: what the cart says then, and when shown again."""
+    c = Customer(base)
+    token = token_of(c.get("viewitem.php?productID=3")[1])
+    c.post("controller.php", {"token": token, "action": "add", "product": "3"})
+    _, _, pairs = hand_over(c, c.post("checkoutans.php", {"token": token})[1], "authnet-form")
+    said = notices(c.get("checkoutans.php?paid=" + dict(pairs).get("order", ""))[1])
+    return said + notices(c.get("cart.php")[1])
 
 
 def every_text_translated(site, lang):
@@ -3267,12 +3444,21 @@ def language(args):
         check(headings == ["Dieser Warenkorb wurde zweimal bezahlt"] and
               said == "Authorize.Net hat eine Zahlung für diese Bestellung angenommen und hält eine weitere zur Prüfung "
                       "zurück: Dieser Warenkorb wurde zweimal bezahlt. Bitte wenden Sie sich an den Shop, damit er eine "
-                      "der Zahlungen zurückzahlt." and
+                      "der Zahlungen zurückerstattet." and
               len(cart) == 1 and re.match(r"Authorize\.Net hat eine Zahlung für Ihre am \d{4}-\d\d-\d\d \d\d:\d\d UTC "
                                           r"übergebene Bestellung angenommen und hält eine weitere zur Prüfung zurück: "
                                           r"Dieser Warenkorb wurde zweimal bezahlt\. Bitte wenden Sie sich an den Shop, "
-                                          r"damit er eine der Zahlungen zurückzahlt\.$", cart[0]),
+                                          r"damit er eine der Zahlungen zurückerstattet\.$", cart[0]),
               "the German order paid again: the relay page is headed %r and says %r, the cart %r" % (headings, said, cart))
+        said = card_return_said(server.base)
+        check(len(said) == 2 and
+              re.match(r"Diese Bestellung wurde am \d{4}-\d\d-\d\d \d\d:\d\d UTC an Authorize\.Net übergeben, und "
+                       r"Authorize\.Net hat dem Shop noch keine Zahlung dafür gemeldet\. Wenn Sie bezahlt haben, ist die "
+                       r"Quittung von Authorize\.Net der Beleg Ihrer Zahlung\.$", said[0]) and
+              re.match(r"Diese Bestellung wurde am \d{4}-\d\d-\d\d \d\d:\d\d UTC an Authorize\.Net übergeben\. Wenn Sie "
+                       r"bezahlt haben, ist die Quittung von Authorize\.Net der Beleg Ihrer Zahlung\. Wenn nicht, können "
+                       r"Sie den Inhalt Ihres Warenkorbs erneut als neue Bestellung aufgeben\.$", said[1]),
+              "the German card return opened before paying says %r" % said)
         shop_page(found.get("expired form", ""), "the German expired form's page", "de", "Dieses Formular ist abgelaufen.")
         held = first_paragraph(Customer(server.base).post("authnetrelay.php", {"x_response_code": "4"})[1])
         check(held == "Authorize.Net hat Ihre Kartenzahlung erhalten und hält sie zur Prüfung zurück. Authorize.Net teilt "

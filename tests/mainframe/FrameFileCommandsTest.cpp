@@ -10,6 +10,7 @@
 #include "controls/CustomTextCtrl.h"
 #include "dialogs/GaugeDialog.h"
 #include "dialogs/SilencedNotices.h"
+#include "foundation/FileCopy.h"
 #include "generator/WebManager.h"
 #include "mainframe/FrameMenus.h"
 #include "mainframe/PublishChecks.h"
@@ -27,6 +28,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
 
 namespace vostrell {
 namespace test {
@@ -450,6 +452,28 @@ TEST_F(FrameFileCommandsTest, OpenSaveAndTheirFailures) {
     EXPECT_FALSE(refused.Contains(wxT("support")));
     EXPECT_EQ(m_shopDir.File(wxT("Garden Shop.vlo")), ShopPath());
     EXPECT_EQ(m_shopDir.Path(), ConfigVLO::GetInstance()->GetFolderForProjects());
+}
+
+// The owner keeps files of their own in the shop's pictures folder, some
+// named like the program's logo or pictures: Ctrl+S leaves every one as it
+// was, and so the logo the shop came with.
+TEST_F(FrameFileCommandsTest, SaveLeavesTheOwnersFilesInThePicturesFolder) {
+    const wxString images = m_shopDir.File(wxT("Garden Shop_files/images"));
+    std::map<wxString, std::string> owners;
+    for (const char* name : {"logo.svg", "logo_2.txt", "logo.xcf", "logo.png.bak", "image3_1_2.png"}) {
+        const wxString path = images + wxT("/") + wxString::FromUTF8(name);
+        ASSERT_TRUE(WriteFile(path, std::string("the owner's ") + name));
+        owners[path] = ReadFile(path);
+    }
+    owners[images + wxT("/logo.png")] = ReadFile(images + wxT("/logo.png"));
+    FileIdentity before, now;
+    ASSERT_TRUE(IdentityOf(ShopPath(), before));
+    Press('s', wxMOD_CONTROL);
+    ASSERT_TRUE(PumpUntil([&] { return IdentityOf(ShopPath(), now) && now != before && !ProgressShown(); },
+                          std::chrono::seconds(30)))
+        << "Ctrl+S did not save the shop";
+    for (const auto& file : owners) EXPECT_TRUE(file.second == ReadFile(file.first)) << file.first;
+    Screenshot(wxT("file_commands_saved_beside_the_owners_files"));
 }
 
 TEST_F(FrameFileCommandsTest, ExitAsksAndOnlyCancelKeepsTheWindow) {

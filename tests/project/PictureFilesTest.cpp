@@ -14,6 +14,8 @@
 #include "model/KeptPictures.h"
 #include "model/MainWindow.h"
 #include "project/AutoSaveCopies.h"
+#include "project/PictureRecord.h"
+#include "project/ProjectPictures.h"
 #include "project/ProjectFolders.h"
 #include "project/ShopLock.h"
 #include "project/StyleManager.h"
@@ -39,10 +41,13 @@ namespace {
 const wxString kShop = wxT("Garden Shop");
 const wxString kEnded = wxT("999999999:1");  // a run that is over
 
-// Which file each name of a folder is, and when it was last written.
+// Which file each name of a folder is, and when it was last written (the
+// record of the pictures the program placed, rewritten whole when it
+// changes, left out).
 std::map<wxString, std::pair<ino_t, long>> Identities(const wxString& folder) {
     std::map<wxString, std::pair<ino_t, long>> files;
     for (const wxString& name : FilesIn(folder, wxDIR_FILES | wxDIR_HIDDEN)) {
+        if (name == PictureRecord::kFileName) continue;
         struct stat info;
         if (::stat(JoinPath(folder, name).fn_str(), &info) == 0)
             files[name] = std::make_pair(info.st_ino, long(info.st_mtim.tv_nsec) + long(info.st_mtim.tv_sec) * 1000000000L);
@@ -263,7 +268,15 @@ TEST_F(PictureFilesTest, ACopyHoldsEachPictureAsItWasWhenMadeWhateverIsSavedSinc
     ASSERT_TRUE(Find(wxT("Tulip Bulbs"), group, id));
     const wxString first = Product(group, id).images[0].originalImagePath;
     const std::string before = ReadFile(first);
+    // A logo of the program's own (the one the shop came with is not the
+    // program's to remove).
+    StoreData withLogo = Store();
+    NewPicture(projects.File(wxT("downloads/first-logo.png")), 10, withLogo.logo);
+    withLogo.logoFile = projects.File(wxT("downloads/first-logo.png"));
+    pm->SetProject(withLogo);
+    ASSERT_EQ(0L, pm->SaveProject(project));
     const wxString logoFile = Store().logoFile;
+    ASSERT_TRUE(IsFileOfFolder(logoFile, ImagesFolderOf(project))) << logoFile;
     const wxImage logoBefore = Store().logo;
     ASSERT_TRUE(logoBefore.IsOk());
 
@@ -747,8 +760,9 @@ TEST_F(PictureFilesTest, ASaveCarriesTheLogoThisRunShowsAndWritesOverNoLogoFile)
     ASSERT_EQ(0L, pm->SaveProject(project));
     EXPECT_EQ(renewed, SavedLogo(project));
     EXPECT_TRUE(wxFileExists(renewed));
-    EXPECT_FALSE(wxFileExists(ours));
     EXPECT_FALSE(wxFileExists(theirs));
+    // The logo the shop came with was never a file this program placed.
+    EXPECT_TRUE(ourBytes == ReadFile(ours));
     // A save that changes nothing writes no logo.
     const auto written = Identities(ImagesFolderOf(project));
     ASSERT_EQ(0L, pm->SaveProject(project));
@@ -781,4 +795,164 @@ TEST_F(PictureFilesTest, ASaveRemovesNoPictureWhereTheLockCannotBeTaken) {
     ASSERT_EQ(0L, pm->LoadProject(project));
     ASSERT_EQ(0L, pm->SaveProject(project));
     EXPECT_FALSE(wxFileExists(picture));
+}
+
+// The owner's own files in the shop's pictures folder are never the
+// program's to remove, whatever their names look like: files kept beside
+// the pictures, a logo and product pictures the owner picked from the folder
+// and replaced later, a file named as the program names its pictures that
+// no save wrote, the logo the shop came with. The program's own earlier logo
+// and pictures go once nothing names them.
+TEST_F(PictureFilesTest, TheOwnersFilesInThePicturesFolderOutliveSavesAndChangedPictures) {
+    const wxString project = CopySample(wxT("one"));
+    const wxString images = ImagesFolderOf(project);
+    ASSERT_EQ(0L, pm->LoadProject(project));
+    int32_t group = -1, rose = -1, tools = -1, spade = -1;
+    ASSERT_TRUE(Find(wxT("Red Rose"), group, rose));
+    ASSERT_TRUE(Find(wxT("Spade"), tools, spade));
+    const wxString lookalikePick = wxString::Format(wxT("image0_%d_%d_7.png"), group, rose);
+    const wxString neverWritten = wxString::Format(wxT("image3_%d_%d.png"), group, rose);
+    wxImage logoPick, rosePick, spadePick;
+    NewPicture(JoinPath(images, lookalikePick), 30, rosePick);
+    NewPicture(JoinPath(images, wxT("Spade photo.png")), 60, spadePick);
+    NewPicture(JoinPath(images, neverWritten), 90, logoPick);
+    ASSERT_TRUE(logoPick.SaveFile(JoinPath(images, wxT("logo_5.jpg")), wxBITMAP_TYPE_JPEG));
+    for (const char* name : {"logo.svg", "logo_2.txt", "logo.xcf", "logo.png.bak"})
+        ASSERT_TRUE(WriteFile(JoinPath(images, wxString::FromUTF8(name)), std::string("the owner's ") + name));
+    std::map<wxString, std::string> owners;
+    for (const wxString& name : {wxString(wxT("logo.svg")), wxString(wxT("logo_2.txt")), wxString(wxT("logo.xcf")),
+                                 wxString(wxT("logo.png.bak")), wxString(wxT("logo_5.jpg")),
+                                 wxString(wxT("Spade photo.png")), lookalikePick, neverWritten,
+                                 wxString(wxT("logo.png"))})  // the logo the shop came with
+        owners[name] = ReadFile(JoinPath(images, name));
+    const auto expectOwnersFiles = [&](const char* after) {
+        SCOPED_TRACE(after);
+        for (const auto& file : owners)
+            EXPECT_TRUE(!file.second.empty() && file.second == ReadFile(JoinPath(images, file.first))) << file.first;
+    };
+    const auto chooseLogo = [&](const wxString& path) {
+        StoreData store = Store();
+        ASSERT_TRUE(store.logo.LoadFile(path));
+        store.logoFile = path;
+        ASSERT_EQ(0L, pm->SetProject(store));
+    };
+
+    ASSERT_EQ(0L, pm->SaveProject(project));
+    expectOwnersFiles("a plain save");
+
+    // The logo picked from the folder is named as it is; then another one.
+    chooseLogo(JoinPath(images, wxT("logo_5.jpg")));
+    ASSERT_EQ(0L, pm->SaveProject(project));
+    EXPECT_TRUE(SamePath(JoinPath(images, wxT("logo_5.jpg")), SavedLogo(project))) << SavedLogo(project);
+    wxImage logo;
+    NewPicture(projects.File(wxT("downloads/new-logo.png")), 220, logo);
+    chooseLogo(projects.File(wxT("downloads/new-logo.png")));
+    ASSERT_EQ(0L, pm->SaveProject(project));
+    const wxString placedLogo = SavedLogo(project);
+    EXPECT_TRUE(IsFileOfFolder(placedLogo, images)) << placedLogo;
+    expectOwnersFiles("a changed logo");
+
+    // Pictures picked from the folder for two products, saved; then others,
+    // with nothing left in the history that names the picks.
+    ASSERT_EQ(0L, products()->SetOriginalImage(group, rose, JoinPath(images, lookalikePick), rosePick, 0,
+                                               MAIN_IMAGE_THUMBNAIL));
+    ASSERT_EQ(0L, products()->SetOriginalImage(tools, spade, JoinPath(images, wxT("Spade photo.png")), spadePick, 0,
+                                               MAIN_IMAGE_THUMBNAIL));
+    ASSERT_EQ(0L, pm->SaveProject(project));
+    const wxString roseSaved = Product(group, rose).images[0].originalImagePath;
+    const wxString spadeSaved = Product(tools, spade).images[0].originalImagePath;
+    ASSERT_TRUE(IsFileOfFolder(roseSaved, images) && IsFileOfFolder(spadeSaved, images));
+    EXPECT_TRUE(ReadFile(JoinPath(images, lookalikePick)) == ReadFile(roseSaved));
+    wxImage picture;
+    NewPicture(projects.File(wxT("downloads/rose.png")), 180, picture);
+    ASSERT_EQ(0L, products()->SetOriginalImage(group, rose, projects.File(wxT("downloads/rose.png")), picture, 0,
+                                               MAIN_IMAGE_THUMBNAIL));
+    NewPicture(projects.File(wxT("downloads/spade.png")), 120, picture);
+    ASSERT_EQ(0L, products()->SetOriginalImage(tools, spade, projects.File(wxT("downloads/spade.png")), picture, 0,
+                                               MAIN_IMAGE_THUMBNAIL));
+    ASSERT_EQ(0L, History()->ClearActions());
+    ASSERT_EQ(0L, pm->SaveProject(project));
+    expectOwnersFiles("changed pictures");
+    // What the program wrote for the picks goes, as nothing names it.
+    EXPECT_FALSE(wxFileExists(roseSaved)) << roseSaved;
+    EXPECT_FALSE(wxFileExists(spadeSaved)) << spadeSaved;
+
+    // And so does the logo it wrote, once another one is chosen.
+    NewPicture(projects.File(wxT("downloads/newer-logo.png")), 140, logo);
+    chooseLogo(projects.File(wxT("downloads/newer-logo.png")));
+    ASSERT_EQ(0L, pm->SaveProject(project));
+    EXPECT_FALSE(wxFileExists(placedLogo)) << placedLogo;
+    expectOwnersFiles("another logo");
+    for (const wxString& named : NamedIn(JoinPath(CompanionFolderOf(project), wxT("products.xml")),
+                                         wxFileName(project).GetPath()))
+        EXPECT_TRUE(wxFileExists(named)) << named;
+}
+
+// Only a file the record names, still as the program placed it, is the
+// program's to remove: not one the owner put under a recorded name since,
+// nor one of a name the program never gives (written into the record by
+// hand), nor one the record does not know. A placing that a run which is
+// gone left behind goes; this run's own may be under way and stays. The
+// record then names only what is still the program's.
+TEST_F(PictureFilesTest, ARemovalTakesOnlyFilesStillAsTheProgramPlacedThem) {
+    const wxString folder = projects.File(wxT("pictures"));
+    ASSERT_TRUE(wxFileName::Mkdir(folder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL));
+    const wxString ownPlacing = wxString::Format(wxT(".placing-%ld-1.png"), long(::getpid()));
+    const struct {
+        wxString name;
+        bool recorded;  // placed by the program
+        bool named;     // something names it
+        bool ownersSince;  // the owner put a file of their own under the name since
+        bool removed;
+    } rows[] = {
+        {wxT("image0_1_2.png"), true, false, false, true},
+        {wxT("logo_2.png"), true, false, false, true},
+        {wxT("image0_1_3.png"), true, true, false, false},
+        {wxT("image0_1_4.png"), true, false, true, false},
+        {wxT("logo_3.png"), true, false, true, false},
+        {wxT("image0_1_5.png"), false, false, false, false},
+        {wxT("logo.png"), false, false, false, false},
+        {wxT(".placing-999999999-1.png"), false, false, false, true},
+        {ownPlacing, false, false, false, false},
+    };
+    for (const auto& row : rows) ASSERT_TRUE(WriteFile(JoinPath(folder, row.name), "placed"));
+    ASSERT_TRUE(WriteFile(JoinPath(folder, wxT("notes.txt")), "the owner's notes"));
+    // What a write of the record that a kill cut off left.
+    const wxString leftWrite = JoinPath(folder, wxT(".") + wxString(PictureRecord::kFileName) + wxT(".a1B2c3"));
+    ASSERT_TRUE(WriteFile(leftWrite, "half"));
+    {
+        PictureRecord record(folder);
+        for (const auto& row : rows) {
+            if (row.recorded) {
+                ASSERT_TRUE(record.Note(row.name)) << row.name;
+            }
+        }
+        EXPECT_FALSE(record.Note(wxT("notes.txt")));
+        ASSERT_TRUE(record.Save());
+    }
+    // A line for the owner's notes, its size and time as they are.
+    struct stat notes;
+    ASSERT_EQ(0, ::stat(JoinPath(folder, wxT("notes.txt")).fn_str(), &notes));
+    const std::string line = std::to_string(notes.st_size) + " " + std::to_string(notes.st_mtim.tv_sec) + "." +
+                             wxString::Format(wxT("%09ld"), long(notes.st_mtim.tv_nsec)).ToStdString() +
+                             " notes.txt\n";
+    const wxString recordFile = JoinPath(folder, PictureRecord::kFileName);
+    ASSERT_TRUE(WriteFile(recordFile, ReadFile(recordFile) + line));
+    for (const auto& row : rows)
+        if (row.ownersSince) {
+            ASSERT_TRUE(wxRemoveFile(JoinPath(folder, row.name)));
+            ASSERT_TRUE(WriteFile(JoinPath(folder, row.name), "the owner's own picture"));
+        }
+
+    std::vector<wxString> named, expected;
+    for (const auto& row : rows) {
+        if (row.named) named.push_back(JoinPath(folder, row.name));
+        if (row.removed) expected.push_back(row.name);
+    }
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(expected, RemoveUnnamedPictures(folder, named));
+    for (const auto& row : rows) EXPECT_EQ(!row.removed, wxFileExists(JoinPath(folder, row.name))) << row.name;
+    EXPECT_EQ("the owner's notes", ReadFile(JoinPath(folder, wxT("notes.txt"))));
+    EXPECT_FALSE(wxFileExists(leftWrite));
+    EXPECT_EQ(std::vector<wxString>{wxT("image0_1_3.png")}, PictureRecord(folder).Names());
 }

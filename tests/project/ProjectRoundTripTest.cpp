@@ -7,6 +7,7 @@
 #include "model/LanguageManager.h"
 #include "model/MainWindow.h"
 #include "project/AutoSaveCopies.h"
+#include "project/PictureRecord.h"
 #include "project/StyleManager.h"
 
 #include <wx/dir.h>
@@ -122,8 +123,13 @@ TEST_F(ProjectRoundTripTest, SampleShopSavedAgainIsTheSameElementByElement) {
     ASSERT_TRUE(wxMkdir(projects.File(wxT("two"))));
     ASSERT_EQ(0L, pm->SaveProject(again));
     EXPECT_EQ(wxString(), Compare(Example() + wxT("/") + kShop + wxT(".vlo"), again));
-    EXPECT_EQ(Names(Example() + wxT("/") + kShop + wxT("_files/images")),
-              Names(projects.File(wxT("two/") + kShop + wxT("_files/images"))));
+    // The same pictures, each placed there by the save and so recorded as
+    // the program's own.
+    const wxString savedImages = projects.File(wxT("two/") + kShop + wxT("_files/images"));
+    std::vector<wxString> pictures = Names(Example() + wxT("/") + kShop + wxT("_files/images"));
+    EXPECT_EQ(pictures, PictureRecord(savedImages).Names());
+    pictures.insert(pictures.begin(), PictureRecord::kFileName);
+    EXPECT_EQ(pictures, Names(savedImages));
 
     // And once more from the second copy.
     ASSERT_EQ(0L, Load(again));

@@ -416,17 +416,6 @@ TEST_F(ProjectSequenceTest, FilesAndFoldersNamedAfterTheShopFallBackToTheDefault
     EXPECT_EQ(wxString(wxUniChar(0x00d1), cut.length()), cut);
 }
 
-TEST_F(ProjectSequenceTest, EmptyingAFolderNeverFollowsALinkIntoAnotherFolder) {
-    TempDir elsewhere;
-    ASSERT_TRUE(WriteFile(elsewhere.File(wxT("precious.txt")), "keep"));
-    const wxString folder = projects.File(wxT("auto"));
-    ASSERT_TRUE(wxMkdir(folder));
-    ASSERT_EQ(0, symlink(elsewhere.Path().fn_str(), (folder + wxT("/link")).fn_str()));
-    ASSERT_EQ(0L, pm->EraseDirectoryFiles(folder));
-    EXPECT_TRUE(wxFileExists(elsewhere.File(wxT("precious.txt"))));
-    EXPECT_FALSE(wxFileName::Exists(folder + wxT("/link"), wxFILE_EXISTS_SYMLINK | wxFILE_EXISTS_NO_FOLLOW));
-}
-
 TEST_F(ProjectSequenceTest, LoadReadsGroupsPagesProjectFileInThatOrder) {
     const wxString file = MakeLoadableProject(wxT("Garden"));
     const wxString companion = projects.File(wxT("Garden_files"));

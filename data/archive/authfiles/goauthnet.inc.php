@@ -121,11 +121,12 @@ function vs_authorize_net()
         vs_redirect('checkoutans.php?order=' . vs_order_open('card', 'Authorize.Net', $totals));
     }
     // The way back from the provider's site, whose page thanked already:
-    // the paid order leaves the cart and the customer is in the shop.
-    if (isset($_GET['paid'])) vs_order_return(vs_order_key($_GET, 'paid'), 'Authorize.Net', false);
+    // the relay's word, taken as the session's orders are read, ended the
+    // order, and the customer lands in the shop.
+    if (isset($_GET['paid'])) vs_order_return(vs_order_key($_GET, 'paid'), 'card', false);
     // The way back from the provider's site after it refused the payment.
     if (isset($_GET['declined'])) vs_order_declined(vs_order_key($_GET, 'declined'));
-    if (isset($_GET['duplicate'])) vs_order_declined(vs_order_key($_GET, 'duplicate'), 'duplicate');
+    if (isset($_GET['duplicate'])) vs_order_declined(vs_order_key($_GET, 'duplicate'));
     $key = vs_order_key($_GET, 'order');
     if ($key === '') vs_redirect('cart.php');
     $order = vs_order_to_hand_over($key);

@@ -58,11 +58,13 @@ function vs_checkout_totals($needToken = true)
 // page: key => array('kind' => 'pps' | 'card' | 'express', 'provider' =>
 // the provider's name, 'lines' => the cart's lines as reviewed, 'location',
 // 'shipping', 'total' => as reviewed, 'fields' => the fields the review
-// page hands over, 'paid' => the buyer came back paid, or the provider said
-// so (the order's lines left the cart), 'thanked' => the thanks were shown
-// (by the shop, or by the card's relay page), 'kept' => the cart then held
-// more, 'overtaken' => another order was paid after this one was reviewed
-// (that order's provider and when it went), 'number' => the order's number
+// page hands over, 'paid' => the provider said so (the card's relay,
+// Express Checkout's answer) or, from PayPal Website Payments Standard,
+// which never says, the buyer came back (the order's lines left the
+// cart), 'thanked' => the thanks were shown (by the shop, or by the card's
+// relay page), 'kept' => the cart then held more, 'overtaken' => another
+// order was paid after this one was reviewed (that order's provider and
+// when it went), 'number' => the order's number
 // in the provider's invoice field, 'handedAt' => when the shop handed this
 // order to the provider (0: never), 'replaced' => another order of the
 // cart was handed over instead (its provider and time), 'declined' => the
@@ -462,7 +464,10 @@ function vs_order_settle($key, $result, $reason, $say = true, array $payments = 
         // again, and is told of every payment.
         if (vs_order_relayed($orders[$key]) === '' || count($payments) <= count(vs_order_relay_payments($orders[$key]))) return;
         $_SESSION['orders'][$key]['payments'] = array_values($payments);
-        if ($say) vs_notice_of($key, vs_order_taken_text($_SESSION['orders'][$key]));
+        if ($say) {
+            vs_notice_of($key, vs_order_taken_text($_SESSION['orders'][$key]));
+            vs_order_kept_beside($_SESSION['orders'][$key]);
+        }
         return;
     }
     $order = $orders[$key];
@@ -497,7 +502,7 @@ function vs_order_settle($key, $result, $reason, $say = true, array $payments = 
         $_SESSION['orders'] = $orders;
         if (!$say) return;
         vs_notice_of($key, vs_order_taken_text($orders[$key]));
-        if ($orders[$key]['kept'] && !$overtaken) vs_order_kept_notice($orders[$key]);
+        vs_order_kept_beside($orders[$key]);
         return;
     }
     $orders[$key]['declined'] = $result === 'declined';
@@ -611,8 +616,12 @@ function vs_order_taken_text(array $order)
     $held = count(array_keys($words, 'held', true));
     $twice = vs_order_twice($order);
     if ($own > 1 && $twice !== null) {
-        return sprintf(vs_t('%1$s received %3$d payments for your order handed over at %2$s, and the same cart was handed to %4$s at %5$s as another order: this cart was paid more than once. Please ask the shop to pay back all but one of the payments.'),
-                       $provider, $at, $own, $twice['provider'], vs_time_text($twice['at']));
+        if (isset($twice['confirmed']) && !$twice['confirmed']) {
+            return sprintf(vs_t('%1$s received %3$d payments for your order handed over at %2$s, and the same cart was handed to %4$s at %5$s as another order: this cart was paid more than once. Please ask the shop to pay back all but one of the payments.'),
+                           $provider, $at, $own, $twice['provider'], vs_time_text($twice['at']));
+        }
+        return sprintf(vs_t('%1$s received %3$d payments for your order handed over at %2$s, and %4$s took a payment for the same cart handed over at %5$s: this cart was paid %6$d times. Please ask the shop to pay back all but one of the payments.'),
+                       $provider, $at, $own, $twice['provider'], vs_time_text($twice['at']), $own + 1);
     }
     if ($own > 2) {
         return sprintf(vs_t('%1$s received %3$d payments for your order handed over at %2$s: this cart was paid %3$d times. Please ask the shop to pay back all but one of them.'),
@@ -972,18 +981,31 @@ function vs_order_refused_notice(array $order)
 
 // What was added after an order went stays in the cart, and is said (of
 // an order to a provider that never tells of a payment, as the order
-// handed over: whether it was paid, the shop does not know).
+// handed over: whether it was paid, the shop does not know; of an order
+// paid more than once, as part of none of its payments).
 function vs_order_kept_text(array $order)
 {
-    $text = vs_order_unconfirmed($order)
-        ? vs_t('Your cart still holds what you added after you went to %s: it was not part of the order handed over.')
-        : vs_t('Your cart still holds what you added after you went to %s: it was not part of this payment.');
+    if (vs_order_unconfirmed($order)) {
+        $text = vs_t('Your cart still holds what you added after you went to %s: it was not part of the order handed over.');
+    } elseif (count(vs_order_relay_payments($order)) > 1) {
+        $text = vs_t('Your cart still holds what you added after you went to %s: it was not part of these payments.');
+    } else {
+        $text = vs_t('Your cart still holds what you added after you went to %s: it was not part of this payment.');
+    }
     return sprintf($text, $order['provider']);
 }
 
 function vs_order_kept_notice(array $order)
 {
     vs_notice(vs_order_kept_text($order));
+}
+
+// Said beside a payment of an order told anew: what the cart still holds
+// that the order's payments did not take, so that a cart paid more than
+// once does not read as if those lines were paid too.
+function vs_order_kept_beside(array $order)
+{
+    if ($order['kept'] && !$order['overtaken'] && !empty($_SESSION['cart'])) vs_order_kept_notice($order);
 }
 
 // The order a page wants to hand over (or to show for review), or back to
@@ -1070,17 +1092,19 @@ function vs_order_mark_paid(array $orders, $key)
 // The provider's return address: the thanks, once, for an order of this
 // cart that the shop handed over. A reload (or the address again) says the
 // order was handed over already; the address of an order never handed
-// over (a review's own key, a second tab's review) and a key this browser
-// does not know claim nothing and empty nothing. With thank false (the
-// card's way back from the provider's site, which thanked already) the
-// customer lands in the shop: on the cart when it still holds what was
-// added after the hand-over, else on the home page.
-function vs_order_return($key, $provider, $thank = true)
+// over (a review's own key, a second tab's review), a key this browser
+// does not know and an order of another kind (another provider's return)
+// claim nothing and empty nothing. kind: the orders this address returns
+// ('pps', 'card', 'express'). With thank false (the card's way back from
+// the provider's site, which thanked already) the customer lands in the
+// shop: on the cart when it still holds what was added after the
+// hand-over, else on the home page.
+function vs_order_return($key, $kind, $thank = true)
 {
     $orders = vs_orders();
-    if ($key === '' || !isset($orders[$key])) {
+    if ($key === '' || !isset($orders[$key]) || $orders[$key]['kind'] !== $kind) {
         vs_notice(sprintf(vs_t('This order is not in this cart. If you paid for it, the receipt from %s is your record of the payment.'),
-                          $provider));
+                          vs_order_kind_provider($kind)));
         vs_redirect('cart.php');
     }
     $order = $orders[$key];
@@ -1089,9 +1113,10 @@ function vs_order_return($key, $provider, $thank = true)
     if (!$thank && !empty($order['relayed']) && empty($order['landed'])) {
         $_SESSION['orders'][$key]['landed'] = true;
         // (A cart paid more than once is told on the cart, with every
-        // payment.)
+        // payment, and with what the cart still holds beside them.)
         if (vs_order_paid_more_than_once($order)) {
             vs_notice_of($key, vs_order_taken_text($order));
+            vs_order_kept_beside($order);
             vs_redirect('cart.php');
         }
         if (!$order['kept'] || $order['overtaken']) vs_redirect('index.php');
@@ -1100,10 +1125,19 @@ function vs_order_return($key, $provider, $thank = true)
     }
     if ($order['thanked']) {
         vs_order_handed_notice($order, $key);
+        if ($order['paid'] && vs_order_paid_more_than_once($order)) vs_order_kept_beside($order);
         vs_redirect('cart.php');
     }
     if (empty($order['handedAt'])) {
         vs_order_never_handed_notice($order);
+        vs_redirect('cart.php');
+    }
+    if (vs_order_told_by_relay($order)) {
+        // Only the relay's word says whether a card order was paid: its
+        // return address is a link anyone can open before paying, or
+        // without paying at all. Without that word the order stays as it
+        // is, outstanding, and a word that comes later is still taken.
+        vs_order_unheard_notice($order, $key);
         vs_redirect('cart.php');
     }
     vs_order_paid($key);
@@ -1128,16 +1162,43 @@ function vs_order_return($key, $provider, $thank = true)
     vs_redirect('cart.php');
 }
 
+// The provider of the orders of a kind.
+function vs_order_kind_provider($kind)
+{
+    return $kind === 'card' ? 'Authorize.Net' : 'PayPal';
+}
+
+// Whether what became of an order's payment is the card relay's word
+// alone (paid, held for review, refused), never its return address's.
+function vs_order_told_by_relay(array $order)
+{
+    return isset($order['kind']) && $order['kind'] === 'card';
+}
+
+// A card order's return address opened while the relay has told the shop
+// nothing of a payment: what the shop knows, the hand-over; an order the
+// relay said was refused is told so.
+function vs_order_unheard_notice(array $order, $key)
+{
+    if (!empty($order['declined']) || !empty($order['duplicate'])) {
+        vs_order_refused_notice($order);
+        return;
+    }
+    vs_notice_of($key, sprintf(vs_t('This order was handed to %1$s at %2$s, and %1$s has not told the shop of a payment for it yet. If you paid, the receipt from %1$s is the record of your payment.'),
+                               $order['provider'], vs_time_text($order['handedAt'])));
+}
+
 // The way back from the card's relay page after the provider refused the
-// payment of an order handed over (result: 'declined', or 'duplicate'),
-// when the relay's record did not tell the session already: the order is
-// settled so (vs_order_settle), and the cart says what became of it.
-function vs_order_declined($key, $result = 'declined')
+// payment of an order handed over: the relay's record, taken as the
+// session's orders are read, settled the order and said so already. The
+// address alone says nothing of a refusal: without the relay's word the
+// cart says what the shop knows.
+function vs_order_declined($key)
 {
     $orders = vs_orders();
-    if ($key !== '' && isset($orders[$key]) && !empty($orders[$key]['handedAt']) && !$orders[$key]['paid']
-        && !$orders[$key]['thanked'] && !$orders[$key]['overtaken']) {
-        vs_order_settle($key, $result, '');
+    if ($key !== '' && isset($orders[$key]) && $orders[$key]['kind'] === 'card' && !empty($orders[$key]['handedAt'])
+        && !$orders[$key]['paid'] && !$orders[$key]['thanked']) {
+        vs_order_unheard_notice($orders[$key], $key);
     }
     vs_redirect('cart.php');
 }
@@ -1692,13 +1753,13 @@ function vs_express_checkout()
         // Once: the page of a finished payment; again, what became of it.
         $key = vs_order_key($_GET, 'done');
         $orders = vs_orders();
-        if ($key !== '' && isset($orders[$key]) && !$orders[$key]['paid']) {
+        if ($key !== '' && isset($orders[$key]) && $orders[$key]['kind'] === 'express' && !$orders[$key]['paid']) {
             // Only a payment PayPal confirmed to the shop is thanked for.
             if (!empty($orders[$key]['handedAt'])) vs_order_handed_at_notice($orders[$key]);
             else vs_order_never_handed_notice($orders[$key]);
             vs_redirect('cart.php');
         }
-        vs_order_return($key, 'PayPal');
+        vs_order_return($key, 'express');
     }
     if ($_SERVER['REQUEST_METHOD'] === 'GET') {
         // Back from PayPal: the order to confirm.

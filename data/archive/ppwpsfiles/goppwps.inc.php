@@ -85,6 +85,6 @@ function vs_paypal_standard()
         if (isset($_POST['order'])) vs_order_hand_over(vs_paypal_standard_url());
         vs_paypal_standard_start();
     }
-    if (isset($_GET['paid'])) vs_order_return(vs_paypal_standard_key('paid'), 'PayPal');
+    if (isset($_GET['paid'])) vs_order_return(vs_paypal_standard_key('paid'), 'pps');
     vs_paypal_standard_review();
 }
