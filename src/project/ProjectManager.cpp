@@ -9,6 +9,7 @@
 #include "project/AutoSaveCopies.h"
 #include "project/PictureLinks.h"
 #include "project/PictureRecord.h"
+#include "project/ProcessSpace.h"
 #include "project/ProjectFolders.h"
 #include "project/ProjectWindow.h"
 #include "project/SafeFile.h"
@@ -567,6 +568,7 @@ long ProjectManager::WriteAutoSavedCopy() {
     record.shopFile = CopyOrigin();
     record.shopName = m_store.name;
     record.session = CopyRegistry::ThisSession();
+    record.sessionSpace = processspace::ThisSpace();
     m_holders.CopyBeingWritten(record);
 
     // The whole shop, pages included, written into a folder of its own
