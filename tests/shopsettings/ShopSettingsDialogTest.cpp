@@ -15,6 +15,7 @@
 #include "support/EventWaits.h"
 #include "support/PointerMoves.h"
 #include "support/WindowStacking.h"
+#include "support/WindowManagerRun.h"
 #include "foundation/TextHelpers.h"
 #include "mainframe/FrameMenus.h"
 #include "model/CategoriesManager.h"
@@ -450,44 +451,6 @@ TEST_F(ShopSettingsDialogTest, CancelEscapeAndTheCloseBoxStoreNothing) {
     }
     EXPECT_EQ(3, m_scripts.openings);
 }
-
-// A window manager of its own on the test's display, as an owner's desktop
-// has one: it answers the dialog's size requests in its own time, which plain
-// Xvfb never does. Stopped with the test.
-class WindowManagerRun {
-public:
-    WindowManagerRun() {
-        m_pid = fork();
-        if (m_pid == 0) {
-            execlp("openbox", "openbox", static_cast<char*>(nullptr));
-            _exit(127);
-        }
-    }
-    ~WindowManagerRun() {
-        if (m_pid <= 0) return;
-        kill(m_pid, SIGTERM);
-        waitpid(m_pid, nullptr, 0);
-    }
-    WindowManagerRun(const WindowManagerRun&) = delete;
-    WindowManagerRun& operator=(const WindowManagerRun&) = delete;
-    // True once the window manager has announced itself on the root window.
-    static bool Running() {
-        Display* display = gdk_x11_get_default_xdisplay();
-        const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False);
-        Atom type = 0;  // None
-        int format = 0;
-        unsigned long count = 0, after = 0;
-        unsigned char* data = nullptr;
-        const int status = XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False,
-                                              AnyPropertyType, &type, &format, &count, &after, &data);
-        if (data) XFree(data);
-        return status == 0 /* Success */ && type != 0 && count > 0;
-    }
-    pid_t Pid() const { return m_pid; }
-
-private:
-    pid_t m_pid = -1;
-};
 
 // True when the rectangle of the screen shows more than one colour: a page
 // whose controls are drawn, not its bare background.
