@@ -3,7 +3,8 @@
 // without a click into the editor first. At the very first start, once the
 // tips of the day are closed with their own button, and after File > New Shop
 // answered "No". Under a window manager, as on the owner's desktop: it hands
-// the keyboard to the dialog that opens and back to the window when it goes.
+// the keyboard to the dialog that opens and back to the window when it goes
+// (a program of its own: the toolkit keeps the window manager's frame sizes).
 #include "FrameAnswers.h"
 #include "SampleShopFixture.h"
 
