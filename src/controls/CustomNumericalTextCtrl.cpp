@@ -29,7 +29,10 @@ bool CCustomNumericalTextCtrl::Create(wxWindow* parent, wxWindowID id, const Dec
     if (m_ready) VTRACE_RETURN_MSG(false, wxT("The Object is now initialized"));
     m_decimalChar = GetDecimalCharacter();
     m_thousandsChar = GetThousandsCharacter();
-    const wxString text = FormatDecimalValue(value, m_decimalChar);
+    m_digits = value.digits;
+    m_maximum = maximum;
+    m_maxChars = maxChars;
+    const wxString text = Rules().Written(value.value);
     if (!CCustomTextCtrlThreeClick::Create(parent, id, text, wxDefaultPosition, size,
                                            style | wxTE_RIGHT, name))
         VTRACE_RETURN_MSG(false, wxT("The window could not be created"));
@@ -60,11 +63,12 @@ bool CCustomNumericalTextCtrl::Create(wxWindow* parent, wxWindowID id, const Dec
 bool CCustomNumericalTextCtrl::SetNumericalValue(const DecimalValue& value) {
     VTRACE_SCOPE(kSource, L"CCustomNumericalTextCtrl::SetNumericalValue");
     if (!m_ready) VTRACE_RETURN_MSG(false, VOSTRELL_MSG_NOT_INITIALIZED);
-    ChangeValue(FormatDecimalValue(value, m_decimalChar));
+    m_digits = value.digits;
+    // Grouped as the regional settings group thousands ("1.234,5000").
+    ChangeValue(Rules().Written(value.value));
     m_committedText = m_text;
     m_typing.ForgetPutBack();
     m_value = value.value;
-    m_digits = value.digits;
     VTRACE_RETURN(true);
 }
 

@@ -389,15 +389,16 @@ void CCustomTextCtrl::ApplyLeave() {
         ShowFieldNotice(this, m_putBackMessage);
         NotifyChange();
     } else {
-        // An amount is written out in the one form amounts have in the
-        // window ("7,5" becomes "7,50", "1234,5" becomes "1.234,50" under
-        // German settings); another number is read without its separators.
+        // An amount or a weight is written out in the one form such numbers
+        // have in the window ("7,5" becomes "7,50", "1234,5" becomes
+        // "1.234,50" under German settings); a whole number is read without
+        // its separators.
         // A text left as it was entered is no number to rewrite ("#.##",
         // which several selected products show, is not "###" under German
         // settings).
         int64_t value = 0;
         wxString shown = text;
-        if (m_kind == NumberKind::Money && !text.empty() && rules.Read(text, value))
+        if ((m_kind == NumberKind::Money || m_kind == NumberKind::Decimal) && !text.empty() && rules.Read(text, value))
             shown = rules.Written(value);
         else if (m_thousandsChar && text.find(m_thousandsChar) != wxString::npos && leaving.text != text)
             shown = WithoutThousands(text, m_thousandsChar);

@@ -10,6 +10,7 @@
 #include <wx/grid.h>
 #include <wx/intl.h>
 #include <wx/popupwin.h>
+#include <wx/scrolwin.h>
 #include <wx/settings.h>
 #include <wx/sizer.h>
 #include <wx/statbmp.h>
@@ -24,6 +25,7 @@
 #include <wx/toplevel.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <limits>
 #include <set>
 #include <utility>
@@ -130,9 +132,68 @@ bool OnScreen(wxWindow* field) {
     return true;
 }
 
+// Visits the scrolled windows (a list of rows) around `field`, innermost
+// first, each with the scroll in pixels that brings the field into sight: a
+// note about a row scrolled out of sight would be pushed to the edge of the
+// window, beside something else. Grids are left alone: their cells are not
+// windows. The visit returns false to stop.
+template <typename Visit>
+void ForScrolledParents(wxWindow* field, Visit visit) {
+    for (wxWindow* window = field; window && !window->IsTopLevel(); window = window->GetParent()) {
+        wxWindow* parent = window->GetParent();
+        auto* scrolled = dynamic_cast<wxScrollHelper*>(parent);
+        if (!scrolled || dynamic_cast<wxGrid*>(parent)) continue;
+        const wxRect visible(parent->ClientToScreen(wxPoint(0, 0)), parent->GetClientSize());
+        const wxRect box = field->GetScreenRect();
+        // In sight with room for the note above or below it, not at the very
+        // edge of the list (where the toolkit puts a row it scrolls to).
+        const int room = std::max(0, std::min(visible.height / 3, 3 * box.height));
+        int dy = 0;
+        if (box.y < visible.y + room)
+            dy = box.y - visible.y - room;
+        else if (box.GetBottom() > visible.GetBottom() - room)
+            dy = std::max(0, std::min(box.GetBottom() - visible.GetBottom() + room, box.y - visible.y - room));
+        if (!visit(parent, scrolled, dy)) return;
+    }
+}
+
+// The window the focus is being given to while its note is shown (the toolkit
+// may still report the one it leaves).
+wxWindow* g_focusTarget = nullptr;
+
+// Scrolls every scrolled window around `field` so that the field is in
+// sight, unless the owner works in another window of that list now (the
+// focus gone on to a row further down): the list stays with the owner.
+void ScrollIntoSight(wxWindow* field) {
+    wxWindow* focus = g_focusTarget ? g_focusTarget : wxWindow::FindFocus();
+    ForScrolledParents(field, [field, focus](wxWindow* list, wxScrollHelper* scrolled, int dy) {
+        if (focus && focus != field && !Within(focus, field) && Within(focus, list)) return false;
+        int unitX = 0, unitY = 0;
+        scrolled->GetScrollPixelsPerUnit(&unitX, &unitY);
+        if (dy == 0 || unitY <= 0) return true;
+        int startX = 0, startY = 0;
+        scrolled->GetViewStart(&startX, &startY);
+        const int units = dy < 0 ? -((-dy + unitY - 1) / unitY) : (dy + unitY - 1) / unitY;
+        scrolled->Scroll(-1, std::max(0, startY + units));
+        return true;
+    });
+}
+
+// True when a scrolled window around `field` has scrolled it out of sight.
+bool ScrolledAway(wxWindow* field) {
+    bool away = false;
+    ForScrolledParents(field, [&away, field](wxWindow* list, wxScrollHelper*, int) {
+        const wxRect visible(list->ClientToScreen(wxPoint(0, 0)), list->GetClientSize());
+        away = !visible.Intersects(field->GetScreenRect());
+        return !away;
+    });
+    return away;
+}
+
 class NoticePopup : public wxPopupWindow {
 public:
-    explicit NoticePopup(wxWindow* parent) : wxPopupWindow(parent, wxBORDER_SIMPLE), m_timer(this) {
+    explicit NoticePopup(wxWindow* parent)
+        : wxPopupWindow(parent, wxBORDER_SIMPLE), m_timer(this), m_scrolledBack(this) {
         // Pale yellow with dark text, so that it reads as a remark about the
         // field, not as a part of the form (the desktop's tool-tip colours
         // may be light text on a dark ground that a label does not follow).
@@ -151,14 +212,41 @@ public:
             gtk_widget_input_shape_combine_region(widget, nothing);
             cairo_region_destroy(nothing);
         }
-        Bind(wxEVT_TIMER, [this](wxTimerEvent&) { Hide(); });
+        Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
+            m_scrolledBack.Stop();
+            Hide();
+        }, m_timer.GetId());
+        // A note whose row was scrolled out of sight comes back with it while
+        // its time lasts.
+        Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
+            if (!m_field || !m_timer.IsRunning() || !OnScreen(m_field)) {
+                m_scrolledBack.Stop();
+                return;
+            }
+            if (ScrolledAway(m_field)) return;
+            m_scrolledBack.Stop();
+            Place();
+            Show();
+            Raise();
+        }, m_scrolledBack.GetId());
         // A note never outlives its field on the screen: a page turned (a
         // tab, a menu key that shows another page of a panel) hides the field
         // without telling it, and the note would stay where the field was,
         // beside another field of the page shown now, seeming to speak of it.
         Bind(wxEVT_IDLE, [this](wxIdleEvent& event) {
             event.Skip();
-            if (IsShown() && m_field && !OnScreen(m_field)) Hide();
+            if (!IsShown() || !m_field) return;
+            if (!OnScreen(m_field)) {
+                Hide();
+                return;
+            }
+            // The list around the field scrolled (a wheel turned): the note
+            // goes with its row, and away with it.
+            if (FieldBox() == m_placedFor) return;
+            if (ScrolledAway(m_field))
+                HideWhileScrolledAway();
+            else
+                Place();
         });
     }
 
@@ -169,9 +257,16 @@ public:
         m_area = area;
         m_message = message;
         Place();
+        m_timer.StartOnce(kShownMillis);
+        // Its row scrolled away while the owner works further on: not shown
+        // beside another row, but at its own once that is scrolled back.
+        if (ScrolledAway(field)) {
+            HideWhileScrolledAway();
+            return;
+        }
+        m_scrolledBack.Stop();
         Show();
         Raise();
-        m_timer.StartOnce(kShownMillis);
     }
 
     // Puts the note where it covers neither its field nor the field that
@@ -181,9 +276,10 @@ public:
     void Place() {
         wxWindow* field = m_field;
         if (!field) return;
+        if (m_area.IsEmpty()) ScrollIntoSight(field);
         wxWindow* top = wxGetTopLevelParent(field);
-        const wxRect box = m_area.IsEmpty() ? field->GetScreenRect()
-                                            : wxRect(field->ClientToScreen(m_area.GetTopLeft()), m_area.GetSize());
+        const wxRect box = FieldBox();
+        m_placedFor = box;
         wxRect inside = top ? top->GetClientRect() : wxRect(box);
         if (top) inside.SetPosition(top->ClientToScreen(wxPoint(0, 0)));
         if (wxWindow* page = PageOf(field)) {
@@ -260,11 +356,23 @@ public:
     wxWindow* Field() const { return m_field; }
     void Forget() {
         m_timer.Stop();
+        m_scrolledBack.Stop();
         Hide();
         m_field = nullptr;
     }
 
 private:
+    void HideWhileScrolledAway() {
+        Hide();
+        if (!m_scrolledBack.IsRunning()) m_scrolledBack.Start(100);
+    }
+
+    // Where on the screen the part of the field spoken of is now.
+    wxRect FieldBox() const {
+        return m_area.IsEmpty() ? m_field->GetScreenRect()
+                                : wxRect(m_field->ClientToScreen(m_area.GetTopLeft()), m_area.GetSize());
+    }
+
     // Sets the message wrapped at `wrap` pixels (on one line for -1, but
     // never wider than `widest`) and gives the size the note then takes.
     wxSize Measure(int wrap, int widest) {
@@ -280,8 +388,10 @@ private:
     wxStaticText* m_label = nullptr;
     wxWindow* m_field = nullptr;
     wxRect m_area;
+    wxRect m_placedFor;  // the field's box when the note was placed
     wxString m_message;
     wxTimer m_timer;
+    wxTimer m_scrolledBack;  // watches for the row of a note scrolled away
 };
 
 NoticePopup* g_popup = nullptr;
@@ -396,7 +506,9 @@ bool HoldFieldAfterPutBack(wxWindow* field, bool& putBack, const wxString& messa
     if (!putBack) return true;
     putBack = false;
     field->SetFocus();
+    g_focusTarget = field;
     ShowFieldNotice(field, message);
+    g_focusTarget = nullptr;
     return false;
 }
 

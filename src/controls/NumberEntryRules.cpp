@@ -173,10 +173,11 @@ wxString NumberEntryRules::Format(int64_t value) const {
 wxString NumberEntryRules::Written(int64_t value) const {
     wxString text = Format(value);
     const wxChar thousands = m_separators.thousands;
-    if (m_kind != NumberKind::Money || !thousands) return text;
+    if ((m_kind != NumberKind::Money && m_kind != NumberKind::Decimal) || !thousands) return text;
     size_t end = text.find(m_separators.decimal);
     if (end == wxString::npos) end = text.length();
-    for (size_t at = end; at > 3; at -= 3) text.insert(at - 3, 1, thousands);
+    const size_t first = text.StartsWith(wxT("-")) ? 1 : 0;  // no separator after a sign
+    for (size_t at = end; at > first + 3; at -= 3) text.insert(at - 3, 1, thousands);
     return text;
 }
 
@@ -184,7 +185,7 @@ NumberEntryRules::Leaving NumberEntryRules::Leave(const wxString& text, const wx
                                                   NumberNotice refused) const {
     int64_t value = 0;
     if (refused == NumberNotice::None) {
-        if (Read(text, value)) return Leaving{Format(value), NumberNotice::None, NumberNotice::None};
+        if (Read(text, value)) return Leaving{Written(value), NumberNotice::None, NumberNotice::None};
         // A text the owner did not change is left alone (several products'
         // different weights show as "#.##").
         if (text == earlier) return Leaving{text, NumberNotice::None, NumberNotice::None};

@@ -95,13 +95,14 @@ public:
     // A value as the field shows it: "12.50", "7.2500", "12".
     wxString Format(int64_t value) const;
     // A value as the field shows it once the owner has left it: an amount
-    // of money is written out with its thousands grouped as the regional
-    // settings group them, the way the product cards show it ("1.234,50"
-    // under de_DE); other numbers as Format writes them.
+    // of money or a number with decimals (a weight, a rate) is written out
+    // with its thousands grouped as the regional settings group them, the
+    // way the product cards show prices ("1.234,50" under de_DE); whole
+    // numbers as Format writes them.
     wxString Written(int64_t value) const;
 
     // What the field holds once the owner leaves it: the number written out
-    // in full, or, when the text is no number, `earlier` (the text the field
+    // in full (as Written writes it), or, when the text is no number, `earlier` (the text the field
     // held when it was entered) with the notice PutBack and the rule the text
     // broke (a thousands group of the wrong length). A text equal to
     // `earlier` stays as it is.

@@ -14,7 +14,7 @@ Field::Field(wxWindow* parent, wxWindowID id, const DecimalValue& initial, int64
     m_limits.maxChars = maxChars;
     m_limits.decimalChar = GetDecimalCharacter();
     m_limits.thousandsChar = GetThousandsCharacter();
-    m_text = m_committedText = m_enteredText = FormatDecimalValue(initial, m_limits.decimalChar);
+    m_text = m_committedText = m_enteredText = Rules().Written(initial.value);
     m_value = initial.value;
     wxTextCtrl::Create(parent, id, m_text, wxDefaultPosition, size, style | wxTE_RIGHT,
                        wxDefaultValidator, name);
@@ -114,6 +114,15 @@ void Field::OnChar(wxKeyEvent& event) {
     if (m_typing.JudgeCharacter(event, c >= 32 && c != 127 ? wxUniChar(c) : wxUniChar(0)) != RefusedKeys::Pass)
         return;
     event.Skip();
+}
+
+void Field::TypeOpeningKey(const wxKeyEvent& event) {
+    SetFocus();
+    SelectAll();
+    const int c = event.ControlDown() || event.AltDown() ? 0 : event.GetUnicodeKey();
+    if (c < WXK_SPACE || c == WXK_DELETE) return;
+    if (m_typing.JudgeCharacter(event, wxUniChar(c)) != RefusedKeys::Pass) return;
+    WriteText(wxString(wxUniChar(c)));
 }
 
 }  // namespace numeric_combo

@@ -3,7 +3,6 @@
 #include "controls/CustomTextCtrl.h"
 #include "controls/FieldNotice.h"
 #include "controls/SkinManager.h"
-#include "dialogs/WarningDialog.h"
 #include "foundation/Trace.h"
 #include "model/LanguageManager.h"
 #include "richtext/SpellChecker.h"
@@ -176,6 +175,7 @@ void CGeneralSettings::CreateControls() {
     m_mainSizer->Add(buttons, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
 
     m_autoSaveMinutes->Bind(wxEVT_KILL_FOCUS, &CGeneralSettings::OnMinutesKillFocus, this);
+    m_autoSaveMinutes->Bind(wxEVT_KEY_DOWN, &CGeneralSettings::OnMinutesKey, this);
     m_autoSaveSlider->SetRange(kAutoSaveMinMinutes, kAutoSaveMaxMinutes);
 
     if (m_owner) {
@@ -280,9 +280,11 @@ bool CGeneralSettings::LoadSettings() {
     const int minutes = autoSave ? autoSaveMillis / kMillisPerMinute
                                  : kAutoSaveOffMillis / kMillisPerMinute;
     // A stored period beyond the slider's range is shown as the nearest one
-    // the slider holds (the field takes no more than the largest).
-    m_autoSaveMinutes->ChangeValue(wxString::Format(wxT("%d"), std::min(minutes, kAutoSaveMaxMinutes)));
-    m_autoSaveSlider->SetValue(std::clamp(minutes, kAutoSaveMinMinutes, kAutoSaveMaxMinutes));
+    // the slider holds: the field shows what OK stores.
+    const int shown = std::clamp(minutes, kAutoSaveMinMinutes, kAutoSaveMaxMinutes);
+    m_autoSaveMinutes->ChangeValue(wxString::Format(wxT("%d"), shown));
+    m_autoSaveSlider->SetValue(shown);
+    m_minutesPutBack = false;
 
     SelectKey(m_skinCombo, m_skinKeys, skin);
     m_skinAtLoad = skin;
@@ -371,6 +373,7 @@ void CGeneralSettings::OnAutoSaveCheck(wxCommandEvent& event) {
 }
 
 void CGeneralSettings::OnSlider(wxCommandEvent& event) {
+    m_minutesPutBack = false;
     m_autoSaveMinutes->ChangeValue(wxString::Format(wxT("%d"), m_autoSaveSlider->GetValue()));
     event.Skip();
 }
@@ -390,9 +393,27 @@ void CGeneralSettings::MoveSliderToMinutes() {
     if (TypedMinutes(minutes)) m_autoSaveSlider->SetValue(minutes);
 }
 
+wxString CGeneralSettings::MinutesPutBackMessage() {
+    return wxString::Format(_("%s. The earlier value is back"),
+                            wxString::Format(_("%d to %d minutes only"), kAutoSaveMinMinutes, kAutoSaveMaxMinutes));
+}
+
+bool CGeneralSettings::PutBackMinutes() {
+    int minutes = 0;
+    if (!m_autoSaveCheck->GetValue() || !m_autoSaveMinutes->IsEnabled() || TypedMinutes(minutes)) return false;
+    // The slider never left the last interval taken: that one comes back.
+    wxBell();
+    m_autoSaveMinutes->ChangeValue(wxString::Format(wxT("%d"), m_autoSaveSlider->GetValue()));
+    m_autoSaveMinutes->SetInsertionPointEnd();
+    m_minutesPutBack = true;
+    ShowFieldNotice(m_autoSaveMinutes, MinutesPutBackMessage());
+    return true;
+}
+
 void CGeneralSettings::OnMinutesChanged(wxCommandEvent& event) {
     event.Skip();
     if (!m_autoSaveMinutes || !m_autoSaveSlider) return;  // still being built
+    m_minutesPutBack = false;  // typed since
     // The field itself refuses what is no whole number up to the largest
     // interval, with a word at the field.
     MoveSliderToMinutes();
@@ -400,22 +421,30 @@ void CGeneralSettings::OnMinutesChanged(wxCommandEvent& event) {
 
 void CGeneralSettings::OnMinutesEnter(wxCommandEvent& event) {
     MoveSliderToMinutes();
+    PutBackMinutes();
     event.Skip();
 }
 
-void CGeneralSettings::OnMinutesKillFocus(wxFocusEvent& event) {
+void CGeneralSettings::LeaveMinutesLater() {
     // After the field's own leaving, which may give back the interval it had
-    // (the "1" of "1.5" with a refused full stop is not the one typed).
-    CallAfter([this] { MoveSliderToMinutes(); });
+    // (the "1" of "1.5" with a refused full stop is not the one typed) and
+    // clears the notes of its typing.
+    CallAfter([this] {
+        MoveSliderToMinutes();
+        PutBackMinutes();
+    });
+}
+
+void CGeneralSettings::OnMinutesKillFocus(wxFocusEvent& event) {
+    LeaveMinutesLater();
     event.Skip();
-    // An interval below the smallest is said at the field as it is left (the
-    // field's own leaving clears its notes first), and again at OK.
-    int minutes = 0;
-    if (m_autoSaveCheck->GetValue() && m_autoSaveMinutes->IsEnabled() && !TypedMinutes(minutes))
-        CallAfter([this] {
-            ShowFieldNotice(m_autoSaveMinutes, wxString::Format(_("The AutoSave interval must be from %d to %d minutes."),
-                                                                 kAutoSaveMinMinutes, kAutoSaveMaxMinutes));
-        });
+}
+
+void CGeneralSettings::OnMinutesKey(wxKeyEvent& event) {
+    // Tab leaves the field for the dialog's navigation: a dialog the desktop
+    // has not made active yet never hears of the focus change.
+    if (event.GetKeyCode() == WXK_TAB && !event.ControlDown() && !event.AltDown()) LeaveMinutesLater();
+    event.Skip();
 }
 
 void CGeneralSettings::OnSkin(wxCommandEvent& event) {
@@ -448,24 +477,15 @@ void CGeneralSettings::OnOk(wxCommandEvent& event) {
         MoveSliderToMinutes();
         return;
     }
-    // An interval the slider cannot hold is refused with its reason, not
-    // stored as the nearest one.
-    if (m_autoSaveCheck->GetValue()) {
-        int minutes = 0;
-        if (!TypedMinutes(minutes)) {
-            WarningDialog box(this, wxID_ANY, _("Warning"), wxDefaultSize);
-            box.m_yesButton->SetLabel(_("OK"));
-            box.ShowNoButton(false);
-            box.ShowCancelButton(false);
-            box.ShowDontShowAgain(false);
-            box.SetMessage(wxString::Format(_("The AutoSave interval must be from %d to %d minutes."),
-                                            kAutoSaveMinMinutes, kAutoSaveMaxMinutes));
-            box.ShowModal();
-            m_autoSaveMinutes->SetFocus();
-            m_autoSaveMinutes->SelectAll();
-            return;
-        }
+    // No interval in the field ("0", nothing): the one the slider holds is
+    // put back at the field as leaving it does, and OK waits until the owner
+    // has seen it (once, also when the leaving came first).
+    if (PutBackMinutes()) {
+        m_minutesPutBack = false;  // seen now
+        m_autoSaveMinutes->SetFocus();
+        return;
     }
+    if (!HoldFieldAfterPutBack(m_autoSaveMinutes, m_minutesPutBack, MinutesPutBackMessage())) return;
     event.Skip();
 }
 

@@ -101,6 +101,8 @@ private:
     void OnMinutesChanged(wxCommandEvent& event);
     void OnMinutesEnter(wxCommandEvent& event);
     void OnMinutesKillFocus(wxFocusEvent& event);
+    void OnMinutesKey(wxKeyEvent& event);
+    void LeaveMinutesLater();
     void OnSkin(wxCommandEvent& event);
     void OnLanguage(wxCommandEvent& event);
     void OnDictionary(wxCommandEvent& event);
@@ -111,6 +113,11 @@ private:
     // The minutes typed, when they are an interval the slider holds.
     bool TypedMinutes(int& minutes) const;
     void MoveSliderToMinutes();
+    // Leaving the field with no interval in it ("0", nothing) writes the one
+    // the slider holds, which is what OK stores, back into it with a note at
+    // the field; true when it did. The next OK waits once for that note.
+    bool PutBackMinutes();
+    static wxString MinutesPutBackMessage();
     // The skins and languages are listed under their names in the
     // interface's language ("Default" as "Standard" in German); the stored
     // settings and the managers keep their keys.
@@ -145,6 +152,7 @@ private:
     // A whole-number field of the library: a sign, a decimal character or a
     // number above the largest interval is refused with a word as it is typed.
     CCustomTextCtrl* m_autoSaveMinutes = nullptr;
+    bool m_minutesPutBack = false;  // an interval put back that OK has not held for yet
     wxStaticText* m_minutesLabel = nullptr;
     wxStaticText* m_skinLabel = nullptr;
     wxComboBox* m_skinCombo = nullptr;

@@ -259,7 +259,7 @@ void CInterfaz::ShowMoreOptions(bool justBuilt) {
     }
 
     const ProductData& product = m_shownProduct;
-    m_pWeightText->ChangeValue(FormatPrice(product.weight));
+    m_pWeightText->ChangeValue(m_pWeightText->Rules().Written(product.weight));
     weightunits::Select(m_pWeightUnitChoice, product.weightUnits);
 
     m_pOption1NameText->ChangeValue(product.option1);

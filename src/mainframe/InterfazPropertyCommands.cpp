@@ -39,6 +39,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <set>
 
 namespace vostrell {
 
@@ -193,6 +194,52 @@ void NoticeAfterFocusMoved(CInterfaz* frame, const std::function<wxString()>& me
     });
 }
 
+// The selected products' discounts before the owner's edit of them begins.
+void KeepDiscountsAtEntry(CInterfaz* frame) {
+    if (frame->m_discountEntryKept) return;
+    frame->m_discountEntryKept = true;
+    frame->m_discountsAtEntry.clear();
+    for (const auto& entry : Products()->SelectedDiscounts())
+        frame->m_discountsAtEntry[entry.first] = {entry.second.discount, entry.second.applyAsPercent};
+}
+
+// A percentage above 100.00 is no discount a price can take: the discounts
+// kept when the edit began come back, shown in the panel, with the reason at
+// `where` (the discount field, or the check box that was ticked). True when
+// it put them back.
+bool PutBackDiscountOverWhole(CInterfaz* frame, wxWindow* where) {
+    using Notice = PropertyEditRules::DiscountNotice;
+    bool overWhole = false;
+    ForEachSelectedProduct([&](const ProductData& product) {
+        overWhole = overWhole || PropertyEditRules::CheckDiscount(product.price, product.discount,
+                                                                  product.applyAsPercent) == Notice::DiscountOverWhole;
+    });
+    if (!overWhole || !frame->m_discountEntryKept) return false;
+    CProductManager::DiscountsKept kept;
+    for (const auto& entry : frame->m_discountsAtEntry)
+        kept[entry.first] = CProductManager::DiscountKept{entry.second.first, entry.second.second};
+    if (!Succeeded(L"CInterfaz::PutBackDiscountOverWhole", L"PutDiscountsBack", Products()->PutDiscountsBack(kept)))
+        return false;
+    // The panel shows what the products hold again: one discount, or the
+    // placeholder of several different ones.
+    std::set<int64_t> discounts;
+    std::set<bool> percentages;
+    for (const auto& entry : kept) {
+        discounts.insert(entry.second.discount);
+        percentages.insert(entry.second.applyAsPercent);
+    }
+    if (frame->m_pDiscountText && discounts.size() == 1)
+        frame->m_pDiscountText->ChangeValue(frame->m_pDiscountText->Rules().Written(*discounts.begin()));
+    else if (frame->m_pDiscountText && discounts.size() > 1)
+        frame->m_pDiscountText->ChangeValue(wxT("#.##"));
+    if (frame->m_pApplyAsPercentCheck && percentages.size() == 1)
+        frame->m_pApplyAsPercentCheck->SetValue(*percentages.begin());
+    wxBell();
+    ShowFieldNotice(where, wxString::Format(_("%s. The earlier value is back"),
+                                            _("The discount is greater than 100.00%")));
+    return true;
+}
+
 // The discount as entered and the products it was entered for.
 wxString DiscountEntry(CInterfaz* frame) {
     wxString entry = frame->m_pDiscountText ? frame->m_pDiscountText->GetValue() : wxString();
@@ -316,6 +363,7 @@ void CInterfaz::OnRetailPriceKey(void* frame, const wxString& text) {
 void CInterfaz::OnDiscountKey(void* frame, const wxString& text) {
     if (!frame) return;
     Frame(frame)->m_discountNoticeShownFor.clear();  // a new entry
+    KeepDiscountsAtEntry(Frame(frame));
     int64_t amount = 0;
     if (!ReadAmount(Frame(frame)->m_pDiscountText, text, amount)) return;
     Succeeded(L"CInterfaz::OnDiscountKey", L"SetDiscountToAllSelectedProducts",
@@ -459,6 +507,10 @@ void CInterfaz::OnDiscountLostFocus(void* data) {
     CInterfaz* frame = Frame(data);
     if (!frame || !frame->m_pDiscountText) return;
     NormaliseMoneyField(frame->m_pDiscountText);
+    const bool putBack = PutBackDiscountOverWhole(frame, frame->m_pDiscountText);
+    frame->m_discountsAtEntry.clear();
+    frame->m_discountEntryKept = false;
+    if (putBack) return;
     if (!frame->m_discountNoticeShownFor.empty() && frame->m_discountNoticeShownFor == DiscountEntry(frame)) return;
     CheckDiscounts(frame);
 }
@@ -523,9 +575,18 @@ void CInterfaz::OnMaxRangeQuantityLostFocus(void* data) {
 // ---- Check boxes, choice, combo box and radio buttons ---------------------------------------
 
 void CInterfaz::OnApplyAsPercent(wxCommandEvent& event) {
+    // The box ticked over a discount of more than 100.00: the tick is taken
+    // back at the box, as a number field takes back what it cannot hold.
+    m_discountsAtEntry.clear();
+    m_discountEntryKept = false;
+    KeepDiscountsAtEntry(this);
     if (!Succeeded(L"CInterfaz::OnApplyAsPercent", L"SetApplyAsPercentToAllSelectedProducts",
                    Products()->SetApplyAsPercentToAllSelectedProducts(event.GetInt() != 0)))
         return;
+    const bool putBack = PutBackDiscountOverWhole(this, m_pApplyAsPercentCheck);
+    m_discountsAtEntry.clear();
+    m_discountEntryKept = false;
+    if (putBack) return;
     m_discountNoticeShownFor.clear();  // the same amount now means something else
     CheckDiscounts(this);
 }
@@ -593,8 +654,9 @@ void CInterfaz::OnCheckDefaultShippingClick(wxCommandEvent& event) {
     StoreData store;
     if (ProjectManager* project = ProjectManager::GetInstance()) project->GetProject(store);
     const bool useDefault = event.GetInt() != 0;
-    const wxString shipping = FormatPrice(store.defaultShipProd);
-    const wxString handling = FormatPrice(store.defaultHandProd);
+    // Written as the panel writes every amount, thousands grouped.
+    const wxString shipping = m_pShippingText->Rules().Written(store.defaultShipProd);
+    const wxString handling = m_pHandlingText->Rules().Written(store.defaultHandProd);
     if (useDefault) {
         m_pShippingText->SetValue(shipping);
         m_pShippingText->Disable();

@@ -158,6 +158,35 @@ long CProductManager::SetApplyAsPercentToAllSelectedProducts(bool applyAsPercent
     VTRACE_RETURN(0);
 }
 
+CProductManager::DiscountsKept CProductManager::SelectedDiscounts() {
+    DiscountsKept kept;
+    if (!m_initialized) return kept;
+    ForEachSelected([&](int32_t categoryId, int32_t productId, ProductData& product) {
+        kept[{categoryId, productId}] = DiscountKept{product.discount, product.applyAsPercent};
+    });
+    return kept;
+}
+
+long CProductManager::PutDiscountsBack(const DiscountsKept& kept) {
+    PM_SCOPE(L"PutDiscountsBack");
+    PM_REQUIRE_INIT();
+    IMainWindow* frame = CCore::Frame();
+    ForEachSelected([&](int32_t categoryId, int32_t productId, ProductData& product) {
+        const auto found = kept.find({categoryId, productId});
+        if (found == kept.end()) return;
+        product.discount = found->second.discount;
+        product.applyAsPercent = found->second.applyAsPercent;
+        RecomputeYourPrice(product);
+        const wxString yourText = FormatPrice(product.yourPrice);
+        const bool discounted = product.discount != 0;
+        if (!frame) return;
+        frame->SetYourPriceProduct(categoryId, productId, yourText, discounted);
+        frame->SetPropertiesYourPriceColour(discounted ? kDiscountedColour : kUndiscountedColour);
+        if (productId == m_currentProductId) frame->SetPropertiesYourPriceField(yourText);
+    });
+    VTRACE_RETURN(0);
+}
+
 // --- Tax, shipping and handling --------------------------------------------------------
 
 long CProductManager::SetTaxToAllSelectedProducts(const wxString& tax) {

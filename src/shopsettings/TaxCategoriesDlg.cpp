@@ -156,6 +156,7 @@ wxString TaxCategoriesDlg::GetDefaultCategory() const {
 
 void TaxCategoriesDlg::OnAddMore(wxCommandEvent& event) {
     AddRow(wxString(), wxString(), false);
+    ShowLastRow();
     event.Skip();
 }
 

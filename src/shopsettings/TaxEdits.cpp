@@ -1,5 +1,6 @@
 #include "shopsettings/TaxEdits.h"
 
+#include "controls/NumberEntryRules.h"
 #include "model/StoreData.h"
 
 #include <wx/intl.h>
@@ -16,9 +17,14 @@ bool SameName(const wxString& a, const wxString& b) { return a.CmpNoCase(b) == 0
 
 }  // namespace
 
-wxString FormatTaxRate(const DecimalValue& rate) { return FormatDecimalValue(rate); }
+// Shown as every number of the window is, with its thousands grouped as the
+// regional settings group them ("1.234,5000" under de_DE); read back by the
+// rate fields' rules, which take that form.
+wxString FormatTaxRate(const DecimalValue& rate) {
+    return NumberEntryRules::ForKind(NumberKind::Decimal, std::max(0, rate.digits)).Written(rate.value);
+}
 
-wxString FormatTaxCell(const DecimalValue& rate) { return FormatDecimalValue(rate) + wxT(" %"); }
+wxString FormatTaxCell(const DecimalValue& rate) { return FormatTaxRate(rate) + wxT(" %"); }
 
 TaxGridLabels BuildTaxGridLabels(const std::vector<wxString>& categories, const std::vector<wxString>& locations,
                                  const TaxTable& taxes, bool showAll) {

@@ -123,6 +123,7 @@ std::vector<TaxRateEdit> TaxRatesDlg::GetEdits() const {
 
 void TaxRatesDlg::OnAddMore(wxCommandEvent& event) {
     AddRow(DecimalValue{0, kTaxRateDigits}, false);
+    ShowLastRow();
     event.Skip();
 }
 

@@ -4,11 +4,22 @@
 
 #include <wx/bmpbuttn.h>
 #include <wx/button.h>
+#include <wx/display.h>
 #include <wx/intl.h>
 #include <wx/scrolwin.h>
+#include <wx/settings.h>
 #include <wx/sizer.h>
 
+#include <algorithm>
+
 namespace vostrell {
+
+namespace {
+
+// The list's room before it has rows enough to need more.
+const wxSize kLeastPanelSize(400, 300);
+
+}  // namespace
 
 wxIMPLEMENT_ABSTRACT_CLASS(TaxRowsDialog, wxDialog);
 
@@ -21,9 +32,9 @@ bool TaxRowsDialog::CreateRowsDialog(wxWindow* parent, wxWindowID id, const wxSt
 void TaxRowsDialog::BeginFrame(wxWindowID panelId, const wxString& heading, wxWindowID helpId) {
     auto* top = new wxBoxSizer(wxVERTICAL);
     SetSizer(top);
-    m_panel = new wxScrolledWindow(this, panelId, wxDefaultPosition, wxSize(400, 300), wxVSCROLL | wxBORDER_NONE,
+    m_panel = new wxScrolledWindow(this, panelId, wxDefaultPosition, kLeastPanelSize, wxVSCROLL | wxBORDER_NONE,
                                    wxT("panel"));
-    m_panel->SetScrollRate(1, 1);
+    m_panel->SetScrollRate(0, 1);
     top->Add(m_panel, 1, wxEXPAND | wxALL, 5);
     auto* panelSizer = new wxBoxSizer(wxVERTICAL);
     m_panel->SetSizer(panelSizer);
@@ -39,14 +50,44 @@ void TaxRowsDialog::FinishFrame(wxSizer* rows, wxWindowID addMoreId) {
     buttons->AddButton(new wxButton(this, wxID_CANCEL, _("&Cancel")));
     buttons->Realize();
     GetSizer()->Add(buttons, 0, wxALIGN_RIGHT | wxALL, 5);
-    GetSizer()->SetSizeHints(this);
+    Relayout();
 }
 
 void TaxRowsDialog::Relayout() {
+    // The dialog grows with its rows, so that every row and "Add More" are in
+    // sight; only a list taller than the screen can hold scrolls (a scrolled
+    // window would otherwise keep its first size and cut the list).
+    const wxSize content = m_panel->GetSizer()->CalcMin();
+    const wxSize decorations = GetSize() - GetClientSize();
+    const int others = GetSizer()->CalcMin().y - m_panel->GetMinSize().y + decorations.y;
+    const wxRect screen = wxDisplay(wxDisplay::GetFromWindow(this) == wxNOT_FOUND
+                                        ? 0u
+                                        : static_cast<unsigned>(wxDisplay::GetFromWindow(this)))
+                              .GetClientArea();
+    const int room = std::max(kLeastPanelSize.y, screen.height - others - 20);
+    const int height = std::clamp(content.y, kLeastPanelSize.y, room);
+    const int scrollbar = content.y > height ? wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, m_panel) : 0;
+    m_panel->SetMinSize(wxSize(std::max(kLeastPanelSize.x, content.x + scrollbar), height));
+    m_panel->SetVirtualSize(content);
+    GetSizer()->SetSizeHints(this);
+    Layout();
     m_panel->Layout();
     m_panel->FitInside();
-    Layout();
+    // A dialog grown while it is shown stays on the screen.
+    if (IsShown()) {
+        wxRect frame = GetScreenRect();
+        if (frame.GetBottom() > screen.GetBottom()) frame.y = std::max(screen.y, screen.GetBottom() - frame.height);
+        if (frame.GetPosition() != GetScreenPosition()) Move(frame.GetPosition());
+    }
     Refresh();
+}
+
+void TaxRowsDialog::ShowLastRow() {
+    // A row added to a list that scrolls is scrolled into sight, with "Add
+    // More" below it.
+    int unitX = 0, unitY = 0;
+    m_panel->GetScrollPixelsPerUnit(&unitX, &unitY);
+    if (unitY > 0) m_panel->Scroll(-1, m_panel->GetVirtualSize().y / unitY);
 }
 
 bool TaxRowsDialog::SetHelpPicture() {

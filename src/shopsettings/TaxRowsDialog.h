@@ -24,8 +24,10 @@ protected:
     // m_panel afterwards and handed to FinishFrame with the "Add More" id.
     void BeginFrame(wxWindowID panelId, const wxString& heading, wxWindowID helpId);
     void FinishFrame(wxSizer* rows, wxWindowID addMoreId);
-    // After a row came or went.
+    // After a row came or went: the dialog takes the size its rows need.
     void Relayout();
+    // Scrolls a list too long for the screen to its end, where a row was added.
+    void ShowLastRow();
     // The help button's picture from the data archive; false without it.
     bool SetHelpPicture();
     // True when OK may end the dialog; otherwise the owner is told why.

@@ -276,6 +276,7 @@ bool CProductDetail::Create(wxWindow* parent, const wxBitmap& largePlaceholder,
     m_lengthNote = new wxStaticText(this, wxID_ANY, _("Maximum 15000 characters"),
                                     wxPoint(310, 485));
     m_lengthNote->SetFont(m_noteFont);
+    m_lengthNote->SetSize(m_lengthNote->GetBestSize());  // as tall as its font's letters
     m_lengthNote->SetForegroundColour(kNoteGrey);
     m_editor->SetTabCallback(&CProductDetail::OnDescriptionTab, this);
 
@@ -423,12 +424,25 @@ bool CProductDetail::ResizeItemDetail(const wxSize& size) {
     if (!m_editor) VTRACE_RETURN_MSG(false, wxT("No editor"));
     wxWindow* editor = m_editor->GetWindow();
     const wxPoint at = editor->GetPosition();
+    // The view is as tall as the window that shows it (never less than its
+    // own height, below which that window scrolls): the editor and the
+    // length note under it follow the window's height and must stay inside
+    // the view, which would otherwise cut the note across its letters.
+    const int height = std::max(kPanelSize.y, size.y);
+    if (GetMinSize().y != height) {
+        SetMinSize(wxSize(kPanelSize.x, height));
+        SetSize(wxSize(GetSize().x, height));
+        if (wxWindow* parent = GetParent()) parent->Layout();
+    }
     editor->SetSize(at.x, at.y, std::max(100, size.x - 350), std::max(100, size.y - 140));
     m_editor->LayoutControls();
     // The title and short description follow the description's width.
     FitHeaderLabel(m_titleLabel);
     FitHeaderLabel(m_shortLabel);
-    if (m_lengthNote) m_lengthNote->Move(at.x, std::max(at.y + 100, size.y - 50));
+    if (m_lengthNote) {
+        m_lengthNote->SetSize(m_lengthNote->GetBestSize());
+        m_lengthNote->Move(at.x, std::max(at.y + 100, size.y - 50));
+    }
     VTRACE_RETURN_MSG(true, wxString());
 }
 
@@ -468,6 +482,7 @@ bool CProductDetail::ChangeLanguage() {
     PlaceHint();
     m_refCodeCaption->SetLabel(_("Ref. Code:"));
     m_lengthNote->SetLabel(_("Maximum 15000 characters"));
+    m_lengthNote->SetSize(m_lengthNote->GetBestSize());
     m_bin->SetToolTip(_("Drag an image here to delete it"));
     ShowFieldHints();
     ProductData product;

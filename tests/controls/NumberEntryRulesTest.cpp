@@ -206,7 +206,7 @@ TEST(NumberEntryRules, WhatADecimalFieldTakes) {
 // exactly three digits of the whole part. Typed on its own it waits for its
 // group; anything else that would make it no separator is refused, and a
 // text still waiting is no number to leave with. The separators are left out
-// when the number is read and written out.
+// when the number is read, and written where they group thousands.
 TEST(NumberEntryRules, ThousandsSeparatorsOnlyWhereTheyCanBeOne) {
     const NumberCheck::Verdict A = NumberCheck::Accepted, R = NumberCheck::Refused, U = NumberCheck::Unfinished;
     struct Case {
@@ -216,10 +216,10 @@ TEST(NumberEntryRules, ThousandsSeparatorsOnlyWhereTheyCanBeOne) {
         int64_t hundredths;   // read, where accepted
         const wchar_t* left;  // written out when the field is left, where accepted
     } cases[] = {
-        {L"1,950", '.', ',', A, 195000, L"1950.00"},
-        {L"1,950.5", '.', ',', A, 195050, L"1950.50"},
-        {L"12,345,678.25", '.', ',', A, 1234567825, L"12345678.25"},
-        {L"1.950,75", ',', '.', A, 195075, L"1950,75"},  // German regional settings
+        {L"1,950", '.', ',', A, 195000, L"1,950.00"},
+        {L"1,950.5", '.', ',', A, 195050, L"1,950.50"},
+        {L"12,345,678.25", '.', ',', A, 1234567825, L"12,345,678.25"},
+        {L"1.950,75", ',', '.', A, 195075, L"1.950,75"},  // German regional settings
         {L"1,", '.', ',', U, 0, L""},
         {L"1,95", '.', ',', U, 0, L""},  // the German price typed on English settings
         {L"1,95.", '.', ',', R, 0, L""},
@@ -232,8 +232,8 @@ TEST(NumberEntryRules, ThousandsSeparatorsOnlyWhereTheyCanBeOne) {
         {L"1.95,0", '.', ',', R, 0, L""},  // never in the fraction
         {L"-1,950", '.', ',', R, 0, L""},
         {L"1,950", '.', 0, R, 0, L""},     // no separator in the C settings
-        {L"1950", '.', ',', A, 195000, L"1950.00"},
-        {L"99,999", '.', ',', A, 9999900, L"99999.00"},
+        {L"1950", '.', ',', A, 195000, L"1,950.00"},
+        {L"99,999", '.', ',', A, 9999900, L"99,999.00"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(wxString(c.text).utf8_str().data());
@@ -280,8 +280,8 @@ TEST(NumberEntryRules, LeavingWritesTheNumberOutInFull) {
 }
 
 // An amount left in a field is written as the product cards write money,
-// with its thousands grouped (other numbers stay without separators), and
-// read back as the same amount.
+// with its thousands grouped, and so is a weight or a rate (whole numbers
+// stay without separators); each is read back as the same number.
 TEST(NumberEntryRules, AmountsAreWrittenWithTheirThousandsGrouped) {
     struct Case {
         NumberKind kind;
@@ -295,7 +295,10 @@ TEST(NumberEntryRules, AmountsAreWrittenWithTheirThousandsGrouped) {
         {NumberKind::Money, ',', '.', 1234567825, L"12.345.678,25"},
         {NumberKind::Money, '.', ',', 100000, L"1,000.00"},
         {NumberKind::Money, '.', 0, 123450, L"1234.50"},  // the C settings group nothing
-        {NumberKind::Decimal, ',', '.', 123450, L"1234,50"},
+        {NumberKind::Decimal, ',', '.', 123450, L"1.234,50"},  // a weight, as prices
+        {NumberKind::Decimal, ',', '.', 99999, L"999,99"},
+        {NumberKind::Decimal, '.', ',', 1234567, L"12,345.67"},
+        {NumberKind::Decimal, '.', 0, 123450, L"1234.50"},
         {NumberKind::Whole, ',', '.', 12345, L"12345"},
     };
     for (const Case& c : cases) {
@@ -309,6 +312,14 @@ TEST(NumberEntryRules, AmountsAreWrittenWithTheirThousandsGrouped) {
         EXPECT_TRUE(rules.Read(c.written, read));
         EXPECT_EQ(c.value, read);
     }
+    // A negative amount (a price after too large a discount) is only shown:
+    // no separator follows its sign.
+    NumberSeparators german;
+    german.decimal = german.interfaceDecimal = ',';
+    german.thousands = '.';
+    const NumberEntryRules money(NumberKind::Money, 2, -1, 0, german);
+    EXPECT_EQ(wxT("-1.234,50"), money.Written(-123450));
+    EXPECT_EQ(wxT("-123,45"), money.Written(-12345));
 }
 
 // Where the regional settings group thousands with a space (fr_FR: the
@@ -394,7 +405,8 @@ TEST(NumberEntryRules, AFieldBelowAThousandTakesNoThousandsSeparator) {
     EXPECT_EQ(NumberCheck::Unfinished, quantity.Check(wxT("1.")).verdict);
 }
 
-// Leaving a field: a number is written out in full in the field's own form;
+// Leaving a field: a number is written out in full in the field's own form
+// (amounts and decimals with their thousands grouped);
 // anything else brings back the text of the entry's start, itself written
 // out, with the notice that says so and the rule the text broke; an
 // unchanged text stays as it is. Typing held back after a refused key, or an
@@ -418,7 +430,7 @@ TEST(NumberEntryRules, LeavingPutsBackWhatIsNoNumber) {
         N reason;
     } cases[] = {
         {germanOnC, L"1,95", L"19.99", N::None, L"1.95", N::None, N::None},
-        {english, L"1,950", L"19.99", N::None, L"1950.00", N::None, N::None},
+        {english, L"1,950", L"19.99", N::None, L"1,950.00", N::None, N::None},
         // A group short of its three digits is no number: the rule it broke.
         {english, L"1,95", L"19.99", N::None, L"19.99", N::PutBack, N::Thousands},
         {english, L"1,95", L"19.9", N::None, L"19.90", N::PutBack, N::Thousands},

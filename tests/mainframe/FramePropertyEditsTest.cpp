@@ -25,6 +25,7 @@
 #include "model/LanguageManager.h"
 #include "model/ProductManager.h"
 #include "project/ProjectManager.h"
+#include "project/ProjectXml.h"
 #include "settings/ConfigVLO.h"
 #include "views/CategoriesCollection.h"
 #include "views/CategoryPanel.h"
@@ -591,17 +592,21 @@ TEST_F(FramePropertyEditsTest, PriceDiscountAndNegativePriceNotices) {
     // The price warning leaves the focus where the owner went.
     EXPECT_EQ(m_frame->m_pDiscountText, wxWindow::FindFocus());
 
-    // A percentage over 100 is refused and the focus goes back; 100 passes.
+    // A percentage over 100 is put back at the field (no box: the hook
+    // would fail on one); 100 passes.
     m_frame->m_pApplyAsPercentCheck->SetValue(true);
     wxCommandEvent ticked(wxEVT_CHECKBOX, ID_INTERFAZ_APPLY_AS_PERCENT);
     ticked.SetEventObject(m_frame->m_pApplyAsPercentCheck);
     ticked.SetInt(1);
     m_frame->m_pApplyAsPercentCheck->ProcessWindowEvent(ticked);
     ASSERT_TRUE(Stored(m_plants, fern).applyAsPercent);
+    const int64_t discountBefore = Stored(m_plants, fern).discount;
     wxString shown;
-    shown = TypeAndLeaveAnsweringNotice(m_frame->m_pDiscountText, wxT("150"));
-    EXPECT_EQ(wxT("Warning: \nThe discount is greater than 100.00%"), shown);
-    EXPECT_EQ(m_frame->m_pDiscountText, wxWindow::FindFocus());
+    TypeInto(m_frame->m_pDiscountText, wxT("150"));
+    Key(WXK_TAB);
+    EXPECT_EQ(discountBefore, Stored(m_plants, fern).discount);
+    EXPECT_EQ(wxString::Format(_("%s. The earlier value is back"), _("The discount is greater than 100.00%")),
+              LastFieldNotice());
     EXPECT_FALSE(CCore::GetInstance()->NegativePriceWarningShown);
     TypeInto(m_frame->m_pDiscountText, wxT("100"));
     Key(WXK_TAB);  // no notice: the hook would fail on one
@@ -1162,46 +1167,106 @@ TEST_F(FrameEnglishRegionTest, ACommaThatCannotGroupThousandsLeavesNoOtherPrice)
     ASSERT_GE(CLanguageManager::GetInstance()->ChangeLanguage(wxT("English")), 0);
 }
 
-// The discount notice comes once per entry of the value: the focus leaving
-// the field again with the same discount (the owner tabbing on, or an X
-// server without a window manager moving the keyboard with the pointer)
-// brings no second notice; a new amount is checked afresh.
-TEST_F(FramePropertyEditsTest, TheDiscountNoticeComesOncePerEntry) {
+// A percentage over 100 typed as the discount was told by a message box once
+// the field was left, and stayed in the product. It is told at the field, as
+// every number put back is, and the discount the product had comes back; the
+// same for "Apply as %" ticked over a discount above 100.00.
+TEST_F(FramePropertyEditsTest, ADiscountOverAWholePercentIsPutBackAtTheField) {
+    // Any message box is answered and counted: none is to come.
+    AnsweredMessageBoxes boxes;
     const int32_t fern = Select(wxT("Boston Fern"));
+    CCustomTextCtrl* discount = m_frame->m_pDiscountText;
+    TypeInto(m_frame->m_pRetailPriceText, InRegion(wxT("500")));
+    Key(WXK_TAB);
     Click(m_frame->m_pApplyAsPercentCheck);
     ASSERT_TRUE(Stored(m_plants, fern).applyAsPercent);
-    wxString shown;
-    shown = TypeAndLeaveAnsweringNotice(m_frame->m_pDiscountText, wxT("150"));
-    EXPECT_EQ(wxT("Warning: \nThe discount is greater than 100.00%"), shown);
-    ASSERT_EQ(m_frame->m_pDiscountText, wxWindow::FindFocus());
-    {
-        AnsweredMessageBoxes dialogs;
-        for (int leave = 0; leave < 3; ++leave) {
-            Key(WXK_TAB);
-            PumpFor(std::chrono::milliseconds(200));
-            Click(m_frame->m_pDiscountText);
-        }
-        Click(m_frame->m_pTitleText);
-        // The discount field has lost the focus, and whatever its leaving
-        // raised has had its turn.
-        EXPECT_TRUE(PumpUntil([&] { return wxWindow::FindFocus() == m_frame->m_pTitleText; },
-                              std::chrono::seconds(30)));
-        HandleTheFramesQueue();
-        EXPECT_EQ(0, dialogs.shown);
+    TypeInto(discount, InRegion(wxT("12.5")));
+    Key(WXK_TAB);
+    ASSERT_EQ(1250, Stored(m_plants, fern).discount);
+    const wxString note =
+        wxString::Format(_("%s. The earlier value is back"), _("The discount is greater than 100.00%"));
+    for (const wchar_t* typed : {L"150", L"100.01", L"1000"}) {
+        SCOPED_TRACE(wxString(typed).utf8_str().data());
+        ForgetFieldNotices();
+        TypeInto(discount, InRegion(typed));
+        Key(WXK_TAB);
+        EXPECT_EQ(1250, Stored(m_plants, fern).discount);
+        EXPECT_TRUE(Stored(m_plants, fern).applyAsPercent);
+        EXPECT_EQ(AmountInRegion(wxT("12.50")), discount->GetValue());
+        EXPECT_EQ(note, LastFieldNotice());
+        EXPECT_EQ(static_cast<const wxWindow*>(discount), LastFieldNoticeField());
+        if (wxString(typed) == wxT("150")) Screenshot(wxT("property_edits_discount_put_back"));
     }
+    // Leaving again with the discount back brings nothing more.
+    ForgetFieldNotices();
+    discount->SetFocus();
+    EXPECT_TRUE(PumpUntil([discount] { return wxWindow::FindFocus() == discount; }, std::chrono::seconds(30)));
+    Key(WXK_TAB);
+    EXPECT_TRUE(LastFieldNotice().empty()) << LastFieldNotice();
+    TypeInto(discount, InRegion(wxT("100")));
+    Key(WXK_TAB);
+    EXPECT_EQ(10000, Stored(m_plants, fern).discount);
+
+    // An amount of 150.00 is a discount; ticking "Apply as %" over it would
+    // make it 150 %: the tick is taken back at the box.
+    Click(m_frame->m_pApplyAsPercentCheck);
+    ASSERT_FALSE(Stored(m_plants, fern).applyAsPercent);
+    TypeInto(discount, InRegion(wxT("150")));
+    Key(WXK_TAB);
+    ASSERT_EQ(15000, Stored(m_plants, fern).discount);
+    ForgetFieldNotices();
+    Click(m_frame->m_pApplyAsPercentCheck);
+    EXPECT_TRUE(PumpUntil([] { return !LastFieldNotice().empty(); }, std::chrono::seconds(30)));
+    EXPECT_EQ(note, LastFieldNotice());
+    EXPECT_EQ(static_cast<const wxWindow*>(m_frame->m_pApplyAsPercentCheck), LastFieldNoticeField());
+    EXPECT_FALSE(m_frame->m_pApplyAsPercentCheck->GetValue());
+    EXPECT_FALSE(Stored(m_plants, fern).applyAsPercent);
     EXPECT_EQ(15000, Stored(m_plants, fern).discount);
-    Screenshot(wxT("property_edits_discount_noticed_once"));
-    // Another amount is a new entry, and so is the same one typed again.
-    for (const wchar_t* typed : {L"160", L"160"}) {
-        shown.clear();
-        wxTEST_DIALOG(
-            {
-                TypeInto(m_frame->m_pDiscountText, typed);
-                Key(WXK_TAB);
-            },
-            AnsweredNotice(wxID_OK, &shown));
-        EXPECT_EQ(wxT("Warning: \nThe discount is greater than 100.00%"), shown) << typed;
+    EXPECT_EQ(35000, Stored(m_plants, fern).yourPrice);
+    Screenshot(wxT("property_edits_percent_tick_put_back"));
+    EXPECT_EQ(0, boxes.shown) << "a message box told what belongs at the field";
+}
+
+// The description's length note below the detail view's editor showed only
+// the top half of its letters at some heights of the window: the view kept
+// its first height while the editor and the note followed the window's. The
+// whole note is in sight, below the editor, in every language and at every
+// height the frame takes.
+TEST_F(FramePropertyEditsTest, TheDetailViewsLengthNoteIsWhole) {
+    Select(wxT("Boston Fern"));
+    wxCommandEvent command(wxEVT_MENU, ID_MENU_PRODUCT_DETAIL);
+    command.SetEventObject(m_frame);
+    m_frame->ProcessWindowEvent(command);
+    CProductDetail* detail = m_frame->m_pProductDetail;
+    ASSERT_NE(nullptr, detail);
+    wxWindow* view = m_frame->m_pItemDetailWindow;
+    const wxSize original = m_frame->GetSize();
+    for (const wxString& language : {wxString(wxT("English")), wxString(wxT("German")), wxString(wxT("Spanish"))}) {
+        ASSERT_GE(CLanguageManager::GetInstance()->ChangeLanguage(language), 0);
+        for (int asked : {700, 760, 790, 820, 900, 1100}) {
+            // A language with longer texts may give the frame a larger least height.
+            const int height = std::max(asked, m_frame->GetMinSize().y);
+            SCOPED_TRACE((language + wxString::Format(wxT(" at %d"), height)).utf8_str().data());
+            m_frame->SetSize(wxSize(original.x, height));
+            EXPECT_TRUE(PumpUntil([&] { return m_frame->GetSize().y == height; }, std::chrono::seconds(30)));
+            HandleTheFramesQueue();
+            wxStaticText* note = detail->GetLengthNote();
+            ASSERT_TRUE(note->IsShownOnScreen());
+            EXPECT_EQ(_("Maximum 15000 characters"), note->GetLabel());
+            const wxRect box = note->GetScreenRect();
+            EXPECT_GE(box.height, note->GetBestSize().y);
+            EXPECT_GE(box.width, note->GetBestSize().x);
+            const wxRect inView(detail->ClientToScreen(wxPoint(0, 0)), detail->GetClientSize());
+            const wxRect inWindow(view->ClientToScreen(wxPoint(0, 0)), view->GetClientSize());
+            EXPECT_TRUE(inView.Contains(box)) << "the note is cut by the view: note " << box.y << "+" << box.height
+                                              << ", view ends at " << inView.GetBottom();
+            EXPECT_TRUE(inWindow.Contains(box)) << "the note is out of sight";
+            EXPECT_GE(box.y, detail->GetEditor()->GetWindow()->GetScreenRect().GetBottom());
+            if (asked == 790) Screenshot(wxT("detail_length_note_") + language);
+        }
     }
+    m_frame->SetSize(original);
+    ASSERT_GE(CLanguageManager::GetInstance()->ChangeLanguage(wxT("English")), 0);
 }
 
 // A sign typed in a price is refused with a word at the field; the digits
@@ -1386,6 +1451,66 @@ TEST_F(FrameGermanRegionTest, AWholeNumberFieldRefusesTheDecimalCharacter) {
     TypeInto(m_frame->m_pDefaultQuantityText, wxT("1.234"));
     Key(WXK_TAB);
     EXPECT_EQ(1234, Stored(m_plants, lavender).defaultQuantity);
+}
+
+// Under German settings the price showed "1.234,50" and the weight beside it
+// "1234,50". Every number of the panel is grouped as prices are, when it is
+// shown, when it is left and when "Apply default:" writes the shop's charges;
+// each is read back in either form, and the file keeps its own form.
+TEST_F(FrameGermanRegionTest, WeightsAndChargesGroupTheirThousandsAsPricesDo) {
+    StoreData store;
+    ProjectManager::GetInstance()->GetProject(store);
+    store.defaultShipProd = 123450;
+    store.defaultHandProd = 250000;
+    ProjectManager::GetInstance()->SetProject(store);
+    const int32_t rose = Select(wxT("Red Rose"));
+    ShowPage(1);
+    CCustomTextCtrl* weight = m_frame->m_pWeightText;
+    const struct {
+        const wchar_t* typed;
+        const wchar_t* shown;
+        int64_t stored;
+    } cases[] = {
+        {L"1234,5", L"1.234,50", 123450},
+        {L"1.234,5", L"1.234,50", 123450},
+        {L"123456", L"123.456,00", 12345600},
+        {L"999,99", L"999,99", 99999},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(wxString(c.typed).utf8_str().data());
+        TypeInto(weight, c.typed);
+        Key(WXK_TAB);
+        EXPECT_EQ(wxString(c.shown), weight->GetValue());
+        EXPECT_EQ(c.stored, Stored(m_plants, rose).weight);
+    }
+    // Shown again as the product is shown.
+    TypeInto(weight, wxT("1234,5"));
+    Key(WXK_TAB);
+    Select(wxT("Lavender"));
+    Select(wxT("Red Rose"));
+    ShowPage(1);
+    EXPECT_EQ(wxT("1.234,50"), weight->GetValue());
+    ShowPage(0);
+    TypeInto(m_frame->m_pRetailPriceText, wxT("1234,5"));
+    Key(WXK_TAB);
+    EXPECT_EQ(wxT("1.234,50"), m_frame->m_pRetailPriceText->GetValue());
+    // The shop's charges as "Apply default:" writes them.
+    if (m_frame->m_pApplyDefaultCheck->GetValue()) Click(m_frame->m_pApplyDefaultCheck);
+    Click(m_frame->m_pApplyDefaultCheck);
+    EXPECT_EQ(wxT("1.234,50"), m_frame->m_pShippingText->GetValue());
+    EXPECT_EQ(wxT("2.500,00"), m_frame->m_pHandlingText->GetValue());
+    EXPECT_EQ(123450, Stored(m_plants, rose).shipping);
+    Screenshot(wxT("property_edits_grouped_charges_german_region"));
+    ShowPage(1);
+    Screenshot(wxT("property_edits_grouped_weight_german_region"));
+    // The file keeps the weight in its own form, whatever the window shows.
+    wxToolBar* bar = m_frame->GetToolBar();
+    ClickToolAt(bar, bar->GetToolPos(ID_TOOL_SAVE_SHOP));
+    wxFFile products(m_shopDir.File(wxT("Garden Shop_files/products.xml")));
+    wxString text;
+    ASSERT_TRUE(products.ReadAll(&text));
+    EXPECT_TRUE(text.Contains(wxT("<weight>") + projectxml::MoneyText(123450) + wxT("</weight>")));
+    EXPECT_FALSE(text.Contains(wxT("1.234,50")));
 }
 
 // Under German regional settings a space groups nothing in an amount: it is

@@ -1325,6 +1325,61 @@ TEST_F(PrivateThemesTest, RefreshFollowsTheThemesFolderAndSelectsTheShopsThemeAg
     EXPECT_TRUE(m_scripts.messages.empty());
 }
 
+// The shipping options as the owner fills them from the keyboard: a click
+// into the option's amount, Ctrl+A, the amount typed key by key (the
+// regional decimal character) and Tab; the first key is the amount's first
+// digit. A letter there is refused with its reason at the field, and the
+// option keeps its amount.
+TEST_F(ShopSettingsDialogTest, ShippingOptionsTypedFromTheKeyboardKeepEveryKey) {
+    LoadSampleShop();
+    const int64_t second = Store().extraShippings[1].amount;
+    m_scripts.Then([&](CShopSettings* dialog) {
+        CShopSettingsShippingPage* page = dialog->GetShippingPage();
+        ASSERT_EQ(SHOPSETTINGS_SHIPPING, dialog->GetCurrentPage());
+        // The amount's text selected by a click and Ctrl+A, as it is replaced.
+        auto selectAmount = [page](size_t row) {
+            CCustomTextCtrl* amount = page->m_optionAmounts[row];
+            MovePointerInto(amount, wxPoint(amount->GetClientSize().x / 2, amount->GetClientSize().y / 2));
+            EventsSeen clicked(amount, wxEVT_LEFT_UP);
+            wxUIActionSimulator().MouseClick();
+            ASSERT_TRUE(PumpUntil([&clicked] { return clicked.count > 0; }, std::chrono::seconds(30)));
+            EventsSeen released(amount, wxEVT_KEY_UP, 'A');
+            wxUIActionSimulator().Char('a', wxMOD_CONTROL);
+            ASSERT_TRUE(PumpUntil([&released] { return released.count > 0; }, std::chrono::seconds(30)))
+                << "Ctrl+A did not reach the amount";
+            HandleTheQueue();
+        };
+        const struct {
+            size_t row;
+            const wchar_t* typed;
+        } rows[] = {{0, L"7.5"}, {2, L"12.25"}};
+        for (const auto& row : rows) {
+            SCOPED_TRACE(row.row);
+            selectAmount(row.row);
+            TypeKeyByKey(TypedInRegion(row.typed).utf8_str());
+            EXPECT_EQ(InRegion(row.typed), page->m_optionAmounts[row.row]->GetValue());
+            test::PressKey(WXK_TAB);
+        }
+        ForgetFieldNotices();
+        selectAmount(1);
+        const wxString before = page->m_optionAmounts[1]->GetValue();
+        TypeKeyByKey("x");
+        EXPECT_EQ(before, page->m_optionAmounts[1]->GetValue());
+        EXPECT_EQ(page->m_optionAmounts[1]->Rules().Message(NumberNotice::DigitsOnly), ShownFieldNotice());
+        EXPECT_EQ(page->m_optionAmounts[1], LastFieldNoticeField());
+        ScreenshotAsShown(dialog, wxT("shipping-options-typed-from-the-keyboard"));
+        // OK stops once on the amount left after the refused key, then takes the page.
+        ClickOn(dialog->GetOkButton());
+        EXPECT_TRUE(dialog->IsShown());
+        ClickOn(dialog->GetOkButton());
+    });
+    Command(ID_MENU_SHIPPING);
+    const StoreData store = Store();
+    EXPECT_EQ(750, store.extraShippings[0].amount);
+    EXPECT_EQ(second, store.extraShippings[1].amount);
+    EXPECT_EQ(1225, store.extraShippings[2].amount);
+}
+
 TEST_F(ShopSettingsDialogTest, AShopRecordWithoutItsShippingRowsIsNotShown) {
     LoadSampleShop();
     SetStore([](StoreData& store) { store.extraShippings.resize(2); });

@@ -338,7 +338,7 @@ TEST_F(TaxesEnglishRegionTest, ACommaThatCannotGroupThousandsLeavesTheCellsRate)
         EXPECT_EQ(wxT("7.0000 %"), grid->GetCellValue(0, 0));
         TypeRate(grid, 0, 0, "1,250");
         EXPECT_EQ(12500000, ProjectRate(wxT("International"), wxT("Merchandise")));
-        EXPECT_EQ(wxT("1250.0000 %"), grid->GetCellValue(0, 0));
+        EXPECT_EQ(wxT("1,250.0000 %"), grid->GetCellValue(0, 0));  // grouped as prices are
         test::Screenshot(settings, wxT("taxes-thousands-english-region"));
         Click(settings->GetOkButton());
     });
@@ -715,6 +715,128 @@ TEST_F(TaxesWindowTest, TheRateMenuSetsEveryCellOfARightClickedLocation) {
     project->GetShippingTaxValue(wxT("International"), shipping);
     EXPECT_EQ(80000, shipping.value);
     EXPECT_EQ(80000, ProjectRate(wxT("International"), wxT("Merchandise")));
+}
+
+// The key that opens a rate cell's editor is the first character of the rate
+// typed: the cell reached by a click and Escape, by an arrow key, or with
+// every cell selected (Ctrl+A), and the rate's first key a digit or the
+// decimal character. "7.5" typed there stored 0.5 %: the first key opened the
+// editor and was lost. A letter opens the editor on the cell's own rate and
+// is told at the cell as in the open editor; the cell keeps its rate.
+TEST_F(TaxesSampleShopTest, TheKeyThatOpensARateCellIsTheRatesFirst) {
+    ForgetFieldNotices();
+    OpenTaxes([](CShopSettings* settings, CShopSettingsTaxesPage*, TaxesGrid* grid) {
+        ASSERT_EQ(3, grid->GetNumberRows());
+        int plants = -1;
+        for (int col = 0; col < grid->GetNumberCols(); ++col)
+            if (grid->GetColLabelValue(col) == wxT("Plants")) plants = col;
+        ASSERT_GE(plants, 0);
+        // A click opens the cell's editor; Escape closes it again, the cell
+        // staying current.
+        const auto clickAndEscape = [grid](int row, int col) {
+            const wxRect rect = grid->CellToRect(row, col);
+            MovePointerInto(grid->GetGridWindow(),
+                            grid->CalcScrolledPosition(rect.GetPosition() + wxPoint(rect.width / 2, rect.height / 2)));
+            wxUIActionSimulator().MouseClick();
+            ASSERT_TRUE(PumpUntil([grid] { return grid->IsCellEditControlShown(); }, std::chrono::seconds(30)))
+                << "one click opens the cell's editor";
+            test::PressKey(WXK_ESCAPE);
+            ASSERT_TRUE(PumpUntil([grid] { return !grid->IsCellEditControlShown(); }, std::chrono::seconds(30)));
+        };
+        const auto rateOf = [grid](int row, int col) {
+            DecimalValue rate{-1, 0};
+            ProjectManager* project = ProjectManager::GetInstance();
+            if (grid->GetTaxesTable()->IsShippingCol(col))
+                project->GetShippingTaxValue(grid->GetRowLabelValue(row), rate);
+            else
+                project->GetTaxValue(grid->GetRowLabelValue(row), grid->GetColLabelValue(col), rate);
+            return rate.value;
+        };
+        struct Case {
+            const char* how;
+            int row;
+            int col;
+            // Leaves the cell current with its editor closed, as the owner does.
+            std::function<void()> reach;
+            const wchar_t* typed;  // as the owner types it, with the regional decimal character
+            int leave;
+            int64_t stored;
+        };
+        const Case cases[] = {
+            {"a click and Escape", 0, plants,
+             [&] {
+                 clickAndEscape(0, plants);
+             },
+             L"7.5", WXK_TAB, 75000},
+            {"the Up arrow from the cell below", 0, 0,
+             [&] {
+                 clickAndEscape(1, 0);
+                 test::PressKey(WXK_UP);
+                 ASSERT_EQ(0, grid->GetGridCursorRow());
+             },
+             L"12.25", WXK_TAB, 122500},
+            {"Ctrl+A with the cell current", 1, 0,
+             [&] {
+                 clickAndEscape(1, 0);
+                 EventsSeen released(nullptr, wxEVT_KEY_UP, 'A');
+                 wxUIActionSimulator().Char('a', wxMOD_CONTROL);
+                 ASSERT_TRUE(PumpUntil([&released] { return released.count > 0; }, std::chrono::seconds(30)));
+                 HandleTheQueue();
+             },
+             L"1.95", WXK_RETURN, 19500},
+            {"a click and Escape, the decimal character first", 1, plants,
+             [&] {
+                 clickAndEscape(1, plants);
+             },
+             L".5", WXK_TAB, 5000},
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.how);
+            c.reach();
+            ASSERT_FALSE(grid->IsCellEditControlShown());
+            ASSERT_EQ(c.row, grid->GetGridCursorRow());
+            ASSERT_EQ(c.col, grid->GetGridCursorCol());
+            const wxString typed = TypedInRegion(c.typed);
+            TypeKeyByKey(typed.utf8_str());
+            ASSERT_TRUE(grid->IsCellEditControlShown()) << "the first key opened no editor";
+            wxGridCellEditor* editor = grid->GetCellEditor(c.row, c.col);
+            auto* numeric = dynamic_cast<GridCellNumericalComboEditor*>(editor);
+            numeric_combo::Field* field = numeric ? numeric->Combo()->GetNumericField() : nullptr;
+            editor->DecRef();
+            ASSERT_NE(nullptr, field);
+            EXPECT_EQ(InRegion(c.typed), field->GetValue());
+            test::PressKey(c.leave);
+            ASSERT_TRUE(PumpUntil([grid] { return !grid->IsCellEditControlShown(); }, std::chrono::seconds(30)));
+            EXPECT_EQ(c.stored, rateOf(c.row, c.col));
+        }
+        ScreenshotAsShown(settings, wxT("taxes-grid-first-key-kept"));
+
+        // A letter: the editor opens on the cell's own rate, the letter is
+        // refused there with its reason, and the digit after it is held.
+        ForgetFieldNotices();
+        const int64_t before = rateOf(0, plants);
+        const wxString shown = grid->GetCellValue(0, plants);
+        clickAndEscape(0, plants);
+        TypeKeyByKey("x5");
+        ASSERT_TRUE(grid->IsCellEditControlShown()) << "the letter opened no editor";
+        wxGridCellEditor* editor = grid->GetCellEditor(0, plants);
+        auto* numeric = dynamic_cast<GridCellNumericalComboEditor*>(editor);
+        numeric_combo::Field* field = numeric ? numeric->Combo()->GetNumericField() : nullptr;
+        editor->DecRef();
+        ASSERT_NE(nullptr, field);
+        EXPECT_EQ(wxString(shown).BeforeLast(wxT(' ')), field->GetValue());
+        const wxString letter = field->Rules().Message(NumberNotice::DigitsOnly);
+        EXPECT_EQ(letter, ShownFieldNotice());
+        ScreenshotAsShown(settings, wxT("taxes-grid-first-key-a-letter"));
+        test::PressKey(WXK_TAB);
+        ASSERT_TRUE(PumpUntil([grid] { return !grid->IsCellEditControlShown(); }, std::chrono::seconds(30)));
+        EXPECT_EQ(before, rateOf(0, plants));
+        EXPECT_EQ(shown, grid->GetCellValue(0, plants));
+        EXPECT_TRUE(PumpUntil([&] { return ShownFieldNotice() == wxString::Format(_("%s. The earlier value is back"), letter); },
+                              std::chrono::seconds(30)))
+            << "last said: " << LastFieldNotice();
+        Click(settings->GetOkButton());
+    });
 }
 
 TEST_F(TaxesSampleShopTest, RemovingACategoryMovesNoRatesAndProductsFollowTheRename) {
@@ -1381,6 +1503,46 @@ TEST_F(TaxesGermanRegionTest, ARateWithAFullStopForDecimalsIsPutBackAndOkStopsOn
     EXPECT_EQ((std::vector<int64_t>{87500, 0}), ProjectRates());
 }
 
+// Under German settings prices read "1.234,50" and rates "1234,5000 %". Rates
+// group their thousands too, in the grid and in the Tax Rates dialog, and a
+// grouped rate typed there is taken; the shop keeps the number.
+TEST_F(TaxesGermanRegionTest, RatesGroupTheirThousandsAsPricesDo) {
+    ProjectManager* project = ProjectManager::GetInstance();
+    project->AddTaxRate(DecimalValue{12345000, 4});
+    project->SetTaxValue(wxT("International"), wxT("Merchandise"), DecimalValue{12345000, 4});
+    Nested([](wxDialog* dialog) {
+        auto* rates = dynamic_cast<TaxRatesDlg*>(dialog);
+        ASSERT_NE(nullptr, rates);
+        ASSERT_EQ(1u, rates->GetRows().size());
+        CCustomNumericalTextCtrl* entry = rates->GetRows()[0].entry;
+        EXPECT_EQ(wxT("1.234,5000"), entry->GetValue());
+        test::Screenshot(rates, wxT("tax-rates-grouped-german-region"));
+        // Typed plainly, shown grouped once left.
+        entry->SetFocus();
+        ASSERT_TRUE(PumpUntil([entry] { return wxWindow::FindFocus() == entry; }, std::chrono::seconds(30)));
+        wxUIActionSimulator keys;
+        keys.Char('a', wxMOD_CONTROL);
+        for (char c : std::string("2345,75")) keys.Char(c);
+        ASSERT_TRUE(PumpUntil([entry] { return entry->GetValue() == wxT("2345,75"); }, std::chrono::seconds(30)))
+            << entry->GetValue();
+        PressKey(WXK_TAB);
+        EXPECT_TRUE(PumpUntil([entry] { return entry->GetValue() == wxT("2.345,7500"); }, std::chrono::seconds(30)))
+            << entry->GetValue();
+        ClickId(rates, wxID_OK);
+    });
+    OpenTaxes([](CShopSettings* settings, CShopSettingsTaxesPage* page, TaxesGrid* grid) {
+        EXPECT_EQ(wxT("1.234,5000 %"), grid->GetCellValue(0, 0));
+        ClickCentre(page->GetEditRatesButton());
+        EXPECT_EQ(wxT("2.345,7500 %"), grid->GetCellValue(0, 0));
+        // A grouped rate typed into a cell is that rate.
+        TypeRate(grid, 0, 0, wxT("1.500,25"));
+        EXPECT_EQ(wxT("1.500,2500 %"), grid->GetCellValue(0, 0));
+        test::Screenshot(settings, wxT("taxes-grid-grouped-german-region"));
+        Click(settings->GetOkButton());
+    });
+    EXPECT_EQ(15002500, ProjectRate(wxT("International"), wxT("Merchandise")));
+}
+
 // The Tax Rates dialog tells at the same moment as every other number field:
 // "12.50" is put back when Tab leaves it, with its note, not only at OK. The
 // note OK brings stands over the dialog, never behind it, and beside the rate.
@@ -1442,6 +1604,88 @@ TEST_F(TaxesGermanRegionTest, ARateIsPutBackOnTabAndTheNoteAtOkIsOverTheDialog) 
     EXPECT_EQ((std::vector<int64_t>{87500, 0}), ProjectRates());
 }
 
+// The button of a rows dialog with this label.
+wxButton* ButtonLabelled(wxWindow* parent, const wxString& label) {
+    for (wxWindow* child : parent->GetChildren()) {
+        if (auto* button = dynamic_cast<wxButton*>(child); button && button->GetLabelText() == label) return button;
+        if (wxButton* inner = ButtonLabelled(child, label)) return inner;
+    }
+    return nullptr;
+}
+
+// True when the whole window is in sight: inside the area that its scrolled
+// list shows and inside its dialog.
+bool InSight(wxWindow* window, wxWindow* list, wxWindow* dialog) {
+    const wxRect shown(list->ClientToScreen(wxPoint(0, 0)), list->GetClientSize());
+    const wxRect box = window->GetScreenRect();
+    return shown.Contains(box) && dialog->GetScreenRect().Contains(box);
+}
+
+// Six rates, or six categories: the rows dialog cut "Add More" off below the
+// list and kept its first size. It grows with its rows, and "Add More" adds
+// one more still in sight.
+TEST_F(TaxesWindowTest, SixRowsLeaveEveryRowAndAddMoreInSight) {
+    ProjectManager* project = ProjectManager::GetInstance();
+    StoreData store;
+    project->GetProject(store);
+    ApplyTaxCategoryEdits(store,
+                          {{wxT("Merchandise"), wxT("Merchandise")},
+                           {wxT(""), wxT("Food")},
+                           {wxT(""), wxT("Books")},
+                           {wxT(""), wxT("Plants")},
+                           {wxT(""), wxT("Tools")},
+                           {wxT(""), wxT("Toys")}},
+                          wxT("Merchandise"));
+    project->SetProject(store);
+    for (int rate = 1; rate <= 6; ++rate) project->AddTaxRate(DecimalValue{rate * 25000, 4});
+
+    auto checkRows = [](wxDialog* dialog, const std::vector<wxWindow*>& rows, const wxString& picture) {
+        wxButton* addMore = ButtonLabelled(dialog, _("Add More"));
+        ASSERT_NE(nullptr, addMore);
+        wxWindow* list = addMore->GetParent();
+        for (size_t i = 0; i < rows.size(); ++i) EXPECT_TRUE(InSight(rows[i], list, dialog)) << "row " << i;
+        EXPECT_TRUE(InSight(addMore, list, dialog)) << "\"Add More\" is cut off";
+        EXPECT_TRUE(InSight(dialog->FindWindow(wxID_OK), dialog, dialog));
+        ScreenshotAsShown(dialog, picture);
+        ClickCentre(addMore);
+    };
+    Nested([&checkRows](wxDialog* dialog) {
+        auto* rates = dynamic_cast<TaxRatesDlg*>(dialog);
+        ASSERT_NE(nullptr, rates);
+        ASSERT_EQ(6u, rates->GetRows().size());
+        std::vector<wxWindow*> rows;
+        for (const auto& row : rates->GetRows()) rows.push_back(row.entry);
+        checkRows(rates, rows, wxT("tax-rates-six-rows"));
+        ASSERT_TRUE(PumpUntil([rates] { return rates->GetRows().size() == 7u; }, std::chrono::seconds(30)));
+        rows.push_back(rates->GetRows().back().entry);
+        HandleTheQueue();
+        checkRows(rates, rows, wxT("tax-rates-seven-rows"));
+        ClickId(rates, wxID_CANCEL);
+    });
+    Nested([&checkRows](wxDialog* dialog) {
+        auto* categories = dynamic_cast<TaxCategoriesDlg*>(dialog);
+        ASSERT_NE(nullptr, categories);
+        ASSERT_EQ(6u, categories->GetRows().size());
+        std::vector<wxWindow*> rows;
+        for (const auto& row : categories->GetRows()) rows.push_back(row.name);
+        rows.push_back(categories->GetNoneRadio());
+        checkRows(categories, rows, wxT("tax-categories-six-rows"));
+        ASSERT_TRUE(PumpUntil([categories] { return categories->GetRows().size() == 7u; }, std::chrono::seconds(30)));
+        HandleTheQueue();
+        checkRows(categories, {categories->GetRows().back().name}, wxT("tax-categories-seven-rows"));
+        ClickId(categories, wxID_CANCEL);
+    });
+    OpenTaxes([](CShopSettings* settings, CShopSettingsTaxesPage* page, TaxesGrid* grid) {
+        ClickCentre(page->GetEditRatesButton());
+        // Six categories make the grid wider than its page: scrolled as the
+        // owner scrolls it to reach "+ Edit Category".
+        grid->MakeCellVisible(0, grid->GetNumberCols() - 1);
+        Settle(150);
+        ClickColLabel(grid, grid->GetNumberCols() - 1);
+        Click(settings->GetCancelButton());
+    });
+}
+
 // The Tax Rates dialog as an owner works it, whatever focus reports the
 // desktop gives a dialog just opened: a click into the rate, Ctrl+A and the
 // keys, then Tab. The rate is put back at Tab, with its note.
@@ -1478,6 +1722,84 @@ TEST_F(TaxesGermanRegionTest, ARateTypedAfterAClickIsPutBackOnTabWithItsNote) {
     });
 }
 
+// More rates than the screen holds: the list scrolls. A rate put back in a row
+// far down the list is told at that row, not at the top of the list beside
+// the introduction; and the first row's note, given when OK finds it while the
+// list shows its end, brings that row back into sight with it.
+TEST_F(TaxesGermanRegionTest, ANoteStandsAtItsRowInAScrolledList) {
+    ProjectManager* project = ProjectManager::GetInstance();
+    for (int rate = 1; rate <= 40; ++rate) project->AddTaxRate(DecimalValue{rate * 5000, 4});
+    Nested([](wxDialog* dialog) {
+        auto* rates = dynamic_cast<TaxRatesDlg*>(dialog);
+        ASSERT_NE(nullptr, rates);
+        ASSERT_EQ(40u, rates->GetRows().size());
+        wxButton* addMore = ButtonLabelled(rates, _("Add More"));
+        ASSERT_NE(nullptr, addMore);
+        wxWindow* list = addMore->GetParent();
+        const wxString putBack = wxString::Format(_("%s. The earlier value is back"),
+                                                  _("A full stop separates thousands: three digits follow it"));
+        EXPECT_TRUE(rates->GetScreenRect().Intersects(wxGetClientDisplayRect())) << "the dialog is off the screen";
+        EXPECT_LE(rates->GetSize().y, wxGetClientDisplayRect().height) << "the dialog is taller than the screen";
+        // Near a note means beside or just below or above its row.
+        auto near = [](wxWindow* note, wxWindow* row) {
+            const wxRect a = note->GetScreenRect(), b = row->GetScreenRect();
+            return a.y < b.GetBottom() + 40 && a.GetBottom() > b.y - 40;
+        };
+        auto typeRate = [](CCustomNumericalTextCtrl* entry, const char* text) {
+            entry->SetFocus();
+            ASSERT_TRUE(PumpUntil([entry] { return wxWindow::FindFocus() == entry; }, std::chrono::seconds(30)));
+            HandleTheQueue();
+            wxUIActionSimulator keys;
+            keys.Char('a', wxMOD_CONTROL);
+            for (const char* c = text; *c; ++c) keys.Char(*c);
+            ASSERT_TRUE(PumpUntil([entry, text] { return entry->GetValue() == wxString(text); },
+                                  std::chrono::seconds(30)))
+                << entry->GetValue();
+        };
+
+        // A row far down: the list scrolls to it as it takes the focus.
+        CCustomNumericalTextCtrl* deep = rates->GetRows()[35].entry;
+        typeRate(deep, "12.50");
+        ASSERT_TRUE(InSight(deep, list, rates)) << "the focused row is out of sight";
+        ForgetFieldNotices();
+        PressKey(WXK_TAB);
+        EXPECT_TRUE(PumpUntil([deep] { return deep->GetValue() == wxT("18,0000"); }, std::chrono::seconds(30)))
+            << "left as " << deep->GetValue();
+        ASSERT_TRUE(PumpUntil([&putBack] { return ShownFieldNotice() == putBack; }, std::chrono::seconds(30)))
+            << "last said: " << LastFieldNotice();
+        HandleTheQueue();
+        ASSERT_NE(nullptr, FieldNoticeWindow());
+        EXPECT_TRUE(near(FieldNoticeWindow(), deep))
+            << "note at y " << FieldNoticeWindow()->GetScreenRect().y << ", its row at y " << deep->GetScreenRect().y;
+        ScreenshotAsShown(rates, wxT("tax-rates-scrolled-note-deep-row-german-region"));
+
+        // The first row typed wrong, the focus taken to the end of the list,
+        // and OK: the first row is put back and its note is at it, in sight.
+        CCustomNumericalTextCtrl* first = rates->GetRows()[0].entry;
+        typeRate(first, "12.50");
+        ForgetFieldNotices();
+        typeRate(rates->GetRows()[39].entry, "7");
+        ASSERT_FALSE(InSight(first, list, rates)) << "the list did not scroll to its end";
+        ClickId(rates, wxID_OK);
+        ASSERT_TRUE(rates->IsModal());
+        EXPECT_TRUE(PumpUntil([first] { return first->GetValue() == wxT("0,5000"); }, std::chrono::seconds(30)))
+            << first->GetValue();
+        ASSERT_TRUE(PumpUntil([&putBack] { return ShownFieldNotice() == putBack; }, std::chrono::seconds(30)))
+            << "last said: " << LastFieldNotice();
+        HandleTheQueue();
+        EXPECT_TRUE(InSight(first, list, rates)) << "the row the note speaks of is out of sight";
+        ASSERT_NE(nullptr, FieldNoticeWindow());
+        EXPECT_TRUE(near(FieldNoticeWindow(), first))
+            << "note at y " << FieldNoticeWindow()->GetScreenRect().y << ", its row at y " << first->GetScreenRect().y;
+        ScreenshotAsShown(rates, wxT("tax-rates-scrolled-note-first-row-german-region"));
+        ClickId(rates, wxID_CANCEL);
+    });
+    OpenTaxes([](CShopSettings* settings, CShopSettingsTaxesPage* page, TaxesGrid*) {
+        ClickCentre(page->GetEditRatesButton());
+        Click(settings->GetCancelButton());
+    });
+}
+
 // A rate cell typed one key at a time under German regional settings: a
 // second decimal comma is refused and so is the digit typed after it (19,55 %
 // was stored), and the 19,5 the refusal left is not the rate typed either:
@@ -1491,7 +1813,7 @@ TEST_F(TaxesGermanRegionTest, ARateCellNeverStoresAnotherNumberThanTheOneTyped) 
         EXPECT_EQ(wxT("Only one decimal separator. The earlier value is back"), LastFieldNotice());
         TypeRate(grid, 0, 0, "1.234,5");
         EXPECT_EQ(12345000, ProjectRate(wxT("International"), wxT("Merchandise")));
-        EXPECT_EQ(wxT("1234,5000 %"), grid->GetCellValue(0, 0));
+        EXPECT_EQ(wxT("1.234,5000 %"), grid->GetCellValue(0, 0));  // shown grouped, as prices
         Click(settings->GetOkButton());
     });
     EXPECT_EQ(12345000, ProjectRate(wxT("International"), wxT("Merchandise")));

@@ -1,7 +1,9 @@
 // A window manager of its own on the test's display, as an owner's desktop
 // has one: it frames the windows, keeps them on the screen and answers their
-// size requests in its own time, which plain Xvfb never does. Stopped with
-// the object.
+// size requests in its own time, which plain Xvfb never does, and it hands the
+// keyboard to the window it activates (a dialog as it opens, its parent once
+// it is gone), where plain Xvfb sends the keys to the window under the
+// pointer. Stopped with the object. Last among the includes: it brings Xlib.
 #pragma once
 
 #include <gdk/gdkx.h>

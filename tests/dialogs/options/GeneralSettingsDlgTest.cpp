@@ -11,6 +11,7 @@
 #include "richtext/SpellChecker.h"
 #include "settings/ConfigVLO.h"
 #include "settings/DataBaseManager.h"
+#include "support/PointerMoves.h"
 #include "support/TestEnv.h"
 
 #include <gtest/gtest.h>
@@ -239,7 +240,7 @@ TEST_F(GeneralSettingsTest, AutoSaveMinutesShownAndStored) {
         {true, 300000, L"5", 5, 300000},
         {true, 90000, L"1", 1, 60000},     // whole minutes
         {true, 900000, L"10", 10, 600000}, // 15 is capped at 10
-        {true, 30000, L"0", 1, 60000},     // the slider keeps its minimum
+        {true, 30000, L"1", 1, 60000},     // the field shows what OK stores
         {false, 300000, L"2", 2, 120000},  // off shows 2 whatever is stored
     };
     CGeneralSettings* dialog = Make();
@@ -337,15 +338,12 @@ TEST_F(GeneralSettingsTest, TypedMinutesAreTakenOrRefusedWithAWord) {
     ASSERT_TRUE(dialog->SaveSettings());
     EXPECT_EQ(420000, Stored().millis);
 
-    // No interval at all moves nothing and is said as the field is left.
+    // No interval at all moves nothing while it is typed.
     field->ChangeValue(wxEmptyString);
     ForgetFieldNotices();
     type("0");
     EXPECT_EQ(wxT("0"), field->GetValue());
     EXPECT_EQ(7, slider->GetValue());
-    dialog->GetAutoSaveCheck()->SetFocus();
-    EXPECT_TRUE(PumpUntil([] { return !LastFieldNotice().empty(); }, std::chrono::seconds(30)));
-    EXPECT_EQ(wxString::Format(_("The AutoSave interval must be from %d to %d minutes."), 1, 10), LastFieldNotice());
 
     // The slider writes the field.
     slider->SetValue(3);
@@ -512,34 +510,120 @@ TEST_F(GeneralSettingsTest, TheChosenDictionaryIsTheOneTheNextStartOpens) {
     EXPECT_EQ(wxT("Englisch (Vereinigte Staaten)"), dialog->GetDictionaryCombo()->GetValue());
 }
 
-// An AutoSave interval the slider cannot hold is refused at OK with its
-// reason; the dialog stays open with the field to correct.
-TEST_F(GeneralSettingsTest, AnAutoSaveIntervalOfNoMinutesIsRefusedAtOk) {
+// No interval in the field ("0", nothing) as the owner leaves it: Tab, Enter
+// or OK put back the interval the slider holds, which OK stores, with the
+// reason at the field. The field showed "0" after Tab while the slider stayed
+// at 2, and OK answered with a message box.
+TEST_F(GeneralSettingsTest, NoIntervalLeftInTheFieldGivesBackTheOneStored) {
+    General g;
+    g.autoSave = true;
+    g.millis = 120000;
+    Store(g);
+    CGeneralSettings* dialog = Make();
+    ModalScript script;
+    const wxString note =
+        wxString::Format(_("%s. The earlier value is back"), wxString::Format(_("%d to %d minutes only"), 1, 10));
+    EXPECT_NE(wxT("1 to 10 minutes only. The earlier value is back"), note) << "German expected";
+    struct Seen {
+        wxString shown, note;
+        int slider = 0;
+        bool stayedOpen = false;
+    };
+    std::vector<Seen> seen;
+    script.Then([&](wxDialog* opened) {
+        wxTextCtrl* field = dialog->GetAutoSaveMinutes();
+        auto typeIntoField = [&](const char* typed) {
+            MovePointerInto(field, wxPoint(5, 5));
+            field->SetFocus();
+            ASSERT_TRUE(PumpUntil([field] { return wxWindow::FindFocus() == field; }, std::chrono::seconds(30)));
+            field->SelectAll();
+            ForgetFieldNotices();
+            if (*typed) {
+                TypeKeyByKey(typed);
+            } else {
+                PressKey(WXK_DELETE);
+            }
+            ASSERT_EQ(wxString(typed), field->GetValue());
+        };
+        auto look = [&](wxDialog* shown) {
+            seen.push_back({field->GetValue(), LastFieldNotice(), dialog->GetAutoSaveSlider()->GetValue(),
+                            shown->IsModal()});
+        };
+        // "0" and Tab, as the issue found it.
+        typeIntoField("0");
+        PressKey(WXK_TAB);
+        EXPECT_TRUE(PumpUntil([field] { return field->GetValue() == wxT("2"); }, std::chrono::seconds(30)))
+            << "Tab left " << field->GetValue();
+        EXPECT_TRUE(PumpUntil([] { return !LastFieldNotice().empty(); }, std::chrono::seconds(30)));
+        look(opened);
+        ScreenshotAsShown(opened, wxT("general-settings-interval-put-back"));
+        // Nothing and Enter.
+        typeIntoField("");
+        PressKey(WXK_RETURN);
+        EXPECT_TRUE(PumpUntil([field] { return field->GetValue() == wxT("2"); }, std::chrono::seconds(30)));
+        look(opened);
+        // "0" and OK by its Alt+O, which leaves the focus in the field: the
+        // dialog stays with the interval back.
+        typeIntoField("0");
+        {
+            EventsSeen released(nullptr, wxEVT_KEY_UP, 'O');
+            wxUIActionSimulator().Char('o', wxMOD_ALT);
+            EXPECT_TRUE(PumpUntil([&] { return released.count > 0; }, std::chrono::seconds(30)));
+            HandleTheQueue();
+        }
+        EXPECT_TRUE(PumpUntil([field] { return field->GetValue() == wxT("2"); }, std::chrono::seconds(30)));
+        look(opened);
+        // The interval seen, OK takes it.
+        ClickId(opened, wxID_OK);
+    });
+    ASSERT_EQ(wxID_OK, dialog->ShowModal());
+    ASSERT_EQ(3u, seen.size());
+    for (const Seen& s : seen) {
+        EXPECT_EQ(wxT("2"), s.shown);
+        EXPECT_EQ(2, s.slider);
+        EXPECT_EQ(note, s.note);
+        EXPECT_TRUE(s.stayedOpen);
+    }
+    EXPECT_EQ(static_cast<const wxWindow*>(dialog->GetAutoSaveMinutes()), LastFieldNoticeField());
+    ASSERT_TRUE(dialog->SaveSettings());
+    EXPECT_EQ(120000, Stored().millis);
+}
+
+// OK clicked with "0" in the field: the click takes the focus away first,
+// and the dialog still waits for the owner to see the interval put back.
+TEST_F(GeneralSettingsTest, OkClickedWithNoIntervalWaitsOnceForThePutBack) {
     General g;
     g.millis = 300000;
     Store(g);
     CGeneralSettings* dialog = Make();
     ModalScript script;
-    wxString refused;
     bool stayedOpen = false;
+    wxString shown;
     script.Then([&](wxDialog* opened) {
-        dialog->GetAutoSaveMinutes()->SetValue(wxT("0"));
-        ClickId(opened, wxID_OK);
+        wxTextCtrl* field = dialog->GetAutoSaveMinutes();
+        MovePointerInto(field, wxPoint(5, 5));
+        field->SetFocus();
+        ASSERT_TRUE(PumpUntil([field] { return wxWindow::FindFocus() == field; }, std::chrono::seconds(30)));
+        field->SelectAll();
+        TypeKeyByKey("0");
+        ASSERT_EQ(wxT("0"), field->GetValue());
+        wxWindow* ok = opened->FindWindow(wxID_OK);
+        MovePointerInto(ok, wxPoint(ok->GetClientSize().x / 2, ok->GetClientSize().y / 2));
+        {
+            EventsSeen released(ok, wxEVT_LEFT_UP);
+            wxUIActionSimulator().MouseClick();
+            EXPECT_TRUE(PumpUntil([&] { return released.count > 0; }, std::chrono::seconds(30)));
+            HandleTheQueue();
+        }
         stayedOpen = opened->IsModal();
-        dialog->GetAutoSaveMinutes()->SetValue(wxT("3"));
-        ClickId(opened, wxID_OK);
-    });
-    script.Then([&](wxDialog* box) {
-        refused = dynamic_cast<WarningDialog*>(box) ? dynamic_cast<WarningDialog*>(box)->m_messageText->GetLabelText()
-                                                     : wxString(wxT("no message box"));
-        box->EndModal(wxYES);
+        shown = field->GetValue();
+        if (stayedOpen) ClickId(opened, wxID_OK);
     });
     ASSERT_EQ(wxID_OK, dialog->ShowModal());
-    EXPECT_TRUE(stayedOpen);
-    EXPECT_EQ(wxString::Format(_("The AutoSave interval must be from %d to %d minutes."), 1, 10), refused);
-    EXPECT_NE(wxT("The AutoSave interval must be from 1 to 10 minutes."), refused) << "German expected";
+    EXPECT_TRUE(stayedOpen) << "OK closed the dialog over an interval put back unseen";
+    EXPECT_EQ(wxT("5"), shown);
     ASSERT_TRUE(dialog->SaveSettings());
-    EXPECT_EQ(180000, Stored().millis);
+    EXPECT_EQ(300000, Stored().millis);
 }
 
 // "1,5" typed into the interval under settings that group no thousands: the
