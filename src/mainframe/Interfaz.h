@@ -364,6 +364,9 @@ public:
     // (wxYES), to save elsewhere (wxNO) or not to save (wxCANCEL); wxYES
     // when nobody did.
     int AskReplacingSavedElsewhere(const wxString& path);
+    // The question of the two above: "Replace it" (wxYES), "Save elsewhere"
+    // (wxNO) or Cancel (wxCANCEL); the focus on "Save elsewhere" when asked.
+    int AskReplaceOrSaveElsewhere(const wxString& message, bool elsewhereFirst);
     // Ends the edit of the frame's focused field before a command reads the
     // model (GTK reports the focus loss late).
     void CommitFocusedEdit();

@@ -274,21 +274,13 @@ int CInterfaz::AskDroppingProductsLeftOut(const wxString& path) {
     int32_t inFile = 0;
     const int32_t leftOut = ProjectManager::GetInstance()->ProductsLeftOutOf(path, &inFile);
     if (leftOut <= 0) return wxYES;
-    WarningDialog dialog(this, wxID_ANY, _("Warning"), wxDefaultSize);
-    wxBitmap bitmap;
-    if (GetSkinImage(wxT("Alert.png"), bitmap)) dialog.SetWarningBitmap(bitmap);
-    dialog.ShowNoButton(true);
-    dialog.ShowCancelButton(true);
-    if (dialog.m_yesButton) dialog.m_yesButton->SetLabel(_("Replace it"));
-    if (dialog.m_noButton) dialog.m_noButton->SetLabel(_("Save elsewhere"));
     // Elsewhere is the safe answer.
-    dialog.FocusNoFirst(true);
-    dialog.SetMessage(wxString::Format(_("\"%s\" was opened with only the first %d of the %d products its file holds.\n"
+    return AskReplaceOrSaveElsewhere(
+        wxString::Format(_("\"%s\" was opened with only the first %d of the %d products its file holds.\n"
                                          "Saving it into that file drops the other %d products from it for good.\n%s"),
                                        ShopShownName(CurrentShop().name), int(inFile - leftOut), int(inFile),
-                                       int(leftOut), path));
-    const int answer = dialog.ShowModal();
-    return answer == wxYES || answer == wxNO ? answer : wxCANCEL;
+                                       int(leftOut), path),
+        true);
 }
 
 int CInterfaz::AskReplacingSavedElsewhere(const wxString& path) {
@@ -312,6 +304,10 @@ int CInterfaz::AskReplacingSavedElsewhere(const wxString& path) {
     } else {
         return wxYES;
     }
+    return AskReplaceOrSaveElsewhere(message, false);
+}
+
+int CInterfaz::AskReplaceOrSaveElsewhere(const wxString& message, bool elsewhereFirst) {
     WarningDialog dialog(this, wxID_ANY, _("Warning"), wxDefaultSize);
     wxBitmap bitmap;
     if (GetSkinImage(wxT("Alert.png"), bitmap)) dialog.SetWarningBitmap(bitmap);
@@ -319,6 +315,7 @@ int CInterfaz::AskReplacingSavedElsewhere(const wxString& path) {
     dialog.ShowCancelButton(true);
     if (dialog.m_yesButton) dialog.m_yesButton->SetLabel(_("Replace it"));
     if (dialog.m_noButton) dialog.m_noButton->SetLabel(_("Save elsewhere"));
+    dialog.FocusNoFirst(elsewhereFirst);
     dialog.SetMessage(message);
     const int answer = dialog.ShowModal();
     return answer == wxYES || answer == wxNO ? answer : wxCANCEL;

@@ -44,6 +44,18 @@ bool Agreed(CProductManager* products) {
            products->CheckSelectedProducts();
 }
 
+// Shows a product's new price after discount in the list, in red while a
+// discount applies, and in the panel when it is the product shown there.
+void ShowDiscountedPrice(IMainWindow* frame, int32_t categoryId, int32_t productId, const ProductData& product,
+                         bool shownInPanel) {
+    const wxString yourText = FormatPrice(product.yourPrice);
+    const bool discounted = product.discount != 0;
+    if (!frame) return;
+    frame->SetYourPriceProduct(categoryId, productId, yourText, discounted);
+    frame->SetPropertiesYourPriceColour(discounted ? kDiscountedColour : kUndiscountedColour);
+    if (shownInPanel) frame->SetPropertiesYourPriceField(yourText);
+}
+
 }  // namespace
 
 // Entry checks of every member: the initialised flag, then the owner's
@@ -134,12 +146,7 @@ long CProductManager::SetDiscountToAllSelectedProducts(int64_t discount) {
     ForEachSelected([&](int32_t categoryId, int32_t productId, ProductData& product) {
         product.discount = discount;
         RecomputeYourPrice(product);
-        const wxString yourText = FormatPrice(product.yourPrice);
-        const bool discounted = product.discount != 0;
-        if (!frame) return;
-        frame->SetYourPriceProduct(categoryId, productId, yourText, discounted);
-        frame->SetPropertiesYourPriceColour(discounted ? kDiscountedColour : kUndiscountedColour);
-        if (productId == m_currentProductId) frame->SetPropertiesYourPriceField(yourText);
+        ShowDiscountedPrice(frame, categoryId, productId, product, productId == m_currentProductId);
     });
     VTRACE_RETURN(0);
 }
@@ -177,12 +184,7 @@ long CProductManager::PutDiscountsBack(const DiscountsKept& kept) {
         product.discount = found->second.discount;
         product.applyAsPercent = found->second.applyAsPercent;
         RecomputeYourPrice(product);
-        const wxString yourText = FormatPrice(product.yourPrice);
-        const bool discounted = product.discount != 0;
-        if (!frame) return;
-        frame->SetYourPriceProduct(categoryId, productId, yourText, discounted);
-        frame->SetPropertiesYourPriceColour(discounted ? kDiscountedColour : kUndiscountedColour);
-        if (productId == m_currentProductId) frame->SetPropertiesYourPriceField(yourText);
+        ShowDiscountedPrice(frame, categoryId, productId, product, productId == m_currentProductId);
     });
     VTRACE_RETURN(0);
 }
