@@ -9,7 +9,7 @@
 #include "project/AutoSaveCopies.h"
 #include "project/PictureLinks.h"
 #include "project/PictureRecord.h"
-#include "project/ProcessSpace.h"
+#include "foundation/ProcessSpace.h"
 #include "project/ProjectFolders.h"
 #include "project/ProjectWindow.h"
 #include "project/SafeFile.h"
