@@ -140,10 +140,10 @@ WebManager::~WebManager() {
 long WebManager::Init() {
     VTRACE_SCOPE(kSource, L"WebManager::Init");
     CleanTemporaryFolder();
+    initialised = true;
     // The sites of runs that crashed go at the start, not only at an exit
     // that may never come.
     EraseAbandonedRuns();
-    initialised = true;
     syncPhase = 2;
     if (InitBrowsers() < 0) VTRACE_RETURN_MSG(RESULT_FAILED, wxT("Couldn't detect browsers."));
     VTRACE_RETURN(0);

@@ -15,6 +15,10 @@
 #include "model/ProductManager.h"
 #include "project/ProjectManager.h"
 #include "settings/ConfigVLO.h"
+#include "settings/DataBaseManager.h"
+#include "settings/GlobalSettingsItem.h"
+#include "settings/SettingsSchema.h"
+#include "foundation/Platform.h"
 
 #include <wx/filename.h>
 
@@ -47,7 +51,12 @@ protected:
     // here in that colour, whose file the owner then moves away, and the
     // shop's preview folder gets a page; the picture's bytes.
     bool AddAPictureAndPreview(const wxString& cache, unsigned char red, std::string& bytes) {
-        if (!wxSetEnv(wxT("XDG_CACHE_HOME"), cache) || !LoadGardenShop() || !FirstProduct(m_group, m_product))
+        // The kept pictures go to the user's temporary folder, the sites to
+        // the one the settings name.
+        CGlobalSettingsItem* globals = CDataBaseManager::GetInstance()->GetGlobalSettings();
+        if (!wxSetEnv(wxT("XDG_CACHE_HOME"), cache) || !globals ||
+            !globals->SetStringGlobal(schema::kGlobalTemporaryDirectory, platform::TempDir()) || !LoadGardenShop() ||
+            !FirstProduct(m_group, m_product))
             return false;
         const wxString drawn = DrawPicture(wxT("added.png"), 64, 48, wxBITMAP_TYPE_PNG, red);
         bytes = ReadFile(drawn);
