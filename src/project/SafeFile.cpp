@@ -17,9 +17,11 @@ namespace safefile {
 namespace {
 
 // The permissions of the file that is replaced, else those of a new file.
+// A link under the name is replaced, not followed: the mode of whatever it
+// leads to is nobody's wish for this file.
 mode_t TargetMode(const wxString& path) {
     struct stat info;
-    if (::stat(path.fn_str(), &info) == 0) return info.st_mode & 07777;
+    if (::lstat(path.fn_str(), &info) == 0 && S_ISREG(info.st_mode)) return info.st_mode & 07777;
     return 0666 & ~CurrentUmask();
 }
 
