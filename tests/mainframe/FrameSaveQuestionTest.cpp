@@ -1005,6 +1005,7 @@ TEST_F(FrameSaveQuestionTest, AShopWhereThisRunCannotMarkItselfSaysOnceThatOther
     TypeAfterTitle(m_plants, m_lavender, "!");
     {
         Owner owner;
+        owner.LooksAtAndAnswers(wxOK, wxT("this_run_unseen_again"));
         Press('s', wxMOD_CONTROL);
         ASSERT_EQ(1u, owner.boxes.size());
         EXPECT_TRUE(owner.boxes[0].StartsWith(wxT("Warning: Vostrell could not mark \"Garden Shop\" as open here (") +
