@@ -108,9 +108,17 @@ def main():
                 elif kind == STATUS:
                     opening.pop(request_id(body), None)
                     gone = removing.pop(request_id(body), None)
-            write_all(1, packet)
             if kind == STATUS and gone is not None:
+                # The server goes before the answer does: the client's next
+                # request, sent as soon as the answer arrives, must find no
+                # server to carry it out (on a busy machine it did, now and
+                # then, before the kill). Then the session's sshd goes with
+                # it (break_off).
+                server.kill()
+                server.wait()
+                write_all(1, packet)
                 break_off(server)
+            write_all(1, packet)
         os._exit(0)
 
     threading.Thread(target=answers, daemon=True).start()
