@@ -17,6 +17,7 @@
 #include "project/PictureRecord.h"
 #include "project/ProjectPictures.h"
 #include "project/ProjectFolders.h"
+#include "project/SafeFile.h"
 #include "project/ShopLock.h"
 #include "project/StyleManager.h"
 
@@ -1020,4 +1021,37 @@ TEST_F(PictureFilesTest, NamesTheProgramWritesBesideTheShopAreNeverFollowed) {
         EXPECT_EQ(before.st_ino, after.st_ino);
         EXPECT_EQ(before.st_mode, after.st_mode);
     }
+}
+
+// A file replaced whole (the shop, its pages, the record of placed pictures)
+// is written beside under a temporary name in a folder others may write:
+// whatever is put under that name meanwhile (a link to a file of this user's)
+// is never given the replaced file's mode.
+TEST(SafeFileTest, TheModeGoesToTheTemporaryWrittenNotToWhatItsNameLeadsToNow) {
+    TempDir folder;
+    const wxString path = folder.File(wxT("shop.vlo"));
+    ASSERT_TRUE(WriteFile(path, "old"));
+    ASSERT_EQ(0, ::chmod(path.fn_str(), 0666));
+    const wxString decoy = folder.File(wxT("precious.txt"));
+    ASSERT_TRUE(WriteFile(decoy, "precious"));
+    ASSERT_EQ(0, ::chmod(decoy.fn_str(), 0600));
+
+    wxFile file;
+    const wxString temporary = safefile::CreateTemporaryBeside(path, file);
+    ASSERT_FALSE(temporary.empty());
+    const wxString taken = folder.File(wxT("taken"));
+    const bool written = safefile::CompleteTemporary(file, temporary, path, [&](wxFile& out) {
+        // Someone takes the name away while it is written and leaves a link.
+        EXPECT_EQ(0, ::rename(temporary.fn_str(), taken.fn_str()));
+        EXPECT_EQ(0, ::symlink(decoy.fn_str(), temporary.fn_str()));
+        return out.Write("new", 3) == 3;
+    });
+    EXPECT_TRUE(written);
+    struct stat decoyNow, writtenNow;
+    ASSERT_EQ(0, ::stat(decoy.fn_str(), &decoyNow));
+    EXPECT_EQ(0600u, decoyNow.st_mode & 07777) << "the mode went through the link";
+    EXPECT_EQ("precious", ReadFile(decoy));
+    ASSERT_EQ(0, ::stat(taken.fn_str(), &writtenNow));
+    EXPECT_EQ(0666u, writtenNow.st_mode & 07777);
+    EXPECT_EQ("new", ReadFile(taken));
 }
