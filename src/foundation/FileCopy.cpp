@@ -111,6 +111,8 @@ bool CopyFileContents(const wxString& from, const wxString& to, FileSync sync) {
     return Copy(from, to, sync, false);
 }
 
+bool CopyToNewFile(const wxString& from, const wxString& to, FileSync sync) { return Copy(from, to, sync, true); }
+
 bool LinkOrCopyFile(const wxString& from, const wxString& to, bool* linked) {
     if (linked) *linked = false;
     if (::link(from.fn_str(), to.fn_str()) == 0) {

@@ -24,6 +24,9 @@ enum class FileSync { Later, Durable };
 // one is overwritten and keeps its mode. A failed copy removes what it wrote.
 // Copying a file onto itself leaves it as it is and succeeds.
 bool CopyFileContents(const wxString& from, const wxString& to, FileSync sync = FileSync::Later);
+// The same into a file it makes: false when anything is under that name (a
+// link included, which is not followed).
+bool CopyToNewFile(const wxString& from, const wxString& to, FileSync sync = FileSync::Later);
 
 // Gives the file `from` a second name `to`: a hard link where the file
 // system allows one (the same file, so nothing is copied), else a copy of

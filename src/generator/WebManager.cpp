@@ -1,5 +1,7 @@
 #include "generator/WebManager.h"
 
+#include "foundation/ProcessSpace.h"
+
 #include "foundation/ResultCodes.h"
 #include "foundation/TextHelpers.h"
 #include "foundation/Trace.h"
@@ -139,6 +141,9 @@ long WebManager::Init() {
     VTRACE_SCOPE(kSource, L"WebManager::Init");
     CleanTemporaryFolder();
     initialised = true;
+    // The sites of runs that crashed go at the start, not only at an exit
+    // that may never come.
+    EraseAbandonedRuns();
     syncPhase = 2;
     if (InitBrowsers() < 0) VTRACE_RETURN_MSG(RESULT_FAILED, wxT("Couldn't detect browsers."));
     VTRACE_RETURN(0);
@@ -171,8 +176,10 @@ long WebManager::SetProject(const StoreData& store) {
 }
 
 // Runs that ended without cleaning up (a crash, a kill) leave their sites
-// behind: the folders "run-<pid>" whose process no longer exists go too.
-// The folders of running programs and everything else stay.
+// behind: the folders "run-<run>" whose run has certainly ended go too
+// (foundation/ProcessSpace.h). The folders of running programs, also of
+// those in another process space that shares this temporary folder, and
+// everything else stay.
 void WebManager::EraseAbandonedRuns() {
     wxString temp = ConfigVLO::GetInstance()->GetTemporaryDirectory();
     if (temp.empty()) return;
@@ -183,12 +190,8 @@ void WebManager::EraseAbandonedRuns() {
     std::vector<wxString> abandoned;
     while (struct dirent* entry = readdir(dir)) {
         const std::string name = entry->d_name;
-        if (name.size() <= 4 || name.compare(0, 4, "run-") != 0 ||
-            name.find_first_not_of("0123456789", 4) != std::string::npos || name.size() > 14)
-            continue;
-        const long pid = std::strtol(name.c_str() + 4, nullptr, 10);
-        if (pid <= 0 || pid == static_cast<long>(getpid())) continue;
-        if (kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) continue;
+        if (name.size() <= 4 || name.compare(0, 4, "run-") != 0) continue;
+        if (!processspace::RunOfFolderEnded(wxString::FromUTF8(name.c_str() + 4))) continue;
         abandoned.push_back(own + wxT("/") + wxString::FromUTF8(name.c_str()));
     }
     closedir(dir);
@@ -213,7 +216,7 @@ bool WebManager::EnsureGeneratorFolder(wxString& folder) {
     if (!FolderExists(temp) && !MakeFolder(temp, 0700)) return false;
     const wxString own = temp + wxT("Vostrell");
     if (!EnsurePrivateFolder(own)) return false;
-    folder = own + wxString::Format(wxT("/run-%lu"), static_cast<unsigned long>(getpid()));
+    folder = own + wxT("/run-") + processspace::RunFolderName();
     return EnsurePrivateFolder(folder);
 }
 

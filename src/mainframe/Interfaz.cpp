@@ -289,7 +289,7 @@ void SplashClosedCallback(void* frame) {
     CInterfaz* self = static_cast<CInterfaz*>(frame);
     self->TellProductsLeftOut();
     self->TellMissingTheme();
-    self->TellShopOpenElsewhere();
+    self->TellOpenedShop();
     // The work a crash (or a session's end that could not save) left in a
     // copy is offered before anything else is done, once the splash window
     // has gone and the frame is laid out.

@@ -343,6 +343,10 @@ public:
     // After a load (also the one at start-up): the shop's theme when it is
     // not installed.
     void TellMissingTheme();
+    // After every opening of a shop (at start-up, Open, Recent Shops, a
+    // copy offered after a crash): what the owner must hear of other runs
+    // before working in it. The one step every opening path takes.
+    void TellOpenedShop();
     // After a load (also the one at start-up): the other runs of the
     // program that have the same shop open, and since when.
     void TellShopOpenElsewhere();
@@ -355,10 +359,11 @@ public:
     // save elsewhere (wxNO) or not to save (wxCANCEL); wxYES for any other
     // file.
     int AskDroppingProductsLeftOut(const wxString& path);
-    // Once for each shop whose folder refuses the lock (other runs on it go
-    // unseen there) or where this run could not mark the shop as open (other
-    // runs do not see this one).
-    void TellOtherRunsUndetected(const wxString& path);
+    // Once for the shop held (after an opening or a save) when its folder
+    // refuses the lock (other runs on it go unseen there) or this run could
+    // not mark it as open (other runs do not see this one); once more when
+    // that comes back after it was marked meanwhile.
+    void TellOtherRunsUndetected();
     // Before a save over the shop file `path`: when someone else saved it
     // since this run opened or saved it, the owner chooses to replace it
     // (wxYES), to save elsewhere (wxNO) or not to save (wxCANCEL); wxYES

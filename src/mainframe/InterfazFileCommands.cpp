@@ -52,9 +52,25 @@ StoreData CurrentShop() {
 // The other runs that have a shop open, a line each, for the owner.
 wxString OtherRunsText(const std::vector<shoplock::Holder>& others) {
     wxString runs;
-    for (const shoplock::Holder& run : others)
-        runs += wxT("\n") + wxString::Format(_("%s on %s (process %s), since %s"), run.user, run.host, run.Process(),
-                                             run.since ? FormatRegionalDateTime(run.since) : wxString(wxT("?")));
+    for (const shoplock::Holder& run : others) {
+        const wxString since = run.since ? FormatRegionalDateTime(run.since) : wxString(wxT("?"));
+        // A process number is given only where the owner can look it up:
+        // a sandbox or a container numbers its processes its own way.
+        switch (shoplock::PlaceOf(run)) {
+        case shoplock::Place::ThisSpace:
+            runs += wxT("\n") + wxString::Format(_("%s on %s (process %s), since %s"), run.user, run.host,
+                                                 run.Process(), since);
+            break;
+        case shoplock::Place::OtherSpaceHere:
+            runs += wxT("\n") + wxString::Format(_("%s in another process space or container on this computer, "
+                                                   "since %s"),
+                                                 run.user, since);
+            break;
+        case shoplock::Place::Elsewhere:
+            runs += wxT("\n") + wxString::Format(_("%s on %s, since %s"), run.user, run.host, since);
+            break;
+        }
+    }
     return runs;
 }
 
@@ -235,7 +251,7 @@ bool CInterfaz::RecordSavedProject(const wxString& path) {
     config->AddRecentProject(CurrentShop().name, path);
     UpdateRecentShopsMenu();
     StartCloseProgressTimer();
-    TellOtherRunsUndetected(path);
+    TellOtherRunsUndetected();
     return true;
 }
 
@@ -487,9 +503,7 @@ bool CInterfaz::LoadShop(const wxString& path, const wxString& title, const wxSt
         TellProductsLeftOut();
         TellReplacedPageFileNames();
         TellMissingTheme();
-        TellShopOpenElsewhere();
-        // An opened copy holds the shop it was made from.
-        TellOtherRunsUndetected(project->IsOpenShopACopy() ? project->GetCopyOrigin() : path);
+        TellOpenedShop();
         return true;
     }
     // A half-read shop is no shop: an empty one takes its place. The
@@ -499,6 +513,11 @@ bool CInterfaz::LoadShop(const wxString& path, const wxString& title, const wxSt
     StartCloseProgressTimer();
     ShowMessageBox(picture, caption, _("Failed while trying to load"), kBoxOk);
     return false;
+}
+
+void CInterfaz::TellOpenedShop() {
+    TellShopOpenElsewhere();
+    TellOtherRunsUndetected();
 }
 
 void CInterfaz::TellShopOpenElsewhere() {
@@ -533,8 +552,10 @@ void CInterfaz::TellProductsLeftOut() {
         kBoxOk);
 }
 
-void CInterfaz::TellOtherRunsUndetected(const wxString& path) {
-    if (!shoplock::FirstTellingOfUndetected(path)) return;
+void CInterfaz::TellOtherRunsUndetected() {
+    // The shop held (an opened copy holds the shop it was made from).
+    const wxString path = ProjectManager::GetInstance()->HeldShopFile();
+    if (path.empty() || !shoplock::FirstTellingOfUndetected(path)) return;
     const wxString shop = ShopShownName(CurrentShop().name);
     // Either this run cannot see the others (the lock refused), or they
     // cannot see this one (its line could not be written, for the reason

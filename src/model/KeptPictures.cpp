@@ -2,6 +2,7 @@
 
 #include "foundation/FileCopy.h"
 #include "foundation/Platform.h"
+#include "foundation/ProcessSpace.h"
 #include "foundation/TextHelpers.h"
 #include "foundation/Trace.h"
 
@@ -35,7 +36,10 @@ Store& Kept() {
     return store;
 }
 
-// Folders of runs that are gone: their shops were never left.
+// Folders of runs that are gone: their shops were never left. A folder of a
+// run that may still go (one of another process space sharing this
+// temporary folder: a sandbox that keeps the home folder) holds the pictures
+// its owner added, which its save still reads: it stays.
 void RemoveLeftoversIn(const wxString& base) {
     wxLogNull quiet;
     wxDir dir(base);
@@ -43,11 +47,7 @@ void RemoveLeftoversIn(const wxString& base) {
     std::vector<wxString> gone;
     wxString name;
     for (bool more = dir.GetFirst(&name, wxString(kPrefix) + wxT("*"), wxDIR_DIRS); more; more = dir.GetNext(&name)) {
-        unsigned long pid = 0;
-        if (!name.Mid(wxStrlen(kPrefix)).ToULong(&pid) || pid == 0) continue;
-        if (pid == static_cast<unsigned long>(::getpid())) continue;
-        if (wxFileName::DirExists(wxString::Format(wxT("/proc/%lu"), pid))) continue;
-        gone.push_back(base + name);
+        if (processspace::RunOfFolderEnded(name.Mid(wxStrlen(kPrefix)))) gone.push_back(base + name);
     }
     for (const wxString& folder : gone) wxFileName::Rmdir(folder, wxPATH_RMDIR_RECURSIVE);
 }
@@ -58,7 +58,7 @@ bool MakeFolder(Store& store) {
     if (base.empty()) return false;
     if (!base.EndsWith(wxFILE_SEP_PATH)) base += wxFILE_SEP_PATH;
     if (store.folder.empty()) RemoveLeftoversIn(base);
-    const wxString folder = base + kPrefix + wxString::Format(wxT("%lu"), static_cast<unsigned long>(::getpid()));
+    const wxString folder = base + kPrefix + processspace::RunFolderName();
     if (!wxFileName::DirExists(folder) && ::mkdir(folder.fn_str(), 0700) != 0) return false;
     store.folder = folder + wxFILE_SEP_PATH;
     return true;

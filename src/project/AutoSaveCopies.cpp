@@ -2,7 +2,7 @@
 
 #include "foundation/FileCopy.h"
 #include "foundation/Platform.h"
-#include "project/ProcessSpace.h"
+#include "foundation/ProcessSpace.h"
 #include "project/ProjectFolders.h"
 #include "project/SafeFile.h"
 
@@ -174,21 +174,6 @@ std::string ReadWhole(const wxString& path) {
 wxString& TestSession() {
     static wxString session;
     return session;
-}
-
-// The start time of a process (clock ticks since boot), empty when it does
-// not run.
-wxString ProcessStart(const wxString& pid) {
-    const std::string stat = ReadWhole(wxT("/proc/") + pid + wxT("/stat"));
-    const size_t close = stat.rfind(')');
-    if (close == std::string::npos) return wxString();
-    wxStringTokenizer fields(wxString::FromUTF8(stat.substr(close + 1)), wxT(" "));
-    // After the name: the state is the third field, the start time the 22nd.
-    for (int field = 3; fields.HasMoreTokens(); ++field) {
-        const wxString value = fields.GetNextToken();
-        if (field == 22) return value;
-    }
-    return wxString();
 }
 
 }  // namespace
@@ -367,18 +352,13 @@ bool CopyRegistry::Update(const std::function<void(std::vector<CopyRecord>&)>& c
 
 wxString CopyRegistry::ThisSession() {
     if (!TestSession().empty()) return TestSession();
-    const wxString pid = wxString::Format(wxT("%ld"), long(::getpid()));
-    return pid + wxT(":") + ProcessStart(pid);
+    return processspace::ThisRun();
 }
 
 void CopyRegistry::SetSessionForTests(const wxString& session) { TestSession() = session; }
 
 bool CopyRegistry::SessionAlive(const wxString& session) {
-    if (session == ThisSession()) return true;
-    const wxString pid = session.BeforeFirst(':');
-    const wxString start = session.AfterFirst(':');
-    if (pid.empty() || start.empty()) return false;
-    return ProcessStart(pid) == start;
+    return session == ThisSession() || processspace::RunAlive(session);
 }
 
 bool CopyRegistry::IsThisRun(const wxString& session, const wxString& space) {

@@ -88,7 +88,7 @@ struct CopyRecord {
     wxString shopFile;  // the shop file it was made from; empty: never saved
     wxString shopName;
     wxString session;   // the run that wrote it (Live)
-    // The process space that run was in (project/ProcessSpace.h); empty in a
+    // The process space that run was in (foundation/ProcessSpace.h); empty in a
     // record of an earlier version.
     wxString sessionSpace;
     State state = Live;

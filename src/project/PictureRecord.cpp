@@ -68,8 +68,20 @@ PictureRecord::PictureRecord(const wxString& folder) : m_folder(folder) {
         m_locked = locked == 0;
     }
     const wxString path = JoinPath(folder, kFileName);
-    FILE* in = std::fopen(path.fn_str(), "rb");
-    if (!in) return;
+    // Never through a link, nor waiting on a pipe.
+    const int fd = ::open(path.fn_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    struct stat info;
+    if (fd < 0 && errno == ELOOP) m_notPlain = true;
+    if (fd >= 0 && (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))) {
+        m_notPlain = true;
+        ::close(fd);
+        return;
+    }
+    FILE* in = fd >= 0 ? ::fdopen(fd, "rb") : nullptr;
+    if (!in) {
+        if (fd >= 0) ::close(fd);
+        return;
+    }
     m_present = true;
     std::string text;
     char block[1 << 16];
@@ -128,6 +140,10 @@ void PictureRecord::Forget(const wxString& name) {
 }
 
 bool PictureRecord::Save() {
+    if (m_notPlain) {
+        errno = EEXIST;
+        return false;
+    }
     if (m_present && !m_changed) return true;
     std::string text(kHeader);
     text += '\n';

@@ -74,6 +74,10 @@ private:
     bool m_locked = false;
     bool m_present = false;
     bool m_changed = false;
+    // Something else than a plain file is under the record's name (a link,
+    // a pipe, a folder: another user of a shared folder may put one there):
+    // it is neither read nor replaced, and the record stays empty.
+    bool m_notPlain = false;
     std::map<wxString, State> m_entries;
 };
 

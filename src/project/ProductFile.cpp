@@ -492,8 +492,10 @@ long ProjectManager::SaveBitmap(const wxString& source, wxImage& image, wxString
         const bool jpegName = extension.Lower() == wxT("jpg");
         const bool encode = hadMask || (jpegName && !IsJpegFile(source));
         written = PlacingName(folder, extension);
+        // A name of the shop's folder, which other users may write: made
+        // anew, never written through a link put there.
         complete = encode ? WritePicture(image, written) && SyncFile(written)
-                          : CopyFileContents(source, written, FileSync::Durable);
+                          : CopyToNewFile(source, written, FileSync::Durable);
     }
     if (!complete) {
         wxLogNull quiet;

@@ -9,7 +9,7 @@
 #include "project/AutoSaveCopies.h"
 #include "project/PictureLinks.h"
 #include "project/PictureRecord.h"
-#include "project/ProcessSpace.h"
+#include "foundation/ProcessSpace.h"
 #include "project/ProjectFolders.h"
 #include "project/ProjectWindow.h"
 #include "project/SafeFile.h"
@@ -602,7 +602,14 @@ long ProjectManager::WriteAutoSavedCopy() {
     const wxString projectCopy = writing + kProjectFile;
     const wxString companion = writing + kCompanion;
     for (const wxString& dir : {writing, companion}) {
-        if (!wxFileName::DirExists(dir) && !MakeFolder(dir))
+        // A folder of the copy's own only: a link under the name (another
+        // user of a shared folder may put one there) would lead the copy's
+        // files elsewhere.
+        struct stat info;
+        wxString plain = dir;
+        if (plain.EndsWith(wxFILE_SEP_PATH)) plain.RemoveLast();
+        const bool there = ::lstat(plain.fn_str(), &info) == 0;
+        if (there ? !S_ISDIR(info.st_mode) : !MakeFolder(dir))
             VTRACE_RETURN_MSG(RESULT_FAILED,
                               wxT("ProjectManager::GeneratePaths --> Failed when generating the path for AutoSave files"));
     }

@@ -187,6 +187,9 @@ public:
     // an open copy was made from) when it was opened or saved here; empty
     // when none.
     const std::vector<shoplock::Holder>& OtherRunsWithTheShop() const { return m_holders.OtherRuns(); }
+    // The shop file this run holds for the open shop (the shop an open copy
+    // was made from); empty for a shop never saved.
+    wxString HeldShopFile() const { return m_holders.Shown(); }
     // Whether the shop file was saved by someone else (another run of the
     // program, another program) since this run opened or saved it: a save
     // here would replace that. `when` then tells when it was written.

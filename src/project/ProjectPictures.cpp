@@ -1,5 +1,6 @@
 #include "project/ProjectPictures.h"
 
+#include "foundation/ImageHelpers.h"
 #include "project/PictureRecord.h"
 #include "project/ProjectFolders.h"
 
@@ -77,8 +78,9 @@ bool WritePicture(const wxImage& picture, const wxString& path) {
         type = wxBITMAP_TYPE_TIFF;
     wxImage copy = picture;
     if (type == wxBITMAP_TYPE_JPEG) FlattenForJpeg(copy);
-    wxLogNull quiet;
-    return copy.SaveFile(path, type);
+    // Written beside and renamed in: a link put under the name (by another
+    // user of a shared folder) is replaced, never written through.
+    return WriteImageFile(copy, path, type);
 }
 
 namespace {

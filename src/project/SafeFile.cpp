@@ -17,9 +17,11 @@ namespace safefile {
 namespace {
 
 // The permissions of the file that is replaced, else those of a new file.
+// A link under the name is replaced, not followed: the mode of whatever it
+// leads to is nobody's wish for this file.
 mode_t TargetMode(const wxString& path) {
     struct stat info;
-    if (::stat(path.fn_str(), &info) == 0) return info.st_mode & 07777;
+    if (::lstat(path.fn_str(), &info) == 0 && S_ISREG(info.st_mode)) return info.st_mode & 07777;
     return 0666 & ~CurrentUmask();
 }
 
@@ -31,12 +33,15 @@ wxString CreateTemporaryBeside(const wxString& path, wxFile& file) {
     return wxFileName::CreateTempFileName(prefix, &file);
 }
 
-bool CompleteTemporary(wxFile& file, const wxString& temporary, const wxString& path,
+bool CompleteTemporary(wxFile& file, const wxString& /*temporary*/, const wxString& path,
                        const std::function<bool(wxFile&)>& write) {
     bool written = write(file);
     written = written && file.Flush();
+    // Given through the open file, never by its name: in a folder others may
+    // write, the name may lead to another file by now (a link put in its
+    // place), whose mode this run must not change.
+    written = written && ::fchmod(file.fd(), TargetMode(path)) == 0;
     written = file.Close() && written;
-    written = written && ::chmod(temporary.fn_str(), TargetMode(path)) == 0;
     return written;
 }
 

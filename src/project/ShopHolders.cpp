@@ -4,7 +4,7 @@
 #include "model/ProductManager.h"
 #include "project/AutoSaveCopies.h"
 #include "project/PictureRecord.h"
-#include "project/ProcessSpace.h"
+#include "foundation/ProcessSpace.h"
 #include "project/ProjectFolders.h"
 #include "project/ProjectPictures.h"
 
@@ -109,9 +109,10 @@ bool ShopHolders::Holds(const wxString& shopFile) const { return !shopFile.empty
 void ShopHolders::Hold(const wxString& shopFile) {
     const bool shownAlready = !m_held.empty() && !m_held.front().file.empty() && SamePath(m_held.front().file, shopFile);
     if (shownAlready) {
-        // Still the same shop: who else has it open now, and the file as this
-        // run last wrote it.
-        m_otherRuns = shoplock::Others(shopFile);
+        // Still the same shop (a save): this run's line put in now, so that
+        // whether it is seen is what the save decides by; who else has it
+        // open now, and the file as this run last wrote it.
+        m_otherRuns = shoplock::PutLineNow(shopFile);
         m_held.front().stamp = shoplock::StampOf(shopFile);
         return;
     }

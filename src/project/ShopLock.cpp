@@ -2,9 +2,10 @@
 
 #include "foundation/TextHelpers.h"
 #include "project/AutoSaveCopies.h"
-#include "project/ProcessSpace.h"
+#include "foundation/ProcessSpace.h"
 
 #include <wx/filename.h>
+#include <wx/intl.h>
 #include <wx/tokenzr.h>
 #include <wx/utils.h>
 
@@ -143,14 +144,16 @@ bool Counts(const Holder& holder) {
     return now - renewed < ExpiryTime() && renewed - now < ExpiryTime();
 }
 
-// The lines of runs other than this one that still count.
-std::vector<Holder> OtherRunsIn(const std::vector<Holder>& lines) {
-    const Holder mine = MyLine();
+// The lines of runs other than this one (whose line is `mine`) that still
+// count.
+std::vector<Holder> OtherRunsIn(const std::vector<Holder>& lines, const Holder& mine) {
     std::vector<Holder> others;
     for (const Holder& holder : lines)
         if (!SameRun(holder, mine) && Counts(holder)) others.push_back(holder);
     return others;
 }
+
+std::vector<Holder> OtherRunsIn(const std::vector<Holder>& lines) { return OtherRunsIn(lines, MyLine()); }
 
 int LockCall(int fd, int how) {
     std::function<int(int, int)> call;
@@ -193,36 +196,71 @@ struct LockFile {
     int fd = -1;
     // Open for writing (else only for reading: another user's file).
     bool writable = false;
+    // Made by this run just now.
+    bool created = false;
     // The file was there, but its file system refused the lock.
     bool refused = false;
+    // Something else than a plain file is under the name (a link, a folder,
+    // a pipe, a device, a file of more names than one): never this run's to
+    // read, write, follow or remove.
+    bool notPlain = false;
     // Why it could not be had.
     int error = 0;
 };
+
+// A plain file of one name: anything else under the lock file's name may
+// have been put there by another user who may write the folder, to have
+// this run write into a file of theirs choosing (a link to another file,
+// a second name of one) or hang on opening it (a pipe).
+bool IsPlain(const struct stat& info) { return S_ISREG(info.st_mode) && info.st_nlink == 1; }
+
+// Opens never follow a link at the name, nor wait on a pipe.
+const int kOpenFlags = O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK;
 
 LockFile OpenLocked(const wxString& shopFile, bool forWriting, int how) {
     LockFile file;
     const wxCharBuffer path = LockFileOf(shopFile).fn_str();
     for (int attempt = 0; attempt < 20; ++attempt) {
+        // Looked at before it is opened: opening a device may do something.
+        struct stat named;
+        if (::lstat(path, &named) == 0 && !IsPlain(named)) {
+            file.notPlain = true;
+            file.error = EINVAL;
+            return file;
+        }
         bool writable = false;
+        bool created = false;
         int fd = -1;
         if (!forWriting) {
-            fd = ::open(path, O_RDONLY | O_CLOEXEC);
-        } else if ((fd = ::open(path, O_RDWR | O_CLOEXEC)) >= 0) {
+            fd = ::open(path, O_RDONLY | kOpenFlags);
+        } else if ((fd = ::open(path, O_RDWR | kOpenFlags)) >= 0) {
             writable = true;
         } else if (errno == ENOENT) {
             // Made only where there is none: an open that may create is
             // refused for another user's file in a sticky world-writable
             // folder (fs.protected_regular), and must not stand in the way.
-            fd = ::open(path, O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+            fd = ::open(path, O_RDWR | O_CREAT | O_EXCL | kOpenFlags, 0644);
             if (fd < 0 && errno == EEXIST) continue;
-            writable = fd >= 0;
+            writable = created = fd >= 0;
         } else if (errno == EACCES || errno == EPERM || errno == EROFS) {
             // Another user's file: read, and replaced whole where the folder
             // allows it.
-            fd = ::open(path, O_RDONLY | O_CLOEXEC);
+            fd = ::open(path, O_RDONLY | kOpenFlags);
         }
         if (fd < 0) {
+            // A link put there since it was looked at.
+            if (errno == ELOOP) {
+                file.notPlain = true;
+                errno = EINVAL;
+            }
             file.error = errno;
+            return file;
+        }
+        struct stat opened;
+        if (::fstat(fd, &opened) != 0 || !IsPlain(opened)) {
+            ::close(fd);
+            file.notPlain = true;
+            file.error = EINVAL;
             return file;
         }
         if (LockCall(fd, how) != 0) {
@@ -231,11 +269,11 @@ LockFile OpenLocked(const wxString& shopFile, bool forWriting, int how) {
             file.refused = true;
             return file;
         }
-        struct stat opened, named;
-        if (::fstat(fd, &opened) == 0 && ::stat(path, &named) == 0 && opened.st_dev == named.st_dev &&
-            opened.st_ino == named.st_ino) {
+        if (::fstat(fd, &opened) == 0 && IsPlain(opened) && ::lstat(path, &named) == 0 &&
+            opened.st_dev == named.st_dev && opened.st_ino == named.st_ino) {
             file.fd = fd;
             file.writable = writable;
+            file.created = created;
             return file;
         }
         ::close(fd);
@@ -305,15 +343,16 @@ bool Replace(const wxString& shopFile, const std::string& bytes, mode_t mode) {
 
 // Puts the lines into the locked file (whose lines were `before`); false,
 // with errno telling why, when they could not be put in. The file is left
-// writable for every one who may write the folder: a file of an earlier
-// version, or of another user's stricter mask, is widened where this run
-// may, else replaced.
+// writable for every one who may write the folder: one this run just made
+// is given the mode; any other (an earlier version's, another user's of a
+// stricter mask) is replaced by one of this run's, never widened: its mode
+// is its owner's.
 bool PutLines(const wxString& shopFile, const LockFile& file, const std::string& before, const std::string& bytes) {
     const mode_t wanted = ModeFor(shopFile);
     struct stat info;
-    bool inPlace = file.writable;
-    if (inPlace && ::fstat(file.fd, &info) == 0 && (info.st_mode & wanted) != wanted &&
-        ::fchmod(file.fd, (info.st_mode & 07777) | wanted) != 0)
+    bool inPlace = file.writable && ::fstat(file.fd, &info) == 0;
+    if (inPlace && (info.st_mode & wanted) != wanted &&
+        (!file.created || ::fchmod(file.fd, (info.st_mode & 07777) | wanted) != 0))
         inPlace = false;
     if (inPlace) return WriteInPlace(file.fd, before, bytes);
     if (Replace(shopFile, bytes, wanted)) return true;
@@ -331,13 +370,80 @@ wxString Absolute(const wxString& shopFile) {
     return file.GetFullPath();
 }
 
+// The lines of a lock file read without its lock (one that cannot be had):
+// what they tell may be half written, but may still name another run. Only
+// a plain file is read.
+std::vector<Holder> ReadUnlocked(const wxString& shopFile) {
+    std::vector<Holder> lines;
+    const int fd = ::open(LockFileOf(shopFile).fn_str(), O_RDONLY | kOpenFlags);
+    if (fd < 0) return lines;
+    struct stat info;
+    if (::fstat(fd, &info) == 0 && IsPlain(info)) lines = Parse(ReadAll(fd));
+    ::close(fd);
+    return lines;
+}
+
+// Why the lock file could not be had, for the owner.
+wxString Why(const wxString& shopFile, const LockFile& file, int error) {
+    if (file.notPlain)
+        return wxString::Format(_("\"%s\" is not an ordinary file"), wxFileName(LockFileOf(shopFile)).GetFullName());
+    return SystemErrorText(error);
+}
+
 // This run could not put its line beside the shop: other runs do not see it.
-void MarkUnseen(const wxString& shopFile, int error) {
+// The owner is told anew if it was seen meanwhile.
+void MarkUnseen(const wxString& shopFile, const wxString& why) {
     const wxString shop = Absolute(shopFile);
-    const wxString why = SystemErrorText(error);
     std::lock_guard<std::mutex> guard(g_mutex);
     g_undetected.insert(shop);
-    if (!g_unseen.count(shop)) g_unseen[shop] = why;
+    g_unseen[shop] = why;
+}
+
+// The file system refused the lock: this run cannot see the others.
+void MarkRefused(const wxString& shopFile) {
+    std::lock_guard<std::mutex> guard(g_mutex);
+    g_undetected.insert(Absolute(shopFile));
+}
+
+// This run's line is in the lock: it is seen, and sees the others. A later
+// failure is told again.
+void MarkSeen(const wxString& shopFile) {
+    const wxString shop = Absolute(shopFile);
+    std::lock_guard<std::mutex> guard(g_mutex);
+    g_undetected.erase(shop);
+    g_unseen.erase(shop);
+    g_told.erase(shop);
+}
+
+// Puts this run's line in anew (`mine` with the time now), keeping the lines
+// of the others, and notes whether it is seen; the other runs, or nothing
+// when the file could not be had (`refused` or `gone` say why).
+std::vector<Holder> PutMyLine(const wxString& shopFile, Holder mine, bool& gone) {
+    gone = false;
+    const LockFile file = OpenLocked(shopFile, true, LOCK_EX);
+    if (file.refused) {
+        MarkRefused(shopFile);
+        return OtherRunsIn(ReadUnlocked(shopFile), mine);
+    }
+    if (file.fd < 0) {
+        // A folder that is gone holds nothing another run could remove.
+        gone = file.error == ENOENT;
+        if (!gone) MarkUnseen(shopFile, Why(shopFile, file, file.error));
+        return std::vector<Holder>();
+    }
+    const std::string before = ReadAll(file.fd);
+    std::vector<Holder> others = OtherRunsIn(Parse(before), mine);
+    // Lines that do not count (runs that are gone) go; a line of this run's
+    // own (a renewal) is put in with the time now.
+    std::vector<Holder> kept = others;
+    mine.renewed = time(nullptr);
+    kept.push_back(mine);
+    if (PutLines(shopFile, file, before, Text(kept)))
+        MarkSeen(shopFile);
+    else
+        MarkUnseen(shopFile, SystemErrorText(errno));
+    ::close(file.fd);
+    return others;
 }
 
 // Renews the lines of the shops this run holds, on a thread of its own:
@@ -407,25 +513,24 @@ private:
             guard.lock();
         }
     }
+public:
+    // This run's line of a shop it holds.
+    bool Mine(const wxString& shopFile, Holder& mine) {
+        std::lock_guard<std::mutex> guard(m_mutex);
+        const auto found = m_held.find(shopFile);
+        if (found == m_held.end()) return false;
+        mine = found->second;
+        return true;
+    }
+
+private:
     // Puts the run's line back with the time now; a run that judged the
     // line stale (this computer asleep for a while) took it out. A line that
     // cannot be put back leaves the shop undetected: other runs stop seeing
-    // this one once it expires. (A folder that is gone holds nothing another
-    // run could remove.)
-    static void Renew(const wxString& shopFile, Holder mine) {
-        const LockFile file = OpenLocked(shopFile, true, LOCK_EX);
-        if (file.fd < 0) {
-            if (file.error != ENOENT) MarkUnseen(shopFile, file.error);
-            return;
-        }
-        const std::string before = ReadAll(file.fd);
-        std::vector<Holder> lines;
-        for (const Holder& holder : Parse(before))
-            if (!SameRun(holder, mine)) lines.push_back(holder);
-        mine.renewed = time(nullptr);
-        lines.push_back(mine);
-        if (!PutLines(shopFile, file, before, Text(lines))) MarkUnseen(shopFile, errno);
-        ::close(file.fd);
+    // this one once it expires; one put back ends that.
+    static void Renew(const wxString& shopFile, const Holder& mine) {
+        bool gone = false;
+        PutMyLine(shopFile, mine, gone);
     }
 
     std::mutex m_mutex;
@@ -474,17 +579,6 @@ Renewer& Renewer::Get() {
     std::lock_guard<std::mutex> guard(g_renewerMutex);
     if (!g_renewer) g_renewer = new Renewer();
     return *g_renewer;
-}
-
-// The lines of a lock file read without its lock (one that cannot be had):
-// what they tell may be half written, but may still name another run.
-std::vector<Holder> ReadUnlocked(const wxString& shopFile) {
-    std::vector<Holder> lines;
-    const int fd = ::open(LockFileOf(shopFile).fn_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return lines;
-    lines = Parse(ReadAll(fd));
-    ::close(fd);
-    return lines;
 }
 
 }  // namespace
@@ -559,43 +653,34 @@ wxString LockFileOf(const wxString& shopFile) {
 
 std::vector<Holder> Hold(const wxString& shopFile) {
     if (shopFile.empty()) return std::vector<Holder>();
-    const LockFile file = OpenLocked(shopFile, true, LOCK_EX);
-    if (file.refused) {
-        {
-            std::lock_guard<std::mutex> guard(g_mutex);
-            g_undetected.insert(Absolute(shopFile));
-        }
-        return OtherRunsIn(ReadUnlocked(shopFile));
-    }
     const Holder mine = MyLine();
-    std::vector<Holder> others;
-    if (file.fd < 0) {
-        // No line can be put in (a folder that refuses this run): the others
-        // that can be read are told of all the same.
-        MarkUnseen(shopFile, file.error);
-        others = Others(shopFile);
-    } else {
-        const std::string before = ReadAll(file.fd);
-        others = OtherRunsIn(Parse(before));
-        std::vector<Holder> kept = others;
-        kept.push_back(mine);
-        if (!PutLines(shopFile, file, before, Text(kept))) MarkUnseen(shopFile, errno);
-        ::close(file.fd);
-    }
+    bool gone = false;
+    std::vector<Holder> others = PutMyLine(shopFile, mine, gone);
+    if (gone) MarkUnseen(shopFile, SystemErrorText(ENOENT));
+    // No line could be put in (a folder that refuses this run): the others
+    // that can be read are told of all the same.
+    if (others.empty() && Undetected(shopFile)) others = Others(shopFile);
     // Renewed from now on; a line that could not be written is tried again
     // then, so that other runs see this one as soon as they can.
     Renewer::Get().Add(Absolute(shopFile), mine);
     return others;
 }
 
+std::vector<Holder> PutLineNow(const wxString& shopFile) {
+    if (shopFile.empty()) return std::vector<Holder>();
+    Holder mine;
+    if (!Renewer::Get().Mine(Absolute(shopFile), mine)) return Others(shopFile);
+    bool gone = false;
+    std::vector<Holder> others = PutMyLine(shopFile, mine, gone);
+    if (others.empty() && Undetected(shopFile)) others = Others(shopFile);
+    return others;
+}
+
 void Release(const wxString& shopFile) {
     if (shopFile.empty()) return;
     Renewer::Get().Remove(Absolute(shopFile));
-    {
-        std::lock_guard<std::mutex> guard(g_mutex);
-        g_undetected.erase(Absolute(shopFile));
-        g_unseen.erase(Absolute(shopFile));
-    }
+    // Left, it is told anew when opened again.
+    MarkSeen(shopFile);
     if (!wxFileName::FileExists(LockFileOf(shopFile))) return;
     const LockFile file = OpenLocked(shopFile, true, LOCK_EX);
     if (file.fd < 0) return;
@@ -609,6 +694,18 @@ void Release(const wxString& shopFile) {
     if ((!kept.empty() || ::unlink(LockFileOf(shopFile).fn_str()) != 0) && after != before)
         PutLines(shopFile, file, before, after);
     ::close(file.fd);
+}
+
+Place PlaceOf(const Holder& holder) {
+    if (processspace::CanAsk(holder.space)) return Place::ThisSpace;
+    // An earlier version's line: its process is named where it runs here.
+    if (holder.space.empty())
+        return holder.host == ThisHost() && autosave::CopyRegistry::SessionAlive(holder.session) ? Place::ThisSpace
+                                                                                                 : Place::Elsewhere;
+    const wxString thisSpace = processspace::ThisSpace();
+    const wxString boot = holder.space.BeforeFirst('/');
+    if (holder.space.Contains(wxT("/")) && boot == thisSpace.BeforeFirst('/')) return Place::OtherSpaceHere;
+    return Place::Elsewhere;
 }
 
 std::vector<Holder> Others(const wxString& shopFile) {

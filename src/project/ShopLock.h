@@ -17,11 +17,16 @@
 // process here goes or while it is renewed, whichever says longer.
 //
 // The lock file can be written by everyone who may write the shop's folder,
-// so that a run of another user sharing the folder is seen too. Where this
+// so that a run of another user sharing the folder is seen too. Only a plain
+// file of one name is taken for the lock file: anything else under its name
+// (a link, a folder, a pipe, a device, a second name of another file) may
+// have been put there by another user to have this run write elsewhere, and
+// is never opened for writing, followed, cut or given another mode. Where this
 // run cannot put its line in (a folder or file that refuses it, a full
 // disk), or where the folder's file system refuses the lock (some network
 // shares), the shop is "undetected": the owner is told once, and nothing a
-// save would remove is removed while this run holds it.
+// save would remove is removed while it stays so. A renewal or a save that
+// puts the line in ends it (and a later failure is told again).
 #pragma once
 
 #include <wx/string.h>
@@ -42,10 +47,11 @@ struct Holder {
     time_t since = 0;
     // When the run last renewed its line (its own clock).
     time_t renewed = 0;
-    // The process space the line was written from (project/ProcessSpace.h);
+    // The process space the line was written from (foundation/ProcessSpace.h);
     // empty in a line of an earlier version.
     wxString space;
-    // The process id, for the owner ("process 1234").
+    // The process id, for the owner ("process 1234") where PlaceOf says it
+    // can be looked up here.
     wxString Process() const { return session.BeforeFirst(':'); }
 };
 
@@ -54,6 +60,10 @@ wxString LockFileOf(const wxString& shopFile);
 // Records this run as one that has the shop open; the other runs that have
 // it open. Where the line cannot be written, the shop is undetected.
 std::vector<Holder> Hold(const wxString& shopFile);
+// Puts this run's line of a shop it holds in now, as a renewal does (a save
+// asks, so that what it decides and what the owner reads then is the state
+// of now); the other runs that have it open.
+std::vector<Holder> PutLineNow(const wxString& shopFile);
 // This run has left the shop; the file goes with the last line.
 void Release(const wxString& shopFile);
 // The runs other than this one that have the shop open now.
@@ -68,8 +78,17 @@ bool Undetected(const wxString& shopFile);
 // Why this run's line could not be put beside the shop (the system's
 // reason); empty when it is there, or when the lock itself was refused.
 wxString WhyUnseen(const wxString& shopFile);
-// True once for each such shop this run holds: the owner is told once.
+// True once for each such shop this run holds: the owner is told once. A
+// shop seen again (its line put in by a renewal) is told again when it is
+// undetected once more.
 bool FirstTellingOfUndetected(const wxString& shopFile);
+
+// Where the run of a line goes, so that the owner is told what helps: in
+// this run's process space (its process can be looked up here), in another
+// process space of this computer (a sandbox, a container), or elsewhere
+// (another computer, or one that cannot be told).
+enum class Place { ThisSpace, OtherSpaceHere, Elsewhere };
+Place PlaceOf(const Holder& holder);
 
 // How often a run renews its line, and how long a line of another
 // computer counts without being renewed.

@@ -3,12 +3,22 @@
 // preview and publication, erasure that never follows links, and identical
 // output for an unchanged shop.
 #include "GeneratorFixture.h"
+#include "project/SecondRun.h"
 
 #include "generator/GeneratorServices.h"
 #include "generator/NetManager.h"
 #include "generator/XSLTTransform.h"
+#include "foundation/ProcessSpace.h"
 #include "model/Core.h"
+#include "model/KeptPictures.h"
+#include "model/MainWindow.h"
+#include "model/ProductManager.h"
+#include "project/ProjectManager.h"
 #include "settings/ConfigVLO.h"
+#include "settings/DataBaseManager.h"
+#include "settings/GlobalSettingsItem.h"
+#include "settings/SettingsSchema.h"
+#include "foundation/Platform.h"
 
 #include <wx/filename.h>
 
@@ -35,7 +45,71 @@ protected:
     wxString Site(GenerationKind kind = GENERATION_PUBLICATION) {
         return web->GetShopFolder(kind) + wxT("/shop_files");
     }
+
+    // A run's steps (in a second run): with the temporary folder `cache`
+    // (the first run's), the sample shop's first product gets a picture drawn
+    // here in that colour, whose file the owner then moves away, and the
+    // shop's preview folder gets a page; the picture's bytes.
+    bool AddAPictureAndPreview(const wxString& cache, unsigned char red, std::string& bytes) {
+        // The kept pictures go to the user's temporary folder, the sites to
+        // the one the settings name.
+        CGlobalSettingsItem* globals = CDataBaseManager::GetInstance()->GetGlobalSettings();
+        if (!wxSetEnv(wxT("XDG_CACHE_HOME"), cache) || !globals ||
+            !globals->SetStringGlobal(schema::kGlobalTemporaryDirectory, platform::TempDir()) || !LoadGardenShop() ||
+            !FirstProduct(m_group, m_product))
+            return false;
+        const wxString drawn = DrawPicture(wxT("added.png"), 64, 48, wxBITMAP_TYPE_PNG, red);
+        bytes = ReadFile(drawn);
+        const wxImage picture(drawn);
+        if (bytes.empty() || !picture.IsOk() ||
+            CProductManager::GetInstance()->SetOriginalImage(m_group, m_product, drawn, picture, 0,
+                                                             MAIN_IMAGE_THUMBNAIL) != 0 ||
+            !wxRemoveFile(drawn))
+            return false;
+        HandOverShop(true);
+        const wxString preview = web->GetShopFolder(GENERATION_PREVIEW);
+        return !preview.empty() && wxFileName::Mkdir(preview, 0700, wxPATH_MKDIR_FULL) &&
+               WriteFile(preview + wxT("/index.html"), "preview");
+    }
+    // The shop saved: the first product's picture placed whole.
+    bool SaveHasThePicture(const std::string& bytes) {
+        ProductData product;
+        return ProjectManager::GetInstance()->SaveProject(work.File(wxT("garden/Garden Shop.vlo"))) == 0 &&
+               CProductManager::GetInstance()->GetProduct(m_group, m_product, product) == 0 &&
+               !product.images.empty() && ReadFile(product.images[0].originalImagePath) == bytes;
+    }
+    static bool FirstProduct(int32_t& group, int32_t& id) {
+        ProductStore all;
+        CProductManager::GetInstance()->GetAllProducts(all);
+        for (const auto& entry : all)
+            for (const auto& product : entry.second) {
+                group = entry.first;
+                id = product.first;
+                return true;
+            }
+        return false;
+    }
+    // The private folders of other runs in the temporary folder: their kept
+    // pictures and their generated sites.
+    std::vector<wxString> OtherRunsFolders() {
+        std::vector<wxString> folders;
+        const wxString temp = ConfigVLO::GetInstance()->GetTemporaryDirectory();
+        const wxString mine = processspace::RunFolderName();
+        for (const wxString& name : FolderList(temp))
+            if (name.StartsWith(wxT("KeptPictures_")) && !name.Contains(wxT("/")) &&
+                name != wxT("KeptPictures_") + mine)
+                folders.push_back(temp + name);
+        for (const wxString& name : FolderList(temp + wxT("Vostrell")))
+            if (name.StartsWith(wxT("run-")) && !name.Contains(wxT("/")) && name != wxT("run-") + mine)
+                folders.push_back(temp + wxT("Vostrell/") + name);
+        return folders;
+    }
+    int32_t m_group = -1, m_product = -1;
 };
+
+// A process-id namespace of its own, with its own /proc (a sandbox that
+// keeps the home folder).
+const std::vector<std::string> kSpaceOfItsOwn = {"unshare", "--pid", "--fork", "--mount-proc", "--kill-child"};
 
 TEST_F(PipelineTest, PublicationSiteHoldsTheFoldersAndPictures) {
     FillSmallShop();
@@ -147,7 +221,7 @@ TEST_F(PipelineTest, PreviewAndPublicationUsePrivateFoldersOfTheirOwn) {
     // Never shown to the owner, these keep to letters, digits and '_'.
     EXPECT_EQ(own + wxT("/Toms_Garden__Tools-html"), preview);
     EXPECT_EQ(own + wxT("/Toms_Garden__Tools-server"), publication);
-    EXPECT_EQ(wxString::Format(wxT("run-%d"), int(getpid())), wxFileName(own).GetFullName());
+    EXPECT_EQ(wxT("run-") + processspace::RunFolderName(), wxFileName(own).GetFullName());
     const wxString vostrell = wxFileName(own).GetPath();
     EXPECT_EQ(wxT("Vostrell"), wxFileName(vostrell).GetFullName());
     EXPECT_EQ(ConfigVLO::GetInstance()->GetTemporaryDirectory() + wxT("Vostrell"), vostrell);
@@ -298,6 +372,64 @@ TEST_F(GeneratorServicesTest, TheCoreStartsAndEndsTheRealServices) {
     EXPECT_TRUE(net->IsInitialized());
     EXPECT_NE(net->GetWorker(), nullptr);
     EXPECT_TRUE(CXSLTTransform::GetInstance()->IsInitialized());
+}
+
+// Two runs, each in a process space of its own (both process 1 there), share
+// this run's temporary folder: each keeps the picture its owner added and has
+// a preview site of its own there. This run starts and leaves meanwhile: the
+// other runs' folders stay, and each one's save places its own picture whole.
+TEST_F(PipelineTest, RunsInProcessSpacesOfTheirOwnKeepTheirPicturesAndSitesApartWhileOthersStartAndLeave) {
+    // Each run serves the steps of the first SecondRun it comes to; the
+    // colour of its picture is named to it.
+    wxString cache, red;
+    std::string bytes;
+    const std::vector<std::function<bool()>> steps = {
+        [&] { return AddAPictureAndPreview(cache, static_cast<unsigned char>(wxAtoi(red)), bytes); },
+        [&] { return SaveHasThePicture(bytes); }};
+    SecondRun runB({&cache, &red}, steps, kSpaceOfItsOwn);
+    SecondRun runC({&cache, &red}, steps, kSpaceOfItsOwn);
+    ASSERT_TRUE(runB.Started());
+    ASSERT_TRUE(runC.Started());
+    cache = cacheDir.Path();
+    red = wxT("200");
+    ASSERT_TRUE(runB.Run(0));
+    red = wxT("20");
+    ASSERT_TRUE(runC.Run(0));
+    const std::vector<wxString> theirs = OtherRunsFolders();
+    EXPECT_EQ(4u, theirs.size()) << "the two runs share folders";
+
+    // This run starts (its kept pictures and sites cleaned up as at a start)
+    // and leaves.
+    keptpictures::RemoveLeftovers();
+    ASSERT_EQ(0L, web->CleanTemporaryFolder());
+    ASSERT_EQ(0L, web->Init());
+    ASSERT_EQ(0L, web->CleanTemporaryFolder());
+    for (const wxString& folder : theirs) EXPECT_TRUE(wxFileName::DirExists(folder)) << folder;
+    EXPECT_TRUE(runB.Run(1)) << "run B's save did not place its picture whole";
+    EXPECT_TRUE(runC.Run(1)) << "run C's save did not place its picture whole";
+    ASSERT_EQ(0L, web->Init());
+}
+
+// A run killed (a crash) leaves its kept pictures and its sites; the next
+// start removes them, not only an exit that may never come.
+TEST_F(PipelineTest, TheStartRemovesTheFoldersOfARunThatCrashed) {
+    wxString cache;
+    std::string bytes;
+    SecondRun runB({&cache}, {[&] { return AddAPictureAndPreview(cache, 200, bytes); }});
+    ASSERT_TRUE(runB.Started());
+    cache = cacheDir.Path();
+    ASSERT_TRUE(runB.Run(0));
+    const std::vector<wxString> theirs = OtherRunsFolders();
+    ASSERT_EQ(2u, theirs.size());
+    // This run has left; run B ends without leaving its shop.
+    ASSERT_EQ(0L, web->CleanTemporaryFolder());
+    runB.End();
+    for (const wxString& folder : theirs) ASSERT_TRUE(wxFileName::DirExists(folder)) << folder;
+
+    // The next start.
+    keptpictures::RemoveLeftovers();
+    ASSERT_EQ(0L, web->Init());
+    for (const wxString& folder : theirs) EXPECT_FALSE(wxFileName::DirExists(folder)) << folder;
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "dialogs/OwnerQuestionsDialog.h"
 #include "dialogs/SilencedNotices.h"
 #include "foundation/Platform.h"
+#include "foundation/ProcessSpace.h"
 #include "foundation/RegionalForms.h"
 #include "foundation/TextHelpers.h"
 #include "model/KeptPictures.h"
@@ -982,9 +983,74 @@ TEST_F(FrameSaveQuestionTest, AShopWhereThisRunCannotMarkItselfSaysOnceThatOther
         Press('s', wxMOD_CONTROL);
         EXPECT_TRUE(owner.boxes.empty());
     }
-    shoplock::SetWriteCallForTests(nullptr);
     EXPECT_TRUE(SavedProducts().Contains(wxT("Lavender Blue")));
     EXPECT_TRUE(shoplock::Undetected(m_sample));
+    // Room again: the next save marks the shop, and what the owner reads at
+    // a save is how it stands then: nothing, and saves remove pictures again.
+    shoplock::SetWriteCallForTests(nullptr);
+    TypeAfterTitle(m_plants, m_lavender, "s");
+    {
+        Owner owner;
+        Press('s', wxMOD_CONTROL);
+        EXPECT_TRUE(owner.boxes.empty()) << owner.boxes[0];
+    }
+    EXPECT_TRUE(SavedProducts().Contains(wxT("Lavender Blues")));
+    EXPECT_FALSE(shoplock::Undetected(m_sample));
+    EXPECT_FALSE(shoplock::OthersMayHold(m_sample));
+    // Full once more: the save that finds it so says so again.
+    shoplock::SetWriteCallForTests([](int, const void*, size_t, off_t) -> ssize_t {
+        errno = ENOSPC;
+        return -1;
+    });
+    TypeAfterTitle(m_plants, m_lavender, "!");
+    {
+        Owner owner;
+        owner.LooksAtAndAnswers(wxOK, wxT("this_run_unseen_again"));
+        Press('s', wxMOD_CONTROL);
+        ASSERT_EQ(1u, owner.boxes.size());
+        EXPECT_TRUE(owner.boxes[0].StartsWith(wxT("Warning: Vostrell could not mark \"Garden Shop\" as open here (") +
+                                              SystemErrorText(ENOSPC)))
+            << owner.boxes[0];
+    }
+    shoplock::SetWriteCallForTests(nullptr);
+}
+
+// The other runs that have the shop open, as the owner can find them: a run
+// of this process space by its process, one of a sandbox or container on
+// this computer and one of another computer without a process number (theirs
+// mean nothing here).
+TEST_F(FrameSaveQuestionTest, TheOtherRunsOfAShopAreToldAsTheOwnerCanFindThem) {
+    LiveRun here;
+    char host[256] = {0};
+    ASSERT_EQ(0, ::gethostname(host, sizeof host - 1));
+    const wxString thisComputer = wxString::FromUTF8(host);
+    const time_t since = time(nullptr) - 60;
+    const time_t now = time(nullptr);
+    const wxString boot = processspace::ThisSpace().BeforeFirst('/');
+    const auto line = [&](const wxString& session, const wxString& user, const wxString& computer,
+                          const wxString& space) {
+        return session + wxT("\t") + user + wxT("\t") + computer +
+               wxString::Format(wxT("\t%lld\t%lld\t"), (long long)since, (long long)now) + space + wxT("\n");
+    };
+    const wxString lines =
+        line(here.Session(), wxT("anna"), thisComputer, processspace::ThisSpace()) +
+        line(wxT("1:5"), wxT("ben"), thisComputer, boot + wxT("/pid:[4026532999]")) +
+        line(wxT("1:5"), wxT("carla"), wxT("shop-laptop"), wxT("a1b2c3d4-0000-4000-8000-000000000001/pid:[4026531836]"));
+    ASSERT_TRUE(WriteFile(shoplock::LockFileOf(m_sample), std::string(lines.utf8_str())));
+    {
+        Owner owner;
+        owner.LooksAtAndAnswers(wxOK, wxT("other_runs_where"));
+        OpenSample();
+        ASSERT_EQ(1u, owner.boxes.size());
+        const wxString when = FormatRegionalDateTime(since);
+        EXPECT_EQ(wxT("Warning: \"Garden Shop\" is open in another run of Vostrell as well:\nanna on ") + thisComputer +
+                      wxT(" (process ") + here.Session().BeforeFirst(':') + wxT("), since ") + when +
+                      wxT("\nben in another process space or container on this computer, since ") + when +
+                      wxT("\ncarla on shop-laptop, since ") + when +
+                      wxT("\nWhat one of them saves replaces what the other saved. Work on the shop in one of them "
+                          "only, or save this one under another name."),
+                  owner.boxes[0]);
+    }
 }
 
 // A run's auto-saved copy stays in its folder when a folder before it is

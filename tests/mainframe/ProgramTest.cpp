@@ -271,6 +271,36 @@ TEST(Program, AShopOpenedAtStartWhoseThemeIsNotInstalledIsToldAboutAndKeepsIt) {
     EXPECT_TRUE(wxString::FromUTF8(test::ReadFile(shop)).Contains(wxT("<style>Vanished Theme</style>")));
 }
 
+// A shop opened at start that this run cannot mark as open (the lock file's
+// name is taken by a folder, as another user of a shared folder may leave
+// it): the owner hears so as soon as the shop is shown, as after an Open,
+// not first at a save; and what is under the name stays.
+TEST(Program, AShopOpenedAtStartThatCannotBeMarkedAsOpenSaysSoAtOnce) {
+    ProgramHome home;
+    WithSettings(home, [](ConfigVLO& config) { EXPECT_TRUE(config.SetShowDailyTips(false)); });
+    TempDir shopFolder;
+    const wxString shop = CopySampleShop(shopFolder.Path());
+    const wxString lockFolder = shopFolder.File(wxT(".Garden Shop.vlo.lock"));
+    ASSERT_TRUE(wxFileName::Mkdir(lockFolder, 0755));
+    const std::string errors = Utf8(home.dir.File(wxT("stderr.txt")));
+
+    ProgramWindows windows;
+    ASSERT_TRUE(windows.Opened());
+    wxUIActionSimulator().MouseMove(wxPoint(1590, 1190));
+    ProgramRun program(VOSTRELL_PROGRAM, {Utf8(shop)}, home.Env(), errors);
+    ASSERT_TRUE(program.Started());
+
+    const test::XWindow box = WaitForTitle(windows, program, wxT("Warning"));
+    ASSERT_TRUE(box) << "not told at start" << StandardError(errors);
+    KeepPicture(SettledPicture(windows, box), wxT("Program-shop-not-marked"));
+    ASSERT_TRUE(CloseUntilGone(windows, program, box));
+    const test::XWindow frame = WaitForFrameAlone(windows, program, wxT("Tambrel Vostrell - Garden Shop"));
+    ASSERT_TRUE(frame) << StandardError(errors);
+    ASSERT_NO_FATAL_FAILURE(
+        CloseAndExpectCleanExit(windows, program, frame, wxT("Program-shop-not-marked-not-ended"), errors));
+    EXPECT_TRUE(wxFileName::DirExists(lockFolder));
+}
+
 // The program killed, as a crash ends it.
 void Kill(ProgramRun& program) {
     ASSERT_EQ(0, ::kill(program.Pid(), SIGKILL));

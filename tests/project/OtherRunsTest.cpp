@@ -14,7 +14,7 @@
 #include "foundation/UndoRedoManager.h"
 #include "model/KeptPictures.h"
 #include "project/AutoSaveCopies.h"
-#include "project/ProcessSpace.h"
+#include "foundation/ProcessSpace.h"
 #include "project/ProjectFolders.h"
 #include "project/ProjectPictures.h"
 #include "project/ShopLock.h"
@@ -180,7 +180,9 @@ TEST_F(OtherRunsTest, ARunInAProcessSpaceOfItsOwnAndThisRunSeeEachOther) { EachS
 // A sticky folder every user may write, and a lock file an earlier version
 // made for its maker alone: run B, of another user, may neither write into
 // it nor replace it. B says so and removes no picture, though the earlier
-// version's run has ended and nothing of B names Spade's picture.
+// version's run has ended (a crash, leaving its file) and nothing of B names
+// Spade's picture. Once the file has gone, B's next save marks the shop:
+// B is seen again, and the picture nothing names goes.
 TEST_F(OtherRunsTest, ARunThatCannotMarkTheShopAsOpenRemovesNoPicture) {
     wxString project;
     SecondRun runB({&project},
@@ -195,7 +197,11 @@ TEST_F(OtherRunsTest, ARunThatCannotMarkTheShopAsOpenRemovesNoPicture) {
                     },
                     [&] {
                         return DeleteSpade() && History()->ClearActions() == 0 && pm->SaveProject(project) == 0 &&
-                               pm->NewProject(false) == 0;
+                               shoplock::Undetected(project);
+                    },
+                    [&] {
+                        return pm->SaveProject(project) == 0 && !shoplock::Undetected(project) &&
+                               !shoplock::FirstTellingOfUndetected(project) && pm->NewProject(false) == 0;
                     }},
                    kAnotherUser);
     ASSERT_TRUE(runB.Started());
@@ -218,11 +224,15 @@ TEST_F(OtherRunsTest, ARunThatCannotMarkTheShopAsOpenRemovesNoPicture) {
     ASSERT_EQ(0, ::chmod(shoplock::LockFileOf(project).fn_str(), 0644));
     ASSERT_TRUE(runB.Run(0));
     EXPECT_EQ(line, ReadFile(shoplock::LockFileOf(project)));
-    // It ends, and leaves no file, as it did.
+    // It ends as a crash ends it: its file stays.
     earlier.End();
-    ASSERT_EQ(0, ::unlink(shoplock::LockFileOf(project).fn_str()));
     ASSERT_TRUE(runB.Run(1));
     EXPECT_TRUE(bytes == ReadFile(picture)) << "a run other runs cannot see removed a picture";
+    // The file goes (as the earlier version removed it when it was run
+    // again and left).
+    ASSERT_EQ(0, ::unlink(shoplock::LockFileOf(project).fn_str()));
+    ASSERT_TRUE(runB.Run(2)) << "run B's save did not mark the shop";
+    EXPECT_FALSE(wxFileName::FileExists(picture)) << "a picture nothing names stayed";
 }
 
 // The boot of another computer, or of this one before it started again.

@@ -17,6 +17,7 @@
 #include "project/PictureRecord.h"
 #include "project/ProjectPictures.h"
 #include "project/ProjectFolders.h"
+#include "project/SafeFile.h"
 #include "project/ShopLock.h"
 #include "project/StyleManager.h"
 
@@ -955,4 +956,102 @@ TEST_F(PictureFilesTest, ARemovalTakesOnlyFilesStillAsTheProgramPlacedThem) {
     EXPECT_EQ("the owner's notes", ReadFile(JoinPath(folder, wxT("notes.txt"))));
     EXPECT_FALSE(wxFileExists(leftWrite));
     EXPECT_EQ(std::vector<wxString>{wxT("image0_1_3.png")}, PictureRecord(folder).Names());
+}
+
+// The names the program writes in the shop's folder, which another user of
+// a shared folder may write too: a link or a pipe put under the record of
+// the placed pictures, a link put where an auto-save writes its copy. A save
+// and an auto-save neither write through them, nor follow, widen or remove
+// them, nor hang; the save still places the picture whole.
+TEST_F(PictureFilesTest, NamesTheProgramWritesBesideTheShopAreNeverFollowed) {
+    enum Kind { RecordLink, RecordPipe, WritingCopyLink };
+    const struct {
+        const char* what;
+        Kind kind;
+    } rows[] = {{"the record of placed pictures a link", RecordLink},
+                {"the record of placed pictures a pipe", RecordPipe},
+                {"the folder an auto-save writes a link", WritingCopyLink}};
+    int number = 0;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        const wxString project = CopySample(wxString::Format(wxT("shop%d"), ++number));
+        const wxString images = ImagesFolderOf(project);
+        const wxString elsewhere = projects.File(wxString::Format(wxT("elsewhere%d"), number));
+        ASSERT_TRUE(wxFileName::Mkdir(elsewhere, 0700, wxPATH_MKDIR_FULL));
+        const wxString decoy = JoinPath(elsewhere, wxT("precious.txt"));
+        ASSERT_TRUE(WriteFile(decoy, "precious"));
+        ASSERT_EQ(0, ::chmod(decoy.fn_str(), 0600));
+        wxString planted;
+        switch (row.kind) {
+            case RecordLink:
+                planted = JoinPath(images, PictureRecord::kFileName);
+                ASSERT_EQ(0, ::symlink(decoy.fn_str(), planted.fn_str()));
+                break;
+            case RecordPipe:
+                planted = JoinPath(images, PictureRecord::kFileName);
+                ASSERT_EQ(0, ::mkfifo(planted.fn_str(), 0666));
+                break;
+            case WritingCopyLink:
+                planted = JoinPath(wxFileName(project).GetPath(), wxT(".AutoSave_") + kShop + wxT(".writing"));
+                ASSERT_EQ(0, ::symlink(elsewhere.fn_str(), planted.fn_str()));
+                break;
+        }
+        struct stat before;
+        ASSERT_EQ(0, ::lstat(planted.fn_str(), &before));
+
+        ASSERT_EQ(0L, pm->LoadProject(project));
+        int32_t group = -1, rose = -1;
+        ASSERT_TRUE(Find(wxT("Red Rose"), group, rose));
+        wxImage picture;
+        const wxString added = projects.File(wxT("downloads/rose.png"));
+        const std::string bytes = NewPicture(added, 180, picture);
+        ASSERT_EQ(0L, products()->SetOriginalImage(group, rose, added, picture, 0, MAIN_IMAGE_THUMBNAIL));
+        pm->AutoSaveProject();
+        ASSERT_EQ(0L, pm->SaveProject(project)) << pm->GetSaveFailure();
+        EXPECT_EQ(bytes, ReadFile(Saved(project, rose, 0)));
+        pm->AutoSaveProject();
+        ASSERT_EQ(0L, pm->NewProject(false));
+
+        EXPECT_EQ("precious", ReadFile(decoy));
+        struct stat decoyNow, after;
+        ASSERT_EQ(0, ::stat(decoy.fn_str(), &decoyNow));
+        EXPECT_EQ(0600u, decoyNow.st_mode & 07777);
+        EXPECT_EQ(std::vector<wxString>{wxT("precious.txt")}, FilesIn(elsewhere, wxDIR_FILES | wxDIR_DIRS | wxDIR_HIDDEN));
+        ASSERT_EQ(0, ::lstat(planted.fn_str(), &after)) << "what was under the name was removed";
+        EXPECT_EQ(before.st_ino, after.st_ino);
+        EXPECT_EQ(before.st_mode, after.st_mode);
+    }
+}
+
+// A file replaced whole (the shop, its pages, the record of placed pictures)
+// is written beside under a temporary name in a folder others may write:
+// whatever is put under that name meanwhile (a link to a file of this user's)
+// is never given the replaced file's mode.
+TEST(SafeFileTest, TheModeGoesToTheTemporaryWrittenNotToWhatItsNameLeadsToNow) {
+    TempDir folder;
+    const wxString path = folder.File(wxT("shop.vlo"));
+    ASSERT_TRUE(WriteFile(path, "old"));
+    ASSERT_EQ(0, ::chmod(path.fn_str(), 0666));
+    const wxString decoy = folder.File(wxT("precious.txt"));
+    ASSERT_TRUE(WriteFile(decoy, "precious"));
+    ASSERT_EQ(0, ::chmod(decoy.fn_str(), 0600));
+
+    wxFile file;
+    const wxString temporary = safefile::CreateTemporaryBeside(path, file);
+    ASSERT_FALSE(temporary.empty());
+    const wxString taken = folder.File(wxT("taken"));
+    const bool written = safefile::CompleteTemporary(file, temporary, path, [&](wxFile& out) {
+        // Someone takes the name away while it is written and leaves a link.
+        EXPECT_EQ(0, ::rename(temporary.fn_str(), taken.fn_str()));
+        EXPECT_EQ(0, ::symlink(decoy.fn_str(), temporary.fn_str()));
+        return out.Write("new", 3) == 3;
+    });
+    EXPECT_TRUE(written);
+    struct stat decoyNow, writtenNow;
+    ASSERT_EQ(0, ::stat(decoy.fn_str(), &decoyNow));
+    EXPECT_EQ(0600u, decoyNow.st_mode & 07777) << "the mode went through the link";
+    EXPECT_EQ("precious", ReadFile(decoy));
+    ASSERT_EQ(0, ::stat(taken.fn_str(), &writtenNow));
+    EXPECT_EQ(0666u, writtenNow.st_mode & 07777);
+    EXPECT_EQ("new", ReadFile(taken));
 }

@@ -7,7 +7,7 @@
 #include "support/TestEnv.h"
 
 #include "project/AutoSaveCopies.h"
-#include "project/ProcessSpace.h"
+#include "foundation/ProcessSpace.h"
 #include "project/ShopLock.h"
 #include "foundation/TextHelpers.h"
 
@@ -17,6 +17,7 @@
 #include <wx/utils.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <ctime>
@@ -182,7 +183,7 @@ TEST_F(ShopLockTest, AShopWhoseFolderRefusesTheLockIsUndetectedAndToldOnce) {
 
 // Whoever may write the shop's folder may write a line: the lock file is
 // made so, and a file an earlier version made for its maker alone is
-// widened (or replaced) with the lines it holds.
+// replaced with the lines it holds (never widened: its mode is its owner's).
 TEST_F(ShopLockTest, ALockFileCanBeWrittenByWhoeverMayWriteTheShopsFolder) {
     const struct {
         mode_t folder;
@@ -204,10 +205,13 @@ TEST_F(ShopLockTest, ALockFileCanBeWrittenByWhoeverMayWriteTheShopsFolder) {
     const wxString theirs = Line(live.Session(), ThisComputer(), now, now, wxString());
     ASSERT_TRUE(WriteFile(shoplock::LockFileOf(shop), std::string(theirs.utf8_str())));
     ASSERT_EQ(0, ::chmod(shoplock::LockFileOf(shop).fn_str(), 0644));
-    ASSERT_EQ(1u, shoplock::Hold(shop).size());
     struct stat info;
     ASSERT_EQ(0, ::stat(shoplock::LockFileOf(shop).fn_str(), &info));
+    const ino_t earlier = info.st_ino;
+    ASSERT_EQ(1u, shoplock::Hold(shop).size());
+    ASSERT_EQ(0, ::stat(shoplock::LockFileOf(shop).fn_str(), &info));
     EXPECT_EQ(0646u, info.st_mode & 07777);
+    EXPECT_NE(earlier, info.st_ino) << "the earlier file was widened in place";
     EXPECT_TRUE(wxString::FromUTF8(ReadFile(shoplock::LockFileOf(shop))).StartsWith(theirs));
     EXPECT_FALSE(shoplock::Undetected(shop));
     shoplock::Release(shop);
@@ -305,6 +309,151 @@ TEST_F(ShopLockTest, AProcessForkedWhileTheRunRenewsHoldsAndLeavesAShopOfItsOwn)
     }));
     shoplock::Release(shop);
     EXPECT_FALSE(wxFileName::FileExists(shoplock::LockFileOf(shop)));
+}
+
+// Anything else than a plain file of one name under the lock file's name,
+// as another user who may write the shop's folder can put there (a link to
+// a file of root's, a second name of one, a folder, a pipe): this run never
+// writes, follows, cuts, widens or removes it, reads nothing through it,
+// holds the shop as one it cannot mark, and says why.
+TEST_F(ShopLockTest, ALockFileThatIsNoPlainFileIsNeverWrittenFollowedOrWidened) {
+    ASSERT_EQ(0, ::chmod(folder.Path().fn_str(), 0777));
+    TempDir elsewhere;
+    const wxString decoy = elsewhere.File(wxT("precious.txt"));
+    // It reads as a line of a run elsewhere: a run that followed the link
+    // would tell the owner of it.
+    const time_t now = time(nullptr);
+    const std::string precious(Line(wxT("7:7"), wxT("secret-host"), now, now).utf8_str());
+    const wxString lockFile = shoplock::LockFileOf(shop);
+    enum Kind { Link, SecondName, Folder, Pipe };
+    const struct {
+        const char* what;
+        Kind kind;
+    } rows[] = {{"a link to another file", Link},
+                {"a second name of another file", SecondName},
+                {"a folder", Folder},
+                {"a pipe", Pipe}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        ASSERT_TRUE(WriteFile(decoy, precious));
+        ASSERT_EQ(0, ::chmod(decoy.fn_str(), 0600));
+        switch (row.kind) {
+            case Link:
+                ASSERT_EQ(0, ::symlink(decoy.fn_str(), lockFile.fn_str()));
+                break;
+            case SecondName:
+                ASSERT_EQ(0, ::link(decoy.fn_str(), lockFile.fn_str()));
+                break;
+            case Folder:
+                ASSERT_EQ(0, ::mkdir(lockFile.fn_str(), 0777));
+                break;
+            case Pipe:
+                ASSERT_EQ(0, ::mkfifo(lockFile.fn_str(), 0666));
+                break;
+        }
+        struct stat before;
+        ASSERT_EQ(0, ::lstat(lockFile.fn_str(), &before));
+
+        EXPECT_TRUE(shoplock::Hold(shop).empty());
+        EXPECT_TRUE(shoplock::Others(shop).empty());
+        EXPECT_TRUE(shoplock::Undetected(shop));
+        EXPECT_TRUE(shoplock::OthersMayHold(shop));
+        EXPECT_TRUE(shoplock::WhyUnseen(shop).Contains(wxT("is not an ordinary file"))) << shoplock::WhyUnseen(shop);
+        EXPECT_TRUE(shoplock::FirstTellingOfUndetected(shop));
+        // A save puts the line in anew: still not there, and not told again.
+        EXPECT_TRUE(shoplock::PutLineNow(shop).empty());
+        EXPECT_FALSE(shoplock::FirstTellingOfUndetected(shop));
+        shoplock::Release(shop);
+
+        struct stat decoyNow, after;
+        ASSERT_EQ(0, ::stat(decoy.fn_str(), &decoyNow));
+        EXPECT_EQ(0600u, decoyNow.st_mode & 07777);
+        EXPECT_EQ(precious, ReadFile(decoy));
+        ASSERT_EQ(0, ::lstat(lockFile.fn_str(), &after)) << "what was under the name was removed";
+        EXPECT_EQ(before.st_ino, after.st_ino);
+        EXPECT_EQ(before.st_mode, after.st_mode);
+        if (row.kind == Folder)
+            EXPECT_TRUE(wxFileName::Rmdir(lockFile));
+        else
+            EXPECT_EQ(0, ::unlink(lockFile.fn_str()));
+    }
+}
+
+// A run that could not put its line in (a full disk) is seen again once a
+// renewal or a save puts it in: no longer undetected, saves remove pictures
+// again, and a later failure is told once more.
+TEST_F(ShopLockTest, AnUnseenRunIsSeenOnceItsLineGoesInAndToldAgainWhenItFailsAgain) {
+    std::atomic<bool> full{true};
+    shoplock::SetWriteCallForTests([&full](int fd, const void* data, size_t size, off_t offset) -> ssize_t {
+        if (full) {
+            errno = ENOSPC;
+            return -1;
+        }
+        return ::pwrite(fd, data, size, offset);
+    });
+    ASSERT_TRUE(shoplock::Hold(shop).empty());
+    ASSERT_TRUE(shoplock::Undetected(shop));
+    EXPECT_TRUE(shoplock::FirstTellingOfUndetected(shop));
+
+    // Room again: a save puts the line in.
+    full = false;
+    EXPECT_TRUE(shoplock::PutLineNow(shop).empty());
+    EXPECT_FALSE(shoplock::Undetected(shop));
+    EXPECT_TRUE(shoplock::WhyUnseen(shop).empty());
+    EXPECT_FALSE(shoplock::OthersMayHold(shop));
+    EXPECT_FALSE(shoplock::FirstTellingOfUndetected(shop));
+    EXPECT_EQ(1, wxString::FromUTF8(ReadFile(shoplock::LockFileOf(shop))).Freq('\n'));
+
+    // Full again: the next renewal fails and is told once more; the one
+    // after room came back puts the line in again.
+    full = true;
+    shoplock::SetTimingForTests(std::chrono::milliseconds(50), 10 * 60);
+    ASSERT_TRUE(PumpUntil([&] { return shoplock::Undetected(shop); }));
+    EXPECT_EQ(SystemErrorText(ENOSPC), shoplock::WhyUnseen(shop));
+    EXPECT_TRUE(shoplock::FirstTellingOfUndetected(shop));
+    EXPECT_FALSE(shoplock::FirstTellingOfUndetected(shop));
+    full = false;
+    ASSERT_TRUE(PumpUntil([&] { return !shoplock::Undetected(shop); }));
+    EXPECT_FALSE(shoplock::OthersMayHold(shop));
+    EXPECT_FALSE(shoplock::FirstTellingOfUndetected(shop));
+    shoplock::SetTimingForTests(std::chrono::minutes(2), 10 * 60);
+    shoplock::Release(shop);
+    shoplock::SetWriteCallForTests(nullptr);
+    EXPECT_FALSE(wxFileName::FileExists(shoplock::LockFileOf(shop)));
+}
+
+// Where a run that has the shop open goes, for the owner: only a run of
+// this process space has a process number that means something here.
+TEST_F(ShopLockTest, TheRunOfALineIsPlacedWhereTheOwnerCanFindIt) {
+    LiveRun live;
+    const wxString here = processspace::ThisSpace();
+    const wxString boot = here.BeforeFirst('/');
+    using shoplock::Place;
+    const struct {
+        const char* what;
+        wxString session, host, space;
+        Place place;
+    } rows[] = {
+        {"this process space", live.Session(), ThisComputer(), here, Place::ThisSpace},
+        {"another namespace of this boot", wxT("1:5"), ThisComputer(), boot + wxT("/pid:[4026532999]"),
+         Place::OtherSpaceHere},
+        {"a namespace that could not be told, this boot", wxT("1:5"), ThisComputer(), boot + wxT("/?"),
+         Place::OtherSpaceHere},
+        {"another boot of the same name", wxT("1:5"), ThisComputer(), kElsewhere, Place::Elsewhere},
+        {"a space not told at all", wxT("1:5"), wxT("far-away"), wxT("?"), Place::Elsewhere},
+        {"an earlier version's line of a run here", live.Session(), ThisComputer(), wxString(), Place::ThisSpace},
+        {"an earlier version's line no run here has", wxT("999999:5"), ThisComputer(), wxString(), Place::Elsewhere},
+        {"an earlier version's line of another computer", live.Session(), wxT("far-away"), wxString(),
+         Place::Elsewhere},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        shoplock::Holder holder;
+        holder.session = row.session;
+        holder.host = row.host;
+        holder.space = row.space;
+        EXPECT_EQ(int(row.place), int(shoplock::PlaceOf(holder)));
+    }
 }
 
 }  // namespace
