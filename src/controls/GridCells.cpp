@@ -193,6 +193,7 @@ void GridCellNumericalComboEditor::BeginEdit(int row, int col, wxGrid* grid) {
     // The tax grid shows its rates followed by " %".
     m_startValue = grid->GetTable()->GetValue(row, col);
     m_startValue.Replace(wxT(" %"), wxEmptyString);
+    m_openedByKey = false;
     NumericalComboBox* combo = Combo();
     combo->SetValue(m_startValue);
     // The field checks the text as if typed and keeps what it showed before
@@ -202,6 +203,16 @@ void GridCellNumericalComboEditor::BeginEdit(int row, int col, wxGrid* grid) {
     numeric_combo::Field* field = combo->GetNumericField();
     if (field && combo->GetValue() != m_startValue) field->ChangeValue(m_startValue);
     if (field) field->BeginEntry();
+}
+
+void GridCellNumericalComboEditor::StartingKey(wxKeyEvent& event) {
+    numeric_combo::Field* field = m_control ? Combo()->GetNumericField() : nullptr;
+    if (!field) {
+        event.Skip();
+        return;
+    }
+    m_openedByKey = true;
+    field->TypeOpeningKey(event);
 }
 
 bool GridCellNumericalComboEditor::EndEdit(int row, int col, const wxGrid* grid, const wxString&,

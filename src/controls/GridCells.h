@@ -89,6 +89,14 @@ public:
     void SetSize(const wxRect& rect) override;
     // Shows the cell's rate without " %" in the field; the focus stays.
     void BeginEdit(int row, int col, wxGrid* grid) override;
+    // The key that opened the editor is the first character of the rate
+    // typed (the grid drops it otherwise, and "7.5" would be ".5"): the
+    // field takes the focus and the key replaces the cell's rate, or is
+    // refused there with its reason.
+    void StartingKey(wxKeyEvent& event) override;
+    // Whether a typed key opened the editor: the field has the focus and the
+    // owner's caret, which nothing selects away. Until the next BeginEdit.
+    bool OpenedByKey() const { return m_openedByKey; }
     // A change only when the field's text differs from the starting text,
     // and not merely by how the number is written out.
     bool EndEdit(int row, int col, const wxGrid* grid, const wxString& oldval,
@@ -108,6 +116,7 @@ public:
 private:
     wxString m_newValue;     // what EndEdit read, for ApplyEdit
     DecimalValue m_newRate;  // and its value
+    bool m_openedByKey = false;
 };
 
 class GridCellEmptyRenderer : public wxGridCellRenderer {

@@ -116,5 +116,14 @@ void Field::OnChar(wxKeyEvent& event) {
     event.Skip();
 }
 
+void Field::TypeOpeningKey(const wxKeyEvent& event) {
+    SetFocus();
+    SelectAll();
+    const int c = event.ControlDown() || event.AltDown() ? 0 : event.GetUnicodeKey();
+    if (c < WXK_SPACE || c == WXK_DELETE) return;
+    if (m_typing.JudgeCharacter(event, wxUniChar(c)) != RefusedKeys::Pass) return;
+    WriteText(wxString(wxUniChar(c)));
+}
+
 }  // namespace numeric_combo
 }  // namespace vostrell

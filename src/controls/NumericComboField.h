@@ -45,6 +45,11 @@ public:
     // after a refused one were held back ("1" of "1,95" with a refused
     // comma) and an empty one give the entered text back. True when it did.
     bool EndEntry();
+    // The key that opened a grid cell's editor on this field: the focus
+    // comes and the key is typed over the whole text as the first of the
+    // entry, or refused there with its reason as a key typed into the field
+    // is.
+    void TypeOpeningKey(const wxKeyEvent& event);
     // True when leaving the field since the entry began put the entered
     // text back (the owner left a text that was no number).
     bool PutBackOnLeaving() const { return m_typing.PutBack(); }

@@ -16,6 +16,7 @@
 #include "model/Core.h"
 #include "model/LanguageManager.h"
 #include "views/CategoriesCollection.h"
+#include "views/Product.h"
 #include "views/StaticPage.h"
 #include "settings/ConfigVLO.h"
 
@@ -29,6 +30,7 @@
 #include <wx/panel.h>
 #include <wx/sizer.h>
 #include <wx/toolbar.h>
+#include <wx/weakref.h>
 
 namespace vostrell {
 
@@ -265,7 +267,17 @@ bool CInterfaz::ShowDailyTips(bool startUp) {
     CDailyTips dialog(picture, tips, firstTime);
     dialog.SetUpCallbacks(nullptr, &CInterfaz::OnDailyTipsCheck, this);
     dialog.SetUpCheckBoxState(!show);
+    // At the first start a new shop's product waits for its title, the
+    // editor open on its card. The tips take the keyboard (and the editor,
+    // left, closes); once they are closed the title has the keys again, so
+    // that the owner's first keys name the product.
+    wxWeakRef<CProduct> typing(CProduct::WithTitleOpen());
     dialog.ShowModal();
+    if (CProduct* card = typing.get()) {
+        // Without a window manager nobody gives the window the keyboard back.
+        if (!IsActive()) Raise();
+        card->TitleTakesTheKeysAgain();
+    }
     VTRACE_RETURN(true);
 }
 
@@ -275,6 +287,7 @@ void SplashClosedCallback(void* frame) {
     if (!frame) return;
     // The shop opened at start-up is told about as one opened later.
     CInterfaz* self = static_cast<CInterfaz*>(frame);
+    self->TellProductsLeftOut();
     self->TellMissingTheme();
     self->TellShopOpenElsewhere();
     // The work a crash (or a session's end that could not save) left in a

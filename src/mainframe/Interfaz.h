@@ -346,6 +346,15 @@ public:
     // After a load (also the one at start-up): the other runs of the
     // program that have the same shop open, and since when.
     void TellShopOpenElsewhere();
+    // After a load (also the one at start-up) of a shop file with more
+    // products than a shop holds: one message, that only the first ones were
+    // opened and that the file keeps the others until a save replaces it.
+    void TellProductsLeftOut();
+    // Before a save into the shop file whose products the opening did not
+    // all take: the owner chooses to replace it and drop them (wxYES), to
+    // save elsewhere (wxNO) or not to save (wxCANCEL); wxYES for any other
+    // file.
+    int AskDroppingProductsLeftOut(const wxString& path);
     // Once for each shop whose folder refuses the lock (other runs on it go
     // unseen there) or where this run could not mark the shop as open (other
     // runs do not see this one).
@@ -373,10 +382,13 @@ public:
     // Save of an opened auto-saved copy: over the shop it was made from
     // (asked first) or elsewhere (Save As); true when saved.
     bool SaveOpenedCopy();
-    // The folder the Save As chooser proposes: never a copy's folder.
+    // The folder the Save As chooser proposes: the shown shop's own (the
+    // one a copy was made from), else the last one saved into; never a
+    // copy's folder.
     wxString FolderToSaveIn() const;
     // The failed save's message box, with the reason the project manager
-    // kept.
+    // kept, what became of the work (still open, unsaved; the auto-saved
+    // copy, if there is one) and what to do.
     void TellSaveFailure();
     // Closes the progress dialog 100 ms from now (unless it lists messages).
     bool StartCloseProgressTimer();

@@ -13,6 +13,7 @@
 #include "foundation/UndoRedoManager.h"
 #include "mainframe/FrameMenus.h"
 #include "model/PagesManager.h"
+#include "model/ProductManager.h"
 #include "project/AutoSaveCopies.h"
 #include "project/ProjectManager.h"
 #include "settings/ConfigVLO.h"
@@ -240,12 +241,54 @@ bool CInterfaz::RecordSavedProject(const wxString& path) {
 
 void CInterfaz::TellSaveFailure() {
     StartCloseProgressTimer();
+    ProjectManager* projects = ProjectManager::GetInstance();
     // The file or folder and the system's reason, so that the owner can
     // choose another folder or free the disk.
-    const wxString why = ProjectManager::GetInstance()->GetSaveFailure();
-    ShowMessageBox(wxT("Alert.png"), _("Warning"),
-                   why.empty() ? _("Failed while trying to save") : _("Failed while trying to save") + wxT("\n") + why,
-                   kBoxOk);
+    const wxString why = projects->GetSaveFailure();
+    wxString message = _("Failed while trying to save");
+    if (!why.empty()) message += wxT("\n") + why;
+    // Where the work is now, and what to do about it: an owner told only
+    // that a file cannot be written may take the work for lost, or close
+    // the window to try again.
+    message += wxT("\n\n") + wxString(_("Your work is still open in this window, unsaved."));
+    const wxString copyFolder = projects->LastAutoSavedCopy();
+    if (!copyFolder.empty() && wxFileName::FileExists(copyFolder + autosave::kProjectFile)) {
+        uint64_t digest = 0;
+        const bool known = projects->ShopDigest(digest);
+        if (known && m_lastCopy.Holds(digest)) {
+            message += wxT("\n") + wxString::Format(_("An auto-saved copy of it as you see it now is in:\n%s"),
+                                                    copyFolder);
+        } else {
+            const time_t written = autosave::CopyTime(copyFolder);
+            message += wxT("\n") +
+                       wxString::Format(_("The last auto-saved copy of it, from %s, is in:\n%s"),
+                                        written ? FormatRegionalDateTime(written) : wxString(wxT("?")), copyFolder);
+        }
+    }
+    message += wxT("\n") + wxString(_("Choose Save Shop As... in the File menu (Ctrl+Shift+S)\nto save it in another "
+                                      "folder or on another disk."));
+    ShowMessageBox(wxT("Alert.png"), _("Warning"), message, kBoxOk);
+}
+
+int CInterfaz::AskDroppingProductsLeftOut(const wxString& path) {
+    int32_t inFile = 0;
+    const int32_t leftOut = ProjectManager::GetInstance()->ProductsLeftOutOf(path, &inFile);
+    if (leftOut <= 0) return wxYES;
+    WarningDialog dialog(this, wxID_ANY, _("Warning"), wxDefaultSize);
+    wxBitmap bitmap;
+    if (GetSkinImage(wxT("Alert.png"), bitmap)) dialog.SetWarningBitmap(bitmap);
+    dialog.ShowNoButton(true);
+    dialog.ShowCancelButton(true);
+    if (dialog.m_yesButton) dialog.m_yesButton->SetLabel(_("Replace it"));
+    if (dialog.m_noButton) dialog.m_noButton->SetLabel(_("Save elsewhere"));
+    // Elsewhere is the safe answer.
+    dialog.FocusNoFirst(true);
+    dialog.SetMessage(wxString::Format(_("\"%s\" was opened with only the first %d of the %d products its file holds.\n"
+                                         "Saving it into that file drops the other %d products from it for good.\n%s"),
+                                       ShopShownName(CurrentShop().name), int(inFile - leftOut), int(inFile),
+                                       int(leftOut), path));
+    const int answer = dialog.ShowModal();
+    return answer == wxYES || answer == wxNO ? answer : wxCANCEL;
 }
 
 int CInterfaz::AskReplacingSavedElsewhere(const wxString& path) {
@@ -287,6 +330,13 @@ bool CInterfaz::SaveCurrentProject() {
     if (ProjectManager::GetInstance()->IsOpenShopACopy()) return SaveOpenedCopy();
     const StoreData store = CurrentShop();
     if (store.projectPath.empty()) return SaveCurrentProjectAs();
+    // Products the shop could not take are not dropped from its file unasked.
+    switch (AskDroppingProductsLeftOut(store.projectPath)) {
+        case wxNO:
+            return SaveCurrentProjectAs();
+        case wxCANCEL:
+            return false;
+    }
     // Another run's work saved meanwhile is not replaced without a word.
     switch (AskReplacingSavedElsewhere(store.projectPath)) {
         case wxNO:
@@ -333,17 +383,20 @@ bool CInterfaz::SaveOpenedCopy() {
 
 wxString CInterfaz::FolderToSaveIn() const {
     ProjectManager* projects = ProjectManager::GetInstance();
-    wxString folder = ConfigVLO::GetInstance()->GetFolderForProjects();
-    // A copy is saved where its shop is.
-    if (projects->IsOpenShopACopy() && !projects->GetCopyOrigin().empty())
-        folder = FolderOf(projects->GetCopyOrigin());
-    // Before anything was saved from here (new settings, a shop opened from
-    // the command line), the shop's own folder, not the program's current one.
-    if (folder.empty()) {
+    // The shop shown is saved beside itself: the folder of the shop last
+    // saved elsewhere (perhaps holding a shop of the proposed name) is no
+    // place for it. A copy is saved where its shop is.
+    wxString folder;
+    if (projects->IsOpenShopACopy()) {
+        if (!projects->GetCopyOrigin().empty()) folder = FolderOf(projects->GetCopyOrigin());
+    } else {
         StoreData store;
         projects->GetProject(store);
         if (!store.projectPath.empty()) folder = FolderOf(store.projectPath);
     }
+    // A shop never saved, or one whose folder is gone: the folder saved
+    // into last.
+    if (folder.empty() || !wxFileName::DirExists(folder)) folder = ConfigVLO::GetInstance()->GetFolderForProjects();
     // Never into a copy's folder (one an earlier version saved into).
     wxFileName place = wxFileName::DirName(folder);
     while (place.GetDirCount() > 0 && place.GetDirs().Last().StartsWith(autosave::kFolderPrefix) &&
@@ -372,6 +425,11 @@ bool CInterfaz::SaveCurrentProjectAs() {
         folder = taken.GetPath();
         name = taken.GetFullName();
         if (!typedWithExtension && wxFileName::FileExists(path)) continue;
+        // The file this shop was opened from without all its products:
+        // replacing it drops them, so that is asked too.
+        const int dropping = AskDroppingProductsLeftOut(path);
+        if (dropping == wxCANCEL) return false;
+        if (dropping == wxNO) continue;
         // The chooser asked only whether the name may be taken: a shop
         // another run has open, or one saved since this run read it, is
         // asked about as a save is, and "Save elsewhere" offers the chooser
@@ -429,6 +487,7 @@ bool CInterfaz::LoadShop(const wxString& path, const wxString& title, const wxSt
         if (!project->IsOpenShopACopy()) ConfigVLO::GetInstance()->AddRecentProject(CurrentShop().name, path);
         UpdateRecentShopsMenu();
         StartCloseProgressTimer();
+        TellProductsLeftOut();
         TellReplacedPageFileNames();
         TellMissingTheme();
         TellShopOpenElsewhere();
@@ -456,6 +515,25 @@ void CInterfaz::TellShopOpenElsewhere() {
                                       "this one under another name."),
                                     ShopShownName(CurrentShop().name), OtherRunsText(others)),
                    kBoxOk);
+}
+
+void CInterfaz::TellProductsLeftOut() {
+    ProjectManager* projects = ProjectManager::GetInstance();
+    const StoreData shop = CurrentShop();
+    int32_t inFile = 0;
+    const int32_t leftOut = projects->ProductsLeftOutOf(shop.projectPath, &inFile);
+    if (leftOut <= 0) return;
+    ShowMessageBox(
+        wxT("Alert.png"), _("Warning"),
+        wxString::Format(_("Maximum number of products reached. Only %d products can be added in this version."),
+                         int(kShopProductLimit)) +
+            wxT("\n\n") +
+            wxString::Format(_("\"%s\" holds %d products: only the first %d were opened.\nThe other %d are not in "
+                               "the shop you see here, but its file still holds them.\nSaving the shop into that "
+                               "file would drop them: Save Shop asks before it does.\nSave Shop As under another name "
+                               "keeps that file as it is."),
+                             ShopShownName(shop.name), int(inFile), int(inFile - leftOut), int(leftOut)),
+        kBoxOk);
 }
 
 void CInterfaz::TellOtherRunsUndetected(const wxString& path) {
@@ -629,8 +707,11 @@ void CInterfaz::OnCloseWindow(wxCloseEvent& event) {
         // Work another run saved into the shop since is not replaced by a
         // save nobody was asked about: this run's goes into a copy.
         time_t savedElsewhere = 0;
+        // Nor does such a save drop the products the shop's opening left in
+        // its file.
         if (!store.projectPath.empty() && !projects->IsOpenShopACopy() &&
             !projects->SavedElsewhereSince(store.projectPath, savedElsewhere) &&
+            projects->ProductsLeftOutOf(store.projectPath) == 0 &&
             projects->SaveProject(store.projectPath) == 0)
             projects->RemoveAutoSaveCopies();  // saved: its copies would stand in the next run's way
         else if (projects->HasUnsavedChanges())

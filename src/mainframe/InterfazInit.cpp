@@ -23,7 +23,9 @@ const wchar_t kSource[] = L".\\Sources\\Interfaz\\InterfazInit";
 
 void AutoSaveTimerCallback(void* data) {
     ProjectManager* projects = ProjectManager::GetInstance();
-    if (!projects) return;
+    // A shop being opened (the tick came while the load waited) is half a
+    // shop: the next tick copies it once it is open.
+    if (!projects || projects->IsLoading()) return;
     CInterfaz* frame = static_cast<CInterfaz*>(data);
     // What the owner is typing at this moment belongs in the copy.
     if (frame) frame->TakeTypedText();

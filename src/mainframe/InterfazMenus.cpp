@@ -11,6 +11,7 @@
 #include "settings/ConfigVLO.h"
 
 #include <wx/accel.h>
+#include <wx/combobox.h>
 #include <wx/menu.h>
 #include <wx/richtext/richtextctrl.h>
 #include <wx/textentry.h>
@@ -153,7 +154,7 @@ bool CInterfaz::InitMenuPopUpForProducts() {
     VTRACE_RETURN(true);
 }
 
-// ---- Menu keys in text fields ------------------------------------------------
+// ---- Menu keys in the window's controls ---------------------------------------
 
 namespace {
 
@@ -176,23 +177,40 @@ int MenuItemOfKey(const wxMenu* menu, int flags, int key) {
 
 void CInterfaz::OnCharHook(wxKeyEvent& event) {
     event.Skip();
-    // A text field takes some Ctrl keys as its own: copy, cut, paste, select
+    // The menus' Ctrl keys run their commands from every control of the
+    // window. GTK hands a key to the control that has the keyboard before the
+    // menus see it, and some take a menu's key for one of their own: Ctrl+I
+    // is the character of Tab, which moved a check box's or a field's keyboard
+    // on to the next control, and the owner's next keys then went over the
+    // product shown. So a menu's key is taken here and runs its command as
+    // its menu item would.
+    // A text field keeps some Ctrl keys as its own: copy, cut, paste, select
     // all, undo and redo of its typing, and in a rich-text editor bold,
     // italic and underline. Those stay with the field. Every other Ctrl key
-    // of the menus means nothing to the field (and GTK's entry would empty
-    // itself on Ctrl+U): it is taken from the field and runs its command, as
-    // the menu would, after the field's typing went to the product it was
-    // typed for. Otherwise Add Product would leave the caret where it was
-    // and the next keys would overwrite the product still shown.
-    // The function keys of the Help menu (F1 to F4) open a window that
-    // would take the next typed keys: they are held back.
+    // of the menus runs its command after the field's typing went to the
+    // product it was typed for (GTK's entry would empty itself on Ctrl+U).
+    // Otherwise Add Product would leave the caret where it was and the next
+    // keys would overwrite the product still shown.
+    // The function keys of the Help menu (F1 to F4) open a window that would
+    // take the next typed keys: in a field they are held back.
     const int code = event.GetKeyCode();
     const bool functionKey = code >= WXK_F1 && code <= WXK_F24;
     if (!m_pMenuBar || !(event.ControlDown() || functionKey)) return;
-    wxWindow* focused = wxWindow::FindFocus();
-    if (!focused || !dynamic_cast<wxTextEntryBase*>(focused) || wxGetTopLevelParent(focused) != this) return;
+    // The window the key came to. The toolkit's record of the focus may still
+    // name another one while a focus change is on its way (a window asked to
+    // take the focus that could not), and the key would pass by the menus
+    // to the field, as a Tab.
+    wxWindow* focused = dynamic_cast<wxWindow*>(event.GetEventObject());
+    if (!focused || focused == this) focused = wxWindow::FindFocus();
+    if (!focused || wxGetTopLevelParent(focused) != this) return;
+    // A read-only combo box is a text entry to the toolkit, but nothing is
+    // typed into it.
+    auto* combo = dynamic_cast<wxComboBox*>(focused);
+    const bool field = dynamic_cast<wxTextEntryBase*>(focused) && !(combo && combo->HasFlag(wxCB_READONLY));
+    // Outside the fields the Help menu's keys open their windows as before.
+    if (functionKey && !field) return;
     const int key = functionKey ? code : static_cast<int>(wxToupper(code));
-    if (key == 'C' || key == 'V' || key == 'X' || key == 'A' || key == 'Z' || key == 'Y') return;
+    if (field && (key == 'C' || key == 'V' || key == 'X' || key == 'A' || key == 'Z' || key == 'Y')) return;
     const bool richText = dynamic_cast<wxRichTextCtrl*>(focused) != nullptr;
     if (richText && !event.ShiftDown() && !event.AltDown() && (key == 'B' || key == 'I' || key == 'U')) return;
     int flags = event.ControlDown() ? wxACCEL_CTRL : wxACCEL_NORMAL;
@@ -205,15 +223,17 @@ void CInterfaz::OnCharHook(wxKeyEvent& event) {
     event.Skip(false);
     // A greyed command does nothing, as its menu item would.
     if (functionKey || !m_pMenuBar->IsEnabled(id)) return;
-    auto* number = dynamic_cast<CCustomTextCtrl*>(focused);
-    const bool putBackBefore = number && number->PutBackOnLeaving();
-    if (!MenuKeyLeavesTheFieldAsItIs(id)) CommitFocusedEdit();
-    // A number the field could not read was put back: the owner is told at
-    // the field, while it still shows the product it was typed for, and the
-    // command waits for the next key. Run now, it would show another product
-    // in the panel (or open a notice that takes the note away) and the note
-    // would seem to speak of that one.
-    if (number && !putBackBefore && number->PutBackOnLeaving() && !number->HoldAfterPutBack()) return;
+    if (field) {
+        auto* number = dynamic_cast<CCustomTextCtrl*>(focused);
+        const bool putBackBefore = number && number->PutBackOnLeaving();
+        if (!MenuKeyLeavesTheFieldAsItIs(id)) CommitFocusedEdit();
+        // A number the field could not read was put back: the owner is told
+        // at the field, while it still shows the product it was typed for,
+        // and the command waits for the next key. Run now, it would show
+        // another product in the panel (or open a notice that takes the note
+        // away) and the note would seem to speak of that one.
+        if (number && !putBackBefore && number->PutBackOnLeaving() && !number->HoldAfterPutBack()) return;
+    }
     wxCommandEvent command(wxEVT_MENU, id);
     command.SetEventObject(this);
     ProcessWindowEvent(command);

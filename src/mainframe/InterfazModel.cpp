@@ -477,10 +477,13 @@ bool CInterfaz::ClearInterface() {
 
 void CInterfaz::SetUpInterfaceForNew() {
     VTRACE_SCOPE(kSource, L"CInterfaz::SetUpInterfaceForNew");
+    // The tabs first: a notebook turned takes the focus, and the new
+    // product's title, opened next, is where the owner's first keys go. The
+    // commands' states are set for the new shop below.
+    ShowMainTabs();
     if (m_pCategoriesCollection) m_pCategoriesCollection->CreateNewShop();
     // The shop's tax names set the properties panel's width.
     FillTaxCombo();
-    ShowMainTabs();
     ResetSearchBar();
     SetUpArrows();
 
@@ -550,9 +553,11 @@ long CInterfaz::SetUpInterfaceForLoad() {
 void CInterfaz::ShowMainTabs() {
     // The notebooks first, so that the view's command states follow the
     // pages that are shown.
+    // A notebook hands the focus to the page it is turned to, even to the
+    // page it already shows: only those that show another page are turned.
     for (wxNotebook* notebook : {static_cast<wxNotebook*>(m_pItemNotebook),
                                  static_cast<wxNotebook*>(m_pPropertiesNotebook), m_pPagePropertiesNotebook})
-        if (notebook && notebook->GetPageCount() > 0) notebook->ChangeSelection(0);
+        if (notebook && notebook->GetPageCount() > 0 && notebook->GetSelection() != 0) notebook->ChangeSelection(0);
     ShowSelectedView();
 }
 

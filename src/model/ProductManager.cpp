@@ -79,6 +79,11 @@ ProductData* CProductManager::Find(int32_t categoryId, int32_t productId) {
     return product == category->second.end() ? nullptr : &product->second;
 }
 
+bool CProductManager::HasProduct(int32_t categoryId, int32_t productId) const {
+    auto category = m_products.find(categoryId);
+    return category != m_products.end() && category->second.count(productId) != 0;
+}
+
 bool CProductManager::IsBlank(const ProductData& product) {
     return product.status == PRODUCT_STATUS_EMPTY ||
            (product.status == PRODUCT_STATUS_ACTIVE &&

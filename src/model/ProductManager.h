@@ -62,6 +62,11 @@ enum ProductEditSource : int32_t {
     EDIT_FROM_DETAIL = 1  // the product detail view
 };
 
+// The most products a shop holds, counted over all its groups: the item
+// list refuses a product beyond them, and the opening of a shop file takes
+// the file's first ones up to them.
+constexpr int32_t kShopProductLimit = 1500;
+
 // The largest box a product picture is fitted into.
 constexpr int PRODUCT_PICTURE_MAX_WIDTH = 640;
 constexpr int PRODUCT_PICTURE_MAX_HEIGHT = 480;
@@ -112,6 +117,8 @@ public:
     // A copy of the product; an unset title or short description comes back
     // as the translated placeholder ("Title", "Short Description").
     long GetProduct(int32_t categoryId, int32_t productId, ProductData& product);
+    // Whether the product is stored (untraced: asked for every thumbnail).
+    bool HasProduct(int32_t categoryId, int32_t productId) const;
 
     // --- Counts ----------------------------------------------------------------
     long GetNumProducts(int32_t categoryId, int32_t& count);

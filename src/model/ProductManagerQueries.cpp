@@ -156,6 +156,12 @@ long CProductManager::ConvertProductsProject(bool autogenerationEnabled) {
     }
     if (views) {
         for (int32_t categoryId : needing) {
+            // A full shop takes no blank product: the item list would refuse
+            // each one with the limit's message, group after group (a full
+            // shop opened with automatic products gave one message a group).
+            int32_t total = 0;
+            GetTotalNumProducts(total);
+            if (total >= kShopProductLimit) break;
             int32_t productId = -1;
             views->AddProduct(categoryId, productId);
         }

@@ -2,6 +2,7 @@
 
 #include "foundation/FileCopy.h"
 #include "foundation/Platform.h"
+#include "project/ProcessSpace.h"
 #include "project/ProjectFolders.h"
 #include "project/SafeFile.h"
 
@@ -314,6 +315,8 @@ std::vector<CopyRecord> CopyRegistry::Read() const {
         record.shopFile = Unescape(fields[3]);
         record.shopName = Unescape(fields[4]);
         if (fields.size() > 5) record.holder = Unescape(fields[5]);
+        if (fields.size() > 6) record.sessionSpace = Unescape(fields[6]);
+        if (fields.size() > 7) record.holderSpace = Unescape(fields[7]);
         if (!record.folder.empty()) records.push_back(record);
     }
     return records;
@@ -333,9 +336,16 @@ bool CopyRegistry::Update(const std::function<void(std::vector<CopyRecord>&)>& c
     for (const CopyRecord& record : records) {
         // One record a folder: the last word on it.
         if (!seen.insert(record.folder).second) continue;
+        // The process spaces follow the fields an earlier version reads: it
+        // reads such a record as its own, and one it writes back has none.
         text += wxString(StateName(record.state)) + wxT("\t") + Escape(record.session) + wxT("\t") +
-                Escape(record.folder) + wxT("\t") + Escape(record.shopFile) + wxT("\t") + Escape(record.shopName) +
-                (record.holder.empty() ? wxString() : wxT("\t") + Escape(record.holder)) + wxT("\n");
+                Escape(record.folder) + wxT("\t") + Escape(record.shopFile) + wxT("\t") + Escape(record.shopName);
+        if (!record.sessionSpace.empty() || !record.holderSpace.empty())
+            text += wxT("\t") + Escape(record.holder) + wxT("\t") + Escape(record.sessionSpace) + wxT("\t") +
+                    Escape(record.holderSpace);
+        else if (!record.holder.empty())
+            text += wxT("\t") + Escape(record.holder);
+        text += wxT("\n");
     }
     bool written = false;
     wxFile file;
@@ -369,6 +379,20 @@ bool CopyRegistry::SessionAlive(const wxString& session) {
     const wxString start = session.AfterFirst(':');
     if (pid.empty() || start.empty()) return false;
     return ProcessStart(pid) == start;
+}
+
+bool CopyRegistry::IsThisRun(const wxString& session, const wxString& space) {
+    return session == ThisSession() && (space.empty() || space == processspace::ThisSpace());
+}
+
+bool CopyRegistry::RunGoes(const wxString& session, const wxString& space) {
+    if (IsThisRun(session, space)) return true;
+    if (space.empty() || processspace::CanAsk(space)) return SessionAlive(session);
+    // The computer started again since: whatever ran before has ended. (A
+    // record of another computer that shares this settings folder reads as
+    // one of another boot too, as its process numbers always did.)
+    if (processspace::OfAnotherBoot(space)) return false;
+    return true;
 }
 
 }  // namespace autosave

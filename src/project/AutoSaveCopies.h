@@ -88,10 +88,15 @@ struct CopyRecord {
     wxString shopFile;  // the shop file it was made from; empty: never saved
     wxString shopName;
     wxString session;   // the run that wrote it (Live)
+    // The process space that run was in (project/ProcessSpace.h); empty in a
+    // record of an earlier version.
+    wxString sessionSpace;
     State state = Live;
     // The run that has the copy open (opened it from its folder), until it
-    // leaves it: no other run writes into it or removes it meanwhile.
+    // leaves it: no other run writes into it or removes it meanwhile; and
+    // the process space it was in.
     wxString holder;
+    wxString holderSpace;
 };
 
 // The record of copies, one file in the settings folder shared by every
@@ -110,8 +115,17 @@ public:
     // another one (empty: this process again).
     static wxString ThisSession();
     static void SetSessionForTests(const wxString& session);
-    // Whether the run is still going.
+    // Whether the run is still going, asked by its process here (which
+    // tells only for a run of this process space).
     static bool SessionAlive(const wxString& session);
+    // Whether a record's run (its session and process space) is this run.
+    static bool IsThisRun(const wxString& session, const wxString& space);
+    // Whether a record's run may still go, so that nothing of it is offered,
+    // taken over or removed. This run goes. A run of this process space is
+    // asked by its process, and so is one of a record written by an earlier
+    // version (no space). A run of another space of this boot (a sandbox, a
+    // container) cannot be asked and goes; one of another boot has ended.
+    static bool RunGoes(const wxString& session, const wxString& space);
 
 private:
     wxString m_file;

@@ -587,8 +587,19 @@ long ProjectManager::LoadProducts(const wxString& productsFile, bool noCounts) {
 
     // The model takes the product first, then the item list; what either
     // refuses is not loaded, so no thumbnail stands without its record.
+    // Once the shop is full the file's further products are left out
+    // quietly and counted, for one message after the load (the item list's
+    // refusal of each one with a message of its own kept the load from
+    // ending).
+    m_leftOut = LeftOutProducts();
+    m_leftOut.inFile = int32_t(std::min<size_t>(read.size(), size_t(std::numeric_limits<int32_t>::max())));
     auto hand = [&](ProductData& product, int32_t categoryId, int32_t productId) {
         product.id = productId;
+        int32_t held = 0;
+        if (products && products->GetTotalNumProducts(held) >= 0 && held >= kShopProductLimit) {
+            ++m_leftOut.count;
+            return;
+        }
         if (!products || products->AddProduct(categoryId, productId, product) < 0) {
             VTRACE_WRITE(TS_WARNING, wxString::Format(wxT("Product %d of group %d not taken by the model"),
                                                       productId, categoryId));

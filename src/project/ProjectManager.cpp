@@ -9,6 +9,7 @@
 #include "project/AutoSaveCopies.h"
 #include "project/PictureLinks.h"
 #include "project/PictureRecord.h"
+#include "project/ProcessSpace.h"
 #include "project/ProjectFolders.h"
 #include "project/ProjectWindow.h"
 #include "project/SafeFile.h"
@@ -263,6 +264,7 @@ long ProjectManager::NewProject(bool newShop) {
     }
 
     m_hasSavedDigest = false;
+    m_leftOut = LeftOutProducts();
     // The copies written until now were made from the shop that is left:
     // those that did not go with it stay, kept; no shop is held any more.
     m_holders.LeaveShop();
@@ -308,6 +310,14 @@ long ProjectManager::LoadProject(const wxString& projectFile) {
                           wxT("ProjectManager::LoadProject -> The Object is not initialized"));
     if (IProjectWindow* window = GetProjectWindow()) window->ShowMainTabs();
 
+    // Until the load ends the model holds part of a shop under no name: no
+    // copy is made of it (a tick of the auto-save during a message the load
+    // raised once wrote such a copy, offered later as one of a new shop).
+    struct Loading {
+        bool& flag;
+        explicit Loading(bool& loading) : flag(loading) { flag = true; }
+        ~Loading() { flag = false; }
+    } loading(m_loading);
     if (NewProject(false) < 0)
         VTRACE_RETURN_MSG(RESULT_FAILED,
                           wxT("ProjectManager::LoadProject() --> Failed when calling NewProject()"));
@@ -374,6 +384,9 @@ long ProjectManager::LoadProject(const wxString& projectFile) {
         VTRACE_RETURN_MSG(RESULT_FAILED, wxT("Failed when calling LoadProjectFile() "));
 
     m_store.projectPath = projectFile;
+    // The products the shop could not take are still in its file: a save
+    // over that file would drop them.
+    if (m_leftOut.count > 0) m_leftOut.file = projectFile;
     // An opened copy holds the owner's work until that work is safe
     // elsewhere: this run holds it meanwhile.
     m_holders.OpenedFromCopy(copyFolder, copyOrigin, m_store.name);
@@ -397,6 +410,9 @@ long ProjectManager::SaveProject(const wxString& projectFile) {
     if (!m_initialised)
         VTRACE_RETURN_MSG(RESULT_NOT_INITIALIZED,
                           wxT("ProjectManager::SaveProject -> The Object is not initialized"));
+    // Half a shop would replace the whole one in its file.
+    if (m_loading)
+        VTRACE_RETURN_MSG(RESULT_FAILED, wxT("ProjectManager::SaveProject -> A shop is being opened"));
 
     m_saveFailure.clear();
     int32_t productCount = -1;
@@ -453,6 +469,8 @@ long ProjectManager::SaveProject(const wxString& projectFile) {
 
     const wxString before = m_store.projectPath;
     m_store.projectPath = projectFile;
+    // That file holds the shop as it is shown now.
+    if (ProductsLeftOutOf(projectFile) > 0) m_leftOut = LeftOutProducts();
     // The shop saved is the one shown; one left by a save under another
     // name stays held while this run's history names its pictures.
     m_holders.Hold(projectFile);
@@ -464,6 +482,13 @@ long ProjectManager::SaveProject(const wxString& projectFile) {
     if (window) window->SetWindowTitle(m_store);
     MarkUnchanged();
     VTRACE_RETURN(0);
+}
+
+int32_t ProjectManager::ProductsLeftOutOf(const wxString& shopFile, int32_t* inFile) const {
+    const bool same = m_leftOut.count > 0 && !m_leftOut.file.empty() && !shopFile.empty() &&
+                      wxFileName(shopFile).SameAs(wxFileName(m_leftOut.file));
+    if (inFile) *inFile = same ? m_leftOut.inFile : 0;
+    return same ? m_leftOut.count : 0;
 }
 
 wxString ProjectManager::CopyOrigin() const {
@@ -507,7 +532,8 @@ wxString ProjectManager::GetAutoSaveFolder() {
 long ProjectManager::AutoSaveProject() {
     m_copyWhole = false;
     const long written = WriteAutoSavedCopy();
-    if (written == 0 || written == RESULT_NOT_INITIALIZED || m_saveBatch || m_copyWhole || !m_autoSaveBase.empty())
+    if (written == 0 || written == RESULT_NOT_INITIALIZED || m_saveBatch || m_loading || m_copyWhole ||
+        !m_autoSaveBase.empty())
         return written;
     // The shop's disk is gone, full or read-only: the settings folder's own
     // place is this user's and written at every start, so that a crash
@@ -527,6 +553,9 @@ long ProjectManager::WriteAutoSavedCopy() {
     // The owner's own save is being written: the next tick makes the copy.
     if (m_saveBatch)
         VTRACE_RETURN_MSG(RESULT_FAILED, wxT("ProjectManager::AutoSaveProject() --> A save is in progress"));
+    // Half a shop, not yet named: the next tick copies the shop once it is open.
+    if (m_loading)
+        VTRACE_RETURN_MSG(RESULT_FAILED, wxT("ProjectManager::AutoSaveProject() --> A shop is being opened"));
 
     const wxString folder = GetAutoSaveFolder();
     if (folder.empty())
@@ -539,6 +568,7 @@ long ProjectManager::WriteAutoSavedCopy() {
     record.shopFile = CopyOrigin();
     record.shopName = m_store.name;
     record.session = CopyRegistry::ThisSession();
+    record.sessionSpace = processspace::ThisSpace();
     m_holders.CopyBeingWritten(record);
 
     // The whole shop, pages included, written into a folder of its own

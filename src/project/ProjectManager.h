@@ -112,6 +112,13 @@ public:
     // Why the last save failed, for the owner: the file or folder and the
     // system's words; empty when it did not fail on a file.
     const wxString& GetSaveFailure() const { return m_saveFailure; }
+    // The products of a shop file that its opening here left out, the shop
+    // being full (kShopProductLimit): how many, and how many products the
+    // file holds (inFile). 0 for any other file, after another shop was
+    // opened or started, and once a save here replaced that file.
+    int32_t ProductsLeftOutOf(const wxString& shopFile, int32_t* inFile = nullptr) const;
+    // Whether a shop is being read: the shop held meanwhile is half of it.
+    bool IsLoading() const { return m_loading; }
     // Writes a separate copy of the whole shop beside the previous one and
     // puts it in place once complete; never changes the open project's
     // files, path or title. When the shop's folder cannot take the copy (a
@@ -358,6 +365,14 @@ private:
     bool ContentDigest(uint64_t& digest);
 
     StoreData m_store;
+    // The shop file whose products the last opening did not all take, and
+    // the counts (ProductsLeftOutOf).
+    struct LeftOutProducts {
+        wxString file;
+        int32_t count = 0;
+        int32_t inFile = 0;
+    } m_leftOut;
+    bool m_loading = false;
     int32_t m_largestProductId = 0;
     int32_t m_largestCategoryId = 0;
     LocationLists m_locationLists;

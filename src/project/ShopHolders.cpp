@@ -4,6 +4,7 @@
 #include "model/ProductManager.h"
 #include "project/AutoSaveCopies.h"
 #include "project/PictureRecord.h"
+#include "project/ProcessSpace.h"
 #include "project/ProjectFolders.h"
 #include "project/ProjectPictures.h"
 
@@ -28,7 +29,8 @@ using autosave::kProjectFile;
 bool WrittenByAnotherRun(const std::vector<CopyRecord>& records, const wxString& folder) {
     for (const CopyRecord& record : records)
         if (record.folder == folder && record.state == CopyRecord::Live &&
-            record.session != CopyRegistry::ThisSession() && CopyRegistry::SessionAlive(record.session))
+            !CopyRegistry::IsThisRun(record.session, record.sessionSpace) &&
+            CopyRegistry::RunGoes(record.session, record.sessionSpace))
             return true;
     return false;
 }
@@ -37,8 +39,9 @@ bool WrittenByAnotherRun(const std::vector<CopyRecord>& records, const wxString&
 // or removed, whatever its state.
 bool HeldByAnotherRun(const std::vector<CopyRecord>& records, const wxString& folder) {
     for (const CopyRecord& record : records)
-        if (record.folder == folder && !record.holder.empty() && record.holder != CopyRegistry::ThisSession() &&
-            CopyRegistry::SessionAlive(record.holder))
+        if (record.folder == folder && !record.holder.empty() &&
+            !CopyRegistry::IsThisRun(record.holder, record.holderSpace) &&
+            CopyRegistry::RunGoes(record.holder, record.holderSpace))
             return true;
     return false;
 }
@@ -60,13 +63,17 @@ void RemoveCopyFile(const wxString& folder, const wxString& name) {
 }
 
 // Records the copy in folder as kept, unless another live run writes it
-// (a run other than this one and than held, the run that had it open here).
+// (a run other than this one and than held, the run of this process space
+// that had it open here).
 void MarkCopyKept(const wxString& folder, const wxString* held) {
     CopyRegistry().Update([&folder, held](std::vector<CopyRecord>& records) {
         for (CopyRecord& record : records)
             if (record.folder == folder &&
-                (record.state != CopyRecord::Live || (held && record.session == *held) ||
-                 record.session == CopyRegistry::ThisSession() || !CopyRegistry::SessionAlive(record.session)))
+                (record.state != CopyRecord::Live ||
+                 (held && record.session == *held &&
+                  (record.sessionSpace.empty() || record.sessionSpace == processspace::ThisSpace())) ||
+                 !CopyRegistry::RunGoes(record.session, record.sessionSpace) ||
+                 CopyRegistry::IsThisRun(record.session, record.sessionSpace)))
                 record.state = CopyRecord::Kept;
     });
 }
@@ -238,11 +245,13 @@ void ShopHolders::OpenedFromCopy(const wxString& folder, const wxString& origin,
             // Another running program writes this copy now: the record stays
             // its own.
             record.holder = CopyRegistry::ThisSession();
-            if (record.state == CopyRecord::Live && record.session != CopyRegistry::ThisSession() &&
-                CopyRegistry::SessionAlive(record.session))
+            record.holderSpace = processspace::ThisSpace();
+            if (record.state == CopyRecord::Live && !CopyRegistry::IsThisRun(record.session, record.sessionSpace) &&
+                CopyRegistry::RunGoes(record.session, record.sessionSpace))
                 return;
             record.state = CopyRecord::Live;
             record.session = CopyRegistry::ThisSession();
+            record.sessionSpace = processspace::ThisSpace();
             record.shopFile = origin;
             return;
         }
@@ -253,7 +262,9 @@ void ShopHolders::OpenedFromCopy(const wxString& folder, const wxString& origin,
         record.shopFile = origin;
         record.shopName = shopName;
         record.session = CopyRegistry::ThisSession();
+        record.sessionSpace = processspace::ThisSpace();
         record.holder = CopyRegistry::ThisSession();
+        record.holderSpace = processspace::ThisSpace();
         records.push_back(record);
     });
 }
@@ -337,7 +348,10 @@ void ShopHolders::CopyWritten(const wxString& folder) {
 }
 
 void ShopHolders::RemoveCopyFolder(const wxString& folder) {
-    if (HeldByAnotherRun(CopyRegistry().Read(), folder)) return;
+    // A copy another run has open, or writes (an opened copy of a run that
+    // still goes), is that run's.
+    const std::vector<CopyRecord> records = CopyRegistry().Read();
+    if (HeldByAnotherRun(records, folder) || WrittenByAnotherRun(records, folder)) return;
     ForgetRecord(folder);
     autosave::SettleCopyFolder(folder);
     if (!wxFileName::DirExists(folder)) return;
@@ -396,7 +410,7 @@ void ShopHolders::KeepWrittenCopies() {
         const std::vector<wxString> folders = m_written;
         CopyRegistry().Update([&folders](std::vector<CopyRecord>& records) {
             for (CopyRecord& record : records)
-                if (record.state == CopyRecord::Live && record.session == CopyRegistry::ThisSession() &&
+                if (record.state == CopyRecord::Live && CopyRegistry::IsThisRun(record.session, record.sessionSpace) &&
                     std::find(folders.begin(), folders.end(), record.folder) != folders.end())
                     record.state = CopyRecord::Kept;
         });
@@ -424,7 +438,11 @@ void ShopHolders::ReleaseOpenedCopy() {
     const wxString held = m_openedCopyHolder;
     CopyRegistry().Update([&folder, &held](std::vector<CopyRecord>& records) {
         for (CopyRecord& record : records)
-            if (record.folder == folder && record.holder == held) record.holder.clear();
+            if (record.folder == folder && record.holder == held &&
+                (record.holderSpace.empty() || record.holderSpace == processspace::ThisSpace())) {
+                record.holder.clear();
+                record.holderSpace.clear();
+            }
     });
 }
 
@@ -434,6 +452,7 @@ void ShopHolders::ReturnCopyToOffer(const CopyRecord& copy) {
             if (record.folder == copy.folder) {
                 record.state = copy.state;
                 record.session = copy.session;
+                record.sessionSpace = copy.sessionSpace;
             }
     });
 }
@@ -442,7 +461,8 @@ std::vector<CopyRecord> ShopHolders::CopiesToOffer() {
     std::vector<CopyRecord> offered;
     std::vector<wxString> gone;
     for (const CopyRecord& record : CopyRegistry().Read()) {
-        const bool running = record.state == CopyRecord::Live && CopyRegistry::SessionAlive(record.session);
+        const bool running =
+            record.state == CopyRecord::Live && CopyRegistry::RunGoes(record.session, record.sessionSpace);
         if (running || HeldByAnotherRun({record}, record.folder)) continue;
         autosave::SettleCopyFolder(record.folder);
         if (!wxFileName::FileExists(record.folder + kProjectFile))

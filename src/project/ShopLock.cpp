@@ -2,6 +2,7 @@
 
 #include "foundation/TextHelpers.h"
 #include "project/AutoSaveCopies.h"
+#include "project/ProcessSpace.h"
 
 #include <wx/filename.h>
 #include <wx/tokenzr.h>
@@ -9,7 +10,6 @@
 
 #include <cerrno>
 #include <condition_variable>
-#include <fstream>
 #include <map>
 #include <mutex>
 #include <set>
@@ -35,16 +35,12 @@ std::chrono::milliseconds g_renewal = std::chrono::minutes(2);
 // slow for a while, keeps its line.
 long g_expiry = 10 * 60;
 wxString g_host;
-wxString g_testSpace;
-wxString g_space;  // found once a process
 std::function<int(int, int)> g_lockCall;
 std::function<ssize_t(int, const void*, size_t, off_t)> g_writeCall;
 std::set<wxString> g_undetected;
 // Of those, the shops whose line could not be written, and why.
 std::map<wxString, wxString> g_unseen;
 std::set<wxString> g_told;
-
-const wxChar kUnknownSpace[] = wxT("?");
 
 wxString ThisHost() {
     {
@@ -59,37 +55,6 @@ wxString ThisHost() {
 wxString ThisUser() {
     const wxString user = wxGetUserId();
     return user.empty() ? wxString(wxT("?")) : user;
-}
-
-// The boot of this computer and the process-id namespace of this run: two
-// runs with the same process space see the same processes under the same
-// numbers, so one may ask whether the other still goes. The host name alone
-// does not tell that (a sandbox or a container has processes of its own, and
-// two computers may go by one name).
-wxString FindProcessSpace() {
-    std::string boot;
-    {
-        std::ifstream in("/proc/sys/kernel/random/boot_id");
-        std::getline(in, boot);
-    }
-    char ns[256] = {0};
-    const ssize_t length = ::readlink("/proc/self/ns/pid", ns, sizeof ns - 1);
-    // A /proc of another namespace (mounted before this one was made) names
-    // processes by numbers other than their own: nothing could be asked.
-    char self[64] = {0};
-    const ssize_t selfLength = ::readlink("/proc/self", self, sizeof self - 1);
-    if (boot.empty() || length <= 0 || selfLength <= 0 ||
-        std::to_string(::getpid()) != std::string(self, size_t(selfLength)))
-        return kUnknownSpace;
-    return wxString::FromUTF8(boot.c_str()).Trim() + wxT("/") +
-           wxString::FromUTF8(std::string(ns, size_t(length)).c_str());
-}
-
-wxString ThisSpace() {
-    std::lock_guard<std::mutex> guard(g_mutex);
-    if (!g_testSpace.empty()) return g_testSpace;
-    if (g_space.empty()) g_space = FindProcessSpace();
-    return g_space;
 }
 
 // A field never holds a tab or a line end.
@@ -140,11 +105,12 @@ std::string Text(const std::vector<Holder>& holders) {
 }
 
 // Whether two lines are of one run. An earlier version that rewrote the
-// file took the process space out of the lines it kept: the host tells then.
+// file took the process space out of the lines it kept, and a space not told
+// in full does not tell its runs apart: the host tells then.
 bool SameRun(const Holder& a, const Holder& b) {
     if (a.session != b.session) return false;
     if (a.space.empty() || b.space.empty()) return a.host == b.host;
-    return a.space == b.space && (a.space != kUnknownSpace || a.host == b.host);
+    return a.space == b.space && (processspace::ToldInFull(a.space) || a.host == b.host);
 }
 
 // This run's line as it would write it now.
@@ -153,7 +119,7 @@ Holder MyLine() {
     mine.session = autosave::CopyRegistry::ThisSession();
     mine.user = ThisUser();
     mine.host = ThisHost();
-    mine.space = ThisSpace();
+    mine.space = processspace::ThisSpace();
     mine.since = time(nullptr);
     mine.renewed = mine.since;
     return mine;
@@ -163,8 +129,7 @@ Holder MyLine() {
 bool Counts(const Holder& holder) {
     // A run of this process space is asked; any other counts while it
     // renews its line (a crashed one stops renewing).
-    const wxString space = ThisSpace();
-    if (space != kUnknownSpace && holder.space == space)
+    if (processspace::CanAsk(holder.space))
         return autosave::CopyRegistry::SessionAlive(holder.session);
     // An earlier version's line of this computer's name may be of a run here
     // or of a run elsewhere under that name: it counts while either may go.
@@ -499,9 +464,6 @@ struct RenewerInstance {
         g_undetected.clear();
         g_unseen.clear();
         g_told.clear();
-        // A child made in a process-id namespace of its own is in another
-        // process space than its parent.
-        g_space.clear();
         g_mutex.unlock();
         g_renewerMutex.unlock();
     }
@@ -537,8 +499,6 @@ long ExpiryTime() {
     return g_expiry;
 }
 
-wxString ProcessSpace() { return ThisSpace(); }
-
 void SetTimingForTests(std::chrono::milliseconds renewal, long expirySeconds) {
     {
         std::lock_guard<std::mutex> guard(g_mutex);
@@ -551,11 +511,6 @@ void SetTimingForTests(std::chrono::milliseconds renewal, long expirySeconds) {
 void SetHostForTests(const wxString& host) {
     std::lock_guard<std::mutex> guard(g_mutex);
     g_host = host;
-}
-
-void SetSpaceForTests(const wxString& space) {
-    std::lock_guard<std::mutex> guard(g_mutex);
-    g_testSpace = space;
 }
 
 void SetLockCallForTests(std::function<int(int fd, int how)> lock) {

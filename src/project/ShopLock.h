@@ -42,8 +42,8 @@ struct Holder {
     time_t since = 0;
     // When the run last renewed its line (its own clock).
     time_t renewed = 0;
-    // The boot of the computer and the process-id namespace the line was
-    // written from; empty in a line of an earlier version.
+    // The process space the line was written from (project/ProcessSpace.h);
+    // empty in a line of an earlier version.
     wxString space;
     // The process id, for the owner ("process 1234").
     wxString Process() const { return session.BeforeFirst(':'); }
@@ -76,17 +76,12 @@ bool FirstTellingOfUndetected(const wxString& shopFile);
 std::chrono::milliseconds RenewalPeriod();
 long ExpiryTime();  // seconds
 
-// The process space this run writes into its lines ("?" when it cannot be
-// told: no line is then judged by its process).
-wxString ProcessSpace();
-
-// For tests: other periods; the name this computer goes by and the process
-// space this run is in (empty: its own); the call that locks the file
+// For tests: other periods; the name this computer goes by (empty: its
+// own); the call that locks the file
 // (flock(fd, how) when null); the call that writes into a lock file or the
 // file that replaces it (pwrite when null).
 void SetTimingForTests(std::chrono::milliseconds renewal, long expirySeconds);
 void SetHostForTests(const wxString& host);
-void SetSpaceForTests(const wxString& space);
 void SetLockCallForTests(std::function<int(int fd, int how)> lock);
 void SetWriteCallForTests(std::function<ssize_t(int fd, const void* data, size_t size, off_t offset)> write);
 

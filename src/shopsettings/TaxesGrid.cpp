@@ -450,13 +450,15 @@ void TaxesGrid::OnEditorCreated(wxGridEditorCreatedEvent& event) {
 
 void TaxesGrid::OnEditorShown(wxGridEvent& event) {
     // The rate field takes the keys at once, its text selected, so that the
-    // owner types the rate after one click.
+    // owner types the rate after one click. An editor a typed key opened has
+    // them already, with that key in the field: selected, it would be
+    // replaced by the next one.
     CallAfter([this]() {
         if (!IsCellEditControlShown()) return;
         wxGridCellEditor* editor = GetCellEditor(GetGridCursorRow(), GetGridCursorCol());
         if (!editor) return;
         if (auto* numeric = dynamic_cast<GridCellNumericalComboEditor*>(editor)) {
-            if (numeric->Combo() && numeric->Combo()->GetNumericField()) {
+            if (!numeric->OpenedByKey() && numeric->Combo() && numeric->Combo()->GetNumericField()) {
                 numeric->Combo()->GetNumericField()->SetFocus();
                 numeric->Combo()->GetNumericField()->SelectAll();
             }

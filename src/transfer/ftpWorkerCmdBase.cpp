@@ -14,6 +14,7 @@
 #include <wx/utils.h>
 #include <wx/time.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
@@ -85,8 +86,12 @@ void FtpCurlInfo::Cleanup() {
 }
 
 void FtpCurlInfo::Drop() {
-    for (curl_socket_t socket : sockets) shutdown(socket, SHUT_RDWR);
+    CutConnections();
     Cleanup();
+}
+
+void FtpCurlInfo::CutConnections() {
+    for (curl_socket_t socket : sockets) shutdown(socket, SHUT_RDWR);
 }
 
 curl_socket_t FtpCurlInfo::OpenSocket(void* holder, curlsocktype, struct curl_sockaddr* address) {
@@ -231,8 +236,9 @@ bool ftpWorkerCmdBase::Setup(ftpWorkerMsg* newJob, FtpMustEndCallback callback, 
     // sending on a data connection, a TLS record that never comes) ends
     // with a time-out instead of holding the worker, and with it the rest
     // of the queue, for ever.
+    const long stallLimit = StallLimitSeconds().load();
     Curl().easy_setopt(h, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    Curl().easy_setopt(h, CURLOPT_LOW_SPEED_TIME, StallLimitSeconds().load());
+    Curl().easy_setopt(h, CURLOPT_LOW_SPEED_TIME, stallLimit);
     // An HTTP answer of 400 or more is a failure (a refused upload, a missing
     // page), never a finished job. Perform tells so from the status: libcurl's
     // own check would end every such answer by closing the connection, so
@@ -260,9 +266,18 @@ bool ftpWorkerCmdBase::Setup(ftpWorkerMsg* newJob, FtpMustEndCallback callback, 
     }
 
     curlInfo->SetLongestWaitMs(100);
+    stallLimitMs = 0;
     switch (job->protocol) {
         case PROTOCOL_SFTP: {
             curlInfo->SetLongestWaitMs(kSftpLongestWaitMs);
+            // libcurl ends a stalled SFTP transfer by saying goodbye on the
+            // same connection, which a server that no longer reads never
+            // takes: after a second libcurl gives up and forgets the SSH
+            // session without freeing it. The stall is told here instead
+            // (StandsStill), and the connection cut before libcurl ends the
+            // transfer; libcurl's own check stays behind it.
+            stallLimitMs = stallLimit * 1000;
+            Curl().easy_setopt(h, CURLOPT_LOW_SPEED_TIME, 2 * stallLimit);
             Curl().easy_setopt(h, CURLOPT_SSH_AUTH_TYPES, static_cast<long>(CURLSSH_AUTH_ANY));
             Curl().easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 0L);
             Curl().easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 1L);
@@ -644,6 +659,14 @@ int ftpWorkerCmdBase::ProgressCallback(void* command, curl_off_t downloadTotal, 
         job->GetState() == STATE_CANCELLED || job->paused.load()) {
         Log(TS_MESSAGE, wxString::Format(wxT("Transfer of job %d has been KILLED or PAUSED"),
                                          static_cast<int>(job->jobId)));
+        self->BeforeAbort();
+        return 1;
+    }
+    if (self->StandsStill(downloaded + uploaded)) {
+        Log(TS_WARNING, wxString::Format(wxT("Transfer of job %d stood still for %ld seconds."),
+                                         static_cast<int>(job->jobId), self->stallLimitMs / 1000));
+        self->stoodStill = true;
+        self->BeforeAbort();
         return 1;
     }
     if (!job->handler) return 0;
@@ -679,6 +702,41 @@ int ftpWorkerCmdBase::ProgressCallback(void* command, curl_off_t downloadTotal, 
     if (job->startTimeMs != 0) job->elapsedMs = FtpNowMs() - job->startTimeMs;
     self->ProgressUpdateNotifier();
     return 0;
+}
+
+bool ftpWorkerCmdBase::StandsStill(curl_off_t moved) {
+    if (stallLimitMs <= 0) return false;
+    const int64_t now = std::chrono::duration_cast<std::chrono::milliseconds>(
+                            std::chrono::steady_clock::now().time_since_epoch())
+                            .count();
+    if (moved != stillBytes || stillSinceMs == 0) {
+        stillBytes = moved;
+        stillSinceMs = now;
+        return false;
+    }
+    return now - stillSinceMs >= stallLimitMs;
+}
+
+void ftpWorkerCmdBase::BeforeAbort() {
+    // An aborted transfer's connection is closed by libcurl at once. Over
+    // SFTP that close says goodbye first, and a server that stopped reading
+    // never takes it: libcurl waits a second, then drops the SSH session
+    // without freeing it. Cut, every step of the goodbye fails at once and
+    // the session is freed.
+    if (job && job->protocol == PROTOCOL_SFTP) curlInfo->CutConnections();
+}
+
+CURLcode ftpWorkerCmdBase::PerformOnce() {
+    stillBytes = -1;
+    stillSinceMs = 0;
+    stoodStill = false;
+    CURLcode code = curlInfo->Perform();
+    if (stoodStill && code == CURLE_ABORTED_BY_CALLBACK) {
+        code = CURLE_OPERATION_TIMEDOUT;
+        snprintf(errorBuffer, sizeof(errorBuffer), "Operation too slow: nothing was transferred for %ld seconds",
+                 stallLimitMs / 1000);
+    }
+    return code;
 }
 
 bool ftpWorkerCmdBase::ProgressUpdateNotifier() {
@@ -1005,7 +1063,7 @@ void ftpWorkerCmdBase::NoteNewConnection() {
 
 int ftpWorkerCmdBase::Perform() {
     errorBuffer[0] = '\0';
-    result = curlInfo->Perform();
+    result = PerformOnce();
     NoteNewConnection();
     if (result == CURLE_SSL_CONNECT_ERROR && job && IsFtpsProtocol(job->protocol) &&
         TlsVersionFor(job->remoteUrl) != CURL_SSLVERSION_DEFAULT) {
@@ -1021,7 +1079,7 @@ int ftpWorkerCmdBase::Perform() {
             Curl().easy_setopt(Handle(), CURLOPT_SSLVERSION, static_cast<long>(CURL_SSLVERSION_DEFAULT));
             errorBuffer[0] = '\0';
             replies.clear();
-            result = curlInfo->Perform();
+            result = PerformOnce();
         }
     }
     if (job && IsHttpProtocol(job->protocol) && result == CURLE_OK) {

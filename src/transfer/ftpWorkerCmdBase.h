@@ -52,6 +52,9 @@ public:
     // farewell: the connection is cut first. For the end of the program,
     // which a server that stopped answering must not hold up.
     void Drop();
+    // Cuts the handle's open connections (their sockets shut down, still
+    // open): whatever libcurl sends or reads on them next fails at once.
+    void CutConnections();
 
     bool HasHandle() const { return handle != nullptr; }
     // Whether the FTP server of the open connection refused a name listing
@@ -352,10 +355,22 @@ protected:
 
 private:
     static std::atomic<long>& StallLimitSeconds();
+    // Whether the transfer of this Perform has moved no byte (both ways
+    // together: moved) for the stall limit; over SFTP only, see Setup.
+    bool StandsStill(curl_off_t moved);
+    // Before libcurl ends the transfer at the progress callback's word.
+    void BeforeAbort();
+    // One run of the handle's transfer: libcurl's result, an end for
+    // standing still told as the time-out it is.
+    CURLcode PerformOnce();
     static size_t GatedWrite(char* data, size_t size, size_t count, void* command);
 
     curl_write_callback sinkFunction = nullptr;
     void* sinkData = nullptr;
+    long stallLimitMs = 0;          // 0: libcurl's own check only
+    curl_off_t stillBytes = -1;     // the bytes moved when last seen to change
+    int64_t stillSinceMs = 0;       // since when they have not changed (steady clock)
+    bool stoodStill = false;        // the last Perform was ended as stalled
 };
 
 }  // namespace vostrell

@@ -181,6 +181,9 @@ bool CCategory::AddProduct(int32_t productId, ProductData& product, bool grow, i
     CProductManager* products = Products();
     int32_t total = 0;
     if (products) products->GetTotalNumProducts(total);
+    // A product the model holds already (a loaded one, one an undo gives
+    // back) is one of the shop's: only the others count against the limit.
+    if (products && products->HasProduct(m_id, productId)) --total;
     if (total >= kMaxProducts) {
         ShowItemListWarning(wxString::Format(
             _("Maximum number of products reached. Only %d products can be added in this version."),

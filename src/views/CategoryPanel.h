@@ -11,6 +11,7 @@
 
 #include "model/CatalogueRecords.h"
 #include "model/CatalogueViews.h"
+#include "model/ProductManager.h"
 #include "views/MiCollapsablePane.h"
 #include "views/ViewOwners.h"
 
@@ -31,7 +32,7 @@ class CCustomTextCtrl;
 class CProduct;
 
 // The most products the whole shop may hold.
-constexpr int32_t kMaxProducts = 1500;
+constexpr int32_t kMaxProducts = kShopProductLimit;
 
 class CCategory : public ICategoryHeaderOwner, public IProductOwner, public ICategoryPane {
 public:

@@ -917,6 +917,20 @@ void CProduct::LDMainHeaderText() {
     if (m_pOwner) m_pOwner->OnProductSelect(m_productId, m_status);
 }
 
+CProduct* CProduct::WithTitleOpen() {
+    CProduct* holder = EditorHolder();
+    return holder && holder->m_pTitleCtrl && holder->m_pTitleCtrl->IsShown() ? holder : nullptr;
+}
+
+void CProduct::TitleTakesTheKeysAgain() {
+    if (!m_bInitialized || !IsShownOnScreen()) return;
+    if (m_pTitleCtrl && m_pTitleCtrl->IsShown()) {
+        m_pTitleCtrl->SetFocus();
+        return;
+    }
+    LDMainHeaderText();
+}
+
 void CProduct::LDSecondaryHeaderText() {
     if (!Editor(ID_PRODUCT_SHORT)) return;
     NoteEditorOpened(false);

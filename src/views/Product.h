@@ -114,6 +114,14 @@ public:
     bool LoadMainImageFromPath(const wxString& path);
     bool SetLostFocusInfo();
 
+    // The thumbnail whose title editor is open now; null when none is (only
+    // one thumbnail at a time holds the editors).
+    static CProduct* WithTitleOpen();
+    // The title editor has the keys again after a window came over the item
+    // list and went (the tips of the day): opened again where that window's
+    // taking of the focus closed it.
+    void TitleTakesTheKeysAgain();
+
     // Opening a field for in-place editing.
     void LDMainHeaderText();
     void LDSecondaryHeaderText();

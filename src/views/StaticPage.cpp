@@ -84,6 +84,11 @@ CStaticPage::CStaticPage(wxWindow* parent, int32_t pageId, wxWindow* toolbarHold
     Create(parent, pageId, toolbarHolder);
 }
 
+void CStaticPage::SetFocus() {
+    if (!IsShownOnScreen()) return;
+    wxScrolledWindow::SetFocus();
+}
+
 CStaticPage::~CStaticPage() {
     // The editor's tool bar may live in the pages bar: the view takes it
     // along when it goes.

@@ -62,6 +62,11 @@ public:
     // The skin pictures an editor needs, in the order they are fetched.
     static const std::vector<wxString>& PictureNames();
 
+    // A page out of sight takes no focus: the notebook hands it the focus
+    // whenever it turns to it (a page added while the products are shown),
+    // and the window the owner is typing in would lose the keys to it.
+    void SetFocus() override;
+
 private:
     void OnSize(wxSizeEvent& event);
     bool BuildEditor();

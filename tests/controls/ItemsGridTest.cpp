@@ -4,6 +4,8 @@
 #include "GridTestSupport.h"
 #include "controls/ItemsGrid.h"
 #include "model/ProductManager.h"
+#include "support/EventWaits.h"
+#include "support/PointerMoves.h"
 
 #include <gtest/gtest.h>
 #include <wx/textctrl.h>
@@ -95,6 +97,35 @@ TEST_F(ItemsGrids, EditingChangesNothing) {
     EXPECT_EQ(0, grid->GetTable()->GetValueAsLong(1, 4));
     EXPECT_FALSE(grid->GetTable()->GetValueAsBool(1, 4));
     EXPECT_FALSE(grid->GetTable()->IsEmptyCell(1, 4));
+}
+
+// The key that opens a cell's editor is the first character of what is
+// typed there, as in every grid of the program.
+TEST_F(ItemsGrids, TheKeyThatOpensACellIsTheFirstTyped) {
+    AddProducts(1, 2);
+    grid->UpdateGrid();
+    grid->SetGridCursor(1, 4);
+    const wxRect cell = grid->CellToRect(1, 4);
+    MovePointerInto(grid->GetGridWindow(), grid->CalcScrolledPosition(cell.GetPosition() + wxPoint(5, 5)));
+    grid->SetFocus();
+    ASSERT_TRUE(PumpUntil(
+        [this] { return wxWindow::FindFocus() == grid || wxWindow::FindFocus() == grid->GetGridWindow(); },
+        std::chrono::seconds(30)))
+        << "the grid never had the keyboard";
+    for (const char key : {'a', 'b'}) {
+        EventsSeen released(nullptr, wxEVT_KEY_UP);
+        wxUIActionSimulator().Char(key);
+        ASSERT_TRUE(PumpUntil([&released] { return released.count > 0; }, std::chrono::seconds(30)))
+            << "the key " << key << " never came";
+    }
+    HandleTheQueue();
+    ASSERT_TRUE(grid->IsCellEditControlShown()) << "the first key opened no editor";
+    wxGridCellEditorPtr editor(grid->GetCellEditor(1, 4));
+    auto* text = dynamic_cast<wxTextCtrl*>(editor->GetWindow());
+    ASSERT_NE(nullptr, text);
+    EXPECT_EQ(wxT("ab"), text->GetValue());
+    Screenshot(window.frame, wxT("ItemsGrid-first-key-kept"));
+    grid->DisableCellEditControl();
 }
 
 TEST_F(ItemsGrids, LooksAndDraggingAsSet) {

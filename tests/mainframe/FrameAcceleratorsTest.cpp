@@ -18,7 +18,12 @@
 #include "views/Product.h"
 #include "views/ProductDetail.h"
 
+#include <wx/checkbox.h>
+#include <wx/choice.h>
 #include <wx/clipbrd.h>
+#include <wx/combobox.h>
+#include <wx/listbox.h>
+#include <wx/radiobut.h>
 #include <wx/eventfilter.h>
 #include <wx/menu.h>
 
@@ -308,6 +313,143 @@ TEST_F(FrameAcceleratorsTest, TheHeldBackKeysStillWorkOutsideTheFields) {
     keyboard.Char('u', wxMOD_CONTROL);
     PumpUntil([&dialogs] { return !dialogs.seen.empty(); }, std::chrono::seconds(30));
     EXPECT_FALSE(dialogs.seen.empty()) << "Ctrl+U from the list opened no dialog";
+}
+
+// A menu key pressed while a control of the window that is no text field has
+// the keyboard runs its command as its menu item does: Ctrl+I (a Tab's
+// character) adds a product and its title takes the keys, Ctrl+G adds a
+// group and its name takes them. The key never moves the keyboard on to the
+// next control, and what the owner types next names what was added, never
+// the product shown. The price field is among them: the key went by it now
+// and then.
+TEST_F(FrameAcceleratorsTest, AMenuKeyRunsItsCommandFromEveryControl) {
+    struct Control {
+        const char* what;
+        // Shows the control (its page turned) and returns it.
+        std::function<wxWindow*()> show;
+    };
+    const auto basic = [this](wxWindow* control) {
+        BackToLavender();
+        return control;
+    };
+    // The More Options page builds its controls when it is first shown.
+    const auto moreOptions = [this](const std::function<wxWindow*()>& control) {
+        BackToLavender();
+        wxCommandEvent page(wxEVT_MENU, ID_MENU_MORE_OPTIONS);
+        m_frame->ProcessWindowEvent(page);
+        HandleTheQueue();
+        return control();
+    };
+    const Control controls[] = {
+        {"Show on shop homepage", [&] { return basic(m_frame->m_pFeaturedCheck); }},
+        {"Publish", [&] { return basic(m_frame->m_pPublishCheck); }},
+        {"Apply as %", [&] { return basic(m_frame->m_pApplyAsPercentCheck); }},
+        {"tax choice", [&] { return basic(m_frame->m_pTaxCombo); }},
+        {"price field", [&] { return basic(m_frame->m_pRetailPriceText); }},
+        {"weight unit choice", [&] { return moreOptions([this] { return m_frame->m_pWeightUnitChoice; }); }},
+        {"quantity radio button", [&] { return moreOptions([this] { return m_frame->m_pDefaultQuantityRadio; }); }},
+        {"option values list", [&] { return moreOptions([this] { return m_frame->m_pOption1ValuesList; }); }},
+        {"Lavender's card", [&] { return basic(Thumbnail(m_plants, m_lavender)); }},
+        {"item list", [&] { return basic(m_frame->m_pItemListWindow); }},
+        {"products notebook", [&] { return basic(m_frame->m_pItemNotebook); }},
+        {"detail view",
+         [&]() -> wxWindow* {
+             BackToLavender();
+             wxCommandEvent detail(wxEVT_MENU, ID_MENU_PRODUCT_DETAIL);
+             m_frame->ProcessWindowEvent(detail);
+             HandleTheQueue();
+             return m_frame->m_pProductDetail;
+         }},
+    };
+    struct Key {
+        char key;
+        const char* typed;
+    };
+    const Key keys[] = {{'i', "thyme"}, {'g', "bulbs"}};
+    const wxString lavender = Title(m_plants, m_lavender);
+    for (const Control& control : controls) {
+        for (const Key& key : keys) {
+            SCOPED_TRACE(std::string(control.what) + ", Ctrl+" + key.key);
+            wxWindow* window = control.show();
+            ASSERT_NE(nullptr, window);
+            ASSERT_TRUE(PumpUntil([window] { return window->IsShownOnScreen(); }, std::chrono::seconds(30)));
+            // (The list hands the focus on to a pane of it.)
+            window->SetFocus();
+            ASSERT_TRUE(PumpUntil(
+                [window] {
+                    wxWindow* focus = wxWindow::FindFocus();
+                    return focus == window ||
+                           (focus && window->IsDescendant(focus) && !dynamic_cast<wxTextEntryBase*>(focus));
+                },
+                std::chrono::seconds(30)))
+                << "the control never had the keyboard";
+            std::map<int32_t, CategoryData> groupsBefore;
+            CCategoriesManager::GetInstance()->GetAllCategories(groupsBefore);
+            const std::vector<int32_t> productsBefore = ProductsOf(m_plants);
+            // A greyed command (Add Category beside the detail view) does
+            // nothing, as its menu item, and the keyboard stays.
+            const bool enabled = m_frame->m_pMenuBar->IsEnabled(key.key == 'i' ? ID_MENU_ADD_PRODUCT : ID_MENU_ADD_CATEGORY);
+            wxWindow* const focused = wxWindow::FindFocus();
+            // The notice after adding a product, if any, is closed.
+            CancelEveryDialog dialogs;
+            PressAndHandle(key.key, wxMOD_CONTROL);
+            if (!enabled) {
+                EXPECT_EQ(productsBefore.size(), ProductsOf(m_plants).size());
+                EXPECT_EQ(groupsBefore.size(), m_frame->m_pCategoriesCollection->GetPanelCount());
+                EXPECT_EQ(focused, wxWindow::FindFocus()) << "a greyed command's key moved the keyboard";
+            } else if (key.key == 'i') {
+                ASSERT_TRUE(PumpUntil([&] { return ProductsOf(m_plants).size() == productsBefore.size() + 1; },
+                                      std::chrono::seconds(30)))
+                    << "no product added; the keyboard is with "
+                    << (wxWindow::FindFocus() ? wxWindow::FindFocus()->GetName() : wxString(wxT("nobody")));
+                int32_t added = -1;
+                for (int32_t id : ProductsOf(m_plants))
+                    if (std::find(productsBefore.begin(), productsBefore.end(), id) == productsBefore.end()) added = id;
+                ASSERT_TRUE(PumpUntil([this] { return wxWindow::FindFocus() == m_frame->m_pTitleText; },
+                                      std::chrono::seconds(30)))
+                    << "the new product's title does not have the keyboard";
+                TypeKeyByKey(key.typed);
+                EXPECT_TRUE(PumpUntil([&] { return Title(m_plants, added) == key.typed; }, std::chrono::seconds(30)))
+                    << Title(m_plants, added);
+            } else {
+                std::map<int32_t, CategoryData> groups;
+                ASSERT_TRUE(PumpUntil(
+                    [&] {
+                        CCategoriesManager::GetInstance()->GetAllCategories(groups);
+                        return groups.size() == groupsBefore.size() + 1;
+                    },
+                    std::chrono::seconds(30)))
+                    << "no group added; the keyboard is with "
+                    << (wxWindow::FindFocus() ? wxWindow::FindFocus()->GetName() : wxString(wxT("nobody")));
+                int32_t added = -1;
+                for (const auto& group : groups)
+                    if (!groupsBefore.count(group.first)) added = group.first;
+                ASSERT_TRUE(PumpUntil([] { return dynamic_cast<wxTextEntryBase*>(wxWindow::FindFocus()) != nullptr; },
+                                      std::chrono::seconds(30)))
+                    << "the new group's name does not have the keyboard";
+                TypeKeyByKey(key.typed);
+                PressKey(WXK_RETURN);
+                EXPECT_TRUE(PumpUntil(
+                    [&] {
+                        CCategoriesManager::GetInstance()->GetAllCategories(groups);
+                        return groups[added].label == key.typed;
+                    },
+                    std::chrono::seconds(30)))
+                    << groups[added].label;
+            }
+            EXPECT_EQ(lavender, Title(m_plants, m_lavender));
+            if (key.key == 'i' && std::string(control.what) == "Show on shop homepage")
+                Screenshot(wxT("accelerators_ctrl_i_from_a_check_box"));
+            for (int undo = 0; undo < 6 && (ProductsOf(m_plants).size() > productsBefore.size() ||
+                                            m_frame->m_pCategoriesCollection->GetPanelCount() > groupsBefore.size());
+                 ++undo) {
+                CUndoRedoManager::GetInstance()->Undo();
+                HandleTheQueue();
+            }
+            ASSERT_EQ(productsBefore.size(), ProductsOf(m_plants).size());
+            ASSERT_EQ(groupsBefore.size(), m_frame->m_pCategoriesCollection->GetPanelCount());
+        }
+    }
 }
 
 // In the description editor Ctrl+B, Ctrl+I and Ctrl+U make the selection

@@ -447,7 +447,9 @@ TEST_F(FrameFileCommandsTest, OpenSaveAndTheirFailures) {
     wxString refused;
     wxTEST_DIALOG(Press('s', wxMOD_CONTROL | wxMOD_SHIFT), AnsweredWarning(wxYES, &refused));
     EXPECT_EQ(wxT("Warning: Failed while trying to save\nThe folder \"") + notAFolder +
-                  wxT("/Shop_files\" cannot be made: Not a directory"),
+                  wxT("/Shop_files\" cannot be made: Not a directory\n\nYour work is still open in this window, "
+                      "unsaved.\nChoose Save Shop As... in the File menu (Ctrl+Shift+S)\nto save it in another "
+                      "folder or on another disk."),
               refused);
     EXPECT_FALSE(refused.Contains(wxT("support")));
     EXPECT_EQ(m_shopDir.File(wxT("Garden Shop.vlo")), ShopPath());

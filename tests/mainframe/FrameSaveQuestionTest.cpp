@@ -18,6 +18,7 @@
 #include "dialogs/OwnerQuestionsDialog.h"
 #include "dialogs/SilencedNotices.h"
 #include "foundation/Platform.h"
+#include "foundation/RegionalForms.h"
 #include "foundation/TextHelpers.h"
 #include "model/KeptPictures.h"
 #include "project/AutoSaveCopies.h"
@@ -40,8 +41,12 @@
 
 #include <cerrno>
 #include <deque>
-#include <sys/stat.h>
+#include <fcntl.h>
 #include <functional>
+#include <linux/capability.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 namespace vostrell {
 namespace test {
@@ -76,20 +81,21 @@ public:
         EXPECT_TRUE(m_steps.empty()) << m_steps.size() << " expected dialogs did not come";
     }
     Owner& Answers(int answer, bool tick = false) {
-        m_steps.push_back(Step{Step::Box, answer, tick, nullptr, wxString()});
+        m_steps.push_back(Step{Step::Box, answer, tick, nullptr, wxString(), nullptr});
         return *this;
     }
-    // The box really shown, kept as a picture in artifacts/, then answered.
-    Owner& LooksAtAndAnswers(int answer, const wxString& picture) {
-        m_steps.push_back(Step{Step::Box, answer, false, nullptr, picture});
+    // The box really shown, kept as a picture in artifacts/, then answered;
+    // `meanwhile` runs first, while the program waits for the answer.
+    Owner& LooksAtAndAnswers(int answer, const wxString& picture, std::function<void()> meanwhile = nullptr) {
+        m_steps.push_back(Step{Step::Box, answer, false, nullptr, picture, std::move(meanwhile)});
         return *this;
     }
     Owner& WorksIn(SettingsScript script) {
-        m_steps.push_back(Step{Step::Settings, wxID_NONE, false, std::move(script), wxString()});
+        m_steps.push_back(Step{Step::Settings, wxID_NONE, false, std::move(script), wxString(), nullptr});
         return *this;
     }
     Owner& Closes(int code) {
-        m_steps.push_back(Step{Step::Other, code, false, nullptr, wxString()});
+        m_steps.push_back(Step{Step::Other, code, false, nullptr, wxString(), nullptr});
         return *this;
     }
     // "caption: message" of every message box shown.
@@ -114,6 +120,7 @@ protected:
         }
         Step step = m_steps.front();
         m_steps.pop_front();
+        if (step.meanwhile) step.meanwhile();
         if (kind == Step::Box && step.tick) box->m_dontShowAgain->SetValue(true);
         if (kind == Step::Box && !step.picture.empty()) {
             const int answer = step.answer;
@@ -146,11 +153,134 @@ private:
         bool tick;
         SettingsScript script;
         wxString picture;
+        std::function<void()> meanwhile;
     };
     std::deque<Step> m_steps;
 };
 
 void Pump(int ms) { PumpFor(std::chrono::milliseconds(ms)); }
+
+// The part of text from the first `from` to the end of the first `to` after it.
+std::string Between(const std::string& text, const std::string& from, const std::string& to) {
+    const size_t start = text.find(from);
+    const size_t end = start == std::string::npos ? start : text.find(to, start);
+    return end == std::string::npos ? std::string() : text.substr(start, end + to.size() - start);
+}
+
+// Every `what` in text replaced by `with`.
+std::string Replaced(std::string text, const std::string& what, const std::string& with) {
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size()))
+        text.replace(at, what.size(), with);
+    return text;
+}
+
+// A shop file of `count` products ("Item 0", "Item 1" ...), each with a
+// picture of its own, in `groups` groups of equal size one after the other,
+// written in the form of the sample shop: its project file and pages under
+// the new name, its first group and its first product as the pattern of
+// every group and product. The shop file "<folder>/<name>.vlo".
+wxString WriteShopOf(int count, int groups, const wxString& folder, const wxString& name) {
+    const wxString sample = SourceDir() + wxT("/examples/");
+    const std::string shop(name.utf8_str());
+    const wxString data = folder + wxT("/") + name + wxT("_files");
+    EXPECT_TRUE(wxFileName::Mkdir(data + wxT("/images"), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL));
+    EXPECT_TRUE(WriteFile(folder + wxT("/") + name + wxT(".vlo"),
+                          Replaced(ReadFile(sample + wxT("Garden Shop.vlo")), "Garden Shop", shop)));
+    EXPECT_TRUE(wxCopyFile(sample + wxT("Garden Shop_files/pages.xml"), data + wxT("/pages.xml")));
+    EXPECT_TRUE(wxCopyFile(sample + wxT("Garden Shop_files/images/logo.png"), data + wxT("/images/logo.png")));
+    const std::string header = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<root>\n";
+    const std::string group =
+        Between(ReadFile(sample + wxT("Garden Shop_files/categories.xml")), " <category>", "</category>\n");
+    const std::string product =
+        Between(ReadFile(sample + wxT("Garden Shop_files/products.xml")), " <product>", "</product>\n");
+    EXPECT_FALSE(group.empty());
+    EXPECT_FALSE(product.empty());
+    const int each = count / groups;
+    std::string categories = header + " <productsamount>" + std::to_string(count) + "</productsamount>\n";
+    for (int g = 0; g < groups; ++g) {
+        std::string text = Replaced(group, "<name>Seeds &amp; Bulbs</name>", "<name>Group " + std::to_string(g) + "</name>");
+        text = Replaced(text, "<id>0</id>", "<id>" + std::to_string(g) + "</id>");
+        text = Replaced(text, "<productsincategory>2</productsincategory>",
+                        "<productsincategory>" + std::to_string(each) + "</productsincategory>");
+        categories += text;
+    }
+    EXPECT_TRUE(WriteFile(data + wxT("/categories.xml"), categories + "</root>\n"));
+    std::string products = header;
+    for (int i = 0; i < count; ++i) {
+        const std::string id = std::to_string(i), g = std::to_string(i / each);
+        const std::string picture = "image0_" + g + "_" + id + ".png";
+        std::string text = Replaced(product, "<title>Tulip Bulbs</title>", "<title>Item " + id + "</title>");
+        text = Replaced(text, "<refcode>SB-TUL-10</refcode>", "<refcode>IT-" + id + "</refcode>");
+        text = Replaced(text, "<id>0</id>", "<id>" + id + "</id>");
+        text = Replaced(text, "<catid>0</catid>", "<catid>" + g + "</catid>");
+        text = Replaced(text, "Garden Shop_files/images/image0_0_0.png", shop + "_files/images/" + picture);
+        products += text;
+        EXPECT_TRUE(wxCopyFile(sample + wxT("Garden Shop_files/images/image0_0_0.png"),
+                               data + wxT("/images/") + wxString::FromUTF8(picture)));
+    }
+    EXPECT_TRUE(WriteFile(data + wxT("/products.xml"), products + "</root>\n"));
+    return folder + wxT("/") + name + wxT(".vlo");
+}
+
+// How many products a product file holds.
+size_t ProductsIn(const wxString& productFile) {
+    const std::string text = ReadFile(productFile);
+    size_t count = 0;
+    for (size_t at = text.find("<product>"); at != std::string::npos; at = text.find("<product>", at + 1)) ++count;
+    return count;
+}
+
+// The copies of the shop the auto-save wrote anywhere below the folders.
+std::vector<wxString> CopiesBelow(std::initializer_list<wxString> folders) {
+    std::vector<wxString> found;
+    for (const wxString& folder : folders) {
+        if (folder.empty() || !wxFileName::DirExists(folder)) continue;
+        wxArrayString files;
+        wxDir::GetAllFiles(folder, &files, wxT("AutoSave.vlo"), wxDIR_FILES | wxDIR_DIRS | wxDIR_HIDDEN);
+        found.insert(found.end(), files.begin(), files.end());
+    }
+    return found;
+}
+
+// A folder the owner may not write: read-only by its permissions, and this
+// thread without the power to write past them (which root, running the
+// tests, has). Both come back at the end.
+class UnwritableFolder {
+public:
+    explicit UnwritableFolder(const wxString& folder) : m_folder(folder) {
+        __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+        m_ok = ::chmod(m_folder.fn_str(), 0555) == 0 && ::syscall(SYS_capget, &header, m_saved) == 0;
+        if (!m_ok) return;
+        __user_cap_data_struct lowered[_LINUX_CAPABILITY_U32S_3];
+        std::copy(std::begin(m_saved), std::end(m_saved), std::begin(lowered));
+        lowered[0].effective &= ~(1u << CAP_DAC_OVERRIDE);
+        m_lowered = ::syscall(SYS_capset, &header, lowered) == 0;
+        m_ok = m_lowered;
+    }
+    ~UnwritableFolder() {
+        if (m_lowered) {
+            __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+            ::syscall(SYS_capset, &header, m_saved);
+        }
+        ::chmod(m_folder.fn_str(), 0755);
+    }
+    // Whether a file can be made there now (it should not).
+    bool Refuses() const {
+        const wxString probe = m_folder + wxT("/.probe");
+        const int fd = ::open(probe.fn_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+        if (fd < 0) return errno == EACCES;
+        ::close(fd);
+        ::unlink(probe.fn_str());
+        return false;
+    }
+    bool ok() const { return m_ok; }
+
+private:
+    wxString m_folder;
+    __user_cap_data_struct m_saved[_LINUX_CAPABILITY_U32S_3] = {};
+    bool m_ok = false;
+    bool m_lowered = false;
+};
 
 // A real click in the middle of a window.
 void ClickOn(wxWindow* window) {
@@ -492,7 +622,10 @@ TEST_F(FrameSaveQuestionTest, TheAnswerGivenWithTheTickStandsUntilTheQuestionIsS
         Press('x', wxMOD_ALT);
         ASSERT_EQ(2u, owner.boxes.size());
         EXPECT_EQ(wxT("Warning: Failed while trying to save\nThe folder \"") +
-                      m_shopDir.File(wxT("Garden Shop_files")) + wxT("\" cannot be made: File exists"),
+                      m_shopDir.File(wxT("Garden Shop_files")) +
+                      wxT("\" cannot be made: File exists\n\nYour work is still open in this window, unsaved.\nChoose "
+                          "Save Shop As... in the File menu (Ctrl+Shift+S)\nto save it in another folder or on "
+                          "another disk."),
                   owner.boxes[0]);
         EXPECT_EQ(1, owner.SaveQuestions());
     }
@@ -1641,6 +1774,194 @@ TEST_F(FrameSaveQuestionTest, TheExportSaysWhereItWentAndAShopWithoutANameTakesT
     ASSERT_EQ(3u, m_chooser.asked.size());
     EXPECT_TRUE(m_chooser.asked[2].Contains(wxT(" | New Shop.vlo | "))) << m_chooser.asked[2];
     EXPECT_EQ(m_shopDir.File(wxT("AutoSave_New Shop")) + wxT("/"), ProjectManager::GetInstance()->GetAutoSaveFolder());
+}
+
+// A shop file with more products than a shop holds (2,000, each with a
+// picture), opened with Ctrl+O: one message says that the first 1,500 were
+// opened and that its file keeps the others, the load ends, and the shop is
+// shown under its own name. Before, the limit's message came back after
+// every OK (once for each product past the limit), and a tick of the
+// auto-save while it was up wrote a copy of half the shop as a "New Shop".
+// Saving into that file asks first; "Save elsewhere" keeps it whole.
+TEST_F(FrameSaveQuestionTest, AShopOverTheProductLimitOpensWithOneMessageAndItsFileKeepsTheRest) {
+    const wxString folder = m_saveDir.File(wxT("C"));
+    ASSERT_TRUE(wxMkdir(folder));
+    const wxString big = WriteShopOf(2000, 4, folder, wxT("Big Shop"));
+    const wxString bigProducts = folder + wxT("/Big Shop_files/products.xml");
+    const std::string whole = ReadFile(bigProducts);
+    ASSERT_EQ(2000u, ProductsIn(bigProducts));
+    const wxString temporary = ConfigVLO::GetInstance()->GetTemporaryDirectory();
+    {
+        Owner owner;
+        owner.LooksAtAndAnswers(wxYES, wxT("shop_over_the_product_limit_opened"),
+                                [this] { AutoSaveTimerCallback(m_frame); });
+        m_chooser.answers.push_back(big);
+        Press('o', wxMOD_CONTROL);
+        // Nothing was copied of the shop, under any name.
+        EXPECT_EQ(std::vector<wxString>(), CopiesBelow({folder, temporary, platform::MakerConfigDir()}));
+        ASSERT_EQ(1u, owner.boxes.size());
+        EXPECT_EQ(wxT("Warning: Maximum number of products reached. Only 1500 products can be added in this "
+                      "version.\n\n\"Big Shop\" holds 2000 products: only the first 1500 were opened.\nThe other 500 "
+                      "are not in the shop you see here, but its file still holds them.\nSaving the shop into that "
+                      "file would drop them: Save Shop asks before it does.\nSave Shop As under another name keeps "
+                      "that file as it is."),
+                  owner.boxes[0]);
+    }
+    ASSERT_EQ(big, ShopPath());
+    EXPECT_EQ(wxT("Tambrel Vostrell - Big Shop"), m_frame->GetTitle());
+    int32_t total = 0;
+    CProductManager::GetInstance()->GetTotalNumProducts(total);
+    EXPECT_EQ(1500, total);
+    size_t thumbnails = 0;
+    for (int g = 0; g < 4; ++g) {
+        const int32_t group = Group(wxString::Format(wxT("Group %d"), g));
+        thumbnails += m_frame->m_pCategoriesCollection->GetPanel(group)->GetProductCount();
+    }
+    EXPECT_EQ(1500u, thumbnails);
+    EXPECT_EQ(wxT("Item 1499"), Title(Group(wxT("Group 2")), 1499));
+    EXPECT_TRUE(ProductsOf(Group(wxT("Group 3"))).empty());
+    // The progress is off the screen. (The toolkit's own flag: the load held
+    // back the progress window's map event, which, handled after the hide
+    // while the message was up, set the window shown again for wx alone.)
+    EXPECT_TRUE(PumpUntil(
+        [this] {
+            return !m_frame->m_pGaugeDialog ||
+                   !gtk_widget_get_visible(static_cast<GtkWidget*>(m_frame->m_pGaugeDialog->GetHandle()));
+        },
+        std::chrono::seconds(30)));
+    Screenshot(wxT("shop_over_the_product_limit_shown"));
+
+    // Ctrl+S asks; Cancel saves nothing.
+    {
+        Owner owner;
+        owner.LooksAtAndAnswers(wxCANCEL, wxT("save_drops_products_left_out_asked"));
+        Press('s', wxMOD_CONTROL);
+        ASSERT_EQ(1u, owner.boxes.size());
+        EXPECT_EQ(wxT("Warning: \"Big Shop\" was opened with only the first 1500 of the 2000 products its file "
+                      "holds.\nSaving it into that file drops the other 500 products from it for good.\n") +
+                      big,
+                  owner.boxes[0]);
+    }
+    EXPECT_TRUE(whole == ReadFile(bigProducts));
+    // "Save elsewhere" opens Save As in the shop's folder; another folder
+    // takes the shop as shown, and the file keeps all its products.
+    const wxString elsewhere = m_saveDir.File(wxT("D"));
+    ASSERT_TRUE(wxMkdir(elsewhere));
+    {
+        Owner owner;
+        owner.Answers(wxNO);
+        m_chooser.answers.push_back(elsewhere + wxT("/Big Shop.vlo"));
+        Press('s', wxMOD_CONTROL);
+        EXPECT_EQ(1u, owner.boxes.size());
+    }
+    EXPECT_TRUE(m_chooser.asked.back().StartsWith(wxT("save | Save File As | ") + folder + wxT(" | Big Shop.vlo | ")))
+        << m_chooser.asked.back();
+    ASSERT_EQ(elsewhere + wxT("/Big Shop.vlo"), ShopPath());
+    EXPECT_EQ(1500u, ProductsIn(elsewhere + wxT("/Big Shop_files/products.xml")));
+    EXPECT_TRUE(whole == ReadFile(bigProducts));
+    // The new file holds the whole shop: saved without a question.
+    {
+        Owner owner;
+        Press('s', wxMOD_CONTROL);
+        EXPECT_TRUE(owner.boxes.empty());
+    }
+    // Save As onto the first file asks too; "Replace it" drops the 500.
+    {
+        Owner owner;
+        owner.Answers(wxYES);
+        m_chooser.answers.push_back(big);
+        Press('s', wxMOD_CONTROL | wxMOD_SHIFT);
+        ASSERT_EQ(1u, owner.boxes.size());
+        EXPECT_TRUE(owner.boxes[0].StartsWith(wxT("Warning: \"Big Shop\" was opened with only the first 1500")))
+            << owner.boxes[0];
+    }
+    ASSERT_EQ(big, ShopPath());
+    EXPECT_EQ(1500u, ProductsIn(bigProducts));
+    {
+        Owner owner;
+        Press('s', wxMOD_CONTROL);
+        EXPECT_TRUE(owner.boxes.empty());
+    }
+}
+
+// Save As opens the chooser in the folder of the shop shown, with its name:
+// after a shop was saved as another in folder B, a shop opened from folder C
+// was offered folder B, where a shop of the proposed name may be.
+TEST_F(FrameSaveQuestionTest, SaveAsOpensInTheShownShopsOwnFolder) {
+    const wxString b = m_saveDir.File(wxT("B")), c = m_saveDir.File(wxT("C"));
+    ASSERT_TRUE(wxMkdir(b));
+    const std::filesystem::path examples(std::string((SourceDir() + wxT("/examples")).utf8_str()));
+    std::filesystem::copy(examples, std::string(c.utf8_str()), std::filesystem::copy_options::recursive);
+    m_chooser.answers.push_back(b + wxT("/Y.vlo"));
+    Press('s', wxMOD_CONTROL | wxMOD_SHIFT);
+    ASSERT_EQ(b + wxT("/Y.vlo"), ShopPath());
+    m_chooser.answers.push_back(c + wxT("/Garden Shop.vlo"));
+    Press('o', wxMOD_CONTROL);
+    ASSERT_EQ(c + wxT("/Garden Shop.vlo"), ShopPath());
+    m_chooser.answers.push_back(wxString());
+    Press('s', wxMOD_CONTROL | wxMOD_SHIFT);
+    ASSERT_EQ(3u, m_chooser.asked.size());
+    EXPECT_TRUE(m_chooser.asked[2].StartsWith(wxT("save | Save File As | ") + c + wxT(" | Garden Shop.vlo | ")))
+        << m_chooser.asked[2];
+    // A shop never saved is offered the folder saved into last.
+    ASSERT_EQ(0L, ProjectManager::GetInstance()->NewProject(true));
+    m_chooser.answers.push_back(wxString());
+    Press('s', wxMOD_CONTROL | wxMOD_SHIFT);
+    ASSERT_EQ(4u, m_chooser.asked.size());
+    EXPECT_TRUE(m_chooser.asked[3].StartsWith(wxT("save | Save File As | ") + b + wxT(" | New Shop.vlo | ")))
+        << m_chooser.asked[3];
+}
+
+// Ctrl+S into a folder that cannot be written: the message gives the file
+// and the system's reason, then says that the work is still open and
+// unsaved, where its auto-saved copy is (one as the work stands, or the last
+// one, from when), and to save it elsewhere with Save As, which then keeps
+// it. Before, it ended with the reason.
+TEST_F(FrameSaveQuestionTest, ASaveIntoAFolderThatCannotBeWrittenSaysWhereTheWorkIs) {
+    TypeAfterTitle(m_plants, m_lavender, " Blue");
+    AutoSaveTimerCallback(m_frame);
+    const wxString copy = m_shopDir.File(wxT("AutoSave_Garden Shop")) + wxT("/");
+    ASSERT_TRUE(wxFileName::FileExists(copy + wxT("AutoSave.vlo")));
+    const std::string before = ReadFile(m_sample);
+    const wxString unsaved = wxT("\n\nYour work is still open in this window, unsaved.\n");
+    const wxString advice =
+        wxT("\nChoose Save Shop As... in the File menu (Ctrl+Shift+S)\nto save it in another folder or on another disk.");
+    {
+        UnwritableFolder readOnly(m_shopDir.Path());
+        ASSERT_TRUE(readOnly.ok());
+        ASSERT_TRUE(readOnly.Refuses());
+        Owner owner;
+        owner.LooksAtAndAnswers(wxYES, wxT("save_into_unwritable_folder_says_where_the_work_is"));
+        Press('s', wxMOD_CONTROL);
+        ASSERT_EQ(1u, owner.boxes.size());
+        const wxString& box = owner.boxes[0];
+        EXPECT_TRUE(box.StartsWith(wxT("Warning: Failed while trying to save\n\"") + m_shopDir.Path())) << box;
+        EXPECT_TRUE(box.EndsWith(wxT("\" cannot be written: Permission denied") + unsaved +
+                                 wxT("An auto-saved copy of it as you see it now is in:\n") + copy + advice))
+            << box;
+    }
+    // Typed on since: the copy holds the work as it was then.
+    TypeAfterTitle(m_plants, m_lavender, "s");
+    {
+        UnwritableFolder readOnly(m_shopDir.Path());
+        ASSERT_TRUE(readOnly.ok());
+        Owner owner;
+        owner.Answers(wxYES);
+        Press('s', wxMOD_CONTROL);
+        ASSERT_EQ(1u, owner.boxes.size());
+        const wxString& box = owner.boxes[0];
+        EXPECT_TRUE(box.Contains(unsaved + wxT("The last auto-saved copy of it, from ") +
+                                 FormatRegionalDateTime(autosave::CopyTime(copy)) + wxT(", is in:\n") + copy + advice))
+            << box;
+    }
+    EXPECT_TRUE(before == ReadFile(m_sample));
+    EXPECT_EQ(wxT("Lavender Blues"), Title(m_plants, m_lavender));
+    // As told: Save As into another folder keeps the work.
+    m_chooser.answers.push_back(m_saveDir.File(wxT("Kept.vlo")));
+    Press('s', wxMOD_CONTROL | wxMOD_SHIFT);
+    EXPECT_EQ(m_saveDir.File(wxT("Kept.vlo")), ShopPath());
+    EXPECT_TRUE(wxString::FromUTF8(ReadFile(m_saveDir.File(wxT("Kept_files/products.xml"))))
+                    .Contains(wxT("<title>Lavender Blues</title>")));
 }
 
 }  // namespace

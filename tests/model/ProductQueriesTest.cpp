@@ -235,6 +235,29 @@ TEST_F(ProductQueriesTest, AConvertedProjectGetsABlankProductInEveryNamedGroup) 
     EXPECT_TRUE(window.items.calls.empty());
 }
 
+// The blank products stop where the shop is full: the item list would refuse
+// each further one with the limit's message, one message a group (a full
+// shop opened with automatic products showed them all).
+TEST_F(ProductQueriesTest, AConvertedProjectGetsBlankProductsOnlyUpToTheLimit) {
+    const int32_t shirts = AddPane("Shirts");
+    const int32_t caps = AddPane("Caps");
+    AddAll(caps, {"Cap"});
+    for (int i = 2; i < kShopProductLimit; ++i) AddCommitted(shirts, wxString::Format("Shirt %d", i));
+    int32_t total = 0;
+    pm()->GetTotalNumProducts(total);
+    ASSERT_EQ(kShopProductLimit - 1, total);
+    window.items.calls.clear();
+
+    // Room for one: the first group takes it, the second asks for none.
+    ASSERT_EQ(0L, pm()->ConvertProductsProject(true));
+    EXPECT_EQ(std::vector<wxString>{wxString::Format("AddProduct(%d)", shirts)}, window.items.calls);
+    pm()->GetTotalNumProducts(total);
+    EXPECT_EQ(kShopProductLimit, total);
+    window.items.calls.clear();
+    ASSERT_EQ(0L, pm()->ConvertProductsProject(true));
+    EXPECT_TRUE(window.items.calls.empty());
+}
+
 TEST_F(ProductQueriesTest, TaxCategoriesFollowTheirReplacementsInTheList) {
     const int32_t g = AddPane("Shirts");
     const struct {

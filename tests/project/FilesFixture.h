@@ -73,6 +73,8 @@ public:
     std::vector<LoadedThumbnail> thumbnails;
     std::set<int32_t> refusedProducts;
     int scrollPosition = 0;
+    // Runs as each product reaches the item list (while the load goes on).
+    std::function<void()> onLoadProduct;
 
     bool ClearInterface() override {
         itemList.panes.clear();
@@ -82,6 +84,7 @@ public:
     ICategoriesCollection* GetCategoriesCollection() override { return &itemList; }
     bool OnLoadProduct(int32_t categoryId, int32_t productId, const ProductData&, bool noCounts, int32_t,
                        const std::vector<int32_t>&) override {
+        if (onLoadProduct) onLoadProduct();
         ProductData known;
         const bool inModel = CProductManager::GetInstance()->GetProduct(categoryId, productId, known) >= 0;
         if (!itemList.Has(categoryId) || refusedProducts.count(productId)) return false;

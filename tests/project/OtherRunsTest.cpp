@@ -3,7 +3,9 @@
 // a container, a computer that goes by the same name), each a process of
 // its own. Each run sees the other, and neither removes a picture the
 // other's history names; a run that cannot mark the shop as open removes
-// none.
+// none. The record of auto-saved copies, shared by the runs of one settings
+// folder, judges a run of another process space as the lock lines do: the
+// copy of such a run is neither offered nor taken over while it may go.
 #include "FilesFixture.h"
 #include "FolderHelpers.h"
 #include "LiveRun.h"
@@ -11,7 +13,10 @@
 
 #include "foundation/UndoRedoManager.h"
 #include "model/KeptPictures.h"
+#include "project/AutoSaveCopies.h"
+#include "project/ProcessSpace.h"
 #include "project/ProjectFolders.h"
+#include "project/ProjectPictures.h"
 #include "project/ShopLock.h"
 #include "project/StyleManager.h"
 
@@ -24,6 +29,8 @@
 
 using namespace vostrell;
 using namespace vostrell::test;
+using vostrell::autosave::CopyRecord;
+using vostrell::autosave::CopyRegistry;
 
 namespace {
 
@@ -49,6 +56,7 @@ protected:
         ASSERT_EQ(0L, StyleManager::GetInstance()->Init());
     }
     void TearDown() override {
+        processspace::SetSpaceForTests(wxString());
         delete StyleManager::GetInstance();
         if (!m_shared.empty()) wxFileName::Rmdir(m_shared, wxPATH_RMDIR_RECURSIVE);
         FilesFixture::TearDown();
@@ -215,6 +223,167 @@ TEST_F(OtherRunsTest, ARunThatCannotMarkTheShopAsOpenRemovesNoPicture) {
     ASSERT_EQ(0, ::unlink(shoplock::LockFileOf(project).fn_str()));
     ASSERT_TRUE(runB.Run(1));
     EXPECT_TRUE(bytes == ReadFile(picture)) << "a run other runs cannot see removed a picture";
+}
+
+// The boot of another computer, or of this one before it started again.
+const wxString kAnotherBoot = wxT("0f1e2d3c-0000-4000-8000-00000000b007");
+
+// Whether the record of copies offers the copy in the folder as a crash's.
+bool Offered(ProjectManager* projects, const wxString& folder) {
+    for (const CopyRecord& record : projects->CopiesToOffer())
+        if (record.folder == folder) return true;
+    return false;
+}
+
+// Which runs the record of copies counts as going: a copy written by a run
+// that goes is not offered as a crash's, and neither is a copy a run that
+// goes has open. A run of this process space is asked by its process, and
+// so is one of an earlier version's record; a run of another space of this
+// boot cannot be asked and goes; one of another boot has ended.
+TEST_F(OtherRunsTest, TheRecordOfCopiesAsksARunByItsProcessOnlyInItsOwnProcessSpace) {
+    LiveRun live;
+    const wxString space = processspace::ThisSpace();
+    ASSERT_TRUE(processspace::ToldInFull(space)) << space;
+    const wxString boot = space.BeforeFirst('/');
+    const wxString otherNamespace = boot + wxT("/pid:[4026532999]");
+    const wxString ended = wxT("999999999:1");
+    const struct {
+        const char* what;
+        wxString session;
+        wxString space;  // of the record
+        wxString thisSpace;  // this run's (empty: its own)
+        bool goes;
+    } rows[] = {
+        {"this process space, a run that goes", live.Session(), space, wxString(), true},
+        {"this process space, a run that ended", ended, space, wxString(), false},
+        {"another space of this boot, its number that of no run here", ended, otherNamespace, wxString(), true},
+        {"another space of this boot, its number that of a run here", live.Session(), otherNamespace, wxString(),
+         true},
+        {"another boot, its number that of a run here", live.Session(),
+         kAnotherBoot + wxT("/") + space.AfterFirst('/'), wxString(), false},
+        {"this boot, its namespace not told", ended, boot + wxT("/?"), wxString(), true},
+        {"another boot, its namespace not told", live.Session(), kAnotherBoot + wxT("/?"), wxString(), false},
+        {"nothing told", ended, wxT("?"), wxString(), true},
+        {"an earlier version's record, a run that goes", live.Session(), wxString(), wxString(), true},
+        {"an earlier version's record, a run that ended", ended, wxString(), wxString(), false},
+        // This run's own namespace cannot be told: no run is asked, not even
+        // one of a space that reads as this run's.
+        {"this run's namespace not told, a run of it that ended", ended, boot + wxT("/?"), boot + wxT("/?"), true},
+        {"this run's boot not told, a run of another boot", live.Session(), kAnotherBoot + wxT("/?"), wxT("?"), true},
+    };
+    const wxString written = WithSeparator(projects.File(wxT("AutoSave_Written")));
+    const wxString opened = WithSeparator(projects.File(wxT("AutoSave_Opened")));
+    for (const wxString& folder : {written, opened}) {
+        ASSERT_TRUE(wxFileName::Mkdir(folder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL));
+        ASSERT_TRUE(WriteFile(folder + autosave::kProjectFile, "copy"));
+    }
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        processspace::SetSpaceForTests(row.thisSpace);
+        ASSERT_TRUE(CopyRegistry().Update([&](std::vector<CopyRecord>& records) {
+            // A copy the run writes, and a copy it has open that a session
+            // end left unsaved.
+            CopyRecord writing;
+            writing.folder = written;
+            writing.session = row.session;
+            writing.sessionSpace = row.space;
+            CopyRecord held;
+            held.folder = opened;
+            held.state = CopyRecord::Unsaved;
+            held.session = ended;
+            held.sessionSpace = space;
+            held.holder = row.session;
+            held.holderSpace = row.space;
+            records = {writing, held};
+        }));
+        // Read back as written.
+        const std::vector<CopyRecord> records = CopyRegistry().Read();
+        ASSERT_EQ(2u, records.size());
+        EXPECT_EQ(row.space, records[0].sessionSpace);
+        EXPECT_EQ(row.space, records[1].holderSpace);
+        EXPECT_EQ(!row.goes, Offered(pm, written)) << "the copy the run writes";
+        EXPECT_EQ(!row.goes, Offered(pm, opened)) << "the copy the run has open";
+    }
+}
+
+// Run B, in a process space of its own and with this run's settings folder,
+// auto-saves a copy of the shop. While B may go, this run does not offer the
+// copy; opened here and left, or saved elsewhere, it stays B's, whole; this
+// run's own copies and saves of the shop leave it as B wrote it. B ended
+// (as a crash ends it) cannot be told from B going by a run of this boot:
+// its copy stays and is offered from the next boot on.
+TEST_F(OtherRunsTest, ACopyOfARunInAProcessSpaceOfItsOwnIsNeitherOfferedNorTakenOverWhileItMayGo) {
+    wxString project;
+    wxString settings;
+    SecondRun runB({&project, &settings},
+                   {[&] {
+                       // The record of copies is this run's.
+                       if (!wxSetEnv(wxT("XDG_CONFIG_HOME"), settings) || pm->LoadProject(project) != 0) return false;
+                       StoreData store = Store();
+                       store.footer = wxT("Run B's work");
+                       pm->SetProject(store);
+                       return pm->AutoSaveProject() == 0;
+                   }},
+                   kSpaceOfItsOwn);
+    ASSERT_TRUE(runB.Started());
+    ASSERT_TRUE(wxGetEnv(wxT("XDG_CONFIG_HOME"), &settings));
+    project = SharedSample(0755);
+    ASSERT_TRUE(runB.Run(0));
+
+    CopyRecord copy;
+    for (const CopyRecord& record : CopyRegistry().Read())
+        if (SamePath(record.shopFile, project)) copy = record;
+    ASSERT_FALSE(copy.folder.empty()) << "run B's copy is not in the record";
+    ASSERT_EQ(CopyRecord::Live, copy.state);
+    ASSERT_NE(processspace::ThisSpace(), copy.sessionSpace);
+    const wxString copyFile = copy.folder + autosave::kProjectFile;
+    const std::string written = ReadFile(copyFile);
+    ASSERT_TRUE(wxString::FromUTF8(written.c_str()).Contains(wxT("Run B's work")));
+    // The copy as B wrote it, and B's in the record.
+    const auto stillRunBs = [&]() -> ::testing::AssertionResult {
+        if (!autosave::IsWholeCopy(copy.folder) || ReadFile(copyFile) != written)
+            return ::testing::AssertionFailure() << "run B's copy was written over or removed";
+        for (const CopyRecord& record : CopyRegistry().Read())
+            if (record.folder == copy.folder) {
+                if (record.state == CopyRecord::Live && record.session == copy.session &&
+                    record.sessionSpace == copy.sessionSpace)
+                    return ::testing::AssertionSuccess();
+                return ::testing::AssertionFailure() << "run B's copy was taken over: " << record.session << " "
+                                                     << int(record.state);
+            }
+        return ::testing::AssertionFailure() << "run B's copy is no more in the record";
+    };
+
+    EXPECT_FALSE(Offered(pm, copy.folder)) << "run B's copy is offered as a crash's while B goes";
+    // Opened here and left without a save.
+    ASSERT_EQ(0L, pm->LoadProject(copyFile));
+    ASSERT_EQ(0L, pm->NewProject(false));
+    EXPECT_TRUE(stillRunBs());
+    // Opened here and saved as a shop of its own.
+    ASSERT_EQ(0L, pm->LoadProject(copyFile));
+    ASSERT_EQ(0L, pm->SaveProject(JoinPath(m_shared, wxT("Rescued.vlo")))) << pm->GetSaveFailure();
+    pm->RemoveAutoSaveCopies();
+    ASSERT_EQ(0L, pm->NewProject(false));
+    EXPECT_TRUE(stillRunBs());
+    // This run's own work on the shop.
+    ASSERT_EQ(0L, pm->LoadProject(project));
+    StoreData store = Store();
+    store.footer = wxT("Run A's work");
+    pm->SetProject(store);
+    ASSERT_EQ(0L, pm->AutoSaveProject());
+    EXPECT_NE(copy.folder, pm->GetAutoSaveFolder());
+    ASSERT_EQ(0L, pm->SaveProject(project)) << pm->GetSaveFailure();
+    pm->RemoveAutoSaveCopies();
+    ASSERT_EQ(0L, pm->NewProject(false));
+    EXPECT_TRUE(stillRunBs());
+
+    // B ends without leaving the shop.
+    runB.End();
+    EXPECT_FALSE(Offered(pm, copy.folder)) << "a run of another process space of this boot was asked";
+    EXPECT_TRUE(stillRunBs());
+    // The next boot: B has ended, and its copy holds work saved nowhere else.
+    processspace::SetSpaceForTests(kAnotherBoot + wxT("/") + processspace::ThisSpace().AfterFirst('/'));
+    EXPECT_TRUE(Offered(pm, copy.folder));
 }
 
 }  // namespace

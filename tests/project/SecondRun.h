@@ -51,26 +51,33 @@ public:
         m_shared = shared;
         Start(start);
     }
-    ~SecondRun() {
+    ~SecondRun() { End(); }
+    SecondRun(const SecondRun&) = delete;
+    SecondRun& operator=(const SecondRun&) = delete;
+
+    // Closes its steps and waits until the run has ended, without leaving
+    // what it holds (as a crash leaves it). The test's end does it too.
+    void End() {
         if (m_to >= 0) ::close(m_to);
         if (m_from >= 0) ::close(m_from);
+        m_to = m_from = -1;
         if (m_pid <= 0) return;
+        const pid_t pid = m_pid;
+        m_pid = -1;
         // With its steps closed, the run ends by itself; one that hangs is
         // ended.
         int status = 0;
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        while (::waitpid(m_pid, &status, WNOHANG) == 0) {
+        while (::waitpid(pid, &status, WNOHANG) == 0) {
             if (std::chrono::steady_clock::now() > deadline) {
                 ADD_FAILURE() << "the second run did not end";
-                ::kill(m_pid, SIGKILL);
-                ::waitpid(m_pid, nullptr, 0);
+                ::kill(pid, SIGKILL);
+                ::waitpid(pid, nullptr, 0);
                 return;
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
     }
-    SecondRun(const SecondRun&) = delete;
-    SecondRun& operator=(const SecondRun&) = delete;
 
     // Whether the run was started.
     bool Started() const { return m_pid > 0; }

@@ -7,6 +7,7 @@
 #include "support/TestEnv.h"
 
 #include "project/AutoSaveCopies.h"
+#include "project/ProcessSpace.h"
 #include "project/ShopLock.h"
 #include "foundation/TextHelpers.h"
 
@@ -40,7 +41,7 @@ class ShopLockTest : public ::testing::Test {
 protected:
     void TearDown() override {
         shoplock::SetHostForTests(wxString());
-        shoplock::SetSpaceForTests(wxString());
+        processspace::SetSpaceForTests(wxString());
         shoplock::SetLockCallForTests(nullptr);
         shoplock::SetWriteCallForTests(nullptr);
         shoplock::SetTimingForTests(std::chrono::minutes(2), 10 * 60);
@@ -81,10 +82,10 @@ TEST_F(ShopLockTest, ALineCountsWhileItsRunGoesOrWhileItIsRenewed) {
                                                      now + 30 * 24 * 3600),
          false},
         {"this process space, a run that is gone",
-         Line(wxT("999999999:1"), ThisComputer(), now, now, shoplock::ProcessSpace()), false},
+         Line(wxT("999999999:1"), ThisComputer(), now, now, processspace::ThisSpace()), false},
         // A run of this process space is asked, whatever its line says.
         {"this process space, a run that goes, not renewed",
-         Line(live.Session(), ThisComputer(), stale, stale, shoplock::ProcessSpace()), true},
+         Line(live.Session(), ThisComputer(), stale, stale, processspace::ThisSpace()), true},
         // This computer's name says nothing of the process: a sandbox, or a
         // computer that goes by the same name.
         {"another process space of this name, renewed a moment ago",
@@ -124,11 +125,11 @@ TEST_F(ShopLockTest, ARunThatHoldsTheShopRenewsItsLineAndStaysCountedPastTheExpi
     shoplock::SetTimingForTests(std::chrono::milliseconds(100), 2);
     // The other computer's run (a process never asks the other computer).
     shoplock::SetHostForTests(wxT("far-away"));
-    shoplock::SetSpaceForTests(kElsewhere);
+    processspace::SetSpaceForTests(kElsewhere);
     CopyRegistry::SetSessionForTests(wxT("4242:7"));
     ASSERT_TRUE(shoplock::Hold(shop).empty());
     shoplock::SetHostForTests(wxString());
-    shoplock::SetSpaceForTests(wxString());
+    processspace::SetSpaceForTests(wxString());
     CopyRegistry::SetSessionForTests(wxString());
 
     std::vector<shoplock::Holder> others = shoplock::Others(shop);
@@ -146,11 +147,11 @@ TEST_F(ShopLockTest, ARunThatHoldsTheShopRenewsItsLineAndStaysCountedPastTheExpi
 
     // Once it leaves the shop, its line is gone and renewed no more.
     shoplock::SetHostForTests(wxT("far-away"));
-    shoplock::SetSpaceForTests(kElsewhere);
+    processspace::SetSpaceForTests(kElsewhere);
     CopyRegistry::SetSessionForTests(wxT("4242:7"));
     shoplock::Release(shop);
     shoplock::SetHostForTests(wxString());
-    shoplock::SetSpaceForTests(wxString());
+    processspace::SetSpaceForTests(wxString());
     CopyRegistry::SetSessionForTests(wxString());
     EXPECT_FALSE(wxFileName::FileExists(shoplock::LockFileOf(shop)));
 }
@@ -219,7 +220,7 @@ TEST_F(ShopLockTest, ALockFileCanBeWrittenByWhoeverMayWriteTheShopsFolder) {
 TEST_F(ShopLockTest, ARunWhoseLineCannotBeWrittenIsUndetectedAndTheOtherLinesStay) {
     LiveRun live;
     const time_t now = time(nullptr);
-    const std::string theirs(Line(live.Session(), ThisComputer(), now, now, shoplock::ProcessSpace()).utf8_str());
+    const std::string theirs(Line(live.Session(), ThisComputer(), now, now, processspace::ThisSpace()).utf8_str());
     ASSERT_TRUE(WriteFile(shoplock::LockFileOf(shop), theirs));
     // The disk takes nothing beyond what the file holds already.
     shoplock::SetWriteCallForTests([](int fd, const void* data, size_t size, off_t offset) -> ssize_t {
@@ -258,7 +259,7 @@ TEST_F(ShopLockTest, ARunWhoseLineCannotBeWrittenIsUndetectedAndTheOtherLinesSta
 TEST_F(ShopLockTest, ThisRunsLineRewrittenByAnEarlierVersionIsStillItsOwn) {
     ASSERT_TRUE(shoplock::Hold(shop).empty());
     wxString text = wxString::FromUTF8(ReadFile(shoplock::LockFileOf(shop)));
-    ASSERT_TRUE(text.EndsWith(wxT("\t") + shoplock::ProcessSpace() + wxT("\n"))) << text;
+    ASSERT_TRUE(text.EndsWith(wxT("\t") + processspace::ThisSpace() + wxT("\n"))) << text;
     text = text.BeforeLast('\t') + wxT("\n");
     ASSERT_TRUE(WriteFile(shoplock::LockFileOf(shop), std::string(text.utf8_str())));
     EXPECT_TRUE(shoplock::Others(shop).empty());
@@ -297,9 +298,9 @@ TEST_F(ShopLockTest, AProcessForkedWhileTheRunRenewsHoldsAndLeavesAShopOfItsOwn)
     std::vector<shoplock::Holder> mine;
     const time_t before = time(nullptr);
     ASSERT_TRUE(PumpUntil([&] {
-        shoplock::SetSpaceForTests(kElsewhere);
+        processspace::SetSpaceForTests(kElsewhere);
         mine = shoplock::Others(shop);
-        shoplock::SetSpaceForTests(wxString());
+        processspace::SetSpaceForTests(wxString());
         return mine.size() == 1 && mine[0].renewed > before;
     }));
     shoplock::Release(shop);

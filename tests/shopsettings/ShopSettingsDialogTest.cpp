@@ -15,6 +15,7 @@
 #include "support/EventWaits.h"
 #include "support/PointerMoves.h"
 #include "support/WindowStacking.h"
+#include "support/WindowManagerRun.h"
 #include "foundation/TextHelpers.h"
 #include "mainframe/FrameMenus.h"
 #include "model/CategoriesManager.h"
@@ -450,44 +451,6 @@ TEST_F(ShopSettingsDialogTest, CancelEscapeAndTheCloseBoxStoreNothing) {
     }
     EXPECT_EQ(3, m_scripts.openings);
 }
-
-// A window manager of its own on the test's display, as an owner's desktop
-// has one: it answers the dialog's size requests in its own time, which plain
-// Xvfb never does. Stopped with the test.
-class WindowManagerRun {
-public:
-    WindowManagerRun() {
-        m_pid = fork();
-        if (m_pid == 0) {
-            execlp("openbox", "openbox", static_cast<char*>(nullptr));
-            _exit(127);
-        }
-    }
-    ~WindowManagerRun() {
-        if (m_pid <= 0) return;
-        kill(m_pid, SIGTERM);
-        waitpid(m_pid, nullptr, 0);
-    }
-    WindowManagerRun(const WindowManagerRun&) = delete;
-    WindowManagerRun& operator=(const WindowManagerRun&) = delete;
-    // True once the window manager has announced itself on the root window.
-    static bool Running() {
-        Display* display = gdk_x11_get_default_xdisplay();
-        const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False);
-        Atom type = 0;  // None
-        int format = 0;
-        unsigned long count = 0, after = 0;
-        unsigned char* data = nullptr;
-        const int status = XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False,
-                                              AnyPropertyType, &type, &format, &count, &after, &data);
-        if (data) XFree(data);
-        return status == 0 /* Success */ && type != 0 && count > 0;
-    }
-    pid_t Pid() const { return m_pid; }
-
-private:
-    pid_t m_pid = -1;
-};
 
 // True when the rectangle of the screen shows more than one colour: a page
 // whose controls are drawn, not its bare background.
@@ -1360,6 +1323,61 @@ TEST_F(PrivateThemesTest, RefreshFollowsTheThemesFolderAndSelectsTheShopsThemeAg
     });
     Command(ID_MENU_THEMES);
     EXPECT_TRUE(m_scripts.messages.empty());
+}
+
+// The shipping options as the owner fills them from the keyboard: a click
+// into the option's amount, Ctrl+A, the amount typed key by key (the
+// regional decimal character) and Tab; the first key is the amount's first
+// digit. A letter there is refused with its reason at the field, and the
+// option keeps its amount.
+TEST_F(ShopSettingsDialogTest, ShippingOptionsTypedFromTheKeyboardKeepEveryKey) {
+    LoadSampleShop();
+    const int64_t second = Store().extraShippings[1].amount;
+    m_scripts.Then([&](CShopSettings* dialog) {
+        CShopSettingsShippingPage* page = dialog->GetShippingPage();
+        ASSERT_EQ(SHOPSETTINGS_SHIPPING, dialog->GetCurrentPage());
+        // The amount's text selected by a click and Ctrl+A, as it is replaced.
+        auto selectAmount = [page](size_t row) {
+            CCustomTextCtrl* amount = page->m_optionAmounts[row];
+            MovePointerInto(amount, wxPoint(amount->GetClientSize().x / 2, amount->GetClientSize().y / 2));
+            EventsSeen clicked(amount, wxEVT_LEFT_UP);
+            wxUIActionSimulator().MouseClick();
+            ASSERT_TRUE(PumpUntil([&clicked] { return clicked.count > 0; }, std::chrono::seconds(30)));
+            EventsSeen released(amount, wxEVT_KEY_UP, 'A');
+            wxUIActionSimulator().Char('a', wxMOD_CONTROL);
+            ASSERT_TRUE(PumpUntil([&released] { return released.count > 0; }, std::chrono::seconds(30)))
+                << "Ctrl+A did not reach the amount";
+            HandleTheQueue();
+        };
+        const struct {
+            size_t row;
+            const wchar_t* typed;
+        } rows[] = {{0, L"7.5"}, {2, L"12.25"}};
+        for (const auto& row : rows) {
+            SCOPED_TRACE(row.row);
+            selectAmount(row.row);
+            TypeKeyByKey(TypedInRegion(row.typed).utf8_str());
+            EXPECT_EQ(InRegion(row.typed), page->m_optionAmounts[row.row]->GetValue());
+            test::PressKey(WXK_TAB);
+        }
+        ForgetFieldNotices();
+        selectAmount(1);
+        const wxString before = page->m_optionAmounts[1]->GetValue();
+        TypeKeyByKey("x");
+        EXPECT_EQ(before, page->m_optionAmounts[1]->GetValue());
+        EXPECT_EQ(page->m_optionAmounts[1]->Rules().Message(NumberNotice::DigitsOnly), ShownFieldNotice());
+        EXPECT_EQ(page->m_optionAmounts[1], LastFieldNoticeField());
+        ScreenshotAsShown(dialog, wxT("shipping-options-typed-from-the-keyboard"));
+        // OK stops once on the amount left after the refused key, then takes the page.
+        ClickOn(dialog->GetOkButton());
+        EXPECT_TRUE(dialog->IsShown());
+        ClickOn(dialog->GetOkButton());
+    });
+    Command(ID_MENU_SHIPPING);
+    const StoreData store = Store();
+    EXPECT_EQ(750, store.extraShippings[0].amount);
+    EXPECT_EQ(second, store.extraShippings[1].amount);
+    EXPECT_EQ(1225, store.extraShippings[2].amount);
 }
 
 TEST_F(ShopSettingsDialogTest, AShopRecordWithoutItsShippingRowsIsNotShown) {

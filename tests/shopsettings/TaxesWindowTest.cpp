@@ -717,6 +717,128 @@ TEST_F(TaxesWindowTest, TheRateMenuSetsEveryCellOfARightClickedLocation) {
     EXPECT_EQ(80000, ProjectRate(wxT("International"), wxT("Merchandise")));
 }
 
+// The key that opens a rate cell's editor is the first character of the rate
+// typed: the cell reached by a click and Escape, by an arrow key, or with
+// every cell selected (Ctrl+A), and the rate's first key a digit or the
+// decimal character. "7.5" typed there stored 0.5 %: the first key opened the
+// editor and was lost. A letter opens the editor on the cell's own rate and
+// is told at the cell as in the open editor; the cell keeps its rate.
+TEST_F(TaxesSampleShopTest, TheKeyThatOpensARateCellIsTheRatesFirst) {
+    ForgetFieldNotices();
+    OpenTaxes([](CShopSettings* settings, CShopSettingsTaxesPage*, TaxesGrid* grid) {
+        ASSERT_EQ(3, grid->GetNumberRows());
+        int plants = -1;
+        for (int col = 0; col < grid->GetNumberCols(); ++col)
+            if (grid->GetColLabelValue(col) == wxT("Plants")) plants = col;
+        ASSERT_GE(plants, 0);
+        // A click opens the cell's editor; Escape closes it again, the cell
+        // staying current.
+        const auto clickAndEscape = [grid](int row, int col) {
+            const wxRect rect = grid->CellToRect(row, col);
+            MovePointerInto(grid->GetGridWindow(),
+                            grid->CalcScrolledPosition(rect.GetPosition() + wxPoint(rect.width / 2, rect.height / 2)));
+            wxUIActionSimulator().MouseClick();
+            ASSERT_TRUE(PumpUntil([grid] { return grid->IsCellEditControlShown(); }, std::chrono::seconds(30)))
+                << "one click opens the cell's editor";
+            test::PressKey(WXK_ESCAPE);
+            ASSERT_TRUE(PumpUntil([grid] { return !grid->IsCellEditControlShown(); }, std::chrono::seconds(30)));
+        };
+        const auto rateOf = [grid](int row, int col) {
+            DecimalValue rate{-1, 0};
+            ProjectManager* project = ProjectManager::GetInstance();
+            if (grid->GetTaxesTable()->IsShippingCol(col))
+                project->GetShippingTaxValue(grid->GetRowLabelValue(row), rate);
+            else
+                project->GetTaxValue(grid->GetRowLabelValue(row), grid->GetColLabelValue(col), rate);
+            return rate.value;
+        };
+        struct Case {
+            const char* how;
+            int row;
+            int col;
+            // Leaves the cell current with its editor closed, as the owner does.
+            std::function<void()> reach;
+            const wchar_t* typed;  // as the owner types it, with the regional decimal character
+            int leave;
+            int64_t stored;
+        };
+        const Case cases[] = {
+            {"a click and Escape", 0, plants,
+             [&] {
+                 clickAndEscape(0, plants);
+             },
+             L"7.5", WXK_TAB, 75000},
+            {"the Up arrow from the cell below", 0, 0,
+             [&] {
+                 clickAndEscape(1, 0);
+                 test::PressKey(WXK_UP);
+                 ASSERT_EQ(0, grid->GetGridCursorRow());
+             },
+             L"12.25", WXK_TAB, 122500},
+            {"Ctrl+A with the cell current", 1, 0,
+             [&] {
+                 clickAndEscape(1, 0);
+                 EventsSeen released(nullptr, wxEVT_KEY_UP, 'A');
+                 wxUIActionSimulator().Char('a', wxMOD_CONTROL);
+                 ASSERT_TRUE(PumpUntil([&released] { return released.count > 0; }, std::chrono::seconds(30)));
+                 HandleTheQueue();
+             },
+             L"1.95", WXK_RETURN, 19500},
+            {"a click and Escape, the decimal character first", 1, plants,
+             [&] {
+                 clickAndEscape(1, plants);
+             },
+             L".5", WXK_TAB, 5000},
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.how);
+            c.reach();
+            ASSERT_FALSE(grid->IsCellEditControlShown());
+            ASSERT_EQ(c.row, grid->GetGridCursorRow());
+            ASSERT_EQ(c.col, grid->GetGridCursorCol());
+            const wxString typed = TypedInRegion(c.typed);
+            TypeKeyByKey(typed.utf8_str());
+            ASSERT_TRUE(grid->IsCellEditControlShown()) << "the first key opened no editor";
+            wxGridCellEditor* editor = grid->GetCellEditor(c.row, c.col);
+            auto* numeric = dynamic_cast<GridCellNumericalComboEditor*>(editor);
+            numeric_combo::Field* field = numeric ? numeric->Combo()->GetNumericField() : nullptr;
+            editor->DecRef();
+            ASSERT_NE(nullptr, field);
+            EXPECT_EQ(InRegion(c.typed), field->GetValue());
+            test::PressKey(c.leave);
+            ASSERT_TRUE(PumpUntil([grid] { return !grid->IsCellEditControlShown(); }, std::chrono::seconds(30)));
+            EXPECT_EQ(c.stored, rateOf(c.row, c.col));
+        }
+        ScreenshotAsShown(settings, wxT("taxes-grid-first-key-kept"));
+
+        // A letter: the editor opens on the cell's own rate, the letter is
+        // refused there with its reason, and the digit after it is held.
+        ForgetFieldNotices();
+        const int64_t before = rateOf(0, plants);
+        const wxString shown = grid->GetCellValue(0, plants);
+        clickAndEscape(0, plants);
+        TypeKeyByKey("x5");
+        ASSERT_TRUE(grid->IsCellEditControlShown()) << "the letter opened no editor";
+        wxGridCellEditor* editor = grid->GetCellEditor(0, plants);
+        auto* numeric = dynamic_cast<GridCellNumericalComboEditor*>(editor);
+        numeric_combo::Field* field = numeric ? numeric->Combo()->GetNumericField() : nullptr;
+        editor->DecRef();
+        ASSERT_NE(nullptr, field);
+        EXPECT_EQ(wxString(shown).BeforeLast(wxT(' ')), field->GetValue());
+        const wxString letter = field->Rules().Message(NumberNotice::DigitsOnly);
+        EXPECT_EQ(letter, ShownFieldNotice());
+        ScreenshotAsShown(settings, wxT("taxes-grid-first-key-a-letter"));
+        test::PressKey(WXK_TAB);
+        ASSERT_TRUE(PumpUntil([grid] { return !grid->IsCellEditControlShown(); }, std::chrono::seconds(30)));
+        EXPECT_EQ(before, rateOf(0, plants));
+        EXPECT_EQ(shown, grid->GetCellValue(0, plants));
+        EXPECT_TRUE(PumpUntil([&] { return ShownFieldNotice() == wxString::Format(_("%s. The earlier value is back"), letter); },
+                              std::chrono::seconds(30)))
+            << "last said: " << LastFieldNotice();
+        Click(settings->GetOkButton());
+    });
+}
+
 TEST_F(TaxesSampleShopTest, RemovingACategoryMovesNoRatesAndProductsFollowTheRename) {
     ProjectManager* project = ProjectManager::GetInstance();
     const std::map<wxString, int> before = ProductTaxes();

@@ -1606,9 +1606,12 @@ INSTANTIATE_TEST_SUITE_P(Servers, LiveFileAtRiskTest, ::testing::ValuesIn(kLiveF
 
 // A web server that refuses MOVE (Apache below "nomove/"): the changed file
 // is written straight over the live one, and the server goes down while the
-// new body arrives. The live file may be cut short: the owner reads which one
-// and that the next publication puts it back, which it does once the server
-// is back, also when the file has been changed back since.
+// new body arrives (the relay in front of it holds the body's last bytes
+// until then). The live file may be cut short: the owner reads that the
+// connection was lost, which file and that the next publication puts it back,
+// the listing on the server tells the truth, and the next publication, once
+// the server is back, puts the file back, also when it has been changed back
+// since.
 class WebDavStraightWriteLostTest : public PublicationPeersTest {};
 
 TEST_P(WebDavStraightWriteLostTest, AStraightWriteBrokenOffNamesTheLiveFile) {
@@ -1622,46 +1625,40 @@ TEST_P(WebDavStraightWriteLostTest, AStraightWriteBrokenOffNamesTheLiveFile) {
     const wxString live = folder + wxT("/prices.php");
     const std::string before = ReadFile(live);
     ASSERT_FALSE(before.empty());
-    const size_t size = size_t(48) << 20;
-    stub.files[wxT("tbdata/data/prices.php")] = "<?php $price = 13; /*" + std::string(size, 'x') + "*/";
+    stub.files[wxT("tbdata/data/prices.php")] = "<?php $price = 13; /*" + std::string(size_t(48) << 20, 'x') + "*/";
     // The body goes first under the temporary name, then (MOVE refused)
-    // straight under the live one: the server goes down as soon as that
-    // second body has begun to arrive (Apache writes a body into a file of
-    // its own beside the target, ".davfs.tmp..."; a server that writes it
-    // into the target grows the live file).
+    // straight under the live one: the relay passes that second body on but
+    // for its last bytes and takes the marker away, and the server goes down
+    // then, with the request still open.
+    const wxString marker = folder + wxT("/.hold-body");
+    WriteFile(marker, "prices.php\n");
     std::atomic<bool> done{false}, killed{false};
     std::thread watch([&] {
-        wxString first;
-        while (!done && !killed) {
-            struct stat info;
-            bool growing = stat(live.fn_str(), &info) == 0 && size_t(info.st_size) > before.size() &&
-                           size_t(info.st_size) < size;
-            wxDir dir(folder);
-            wxString name;
-            for (bool more = dir.IsOpened() && dir.GetFirst(&name, wxT(".davfs.tmp*"), wxDIR_FILES | wxDIR_HIDDEN);
-                 more && !growing; more = dir.GetNext(&name)) {
-                if (stat((folder + wxT("/") + name).fn_str(), &info) != 0 || info.st_size == 0) continue;
-                if (first.empty()) first = name;
-                growing = name != first;
-            }
-            if (growing) {
+        while (!done) {
+            if (!wxFileExists(marker)) {
                 PeerServers::Get().Kill(GetParam().kind);
                 killed = true;
+                return;
             }
-            std::this_thread::sleep_for(std::chrono::microseconds(200));
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
     });
     Publish();
     done = true;
     watch.join();
+    if (wxFileExists(marker)) wxRemoveFile(marker);
     ASSERT_TRUE(killed) << LastPulses();
     ASSERT_TRUE(PeerServers::Get().Restart(GetParam().kind));
     EXPECT_TRUE(pframe.HasPulse(wxT("An error while uploading: tbdata/data/prices.php"))) << LastPulses();
+    EXPECT_TRUE(pframe.HasPulse(wxT("The connection to the server was lost while tbdata/data/prices.php was being "
+                                    "sent.")))
+        << LastPulses();
     EXPECT_TRUE(pframe.HasPulse(wxT("The live file ") + Shown(wxT("tbdata/data/prices.php")) +
                                 wxT(" may now be missing or cut short on the server; the next publication puts it "
                                     "back.")))
         << LastPulses();
     EXPECT_EQ(web->GetPublicationOutcome(), WebManager::PUBLICATION_FAILED);
+    ExpectServerListingTellsTheTruth();
 
     // The server's own file of the broken-off body is no file of the shop.
     wxDir dir(folder);
@@ -1679,7 +1676,7 @@ TEST_P(WebDavStraightWriteLostTest, AStraightWriteBrokenOffNamesTheLiveFile) {
 }
 
 const PublishCase kStraightWriteLostCases[] = {
-    {"Apache", PeerServers::APACHE, PROTOCOL_HTTP},
+    {"Apache", PeerServers::APACHE_RELAYED, PROTOCOL_HTTP},
 };
 INSTANTIATE_TEST_SUITE_P(Servers, WebDavStraightWriteLostTest, ::testing::ValuesIn(kStraightWriteLostCases),
                          [](const ::testing::TestParamInfo<PublishCase>& info) { return std::string(info.param.name); });

@@ -687,6 +687,21 @@ void PeerServers::StartApache() {
         WaitForPort(process, m_apacheHttpsPort, wxT("Apache (TLS)"));
 }
 
+void PeerServers::StartApacheRelay() {
+    Process& process = m_apacheRelay;
+    const wxString script = SourceDir() + wxT("/tests/transfer/peers/http_relay.py");
+    if (!wxFileExists(script) || !Exists("/usr/bin/python3")) {
+        process.failure = wxT("python3 or the relay script is missing");
+        return;
+    }
+    process.port = FreePort();
+    if (StartProcess(process,
+                     {"/usr/bin/python3", S(script), std::to_string(process.port), std::to_string(m_apache.port),
+                      S(m_apacheWebRoot)},
+                     m_root + wxT("/apache-relay.out")))
+        WaitForPort(process, process.port, wxT("the relay in front of Apache"));
+}
+
 void PeerServers::StartEcho() {
     Process& process = m_echo;
     const wxString script = SourceDir() + wxT("/tests/transfer/peers/http_echo.py");
@@ -797,6 +812,16 @@ void PeerServers::Start() {
 }
 
 void PeerServers::StartKind(Kind kind) {
+    if (kind == APACHE_RELAYED) {
+        // Apache (again, after a kill); the relay in front of it once, for
+        // the rest of the run.
+        StartKind(APACHE);
+        if (m_apache.pid > 0 && !m_apacheRelay.tried) {
+            m_apacheRelay.tried = true;
+            StartApacheRelay();
+        }
+        return;
+    }
     Process& process = ProcessOf(kind);
     if (process.tried) return;
     process.tried = true;
@@ -842,7 +867,7 @@ void PeerServers::StartKind(Kind kind) {
 
 void PeerServers::Stop() {
     for (Process* process : {&m_ftp, &m_ftpsImplicit, &m_proftpd, &m_proftpdImplicit, &m_proftpdTls13, &m_pureftpd, &m_sshd,
-                             &m_nginx, &m_lighttpd, &m_apache, &m_pyftpd, &m_pyftpdNlst, &m_pyftpdMlsd, &m_pyftpdOwnHome, &m_rcloneWebdav, &m_rcloneWebdavHttps, &m_rcloneSftp, &m_vsftpdNoHome, &m_echo}) {
+                             &m_nginx, &m_lighttpd, &m_apache, &m_pyftpd, &m_pyftpdNlst, &m_pyftpdMlsd, &m_pyftpdOwnHome, &m_rcloneWebdav, &m_rcloneWebdavHttps, &m_rcloneSftp, &m_vsftpdNoHome, &m_apacheRelay, &m_echo}) {
         if (process->pid > 0) {
             kill(process->pid, SIGTERM);
             for (int i = 0; i < 100; ++i) {
@@ -890,6 +915,8 @@ PeerServers::Process& PeerServers::ProcessOf(Kind kind) {
             return m_lighttpd;
         case APACHE:
         case APACHE_HTTPS:
+        // The server behind the relay is what Kill and Restart are about.
+        case APACHE_RELAYED:
             return m_apache;
         case PYFTPD:
             return m_pyftpd;
@@ -916,6 +943,9 @@ wxString PeerServers::Unavailable(Kind kind) {
     if (!m_general.empty()) return m_general;
     StartKind(kind);
     const Process& process = ProcessOf(kind);
+    if (process.pid > 0 && kind == APACHE_RELAYED && m_apacheRelay.pid <= 0)
+        return m_apacheRelay.failure.empty() ? wxString(wxT("the relay in front of Apache did not start"))
+                                             : m_apacheRelay.failure;
     if (process.pid > 0) return wxString();
     return process.failure.empty() ? wxString(wxT("server not started")) : process.failure;
 }
@@ -955,6 +985,8 @@ wxString PeerServers::FolderUrl(Kind kind) const {
             return wxString::Format(wxT("http://127.0.0.1:%d/"), m_apache.port);
         case APACHE_HTTPS:
             return wxString::Format(wxT("https://127.0.0.1:%d/"), m_apacheHttpsPort);
+        case APACHE_RELAYED:
+            return wxString::Format(wxT("http://127.0.0.1:%d/"), m_apacheRelay.port);
         case PYFTPD:
             return wxString::Format(wxT("ftp://%s127.0.0.1:%d/"), login, m_pyftpd.port);
         case PYFTPD_NLST_ARGUMENT:
@@ -983,7 +1015,7 @@ wxString PeerServers::WrongPasswordUrl(Kind kind) const {
 }
 
 wxString PeerServers::LocalFolder(Kind kind) const {
-    if (kind == APACHE || kind == APACHE_HTTPS) return m_apacheWebRoot;
+    if (kind == APACHE || kind == APACHE_HTTPS || kind == APACHE_RELAYED) return m_apacheWebRoot;
     if (kind == RCLONE_SFTP) return m_root + wxT("/rclone-sftp");
     if (kind == PYFTPD_OWN_HOME) return m_root + wxT("/pyftpd-home");
     if (kind == HTTP_LOGIN) return m_webRoot + wxT("/private");

@@ -68,13 +68,19 @@ public:
         // vsftpd whose login starts in a folder that is not there: it
         // answers the password with "500 OOPS: cannot change directory:...".
         VSFTPD_NO_HOME,
+        // Apache (HTTP) reached through a relay (http_relay.py) that passes
+        // everything on and holds an upload's last bytes on cue: a marker
+        // ".hold-body" in the target's folder, which the relay removes once
+        // it holds the body. Kill and Restart take Apache down and bring it
+        // back; the relay stays and closes the connections Apache had.
+        APACHE_RELAYED,
     };
 
     static PeerServers& Get();
     // The kinds served by a web server (no login; files owned by root).
     static bool IsWeb(Kind kind) {
         return kind == HTTP || kind == HTTPS || kind == LIGHTTPD || kind == LIGHTTPD_HTTPS || kind == APACHE ||
-               kind == APACHE_HTTPS || kind == RCLONE_WEBDAV || kind == RCLONE_WEBDAV_HTTPS || kind == HTTP_LOGIN;
+               kind == APACHE_HTTPS || kind == APACHE_RELAYED || kind == RCLONE_WEBDAV || kind == RCLONE_WEBDAV_HTTPS || kind == HTTP_LOGIN;
     }
     // The kinds whose server asks for the test user's login.
     static bool HasLogin(Kind kind) { return !IsWeb(kind) || kind == HTTP_LOGIN; }
@@ -155,6 +161,7 @@ private:
     void StartPureftpd();
     void StartLighttpd();
     void StartApache();
+    void StartApacheRelay();
     void StartSshd();
     bool MakeHostKey();
     // Makes a new ed25519 key in the file; its fingerprint, empty on failure.
@@ -185,7 +192,7 @@ private:
     wxString m_general;  // why nothing could start
     Process m_ftp, m_ftpsImplicit, m_sshd, m_nginx, m_echo;
     Process m_proftpd, m_proftpdImplicit, m_proftpdTls13, m_pureftpd, m_lighttpd, m_apache, m_pyftpd, m_pyftpdNlst, m_pyftpdMlsd, m_pyftpdOwnHome, m_rcloneWebdav, m_rcloneWebdavHttps,
-        m_rcloneSftp, m_vsftpdNoHome;
+        m_rcloneSftp, m_vsftpdNoHome, m_apacheRelay;
     int m_httpsPort = 0;
     int m_httpLoginPort = 0;
     int m_lighttpdHttpsPort = 0;

@@ -12,7 +12,9 @@
 #include <gtest/gtest.h>
 #include <wx/filename.h>
 
+#include <pwd.h>
 #include <set>
+#include <unistd.h>
 
 namespace vostrell {
 namespace test {
@@ -47,6 +49,12 @@ protected:
         return state;
     }
     ftpWorkerMsg& Job(uint32_t id) { return *facade.getJob(id); }
+    // The SFTP server writes as the test login; the FTP servers as root.
+    void OwnByLogin(const wxString& path) {
+        struct passwd* pw = getpwnam(PeerServers::Get().User().c_str());
+        ASSERT_NE(pw, nullptr);
+        ASSERT_EQ(chown(path.utf8_str().data(), pw->pw_uid, pw->pw_gid), 0);
+    }
 
     EventRecorder events;
     Facade facade;
@@ -275,29 +283,84 @@ TEST_F(ServerReasonPeersTest, MissingFoldersOverHttpsAreToldAsMissing) {
     ftpWorkerCmdBase::SetCertificateAuthorityFile(wxString());
 }
 
-// A server that stops reading an upload's data connection: the transfer
-// ends with a time-out once nothing moved for the stall limit, instead of
-// holding the worker (and every job queued behind it) for ever, and the job
-// says the server went away (a publication tells it as a lost connection).
-TEST_F(ServerReasonPeersTest, AStalledDataConnectionEndsTheTransfer) {
-    const wxString why = PeerServers::Get().Unavailable(PeerServers::PYFTPD);
-    if (!why.empty()) GTEST_SKIP() << why.utf8_str().data();
-    const wxString folder = Folder(PeerServers::PYFTPD, wxT("stalled"));
-    ASSERT_TRUE(WriteFile(folder + wxT("/.stall-store"), ""));
+// A server that stops reading an upload (pyftpdlib's data connection, the
+// SFTP relay's session after the first write): the transfer ends with a
+// time-out once nothing moved for the stall limit, instead of holding the
+// worker (and every job queued behind it) for ever, and the job says the
+// server went away (a publication tells it as a lost connection). Over SFTP
+// the session is cut before it is closed: libcurl's farewell to a server that
+// no longer reads gave up after a second and left the whole SSH session
+// allocated (which the AddressSanitizer run reports at the program's end).
+TEST_F(ServerReasonPeersTest, AStalledUploadEndsTheTransfer) {
+    const struct {
+        const char* name;
+        PeerServers::Kind kind;
+        int protocol;
+    } cases[] = {
+        {"FTP", PeerServers::PYFTPD, PROTOCOL_FTP},
+        {"SFTP", PeerServers::SFTP, PROTOCOL_SFTP},
+    };
     TempDir local;
     // More than the sockets' buffers on both sides hold.
     ASSERT_TRUE(WriteFile(local.File(wxT("big.bin")), std::string(64 << 20, 'x')));
-    ftpWorkerCmdBase::SetStallLimitSeconds(3);
-    const wxString url = PeerServers::Get().FolderUrl(PeerServers::PYFTPD) + wxT("stalled/");
-    const uint32_t put = facade.putFile(local.File(wxT("big.bin")), PROTOCOL_FTP, url, wxT("big.bin"), wxString(),
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const wxString why = PeerServers::Get().Unavailable(c.kind);
+        if (!why.empty()) {
+            ADD_FAILURE() << why.utf8_str().data();
+            continue;
+        }
+        PeerServers::Get().TrustHostKeys();
+        const wxString folder = Folder(c.kind, wxT("stalled"));
+        ASSERT_NO_FATAL_FAILURE(OwnByLogin(folder));
+        ASSERT_TRUE(WriteFile(folder + wxT("/.stall-store"), ""));
+        ftpWorkerCmdBase::SetStallLimitSeconds(3);
+        const uint32_t put = facade.putFile(local.File(wxT("big.bin")), c.protocol,
+                                            PeerServers::Get().FolderUrl(c.kind) + wxT("stalled/"), wxT("big.bin"),
+                                            wxString(), &events, true, nullptr, false, 0, TRANSFER_BINARY, false);
+        const int state = Final(put, std::chrono::seconds(90));
+        ftpWorkerCmdBase::SetStallLimitSeconds(60);
+        ASSERT_EQ(STATE_FAILED, state);
+        EXPECT_EQ(CURLE_OPERATION_TIMEDOUT, Job(put).curlResult);
+        EXPECT_TRUE(Job(put).connectionLost);
+        EXPECT_NE(wxNOT_FOUND, Job(put).message.Find(wxT("The transfer stood still for too long.")))
+            << Job(put).message.utf8_str().data();
+        ASSERT_TRUE(wxRemoveFile(folder + wxT("/.stall-store")));
+    }
+}
+
+// The owner cancels an SFTP upload that the server stopped reading: the job
+// ends cancelled, the worker is free at once for the next job, which goes
+// through, and the session of the stalled upload was cut and freed rather
+// than left behind by a farewell the server never read.
+TEST_F(ServerReasonPeersTest, AStalledSftpUploadCancelledReleasesItsSession) {
+    const wxString why = PeerServers::Get().Unavailable(PeerServers::SFTP);
+    if (!why.empty()) GTEST_SKIP() << why.utf8_str().data();
+    PeerServers::Get().TrustHostKeys();
+    const wxString folder = Folder(PeerServers::SFTP, wxT("stalled-cancelled"));
+    ASSERT_NO_FATAL_FAILURE(OwnByLogin(folder));
+    ASSERT_TRUE(WriteFile(folder + wxT("/.stall-store"), "big.bin\n"));
+    TempDir local;
+    ASSERT_TRUE(WriteFile(local.File(wxT("big.bin")), std::string(64 << 20, 'x')));
+    ASSERT_TRUE(WriteFile(local.File(wxT("small.bin")), "small"));
+    const wxString url = PeerServers::Get().FolderUrl(PeerServers::SFTP) + wxT("stalled-cancelled/");
+    const uint32_t put = facade.putFile(local.File(wxT("big.bin")), PROTOCOL_SFTP, url, wxT("big.bin"), wxString(),
                                         &events, true, nullptr, false, 0, TRANSFER_BINARY, false);
-    const int state = Final(put, std::chrono::seconds(90));
-    ftpWorkerCmdBase::SetStallLimitSeconds(60);
-    ASSERT_EQ(STATE_FAILED, state);
-    EXPECT_EQ(CURLE_OPERATION_TIMEDOUT, Job(put).curlResult);
-    EXPECT_TRUE(Job(put).connectionLost);
-    EXPECT_NE(wxNOT_FOUND, Job(put).message.Find(wxT("The transfer stood still for too long.")))
-        << Job(put).message.utf8_str().data();
+    // The relay passes the first write on and stalls the rest: the upload is
+    // under way and stands there.
+    ASSERT_TRUE(PumpUntil(
+        [&] {
+            ftpWorkerMsg* job = facade.getJob(put);
+            return job && job->GetState() == STATE_TRANSFERRING && job->doneBytes > 0;
+        },
+        std::chrono::seconds(60)));
+    facade.cancelJob(static_cast<int>(put), false);
+    EXPECT_EQ(STATE_CANCELLED, Final(put)) << Job(put).message.utf8_str().data() << " " << Job(put).curlResult;
+    const uint32_t next = facade.putFile(local.File(wxT("small.bin")), PROTOCOL_SFTP, url, wxT("small.bin"),
+                                         wxString(), &events, true, nullptr, false, 0, TRANSFER_BINARY, false);
+    EXPECT_EQ(STATE_FINISHED, Final(next)) << Job(next).message.utf8_str().data();
+    EXPECT_EQ("small", ReadFile(folder + wxT("/small.bin")));
+    ASSERT_TRUE(wxRemoveFile(folder + wxT("/.stall-store")));
 }
 
 // A server that refuses a login says why. Where its reason is other than a

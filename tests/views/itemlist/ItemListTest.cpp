@@ -209,6 +209,31 @@ TEST_F(ItemListTest, AtFifteenHundredProductsNoThumbnailIsCreated) {
     EXPECT_EQ(kMaxProducts, total);
 }
 
+// A loaded product (and one an undo gives back) is in the model before its
+// thumbnail is made: it is one of the shop's products, not one more. The
+// shop's last product was refused as the one past the limit, with its
+// message, so a full shop opened one product short.
+TEST_F(ItemListTest, TheLastProductOfAFullShopTheModelHoldsGetsItsThumbnail) {
+    const int32_t group = AddGroup(wxT("Full"));
+    ProductData product;
+    product.status = PRODUCT_STATUS_POPULATED;
+    product.mainHeader = wxT("Last");
+    product.mainHeaderIsSet = true;
+    int32_t last = -1;
+    for (int i = 0; i < kMaxProducts; ++i) {
+        last = NextProductId();
+        product.id = last;
+        ASSERT_EQ(0L, pm()->AddProduct(group, last, product));
+    }
+    WarningCatcher catcher;
+    EXPECT_TRUE(frame.items.OnLoadProduct(group, last, product, true, -1));
+    EXPECT_TRUE(catcher.messages.empty());
+    EXPECT_EQ(1u, frame.items.GetPanel(group)->GetProductCount());
+    // One more is still refused.
+    EXPECT_FALSE(frame.items.OnLoadProduct(group, NextProductId() + 1, product, true, -1));
+    EXPECT_EQ(1u, catcher.messages.size());
+}
+
 TEST_F(ItemListTest, ALoadedGroupTakesItsFlagsAndIsSizedForItsProducts) {
     CategoryData record;
     record.label = wxT("Loaded");
