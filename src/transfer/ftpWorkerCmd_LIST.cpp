@@ -213,7 +213,12 @@ bool ftpWorkerCmdDele::Exec() {
     }
     Perform();
     Curl().easy_setopt(h, CURLOPT_CUSTOMREQUEST, nullptr);
-    if (ftp) Curl().easy_setopt(h, CURLOPT_VERBOSE, 0L);
+    if (ftp) {
+        // The handle serves other commands after this one.
+        Curl().easy_setopt(h, CURLOPT_VERBOSE, 0L);
+        Curl().easy_setopt(h, CURLOPT_DEBUGFUNCTION, nullptr);
+        Curl().easy_setopt(h, CURLOPT_DEBUGDATA, nullptr);
+    }
     if (result != CURLE_OK && deletionReply >= 200 && deletionReply < 300) {
         // The server deleted the file and said so; what broke off after
         // that answer (the connection, which the next job opens anew) took
