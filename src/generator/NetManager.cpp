@@ -110,6 +110,20 @@ void CNetHandler::OnJobState(wxCommandEvent& event) {
     CVLOFtpWorker* worker = m_manager.m_worker.get();
     if (!worker) return;
     const uint32_t jobId = static_cast<uint32_t>(event.GetInt());
+    if (m_manager.m_cancelledRunning.count(jobId)) {
+        ftpWorkerMsg* job = worker->getJob(jobId);
+        if (!job) {
+            m_manager.m_cancelledRunning.erase(jobId);
+            return;
+        }
+        const int state = job->GetState();
+        if (state != event.GetExtraLong() || !IsFinalJobState(state)) return;
+        // The cancel's own event comes first; the job's command may still
+        // wait on the server.
+        if (state == STATE_CANCELLED && !job->commandEnded.load()) return;
+        m_manager.ReportAfterCancel(jobId, *job);
+        return;
+    }
     // Only the manager's own jobs, each reported once: a request is
     // forgotten when its job reached its final state.
     if (m_manager.m_requests.find(jobId) == m_manager.m_requests.end()) return;
@@ -185,6 +199,23 @@ void CVLONetManager::Report(uint32_t jobId, ftpWorkerMsg& job, bool failed) {
     m_reportedLost = false;
 }
 
+void CVLONetManager::ReportAfterCancel(uint32_t jobId, ftpWorkerMsg& job) {
+    const NetRequest request = m_cancelledRunning[jobId];
+    m_cancelledRunning.erase(jobId);
+    // An upload that finished before it saw the cancel left its file whole.
+    const int state = job.GetState();
+    const wxString atRisk = (state == STATE_CANCELLED || state == STATE_FAILED) && job.liveFileAtRisk
+                                ? ShownServerAddress(job.remoteUrl + job.remoteName)
+                                : wxString();
+    m_worker->SafeCleanUp(jobId, false, false);
+    if (atRisk.empty() || !m_initialised || !m_afterCancel) return;
+    VTRACE_LOG(kSource, L"CVLONetManager::ReportAfterCancel", TS_WARNING,
+               wxT("A cancelled upload may have left the live file missing: ") + atRisk);
+    m_reportedAtRisk = atRisk;
+    m_afterCancel(request.server, request.name, request.kind, 1, wxString(), m_afterCancelContext);
+    m_reportedAtRisk.clear();
+}
+
 CVLONetManager* CVLONetManager::GetInstance() {
     if (!g_netManager) g_netManager = new (std::nothrow) CVLONetManager();
     return g_netManager;
@@ -224,8 +255,11 @@ void CVLONetManager::Done() {
     m_worker.reset();
     m_handler.reset();
     m_requests.clear();
+    m_cancelledRunning.clear();
     m_callback = nullptr;
     m_context = nullptr;
+    m_afterCancel = nullptr;
+    m_afterCancelContext = nullptr;
     delete FolderHelper::GetInstance();
     // libcurl was opened and started by the first transfer handle, if any,
     // and stays started for the other users in this process (it holds nothing that
@@ -634,7 +668,18 @@ void CVLONetManager::CancelAll() {
     // Only this manager's jobs: others on the same worker go on.
     std::vector<uint32_t> jobs;
     for (const auto& entry : m_requests) jobs.push_back(entry.first);
-    for (uint32_t job : jobs) m_worker->cancelJob(static_cast<int>(job), false);
+    for (uint32_t id : jobs) {
+        // An upload under way may be inside the replacement of its live
+        // file, which the cancel breaks off: its end is waited for.
+        const auto request = m_requests.find(id);
+        const ftpWorkerMsg* job = m_worker->getJob(id);
+        if (request != m_requests.end() && request->second.kind == NET_UPLOAD && job &&
+            (job->GetState() == STATE_STARTED || job->GetState() == STATE_TRANSFERRING)) {
+            m_cancelledRunning[id] = request->second;
+            m_requests.erase(request);
+        }
+        m_worker->cancelJob(static_cast<int>(id), false);
+    }
     m_worker->ResetConnections(-1);
 }
 

@@ -160,6 +160,16 @@ public:
         m_callback = callback;
         m_context = context;
     }
+    // After CancelAll: an upload that was running when it was cancelled is
+    // told here once its command has ended, when it may have left the live
+    // file of its name missing or cut short (ReportedLiveFileAtRisk; a
+    // rename over it went out and no answer came, or it was being written
+    // straight over it). Its failed flag is 1; nothing else of a cancelled
+    // job is told.
+    void SetAfterCancelCallback(NetCallback callback, void* context) {
+        m_afterCancel = callback;
+        m_afterCancelContext = context;
+    }
     CVLOFtpWorker* GetWorker() { return m_worker.get(); }
 
     // The folders that the relative names need, parents first, each once.
@@ -180,6 +190,8 @@ private:
     void Remember(uint32_t job, ServerRecord* server, int kind, const wxString& name,
                   const wxString& localName = wxString());
     void Report(uint32_t jobId, ftpWorkerMsg& job, bool failed);
+    // The end of a job that was running when it was cancelled.
+    void ReportAfterCancel(uint32_t jobId, ftpWorkerMsg& job);
     // A job failed because its server showed a certificate or host key that
     // is not trusted: asks the owner (once per server, however many jobs
     // meet it meanwhile), and after a Yes remembers the answer and queues
@@ -199,8 +211,14 @@ private:
     void* m_context = nullptr;
     std::unique_ptr<CVLOFtpWorker> m_worker;
     std::unique_ptr<CNetHandler> m_handler;
+    NetCallback m_afterCancel = nullptr;
+    void* m_afterCancelContext = nullptr;
     // The requests of jobs not yet in a final state, by job number.
     std::map<uint32_t, NetRequest> m_requests;
+    // Uploads that were running when they were cancelled, until their
+    // command has ended: it may still be waiting for the server's answer to
+    // a rename over the live file. They count as pending no more.
+    std::map<uint32_t, NetRequest> m_cancelledRunning;
     // Servers whose question is open, with the jobs that wait for its answer.
     std::map<wxString, std::vector<uint32_t>> m_peerQuestions;
     // Identities the owner refused while the current requests run: their

@@ -124,10 +124,27 @@ wxString WithoutPartMarker(const wxString& part) {
     return at == wxString::npos ? part : part.Left(at) + part.Mid(at + marker.length());
 }
 
+// A language's name as it stands inside a sentence (Spanish writes it in
+// lower case there, unlike the name that heads an entry of a list).
 wxString ShopLanguageName(const wxString& code) {
-    if (code == wxT("de")) return _("German");
-    if (code == wxT("es")) return _("Spanish");
-    return _("English");
+    if (code == wxT("de")) return wxGETTEXT_IN_CONTEXT("language in a sentence", "German");
+    if (code == wxT("es")) return wxGETTEXT_IN_CONTEXT("language in a sentence", "Spanish");
+    return wxGETTEXT_IN_CONTEXT("language in a sentence", "English");
+}
+
+// The main frame's skin's alert picture, for the questions and notices of
+// the publication.
+wxImage AlertPicture() {
+    wxImage picture;
+    if (IMainWindow* frame = CCore::Frame())
+        if (ISkinImageSource* skin = frame->GetSkinClient()) skin->GetSkinImage(wxT("Alert.png"), picture);
+    return picture;
+}
+
+wxString LiveFileAtRiskText(const wxString& address) {
+    return wxString::Format(
+        _("The live file %s may now be missing or cut short on the server; the next publication puts it back."),
+        address);
 }
 
 }  // namespace
@@ -222,7 +239,10 @@ long WebManager::StartSynchronization(const wxString& siteFolder) {
     server.savePassword = true;
 
     CVLONetManager* net = Net();
-    if (net) net->SetCallback(&WebManager::OnConnectionResult, this);
+    if (net) {
+        net->SetCallback(&WebManager::OnConnectionResult, this);
+        net->SetAfterCancelCallback(&WebManager::OnAfterCancel, this);
+    }
     Pulse(_("Testing connection... "));
     // No server to test (none chosen, or no address) ends the publication
     // here instead of leaving the dialog waiting for a result.
@@ -238,6 +258,34 @@ void WebManager::OnConnectionResult(ServerRecord*, const wxString& path, int kin
 void WebManager::OnTransferResult(ServerRecord*, const wxString& path, int kind, int failed, const wxString& message,
                                   void* context) {
     if (auto* web = static_cast<WebManager*>(context)) web->TransferResult(path, kind, failed != 0, message);
+}
+
+void WebManager::OnAfterCancel(ServerRecord*, const wxString&, int, int, const wxString&, void* context) {
+    if (auto* web = static_cast<WebManager*>(context)) web->AfterCancel();
+}
+
+void WebManager::AfterCancel() {
+    VTRACE_SCOPE(kSource, L"WebManager::AfterCancel");
+    CVLONetManager* net = Net();
+    const wxString atRisk = net ? net->ReportedLiveFileAtRisk() : wxString();
+    if (!IsLiveFileOfTheShop(atRisk)) VTRACE_RETURN_VOID();
+    // The progress dialog went with the cancel: the owner reads it apart.
+    // The listing on the server marks the file as unsettled, and the next
+    // publication sends it again whatever it holds then.
+    m_liveFilesToRestore.insert(atRisk);
+    WarningRequest notice;
+    notice.caption = _("Warning");
+    notice.message = LiveFileAtRiskText(atRisk);
+    notice.picture = AlertPicture();
+    if (IOwnerQuestions* questions = CCore::GetInstance() ? CCore::GetInstance()->GetOwnerQuestions() : nullptr)
+        questions->ShowWarning(notice);
+    VTRACE_RETURN_VOID();
+}
+
+bool WebManager::IsLiveFileOfTheShop(const wxString& address) {
+    if (address.empty()) return false;
+    const wxString name = RelativeName(address);
+    return name != kListing && WasOnServer(name);
 }
 
 void WebManager::ConnectionResult(const wxString& path, int kind, bool failed, const wxString& message) {
@@ -453,9 +501,13 @@ int WebManager::QueueTransfers(const wxArrayString& upload, const wxArrayString&
     // The live shop goes from the old form to the new without a moment in
     // which a page names a file that is not there: what is named goes up
     // before what names it, the files that are no longer needed go only
-    // once every upload has landed, and the listing comes last.
+    // once every upload has landed, and the listing comes after them. The
+    // parts of earlier runs are no files of the shop: they go last, so that
+    // a failure while they are removed leaves the shop whole, its listing
+    // included.
     m_removals = remove;
     m_removalsQueued = false;
+    m_leftoversQueued = false;
     m_failedRemovals.clear();
     m_sendListing = sendListing;
     m_listingQueued = false;
@@ -536,7 +588,19 @@ bool WebManager::QueueNextStep() {
         net->DeleteFiles(m_removals, &server);
         return true;
     }
-    if (!m_sendListing || m_listingQueued) return false;
+    if (m_sendListing && !m_listingQueued) return QueueListing();
+    if (!m_leftoversQueued && !m_leftovers.empty()) {
+        m_leftoversQueued = true;
+        syncPhase = 1;
+        net->DeleteFiles(m_leftovers, &server);
+        return true;
+    }
+    return false;
+}
+
+bool WebManager::QueueListing() {
+    CVLONetManager* net = Net();
+    if (!net) return false;
     m_listingQueued = true;
     syncPhase = 1;
     if (!m_failedRemovals.empty()) {
@@ -591,13 +655,12 @@ void WebManager::StartFullUpload() {
     if (!m_presentFolders.count(wxString())) net->CreateRemoteFolder(&server);
     wxArrayString upload, remove;
     syncXml.GetSyncList(upload, remove);
-    for (const wxString& part : m_leftovers) remove.Add(part);
     const int folders = QueueTransfers(upload, remove, true);
     if (folders < 0) VTRACE_RETURN_VOID();
     // The listing counts among the uploads, twice: the record of the change
     // before the files, the listing after them.
-    ShowDialog(_("Uploading..."), _("Upload"), static_cast<int>(remove.size() + upload.size()) + 2 + folders + 5,
-               this);
+    ShowDialog(_("Uploading..."), _("Upload"),
+               static_cast<int>(remove.size() + m_leftovers.size() + upload.size()) + 2 + folders + 5, this);
     Pulse(5, wxString());
     Buttons(false, true);
     VTRACE_RETURN_VOID();
@@ -620,8 +683,7 @@ bool WebManager::LiveShopLanguageAgreed() {
     request.showNo = true;
     // Enter by habit keeps the customers' language.
     request.noFirst = true;
-    if (IMainWindow* frame = CCore::Frame())
-        if (ISkinImageSource* skin = frame->GetSkinClient()) skin->GetSkinImage(wxT("Alert.png"), request.picture);
+    request.picture = AlertPicture();
     IOwnerQuestions* questions = CCore::GetInstance() ? CCore::GetInstance()->GetOwnerQuestions() : nullptr;
     if ((questions ? questions->ShowWarning(request) : wxNO) == wxYES) return true;
     Pulse(0, wxString::Format(_("The live shop stays in %s: nothing was sent."), ShopLanguageName(live)));
@@ -656,11 +718,11 @@ void WebManager::StartIncrementalUpload() {
     // unsettled: the comparison sends them again (or deletes them), whatever
     // the project holds now.
     const bool sendListing = !upload.empty() || !remove.empty();
-    for (const wxString& part : m_leftovers) remove.Add(part);
     const int folders = QueueTransfers(upload, remove, sendListing);
     if (folders < 0) VTRACE_RETURN_VOID();
     if (IGeneratorWindow* window = GetGeneratorWindow())
-        window->SetGaugeRange(static_cast<int>(remove.size() + upload.size()) + (sendListing ? 2 : 0) + folders + 5);
+        window->SetGaugeRange(static_cast<int>(remove.size() + m_leftovers.size() + upload.size()) +
+                              (sendListing ? 2 : 0) + folders + 5);
     Pulse(5, wxString());
     VTRACE_RETURN_VOID();
 }
@@ -671,23 +733,29 @@ void WebManager::TransferResult(const wxString& path, int kind, bool failed, con
     CVLONetManager* net = Net();
     const bool lost = failed && net && net->ReportedConnectionLost();
     if (failed) {
-        if (kind == NET_DELETE && lost) {
+        if (kind == NET_DELETE && lost && m_leftovers.Index(path) != wxNOT_FOUND) {
+            // The parts of earlier runs go last: every file of the shop and
+            // its listing are on the server. The run stops here all the
+            // same (the next removal would meet the same lost connection),
+            // and the next publication finds the part again.
+            Pulse(wxString::Format(_("The connection to the server was lost while %s, a part that an earlier "
+                                     "publication left on the server, was being removed. The shop's own files are "
+                                     "not affected; the next publication removes the part."),
+                                   LiveAddress(path)));
+            if (net) net->CancelAll();
+            EndOfTheRun();
+            VTRACE_RETURN_VOID();
+        } else if (kind == NET_DELETE && lost) {
             // The connection is gone: every step after would fail the same
             // way, or go on over a new connection with a server whose state
             // the broken step left unknown. The run stops at the first lost
             // connection, told once; the record of the change on the server
             // names what the next publication has to do.
-            Pulse(m_leftovers.Index(path) != wxNOT_FOUND
-                      ? wxString::Format(_("A temporary file that an interrupted upload left on the server could not "
-                                           "be removed: %s"),
-                                         LiveAddress(path))
-                      : _("An error while deleting: ") + path);
+            Pulse(_("An error while deleting: ") + path);
             Pulse(wxString::Format(_("The connection to the server was lost while %s was being deleted."), path));
             ++m_failedOperations;
             if (net) net->CancelAll();
-            EndWithError(wxString::Format(
-                _("Operations that failed: %d. The shop has not been uploaded completely; please publish again."),
-                m_failedOperations));
+            EndWithFailedOperations();
             VTRACE_RETURN_VOID();
         } else if (kind == NET_DELETE && m_leftovers.Index(path) != wxNOT_FOUND) {
             // A part of an earlier run's upload is no file of the shop: the
@@ -724,11 +792,9 @@ void WebManager::TransferResult(const wxString& path, int kind, bool failed, con
             // again whatever it holds then. A file that was not on the server
             // was no live file.
             const wxString atRisk = net ? net->ReportedLiveFileAtRisk() : wxString();
-            if (!atRisk.empty() && WasOnServer(RelativeName(atRisk))) {
+            if (IsLiveFileOfTheShop(atRisk)) {
                 m_liveFilesToRestore.insert(atRisk);
-                Pulse(0, wxString::Format(_("The live file %s may now be missing or cut short on the server; the "
-                                            "next publication puts it back."),
-                                          atRisk));
+                Pulse(0, LiveFileAtRiskText(atRisk));
             }
             MainMessage(_("An error occurred while uploading."));
             Pulse(0, _("The publication did not complete. Please publish again."));
@@ -749,9 +815,7 @@ void WebManager::TransferResult(const wxString& path, int kind, bool failed, con
             Pulse(_("An error has occurred: ") + message);
             ++m_failedOperations;
             if (net) net->CancelAll();
-            EndWithError(wxString::Format(
-                _("Operations that failed: %d. The shop has not been uploaded completely; please publish again."),
-                m_failedOperations));
+            EndWithFailedOperations();
             VTRACE_RETURN_VOID();
         }
     } else if (syncPhase == 2) {
@@ -790,18 +854,20 @@ void WebManager::TransferResult(const wxString& path, int kind, bool failed, con
     // change, the deletions follow the uploads, and the listing follows the
     // deletions.
     if (QueueNextStep()) VTRACE_RETURN_VOID();
+    EndOfTheRun();
+    VTRACE_RETURN_VOID();
+}
+
+void WebManager::EndOfTheRun() {
     if (m_failedOperations > 0) {
-        EndWithError(wxString::Format(
-            _("Operations that failed: %d. The shop has not been uploaded completely; please publish again."),
-            m_failedOperations));
-        VTRACE_RETURN_VOID();
+        EndWithFailedOperations();
+        return;
     }
     MainMessage(_("The shop has been uploaded successfully."));
     Pulse(100, _(" Finished uploading "));
     Buttons(true, false);
     m_outcome = PUBLICATION_UPLOADED;
     EndPublication();
-    VTRACE_RETURN_VOID();
 }
 
 void WebManager::DeletionEnded() {
@@ -858,6 +924,15 @@ void WebManager::EndWithError(const wxString& mainMessage) {
     EndPublication();
 }
 
+void WebManager::EndWithFailedOperations() {
+    // The count asks to publish again: no line repeats it.
+    MainMessage(wxString::Format(
+        _("Operations that failed: %d. The shop has not been uploaded completely; please publish again."),
+        m_failedOperations));
+    Buttons(true, false);
+    EndPublication();
+}
+
 void WebManager::EndPublication() {
     if (m_outcome == PUBLICATION_RUNNING) m_outcome = PUBLICATION_FAILED;
     syncPhase = 2;
@@ -880,8 +955,7 @@ bool WebManager::OnProgressButton(int buttonId, void* context) {
         request.showNo = true;
         // Enter by habit lets the transfer go on.
         request.noFirst = true;
-        if (IMainWindow* frame = CCore::Frame())
-            if (ISkinImageSource* skin = frame->GetSkinClient()) skin->GetSkinImage(wxT("Alert.png"), request.picture);
+        request.picture = AlertPicture();
         IOwnerQuestions* questions = CCore::GetInstance() ? CCore::GetInstance()->GetOwnerQuestions() : nullptr;
         const int answer = questions ? questions->ShowWarning(request) : wxNO;
         // No: the transfers go on and the dialog stays with them.

@@ -215,6 +215,10 @@ public:
                                    const wxString& message, void* context);
     static void OnTransferResult(ServerRecord* server, const wxString& path, int kind, int failed,
                                  const wxString& message, void* context);
+    // An upload that a cancel broke off may have left its live file missing
+    // (CVLONetManager::SetAfterCancelCallback): the owner is told.
+    static void OnAfterCancel(ServerRecord* server, const wxString& path, int kind, int failed,
+                              const wxString& message, void* context);
     static bool OnProgressButton(int buttonId, void* context);
     // Starts the main frame's auto-save timer again when auto-saving is on.
     void RestartAutoSave();
@@ -321,6 +325,12 @@ private:
     // Publication steps (Publication.cpp).
     void ConnectionResult(const wxString& path, int kind, bool failed, const wxString& message);
     void TransferResult(const wxString& path, int kind, bool failed, const wxString& message);
+    void AfterCancel();
+    // Whether a file that a failure may have left missing or cut short (its
+    // address as the progress lines show it) is one the owner is told of: a
+    // file of the shop that was on the server. The listing is the program's
+    // own, which the next publication copes without.
+    bool IsLiveFileOfTheShop(const wxString& address);
     // Lists the folders that the shop has or had on the server, looking for
     // the parts of uploads that an earlier run left there.
     void StartLeftoverSearch();
@@ -354,9 +364,13 @@ private:
     // listing) the listing itself, was not there.
     bool WasOnServer(const wxString& name) const;
     // Once every job queued so far has ended well: the next step (the
-    // deletions after the uploads, the listing after the deletions). False
-    // when nothing is left to do.
+    // deletions after the uploads, the listing after the deletions, the
+    // parts of earlier runs after the listing). False when nothing is left
+    // to do.
     bool QueueNextStep();
+    // Queues the site's listing (with the records of the files whose
+    // deletion failed); false when it could not be.
+    bool QueueListing();
     // After each deletion's result: once none is left, the listing.
     void DeletionEnded();
     // A file of the shop's remote folder as the progress lines name it.
@@ -365,9 +379,15 @@ private:
     // left missing or cut short on the server (m_liveFilesToRestore), also
     // when they have not changed since.
     void AddFilesToRestore(wxArrayString& upload);
-    // The end of a publication that did not succeed: the main message, OK
-    // enabled, Cancel disabled, auto-saving on again.
+    // The end of a publication that did not succeed: the main message, the
+    // line that asks to publish again, OK enabled, Cancel disabled,
+    // auto-saving on again.
     void EndWithError(const wxString& mainMessage);
+    // The same, with the count of the operations that failed as the main
+    // message (which asks to publish again itself).
+    void EndWithFailedOperations();
+    // The end once nothing is left to do: success, or the failed operations.
+    void EndOfTheRun();
     void EndPublication();
 
     // Parts of "products.xml" (ProductDocument.cpp).
@@ -436,6 +456,9 @@ private:
     // deletions were queued.
     wxArrayString m_removals;
     bool m_removalsQueued = false;
+    // Whether the parts of earlier runs (m_leftovers) were queued: they go
+    // last, once the shop is whole on the server and its listing landed.
+    bool m_leftoversQueued = false;
     // Files of the previous publication whose deletion failed: the new
     // listing keeps them, so that the next publication deletes them.
     wxArrayString m_failedRemovals;

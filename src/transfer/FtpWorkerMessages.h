@@ -213,6 +213,11 @@ public:
     // off or could not be made any more: the server went away, nothing it
     // refused and nothing a firewall of this computer held back.
     bool connectionLost = false;
+    // Set by the worker once the command that ran the job has put its
+    // outcome into the record (the flags above); the job's last event
+    // follows. A job cancelled while it ran ends in the state the cancel
+    // gave it: this tells its last event from the cancel's own.
+    std::atomic<bool> commandEnded{false};
 
     int GetState() const { return state.load(); }
 

@@ -255,6 +255,7 @@ bool ftpWorkerCmdBase::Setup(ftpWorkerMsg* newJob, FtpMustEndCallback callback, 
         curlInfo->Peer().TakeRefusal();
         job = newJob;
         job->messageExplains = false;
+        job->commandEnded.store(false);
         job->SetState(STATE_STARTED);
         timer.Start(0);
     }
@@ -419,6 +420,9 @@ int ftpWorkerCmdBase::GetTransferMode() const {
 
 bool ftpWorkerCmdBase::GetFeedback() {
     if (!job) return true;
+    // Whatever the command learned of the target (a live file at risk) is
+    // in the record by now; the final event follows below.
+    job->commandEnded.store(true);
     job->curlResult = result;
     job->remoteMissing = result != CURLE_OK && AnsweredNotFound();
     job->elapsedMs = timer.Time();
@@ -455,8 +459,11 @@ bool ftpWorkerCmdBase::GetFeedback() {
             // file of an upload. The job's own target (an old file being
             // replaced, the file of a rename or a change of permissions) is
             // never touched.
+            // Not while a rename of it over the target may still be carried
+            // out: the server would be left with neither file. The next
+            // publication removes it when it is still there.
             const wxString partial = PartialRemoteName();
-            if (job->GetState() == STATE_CANCELLED && !partial.empty()) DeleteRemote(partial);
+            if (job->GetState() == STATE_CANCELLED && !partial.empty() && !renameUnanswered) DeleteRemote(partial);
             job->SetState(job->GetState());
             break;
         }
@@ -977,9 +984,13 @@ bool ftpWorkerCmdBase::ConnectionWentAway() const {
     return result != CURLE_OK && (IsConnectionFailure(result) || IsLostConnection(result, ErrorText()));
 }
 
-bool ftpWorkerCmdBase::ReplacingRenameSent() const {
+bool ftpWorkerCmdBase::ReplacingRenameSent(bool wholeBodySent) const {
     if (result == CURLE_OK) return false;
-    return sftpQuotes ? result == CURLE_QUOTE_ERROR : replies.count(350) > 0;
+    if (!sftpQuotes) return replies.count(350) > 0;
+    // A cancel breaks the SFTP session off wherever it stands: once the
+    // whole body went, the rename follows without a word from the server
+    // in between that would tell how far it came.
+    return result == CURLE_QUOTE_ERROR || (result == CURLE_ABORTED_BY_CALLBACK && wholeBodySent);
 }
 
 void ftpWorkerCmdBase::FreeQuotes() {

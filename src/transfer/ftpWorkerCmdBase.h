@@ -314,9 +314,10 @@ protected:
     // After a failed transfer whose quote commands rename the uploaded file
     // over its target: whether that rename went out, so that the server may
     // have begun to replace the target (some remove it first, then rename).
-    // Over SFTP the rename is the only quote command after the transfer;
-    // an FTP server that took RNFR (350) was sent RNTO.
-    bool ReplacingRenameSent() const;
+    // Over SFTP the rename is the only quote command after the transfer, and
+    // it follows the whole body at once; an FTP server that took RNFR (350)
+    // was sent RNTO. wholeBodySent: every byte of the upload went out.
+    bool ReplacingRenameSent(bool wholeBodySent) const;
     // The URL of a name inside the job's folder, escaped.
     wxString NameUrl(const wxString& name) const;
     // Whether the last transfer was an FTP listing (LIST, NLST or MLSD)
@@ -344,6 +345,11 @@ protected:
     wxStopWatch timer;
     FtpMustEndCallback mustEndCallback = nullptr;
     int listResult = 0;  // libcurl's result of the last ListFolder
+    // A rename of this command's upload over its target went out and got no
+    // answer (the connection broke off, or the transfer was cancelled or
+    // ended meanwhile): the server may still carry it out, so the uploaded
+    // file is no part to remove.
+    bool renameUnanswered = false;
     std::string urlBytes;
     std::string proxyBytes;
 

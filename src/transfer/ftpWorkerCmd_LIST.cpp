@@ -7,6 +7,10 @@
 
 #include <wx/intl.h>
 
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
 namespace vostrell {
 
 namespace {
@@ -199,8 +203,33 @@ bool ftpWorkerCmdDele::Exec() {
     ftpWorkerCmdBase::Exec();
     CURL* h = Handle();
     SetDeleteRequest(job->remoteName);
+    const bool ftp = !IsHttpProtocol(job->protocol) && job->protocol != PROTOCOL_SFTP;
+    if (ftp) {
+        // The NOOP after DELE may meet a connection that the server closed
+        // right after its answer: the answer tells whether the file went.
+        Curl().easy_setopt(h, CURLOPT_DEBUGFUNCTION, &ftpWorkerCmdDele::Watch);
+        Curl().easy_setopt(h, CURLOPT_DEBUGDATA, this);
+        Curl().easy_setopt(h, CURLOPT_VERBOSE, 1L);
+    }
     Perform();
     Curl().easy_setopt(h, CURLOPT_CUSTOMREQUEST, nullptr);
+    if (ftp) {
+        // The handle serves other commands after this one.
+        Curl().easy_setopt(h, CURLOPT_VERBOSE, 0L);
+        Curl().easy_setopt(h, CURLOPT_DEBUGFUNCTION, nullptr);
+        Curl().easy_setopt(h, CURLOPT_DEBUGDATA, nullptr);
+    }
+    if (result != CURLE_OK && deletionReply >= 200 && deletionReply < 300) {
+        // The server deleted the file and said so; what broke off after
+        // that answer (the connection, which the next job opens anew) took
+        // nothing back.
+        Log(L"ftpWorkerCmdDele::Exec", TS_MESSAGE,
+            wxString::Format(wxT("\"%s\" was deleted (reply %d); the failure after it (code %d) is no failure of "
+                                 "job %u."),
+                             job->remoteName, deletionReply, result, job->jobId));
+        result = CURLE_OK;
+        return true;
+    }
     if (result != CURLE_OK && TargetGone()) {
         // What the deletion was for holds: the file is not there.
         Log(L"ftpWorkerCmdDele::Exec", TS_MESSAGE,
@@ -227,6 +256,20 @@ bool ftpWorkerCmdDele::Exec() {
         ListFolder(nullptr, wxString());
     }
     return result == CURLE_OK;
+}
+
+int ftpWorkerCmdDele::Watch(CURL*, curl_infotype type, char* data, size_t size, void* command) {
+    auto* self = static_cast<ftpWorkerCmdDele*>(command);
+    if (!self) return 0;
+    if (type == CURLINFO_HEADER_OUT) {
+        self->deletionSent = size >= 5 && std::memcmp(data, "DELE ", 5) == 0;
+    } else if (type == CURLINFO_HEADER_IN && self->deletionSent && size >= 4 && data[3] == ' ') {
+        // The last line of the reply (a reply of several lines has "-"
+        // after the code on the others).
+        self->deletionReply = std::atoi(std::string(data, 3).c_str());
+        self->deletionSent = false;
+    }
+    return 0;
 }
 
 namespace {

@@ -53,6 +53,9 @@ public:
     void BuildFtpQuotes() override;
 
 private:
+    // Follows the FTP commands and replies of the deletion: the reply that
+    // came to DELE.
+    static int Watch(CURL* handle, curl_infotype type, char* data, size_t size, void* command);
     // After a refused deletion: whether the file is gone all the same.
     bool TargetGone();
     enum FolderReading { FOLDER_READ, FOLDER_MISSING, FOLDER_UNKNOWN };
@@ -60,6 +63,11 @@ private:
     // listing is known to show the folder's content, FOLDER_MISSING when the
     // server said the folder is not there.
     FolderReading ReadFolder(const wxString& folderUrl, wxString& listing);
+
+    // The code of the server's reply to DELE (0 while none came), and
+    // whether one is awaited.
+    int deletionReply = 0;
+    bool deletionSent = false;
 };
 
 class ftpWorkerCmdRmd : public ftpWorkerCmdBase {

@@ -10,6 +10,8 @@
 #include <wx/filename.h>
 #include <wx/intl.h>
 
+#include <sys/stat.h>
+
 namespace vostrell {
 
 namespace {
@@ -47,6 +49,14 @@ FILE* OpenUploadSource(CURL* h, const ftpWorkerMsg* job, const wchar_t* traceNam
     Curl().easy_setopt(h, CURLOPT_SEEKDATA, file);
     Curl().easy_setopt(h, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(FileLength(file)));
     return file;
+}
+
+// Whether every byte of the upload's source went out.
+bool WholeBodySent(CURL* h, FILE* file) {
+    curl_off_t sent = 0;
+    Curl().easy_getinfo(h, CURLINFO_SIZE_UPLOAD_T, &sent);
+    struct stat info;
+    return fstat(fileno(file), &info) == 0 && sent >= static_cast<curl_off_t>(info.st_size);
 }
 
 void ReadUploadStatistics(CURL* h, ftpWorkerMsg* job) {
@@ -125,13 +135,16 @@ bool ftpWorkerCmdPut::Exec() {
     // Nothing more is sent for the job (the next publication finds what it
     // left). A rename over the target that went out unanswered may have
     // cost the live file: a server may replace a file by removing it first
-    // and renaming after, and go down in between.
+    // and renaming after, and go down in between. A cancel that broke the
+    // rename off leaves the same: the server may be halfway through it, or
+    // carry it out yet.
     const bool lost = ConnectionWentAway();
-    if (lost && !straight && ReplacingRenameSent()) {
+    if ((lost || result == CURLE_ABORTED_BY_CALLBACK) && !straight && ReplacingRenameSent(WholeBodySent(h, file))) {
         Log(L"ftpWorkerCmdPut::Exec", TS_WARNING,
             wxString::Format(wxT("The rename over \"%s\" got no answer for job %u; the live file may be missing."),
                              job->remoteName, job->jobId));
         job->liveFileAtRisk = true;
+        renameUnanswered = true;
     }
     if (result == CURLE_QUOTE_ERROR && !lost) {
         // Only the quote commands after the transfer are set, so the file
@@ -272,9 +285,12 @@ bool ftpWorkerCmdHttpPut::Exec() {
             // MOVE that went out: libcurl sends a request again over a new
             // connection when the kept one died without an answer.
             job->liveFileAtRisk = true;
-            // A server that answered keeps no temporary file; after a lost
-            // connection nothing is sent, and the next publication removes it.
-            if (!ConnectionWentAway()) {
+            // A server that answered keeps no temporary file. After a lost
+            // connection nothing is sent, and a MOVE broken off by a cancel
+            // may still be carried out: the next publication removes what
+            // is left.
+            renameUnanswered = moved == CURLE_ABORTED_BY_CALLBACK || ConnectionWentAway();
+            if (!renameUnanswered) {
                 const int keep = result;
                 DeleteRemote(tempName);
                 result = keep;
@@ -361,8 +377,11 @@ bool ftpWorkerCmdPutBuf::Exec() {
     Perform();
     // As with files: a lost connection is no refusal, and a rename that got
     // no answer may have cost the file it was to replace.
-    if (!tempName.empty() && ConnectionWentAway()) {
-        if (ReplacingRenameSent()) job->liveFileAtRisk = true;
+    if (!tempName.empty() && (ConnectionWentAway() || result == CURLE_ABORTED_BY_CALLBACK)) {
+        if (ReplacingRenameSent(readCursor.remaining == 0)) {
+            job->liveFileAtRisk = true;
+            renameUnanswered = true;
+        }
     } else if (result == CURLE_QUOTE_ERROR && !tempName.empty()) {
         ReplaceByDelete(tempName);
     }

@@ -220,6 +220,14 @@ protected:
         for (const wxString& p : pframe.pulses) text += std::string(p.utf8_str()) + "\n";
         return text + "main: " + std::string(pframe.mainMessage.utf8_str());
     }
+    // How often the dialog (its main message and its lines) asks the owner
+    // to publish again: once is enough.
+    size_t TimesAskedToPublishAgain() const {
+        size_t times = pframe.mainMessage.Lower().Contains(wxT("publish again")) ? 1 : 0;
+        for (const wxString& pulse : pframe.pulses)
+            if (pulse.Lower().Contains(wxT("publish again"))) ++times;
+        return times;
+    }
     wxString Site() { return web->GetShopFolder(GENERATION_PUBLICATION) + wxT("/shop_files"); }
     // The site as the server should hold it (the downloaded listing is the
     // only file of the site that is not published).
@@ -754,6 +762,7 @@ TEST_P(PublicationPeersTest, RefusedDeletionGoesOnToTheListing) {
     EXPECT_EQ(listing, starting + 1) << LastPulses();
     EXPECT_EQ(pframe.CountPulses(wxT("Starting the uploading to server ")), 1u);
     EXPECT_TRUE(pframe.mainMessage.StartsWith(wxT("Operations that failed: 1."))) << LastPulses();
+    EXPECT_EQ(TimesAskedToPublishAgain(), 1u) << LastPulses();
     EXPECT_EQ(ReadFile(target.serverFolder + wxT("/a")), "2");
     EXPECT_NE(ReadFile(target.serverFolder + wxT("/sync.xml")).find("tbdata/data/p1.php"), std::string::npos);
     EXPECT_EQ(web->GetSyncPhase(), 2);
@@ -904,6 +913,8 @@ TEST_P(PublicationPeersTest, ServerKilledAfterTheFirstStepOfAChange) {
     EXPECT_EQ(pframe.CountPulses(wxT("The connection to the server was lost while ")), 1u) << LastPulses();
     EXPECT_EQ(pframe.CountPulses(wxT("An error while")), 1u) << LastPulses();
     EXPECT_FALSE(pframe.HasPulse(wxT("Starting the uploading to server "))) << LastPulses();
+    EXPECT_TRUE(pframe.mainMessage.StartsWith(wxT("Operations that failed: 1."))) << LastPulses();
+    EXPECT_EQ(TimesAskedToPublishAgain(), 1u) << LastPulses();
     const auto site = SiteFiles();
     const auto after = ReadTree(target.serverFolder);
     // The listing is the record of the change, which tells the truth.
@@ -1224,11 +1235,14 @@ TEST_P(BrokenListingPublicationTest, LiveFileSurvivesARefusedAndACancelledUpload
             },
             std::chrono::seconds(120)))
             << LastPulses();
+        const size_t asked = questions.asked.size();
         EXPECT_FALSE(pframe.Press(wxID_CANCEL));
         // Whatever the cancelled upload still did has ended once the engine
         // runs nothing more.
         ASSERT_TRUE(WaitUntilEngineIsQuiet(*net->GetWorker())) << LastPulses();
         EXPECT_EQ(ReadFile(live), before);
+        // The cancel came before any rename: no word of a live file at risk.
+        EXPECT_EQ(questions.asked.size(), asked + 1);
         ASSERT_TRUE(wxRemoveFile(folder + wxT("/.slow-store")));
         ASSERT_TRUE(wxRemoveFile(folder + wxT("/") + listingMarker));
     }
@@ -2126,6 +2140,7 @@ protected:
             EXPECT_FALSE(pulse.Lower().Contains(wxT("finished"))) << LastPulses();
         }
         EXPECT_TRUE(pframe.HasPulse(wxT("The publication did not complete. Please publish again."))) << LastPulses();
+        EXPECT_EQ(TimesAskedToPublishAgain(), 1u) << LastPulses();
         EXPECT_EQ(web->GetPublicationOutcome(), WebManager::PUBLICATION_FAILED);
     }
     void ExpectTheRepairCompletes() {
@@ -2602,12 +2617,192 @@ TEST_P(LostReplacementTest, NothingIsDeletedAfterTheLossAndTheLiveFileIsNamed) {
         EXPECT_EQ(f.first.Find(wxT("vostrell-part")), wxNOT_FOUND) << f.first.utf8_str().data();
 }
 
+// The listing on the server is replaced the same way, first of all as the
+// record of the change. It is the program's own file, which the next
+// publication copes without (it then sends every file again): the owner
+// reads that the connection was lost while it was sent, and nothing of a
+// live file.
+TEST_P(LostReplacementTest, TheListingIsNoLiveFile) {
+    PublishFirst();
+    const wxString marker = target.serverFolder + wxT("/") + Marker();
+    WriteFile(marker, "");
+    stub.files[wxT("tbdata/data/prices.php")] = "<?php $price = 13;";
+    Publish();
+    ASSERT_TRUE(wxRemoveFile(marker));
+    EXPECT_EQ(web->GetPublicationOutcome(), WebManager::PUBLICATION_FAILED);
+    EXPECT_TRUE(pframe.HasPulse(wxT("The connection to the server was lost while sync.xml was being sent.")))
+        << LastPulses();
+    EXPECT_EQ(pframe.CountPulses(wxT("The live file ")), 0u) << LastPulses();
+    EXPECT_EQ(TimesAskedToPublishAgain(), 1u) << LastPulses();
+    // No file of the shop had changed yet.
+    EXPECT_EQ(ReadFile(live), before);
+    ExpectServerListingTellsTheTruth();
+
+    ASSERT_NO_FATAL_FAILURE(StartTheProgramAgain());
+    if (relay > 0) {
+        waitpid(relay, nullptr, 0);
+        relay = -1;
+        ASSERT_NO_FATAL_FAILURE(StartRelay());
+    }
+    Publish();
+    ExpectSucceeded();
+    ExpectServerEqualsSite();
+    for (const auto& f : ReadTree(target.serverFolder))
+        EXPECT_EQ(f.first.Find(wxT("vostrell-part")), wxNOT_FOUND) << f.first.utf8_str().data();
+}
+
 const PublishCase kLostReplacementCases[] = {
     {"FTP_removed", PeerServers::PYFTPD, PROTOCOL_FTP},   {"FTP_renamed", PeerServers::PYFTPD, PROTOCOL_FTP},
     {"SFTP_removed", PeerServers::SFTP, PROTOCOL_SFTP},   {"SFTP_renamed", PeerServers::SFTP, PROTOCOL_SFTP},
     {"WebDAV_removed", PeerServers::HTTP, PROTOCOL_HTTP}, {"WebDAV_renamed", PeerServers::HTTP, PROTOCOL_HTTP},
 };
 INSTANTIATE_TEST_SUITE_P(Servers, LostReplacementTest, ::testing::ValuesIn(kLostReplacementCases),
+                         [](const ::testing::TestParamInfo<PublishCase>& info) { return std::string(info.param.name); });
+
+// The owner cancels while the server is inside the replacement of a live
+// file: the file removed, the rename (MOVE) over it sent and not answered
+// (the server holds it). The window closes, and the owner then reads which
+// live file may now be missing, the sentence told for a lost connection.
+// Nothing removes the new file while the server may still rename it: the
+// server carries the rename out after all, and the next publication, by a
+// program started anew, finds the server as the project.
+class CancelledReplacementTest : public LostReplacementTest {
+protected:
+    wxString HoldMarker() const {
+        return folder + (PeerServers::IsWeb(GetParam().kind) ? wxT("/.hold-in-move-over") : wxT("/.hold-in-rename-over"));
+    }
+};
+
+TEST_P(CancelledReplacementTest, TheOwnerIsToldAndTheNewFileIsLeftToTheServer) {
+    PublishFirst();
+    const wxString prices = wxT("tbdata/data/prices.php");
+    const wxString part = folder + wxT("/prices.vostrell-part.php");
+    const std::string changed = "<?php $price = 13;";
+    WriteFile(HoldMarker(), "");
+    stub.files[prices] = changed;
+    questions.answer = wxYES;
+    const size_t asked = questions.asked.size();
+    pframe.pulses.clear();
+    ASSERT_EQ(web->PublishShop(), 0);
+    // The server holds the replacement: the live file gone, the new one
+    // whole beside it.
+    ASSERT_TRUE(PumpUntil([&] { return !wxFileExists(live) && ReadFile(part) == changed; }, std::chrono::seconds(120)))
+        << LastPulses();
+    EXPECT_FALSE(pframe.Press(wxID_CANCEL));
+    ASSERT_EQ(questions.asked.size(), asked + 1);
+    ASSERT_TRUE(PumpUntil([&] { return questions.asked.size() > asked + 1; }, std::chrono::seconds(60)))
+        << LastPulses();
+    const WarningRequest notice = questions.asked[asked + 1];
+    EXPECT_EQ(notice.caption, wxT("Warning"));
+    EXPECT_FALSE(notice.showNo);
+    EXPECT_EQ(notice.message, wxT("The live file ") + Shown(prices) +
+                                  wxT(" may now be missing or cut short on the server; the next publication puts it "
+                                      "back."));
+    ASSERT_TRUE(WaitUntilEngineIsQuiet(*net->GetWorker())) << LastPulses();
+    EXPECT_EQ(questions.asked.size(), asked + 2);
+    EXPECT_EQ(web->GetPublicationOutcome(), WebManager::PUBLICATION_FAILED);
+    // Nothing removed the new file meanwhile.
+    EXPECT_EQ(ReadFile(part), changed);
+    EXPECT_FALSE(wxFileExists(live));
+    ExpectServerListingTellsTheTruth();
+
+    // The server carries the rename out.
+    ASSERT_TRUE(wxRemoveFile(HoldMarker()));
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!(ReadFile(live) == changed && !wxFileExists(part)) && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_EQ(ReadFile(live), changed);
+    EXPECT_FALSE(wxFileExists(part));
+    ExpectServerListingTellsTheTruth();
+
+    ASSERT_NO_FATAL_FAILURE(StartTheProgramAgain());
+    Publish();
+    ExpectSucceeded();
+    ExpectServerEqualsSite();
+    for (const auto& f : ReadTree(target.serverFolder))
+        EXPECT_EQ(f.first.Find(wxT("vostrell-part")), wxNOT_FOUND) << f.first.utf8_str().data();
+}
+
+const PublishCase kCancelledReplacementCases[] = {
+    {"FTP", PeerServers::PYFTPD, PROTOCOL_FTP},
+    {"SFTP", PeerServers::SFTP, PROTOCOL_SFTP},
+    {"WebDAV", PeerServers::HTTP, PROTOCOL_HTTP},
+};
+INSTANTIATE_TEST_SUITE_P(Servers, CancelledReplacementTest, ::testing::ValuesIn(kCancelledReplacementCases),
+                         [](const ::testing::TestParamInfo<PublishCase>& info) { return std::string(info.param.name); });
+
+// A deletion meets a connection that breaks off. When the server deleted the
+// file and answered before the connection went (".drop-after-delete"), the
+// file is gone as the run meant, and the owner reads so; the run goes on over
+// a new connection. When it went without an answer (".drop-in-delete") the
+// run stops there, told once.
+class LostDeletionTest : public RefusedPriceFixture {
+protected:
+    wxString Leftover() const { return folder + wxT("/gone.vostrell-part.php"); }
+    void PlantLeftover() {
+        WriteFile(Leftover(), "<?php $half = 'of a file';");
+        OwnByLogin(Leftover());
+    }
+};
+
+TEST_P(LostDeletionTest, ADeletionTheServerAnsweredIsDone) {
+    PublishFirst();
+    const wxString p1 = wxT("tbdata/data/p1.php");
+    stub.files.erase(p1);
+    WriteFile(folder + wxT("/.drop-after-delete"), "");
+    Publish();
+    ASSERT_TRUE(wxRemoveFile(folder + wxT("/.drop-after-delete")));
+    EXPECT_TRUE(pframe.HasPulse(wxT("Deleted from server: ") + Shown(p1))) << LastPulses();
+    EXPECT_EQ(pframe.CountPulses(wxT("An error while deleting")), 0u) << LastPulses();
+    EXPECT_FALSE(wxFileExists(folder + wxT("/p1.php")));
+    ExpectSucceeded();
+    ExpectServerEqualsSite();
+}
+
+// The parts that earlier runs left go last, once every file of the shop and
+// the listing have landed: a connection lost while one is removed leaves the
+// shop whole and its listing current, and the owner reads that (and that the
+// next publication removes the part), not that the shop is incomplete.
+TEST_P(LostDeletionTest, ALeftoverLostAtTheEndLeavesTheShopWhole) {
+    PublishFirst();
+    const struct {
+        const wchar_t* marker;
+        bool lost;
+    } cases[] = {{L".drop-in-delete", true}, {L".drop-after-delete", false}};
+    int change = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(wxString(c.marker).utf8_str().data());
+        PlantLeftover();
+        const wxString marker = folder + wxT("/") + c.marker;
+        WriteFile(marker, "");
+        stub.files[wxT("index.php")] = "<?php echo 'shop " + std::to_string(++change) + "';";
+        Publish();
+        ASSERT_TRUE(wxRemoveFile(marker));
+        ExpectSucceeded();
+        EXPECT_EQ(TimesAskedToPublishAgain(), 0u) << LastPulses();
+        EXPECT_TRUE(pframe.HasPulse(wxT("Uploaded file: ") + Shown(wxT("index.php")))) << LastPulses();
+        EXPECT_EQ(ReadFile(target.serverFolder + wxT("/sync.xml")), ReadFile(Site() + wxT("/sync.xml")));
+        ExpectServerListingTellsTheTruth();
+        const wxString note = wxT("The connection to the server was lost while ") +
+                              Shown(wxT("tbdata/data/gone.vostrell-part.php")) +
+                              wxT(", a part that an earlier publication left on the server, was being removed. The "
+                                  "shop's own files are not affected; the next publication removes the part.");
+        EXPECT_EQ(pframe.HasPulse(note), c.lost) << LastPulses();
+        EXPECT_EQ(wxFileExists(Leftover()), c.lost) << LastPulses();
+        if (!c.lost) continue;
+        Publish();
+        ExpectSucceeded();
+        EXPECT_EQ(pframe.CountPulses(wxT("Uploaded file: ")), 0u) << LastPulses();
+        EXPECT_FALSE(wxFileExists(Leftover()));
+        ExpectServerEqualsSite(false);
+    }
+}
+
+const PublishCase kLostDeletionCases[] = {
+    {"FTP", PeerServers::PYFTPD, PROTOCOL_FTP},
+    {"SFTP", PeerServers::SFTP, PROTOCOL_SFTP},
+};
+INSTANTIATE_TEST_SUITE_P(Servers, LostDeletionTest, ::testing::ValuesIn(kLostDeletionCases),
                          [](const ::testing::TestParamInfo<PublishCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

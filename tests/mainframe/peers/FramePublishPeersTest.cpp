@@ -346,6 +346,18 @@ TEST_F(FramePublishLanguageTest, ALiveShopIsPutIntoAnotherLanguageOnlyWhenTheOwn
     // The shop is German now: the next publication asks nothing.
     Publish(wxT("Die Website ist bereits synchronisiert!!!"));
     PressOk();
+
+    // Spanish writes the names of languages in lower case inside a sentence.
+    ASSERT_GE(CLanguageManager::GetInstance()->ChangeLanguage(wxT("Spanish")), 0);
+    PumpUntil([&] { return !Dialog() || !Dialog()->IsShown(); }, std::chrono::seconds(30));
+    wxTEST_DIALOG(Publish(wxT("La tienda no se ha publicado.")),
+                  SeenWarning(wxNO, wxT("frame_publish_language_question_spanish"), &question));
+    EXPECT_NE(question.Find(wxT("Su tienda en línea está en alemán.")), wxNOT_FOUND) << question.utf8_string();
+    EXPECT_NE(question.Find(wxT("Esta publicación la pone en español,")), wxNOT_FOUND) << question.utf8_string();
+    EXPECT_NE(question.Find(wxT("¿Desea publicar la tienda en español?")), wxNOT_FOUND) << question.utf8_string();
+    EXPECT_NE(wxString::FromUTF8(Lines()).Find(wxT("La tienda en línea sigue en alemán")), wxNOT_FOUND) << Lines();
+    EXPECT_FALSE(wxFileName::DirExists(data + wxT("/es")));
+    PressOk();
 }
 
 }  // namespace

@@ -30,6 +30,8 @@
 #   .drop-after-delete   a deletion in the folder is carried out and
 #                  answered, then the connection is dropped (a connection
 #                  lost right after it)
+#   .drop-in-delete  a deletion in the folder drops the connection without
+#                  carrying it out or answering (a server gone under it)
 #   .drop-in-rename-over a rename onto a file that is there removes that
 #                  file, then drops the connection without renaming or
 #                  answering (a server that replaces a file by removing and
@@ -37,6 +39,12 @@
 #   .drop-rename-answer  a rename in the folder is carried out (over a file
 #                  that is there too), then the connection is dropped before
 #                  the answer
+#   .hold-in-rename-over a rename onto a file that is there removes that
+#                  file, then waits unanswered for as long as the marker is
+#                  there; once it is gone the rename is carried out (also
+#                  when the client has left meanwhile) and answered (a
+#                  server that replaces a file by removing and renaming it,
+#                  held up in between)
 #   .refuse-delete deletions in the folder are refused for want of
 #                  permission (550)
 #   .unreadable    deletions in the folder are refused ("550 Operation not
@@ -112,6 +120,9 @@ def with_markers(base):
             if marked(os.path.dirname(path), ".unreadable"):
                 self.respond("550 Operation not permitted.")
                 return None
+            if marked(os.path.dirname(path), ".drop-in-delete"):
+                self.close()
+                return None
             deleted = base.ftp_DELE(self, path)
             if deleted and marked(os.path.dirname(path), ".drop-after-delete"):
                 self.close_when_done()
@@ -140,6 +151,11 @@ def with_markers(base):
                 os.remove(path)
                 self.close()
                 return None
+            if source and marked(os.path.dirname(path), ".hold-in-rename-over") and os.path.isfile(path):
+                self._rnfr = None
+                os.remove(path)
+                self.hold_rename(source, path, os.path.join(os.path.dirname(path), ".hold-in-rename-over"))
+                return None
             if source and marked(os.path.dirname(path), ".drop-rename-answer"):
                 self._rnfr = None
                 os.replace(source, path)
@@ -150,6 +166,17 @@ def with_markers(base):
                 self.respond("550 Cannot rename over an existing file.")
                 return None
             return base.ftp_RNTO(self, path)
+
+        def hold_rename(self, source, target, marker):
+            def release():
+                if os.path.exists(marker):
+                    return
+                waiting.cancel()
+                os.replace(source, target)
+                if self.connected and not self._closed:
+                    self.respond("250 Renaming ok.")
+
+            waiting = self.ioloop.call_every(0.05, release)
 
         def ftp_STOR(self, file, mode="w"):
             folder = os.path.dirname(file)

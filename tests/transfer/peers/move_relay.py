@@ -8,6 +8,11 @@
 #                  between)
 #   .drop-move-answer    a MOVE into the folder is passed on and carried out,
 #                  then the relay goes away before its answer
+#   .hold-in-move-over   a MOVE onto a file that is there removes that file,
+#                  then waits unanswered for as long as the marker is there;
+#                  once it is gone the MOVE is passed on and carried out
+#                  (also when the client has left meanwhile), and its answer
+#                  passed back
 # Gone, the relay takes every connection with it and accepts none (libcurl
 # would send a MOVE again over a new connection): the test starts it anew.
 # Without markers it passes every request and answer on as they came.
@@ -18,6 +23,7 @@ import os
 import socket
 import sys
 import threading
+import time
 import urllib.parse
 
 
@@ -48,12 +54,15 @@ def relay(client, server_port, root, prefix):
                 pass
             end.close()
 
+    answered = threading.Event()
+
     def answers():
         try:
             while True:
                 data = server.recv(65536)
                 if not data:
                     break
+                answered.set()
                 # The answer to a MOVE that is to go unanswered: the client
                 # sends nothing more before it, so these bytes are its.
                 if dropping.is_set():
@@ -90,6 +99,16 @@ def relay(client, server_port, root, prefix):
                 if folder and marked(folder, ".drop-in-move-over") and os.path.isfile(target):
                     os.remove(target)
                     os._exit(0)
+                if folder and marked(folder, ".hold-in-move-over") and os.path.isfile(target):
+                    os.remove(target)
+                    while marked(folder, ".hold-in-move-over"):
+                        time.sleep(0.05)
+                    # Carried out once the server has answered, whether or
+                    # not the client still listens.
+                    answered.clear()
+                    server.sendall(head + b"\r\n\r\n")
+                    answered.wait(30)
+                    continue
                 if folder and marked(folder, ".drop-move-answer"):
                     dropping.set()
             server.sendall(head + b"\r\n\r\n")

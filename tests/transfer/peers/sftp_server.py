@@ -7,8 +7,12 @@
 #                  nor closing); a marker that names files, one a line,
 #                  stalls only uploads under one of those names
 #   .drop-after-delete   a deletion in the folder is carried out and
-#                  answered, then the session's connection breaks off (a
-#                  server gone right after it)
+#                  answered, then the session's connection breaks off at the
+#                  client's next request, which is neither carried out nor
+#                  answered (a server gone right after the deletion; the
+#                  answer has reached the client by then)
+#   .drop-in-delete  a deletion in the folder breaks the session's
+#                  connection off without being carried out or answered
 #   .drop-in-rename-over a rename onto a file that is there removes that
 #                  file, then the session's connection breaks off without
 #                  the rename (as rclone's server replaces a file: by
@@ -16,6 +20,10 @@
 #   .drop-rename-answer  a rename into the folder is carried out (over a
 #                  file that is there too, which OpenSSH's server refuses),
 #                  then the connection breaks off before the answer
+#   .hold-in-rename-over a rename onto a file that is there removes that
+#                  file, then waits unanswered for as long as the marker is
+#                  there; once it is gone the rename is carried out (also
+#                  when the client has left meanwhile) and answered
 # Without markers it passes every packet on as it came.
 #   sftp_server.py [sftp-server arguments]
 import os
@@ -92,7 +100,7 @@ def main():
     session = os.getppid()
     server = subprocess.Popen([SERVER] + sys.argv[1:], stdin=subprocess.PIPE, stdout=subprocess.PIPE, bufsize=0)
     to_server, from_server = server.stdin.fileno(), server.stdout.fileno()
-    opening, removing, handles = {}, {}, {}
+    opening, handles = {}, {}
     lock = threading.Lock()
 
     def answers():
@@ -107,22 +115,14 @@ def main():
                         handles[string_at(body, 5)] = stalls(name)
                 elif kind == STATUS:
                     opening.pop(request_id(body), None)
-                    gone = removing.pop(request_id(body), None)
-            if kind == STATUS and gone is not None:
-                # The server goes before the answer does: the client's next
-                # request, sent as soon as the answer arrives, must find no
-                # server to carry it out (on a busy machine it did, now and
-                # then, before the kill). Then the session's sshd goes with
-                # it (break_off).
-                server.kill()
-                server.wait()
-                write_all(1, packet)
-                break_off(server)
             write_all(1, packet)
         os._exit(0)
 
     threading.Thread(target=answers, daemon=True).start()
+    drop_next = False
     for packet, body in packets(0):
+        if drop_next:
+            break_off(server)
         kind = body[0]
         stall = False
         with lock:
@@ -130,8 +130,9 @@ def main():
                 opening[request_id(body)] = string_at(body, 5)
             elif kind == REMOVE:
                 name = string_at(body, 5)
-                if marked(name, b".drop-after-delete"):
-                    removing[request_id(body)] = name
+                if marked(name, b".drop-in-delete"):
+                    break_off(server)
+                drop_next = marked(name, b".drop-after-delete")
             elif kind == WRITE:
                 stall = handles.get(string_at(body, 5), False)
             elif kind == RENAME:
@@ -140,6 +141,12 @@ def main():
                 if marked(target, b".drop-in-rename-over") and os.path.isfile(target):
                     os.remove(target)
                     break_off(server)
+                if marked(target, b".hold-in-rename-over") and os.path.isfile(target):
+                    os.remove(target)
+                    # Nothing else is read meanwhile: the session stands
+                    # inside the rename, whatever the client does.
+                    while marked(target, b".hold-in-rename-over"):
+                        time.sleep(0.05)
                 if marked(target, b".drop-rename-answer"):
                     os.replace(source, target)
                     break_off(server)
