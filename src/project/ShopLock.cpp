@@ -6,10 +6,11 @@
 
 #include <wx/filename.h>
 #include <wx/intl.h>
-#include <wx/tokenzr.h>
+#include <wx/strconv.h>
 #include <wx/utils.h>
 
 #include <cerrno>
+#include <cstring>
 #include <condition_variable>
 #include <map>
 #include <mutex>
@@ -43,6 +44,17 @@ std::set<wxString> g_undetected;
 std::map<wxString, wxString> g_unseen;
 std::set<wxString> g_told;
 
+// Text of a lock file's line. Anybody who may write the shop's folder may
+// write the file, so a byte that is no UTF-8 may stand anywhere in it: it is
+// read as an escape, which keeps the line (and the run it stands for) and
+// reads the same each time.
+wxString LineText(const char* bytes, size_t length) {
+    const wxString text = wxString::FromUTF8(bytes, length);
+    if (!text.empty() || length == 0) return text;
+    static const wxMBConvUTF8 lenient(wxMBConvUTF8::MAP_INVALID_UTF8_TO_OCTAL);
+    return wxString(bytes, lenient, length);
+}
+
 wxString ThisHost() {
     {
         std::lock_guard<std::mutex> guard(g_mutex);
@@ -50,7 +62,7 @@ wxString ThisHost() {
     }
     char name[256] = {0};
     if (::gethostname(name, sizeof name - 1) != 0) return wxString();
-    return wxString::FromUTF8(name);
+    return LineText(name, strlen(name));
 }
 
 wxString ThisUser() {
@@ -71,9 +83,13 @@ wxString Field(const wxString& text) {
 // versions end after the renewal (or after since), and are read as such.
 std::vector<Holder> Parse(const std::string& bytes) {
     std::vector<Holder> holders;
-    wxStringTokenizer lines(wxString::FromUTF8(bytes.data(), bytes.size()), wxT("\n"), wxTOKEN_STRTOK);
-    while (lines.HasMoreTokens()) {
-        const wxArrayString fields = wxSplit(lines.GetNextToken(), '\t', '\0');
+    // Line by line: what one line holds says nothing of the others.
+    for (size_t start = 0; start < bytes.size();) {
+        size_t end = bytes.find('\n', start);
+        if (end == std::string::npos) end = bytes.size();
+        const wxString line = LineText(bytes.data() + start, end - start);
+        start = end + 1;
+        const wxArrayString fields = wxSplit(line, '\t', '\0');
         if (fields.size() < 4 || fields[0].empty()) continue;
         Holder holder;
         holder.session = fields[0];

@@ -456,4 +456,34 @@ TEST_F(ShopLockTest, TheRunOfALineIsPlacedWhereTheOwnerCanFindIt) {
     }
 }
 
+// Anybody who may write the shop's folder may write the lock file: a line
+// that is no text (bytes that are no UTF-8, a NUL, empty fields) hides no
+// other run, and a line of a run whose names are no UTF-8 still counts.
+TEST_F(ShopLockTest, BytesThatAreNoTextHideNoRun) {
+    const time_t now = time(nullptr);
+    const std::string counting(Line(wxT("100:1"), wxT("far-away"), now - 100, now - 100).utf8_str());
+    const struct {
+        const char* what;
+        std::string bytes;
+    } rows[] = {
+        {"a line with a Latin-1 letter after it", counting + "note caf\xe9\n"},
+        {"a line with a Latin-1 letter before it", "caf\xe9\n" + counting},
+        {"a line of bytes, a NUL among them", counting + std::string("\x01\xff\xfe\0\x80\t\t\n", 9)},
+        {"empty lines and a line of empty fields", "\n\n\t\t\t\t\t\n" + counting + "\n"},
+        {"the counting line's user and host in Latin-1",
+         "100:1\tb\xe9" "a\tcaf\xe9\t" + std::to_string(now - 100) + "\t" + std::to_string(now - 100) + "\t" +
+             std::string(wxString(kElsewhere).utf8_str()) + "\n"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        ASSERT_TRUE(WriteFile(shoplock::LockFileOf(shop), row.bytes));
+        EXPECT_EQ(1u, shoplock::Others(shop).size());
+        EXPECT_TRUE(shoplock::OthersMayHold(shop));
+        // Taking the shop and leaving it keep the other run's line.
+        EXPECT_EQ(1u, shoplock::Hold(shop).size());
+        shoplock::Release(shop);
+        EXPECT_EQ(1u, shoplock::Others(shop).size());
+    }
+}
+
 }  // namespace
