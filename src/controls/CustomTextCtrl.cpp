@@ -358,7 +358,17 @@ void CCustomTextCtrl::Restore(long caret, size_t refusedLength) {
 
 void CCustomTextCtrl::OnTextEnter(wxCommandEvent& event) {
     event.Skip();
-    if (m_numerical) return;
+    if (m_numerical) {
+        // Enter ends the entry as leaving the field does, while the focus
+        // stays: a number the field cannot keep comes back with its note here,
+        // and the owner's own checks of a left field run now, not when the
+        // focus goes on to a field of another product.
+        if (!m_ready || !IsEditable() || IsBeingDeleted()) return;
+        HideFieldNotice(this);
+        ApplyLeave();
+        if (m_watchFocusLoss && m_onKillFocus && m_userData) m_onKillFocus(m_userData);
+        return;
+    }
     const wxString text = GetRealValue();
     wxString trimmed = text;
     trimmed.Trim(true).Trim(false);

@@ -924,6 +924,9 @@ public:
     enum class ShownSelection { NotYet, None, Several, One };
     ShownSelection m_shownSelection = ShownSelection::NotYet;
     ProductData m_shownProduct;
+    // The products the pages were last filled for: a note at a field and an
+    // entry under way belong to them.
+    std::map<int32_t, std::vector<int32_t>> m_shownProductIds;
     // The page pictures' states, and whether their clicks are bound.
     bool m_bAddPageEnabled = true;
     bool m_bDeletePageEnabled = false;

@@ -7,10 +7,12 @@
 
 #include "controls/CustomNoteBook.h"
 #include "controls/CustomTextCtrl.h"
+#include "controls/FieldNotice.h"
 #include "controls/WeightUnitList.h"
 #include "foundation/MoneyHelpers.h"
 #include "foundation/RegionalForms.h"
 #include "foundation/Trace.h"
+#include "model/ProductManager.h"
 
 #include <wx/checkbox.h>
 #include <wx/choice.h>
@@ -91,6 +93,19 @@ bool CInterfaz::SetProductProperties(const ProductData& product, bool severalSel
                        : severalSelected ? ShownSelection::Several
                                          : ShownSelection::One;
     m_shownProduct = noneSelected || severalSelected ? ProductData() : product;
+    ProductIdsByCategory shownIds;
+    if (CProductManager* products = CProductManager::GetInstance())
+        if (products->GetSelectedProducts(shownIds) < 0) shownIds.clear();
+    if (shownIds != m_shownProductIds) {
+        // Other products are shown: what a field said about the ones before
+        // is no word about these, and a discount entry begun for those ends.
+        m_shownProductIds = shownIds;
+        for (const auto& fields : {BasicInfoFields(), MoreOptionsFields()})
+            for (wxWindow* field : fields)
+                if (field) HideFieldNotice(field);
+        m_discountsAtEntry.clear();
+        m_discountEntryKept = false;
+    }
     Freeze();
     ShowTextHints();
     if (noneSelected)

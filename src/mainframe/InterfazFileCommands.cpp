@@ -267,6 +267,10 @@ void CInterfaz::TellSaveFailure() {
     // that a file cannot be written may take the work for lost, or close
     // the window to try again.
     message += wxT("\n\n") + wxString(_("Your work is still open in this window, unsaved."));
+    // The work as shown goes into the auto-saved copy now, as the auto-save
+    // writes it (beside, then renamed into place; nothing when the copy holds
+    // it already): the copy of the last tick may predate the latest change.
+    AutoSaveTimerCallback(this);
     const wxString copyFolder = projects->LastAutoSavedCopy();
     if (!copyFolder.empty() && wxFileName::FileExists(copyFolder + autosave::kProjectFile)) {
         uint64_t digest = 0;

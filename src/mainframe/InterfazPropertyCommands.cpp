@@ -134,9 +134,26 @@ void ClearNegativePriceGuard() {
     if (core && core->IsInitialized()) core->NegativePriceWarningShown = false;
 }
 
+// The whole percentage in the form the discount field writes numbers
+// ("100,00" under German settings).
+wxString DiscountOverWholeText(CInterfaz* frame) {
+    const wxString whole = frame && frame->m_pDiscountText ? frame->m_pDiscountText->Rules().Written(10000)
+                                                           : FormatPrice(10000);
+    return wxString::Format(_("The discount is greater than %s%%"), whole);
+}
+
+// True when a discount of `amount` (hundredths) would be a percentage over
+// the whole price for one of the selected products.
+bool TakesPercentOverWhole(int64_t amount) {
+    if (amount <= 10000) return false;
+    bool percent = false;
+    ForEachSelectedProduct([&](const ProductData& product) { percent = percent || product.applyAsPercent; });
+    return percent;
+}
+
 // The notice that the discounts of the selected products deserve as the
 // model holds them now; empty when none does.
-wxString DiscountNoticeText() {
+wxString DiscountNoticeText(CInterfaz* frame) {
     using Notice = PropertyEditRules::DiscountNotice;
     Notice worst = Notice::None;
     ForEachSelectedProduct([&](const ProductData& product) {
@@ -144,7 +161,7 @@ wxString DiscountNoticeText() {
         if (worst == Notice::None) worst = notice;
     });
     if (worst == Notice::NegativePrice) return _("The price is negative.");
-    if (worst == Notice::DiscountOverWhole) return _("The discount is greater than 100.00%");
+    if (worst == Notice::DiscountOverWhole) return DiscountOverWholeText(frame);
     return wxString();
 }
 
@@ -214,6 +231,11 @@ bool PutBackDiscountOverWhole(CInterfaz* frame, wxWindow* where) {
         overWhole = overWhole || PropertyEditRules::CheckDiscount(product.price, product.discount,
                                                                   product.applyAsPercent) == Notice::DiscountOverWhole;
     });
+    // The typing never gave the products such a percentage (they hold the
+    // discount of the entry's start meanwhile): the field's text tells it.
+    int64_t typed = 0;
+    if (!overWhole && where == frame->m_pDiscountText && frame->m_pDiscountText->GetNumber(typed))
+        overWhole = TakesPercentOverWhole(typed);
     if (!overWhole || !frame->m_discountEntryKept) return false;
     CProductManager::DiscountsKept kept;
     for (const auto& entry : frame->m_discountsAtEntry)
@@ -235,8 +257,7 @@ bool PutBackDiscountOverWhole(CInterfaz* frame, wxWindow* where) {
     if (frame->m_pApplyAsPercentCheck && percentages.size() == 1)
         frame->m_pApplyAsPercentCheck->SetValue(*percentages.begin());
     wxBell();
-    ShowFieldNotice(where, wxString::Format(_("%s. The earlier value is back"),
-                                            _("The discount is greater than 100.00%")));
+    ShowFieldNotice(where, wxString::Format(_("%s. The earlier value is back"), DiscountOverWholeText(frame)));
     return true;
 }
 
@@ -266,7 +287,7 @@ void CheckDiscounts(CInterfaz* frame) {
     NoticeAfterFocusMoved(
         frame,
         [frame] {
-            const wxString text = DiscountNoticeText();
+            const wxString text = DiscountNoticeText(frame);
             if (!text.empty()) frame->m_discountNoticeShownFor = DiscountEntry(frame);
             return text;
         },
@@ -366,6 +387,16 @@ void CInterfaz::OnDiscountKey(void* frame, const wxString& text) {
     KeepDiscountsAtEntry(Frame(frame));
     int64_t amount = 0;
     if (!ReadAmount(Frame(frame)->m_pDiscountText, text, amount)) return;
+    if (TakesPercentOverWhole(amount)) {
+        // No price below nothing is shown or kept while such a percentage is
+        // typed: the products hold the discounts of the entry's start, which
+        // leaving the field puts back.
+        CProductManager::DiscountsKept kept;
+        for (const auto& entry : Frame(frame)->m_discountsAtEntry)
+            kept[entry.first] = CProductManager::DiscountKept{entry.second.first, entry.second.second};
+        Succeeded(L"CInterfaz::OnDiscountKey", L"PutDiscountsBack", Products()->PutDiscountsBack(kept));
+        return;
+    }
     Succeeded(L"CInterfaz::OnDiscountKey", L"SetDiscountToAllSelectedProducts",
               Products()->SetDiscountToAllSelectedProducts(amount));
 }

@@ -975,7 +975,15 @@ void CProductDetail::OnBinLeave(void* userData) {
 
 // --- Window events -----------------------------------------------------------------------
 
-void CProductDetail::OnLeftDown(wxMouseEvent&) { SetFocus(); }
+void CProductDetail::OnLeftDown(wxMouseEvent&) {
+    // A click beside the editors takes the keys out of them: the view itself
+    // holds the focus then, so that a menu key runs its command rather than
+    // format or type into the description. A panel with children hands the
+    // focus on to one of them (GTK to its first, wx to the last one focused)
+    // unless it may hold it itself.
+    SetCanFocus(true);
+    SetFocusIgnoringChildren();
+}
 
 void CProductDetail::OnMainHeaderEnter(wxCommandEvent&) { HideMainHeaderField(); }
 

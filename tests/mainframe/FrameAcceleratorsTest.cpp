@@ -516,6 +516,57 @@ TEST_F(FrameAcceleratorsTest, TheDescriptionEditorsFormatKeysStayWithTheEditor) 
     }
 }
 
+// A click on the detail view's empty area left the keyboard in the
+// description editor: Ctrl+I then made the text italic and the next keys
+// went into the shown product's description. The view itself takes the
+// keyboard: Ctrl+I adds a product, the description stays as it was.
+TEST_F(FrameAcceleratorsTest, AClickBesideTheDetailViewsEditorsTakesTheKeysOutOfThem) {
+    CRichDescriptionEditor* view = LavendersDescriptionEditor();
+    ASSERT_NE(nullptr, view);
+    CustomRichEditorControl* editor = view->GetEditor();
+    CProductDetail* detail = m_frame->m_pProductDetail;
+    EventsSeen clicked(editor, wxEVT_LEFT_UP);
+    MovePointerInto(editor, wxPoint(editor->GetClientSize().x / 2, 10));
+    wxUIActionSimulator().MouseClick();
+    ASSERT_TRUE(PumpUntil([&] { return clicked.count > 0 && detail->EditorHasFocus(); }, std::chrono::seconds(30)))
+        << "the editor never had the keyboard";
+    HandleTheQueue();
+    const wxString description = Stored(m_plants, m_lavender).fullDescription;
+
+    // A spot of the view that no window of it covers.
+    wxPoint spot(-1, -1);
+    const wxSize size = detail->GetClientSize();
+    for (int y = 20; y < size.y - 20 && spot.x < 0; y += 10)
+        for (int x = 20; x < size.x - 20 && spot.x < 0; x += 10) {
+            bool covered = false;
+            for (wxWindow* child : detail->GetChildren())
+                if (child->IsShown() && child->GetRect().Inflate(5).Contains(x, y)) covered = true;
+            if (!covered) spot = wxPoint(x, y);
+        }
+    ASSERT_GE(spot.x, 0) << "the view has no empty spot";
+    EventsSeen released(detail, wxEVT_LEFT_UP);
+    MovePointerInto(detail, spot);
+    wxUIActionSimulator().MouseClick();
+    ASSERT_TRUE(PumpUntil([&] { return released.count > 0; }, std::chrono::seconds(30)));
+    HandleTheQueue();
+    EXPECT_TRUE(PumpUntil([&] { return wxWindow::FindFocus() == detail; }, std::chrono::seconds(30)))
+        << "the keyboard is with "
+        << (wxWindow::FindFocus() ? wxWindow::FindFocus()->GetClassInfo()->GetClassName() : wxT("nobody"));
+    EXPECT_FALSE(detail->EditorHasFocus());
+    Screenshot(wxT("accelerators_detail_view_clicked_beside_the_editors"));
+
+    const std::vector<int32_t> before = ProductsOf(m_plants);
+    CancelEveryDialog dialogs;
+    PressAndHandle('i', wxMOD_CONTROL);
+    EXPECT_TRUE(PumpUntil([&] { return ProductsOf(m_plants).size() == before.size() + 1; }, std::chrono::seconds(30)))
+        << "Ctrl+I added no product";
+    EXPECT_EQ(description, Stored(m_plants, m_lavender).fullDescription);
+    for (int undo = 0; undo < 3 && ProductsOf(m_plants).size() > before.size(); ++undo) {
+        CUndoRedoManager::GetInstance()->Undo();
+        HandleTheQueue();
+    }
+}
+
 // Ctrl+Z and Ctrl+Y in the title undo and redo its own typing first: the
 // field keeps the focus and the catalogue is not undone.
 TEST_F(FrameAcceleratorsTest, UndoAndRedoInATitleAreTheFieldsOwnFirst) {

@@ -5,6 +5,7 @@
 // tax category, the shop's default shipping and edits of several products.
 #include "FrameAnswers.h"
 #include "ProgramRun.h"
+#include "support/EventWaits.h"
 #include "support/PointerMoves.h"
 #include "support/RegionalNumbers.h"
 #include "SampleShopFixture.h"
@@ -1570,6 +1571,126 @@ TEST_F(FramePropertyEditsTest, ANoteGoesWithThePageOfItsField) {
     wxTheApp->ProcessIdle();
     EXPECT_EQ(nullptr, FieldNoticeWindow()) << ShownFieldNotice();
     Screenshot(wxT("property_edits_note_gone_with_its_page"));
+}
+
+// "Apply as %" with 250 typed as the discount: the card and "Your Price"
+// showed a price below nothing while it was typed, Enter left it in the
+// field, and the note came only when another card was clicked, over that
+// product's panel, saying "100.00%" beside fields that write "8,95". Enter
+// puts it back at the field with the note, the products never hold it, the
+// note's number is written as the fields write numbers, and a note goes when
+// other products are shown.
+TEST_F(FrameGermanRegionTest, EnterPutsADiscountOverAWholePercentBackAtItsProduct) {
+    AnsweredMessageBoxes boxes;
+    const int32_t fern = Select(wxT("Boston Fern"));
+    const int32_t rose = Product(m_plants, wxT("Red Rose"));
+    CCustomTextCtrl* discount = m_frame->m_pDiscountText;
+    TypeInto(m_frame->m_pRetailPriceText, wxT("500"));
+    Key(WXK_TAB);
+    Click(m_frame->m_pApplyAsPercentCheck);
+    ASSERT_TRUE(Stored(m_plants, fern).applyAsPercent);
+    TypeInto(discount, wxT("12,5"));
+    Key(WXK_TAB);
+    ASSERT_EQ(1250, Stored(m_plants, fern).discount);
+    const ProductData before = Stored(m_plants, fern);
+    const wxString yours = m_frame->m_pYourPriceText->GetValue();
+    const wxString cardYours = Thumbnail(m_plants, fern)->GetSecondPriceDisplayText();
+
+    ForgetFieldNotices();
+    TypeInto(discount, wxT("250"));
+    EXPECT_EQ(wxT("250"), discount->GetValue());
+    EXPECT_EQ(before.discount, Stored(m_plants, fern).discount);
+    EXPECT_EQ(before.yourPrice, Stored(m_plants, fern).yourPrice);
+    EXPECT_EQ(yours, m_frame->m_pYourPriceText->GetValue());
+    EXPECT_EQ(cardYours, Thumbnail(m_plants, fern)->GetSecondPriceDisplayText());
+    Key(WXK_RETURN);
+    EXPECT_EQ(wxT("12,50"), discount->GetValue());
+    EXPECT_EQ(before.discount, Stored(m_plants, fern).discount);
+    EXPECT_EQ(discount, wxWindow::FindFocus());
+    EXPECT_EQ(wxT("The discount is greater than 100,00%. The earlier value is back"), ShownFieldNotice());
+    EXPECT_EQ(static_cast<const wxWindow*>(discount), LastFieldNoticeField());
+    Screenshot(wxT("property_edits_discount_put_back_by_enter_german"));
+
+    // Another card clicked: the note was about the fern.
+    auto clickCard = [&](int32_t product) {
+        CProduct* card = Thumbnail(m_plants, product);
+        ASSERT_NE(nullptr, card);
+        m_frame->m_pCategoriesCollection->ScrollProductIntoView(m_plants, product);
+        EventsSeen released(card, wxEVT_LEFT_UP);
+        MovePointerInto(card, wxPoint(70, 40));
+        wxUIActionSimulator().MouseClick();
+        ASSERT_TRUE(PumpUntil(
+            [&] {
+                int32_t group = -1, selected = -1;
+                CProductManager::GetInstance()->GetTheSelectedProduct(group, selected);
+                return released.count > 0 && selected == product;
+            },
+            std::chrono::seconds(30)));
+        HandleTheFramesQueue();
+        wxTheApp->ProcessIdle();
+    };
+    clickCard(rose);
+    EXPECT_EQ(nullptr, FieldNoticeWindow()) << ShownFieldNotice();
+    clickCard(fern);
+    EXPECT_EQ(nullptr, FieldNoticeWindow()) << ShownFieldNotice();
+
+    // Typed and left for another card without Enter: the fern keeps its
+    // discount, and no note stands over the rose's panel.
+    TypeInto(discount, wxT("250"));
+    clickCard(rose);
+    EXPECT_EQ(nullptr, FieldNoticeWindow()) << ShownFieldNotice();
+    EXPECT_EQ(before.discount, Stored(m_plants, fern).discount);
+    EXPECT_EQ(before.yourPrice, Stored(m_plants, fern).yourPrice);
+    EXPECT_LE(0, Stored(m_plants, rose).yourPrice);
+    Screenshot(wxT("property_edits_no_discount_note_over_another_product"));
+    EXPECT_EQ(0, boxes.shown) << "a message box told what belongs at the field";
+}
+
+// Enter in a number field of the panel ends the entry as leaving it does:
+// a text that is no number ("1.234.5" groups no thousands at its end under
+// German settings) brings the earlier value back with its note, and a
+// quantity the rules correct is corrected with its note, the focus staying.
+TEST_F(FrameGermanRegionTest, EnterInANumberFieldOfThePanelEndsTheEntryAsLeavingIt) {
+    const int32_t lavender = Select(wxT("Lavender"));
+    ShowPage(1);
+    Click(m_frame->m_pQuantityRangeRadio);
+    ShowPage(0);
+    const struct {
+        const char* what;
+        int page;
+        CCustomTextCtrl* field;
+        const wchar_t* typed;
+        const wchar_t* shown;  // empty: what the field showed before
+    } cases[] = {
+        {"price", 0, m_frame->m_pRetailPriceText, L"1.234.5", L""},
+        {"discount", 0, m_frame->m_pDiscountText, L"1.95", L""},
+        {"weight", 1, m_frame->m_pWeightText, L"1.234.5", L""},
+        {"range start", 1, m_frame->m_pQuantityFromText, L"0", L"1"},
+        {"range end", 1, m_frame->m_pQuantityToText, L"1", L"2"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ShowPage(c.page);
+        const wxString earlier = c.field->GetValue();
+        const ProductData stored = Stored(m_plants, lavender);
+        ForgetFieldNotices();
+        TypeInto(c.field, c.typed);
+        Key(WXK_RETURN);
+        EXPECT_EQ(wxString(c.shown).empty() ? earlier : wxString(c.shown), c.field->GetValue());
+        EXPECT_EQ(static_cast<const wxWindow*>(c.field), LastFieldNoticeField()) << LastFieldNotice();
+        EXPECT_FALSE(LastFieldNotice().empty());
+        EXPECT_EQ(c.field, wxWindow::FindFocus());
+        if (wxString(c.shown).empty()) {
+            EXPECT_EQ(stored.price, Stored(m_plants, lavender).price);
+            EXPECT_EQ(stored.discount, Stored(m_plants, lavender).discount);
+            EXPECT_EQ(stored.weight, Stored(m_plants, lavender).weight);
+        }
+        if (c.field == m_frame->m_pWeightText) Screenshot(wxT("property_edits_weight_put_back_by_enter_german"));
+        Key(WXK_TAB);
+    }
+    EXPECT_EQ(1, Stored(m_plants, lavender).minRangeQuantity);
+    EXPECT_EQ(2, Stored(m_plants, lavender).maxRangeQuantity);
+    ShowPage(0);
 }
 
 // A menu key that ends a price's typing with the earlier price put back

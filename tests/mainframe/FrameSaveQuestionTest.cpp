@@ -2006,7 +2006,10 @@ TEST_F(FrameSaveQuestionTest, ASaveIntoAFolderThatCannotBeWrittenSaysWhereTheWor
                                  wxT("An auto-saved copy of it as you see it now is in:\n") + copy + advice))
             << box;
     }
-    // Typed on since: the copy holds the work as it was then.
+    // Typed on since the last auto-save: the copy the message named held the
+    // work as it was then. The failed save writes the copy at once (where
+    // the shop's folder cannot take it, into the settings folder's place),
+    // and the message names that copy, which holds the last change.
     TypeAfterTitle(m_plants, m_lavender, "s");
     {
         UnwritableFolder readOnly(m_shopDir.Path());
@@ -2016,9 +2019,15 @@ TEST_F(FrameSaveQuestionTest, ASaveIntoAFolderThatCannotBeWrittenSaysWhereTheWor
         Press('s', wxMOD_CONTROL);
         ASSERT_EQ(1u, owner.boxes.size());
         const wxString& box = owner.boxes[0];
-        EXPECT_TRUE(box.Contains(unsaved + wxT("The last auto-saved copy of it, from ") +
-                                 FormatRegionalDateTime(autosave::CopyTime(copy)) + wxT(", is in:\n") + copy + advice))
-            << box;
+        const wxString told = wxT("An auto-saved copy of it as you see it now is in:\n");
+        ASSERT_TRUE(box.Contains(unsaved + told)) << box;
+        ASSERT_TRUE(box.EndsWith(advice)) << box;
+        const wxString named = box.AfterFirst(wxT('\n')).Mid(box.AfterFirst(wxT('\n')).Find(told) + told.length())
+                                   .BeforeFirst(wxT('\n'));
+        ASSERT_TRUE(wxFileName::FileExists(named + wxT("AutoSave.vlo"))) << named;
+        EXPECT_TRUE(wxString::FromUTF8(ReadFile(named + wxT("AutoSave_files/products.xml")))
+                        .Contains(wxT("<title>Lavender Blues</title>")))
+            << named;
     }
     EXPECT_TRUE(before == ReadFile(m_sample));
     EXPECT_EQ(wxT("Lavender Blues"), Title(m_plants, m_lavender));
