@@ -606,7 +606,7 @@ TEST_F(FramePropertyEditsTest, PriceDiscountAndNegativePriceNotices) {
     TypeInto(m_frame->m_pDiscountText, wxT("150"));
     Key(WXK_TAB);
     EXPECT_EQ(discountBefore, Stored(m_plants, fern).discount);
-    EXPECT_EQ(wxString::Format(_("%s. The earlier value is back"), _("The discount is greater than 100.00%")),
+    EXPECT_EQ(wxString::Format(_("%s. The earlier value is back"), wxString::Format(_("The discount is greater than %s%%"), FormatPrice(10000))),
               LastFieldNotice());
     EXPECT_FALSE(CCore::GetInstance()->NegativePriceWarningShown);
     TypeInto(m_frame->m_pDiscountText, wxT("100"));
@@ -1185,7 +1185,7 @@ TEST_F(FramePropertyEditsTest, ADiscountOverAWholePercentIsPutBackAtTheField) {
     Key(WXK_TAB);
     ASSERT_EQ(1250, Stored(m_plants, fern).discount);
     const wxString note =
-        wxString::Format(_("%s. The earlier value is back"), _("The discount is greater than 100.00%"));
+        wxString::Format(_("%s. The earlier value is back"), wxString::Format(_("The discount is greater than %s%%"), FormatPrice(10000)));
     for (const wchar_t* typed : {L"150", L"100.01", L"1000"}) {
         SCOPED_TRACE(wxString(typed).utf8_str().data());
         ForgetFieldNotices();
