@@ -335,6 +335,12 @@ public:
                 const int dy = std::max({0, box.y - note.GetBottom(), note.y - box.GetBottom()});
                 const int64_t away = dx + dy;
                 int64_t cost = away * 4 + away * away * 2;
+                // In a column of fields (a list of rows) every place near the
+                // field covers a neighbour: a note that drifts further, past
+                // the next row or to the buttons below the list, is read as
+                // that row's or that button's. Further than the field's own
+                // height costs as much as a note wholly over fields.
+                if (away > std::max(box.height, 12)) cost += int64_t(size.x) * size.y * 50;
                 if (cost >= best) continue;
                 for (const wxRect& forbidden : never)
                     if (note.Intersects(forbidden)) cost += int64_t(1) << 40;

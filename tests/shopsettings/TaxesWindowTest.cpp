@@ -44,6 +44,7 @@
 
 // Last: it brings Xlib.
 #include "support/WindowStacking.h"
+#include "support/WindowManagerRun.h"
 
 namespace vostrell {
 namespace test {
@@ -1740,10 +1741,12 @@ TEST_F(TaxesGermanRegionTest, ANoteStandsAtItsRowInAScrolledList) {
                                                   _("A full stop separates thousands: three digits follow it"));
         EXPECT_TRUE(rates->GetScreenRect().Intersects(wxGetClientDisplayRect())) << "the dialog is off the screen";
         EXPECT_LE(rates->GetSize().y, wxGetClientDisplayRect().height) << "the dialog is taller than the screen";
-        // Near a note means beside or just below or above its row.
+        // Near a note means beside or just below or above its row: closer
+        // than a row's height (the rows stand 10 pixels apart, so a note a
+        // row's height away is another row's).
         auto near = [](wxWindow* note, wxWindow* row) {
             const wxRect a = note->GetScreenRect(), b = row->GetScreenRect();
-            return a.y < b.GetBottom() + 40 && a.GetBottom() > b.y - 40;
+            return std::max({0, b.y - a.GetBottom(), a.y - b.GetBottom()}) < b.height;
         };
         auto typeRate = [](CCustomNumericalTextCtrl* entry, const char* text) {
             entry->SetFocus();
@@ -2263,6 +2266,108 @@ TEST_F(TaxesSampleShopTest, ARowsNoteStandsAtItsCell) {
                 << "note at y " << note.y << ", its cell at y " << cell.y;
             ScreenshotAsShown(settings, wxString::Format(wxT("taxes-grid-note-row-%d"), row));
         }
+        Click(settings->GetCancelButton());
+    });
+}
+
+}  // namespace test
+}  // namespace vostrell
+
+namespace vostrell {
+namespace test {
+
+// The Tax Rates dialog grown to the screen's height by "Add More" and Space
+// (on a small screen it then scrolls): a key refused in a row was told two
+// rows higher, over another row's value, or by "Add More" or Cancel. The note
+// stands at its row wherever the list is scrolled. (Run on a 1024 x 768
+// screen by test_shopsettings_small_screen too.)
+TEST_F(TaxesWindowTest, ARefusedKeysNoteStandsAtItsRowWhereverTheListIsScrolled) {
+    ProjectManager* project = ProjectManager::GetInstance();
+    // Five rates besides the zero rate, which the dialog does not list.
+    for (int rate = 1; project->GetTaxRates().size() < 6; ++rate) project->AddTaxRate(DecimalValue{rate * 25000, 4});
+    // As on an owner's desktop: a click activates the window it falls in,
+    // and the dialog's size is the window manager's answer, in its own time.
+    WindowManagerRun manager;
+    ASSERT_GT(manager.Pid(), 0);
+    ASSERT_TRUE(PumpUntil([] { return WindowManagerRun::Running(); }, std::chrono::seconds(30))) << "openbox did not start";
+    Nested([](wxDialog* dialog) {
+        auto* rates = dynamic_cast<TaxRatesDlg*>(dialog);
+        ASSERT_NE(nullptr, rates);
+        ASSERT_TRUE(PumpUntil([rates] { return rates->IsActive(); }, std::chrono::seconds(30)))
+            << "the dialog was not activated";
+        ASSERT_EQ(5u, rates->GetRows().size());
+        wxButton* addMore = ButtonLabelled(rates, _("Add More"));
+        ASSERT_NE(nullptr, addMore);
+        wxWindow* list = addMore->GetParent();
+        // Thirteen more rows, "Add More" clicked each time where it stands.
+        for (size_t rows = 6; rows <= 18; ++rows) {
+            if (!InSight(addMore, list, rates)) {
+                addMore->SetFocus();  // the list scrolls to the button, as Tab to it does
+                HandleTheQueue();
+            }
+            ClickCentre(addMore);
+            ASSERT_TRUE(PumpUntil([rates, rows] { return rates->GetRows().size() == rows; }, std::chrono::seconds(30)));
+        }
+        ASSERT_TRUE(PumpUntil([rates] { return rates->GetRows().size() == 18u; }, std::chrono::seconds(30)))
+            << rates->GetRows().size() << " rows";
+        HandleTheQueue();
+        EXPECT_LE(rates->GetSize().y, wxGetClientDisplayRect().height) << "the dialog is taller than the screen";
+        const wxString refused = rates->GetRows()[0].entry->Rules().Message(NumberNotice::DigitsOnly);
+        // Rows reached as the owner does: the 8th clicked where the dialog
+        // opened, the last by Tab (the list scrolled to its end), the 8th
+        // again by Shift+Tab, then the 13th clicked.
+        struct Visit {
+            size_t index;
+            int tab;  // 0: a click; else Tab (1) or Shift+Tab (-1) until the row has the focus
+        };
+        const Visit visits[] = {{7, 0}, {17, 1}, {7, -1}, {12, 0}};
+        for (const Visit& visit : visits) {
+            SCOPED_TRACE(visit.index);
+            CCustomNumericalTextCtrl* entry = rates->GetRows()[visit.index].entry;
+            ForgetFieldNotices();
+            if (visit.tab == 0) {
+                ASSERT_TRUE(InSight(entry, list, rates));
+                MovePointerInto(entry, wxPoint(entry->GetClientSize().x / 2, entry->GetClientSize().y / 2));
+                wxUIActionSimulator().MouseClick();
+            } else {
+                for (int press = 0; press < 80 && wxWindow::FindFocus() != entry; ++press) {
+                    EventsSeen released(nullptr, wxEVT_KEY_UP);
+                    wxUIActionSimulator().Char(WXK_TAB, visit.tab < 0 ? wxMOD_SHIFT : 0);
+                    ASSERT_TRUE(PumpUntil([&] { return released.count > 0; }, std::chrono::seconds(30)));
+                    HandleTheQueue();
+                }
+            }
+            ASSERT_TRUE(PumpUntil([entry] { return wxWindow::FindFocus() == entry; }, std::chrono::seconds(30)));
+            HandleTheQueue();
+            ASSERT_TRUE(InSight(entry, list, rates)) << "the focused row is out of sight";
+            const size_t index = visit.index;
+            TypeKeyByKey("q");
+            ASSERT_TRUE(PumpUntil([&refused] { return ShownFieldNotice() == refused; }, std::chrono::seconds(30)))
+                << "last said: " << LastFieldNotice();
+            HandleTheQueue();
+            Settle(200);
+            ASSERT_NE(nullptr, FieldNoticeWindow());
+            const wxRect note = FieldNoticeWindow()->GetScreenRect(), box = entry->GetScreenRect();
+            EXPECT_FALSE(note.Intersects(box)) << "the note covers its own row";
+            EXPECT_LT(std::max({0, box.y - note.GetBottom(), note.y - box.GetBottom()}), box.height)
+                << "note at y " << note.y << ", its row at y " << box.y;
+            // In a column of rows a note may lie over a neighbour's edge, but
+            // never nearer to another row than to its own.
+            for (size_t other = 0; other < rates->GetRows().size(); ++other) {
+                const wxRect row = rates->GetRows()[other].entry->GetScreenRect();
+                if (other == index || !InSight(rates->GetRows()[other].entry, list, rates)) continue;
+                EXPECT_FALSE(note.Contains(row.GetTopLeft()) && note.Contains(row.GetBottomRight()))
+                    << "the note covers row " << other + 1 << " whole";
+                const bool between = (row.y > note.GetBottom() && row.GetBottom() < box.y) ||
+                                     (row.y > box.GetBottom() && row.GetBottom() < note.y);
+                EXPECT_FALSE(between) << "row " << other + 1 << " stands between the note and its row";
+            }
+            ScreenshotAsShown(rates, wxString::Format(wxT("tax-rates-refused-key-row-%d"), int(index) + 1));
+        }
+        ClickId(rates, wxID_CANCEL);
+    });
+    OpenTaxes([](CShopSettings* settings, CShopSettingsTaxesPage* page, TaxesGrid*) {
+        ClickCentre(page->GetEditRatesButton());
         Click(settings->GetCancelButton());
     });
 }
