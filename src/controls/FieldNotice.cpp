@@ -157,6 +157,17 @@ void ForScrolledParents(wxWindow* field, Visit visit) {
     }
 }
 
+// True when `field` stands in a list that scrolls now (more rows than the
+// window shows): every place near a row covers a neighbour there.
+bool InScrollingList(wxWindow* field) {
+    bool scrolls = false;
+    ForScrolledParents(field, [&scrolls](wxWindow* list, wxScrollHelper*, int) {
+        scrolls = list->GetVirtualSize().y > list->GetClientSize().y;
+        return !scrolls;
+    });
+    return scrolls;
+}
+
 // The window the focus is being given to while its note is shown (the toolkit
 // may still report the one it leaves).
 wxWindow* g_focusTarget = nullptr;
@@ -304,6 +315,7 @@ public:
         wxRect chosen;
         int chosenWrap = -1;
         const int gap = 3;
+        const bool nearOnly = m_area.IsEmpty() && InScrollingList(field);
         const int widths[] = {-1, 300, 220, 160};
         for (int wrap : widths) {
             const wxSize size = Measure(wrap, inside.width);
@@ -339,8 +351,9 @@ public:
                 // field covers a neighbour: a note that drifts further, past
                 // the next row or to the buttons below the list, is read as
                 // that row's or that button's. Further than the field's own
-                // height costs as much as a note wholly over fields.
-                if (away > std::max(box.height, 12)) cost += int64_t(size.x) * size.y * 50;
+                // height costs as much as a note wholly over fields. (Elsewhere
+                // the note keeps off the other fields first.)
+                if (nearOnly && away > std::max(box.height, 12)) cost += int64_t(size.x) * size.y * 50;
                 if (cost >= best) continue;
                 for (const wxRect& forbidden : never)
                     if (note.Intersects(forbidden)) cost += int64_t(1) << 40;
