@@ -157,15 +157,15 @@ void ForScrolledParents(wxWindow* field, Visit visit) {
     }
 }
 
-// True when `field` stands in a list that scrolls now (more rows than the
-// window shows): every place near a row covers a neighbour there.
-bool InScrollingList(wxWindow* field) {
-    bool scrolls = false;
-    ForScrolledParents(field, [&scrolls](wxWindow* list, wxScrollHelper*, int) {
-        scrolls = list->GetVirtualSize().y > list->GetClientSize().y;
-        return !scrolls;
-    });
-    return scrolls;
+// The lists of rows whose notes keep next to their rows (KeepNotesAtRows).
+std::set<wxWindow*> g_rowLists;
+
+// True when `field` stands in such a list: every place near a row covers a
+// neighbour there.
+bool InListOfRows(wxWindow* field) {
+    for (wxWindow* window = field; window && !window->IsTopLevel(); window = window->GetParent())
+        if (g_rowLists.count(window)) return true;
+    return false;
 }
 
 // The window the focus is being given to while its note is shown (the toolkit
@@ -315,7 +315,7 @@ public:
         wxRect chosen;
         int chosenWrap = -1;
         const int gap = 3;
-        const bool nearOnly = m_area.IsEmpty() && InScrollingList(field);
+        const bool nearOnly = m_area.IsEmpty() && InListOfRows(field);
         const int widths[] = {-1, 300, 220, 160};
         for (int wrap : widths) {
             const wxSize size = Measure(wrap, inside.width);
@@ -464,6 +464,14 @@ void DestroyPopup() {
 }
 
 }  // namespace
+
+void KeepNotesAtRows(wxWindow* list) {
+    if (!list || !g_rowLists.insert(list).second) return;
+    list->Bind(wxEVT_DESTROY, [list](wxWindowDestroyEvent& event) {
+        event.Skip();
+        if (event.GetEventObject() == list) g_rowLists.erase(list);
+    });
+}
 
 void NoticeCutPastes(wxWindow* field) {
     if (!field) return;
