@@ -157,6 +157,17 @@ void ForScrolledParents(wxWindow* field, Visit visit) {
     }
 }
 
+// The lists of rows whose notes keep next to their rows (KeepNotesAtRows).
+std::set<wxWindow*> g_rowLists;
+
+// True when `field` stands in such a list: every place near a row covers a
+// neighbour there.
+bool InListOfRows(wxWindow* field) {
+    for (wxWindow* window = field; window && !window->IsTopLevel(); window = window->GetParent())
+        if (g_rowLists.count(window)) return true;
+    return false;
+}
+
 // The window the focus is being given to while its note is shown (the toolkit
 // may still report the one it leaves).
 wxWindow* g_focusTarget = nullptr;
@@ -304,6 +315,7 @@ public:
         wxRect chosen;
         int chosenWrap = -1;
         const int gap = 3;
+        const bool nearOnly = m_area.IsEmpty() && InListOfRows(field);
         const int widths[] = {-1, 300, 220, 160};
         for (int wrap : widths) {
             const wxSize size = Measure(wrap, inside.width);
@@ -335,6 +347,13 @@ public:
                 const int dy = std::max({0, box.y - note.GetBottom(), note.y - box.GetBottom()});
                 const int64_t away = dx + dy;
                 int64_t cost = away * 4 + away * away * 2;
+                // In a column of fields (a list of rows) every place near the
+                // field covers a neighbour: a note that drifts further, past
+                // the next row or to the buttons below the list, is read as
+                // that row's or that button's. Further than the field's own
+                // height costs as much as a note wholly over fields. (Elsewhere
+                // the note keeps off the other fields first.)
+                if (nearOnly && away > std::max(box.height, 12)) cost += int64_t(size.x) * size.y * 50;
                 if (cost >= best) continue;
                 for (const wxRect& forbidden : never)
                     if (note.Intersects(forbidden)) cost += int64_t(1) << 40;
@@ -445,6 +464,14 @@ void DestroyPopup() {
 }
 
 }  // namespace
+
+void KeepNotesAtRows(wxWindow* list) {
+    if (!list || !g_rowLists.insert(list).second) return;
+    list->Bind(wxEVT_DESTROY, [list](wxWindowDestroyEvent& event) {
+        event.Skip();
+        if (event.GetEventObject() == list) g_rowLists.erase(list);
+    });
+}
 
 void NoticeCutPastes(wxWindow* field) {
     if (!field) return;

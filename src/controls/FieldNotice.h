@@ -27,6 +27,10 @@ void ShowFieldNoticeAgain(wxWindow* field);
 // From now on a paste that the field cuts to its character limit (its
 // wxEVT_TEXT_MAXLEN) is told by a notice at the field.
 void NoticeCutPastes(wxWindow* field);
+// `list` holds a column of rows: a note about a field in it stands next to
+// its row (over a neighbour's edge if need be), never further away, where it
+// would be read as another row's or a button's.
+void KeepNotesAtRows(wxWindow* list);
 // Hides the notice when it is `field`'s (any notice for null).
 void HideFieldNotice(wxWindow* field = nullptr);
 // A command ends the edit of a number field that has just put back its

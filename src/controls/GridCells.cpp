@@ -3,6 +3,7 @@
 #include "controls/FieldNotice.h"
 
 #include <wx/dc.h>
+#include <wx/settings.h>
 
 #include <memory>
 
@@ -18,6 +19,13 @@ const wxColour& GridCellFrameColour() {
 const wxColour& GridCellLightGreyColour() {
     static const wxColour colour(234, 234, 234);
     return colour;
+}
+
+void ShowGridCursor(wxGrid& grid) {
+    // Two pixels: one would read as the light frame every cell has.
+    grid.SetCellHighlightColour(wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT));
+    grid.SetCellHighlightPenWidth(2);
+    grid.SetCellHighlightROPenWidth(0);
 }
 
 namespace {

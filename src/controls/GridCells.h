@@ -26,6 +26,11 @@ namespace vostrell {
 const wxColour& GridCellFrameColour();       // 192, 192, 192
 const wxColour& GridCellLightGreyColour();   // 234, 234, 234
 
+// Draws the grid's cursor, so that the owner sees which cell the next key
+// opens: a frame in the desktop's selection colour around a cell a key can
+// edit, none around a read-only one (the cursor never rests there).
+void ShowGridCursor(wxGrid& grid);
+
 class GridCellComboBoxRenderer : public wxGridCellStringRenderer {
 public:
     GridCellComboBoxRenderer();

@@ -1,5 +1,7 @@
 #include "controls/ItemsGrid.h"
 
+#include "controls/GridCells.h"
+
 #include "model/ProductManager.h"
 
 #include <wx/dc.h>
@@ -79,9 +81,7 @@ ItemsGrid::ItemsGrid(wxWindow* parent, const wxString& name)
     SetRowMinimalAcceptableHeight(15);
     EnableGridLines(true);
     SetGridLineColour(wxColour(192, 192, 192));
-    SetCellHighlightColour(*wxWHITE);
-    SetCellHighlightPenWidth(0);
-    SetCellHighlightROPenWidth(0);
+    ShowGridCursor(*this);
     SetDefaultCellAlignment(wxALIGN_RIGHT, wxALIGN_CENTRE);
     SetDefaultRenderer(new wxGridCellStringRenderer);
     SetDefaultEditor(new wxGridCellTextEditor);

@@ -207,6 +207,21 @@ NumberEntryRules::Leaving NumberEntryRules::Leave(const wxString& text, const wx
     return leaving;
 }
 
+bool NumberEntryRules::GroupsThousands() const {
+    if (m_kind == NumberKind::Port || !m_separators.thousands) return false;
+    // A field whose numbers stay below a thousand takes no grouping (Check).
+    return m_maximum < 0 || m_maximum >= Thousand(m_digits);
+}
+
+wxString NumberEntryRules::MarkName(wxChar mark) {
+    // Named with its article: a bare mark in the middle of the sentence is
+    // easily missed, and a space cannot be seen at all.
+    if (mark == wxT(',')) return _("the comma");
+    if (mark == wxT('.')) return _("the full stop");
+    if (IsSpace(mark)) return _("spaces");
+    return CharacterText(mark);
+}
+
 wxString NumberEntryRules::Message(NumberNotice notice) const {
     const wxString decimal = CharacterText(m_separators.decimal);
     switch (notice) {
@@ -222,6 +237,16 @@ wxString NumberEntryRules::Message(NumberNotice notice) const {
         case NumberNotice::WholeOnly:
             return _("Whole numbers only");
         case NumberNotice::DigitsOnly:
+            // A field that reads grouped thousands says so: "1.234,75" is
+            // taken under German regional settings, and a note naming only
+            // the decimal mark would tell the owner the full stop is wrong.
+            if (GroupsThousands()) {
+                const wxString thousands = MarkName(m_separators.thousands);
+                if (m_digits == 0)
+                    return wxString::Format(_("Only digits and %s for thousands are allowed"), thousands);
+                return wxString::Format(_("Only digits, %s for decimals and %s for thousands are allowed"),
+                                        MarkName(m_separators.decimal), thousands);
+            }
             if (m_digits == 0) return _("Only digits are allowed");
             // Named, as the thousands mark is: a bare comma or full stop would
             // end the sentence before the put-back's own full stop.
@@ -230,7 +255,8 @@ wxString NumberEntryRules::Message(NumberNotice notice) const {
             return wxString::Format(_("Only digits and %s are allowed"), decimal);
         case NumberNotice::TooLarge:
             if (m_maximum < 0) return _("The number is too long");
-            return wxString::Format(_("At most %s"), Format(m_maximum));
+            // Grouped as the field shows its numbers ("At most 9.999,9999").
+            return wxString::Format(_("At most %s"), Written(m_maximum));
         case NumberNotice::SecondDecimal:
             return _("Only one decimal separator");
         case NumberNotice::Thousands:

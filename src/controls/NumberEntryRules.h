@@ -131,6 +131,10 @@ private:
     // True when the field groups thousands with a space, so that any typed
     // space stands for its separator.
     bool GroupsWithSpace() const;
+    // True when typed text may group thousands here.
+    bool GroupsThousands() const;
+    // A separator as a note names it ("the comma").
+    static wxString MarkName(wxChar mark);
 
     NumberKind m_kind;
     int m_digits;

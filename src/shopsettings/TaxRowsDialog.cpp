@@ -2,6 +2,8 @@
 
 #include "shopsettings/TaxDialogSupport.h"
 
+#include "controls/FieldNotice.h"
+
 #include <wx/bmpbuttn.h>
 #include <wx/button.h>
 #include <wx/display.h>
@@ -35,6 +37,7 @@ void TaxRowsDialog::BeginFrame(wxWindowID panelId, const wxString& heading, wxWi
     m_panel = new wxScrolledWindow(this, panelId, wxDefaultPosition, kLeastPanelSize, wxVSCROLL | wxBORDER_NONE,
                                    wxT("panel"));
     m_panel->SetScrollRate(0, 1);
+    KeepNotesAtRows(m_panel);
     top->Add(m_panel, 1, wxEXPAND | wxALL, 5);
     auto* panelSizer = new wxBoxSizer(wxVERTICAL);
     m_panel->SetSizer(panelSizer);

@@ -185,6 +185,8 @@ wxBEGIN_EVENT_TABLE(TaxesGrid, wxGrid)
     EVT_GRID_EDITOR_CREATED(TaxesGrid::OnEditorCreated)
     EVT_GRID_LABEL_LEFT_CLICK(TaxesGrid::OnLabelLeftClick)
     EVT_GRID_EDITOR_SHOWN(TaxesGrid::OnEditorShown)
+    EVT_GRID_SELECT_CELL(TaxesGrid::OnSelectCell)
+    EVT_GRID_TABBING(TaxesGrid::OnTabbing)
 wxEND_EVENT_TABLE()
 
 TaxesGrid::TaxesGrid(wxWindow* parent, const wxString& name)
@@ -212,9 +214,7 @@ TaxesGrid::TaxesGrid(wxWindow* parent, const wxString& name)
     DisableDragGridSize();
     EnableGridLines(false);
     SetDefaultCellAlignment(wxALIGN_RIGHT, wxALIGN_CENTRE);
-    SetCellHighlightColour(*wxWHITE);
-    SetCellHighlightPenWidth(0);
-    SetCellHighlightROPenWidth(0);
+    ShowGridCursor(*this);
     SetMargins(5, 5);
 
     Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
@@ -246,6 +246,77 @@ void TaxesGrid::OnCharHook(wxKeyEvent& event) {
         return;
     }
     event.Skip();
+}
+
+void TaxesGrid::OnSelectCell(wxGridEvent& event) {
+    const int row = event.GetRow(), col = event.GetCol();
+    if (m_table->IsRateCell(row, col)) {
+        event.Skip();
+        return;
+    }
+    // The gap, "Add Category" and the last row take no key: an arrow (or
+    // Enter, Home, End) that would leave the cursor there goes on in its
+    // direction to the next rate, else to the last rate before that cell,
+    // else the cursor stays where it is. A key typed on such a cell would go
+    // nowhere, unseen.
+    event.Veto();
+    const int fromRow = GetGridCursorRow(), fromCol = GetGridCursorCol();
+    const int down = (row > fromRow) - (row < fromRow), right = (col > fromCol) - (col < fromCol);
+    if (fromRow >= 0 && fromCol >= 0 && (down != 0 || right != 0)) {
+        for (int r = row + down, c = col + right; r >= 0 && c >= 0 && r < GetNumberRows() && c < GetNumberCols();
+             r += down, c += right) {
+            if (m_table->IsRateCell(r, c)) {
+                GoToCell(r, c);
+                return;
+            }
+        }
+        // Nothing beyond (End, or Ctrl+Right to "Add Category"): the last
+        // rate on the way there.
+        for (int r = row - down, c = col - right; r != fromRow || c != fromCol; r -= down, c -= right) {
+            if (m_table->IsRateCell(r, c)) {
+                GoToCell(r, c);
+                return;
+            }
+        }
+    }
+    // The key meant to leave the cell: its edit ends as it would have.
+    if (IsCellEditControlEnabled()) DisableCellEditControl();
+}
+
+void TaxesGrid::OnTabbing(wxGridEvent& event) {
+    // Tab goes from rate to rate in reading order, over the gap and the
+    // "Add Category" column, on to the next location's first rate; past the
+    // last rate (or before the first) it leaves the grid as it leaves any
+    // field.
+    const bool forward = !event.ShiftDown();
+    const int rows = GetNumberRows(), cols = GetNumberCols();
+    int row = GetGridCursorRow(), col = GetGridCursorCol();
+    if (row >= 0 && col >= 0 && cols > 0) {
+        while (true) {
+            if (forward ? ++col >= cols : --col < 0) {
+                col = forward ? 0 : cols - 1;
+                row += forward ? 1 : -1;
+                if (row < 0 || row >= rows) break;
+            }
+            if (m_table->IsRateCell(row, col)) {
+                GoToCell(row, col);
+                return;
+            }
+        }
+    }
+    if (IsCellEditControlEnabled()) DisableCellEditControl();
+    Navigate(forward ? wxNavigationKeyEvent::IsForward : wxNavigationKeyEvent::IsBackward);
+}
+
+void TaxesGrid::PutCursorOnARate() {
+    const int row = GetGridCursorRow(), col = GetGridCursorCol();
+    if (m_table->IsRateCell(row, col)) return;
+    for (int r = 0; r < GetNumberRows(); ++r)
+        for (int c = 0; c < GetNumberCols(); ++c)
+            if (m_table->IsRateCell(r, c)) {
+                SetGridCursor(r, c);
+                return;
+            }
 }
 
 TaxesGrid::~TaxesGrid() {
@@ -336,6 +407,9 @@ int TaxesGrid::UpdateGrid(bool showAll) {
     m_rowLabelsWanted = rowLabels;
     SetRowLabelSize(rowLabels);
     FitRateColumns(dc);
+    // The cursor starts on a rate, and stays on one when the rows and
+    // columns it stood on are gone.
+    PutCursorOnARate();
     EndBatch();
     ForceRefresh();
     return rows;

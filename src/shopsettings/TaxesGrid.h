@@ -118,6 +118,10 @@ private:
     void OnEditorCreated(wxGridEditorCreatedEvent& event);
     void OnEditorShown(wxGridEvent& event);
     void OnCharHook(wxKeyEvent& event);
+    // The cursor moves only between cells a key can open.
+    void OnSelectCell(wxGridEvent& event);
+    void OnTabbing(wxGridEvent& event);
+    void PutCursorOnARate();
     void OnPopupMenu(wxCommandEvent& event);
     void OnColLabelMotion(wxMouseEvent& event);
     void OnColLabelLeave(wxMouseEvent& event);

@@ -597,11 +597,22 @@ TEST(NumberEntryRules, MessagesInEveryLanguage) {
          N::None},
         // So is the decimal mark a put-back names last.
         {"Spanish", 2, NumberKind::Money, 2, N::PutBack,
-         L"Solo se permiten dígitos y la coma. Se ha restablecido el valor anterior", N::DigitsOnly},
+         L"Solo se permiten dígitos, la coma para los decimales y el punto para los miles. Se ha restablecido el "
+         L"valor anterior",
+         N::DigitsOnly},
         {"German", 1, NumberKind::Money, 2, N::PutBack,
-         L"Nur Ziffern und das Komma sind erlaubt. Der vorige Wert ist wieder da", N::DigitsOnly},
-        {"English", 0, NumberKind::Money, 2, N::DigitsOnly, L"Only digits and the full stop are allowed", N::None},
-        {"Spanish", 0, NumberKind::Decimal, 4, N::DigitsOnly, L"Solo se permiten dígitos y el punto", N::None},
+         L"Nur Ziffern, das Komma für Dezimalstellen und der Punkt für Tausender sind erlaubt. Der vorige Wert ist "
+         L"wieder da",
+         N::DigitsOnly},
+        // A field that reads grouped thousands names that mark too ("1.234,75" is taken under de_DE).
+        {"English", 0, NumberKind::Money, 2, N::DigitsOnly,
+         L"Only digits, the full stop for decimals and the comma for thousands are allowed", N::None},
+        {"English", 3, NumberKind::Money, 2, N::DigitsOnly, L"Only digits and the full stop are allowed", N::None},
+        {"German", 1, NumberKind::Whole, 0, N::DigitsOnly, L"Nur Ziffern und der Punkt für Tausender sind erlaubt",
+         N::None},
+        {"German", 3, NumberKind::Whole, 0, N::DigitsOnly, L"Nur Ziffern sind erlaubt", N::None},
+        {"Spanish", 0, NumberKind::Decimal, 4, N::DigitsOnly,
+         L"Solo se permiten dígitos, el punto para los decimales y la coma para los miles", N::None},
         {"German", 1, NumberKind::Decimal, 4, N::PutBack,
          L"Hier wird eine Zahl gebraucht. Der vorige Wert ist wieder da", N::Empty},
         {"Spanish", 2, NumberKind::Money, 2, N::PutBack,
@@ -632,6 +643,34 @@ TEST(NumberEntryRules, MessagesInEveryLanguage) {
             EXPECT_EQ(wxString(c.message), rules.Message(c.notice));
         }
         wxTranslations::Set(nullptr);
+    }
+}
+
+// A limit is written as the field writes its numbers, grouped where the regional
+// settings group thousands; a field below a thousand groups nothing and says so.
+TEST(NumberEntryRules, LimitsAndMarksAreNamedInTheRegionalForm) {
+    const Language& english = kLanguages[0];
+    const struct {
+        size_t region;
+        NumberKind kind;
+        int digits;
+        int64_t maximum;
+        NumberNotice notice;
+        const wchar_t* message;
+    } cases[] = {
+        {1, NumberKind::Decimal, 4, 99999999, NumberNotice::TooLarge, L"At most 9.999,9999"},
+        {0, NumberKind::Decimal, 4, 99999999, NumberNotice::TooLarge, L"At most 9,999.9999"},
+        {3, NumberKind::Decimal, 4, 99999999, NumberNotice::TooLarge, L"At most 9999.9999"},
+        {1, NumberKind::Money, 2, 99999999, NumberNotice::TooLarge, L"At most 999.999,99"},
+        {1, NumberKind::Whole, 0, 99999, NumberNotice::TooLarge, L"At most 99999"},
+        {1, NumberKind::Port, 0, 65535, NumberNotice::DigitsOnly, L"Only digits are allowed"},
+        // Minutes stay below a thousand: a full stop there is no grouping.
+        {1, NumberKind::Whole, 0, 999, NumberNotice::DigitsOnly, L"Only digits are allowed"},
+        {1, NumberKind::Decimal, 2, 99999, NumberNotice::DigitsOnly, L"Only digits and the comma are allowed"},
+    };
+    for (const auto& c : cases) {
+        const NumberEntryRules rules(c.kind, c.digits, c.maximum, 0, SeparatorsOf(kRegions[c.region], english));
+        EXPECT_EQ(wxString(c.message), rules.Message(c.notice)) << kRegions[c.region].name;
     }
 }
 

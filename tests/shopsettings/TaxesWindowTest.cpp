@@ -44,6 +44,7 @@
 
 // Last: it brings Xlib.
 #include "support/WindowStacking.h"
+#include "support/WindowManagerRun.h"
 
 namespace vostrell {
 namespace test {
@@ -1740,10 +1741,12 @@ TEST_F(TaxesGermanRegionTest, ANoteStandsAtItsRowInAScrolledList) {
                                                   _("A full stop separates thousands: three digits follow it"));
         EXPECT_TRUE(rates->GetScreenRect().Intersects(wxGetClientDisplayRect())) << "the dialog is off the screen";
         EXPECT_LE(rates->GetSize().y, wxGetClientDisplayRect().height) << "the dialog is taller than the screen";
-        // Near a note means beside or just below or above its row.
+        // Near a note means beside or just below or above its row: closer
+        // than a row's height (the rows stand 10 pixels apart, so a note a
+        // row's height away is another row's).
         auto near = [](wxWindow* note, wxWindow* row) {
             const wxRect a = note->GetScreenRect(), b = row->GetScreenRect();
-            return a.y < b.GetBottom() + 40 && a.GetBottom() > b.y - 40;
+            return std::max({0, b.y - a.GetBottom(), a.y - b.GetBottom()}) < b.height;
         };
         auto typeRate = [](CCustomNumericalTextCtrl* entry, const char* text) {
             entry->SetFocus();
@@ -2105,5 +2108,269 @@ TEST_F(TaxesFrenchRegionTest, AShortGroupOrAHeldKeyKeepsTheRate) {
 }
 
 }  // namespace
+}  // namespace test
+}  // namespace vostrell
+
+namespace vostrell {
+namespace test {
+namespace {
+
+// The share of the pixels around a cell's edge drawn in the cursor's colour:
+// the owner sees which cell the next key opens.
+double CursorDrawnAt(TaxesGrid* grid, int row, int col) {
+    const wxRect cell = grid->CellToRect(row, col);
+    const wxRect onScreen(grid->GetGridWindow()->ClientToScreen(grid->CalcScrolledPosition(cell.GetTopLeft())),
+                          cell.GetSize());
+    const wxImage image = GrabScreen(onScreen).ConvertToImage();
+    const wxColour cursor = grid->GetCellHighlightColour();
+    int edge = 0, drawn = 0;
+    for (int y = 0; y < image.GetHeight(); ++y)
+        for (int x = 0; x < image.GetWidth(); ++x) {
+            if (x > 2 && y > 2 && x < image.GetWidth() - 3 && y < image.GetHeight() - 3) continue;
+            ++edge;
+            if (std::abs(image.GetRed(x, y) - cursor.Red()) < 40 && std::abs(image.GetGreen(x, y) - cursor.Green()) < 40 &&
+                std::abs(image.GetBlue(x, y) - cursor.Blue()) < 40)
+                ++drawn;
+        }
+    return edge > 0 ? double(drawn) / edge : 0;
+}
+
+// A key pressed with its modifiers, once the program has had it.
+void PressWith(int key, int modifiers) {
+    EventsSeen released(nullptr, wxEVT_KEY_UP);
+    wxUIActionSimulator().Char(key, modifiers);
+    ASSERT_TRUE(PumpUntil([&] { return released.count > 0; }, std::chrono::seconds(30))) << "the key never came";
+    HandleTheQueue();
+}
+
+}  // namespace
+
+// The cursor of the taxes grid was drawn in white, and Tab from the last
+// category's rate went to the gap beside "Shipping": the keys typed next
+// went nowhere. The cursor is drawn; Tab, Shift+Tab, the arrows, Enter and
+// End move it only between the rates, so that ".5" Enter, ".25" Enter, Tab,
+// "3" Enter gives Shipping its 3 %.
+TEST_F(TaxesSampleShopTest, TheCursorIsSeenAndMovesOnlyBetweenRates) {
+    OpenTaxes([](CShopSettings* settings, CShopSettingsTaxesPage*, TaxesGrid* grid) {
+        TaxesTable* table = grid->GetTaxesTable();
+        ASSERT_EQ(3, grid->GetNumberRows());
+        const int last = table->CategoryCount() - 1, shipping = table->CategoryCount() + 1;
+        ASSERT_GE(last, 0);
+        const auto rateOf = [grid, table](int row, int col) {
+            DecimalValue rate{-1, 0};
+            ProjectManager* project = ProjectManager::GetInstance();
+            if (table->IsShippingCol(col))
+                project->GetShippingTaxValue(grid->GetRowLabelValue(row), rate);
+            else
+                project->GetTaxValue(grid->GetRowLabelValue(row), grid->GetColLabelValue(col), rate);
+            return rate.value;
+        };
+
+        // The owner's round: the last category's rates down the column, then
+        // Tab to Shipping and its rate.
+        ClickCell(grid, 0, last);
+        ASSERT_TRUE(PumpUntil([grid] { return grid->IsCellEditControlShown(); }, std::chrono::seconds(30)));
+        TypeKeyByKey(".5");
+        test::PressKey(WXK_RETURN);
+        ASSERT_TRUE(PumpUntil([grid] { return !grid->IsCellEditControlShown(); }, std::chrono::seconds(30)));
+        EXPECT_EQ(1, grid->GetGridCursorRow());
+        TypeKeyByKey(".25");
+        test::PressKey(WXK_RETURN);
+        ASSERT_TRUE(PumpUntil([grid] { return !grid->IsCellEditControlShown(); }, std::chrono::seconds(30)));
+        EXPECT_EQ(1, grid->GetGridCursorRow()) << "Enter took the cursor to \"Add Location\"";
+        test::PressKey(WXK_TAB);
+        EXPECT_EQ(shipping, grid->GetGridCursorCol()) << "Tab left the cursor where no key opens a cell";
+        EXPECT_GT(CursorDrawnAt(grid, grid->GetGridCursorRow(), grid->GetGridCursorCol()), 0.5)
+            << "the cursor is not drawn";
+        ScreenshotAsShown(settings, wxT("taxes-grid-cursor-on-shipping"));
+        TypeKeyByKey("3");
+        ASSERT_TRUE(grid->IsCellEditControlShown()) << "the key opened no editor";
+        test::PressKey(WXK_RETURN);
+        ASSERT_TRUE(PumpUntil([grid] { return !grid->IsCellEditControlShown(); }, std::chrono::seconds(30)));
+        EXPECT_EQ(5000, rateOf(0, last));
+        EXPECT_EQ(2500, rateOf(1, last));
+        EXPECT_EQ(30000, rateOf(1, shipping));
+
+        // Each key from a rate, with the editor closed, and where it leaves the cursor.
+        struct Move {
+            const char* how;
+            int fromRow, fromCol, key, modifiers, toRow, toCol;
+        };
+        const Move moves[] = {
+            {"Right over the gap", 0, last, WXK_RIGHT, 0, 0, shipping},
+            {"Left over the gap", 0, shipping, WXK_LEFT, 0, 0, last},
+            {"Right from Shipping", 0, shipping, WXK_RIGHT, 0, 0, shipping},
+            {"Tab from Shipping to the next location", 0, shipping, WXK_TAB, 0, 1, 0},
+            {"Shift+Tab back to Shipping", 1, 0, WXK_TAB, wxMOD_SHIFT, 0, shipping},
+            {"Shift+Tab over the gap", 1, shipping, WXK_TAB, wxMOD_SHIFT, 1, last},
+            {"Down from the last location", 1, 0, WXK_DOWN, 0, 1, 0},
+            {"End", 0, 0, WXK_END, 0, 0, shipping},
+        };
+        for (const Move& move : moves) {
+            SCOPED_TRACE(move.how);
+            grid->SetFocus();
+            grid->SetGridCursor(move.fromRow, move.fromCol);
+            ASSERT_TRUE(PumpUntil([grid] { return grid->HasFocus() || grid->GetGridWindow()->HasFocus(); },
+                                  std::chrono::seconds(30)));
+            PressWith(move.key, move.modifiers);
+            EXPECT_FALSE(grid->IsCellEditControlShown());
+            EXPECT_EQ(move.toRow, grid->GetGridCursorRow());
+            EXPECT_EQ(move.toCol, grid->GetGridCursorCol());
+        }
+        // Tab from the last rate never puts the cursor on "Add Location".
+        grid->SetFocus();
+        grid->SetGridCursor(1, shipping);
+        PressWith(WXK_TAB, 0);
+        EXPECT_TRUE(table->IsRateCell(grid->GetGridCursorRow(), grid->GetGridCursorCol()))
+            << grid->GetGridCursorRow() << "," << grid->GetGridCursorCol();
+        Click(settings->GetCancelButton());
+    });
+}
+
+// A note about the first location's rate stood above the grid, over the
+// page's heading, far from its cell. Every row's note stands at its cell.
+TEST_F(TaxesSampleShopTest, ARowsNoteStandsAtItsCell) {
+    OpenTaxes([](CShopSettings* settings, CShopSettingsTaxesPage* page, TaxesGrid* grid) {
+        ASSERT_EQ(3, grid->GetNumberRows());
+        wxWindow* heading = nullptr;
+        std::function<void(wxWindow*)> find = [&](wxWindow* window) {
+            for (wxWindow* child : window->GetChildren()) {
+                if (auto* label = dynamic_cast<wxStaticText*>(child); label && label->GetLabel() == _("Tax Preferences"))
+                    heading = label;
+                find(child);
+            }
+        };
+        find(page);
+        ASSERT_NE(nullptr, heading);
+        const wxString putBack = wxString::Format(_("%s. The earlier value is back"), _("This value cannot be negative"));
+        for (int row = 0; row < 2; ++row) {
+            SCOPED_TRACE(row);
+            ForgetFieldNotices();
+            ClickCell(grid, row, 0);
+            ASSERT_TRUE(PumpUntil([grid] { return grid->IsCellEditControlShown(); }, std::chrono::seconds(30)));
+            TypeKeyByKey("-5");
+            test::PressKey(WXK_TAB);
+            ASSERT_TRUE(PumpUntil([&putBack] { return ShownFieldNotice() == putBack; }, std::chrono::seconds(30)))
+                << "last said: " << LastFieldNotice();
+            HandleTheQueue();
+            ASSERT_NE(nullptr, FieldNoticeWindow());
+            const wxRect note = FieldNoticeWindow()->GetScreenRect();
+            const wxRect cellArea = grid->CellToRect(row, 0);
+            const wxRect cell(grid->GetGridWindow()->ClientToScreen(grid->CalcScrolledPosition(cellArea.GetTopLeft())),
+                              cellArea.GetSize());
+            EXPECT_FALSE(note.Intersects(grid->GetGridColLabelWindow()->GetScreenRect())) << "the note covers the headings";
+            EXPECT_FALSE(note.Intersects(heading->GetScreenRect())) << "the note covers the page's heading";
+            EXPECT_FALSE(note.Intersects(cell));
+            // Beside, just below or just above its cell.
+            EXPECT_LT(std::max({0, cell.y - note.GetBottom(), note.y - cell.GetBottom()}), 2 * cell.height)
+                << "note at y " << note.y << ", its cell at y " << cell.y;
+            ScreenshotAsShown(settings, wxString::Format(wxT("taxes-grid-note-row-%d"), row));
+        }
+        Click(settings->GetCancelButton());
+    });
+}
+
+}  // namespace test
+}  // namespace vostrell
+
+namespace vostrell {
+namespace test {
+
+// The Tax Rates dialog grown to the screen's height by "Add More" and Space
+// (on a small screen it then scrolls): a key refused in a row was told two
+// rows higher, over another row's value, or by "Add More" or Cancel. The note
+// stands at its row wherever the list is scrolled. (Run on a 1024 x 768
+// screen by test_shopsettings_small_screen too.)
+TEST_F(TaxesWindowTest, ARefusedKeysNoteStandsAtItsRowWhereverTheListIsScrolled) {
+    ProjectManager* project = ProjectManager::GetInstance();
+    // Five rates besides the zero rate, which the dialog does not list.
+    for (int rate = 1; project->GetTaxRates().size() < 6; ++rate) project->AddTaxRate(DecimalValue{rate * 25000, 4});
+    // As on an owner's desktop: a click activates the window it falls in,
+    // and the dialog's size is the window manager's answer, in its own time.
+    WindowManagerRun manager;
+    ASSERT_GT(manager.Pid(), 0);
+    ASSERT_TRUE(PumpUntil([] { return WindowManagerRun::Running(); }, std::chrono::seconds(30))) << "openbox did not start";
+    Nested([](wxDialog* dialog) {
+        auto* rates = dynamic_cast<TaxRatesDlg*>(dialog);
+        ASSERT_NE(nullptr, rates);
+        ASSERT_TRUE(PumpUntil([rates] { return rates->IsActive(); }, std::chrono::seconds(30)))
+            << "the dialog was not activated";
+        ASSERT_EQ(5u, rates->GetRows().size());
+        wxButton* addMore = ButtonLabelled(rates, _("Add More"));
+        ASSERT_NE(nullptr, addMore);
+        wxWindow* list = addMore->GetParent();
+        // Thirteen more rows, "Add More" clicked each time where it stands.
+        for (size_t rows = 6; rows <= 18; ++rows) {
+            if (!InSight(addMore, list, rates)) {
+                addMore->SetFocus();  // the list scrolls to the button, as Tab to it does
+                HandleTheQueue();
+            }
+            ClickCentre(addMore);
+            ASSERT_TRUE(PumpUntil([rates, rows] { return rates->GetRows().size() == rows; }, std::chrono::seconds(30)));
+        }
+        ASSERT_TRUE(PumpUntil([rates] { return rates->GetRows().size() == 18u; }, std::chrono::seconds(30)))
+            << rates->GetRows().size() << " rows";
+        HandleTheQueue();
+        EXPECT_LE(rates->GetSize().y, wxGetClientDisplayRect().height) << "the dialog is taller than the screen";
+        const wxString refused = rates->GetRows()[0].entry->Rules().Message(NumberNotice::DigitsOnly);
+        // Rows reached as the owner does: the 8th clicked where the dialog
+        // opened, the last by Tab (the list scrolled to its end), the 8th
+        // again by Shift+Tab, then the 13th clicked.
+        struct Visit {
+            size_t index;
+            int tab;  // 0: a click; else Tab (1) or Shift+Tab (-1) until the row has the focus
+        };
+        const Visit visits[] = {{7, 0}, {17, 1}, {7, -1}, {12, 0}};
+        for (const Visit& visit : visits) {
+            SCOPED_TRACE(visit.index);
+            CCustomNumericalTextCtrl* entry = rates->GetRows()[visit.index].entry;
+            ForgetFieldNotices();
+            if (visit.tab == 0) {
+                ASSERT_TRUE(InSight(entry, list, rates));
+                MovePointerInto(entry, wxPoint(entry->GetClientSize().x / 2, entry->GetClientSize().y / 2));
+                wxUIActionSimulator().MouseClick();
+            } else {
+                for (int press = 0; press < 80 && wxWindow::FindFocus() != entry; ++press) {
+                    EventsSeen released(nullptr, wxEVT_KEY_UP);
+                    wxUIActionSimulator().Char(WXK_TAB, visit.tab < 0 ? wxMOD_SHIFT : 0);
+                    ASSERT_TRUE(PumpUntil([&] { return released.count > 0; }, std::chrono::seconds(30)));
+                    HandleTheQueue();
+                }
+            }
+            ASSERT_TRUE(PumpUntil([entry] { return wxWindow::FindFocus() == entry; }, std::chrono::seconds(30)));
+            HandleTheQueue();
+            ASSERT_TRUE(InSight(entry, list, rates)) << "the focused row is out of sight";
+            const size_t index = visit.index;
+            TypeKeyByKey("q");
+            ASSERT_TRUE(PumpUntil([&refused] { return ShownFieldNotice() == refused; }, std::chrono::seconds(30)))
+                << "last said: " << LastFieldNotice();
+            HandleTheQueue();
+            Settle(200);
+            ASSERT_NE(nullptr, FieldNoticeWindow());
+            const wxRect note = FieldNoticeWindow()->GetScreenRect(), box = entry->GetScreenRect();
+            EXPECT_FALSE(note.Intersects(box)) << "the note covers its own row";
+            EXPECT_LT(std::max({0, box.y - note.GetBottom(), note.y - box.GetBottom()}), box.height)
+                << "note at y " << note.y << ", its row at y " << box.y;
+            // In a column of rows a note may lie over a neighbour's edge, but
+            // never nearer to another row than to its own.
+            for (size_t other = 0; other < rates->GetRows().size(); ++other) {
+                const wxRect row = rates->GetRows()[other].entry->GetScreenRect();
+                if (other == index || !InSight(rates->GetRows()[other].entry, list, rates)) continue;
+                EXPECT_FALSE(note.Contains(row.GetTopLeft()) && note.Contains(row.GetBottomRight()))
+                    << "the note covers row " << other + 1 << " whole";
+                const bool between = (row.y > note.GetBottom() && row.GetBottom() < box.y) ||
+                                     (row.y > box.GetBottom() && row.GetBottom() < note.y);
+                EXPECT_FALSE(between) << "row " << other + 1 << " stands between the note and its row";
+            }
+            ScreenshotAsShown(rates, wxString::Format(wxT("tax-rates-refused-key-row-%d"), int(index) + 1));
+        }
+        ClickId(rates, wxID_CANCEL);
+    });
+    OpenTaxes([](CShopSettings* settings, CShopSettingsTaxesPage* page, TaxesGrid*) {
+        ClickCentre(page->GetEditRatesButton());
+        Click(settings->GetCancelButton());
+    });
+}
+
 }  // namespace test
 }  // namespace vostrell
