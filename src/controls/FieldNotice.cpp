@@ -301,6 +301,20 @@ public:
         if (top) CollectShown(top, places);
         wxWindow* focus = wxWindow::FindFocus();
         std::vector<wxRect> never = {box};
+        // In a grid the cell the cursor went on to is where the owner types
+        // next: it is the focus there. The column headings say what a cell
+        // is: a note over them hides its own cell's meaning, and one above
+        // them stands over the page's heading.
+        if (auto* grid = dynamic_cast<wxGrid*>(field->GetParent()); grid && !m_area.IsEmpty() &&
+                                                                   field == grid->GetGridWindow()) {
+            if (grid->GetGridColLabelWindow()->IsShownOnScreen())
+                never.push_back(grid->GetGridColLabelWindow()->GetScreenRect());
+            const int row = grid->GetGridCursorRow(), col = grid->GetGridCursorCol();
+            if (row >= 0 && col >= 0 && row < grid->GetNumberRows() && col < grid->GetNumberCols()) {
+                const wxRect cell = grid->CellToRect(row, col);
+                never.emplace_back(field->ClientToScreen(grid->CalcScrolledPosition(cell.GetTopLeft())), cell.GetSize());
+            }
+        }
         // A focus on a window that holds the field (a grid whose cell is spoken of) is the field's own.
         if (focus && focus != field && !Within(field, focus) && top && Within(focus, top)) {
             // The focus may be on an inner window of a field (a combo box's entry).
@@ -315,7 +329,12 @@ public:
         wxRect chosen;
         int chosenWrap = -1;
         const int gap = 3;
-        const bool nearOnly = m_area.IsEmpty() && InListOfRows(field);
+        // A grid's cells stand in rows as such a list's fields do, closer:
+        // a note that leaves its cell by more than the gap drifts past the
+        // column headings (over the page's heading, the headings between it
+        // and its cell) or past the next row, and is read as another's.
+        const bool nearOnly = !m_area.IsEmpty() || InListOfRows(field);
+        const int nearest = m_area.IsEmpty() ? std::max(box.height, 12) : 2 * gap + 1;
         const int widths[] = {-1, 300, 220, 160};
         for (int wrap : widths) {
             const wxSize size = Measure(wrap, inside.width);
@@ -347,13 +366,13 @@ public:
                 const int dy = std::max({0, box.y - note.GetBottom(), note.y - box.GetBottom()});
                 const int64_t away = dx + dy;
                 int64_t cost = away * 4 + away * away * 2;
-                // In a column of fields (a list of rows) every place near the
-                // field covers a neighbour: a note that drifts further, past
+                // In a column of fields (a list of rows, a grid's cells) every
+                // place near the field covers a neighbour: a note that drifts further, past
                 // the next row or to the buttons below the list, is read as
                 // that row's or that button's. Further than the field's own
                 // height costs as much as a note wholly over fields. (Elsewhere
                 // the note keeps off the other fields first.)
-                if (nearOnly && away > std::max(box.height, 12)) cost += int64_t(size.x) * size.y * 50;
+                if (nearOnly && away > nearest) cost += int64_t(size.x) * size.y * 50;
                 if (cost >= best) continue;
                 for (const wxRect& forbidden : never)
                     if (note.Intersects(forbidden)) cost += int64_t(1) << 40;

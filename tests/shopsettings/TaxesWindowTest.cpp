@@ -2227,45 +2227,99 @@ TEST_F(TaxesSampleShopTest, TheCursorIsSeenAndMovesOnlyBetweenRates) {
     });
 }
 
+namespace {
+
+// Types "-5" and Tab into the first rate of each of `rows` (each cell clicked
+// as the owner does) and checks that the put-back's note stands at that cell:
+// beside, just below or just above it, with neither the headings nor another
+// row between them, never over the page's heading.
+void ExpectRowsNotesAtTheirCells(CShopSettings* settings, CShopSettingsTaxesPage* page, TaxesGrid* grid,
+                                 const std::vector<int>& rows, const std::function<void(int row, int col)>& clickCell,
+                                 const wxString& shot) {
+    wxWindow* heading = nullptr;
+    std::function<void(wxWindow*)> find = [&](wxWindow* window) {
+        for (wxWindow* child : window->GetChildren()) {
+            if (auto* label = dynamic_cast<wxStaticText*>(child); label && label->GetLabel() == _("Tax Preferences"))
+                heading = label;
+            find(child);
+        }
+    };
+    find(page);
+    ASSERT_NE(nullptr, heading);
+    const wxString putBack = wxString::Format(_("%s. The earlier value is back"), _("This value cannot be negative"));
+    const auto cellOnScreen = [grid](int row) {
+        const wxRect area = grid->CellToRect(row, 0);
+        return wxRect(grid->GetGridWindow()->ClientToScreen(grid->CalcScrolledPosition(area.GetTopLeft())),
+                      area.GetSize());
+    };
+    for (int row : rows) {
+        SCOPED_TRACE(row);
+        ForgetFieldNotices();
+        clickCell(row, 0);
+        ASSERT_TRUE(PumpUntil([grid] { return grid->IsCellEditControlShown(); }, std::chrono::seconds(30)));
+        TypeKeyByKey("-5");
+        test::PressKey(WXK_TAB);
+        ASSERT_TRUE(PumpUntil([&putBack] { return ShownFieldNotice() == putBack; }, std::chrono::seconds(30)))
+            << "last said: " << LastFieldNotice();
+        HandleTheQueue();
+        ASSERT_NE(nullptr, FieldNoticeWindow());
+        ScreenshotAsShown(settings, wxString::Format(wxT("%s-%d"), shot, row));
+        const wxRect note = FieldNoticeWindow()->GetScreenRect(), cell = cellOnScreen(row);
+        const wxRect headings = grid->GetGridColLabelWindow()->GetScreenRect();
+        EXPECT_FALSE(note.Intersects(headings)) << "the note covers the headings";
+        EXPECT_FALSE(note.Intersects(heading->GetScreenRect())) << "the note covers the page's heading";
+        EXPECT_FALSE(note.Intersects(cell));
+        const wxRect next = grid->CellToRect(grid->GetGridCursorRow(), grid->GetGridCursorCol());
+        EXPECT_FALSE(note.Intersects(wxRect(
+            grid->GetGridWindow()->ClientToScreen(grid->CalcScrolledPosition(next.GetTopLeft())), next.GetSize())))
+            << "the note covers the cell the next key opens";
+        EXPECT_FALSE(note.GetBottom() < headings.y) << "the note stands above the grid's headings, at y " << note.y;
+        // Beside, just below or just above its cell: no other row between.
+        EXPECT_LE(std::max({0, cell.y - note.GetBottom(), note.y - cell.GetBottom()}), cell.height)
+            << "note at y " << note.y << ", its cell at y " << cell.y;
+        for (int other = 0; other < grid->GetNumberRows(); ++other) {
+            const wxRect between = cellOnScreen(other);
+            if (other == row) continue;
+            EXPECT_FALSE((between.y > note.GetBottom() && between.GetBottom() < cell.y) ||
+                         (between.y > cell.GetBottom() && between.GetBottom() < note.y))
+                << "row " << other << " stands between the note and its cell";
+        }
+    }
+}
+
+}  // namespace
+
 // A note about the first location's rate stood above the grid, over the
-// page's heading, far from its cell. Every row's note stands at its cell.
+// page's heading, far from its cell: with several locations every place
+// near the cell covers another rate or the headings. Every row's note
+// stands at its cell, in the sample shop's grid and in one of five taxed
+// locations.
 TEST_F(TaxesSampleShopTest, ARowsNoteStandsAtItsCell) {
     OpenTaxes([](CShopSettings* settings, CShopSettingsTaxesPage* page, TaxesGrid* grid) {
         ASSERT_EQ(3, grid->GetNumberRows());
-        wxWindow* heading = nullptr;
-        std::function<void(wxWindow*)> find = [&](wxWindow* window) {
-            for (wxWindow* child : window->GetChildren()) {
-                if (auto* label = dynamic_cast<wxStaticText*>(child); label && label->GetLabel() == _("Tax Preferences"))
-                    heading = label;
-                find(child);
-            }
-        };
-        find(page);
-        ASSERT_NE(nullptr, heading);
-        const wxString putBack = wxString::Format(_("%s. The earlier value is back"), _("This value cannot be negative"));
-        for (int row = 0; row < 2; ++row) {
-            SCOPED_TRACE(row);
-            ForgetFieldNotices();
-            ClickCell(grid, row, 0);
-            ASSERT_TRUE(PumpUntil([grid] { return grid->IsCellEditControlShown(); }, std::chrono::seconds(30)));
-            TypeKeyByKey("-5");
-            test::PressKey(WXK_TAB);
-            ASSERT_TRUE(PumpUntil([&putBack] { return ShownFieldNotice() == putBack; }, std::chrono::seconds(30)))
-                << "last said: " << LastFieldNotice();
-            HandleTheQueue();
-            ASSERT_NE(nullptr, FieldNoticeWindow());
-            const wxRect note = FieldNoticeWindow()->GetScreenRect();
-            const wxRect cellArea = grid->CellToRect(row, 0);
-            const wxRect cell(grid->GetGridWindow()->ClientToScreen(grid->CalcScrolledPosition(cellArea.GetTopLeft())),
-                              cellArea.GetSize());
-            EXPECT_FALSE(note.Intersects(grid->GetGridColLabelWindow()->GetScreenRect())) << "the note covers the headings";
-            EXPECT_FALSE(note.Intersects(heading->GetScreenRect())) << "the note covers the page's heading";
-            EXPECT_FALSE(note.Intersects(cell));
-            // Beside, just below or just above its cell.
-            EXPECT_LT(std::max({0, cell.y - note.GetBottom(), note.y - cell.GetBottom()}), 2 * cell.height)
-                << "note at y " << note.y << ", its cell at y " << cell.y;
-            ScreenshotAsShown(settings, wxString::Format(wxT("taxes-grid-note-row-%d"), row));
-        }
+        ExpectRowsNotesAtTheirCells(settings, page, grid, {0, 1},
+                                    [grid](int row, int col) { ClickCell(grid, row, col); }, wxT("taxes-grid-note-row"));
+        Click(settings->GetCancelButton());
+    });
+}
+
+TEST_F(TaxesWindowTest, ARowsNoteStandsAtItsCellAmongFiveTaxedLocations) {
+    ProjectManager* project = ProjectManager::GetInstance();
+    ASSERT_EQ(0L, project->NewProject(true));
+    const DecimalValue ten{100000, 4};
+    ASSERT_EQ(0L, project->SetTaxValue(wxT("International"), wxT("Merchandise"), ten));
+    for (const wxChar* name : {wxT("Austria"), wxT("Belgium"), wxT("Chile"), wxT("Denmark")}) {
+        ASSERT_EQ(0L, project->AddLocation(name)) << name;
+        ASSERT_EQ(0L, project->SetTaxValue(name, wxT("Merchandise"), ten)) << name;
+        ASSERT_EQ(0L, project->SetShippingTaxValue(name, ten)) << name;
+    }
+    OpenTaxes([](CShopSettings* settings, CShopSettingsTaxesPage* page, TaxesGrid* grid) {
+        ASSERT_EQ((std::vector<wxString>{wxT("International"), wxT("Austria"), wxT("Belgium"), wxT("Chile"),
+                                         wxT("Denmark"), wxT("Add Location")}),
+                  RowLabels(grid));
+        ExpectRowsNotesAtTheirCells(settings, page, grid, {0, 2, 4},
+                                    [grid](int row, int col) { ClickCell(grid, row, col); },
+                                    wxT("taxes-grid-note-five-locations-row"));
         Click(settings->GetCancelButton());
     });
 }
