@@ -2176,11 +2176,11 @@ TEST_F(TaxesSampleShopTest, TheCursorIsSeenAndMovesOnlyBetweenRates) {
         // Tab to Shipping and its rate.
         ClickCell(grid, 0, last);
         ASSERT_TRUE(PumpUntil([grid] { return grid->IsCellEditControlShown(); }, std::chrono::seconds(30)));
-        TypeKeyByKey(".5");
+        TypeKeyByKey(InRegion(wxT(".5")).utf8_str());
         test::PressKey(WXK_RETURN);
         ASSERT_TRUE(PumpUntil([grid] { return !grid->IsCellEditControlShown(); }, std::chrono::seconds(30)));
         EXPECT_EQ(1, grid->GetGridCursorRow());
-        TypeKeyByKey(".25");
+        TypeKeyByKey(InRegion(wxT(".25")).utf8_str());
         test::PressKey(WXK_RETURN);
         ASSERT_TRUE(PumpUntil([grid] { return !grid->IsCellEditControlShown(); }, std::chrono::seconds(30)));
         EXPECT_EQ(1, grid->GetGridCursorRow()) << "Enter took the cursor to \"Add Location\"";
