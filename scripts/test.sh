@@ -72,8 +72,11 @@ status=0
 ctest --output-on-failure --parallel "$jobs" --timeout "$timeout" "$@" || status=$?
 if [ "$comma_pass" = 1 ]; then
   # locales-all (scripts/packages.txt) provides the locale; without it the
-  # pass would run under "C" and prove nothing.
-  if ! locale -a 2>/dev/null | grep -qix 'de_DE\.utf-\?8'; then
+  # pass would run under "C" and prove nothing. The list is read whole
+  # before it is searched: under pipefail, "locale -a | grep -q" fails
+  # whenever grep stops at the match before locale has written the rest.
+  locales=$(locale -a 2>/dev/null || true)
+  if ! grep -qix 'de_DE\.utf-\?8' <<<"$locales"; then
     echo "test.sh: the locale de_DE.UTF-8 is missing (package locales-all)" >&2
     exit 1
   fi
