@@ -26,6 +26,18 @@ void ShowGridCursor(wxGrid& grid) {
     grid.SetCellHighlightColour(wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT));
     grid.SetCellHighlightPenWidth(2);
     grid.SetCellHighlightROPenWidth(0);
+    // The toolkit's grid draws its cursor only while it has the keyboard,
+    // and paints it anew when the keyboard comes or goes only for its cells'
+    // window. Tab gives the keyboard to the grid itself: the cursor stayed
+    // unpainted while the next key opened its cell. Its cell is painted
+    // again whenever the grid itself gains or loses the keyboard.
+    const auto repaintCursor = [&grid](wxFocusEvent& event) {
+        event.Skip();
+        const int row = grid.GetGridCursorRow(), col = grid.GetGridCursorCol();
+        if (row >= 0 && col >= 0) grid.RefreshBlock(row, col, row, col);
+    };
+    grid.Bind(wxEVT_SET_FOCUS, repaintCursor);
+    grid.Bind(wxEVT_KILL_FOCUS, repaintCursor);
 }
 
 namespace {

@@ -28,7 +28,8 @@ const wxColour& GridCellLightGreyColour();   // 234, 234, 234
 
 // Draws the grid's cursor, so that the owner sees which cell the next key
 // opens: a frame in the desktop's selection colour around a cell a key can
-// edit, none around a read-only one (the cursor never rests there).
+// edit, none around a read-only one (the cursor never rests there). The frame
+// shows while the grid has the keyboard, however the keyboard came to it.
 void ShowGridCursor(wxGrid& grid);
 
 class GridCellComboBoxRenderer : public wxGridCellStringRenderer {
