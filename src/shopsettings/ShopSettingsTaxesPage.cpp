@@ -167,7 +167,10 @@ bool CShopSettingsTaxesPage::FillPage(const StoreData& store, wxString&) {
     m_filled = true;
     // The switch keeps its state from one opening to the next.
     m_showAllButton->SetLabel(ShowAllLabel(IsShowingAll()));
-    if (m_taxesGrid) m_taxesGrid->UpdateGrid(IsShowingAll());
+    if (m_taxesGrid) {
+        m_taxesGrid->UpdateGrid(IsShowingAll());
+        m_taxesGrid->StartAtFirstRate();
+    }
     ShowCartLocations();
     return true;
 }

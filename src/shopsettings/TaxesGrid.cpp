@@ -308,15 +308,28 @@ void TaxesGrid::OnTabbing(wxGridEvent& event) {
     Navigate(forward ? wxNavigationKeyEvent::IsForward : wxNavigationKeyEvent::IsBackward);
 }
 
+bool TaxesGrid::FirstRate(int& row, int& col) const {
+    for (row = 0; row < GetNumberRows(); ++row)
+        for (col = 0; col < GetNumberCols(); ++col)
+            if (m_table->IsRateCell(row, col)) return true;
+    return false;
+}
+
 void TaxesGrid::PutCursorOnARate() {
-    const int row = GetGridCursorRow(), col = GetGridCursorCol();
+    int row = GetGridCursorRow(), col = GetGridCursorCol();
     if (m_table->IsRateCell(row, col)) return;
-    for (int r = 0; r < GetNumberRows(); ++r)
-        for (int c = 0; c < GetNumberCols(); ++c)
-            if (m_table->IsRateCell(r, c)) {
-                SetGridCursor(r, c);
-                return;
-            }
+    if (FirstRate(row, col)) SetGridCursor(row, col);
+}
+
+void TaxesGrid::StartAtFirstRate() {
+    // The dialog is kept from one opening to the next, and so is its grid:
+    // the cursor stood on the cell last edited, perhaps in a cancelled
+    // opening, and the first key of this one would change that rate.
+    ClearSelection();
+    int row = 0, col = 0;
+    if (!FirstRate(row, col)) return;
+    SetGridCursor(row, col);
+    MakeCellVisible(row, col);
 }
 
 TaxesGrid::~TaxesGrid() {

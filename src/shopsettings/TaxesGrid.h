@@ -80,6 +80,9 @@ public:
     // (the "Add Location" row included).
     int UpdateGrid(bool showAll);
     bool IsShowingAll() const { return m_table && m_table->IsShowingAll(); }
+    // Where every opening of the page begins, whatever the last one left:
+    // the cursor on the first rate, in sight, nothing selected.
+    void StartAtFirstRate();
     TaxesTable* GetTaxesTable() const { return m_table; }
 
     // Where confirmed category edits are also recorded (for the products).
@@ -122,6 +125,8 @@ private:
     void OnSelectCell(wxGridEvent& event);
     void OnTabbing(wxGridEvent& event);
     void PutCursorOnARate();
+    // The first rate in reading order; false when there is none.
+    bool FirstRate(int& row, int& col) const;
     void OnPopupMenu(wxCommandEvent& event);
     void OnColLabelMotion(wxMouseEvent& event);
     void OnColLabelLeave(wxMouseEvent& event);

@@ -2432,5 +2432,146 @@ TEST_F(TaxesWindowTest, ARefusedKeysNoteStandsAtItsRowWhereverTheListIsScrolled)
     });
 }
 
+namespace {
+
+// A real click at the middle of a window, once the pointer is seen there.
+void ClickInto(wxWindow* window) {
+    MovePointerInto(window, wxPoint(window->GetClientSize().x / 2, window->GetClientSize().y / 2));
+    wxUIActionSimulator().MouseClick();
+    HandleTheQueue();
+}
+
+}  // namespace
+
+// The dialog is kept from one opening to the next, and so was its grid's
+// cursor: after an opening cancelled with a rate being typed, Tab into the
+// grid of the next one left the cursor unpainted on the cell typed into
+// before, and the owner's first key changed that rate. Each opening starts
+// on the first rate, the cursor is drawn when the keyboard comes to the grid
+// by Tab, and the typed rate goes only where it is drawn.
+TEST_F(TaxesSampleShopTest, AfterACancelledOpeningTheKeysGoWhereTheCursorIsDrawn) {
+    // As on an owner's desktop: the keys go to the active window's focus.
+    WindowManagerRun manager;
+    ASSERT_GT(manager.Pid(), 0);
+    ASSERT_TRUE(PumpUntil([] { return WindowManagerRun::Running(); }, std::chrono::seconds(30))) << "openbox did not start";
+    struct Rate {
+        wxString location, column;
+        bool shipping;
+        int64_t value;
+    };
+    const auto rates = [](TaxesGrid* grid) {
+        std::vector<Rate> all;
+        ProjectManager* project = ProjectManager::GetInstance();
+        TaxesTable* table = grid->GetTaxesTable();
+        for (int row = 0; row < grid->GetNumberRows(); ++row)
+            for (int col = 0; col < grid->GetNumberCols(); ++col) {
+                if (!table->IsRateCell(row, col)) continue;
+                Rate rate{grid->GetRowLabelValue(row), grid->GetColLabelValue(col), table->IsShippingCol(col), -1};
+                DecimalValue stored{-1, 0};
+                if (rate.shipping ? project->GetShippingTaxValue(rate.location, stored) >= 0
+                                  : project->GetTaxValue(rate.location, rate.column, stored) >= 0)
+                    rate.value = stored.value;
+                all.push_back(rate);
+            }
+        return all;
+    };
+    const auto columnOf = [](TaxesGrid* grid, const wxString& label) {
+        for (int col = 0; col < grid->GetNumberCols(); ++col)
+            if (grid->GetColLabelValue(col) == label) return col;
+        return -1;
+    };
+    struct Case {
+        const char* how;
+        int typedRow;  // the cell a digit is typed into before the opening is cancelled
+        const wchar_t* typedColumn;
+        bool escape;  // Escape (the cell's, then the dialog's) instead of a click on Cancel
+        bool click;   // the grid reached by a click on the second location's first rate instead of Tab
+        const wchar_t* rate;  // typed as the owner types it, with the regional decimal character
+        int leave;
+        int64_t stored;
+    };
+    const Case cases[] = {
+        {"Cancel clicked while typing, then Tab into the grid", 0, L"Plants", false, false, L"7.5", WXK_TAB, 75000},
+        {"Escape twice while typing, then Tab into the grid", 1, L"Plants", true, false, L"2.5", WXK_RETURN, 25000},
+        {"Cancel clicked while typing, then a click on a rate", 0, L"Shipping", false, true, L"4.25", WXK_TAB, 42500},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        std::vector<Rate> before;
+        OpenTaxes([&](CShopSettings* settings, CShopSettingsTaxesPage*, TaxesGrid* grid) {
+            ASSERT_TRUE(PumpUntil([settings] { return settings->IsActive(); }, std::chrono::seconds(30)))
+                << "the dialog was not activated";
+            before = rates(grid);
+            const int col = columnOf(grid, c.typedColumn);
+            ASSERT_GE(col, 0);
+            ClickCell(grid, c.typedRow, col);
+            ASSERT_TRUE(PumpUntil([grid] { return grid->IsCellEditControlShown(); }, std::chrono::seconds(30)))
+                << "one click opens the cell's editor";
+            TypeKeyByKey("1");
+            if (c.escape) {
+                PressWith(WXK_ESCAPE, 0);
+                ASSERT_TRUE(PumpUntil([grid] { return !grid->IsCellEditControlShown(); }, std::chrono::seconds(30)));
+                // (Its release goes to whatever window is active once the dialog is gone.)
+                wxUIActionSimulator().Char(WXK_ESCAPE);
+            } else {
+                ClickInto(settings->GetCancelButton());
+            }
+            ASSERT_TRUE(PumpUntil([settings] { return !settings->IsModal(); }, std::chrono::seconds(30)))
+                << "the dialog was not cancelled";
+        });
+        ASSERT_FALSE(before.empty());
+        wxString typedLocation, typedColumn;  // the cell the rate is typed into
+        OpenTaxes([&](CShopSettings* settings, CShopSettingsTaxesPage*, TaxesGrid* grid) {
+            ASSERT_TRUE(PumpUntil([settings] { return settings->IsActive(); }, std::chrono::seconds(30)))
+                << "the dialog was not activated";
+            const auto gridHasKeys = [grid] {
+                return wxWindow::FindFocus() == grid || wxWindow::FindFocus() == grid->GetGridWindow();
+            };
+            if (c.click) {
+                ClickCell(grid, 1, 0);
+                ASSERT_TRUE(PumpUntil([grid] { return grid->IsCellEditControlShown(); }, std::chrono::seconds(30)))
+                    << "one click opens the cell's editor";
+                EXPECT_EQ(1, grid->GetGridCursorRow());
+                EXPECT_EQ(0, grid->GetGridCursorCol());
+            } else {
+                for (int press = 0; press < 10 && !gridHasKeys(); ++press) PressWith(WXK_TAB, 0);
+                ASSERT_TRUE(gridHasKeys()) << "Tab never reached the grid";
+                const int row = grid->GetGridCursorRow(), col = grid->GetGridCursorCol();
+                EXPECT_EQ(0, row) << "the cursor did not start on the first rate";
+                EXPECT_EQ(0, col) << "the cursor did not start on the first rate";
+                ASSERT_TRUE(grid->GetTaxesTable()->IsRateCell(row, col)) << row << "," << col;
+                EXPECT_TRUE(PumpUntil([&] { return CursorDrawnAt(grid, row, col) > 0.5; }, std::chrono::seconds(30)))
+                    << "the cursor is not drawn where the next key goes";
+                ScreenshotAsShown(settings, wxString::Format(wxT("taxes-grid-cursor-after-a-cancel-%d"), int(&c - cases)));
+            }
+            typedLocation = grid->GetRowLabelValue(grid->GetGridCursorRow());
+            typedColumn = grid->GetColLabelValue(grid->GetGridCursorCol());
+            TypeKeyByKey(TypedInRegion(c.rate).utf8_str());
+            ASSERT_TRUE(grid->IsCellEditControlShown()) << "the keys opened no editor";
+            PressWith(c.leave, 0);
+            ASSERT_TRUE(PumpUntil([grid] { return !grid->IsCellEditControlShown(); }, std::chrono::seconds(30)));
+            ClickInto(settings->GetOkButton());
+            ASSERT_TRUE(PumpUntil([settings] { return !settings->IsModal(); }, std::chrono::seconds(30)))
+                << "OK did not end the dialog";
+        });
+        ASSERT_FALSE(typedLocation.empty());
+        // The typed rate is stored at the cell the cursor was drawn on, and
+        // only there.
+        for (const Rate& rate : before) {
+            const bool typedHere = rate.location == typedLocation && rate.column == typedColumn;
+            if (typedHere) {
+                EXPECT_NE(c.stored, rate.value) << "the rate typed was there before";
+            }
+            DecimalValue now{-1, 0};
+            ProjectManager* project = ProjectManager::GetInstance();
+            if (rate.shipping)
+                project->GetShippingTaxValue(rate.location, now);
+            else
+                project->GetTaxValue(rate.location, rate.column, now);
+            EXPECT_EQ(typedHere ? c.stored : rate.value, now.value) << rate.location << " / " << rate.column;
+        }
+    }
+}
+
 }  // namespace test
 }  // namespace vostrell
