@@ -335,7 +335,10 @@ public:
         // and its cell) or past the next row, and is read as another's.
         const bool nearOnly = !m_area.IsEmpty() || InListOfRows(field);
         const int nearest = m_area.IsEmpty() ? std::max(box.height, 12) : 2 * gap + 1;
-        const int widths[] = {-1, 300, 220, 160};
+        // Narrower last: a long note in a corner of a crowded panel (a
+        // quantity's put-back beside the range's end) fits there only as a
+        // tall, narrow one.
+        const int widths[] = {-1, 300, 220, 160, 120};
         for (int wrap : widths) {
             const wxSize size = Measure(wrap, inside.width);
             std::vector<wxPoint> at = {

@@ -236,23 +236,34 @@ wxString NumberEntryRules::Message(NumberNotice notice) const {
             return wxString::Format(_("At most %d decimals"), m_digits);
         case NumberNotice::WholeOnly:
             return _("Whole numbers only");
-        case NumberNotice::DigitsOnly:
+        case NumberNotice::DigitsOnly: {
             // A field that reads grouped thousands says so: "1.234,75" is
             // taken under German regional settings, and a note naming only
             // the decimal mark would tell the owner the full stop is wrong.
+            // So does one that reads the interface language's decimal mark
+            // as well (a German interface's comma under C.UTF-8).
+            const bool twoDecimalMarks = m_digits > 0 && IsAlternativeDecimal(m_separators.interfaceDecimal);
             if (GroupsThousands()) {
                 const wxString thousands = MarkName(m_separators.thousands);
                 if (m_digits == 0)
                     return wxString::Format(_("Only digits and %s for thousands are allowed"), thousands);
+                if (twoDecimalMarks)
+                    return wxString::Format(_("Only digits, %s or %s for decimals and %s for thousands are allowed"),
+                                            MarkName(m_separators.decimal), MarkName(m_separators.interfaceDecimal),
+                                            thousands);
                 return wxString::Format(_("Only digits, %s for decimals and %s for thousands are allowed"),
                                         MarkName(m_separators.decimal), thousands);
             }
             if (m_digits == 0) return _("Only digits are allowed");
+            if (twoDecimalMarks)
+                return wxString::Format(_("Only digits and %s or %s for decimals are allowed"),
+                                        MarkName(m_separators.decimal), MarkName(m_separators.interfaceDecimal));
             // Named, as the thousands mark is: a bare comma or full stop would
             // end the sentence before the put-back's own full stop.
             if (m_separators.decimal == wxT(',')) return _("Only digits and the comma are allowed");
             if (m_separators.decimal == wxT('.')) return _("Only digits and the full stop are allowed");
             return wxString::Format(_("Only digits and %s are allowed"), decimal);
+        }
         case NumberNotice::TooLarge:
             if (m_maximum < 0) return _("The number is too long");
             // Grouped as the field shows its numbers ("At most 9.999,9999").

@@ -943,6 +943,11 @@ public:
     // field cannot take (above 100 % as a percentage) gives them back.
     std::map<std::pair<int32_t, int32_t>, std::pair<int64_t, bool>> m_discountsAtEntry;
     bool m_discountEntryKept = false;
+    // The quantities of the selected products as they were when the owner
+    // began to type a range's start or end: an end that would meet or cross
+    // the other one gives them back rather than moving the other end.
+    std::map<std::pair<int32_t, int32_t>, ProductQuantities> m_quantitiesAtEntry;
+    bool m_quantityEntryKept = false;
     // The same for the negative-price notice of the price field: leaving
     // the field again with the same price brings no second box, which
     // would open while the owner types in the next field and take a key.

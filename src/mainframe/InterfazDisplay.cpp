@@ -98,13 +98,16 @@ bool CInterfaz::SetProductProperties(const ProductData& product, bool severalSel
         if (products->GetSelectedProducts(shownIds) < 0) shownIds.clear();
     if (shownIds != m_shownProductIds) {
         // Other products are shown: what a field said about the ones before
-        // is no word about these, and a discount entry begun for those ends.
+        // is no word about these, and a discount or range entry begun for
+        // those ends.
         m_shownProductIds = shownIds;
         for (const auto& fields : {BasicInfoFields(), MoreOptionsFields()})
             for (wxWindow* field : fields)
                 if (field) HideFieldNotice(field);
         m_discountsAtEntry.clear();
         m_discountEntryKept = false;
+        m_quantitiesAtEntry.clear();
+        m_quantityEntryKept = false;
     }
     Freeze();
     ShowTextHints();

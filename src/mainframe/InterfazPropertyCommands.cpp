@@ -304,40 +304,20 @@ bool SendQuantity(const wchar_t* handler, const wchar_t* operation, long (CProdu
 enum class QuantityField { Default, Minimum, Maximum };
 
 // Writes the corrected quantities into their fields, each with its text
-// callback active so that the model receives them. The maximum is written
-// before the minimum when the maximum was left, so that the default quantity,
-// which follows the minimum, ends with the last word. What leaving the field
-// changed, in it or in the others, is said at the field with the reason: a
-// quantity the owner typed never turns into another one without a word.
+// callback active so that the model receives them. What leaving the field
+// changed, in it or in the default quantity, is said at the field with the
+// reason: a quantity the owner typed never turns into another one without a
+// word.
 void ApplyQuantities(CInterfaz* frame, const PropertyEditRules::QuantityTexts& texts, QuantityField left) {
     const wxString defaultBefore = frame->m_pDefaultQuantityText->GetValue();
     if (!texts.defaultQuantity.empty()) frame->m_pDefaultQuantityText->SetValue(texts.defaultQuantity);
-    auto maximum = [&] {
-        if (texts.maximum.empty()) return;
-        frame->m_pQuantityToText->SetValue(texts.maximum);
-    };
-    auto minimum = [&] {
-        if (!texts.minimum.empty()) frame->m_pQuantityFromText->SetValue(texts.minimum);
-    };
-    if (left == QuantityField::Maximum) {
-        maximum();
-        minimum();
-    } else {
-        minimum();
-        maximum();
-    }
+    if (!texts.maximum.empty()) frame->m_pQuantityToText->SetValue(texts.maximum);
+    if (!texts.minimum.empty()) frame->m_pQuantityFromText->SetValue(texts.minimum);
 
     wxArrayString said;
     if (!texts.defaultQuantity.empty()) said.Add(_("The default quantity is at least 1: it is now 1."));
-    if (left == QuantityField::Maximum) {
-        if (!texts.maximum.empty()) said.Add(_("The range ends at 2 at least: it now ends at 2."));
-        if (!texts.minimum.empty())
-            said.Add(wxString::Format(_("The range must start below its end: it now starts at %s."), texts.minimum));
-    } else {
-        if (!texts.minimum.empty()) said.Add(_("The range starts at 1 at least: it now starts at 1."));
-        if (!texts.maximum.empty())
-            said.Add(wxString::Format(_("The range must end above its start: it now ends at %s."), texts.maximum));
-    }
+    if (!texts.maximum.empty()) said.Add(_("The range ends at 2 at least: it now ends at 2."));
+    if (!texts.minimum.empty()) said.Add(_("The range starts at 1 at least: it now starts at 1."));
     const wxString defaultAfter = frame->m_pDefaultQuantityText->GetValue();
     if (!texts.minimum.empty() && defaultAfter != defaultBefore)
         said.Add(wxString::Format(_("The default quantity follows the start of the range: it is now %s."),
@@ -347,6 +327,79 @@ void ApplyQuantities(CInterfaz* frame, const PropertyEditRules::QuantityTexts& t
                       : left == QuantityField::Minimum ? static_cast<wxWindow*>(frame->m_pQuantityFromText)
                                                        : static_cast<wxWindow*>(frame->m_pQuantityToText);
     ShowFieldNotice(field, wxJoin(said, wxT('\n'), 0));
+}
+
+// The selected products' quantities before the owner's entry of a range's
+// start or end begins (before its first key reaches the model).
+void KeepQuantitiesAtEntry(CInterfaz* frame) {
+    if (frame->m_quantityEntryKept) return;
+    frame->m_quantityEntryKept = true;
+    frame->m_quantitiesAtEntry = Products()->SelectedQuantities();
+}
+
+// One value for the field when every selected product holds the same,
+// else the placeholder of several different ones.
+wxString QuantityShown(const std::set<int32_t>& values) {
+    return values.size() == 1 ? wxString::Format(wxT("%d"), *values.begin()) : wxString(wxT("##"));
+}
+
+// A range end that meets or crosses the other end of a selected product's
+// range goes back to what the products held when its entry began, the
+// default quantity with the start (it followed the typing), and the reason
+// is said at the field; the other end, which the owner typed too, stays.
+// Nothing typed since the field was entered: the field shows what the
+// products hold, and nothing is put back.
+void PutRangeEndBack(CInterfaz* frame, QuantityField left) {
+    if (!frame->m_quantityEntryKept) return;
+    const bool start = left == QuantityField::Minimum;
+    CProductManager::QuantitiesKept kept = Products()->SelectedQuantities();
+    for (auto& entry : kept) {
+        const auto atEntry = frame->m_quantitiesAtEntry.find(entry.first);
+        if (atEntry == frame->m_quantitiesAtEntry.end()) continue;
+        if (start) {
+            entry.second.minRangeQuantity = atEntry->second.minRangeQuantity;
+            entry.second.defaultQuantity = atEntry->second.defaultQuantity;
+        } else {
+            entry.second.maxRangeQuantity = atEntry->second.maxRangeQuantity;
+        }
+    }
+    if (!Succeeded(L"CInterfaz::PutRangeEndBack", L"PutQuantitiesBack", Products()->PutQuantitiesBack(kept))) return;
+    std::set<int32_t> ends, defaults;
+    for (const auto& entry : kept) {
+        ends.insert(start ? entry.second.minRangeQuantity : entry.second.maxRangeQuantity);
+        defaults.insert(entry.second.defaultQuantity);
+    }
+    CCustomTextCtrl* field = start ? frame->m_pQuantityFromText : frame->m_pQuantityToText;
+    field->ChangeValue(QuantityShown(ends));
+    if (start) frame->m_pDefaultQuantityText->ChangeValue(QuantityShown(defaults));
+    wxBell();
+    const wxString reason = start ? _("The range must start below its end") : _("The range must end above its start");
+    ShowFieldNotice(field, wxString::Format(_("%s. The earlier value is back"), reason));
+}
+
+// Leaving a range's start or end: the end is held against the other end of
+// every selected product's range as the model holds it (several selected
+// products show no single one in the other field).
+void LeaveRangeEnd(CInterfaz* frame, QuantityField left) {
+    const bool start = left == QuantityField::Minimum;
+    const wxString typed = (start ? frame->m_pQuantityFromText : frame->m_pQuantityToText)->GetValue();
+    PropertyEditRules::QuantityTexts texts = start
+        ? PropertyEditRules::RangeMinimumLeft(typed, frame->m_pQuantityToText->GetValue())
+        : PropertyEditRules::RangeMaximumLeft(frame->m_pQuantityFromText->GetValue(), typed);
+    bool crosses = false;
+    ForEachSelectedProduct([&](const ProductData& product) {
+        const wxString other = wxString::Format(wxT("%d"), start ? product.maxRangeQuantity : product.minRangeQuantity);
+        const PropertyEditRules::QuantityTexts held = start ? PropertyEditRules::RangeMinimumLeft(typed, other)
+                                                            : PropertyEditRules::RangeMaximumLeft(other, typed);
+        crosses = crosses || held.putBack;
+        if (!held.putBack) texts = held;
+    });
+    if (crosses) {
+        PutRangeEndBack(frame, left);
+        return;
+    }
+    ApplyQuantities(frame, texts, left);
+    if (!start && !texts.maximum.empty()) frame->m_pQuantityToText->SetInsertionPointEnd();
 }
 
 }  // namespace
@@ -445,6 +498,7 @@ void CInterfaz::OnDefaultQuantityKey(void* frame, const wxString& text) {
 
 void CInterfaz::OnMinRangeQuantityKey(void* frame, const wxString& text) {
     if (!frame) return;
+    KeepQuantitiesAtEntry(Frame(frame));
     if (!SendQuantity(L"CInterfaz::OnMinRangeQuantityKey", L"SetMinRangeQuantityToSelectedProducts",
                       &CProductManager::SetMinRangeQuantityToSelectedProducts, text))
         return;
@@ -463,6 +517,7 @@ void CInterfaz::OnMinRangeQuantityKey(void* frame, const wxString& text) {
 
 void CInterfaz::OnMaxRangeQuantityKey(void* frame, const wxString& text) {
     if (!frame) return;
+    KeepQuantitiesAtEntry(Frame(frame));
     SendQuantity(L"CInterfaz::OnMaxRangeQuantityKey", L"SetMaxRangeQuantityToSelectedProducts",
                  &CProductManager::SetMaxRangeQuantityToSelectedProducts, text);
 }
@@ -587,20 +642,18 @@ void CInterfaz::OnDefaultQuantityLostFocus(void* data) {
 
 void CInterfaz::OnMinRangeQuantityLostFocus(void* data) {
     CInterfaz* frame = Frame(data);
-    if (!frame || ShowsPlaceholder(frame->m_pQuantityFromText)) return;
-    ApplyQuantities(frame,
-                    PropertyEditRules::RangeMinimumLeft(frame->m_pQuantityFromText->GetValue(),
-                                                        frame->m_pQuantityToText->GetValue()),
-                    QuantityField::Minimum);
+    if (!frame) return;
+    if (!ShowsPlaceholder(frame->m_pQuantityFromText)) LeaveRangeEnd(frame, QuantityField::Minimum);
+    frame->m_quantitiesAtEntry.clear();
+    frame->m_quantityEntryKept = false;
 }
 
 void CInterfaz::OnMaxRangeQuantityLostFocus(void* data) {
     CInterfaz* frame = Frame(data);
-    if (!frame || ShowsPlaceholder(frame->m_pQuantityToText)) return;
-    const PropertyEditRules::QuantityTexts texts = PropertyEditRules::RangeMaximumLeft(
-        frame->m_pQuantityFromText->GetValue(), frame->m_pQuantityToText->GetValue());
-    ApplyQuantities(frame, texts, QuantityField::Maximum);
-    if (!texts.maximum.empty()) frame->m_pQuantityToText->SetInsertionPointEnd();
+    if (!frame) return;
+    if (!ShowsPlaceholder(frame->m_pQuantityToText)) LeaveRangeEnd(frame, QuantityField::Maximum);
+    frame->m_quantitiesAtEntry.clear();
+    frame->m_quantityEntryKept = false;
 }
 
 // ---- Check boxes, choice, combo box and radio buttons ---------------------------------------

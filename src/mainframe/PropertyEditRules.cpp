@@ -111,7 +111,7 @@ PropertyEditRules::QuantityTexts PropertyEditRules::RangeMinimumLeft(const wxStr
         minimum = 1;
         texts.minimum = wxT("1");
     }
-    if (minimum >= WholeQuantity(maximumText)) texts.maximum = wxString::Format(wxT("%ld"), minimum + 1);
+    if (minimum >= WholeQuantity(maximumText)) return QuantityTexts{{}, {}, {}, true};
     return texts;
 }
 
@@ -123,7 +123,7 @@ PropertyEditRules::QuantityTexts PropertyEditRules::RangeMaximumLeft(const wxStr
         maximum = 2;
         texts.maximum = wxT("2");
     }
-    if (WholeQuantity(minimumText) >= maximum) texts.minimum = wxString::Format(wxT("%ld"), maximum - 1);
+    if (WholeQuantity(minimumText) >= maximum) return QuantityTexts{{}, {}, {}, true};
     return texts;
 }
 

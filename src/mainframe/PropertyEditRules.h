@@ -47,11 +47,15 @@ public:
     static long WholeQuantity(const wxString& text);
 
     // What the quantity fields must become when one of them loses the
-    // focus; an empty text means "leave the field as it is".
+    // focus; an empty text means "leave the field as it is". A range end
+    // that would meet or cross the other end is never mended by moving the
+    // other one, which holds the owner's typing too: `putBack` then asks for
+    // the earlier value of the field left, and no text is given.
     struct QuantityTexts {
         wxString defaultQuantity;
         wxString minimum;
         wxString maximum;
+        bool putBack = false;
     };
     static QuantityTexts DefaultQuantityLeft(const wxString& defaultText);
     static QuantityTexts RangeMinimumLeft(const wxString& minimumText, const wxString& maximumText);

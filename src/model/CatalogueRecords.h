@@ -118,6 +118,14 @@ struct ProductData {
     bool show = true;  // passes the current search filter
 };
 
+// A product's quantities that the properties panel ties together: what a
+// range entry began with, to be handed back when the entry cannot be kept.
+struct ProductQuantities {
+    int32_t defaultQuantity = 1;
+    int32_t minRangeQuantity = 1;
+    int32_t maxRangeQuantity = 5;
+};
+
 // One product group.
 struct CategoryData {
     int32_t expandCollapse = CATEGORY_EXPANDED;

@@ -328,6 +328,12 @@ public:
     long SetDefaultQuantityToSelectedProducts(float quantity);
     long SetMinRangeQuantityToSelectedProducts(float quantity);
     long SetMaxRangeQuantityToSelectedProducts(float quantity);
+    // The quantities of each selected product, and the same handed back
+    // (the selected products named in `kept` only). Asks nothing: it takes
+    // back an entry the owner just made.
+    typedef std::map<std::pair<int32_t, int32_t>, ProductQuantities> QuantitiesKept;
+    QuantitiesKept SelectedQuantities();
+    long PutQuantitiesBack(const QuantitiesKept& kept);
     long SetTypeQuantityToSelectedProducts(int32_t typeQuantity);
     long SetRefCodeToAllSelectedProducts(const wxString& refCode);
     long SetMetaKeywordsToAllSelected(const wxString& text);

@@ -307,6 +307,29 @@ long CProductManager::SetMaxRangeQuantityToSelectedProducts(float quantity) {
     VTRACE_RETURN(0);
 }
 
+CProductManager::QuantitiesKept CProductManager::SelectedQuantities() {
+    QuantitiesKept kept;
+    if (!m_initialized) return kept;
+    ForEachSelected([&](int32_t categoryId, int32_t productId, ProductData& product) {
+        kept[{categoryId, productId}] =
+            ProductQuantities{product.defaultQuantity, product.minRangeQuantity, product.maxRangeQuantity};
+    });
+    return kept;
+}
+
+long CProductManager::PutQuantitiesBack(const QuantitiesKept& kept) {
+    PM_SCOPE(L"PutQuantitiesBack");
+    PM_REQUIRE_INIT();
+    ForEachSelected([&](int32_t categoryId, int32_t productId, ProductData& product) {
+        const auto found = kept.find({categoryId, productId});
+        if (found == kept.end()) return;
+        product.defaultQuantity = found->second.defaultQuantity;
+        product.minRangeQuantity = found->second.minRangeQuantity;
+        product.maxRangeQuantity = found->second.maxRangeQuantity;
+    });
+    VTRACE_RETURN(0);
+}
+
 long CProductManager::SetTypeQuantityToSelectedProducts(int32_t typeQuantity) {
     PM_BULK_BEGIN(L"SetTypeQuantityToSelectedProducts");
     ForEachSelected([&](int32_t, int32_t, ProductData& product) { product.typeQuantity = typeQuantity; });

@@ -10,7 +10,6 @@
 #include <wx/intl.h>
 #include <wx/scrolwin.h>
 #include <wx/sizer.h>
-#include <wx/stattext.h>
 
 #include <algorithm>
 
@@ -51,14 +50,10 @@ bool TaxRatesDlg::Create(wxWindow* parent, const wxString& caption, const wxSize
 }
 
 void TaxRatesDlg::CreateControls() {
-    BeginFrame(ID_TAXRATES_PANEL, _("Tax Rates"), ID_TAXRATES_HELP);
+    BeginFrame(ID_TAXRATES_PANEL, _("Tax Rates"), ID_TAXRATES_HELP,
+               _("Define the rates you want to use for your taxes:"));
     m_ratesSizer = new wxFlexGridSizer(2, 0, 0);
     m_ratesSizer->AddGrowableCol(0);
-    auto* hint = new wxStaticText(m_panel, wxID_STATIC, _("Define the rates you want to use for your taxes:"));
-    // Longer translations wrap rather than push the remove buttons away.
-    hint->Wrap(330);
-    m_ratesSizer->Add(hint, 0, wxALIGN_LEFT | wxALL, 5);
-    m_ratesSizer->Add(5, 5);
     FinishFrame(m_ratesSizer, ID_TAXRATES_ADDMORE);
 
     InitTaxRates();

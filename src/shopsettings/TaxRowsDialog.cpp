@@ -11,6 +11,7 @@
 #include <wx/scrolwin.h>
 #include <wx/settings.h>
 #include <wx/sizer.h>
+#include <wx/stattext.h>
 
 #include <algorithm>
 
@@ -31,17 +32,27 @@ bool TaxRowsDialog::CreateRowsDialog(wxWindow* parent, wxWindowID id, const wxSt
                             wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxTAB_TRAVERSAL, wxT("dialog"));
 }
 
-void TaxRowsDialog::BeginFrame(wxWindowID panelId, const wxString& heading, wxWindowID helpId) {
+void TaxRowsDialog::BeginFrame(wxWindowID panelId, const wxString& heading, wxWindowID helpId,
+                               const wxString& introduction) {
     auto* top = new wxBoxSizer(wxVERTICAL);
     SetSizer(top);
+    // The heading with its help and the introduction stand above the list:
+    // however many rows it holds, only the list scrolls.
+    top->Add(MakeTaxHeading(this, heading, helpId, &m_helpButton), 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 5);
+    if (!introduction.empty()) {
+        auto* hint = new wxStaticText(this, wxID_STATIC, introduction);
+        // Longer translations wrap rather than widen the dialog.
+        hint->Wrap(330);
+        top->Add(hint, 0, wxALIGN_LEFT | wxLEFT | wxRIGHT | wxTOP, 10);
+    }
     m_panel = new wxScrolledWindow(this, panelId, wxDefaultPosition, kLeastPanelSize, wxVSCROLL | wxBORDER_NONE,
                                    wxT("panel"));
-    m_panel->SetScrollRate(0, 1);
+    // A scroll unit of a line of text: a wheel notch (three units) moves the
+    // list by about a row, not by a few pixels.
+    m_panel->SetScrollRate(0, std::max(10, m_panel->GetCharHeight()));
     KeepNotesAtRows(m_panel);
     top->Add(m_panel, 1, wxEXPAND | wxALL, 5);
-    auto* panelSizer = new wxBoxSizer(wxVERTICAL);
-    m_panel->SetSizer(panelSizer);
-    panelSizer->Add(MakeTaxHeading(m_panel, heading, helpId, &m_helpButton), 0, wxEXPAND);
+    m_panel->SetSizer(new wxBoxSizer(wxVERTICAL));
 }
 
 void TaxRowsDialog::FinishFrame(wxSizer* rows, wxWindowID addMoreId) {

@@ -1,9 +1,10 @@
-// What the tax categories and tax rates dialogs share: a scrolled panel
-// with a heading and its help button, the dialog's rows below it, "Add More",
-// and OK and Cancel; OK ends the dialog only when the rows pass their check.
+// What the tax categories and tax rates dialogs share: a heading and its help
+// button, a scrolled panel with the dialog's rows and "Add More" below it, and
+// OK and Cancel; OK ends the dialog only when the rows pass their check.
 #pragma once
 
 #include <wx/dialog.h>
+#include <wx/string.h>
 
 class wxBitmapButton;
 class wxScrolledWindow;
@@ -20,9 +21,11 @@ protected:
     // The dialog with its usual frame; blocks command events from reaching
     // the parent.
     bool CreateRowsDialog(wxWindow* parent, wxWindowID id, const wxString& caption, const wxSize& size);
-    // The scrolled panel (400 x 300) and its heading; the rows are made in
+    // The heading with its help button and an optional introduction, and
+    // below them the scrolled panel (400 x 300); the rows are made in
     // m_panel afterwards and handed to FinishFrame with the "Add More" id.
-    void BeginFrame(wxWindowID panelId, const wxString& heading, wxWindowID helpId);
+    void BeginFrame(wxWindowID panelId, const wxString& heading, wxWindowID helpId,
+                    const wxString& introduction = wxString());
     void FinishFrame(wxSizer* rows, wxWindowID addMoreId);
     // After a row came or went: the dialog takes the size its rows need.
     void Relayout();

@@ -611,6 +611,16 @@ TEST(NumberEntryRules, MessagesInEveryLanguage) {
         {"German", 1, NumberKind::Whole, 0, N::DigitsOnly, L"Nur Ziffern und der Punkt für Tausender sind erlaubt",
          N::None},
         {"German", 3, NumberKind::Whole, 0, N::DigitsOnly, L"Nur Ziffern sind erlaubt", N::None},
+        // A German or Spanish interface's comma is read as the decimal point
+        // under C.UTF-8, beside the regional full stop: the note names both.
+        {"German", 3, NumberKind::Money, 2, N::DigitsOnly,
+         L"Nur Ziffern und der Punkt oder das Komma für Dezimalstellen sind erlaubt", N::None},
+        {"German", 3, NumberKind::Decimal, 4, N::PutBack,
+         L"Nur Ziffern und der Punkt oder das Komma für Dezimalstellen sind erlaubt. Der vorige Wert ist wieder da",
+         N::DigitsOnly},
+        {"Spanish", 3, NumberKind::Money, 2, N::DigitsOnly,
+         L"Solo se permiten dígitos y el punto o la coma para los decimales", N::None},
+        {"Spanish", 3, NumberKind::Whole, 0, N::DigitsOnly, L"Solo se permiten dígitos", N::None},
         {"Spanish", 0, NumberKind::Decimal, 4, N::DigitsOnly,
          L"Solo se permiten dígitos, el punto para los decimales y la coma para los miles", N::None},
         {"German", 1, NumberKind::Decimal, 4, N::PutBack,

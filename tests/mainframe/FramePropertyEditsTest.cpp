@@ -832,19 +832,21 @@ TEST_F(FramePropertyEditsTest, QuantityModesAndRangesAreCorrectedOnLeaving) {
         EXPECT_EQ(mode.second, stored().typeQuantity);
     }
 
-    // Minimum 5 with maximum 3: the maximum becomes 6; the default follows
-    // the minimum.
+    // A range from 2 to 3, then a start of 5: the start and the default
+    // that followed it go back to 2; the end stays 3.
+    TypeInto(m_frame->m_pQuantityFromText, wxT("2"));
     TypeInto(m_frame->m_pQuantityToText, wxT("3"));
     TypeInto(m_frame->m_pQuantityFromText, wxT("5"));
     Key(WXK_TAB);
-    EXPECT_EQ(wxT("6"), m_frame->m_pQuantityToText->GetValue());
-    EXPECT_EQ(5, stored().minRangeQuantity);
-    EXPECT_EQ(6, stored().maxRangeQuantity);
-    EXPECT_EQ(5, stored().defaultQuantity);
-    EXPECT_EQ(wxT("5"), m_frame->m_pDefaultQuantityText->GetValue());
+    EXPECT_EQ(wxT("2"), m_frame->m_pQuantityFromText->GetValue());
+    EXPECT_EQ(wxT("3"), m_frame->m_pQuantityToText->GetValue());
+    EXPECT_EQ(2, stored().minRangeQuantity);
+    EXPECT_EQ(3, stored().maxRangeQuantity);
+    EXPECT_EQ(2, stored().defaultQuantity);
+    EXPECT_EQ(wxT("2"), m_frame->m_pDefaultQuantityText->GetValue());
 
-    // Maximum 1 with minimum 4: 2 and 1, and the default follows with 1.
-    TypeInto(m_frame->m_pQuantityFromText, wxT("4"));
+    // An end of 1 is raised to 2, where the range from 1 still has room.
+    TypeInto(m_frame->m_pQuantityFromText, wxT("1"));
     TypeInto(m_frame->m_pQuantityToText, wxT("1"));
     Key(WXK_TAB);
     EXPECT_EQ(wxT("2"), m_frame->m_pQuantityToText->GetValue());
@@ -875,6 +877,61 @@ TEST_F(FramePropertyEditsTest, QuantityModesAndRangesAreCorrectedOnLeaving) {
     EXPECT_TRUE(noneChecked());
     Select(wxT("Lavender"));
     EXPECT_TRUE(m_frame->m_pDefaultQuantityRadio->GetValue());
+}
+
+// A range end typed past the other end (a start above the end or equal to
+// it, an end below the start, one raised to 2 that still does not pass it)
+// comes back, with the reason at the field, when the owner leaves it: the
+// other end, which the owner typed too, never moves, the default quantity
+// that followed the typed start goes back with it, and the product keeps the
+// range it had.
+TEST_F(FramePropertyEditsTest, ARangeEndTypedPastTheOtherEndIsPutBackWithItsNote) {
+    const int32_t lavender = Select(wxT("Lavender"));
+    ShowPage(1);
+    CCustomTextCtrl* quantity = m_frame->m_pDefaultQuantityText;
+    CCustomTextCtrl* from = m_frame->m_pQuantityFromText;
+    CCustomTextCtrl* to = m_frame->m_pQuantityToText;
+    TypeInto(from, wxT("3"));
+    Key(WXK_TAB);
+    TypeInto(to, wxT("8"));
+    Key(WXK_TAB);
+    auto stored = [&] { return Stored(m_plants, lavender); };
+    ASSERT_EQ(3, stored().minRangeQuantity);
+    ASSERT_EQ(8, stored().maxRangeQuantity);
+    ASSERT_EQ(3, stored().defaultQuantity);
+
+    const wxString startBelow =
+        wxString::Format(_("%s. The earlier value is back"), _("The range must start below its end"));
+    const wxString endAbove =
+        wxString::Format(_("%s. The earlier value is back"), _("The range must end above its start"));
+    const struct {
+        const char* what;
+        CCustomTextCtrl* field;
+        const wchar_t* typed;
+        const wxString& said;
+    } cases[] = {
+        {"a start above the end", from, L"12", startBelow},
+        {"a start equal to the end", from, L"8", startBelow},
+        {"an end below the start", to, L"2", endAbove},
+        {"an end of 0", to, L"0", endAbove},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ForgetFieldNotices();
+        TypeInto(c.field, c.typed);
+        Key(WXK_TAB);
+        EXPECT_EQ(wxT("3"), from->GetValue());
+        EXPECT_EQ(wxT("8"), to->GetValue());
+        EXPECT_EQ(wxT("3"), quantity->GetValue());
+        EXPECT_EQ(3, stored().minRangeQuantity);
+        EXPECT_EQ(8, stored().maxRangeQuantity);
+        EXPECT_EQ(3, stored().defaultQuantity);
+        EXPECT_EQ(c.said, ShownFieldNotice());
+        EXPECT_EQ(c.field, LastFieldNoticeField());
+        EXPECT_NE(c.field, wxWindow::FindFocus());
+        if (c.field == to) Screenshot(wxT("property_edits_range_end_put_back"));
+    }
+    ShowPage(0);
 }
 
 TEST_F(FramePropertyEditsTest, FlagsTaxAndDefaultShippingFollowTheBoxes) {
@@ -1912,6 +1969,7 @@ TEST_F(FrameGermanRegionTest, QuantityCorrectionsAreSaidAtTheField) {
     Key(WXK_TAB);
     EXPECT_EQ(wxString(), ShownFieldNotice());
 
+    const wxString earlier = _("%s. The earlier value is back");
     const struct {
         const char* what;
         CCustomTextCtrl* field;
@@ -1919,16 +1977,15 @@ TEST_F(FrameGermanRegionTest, QuantityCorrectionsAreSaidAtTheField) {
         const wchar_t *quantity, *from, *to;  // the fields once left
         wxString said;
     } cases[] = {
-        {"an end of 0", to, L"0", L"1", L"1", L"2",
-         wxString(_("The range ends at 2 at least: it now ends at 2.")) + wxT("\n") +
-             wxString::Format(_("The range must start below its end: it now starts at %s."), wxT("1")) + wxT("\n") +
-             follows("1")},
+        {"an end of 0 below the start", to, L"0", L"9", L"9", L"20",
+         wxString::Format(earlier, _("The range must end above its start"))},
+        {"a start of 0", from, L"0", L"1", L"1", L"20",
+         wxString(_("The range starts at 1 at least: it now starts at 1.")) + wxT("\n") + follows("1")},
+        {"an end of 0", to, L"0", L"1", L"1", L"2", _("The range ends at 2 at least: it now ends at 2.")},
         {"a default quantity of 0", quantity, L"0", L"1", L"1", L"2",
          _("The default quantity is at least 1: it is now 1.")},
-        {"a start of 5 with the end at 2", from, L"5", L"5", L"5", L"6",
-         wxString::Format(_("The range must end above its start: it now ends at %s."), wxT("6"))},
-        {"a start of 0", from, L"0", L"1", L"1", L"6",
-         wxString(_("The range starts at 1 at least: it now starts at 1.")) + wxT("\n") + follows("1")},
+        {"a start of 5 with the end at 2", from, L"5", L"1", L"1", L"2",
+         wxString::Format(earlier, _("The range must start below its end"))},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -1946,7 +2003,10 @@ TEST_F(FrameGermanRegionTest, QuantityCorrectionsAreSaidAtTheField) {
         // the owner works in ("Customer chooses the quantity", a card).
         EXPECT_NE(c.field, wxWindow::FindFocus());
         EXPECT_EQ(std::vector<wxString>(), CoveredByTheNote());
-        if (c.field == to) Screenshot(wxT("property_edits_quantity_corrections_said"));
+        if (c.field == to)
+            Screenshot(c.said.StartsWith(_("The range must end above its start"))
+                           ? wxT("property_edits_quantity_end_put_back_said")
+                           : wxT("property_edits_quantity_corrections_said"));
     }
     ASSERT_GE(CLanguageManager::GetInstance()->ChangeLanguage(wxT("English")), 0);
 }

@@ -109,35 +109,48 @@ TEST(PropertyEditRulesTest, QuantityTextsAreReadByTheirLeadingNumber) {
         EXPECT_FLOAT_EQ(row.second, PropertyEditRules::QuantityValue(row.first)) << row.first;
 }
 
+// A range end left below 1 (or 2) is raised to it; an end that would meet
+// or cross the other one asks for its earlier value back rather than moving
+// the other end, which the owner typed too.
 TEST(PropertyEditRulesTest, QuantityCorrectionsOnLeavingAField) {
     using Texts = PropertyEditRules::QuantityTexts;
     struct Row {
         const char* what;
         Texts corrected;
-        Texts expected;  // default, minimum, maximum; empty: unchanged
+        Texts expected;  // default, minimum, maximum (empty: unchanged), put back
     };
     const Row rows[] = {
-        {"default 0", PropertyEditRules::DefaultQuantityLeft(wxT("0")), {wxT("1"), wxT(""), wxT("")}},
-        {"default empty", PropertyEditRules::DefaultQuantityLeft(wxT("")), {wxT("1"), wxT(""), wxT("")}},
-        {"default 3 stays", PropertyEditRules::DefaultQuantityLeft(wxT("3")), {wxT(""), wxT(""), wxT("")}},
-        {"minimum 5, maximum 3", PropertyEditRules::RangeMinimumLeft(wxT("5"), wxT("3")), {wxT(""), wxT(""), wxT("6")}},
+        {"default 0", PropertyEditRules::DefaultQuantityLeft(wxT("0")), {wxT("1"), wxT(""), wxT(""), false}},
+        {"default empty", PropertyEditRules::DefaultQuantityLeft(wxT("")), {wxT("1"), wxT(""), wxT(""), false}},
+        {"default 3 stays", PropertyEditRules::DefaultQuantityLeft(wxT("3")), {wxT(""), wxT(""), wxT(""), false}},
+        {"minimum 5, maximum 3", PropertyEditRules::RangeMinimumLeft(wxT("5"), wxT("3")),
+         {wxT(""), wxT(""), wxT(""), true}},
         {"minimum equal to maximum", PropertyEditRules::RangeMinimumLeft(wxT("4"), wxT("4")),
-         {wxT(""), wxT(""), wxT("5")}},
+         {wxT(""), wxT(""), wxT(""), true}},
         {"minimum 0 with maximum 1", PropertyEditRules::RangeMinimumLeft(wxT("0"), wxT("1")),
-         {wxT(""), wxT("1"), wxT("2")}},
+         {wxT(""), wxT(""), wxT(""), true}},
+        {"minimum empty with maximum 5", PropertyEditRules::RangeMinimumLeft(wxT(""), wxT("5")),
+         {wxT(""), wxT("1"), wxT(""), false}},
         {"minimum 2 below maximum 9", PropertyEditRules::RangeMinimumLeft(wxT("2"), wxT("9")),
-         {wxT(""), wxT(""), wxT("")}},
+         {wxT(""), wxT(""), wxT(""), false}},
+        {"minimum 12 with maximum 9 (no digit-wise compare)", PropertyEditRules::RangeMinimumLeft(wxT("12"), wxT("9")),
+         {wxT(""), wxT(""), wxT(""), true}},
         {"maximum 1 with minimum 4", PropertyEditRules::RangeMaximumLeft(wxT("4"), wxT("1")),
-         {wxT(""), wxT("1"), wxT("2")}},
+         {wxT(""), wxT(""), wxT(""), true}},
+        {"maximum 0 with minimum 1", PropertyEditRules::RangeMaximumLeft(wxT("1"), wxT("0")),
+         {wxT(""), wxT(""), wxT("2"), false}},
         {"maximum 3 with minimum 5", PropertyEditRules::RangeMaximumLeft(wxT("5"), wxT("3")),
-         {wxT(""), wxT("2"), wxT("")}},
+         {wxT(""), wxT(""), wxT(""), true}},
+        {"maximum equal to minimum", PropertyEditRules::RangeMaximumLeft(wxT("7"), wxT("7")),
+         {wxT(""), wxT(""), wxT(""), true}},
         {"maximum 10 above minimum 2", PropertyEditRules::RangeMaximumLeft(wxT("2"), wxT("10")),
-         {wxT(""), wxT(""), wxT("")}},
+         {wxT(""), wxT(""), wxT(""), false}},
     };
     for (const Row& row : rows) {
         EXPECT_EQ(row.expected.defaultQuantity, row.corrected.defaultQuantity) << row.what;
         EXPECT_EQ(row.expected.minimum, row.corrected.minimum) << row.what;
         EXPECT_EQ(row.expected.maximum, row.corrected.maximum) << row.what;
+        EXPECT_EQ(row.expected.putBack, row.corrected.putBack) << row.what;
     }
 }
 

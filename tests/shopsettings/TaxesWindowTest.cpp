@@ -8,6 +8,7 @@
 #include "support/RegionalNumbers.h"
 #include "mainframe/SampleShopFixture.h"
 #include "TaxesTestSupport.h"
+#include "WheelNotch.h"
 
 #include "controls/ComboBoxes.h"
 #include "controls/CustomNumericalTextCtrl.h"
@@ -39,6 +40,7 @@
 #include <wx/generic/statbmpg.h>
 #include <wx/listbox.h>
 #include <wx/radiobut.h>
+#include <wx/scrolwin.h>
 #include <wx/textdlg.h>
 #include <wx/uiaction.h>
 
@@ -1683,6 +1685,90 @@ TEST_F(TaxesWindowTest, SixRowsLeaveEveryRowAndAddMoreInSight) {
         grid->MakeCellVisible(0, grid->GetNumberCols() - 1);
         Settle(150);
         ClickColLabel(grid, grid->GetNumberCols() - 1);
+        Click(settings->GetCancelButton());
+    });
+}
+
+// True when the whole window is shown: inside every window around it, up to
+// and with its dialog, and on the screen.
+bool WhollyShown(wxWindow* window, wxWindow* dialog) {
+    const wxRect box = window->GetScreenRect();
+    if (!wxGetClientDisplayRect().Contains(box)) return false;
+    for (wxWindow* around = window->GetParent(); around; around = around->GetParent()) {
+        if (!wxRect(around->ClientToScreen(wxPoint(0, 0)), around->GetClientSize()).Contains(box)) return false;
+        if (around == dialog) break;
+    }
+    return true;
+}
+
+// The Tax Rates dialog with rows enough for its list to scroll: the heading,
+// its help button and the introduction scrolled away with the rows, and a
+// notch of the mouse wheel moved the list by 3 pixels. They stay in sight
+// wherever the list is, and a notch moves it by half a row at least. (Run on
+// a 1024 x 768 screen by test_shopsettings_small_screen too.)
+TEST_F(TaxesWindowTest, ALongListOfRatesScrollsByTheWheelUnderItsHeading) {
+    ProjectManager* project = ProjectManager::GetInstance();
+    for (int rate = 1; project->GetTaxRates().size() < 6; ++rate) project->AddTaxRate(DecimalValue{rate * 25000, 4});
+    Nested([](wxDialog* dialog) {
+        auto* rates = dynamic_cast<TaxRatesDlg*>(dialog);
+        ASSERT_NE(nullptr, rates);
+        wxButton* addMore = ButtonLabelled(rates, _("Add More"));
+        ASSERT_NE(nullptr, addMore);
+        auto* list = dynamic_cast<wxScrolledWindow*>(addMore->GetParent());
+        ASSERT_NE(nullptr, list);
+        auto scrolls = [list] { return list->GetVirtualSize().y > list->GetClientSize().y; };
+        for (int added = 0; !scrolls() && added < 80; ++added) {
+            if (!InSight(addMore, list, rates)) {
+                addMore->SetFocus();  // the list scrolls to the button, as Tab to it does
+                HandleTheQueue();
+            }
+            const size_t rows = rates->GetRows().size();
+            ClickCentre(addMore);
+            ASSERT_TRUE(PumpUntil([rates, rows] { return rates->GetRows().size() == rows + 1; },
+                                  std::chrono::seconds(30)));
+            HandleTheQueue();
+        }
+        ASSERT_TRUE(scrolls()) << rates->GetRows().size() << " rows and the list does not scroll";
+        std::vector<wxWindow*> standing;
+        for (wxWindow* child : rates->GetChildren()) {
+            auto* label = dynamic_cast<wxStaticText*>(child);
+            if (label && (label->GetLabel() == _("Tax Rates") ||
+                          label->GetLabel() == _("Define the rates you want to use for your taxes:")))
+                standing.push_back(label);
+        }
+        wxWindow* help = rates->FindWindow(10012);
+        ASSERT_NE(nullptr, help);
+        standing.push_back(help);
+        ASSERT_EQ(3u, standing.size()) << "the heading or the introduction is inside the list";
+
+        // A notch over the list, between its first two rows, from the top.
+        list->Scroll(0, 0);
+        HandleTheQueue();
+        const wxRect first = rates->GetRows()[0].entry->GetRect(), second = rates->GetRows()[1].entry->GetRect();
+        MovePointerInto(list, wxPoint(first.x + first.width / 2, (first.GetBottom() + second.y) / 2));
+        const int top = list->CalcUnscrolledPosition(wxPoint(0, 0)).y;
+        ASSERT_TRUE(TurnWheelOneNotch(true));
+        ASSERT_TRUE(PumpUntil([list, top] { return list->CalcUnscrolledPosition(wxPoint(0, 0)).y != top; },
+                              std::chrono::seconds(30)))
+            << "the wheel did not move the list";
+        Settle(300);
+        const int moved = list->CalcUnscrolledPosition(wxPoint(0, 0)).y - top;
+        const int row = second.y - first.y;
+        EXPECT_GE(moved, row / 2) << "a notch moved the list by " << moved << " px, a row is " << row << " px";
+        EXPECT_LE(moved, list->GetClientSize().y);
+        for (wxWindow* window : standing) EXPECT_TRUE(WhollyShown(window, rates)) << "after the wheel";
+
+        // At the list's end, where the last row has the focus.
+        rates->GetRows().back().entry->SetFocus();
+        HandleTheQueue();
+        ASSERT_GT(list->CalcUnscrolledPosition(wxPoint(0, 0)).y, 0);
+        EXPECT_TRUE(InSight(rates->GetRows().back().entry, list, rates));
+        for (wxWindow* window : standing) EXPECT_TRUE(WhollyShown(window, rates)) << "at the list's end";
+        ScreenshotAsShown(rates, wxT("tax-rates-long-list-at-its-end"));
+        ClickId(rates, wxID_CANCEL);
+    });
+    OpenTaxes([](CShopSettings* settings, CShopSettingsTaxesPage* page, TaxesGrid*) {
+        ClickCentre(page->GetEditRatesButton());
         Click(settings->GetCancelButton());
     });
 }
