@@ -119,6 +119,9 @@ PropertyEditRules::QuantityTexts PropertyEditRules::RangeMaximumLeft(const wxStr
                                                                      const wxString& maximumText) {
     QuantityTexts texts;
     long maximum = WholeQuantity(maximumText);
+    // An end typed at or below the start goes back whole: raising it to the
+    // least end would store a number the owner never typed.
+    if (WholeQuantity(minimumText) >= maximum) return QuantityTexts{{}, {}, {}, true};
     if (maximum < 2) {
         maximum = 2;
         texts.maximum = wxT("2");

@@ -845,13 +845,14 @@ TEST_F(FramePropertyEditsTest, QuantityModesAndRangesAreCorrectedOnLeaving) {
     EXPECT_EQ(2, stored().defaultQuantity);
     EXPECT_EQ(wxT("2"), m_frame->m_pDefaultQuantityText->GetValue());
 
-    // An end of 1 is raised to 2, where the range from 1 still has room.
+    // An end of 1 with the start at 1 goes back to the end stored before
+    // (3), rather than to the least end, 2, which nobody typed.
     TypeInto(m_frame->m_pQuantityFromText, wxT("1"));
     TypeInto(m_frame->m_pQuantityToText, wxT("1"));
     Key(WXK_TAB);
-    EXPECT_EQ(wxT("2"), m_frame->m_pQuantityToText->GetValue());
+    EXPECT_EQ(wxT("3"), m_frame->m_pQuantityToText->GetValue());
     EXPECT_EQ(wxT("1"), m_frame->m_pQuantityFromText->GetValue());
-    EXPECT_EQ(2, stored().maxRangeQuantity);
+    EXPECT_EQ(3, stored().maxRangeQuantity);
     EXPECT_EQ(1, stored().minRangeQuantity);
     EXPECT_EQ(1, stored().defaultQuantity);
 
@@ -1981,10 +1982,11 @@ TEST_F(FrameGermanRegionTest, QuantityCorrectionsAreSaidAtTheField) {
          wxString::Format(earlier, _("The range must end above its start"))},
         {"a start of 0", from, L"0", L"1", L"1", L"20",
          wxString(_("The range starts at 1 at least: it now starts at 1.")) + wxT("\n") + follows("1")},
-        {"an end of 0", to, L"0", L"1", L"1", L"2", _("The range ends at 2 at least: it now ends at 2.")},
-        {"a default quantity of 0", quantity, L"0", L"1", L"1", L"2",
+        {"an end of 1 equal to the start", to, L"1", L"1", L"1", L"20",
+         wxString::Format(earlier, _("The range must end above its start"))},
+        {"a default quantity of 0", quantity, L"0", L"1", L"1", L"20",
          _("The default quantity is at least 1: it is now 1.")},
-        {"a start of 5 with the end at 2", from, L"5", L"1", L"1", L"2",
+        {"a start of 25 above the end", from, L"25", L"1", L"1", L"20",
          wxString::Format(earlier, _("The range must start below its end"))},
     };
     for (const auto& c : cases) {
