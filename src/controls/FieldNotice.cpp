@@ -337,9 +337,11 @@ public:
         const int nearest = m_area.IsEmpty() ? std::max(box.height, 12) : 2 * gap + 1;
         // Narrower last: a long note in a corner of a crowded panel (a
         // quantity's put-back beside the range's end) fits there only as a
-        // tall, narrow one.
+        // tall, narrow one. Not in a column of rows, where a third line
+        // reaches over a second row above the field's own.
         const int widths[] = {-1, 300, 220, 160, 120};
         for (int wrap : widths) {
+            if (nearOnly && wrap == 120) continue;
             const wxSize size = Measure(wrap, inside.width);
             std::vector<wxPoint> at = {
                 {box.x, box.GetBottom() + 1 + gap},                            // below
