@@ -1706,8 +1706,9 @@ TEST_F(FrameGermanRegionTest, EnterPutsADiscountOverAWholePercentBackAtItsProduc
 
 // Enter in a number field of the panel ends the entry as leaving it does:
 // a text that is no number ("1.234.5" groups no thousands at its end under
-// German settings) brings the earlier value back with its note, and a
-// quantity the rules correct is corrected with its note, the focus staying.
+// German settings) brings the earlier value back with its note, and so does
+// a range end at its start; a start below 1 is corrected with its note, the
+// focus staying.
 TEST_F(FrameGermanRegionTest, EnterInANumberFieldOfThePanelEndsTheEntryAsLeavingIt) {
     const int32_t lavender = Select(wxT("Lavender"));
     ShowPage(1);
@@ -1724,8 +1725,10 @@ TEST_F(FrameGermanRegionTest, EnterInANumberFieldOfThePanelEndsTheEntryAsLeaving
         {"discount", 0, m_frame->m_pDiscountText, L"1.95", L""},
         {"weight", 1, m_frame->m_pWeightText, L"1.234.5", L""},
         {"range start", 1, m_frame->m_pQuantityFromText, L"0", L"1"},
-        {"range end", 1, m_frame->m_pQuantityToText, L"1", L"2"},
+        {"range end", 1, m_frame->m_pQuantityToText, L"1", L""},
     };
+    const int32_t endBefore = Stored(m_plants, lavender).maxRangeQuantity;
+    ASSERT_GT(endBefore, 1);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         ShowPage(c.page);
@@ -1747,7 +1750,7 @@ TEST_F(FrameGermanRegionTest, EnterInANumberFieldOfThePanelEndsTheEntryAsLeaving
         Key(WXK_TAB);
     }
     EXPECT_EQ(1, Stored(m_plants, lavender).minRangeQuantity);
-    EXPECT_EQ(2, Stored(m_plants, lavender).maxRangeQuantity);
+    EXPECT_EQ(endBefore, Stored(m_plants, lavender).maxRangeQuantity);
     ShowPage(0);
 }
 
