@@ -7,6 +7,7 @@
 #include "dialogs/FileChooser.h"
 #include "dialogs/GaugeDialog.h"
 #include "dialogs/WarningDialog.h"
+#include "foundation/Platform.h"
 #include "foundation/RegionalForms.h"
 #include "foundation/TextHelpers.h"
 #include "foundation/Trace.h"
@@ -414,6 +415,9 @@ wxString CInterfaz::FolderToSaveIn() const {
     // A shop never saved, or one whose folder is gone: the folder saved
     // into last.
     if (folder.empty() || !wxFileName::DirExists(folder)) folder = ConfigVLO::GetInstance()->GetFolderForProjects();
+    // A new shop in settings that never saw a save: the owner's documents,
+    // not whatever folder the program was started in.
+    if (folder.empty() || !wxFileName::DirExists(folder)) folder = platform::DocumentsDir();
     // Never into a copy's folder (one an earlier version saved into).
     wxFileName place = wxFileName::DirName(folder);
     while (place.GetDirCount() > 0 && place.GetDirs().Last().StartsWith(autosave::kFolderPrefix) &&

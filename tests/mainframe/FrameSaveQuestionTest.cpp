@@ -1179,6 +1179,20 @@ TEST_F(FrameSaveQuestionTest, TheFirstSaveAsOffersTheShopsOwnFolder) {
         << m_chooser.asked.back();
 }
 
+// A new shop in settings that never saw a save: Save As offers the owner's
+// documents, not the folder the program happened to start in.
+TEST_F(FrameSaveQuestionTest, ANewShopsFirstSaveAsOffersTheDocumentsFolder) {
+    ASSERT_TRUE(ConfigVLO::GetInstance()->SetFolderForProjects(wxString()));
+    Press('n', wxMOD_CONTROL);
+    ASSERT_TRUE(PumpUntil([] { return ShopPath().empty(); }, std::chrono::seconds(30)));
+    m_chooser.answers.push_back(wxString());
+    Press('s', wxMOD_CONTROL | wxMOD_SHIFT);
+    ASSERT_FALSE(m_chooser.asked.empty());
+    EXPECT_TRUE(m_chooser.asked.back().StartsWith(wxT("save | Save File As | ") + platform::DocumentsDir() +
+                                                  wxT(" | ")))
+        << m_chooser.asked.back();
+}
+
 // Ctrl+S asks, and so does Save As onto the same file, whether reached by
 // the question's "Save elsewhere" or by itself; its "Save elsewhere" offers
 // the chooser again, so that the other save is never replaced without a
