@@ -66,6 +66,10 @@ CCustomToolBarBtn* tbToolBarBook::MakeTab(const wxBitmap& picture, const wxStrin
             : MyHorizontalButton::New(m_pToolBar, picture, label, picture, picture,
                                       m_ButtonSize);
     if (button) {
+        // A tab draws no focus and takes no key: Tab passes it by, so that
+        // the keyboard never stands unseen on the tabs (a click still turns
+        // the page).
+        button->DisableFocusFromKeyboard();
         m_pToolBar->Layout();
         m_pToolBar->Fit();
     }

@@ -166,6 +166,10 @@ void CShopSettings::FitToPage() {
 void CShopSettings::OnShown(wxShowEvent& event) {
     event.Skip();
     m_roomTakenBack = event.IsShown() ? kRoomTries : 0;
+    // The page is turned before the dialog shows, when it cannot take the
+    // keyboard yet: without this the toolkit gave the first showing's
+    // keyboard to the first window it found, a tab.
+    if (event.IsShown()) FocusShownPage();
 }
 
 void CShopSettings::OnSized(wxSizeEvent& event) {
@@ -200,7 +204,7 @@ void CShopSettings::OnPageChanged(wxCommandEvent& event) {
 }
 
 void CShopSettings::FocusShownPage() {
-    // The tabs take no focus: a focus left on the page just hidden would
+    // The tabs take no keys: a focus left on the page just hidden would
     // leave the keyboard (Escape, Tab) with no window at all.
     CShopSettingsPage* page = GetPage(GetCurrentPage());
     if (!page || !IsShown()) return;
