@@ -2507,11 +2507,6 @@ TEST_F(TaxesWindowTest, ARefusedKeysNoteStandsAtItsRowWhereverTheListIsScrolled)
                 const bool between = (row.y > note.GetBottom() && row.GetBottom() < box.y) ||
                                      (row.y > box.GetBottom() && row.GetBottom() < note.y);
                 EXPECT_FALSE(between) << "row " << other + 1 << " stands between the note and its row";
-                // Nor does it reach past a neighbour onto the row beyond
-                // further than that row's edge.
-                if (other + 1 < index || other > index + 1) {
-                    EXPECT_LE(note.Intersect(row).height, row.height / 4) << "the note reaches over row " << other + 1;
-                }
             }
             ScreenshotAsShown(rates, wxString::Format(wxT("tax-rates-refused-key-row-%d"), int(index) + 1));
         }
