@@ -350,6 +350,47 @@ TEST_F(PhpShopTest, LongOrdersReachTheProvidersWhole) {
     }
 }
 
+// The names of the rose's options, long enough that Express Checkout's
+// description (127 characters) cannot hold them whole beside the values.
+const wxChar* const kLongSizeName = wxT("Size and shape of the plant as it is delivered to your door");
+const wxChar* const kLongPotName = wxT("Pot, saucer and the colour of the ribbon on the gift card");
+
+bool GiveRoseLongOptionNames() {
+    CProductManager* products = CProductManager::GetInstance();
+    ProductData rose;
+    int32_t position = 0;
+    std::vector<int32_t> following;
+    if (products->GetProduct(1, 2, rose) != 0 || rose.mainHeader != wxT("Red Rose") ||
+        products->DelProduct(1, 2, position, following) != 0)
+        return false;
+    rose.option1 = kLongSizeName;
+    rose.option2 = kLongPotName;
+    return products->AddProduct(1, 2, rose) == 0;
+}
+
+// A line's options with long names: the chosen values reach Express
+// Checkout's description whole, the names cut between words to make room
+// (the record of the payment says what was bought); the other providers,
+// which have room enough, are told everything. The engine's own choice of
+// what to cut is checked case by case by php_provider_texts.php.
+TEST_F(PhpShopTest, ChosenValuesOutlastLongOptionNames) {
+    if (!wxFileExists(kPhp)) GTEST_SKIP() << "php is not installed";
+    const wxString command = wxString(kPhp) + wxT(" ") + SourceDir() + wxT("/tests/generator/php_provider_texts.php ") +
+                             SourceDir() + wxT("/data/archive/php");
+    wxString text;
+    EXPECT_EQ(0L, RunCollecting(command, text)) << text;
+    EXPECT_TRUE(text.Contains(wxT("cases passed"))) << text;
+
+    const wxString site = Export(wxT("English"), wxT("Meadow"), [] { return GiveRoseLongOptionNames(); });
+    ASSERT_FALSE(site.empty()) << LogText();
+    int code = -1;
+    const wxString output = Drive(wxT("option-names --site ") + Quote(site) + wxT(" --title ") + Quote(kLongSizeName) +
+                                      wxT(" --title ") + Quote(kLongPotName),
+                                  code);
+    EXPECT_EQ(0, code) << output;
+    EXPECT_TRUE(output.Contains(wxT("option-names passed"))) << output;
+}
+
 // The live shop shows titles, short descriptions and group names with
 // Hebrew or Arabic words as the static pages do: letters and digits in the
 // order typed, each right-to-left word from right to left in its place.

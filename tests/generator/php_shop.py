@@ -2848,6 +2848,39 @@ def limits(args):
         stub.shutdown()
 
 
+def option_names(args):
+    """The rose bought with options whose names (--title, the two) leave
+    Express Checkout's description (127 characters) too little room for
+    the chosen values beside them: the values reach every provider whole,
+    the names are cut between words, no more than the field needs."""
+    stub, env = paypal_stub()
+    server = PhpServer(args.site, env)
+    try:
+        size, pot = args.title
+        c = Customer(server.base)
+        token = token_of(c.get("viewitem.php?productID=2")[1])
+        c.post("controller.php", {"token": token, "action": "add", "product": "2", "option1": "1", "option2": "1"})
+        PayPalStub.calls.clear()
+        c.post("checkoutpp.php", {"token": token}, follow=False)
+        start = PayPalStub.calls[0] if PayPalStub.calls else {}
+        desc = start.get("L_PAYMENTREQUEST_0_DESC0", "")
+        match = re.match(r"^(.*): Large / (.*): Terracotta$", desc)
+        check(match and 110 <= len(desc) <= 127 and match.group(1) != size and match.group(2) != pot and
+              cut_between_words(match.group(1), size) and cut_between_words(match.group(2), pot),
+              "Express Checkout describes the rose as %r" % desc)
+        _, fields = form_fields(c.post("checkoutpps.php", {"token": token})[1], "paypal-form")
+        check([fields.get(k) for k in ("os0_1", "os1_1")] == ["Large", "Terracotta"],
+              "PayPal Standard is told the values %r" % [fields.get(k) for k in ("os0_1", "os1_1")])
+        _, pairs = form_pairs(c.post("checkoutans.php", {"token": token})[1], "authnet-form")
+        items = [value.split("<|>") for name, value in pairs if name == "x_line_item"]
+        check(len(items) == 1 and items[0][2] == "Red Rose (%s: Large / %s: Terracotta)" % (size, pot),
+              "Authorize.Net is told %r" % items)
+        check(not server.errors(), "PHP reported: %s" % server.errors()[:5])
+    finally:
+        server.stop()
+        stub.shutdown()
+
+
 def cut_between_words(value, whole):
     """Whether a provider's field holds a text whole, or its start cut
     between two words and marked with an ellipsis (a single word longer than
@@ -4350,7 +4383,7 @@ def order(args):
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("command", choices=["walk", "language", "pages", "shift", "cards", "phone", "order", "limits",
-                                            "long-order"])
+                                            "long-order", "option-names"])
     parser.add_argument("--site", required=True)
     parser.add_argument("--language", default="en")
     parser.add_argument("--secret", action="append", default=[])
@@ -4363,7 +4396,7 @@ def main():
     parser.add_argument("--php", action="store_true")
     args = parser.parse_args()
     {"walk": walk, "language": language, "pages": pages, "shift": shift, "cards": cards, "phone": phone, "order": order,
-     "limits": limits, "long-order": long_order}[args.command](args)
+     "limits": limits, "long-order": long_order, "option-names": option_names}[args.command](args)
     for failure in FAILURES:
         print("FAIL:", failure)
     if FAILURES:
