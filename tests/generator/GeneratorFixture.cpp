@@ -359,6 +359,16 @@ bool GeneratorFixture::GiveTextsRightToLeftWords(int32_t& group, int32_t& produc
     return CCategoriesManager::GetInstance()->SetCategoryLabel(group, wxString::FromUTF8(kMixedDirectionTexts[3])) >= 0;
 }
 
+bool GeneratorFixture::EmptyThePotsGroup() {
+    CProductManager* products = CProductManager::GetInstance();
+    for (int32_t id : {10, 11}) {
+        int32_t position = 0;
+        std::vector<int32_t> following;
+        if (products->DelProduct(3, id, position, following) != 0) return false;
+    }
+    return true;
+}
+
 bool GeneratorFixture::GiveCardsLongTitles(int32_t& group, int32_t& longWord) {
     CProductManager* products = CProductManager::GetInstance();
     ProductStore all;

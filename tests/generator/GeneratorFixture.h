@@ -116,6 +116,10 @@ protected:
     // group in group, the tulips' id in product; false when they cannot be
     // changed.
     bool GiveTextsRightToLeftWords(int32_t& group, int32_t& product);
+    // The loaded sample shop's "Pots & Planters" (group 3) without its two
+    // products: the group stays in the shop, holding nothing. False when
+    // they cannot be taken out.
+    bool EmptyThePotsGroup();
     // The project manager's shop record handed to the generator, with the
     // output mode of the generation.
     void HandOverShop(bool html);

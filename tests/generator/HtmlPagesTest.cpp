@@ -309,6 +309,41 @@ TEST_F(ShippedThemeTest, GroupAndProductPagesAreThoseOfTheWholeCatalogue) {
     }
 }
 
+// A category whose last product was taken out still has its page in the
+// static shop (every group of the shop gets one): a customer with an old
+// link reads there that the category is not available and finds the way
+// back, not that the shop has no products. The categories the shop shows
+// keep their pages.
+TEST_F(ShippedThemeTest, AnEmptiedCategorysPageSaysItIsNotAvailable) {
+    ASSERT_TRUE(LoadGardenShop()) << LogText();
+    ASSERT_TRUE(EmptyThePotsGroup());
+    for (const wxChar* style : {wxT("Meadow"), wxT("Harbour")}) {
+        SCOPED_TRACE(style);
+        StoreData store;
+        ProjectManager::GetInstance()->GetProject(store);
+        store.style = style;
+        ProjectManager::GetInstance()->SetProject(store);
+        HandOverShop(true);
+        ASSERT_EQ(0L, Preview()) << LogText();
+        ASSERT_TRUE(wxFileExists(Site() + wxT("/group3.html")));
+        const std::string gone = ReadFile(Site() + wxT("/group3.html"));
+        for (const char* text : {"<title>This category is not available. &ndash; Garden Shop</title>",
+                                 "<h1 dir=\"auto\">This category is not available.</h1>",
+                                 "<a class=\"button\" href=\"index.html\">Continue shopping</a>"})
+            EXPECT_NE(std::string::npos, gone.find(text)) << text;
+        for (const char* text : {"All products", "There are no products here yet.", "class=\"card\""})
+            EXPECT_EQ(std::string::npos, gone.find(text)) << text;
+        const std::string plants = ReadFile(Site() + wxT("/group1.html"));
+        EXPECT_NE(std::string::npos, plants.find("<h1 dir=\"auto\">Plants</h1>"));
+        EXPECT_NE(std::string::npos, plants.find("class=\"card\""));
+        EXPECT_EQ(std::string::npos, plants.find("not available"));
+        wxArrayString pages;
+        pages.Add(Site() + wxT("/group3.html"));
+        const wxString report = CheckPages(Site(), pages, false);
+        EXPECT_TRUE(report.empty()) << report;
+    }
+}
+
 TEST_F(ShippedThemeTest, HomePageOfTheShopIsWrittenAsPageZero) {
     Shop();
     web->GetShop().homePageOption = 1;

@@ -391,6 +391,34 @@ TEST_F(PhpShopTest, ChosenValuesOutlastLongOptionNames) {
     EXPECT_TRUE(output.Contains(wxT("option-names passed"))) << output;
 }
 
+// An old link to a category whose last product was taken out, or to one
+// that never was, answers as a product no longer offered does: 404 and a
+// page of the shop that says so in its language and leads back, never that
+// the shop has no products; a category it shows answers as before.
+TEST_F(PhpShopTest, ACategoryNoLongerShownIsNotFoundInEachLanguage) {
+    if (!wxFileExists(kPhp)) GTEST_SKIP() << "php is not installed";
+    const struct {
+        const wxChar* language;
+        const wxChar* code;
+        const wxChar* plants;  // group 1's name in that language's sample shop
+    } languages[] = {{wxT("English"), wxT("en"), wxT("Plants")},
+                     {wxT("German"), wxT("de"), wxT("Plants")},
+                     {wxT("Spanish"), wxT("es"), wxT("Plants")}};
+    for (const auto& l : languages) {
+        SCOPED_TRACE(l.language);
+        const wxString site = Export(l.language, wxT("Meadow"), [this] { return EmptyThePotsGroup(); });
+        ASSERT_FALSE(site.empty()) << LogText();
+        int code = -1;
+        const wxString output =
+            Drive(wxT("groups --site ") + Quote(site) + wxT(" --language ") + l.code +
+                      wxT(" --page 'viewcategory.php?groupID=3' --page 'viewcategory.php?groupID=999'") +
+                      wxT(" --title 'viewcategory.php?groupID=1' --title ") + Quote(l.plants),
+                  code);
+        EXPECT_EQ(0, code) << output;
+        EXPECT_TRUE(output.Contains(wxT("groups passed"))) << output;
+    }
+}
+
 // The live shop shows titles, short descriptions and group names with
 // Hebrew or Arabic words as the static pages do: letters and digits in the
 // order typed, each right-to-left word from right to left in its place.

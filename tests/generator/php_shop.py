@@ -2881,6 +2881,40 @@ def option_names(args):
         stub.shutdown()
 
 
+# What a page of a category the shop does not show says, in the shop's
+# language, and what it must not say (that the shop has nothing).
+GROUP_GONE = {"en": ("This category is not available.", ("All products", "There are no products here yet.")),
+              "de": ("Diese Kategorie ist nicht verfügbar.", ("Alle Produkte", "Hier gibt es noch keine Produkte.")),
+              "es": ("Esta categoría no está disponible.", ("Todos los productos", "Todavía no hay productos aquí."))}
+
+
+def groups(args):
+    """The categories of an old link (--page: one whose last product was
+    taken out, one that never was) answer as a product no longer offered
+    does: 404, a page of the shop in its language that says so and leads
+    back, nothing of a shop without products; a category the shop shows
+    (--title: its page and its name) answers with its products."""
+    server = PhpServer(args.site, {})
+    try:
+        c = Customer(server.base)
+        said, unsaid = GROUP_GONE[args.language]
+        for path in args.page:
+            status, page, headers = c.get(path)
+            check(status == 404, "%s answers %s" % (path, status))
+            shop_page(page, path, args.language, said)
+            check(re.search(r"<title>%s" % re.escape(html.escape(said, quote=False)), page), "%s: not titled %r" % (path, said))
+            for text in unsaid:
+                check(html.escape(text, quote=False) not in page, "%s says %r" % (path, text))
+            check(not missing_security_headers(headers), "%s lacks %s" % (path, missing_security_headers(headers)))
+        shown, name = args.title
+        status, page, _ = c.get(shown)
+        check(status == 200 and html.escape(name, quote=False) in page and 'class="card"' in page and said not in page,
+              "%s answers %s without %r and its products" % (shown, status, name))
+        check(not server.errors(), "PHP reported: %s" % server.errors()[:5])
+    finally:
+        server.stop()
+
+
 def cut_between_words(value, whole):
     """Whether a provider's field holds a text whole, or its start cut
     between two words and marked with an ellipsis (a single word longer than
@@ -4383,7 +4417,7 @@ def order(args):
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("command", choices=["walk", "language", "pages", "shift", "cards", "phone", "order", "limits",
-                                            "long-order", "option-names"])
+                                            "long-order", "option-names", "groups"])
     parser.add_argument("--site", required=True)
     parser.add_argument("--language", default="en")
     parser.add_argument("--secret", action="append", default=[])
@@ -4396,7 +4430,8 @@ def main():
     parser.add_argument("--php", action="store_true")
     args = parser.parse_args()
     {"walk": walk, "language": language, "pages": pages, "shift": shift, "cards": cards, "phone": phone, "order": order,
-     "limits": limits, "long-order": long_order, "option-names": option_names}[args.command](args)
+     "limits": limits, "long-order": long_order, "option-names": option_names,
+     "groups": groups}[args.command](args)
     for failure in FAILURES:
         print("FAIL:", failure)
     if FAILURES:
