@@ -1246,6 +1246,29 @@ TEST_P(RenderedThemeTest, ALongProductTitleEndsInAnEllipsisOnItsCard) {
     ExpectBrowserCheckPasses(wxT("cards"), wxT("long-titles-"), style, pages, titles);
 }
 
+// Options whose choices are longer than a phone's line (sentences of 30 to
+// 171 characters, words without a break, wide capitals), in both themes:
+// each product page fits screens of 320, 360 and 390 CSS pixels and a
+// laptop's, "Add to cart" in sight, every choice whole in the page and
+// inside the screen (screenshots in artifacts/).
+TEST_P(RenderedThemeTest, LongOptionTextsKeepTheProductPageOnThePhone) {
+    if (!wxFileExists(kChromium)) GTEST_SKIP() << "chromium is not installed";
+    ASSERT_TRUE(LoadGardenShop()) << LogText();
+    std::vector<int32_t> ids;
+    ASSERT_TRUE(GiveProductsLongOptions(ids));
+    const wxChar* style = GetParam().style;
+    ASSERT_NO_FATAL_FAILURE(PreviewIn(style));
+    wxArrayString pages;
+    for (int32_t id : ids) {
+        const wxString page = wxString::Format(wxT("product%d.html"), id);
+        ASSERT_TRUE(wxFileExists(Site() + wxT("/") + page)) << page;
+        pages.Add(page);
+    }
+    const wxString report = CheckPages(Site(), pages, true);
+    EXPECT_TRUE(report.empty()) << report;
+    ExpectBrowserCheckPasses(wxT("options"), wxT("long-options-"), style, pages, LongOptionTexts());
+}
+
 // The sample shop's texts seen on the theme previews, and what a German and a
 // Spanish owner would have typed instead (the forms the project files store).
 const struct {

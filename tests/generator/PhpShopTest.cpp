@@ -314,6 +314,37 @@ TEST_P(PhpThemeTest, ALongProductTitleEndsInAnEllipsisOnItsCard) {
     EXPECT_TRUE(report.empty()) << report;
 }
 
+// Options whose choices are longer than a phone's line (sentences of 30 to
+// 171 characters, words without a break, wide capitals) in the live shop of
+// either theme: each product page fits screens of 320, 360 and 390 CSS
+// pixels and a laptop's, "Add to cart" in sight and every choice whole and
+// inside the screen; each product bought with its long choice, the cart
+// fits those screens and shows every choice whole. The pages stay valid.
+TEST_P(PhpThemeTest, LongOptionTextsKeepTheProductPageOnThePhone) {
+    if (!wxFileExists(kPhp)) GTEST_SKIP() << "php is not installed";
+    if (!wxFileExists(wxT("/usr/bin/chromium"))) GTEST_SKIP() << "chromium is not installed";
+    const wxChar* style = GetParam();
+    std::vector<int32_t> ids;
+    const wxString site = Export(wxT("English"), style, [&] { return GiveProductsLongOptions(ids); });
+    ASSERT_FALSE(site.empty()) << LogText();
+    const wxString saved = site + wxT("-pages");
+    wxFileName::Rmdir(saved, wxPATH_RMDIR_RECURSIVE);
+    wxString arguments = wxT("options --php --site ") + Quote(site) + wxT(" --save ") + Quote(saved) +
+                         wxT(" --chromium /usr/bin/chromium --shots ") + Quote(Artifacts()) +
+                         wxT(" --prefix php-long-options-") + wxString(style).Lower();
+    for (int32_t id : ids) arguments += wxString::Format(wxT(" --page 'viewitem.php?productID=%d'"), id);
+    for (const wxString& text : LongOptionTexts()) arguments += wxT(" --title ") + Quote(text);
+    int code = -1;
+    const wxString output = Drive(arguments, code);
+    EXPECT_EQ(0, code) << output;
+    EXPECT_TRUE(output.Contains(wxT("options passed"))) << output;
+    wxArrayString pages;
+    wxDir::GetAllFiles(saved, &pages, wxT("*.html"), wxDIR_FILES);
+    ASSERT_EQ(ids.size() + 1, pages.size());
+    const wxString report = CheckPages(site, pages, true);
+    EXPECT_TRUE(report.empty()) << report;
+}
+
 // Titles longer than a payment provider takes (Authorize.Net: 31 characters
 // of a line's name): every hand-over keeps to each provider's limits, and
 // the whole title still reaches the provider where it has room for it.
