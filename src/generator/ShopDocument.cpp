@@ -160,9 +160,10 @@ long WebManager::SaveShopFile(const wxString& tempXMLPath, const wxString& image
     s.Value(wxT("timestamp"), wxEmptyString);
     s.Value(wxT("vloversion"), GetVersionString(true));
     s.Value(wxT("name"), EscapedText(shop.name));
-    // Prices read the same in a preview and in the live shop, which needs the
-    // code for the payment providers: the code, as the shop's settings name it.
-    s.Value(wxT("currency"), GetCurrencyCode(shop.currency));
+    // The static pages show prices as the program's window does ("12,50 €");
+    // the live shop hands its amounts to the payment providers, which take
+    // the code ("EUR"), and shows that.
+    s.Value(wxT("currency"), html ? GetCurrencySymbol(shop.currency) : GetCurrencyCode(shop.currency));
     s.Value(wxT("lang"), languageCode);
     if (shop.navigateStayOnPage) s.Value(wxT("navigate_stayonpage"), kFlagOn);
 

@@ -359,6 +359,59 @@ bool GeneratorFixture::GiveTextsRightToLeftWords(int32_t& group, int32_t& produc
     return CCategoriesManager::GetInstance()->SetCategoryLabel(group, wxString::FromUTF8(kMixedDirectionTexts[3])) >= 0;
 }
 
+const wxChar* const kLongOptionName =
+    wxT("Riesengartenpflanzgefaessuntersetzerfarbauswahlmoeglichkeitenbeschreibungstextabschnitt");
+
+std::vector<wxString> LongOptionTexts() {
+    const wxString sentence = wxT("Large, grown for three years in the open field, cut back before shipping and sent upright "
+                                  "in a cardboard sleeve with a care card, a bag of compost and a printed planting plan");
+    const wxString word = wxString(kLongOptionName) + kLongOptionName;
+    std::vector<wxString> texts;
+    for (size_t length : {30, 40, 50, 60, 171}) texts.push_back(sentence.Left(length));
+    texts.push_back(kLongOptionName);
+    texts.push_back(word.Left(171));
+    texts.push_back(wxT("WWWWW MMMMM WWWW MMM"));
+    return texts;
+}
+
+bool GeneratorFixture::GiveProductsLongOptions(std::vector<int32_t>& ids) {
+    CProductManager* products = CProductManager::GetInstance();
+    ProductData seed;
+    if (products->GetProduct(0, 1, seed) != 0) return false;
+    const std::vector<wxString> texts = LongOptionTexts();
+    ids.clear();
+    for (size_t n = 0; n < texts.size(); ++n) {
+        int32_t id = -1;
+        if (products->GetNextFreeId(id) != 0) return false;
+        ProductData product = seed;
+        product.id = id;
+        product.mainHeader = wxString::Format(wxT("Long option %d"), int(n + 1));
+        product.option1 = wxT("Size");
+        product.option1List.Clear();
+        product.option1List.Add(wxT("Small"));
+        product.option1List.Add(texts[n]);
+        if (n + 1 == texts.size()) {
+            product.option2 = kLongOptionName;
+            product.option2List.Clear();
+            product.option2List.Add(wxT("Plain"));
+            product.option2List.Add(wxT("Gift wrapped"));
+        }
+        if (products->AddProduct(0, id, product) != 0 || products->SetNextFreeId(id + 1) != 0) return false;
+        ids.push_back(id);
+    }
+    return true;
+}
+
+bool GeneratorFixture::EmptyThePotsGroup() {
+    CProductManager* products = CProductManager::GetInstance();
+    for (int32_t id : {10, 11}) {
+        int32_t position = 0;
+        std::vector<int32_t> following;
+        if (products->DelProduct(3, id, position, following) != 0) return false;
+    }
+    return true;
+}
+
 bool GeneratorFixture::GiveCardsLongTitles(int32_t& group, int32_t& longWord) {
     CProductManager* products = CProductManager::GetInstance();
     ProductStore all;

@@ -116,6 +116,16 @@ protected:
     // group in group, the tulips' id in product; false when they cannot be
     // changed.
     bool GiveTextsRightToLeftWords(int32_t& group, int32_t& product);
+    // Products added to the loaded sample shop's first group, one for each
+    // text of LongOptionTexts() as the second choice of its first option
+    // ("Size", after "Small"); the last one's second option is named with a
+    // word wider than a phone. Their ids in ids, in that order; false when
+    // they cannot be added.
+    bool GiveProductsLongOptions(std::vector<int32_t>& ids);
+    // The loaded sample shop's "Pots & Planters" (group 3) without its two
+    // products: the group stays in the shop, holding nothing. False when
+    // they cannot be taken out.
+    bool EmptyThePotsGroup();
     // The project manager's shop record handed to the generator, with the
     // output mode of the generation.
     void HandOverShop(bool html);
@@ -142,6 +152,13 @@ ProductData CompleteProduct(const wxString& title, int64_t price);
 // Product titles too long for a product card: a sentence of more than three
 // of its lines, and one with a word wider than the card (the sunflower's).
 extern const wxChar* const kLongCardTitles[2];
+
+// Texts of an option's choices that a phone's screen cannot show on one
+// line: sentences of 30, 40, 50, 60 and 171 characters, words without a
+// break of 87 and 171, and 20 wide capitals.
+std::vector<wxString> LongOptionTexts();
+// The name of an option that is one word wider than a phone.
+extern const wxChar* const kLongOptionName;
 
 // Texts that read left to right with Hebrew or Arabic words in them, a number
 // after or between them (UTF-8).

@@ -245,8 +245,8 @@ TEST_F(ShippedThemeTest, PagesShowTheShopsTextsPricesAndChoices) {
     } cases[] = {
         {"product", &product, "<title>Tom's \"Best\" Tulips &ndash; Tom's Garden &amp; Tools</title>"},
         {"product", &product, "Your Price:"},
-        {"product", &product, "USD&nbsp;19.94"},
-        {"product", &product, "<del>USD&nbsp;19.99</del>"},
+        {"product", &product, "$19.94"},
+        {"product", &product, "<del>$19.99</del>"},
         {"product", &product, "<option value=\"1\" dir=\"auto\">Yellow &amp; white</option>"},
         {"product", &product, "<option value=\"5\">5</option>"},
         {"product", &product, "src=\"tbdata/images/imageMain_10_1.jpg\""},
@@ -264,7 +264,7 @@ TEST_F(ShippedThemeTest, PagesShowTheShopsTextsPricesAndChoices) {
         {"index", &index, "Copyright &copy; 2026 Tom's Garden &amp; Tools"},
         // A group's page lists its own products, with their prices.
         {"group10", &group10, "<a class=\"card-link\" href=\"product1.html\">"},
-        {"group10", &group10, "USD&nbsp;19.94"},
+        {"group10", &group10, "$19.94"},
         {"group5", &group5, "<a class=\"card-link\" href=\"product3.html\">"},
         // A quantity the customer cannot change reads as text, and the form still sends it.
         {"pot", &pot, "<span class=\"label\">Quantity</span> <span class=\"quantity\">1</span>"},
@@ -306,6 +306,41 @@ TEST_F(ShippedThemeTest, GroupAndProductPagesAreThoseOfTheWholeCatalogue) {
         ASSERT_TRUE(pages[0].count(wxT("group10.html")) && pages[0].count(wxT("product1.html")));
         EXPECT_EQ(pages[1].size(), pages[0].size());
         for (const auto& page : pages[0]) EXPECT_EQ(pages[1][page.first], page.second) << page.first;
+    }
+}
+
+// A category whose last product was taken out still has its page in the
+// static shop (every group of the shop gets one): a customer with an old
+// link reads there that the category is not available and finds the way
+// back, not that the shop has no products. The categories the shop shows
+// keep their pages.
+TEST_F(ShippedThemeTest, AnEmptiedCategorysPageSaysItIsNotAvailable) {
+    ASSERT_TRUE(LoadGardenShop()) << LogText();
+    ASSERT_TRUE(EmptyThePotsGroup());
+    for (const wxChar* style : {wxT("Meadow"), wxT("Harbour")}) {
+        SCOPED_TRACE(style);
+        StoreData store;
+        ProjectManager::GetInstance()->GetProject(store);
+        store.style = style;
+        ProjectManager::GetInstance()->SetProject(store);
+        HandOverShop(true);
+        ASSERT_EQ(0L, Preview()) << LogText();
+        ASSERT_TRUE(wxFileExists(Site() + wxT("/group3.html")));
+        const std::string gone = ReadFile(Site() + wxT("/group3.html"));
+        for (const char* text : {"<title>This category is not available. &ndash; Garden Shop</title>",
+                                 "<h1 dir=\"auto\">This category is not available.</h1>",
+                                 "<a class=\"button\" href=\"index.html\">Continue shopping</a>"})
+            EXPECT_NE(std::string::npos, gone.find(text)) << text;
+        for (const char* text : {"All products", "There are no products here yet.", "class=\"card\""})
+            EXPECT_EQ(std::string::npos, gone.find(text)) << text;
+        const std::string plants = ReadFile(Site() + wxT("/group1.html"));
+        EXPECT_NE(std::string::npos, plants.find("<h1 dir=\"auto\">Plants</h1>"));
+        EXPECT_NE(std::string::npos, plants.find("class=\"card\""));
+        EXPECT_EQ(std::string::npos, plants.find("not available"));
+        wxArrayString pages;
+        pages.Add(Site() + wxT("/group3.html"));
+        const wxString report = CheckPages(Site(), pages, false);
+        EXPECT_TRUE(report.empty()) << report;
     }
 }
 
@@ -440,6 +475,62 @@ wxString WithReferencesRead(const std::string& html) {
         from = end + 1;
     }
     return read + text.substr(from);
+}
+
+// A page's text with its character references read: the numbered ones and
+// those an HTML serializer names ("&nbsp;", "&euro;").
+wxString PageText(const std::string& html) {
+    wxString text = WithReferencesRead(html);
+    const struct {
+        const wxChar* name;
+        wxUint32 code;
+    } named[] = {{wxT("&nbsp;"), 0xA0}, {wxT("&euro;"), 0x20AC}, {wxT("&pound;"), 0xA3}, {wxT("&yen;"), 0xA5}};
+    for (const auto& n : named) text.Replace(n.name, wxString(wxUniChar(n.code)));
+    return text;
+}
+
+// The static pages (the preview, an HTML export) show prices with the
+// currency's symbol, as the program's window does: a sign at the number, a
+// word apart from it. The live shop's data keeps the code, which its
+// payment providers take and its pages show.
+TEST_F(ShippedThemeTest, StaticPagesShowTheCurrencysSymbol) {
+    const struct {
+        const wxChar* code;
+        const char* price;  // UTF-8, as the product page shows it
+    } cases[] = {
+        {wxT("USD"), "$19.94"},
+        {wxT("EUR"), "\xE2\x82\xAC" "19.94"},
+        {wxT("GBP"), "\xC2\xA3" "19.94"},
+        {wxT("CHF"), "CHF\xC2\xA0" "19.94"},
+        {wxT("PLN"), "z\xC5\x82\xC2\xA0" "19.94"},
+        {wxT("CAD"), "$C\xC2\xA0" "19.94"},
+    };
+    CLanguageManager::GetInstance()->Init(DataDir() + wxT("/Languages"), wxT("English"), &frame);
+    Shop();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        int currency = -1;
+        for (int i = 0; i < 100 && currency < 0; ++i)
+            if (GetCurrencyCode(i) == c.code) currency = i;
+        ASSERT_GE(currency, 0);
+        web->GetShop().currency = currency;
+        ASSERT_EQ(0L, Preview()) << LogText();
+        const wxString price = wxString::FromUTF8(c.price);
+        for (const wxChar* page : {wxT("product1.html"), wxT("group10.html"), wxT("index.html")}) {
+            const wxString html = PageText(ReadFile(Site() + wxT("/") + page));
+            EXPECT_TRUE(html.Contains(price)) << page << ": " << html.Mid(html.Find(wxT("19.94")) - 20, 40);
+            if (GetCurrencySymbol(currency) != c.code) {
+                EXPECT_FALSE(html.Contains(c.code)) << page;
+            }
+        }
+        // The live shop names the currency by its code.
+        web->GetShop().outputMode = wxT("php");
+        const wxString server = work.File(wxT("server"));
+        ASSERT_EQ(0L, web->SaveShop(server, false, false, -1, -1)) << LogText();
+        const std::string data = ReadFile(server + wxT("/shop_files/tbdata/data/data.php"));
+        EXPECT_NE(std::string::npos, data.find("<currency>" + std::string(wxString(c.code).utf8_str()) + "</currency>"));
+        web->GetShop().outputMode = wxT("html");
+    }
 }
 
 // Characters beyond the first Unicode plane (emoji) are whole characters of
@@ -1155,6 +1246,29 @@ TEST_P(RenderedThemeTest, ALongProductTitleEndsInAnEllipsisOnItsCard) {
     ExpectBrowserCheckPasses(wxT("cards"), wxT("long-titles-"), style, pages, titles);
 }
 
+// Options whose choices are longer than a phone's line (sentences of 30 to
+// 171 characters, words without a break, wide capitals), in both themes:
+// each product page fits screens of 320, 360 and 390 CSS pixels and a
+// laptop's, "Add to cart" in sight, every choice whole in the page and
+// inside the screen (screenshots in artifacts/).
+TEST_P(RenderedThemeTest, LongOptionTextsKeepTheProductPageOnThePhone) {
+    if (!wxFileExists(kChromium)) GTEST_SKIP() << "chromium is not installed";
+    ASSERT_TRUE(LoadGardenShop()) << LogText();
+    std::vector<int32_t> ids;
+    ASSERT_TRUE(GiveProductsLongOptions(ids));
+    const wxChar* style = GetParam().style;
+    ASSERT_NO_FATAL_FAILURE(PreviewIn(style));
+    wxArrayString pages;
+    for (int32_t id : ids) {
+        const wxString page = wxString::Format(wxT("product%d.html"), id);
+        ASSERT_TRUE(wxFileExists(Site() + wxT("/") + page)) << page;
+        pages.Add(page);
+    }
+    const wxString report = CheckPages(Site(), pages, true);
+    EXPECT_TRUE(report.empty()) << report;
+    ExpectBrowserCheckPasses(wxT("options"), wxT("long-options-"), style, pages, LongOptionTexts());
+}
+
 // The sample shop's texts seen on the theme previews, and what a German and a
 // Spanish owner would have typed instead (the forms the project files store).
 const struct {
@@ -1202,12 +1316,12 @@ struct PreviewLanguage {
     const wxChar* language;
     const wxChar* code;
     const char* yourPrice;
-    const char* price;  // the tulips'
+    const char* price;  // the tulips', as the home page shows it (UTF-8)
     const char* currency;
 };
-const PreviewLanguage kPreviewLanguages[] = {{wxT("English"), wxT("en"), "Your Price:", "8.95", "USD"},
-                                             {wxT("German"), wxT("de"), "Ihr Preis:", "8,95", "EUR"},
-                                             {wxT("Spanish"), wxT("es"), "Su precio:", "8,95", "EUR"}};
+const PreviewLanguage kPreviewLanguages[] = {{wxT("English"), wxT("en"), "Your Price:", "$8.95", "$"},
+                                             {wxT("German"), wxT("de"), "Ihr Preis:", "8,95\xC2\xA0\xE2\x82\xAC", "\xE2\x82\xAC"},
+                                             {wxT("Spanish"), wxT("es"), "Su precio:", "8,95\xC2\xA0\xE2\x82\xAC", "\xE2\x82\xAC"}};
 
 // One test a language, spread over the test program's shards.
 class ThemePreviewTest : public RenderedShopTest, public ::testing::WithParamInterface<PreviewLanguage> {};
@@ -1251,7 +1365,7 @@ TEST_P(ThemePreviewTest, ThemePreviewsInEachLanguage) {
         ASSERT_NO_FATAL_FAILURE(PreviewIn(style.style));
         const wxString folder = wxGetCwd() + wxT("/artifacts/previews/") + style.style + wxT("/") + code;
         wxFileName::Mkdir(folder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
-        const wxString index = WithReferencesRead(ReadFile(Site() + wxT("/index.html")));
+        const wxString index = PageText(ReadFile(Site() + wxT("/index.html")));
         EXPECT_TRUE(index.Contains(wxString::FromUTF8(language.yourPrice))) << language.yourPrice;
         EXPECT_TRUE(index.Contains(wxString::FromUTF8(language.price))) << language.price;
         EXPECT_TRUE(index.Contains(wxString::FromUTF8(language.currency))) << language.currency;
@@ -1309,8 +1423,8 @@ TEST_F(TranslatedThemeTest, GermanAndSpanishPages) {
         const wxChar* folder;
         std::vector<const char*> texts;
     } cases[] = {
-        {wxT("styles_de"), {"<html lang=\"de\">", "Ihr Preis:", "19,94&nbsp;USD", "In den Warenkorb", "Warenkorb</a>"}},
-        {wxT("styles_es"), {"<html lang=\"es\">", "Su precio:", "19,94&nbsp;USD", "adir al carrito", "Carrito</a>"}},
+        {wxT("styles_de"), {"<html lang=\"de\">", "Ihr Preis:", "19,94&nbsp;$", "In den Warenkorb", "Warenkorb</a>"}},
+        {wxT("styles_es"), {"<html lang=\"es\">", "Su precio:", "19,94&nbsp;$", "adir al carrito", "Carrito</a>"}},
     };
     Shop(wxT("Meadow"));
     for (const auto& c : cases) {

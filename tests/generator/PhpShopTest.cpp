@@ -314,6 +314,37 @@ TEST_P(PhpThemeTest, ALongProductTitleEndsInAnEllipsisOnItsCard) {
     EXPECT_TRUE(report.empty()) << report;
 }
 
+// Options whose choices are longer than a phone's line (sentences of 30 to
+// 171 characters, words without a break, wide capitals) in the live shop of
+// either theme: each product page fits screens of 320, 360 and 390 CSS
+// pixels and a laptop's, "Add to cart" in sight and every choice whole and
+// inside the screen; each product bought with its long choice, the cart
+// fits those screens and shows every choice whole. The pages stay valid.
+TEST_P(PhpThemeTest, LongOptionTextsKeepTheProductPageOnThePhone) {
+    if (!wxFileExists(kPhp)) GTEST_SKIP() << "php is not installed";
+    if (!wxFileExists(wxT("/usr/bin/chromium"))) GTEST_SKIP() << "chromium is not installed";
+    const wxChar* style = GetParam();
+    std::vector<int32_t> ids;
+    const wxString site = Export(wxT("English"), style, [&] { return GiveProductsLongOptions(ids); });
+    ASSERT_FALSE(site.empty()) << LogText();
+    const wxString saved = site + wxT("-pages");
+    wxFileName::Rmdir(saved, wxPATH_RMDIR_RECURSIVE);
+    wxString arguments = wxT("options --php --site ") + Quote(site) + wxT(" --save ") + Quote(saved) +
+                         wxT(" --chromium /usr/bin/chromium --shots ") + Quote(Artifacts()) +
+                         wxT(" --prefix php-long-options-") + wxString(style).Lower();
+    for (int32_t id : ids) arguments += wxString::Format(wxT(" --page 'viewitem.php?productID=%d'"), id);
+    for (const wxString& text : LongOptionTexts()) arguments += wxT(" --title ") + Quote(text);
+    int code = -1;
+    const wxString output = Drive(arguments, code);
+    EXPECT_EQ(0, code) << output;
+    EXPECT_TRUE(output.Contains(wxT("options passed"))) << output;
+    wxArrayString pages;
+    wxDir::GetAllFiles(saved, &pages, wxT("*.html"), wxDIR_FILES);
+    ASSERT_EQ(ids.size() + 1, pages.size());
+    const wxString report = CheckPages(site, pages, true);
+    EXPECT_TRUE(report.empty()) << report;
+}
+
 // Titles longer than a payment provider takes (Authorize.Net: 31 characters
 // of a line's name): every hand-over keeps to each provider's limits, and
 // the whole title still reaches the provider where it has room for it.
@@ -347,6 +378,75 @@ TEST_F(PhpShopTest, LongOrdersReachTheProvidersWhole) {
                                       code);
         EXPECT_EQ(0, code) << output;
         EXPECT_TRUE(output.Contains(wxT("long-order passed"))) << output;
+    }
+}
+
+// The names of the rose's options, long enough that Express Checkout's
+// description (127 characters) cannot hold them whole beside the values.
+const wxChar* const kLongSizeName = wxT("Size and shape of the plant as it is delivered to your door");
+const wxChar* const kLongPotName = wxT("Pot, saucer and the colour of the ribbon on the gift card");
+
+bool GiveRoseLongOptionNames() {
+    CProductManager* products = CProductManager::GetInstance();
+    ProductData rose;
+    int32_t position = 0;
+    std::vector<int32_t> following;
+    if (products->GetProduct(1, 2, rose) != 0 || rose.mainHeader != wxT("Red Rose") ||
+        products->DelProduct(1, 2, position, following) != 0)
+        return false;
+    rose.option1 = kLongSizeName;
+    rose.option2 = kLongPotName;
+    return products->AddProduct(1, 2, rose) == 0;
+}
+
+// A line's options with long names: the chosen values reach Express
+// Checkout's description whole, the names cut between words to make room
+// (the record of the payment says what was bought); the other providers,
+// which have room enough, are told everything. The engine's own choice of
+// what to cut is checked case by case by php_provider_texts.php.
+TEST_F(PhpShopTest, ChosenValuesOutlastLongOptionNames) {
+    if (!wxFileExists(kPhp)) GTEST_SKIP() << "php is not installed";
+    const wxString command = wxString(kPhp) + wxT(" ") + SourceDir() + wxT("/tests/generator/php_provider_texts.php ") +
+                             SourceDir() + wxT("/data/archive/php");
+    wxString text;
+    EXPECT_EQ(0L, RunCollecting(command, text)) << text;
+    EXPECT_TRUE(text.Contains(wxT("cases passed"))) << text;
+
+    const wxString site = Export(wxT("English"), wxT("Meadow"), [] { return GiveRoseLongOptionNames(); });
+    ASSERT_FALSE(site.empty()) << LogText();
+    int code = -1;
+    const wxString output = Drive(wxT("option-names --site ") + Quote(site) + wxT(" --title ") + Quote(kLongSizeName) +
+                                      wxT(" --title ") + Quote(kLongPotName),
+                                  code);
+    EXPECT_EQ(0, code) << output;
+    EXPECT_TRUE(output.Contains(wxT("option-names passed"))) << output;
+}
+
+// An old link to a category whose last product was taken out, or to one
+// that never was, answers as a product no longer offered does: 404 and a
+// page of the shop that says so in its language and leads back, never that
+// the shop has no products; a category it shows answers as before.
+TEST_F(PhpShopTest, ACategoryNoLongerShownIsNotFoundInEachLanguage) {
+    if (!wxFileExists(kPhp)) GTEST_SKIP() << "php is not installed";
+    const struct {
+        const wxChar* language;
+        const wxChar* code;
+        const wxChar* plants;  // group 1's name in that language's sample shop
+    } languages[] = {{wxT("English"), wxT("en"), wxT("Plants")},
+                     {wxT("German"), wxT("de"), wxT("Plants")},
+                     {wxT("Spanish"), wxT("es"), wxT("Plants")}};
+    for (const auto& l : languages) {
+        SCOPED_TRACE(l.language);
+        const wxString site = Export(l.language, wxT("Meadow"), [this] { return EmptyThePotsGroup(); });
+        ASSERT_FALSE(site.empty()) << LogText();
+        int code = -1;
+        const wxString output =
+            Drive(wxT("groups --site ") + Quote(site) + wxT(" --language ") + l.code +
+                      wxT(" --page 'viewcategory.php?groupID=3' --page 'viewcategory.php?groupID=999'") +
+                      wxT(" --title 'viewcategory.php?groupID=1' --title ") + Quote(l.plants),
+                  code);
+        EXPECT_EQ(0, code) << output;
+        EXPECT_TRUE(output.Contains(wxT("groups passed"))) << output;
     }
 }
 

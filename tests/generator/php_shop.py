@@ -2848,6 +2848,73 @@ def limits(args):
         stub.shutdown()
 
 
+def option_names(args):
+    """The rose bought with options whose names (--title, the two) leave
+    Express Checkout's description (127 characters) too little room for
+    the chosen values beside them: the values reach every provider whole,
+    the names are cut between words, no more than the field needs."""
+    stub, env = paypal_stub()
+    server = PhpServer(args.site, env)
+    try:
+        size, pot = args.title
+        c = Customer(server.base)
+        token = token_of(c.get("viewitem.php?productID=2")[1])
+        c.post("controller.php", {"token": token, "action": "add", "product": "2", "option1": "1", "option2": "1"})
+        PayPalStub.calls.clear()
+        c.post("checkoutpp.php", {"token": token}, follow=False)
+        start = PayPalStub.calls[0] if PayPalStub.calls else {}
+        desc = start.get("L_PAYMENTREQUEST_0_DESC0", "")
+        match = re.match(r"^(.*): Large / (.*): Terracotta$", desc)
+        check(match and 110 <= len(desc) <= 127 and match.group(1) != size and match.group(2) != pot and
+              cut_between_words(match.group(1), size) and cut_between_words(match.group(2), pot),
+              "Express Checkout describes the rose as %r" % desc)
+        _, fields = form_fields(c.post("checkoutpps.php", {"token": token})[1], "paypal-form")
+        check([fields.get(k) for k in ("os0_1", "os1_1")] == ["Large", "Terracotta"],
+              "PayPal Standard is told the values %r" % [fields.get(k) for k in ("os0_1", "os1_1")])
+        _, pairs = form_pairs(c.post("checkoutans.php", {"token": token})[1], "authnet-form")
+        items = [value.split("<|>") for name, value in pairs if name == "x_line_item"]
+        check(len(items) == 1 and items[0][2] == "Red Rose (%s: Large / %s: Terracotta)" % (size, pot),
+              "Authorize.Net is told %r" % items)
+        check(not server.errors(), "PHP reported: %s" % server.errors()[:5])
+    finally:
+        server.stop()
+        stub.shutdown()
+
+
+# What a page of a category the shop does not show says, in the shop's
+# language, and what it must not say (that the shop has nothing).
+GROUP_GONE = {"en": ("This category is not available.", ("All products", "There are no products here yet.")),
+              "de": ("Diese Kategorie ist nicht verfügbar.", ("Alle Produkte", "Hier gibt es noch keine Produkte.")),
+              "es": ("Esta categoría no está disponible.", ("Todos los productos", "Todavía no hay productos aquí."))}
+
+
+def groups(args):
+    """The categories of an old link (--page: one whose last product was
+    taken out, one that never was) answer as a product no longer offered
+    does: 404, a page of the shop in its language that says so and leads
+    back, nothing of a shop without products; a category the shop shows
+    (--title: its page and its name) answers with its products."""
+    server = PhpServer(args.site, {})
+    try:
+        c = Customer(server.base)
+        said, unsaid = GROUP_GONE[args.language]
+        for path in args.page:
+            status, page, headers = c.get(path)
+            check(status == 404, "%s answers %s" % (path, status))
+            shop_page(page, path, args.language, said)
+            check(re.search(r"<title>%s" % re.escape(html.escape(said, quote=False)), page), "%s: not titled %r" % (path, said))
+            for text in unsaid:
+                check(html.escape(text, quote=False) not in page, "%s says %r" % (path, text))
+            check(not missing_security_headers(headers), "%s lacks %s" % (path, missing_security_headers(headers)))
+        shown, name = args.title
+        status, page, _ = c.get(shown)
+        check(status == 200 and html.escape(name, quote=False) in page and 'class="card"' in page and said not in page,
+              "%s answers %s without %r and its products" % (shown, status, name))
+        check(not server.errors(), "PHP reported: %s" % server.errors()[:5])
+    finally:
+        server.stop()
+
+
 def cut_between_words(value, whole):
     """Whether a provider's field holds a text whole, or its start cut
     between two words and marked with an ellipsis (a single word longer than
@@ -3624,8 +3691,12 @@ AUDIT = r"""
                 (footer.getBoundingClientRect().bottom + window.scrollY);
     if (gap > 1) problems.push(`a strip of ${Math.round(gap)}px below the footer`);
   }
-  if (document.documentElement.scrollWidth > window.innerWidth)
-    problems.push(`the page is ${document.documentElement.scrollWidth} wide on a screen of ${window.innerWidth}`);
+  // The screen's width is the layout's (the page's viewport is the
+  // device's): a phone's browser shows a wider page zoomed out, and the
+  // window's width then grows with it.
+  const screenWidth = document.documentElement.clientWidth;
+  if (document.documentElement.scrollWidth > screenWidth)
+    problems.push(`the page is ${document.documentElement.scrollWidth} wide on a screen of ${screenWidth}`);
   // A box that scrolls sideways hides what sticks out of it (the cart's
   // Remove button on a phone): everything fits inside.
   for (const e of document.querySelectorAll('body *')) {
@@ -3722,12 +3793,14 @@ CART_FITS = r"""
   const box = table.closest('.cart-box') || table.parentElement;
   const problems = [];
   const outer = box.getBoundingClientRect();
-  const left = Math.max(0, outer.left + box.clientLeft), right = Math.min(innerWidth, outer.left + box.clientLeft + box.clientWidth);
+  // The screen's width as in AUDIT: the layout's, not the window's.
+  const screenWidth = document.documentElement.clientWidth;
+  const left = Math.max(0, outer.left + box.clientLeft), right = Math.min(screenWidth, outer.left + box.clientLeft + box.clientWidth);
   const label = node => node.textContent.trim().replace(/\s+/g, ' ').slice(0, 30);
   if (box.scrollWidth > box.clientWidth + 1)
     problems.push(`the cart's box holds ${box.scrollWidth}px in ${box.clientWidth}px: part of it needs a sideways scroll`);
-  if (document.documentElement.scrollWidth > innerWidth)
-    problems.push(`the page is ${document.documentElement.scrollWidth}px wide on a screen of ${innerWidth}px`);
+  if (document.documentElement.scrollWidth > screenWidth)
+    problems.push(`the page is ${document.documentElement.scrollWidth}px wide on a screen of ${screenWidth}px`);
   // (Headings kept for screen readers only, in a box of one pixel, are
   // not shown at all.)
   for (const e of box.querySelectorAll('*'))
@@ -4231,6 +4304,138 @@ def cards(args):
         stop()
 
 
+# The screens a product page with long option texts must fit: the narrowest
+# phones and a common one (three device pixels to one), and a laptop's.
+OPTION_SCREENS = [(320, 640, 3), (360, 740, 3), (390, 844, 3), (1366, 900, 1)]
+
+# A product page's form to buy on the screen: "Add to cart" whole and in
+# sight, every option's name and every choice inside the screen (a choice
+# of a closed list may be cut there, the list holding its whole text; a
+# choice shown as text wraps). The problems, and the choices of the given
+# texts found whole in the page.
+OPTIONS_FIT = r"""
+((texts) => {
+  const problems = [], found = [];
+  // The screen's width as in AUDIT (which checks the page's).
+  const screen = document.documentElement.clientWidth;
+  const norm = s => s.replace(/[\u2066-\u2069]/g, '').replace(/\s+/g, ' ').trim();
+  const rects = node => { const r = document.createRange(); r.selectNodeContents(node);
+                          return [...r.getClientRects()].filter(b => b.width > 0 && b.height > 0); };
+  const inside = (box, what) => {
+    if (box.left < -0.5 || box.right > screen + 0.5)
+      problems.push(`${what} spans ${Math.round(box.left)}..${Math.round(box.right)}px on a screen of ${screen}px`);
+  };
+  const form = document.querySelector('form.buy');
+  if (!form) return {problems: ['no form to buy'], found};
+  inside(form.getBoundingClientRect(), 'the form to buy');
+  const button = form.querySelector('button[type=submit]');
+  if (!button) problems.push('no button to add to the cart');
+  else {
+    inside(button.getBoundingClientRect(), `"${norm(button.textContent)}"`);
+    if (button.scrollWidth > button.clientWidth + 1) problems.push(`"${norm(button.textContent)}" is cut`);
+  }
+  for (const name of form.querySelectorAll('.field > label, legend'))
+    for (const box of rects(name)) inside(box, `the name "${norm(name.textContent).slice(0, 30)}"`);
+  for (const select of form.querySelectorAll('select')) {
+    inside(select.getBoundingClientRect(), `the list ${select.name}`);
+    for (const option of select.options) if (texts.includes(norm(option.text))) found.push(norm(option.text));
+  }
+  for (const choice of form.querySelectorAll('input[type=radio]')) {
+    const label = choice.closest('label');
+    if (!label) { problems.push(`the choice ${choice.value} of ${choice.name} has no text`); continue; }
+    const text = norm(label.textContent);
+    if (texts.includes(text)) found.push(text);
+    inside(choice.getBoundingClientRect(), `the button of "${text.slice(0, 30)}"`);
+    for (const box of rects(label)) inside(box, `the choice "${text.slice(0, 30)}"`);
+  }
+  return {problems, found};
+})(%s)
+"""
+
+# The texts of the cart's chosen options, as shown.
+CART_OPTIONS = r"""
+[...document.querySelectorAll('.cart-option')].map(e => e.textContent.replace(/[\u2066-\u2069]/g, '').replace(/\s+/g, ' ').trim())
+"""
+
+
+def options(args):
+    """Product pages whose options have choices too long for a phone's line
+    (--title: each such text whole; --page: the pages), at 320, 360 and 390
+    CSS pixels and a laptop's 1366: the page no wider than the screen,
+    "Add to cart" in sight, every name and choice inside the screen and each
+    text whole in the page (OPTIONS_FIT), with the page checks of "pages".
+    With --php, the live shop: each product put into the cart with its long
+    choice, and the cart fits the phones too, each choice whole in it."""
+    if args.php:
+        server = PhpServer(args.site, {})
+        base, stop = server.base, server.stop
+    else:
+        static = ThreadingHTTPServer(("127.0.0.1", 0), functools.partial(QuietFiles, directory=args.site))
+        threading.Thread(target=static.serve_forever, daemon=True).start()
+        base, stop = "http://127.0.0.1:%d/" % static.server_address[1], static.shutdown
+    profile = tempfile.mkdtemp()
+    browser = Chromium(args.chromium, profile)
+    try:
+        found = set()
+        for width, height, scale in OPTION_SCREENS:
+            emulate(browser, width, height, scale)
+            for page in args.page:
+                where = "%s at %dpx" % (page, width)
+                browser.navigate(base + page)
+                browser.call("Runtime.evaluate", {"expression": LOAD_ALL, "awaitPromise": True}, session=True)
+                for problem in browser.evaluate(AUDIT) or []:
+                    check(False, "%s: %s" % (where, problem))
+                result = browser.evaluate(OPTIONS_FIT % json.dumps(args.title)) or {}
+                for problem in result.get("problems", ["the option check did not run"]):
+                    check(False, "%s: %s" % (where, problem))
+                check(result.get("found"), "%s: no long choice in the page" % where)
+                found.update(result.get("found", []))
+                name = re.sub(r"[^A-Za-z0-9]+", "-", re.sub(r"\.(html|php)", "", page)).strip("-")
+                browser.screenshot(os.path.join(args.shots, "%s-%s-%d.png" % (args.prefix, name, width)), whole=True)
+        for text in args.title:
+            check(text in found, "no page shows the choice \"%s\" whole" % text)
+        if args.php:
+            # Each product with its long choice (the second of its first
+            # option), as the customer picks it.
+            for page in args.page:
+                browser.navigate(base + page)
+                browser.evaluate("""(() => { const form = document.querySelector('form.buy');
+                                            const button = form.querySelector('input[type=radio][name=option1][value="1"]');
+                                            if (button) button.checked = true;
+                                            const list = form.querySelector('select[name=option1]');
+                                            if (list) list.value = '1'; })()""")
+                browser.click("form.buy button[type=submit]")
+            for width, height, scale in OPTION_SCREENS:
+                emulate(browser, width, height, scale)
+                browser.navigate(base + "cart.php")
+                where = "the cart at %dpx" % width
+                for problem in (browser.evaluate(CART_FITS) or []) + (browser.evaluate(AUDIT) or []):
+                    check(False, "%s: %s" % (where, problem))
+                shown = browser.evaluate(CART_OPTIONS) or []
+                for text in args.title:
+                    check("Size: " + text in shown, "%s: no line shows \"Size: %s\"" % (where, text))
+                browser.screenshot(os.path.join(args.shots, "%s-cart-%d.png" % (args.prefix, width)), whole=True)
+            check(not server.errors(), "PHP reported: %s" % server.errors()[:5])
+        if args.save:
+            # The pages as served, for the HTML checks: the products' and
+            # (with --php) the cart holding every long choice.
+            os.makedirs(args.save, exist_ok=True)
+            c = Customer(base)
+            pages = []
+            for page in args.page:
+                status, text, _ = c.get(page)
+                check(status == 200, "%s: status %s" % (page, status))
+                pages.append(text)
+            if args.php:
+                pages.append("<!DOCTYPE html>\n" + browser.evaluate("document.documentElement.outerHTML"))
+            for n, text in enumerate(pages):
+                with open(os.path.join(args.save, "page%02d.html" % n), "w", encoding="utf-8") as f:
+                    f.write(text)
+    finally:
+        browser.close()
+        stop()
+
+
 class QuietFiles(SimpleHTTPRequestHandler):
     def log_message(self, *args):
         pass
@@ -4350,7 +4555,8 @@ def order(args):
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("command", choices=["walk", "language", "pages", "shift", "cards", "phone", "order", "limits",
-                                            "long-order"])
+                                            "long-order", "option-names", "groups",
+                                            "options"])
     parser.add_argument("--site", required=True)
     parser.add_argument("--language", default="en")
     parser.add_argument("--secret", action="append", default=[])
@@ -4363,7 +4569,8 @@ def main():
     parser.add_argument("--php", action="store_true")
     args = parser.parse_args()
     {"walk": walk, "language": language, "pages": pages, "shift": shift, "cards": cards, "phone": phone, "order": order,
-     "limits": limits, "long-order": long_order}[args.command](args)
+     "limits": limits, "long-order": long_order, "option-names": option_names,
+     "groups": groups, "options": options}[args.command](args)
     for failure in FAILURES:
         print("FAIL:", failure)
     if FAILURES:

@@ -1309,46 +1309,76 @@ function vs_provider_text($text, $limit, $separator = '')
     return vs_cut_words(vs_provider_plain($text, $separator), $limit);
 }
 
-// Pieces of a text within a limit of characters: array(text, whether it
-// may be shortened). The pieces that may be shortened share the room the
-// others leave: the shorter ones stand whole, each longer one is cut
-// between words (vs_cut_words), so that a long piece never pushes out the
-// ones after it.
+// The pieces of a text that a field too short for it cuts: never (the
+// separators), first (the options' names), last (the chosen values and the
+// product's name, which say what was bought).
+const VS_PIECE_KEPT = 0;
+const VS_PIECE_CUT_FIRST = 1;
+const VS_PIECE_CUT_LAST = 2;
+
+// What a piece cut first keeps at the least (cut between words): the start
+// of a long name, or all of a short one ("Size", "Pot").
+const VS_PIECE_LEAST = 16;
+
+// Pieces of a text within a limit of characters: array(text, when it is
+// cut). The pieces cut first give way until they are down to their start
+// (VS_PIECE_LEAST) before the pieces cut last are touched; pieces that give
+// way together share the room the others leave: the shorter ones stand
+// whole, each longer one is cut between words (vs_cut_words), so that a
+// long piece never pushes out the ones after it.
 function vs_fit_pieces(array $pieces, $limit)
 {
-    $room = $limit;
-    $lengths = array();
-    foreach ($pieces as $i => $piece) {
-        if ($piece[1]) $lengths[$i] = vs_length($piece[0]);
-        else $room -= vs_length($piece[0]);
-    }
     $text = function () use (&$pieces) {
         $all = '';
         foreach ($pieces as $piece) $all .= $piece[0];
         return $all;
     };
-    if ($room < 0) return vs_cut_words($text(), $limit);
-    if (array_sum($lengths) > $room) {
+    $share = function (array $lengths, $room) use (&$pieces) {
         asort($lengths);
         $open = count($lengths);
         foreach ($lengths as $i => $length) {
-            $pieces[$i][0] = vs_cut_words($pieces[$i][0], min($length, intdiv($room, $open)));
+            $pieces[$i][0] = vs_cut_words($pieces[$i][0], min($length, intdiv(max(0, $room), $open)));
             $room -= vs_length($pieces[$i][0]);
             $open--;
         }
+    };
+    $room = $limit;
+    $first = $last = array();
+    $least = 0;
+    foreach ($pieces as $i => $piece) {
+        $length = vs_length($piece[0]);
+        if ($piece[1] === VS_PIECE_KEPT) $room -= $length;
+        elseif ($piece[1] === VS_PIECE_CUT_FIRST) {
+            $first[$i] = $length;
+            $least += vs_length(vs_cut_words($piece[0], VS_PIECE_LEAST));
+        } else {
+            $last[$i] = $length;
+        }
+    }
+    if ($room < 0) return vs_cut_words($text(), $limit);
+    if (array_sum($first) + array_sum($last) <= $room) return $text();
+    if ($least + array_sum($last) <= $room) {
+        $share($first, $room - array_sum($last));
+    } elseif ($least + count($last) <= $room) {
+        foreach ($first as $i => $length) $pieces[$i][0] = vs_cut_words($pieces[$i][0], VS_PIECE_LEAST);
+        $share($last, $room - $least);
+    } else {
+        $share($first + $last, $room);
     }
     return $text();
 }
 
-// The chosen options ("Size: Small / Pot: Plastic") as pieces: a label is
-// a name and stands whole, a value may be shortened.
+// The chosen options ("Size: Small / Pot: Plastic") as pieces: a chosen
+// value says what was bought and is the last to be cut; an option's name
+// gives way first.
 function vs_option_pieces(array $options, $separator = '')
 {
     $pieces = array();
     foreach ($options as $i => $option) {
-        if ($i > 0) $pieces[] = array(' / ', false);
-        $pieces[] = array(vs_provider_plain($option[0], $separator) . ': ', false);
-        $pieces[] = array(vs_provider_plain($option[1], $separator), true);
+        if ($i > 0) $pieces[] = array(' / ', VS_PIECE_KEPT);
+        $pieces[] = array(vs_provider_plain($option[0], $separator), VS_PIECE_CUT_FIRST);
+        $pieces[] = array(': ', VS_PIECE_KEPT);
+        $pieces[] = array(vs_provider_plain($option[1], $separator), VS_PIECE_CUT_LAST);
     }
     return $pieces;
 }
@@ -1363,11 +1393,11 @@ function vs_provider_options(array $options, $limit, $separator = '')
 // Plastic)") for a provider's field of limit characters.
 function vs_provider_described(array $record, $limit, $separator = '')
 {
-    $pieces = array(array(vs_provider_plain($record['title'], $separator), true));
+    $pieces = array(array(vs_provider_plain($record['title'], $separator), VS_PIECE_CUT_LAST));
     if ($record['options']) {
-        $pieces[] = array(' (', false);
+        $pieces[] = array(' (', VS_PIECE_KEPT);
         $pieces = array_merge($pieces, vs_option_pieces($record['options'], $separator));
-        $pieces[] = array(')', false);
+        $pieces[] = array(')', VS_PIECE_KEPT);
     }
     return vs_fit_pieces($pieces, $limit);
 }

@@ -190,6 +190,17 @@ function vs_catalogue()
     return $catalogue;
 }
 
+// Whether the shop shows the group of that id: one it lists, or one that
+// holds a product it offers. A group whose last product was taken out, or
+// that was never published, is in neither.
+function vs_group_offered($id)
+{
+    foreach (vs_catalogue() as $product) {
+        if ($product['group'] === $id) return true;
+    }
+    return (new DOMXPath(vs_documents()['groups']))->query('/root/group[id = ' . (int)$id . ']')->length > 0;
+}
+
 // An amount in hundredths as the customer reads it; the currency and the
 // number stay on one line.
 function vs_money($amount)
@@ -879,6 +890,9 @@ function vostrell_run($name, array $arguments = array())
             vs_session();
             $group = $get('groupID');
             if ($group === null) vs_redirect('category.php');
+            // A group the shop does not show answers as a product no longer
+            // offered does: 404, the page saying so in the shop's language.
+            if (!vs_group_offered($group)) http_response_code(404);
             vs_send(vs_render('group.inc.php', array('groupID' => $group)));
         case 'viewitem':
             vs_session();

@@ -45,5 +45,6 @@
   <xsl:variable name="t.thanksTitle">Vielen Dank für Ihre Bestellung</xsl:variable>
   <xsl:variable name="t.thanksText">Ihre Bestellung wurde an den Zahlungsdienst übergeben, der Ihnen die Zahlung bestätigt.</xsl:variable>
   <xsl:variable name="t.unavailable">Dieses Produkt ist nicht erhältlich.</xsl:variable>
+  <xsl:variable name="t.groupUnavailable">Diese Kategorie ist nicht verfügbar.</xsl:variable>
   <xsl:variable name="t.cards">Wir akzeptieren</xsl:variable>
 </xsl:stylesheet>

@@ -45,5 +45,6 @@
   <xsl:variable name="t.thanksTitle">Thank you for your order</xsl:variable>
   <xsl:variable name="t.thanksText">Your order has been handed to the payment service, which confirms the payment to you.</xsl:variable>
   <xsl:variable name="t.unavailable">This product is not available.</xsl:variable>
+  <xsl:variable name="t.groupUnavailable">This category is not available.</xsl:variable>
   <xsl:variable name="t.cards">We accept</xsl:variable>
 </xsl:stylesheet>

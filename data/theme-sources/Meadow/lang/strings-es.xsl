@@ -45,5 +45,6 @@
   <xsl:variable name="t.thanksTitle">Gracias por su pedido</xsl:variable>
   <xsl:variable name="t.thanksText">Su pedido se ha entregado al servicio de pago, que le confirma el pago.</xsl:variable>
   <xsl:variable name="t.unavailable">Este producto no está disponible.</xsl:variable>
+  <xsl:variable name="t.groupUnavailable">Esta categoría no está disponible.</xsl:variable>
   <xsl:variable name="t.cards">Aceptamos</xsl:variable>
 </xsl:stylesheet>

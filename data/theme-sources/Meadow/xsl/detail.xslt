@@ -39,16 +39,38 @@
     </xsl:if>
   </xsl:template>
 
+  <!-- An option's choices: a list to open while they are short. A choice
+       longer than a phone's closed list shows (more than 20 characters)
+       makes them buttons whose texts wrap, each read whole, the first one
+       chosen as in a list; the page then stays as wide as the screen and
+       "Add to cart" in sight, whatever the owner typed. -->
   <xsl:template match="option1 | option2">
     <xsl:if test="items/item">
-      <div class="field">
-        <label for="{name()}"><xsl:call-template name="text"><xsl:with-param name="s" select="label"/></xsl:call-template></label>
-        <select id="{name()}" name="{name()}">
-          <xsl:for-each select="items/item">
-            <option value="{id}" dir="auto"><xsl:call-template name="shown"><xsl:with-param name="s" select="label"/></xsl:call-template></option>
-          </xsl:for-each>
-        </select>
-      </div>
+      <xsl:choose>
+        <xsl:when test="items/item[string-length(normalize-space(label)) &gt; 20]">
+          <fieldset class="choices">
+            <legend><xsl:call-template name="text"><xsl:with-param name="s" select="label"/></xsl:call-template></legend>
+            <xsl:for-each select="items/item">
+              <label class="choice">
+                <input type="radio" name="{name(../..)}" value="{id}">
+                  <xsl:if test="position() = 1"><xsl:attribute name="checked">checked</xsl:attribute></xsl:if>
+                </input>
+                <span dir="auto"><xsl:call-template name="shown"><xsl:with-param name="s" select="label"/></xsl:call-template></span>
+              </label>
+            </xsl:for-each>
+          </fieldset>
+        </xsl:when>
+        <xsl:otherwise>
+          <div class="field">
+            <label for="{name()}"><xsl:call-template name="text"><xsl:with-param name="s" select="label"/></xsl:call-template></label>
+            <select id="{name()}" name="{name()}">
+              <xsl:for-each select="items/item">
+                <option value="{id}" dir="auto"><xsl:call-template name="shown"><xsl:with-param name="s" select="label"/></xsl:call-template></option>
+              </xsl:for-each>
+            </select>
+          </div>
+        </xsl:otherwise>
+      </xsl:choose>
     </xsl:if>
   </xsl:template>
 

@@ -195,7 +195,13 @@
     </xsl:choose>
   </xsl:template>
 
-  <!-- An amount in hundredths ("1994", "-005") with the shop's currency. -->
+  <!-- The currency signs: a symbol that ends in one sits at the number. -->
+  <xsl:variable name="currencySigns"><xsl:text>$¢£¤¥֏؋৲৳৻૱௹฿៛₠₡₢₣₤₥₦₧₨₩₪₫€₭₮₯₰₱₲₳₴₵₶₷₸₹₺₻₼₽₾₿﷼﹩＄￠￡￥￦</xsl:text></xsl:variable>
+
+  <!-- An amount in hundredths ("1994", "-005") with the shop's currency: its
+       symbol in the static pages ("$", "€", "kr"), as the program shows
+       prices, and its code in the live shop ("USD", as its payment providers
+       name it). -->
   <xsl:template name="money">
     <xsl:param name="amount"/>
     <xsl:variable name="number" select="translate(format-number(number($amount) div 100, '#,##0.00'), '.,', concat($t.decimal, $t.grouping))"/>
@@ -204,9 +210,9 @@
     </xsl:variable>
     <xsl:choose>
       <xsl:when test="$t.currencyAfter"><xsl:value-of select="concat($number, '&#160;', $currency)"/></xsl:when>
-      <!-- A sign ("$") sits at the number; a code ("USD", as the live shop
-           names the currency) is a word of its own, as in the cart. -->
-      <xsl:when test="$currency != '' and translate(substring($currency, string-length($currency)), 'ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz', '') = ''">
+      <!-- A sign ("$", "AU$", "€") sits at the number; a code or a word
+           ("USD", "CHF", "kr", "zł") stands apart from it, as in the cart. -->
+      <xsl:when test="$currency != '' and translate(substring($currency, string-length($currency)), $currencySigns, '') != ''">
         <xsl:value-of select="concat($currency, '&#160;', $number)"/>
       </xsl:when>
       <xsl:otherwise><xsl:value-of select="concat($currency, $number)"/></xsl:otherwise>
