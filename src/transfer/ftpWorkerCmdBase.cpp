@@ -1025,7 +1025,12 @@ int ftpWorkerCmdBase::ReplaceByDelete(const wxString& tempName) {
     FreeQuotes();
     replies.clear();
     AppendReplaceQuotes(second, job->remoteName, true);
-    if (PerformQuotes() != CURLE_OK) job->liveFileAtRisk = true;
+    if (PerformQuotes() != CURLE_OK) {
+        job->liveFileAtRisk = true;
+        // Broken off, the rename may still be carried out: nothing is
+        // removed after it.
+        renameUnanswered = result == CURLE_ABORTED_BY_CALLBACK || ConnectionWentAway();
+    }
     return result;
 }
 
@@ -1037,11 +1042,12 @@ bool ftpWorkerCmdBase::ConnectionWentAway() const {
 bool ftpWorkerCmdBase::ReplacingRenameSent(bool wholeBodySent) const {
     if (result == CURLE_OK) return false;
     if (!sftpQuotes) return replies.count(350) > 0;
-    // A lost session, a stall and a cancel break the SFTP session off
-    // wherever it stands: once the whole body went, the rename follows
-    // without a word from the server in between that would tell how far it
-    // came. A failed quote command is the rename itself.
-    return result == CURLE_QUOTE_ERROR || wholeBodySent;
+    // A failed quote command is the rename itself, refused or broken off.
+    if (result == CURLE_QUOTE_ERROR) return true;
+    // A stall and a cancel end the SFTP session wherever it stands: once
+    // the whole body went, the rename follows without a word from the
+    // server in between that would tell how far it came.
+    return (result == CURLE_OPERATION_TIMEDOUT || result == CURLE_ABORTED_BY_CALLBACK) && wholeBodySent;
 }
 
 wxString ftpWorkerCmdBase::SftpRefusal() const {

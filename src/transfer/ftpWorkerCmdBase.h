@@ -324,9 +324,10 @@ protected:
     // whether that rename may have gone out, so that the server may have
     // begun to replace the target (some remove it first, then rename). Over
     // SFTP the rename is the only quote command after the transfer, and it
-    // follows the whole body without a word from the server in between; an
-    // FTP server that took RNFR (350) was sent RNTO. wholeBodySent: every
-    // byte of the upload went out.
+    // follows the whole body without a word from the server in between: a
+    // failed quote command is the rename, and a stall or a cancel after the
+    // whole body may have met it. An FTP server that took RNFR (350) was
+    // sent RNTO. wholeBodySent: every byte of the upload went out.
     bool ReplacingRenameSent(bool wholeBodySent) const;
     // What an SFTP server answered to a quote command it refused, in
     // libcurl's name of the status ("Permission denied"); empty when the
